@@ -1,0 +1,28 @@
+# Helpers that keep each component's CMakeLists.txt to a few lines.
+
+# veyra_test(<name> SOURCES ... LIBS ...)
+# One GoogleTest executable per component; every test case becomes a CTest test.
+# Tests run with their own temporary configuration, data and runtime folders so that
+# nothing on the machine leaks in and no two tests share files.
+function(veyra_test name)
+  if(NOT VEYRA_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} veyra_testsupport GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEYRA_PLUGIN_DIR=${VEYRA_PLUGIN_DIR}"
+               TIMEOUT 300)
+endfunction()
+
+# veyra_plugin(<name> SOURCES ... LIBS ...)
+# A plug-in: a MODULE library placed in the plug-in folder and found at run time.
+function(veyra_plugin name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${VEYRA_PLUGIN_DIR})
+endfunction()

@@ -1,0 +1,84 @@
+#include "veyra_exception.h"
+
+#include <cstring>
+
+#include "qv_error.h"
+
+void setRecordFileName(_QVComError& record, const char* name) {
+  std::memset(record.szSourceFileName, 0, sizeof record.szSourceFileName);
+  if (name) std::strncpy(record.szSourceFileName, name, sizeof record.szSourceFileName - 1);
+}
+
+CVeyraException::CVeyraException(int errNumber, const char* sourceFile, int line, QString text) {
+  record_.inErrNumber = errNumber;
+  record_.inSourceLineNumber = line;
+  record_.bstrLangIndependant = std::move(text);
+  setRecordFileName(record_, GetSourceFileName(sourceFile ? sourceFile : ""));
+}
+
+CVeyraException::CVeyraException(const _QVComError& record) : record_(record) {
+  record_.szSourceFileName[sizeof record_.szSourceFileName - 1] = 0;
+}
+
+CVeyraException& CVeyraException::setFileExceptionCause(int cause) {
+  record_.inFileExceptionCause = cause;
+  return *this;
+}
+CVeyraException& CVeyraException::setModuleNumber(int module) {
+  record_.inModuleNumber = module;
+  return *this;
+}
+CVeyraException& CVeyraException::setAdditionalInfo(int index, int value) {
+  if (index >= 0 && index < static_cast<int>(record_.ainAdditionalInfo.size()))
+    record_.ainAdditionalInfo[static_cast<std::size_t>(index)] = value;
+  return *this;
+}
+CVeyraException& CVeyraException::setText(QString text) {
+  record_.bstrLangIndependant = std::move(text);
+  return *this;
+}
+CVeyraException& CVeyraException::setHresult(HRESULT hr) {
+  hr_ = hr;
+  return *this;
+}
+
+const char* CVeyraException::what() const noexcept {
+  try {
+    if (what_.empty())
+      what_ = "error " + std::to_string(record_.inErrNumber) + " at " + record_.szSourceFileName + ":" +
+              std::to_string(record_.inSourceLineNumber) +
+              (record_.bstrLangIndependant.isEmpty() ? "" : " (" + record_.bstrLangIndependant.toStdString() + ")");
+    return what_.c_str();
+  } catch (...) {
+    return "CVeyraException";
+  }
+}
+
+void VeyraExc2Error(const CVeyraException& e, _QVComError* record) {
+  if (!record) return;
+  *record = e.record();
+  // QString is implicitly shared; detach so the record never shares the exception's text.
+  record->bstrLangIndependant = e.text().isNull() ? QString() : QString(e.text().constData(), e.text().size());
+}
+
+void MakeException(HRESULT hr, IUnknown* callee, const char* sourceFile, int line) {
+  if (callee) {
+    IQVError* errors = nullptr;
+    if (SUCCEEDED(callee->QueryInterface(iid_of<IQVError>(), reinterpret_cast<void**>(&errors))) && errors) {
+      _QVComError record;
+      const HRESULT got = errors->GetAllInfo(&record);
+      errors->Release();
+      if (SUCCEEDED(got)) throw CVeyraException(record).setHresult(hr);
+    }
+  }
+  const int number = hr == E_OUTOFMEMORY ? CVeyraException::OutOfMemory : CVeyraException::Unexpected;
+  throw CVeyraException(number, sourceFile, line).setAdditionalInfo(0, hr).setHresult(hr);
+}
+
+const char* GetSourceFileName(const char* path) {
+  if (!path) return "";
+  const std::size_t n = std::strlen(path);
+  for (std::size_t i = n; i-- > 1;)
+    if (path[i] == '/' || path[i] == '\\') return path + i + 1;
+  return path;
+}
