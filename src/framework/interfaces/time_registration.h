@@ -1,0 +1,8 @@
+#pragma once
+// Time registration.
+// Its methods are declared here by the component that implements it.
+#include "platform/unknown.h"
+
+struct ITimeRegistration : IUnknown {
+  VEYRA_INTERFACE(ITimeRegistration, IUnknown, "{E71A7943-66B2-11D4-9311-0050041CE3D6}")
+};
