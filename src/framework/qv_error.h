@@ -9,6 +9,7 @@
 //   }
 #include <atomic>
 #include <deque>
+#include <new>
 
 #include "platform/com_object.h"
 #include "veyra_exception.h"
@@ -53,19 +54,23 @@ class CQVErrorImpl : public IQVError {
 
 #define VEYRA_COM_TRY try {
 // Out of memory becomes error 1, any foreign exception error 3, with this file and line.
-#define VEYRA_COM_CATCH(store)                                        \
-  }                                                                   \
-  catch (const CVeyraException& veyraExc_) {                          \
-    (store).AddErrorFromException(veyraExc_);                         \
-    return E_FAIL;                                                    \
-  }                                                                   \
-  catch (const std::bad_alloc&) {                                     \
-    (store).AddError(CVeyraException::OutOfMemory, __LINE__, VEYRA_SOURCE_FILE); \
-    return E_FAIL;                                                    \
-  }                                                                   \
-  catch (...) {                                                       \
-    (store).AddError(CVeyraException::Unexpected, __LINE__, VEYRA_SOURCE_FILE); \
-    return E_FAIL;                                                    \
+#define VEYRA_COM_CATCH(store) VEYRA_COM_CATCH_AS(store, VEYRA_SOURCE_FILE, __LINE__)
+
+// The same with the file name and line given, for shared helpers that record the failure
+// under a fixed name and the line of the method they serve.
+#define VEYRA_COM_CATCH_AS(store, fileName, line)                              \
+  }                                                                           \
+  catch (const CVeyraException& veyraExc_) {                                  \
+    (store).AddErrorFromException(veyraExc_);                                 \
+    return E_FAIL;                                                            \
+  }                                                                           \
+  catch (const std::bad_alloc&) {                                             \
+    (store).AddError(CVeyraException::OutOfMemory, (line), (fileName));       \
+    return E_FAIL;                                                            \
+  }                                                                           \
+  catch (...) {                                                               \
+    (store).AddError(CVeyraException::Unexpected, (line), (fileName));        \
+    return E_FAIL;                                                            \
   }
 
 // Constructors cannot return an HRESULT: out of memory and foreign exceptions are

@@ -42,3 +42,7 @@ struct IObserver : IUnknown {
   virtual HRESULT TryRemoveObserver(unsigned long u_ulInfoSource, IObserverSink* u_pObserverToRemove) = 0;
   virtual HRESULT CopyObservers(unsigned long u_ulInfoSource, unsigned long u_ulObserverID) = 0;
 };
+
+// Error numbers of the observer service.
+constexpr int ObserverError_AlreadyRegistered = 4350;  // the sink is already registered
+constexpr int ObserverError_NotRegistered = 4351;      // the sink is not registered

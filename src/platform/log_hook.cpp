@@ -1,0 +1,51 @@
+#include "log_hook.h"
+
+#include <QtGlobal>
+#include <mutex>
+
+namespace veyra {
+namespace {
+
+struct HookState {
+  std::mutex lock;
+  PlatformLogHandler handler;
+};
+
+HookState& state() {
+  static HookState s;
+  return s;
+}
+
+}  // namespace
+
+QString logLevelPrefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Error: return QStringLiteral("Error: ");
+    case LogLevel::Warning: return QStringLiteral("Warning: ");
+    case LogLevel::Info: return QStringLiteral("Info: ");
+    case LogLevel::Success: return QStringLiteral("Success: ");
+  }
+  return {};
+}
+
+PlatformLogHandler setPlatformLogHandler(PlatformLogHandler handler) {
+  std::lock_guard g(state().lock);
+  return std::exchange(state().handler, std::move(handler));
+}
+
+void platformLog(LogLevel level, const char* sourceFile, int line, const QString& text) {
+  const QString prefix = logLevelPrefix(level);
+  const QString full = text.startsWith(prefix.trimmed()) ? text : prefix + text;
+  PlatformLogHandler handler;
+  {
+    // Copied out so that a handler may log or replace itself without deadlocking.
+    std::lock_guard g(state().lock);
+    handler = state().handler;
+  }
+  if (handler)
+    handler(level, sourceFile ? sourceFile : "", line, full);
+  else
+    qWarning("%s (%s:%d)", qUtf8Printable(full), sourceFile ? sourceFile : "", line);
+}
+
+}  // namespace veyra

@@ -1,0 +1,29 @@
+#pragma once
+// The platform layer's way to the log. The logger lives in a higher layer, so the
+// process-wide services install a handler here; until then texts go to stderr.
+//
+// Every log text starts with its level: "Error:", "Warning:", "Info:" or "Success:".
+// platformLog puts that prefix in front of the text it is given (unless the text already
+// starts with it), so the handler always receives the complete log text.
+#include <QString>
+#include <functional>
+
+namespace veyra {
+
+enum class LogLevel { Error, Warning, Info, Success };
+
+using PlatformLogHandler =
+    std::function<void(LogLevel level, const char* sourceFile, int line, const QString& text)>;
+
+// Installs the handler (an empty one restores the default) and returns the previous one.
+PlatformLogHandler setPlatformLogHandler(PlatformLogHandler handler);
+
+void platformLog(LogLevel level, const char* sourceFile, int line, const QString& text);
+
+// The text's level prefix, e.g. "Warning: ".
+QString logLevelPrefix(LogLevel level);
+
+}  // namespace veyra
+
+// platformLog with the calling file and line.
+#define VEYRA_PLATFORM_LOG(level, text) ::veyra::platformLog((level), __FILE__, __LINE__, (text))

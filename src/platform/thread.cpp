@@ -1,0 +1,14 @@
+#include "thread.h"
+
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+
+unsigned long GetCurrentThreadId() { return static_cast<unsigned long>(gettid()); }
+
+void Sleep(DWORD ms) {
+  if (ms == 0)
+    std::this_thread::yield();
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
