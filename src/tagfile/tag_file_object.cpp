@@ -1,0 +1,230 @@
+#include "tag_file_object.h"
+
+#include "archiver_errors.h"
+#include "bin_archiver.h"
+
+using namespace ArdleyError;
+
+namespace {
+
+constexpr short kColorwayHeaderMain = 17089;
+constexpr short kRawDataMain = 16984;
+
+void require(CBinFileArchiver* a) {
+  if (!a) VEYRA_THROW(CVeyraException::NullPointer);
+}
+
+// The same failure under another error number.
+[[noreturn]] void rethrowAs(const CVeyraException& e, int number) {
+  _QVComError r = e.record();
+  r.inErrNumber = number;
+  throw CVeyraException(r);
+}
+
+}  // namespace
+
+void CTagFileObject::UpdateMainID(short use64BitLength) {
+  main_ = static_cast<short>(use64BitLength ? (main_ | kLength64Flag) : (main_ & ~kLength64Flag));
+}
+
+void CTagFileObject::SetVersion(short v) {
+  if (v < -1) VEYRA_THROW(InvalidTagVersion);
+  version_ = v;
+}
+
+void CTagFileObject::SaveTag(CBinFileArchiver* a) {
+  require(a);
+  const std::uint64_t length = GetSavedBytes();
+  const bool wide = main_ & kLength64Flag;
+  if (!wide && length > 0xFFFFFFFFull)
+    VEYRA_THROW_TEXT(WriteFailed, QStringLiteral("payload of %1 bytes does not fit a 32-bit length").arg(length));
+  a->SaveValue(main_);
+  a->SaveValue(sub_);
+  a->SaveValue(version_);
+  if (wide)
+    a->SaveValue(length_);
+  else
+    a->SaveValue(static_cast<std::uint32_t>(length_));
+}
+
+bool CTagFileObject::SaveTag_3_00(CBinFileArchiver* a) {
+  require(a);
+  short main300 = 0, version300 = 0;
+  if (!Lookup3_00Form(main_, sub_, &main300, &version300)) return false;
+  const std::uint64_t length = GetSavedBytes_3_00();
+  if (length == 0) return false;
+  a->SaveValue(main300);
+  a->SaveValue(sub_);
+  a->SaveValue(version300);
+  a->SaveValue(length);
+  return true;
+}
+
+void CTagFileObject::checkWritten(CBinFileArchiver* a, std::uint64_t payloadStart, std::uint64_t announced) {
+  const std::uint64_t written = a->GetPosition() - payloadStart;
+  if (written != announced)
+    VEYRA_THROW_TEXT(WriteFailed, QStringLiteral("tag %1/%2: %3 bytes announced, %4 written")
+                                      .arg(main_).arg(sub_).arg(announced).arg(written));
+}
+
+void CTagFileObject::SaveTagObj(CBinFileArchiver* a, _EVersionToSave version) {
+  require(a);
+  if (version == VersionToSave_3_00) {
+    if (!SaveTag_3_00(a)) return;
+    const std::uint64_t announced = GetSavedBytes_3_00();
+    const std::uint64_t start = a->GetPosition();
+    SaveAsTagObj_3_00(a);
+    checkWritten(a, start, announced);
+    return;
+  }
+  SaveTag(a);
+  const std::uint64_t start = a->GetPosition();
+  SaveAsTagObj(a);
+  checkWritten(a, start, length_);
+}
+
+void CTagFileObject::SaveTagObjAt(CBinFileArchiver* a, std::uint64_t position, _EVersionToSave version) {
+  require(a);
+  try {
+    a->Seek(static_cast<std::int64_t>(position), 0, false);
+  } catch (const CVeyraException& e) {
+    if (e.errNumber() != EndOfFile) throw;  // beyond the end: the archive is at its end, append
+  }
+  SaveTagObj(a, version);
+}
+
+void CTagFileObject::LoadTag(CBinFileArchiver* a) {
+  a->LoadValue(main_);
+  a->LoadValue(sub_);
+  a->LoadValue(version_);
+  if (main_ & kLength64Flag) {
+    a->LoadValue(length_);
+  } else {
+    std::uint32_t length = 0;
+    a->LoadValue(length);
+    length_ = length;
+  }
+}
+
+void CTagFileObject::checkPayloadFits(CBinFileArchiver* a, std::uint64_t payloadStart) {
+  const std::uint64_t fileLength = a->GetLength();
+  if (payloadStart > fileLength || length_ > fileLength - payloadStart)
+    VEYRA_THROW_TEXT(TagBeyondFile, a->GetFileName());
+}
+
+void CTagFileObject::SkipTag(CBinFileArchiver* a, std::uint64_t fileLength, std::uint64_t payloadStart) {
+  // A length reaching past the end ends the chain; it can never move the search back.
+  if (payloadStart > fileLength || length_ > fileLength - payloadStart) {
+    a->Seek(0, 2, false);
+    VEYRA_THROW_TEXT(EndOfFile, a->GetFileName());
+  }
+  a->Seek(static_cast<std::int64_t>(length_), 1, false);
+}
+
+void CTagFileObject::loadAt(CBinFileArchiver* a, bool fast) {
+  require(a);
+  LoadTag(a);
+  if (version_ >= 1000) VEYRA_THROW(TagVersionTooNew);
+  const std::uint64_t start = a->GetPosition();
+  checkPayloadFits(a, start);
+  if (fast)
+    FastLoadAsTagObj(a);
+  else
+    LoadAsTagObj(a);
+  main_ |= kLength64Flag;
+  a->Seek(static_cast<std::int64_t>(start + length_), 0, false);
+}
+
+void CTagFileObject::LoadTagObj(CBinFileArchiver* a) { loadAt(a, false); }
+void CTagFileObject::FastLoadTagObj(CBinFileArchiver* a) { loadAt(a, true); }
+
+void CTagFileObject::CheckedLoad(CBinFileArchiver* a) {
+  const short expectedMain = main_;
+  const short expectedSub = sub_;
+  LoadTag(a);
+  const bool mainOk = main_ == expectedMain || (expectedMain == kColorwayHeaderMain && main_ == kRawDataMain);
+  if (!mainOk || (sub_ != expectedSub && sub_ != -1)) VEYRA_THROW(OtherTagAtPosition);
+  checkPayloadFits(a, a->GetPosition());
+}
+
+void CTagFileObject::LoadTagObjFrom(CBinFileArchiver* a, std::uint64_t position) {
+  require(a);
+  a->Seek(static_cast<std::int64_t>(position), 0, false);
+  CheckedLoad(a);
+  if (version_ >= 1000) VEYRA_THROW(TagVersionTooNew);
+  const std::uint64_t storedHeader = GetTagLength();  // before the flag is set below
+  LoadAsTagObj(a);
+  main_ |= kLength64Flag;
+  a->Seek(static_cast<std::int64_t>(position + storedHeader + length_), 0, true);
+}
+
+void CTagFileObject::LookFor(CBinFileArchiver* a, unsigned char positionBeforeTag) {
+  require(a);
+  const short qMain = main_, qSub = sub_, qVersion = version_;
+  bool seen = false;
+  try {
+    a->Seek(a->GetOffsetToFirstTag(), 0, false);
+    const std::uint64_t fileLength = a->GetLength();
+    for (;;) {
+      LoadTag(a);
+      const std::uint64_t payload = a->GetPosition();
+      if (main_ == qMain && (qSub == -1 || sub_ == qSub)) {
+        seen = true;
+        if (qVersion == -1 || version_ == qVersion) {
+          checkPayloadFits(a, payload);
+          if (positionBeforeTag) a->Seek(-static_cast<std::int64_t>(GetTagLength()), 1, false);
+          return;
+        }
+      }
+      SkipTag(a, fileLength, payload);
+    }
+  } catch (const CVeyraException& e) {
+    main_ = qMain;
+    sub_ = qSub;
+    version_ = qVersion;
+    if (e.errNumber() == EndOfFile) rethrowAs(e, seen ? TagOtherVersion : TagNotFound);
+    throw;
+  }
+}
+
+void CTagFileObject::LookForAndLoad(CBinFileArchiver* a, short mainID, short subID, short version) {
+  const short oldMain = main_, oldSub = sub_, oldVersion = version_;
+  main_ = mainID;
+  sub_ = subID;
+  version_ = version;
+  try {
+    LookFor(a, 0);
+  } catch (const CVeyraException&) {
+    main_ = oldMain;
+    sub_ = oldSub;
+    version_ = oldVersion;
+    throw;
+  }
+  LoadAsTagObj(a);
+  main_ |= kLength64Flag;
+}
+
+void CTagFileObject::SaveBSTR(CBinFileArchiver* a, QString text, unsigned n, bool* failed) {
+  require(a);
+  try {
+    a->SaveBSTRAsCharStr(text, n);
+  } catch (const CVeyraException& e) {
+    if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
+    if (failed) *failed = true;
+  }
+}
+
+void CTagFileObject::LoadBSTR(CBinFileArchiver* a, QString* text, unsigned n, bool* failed) {
+  require(a);
+  if (!text) VEYRA_THROW(CVeyraException::NullPointer);
+  if (n == 0) {
+    *text = QString();
+    return;
+  }
+  try {
+    a->LoadCharStrAsBSTR(text, n);
+  } catch (const CVeyraException& e) {
+    if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
+    if (failed) *failed = true;
+  }
+}
