@@ -1,0 +1,175 @@
+// Line codec and compressed pixel access against memcpy of the same bytes.
+//
+// The data volume per measurement defaults to 64 MiB; set it with --geometry_bytes=N or
+// the environment variable VEYRA_GEOMETRY_BENCH_BYTES (up to 1 GiB and more).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/interfaces/line_data.h"
+#include "framework/interfaces/veyra_create.h"
+#include "geometry/lines/line_codec.h"
+#include "geometry/lines/line_heap.h"
+#include "platform/class_table.h"
+
+namespace {
+
+std::uint64_t g_bytes = std::uint64_t{64} << 20;
+constexpr unsigned kWidth = 8192;  // pixels of a typical design line
+
+// Flat design areas: long runs of a few colours; photo lines: noise around a ramp.
+template <class T>
+std::vector<T> designLine(bool noisy, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<T> px(kWidth);
+  T v = 0;
+  for (unsigned i = 0; i < kWidth; ++i) {
+    if (noisy)
+      px[i] = static_cast<T>((i / 32 + rng() % 16) & 0xFFFFFFu);
+    else {
+      if (rng() % 400 == 0) v = static_cast<T>(rng() % 6);
+      px[i] = v;
+    }
+  }
+  return px;
+}
+
+double seconds(std::chrono::steady_clock::time_point a) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+}
+
+// Times memcpy of `bytes` bytes in line-sized pieces: the baseline of every figure.
+double memcpySeconds(const void* src, void* dst, std::size_t lineBytes, std::uint64_t lines) {
+  const auto t = std::chrono::steady_clock::now();
+  for (std::uint64_t i = 0; i < lines; ++i) {
+    std::memcpy(dst, src, lineBytes);
+    benchmark::ClobberMemory();
+  }
+  return seconds(t);
+}
+
+template <class T>
+void BM_Compress(benchmark::State& state) {
+  const bool noisy = state.range(0) != 0;
+  const std::vector<T> px = designLine<T>(noisy, 1);
+  std::vector<T> copy(kWidth);
+  const std::uint64_t lines = std::max<std::uint64_t>(1, g_bytes / (kWidth * sizeof(T)));
+  T* out = nullptr;
+  unsigned used = 0, alloc = 0;
+  double codec = 0, base = 0;
+  for (auto _ : state) {
+    const auto t = std::chrono::steady_clock::now();
+    for (std::uint64_t i = 0; i < lines; ++i) {
+      CompressLine(px.data(), kWidth, &out, &used, &alloc);
+      benchmark::DoNotOptimize(out);
+    }
+    codec += seconds(t);
+    base += memcpySeconds(px.data(), copy.data(), kWidth * sizeof(T), lines);
+  }
+  veyra::lines::freeElements(out);
+  const double bytes = double(lines) * kWidth * sizeof(T) * state.iterations();
+  state.counters["MiB/s"] = bytes / codec / (1 << 20);
+  state.counters["memcpy_MiB/s"] = bytes / base / (1 << 20);
+  state.counters["time_vs_memcpy"] = codec / base;
+  state.counters["compressed_ratio"] = double(used) / kWidth;
+}
+
+template <class T>
+void BM_Expand(benchmark::State& state) {
+  const bool noisy = state.range(0) != 0;
+  const std::vector<T> px = designLine<T>(noisy, 2);
+  T* line = nullptr;
+  unsigned used = 0, alloc = 0;
+  CompressLine(px.data(), kWidth, &line, &used, &alloc);
+  std::vector<T> target(kWidth), copy(kWidth);
+  const std::uint64_t lines = std::max<std::uint64_t>(1, g_bytes / (kWidth * sizeof(T)));
+  double codec = 0, base = 0;
+  for (auto _ : state) {
+    const auto t = std::chrono::steady_clock::now();
+    for (std::uint64_t i = 0; i < lines; ++i) {
+      UncompressLine(line, target.data(), kWidth);
+      benchmark::ClobberMemory();
+    }
+    codec += seconds(t);
+    base += memcpySeconds(px.data(), copy.data(), kWidth * sizeof(T), lines);
+  }
+  if (target != px) state.SkipWithError("expanded pixels differ");
+  veyra::lines::freeElements(line);
+  const double bytes = double(lines) * kWidth * sizeof(T) * state.iterations();
+  state.counters["MiB/s"] = bytes / codec / (1 << 20);
+  state.counters["time_vs_memcpy"] = codec / base;
+}
+
+// Random pixel reads and writes on a compressed line through ILineData, against reading
+// and writing the same pixels of an expanded copy.
+void BM_RandomPixelAccess(benchmark::State& state) {
+  const bool write = state.range(0) != 0;
+  ComPtr<IVeyraCreate> create = createInstance<IVeyraCreate>(CLSID_LineData);
+  _LineDataCreateInfo info{1, 1};
+  create->Create(reinterpret_cast<unsigned char*>(&info), sizeof info);
+  ComPtr<ILineData> line = create.As<ILineData>();
+  std::vector<std::uint8_t> px = designLine<std::uint8_t>(false, 3);
+  line->InitLine(kWidth, 0);
+  line->InsertUncompressedPart(0, px.data(), 0, kWidth, OptimizeMode_None);
+  line->Compress();
+  std::mt19937 rng(4);
+  std::vector<unsigned> at(4096);
+  for (auto& a : at) a = rng() % kWidth;
+  double codec = 0, base = 0;
+  std::uint64_t ops = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    std::uint8_t v = 0;
+    for (unsigned a : at) {
+      if (write)
+        line->SetPixel(a, a & 3);
+      else
+        line->GetPixel(a, &v);
+      benchmark::DoNotOptimize(v);
+    }
+    codec += seconds(t);
+    t = std::chrono::steady_clock::now();
+    for (unsigned a : at) {
+      if (write)
+        px[a] = static_cast<std::uint8_t>(a & 3);
+      else
+        v = px[a];
+      benchmark::DoNotOptimize(v);
+      benchmark::ClobberMemory();
+    }
+    base += seconds(t);
+    ops += at.size();
+  }
+  state.counters["Mops/s"] = double(ops) / codec / 1e6;
+  state.counters["time_vs_expanded"] = codec / base;
+}
+
+BENCHMARK_TEMPLATE(BM_Compress, std::uint8_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Compress, std::uint32_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Expand, std::uint8_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Expand, std::uint32_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomPixelAccess)->Arg(0)->Arg(1)->ArgNames({"write"});
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const char* env = std::getenv("VEYRA_GEOMETRY_BENCH_BYTES")) g_bytes = std::strtoull(env, nullptr, 10);
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--geometry_bytes=", 0) == 0)
+      g_bytes = std::strtoull(a.c_str() + 17, nullptr, 10);
+    else
+      rest.push_back(argv[i]);
+  }
+  int n = static_cast<int>(rest.size());
+  benchmark::Initialize(&n, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

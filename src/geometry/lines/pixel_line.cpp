@@ -1,0 +1,641 @@
+// The pixel line's operations for the three pixel widths.
+#include "pixel_line.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "line_codec.h"
+#include "line_data.h"
+#include "line_heap.h"
+#include "segment_walk.h"
+
+namespace veyra::lines {
+
+HRESULT CPixelLineBase::QueryInterface(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  if (riid == iid_of<ILineData>()) {
+    *ppv = static_cast<ILineData*>(this);
+  } else if (riid == iid_of<IQVError>()) {
+    *ppv = static_cast<IQVError*>(this);
+  } else {
+    return owner_->QueryInterface(riid, ppv);
+  }
+  AddRef();
+  return S_OK;
+}
+
+ULONG CPixelLineBase::AddRef() { return owner_->AddRef(); }
+ULONG CPixelLineBase::Release() { return owner_->Release(); }
+
+HRESULT CPixelLineBase::GetSiblingLine(ILineData** u_pvItf, int u_inIndex) {
+  VEYRA_COM_TRY
+  if (!u_pvItf) VEYRA_THROW(CVeyraException::NullPointer);
+  if (!owner_->sibling(u_inIndex, u_pvItf)) VEYRA_THROW(ErrIndexOutside);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+namespace {
+// Reads a partner line's value, turning its failure into an exception with its record.
+template <class V, class Getter>
+V partnerValue(ILineData* other, Getter getter) {
+  V v{};
+  VEYRA_CHECK((other->*getter)(&v), other);
+  return v;
+}
+constexpr unsigned int cutSize(unsigned int from, unsigned int size, unsigned int total) {
+  if (from >= total) return 0;
+  return std::min(size, total - from);
+}
+}  // namespace
+
+template <class T>
+CPixelLine<T>::~CPixelLine() {
+  freeElements(buffer_);
+}
+
+template <class T>
+void CPixelLine<T>::expand(std::uint64_t newSize, bool keepData, bool always) {
+  if ((!always || newSize == alloc_) && alloc_ >= newSize) return;
+  const std::uint64_t c = roundUp256(std::max<std::uint64_t>(newSize, used_));
+  if (c > UINT32_MAX) throw std::bad_alloc();
+  T* fresh = allocElements<T>(c);
+  if (keepData && buffer_) std::memcpy(fresh, buffer_, std::uint64_t{used_} * sizeof(T));
+  freeElements(buffer_);
+  buffer_ = fresh;
+  alloc_ = static_cast<std::uint32_t>(c);
+}
+
+template <class T>
+void CPixelLine<T>::requirePixel(unsigned int index) const {
+  // An index past the line would address memory outside the buffer.
+  if (!buffer_ || index >= uncompressed_ || (!compressed_ && index >= used_))
+    VEYRA_THROW(ErrIndexOutside);
+}
+
+template <class T>
+void CPixelLine<T>::requireExpandedPixels() const {
+  if (used_ < uncompressed_) VEYRA_THROW(ErrSize);
+}
+
+template <class T>
+void CPixelLine<T>::requireSameWidth(ILineData* other) const {
+  if (partnerValue<short>(other, &ILineData::GetBytesPerPixel) != short(sizeof(T)))
+    VEYRA_THROW(ErrOtherPixelWidth);
+}
+
+template <class T>
+HRESULT CPixelLine<T>::GetLine(void** u_ppvBuffer) {
+  VEYRA_COM_TRY
+  if (!u_ppvBuffer) VEYRA_THROW(CVeyraException::NullPointer);
+  *u_ppvBuffer = buffer_;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::SetLine(void* u_pvBuffer) {
+  buffer_ = static_cast<T*>(u_pvBuffer);
+  return S_OK;
+}
+
+template <class T>
+void CPixelLine<T>::appendPixels(const T* pixels, std::uint64_t n, bool runs) {
+  using F = CompressedForm<T>;
+  if (n == 0) return;
+  if (!compressed_) {
+    expand(std::uint64_t{used_} + n, true, false);
+    std::memcpy(buffer_ + used_, pixels, n * sizeof(T));
+    used_ += static_cast<std::uint32_t>(n);
+    uncompressed_ += static_cast<std::uint32_t>(n);
+    return;
+  }
+  const std::uint64_t m = F::largestCount;
+  const std::uint64_t k = n > m ? n / m : 0;
+  const std::uint64_t r = n > m ? n % m : n;
+  const std::uint64_t needed = runs ? 2 * k + (r ? 2 : 0) : k * (m + 1) + (r ? r + 1 : 0);
+  const std::uint64_t total = std::uint64_t{used_} + needed;
+  if (total > UINT32_MAX || std::uint64_t{uncompressed_} + n > UINT32_MAX) throw std::bad_alloc();
+  if (total > alloc_)
+    expand(total + static_cast<std::uint64_t>(CompressedLineAllocOversize(
+                       static_cast<int>(std::min<std::uint64_t>(total, INT32_MAX)),
+                       static_cast<int>(std::min<std::uint64_t>(uncompressed_ + n, INT32_MAX)))),
+           true, false);
+  T* out = buffer_ + used_;
+  if (runs) {
+    for (std::uint64_t i = 0; i < k; ++i, out += 2) out[0] = F::largestCount, out[1] = pixels[0];
+    if (r) out[0] = static_cast<T>(r), out[1] = pixels[0];
+  } else {
+    for (std::uint64_t i = 0; i < k; ++i) {
+      *out++ = static_cast<T>(F::literalFlag | F::largestCount);
+      std::memcpy(out, pixels, m * sizeof(T));
+      out += m;
+      pixels += m;
+    }
+    if (r) {
+      *out++ = static_cast<T>(F::literalFlag | r);
+      std::memcpy(out, pixels, r * sizeof(T));
+    }
+  }
+  used_ = static_cast<std::uint32_t>(total);
+  uncompressed_ += static_cast<std::uint32_t>(n);
+}
+
+template <class T>
+HRESULT CPixelLine<T>::AppendPixels(void* u_pvPixels, unsigned int u_uiPixelSize, char u_boCompressedSegments) {
+  VEYRA_COM_TRY
+  if (u_uiPixelSize && !u_pvPixels) VEYRA_THROW(CVeyraException::NullPointer);
+  appendPixels(static_cast<const T*>(u_pvPixels), u_uiPixelSize, u_boCompressedSegments != 0);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::GetPixel(unsigned int u_uiIndex, void* u_pvValue) {
+  return GetPixelPart(u_uiIndex, u_pvValue, 0);
+}
+
+template <class T>
+HRESULT CPixelLine<T>::SetPixel(unsigned int u_uiIndex, unsigned int u_uiColor) {
+  VEYRA_COM_TRY
+  requirePixel(u_uiIndex);
+  if (!compressed_) {
+    buffer_[u_uiIndex] = static_cast<T>(u_uiColor);
+  } else {
+    T segment[2] = {1, static_cast<T>(u_uiColor)};
+    PutCompressedPart<T>(segment, 2, &buffer_, uncompressed_, &used_, &alloc_, u_uiIndex, 1,
+                         OptimizeMode_None);
+  }
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::GetPixelPart(unsigned int u_uiFrom, void* u_pvBuffer, unsigned int u_uiTo) {
+  VEYRA_COM_TRY
+  if (!u_pvBuffer) VEYRA_THROW(CVeyraException::NullPointer);
+  requirePixel(u_uiFrom);
+  T* target = static_cast<T*>(u_pvBuffer);
+  if (compressed_)
+    UncompressPart<T>(buffer_, u_uiFrom, target, u_uiTo, 1);
+  else
+    target[u_uiTo] = buffer_[u_uiFrom];
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::GetUncompressedPart(unsigned int u_uiFromStart, void* u_pvTarget,
+                                           unsigned int u_uiToStart, unsigned int u_uiSize) {
+  VEYRA_COM_TRY
+  if (!u_pvTarget) VEYRA_THROW(CVeyraException::NullPointer);
+  unsigned int size = cutSize(u_uiFromStart, u_uiSize, uncompressed_);
+  if (size == 0 || !buffer_) return S_OK;
+  T* target = static_cast<T*>(u_pvTarget) + u_uiToStart;
+  if (compressed_) {
+    UncompressPart<T>(buffer_, u_uiFromStart, target, 0, size);
+  } else {
+    size = cutSize(u_uiFromStart, size, used_);
+    std::memcpy(target, buffer_ + u_uiFromStart, std::uint64_t{size} * sizeof(T));
+  }
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::GetCompressedPart(unsigned int u_uiFromStart, void** u_ppvPart,
+                                         unsigned int* u_puiPartUsedSize, unsigned int* u_puiPartAllocSize,
+                                         unsigned int u_uiSize) {
+  VEYRA_COM_TRY
+  if (!u_ppvPart || !u_puiPartUsedSize || !u_puiPartAllocSize) VEYRA_THROW(CVeyraException::NullPointer);
+  unsigned int size = cutSize(u_uiFromStart, u_uiSize, uncompressed_);
+  if (size == 0 || !buffer_) return S_OK;
+  T** part = reinterpret_cast<T**>(u_ppvPart);
+  if (compressed_) {
+    ::GetCompressedPart<T>(buffer_, uncompressed_, used_, u_uiFromStart, size, part, u_puiPartUsedSize,
+                           u_puiPartAllocSize);
+  } else {
+    size = cutSize(u_uiFromStart, size, used_);
+    CompressPart<T>(buffer_ + u_uiFromStart, size, part, u_puiPartUsedSize, u_puiPartAllocSize);
+  }
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::Swap(ILineData* u_pOther) {
+  VEYRA_COM_TRY
+  if (!u_pOther) VEYRA_THROW(CVeyraException::NullPointer);
+  // Buffers of another width would be read and written past their ends.
+  requireSameWidth(u_pOther);
+  void* otherBuffer = nullptr;
+  VEYRA_CHECK(u_pOther->GetLine(&otherBuffer), u_pOther);
+  const auto a = partnerValue<unsigned int>(u_pOther, &ILineData::GetAllocSize);
+  VEYRA_CHECK(u_pOther->SetAllocSize(alloc_), u_pOther);
+  alloc_ = a;
+  const auto u = partnerValue<unsigned int>(u_pOther, &ILineData::GetUsedSize);
+  VEYRA_CHECK(u_pOther->SetUsedSize(used_), u_pOther);
+  used_ = u;
+  const auto n = partnerValue<unsigned int>(u_pOther, &ILineData::GetUncompressedSize);
+  VEYRA_CHECK(u_pOther->SetUncompressedSize(uncompressed_), u_pOther);
+  uncompressed_ = n;
+  const auto c = partnerValue<char>(u_pOther, &ILineData::IsCompressed);
+  VEYRA_CHECK(u_pOther->SetCompressed(compressed_), u_pOther);
+  compressed_ = c;
+  VEYRA_CHECK(u_pOther->SetLine(buffer_), u_pOther);
+  buffer_ = static_cast<T*>(otherBuffer);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::CopyFrom(ILineData* u_pOther) {
+  VEYRA_COM_TRY
+  if (!u_pOther) VEYRA_THROW(CVeyraException::NullPointer);
+  if (u_pOther == static_cast<ILineData*>(this)) return S_OK;
+  requireSameWidth(u_pOther);
+  const auto u = partnerValue<unsigned int>(u_pOther, &ILineData::GetUsedSize);
+  const auto c = partnerValue<char>(u_pOther, &ILineData::IsCompressed);
+  const auto n = partnerValue<unsigned int>(u_pOther, &ILineData::GetUncompressedSize);
+  void* src = nullptr;
+  VEYRA_CHECK(u_pOther->GetLine(&src), u_pOther);
+  if (alloc_ < u) {
+    freeElements(buffer_);
+    buffer_ = nullptr;
+    alloc_ = 0;
+    try {
+      buffer_ = allocElements<T>(roundUp256(u));
+    } catch (const std::bad_alloc&) {
+      used_ = uncompressed_ = 0;
+      throw;
+    }
+    alloc_ = static_cast<std::uint32_t>(roundUp256(u));
+  }
+  used_ = u;
+  compressed_ = c;
+  uncompressed_ = n;
+  if (u && src) std::memcpy(buffer_, src, std::uint64_t{u} * sizeof(T));
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::CopyPart(unsigned int u_uiStartFrom, ILineData* u_pTarget, unsigned int u_uiStartTo,
+                                unsigned int u_uiSize, _EOptimizeMode u_eMode) {
+  VEYRA_COM_TRY
+  if (!u_pTarget) VEYRA_THROW(CVeyraException::NullPointer);
+  const auto U = partnerValue<unsigned int>(u_pTarget, &ILineData::GetUncompressedSize);
+  // Cut to the target and to this line: a shorter source stretch must not pass for a
+  // whole target line.
+  unsigned int n = cutSize(u_uiStartFrom, cutSize(u_uiStartTo, u_uiSize, U), uncompressed_);
+  if (n == 0 || !buffer_) return S_OK;
+  requireSameWidth(u_pTarget);
+  void* b = nullptr;
+  VEYRA_CHECK(u_pTarget->GetLine(&b), u_pTarget);
+  if (!partnerValue<char>(u_pTarget, &ILineData::IsCompressed)) {
+    // The target's buffer must hold the stretch, whatever its sizes claim.
+    n = cutSize(u_uiStartTo, n, partnerValue<unsigned int>(u_pTarget, &ILineData::GetAllocSize));
+    if (n && b) {
+      const HRESULT hr = GetUncompressedPart(u_uiStartFrom, b, u_uiStartTo, n);
+      if (FAILED(hr)) return hr;
+    }
+    return S_OK;
+  }
+  auto u = partnerValue<unsigned int>(u_pTarget, &ILineData::GetUsedSize);
+  auto a = partnerValue<unsigned int>(u_pTarget, &ILineData::GetAllocSize);
+  T* tb = static_cast<T*>(b);
+  T* temp = nullptr;
+  try {
+    if (u_uiStartTo == 0 && n == U) {
+      VEYRA_CHECK(GetCompressedPart(u_uiStartFrom, reinterpret_cast<void**>(&tb), &u, &a, n), static_cast<ILineData*>(this));
+      if (u_eMode == OptimizeMode_Complete) {
+        OptimizeCompressionSegments<T>(&tb, tb, tb + u, U, &u, &a);
+        OptimizeCompressedLine<T>(&tb, tb, tb + u, U, &u, &a);
+      }
+    } else {
+      const T* part = buffer_;
+      unsigned int partUsed = used_;
+      if (!(u_uiStartFrom == 0 && n == uncompressed_ && compressed_)) {
+        unsigned int tempAlloc = 0;
+        partUsed = 0;
+        VEYRA_CHECK(GetCompressedPart(u_uiStartFrom, reinterpret_cast<void**>(&temp), &partUsed, &tempAlloc, n), static_cast<ILineData*>(this));
+        part = temp;
+      }
+      PutCompressedPart<T>(part, partUsed, &tb, U, &u, &a, u_uiStartTo, n, u_eMode);
+    }
+  } catch (...) {
+    freeElements(temp);
+    throw;
+  }
+  freeElements(temp);
+  VEYRA_CHECK(u_pTarget->SetUsedSize(u), u_pTarget);
+  VEYRA_CHECK(u_pTarget->SetUncompressedSize(U), u_pTarget);
+  VEYRA_CHECK(u_pTarget->SetAllocSize(a), u_pTarget);
+  VEYRA_CHECK(u_pTarget->SetLine(tb), u_pTarget);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::CompressTo(ILineData* u_pTarget) {
+  VEYRA_COM_TRY
+  if (!u_pTarget) VEYRA_THROW(CVeyraException::NullPointer);
+  requireSameWidth(u_pTarget);
+  if (!buffer_) return S_OK;
+  if (compressed_) {
+    VEYRA_CHECK(u_pTarget->Expand(used_, 0, 0), u_pTarget);
+    VEYRA_CHECK(u_pTarget->CopyFrom(this), u_pTarget);
+    VEYRA_CHECK(u_pTarget->SetCompressed(1), u_pTarget);
+    return S_OK;
+  }
+  requireExpandedPixels();
+  void* b = nullptr;
+  VEYRA_CHECK(u_pTarget->GetLine(&b), u_pTarget);
+  auto u = partnerValue<unsigned int>(u_pTarget, &ILineData::GetUsedSize);
+  auto a = partnerValue<unsigned int>(u_pTarget, &ILineData::GetAllocSize);
+  T* tb = static_cast<T*>(b);
+  CompressLine<T>(buffer_, uncompressed_, &tb, &u, &a);
+  VEYRA_CHECK(u_pTarget->SetUsedSize(u), u_pTarget);
+  VEYRA_CHECK(u_pTarget->SetAllocSize(a), u_pTarget);
+  VEYRA_CHECK(u_pTarget->SetUncompressedSize(uncompressed_), u_pTarget);
+  VEYRA_CHECK(u_pTarget->SetCompressed(1), u_pTarget);
+  VEYRA_CHECK(u_pTarget->SetLine(tb), u_pTarget);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::UnCompressTo(ILineData* u_pTarget) {
+  VEYRA_COM_TRY
+  if (!u_pTarget) VEYRA_THROW(CVeyraException::NullPointer);
+  // The target's buffer is written as elements of this width.
+  requireSameWidth(u_pTarget);
+  VEYRA_CHECK(u_pTarget->Expand(uncompressed_, 0, 0), u_pTarget);
+  if (buffer_) {
+    if (compressed_) {
+      void* b = nullptr;
+      VEYRA_CHECK(u_pTarget->GetLine(&b), u_pTarget);
+      UncompressLine<T>(buffer_, static_cast<T*>(b), uncompressed_);
+      VEYRA_CHECK(u_pTarget->SetUsedSize(uncompressed_), u_pTarget);
+      VEYRA_CHECK(u_pTarget->SetUncompressedSize(uncompressed_), u_pTarget);
+    } else {
+      VEYRA_CHECK(u_pTarget->CopyFrom(this), u_pTarget);
+    }
+  }
+  VEYRA_CHECK(u_pTarget->SetCompressed(0), u_pTarget);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::Compress() {
+  VEYRA_COM_TRY
+  if (compressed_ || !buffer_) return S_OK;
+  requireExpandedPixels();
+  T* fresh = nullptr;
+  unsigned int u = 0, a = 0;
+  CompressLine<T>(buffer_, uncompressed_, &fresh, &u, &a);
+  freeElements(buffer_);
+  buffer_ = fresh;
+  used_ = u;
+  alloc_ = a;
+  compressed_ = 1;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::Uncompress() {
+  VEYRA_COM_TRY
+  if (!compressed_ || !buffer_) return S_OK;
+  const std::uint64_t c = roundUp256(uncompressed_);
+  T* fresh = allocElements<T>(c);
+  UncompressLine<T>(buffer_, fresh, uncompressed_);
+  freeElements(buffer_);
+  buffer_ = fresh;
+  alloc_ = static_cast<std::uint32_t>(c);
+  used_ = uncompressed_;
+  compressed_ = 0;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::Optimize(_EOptimizeMode u_eMode, unsigned int u_uiStart, unsigned int u_uiSize) {
+  VEYRA_COM_TRY
+  if (!buffer_ || !compressed_ || u_eMode == OptimizeMode_None || used_ == 0) return S_OK;
+  if (u_eMode == OptimizeMode_UniColored) {
+    OptimizeUniColored<T>(buffer_, uncompressed_, &used_);
+    return S_OK;
+  }
+  if (u_uiStart >= uncompressed_) return S_OK;
+  const std::uint64_t e = std::uint64_t{u_uiStart} + (u_uiSize ? u_uiSize : uncompressed_);
+  unsigned int scratch = 0;
+  T* from = buffer_;
+  if (u_uiStart >= 2) GetCompressionSegmentOffsets<T>(buffer_, uncompressed_, u_uiStart - 1, &from, &scratch, &scratch);
+  T* to = buffer_ + used_;
+  if (e + 1 < uncompressed_)
+    GetCompressionSegmentOffsets<T>(buffer_, uncompressed_, static_cast<unsigned int>(e), &to, &scratch, &scratch);
+  // The stretch is kept as offsets: re-encoding may move the buffer.
+  const std::ptrdiff_t fromOff = from - buffer_, toOff = to - buffer_;
+  if (u_eMode == OptimizeMode_Complete) {
+    const std::uint32_t before = used_;
+    OptimizeCompressionSegments<T>(&buffer_, buffer_ + fromOff, buffer_ + toOff, uncompressed_, &used_, &alloc_);
+    if (used_ != before) {
+      from = buffer_;
+      to = buffer_ + used_;
+      OptimizeCompressedLine<T>(&buffer_, from, to, uncompressed_, &used_, &alloc_);
+      return S_OK;
+    }
+  }
+  OptimizeCompressedLine<T>(&buffer_, buffer_ + fromOff, buffer_ + toOff, uncompressed_, &used_, &alloc_);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::GetAllocSize(unsigned int* u_puiSize) {
+  if (!u_puiSize) return E_POINTER;
+  *u_puiSize = alloc_;
+  return S_OK;
+}
+template <class T>
+HRESULT CPixelLine<T>::GetUsedSize(unsigned int* u_puiSize) {
+  if (!u_puiSize) return E_POINTER;
+  *u_puiSize = used_;
+  return S_OK;
+}
+template <class T>
+HRESULT CPixelLine<T>::GetUncompressedSize(unsigned int* u_puiSize) {
+  if (!u_puiSize) return E_POINTER;
+  *u_puiSize = uncompressed_;
+  return S_OK;
+}
+template <class T>
+HRESULT CPixelLine<T>::IsCompressed(char* u_pboCompressed) {
+  if (!u_pboCompressed) return E_POINTER;
+  *u_pboCompressed = compressed_;
+  return S_OK;
+}
+template <class T>
+HRESULT CPixelLine<T>::GetBytesPerPixel(short* u_pshBytes) {
+  if (!u_pshBytes) return E_POINTER;
+  *u_pshBytes = sizeof(T);
+  return S_OK;
+}
+
+template <class T>
+HRESULT CPixelLine<T>::InitLine(unsigned int u_uiUncompressedSize, char u_boCompressed) {
+  VEYRA_COM_TRY
+  uncompressed_ = u_uiUncompressedSize;
+  compressed_ = u_boCompressed ? 1 : 0;
+  if (compressed_) {
+    expand(2, false, false);
+    buffer_[0] = 0;
+    buffer_[1] = static_cast<T>(~T{0});
+    used_ = 2;
+  } else {
+    expand(u_uiUncompressedSize, false, false);
+    used_ = u_uiUncompressedSize;
+  }
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::Expand(unsigned int u_uiNewSize, char u_boKeepData, char u_boAlways) {
+  VEYRA_COM_TRY
+  expand(u_uiNewSize, u_boKeepData != 0, u_boAlways != 0);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+void CPixelLine<T>::fill(T colour) {
+  if (compressed_) {
+    expand(2, false, false);
+    buffer_[0] = 0;
+    buffer_[1] = colour;
+    used_ = 2;
+  } else {
+    expand(uncompressed_, false, false);
+    std::fill_n(buffer_, uncompressed_, colour);
+    used_ = uncompressed_;
+  }
+}
+
+template <class T>
+HRESULT CPixelLine<T>::FillLine(unsigned int u_uiCouir) {
+  VEYRA_COM_TRY
+  fill(static_cast<T>(u_uiCouir));
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::SetAllocSize(unsigned int u_uiSize) {
+  alloc_ = u_uiSize;
+  return S_OK;
+}
+template <class T>
+HRESULT CPixelLine<T>::SetUsedSize(unsigned int u_uiSize) {
+  used_ = u_uiSize;
+  return S_OK;
+}
+template <class T>
+HRESULT CPixelLine<T>::SetUncompressedSize(unsigned int u_uiSize) {
+  uncompressed_ = u_uiSize;
+  return S_OK;
+}
+template <class T>
+HRESULT CPixelLine<T>::SetCompressed(char u_boCompressed) {
+  compressed_ = u_boCompressed;
+  return S_OK;
+}
+
+template <class T>
+HRESULT CPixelLine<T>::Compare(ILineData* u_pOther, _ELineCompareMode u_eMode, char* u_pboIdentical) {
+  VEYRA_COM_TRY
+  if (!u_pOther || !u_pboIdentical) VEYRA_THROW(CVeyraException::NullPointer);
+  *u_pboIdentical = 0;
+  if (u_eMode == ELineCompareMode_ContentIdentical) return E_NOTIMPL;
+  if (u_eMode != ELineCompareMode_Identical) return E_FAIL;
+  if (partnerValue<char>(u_pOther, &ILineData::IsCompressed) != compressed_) return S_OK;
+  if (partnerValue<unsigned int>(u_pOther, &ILineData::GetUsedSize) != used_) return S_OK;
+  // Lines of another width hold other bytes for the same used size.
+  if (partnerValue<short>(u_pOther, &ILineData::GetBytesPerPixel) != short(sizeof(T))) return S_OK;
+  void* other = nullptr;
+  VEYRA_CHECK(u_pOther->GetLine(&other), u_pOther);
+  if (used_ == 0 || (buffer_ && other && std::memcmp(buffer_, other, std::uint64_t{used_} * sizeof(T)) == 0))
+    *u_pboIdentical = 1;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::IsEmptyLine(char* u_pboEmpty) {
+  VEYRA_COM_TRY
+  if (!u_pboEmpty) VEYRA_THROW(CVeyraException::NullPointer);
+  using F = CompressedForm<T>;
+  const T E = sizeof(T) == 4 ? static_cast<T>(0x00FFFFFFu) : T{0};
+  const T* b = buffer_;
+  const std::uint64_t U = b ? used_ : 0;
+  auto allE = [&](const T* p, std::uint64_t n) { return std::all_of(p, p + n, [&](T v) { return v == E; }); };
+  bool empty = true;
+  if (U == 0) {
+    empty = true;
+  } else if (!compressed_) {
+    empty = allE(b, U);
+  } else if (b[0] == 0) {
+    empty = U < 2 || b[1] == E;
+  } else if (b[0] == F::literalFlag) {
+    empty = allE(b + 1, U - 1);
+  } else {
+    // Walked inside the used elements only: a damaged line is answered, never overrun.
+    for (std::uint64_t off = 0; off < U && empty;) {
+      const Piece<T> p = pieceAt(b + off, 0);
+      const std::uint64_t len = std::min<std::uint64_t>(p.length(), U - off);
+      empty = p.run ? (len < 2 || b[off + 1] == E) : allE(b + off + 1, len - 1);
+      if (p.count == 0) break;
+      off += len;
+    }
+  }
+  *u_pboEmpty = empty ? 1 : 0;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template <class T>
+HRESULT CPixelLine<T>::InsertUncompressedPart(unsigned int u_uiStartLine, void* u_pvPixels,
+                                              unsigned int u_uiStartBuffer, unsigned int u_uiBufferSize,
+                                              _EOptimizeMode u_eMode) {
+  VEYRA_COM_TRY
+  if (!buffer_) return S_OK;
+  if (!u_pvPixels) VEYRA_THROW(CVeyraException::NullPointer);
+  // The pixels start at the start-buffer element of the caller's buffer in both forms.
+  const T* src = static_cast<const T*>(u_pvPixels) + u_uiStartBuffer;
+  const unsigned int n = cutSize(u_uiStartLine, u_uiBufferSize, uncompressed_);
+  if (n == 0) return S_OK;
+  if (!compressed_) {
+    std::memcpy(buffer_ + u_uiStartLine, src, std::uint64_t{cutSize(u_uiStartLine, n, used_)} * sizeof(T));
+    return S_OK;
+  }
+  T* temp = nullptr;
+  unsigned int tu = 0, ta = 0;
+  try {
+    CompressLine<T>(src, n, &temp, &tu, &ta);
+    PutCompressedPart<T>(temp, tu, &buffer_, uncompressed_, &used_, &alloc_, u_uiStartLine, n, u_eMode);
+  } catch (...) {
+    freeElements(temp);
+    throw;
+  }
+  freeElements(temp);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+template class CPixelLine<std::uint8_t>;
+template class CPixelLine<std::uint16_t>;
+template class CPixelLine<std::uint32_t>;
+
+}  // namespace veyra::lines

@@ -1,0 +1,102 @@
+#pragma once
+// One pixel line of a line set: expanded or compressed, of one pixel width. A line has
+// no COM identity of its own: it answers ILineData and IQVError itself and hands every
+// other request and its reference count to the set that owns it.
+#include <cstdint>
+
+#include "framework/interfaces/line_data.h"
+#include "framework/qv_error.h"
+
+namespace veyra::lines {
+
+class CLineData;
+
+// Error numbers of lines and line sets.
+constexpr int ErrIndexOutside = 5;
+constexpr int ErrNoLines = 12;
+constexpr int ErrPixelWidth = 4330;
+constexpr int ErrOtherPixelWidth = 4331;
+constexpr int ErrSize = 4240;
+constexpr int ErrMemory = 4241;
+constexpr int ErrRunLength = 4242;
+constexpr int ErrIllegalPixel = 4243;
+
+class CPixelLineBase : public CQVErrorImpl, public ILineData {
+ public:
+  explicit CPixelLineBase(CLineData* owner) : owner_(owner) {}
+  ~CPixelLineBase() override = default;
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+  HRESULT GetSiblingLine(ILineData** u_pvItf, int u_inIndex) override;
+
+ private:
+  CLineData* owner_;
+};
+
+template <class T>
+class CPixelLine final : public CPixelLineBase {
+ public:
+  using CPixelLineBase::CPixelLineBase;
+  ~CPixelLine() override;
+
+  HRESULT GetLine(void** u_ppvBuffer) override;
+  HRESULT SetLine(void* u_pvBuffer) override;
+  HRESULT AppendPixels(void* u_pvPixels, unsigned int u_uiPixelSize, char u_boCompressedSegments) override;
+  HRESULT GetPixel(unsigned int u_uiIndex, void* u_pvValue) override;
+  HRESULT SetPixel(unsigned int u_uiIndex, unsigned int u_uiColor) override;
+  HRESULT GetPixelPart(unsigned int u_uiFrom, void* u_pvBuffer, unsigned int u_uiTo) override;
+  HRESULT GetUncompressedPart(unsigned int u_uiFromStart, void* u_pvTarget, unsigned int u_uiToStart,
+                              unsigned int u_uiSize) override;
+  HRESULT GetCompressedPart(unsigned int u_uiFromStart, void** u_ppvPart, unsigned int* u_puiPartUsedSize,
+                            unsigned int* u_puiPartAllocSize, unsigned int u_uiSize) override;
+  HRESULT Swap(ILineData* u_pOther) override;
+  HRESULT CopyFrom(ILineData* u_pOther) override;
+  HRESULT CopyPart(unsigned int u_uiStartFrom, ILineData* u_pTarget, unsigned int u_uiStartTo,
+                   unsigned int u_uiSize, _EOptimizeMode u_eMode) override;
+  HRESULT CompressTo(ILineData* u_pTarget) override;
+  HRESULT UnCompressTo(ILineData* u_pTarget) override;
+  HRESULT Compress() override;
+  HRESULT Uncompress() override;
+  HRESULT Optimize(_EOptimizeMode u_eMode, unsigned int u_uiStart, unsigned int u_uiSize) override;
+  HRESULT Check(char u_boCore, char u_boRepair, unsigned int* u_puiMemErr, unsigned int* u_puiSizeErr,
+                unsigned int* u_puiRLEErr, std::uint64_t* u_pui64IllegalPixel,
+                char* u_pboValidPixelTable) override;
+  HRESULT GetAllocSize(unsigned int* u_puiSize) override;
+  HRESULT GetUsedSize(unsigned int* u_puiSize) override;
+  HRESULT GetUncompressedSize(unsigned int* u_puiSize) override;
+  HRESULT IsCompressed(char* u_pboCompressed) override;
+  HRESULT GetBytesPerPixel(short* u_pshBytes) override;
+  HRESULT InitLine(unsigned int u_uiUncompressedSize, char u_boCompressed) override;
+  HRESULT Expand(unsigned int u_uiNewSize, char u_boKeepData, char u_boAlways) override;
+  HRESULT FillLine(unsigned int u_uiCouir) override;
+  HRESULT SetAllocSize(unsigned int u_uiSize) override;
+  HRESULT SetUsedSize(unsigned int u_uiSize) override;
+  HRESULT SetUncompressedSize(unsigned int u_uiSize) override;
+  HRESULT SetCompressed(char u_boCompressed) override;
+  HRESULT Compare(ILineData* u_pOther, _ELineCompareMode u_eMode, char* u_pboIdentical) override;
+  HRESULT IsEmptyLine(char* u_pboEmpty) override;
+  HRESULT InsertUncompressedPart(unsigned int u_uiStartLine, void* u_pvPixels, unsigned int u_uiStartBuffer,
+                                 unsigned int u_uiBufferSize, _EOptimizeMode u_eMode) override;
+
+ private:
+  struct CheckState;
+
+  void expand(std::uint64_t newSize, bool keepData, bool always);
+  void appendPixels(const T* pixels, std::uint64_t count, bool runs);
+  void fill(T colour);
+  void requirePixel(unsigned int index) const;
+  void requireExpandedPixels() const;
+  void requireSameWidth(ILineData* other) const;
+  void rebuild(std::uint64_t newUsed, T fillValue);
+  void checkSegments(CheckState& st);
+
+  std::uint32_t alloc_ = 0;
+  std::uint32_t used_ = 0;
+  std::uint32_t uncompressed_ = 0;
+  char compressed_ = 0;
+  T* buffer_ = nullptr;
+};
+
+}  // namespace veyra::lines

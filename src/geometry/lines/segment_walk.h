@@ -1,0 +1,62 @@
+#pragma once
+// Walks the segments of a valid compressed line as pieces: a run (one value for count
+// pixels) or a literal (count pixels). The uniform and whole literal forms are one piece.
+#include <cstdint>
+
+#include "line_codec.h"
+
+namespace veyra::lines {
+
+template <class T>
+struct Piece {
+  const T* header;     // the segment's header (the first element for the two whole forms)
+  const T* data;       // the run's value or the literal's first pixel
+  std::uint64_t first; // number of the piece's first pixel
+  std::uint64_t count;
+  bool run;
+  std::uint64_t end() const { return first + count; }
+  // Elements the piece occupies in the buffer.
+  std::uint64_t length() const { return run ? 2 : count + 1; }
+};
+
+enum class LineForm { Empty, Uniform, WholeLiteral, Segments };
+
+template <class T>
+LineForm formOf(const T* line, std::uint64_t used) {
+  if (used == 0 || !line) return LineForm::Empty;
+  if (line[0] == 0) return LineForm::Uniform;
+  if (line[0] == CompressedForm<T>::literalFlag) return LineForm::WholeLiteral;
+  return LineForm::Segments;
+}
+
+template <class T>
+Piece<T> pieceAt(const T* h, std::uint64_t first) {
+  using F = CompressedForm<T>;
+  if (*h < F::literalFlag) return {h, h + 1, first, *h, true};
+  return {h, h + 1, first, static_cast<std::uint64_t>(*h & F::countMask), false};
+}
+
+// Calls f(piece) for the pieces of a valid line until `limit` pixels are covered or f
+// returns false. The line must hold at least `limit` pixels.
+template <class T, class F>
+void walkPieces(const T* line, std::uint64_t limit, F&& f) {
+  if (limit == 0) return;
+  if (line[0] == 0) {
+    f(Piece<T>{line, line + 1, 0, limit, true});
+    return;
+  }
+  if (line[0] == CompressedForm<T>::literalFlag) {
+    f(Piece<T>{line, line + 1, 0, limit, false});
+    return;
+  }
+  std::uint64_t pos = 0;
+  const T* h = line;
+  while (pos < limit) {
+    const Piece<T> p = pieceAt(h, pos);
+    if (!f(p)) return;
+    pos = p.end();
+    h += p.length();
+  }
+}
+
+}  // namespace veyra::lines

@@ -1,0 +1,141 @@
+#pragma once
+// Builds a segment list from pieces and pixels, joining neighbours where that does not
+// grow the line: equal runs merge, literals continue the open literal, and runs of one
+// or two pixels join an open literal.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "segment_walk.h"
+
+namespace veyra::lines {
+
+// A growable element buffer that keeps its memory between uses (one per thread and role).
+template <class T>
+class Scratch {
+ public:
+  T* ensure(std::uint64_t n) {
+    if (n > cap_) {
+      std::uint64_t c = cap_ ? cap_ : 1024;
+      while (c < n) c *= 2;
+      std::unique_ptr<T[]> b(new T[c]);
+      if (size_) std::memcpy(b.get(), buf_.get(), size_ * sizeof(T));
+      buf_ = std::move(b);
+      cap_ = c;
+    }
+    return buf_.get();
+  }
+  T* data() const { return buf_.get(); }
+  std::uint64_t size_ = 0;
+
+ private:
+  std::unique_ptr<T[]> buf_;
+  std::uint64_t cap_ = 0;
+};
+
+template <class T>
+class SegmentWriter {
+  using F = CompressedForm<T>;
+  static constexpr std::uint64_t none = ~std::uint64_t{0};
+
+ public:
+  explicit SegmentWriter(Scratch<T>& out) : out_(out) { out_.size_ = 0; }
+
+  void run(T v, std::uint64_t n) {
+    if (n == 0) return;
+    if (lastRun_ != none && out_.data()[lastRun_ + 1] == v) {
+      T& h = out_.data()[lastRun_];
+      const std::uint64_t room = F::largestCount - h;
+      const std::uint64_t add = n < room ? n : room;
+      h = static_cast<T>(h + add);
+      n -= add;
+      if (n == 0) return;
+    }
+    if (n <= 2 && (openLiteral_ != none || n == 1)) {
+      const T two[2] = {v, v};
+      literal(two, n);
+      return;
+    }
+    openLiteral_ = none;
+    while (n > 0) {
+      const std::uint64_t c = n < F::largestCount ? n : F::largestCount;
+      T* p = grow(2);
+      lastRun_ = out_.size_;
+      p[0] = static_cast<T>(c);
+      p[1] = v;
+      out_.size_ += 2;
+      n -= c;
+    }
+  }
+
+  void literal(const T* px, std::uint64_t n) {
+    lastRun_ = none;
+    while (n > 0) {
+      if (openLiteral_ == none || (out_.data()[openLiteral_] & F::countMask) == F::largestCount) {
+        T* p = grow(1);
+        openLiteral_ = out_.size_;
+        *p = F::literalFlag;
+        ++out_.size_;
+      }
+      T& h = out_.data()[openLiteral_];
+      const std::uint64_t room = F::largestCount - (h & F::countMask);
+      const std::uint64_t c = n < room ? n : room;
+      T* p = grow(c);
+      std::memcpy(p, px, c * sizeof(T));
+      out_.size_ += c;
+      out_.data()[openLiteral_] = static_cast<T>(out_.data()[openLiteral_] + c);
+      px += c;
+      n -= c;
+    }
+  }
+
+  void piece(const Piece<T>& p, std::uint64_t from, std::uint64_t to) {
+    if (to <= from) return;
+    if (p.run)
+      run(*p.data, to - from);
+    else
+      literal(p.data + (from - p.first), to - from);
+  }
+
+  // Expanded pixels: runs of three or more become runs, the rest literals.
+  void pixels(const T* p, std::uint64_t n) {
+    std::uint64_t i = 0;
+    while (i < n) {
+      std::uint64_t j = i + 1;
+      while (j < n && p[j] == p[i]) ++j;
+      if (j - i >= 3) {
+        run(p[i], j - i);
+        i = j;
+        continue;
+      }
+      std::uint64_t k = j;
+      while (k + 2 < n && !(p[k] == p[k + 1] && p[k] == p[k + 2])) ++k;
+      if (k + 2 >= n) k = n;
+      literal(p + i, k - i);
+      i = k;
+    }
+  }
+
+  // A list that holds only runs of one value becomes the uniform form.
+  void finishUniform() {
+    const T* d = out_.data();
+    if (out_.size_ < 2 || d[0] >= F::literalFlag) return;
+    const T v = d[1];
+    for (std::uint64_t i = 0; i < out_.size_; i += 2)
+      if (d[i] >= F::literalFlag || d[i + 1] != v) return;
+    out_.data()[0] = 0;
+    out_.size_ = 2;
+  }
+
+  std::uint64_t size() const { return out_.size_; }
+  const T* data() const { return out_.data(); }
+
+ private:
+  T* grow(std::uint64_t k) { return out_.ensure(out_.size_ + k) + out_.size_; }
+
+  Scratch<T>& out_;
+  std::uint64_t openLiteral_ = none;
+  std::uint64_t lastRun_ = none;
+};
+
+}  // namespace veyra::lines

@@ -1,0 +1,50 @@
+#include "lan_prop.h"
+
+#include "host_identity.h"
+#include "platform/class_table.h"
+
+namespace veyra::halvost {
+
+namespace {
+constexpr const char* kSourceName = "VeyraLANProp";
+
+HostIdentity readIdentityOrThrow() {
+  try {
+    return readHostIdentity();
+  } catch (const std::bad_alloc&) {
+    throw CVeyraException(CVeyraException::OutOfMemory, kSourceName, __LINE__);
+  } catch (const CVeyraException& e) {
+    throw CVeyraException(e.errNumber(), kSourceName, e.line());
+  }
+}
+}  // namespace
+
+CVeyraLANProp::CVeyraLANProp() {
+  const HostIdentity id = readIdentityOrThrow();
+  hostName_ = id.hostName;
+  ipAddress_ = id.ipAddress;
+}
+
+HRESULT CVeyraLANProp::GetIPAddress(QString* u_pbstrIPAddress) {
+  VEYRA_COM_TRY
+  if (!u_pbstrIPAddress) VEYRA_THROW(CVeyraException::NullPointer);
+  *u_pbstrIPAddress = ipAddress_;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraLANProp::GetHostName(QString* u_pbstrHostName) {
+  VEYRA_COM_TRY
+  if (!u_pbstrHostName) VEYRA_THROW(CVeyraException::NullPointer);
+  *u_pbstrHostName = hostName_;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+}  // namespace veyra::halvost
+
+namespace {
+using veyra::halvost::CVeyraLANProp;
+}
+VEYRA_REGISTER_CLASS(CVeyraLANProp, "{C54FF7C5-99AC-41EC-88C9-A7D1AC6C862F}", "Halvost.VeyraLANProp.1",
+                     "Halvost.VeyraLANProp", "")

@@ -1,0 +1,16 @@
+#pragma once
+// A critical error: the message with an explanation in a distinct font.
+#include <QDialog>
+
+namespace veyra::lexivar {
+
+class CCriticalErrorDialog : public QDialog {
+ public:
+  static constexpr const char* kIcon = "21170";
+  static constexpr const char* kExplanation = "21169";
+  static constexpr const char* kMessage = "236";
+
+  CCriticalErrorDialog(const QString& explanation, const QString& message, QWidget* parent = nullptr);
+};
+
+}  // namespace veyra::lexivar

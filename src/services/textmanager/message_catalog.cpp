@@ -1,0 +1,87 @@
+#include "message_catalog.h"
+
+#include <QFile>
+#include <QHash>
+#include <atomic>
+#include <mutex>
+
+#include "language_table.h"
+#include "message_table.h"
+#include "services/presker/log_entry.h"
+
+namespace veyra::lexivar {
+
+namespace {
+std::atomic<unsigned short> g_language{9};
+
+const char* kindFile(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Error: return "errors";
+    case MessageKind::Warning: return "warnings";
+    case MessageKind::Info: return "infos";
+    case MessageKind::Question: return "questions";
+    case MessageKind::Confirmation: return "confirmations";
+    case MessageKind::Single: return "singles";
+  }
+  return "singles";
+}
+
+// Loaded tables by resource path; a table that is not shipped stays empty.
+class TableCache {
+ public:
+  const QHash<int, QString>& table(const QString& path) {
+    std::lock_guard g(lock_);
+    auto it = tables_.find(path);
+    if (it == tables_.end()) it = tables_.insert(path, load(path));
+    return it.value();
+  }
+
+ private:
+  static QHash<int, QString> load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    MessageTable parsed = parseMessageTable(file.readAll());
+    for (const QString& problem : parsed.problems)
+      DllLogMsg(4096, __FILE__, __LINE__,
+                QStringLiteral("Warning: Message table %1 skipped %2").arg(path, problem).toUtf8().constData());
+    return parsed.texts;
+  }
+
+  std::mutex lock_;
+  QHash<QString, QHash<int, QString>> tables_;  // node-based: references stay valid
+};
+
+TableCache& cache() {
+  static TableCache c;
+  return c;
+}
+
+QString tablePath(const char* folder, MessageKind kind) {
+  return QStringLiteral(":/lexivar/%1/%2.txt").arg(QLatin1String(folder), QLatin1String(kindFile(kind)));
+}
+}  // namespace
+
+void setCatalogLanguage(unsigned short primaryLanguage) { g_language.store(primaryLanguage); }
+unsigned short catalogLanguage() { return g_language.load(); }
+
+QString messageText(MessageKind kind, int n) {
+  const std::optional<LanguageRow> row = languageRow(g_language.load());
+  const char* folder = row ? row->tableFolder : "en";
+  const QHash<int, QString>& own = cache().table(tablePath(folder, kind));
+  if (auto it = own.constFind(n); it != own.constEnd()) return it.value();
+  const QHash<int, QString>& english = cache().table(tablePath("en", kind));
+  if (auto it = english.constFind(n); it != english.constEnd()) return it.value();
+  return QStringLiteral("[%1]").arg(n);
+}
+
+}  // namespace veyra::lexivar
+
+using veyra::lexivar::MessageKind;
+using veyra::lexivar::messageText;
+
+QString GetErrorString(int n) { return messageText(MessageKind::Error, n); }
+QString GetWarningString(int n) { return messageText(MessageKind::Warning, n); }
+QString GetInfoString(int n) { return messageText(MessageKind::Info, n); }
+QString GetQuestionString(int n) { return messageText(MessageKind::Question, n); }
+QString GetConfirmationString(int n) { return messageText(MessageKind::Confirmation, n); }
+QString GetSingleString(int n) { return messageText(MessageKind::Single, n); }

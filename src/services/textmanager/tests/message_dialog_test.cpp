@@ -1,0 +1,195 @@
+// Messages shown on the offscreen platform: the window lock, the confirmation dialog and
+// the critical error dialog, answered by a timer as a user would.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "services/textmanager/confirmation_dialog.h"
+#include "services/textmanager/critical_error_dialog.h"
+#include "services/textmanager/window_lock.h"
+#include "text_manager_fixture.h"
+
+namespace veyra::test {
+namespace {
+
+// Calls act on the first visible top-level window of type T, once, from the event loop;
+// a watcher that found nothing ends with the test's scope.
+QObject* g_scope = nullptr;
+
+template <class T>
+void answerWhenShown(std::function<void(T*)> act) {
+  auto* timer = new QTimer(g_scope);
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) {
+        timer->stop();
+        timer->deleteLater();
+        act(t);
+        return;
+      }
+    }
+  });
+  timer->start();
+}
+
+// Runs work on a worker thread while the user-interface thread keeps its event loop going.
+void runOnWorker(const std::function<void()>& work) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    work();
+    done = true;
+  });
+  while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  worker.join();
+}
+
+class MessageDialogTest : public TextManagerTest {
+ protected:
+  void SetUp() override {
+    TextManagerTest::SetUp();
+    g_scope = &scope_;
+  }
+
+ private:
+  QObject scope_;
+};
+
+TEST_F(MessageDialogTest, WorkerQuestionLocksOtherWindowsAndRestoresExactlyTheirStates) {
+  tm = create();
+  QWidget enabledWindow, disabledWindow;
+  enabledWindow.show();
+  disabledWindow.show();
+  disabledWindow.setEnabled(false);
+
+  bool allDisabledWhileUp = false;
+  QString caption;
+  answerWhenShown<QMessageBox>([&](QMessageBox* box) {
+    allDisabledWhileUp = !enabledWindow.isEnabled() && !disabledWindow.isEnabled();
+    caption = box->windowTitle();
+    box->button(QMessageBox::No)->click();
+  });
+  int answer = 0;
+  runOnWorker([&] {
+    EXPECT_EQ(tm->SetQuestionDialog(42, MB_YESNO), S_OK);
+    tm->GetResult(&answer);
+  });
+
+  EXPECT_EQ(answer, IDNO);
+  EXPECT_EQ(caption, "Question");
+  EXPECT_TRUE(allDisabledWhileUp);
+  EXPECT_TRUE(enabledWindow.isEnabled());
+  EXPECT_FALSE(disabledWindow.isEnabled());
+  EXPECT_EQ(logLinesStartingWith("Question:"), 0) << "shown messages other than errors are not logged";
+}
+
+TEST_F(MessageDialogTest, BackgroundJobFromAWorkerShowsNothing) {
+  tm = create();
+  g_backgroundJob = true;
+  bool shown = false;
+  answerWhenShown<QDialog>([&](QDialog* d) {
+    shown = true;
+    d->reject();
+  });
+  runOnWorker([&] {
+    tm->SetInfoDialog(58);
+    tm->SetQuestionDialog(42, MB_YESNO);
+  });
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(logger->lines().size(), 2);
+  EXPECT_EQ(result(), IDYES);
+}
+
+TEST_F(MessageDialogTest, NestedLocksRestoreOnlyAtTheOutermostUnlock) {
+  QWidget w;
+  w.show();
+  lexivar::lockWindows();
+  QWidget opened;  // opened while locked: left alone
+  opened.show();
+  lexivar::lockWindows();
+  lexivar::unlockWindows();
+  EXPECT_FALSE(w.isEnabled());
+  lexivar::unlockWindows();
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_TRUE(opened.isEnabled());
+}
+
+// Unticks the check box of the shown confirmation and closes it with OK or Cancel.
+void untickAndClose(bool ok, bool* cancelVisible = nullptr) {
+  answerWhenShown<lexivar::CConfirmationDialog>([=](lexivar::CConfirmationDialog* d) {
+    d->findChild<QCheckBox*>(lexivar::CConfirmationDialog::kShowAgainBox)->setChecked(false);
+    if (cancelVisible) *cancelVisible = d->findChildren<QPushButton*>().size() > 1;
+    ok ? d->accept() : d->reject();
+  });
+}
+
+TEST_F(MessageDialogTest, UntickedConfirmationWithOkSwitchesItOffAndTellsObservers) {
+  auto observer = makeComObject<FakeObserver>();
+  DllSetObserver(observer.Get());
+  tm = create();
+  tm->SetObserverMgr();
+
+  untickAndClose(false);
+  tm->SetConfirmationDialog(6);
+  EXPECT_EQ(result(), IDCANCEL);
+  EXPECT_EQ(settings->confirmations[5], 1) << "Cancel changes no setting";
+  EXPECT_TRUE(observer->events.empty());
+
+  untickAndClose(true);
+  tm->SetConfirmationDialog(6);
+  EXPECT_EQ(result(), IDOK);
+  EXPECT_EQ(settings->confirmations[5], 0);
+  ASSERT_EQ(observer->events.size(), 1u);
+  EXPECT_EQ(observer->events[0], ObserverEvent_ConfirmationSettingsChanged);
+}
+
+TEST_F(MessageDialogTest, OkOnlyConfirmationHasNoCancelAndTheCloseBoxCountsAsCancel) {
+  tm = create();
+  bool cancelVisible = true;
+  untickAndClose(true, &cancelVisible);
+  tm->SetConfirmationDialogOnlyOK(22);
+  EXPECT_FALSE(cancelVisible);
+
+  answerWhenShown<lexivar::CConfirmationDialog>([](lexivar::CConfirmationDialog* d) {
+    d->findChild<QCheckBox*>(lexivar::CConfirmationDialog::kShowAgainBox)->setChecked(false);
+    d->close();
+  });
+  tm->SetConfirmationDialogEx(3, "no title here");
+  EXPECT_EQ(result(), IDCANCEL);
+  EXPECT_EQ(settings->confirmations[2], 1);
+}
+
+TEST_F(MessageDialogTest, ConfirmationWithoutHashShowsTheWholeText) {
+  tm = create();
+  QString shown;
+  answerWhenShown<lexivar::CConfirmationDialog>([&](lexivar::CConfirmationDialog* d) {
+    shown = d->findChild<QLabel*>(lexivar::CConfirmationDialog::kMessage)->text();
+    d->accept();
+  });
+  tm->SetConfirmationDialogEx(3, "no title here");
+  EXPECT_EQ(shown, "no title here");
+}
+
+TEST_F(MessageDialogTest, CriticalErrorUsesItsOwnDialogAndKeepsTheLastResult) {
+  tm = create();
+  QString explanation;
+  answerWhenShown<lexivar::CCriticalErrorDialog>([&](lexivar::CCriticalErrorDialog* d) {
+    explanation = d->findChild<QLabel*>(lexivar::CCriticalErrorDialog::kExplanation)->text();
+    d->accept();
+  });
+  ASSERT_EQ(tm->SetErrorDialog(CVeyraException::OutOfMemory), S_OK);
+  EXPECT_TRUE(explanation.startsWith("The program ran out of memory"));
+  EXPECT_EQ(result(), -1);
+  EXPECT_EQ(logLinesStartingWith("Info: An error dialog was displayed to user"), 1);
+}
+
+}  // namespace
+}  // namespace veyra::test

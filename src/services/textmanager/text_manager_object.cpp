@@ -1,0 +1,162 @@
+#include "text_manager_object.h"
+
+#include "color_name.h"
+#include "confirmation_text.h"
+#include "keep_on_top.h"
+#include "language_table.h"
+#include "message_catalog.h"
+#include "message_log.h"
+#include "platform/class_table.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::lexivar {
+
+namespace {
+constexpr unsigned short kFallbackLanguage = 9, kFallbackSubLanguage = 1;
+
+template <class T>
+void requireOut(T* p) {
+  if (!p) VEYRA_THROW(CVeyraException::NullPointer);
+}
+}  // namespace
+
+CTextManager::CTextManager() {
+  try {
+    const ComPtr<IGeneralSettings> store = settings();
+    unsigned short lang = 0, sub = 0;
+    VEYRA_CHECK(store->GetLanguage(&lang, &sub), store.Get());
+    applyLanguage(lang, sub);
+  } catch (...) {
+    logLanguageFallback();
+    try {
+      applyLanguage(kFallbackLanguage, kFallbackSubLanguage);
+    } catch (...) {
+      // Without a settings store the font stays unwritten; the language is set.
+    }
+  }
+}
+
+ComPtr<IGeneralSettings> CTextManager::settings() {
+  ComPtr<IGeneralSettings> store;
+  DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), false);
+  if (!store) VEYRA_THROW(CVeyraException::NullPointer);
+  return store;
+}
+
+HRESULT CTextManager::SetObserverMgr() {
+  VEYRA_COM_TRY
+  GetObserver();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CTextManager::GetResult(int* Result) {
+  VEYRA_COM_TRY
+  requireOut(Result);
+  *Result = lastResult_.load();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CTextManager::GetString(int TxtNr, QString* String) {
+  VEYRA_COM_TRY
+  requireOut(String);
+  *String = GetSingleString(TxtNr);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CTextManager::GetConfirmationTitle(int ConfirmationNr, QString* String) {
+  VEYRA_COM_TRY
+  requireOut(String);
+  *String = confirmationTitlePart(GetConfirmationString(ConfirmationNr));
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CTextManager::GetConfirmationText(int ConfirmationNr, QString* String) {
+  VEYRA_COM_TRY
+  requireOut(String);
+  *String = confirmationMessagePart(GetConfirmationString(ConfirmationNr));
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CTextManager::GetColorName(unsigned long u_RGBColor, QString* u_pbstrColorName) {
+  return GetString(colorNameText(u_RGBColor), u_pbstrColorName);
+}
+
+void CTextManager::applyLanguage(unsigned short lang, unsigned short subLang) {
+  // The message tables follow the language at once, whether or not the font is stored.
+  setCatalogLanguage(lang);
+  language_.store(lang);
+  subLanguage_.store(subLang);
+  const LanguageFont font = fontForLanguage(lang);
+  const ComPtr<IGeneralSettings> store = settings();
+  VEYRA_CHECK(store->SetFontName(font.name), store.Get());
+  VEYRA_CHECK(store->SetFontSize(font.size), store.Get());
+}
+
+HRESULT CTextManager::SetLanguage(unsigned short Lang, unsigned short SubLang) {
+  VEYRA_COM_TRY
+  applyLanguage(Lang, SubLang);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CTextManager::GetCurrentLanguage(unsigned short* pLang, unsigned short* pSubLang) {
+  VEYRA_COM_TRY
+  requireOut(pLang);
+  requireOut(pSubLang);
+  *pLang = language_.load();
+  *pSubLang = subLanguage_.load();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CTextManager::GetNrOfAvailableLanguages(unsigned short* pNrOfLanguages) {
+  VEYRA_COM_TRY
+  requireOut(pNrOfLanguages);
+  *pNrOfLanguages = kLanguageCount;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CTextManager::GetAvailableLanguage(unsigned short NrOfLanguages, QString* String, unsigned short* pLang,
+                                           unsigned short* pSubLang) {
+  VEYRA_COM_TRY
+  if (NrOfLanguages >= kLanguageCount) return S_FALSE;
+  requireOut(String);
+  requireOut(pLang);
+  requireOut(pSubLang);
+  const LanguageRow& row = kLanguages[NrOfLanguages];
+  *String = GetSingleString(row.nameText);
+  *pLang = row.language;
+  *pSubLang = row.subLanguage;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CTextManager::KeepMeOnTop(QWidget* u_pDlgWnd) {
+  VEYRA_COM_TRY
+  keepOnTop(u_pDlgWnd);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CTextManager::RemoveMeFromTop(QWidget*) {
+  VEYRA_COM_TRY
+  stopKeepingOnTop();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CTextManager::InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) { return S_OK; }
+
+}  // namespace veyra::lexivar
+
+namespace {
+using veyra::lexivar::CTextManager;
+}
+VEYRA_REGISTER_CLASS(CTextManager, "{98C08A2B-DA6A-11D3-9507-00902788D7C1}", "Lexivar.TextManager.1",
+                     "Lexivar.TextManager", "")
