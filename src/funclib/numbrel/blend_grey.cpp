@@ -1,0 +1,236 @@
+// Blends into grey planes (8-bit and 12-bit).
+#include "funclib/numbrel/packed_path.h"
+#include "funclib/numbrel/pixel_blend.h"
+
+using namespace numbrel;
+
+namespace {
+
+// A value painted into a grey plane through a mask, with coverage cov(mask value).
+template <typename D, typename Cov>
+void paintValue(int value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                unsigned maskY, D* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain,
+                Cov cov) {
+  const Clip c = clip(maskW, maskH, maskX, maskY, dstW, dstH, dstX, dstY, w, h);
+  withMix(plain, [&](auto mix) {
+    using M = decltype(mix);
+    forEachPixel(c, mask, maskW, maskX, maskY, dst, dstW, dstX, dstY,
+                 [&](const L08& m, D& d, unsigned, unsigned) {
+                   d = D(M::mix(d, value, M::alpha(opacity, cov(m))));
+                 });
+  });
+}
+
+// Sets the value where keep(mask value) holds.
+template <typename D, typename Keep>
+void setValue(D value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+              unsigned maskY, D* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+              unsigned dstY, unsigned w, unsigned h, Keep where) {
+  const Clip c = clip(maskW, maskH, maskX, maskY, dstW, dstH, dstX, dstY, w, h);
+  forEachPixel(c, mask, maskW, maskX, maskY, dst, dstW, dstX, dstY,
+               [&](const L08& m, D& d, unsigned, unsigned) {
+                 if (where(m)) d = value;
+               });
+}
+
+// Grey to grey with the options of the design's plane blends. alphaAt(i, r) gives the
+// alpha of a pixel of the rectangle, or is never called without a plane.
+template <typename P, typename AlphaAt>
+void greyToGrey(const Clip& c, const P* src, unsigned srcW, unsigned srcX, unsigned srcY,
+                P* dst, unsigned dstW, unsigned dstX, unsigned dstY, bool hasAlpha,
+                AlphaAt alphaAt, bool flatAlpha, unsigned char opacity,
+                unsigned char includeZero, bool twoLevel, int full) {
+  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
+               [&](const P& s, P& d, unsigned i, unsigned r) {
+                 if (!includeZero && s == 0) return;
+                 int a = opacity;
+                 if (hasAlpha) {
+                   int cov = alphaAt(i, r);
+                   if (flatAlpha) cov = cov ? 255 : 0;
+                   a = alphaPlain(opacity, cov);
+                 }
+                 int v = mixPlain(d, s, a);
+                 if (hasAlpha && twoLevel && v != 0) v = full;
+                 d = P(v);
+               });
+}
+
+template <typename P>
+void greyToGreySameGeometry(const P* src, const L08* alpha, unsigned srcW, unsigned srcH,
+                            unsigned srcX, unsigned srcY, P* dst, unsigned dstW,
+                            unsigned dstH, unsigned dstX, unsigned dstY,
+                            unsigned char opacity, unsigned char includeZero, bool twoLevel,
+                            unsigned w, unsigned h, bool flatAlpha, int full) {
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  greyToGrey(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, alpha != nullptr,
+             [&](unsigned i, unsigned r) { return int(*at(alpha, srcW, srcX + i, srcY, r)); },
+             flatAlpha, opacity, includeZero, twoLevel, full);
+}
+
+template <typename P>
+void greyToGreyOwnAlpha(const P* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                        unsigned srcY, const L08* alpha, unsigned alphaW, unsigned alphaH,
+                        unsigned alphaX, unsigned alphaY, P* dst, unsigned dstW,
+                        unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                        unsigned char includeZero, bool twoLevel, unsigned w, unsigned h,
+                        int full) {
+  Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  if (alpha) c = clipAlso(c, alphaW, alphaH, alphaX, alphaY);
+  greyToGrey(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, alpha != nullptr,
+             [&](unsigned i, unsigned r) {
+               return int(*at(alpha, alphaW, alphaX + i, alphaY, r));
+             },
+             false, opacity, includeZero, twoLevel, full);
+}
+
+int direct(L08 m) { return m; }
+int inverted(L08 m) { return 255 - m; }
+
+}  // namespace
+
+void AlphaBlendL08WithAlphaBufferToL08(const L08* src, const L08* alpha, unsigned srcW,
+                                       unsigned srcH, unsigned srcX, unsigned srcY, L08* dst,
+                                       unsigned dstW, unsigned dstH, unsigned dstX,
+                                       unsigned dstY, unsigned char opacity, unsigned w,
+                                       unsigned h, bool) {
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
+               [&](const L08& s, L08& d, unsigned i, unsigned r) {
+                 d = L08(mixPlain(d, s, alphaPlain(opacity, *at(alpha, srcW, srcX + i, srcY, r))));
+               });
+}
+
+void AlphaBlendDensityToL08(unsigned char value, const L08* mask, unsigned maskW,
+                            unsigned maskH, unsigned maskX, unsigned maskY, L08* dst,
+                            unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                            unsigned char opacity, unsigned w, unsigned h, bool plain) {
+  paintValue(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, opacity, w,
+             h, plain, direct);
+}
+
+void AlphaBlendDensityToL08Inverted(unsigned char value, const L08* mask, unsigned maskW,
+                                    unsigned maskH, unsigned maskX, unsigned maskY, L08* dst,
+                                    unsigned dstW, unsigned dstH, unsigned dstX,
+                                    unsigned dstY, unsigned char opacity, unsigned w,
+                                    unsigned h, bool plain) {
+  paintValue(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, opacity, w,
+             h, plain, inverted);
+}
+
+void AlphaBlendDensityToL12(unsigned short value, const L08* mask, unsigned maskW,
+                            unsigned maskH, unsigned maskX, unsigned maskY, L12* dst,
+                            unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                            unsigned char opacity, unsigned w, unsigned h, bool) {
+  paintValue(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, opacity, w,
+             h, true, direct);
+}
+
+void AlphaBlendDensityToL12Inverted(unsigned short value, const L08* mask, unsigned maskW,
+                                    unsigned maskH, unsigned maskX, unsigned maskY, L12* dst,
+                                    unsigned dstW, unsigned dstH, unsigned dstX,
+                                    unsigned dstY, unsigned char opacity, unsigned w,
+                                    unsigned h, bool) {
+  paintValue(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, opacity, w,
+             h, true, inverted);
+}
+
+void AlphaBlendDensityToL08Flat(unsigned char value, const L08* mask, unsigned maskW,
+                                unsigned maskH, unsigned maskX, unsigned maskY, L08* dst,
+                                unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                                unsigned w, unsigned h) {
+  setValue<L08>(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, w, h,
+                [](L08 m) { return m != 0; });
+}
+
+void AlphaBlendDensityToL08FlatInverted(unsigned char value, const L08* mask, unsigned maskW,
+                                        unsigned maskH, unsigned maskX, unsigned maskY,
+                                        L08* dst, unsigned dstW, unsigned dstH,
+                                        unsigned dstX, unsigned dstY, unsigned w,
+                                        unsigned h) {
+  setValue<L08>(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, w, h,
+                [](L08 m) { return m == 0; });
+}
+
+void AlphaBlendDensityToL12Flat(unsigned short value, const L08* mask, unsigned maskW,
+                                unsigned maskH, unsigned maskX, unsigned maskY, L12* dst,
+                                unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                                unsigned w, unsigned h) {
+  setValue<L12>(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, w, h,
+                [](L08 m) { return m != 0; });
+}
+
+void AlphaBlendDensityWithAlphaBlueOfTrcToL08(const TRC* src, unsigned srcW, unsigned srcH,
+                                              unsigned srcX, unsigned srcY,
+                                              unsigned char value, L08* dst,
+                                              unsigned char opacity, unsigned dstW,
+                                              unsigned dstH, unsigned dstX, unsigned dstY,
+                                              unsigned w, unsigned h, bool flat) {
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
+               [&](const TRC& s, L08& d, unsigned, unsigned) {
+                 const int cov = int(s & 0xFF);
+                 if (flat) {
+                   if (cov) d = value;
+                   return;
+                 }
+                 const int a = opacity == 255 ? cov : alphaPlain(opacity, cov);
+                 d = L08(mixPlain(d, value, a));
+               });
+}
+
+void AlphaBlendL08ToL08(const L08* src, const L08* alpha, unsigned srcW, unsigned srcH,
+                        unsigned srcX, unsigned srcY, L08* dst, unsigned dstW, unsigned dstH,
+                        unsigned dstX, unsigned dstY, unsigned char opacity,
+                        unsigned char includeZero, bool twoLevel, unsigned w, unsigned h,
+                        bool) {
+  greyToGreySameGeometry(src, alpha, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY,
+                         opacity, includeZero, twoLevel, w, h, false, 255);
+}
+
+void AlphaBlendL08ToL08(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                        unsigned srcY, const L08* alpha, unsigned alphaW, unsigned alphaH,
+                        unsigned alphaX, unsigned alphaY, L08* dst, unsigned dstW,
+                        unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                        unsigned char includeZero, bool twoLevel, unsigned w, unsigned h,
+                        bool) {
+  greyToGreyOwnAlpha(src, srcW, srcH, srcX, srcY, alpha, alphaW, alphaH, alphaX, alphaY, dst,
+                     dstW, dstH, dstX, dstY, opacity, includeZero, twoLevel, w, h, 255);
+}
+
+void AlphaBlendL12ToL12(const L12* src, const L08* alpha, unsigned srcW, unsigned srcH,
+                        unsigned srcX, unsigned srcY, L12* dst, unsigned dstW, unsigned dstH,
+                        unsigned dstX, unsigned dstY, unsigned char opacity,
+                        unsigned char includeZero, bool twoLevel, unsigned w, unsigned h,
+                        bool) {
+  greyToGreySameGeometry(src, alpha, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY,
+                         opacity, includeZero, twoLevel, w, h, false, 4095);
+}
+
+void AlphaBlendL12ToL12(const L12* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                        unsigned srcY, const L08* alpha, unsigned alphaW, unsigned alphaH,
+                        unsigned alphaX, unsigned alphaY, L12* dst, unsigned dstW,
+                        unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                        unsigned char includeZero, bool twoLevel, unsigned w, unsigned h,
+                        bool) {
+  greyToGreyOwnAlpha(src, srcW, srcH, srcX, srcY, alpha, alphaW, alphaH, alphaX, alphaY, dst,
+                     dstW, dstH, dstX, dstY, opacity, includeZero, twoLevel, w, h, 4095);
+}
+
+void AlphaBlendL08ToL08FlatAlpha(const L08* src, const L08* alpha, unsigned srcW,
+                                 unsigned srcH, unsigned srcX, unsigned srcY, L08* dst,
+                                 unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                                 unsigned char opacity, unsigned char includeZero,
+                                 bool twoLevel, unsigned w, unsigned h, bool) {
+  greyToGreySameGeometry(src, alpha, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY,
+                         opacity, includeZero, twoLevel, w, h, true, 255);
+}
+
+void AlphaBlendL12ToL12FlatAlpha(const L12* src, const L08* alpha, unsigned srcW,
+                                 unsigned srcH, unsigned srcX, unsigned srcY, L12* dst,
+                                 unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                                 unsigned char opacity, unsigned char includeZero,
+                                 bool twoLevel, unsigned w, unsigned h, bool) {
+  greyToGreySameGeometry(src, alpha, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY,
+                         opacity, includeZero, twoLevel, w, h, true, 4095);
+}

@@ -1,0 +1,253 @@
+// Blends into 32-bit colour buffers.
+#include <algorithm>
+#include <array>
+#include <type_traits>
+
+#include "funclib/numbrel/packed_path.h"
+#include "funclib/numbrel/pixel_blend.h"
+
+using namespace numbrel;
+
+namespace {
+
+#if defined(__x86_64__) || defined(__SSE2__) || defined(__aarch64__)
+constexpr bool kPacked = true;
+#else
+constexpr bool kPacked = false;
+#endif
+
+const bool g_packed = IsMMX();
+
+// Colour painted into TRC through a per-pixel coverage taken from a source plane.
+template <typename S, typename Cov>
+void paintColour(const S* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                 TRC colour, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                 unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain,
+                 Cov coverage) {
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  withMix(plain, [&](auto mix) {
+    using M = decltype(mix);
+    forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
+                 [&](const S& s, TRC& d, unsigned, unsigned) {
+                   d = mixTRC<M>(d, colour, M::alpha(opacity, coverage(s)));
+                 });
+  });
+}
+
+// TRC source blended into TRC with a coverage per source pixel.
+template <typename Cov>
+void blendTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+              TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+              unsigned w, unsigned h, bool plain, Cov alphaOf) {
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  withMix(plain, [&](auto mix) {
+    using M = decltype(mix);
+    forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
+                 [&](const TRC& s, TRC& d, unsigned i, unsigned r) {
+                   d = mixTRC<M>(d, s, alphaOf(M{}, s, i, r));
+                 });
+  });
+}
+
+// Maps each source row through the lut into a row buffer before it is used.
+template <typename F>
+void throughLut(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
+                unsigned h, const unsigned char* lut, F paintRow) {
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  std::array<L08, 4096> row;
+  for (unsigned r = 0; r < c.rows; ++r) {
+    const L08* s = at(src, srcW, srcX, srcY, r);
+    for (unsigned done = 0; done < c.cols; done += row.size()) {
+      const unsigned n = std::min<unsigned>(row.size(), c.cols - done);
+      const L08* piece = s + done;
+      if (lut) {
+        for (unsigned i = 0; i < n; ++i) row[i] = lut[piece[i]];
+        piece = row.data();
+      }
+      paintRow(piece, n, r, done);
+    }
+  }
+}
+
+}  // namespace
+
+bool IsMMX() { return kPacked; }
+bool numbrel::packedPathEnabled() { return g_packed; }
+
+void AlphaBlendTRCToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                        unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                        unsigned dstY, unsigned char opacity, unsigned w, unsigned h,
+                        bool plain) {
+  blendTRC(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+           [&](auto m, TRC s, unsigned, unsigned) { return m.alpha(opacity, int(s >> 24)); });
+}
+
+void AlphaBlendTRCToTRCNoAlpha(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                               unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
+                               unsigned dstX, unsigned dstY, unsigned char opacity,
+                               unsigned w, unsigned h, bool plain) {
+  blendTRC(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+           [&](auto m, TRC, unsigned, unsigned) {
+             return std::is_same_v<decltype(m), PackedMix> ? (opacity * 255) >> 8 : int(opacity);
+           });
+}
+
+void AlphaBlendTRCNoAlphaToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                               unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
+                               unsigned dstX, unsigned dstY, unsigned char opacity,
+                               unsigned w, unsigned h, bool plain) {
+  blendTRC(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+           [&](auto, TRC, unsigned, unsigned) { return int(opacity); });
+}
+
+void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, const L08* alpha, unsigned srcW,
+                                       unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+                                       unsigned dstW, unsigned dstH, unsigned dstX,
+                                       unsigned dstY, unsigned char opacity, unsigned w,
+                                       unsigned h, bool plain) {
+  blendTRC(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+           [&](auto m, TRC, unsigned i, unsigned r) {
+             return m.alpha(opacity, *at(alpha, srcW, srcX + i, srcY, r));
+           });
+}
+
+void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned srcH,
+                                       unsigned srcX, unsigned srcY, const L08* alpha,
+                                       unsigned alphaW, unsigned alphaH, unsigned alphaX,
+                                       unsigned alphaY, TRC* dst, unsigned dstW,
+                                       unsigned dstH, unsigned dstX, unsigned dstY,
+                                       unsigned char opacity, unsigned w, unsigned h, bool) {
+  // The alpha plane bounds the rectangle as well: reading past it is never meant.
+  const Clip c = clipAlso(clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h), alphaW,
+                          alphaH, alphaX, alphaY);
+  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
+               [&](const TRC& s, TRC& d, unsigned i, unsigned r) {
+                 const int a = alphaPlain(opacity, *at(alpha, alphaW, alphaX + i, alphaY, r));
+                 d = mixTRC<PlainMix>(d, s, a);
+               });
+}
+
+void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                        unsigned srcY, TRC colour, TRC* dst, unsigned dstW, unsigned dstH,
+                        unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
+                        unsigned h, bool plain, const unsigned char* lut) {
+  throughLut(src, srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h, lut,
+             [&](const L08* row, unsigned n, unsigned r, unsigned off) {
+               paintColour(row, n, 1, 0, 0, colour, dst, dstW, dstH, dstX + off, dstY + r,
+                           opacity, n, 1, plain, [](L08 v) { return int(v); });
+             });
+}
+
+void AlphaBlendL08ToTRCAndEraseA(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                                 unsigned srcY, TRC colour, TRC* dst, unsigned dstW,
+                                 unsigned dstH, unsigned dstX, unsigned dstY,
+                                 unsigned char opacity, unsigned w, unsigned h,
+                                 const unsigned char* lut) {
+  throughLut(src, srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h, lut,
+             [&](const L08* row, unsigned n, unsigned r, unsigned off) {
+               TRC* d = at(dst, dstW, dstX + off, dstY, r);
+               for (unsigned i = 0; i < n; ++i) {
+                 TRC v = mixTRC<PlainMix>(d[i], colour, alphaPlain(opacity, row[i]));
+                 if (row[i] != 0) v &= 0x00FFFFFFu;
+                 d[i] = v;
+               }
+             });
+}
+
+void AlphaBlendL08ToTRCInverted(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                                unsigned srcY, TRC colour, TRC* dst, unsigned dstW,
+                                unsigned dstH, unsigned dstX, unsigned dstY,
+                                unsigned char opacity, unsigned w, unsigned h, bool plain) {
+  paintColour(src, srcW, srcH, srcX, srcY, colour, dst, dstW, dstH, dstX, dstY, opacity, w, h,
+              plain, [](L08 v) { return 255 - int(v); });
+}
+
+void AlphaBlendL12ToTRC(const L12* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                        unsigned srcY, TRC colour, TRC* dst, unsigned dstW, unsigned dstH,
+                        unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
+                        unsigned h, bool plain) {
+  paintColour(src, srcW, srcH, srcX, srcY, colour, dst, dstW, dstH, dstX, dstY, opacity, w, h,
+              plain, [](L12 v) { return std::min(int(v) >> 4, 255); });
+}
+
+void AlphaBlendL08WithAlphaBufferToTRC(const L08* src, const L08* alpha, unsigned srcW,
+                                       unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+                                       unsigned dstW, unsigned dstH, unsigned dstX,
+                                       unsigned dstY, unsigned char opacity, unsigned w,
+                                       unsigned h, bool) {
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
+               [&](const L08& s, TRC& d, unsigned i, unsigned r) {
+                 const int a = alphaPlain(opacity, *at(alpha, srcW, srcX + i, srcY, r));
+                 d = mixTRC<PlainMix>(d, greyTRC(s), a);
+               });
+}
+
+void AlphaBlendColorWithConstAlphaToTRC(TRC colour, TRC* dst, unsigned dstW, unsigned dstH,
+                                        unsigned dstX, unsigned dstY, unsigned w, unsigned h,
+                                        bool plain) {
+  const Clip c = clipOne(dstW, dstH, dstX, dstY, w, h);
+  const int a = int(colour >> 24);
+  withMix(plain, [&](auto mix) {
+    using M = decltype(mix);
+    for (unsigned r = 0; r < c.rows; ++r) {
+      TRC* d = at(dst, dstW, dstX, dstY, r);
+      for (unsigned i = 0; i < c.cols; ++i) d[i] = mixTRC<M>(d[i], colour, a);
+    }
+  });
+}
+
+void AlphaBlendColorToTRC(TRC colour, const L08* mask, unsigned maskW, unsigned maskH,
+                          unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
+                          unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                          unsigned w, unsigned h, bool plain) {
+  paintColour(mask, maskW, maskH, maskX, maskY, colour, dst, dstW, dstH, dstX, dstY, opacity,
+              w, h, plain, [](L08 v) { return int(v); });
+}
+
+void AlphaBlendColorToTRCInverted(TRC colour, const L08* mask, unsigned maskW, unsigned maskH,
+                                  unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
+                                  unsigned dstH, unsigned dstX, unsigned dstY,
+                                  unsigned char opacity, unsigned w, unsigned h, bool plain) {
+  paintColour(mask, maskW, maskH, maskX, maskY, colour, dst, dstW, dstH, dstX, dstY, opacity,
+              w, h, plain, [](L08 v) { return 255 - int(v); });
+}
+
+void AlphaBlendColorToTRCFlat(TRC colour, const L08* mask, unsigned maskW, unsigned maskH,
+                              unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
+                              unsigned dstH, unsigned dstX, unsigned dstY,
+                              unsigned char opacity, unsigned w, unsigned h, bool) {
+  paintColour(mask, maskW, maskH, maskX, maskY, colour, dst, dstW, dstH, dstX, dstY, opacity,
+              w, h, true, [](L08 v) { return v ? 255 : 0; });
+}
+
+void AlphaBlendAlphaToTRC(unsigned char value, const L08* mask, unsigned maskW, unsigned maskH,
+                          unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
+                          unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                          unsigned w, unsigned h, bool) {
+  const Clip c = clip(maskW, maskH, maskX, maskY, dstW, dstH, dstX, dstY, w, h);
+  forEachPixel(c, mask, maskW, maskX, maskY, dst, dstW, dstX, dstY,
+               [&](const L08& m, TRC& d, unsigned, unsigned) {
+                 const int a = mixPlain(int(d >> 24), value, alphaPlain(opacity, m));
+                 d = (d & 0x00FFFFFFu) | (TRC(a & 0xFF) << 24);
+               });
+}
+
+void AlphaBlendColorWithAlphaBlueOfTrcToTrc(const TRC* src, unsigned srcW, unsigned srcH,
+                                            unsigned srcX, unsigned srcY, TRC colour,
+                                            TRC* dst, unsigned char opacity, unsigned dstW,
+                                            unsigned dstH, unsigned dstX, unsigned dstY,
+                                            unsigned w, unsigned h, bool flat) {
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
+               [&](const TRC& s, TRC& d, unsigned, unsigned) {
+                 const int cov = int(s & 0xFF);
+                 if (flat) {
+                   if (cov) d = colour;
+                   return;
+                 }
+                 const int a = opacity == 255 ? cov : alphaPlain(opacity, cov);
+                 d = mixTRC<PlainMix>(d, colour, a);
+               });
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Number theory, table interpolation, axis values, angles, distances, polar positions,
+// the user's angle conventions and the flexo shoulder formulas.
+struct ICoordPair;
+
+// _EAngleMode: 1 keeps user and system angles alike; any other value is the compass
+// convention (user = (90 - system) mod 360).
+enum _EAngleMode : int { AngleMode_Compass = 0, AngleMode_System = 1 };
+
+int ggT(int a, int b);  // b != 0
+int kgV(int a, int b);
+unsigned Fakultaet(unsigned n);
+unsigned NUeberK(unsigned n, unsigned k);
+
+// factors are percentages at the values 0, 100, 200, ...
+float GetInterpolatedOverlayFactor(int value, double* factors, int count);
+double GetLinearInterpoliertenWert(const double* xs, const double* ys, unsigned n, double x);
+double GetNiceGreaterValue(double x);
+double GetNiceSmallerValue(double x);
+
+void GetPosition(double radius, double angle, double* x, double* y);
+// Stores the position in millimetres into the pair; its failure is thrown.
+void GetPosition(double radius, double angle, ICoordPair* pair);
+double GetAngle(double x1, double y1, double x2, double y2);     // degrees in [0, 360)
+double GetAngleRad(double x1, double y1, double x2, double y2);  // radians in [0, 2 pi)
+double GetLength(double x1, double y1, double x2, double y2);
+double GetFlexoSizeFromAngle(double height, double fraction, double angle);
+double GetFlexoAngleFromSize(double height, double fraction, double size);
+double GetSystemAngleFromUserAngle(double angle, _EAngleMode mode);
+double GetUserAngleFromSystemAngle(double angle, _EAngleMode mode);

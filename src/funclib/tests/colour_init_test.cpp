@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <functional>
+
+#include "framework/veyra_exception.h"
+
+#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/cromvik/colour_space.h"
+#include "funclib/cromvik/colour_transform.h"
+#include "funclib/cromvik/packed_pixels.h"
+#include "testsupport/temp_env.h"
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const CVeyraException& e) {
+    EXPECT_STREQ(e.sourceFile(), "ColorConv");
+    return e.errNumber();
+  }
+  return 0;
+}
+
+TEST(ColourInit, LifecycleAndDefaultProfile) {
+  CCM_ReleaseAll();
+  EXPECT_EQ(CCM_IsInitialized(), 0);
+  EXPECT_EQ(CCM_ReleaseAll(), 1);  // never initialised: nothing changes
+  const float white[3] = {255, 255, 255};
+  float out[3];
+  EXPECT_EQ(errorOf([&] { RGBToXYZ(white, out); }), 4600);
+  EXPECT_EQ(CCM_Initialize(), 1);  // the machine's sRGB profile
+  EXPECT_EQ(CCM_IsInitialized(), 1);
+  RGBToXYZ(white, out);
+  EXPECT_NEAR(out[1], 100, 0.1);
+  // A second call keeps the transforms: a bad profile now is not even read.
+  CCM_DisplaySettings bad;
+  bad.monitorProfile = "/nonexistent/monitor.icc";
+  EXPECT_EQ(CCM_Initialize(bad), 1);
+  RGBToXYZ(white, out);
+  EXPECT_EQ(CCM_ReleaseAll(), 1);
+  EXPECT_EQ(CCM_IsInitialized(), 0);
+}
+
+TEST(ColourInit, UnusableProfileLeavesTheLibraryUninitialised) {
+  CCM_ReleaseAll();
+  const QString junk = veyra::test::freshDir("junkprofile") + "/junk.icc";
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a profile at all");
+  f.close();
+  CCM_DisplaySettings s;
+  s.monitorProfile = junk;
+  EXPECT_EQ(errorOf([&] { CCM_Initialize(s); }), 4600);
+  EXPECT_EQ(CCM_IsInitialized(), 0);
+  unsigned px = 0xFF7F7FFFu;
+  EXPECT_EQ(errorOf([&] { baLXToBGRA(reinterpret_cast<unsigned char*>(&px), &px, 1); }), 4600);
+}
+
+TEST(ColourInit, ProfileNames) {
+  QString name = "x";
+  GetICMProfileNameFromFile(QString(), &name);
+  EXPECT_TRUE(name.isNull());
+  GetICMProfileNameFromFile("/usr/share/color/icc/colord/AdobeRGB1998.icc", &name);
+  EXPECT_TRUE(name.contains("Adobe", Qt::CaseInsensitive)) << name.toStdString();
+  EXPECT_EQ(errorOf([&] { GetICMProfileNameFromFile("/nonexistent.icc", &name); }), 4600);
+}
+
+TEST(ColourInit, LabToLabThroughTheCallersTransform) {
+  ColourTransform t;
+  t.setVirtualSrcProfile(VirtualProfile_Lab_D50);
+  t.setVirtualDstProfile(VirtualProfile_Lab_D50);
+  const float in[3] = {100, 0, 0};
+  float out[3];
+  LabToLab(t, in, out, 1);
+  // The D65/10 white becomes the D50 white.
+  EXPECT_NEAR(out[0], 100, 0.01);
+  EXPECT_NEAR(out[1], 0, 0.01);
+  EXPECT_NEAR(out[2], 0, 0.01);
+  ColourTransform empty;
+  EXPECT_EQ(errorOf([&] { LabToLab(empty, in, out, 1); }), 4600);
+}
+
+}  // namespace

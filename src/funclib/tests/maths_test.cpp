@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "funclib/numbrel/curve_helpers.h"
+#include "funclib/numbrel/curve_interpolation.h"
+#include "funclib/numbrel/small_maths.h"
+#include "funclib/numbrel/worker_pool.h"
+#include "platform/memory.h"
+
+namespace {
+
+TEST(NumberTheory, Examples) {
+  EXPECT_EQ(ggT(12, 18), 6);
+  EXPECT_EQ(kgV(4, 6), 12);
+  EXPECT_EQ(Fakultaet(0), 1u);
+  EXPECT_EQ(Fakultaet(5), 120u);
+  EXPECT_EQ(NUeberK(5, 2), 10u);
+  EXPECT_EQ(NUeberK(5, 3), 10u);
+  EXPECT_EQ(NUeberK(5, 5), 1u);
+  EXPECT_EQ(NUeberK(3, 7), 1u);
+}
+
+TEST(Interpolation, TablesAndOverlayFactors) {
+  const double xs[2] = {0, 10}, ys[2] = {0, 100};
+  EXPECT_DOUBLE_EQ(GetLinearInterpoliertenWert(xs, ys, 2, 2.5), 25);
+  EXPECT_DOUBLE_EQ(GetLinearInterpoliertenWert(xs, ys, 2, -5), 0);
+  EXPECT_DOUBLE_EQ(GetLinearInterpoliertenWert(xs, ys, 2, 12), 100);
+  double f[3] = {10, 20, 40};
+  EXPECT_FLOAT_EQ(GetInterpolatedOverlayFactor(150, f, 3), 0.3f);
+  EXPECT_FLOAT_EQ(GetInterpolatedOverlayFactor(-4, f, 3), 0.1f);
+  EXPECT_FLOAT_EQ(GetInterpolatedOverlayFactor(900, f, 3), 0.4f);
+}
+
+TEST(NiceValues, StepOfTheBand) {
+  EXPECT_DOUBLE_EQ(GetNiceGreaterValue(3.2), 4);
+  EXPECT_DOUBLE_EQ(GetNiceSmallerValue(3.2), 2);
+  EXPECT_DOUBLE_EQ(GetNiceGreaterValue(250), 300);
+  EXPECT_DOUBLE_EQ(GetNiceGreaterValue(300), 400);
+  EXPECT_EQ(GetNiceGreaterValue(150000), 200000.0);
+}
+
+TEST(Angles, DirectionsAndConventions) {
+  EXPECT_DOUBLE_EQ(GetAngle(0, 0, 1, 0), 0);
+  EXPECT_DOUBLE_EQ(GetAngle(0, 0, 0, 1), 90);
+  EXPECT_DOUBLE_EQ(GetAngle(0, 0, -1, 0), 180);
+  EXPECT_DOUBLE_EQ(GetAngle(0, 0, 0, -1), 270);
+  EXPECT_DOUBLE_EQ(GetAngle(0, 0, 1, -1), 315);
+  EXPECT_DOUBLE_EQ(GetAngleRad(0, 0, -1, 0), std::numbers::pi);
+  EXPECT_DOUBLE_EQ(GetAngleRad(0, 0, 1, 0), 0);
+  EXPECT_DOUBLE_EQ(GetLength(1, 1, 4, 5), 5);
+  const double cases[][2] = {{0, 90}, {90, 0}, {180, 270}, {360, 90}, {-90, 180}};
+  for (auto [in, out] : cases) {
+    EXPECT_DOUBLE_EQ(GetUserAngleFromSystemAngle(in, AngleMode_Compass), out) << in;
+    EXPECT_DOUBLE_EQ(GetSystemAngleFromUserAngle(in, AngleMode_Compass), out) << in;
+  }
+  EXPECT_DOUBLE_EQ(GetUserAngleFromSystemAngle(123, AngleMode_System), 123);
+  const double size = GetFlexoSizeFromAngle(2.0, 0.25, 30);
+  EXPECT_NEAR(GetFlexoAngleFromSize(2.0, 0.25, size), 30, 1e-9);
+  double x, y;
+  GetPosition(2, 90, &x, &y);
+  EXPECT_NEAR(x, 0, 1e-12);
+  EXPECT_NEAR(y, 2, 1e-12);
+}
+
+TEST(CurveInterpolation, HoldsTheEndsAndPassesThroughThePoints) {
+  unsigned short points[6] = {2, 100, 4, 300, 5, 400};
+  unsigned short out[16];
+  CurveInterpolation(6, points, 8, 4095, out);
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(out[2 * x], x);
+  EXPECT_EQ(out[1], 100);
+  EXPECT_EQ(out[3], 100);
+  EXPECT_EQ(out[5], 100);  // x = 2: the first point
+  EXPECT_EQ(out[9], 300);  // x = 4: through the middle point
+  EXPECT_GT(out[7], 100);
+  EXPECT_LT(out[7], 300);
+  for (int x = 5; x < 8; ++x) EXPECT_EQ(out[2 * x + 1], 400);
+  // A falling curve stays within [0, maxValue] and monotone between the points.
+  unsigned short down[6] = {0, 4095, 10, 0, 20, 0};
+  std::vector<unsigned short> o(2 * 21);
+  CurveInterpolation(6, down, 21, 4095, o.data());
+  for (int x = 1; x <= 10; ++x) EXPECT_LE(o[2 * x + 1], o[2 * x - 1]);
+}
+
+TEST(CurveHelpers, RisingTestsAndInversion) {
+  const unsigned short a[4] = {0, 5, 5, 9}, b[3] = {0, 5, 4}, c[3] = {0, 5, 3};
+  EXPECT_TRUE(CheckCurveForIncrease(a, 4));
+  EXPECT_FALSE(CheckCurveForIncrease(b, 3));
+  EXPECT_TRUE(CheckCurveForIncrease(b, 3, static_cast<unsigned short>(1)));
+  EXPECT_FALSE(CheckCurveForIncrease(c, 3, static_cast<unsigned short>(1)));
+  EXPECT_FALSE(CheckCurveForIncrease(static_cast<const unsigned short*>(nullptr), 3));
+  const unsigned big[2] = {3, 1};
+  EXPECT_TRUE(CheckCurveForIncrease(big, 2, 5u));  // p starts at 0
+  const unsigned short curve[3] = {0, 10, 20};
+  unsigned short* inv = ConvertConstantlyRisingCurve_Fx_To_Fy(curve, 3, static_cast<unsigned short>(25));
+  ASSERT_NE(inv, nullptr);
+  for (int i = 0; i <= 25; ++i) {
+    const int want = i <= 5 ? 0 : (i <= 15 ? 1 : 2);
+    EXPECT_EQ(inv[i], want) << i;
+  }
+  CoTaskMemFree(inv);
+}
+
+struct CountingJob : ISynchJob {
+  std::atomic<int> runs{0};
+  void Run() override { ++runs; }
+};
+
+TEST(WorkerPool, SizesAndJobsSignalTheirDoneEvent) {
+  // Pools live as long as the process (their threads never end).
+  static SynchStruct* const single = numbrel::CreateSynchStruct(1);
+  EXPECT_EQ(single->threads, nullptr);
+  EXPECT_EQ(single->eventCount, 0);
+  EXPECT_EQ(single->processors, 1);
+  static SynchStruct* const four = numbrel::CreateSynchStruct(4);
+  EXPECT_EQ(four->extraThreads, 8);
+  EXPECT_EQ(four->eventCount, 19);
+  int ok = 0;
+  for (int i = 0; i < 12; ++i) ok += four->threads[i].ok;
+  EXPECT_EQ(ok, 12);
+  CountingJob job;
+  SynchThread& t = four->threads[3];
+  t.job = &job;
+  t.done = &four->events[5];
+  for (int k = 0; k < 3; ++k) {
+    t.start->set();
+    ASSERT_TRUE(four->events[5].handle->wait(5000));
+  }
+  EXPECT_EQ(job.runs.load(), 3);
+  EXPECT_FALSE(four->events[4].handle->isSet());
+  EXPECT_EQ(GetSynchStruct(), GetSynchStruct());
+}
+
+}  // namespace
