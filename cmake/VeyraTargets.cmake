@@ -11,6 +11,9 @@ function(veyra_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} veyra_testsupport GTest::gtest GTest::gmock)
+  # Component libraries register their classes while they load; a test that only creates
+  # them by class id must still load them.
+  target_link_options(${name} PRIVATE "LINKER:--no-as-needed")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEYRA_PLUGIN_DIR=${VEYRA_PLUGIN_DIR}"
