@@ -1,0 +1,38 @@
+#include "settings/device_settings_group.h"
+
+#include "settings/value_codec.h"
+
+namespace veyra::settings {
+namespace {
+const QString kCamSection = QStringLiteral("CAMDevice");
+}
+
+// Reads the group without re-writing it; only its version becomes the current one.
+void CDeviceSettings::Load(SettingsArchive& a) {
+  if (version() >= 100) {
+    loadValue(a, QStringLiteral("Lumetra Port"), port_);
+    loadValue(a, QStringLiteral("Lumetra Type"), type_);
+    a.SetSection(kCamSection);
+    loadValue(a, QStringLiteral("EmulationLevel"), owner().emulationLevel());
+    a.SetSection(section());
+  }
+  adoptCurrentVersion();
+}
+
+void CDeviceSettings::Save(SettingsArchive& a) {
+  saveValue(a, QStringLiteral("Lumetra Port"), port_);
+  saveValue(a, QStringLiteral("Lumetra Type"), type_);
+  a.SetSection(kCamSection);
+  saveValue(a, QStringLiteral("EmulationLevel"), owner().emulationLevel());
+  a.SetSection(section());
+}
+
+HRESULT CDeviceSettings::GetEmulateDevice(int* u_pinEmulationLevel) {
+  return guarded(__LINE__, [&] { return copyOut(u_pinEmulationLevel, static_cast<int>(owner().emulationLevel())); });
+}
+
+HRESULT CDeviceSettings::SetEmulateDevice(int u_inEmulationLevel) {
+  return setAndSave(__LINE__, owner().emulationLevel(), static_cast<unsigned int>(u_inEmulationLevel));
+}
+
+}  // namespace veyra::settings
