@@ -1,8 +1,8 @@
 // Blends into 32-bit colour buffers.
 #include <algorithm>
 #include <array>
-#include <type_traits>
 
+#include "funclib/numbrel/blend_rows.h"
 #include "funclib/numbrel/packed_path.h"
 #include "funclib/numbrel/pixel_blend.h"
 
@@ -25,27 +25,33 @@ void paintColour(const S* src, unsigned srcW, unsigned srcH, unsigned srcX, unsi
                  unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain,
                  Cov coverage) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  if (c.empty()) return;
+  const ColourRow row(colour);
   withMix(plain, [&](auto mix) {
     using M = decltype(mix);
-    forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
-                 [&](const S& s, TRC& d, unsigned, unsigned) {
-                   d = mixTRC<M>(d, colour, M::alpha(opacity, coverage(s)));
-                 });
+    for (unsigned r = 0; r < c.rows; ++r) {
+      const S* s = at(src, srcW, srcX, srcY, r);
+      paintRowTRC<M>(row, at(dst, dstW, dstX, dstY, r), c.cols, [s, opacity, &coverage](unsigned i) {
+        return alphaWide<M>(opacity, std::uint32_t(coverage(s[i])));
+      });
+    }
   });
 }
 
-// TRC source blended into TRC with a coverage per source pixel.
-template <typename Cov>
-void blendTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
-              TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
-              unsigned w, unsigned h, bool plain, Cov alphaOf) {
+// TRC source blended into TRC; alphaOf(mix, sourceRow, alphaRow)(i) gives the effective
+// alpha of pixel i of a row, alphaRow being that row of the source's alpha plane or null.
+template <typename AlphaOf>
+void blendTRC(const TRC* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX,
+              unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+              unsigned dstY, unsigned w, unsigned h, bool plain, AlphaOf alphaOf) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   withMix(plain, [&](auto mix) {
     using M = decltype(mix);
-    forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
-                 [&](const TRC& s, TRC& d, unsigned i, unsigned r) {
-                   d = mixTRC<M>(d, s, alphaOf(M{}, s, i, r));
-                 });
+    for (unsigned r = 0; r < c.rows; ++r) {
+      const TRC* s = at(src, srcW, srcX, srcY, r);
+      const L08* a = alpha ? at(alpha, srcW, srcX, srcY, r) : nullptr;
+      blendRowTRC<M>(s, at(dst, dstW, dstX, dstY, r), c.cols, alphaOf(M{}, s, a));
+    }
   });
 }
 
@@ -79,17 +85,22 @@ void AlphaBlendTRCToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned s
                         unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
                         unsigned dstY, unsigned char opacity, unsigned w, unsigned h,
                         bool plain) {
-  blendTRC(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
-           [&](auto m, TRC s, unsigned, unsigned) { return m.alpha(opacity, int(s >> 24)); });
+  blendTRC(src, nullptr, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+           [opacity](auto m, const TRC* s, const L08*) {
+             return [opacity, s](unsigned i) {
+               return alphaWide<decltype(m)>(opacity, s[i] >> 24);
+             };
+           });
 }
 
 void AlphaBlendTRCToTRCNoAlpha(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
                                unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
                                unsigned dstX, unsigned dstY, unsigned char opacity,
                                unsigned w, unsigned h, bool plain) {
-  blendTRC(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
-           [&](auto m, TRC, unsigned, unsigned) {
-             return std::is_same_v<decltype(m), PackedMix> ? (opacity * 255) >> 8 : int(opacity);
+  blendTRC(src, nullptr, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+           [opacity](auto m, const TRC*, const L08*) {
+             const std::uint32_t a = alphaWide<decltype(m)>(opacity, 255);
+             return [a](unsigned) { return a; };
            });
 }
 
@@ -97,8 +108,10 @@ void AlphaBlendTRCNoAlphaToTRC(const TRC* src, unsigned srcW, unsigned srcH, uns
                                unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
                                unsigned dstX, unsigned dstY, unsigned char opacity,
                                unsigned w, unsigned h, bool plain) {
-  blendTRC(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
-           [&](auto, TRC, unsigned, unsigned) { return int(opacity); });
+  blendTRC(src, nullptr, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+           [opacity](auto, const TRC*, const L08*) {
+             return [opacity](unsigned) { return std::uint32_t(opacity); };
+           });
 }
 
 void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, const L08* alpha, unsigned srcW,
@@ -106,9 +119,9 @@ void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, const L08* alpha, unsigne
                                        unsigned dstW, unsigned dstH, unsigned dstX,
                                        unsigned dstY, unsigned char opacity, unsigned w,
                                        unsigned h, bool plain) {
-  blendTRC(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
-           [&](auto m, TRC, unsigned i, unsigned r) {
-             return m.alpha(opacity, *at(alpha, srcW, srcX + i, srcY, r));
+  blendTRC(src, alpha, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+           [opacity](auto m, const TRC*, const L08* a) {
+             return [opacity, a](unsigned i) { return alphaWide<decltype(m)>(opacity, a[i]); };
            });
 }
 
@@ -188,13 +201,13 @@ void AlphaBlendColorWithConstAlphaToTRC(TRC colour, TRC* dst, unsigned dstW, uns
                                         unsigned dstX, unsigned dstY, unsigned w, unsigned h,
                                         bool plain) {
   const Clip c = clipOne(dstW, dstH, dstX, dstY, w, h);
-  const int a = int(colour >> 24);
+  if (c.empty()) return;
+  const std::uint32_t a = colour >> 24;
+  const ColourRow row(colour);
   withMix(plain, [&](auto mix) {
     using M = decltype(mix);
-    for (unsigned r = 0; r < c.rows; ++r) {
-      TRC* d = at(dst, dstW, dstX, dstY, r);
-      for (unsigned i = 0; i < c.cols; ++i) d[i] = mixTRC<M>(d[i], colour, a);
-    }
+    for (unsigned r = 0; r < c.rows; ++r)
+      paintRowTRC<M>(row, at(dst, dstW, dstX, dstY, r), c.cols, [a](unsigned) { return a; });
   });
 }
 

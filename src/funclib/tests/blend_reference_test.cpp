@@ -1,0 +1,218 @@
+// The blend kernels against a per-pixel reference written from the blend formulas, on
+// random buffers and rectangles that start at odd places, run past the buffers and have
+// widths that are no multiple of any vector size.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "funclib/numbrel/pixel_blend.h"
+
+namespace {
+
+// Plain: A = opacity x cov / 255, d + (s - d) x A / 255 truncating toward zero.
+// Packed: A = (opacity x cov) >> 8, d + (((s - d) x A) >> 8) rounding toward minus infinity.
+int alphaOf(bool packed, int opacity, int cov) {
+  return packed ? (opacity * cov) >> 8 : opacity * cov / 255;
+}
+int mix(bool packed, int d, int s, int a) {
+  return packed ? d + (((s - d) * a) >> 8) : d + (s - d) * a / 255;
+}
+TRC mixTRC(bool packed, TRC d, TRC s, int a) {
+  TRC out = d & 0xFF000000u;
+  for (int sh = 0; sh < 24; sh += 8)
+    out |= TRC(mix(packed, int((d >> sh) & 0xFF), int((s >> sh) & 0xFF), a)) << sh;
+  return out;
+}
+
+struct Geometry {
+  unsigned srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h;
+};
+
+// Rectangles inside, across the edges and past either buffer.
+const Geometry kGeometries[] = {
+    {131, 7, 0, 0, 131, 7, 0, 0, 131, 7},     {200, 9, 3, 1, 157, 11, 5, 2, 149, 8},
+    {67, 5, 1, 0, 300, 6, 250, 1, 67, 5},      {1, 1, 0, 0, 1, 1, 0, 0, 1, 1},
+    {90, 4, 89, 3, 90, 4, 0, 0, 5, 5},         {64, 3, 0, 0, 64, 3, 0, 0, 64, 3},
+    {77, 3, 80, 0, 77, 3, 0, 0, 5, 2},         {129, 3, 0, 0, 129, 3, 0, 0, 0, 3},
+};
+
+std::mt19937 g_rng(20240611);
+
+template <typename T>
+std::vector<T> randomPlane(std::size_t n, unsigned max) {
+  std::uniform_int_distribution<unsigned> dist(0, max);
+  std::vector<T> v(n);
+  for (auto& x : v) x = T(dist(g_rng));
+  // Runs of the extreme values, where the rounding differs most.
+  for (std::size_t i = 0; i + 3 < n; i += 17) v[i] = 0, v[i + 1] = T(max);
+  return v;
+}
+
+// Runs kernel on copies of dst and checks every destination pixel against
+// expect(srcIndex, oldDst) inside the clipped rectangle and unchanged outside it.
+template <typename D, typename Kernel, typename Expect>
+void checkAgainstReference(const Geometry& g, const std::vector<D>& dst, Kernel kernel,
+                           Expect expect) {
+  std::vector<D> got = dst;
+  kernel(got.data());
+  const auto fit = [](unsigned len, unsigned pos) { return pos < len ? len - pos : 0u; };
+  const unsigned cols = std::min({g.w, fit(g.srcW, g.srcX), fit(g.dstW, g.dstX)});
+  const unsigned rows = std::min({g.h, fit(g.srcH, g.srcY), fit(g.dstH, g.dstY)});
+  for (unsigned y = 0; y < g.dstH; ++y) {
+    for (unsigned x = 0; x < g.dstW; ++x) {
+      const std::size_t di = std::size_t(y) * g.dstW + x;
+      D want = dst[di];
+      if (x >= g.dstX && x - g.dstX < cols && y >= g.dstY && y - g.dstY < rows) {
+        const std::size_t si = std::size_t(y - g.dstY + g.srcY) * g.srcW + (x - g.dstX + g.srcX);
+        want = expect(si, dst[di]);
+      }
+      ASSERT_EQ(got[di], want) << "pixel " << x << "," << y;
+    }
+  }
+}
+
+class BlendReference : public ::testing::TestWithParam<bool> {
+ protected:
+  bool plain() const { return GetParam(); }
+  bool packed() const { return !GetParam() && IsMMX(); }
+};
+
+TEST_P(BlendReference, TRCSources) {
+  for (const Geometry& g : kGeometries) {
+    for (int op : {255, 200, 1, 0}) {
+      const auto src = randomPlane<TRC>(std::size_t(g.srcW) * g.srcH, 0xFFFFFFFFu);
+      const auto alpha = randomPlane<L08>(std::size_t(g.srcW) * g.srcH, 255);
+      const auto dst = randomPlane<TRC>(std::size_t(g.dstW) * g.dstH, 0xFFFFFFFFu);
+      const bool p = packed();
+      const auto o = L08(op);
+      SCOPED_TRACE(testing::Message() << "opacity " << op << " width " << g.w);
+      checkAgainstReference(
+          g, dst,
+          [&](TRC* d) {
+            AlphaBlendTRCToTRC(src.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW, g.dstH,
+                               g.dstX, g.dstY, o, g.w, g.h, plain());
+          },
+          [&](std::size_t i, TRC d) {
+            return mixTRC(p, d, src[i], alphaOf(p, op, int(src[i] >> 24)));
+          });
+      checkAgainstReference(
+          g, dst,
+          [&](TRC* d) {
+            AlphaBlendTRCToTRCNoAlpha(src.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW,
+                                      g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
+          },
+          [&](std::size_t i, TRC d) { return mixTRC(p, d, src[i], alphaOf(p, op, 255)); });
+      checkAgainstReference(
+          g, dst,
+          [&](TRC* d) {
+            AlphaBlendTRCNoAlphaToTRC(src.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW,
+                                      g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
+          },
+          [&](std::size_t i, TRC d) { return mixTRC(p, d, src[i], op); });
+      checkAgainstReference(
+          g, dst,
+          [&](TRC* d) {
+            AlphaBlendTRCWithAlphaBufferToTRC(src.data(), alpha.data(), g.srcW, g.srcH, g.srcX,
+                                              g.srcY, d, g.dstW, g.dstH, g.dstX, g.dstY, o,
+                                              g.w, g.h, plain());
+          },
+          [&](std::size_t i, TRC d) { return mixTRC(p, d, src[i], alphaOf(p, op, alpha[i])); });
+    }
+  }
+}
+
+TEST_P(BlendReference, ColourThroughGreyAndMask) {
+  const TRC colour = 0x9A03FE80u;
+  std::vector<unsigned char> lut(256);
+  for (int i = 0; i < 256; ++i) lut[i] = static_cast<unsigned char>((i * 7 + 3) & 0xFF);
+  for (const Geometry& g : kGeometries) {
+    for (int op : {255, 130, 0}) {
+      const auto grey = randomPlane<L08>(std::size_t(g.srcW) * g.srcH, 255);
+      const auto grey12 = randomPlane<L12>(std::size_t(g.srcW) * g.srcH, 4095);
+      const auto dst = randomPlane<TRC>(std::size_t(g.dstW) * g.dstH, 0xFFFFFFFFu);
+      const bool p = packed();
+      const auto o = L08(op);
+      SCOPED_TRACE(testing::Message() << "opacity " << op << " width " << g.w);
+      using Blend = void (*)(TRC, const L08*, unsigned, unsigned, unsigned, unsigned, TRC*,
+                             unsigned, unsigned, unsigned, unsigned, unsigned char, unsigned,
+                             unsigned, bool);
+      const struct {
+        Blend blend;
+        bool packedPath;
+        std::function<int(int)> cov;
+      } masks[] = {{AlphaBlendColorToTRC, true, [](int m) { return m; }},
+                   {AlphaBlendColorToTRCInverted, true, [](int m) { return 255 - m; }},
+                   {AlphaBlendColorToTRCFlat, false, [](int m) { return m ? 255 : 0; }}};
+      for (const auto& m : masks) {
+        const bool mp = p && m.packedPath;
+        checkAgainstReference(
+            g, dst,
+            [&](TRC* d) {
+              m.blend(colour, grey.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW, g.dstH,
+                      g.dstX, g.dstY, o, g.w, g.h, plain());
+            },
+            [&](std::size_t i, TRC d) {
+              return mixTRC(mp, d, colour, alphaOf(mp, op, m.cov(grey[i])));
+            });
+      }
+      for (const unsigned char* table : {static_cast<const unsigned char*>(nullptr),
+                                         static_cast<const unsigned char*>(lut.data())}) {
+        checkAgainstReference(
+            g, dst,
+            [&](TRC* d) {
+              AlphaBlendL08ToTRC(grey.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d, g.dstW,
+                                 g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain(), table);
+            },
+            [&](std::size_t i, TRC d) {
+              const int cov = table ? table[grey[i]] : grey[i];
+              return mixTRC(p, d, colour, alphaOf(p, op, cov));
+            });
+      }
+      checkAgainstReference(
+          g, dst,
+          [&](TRC* d) {
+            AlphaBlendL08ToTRCInverted(grey.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d,
+                                       g.dstW, g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
+          },
+          [&](std::size_t i, TRC d) {
+            return mixTRC(p, d, colour, alphaOf(p, op, 255 - grey[i]));
+          });
+      checkAgainstReference(
+          g, dst,
+          [&](TRC* d) {
+            AlphaBlendL12ToTRC(grey12.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d,
+                               g.dstW, g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
+          },
+          [&](std::size_t i, TRC d) {
+            return mixTRC(p, d, colour, alphaOf(p, op, std::min(grey12[i] >> 4, 255)));
+          });
+    }
+  }
+}
+
+TEST_P(BlendReference, ConstantColour) {
+  for (const Geometry& g : kGeometries) {
+    for (TRC colour : {0xFF123456u, 0x80FF00FFu, 0x01ABCDEFu, 0x00FFFFFFu}) {
+      const auto dst = randomPlane<TRC>(std::size_t(g.dstW) * g.dstH, 0xFFFFFFFFu);
+      const bool p = packed();
+      // The rectangle is clipped to the destination only: the source geometry is the
+      // destination's own.
+      const Geometry one{g.dstW, g.dstH, g.dstX, g.dstY, g.dstW, g.dstH, g.dstX, g.dstY, g.w, g.h};
+      checkAgainstReference(
+          one, dst,
+          [&](TRC* d) {
+            AlphaBlendColorWithConstAlphaToTRC(colour, d, g.dstW, g.dstH, g.dstX, g.dstY, g.w,
+                                               g.h, plain());
+          },
+          [&](std::size_t, TRC d) { return mixTRC(p, d, colour, int(colour >> 24)); });
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BlendReference, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Plain" : "Packed"; });
+
+}  // namespace
