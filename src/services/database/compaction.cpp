@@ -1,0 +1,82 @@
+#include "compaction.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+#include "framework/veyra_exception.h"
+#include "thread_connection.h"
+
+namespace veyra::sysdb {
+namespace {
+
+std::atomic<unsigned> g_nextName{1};
+
+// A private connection that is closed and removed when it goes.
+class PrivateConnection {
+ public:
+  explicit PrivateConnection(const ConnectionSpec& spec)
+      : name_(QStringLiteral("veyra_sysdb_compact_%1").arg(g_nextName.fetch_add(1))),
+        db_(openPrivateConnection(spec, name_)) {}
+  ~PrivateConnection() {
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  QSqlQuery query() const { return QSqlQuery(db_); }
+
+ private:
+  QString name_;
+  QSqlDatabase db_;
+};
+
+[[noreturn]] void failed(const QString& what, const QString& detail) {
+  VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("%1: %2").arg(what, detail));
+}
+
+void copyCompacted(const ConnectionSpec& source, const QString& target) {
+  PrivateConnection from(source);
+  QSqlQuery vacuum = from.query();
+  if (!vacuum.prepare(QStringLiteral("VACUUM INTO ?")))
+    failed(QStringLiteral("The database cannot be compacted"), vacuum.lastError().text());
+  vacuum.addBindValue(target);
+  if (!vacuum.exec()) failed(QStringLiteral("The database cannot be compacted"), vacuum.lastError().text());
+}
+
+void verifyCopy(const QString& target) {
+  ConnectionSpec copy;
+  copy.engine = DBEngine_SQLite;
+  copy.file = target;
+  PrivateConnection check(copy);
+  QSqlQuery integrity = check.query();
+  if (!integrity.exec(QStringLiteral("PRAGMA integrity_check")) || !integrity.next() ||
+      integrity.value(0).toString() != u"ok")
+    failed(QStringLiteral("The compacted copy is damaged"), target);
+}
+
+}  // namespace
+
+void compactDatabase(const ConnectionSpec& source, const ConnectionSpec& destination) {
+  if (source.engine == DBEngine_PostgreSQL) {
+    PrivateConnection server(source);
+    QSqlQuery vacuum = server.query();
+    if (!vacuum.exec(QStringLiteral("VACUUM")))
+      failed(QStringLiteral("The database cannot be compacted"), vacuum.lastError().text());
+    return;
+  }
+  if (destination.engine != DBEngine_SQLite || destination.file == source.file)
+    failed(QStringLiteral("The database cannot be compacted"), QStringLiteral("no separate destination file"));
+  if (!QFile::exists(source.file)) failed(QStringLiteral("The database does not exist"), source.file);
+  // A copy left by an earlier failed compaction is ours to replace.
+  QFile::remove(destination.file);
+  try {
+    copyCompacted(source, destination.file);
+    verifyCopy(destination.file);
+  } catch (...) {
+    QFile::remove(destination.file);
+    throw;
+  }
+}
+
+}  // namespace veyra::sysdb

@@ -1,0 +1,92 @@
+#include "db_conversion.h"
+
+#include <optional>
+
+#include "compaction_step.h"
+#include "conversion_steps.h"
+#include "default_data_sync.h"
+#include "framework/interfaces/text_manager.h"
+#include "framework/veyra_exception.h"
+#include "platform/class_table.h"
+#include "shipped_tables.h"
+
+namespace veyra::sysdb {
+namespace {
+
+constexpr int kNoVersion = 10000;
+
+ComPtr<IVeyraDBRecSet> openRecSet(const ConversionEnv& env) {
+  HRESULT hr = S_OK;
+  ComPtr<IVeyraDBRecSet> rs = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet, &hr);
+  if (FAILED(hr)) MakeException(hr, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+  const QString connection = env.connectionString ? env.connectionString() : QString();
+  if (!connection.isEmpty()) VEYRA_CHECK(rs->SetConnection(connection), rs.Get());
+  return rs;
+}
+
+// The version, or nothing when the database has no versions table.
+std::optional<int> storedVersion(DbSession& db) {
+  if (!db.tryQuery(QStringLiteral("SELECT version_id FROM versions"))) return std::nullopt;
+  const auto rows = db.query(QStringLiteral("SELECT * FROM versions ORDER BY version_id DESC"), {},
+                             {QStringLiteral("version_id")});
+  return rows.empty() ? kNoVersion : asInt(rows.front()[0]);
+}
+
+// Runs body in one transaction; a failure rolls it back and passes on.
+template <class Body>
+void inTransaction(DbSession& db, Body&& body) {
+  db.begin();
+  try {
+    body();
+    db.commit();
+  } catch (...) {
+    db.rollbackQuietly();
+    throw;
+  }
+}
+
+void runStep(DbSession& db, const ConversionStep& step, const ConversionEnv& env) {
+  if (step.flags & Step_CompactBefore) compactSystemDatabase(db.recSet(), env);
+  {
+    std::optional<ForeignKeysOff> keysOff;
+    if (step.flags & Step_RebuildsTables) keysOff.emplace(db);
+    inTransaction(db, [&] {
+      StepContext context{db, SchemaEditor(db), env};
+      step.run(context);
+      db.exec(QStringLiteral("INSERT INTO versions (version_id, version_comments, version_byscript) VALUES (?, ?, ?)"),
+              {step.number, QString::fromLatin1(step.comment), true});
+    });
+  }
+  if (step.flags & Step_CompactAfter) compactSystemDatabase(db.recSet(), env);
+}
+
+void confirmConversion(const ConversionEnv& env) {
+  if (env.messages && env.messages->askYesNo(42) != IDYES) VEYRA_THROW(2);
+}
+
+}  // namespace
+
+int readDatabaseVersion(const ConversionEnv& env) {
+  DbSession db(openRecSet(env));
+  return storedVersion(db).value_or(kNoVersion);
+}
+
+void convertDatabase(const ConversionEnv& env) {
+  DbSession db(openRecSet(env));
+  const std::optional<int> stored = storedVersion(db);
+  const int version = stored.value_or(kNoVersion);
+  if (version > kProgramDBVersion) throw CVeyraException(6016, "DBConversion", __LINE__);
+  if (version < kProgramDBVersion) confirmConversion(env);
+  if (version == kNoVersion)
+    inTransaction(db, [&] {
+      if (!stored) createVersionsTable(db);
+      createShippedTables(db);
+    });
+  for (const ConversionStep& step : conversionSteps())
+    if (version < step.number) runStep(db, step, env);
+  inTransaction(db, [&] { syncDefaultData(db, env); });
+}
+
+}  // namespace veyra::sysdb
+
+void DllConvertDB() { veyra::sysdb::convertDatabase(veyra::sysdb::systemConversionEnv()); }

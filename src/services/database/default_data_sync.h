@@ -1,0 +1,11 @@
+#pragma once
+// The default data every start adds when it is missing: the shipped calibrations and a
+// machine group for every output device.
+#include "conversion_env.h"
+#include "db_session.h"
+
+namespace veyra::sysdb {
+
+void syncDefaultData(DbSession& db, const ConversionEnv& env);
+
+}  // namespace veyra::sysdb

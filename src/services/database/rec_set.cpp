@@ -1,0 +1,233 @@
+#include "rec_set.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "compaction.h"
+#include "platform/class_table.h"
+#include "sql_dialect.h"
+#include "thread_connection.h"
+
+namespace veyra::sysdb {
+namespace {
+
+[[noreturn]] void sqlFailed(const QString& text, const QSqlError& error) {
+  VEYRA_THROW_TEXT(CVeyraException::Unexpected,
+                   QStringLiteral("%1 [%2]").arg(error.text(), text.left(200)));
+}
+
+[[noreturn]] void noResult() {
+  VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("No current row of an open result."));
+}
+
+void checkOut(const void* p) {
+  if (!p) VEYRA_THROW(CVeyraException::NullPointer);
+}
+
+}  // namespace
+
+void CVeyraDBRecSet::run(QSqlQuery& query, const QString& text) {
+  const QVariantList params = std::exchange(params_, {});
+  // The server prepares only queries and row changes; a statement without values (DDL,
+  // savepoints) runs directly.
+  if (params.isEmpty()) {
+    if (!query.exec(text)) sqlFailed(text, query.lastError());
+    return;
+  }
+  if (!query.prepare(text)) sqlFailed(text, query.lastError());
+  for (const QVariant& v : params) query.addBindValue(v);
+  if (!query.exec()) sqlFailed(text, query.lastError());
+}
+
+const QVariant& CVeyraDBRecSet::field(const QVariant& name) const {
+  if (!open_ || pos_ >= rows_.size()) noResult();
+  const qsizetype i = columns_.indexOf(name.toString().toLower());
+  if (i < 0)
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected,
+                     QStringLiteral("The result has no column %1.").arg(name.toString()));
+  return rows_[pos_][i];
+}
+
+HRESULT CVeyraDBRecSet::SetConnection(const QString& u_bstrConnection) {
+  VEYRA_COM_TRY
+  setProcessConnection(u_bstrConnection);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::CloseConnection() {
+  VEYRA_COM_TRY
+  Close();
+  closeConnections();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::Open(const QVariant& Source, short, short, short) {
+  VEYRA_COM_TRY
+  Close();
+  QSqlQuery query(threadConnection());
+  query.setForwardOnly(true);
+  run(query, Source.toString());
+  const QSqlRecord record = query.record();
+  for (int c = 0; c < record.count(); ++c) columns_.append(record.fieldName(c).toLower());
+  while (query.next()) {
+    QVariantList row;
+    row.reserve(record.count());
+    for (int c = 0; c < record.count(); ++c) {
+      const QVariant v = query.value(c);
+      row.append(v.isNull() ? QVariant() : v);
+    }
+    rows_.push_back(std::move(row));
+  }
+  open_ = true;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::IsEOF(long* u_plEOF) {
+  VEYRA_COM_TRY
+  checkOut(u_plEOF);
+  *u_plEOF = (!open_ || pos_ >= rows_.size()) ? 1 : 0;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::Execute(const QString& CommandText, QVariant* RecordsAffected, long) {
+  VEYRA_COM_TRY
+  QSqlQuery query(threadConnection());
+  run(query, CommandText);
+  if (RecordsAffected) *RecordsAffected = query.numRowsAffected();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::GetField(const QVariant& Field, QVariant* Value) {
+  VEYRA_COM_TRY
+  checkOut(Value);
+  *Value = field(Field);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::Close() {
+  rows_.clear();
+  columns_.clear();
+  pos_ = 0;
+  open_ = false;
+  return S_OK;
+}
+
+HRESULT CVeyraDBRecSet::MoveNext() {
+  VEYRA_COM_TRY
+  if (!open_ || pos_ >= rows_.size()) noResult();
+  ++pos_;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::MoveFirst() {
+  VEYRA_COM_TRY
+  if (!open_) noResult();
+  pos_ = 0;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::IsBOF(long* u_plBOF) {
+  VEYRA_COM_TRY
+  checkOut(u_plBOF);
+  *u_plBOF = (!open_ || rows_.empty()) ? 1 : 0;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::CompactDatabase(const QString& u_bstrSource, const QString& u_bstrDestination) {
+  VEYRA_COM_TRY
+  compactDatabase(parseConnectionString(u_bstrSource), parseConnectionString(u_bstrDestination));
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::AddBinaryParameter(const char* u_pData, unsigned int u_uiSize) {
+  VEYRA_COM_TRY
+  if (!u_pData && u_uiSize) VEYRA_THROW(CVeyraException::NullPointer);
+  params_.append(QByteArray(u_pData ? u_pData : "", static_cast<qsizetype>(u_uiSize)));
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::GetBinaryField(const QVariant& Field, QByteArray* u_pData) {
+  VEYRA_COM_TRY
+  checkOut(u_pData);
+  const QVariant& v = field(Field);
+  *u_pData = v.isValid() ? v.toByteArray() : QByteArray();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::GetRecordCount(long* u_plCount) {
+  VEYRA_COM_TRY
+  checkOut(u_plCount);
+  *u_plCount = open_ ? static_cast<long>(rows_.size()) : 0;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::AddParameter(const QVariant& u_vValue) {
+  params_.append(u_vValue);
+  return S_OK;
+}
+
+HRESULT CVeyraDBRecSet::ClearParameters() {
+  params_.clear();
+  return S_OK;
+}
+
+HRESULT CVeyraDBRecSet::GetLastInsertIdentity(long long* u_pllIdentity) {
+  VEYRA_COM_TRY
+  checkOut(u_pllIdentity);
+  QSqlQuery query(threadConnection());
+  const QString text = SqlDialect::of(processConnection().engine).lastIdentityQuery();
+  // Without an insert in this session the server refuses lastval(): no identity.
+  *u_pllIdentity = (query.exec(text) && query.next()) ? query.value(0).toLongLong() : 0;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::BeginTrans() {
+  VEYRA_COM_TRY
+  QSqlDatabase db = threadConnection();
+  if (!db.transaction()) sqlFailed(QStringLiteral("BEGIN"), db.lastError());
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::CommitTrans() {
+  VEYRA_COM_TRY
+  QSqlDatabase db = threadConnection();
+  if (!db.commit()) sqlFailed(QStringLiteral("COMMIT"), db.lastError());
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::RollbackTrans() {
+  VEYRA_COM_TRY
+  QSqlDatabase db = threadConnection();
+  if (!db.rollback()) sqlFailed(QStringLiteral("ROLLBACK"), db.lastError());
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraDBRecSet::GetEngine(long* u_plEngine) {
+  VEYRA_COM_TRY
+  checkOut(u_plEngine);
+  *u_plEngine = processConnection().engine;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+VEYRA_REGISTER_CLASS(CVeyraDBRecSet, "{99120A31-0596-4581-B631-0B34063D1152}", "VeyraDB.RecSet.1",
+                     "VeyraDB.RecSet", "")
+
+}  // namespace veyra::sysdb

@@ -1,0 +1,53 @@
+#pragma once
+// The record-set component on Qt Sql. A result is read completely when it is opened (a
+// static cursor), so it can be walked forward, counted and rewound.
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+#include "framework/interfaces/veyra_db_rec_set.h"
+#include "framework/qv_error.h"
+
+class QSqlQuery;
+
+namespace veyra::sysdb {
+
+class CVeyraDBRecSet : public ComObject<CVeyraDBRecSet, IVeyraDBRecSet, CQVErrorImpl> {
+ public:
+  HRESULT SetConnection(const QString& u_bstrConnection) override;
+  HRESULT CloseConnection() override;
+  HRESULT Open(const QVariant& Source, short CursorType, short LockType, short Options) override;
+  HRESULT IsEOF(long* u_plEOF) override;
+  HRESULT Execute(const QString& CommandText, QVariant* RecordsAffected, long Options) override;
+  HRESULT GetField(const QVariant& Field, QVariant* Value) override;
+  HRESULT Close() override;
+  HRESULT MoveNext() override;
+  HRESULT MoveFirst() override;
+  HRESULT IsBOF(long* u_plBOF) override;
+  HRESULT CompactDatabase(const QString& u_bstrSource, const QString& u_bstrDestination) override;
+  HRESULT AddBinaryParameter(const char* u_pData, unsigned int u_uiSize) override;
+  HRESULT GetBinaryField(const QVariant& Field, QByteArray* u_pData) override;
+  HRESULT GetRecordCount(long* u_plCount) override;
+  HRESULT AddParameter(const QVariant& u_vValue) override;
+  HRESULT ClearParameters() override;
+  HRESULT GetLastInsertIdentity(long long* u_pllIdentity) override;
+  HRESULT BeginTrans() override;
+  HRESULT CommitTrans() override;
+  HRESULT RollbackTrans() override;
+  HRESULT GetEngine(long* u_plEngine) override;
+
+ private:
+  // Prepares text on the thread's connection, binds and clears the queued parameters and
+  // runs it; throws with the engine's message on failure.
+  void run(QSqlQuery& query, const QString& text);
+  const QVariant& field(const QVariant& name) const;
+
+  QVariantList params_;
+  QStringList columns_;            // lower-cased names of the open result
+  std::vector<QVariantList> rows_;
+  std::size_t pos_ = 0;
+  bool open_ = false;
+};
+
+}  // namespace veyra::sysdb

@@ -1,0 +1,128 @@
+#include "schema_editor.h"
+
+#include "framework/veyra_exception.h"
+#include "services/presker/log_entry.h"
+
+namespace veyra::sysdb {
+namespace {
+
+QString q(const QString& name) { return u'"' + name + u'"'; }
+
+QString fkClause(const QString& name, const QString& column, const QString& refTable,
+                 const QString& refColumn, const QString& actions) {
+  QString s;
+  if (!name.isEmpty()) s = QStringLiteral("CONSTRAINT %1 ").arg(name);
+  return s + QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3) %4")
+                 .arg(q(column), refTable, q(refColumn), actions);
+}
+
+const ColumnChange* changeOf(const std::vector<ColumnChange>& changes, const QString& column) {
+  for (const ColumnChange& c : changes)
+    if (c.column.compare(column, Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+}  // namespace
+
+void SchemaEditor::addColumn(const QString& table, const QString& column) {
+  db_.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, column));
+}
+
+void SchemaEditor::dropColumn(const QString& table, const QString& column) {
+  db_.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, q(column)));
+}
+
+void SchemaEditor::alterColumns(const QString& table, const std::vector<ColumnChange>& changes) {
+  if (db_.dialect().isSQLite()) return rebuild(table, changes, nullptr);
+  for (const ColumnChange& c : changes) {
+    if (!c.type.isEmpty())
+      db_.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, q(c.column), c.type));
+    if (!c.defaultSql.isEmpty())
+      db_.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(table, q(c.column), c.defaultSql));
+  }
+}
+
+void SchemaEditor::addForeignKey(const QString& table, const ForeignKey& key, bool checkExisting) {
+  if (db_.dialect().isSQLite()) return rebuild(table, {}, &key, checkExisting);
+  db_.exec(QStringLiteral("ALTER TABLE %1 ADD %2%3")
+               .arg(table, fkClause(key.name, key.column, key.refTable, key.refColumn, QStringLiteral("{CASCADE}")),
+                    checkExisting ? QString() : QStringLiteral(" NOT VALID")));
+}
+
+void SchemaEditor::rebuild(const QString& table, const std::vector<ColumnChange>& changes,
+                           const ForeignKey* added, bool checkExisting) {
+  if (asInt(db_.scalar(QStringLiteral("PRAGMA foreign_keys"), {}, QStringLiteral("foreign_keys"))) != 0)
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected,
+                     QStringLiteral("The table %1 cannot be rebuilt while foreign keys are on.").arg(table));
+  const QString created = db_.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                     {table}, QStringLiteral("sql")).toString();
+  if (created.isEmpty())
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The table %1 does not exist.").arg(table));
+  const bool autoNumbered = created.contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
+
+  const auto columns = db_.query(QStringLiteral("PRAGMA table_info(%1)").arg(table), {},
+                                 {QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("notnull"),
+                                  QStringLiteral("dflt_value"), QStringLiteral("pk")});
+  QStringList defs, names, keyColumns;
+  for (const Row& c : columns)
+    if (asInt(c[4]) > 0) keyColumns.append(c[0].toString());
+  for (const Row& c : columns) {
+    const QString name = c[0].toString();
+    const ColumnChange* change = changeOf(changes, name);
+    QString def = q(name) + u' ' + (change && !change->type.isEmpty() ? db_.dialect().ddl(change->type) : c[1].toString());
+    const bool soleKey = keyColumns.size() == 1 && keyColumns.front() == name;
+    if (soleKey) def += autoNumbered ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT") : QStringLiteral(" PRIMARY KEY");
+    if (asInt(c[2])) def += QStringLiteral(" NOT NULL");
+    const QString dflt = change && !change->defaultSql.isEmpty() ? change->defaultSql : c[3].toString();
+    if (!dflt.isEmpty()) def += QStringLiteral(" DEFAULT ") + dflt;
+    defs.append(def);
+    names.append(q(name));
+  }
+  if (keyColumns.size() > 1) {
+    QStringList quoted;
+    for (const QString& k : keyColumns) quoted.append(q(k));
+    defs.append(QStringLiteral("PRIMARY KEY (%1)").arg(quoted.join(QStringLiteral(", "))));
+  }
+  const auto keys = db_.query(QStringLiteral("PRAGMA foreign_key_list(%1)").arg(table), {},
+                              {QStringLiteral("table"), QStringLiteral("from"), QStringLiteral("to"),
+                               QStringLiteral("on_update"), QStringLiteral("on_delete")});
+  for (const Row& k : keys)
+    defs.append(fkClause({}, k[1].toString(), k[0].toString(), k[2].toString(),
+                         QStringLiteral("ON UPDATE %1 ON DELETE %2").arg(k[3].toString(), k[4].toString())));
+  if (added)
+    defs.append(fkClause(added->name, added->column, added->refTable, added->refColumn, QStringLiteral("{CASCADE}")));
+
+  QVariant sequence;
+  if (autoNumbered)
+    sequence = db_.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table}, QStringLiteral("seq"));
+  const QString fresh = table + QStringLiteral("__rebuild");
+  const QString list = names.join(QStringLiteral(", "));
+  db_.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(fresh, defs.join(QStringLiteral(", "))));
+  db_.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(fresh, list, table));
+  db_.exec(QStringLiteral("DROP TABLE %1").arg(table));
+  db_.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(fresh, table));
+  if (sequence.isValid()) {
+    db_.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
+    db_.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, sequence});
+  }
+  if (checkExisting &&
+      !db_.query(QStringLiteral("PRAGMA foreign_key_check(%1)").arg(table), {}, {QStringLiteral("parent")}).empty())
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected,
+                     QStringLiteral("Rows of %1 refer to rows that do not exist.").arg(table));
+}
+
+ForeignKeysOff::ForeignKeysOff(DbSession& db) : db_(db), active_(db.dialect().isSQLite()) {
+  if (active_) db_.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+}
+
+ForeignKeysOff::~ForeignKeysOff() {
+  if (!active_) return;
+  try {
+    db_.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+  } catch (const CVeyraException& e) {
+    DllLogMsg(4096, __FILE__, __LINE__,
+              ("Error: Foreign keys of the database could not be switched on again: " + e.text()).toUtf8().constData());
+  }
+}
+
+}  // namespace veyra::sysdb

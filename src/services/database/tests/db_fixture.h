@@ -1,0 +1,96 @@
+#pragma once
+// Shared pieces of the database tests: a database file of the test's own, the sqlite3
+// tool, and fakes of the conversion's peers.
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "services/database/connection_string.h"
+#include "services/database/conversion_env.h"
+#include "services/database/db_session.h"
+#include "framework/interfaces/text_manager.h"
+#include "platform/class_table.h"
+#include "testsupport/temp_env.h"
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace veyra::sysdb::test {
+
+// Runs sql with the sqlite3 command-line tool on file; its output, lines trimmed.
+inline QString sqlite3(const QString& file, const QString& sql) {
+  QProcess p;
+  p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+class FakeMessages : public MessagePeer {
+ public:
+  int answer = IDYES;
+  QStringList calls;
+  int askYesNo(int nr) override {
+    calls << QStringLiteral("ask %1").arg(nr);
+    return answer;
+  }
+  void question(int nr, const QString& text, unsigned int type) override {
+    calls << QStringLiteral("question %1 %2 %3").arg(nr).arg(text).arg(type);
+  }
+  void info(int nr) override { calls << QStringLiteral("info %1").arg(nr); }
+};
+
+class FakeOutputDevices : public OutputDevicePeer {
+ public:
+  QStringList names;
+  int selectedRequests = 0;
+  ComPtr<IUnknown> selectedOutputDevice() override {
+    ++selectedRequests;
+    return {};
+  }
+  int outputDeviceCount() override { return static_cast<int>(names.size()); }
+  QString outputDeviceName(int index) override { return names.at(index); }
+};
+
+class FakeCalibrator : public CalibrationPeer {
+ public:
+  QStringList customers;
+  QStringList calibrations;
+  QStringList existing;
+  QStringList imported;
+  QList<int> materials;
+  QStringList customerNamesFromXMLFile(const QString&) override { return customers; }
+  QStringList calibNamesFromXMLFile(const QString&, const QString&) override { return calibrations; }
+  bool calibrationExists(const QString& c, const QString& k) override { return existing.contains(c + u'/' + k); }
+  void importCalibrationSingle(const QString& c, const QString& k, const QString& n, const QString&) override {
+    imported << c + u'/' + k + u'>' + n;
+  }
+  void calcAndStoreInterpolationAxisRelations(int id) override { materials << id; }
+};
+
+class FakeColourBooks : public ColourBookPeer {
+ public:
+  QStringList calls;
+  void deleteColorBook(const QString& name) override { calls << QStringLiteral("delete ") + name; }
+  void importXMLColorBook(const QString& file, const QString& book, const QString& name) override {
+    calls << QStringLiteral("import %1 %2 %3").arg(file, book, name);
+  }
+};
+
+// An environment over one connection string, with no peers.
+inline ConversionEnv envFor(const QString& connection, const QString& dataDir = {}) {
+  ConversionEnv env;
+  env.connectionString = [connection] { return connection; };
+  env.infoMgmtDataDir = [] { return QString(); };
+  env.dataDir = [dataDir] { return dataDir; };
+  return env;
+}
+
+inline DbSession sessionOn(const QString& connection) {
+  ComPtr<IVeyraDBRecSet> rs = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
+  EXPECT_TRUE(rs);
+  EXPECT_EQ(rs->SetConnection(connection), S_OK);
+  return DbSession(rs);
+}
+
+}  // namespace veyra::sysdb::test

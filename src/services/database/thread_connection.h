@@ -1,0 +1,28 @@
+#pragma once
+// The process's connection to the system database. The connection string is set once
+// for the process; each thread opens its own Qt connection on it when it first needs
+// one (a Qt connection belongs to the thread that made it), and every record set of that
+// thread shares it.
+#include <QSqlDatabase>
+#include <QString>
+
+#include "connection_string.h"
+
+namespace veyra::sysdb {
+
+// Sets the process's connection string; connections of every thread reopen on their
+// next use. Throws CVeyraException 3 for a malformed string.
+void setProcessConnection(const QString& connectionString);
+// The parsed process connection; engine DBEngine_None before any SetConnection.
+ConnectionSpec processConnection();
+
+// The calling thread's open connection. Throws CVeyraException 3 when none is set or it
+// cannot be opened (the message never carries the password).
+QSqlDatabase threadConnection();
+// Closes the calling thread's connection and makes every other thread reopen its own.
+void closeConnections();
+
+// Opens a private connection on spec under name (for compaction); throws like above.
+QSqlDatabase openPrivateConnection(const ConnectionSpec& spec, const QString& name);
+
+}  // namespace veyra::sysdb
