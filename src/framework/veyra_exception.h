@@ -79,6 +79,12 @@ const char* GetSourceFileName(const char* path);
 #define VEYRA_THROW_TEXT(errNumber, text) \
   throw CVeyraException((errNumber), VEYRA_SOURCE_FILE, __LINE__, (text))
 
+// An out parameter the caller must give: error 7 with this file and line when it is null.
+#define VEYRA_REQUIRE_OUT(p) \
+  do {                       \
+    if (!(p)) VEYRA_THROW(CVeyraException::NullPointer); \
+  } while (0)
+
 // Turns a failed HRESULT of a called component into an exception with its record.
 #define VEYRA_CHECK(hrExpr, callee)                                                   \
   do {                                                                                \

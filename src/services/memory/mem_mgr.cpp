@@ -16,11 +16,6 @@ namespace veyra::mnemara {
 namespace {
 constexpr unsigned int kMinTimerMs = 1000;
 
-template <class T>
-void requireOut(T* p) {
-  if (!p) VEYRA_THROW(CVeyraException::NullPointer);
-}
-
 struct Figures {
   unsigned int amount = 0, low = 0, max = 0;
   _EPriorityLevel priority = PriorityLevel_Medium;
@@ -151,8 +146,8 @@ HRESULT CMemMgr::QueryMemObject(unsigned long u_ulUniqueID, unsigned int u_uiMax
                                 char u_boImmediatelyUnload, unsigned int* u_puiAvailMem,
                                 unsigned int* u_puiOverloadMem) {
   VEYRA_COM_TRY
-  requireOut(u_puiAvailMem);
-  requireOut(u_puiOverloadMem);
+  VEYRA_REQUIRE_OUT(u_puiAvailMem);
+  VEYRA_REQUIRE_OUT(u_puiOverloadMem);
   std::lock_guard g(lock_);
   const unsigned int a = available();
   if (a > u_uiMaxMem) {
@@ -224,7 +219,7 @@ HRESULT CMemMgr::ReorganizeMemory() {
 
 HRESULT CMemMgr::GetAvailableContinuousMemoryFromLA(unsigned long* u_puiAvailableMemMB) {
   VEYRA_COM_TRY
-  requireOut(u_puiAvailableMemMB);
+  VEYRA_REQUIRE_OUT(u_puiAvailableMemMB);
   // There is no separate large-block allocator: its largest block is the physical memory.
   *u_puiAvailableMemMB = physicalAvailable(figures_->read());
   return S_OK;
@@ -233,7 +228,7 @@ HRESULT CMemMgr::GetAvailableContinuousMemoryFromLA(unsigned long* u_puiAvailabl
 
 HRESULT CMemMgr::GetAvailableMemory(unsigned long* u_puiAvailableMemMB) {
   VEYRA_COM_TRY
-  requireOut(u_puiAvailableMemMB);
+  VEYRA_REQUIRE_OUT(u_puiAvailableMemMB);
   *u_puiAvailableMemMB = available();
   return S_OK;
   VEYRA_COM_CATCH(*this)

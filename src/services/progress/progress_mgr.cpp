@@ -31,11 +31,6 @@ unsigned long observerIdOf(IUnknown* view) {
   VEYRA_CHECK(sink->GetObserverID(&id), sink.Get());
   return id;
 }
-
-template <class T>
-void requireOut(T* p) {
-  if (!p) VEYRA_THROW(CVeyraException::NullPointer);
-}
 }  // namespace
 
 CProgressBarMgr::CProgressBarMgr(Clock clock) : clock_(clock ? clock : &systemClock) {}
@@ -165,7 +160,7 @@ HRESULT CProgressBarMgr::SetProgressFrame(unsigned int u_uiCmdID, unsigned int u
 
 HRESULT CProgressBarMgr::IsUpdaterAborting(unsigned int u_uiCmdID, char* u_pboAborting) {
   VEYRA_COM_TRY
-  requireOut(u_pboAborting);
+  VEYRA_REQUIRE_OUT(u_pboAborting);
   std::lock_guard g(lock_);
   const int index = findCommand(u_uiCmdID);
   *u_pboAborting = index >= 0 && entries_[index].has(Flag_StopSeen);
@@ -264,12 +259,12 @@ HRESULT CProgressBarMgr::GetProgressStatus(unsigned int u_uiIndex, unsigned int*
                                            unsigned int** u_uippProgressValues, QString* u_pbstrTimeRemaining,
                                            QString* u_pbstrName, char* u_pboRunning, char* u_pboDisplaySlowest) {
   VEYRA_COM_TRY
-  requireOut(u_puiNrOfSubThreads);
-  requireOut(u_uippProgressValues);
-  requireOut(u_pbstrTimeRemaining);
-  requireOut(u_pbstrName);
-  requireOut(u_pboRunning);
-  requireOut(u_pboDisplaySlowest);
+  VEYRA_REQUIRE_OUT(u_puiNrOfSubThreads);
+  VEYRA_REQUIRE_OUT(u_uippProgressValues);
+  VEYRA_REQUIRE_OUT(u_pbstrTimeRemaining);
+  VEYRA_REQUIRE_OUT(u_pbstrName);
+  VEYRA_REQUIRE_OUT(u_pboRunning);
+  VEYRA_REQUIRE_OUT(u_pboDisplaySlowest);
   std::vector<unsigned int> values;
   int status = 0;
   ProgressEntry e;
@@ -312,7 +307,7 @@ HRESULT CProgressBarMgr::GetProgressStatus(unsigned int u_uiIndex, unsigned int*
 
 HRESULT CProgressBarMgr::GetNrOfProgresses(unsigned int* u_puiNrOfProgresses) {
   VEYRA_COM_TRY
-  requireOut(u_puiNrOfProgresses);
+  VEYRA_REQUIRE_OUT(u_puiNrOfProgresses);
   std::lock_guard g(lock_);
   *u_puiNrOfProgresses = static_cast<unsigned int>(entries_.size());
   return S_OK;
@@ -333,7 +328,7 @@ HRESULT CProgressBarMgr::EnableProgressRemoving() {
 
 HRESULT CProgressBarMgr::GetProgressIndex(IUnknown* u_pIView, int* u_pinIndex) {
   VEYRA_COM_TRY
-  requireOut(u_pinIndex);
+  VEYRA_REQUIRE_OUT(u_pinIndex);
   const unsigned long viewId = u_pIView ? observerIdOf(u_pIView) : 0;
   std::lock_guard g(lock_);
   *u_pinIndex = -1;
@@ -348,7 +343,7 @@ HRESULT CProgressBarMgr::GetProgressIndex(IUnknown* u_pIView, int* u_pinIndex) {
 
 HRESULT CProgressBarMgr::GetBackgroundStatus(_EBackgroundStatus* u_peBgStatus) {
   VEYRA_COM_TRY
-  requireOut(u_peBgStatus);
+  VEYRA_REQUIRE_OUT(u_peBgStatus);
   std::lock_guard g(lock_);
   *u_peBgStatus = entries_.empty() ? BackgroundStatus_Empty : BackgroundStatus_Ready;
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
@@ -368,7 +363,7 @@ HRESULT CProgressBarMgr::GetBackgroundStatus(_EBackgroundStatus* u_peBgStatus) {
 
 HRESULT CProgressBarMgr::IsBackgroundJob(unsigned int u_uiIndex, char* u_boBackgroundJob) {
   VEYRA_COM_TRY
-  requireOut(u_boBackgroundJob);
+  VEYRA_REQUIRE_OUT(u_boBackgroundJob);
   std::lock_guard g(lock_);
   if (u_uiIndex >= entries_.size()) VEYRA_THROW(5);
   *u_boBackgroundJob = entries_[u_uiIndex].has(Flag_DisplayAsJob);

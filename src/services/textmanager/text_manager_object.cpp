@@ -13,11 +13,6 @@ namespace veyra::lexivar {
 
 namespace {
 constexpr unsigned short kFallbackLanguage = 9, kFallbackSubLanguage = 1;
-
-template <class T>
-void requireOut(T* p) {
-  if (!p) VEYRA_THROW(CVeyraException::NullPointer);
-}
 }  // namespace
 
 CTextManager::CTextManager() {
@@ -52,7 +47,7 @@ HRESULT CTextManager::SetObserverMgr() {
 
 HRESULT CTextManager::GetResult(int* Result) {
   VEYRA_COM_TRY
-  requireOut(Result);
+  VEYRA_REQUIRE_OUT(Result);
   *Result = lastResult_.load();
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -60,7 +55,7 @@ HRESULT CTextManager::GetResult(int* Result) {
 
 HRESULT CTextManager::GetString(int TxtNr, QString* String) {
   VEYRA_COM_TRY
-  requireOut(String);
+  VEYRA_REQUIRE_OUT(String);
   *String = GetSingleString(TxtNr);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -68,7 +63,7 @@ HRESULT CTextManager::GetString(int TxtNr, QString* String) {
 
 HRESULT CTextManager::GetConfirmationTitle(int ConfirmationNr, QString* String) {
   VEYRA_COM_TRY
-  requireOut(String);
+  VEYRA_REQUIRE_OUT(String);
   *String = confirmationTitlePart(GetConfirmationString(ConfirmationNr));
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -76,7 +71,7 @@ HRESULT CTextManager::GetConfirmationTitle(int ConfirmationNr, QString* String) 
 
 HRESULT CTextManager::GetConfirmationText(int ConfirmationNr, QString* String) {
   VEYRA_COM_TRY
-  requireOut(String);
+  VEYRA_REQUIRE_OUT(String);
   *String = confirmationMessagePart(GetConfirmationString(ConfirmationNr));
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -106,8 +101,8 @@ HRESULT CTextManager::SetLanguage(unsigned short Lang, unsigned short SubLang) {
 
 HRESULT CTextManager::GetCurrentLanguage(unsigned short* pLang, unsigned short* pSubLang) {
   VEYRA_COM_TRY
-  requireOut(pLang);
-  requireOut(pSubLang);
+  VEYRA_REQUIRE_OUT(pLang);
+  VEYRA_REQUIRE_OUT(pSubLang);
   *pLang = language_.load();
   *pSubLang = subLanguage_.load();
   return S_OK;
@@ -116,7 +111,7 @@ HRESULT CTextManager::GetCurrentLanguage(unsigned short* pLang, unsigned short* 
 
 HRESULT CTextManager::GetNrOfAvailableLanguages(unsigned short* pNrOfLanguages) {
   VEYRA_COM_TRY
-  requireOut(pNrOfLanguages);
+  VEYRA_REQUIRE_OUT(pNrOfLanguages);
   *pNrOfLanguages = kLanguageCount;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -126,9 +121,9 @@ HRESULT CTextManager::GetAvailableLanguage(unsigned short NrOfLanguages, QString
                                            unsigned short* pSubLang) {
   VEYRA_COM_TRY
   if (NrOfLanguages >= kLanguageCount) return S_FALSE;
-  requireOut(String);
-  requireOut(pLang);
-  requireOut(pSubLang);
+  VEYRA_REQUIRE_OUT(String);
+  VEYRA_REQUIRE_OUT(pLang);
+  VEYRA_REQUIRE_OUT(pSubLang);
   const LanguageRow& row = kLanguages[NrOfLanguages];
   *String = GetSingleString(row.nameText);
   *pLang = row.language;
