@@ -122,11 +122,8 @@ QString programDir() {
 
 struct Registry::Impl {
   Impl(const QString& path, Access a)
-      : settings(path, QSettings::IniFormat), readOnly(a == Access::ReadOnly) {
-    // No automatic writes from the event loop: every access to the QSettings object
-    // goes through the hive's mutex, including the writes.
-    settings.moveToThread(nullptr);
-    if (settings.status() != QSettings::NoError)
+      : settingsPtr(open(path)), readOnly(a == Access::ReadOnly) {
+    if (settings().status() != QSettings::NoError)
       VEYRA_PLATFORM_LOG(LogLevel::Error,
                          QStringLiteral("The registry file \"%1\" cannot be read.").arg(path));
   }
@@ -134,42 +131,67 @@ struct Registry::Impl {
   // The helpers below run with the lock held.
   bool exists(const QString& group) {
     if (group.isEmpty()) return true;
-    settings.beginGroup(group);
-    const bool found = !settings.childKeys().isEmpty() || !settings.childGroups().isEmpty();
-    settings.endGroup();
+    settings().beginGroup(group);
+    const bool found = !settings().childKeys().isEmpty() || !settings().childGroups().isEmpty();
+    settings().endGroup();
     return found;
   }
   QStringList children(const QString& group, bool groups) {
-    settings.beginGroup(group);
-    QStringList names = groups ? settings.childGroups() : settings.childKeys();
-    settings.endGroup();
+    settings().beginGroup(group);
+    QStringList names = groups ? settings().childGroups() : settings().childKeys();
+    settings().endGroup();
     return names;
   }
   // Keeps an emptied key in existence, as the registry does.
   void keepKey(const QString& group) {
-    if (!group.isEmpty() && !exists(group)) settings.setValue(settingsKey(group, kKeyMarker), QString(""));
+    if (!group.isEmpty() && !exists(group)) settings().setValue(settingsKey(group, kKeyMarker), QString(""));
   }
   QString parentOf(const QString& group) { return group.section(u'/', 0, -2); }
 
   // QSettings::remove drops a value together with a group of the same name; a value
   // named like a sibling sub-key is a different thing here, so the other one is put back.
   void removeValue(const QString& fullKey) {
-    settings.beginGroup(fullKey);
+    settings().beginGroup(fullKey);
     QList<std::pair<QString, QVariant>> keep;
-    for (const QString& k : settings.allKeys()) keep.append({fullKey + u'/' + k, settings.value(k)});
-    settings.endGroup();
-    settings.remove(fullKey);
-    for (const auto& [k, v] : keep) settings.setValue(k, v);
+    for (const QString& k : settings().allKeys()) keep.append({fullKey + u'/' + k, settings().value(k)});
+    settings().endGroup();
+    settings().remove(fullKey);
+    for (const auto& [k, v] : keep) settings().setValue(k, v);
   }
   void removeGroup(const QString& group) {
-    const bool hadValue = settings.contains(group);
-    const QVariant v = settings.value(group);
-    settings.remove(group);
-    if (hadValue) settings.setValue(group, v);
+    const bool hadValue = settings().contains(group);
+    const QVariant v = settings().value(group);
+    settings().remove(group);
+    if (hadValue) settings().setValue(group, v);
   }
 
   mutable std::mutex lock;
-  QSettings settings;
+  // No automatic writes from the event loop: every access to the QSettings object goes
+  // through the hive's mutex, including the writes.
+  static std::unique_ptr<QSettings> open(const QString& path) {
+    auto s = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    s->moveToThread(nullptr);
+    return s;
+  }
+  QSettings& settings() { return *settingsPtr; }
+
+  // QSettings keeps the first error it met for the life of the object, so after a failed
+  // write the hive moves its whole content to a new object, whose status then tells
+  // whether this write reached the file.
+  // QSettings objects on one file share its content, so the content is taken first and
+  // the old object goes before the new one rewrites it.
+  void renewAfterError() {
+    const QString path = settingsPtr->fileName();
+    QList<std::pair<QString, QVariant>> content;
+    for (const QString& key : settingsPtr->allKeys()) content.append({key, settingsPtr->value(key)});
+    settingsPtr.reset();
+    settingsPtr = open(path);
+    settingsPtr->clear();
+    for (const auto& [key, value] : content) settingsPtr->setValue(key, value);
+    settingsPtr->sync();
+  }
+
+  std::unique_ptr<QSettings> settingsPtr;
   const bool readOnly;
 };
 
@@ -190,10 +212,10 @@ Registry::Registry(const QString& iniPath, Access access)
 
 Registry::~Registry() {
   std::lock_guard g(d_->lock);
-  if (!d_->readOnly) d_->settings.sync();
+  if (!d_->readOnly) d_->settings().sync();
 }
 
-QString Registry::filePath() const { return d_->settings.fileName(); }
+QString Registry::filePath() const { return d_->settings().fileName(); }
 bool Registry::isReadOnly() const { return d_->readOnly; }
 
 bool Registry::keyExists(const QString& key) const {
@@ -249,7 +271,7 @@ std::optional<RegValue> Registry::value(const QString& key, const QString& name)
   QVariant raw;
   {
     std::lock_guard g(d_->lock);
-    raw = d_->settings.value(settingsKey(*group, encodedValueName(name)));
+    raw = d_->settings().value(settingsKey(*group, encodedValueName(name)));
   }
   if (!raw.isValid()) return std::nullopt;
   // A hand-written "hex:0a,0b" without quotes comes back as a list.
@@ -268,7 +290,7 @@ LONG Registry::setValue(const QString& key, const QString& name, const RegValue&
   if (!group) return ERROR_INVALID_PARAMETER;
   if (d_->readOnly) return ERROR_ACCESS_DENIED;
   std::lock_guard g(d_->lock);
-  d_->settings.setValue(settingsKey(*group, encodedValueName(name)), encodeValue(v));
+  d_->settings().setValue(settingsKey(*group, encodedValueName(name)), encodeValue(v));
   return ERROR_SUCCESS;
 }
 
@@ -288,7 +310,7 @@ LONG Registry::deleteValue(const QString& key, const QString& name) {
   if (d_->readOnly) return ERROR_ACCESS_DENIED;
   std::lock_guard g(d_->lock);
   const QString k = settingsKey(*group, encodedValueName(name));
-  if (!d_->settings.contains(k)) return ERROR_FILE_NOT_FOUND;
+  if (!d_->settings().contains(k)) return ERROR_FILE_NOT_FOUND;
   d_->removeValue(k);
   d_->keepKey(*group);
   return ERROR_SUCCESS;
@@ -296,8 +318,9 @@ LONG Registry::deleteValue(const QString& key, const QString& name) {
 
 LONG Registry::flush() {
   std::lock_guard g(d_->lock);
-  d_->settings.sync();
-  switch (d_->settings.status()) {
+  d_->settings().sync();
+  if (d_->settings().status() != QSettings::NoError && !d_->readOnly) d_->renewAfterError();
+  switch (d_->settings().status()) {
     case QSettings::NoError: return ERROR_SUCCESS;
     case QSettings::AccessError: return d_->readOnly ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
     case QSettings::FormatError: return ERROR_BADDB;

@@ -83,7 +83,7 @@ QString CRegistryArchiver::BufferText(const void* data, int n) {
 bool CRegistryArchiver::ParseBuffer(const QString& text, unsigned char* out, int n) {
   const QStringList parts = text.split(u',');
   // n + 1 numbers, each followed by a comma: the last part is what follows the last comma.
-  if (n < 0 || parts.size() < n + 2) return false;
+  if (n < 0 || parts.size() < qsizetype(n) + 2) return false;
   bool ok = false;
   if (parts[0].trimmed().toInt(&ok) != n || !ok) return false;
   std::vector<unsigned char> bytes(static_cast<std::size_t>(n));

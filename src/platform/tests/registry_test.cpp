@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -253,4 +254,18 @@ TEST(Registry, AnotherProcessSeesFlushedValues) {
   EXPECT_FALSE(reg.value("child", "answer"));  // not taken in before a flush
   ASSERT_EQ(reg.flush(), ERROR_SUCCESS);
   EXPECT_EQ(reg.value("child", "answer"), RegValue::dword(42));
+}
+
+TEST(Registry, AFailedFlushDoesNotStickAndLosesNothing) {
+  const QString path = veyra::test::freshDir("flush") + "/hive.ini";
+  QDir().mkpath(path);  // a folder where the file belongs: the write must fail
+  Registry hive(path);
+  ASSERT_EQ(hive.setDword(kEdit, "Before", 1), ERROR_SUCCESS);
+  EXPECT_NE(hive.flush(), ERROR_SUCCESS);
+  ASSERT_TRUE(QDir(path).removeRecursively());
+  ASSERT_EQ(hive.setString(kEdit, "After", "two"), ERROR_SUCCESS);
+  EXPECT_EQ(hive.flush(), ERROR_SUCCESS) << "the earlier failure is not reported again";
+  Registry reread(path);
+  EXPECT_EQ(reread.value(kEdit, "Before"), RegValue::dword(1)) << "what failed to reach the file is kept";
+  EXPECT_EQ(reread.value(kEdit, "After"), RegValue::string("two"));
 }
