@@ -19,7 +19,7 @@ int serviceAccessStampToday() {
   return serviceAccessStamp(today.year(), today.month(), today.day());
 }
 
-void CCAMSettings::Load(SettingsArchive& a) {
+void CCAMSettings::Load(CRegistryArchiver& a) {
   if (version() >= 350) {
     loadValue(a, QStringLiteral("InitializeDefaultParams"), initDefaults_);
     loadValue(a, QStringLiteral("EmulationLevel"), owner().emulationLevel());
@@ -33,7 +33,7 @@ void CCAMSettings::Load(SettingsArchive& a) {
   upgradeIfOld();
 }
 
-void CCAMSettings::Save(SettingsArchive& a) {
+void CCAMSettings::Save(CRegistryArchiver& a) {
   saveValue(a, QStringLiteral("InitializeDefaultParams"), initDefaults_);
   saveValue(a, QStringLiteral("EmulationLevel"), owner().emulationLevel());
   saveValue(a, QStringLiteral("CreateTiffOutputFile"), createTiff_);

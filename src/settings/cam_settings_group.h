@@ -16,8 +16,8 @@ class CCAMSettings final : public CSettingsGroupOf<ICAMSettings> {
   explicit CCAMSettings(SettingsOwner& owner)
       : CSettingsGroupOf(owner, QStringLiteral("CAMDevice"), 360, "CAMSettings") {}
 
-  void Load(SettingsArchive& a) override;
-  void Save(SettingsArchive& a) override;
+  void Load(CRegistryArchiver& a) override;
+  void Save(CRegistryArchiver& a) override;
 
   HRESULT SetInitializeDefaultParams(char v) override { return setAndSave(__LINE__, initDefaults_, v); }
   HRESULT GetInitializeDefaultParams(char* out) override { return getIfAsked(out, initDefaults_); }

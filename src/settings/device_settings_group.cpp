@@ -8,7 +8,7 @@ const QString kCamSection = QStringLiteral("CAMDevice");
 }
 
 // Reads the group without re-writing it; only its version becomes the current one.
-void CDeviceSettings::Load(SettingsArchive& a) {
+void CDeviceSettings::Load(CRegistryArchiver& a) {
   if (version() >= 100) {
     loadValue(a, QStringLiteral("Lumetra Port"), port_);
     loadValue(a, QStringLiteral("Lumetra Type"), type_);
@@ -19,7 +19,7 @@ void CDeviceSettings::Load(SettingsArchive& a) {
   adoptCurrentVersion();
 }
 
-void CDeviceSettings::Save(SettingsArchive& a) {
+void CDeviceSettings::Save(CRegistryArchiver& a) {
   saveValue(a, QStringLiteral("Lumetra Port"), port_);
   saveValue(a, QStringLiteral("Lumetra Type"), type_);
   a.SetSection(kCamSection);

@@ -12,8 +12,8 @@ class CDeviceSettings final : public CSettingsGroupOf<IDeviceSettings> {
   explicit CDeviceSettings(SettingsOwner& owner)
       : CSettingsGroupOf(owner, QStringLiteral("Device Settings"), 100, "DeviceSettings") {}
 
-  void Load(SettingsArchive& a) override;
-  void Save(SettingsArchive& a) override;
+  void Load(CRegistryArchiver& a) override;
+  void Save(CRegistryArchiver& a) override;
 
   HRESULT GetLumetraPort(QString* out) override { return getMember(__LINE__, out, port_); }
   HRESULT SetLumetraPort(const QString& v) override { return setAndSave(__LINE__, port_, v); }

@@ -7,7 +7,7 @@ CEditSettings::CEditSettings(SettingsOwner& owner)
   VEYRA_EDIT_SETTINGS(VEYRA_TABLE_INIT)
 }
 
-void CEditSettings::Load(SettingsArchive& a) {
+void CEditSettings::Load(CRegistryArchiver& a) {
   // The two 16-bit values of a block that is read take 0 when the value is missing,
   // not the member's default.
   if (version() >= 210) v_.smudgeSize = 0;
@@ -16,6 +16,6 @@ void CEditSettings::Load(SettingsArchive& a) {
   upgradeIfOld();
 }
 
-void CEditSettings::Save(SettingsArchive& a) { VEYRA_EDIT_SETTINGS(VEYRA_TABLE_SAVE) }
+void CEditSettings::Save(CRegistryArchiver& a) { VEYRA_EDIT_SETTINGS(VEYRA_TABLE_SAVE) }
 
 }  // namespace veyra::settings

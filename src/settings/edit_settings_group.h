@@ -41,8 +41,8 @@ class CEditSettings final : public CSettingsGroupOf<IEditSettings> {
 
   explicit CEditSettings(SettingsOwner& owner);
 
-  void Load(SettingsArchive& a) override;
-  void Save(SettingsArchive& a) override;
+  void Load(CRegistryArchiver& a) override;
+  void Save(CRegistryArchiver& a) override;
 
   VEYRA_SETTING_GETSET(EditModuleIndex, editModuleIndex)
   VEYRA_SETTING_GETSET(EditAlgortithm, editAlgorithm)

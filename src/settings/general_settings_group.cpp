@@ -61,7 +61,7 @@ QString CGeneralSettings::archiveLink() const {
   return QString(QLatin1String(""));
 }
 
-void CGeneralSettings::Load(SettingsArchive& a) {
+void CGeneralSettings::Load(CRegistryArchiver& a) {
   VEYRA_GENERAL_SETTINGS(VEYRA_TABLE_LOAD)
   if (version() >= 100)
     loadOverlayFactors(a, QStringLiteral("NrOfOverlayFactors"), QStringLiteral("OverlayFactor%1"),
@@ -77,7 +77,7 @@ void CGeneralSettings::Load(SettingsArchive& a) {
   upgradeIfOld();
 }
 
-void CGeneralSettings::Save(SettingsArchive& a) {
+void CGeneralSettings::Save(CRegistryArchiver& a) {
   VEYRA_GENERAL_SETTINGS(VEYRA_TABLE_SAVE)
   saveOverlayFactors(a, QStringLiteral("NrOfOverlayFactors"), QStringLiteral("OverlayFactor%1"),
                      overlayFactors_);
@@ -88,7 +88,7 @@ void CGeneralSettings::Save(SettingsArchive& a) {
 
 // The stored count says how many factors follow; the list never grows beyond its
 // capacity and a negative count reads none.
-void CGeneralSettings::loadOverlayFactors(SettingsArchive& a, const QString& countName,
+void CGeneralSettings::loadOverlayFactors(CRegistryArchiver& a, const QString& countName,
                                           const QString& format, std::vector<double>& list) {
   int count = static_cast<int>(list.size());
   a.LoadValueInt(countName, count);
@@ -103,7 +103,7 @@ void CGeneralSettings::loadOverlayFactors(SettingsArchive& a, const QString& cou
   list = std::move(loaded);
 }
 
-void CGeneralSettings::saveOverlayFactors(SettingsArchive& a, const QString& countName,
+void CGeneralSettings::saveOverlayFactors(CRegistryArchiver& a, const QString& countName,
                                           const QString& format, const std::vector<double>& list) {
   a.SaveValueInt(countName, static_cast<int>(list.size()));
   for (std::size_t i = 0; i < list.size(); ++i) a.SaveValueDouble(format.arg(i), list[i]);
@@ -112,7 +112,7 @@ void CGeneralSettings::saveOverlayFactors(SettingsArchive& a, const QString& cou
 // "Configuration numbers" is the number of flags and "Configuration Status" one
 // character per flag. Loading only ever clears flags; a character that is missing leaves
 // its flag as it is. A count beyond the list grows it (new flags shown), up to the limit.
-void CGeneralSettings::loadConfirmations(SettingsArchive& a) {
+void CGeneralSettings::loadConfirmations(CRegistryArchiver& a) {
   int count = static_cast<int>(confirmationCount_);
   a.LoadValueInt(QStringLiteral("Configuration numbers"), count);
   QString status;
@@ -124,7 +124,7 @@ void CGeneralSettings::loadConfirmations(SettingsArchive& a) {
     if (status[i] != QLatin1Char('1')) confirmationFlags_[static_cast<std::size_t>(i)] = 0;
 }
 
-void CGeneralSettings::saveConfirmations(SettingsArchive& a) {
+void CGeneralSettings::saveConfirmations(CRegistryArchiver& a) {
   a.SaveValueInt(QStringLiteral("Configuration numbers"), static_cast<int>(confirmationFlags_.size()));
   QString status;
   status.reserve(static_cast<qsizetype>(confirmationFlags_.size()));

@@ -32,8 +32,8 @@ class CGeneralSettings final : public CSettingsGroupOf<IGeneralSettings> {
 
   explicit CGeneralSettings(SettingsOwner& owner);
 
-  void Load(SettingsArchive& a) override;
-  void Save(SettingsArchive& a) override;
+  void Load(CRegistryArchiver& a) override;
+  void Save(CRegistryArchiver& a) override;
 
   VEYRA_SETTING_ALL4(Unit, unit)
   VEYRA_SETTING_ALL4(AfterComma, afterComma)
@@ -175,12 +175,12 @@ class CGeneralSettings final : public CSettingsGroupOf<IGeneralSettings> {
   static QString defaultDir3_00();
   static QString displayProfile(const QString& dataDir);
 
-  void loadOverlayFactors(SettingsArchive& a, const QString& countName, const QString& format,
+  void loadOverlayFactors(CRegistryArchiver& a, const QString& countName, const QString& format,
                           std::vector<double>& list);
-  void saveOverlayFactors(SettingsArchive& a, const QString& countName, const QString& format,
+  void saveOverlayFactors(CRegistryArchiver& a, const QString& countName, const QString& format,
                           const std::vector<double>& list);
-  void loadConfirmations(SettingsArchive& a);
-  void saveConfirmations(SettingsArchive& a);
+  void loadConfirmations(CRegistryArchiver& a);
+  void saveConfirmations(CRegistryArchiver& a);
   void resetOverlayFactors();
   HRESULT monitorPosition(int index, int* x, int* y, int* w, int* h);
   QString& importParameter(unsigned int selector);

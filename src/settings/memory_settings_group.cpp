@@ -28,7 +28,7 @@ QString CMemorySettings::defaultClipboardFileDir() {
   return dir;
 }
 
-void CMemorySettings::Load(SettingsArchive& a) {
+void CMemorySettings::Load(CRegistryArchiver& a) {
   const QString scratch = v_.scratchDir;
   const QString clipboard = v_.clipboardFileDir;
   VEYRA_MEMORY_SETTINGS(VEYRA_TABLE_LOAD)
@@ -39,7 +39,7 @@ void CMemorySettings::Load(SettingsArchive& a) {
   upgradeIfOld();
 }
 
-void CMemorySettings::Save(SettingsArchive& a) { VEYRA_MEMORY_SETTINGS(VEYRA_TABLE_SAVE) }
+void CMemorySettings::Save(CRegistryArchiver& a) { VEYRA_MEMORY_SETTINGS(VEYRA_TABLE_SAVE) }
 
 HRESULT CMemorySettings::SetViewTileSize(int u_inViewTileWidth, int u_inViewTileHeight) {
   return guarded(__LINE__, [&] {

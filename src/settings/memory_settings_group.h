@@ -34,8 +34,8 @@ class CMemorySettings final : public CSettingsGroupOf<IMemorySettings> {
 
   explicit CMemorySettings(SettingsOwner& owner);
 
-  void Load(SettingsArchive& a) override;
-  void Save(SettingsArchive& a) override;
+  void Load(CRegistryArchiver& a) override;
+  void Save(CRegistryArchiver& a) override;
 
   VEYRA_SETTING_ALL4(UndoRedoStorageBlockWidth, undoRedoStorageBlockWidth)
   VEYRA_SETTING_SET(ScratchDir, scratchDir)

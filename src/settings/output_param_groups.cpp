@@ -24,25 +24,25 @@ OutputParamValues defaults(_ETypeOfOutputDevice kind, double circumference, doub
 
 }  // namespace
 
-void loadOutputParams(SettingsArchive& a, OutputParamValues& v) {
+void loadOutputParams(CRegistryArchiver& a, OutputParamValues& v) {
 #define VEYRA_OP_LOAD(T, m, name) loadValue(a, QStringLiteral(name), v.m);
   VEYRA_OUTPUT_PARAMS(VEYRA_OP_LOAD)
 #undef VEYRA_OP_LOAD
   if (v.rasterCorrection > RasterCorr_Raster) v.rasterCorrection = RasterCorr_Raster;
 }
 
-void saveOutputParams(SettingsArchive& a, const OutputParamValues& v) {
+void saveOutputParams(CRegistryArchiver& a, const OutputParamValues& v) {
 #define VEYRA_OP_SAVE(T, m, name) saveValue(a, QStringLiteral(name), v.m);
   VEYRA_OUTPUT_PARAMS(VEYRA_OP_SAVE)
 #undef VEYRA_OP_SAVE
 }
 
-void loadSplineLimits(SettingsArchive& a, OutputParamValues& v) {
+void loadSplineLimits(CRegistryArchiver& a, OutputParamValues& v) {
   loadValue(a, QStringLiteral("Max. Splinepoints"), v.maxSplinePoints);
   loadValue(a, QStringLiteral("Nr of Autosetpoints"), v.autoSetPoints);
 }
 
-void saveSplineLimits(SettingsArchive& a, const OutputParamValues& v) {
+void saveSplineLimits(CRegistryArchiver& a, const OutputParamValues& v) {
   saveValue(a, QStringLiteral("Max. Splinepoints"), v.maxSplinePoints);
   saveValue(a, QStringLiteral("Nr of Autosetpoints"), v.autoSetPoints);
 }
@@ -52,7 +52,7 @@ CEndlessOutputParamReg::CEndlessOutputParamReg(SettingsOwner& owner)
       v_(defaults(TypeOfOutputDevice_Endless, 640.0, 1600.0)),
       circumferences_{574, 640, 668, 688, 716, 726, 801, 819, 914, 923, 1017, 1028, 1065, 1143, 1168} {}
 
-void CEndlessOutputParamReg::Load(SettingsArchive& a) {
+void CEndlessOutputParamReg::Load(CRegistryArchiver& a) {
   loadOutputParams(a, v_);
   if (version() > 100) {
     int count = 0;
@@ -65,7 +65,7 @@ void CEndlessOutputParamReg::Load(SettingsArchive& a) {
   upgradeIfOld();
 }
 
-void CEndlessOutputParamReg::Save(SettingsArchive& a) {
+void CEndlessOutputParamReg::Save(CRegistryArchiver& a) {
   saveOutputParams(a, v_);
   a.SaveValueInt(QStringLiteral("NrOfDefaultScreenCircumferences"), static_cast<int>(circumferences_.size()));
   a.SaveValueString(QStringLiteral("DefaultScreenCircumferences"), formatIntList(circumferences_));
@@ -104,13 +104,13 @@ CNoneEndlessOutputParamReg::CNoneEndlessOutputParamReg(SettingsOwner& owner)
     : CSettingsGroupOf(owner, QStringLiteral("Plott Output Parameter"), 210, "OutputParamReg"),
       v_(defaults(TypeOfOutputDevice_NoneEndless, 1207.0, 0.0)) {}
 
-void CNoneEndlessOutputParamReg::Load(SettingsArchive& a) {
+void CNoneEndlessOutputParamReg::Load(CRegistryArchiver& a) {
   loadOutputParams(a, v_);
   if (version() > 100) loadSplineLimits(a, v_);
   upgradeIfOld();
 }
 
-void CNoneEndlessOutputParamReg::Save(SettingsArchive& a) {
+void CNoneEndlessOutputParamReg::Save(CRegistryArchiver& a) {
   saveOutputParams(a, v_);
   saveSplineLimits(a, v_);
 }

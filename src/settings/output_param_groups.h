@@ -36,10 +36,10 @@ struct OutputParamValues {
 
 // Reads the shared values (any stored version); a raster correction above
 // RasterCorr_Raster is read as RasterCorr_Raster.
-void loadOutputParams(SettingsArchive& a, OutputParamValues& v);
-void saveOutputParams(SettingsArchive& a, const OutputParamValues& v);
-void loadSplineLimits(SettingsArchive& a, OutputParamValues& v);
-void saveSplineLimits(SettingsArchive& a, const OutputParamValues& v);
+void loadOutputParams(CRegistryArchiver& a, OutputParamValues& v);
+void saveOutputParams(CRegistryArchiver& a, const OutputParamValues& v);
+void loadSplineLimits(CRegistryArchiver& a, OutputParamValues& v);
+void saveSplineLimits(CRegistryArchiver& a, const OutputParamValues& v);
 
 }  // namespace veyra::settings
 
@@ -72,8 +72,8 @@ class CEndlessOutputParamReg final : public CSettingsGroupOf<IEndlessOutputParam
 
   explicit CEndlessOutputParamReg(SettingsOwner& owner);
 
-  void Load(SettingsArchive& a) override;
-  void Save(SettingsArchive& a) override;
+  void Load(CRegistryArchiver& a) override;
+  void Save(CRegistryArchiver& a) override;
 
   VEYRA_OUTPUT_PARAM_COMMON_IMPL
   HRESULT GetNrOfDefaultScreenCircum(unsigned short* out) override;
@@ -92,8 +92,8 @@ class CNoneEndlessOutputParamReg final : public CSettingsGroupOf<INoneEndlessOut
 
   explicit CNoneEndlessOutputParamReg(SettingsOwner& owner);
 
-  void Load(SettingsArchive& a) override;
-  void Save(SettingsArchive& a) override;
+  void Load(CRegistryArchiver& a) override;
+  void Save(CRegistryArchiver& a) override;
 
   VEYRA_OUTPUT_PARAM_COMMON_IMPL
 

@@ -7,7 +7,7 @@
 
 namespace veyra::settings {
 
-void CPlugInSettings::Load(SettingsArchive& a) {
+void CPlugInSettings::Load(CRegistryArchiver& a) {
   if (version() >= 100) {
     loadValue(a, QStringLiteral("NrOfPlugInToolbars"), toolbars_);
     int count = 0;
@@ -20,7 +20,7 @@ void CPlugInSettings::Load(SettingsArchive& a) {
   adoptCurrentVersion();
 }
 
-void CPlugInSettings::Save(SettingsArchive& a) {
+void CPlugInSettings::Save(CRegistryArchiver& a) {
   saveValue(a, QStringLiteral("NrOfPlugInToolbars"), toolbars_);
   a.SaveValueInt(QStringLiteral("NrOfPlugIns"), static_cast<int>(ids_.size()));
   a.SaveValueString(QStringLiteral("PlugInIDs"), formatIntList(ids_));

@@ -16,8 +16,8 @@ class CPlugInSettings final : public CSettingsGroupOf<IPlugInSettings> {
   explicit CPlugInSettings(SettingsOwner& owner)
       : CSettingsGroupOf(owner, QStringLiteral("PlugIn Settings"), 100, "PlugInSettings") {}
 
-  void Load(SettingsArchive& a) override;
-  void Save(SettingsArchive& a) override;
+  void Load(CRegistryArchiver& a) override;
+  void Save(CRegistryArchiver& a) override;
 
   HRESULT GetNrOfPlugIns(unsigned int* u_puiNrOfPlugIns) override;
   HRESULT GetDefaultNrOfPlugIns(unsigned int* u_puiNrOfPlugIns) override { return copyOut(u_puiNrOfPlugIns, 0u); }

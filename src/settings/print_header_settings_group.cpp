@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tagfile/errors.h"
+
 namespace veyra::settings {
 namespace {
 
@@ -44,17 +46,17 @@ CPrintHeaderSettings::CPrintHeaderSettings(SettingsOwner& owner)
 }
 
 // A stored font record of another size is not taken: the font keeps its value.
-void CPrintHeaderSettings::loadFonts(SettingsArchive& a) {
+void CPrintHeaderSettings::loadFonts(CRegistryArchiver& a) {
   for (std::size_t i = 0; i < fonts_.size(); ++i) {
     try {
       a.LoadValueBuffer(kFontNames[i], fonts_[i].data(), kPrintHeaderFontRecordSize);
     } catch (const CVeyraException& e) {
-      if (e.errNumber() != 4200) throw;
+      if (e.errNumber() != ArdleyError::RegistryLoadFailed) throw;
     }
   }
 }
 
-void CPrintHeaderSettings::loadLists(SettingsArchive& a) {
+void CPrintHeaderSettings::loadLists(CRegistryArchiver& a) {
   int count = 0;
   a.LoadValueInt(QStringLiteral("Nr of resolutions"), count);
   if (count > 0) {
@@ -75,7 +77,7 @@ void CPrintHeaderSettings::loadLists(SettingsArchive& a) {
   }
 }
 
-void CPrintHeaderSettings::Load(SettingsArchive& a) {
+void CPrintHeaderSettings::Load(CRegistryArchiver& a) {
   VEYRA_PRINT_HEADER_CELLS(VEYRA_TABLE_LOAD)
   loadFonts(a);
   VEYRA_PRINT_HEADER_FILE_PRINTER(VEYRA_TABLE_LOAD)
@@ -85,7 +87,7 @@ void CPrintHeaderSettings::Load(SettingsArchive& a) {
 }
 
 // The lists are sorted before they are written, and stay sorted.
-void CPrintHeaderSettings::saveLists(SettingsArchive& a) {
+void CPrintHeaderSettings::saveLists(CRegistryArchiver& a) {
   std::sort(resolutions_.begin(), resolutions_.end());
   a.SaveValueInt(QStringLiteral("Nr of resolutions"), static_cast<int>(resolutions_.size()));
   for (std::size_t i = 0; i < resolutions_.size(); ++i)
@@ -100,7 +102,7 @@ void CPrintHeaderSettings::saveLists(SettingsArchive& a) {
   }
 }
 
-void CPrintHeaderSettings::Save(SettingsArchive& a) {
+void CPrintHeaderSettings::Save(CRegistryArchiver& a) {
   VEYRA_PRINT_HEADER_CELLS(VEYRA_TABLE_SAVE)
   for (std::size_t i = 0; i < fonts_.size(); ++i)
     a.SaveValueBuffer(kFontNames[i], fonts_[i].data(), kPrintHeaderFontRecordSize);

@@ -68,8 +68,8 @@ class CPrintHeaderSettings final : public CSettingsGroupOf<IPrintHeaderSettings>
 
   explicit CPrintHeaderSettings(SettingsOwner& owner);
 
-  void Load(SettingsArchive& a) override;
-  void Save(SettingsArchive& a) override;
+  void Load(CRegistryArchiver& a) override;
+  void Save(CRegistryArchiver& a) override;
 
   VEYRA_SETTING_GETSET(LeftTop, leftTop)
   VEYRA_SETTING_GETSET(MiddleTop, middleTop)
@@ -126,9 +126,9 @@ class CPrintHeaderSettings final : public CSettingsGroupOf<IPrintHeaderSettings>
   VEYRA_PRINT_HEADER_FILE_PRINTER(VEYRA_TABLE_DEFAULT_FN)
   HRESULT setFont(int line, FontRecord& font, const char* data, int size);
   HRESULT getFont(int line, const FontRecord& font, char* data, int size);
-  void loadFonts(SettingsArchive& a);
-  void loadLists(SettingsArchive& a);
-  void saveLists(SettingsArchive& a);
+  void loadFonts(CRegistryArchiver& a);
+  void loadLists(CRegistryArchiver& a);
+  void saveLists(CRegistryArchiver& a);
 
   Values v_;
   std::array<FontRecord, 3> fonts_;

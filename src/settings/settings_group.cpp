@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/registry.h"
+
 namespace veyra::settings {
 
 CSettingsGroup::CSettingsGroup(SettingsOwner& owner, QString section, int currentVersion,
@@ -14,7 +16,7 @@ CSettingsGroup::CSettingsGroup(SettingsOwner& owner, QString section, int curren
 
 void CSettingsGroup::startUpLoad() {
   constexpr int kMissing = std::numeric_limits<int>::max();
-  SettingsArchive& a = archive();
+  CRegistryArchiver& a = archive();
   a.SetSection(section_);
   int stored = kMissing;
   a.LoadValueInt(QStringLiteral("Version"), stored);
@@ -28,13 +30,19 @@ void CSettingsGroup::startUpLoad() {
 }
 
 void CSettingsGroup::saveGroup() {
-  SettingsArchive& a = archive();
+  CRegistryArchiver& a = archive();
   a.SetSection(section_);
   a.SaveValueInt(QStringLiteral("Version"), version_);
   Save(a);
   a.SetSection(section_);
-  a.Flush();
+  flushUserHive();
 }
+
+// The user hive holds writes in memory; the section reaches the file here, so that another
+// process reads it at once. A file that cannot be written now is not reported: the hive
+// keeps the values and the next flush writes them (its status keeps the first error, so it
+// cannot tell this write's outcome).
+void CSettingsGroup::flushUserHive() { Registry::currentUser().flush(); }
 
 void CSettingsGroup::upgradeIfOld() {
   if (version_ == currentVersion_) return;

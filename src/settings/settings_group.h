@@ -13,14 +13,14 @@
 
 #include "framework/observer_events.h"
 #include "framework/qv_error.h"
-#include "settings/settings_archive.h"
+#include "tagfile/registry_archiver.h"
 
 namespace veyra::settings {
 
 // What a group needs of the store object that owns it.
 class SettingsOwner {
  public:
-  virtual SettingsArchive& archive() = 0;
+  virtual CRegistryArchiver& archive() = 0;
   virtual CQVErrorImpl& errorStore() = 0;
   // IObserving::InformObservers of the store object.
   virtual HRESULT informObservers(_EObserverEvent event, unsigned char* data, int size) = 0;
@@ -46,9 +46,9 @@ class CSettingsGroup {
   CSettingsGroup& operator=(const CSettingsGroup&) = delete;
 
   // Reads the group's values from the selected section.
-  virtual void Load(SettingsArchive& a) = 0;
+  virtual void Load(CRegistryArchiver& a) = 0;
   // Writes every value of the group to the selected section.
-  virtual void Save(SettingsArchive& a) = 0;
+  virtual void Save(CRegistryArchiver& a) = 0;
 
   // The start-up load: a missing section is written with the defaults, an existing one
   // is loaded (and, by Load, re-written when its version is not the current one).
@@ -133,9 +133,12 @@ class CSettingsGroup {
   }
 
   SettingsOwner& owner() { return owner_; }
-  SettingsArchive& archive() { return owner_.archive(); }
+  CRegistryArchiver& archive() { return owner_.archive(); }
 
  private:
+  // Makes the written section visible to other processes.
+  void flushUserHive();
+
   SettingsOwner& owner_;
   QString section_;
   int version_;

@@ -10,12 +10,12 @@
 #include <QString>
 #include <type_traits>
 
-#include "settings/settings_archive.h"
+#include "tagfile/registry_archiver.h"
 
 namespace veyra::settings {
 
 template <class T>
-void saveValue(SettingsArchive& a, const QString& name, const T& v) {
+void saveValue(CRegistryArchiver& a, const QString& name, const T& v) {
   if constexpr (std::is_same_v<T, char>) {
     a.SaveValueBoolean(name, static_cast<unsigned char>(v));
   } else if constexpr (std::is_same_v<T, float>) {
@@ -32,7 +32,7 @@ void saveValue(SettingsArchive& a, const QString& name, const T& v) {
 
 // Reads name into v with v's current value as the default.
 template <class T>
-void loadValue(SettingsArchive& a, const QString& name, T& v) {
+void loadValue(CRegistryArchiver& a, const QString& name, T& v) {
   if constexpr (std::is_same_v<T, char>) {
     unsigned char b = static_cast<unsigned char>(v);
     a.LoadValueBoolean(name, b);

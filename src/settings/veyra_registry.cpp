@@ -1,7 +1,6 @@
 #include "settings/veyra_registry.h"
 
 #include "platform/class_table.h"
-#include "platform/registry.h"
 #include "settings/cam_settings_group.h"
 #include "settings/device_settings_group.h"
 #include "settings/edit_settings_group.h"
@@ -13,7 +12,7 @@
 
 namespace veyra::settings {
 
-CVeyraRegistry::CVeyraRegistry() : ComObject(true), archive_(Registry::currentUser()) {}
+CVeyraRegistry::CVeyraRegistry() : ComObject(true) {}
 
 CVeyraRegistry::~CVeyraRegistry() = default;
 

@@ -8,8 +8,8 @@
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
-#include "settings/settings_archive.h"
 #include "settings/settings_group.h"
+#include "tagfile/registry_archiver.h"
 
 namespace veyra::settings {
 
@@ -43,7 +43,7 @@ class CVeyraRegistry final
   ComPtr<IObserver> GetObserverRef() override;
 
   // SettingsOwner
-  SettingsArchive& archive() override { return archive_; }
+  CRegistryArchiver& archive() override { return archive_; }
   CQVErrorImpl& errorStore() override { return *this; }
   HRESULT informObservers(_EObserverEvent event, unsigned char* data, int size) override;
   void fetchObserverService() override { GetObserver(); }
@@ -57,10 +57,10 @@ class CVeyraRegistry final
   void loadGroups();
 
   std::recursive_mutex lock_;
-  SettingsArchive archive_;
+  CRegistryArchiver archive_;
   unsigned int emulationLevel_ = 0;
   bool created_ = false;
-  // Deleted before the archive, without saving.
+  // Deleted before the archiver, without saving.
   std::unique_ptr<CGeneralSettings> general_;
   std::unique_ptr<CNoneEndlessOutputParamReg> plotter_;
   std::unique_ptr<CEndlessOutputParamReg> engrave_;

@@ -2,6 +2,9 @@
 // processes and the notifications.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "framework/interfaces/cam_settings.h"
 #include "framework/interfaces/device_settings.h"
 #include "framework/interfaces/edit_settings.h"
@@ -84,6 +87,24 @@ TEST(SettingsStore, AChangeIsReadByAFreshProcessAndDestroyingWritesNothing) {
   storeDword("General Settings", "After Comma", 7);
   again->SetUnit(LengthUnit_mm);
   EXPECT_EQ(storedDword("General Settings", "After Comma"), 5u);
+}
+
+TEST(SettingsStore, ASaveTheFileCannotTakeIsWrittenByTheNextOne) {
+  const ComPtr<IGeneralSettings> store = createStore();
+  ASSERT_TRUE(store);
+  // A folder where the registry file was: the hive cannot be written for now.
+  const QString path = hive().filePath();
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QDir().mkdir(path));
+  EXPECT_EQ(store->SetUnit(LengthUnit_inch), S_OK);
+  _ELengthUnit unit{};
+  store->GetUnit(&unit);
+  EXPECT_EQ(unit, LengthUnit_inch);
+
+  ASSERT_TRUE(QDir().rmdir(path));
+  ASSERT_EQ(as<ICAMSettings>(store)->SetCreateTiffOutputFile(1), S_OK);  // another section
+  EXPECT_EQ(storedDword("General Settings", "Unit"), 2u);
+  EXPECT_EQ(storedDword("CAMDevice", "CreateTiffOutputFile"), 1u);
 }
 
 TEST(SettingsStore, OlderSectionsKeepNewerDefaultsAndAreRewrittenInTheCurrentVersion) {

@@ -1,22 +1,23 @@
-// The registry text forms of the settings archive.
+// The registry archiver as the store uses it: its text forms, and loads that keep the
+// variable or refuse a bad text.
 #include <gtest/gtest.h>
 
 #include "framework/veyra_exception.h"
-#include "settings/settings_archive.h"
 #include "store_fixture.h"
+#include "tagfile/registry_archiver.h"
 
 namespace veyra::settings::test {
 namespace {
 
-TEST(SettingsArchive, WritesTheRegistryArchiverTextForms) {
-  SettingsArchive a(hive());
+TEST(StoreArchiver, WritesTheRegistryArchiverTextForms) {
+  CRegistryArchiver a;
   a.SetSection(QStringLiteral("Forms"));
   a.SaveValueFloat(QStringLiteral("f"), 0.5f);
   a.SaveValueDouble(QStringLiteral("d"), 12.8);
   const unsigned char bytes[] = {1, 2, 255};
   a.SaveValueBuffer(QStringLiteral("b"), bytes, 3);
   a.SaveValueBoolean(QStringLiteral("bool"), 200);
-  a.Flush();
+  hive().flush();
   EXPECT_EQ(storedString("Forms", "f"), QString(17, QLatin1Char(' ')) + "0.5");
   EXPECT_EQ(storedString("Forms", "d"), "12.800000000000000711");
   EXPECT_EQ(storedString("Forms", "b"), "3,1,2,255,");
@@ -30,8 +31,8 @@ TEST(SettingsArchive, WritesTheRegistryArchiverTextForms) {
   EXPECT_EQ(d, 12.8);
 }
 
-TEST(SettingsArchive, MissingValuesLeaveTheVariableAndBadTextsAreNotTrusted) {
-  SettingsArchive a(hive());
+TEST(StoreArchiver, MissingValuesLeaveTheVariableAndBadTextsAreNotTrusted) {
+  CRegistryArchiver a;
   a.SetSection(QStringLiteral("Loads"));
   int i = 7;
   QString s = QStringLiteral("kept");
