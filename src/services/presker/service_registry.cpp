@@ -88,14 +88,16 @@ void DllReleaseLexivar(bool) { slotLexivar().release(); }
 void DllReleaseVeyraRegistry(bool) { slotVeyraRegistry().release(); }
 
 namespace {
-// Two threads that both find a creatable service missing must not create it twice.
-std::mutex g_createLock;
+// Two threads that both find a creatable service missing must not create it twice. One
+// lock per service, so that creating one may fetch the other.
+std::mutex g_createTextManagerLock;
+std::mutex g_createSettingsLock;
 }  // namespace
 
 void DllGetLexivar(ITextManager** out, bool create) {
   if (!out) return;
   *out = nullptr;
-  std::unique_lock g(g_createLock, std::defer_lock);
+  std::unique_lock g(g_createTextManagerLock, std::defer_lock);
   if (create) g.lock();
   slotLexivar().get(reinterpret_cast<void**>(out));
   if (*out || !create) return;
@@ -109,7 +111,7 @@ void DllGetLexivar(ITextManager** out, bool create) {
 void DllGetVeyraRegistry(IGeneralSettings** out, bool create) {
   if (!out) return;
   *out = nullptr;
-  std::unique_lock g(g_createLock, std::defer_lock);
+  std::unique_lock g(g_createSettingsLock, std::defer_lock);
   if (create) g.lock();
   slotVeyraRegistry().get(reinterpret_cast<void**>(out));
   if (*out || !create) return;
