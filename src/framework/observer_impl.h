@@ -160,19 +160,10 @@ class CObserverImpl : public IObserving, public IObserverSink {
 
   CQVErrorImpl& errorStore() noexcept { return static_cast<T&>(*this); }
 
-  // Runs body under the forwarding's catch: a CVeyraException becomes a record as it is,
-  // anything else record 3 with the method's line; both answer E_FAIL.
+  // Runs body under the boundary's catch, recorded under the forwarding's file name.
   template <class Body>
   HRESULT guarded(int line, Body&& body) noexcept {
-    try {
-      body();
-      return S_OK;
-    } catch (const CVeyraException& e) {
-      errorStore().AddErrorFromException(e);
-    } catch (...) {
-      errorStore().AddError(CVeyraException::Unexpected, line, recordFile);
-    }
-    return E_FAIL;
+    return veyra::comGuard(errorStore(), recordFile, line, std::forward<Body>(body));
   }
 
   // Calls the service when one is cached; without one the call does nothing.

@@ -78,3 +78,33 @@ std::size_t CQVErrorImpl::errorCount() const {
   LockGuard g(*this);
   return records_.size();
 }
+
+namespace veyra {
+
+HRESULT recordCaughtException(CQVErrorImpl& store, const char* fileName, int line) noexcept {
+  try {
+    throw;
+  } catch (const CVeyraException& e) {
+    store.AddErrorFromException(e);
+  } catch (const std::bad_alloc&) {
+    store.AddError(CVeyraException::OutOfMemory, line, fileName);
+  } catch (...) {
+    store.AddError(CVeyraException::Unexpected, line, fileName);
+  }
+  return E_FAIL;
+}
+
+void rethrowAsVeyraException(const char* fileName, int line, int replaceWith) {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw CVeyraException(CVeyraException::OutOfMemory, fileName, line);
+  } catch (const CVeyraException&) {
+    if (replaceWith == 0) throw;
+    throw CVeyraException(replaceWith, fileName, line);
+  } catch (...) {
+    throw CVeyraException(replaceWith ? replaceWith : CVeyraException::Unexpected, fileName, line);
+  }
+}
+
+}  // namespace veyra

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <deque>
 #include <new>
+#include <type_traits>
 
 #include "platform/com_object.h"
 #include "veyra_exception.h"
@@ -52,36 +53,46 @@ class CQVErrorImpl : public IQVError {
   std::deque<_QVComError> records_;
 };
 
-#define VEYRA_COM_TRY try {
-// Out of memory becomes error 1, any foreign exception error 3, with this file and line.
-#define VEYRA_COM_CATCH(store) VEYRA_COM_CATCH_AS(store, VEYRA_SOURCE_FILE, __LINE__)
+namespace veyra {
 
-// The same with the file name and line given, for shared helpers that record the failure
-// under a fixed name and the line of the method they serve.
-#define VEYRA_COM_CATCH_AS(store, fileName, line)                              \
-  }                                                                           \
-  catch (const CVeyraException& veyraExc_) {                                  \
-    (store).AddErrorFromException(veyraExc_);                                 \
-    return E_FAIL;                                                            \
-  }                                                                           \
-  catch (const std::bad_alloc&) {                                             \
-    (store).AddError(CVeyraException::OutOfMemory, (line), (fileName));       \
-    return E_FAIL;                                                            \
-  }                                                                           \
-  catch (...) {                                                               \
-    (store).AddError(CVeyraException::Unexpected, (line), (fileName));        \
-    return E_FAIL;                                                            \
+// The one catch of every interface boundary, called inside a catch clause: the exception
+// in flight becomes a record in store (a CVeyraException as it is, out of memory error 1,
+// anything else error 3 with fileName and line) and the method answers E_FAIL.
+HRESULT recordCaughtException(CQVErrorImpl& store, const char* fileName, int line) noexcept;
+
+// The same for code that must go on throwing (constructors, conversion layers): the
+// exception in flight is rethrown as a CVeyraException; out of memory stays error 1, a
+// CVeyraException stays as it is unless replaceWith is given, anything else becomes
+// replaceWith (error 3 when none is given).
+[[noreturn]] void rethrowAsVeyraException(const char* fileName, int line, int replaceWith = 0);
+
+// Runs body under the boundary's catch, for helpers that serve several interface methods
+// (settings groups, observer forwarding). A body that returns nothing answers S_OK.
+template <class Body>
+HRESULT comGuard(CQVErrorImpl& store, const char* fileName, int line, Body&& body) noexcept {
+  try {
+    if constexpr (std::is_same_v<decltype(body()), void>) {
+      body();
+      return S_OK;
+    } else {
+      return body();
+    }
+  } catch (...) {
+    return recordCaughtException(store, fileName, line);
+  }
+}
+
+}  // namespace veyra
+
+#define VEYRA_COM_TRY try {
+#define VEYRA_COM_CATCH(store)                                                  \
+  }                                                                             \
+  catch (...) {                                                                 \
+    return ::veyra::recordCaughtException((store), VEYRA_SOURCE_FILE, __LINE__); \
   }
 
-// Constructors cannot return an HRESULT: out of memory and foreign exceptions are
-// rethrown as CVeyraException 1 and 3 (use in a function-try-block of the constructor).
-#define VEYRA_CTOR_CATCH                                              \
-  catch (const CVeyraException&) {                                    \
-    throw;                                                            \
-  }                                                                   \
-  catch (const std::bad_alloc&) {                                     \
-    throw CVeyraException(CVeyraException::OutOfMemory, VEYRA_SOURCE_FILE, __LINE__); \
-  }                                                                   \
-  catch (...) {                                                       \
-    throw CVeyraException(CVeyraException::Unexpected, VEYRA_SOURCE_FILE, __LINE__); \
+// Constructors cannot return an HRESULT: use in a function-try-block of the constructor.
+#define VEYRA_CTOR_CATCH \
+  catch (...) {          \
+    ::veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__); \
   }

@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 
+#include "error_numbers.h"
 #include "platform/unknown.h"
 
 // One error record, as IQVError hands it out. In memory only, so the text is a QString
@@ -25,10 +26,10 @@ void setRecordFileName(_QVComError& record, const char* name);
 class CVeyraException : public std::exception {
  public:
   // General error numbers every component shares.
-  static constexpr int OutOfMemory = 1;
-  static constexpr int Unexpected = 3;
-  static constexpr int NullPointer = 7;
-  static constexpr int NotConvertibleTo8Bit = 9;
+  static constexpr int OutOfMemory = veyra::framework::err::OutOfMemory;
+  static constexpr int Unexpected = veyra::framework::err::Unexpected;
+  static constexpr int NullPointer = veyra::framework::err::NullPointer;
+  static constexpr int NotConvertibleTo8Bit = veyra::framework::err::NotConvertibleTo8Bit;
 
   CVeyraException(int errNumber, const char* sourceFile, int line, QString text = {});
   explicit CVeyraException(const _QVComError& record);
@@ -84,6 +85,10 @@ const char* GetSourceFileName(const char* path);
   do {                       \
     if (!(p)) VEYRA_THROW(CVeyraException::NullPointer); \
   } while (0)
+
+// An object or buffer the caller must pass in: the same error 7. Use where a Part asks for
+// error 7; where it asks for E_POINTER, return that.
+#define VEYRA_REQUIRE_IN(p) VEYRA_REQUIRE_OUT(p)
 
 // Turns a failed HRESULT of a called component into an exception with its record.
 #define VEYRA_CHECK(hrExpr, callee)                                                   \

@@ -19,7 +19,7 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (!ok())
-      VEYRA_PLATFORM_LOG(LogLevel::Error,
+      VEYRA_LOG(LogLevel::Error,
                          QStringLiteral("The conversion from %1 to %2 is not available.")
                              .arg(QLatin1StringView(from), QLatin1StringView(to)));
   }

@@ -16,6 +16,14 @@ HookState& state() {
   return s;
 }
 
+// The heads a log text may bring itself: the four levels and the message log's dialog kinds.
+bool startsWithLogHead(const QString& text) {
+  static const char* const heads[] = {"Error:", "Warning:", "Info:", "Success:", "Question:", "Custom:", "Confirmation:"};
+  for (const char* head : heads)
+    if (text.startsWith(QLatin1String(head))) return true;
+  return false;
+}
+
 }  // namespace
 
 QString logLevelPrefix(LogLevel level) {
@@ -34,8 +42,7 @@ PlatformLogHandler setPlatformLogHandler(PlatformLogHandler handler) {
 }
 
 void platformLog(LogLevel level, const char* sourceFile, int line, const QString& text) {
-  const QString prefix = logLevelPrefix(level);
-  const QString full = text.startsWith(prefix.trimmed()) ? text : prefix + text;
+  const QString full = startsWithLogHead(text) ? text : logLevelPrefix(level) + text;
   PlatformLogHandler handler;
   {
     // Copied out so that a handler may log or replace itself without deadlocking.

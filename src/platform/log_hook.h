@@ -3,14 +3,15 @@
 // process-wide services install a handler here; until then texts go to stderr.
 //
 // Every log text starts with its level: "Error:", "Warning:", "Info:" or "Success:".
-// platformLog puts that prefix in front of the text it is given (unless the text already
-// starts with it), so the handler always receives the complete log text.
+// platformLog puts that prefix in front of the text it is given, unless the text brings a
+// head of its own (one of the four, or the message log's "Question:", "Custom:",
+// "Confirmation:"), so the handler always receives the complete log text.
 #include <QString>
 #include <functional>
 
 namespace veyra {
 
-enum class LogLevel { Error, Warning, Info, Success };
+enum class LogLevel { Error = 0, Warning = 1, Info = 2, Success = 3 };
 
 using PlatformLogHandler =
     std::function<void(LogLevel level, const char* sourceFile, int line, const QString& text)>;
@@ -25,5 +26,6 @@ QString logLevelPrefix(LogLevel level);
 
 }  // namespace veyra
 
-// platformLog with the calling file and line.
-#define VEYRA_PLATFORM_LOG(level, text) ::veyra::platformLog((level), __FILE__, __LINE__, (text))
+// The one log call of the project's own code: a level and a text, with the calling source
+// file and line. VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral("..."))
+#define VEYRA_LOG(level, text) ::veyra::platformLog((level), __FILE__, __LINE__, (text))

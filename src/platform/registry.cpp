@@ -124,7 +124,7 @@ struct Registry::Impl {
   Impl(const QString& path, Access a)
       : settingsPtr(open(path)), readOnly(a == Access::ReadOnly) {
     if (settings().status() != QSettings::NoError)
-      VEYRA_PLATFORM_LOG(LogLevel::Error,
+      VEYRA_LOG(LogLevel::Error,
                          QStringLiteral("The registry file \"%1\" cannot be read.").arg(path));
   }
 
@@ -279,7 +279,7 @@ std::optional<RegValue> Registry::value(const QString& key, const QString& name)
                                                                 : raw.toString();
   auto v = decodeValue(text);
   if (!v)
-    VEYRA_PLATFORM_LOG(LogLevel::Warning,
+    VEYRA_LOG(LogLevel::Warning,
                        QStringLiteral("The registry value \"%1\" of key \"%2\" in \"%3\" is not valid.")
                            .arg(name, key, filePath()));
   return v;

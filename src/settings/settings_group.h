@@ -69,7 +69,7 @@ class CSettingsGroup {
   // Runs body under the catch convention of the group's interface methods.
   template <class Body>
   HRESULT guarded(int line, Body&& body) noexcept {
-    try {
+    return veyra::comGuard(owner_.errorStore(), fileName_, line, [&]() -> HRESULT {
       const std::lock_guard hold(owner_.lock());
       if constexpr (std::is_same_v<decltype(body()), HRESULT>) {
         return body();
@@ -77,15 +77,9 @@ class CSettingsGroup {
         body();
         return S_OK;
       }
-    } catch (const CVeyraException& e) {
-      owner_.errorStore().AddErrorFromException(e);
-    } catch (const std::bad_alloc&) {
-      owner_.errorStore().AddError(CVeyraException::OutOfMemory, line, fileName_);
-    } catch (...) {
-      owner_.errorStore().AddError(CVeyraException::Unexpected, line, fileName_);
-    }
-    return E_FAIL;
+    });
   }
+
 
   // Member := value, then the whole group is written.
   template <class T, class U>

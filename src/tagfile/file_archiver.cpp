@@ -14,7 +14,7 @@
 
 #include "archiver_errors.h"
 #include "file64.h"
-#include "log.h"
+#include "platform/log_hook.h"
 #include "mem_file.h"
 #include "stdio_file.h"
 
@@ -26,7 +26,7 @@ CFileArchiver::~CFileArchiver() {
   } catch (const CVeyraException&) {
   }
   if (autoRemove_ && !removePath_.isEmpty() && ::unlink(QFile::encodeName(removePath_).constData()) != 0)
-    veyra::tagfile::logWarning(VEYRA_SOURCE_FILE, __LINE__, "Warning: Automatic remove of file failed.");
+    VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral("Warning: Automatic remove of file failed."));
 }
 
 void CFileArchiver::createFile(EFileService service) {

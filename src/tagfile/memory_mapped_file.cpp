@@ -9,9 +9,7 @@
 #include <cerrno>
 #include <new>
 
-#include "log.h"
-
-using veyra::tagfile::logError;
+#include "platform/log_hook.h"
 
 void CreateMemMappedFile(IMemMappedFile** out) {
   if (!out) return;
@@ -86,7 +84,7 @@ long CMemoryMappedFile::Open(const QString& name, int fd, unsigned long protect,
   if (err) {
     if (mapping >= 0) ::close(mapping);
     mapping_ = -1;
-    logError(__FILE__, __LINE__, QStringLiteral("Error: Opening MemoryMappedFile failed, LastError: %1 !").arg(err));
+    VEYRA_LOG(veyra::LogLevel::Error, QStringLiteral("Error: Opening MemoryMappedFile failed, LastError: %1 !").arg(err));
     return 0;
   }
   mapping_ = mapping;
@@ -122,7 +120,7 @@ long CMemoryMappedFile::mapView(View& v, unsigned long access, std::uint64_t off
     if (base == MAP_FAILED) err = errno;
   }
   if (err) {
-    logError(__FILE__, __LINE__,
+    VEYRA_LOG(veyra::LogLevel::Error,
              QStringLiteral("Error: Mapping view of file failed (%1 MB), LastError: %2 !")
                  .arg(QString::number(static_cast<double>(bytes) / 1048576.0, 'f', 2))
                  .arg(err));
@@ -140,7 +138,7 @@ long CMemoryMappedFile::mapView(View& v, unsigned long access, std::uint64_t off
 long CMemoryMappedFile::unmapView(View& v) {
   if (!v.address) return 1;
   if (munmap(v.base, v.mappedBytes) != 0) {
-    logError(__FILE__, __LINE__, QStringLiteral("Error: Mapping view of file failed, LastError: %1 !").arg(errno));
+    VEYRA_LOG(veyra::LogLevel::Error, QStringLiteral("Error: Mapping view of file failed, LastError: %1 !").arg(errno));
     return 0;
   }
   v = View{};

@@ -1,6 +1,6 @@
 #pragma once
 // The one failure of the colour conversions: error 4600 of the source "ColorConv".
-#include "framework/veyra_exception.h"
+#include "framework/qv_error.h"
 
 namespace cromvik {
 
@@ -11,13 +11,14 @@ inline constexpr const char* kSourceName = "ColorConv";
   throw CVeyraException(kConversionFailed, kSourceName, line);
 }
 
-// Runs body; any failure inside becomes error 4600 with the caller's line.
+// Runs body; any failure inside becomes error 4600 with the caller's line (out of memory
+// stays error 1).
 template <typename F>
 inline auto guarded(int line, F&& body) -> decltype(body()) {
   try {
     return body();
   } catch (...) {
-    conversionFailed(line);
+    veyra::rethrowAsVeyraException(kSourceName, line, kConversionFailed);
   }
 }
 

@@ -140,8 +140,8 @@ class CAreaBlock final : public CAreaBlockBase {
     owner().InformObservers(ObserverEvent_Destroy, nullptr, 0);
     AddRef();
     if (Release() != 1)
-      veyra::platformLog(veyra::LogLevel::Warning, VEYRA_SOURCE_FILE, __LINE__,
-                         QStringLiteral("More than one outstanding reference during Area destruction !"));
+      VEYRA_LOG(veyra::LogLevel::Warning,
+              QStringLiteral("More than one outstanding reference during Area destruction !"));
     owner().RemoveAllObservers();
     return S_OK;
   }

@@ -183,8 +183,8 @@ int CCoordPolygon::intersectionsY(int posY, int** buffer, int* capacity, int sta
     if (!(endOnLine && otherBelow)) ++n;
   }
   if (n % 2 && close) {
-    veyra::platformLog(veyra::LogLevel::Info, VEYRA_SOURCE_FILE, __LINE__,
-                       QStringLiteral("CalcIntersection of closed CoordPolygon has odd Intersections !?! "));
+    VEYRA_LOG(veyra::LogLevel::Info,
+              QStringLiteral("CalcIntersection of closed CoordPolygon has odd Intersections !?! "));
     if (startEntry + n >= *capacity || !*buffer) growIntersectionBuffer(buffer, capacity, startEntry + n);
     (*buffer)[startEntry + n] = (*buffer)[startEntry + n - 1];
     ++n;

@@ -8,7 +8,7 @@
 
 #include "connection_string.h"
 #include "framework/veyra_exception.h"
-#include "services/presker/log_entry.h"
+#include "platform/log_hook.h"
 
 namespace veyra::sysdb {
 namespace {
@@ -28,9 +28,8 @@ void replaceWithCopy(const QString& copy, const QString& database) {
   const QByteArray to = QFile::encodeName(database);
   if (!syncPath(copy, O_RDONLY) || std::rename(from.constData(), to.constData()) != 0) {
     QFile::remove(copy);
-    DllLogMsg(4096, __FILE__, __LINE__,
-              ("Warning: The compacted database could not replace " + database + "; it stays uncompacted.")
-                  .toUtf8().constData());
+    VEYRA_LOG(veyra::LogLevel::Warning,
+              "Warning: The compacted database could not replace " + database + "; it stays uncompacted.");
     return;
   }
   syncPath(QFileInfo(database).absolutePath(), O_RDONLY | O_DIRECTORY);

@@ -1,7 +1,7 @@
 #include "conversion_steps.h"
 
 #include "raster_lists.h"
-#include "services/presker/log_entry.h"
+#include "platform/log_hook.h"
 
 namespace veyra::sysdb {
 
@@ -72,8 +72,7 @@ void insertOutputDeviceGroup(DbSession& db, const QString& group) {
 }
 
 void logSkipped(const char* what) {
-  DllLogMsg(4096, __FILE__, __LINE__,
-            (QStringLiteral("Warning: Database conversion: ") + QLatin1String(what)).toUtf8().constData());
+  VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral("Warning: Database conversion: ") + QLatin1String(what));
 }
 
 }  // namespace veyra::sysdb

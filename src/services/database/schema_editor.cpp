@@ -1,7 +1,7 @@
 #include "schema_editor.h"
 
 #include "framework/veyra_exception.h"
-#include "services/presker/log_entry.h"
+#include "platform/log_hook.h"
 
 namespace veyra::sysdb {
 namespace {
@@ -120,8 +120,7 @@ ForeignKeysOff::~ForeignKeysOff() {
   try {
     db_.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
   } catch (const CVeyraException& e) {
-    DllLogMsg(4096, __FILE__, __LINE__,
-              ("Error: Foreign keys of the database could not be switched on again: " + e.text()).toUtf8().constData());
+    VEYRA_LOG(veyra::LogLevel::Error, "Error: Foreign keys of the database could not be switched on again: " + e.text());
   }
 }
 

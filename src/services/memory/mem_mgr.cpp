@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "framework/interfaces/memory_settings.h"
-#include "services/presker/log_entry.h"
+#include "platform/log_hook.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
 
@@ -239,14 +239,12 @@ bool CMemMgr::Execute(int) {
   try {
     reorganize();
   } catch (const CVeyraException& e) {
-    DllLogMsg(4096, __FILE__, __LINE__,
+    VEYRA_LOG(veyra::LogLevel::Error,
               QStringLiteral("Error: ReorganizeMemory of memory manager failed, Errorcode: %1 !")
-                  .arg(e.errNumber())
-                  .toUtf8()
-                  .constData());
+                  .arg(e.errNumber()));
     throw;
   } catch (...) {
-    DllLogMsg(4096, __FILE__, __LINE__, "Error: ReorganizeMemory of memory manager failed !");
+    VEYRA_LOG(veyra::LogLevel::Error, QStringLiteral("Error: ReorganizeMemory of memory manager failed !"));
     throw;
   }
   return false;

@@ -4,5 +4,5 @@
 void DllLogMsg(int level, const char* sourceFile, int line, const char* text);
 void DllLogMsg(int level, const char* sourceFile, int line, const unsigned short* text);
 
-// Logs with this source file and line: VEYRA_LOG("Error: ...").
-#define VEYRA_LOG(text) DllLogMsg(4096, __FILE__, __LINE__, (text))
+// The project's own code logs with VEYRA_LOG (platform/log_hook.h), which reaches the
+// logger through this entry.

@@ -7,7 +7,7 @@
 
 #include "language_table.h"
 #include "message_table.h"
-#include "services/presker/log_entry.h"
+#include "platform/log_hook.h"
 
 namespace veyra::lexivar {
 
@@ -42,8 +42,7 @@ class TableCache {
     if (!file.open(QIODevice::ReadOnly)) return {};
     MessageTable parsed = parseMessageTable(file.readAll());
     for (const QString& problem : parsed.problems)
-      DllLogMsg(4096, __FILE__, __LINE__,
-                QStringLiteral("Warning: Message table %1 skipped %2").arg(path, problem).toUtf8().constData());
+      VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral("Warning: Message table %1 skipped %2").arg(path, problem));
     return parsed.texts;
   }
 

@@ -1,12 +1,13 @@
 #include "message_log.h"
 
-#include "services/presker/log_entry.h"
+#include "platform/log_hook.h"
 
 namespace veyra::lexivar {
 
 namespace {
+// Every line brings its head; the level only fills in for a line without one.
 void write(const QString& line, int sourceLine) {
-  DllLogMsg(4096, __FILE__, sourceLine, line.toUtf8().constData());
+  veyra::platformLog(veyra::LogLevel::Info, __FILE__, sourceLine, line);
 }
 
 QString oneLine(QString text) { return text.replace(u'\n', u' '); }

@@ -57,7 +57,7 @@ TEST(PublishedServices, ComponentAndPlatformLinesReachTheLogFile) {
   ASSERT_EQ(logger->Open(path), S_OK);
   DllSetLogger(logger.Get());
   DllLogMsg(LogLevel_Normal, "component.cpp", 12, "Success: saved");
-  VEYRA_PLATFORM_LOG(veyra::LogLevel::Warning, QStringLiteral("plug-in skipped"));
+  VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral("plug-in skipped"));
   DllReleaseLogger();
   DllLogMsg(LogLevel_Normal, "component.cpp", 13, "Info: not written");
 
