@@ -1,10 +1,11 @@
-#include "progress_mgr.h"
+#include "progress_mgr_p.h"
 
 #include <cstring>
 
+#include "error_numbers.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "remaining_time.h"
+#include "remaining_time_p.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::fenwarp {
@@ -365,7 +366,7 @@ HRESULT CProgressBarMgr::IsBackgroundJob(unsigned int u_uiIndex, char* u_boBackg
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_boBackgroundJob);
   std::lock_guard g(lock_);
-  if (u_uiIndex >= entries_.size()) VEYRA_THROW(5);
+  if (u_uiIndex >= entries_.size()) VEYRA_THROW(err::IndexOutOfRange);
   *u_boBackgroundJob = entries_[u_uiIndex].has(Flag_DisplayAsJob);
   return S_OK;
   VEYRA_COM_CATCH(*this)
