@@ -1,5 +1,6 @@
 #include "progress_mgr_p.h"
 
+#include <QScopeGuard>
 #include <cstring>
 
 #include "error_numbers.h"
@@ -213,15 +214,13 @@ void CProgressBarMgr::endProgress(unsigned int cmdId, bool error) {
     const int at = findCommand(cmdId);
     if (at >= 0) entries_.erase(entries_.begin() + at);
   };
-  try {
+  {
+    // Whether the informs below succeed or fail, the entry goes before anything else.
+    const auto removeAfterwards = qScopeGuard(removeIfDecided);
     if (!term.boStopped && error && term.boRemovingEnabled) inform(ObserverEvent_ProgressError, term.inIndex);
     InformObservers(ObserverEvent_ProgressUpdated, reinterpret_cast<unsigned char*>(&term.inIndex), sizeof(int));
     inform(ObserverEvent_ProgressPreTerminated, term);
-  } catch (...) {
-    removeIfDecided();
-    throw;
   }
-  removeIfDecided();
   inform(ObserverEvent_ProgressTerminated, term);
 }
 
