@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <mutex>
@@ -112,6 +114,35 @@ std::optional<RegValue> decodeValue(const QString& text) {
   return RegValue::string(text.isNull() ? QString("") : text);
 }
 
+// QSettings writes a file through a temporary "<file>.XXXXXX" beside it and renames that
+// over the file; a process that dies in between leaves the temporary behind. A write takes
+// well under a minute, so a temporary older than that has no live writer.
+void removeStaleTemporaries(const QString& path) {
+  const QFileInfo file(path);
+  const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                         .arg(QRegularExpression::escape(file.fileName())));
+  const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-60);
+  const QFileInfoList candidates =
+      file.dir().entryInfoList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+  for (const QFileInfo& entry : candidates) {
+    if (!temporary.match(entry.fileName()).hasMatch() || entry.lastModified() >= staleBefore) continue;
+    if (QFile::remove(entry.absoluteFilePath()))
+      VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: The stale registry temporary \"%1\" was removed.")
+                                    .arg(entry.absoluteFilePath()));
+  }
+}
+
+// One warning line for a write of the hive that failed; the values stay in memory.
+void warnIfNotWritten(LONG result, const QString& path) {
+  if (result == ERROR_SUCCESS) return;
+  VEYRA_LOG(LogLevel::Warning,
+            result == ERROR_BADDB
+                ? QStringLiteral("Warning: The registry file \"%1\" cannot be read; changes were not written.").arg(path)
+                : QStringLiteral("Warning: The registry file \"%1\" could not be written; changes are kept in "
+                                 "memory until a later write succeeds.")
+                      .arg(path));
+}
+
 QString programDir() {
   if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
   // Before (or without) the application object, the executable's own folder.
@@ -122,7 +153,7 @@ QString programDir() {
 
 struct Registry::Impl {
   Impl(const QString& path, Access a)
-      : settingsPtr(open(path)), readOnly(a == Access::ReadOnly) {
+      : settingsPtr(openWritable(path, a)), readOnly(a == Access::ReadOnly) {
     if (settings().status() != QSettings::NoError)
       VEYRA_LOG(LogLevel::Error,
                          QStringLiteral("The registry file \"%1\" cannot be read.").arg(path));
@@ -173,6 +204,11 @@ struct Registry::Impl {
     s->moveToThread(nullptr);
     return s;
   }
+  // A hive the user's programs write starts by clearing what a crashed writer left.
+  static std::unique_ptr<QSettings> openWritable(const QString& path, Access a) {
+    if (a == Access::ReadWrite) removeStaleTemporaries(path);
+    return open(path);
+  }
   QSettings& settings() { return *settingsPtr; }
 
   // QSettings keeps the first error it met for the life of the object, so after a failed
@@ -189,6 +225,18 @@ struct Registry::Impl {
     settingsPtr->clear();
     for (const auto& [key, value] : content) settingsPtr->setValue(key, value);
     settingsPtr->sync();
+  }
+
+  // Writes what is pending and reads what other processes wrote.
+  LONG write() {
+    settings().sync();
+    if (settings().status() != QSettings::NoError && !readOnly) renewAfterError();
+    switch (settings().status()) {
+      case QSettings::NoError: return ERROR_SUCCESS;
+      case QSettings::AccessError: return readOnly ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
+      case QSettings::FormatError: return ERROR_BADDB;
+    }
+    return ERROR_SUCCESS;
   }
 
   std::unique_ptr<QSettings> settingsPtr;
@@ -211,8 +259,13 @@ Registry::Registry(const QString& iniPath, Access access)
     : d_(std::make_unique<Impl>(iniPath, access)) {}
 
 Registry::~Registry() {
-  std::lock_guard g(d_->lock);
-  if (!d_->readOnly) d_->settings().sync();
+  if (d_->readOnly) return;
+  LONG result = ERROR_SUCCESS;
+  {
+    std::lock_guard g(d_->lock);
+    result = d_->write();
+  }
+  warnIfNotWritten(result, filePath());
 }
 
 QString Registry::filePath() const { return d_->settings().fileName(); }
@@ -317,15 +370,13 @@ LONG Registry::deleteValue(const QString& key, const QString& name) {
 }
 
 LONG Registry::flush() {
-  std::lock_guard g(d_->lock);
-  d_->settings().sync();
-  if (d_->settings().status() != QSettings::NoError && !d_->readOnly) d_->renewAfterError();
-  switch (d_->settings().status()) {
-    case QSettings::NoError: return ERROR_SUCCESS;
-    case QSettings::AccessError: return d_->readOnly ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
-    case QSettings::FormatError: return ERROR_BADDB;
+  LONG result = ERROR_SUCCESS;
+  {
+    std::lock_guard g(d_->lock);
+    result = d_->write();
   }
-  return ERROR_SUCCESS;
+  warnIfNotWritten(result, filePath());  // outside the lock: the log may read the registry
+  return result;
 }
 
 }  // namespace veyra

@@ -21,7 +21,10 @@
 // stored behind an "sz:" prefix, so every kind reads back as it was written.
 //
 // Writes are held in memory and reach the file on flush() (as RegFlushKey) and when the
-// hive is destroyed at exit; flush() also takes in what other processes have written.
+// hive is destroyed at exit; flush() also takes in what other processes have written. A
+// write that fails leaves one warning line in the log; the values stay in memory for the
+// next write. Opening a writable hive removes the temporaries that a writer which died
+// mid-write left beside the file ("registry.ini.XXXXXX", older than a minute).
 // Every method may be called from any thread (one mutex per hive).
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "settings/cam_settings_group.h"
+#include "settings/cam_settings_group_p.h"
 
 #include <QDate>
 
-#include "settings/value_codec.h"
+#include "settings/value_codec_p.h"
 
 namespace veyra::settings {
 namespace {

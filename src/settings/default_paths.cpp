@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <mutex>
 
-#include "settings/profile_file.h"
+#include "settings/profile_file_p.h"
 
 namespace veyra::settings {
 namespace {

@@ -1,6 +1,6 @@
-#include "settings/device_settings_group.h"
+#include "settings/device_settings_group_p.h"
 
-#include "settings/value_codec.h"
+#include "settings/value_codec_p.h"
 
 namespace veyra::settings {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/edit_settings_group.h"
+#include "settings/edit_settings_group_p.h"
 
 namespace veyra::settings {
 

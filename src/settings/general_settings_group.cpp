@@ -1,4 +1,4 @@
-#include "settings/general_settings_group.h"
+#include "settings/general_settings_group_p.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "services/presker/process_values.h"
-#include "settings/general_settings_group.h"
+#include "settings/general_settings_group_p.h"
 
 namespace veyra::settings {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/int_list.h"
+#include "settings/int_list_p.h"
 
 #include <QStringList>
 #include <algorithm>

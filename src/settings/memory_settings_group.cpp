@@ -1,4 +1,4 @@
-#include "settings/memory_settings_group.h"
+#include "settings/memory_settings_group_p.h"
 
 namespace veyra::settings {
 namespace {

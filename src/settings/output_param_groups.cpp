@@ -1,6 +1,6 @@
-#include "settings/output_param_groups.h"
+#include "settings/output_param_groups_p.h"
 
-#include "settings/int_list.h"
+#include "settings/int_list_p.h"
 
 namespace veyra::settings {
 namespace {

@@ -1,9 +1,9 @@
-#include "settings/plugin_settings_group.h"
+#include "settings/plugin_settings_group_p.h"
 
 #include <algorithm>
 
-#include "settings/int_list.h"
-#include "settings/value_codec.h"
+#include "settings/int_list_p.h"
+#include "settings/value_codec_p.h"
 
 namespace veyra::settings {
 

@@ -1,4 +1,4 @@
-#include "settings/print_header_settings_group.h"
+#include "settings/print_header_settings_group_p.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "settings/settings_group.h"
+#include "settings/settings_group_p.h"
 
 #include <limits>
 

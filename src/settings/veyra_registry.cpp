@@ -1,16 +1,21 @@
-#include "settings/veyra_registry.h"
+#include "settings/veyra_registry_p.h"
 
 #include "platform/class_table.h"
-#include "settings/cam_settings_group.h"
-#include "settings/device_settings_group.h"
-#include "settings/edit_settings_group.h"
-#include "settings/general_settings_group.h"
-#include "settings/memory_settings_group.h"
-#include "settings/output_param_groups.h"
-#include "settings/plugin_settings_group.h"
-#include "settings/print_header_settings_group.h"
+#include "settings/error_numbers.h"
+#include "settings/cam_settings_group_p.h"
+#include "settings/device_settings_group_p.h"
+#include "settings/edit_settings_group_p.h"
+#include "settings/general_settings_group_p.h"
+#include "settings/memory_settings_group_p.h"
+#include "settings/output_param_groups_p.h"
+#include "settings/plugin_settings_group_p.h"
+#include "settings/print_header_settings_group_p.h"
 
 namespace veyra::settings {
+
+namespace {
+constexpr const char* kSourceName = "VeyraRegistry";
+}
 
 CVeyraRegistry::CVeyraRegistry() : ComObject(true) {}
 
@@ -50,23 +55,25 @@ void CVeyraRegistry::loadGroups() {
   for (CSettingsGroup* group : order) group->startUpLoad();
 }
 
-// A second Create is refused: the groups are built and loaded once.
+// A second Create is refused: the groups are built and loaded once. Create answers out of
+// memory as E_OUTOFMEMORY without a record, and an unknown failure as its own error.
 HRESULT CVeyraRegistry::Create(unsigned char*, unsigned int) {
   const std::lock_guard hold(lock_);
   if (created_) return E_UNEXPECTED;
-  try {
-    createGroups();
-    loadGroups();
+  return veyra::comGuard(*this, kSourceName, __LINE__, [&]() -> HRESULT {
+    try {
+      createGroups();
+      loadGroups();
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    } catch (const CVeyraException&) {
+      throw;
+    } catch (...) {
+      throw CVeyraException(err::CreateFailed, kSourceName, __LINE__);
+    }
     created_ = true;
     return S_OK;
-  } catch (const CVeyraException& e) {
-    AddErrorFromException(e);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    AddError(11, __LINE__, "VeyraRegistry");
-  }
-  return E_FAIL;
+  });
 }
 
 void* CVeyraRegistry::settingsInterface(REFIID riid) {

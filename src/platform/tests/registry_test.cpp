@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -256,16 +257,82 @@ TEST(Registry, AnotherProcessSeesFlushedValues) {
   EXPECT_EQ(reg.value("child", "answer"), RegValue::dword(42));
 }
 
+// Keeps every log text while it lives.
+class LogCapture {
+ public:
+  LogCapture()
+      : previous_(veyra::setPlatformLogHandler(
+            [this](veyra::LogLevel, const char*, int, const QString& t) { lines << t; })) {}
+  ~LogCapture() { veyra::setPlatformLogHandler(previous_); }
+  int countContaining(const QString& part) const {
+    int n = 0;
+    for (const QString& l : lines) n += l.contains(part);
+    return n;
+  }
+  QStringList lines;
+
+ private:
+  veyra::PlatformLogHandler previous_;
+};
+
 TEST(Registry, AFailedFlushDoesNotStickAndLosesNothing) {
   const QString path = veyra::test::freshDir("flush") + "/hive.ini";
   QDir().mkpath(path);  // a folder where the file belongs: the write must fail
+  LogCapture log;
   Registry hive(path);
   ASSERT_EQ(hive.setDword(kEdit, "Before", 1), ERROR_SUCCESS);
   EXPECT_NE(hive.flush(), ERROR_SUCCESS);
+  EXPECT_NE(hive.flush(), ERROR_SUCCESS);
+  const QString notWritten = "Warning: The registry file \"" + path + "\" could not be written";
+  EXPECT_EQ(log.countContaining(notWritten), 2) << "one warning for each failed flush";
   ASSERT_TRUE(QDir(path).removeRecursively());
   ASSERT_EQ(hive.setString(kEdit, "After", "two"), ERROR_SUCCESS);
   EXPECT_EQ(hive.flush(), ERROR_SUCCESS) << "the earlier failure is not reported again";
+  EXPECT_EQ(log.countContaining(notWritten), 2);
   Registry reread(path);
   EXPECT_EQ(reread.value(kEdit, "Before"), RegValue::dword(1)) << "what failed to reach the file is kept";
   EXPECT_EQ(reread.value(kEdit, "After"), RegValue::string("two"));
+}
+
+TEST(Registry, TheLastWriteOfAHiveThatFailsIsLogged) {
+  const QString path = veyra::test::freshDir("exit") + "/hive.ini";
+  QDir().mkpath(path);
+  LogCapture log;
+  {
+    Registry hive(path);
+    ASSERT_EQ(hive.setDword(kEdit, "Unsaved", 1), ERROR_SUCCESS);
+  }
+  EXPECT_EQ(log.countContaining("\"" + path + "\" could not be written"), 1);
+}
+
+TEST(Registry, OpeningRemovesOnlyStaleTemporariesOfItsOwnFile) {
+  struct Leftover {
+    const char* name;
+    bool old;
+    bool removed;
+  };
+  const Leftover leftovers[] = {
+      {"hive.ini.Ab12Cd", true, true},    // a writer died an hour ago
+      {"hive.ini.Xy34Zw", false, false},  // a live writer's temporary
+      {"hive.ini.lock", true, false},     // QSettings' lock file
+      {"hive.ini.bak", true, false},
+      {"other.ini.Ab12Cd", true, false},
+  };
+  for (const Registry::Access access : {Registry::Access::ReadOnly, Registry::Access::ReadWrite}) {
+    const QString dir = veyra::test::freshDir("temporaries");
+    for (const Leftover& l : leftovers) {
+      QFile f(dir + "/" + l.name);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("[partial");
+      f.flush();
+      if (l.old)
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    LogCapture log;
+    Registry hive(dir + "/hive.ini", access);
+    for (const Leftover& l : leftovers) {
+      const bool expectRemoved = l.removed && access == Registry::Access::ReadWrite;
+      EXPECT_EQ(QFile::exists(dir + "/" + l.name), !expectRemoved) << l.name;
+    }
+  }
 }

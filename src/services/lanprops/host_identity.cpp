@@ -1,4 +1,4 @@
-#include "host_identity.h"
+#include "host_identity_p.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>

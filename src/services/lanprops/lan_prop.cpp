@@ -1,6 +1,6 @@
-#include "lan_prop.h"
+#include "lan_prop_p.h"
 
-#include "host_identity.h"
+#include "host_identity_p.h"
 #include "platform/class_table.h"
 
 namespace veyra::halvost {
@@ -27,7 +27,7 @@ CVeyraLANProp::CVeyraLANProp() {
 
 HRESULT CVeyraLANProp::GetIPAddress(QString* u_pbstrIPAddress) {
   VEYRA_COM_TRY
-  if (!u_pbstrIPAddress) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(u_pbstrIPAddress);
   *u_pbstrIPAddress = ipAddress_;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -35,7 +35,7 @@ HRESULT CVeyraLANProp::GetIPAddress(QString* u_pbstrIPAddress) {
 
 HRESULT CVeyraLANProp::GetHostName(QString* u_pbstrHostName) {
   VEYRA_COM_TRY
-  if (!u_pbstrHostName) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(u_pbstrHostName);
   *u_pbstrHostName = hostName_;
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -1,4 +1,6 @@
-#include "log_line.h"
+#include "log_line_p.h"
+
+namespace veyra::logger {
 
 namespace {
 QString oneLine(QString s) {
@@ -24,3 +26,5 @@ QByteArray formatLogLine(const QDateTime& when, int level, long long threadId, c
   out += '\n';
   return out;
 }
+
+}  // namespace veyra::logger

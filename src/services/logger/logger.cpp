@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <utility>
 
-#include "log_line.h"
+#include "log_line_p.h"
 #include "platform/class_table.h"
 
-VEYRA_REGISTER_CLASS(CLogger, "{D7BD0F84-AEC6-488F-A456-DD0A7A912EE5}", "Veyra.Logger.1", "Veyra.Logger", "")
+namespace veyra::logger {
 
 namespace {
 // One write per line: with O_APPEND the line lands whole at the end even when another
@@ -88,3 +88,8 @@ void CLogger::closeFile() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
+
+}  // namespace veyra::logger
+
+using veyra::logger::CLogger;
+VEYRA_REGISTER_CLASS(CLogger, "{D7BD0F84-AEC6-488F-A456-DD0A7A912EE5}", "Veyra.Logger.1", "Veyra.Logger", "")

@@ -8,6 +8,8 @@
 
 constexpr CLSID CLSID_Logger = GUID::parse("{D7BD0F84-AEC6-488F-A456-DD0A7A912EE5}");
 
+namespace veyra::logger {
+
 class CLogger : public ComObject<CLogger, ILogger, CQVErrorImpl> {
  public:
   ~CLogger() override;
@@ -31,3 +33,5 @@ class CLogger : public ComObject<CLogger, ILogger, CQVErrorImpl> {
   QString path_;
   bool failing_ = false;
 };
+
+}  // namespace veyra::logger

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "error_numbers.h"
 #include "platform/class_table.h"
 
-VEYRA_REGISTER_CLASS(CObserverService, "{826D0C63-A3A1-469A-AB73-5765C1CACF38}", "Veyra.Observer.1",
-                     "Veyra.Observer", "")
+namespace veyra::observer {
+
+// The numbers the framework's observer part tolerates are the service's own.
+static_assert(ObserverError_AlreadyRegistered == err::AlreadyRegistered &&
+              ObserverError_NotRegistered == err::NotRegistered);
 
 namespace {
 using Sinks = std::vector<ComPtr<IObserverSink>>;
@@ -18,10 +22,10 @@ Sinks::iterator findSink(Sinks& sinks, IObserverSink* sink) {
 
 HRESULT CObserverService::AddObserver(unsigned long u_ulInfoSource, IObserverSink* u_pObserverToAdd) {
   VEYRA_COM_TRY
-    if (!u_pObserverToAdd) VEYRA_THROW(CVeyraException::NullPointer);
+    VEYRA_REQUIRE_IN(u_pObserverToAdd);
     std::lock_guard guard(lock_);
     Sinks& sinks = sources_[u_ulInfoSource].sinks;
-    if (findSink(sinks, u_pObserverToAdd) != sinks.end()) VEYRA_THROW(ObserverError_AlreadyRegistered);
+    if (findSink(sinks, u_pObserverToAdd) != sinks.end()) VEYRA_THROW(err::AlreadyRegistered);
     sinks.emplace_back(u_pObserverToAdd);
     return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -29,8 +33,8 @@ HRESULT CObserverService::AddObserver(unsigned long u_ulInfoSource, IObserverSin
 
 HRESULT CObserverService::RemoveObserver(unsigned long u_ulInfoSource, IObserverSink* u_pObserverToRemove) {
   VEYRA_COM_TRY
-    if (!u_pObserverToRemove) VEYRA_THROW(CVeyraException::NullPointer);
-    if (!detach(u_ulInfoSource, u_pObserverToRemove)) VEYRA_THROW(ObserverError_NotRegistered);
+    VEYRA_REQUIRE_IN(u_pObserverToRemove);
+    if (!detach(u_ulInfoSource, u_pObserverToRemove)) VEYRA_THROW(err::NotRegistered);
     return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -177,3 +181,9 @@ HRESULT CObserverService::CopyObservers(unsigned long u_ulInfoSource, unsigned l
 void CObserverService::forgetIfIdle(Sources::iterator it) {
   if (it->second.idle()) sources_.erase(it);
 }
+
+}  // namespace veyra::observer
+
+using veyra::observer::CObserverService;
+VEYRA_REGISTER_CLASS(CObserverService, "{826D0C63-A3A1-469A-AB73-5765C1CACF38}", "Veyra.Observer.1",
+                     "Veyra.Observer", "")

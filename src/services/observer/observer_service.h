@@ -15,6 +15,8 @@
 
 constexpr CLSID CLSID_ObserverService = GUID::parse("{826D0C63-A3A1-469A-AB73-5765C1CACF38}");
 
+namespace veyra::observer {
+
 class CObserverService : public ComObject<CObserverService, IObserver, CQVErrorImpl> {
  public:
   // Fails with error 4350 when the sink is already registered for the source.
@@ -64,3 +66,5 @@ class CObserverService : public ComObject<CObserverService, IObserver, CQVErrorI
   std::mutex lock_;
   Sources sources_;
 };
+
+}  // namespace veyra::observer

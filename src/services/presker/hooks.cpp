@@ -1,7 +1,8 @@
-// While this library is loaded, the lower layers reach the log and the observer service
-// through it.
+// While this library is loaded, the lower layers reach the log, the observer service and
+// the text manager's error dialog through it.
 #include <QDebug>
 
+#include "framework/error_display_hook.h"
 #include "framework/observer_fetch.h"
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"
@@ -23,6 +24,17 @@ const bool g_logHookInstalled = [] {
 
 const bool g_observerFetcherInstalled = [] {
   veyra::setObserverFetcher(&DllGetObserver);
+  return true;
+}();
+
+// A failure caught in a dialog handler goes to the published text manager (never created
+// for it); without one it is not shown.
+const bool g_errorDisplayInstalled = [] {
+  veyra::setErrorRecordDisplay([](const _QVComError& record) {
+    ComPtr<ITextManager> textManager;
+    DllGetLexivar(textManager.ReleaseAndGetAddressOf(), false);
+    if (textManager) VEYRA_CHECK(textManager->SetErrorDialogExt(record), textManager.Get());
+  });
   return true;
 }();
 

@@ -6,7 +6,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "framework/qv_error.h"
 #include "platform/class_table.h"
-#include "service_slot.h"
+#include "service_slot_p.h"
 
 namespace veyra::presker {
 

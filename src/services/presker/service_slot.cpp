@@ -1,4 +1,4 @@
-#include "service_slot.h"
+#include "service_slot_p.h"
 
 #include <mutex>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "progress_entry.h"
+#include "progress_entry_p.h"
 
 #include <algorithm>
 

@@ -1,10 +1,12 @@
-#include "progress_mgr.h"
+#include "progress_mgr_p.h"
 
+#include <QScopeGuard>
 #include <cstring>
 
+#include "error_numbers.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "remaining_time.h"
+#include "remaining_time_p.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::fenwarp {
@@ -212,15 +214,13 @@ void CProgressBarMgr::endProgress(unsigned int cmdId, bool error) {
     const int at = findCommand(cmdId);
     if (at >= 0) entries_.erase(entries_.begin() + at);
   };
-  try {
+  {
+    // Whether the informs below succeed or fail, the entry goes before anything else.
+    const auto removeAfterwards = qScopeGuard(removeIfDecided);
     if (!term.boStopped && error && term.boRemovingEnabled) inform(ObserverEvent_ProgressError, term.inIndex);
     InformObservers(ObserverEvent_ProgressUpdated, reinterpret_cast<unsigned char*>(&term.inIndex), sizeof(int));
     inform(ObserverEvent_ProgressPreTerminated, term);
-  } catch (...) {
-    removeIfDecided();
-    throw;
   }
-  removeIfDecided();
   inform(ObserverEvent_ProgressTerminated, term);
 }
 
@@ -365,7 +365,7 @@ HRESULT CProgressBarMgr::IsBackgroundJob(unsigned int u_uiIndex, char* u_boBackg
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_boBackgroundJob);
   std::lock_guard g(lock_);
-  if (u_uiIndex >= entries_.size()) VEYRA_THROW(5);
+  if (u_uiIndex >= entries_.size()) VEYRA_THROW(err::IndexOutOfRange);
   *u_boBackgroundJob = entries_[u_uiIndex].has(Flag_DisplayAsJob);
   return S_OK;
   VEYRA_COM_CATCH(*this)

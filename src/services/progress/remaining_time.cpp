@@ -1,4 +1,4 @@
-#include "remaining_time.h"
+#include "remaining_time_p.h"
 
 namespace veyra::fenwarp {
 

@@ -1,4 +1,4 @@
-#include "color_name.h"
+#include "color_name_p.h"
 
 #include <algorithm>
 

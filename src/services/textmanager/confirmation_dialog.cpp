@@ -1,4 +1,4 @@
-#include "confirmation_dialog.h"
+#include "confirmation_dialog_p.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -10,7 +10,7 @@
 
 #include "framework/interfaces/text_manager.h"
 #include "message_catalog.h"
-#include "message_numbers.h"
+#include "message_numbers_p.h"
 
 namespace veyra::lexivar {
 

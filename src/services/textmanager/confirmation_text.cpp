@@ -1,4 +1,4 @@
-#include "confirmation_text.h"
+#include "confirmation_text_p.h"
 
 namespace veyra::lexivar {
 

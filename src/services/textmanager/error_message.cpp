@@ -1,7 +1,7 @@
-#include "error_message.h"
+#include "error_message_p.h"
 
 #include "message_catalog.h"
-#include "message_numbers.h"
+#include "message_numbers_p.h"
 
 namespace veyra::lexivar {
 

@@ -1,11 +1,11 @@
-#include "keep_on_top.h"
+#include "keep_on_top_p.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-#include "ui_thread.h"
-#include "window_lock.h"
+#include "ui_thread_p.h"
+#include "window_lock_p.h"
 
 namespace veyra::lexivar {
 

@@ -1,4 +1,4 @@
-#include "language_table.h"
+#include "language_table_p.h"
 
 namespace veyra::lexivar {
 

@@ -1,4 +1,4 @@
-#include "message_box.h"
+#include "message_box_p.h"
 
 #include <QList>
 #include <QMessageBox>

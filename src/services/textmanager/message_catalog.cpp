@@ -5,8 +5,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "language_table.h"
-#include "message_table.h"
+#include "language_table_p.h"
+#include "message_table_p.h"
 #include "platform/log_hook.h"
 
 namespace veyra::lexivar {

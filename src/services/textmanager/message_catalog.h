@@ -6,7 +6,7 @@
 
 namespace veyra::lexivar {
 
-enum class MessageKind { Error, Warning, Info, Question, Confirmation, Single };
+enum class MessageKind { Error = 0, Warning = 1, Info = 2, Question = 3, Confirmation = 4, Single = 5 };
 
 // The current language of every lookup: a primary language id (9 English, 7 German ...).
 // Unknown ids fall back to English.

@@ -1,4 +1,4 @@
-#include "message_log.h"
+#include "message_log_p.h"
 
 #include "platform/log_hook.h"
 

@@ -1,4 +1,4 @@
-#include "message_table.h"
+#include "message_table_p.h"
 
 #include <QList>
 

@@ -1,17 +1,17 @@
 // The message methods of the text manager: shown on the user-interface thread with every
 // other window locked, or logged and answered with their default when unattended.
-#include "confirmation_dialog.h"
-#include "confirmation_text.h"
-#include "critical_error_dialog.h"
-#include "error_message.h"
-#include "message_box.h"
+#include "confirmation_dialog_p.h"
+#include "confirmation_text_p.h"
+#include "critical_error_dialog_p.h"
+#include "error_message_p.h"
+#include "message_box_p.h"
 #include "message_catalog.h"
-#include "message_log.h"
-#include "message_numbers.h"
-#include "text_manager_object.h"
-#include "ui_thread.h"
+#include "message_log_p.h"
+#include "message_numbers_p.h"
+#include "text_manager_object_p.h"
+#include "ui_thread_p.h"
 #include "unattended.h"
-#include "window_lock.h"
+#include "window_lock_p.h"
 
 namespace veyra::lexivar {
 

@@ -1,11 +1,11 @@
-#include "text_manager_object.h"
+#include "text_manager_object_p.h"
 
-#include "color_name.h"
-#include "confirmation_text.h"
-#include "keep_on_top.h"
-#include "language_table.h"
+#include "color_name_p.h"
+#include "confirmation_text_p.h"
+#include "keep_on_top_p.h"
+#include "language_table_p.h"
 #include "message_catalog.h"
-#include "message_log.h"
+#include "message_log_p.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 
@@ -31,16 +31,33 @@ CTextManager::CTextManager() {
   }
 }
 
+CTextManager::~CTextManager() {
+  if (observerService_) observerService_->RemoveAllObservers(observerId());
+}
+
 ComPtr<IGeneralSettings> CTextManager::settings() {
   ComPtr<IGeneralSettings> store;
   DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), false);
-  if (!store) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(store);
   return store;
+}
+
+ComPtr<IObserver> CTextManager::GetObserverRef() {
+  const std::lock_guard hold(observerLock_);
+  return observerService_;
+}
+
+IObserver* CTextManager::GetObserver() {
+  const std::lock_guard hold(observerLock_);
+  if (!observerService_) observerService_ = fetchObserver();
+  return observerService_.Get();
 }
 
 HRESULT CTextManager::SetObserverMgr() {
   VEYRA_COM_TRY
-  GetObserver();
+  ComPtr<IObserver> fetched = fetchObserver();
+  const std::lock_guard hold(observerLock_);
+  std::swap(observerService_, fetched);  // the one held before is let go outside the lock
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -1,10 +1,10 @@
-#include "text_manager_vb.h"
+#include "text_manager_vb_p.h"
 
 #include <array>
 #include <span>
 
 #include "message_catalog.h"
-#include "message_numbers.h"
+#include "message_numbers_p.h"
 #include "platform/class_table.h"
 
 namespace veyra::lexivar {
@@ -20,7 +20,7 @@ int lookup(std::span<const int> texts, int value) {
 
 HRESULT answer(CQVErrorImpl& store, int text, QString* out) {
   VEYRA_COM_TRY
-  if (!out) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(out);
   *out = GetSingleString(text);
   return S_OK;
   VEYRA_COM_CATCH(store)

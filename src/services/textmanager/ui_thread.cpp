@@ -1,4 +1,4 @@
-#include "ui_thread.h"
+#include "ui_thread_p.h"
 
 #include <QApplication>
 #include <QMetaObject>

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "framework/veyra_exception.h"
-#include "ui_thread.h"
+#include "ui_thread_p.h"
 
 namespace veyra::lexivar {
 

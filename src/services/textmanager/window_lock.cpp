@@ -1,4 +1,4 @@
-#include "window_lock.h"
+#include "window_lock_p.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "services/presker/process_values.h"
 #include "settings/default_paths.h"
 #include "settings/display_info.h"
-#include "settings/general_settings_group.h"
+#include "settings/general_settings_group_p.h"
 #include "store_fixture.h"
 #include "testsupport/temp_env.h"
 

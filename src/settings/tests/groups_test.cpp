@@ -9,10 +9,10 @@
 #include "framework/interfaces/output_param_reg.h"
 #include "framework/interfaces/plugin_settings.h"
 #include "framework/interfaces/print_header_settings.h"
-#include "settings/cam_settings_group.h"
+#include "settings/cam_settings_group_p.h"
 #include "settings/default_paths.h"
-#include "settings/plugin_settings_group.h"
-#include "settings/print_header_settings_group.h"
+#include "settings/plugin_settings_group_p.h"
+#include "settings/print_header_settings_group_p.h"
 #include "store_fixture.h"
 
 namespace veyra::settings::test {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "framework/interfaces/cam_settings.h"
 #include "framework/interfaces/device_settings.h"
@@ -12,9 +13,12 @@
 #include "framework/interfaces/output_param_reg.h"
 #include "framework/interfaces/plugin_settings.h"
 #include "framework/interfaces/print_header_settings.h"
+#include "platform/log_hook.h"
 #include "services/observer/observer_service.h"
 #include "services/presker/service_registry.h"
 #include "store_fixture.h"
+
+using veyra::observer::CObserverService;
 
 namespace veyra::settings::test {
 namespace {
@@ -96,13 +100,23 @@ TEST(SettingsStore, ASaveTheFileCannotTakeIsWrittenByTheNextOne) {
   const QString path = hive().filePath();
   ASSERT_TRUE(QFile::remove(path));
   ASSERT_TRUE(QDir().mkdir(path));
+  QStringList logged;
+  const auto previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& t) { logged << t; });
+  const auto warnings = [&] {
+    return logged.filter(QRegularExpression("^Warning: .*" + QRegularExpression::escape(path) + ".* not be written"))
+        .size();
+  };
   EXPECT_EQ(store->SetUnit(LengthUnit_inch), S_OK);
   _ELengthUnit unit{};
   store->GetUnit(&unit);
   EXPECT_EQ(unit, LengthUnit_inch);
+  EXPECT_EQ(warnings(), 1) << "the lost write leaves a trace";
 
   ASSERT_TRUE(QDir().rmdir(path));
   ASSERT_EQ(as<ICAMSettings>(store)->SetCreateTiffOutputFile(1), S_OK);  // another section
+  veyra::setPlatformLogHandler(previous);
+  EXPECT_EQ(warnings(), 1);
   EXPECT_EQ(storedDword("General Settings", "Unit"), 2u);
   EXPECT_EQ(storedDword("CAMDevice", "CreateTiffOutputFile"), 1u);
 }

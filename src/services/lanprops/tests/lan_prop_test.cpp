@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "platform/class_table.h"
-#include "services/lanprops/lan_prop.h"
+#include "services/lanprops/lan_prop_p.h"
 
 namespace {
 

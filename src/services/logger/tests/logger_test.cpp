@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/class_table.h"
-#include "services/logger/log_line.h"
+#include "services/logger/log_line_p.h"
 #include "services/logger/logger.h"
 #include "testsupport/temp_env.h"
+
+using veyra::logger::formatLogLine;
 
 namespace {
 

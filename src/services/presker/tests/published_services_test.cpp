@@ -12,6 +12,9 @@
 #include "services/presker/service_registry.h"
 #include "testsupport/temp_env.h"
 
+using veyra::logger::CLogger;
+using veyra::observer::CObserverService;
+
 namespace {
 
 class CWatched : public ComObject<CWatched, CQVErrorImpl, CObserverImpl<CWatched>> {

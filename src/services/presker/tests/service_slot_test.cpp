@@ -6,7 +6,7 @@
 
 #include "platform/com_object.h"
 #include "services/presker/service_registry.h"
-#include "services/presker/service_slot.h"
+#include "services/presker/service_slot_p.h"
 
 using veyra::presker::ServiceSlot;
 

@@ -7,9 +7,9 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
-#include "services/progress/progress_mgr.h"
-#include "services/progress/remaining_time.h"
-#include "services/textmanager/tests/fakes.h"
+#include "services/progress/progress_mgr_p.h"
+#include "services/progress/remaining_time_p.h"
+#include "testsupport/service_fakes.h"
 
 namespace veyra::fenwarp {
 namespace {

@@ -9,11 +9,15 @@
 #include <QTimer>
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
-#include "services/textmanager/confirmation_dialog.h"
-#include "services/textmanager/critical_error_dialog.h"
-#include "services/textmanager/window_lock.h"
+#include "services/textmanager/confirmation_dialog_p.h"
+#include "services/textmanager/critical_error_dialog_p.h"
+#include "framework/handler_catch.h"
+#include "services/textmanager/explanation_font.h"
+#include "services/textmanager/message_catalog.h"
+#include "services/textmanager/window_lock_p.h"
 #include "text_manager_fixture.h"
 
 namespace veyra::test {
@@ -189,6 +193,83 @@ TEST_F(MessageDialogTest, CriticalErrorUsesItsOwnDialogAndKeepsTheLastResult) {
   EXPECT_TRUE(explanation.startsWith("The program ran out of memory"));
   EXPECT_EQ(result(), -1);
   EXPECT_EQ(logLinesStartingWith("Info: An error dialog was displayed to user"), 1);
+}
+
+// A command handler of a dialog that fails with a record of its own.
+int g_handlerThrowLine = 0;
+void failingCommandHandler() {
+  VEYRA_HANDLER_TRY
+    g_handlerThrowLine = __LINE__ + 1;
+    VEYRA_THROW_TEXT(4351, QStringLiteral("Weave.ziz"));
+  VEYRA_HANDLER_CATCH
+}
+
+const QString kErrorShown = QStringLiteral("Info: An error dialog was displayed to user, Error: ");
+
+TEST_F(MessageDialogTest, AFailedHandlerIsLoggedInBackgroundJobsAndOnlyWithAPublishedTextManager) {
+  tm = create();
+  g_backgroundJob = true;
+  failingCommandHandler();
+  EXPECT_EQ(logLinesStartingWith(kErrorShown), 0) << "no text manager is published";
+
+  DllSetLexivar(tm.Get());
+  failingCommandHandler();
+  const QString tail = QStringLiteral("(Number: 4351) in File: message_dialog_test.cpp at Line: %1").arg(g_handlerThrowLine);
+  int matching = 0;
+  for (const QString& l : logger->lines()) matching += l.startsWith(kErrorShown) && l.endsWith(tail);
+  EXPECT_EQ(matching, 1);
+}
+
+TEST_F(MessageDialogTest, AFailedHandlerIsShownInAnErrorBoxAndTheHandlerReturns) {
+  tm = create();
+  DllSetLexivar(tm.Get());
+  QString text;
+  answerWhenShown<QMessageBox>([&](QMessageBox* box) {
+    text = box->text();
+    box->accept();
+  });
+  veyra::handlerGuard("OptionsDialog", 12, [] { throw std::runtime_error("lost"); });
+  EXPECT_TRUE(text.contains(GetErrorString(CVeyraException::Unexpected))) << text.toStdString();
+  EXPECT_EQ(logLinesStartingWith(kErrorShown), 1);
+}
+
+// Explanation font sources of the set-up tests; restored by the scope.
+struct FontSourceScope {
+  explicit FontSourceScope(lexivar::ExplanationFontSource s) { lexivar::setExplanationFontSource(s); }
+  ~FontSourceScope() { lexivar::setExplanationFontSource(nullptr); }
+};
+QFont fontOfAForeignLibrary() { throw std::runtime_error("no font"); }
+QFont fontOutOfMemory() { throw std::bad_alloc(); }
+
+QString explanationOf(const lexivar::CCriticalErrorDialog& d) {
+  const auto* label = d.findChild<QLabel*>(lexivar::CCriticalErrorDialog::kExplanation);
+  return label ? label->text() : QString();
+}
+
+TEST_F(MessageDialogTest, CriticalDialogReportsAFailedSetUpAndIsStillComplete) {
+  tm = create();
+  DllSetLexivar(tm.Get());
+  g_backgroundJob = true;
+  const FontSourceScope failing(&fontOfAForeignLibrary);
+  lexivar::CCriticalErrorDialog dialog("Why", "What");
+  int matching = 0;
+  for (const QString& l : logger->lines())
+    matching += l.startsWith(kErrorShown) && l.contains("(Number: 3) in File: CriticalErrorDialog at Line: ");
+  EXPECT_EQ(matching, 1);
+  EXPECT_EQ(explanationOf(dialog), "Why");
+}
+
+TEST_F(MessageDialogTest, CriticalDialogOutOfMemoryInItsSetUpReportsOnceWithoutRecursing) {
+  tm = create();
+  DllSetLexivar(tm.Get());
+  const FontSourceScope failing(&fontOutOfMemory);
+  // The report is itself a critical error; its own dialog fails the same way and ends the report.
+  lexivar::CCriticalErrorDialog dialog("Why", "What");
+  EXPECT_EQ(logLinesStartingWith(kErrorShown), 1);
+  int notShown = 0;
+  for (const QString& l : logger->lines()) notShown += l.startsWith("Warning: Error 1 ") && l.contains("could not be shown");
+  EXPECT_EQ(notShown, 1);
+  EXPECT_EQ(explanationOf(dialog), "Why");
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <QFile>
 
 #include "platform/class_table.h"
-#include "services/textmanager/color_name.h"
-#include "services/textmanager/confirmation_text.h"
-#include "services/textmanager/error_message.h"
+#include "services/textmanager/color_name_p.h"
+#include "services/textmanager/confirmation_text_p.h"
+#include "services/textmanager/error_message_p.h"
 #include "services/textmanager/message_catalog.h"
-#include "services/textmanager/message_table.h"
-#include "services/textmanager/text_manager_vb.h"
+#include "services/textmanager/message_table_p.h"
+#include "services/textmanager/text_manager_vb_p.h"
 
 namespace veyra::lexivar {
 namespace {

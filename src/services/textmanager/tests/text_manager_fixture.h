@@ -3,10 +3,10 @@
 // an observer service; background-job mode is switched per test.
 #include <gtest/gtest.h>
 
-#include "fakes.h"
+#include "testsupport/service_fakes.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
-#include "services/textmanager/text_manager_object.h"
+#include "services/textmanager/text_manager_object_p.h"
 #include "services/textmanager/unattended.h"
 
 namespace veyra::test {
@@ -23,6 +23,7 @@ class TextManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     tm.Reset();
+    DllReleaseLexivar();
     DllReleaseVeyraRegistry();
     DllReleaseLogger();
     DllReleaseObserver();

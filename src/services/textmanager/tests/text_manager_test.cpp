@@ -119,5 +119,28 @@ TEST_F(TextManagerTest, ConfirmationSwitchedOffAnswersOkSilentlyButBackgroundSti
       "Confirmation: An confirmation dialog was displayed to user, Comfirmation: Replace all? (Number:10)"));
 }
 
+TEST_F(TextManagerTest, SetObserverMgrTakesTheObserverServicePublishedNow) {
+  auto first = makeComObject<FakeObserver>();
+  DllSetObserver(first.Get());
+  tm = create();
+  ComPtr<IObserving> observing;
+  ASSERT_EQ(tm.As(observing.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(tm->SetObserverMgr(), S_OK);
+  ASSERT_EQ(observing->InformObservers(ObserverEvent_ConfirmationSettingsChanged, nullptr, 0), S_OK);
+
+  auto replacement = makeComObject<FakeObserver>();
+  DllSetObserver(replacement.Get());
+  ASSERT_EQ(tm->SetObserverMgr(), S_OK);
+  ASSERT_EQ(observing->InformObservers(ObserverEvent_ConfirmationSettingsChanged, nullptr, 0), S_OK);
+  EXPECT_EQ(first->events.size(), 1u);
+  EXPECT_EQ(replacement->events.size(), 1u) << "the replaced service is still the one informed";
+
+  DllReleaseObserver();
+  ASSERT_EQ(tm->SetObserverMgr(), S_OK);
+  EXPECT_EQ(observing->InformObservers(ObserverEvent_ConfirmationSettingsChanged, nullptr, 0), S_OK)
+      << "without a service nothing is forwarded";
+  EXPECT_EQ(replacement->events.size(), 1u);
+}
+
 }  // namespace
 }  // namespace veyra::test

@@ -1,10 +1,10 @@
 #pragma once
 // The edit settings group behind IEditSettings ("Edit Settings", version 360).
 #include "framework/interfaces/edit_settings.h"
-#include "settings/edit_settings_table.h"
-#include "settings/group_methods.h"
-#include "settings/settings_group.h"
-#include "settings/value_codec.h"
+#include "settings/edit_settings_table_p.h"
+#include "settings/group_methods_p.h"
+#include "settings/settings_group_p.h"
+#include "settings/value_codec_p.h"
 
 // A setter and getter of two values.
 #define VEYRA_EDIT_PAIR(Name, m1, m2)                                                     \

@@ -3,20 +3,15 @@
 #include <vector>
 
 #include "framework/interfaces/general_settings.h"
+#include "settings/cam_device_selector.h"
 #include "settings/default_paths.h"
 #include "settings/display_info.h"
-#include "settings/general_settings_table.h"
-#include "settings/group_methods.h"
-#include "settings/settings_group.h"
-#include "settings/value_codec.h"
+#include "settings/general_settings_table_p.h"
+#include "settings/group_methods_p.h"
+#include "settings/settings_group_p.h"
+#include "settings/value_codec_p.h"
 
 namespace veyra::settings {
-
-// Selects the CAM device of a name at the module manager; a failure names the object
-// whose error record explains it (or null). The module manager installs its own; with
-// none installed every name is accepted.
-using CamDeviceSelector = HRESULT (*)(const QString& name, IUnknown** errorSource);
-CamDeviceSelector setCamDeviceSelector(CamDeviceSelector selector);
 
 // The overlay factor lists hold 8 entries each; a stored count above that is read as 8.
 constexpr int kOverlayFactorCapacity = 8;

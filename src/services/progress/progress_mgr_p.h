@@ -9,7 +9,7 @@
 #include "framework/interfaces/progress.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
-#include "progress_entry.h"
+#include "progress_entry_p.h"
 
 namespace veyra::fenwarp {
 

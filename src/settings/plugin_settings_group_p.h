@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/interfaces/plugin_settings.h"
-#include "settings/settings_group.h"
+#include "settings/settings_group_p.h"
 
 namespace veyra::settings {
 

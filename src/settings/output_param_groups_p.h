@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "framework/interfaces/output_param_reg.h"
-#include "settings/group_methods.h"
-#include "settings/settings_group.h"
-#include "settings/value_codec.h"
+#include "settings/group_methods_p.h"
+#include "settings/settings_group_p.h"
+#include "settings/value_codec_p.h"
 
 // The values both kinds share, read and written in this order: X(Type, member, "Value name").
 #define VEYRA_OUTPUT_PARAMS(X)                                \

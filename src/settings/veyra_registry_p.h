@@ -8,7 +8,7 @@
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
-#include "settings/settings_group.h"
+#include "settings/settings_group_p.h"
 #include "tagfile/registry_archiver.h"
 
 namespace veyra::settings {

@@ -3,7 +3,7 @@
 // The emulation level is the store's one value, shared with the CAM group and kept as
 // "EmulationLevel" in section "CAMDevice".
 #include "framework/interfaces/device_settings.h"
-#include "settings/settings_group.h"
+#include "settings/settings_group_p.h"
 
 namespace veyra::settings {
 

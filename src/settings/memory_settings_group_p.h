@@ -2,9 +2,9 @@
 // The memory settings group behind IMemorySettings ("Memory Settings", version 300).
 #include "framework/interfaces/memory_settings.h"
 #include "settings/default_paths.h"
-#include "settings/group_methods.h"
-#include "settings/settings_group.h"
-#include "settings/value_codec.h"
+#include "settings/group_methods_p.h"
+#include "settings/settings_group_p.h"
+#include "settings/value_codec_p.h"
 
 // X(Type, member, "Value name", since, default), in the order of writing.
 #define VEYRA_MEMORY_SETTINGS(X)                                                           \

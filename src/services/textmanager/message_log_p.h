@@ -4,7 +4,7 @@
 
 namespace veyra::lexivar {
 
-enum class LoggedKind { Warning, Info, Question, Custom, Confirmation };
+enum class LoggedKind { Warning = 0, Info = 1, Question = 2, Custom = 3, Confirmation = 4 };
 
 // An error shown from its number alone; line feeds become blanks.
 void logErrorShown(const QString& text, int number);

@@ -1,6 +1,6 @@
 #pragma once
-// The peers of the text manager in tests: a settings store with the language, font and
-// confirmation settings, a logger that keeps its lines and an observer service that
+// Fakes of the process-wide services for tests: a settings store with the language, font
+// and confirmation settings, a logger that keeps its lines and an observer service that
 // keeps its events.
 #include <QStringList>
 #include <mutex>
@@ -8,7 +8,7 @@
 
 #include "framework/interfaces/logger.h"
 #include "framework/interfaces/observer.h"
-#include "settings_stubs.h"
+#include "testsupport/settings_stubs.h"
 
 namespace veyra::test {
 

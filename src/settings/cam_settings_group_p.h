@@ -3,7 +3,7 @@
 // ignore a null out-pointer. The emulation level is the store's one value, shared with
 // the device group.
 #include "framework/interfaces/cam_settings.h"
-#include "settings/settings_group.h"
+#include "settings/settings_group_p.h"
 
 namespace veyra::settings {
 

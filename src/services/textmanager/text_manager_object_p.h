@@ -1,6 +1,7 @@
 #pragma once
 // The text manager object: numbered messages of every kind, the language, colour names.
 #include <atomic>
+#include <mutex>
 
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/text_manager.h"
@@ -14,6 +15,8 @@ class CTextManager
  public:
   // Applies the user's language from the settings store; without one, English (U.S.).
   CTextManager();
+  // Removes every observer registered on the text manager.
+  ~CTextManager() override;
 
   HRESULT SetObserverMgr() override;
   HRESULT GetResult(int* Result) override;
@@ -46,6 +49,11 @@ class CTextManager
   HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
                          int u_inDataSize) override;
 
+  // The observer service as SetObserverMgr last fetched it, so that a service published
+  // anew replaces the one held (the forwarding would otherwise keep the first for good).
+  ComPtr<IObserver> GetObserverRef() override;
+  IObserver* GetObserver() override;
+
  private:
   static ComPtr<IGeneralSettings> settings();
   // Throws CVeyraException when the settings store is missing or fails.
@@ -57,6 +65,8 @@ class CTextManager
   void showBox(const QString& caption, const QString& text, unsigned int style);
   void confirm(int number, const QString& text, bool okOnly);
 
+  std::mutex observerLock_;
+  ComPtr<IObserver> observerService_;
   std::atomic<int> lastResult_{-1};
   std::atomic<unsigned short> language_{0};
   std::atomic<unsigned short> subLanguage_{0};

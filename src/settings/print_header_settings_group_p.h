@@ -5,9 +5,9 @@
 
 #include "framework/interfaces/print_header_settings.h"
 #include "settings/default_paths.h"
-#include "settings/group_methods.h"
-#include "settings/settings_group.h"
-#include "settings/value_codec.h"
+#include "settings/group_methods_p.h"
+#include "settings/settings_group_p.h"
+#include "settings/value_codec_p.h"
 
 // X(Type, member, "Value name", sinceVersion, default), in the order of writing; the
 // fonts follow the first table, the lists and the default printer the second.

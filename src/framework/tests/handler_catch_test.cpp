@@ -1,0 +1,85 @@
+// The catch of dialog handlers: every failure reaches the installed display as one
+// record, and the handler returns normally whether or not anyone shows it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "framework/error_display_hook.h"
+#include "framework/handler_catch.h"
+
+namespace {
+
+std::vector<_QVComError> g_shown;
+
+void keepRecord(const _QVComError& r) { g_shown.push_back(r); }
+void failToShow(const _QVComError&) { throw std::runtime_error("no dialog"); }
+
+enum class Throw { Veyra, OutOfMemory, Foreign };
+
+int handlerCatchLine = 0;
+// A command handler as a dialog writes it.
+void onCommand(Throw kind) {
+  VEYRA_HANDLER_TRY
+    switch (kind) {
+      case Throw::Veyra: VEYRA_THROW_TEXT(4711, QStringLiteral("pattern.ziz"));
+      case Throw::OutOfMemory: throw std::bad_alloc();
+      case Throw::Foreign: throw 42;
+    }
+  VEYRA_HANDLER_CATCH handlerCatchLine = __LINE__;
+}
+
+class HandlerCatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_shown.clear();
+    previous_ = veyra::setErrorRecordDisplay(&keepRecord);
+  }
+  void TearDown() override { veyra::setErrorRecordDisplay(previous_); }
+
+ private:
+  veyra::ErrorRecordDisplay previous_ = nullptr;
+};
+
+TEST_F(HandlerCatch, EveryFailureIsShownOnceWithItsNumberFileAndLine) {
+  struct Case {
+    Throw kind;
+    int number;
+    bool ownRecord;  // the exception's own record rather than the catch's file and line
+  };
+  for (const Case c : {Case{Throw::Veyra, 4711, true}, Case{Throw::OutOfMemory, 1, false},
+                       Case{Throw::Foreign, 3, false}}) {
+    g_shown.clear();
+    onCommand(c.kind);
+    ASSERT_EQ(g_shown.size(), 1u) << c.number;
+    const _QVComError& r = g_shown.front();
+    EXPECT_EQ(r.inErrNumber, c.number);
+    EXPECT_STREQ(r.szSourceFileName, "handler_catch_test.cpp");
+    if (c.ownRecord) {
+      EXPECT_EQ(r.bstrLangIndependant, QStringLiteral("pattern.ziz"));
+      EXPECT_LT(r.inSourceLineNumber, handlerCatchLine);
+    } else {
+      EXPECT_TRUE(r.bstrLangIndependant.isNull());
+      EXPECT_EQ(r.inSourceLineNumber, handlerCatchLine);
+    }
+  }
+}
+
+TEST_F(HandlerCatch, GuardNamesTheHandlerSourceItIsGiven) {
+  veyra::handlerGuard("CriticalErrorDialog", 77, [] { throw std::runtime_error("x"); });
+  ASSERT_EQ(g_shown.size(), 1u);
+  EXPECT_EQ(g_shown[0].inErrNumber, 3);
+  EXPECT_STREQ(g_shown[0].szSourceFileName, "CriticalErrorDialog");
+  EXPECT_EQ(g_shown[0].inSourceLineNumber, 77);
+}
+
+TEST_F(HandlerCatch, HandlerReturnsNormallyWithoutDisplayOrWhenTheDisplayFails) {
+  for (veyra::ErrorRecordDisplay display : {veyra::ErrorRecordDisplay{nullptr}, &failToShow}) {
+    veyra::setErrorRecordDisplay(display);
+    EXPECT_NO_THROW(onCommand(Throw::Veyra));
+  }
+  EXPECT_TRUE(g_shown.empty());
+}
+
+}  // namespace
