@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "ansi_text.h"
-#include "archiver_errors.h"
-#include "c_locale.h"
+#include "ansi_text_p.h"
+#include "archiver_errors_p.h"
+#include "c_locale_p.h"
 #include "stdio_file.h"
 
-using namespace ArdleyError;
+namespace err = veyra::tagfile::err;
 using veyra::tagfile::formatC;
 using veyra::tagfile::scanC;
 
@@ -20,18 +20,18 @@ void CTextFileArchiver::writeText(const QByteArray& bytes) {
   try {
     stdio->WriteString(bytes);
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(WriteFailed, fe);
+    ARDLEY_THROW_FILE(err::WriteFailed, fe);
   }
 }
 
 QByteArray CTextFileArchiver::readLine() {
   auto* stdio = dynamic_cast<CStdioFile*>(file());
-  if (!stdio) VEYRA_THROW(ReadFailed);
+  if (!stdio) VEYRA_THROW(err::ReadFailed);
   QByteArray line;
   try {
-    if (!stdio->ReadString(line)) VEYRA_THROW_TEXT(EndOfFile, GetFileName());
+    if (!stdio->ReadString(line)) VEYRA_THROW_TEXT(err::EndOfFile, GetFileName());
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(ReadFailed, fe);
+    ARDLEY_THROW_FILE(err::ReadFailed, fe);
   }
   return line;
 }
@@ -53,7 +53,7 @@ template <class T>
 void CTextFileArchiver::loadNumber(T& value, const char* format) {
   const QByteArray line = readLine();
   T parsed{};
-  if (scanC(line.constData(), format, &parsed) != 1) VEYRA_THROW_TEXT(ReadFailed, GetFileName());
+  if (scanC(line.constData(), format, &parsed) != 1) VEYRA_THROW_TEXT(err::ReadFailed, GetFileName());
   value = parsed;
 }
 
@@ -69,7 +69,7 @@ void CTextFileArchiver::LoadValue(QString& value, const char* format) {
   const QByteArray line = readLine();
   // Room for the whole line, so no field width can overrun it.
   std::vector<char> field(static_cast<std::size_t>(line.size()) + 1, 0);
-  if (scanC(line.constData(), format, field.data()) != 1) VEYRA_THROW_TEXT(ReadFailed, GetFileName());
+  if (scanC(line.constData(), format, field.data()) != 1) VEYRA_THROW_TEXT(err::ReadFailed, GetFileName());
   value = veyra::tagfile::fromAnsi(field.data(), qstrlen(field.data()));
 }
 
