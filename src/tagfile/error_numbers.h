@@ -15,6 +15,7 @@ inline constexpr int EndOfFile = 4164;
 inline constexpr int FileNotFound = 4165;
 inline constexpr int AlreadyOpen = 4166;
 inline constexpr int LengthFailed = 4167;
+inline constexpr int ValueOutOfField = 4168;
 inline constexpr int CreatePathFailed = 4173;
 inline constexpr int DeleteFailed = 4175;
 inline constexpr int RenameFailed = 4176;

@@ -179,6 +179,8 @@ void CFileArchiver::AttachToCFile(CFile* file, bool newFile) {
   open_ = true;
   if (newFile || GetLength() < offsetToFirstTag_)
     WriteHeader();
+  else if (GetLength() < 2)
+    intel_ = true;  // unlike Open, an attached file without a mark is little-endian
   else
     detectByteOrder();
 }

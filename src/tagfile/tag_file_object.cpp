@@ -39,7 +39,7 @@ void CTagFileObject::SaveTag(CBinFileArchiver* a) {
   a->SaveValue(sub_);
   a->SaveValue(version_);
   if (wide)
-    a->SaveValue(length_);
+    a->SaveValue(static_cast<unsigned long long>(length_));
   else
     a->SaveValue(static_cast<std::uint32_t>(length_));
 }
@@ -53,7 +53,7 @@ bool CTagFileObject::SaveTag_3_00(CBinFileArchiver* a) {
   a->SaveValue(main300);
   a->SaveValue(sub_);
   a->SaveValue(version300);
-  a->SaveValue(length);
+  a->SaveValue(static_cast<unsigned long long>(length));
   return true;
 }
 
@@ -95,7 +95,9 @@ void CTagFileObject::LoadTag(CBinFileArchiver* a) {
   a->LoadValue(sub_);
   a->LoadValue(version_);
   if (main_ & kLength64Flag) {
-    a->LoadValue(length_);
+    unsigned long long length = 0;  // 8 bytes; std::uint64_t is long, a 4-byte field
+    a->LoadValue(length);
+    length_ = length;
   } else {
     std::uint32_t length = 0;
     a->LoadValue(length);

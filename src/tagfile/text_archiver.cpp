@@ -5,6 +5,7 @@
 #include "ansi_text_p.h"
 #include "archiver_errors_p.h"
 #include "c_locale_p.h"
+#include "scan_field_p.h"
 #include "stdio_file.h"
 
 namespace err = veyra::tagfile::err;
@@ -67,10 +68,11 @@ void CTextFileArchiver::LoadValue(float& value, const char* format) { loadNumber
 
 void CTextFileArchiver::LoadValue(QString& value, const char* format) {
   const QByteArray line = readLine();
-  // Room for the whole line, so no field width can overrun it.
-  std::vector<char> field(static_cast<std::size_t>(line.size()) + 1, 0);
-  if (scanC(line.constData(), format, field.data()) != 1) VEYRA_THROW_TEXT(err::ReadFailed, GetFileName());
-  value = veyra::tagfile::fromAnsi(field.data(), qstrlen(field.data()));
+  const auto field = veyra::tagfile::scanTextField(format, static_cast<std::size_t>(line.size()));
+  if (!field) VEYRA_THROW_TEXT(err::ReadFailed, QStringLiteral("not a format of one text field: ") + QString::fromLatin1(format));
+  std::vector<char> text(field->bytes, 0);
+  if (scanC(line.constData(), field->format.constData(), text.data()) != 1) VEYRA_THROW_TEXT(err::ReadFailed, GetFileName());
+  value = veyra::tagfile::fromAnsi(text.data(), qstrnlen(text.data(), text.size()));
 }
 
 void CTextFileArchiver::LoadLine(QString& line) { line = veyra::tagfile::fromAnsi(readLine()); }
