@@ -1,4 +1,4 @@
-#include "ansi_text.h"
+#include "ansi_text_p.h"
 
 #include "platform/codepage.h"
 

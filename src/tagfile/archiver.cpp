@@ -2,7 +2,8 @@
 
 #include <new>
 
-#include "errors.h"
+#include "error_numbers.h"
+#include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 #include "header_archiver.h"
 #include "text_archiver.h"
@@ -42,7 +43,7 @@ CArchiver* CArchiver::CreateArchiver(EArchiverType type) {
       case ArchiverType_XMLRegistry: return new CXMLRegistryArchiver;
     }
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
-  VEYRA_THROW(ArdleyError::UnknownArchiverType);
+  VEYRA_THROW(veyra::tagfile::err::UnknownArchiverType);
 }

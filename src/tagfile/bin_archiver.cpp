@@ -4,10 +4,10 @@
 #include <new>
 #include <vector>
 
-#include "ansi_text.h"
-#include "archiver_errors.h"
+#include "ansi_text_p.h"
+#include "archiver_errors_p.h"
 
-using namespace ArdleyError;
+namespace err = veyra::tagfile::err;
 
 namespace {
 constexpr std::size_t kMaxTransfer = std::size_t(1) << 30;
@@ -22,9 +22,9 @@ void CBinFileArchiver::save(const void* data, std::size_t n) {
       done += part;
     }
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(WriteFailed, fe);
+    ARDLEY_THROW_FILE(err::WriteFailed, fe);
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 
@@ -34,21 +34,21 @@ void CBinFileArchiver::load(void* data, std::size_t n) {
     for (std::size_t done = 0; done < n;) {
       const auto part = static_cast<UINT>(std::min(n - done, kMaxTransfer));
       const UINT got = readBytes(p + done, part);
-      if (got < part) VEYRA_THROW_TEXT(EndOfFile, GetFileName());
+      if (got < part) VEYRA_THROW_TEXT(err::EndOfFile, GetFileName());
       done += got;
     }
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(ReadFailed, fe);
+    ARDLEY_THROW_FILE(err::ReadFailed, fe);
   }
 }
 
 void CBinFileArchiver::SaveBuffer(const char* data, UINT n) {
-  if (n && !data) VEYRA_THROW(CVeyraException::NullPointer);
+  if (n) VEYRA_REQUIRE_IN(data);
   save(data, n);
 }
 
 UINT CBinFileArchiver::LoadBuffer(char* data, UINT n) {
-  if (n && !data) VEYRA_THROW(CVeyraException::NullPointer);
+  if (n) VEYRA_REQUIRE_OUT(data);
   try {
     UINT done = 0;
     while (done < n) {
@@ -58,7 +58,7 @@ UINT CBinFileArchiver::LoadBuffer(char* data, UINT n) {
     }
     return done;
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(ReadFailed, fe);
+    ARDLEY_THROW_FILE(err::ReadFailed, fe);
   }
 }
 
@@ -81,7 +81,7 @@ void CBinFileArchiver::SaveString(const QString& text, UINT n) {
     const std::vector<char> f = field(veyra::tagfile::toAnsiLossy(text), n);
     save(f.data(), f.size());
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 
@@ -91,7 +91,7 @@ void CBinFileArchiver::LoadStringW(QString& text, UINT n) {
     LoadBuffer(f.data(), n);
     text = ansiField(f);
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 
@@ -106,7 +106,7 @@ void CBinFileArchiver::SaveString_U(const QString& text, UINT n) {
     }
     save(f.data(), f.size());
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 
@@ -123,7 +123,7 @@ void CBinFileArchiver::LoadString_U(QString& text, UINT n) {
     }
     text = s;
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 
@@ -132,7 +132,7 @@ void CBinFileArchiver::SaveBSTRAsUNICODE(const QString& text, UINT n) {
 }
 
 void CBinFileArchiver::LoadString_U_AsBSTR(QString* text, UINT n) {
-  if (!text) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(text);
   LoadString_U(*text, n);
 }
 
@@ -145,12 +145,12 @@ void CBinFileArchiver::SaveBSTRAsCharStr(const QString& text, UINT n) {
     save(f.data(), f.size());
     if (!ok) VEYRA_THROW(CVeyraException::NotConvertibleTo8Bit);
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 
 void CBinFileArchiver::LoadCharStrAsBSTR(QString* text, UINT n) {
   if (n == 0) return;
-  if (!text) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(text);
   LoadStringW(*text, n);
 }

@@ -1,21 +1,47 @@
 #pragma once
-// Binary values on a file archiver, in the byte order of the file. Sizes are those of the
-// C++ type on this platform: use int / std::int32_t for stored 32-bit fields (long is
-// 64-bit here, the same type as std::int64_t).
+// Binary values on a file archiver, in the byte order of the file. A value takes the size
+// of its C++ type, except long and unsigned long: they are the 4-byte fields of the stored
+// records (as on the system that defined them), and a value that does not fit is refused
+// (4168). 64-bit fields use long long / unsigned long long (std::int64_t is long here).
 #include <QString>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
+#include "error_numbers.h"
 #include "file_archiver.h"
+#include "framework/veyra_exception.h"
+
+namespace veyra::tagfile {
+
+// The type a value is stored as.
+template <class T>
+using Stored = std::conditional_t<std::is_same_v<T, long>, std::int32_t,
+                                  std::conditional_t<std::is_same_v<T, unsigned long>, std::uint32_t, T>>;
+
+template <class T>
+void requireStorable(T value) {
+  if constexpr (!std::is_same_v<Stored<T>, T>) {
+    if (!std::in_range<Stored<T>>(value))
+      VEYRA_THROW_TEXT(err::ValueOutOfField, QStringLiteral("%1 does not fit a 4-byte field").arg(value));
+  }
+}
+
+template <class T>
+Stored<T> toStored(T value) {
+  requireStorable(value);
+  return static_cast<Stored<T>>(value);
+}
+
+}  // namespace veyra::tagfile
 
 class CBinFileArchiver : public CFileArchiver {
  public:
   template <class T>
     requires std::is_arithmetic_v<T>
   void SaveValue(T value) {
-    T copy = value;
+    auto copy = veyra::tagfile::toStored(value);
     if (!GetIntel()) swapBytes(copy);
     save(&copy, sizeof copy);
   }
@@ -23,8 +49,10 @@ class CBinFileArchiver : public CFileArchiver {
   template <class T>
     requires std::is_arithmetic_v<T>
   void LoadValue(T& value) {
-    load(&value, sizeof value);
-    if (!GetIntel()) swapBytes(value);
+    veyra::tagfile::Stored<T> stored{};
+    load(&stored, sizeof stored);
+    if (!GetIntel()) swapBytes(stored);
+    value = stored;
   }
 
   template <class T>
@@ -71,17 +99,23 @@ class CBinFileArchiver : public CFileArchiver {
 template <class T>
   requires std::is_arithmetic_v<T>
 void CBinFileArchiver::SaveValueA(const T* values, int count) {
+  using S = veyra::tagfile::Stored<T>;
   if (count <= 0) return;
-  if (GetIntel()) return save(values, sizeof(T) * static_cast<std::size_t>(count));
+  if constexpr (std::is_same_v<S, T>) {
+    if (GetIntel()) return save(values, sizeof(T) * static_cast<std::size_t>(count));
+  } else {
+    // Refused before anything is written, so no record is left half-written.
+    for (int i = 0; i < count; ++i) veyra::tagfile::requireStorable(values[i]);
+  }
   constexpr int kChunk = 4096;
-  T chunk[kChunk];
+  S chunk[kChunk];
   for (int done = 0; done < count;) {
     const int n = std::min(kChunk, count - done);
     for (int i = 0; i < n; ++i) {
-      chunk[i] = values[done + i];
-      swapBytes(chunk[i]);
+      chunk[i] = static_cast<S>(values[done + i]);
+      if (!GetIntel()) swapBytes(chunk[i]);
     }
-    save(chunk, sizeof(T) * static_cast<std::size_t>(n));
+    save(chunk, sizeof(S) * static_cast<std::size_t>(n));
     done += n;
   }
 }
@@ -89,8 +123,23 @@ void CBinFileArchiver::SaveValueA(const T* values, int count) {
 template <class T>
   requires std::is_arithmetic_v<T>
 void CBinFileArchiver::LoadValueA(T* values, int count) {
+  using S = veyra::tagfile::Stored<T>;
   if (count <= 0) return;
-  load(values, sizeof(T) * static_cast<std::size_t>(count));
-  if (!GetIntel())
-    for (int i = 0; i < count; ++i) swapBytes(values[i]);
+  if constexpr (std::is_same_v<S, T>) {
+    load(values, sizeof(T) * static_cast<std::size_t>(count));
+    if (!GetIntel())
+      for (int i = 0; i < count; ++i) swapBytes(values[i]);
+  } else {
+    constexpr int kChunk = 4096;
+    S chunk[kChunk];
+    for (int done = 0; done < count;) {
+      const int n = std::min(kChunk, count - done);
+      load(chunk, sizeof(S) * static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) {
+        if (!GetIntel()) swapBytes(chunk[i]);
+        values[done + i] = chunk[i];
+      }
+      done += n;
+    }
+  }
 }

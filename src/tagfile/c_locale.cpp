@@ -1,4 +1,4 @@
-#include "c_locale.h"
+#include "c_locale_p.h"
 
 #include <locale.h>
 

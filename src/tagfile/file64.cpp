@@ -10,7 +10,7 @@
 #include <cerrno>
 
 #include "file_exception.h"
-#include "share_lock.h"
+#include "share_lock_p.h"
 
 using veyra::tagfile::acquireShareLocks;
 

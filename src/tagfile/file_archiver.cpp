@@ -12,13 +12,13 @@
 #include <cerrno>
 #include <new>
 
-#include "archiver_errors.h"
+#include "archiver_errors_p.h"
 #include "file64.h"
 #include "platform/log_hook.h"
 #include "mem_file.h"
 #include "stdio_file.h"
 
-using namespace ArdleyError;
+namespace err = veyra::tagfile::err;
 
 CFileArchiver::~CFileArchiver() {
   try {
@@ -35,7 +35,7 @@ void CFileArchiver::createFile(EFileService service) {
     case FileService_Stdio: file_ = std::make_unique<CStdioFile>(); break;
     case FileService_Memory: file_ = std::make_unique<CMemFile>(1024); break;
     case FileService_SharedMemory: file_ = std::make_unique<CSharedFile>(); break;
-    default: VEYRA_THROW(OpenFailed);
+    default: VEYRA_THROW(err::OpenFailed);
   }
   service_ = service;
 }
@@ -55,12 +55,12 @@ bool makeFolders(const QString& dir) { return QFileInfo(dir).isDir() || QDir().m
 }  // namespace
 
 void CFileArchiver::Open(const QString& path, EFileService service, UINT flags) {
-  if (open_) VEYRA_THROW(AlreadyOpen);
-  if (service < FileService_File64 || service > FileService_SharedMemory) VEYRA_THROW(OpenFailed);
+  if (open_) VEYRA_THROW(err::AlreadyOpen);
+  if (service < FileService_File64 || service > FileService_SharedMemory) VEYRA_THROW(err::OpenFailed);
   try {
     if (!file_ || service_ != service) createFile(service);
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
   if (isMemory(service)) {
     file_->SetFilePath(path);
@@ -71,12 +71,12 @@ void CFileArchiver::Open(const QString& path, EFileService service, UINT flags) 
   if (!ok && fe.m_cause == CFileException::badPath) {
     // Only a file being created gets its folders; a missing folder of a file to be read
     // is a missing file.
-    if (!(flags & CFile::modeCreate)) ARDLEY_THROW_FILE(FileNotFound, fe);
-    if (!makeFolders(QFileInfo(path).absolutePath())) ARDLEY_THROW_FILE(OpenFailed, fe);
+    if (!(flags & CFile::modeCreate)) ARDLEY_THROW_FILE(err::FileNotFound, fe);
+    if (!makeFolders(QFileInfo(path).absolutePath())) ARDLEY_THROW_FILE(err::OpenFailed, fe);
     fe = CFileException();
     ok = openOn(file_.get(), path, flags, &fe);
   }
-  if (!ok) ARDLEY_THROW_FILE(fe.m_cause == CFileException::fileNotFound ? FileNotFound : OpenFailed, fe);
+  if (!ok) ARDLEY_THROW_FILE(fe.m_cause == CFileException::fileNotFound ? err::FileNotFound : err::OpenFailed, fe);
   open_ = true;
   if (offsetToFirstTag_ == 0) {
     intel_ = true;
@@ -97,7 +97,7 @@ void CFileArchiver::detectByteOrder() {
     file_->SeekToBegin();
     if (n == 2) intel_ = !((mark[0] == 'M' || mark[0] == 'm') && (mark[1] == 'M' || mark[1] == 'm'));
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(ReadFailed, fe);
+    ARDLEY_THROW_FILE(err::ReadFailed, fe);
   }
 }
 
@@ -108,12 +108,12 @@ void CFileArchiver::Close() {
   try {
     file_->Close();
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(WriteFailed, fe);  // a buffered write that did not reach the file
+    ARDLEY_THROW_FILE(err::WriteFailed, fe);  // a buffered write that did not reach the file
   }
 }
 
 std::uint64_t CFileArchiver::Seek(std::int64_t offset, int from, bool allowBeyondEnd) {
-  if (!file_) VEYRA_THROW(SeekFailed);
+  if (!file_) VEYRA_THROW(err::SeekFailed);
   const std::uint64_t length = GetLength();
   std::uint64_t target = static_cast<std::uint64_t>(offset);
   if (from == CFile::current)
@@ -125,40 +125,40 @@ std::uint64_t CFileArchiver::Seek(std::int64_t offset, int from, bool allowBeyon
   try {
     if (target > length && !allowBeyondEnd) {
       file_->SeekToEnd();
-      VEYRA_THROW_TEXT(EndOfFile, GetFileName());
+      VEYRA_THROW_TEXT(err::EndOfFile, GetFileName());
     }
     return file_->Seek(offset, from);
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(SeekFailed, fe);
+    ARDLEY_THROW_FILE(err::SeekFailed, fe);
   }
 }
 
 std::uint64_t CFileArchiver::GetLength() {
-  if (!file_) VEYRA_THROW(LengthFailed);
+  if (!file_) VEYRA_THROW(err::LengthFailed);
   try {
     return file_->GetLength();
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(LengthFailed, fe);
+    ARDLEY_THROW_FILE(err::LengthFailed, fe);
   }
 }
 
 std::uint64_t CFileArchiver::GetPosition() {
-  if (!file_) VEYRA_THROW(SeekFailed);
+  if (!file_) VEYRA_THROW(err::SeekFailed);
   try {
     return file_->GetPosition();
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(SeekFailed, fe);
+    ARDLEY_THROW_FILE(err::SeekFailed, fe);
   }
 }
 
 void CFileArchiver::SetLength(std::uint64_t length) {
-  if (!file_) VEYRA_THROW(LengthFailed);
+  if (!file_) VEYRA_THROW(err::LengthFailed);
   try {
     file_->SetLength(length);
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(LengthFailed, fe);
+    ARDLEY_THROW_FILE(err::LengthFailed, fe);
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 
@@ -167,8 +167,8 @@ QString CFileArchiver::GetFileTitle() const { return file_ ? file_->GetFileTitle
 QString CFileArchiver::GetFilePath() const { return file_ ? file_->GetFilePath() : QString(); }
 
 void CFileArchiver::AttachToCFile(CFile* file, bool newFile) {
-  if (open_) VEYRA_THROW(AlreadyOpen);
-  if (!file) VEYRA_THROW(CVeyraException::NullPointer);
+  if (open_) VEYRA_THROW(err::AlreadyOpen);
+  VEYRA_REQUIRE_IN(file);
   if (dynamic_cast<CFile64*>(file))
     service_ = FileService_File64;
   else if (dynamic_cast<CStdioFile*>(file))
@@ -179,6 +179,8 @@ void CFileArchiver::AttachToCFile(CFile* file, bool newFile) {
   open_ = true;
   if (newFile || GetLength() < offsetToFirstTag_)
     WriteHeader();
+  else if (GetLength() < 2)
+    intel_ = true;  // unlike Open, an attached file without a mark is little-endian
   else
     detectByteOrder();
 }
@@ -219,11 +221,11 @@ bool CFileArchiver::FileInUse(const QString& path) {
 std::uint64_t CFileArchiver::GetFileLength(const QString& path) {
   CFile64 f;
   CFileException fe;
-  if (!f.Open(path, CFile::modeRead | CFile::shareDenyWrite, &fe)) ARDLEY_THROW_FILE(LengthFailed, fe);
+  if (!f.Open(path, CFile::modeRead | CFile::shareDenyWrite, &fe)) ARDLEY_THROW_FILE(err::LengthFailed, fe);
   try {
     return f.GetLength();
   } catch (const CFileException& e) {
-    ARDLEY_THROW_FILE(LengthFailed, e);
+    ARDLEY_THROW_FILE(err::LengthFailed, e);
   }
 }
 
@@ -242,14 +244,14 @@ bool CFileArchiver::CreatePath(const QString& path) {
     }
     return true;
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 
 void CFileArchiver::DeleteFileW(const QString& path) {
   if (::unlink(QFile::encodeName(path).constData()) != 0) {
     const int err = errno;
-    ARDLEY_THROW_FILE(DeleteFailed, CFileException(CFileException::causeFromErrno(err), err, path));
+    ARDLEY_THROW_FILE(err::DeleteFailed, CFileException(CFileException::causeFromErrno(err), err, path));
   }
 }
 
@@ -266,19 +268,19 @@ void CFileArchiver::RenameFile(const QString& from, const QString& to) {
   }
   if (rc != 0) {
     const int err = errno;
-    ARDLEY_THROW_FILE(RenameFailed, CFileException(CFileException::causeFromErrno(err), err, from));
+    ARDLEY_THROW_FILE(err::RenameFailed, CFileException(CFileException::causeFromErrno(err), err, from));
   }
 }
 
 void CFileArchiver::FindAll(const QString& pattern, IFindFileCB* callback) {
   if (!callback) return;
   glob_t g{};
-  if (::glob(QFile::encodeName(pattern).constData(), 0, nullptr, &g) == 0) {
-    for (std::size_t i = 0; i < g.gl_pathc; ++i) {
-      struct stat st {};
-      if (::stat(g.gl_pathv[i], &st) == 0 && S_ISDIR(st.st_mode)) continue;
-      callback->FileFound(QFile::decodeName(g.gl_pathv[i]));
-    }
+  const int rc = ::glob(QFile::encodeName(pattern).constData(), 0, nullptr, &g);
+  const std::unique_ptr<glob_t, decltype(&::globfree)> matches(&g, &::globfree);
+  if (rc != 0) return;
+  for (std::size_t i = 0; i < g.gl_pathc; ++i) {
+    struct stat st {};
+    if (::stat(g.gl_pathv[i], &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    callback->FileFound(QFile::decodeName(g.gl_pathv[i]));
   }
-  ::globfree(&g);
 }

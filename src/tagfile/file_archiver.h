@@ -45,7 +45,9 @@ class CFileArchiver : public CArchiver {
   QString GetFileTitle() const;
   QString GetFilePath() const;
 
-  // Uses an open file object, which the archiver then owns.
+  // Uses an open file object, which the archiver then owns. A new file, or one shorter
+  // than the header, gets the header; otherwise the first two bytes give the byte order
+  // (little-endian when the file has fewer), whatever the header size.
   void AttachToCFile(CFile* file, bool newFile);
   // For an archive on the memory service: hands a malloc'ed buffer to the memory file,
   // or takes its buffer away (the caller frees it; null for other services).

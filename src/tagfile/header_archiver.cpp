@@ -5,6 +5,17 @@
 #include <cstring>
 #include <ctime>
 
+#include "header_fields_p.h"
+
+void veyra::tagfile::fillHostNameField(const char* name, char (&field)[kHostNameField]) {
+  std::memset(field, ' ', sizeof field);
+  field[sizeof field - 1] = 0;
+  if (!name) return;
+  const std::size_t n = strnlen(name, sizeof field - 1);
+  std::memcpy(field, name, n);
+  field[n] = 0;
+}
+
 CHeaderBinFileArchiver::CHeaderBinFileArchiver() { CalcOffsetToFirstTag(); }
 
 void CHeaderBinFileArchiver::SetVeyraVersionName(const char* text) {
@@ -25,14 +36,9 @@ void writeTime(char (&out)[20]) {
   std::strftime(out, sizeof out, "%Y-%m-%d %H:%M:%S", &local);
 }
 
-void writeHostName(char (&out)[64]) {
-  std::memset(out, ' ', sizeof out);
-  out[63] = 0;
+void writeHostName(char (&out)[veyra::tagfile::kHostNameField]) {
   char name[256] = {};
-  if (gethostname(name, sizeof name - 1) != 0) return;
-  const std::size_t n = std::min<std::size_t>(std::strlen(name), 62);
-  std::memcpy(out, name, n);
-  out[n] = 0;
+  veyra::tagfile::fillHostNameField(gethostname(name, sizeof name - 1) == 0 ? name : nullptr, out);
 }
 
 }  // namespace
@@ -48,7 +54,7 @@ void CHeaderBinFileArchiver::WriteHeader() {
   char date[20];
   writeTime(date);
   SaveBuffer(date, sizeof date);
-  char host[64];
+  char host[veyra::tagfile::kHostNameField];
   writeHostName(host);
   SaveBuffer(host, sizeof host);
 }

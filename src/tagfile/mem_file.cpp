@@ -8,11 +8,8 @@
 
 CMemFile::CMemFile(UINT growBytes) : growBytes_(growBytes) {}
 
-CMemFile::~CMemFile() { std::free(buf_); }
-
 void CMemFile::Attach(unsigned char* buffer, UINT size, UINT growBytes) {
-  std::free(buf_);
-  buf_ = buffer;
+  buf_.reset(buffer);
   capacity_ = buffer ? size : 0;
   growBytes_ = growBytes;
   // A fixed buffer is the file's content; a growing one is only room to write into.
@@ -21,15 +18,12 @@ void CMemFile::Attach(unsigned char* buffer, UINT size, UINT growBytes) {
 }
 
 unsigned char* CMemFile::Detach() {
-  unsigned char* b = buf_;
-  buf_ = nullptr;
   capacity_ = size_ = pos_ = 0;
-  return b;
+  return buf_.release();
 }
 
 void CMemFile::Close() {
-  std::free(buf_);
-  buf_ = nullptr;
+  buf_.reset();
   capacity_ = size_ = pos_ = 0;
 }
 
@@ -38,16 +32,17 @@ void CMemFile::grow(std::uint64_t needed) {
   if (growBytes_ == 0 || needed > SIZE_MAX / 2) throw CFileException(CFileException::diskFull, ENOSPC, path_);
   std::uint64_t cap = (needed + growBytes_ - 1) / growBytes_ * growBytes_;
   if (cap < capacity_ * 2 && capacity_ * 2 >= needed) cap = capacity_ * 2;  // amortised growth
-  auto* p = static_cast<unsigned char*>(std::realloc(buf_, static_cast<std::size_t>(cap)));
+  auto* p = static_cast<unsigned char*>(std::realloc(buf_.get(), static_cast<std::size_t>(cap)));
   if (!p) throw std::bad_alloc();
-  buf_ = p;
+  (void)buf_.release();  // realloc has taken it over
+  buf_.reset(p);
   capacity_ = cap;
 }
 
 UINT CMemFile::Read(void* buffer, UINT count) {
   if (pos_ >= size_) return 0;
   const std::uint64_t n = std::min<std::uint64_t>(count, size_ - pos_);
-  std::memcpy(buffer, buf_ + pos_, static_cast<std::size_t>(n));
+  std::memcpy(buffer, buf_.get() + pos_, static_cast<std::size_t>(n));
   pos_ += n;
   return static_cast<UINT>(n);
 }
@@ -55,8 +50,8 @@ UINT CMemFile::Read(void* buffer, UINT count) {
 void CMemFile::Write(const void* buffer, UINT count) {
   if (count == 0) return;
   grow(pos_ + count);
-  if (pos_ > size_) std::memset(buf_ + size_, 0, static_cast<std::size_t>(pos_ - size_));
-  std::memcpy(buf_ + pos_, buffer, count);
+  if (pos_ > size_) std::memset(buf_.get() + size_, 0, static_cast<std::size_t>(pos_ - size_));
+  std::memcpy(buf_.get() + pos_, buffer, count);
   pos_ += count;
   if (pos_ > size_) size_ = pos_;
 }
@@ -73,7 +68,7 @@ std::uint64_t CMemFile::Seek(std::int64_t offset, int from) {
 
 void CMemFile::SetLength(std::uint64_t length) {
   grow(length);
-  if (length > size_) std::memset(buf_ + size_, 0, static_cast<std::size_t>(length - size_));
+  if (length > size_) std::memset(buf_.get() + size_, 0, static_cast<std::size_t>(length - size_));
   size_ = length;
   if (pos_ > size_) pos_ = size_;
 }

@@ -2,12 +2,14 @@
 // Files in memory. The buffer comes from malloc; a buffer handed in by Attach grows (by
 // realloc) only when a grow step is given, and Detach hands the buffer to the caller,
 // who frees it with free().
+#include <cstdlib>
+#include <memory>
+
 #include "file.h"
 
 class CMemFile : public CFile {
  public:
   explicit CMemFile(UINT growBytes = 1024);
-  ~CMemFile() override;
 
   void Attach(unsigned char* buffer, UINT size, UINT growBytes = 0);
   unsigned char* Detach();
@@ -25,7 +27,11 @@ class CMemFile : public CFile {
  private:
   void grow(std::uint64_t needed);
 
-  unsigned char* buf_ = nullptr;
+  struct FreeBuffer {
+    void operator()(unsigned char* p) const { std::free(p); }
+  };
+
+  std::unique_ptr<unsigned char, FreeBuffer> buf_;
   std::uint64_t capacity_ = 0;
   std::uint64_t size_ = 0;
   std::uint64_t pos_ = 0;

@@ -1,4 +1,4 @@
-#include "memory_mapped_file.h"
+#include "memory_mapped_file_p.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

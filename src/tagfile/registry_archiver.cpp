@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ansi_text.h"
-#include "archiver_errors.h"
-#include "c_locale.h"
+#include "ansi_text_p.h"
+#include "archiver_errors_p.h"
+#include "c_locale_p.h"
 #include "platform/registry.h"
 
-using namespace ArdleyError;
+namespace err = veyra::tagfile::err;
 using veyra::Registry;
 using veyra::tagfile::formatC;
 
@@ -29,30 +29,30 @@ QString CRegistryArchiver::GetSectionKey(const QString& section) const {
 
 namespace {
 
+// A failure other than the library's own becomes the given error (out of memory stays 1).
 template <class F>
-void guardedSave(F&& f) {
+void guarded(int failure, F&& f) {
   try {
     f();
   } catch (const CVeyraException&) {
     throw;
   } catch (...) {
-    VEYRA_THROW(RegistrySaveFailed);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__, failure);
   }
+}
+
+template <class F>
+void guardedSave(F&& f) {
+  guarded(err::RegistrySaveFailed, std::forward<F>(f));
 }
 
 template <class F>
 void guardedLoad(F&& f) {
-  try {
-    f();
-  } catch (const CVeyraException&) {
-    throw;
-  } catch (...) {
-    VEYRA_THROW(RegistryLoadFailed);
-  }
+  guarded(err::RegistryLoadFailed, std::forward<F>(f));
 }
 
 void check(LONG rc) {
-  if (rc != ERROR_SUCCESS) VEYRA_THROW(RegistrySaveFailed);
+  if (rc != ERROR_SUCCESS) VEYRA_THROW(err::RegistrySaveFailed);
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ void CRegistryArchiver::SaveValueBSTR(const QString& name, const QString& value)
   });
 }
 void CRegistryArchiver::SaveValueBuffer(const QString& name, const void* data, int n) {
-  if (n < 0 || (n > 0 && !data)) VEYRA_THROW(RegistrySaveFailed);
+  if (n < 0 || (n > 0 && !data)) VEYRA_THROW(err::RegistrySaveFailed);
   guardedSave([&] { saveText(name, BufferText(data, n)); });
 }
 
@@ -193,7 +193,7 @@ void CRegistryArchiver::LoadValueString(const QString& name, QString& value) {
   });
 }
 void CRegistryArchiver::LoadValueBSTR(const QString& name, QString* value) {
-  if (!value) VEYRA_THROW(RegistryLoadFailed);
+  if (!value) VEYRA_THROW(err::RegistryLoadFailed);
   guardedLoad([&] {
     bool found = false;
     const QString text = loadText(name, &found);
@@ -206,6 +206,6 @@ void CRegistryArchiver::LoadValueBuffer(const QString& name, void* data, int n) 
     const QString text = loadText(name, &found);
     if (!found || text.isEmpty()) return;
     if (n < 0 || (n > 0 && !data) || !ParseBuffer(text, static_cast<unsigned char*>(data), n))
-      VEYRA_THROW(RegistryLoadFailed);
+      VEYRA_THROW(err::RegistryLoadFailed);
   });
 }

@@ -1,4 +1,4 @@
-#include "share_lock.h"
+#include "share_lock_p.h"
 
 #include <fcntl.h>
 #include <unistd.h>

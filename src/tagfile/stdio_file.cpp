@@ -1,5 +1,7 @@
 #include "stdio_file.h"
 
+#include <QScopeGuard>
+
 #include "file_exception.h"
 
 namespace {
@@ -25,12 +27,11 @@ bool CStdioFile::Open(const QString& path, UINT flags, CFileException* error) {
 
 void CStdioFile::Close() {
   if (!file_.IsOpen()) return;
-  try {
-    flushWrites();
-  } catch (...) {
-    file_.Abort();
-    throw;
-  }
+  // The descriptor goes even when the pending writes cannot be written.
+  const auto release = qScopeGuard([this] {
+    if (file_.IsOpen()) file_.Abort();
+  });
+  flushWrites();
   file_.Close();
 }
 

@@ -1,6 +1,6 @@
-// The record identities of the 3.00 file form.
-#include "tag_file_object.h"
+#include "tag_3_00_table_p.h"
 
+namespace veyra::tagfile {
 namespace {
 
 struct Form300 {
@@ -30,3 +30,5 @@ bool Lookup3_00Form(short mainID, short subID, short* mainID300, short* version3
     }
   return false;
 }
+
+}  // namespace veyra::tagfile

@@ -1,18 +1,15 @@
 #include "tag_file_object.h"
 
-#include "archiver_errors.h"
+#include "archiver_errors_p.h"
 #include "bin_archiver.h"
+#include "tag_3_00_table_p.h"
 
-using namespace ArdleyError;
+namespace err = veyra::tagfile::err;
 
 namespace {
 
 constexpr short kColorwayHeaderMain = 17089;
 constexpr short kRawDataMain = 16984;
-
-void require(CBinFileArchiver* a) {
-  if (!a) VEYRA_THROW(CVeyraException::NullPointer);
-}
 
 // The same failure under another error number.
 [[noreturn]] void rethrowAs(const CVeyraException& e, int number) {
@@ -28,47 +25,47 @@ void CTagFileObject::UpdateMainID(short use64BitLength) {
 }
 
 void CTagFileObject::SetVersion(short v) {
-  if (v < -1) VEYRA_THROW(InvalidTagVersion);
+  if (v < -1) VEYRA_THROW(err::InvalidTagVersion);
   version_ = v;
 }
 
 void CTagFileObject::SaveTag(CBinFileArchiver* a) {
-  require(a);
+  VEYRA_REQUIRE_IN(a);
   const std::uint64_t length = GetSavedBytes();
   const bool wide = main_ & kLength64Flag;
   if (!wide && length > 0xFFFFFFFFull)
-    VEYRA_THROW_TEXT(WriteFailed, QStringLiteral("payload of %1 bytes does not fit a 32-bit length").arg(length));
+    VEYRA_THROW_TEXT(err::WriteFailed, QStringLiteral("payload of %1 bytes does not fit a 32-bit length").arg(length));
   a->SaveValue(main_);
   a->SaveValue(sub_);
   a->SaveValue(version_);
   if (wide)
-    a->SaveValue(length_);
+    a->SaveValue(static_cast<unsigned long long>(length_));
   else
     a->SaveValue(static_cast<std::uint32_t>(length_));
 }
 
 bool CTagFileObject::SaveTag_3_00(CBinFileArchiver* a) {
-  require(a);
+  VEYRA_REQUIRE_IN(a);
   short main300 = 0, version300 = 0;
-  if (!Lookup3_00Form(main_, sub_, &main300, &version300)) return false;
+  if (!veyra::tagfile::Lookup3_00Form(main_, sub_, &main300, &version300)) return false;
   const std::uint64_t length = GetSavedBytes_3_00();
   if (length == 0) return false;
   a->SaveValue(main300);
   a->SaveValue(sub_);
   a->SaveValue(version300);
-  a->SaveValue(length);
+  a->SaveValue(static_cast<unsigned long long>(length));
   return true;
 }
 
 void CTagFileObject::checkWritten(CBinFileArchiver* a, std::uint64_t payloadStart, std::uint64_t announced) {
   const std::uint64_t written = a->GetPosition() - payloadStart;
   if (written != announced)
-    VEYRA_THROW_TEXT(WriteFailed, QStringLiteral("tag %1/%2: %3 bytes announced, %4 written")
+    VEYRA_THROW_TEXT(err::WriteFailed, QStringLiteral("tag %1/%2: %3 bytes announced, %4 written")
                                       .arg(main_).arg(sub_).arg(announced).arg(written));
 }
 
 void CTagFileObject::SaveTagObj(CBinFileArchiver* a, _EVersionToSave version) {
-  require(a);
+  VEYRA_REQUIRE_IN(a);
   if (version == VersionToSave_3_00) {
     if (!SaveTag_3_00(a)) return;
     const std::uint64_t announced = GetSavedBytes_3_00();
@@ -84,11 +81,11 @@ void CTagFileObject::SaveTagObj(CBinFileArchiver* a, _EVersionToSave version) {
 }
 
 void CTagFileObject::SaveTagObjAt(CBinFileArchiver* a, std::uint64_t position, _EVersionToSave version) {
-  require(a);
+  VEYRA_REQUIRE_IN(a);
   try {
     a->Seek(static_cast<std::int64_t>(position), 0, false);
   } catch (const CVeyraException& e) {
-    if (e.errNumber() != EndOfFile) throw;  // beyond the end: the archive is at its end, append
+    if (e.errNumber() != err::EndOfFile) throw;  // beyond the end: the archive is at its end, append
   }
   SaveTagObj(a, version);
 }
@@ -98,7 +95,9 @@ void CTagFileObject::LoadTag(CBinFileArchiver* a) {
   a->LoadValue(sub_);
   a->LoadValue(version_);
   if (main_ & kLength64Flag) {
-    a->LoadValue(length_);
+    unsigned long long length = 0;  // 8 bytes; std::uint64_t is long, a 4-byte field
+    a->LoadValue(length);
+    length_ = length;
   } else {
     std::uint32_t length = 0;
     a->LoadValue(length);
@@ -109,22 +108,22 @@ void CTagFileObject::LoadTag(CBinFileArchiver* a) {
 void CTagFileObject::checkPayloadFits(CBinFileArchiver* a, std::uint64_t payloadStart) {
   const std::uint64_t fileLength = a->GetLength();
   if (payloadStart > fileLength || length_ > fileLength - payloadStart)
-    VEYRA_THROW_TEXT(TagBeyondFile, a->GetFileName());
+    VEYRA_THROW_TEXT(err::TagBeyondFile, a->GetFileName());
 }
 
 void CTagFileObject::SkipTag(CBinFileArchiver* a, std::uint64_t fileLength, std::uint64_t payloadStart) {
   // A length reaching past the end ends the chain; it can never move the search back.
   if (payloadStart > fileLength || length_ > fileLength - payloadStart) {
     a->Seek(0, 2, false);
-    VEYRA_THROW_TEXT(EndOfFile, a->GetFileName());
+    VEYRA_THROW_TEXT(err::EndOfFile, a->GetFileName());
   }
   a->Seek(static_cast<std::int64_t>(length_), 1, false);
 }
 
 void CTagFileObject::loadAt(CBinFileArchiver* a, bool fast) {
-  require(a);
+  VEYRA_REQUIRE_IN(a);
   LoadTag(a);
-  if (version_ >= 1000) VEYRA_THROW(TagVersionTooNew);
+  if (version_ >= 1000) VEYRA_THROW(err::TagVersionTooNew);
   const std::uint64_t start = a->GetPosition();
   checkPayloadFits(a, start);
   if (fast)
@@ -143,15 +142,15 @@ void CTagFileObject::CheckedLoad(CBinFileArchiver* a) {
   const short expectedSub = sub_;
   LoadTag(a);
   const bool mainOk = main_ == expectedMain || (expectedMain == kColorwayHeaderMain && main_ == kRawDataMain);
-  if (!mainOk || (sub_ != expectedSub && sub_ != -1)) VEYRA_THROW(OtherTagAtPosition);
+  if (!mainOk || (sub_ != expectedSub && sub_ != -1)) VEYRA_THROW(err::OtherTagAtPosition);
   checkPayloadFits(a, a->GetPosition());
 }
 
 void CTagFileObject::LoadTagObjFrom(CBinFileArchiver* a, std::uint64_t position) {
-  require(a);
+  VEYRA_REQUIRE_IN(a);
   a->Seek(static_cast<std::int64_t>(position), 0, false);
   CheckedLoad(a);
-  if (version_ >= 1000) VEYRA_THROW(TagVersionTooNew);
+  if (version_ >= 1000) VEYRA_THROW(err::TagVersionTooNew);
   const std::uint64_t storedHeader = GetTagLength();  // before the flag is set below
   LoadAsTagObj(a);
   main_ |= kLength64Flag;
@@ -159,7 +158,7 @@ void CTagFileObject::LoadTagObjFrom(CBinFileArchiver* a, std::uint64_t position)
 }
 
 void CTagFileObject::LookFor(CBinFileArchiver* a, unsigned char positionBeforeTag) {
-  require(a);
+  VEYRA_REQUIRE_IN(a);
   const short qMain = main_, qSub = sub_, qVersion = version_;
   bool seen = false;
   try {
@@ -182,7 +181,7 @@ void CTagFileObject::LookFor(CBinFileArchiver* a, unsigned char positionBeforeTa
     main_ = qMain;
     sub_ = qSub;
     version_ = qVersion;
-    if (e.errNumber() == EndOfFile) rethrowAs(e, seen ? TagOtherVersion : TagNotFound);
+    if (e.errNumber() == err::EndOfFile) rethrowAs(e, seen ? err::TagOtherVersion : err::TagNotFound);
     throw;
   }
 }
@@ -205,7 +204,7 @@ void CTagFileObject::LookForAndLoad(CBinFileArchiver* a, short mainID, short sub
 }
 
 void CTagFileObject::SaveBSTR(CBinFileArchiver* a, QString text, unsigned n, bool* failed) {
-  require(a);
+  VEYRA_REQUIRE_IN(a);
   try {
     a->SaveBSTRAsCharStr(text, n);
   } catch (const CVeyraException& e) {
@@ -215,8 +214,8 @@ void CTagFileObject::SaveBSTR(CBinFileArchiver* a, QString text, unsigned n, boo
 }
 
 void CTagFileObject::LoadBSTR(CBinFileArchiver* a, QString* text, unsigned n, bool* failed) {
-  require(a);
-  if (!text) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(a);
+  VEYRA_REQUIRE_OUT(text);
   if (n == 0) {
     *text = QString();
     return;

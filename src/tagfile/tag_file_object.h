@@ -78,6 +78,3 @@ class CTagFileObject {
   short version_ = 100;
   std::uint64_t length_ = 0;
 };
-
-// The main id and version of an object's 3.00 record; false when it has none.
-bool Lookup3_00Form(short mainID, short subID, short* mainID300, short* version300);

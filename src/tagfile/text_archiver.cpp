@@ -2,12 +2,13 @@
 
 #include <vector>
 
-#include "ansi_text.h"
-#include "archiver_errors.h"
-#include "c_locale.h"
+#include "ansi_text_p.h"
+#include "archiver_errors_p.h"
+#include "c_locale_p.h"
+#include "scan_field_p.h"
 #include "stdio_file.h"
 
-using namespace ArdleyError;
+namespace err = veyra::tagfile::err;
 using veyra::tagfile::formatC;
 using veyra::tagfile::scanC;
 
@@ -20,18 +21,18 @@ void CTextFileArchiver::writeText(const QByteArray& bytes) {
   try {
     stdio->WriteString(bytes);
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(WriteFailed, fe);
+    ARDLEY_THROW_FILE(err::WriteFailed, fe);
   }
 }
 
 QByteArray CTextFileArchiver::readLine() {
   auto* stdio = dynamic_cast<CStdioFile*>(file());
-  if (!stdio) VEYRA_THROW(ReadFailed);
+  if (!stdio) VEYRA_THROW(err::ReadFailed);
   QByteArray line;
   try {
-    if (!stdio->ReadString(line)) VEYRA_THROW_TEXT(EndOfFile, GetFileName());
+    if (!stdio->ReadString(line)) VEYRA_THROW_TEXT(err::EndOfFile, GetFileName());
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(ReadFailed, fe);
+    ARDLEY_THROW_FILE(err::ReadFailed, fe);
   }
   return line;
 }
@@ -53,7 +54,7 @@ template <class T>
 void CTextFileArchiver::loadNumber(T& value, const char* format) {
   const QByteArray line = readLine();
   T parsed{};
-  if (scanC(line.constData(), format, &parsed) != 1) VEYRA_THROW_TEXT(ReadFailed, GetFileName());
+  if (scanC(line.constData(), format, &parsed) != 1) VEYRA_THROW_TEXT(err::ReadFailed, GetFileName());
   value = parsed;
 }
 
@@ -67,10 +68,11 @@ void CTextFileArchiver::LoadValue(float& value, const char* format) { loadNumber
 
 void CTextFileArchiver::LoadValue(QString& value, const char* format) {
   const QByteArray line = readLine();
-  // Room for the whole line, so no field width can overrun it.
-  std::vector<char> field(static_cast<std::size_t>(line.size()) + 1, 0);
-  if (scanC(line.constData(), format, field.data()) != 1) VEYRA_THROW_TEXT(ReadFailed, GetFileName());
-  value = veyra::tagfile::fromAnsi(field.data(), qstrlen(field.data()));
+  const auto field = veyra::tagfile::scanTextField(format, static_cast<std::size_t>(line.size()));
+  if (!field) VEYRA_THROW_TEXT(err::ReadFailed, QStringLiteral("not a format of one text field: ") + QString::fromLatin1(format));
+  std::vector<char> text(field->bytes, 0);
+  if (scanC(line.constData(), field->format.constData(), text.data()) != 1) VEYRA_THROW_TEXT(err::ReadFailed, GetFileName());
+  value = veyra::tagfile::fromAnsi(text.data(), qstrnlen(text.data(), text.size()));
 }
 
 void CTextFileArchiver::LoadLine(QString& line) { line = veyra::tagfile::fromAnsi(readLine()); }

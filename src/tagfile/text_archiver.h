@@ -27,7 +27,9 @@ class CTextFileArchiver : public CFileArchiver {
   void LoadValue(long& value, const char* format);
   void LoadValue(unsigned long& value, const char* format);
   void LoadValue(float& value, const char* format);
-  void LoadValue(QString& value, const char* format);  // a %s or %[...] field
+  // The format holds one stored 8-bit %s, %[...] or %c field (else error 4161); the
+  // buffer is sized to what that field may store.
+  void LoadValue(QString& value, const char* format);
   void LoadLine(QString& line);
 
  protected:

@@ -1,8 +1,8 @@
 #include "xml_archiver.h"
 
-#include "archiver_errors.h"
+#include "archiver_errors_p.h"
 
-using namespace ArdleyError;
+namespace err = veyra::tagfile::err;
 
 void CXMLFileArchiver::WriteHeader() { SaveValue(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"), "%s"); }
 
@@ -18,9 +18,9 @@ void CXMLFileArchiver::SaveStringUTF8(const char* data, UINT n) {
   try {
     writeBytes(data, n);
   } catch (const CFileException& fe) {
-    ARDLEY_THROW_FILE(WriteFailed, fe);
+    ARDLEY_THROW_FILE(err::WriteFailed, fe);
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::Unexpected);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 
@@ -66,6 +66,6 @@ QString CXMLFileArchiver::EscapeText(const QString& value) {
 }
 
 void CXMLFileArchiver::WriteTag(const QString& tag, const QString& value) {
-  if (!IsXMLName(tag)) VEYRA_THROW_TEXT(WriteFailed, QStringLiteral("not an XML element name: ") + tag);
+  if (!IsXMLName(tag)) VEYRA_THROW_TEXT(err::WriteFailed, QStringLiteral("not an XML element name: ") + tag);
   SaveValue(QStringLiteral("<%1>%2</%1>\n").arg(tag, EscapeText(value)), "%s");
 }

@@ -2,11 +2,19 @@
 
 #include <QFile>
 #include <new>
+#include <pugixml.hpp>
 
-#include "ansi_text.h"
-#include "archiver_errors.h"
+#include "ansi_text_p.h"
+#include "archiver_errors_p.h"
 
-using namespace ArdleyError;
+namespace err = veyra::tagfile::err;
+
+struct CXMLRegistryArchiver::Document {
+  pugi::xml_document doc;
+  pugi::xml_node node;
+};
+
+CXMLRegistryArchiver::CXMLRegistryArchiver() = default;
 
 CXMLRegistryArchiver::CXMLRegistryArchiver(const QString& path, EFileService service, UINT flags) {
   xml_.Open(path, service, flags);
@@ -31,17 +39,18 @@ QString CXMLRegistryArchiver::ReplaceSpace(const QString& name) {
 
 void CXMLRegistryArchiver::OpenDOMDocument(const QString& path, const QString& rootPath) {
   try {
-    node_ = pugi::xml_node();
-    const pugi::xml_parse_result loaded = doc_.load_file(QFile::encodeName(path).constData());
-    if (!loaded) VEYRA_THROW_TEXT(OpenFailed, path);
+    if (!dom_) dom_ = std::make_unique<Document>();
+    dom_->node = pugi::xml_node();
+    const pugi::xml_parse_result loaded = dom_->doc.load_file(QFile::encodeName(path).constData());
+    if (!loaded) VEYRA_THROW_TEXT(err::OpenFailed, path);
     try {
-      node_ = doc_.select_node(rootPath.toUtf8().constData()).node();
+      dom_->node = dom_->doc.select_node(rootPath.toUtf8().constData()).node();
     } catch (const pugi::xpath_exception&) {
-      node_ = pugi::xml_node();
+      dom_->node = pugi::xml_node();
     }
-    if (!node_) VEYRA_THROW_TEXT(XMLRootFailed, rootPath);
+    if (!dom_->node) VEYRA_THROW_TEXT(err::XMLRootFailed, rootPath);
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(XMLDocumentFailed);
+    VEYRA_THROW(err::XMLDocumentFailed);
   }
 }
 
@@ -49,7 +58,7 @@ void CXMLRegistryArchiver::SetSection(const QString& section) {
   try {
     xml_.SaveValue(QStringLiteral("<%1>\n").arg(ReplaceSpace(section)), "%s");
   } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
+    veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 
@@ -65,8 +74,8 @@ void appendText(const pugi::xml_node& node, QString& out) {
 }  // namespace
 
 bool CXMLRegistryArchiver::GetNodeValue(const QString& name, QString* text) const {
-  if (!node_) return false;
-  const pugi::xml_node element = node_.child(ReplaceSpace(name).toUtf8().constData());
+  if (!dom_ || !dom_->node) return false;
+  const pugi::xml_node element = dom_->node.child(ReplaceSpace(name).toUtf8().constData());
   if (!element) return false;
   text->clear();
   appendText(element, *text);
@@ -104,7 +113,7 @@ void CXMLRegistryArchiver::SaveValueBSTR(const QString& name, const QString& val
   xml_.WriteTag(ReplaceSpace(name), value);
 }
 void CXMLRegistryArchiver::SaveValueBuffer(const QString& name, const void* data, int n) {
-  if (n < 0 || (n > 0 && !data)) VEYRA_THROW(RegistrySaveFailed);
+  if (n < 0 || (n > 0 && !data)) VEYRA_THROW(err::RegistrySaveFailed);
   xml_.WriteTag(ReplaceSpace(name), BufferText(data, n));
 }
 
@@ -136,7 +145,7 @@ void CXMLRegistryArchiver::LoadValueString(const QString& name, QString& value) 
   if (GetNodeValue(name, &text)) value = text;
 }
 void CXMLRegistryArchiver::LoadValueBSTR(const QString& name, QString* value) {
-  if (!value) VEYRA_THROW(RegistryLoadFailed);
+  if (!value) VEYRA_THROW(err::RegistryLoadFailed);
   QString text;
   if (GetNodeValue(name, &text)) *value = text;
 }
@@ -144,5 +153,5 @@ void CXMLRegistryArchiver::LoadValueBuffer(const QString& name, void* data, int 
   QString text;
   if (!GetNodeValue(name, &text)) return;
   if (n < 0 || (n > 0 && !data) || !ParseBuffer(text, static_cast<unsigned char*>(data), n))
-    VEYRA_THROW(XMLBufferFailed);
+    VEYRA_THROW(err::XMLBufferFailed);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The registry archiver's typed values on XML: saves write one element per value to an
 // XML file, loads read them back from an XML document below a root node.
-#include <pugixml.hpp>
+#include <memory>
 
 #include "file_archiver.h"
 #include "registry_archiver.h"
@@ -9,7 +9,7 @@
 
 class CXMLRegistryArchiver : public CRegistryArchiver {
  public:
-  CXMLRegistryArchiver() = default;
+  CXMLRegistryArchiver();
   // Opens the file archiver (with modeCreate the file starts with the declaration).
   CXMLRegistryArchiver(const QString& path, EFileService service, UINT flags);
   ~CXMLRegistryArchiver() override;
@@ -46,7 +46,8 @@ class CXMLRegistryArchiver : public CRegistryArchiver {
   bool GetNodeValue(const QString& name, QString* text) const;
   bool loadInteger(const QString& name, long long& value) const;
 
+  struct Document;  // the loaded document and the node values are read below
+
   CXMLFileArchiver xml_;
-  pugi::xml_document doc_;
-  pugi::xml_node node_;
+  std::unique_ptr<Document> dom_;
 };

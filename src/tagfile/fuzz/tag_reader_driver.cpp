@@ -17,7 +17,7 @@ class PayloadReader : public CTagFileObject {
   void SaveAsTagObj(CBinFileArchiver*) override {}
   void LoadAsTagObj(CBinFileArchiver* a) override {
     short s = 0;
-    std::int32_t i = 0;
+    long i = 0;  // a stored long: 4 bytes
     double d = 0;
     QString text;
     a->LoadValue(s);

@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <cstring>
 
 #include "tag_test_support.h"
 #include "tagfile/header_archiver.h"
+#include "tagfile/header_fields_p.h"
 
 using namespace tagtest;
 
@@ -28,7 +30,7 @@ TEST(BinArchiver, ValuesInBothByteOrders) {
   EXPECT_EQ(written(true, [](auto& a) { a.SaveValue(static_cast<short>(5000)); }), hex("8813"));
   EXPECT_EQ(written(false, [](auto& a) { a.SaveValue(0x01020304); }), hex("01020304"));
   EXPECT_EQ(written(false, [](auto& a) { a.SaveValue(1.0f); }), hex("3f800000"));
-  EXPECT_EQ(written(false, [](auto& a) { a.SaveValue(std::uint64_t(0x0102030405060708)); }), hex("0102030405060708"));
+  EXPECT_EQ(written(false, [](auto& a) { a.SaveValue(0x0102030405060708ull); }), hex("0102030405060708"));
   EXPECT_EQ(written(true, [](auto& a) { a.SaveValue(-2.0); }), hex("00000000000000c0"));
   EXPECT_EQ(written(false, [](auto& a) { a.SaveValue(true); }), hex("01"));
   const short arr[] = {1, 2};
@@ -44,13 +46,13 @@ TEST(BinArchiver, RoundTripInBothByteOrders) {
     const double values[] = {1.5, -2.25, 1e300};
     a.SaveValue(static_cast<short>(-3));
     a.SaveValue(std::uint32_t(0xDEADBEEF));
-    a.SaveValue(std::int64_t(-5));
+    a.SaveValue(-5ll);
     a.SaveValue(0.1f);
     a.SaveValueA(values, 3);
     a.Seek(0, CFile::begin);
     short s = 0;
     std::uint32_t u = 0;
-    std::int64_t l = 0;
+    long long l = 0;
     float f = 0;
     double d[3] = {};
     a.LoadValue(s);
@@ -63,6 +65,48 @@ TEST(BinArchiver, RoundTripInBothByteOrders) {
     EXPECT_EQ(l, -5);
     EXPECT_EQ(f, 0.1f);
     EXPECT_EQ(d[2], 1e300);
+  }
+}
+
+TEST(BinArchiver, LongIsAFourByteFieldAndRefusesWhatDoesNotFit) {
+  EXPECT_EQ(written(false, [](auto& a) { a.SaveValue(-2L); }), hex("fffffffe"));
+  EXPECT_EQ(written(true, [](auto& a) { a.SaveValue(0xDEADBEEFUL); }), hex("efbeadde"));
+  const long longs[] = {1, -1};
+  EXPECT_EQ(written(false, [&](auto& a) { a.SaveValueA(longs, 2); }), hex("00000001ffffffff"));
+  const unsigned long ulongs[] = {2, 0xFFFFFFFFUL};
+  EXPECT_EQ(written(true, [&](auto& a) { a.SaveValueA(ulongs, 2); }), hex("02000000ffffffff"));
+
+  const long tooBig[] = {7, 1L << 31};
+  const unsigned long tooBigU[] = {1UL << 32};
+  const std::function<void(CBinFileArchiver&)> refused[] = {
+      [](auto& a) { a.SaveValue(1L << 31); },
+      [](auto& a) { a.SaveValue(-(1L << 31) - 1); },
+      [](auto& a) { a.SaveValue(1UL << 32); },
+      [&](auto& a) { a.SaveValueA(tooBig, 2); },
+      [&](auto& a) { a.SaveValueA(tooBigU, 1); },
+  };
+  for (const auto& f : refused)
+    EXPECT_EQ(written(true, [&](auto& a) { EXPECT_EQ(errorOf([&] { f(a); }), 4168); }), QByteArray())
+        << "nothing of a refused value is written";
+
+  for (bool intel : {true, false}) {
+    CBinFileArchiver a;
+    a.Open("mem", FileService_Memory, 0);
+    a.SetIntel(intel);
+    a.SaveValue(-(1L << 31));
+    a.SaveValue(0xFFFFFFFFUL);
+    a.SaveValueA(longs, 2);
+    EXPECT_EQ(a.GetLength(), 16u);
+    a.Seek(0, CFile::begin);
+    long l = 0;
+    unsigned long u = 0;
+    long back[2] = {};
+    a.LoadValue(l);
+    a.LoadValue(u);
+    a.LoadValueA(back, 2);
+    EXPECT_EQ(l, -(1L << 31));
+    EXPECT_EQ(u, 0xFFFFFFFFUL);
+    EXPECT_EQ(back[1], -1);
   }
 }
 
@@ -144,5 +188,25 @@ TEST(HeaderArchiver, HeaderLayoutInBothOrders) {
     CHeaderBinFileArchiver r;
     r.Open(path, FileService_File64, CFile::modeRead);
     EXPECT_EQ(r.GetIntel(), intel);
+  }
+}
+
+TEST(HeaderArchiver, HostNameFieldHoldsUpTo63Characters) {
+  const QByteArray n63(63, 'h'), n64(64, 'k');
+  const struct {
+    const char* name;
+    QByteArray field;
+  } cases[] = {
+      {"host5", QByteArray("host5\0", 6) + QByteArray(57, ' ') + QByteArray(1, 0)},
+      {n63.constData(), n63 + QByteArray(1, 0)},
+      {n64.constData(), QByteArray(63, 'k') + QByteArray(1, 0)},
+      {"", QByteArray(1, 0) + QByteArray(62, ' ') + QByteArray(1, 0)},
+      {nullptr, QByteArray(63, ' ') + QByteArray(1, 0)},
+  };
+  for (const auto& c : cases) {
+    char field[veyra::tagfile::kHostNameField];
+    std::memset(field, 'x', sizeof field);
+    veyra::tagfile::fillHostNameField(c.name, field);
+    EXPECT_EQ(QByteArray(field, sizeof field), c.field) << (c.name ? c.name : "(none)");
   }
 }

@@ -255,3 +255,17 @@ TEST(FileArchiver, AttachToCFileTakesTheByteOrder) {
   CFile64 other;
   EXPECT_EQ(errorOf([&] { a.AttachToCFile(&other, false); }), 4166);
 }
+
+TEST(FileArchiver, AttachedFileWithoutAMarkIsLittleEndian) {
+  const QString dir = veyra::test::freshDir("attachshort");
+  for (const char* bytes : {"", "M"}) {
+    const QString path = dir + "/f" + QString::number(qstrlen(bytes));
+    writeAll(path, bytes);
+    auto* f = new CFile64;
+    ASSERT_TRUE(f->Open(path, CFile::modeRead));
+    CBinFileArchiver a;
+    a.SetIntel(false);
+    a.AttachToCFile(f, false);
+    EXPECT_TRUE(a.GetIntel()) << qstrlen(bytes) << " bytes";
+  }
+}

@@ -130,3 +130,44 @@ TEST(TextArchiver, On64BitFileWritesNothing) {
   t.Close();
   EXPECT_EQ(readAll(path), QByteArray());
 }
+
+TEST(TextArchiver, TextFieldsTakeWhatTheFormatMayStore) {
+  const struct {
+    const char* line;
+    const char* format;
+    const char* text;  // null: refused (4161)
+  } cases[] = {
+      {"abc", "%255s", "abc"},
+      {"abcdef", "%2s", "ab"},
+      {"two words", "%[^\n]", "two words"},
+      {"abc", "%5c", "abc"},
+      {"12 ab", "%*d %s", "ab"},
+      {"x", "%0s", "x"},
+      {"100%", "%3s%%", "100"},
+      {"12", "%d", nullptr},
+      {"a b", "%s %s", nullptr},
+      {"abc", "%ls", nullptr},
+      {"abc", "%ms", nullptr},
+      {"abc", "%1$s", nullptr},
+      {"abc", "%s%n", nullptr},
+      {"abc", "abc", nullptr},
+      {"abc", "%[abc", nullptr},
+  };
+  const QString path = veyra::test::freshDir("textfield") + "/t.txt";
+  QByteArray lines;
+  for (const auto& c : cases) lines += QByteArray(c.line) + "\r\n";
+  writeAll(path, lines);
+  CTextFileArchiver t;
+  t.Open(path, FileService_Stdio, CFile::modeRead);
+  for (const auto& c : cases) {
+    QString value = "kept";
+    const int error = errorOf([&] { t.LoadValue(value, c.format); });
+    if (c.text) {
+      EXPECT_EQ(error, 0) << c.format;
+      EXPECT_EQ(value, c.text) << c.format;
+    } else {
+      EXPECT_EQ(error, 4161) << c.format;
+      EXPECT_EQ(value, "kept") << c.format;
+    }
+  }
+}

@@ -1,7 +1,8 @@
 #pragma once
-// Throwing the library's errors with a file-exception cause.
-#include "errors.h"
+// Throwing the library's errors, with a file-exception cause where there is one.
+#include "error_numbers.h"
 #include "file_exception.h"
+#include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 
 // Error n with the cause of a file exception and its path as the text.
