@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,6 +57,15 @@ void BM_BlendTRCToTRC(benchmark::State& state) {
 }
 BENCHMARK(BM_BlendTRCToTRC)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+struct ProfileDeleter {
+  void operator()(void* p) const { if (p) cmsCloseProfile(p); }
+};
+struct TransformDeleter {
+  void operator()(void* t) const { if (t) cmsDeleteTransform(t); }
+};
+using Profile = std::unique_ptr<void, ProfileDeleter>;
+using Transform = std::unique_ptr<void, TransformDeleter>;
+
 // baLX in memory as Little CMS sees it: b, a, L and one extra byte.
 constexpr cmsUInt32Number kBaLX8 = COLORSPACE_SH(PT_Lab) | EXTRA_SH(1) | CHANNELS_SH(3) |
                                    BYTES_SH(1) | DOSWAP_SH(1) | SWAPFIRST_SH(1);
@@ -64,18 +74,25 @@ constexpr cmsUInt32Number kBaLX8 = COLORSPACE_SH(PT_Lab) | EXTRA_SH(1) | CHANNEL
 // monitor profile (with our flags, and with Little CMS's own optimisation).
 void BM_baLXToBGRA(benchmark::State& state) {
   const char* monitor = "/usr/share/color/icc/colord/sRGB.icc";
-  CCM_DisplaySettings s;
+  veyra::cromvik::DisplaySettings s;
   s.monitorProfile = monitor;
   s.renderingIntent = 1;
   CCM_Initialize(s);
   const std::size_t n = std::size_t(g_pixels);
   const std::vector<TRC> src = randomWords(n, 3);
   std::vector<TRC> dst(n);
-  cmsHPROFILE lab = cmsCreateLab2Profile(cmsD50_xyY());
-  cmsHPROFILE out = cmsOpenProfileFromFile(monitor, "r");
-  cmsHTRANSFORM same = cmsCreateTransform(lab, kBaLX8, out, TYPE_BGRA_8, INTENT_RELATIVE_COLORIMETRIC,
-                                          cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
-  cmsHTRANSFORM fast = cmsCreateTransform(lab, kBaLX8, out, TYPE_BGRA_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+  const Profile lab(cmsCreateLab2Profile(cmsD50_xyY()));
+  const Profile out(cmsOpenProfileFromFile(monitor, "r"));
+  const Transform same(cmsCreateTransform(lab.get(), kBaLX8, out.get(), TYPE_BGRA_8,
+                                          INTENT_RELATIVE_COLORIMETRIC,
+                                          cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE));
+  const Transform fast(cmsCreateTransform(lab.get(), kBaLX8, out.get(), TYPE_BGRA_8,
+                                          INTENT_RELATIVE_COLORIMETRIC, 0));
+  if (!same || !fast) {
+    state.SkipWithError("the monitor profile cannot be used");
+    CCM_ReleaseAll();
+    return;
+  }
   double ours = 0, bare = 0, bareFast = 0;
   for (auto _ : state) {
     ours += seconds([&] {
@@ -84,17 +101,13 @@ void BM_baLXToBGRA(benchmark::State& state) {
         baLXToBGRA(reinterpret_cast<const unsigned char*>(src.data() + done), dst.data() + done, c);
       }
     });
-    bare += seconds([&] { cmsDoTransform(same, src.data(), dst.data(), cmsUInt32Number(n)); });
-    bareFast += seconds([&] { cmsDoTransform(fast, src.data(), dst.data(), cmsUInt32Number(n)); });
+    bare += seconds([&] { cmsDoTransform(same.get(), src.data(), dst.data(), cmsUInt32Number(n)); });
+    bareFast += seconds([&] { cmsDoTransform(fast.get(), src.data(), dst.data(), cmsUInt32Number(n)); });
     benchmark::DoNotOptimize(dst.data());
   }
   state.counters["pixels"] = double(n);
   state.counters["ours_over_lcms"] = ours / bare;
   state.counters["ours_over_lcms_optimised"] = ours / bareFast;
-  cmsDeleteTransform(same);
-  cmsDeleteTransform(fast);
-  cmsCloseProfile(lab);
-  cmsCloseProfile(out);
   CCM_ReleaseAll();
 }
 BENCHMARK(BM_baLXToBGRA)->Unit(benchmark::kMillisecond)->Iterations(1);

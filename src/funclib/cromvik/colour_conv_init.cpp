@@ -2,39 +2,65 @@
 
 #include <atomic>
 #include <memory>
-#include <new>
 
-#include "funclib/cromvik/colour_error.h"
+#include "framework/veyra_exception.h"
+#include "funclib/cromvik/colour_guard_p.h"
 #include "funclib/cromvik/colour_transform.h"
-#include "funclib/cromvik/display_intent.h"
+#include "funclib/cromvik/display_transforms_p.h"
+#include "platform/com_ptr.h"
+#include "platform/log_hook.h"
+#include "services/presker/process_values.h"
+#include "services/presker/service_registry.h"
+
+using namespace veyra::cromvik;
 
 namespace {
 
+constexpr int kNoPinnedIntent = -1;
+
 std::atomic<int> g_initialised{0};
-std::atomic<int> g_displayIntent{0};
+std::atomic<int> g_pinnedIntent{kNoPinnedIntent};
 // Owned here; set and released by the thread that starts and ends the process.
 std::unique_ptr<ColourTransform> g_xyzToDisplay;
 std::unique_ptr<ColourTransform> g_displayToXyz;
 
 const ColourTransform& required(const std::unique_ptr<ColourTransform>& t) {
-  if (!g_initialised.load() || !t) cromvik::conversionFailed(__LINE__);
+  if (!g_initialised.load() || !t) conversionFailed(__LINE__);
   return *t;
+}
+
+QString fallbackProfile(const char* why) {
+  VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral("Warning: %1; the display profile is %2")
+                                          .arg(QLatin1String(why), QString::fromUtf8(kDefaultMonitorProfile)));
+  return QString::fromUtf8(kDefaultMonitorProfile);
+}
+
+// The user's monitor profile from the settings store; sRGB while none is published.
+QString settingsMonitorProfile() {
+  ComPtr<IGeneralSettings> store;
+  DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), false);
+  if (!store) return fallbackProfile("no settings store is published");
+  QString profile;
+  VEYRA_CHECK(store->GetMonitorProfileString(&profile), store.Get());
+  if (profile.isEmpty()) return fallbackProfile("the settings name no monitor profile");
+  return profile;
 }
 
 }  // namespace
 
-int cromvik::displayIntent() { return g_displayIntent.load(std::memory_order_relaxed); }
-void cromvik::setDisplayIntent(int intent) { g_displayIntent.store(intent); }
+int veyra::cromvik::displayIntent() {
+  const int pinned = g_pinnedIntent.load(std::memory_order_relaxed);
+  return pinned != kNoPinnedIntent ? pinned : DllGetRenderingIntent();
+}
 
-const ColourTransform& cromvik::xyzToDisplay() { return required(g_xyzToDisplay); }
-const ColourTransform& cromvik::displayToXyz() { return required(g_displayToXyz); }
+const ColourTransform& veyra::cromvik::xyzToDisplay() { return required(g_xyzToDisplay); }
+const ColourTransform& veyra::cromvik::displayToXyz() { return required(g_displayToXyz); }
 
-int CCM_Initialize(const CCM_DisplaySettings& settings) {
+int CCM_Initialize(const DisplaySettings& settings) {
   if (g_initialised.load()) return 1;
   try {
-    const QString profile = settings.monitorProfile.isEmpty()
-                                ? QString::fromUtf8(kDefaultMonitorProfile)
-                                : settings.monitorProfile;
+    const QString profile =
+        settings.monitorProfile.isEmpty() ? settingsMonitorProfile() : settings.monitorProfile;
     // A half-built pair from an earlier failed attempt is not reused.
     auto toDisplay = std::make_unique<ColourTransform>();
     toDisplay->setVirtualSrcProfile(VirtualProfile_XYZ_D50);
@@ -42,15 +68,11 @@ int CCM_Initialize(const CCM_DisplaySettings& settings) {
     auto fromDisplay = std::make_unique<ColourTransform>();
     fromDisplay->setSrcProfileFromFile(profile);
     fromDisplay->setVirtualDstProfile(VirtualProfile_XYZ_D50);
-    cromvik::setDisplayIntent(settings.renderingIntent);
+    g_pinnedIntent.store(settings.renderingIntent.value_or(kNoPinnedIntent));
     g_xyzToDisplay = std::move(toDisplay);
     g_displayToXyz = std::move(fromDisplay);
-  } catch (const CVeyraException&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw CVeyraException(CVeyraException::OutOfMemory, cromvik::kSourceName, __LINE__);
   } catch (...) {
-    throw CVeyraException(CVeyraException::Unexpected, cromvik::kSourceName, __LINE__);
+    veyra::rethrowAsVeyraException(kSourceName, __LINE__);
   }
   g_initialised.store(1);
   return 1;
@@ -66,6 +88,7 @@ int CCM_ReleaseAll() {
 }
 
 void GetICMProfileNameFromFile(const QString& file, QString* name) {
+  VEYRA_REQUIRE_OUT(name);
   *name = QString();
   ColourTransform t;
   t.setSrcProfileFromFile(file);

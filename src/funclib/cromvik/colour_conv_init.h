@@ -3,31 +3,32 @@
 // XYZ D50 to the monitor profile and back) through which every display RGB passes.
 #include <QString>
 
-// What the settings hold for the display; the application passes them in.
-struct CCM_DisplaySettings {
-  // The monitor profile; empty selects kDefaultMonitorProfile.
+#include <optional>
+
+namespace veyra::cromvik {
+
+// What a caller may fix for the display instead of the user's settings.
+struct DisplaySettings {
+  // The monitor profile; empty takes the settings store's monitor profile.
   QString monitorProfile;
   // ICC rendering intent of display transforms (0 perceptual, 1 relative colorimetric,
-  // 2 saturation, 3 absolute colorimetric).
-  int renderingIntent = 0;
+  // 2 saturation, 3 absolute colorimetric); none follows the process-wide display intent.
+  std::optional<int> renderingIntent;
 };
 
-// The machine's sRGB profile (colord).
+// The machine's sRGB profile (colord): the display profile while no settings store is
+// published.
 inline const char* const kDefaultMonitorProfile = "/usr/share/color/icc/colord/sRGB.icc";
 
+}  // namespace veyra::cromvik
+
 // Builds both display transforms; 1, or throws (error 4600 for a profile that cannot be
-// used). Once initialised, further calls change nothing until CCM_ReleaseAll.
-int CCM_Initialize(const CCM_DisplaySettings& settings = {});
+// used, the store's own failure when it cannot be read). Once initialised, further calls
+// change nothing until CCM_ReleaseAll.
+int CCM_Initialize(const veyra::cromvik::DisplaySettings& settings = {});
 int CCM_IsInitialized();
 // Releases both transforms; 1.
 int CCM_ReleaseAll();
 
 // The description text of a profile file; null for an empty path.
 void GetICMProfileNameFromFile(const QString& file, QString* name);
-
-class ColourTransform;
-namespace cromvik {
-// The display transforms; they throw 4600 when the library is not initialised.
-const ColourTransform& xyzToDisplay();
-const ColourTransform& displayToXyz();
-}  // namespace cromvik

@@ -1,7 +1,7 @@
 // Colour differences (CIE 1976 and CMC l:c).
 #include <cmath>
 
-#include "funclib/cromvik/colour_maths.h"
+#include "funclib/cromvik/colour_maths_p.h"
 #include "funclib/cromvik/colour_space.h"
 
 double DeltaE(const float* lab1, const float* lab2) {
@@ -12,8 +12,8 @@ double DeltaE(const float* lab1, const float* lab2) {
 // LCh and the chroma difference are kept in double precision, so that the result is the
 // CMC difference of the colour-management library to 1e-6.
 double DeltaCMC(const float* reference, const float* sample, double l, double c) {
-  const cromvik::Vec3 lch1 = cromvik::labToLch({reference[0], reference[1], reference[2]});
-  const cromvik::Vec3 lch2 = cromvik::labToLch({sample[0], sample[1], sample[2]});
+  const veyra::cromvik::Vec3 lch1 = veyra::cromvik::labToLch({reference[0], reference[1], reference[2]});
+  const veyra::cromvik::Vec3 lch2 = veyra::cromvik::labToLch({sample[0], sample[1], sample[2]});
   const double L1 = lch1[0], C1 = lch1[1];
   const double SL = L1 < 16 ? 0.511 : 0.040975 * L1 / (1 + 0.01765 * L1);
   const double SC = 0.0638 * C1 / (1 + 0.0131 * C1) + 0.638;

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_error.h"
-#include "funclib/cromvik/colour_maths.h"
+#include "funclib/cromvik/colour_guard_p.h"
+#include "funclib/cromvik/colour_maths_p.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/cromvik/colour_transform.h"
+#include "funclib/cromvik/display_transforms_p.h"
 
-using namespace cromvik;
+using namespace veyra::cromvik;
 
 void RGBToXYZ(const float* in, float* out) {
   CROMVIK_GUARDED(
@@ -45,7 +45,7 @@ void XYZToRGB(const unsigned short* in, float* out) {
       for (int i = 0; i < 3; ++i) out[i] = rgb[i]);
 }
 
-void LabToLab(const ColourTransform& transform, const float* in, float* out, int intent) {
+void LabToLab(const veyra::cromvik::ColourTransform& transform, const float* in, float* out, int intent) {
   CROMVIK_GUARDED(
       float xyz[3];
       LabToXYZ(in, xyz);

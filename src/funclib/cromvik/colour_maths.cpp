@@ -1,8 +1,8 @@
-#include "funclib/cromvik/colour_maths.h"
+#include "funclib/cromvik/colour_maths_p.h"
 
 #include <cmath>
 
-namespace cromvik {
+namespace veyra::cromvik {
 namespace {
 
 using Mat3d = std::array<std::array<double, 3>, 3>;
@@ -126,4 +126,4 @@ Vec3 labToLch(const Vec3& lab) {
   return {lab[0], std::sqrt(a * a + b * b), h};
 }
 
-}  // namespace cromvik
+}  // namespace veyra::cromvik

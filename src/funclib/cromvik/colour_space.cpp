@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "funclib/cromvik/colour_error.h"
-#include "funclib/cromvik/colour_maths.h"
+#include "funclib/cromvik/colour_guard_p.h"
+#include "funclib/cromvik/colour_maths_p.h"
 
-using namespace cromvik;
+using namespace veyra::cromvik;
 
 namespace {
 

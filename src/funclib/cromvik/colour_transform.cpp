@@ -7,22 +7,23 @@
 #include <shared_mutex>
 #include <vector>
 
-#include "funclib/cromvik/colour_error.h"
-#include "funclib/cromvik/display_intent.h"
+#include "funclib/cromvik/colour_guard_p.h"
+#include "funclib/cromvik/display_transforms_p.h"
 
+namespace veyra::cromvik {
 namespace {
 
-static_assert(cromvik::format::RGB_8 == TYPE_RGB_8);
-static_assert(cromvik::format::RGB_16 == TYPE_RGB_16);
-static_assert(cromvik::format::BGR_8 == TYPE_BGR_8);
-static_assert(cromvik::format::BGRA_8 == TYPE_BGRA_8);
-static_assert(cromvik::format::XYZ_16 == TYPE_XYZ_16);
+static_assert(format::RGB_8 == TYPE_RGB_8);
+static_assert(format::RGB_16 == TYPE_RGB_16);
+static_assert(format::BGR_8 == TYPE_BGR_8);
+static_assert(format::BGRA_8 == TYPE_BGRA_8);
+static_assert(format::XYZ_16 == TYPE_XYZ_16);
 static_assert(kTransformNoPrecalc == cmsFLAGS_NOOPTIMIZE);
 
 // The classic numbers mean the same layouts in Little CMS 2, except 16-bit Lab, which
 // the callers mean in the version 2 encoding.
 cmsUInt32Number lcmsFormat(int format) {
-  if (format == cromvik::format::Lab_16) return TYPE_LabV2_16;
+  if (format == format::Lab_16) return TYPE_LabV2_16;
   return static_cast<cmsUInt32Number>(format);
 }
 
@@ -30,6 +31,11 @@ struct ProfileDeleter {
   void operator()(void* p) const { if (p) cmsCloseProfile(p); }
 };
 using Profile = std::unique_ptr<void, ProfileDeleter>;
+
+struct TransformDeleter {
+  void operator()(void* t) const { if (t) cmsDeleteTransform(t); }
+};
+using Transform = std::unique_ptr<void, TransformDeleter>;
 
 Profile openVirtual(_EVirtualProfile v) {
   switch (v) {
@@ -44,13 +50,13 @@ Profile openFile(const QString& path) {
   if (path.isEmpty()) return nullptr;
   const QByteArray name = QFile::encodeName(path);
   Profile p(cmsOpenProfileFromFile(name.constData(), "r"));
-  if (!p) cromvik::conversionFailed(__LINE__);
+  if (!p) conversionFailed(__LINE__);
   return p;
 }
 
 struct CachedTransform {
   int inFormat, outFormat, intent, flags;
-  cmsHTRANSFORM handle;
+  Transform handle;
 };
 
 }  // namespace
@@ -61,16 +67,12 @@ struct ColourTransform::Impl {
   mutable std::shared_mutex mutex;
   mutable std::vector<CachedTransform> cache;
 
-  ~Impl() { dropTransforms(); }
-  void dropTransforms() {
-    for (auto& t : cache) cmsDeleteTransform(t.handle);
-    cache.clear();
-  }
+  void dropTransforms() { cache.clear(); }
 
   cmsHTRANSFORM find(int in, int out, int intent, int flags) const {
     for (const auto& t : cache) {
       if (t.inFormat == in && t.outFormat == out && t.intent == intent && t.flags == flags) {
-        return t.handle;
+        return t.handle.get();
       }
     }
     return nullptr;
@@ -85,13 +87,13 @@ struct ColourTransform::Impl {
     }
     std::unique_lock lock(mutex);
     if (cmsHTRANSFORM t = find(in, out, intent, flags)) return t;
-    if (!src || !dst) cromvik::conversionFailed(__LINE__);
-    cmsHTRANSFORM t = cmsCreateTransform(src.get(), lcmsFormat(in), dst.get(), lcmsFormat(out),
-                                         static_cast<cmsUInt32Number>(intent),
-                                         static_cast<cmsUInt32Number>(flags) | cmsFLAGS_NOCACHE);
-    if (!t) cromvik::conversionFailed(__LINE__);
-    cache.push_back({in, out, intent, flags, t});
-    return t;
+    if (!src || !dst) conversionFailed(__LINE__);
+    Transform t(cmsCreateTransform(src.get(), lcmsFormat(in), dst.get(), lcmsFormat(out),
+                                   static_cast<cmsUInt32Number>(intent),
+                                   static_cast<cmsUInt32Number>(flags) | cmsFLAGS_NOCACHE));
+    if (!t) conversionFailed(__LINE__);
+    cache.push_back({in, out, intent, flags, std::move(t)});
+    return cache.back().handle.get();
   }
 };
 
@@ -117,14 +119,14 @@ void ColourTransform::setVirtualSrcProfile(_EVirtualProfile profile) {
   std::unique_lock lock(d_->mutex);
   d_->dropTransforms();
   d_->src = openVirtual(profile);
-  if (!d_->src) cromvik::conversionFailed(__LINE__);
+  if (!d_->src) conversionFailed(__LINE__);
 }
 
 void ColourTransform::setVirtualDstProfile(_EVirtualProfile profile) {
   std::unique_lock lock(d_->mutex);
   d_->dropTransforms();
   d_->dst = openVirtual(profile);
-  if (!d_->dst) cromvik::conversionFailed(__LINE__);
+  if (!d_->dst) conversionFailed(__LINE__);
 }
 
 QString ColourTransform::srcProfileName() const {
@@ -145,9 +147,11 @@ QString ColourTransform::dstFileName() const {
 
 void ColourTransform::doTransform(int intent, int inFormat, const void* src, int outFormat,
                                   void* dst, int count, int flags) const {
-  if (count < 0) cromvik::conversionFailed(__LINE__);
+  if (count < 0) conversionFailed(__LINE__);
   if (count == 0) return;
-  if (intent == -1) intent = cromvik::displayIntent();
+  if (intent == -1) intent = displayIntent();
   cmsHTRANSFORM t = d_->transform(inFormat, outFormat, intent, flags);
   cmsDoTransform(t, src, dst, static_cast<cmsUInt32Number>(count));
 }
+
+}  // namespace veyra::cromvik

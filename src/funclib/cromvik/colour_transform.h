@@ -6,24 +6,26 @@
 
 #include <memory>
 
-// Pixel formats as the callers name them (the classic Little CMS numbers).
-namespace cromvik::format {
-constexpr int RGB_8 = 0x40019;
-constexpr int RGB_16 = 0x4001A;
-constexpr int BGR_8 = 0x40419;
-constexpr int BGRA_8 = 0x44499;  // the fourth byte is never written
-constexpr int XYZ_16 = 0x9001A;
-constexpr int Lab_16 = 0xA001A;  // ICC version 2 encoding
-}  // namespace cromvik::format
-
-// Flags of the callers: use the profiles' own math, no precalculated approximation.
-constexpr int kTransformNoPrecalc = 0x100;
-
 enum _EVirtualProfile {
   VirtualProfile_Lab_D50 = 0,
   VirtualProfile_XYZ_D50 = 1,
   VirtualProfile_sRGB_D65 = 5,
 };
+
+namespace veyra::cromvik {
+
+// Pixel formats as the callers name them (the classic Little CMS numbers).
+namespace format {
+inline constexpr int RGB_8 = 0x40019;
+inline constexpr int RGB_16 = 0x4001A;
+inline constexpr int BGR_8 = 0x40419;
+inline constexpr int BGRA_8 = 0x44499;  // the fourth byte is never written
+inline constexpr int XYZ_16 = 0x9001A;
+inline constexpr int Lab_16 = 0xA001A;  // ICC version 2 encoding
+}  // namespace format
+
+// Flags of the callers: use the profiles' own math, no precalculated approximation.
+inline constexpr int kTransformNoPrecalc = 0x100;
 
 class ColourTransform {
  public:
@@ -50,3 +52,5 @@ class ColourTransform {
   struct Impl;
   std::unique_ptr<Impl> d_;
 };
+
+}  // namespace veyra::cromvik

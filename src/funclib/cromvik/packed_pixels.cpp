@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/colour_error.h"
-#include "funclib/cromvik/colour_maths.h"
+#include "funclib/cromvik/colour_guard_p.h"
+#include "funclib/cromvik/colour_maths_p.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/cromvik/colour_transform.h"
+#include "funclib/cromvik/display_transforms_p.h"
 
-using namespace cromvik;
+using namespace veyra::cromvik;
 
 namespace {
 
@@ -52,7 +52,7 @@ Vec3 decoded(const std::uint16_t* xyz) {
 
 template <typename F>
 void chunks(int count, F f) {
-  if (count < 0) throw CVeyraException(kConversionFailed, kSourceName, __LINE__);
+  if (count < 0) conversionFailed(__LINE__);
   for (int done = 0; done < count; done += kChunk) f(done, std::min(kChunk, count - done));
 }
 
@@ -139,13 +139,13 @@ bool noKey(unsigned) { return false; }
 
 }  // namespace
 
-Lab8 cromvik::encodeLab8(float L, float a, float b) {
+Lab8 veyra::cromvik::encodeLab8(float L, float a, float b) {
   return {clampByte(std::trunc(std::clamp(L * 2.55 + 0.5, 0.0, 255.0))),
           clampByte(std::trunc(std::clamp(a + 127.5, 0.0, 255.0))),
           clampByte(std::trunc(std::clamp(b + 127.5, 0.0, 255.0)))};
 }
 
-void cromvik::decodeLab8(const Lab8& p, float* lab) {
+void veyra::cromvik::decodeLab8(const Lab8& p, float* lab) {
   lab[0] = float(p.L * 0.3921568627450981);
   lab[1] = float(p.a - 127);
   lab[2] = float(p.b - 127);

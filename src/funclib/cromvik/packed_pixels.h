@@ -3,7 +3,9 @@
 // (L x 2.55, a + 127, b + 127; layouts Lab, LabX, baLX, baL, XbaL) and display BGRA.
 // A baLX word and a BGRA word share one buffer: X lands where alpha is. Conversions
 // through the display transforms need the initialised library; every failure throws 4600.
+namespace veyra::cromvik {
 class ColourTransform;
+}  // namespace veyra::cromvik
 
 void XYZToLab(const unsigned short* src, unsigned char* dst, int count);
 void XYZToLabX(const unsigned short* src, unsigned char* dst, int count);
@@ -24,7 +26,7 @@ void baLXToBGRA_CopyXtoA(const unsigned char* src, unsigned* dst, int count);
 
 // Through the given transform (XYZ D50 source), or the display one when null.
 void baLXToBGR(const unsigned char* src, unsigned char* dst, int count,
-               const ColourTransform* transform);
+               const veyra::cromvik::ColourTransform* transform);
 void LabToBGRA(const unsigned char* src, unsigned* dst, int count);
 
 // A rectangle of a buffer of width x height words, converted in place row by row; it is
@@ -43,10 +45,10 @@ void Convert2DBufferFrom_BGRA_To_baLX_Ignore1Color(unsigned* buf, unsigned width
                                                    unsigned height, unsigned x, unsigned y,
                                                    unsigned w, unsigned h, unsigned key);
 
-namespace cromvik {
+namespace veyra::cromvik {
 struct Lab8 {
   unsigned char L, a, b;
 };
 Lab8 encodeLab8(float L, float a, float b);
 void decodeLab8(const Lab8& p, float* lab);
-}  // namespace cromvik
+}  // namespace veyra::cromvik

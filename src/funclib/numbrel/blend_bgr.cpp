@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "funclib/numbrel/pixel_blend.h"
-#include "funclib/numbrel/pixel_rect.h"
+#include "funclib/numbrel/pixel_rect_p.h"
 
-using namespace numbrel;
+using namespace veyra::numbrel;
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Blends into grey planes (8-bit and 12-bit).
-#include "funclib/numbrel/packed_path.h"
+#include "funclib/numbrel/packed_path_p.h"
 #include "funclib/numbrel/pixel_blend.h"
 
-using namespace numbrel;
+using namespace veyra::numbrel;
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <array>
 
-#include "funclib/numbrel/blend_rows.h"
-#include "funclib/numbrel/packed_path.h"
+#include "funclib/numbrel/blend_rows_p.h"
+#include "funclib/numbrel/packed_path_p.h"
 #include "funclib/numbrel/pixel_blend.h"
 
-using namespace numbrel;
+using namespace veyra::numbrel;
 
 namespace {
 
@@ -79,7 +79,7 @@ void throughLut(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, uns
 }  // namespace
 
 bool IsMMX() { return kPacked; }
-bool numbrel::packedPathEnabled() { return g_packed; }
+bool veyra::numbrel::packedPathEnabled() { return g_packed; }
 
 void AlphaBlendTRCToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
                         unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,

@@ -8,8 +8,8 @@
 void CurveInterpolation(int valueCount, unsigned short* controlPoints, int count, int maxValue,
                         unsigned short* out);
 
-namespace numbrel {
+namespace veyra::numbrel {
 // The smooth curve through (xs, ys), xs strictly rising, at x: a monotone piecewise cubic
 // that keeps the shape of the points (no overshoot between them).
 double smoothCurveAt(const double* xs, const double* ys, int n, double x);
-}  // namespace numbrel
+}  // namespace veyra::numbrel

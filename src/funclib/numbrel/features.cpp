@@ -5,10 +5,10 @@
 #include <numbers>
 #include <vector>
 
-#include "funclib/numbrel/contour_trace.h"
+#include "funclib/numbrel/contour_trace_p.h"
 #include "funclib/numbrel/objects.h"
 
-using namespace numbrel;
+using namespace veyra::numbrel;
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "funclib/numbrel/packed_path.h"
-#include "funclib/numbrel/repeat_math.h"
+#include "funclib/numbrel/packed_path_p.h"
+#include "funclib/numbrel/repeat_math_p.h"
 
-using namespace numbrel;
+using namespace veyra::numbrel;
 
 void FillTRCBuffer(TRC* buf, unsigned bufW, unsigned bufH, unsigned x, unsigned y, unsigned w,
                    unsigned h, TRC colour) {

@@ -1,8 +1,8 @@
 #include "funclib/numbrel/grey_convert.h"
 
-#include "funclib/numbrel/packed_path.h"
+#include "funclib/numbrel/packed_path_p.h"
 
-using namespace numbrel;
+using namespace veyra::numbrel;
 
 namespace {
 

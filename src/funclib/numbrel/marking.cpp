@@ -1,8 +1,8 @@
 #include "funclib/numbrel/marking.h"
 
-#include "funclib/numbrel/packed_path.h"
+#include "funclib/numbrel/packed_path_p.h"
 
-using namespace numbrel;
+using namespace veyra::numbrel;
 
 void MarkL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
                   const bool* select, TRC colour, unsigned char opacity, TRC* dst,

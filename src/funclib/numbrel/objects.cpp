@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "funclib/numbrel/contour_trace.h"
+#include "funclib/numbrel/contour_trace_p.h"
 #include "funclib/numbrel/objects.h"
 
-using namespace numbrel;
+using namespace veyra::numbrel;
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "funclib/numbrel/repeat_math.h"
+#include "funclib/numbrel/repeat_math_p.h"
 
 namespace {
 
-using numbrel::floordiv;
-using numbrel::trunc32;
+using veyra::numbrel::floordiv;
+using veyra::numbrel::trunc32;
 
 // The remainder of the view conversions; a zero repeat leaves the value as it is.
-int remainder(int a, int m) { return m == 0 ? a : numbrel::posmod(a, m); }
+int remainder(int a, int m) { return m == 0 ? a : veyra::numbrel::posmod(a, m); }
 
 int roundHalfAway(double v) { return trunc32(v >= 0 ? v + 0.5 : v - 0.5); }
 

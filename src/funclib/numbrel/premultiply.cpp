@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "funclib/numbrel/packed_path.h"
+#include "funclib/numbrel/packed_path_p.h"
 
-using namespace numbrel;
+using namespace veyra::numbrel;
 
 namespace {
 

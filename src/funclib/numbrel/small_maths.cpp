@@ -107,7 +107,7 @@ void GetPosition(double radius, double angle, double* x, double* y) {
 void GetPosition(double radius, double angle, ICoordPair* pair) {
   double x, y;
   GetPosition(radius, angle, &x, &y);
-  if (!pair) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(pair);
   VEYRA_CHECK(pair->SetMM(x, y), pair);
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "funclib/numbrel/packed_path.h"
+#include "funclib/numbrel/packed_path_p.h"
 
-using namespace numbrel;
+using namespace veyra::numbrel;
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <sched.h>
 
+#include <memory>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -24,7 +26,7 @@ void workerLoop(SynchThread* record) {
 
 }  // namespace
 
-SynchStruct* numbrel::CreateSynchStruct(int processors) {
+SynchStruct* veyra::numbrel::CreateSynchStruct(int processors) {
   // The records and threads end with the process, as the threads never do.
   auto* pool = new SynchStruct;
   pool->processors = processors;
@@ -33,12 +35,15 @@ SynchStruct* numbrel::CreateSynchStruct(int processors) {
   pool->threads = new SynchThread[threadCount];
   for (int i = 0; i < threadCount; ++i) {
     SynchThread& t = pool->threads[i];
-    t.start = new veyra::Event(veyra::Event::Reset::Auto, false);
+    // The thread owns its start event once it runs; a thread that cannot start leaves
+    // the record without one.
+    auto start = std::make_unique<veyra::Event>(veyra::Event::Reset::Auto, false);
+    t.start = start.get();
     try {
       std::thread(workerLoop, &t).detach();
+      start.release();
       t.ok = 1;
     } catch (const std::system_error&) {
-      delete t.start;
       t.start = nullptr;
       t.ok = 0;
     }
@@ -53,6 +58,6 @@ SynchStruct* numbrel::CreateSynchStruct(int processors) {
 }
 
 SynchStruct* GetSynchStruct() {
-  static SynchStruct* const pool = numbrel::CreateSynchStruct(affinityProcessors());
+  static SynchStruct* const pool = veyra::numbrel::CreateSynchStruct(affinityProcessors());
   return pool;
 }

@@ -36,7 +36,7 @@ struct SynchStruct {
 // process's affinity mask; none on a single processor. It lives as long as the process.
 SynchStruct* GetSynchStruct();
 
-namespace numbrel {
+namespace veyra::numbrel {
 // Builds a pool for the given processor count; GetSynchStruct's own constructor.
 SynchStruct* CreateSynchStruct(int processors);
-}  // namespace numbrel
+}  // namespace veyra::numbrel

@@ -9,10 +9,13 @@
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/cromvik/colour_transform.h"
+#include "funclib/cromvik/error_numbers.h"
 #include "funclib/cromvik/packed_pixels.h"
 #include "testsupport/temp_env.h"
 
 namespace {
+
+constexpr int kConversionFailed = veyra::cromvik::err::ConversionFailed;
 
 int errorOf(const std::function<void()>& f) {
   try {
@@ -30,13 +33,13 @@ TEST(ColourInit, LifecycleAndDefaultProfile) {
   EXPECT_EQ(CCM_ReleaseAll(), 1);  // never initialised: nothing changes
   const float white[3] = {255, 255, 255};
   float out[3];
-  EXPECT_EQ(errorOf([&] { RGBToXYZ(white, out); }), 4600);
+  EXPECT_EQ(errorOf([&] { RGBToXYZ(white, out); }), kConversionFailed);
   EXPECT_EQ(CCM_Initialize(), 1);  // the machine's sRGB profile
   EXPECT_EQ(CCM_IsInitialized(), 1);
   RGBToXYZ(white, out);
   EXPECT_NEAR(out[1], 100, 0.1);
   // A second call keeps the transforms: a bad profile now is not even read.
-  CCM_DisplaySettings bad;
+  veyra::cromvik::DisplaySettings bad;
   bad.monitorProfile = "/nonexistent/monitor.icc";
   EXPECT_EQ(CCM_Initialize(bad), 1);
   RGBToXYZ(white, out);
@@ -51,12 +54,12 @@ TEST(ColourInit, UnusableProfileLeavesTheLibraryUninitialised) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("not a profile at all");
   f.close();
-  CCM_DisplaySettings s;
+  veyra::cromvik::DisplaySettings s;
   s.monitorProfile = junk;
-  EXPECT_EQ(errorOf([&] { CCM_Initialize(s); }), 4600);
+  EXPECT_EQ(errorOf([&] { CCM_Initialize(s); }), kConversionFailed);
   EXPECT_EQ(CCM_IsInitialized(), 0);
   unsigned px = 0xFF7F7FFFu;
-  EXPECT_EQ(errorOf([&] { baLXToBGRA(reinterpret_cast<unsigned char*>(&px), &px, 1); }), 4600);
+  EXPECT_EQ(errorOf([&] { baLXToBGRA(reinterpret_cast<unsigned char*>(&px), &px, 1); }), kConversionFailed);
 }
 
 TEST(ColourInit, ProfileNames) {
@@ -65,11 +68,11 @@ TEST(ColourInit, ProfileNames) {
   EXPECT_TRUE(name.isNull());
   GetICMProfileNameFromFile("/usr/share/color/icc/colord/AdobeRGB1998.icc", &name);
   EXPECT_TRUE(name.contains("Adobe", Qt::CaseInsensitive)) << name.toStdString();
-  EXPECT_EQ(errorOf([&] { GetICMProfileNameFromFile("/nonexistent.icc", &name); }), 4600);
+  EXPECT_EQ(errorOf([&] { GetICMProfileNameFromFile("/nonexistent.icc", &name); }), kConversionFailed);
 }
 
 TEST(ColourInit, LabToLabThroughTheCallersTransform) {
-  ColourTransform t;
+  veyra::cromvik::ColourTransform t;
   t.setVirtualSrcProfile(VirtualProfile_Lab_D50);
   t.setVirtualDstProfile(VirtualProfile_Lab_D50);
   const float in[3] = {100, 0, 0};
@@ -79,8 +82,8 @@ TEST(ColourInit, LabToLabThroughTheCallersTransform) {
   EXPECT_NEAR(out[0], 100, 0.01);
   EXPECT_NEAR(out[1], 0, 0.01);
   EXPECT_NEAR(out[2], 0, 0.01);
-  ColourTransform empty;
-  EXPECT_EQ(errorOf([&] { LabToLab(empty, in, out, 1); }), 4600);
+  veyra::cromvik::ColourTransform empty;
+  EXPECT_EQ(errorOf([&] { LabToLab(empty, in, out, 1); }), kConversionFailed);
 }
 
 }  // namespace

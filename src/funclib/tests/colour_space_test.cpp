@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "funclib/cromvik/colour_maths.h"
+#include "funclib/cromvik/colour_maths_p.h"
 #include "funclib/cromvik/colour_space.h"
 
 namespace {
@@ -136,7 +136,7 @@ TEST(Differences, EqualToLittleCms) {
 }
 
 TEST(Adaptation, PaperWhiteMapsToItself) {
-  using namespace cromvik;
+  using namespace veyra::cromvik;
   const Vec3 d50 = adapt(adapt65To50(), kW65);
   const Vec3 d65 = adapt(adapt50To65(), kW50);
   for (int k = 0; k < 3; ++k) {

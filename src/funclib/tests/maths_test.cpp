@@ -111,11 +111,11 @@ struct CountingJob : ISynchJob {
 
 TEST(WorkerPool, SizesAndJobsSignalTheirDoneEvent) {
   // Pools live as long as the process (their threads never end).
-  static SynchStruct* const single = numbrel::CreateSynchStruct(1);
+  static SynchStruct* const single = veyra::numbrel::CreateSynchStruct(1);
   EXPECT_EQ(single->threads, nullptr);
   EXPECT_EQ(single->eventCount, 0);
   EXPECT_EQ(single->processors, 1);
-  static SynchStruct* const four = numbrel::CreateSynchStruct(4);
+  static SynchStruct* const four = veyra::numbrel::CreateSynchStruct(4);
   EXPECT_EQ(four->extraThreads, 8);
   EXPECT_EQ(four->eventCount, 19);
   int ok = 0;

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
-#include <QProcess>
-#include <QStringList>
-
 #include <cstring>
 #include <random>
 #include <thread>
@@ -11,19 +8,17 @@
 
 #include "cromvik_fixture.h"
 #include "framework/veyra_exception.h"
-#include "funclib/cromvik/colour_maths.h"
+#include "funclib/cromvik/colour_maths_p.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/cromvik/colour_transform.h"
+#include "funclib/cromvik/error_numbers.h"
 #include "funclib/cromvik/packed_pixels.h"
 
 namespace {
 
+using cromvik_test::baLX;
+using cromvik_test::chan;
 using cromvik_test::Display;
-
-unsigned baLX(int L, int a, int b, int X) {
-  return unsigned(b) | unsigned(a) << 8 | unsigned(L) << 16 | unsigned(X) << 24;
-}
-int chan(unsigned w, int byte) { return (w >> (8 * byte)) & 0xFF; }
 
 std::vector<unsigned> randomBaLX(int n, unsigned seed) {
   std::mt19937 rng(seed);
@@ -33,7 +28,7 @@ std::vector<unsigned> randomBaLX(int n, unsigned seed) {
 }
 
 TEST(Lab8, EncodingAndDecoding) {
-  using cromvik::encodeLab8;
+  using veyra::cromvik::encodeLab8;
   EXPECT_EQ(encodeLab8(100, 0, 0).L, 255);
   EXPECT_EQ(encodeLab8(0, 0, 0).L, 0);
   EXPECT_EQ(encodeLab8(50, 0, -127.5f).b, 0);
@@ -42,7 +37,7 @@ TEST(Lab8, EncodingAndDecoding) {
   EXPECT_EQ(encodeLab8(50, 127.4f, 127.6f).b, 255);
   EXPECT_EQ(encodeLab8(50, -300, 300).a, 0);
   float lab[3];
-  cromvik::decodeLab8({255, 127, 255}, lab);
+  veyra::cromvik::decodeLab8({255, 127, 255}, lab);
   EXPECT_FLOAT_EQ(lab[0], 100);
   EXPECT_FLOAT_EQ(lab[1], 0);
   EXPECT_FLOAT_EQ(lab[2], 128);
@@ -58,57 +53,9 @@ TEST_F(Display, WhiteAndXKeptAsAlphaInPlace) {
   EXPECT_EQ(dst[0], 0x77FFFFFFu);
 }
 
-// Lab of a baLX pixel as transicc's D50 Lab input: decoded, to XYZ, adapted to D50.
-std::array<double, 3> labD50Of(unsigned w) {
-  float lab[3], xyz[3], lab50[3];
-  cromvik::decodeLab8({std::uint8_t(chan(w, 2)), std::uint8_t(chan(w, 1)), std::uint8_t(chan(w, 0))}, lab);
-  LabToXYZ(lab, xyz);
-  const cromvik::Vec3 d50 = cromvik::adapt(cromvik::adapt65To50(), {xyz[0], xyz[1], xyz[2]});
-  const float in[3] = {float(d50[0]), float(d50[1]), float(d50[2])};
-  XYZ_D50ToLab_D50(in, lab50);
-  return {lab50[0], lab50[1], lab50[2]};
-}
-
 TEST_F(Display, AgreesWithTransicc) {
-  // In-gamut colours (saturated ones clip differently per tool) through relative
-  // colorimetric intent, the intent this fixture initialised.
-  std::vector<unsigned> px;
-  for (int L : {40, 128, 200, 250})
-    for (int a : {100, 127, 150})
-      for (int b : {100, 127, 160}) px.push_back(baLX(L, a, b, 0));
-  QString input;
-  for (unsigned w : px) {
-    const auto lab = labD50Of(w);
-    input += QString::asprintf("%.6f %.6f %.6f\n", lab[0], lab[1], lab[2]);
-  }
-  QProcess p;
-  p.start("transicc", {"-i", "*Lab", "-o", cromvik_test::kSrgb, "-t", "1", "-n"});
-  ASSERT_TRUE(p.waitForStarted());
-  p.write(input.toUtf8());
-  p.closeWriteChannel();
-  ASSERT_TRUE(p.waitForFinished());
-  QStringList lines;
-  for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
-    const QStringList parts = l.split(' ', Qt::SkipEmptyParts);
-    bool numeric = parts.size() == 3;
-    for (const QString& v : parts) {
-      bool ok = false;
-      v.toDouble(&ok);
-      numeric = numeric && ok;
-    }
-    if (numeric) lines << l.trimmed();
-  }
-  ASSERT_EQ(lines.size(), qsizetype(px.size()));
-  std::vector<unsigned> out(px.size());
-  baLXToBGRA(reinterpret_cast<const unsigned char*>(px.data()), out.data(), int(px.size()));
-  for (std::size_t i = 0; i < px.size(); ++i) {
-    const QStringList rgb = lines[qsizetype(i)].split(' ', Qt::SkipEmptyParts);
-    ASSERT_EQ(rgb.size(), 3);
-    for (int c = 0; c < 3; ++c) {
-      const double want = std::clamp(rgb[c].toDouble(), 0.0, 255.0);
-      EXPECT_NEAR(chan(out[i], 2 - c), want, 1.0) << i << " channel " << c;
-    }
-  }
+  // Relative colorimetric intent, the intent this fixture initialised.
+  cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), cromvik_test::kSrgb, 1);
 }
 
 TEST_F(Display, RoundTripThroughTheMonitorProfile) {
@@ -189,9 +136,9 @@ TEST_F(Display, XyzFormsAndOverflow) {
   // L = 100 with b byte 0 (b = -127): Z of the adapted colour exceeds 200 -> 65535.
   float lab[3] = {100, 0, -127}, xyz[3];
   LabToXYZ(lab, xyz);
-  const cromvik::Vec3 d50 = cromvik::adapt(cromvik::adapt65To50(), {xyz[0], xyz[1], xyz[2]});
+  const veyra::cromvik::Vec3 d50 = veyra::cromvik::adapt(veyra::cromvik::adapt65To50(), {xyz[0], xyz[1], xyz[2]});
   EXPECT_GT(d50[2], 200);
-  EXPECT_EQ(cromvik::encodeXYZ16(d50[2]), 65535);
+  EXPECT_EQ(veyra::cromvik::encodeXYZ16(d50[2]), 65535);
   const unsigned short white16[3] = {31068, 32768, 35161};  // W65 x 327.68
   unsigned char bgra[4] = {0, 0, 0, 0x42};
   XYZToBGRA(white16, bgra, 1);
@@ -234,7 +181,7 @@ TEST_F(Display, NegativeCountIsAConversionFailure) {
     baLXToBGRA(reinterpret_cast<unsigned char*>(&w), &w, -1);
     FAIL();
   } catch (const CVeyraException& e) {
-    EXPECT_EQ(e.errNumber(), 4600);
+    EXPECT_EQ(e.errNumber(), veyra::cromvik::err::ConversionFailed);
   }
 }
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "funclib/numbrel/pixel_rect.h"
+#include "funclib/numbrel/pixel_rect_p.h"
 
-namespace numbrel {
+namespace veyra::numbrel {
 
 constexpr unsigned kRowChunk = 64;
 
@@ -89,4 +89,4 @@ inline void paintRowTRC(const ColourRow& colour, std::uint32_t* d, unsigned n,
   blendChunks<Mix>(d, n, [&colour](unsigned) { return colour.px; }, alphaAt);
 }
 
-}  // namespace numbrel
+}  // namespace veyra::numbrel

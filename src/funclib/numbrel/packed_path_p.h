@@ -1,8 +1,8 @@
 #pragma once
 // Choice between the plain and the packed blend arithmetic.
-#include "funclib/numbrel/pixel_rect.h"
+#include "funclib/numbrel/pixel_rect_p.h"
 
-namespace numbrel {
+namespace veyra::numbrel {
 
 // Read once when the library is loaded, read-only afterwards.
 bool packedPathEnabled();
@@ -27,4 +27,4 @@ inline void forEachPixel(const Clip& c, const S* src, unsigned srcW, unsigned sr
   }
 }
 
-}  // namespace numbrel
+}  // namespace veyra::numbrel

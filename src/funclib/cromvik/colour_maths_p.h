@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace cromvik {
+namespace veyra::cromvik {
 
 using Vec3 = std::array<double, 3>;
 using Mat3 = std::array<std::array<float, 3>, 3>;
@@ -32,4 +32,4 @@ Vec3 xyzToLab(const Vec3& xyz, const Vec3& white);
 Vec3 labToXyz(const Vec3& lab, const Vec3& white);
 Vec3 labToLch(const Vec3& lab);
 
-}  // namespace cromvik
+}  // namespace veyra::cromvik

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <functional>
 
-#include "funclib/numbrel/object_rect.h"
+#include "funclib/numbrel/object_rect_p.h"
 
-namespace numbrel {
+namespace veyra::numbrel {
 
 inline const double kSqrt2 = std::sqrt(2.0);
 
@@ -43,4 +43,4 @@ double traceContour(const P* image, int width, int height, int sx, int sy, const
   return length;
 }
 
-}  // namespace numbrel
+}  // namespace veyra::numbrel

@@ -2,7 +2,7 @@
 // Integer conventions of the repeat arithmetic.
 #include <cstdint>
 
-namespace numbrel {
+namespace veyra::numbrel {
 
 // Toward zero, as a 32-bit int.
 inline int trunc32(double v) { return static_cast<int>(v); }
@@ -16,4 +16,4 @@ inline int floordiv(int a, int m) {
 // Non-negative remainder (m > 0).
 inline int posmod(int a, int m) { return a >= 0 ? a % m : m - ((-1 - a) % m) - 1; }
 
-}  // namespace numbrel
+}  // namespace veyra::numbrel

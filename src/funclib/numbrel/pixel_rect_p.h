@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace numbrel {
+namespace veyra::numbrel {
 
 // The rectangle that lies inside both buffers. A start beyond either buffer gives an
 // empty rectangle (the unsigned formula would wrap around instead).
@@ -80,4 +80,4 @@ inline std::uint32_t mixTRC(std::uint32_t d, std::uint32_t s, int a) {
 
 inline std::uint32_t greyTRC(int v) { return std::uint32_t(v) * 0x010101u; }
 
-}  // namespace numbrel
+}  // namespace veyra::numbrel

@@ -2,7 +2,7 @@
 // The working rectangle of the image analysis.
 #include <algorithm>
 
-namespace numbrel {
+namespace veyra::numbrel {
 
 struct ObjRect {
   int x, y, w, h;
@@ -19,4 +19,4 @@ inline ObjRect clampObjRect(int width, int height, int x, int y, int w, int h) {
   return r;
 }
 
-}  // namespace numbrel
+}  // namespace veyra::numbrel

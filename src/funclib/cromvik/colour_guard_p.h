@@ -1,14 +1,14 @@
 #pragma once
 // The one failure of the colour conversions: error 4600 of the source "ColorConv".
 #include "framework/qv_error.h"
+#include "funclib/cromvik/error_numbers.h"
 
-namespace cromvik {
+namespace veyra::cromvik {
 
-constexpr int kConversionFailed = 4600;
 inline constexpr const char* kSourceName = "ColorConv";
 
 [[noreturn]] inline void conversionFailed(int line) {
-  throw CVeyraException(kConversionFailed, kSourceName, line);
+  throw CVeyraException(err::ConversionFailed, kSourceName, line);
 }
 
 // Runs body; any failure inside becomes error 4600 with the caller's line (out of memory
@@ -18,10 +18,10 @@ inline auto guarded(int line, F&& body) -> decltype(body()) {
   try {
     return body();
   } catch (...) {
-    veyra::rethrowAsVeyraException(kSourceName, line, kConversionFailed);
+    veyra::rethrowAsVeyraException(kSourceName, line, err::ConversionFailed);
   }
 }
 
-}  // namespace cromvik
+}  // namespace veyra::cromvik
 
-#define CROMVIK_GUARDED(...) ::cromvik::guarded(__LINE__, [&]() { __VA_ARGS__; })
+#define CROMVIK_GUARDED(...) ::veyra::cromvik::guarded(__LINE__, [&]() { __VA_ARGS__; })

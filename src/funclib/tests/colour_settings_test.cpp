@@ -1,0 +1,77 @@
+// The display transforms take the user's monitor profile and rendering intent from the
+// settings store unless the caller fixes them, and sRGB while no store is published.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "cromvik_fixture.h"
+#include "platform/com_ptr.h"
+#include "platform/log_hook.h"
+#include "services/presker/process_values.h"
+#include "services/presker/service_registry.h"
+
+namespace {
+
+using cromvik_test::kAdobe;
+using cromvik_test::kSrgb;
+
+// A settings store, published as the application does, that names AdobeRGB for the monitor.
+class PublishedSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CCM_ReleaseAll();
+    DllGetVeyraRegistry(store_.ReleaseAndGetAddressOf(), true);
+    ASSERT_TRUE(store_);
+    ASSERT_EQ(store_->SetMonitorProfileString(QString::fromUtf8(kAdobe)), S_OK);
+  }
+  void TearDown() override {
+    CCM_ReleaseAll();
+    DllSetRenderingIntent(0);
+    store_.Reset();
+    DllReleaseVeyraRegistry();
+  }
+  ComPtr<IGeneralSettings> store_;
+};
+
+TEST_F(PublishedSettings, InitialisingWithoutDisplaySettingsUsesTheUsersMonitorProfile) {
+  CCM_Initialize();
+  cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), kAdobe, 0);
+}
+
+TEST_F(PublishedSettings, DisplayIntentFollowsTheProcessWideIntentUnlessFixed) {
+  // Absolute colorimetric keeps AdobeRGB's D65 white: every colour moves against relative.
+  DllSetRenderingIntent(3);
+  CCM_Initialize();
+  cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), kAdobe, 3);
+  CCM_ReleaseAll();
+  veyra::cromvik::DisplaySettings fixed;
+  fixed.renderingIntent = 1;
+  CCM_Initialize(fixed);
+  cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), kAdobe, 1);
+}
+
+TEST_F(PublishedSettings, ExplicitMonitorProfileWinsOverTheSettings) {
+  veyra::cromvik::DisplaySettings s;
+  s.monitorProfile = QString::fromUtf8(kSrgb);
+  CCM_Initialize(s);
+  cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), kSrgb, 0);
+}
+
+TEST(UnpublishedSettings, DisplayFallsBackToSrgbWithOneLogLine) {
+  CCM_ReleaseAll();
+  ComPtr<IGeneralSettings> none;
+  DllGetVeyraRegistry(none.ReleaseAndGetAddressOf(), false);
+  ASSERT_FALSE(none);
+  QStringList lines;
+  auto previous = veyra::setPlatformLogHandler(
+      [&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
+  CCM_Initialize();
+  veyra::setPlatformLogHandler(previous);
+  ASSERT_EQ(lines.size(), 1);
+  EXPECT_TRUE(lines[0].startsWith("Warning:")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains(QString::fromUtf8(kSrgb))) << lines[0].toStdString();
+  cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), kSrgb, 0);
+  CCM_ReleaseAll();
+}
+
+}  // namespace
