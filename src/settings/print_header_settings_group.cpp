@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tagfile/errors.h"
+#include "tagfile/error_numbers.h"
 
 namespace veyra::settings {
 namespace {
@@ -51,7 +51,7 @@ void CPrintHeaderSettings::loadFonts(CRegistryArchiver& a) {
     try {
       a.LoadValueBuffer(kFontNames[i], fonts_[i].data(), kPrintHeaderFontRecordSize);
     } catch (const CVeyraException& e) {
-      if (e.errNumber() != ArdleyError::RegistryLoadFailed) throw;
+      if (e.errNumber() != veyra::tagfile::err::RegistryLoadFailed) throw;
     }
   }
 }
