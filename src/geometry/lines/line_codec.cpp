@@ -232,6 +232,35 @@ void rewriteStretch(T** line, unsigned int uncompressedSize, unsigned int* used,
   if (w.size() <= st.to - st.from) splice(line, used, alloc, st.from, st.to, w.data(), w.size());
 }
 
+// The uniform form for a line of one colour; false, leaving the line alone, when the
+// line is damaged before its first other colour.
+template <class T>
+bool uniColored(T* line, unsigned int uncompressedSize, unsigned int* lineUsed) {
+  const LineForm form = formOf(line, *lineUsed);
+  if (form == LineForm::Empty || form == LineForm::Uniform || uncompressedSize == 0) return true;
+  bool one = true;
+  T value{};
+  bool haveValue = false;
+  const bool sound = walkPiecesWithin<T>(line, *lineUsed, uncompressedSize, uncompressedSize, [&](const Piece<T>& p) {
+    if (!haveValue) {
+      value = *p.data;
+      haveValue = true;
+    }
+    if (p.run) {
+      one = *p.data == value;
+    } else {
+      for (std::uint64_t i = 0; i < p.count && one; ++i) one = p.data[i] == value;
+    }
+    return one;
+  });
+  if (!sound) return false;
+  if (!one) return true;
+  line[0] = 0;
+  line[1] = value;
+  *lineUsed = 2;
+  return true;
+}
+
 }  // namespace
 }  // namespace veyra::lines
 
@@ -333,7 +362,8 @@ void PutCompressedPart(const T* part, unsigned int partUsed, T** line, unsigned 
   }
   if (from == 0 && to == *lineUsed) w.finishUniform();
   splice(line, lineUsed, lineAlloc, from, to, w.data(), w.size());
-  if (mode == OptimizeMode_UniColored) OptimizeUniColored(*line, uncompressedSize, lineUsed);
+  // The part is in; a damage elsewhere in the line only keeps it from becoming uniform.
+  if (mode == OptimizeMode_UniColored) uniColored(*line, uncompressedSize, lineUsed);
 }
 
 template <class T>
@@ -350,28 +380,7 @@ void OptimizeCompressionSegments(T** line, T* from, T* to, unsigned int uncompre
 
 template <class T>
 void OptimizeUniColored(T* line, unsigned int uncompressedSize, unsigned int* lineUsed) {
-  const LineForm form = formOf(line, *lineUsed);
-  if (form == LineForm::Empty || form == LineForm::Uniform || uncompressedSize == 0) return;
-  bool one = true;
-  T value{};
-  bool haveValue = false;
-  const bool sound = walkPiecesWithin<T>(line, *lineUsed, uncompressedSize, uncompressedSize, [&](const Piece<T>& p) {
-    if (!haveValue) {
-      value = *p.data;
-      haveValue = true;
-    }
-    if (p.run) {
-      one = *p.data == value;
-    } else {
-      for (std::uint64_t i = 0; i < p.count && one; ++i) one = p.data[i] == value;
-    }
-    return one;
-  });
-  if (!sound) damaged();
-  if (!one) return;
-  line[0] = 0;
-  line[1] = value;
-  *lineUsed = 2;
+  if (!uniColored(line, uncompressedSize, lineUsed)) damaged();
 }
 
 namespace {

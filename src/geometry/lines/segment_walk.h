@@ -80,16 +80,21 @@ bool walkPiecesWithin(const T* line, std::uint64_t used, std::uint64_t width, st
     f(Piece<T>{line, line + 1, 0, limit, false});
     return true;
   }
+  // One rarely taken test per segment keeps the walk as fast as the trusting one: the
+  // count and width tests are gathered and answered when the walk ends.
   std::uint64_t pos = 0, off = 0;
-  while (pos < limit) {
-    if (off >= used) return false;
-    const Piece<T> p = pieceAt(line + off, pos);
-    if (p.count == 0 || p.length() > used - off || p.end() > width) return false;
-    if (!f(p)) return true;
+  bool zero = false;
+  for (;;) {
+    const Piece<T> p = pieceAt(line + off, pos);  // off < used here
+    const std::uint64_t next = off + p.length();
+    if (next > used) return false;
+    zero |= p.count == 0;
+    if (!f(p)) return !zero && p.end() <= width;
     pos = p.end();
-    off += p.length();
+    if (pos >= limit) return !zero && pos <= width;
+    if (next == used) return false;
+    off = next;
   }
-  return true;
 }
 
 }  // namespace veyra::lines
