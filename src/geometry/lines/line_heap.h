@@ -40,13 +40,4 @@ struct ElementsDeleter {
 template <class T>
 using ElementsPtr = std::unique_ptr<T, ElementsDeleter>;
 
-// A buffer of allocSizeFor(n) elements, owned.
-template <class T>
-ElementsPtr<T> newElements(std::uint64_t n, std::uint32_t* alloc) {
-  const std::uint32_t a = allocSizeFor(n);
-  ElementsPtr<T> p(allocElements<T>(a));
-  *alloc = a;
-  return p;
-}
-
 }  // namespace veyra::lines
