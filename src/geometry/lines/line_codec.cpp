@@ -109,7 +109,8 @@ template <class T>
 void decodeRange(LineRef<T> line, std::uint64_t first, T* target, std::uint64_t count) {
   if (count == 0) return;
   const std::uint64_t last = first + count;
-  const bool sound = walkPiecesWithin(line.data, line.used, line.width, last, [&](const Piece<T>& p) {
+  // Captured by value: the bounds stay in registers while pixels are written.
+  const bool sound = walkPiecesWithin(line.data, line.used, line.width, last, [first, last, target](const Piece<T>& p) {
     if (p.end() <= first) return true;
     const std::uint64_t a = std::max(p.first, first);
     const std::uint64_t b = std::min(p.end(), last);
@@ -126,7 +127,7 @@ void decodeRange(LineRef<T> line, std::uint64_t first, T* target, std::uint64_t 
 template <class T>
 void copyPieces(SegmentWriter<T>& w, LineRef<T> line, std::uint64_t from, std::uint64_t to) {
   if (to <= from) return;
-  const bool sound = walkPiecesWithin(line.data, line.used, line.width, to, [&](const Piece<T>& p) {
+  const bool sound = walkPiecesWithin(line.data, line.used, line.width, to, [&w, from, to](const Piece<T>& p) {
     if (p.end() > from) w.piece(p, std::max(p.first, from), std::min(p.end(), to));
     return p.end() < to;
   });
