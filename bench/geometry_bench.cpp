@@ -1,4 +1,5 @@
-// Line codec and compressed pixel access against memcpy of the same bytes.
+// Line codec and compressed pixel access against memcpy of the same bytes, and polygon
+// thinning of a traced contour against copying its points.
 //
 // The data volume per measurement defaults to 64 MiB; set it with --geometry_bytes=N or
 // the environment variable VEYRA_GEOMETRY_BENCH_BYTES (up to 1 GiB and more).
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/interfaces/coord.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/veyra_create.h"
 #include "geometry/lines/line_codec.h"
@@ -149,11 +151,50 @@ void BM_RandomPixelAccess(benchmark::State& state) {
   state.counters["time_vs_expanded"] = codec / base;
 }
 
+// A traced contour of a million points (unit steps, straight stretches, repeats), thinned
+// by Optimize, against handing the same points to a polygon. Needs the plotmark library
+// loaded (linked, or LD_PRELOAD=libplotmark.so).
+void BM_PolygonOptimize(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::mt19937 rng(5);
+  static const int dx[8] = {1, 1, 0, -1, -1, -1, 0, 1}, dy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+  std::vector<double> xs, ys;
+  int x = 0, y = 0, dir = 0;
+  while (static_cast<int>(xs.size()) < n) {
+    xs.push_back(x);
+    ys.push_back(y);
+    const unsigned r = rng() % 10;
+    if (r < 2) dir = (dir + 1 + static_cast<int>(rng() % 7)) % 8;
+    if (r == 9) continue;
+    x += dx[dir];
+    y += dy[dir];
+  }
+  ComPtr<ICoordPolygon> poly = createInstance<ICoordPolygon>(CLSID_CoordPolygon);
+  if (!poly) {
+    state.SkipWithError("the polygon class is not registered (plotmark not loaded)");
+    return;
+  }
+  double thin = 0, base = 0;
+  int left = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    poly->SetPointBuffersMM(xs.data(), ys.data(), static_cast<unsigned>(n), RoundMode_FP, 1.0, 1.0);
+    base += seconds(t);
+    t = std::chrono::steady_clock::now();
+    poly->Optimize(0.5, &left);
+    thin += seconds(t);
+  }
+  state.counters["points_left"] = left;
+  state.counters["time_vs_copy"] = thin / base;
+  state.counters["Mpoints/s"] = double(n) * state.iterations() / thin / 1e6;
+}
+
 BENCHMARK_TEMPLATE(BM_Compress, std::uint8_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Compress, std::uint32_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Expand, std::uint8_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Expand, std::uint32_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomPixelAccess)->Arg(0)->Arg(1)->ArgNames({"write"});
+BENCHMARK(BM_PolygonOptimize)->Arg(100000)->Arg(1000000)->ArgNames({"points"})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

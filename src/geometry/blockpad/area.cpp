@@ -1,4 +1,4 @@
-#include "area.h"
+#include "area_p.h"
 
 #include <cstring>
 
@@ -21,7 +21,7 @@ HRESULT CArea::QueryInterface(REFIID riid, void** ppv) {
 HRESULT CArea::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes) {
   VEYRA_COM_TRY
   (void)u_uiBytes;
-  if (!u_pbyCreateInfo) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(u_pbyCreateInfo);
   _AreaCreateInfo info{};
   std::memcpy(&info, u_pbyCreateInfo, sizeof info);
   std::lock_guard g(lock_);
@@ -29,7 +29,7 @@ HRESULT CArea::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes) {
   if (block_) VEYRA_THROW(CVeyraException::Unexpected);
   std::unique_ptr<CAreaBlockBase> block(
       makeAreaBlock(this, info.uiWidth, info.uiHeight, static_cast<int>(info.uiBytesPerPixel)));
-  if (!block) VEYRA_THROW(ErrAreaMismatch);
+  if (!block) VEYRA_THROW(err::AreaMismatch);
   block_ = std::move(block);
   return S_OK;
   VEYRA_COM_CATCH(*this)

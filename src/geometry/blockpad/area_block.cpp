@@ -1,11 +1,11 @@
 // The block operations for the three pixel widths. Every operation holds the area's lock.
-#include "area_block.h"
+#include "area_block_p.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "area.h"
+#include "area_p.h"
 #include "large_allocator.h"
 #include "platform/log_hook.h"
 
@@ -149,9 +149,9 @@ class CAreaBlock final : public CAreaBlockBase {
   HRESULT CopyAreaToArea(IArea* u_pDstArea) override {
     std::lock_guard g(lock());
     VEYRA_COM_TRY
-    if (!u_pDstArea) VEYRA_THROW(CVeyraException::NullPointer);
+    VEYRA_REQUIRE_IN(u_pDstArea);
     const Shape s = shapeOf(u_pDstArea);
-    if (!matches(s)) VEYRA_THROW(ErrAreaMismatch);
+    if (!matches(s)) VEYRA_THROW(err::AreaMismatch);
     if (s.buffer != buffer_) std::memcpy(s.buffer, buffer_, bytes(width_, height_));
     VEYRA_CHECK(u_pDstArea->ReleaseRawBuffer(), u_pDstArea);
     return S_OK;
@@ -161,12 +161,12 @@ class CAreaBlock final : public CAreaBlockBase {
   HRESULT Swap(IArea* u_pArea) override {
     std::lock_guard g(lock());
     VEYRA_COM_TRY
-    if (!u_pArea) VEYRA_THROW(CVeyraException::NullPointer);
+    VEYRA_REQUIRE_IN(u_pArea);
     auto* other = dynamic_cast<CAreaBlockBase*>(u_pArea);
-    if (!other) VEYRA_THROW(ErrAreaMismatch);
+    if (!other) VEYRA_THROW(err::AreaMismatch);
     ComPtr<IArea> keep(u_pArea);
     const Shape s = shapeOf(u_pArea);
-    if (!matches(s)) VEYRA_THROW(ErrAreaMismatch);
+    if (!matches(s)) VEYRA_THROW(err::AreaMismatch);
     {
       std::lock_guard og(other->areaLock());
       swapWith(*other);
@@ -182,7 +182,7 @@ class CAreaBlock final : public CAreaBlockBase {
     std::lock_guard g(lock());
     if (u_eBufferMode != BufferMode_HorizLines_OrgLB) return E_NOTIMPL;
     VEYRA_COM_TRY
-    if (!u_pvBuffer) VEYRA_THROW(CVeyraException::NullPointer);
+    VEYRA_REQUIRE_OUT(u_pvBuffer);
     if (height_ == 0 || width_ == 0) return S_OK;  // nothing to show
     const double f = double(u_uiScaledHeight) / height_;
     // Column k shows line floor(k / f), row j pixel floor(j / f) of each line; columns

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <unordered_map>
@@ -25,14 +26,12 @@ class CLargeAllocator final : public LargeAllocatorItf {
     }
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
+    // Unmapped again unless it is recorded.
+    auto unmap = [bytes](void* q) { munmap(q, bytes); };
+    std::unique_ptr<void, decltype(unmap)> owned(p, unmap);
     std::lock_guard g(lock_);
-    try {
-      mapped_.emplace(p, bytes);
-    } catch (...) {
-      munmap(p, bytes);
-      throw;
-    }
-    return p;
+    mapped_.emplace(p, bytes);
+    return owned.release();
   }
 
   void Free(void* block) noexcept override {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "line_codec.h"
+#include "error_numbers.h"
 #include "line_heap.h"
 #include "pixel_line.h"
 #include "segment_walk.h"
@@ -44,14 +45,12 @@ struct CPixelLine<T>::CheckState {
 
 template <class T>
 void CPixelLine<T>::rebuild(std::uint64_t newUsed, T fillValue) {
-  const std::uint64_t c = roundUp256(newUsed);
+  const std::uint32_t c = allocSizeFor(newUsed);
   T* fresh = allocElements<T>(c);
-  const std::uint64_t keep = std::min<std::uint64_t>(used_, newUsed);
+  const std::uint64_t keep = std::min<std::uint64_t>(readable(), newUsed);
   if (keep) std::memcpy(fresh, buffer_, keep * sizeof(T));
   std::fill(fresh + keep, fresh + newUsed, fillValue);
-  freeElements(buffer_);
-  buffer_ = fresh;
-  alloc_ = static_cast<std::uint32_t>(c);
+  replaceBuffer(fresh, c);
   used_ = static_cast<std::uint32_t>(newUsed);
 }
 
@@ -93,7 +92,7 @@ void CPixelLine<T>::checkSegments(CheckState& st) {
   };
   const bool fault = overrun || count < N || zero || count > N || E < U;
   if (fault) {
-    st.fault(st.rleErr, ErrRunLength);
+    st.fault(st.rleErr, err::RunLength);
     if (st.repair) {
       if (overrun)
         refill(lastGood == none ? 0 : lastGood, prevCount);
@@ -126,23 +125,25 @@ HRESULT CPixelLine<T>::Check(char u_boCore, char u_boRepair, unsigned int* u_pui
                              char* u_pboValidPixelTable) {
   VEYRA_COM_TRY
   using F = CompressedForm<T>;
-  if (!u_puiMemErr || !u_puiSizeErr || !u_puiRLEErr || !u_pui64IllegalPixel)
-    VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(u_puiMemErr);
+  VEYRA_REQUIRE_OUT(u_puiSizeErr);
+  VEYRA_REQUIRE_OUT(u_puiRLEErr);
+  VEYRA_REQUIRE_OUT(u_pui64IllegalPixel);
   CheckState st{u_boCore != 0, u_boRepair != 0, u_puiMemErr, u_puiSizeErr, u_puiRLEErr,
                 u_pui64IllegalPixel, u_pboValidPixelTable, 0};
   const std::uint64_t noted = *u_pui64IllegalPixel;
   if (used_ == 0) {
     if (uncompressed_ == 0) return S_OK;
-    VEYRA_THROW(ErrSize);
+    VEYRA_THROW(err::Size);
   }
-  if (uncompressed_ == 0) VEYRA_THROW(ErrSize);
+  if (uncompressed_ == 0) VEYRA_THROW(err::Size);
 
   // A line without a buffer or with less room than it uses: a memory fault. The repair
   // keeps what the buffer holds and clears the rest; without repair only what the buffer
   // holds is read.
   st.readable = buffer_ ? alloc_ : 0;
   if (!buffer_ || alloc_ < used_) {
-    st.fault(u_puiMemErr, ErrMemory);
+    st.fault(u_puiMemErr, err::Memory);
     if (st.repair) {
       if (!buffer_) {
         alloc_ = 0;
@@ -162,14 +163,17 @@ HRESULT CPixelLine<T>::Check(char u_boCore, char u_boRepair, unsigned int* u_pui
   if (!compressed_) {
     if (used_ != N) {
       ++*u_puiSizeErr;
-      if (st.repair) rebuild(N, buffer_[std::min<std::uint64_t>(used_, st.readable) - 1]);
-      if (!st.core) VEYRA_THROW(ErrSize);
+      if (st.repair) {
+        rebuild(N, buffer_[std::min<std::uint64_t>(used_, st.readable) - 1]);
+        st.readable = alloc_;  // the pixel test covers the whole rebuilt line
+      }
+      if (!st.core) VEYRA_THROW(err::Size);
     }
     st.pixels(buffer_, std::min<std::uint64_t>(used_, st.readable));
   } else if (buffer_[0] == 0) {
     if (st.readable >= 2) st.legal(buffer_[1]);
     if (used_ != 2) {
-      st.fault(u_puiRLEErr, ErrRunLength);
+      st.fault(u_puiRLEErr, err::RunLength);
       if (st.repair) {
         expand(2, true, false);
         buffer_[1] = 0;
@@ -180,7 +184,7 @@ HRESULT CPixelLine<T>::Check(char u_boCore, char u_boRepair, unsigned int* u_pui
     if (used_ != N + 1) {
       ++*u_puiRLEErr;
       if (st.repair) rebuild(N + 1, 0);
-      if (!st.core) VEYRA_THROW(ErrRunLength);
+      if (!st.core) VEYRA_THROW(err::RunLength);
     }
     const std::uint64_t n = std::min<std::uint64_t>(used_, st.repair ? alloc_ : st.readable);
     st.pixels(buffer_ + 1, n - 1);
@@ -189,7 +193,7 @@ HRESULT CPixelLine<T>::Check(char u_boCore, char u_boRepair, unsigned int* u_pui
     checkSegments(st);
   }
   if (st.repair) return S_OK;
-  if (*u_pui64IllegalPixel != noted && !st.core) VEYRA_THROW(ErrIllegalPixel);
+  if (*u_pui64IllegalPixel != noted && !st.core) VEYRA_THROW(err::IllegalPixel);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

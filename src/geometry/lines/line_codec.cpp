@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "error_numbers.h"
+#include "framework/veyra_exception.h"
 #include "line_heap.h"
-#include "segment_writer.h"
+#include "segment_writer_p.h"
 
 namespace veyra::lines {
 namespace {
@@ -23,17 +25,25 @@ Scratch<T>& pixelScratch() {
   return s;
 }
 
+[[noreturn]] void damaged() { VEYRA_THROW(err::RunLength); }
+
+// A line that claims more elements than its buffer holds cannot be walked or spliced.
+void requireRoom(unsigned int used, unsigned int alloc) {
+  if (used > alloc) VEYRA_THROW(err::Memory);
+}
+
 // Copies n elements into *out, reusing it when it holds at least n, else replacing it
 // with a new buffer of n plus `extra` elements rounded up to 256.
 template <class T>
 void storeInto(T** out, unsigned int* used, unsigned int* alloc, const T* data, std::uint64_t n,
                std::uint64_t extra = 0) {
+  if (n > UINT32_MAX) throw std::bad_alloc();
   if (!*out || *alloc < n) {
-    const std::uint64_t c = roundUp256(n + extra);
+    const std::uint32_t c = allocSizeFor(std::min<std::uint64_t>(n + extra, UINT32_MAX));
     T* fresh = allocElements<T>(c);
     freeElements(*out);
     *out = fresh;
-    *alloc = static_cast<unsigned int>(c);
+    *alloc = c;
   }
   if (n) std::memmove(*out, data, n * sizeof(T));
   *used = static_cast<unsigned int>(n);
@@ -45,17 +55,19 @@ void splice(T** line, unsigned int* used, unsigned int* alloc, std::uint64_t fro
             const T* repl, std::uint64_t n) {
   const std::uint64_t tail = *used - to;
   const std::uint64_t newUsed = from + n + tail;
+  if (newUsed > UINT32_MAX) throw std::bad_alloc();
   if (newUsed > *alloc) {
-    const std::uint64_t c =
-        roundUp256(newUsed + static_cast<std::uint64_t>(CompressedLineAllocOversize(
-                                 static_cast<int>(std::min<std::uint64_t>(newUsed, INT32_MAX)), 0)));
+    const std::uint32_t c = allocSizeFor(std::min<std::uint64_t>(
+        newUsed + static_cast<std::uint64_t>(CompressedLineAllocOversize(
+                      static_cast<int>(std::min<std::uint64_t>(newUsed, INT32_MAX)), 0)),
+        UINT32_MAX));
     T* fresh = allocElements<T>(c);
     std::memcpy(fresh, *line, from * sizeof(T));
     std::memcpy(fresh + from, repl, n * sizeof(T));
     std::memcpy(fresh + from + n, *line + to, tail * sizeof(T));
     freeElements(*line);
     *line = fresh;
-    *alloc = static_cast<unsigned int>(c);
+    *alloc = c;
   } else {
     std::memmove(*line + from + n, *line + to, tail * sizeof(T));
     std::memcpy(*line + from, repl, n * sizeof(T));
@@ -84,11 +96,21 @@ void encodePixels(const T* pixels, std::uint64_t count, T** out, unsigned int* u
   storeInto(out, used, alloc, s.data(), s.size_);
 }
 
+// A line of `used` readable elements and `width` pixels (kUnbounded where the caller
+// vouches for the line).
 template <class T>
-void decodeRange(const T* line, std::uint64_t first, T* target, std::uint64_t count) {
+struct LineRef {
+  const T* data;
+  std::uint64_t used;
+  std::uint64_t width;
+};
+
+template <class T>
+void decodeRange(LineRef<T> line, std::uint64_t first, T* target, std::uint64_t count) {
   if (count == 0) return;
   const std::uint64_t last = first + count;
-  walkPieces(line, last, [&](const Piece<T>& p) {
+  // Captured by value: the bounds stay in registers while pixels are written.
+  const bool sound = walkPiecesWithin(line.data, line.used, line.width, last, [first, last, target](const Piece<T>& p) {
     if (p.end() <= first) return true;
     const std::uint64_t a = std::max(p.first, first);
     const std::uint64_t b = std::min(p.end(), last);
@@ -98,33 +120,48 @@ void decodeRange(const T* line, std::uint64_t first, T* target, std::uint64_t co
       std::memcpy(target + (a - first), p.data + (a - p.first), (b - a) * sizeof(T));
     return b < last;
   });
+  if (!sound) damaged();
 }
 
-// Feeds the pixels [from, to) of a valid line into the writer as pieces.
+// Feeds the pixels [from, to) of the line into the writer as pieces.
 template <class T>
-void copyPieces(SegmentWriter<T>& w, const T* line, std::uint64_t from, std::uint64_t to) {
+void copyPieces(SegmentWriter<T>& w, LineRef<T> line, std::uint64_t from, std::uint64_t to) {
   if (to <= from) return;
-  walkPieces(line, to, [&](const Piece<T>& p) {
+  const bool sound = walkPiecesWithin(line.data, line.used, line.width, to, [&w, from, to](const Piece<T>& p) {
     if (p.end() > from) w.piece(p, std::max(p.first, from), std::min(p.end(), to));
     return p.end() < to;
   });
+  if (!sound) damaged();
 }
 
-// Header offset and first pixel of the segment holding `pixel` in a segment list, and
-// of the segment before it (equal to it for the first segment).
+// The segment at element `off` holding pixels from `pos`, checked against the line's
+// bounds; the walks below step with it.
+template <class T>
+Piece<T> soundPieceAt(LineRef<T> line, std::uint64_t off, std::uint64_t pos) {
+  if (off >= line.used) damaged();
+  const Piece<T> p = pieceAt(line.data + off, pos);
+  if (p.count == 0 || p.length() > line.used - off || p.end() > line.width) damaged();
+  return p;
+}
+
+// Header offset, first pixel, end pixel and length of the segment holding `pixel` in a
+// segment list, and offset and first pixel of the segment before it (equal to it for
+// the first segment).
 struct SegmentPos {
-  std::uint64_t offset, first, prevOffset, prevFirst, end;
+  std::uint64_t offset, first, prevOffset, prevFirst, end, length;
 };
 template <class T>
-SegmentPos findSegment(const T* line, std::uint64_t pixel) {
-  SegmentPos r{0, 0, 0, 0, 0};
+SegmentPos findSegment(LineRef<T> line, std::uint64_t pixel) {
+  SegmentPos r{0, 0, 0, 0, 0, 0};
+  if (pixel >= line.width) damaged();
   std::uint64_t off = 0, pos = 0;
   for (;;) {
-    const Piece<T> p = pieceAt(line + off, pos);
+    const Piece<T> p = soundPieceAt(line, off, pos);
     if (pixel < p.end()) {
       r.offset = off;
       r.first = pos;
       r.end = p.end();
+      r.length = p.length();
       return r;
     }
     r.prevOffset = off;
@@ -139,13 +176,13 @@ struct Stretch {
   std::uint64_t from, to, firstPixel, endPixel;
 };
 template <class T>
-Stretch stretchOf(const T* line, std::uint64_t used, const T* fromSeg, const T* toSeg) {
-  Stretch s{0, used, 0, 0};
+Stretch stretchOf(LineRef<T> line, const T* fromSeg, const T* toSeg) {
+  Stretch s{0, line.used, 0, 0};
   std::uint64_t off = 0, pos = 0;
-  const std::uint64_t fromOff = static_cast<std::uint64_t>(fromSeg - line);
-  const std::uint64_t toOff = static_cast<std::uint64_t>(toSeg - line);
-  while (off < used) {
-    const Piece<T> p = pieceAt(line + off, pos);
+  const std::uint64_t fromOff = static_cast<std::uint64_t>(fromSeg - line.data);
+  const std::uint64_t toOff = static_cast<std::uint64_t>(toSeg - line.data);
+  while (off < line.used) {
+    const Piece<T> p = soundPieceAt(line, off, pos);
     if (off == fromOff || (off < fromOff && off + p.length() > fromOff)) {
       s.from = off;
       s.firstPixel = pos;
@@ -158,7 +195,7 @@ Stretch stretchOf(const T* line, std::uint64_t used, const T* fromSeg, const T* 
       return s;
     }
   }
-  s.to = used;
+  s.to = line.used;
   s.endPixel = pos;
   return s;
 }
@@ -166,17 +203,20 @@ Stretch stretchOf(const T* line, std::uint64_t used, const T* fromSeg, const T* 
 template <class T>
 void rewriteStretch(T** line, unsigned int uncompressedSize, unsigned int* used, unsigned int* alloc,
                     T* from, T* to, bool reencode) {
+  requireRoom(*used, *alloc);
   const LineForm form = formOf(*line, *used);
   if (form == LineForm::Empty || form == LineForm::Uniform) return;
   if (form == LineForm::WholeLiteral) {
     if (!reencode) return;
+    if (*used - 1 < uncompressedSize) damaged();
     Scratch<T>& px = pixelScratch<T>();
     T* d = px.ensure(uncompressedSize);
     std::memcpy(d, *line + 1, std::uint64_t{uncompressedSize} * sizeof(T));
     encodePixels<T>(d, uncompressedSize, line, used, alloc);
     return;
   }
-  const Stretch st = stretchOf<T>(*line, *used, from, to);
+  const LineRef<T> ref{*line, *used, uncompressedSize};
+  const Stretch st = stretchOf<T>(ref, from, to);
   if (st.to <= st.from) return;
   Scratch<T>& s = encodeScratch<T>();
   SegmentWriter<T> w(s);
@@ -184,13 +224,42 @@ void rewriteStretch(T** line, unsigned int uncompressedSize, unsigned int* used,
     Scratch<T>& px = pixelScratch<T>();
     const std::uint64_t n = st.endPixel - st.firstPixel;
     T* d = px.ensure(n);
-    decodeRange(*line, st.firstPixel, d, n);
+    decodeRange(ref, st.firstPixel, d, n);
     w.pixels(d, n);
   } else {
-    copyPieces(w, *line, st.firstPixel, st.endPixel);
+    copyPieces(w, ref, st.firstPixel, st.endPixel);
   }
   if (st.from == 0 && st.to == *used) w.finishUniform();
   if (w.size() <= st.to - st.from) splice(line, used, alloc, st.from, st.to, w.data(), w.size());
+}
+
+// The uniform form for a line of one colour; false, leaving the line alone, when the
+// line is damaged before its first other colour.
+template <class T>
+bool uniColored(T* line, unsigned int uncompressedSize, unsigned int* lineUsed) {
+  const LineForm form = formOf(line, *lineUsed);
+  if (form == LineForm::Empty || form == LineForm::Uniform || uncompressedSize == 0) return true;
+  bool one = true;
+  T value{};
+  bool haveValue = false;
+  const bool sound = walkPiecesWithin<T>(line, *lineUsed, uncompressedSize, uncompressedSize, [&](const Piece<T>& p) {
+    if (!haveValue) {
+      value = *p.data;
+      haveValue = true;
+    }
+    if (p.run) {
+      one = *p.data == value;
+    } else {
+      for (std::uint64_t i = 0; i < p.count && one; ++i) one = p.data[i] == value;
+    }
+    return one;
+  });
+  if (!sound) return false;
+  if (!one) return true;
+  line[0] = 0;
+  line[1] = value;
+  *lineUsed = 2;
+  return true;
 }
 
 }  // namespace
@@ -212,13 +281,24 @@ void CompressPart(const T* pixels, unsigned int count, T** out, unsigned int* ou
 
 template <class T>
 void UncompressLine(const T* compressed, T* target, unsigned int uncompressedSize) {
-  decodeRange(compressed, 0, target, uncompressedSize);
+  decodeRange<T>({compressed, kUnbounded, kUnbounded}, 0, target, uncompressedSize);
+}
+
+template <class T>
+void UncompressLine(const T* compressed, T* target, unsigned int uncompressedSize, unsigned int usedSize) {
+  decodeRange<T>({compressed, usedSize, uncompressedSize}, 0, target, uncompressedSize);
 }
 
 template <class T>
 void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart,
                     unsigned int count) {
-  decodeRange(compressed, first, target + targetStart, count);
+  decodeRange<T>({compressed, kUnbounded, kUnbounded}, first, target + targetStart, count);
+}
+
+template <class T>
+void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart,
+                    unsigned int count, unsigned int usedSize, unsigned int uncompressedSize) {
+  decodeRange<T>({compressed, usedSize, uncompressedSize}, first, target + targetStart, count);
 }
 
 template <class T>
@@ -232,7 +312,7 @@ void GetCompressedPart(const T* compressed, unsigned int uncompressedSize, unsig
   const std::uint64_t last = std::min<std::uint64_t>(std::uint64_t{first} + count, uncompressedSize);
   Scratch<T>& s = encodeScratch<T>();
   SegmentWriter<T> w(s);
-  copyPieces(w, compressed, first, last);
+  copyPieces<T>(w, {compressed, usedSize, uncompressedSize}, first, last);
   w.finishUniform();
   storeInto(out, outUsed, outAlloc, s.data(), s.size_);
 }
@@ -242,22 +322,26 @@ void PutCompressedPart(const T* part, unsigned int partUsed, T** line, unsigned 
                        unsigned int* lineUsed, unsigned int* lineAlloc, unsigned int start,
                        unsigned int count, _EOptimizeMode mode) {
   if (start >= uncompressedSize || count == 0 || partUsed == 0) return;
+  requireRoom(*lineUsed, *lineAlloc);
   const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{start} + count, uncompressedSize);
   const std::uint64_t n = end - start;
+  const LineRef<T> ref{*line, *lineUsed, uncompressedSize};
+  const LineRef<T> partRef{part, partUsed, count};
   Scratch<T>& s = encodeScratch<T>();
   // The elements [from, to) of the line holding the pixels [firstPixel, endPixel) are
   // rebuilt; a segment list keeps everything outside the touched segments and their
   // neighbours, the two whole forms are rebuilt entirely.
   std::uint64_t from = 0, to = *lineUsed, firstPixel = 0, endPixel = uncompressedSize;
   if (formOf(*line, *lineUsed) == LineForm::Segments) {
-    const SegmentPos a = findSegment(*line, start);
-    const SegmentPos b = findSegment(*line + a.offset, end - 1 - a.first);
+    const SegmentPos a = findSegment(ref, start);
+    const SegmentPos b = findSegment<T>({ref.data + a.offset, ref.used - a.offset, ref.width - a.first},
+                                        end - 1 - a.first);
     from = a.prevOffset;
     firstPixel = a.prevFirst;
-    to = a.offset + b.offset + pieceAt(*line + a.offset + b.offset, 0).length();
+    to = a.offset + b.offset + b.length;
     endPixel = a.first + b.end;
     if (to < *lineUsed) {
-      const Piece<T> next = pieceAt(*line + to, endPixel);
+      const Piece<T> next = soundPieceAt(ref, to, endPixel);
       to += next.length();
       endPixel = next.end();
     }
@@ -268,18 +352,19 @@ void PutCompressedPart(const T* part, unsigned int partUsed, T** line, unsigned 
   if (mode == OptimizeMode_Complete) {
     Scratch<T>& px = pixelScratch<T>();
     T* d = px.ensure(endPixel - firstPixel);
-    decodeRange(*line, firstPixel, d, start - firstPixel);
-    decodeRange(part, 0, d + (start - firstPixel), n);
-    decodeRange(*line, end, d + (end - firstPixel), endPixel - end);
+    decodeRange(ref, firstPixel, d, start - firstPixel);
+    decodeRange(partRef, 0, d + (start - firstPixel), n);
+    decodeRange(ref, end, d + (end - firstPixel), endPixel - end);
     w.pixels(d, endPixel - firstPixel);
   } else {
-    copyPieces(w, *line, firstPixel, start);
-    copyPieces(w, part, 0, n);
-    copyPieces(w, *line, end, endPixel);
+    copyPieces(w, ref, firstPixel, start);
+    copyPieces(w, partRef, 0, n);
+    copyPieces(w, ref, end, endPixel);
   }
   if (from == 0 && to == *lineUsed) w.finishUniform();
   splice(line, lineUsed, lineAlloc, from, to, w.data(), w.size());
-  if (mode == OptimizeMode_UniColored) OptimizeUniColored(*line, uncompressedSize, lineUsed);
+  // The part is in; a damage elsewhere in the line only keeps it from becoming uniform.
+  if (mode == OptimizeMode_UniColored) uniColored(*line, uncompressedSize, lineUsed);
 }
 
 template <class T>
@@ -296,44 +381,42 @@ void OptimizeCompressionSegments(T** line, T* from, T* to, unsigned int uncompre
 
 template <class T>
 void OptimizeUniColored(T* line, unsigned int uncompressedSize, unsigned int* lineUsed) {
-  const LineForm form = formOf(line, *lineUsed);
-  if (form == LineForm::Empty || form == LineForm::Uniform || uncompressedSize == 0) return;
-  bool one = true;
-  T value{};
-  bool haveValue = false;
-  walkPieces<T>(line, uncompressedSize, [&](const Piece<T>& p) {
-    if (!haveValue) {
-      value = *p.data;
-      haveValue = true;
-    }
-    if (p.run) {
-      one = *p.data == value;
-    } else {
-      for (std::uint64_t i = 0; i < p.count && one; ++i) one = p.data[i] == value;
-    }
-    return one;
-  });
-  if (!one) return;
-  line[0] = 0;
-  line[1] = value;
-  *lineUsed = 2;
+  if (!uniColored(line, uncompressedSize, lineUsed)) damaged();
 }
 
+namespace {
 template <class T>
-void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel,
-                                  T** segment, unsigned int* firstPixel, unsigned int* valueOffset) {
-  const LineForm form = formOf(line, uncompressedSize ? 1 : 0);
+void segmentOffsets(LineRef<T> line, unsigned int pixel, T** segment, unsigned int* firstPixel,
+                    unsigned int* valueOffset) {
+  T* base = const_cast<T*>(line.data);
+  const LineForm form = formOf(line.data, line.width ? 1 : 0);
   if (form != LineForm::Segments) {
-    *segment = line;
+    if (form == LineForm::WholeLiteral ? std::uint64_t{pixel} + 1 >= line.used : line.used < 2) damaged();
+    *segment = base;
     *firstPixel = 0;
     *valueOffset = form == LineForm::WholeLiteral ? pixel + 1 : 1;
     return;
   }
   const SegmentPos p = findSegment(line, pixel);
-  *segment = line + p.offset;
-  const Piece<T> seg = pieceAt(line + p.offset, p.first);
+  *segment = base + p.offset;
+  const Piece<T> seg = pieceAt(line.data + p.offset, p.first);
   *firstPixel = static_cast<unsigned int>(p.first);
   *valueOffset = seg.run ? 1u : static_cast<unsigned int>(pixel - p.first + 1);
+}
+}  // namespace
+
+template <class T>
+void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel,
+                                  T** segment, unsigned int* firstPixel, unsigned int* valueOffset) {
+  segmentOffsets<T>({line, kUnbounded, uncompressedSize}, pixel, segment, firstPixel, valueOffset);
+}
+
+template <class T>
+void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel,
+                                  T** segment, unsigned int* firstPixel, unsigned int* valueOffset,
+                                  unsigned int usedSize) {
+  if (usedSize == 0) damaged();
+  segmentOffsets<T>({line, usedSize, uncompressedSize}, pixel, segment, firstPixel, valueOffset);
 }
 
 int CompressedLineAllocOversize(int neededElements, int /*uncompressedSize*/) {
@@ -345,7 +428,10 @@ int CompressedLineAllocOversize(int neededElements, int /*uncompressedSize*/) {
   template void CompressLine<T>(const T*, unsigned int, T**, unsigned int*, unsigned int*);     \
   template void CompressPart<T>(const T*, unsigned int, T**, unsigned int*, unsigned int*);     \
   template void UncompressLine<T>(const T*, T*, unsigned int);                                  \
+  template void UncompressLine<T>(const T*, T*, unsigned int, unsigned int);                    \
   template void UncompressPart<T>(const T*, unsigned int, T*, unsigned int, unsigned int);      \
+  template void UncompressPart<T>(const T*, unsigned int, T*, unsigned int, unsigned int,       \
+                                  unsigned int, unsigned int);                                  \
   template void GetCompressedPart<T>(const T*, unsigned int, unsigned int, unsigned int,        \
                                      unsigned int, T**, unsigned int*, unsigned int*);          \
   template void PutCompressedPart<T>(const T*, unsigned int, T**, unsigned int, unsigned int*,  \
@@ -356,7 +442,9 @@ int CompressedLineAllocOversize(int neededElements, int /*uncompressedSize*/) {
                                                unsigned int*);                                  \
   template void OptimizeUniColored<T>(T*, unsigned int, unsigned int*);                         \
   template void GetCompressionSegmentOffsets<T>(T*, unsigned int, unsigned int, T**,            \
-                                                unsigned int*, unsigned int*);
+                                                unsigned int*, unsigned int*);                  \
+  template void GetCompressionSegmentOffsets<T>(T*, unsigned int, unsigned int, T**,            \
+                                                unsigned int*, unsigned int*, unsigned int);
 
 VEYRA_LINE_CODEC_INSTANTIATE(std::uint8_t)
 VEYRA_LINE_CODEC_INSTANTIATE(std::uint16_t)

@@ -4,6 +4,11 @@
 // may free it and put a larger one from the line heap (line_heap.h) in its place,
 // updating the used and alloc sizes passed beside it.
 //
+// Every walk reads only the used elements it is given and stays inside the line's pixels:
+// a damaged line throws CVeyraException 4242 (4241 when it uses more than it allocates)
+// instead of reading past its buffer. The forms without a used size are for lines the
+// caller knows to be sound.
+//
 // Compressed form (native order), decided by the first element:
 //   0                      uniform line: 0, then the value of every pixel (2 elements);
 //   literal flag           whole literal line: the flag, then all pixels;
@@ -37,8 +42,13 @@ void CompressPart(const T* pixels, unsigned int count, T** out, unsigned int* ou
 template <class T>
 void UncompressLine(const T* compressed, T* target, unsigned int uncompressedSize);
 template <class T>
+void UncompressLine(const T* compressed, T* target, unsigned int uncompressedSize, unsigned int usedSize);
+template <class T>
 void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart,
                     unsigned int count);
+template <class T>
+void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart,
+                    unsigned int count, unsigned int usedSize, unsigned int uncompressedSize);
 template <class T>
 void GetCompressedPart(const T* compressed, unsigned int uncompressedSize, unsigned int usedSize,
                        unsigned int first, unsigned int count, T** out, unsigned int* outUsed,
@@ -61,4 +71,8 @@ void OptimizeUniColored(T* line, unsigned int uncompressedSize, unsigned int* li
 template <class T>
 void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel,
                                   T** segment, unsigned int* firstPixel, unsigned int* valueOffset);
+template <class T>
+void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel,
+                                  T** segment, unsigned int* firstPixel, unsigned int* valueOffset,
+                                  unsigned int usedSize);
 int CompressedLineAllocOversize(int neededElements, int uncompressedSize);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 namespace veyra::lines {
@@ -22,5 +23,21 @@ T* allocElements(std::uint64_t n) {
 }
 
 inline void freeElements(void* p) noexcept { std::free(p); }
+
+// The alloc size a line records for n elements: rounded up to 256 but never past the
+// largest 32-bit count, so a line of 2^32 - 1 elements records what it holds. Throws
+// std::bad_alloc when n itself does not fit.
+inline std::uint32_t allocSizeFor(std::uint64_t n) {
+  if (n > UINT32_MAX) throw std::bad_alloc();
+  const std::uint64_t r = roundUp256(n);
+  return static_cast<std::uint32_t>(r > UINT32_MAX ? UINT32_MAX : r);
+}
+
+// Owns a line buffer until it is handed over with release().
+struct ElementsDeleter {
+  void operator()(void* p) const noexcept { freeElements(p); }
+};
+template <class T>
+using ElementsPtr = std::unique_ptr<T, ElementsDeleter>;
 
 }  // namespace veyra::lines

@@ -29,8 +29,8 @@ ULONG CPixelLineBase::Release() { return owner_->Release(); }
 
 HRESULT CPixelLineBase::GetSiblingLine(ILineData** u_pvItf, int u_inIndex) {
   VEYRA_COM_TRY
-  if (!u_pvItf) VEYRA_THROW(CVeyraException::NullPointer);
-  if (!owner_->sibling(u_inIndex, u_pvItf)) VEYRA_THROW(ErrIndexOutside);
+  VEYRA_REQUIRE_OUT(u_pvItf);
+  if (!owner_->sibling(u_inIndex, u_pvItf)) VEYRA_THROW(err::IndexOutside);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -43,6 +43,38 @@ V partnerValue(ILineData* other, Getter getter) {
   VEYRA_CHECK((other->*getter)(&v), other);
   return v;
 }
+// A partner line's compressed buffer while the codec works on it. The codec may replace
+// the buffer at any step, so the partner learns the newest one also when a later step
+// fails: it never keeps the address of a freed buffer.
+template <class T>
+struct TargetBuffer {
+  TargetBuffer(ILineData* line, T* b, unsigned int u, unsigned int a, unsigned int n)
+      : target(line), buffer(b), used(u), alloc(a), width(n), original(b) {}
+  TargetBuffer(const TargetBuffer&) = delete;
+  TargetBuffer& operator=(const TargetBuffer&) = delete;
+  ~TargetBuffer() {
+    if (target && buffer != original) store();
+  }
+  void commit() {
+    ILineData* line = target;
+    target = nullptr;
+    VEYRA_CHECK(line->SetUsedSize(used), line);
+    VEYRA_CHECK(line->SetUncompressedSize(width), line);
+    VEYRA_CHECK(line->SetAllocSize(alloc), line);
+    VEYRA_CHECK(line->SetLine(buffer), line);
+  }
+  void store() noexcept {
+    target->SetUsedSize(used);
+    target->SetUncompressedSize(width);
+    target->SetAllocSize(alloc);
+    target->SetLine(buffer);
+  }
+  ILineData* target;
+  T* buffer;
+  unsigned int used, alloc, width;
+  T* original;
+};
+
 constexpr unsigned int cutSize(unsigned int from, unsigned int size, unsigned int total) {
   if (from >= total) return 0;
   return std::min(size, total - from);
@@ -55,39 +87,48 @@ CPixelLine<T>::~CPixelLine() {
 }
 
 template <class T>
-void CPixelLine<T>::expand(std::uint64_t newSize, bool keepData, bool always) {
-  if ((!always || newSize == alloc_) && alloc_ >= newSize) return;
-  const std::uint64_t c = roundUp256(std::max<std::uint64_t>(newSize, used_));
-  if (c > UINT32_MAX) throw std::bad_alloc();
-  T* fresh = allocElements<T>(c);
-  if (keepData && buffer_) std::memcpy(fresh, buffer_, std::uint64_t{used_} * sizeof(T));
+void CPixelLine<T>::replaceBuffer(T* fresh, std::uint32_t alloc) noexcept {
   freeElements(buffer_);
   buffer_ = fresh;
-  alloc_ = static_cast<std::uint32_t>(c);
+  alloc_ = alloc;
+}
+
+template <class T>
+void CPixelLine<T>::expand(std::uint64_t newSize, bool keepData, bool always) {
+  if ((!always || newSize == alloc_) && alloc_ >= newSize) return;
+  const std::uint32_t c = allocSizeFor(std::max<std::uint64_t>(newSize, used_));
+  T* fresh = allocElements<T>(c);
+  if (keepData && buffer_) std::memcpy(fresh, buffer_, readable() * sizeof(T));
+  replaceBuffer(fresh, c);
+}
+
+template <class T>
+void CPixelLine<T>::requireRoom() const {
+  if (used_ > alloc_) VEYRA_THROW(err::Memory);
 }
 
 template <class T>
 void CPixelLine<T>::requirePixel(unsigned int index) const {
   // An index past the line would address memory outside the buffer.
-  if (!buffer_ || index >= uncompressed_ || (!compressed_ && index >= used_))
-    VEYRA_THROW(ErrIndexOutside);
+  if (!buffer_ || index >= uncompressed_ || (!compressed_ && index >= readable()))
+    VEYRA_THROW(err::IndexOutside);
 }
 
 template <class T>
 void CPixelLine<T>::requireExpandedPixels() const {
-  if (used_ < uncompressed_) VEYRA_THROW(ErrSize);
+  if (readable() < uncompressed_) VEYRA_THROW(err::Size);
 }
 
 template <class T>
 void CPixelLine<T>::requireSameWidth(ILineData* other) const {
   if (partnerValue<short>(other, &ILineData::GetBytesPerPixel) != short(sizeof(T)))
-    VEYRA_THROW(ErrOtherPixelWidth);
+    VEYRA_THROW(err::OtherPixelWidth);
 }
 
 template <class T>
 HRESULT CPixelLine<T>::GetLine(void** u_ppvBuffer) {
   VEYRA_COM_TRY
-  if (!u_ppvBuffer) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(u_ppvBuffer);
   *u_ppvBuffer = buffer_;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -117,9 +158,11 @@ void CPixelLine<T>::appendPixels(const T* pixels, std::uint64_t n, bool runs) {
   const std::uint64_t total = std::uint64_t{used_} + needed;
   if (total > UINT32_MAX || std::uint64_t{uncompressed_} + n > UINT32_MAX) throw std::bad_alloc();
   if (total > alloc_)
-    expand(total + static_cast<std::uint64_t>(CompressedLineAllocOversize(
-                       static_cast<int>(std::min<std::uint64_t>(total, INT32_MAX)),
-                       static_cast<int>(std::min<std::uint64_t>(uncompressed_ + n, INT32_MAX)))),
+    expand(std::min<std::uint64_t>(
+               total + static_cast<std::uint64_t>(CompressedLineAllocOversize(
+                           static_cast<int>(std::min<std::uint64_t>(total, INT32_MAX)),
+                           static_cast<int>(std::min<std::uint64_t>(uncompressed_ + n, INT32_MAX)))),
+               UINT32_MAX),
            true, false);
   T* out = buffer_ + used_;
   if (runs) {
@@ -144,7 +187,7 @@ void CPixelLine<T>::appendPixels(const T* pixels, std::uint64_t n, bool runs) {
 template <class T>
 HRESULT CPixelLine<T>::AppendPixels(void* u_pvPixels, unsigned int u_uiPixelSize, char u_boCompressedSegments) {
   VEYRA_COM_TRY
-  if (u_uiPixelSize && !u_pvPixels) VEYRA_THROW(CVeyraException::NullPointer);
+  if (u_uiPixelSize) VEYRA_REQUIRE_IN(u_pvPixels);
   appendPixels(static_cast<const T*>(u_pvPixels), u_uiPixelSize, u_boCompressedSegments != 0);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -173,11 +216,11 @@ HRESULT CPixelLine<T>::SetPixel(unsigned int u_uiIndex, unsigned int u_uiColor) 
 template <class T>
 HRESULT CPixelLine<T>::GetPixelPart(unsigned int u_uiFrom, void* u_pvBuffer, unsigned int u_uiTo) {
   VEYRA_COM_TRY
-  if (!u_pvBuffer) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(u_pvBuffer);
   requirePixel(u_uiFrom);
   T* target = static_cast<T*>(u_pvBuffer);
   if (compressed_)
-    UncompressPart<T>(buffer_, u_uiFrom, target, u_uiTo, 1);
+    UncompressPart<T>(buffer_, u_uiFrom, target, u_uiTo, 1, static_cast<unsigned int>(readable()), uncompressed_);
   else
     target[u_uiTo] = buffer_[u_uiFrom];
   return S_OK;
@@ -188,14 +231,15 @@ template <class T>
 HRESULT CPixelLine<T>::GetUncompressedPart(unsigned int u_uiFromStart, void* u_pvTarget,
                                            unsigned int u_uiToStart, unsigned int u_uiSize) {
   VEYRA_COM_TRY
-  if (!u_pvTarget) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(u_pvTarget);
   unsigned int size = cutSize(u_uiFromStart, u_uiSize, uncompressed_);
   if (size == 0 || !buffer_) return S_OK;
   T* target = static_cast<T*>(u_pvTarget) + u_uiToStart;
+  const auto readableSize = static_cast<unsigned int>(readable());
   if (compressed_) {
-    UncompressPart<T>(buffer_, u_uiFromStart, target, 0, size);
+    UncompressPart<T>(buffer_, u_uiFromStart, target, 0, size, readableSize, uncompressed_);
   } else {
-    size = cutSize(u_uiFromStart, size, used_);
+    size = cutSize(u_uiFromStart, size, readableSize);
     std::memcpy(target, buffer_ + u_uiFromStart, std::uint64_t{size} * sizeof(T));
   }
   return S_OK;
@@ -207,15 +251,18 @@ HRESULT CPixelLine<T>::GetCompressedPart(unsigned int u_uiFromStart, void** u_pp
                                          unsigned int* u_puiPartUsedSize, unsigned int* u_puiPartAllocSize,
                                          unsigned int u_uiSize) {
   VEYRA_COM_TRY
-  if (!u_ppvPart || !u_puiPartUsedSize || !u_puiPartAllocSize) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(u_ppvPart);
+  VEYRA_REQUIRE_OUT(u_puiPartUsedSize);
+  VEYRA_REQUIRE_OUT(u_puiPartAllocSize);
   unsigned int size = cutSize(u_uiFromStart, u_uiSize, uncompressed_);
   if (size == 0 || !buffer_) return S_OK;
   T** part = reinterpret_cast<T**>(u_ppvPart);
+  const auto readableSize = static_cast<unsigned int>(readable());
   if (compressed_) {
-    ::GetCompressedPart<T>(buffer_, uncompressed_, used_, u_uiFromStart, size, part, u_puiPartUsedSize,
+    ::GetCompressedPart<T>(buffer_, uncompressed_, readableSize, u_uiFromStart, size, part, u_puiPartUsedSize,
                            u_puiPartAllocSize);
   } else {
-    size = cutSize(u_uiFromStart, size, used_);
+    size = cutSize(u_uiFromStart, size, readableSize);
     CompressPart<T>(buffer_ + u_uiFromStart, size, part, u_puiPartUsedSize, u_puiPartAllocSize);
   }
   return S_OK;
@@ -225,7 +272,7 @@ HRESULT CPixelLine<T>::GetCompressedPart(unsigned int u_uiFromStart, void** u_pp
 template <class T>
 HRESULT CPixelLine<T>::Swap(ILineData* u_pOther) {
   VEYRA_COM_TRY
-  if (!u_pOther) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(u_pOther);
   // Buffers of another width would be read and written past their ends.
   requireSameWidth(u_pOther);
   void* otherBuffer = nullptr;
@@ -251,7 +298,7 @@ HRESULT CPixelLine<T>::Swap(ILineData* u_pOther) {
 template <class T>
 HRESULT CPixelLine<T>::CopyFrom(ILineData* u_pOther) {
   VEYRA_COM_TRY
-  if (!u_pOther) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(u_pOther);
   if (u_pOther == static_cast<ILineData*>(this)) return S_OK;
   requireSameWidth(u_pOther);
   const auto u = partnerValue<unsigned int>(u_pOther, &ILineData::GetUsedSize);
@@ -260,16 +307,9 @@ HRESULT CPixelLine<T>::CopyFrom(ILineData* u_pOther) {
   void* src = nullptr;
   VEYRA_CHECK(u_pOther->GetLine(&src), u_pOther);
   if (alloc_ < u) {
-    freeElements(buffer_);
-    buffer_ = nullptr;
-    alloc_ = 0;
-    try {
-      buffer_ = allocElements<T>(roundUp256(u));
-    } catch (const std::bad_alloc&) {
-      used_ = uncompressed_ = 0;
-      throw;
-    }
-    alloc_ = static_cast<std::uint32_t>(roundUp256(u));
+    // The new buffer comes first: without memory the line keeps what it holds.
+    const std::uint32_t a = allocSizeFor(u);
+    replaceBuffer(allocElements<T>(a), a);
   }
   used_ = u;
   compressed_ = c;
@@ -283,7 +323,7 @@ template <class T>
 HRESULT CPixelLine<T>::CopyPart(unsigned int u_uiStartFrom, ILineData* u_pTarget, unsigned int u_uiStartTo,
                                 unsigned int u_uiSize, _EOptimizeMode u_eMode) {
   VEYRA_COM_TRY
-  if (!u_pTarget) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(u_pTarget);
   const auto U = partnerValue<unsigned int>(u_pTarget, &ILineData::GetUncompressedSize);
   // Cut to the target and to this line: a shorter source stretch must not pass for a
   // whole target line.
@@ -301,37 +341,31 @@ HRESULT CPixelLine<T>::CopyPart(unsigned int u_uiStartFrom, ILineData* u_pTarget
     }
     return S_OK;
   }
-  auto u = partnerValue<unsigned int>(u_pTarget, &ILineData::GetUsedSize);
-  auto a = partnerValue<unsigned int>(u_pTarget, &ILineData::GetAllocSize);
-  T* tb = static_cast<T*>(b);
-  T* temp = nullptr;
-  try {
-    if (u_uiStartTo == 0 && n == U) {
-      VEYRA_CHECK(GetCompressedPart(u_uiStartFrom, reinterpret_cast<void**>(&tb), &u, &a, n), static_cast<ILineData*>(this));
-      if (u_eMode == OptimizeMode_Complete) {
-        OptimizeCompressionSegments<T>(&tb, tb, tb + u, U, &u, &a);
-        OptimizeCompressedLine<T>(&tb, tb, tb + u, U, &u, &a);
-      }
-    } else {
-      const T* part = buffer_;
-      unsigned int partUsed = used_;
-      if (!(u_uiStartFrom == 0 && n == uncompressed_ && compressed_)) {
-        unsigned int tempAlloc = 0;
-        partUsed = 0;
-        VEYRA_CHECK(GetCompressedPart(u_uiStartFrom, reinterpret_cast<void**>(&temp), &partUsed, &tempAlloc, n), static_cast<ILineData*>(this));
-        part = temp;
-      }
-      PutCompressedPart<T>(part, partUsed, &tb, U, &u, &a, u_uiStartTo, n, u_eMode);
+  TargetBuffer<T> t(u_pTarget, static_cast<T*>(b), partnerValue<unsigned int>(u_pTarget, &ILineData::GetUsedSize),
+                    partnerValue<unsigned int>(u_pTarget, &ILineData::GetAllocSize), U);
+  if (u_uiStartTo == 0 && n == U) {
+    VEYRA_CHECK(GetCompressedPart(u_uiStartFrom, reinterpret_cast<void**>(&t.buffer), &t.used, &t.alloc, n),
+                static_cast<ILineData*>(this));
+    if (u_eMode == OptimizeMode_Complete) {
+      OptimizeCompressionSegments<T>(&t.buffer, t.buffer, t.buffer + t.used, U, &t.used, &t.alloc);
+      OptimizeCompressedLine<T>(&t.buffer, t.buffer, t.buffer + t.used, U, &t.used, &t.alloc);
     }
-  } catch (...) {
-    freeElements(temp);
-    throw;
+  } else {
+    const T* part = buffer_;
+    unsigned int partUsed = static_cast<unsigned int>(readable());
+    ElementsPtr<T> temp;
+    if (!(u_uiStartFrom == 0 && n == uncompressed_ && compressed_)) {
+      T* raw = nullptr;
+      unsigned int tempAlloc = 0;
+      partUsed = 0;
+      const HRESULT hr = GetCompressedPart(u_uiStartFrom, reinterpret_cast<void**>(&raw), &partUsed, &tempAlloc, n);
+      temp.reset(raw);
+      VEYRA_CHECK(hr, static_cast<ILineData*>(this));
+      part = temp.get();
+    }
+    PutCompressedPart<T>(part, partUsed, &t.buffer, U, &t.used, &t.alloc, u_uiStartTo, n, u_eMode);
   }
-  freeElements(temp);
-  VEYRA_CHECK(u_pTarget->SetUsedSize(u), u_pTarget);
-  VEYRA_CHECK(u_pTarget->SetUncompressedSize(U), u_pTarget);
-  VEYRA_CHECK(u_pTarget->SetAllocSize(a), u_pTarget);
-  VEYRA_CHECK(u_pTarget->SetLine(tb), u_pTarget);
+  t.commit();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -339,7 +373,7 @@ HRESULT CPixelLine<T>::CopyPart(unsigned int u_uiStartFrom, ILineData* u_pTarget
 template <class T>
 HRESULT CPixelLine<T>::CompressTo(ILineData* u_pTarget) {
   VEYRA_COM_TRY
-  if (!u_pTarget) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(u_pTarget);
   requireSameWidth(u_pTarget);
   if (!buffer_) return S_OK;
   if (compressed_) {
@@ -367,7 +401,7 @@ HRESULT CPixelLine<T>::CompressTo(ILineData* u_pTarget) {
 template <class T>
 HRESULT CPixelLine<T>::UnCompressTo(ILineData* u_pTarget) {
   VEYRA_COM_TRY
-  if (!u_pTarget) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(u_pTarget);
   // The target's buffer is written as elements of this width.
   requireSameWidth(u_pTarget);
   VEYRA_CHECK(u_pTarget->Expand(uncompressed_, 0, 0), u_pTarget);
@@ -375,7 +409,7 @@ HRESULT CPixelLine<T>::UnCompressTo(ILineData* u_pTarget) {
     if (compressed_) {
       void* b = nullptr;
       VEYRA_CHECK(u_pTarget->GetLine(&b), u_pTarget);
-      UncompressLine<T>(buffer_, static_cast<T*>(b), uncompressed_);
+      UncompressLine<T>(buffer_, static_cast<T*>(b), uncompressed_, static_cast<unsigned int>(readable()));
       VEYRA_CHECK(u_pTarget->SetUsedSize(uncompressed_), u_pTarget);
       VEYRA_CHECK(u_pTarget->SetUncompressedSize(uncompressed_), u_pTarget);
     } else {
@@ -395,10 +429,8 @@ HRESULT CPixelLine<T>::Compress() {
   T* fresh = nullptr;
   unsigned int u = 0, a = 0;
   CompressLine<T>(buffer_, uncompressed_, &fresh, &u, &a);
-  freeElements(buffer_);
-  buffer_ = fresh;
+  replaceBuffer(fresh, a);
   used_ = u;
-  alloc_ = a;
   compressed_ = 1;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -408,12 +440,10 @@ template <class T>
 HRESULT CPixelLine<T>::Uncompress() {
   VEYRA_COM_TRY
   if (!compressed_ || !buffer_) return S_OK;
-  const std::uint64_t c = roundUp256(uncompressed_);
-  T* fresh = allocElements<T>(c);
-  UncompressLine<T>(buffer_, fresh, uncompressed_);
-  freeElements(buffer_);
-  buffer_ = fresh;
-  alloc_ = static_cast<std::uint32_t>(c);
+  const std::uint32_t c = allocSizeFor(uncompressed_);
+  ElementsPtr<T> fresh(allocElements<T>(c));
+  UncompressLine<T>(buffer_, fresh.get(), uncompressed_, static_cast<unsigned int>(readable()));
+  replaceBuffer(fresh.release(), c);
   used_ = uncompressed_;
   compressed_ = 0;
   return S_OK;
@@ -424,6 +454,7 @@ template <class T>
 HRESULT CPixelLine<T>::Optimize(_EOptimizeMode u_eMode, unsigned int u_uiStart, unsigned int u_uiSize) {
   VEYRA_COM_TRY
   if (!buffer_ || !compressed_ || u_eMode == OptimizeMode_None || used_ == 0) return S_OK;
+  requireRoom();
   if (u_eMode == OptimizeMode_UniColored) {
     OptimizeUniColored<T>(buffer_, uncompressed_, &used_);
     return S_OK;
@@ -432,10 +463,12 @@ HRESULT CPixelLine<T>::Optimize(_EOptimizeMode u_eMode, unsigned int u_uiStart, 
   const std::uint64_t e = std::uint64_t{u_uiStart} + (u_uiSize ? u_uiSize : uncompressed_);
   unsigned int scratch = 0;
   T* from = buffer_;
-  if (u_uiStart >= 2) GetCompressionSegmentOffsets<T>(buffer_, uncompressed_, u_uiStart - 1, &from, &scratch, &scratch);
+  if (u_uiStart >= 2)
+    GetCompressionSegmentOffsets<T>(buffer_, uncompressed_, u_uiStart - 1, &from, &scratch, &scratch, used_);
   T* to = buffer_ + used_;
   if (e + 1 < uncompressed_)
-    GetCompressionSegmentOffsets<T>(buffer_, uncompressed_, static_cast<unsigned int>(e), &to, &scratch, &scratch);
+    GetCompressionSegmentOffsets<T>(buffer_, uncompressed_, static_cast<unsigned int>(e), &to, &scratch, &scratch,
+                                    used_);
   // The stretch is kept as offsets: re-encoding may move the buffer.
   const std::ptrdiff_t fromOff = from - buffer_, toOff = to - buffer_;
   if (u_eMode == OptimizeMode_Complete) {
@@ -556,7 +589,8 @@ HRESULT CPixelLine<T>::SetCompressed(char u_boCompressed) {
 template <class T>
 HRESULT CPixelLine<T>::Compare(ILineData* u_pOther, _ELineCompareMode u_eMode, char* u_pboIdentical) {
   VEYRA_COM_TRY
-  if (!u_pOther || !u_pboIdentical) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(u_pOther);
+  VEYRA_REQUIRE_OUT(u_pboIdentical);
   *u_pboIdentical = 0;
   if (u_eMode == ELineCompareMode_ContentIdentical) return E_NOTIMPL;
   if (u_eMode != ELineCompareMode_Identical) return E_FAIL;
@@ -575,11 +609,11 @@ HRESULT CPixelLine<T>::Compare(ILineData* u_pOther, _ELineCompareMode u_eMode, c
 template <class T>
 HRESULT CPixelLine<T>::IsEmptyLine(char* u_pboEmpty) {
   VEYRA_COM_TRY
-  if (!u_pboEmpty) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(u_pboEmpty);
   using F = CompressedForm<T>;
   const T E = sizeof(T) == 4 ? static_cast<T>(0x00FFFFFFu) : T{0};
   const T* b = buffer_;
-  const std::uint64_t U = b ? used_ : 0;
+  const std::uint64_t U = readable();
   auto allE = [&](const T* p, std::uint64_t n) { return std::all_of(p, p + n, [&](T v) { return v == E; }); };
   bool empty = true;
   if (U == 0) {
@@ -611,25 +645,21 @@ HRESULT CPixelLine<T>::InsertUncompressedPart(unsigned int u_uiStartLine, void* 
                                               _EOptimizeMode u_eMode) {
   VEYRA_COM_TRY
   if (!buffer_) return S_OK;
-  if (!u_pvPixels) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(u_pvPixels);
   // The pixels start at the start-buffer element of the caller's buffer in both forms.
   const T* src = static_cast<const T*>(u_pvPixels) + u_uiStartBuffer;
   const unsigned int n = cutSize(u_uiStartLine, u_uiBufferSize, uncompressed_);
   if (n == 0) return S_OK;
   if (!compressed_) {
-    std::memcpy(buffer_ + u_uiStartLine, src, std::uint64_t{cutSize(u_uiStartLine, n, used_)} * sizeof(T));
+    const std::uint64_t room = cutSize(u_uiStartLine, n, static_cast<unsigned int>(readable()));
+    std::memcpy(buffer_ + u_uiStartLine, src, room * sizeof(T));
     return S_OK;
   }
-  T* temp = nullptr;
+  T* raw = nullptr;
   unsigned int tu = 0, ta = 0;
-  try {
-    CompressLine<T>(src, n, &temp, &tu, &ta);
-    PutCompressedPart<T>(temp, tu, &buffer_, uncompressed_, &used_, &alloc_, u_uiStartLine, n, u_eMode);
-  } catch (...) {
-    freeElements(temp);
-    throw;
-  }
-  freeElements(temp);
+  CompressLine<T>(src, n, &raw, &tu, &ta);
+  const ElementsPtr<T> temp(raw);
+  PutCompressedPart<T>(temp.get(), tu, &buffer_, uncompressed_, &used_, &alloc_, u_uiStartLine, n, u_eMode);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

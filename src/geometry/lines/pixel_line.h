@@ -4,6 +4,7 @@
 // other request and its reference count to the set that owns it.
 #include <cstdint>
 
+#include "error_numbers.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/qv_error.h"
 
@@ -11,15 +12,15 @@ namespace veyra::lines {
 
 class CLineData;
 
-// Error numbers of lines and line sets.
-constexpr int ErrIndexOutside = 5;
-constexpr int ErrNoLines = 12;
-constexpr int ErrPixelWidth = 4330;
-constexpr int ErrOtherPixelWidth = 4331;
-constexpr int ErrSize = 4240;
-constexpr int ErrMemory = 4241;
-constexpr int ErrRunLength = 4242;
-constexpr int ErrIllegalPixel = 4243;
+// The earlier names of the error numbers (error_numbers.h), kept for callers.
+constexpr int ErrIndexOutside = err::IndexOutside;
+constexpr int ErrNoLines = err::NoLines;
+constexpr int ErrPixelWidth = err::PixelWidth;
+constexpr int ErrOtherPixelWidth = err::OtherPixelWidth;
+constexpr int ErrSize = err::Size;
+constexpr int ErrMemory = err::Memory;
+constexpr int ErrRunLength = err::RunLength;
+constexpr int ErrIllegalPixel = err::IllegalPixel;
 
 class CPixelLineBase : public CQVErrorImpl, public ILineData {
  public:
@@ -89,6 +90,11 @@ class CPixelLine final : public CPixelLineBase {
   void requirePixel(unsigned int index) const;
   void requireExpandedPixels() const;
   void requireSameWidth(ILineData* other) const;
+  // Elements of the buffer that may be read: the used ones the allocation holds.
+  std::uint64_t readable() const { return buffer_ ? (used_ < alloc_ ? used_ : alloc_) : 0; }
+  // A compressed line that uses more elements than it allocates cannot be walked.
+  void requireRoom() const;
+  void replaceBuffer(T* fresh, std::uint32_t alloc) noexcept;
   void rebuild(std::uint64_t newUsed, T fillValue);
   void checkSegments(CheckState& st);
 

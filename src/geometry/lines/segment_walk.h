@@ -1,6 +1,6 @@
 #pragma once
-// Walks the segments of a valid compressed line as pieces: a run (one value for count
-// pixels) or a literal (count pixels). The uniform and whole literal forms are one piece.
+// Walks the segments of a compressed line as pieces: a run (one value for count pixels)
+// or a literal (count pixels). The uniform and whole literal forms are one piece.
 #include <cstdint>
 
 #include "line_codec.h"
@@ -18,6 +18,9 @@ struct Piece {
   // Elements the piece occupies in the buffer.
   std::uint64_t length() const { return run ? 2 : count + 1; }
 };
+
+// No bound on elements or pixels: for lines the caller knows to be sound.
+inline constexpr std::uint64_t kUnbounded = ~std::uint64_t{0};
 
 enum class LineForm { Empty, Uniform, WholeLiteral, Segments };
 
@@ -56,6 +59,41 @@ void walkPieces(const T* line, std::uint64_t limit, F&& f) {
     if (!f(p)) return;
     pos = p.end();
     h += p.length();
+  }
+}
+
+// The same walk for a line that may be damaged: `used` elements may be read, and the line
+// holds `width` pixels. False, after f has seen the sound pieces before it, when a header
+// lies at or past `used`, a segment ends past `used` or past `width`, a count is 0, or the
+// line holds fewer than `limit` pixels; then the line is not a sound compressed line.
+template <class T, class F>
+bool walkPiecesWithin(const T* line, std::uint64_t used, std::uint64_t width, std::uint64_t limit, F&& f) {
+  if (limit == 0) return true;
+  if (!line || used == 0 || limit > width) return false;
+  if (line[0] == 0) {
+    if (used < 2) return false;
+    f(Piece<T>{line, line + 1, 0, limit, true});
+    return true;
+  }
+  if (line[0] == CompressedForm<T>::literalFlag) {
+    if (used - 1 < limit) return false;
+    f(Piece<T>{line, line + 1, 0, limit, false});
+    return true;
+  }
+  // One rarely taken test per segment keeps the walk as fast as the trusting one: the
+  // count and width tests are gathered and answered when the walk ends.
+  std::uint64_t pos = 0, off = 0;
+  bool zero = false;
+  for (;;) {
+    const Piece<T> p = pieceAt(line + off, pos);  // off < used here
+    const std::uint64_t next = off + p.length();
+    if (next > used) return false;
+    zero |= p.count == 0;
+    if (!f(p)) return !zero && p.end() <= width;
+    pos = p.end();
+    if (pos >= limit) return !zero && pos <= width;
+    if (next == used) return false;
+    off = next;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "coord_pair.h"
+#include "coord_pair_p.h"
 
 #include <cmath>
 
@@ -25,7 +25,7 @@ HRESULT CCoordPair::hand(const ComPtr<ICoordinate>& c, ICoordinate** out) {
 
 HRESULT CCoordPair::copyInto(ICoordinate* from, const ComPtr<ICoordinate>& to) {
   VEYRA_COM_TRY
-  if (!from) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(from);
   VEYRA_CHECK(from->CopyTo(to.Get()), from);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -38,7 +38,7 @@ HRESULT CCoordPair::Set(ICoordinate* cx, ICoordinate* cy) {
 
 HRESULT CCoordPair::withPair(ICoordPair* other, HRESULT (ICoordinate::*f)(ICoordinate*)) {
   VEYRA_COM_TRY
-  if (!other) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(other);
   ComPtr<ICoordinate> ox, oy;
   VEYRA_CHECK(other->GetX(&ox), other);
   VEYRA_CHECK(other->GetY(&oy), other);
@@ -50,7 +50,7 @@ HRESULT CCoordPair::withPair(ICoordPair* other, HRESULT (ICoordinate::*f)(ICoord
 
 HRESULT CCoordPair::withCoord(ICoordinate* c, HRESULT (ICoordinate::*f)(ICoordinate*)) {
   VEYRA_COM_TRY
-  if (!c) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(c);
   _EDirection d{};
   VEYRA_CHECK(c->GetDirection(&d), c);
   if (d == Direction_X) VEYRA_CHECK((x_.Get()->*f)(c), x_.Get());
@@ -67,7 +67,8 @@ HRESULT CCoordPair::ChangeSign(_EDirection d) {
 
 HRESULT CCoordPair::compare(ICoordPair* other, char* result, HRESULT (ICoordinate::*f)(ICoordinate*, char*)) {
   VEYRA_COM_TRY
-  if (!other || !result) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(other);
+  VEYRA_REQUIRE_OUT(result);
   ComPtr<ICoordinate> ox, oy;
   VEYRA_CHECK(other->GetX(&ox), other);
   VEYRA_CHECK(other->GetY(&oy), other);
@@ -103,7 +104,8 @@ HRESULT CCoordPair::Rotate(double u_dbAlpha, ICoordPair* u_pRotationCenter) {
 
 HRESULT CCoordPair::RotatePoint(double u_dbAlpha, ICoordPair* u_pRotationCenter, ICoordPair* u_pResultPoint) {
   VEYRA_COM_TRY
-  if (!u_pRotationCenter || !u_pResultPoint) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(u_pRotationCenter);
+  VEYRA_REQUIRE_IN(u_pResultPoint);
   double x = 0, y = 0;
   rotated(u_dbAlpha, u_pRotationCenter, &x, &y);
   VEYRA_CHECK(u_pResultPoint->SetMM(x, y), u_pResultPoint);
@@ -113,7 +115,8 @@ HRESULT CCoordPair::RotatePoint(double u_dbAlpha, ICoordPair* u_pRotationCenter,
 
 HRESULT CCoordPair::GetDistance(ICoordPair* u_pIOther, double* u_pDistance) {
   VEYRA_COM_TRY
-  if (!u_pIOther || !u_pDistance) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(u_pIOther);
+  VEYRA_REQUIRE_OUT(u_pDistance);
   double x = 0, y = 0, ox = 0, oy = 0;
   VEYRA_CHECK(GetMM(&x, &y), static_cast<ICoordPair*>(this));
   VEYRA_CHECK(u_pIOther->GetXMM(&ox), u_pIOther);
@@ -125,7 +128,7 @@ HRESULT CCoordPair::GetDistance(ICoordPair* u_pIOther, double* u_pDistance) {
 
 HRESULT CCoordPair::CopyTo(ICoordPair* dest) {
   VEYRA_COM_TRY
-  if (!dest) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(dest);
   ComPtr<ICoordinate> dx, dy;
   VEYRA_CHECK(dest->GetX(&dx), dest);
   VEYRA_CHECK(dest->GetY(&dy), dest);
@@ -137,7 +140,7 @@ HRESULT CCoordPair::CopyTo(ICoordPair* dest) {
 
 HRESULT CCoordPair::Clone(ICoordPair** out) {
   VEYRA_COM_TRY
-  if (!out) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(out);
   HRESULT hr = S_OK;
   ComPtr<ICoordPair> p = createInstance<ICoordPair>(CLSID_CoordPair, &hr);
   VEYRA_CHECK(hr, nullptr);

@@ -1,5 +1,5 @@
 // The polygon's point list, conversions, comparisons, lengths and thinning.
-#include "coord_polygon.h"
+#include "coord_polygon_p.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 namespace veyra::plotmark {
 
 void CCoordPolygon::need(bool ok) const {
-  if (!ok) VEYRA_THROW(ErrPolygon);
+  if (!ok) VEYRA_THROW(err::Polygon);
 }
 
 void CCoordPolygon::setPixel(Axis a, int i, int fp) {
@@ -46,18 +46,25 @@ void CCoordPolygon::grow(int minimumStep) {
   reallocate(static_cast<int>(next));
 }
 
+CCoordPolygon::PairValues CCoordPolygon::readPair(ICoordPair* pair) {
+  VEYRA_REQUIRE_IN(pair);
+  PairValues v;
+  VEYRA_CHECK(pair->GetMM(&v.mm[0], &v.mm[1]), pair);
+  VEYRA_CHECK(pair->GetRes(&v.res[0], &v.res[1]), pair);
+  VEYRA_CHECK(pair->GetFP(&v.fp[0], &v.fp[1]), pair);
+  return v;
+}
+
+void CCoordPolygon::assignPoint(int i, const PairValues& v) {
+  for (int a = 0; a < 2; ++a) {
+    mm_[a][i] = v.mm[a];
+    setPixel(Axis(a), i, res_[a] != v.res[a] ? roundHalfAway(res_[a] * v.mm[a]) : v.fp[a]);
+  }
+}
+
 void CCoordPolygon::changePoint(int i, ICoordPair* pair) {
   checkIndex(i);
-  if (!pair) VEYRA_THROW(CVeyraException::NullPointer);
-  double mm[2], res[2];
-  int fp[2];
-  VEYRA_CHECK(pair->GetMM(&mm[0], &mm[1]), pair);
-  VEYRA_CHECK(pair->GetRes(&res[0], &res[1]), pair);
-  VEYRA_CHECK(pair->GetFP(&fp[0], &fp[1]), pair);
-  for (int a = 0; a < 2; ++a) {
-    mm_[a][i] = mm[a];
-    setPixel(Axis(a), i, res_[a] != res[a] ? roundHalfAway(res_[a] * mm[a]) : fp[a]);
-  }
+  assignPoint(i, readPair(pair));
 }
 
 void CCoordPolygon::removeAt(int i) {
@@ -71,13 +78,10 @@ void CCoordPolygon::removeAt(int i) {
 HRESULT CCoordPolygon::AddPoint(ICoordPair* u_pNew) {
   VEYRA_COM_TRY
   if (count_ == capacity_) grow(10);
+  // The point counts only once its pair could be read.
+  const PairValues v = readPair(u_pNew);
   ++count_;
-  try {
-    changePoint(count_ - 1, u_pNew);
-  } catch (...) {
-    --count_;
-    throw;
-  }
+  assignPoint(count_ - 1, v);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -209,7 +213,7 @@ HRESULT CCoordPolygon::SetFilePixelY(int fp, int i) {
 HRESULT CCoordPolygon::GetPoint(int u_inNr, ICoordPair* pair) {
   VEYRA_COM_TRY
   checkIndex(u_inNr);
-  if (!pair) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(pair);
   VEYRA_CHECK(pair->SetRes(res_[X], res_[Y]), pair);
   VEYRA_CHECK(pair->SetFP(fp_[X][u_inNr], fp_[Y][u_inNr]), pair);
   return S_OK;
@@ -280,7 +284,10 @@ HRESULT CCoordPolygon::GetPointBufferMMY(unsigned int* size, double** buffer) {
 HRESULT CCoordPolygon::SetPointBuffersFP(int* bx, int* by, unsigned int n, _ERoundMode mode, double rx, double ry) {
   VEYRA_COM_TRY
   if (n > INT32_MAX) throw std::bad_alloc();
-  if (n && (!bx || !by)) VEYRA_THROW(CVeyraException::NullPointer);
+  if (n) {
+    VEYRA_REQUIRE_IN(bx);
+    VEYRA_REQUIRE_IN(by);
+  }
   count_ = 0;
   mode_ = mode;
   res_ = {rx, ry};
@@ -302,7 +309,10 @@ HRESULT CCoordPolygon::SetPointBuffersMM(double* bx, double* by, unsigned int n,
                                          double ry) {
   VEYRA_COM_TRY
   if (n > INT32_MAX) throw std::bad_alloc();
-  if (n && (!bx || !by)) VEYRA_THROW(CVeyraException::NullPointer);
+  if (n) {
+    VEYRA_REQUIRE_IN(bx);
+    VEYRA_REQUIRE_IN(by);
+  }
   count_ = 0;
   mode_ = mode;
   res_ = {rx, ry};
@@ -323,7 +333,7 @@ HRESULT CCoordPolygon::SetPointBuffersMM(double* bx, double* by, unsigned int n,
 
 HRESULT CCoordPolygon::CopyTo(ICoordPolygon* dest) {
   VEYRA_COM_TRY
-  if (!dest) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(dest);
   if (count_ == 0) return S_OK;
   VEYRA_CHECK(dest->SetPointBuffersMM(mm_[X].data(), mm_[Y].data(), static_cast<unsigned>(count_), mode_, res_[X],
                                       res_[Y]),
@@ -334,7 +344,7 @@ HRESULT CCoordPolygon::CopyTo(ICoordPolygon* dest) {
 
 HRESULT CCoordPolygon::Clone(ICoordPolygon** out) {
   VEYRA_COM_TRY
-  if (!out) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(out);
   HRESULT hr = S_OK;
   ComPtr<ICoordPolygon> p = createInstance<ICoordPolygon>(CLSID_CoordPolygon, &hr);
   VEYRA_CHECK(hr, nullptr);
@@ -351,7 +361,8 @@ HRESULT CCoordPolygon::GetID(unsigned long* id) {
 
 HRESULT CCoordPolygon::IsEqualInstance(ICoordPolygon* other, char* result) {
   VEYRA_COM_TRY
-  if (!other || !result) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(other);
+  VEYRA_REQUIRE_OUT(result);
   unsigned long id = 0, mine = 0;
   VEYRA_CHECK(other->GetID(&id), other);
   GetID(&mine);
@@ -362,7 +373,8 @@ HRESULT CCoordPolygon::IsEqualInstance(ICoordPolygon* other, char* result) {
 
 HRESULT CCoordPolygon::compare(ICoordPolygon* other, char* result, bool resolutions, bool pixels, bool millimetres) {
   VEYRA_COM_TRY
-  if (!other || !result) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(other);
+  VEYRA_REQUIRE_OUT(result);
   *result = 0;
   int n = 0;
   VEYRA_CHECK(other->GetNrOfPoints(&n), other);
@@ -417,7 +429,7 @@ HRESULT CCoordPolygon::GetLength(int start, int end, double* length) {
 
 HRESULT CCoordPolygon::GetPointAtLength(double position, ICoordPair* pair) {
   VEYRA_COM_TRY
-  if (!pair) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(pair);
   need(count_ > 0);
   VEYRA_CHECK(pair->SetResX(res_[X]), pair);
   VEYRA_CHECK(pair->SetResY(res_[Y]), pair);
@@ -475,7 +487,8 @@ HRESULT CCoordPolygon::CalcBorder(ICoordPair* ll, ICoordPair* ur, _EPolygonBorde
                                   unsigned int frameY) {
   VEYRA_COM_TRY
   if (count_ == 0) return S_OK;
-  if (!ll || !ur) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(ll);
+  VEYRA_REQUIRE_IN(ur);
   for (ICoordPair* p : {ll, ur}) {
     VEYRA_CHECK(p->SetResX(res_[X]), p);
     VEYRA_CHECK(p->SetResY(res_[Y]), p);
@@ -509,36 +522,62 @@ HRESULT CCoordPolygon::CalcBorder(ICoordPair* ll, ICoordPair* ur, _EPolygonBorde
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCoordPolygon::Optimize(double dTolerance, int* piNrOfNewPoints) {
-  VEYRA_COM_TRY
+bool CCoordPolygon::removableMiddle(int b, int m, int e, double tolerance) const {
   // A middle point goes only when it lies on the way from its neighbours (a duplicate,
   // on a common axis-parallel line, in the same direction, or within the tolerance of
   // the chord), so corners stay and the outline keeps its area.
   const auto& x = mm_[X];
   const auto& y = mm_[Y];
-  bool removed = true;
-  while (removed && count_ >= 3) {
-    removed = false;
-    for (int b = 0; b < count_ - 2;) {
-      const bool duplicate = x[b] == x[b + 1] && y[b] == y[b + 1];
-      const bool vertical = x[b] == x[b + 1] && x[b + 1] == x[b + 2];
-      const bool horizontal = y[b] == y[b + 1] && y[b + 1] == y[b + 2];
-      const bool sameDirection = std::atan2(x[b] - x[b + 1], y[b] - y[b + 1]) ==
-                                 std::atan2(x[b + 1] - x[b + 2], y[b + 1] - y[b + 2]);
-      const double theta = std::atan2(x[b] - x[b + 2], y[b] - y[b + 2]);
-      const bool near =
-          CalcDist(x[b + 1], y[b + 1], x[b], y[b], theta, std::sin(theta), std::cos(theta)) < dTolerance;
-      const bool between = (x[b + 1] - x[b]) * (x[b + 2] - x[b]) + (y[b + 1] - y[b]) * (y[b + 2] - y[b]) >= 0 &&
-                           (x[b + 1] - x[b + 2]) * (x[b] - x[b + 2]) + (y[b + 1] - y[b + 2]) * (y[b] - y[b + 2]) >= 0;
-      if (duplicate || ((vertical || horizontal || sameDirection || near) && between)) {
-        removeAt(b + 1);
-        removed = true;
-        if (b == 0) b = 1;
-      } else {
-        ++b;
+  const bool duplicate = x[b] == x[m] && y[b] == y[m];
+  const bool vertical = x[b] == x[m] && x[m] == x[e];
+  const bool horizontal = y[b] == y[m] && y[m] == y[e];
+  const bool sameDirection = std::atan2(x[b] - x[m], y[b] - y[m]) == std::atan2(x[m] - x[e], y[m] - y[e]);
+  const double theta = std::atan2(x[b] - x[e], y[b] - y[e]);
+  const bool near = CalcDist(x[m], y[m], x[b], y[b], theta, std::sin(theta), std::cos(theta)) < tolerance;
+  const bool between = (x[m] - x[b]) * (x[e] - x[b]) + (y[m] - y[b]) * (y[e] - y[b]) >= 0 &&
+                       (x[m] - x[e]) * (x[b] - x[e]) + (y[m] - y[e]) * (y[b] - y[e]) >= 0;
+  return duplicate || ((vertical || horizontal || sameDirection || near) && between);
+}
+
+void CCoordPolygon::movePoint(int from, int to) {
+  for (int a = 0; a < 2; ++a) {
+    fp_[a][static_cast<std::size_t>(to)] = fp_[a][static_cast<std::size_t>(from)];
+    mm_[a][static_cast<std::size_t>(to)] = mm_[a][static_cast<std::size_t>(from)];
+  }
+}
+
+bool CCoordPolygon::thinOnce(double tolerance) {
+  // One sweep over the points, compacting in place: kept points gather at the front
+  // (the last at `b`), `r` is the middle point under test. The triples tested and the
+  // points removed are those of removing one point at a time: after a removal the same
+  // point is tested with the next neighbour, and a removal behind the first point
+  // moves on past the new second one.
+  const int n = count_;
+  bool removed = false;
+  int b = 0, r = 1;
+  while (r + 1 < n) {
+    if (removableMiddle(b, r, r + 1, tolerance)) {
+      removed = true;
+      ++r;
+      if (b == 0) {
+        movePoint(r, 1);
+        b = 1;
+        ++r;
       }
+    } else {
+      movePoint(r, ++b);
+      ++r;
     }
   }
+  for (; r < n; ++r) movePoint(r, ++b);
+  count_ = std::min(n, b + 1);
+  return removed;
+}
+
+HRESULT CCoordPolygon::Optimize(double dTolerance, int* piNrOfNewPoints) {
+  VEYRA_COM_TRY
+  bool removed = true;
+  while (removed && count_ >= 3) removed = thinOnce(dTolerance);
   if (piNrOfNewPoints) *piNrOfNewPoints = count_;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -546,7 +585,7 @@ HRESULT CCoordPolygon::Optimize(double dTolerance, int* piNrOfNewPoints) {
 
 HRESULT CCoordPolygon::Add(ICoordPolygon* other, char bReverse) {
   VEYRA_COM_TRY
-  if (!other) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(other);
   HRESULT hr = S_OK;
   ComPtr<ICoordPair> pair = createInstance<ICoordPair>(CLSID_CoordPair, &hr);
   VEYRA_CHECK(hr, nullptr);

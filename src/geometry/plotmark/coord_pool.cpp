@@ -1,4 +1,4 @@
-#include "coord_pool.h"
+#include "coord_pool_p.h"
 
 #include "platform/class_table.h"
 

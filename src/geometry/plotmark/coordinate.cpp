@@ -1,4 +1,4 @@
-#include "coordinate.h"
+#include "coordinate_p.h"
 
 #include "geometry_routines.h"
 #include "platform/class_table.h"
@@ -50,7 +50,7 @@ HRESULT CCoordinate::SetRoundMode(_ERoundMode m) {
 
 HRESULT CCoordinate::combine(ICoordinate* other, int sign) {
   VEYRA_COM_TRY
-  if (!other) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(other);
   double res = 0, mm = 0;
   int fp = 0;
   VEYRA_CHECK(other->GetRes(&res), other);
@@ -68,7 +68,8 @@ HRESULT CCoordinate::combine(ICoordinate* other, int sign) {
 
 HRESULT CCoordinate::compare(ICoordinate* other, char* result, bool res, bool mm, bool fp) {
   VEYRA_COM_TRY
-  if (!other || !result) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(other);
+  VEYRA_REQUIRE_OUT(result);
   _EDirection d{};
   double r = 0, m = 0;
   int f = 0;
@@ -87,7 +88,7 @@ HRESULT CCoordinate::IsEqualMM(ICoordinate* o, char* r) { return compare(o, r, f
 
 HRESULT CCoordinate::CopyTo(ICoordinate* dest) {
   VEYRA_COM_TRY
-  if (!dest) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(dest);
   VEYRA_CHECK(dest->SetRes(res_), dest);
   VEYRA_CHECK(dest->SetDirection(direction_), dest);
   VEYRA_CHECK(dest->SetRoundMode(mode_), dest);
@@ -98,7 +99,7 @@ HRESULT CCoordinate::CopyTo(ICoordinate* dest) {
 
 HRESULT CCoordinate::Clone(ICoordinate** out) {
   VEYRA_COM_TRY
-  if (!out) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(out);
   HRESULT hr = S_OK;
   ComPtr<ICoordinate> c = createInstance<ICoordinate>(CLSID_Coordinate, &hr);
   VEYRA_CHECK(hr, nullptr);

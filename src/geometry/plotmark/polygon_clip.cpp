@@ -2,7 +2,7 @@
 // first crossing of two open outlines.
 #include <cmath>
 
-#include "coord_polygon.h"
+#include "coord_polygon_p.h"
 #include "platform/class_table.h"
 
 namespace veyra::plotmark {
@@ -19,7 +19,9 @@ ComPtr<ICoordPair> newPair(double rx, double ry) {
 
 HRESULT CCoordPolygon::ClipWithRectanglePolygon(ICoordPair* xRange, ICoordPair* yRange, ICoordPolygon* result) {
   VEYRA_COM_TRY
-  if (!xRange || !yRange || !result) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(xRange);
+  VEYRA_REQUIRE_IN(yRange);
+  VEYRA_REQUIRE_IN(result);
   double xMin, xMax, yMin, yMax;
   VEYRA_CHECK(xRange->GetMM(&xMin, &xMax), xRange);
   VEYRA_CHECK(yRange->GetMM(&yMin, &yMax), yRange);
@@ -92,7 +94,8 @@ HRESULT CCoordPolygon::ClipWithRectangle(ICoordPair* xRange, ICoordPair* yRange)
 
 HRESULT CCoordPolygon::intersects(ICoordPolygon* other, double* position) {
   VEYRA_COM_TRY
-  if (!other || !position) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(other);
+  VEYRA_REQUIRE_OUT(position);
   *position = -1;
   ComPtr<ICoordPair> a = newPair(res_[X], res_[Y]), b = newPair(res_[X], res_[Y]);
   ComPtr<ICoordPair> c = newPair(res_[X], res_[Y]), d = newPair(res_[X], res_[Y]);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "coord_polygon.h"
+#include "coord_polygon_p.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 
@@ -24,7 +24,7 @@ struct Event {
 
 enum class State { Outside, Inside, RunOutsideLeft, RunOutsideRight };
 
-[[noreturn]] void inconsistent() { VEYRA_THROW(ErrPolygon); }
+[[noreturn]] void inconsistent() { VEYRA_THROW(err::Polygon); }
 
 // Walks the sorted events of one column into (enter, leave) values.
 std::vector<int> walkEvents(const std::vector<Event>& ev) {
@@ -196,7 +196,9 @@ int CCoordPolygon::intersectionsY(int posY, int** buffer, int* capacity, int sta
 HRESULT CCoordPolygon::CalcIntersectionsX(int posX, int** buffer, int* capacity, int* count, int startEntry,
                                           char /*ClosePolygon*/) {
   VEYRA_COM_TRY
-  if (!buffer || !capacity || !count) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(buffer);
+  VEYRA_REQUIRE_OUT(capacity);
+  VEYRA_REQUIRE_OUT(count);
   need(startEntry >= 0 && startEntry <= std::max(*capacity, 0));
   *count = intersectionsX(posX, buffer, capacity, startEntry);
   return S_OK;
@@ -206,7 +208,9 @@ HRESULT CCoordPolygon::CalcIntersectionsX(int posX, int** buffer, int* capacity,
 HRESULT CCoordPolygon::CalcIntersectionsY(int posY, int** buffer, int* capacity, int* count, int startEntry,
                                           char ClosePolygon) {
   VEYRA_COM_TRY
-  if (!buffer || !capacity || !count) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(buffer);
+  VEYRA_REQUIRE_OUT(capacity);
+  VEYRA_REQUIRE_OUT(count);
   need(startEntry >= 0 && startEntry <= std::max(*capacity, 0));
   *count = 0;
   *count = intersectionsY(posY, buffer, capacity, startEntry, ClosePolygon != 0);
@@ -246,7 +250,10 @@ void multi(int start, int end, int** rowCounts, int* rowCapacity, int* rowsOut, 
 HRESULT CCoordPolygon::CalcMultiInterSectionsX(int start, int end, int** buffer, int* capacity, int** rowCounts,
                                                int* rowCapacity, int* rows, int* total, int* with, char) {
   VEYRA_COM_TRY
-  if (!buffer || !capacity || !rowCounts || !rowCapacity) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(buffer);
+  VEYRA_REQUIRE_OUT(capacity);
+  VEYRA_REQUIRE_OUT(rowCounts);
+  VEYRA_REQUIRE_OUT(rowCapacity);
   multi(start, end, rowCounts, rowCapacity, rows, total, with,
         [&](int p, int entry) { return intersectionsX(p, buffer, capacity, entry); });
   return S_OK;
@@ -256,7 +263,10 @@ HRESULT CCoordPolygon::CalcMultiInterSectionsX(int start, int end, int** buffer,
 HRESULT CCoordPolygon::CalcMultiIntersectionsY(int start, int end, int** buffer, int* capacity, int** rowCounts,
                                                int* rowCapacity, int* rows, int* total, int* with, char close) {
   VEYRA_COM_TRY
-  if (!buffer || !capacity || !rowCounts || !rowCapacity) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_OUT(buffer);
+  VEYRA_REQUIRE_OUT(capacity);
+  VEYRA_REQUIRE_OUT(rowCounts);
+  VEYRA_REQUIRE_OUT(rowCapacity);
   multi(start, end, rowCounts, rowCapacity, rows, total, with,
         [&](int p, int entry) { return intersectionsY(p, buffer, capacity, entry, close != 0); });
   return S_OK;
@@ -265,7 +275,8 @@ HRESULT CCoordPolygon::CalcMultiIntersectionsY(int start, int end, int** buffer,
 
 HRESULT CCoordPolygon::IsPointInside(ICoordPair* pair, char* inside) {
   VEYRA_COM_TRY
-  if (!pair || !inside) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(pair);
+  VEYRA_REQUIRE_OUT(inside);
   int x = 0, y = 0;
   VEYRA_CHECK(pair->GetXFP(&x), pair);
   VEYRA_CHECK(pair->GetYFP(&y), pair);

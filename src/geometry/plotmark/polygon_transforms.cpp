@@ -2,7 +2,7 @@
 // millimetres and store x then y, so the pixels follow the round mode.
 #include <cmath>
 
-#include "coord_polygon.h"
+#include "coord_polygon_p.h"
 #include "geometry_routines.h"
 #include "platform/class_table.h"
 
@@ -33,7 +33,7 @@ void CCoordPolygon::transformInPlace(const PointMap& f) {
 }
 
 void CCoordPolygon::transformInto(ICoordPolygon* result, const PointMap& f) {
-  if (!result) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(result);
   VEYRA_CHECK(result->RemoveAllPoints(), result);
   VEYRA_CHECK(result->SetRes(res_[X], res_[Y]), result);
   int capacity = 0;
@@ -63,7 +63,7 @@ void CCoordPolygon::moveBy(double dx, double dy) {
 
 HRESULT CCoordPolygon::Move(ICoordPair* v) {
   VEYRA_COM_TRY
-  if (!v) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(v);
   double dx = 0, dy = 0;
   VEYRA_CHECK(v->GetXMM(&dx), v);
   VEYRA_CHECK(v->GetYMM(&dy), v);

@@ -130,3 +130,26 @@ TEST(LineCheck, IllegalPixelsByWidth) {
   EXPECT_EQ(p.illegal, 0x100000000ull);
   EXPECT_EQ(bytesOf<std::uint32_t>(l32.Get()), (std::vector<std::uint32_t>{5, 0x00FFFFFF}));
 }
+
+TEST(LineCheck, SizeRepairTestsEveryPixelOfTheRebuiltLine) {
+  // 100 pixels in an allocation of 256 claiming 1000: the rebuilt line holds 1000 pixels
+  // of the last value, and each is tested and repaired.
+  auto set = makeSet(1, 1);
+  auto line = lineOf(set.Get(), 0);
+  ASSERT_EQ(line->InitLine(100, 0), S_OK);
+  line->FillLine(9);
+  line->SetUncompressedSize(1000);
+  unsigned alloc = 0;
+  line->GetAllocSize(&alloc);
+  ASSERT_EQ(alloc, 256u);
+  std::vector<char> table(256, 1);
+  table[9] = 0;
+  Counters c;
+  EXPECT_EQ(check(line.Get(), c, 1, 1, table.data()), S_OK);
+  EXPECT_EQ(c.size, 1u);
+  EXPECT_EQ(c.illegal, 1000u);
+  Counters again;
+  EXPECT_EQ(check(line.Get(), again, 0, 0, table.data()), S_OK);
+  EXPECT_EQ(again.illegal, 0u);
+  EXPECT_EQ(pixelsOf<std::uint8_t>(line.Get()), B(1000, 0));
+}

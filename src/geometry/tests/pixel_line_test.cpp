@@ -204,3 +204,22 @@ TYPED_TEST(PixelLineTyped, RandomEditsMatchTheExpandedReference) {
     EXPECT_EQ(pixelsOf<T>(line.Get()), ref);
   }
 }
+
+TEST(PixelLine, LineOfTheLargest32BitSizeRecordsItsWholeAllocation) {
+  // Rounded up to 256 the size would be 2^32, which a 32-bit alloc size records as 0.
+  EXPECT_EQ(veyra::lines::allocSizeFor(0xFFFFFFFFu), 0xFFFFFFFFu);
+  EXPECT_EQ(veyra::lines::allocSizeFor(0xFFFFFF01u), 0xFFFFFFFFu);
+  EXPECT_EQ(veyra::lines::allocSizeFor(0xFFFFFF00u), 0xFFFFFF00u);
+  EXPECT_EQ(veyra::lines::allocSizeFor(257), 512u);
+  EXPECT_THROW(veyra::lines::allocSizeFor(std::uint64_t{1} << 32), std::bad_alloc);
+  // 4 GiB mapped but never touched: the expanded line takes its size without filling.
+  auto set = makeSet(1, 1);
+  auto line = lineOf(set.Get(), 0);
+  ASSERT_EQ(line->InitLine(0xFFFFFFFFu, 0), S_OK);
+  unsigned alloc = 0, used = 0;
+  line->GetAllocSize(&alloc);
+  line->GetUsedSize(&used);
+  EXPECT_EQ(alloc, 0xFFFFFFFFu);
+  EXPECT_EQ(used, 0xFFFFFFFFu);
+  line->InitLine(0, 0);
+}

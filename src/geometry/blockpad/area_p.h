@@ -4,14 +4,13 @@
 #include <memory>
 #include <mutex>
 
-#include "area_block.h"
+#include "area_block_p.h"
+#include "error_numbers.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 
 namespace veyra::blockpad {
-
-constexpr int ErrAreaMismatch = 4330;
 
 class CArea : public ComObject<CArea, IVeyraCreate, CObserverImpl<CArea>, CQVErrorImpl> {
  public:

@@ -5,12 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "error_numbers.h"
 #include "framework/interfaces/coord.h"
 #include "framework/qv_error.h"
 
 namespace veyra::plotmark {
-
-constexpr int ErrPolygon = 4500;
 
 class CCoordPolygon : public ComObject<CCoordPolygon, ICoordPolygon, CQVErrorImpl> {
  public:
@@ -100,10 +99,19 @@ class CCoordPolygon : public ComObject<CCoordPolygon, ICoordPolygon, CQVErrorImp
   void checkIndex(int i) const { need(i >= 0 && i < count_); }
   void setPixel(Axis a, int i, int fp);
   void setMillimetres(Axis a, int i, double mm);
+  struct PairValues {
+    double mm[2], res[2];
+    int fp[2];
+  };
+  static PairValues readPair(ICoordPair* pair);
+  void assignPoint(int i, const PairValues& v);
   void changePoint(int i, ICoordPair* pair);
   void grow(int minimumStep);  // geometric: at least minimumStep, at least doubling
   void reallocate(int capacity);
   void removeAt(int i);
+  void movePoint(int from, int to);
+  bool removableMiddle(int b, int m, int e, double tolerance) const;
+  bool thinOnce(double tolerance);  // one sweep of Optimize; true when a point went
   double segmentLength(int i, int j) const;
   void border(double* minX, double* minY, double* maxX, double* maxY) const;
   void transformInPlace(const PointMap& f);
