@@ -325,8 +325,9 @@ TEST(Registry, OpeningRemovesOnlyStaleTemporariesOfItsOwnFile) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write("[partial");
       f.flush();
-      if (l.old)
+      if (l.old) {
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+      }
     }
     LogCapture log;
     Registry hive(dir + "/hive.ini", access);
