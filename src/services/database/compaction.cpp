@@ -1,4 +1,4 @@
-#include "compaction.h"
+#include "compaction_p.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "framework/veyra_exception.h"
-#include "thread_connection.h"
+#include "thread_connection_p.h"
 
 namespace veyra::sysdb {
 namespace {
@@ -29,6 +29,22 @@ class PrivateConnection {
  private:
   QString name_;
   QSqlDatabase db_;
+};
+
+// Removes a file when it goes, unless it was kept.
+class RemovedUnlessKept {
+ public:
+  explicit RemovedUnlessKept(QString path) : path_(std::move(path)) {}
+  ~RemovedUnlessKept() {
+    if (!kept_) QFile::remove(path_);
+  }
+  RemovedUnlessKept(const RemovedUnlessKept&) = delete;
+  RemovedUnlessKept& operator=(const RemovedUnlessKept&) = delete;
+  void keep() { kept_ = true; }
+
+ private:
+  QString path_;
+  bool kept_ = false;
 };
 
 [[noreturn]] void failed(const QString& what, const QString& detail) {
@@ -70,13 +86,10 @@ void compactDatabase(const ConnectionSpec& source, const ConnectionSpec& destina
   if (!QFile::exists(source.file)) failed(QStringLiteral("The database does not exist"), source.file);
   // A copy left by an earlier failed compaction is ours to replace.
   QFile::remove(destination.file);
-  try {
-    copyCompacted(source, destination.file);
-    verifyCopy(destination.file);
-  } catch (...) {
-    QFile::remove(destination.file);
-    throw;
-  }
+  RemovedUnlessKept copy(destination.file);
+  copyCompacted(source, destination.file);
+  verifyCopy(destination.file);
+  copy.keep();
 }
 
 }  // namespace veyra::sysdb

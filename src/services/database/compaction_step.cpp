@@ -1,25 +1,41 @@
-#include "compaction_step.h"
+#include "compaction_step_p.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <fcntl.h>
-#include <unistd.h>
 
-#include "connection_string.h"
+#include "connection_string_p.h"
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
+#include "unique_fd_p.h"
 
 namespace veyra::sysdb {
 namespace {
 
 bool syncPath(const QString& path, int flags) {
-  const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+  const UniqueFd fd(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC));
+  return fd.valid() && ::fsync(fd.get()) == 0;
 }
+
+// Opens the connection again on the string the compaction started from, unless the
+// compaction got through.
+class ReopenedOnFailure {
+ public:
+  ReopenedOnFailure(IVeyraDBRecSet* recSet, QString connection)
+      : recSet_(recSet), connection_(std::move(connection)) {}
+  ~ReopenedOnFailure() {
+    if (!done_) recSet_->SetConnection(connection_);
+  }
+  ReopenedOnFailure(const ReopenedOnFailure&) = delete;
+  ReopenedOnFailure& operator=(const ReopenedOnFailure&) = delete;
+  void done() { done_ = true; }
+
+ private:
+  IVeyraDBRecSet* recSet_;
+  QString connection_;
+  bool done_ = false;
+};
 
 // The copy replaces the database atomically; on any failure the database stays as it
 // was and the copy goes.
@@ -57,12 +73,10 @@ QString compactionCopyPath(const QString& databaseFile) {
 
 void compactSystemDatabase(IVeyraDBRecSet* recSet, const ConversionEnv& env) {
   VEYRA_CHECK(recSet->CloseConnection(), recSet);
-  try {
-    compact(recSet, env.connectionString());
-  } catch (const CVeyraException&) {
-    recSet->SetConnection(env.connectionString());
-    throw;
-  }
+  const QString source = env.connectionString();
+  ReopenedOnFailure reopen(recSet, source);
+  compact(recSet, source);
+  reopen.done();
   VEYRA_CHECK(recSet->SetConnection(env.connectionString()), recSet);
 }
 

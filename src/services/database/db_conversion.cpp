@@ -1,14 +1,17 @@
 #include "db_conversion.h"
 
+#include "db_conversion_p.h"
+
 #include <optional>
 
-#include "compaction_step.h"
-#include "conversion_steps.h"
-#include "default_data_sync.h"
+#include "compaction_step_p.h"
+#include "error_numbers.h"
+#include "conversion_steps_p.h"
+#include "default_data_sync_p.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
-#include "shipped_tables.h"
+#include "shipped_tables_p.h"
 
 namespace veyra::sysdb {
 namespace {
@@ -35,14 +38,9 @@ std::optional<int> storedVersion(DbSession& db) {
 // Runs body in one transaction; a failure rolls it back and passes on.
 template <class Body>
 void inTransaction(DbSession& db, Body&& body) {
-  db.begin();
-  try {
-    body();
-    db.commit();
-  } catch (...) {
-    db.rollbackQuietly();
-    throw;
-  }
+  Transaction transaction(db);
+  body();
+  transaction.commit();
 }
 
 void runStep(DbSession& db, const ConversionStep& step, const ConversionEnv& env) {
@@ -61,7 +59,7 @@ void runStep(DbSession& db, const ConversionStep& step, const ConversionEnv& env
 }
 
 void confirmConversion(const ConversionEnv& env) {
-  if (env.messages && env.messages->askYesNo(42) != IDYES) VEYRA_THROW(2);
+  if (env.messages && env.messages->askYesNo(42) != IDYES) VEYRA_THROW(err::ConversionCancelled);
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ void convertDatabase(const ConversionEnv& env) {
   DbSession db(openRecSet(env));
   const std::optional<int> stored = storedVersion(db);
   const int version = stored.value_or(kNoVersion);
-  if (version > kProgramDBVersion) throw CVeyraException(6016, "DBConversion", __LINE__);
+  if (version > kProgramDBVersion) throw CVeyraException(err::DatabaseNewerThanProgram, "DBConversion", __LINE__);
   if (version < kProgramDBVersion) confirmConversion(env);
   if (version == kNoVersion)
     inTransaction(db, [&] {

@@ -1,4 +1,4 @@
-#include "db_session.h"
+#include "db_session_p.h"
 
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
@@ -6,7 +6,7 @@
 namespace veyra::sysdb {
 
 DbSession::DbSession(ComPtr<IVeyraDBRecSet> recSet) : rs_(std::move(recSet)) {
-  if (!rs_) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(rs_);
 }
 
 const SqlDialect& DbSession::dialect() const {

@@ -1,4 +1,4 @@
-#include "thread_connection.h"
+#include "thread_connection_p.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "available_memory.h"
+#include "available_memory_p.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "memory_figures.h"
+#include "memory_figures_p.h"
 
 #include <sys/resource.h>
 

@@ -2,10 +2,10 @@
 #include <QFile>
 
 #include "db_fixture.h"
-#include "services/database/compaction_step.h"
-#include "services/database/conversion_steps.h"
-#include "services/database/db_conversion.h"
-#include "services/database/shipped_tables.h"
+#include "services/database/compaction_step_p.h"
+#include "services/database/conversion_steps_p.h"
+#include "services/database/db_conversion_p.h"
+#include "services/database/shipped_tables_p.h"
 
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;

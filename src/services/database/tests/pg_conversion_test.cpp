@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "db_fixture.h"
-#include "services/database/db_conversion.h"
+#include "services/database/db_conversion_p.h"
 
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/class_table.h"
-#include "services/memory/mem_mgr.h"
+#include "services/memory/mem_mgr_p.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
 #include "services/textmanager/tests/settings_stubs.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the manager may hand out, from the kernel's figures and the memory settings.
-#include "memory_figures.h"
+#include "memory_figures_p.h"
 
 namespace veyra::mnemara {
 

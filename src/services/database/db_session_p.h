@@ -9,7 +9,7 @@
 
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "platform/com_ptr.h"
-#include "sql_dialect.h"
+#include "sql_dialect_p.h"
 
 namespace veyra::sysdb {
 
@@ -45,6 +45,26 @@ class DbSession {
   void dropNewestError() noexcept;
   ComPtr<IVeyraDBRecSet> rs_;
   bool inTransaction_ = false;
+};
+
+// A transaction that is rolled back unless it was committed.
+class Transaction {
+ public:
+  explicit Transaction(DbSession& db) : db_(db) { db_.begin(); }
+  ~Transaction() {
+    if (!committed_) db_.rollbackQuietly();
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void commit() {
+    db_.commit();
+    committed_ = true;
+  }
+
+ private:
+  DbSession& db_;
+  bool committed_ = false;
 };
 
 // Value readers: NULL reads as 0, false or empty text.

@@ -6,7 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include "connection_string.h"
+#include "connection_string_p.h"
 
 namespace veyra::sysdb {
 

@@ -3,7 +3,7 @@
 // a compacted copy is written and checked and then renamed over the database in one
 // step (the database is never deleted first), and the connection is opened again, also
 // when the compaction fails.
-#include "conversion_env.h"
+#include "conversion_env_p.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
 
 namespace veyra::sysdb {
