@@ -3,33 +3,12 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <atomic>
 
 #include "framework/veyra_exception.h"
 #include "thread_connection_p.h"
 
 namespace veyra::sysdb {
 namespace {
-
-std::atomic<unsigned> g_nextName{1};
-
-// A private connection that is closed and removed when it goes.
-class PrivateConnection {
- public:
-  explicit PrivateConnection(const ConnectionSpec& spec)
-      : name_(QStringLiteral("veyra_sysdb_compact_%1").arg(g_nextName.fetch_add(1))),
-        db_(openPrivateConnection(spec, name_)) {}
-  ~PrivateConnection() {
-    db_.close();
-    db_ = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name_);
-  }
-  QSqlQuery query() const { return QSqlQuery(db_); }
-
- private:
-  QString name_;
-  QSqlDatabase db_;
-};
 
 // Removes a file when it goes, unless it was kept.
 class RemovedUnlessKept {

@@ -5,9 +5,10 @@
 #include <optional>
 
 #include "compaction_step_p.h"
-#include "error_numbers.h"
+#include "conversion_lock_p.h"
 #include "conversion_steps_p.h"
 #include "default_data_sync_p.h"
+#include "error_numbers.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
@@ -18,11 +19,13 @@ namespace {
 
 constexpr int kNoVersion = 10000;
 
-ComPtr<IVeyraDBRecSet> openRecSet(const ConversionEnv& env) {
+QString connectionOf(const ConversionEnv& env) { return env.connectionString ? env.connectionString() : QString(); }
+
+// An empty connection string leaves the process's connection as it is.
+ComPtr<IVeyraDBRecSet> openRecSet(const QString& connection) {
   HRESULT hr = S_OK;
   ComPtr<IVeyraDBRecSet> rs = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet, &hr);
   if (FAILED(hr)) MakeException(hr, nullptr, VEYRA_SOURCE_FILE, __LINE__);
-  const QString connection = env.connectionString ? env.connectionString() : QString();
   if (!connection.isEmpty()) VEYRA_CHECK(rs->SetConnection(connection), rs.Get());
   return rs;
 }
@@ -65,12 +68,17 @@ void confirmConversion(const ConversionEnv& env) {
 }  // namespace
 
 int readDatabaseVersion(const ConversionEnv& env) {
-  DbSession db(openRecSet(env));
+  DbSession db(openRecSet(connectionOf(env)));
   return storedVersion(db).value_or(kNoVersion);
 }
 
+// The lock is held from before the version is read until the last step and the
+// compactions are done; the record set opens its connection only under it, since a
+// compaction in another process may have replaced the database file.
 void convertDatabase(const ConversionEnv& env) {
-  DbSession db(openRecSet(env));
+  const QString connection = connectionOf(env);
+  const ConversionLock lock(connection.isEmpty() ? processConnection() : parseConnectionString(connection));
+  DbSession db(openRecSet(connection));
   const std::optional<int> stored = storedVersion(db);
   const int version = stored.value_or(kNoVersion);
   if (version > kProgramDBVersion) throw CVeyraException(err::DatabaseNewerThanProgram, "DBConversion", __LINE__);

@@ -103,6 +103,18 @@ QSqlDatabase threadConnection() {
   return db;
 }
 
+PrivateConnection::PrivateConnection(const ConnectionSpec& spec)
+    : name_(QStringLiteral("veyra_sysdb_private_%1").arg(g_nextName.fetch_add(1))),
+      db_(openPrivateConnection(spec, name_)) {}
+
+PrivateConnection::~PrivateConnection() {
+  db_.close();
+  db_ = QSqlDatabase();
+  QSqlDatabase::removeDatabase(name_);
+}
+
+QSqlQuery PrivateConnection::query() const { return QSqlQuery(db_); }
+
 void closeConnections() {
   g_generation.fetch_add(1);
   t_slot.drop();
