@@ -1,11 +1,15 @@
 #include "compaction_step_p.h"
 
 #include <QFile>
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QThread>
 #include <cstdio>
 #include <fcntl.h>
 
 #include "connection_string_p.h"
+#include "db_session_p.h"
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
 #include "unique_fd_p.h"
@@ -51,6 +55,25 @@ void replaceWithCopy(const QString& copy, const QString& database) {
   syncPath(QFileInfo(database).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
+// The application's wait cursor while the object lives, where there is a user interface
+// and this is its thread.
+class WaitCursor {
+ public:
+  WaitCursor() {
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    shown_ = app && QThread::currentThread() == app->thread();
+    if (shown_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  }
+  ~WaitCursor() {
+    if (shown_) QGuiApplication::restoreOverrideCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  bool shown_ = false;
+};
+
 void compact(IVeyraDBRecSet* recSet, const QString& source) {
   const ConnectionSpec spec = parseConnectionString(source);
   if (spec.engine != DBEngine_SQLite) {
@@ -72,12 +95,18 @@ QString compactionCopyPath(const QString& databaseFile) {
 }
 
 void compactSystemDatabase(IVeyraDBRecSet* recSet, const ConversionEnv& env) {
-  VEYRA_CHECK(recSet->CloseConnection(), recSet);
   const QString source = env.connectionString();
+  VEYRA_CHECK(recSet->CloseConnection(), recSet);
   ReopenedOnFailure reopen(recSet, source);
   compact(recSet, source);
   reopen.done();
   VEYRA_CHECK(recSet->SetConnection(env.connectionString()), recSet);
+}
+
+void compactSystemDatabaseAlone(const ConversionEnv& env) {
+  const WaitCursor waiting;
+  const ComPtr<IVeyraDBRecSet> own = createRecSet(QString());
+  compactSystemDatabase(own.Get(), env);
 }
 
 }  // namespace veyra::sysdb

@@ -11,7 +11,6 @@
 #include "error_numbers.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
-#include "platform/class_table.h"
 #include "shipped_tables_p.h"
 
 namespace veyra::sysdb {
@@ -21,14 +20,7 @@ constexpr int kNoVersion = 10000;
 
 QString connectionOf(const ConversionEnv& env) { return env.connectionString ? env.connectionString() : QString(); }
 
-// An empty connection string leaves the process's connection as it is.
-ComPtr<IVeyraDBRecSet> openRecSet(const QString& connection) {
-  HRESULT hr = S_OK;
-  ComPtr<IVeyraDBRecSet> rs = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet, &hr);
-  if (FAILED(hr)) MakeException(hr, nullptr, VEYRA_SOURCE_FILE, __LINE__);
-  if (!connection.isEmpty()) VEYRA_CHECK(rs->SetConnection(connection), rs.Get());
-  return rs;
-}
+
 
 // The version, or nothing when the database has no versions table.
 std::optional<int> storedVersion(DbSession& db) {
@@ -58,7 +50,7 @@ void runStep(DbSession& db, const ConversionStep& step, const ConversionEnv& env
               {step.number, QString::fromLatin1(step.comment), true});
     });
   }
-  if (step.flags & Step_CompactAfter) compactSystemDatabase(db.recSet(), env);
+  if (step.flags & Step_CompactAfter) compactSystemDatabaseAlone(env);
 }
 
 void confirmConversion(const ConversionEnv& env) {
@@ -68,7 +60,7 @@ void confirmConversion(const ConversionEnv& env) {
 }  // namespace
 
 int readDatabaseVersion(const ConversionEnv& env) {
-  DbSession db(openRecSet(connectionOf(env)));
+  DbSession db(createRecSet(connectionOf(env)));
   return storedVersion(db).value_or(kNoVersion);
 }
 
@@ -78,7 +70,7 @@ int readDatabaseVersion(const ConversionEnv& env) {
 void convertDatabase(const ConversionEnv& env) {
   const QString connection = connectionOf(env);
   const ConversionLock lock(connection.isEmpty() ? processConnection() : parseConnectionString(connection));
-  DbSession db(openRecSet(connection));
+  DbSession db(createRecSet(connection));
   const std::optional<int> stored = storedVersion(db);
   const int version = stored.value_or(kNoVersion);
   if (version > kProgramDBVersion) throw CVeyraException(err::DatabaseNewerThanProgram, "DBConversion", __LINE__);

@@ -15,6 +15,10 @@ namespace veyra::sysdb {
 
 using Row = QVariantList;
 
+// A new record-set object on connection (an empty one leaves the process's connection as
+// it is). Throws CVeyraException when it cannot be created or connected.
+ComPtr<IVeyraDBRecSet> createRecSet(const QString& connection);
+
 class DbSession {
  public:
   explicit DbSession(ComPtr<IVeyraDBRecSet> recSet);
