@@ -96,8 +96,8 @@ QString compactionCopyPath(const QString& databaseFile) {
 
 void compactSystemDatabase(IVeyraDBRecSet* recSet, const ConversionEnv& env) {
   const QString source = env.connectionString();
-  VEYRA_CHECK(recSet->CloseConnection(), recSet);
   ReopenedOnFailure reopen(recSet, source);
+  VEYRA_CHECK(recSet->CloseConnection(), recSet);
   compact(recSet, source);
   reopen.done();
   VEYRA_CHECK(recSet->SetConnection(env.connectionString()), recSet);
