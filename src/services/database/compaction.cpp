@@ -1,34 +1,29 @@
-#include "compaction.h"
+#include "compaction_p.h"
 
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <atomic>
 
 #include "framework/veyra_exception.h"
-#include "thread_connection.h"
+#include "thread_connection_p.h"
 
 namespace veyra::sysdb {
 namespace {
 
-std::atomic<unsigned> g_nextName{1};
-
-// A private connection that is closed and removed when it goes.
-class PrivateConnection {
+// Removes a file when it goes, unless it was kept.
+class RemovedUnlessKept {
  public:
-  explicit PrivateConnection(const ConnectionSpec& spec)
-      : name_(QStringLiteral("veyra_sysdb_compact_%1").arg(g_nextName.fetch_add(1))),
-        db_(openPrivateConnection(spec, name_)) {}
-  ~PrivateConnection() {
-    db_.close();
-    db_ = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name_);
+  explicit RemovedUnlessKept(QString path) : path_(std::move(path)) {}
+  ~RemovedUnlessKept() {
+    if (!kept_) QFile::remove(path_);
   }
-  QSqlQuery query() const { return QSqlQuery(db_); }
+  RemovedUnlessKept(const RemovedUnlessKept&) = delete;
+  RemovedUnlessKept& operator=(const RemovedUnlessKept&) = delete;
+  void keep() { kept_ = true; }
 
  private:
-  QString name_;
-  QSqlDatabase db_;
+  QString path_;
+  bool kept_ = false;
 };
 
 [[noreturn]] void failed(const QString& what, const QString& detail) {
@@ -70,13 +65,10 @@ void compactDatabase(const ConnectionSpec& source, const ConnectionSpec& destina
   if (!QFile::exists(source.file)) failed(QStringLiteral("The database does not exist"), source.file);
   // A copy left by an earlier failed compaction is ours to replace.
   QFile::remove(destination.file);
-  try {
-    copyCompacted(source, destination.file);
-    verifyCopy(destination.file);
-  } catch (...) {
-    QFile::remove(destination.file);
-    throw;
-  }
+  RemovedUnlessKept copy(destination.file);
+  copyCompacted(source, destination.file);
+  verifyCopy(destination.file);
+  copy.keep();
 }
 
 }  // namespace veyra::sysdb

@@ -1,25 +1,45 @@
-#include "compaction_step.h"
+#include "compaction_step_p.h"
 
 #include <QFile>
+#include <QCursor>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QThread>
 #include <cstdio>
 #include <fcntl.h>
-#include <unistd.h>
 
-#include "connection_string.h"
+#include "connection_string_p.h"
+#include "db_session_p.h"
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
+#include "unique_fd_p.h"
 
 namespace veyra::sysdb {
 namespace {
 
 bool syncPath(const QString& path, int flags) {
-  const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+  const UniqueFd fd(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC));
+  return fd.valid() && ::fsync(fd.get()) == 0;
 }
+
+// Opens the connection again on the string the compaction started from, unless the
+// compaction got through.
+class ReopenedOnFailure {
+ public:
+  ReopenedOnFailure(IVeyraDBRecSet* recSet, QString connection)
+      : recSet_(recSet), connection_(std::move(connection)) {}
+  ~ReopenedOnFailure() {
+    if (!done_) recSet_->SetConnection(connection_);
+  }
+  ReopenedOnFailure(const ReopenedOnFailure&) = delete;
+  ReopenedOnFailure& operator=(const ReopenedOnFailure&) = delete;
+  void done() { done_ = true; }
+
+ private:
+  IVeyraDBRecSet* recSet_;
+  QString connection_;
+  bool done_ = false;
+};
 
 // The copy replaces the database atomically; on any failure the database stays as it
 // was and the copy goes.
@@ -34,6 +54,25 @@ void replaceWithCopy(const QString& copy, const QString& database) {
   }
   syncPath(QFileInfo(database).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
+
+// The application's wait cursor while the object lives, where there is a user interface
+// and this is its thread.
+class WaitCursor {
+ public:
+  WaitCursor() {
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    shown_ = app && QThread::currentThread() == app->thread();
+    if (shown_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  }
+  ~WaitCursor() {
+    if (shown_) QGuiApplication::restoreOverrideCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  bool shown_ = false;
+};
 
 void compact(IVeyraDBRecSet* recSet, const QString& source) {
   const ConnectionSpec spec = parseConnectionString(source);
@@ -56,14 +95,18 @@ QString compactionCopyPath(const QString& databaseFile) {
 }
 
 void compactSystemDatabase(IVeyraDBRecSet* recSet, const ConversionEnv& env) {
+  const QString source = env.connectionString();
+  ReopenedOnFailure reopen(recSet, source);
   VEYRA_CHECK(recSet->CloseConnection(), recSet);
-  try {
-    compact(recSet, env.connectionString());
-  } catch (const CVeyraException&) {
-    recSet->SetConnection(env.connectionString());
-    throw;
-  }
+  compact(recSet, source);
+  reopen.done();
   VEYRA_CHECK(recSet->SetConnection(env.connectionString()), recSet);
+}
+
+void compactSystemDatabaseAlone(const ConversionEnv& env) {
+  const WaitCursor waiting;
+  const ComPtr<IVeyraDBRecSet> own = createRecSet(QString());
+  compactSystemDatabase(own.Get(), env);
 }
 
 }  // namespace veyra::sysdb

@@ -1,4 +1,4 @@
-#include "connection_string.h"
+#include "connection_string_p.h"
 
 #include <QList>
 #include <QPair>

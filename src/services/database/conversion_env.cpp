@@ -1,4 +1,4 @@
-#include "conversion_env.h"
+#include "conversion_env_p.h"
 
 #include "db_location.h"
 #include "framework/veyra_exception.h"

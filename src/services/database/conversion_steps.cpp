@@ -1,6 +1,6 @@
-#include "conversion_steps.h"
+#include "conversion_steps_p.h"
 
-#include "raster_lists.h"
+#include "raster_lists_p.h"
 #include "platform/log_hook.h"
 
 namespace veyra::sysdb {

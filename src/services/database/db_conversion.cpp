@@ -1,28 +1,26 @@
 #include "db_conversion.h"
 
+#include "db_conversion_p.h"
+
 #include <optional>
 
-#include "compaction_step.h"
-#include "conversion_steps.h"
-#include "default_data_sync.h"
+#include "compaction_step_p.h"
+#include "conversion_lock_p.h"
+#include "conversion_steps_p.h"
+#include "default_data_sync_p.h"
+#include "error_numbers.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
-#include "platform/class_table.h"
-#include "shipped_tables.h"
+#include "shipped_tables_p.h"
 
 namespace veyra::sysdb {
 namespace {
 
 constexpr int kNoVersion = 10000;
 
-ComPtr<IVeyraDBRecSet> openRecSet(const ConversionEnv& env) {
-  HRESULT hr = S_OK;
-  ComPtr<IVeyraDBRecSet> rs = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet, &hr);
-  if (FAILED(hr)) MakeException(hr, nullptr, VEYRA_SOURCE_FILE, __LINE__);
-  const QString connection = env.connectionString ? env.connectionString() : QString();
-  if (!connection.isEmpty()) VEYRA_CHECK(rs->SetConnection(connection), rs.Get());
-  return rs;
-}
+QString connectionOf(const ConversionEnv& env) { return env.connectionString ? env.connectionString() : QString(); }
+
+
 
 // The version, or nothing when the database has no versions table.
 std::optional<int> storedVersion(DbSession& db) {
@@ -35,14 +33,9 @@ std::optional<int> storedVersion(DbSession& db) {
 // Runs body in one transaction; a failure rolls it back and passes on.
 template <class Body>
 void inTransaction(DbSession& db, Body&& body) {
-  db.begin();
-  try {
-    body();
-    db.commit();
-  } catch (...) {
-    db.rollbackQuietly();
-    throw;
-  }
+  Transaction transaction(db);
+  body();
+  transaction.commit();
 }
 
 void runStep(DbSession& db, const ConversionStep& step, const ConversionEnv& env) {
@@ -57,25 +50,30 @@ void runStep(DbSession& db, const ConversionStep& step, const ConversionEnv& env
               {step.number, QString::fromLatin1(step.comment), true});
     });
   }
-  if (step.flags & Step_CompactAfter) compactSystemDatabase(db.recSet(), env);
+  if (step.flags & Step_CompactAfter) compactSystemDatabaseAlone(env);
 }
 
 void confirmConversion(const ConversionEnv& env) {
-  if (env.messages && env.messages->askYesNo(42) != IDYES) VEYRA_THROW(2);
+  if (env.messages && env.messages->askYesNo(42) != IDYES) VEYRA_THROW(err::ConversionCancelled);
 }
 
 }  // namespace
 
 int readDatabaseVersion(const ConversionEnv& env) {
-  DbSession db(openRecSet(env));
+  DbSession db(createRecSet(connectionOf(env)));
   return storedVersion(db).value_or(kNoVersion);
 }
 
+// The lock is held from before the version is read until the last step and the
+// compactions are done; the record set opens its connection only under it, since a
+// compaction in another process may have replaced the database file.
 void convertDatabase(const ConversionEnv& env) {
-  DbSession db(openRecSet(env));
+  const QString connection = connectionOf(env);
+  const ConversionLock lock(connection.isEmpty() ? processConnection() : parseConnectionString(connection));
+  DbSession db(createRecSet(connection));
   const std::optional<int> stored = storedVersion(db);
   const int version = stored.value_or(kNoVersion);
-  if (version > kProgramDBVersion) throw CVeyraException(6016, "DBConversion", __LINE__);
+  if (version > kProgramDBVersion) throw CVeyraException(err::DatabaseNewerThanProgram, "DBConversion", __LINE__);
   if (version < kProgramDBVersion) confirmConversion(env);
   if (version == kNoVersion)
     inTransaction(db, [&] {

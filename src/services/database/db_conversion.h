@@ -1,19 +1,6 @@
 #pragma once
-// The conversion of the system database at start-up: every pending step in order, each
-// in one transaction with its version row, then the default data.
-#include "conversion_env.h"
+// The conversion of the system database that the application runs once at start-up.
 
-namespace veyra::sysdb {
-
-// Throws CVeyraException: 6016 (source "DBConversion") for a database newer than the
-// program, 2 when the user declines, the failing component's record otherwise. A
-// failed step leaves the database at the last completed step.
-void convertDatabase(const ConversionEnv& env);
-
-// The schema version of the database (10000 without the versions table).
-int readDatabaseVersion(const ConversionEnv& env);
-
-}  // namespace veyra::sysdb
-
-// The conversion with the published services.
+// Brings the system database of the published settings store up to the program's schema
+// version and adds the shipped default data. Throws CVeyraException on failure.
 void DllConvertDB();

@@ -1,7 +1,7 @@
 #include "db_location.h"
 
-#include "connection_string.h"
-#include "conversion_env.h"
+#include "connection_string_p.h"
+#include "conversion_env_p.h"
 #include "framework/veyra_exception.h"
 #include "services/presker/service_registry.h"
 

@@ -1,12 +1,21 @@
-#include "db_session.h"
+#include "db_session_p.h"
 
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
+#include "platform/class_table.h"
 
 namespace veyra::sysdb {
 
+ComPtr<IVeyraDBRecSet> createRecSet(const QString& connection) {
+  HRESULT hr = S_OK;
+  ComPtr<IVeyraDBRecSet> rs = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet, &hr);
+  if (FAILED(hr)) MakeException(hr, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+  if (!connection.isEmpty()) VEYRA_CHECK(rs->SetConnection(connection), rs.Get());
+  return rs;
+}
+
 DbSession::DbSession(ComPtr<IVeyraDBRecSet> recSet) : rs_(std::move(recSet)) {
-  if (!rs_) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(rs_);
 }
 
 const SqlDialect& DbSession::dialect() const {

@@ -1,23 +1,19 @@
-#include "default_data_sync.h"
+#include "default_data_sync_p.h"
 
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 
-#include "conversion_steps.h"
+#include "conversion_steps_p.h"
+#include "unique_fd_p.h"
 
 namespace veyra::sysdb {
 namespace {
 
 // Present unless opening fails because the file or its folder is missing.
 bool filePresent(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::close(fd);
-    return true;
-  }
-  return errno != ENOENT && errno != ENOTDIR;
+  const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+  return fd.valid() || (errno != ENOENT && errno != ENOTDIR);
 }
 
 void importDefaultCalibrations(CalibrationPeer& calibrator, const QString& file) {

@@ -1,4 +1,4 @@
-#include "raster_lists.h"
+#include "raster_lists_p.h"
 
 namespace veyra::sysdb {
 

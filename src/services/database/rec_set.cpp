@@ -1,12 +1,12 @@
-#include "rec_set.h"
+#include "rec_set_p.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "compaction.h"
+#include "compaction_p.h"
 #include "platform/class_table.h"
-#include "sql_dialect.h"
-#include "thread_connection.h"
+#include "sql_dialect_p.h"
+#include "thread_connection_p.h"
 
 namespace veyra::sysdb {
 namespace {
@@ -18,10 +18,6 @@ namespace {
 
 [[noreturn]] void noResult() {
   VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("No current row of an open result."));
-}
-
-void checkOut(const void* p) {
-  if (!p) VEYRA_THROW(CVeyraException::NullPointer);
 }
 
 }  // namespace
@@ -87,7 +83,7 @@ HRESULT CVeyraDBRecSet::Open(const QVariant& Source, short, short, short) {
 
 HRESULT CVeyraDBRecSet::IsEOF(long* u_plEOF) {
   VEYRA_COM_TRY
-  checkOut(u_plEOF);
+  VEYRA_REQUIRE_OUT(u_plEOF);
   *u_plEOF = (!open_ || pos_ >= rows_.size()) ? 1 : 0;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -104,7 +100,7 @@ HRESULT CVeyraDBRecSet::Execute(const QString& CommandText, QVariant* RecordsAff
 
 HRESULT CVeyraDBRecSet::GetField(const QVariant& Field, QVariant* Value) {
   VEYRA_COM_TRY
-  checkOut(Value);
+  VEYRA_REQUIRE_OUT(Value);
   *Value = field(Field);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -136,7 +132,7 @@ HRESULT CVeyraDBRecSet::MoveFirst() {
 
 HRESULT CVeyraDBRecSet::IsBOF(long* u_plBOF) {
   VEYRA_COM_TRY
-  checkOut(u_plBOF);
+  VEYRA_REQUIRE_OUT(u_plBOF);
   *u_plBOF = (!open_ || rows_.empty()) ? 1 : 0;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -151,7 +147,7 @@ HRESULT CVeyraDBRecSet::CompactDatabase(const QString& u_bstrSource, const QStri
 
 HRESULT CVeyraDBRecSet::AddBinaryParameter(const char* u_pData, unsigned int u_uiSize) {
   VEYRA_COM_TRY
-  if (!u_pData && u_uiSize) VEYRA_THROW(CVeyraException::NullPointer);
+  if (u_uiSize) VEYRA_REQUIRE_IN(u_pData);
   params_.append(QByteArray(u_pData ? u_pData : "", static_cast<qsizetype>(u_uiSize)));
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -159,7 +155,7 @@ HRESULT CVeyraDBRecSet::AddBinaryParameter(const char* u_pData, unsigned int u_u
 
 HRESULT CVeyraDBRecSet::GetBinaryField(const QVariant& Field, QByteArray* u_pData) {
   VEYRA_COM_TRY
-  checkOut(u_pData);
+  VEYRA_REQUIRE_OUT(u_pData);
   const QVariant& v = field(Field);
   *u_pData = v.isValid() ? v.toByteArray() : QByteArray();
   return S_OK;
@@ -168,7 +164,7 @@ HRESULT CVeyraDBRecSet::GetBinaryField(const QVariant& Field, QByteArray* u_pDat
 
 HRESULT CVeyraDBRecSet::GetRecordCount(long* u_plCount) {
   VEYRA_COM_TRY
-  checkOut(u_plCount);
+  VEYRA_REQUIRE_OUT(u_plCount);
   *u_plCount = open_ ? static_cast<long>(rows_.size()) : 0;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -186,7 +182,7 @@ HRESULT CVeyraDBRecSet::ClearParameters() {
 
 HRESULT CVeyraDBRecSet::GetLastInsertIdentity(long long* u_pllIdentity) {
   VEYRA_COM_TRY
-  checkOut(u_pllIdentity);
+  VEYRA_REQUIRE_OUT(u_pllIdentity);
   QSqlQuery query(threadConnection());
   const QString text = SqlDialect::of(processConnection().engine).lastIdentityQuery();
   // Without an insert in this session the server refuses lastval(): no identity.
@@ -221,7 +217,7 @@ HRESULT CVeyraDBRecSet::RollbackTrans() {
 
 HRESULT CVeyraDBRecSet::GetEngine(long* u_plEngine) {
   VEYRA_COM_TRY
-  checkOut(u_plEngine);
+  VEYRA_REQUIRE_OUT(u_plEngine);
   *u_plEngine = processConnection().engine;
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -1,4 +1,4 @@
-#include "schema_editor.h"
+#include "schema_editor_p.h"
 
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"

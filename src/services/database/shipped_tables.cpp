@@ -1,4 +1,4 @@
-#include "shipped_tables.h"
+#include "shipped_tables_p.h"
 
 namespace veyra::sysdb {
 

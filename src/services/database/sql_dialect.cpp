@@ -1,4 +1,4 @@
-#include "sql_dialect.h"
+#include "sql_dialect_p.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 // Steps 20000 to 30001: colour books, presets, simulation processes, machine groups and
 // raster lists.
-#include "conversion_steps.h"
-#include "raster_lists.h"
+#include "conversion_steps_p.h"
+#include "raster_lists_p.h"
 
 namespace veyra::sysdb {
 namespace {

@@ -1,7 +1,7 @@
 // Steps 35000 to 35015: production-process columns, customers inside the process tables,
 // flexo substrates, materials and the machine-group clean-up.
-#include "conversion_steps.h"
-#include "raster_lists.h"
+#include "conversion_steps_p.h"
+#include "raster_lists_p.h"
 
 namespace veyra::sysdb {
 namespace {

@@ -2,9 +2,10 @@
 // shipped colour book, raster list columns and the last production-process fixes.
 #include <QFile>
 
-#include "conversion_steps.h"
+#include "conversion_steps_p.h"
+#include "error_numbers.h"
 #include "framework/veyra_exception.h"
-#include "raster_lists.h"
+#include "raster_lists_p.h"
 
 namespace veyra::sysdb {
 namespace {
@@ -80,7 +81,7 @@ void step35026(StepContext& c) {
     QFile probe(file);
     if (!probe.open(QIODevice::ReadOnly) && c.env.messages) {
       c.env.messages->question(62, file, 0);
-      VEYRA_THROW(2);
+      VEYRA_THROW(err::ConversionCancelled);
     }
     probe.close();
     if (c.env.messages) c.env.messages->info(58);

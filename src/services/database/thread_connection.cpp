@@ -1,4 +1,4 @@
-#include "thread_connection.h"
+#include "thread_connection_p.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -102,6 +102,18 @@ QSqlDatabase threadConnection() {
   t_slot.generation = generation;
   return db;
 }
+
+PrivateConnection::PrivateConnection(const ConnectionSpec& spec)
+    : name_(QStringLiteral("veyra_sysdb_private_%1").arg(g_nextName.fetch_add(1))),
+      db_(openPrivateConnection(spec, name_)) {}
+
+PrivateConnection::~PrivateConnection() {
+  db_.close();
+  db_ = QSqlDatabase();
+  QSqlDatabase::removeDatabase(name_);
+}
+
+QSqlQuery PrivateConnection::query() const { return QSqlQuery(db_); }
 
 void closeConnections() {
   g_generation.fetch_add(1);

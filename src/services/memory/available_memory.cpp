@@ -1,4 +1,4 @@
-#include "available_memory.h"
+#include "available_memory_p.h"
 
 #include <algorithm>
 
@@ -16,6 +16,8 @@ unsigned int availableMemory(const MemoryFigures& f, const MemoryLimits* limits)
   return std::min(f.freeAddressSpaceMB - limits->minVirtualSpaceMB, share);
 }
 
-unsigned int overload(const MemoryFigures& f) { return f.usedMB > f.totalPhysicalMB ? f.usedMB - f.totalPhysicalMB : 0; }
+unsigned int overload(const MemoryFigures& f) {
+  return f.committedMB > f.totalPhysicalMB ? f.committedMB - f.totalPhysicalMB : 0;
+}
 
 }  // namespace veyra::mnemara

@@ -1,4 +1,4 @@
-#include "mem_mgr.h"
+#include "mem_mgr_p.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -47,7 +47,7 @@ unsigned int releasable(unsigned int amount, unsigned int low) { return amount >
 MemSettings readMemSettings() {
   ComPtr<IGeneralSettings> general;
   DllGetVeyraRegistry(general.ReleaseAndGetAddressOf(), false);
-  if (!general) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(general);
   ComPtr<IMemorySettings> memory;
   VEYRA_CHECK(general.As(&memory), general.Get());
   MemSettings s;
@@ -127,7 +127,7 @@ void CMemMgr::makeRoom(unsigned long id, unsigned int request, _EPriorityLevel p
 
 HRESULT CMemMgr::AddMemObject(_MemoryObject u_structMemObj) {
   VEYRA_COM_TRY
-  if (!u_structMemObj.pIMemoryObj) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(u_structMemObj.pIMemoryObj);
   std::lock_guard g(lock_);
   const bool known = std::any_of(objects_.begin(), objects_.end(),
                                  [&](const Registered& r) { return r.id == u_structMemObj.ulUniqueID; });
@@ -234,19 +234,24 @@ HRESULT CMemMgr::GetAvailableMemory(unsigned long* u_puiAvailableMemMB) {
   VEYRA_COM_CATCH(*this)
 }
 
-bool CMemMgr::Execute(int) {
-  if (IsPatternSTAInsideDispatch()) return false;
-  try {
-    reorganize();
-  } catch (const CVeyraException& e) {
-    VEYRA_LOG(veyra::LogLevel::Error,
-              QStringLiteral("Error: ReorganizeMemory of memory manager failed, Errorcode: %1 !")
-                  .arg(e.errNumber()));
-    throw;
-  } catch (...) {
-    VEYRA_LOG(veyra::LogLevel::Error, QStringLiteral("Error: ReorganizeMemory of memory manager failed !"));
-    throw;
+// A failure is logged and stays the newest error record.
+HRESULT CMemMgr::idleReorganize() {
+  if (IsPatternSTAInsideDispatch()) return S_OK;
+  const HRESULT hr = ReorganizeMemory();
+  if (FAILED(hr)) {
+    int number = 0;
+    if (SUCCEEDED(GetError(&number)))
+      VEYRA_LOG(veyra::LogLevel::Error,
+                QStringLiteral("Error: ReorganizeMemory of memory manager failed, Errorcode: %1 !").arg(number));
+    else
+      VEYRA_LOG(veyra::LogLevel::Error, QStringLiteral("Error: ReorganizeMemory of memory manager failed !"));
   }
+  return hr;
+}
+
+bool CMemMgr::Execute(int) {
+  const HRESULT hr = idleReorganize();
+  if (FAILED(hr)) MakeException(hr, static_cast<IMemMgr*>(this), VEYRA_SOURCE_FILE, __LINE__);
   return false;
 }
 
@@ -267,10 +272,10 @@ void CMemMgr::queueIdleJob() {
   ComPtr<IIdleObject> self(static_cast<IIdleObject*>(this));  // alive until the job ran
   QTimer::singleShot(0, timer_, [this, self] {
     idleQueued_ = false;
-    try {
-      Execute(0);
-    } catch (...) {
-      // Logged by Execute; the idle loop drops a failed job, the timer queues the next.
+    // The idle loop drops a failed job with its record; the timer queues the next.
+    if (FAILED(idleReorganize())) {
+      _QVComError dropped;
+      GetAllInfo(&dropped);
     }
   });
 }

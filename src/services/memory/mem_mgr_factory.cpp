@@ -1,7 +1,7 @@
 // The memory manager's class: one object per process, created on the first request.
 #include <mutex>
 
-#include "mem_mgr.h"
+#include "mem_mgr_p.h"
 #include "platform/class_table.h"
 
 namespace veyra::mnemara {

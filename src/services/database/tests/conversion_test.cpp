@@ -1,11 +1,13 @@
 // The conversion of real SQLite files, checked with the sqlite3 tool.
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 
 #include "db_fixture.h"
-#include "services/database/compaction_step.h"
-#include "services/database/conversion_steps.h"
-#include "services/database/db_conversion.h"
-#include "services/database/shipped_tables.h"
+#include "services/database/compaction_step_p.h"
+#include "services/database/conversion_steps_p.h"
+#include "services/database/db_conversion_p.h"
+#include "services/database/shipped_tables_p.h"
 
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;
@@ -72,6 +74,22 @@ TEST_F(ConversionTest, EmptyFileReachesTheProgramVersionWithTheDefaultRasterList
   for (const char* there : {"output_device_details_flags", "preprocessing_mode", "customer_id", "cmyk_profile_blob",
                             "output_depth", "output_printmedium"})
     EXPECT_TRUE(pp.contains(QLatin1String(there))) << there;
+}
+
+TEST_F(ConversionTest, FinalCompactionShowsTheWaitCursorAndRestoresItWhenItFails) {
+  const auto plain = env.connectionString;
+  int requestsUnderWaitCursor = 0;
+  env.connectionString = [&] {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    if (cursor && cursor->shape() == Qt::WaitCursor && ++requestsUnderWaitCursor == 1) VEYRA_THROW(4);
+    return plain();
+  };
+  EXPECT_EQ(errorOf(env), 4);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35034")) << "only the last compaction waits";
+  EXPECT_EQ(errorOf(env), 0);
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35039"));
+  EXPECT_EQ(q("PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
 TEST_F(ConversionTest, CascadingDeletesFollowEveryForeignKey) {

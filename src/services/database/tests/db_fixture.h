@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "services/database/connection_string.h"
-#include "services/database/conversion_env.h"
-#include "services/database/db_session.h"
+#include "services/database/connection_string_p.h"
+#include "services/database/conversion_env_p.h"
+#include "services/database/db_session_p.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/class_table.h"
 #include "testsupport/temp_env.h"

@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/class_table.h"
-#include "services/memory/mem_mgr.h"
+#include "services/memory/mem_mgr_p.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
 #include "services/textmanager/tests/settings_stubs.h"
+#include "testsupport/temp_env.h"
 
 namespace veyra::mnemara {
 namespace {
@@ -69,9 +74,9 @@ class MemMgrTest : public ::testing::Test {
     s.minVirtualSpaceMB = s.minVirtualSpaceMB ? s.minVirtualSpaceMB : 100;
     return makeComObject<CMemMgr>(figures, s);
   }
-  // free address space, total physical, used
-  void setFigures(unsigned int freeMB, unsigned int totalMB, unsigned int usedMB) {
-    figures->figures = {freeMB, totalMB, usedMB};
+  // free address space, total physical, used, committed
+  void setFigures(unsigned int freeMB, unsigned int totalMB, unsigned int usedMB, unsigned int committedMB = 0) {
+    figures->figures = {freeMB, totalMB, usedMB, committedMB};
   }
   void add(CMemMgr* mgr, FakeConsumer* c, unsigned long id) {
     ASSERT_EQ(mgr->AddMemObject({c, id, c->priority, c->amount, c->low}), S_OK);
@@ -93,8 +98,8 @@ TEST(AvailableMemory, LimitsOfAddressSpaceAndPhysicalShare) {
   EXPECT_EQ(availableMemory({500, 1000, 100}, &limits), 300u) << "address space beyond the minimum is smaller";
   EXPECT_EQ(availableMemory({150, 1000, 100}, nullptr), 900u) << "no limits: the physical memory";
   EXPECT_EQ(physicalAvailable({0, 1000, 1200}), 0u);
-  EXPECT_EQ(overload({0, 1000, 1200}), 200u);
-  EXPECT_EQ(overload({0, 1000, 900}), 0u);
+  EXPECT_EQ(overload({0, 1000, 900, 1200}), 200u);
+  EXPECT_EQ(overload({0, 1000, 900, 1000}), 0u);
 }
 
 TEST(AvailableMemory, KernelFiguresAreReadable) {
@@ -104,6 +109,60 @@ TEST(AvailableMemory, KernelFiguresAreReadable) {
   EXPECT_GT(f.freeAddressSpaceMB, 0u);
 }
 
+// A folder that stands in for "/": /proc/meminfo, the process's status and cgroup, and the
+// files of its control group, with figures in MB.
+struct KernelCase {
+  const char* what;
+  unsigned int memTotal, memAvailable, committedAS;
+  const char* groupMax;      // nullptr: no control group
+  const char* groupHigh;
+  unsigned int groupCurrent;
+  const char* groupSwap;     // nullptr: no swap accounting
+  unsigned int total, used, overload;
+};
+
+void writeFile(const QString& path, const QByteArray& text) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(text);
+}
+
+QByteArray megabytes(const char* value) {
+  return qstrcmp(value, "max") == 0 ? QByteArray("max\n") : QByteArray::number(std::atoll(value) << 20) + '\n';
+}
+
+TEST(KernelMemoryFigures, OverloadIsCommittedMemoryBeyondThePhysical) {
+  const KernelCase cases[] = {
+      {"committed beyond the physical memory", 1000, 100, 1500, nullptr, nullptr, 0, nullptr, 1000, 900, 500},
+      {"committed within it", 1000, 100, 800, nullptr, nullptr, 0, nullptr, 1000, 900, 0},
+      {"group limit with part of the group swapped out", 4000, 3000, 9000, "512", "max", 500, "100", 512, 500, 88},
+      {"group held above its high mark", 4000, 3000, 100, "max", "400", 450, nullptr, 400, 450, 50},
+      {"group without a limit below the machine", 1000, 600, 1200, "max", "max", 900, "0", 1000, 400, 200},
+  };
+  for (const KernelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString root = veyra::test::freshDir(QStringLiteral("kernel"));
+    writeFile(root + QStringLiteral("/proc/meminfo"),
+              QStringLiteral("MemTotal:       %1 kB\nMemFree:  1 kB\nMemAvailable:   %2 kB\nCommitted_AS:   %3 kB\n")
+                  .arg(c.memTotal * 1024).arg(c.memAvailable * 1024).arg(c.committedAS * 1024).toLatin1());
+    writeFile(root + QStringLiteral("/proc/self/status"), "Name:\ttest\nVmSize:\t  2048 kB\n");
+    if (c.groupMax) {
+      writeFile(root + QStringLiteral("/proc/self/cgroup"), "0::/shop/veyra\n");
+      const QString group = root + QStringLiteral("/sys/fs/cgroup/shop/veyra/");
+      writeFile(group + QStringLiteral("memory.max"), megabytes(c.groupMax));
+      writeFile(group + QStringLiteral("memory.high"), megabytes(c.groupHigh));
+      writeFile(group + QStringLiteral("memory.current"), QByteArray::number(quint64{c.groupCurrent} << 20));
+      if (c.groupSwap) writeFile(group + QStringLiteral("memory.swap.current"), megabytes(c.groupSwap));
+    }
+    const MemoryFigures f = kernelMemoryFigures(root)->read();
+    EXPECT_EQ(f.totalPhysicalMB, c.total);
+    EXPECT_EQ(f.usedMB, c.used);
+    EXPECT_EQ(overload(f), c.overload);
+    EXPECT_GT(f.freeAddressSpaceMB, 0u);
+  }
+}
+
 TEST_F(MemMgrTest, GetAvailableMemoryAppliesTheSettings) {
   setFigures(150, 4000, 0);
   EXPECT_EQ(availableOf(make({~0u, 75.0f, 200, 0}).Get()), 0u);
@@ -111,8 +170,8 @@ TEST_F(MemMgrTest, GetAvailableMemoryAppliesTheSettings) {
   EXPECT_EQ(availableOf(make().Get()), 675u);
 }
 
-TEST_F(MemMgrTest, QueryBelowTheAvailableAnswersTheRequest) {
-  setFigures(100000, 1000, 100);  // 675 available
+TEST_F(MemMgrTest, QueryBelowTheAvailableAnswersTheRequestAndAboveItTheOverload) {
+  setFigures(100000, 1000, 100, 1300);  // 675 available, 300 committed beyond the physical
   auto mgr = make();
   unsigned int avail = 0, over = 9;
   ASSERT_EQ(mgr->QueryMemObject(1, 500, PriorityLevel_Medium, 0, &avail, &over), S_OK);
@@ -120,6 +179,7 @@ TEST_F(MemMgrTest, QueryBelowTheAvailableAnswersTheRequest) {
   EXPECT_EQ(over, 0u);
   ASSERT_EQ(mgr->QueryMemObject(1, 2000, PriorityLevel_Medium, 0, &avail, &over), S_OK);
   EXPECT_EQ(avail, 675u) << "with nobody registered, at most the available memory";
+  EXPECT_EQ(over, 300u);
 }
 
 TEST_F(MemMgrTest, RegisteringAnIdTwiceKeepsTheFirst) {

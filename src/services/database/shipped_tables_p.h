@@ -1,7 +1,7 @@
 #pragma once
 // The tables the system database brought before its first conversion step, created in
 // a database that has none of them, and the table of applied conversion steps.
-#include "db_session.h"
+#include "db_session_p.h"
 
 namespace veyra::sysdb {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The default data every start adds when it is missing: the shipped calibrations and a
 // machine group for every output device.
-#include "conversion_env.h"
-#include "db_session.h"
+#include "conversion_env_p.h"
+#include "db_session_p.h"
 
 namespace veyra::sysdb {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "available_memory.h"
+#include "available_memory_p.h"
 #include "framework/interfaces/mem_mgr.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
@@ -61,6 +61,7 @@ class CMemMgr : public ComObject<CMemMgr, IMemMgr, IIdleObject, CQVErrorImpl, CO
   unsigned int releasableEstimate(unsigned long id, unsigned int request, _EPriorityLevel priority);
   void makeRoom(unsigned long id, unsigned int request, _EPriorityLevel priority);
   void reorganize();
+  HRESULT idleReorganize();
   void startTimer();
   void queueIdleJob();
 

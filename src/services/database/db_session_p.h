@@ -9,11 +9,15 @@
 
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "platform/com_ptr.h"
-#include "sql_dialect.h"
+#include "sql_dialect_p.h"
 
 namespace veyra::sysdb {
 
 using Row = QVariantList;
+
+// A new record-set object on connection (an empty one leaves the process's connection as
+// it is). Throws CVeyraException when it cannot be created or connected.
+ComPtr<IVeyraDBRecSet> createRecSet(const QString& connection);
 
 class DbSession {
  public:
@@ -45,6 +49,26 @@ class DbSession {
   void dropNewestError() noexcept;
   ComPtr<IVeyraDBRecSet> rs_;
   bool inTransaction_ = false;
+};
+
+// A transaction that is rolled back unless it was committed.
+class Transaction {
+ public:
+  explicit Transaction(DbSession& db) : db_(db) { db_.begin(); }
+  ~Transaction() {
+    if (!committed_) db_.rollbackQuietly();
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void commit() {
+    db_.commit();
+    committed_ = true;
+  }
+
+ private:
+  DbSession& db_;
+  bool committed_ = false;
 };
 
 // Value readers: NULL reads as 0, false or empty text.

@@ -3,9 +3,9 @@
 // together with its row in `versions`.
 #include <vector>
 
-#include "conversion_env.h"
-#include "db_session.h"
-#include "schema_editor.h"
+#include "conversion_env_p.h"
+#include "db_session_p.h"
+#include "schema_editor_p.h"
 
 namespace veyra::sysdb {
 

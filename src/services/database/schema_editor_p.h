@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "db_session.h"
+#include "db_session_p.h"
 
 namespace veyra::sysdb {
 

@@ -4,9 +4,10 @@
 // one (a Qt connection belongs to the thread that made it), and every record set of that
 // thread shares it.
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
-#include "connection_string.h"
+#include "connection_string_p.h"
 
 namespace veyra::sysdb {
 
@@ -22,7 +23,23 @@ QSqlDatabase threadConnection();
 // Closes the calling thread's connection and makes every other thread reopen its own.
 void closeConnections();
 
-// Opens a private connection on spec under name (for compaction); throws like above.
+// Opens a private connection on spec under name; throws like above.
 QSqlDatabase openPrivateConnection(const ConnectionSpec& spec, const QString& name);
+
+// A private connection of the calling thread (compaction, the conversion lock), closed
+// and removed when it goes.
+class PrivateConnection {
+ public:
+  explicit PrivateConnection(const ConnectionSpec& spec);
+  ~PrivateConnection();
+  PrivateConnection(const PrivateConnection&) = delete;
+  PrivateConnection& operator=(const PrivateConnection&) = delete;
+
+  QSqlQuery query() const;
+
+ private:
+  QString name_;
+  QSqlDatabase db_;
+};
 
 }  // namespace veyra::sysdb
