@@ -13,7 +13,7 @@
 #include "services/memory/mem_mgr_p.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
-#include "services/textmanager/tests/settings_stubs.h"
+#include "testsupport/settings_stubs.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::mnemara {
