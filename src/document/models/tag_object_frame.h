@@ -6,6 +6,8 @@
 //
 // The ITagObject calls take no lock: a class whose save or load needs one takes it in its
 // own overrides of the record's hooks.
+#include <cstring>
+
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/qv_error.h"
@@ -45,10 +47,13 @@ class CTagObjectFrame : public ITagObject, public IFinalDestroy, public CTagFile
     return body(__LINE__, [&] { LoadTagObj(requireArchiver(a)); });
   }
   HRESULT GetDeepSavedBytes_COM(std::uint64_t* u_pui64Bytes, _EVersionToSave v) override {
+    // Read as a plain number: callers pass values outside the enumeration.
+    int form = 0;
+    std::memcpy(&form, &v, sizeof form);
     return body(__LINE__, [&] {
-      if (v != VersionToSave_Current && v != VersionToSave_3_00) return;
+      if (form != VersionToSave_Current && form != VersionToSave_3_00) return;
       VEYRA_REQUIRE_OUT(u_pui64Bytes);
-      *u_pui64Bytes = v == VersionToSave_Current ? GetDeepSavedBytes() : GetDeepSavedBytes_3_00();
+      *u_pui64Bytes = form == VersionToSave_Current ? GetDeepSavedBytes() : GetDeepSavedBytes_3_00();
     });
   }
   HRESULT LoadTagObjFrom_COM(CBinFileArchiver* a, std::uint64_t position) override {
