@@ -1,0 +1,297 @@
+// The stored record of a container: the current body (data, description block, line
+// tables and flags) and the one-model record of older files.
+#include <algorithm>
+
+#include "error_numbers.h"
+#include "framework/interfaces/image_model_container_header.h"
+#include "model_container_p.h"
+#include "services/presker/service_registry.h"
+#include "tagfile/bin_archiver.h"
+#include "tagfile/errors.h"
+
+namespace veyra::models {
+
+namespace {
+constexpr std::uint64_t kDescriptionHead = 46;  // picture name and three counters
+constexpr std::uint64_t kEntryBytes = 18;
+
+struct SingleForm {
+  short subID;
+  _EPixmapType type;
+  _EModelType model;
+};
+constexpr SingleForm kSingleForms[] = {
+    {0, PixmapType_L08Expanded, ModelType_Screen},  {10, PixmapType_L08Compressed, ModelType_Screen},
+    {20, PixmapType_L12Expanded, ModelType_Screen}, {30, PixmapType_L12Compressed, ModelType_Screen},
+    {40, PixmapType_TrCExpanded, ModelType_Picture}, {50, PixmapType_TrCCompressed, ModelType_Picture},
+};
+
+bool compressedType(int t) { return t == 1 || t == 3 || t == 5; }
+
+[[noreturn]] void damagedRecord(const char* what) {
+  VEYRA_THROW_TEXT(ArdleyError::TagBeyondFile, QString::fromLatin1(what));
+}
+}  // namespace
+
+void CImageModelContainer::recount() {
+  screens_ = masks_ = pictures_ = 0;
+  for (const auto& p : s_.props) {
+    if (p.usModelType == 0) ++screens_;
+    else if (p.usModelType == 1 || p.usModelType == 3 || p.usModelType == 9) ++masks_;
+    else if (p.usModelType == 2) ++pictures_;
+  }
+}
+
+// A record written in the one-model form: exactly main id 500 holding one grey model.
+static bool writesSingleForm(short mainID, const ContainerState& s) {
+  return mainID == kSingleModelMainID && s.props.size() == 1 && bytesPerPixelOf(static_cast<_EPixmapType>(s.props[0].usPixmapType)) != 4;
+}
+
+std::uint64_t CImageModelContainer::GetSavedBytes() {
+  std::lock_guard g(*s_.lock);
+  long flag = 1;
+  if (s_.header) s_.header->GetSaveBitmapFlag(&flag);
+  // Lines still in an older file's layout are always written out, never pointed at.
+  s_.savingBitmap = flag != 0 || s_.mainID != kContainerMainID;
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < models_.size(); ++i) {
+    s_.props[i].ui64ModelSize = models_[i] ? models_[i]->GetBitmapSize() : 0;
+    sum += s_.props[i].ui64ModelSize;
+  }
+  if (writesSingleForm(GetMainID(), s_)) {
+    const std::uint64_t n = s_.props[0].ui64ModelSize +
+                            (compressedType(s_.props[0].usPixmapType) ? 8ull * s_.width : 0);
+    SetLength(n);
+    return n;
+  }
+  if (GetMainID() != kContainerMainID) {
+    // An imported older record is written back in the current form.
+    SetMainID(kContainerMainID);
+    SetSubID(0);
+    SetVersion(500);
+  }
+  const std::uint64_t N = s_.props.size();
+  std::uint64_t T = 0;
+  for (std::size_t i = 0; i < models_.size(); ++i)
+    if (models_[i] && s_.props[i].boNonDeleted && !s_.props[i].boVirtual) ++T;
+  std::uint64_t n = 54 + 20 * N;
+  if (doFlag_ == doFlag_None) n += 12ull * s_.width * T;
+  if (s_.savingBitmap || s_.writeDirectly) n += sum;
+  SetLength(n);
+  return n;
+}
+
+void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
+  std::lock_guard g(*s_.lock);
+  if (writesSingleForm(GetMainID(), s_)) return saveSingleModel(a);
+  if (GetMainID() != kContainerMainID) return;
+  const bool bitmap = s_.savingBitmap || s_.writeDirectly;
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < models_.size(); ++i) sum += s_.props[i].ui64ModelSize;
+  // The data always follows the offset field.
+  const std::uint64_t start = a->GetPosition() + 8;
+  const std::uint64_t D = start + (bitmap ? sum : 0);
+  a->SaveValue(D);
+  if (bitmap) {
+    for (std::size_t i = 0; i < models_.size(); ++i) {
+      if (!models_[i] || !s_.props[i].boNonDeleted || s_.props[i].boVirtual) continue;
+      models_[i]->SaveBitmap(a);
+    }
+    if (a->GetPosition() != D) VEYRA_THROW_TEXT(ArdleyError::WriteFailed, QStringLiteral("model data size changed"));
+    recount();
+    firstBitmapOffset_ = start;
+  }
+  descriptionOffset_ = D;
+  a->SaveBSTRAsUNICODE(pictureName_, 20);
+  a->SaveValue(screens_);
+  a->SaveValue(masks_);
+  a->SaveValue(pictures_);
+  for (const auto& p : s_.props) {
+    a->SaveValue(p.usModelPosition);
+    a->SaveValue(p.usPixmapType);
+    a->SaveValue(static_cast<unsigned short>(p.usModelType == 9 && doFlag_ == doFlag_None ? 1 : p.usModelType));
+    a->SaveValue(p.ui64ModelSize);
+    a->SaveValue(p.usOpacity);
+    a->SaveValue(p.boLoaded);
+    a->SaveValue(p.boTemporary);
+  }
+  if (doFlag_ == doFlag_None) {
+    std::fill(lineTableOffsets_.begin(), lineTableOffsets_.end(), 0);
+    for (std::size_t i = 0; i < models_.size(); ++i) {
+      if (!models_[i] || !s_.props[i].boNonDeleted || s_.props[i].boVirtual) continue;
+      lineTableOffsets_[i] = a->GetPosition();
+      models_[i]->SaveLineInfo(a);
+    }
+    creationMode_ = LoadModelMode_Min;
+  }
+  for (const auto& p : s_.props) a->SaveValue(p.boNonDeleted);
+  for (const auto& p : s_.props) a->SaveValue(p.boVirtual);
+  if (bitmap) {
+    // Every line is now in the new file, in the current layout.
+    s_.mainID = kContainerMainID;
+    s_.legacyBitmapStart = 0;
+  }
+}
+
+void CImageModelContainer::saveSingleModel(CBinFileArchiver* a) {
+  CImageModelBase* m = models_[0].get();
+  VEYRA_REQUIRE_IN(m);
+  if (compressedType(s_.props[0].usPixmapType)) m->SaveLineInfoSingle(a);
+  m->SaveBitmapSingle(a);
+}
+
+void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
+  std::lock_guard g(*s_.lock);
+  s_.design = a;  // the lines are in the file the record comes from
+  if ((GetMainID() & 0x3FFF) == kSingleModelMainID) return loadSingleModel(a);
+  const short version = GetVersion();
+  const std::uint64_t bodyStart = a->GetPosition();
+  const std::uint64_t bodyEnd = bodyStart + GetLength();
+  _ELoadModelMode mode = LoadModelMode_Full;
+  if (s_.header) VEYRA_CHECK(s_.header->GetLoadModelMode(&mode), s_.header);
+
+  std::uint64_t D = 0;
+  a->LoadValue(D);
+  const std::uint64_t N = s_.props.size();
+  if (D < bodyStart + 8 || D > bodyEnd || bodyEnd - D < kDescriptionHead + kEntryBytes * N)
+    damagedRecord("the description block of the package lies outside its record");
+  a->Seek(static_cast<std::int64_t>(D), 0);
+  a->LoadString_U_AsBSTR(&pictureName_, 20);
+  short counters[3] = {};
+  for (short& c : counters) a->LoadValue(c);
+  if (doFlag_ == doFlag_None) {
+    screens_ = counters[0];
+    masks_ = counters[1];
+    pictures_ = counters[2];
+  }
+  std::vector<_ModelProperties> entries(N);
+  for (auto& p : entries) {
+    unsigned char state = 0;
+    a->LoadValue(p.usModelPosition);
+    a->LoadValue(p.usPixmapType);
+    a->LoadValue(p.usModelType);
+    a->LoadValue(p.ui64ModelSize);
+    a->LoadValue(p.usOpacity);
+    a->LoadValue(state);
+    a->LoadValue(p.boTemporary);
+    if (version == 102) {
+      p.boLoaded = (state >> 1) & 1;
+      p.boNonDeleted = state & 1;
+    } else {
+      p.boLoaded = state != 0;
+      p.boNonDeleted = 1;
+    }
+    p.boVirtual = 0;
+  }
+  const std::uint64_t p = a->GetPosition();
+  const std::uint64_t trailing = (version >= 103 ? N : 0) + (version >= 104 ? N : 0);
+  if (bodyEnd - p < trailing) damagedRecord("the flags of the models lie outside the record");
+  // The line tables fill what lies between the entries and the flags.
+  const std::uint64_t tableBytes = bodyEnd - p - trailing;
+  const std::uint64_t perTable = 12ull * s_.width;
+  if (version >= 103) {
+    a->Seek(static_cast<std::int64_t>(p + tableBytes), 0);
+    for (auto& e : entries) a->LoadValue(e.boNonDeleted);
+    if (version >= 104)
+      for (auto& e : entries) a->LoadValue(e.boVirtual);
+    a->Seek(static_cast<std::int64_t>(p), 0);
+  } else {
+    for (auto& e : entries) e.boNonDeleted = e.boLoaded;
+  }
+  std::vector<bool> hasTable(N);
+  std::uint64_t T = 0;
+  for (std::size_t i = 0; i < N; ++i) {
+    auto& e = entries[i];
+    e.boLoaded = e.boLoaded ? 1 : 0;
+    e.boNonDeleted = e.boNonDeleted ? 1 : 0;
+    e.boVirtual = e.boVirtual ? 1 : 0;
+    hasTable[i] = e.boNonDeleted && !e.boVirtual;
+    T += hasTable[i];
+  }
+  if (perTable == 0 ? tableBytes != 0 : tableBytes != perTable * T)
+    VEYRA_THROW_TEXT(err::ModelOutOfRange, QStringLiteral("the line tables do not match the models"));
+  if (doFlag_ != doFlag_None) {
+    // Undo storage: the properties come back, the lines stay where they are.
+    for (std::size_t i = 0; i < std::min<std::size_t>(N, undoModelCount_); ++i) s_.props[i] = entries[i];
+    return;
+  }
+  if (s_.header) CheckAndSetCacheSize(s_.header->GetMemCacheSize(), 1);
+  for (std::size_t i = 0; i < N; ++i) {
+    auto& e = entries[i];
+    if (e.boTemporary) {
+      // Temporary models are not restored.
+      e.boLoaded = 0;
+      e.boNonDeleted = 0;
+    }
+    if (mode == LoadModelMode_NoLoad) e.boLoaded = 0;
+  }
+  s_.props = entries;
+  std::vector<std::unique_ptr<CImageModelBase>> made(N);
+  creationMode_ = LoadModelMode_Min;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (s_.props[i].usPixmapType > 6 || !s_.props[i].boNonDeleted) continue;
+    made[i] = makeStorage(static_cast<_EPixmapType>(s_.props[i].usPixmapType), s_.props[i].usModelType,
+                          static_cast<unsigned short>(i), true);
+  }
+  models_ = std::move(made);
+  lineTableOffsets_.assign(N, 0);
+  descriptionOffset_ = D;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!hasTable[i]) continue;
+    lineTableOffsets_[i] = a->GetPosition();
+    if (models_[i]) {
+      models_[i]->SetLineInfoOffset(lineTableOffsets_[i]);
+      models_[i]->LoadLineInfo();
+    } else {
+      a->Seek(static_cast<std::int64_t>(perTable), 1);
+    }
+  }
+  for (std::size_t i = 0; i < N; ++i)
+    if (models_[i] && s_.props[i].boLoaded && !s_.props[i].boVirtual) models_[i]->LoadModel();
+  a->Seek(static_cast<std::int64_t>(p + tableBytes), 0);
+  SetVersion(500);
+}
+
+void CImageModelContainer::loadSingleModel(CBinFileArchiver* a) {
+  const std::uint64_t bodyStart = a->GetPosition();
+  const SingleForm* form = nullptr;
+  for (const auto& f : kSingleForms)
+    if (f.subID == GetSubID()) form = &f;
+  if (!form) VEYRA_THROW(err::InvalidPixmapType);
+  const int bpp = bytesPerPixelOf(form->type);
+  const bool compressed = compressedType(form->type);
+  const std::uint64_t W = s_.width, H = s_.height;
+  if (!compressed && GetLength() < W * H * bpp) damagedRecord("the model's lines do not fit the record");
+  if (compressed && GetLength() < 8 * W) damagedRecord("the line table does not fit the record");
+  _ModelProperties p;
+  p.usModelPosition = 0;
+  p.usPixmapType = static_cast<unsigned short>(form->type);
+  p.usModelType = static_cast<unsigned short>(form->model);
+  p.usOpacity = 100;
+  s_.props.assign(1, p);
+  // Sized to the memory the manager still has when the model is larger.
+  ComPtr<IMemMgr> mm;
+  DllGetMemMgr(mm.ReleaseAndGetAddressOf());
+  unsigned long available = 0;
+  const std::uint64_t F = a->GetLength() / 1048576;
+  if (mm && SUCCEEDED(mm->GetAvailableMemory(&available)) && available < F && H > 0) {
+    std::uint64_t L = std::uint64_t{available} * 1048576 / (H * bpp);
+    if (compressed && W * H > 0) {
+      const double R = static_cast<double>(F * 1048576) / static_cast<double>(W * H * bpp);
+      if (R < 1.0) L = static_cast<std::uint64_t>((2.0 - R) * static_cast<double>(L));
+    }
+    CheckAndSetCacheSize(static_cast<unsigned>(std::clamp<std::uint64_t>(L, 1, 0xFFFFFFFFu)), 1);
+  }
+  s_.mainID = kSingleModelMainID;
+  s_.legacyBitmapStart = bodyStart;
+  models_.clear();
+  models_.push_back(createModel(s_, form->type, true, creationMode_, 0, bpp == 4 ? 0xFFFFFFu : 0u));
+  lineTableOffsets_.assign(1, 0);
+  if (compressed) models_[0]->LoadLineInfo();
+  models_[0]->LoadModel();
+  screens_ = form->model == ModelType_Screen ? 1 : 0;
+  if (form->subID == 40) ++pictures_;
+  SetVersion(500);
+}
+
+}  // namespace veyra::models

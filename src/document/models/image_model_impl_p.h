@@ -1,0 +1,135 @@
+#pragma once
+// The model class of the three pixel widths (8-bit, 12-bit in 16-bit elements, colour).
+#include <cstdint>
+
+#include "image_model_p.h"
+
+namespace veyra::models {
+
+template <class T>
+class CImageModel final : public CImageModelBase {
+ public:
+  CImageModel(ContainerState& state, bool withLineMemory, _ELoadModelMode mode, unsigned short index,
+              unsigned int fillColor);
+  ~CImageModel() override;
+
+  // Identity: the container's.
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  ULONG AddRef() override;
+  ULONG Release() override;
+
+  HRESULT ReadLines(int u_inStartX, int u_inWidth, ILineData** u_ppLines) override;
+  HRESULT ReadLinesFromSecondaryPackages(int u_inStartX, int u_inWidth, ILineData** u_ppLines) override;
+  HRESULT WriteLines(int u_inStartX, int u_inWidth) override;
+  HRESULT WriteLinesIntoSecondaryPackages(int u_inStartX, int u_inWidth) override;
+  HRESULT DiscardLines(int u_inStartX, int u_inWidth) override;
+  HRESULT DiscardLinesFromSecondaryPackages(int u_inStartX, int u_inWidth) override;
+  HRESULT GetBlockSizeForLine(int u_inLine, int* u_pinFirstLine, int* u_pinBlockLength) override;
+  HRESULT GetBytesPerPixel(int* u_pinBytes) override;
+  HRESULT GetModelOpacity(unsigned short* u_pusOpacity) override;
+  HRESULT SetModelOpacity(unsigned short u_usOpacity) override;
+  HRESULT SetModelColor(unsigned int u_uiColor) override;
+  HRESULT GetModelColor(unsigned int* u_puiColor) override;
+  HRESULT GetColorFromPosition(int u_inX, int u_inY, unsigned int* u_puiColor) override;
+  HRESULT GetPixmapType(_EPixmapType* u_pePixmapType) override;
+  HRESULT GetModelType(_EModelType* u_peModelType) override;
+  HRESULT IsTemporary(char* u_pboTemporary) override;
+  HRESULT ReadLineBuffer(unsigned int u_uiLine, void* u_pvBuffer, unsigned int* u_puiLength,
+                         char u_boForceUncompress) override;
+  HRESULT GetLineLengths(unsigned int u_uiStartLine, unsigned int u_uiCount, unsigned int* u_puiLengths,
+                         char u_boForceUncompress) override;
+  HRESULT GetLineNrFromSecondaryPackage(int u_inLine, int* u_pinLine) override;
+  HRESULT ReadSavedLines(int u_inStartX, int u_inWidth, ILineData** u_ppLine) override;
+  HRESULT IsModelLoaded(char* u_pboLoaded) override;
+  HRESULT GetVirtualProperty(char* u_pboVirtual) override;
+  HRESULT SetVirtualProperty(char u_boVirtual) override;
+  HRESULT SetCompressedProperty() override;
+  HRESULT SetDecompressedProperty() override;
+  void SaveModel() override;
+  void LoadModel() override;
+  void ReallocMemLineData(unsigned int u_uiWidth, char u_boForceVirtual) override;
+  char IsModelLocked() override;
+  void CreateBitmapForModel() override;
+
+  void LoadLineInfo() override;
+  void SaveLineInfo(CBinFileArchiver* a) override;
+  void SaveLineInfoSingle(CBinFileArchiver* a) override;
+  void ResetLineInfo() override;
+  void FreeLineMemory() override;
+  bool HasLineMemory() const override { return !blocks_.empty(); }
+  bool SaveModifiedLines() override;
+  void SaveBitmap(CBinFileArchiver* a) override;
+  void SaveBitmapSingle(CBinFileArchiver* a) override;
+  void SetModelIndex(unsigned short index) override { index_ = index; }
+  bool IsLineModified(int line) override;
+  std::uint64_t GetBitmapSize() override;
+  void ToggleCompression() override;
+  void SetLineInfoOffset(std::uint64_t offset) override { lineInfoOffset_ = offset; }
+  std::uint64_t GetLineInfoOffset() const override { return lineInfoOffset_; }
+  bool IsLineInTmpFile(int line) const override { return info_[wrap(line)].byInTmpFile != 0; }
+  int BytesPerPixel() const override { return static_cast<int>(sizeof(T)); }
+  const std::vector<_LineInfo>& lineTable() const override { return info_; }
+
+ private:
+  static constexpr int kBpp = static_cast<int>(sizeof(T));
+
+  const _ModelProperties& props() const { return s_.props[index_]; }
+  _ModelProperties& props() { return s_.props[index_]; }
+  bool compressedType() const;
+  bool legacy() const { return s_.mainID != kContainerMainID; }
+  int wrap(long long line) const { return wrapLine(line, lineCount_); }
+  bool secondary() const { return s_.package != 0; }
+  // The model's failures go into its container's error records.
+  template <class Body>
+  HRESULT guarded(int line, Body&& body) noexcept {
+    return veyra::comGuard(*s_.errors, "ModelContainer", line, std::forward<Body>(body));
+  }
+
+  // Cache.
+  int blockStart(int line) const;
+  int findBlock(int line) const;
+  ComPtr<ILineData> sibling(int block, int k) const;
+  _LineState* stateOf(int line);
+  ComPtr<ILineData> newLines(int count) const;
+  void initLine(ILineData* line) const;
+  void buildBlock(_LineBlock& b, int first, bool load);
+  void acquire(int line, ILineData** out);
+  bool loadLineIntoCache(int line, ILineData** out);
+  void unlockLine(int line);
+  void flushBlock(_LineBlock& b);
+  void saveAllModifiedToTmp();
+
+  // Lines given back.
+  void canonical(ILineData* line) const;
+  void giveBack(int line, bool changed);
+
+  // Secondary packages.
+  int mapLineToPackage(int line) const;
+  int copyOffset(int line) const;
+  ComPtr<ILineData> fillLine(unsigned int length) const;
+
+  // Files.
+  void loadLineFromFile(int line, ILineData* target);
+  void readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values);
+  void validate(ILineData* line, int lineNr) const;
+  void saveLineToTmp(int line, ILineData* source);
+  void checkLine(ILineData* line) const;
+  [[noreturn]] void damaged(int line, const char* what) const;
+
+  ContainerState& s_;
+  unsigned short index_;
+  unsigned int modelColor_;
+  unsigned int fillColor_;
+  bool checkLines_ = false;
+  int lineCount_;
+  unsigned int lineLength_;
+  std::uint64_t lineInfoOffset_ = 0;
+  std::vector<_LineInfo> info_;
+  std::vector<_LineBlock> blocks_;
+  // Lent copies of a secondary package: line number, copy; and fill lines by request key.
+  std::vector<std::pair<int, ComPtr<ILineData>>> copies_;
+  std::vector<std::pair<int, ComPtr<ILineData>>> outside_;
+  bool converting_ = false;
+};
+
+}  // namespace veyra::models

@@ -1,0 +1,373 @@
+// What a model stores in files: its line tables, its line data, the lines that leave the
+// cache for the temporary companion, and the reading of one line back. Nothing read from
+// a file is trusted: positions and lengths are checked against the file and the model
+// before a byte is read, and every line read is checked before it is used.
+#include <algorithm>
+#include <cstring>
+
+#include "error_numbers.h"
+#include "framework/interfaces/image_model_container_header.h"
+#include "image_model_impl_p.h"
+#include "tagfile/bin_archiver.h"
+#include "tagfile/errors.h"
+
+namespace veyra::models {
+
+namespace {
+constexpr std::uint64_t kTmpBit = 0x8000000000000000ull;
+constexpr std::uint32_t kLegacyTmpMark = 0x7FFFFFFFu;
+constexpr std::size_t kMaxSaveBuffer = 32u << 20;
+}  // namespace
+
+template <class T>
+void CImageModel<T>::damaged(int line, const char* what) const {
+  throw CVeyraException(err::DamagedLine, VEYRA_SOURCE_FILE, __LINE__,
+                        QStringLiteral("line %1 of model %2: %3").arg(line).arg(index_).arg(QLatin1String(what)))
+      .setAdditionalInfo(0, line)
+      .setAdditionalInfo(1, index_);
+}
+
+template <class T>
+void CImageModel<T>::checkLine(ILineData* line) const {
+  if (!checkLines_) return;
+  unsigned int mem = 0, size = 0, runs = 0;
+  std::uint64_t illegal = 0;
+  VEYRA_CHECK(line->Check(0, 0, &mem, &size, &runs, &illegal, nullptr), line);
+}
+
+template <class T>
+void CImageModel<T>::validate(ILineData* line, int lineNr) const {
+  unsigned int mem = 0, size = 0, runs = 0;
+  std::uint64_t illegal = 0;
+  if (FAILED(line->Check(0, 0, &mem, &size, &runs, &illegal, nullptr))) damaged(lineNr, "the line data is not consistent");
+}
+
+// Reads the n stored elements of a line into target, shaped for them first.
+template <class T>
+void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values) {
+  const bool compressed = (converting_ && li.byInTmpFile) ? li.byCompressed != 0 : compressedType();
+  const std::uint64_t n = li.ui64StoredLength;
+  if (compressed ? (n < 2 || n > 2ull * lineLength_ + 2) : n != lineLength_)
+    damaged(line, "the stored length does not fit the model");
+  const std::uint64_t bytes = n * kBpp;
+  const std::uint64_t length = a->GetLength();
+  if (li.ui64Position > length || bytes > length - li.ui64Position) damaged(line, "the line lies beyond the file");
+  VEYRA_CHECK(target->Expand(static_cast<unsigned>(n), 0, 1), target);
+  VEYRA_CHECK(target->SetUsedSize(static_cast<unsigned>(n)), target);
+  VEYRA_CHECK(target->SetUncompressedSize(lineLength_), target);
+  VEYRA_CHECK(target->SetCompressed(compressed ? 1 : 0), target);
+  void* data = nullptr;
+  VEYRA_CHECK(target->GetLine(&data), target);
+  a->Seek(static_cast<std::int64_t>(li.ui64Position), 0);
+  if (values)
+    a->LoadValueA(static_cast<T*>(data), static_cast<int>(n));
+  else if (a->LoadBuffer(static_cast<char*>(data), static_cast<UINT>(bytes)) != bytes)
+    damaged(line, "the file ends inside the line");
+  validate(target, line);
+  // A line stored in the other representation (a conversion broke off) comes in canonical.
+  if (!converting_ && compressed != compressedType()) canonical(target);
+}
+
+// One place for where a line's data is: the temporary companion holds every line that left
+// the cache, in the current layout, for containers of either record form.
+template <class T>
+void CImageModel<T>::loadLineFromFile(int L, ILineData* target) {
+  const _LineInfo& li = info_[wrap(L)];
+  const bool inTmp = li.byInTmpFile && li.ui64Position != 0;
+  CBinFileArchiver* a = inTmp ? s_.tmp : s_.design;
+  if (inTmp || li.ui64Position != 0) {
+    if (!a || !a->IsOpen()) VEYRA_THROW(ArdleyError::OpenFailed);
+  }
+  if (inTmp) return readStored(li, L, a, target, false);
+  if (!legacy()) {
+    if (li.ui64Position == 0) {
+      VEYRA_CHECK(target->FillLine(fillColor_), target);
+      return;
+    }
+    return readStored(li, L, a, target, false);
+  }
+  // The one-model record of an older file.
+  if (!compressedType() && s_.legacyBitmapStart != 0) {
+    _LineInfo at = li;
+    at.ui64Position = s_.legacyBitmapStart + static_cast<std::uint64_t>(wrap(L)) * lineLength_ * kBpp;
+    at.ui64StoredLength = lineLength_;
+    readStored(at, L, a, target, true);
+  } else {
+    readStored(li, L, a, target, true);
+  }
+  if constexpr (sizeof(T) == 4) {
+    // Older colour lines hold their colour 8 bits higher.
+    if (s_.colorInfoType != 20) VEYRA_THROW(err::UnknownColorInfoType);
+    char wasCompressed = 0;
+    VEYRA_CHECK(target->IsCompressed(&wasCompressed), target);
+    VEYRA_CHECK(target->Uncompress(), target);
+    void* data = nullptr;
+    VEYRA_CHECK(target->GetLine(&data), target);
+    auto* px = static_cast<std::uint32_t*>(data);
+    for (unsigned i = 0; i < lineLength_; ++i) px[i] >>= 8;
+    if (wasCompressed) VEYRA_CHECK(target->Compress(), target);
+  }
+}
+
+template <class T>
+void CImageModel<T>::saveLineToTmp(int L, ILineData* source) {
+  _LineInfo& li = info_[wrap(L)];
+  if (compressedType() || converting_) {
+    checkLine(source);
+    unsigned int size = 0;
+    VEYRA_CHECK(source->GetUncompressedSize(&size), source);
+    VEYRA_CHECK(source->Optimize(OptimizeMode_UniColored, 0, size), source);
+  }
+  checkLine(source);
+  unsigned int used = 0;
+  VEYRA_CHECK(source->GetUsedSize(&used), source);
+  li.ui64CurrentLength = used;
+  if (!s_.tmp || !s_.tmp->IsOpen()) VEYRA_THROW(ArdleyError::OpenFailed);
+  if (!s_.freeList) VEYRA_THROW(CVeyraException::NullPointer);
+  const std::uint64_t bytes = std::uint64_t{used} * kBpp;
+  const auto region = s_.freeList->take(bytes);
+  if (!region) VEYRA_THROW(ArdleyError::WriteFailed);
+  void* data = nullptr;
+  VEYRA_CHECK(source->GetLine(&data), source);
+  try {
+    s_.tmp->Seek(static_cast<std::int64_t>(*region), 0, true);
+    s_.tmp->SaveBuffer(static_cast<const char*>(data), static_cast<UINT>(bytes));
+  } catch (...) {
+    s_.freeList->giveBack(*region, bytes);
+    throw;
+  }
+  if (li.byInTmpFile && li.ui64Position != 0 && li.ui64Position != ~std::uint64_t{0})
+    s_.freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
+  char compressed = 0;
+  VEYRA_CHECK(source->IsCompressed(&compressed), source);
+  li.byInTmpFile = 1;
+  li.ui64Position = *region;
+  li.ui64StoredLength = used;
+  li.ui64SavedLength = 0;
+  li.byCompressed = compressed ? 1 : 0;
+}
+
+template <class T>
+void CImageModel<T>::LoadLineInfo() {
+  const bool fromTag = s_.tag && s_.tag->IsOpen() && s_.tag->GetLength() != 0 && !legacy();
+  CBinFileArchiver* a = fromTag ? s_.tag : s_.design;
+  if (!a || !a->IsOpen() || (s_.tag && !s_.tag->IsOpen() && !legacy())) VEYRA_THROW(ArdleyError::OpenFailed);
+  const std::size_t N = info_.size();
+  const std::uint64_t need = N * (legacy() ? 8u : 12u);
+  const std::uint64_t pos = a->GetPosition(), length = a->GetLength();
+  if (pos > length || need > length - pos) VEYRA_THROW(ArdleyError::EndOfFile);
+  std::vector<std::uint32_t> lengths(N);
+  if (!legacy()) {
+    std::vector<std::uint64_t> positions(N);
+    a->LoadValueA(positions.data(), static_cast<int>(N));
+    a->LoadValueA(lengths.data(), static_cast<int>(N));
+    for (std::size_t i = 0; i < N; ++i) {
+      _LineInfo& li = info_[i];
+      li = {};
+      // Bit 63 marks the temporary companion; the other bits are the position.
+      li.byInTmpFile = (positions[i] & kTmpBit) ? 1 : 0;
+      li.ui64Position = positions[i] & ~kTmpBit;
+      li.ui64StoredLength = lengths[i] ? lengths[i] : (compressedType() ? 2u : lineLength_);
+      li.ui64CurrentLength = li.ui64StoredLength;
+      li.ui64SavedLength = lengths[i];
+      li.uiLineNumber = static_cast<std::uint32_t>(i);
+    }
+    return;
+  }
+  std::vector<std::uint32_t> positions(N);
+  a->LoadValueA(positions.data(), static_cast<int>(N));
+  a->LoadValueA(lengths.data(), static_cast<int>(N));
+  for (std::size_t i = 0; i < N; ++i) {
+    _LineInfo& li = info_[i];
+    li = {};
+    if (positions[i] < kLegacyTmpMark) {
+      li.ui64Position = positions[i] + s_.legacyBitmapStart;
+    } else {
+      li.byInTmpFile = 1;
+      li.ui64Position = std::uint64_t{positions[i] & kLegacyTmpMark} + 1;
+    }
+    li.ui64StoredLength = li.ui64CurrentLength = li.ui64SavedLength = lengths[i];
+    li.uiLineNumber = static_cast<std::uint32_t>(i);
+  }
+}
+
+template <class T>
+void CImageModel<T>::SaveLineInfo(CBinFileArchiver* a) {
+  if (!a || !a->IsOpen()) VEYRA_THROW(ArdleyError::OpenFailed);
+  const std::size_t N = info_.size();
+  std::vector<std::uint64_t> positions(N);
+  std::vector<std::uint32_t> lengths(N);
+  for (std::size_t i = 0; i < N; ++i) {
+    const _LineInfo& li = info_[i];
+    positions[i] = li.ui64Position | (li.byInTmpFile && li.ui64Position != 0 ? kTmpBit : 0);
+    lengths[i] = static_cast<std::uint32_t>(s_.savingBitmap ? li.ui64SavedLength : li.ui64StoredLength);
+  }
+  lineInfoOffset_ = a->GetPosition();
+  a->SaveValueA(positions.data(), static_cast<int>(N));
+  a->SaveValueA(lengths.data(), static_cast<int>(N));
+}
+
+template <class T>
+void CImageModel<T>::SaveLineInfoSingle(CBinFileArchiver* a) {
+  const std::size_t N = info_.size();
+  std::vector<std::uint32_t> positions(N), lengths(N);
+  std::uint64_t at = 8ull * N;
+  for (std::size_t i = 0; i < N; ++i) {
+    positions[i] = static_cast<std::uint32_t>(at);
+    lengths[i] = static_cast<std::uint32_t>(info_[i].ui64CurrentLength);
+    at += info_[i].ui64CurrentLength * kBpp;
+  }
+  a->SaveValueA(positions.data(), static_cast<int>(N));
+  a->SaveValueA(lengths.data(), static_cast<int>(N));
+}
+
+template <class T>
+std::uint64_t CImageModel<T>::GetBitmapSize() {
+  if (!props().boNonDeleted || props().boVirtual) return 0;
+  ComPtr<ILineData> scratch = fillLine(lineLength_);
+  unsigned int u = 0;
+  VEYRA_CHECK(scratch->GetUsedSize(&u), scratch.Get());
+  std::uint64_t sum = 0;
+  for (int L = 0; L < lineCount_; ++L) {
+    _LineInfo& li = info_[L];
+    if (const int g = props().boLoaded ? findBlock(L) : -1; g >= 0) {
+      // A cached line is measured as it will be written: canonical and optimised.
+      ComPtr<ILineData> line = sibling(g, L - blocks_[g].inFirstLine);
+      canonical(line.Get());
+      unsigned int used = 0;
+      VEYRA_CHECK(line->GetUsedSize(&used), line.Get());
+      li.ui64CurrentLength = used;
+    } else if (li.ui64CurrentLength == 0) {
+      li.ui64StoredLength = li.ui64CurrentLength = u;
+      li.ui64SavedLength = 0;
+      li.uiLineNumber = static_cast<std::uint32_t>(L);
+    }
+    sum += li.ui64CurrentLength * kBpp;
+  }
+  return sum;
+}
+
+template <class T>
+void CImageModel<T>::SaveBitmap(CBinFileArchiver* a) {
+  if (a == s_.design) VEYRA_THROW_TEXT(ArdleyError::WriteFailed, QStringLiteral("a design is saved into another file"));
+  ComPtr<ILineData> scratch = fillLine(lineLength_);
+  const std::uint64_t total = GetBitmapSize();
+  const std::uint64_t start = a->GetPosition();
+  const std::size_t capacity = static_cast<std::size_t>(
+      std::min<std::uint64_t>(total, std::max<std::uint64_t>(kMaxSaveBuffer, 2ull * lineLength_ * kBpp)));
+  std::vector<char> buffer;
+  buffer.reserve(capacity);
+  std::uint64_t written = 0;
+  for (int L = 0; L < lineCount_; ++L) {
+    _LineInfo& li = info_[L];
+    const int g = props().boLoaded ? findBlock(L) : -1;
+    ComPtr<ILineData> source;
+    if (g >= 0) {
+      source = sibling(g, L - blocks_[g].inFirstLine);
+      checkLine(source.Get());
+    } else {
+      initLine(scratch.Get());
+      loadLineFromFile(L, scratch.Get());
+      source = scratch;
+    }
+    unsigned int used = 0;
+    VEYRA_CHECK(source->GetUsedSize(&used), source.Get());
+    if (used != li.ui64CurrentLength) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("line size changed"));
+    char empty = 0;
+    if constexpr (sizeof(T) != 4) VEYRA_CHECK(source->IsEmptyLine(&empty), source.Get());
+    void* data = nullptr;
+    VEYRA_CHECK(source->GetLine(&data), source.Get());
+    const std::size_t bytes = std::size_t{used} * kBpp;
+    if (buffer.size() + bytes > capacity && !buffer.empty()) {
+      a->SaveBuffer(buffer.data(), static_cast<UINT>(buffer.size()));
+      buffer.clear();
+    }
+    buffer.insert(buffer.end(), static_cast<const char*>(data), static_cast<const char*>(data) + bytes);
+    if (li.byInTmpFile && li.ui64Position != 0 && li.ui64Position != ~std::uint64_t{0})
+      s_.freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
+    li.ui64Position = start + written;
+    li.byInTmpFile = 0;
+    li.byCompressed = compressedType() ? 1 : 0;
+    li.ui64StoredLength = used;
+    li.ui64SavedLength = empty ? 0 : used;
+    if (g >= 0) blocks_[g].states[L - blocks_[g].inFirstLine].boModified = false;
+    written += bytes;
+  }
+  if (!buffer.empty()) a->SaveBuffer(buffer.data(), static_cast<UINT>(buffer.size()));
+}
+
+template <class T>
+void CImageModel<T>::SaveBitmapSingle(CBinFileArchiver* a) {
+  ComPtr<ILineData> scratch = fillLine(lineLength_);
+  GetBitmapSize();
+  for (int L = 0; L < lineCount_; ++L) {
+    const int g = props().boLoaded ? findBlock(L) : -1;
+    ComPtr<ILineData> source;
+    if (g >= 0) {
+      source = sibling(g, L - blocks_[g].inFirstLine);
+    } else {
+      initLine(scratch.Get());
+      loadLineFromFile(L, scratch.Get());
+      source = scratch;
+    }
+    unsigned int used = 0;
+    VEYRA_CHECK(source->GetUsedSize(&used), source.Get());
+    void* data = nullptr;
+    VEYRA_CHECK(source->GetLine(&data), source.Get());
+    a->SaveValueA(static_cast<const T*>(data), static_cast<int>(used));
+  }
+}
+
+template <class T>
+HRESULT CImageModel<T>::ReadLineBuffer(unsigned int line, void* buffer, unsigned int* length, char forceUncompress) {
+  return guarded(__LINE__, [&] {
+    std::lock_guard g(*s_.lock);
+    VEYRA_REQUIRE_OUT(length);
+    if (line >= info_.size()) VEYRA_THROW(ArdleyError::ReadFailed);
+    if (s_.tag && s_.tag->IsOpen() && s_.tag->GetLength() != 0) VEYRA_THROW(ArdleyError::ReadFailed);
+    const _LineInfo& li = info_[line];
+    std::uint64_t n = li.ui64SavedLength;
+    *length = static_cast<unsigned>(n);
+    if (n == 0) return;
+    VEYRA_REQUIRE_IN(buffer);
+    ComPtr<ILineData> l = newLines(1);
+    initLine(l.Get());
+    _LineInfo at = li;
+    at.byInTmpFile = 0;
+    readStored(at, static_cast<int>(line), s_.design, l.Get(), false);
+    if (forceUncompress && compressedType()) {
+      VEYRA_CHECK(l->Uncompress(), l.Get());
+      n = lineLength_;
+    }
+    void* data = nullptr;
+    VEYRA_CHECK(l->GetLine(&data), l.Get());
+    std::memcpy(buffer, data, n * kBpp);
+    *length = static_cast<unsigned>(n);
+  });
+}
+
+template <class T>
+HRESULT CImageModel<T>::GetLineLengths(unsigned int first, unsigned int count, unsigned int* lengths,
+                                       char forceUncompress) {
+  return guarded(__LINE__, [&] {
+    std::lock_guard g(*s_.lock);
+    if (first >= info_.size() || count > info_.size() - first) VEYRA_THROW(ArdleyError::ReadFailed);
+    if (s_.tag && s_.tag->IsOpen() && s_.tag->GetLength() != 0) VEYRA_THROW(ArdleyError::ReadFailed);
+    if (count > 0) VEYRA_REQUIRE_OUT(lengths);
+    for (unsigned i = 0; i < count; ++i) {
+      const auto saved = info_[first + i].ui64SavedLength;
+      lengths[i] = static_cast<unsigned>(forceUncompress ? (saved ? lineLength_ : 0) : saved);
+    }
+  });
+}
+
+template <class T>
+HRESULT CImageModel<T>::ReadSavedLines(int, int, ILineData**) {
+  return E_NOTIMPL;
+}
+
+template class CImageModel<std::uint8_t>;
+template class CImageModel<std::uint16_t>;
+template class CImageModel<std::uint32_t>;
+
+}  // namespace veyra::models

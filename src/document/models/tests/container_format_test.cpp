@@ -1,0 +1,223 @@
+// The stored record of a container: round trips, the byte layouts, older records, and
+// damaged files, which fail with an error and never read past what the file holds.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "document/models/error_numbers.h"
+#include "model_fixture.h"
+#include "tagfile/errors.h"
+
+namespace veyra::models::test {
+namespace {
+
+ComPtr<ITagObject> tagOf(IImageModelContainer* c) {
+  ComPtr<ITagObject> t;
+  c->QueryInterface(iid_of<ITagObject>(), reinterpret_cast<void**>(t.ReleaseAndGetAddressOf()));
+  return t;
+}
+
+int lastError(IImageModelContainer* c, QString* text = nullptr) {
+  ComPtr<IQVError> e;
+  c->QueryInterface(iid_of<IQVError>(), reinterpret_cast<void**>(e.ReleaseAndGetAddressOf()));
+  _QVComError r;
+  if (FAILED(e->GetAllInfo(&r))) return 0;
+  if (text) *text = r.bstrLangIndependant;
+  return r.inErrNumber;
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(bytes);
+}
+
+unsigned pixel(IImageModelContainer* c, unsigned short i, int x, int y) {
+  ComPtr<IImageModel> m;
+  c->GetImageModel(m.ReleaseAndGetAddressOf(), i);
+  unsigned v = 0xDEAD;
+  EXPECT_EQ(m->GetColorFromPosition(x, y, &v), S_OK);
+  return v;
+}
+
+void stamp(IImageModelContainer* c, unsigned short i, int x, int y, unsigned value) {
+  ComPtr<IImageModel> m;
+  c->GetImageModel(m.ReleaseAndGetAddressOf(), i);
+  ILineData* line = nullptr;
+  ASSERT_EQ(m->ReadLines(x, 1, &line), S_OK);
+  line->SetPixel(y, value);
+  line->Release();
+  m->WriteLines(x, 1);
+}
+
+// A design of three screens saved whole, then loaded into a new container.
+struct Saved {
+  Saved() : d(12, 6) {
+    auto c = d.container(3);  // small cache: most lines come from the temporary file
+    unsigned short i = 0;
+    c->AddModel(PixmapType_L08Compressed, ModelType_Screen, 0, &i, 0);
+    c->AddModel(PixmapType_L12Expanded, ModelType_Screen, 0, &i, 0);
+    c->AddModel(PixmapType_L08Compressed, ModelType_Mask, 0, &i, 0);
+    for (int x = 0; x < 12; ++x) {
+      stamp(c.get(), 0, x, x % 6, 10 + x);
+      stamp(c.get(), 1, x, 5 - x % 6, 1000 + x);
+    }
+    c->RemoveModel(2);
+    path = d.saveAsNewDesignFile(c.get());
+  }
+  CFinalDestroyPtr<IImageModelContainer> load(unsigned short models = 3) {
+    auto c = d.container(4, LoadModelMode_Min);
+    c->SetNrOfModels(models);
+    const HRESULT hr = tagOf(c.get())->LoadTagObjFrom_COM(d.pattern->design.get(), 0);
+    loaded = hr;
+    return c;
+  }
+  Design d;
+  QString path;
+  HRESULT loaded = E_FAIL;
+};
+
+TEST(ContainerFormat, ASavedPackageComesBackWithEveryEdit) {
+  Saved s;
+  auto c = s.load();
+  ASSERT_EQ(s.loaded, S_OK);
+  for (int x = 0; x < 12; ++x) {
+    EXPECT_EQ(pixel(c.get(), 0, x, x % 6), 10u + x);
+    EXPECT_EQ(pixel(c.get(), 1, x, 5 - x % 6), 1000u + x);
+  }
+  unsigned short n = 0;
+  c->GetNrOfStoredLineTables(&n);
+  EXPECT_EQ(n, 2);  // the removed mask has none
+  // Head, offset field, data, description block, two tables, two flag rows.
+  const QByteArray bytes = fileBytes(s.path);
+  std::uint64_t D = 0;
+  std::memcpy(&D, bytes.constData() + 14, 8);
+  const std::uint64_t tail = 46 + 18 * 3 + 2 * 12 * 12 + 3 + 3;
+  EXPECT_EQ(D + tail, static_cast<std::uint64_t>(bytes.size()));
+  EXPECT_EQ(bytes.right(6), QByteArray::fromHex("010100" "000000"));
+}
+
+TEST(ContainerFormat, DamagedRecordsFailWithAnErrorAndReadNothingBeyondTheFile) {
+  Saved s;
+  const QByteArray good = fileBytes(s.path);
+  std::uint64_t D = 0;
+  std::memcpy(&D, good.constData() + 14, 8);
+  const std::uint64_t tables = D + 46 + 18 * 3;
+  auto patched = [&](std::uint64_t at, const QByteArray& with) {
+    QByteArray b = good;
+    b.replace(static_cast<int>(at), with.size(), with);
+    return b;
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    int error;
+  } cases[] = {
+      {"description offset past the end", patched(14, QByteArray::fromHex("ffffffff00000000")), ArdleyError::TagBeyondFile},
+      {"description offset inside the head", patched(14, QByteArray::fromHex("0400000000000000")), ArdleyError::TagBeyondFile},
+      {"file cut inside the tables", good.left(static_cast<int>(tables + 20)), ArdleyError::TagBeyondFile},
+      {"line position beyond the file", patched(tables, QByteArray::fromHex("00ffffff00000000")), err::DamagedLine},
+      {"line length beyond the model", patched(tables + 12 * 8, QByteArray::fromHex("ff000000")), err::DamagedLine},
+      {"line data that is no line", patched(22, QByteArray::fromHex("0505050505050505")), err::DamagedLine},
+  };
+  for (const auto& k : cases) {
+    writeFile(s.path, k.bytes);
+    s.d.openDesignFile(s.path);
+    auto c = s.load();
+    EXPECT_EQ(s.loaded, E_FAIL) << k.what;
+    QString text;
+    EXPECT_EQ(lastError(c.get(), &text), k.error) << k.what;
+    if (k.error == err::DamagedLine) {
+      EXPECT_TRUE(text.startsWith("line ")) << k.what;
+    }
+  }
+}
+
+TEST(ContainerFormat, AStoredModelCountThatDoesNotMatchTheTablesIsRefused) {
+  Saved s;
+  auto c = s.load(4);
+  EXPECT_EQ(s.loaded, E_FAIL);
+  const int e = lastError(c.get());
+  EXPECT_TRUE(e == err::ModelOutOfRange || e == ArdleyError::TagBeyondFile) << e;
+}
+
+TEST(ContainerFormat, LineTablesHoldPositionsThenLengthsAndMarkTheTemporaryFile) {
+  Design d(3, 4);
+  auto c = d.container(1);
+  unsigned short i = 0;
+  c->AddModel(PixmapType_L08Expanded, ModelType_Screen, 0, &i, 0);
+  stamp(c.get(), 0, 0, 0, 1);
+  pixel(c.get(), 0, 1, 0);  // line 0 goes to the temporary file, at 1
+  const QString path = d.dir + "/table.bin";
+  {
+    CBinFileArchiver a;
+    a.Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
+    Design::impl(c.get())->state().savingBitmap = false;
+    Design::impl(c.get())->model(0)->SaveLineInfo(&a);
+  }
+  EXPECT_EQ(fileBytes(path), QByteArray::fromHex("0100000000000080" "0000000000000000" "0000000000000000"
+                                                 "04000000" "04000000" "04000000"));
+}
+
+// The one-model record of older files, byte by byte: main id 500, 32-bit length.
+QByteArray singleModelRecord(short subID, const QByteArray& body) {
+  QByteArray head = QByteArray::fromHex("f401");
+  head.append(char(subID & 0xFF)).append(char(subID >> 8)).append(QByteArray::fromHex("6400"));
+  const quint32 n = static_cast<quint32>(body.size());
+  head.append(reinterpret_cast<const char*>(&n), 4);
+  return head + body;
+}
+
+TEST(ContainerFormat, OlderOneModelRecordsLoadAndAreSavedInTheCurrentForm) {
+  const struct {
+    short subID;
+    QByteArray body;
+    unsigned line1pixel2;
+  } cases[] = {
+      // Expanded 8-bit: the lines alone, 3 lines of 4 pixels.
+      {0, QByteArray::fromHex("01020304" "05060708" "090a0b0c"), 7},
+      // Compressed 8-bit: table (3 positions, 3 lengths, relative to the table), then lines.
+      {10, QByteArray::fromHex("18000000" "1a000000" "1c000000" "02000000" "02000000" "02000000"
+                               "0011" "0022" "0033"),
+       0x22},
+  };
+  for (const auto& k : cases) {
+    Design d(3, 4);
+    writeFile(d.dir + "/old.ziz", singleModelRecord(k.subID, k.body));
+    d.openDesignFile(d.dir + "/old.ziz");
+    auto c = d.container(3, LoadModelMode_Min);
+    auto t = tagOf(c.get());
+    t->SetMainID_COM(500);
+    ASSERT_EQ(t->LookForAndLoad_COM(d.pattern->design.get(), 500, -1, -1), S_OK) << k.subID;
+    EXPECT_EQ(pixel(c.get(), 0, 1, 2), k.line1pixel2);
+    stamp(c.get(), 0, 2, 1, 99);
+    d.saveAsNewDesignFile(c.get());
+    short mainID = 0;
+    t->GetMainID_COM(&mainID);
+    EXPECT_EQ(mainID, 16894);
+    auto back = d.container(3, LoadModelMode_Min);
+    back->SetNrOfModels(1);
+    ASSERT_EQ(tagOf(back.get())->LoadTagObjFrom_COM(d.pattern->design.get(), 0), S_OK) << k.subID;
+    EXPECT_EQ(pixel(back.get(), 0, 1, 2), k.line1pixel2);
+    EXPECT_EQ(pixel(back.get(), 0, 2, 1), 99u);
+  }
+}
+
+TEST(ContainerFormat, AnUnknownOneModelFormIsRefused) {
+  Design d(3, 4);
+  writeFile(d.dir + "/old.ziz", singleModelRecord(60, QByteArray(12, 0)));
+  d.openDesignFile(d.dir + "/old.ziz");
+  auto c = d.container(3, LoadModelMode_Min);
+  auto t = tagOf(c.get());
+  t->SetMainID_COM(500);
+  EXPECT_EQ(t->LookForAndLoad_COM(d.pattern->design.get(), 500, -1, -1), E_FAIL);
+  EXPECT_EQ(lastError(c.get()), err::InvalidPixmapType);
+}
+
+}  // namespace
+}  // namespace veyra::models::test
