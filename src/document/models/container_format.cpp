@@ -7,7 +7,7 @@
 #include "model_container_p.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/bin_archiver.h"
-#include "tagfile/errors.h"
+#include "tagfile/error_numbers.h"
 
 namespace veyra::models {
 
@@ -29,7 +29,7 @@ constexpr SingleForm kSingleForms[] = {
 bool compressedType(int t) { return t == 1 || t == 3 || t == 5; }
 
 [[noreturn]] void damagedRecord(const char* what) {
-  VEYRA_THROW_TEXT(ArdleyError::TagBeyondFile, QString::fromLatin1(what));
+  VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, QString::fromLatin1(what));
 }
 }  // namespace
 
@@ -90,14 +90,14 @@ void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
   for (std::size_t i = 0; i < models_.size(); ++i) sum += s_.props[i].ui64ModelSize;
   // The data always follows the offset field.
   const std::uint64_t start = a->GetPosition() + 8;
-  const std::uint64_t D = start + (bitmap ? sum : 0);
+  const unsigned long long D = start + (bitmap ? sum : 0);
   a->SaveValue(D);
   if (bitmap) {
     for (std::size_t i = 0; i < models_.size(); ++i) {
       if (!models_[i] || !s_.props[i].boNonDeleted || s_.props[i].boVirtual) continue;
       models_[i]->SaveBitmap(a);
     }
-    if (a->GetPosition() != D) VEYRA_THROW_TEXT(ArdleyError::WriteFailed, QStringLiteral("model data size changed"));
+    if (a->GetPosition() != D) VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("model data size changed"));
     recount();
     firstBitmapOffset_ = start;
   }
@@ -110,7 +110,7 @@ void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
     a->SaveValue(p.usModelPosition);
     a->SaveValue(p.usPixmapType);
     a->SaveValue(static_cast<unsigned short>(p.usModelType == 9 && doFlag_ == doFlag_None ? 1 : p.usModelType));
-    a->SaveValue(p.ui64ModelSize);
+    a->SaveValue(static_cast<unsigned long long>(p.ui64ModelSize));
     a->SaveValue(p.usOpacity);
     a->SaveValue(p.boLoaded);
     a->SaveValue(p.boTemporary);
@@ -150,7 +150,7 @@ void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
   _ELoadModelMode mode = LoadModelMode_Full;
   if (s_.header) VEYRA_CHECK(s_.header->GetLoadModelMode(&mode), s_.header);
 
-  std::uint64_t D = 0;
+  unsigned long long D = 0;  // an 8-byte field
   a->LoadValue(D);
   const std::uint64_t N = s_.props.size();
   if (D < bodyStart + 8 || D > bodyEnd || bodyEnd - D < kDescriptionHead + kEntryBytes * N)
@@ -170,7 +170,9 @@ void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
     a->LoadValue(p.usModelPosition);
     a->LoadValue(p.usPixmapType);
     a->LoadValue(p.usModelType);
-    a->LoadValue(p.ui64ModelSize);
+    unsigned long long modelSize = 0;  // an 8-byte field
+    a->LoadValue(modelSize);
+    p.ui64ModelSize = modelSize;
     a->LoadValue(p.usOpacity);
     a->LoadValue(state);
     a->LoadValue(p.boTemporary);

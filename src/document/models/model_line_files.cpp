@@ -9,7 +9,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "image_model_impl_p.h"
 #include "tagfile/bin_archiver.h"
-#include "tagfile/errors.h"
+#include "tagfile/error_numbers.h"
 
 namespace veyra::models {
 
@@ -76,7 +76,7 @@ void CImageModel<T>::loadLineFromFile(int L, ILineData* target) {
   const bool inTmp = li.byInTmpFile && li.ui64Position != 0;
   CBinFileArchiver* a = inTmp ? s_.tmp : s_.design;
   if (inTmp || li.ui64Position != 0) {
-    if (!a || !a->IsOpen()) VEYRA_THROW(ArdleyError::OpenFailed);
+    if (!a || !a->IsOpen()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
   }
   if (inTmp) return readStored(li, L, a, target, false);
   if (!legacy()) {
@@ -122,11 +122,11 @@ void CImageModel<T>::saveLineToTmp(int L, ILineData* source) {
   unsigned int used = 0;
   VEYRA_CHECK(source->GetUsedSize(&used), source);
   li.ui64CurrentLength = used;
-  if (!s_.tmp || !s_.tmp->IsOpen()) VEYRA_THROW(ArdleyError::OpenFailed);
+  if (!s_.tmp || !s_.tmp->IsOpen()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
   if (!s_.freeList) VEYRA_THROW(CVeyraException::NullPointer);
   const std::uint64_t bytes = std::uint64_t{used} * kBpp;
   const auto region = s_.freeList->take(bytes);
-  if (!region) VEYRA_THROW(ArdleyError::WriteFailed);
+  if (!region) VEYRA_THROW(veyra::tagfile::err::WriteFailed);
   void* data = nullptr;
   VEYRA_CHECK(source->GetLine(&data), source);
   try {
@@ -151,14 +151,14 @@ template <class T>
 void CImageModel<T>::LoadLineInfo() {
   const bool fromTag = s_.tag && s_.tag->IsOpen() && s_.tag->GetLength() != 0 && !legacy();
   CBinFileArchiver* a = fromTag ? s_.tag : s_.design;
-  if (!a || !a->IsOpen() || (s_.tag && !s_.tag->IsOpen() && !legacy())) VEYRA_THROW(ArdleyError::OpenFailed);
+  if (!a || !a->IsOpen() || (s_.tag && !s_.tag->IsOpen() && !legacy())) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
   const std::size_t N = info_.size();
   const std::uint64_t need = N * (legacy() ? 8u : 12u);
   const std::uint64_t pos = a->GetPosition(), length = a->GetLength();
-  if (pos > length || need > length - pos) VEYRA_THROW(ArdleyError::EndOfFile);
+  if (pos > length || need > length - pos) VEYRA_THROW(veyra::tagfile::err::EndOfFile);
   std::vector<std::uint32_t> lengths(N);
   if (!legacy()) {
-    std::vector<std::uint64_t> positions(N);
+    std::vector<unsigned long long> positions(N);  // 8-byte fields
     a->LoadValueA(positions.data(), static_cast<int>(N));
     a->LoadValueA(lengths.data(), static_cast<int>(N));
     for (std::size_t i = 0; i < N; ++i) {
@@ -193,9 +193,9 @@ void CImageModel<T>::LoadLineInfo() {
 
 template <class T>
 void CImageModel<T>::SaveLineInfo(CBinFileArchiver* a) {
-  if (!a || !a->IsOpen()) VEYRA_THROW(ArdleyError::OpenFailed);
+  if (!a || !a->IsOpen()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
   const std::size_t N = info_.size();
-  std::vector<std::uint64_t> positions(N);
+  std::vector<unsigned long long> positions(N);  // 8-byte fields
   std::vector<std::uint32_t> lengths(N);
   for (std::size_t i = 0; i < N; ++i) {
     const _LineInfo& li = info_[i];
@@ -249,7 +249,7 @@ std::uint64_t CImageModel<T>::GetBitmapSize() {
 
 template <class T>
 void CImageModel<T>::SaveBitmap(CBinFileArchiver* a) {
-  if (a == s_.design) VEYRA_THROW_TEXT(ArdleyError::WriteFailed, QStringLiteral("a design is saved into another file"));
+  if (a == s_.design) VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("a design is saved into another file"));
   ComPtr<ILineData> scratch = fillLine(lineLength_);
   const std::uint64_t total = GetBitmapSize();
   const std::uint64_t start = a->GetPosition();
@@ -323,8 +323,8 @@ HRESULT CImageModel<T>::ReadLineBuffer(unsigned int line, void* buffer, unsigned
   return guarded(__LINE__, [&] {
     std::lock_guard g(*s_.lock);
     VEYRA_REQUIRE_OUT(length);
-    if (line >= info_.size()) VEYRA_THROW(ArdleyError::ReadFailed);
-    if (s_.tag && s_.tag->IsOpen() && s_.tag->GetLength() != 0) VEYRA_THROW(ArdleyError::ReadFailed);
+    if (line >= info_.size()) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
+    if (s_.tag && s_.tag->IsOpen() && s_.tag->GetLength() != 0) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
     const _LineInfo& li = info_[line];
     std::uint64_t n = li.ui64SavedLength;
     *length = static_cast<unsigned>(n);
@@ -351,8 +351,8 @@ HRESULT CImageModel<T>::GetLineLengths(unsigned int first, unsigned int count, u
                                        char forceUncompress) {
   return guarded(__LINE__, [&] {
     std::lock_guard g(*s_.lock);
-    if (first >= info_.size() || count > info_.size() - first) VEYRA_THROW(ArdleyError::ReadFailed);
-    if (s_.tag && s_.tag->IsOpen() && s_.tag->GetLength() != 0) VEYRA_THROW(ArdleyError::ReadFailed);
+    if (first >= info_.size() || count > info_.size() - first) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
+    if (s_.tag && s_.tag->IsOpen() && s_.tag->GetLength() != 0) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
     if (count > 0) VEYRA_REQUIRE_OUT(lengths);
     for (unsigned i = 0; i < count; ++i) {
       const auto saved = info_[first + i].ui64SavedLength;

@@ -6,7 +6,7 @@
 
 #include "document/models/error_numbers.h"
 #include "model_fixture.h"
-#include "tagfile/errors.h"
+#include "tagfile/error_numbers.h"
 
 namespace veyra::models::test {
 namespace {
@@ -118,9 +118,9 @@ TEST(ContainerFormat, DamagedRecordsFailWithAnErrorAndReadNothingBeyondTheFile) 
     QByteArray bytes;
     int error;
   } cases[] = {
-      {"description offset past the end", patched(14, QByteArray::fromHex("ffffffff00000000")), ArdleyError::TagBeyondFile},
-      {"description offset inside the head", patched(14, QByteArray::fromHex("0400000000000000")), ArdleyError::TagBeyondFile},
-      {"file cut inside the tables", good.left(static_cast<int>(tables + 20)), ArdleyError::TagBeyondFile},
+      {"description offset past the end", patched(14, QByteArray::fromHex("ffffffff00000000")), veyra::tagfile::err::TagBeyondFile},
+      {"description offset inside the head", patched(14, QByteArray::fromHex("0400000000000000")), veyra::tagfile::err::TagBeyondFile},
+      {"file cut inside the tables", good.left(static_cast<int>(tables + 20)), veyra::tagfile::err::TagBeyondFile},
       {"line position beyond the file", patched(tables, QByteArray::fromHex("00ffffff00000000")), err::DamagedLine},
       {"line length beyond the model", patched(tables + 12 * 8, QByteArray::fromHex("ff000000")), err::DamagedLine},
       {"line data that is no line", patched(22, QByteArray::fromHex("0505050505050505")), err::DamagedLine},
@@ -143,7 +143,7 @@ TEST(ContainerFormat, AStoredModelCountThatDoesNotMatchTheTablesIsRefused) {
   auto c = s.load(4);
   EXPECT_EQ(s.loaded, E_FAIL);
   const int e = lastError(c.get());
-  EXPECT_TRUE(e == err::ModelOutOfRange || e == ArdleyError::TagBeyondFile) << e;
+  EXPECT_TRUE(e == err::ModelOutOfRange || e == veyra::tagfile::err::TagBeyondFile) << e;
 }
 
 TEST(ContainerFormat, LineTablesHoldPositionsThenLengthsAndMarkTheTemporaryFile) {
