@@ -28,4 +28,17 @@ inline ComPtr<IQueryLine> createLineSet(int bytesPerPixel, int lines) {
   return createEngine<IQueryLine>(CLSID_LineData, {bytesPerPixel, lines});
 }
 
+// Gives a borrowed line back when the scope ends, on failure as on success.
+template <class Reader>
+class ReleasesLine {
+ public:
+  explicit ReleasesLine(Reader* r) : r_(r) {}
+  ReleasesLine(const ReleasesLine&) = delete;
+  ReleasesLine& operator=(const ReleasesLine&) = delete;
+  ~ReleasesLine() { r_->ReleaseLine(); }
+
+ private:
+  Reader* r_;
+};
+
 }  // namespace veyra::lineops

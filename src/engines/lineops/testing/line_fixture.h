@@ -68,7 +68,9 @@ std::vector<T> pixelsOf(ILineData* line) {
   unsigned n = 0;
   line->GetUncompressedSize(&n);
   std::vector<T> px(n);
-  if (n) EXPECT_EQ(line->GetUncompressedPart(0, px.data(), 0, n), S_OK);
+  if (n) {
+    EXPECT_EQ(line->GetUncompressedPart(0, px.data(), 0, n), S_OK);
+  }
   return px;
 }
 
