@@ -26,8 +26,9 @@ class EngineImplBase {
   virtual bool answerFor(REFIID riid, void** ppv) = 0;
 };
 
+// The engine interfaces come first: calls through the first need no pointer adjustment.
 template <class... Is>
-class EngineImpl : public EngineImplBase, public Is... {
+class EngineImpl : public Is..., public EngineImplBase {
  public:
   explicit EngineImpl(const EngineOwner& owner) : owner_(owner) {}
 

@@ -42,7 +42,7 @@ ComPtr<ILineData> lineFrom(const Input& in, const std::vector<std::uint8_t>& raw
   line->Expand(used ? used : 1, 0, 1);
   void* b = nullptr;
   line->GetLine(&b);
-  std::memcpy(b, raw.data(), std::size_t{used} * in.bytes);
+  if (used) std::memcpy(b, raw.data(), std::size_t{used} * in.bytes);
   line->SetUsedSize(used);
   line->SetUncompressedSize(length);
   line->SetCompressed(compressed);

@@ -20,6 +20,8 @@ using lineops::EngineImpl;
 using lineops::EngineOwner;
 constexpr unsigned int NoSource = 0xFFFFFFFFu;
 constexpr unsigned int FailedPixel = static_cast<unsigned int>(E_FAIL);
+// Taken once: a read runs for every pixel of a built line.
+const char* const ThisFile = VEYRA_SOURCE_FILE;
 
 template <class Mode>
 class Source : public EngineImpl<Mode, IBuilderCBReadStatus> {
@@ -34,7 +36,7 @@ class Source : public EngineImpl<Mode, IBuilderCBReadStatus> {
   template <class Read>
   unsigned int read(Read&& r) {
     unsigned int v = FailedPixel;
-    const HRESULT hr = comGuard(this->errors(), VEYRA_SOURCE_FILE, __LINE__, [&] { v = r(); });
+    const HRESULT hr = comGuard(this->errors(), ThisFile, __LINE__, [&] { v = r(); });
     if (FAILED(hr)) {
       failed_ = true;
       return FailedPixel;
