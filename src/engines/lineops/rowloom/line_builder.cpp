@@ -1,4 +1,5 @@
-// The line builder. Two equal neighbours already form a run; a literal call never holds
+// The line builder. The destination must be a compressed line of the builder's width.
+// Two equal neighbours already form a run; a literal call never holds
 // two equal neighbours; every pixel reaches the line once, in order. A source that tells
 // its read status is asked before every append, so a failed read never lands in the line
 // and the build fails with the source's record.
@@ -8,6 +9,7 @@
 
 #include "engines/lineops/error_numbers.h"
 #include "engines/lineops/frame/creation_record.h"
+#include "engines/lineops/frame/line_access.h"
 #include "platform/class_table.h"
 #include "platform/thread.h"
 
@@ -43,6 +45,10 @@ class Builder final : public EngineImpl<ILineBuilder> {
   void build(ILineData* dst, unsigned int start, unsigned int n, IBuilderCB* cb) {
     VEYRA_REQUIRE_IN(dst);
     VEYRA_REQUIRE_IN(cb);
+    // A run hands one pixel with a count: an expanded line, or one of another width,
+    // would read the count of pixels from that one.
+    const lineops::LineState d = lineops::stateOf(dst);
+    if (!d.compressed || d.bytesPerPixel != int(sizeof(T))) VEYRA_THROW(lineops::err::LineForm);
     if (n == 0) return;
     ComPtr<IBuilderCBReadStatus> status;
     cb->QueryInterface(iid_of<IBuilderCBReadStatus>(), reinterpret_cast<void**>(status.ReleaseAndGetAddressOf()));

@@ -79,6 +79,18 @@ TEST(LineBuilder, ACountOfZeroReadsAndAppendsNothing) {
   EXPECT_EQ(lastError(builder.Get()), 7);
 }
 
+TEST(LineBuilder, RefusesDestinationsARunCannotBeAppendedTo) {
+  auto builder = engine<ILineBuilder>(CLSID_LineBuilder, {1, 0});
+  auto src = makeComObject<SequenceSource>(std::vector<unsigned>(8, 3));
+  auto expanded = lineOf(std::vector<std::uint8_t>{}, false);
+  EXPECT_EQ(builder->BuildLine(expanded.Get(), 8, src.Get()), E_FAIL);
+  EXPECT_EQ(lastError(builder.Get()), 4245);
+  auto wide = emptyCompressed(4);
+  EXPECT_EQ(builder->BuildLine(wide.Get(), 8, src.Get()), E_FAIL);
+  EXPECT_EQ(lastError(builder.Get()), 4245);
+  EXPECT_TRUE(elementsOf<std::uint32_t>(wide.Get()).empty());
+}
+
 TEST(BuilderCBScale, ReadsTheLineThroughTheTable) {
   auto source = engine<IBuilderCBScale>(CLSID_BuilderCB, {1, 0});
   auto builder = engine<ILineBuilder>(CLSID_LineBuilder, {1, 0});
