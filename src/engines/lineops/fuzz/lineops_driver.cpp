@@ -1,0 +1,144 @@
+#include "lineops_driver.h"
+
+#include <cstring>
+#include <vector>
+
+#include "framework/interfaces/line_builder.h"
+#include "framework/interfaces/line_copier.h"
+#include "framework/interfaces/line_data.h"
+#include "framework/interfaces/line_scaler.h"
+#include "framework/interfaces/line_setter.h"
+#include "framework/interfaces/line_stepper.h"
+#include "framework/interfaces/veyra_create.h"
+#include "platform/class_table.h"
+
+namespace veyra::lineops {
+namespace {
+
+struct Input {
+  int bytes = 1;
+  bool srcCompressed = true, dstCompressed = true;
+  std::uint32_t srcLength = 0, dstLength = 0;
+  std::uint8_t p[4] = {};
+  std::vector<std::uint8_t> src, dst;  // raw elements, little-endian
+};
+
+template <ComInterface I>
+ComPtr<I> make(REFCLSID clsid, std::int32_t a, std::int32_t b = 0, unsigned bytes = 4) {
+  ComPtr<IVeyraCreate> c = createInstance<IVeyraCreate>(clsid);
+  std::int32_t rec[2] = {a, b};
+  if (!c || FAILED(c->Create(reinterpret_cast<unsigned char*>(rec), bytes))) return {};
+  return c.As<I>();
+}
+
+ComPtr<ILineData> lineFrom(const Input& in, const std::vector<std::uint8_t>& raw, std::uint32_t length,
+                           bool compressed) {
+  ComPtr<IVeyraCreate> c = createInstance<IVeyraCreate>(CLSID_LineData);
+  _LineDataCreateInfo info{in.bytes, 1};
+  if (!c || FAILED(c->Create(reinterpret_cast<unsigned char*>(&info), sizeof info))) return {};
+  ComPtr<ILineData> line = c.As<ILineData>();
+  const unsigned used = static_cast<unsigned>(raw.size() / in.bytes);
+  line->InitLine(0, 0);
+  line->Expand(used ? used : 1, 0, 1);
+  void* b = nullptr;
+  line->GetLine(&b);
+  if (used) std::memcpy(b, raw.data(), std::size_t{used} * in.bytes);
+  line->SetUsedSize(used);
+  line->SetUncompressedSize(length);
+  line->SetCompressed(compressed);
+  return line;
+}
+
+int typeOf(const Input& in, bool compressed) {
+  return (in.bytes == 1 ? 1 : in.bytes == 2 ? 3 : 5) + (compressed ? 0 : 1);
+}
+
+void readAll(const Input& in, ILineData* src) {
+  for (bool compressed : {true, false}) {
+    ComPtr<ILineStepper> s = make<ILineStepper>(CLSID_LineStepper, typeOf(in, compressed));
+    unsigned v = 0, r = 0;
+    s->SetLine(src, in.p[0]);
+    for (int i = 0; i < 300; ++i) s->GetPixelInc(&v);
+    s->SetLine(src, 0);
+    for (int i = 0; i < 50; ++i) s->GetPixelIncEx(&r, in.p[1], &v);
+    for (int i = 0; i < 20; ++i) s->GetPixelDec(&v);
+    s->GetPixel(in.p[2] * 7u, &v);
+    s->GetPixel(in.srcLength, &v);
+  }
+}
+
+void changeAll(const Input& in) {
+  const int type = typeOf(in, (in.p[3] & 1) != 0);
+  auto fresh = [&] { return lineFrom(in, in.src, in.srcLength, in.srcCompressed); };
+  auto dest = [&] { return lineFrom(in, in.dst, in.dstLength, in.dstCompressed); };
+  const int a = static_cast<std::int8_t>(in.p[0]), b = static_cast<std::int8_t>(in.p[1]) * 5;
+  if (auto s = make<ILineSetter>(CLSID_LineSetter, type)) s->Do(fresh().Get(), a, b, 0x01020304u, in.p[2] & 1);
+  if (auto s = make<ILineShifter>(CLSID_LineShifter, type))
+    s->Do(fresh().Get(), static_cast<_EShiftMode>(in.p[2] % 3), in.p[2] & 4);
+  if (auto s = make<ILineCopier>(CLSID_LineCopier, type)) s->Do(fresh().Get(), a, dest().Get(), b, b + 40, OptimizeMode_Joinings);
+  if (auto s = make<ILineFlipper>(CLSID_LineFlipper, type)) s->Do(fresh().Get(), dest().Get(), a, b + 30, OptimizeMode_None);
+}
+
+void buildAll(const Input& in) {
+  const int type = typeOf(in, in.srcCompressed);
+  auto builder = make<ILineBuilder>(CLSID_LineBuilder, type, 0, 8);
+  auto scale = make<IBuilderCBScale>(CLSID_BuilderCB, type, 0, 8);
+  auto rotate = make<IBuilderCBRotate>(CLSID_BuilderCB, type, 2, 8);
+  if (!builder || !scale || !rotate) return;
+  std::vector<unsigned> table(64);
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = (in.p[i % 4] * 3u + static_cast<unsigned>(i)) % 300u;
+  table[5] = 0xFFFFFFFFu;
+  auto src = lineFrom(in, in.src, in.srcLength, in.srcCompressed);
+  auto dst = lineFrom(in, in.dst, in.dstLength, in.dstCompressed);
+  if (SUCCEEDED(scale->SetLine(src.Get(), table.data(), static_cast<unsigned>(table.size())))) {
+    builder->BuildLine(dst.Get(), 40 + in.p[0] % 40, scale.Get());
+    scale->ReleaseLine();
+  }
+  ILineData* lines[2] = {src.Get(), dst.Get()};
+  if (SUCCEEDED(rotate->SetLines(lines, 2, 0))) builder->BuildLine(dst.Get(), 3, rotate.Get());
+  rotate->ReleaseLines();
+}
+
+void scaleAll(const Input& in) {
+  const double factors[] = {0.3, 1.0, 2.0, 3.7, 0.0, -1.0};
+  const double f = factors[in.p[2] % 6];
+  const int s = static_cast<std::int8_t>(in.p[0]) * 9, d = static_cast<std::int8_t>(in.p[1]);
+  const unsigned N = in.p[3] * 3u;
+  for (bool compressed : {true, false}) {
+    auto sc = make<ILineScaler>(CLSID_LineScaler, 0, typeOf(in, compressed), 8);
+    if (!sc) continue;
+    auto src = lineFrom(in, in.src, in.srcLength, in.srcCompressed);
+    auto dst = lineFrom(in, in.dst, in.dstLength, in.dstCompressed);
+    sc->DoScale(src.Get(), s, d, dst.Get(), d, N, f, in.p[0] & 1, 1);
+    sc->DoScaleSubPixels(src.Get(), s + 0.5, d, dst.Get(), 0, N, f, 0, 0);
+    sc->DoScaleWithoutRepeating(src.Get(), s, dst.Get(), 3, N, f, 1, 0);
+    sc->DoScaleForSecPkg(src.Get(), d, in.p[1] * 4u, s, d, dst.Get(), 1, N, f, 0, 1);
+  }
+}
+
+}  // namespace
+
+void RunLineOperators(const std::uint8_t* data, std::size_t size) {
+  if (size < 9) return;
+  Input in;
+  const int widths[4] = {1, 2, 4, 1};
+  in.bytes = widths[data[0] & 3];
+  in.srcCompressed = (data[0] & 4) == 0;
+  in.dstCompressed = (data[0] & 8) == 0;
+  in.srcLength = (std::uint32_t{data[1]} | std::uint32_t{data[2]} << 8) % 2049;
+  in.dstLength = (std::uint32_t{data[3]} | std::uint32_t{data[4]} << 8) % 2049;
+  std::memcpy(in.p, data + 5, 4);
+  data += 9;
+  size -= 9;
+  const std::size_t half = size / 2;
+  in.src.assign(data, data + half);
+  in.dst.assign(data + half, data + size);
+  auto src = lineFrom(in, in.src, in.srcLength, in.srcCompressed);
+  if (!src) return;
+  readAll(in, src.Get());
+  changeAll(in);
+  buildAll(in);
+  scaleAll(in);
+}
+
+}  // namespace veyra::lineops

@@ -1,0 +1,133 @@
+// The compressed scaler: the destination is assembled segment by segment by the line
+// builder from the source read through a stepper, never expanded; a one-colour source is
+// one setter call.
+#include <algorithm>
+#include <cmath>
+
+#include "engines/lineops/frame/engine_create.h"
+#include "engines/lineops/frame/line_access.h"
+#include "framework/interfaces/line_builder.h"
+#include "framework/interfaces/line_setter.h"
+#include "line_scaler_p.h"
+
+namespace veyra::stretchel {
+namespace {
+
+template <class T>
+class CompressedLineScaler final : public ScalerBase {
+ public:
+  CompressedLineScaler(const lineops::EngineOwner& o, int type) : ScalerBase(o, true) {
+    tempSet_ = lineops::createLineSet(sizeof(T), 1);
+    VEYRA_CHECK(tempSet_.As(temp_.ReleaseAndGetAddressOf()), tempSet_.Get());
+    setter_ = lineops::createEngine<ILineSetter>(CLSID_LineSetter, {type});
+    builder_ = lineops::createEngine<ILineBuilder>(CLSID_LineBuilder, {type, 0});
+    source_ = lineops::createEngine<IBuilderCBScale>(CLSID_BuilderCB, {type, 0});
+  }
+
+  HRESULT DoScale(ILineData* u_pSrcLine, int u_inSrcStart, int u_inAbsoluteSrcDrop, ILineData* u_pDstLine,
+                  int u_inDstStart, unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
+                  char u_bOptimize) override {
+    VEYRA_COM_TRY
+    Call call = measure(u_pSrcLine, u_pDstLine, u_inDstStart, sizeof(T));
+    start(u_pDstLine, call, u_uiDstPixels, u_dbScaleFactor, call.S, true);
+    if (!call.proceed) return S_OK;
+    if (u_dbScaleFactor == 1.0) {
+      const std::uint32_t p = lineops::wrapInto(std::int64_t{u_inSrcStart} - u_inAbsoluteSrcDrop, call.S);
+      if (u_uiDstPixels > call.S) VEYRA_CHECK(u_pSrcLine->Compress(), u_pSrcLine);
+      copyRepeating(u_pSrcLine, p, call.S - p, u_pDstLine, call, u_uiDstPixels, modeOf(u_bOptimize));
+      return S_OK;
+    }
+    if (setUniform(u_pSrcLine, u_pDstLine, call, u_uiDstPixels, u_bOptimize)) return S_OK;
+    table_.repeating(call.S, u_inSrcStart, u_inAbsoluteSrcDrop, u_uiDstPixels, u_dbScaleFactor, u_bFitToCenter);
+    fill(u_pSrcLine, u_pDstLine, u_inDstStart, call, u_uiDstPixels, u_bOptimize);
+    return S_OK;
+    VEYRA_COM_CATCH(errors())
+  }
+
+  HRESULT DoScaleSubPixels(ILineData* u_pSrcLine, double u_dbSrcStart, int u_inAbsoluteSrcDrop, ILineData* u_pDstLine,
+                           int u_inDstStart, unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
+                           char u_bOptimize) override {
+    VEYRA_COM_TRY
+    Call call = measure(u_pSrcLine, u_pDstLine, u_inDstStart, sizeof(T));
+    if (u_uiDstPixels > 0 && !std::isfinite(u_dbSrcStart)) VEYRA_THROW(CVeyraException::Unexpected);
+    start(u_pDstLine, call, u_uiDstPixels, u_dbScaleFactor, call.S, true);
+    if (!call.proceed) return S_OK;
+    if (u_dbScaleFactor == 1.0) {
+      const double x = wrapPeriod(u_dbSrcStart - u_inAbsoluteSrcDrop, call.S);
+      if (u_uiDstPixels > call.S) VEYRA_CHECK(u_pSrcLine->Compress(), u_pSrcLine);
+      copyRepeating(u_pSrcLine, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(call.S - x), u_pDstLine,
+                    call, u_uiDstPixels, modeOf(u_bOptimize));
+      return S_OK;
+    }
+    if (setUniform(u_pSrcLine, u_pDstLine, call, u_uiDstPixels, u_bOptimize)) return S_OK;
+    table_.subPixel(call.S, u_dbSrcStart, u_inAbsoluteSrcDrop, u_uiDstPixels, u_dbScaleFactor, u_bFitToCenter);
+    fill(u_pSrcLine, u_pDstLine, u_inDstStart, call, u_uiDstPixels, u_bOptimize);
+    return S_OK;
+    VEYRA_COM_CATCH(errors())
+  }
+
+  HRESULT DoScaleForSecPkg(ILineData* u_pSrcLineData, int u_inPkgOffsetY, unsigned int u_uiFileHeight,
+                           int u_inSrcStart, int u_inAbsoluteSrcDrop, ILineData* u_pDstLineData, int u_inDstStart,
+                           unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
+                           char u_bOptimize) override {
+    VEYRA_COM_TRY
+    Call call = measure(u_pSrcLineData, u_pDstLineData, u_inDstStart, sizeof(T));
+    start(u_pDstLineData, call, u_uiDstPixels, u_dbScaleFactor, u_uiFileHeight, true);
+    if (!call.proceed) return S_OK;
+    table_.package(call.S, u_inPkgOffsetY, u_uiFileHeight, u_inSrcStart, u_inAbsoluteSrcDrop, u_uiDstPixels,
+                   u_dbScaleFactor, u_bFitToCenter);
+    fill(u_pSrcLineData, u_pDstLineData, u_inDstStart, call, u_uiDstPixels, u_bOptimize);
+    return S_OK;
+    VEYRA_COM_CATCH(errors())
+  }
+
+ private:
+  // A compressed one-colour source: the destination range set in one call, clipped at
+  // the destination's end like the built fill.
+  bool setUniform(ILineData* src, ILineData* dst, const Call& call, std::uint32_t N, char optimize) {
+    const lineops::LineState s = lineops::stateOf(src);
+    if (!s.compressed || s.used < 2 || static_cast<const T*>(s.buffer)[0] != 0) return false;
+    const std::uint32_t n = std::min(N, call.D - call.c);
+    if (n == 0) return true;
+    const unsigned int colour = static_cast<const T*>(s.buffer)[1];
+    VEYRA_CHECK(setter_->Do(dst, static_cast<int>(call.c), static_cast<int>(call.c + n - 1), colour, optimize),
+                setter_.Get());
+    return true;
+  }
+
+  void fill(ILineData* src, ILineData* dst, int dstStart, const Call& call, std::uint32_t N, char optimize) {
+    // Built aside, so that a failed build leaves the destination as it was; a
+    // destination replaced whole then takes the built buffer by a swap.
+    VEYRA_CHECK(temp_->SetCompressed(1), temp_.Get());
+    VEYRA_CHECK(temp_->SetUsedSize(0), temp_.Get());
+    VEYRA_CHECK(temp_->SetUncompressedSize(0), temp_.Get());
+    auto* table = reinterpret_cast<unsigned int*>(const_cast<std::int32_t*>(table_.data()));
+    VEYRA_CHECK(source_->SetLine(src, table, table_.size()), source_.Get());
+    {
+      const lineops::ReleasesLine held(source_.Get());
+      VEYRA_CHECK(builder_->BuildLine(temp_.Get(), N, source_.Get()), builder_.Get());
+    }
+    if (dstStart == 0 && N == call.D)
+      VEYRA_CHECK(dst->Swap(temp_.Get()), dst);
+    else
+      VEYRA_CHECK(temp_->CopyPart(0, dst, call.c, N, modeOf(optimize)), temp_.Get());
+  }
+
+  ComPtr<IQueryLine> tempSet_;
+  ComPtr<ILineData> temp_;
+  ComPtr<ILineSetter> setter_;
+  ComPtr<ILineBuilder> builder_;
+  ComPtr<IBuilderCBScale> source_;
+};
+
+}  // namespace
+
+std::unique_ptr<lineops::EngineImplBase> makeCompressedScaler(const lineops::EngineOwner& o, int type) {
+  switch (::bytesPerPixelOf(static_cast<_EPixmapType>(type))) {
+    case 1: return std::make_unique<CompressedLineScaler<std::uint8_t>>(o, type);
+    case 2: return std::make_unique<CompressedLineScaler<std::uint16_t>>(o, type);
+    default: return std::make_unique<CompressedLineScaler<std::uint32_t>>(o, type);
+  }
+}
+
+}  // namespace veyra::stretchel

@@ -1,0 +1,169 @@
+// The expanded scaler: the destination's pixel array is written directly, clipped at its
+// end. A compressed source is decoded once over the span the table uses (DoScale) or read
+// forward through a stepper of the source's own type (the other methods).
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engines/lineops/error_numbers.h"
+#include "engines/lineops/frame/engine_create.h"
+#include "engines/lineops/frame/line_access.h"
+#include "framework/interfaces/line_stepper.h"
+#include "line_scaler_p.h"
+
+namespace veyra::stretchel {
+namespace {
+
+template <class T>
+class ExpandedLineScaler final : public ScalerBase {
+ public:
+  ExpandedLineScaler(const lineops::EngineOwner& o, int type) : ScalerBase(o, false) { useStepper(type); }
+
+  HRESULT DoScale(ILineData* u_pSrcLine, int u_inSrcStart, int u_inAbsoluteSrcDrop, ILineData* u_pDstLine,
+                  int u_inDstStart, unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
+                  char u_bOptimize) override {
+    VEYRA_COM_TRY
+    Call call = measure(u_pSrcLine, u_pDstLine, u_inDstStart, sizeof(T));
+    start(u_pDstLine, call, u_uiDstPixels, u_dbScaleFactor, call.S, true);
+    if (!call.proceed) return S_OK;
+    if (u_dbScaleFactor == 1.0) {
+      const std::uint32_t p = lineops::wrapInto(std::int64_t{u_inSrcStart} - u_inAbsoluteSrcDrop, call.S);
+      copyRepeating(u_pSrcLine, p, call.S - p, u_pDstLine, call, u_uiDstPixels, modeOf(u_bOptimize));
+      return S_OK;
+    }
+    table_.repeating(call.S, u_inSrcStart, u_inAbsoluteSrcDrop, u_uiDstPixels, u_dbScaleFactor, u_bFitToCenter);
+    T* out = destination(u_pDstLine, call);
+    const std::uint32_t n = std::min(u_uiDstPixels, call.D - call.c);
+    const lineops::LineState s = lineops::stateOf(u_pSrcLine);
+    if (!s.compressed) {
+      const T* px = static_cast<const T*>(s.buffer);
+      for (std::uint32_t i = 0; i < n; ++i) out[i] = px[table_[i]];
+      return S_OK;
+    }
+    const std::uint32_t lo = static_cast<std::uint32_t>(table_.min());
+    const std::uint32_t w = static_cast<std::uint32_t>(table_.max() - table_.min()) + 1;
+    if (spanCapacity_ < w) {
+      span_.reset();
+      span_ = std::make_unique<T[]>(w);
+      spanCapacity_ = w;
+    }
+    VEYRA_CHECK(u_pSrcLine->GetUncompressedPart(lo, span_.get(), 0, w), u_pSrcLine);
+    for (std::uint32_t i = 0; i < n; ++i) out[i] = span_[table_[i] - lo];
+    return S_OK;
+    VEYRA_COM_CATCH(errors())
+  }
+
+  HRESULT DoScaleSubPixels(ILineData* u_pSrcLine, double u_dbSrcStart, int u_inAbsoluteSrcDrop, ILineData* u_pDstLine,
+                           int u_inDstStart, unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
+                           char u_bOptimize) override {
+    VEYRA_COM_TRY
+    Call call = measure(u_pSrcLine, u_pDstLine, u_inDstStart, sizeof(T));
+    if (u_uiDstPixels > 0 && !std::isfinite(u_dbSrcStart)) VEYRA_THROW(CVeyraException::Unexpected);
+    start(u_pDstLine, call, u_uiDstPixels, u_dbScaleFactor, call.S, true);
+    if (!call.proceed) return S_OK;
+    if (u_dbScaleFactor == 1.0) {
+      const double x = wrapPeriod(u_dbSrcStart - u_inAbsoluteSrcDrop, call.S);
+      copyRepeating(u_pSrcLine, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(call.S - x), u_pDstLine,
+                    call, u_uiDstPixels, modeOf(u_bOptimize));
+      return S_OK;
+    }
+    table_.subPixel(call.S, u_dbSrcStart, u_inAbsoluteSrcDrop, u_uiDstPixels, u_dbScaleFactor, u_bFitToCenter);
+    sample(u_pSrcLine, u_pDstLine, call, u_uiDstPixels);
+    return S_OK;
+    VEYRA_COM_CATCH(errors())
+  }
+
+  HRESULT DoScaleWithoutRepeating(ILineData* u_pSrcLine, int u_inSrcStart, ILineData* u_pDstLine, int u_inDstStart,
+                                  unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
+                                  char u_bOptimize) override {
+    VEYRA_COM_TRY
+    Call call = measure(u_pSrcLine, u_pDstLine, u_inDstStart, sizeof(T));
+    start(u_pDstLine, call, u_uiDstPixels, u_dbScaleFactor, 0, false);
+    if (!call.proceed) return S_OK;
+    if (u_dbScaleFactor == 1.0) {
+      // Compared unsigned: a start outside the source copies nothing.
+      const std::uint32_t n = std::min(call.S - static_cast<std::uint32_t>(u_inSrcStart), u_uiDstPixels);
+      VEYRA_CHECK(u_pSrcLine->CopyPart(static_cast<std::uint32_t>(u_inSrcStart), u_pDstLine, call.c, n,
+                                       modeOf(u_bOptimize)),
+                  u_pSrcLine);
+      return S_OK;
+    }
+    table_.withoutRepeating(call.S, u_inSrcStart, u_uiDstPixels, u_dbScaleFactor, u_bFitToCenter);
+    sample(u_pSrcLine, u_pDstLine, call, u_uiDstPixels);
+    return S_OK;
+    VEYRA_COM_CATCH(errors())
+  }
+
+  HRESULT DoScaleForSecPkg(ILineData* u_pSrcLineData, int u_inPkgOffsetY, unsigned int u_uiFileHeight,
+                           int u_inSrcStart, int u_inAbsoluteSrcDrop, ILineData* u_pDstLineData, int u_inDstStart,
+                           unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter, char) override {
+    VEYRA_COM_TRY
+    Call call = measure(u_pSrcLineData, u_pDstLineData, u_inDstStart, sizeof(T));
+    start(u_pDstLineData, call, u_uiDstPixels, u_dbScaleFactor, u_uiFileHeight, true);
+    if (!call.proceed) return S_OK;
+    table_.package(call.S, u_inPkgOffsetY, u_uiFileHeight, u_inSrcStart, u_inAbsoluteSrcDrop, u_uiDstPixels,
+                   u_dbScaleFactor, u_bFitToCenter);
+    sample(u_pSrcLineData, u_pDstLineData, call, u_uiDstPixels);
+    return S_OK;
+    VEYRA_COM_CATCH(errors())
+  }
+
+ private:
+  // The destination's pixels from c on; the caller writes at most D - c of them.
+  static T* destination(ILineData* dst, const Call& call) {
+    const lineops::LineState d = lineops::requireSound(dst);
+    return static_cast<T*>(d.buffer) + call.c;
+  }
+
+  // Destination pixel c + i = source pixel at entry i, 0 for an entry outside the source.
+  void sample(ILineData* src, ILineData* dst, const Call& call, std::uint32_t N) {
+    T* out = destination(dst, call);
+    const std::uint32_t n = std::min(N, call.D - call.c);
+    auto inside = [&](std::int32_t e) { return e >= 0 && static_cast<std::uint32_t>(e) < call.S; };
+    const lineops::LineState s = lineops::stateOf(src);
+    if (!s.compressed) {
+      const T* px = static_cast<const T*>(s.buffer);
+      for (std::uint32_t i = 0; i < n; ++i) out[i] = inside(table_[i]) ? px[table_[i]] : T{0};
+      return;
+    }
+    if (call.S == 0) {
+      std::fill_n(out, n, T{0});
+      return;
+    }
+    useStepper(s.bytesPerPixel == 1 ? PixmapType_L08Compressed
+                                    : s.bytesPerPixel == 2 ? PixmapType_L12Compressed : PixmapType_TrCCompressed);
+    const std::int32_t first = table_.size() && inside(table_[0]) ? table_[0] : 0;
+    VEYRA_CHECK(stepper_->SetLine(src, static_cast<std::uint32_t>(first)), stepper_.Get());
+    const lineops::ReleasesLine held(stepper_.Get());
+    for (std::uint32_t i = 0; i < n; ++i) {
+      unsigned int v = 0;
+      if (inside(table_[i])) VEYRA_CHECK(stepper_->GetPixel(static_cast<std::uint32_t>(table_[i]), &v), stepper_.Get());
+      out[i] = static_cast<T>(v);
+    }
+  }
+
+  // A stepper for lines of this type, kept for the next source of the same type.
+  void useStepper(int type) {
+    if (stepper_ && stepperType_ == type) return;
+    stepper_.Reset();
+    stepper_ = lineops::createEngine<ILineStepper>(CLSID_LineStepper, {type});
+    stepperType_ = type;
+  }
+
+  ComPtr<ILineStepper> stepper_;
+  int stepperType_ = 0;
+  std::unique_ptr<T[]> span_;
+  std::uint32_t spanCapacity_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<lineops::EngineImplBase> makeExpandedScaler(const lineops::EngineOwner& o, int type) {
+  switch (::bytesPerPixelOf(static_cast<_EPixmapType>(type))) {
+    case 1: return std::make_unique<ExpandedLineScaler<std::uint8_t>>(o, type);
+    case 2: return std::make_unique<ExpandedLineScaler<std::uint16_t>>(o, type);
+    default: return std::make_unique<ExpandedLineScaler<std::uint32_t>>(o, type);
+  }
+}
+
+}  // namespace veyra::stretchel

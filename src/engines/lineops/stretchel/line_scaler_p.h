@@ -1,0 +1,65 @@
+#pragma once
+// The line scaler component and what its scaler objects share: the methods an object
+// does not implement, the checks before a call writes anything, and the one-to-one copy.
+#include "engines/lineops/frame/engine_frame.h"
+#include "framework/interfaces/line_scaler.h"
+#include "position_table_p.h"
+
+namespace veyra::stretchel {
+
+class CLineScaler : public lineops::EngineComponent<CLineScaler> {
+ public:
+  // One caller at a time, under its owner's lock: the tables and lines are working state.
+  static constexpr bool locked = false;
+  std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
+};
+
+class ScalerBase : public lineops::EngineImpl<ILineScaler> {
+ public:
+  ScalerBase(const lineops::EngineOwner& o, bool compressed) : EngineImpl(o), compressed_(compressed) {}
+
+  HRESULT DoScale(ILineData*, int, int, ILineData*, int, unsigned int, double, char, char) override;
+  HRESULT DoScaleSubPixels(ILineData*, double, int, ILineData*, int, unsigned int, double, char, char) override;
+  HRESULT DoScaleAntiAlias(ILineData**, unsigned int, unsigned int, ILineData*, unsigned int, double*, double*,
+                           unsigned int, unsigned int, double, double, long) override;
+  HRESULT DoScaleColor(ILineData**, unsigned int, unsigned int, ILineData*, unsigned int, double*, double*,
+                       unsigned int, unsigned int, double, double, long) override;
+  HRESULT IsCompressed(char* u_pboCompressed) override;
+  HRESULT DoScaleWithoutRepeating(ILineData*, int, ILineData*, int, unsigned int, double, char, char) override;
+  HRESULT DoFrameAndScale(ILineData**, unsigned int, int, int, int, int, ILineData*, int, unsigned int, double, int*,
+                          unsigned int, char) override;
+  HRESULT DoScaleForSecPkg(ILineData*, int, unsigned int, int, int, ILineData*, int, unsigned int, double, char,
+                           char) override;
+
+  // The working table, for the tests of its reuse.
+  const PositionTable& table() const { return table_; }
+
+ protected:
+  struct Call {
+    std::uint32_t S = 0, D = 0, c = 0;
+    bool proceed = false;  // false: nothing (more) to do
+  };
+  // The common first steps, before anything is written: missing lines (7), lines of
+  // another pixel width (4245), damaged lines (3).
+  Call measure(ILineData* src, ILineData* dst, int dstStart, int bytesPerPixel);
+  // With pixels to produce, a factor and a period that give a table: a factor of 0,
+  // below 0, NaN or infinite divides by 0 or never finds its first position, an empty
+  // period repeats nothing (3). Then the destination is brought into the object's form;
+  // proceed tells whether there are pixels to produce.
+  void start(ILineData* dst, Call& call, std::uint32_t N, double f, std::uint32_t period, bool periodMatters);
+  // The source repeated from p: first piece of `first` pixels, then whole cycles from 0;
+  // clipped at the destination's end.
+  static void copyRepeating(ILineData* src, std::uint32_t p, std::uint32_t first, ILineData* dst, const Call& call,
+                            std::uint32_t N, _EOptimizeMode mode);
+  static _EOptimizeMode modeOf(char optimize) { return optimize ? OptimizeMode_Joinings : OptimizeMode_None; }
+
+  PositionTable table_;
+
+ private:
+  bool compressed_;
+};
+
+std::unique_ptr<lineops::EngineImplBase> makeCompressedScaler(const lineops::EngineOwner& o, int type);
+std::unique_ptr<lineops::EngineImplBase> makeExpandedScaler(const lineops::EngineOwner& o, int type);
+
+}  // namespace veyra::stretchel
