@@ -183,6 +183,47 @@ TEST(CatchConvention, InterfaceMethodTurnsEveryExceptionIntoARecord) {
   EXPECT_EQ(obj->errorCount(), 0u);
 }
 
+// Helpers that serve several methods guard them with comGuard, under a name of their own;
+// conversion layers rethrow with one number of their own, out of memory staying 1.
+TEST(CatchConvention, GuardAndRethrowFollowTheSameMapping) {
+  struct Case {
+    Throw kind;
+    int guarded;    // number recorded by comGuard
+    int rethrown;   // number rethrown with replaceWith 4600
+  };
+  const Case cases[] = {
+      {Throw::Veyra, 4711, 4600},
+      {Throw::OutOfMemory, CVeyraException::OutOfMemory, CVeyraException::OutOfMemory},
+      {Throw::Foreign, CVeyraException::Unexpected, 4600},
+      {Throw::Int, CVeyraException::Unexpected, 4600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.guarded);
+    auto obj = makeComObject<CThing>();
+    EXPECT_EQ(veyra::comGuard(*obj, "Helper", 17, [&] { throwKind(c.kind); }), E_FAIL);
+    const _QVComError r = takeRecord(*obj);
+    EXPECT_EQ(r.inErrNumber, c.guarded);
+    if (c.kind != Throw::Veyra) {
+      EXPECT_STREQ(r.szSourceFileName, "Helper");
+      EXPECT_EQ(r.inSourceLineNumber, 17);
+    }
+    try {
+      try {
+        throwKind(c.kind);
+      } catch (...) {
+        veyra::rethrowAsVeyraException("ColorConv", 5, 4600);
+      }
+      ADD_FAILURE() << "nothing rethrown";
+    } catch (const CVeyraException& e) {
+      EXPECT_EQ(e.errNumber(), c.rethrown);
+    }
+  }
+  auto obj = makeComObject<CThing>();
+  EXPECT_EQ(veyra::comGuard(*obj, "Helper", 1, [] {}), S_OK);
+  EXPECT_EQ(veyra::comGuard(*obj, "Helper", 1, [] { return S_FALSE; }), S_FALSE);
+  EXPECT_EQ(obj->errorCount(), 0u);
+}
+
 namespace {
 int builtMembers = 0;
 struct Member {
