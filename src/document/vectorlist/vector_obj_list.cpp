@@ -33,7 +33,8 @@ CVectorObjList::~CVectorObjList() {
 
 bool CVectorObjList::isRaw() const { return GetSubID() == stored::kRawListSub; }
 bool CVectorObjList::isVectorList() const {
-  return (GetMainID() & ~CTagFileObject::kLength64Flag) == stored::kVectorListMain;
+  // Both list ids carry the 64-bit length bit already; a record read back keeps it.
+  return (GetMainID() | CTagFileObject::kLength64Flag) == stored::kVectorListMain;
 }
 
 void CVectorObjList::checkSlot(std::uint32_t idx) const {

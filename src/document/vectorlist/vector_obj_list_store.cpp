@@ -34,7 +34,17 @@ bool hasForm300(IVectorObj* obj) {
   _EObjRenderMode mode = ObjRenderMode_Bitmap;
   VEYRA_CHECK(obj->GetCLSID(&clsid), obj);
   VEYRA_CHECK(obj->GetObjRenderMode(&mode), obj);
-  return (clsid == kNoteAnnotation || clsid == kLineAnnotation) && mode == ObjRenderMode_Annotation;
+  if ((clsid != kNoteAnnotation && clsid != kLineAnnotation) || mode != ObjRenderMode_Annotation) return false;
+  // Only what the tag file will write is counted: a record without a 3.00 identity or
+  // payload writes nothing.
+  const ComPtr<ITagObject> tag = tagOf(obj);
+  short main = 0, sub = 0;
+  VEYRA_CHECK(tag->GetMainID_COM(&main), tag.Get());
+  VEYRA_CHECK(tag->GetSubID_COM(&sub), tag.Get());
+  std::uint64_t bytes = 0;
+  VEYRA_CHECK(tag->GetDeepSavedBytes_COM(&bytes, VersionToSave_3_00), tag.Get());
+  // Asked exactly as the tag file asks when it writes the record.
+  return bytes > 0 && Lookup3_00Form(main, sub, nullptr, nullptr);
 }
 
 std::uint64_t headLengthOf(ITagObject* tag) {
