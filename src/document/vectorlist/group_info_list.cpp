@@ -19,6 +19,18 @@ CGroupInfoList::~CGroupInfoList() {
     if (r.nested) r.nested->parent_ = nullptr;
 }
 
+CGroupInfoList* CGroupInfoList::implOf(IVectorGrpList* list) {
+  ComPtr<IGroupInfoListSelf> self;
+  if (!list || FAILED(queryInterface(list, &self)) || !self) return nullptr;
+  return self->self();
+}
+
+CGroupInfoList* CGroupInfoList::rootOfTree() {
+  CGroupInfoList* l = this;
+  while (l->parent_) l = l->parent_;
+  return l;
+}
+
 void CGroupInfoList::detachOwner() {
   owner_ = nullptr;
   for (GroupRec& r : records_)
@@ -170,7 +182,9 @@ HRESULT CGroupInfoList::CopyTreeFrom(IVectorGrpList* u_pOther) {
   try {
     VEYRA_REQUIRE_IN(u_pOther);
     // Only trees of this library can be copied: the records are read directly.
-    copyTreeFrom(*static_cast<CGroupInfoList*>(u_pOther));
+    CGroupInfoList* other = implOf(u_pOther);
+    if (!other) VEYRA_THROW(err::UnknownIndexOperation);
+    copyTreeFrom(*other);
     return S_OK;
   } catch (...) {
     AddError(framework::err::Unexpected, __LINE__, VEYRA_SOURCE_FILE);

@@ -52,7 +52,13 @@ struct TreeReadLimits {
   short version = 0;
 };
 
-class CGroupInfoList : public ComObject<CGroupInfoList, IVectorGrpList, CQVErrorImpl> {
+// Answered only by the lists of this library: how a list handed in is known as one of ours.
+struct IGroupInfoListSelf : IUnknown {
+  VEYRA_INTERFACE(IGroupInfoListSelf, IUnknown, "{4E8B2C71-D05A-4A3F-9B16-7C2E9F0A5D38}")
+  virtual CGroupInfoList* self() = 0;
+};
+
+class CGroupInfoList : public ComObject<CGroupInfoList, IVectorGrpList, IGroupInfoListSelf, CQVErrorImpl> {
  public:
   CGroupInfoList(GroupTreeOwner* owner, CGroupInfoList* parent, std::uint32_t parentIdx);
   ~CGroupInfoList() override;
@@ -79,6 +85,11 @@ class CGroupInfoList : public ComObject<CGroupInfoList, IVectorGrpList, CQVError
   HRESULT SetGroupName(unsigned int u_uiIdx, const QString& u_bstrName) override;
   HRESULT GetTreeSavedBytes(std::uint64_t* u_pui64Bytes) override;
   HRESULT SaveTree(CBinFileArchiver* u_pArchiver) override;
+
+  CGroupInfoList* self() override { return this; }
+  // The list behind an interface of this library, or null.
+  static CGroupInfoList* implOf(IVectorGrpList* list);
+  CGroupInfoList* rootOfTree();
 
   // The tree's own calls, for the vector list and the tree itself; they throw.
   std::vector<GroupRec>& records() { return records_; }

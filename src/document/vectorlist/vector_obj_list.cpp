@@ -37,6 +37,13 @@ bool CVectorObjList::isVectorList() const {
   return (GetMainID() | CTagFileObject::kLength64Flag) == stored::kVectorListMain;
 }
 
+CGroupInfoList* CVectorObjList::ownList(IVectorGrpList* list) {
+  if (!list) return nullptr;
+  CGroupInfoList* impl = CGroupInfoList::implOf(list);
+  if (!impl || !root_ || impl->rootOfTree() != root_.Get()) VEYRA_THROW(err::UnknownIndexOperation);
+  return impl;
+}
+
 void CVectorObjList::checkSlot(std::uint32_t idx) const {
   if (idx >= objects_.size()) VEYRA_THROW(err::IndexOutOfRange);
 }
@@ -478,7 +485,7 @@ HRESULT CVectorObjList::InsertObjects(IVectorObj** u_ppObjs, unsigned int u_uiNr
   if (u_uiIdx > objects_.size()) VEYRA_THROW(err::IndexOutOfRange);
   VEYRA_REQUIRE_IN(u_ppObjs[0]);
   const bool vector = renderModeOf(u_ppObjs[0]) == ObjRenderMode_Vector;
-  auto* group = static_cast<CGroupInfoList*>(u_pGroupList);
+  CGroupInfoList* group = ownList(u_pGroupList);
   std::uint32_t groupIdx = u_uiGroupIdx;
   std::uint32_t at = u_uiIdx;
   for (unsigned int i = 0; i < u_uiNrOfObjs; ++i) {

@@ -217,7 +217,12 @@ HRESULT CVectorObjList::ReorganizeObjects(unsigned int* u_puiPositions, unsigned
     taken[to] = true;
   }
   for (std::uint32_t i = 0; i < n; ++i) reordered[u_puiPositions[i]] = std::move(objects_[i]);
+  std::vector<ComPtr<IVectorObj>> dropped(std::make_move_iterator(objects_.begin() + n),
+                                          std::make_move_iterator(objects_.end()));
   objects_ = std::move(reordered);
+  // The objects behind the table are the list's own: they are ended, not only released.
+  for (ComPtr<IVectorObj>& o : dropped)
+    if (!isRaw()) endObject(std::move(o));
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -265,7 +270,7 @@ HRESULT CVectorObjList::PrepareGroupInfosToClone(unsigned int* u_puiIdx, unsigne
   sel.erase(std::unique(sel.begin(), sel.end()), sel.end());
   preparedSelection_ = sel;
   if (sel.empty() || !root_) return S_OK;
-  auto* list = static_cast<CGroupInfoList*>(u_pGroupList);
+  CGroupInfoList* list = ownList(u_pGroupList);
   if (!list) list = root_->groupListAndIdxOfObject(GroupType_TopButNotLayer, sel[0]).list;
   if (list) collectWholeGroups(list, sel);
   return S_OK;
@@ -295,7 +300,7 @@ void CVectorObjList::copyPreparedTreeTo(std::uint32_t dstIdx, CGroupInfoList* li
 HRESULT CVectorObjList::CopyPreparedTreeTo(unsigned int u_uiDstIdx, IVectorGrpList* u_pGroupList,
                                            unsigned int u_uiGroupIdx) {
   VEYRA_COM_TRY
-  copyPreparedTreeTo(u_uiDstIdx, static_cast<CGroupInfoList*>(u_pGroupList), u_uiGroupIdx);
+  copyPreparedTreeTo(u_uiDstIdx, ownList(u_pGroupList), u_uiGroupIdx);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

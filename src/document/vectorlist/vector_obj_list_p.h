@@ -92,6 +92,8 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCr
   QString defaultGroupName() override;
 
  private:
+  // A group list handed in: null stays null; one outside this list's tree is error 6.
+  CGroupInfoList* ownList(IVectorGrpList* list);
   bool isRaw() const;
   bool isVectorList() const;
   bool hasTree() const { return root_ != nullptr && isVectorList() && !isRaw(); }

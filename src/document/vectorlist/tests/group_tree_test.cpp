@@ -136,7 +136,14 @@ TEST_F(GroupTest, LookupsFindTheDeepestAndTheHighestGroupBelowThePackage) {
 TEST_F(GroupTest, RemovingObjectsShrinksTheirGroupsAndDropsEmptyOnes) {
   group({2, 3, 4});
   group({6, 7});
-  ASSERT_EQ(list->RemoveObject(3), S_OK);
+  ComPtr<IVectorObj> removed;
+  list->GetObject(3, removed.ReleaseAndGetAddressOf());
+  ASSERT_EQ(list->RemoveObject(3), S_OK);  // the caller that took it out ends it
+  ComPtr<IPlugIn> plugin;
+  queryInterface(removed.Get(), &plugin);
+  removed = nullptr;
+  CFinalDestroyPtr<IPlugIn> end(plugin);
+  plugin = nullptr;
   EXPECT_EQ(groupsAt({0}), (std::vector<Range>{{2, 3}, {5, 6}}));
   unsigned two[] = {5, 5};
   ASSERT_EQ(list->DestroyObjects(two, 2), S_OK);

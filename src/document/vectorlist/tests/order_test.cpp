@@ -152,9 +152,14 @@ TEST_F(OrderTest, ReorganisingPutsEachObjectAtItsPosition) {
   unsigned twice[] = {1, 1, 0};
   EXPECT_EQ(list->ReorganizeObjects(twice, 3), E_FAIL);
   EXPECT_EQ(labels(), (std::vector<unsigned>{10, 11, 12, 13}));
+  ComPtr<IVectorObj> last;
+  list->GetObject(3, last.ReleaseAndGetAddressOf());
   unsigned pos[] = {2, 0, 1, 0xFFFFFFFF};
   ASSERT_EQ(list->ReorganizeObjects(pos, 4), S_OK);
   EXPECT_EQ(labels(), (std::vector<unsigned>{11, 12, 10}));
+  ComPtr<ITestVectorObj> dropped;
+  queryInterface(last.Get(), &dropped);
+  EXPECT_TRUE(dropped->WasDestroyed());  // the object behind the table is ended
 }
 
 // ---- the random walk
