@@ -59,10 +59,9 @@ void CVectorObjList::applyOrderRecord(const _SimpleIndexOPRec& rec, bool forward
   }
 }
 
-HRESULT CVectorObjList::PlayIndexOperationRecords(_SimpleIndexOPRec* u_pRecs, unsigned int u_uiNrOfRecs) {
-  VEYRA_COM_TRY
-  if (u_uiNrOfRecs == 0) return S_OK;
-  VEYRA_REQUIRE_IN(u_pRecs);
+void CVectorObjList::replay(const _SimpleIndexOPRec* recs, unsigned int n, bool forward) {
+  if (n == 0) return;
+  VEYRA_REQUIRE_IN(recs);
   struct Tell {
     CVectorObjList& list;
     // The records applied before a failure changed the order too.
@@ -74,26 +73,19 @@ HRESULT CVectorObjList::PlayIndexOperationRecords(_SimpleIndexOPRec* u_pRecs, un
       }
     }
   } tell{*this};
-  for (unsigned int i = 0; i < u_uiNrOfRecs; ++i) applyOrderRecord(u_pRecs[i], true);
+  for (unsigned int i = 0; i < n; ++i) applyOrderRecord(recs[forward ? i : n - 1 - i], forward);
+}
+
+HRESULT CVectorObjList::PlayIndexOperationRecords(_SimpleIndexOPRec* u_pRecs, unsigned int u_uiNrOfRecs) {
+  VEYRA_COM_TRY
+  replay(u_pRecs, u_uiNrOfRecs, true);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CVectorObjList::RewindIndexOperationRecords(_SimpleIndexOPRec* u_pRecs, unsigned int u_uiNrOfRecs) {
   VEYRA_COM_TRY
-  if (u_uiNrOfRecs == 0) return S_OK;
-  VEYRA_REQUIRE_IN(u_pRecs);
-  struct Tell {
-    CVectorObjList& list;
-    ~Tell() noexcept {
-      try {
-        list.markModified();
-        list.inform(ObserverEvent_VectorObjIdxChanged);
-      } catch (...) {
-      }
-    }
-  } tell{*this};
-  for (unsigned int i = u_uiNrOfRecs; i-- > 0;) applyOrderRecord(u_pRecs[i], false);
+  replay(u_pRecs, u_uiNrOfRecs, false);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -119,6 +119,8 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCr
   void collectWholeGroups(CGroupInfoList* list, const std::vector<std::uint32_t>& sel);
   void copyPreparedTreeTo(std::uint32_t dstIdx, CGroupInfoList* list, std::uint32_t groupIdx);
   void applyOrderRecord(const _SimpleIndexOPRec& rec, bool forward);
+  // Plays the records forwards, or rewinds them last first; the design hears of it once.
+  void replay(const _SimpleIndexOPRec* recs, unsigned int n, bool forward);
   void moveBlock(std::uint32_t from, std::uint32_t to, std::uint32_t size);
   std::int64_t zOrderDistance(_EModifyZOrder mode, const GroupRec& g, std::uint32_t start, std::uint32_t end,
                               std::uint32_t before, std::uint32_t after) const;
