@@ -1,0 +1,129 @@
+// The test plug-in's vector object.
+#include "plugin/test_vector_obj.h"
+
+#include "document/models/tag_object_frame.h"
+#include "framework/interfaces/observer.h"
+#include "framework/interfaces/plugin.h"
+#include "platform/plugin_entry.h"
+#include "tagfile/bin_archiver.h"
+
+namespace {
+
+class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorObj, IPlugIn, IObserverSink,
+                                        CQVErrorImpl, CTagObjectFrame<CTestVectorObj>> {
+ public:
+  CTestVectorObj() : ComObject(static_cast<short>(21884), static_cast<short>(50), static_cast<short>(100)) {
+    holdSelf();
+  }
+
+  HRESULT GetObjRenderMode(_EObjRenderMode* p) override { return put(p, mode_); }
+  HRESULT SetObjRenderMode(_EObjRenderMode m) override {
+    mode_ = m;
+    return S_OK;
+  }
+  HRESULT GetPackageNr(unsigned short* p) override { return put(p, package_); }
+  HRESULT SetPackageNr(unsigned short p) override {
+    package_ = p;
+    return S_OK;
+  }
+  HRESULT GetCLSID(CLSID* p) override { return put(p, clsid_); }
+  HRESULT CloneForList(char force, IVectorObj** out, IPattern*) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (!force) return S_OK;
+    auto* copy = new CTestVectorObj;
+    copy->mode_ = mode_;
+    copy->package_ = package_;
+    copy->label_ = label_;
+    copy->clsid_ = clsid_;
+    *out = copy;
+    copy->AddRef();
+    return S_OK;
+  }
+  HRESULT SetVectorObjDataForCloneForList(_EVecObjCopyMode, IPattern*, CBinFileArchiver*) override { return S_OK; }
+  HRESULT SetOffsetToNext(std::uint64_t v) override {
+    next_ = v;
+    return S_OK;
+  }
+  HRESULT GetOffsetToNext(std::uint64_t* p) override { return put(p, next_); }
+  HRESULT SetDisplayObject(char d) override {
+    display_ = d;
+    return S_OK;
+  }
+  HRESULT GetDisplayObject(char* p) override { return put(p, display_); }
+
+  void SetLabel(unsigned int label) override { label_ = label; }
+  unsigned int GetLabel() override { return label_; }
+  void SetStoredClsid(const CLSID& clsid) override { clsid_ = clsid; }
+  bool WasDestroyed() override { return destroyed_; }
+
+  HRESULT Destroy() override {
+    destroyed_ = true;
+    return S_OK;
+  }
+  HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
+  HRESULT GetFinalDestroy(IFinalDestroy** p) override {
+    if (!p) return E_POINTER;
+    *p = this;
+    AddRef();
+    return S_OK;
+  }
+  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+  HRESULT GetObserverID(unsigned long* p) override {
+    return put(p, reinterpret_cast<unsigned long>(static_cast<IObserverSink*>(this)));
+  }
+
+  std::uint64_t GetSavedBytes() override {
+    SetLength(36);
+    return 36;
+  }
+  void SaveAsTagObj(CBinFileArchiver* a) override {
+    a->SaveValue(clsid_.Data1);
+    a->SaveValue(clsid_.Data2);
+    a->SaveValue(clsid_.Data3);
+    a->SaveValueA(clsid_.Data4.data(), 8);
+    a->SaveValue(package_);
+    a->SaveValue(static_cast<std::uint16_t>(mode_));
+    a->SaveValue(label_);
+    a->SaveValue(std::uint32_t{0});
+    a->SaveValue(next_);
+  }
+  // The 3.00 form is the same record, for the note annotation's identity (21884/10).
+  std::uint64_t GetSavedBytes_3_00() override { return 36; }
+  void SaveAsTagObj_3_00(CBinFileArchiver* a) override { SaveAsTagObj(a); }
+  void LoadAsTagObj(CBinFileArchiver* a) override {
+    a->LoadValue(clsid_.Data1);
+    a->LoadValue(clsid_.Data2);
+    a->LoadValue(clsid_.Data3);
+    a->LoadValueA(clsid_.Data4.data(), 8);
+    std::uint16_t mode = 0;
+    std::uint32_t reserved = 0;
+    a->LoadValue(package_);
+    a->LoadValue(mode);
+    a->LoadValue(label_);
+    a->LoadValue(reserved);
+    a->LoadValue(next_);
+    mode_ = static_cast<_EObjRenderMode>(mode);
+  }
+
+ private:
+  template <class T>
+  static HRESULT put(T* p, const T& v) {
+    if (!p) return E_POINTER;
+    *p = v;
+    return S_OK;
+  }
+
+  CLSID clsid_ = CLSID_TestVectorObj;
+  _EObjRenderMode mode_ = ObjRenderMode_Vector;
+  unsigned short package_ = 0;
+  unsigned int label_ = 0;
+  std::uint64_t next_ = 0;
+  char display_ = 1;
+  bool destroyed_ = false;
+};
+
+}  // namespace
+
+VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(CTestVectorObj, "{E3C5B1A8-47D2-4E9B-9A61-0C8F2D7B5E43}",
+                                        "Test.VectorObj.1", "Test.VectorObj", "5"))

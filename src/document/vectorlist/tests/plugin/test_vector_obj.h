@@ -1,0 +1,17 @@
+#pragma once
+// The small vector object of the list tests, loaded from their test plug-in by class id
+// as the real vector tools will be. Its record has the frame every vector object has and
+// a label in the frame's first 32-bit value, by which the tests recognise objects.
+#include "framework/interfaces/vector_obj.h"
+#include "platform/guid.h"
+
+struct ITestVectorObj : IUnknown {
+  VEYRA_INTERFACE(ITestVectorObj, IUnknown, "{5D7A0E34-8C19-4B62-A0F3-2E6B9C4D1870}")
+  virtual void SetLabel(unsigned int label) = 0;
+  virtual unsigned int GetLabel() = 0;
+  // The class id written into the record: another one stands for a class not installed.
+  virtual void SetStoredClsid(const CLSID& clsid) = 0;
+  virtual bool WasDestroyed() = 0;
+};
+
+constexpr CLSID CLSID_TestVectorObj = GUID::parse("{E3C5B1A8-47D2-4E9B-9A61-0C8F2D7B5E43}");

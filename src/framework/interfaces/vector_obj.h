@@ -1,0 +1,46 @@
+#pragma once
+// A vector object as the vector object lists hold it: its render mode, its package, the
+// copy the list keeps of it, and the next-object offset inside its stored record.
+//
+// Stored record of every vector object: the payload starts with the class id (16 bytes),
+// two 16-bit and two 32-bit values of the vector object frame, and holds at payload
+// offset 28 the 64-bit absolute file offset of the next object's record (0 for the last).
+// Objects answer ITagObject, IObserverSink (their identity) and IPlugIn (their end) too.
+#include <cstdint>
+
+#include "platform/unknown.h"
+
+struct IPattern;
+class CBinFileArchiver;
+
+enum _EObjRenderMode : int {
+  ObjRenderMode_Bitmap = 0,
+  ObjRenderMode_Vector = 1,
+  ObjRenderMode_TemporaryBitmap = 2,
+  ObjRenderMode_Annotation = 3,
+};
+
+enum _EVecObjCopyMode : int {
+  VecObjCopyMode_SavedData = 0,
+  VecObjCopyMode_SavedDataAndPtrs = 1,
+};
+
+struct IVectorObj : IUnknown {
+  VEYRA_INTERFACE(IVectorObj, IUnknown, "{3B8E1D55-6A2C-4E07-9F1B-8C0D4A6E2B71}")
+  virtual HRESULT GetObjRenderMode(_EObjRenderMode* u_peMode) = 0;
+  virtual HRESULT SetObjRenderMode(_EObjRenderMode u_eMode) = 0;
+  virtual HRESULT GetPackageNr(unsigned short* u_pusPackage) = 0;
+  virtual HRESULT SetPackageNr(unsigned short u_usPackage) = 0;
+  virtual HRESULT GetCLSID(CLSID* u_pClsid) = 0;
+  // With u_boForcePatternSTA false: S_OK and no copy. Otherwise a new object of the same
+  // class bound to u_pPattern, holding this object's data.
+  virtual HRESULT CloneForList(char u_boForcePatternSTA, IVectorObj** u_ppClone, IPattern* u_pPattern) = 0;
+  // Binds the object to the design (view, storage and command manager are not used by the
+  // lists and stay outside this interface); with an archiver, loads the object from it.
+  virtual HRESULT SetVectorObjDataForCloneForList(_EVecObjCopyMode u_eMode, IPattern* u_pPattern,
+                                                  CBinFileArchiver* u_pArchiver) = 0;
+  virtual HRESULT SetOffsetToNext(std::uint64_t u_ui64Offset) = 0;
+  virtual HRESULT GetOffsetToNext(std::uint64_t* u_pui64Offset) = 0;
+  virtual HRESULT SetDisplayObject(char u_boDisplay) = 0;
+  virtual HRESULT GetDisplayObject(char* u_pboDisplay) = 0;
+};
