@@ -1,0 +1,29 @@
+#pragma once
+// Encodings the stored colour records share.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "tagfile/tag_file_object.h"
+
+namespace veyra::designdata {
+
+// A colour component in hundredths: v x 100 + 0.5 truncated toward zero. Values beyond
+// the 16-bit range are clamped rather than wrapped, so they keep their sign.
+inline std::int16_t encodeHundredths(float v) {
+  const double t = std::trunc(double(v) * 100.0 + 0.5);
+  return static_cast<std::int16_t>(std::clamp(t, -32768.0, 32767.0));
+}
+
+// The size a nested record adds to its owner's deep size: its head in its own length form
+// and its deep body. The 32-bit form counts a 10-byte head, so that the positions computed
+// from it are the positions written.
+inline std::uint64_t nestedDeepSize(CTagFileObject& nested) {
+  return nested.GetTagLength() + nested.GetDeepSavedBytes();
+}
+inline std::uint64_t nestedDeepSize_3_00(CTagFileObject& nested) {
+  const std::uint64_t body = nested.GetDeepSavedBytes_3_00();
+  return body ? 14 + body : 0;
+}
+
+}  // namespace veyra::designdata

@@ -1,0 +1,26 @@
+#pragma once
+// The colours of a colour book by name, as a base colour asks whether its book entry still
+// exists. Answered by the colour set component next to IColorSet.
+#include <QString>
+
+#include "platform/unknown.h"
+
+enum _EColorSetType : int { ColorSetType_Book = 0 };
+enum _EColorSetSortOrder : int { ColorSetSortOrder_Sequence = 0 };
+
+struct _ColorSetColor {
+  double dbX;
+  double dbY;
+  double dbZ;
+};
+
+struct IColorSetColors : IUnknown {
+  VEYRA_INTERFACE(IColorSetColors, IUnknown, "{0D8C2E41-7B15-4C9A-9E3F-5A1B6C7D8E21}")
+  // The colours of that name in that book; *u_ppColors comes from CoTaskMemAlloc (null when
+  // the count is 0) and the caller frees it.
+  virtual HRESULT LoadColors(const QString& u_bstrBook, _EColorSetType u_eType, const QString& u_bstrName,
+                             unsigned int* u_puiCount, _ColorSetColor** u_ppColors,
+                             _EColorSetSortOrder u_eOrder) = 0;
+};
+
+constexpr CLSID CLSID_ColorSet = GUID::parse("{6DB54BC6-5260-4C31-B8FC-32E67D5A75D6}");

@@ -1,0 +1,78 @@
+#pragma once
+// What the colour and output objects of a design ask of the design document beyond
+// IPattern and IRawData: its colour information and screens, the raw data's size in
+// millimetres, and the screen and package queries the colorways need. The design
+// document answers IPatternDesignData, its raw data IRawDataGeometry (QueryInterface).
+#include "platform/unknown.h"
+
+struct IColorwayHeader;
+
+enum _ESelectStatus : int {
+  SelectStatus_Off = 0,
+  SelectStatus_On = 1,
+  SelectStatus_Ignore = 2,
+};
+
+// Bits of the colour information's mode.
+enum _EColorInfoMode : unsigned int {
+  ColorInfoMode_None = 0,
+  ColorInfoMode_Edit = 0x1,
+  ColorInfoMode_EditEdgeToEdge = 0x2,
+  ColorInfoMode_SameBrushAndEyeState = 0x4,
+  ColorInfoMode_DeactivateVectorScreens = 0x8,
+};
+
+// The colour information as its colorways reach it.
+struct IColorInfo : IUnknown {
+  VEYRA_INTERFACE(IColorInfo, IUnknown, "{3E1B7C52-9A04-4D8F-8C61-2B7E5D4A9F10}")
+  virtual HRESULT GetColorInfoMode(unsigned int* u_puiMode) = 0;
+  virtual HRESULT GetCurrentColorway(unsigned short* u_pusColorway) = 0;
+  virtual HRESULT GetColorwayHeader(unsigned short u_usColorway, IColorwayHeader** u_ppHeader) = 0;
+};
+
+// One screen's data as the colorways and output parameters read it.
+struct IScreenInfo : IUnknown {
+  VEYRA_INTERFACE(IScreenInfo, IUnknown, "{6A2F4D83-1C5E-4B97-A0D2-7F3E8B1C5A62}")
+  // 2, 256 or 4096.
+  virtual HRESULT GetNrOfShades(unsigned short u_usScreen, unsigned short* u_pusShades) = 0;
+  // The packages the screen belongs to; the array comes from CoTaskMemAlloc.
+  virtual HRESULT GetInvolvedPackages(unsigned short u_usScreen, unsigned short* u_pusCount,
+                                      unsigned short** u_ppusPackages) = 0;
+};
+
+struct IScreenInfoHeader : IUnknown {
+  VEYRA_INTERFACE(IScreenInfoHeader, IUnknown, "{9D5C1E74-3B2A-4F60-B8E1-4C7A2D9F0B83}")
+  // The four-colour screens: their number (at most 4) and their screen numbers.
+  virtual HRESULT GetAllCMYKProperties(unsigned short* u_pusCount, unsigned short u_usScreens[4]) = 0;
+  // The screens of a package other than 0; the array comes from CoTaskMemAlloc.
+  virtual HRESULT GetScreensFromSecondaryPackage(unsigned short u_usPackage, unsigned short* u_pusCount,
+                                                 unsigned short** u_ppusScreens) = 0;
+};
+
+struct IPatternDesignData : IUnknown {
+  VEYRA_INTERFACE(IPatternDesignData, IUnknown, "{C47E2A95-5D1B-4E38-9F7C-8A3B6E2D1F04}")
+  // Null while the design has none.
+  virtual HRESULT GetColorInfo(IColorInfo** u_ppColorInfo) = 0;
+  virtual HRESULT GetScreenInfoHeader(IScreenInfoHeader** u_ppHeader) = 0;
+  virtual HRESULT GetScreenInfo(IScreenInfo** u_ppScreenInfo) = 0;
+  // The value the raw data's own check takes.
+  virtual HRESULT GetPatternAccess(int* u_pinAccess) = 0;
+  virtual HRESULT HalftoneInitialize() = 0;
+  virtual HRESULT SelectScreen(unsigned short u_usPackage, unsigned short u_usScreen, _ESelectStatus u_eStatus,
+                               char u_boUpdate) = 0;
+  virtual HRESULT IsScreenVirtual(unsigned short u_usPackage, unsigned short u_usScreen, char* u_pboVirtual) = 0;
+  virtual HRESULT IsPackageVirtual(unsigned short u_usPackage, char* u_pboVirtual) = 0;
+};
+
+// The raw data's size on the medium. Drop kinds: 0 none, 1 side, 2 head.
+struct IRawDataGeometry : IUnknown {
+  VEYRA_INTERFACE(IRawDataGeometry, IUnknown, "{1B9F6C36-8E2D-4A75-B3C0-5D8E7A4F2C19}")
+  virtual HRESULT GetWidthmm(double* u_pdbWidth) = 0;
+  virtual HRESULT GetHeightmm(double* u_pdbHeight) = 0;
+  virtual HRESULT GetDropmm(double* u_pdbDrop) = 0;
+  virtual HRESULT GetDropKind(int* u_peDropKind) = 0;
+  virtual HRESULT GetResX(double* u_pdbResX) = 0;
+  virtual HRESULT GetResY(double* u_pdbResY) = 0;
+  // The raw data's own consistency check, failing with its own error record.
+  virtual HRESULT Check(int u_inAccess) = 0;
+};
