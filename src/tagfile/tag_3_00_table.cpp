@@ -1,4 +1,4 @@
-#include "tag_3_00_table_p.h"
+#include "tag_3_00_table.h"
 
 namespace veyra::tagfile {
 namespace {

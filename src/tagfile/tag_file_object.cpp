@@ -2,7 +2,7 @@
 
 #include "archiver_errors_p.h"
 #include "bin_archiver.h"
-#include "tag_3_00_table_p.h"
+#include "tag_3_00_table.h"
 
 namespace err = veyra::tagfile::err;
 

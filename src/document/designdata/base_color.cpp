@@ -10,7 +10,7 @@
 #include "document/designdata/class_registration_p.h"
 #include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
-#include "tagfile/errors.h"
+#include "tagfile/error_numbers.h"
 #include "tagfile/xml_archiver.h"
 
 namespace veyra::designdata {
@@ -253,7 +253,7 @@ void CBaseColor::saveCurrentBody(CBinFileArchiver* a) {
   a->SaveString_U(book_, kShortName);
   a->SaveString_U(name_, kShortName);
   a->SaveValue(static_cast<std::uint16_t>(property_));
-  a->SaveValue(spectrum_ ? start + kBodyBytes : std::uint64_t{0});
+  a->SaveValue(static_cast<unsigned long long>(spectrum_ ? start + kBodyBytes : 0));  // 8-byte field
   a->SaveString_U(book_, kLongName);
   a->SaveString_U(name_, kLongName);
 }
@@ -267,7 +267,7 @@ void CBaseColor::saveLegacyBody(CBinFileArchiver* a) {
   const char zeros[kLegacyGap] = {};
   a->SaveBuffer(zeros, kLegacyGap);
   const std::uint64_t spectrumAt = spectrum_ ? start + kLegacyBodyBytes : 0;
-  if (spectrumAt > 0xFFFFFFFFull) VEYRA_THROW(ArdleyError::WriteFailed);
+  if (spectrumAt > 0xFFFFFFFFull) VEYRA_THROW(veyra::tagfile::err::WriteFailed);
   a->SaveValue(static_cast<std::uint32_t>(spectrumAt));
   a->SaveBuffer(zeros, kLegacyTail);
 }
@@ -321,7 +321,7 @@ void CBaseColor::loadCurrentBody(CBinFileArchiver* a) {
   a->LoadString_U_AsBSTR(&name, kShortName);
   std::uint16_t property = 0;
   a->LoadValue(property);
-  std::uint64_t spectrumAt = 0;
+  unsigned long long spectrumAt = 0;  // 8-byte field
   a->LoadValue(spectrumAt);
   if (GetVersion() >= 101) {
     a->LoadString_U_AsBSTR(&book, kLongName);

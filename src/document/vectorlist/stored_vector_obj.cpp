@@ -8,7 +8,7 @@
 #include "framework/interfaces/plugin.h"
 #include "stored_form_p.h"
 #include "tagfile/bin_archiver.h"
-#include "tagfile/errors.h"
+#include "tagfile/error_numbers.h"
 
 namespace veyra::vectorlist {
 
@@ -92,7 +92,7 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
   }
   void LoadAsTagObj(CBinFileArchiver* a) override {
     // The record's length was checked against the file before this is called.
-    if (GetLength() < stored::kObjectFrameBytes) VEYRA_THROW_TEXT(ArdleyError::TagBeyondFile, a->GetFileName());
+    if (GetLength() < stored::kObjectFrameBytes) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
     payload_.assign(GetLength(), 0);
     readAll(a, payload_);
     std::memcpy(&next_, payload_.data() + stored::kNextOffsetInPayload, sizeof next_);
@@ -119,7 +119,7 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
     constexpr std::size_t kChunk = 1u << 30;
     for (std::size_t done = 0; done < bytes.size();) {
       const std::size_t n = std::min(kChunk, bytes.size() - done);
-      if (a->LoadBuffer(bytes.data() + done, static_cast<UINT>(n)) != n) VEYRA_THROW(ArdleyError::EndOfFile);
+      if (a->LoadBuffer(bytes.data() + done, static_cast<UINT>(n)) != n) VEYRA_THROW(veyra::tagfile::err::EndOfFile);
       done += n;
     }
   }

@@ -11,7 +11,8 @@
 #include "stored_form_p.h"
 #include "stored_vector_obj_p.h"
 #include "tagfile/bin_archiver.h"
-#include "tagfile/errors.h"
+#include "tagfile/tag_3_00_table.h"
+#include "tagfile/error_numbers.h"
 #include "vector_obj_list_p.h"
 
 namespace veyra::vectorlist {
@@ -44,7 +45,7 @@ bool hasForm300(IVectorObj* obj) {
   std::uint64_t bytes = 0;
   VEYRA_CHECK(tag->GetDeepSavedBytes_COM(&bytes, VersionToSave_3_00), tag.Get());
   // Asked exactly as the tag file asks when it writes the record.
-  return bytes > 0 && Lookup3_00Form(main, sub, nullptr, nullptr);
+  return bytes > 0 && veyra::tagfile::Lookup3_00Form(main, sub, nullptr, nullptr);
 }
 
 std::uint64_t headLengthOf(ITagObject* tag) {
@@ -61,7 +62,7 @@ std::uint64_t payloadBytesOf(ITagObject* tag, _EVersionToSave version) {
 
 void requirePayload(CBinFileArchiver* a, std::uint64_t end, std::uint64_t bytes) {
   const std::uint64_t pos = a->GetPosition();
-  if (pos > end || bytes > end - pos) VEYRA_THROW_TEXT(ArdleyError::TagBeyondFile, a->GetFileName());
+  if (pos > end || bytes > end - pos) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ void CVectorObjList::SaveAsTagObj(CBinFileArchiver* a) {
                                                                [](const ComPtr<IVectorObj>& o) { return o != nullptr; }));
   firstObjectOffset_ = a->GetPosition() + headBytes();
   a->SaveValue(count);
-  a->SaveValue(firstObjectOffset_);
+  a->SaveValue(static_cast<unsigned long long>(firstObjectOffset_));  // 8-byte field
   if (hasTree()) root_->saveTree(a);
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     IVectorObj* obj = objects_[i].Get();
@@ -117,7 +118,7 @@ void CVectorObjList::SaveAsTagObj_3_00(CBinFileArchiver* a) {
   for (const ComPtr<IVectorObj>& o : objects_)
     if (o && hasForm300(o.Get())) written.push_back(o.Get());
   a->SaveValue(static_cast<std::uint32_t>(written.size()));
-  a->SaveValue(a->GetPosition() + 8);  // the objects follow the 12-byte head directly
+  a->SaveValue(static_cast<unsigned long long>(a->GetPosition() + 8));  // objects follow the 12-byte head
   for (std::size_t i = 0; i < written.size(); ++i) {
     IVectorObj* obj = written[i];
     // The last object written ends the chain, wherever it stood in the list.
@@ -207,7 +208,7 @@ void CVectorObjList::LoadAsTagObj(CBinFileArchiver* a) {
   const std::uint64_t payloadEnd = payloadStart + GetLength();
   requirePayload(a, payloadEnd, stored::kListHeadBytes);
   std::uint32_t count = 0;
-  std::uint64_t first = 0;
+  unsigned long long first = 0;  // 8-byte field
   a->LoadValue(count);
   a->LoadValue(first);
 

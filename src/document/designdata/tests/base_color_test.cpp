@@ -24,7 +24,7 @@ class BaseColorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CCM_ReleaseAll();
-    CCM_DisplaySettings s;
+    veyra::cromvik::DisplaySettings s;
     s.monitorProfile = QString::fromUtf8(kSrgb);
     s.renderingIntent = INTENT_RELATIVE_COLORIMETRIC;
     CCM_Initialize(s);

@@ -17,7 +17,7 @@ IObserver* g_observer = nullptr;
 class Environment : public ::testing::Environment {
  public:
   void SetUp() override {
-    g_observer = new CObserverService;
+    g_observer = new veyra::observer::CObserverService;
     g_observer->AddRef();
     veyra::setObserverFetcher([](IObserver** out) {
       *out = g_observer;

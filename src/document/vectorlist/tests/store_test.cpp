@@ -7,7 +7,7 @@
 #include "framework/interfaces/tag_object.h"
 #include "list_fixture.h"
 #include "tagfile/bin_archiver.h"
-#include "tagfile/errors.h"
+#include "tagfile/error_numbers.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::vectorlist::test {
@@ -290,7 +290,7 @@ TEST_F(StoreTest, StoredCountsTheFileCannotHoldAreRefused) {
   QByteArray headOnly = listRecord(21884, 503, 0, treeOf({}), {});
   headOnly.chop(4);  // the tree's count is cut off
   EXPECT_EQ(load(headOnly), E_FAIL);
-  EXPECT_EQ(lastError(list.get()), ArdleyError::TagBeyondFile);
+  EXPECT_EQ(lastError(list.get()), veyra::tagfile::err::TagBeyondFile);
 }
 
 TEST_F(StoreTest, AnAnnotationListOfVersion500LoadsOnlyWithoutObjects) {

@@ -86,7 +86,7 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     a->SaveValue(static_cast<std::uint16_t>(mode_));
     a->SaveValue(label_);
     a->SaveValue(std::uint32_t{0});
-    a->SaveValue(next_);
+    a->SaveValue(static_cast<unsigned long long>(next_));
   }
   // The 3.00 form is the same record, for the note annotation's identity (21884/10).
   std::uint64_t GetSavedBytes_3_00() override { return 36; }
@@ -102,7 +102,9 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     a->LoadValue(mode);
     a->LoadValue(label_);
     a->LoadValue(reserved);
-    a->LoadValue(next_);
+    unsigned long long next = 0;
+    a->LoadValue(next);
+    next_ = next;
     mode_ = static_cast<_EObjRenderMode>(mode);
   }
 
