@@ -1,6 +1,8 @@
 // Reading and writing the package table of the container header.
 #include "package_table.h"
 
+#include <algorithm>
+
 #include "error_numbers.h"
 #include "framework/veyra_exception.h"
 #include "tagfile/bin_archiver.h"
@@ -24,6 +26,31 @@ PackageTable::PackageTable() {
     entries[i].position = static_cast<short>(i);
     entries[i].name = QString::number(i + 1);
   }
+}
+
+int PackageTable::packageAt(unsigned short position) const {
+  for (int i = 0; i < count; ++i)
+    if (entries[i].position == position) return i;
+  return -1;
+}
+
+void PackageTable::moveInSequence(unsigned short oldPosition, unsigned short newPosition) {
+  if (oldPosition == newPosition) return;
+  const int k = std::max(packageAt(oldPosition), 0);
+  for (int i = 0; i < count; ++i) {
+    short& pos = entries[i].position;
+    if (oldPosition < newPosition && pos > oldPosition && pos <= newPosition) --pos;
+    if (oldPosition > newPosition && pos >= newPosition && pos < oldPosition) ++pos;
+  }
+  entries[k].position = static_cast<short>(newPosition);
+}
+
+void PackageTable::removeEntry(unsigned short p) {
+  if (p >= kTableEntries) return;
+  const short removed = entries[p].position;
+  for (int i = p; i + 1 < kTableEntries; ++i) entries[i] = entries[i + 1];
+  for (int i = 0; i + 1 < kTableEntries; ++i)
+    if (entries[i].position > removed) --entries[i].position;
 }
 
 void PackageTable::save(CBinFileArchiver* a) const {

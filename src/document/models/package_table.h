@@ -42,6 +42,13 @@ struct PackageTable {
   std::uint64_t bkgOffset = 0;
   unsigned char toggle = 0;
 
+  // The first package (lowest number) shown at a position; -1 when none is.
+  int packageAt(unsigned short position) const;
+  // Moves the package at old to new; the packages between shift by one place.
+  void moveInSequence(unsigned short oldPosition, unsigned short newPosition);
+  // Drops entry p: later entries move down, later positions close the gap. The count is the caller's.
+  void removeEntry(unsigned short p);
+
   static std::uint64_t bodyBytes(unsigned short count) { return 5213 + 19 * std::uint64_t{count}; }
 
   // The current form; the shapes are the entries' (the caller puts the containers' there).

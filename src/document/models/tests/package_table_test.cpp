@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "document/models/error_numbers.h"
+#include "document/models/package_history.h"
 #include "document/models/package_table.h"
 #include "framework/veyra_exception.h"
 #include "tagfile/bin_archiver.h"
@@ -179,6 +180,64 @@ TEST(PackageTable, ATableCutShortFailsInsteadOfReadingPastTheFile) {
   PackageTable t;
   EXPECT_THROW(t.load(&g.a, 107, 12, 6), CVeyraException);
   EXPECT_EQ(t.count, 1);
+}
+
+}  // namespace
+}  // namespace veyra::models::test
+
+namespace veyra::models::test {
+namespace {
+
+std::vector<short> positions(const PackageTable& t) {
+  std::vector<short> p;
+  for (int i = 0; i < t.count; ++i) p.push_back(t.entries[i].position);
+  return p;
+}
+
+TEST(PackageTable, MovingAPackageShiftsThePackagesBetween) {
+  struct Case {
+    unsigned short from, to;
+    std::vector<short> expected;
+  };
+  for (const Case& c : {Case{0, 2, {2, 0, 1}}, Case{2, 0, {1, 2, 0}}, Case{1, 1, {0, 1, 2}}}) {
+    PackageTable t;
+    t.count = 3;
+    t.moveInSequence(c.from, c.to);
+    EXPECT_EQ(positions(t), c.expected) << c.from << " to " << c.to;
+  }
+  PackageTable t;
+  t.count = 3;
+  t.moveInSequence(0, 2);
+  EXPECT_EQ(t.packageAt(0), 1);
+  EXPECT_EQ(t.packageAt(2), 0);
+  EXPECT_EQ(t.packageAt(3), -1);
+}
+
+TEST(PackageTable, RemovingAPackageMovesTheLaterOnesDownAndClosesThePositions) {
+  PackageTable t;
+  t.count = 4;
+  t.entries[3].name = QStringLiteral("last");
+  t.removeEntry(2);
+  t.count = 3;
+  EXPECT_EQ(t.entries[2].name, QStringLiteral("last"));
+  EXPECT_EQ(positions(t), (std::vector<short>{0, 1, 2}));
+  EXPECT_EQ(t.entries[98].position, 98);  // the unused entries keep their index
+  EXPECT_EQ(t.entries[99].position, 99);  // entry 99 keeps its contents
+}
+
+TEST(PackageHistory, AppendingAfterAnUndoDropsTheUndoneSteps) {
+  PackageHistory h;
+  h.append({1, 0xFFFF});
+  h.append({2, 0xFFFF});
+  h.append({1, 5});
+  h.setIndex(1);  // two steps undone
+  h.append({3, 0xFFFF});
+  ASSERT_EQ(h.entries().size(), 2u);
+  EXPECT_EQ(h.entries()[1].package, 3);
+  EXPECT_EQ(h.index(), 2);
+  h.clear();
+  EXPECT_TRUE(h.entries().empty());
+  EXPECT_EQ(h.index(), 0);
 }
 
 }  // namespace
