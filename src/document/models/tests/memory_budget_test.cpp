@@ -133,6 +133,7 @@ TEST(MemoryBudget, AModelLargerThanItsBudgetKeepsItsCacheWithinTheBudgetWhileEve
   for (unsigned x = 0; x < W; ++x) {
     ILineData* line = nullptr;
     ASSERT_EQ(m->ReadLines(static_cast<int>(x), 1, &line), S_OK);
+    line->Release();
     ASSERT_EQ(m->DiscardLines(static_cast<int>(x), 1), S_OK);
     if (x % 64 == 0) peak = std::max(peak, Design::impl(c.get())->model(index)->CachedBytes());
   }
