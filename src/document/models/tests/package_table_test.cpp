@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "document/models/error_numbers.h"
+#include "document/models/model_prescan.h"
 #include "document/models/package_history.h"
 #include "document/models/package_table.h"
 #include "framework/veyra_exception.h"
@@ -238,6 +239,77 @@ TEST(PackageHistory, AppendingAfterAnUndoDropsTheUndoneSteps) {
   h.clear();
   EXPECT_TRUE(h.entries().empty());
   EXPECT_EQ(h.index(), 0);
+}
+
+}  // namespace
+}  // namespace veyra::models::test
+
+namespace veyra::models::test {
+namespace {
+
+// A container tag of package 0 at 100: its description block at 200 with three models.
+QByteArray storedModels(unsigned char state1) {
+  QByteArray b(200 + 46 + 3 * 18, '\0');
+  setLe(b, 100 + 14, 8, 200);
+  const struct { unsigned type, size; unsigned char state, temporary; } m[] = {
+      {2, 1000, 3, 0}, {1, 500, state1, 0}, {6, 4000, 1, 1}};
+  for (int i = 0; i < 3; ++i) {
+    const int at = 246 + 18 * i;
+    setLe(b, at, 2, static_cast<std::uint64_t>(i));
+    setLe(b, at + 2, 2, m[i].type);
+    setLe(b, at + 6, 8, m[i].size);
+    b[at + 16] = static_cast<char>(m[i].state);
+    b[at + 17] = static_cast<char>(m[i].temporary);
+  }
+  return b;
+}
+
+TEST(StoredModelPrescan, LoadedModelsThatAreNotTemporaryTakePartAndVersion105PacksTheState) {
+  struct Case {
+    short version;
+    unsigned char state;
+    std::size_t items;
+  };
+  // State 1 is "loaded" except in version 105, where loaded is bit 1 (state 2 or 3).
+  for (const Case c : {Case{107, 1, 2}, Case{107, 0, 1}, Case{105, 1, 1}, Case{105, 3, 2}, Case{104, 2, 2}}) {
+    SCOPED_TRACE(c.version);
+    File f;
+    f.put(storedModels(c.state));
+    PackageTable t;
+    t.entries[0].offset = 100;
+    t.entries[0].models = 3;
+    t.entries[0].width = 12;
+    t.entries[0].height = 6;
+    const auto items = prescanStoredModels(&f.a, t, c.version, [](int, int m) {
+      return m == 0 ? HalftoneMode_2 : HalftoneMode_256;
+    });
+    ASSERT_EQ(items.size(), c.items);
+    EXPECT_EQ(items[0].size, 1000u);
+    EXPECT_EQ(items[0].halftone, HalftoneMode_2);
+    EXPECT_EQ(items[0].width, 12u);
+  }
+}
+
+TEST(StoredModelPrescan, PlacesAndCountsBeyondTheFileAreRefusedBeforeTheyAreRead) {
+  struct Case {
+    const char* what;
+    std::uint64_t offset;
+    unsigned short models;
+  };
+  for (const Case c : {Case{"container beyond the file", 1000, 3}, Case{"more models than the file holds", 100, 4}}) {
+    SCOPED_TRACE(c.what);
+    File f;
+    f.put(storedModels(1));
+    PackageTable t;
+    t.entries[0].offset = c.offset;
+    t.entries[0].models = c.models;
+    try {
+      prescanStoredModels(&f.a, t, 107, {});
+      ADD_FAILURE() << "read on";
+    } catch (const CVeyraException& e) {
+      EXPECT_EQ(e.errNumber(), err::DamagedPackageTable);
+    }
+  }
 }
 
 }  // namespace
