@@ -18,6 +18,7 @@
 
 #include "document/models/design_share.h"
 #include "document/models/final_destroy_ptr.h"
+#include "document/models/memory_budget.h"
 #include "document/models/model_container_p.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_create.h"
@@ -79,9 +80,16 @@ struct Bench {
     pattern->tag.Open(dir.filePath("d.ziz.tag"), FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
     pattern->design.Open(dir.filePath("empty.ziz"), FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
   }
+  // The lines of each model that the memory budget gives the design for a grant of g_budgetMB.
   unsigned budgetLines() const {
-    const std::uint64_t perLine = std::uint64_t{g_h} * g_screens;
-    return static_cast<unsigned>(std::max<std::uint64_t>(1, std::uint64_t{g_budgetMB} * 1048576 / perLine));
+    MemoryBudget budget(0, 1);
+    ModelMemoryItem item;
+    item.type = PixmapType_L08Expanded;
+    item.width = g_w;
+    item.height = g_h;
+    item.size = std::uint64_t{g_w} * g_h;
+    const std::vector<ModelMemoryItem> items(g_screens, item);
+    return budget.runTimeFit(g_budgetMB, items, BudgetGeometry{g_w, g_h}, BudgetSettings{0, 1.0f}, nullptr, nullptr);
   }
   CFinalDestroyPtr<IImageModelContainer> container(unsigned lines, _ELoadModelMode mode) {
     ComPtr<IVeyraCreate> create;

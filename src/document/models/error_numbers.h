@@ -16,5 +16,6 @@ inline constexpr int NoPicture = 4337;
 inline constexpr int ModelOutOfRange = 4338;
 inline constexpr int ModelNotLoaded = 4343;
 inline constexpr int DamagedLine = 4344;
+inline constexpr int DamagedPackageTable = 4345;
 inline constexpr int UnknownColorInfoType = 4169;
 }  // namespace veyra::models::err

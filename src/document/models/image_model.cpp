@@ -99,6 +99,20 @@ ComPtr<ILineData> CImageModel<T>::sibling(int block, int k) const {
 }
 
 template <class T>
+std::uint64_t CImageModel<T>::CachedBytes() const {
+  std::uint64_t bytes = 0;
+  for (std::size_t g = 0; g < blocks_.size(); ++g) {
+    if (!blocks_[g].lines) continue;
+    for (int k = 0; k < static_cast<int>(blocks_[g].states.size()); ++k) {
+      unsigned int alloc = 0;
+      sibling(static_cast<int>(g), k)->GetAllocSize(&alloc);
+      bytes += std::uint64_t{alloc} * kBpp;
+    }
+  }
+  return bytes;
+}
+
+template <class T>
 _LineState* CImageModel<T>::stateOf(int line) {
   const int g = findBlock(line);
   if (g < 0) return nullptr;

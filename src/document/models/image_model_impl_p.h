@@ -68,6 +68,7 @@ class CImageModel final : public CImageModelBase {
   std::uint64_t GetLineInfoOffset() const override { return lineInfoOffset_; }
   bool IsLineInTmpFile(int line) const override { return info_[wrap(line)].byInTmpFile != 0; }
   int BytesPerPixel() const override { return static_cast<int>(sizeof(T)); }
+  std::uint64_t CachedBytes() const override;
   const std::vector<_LineInfo>& lineTable() const override { return info_; }
 
  private:

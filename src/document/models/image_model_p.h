@@ -58,6 +58,8 @@ class CImageModelBase : public IImageModelExt {
   virtual std::uint64_t GetLineInfoOffset() const = 0;
   virtual bool IsLineInTmpFile(int line) const = 0;
   virtual int BytesPerPixel() const = 0;
+  // Bytes the line cache holds now (the memory the budget accounts for).
+  virtual std::uint64_t CachedBytes() const = 0;
   // Every line's stored place, for checks of the temporary file's use.
   virtual const std::vector<_LineInfo>& lineTable() const = 0;
 };

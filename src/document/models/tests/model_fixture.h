@@ -7,6 +7,7 @@
 #include "document/models/design_share.h"
 #include "document/models/final_destroy_ptr.h"
 #include "document/models/model_container_p.h"
+#include "framework/interfaces/mem_mgr.h"
 #include "framework/interfaces/pattern.h"
 #include "tagfile/bin_archiver.h"
 
@@ -43,6 +44,29 @@ class CFakePattern : public ComObject<CFakePattern, IPattern, IRawData> {
 
  private:
   unsigned w_, h_;
+};
+
+// A memory manager that answers every query with the figures set here and counts the calls.
+class CFakeMemMgr : public ComObject<CFakeMemMgr, IMemMgr> {
+ public:
+  HRESULT AddMemObject(_MemoryObject) override { ++added; return S_OK; }
+  HRESULT QueryMemObject(unsigned long, unsigned int want, _EPriorityLevel, char, unsigned int* avail,
+                         unsigned int* over) override {
+    asked = want;
+    *avail = grantAll ? want : available;
+    *over = overloaded;
+    return S_OK;
+  }
+  HRESULT UpdateMemObject() override { ++updates; return S_OK; }
+  HRESULT RemoveMemObject(unsigned long) override { ++removed; return S_OK; }
+  HRESULT ChangePriority(unsigned long, _EPriorityLevel) override { return S_OK; }
+  HRESULT ReorganizeMemory() override { return S_OK; }
+  HRESULT GetAvailableContinuousMemoryFromLA(unsigned long*) override { return E_NOTIMPL; }
+  HRESULT GetAvailableMemory(unsigned long*) override { return E_NOTIMPL; }
+
+  bool grantAll = false;
+  unsigned int available = 0, overloaded = 0, asked = 0;
+  int added = 0, removed = 0, updates = 0;
 };
 
 class Design {
