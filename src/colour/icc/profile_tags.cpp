@@ -145,6 +145,9 @@ ProfilePtr openProfile(LcmsSession& session, const QString& fileName) {
     VEYRA_THROW_TEXT(err::ProfileNotReadable, fileName + QStringLiteral(": ") + file.errorString());
   if (file.size() > kMaxProfileBytes) VEYRA_THROW_TEXT(err::ProfileNotReadable, fileName);
   const QByteArray bytes = file.readAll();
+  // A file cut short may still hold the first tags; it is damaged all the same.
+  if (bytes.size() < 128 || get32(bytes, 0) != static_cast<std::uint32_t>(bytes.size()))
+    VEYRA_THROW_TEXT(err::ProfileNotReadable, fileName + QStringLiteral(": the length differs from the header's"));
   ProfilePtr profile(cmsOpenProfileFromMemTHR(session.ctx(), bytes.constData(),
                                               static_cast<cmsUInt32Number>(bytes.size())));
   if (!profile) VEYRA_THROW_TEXT(err::ProfileNotReadable, fileName + QStringLiteral(": ") + session.lastError);
