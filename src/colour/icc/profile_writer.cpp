@@ -38,12 +38,25 @@ cmsStage* curves(cmsContext ctx, int channels, double (*shape)(double)) {
   return stage;
 }
 
+double gamutOutputCurve(double x) { return x > 0.5 ? (x - 0.5) * 2 : 0.0; }
+
+// The device levels are not evenly spaced: the input curves of the device-to-Lab table put
+// each level on its grid node (28 on node 1, 219 on node 8), so that other colour
+// management programs find each sample at its own device value. The 256 entries are the
+// device values, so every level is an exact entry.
+double levelsToGridNodes(double x) {
+  const double v = x * 255;
+  int k = 0;
+  while (k < kGridSteps - 2 && v > kGridLevels[k + 1]) ++k;
+  return (k + (v - kGridLevels[k]) / (kGridLevels[k + 1] - kGridLevels[k])) / (kGridSteps - 1);
+}
+
 // Input curves, a grid of points per input and output curves, as a 16-bit lut stores it.
 PipelinePtr lut(LcmsSession& s, int inputs, int outputs, int points, const std::vector<cmsUInt16Number>& grid,
-                double (*outputShape)(double) = nullptr) {
+                double (*inputShape)(double), double (*outputShape)(double)) {
   PipelinePtr pipe(cmsPipelineAlloc(s.ctx(), inputs, outputs));
   if (!pipe) notWritable(s, "lut");
-  cmsStage* stages[] = {curves(s.ctx(), inputs, nullptr),
+  cmsStage* stages[] = {curves(s.ctx(), inputs, inputShape),
                         cmsStageAllocCLut16bit(s.ctx(), points, inputs, outputs, grid.data()),
                         curves(s.ctx(), outputs, outputShape)};
   bool ok = true;
@@ -118,8 +131,6 @@ std::vector<cmsUInt16Number> gamutGrid(const GamutQuestion& outOfGamut) {
   return grid;
 }
 
-double gamutOutputCurve(double x) { return x > 0.5 ? (x - 0.5) * 2 : 0.0; }
-
 void writeRaw(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const QByteArray& raw) {
   if (!cmsWriteRawTag(h, sig, raw.constData(), static_cast<cmsUInt32Number>(raw.size()))) notWritable(s, "raw tag");
 }
@@ -152,12 +163,12 @@ QByteArray buildOwnProfile(const double* values, const OwnProfileTexts& texts,
   if (!cmsWriteTag(h, cmsSigMediaWhitePointTag, &white) || !cmsWriteTag(h, cmsSigMediaBlackPointTag, &black))
     notWritable(s, "white or black point");
 
-  writeLut(s, h, cmsSigAToB1Tag, lut(s, 3, 3, kGridSteps, deviceToLabGrid(values)), cmsSigAToB0Tag, cmsSigAToB2Tag);
-  writeLut(s, h, cmsSigBToA1Tag, lut(s, 3, 3, kGridSteps, labToDeviceGrid()), cmsSigBToA0Tag, cmsSigBToA2Tag);
+  writeLut(s, h, cmsSigAToB1Tag, lut(s, 3, 3, kGridSteps, deviceToLabGrid(values), levelsToGridNodes, nullptr), cmsSigAToB0Tag, cmsSigAToB2Tag);
+  writeLut(s, h, cmsSigBToA1Tag, lut(s, 3, 3, kGridSteps, labToDeviceGrid(), nullptr, nullptr), cmsSigBToA0Tag, cmsSigBToA2Tag);
   if (keptGamut) {
     writeRaw(s, h, cmsSigGamutTag, *keptGamut);
   } else {
-    const auto gamut = lut(s, 3, 1, kGamutGridPoints, gamutGrid(outOfGamut), gamutOutputCurve);
+    const auto gamut = lut(s, 3, 1, kGamutGridPoints, gamutGrid(outOfGamut), nullptr, gamutOutputCurve);
     if (!cmsWriteTag(h, cmsSigGamutTag, gamut.get())) notWritable(s, "gamut tag");
   }
 
