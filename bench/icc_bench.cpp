@@ -24,7 +24,8 @@ double seconds(F f) {
 std::vector<double> peerSamples(cmsHPROFILE rgb, cmsHPROFILE lab) {
   using namespace veyra::icc;
   std::vector<double> values(kValueCount);
-  cmsHTRANSFORM t = cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  cmsHTRANSFORM t =
+      cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
   for (int n = 0; n < kSampleCount; ++n) {
     double* s = &values[n * kValuesPerSample];
     s[0] = kGridLevels[n % 11], s[1] = kGridLevels[n / 11 % 11], s[2] = kGridLevels[n / 121];
@@ -45,17 +46,19 @@ void BM_LabToDevice(benchmark::State& state) {
   }
   const auto values = peerSamples(rgb, lab);
   const auto model = veyra::icc::PrinterModel::Build(values.data(), veyra::icc::kValueCount);
-  cmsHTRANSFORM toRgb = cmsCreateTransform(lab, TYPE_Lab_FLT, rgb, TYPE_RGB_FLT, INTENT_RELATIVE_COLORIMETRIC,
-                                           cmsFLAGS_NOCACHE);
+  cmsHTRANSFORM toRgb = cmsCreateTransform(lab, TYPE_Lab_FLT, rgb, TYPE_RGB_FLT,
+                                           INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
   std::mt19937 random(5);
   std::uniform_real_distribution<float> L(2, 98), ab(-100, 100);
   std::vector<float> colours(3 * 2000);
-  for (std::size_t i = 0; i < colours.size(); i += 3) colours[i] = L(random), colours[i + 1] = ab(random), colours[i + 2] = ab(random);
+  for (std::size_t i = 0; i < colours.size(); i += 3)
+    colours[i] = L(random), colours[i + 1] = ab(random), colours[i + 2] = ab(random);
   double own = 0, peer = 0;
   std::size_t lookups = 0;
   for (auto _ : state) {
     own += seconds([&] {
-      for (std::size_t i = 0; i < colours.size(); i += 3) benchmark::DoNotOptimize(model->LabToDevice(&colours[i]));
+      for (std::size_t i = 0; i < colours.size(); i += 3)
+        benchmark::DoNotOptimize(model->LabToDevice(&colours[i]));
     });
     peer += seconds([&] {
       float out[3];

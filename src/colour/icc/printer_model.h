@@ -43,7 +43,9 @@ class PrinterModel {
     double lab[3];
   };
   // Grid point (channel 3 step i, channel 2 step j, channel 1 step k).
-  const Sample& at(int i, int j, int k) const { return samples_[gridOrder_[(i * kGridSteps + j) * kGridSteps + k]]; }
+  const Sample& at(int i, int j, int k) const {
+    return samples_[gridOrder_[(i * kGridSteps + j) * kGridSteps + k]];
+  }
 
  private:
   PrinterModel();

@@ -28,11 +28,14 @@ std::vector<double> readSamples(cmsHPROFILE profile) {
   const auto raw = readRawTag(profile, cmsSigAToB1Tag);
   if (!raw) VEYRA_THROW_TEXT(err::ProfileNotReadable, QStringLiteral("no device-to-Lab table"));
   const Lut16View lut = parseLut16(*raw);
-  const long long count = static_cast<long long>(lut.points) * lut.points * lut.points * (lut.inputs + lut.outputs);
+  const long long count =
+      static_cast<long long>(lut.points) * lut.points * lut.points * (lut.inputs + lut.outputs);
   if (lut.inputs != 3 || lut.outputs != 3 || lut.points != kGridSteps || count != kValueCount)
     VEYRA_THROW_TEXT(err::ProfileNotReadable,
                      QStringLiteral("device-to-Lab table of %1 inputs, %2 outputs, %3 points")
-                         .arg(lut.inputs).arg(lut.outputs).arg(lut.points));
+                         .arg(lut.inputs)
+                         .arg(lut.outputs)
+                         .arg(lut.points));
   std::vector<double> values(kValueCount);
   for (int c3 = 0; c3 < kGridSteps; ++c3)
     for (int c2 = 0; c2 < kGridSteps; ++c2)
@@ -42,7 +45,8 @@ std::vector<double> readSamples(cmsHPROFILE profile) {
         sample[1] = kGridLevels[c2];
         sample[2] = kGridLevels[c3];
         const std::size_t node = (c1 * kGridSteps + c2) * kGridSteps + c3;
-        const std::uint16_t words[3] = {lut.gridWord(node * 3), lut.gridWord(node * 3 + 1), lut.gridWord(node * 3 + 2)};
+        const std::uint16_t words[3] = {lut.gridWord(node * 3), lut.gridWord(node * 3 + 1),
+                                        lut.gridWord(node * 3 + 2)};
         decodeLab(words, sample + 3);
       }
   return values;

@@ -18,7 +18,8 @@ namespace veyra::icc {
 namespace {
 
 [[noreturn]] void notWritable(const LcmsSession& session, const char* what) {
-  VEYRA_THROW_TEXT(err::ProfileNotWritable, QString::fromLatin1(what) + QStringLiteral(" ") + session.lastError);
+  VEYRA_THROW_TEXT(err::ProfileNotWritable,
+                   QString::fromLatin1(what) + QStringLiteral(" ") + session.lastError);
 }
 
 // Three curves of 256 entries; identity unless shape is given.
@@ -26,13 +27,15 @@ cmsStage* curves(cmsContext ctx, int channels, double (*shape)(double)) {
   std::vector<cmsUInt16Number> table(256);
   for (int i = 0; i < 256; ++i) {
     const double x = i / 255.0;
-    table[i] = static_cast<cmsUInt16Number>(std::lround(std::clamp(shape ? shape(x) : x, 0.0, 1.0) * 65535));
+    table[i] = static_cast<cmsUInt16Number>(
+        std::lround(std::clamp(shape ? shape(x) : x, 0.0, 1.0) * 65535));
   }
   std::vector<cmsToneCurve*> each(channels, nullptr);
   for (auto& c : each) c = cmsBuildTabulatedToneCurve16(ctx, 256, table.data());
-  cmsStage* stage = std::all_of(each.begin(), each.end(), [](auto* c) { return c != nullptr; })
-                        ? cmsStageAllocToneCurves(ctx, static_cast<cmsUInt32Number>(channels), each.data())
-                        : nullptr;
+  cmsStage* stage =
+      std::all_of(each.begin(), each.end(), [](auto* c) { return c != nullptr; })
+          ? cmsStageAllocToneCurves(ctx, static_cast<cmsUInt32Number>(channels), each.data())
+          : nullptr;
   for (auto* c : each)
     if (c) cmsFreeToneCurve(c);
   return stage;
@@ -52,8 +55,9 @@ double levelsToGridNodes(double x) {
 }
 
 // Input curves, a grid of points per input and output curves, as a 16-bit lut stores it.
-PipelinePtr lut(LcmsSession& s, int inputs, int outputs, int points, const std::vector<cmsUInt16Number>& grid,
-                double (*inputShape)(double), double (*outputShape)(double)) {
+PipelinePtr lut(LcmsSession& s, int inputs, int outputs, int points,
+                const std::vector<cmsUInt16Number>& grid, double (*inputShape)(double),
+                double (*outputShape)(double)) {
   PipelinePtr pipe(cmsPipelineAlloc(s.ctx(), inputs, outputs));
   if (!pipe) notWritable(s, "lut");
   cmsStage* stages[] = {curves(s.ctx(), inputs, inputShape),
@@ -94,7 +98,9 @@ void labToLinearRgb(const double* lab, double* rgb) {
     Y = 0.0011070564482319617 * L;
     fy = 7.787036979 * Y + 16.0 / 116;
   }
-  const auto cube = [](double f) { return f > 0.20689655172413793 ? f * f * f : (f - 16.0 / 116) * 0.12841855030312424; };
+  const auto cube = [](double f) {
+    return f > 0.20689655172413793 ? f * f * f : (f - 16.0 / 116) * 0.12841855030312424;
+  };
   const double X = cube(fy + lab[1] / 500) * 0.94811, Z = cube(fy - lab[2] / 200) * 1.07304;
   rgb[0] = 3.13360257102309 * X - 1.6168214013565443 * Y - 0.490742404412824 * Z;
   rgb[1] = -0.9786503158825 * X + 1.916061004125328 * Y + 0.03351290204844009 * Z;
@@ -107,11 +113,13 @@ std::vector<cmsUInt16Number> labToDeviceGrid() {
   for (int i0 = 0; i0 < kGridSteps; ++i0)
     for (int i1 = 0; i1 < kGridSteps; ++i1)
       for (int i2 = 0; i2 < kGridSteps; ++i2) {
-        const std::uint16_t words[3] = {gridWord(i0, kGridSteps), gridWord(i1, kGridSteps), gridWord(i2, kGridSteps)};
+        const std::uint16_t words[3] = {gridWord(i0, kGridSteps), gridWord(i1, kGridSteps),
+                                        gridWord(i2, kGridSteps)};
         double lab[3], rgb[3];
         decodeLab(words, lab);
         labToLinearRgb(lab, rgb);
-        for (double v : rgb) grid[at++] = static_cast<cmsUInt16Number>(std::lround(std::clamp(v, 0.0, 1.0) * 65535));
+        for (double v : rgb)
+          grid[at++] = static_cast<cmsUInt16Number>(std::lround(std::clamp(v, 0.0, 1.0) * 65535));
       }
   return grid;
 }
@@ -132,11 +140,12 @@ std::vector<cmsUInt16Number> gamutGrid(const GamutQuestion& outOfGamut) {
 }
 
 void writeRaw(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const QByteArray& raw) {
-  if (!cmsWriteRawTag(h, sig, raw.constData(), static_cast<cmsUInt32Number>(raw.size()))) notWritable(s, "raw tag");
+  if (!cmsWriteRawTag(h, sig, raw.constData(), static_cast<cmsUInt32Number>(raw.size())))
+    notWritable(s, "raw tag");
 }
 
-void writeLut(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const PipelinePtr& pipe, cmsTagSignature link0,
-              cmsTagSignature link2) {
+void writeLut(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const PipelinePtr& pipe,
+              cmsTagSignature link0, cmsTagSignature link2) {
   if (!cmsWriteTag(h, sig, pipe.get())) notWritable(s, "lut tag");
   if (!cmsLinkTag(h, link0, sig) || !cmsLinkTag(h, link2, sig)) notWritable(s, "link");
 }
@@ -144,7 +153,8 @@ void writeLut(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const Pipeline
 }  // namespace
 
 QByteArray buildOwnProfile(const double* values, const OwnProfileTexts& texts,
-                           const std::optional<QByteArray>& keptGamut, const GamutQuestion& outOfGamut) {
+                           const std::optional<QByteArray>& keptGamut,
+                           const GamutQuestion& outOfGamut) {
   LcmsSession s;
   ProfilePtr profile(cmsCreateProfilePlaceholder(s.ctx()));
   if (!profile) notWritable(s, "profile");
@@ -160,15 +170,20 @@ QByteArray buildOwnProfile(const double* values, const OwnProfileTexts& texts,
   writeRaw(s, h, cmsSigDeviceModelDescTag, textDescriptionTag(texts.printer));
   writeRaw(s, h, cmsSigScreeningDescTag, textDescriptionTag(texts.media));
   const cmsCIEXYZ white{0.83, 0.95, 1.05}, black{0.02, 0.04, 0.03};
-  if (!cmsWriteTag(h, cmsSigMediaWhitePointTag, &white) || !cmsWriteTag(h, cmsSigMediaBlackPointTag, &black))
+  if (!cmsWriteTag(h, cmsSigMediaWhitePointTag, &white) ||
+      !cmsWriteTag(h, cmsSigMediaBlackPointTag, &black))
     notWritable(s, "white or black point");
 
-  writeLut(s, h, cmsSigAToB1Tag, lut(s, 3, 3, kGridSteps, deviceToLabGrid(values), levelsToGridNodes, nullptr), cmsSigAToB0Tag, cmsSigAToB2Tag);
-  writeLut(s, h, cmsSigBToA1Tag, lut(s, 3, 3, kGridSteps, labToDeviceGrid(), nullptr, nullptr), cmsSigBToA0Tag, cmsSigBToA2Tag);
+  writeLut(s, h, cmsSigAToB1Tag,
+           lut(s, 3, 3, kGridSteps, deviceToLabGrid(values), levelsToGridNodes, nullptr),
+           cmsSigAToB0Tag, cmsSigAToB2Tag);
+  writeLut(s, h, cmsSigBToA1Tag, lut(s, 3, 3, kGridSteps, labToDeviceGrid(), nullptr, nullptr),
+           cmsSigBToA0Tag, cmsSigBToA2Tag);
   if (keptGamut) {
     writeRaw(s, h, cmsSigGamutTag, *keptGamut);
   } else {
-    const auto gamut = lut(s, 3, 1, kGamutGridPoints, gamutGrid(outOfGamut), nullptr, gamutOutputCurve);
+    const auto gamut =
+        lut(s, 3, 1, kGamutGridPoints, gamutGrid(outOfGamut), nullptr, gamutOutputCurve);
     if (!cmsWriteTag(h, cmsSigGamutTag, gamut.get())) notWritable(s, "gamut tag");
   }
 

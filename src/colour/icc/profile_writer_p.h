@@ -23,7 +23,8 @@ using GamutQuestion = std::function<bool(const double* lab)>;
 // values). keptGamut: the raw gamut tag to carry over; without it outOfGamut fills a new
 // one. Throws 4163 when Little CMS cannot build or serialise the profile.
 QByteArray buildOwnProfile(const double* values, const OwnProfileTexts& texts,
-                           const std::optional<QByteArray>& keptGamut, const GamutQuestion& outOfGamut);
+                           const std::optional<QByteArray>& keptGamut,
+                           const GamutQuestion& outOfGamut);
 
 // Writes beside the file and renames over it; on failure the old file is untouched.
 // Throws 4163.

@@ -17,9 +17,10 @@ struct ITREVOProfileIO : IUnknown {
                               const QString& bstrMedia, IICC* pICC) = 0;
   // Any output may be null and is then not produced. The arrays are task memory
   // (CoTaskMemFree). A profile that is not an own one gives a value count of 0.
-  virtual HRESULT LoadProfile(const QString& bstrFileName, int* pintValueCount, double** ppdblValues,
-                              int* pintGamutValueCount, double** ppdblGamutValues,
-                              int* pintGamutLIndexCount, unsigned int** ppuiGamutLindex,
-                              QString* pbstrDescription, QString* pbstrPrinter, QString* pbstrMedia) = 0;
+  virtual HRESULT LoadProfile(const QString& bstrFileName, int* pintValueCount,
+                              double** ppdblValues, int* pintGamutValueCount,
+                              double** ppdblGamutValues, int* pintGamutLIndexCount,
+                              unsigned int** ppuiGamutLindex, QString* pbstrDescription,
+                              QString* pbstrPrinter, QString* pbstrMedia) = 0;
   virtual HRESULT IsTREVOProfile(const QString& bstrFileName, char* pbooYes) = 0;
 };

@@ -16,14 +16,14 @@
 namespace veyra::icc {
 namespace {
 
-#define REQUIRE_TOOL(name)                                                              \
-  if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty()) {                 \
+#define REQUIRE_TOOL(name)                                                             \
+  if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty()) {                \
     GTEST_SKIP() << name " is not installed (Debian packages argyll, liblcms2-utils)"; \
   }
 
 // Runs a tool with input on stdin; the lines of three numbers it prints, as triples.
-std::vector<std::array<double, 3>> runTriples(const QString& tool, const QStringList& args, const QByteArray& input,
-                                              QByteArray* all = nullptr) {
+std::vector<std::array<double, 3>> runTriples(const QString& tool, const QStringList& args,
+                                              const QByteArray& input, QByteArray* all = nullptr) {
   QProcess p;
   p.start(tool, args);
   p.write(input);
@@ -46,14 +46,16 @@ QByteArray gridInput(double scale) {
   QByteArray in;
   for (int n = 0; n < kSampleCount; ++n) {
     const int c1 = n % 11, c2 = n / 11 % 11, c3 = n / 121;
-    in += QByteArray::number(kGridLevels[c1] / scale, 'f', 6) + ' ' + QByteArray::number(kGridLevels[c2] / scale, 'f', 6) +
-          ' ' + QByteArray::number(kGridLevels[c3] / scale, 'f', 6) + '\n';
+    in += QByteArray::number(kGridLevels[c1] / scale, 'f', 6) + ' ' +
+          QByteArray::number(kGridLevels[c2] / scale, 'f', 6) + ' ' +
+          QByteArray::number(kGridLevels[c3] / scale, 'f', 6) + '\n';
   }
   return in;
 }
 
 double deltaE(const double* x, const double* y) {
-  return std::sqrt((x[0] - y[0]) * (x[0] - y[0]) + (x[1] - y[1]) * (x[1] - y[1]) + (x[2] - y[2]) * (x[2] - y[2]));
+  return std::sqrt((x[0] - y[0]) * (x[0] - y[0]) + (x[1] - y[1]) * (x[1] - y[1]) +
+                   (x[2] - y[2]) * (x[2] - y[2]));
 }
 
 class PeerTools : public ::testing::Test {
@@ -61,8 +63,8 @@ class PeerTools : public ::testing::Test {
   // The device grid through the real profile with transicc; none when it is missing.
   std::vector<double> transiccSamples() {
     const auto lab = runTriples(QStringLiteral("transicc"),
-                                {QStringLiteral("-n"), QStringLiteral("-t1"), QStringLiteral("-i") + test::kAdobeRgb,
-                                 QStringLiteral("-o*Lab")},
+                                {QStringLiteral("-n"), QStringLiteral("-t1"),
+                                 QStringLiteral("-i") + test::kAdobeRgb, QStringLiteral("-o*Lab")},
                                 gridInput(1));
     EXPECT_EQ(lab.size(), std::size_t(kSampleCount));
     std::vector<double> values(kValueCount);
@@ -76,8 +78,8 @@ class PeerTools : public ::testing::Test {
   QString saveOwn(const std::vector<double>& values) {
     const QString file = dir.filePath(QStringLiteral("adobe printer.icc"));
     auto icc = makeComObject<test::FakeICC>(test::chromaAtLeast40);
-    EXPECT_EQ(io->SaveProfile(file, values.data(), QStringLiteral("Adobe-like printer"), QStringLiteral("Proof"),
-                              QStringLiteral("Paper"), icc.Get()),
+    EXPECT_EQ(io->SaveProfile(file, values.data(), QStringLiteral("Adobe-like printer"),
+                              QStringLiteral("Proof"), QStringLiteral("Paper"), icc.Get()),
               S_OK);
     return file;
   }
@@ -105,7 +107,8 @@ TEST_F(PeerTools, XiccluAndTransiccReadTheSamplesBack) {
     for (int n = 0; n < kSampleCount; ++n) {
       double expected[3];
       std::copy_n(&samples[n * kValuesPerSample + 3], 3, expected);
-      expected[1] = std::max(expected[1], -128.0), expected[2] = std::max(expected[2], -128.0);  // lut range
+      expected[1] = std::max(expected[1], -128.0),
+      expected[2] = std::max(expected[2], -128.0);  // lut range
       worst = std::max(worst, deltaE(lab[n].data(), expected));
     }
     EXPECT_LT(worst, 0.1) << r.tool;
@@ -117,9 +120,9 @@ TEST_F(PeerTools, IccdumpShowsTheTags) {
   const QString file = saveOwn(test::profileSamples());
   QByteArray dump;
   runTriples(QStringLiteral("iccdump"), {QStringLiteral("-v2"), file}, {}, &dump);
-  for (const char* expected : {"'desc'", "'cprt'", "'dmdd'", "'scrd'", "'wtpt'", "'bkpt'", "'A2B0'", "'A2B1'", "'A2B2'",
-                               "'B2A0'", "'B2A1'", "'B2A2'", "'gamt'", "Copyright 2004 TREVO ZUL", "Adobe-like printer",
-                               "Lab", "Output"})
+  for (const char* expected : {"'desc'", "'cprt'", "'dmdd'", "'scrd'", "'wtpt'", "'bkpt'", "'A2B0'",
+                               "'A2B1'", "'A2B2'", "'B2A0'", "'B2A1'", "'B2A2'", "'gamt'",
+                               "Copyright 2004 TREVO ZUL", "Adobe-like printer", "Lab", "Output"})
     EXPECT_TRUE(dump.contains(expected)) << expected << "\n" << dump.left(3000).constData();
 }
 
@@ -134,15 +137,16 @@ TEST_F(PeerTools, LabToDeviceLandsWithinTwoDeltaEThroughTheRealProfile) {
   for (int n = 0; n < 200; ++n)
     devices += QByteArray::number(level(random)) + ' ' + QByteArray::number(level(random)) + ' ' +
                QByteArray::number(level(random)) + '\n';
-  const QStringList toLab = {QStringLiteral("-n"), QStringLiteral("-t1"), QStringLiteral("-i") + test::kAdobeRgb,
-                             QStringLiteral("-o*Lab")};
+  const QStringList toLab = {QStringLiteral("-n"), QStringLiteral("-t1"),
+                             QStringLiteral("-i") + test::kAdobeRgb, QStringLiteral("-o*Lab")};
   const auto targets = runTriples(QStringLiteral("transicc"), toLab, devices);
   ASSERT_EQ(targets.size(), 200u);
   QByteArray answers;
   for (const auto& t : targets) {
     const float lab[3] = {float(t[0]), float(t[1]), float(t[2])};
     const auto d = model->LabToDevice(lab).device;
-    answers += QByteArray::number(d[0]) + ' ' + QByteArray::number(d[1]) + ' ' + QByteArray::number(d[2]) + '\n';
+    answers += QByteArray::number(d[0]) + ' ' + QByteArray::number(d[1]) + ' ' +
+               QByteArray::number(d[2]) + '\n';
   }
   const auto back = runTriples(QStringLiteral("transicc"), toLab, answers);
   ASSERT_EQ(back.size(), 200u);
@@ -150,7 +154,8 @@ TEST_F(PeerTools, LabToDeviceLandsWithinTwoDeltaEThroughTheRealProfile) {
   // trilinear blend of 11 levels, is up to about 1.5 units off the real profile in the dark
   // saturated colours. Together: 95 of 100 within 2, none beyond 2.5.
   std::vector<double> misses;
-  for (std::size_t n = 0; n < back.size(); ++n) misses.push_back(deltaE(back[n].data(), targets[n].data()));
+  for (std::size_t n = 0; n < back.size(); ++n)
+    misses.push_back(deltaE(back[n].data(), targets[n].data()));
   std::sort(misses.begin(), misses.end());
   EXPECT_LT(misses[misses.size() * 95 / 100], 2.0);
   EXPECT_LT(misses.back(), 2.5);

@@ -29,7 +29,8 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 
 std::optional<QByteArray> rawTag(const QString& path, cmsTagSignature sig) {
   const QByteArray bytes = readAll(path);
-  ProfilePtr p(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
+  ProfilePtr p(
+      cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
   return p ? readRawTag(p.get(), sig) : std::nullopt;
 }
 
@@ -51,9 +52,9 @@ Loaded load(CTREVOProfileIO& io, const QString& path, bool withGamut = false) {
   Loaded r;
   double *values = nullptr, *gamut = nullptr;
   unsigned int* levels = nullptr;
-  r.hr = io.LoadProfile(path, &r.count, &values, withGamut ? &r.gamutCount : nullptr, withGamut ? &gamut : nullptr,
-                        withGamut ? &r.levelCount : nullptr, withGamut ? &levels : nullptr, &r.description,
-                        &r.printer, &r.media);
+  r.hr = io.LoadProfile(path, &r.count, &values, withGamut ? &r.gamutCount : nullptr,
+                        withGamut ? &gamut : nullptr, withGamut ? &r.levelCount : nullptr,
+                        withGamut ? &levels : nullptr, &r.description, &r.printer, &r.media);
   if (values) r.values.assign(values, values + r.count);
   if (gamut) r.gamut.assign(gamut, gamut + r.gamutCount);
   if (levels) r.levels.assign(levels, levels + r.levelCount);
@@ -68,7 +69,8 @@ class ProfileIO : public ::testing::Test {
   QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
   HRESULT save(const QString& file, IICC* icc, const std::vector<double>& values = samples()) {
     return io->SaveProfile(file, values.data(), QStringLiteral("Dekor Drücker €"),
-                           QStringLiteral("Ωmega 3000"), QStringLiteral("Papier mat 120 g/m²"), icc);
+                           QStringLiteral("Ωmega 3000"), QStringLiteral("Papier mat 120 g/m²"),
+                           icc);
   }
   static const std::vector<double>& samples() {
     static const auto s = test::profileSamples();
@@ -107,8 +109,11 @@ TEST_F(ProfileIO, SavedProfileLoadsBackItsSamplesAndTexts) {
   ASSERT_TRUE(desc);
   EXPECT_EQ(desc->mid(12, 11), QByteArray("?mega 3000\0", 11));
   const auto descr = rawTag(file, cmsSigProfileDescriptionTag);
-  EXPECT_TRUE(descr->contains(QByteArray("Dr\xfc" "cker \x80")));
-  EXPECT_EQ(rawTag(file, cmsSigCopyrightTag), QByteArray("text\0\0\0\0Copyright 2004 TREVO ZUL\0", 33));
+  EXPECT_TRUE(
+      descr->contains(QByteArray("Dr\xfc"
+                                 "cker \x80")));
+  EXPECT_EQ(rawTag(file, cmsSigCopyrightTag),
+            QByteArray("text\0\0\0\0Copyright 2004 TREVO ZUL\0", 33));
 }
 
 TEST_F(ProfileIO, GamutOutlineOfARoundGamutHasRadius40) {
@@ -121,10 +126,12 @@ TEST_F(ProfileIO, GamutOutlineOfARoundGamutHasRadius40) {
   EXPECT_EQ(r.gamutCount, 50 * 180 * 3);  // every level, every 2 degrees
   const double gridStep = 255.0 / 49;
   for (int level = 0; level < r.levelCount; ++level) {
-    const unsigned begin = r.levels[level], end = level + 1 < r.levelCount ? r.levels[level + 1] : r.gamutCount;
+    const unsigned begin = r.levels[level],
+                   end = level + 1 < r.levelCount ? r.levels[level + 1] : r.gamutCount;
     for (unsigned p = begin; p < end; p += 3) {
       EXPECT_DOUBLE_EQ(r.gamut[p], level * 100.0 / 49);
-      EXPECT_NEAR(std::hypot(r.gamut[p + 1], r.gamut[p + 2]), 40, gridStep) << "level " << level << " point " << p;
+      EXPECT_NEAR(std::hypot(r.gamut[p + 1], r.gamut[p + 2]), 40, gridStep)
+          << "level " << level << " point " << p;
     }
   }
 }
@@ -195,8 +202,16 @@ TEST_F(ProfileIO, MissingNullAndDamagedInputsAreRefused) {
     QString file;
   } damaged[] = {
       {"missing file", path("missing.icc")},
-      {"not a profile", [&] { writeAll(path("text.icc"), "hello"); return path("text.icc"); }()},
-      {"cut short", [&] { writeAll(path("short.icc"), bytes.left(bytes.size() / 2)); return path("short.icc"); }()},
+      {"not a profile",
+       [&] {
+         writeAll(path("text.icc"), "hello");
+         return path("text.icc");
+       }()},
+      {"cut short",
+       [&] {
+         writeAll(path("short.icc"), bytes.left(bytes.size() / 2));
+         return path("short.icc");
+       }()},
       {"12 grid points", patched("p12.icc", 10, 12)},
       {"9 grid points", patched("p9.icc", 10, 9)},
       {"4 outputs", patched("o4.icc", 9, 4)},
@@ -235,7 +250,8 @@ TEST_F(ProfileIO, SamplesOutOfRangeAreClampedAndLutValuesNeverWrap) {
   // The Lab-to-device table at its most colourful corners: linear RGB beyond 0..1 is cut
   // off, not wrapped round.
   const QByteArray bytes = readAll(file);
-  ProfilePtr p(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
+  ProfilePtr p(
+      cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
   auto* b2a = static_cast<cmsPipeline*>(cmsReadTag(p.get(), cmsSigBToA1Tag));
   ASSERT_TRUE(b2a);
   cmsUInt16Number light[3] = {0xFF00, 0xFFFF, 0}, dark[3] = {0, 0xFFFF, 0xFFFF}, out[3];
