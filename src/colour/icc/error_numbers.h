@@ -1,0 +1,7 @@
+#pragma once
+// Error numbers of Orvalis.
+namespace veyra::icc::err {
+inline constexpr int ProfileNotReadable = 4161;
+inline constexpr int ProfileNotWritable = 4163;
+inline constexpr int ConversionFailed = 4600;
+}  // namespace veyra::icc::err

@@ -1,0 +1,15 @@
+#pragma once
+// The one Lab encoding of every lut in the own profiles: the ICC version 2 16-bit form
+// (L 0..100 as 0..0xFF00, a and b -128..127.996 as 0..0xFFFF) that other CMMs read.
+#include <cstdint>
+
+namespace veyra::icc {
+
+// Clamps to the encoding's range; a value that is not finite counts as 0.
+void encodeLab(const double* lab, std::uint16_t* words);
+void decodeLab(const std::uint16_t* words, double* lab);
+
+// The input word of grid point index of a lut with points grid points per input.
+std::uint16_t gridWord(int index, int points);
+
+}  // namespace veyra::icc

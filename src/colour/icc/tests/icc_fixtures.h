@@ -1,0 +1,60 @@
+#pragma once
+// Fixtures of the own-profile tests: the printer samples of a real RGB profile, and a fake
+// colour transform manager that answers the printer gamut question by a rule.
+#include <lcms2.h>
+
+#include <functional>
+#include <vector>
+
+#include "colour/icc/printer_grid.h"
+#include "framework/interfaces/icc.h"
+#include "platform/com_object.h"
+
+namespace veyra::icc::test {
+
+inline constexpr char kAdobeRgb[] = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
+
+// The 1331 samples of the device grid through a profile (D50 Lab, relative colorimetric).
+inline std::vector<double> profileSamples(const char* path = kAdobeRgb) {
+  std::vector<double> values(kValueCount);
+  cmsHPROFILE rgb = cmsOpenProfileFromFile(path, "r");
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM t =
+      cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  for (int c3 = 0; c3 < kGridSteps; ++c3)
+    for (int c2 = 0; c2 < kGridSteps; ++c2)
+      for (int c1 = 0; c1 < kGridSteps; ++c1) {
+        double* s = &values[sampleNumber(c1, c2, c3) * kValuesPerSample];
+        s[0] = kGridLevels[c1], s[1] = kGridLevels[c2], s[2] = kGridLevels[c3];
+        const double device[3] = {s[0] / 255, s[1] / 255, s[2] / 255};
+        cmsDoTransform(t, device, s + 3, 1);
+      }
+  cmsDeleteTransform(t);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(rgb);
+  return values;
+}
+
+// Out of gamut by rule; fails with E_FAIL from the call number failAt on (counted from 1).
+class FakeICC : public ComObject<FakeICC, IICC> {
+ public:
+  explicit FakeICC(std::function<bool(const double*)> rule) : rule_(std::move(rule)) {}
+  HRESULT IsOutOfPrinterGamut(double* lab, double deltaE, char* out) override {
+    ++calls;
+    lastDeltaE = deltaE;
+    if (failAt && calls >= failAt) return E_FAIL;
+    *out = rule_(lab) ? 1 : 0;
+    return S_OK;
+  }
+  long calls = 0, failAt = 0;
+  double lastDeltaE = 0;
+
+ private:
+  std::function<bool(const double*)> rule_;
+};
+
+inline bool chromaAtLeast40(const double* lab) {
+  return lab[1] * lab[1] + lab[2] * lab[2] >= 40.0 * 40.0;
+}
+
+}  // namespace veyra::icc::test

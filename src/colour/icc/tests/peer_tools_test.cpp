@@ -1,0 +1,165 @@
+// Own profiles read by independent colour management programs: samples made with Little
+// CMS's transicc from a real RGB profile, read back by Argyll's xicclu and by transicc,
+// and the printer model's answers checked through the real profile.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <random>
+
+#include "colour/icc/printer_model.h"
+#include "colour/icc/profile_io.h"
+#include "funclib/cromvik/colour_space.h"
+#include "icc_fixtures.h"
+
+namespace veyra::icc {
+namespace {
+
+#define REQUIRE_TOOL(name)                                                             \
+  if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty()) {                \
+    GTEST_SKIP() << name " is not installed (Debian packages argyll, liblcms2-utils)"; \
+  }
+
+// Runs a tool with input on stdin; the lines of three numbers it prints, as triples.
+std::vector<std::array<double, 3>> runTriples(const QString& tool, const QStringList& args,
+                                              const QByteArray& input, QByteArray* all = nullptr) {
+  QProcess p;
+  p.start(tool, args);
+  p.write(input);
+  p.closeWriteChannel();
+  EXPECT_TRUE(p.waitForFinished(60000)) << qPrintable(tool);
+  const QByteArray out = p.readAllStandardOutput();
+  if (all) *all = out;
+  std::vector<std::array<double, 3>> triples;
+  for (const QByteArray& line : out.split('\n')) {
+    const QList<QByteArray> f = line.simplified().split(' ');
+    bool ok[3] = {false, false, false};
+    if (f.size() != 3) continue;
+    std::array<double, 3> t{f[0].toDouble(&ok[0]), f[1].toDouble(&ok[1]), f[2].toDouble(&ok[2])};
+    if (ok[0] && ok[1] && ok[2]) triples.push_back(t);
+  }
+  return triples;
+}
+
+QByteArray gridInput(double scale) {
+  QByteArray in;
+  for (int n = 0; n < kSampleCount; ++n) {
+    const int c1 = n % 11, c2 = n / 11 % 11, c3 = n / 121;
+    in += QByteArray::number(kGridLevels[c1] / scale, 'f', 6) + ' ' +
+          QByteArray::number(kGridLevels[c2] / scale, 'f', 6) + ' ' +
+          QByteArray::number(kGridLevels[c3] / scale, 'f', 6) + '\n';
+  }
+  return in;
+}
+
+double deltaE(const double* x, const double* y) {
+  return std::sqrt((x[0] - y[0]) * (x[0] - y[0]) + (x[1] - y[1]) * (x[1] - y[1]) +
+                   (x[2] - y[2]) * (x[2] - y[2]));
+}
+
+class PeerTools : public ::testing::Test {
+ protected:
+  // The device grid through the real profile with transicc; none when it is missing.
+  std::vector<double> transiccSamples() {
+    const auto lab = runTriples(QStringLiteral("transicc"),
+                                {QStringLiteral("-n"), QStringLiteral("-t1"),
+                                 QStringLiteral("-i") + test::kAdobeRgb, QStringLiteral("-o*Lab")},
+                                gridInput(1));
+    EXPECT_EQ(lab.size(), std::size_t(kSampleCount));
+    std::vector<double> values(kValueCount);
+    for (int n = 0; n < kSampleCount && n < int(lab.size()); ++n) {
+      double* s = &values[n * kValuesPerSample];
+      s[0] = kGridLevels[n % 11], s[1] = kGridLevels[n / 11 % 11], s[2] = kGridLevels[n / 121];
+      std::copy(lab[n].begin(), lab[n].end(), s + 3);
+    }
+    return values;
+  }
+  QString saveOwn(const std::vector<double>& values) {
+    const QString file = dir.filePath(QStringLiteral("adobe printer.icc"));
+    auto icc = makeComObject<test::FakeICC>(test::chromaAtLeast40);
+    EXPECT_EQ(io->SaveProfile(file, values.data(), QStringLiteral("Adobe-like printer"),
+                              QStringLiteral("Proof"), QStringLiteral("Paper"), icc.Get()),
+              S_OK);
+    return file;
+  }
+  QTemporaryDir dir;
+  ComPtr<CTREVOProfileIO> io = makeComObject<CTREVOProfileIO>();
+};
+
+TEST_F(PeerTools, XiccluAndTransiccReadTheSamplesBack) {
+  REQUIRE_TOOL("transicc");
+  REQUIRE_TOOL("xicclu");
+  const auto samples = transiccSamples();
+  const QString file = saveOwn(samples);
+  const struct {
+    const char* tool;
+    QStringList args;
+    double scale;
+  } readers[] = {
+      {"xicclu", {"-v0", "-ff", "-ir", "-pl", file}, 255},
+      {"transicc", {"-n", "-t1", "-i" + file, "-o*Lab"}, 1},
+  };
+  for (const auto& r : readers) {
+    const auto lab = runTriples(QString::fromLatin1(r.tool), r.args, gridInput(r.scale));
+    ASSERT_EQ(lab.size(), std::size_t(kSampleCount)) << r.tool;
+    double worst = 0;
+    for (int n = 0; n < kSampleCount; ++n) {
+      double expected[3];
+      std::copy_n(&samples[n * kValuesPerSample + 3], 3, expected);
+      expected[1] = std::max(expected[1], -128.0),
+      expected[2] = std::max(expected[2], -128.0);  // lut range
+      worst = std::max(worst, deltaE(lab[n].data(), expected));
+    }
+    EXPECT_LT(worst, 0.1) << r.tool;
+  }
+}
+
+TEST_F(PeerTools, IccdumpShowsTheTags) {
+  REQUIRE_TOOL("iccdump");
+  const QString file = saveOwn(test::profileSamples());
+  QByteArray dump;
+  runTriples(QStringLiteral("iccdump"), {QStringLiteral("-v2"), file}, {}, &dump);
+  for (const char* expected : {"'desc'", "'cprt'", "'dmdd'", "'scrd'", "'wtpt'", "'bkpt'", "'A2B0'",
+                               "'A2B1'", "'A2B2'", "'B2A0'", "'B2A1'", "'B2A2'", "'gamt'",
+                               "Copyright 2004 TREVO ZUL", "Adobe-like printer", "Lab", "Output"})
+    EXPECT_TRUE(dump.contains(expected)) << expected << "\n" << dump.left(3000).constData();
+}
+
+TEST_F(PeerTools, LabToDeviceLandsWithinTwoDeltaEThroughTheRealProfile) {
+  REQUIRE_TOOL("transicc");
+  const auto samples = transiccSamples();
+  const auto model = PrinterModel::Build(samples.data(), kValueCount);
+  // Targets: colours the real profile makes from device colours away from the gamut's edge.
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> level(30, 225);
+  QByteArray devices;
+  for (int n = 0; n < 200; ++n)
+    devices += QByteArray::number(level(random)) + ' ' + QByteArray::number(level(random)) + ' ' +
+               QByteArray::number(level(random)) + '\n';
+  const QStringList toLab = {QStringLiteral("-n"), QStringLiteral("-t1"),
+                             QStringLiteral("-i") + test::kAdobeRgb, QStringLiteral("-o*Lab")};
+  const auto targets = runTriples(QStringLiteral("transicc"), toLab, devices);
+  ASSERT_EQ(targets.size(), 200u);
+  QByteArray answers;
+  for (const auto& t : targets) {
+    const float lab[3] = {float(t[0]), float(t[1]), float(t[2])};
+    const auto d = model->LabToDevice(lab).device;
+    answers += QByteArray::number(d[0]) + ' ' + QByteArray::number(d[1]) + ' ' +
+               QByteArray::number(d[2]) + '\n';
+  }
+  const auto back = runTriples(QStringLiteral("transicc"), toLab, answers);
+  ASSERT_EQ(back.size(), 200u);
+  // The lookup lands within about 1 unit of the model's own colour; the model itself, a
+  // trilinear blend of 11 levels, is up to about 1.5 units off the real profile in the dark
+  // saturated colours. Together: 95 of 100 within 2, none beyond 2.5.
+  std::vector<double> misses;
+  for (std::size_t n = 0; n < back.size(); ++n)
+    misses.push_back(deltaE(back[n].data(), targets[n].data()));
+  std::sort(misses.begin(), misses.end());
+  EXPECT_LT(misses[misses.size() * 95 / 100], 2.0);
+  EXPECT_LT(misses.back(), 2.5);
+}
+
+}  // namespace
+}  // namespace veyra::icc
