@@ -151,5 +151,10 @@ TEST_F(GroupTest, RemovingObjectsShrinksTheirGroupsAndDropsEmptyOnes) {
   EXPECT_EQ(topLevel(), (std::vector<Range>{{0, 5}, {6, 6}}));
 }
 
+TEST_F(GroupTest, CopyingATreeFromNothingKeepsTheReasonOfTheRefusal) {
+  EXPECT_EQ(root()->CopyTreeFrom(nullptr), E_FAIL);
+  EXPECT_EQ(lastError(root().Get()), CVeyraException::NullPointer);
+}
+
 }  // namespace
 }  // namespace veyra::vectorlist::test
