@@ -97,6 +97,7 @@ class COutputParamRecord : public CTagFileObject {
   OutputParamValues& values() { return v_; }
   const OutputKindRules& rules() const { return *rules_; }
   unsigned short screen() const { return screen_; }
+  void setScreen(unsigned short s) { screen_ = s; }
 
   void SaveAsTagObj(CBinFileArchiver* a) override;
   void LoadAsTagObj(CBinFileArchiver* a) override;

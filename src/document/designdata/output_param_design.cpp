@@ -1,0 +1,87 @@
+// What an output parameter set reads of its design (raw data, screens) and of the
+// settings group of its device kind.
+#include "document/designdata/output_param_design_p.h"
+
+#include "framework/error_numbers.h"
+#include "platform/com_ptr.h"
+#include "framework/interfaces/design_document_data.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::designdata {
+
+namespace {
+
+template <class Reg>
+OutputSettings readGroup(Reg* r) {
+  OutputSettings s;
+  VEYRA_CHECK(r->GetRasterAngle(&s.rasterAngle), r);
+  VEYRA_CHECK(r->GetRasterSize(&s.rasterSize), r);
+  VEYRA_CHECK(r->GetRasterMode(&s.rasterMode), r);
+  VEYRA_CHECK(r->GetRasterCorrection(&s.rasterCorrection), r);
+  VEYRA_CHECK(r->GetRasterLevel(&s.rasterLevelCode), r);
+  VEYRA_CHECK(r->GetCircumference(&s.circumference), r);
+  VEYRA_CHECK(r->GetSpeed(&s.speed), r);
+  VEYRA_CHECK(r->GetPower(&s.power), r);
+  VEYRA_CHECK(r->GetWidth(&s.width), r);
+  VEYRA_CHECK(r->GetScreenType(&s.screenType), r);
+  VEYRA_CHECK(r->GetScreenMesh(&s.mesh), r);
+  return s;
+}
+
+ComPtr<IPatternDesignData> designDataOf(IPattern* pattern) {
+  VEYRA_REQUIRE_IN(pattern);
+  ComPtr<IPatternDesignData> d;
+  VEYRA_CHECK(queryInterface(pattern, &d), pattern);
+  return d;
+}
+
+}  // namespace
+
+DesignGeometry designGeometry(IPattern* pattern) {
+  VEYRA_REQUIRE_IN(pattern);
+  ComPtr<IRawData> raw;
+  VEYRA_CHECK(pattern->GetRawData(raw.ReleaseAndGetAddressOf()), pattern);
+  ComPtr<IRawDataGeometry> g;
+  VEYRA_CHECK(queryInterface(raw.Get(), &g), raw.Get());
+  DesignGeometry d;
+  VEYRA_CHECK(g->GetWidthmm(&d.widthmm), g.Get());
+  VEYRA_CHECK(g->GetHeightmm(&d.heightmm), g.Get());
+  VEYRA_CHECK(g->GetDropmm(&d.dropmm), g.Get());
+  VEYRA_CHECK(g->GetDropKind(&d.dropKind), g.Get());
+  VEYRA_CHECK(g->GetResX(&d.resX), g.Get());
+  VEYRA_CHECK(g->GetResY(&d.resY), g.Get());
+  return d;
+}
+
+OutputSettings outputSettings(OutputKind kind) {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+  if (!settings) VEYRA_THROW(framework::err::Unexpected);
+  if (kind == OutputKind::Engrave) {
+    ComPtr<IEndlessOutputParamReg> r;
+    VEYRA_CHECK(queryInterface(settings.Get(), &r), settings.Get());
+    return readGroup(r.Get());
+  }
+  ComPtr<INoneEndlessOutputParamReg> r;
+  VEYRA_CHECK(queryInterface(settings.Get(), &r), settings.Get());
+  return readGroup(r.Get());
+}
+
+unsigned short screenShades(IPattern* pattern, unsigned short screen) {
+  ComPtr<IPatternDesignData> d = designDataOf(pattern);
+  ComPtr<IScreenInfo> info;
+  VEYRA_CHECK(d->GetScreenInfo(info.ReleaseAndGetAddressOf()), d.Get());
+  if (!info) VEYRA_THROW(framework::err::Unexpected);
+  unsigned short shades = 0;
+  VEYRA_CHECK(info->GetNrOfShades(screen, &shades), info.Get());
+  return shades;
+}
+
+bool hasColorInfo(IPattern* pattern) {
+  ComPtr<IPatternDesignData> d = designDataOf(pattern);
+  ComPtr<IColorInfo> info;
+  VEYRA_CHECK(d->GetColorInfo(info.ReleaseAndGetAddressOf()), d.Get());
+  return static_cast<bool>(info);
+}
+
+}  // namespace veyra::designdata
