@@ -229,14 +229,19 @@ void CColorwayHeader::LoadAsTagObj(CBinFileArchiver* a) {
     std::vector<std::unique_ptr<CColorwayColor>> records;
     std::vector<unsigned short> sequence;
     unsigned short count;
+    QString name, description;
+    _KitchenKey kitchen;
     bool done = false;
     ~Restore() {
       if (done) return;
       h.records_ = std::move(records);
       h.sequence_ = std::move(sequence);
       h.count_ = count;
+      h.name_ = std::move(name);
+      h.description_ = std::move(description);
+      h.kitchen_ = std::move(kitchen);
     }
-  } restore{*this, std::move(records_), sequence_, count_};
+  } restore{*this, std::move(records_), sequence_, count_, name_, description_, kitchen_};
   stringConversionError_ = false;
   records_.clear();
   count_ = 0;

@@ -90,9 +90,12 @@ class FakeColorInfo : public ComObject<FakeColorInfo, IColorInfo, RecordingObser
     *c = current;
     return S_OK;
   }
+  IColorwayHeader* header = nullptr;  // the one colorway it answers for any number
   HRESULT GetColorwayHeader(unsigned short, IColorwayHeader** h) override {
-    *h = nullptr;
-    return E_NOTIMPL;
+    *h = header;
+    if (!header) return E_NOTIMPL;
+    header->AddRef();
+    return S_OK;
   }
 };
 

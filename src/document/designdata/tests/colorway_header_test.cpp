@@ -11,6 +11,7 @@
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "record_bytes.h"
+#include "tagfile/xml_archiver.h"
 
 using namespace designdata_test;
 namespace err = veyra::designdata::err;
@@ -124,16 +125,18 @@ TEST_F(ColorwayHeader, AddingAndRemovingScreensKeepsOneColourPerScreenAndTheBack
   struct Case {
     unsigned short removed;
     Seq positions;
+    float firstX;  // the colour of the first remaining screen
   } cases[] = {
-      {1, {2, 1, 3, 0}},  // positions above the removed one close up
-      {0, {1, 2, 0}},
-      {1, {1, 0}},
+      {1, {2, 1, 3, 0}, 0.0f},  // positions above the removed one close up
+      {0, {1, 2, 0}, 20.0f},
+      {1, {1, 0}, 20.0f},
   };
   for (const Case& c : cases) {
     const unsigned short before = cw.count();
     ASSERT_EQ(cw.header->RemoveScreen(c.removed), S_OK);
     EXPECT_EQ(cw.count(), before - 1);
     EXPECT_EQ(cw.positions(), c.positions) << c.removed;
+    EXPECT_FLOAT_EQ(cw.x(0), c.firstX) << c.removed;
     EXPECT_FLOAT_EQ(cw.x(cw.count()), 30.0f) << "the background stays the last record";
   }
   // The background itself, and records beyond it, are out of range.
@@ -469,4 +472,52 @@ TEST_F(ColorwayHeader, TheOlderFormLeavesOutScreensVirtualInEveryPackage) {
   back.colors->GetScreenProperties(1, &n, &list);
   EXPECT_EQ(n, 1);  // the entry of the virtual package is gone
   CoTaskMemFree(list);
+}
+
+TEST_F(ColorwayHeader, ARecordReadFromTheDesignFileIsSelectedAndNeverIgnoredInItsToggle) {
+  Colorway cw(1);
+  cw.colors->SetToggleStatusForScreen(0, 0, SelectStatus_Ignore, 0, nullptr);
+  cw.colors->SetSelectedStatusForScreen(0, 0, SelectStatus_Off, nullptr);
+  const QByteArray bytes = savedColorway(cw, true);
+  for (bool designFile : {false, true}) {
+    Colorway back;
+    reading(bytes, true, [&](CBinFileArchiver* a) {
+      back.design->mainArchiver = designFile ? a : nullptr;
+      EXPECT_EQ(back.tag->LoadTagObjFrom_COM(a, 0), S_OK);
+    });
+    _ESelectStatus toggle = SelectStatus_On, selected = SelectStatus_On;
+    back.colors->GetToggleStatusForScreen(0, 0, &toggle, nullptr);
+    back.colors->GetSelectedStatusForScreen(0, 0, &selected, nullptr);
+    EXPECT_EQ(toggle, designFile ? SelectStatus_Off : SelectStatus_Ignore);
+    EXPECT_EQ(selected, designFile ? SelectStatus_On : SelectStatus_Off);
+  }
+}
+
+TEST_F(ColorwayHeader, TheXmlExportListsTheScreensInPrintOrderAndNumbersTheBackground) {
+  Colorway cw(2);
+  cw.header->SetName(QStringLiteral("A&B"));
+  Seq order{1, 0, 2};
+  cw.header->SetSequence(3, order.data());
+  cw.header->SetBlotch(1, 0);
+  cw.design->colorInfo->header = cw.header.Get();
+  const QString path = tempFile("xml");
+  {
+    CXMLFileArchiver a;
+    a.Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
+    _XMLTagID ids[] = {{17089, 10}, {16484, 50}};
+    EXPECT_EQ(cw.tag->ExtractAsTagXML_COM(&a, 2, ids), S_OK);
+    a.Close();
+  }
+  cw.design->colorInfo->header = nullptr;
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(xml.contains(QStringLiteral("<Name>A&amp;B</Name>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<PlainMesh>1</PlainMesh>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<NrOfColorwayColors>3</NrOfColorwayColors>")));
+  const int first = xml.indexOf(QStringLiteral("<ScreenNumber>1</ScreenNumber>"));
+  const int second = xml.indexOf(QStringLiteral("<ScreenNumber>0</ScreenNumber>"));
+  const int background = xml.indexOf(QStringLiteral("<ScreenNumber>2</ScreenNumber>"));
+  EXPECT_TRUE(first >= 0 && first < second && second < background) << xml.toStdString();
+  EXPECT_FALSE(xml.contains(QStringLiteral("<BaseColor>")));  // base colours were not asked for
 }
