@@ -119,9 +119,10 @@ class FakeScreens : public ComObject<FakeScreens, IScreenInfoHeader, IScreenInfo
     *s = shades;
     return S_OK;
   }
+  std::vector<unsigned short> involved{0};  // the packages of every screen
   HRESULT GetInvolvedPackages(unsigned short, unsigned short* n, unsigned short** list) override {
-    *n = 1;
-    *list = handOut(std::vector<unsigned short>{0});
+    *n = static_cast<unsigned short>(involved.size());
+    *list = handOut(involved);
     return S_OK;
   }
 };

@@ -521,3 +521,24 @@ TEST_F(ColorwayHeader, TheXmlExportListsTheScreensInPrintOrderAndNumbersTheBackg
   EXPECT_TRUE(first >= 0 && first < second && second < background) << xml.toStdString();
   EXPECT_FALSE(xml.contains(QStringLiteral("<BaseColor>")));  // base colours were not asked for
 }
+
+TEST_F(ColorwayHeader, RecordsOfTheFirstVersionTakeTheirPackagesFromTheScreens) {
+  Colorway cw(2);
+  cw.colors->AddScreenToPackage(1, 2);
+  QByteArray bytes = savedColorway(cw, true);
+  const int second = 14 + 99 + 14 + 30 + 14 + 256;
+  bytes.replace(second + 4, 2, Bytes(true).i16(100).data());
+  Colorway back;
+  back.design->screens->involved = {0, 3};
+  ASSERT_EQ(loadInto(back, bytes, true), 0);
+  unsigned short n = 0;
+  _UIModelProperties* list = nullptr;
+  ASSERT_EQ(back.colors->GetScreenProperties(1, &n, &list), S_OK);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(list[1].usPackageNr, 3);
+  EXPECT_EQ(list[1].eToggleStatus, SelectStatus_On);
+  CoTaskMemFree(list);
+  back.colors->GetScreenProperties(0, &n, &list);
+  EXPECT_EQ(n, 1);  // the record of version 101 keeps its stored entries
+  CoTaskMemFree(list);
+}
