@@ -210,9 +210,10 @@ void CColorwayHeader::loadLegacyBody(CBinFileArchiver* a, unsigned short* count,
   a->LoadValue(blotch);
   blotch_ = blotch != 0;
   a->LoadValue(calculationProperty_);
-  a->LoadCharStrAsBSTR(&kitchen_.bstrSubstrate, kSubstrateUnits);
-  a->LoadCharStrAsBSTR(&kitchen_.bstrProcess, kProcessUnits);
-  a->LoadCharStrAsBSTR(&kitchen_.bstrGroup, kGroupUnits);
+  bool kitchenFailed = false;  // as for writing: kitchen texts never fail the load
+  LoadBSTR(a, &kitchen_.bstrSubstrate, kSubstrateUnits, &kitchenFailed);
+  LoadBSTR(a, &kitchen_.bstrProcess, kProcessUnits, &kitchenFailed);
+  LoadBSTR(a, &kitchen_.bstrGroup, kGroupUnits, &kitchenFailed);
   a->LoadValue(*count);
   std::uint32_t at = 0, next = 0;
   a->LoadValue(at);

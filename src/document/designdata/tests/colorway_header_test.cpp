@@ -542,3 +542,13 @@ TEST_F(ColorwayHeader, RecordsOfTheFirstVersionTakeTheirPackagesFromTheScreens) 
   EXPECT_EQ(n, 1);  // the record of version 101 keeps its stored entries
   CoTaskMemFree(list);
 }
+
+TEST_F(ColorwayHeader, ANameWithoutAnEightBitFormIsFlaggedInsteadOfFailingTheLegacySave) {
+  Colorway cw;
+  cw.header->SetName(QString::fromUtf8("Ωmega"));
+  cw.tag->UpdateMainID_COM(0);
+  char failed = 0;
+  savedColorway(cw, true);
+  cw.header->IsErrStringConversion(&failed);
+  EXPECT_EQ(failed, 1);
+}
