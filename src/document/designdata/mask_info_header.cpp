@@ -7,6 +7,7 @@
 #include "document/models/final_destroy_ptr.h"
 #include "framework/error_numbers.h"
 #include "platform/class_table.h"
+#include "platform/log_hook.h"
 #include "platform/memory.h"
 
 namespace veyra::designdata {
@@ -89,6 +90,14 @@ HRESULT CMaskInfoHeader::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {
   AddRef();
   return S_OK;
   VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CMaskInfoHeader::FinalDestroy() {
+  // The object's own references and the caller's final-destroy pointer.
+  if (refCount() > ULONG(kSelfReferences) + 1)
+    VEYRA_LOG(LogLevel::Warning,
+              QStringLiteral("Warning: One or more outstanding reference during Mask Info Header destruction !"));
+  return CTagObjectFrame::FinalDestroy();
 }
 
 // --- the list ---

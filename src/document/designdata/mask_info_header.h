@@ -46,6 +46,8 @@ class CMaskInfoHeader
   HRESULT Destroy() override;
   HRESULT GetFinalDestroyUnMshld(int* u_pinFinalDestroy) override;
   HRESULT GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) override;
+  // Warns when references beyond the caller's are still held.
+  HRESULT FinalDestroy() override;
   HRESULT GetMaskNr(const QString& u_bstrName, short* u_pshMaskNr) override;
   HRESULT GetMaskNrFromPosition(unsigned short u_usModelNr, unsigned short u_usPackageNr,
                                 short* u_pshMaskNr) override;
@@ -98,7 +100,6 @@ class CMaskInfoHeader
 
  private:
   bool wideForm() const { return GetMainID() & kLength64Flag; }
-  unsigned short maskCount() const { return n_; }
   // Mask nr, which must exist: error 3 otherwise.
   CMaskInfoRecord& mask(unsigned short nr);
   // Mask nr for the methods of the list: error 4286 when it does not exist.
@@ -107,7 +108,6 @@ class CMaskInfoHeader
   void setName(unsigned short nr, const QString& name, bool update);
   void informDesign(_EObserverEvent event, const void* data, int size);
   void markDesignModified();
-  void dropWatched(ComPtr<IUnknown>& held);
   template <class Pick>
   HRESULT handOutArray(unsigned short* count, unsigned short** array, Pick&& pick);
 

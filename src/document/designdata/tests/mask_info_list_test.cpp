@@ -1,9 +1,11 @@
 // The list of masks: adding, removing, the display order, names, statuses, the overview
 // and copies, as the design's observers see them.
+#include <QStringList>
 #include <cstring>
 
 #include "document/designdata/error_numbers.h"
 #include "mask_info_fixture.h"
+#include "platform/log_hook.h"
 
 namespace designdata_test {
 namespace {
@@ -340,6 +342,20 @@ TEST_F(MaskInfoTest, TheDesignsDestructionMakesTheHeaderLetGoAndTellItsOwnObserv
   ASSERT_EQ(colorInfo->InformObservers(ObserverEvent_Destroy, nullptr, 0), S_OK);
   EXPECT_EQ(ownLog->events.size(), 2u);
   own->RemoveObserver(ownLog.Get());
+}
+
+TEST_F(MaskInfoTest, EndingAHeaderThatIsStillHeldWarnsOnceAndLeavesTheHolderAValidObject) {
+  QStringList lines;
+  auto previous = veyra::setPlatformLogHandler(
+      [&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
+  CFinalDestroyPtr<IMaskInfoHeader> unheld = makeHeader();
+  unheld.reset();
+  CFinalDestroyPtr<IMaskInfoHeader> other = makeHeader();
+  ComPtr<IMaskInfoHeader> holder(other.get());
+  other.reset();
+  veyra::setPlatformLogHandler(previous);
+  EXPECT_EQ(lines, QStringList{"Warning: One or more outstanding reference during Mask Info Header destruction !"});
+  EXPECT_EQ(holder->AddMask(0), S_OK);
 }
 
 }  // namespace
