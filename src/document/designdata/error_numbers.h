@@ -12,4 +12,8 @@ inline constexpr int PackageAlreadyListed = 4334;
 inline constexpr int ScreenInfoNotObserved = 4352;
 inline constexpr int ScreenInfoNotLeft = 4353;
 inline constexpr int ShadesNotValid = 4701;
+// Mask information.
+inline constexpr int MaskOutOfRange = 4286;
+inline constexpr int MaskNameTaken = 4290;
+inline constexpr int TooManyMasks = 4292;
 }  // namespace veyra::designdata::err

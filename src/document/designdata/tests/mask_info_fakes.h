@@ -1,0 +1,217 @@
+#pragma once
+// A design as its masks see it: its observers, its packages (some virtual), the model
+// properties of each package, its size and a repeater that fills each overview with one
+// value; and a colour information that is only observed.
+#include <array>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/mask_info.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/observer_impl.h"
+#include "platform/memory.h"
+
+namespace designdata_test {
+
+class CMaskModels : public ComObject<CMaskModels, IImageModelContainer> {
+ public:
+  explicit CMaskModels(std::vector<_ModelProperties> models) : models_(std::move(models)) {}
+  HRESULT GetModelsProperties(unsigned short* count, _ModelProperties** out) override {
+    *count = static_cast<unsigned short>(models_.size());
+    *out = static_cast<_ModelProperties*>(CoTaskMemAlloc(sizeof(_ModelProperties) * models_.size()));
+    std::copy(models_.begin(), models_.end(), *out);
+    return S_OK;
+  }
+
+  // The rest of the interface.
+  void IsBitmapModified(char*) override {}
+  HRESULT GetImageModel(IImageModel**, unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetImageModelExt(IImageModelExt**, unsigned short) override { return E_NOTIMPL; }
+  HRESULT AddModel(_EPixmapType, _EModelType, unsigned int, unsigned short*, char) override { return E_NOTIMPL; }
+  HRESULT AddTemporaryModel(_EPixmapType, _EModelType, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT RemoveModel(unsigned short) override { return E_NOTIMPL; }
+  HRESULT RemoveTemporaryModel(unsigned short) override { return E_NOTIMPL; }
+  HRESULT RemoveAllTemporaryModels() override { return E_NOTIMPL; }
+  HRESULT FillModel(unsigned short, unsigned int, char) override { return E_NOTIMPL; }
+  HRESULT CopyModel(unsigned short, unsigned short, char) override { return E_NOTIMPL; }
+  HRESULT IsTemporaryModel(unsigned short, char*) override { return E_NOTIMPL; }
+  HRESULT SetTemporaryModel(unsigned short, char) override { return E_NOTIMPL; }
+  HRESULT ReplaceModel(unsigned short, unsigned short, char) override { return E_NOTIMPL; }
+  HRESULT GetNrOfModels(unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetNrOfModels(unsigned short) override { return E_NOTIMPL; }
+  HRESULT SetNumberAndCreateModels(unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetNrOfScreens(unsigned short*, char) override { return E_NOTIMPL; }
+  HRESULT SetNrOfScreens(unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetNrOfMasks(unsigned short*, char) override { return E_NOTIMPL; }
+  HRESULT SetNrOfMasks(unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetNrOfPictures(unsigned short*, char) override { return E_NOTIMPL; }
+  HRESULT SetNrOfPictures(unsigned short) override { return E_NOTIMPL; }
+  HRESULT SetModelsProperties(unsigned short, _ModelProperties*) override { return E_NOTIMPL; }
+  HRESULT GetPicturePosition(short*) override { return E_NOTIMPL; }
+  HRESULT GetPictureName(QString*) override { return E_NOTIMPL; }
+  HRESULT SetPictureName(const QString&) override { return E_NOTIMPL; }
+  HRESULT SaveAllModels() override { return E_NOTIMPL; }
+  HRESULT Destroy() override { return E_NOTIMPL; }
+  HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
+  HRESULT GetFinalDestroy(IFinalDestroy**) override { return E_NOTIMPL; }
+  HRESULT AddPicture(unsigned int, _ECompressMode, char) override { return E_NOTIMPL; }
+  HRESULT RemovePicture() override { return E_NOTIMPL; }
+  HRESULT SetPackageNr(unsigned short) override { return E_NOTIMPL; }
+  char CheckAndSetCacheSize(unsigned int, char) override { return 0; }
+  void GetCacheWidthForModel(unsigned int*) override {}
+  HRESULT SetShapeOffsetX(unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetShapeOffsetX(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetShapeOffsetY(unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetShapeOffsetY(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetShapeWidth(unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetShapeWidth(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetShapeHeight(unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetShapeHeight(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetFirstBitmapOffset(std::uint64_t) override { return E_NOTIMPL; }
+  void SetUndoRedoFlag(_EdoFlag) override {}
+  HRESULT SetUndoRedoInformation(unsigned short) override { return E_NOTIMPL; }
+  HRESULT SetColorInfoType(short) override { return E_NOTIMPL; }
+  HRESULT GetHistogram(unsigned short, std::uint64_t**, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT GetCachedNrOfLines(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT UpdateDropPixel(int) override { return E_NOTIMPL; }
+  HRESULT GetQuickMask(IImageModel**, short*) override { return E_NOTIMPL; }
+  HRESULT UpdateLength(unsigned short) override { return E_NOTIMPL; }
+  HRESULT SetWriteDirectlyIntoFile(char) override { return E_NOTIMPL; }
+  HRESULT GetAlphaMask(IImageModel**, short*) override { return E_NOTIMPL; }
+  HRESULT CreateBitmapForModel(unsigned short) override { return E_NOTIMPL; }
+  HRESULT UnloadModel(unsigned short) override { return E_NOTIMPL; }
+  HRESULT LoadModel(unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetEditProtectionModel(IImageModel**, short*) override { return E_NOTIMPL; }
+  HRESULT TryGetNrOfPictures(unsigned short*, char*, char*) override { return E_NOTIMPL; }
+  HRESULT GetModelForChangeColor(IImageModel**, short*) override { return E_NOTIMPL; }
+  HRESULT SetBkgStructure(char) override { return E_NOTIMPL; }
+  HRESULT GetBkgStructure(char*) override { return E_NOTIMPL; }
+  HRESULT GetNrOfStoredLineTables(unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetNrOfStoredLineTables(unsigned short) override { return E_NOTIMPL; }
+
+ private:
+  std::vector<_ModelProperties> models_;
+};
+
+// What the repeater was asked for.
+struct OverviewCall {
+  unsigned short package;
+  unsigned int model;
+  int bufferWidth, bufferHeight, width, height;
+  double zoomX, zoomY;
+  _EBufferMode mode;
+};
+
+class CMaskRepeater : public ComObject<CMaskRepeater, IRepeater> {
+ public:
+  HRESULT CopyBlockToBuffer(unsigned short package, unsigned int model, int, int, unsigned char* buffer, int bw,
+                            int bh, int, int, int w, int h, double zx, double zy, _EBufferMode mode) override {
+    calls.push_back({package, model, bw, bh, w, h, zx, zy, mode});
+    std::fill(buffer, buffer + bw * bh, static_cast<unsigned char>(model + 1));
+    return S_OK;
+  }
+  std::vector<OverviewCall> calls;
+};
+
+class CMaskDesign : public ComObject<CMaskDesign, IPattern, IPatternDesignData, IPatternRepeater, IRawData,
+                                     CQVErrorImpl, CObserverImpl<CMaskDesign>> {
+ public:
+  CMaskDesign() { GetObserver(); }
+
+  HRESULT GetNrOfPackages(unsigned short* n) override {
+    *n = packages;
+    return S_OK;
+  }
+  HRESULT IsPackageVirtual(unsigned short p, char* v) override {
+    *v = virtualPackages.count(p) ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT GetImageModelContainer(unsigned short p, IImageModelContainer** c) override {
+    *c = new CMaskModels(models[p]);
+    (*c)->AddRef();
+    return S_OK;
+  }
+  HRESULT GetRepeater(IRepeater** r) override {
+    *r = repeater.Get();
+    (*r)->AddRef();
+    return S_OK;
+  }
+  HRESULT GetRawData(IRawData** r) override {
+    *r = this;
+    AddRef();
+    return S_OK;
+  }
+  HRESULT GetWidthPixel(unsigned* w) override {
+    *w = width;
+    return S_OK;
+  }
+  HRESULT GetHeightPixel(unsigned* h) override {
+    *h = height;
+    return S_OK;
+  }
+  HRESULT SetModifiedFlag(char m) override {
+    modified += m;
+    return S_OK;
+  }
+  HRESULT UpdateStructForOverlayCalc(char) override {
+    ++overlayUpdates;
+    return S_OK;
+  }
+  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+
+  unsigned short packages = 1;
+  std::set<unsigned short> virtualPackages;
+  std::map<unsigned short, std::vector<_ModelProperties>> models;
+  unsigned width = 590, height = 118;
+  int modified = 0, overlayUpdates = 0;
+  ComPtr<CMaskRepeater> repeater = makeComObject<CMaskRepeater>();
+
+  // The rest of the interfaces.
+  HRESULT GetArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
+  HRESULT GetTmpArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
+  HRESULT GetTagArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
+  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader**) override { return E_NOTIMPL; }
+  HRESULT SetNrOfPackages(unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetCurrentPackage(unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetCurrentPackage(unsigned short, char) override { return E_NOTIMPL; }
+  HRESULT SetPointerOfBitmapFlag(long*) override { return E_NOTIMPL; }
+  HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
+  HRESULT IsValid(char*) override { return E_NOTIMPL; }
+  HRESULT GetDropPixel(int, int*) override { return E_NOTIMPL; }
+  HRESULT GetColorInfo(IColorInfo**) override { return E_NOTIMPL; }
+  HRESULT GetScreenInfoHeader(IScreenInfoHeader**) override { return E_NOTIMPL; }
+  HRESULT GetScreenInfo(IScreenInfo**) override { return E_NOTIMPL; }
+  HRESULT GetPatternAccess(int*) override { return E_NOTIMPL; }
+  HRESULT HalftoneInitialize() override { return E_NOTIMPL; }
+  HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
+  HRESULT IsScreenVirtual(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }
+};
+
+class CMaskColorInfo : public ComObject<CMaskColorInfo, IColorInfo, CQVErrorImpl, CObserverImpl<CMaskColorInfo>> {
+ public:
+  CMaskColorInfo() { GetObserver(); }
+  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+  HRESULT GetColorInfoMode(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT GetCurrentColorway(unsigned short*) override { return E_NOTIMPL; }
+  HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
+};
+
+// The events a design's observers receive, with their data.
+class CMaskEventLog : public ComObject<CMaskEventLog, IObserverSink> {
+ public:
+  HRESULT InformedAction(unsigned long, _EObserverEvent e, unsigned char* data, int size) override {
+    events.push_back(e);
+    payloads.emplace_back(data, data + (data && size > 0 ? size : 0));
+    return S_OK;
+  }
+  HRESULT GetObserverID(unsigned long* id) override {
+    *id = reinterpret_cast<unsigned long>(static_cast<IObserverSink*>(this));
+    return S_OK;
+  }
+  std::vector<_EObserverEvent> events;
+  std::vector<std::vector<unsigned char>> payloads;
+};
+
+}  // namespace designdata_test
