@@ -98,6 +98,7 @@ class CFakePattern : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObs
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 
   int modified = 0;
+  QString path = QStringLiteral("/designs/fake.ziz");
 
   // The rest of the interface.
   HRESULT GetTmpArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
@@ -111,6 +112,13 @@ class CFakePattern : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObs
   HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
   HRESULT UpdateStructForOverlayCalc(char) override { return E_NOTIMPL; }
   HRESULT IsValid(char*) override { return E_NOTIMPL; }
+  HRESULT GetName(QString* name) override {
+    *name = path;
+    return S_OK;
+  }
+  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
+  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
 
  private:
   ComPtr<CFakeHeader> header_;
