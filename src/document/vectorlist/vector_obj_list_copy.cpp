@@ -38,12 +38,11 @@ HRESULT CVectorObjList::CopyTo(IVectorObjList* u_pList) {
   for (const ComPtr<IVectorObj>& o : objects_)
     if (o) VEYRA_CHECK(u_pList->RawAppendObject(o.Get()), u_pList);
   if (!isVectorList() || GetSubID() != 0 || !root_) return S_OK;
+  // A list made without a tree (CloneEmpty) gets one to take the copy; the records it
+  // starts with are replaced by the copy.
+  VEYRA_CHECK(u_pList->CreateTopLevelGroups(), u_pList);
   ComPtr<IVectorGrpList> tree;
-  if (FAILED(u_pList->GetVectorGrpList(tree.ReleaseAndGetAddressOf())) || !tree) {
-    // A list made without a tree gets one to take the copy.
-    VEYRA_CHECK(u_pList->CreateTopLevelGroups(), u_pList);
-    VEYRA_CHECK(u_pList->GetVectorGrpList(tree.ReleaseAndGetAddressOf()), u_pList);
-  }
+  VEYRA_CHECK(u_pList->GetVectorGrpList(tree.ReleaseAndGetAddressOf()), u_pList);
   VEYRA_CHECK(tree->CopyTreeFrom(root_.Get()), tree.Get());
   return S_OK;
   VEYRA_COM_CATCH(*this)

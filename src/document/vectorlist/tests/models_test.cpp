@@ -62,10 +62,11 @@ class ModelsTest : public ListTest {
     CoTaskMemFree(v);
     return out;
   }
-  void makeRaw() {
+  // A raw list only releases its objects: the sub id goes back before the list ends.
+  void setSubId(short sub) {
     ComPtr<ITagObject> tag;
     queryInterface(list.get(), &tag);
-    tag->SetSubID_COM(10000);
+    tag->SetSubID_COM(sub);
   }
 };
 
@@ -93,10 +94,11 @@ TEST_F(ModelsTest, DeselectingAModelEndsTheObjectsOfThatModelOnly) {
   list->IsDuringRemoveModels(&removing);
   EXPECT_EQ(removing, 0);
 
-  makeRaw();
+  setSubId(10000);
   EXPECT_EQ(list->DeselectModelInAllObjects(0, 2), E_NOTIMPL);
   char has = 0;
   EXPECT_EQ(list->HasModelVectorObjs(2, 0, &has), E_NOTIMPL);
+  setSubId(0);
 }
 
 TEST_F(ModelsTest, ModelNumbersAboveADeletedModelMoveDownInThatPackage) {
