@@ -189,20 +189,28 @@ HRESULT CGroupInfoList::CopyTreeFrom(IVectorGrpList* u_pOther) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CGroupInfoList::CheckRepairSubGroupPointers() {
-  VEYRA_COM_TRY
-  bool repaired = false;
+std::size_t CGroupInfoList::releaseEmptyNested() {
+  std::size_t released = 0;
   for (GroupRec& r : records_) {
     if (!r.nested) continue;
     if (r.nested->records_.empty()) {
       r.nested->parent_ = nullptr;
       r.nested = nullptr;
-      repaired = true;
+      ++released;
     } else {
-      VEYRA_CHECK(r.nested->CheckRepairSubGroupPointers(), static_cast<IVectorGrpList*>(r.nested.Get()));
+      released += r.nested->releaseEmptyNested();
     }
   }
-  if (repaired && owner_) owner_->markModified();
+  return released;
+}
+
+HRESULT CGroupInfoList::CheckRepairSubGroupPointers() {
+  VEYRA_COM_TRY
+  // One message for the whole check, however many lists it released.
+  if (releaseEmptyNested() > 0 && owner_) {
+    owner_->tellSubGroupsRepaired();
+    owner_->markModified();
+  }
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

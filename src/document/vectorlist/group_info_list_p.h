@@ -135,6 +135,8 @@ class CGroupInfoList : public ComObject<CGroupInfoList, IVectorGrpList, IGroupIn
   // Removes every group below the top level that holds one object, depth first.
   void dissolveSingleObjectGroups();
   bool isRoot() const { return parent_ == nullptr; }
+  // Releases every nested list without records, depth first; answers how many went.
+  std::size_t releaseEmptyNested();
 
  private:
   void loadRecords(CBinFileArchiver* a, const TreeReadLimits& limits, const GroupRec* parentRec, int depth);

@@ -15,6 +15,8 @@ class GroupTreeOwner {
   virtual void informGroupingChanged(std::uint32_t index) = 0;
   virtual QString designPath() = 0;
   virtual QString defaultGroupName() = 0;
+  // Tells the user that empty sub-group lists were found and released.
+  virtual void tellSubGroupsRepaired() = 0;
 
  protected:
   ~GroupTreeOwner() = default;

@@ -64,6 +64,30 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
     return S_OK;
   }
   HRESULT GetDisplayObject(char* p) override { return put(p, display_); }
+  // Its models and colours lie in bytes it cannot read: it lies in no model and has
+  // empty lists, and what is written to them is not kept.
+  HRESULT IsThisVectorInModel(unsigned short, unsigned short, char* found, char* multiple, char* touchFit) override {
+    if (!found || !multiple || !touchFit) return E_POINTER;
+    *found = *multiple = *touchFit = 0;
+    return S_OK;
+  }
+  HRESULT DeselectModel(unsigned short, char* found, char* multiple) override {
+    if (!found || !multiple) return E_POINTER;
+    *found = *multiple = 0;
+    return S_OK;
+  }
+  HRESULT GetSelectedModels(unsigned short* n, unsigned short** m) override { return noModels(n, m); }
+  HRESULT SetSelectedModels(unsigned short, unsigned short*) override { return S_OK; }
+  HRESULT GetSelectedFillModels(unsigned short* n, unsigned short** m) override { return noModels(n, m); }
+  HRESULT SetSelectedFillModels(unsigned short, unsigned short*) override { return S_OK; }
+  HRESULT GetStrokeColor(unsigned short* n, unsigned short** m, unsigned int** t, unsigned int** v) override {
+    return noColours(n, m, t, v);
+  }
+  HRESULT SetStrokeColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return S_OK; }
+  HRESULT GetFillColor(unsigned short* n, unsigned short** m, unsigned int** t, unsigned int** v) override {
+    return noColours(n, m, t, v);
+  }
+  HRESULT SetFillColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return S_OK; }
 
   HRESULT Destroy() override { return S_OK; }
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
@@ -105,6 +129,18 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
     if (!p) return E_POINTER;
     *p = v;
     return S_OK;
+  }
+  static HRESULT noModels(unsigned short* n, unsigned short** m) {
+    if (!n || !m) return E_POINTER;
+    *n = 0;
+    *m = nullptr;
+    return S_OK;
+  }
+  static HRESULT noColours(unsigned short* n, unsigned short** m, unsigned int** t, unsigned int** v) {
+    if (!t || !v) return E_POINTER;
+    *t = nullptr;
+    *v = nullptr;
+    return noModels(n, m);
   }
   static std::uint64_t swap64(std::uint64_t v) { return __builtin_bswap64(v); }
   static void writeAll(CBinFileArchiver* a, const std::vector<char>& bytes) {

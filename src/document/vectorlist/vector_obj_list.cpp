@@ -19,7 +19,22 @@ namespace veyra::vectorlist {
 
 namespace {
 constexpr int kDefaultGroupNameText = 450;
+constexpr int kRepairTitleText = 487;
+constexpr int kSubGroupsRepairedText = 495;
 }
+
+_EObjRenderMode renderModeOf(IVectorObj* obj) {
+  _EObjRenderMode mode = ObjRenderMode_Bitmap;
+  VEYRA_CHECK(obj->GetObjRenderMode(&mode), obj);
+  return mode;
+}
+
+std::uint16_t packageOf(IVectorObj* obj) {
+  unsigned short package = 0;
+  VEYRA_CHECK(obj->GetPackageNr(&package), obj);
+  return package;
+}
+
 
 CVectorObjList::CVectorObjList()
     : ComObject(stored::kVectorListMain, static_cast<short>(0), stored::kVectorListVersion) {
@@ -89,9 +104,9 @@ void CVectorObjList::markModified() {
 void CVectorObjList::informGroupingChanged(std::uint32_t index) { inform(ObserverEvent_VectorObjGroupingChanged, &index); }
 
 QString CVectorObjList::designPath() {
-  CBinFileArchiver* a = nullptr;
-  if (!design_ || FAILED(design_->GetArchiver(&a)) || !a) return QString();
-  return a->GetFilePath();
+  QString path;
+  if (design_ && FAILED(design_->GetName(&path))) path.clear();
+  return path;
 }
 
 QString CVectorObjList::defaultGroupName() {
@@ -104,6 +119,18 @@ QString CVectorObjList::defaultGroupName() {
   return defaultName_;
 }
 
+void CVectorObjList::tellSubGroupsRepaired() {
+  ComPtr<ITextManager> texts;
+  DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
+  if (!texts) return;  // nobody to tell
+  QString title, text;
+  VEYRA_CHECK(texts->GetString(kRepairTitleText, &title), texts.Get());
+  VEYRA_CHECK(texts->GetString(kSubGroupsRepairedText, &text), texts.Get());
+  // The text manager only logs the message in a background job or without a screen, so
+  // the repair never waits for a user who is not there.
+  VEYRA_CHECK(texts->SetCustomDialog(title, text, MB_ICONINFORMATION), texts.Get());
+}
+
 ComPtr<IVectorObj> CVectorObjList::cloneOf(IVectorObj* obj) {
   VEYRA_REQUIRE_IN(obj);
   ComPtr<IVectorObj> clone;
@@ -113,18 +140,6 @@ ComPtr<IVectorObj> CVectorObjList::cloneOf(IVectorObj* obj) {
 }
 
 namespace {
-
-_EObjRenderMode renderModeOf(IVectorObj* obj) {
-  _EObjRenderMode mode = ObjRenderMode_Bitmap;
-  VEYRA_CHECK(obj->GetObjRenderMode(&mode), obj);
-  return mode;
-}
-
-std::uint16_t packageOf(IVectorObj* obj) {
-  unsigned short package = 0;
-  VEYRA_CHECK(obj->GetPackageNr(&package), obj);
-  return package;
-}
 
 ComPtr<IImageModelContainerHeader> headerOf(IPattern* design) {
   ComPtr<IImageModelContainerHeader> header;

@@ -299,7 +299,8 @@ HRESULT CVectorObjList::CopyPreparedTreeTo(unsigned int u_uiDstIdx, IVectorGrpLi
 
 // ---- merging packages
 
-void CVectorObjList::combine(std::uint16_t dst, std::uint16_t src, std::vector<_SimpleIndexOPRec>& recs) {
+void CVectorObjList::combine(std::uint16_t dst, std::uint16_t src, const std::vector<ModelPair>& pairs,
+                             std::vector<_SimpleIndexOPRec>& recs) {
   if (!root_ || dst >= root_->records().size() || src >= root_->records().size() || dst == src)
     VEYRA_THROW(err::IndexOutOfRange);
   if (root_->records()[src].empty()) return;
@@ -311,9 +312,7 @@ void CVectorObjList::combine(std::uint16_t dst, std::uint16_t src, std::vector<_
   for (std::uint32_t i = ss; i <= se; ++i) preparedSelection_.push_back(i);
   if (preparedSelection_.size() > 1) collectWholeGroups(root_.Get(), preparedSelection_);
 
-  const std::uint16_t dstPackage = packageAtPosition(dst);
-  for (std::uint32_t i = ss; i <= se; ++i)
-    if (objects_[i]) VEYRA_CHECK(objects_[i]->SetPackageNr(dstPackage), objects_[i].Get());
+  moveColoursToPackage(ss, se, packageAtPosition(src), packageAtPosition(dst), pairs);
 
   GroupRec* d = &root_->records()[dst];
   if (d->empty()) {
@@ -345,7 +344,8 @@ void CVectorObjList::combine(std::uint16_t dst, std::uint16_t src, std::vector<_
 }
 
 HRESULT CVectorObjList::CombineTopLevelGroups(unsigned short u_usDstPosition, unsigned short u_usSrcPosition,
-                                              unsigned short*, unsigned int, _SimpleIndexOPRec** u_ppRecs,
+                                              unsigned short* u_pusModelPairs, unsigned int u_uiNrOfValues,
+                                              _SimpleIndexOPRec** u_ppRecs,
                                               unsigned int* u_puiNrOfRecs) {
   std::vector<_SimpleIndexOPRec> recs;
   const HRESULT hr = comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [&] {
@@ -353,7 +353,11 @@ HRESULT CVectorObjList::CombineTopLevelGroups(unsigned short u_usDstPosition, un
     VEYRA_REQUIRE_OUT(u_puiNrOfRecs);
     *u_ppRecs = nullptr;
     *u_puiNrOfRecs = 0;
-    combine(u_usDstPosition, u_usSrcPosition, recs);
+    if (u_uiNrOfValues >= 2) VEYRA_REQUIRE_IN(u_pusModelPairs);
+    // An odd last value has no partner and pairs nothing.
+    std::vector<ModelPair> pairs;
+    for (unsigned int k = 0; k + 1 < u_uiNrOfValues; k += 2) pairs.push_back({u_pusModelPairs[k], u_pusModelPairs[k + 1]});
+    combine(u_usDstPosition, u_usSrcPosition, pairs, recs);
   });
   if (u_ppRecs && u_puiNrOfRecs) {
     const HRESULT out =

@@ -14,6 +14,16 @@
 
 namespace veyra::vectorlist {
 
+_EObjRenderMode renderModeOf(IVectorObj* obj);
+std::uint16_t packageOf(IVectorObj* obj);
+
+// A model of the source package and the model of the destination package that takes its
+// colours when packages are merged.
+struct ModelPair {
+  std::uint16_t source;
+  std::uint16_t destination;
+};
+
 class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCreate, CQVErrorImpl,
                                         CObserverImpl<CVectorObjList>, CTagObjectFrame<CVectorObjList>>,
                        public GroupTreeOwner {
@@ -28,6 +38,8 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCr
   HRESULT GetFinalDestroyUnMshld(int* u_pinFinalDestroy) override;
   HRESULT GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) override;
   HRESULT Destroy() override;
+  HRESULT Clone(IVectorObjList** u_ppList) override;
+  HRESULT CopyTo(IVectorObjList* u_pList) override;
   HRESULT AppendObject(IVectorObj* u_pObj) override;
   HRESULT RawAppendObject(IVectorObj* u_pObj) override;
   HRESULT GetNrOfObjects(unsigned int* u_puiCount) override;
@@ -41,14 +53,19 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCr
   HRESULT RawInsertObject(IVectorObj* u_pObj, unsigned int u_uiIdx) override;
   HRESULT ForcedRawInsertObject(IVectorObj* u_pObj, unsigned int u_uiIdx) override;
   HRESULT GetNrOfInvalidObjects(unsigned int* u_puiCount) override;
+  HRESULT DeselectModelInAllObjects(unsigned short u_usPackage, unsigned short u_usModel) override;
+  HRESULT UpdateModelNrs(unsigned short u_usPackage, unsigned short u_usDeletedModel) override;
   HRESULT CleanUp() override;
   HRESULT CloneEmpty(IVectorObjList** u_ppList) override;
+  HRESULT HasModelVectorObjs(unsigned short u_usModel, unsigned short u_usPackage, char* u_pboHas) override;
   HRESULT ModifyZOrder(_EModifyZOrder u_eMode, unsigned int* u_puiIdx, unsigned int u_uiNrOfIdx,
                        _SimpleIndexOPRec** u_ppRecs, unsigned int* u_puiNrOfRecs) override;
   HRESULT PlayIndexOperationRecords(_SimpleIndexOPRec* u_pRecs, unsigned int u_uiNrOfRecs) override;
   HRESULT RewindIndexOperationRecords(_SimpleIndexOPRec* u_pRecs, unsigned int u_uiNrOfRecs) override;
   HRESULT GetIndexesOfObjects(IVectorObj** u_ppObjs, unsigned int u_uiNrOfObjs, unsigned int* u_puiIdx) override;
   HRESULT RemoveAllVectorObjects() override;
+  HRESULT GetIndexesOfModels(unsigned short u_usPackage, unsigned int u_uiNrOfModels, unsigned short* u_pusModels,
+                             unsigned int* u_puiCount, unsigned int** u_ppuiIdx) override;
   HRESULT GetVectorGrpList(IVectorGrpList** u_ppList) override;
   HRESULT RemoveAllObjectsOfPackage(unsigned short u_usPackagePosition, char u_boRemoveGroup) override;
   HRESULT AppendObjects(IVectorObj** u_ppObjs, unsigned int u_uiNrOfObjs) override;
@@ -67,6 +84,7 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCr
                                    IVectorGrpList* u_pGroupList) override;
   HRESULT CopyPreparedTreeTo(unsigned int u_uiDstIdx, IVectorGrpList* u_pGroupList,
                              unsigned int u_uiGroupIdx) override;
+  HRESULT ModifiedCopyTreeFrom(IVectorObjList* u_pOther, unsigned int* u_puiIdx, unsigned int u_uiNrOfIdx) override;
   HRESULT InsertObjects(IVectorObj** u_ppObjs, unsigned int u_uiNrOfObjs, unsigned int u_uiIdx,
                         IVectorGrpList* u_pGroupList, unsigned int u_uiGroupIdx) override;
 
@@ -90,6 +108,7 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCr
   void informGroupingChanged(std::uint32_t index) override;
   QString designPath() override;
   QString defaultGroupName() override;
+  void tellSubGroupsRepaired() override;
 
  private:
   // A group list handed in: null stays null; one outside this list's tree is error 6.
@@ -125,7 +144,13 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCr
   std::int64_t zOrderDistance(_EModifyZOrder mode, const GroupRec& g, std::uint32_t start, std::uint32_t end,
                               std::uint32_t before, std::uint32_t after) const;
   void modifyZOrder(_EModifyZOrder mode, const unsigned int* idx, unsigned int n, std::vector<_SimpleIndexOPRec>& recs);
-  void combine(std::uint16_t dst, std::uint16_t src, std::vector<_SimpleIndexOPRec>& recs);
+  void combine(std::uint16_t dst, std::uint16_t src, const std::vector<ModelPair>& pairs,
+               std::vector<_SimpleIndexOPRec>& recs);
+  // Gives the objects src .. end the package and moves their colours to the paired models.
+  void moveColoursToPackage(std::uint32_t start, std::uint32_t end, std::uint16_t srcPackage,
+                            std::uint16_t dstPackage, const std::vector<ModelPair>& pairs);
+  bool isVectorObjOfPackage(IVectorObj* obj, std::uint16_t package) const;
+  void modifiedCopyTreeFrom(IVectorObjList* other, const unsigned int* idx, unsigned int n);
 
   std::vector<ComPtr<IVectorObj>> objects_;
   ComPtr<IPattern> design_;

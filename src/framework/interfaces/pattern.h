@@ -2,12 +2,16 @@
 // The design document as its image models use it: its files, its size, its package count
 // and its modified flag. The design document answers IObserving too; events sent through
 // it have the design as their source.
+#include <QString>
+
 #include "framework/interfaces/raw_data.h"
+#include "platform/guid.h"
 #include "platform/unknown.h"
 
 class CBinFileArchiver;
 struct IImageModelContainer;
 struct IImageModelContainerHeader;
+struct IVectorObjList;
 
 struct IPattern : IUnknown {
   VEYRA_INTERFACE(IPattern, IUnknown, "{8C5F9E3C-E44E-4446-B440-A0B1A2F34A38}")
@@ -30,4 +34,11 @@ struct IPattern : IUnknown {
   virtual HRESULT SetFullModelInMemory(char u_boFull) = 0;
   virtual HRESULT UpdateStructForOverlayCalc(char u_boSendEvent) = 0;
   virtual HRESULT IsValid(char* u_pboValid) = 0;
+  // The design file's path.
+  virtual HRESULT GetName(QString* u_pbstrName) = 0;
+  // Creates an object of the class where the design's objects live, asking for IUnknown.
+  virtual HRESULT CreateObjInPatternSTA(const CLSID& u_Clsid, IUnknown** u_ppObj) = 0;
+  // The design's two vector object lists, with a reference added.
+  virtual HRESULT GetVectorObjList(IVectorObjList** u_ppList) = 0;
+  virtual HRESULT GetAnnotationObjList(IVectorObjList** u_ppList) = 0;
 };

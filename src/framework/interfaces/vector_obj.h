@@ -43,4 +43,25 @@ struct IVectorObj : IUnknown {
   virtual HRESULT GetOffsetToNext(std::uint64_t* u_pui64Offset) = 0;
   virtual HRESULT SetDisplayObject(char u_boDisplay) = 0;
   virtual HRESULT GetDisplayObject(char* u_pboDisplay) = 0;
+  // Whether the object lies in the model of the package: more than one model (multiple),
+  // and the model touches it only by its fit.
+  virtual HRESULT IsThisVectorInModel(unsigned short u_usModel, unsigned short u_usPackage, char* u_pboFound,
+                                      char* u_pboMultiple, char* u_pboTouchFit) = 0;
+  // Takes the model out of the object's models; multiple: the object had other models too.
+  virtual HRESULT DeselectModel(unsigned short u_usModel, char* u_pboFound, char* u_pboMultiple) = 0;
+  // Model lists and colour lists come and go in COM task memory, freed by the caller;
+  // an empty list is a count of 0 and null buffers.
+  virtual HRESULT GetSelectedModels(unsigned short* u_pusCount, unsigned short** u_ppusModels) = 0;
+  virtual HRESULT SetSelectedModels(unsigned short u_usCount, unsigned short* u_pusModels) = 0;
+  virtual HRESULT GetSelectedFillModels(unsigned short* u_pusCount, unsigned short** u_ppusModels) = 0;
+  virtual HRESULT SetSelectedFillModels(unsigned short u_usCount, unsigned short* u_pusModels) = 0;
+  // One entry per colour: its model number, pixel type and value.
+  virtual HRESULT GetStrokeColor(unsigned short* u_pusCount, unsigned short** u_ppusModels,
+                                 unsigned int** u_ppuiPixmapTypes, unsigned int** u_ppuiValues) = 0;
+  virtual HRESULT SetStrokeColor(unsigned short u_usCount, unsigned short* u_pusModels, unsigned int* u_puiPixmapTypes,
+                                 unsigned int* u_puiValues) = 0;
+  virtual HRESULT GetFillColor(unsigned short* u_pusCount, unsigned short** u_ppusModels,
+                               unsigned int** u_ppuiPixmapTypes, unsigned int** u_ppuiValues) = 0;
+  virtual HRESULT SetFillColor(unsigned short u_usCount, unsigned short* u_pusModels, unsigned int* u_puiPixmapTypes,
+                               unsigned int* u_puiValues) = 0;
 };

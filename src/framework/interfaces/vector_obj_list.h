@@ -20,11 +20,21 @@ struct _VectorObjListCreateInfo {
 };
 inline constexpr unsigned int VectorObjListKind_Annotation = 1;
 
+// Marks on the indexes of GetIndexesOfModels.
+inline constexpr unsigned int ModelIndex_Multiple = 0x80000000;
+inline constexpr unsigned int ModelIndex_TouchFit = 0x40000000;
+
 struct IVectorObjList : IUnknown {
   VEYRA_INTERFACE(IVectorObjList, IUnknown, "{0F4B9C2E-7D31-4A68-B0E5-91C3A7F2D846}")
   virtual HRESULT GetFinalDestroyUnMshld(int* u_pinFinalDestroy) = 0;
   virtual HRESULT GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) = 0;
   virtual HRESULT Destroy() = 0;
+  // A list bound to no design holding copies of the objects in their order, with a copy
+  // of the group tree when this list has one.
+  virtual HRESULT Clone(IVectorObjList** u_ppList) = 0;
+  // Replaces the destination's vector objects by copies of this list's objects and, for
+  // the vector list, its group tree by a copy of this list's tree.
+  virtual HRESULT CopyTo(IVectorObjList* u_pList) = 0;
   virtual HRESULT AppendObject(IVectorObj* u_pObj) = 0;
   virtual HRESULT RawAppendObject(IVectorObj* u_pObj) = 0;
   virtual HRESULT GetNrOfObjects(unsigned int* u_puiCount) = 0;
@@ -39,8 +49,14 @@ struct IVectorObjList : IUnknown {
   virtual HRESULT RawInsertObject(IVectorObj* u_pObj, unsigned int u_uiIdx) = 0;
   virtual HRESULT ForcedRawInsertObject(IVectorObj* u_pObj, unsigned int u_uiIdx) = 0;
   virtual HRESULT GetNrOfInvalidObjects(unsigned int* u_puiCount) = 0;
+  // Takes the model out of every vector object of the package; an object left without
+  // models is destroyed.
+  virtual HRESULT DeselectModelInAllObjects(unsigned short u_usPackage, unsigned short u_usModel) = 0;
+  // Renumbers the selected models of the package's objects after a model was deleted.
+  virtual HRESULT UpdateModelNrs(unsigned short u_usPackage, unsigned short u_usDeletedModel) = 0;
   virtual HRESULT CleanUp() = 0;
   virtual HRESULT CloneEmpty(IVectorObjList** u_ppList) = 0;
+  virtual HRESULT HasModelVectorObjs(unsigned short u_usModel, unsigned short u_usPackage, char* u_pboHas) = 0;
   // Records in COM task memory, freed by the caller; handed out also when a later step fails.
   virtual HRESULT ModifyZOrder(_EModifyZOrder u_eMode, unsigned int* u_puiIdx, unsigned int u_uiNrOfIdx,
                                _SimpleIndexOPRec** u_ppRecs, unsigned int* u_puiNrOfRecs) = 0;
@@ -48,6 +64,12 @@ struct IVectorObjList : IUnknown {
   virtual HRESULT RewindIndexOperationRecords(_SimpleIndexOPRec* u_pRecs, unsigned int u_uiNrOfRecs) = 0;
   virtual HRESULT GetIndexesOfObjects(IVectorObj** u_ppObjs, unsigned int u_uiNrOfObjs, unsigned int* u_puiIdx) = 0;
   virtual HRESULT RemoveAllVectorObjects() = 0;
+  // The vector objects of the package lying in one of the models: their indexes, with
+  // ModelIndex_Multiple and ModelIndex_TouchFit set as the object answered; COM task
+  // memory freed by the caller, none when no object lies in the models.
+  virtual HRESULT GetIndexesOfModels(unsigned short u_usPackage, unsigned int u_uiNrOfModels,
+                                     unsigned short* u_pusModels, unsigned int* u_puiCount,
+                                     unsigned int** u_ppuiIdx) = 0;
   virtual HRESULT GetVectorGrpList(IVectorGrpList** u_ppList) = 0;
   virtual HRESULT RemoveAllObjectsOfPackage(unsigned short u_usPackagePosition, char u_boRemoveGroup) = 0;
   virtual HRESULT AppendObjects(IVectorObj** u_ppObjs, unsigned int u_uiNrOfObjs) = 0;
@@ -67,6 +89,10 @@ struct IVectorObjList : IUnknown {
                                            IVectorGrpList* u_pGroupList) = 0;
   virtual HRESULT CopyPreparedTreeTo(unsigned int u_uiDstIdx, IVectorGrpList* u_pGroupList,
                                      unsigned int u_uiGroupIdx) = 0;
+  // Object i of this list is the other list's object at u_puiIdx[i]: the groups those
+  // objects form whole in the other list are made again here.
+  virtual HRESULT ModifiedCopyTreeFrom(IVectorObjList* u_pOther, unsigned int* u_puiIdx,
+                                       unsigned int u_uiNrOfIdx) = 0;
   virtual HRESULT InsertObjects(IVectorObj** u_ppObjs, unsigned int u_uiNrOfObjs, unsigned int u_uiIdx,
                                 IVectorGrpList* u_pGroupList, unsigned int u_uiGroupIdx) = 0;
 };

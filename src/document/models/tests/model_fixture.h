@@ -31,6 +31,10 @@ class CFakePattern : public ComObject<CFakePattern, IPattern, IRawData> {
   HRESULT SetFullModelInMemory(char f) override { fullInMemory = f; return S_OK; }
   HRESULT UpdateStructForOverlayCalc(char) override { return S_OK; }
   HRESULT IsValid(char* v) override { *v = 1; return S_OK; }
+  HRESULT GetName(QString*) override { return E_NOTIMPL; }
+  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
+  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
   HRESULT GetWidthPixel(unsigned* w) override { *w = w_; return S_OK; }
   HRESULT GetHeightPixel(unsigned* h) override { *h = h_; return S_OK; }
   HRESULT GetDropPixel(int, int* d) override { *d = 0; return S_OK; }

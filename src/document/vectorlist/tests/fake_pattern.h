@@ -1,9 +1,14 @@
 #pragma once
-// A design as the vector object lists see it: its packages with their positions, its
-// modified flag and its observers. Everything else answers E_NOTIMPL.
+// A design as the vector object lists see it: its packages with their positions, the
+// opacities of their models, its modified flag and its observers. Everything else
+// answers E_NOTIMPL.
+#include <algorithm>
+#include <map>
 #include <vector>
 
+#include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
+#include "platform/memory.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/observer_impl.h"
 
@@ -77,6 +82,94 @@ class CFakeHeader : public ComObject<CFakeHeader, IImageModelContainerHeader> {
   std::vector<unsigned short> positions_;
 };
 
+// The models of one package, of which only the opacities are read.
+class CFakeContainer : public ComObject<CFakeContainer, IImageModelContainer> {
+ public:
+  explicit CFakeContainer(std::vector<unsigned short> opacities) : opacities_(std::move(opacities)) {}
+
+  HRESULT GetModelsProperties(unsigned short* n, _ModelProperties** props) override {
+    *n = static_cast<unsigned short>(opacities_.size());
+    *props = nullptr;
+    if (opacities_.empty()) return S_OK;
+    *props = static_cast<_ModelProperties*>(CoTaskMemAlloc(opacities_.size() * sizeof(_ModelProperties)));
+    for (std::size_t k = 0; k < opacities_.size(); ++k) {
+      new (*props + k) _ModelProperties{};
+      (*props)[k].usModelPosition = static_cast<unsigned short>(k);
+      (*props)[k].usOpacity = opacities_[k];
+    }
+    return S_OK;
+  }
+
+  // The rest of the interface.
+  void IsBitmapModified(char*) override {}
+  HRESULT GetImageModel(IImageModel**, unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetImageModelExt(IImageModelExt**, unsigned short) override { return E_NOTIMPL; }
+  HRESULT AddModel(_EPixmapType, _EModelType, unsigned int, unsigned short*, char) override { return E_NOTIMPL; }
+  HRESULT AddTemporaryModel(_EPixmapType, _EModelType, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT RemoveModel(unsigned short) override { return E_NOTIMPL; }
+  HRESULT RemoveTemporaryModel(unsigned short) override { return E_NOTIMPL; }
+  HRESULT RemoveAllTemporaryModels() override { return E_NOTIMPL; }
+  HRESULT FillModel(unsigned short, unsigned int, char) override { return E_NOTIMPL; }
+  HRESULT CopyModel(unsigned short, unsigned short, char) override { return E_NOTIMPL; }
+  HRESULT IsTemporaryModel(unsigned short, char*) override { return E_NOTIMPL; }
+  HRESULT SetTemporaryModel(unsigned short, char) override { return E_NOTIMPL; }
+  HRESULT ReplaceModel(unsigned short, unsigned short, char) override { return E_NOTIMPL; }
+  HRESULT GetNrOfModels(unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetNrOfModels(unsigned short) override { return E_NOTIMPL; }
+  HRESULT SetNumberAndCreateModels(unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetNrOfScreens(unsigned short*, char) override { return E_NOTIMPL; }
+  HRESULT SetNrOfScreens(unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetNrOfMasks(unsigned short*, char) override { return E_NOTIMPL; }
+  HRESULT SetNrOfMasks(unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetNrOfPictures(unsigned short*, char) override { return E_NOTIMPL; }
+  HRESULT SetNrOfPictures(unsigned short) override { return E_NOTIMPL; }
+  HRESULT SetModelsProperties(unsigned short, _ModelProperties*) override { return E_NOTIMPL; }
+  HRESULT GetPicturePosition(short*) override { return E_NOTIMPL; }
+  HRESULT GetPictureName(QString*) override { return E_NOTIMPL; }
+  HRESULT SetPictureName(const QString&) override { return E_NOTIMPL; }
+  HRESULT SaveAllModels() override { return E_NOTIMPL; }
+  HRESULT Destroy() override { return E_NOTIMPL; }
+  HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
+  HRESULT GetFinalDestroy(IFinalDestroy**) override { return E_NOTIMPL; }
+  HRESULT AddPicture(unsigned int, _ECompressMode, char) override { return E_NOTIMPL; }
+  HRESULT RemovePicture() override { return E_NOTIMPL; }
+  HRESULT SetPackageNr(unsigned short) override { return E_NOTIMPL; }
+  char CheckAndSetCacheSize(unsigned int, char) override { return {}; }
+  void GetCacheWidthForModel(unsigned int*) override {}
+  HRESULT SetShapeOffsetX(unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetShapeOffsetX(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetShapeOffsetY(unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetShapeOffsetY(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetShapeWidth(unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetShapeWidth(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetShapeHeight(unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetShapeHeight(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetFirstBitmapOffset(std::uint64_t) override { return E_NOTIMPL; }
+  void SetUndoRedoFlag(_EdoFlag) override {}
+  HRESULT SetUndoRedoInformation(unsigned short) override { return E_NOTIMPL; }
+  HRESULT SetColorInfoType(short) override { return E_NOTIMPL; }
+  HRESULT GetHistogram(unsigned short, std::uint64_t**, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT GetCachedNrOfLines(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT UpdateDropPixel(int) override { return E_NOTIMPL; }
+  HRESULT GetQuickMask(IImageModel**, short*) override { return E_NOTIMPL; }
+  HRESULT UpdateLength(unsigned short) override { return E_NOTIMPL; }
+  HRESULT SetWriteDirectlyIntoFile(char) override { return E_NOTIMPL; }
+  HRESULT GetAlphaMask(IImageModel**, short*) override { return E_NOTIMPL; }
+  HRESULT CreateBitmapForModel(unsigned short) override { return E_NOTIMPL; }
+  HRESULT UnloadModel(unsigned short) override { return E_NOTIMPL; }
+  HRESULT LoadModel(unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetEditProtectionModel(IImageModel**, short*) override { return E_NOTIMPL; }
+  HRESULT TryGetNrOfPictures(unsigned short*, char*, char*) override { return E_NOTIMPL; }
+  HRESULT GetModelForChangeColor(IImageModel**, short*) override { return E_NOTIMPL; }
+  HRESULT SetBkgStructure(char) override { return E_NOTIMPL; }
+  HRESULT GetBkgStructure(char*) override { return E_NOTIMPL; }
+  HRESULT GetNrOfStoredLineTables(unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetNrOfStoredLineTables(unsigned short) override { return E_NOTIMPL; }
+
+ private:
+  std::vector<unsigned short> opacities_;
+};
+
 class CFakePattern : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObserverImpl<CFakePattern>> {
  public:
   explicit CFakePattern(std::vector<unsigned short> positions)
@@ -98,12 +191,21 @@ class CFakePattern : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObs
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 
   int modified = 0;
+  // The model opacities (percent) of the packages that have models.
+  std::map<unsigned short, std::vector<unsigned short>> opacities;
+  QString path = QStringLiteral("/designs/fake.ziz");
 
   // The rest of the interface.
   HRESULT GetTmpArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
   HRESULT GetTagArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
   HRESULT GetRawData(IRawData**) override { return E_NOTIMPL; }
-  HRESULT GetImageModelContainer(unsigned short, IImageModelContainer**) override { return E_NOTIMPL; }
+  HRESULT GetImageModelContainer(unsigned short package, IImageModelContainer** out) override {
+    const auto it = opacities.find(package);
+    if (it == opacities.end()) return E_FAIL;
+    *out = new CFakeContainer(it->second);
+    (*out)->AddRef();
+    return S_OK;
+  }
   HRESULT SetNrOfPackages(unsigned short) override { return E_NOTIMPL; }
   HRESULT GetCurrentPackage(unsigned short*) override { return E_NOTIMPL; }
   HRESULT SetCurrentPackage(unsigned short, char) override { return E_NOTIMPL; }
@@ -111,6 +213,13 @@ class CFakePattern : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObs
   HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
   HRESULT UpdateStructForOverlayCalc(char) override { return E_NOTIMPL; }
   HRESULT IsValid(char*) override { return E_NOTIMPL; }
+  HRESULT GetName(QString* name) override {
+    *name = path;
+    return S_OK;
+  }
+  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
+  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
 
  private:
   ComPtr<CFakeHeader> header_;

@@ -79,19 +79,6 @@ void ListTest::append(std::initializer_list<std::pair<unsigned, unsigned short>>
   for (const auto& [label, package] : labelsAndPackages) ASSERT_EQ(list->AppendObject(obj(label, package)), S_OK);
 }
 
-std::vector<unsigned> ListTest::labels() const {
-  unsigned n = 0;
-  list->GetNrOfObjects(&n);
-  std::vector<unsigned> out;
-  for (unsigned i = 0; i < n; ++i) {
-    ComPtr<IVectorObj> o;
-    list->GetObject(i, o.ReleaseAndGetAddressOf());
-    ComPtr<ITestVectorObj> t;
-    out.push_back(o && SUCCEEDED(queryInterface(o.Get(), &t)) && t ? t->GetLabel() : 0xDEAD);
-  }
-  return out;
-}
-
 std::vector<unsigned short> ListTest::packages() const {
   unsigned n = 0;
   list->GetNrOfObjects(&n);
@@ -158,6 +145,54 @@ int ListTest::lastError(IUnknown* of) const {
 std::vector<_SimpleIndexOPRec> takeRecords(_SimpleIndexOPRec* recs, unsigned n) {
   std::vector<_SimpleIndexOPRec> out(recs, recs + n);
   CoTaskMemFree(recs);
+  return out;
+}
+
+CFinalDestroyPtr<IVectorObjList> adoptList(IVectorObjList* raw) {
+  return CFinalDestroyPtr<IVectorObjList>(ComPtr<IVectorObjList>::adopt(raw));
+}
+
+std::vector<unsigned> labelsOf(IVectorObjList* l) {
+  unsigned n = 0;
+  l->GetNrOfObjects(&n);
+  std::vector<unsigned> out;
+  for (unsigned i = 0; i < n; ++i) {
+    ComPtr<IVectorObj> o;
+    l->GetObject(i, o.ReleaseAndGetAddressOf());
+    ComPtr<ITestVectorObj> t;
+    out.push_back(o && SUCCEEDED(queryInterface(o.Get(), &t)) && t ? t->GetLabel() : 0xDEAD);
+  }
+  return out;
+}
+
+namespace {
+
+void describe(IVectorGrpList* l, std::string& out) {
+  unsigned n = 0;
+  l->GetNrOfGroups(&n);
+  for (unsigned k = 0; k < n; ++k) {
+    _SimpleGroupInfo g;
+    l->GetGroupInfo(k, &g);
+    out += std::to_string(static_cast<int>(g.m_uiStartIdx)) + ".." + std::to_string(static_cast<int>(g.m_uiEndIdx));
+    if (g.m_boClippedGroup) out += " clip";
+    if (g.m_boIsExpanded) out += " open";
+    if (!g.m_bstrName.isEmpty()) out += " '" + g.m_bstrName.toStdString() + "'";
+    if (g.m_pVectorGroupList) {
+      out += " [";
+      describe(g.m_pVectorGroupList.Get(), out);
+      out += "]";
+    }
+    out += "; ";
+  }
+}
+
+}  // namespace
+
+std::string treeText(IVectorObjList* l) {
+  ComPtr<IVectorGrpList> r;
+  if (FAILED(l->GetVectorGrpList(r.ReleaseAndGetAddressOf())) || !r) return "no tree";
+  std::string out;
+  describe(r.Get(), out);
   return out;
 }
 

@@ -44,6 +44,12 @@ class CEventLog : public ComObject<CEventLog, IObserverSink> {
   std::vector<Event> events;
 };
 
+// Takes over a list handed out by the list (Clone, CloneEmpty).
+CFinalDestroyPtr<IVectorObjList> adoptList(IVectorObjList* raw);
+std::vector<unsigned> labelsOf(IVectorObjList* l);
+// The whole tree as text: every record's range, flags and name, nested lists in brackets.
+std::string treeText(IVectorObjList* l);
+
 using Range = std::pair<std::uint32_t, std::uint32_t>;
 inline constexpr Range kEmpty{0xFFFFFFFF, 0xFFFFFFFF};
 
@@ -58,7 +64,7 @@ class ListTest : public ::testing::Test {
   IVectorObj* obj(unsigned int label, unsigned short package = 0, _EObjRenderMode mode = ObjRenderMode_Vector);
   void append(std::initializer_list<std::pair<unsigned, unsigned short>> labelsAndPackages);
 
-  std::vector<unsigned> labels() const;
+  std::vector<unsigned> labels() const { return labelsOf(list.get()); }
   std::vector<unsigned short> packages() const;
   std::vector<Range> topLevel() const;
   ComPtr<IVectorGrpList> root() const;

@@ -308,6 +308,17 @@ TEST_P(RandomWalk, MovesGroupsUngroupsAndMergesRewindToTheFirstOrder) {
   EXPECT_GT(kinds[0], 10);
   EXPECT_GT(kinds[1], 5);
   EXPECT_GT(kinds[3], 0);
+  // Whatever tree the walk left, a clone and a copy take it as it is.
+  IVectorObjList* raw = nullptr;
+  ASSERT_EQ(list->Clone(&raw), S_OK);
+  const auto clone = adoptList(raw);
+  ASSERT_EQ(list->CloneEmpty(&raw), S_OK);
+  const auto copy = adoptList(raw);
+  ASSERT_EQ(list->CopyTo(copy.get()), S_OK);
+  for (IVectorObjList* other : {clone.get(), copy.get()}) {
+    EXPECT_EQ(labelsOf(other), labels());
+    EXPECT_EQ(treeText(other), treeText(list.get()));
+  }
   for (auto it = done.rbegin(); it != done.rend(); ++it)
     if (!it->empty()) {
       ASSERT_EQ(list->RewindIndexOperationRecords(it->data(), static_cast<unsigned>(it->size())), S_OK);

@@ -85,12 +85,14 @@ class StoreTest : public ListTest {
  protected:
   QString path(const char* name) { return veyra::test::freshDir("stackorder") + "/" + name; }
 
-  QByteArray save(const char* name, _EVersionToSave version = VersionToSave_Current) {
+  QByteArray save(const char* name, _EVersionToSave version = VersionToSave_Current, IVectorObjList* of = nullptr) {
     const QString p = path(name);
     {
       CBinFileArchiver a;
       a.Open(p, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
-      EXPECT_EQ(tag()->SaveTagObj_COM(&a, version), S_OK);
+      ComPtr<ITagObject> t;
+      queryInterface(of ? of : list.get(), &t);
+      EXPECT_EQ(t->SaveTagObj_COM(&a, version), S_OK);
       a.Close();
     }
     QFile f(p);
@@ -202,6 +204,20 @@ TEST_F(StoreTest, AnObjectOfAClassNotInstalledKeepsItsRecordThroughASave) {
   EXPECT_TRUE(second.contains(foreignFrame.b));
   ASSERT_EQ(load(second), S_OK);
   EXPECT_EQ(labels(), (std::vector<unsigned>{1, 0xDEAD, 3}));
+
+  // A clone and a copy keep it too.
+  IVectorObjList* raw = nullptr;
+  ASSERT_EQ(list->Clone(&raw), S_OK);
+  const auto clone = adoptList(raw);
+  EXPECT_TRUE(save("clone.ziz.tag", VersionToSave_Current, clone.get()).contains(foreignFrame.b));
+  ASSERT_EQ(list->CloneEmpty(&raw), S_OK);
+  const auto copy = adoptList(raw);
+  ASSERT_EQ(list->CopyTo(copy.get()), S_OK);
+  const QByteArray copied = save("copy.ziz.tag", VersionToSave_Current, copy.get());
+  EXPECT_TRUE(copied.contains(foreignFrame.b));
+  ASSERT_EQ(load(copied), S_OK);
+  EXPECT_EQ(labels(), (std::vector<unsigned>{1, 0xDEAD, 3}));
+  EXPECT_EQ(topLevel()[0], (Range{0, 2}));
 }
 
 TEST_F(StoreTest, DamagedRecordsAreRepairedOrRefusedWithoutReadingPastThem) {

@@ -1,13 +1,59 @@
 // The test plug-in's vector object.
 #include "plugin/test_vector_obj.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/plugin.h"
 #include "platform/plugin_entry.h"
+#include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
 
 namespace {
+
+template <class T>
+T* handOut(const std::vector<T>& v) {
+  if (v.empty()) return nullptr;
+  auto* out = static_cast<T*>(CoTaskMemAlloc(v.size() * sizeof(T)));
+  std::copy(v.begin(), v.end(), out);
+  return out;
+}
+
+struct Colours {
+  std::vector<unsigned short> models;
+  std::vector<unsigned int> types, values;
+
+  HRESULT get(unsigned short* n, unsigned short** m, unsigned int** t, unsigned int** v) const {
+    if (!n || !m || !t || !v) return E_POINTER;
+    *n = static_cast<unsigned short>(models.size());
+    *m = handOut(models);
+    *t = handOut(types);
+    *v = handOut(values);
+    return S_OK;
+  }
+  HRESULT set(unsigned short n, const unsigned short* m, const unsigned int* t, const unsigned int* v) {
+    if (n && (!m || !t || !v)) return E_POINTER;
+    models.assign(m, m + n);
+    types.assign(t, t + n);
+    values.assign(v, v + n);
+    return S_OK;
+  }
+};
+
+HRESULT getModels(const std::vector<unsigned short>& from, unsigned short* n, unsigned short** m) {
+  if (!n || !m) return E_POINTER;
+  *n = static_cast<unsigned short>(from.size());
+  *m = handOut(from);
+  return S_OK;
+}
+
+HRESULT setModels(std::vector<unsigned short>& to, unsigned short n, const unsigned short* m) {
+  if (n && !m) return E_POINTER;
+  to.assign(m, m + n);
+  return S_OK;
+}
 
 class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorObj, IPlugIn, IObserverSink,
                                         CQVErrorImpl, CTagObjectFrame<CTestVectorObj>> {
@@ -36,6 +82,11 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     copy->package_ = package_;
     copy->label_ = label_;
     copy->clsid_ = clsid_;
+    copy->strokeModels_ = strokeModels_;
+    copy->fillModels_ = fillModels_;
+    copy->stroke_ = stroke_;
+    copy->fill_ = fill_;
+    copy->touchFit_ = touchFit_;
     *out = copy;
     copy->AddRef();
     return S_OK;
@@ -52,6 +103,42 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   }
   HRESULT GetDisplayObject(char* p) override { return put(p, display_); }
 
+  HRESULT IsThisVectorInModel(unsigned short model, unsigned short package, char* found, char* multiple,
+                              char* touchFit) override {
+    if (!found || !multiple || !touchFit) return E_POINTER;
+    const std::vector<unsigned short> all = models();
+    *found = package == package_ && std::find(all.begin(), all.end(), model) != all.end();
+    *multiple = *found && all.size() > 1;
+    *touchFit = *found && touchFit_;
+    return S_OK;
+  }
+  HRESULT DeselectModel(unsigned short model, char* found, char* multiple) override {
+    if (!found || !multiple) return E_POINTER;
+    const std::vector<unsigned short> all = models();
+    *found = std::find(all.begin(), all.end(), model) != all.end();
+    *multiple = *found && all.size() > 1;
+    std::erase(strokeModels_, model);
+    std::erase(fillModels_, model);
+    return S_OK;
+  }
+  HRESULT GetSelectedModels(unsigned short* n, unsigned short** m) override { return getModels(strokeModels_, n, m); }
+  HRESULT SetSelectedModels(unsigned short n, unsigned short* m) override { return setModels(strokeModels_, n, m); }
+  HRESULT GetSelectedFillModels(unsigned short* n, unsigned short** m) override { return getModels(fillModels_, n, m); }
+  HRESULT SetSelectedFillModels(unsigned short n, unsigned short* m) override { return setModels(fillModels_, n, m); }
+  HRESULT GetStrokeColor(unsigned short* n, unsigned short** m, unsigned int** t, unsigned int** v) override {
+    return stroke_.get(n, m, t, v);
+  }
+  HRESULT SetStrokeColor(unsigned short n, unsigned short* m, unsigned int* t, unsigned int* v) override {
+    return stroke_.set(n, m, t, v);
+  }
+  HRESULT GetFillColor(unsigned short* n, unsigned short** m, unsigned int** t, unsigned int** v) override {
+    return fill_.get(n, m, t, v);
+  }
+  HRESULT SetFillColor(unsigned short n, unsigned short* m, unsigned int* t, unsigned int* v) override {
+    return fill_.set(n, m, t, v);
+  }
+
+  void SetTouchFit(bool touchFit) override { touchFit_ = touchFit; }
   void SetLabel(unsigned int label) override { label_ = label; }
   unsigned int GetLabel() override { return label_; }
   void SetStoredClsid(const CLSID& clsid) override { clsid_ = clsid; }
@@ -116,7 +203,19 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     return S_OK;
   }
 
+  // The distinct models of both lists.
+  std::vector<unsigned short> models() const {
+    std::vector<unsigned short> all = strokeModels_;
+    all.insert(all.end(), fillModels_.begin(), fillModels_.end());
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+  }
+
   CLSID clsid_ = CLSID_TestVectorObj;
+  std::vector<unsigned short> strokeModels_, fillModels_;
+  Colours stroke_, fill_;
+  bool touchFit_ = false;
   _EObjRenderMode mode_ = ObjRenderMode_Vector;
   unsigned short package_ = 0;
   unsigned int label_ = 0;

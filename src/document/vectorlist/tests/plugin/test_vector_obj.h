@@ -1,7 +1,8 @@
 #pragma once
 // The small vector object of the list tests, loaded from their test plug-in by class id
 // as the real vector tools will be. Its record has the frame every vector object has and
-// a label in the frame's first 32-bit value, by which the tests recognise objects.
+// a label in the frame's first 32-bit value, by which the tests recognise objects. It lies
+// in the models of its stroke and fill model lists.
 #include "framework/interfaces/vector_obj.h"
 #include "platform/guid.h"
 
@@ -12,6 +13,8 @@ struct ITestVectorObj : IUnknown {
   // The class id written into the record: another one stands for a class not installed.
   virtual void SetStoredClsid(const CLSID& clsid) = 0;
   virtual bool WasDestroyed() = 0;
+  // The object's models touch it only by their fit.
+  virtual void SetTouchFit(bool touchFit) = 0;
 };
 
 constexpr CLSID CLSID_TestVectorObj = GUID::parse("{E3C5B1A8-47D2-4E9B-9A61-0C8F2D7B5E43}");
