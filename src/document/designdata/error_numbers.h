@@ -12,4 +12,7 @@ inline constexpr int PackageAlreadyListed = 4334;
 inline constexpr int ScreenInfoNotObserved = 4352;
 inline constexpr int ScreenInfoNotLeft = 4353;
 inline constexpr int ShadesNotValid = 4701;
+// Design information: comments, overview, tags, embedded profile and objects.
+inline constexpr int ObjectNotInList = 6;
+inline constexpr int EmbeddedProfileDamaged = 4610;
 }  // namespace veyra::designdata::err
