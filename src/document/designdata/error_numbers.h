@@ -14,5 +14,6 @@ inline constexpr int ScreenInfoNotLeft = 4353;
 inline constexpr int ShadesNotValid = 4701;
 // Design information: comments, overview, tags, embedded profile and objects.
 inline constexpr int ObjectNotInList = 6;
+inline constexpr int TransformNotBuilt = 4602;
 inline constexpr int EmbeddedProfileDamaged = 4610;
 }  // namespace veyra::designdata::err
