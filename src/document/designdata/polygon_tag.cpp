@@ -70,17 +70,21 @@ void CPolygonTag::SaveAsTagObj(CBinFileArchiver* a) {
   VEYRA_CHECK(polygon_->GetRoundMode(&round), polygon_.Get());
   VEYRA_CHECK(polygon_->GetResX(&resX), polygon_.Get());
   VEYRA_CHECK(polygon_->GetResY(&resY), polygon_.Get());
-  unsigned int sizeX = 0, sizeY = 0;
-  double* rawX = nullptr;
-  double* rawY = nullptr;
-  const HRESULT hrX = polygon_->GetPointBufferMMX(&sizeX, &rawX);
-  TaskDoubles x(rawX);
-  VEYRA_CHECK(hrX, polygon_.Get());
-  const HRESULT hrY = polygon_->GetPointBufferMMY(&sizeY, &rawY);
-  TaskDoubles y(rawY);
-  VEYRA_CHECK(hrY, polygon_.Get());
-  // A polygon that hands out fewer coordinates than it counts cannot be written as announced.
-  if (n > 0 && (sizeX < unsigned(n) || sizeY < unsigned(n) || !x || !y)) VEYRA_THROW(veyra::tagfile::err::WriteFailed);
+  // An empty polygon has no coordinate buffers to hand out.
+  TaskDoubles x, y;
+  if (n > 0) {
+    unsigned int sizeX = 0, sizeY = 0;
+    double* rawX = nullptr;
+    double* rawY = nullptr;
+    const HRESULT hrX = polygon_->GetPointBufferMMX(&sizeX, &rawX);
+    x.reset(rawX);
+    VEYRA_CHECK(hrX, polygon_.Get());
+    const HRESULT hrY = polygon_->GetPointBufferMMY(&sizeY, &rawY);
+    y.reset(rawY);
+    VEYRA_CHECK(hrY, polygon_.Get());
+    // A polygon handing out fewer coordinates than it counts cannot be written as announced.
+    if (sizeX < unsigned(n) || sizeY < unsigned(n) || !x || !y) VEYRA_THROW(veyra::tagfile::err::WriteFailed);
+  }
   a->SaveValue(static_cast<int>(mode_));
   a->SaveValue(n);
   a->SaveValue(static_cast<int>(round));
