@@ -16,4 +16,5 @@ inline constexpr int ShadesNotValid = 4701;
 inline constexpr int ObjectNotInList = 6;
 inline constexpr int TransformNotBuilt = 4602;
 inline constexpr int EmbeddedProfileDamaged = 4610;
+inline constexpr int OverviewNotOlderSize = 4611;
 }  // namespace veyra::designdata::err
