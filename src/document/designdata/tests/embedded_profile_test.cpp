@@ -155,13 +155,17 @@ TEST_F(ProfileTest, InkColoursAndSeparationsAgreeWithTransicc) {
   const auto inks = transicc({"-i", kCMYK, "-o", "*XYZ"}, {"100 0 0 0", "0 100 0 0", "0 0 100 0", "0 0 0 100"});
   if (inks.empty()) GTEST_SKIP() << "transicc is not installed";
   ASSERT_EQ(inks.size(), 4u);
-  HRESULT (IZizEmbeddedProfile::*get[4])(float*, float*, float*) = {
-      &IZizEmbeddedProfile::GetCyan, &IZizEmbeddedProfile::GetMagenta, &IZizEmbeddedProfile::GetYellow,
-      &IZizEmbeddedProfile::GetBlack};
+  const auto ink = [&](int i, float* v) {
+    IZizEmbeddedProfile* q = p.get();
+    return i == 0 ? q->GetCyan(&v[0], &v[1], &v[2])
+           : i == 1 ? q->GetMagenta(&v[0], &v[1], &v[2])
+           : i == 2 ? q->GetYellow(&v[0], &v[1], &v[2])
+                    : q->GetBlack(&v[0], &v[1], &v[2]);
+  };
   // XYZ within 0.1 (white Y = 100) of transicc's D50 answer adapted to D65.
   for (int i = 0; i < 4; ++i) {
     float xyz[3];
-    ASSERT_EQ((p.get()->*get[i])(&xyz[0], &xyz[1], &xyz[2]), S_OK);
+    ASSERT_EQ(ink(i, xyz), S_OK);
     for (int r = 0; r < 3; ++r) {
       const double expected = kD50ToD65[r][0] * inks[i][0] + kD50ToD65[r][1] * inks[i][1] + kD50ToD65[r][2] * inks[i][2];
       EXPECT_NEAR(xyz[r], expected, 0.1) << "ink " << i << " component " << r;
