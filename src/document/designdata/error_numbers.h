@@ -16,4 +16,9 @@ inline constexpr int ShadesNotValid = 4701;
 inline constexpr int MaskOutOfRange = 4286;
 inline constexpr int MaskNameTaken = 4290;
 inline constexpr int TooManyMasks = 4292;
+// Design information: comments, overview, tags, embedded profile and objects.
+inline constexpr int ObjectNotInList = 6;
+inline constexpr int TransformNotBuilt = 4602;
+inline constexpr int EmbeddedProfileDamaged = 4610;
+inline constexpr int OverviewNotOlderSize = 4611;
 }  // namespace veyra::designdata::err
