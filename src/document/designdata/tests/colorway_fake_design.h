@@ -243,6 +243,10 @@ class FakeDesign : public ComObject<FakeDesign, IPattern, IPatternDesignData, Re
   HRESULT SetPointerOfBitmapFlag(long*) override { return E_NOTIMPL; }
   HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
   HRESULT IsValid(char*) override { return E_NOTIMPL; }
+  HRESULT GetName(QString*) override { return E_NOTIMPL; }
+  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
+  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
 };
 
 }  // namespace designdata_test

@@ -98,6 +98,10 @@ class CFakeDesign
   HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
   HRESULT UpdateStructForOverlayCalc(char) override { return E_NOTIMPL; }
   HRESULT IsValid(char*) override { return E_NOTIMPL; }
+  HRESULT GetName(QString*) override { return E_NOTIMPL; }
+  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
+  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
   HRESULT GetColorInfo(IColorInfo**) override { return E_NOTIMPL; }
   HRESULT GetPatternAccess(int*) override { return E_NOTIMPL; }
   HRESULT HalftoneInitialize() override { return E_NOTIMPL; }

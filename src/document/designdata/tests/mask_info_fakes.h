@@ -179,6 +179,10 @@ class CMaskDesign : public ComObject<CMaskDesign, IPattern, IPatternDesignData, 
   HRESULT SetPointerOfBitmapFlag(long*) override { return E_NOTIMPL; }
   HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
   HRESULT IsValid(char*) override { return E_NOTIMPL; }
+  HRESULT GetName(QString*) override { return E_NOTIMPL; }
+  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
+  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
   HRESULT GetDropPixel(int, int*) override { return E_NOTIMPL; }
   HRESULT GetColorInfo(IColorInfo**) override { return E_NOTIMPL; }
   HRESULT GetScreenInfoHeader(IScreenInfoHeader**) override { return E_NOTIMPL; }
