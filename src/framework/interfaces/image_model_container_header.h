@@ -9,11 +9,22 @@
 #include "framework/interfaces/image_model.h"
 #include "platform/unknown.h"
 
+struct IBaseColor;
 struct IImageModelContainer;
 struct IPattern;
+struct IRawData;
+enum _ECMYKProperty : int;
 namespace veyra::models {
 class TmpFreeList;
 }
+
+// The creation record of a header (in memory only, so the design is a typed pointer).
+struct HeaderCreateInfo {
+  IPattern* pPattern = nullptr;  // used during Create only; the header then holds its own reference
+  _ELoadModelMode eLoadModelMode = LoadModelMode_MatchToMemory;
+  int inMinFileLines = -1;  // -1: not given
+  unsigned char boWriteDirectly = 0;
+};
 
 struct IImageModelContainerHeader : IUnknown {
   VEYRA_INTERFACE(IImageModelContainerHeader, IUnknown, "{49FBA991-03D0-11D4-ABC1-00902788CDDD}")
@@ -65,6 +76,29 @@ struct IImageModelContainerHeader : IUnknown {
   virtual HRESULT GetPackageNrForBkgStructure(short* u_pshPackage) = 0;
   virtual HRESULT GetFileVersion(short* u_pshVersion) = 0;
   virtual HRESULT DisplayProgress(char u_boDisplay) = 0;
+  virtual HRESULT AddImageModelContainerWithOneScreen(const QString& u_bstrPackageName, unsigned int u_uiOffsetX,
+                                                      unsigned int u_uiOffsetY, unsigned int u_uiWidth,
+                                                      unsigned int u_uiHeight, _EHalftoneMode u_eHalftoneMode,
+                                                      IBaseColor* u_pBaseColor, char u_boIntoColorInfo,
+                                                      unsigned short u_usScreenNr, unsigned int u_uiAlphaFillColor,
+                                                      _ECMYKProperty u_eCMYKProperty, char u_boVirtual) = 0;
+  // Writing the design directly into its file: the header tag before the containers, and
+  // again, with their final places, after them.
+  virtual HRESULT StartProcessingAllPackages() = 0;
+  virtual HRESULT EndProcessingAllPackages() = 0;
+  virtual HRESULT AddPackageForBkgStructure(IRawData* u_pRawData, char u_boCompressed, unsigned short u_usOpacity,
+                                            char u_boUpdateOverlay) = 0;
+  virtual HRESULT RemovePackageForBkgStructure() = 0;
+  virtual HRESULT GetBkgStructRawData(IRawData** u_ppRawData) = 0;
+  // 0xFFFF without a background package.
+  virtual HRESULT GetBkgStructureOpacity(unsigned short* u_pusOpacity) = 0;
+  // S_FALSE without a background package.
+  virtual HRESULT SetBkgStructureOpacity(unsigned short u_usOpacity) = 0;
+  virtual HRESULT GetBkgStructureToggleStatus(char* u_pboStatus) = 0;
+  virtual HRESULT SetBkgStructureToggleStatus(char u_boStatus) = 0;
+  virtual HRESULT GetBkgStructureLoadStatus(char* u_pboLoaded) = 0;
+  // A package number above 0, or -2 when the last package was replaced; the next load resets it.
+  virtual HRESULT SetUndoRedoInfoForTransformPackage(short u_shPackage) = 0;
 };
 
 // How a save or load reports its progress to the header that runs it.
