@@ -8,6 +8,7 @@
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/bin_archiver.h"
+#include "tagfile/error_numbers.h"
 
 namespace veyra::models {
 
@@ -79,9 +80,9 @@ std::uint64_t CImageModelContainerHeader::GetDeepSavedBytes_3_00() {
   return n;
 }
 
-// Body steps shared by a save and by write-directly processing; the containers follow
-// only when withContainers is set.
-void CImageModelContainerHeader::saveBody(CBinFileArchiver* a, bool withContainers) {
+// The body: the table with every package's place computed from the containers' sizes, so
+// that nothing is patched afterwards.
+void CImageModelContainerHeader::writeTable(CBinFileArchiver* a) {
   const unsigned short N = count();
   if (containers_.size() < N) VEYRA_THROW(err::PackageOutOfRange);
   const std::uint64_t bodyStart = a->GetPosition();
@@ -112,9 +113,16 @@ void CImageModelContainerHeader::saveBody(CBinFileArchiver* a, bool withContaine
   out.bkgOffset = table_.bkgOffset;
   out.toggle = table_.toggle;
   out.save(a);
-  if (bkg) VEYRA_CHECK(tagOf(bkgRaw_.Get())->SaveTagObj_COM(a, VersionToSave_Current), bkgRaw_.Get());
+}
+
+// What follows the body: the background raw data's tag and, unless the design is written
+// directly, the containers' tags exactly where the table says.
+void CImageModelContainerHeader::writeNested(CBinFileArchiver* a, bool withContainers) {
+  const unsigned short N = count();
+  if (bkgRaw_ && hasBkgPackage())
+    VEYRA_CHECK(tagOf(bkgRaw_.Get())->SaveTagObj_COM(a, VersionToSave_Current), bkgRaw_.Get());
   if (!withContainers) return;
-  std::uint64_t F = start + kTagHead + 8;
+  std::uint64_t F = a->GetPosition() + kTagHead + 8;
   for (unsigned short i = 0; i < N; ++i) {
     IImageModelContainer* c = container(i);
     VEYRA_CHECK(c->SetFirstBitmapOffset(F), c);
@@ -127,34 +135,63 @@ void CImageModelContainerHeader::saveBody(CBinFileArchiver* a, bool withContaine
   }
   for (unsigned short i = 0; i < N; ++i) {
     IImageModelContainer* c = container(i);
+    if (table_.entries[i].offset != a->GetPosition())
+      VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("package %1 is not where the table says").arg(i));
     progressFrame(i, N);
     VEYRA_CHECK(tagOf(c)->SaveTagObj_COM(a, VersionToSave_Current), c);
   }
 }
 
-void CImageModelContainerHeader::SaveAsTagObj(CBinFileArchiver* a) {
-  HeaderFreeze freeze(budget_);
+void CImageModelContainerHeader::SaveAsTagObj(CBinFileArchiver* a) { writeTable(a); }
+
+void CImageModelContainerHeader::prepareSave() {
   progressInUse_ = false;
-  if (saveBitmap_) {
-    progressInUse_ = displayProgress_;
-    VEYRA_CHECK(RemoveAllTemporaryModels(), self());
-    char valid = 0;
-    if (pattern_) VEYRA_CHECK(pattern_->IsValid(&valid), pattern_.Get());
-    if (valid == 1) {
-      informDesign(ObserverEvent_BeforeDocChanged);
-      --budget_.freeze;  // the refit belongs to this save
-      try {
-        updateMemCache();
-      } catch (...) {
-        ++budget_.freeze;
-        throw;
-      }
-      ++budget_.freeze;
-      VEYRA_CHECK(pattern_->UpdateStructForOverlayCalc(1), pattern_.Get());
-    }
-    fileVersion_ = kHeaderVersion;
+  if (!saveBitmap_) return;
+  progressInUse_ = displayProgress_;
+  VEYRA_CHECK(RemoveAllTemporaryModels(), self());
+  char valid = 0;
+  if (pattern_) VEYRA_CHECK(pattern_->IsValid(&valid), pattern_.Get());
+  if (valid == 1) {
+    informDesign(ObserverEvent_BeforeDocChanged);
+    updateMemCache();
+    VEYRA_CHECK(pattern_->UpdateStructForOverlayCalc(1), pattern_.Get());
   }
-  saveBody(a, !writeDirectly_);
+  fileVersion_ = kHeaderVersion;
+}
+
+// The header's tag is its body only; the tags behind it are written once the body stands.
+void CImageModelContainerHeader::saveWhole(CBinFileArchiver* a, _EVersionToSave v) {
+  VEYRA_REQUIRE_IN(a);
+  if (v == VersionToSave_3_00) {
+    HeaderFreeze freeze(budget_);
+    SaveTagObj(a, v);
+    writeNested3_00(a);
+    return;
+  }
+  prepareSave();
+  HeaderFreeze freeze(budget_);
+  SaveTagObj(a, v);
+  writeNested(a, !writeDirectly_);
+}
+
+HRESULT CImageModelContainerHeader::SaveTagObj_COM(CBinFileArchiver* a, _EVersionToSave v) {
+  VEYRA_COM_TRY
+  saveWhole(a, v);
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
+HRESULT CImageModelContainerHeader::SaveTagObjAt_COM(CBinFileArchiver* a, std::uint64_t position, _EVersionToSave v) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(a);
+  try {
+    a->Seek(static_cast<std::int64_t>(position), 0, false);
+  } catch (const CVeyraException& e) {
+    if (e.errNumber() != veyra::tagfile::err::EndOfFile) throw;  // beyond the end: append
+  }
+  saveWhole(a, v);
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
 }
 
 void CImageModelContainerHeader::SaveAsTagObj_3_00(CBinFileArchiver* a) {
@@ -162,25 +199,25 @@ void CImageModelContainerHeader::SaveAsTagObj_3_00(CBinFileArchiver* a) {
   if (pattern_ && FAILED(pattern_->QueryInterface(iid_of<IPatternDesignData>(), reinterpret_cast<void**>(data.ReleaseAndGetAddressOf()))))
     data = nullptr;
   const unsigned short N = count();
-  std::vector<unsigned short> written;
+  written3_00_.clear();
   for (unsigned short p = 0; p < N; ++p) {
     char isVirtual = 0;
     if (data) VEYRA_CHECK(data->IsPackageVirtual(p, &isVirtual), data.Get());
-    if (!isVirtual) written.push_back(p);
+    if (!isVirtual) written3_00_.push_back(p);
   }
   const bool bkg = bkgRaw_ && hasBkgPackage();
-  const auto V = static_cast<unsigned short>(written.size());
+  const auto V = static_cast<unsigned short>(written3_00_.size());
   const std::uint64_t start = a->GetPosition() + GetDeepSavedBytes_3_00();
   PackageTable out;  // entries beyond V: offset 0, no models, position k, name k + 1
   out.count = V;
   out.bkgCount = bkg ? 1 : 0;
   std::uint64_t S = 0;
   for (unsigned short k = 0; k < V; ++k) {
-    IImageModelContainer* c = container(written[k]);
+    IImageModelContainer* c = container(written3_00_[k]);
     PackageEntry& o = out.entries[k];
-    o = table_.entries[written[k]];
+    o = table_.entries[written3_00_[k]];
     o.offset = start + S;
-    VEYRA_CHECK(c->GetNrOfModels(&o.models), c);
+    VEYRA_CHECK(c->GetNrOfModels3_00(&o.models), c);
     o.position = static_cast<short>(k);
     S += tagBytes(c, VersionToSave_3_00);
     VEYRA_CHECK(c->GetShapeOffsetX(&o.x), c);
@@ -192,13 +229,17 @@ void CImageModelContainerHeader::SaveAsTagObj_3_00(CBinFileArchiver* a) {
   out.toggle = table_.toggle;
   out.bkgOffset = bkg ? a->GetPosition() + 5213 + 17ull * V : 0;
   out.save3_00(a);
-  if (bkg) VEYRA_CHECK(tagOf(bkgRaw_.Get())->SaveTagObj_COM(a, VersionToSave_3_00), bkgRaw_.Get());
+}
+
+void CImageModelContainerHeader::writeNested3_00(CBinFileArchiver* a) {
+  if (bkgRaw_ && hasBkgPackage()) VEYRA_CHECK(tagOf(bkgRaw_.Get())->SaveTagObj_COM(a, VersionToSave_3_00), bkgRaw_.Get());
   ProgressScope scope;
   startProgress();
   scope.end = [this] { endProgress(); };
-  for (unsigned short k = 0; k < V; ++k) {
-    IImageModelContainer* c = container(written[k]);
-    if (progressInUse_) progressFrame(k, N);
+  const auto N = static_cast<unsigned int>(count());
+  for (std::size_t k = 0; k < written3_00_.size(); ++k) {
+    IImageModelContainer* c = container(written3_00_[k]);
+    if (progressInUse_) progressFrame(static_cast<unsigned int>(k), N);
     VEYRA_CHECK(tagOf(c)->SaveTagObj_COM(a, VersionToSave_3_00), c);
   }
 }
@@ -334,9 +375,8 @@ HRESULT CImageModelContainerHeader::StartProcessingAllPackages() {
   VEYRA_CHECK(pattern_->GetArchiver(&a), pattern_.Get());
   VEYRA_REQUIRE_IN(a);
   directPosition_ = a->GetPosition();
-  GetSavedBytes();
-  SaveTag(a);
-  saveBody(a, false);
+  SaveTagObj(a, VersionToSave_Current);
+  writeNested(a, false);
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }
@@ -349,9 +389,8 @@ HRESULT CImageModelContainerHeader::EndProcessingAllPackages() {
   VEYRA_REQUIRE_IN(a);
   const std::uint64_t back = a->GetPosition();
   a->Seek(static_cast<std::int64_t>(directPosition_), 0);
-  GetSavedBytes();
-  SaveTag(a);
-  saveBody(a, false);
+  SaveTagObj(a, VersionToSave_Current);
+  writeNested(a, false);
   --budget_.freeze;
   a->Seek(static_cast<std::int64_t>(back), 0);
   VEYRA_COM_CATCH(*this)

@@ -114,6 +114,8 @@ class CImageModelContainerHeader
   HRESULT UpdateMemoryDemand(unsigned int u_uiMemDemand, long long* u_pllExtraMem) override;
 
   // The stored record (container_header_format.cpp)
+  HRESULT SaveTagObj_COM(CBinFileArchiver* a, _EVersionToSave v) override;
+  HRESULT SaveTagObjAt_COM(CBinFileArchiver* a, std::uint64_t position, _EVersionToSave v) override;
   void SaveAsTagObj(CBinFileArchiver* a) override;
   void LoadAsTagObj(CBinFileArchiver* a) override;
   void SaveAsTagObj_3_00(CBinFileArchiver* a) override;
@@ -159,7 +161,11 @@ class CImageModelContainerHeader
   void setFullModelInMemory();
 
   // Save and load helpers.
-  void saveBody(CBinFileArchiver* a, bool withContainers);
+  void prepareSave();
+  void saveWhole(CBinFileArchiver* a, _EVersionToSave v);
+  void writeTable(CBinFileArchiver* a);
+  void writeNested(CBinFileArchiver* a, bool withContainers);
+  void writeNested3_00(CBinFileArchiver* a);
   void loadContainers(CBinFileArchiver* a, const PackageTable& t, unsigned int lines);
   void startProgress();
   void endProgress();
@@ -187,6 +193,7 @@ class CImageModelContainerHeader
   ComPtr<IRawData> bkgRaw_;
   MemoryBudget budget_;
   bool registered_ = false;
+  std::vector<unsigned short> written3_00_;  // the packages of the running 3.00 save
 };
 
 // Raises the freeze counter for a save, a load or write-directly processing and lowers it

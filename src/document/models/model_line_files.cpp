@@ -249,6 +249,23 @@ std::uint64_t CImageModel<T>::GetBitmapSize() {
 
 template <class T>
 void CImageModel<T>::SaveBitmap(CBinFileArchiver* a) {
+  writeLines(a, nullptr, nullptr);
+}
+
+template <class T>
+void CImageModel<T>::SaveBitmapCopy(CBinFileArchiver* a, std::vector<unsigned long long>* positions,
+                                    std::vector<std::uint32_t>* lengths) {
+  VEYRA_REQUIRE_OUT(positions);
+  VEYRA_REQUIRE_OUT(lengths);
+  positions->assign(info_.size(), 0);
+  lengths->assign(info_.size(), 0);
+  writeLines(a, positions, lengths);
+}
+
+template <class T>
+void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long long>* positions,
+                                std::vector<std::uint32_t>* lengths) {
+  const bool copy = positions != nullptr;
   if (a == s_.design) VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("a design is saved into another file"));
   ComPtr<ILineData> scratch = fillLine(lineLength_);
   const std::uint64_t total = GetBitmapSize();
@@ -283,6 +300,12 @@ void CImageModel<T>::SaveBitmap(CBinFileArchiver* a) {
       buffer.clear();
     }
     buffer.insert(buffer.end(), static_cast<const char*>(data), static_cast<const char*>(data) + bytes);
+    if (copy) {
+      (*positions)[L] = start + written;
+      (*lengths)[L] = empty ? 0 : used;
+      written += bytes;
+      continue;
+    }
     if (li.byInTmpFile && li.ui64Position != 0 && li.ui64Position != ~std::uint64_t{0})
       s_.freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
     li.ui64Position = start + written;

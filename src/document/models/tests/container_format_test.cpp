@@ -11,50 +11,6 @@
 namespace veyra::models::test {
 namespace {
 
-ComPtr<ITagObject> tagOf(IImageModelContainer* c) {
-  ComPtr<ITagObject> t;
-  c->QueryInterface(iid_of<ITagObject>(), reinterpret_cast<void**>(t.ReleaseAndGetAddressOf()));
-  return t;
-}
-
-int lastError(IImageModelContainer* c, QString* text = nullptr) {
-  ComPtr<IQVError> e;
-  c->QueryInterface(iid_of<IQVError>(), reinterpret_cast<void**>(e.ReleaseAndGetAddressOf()));
-  _QVComError r;
-  if (FAILED(e->GetAllInfo(&r))) return 0;
-  if (text) *text = r.bstrLangIndependant;
-  return r.inErrNumber;
-}
-
-QByteArray fileBytes(const QString& path) {
-  QFile f(path);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  f.write(bytes);
-}
-
-unsigned pixel(IImageModelContainer* c, unsigned short i, int x, int y) {
-  ComPtr<IImageModel> m;
-  c->GetImageModel(m.ReleaseAndGetAddressOf(), i);
-  unsigned v = 0xDEAD;
-  EXPECT_EQ(m->GetColorFromPosition(x, y, &v), S_OK);
-  return v;
-}
-
-void stamp(IImageModelContainer* c, unsigned short i, int x, int y, unsigned value) {
-  ComPtr<IImageModel> m;
-  c->GetImageModel(m.ReleaseAndGetAddressOf(), i);
-  ILineData* line = nullptr;
-  ASSERT_EQ(m->ReadLines(x, 1, &line), S_OK);
-  line->SetPixel(y, value);
-  line->Release();
-  m->WriteLines(x, 1);
-}
-
 // A design of three screens saved whole, then loaded into a new container.
 struct Saved {
   Saved() : d(12, 6) {
