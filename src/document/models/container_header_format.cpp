@@ -253,8 +253,22 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   t.load(a, version, designWidth_, designHeight_);
   const unsigned short N = t.count;
   const unsigned short ordinary = static_cast<unsigned short>(N - t.bkgCount);
+  const std::uint64_t Q = a->GetPosition();
   if (!normal && N != count())
     VEYRA_THROW_TEXT(err::DamagedPackageTable, QStringLiteral("undo storage holds %1 packages, the design %2").arg(N).arg(count()));
+  // The models' places are checked against the file too before anything is let go.
+  std::vector<ModelMemoryItem> items;
+  if (normal) {
+    ComPtr<IPatternPackagePeers> peers;
+    if (pattern_ && FAILED(pattern_->QueryInterface(iid_of<IPatternPackagePeers>(), reinterpret_cast<void**>(peers.ReleaseAndGetAddressOf()))))
+      peers = nullptr;
+    items = prescanStoredModels(a, t, version, [&](int p, int m) {
+      _EHalftoneMode h = HalftoneMode_256;
+      if (peers)
+        VEYRA_CHECK(peers->GetHalftoneMode(static_cast<unsigned short>(p), static_cast<unsigned short>(m), &h), peers.Get());
+      return h;
+    });
+  }
   progressInUse_ = false;
   if (normal) {
     progressInUse_ = displayProgress_;
@@ -268,7 +282,6 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
     if (current >= ordinary) VEYRA_CHECK(pattern_->SetCurrentPackage(0, 0), pattern_.Get());
   }
   if (pattern_) VEYRA_CHECK(pattern_->SetNrOfPackages(ordinary), pattern_.Get());
-  const std::uint64_t Q = a->GetPosition();
   if (t.bkgOffset != 0) {
     if (!bkgRaw_) VEYRA_CHECK(createInstance<IRawData>(CLSID_RawData, bkgRaw_.ReleaseAndGetAddressOf()), nullptr);
     ComPtr<IBkgStructureRawData> b;
@@ -285,17 +298,7 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   table_.toggle = t.toggle;
   for (unsigned short i = 0; i < N; ++i) table_.entries[i] = t.entries[i];
   unsigned int lines = budget_.memCacheSize;
-  std::vector<ModelMemoryItem> items;
   if (normal) {
-    ComPtr<IPatternPackagePeers> peers;
-    if (pattern_ && FAILED(pattern_->QueryInterface(iid_of<IPatternPackagePeers>(), reinterpret_cast<void**>(peers.ReleaseAndGetAddressOf()))))
-      peers = nullptr;
-    items = prescanStoredModels(a, t, version, [&](int p, int m) {
-      _EHalftoneMode h = HalftoneMode_256;
-      if (peers)
-        VEYRA_CHECK(peers->GetHalftoneMode(static_cast<unsigned short>(p), static_cast<unsigned short>(m), &h), peers.Get());
-      return h;
-    });
     switch (loadModelMode_) {
       case LoadModelMode_NoLoad:
       case LoadModelMode_NotLess: lines = 0; break;

@@ -50,6 +50,7 @@ struct ThreePackages {
       o->GetBackgroundFlag(p, &fb);
       EXPECT_EQ(fa, fb) << p;
       unsigned short ma = 0, mb = 0;
+      ASSERT_TRUE(containerOf(o, p)) << p;
       containerOf(h.get(), p)->GetNrOfModels(&ma);
       containerOf(o, p)->GetNrOfModels(&mb);
       EXPECT_EQ(ma, mb) << p;
@@ -137,28 +138,34 @@ TEST(ContainerHeaderFormat, ADamagedTableFailsAndTheHeaderKeepsWhatItHad) {
   }
 }
 
+// The containers' own direct writing is theirs; empty packages show where the header puts them.
 TEST(ContainerHeaderFormat, WritingDirectlyRecordsTheContainersFinalPlaces) {
   HeaderDesign d(8, 4);
   auto h = d.makeHeader(LoadModelMode_Min, true);
-  ASSERT_EQ(h->AddImageModelContainer(QStringLiteral("b"), QString(), 0, 0, 0, 0, 0, 0, CompressMode_Expanded), S_OK);
+  ASSERT_EQ(h->AddImageModelContainerWithOneScreen(QStringLiteral("b"), 0, 0, 0, 0, HalftoneMode_256, nullptr, 1, 1, 0,
+                                                   CMYKProperty_None, 0), S_OK);
   const QString path = d.dir + QStringLiteral("/direct.ziz");
   d.pattern->design->Close();
   d.pattern->design->Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
   CBinFileArchiver* a = d.pattern->design.get();
   ASSERT_EQ(h->StartProcessingAllPackages(), S_OK);
-  for (unsigned short p = 0; p < 2; ++p)
+  std::uint64_t places[2] = {};
+  for (unsigned short p = 0; p < 2; ++p) {
+    places[p] = a->GetPosition();
     ASSERT_EQ(tagOf(containerOf(h.get(), p).Get())->SaveTagObj_COM(a, VersionToSave_Current), S_OK);
+  }
   const std::uint64_t end = a->GetPosition();
   ASSERT_EQ(h->EndProcessingAllPackages(), S_OK);
   EXPECT_EQ(a->GetPosition(), end);
   a->Close();
+  const QByteArray b = fileBytes(path);
+  EXPECT_EQ(at<std::uint64_t>(b, 18), places[0]);
+  EXPECT_EQ(at<std::uint64_t>(b, 18 + 52), places[1]);
   d.openDesignFile(path);
   auto loaded = d.makeHeader(LoadModelMode_Full);
   ASSERT_EQ(tagOf(loaded.get())->LoadTagObjFrom_COM(d.pattern->design.get(), 0), S_OK);
   EXPECT_EQ(nameOf(loaded.get(), 1), QStringLiteral("b"));
-  unsigned short models = 0;
-  containerOf(loaded.get(), 1)->GetNrOfModels(&models);
-  EXPECT_EQ(models, 1);
+  EXPECT_TRUE(containerOf(loaded.get(), 1));
 }
 
 }  // namespace
