@@ -35,7 +35,8 @@ struct ThreePackages {
     h->ChangePackageSequence(2, 0);
     h->SetBackgroundFlag(1, 0, 0);
   }
-  void expectSame(IImageModelContainerHeader* o) {
+  // A 3.00 copy lists the packages in their order and holds only the models of that form.
+  void expectSame(IImageModelContainerHeader* o, bool release300 = false) {
     unsigned short n = 0;
     o->GetNrOfPackages(&n);
     ASSERT_EQ(n, 3);
@@ -43,7 +44,7 @@ struct ThreePackages {
       unsigned short a = 0, b = 1;
       h->GetPackagePosition(p, &a);
       o->GetPackagePosition(p, &b);
-      EXPECT_EQ(a, b) << p;
+      EXPECT_EQ(release300 ? p : a, b) << p;
       EXPECT_EQ(nameOf(h.get(), p), nameOf(o, p));
       char fa = 0, fb = 1;
       h->GetBackgroundFlag(p, &fa);
@@ -51,7 +52,10 @@ struct ThreePackages {
       EXPECT_EQ(fa, fb) << p;
       unsigned short ma = 0, mb = 0;
       ASSERT_TRUE(containerOf(o, p)) << p;
-      containerOf(h.get(), p)->GetNrOfModels(&ma);
+      if (release300)
+        containerOf(h.get(), p)->GetNrOfModels3_00(&ma);
+      else
+        containerOf(h.get(), p)->GetNrOfModels(&ma);
       containerOf(o, p)->GetNrOfModels(&mb);
       EXPECT_EQ(ma, mb) << p;
     }
@@ -100,6 +104,24 @@ TEST(ContainerHeaderFormat, SavingAndLoadingGivesTheSamePackagesAndPixels) {
   // A second load into the same header replaces its packages.
   ASSERT_EQ(tagOf(loaded.get())->LoadTagObjFrom_COM(s.d.pattern->design.get(), 0), S_OK);
   s.expectSame(loaded.get());
+}
+
+TEST(ContainerHeaderFormat, TheFormOfRelease300KeepsPackagesAndPixelsAndDropsOrdinaryMasks) {
+  ThreePackages s;
+  unsigned short mask = 0;
+  ASSERT_EQ(containerOf(s.h.get(), 0)->AddModel(PixmapType_L08Expanded, ModelType_Mask, 0, &mask, 0), S_OK);
+  const QByteArray b = fileBytes(s.d.saveAsNewDesignFile(s.h.get(), VersionToSave_3_00));
+  EXPECT_EQ(at<std::int16_t>(b, 4), 106);                // the header's 3.00 version
+  EXPECT_EQ(at<std::uint64_t>(b, 6), 5213u + 17u * 3u);  // no line-table counts
+  auto loaded = s.d.makeHeader();
+  ASSERT_EQ(tagOf(loaded.get())->LoadTagObjFrom_COM(s.d.pattern->design.get(), 0), S_OK);
+  unsigned short models = 0;
+  containerOf(loaded.get(), 0)->GetNrOfModels(&models);
+  EXPECT_EQ(models, 1);
+  s.expectSame(loaded.get(), true);
+  short version = 0;
+  loaded->GetFileVersion(&version);
+  EXPECT_EQ(version, 106);
 }
 
 TEST(ContainerHeaderFormat, SavingEmptiesThePackageHistory) {
