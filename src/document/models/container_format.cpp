@@ -102,6 +102,7 @@ void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
     firstBitmapOffset_ = start;
   }
   descriptionOffset_ = D;
+  s_.descriptionOffset = D;
   a->SaveBSTRAsUNICODE(pictureName_, 20);
   a->SaveValue(screens_);
   a->SaveValue(masks_);
@@ -238,6 +239,7 @@ void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
   models_ = std::move(made);
   lineTableOffsets_.assign(N, 0);
   descriptionOffset_ = D;
+  s_.descriptionOffset = D;
   for (std::size_t i = 0; i < N; ++i) {
     if (!hasTable[i]) continue;
     lineTableOffsets_[i] = a->GetPosition();

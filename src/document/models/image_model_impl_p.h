@@ -76,6 +76,8 @@ class CImageModel final : public CImageModelBase {
  private:
   static constexpr int kBpp = static_cast<int>(sizeof(T));
 
+  // Line L as the last full save left it in the design file.
+  void loadSavedLine(int L, ILineData* target);
   // Both saves: a copy leaves the line table as it is and fills the two arrays.
   void writeLines(CBinFileArchiver* a, std::vector<unsigned long long>* positions, std::vector<std::uint32_t>* lengths);
   const _ModelProperties& props() const { return s_.props[index_]; }

@@ -384,9 +384,69 @@ HRESULT CImageModel<T>::GetLineLengths(unsigned int first, unsigned int count, u
   });
 }
 
+// The saved table holds N positions (u64) then N lengths (u32); the saved pixel type is the
+// model's entry in the description block. Every place is checked against the file.
+// Never saved: the line keeps the fill colour it was given, as a line never stored reads.
 template <class T>
-HRESULT CImageModel<T>::ReadSavedLines(int, int, ILineData**) {
-  return E_NOTIMPL;
+void CImageModel<T>::loadSavedLine(int L, ILineData* target) {
+  if (lineInfoOffset_ == 0) return;
+  const std::uint64_t N = info_.size();
+  CBinFileArchiver* a = s_.design;
+  if (!a || !a->IsOpen()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
+  const std::uint64_t fileLength = a->GetLength();
+  const std::uint64_t typeAt = s_.descriptionOffset + 48 + 18ull * index_;
+  if (s_.descriptionOffset == 0 || typeAt > fileLength || fileLength - typeAt < 2 || lineInfoOffset_ > fileLength ||
+      fileLength - lineInfoOffset_ < 12 * N)
+    damaged(L, "the saved line table lies beyond the file");
+  unsigned short type = 0;
+  a->Seek(static_cast<std::int64_t>(typeAt), 0);
+  a->LoadValueA(&type, 1);
+  const bool compressed =
+      type == PixmapType_L08Compressed || type == PixmapType_L12Compressed || type == PixmapType_TrCCompressed;
+  unsigned long long position = 0;
+  a->Seek(static_cast<std::int64_t>(lineInfoOffset_ + 8ull * L), 0);
+  a->LoadValueA(&position, 1);
+  std::uint32_t saved = 0;
+  a->Seek(static_cast<std::int64_t>(lineInfoOffset_ + 8 * N + 4ull * L), 0);
+  a->LoadValueA(&saved, 1);
+  const std::uint64_t length = saved != 0 ? saved : (compressed ? 2 : lineLength_);
+  if (compressed ? (length < 2 || length > 2ull * lineLength_ + 2) : length != lineLength_)
+    damaged(L, "the saved length does not fit the model");
+  std::vector<char> buffer(static_cast<std::size_t>(length * kBpp), 0);
+  if (position > fileLength || buffer.size() > fileLength - position) damaged(L, "the saved line lies beyond the file");
+  a->Seek(static_cast<std::int64_t>(position), 0);
+  if (a->LoadBuffer(buffer.data(), static_cast<UINT>(buffer.size())) != buffer.size())
+    damaged(L, "the file ends inside the line");
+  VEYRA_CHECK(target->Expand(static_cast<unsigned>(length), 0, 1), target);
+  VEYRA_CHECK(target->SetUsedSize(static_cast<unsigned>(length)), target);
+  VEYRA_CHECK(target->SetUncompressedSize(lineLength_), target);
+  VEYRA_CHECK(target->SetCompressed(compressed ? 1 : 0), target);
+  void* data = nullptr;
+  VEYRA_CHECK(target->GetLine(&data), target);
+  std::memcpy(data, buffer.data(), buffer.size());
+  validate(target, L);
+  VEYRA_CHECK(compressedType() ? target->Compress() : target->Uncompress(), target);
+}
+
+// Every one of the lines is filled: the siblings too, not only the first.
+template <class T>
+HRESULT CImageModel<T>::ReadSavedLines(int first, int count, ILineData** out) {
+  return guarded(__LINE__, [&] {
+    std::lock_guard g(*s_.lock);
+    VEYRA_REQUIRE_OUT(out);
+    *out = nullptr;
+    if (count <= 0) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
+    ComPtr<ILineData> lines = newLines(count);
+    for (int k = 0; k < count; ++k) {
+      ComPtr<ILineData> line;
+      VEYRA_CHECK(lines->GetSiblingLine(line.ReleaseAndGetAddressOf(), k), lines.Get());
+      initLine(line.Get());
+      VEYRA_CHECK(line->FillLine(fillColor_), line.Get());
+      const int L = s_.package != 0 ? mapLineToPackage(first + k) : wrap(first + k);
+      if (L != -1) loadSavedLine(L, line.Get());
+    }
+    *out = lines.Detach();
+  });
 }
 
 template class CImageModel<std::uint8_t>;

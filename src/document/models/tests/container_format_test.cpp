@@ -58,6 +58,44 @@ TEST(ContainerFormat, ASavedPackageComesBackWithEveryEdit) {
   EXPECT_EQ(bytes.right(6), QByteArray::fromHex("010100" "000000"));
 }
 
+TEST(ContainerFormat, SavedLinesKeepTheLastFullSaveWhileTheModelChanges) {
+  Saved s;
+  auto c = s.load();
+  ASSERT_EQ(s.loaded, S_OK);
+  for (int x = 0; x < 12; ++x) {
+    stamp(c.get(), 0, x, x % 6, 200);
+    stamp(c.get(), 1, x, 5 - x % 6, 3000);
+  }
+  for (unsigned short m : {0, 1}) {
+    ComPtr<IImageModel> model;
+    c->GetImageModel(model.ReleaseAndGetAddressOf(), m);
+    ILineData* lines = nullptr;
+    ASSERT_EQ(model->ReadSavedLines(3, 4, &lines), S_OK);
+    ComPtr<ILineData> hold;
+    hold.Attach(lines);
+    for (int k = 0; k < 4; ++k) {
+      const int x = 3 + k;
+      ComPtr<ILineData> line;
+      ASSERT_EQ(lines->GetSiblingLine(line.ReleaseAndGetAddressOf(), k), S_OK);
+      unsigned v = 0;
+      line->GetPixel(m == 0 ? x % 6 : 5 - x % 6, &v);
+      EXPECT_EQ(v, m == 0 ? 10u + x : 1000u + x) << m << " " << x;
+    }
+    EXPECT_EQ(pixel(c.get(), m, 3, m == 0 ? 3 : 2), m == 0 ? 200u : 3000u);
+  }
+  // A model never saved reads as its fill colour.
+  unsigned short fresh = 0;
+  ASSERT_EQ(c->AddModel(PixmapType_L08Expanded, ModelType_Screen, 7, &fresh, 0), S_OK);
+  ComPtr<IImageModel> model;
+  c->GetImageModel(model.ReleaseAndGetAddressOf(), fresh);
+  ILineData* line = nullptr;
+  ASSERT_EQ(model->ReadSavedLines(0, 1, &line), S_OK);
+  unsigned v = 0;
+  line->GetPixel(2, &v);
+  line->Release();
+  EXPECT_EQ(v, 7u);
+}
+
 TEST(ContainerFormat, DamagedRecordsFailWithAnErrorAndReadNothingBeyondTheFile) {
   Saved s;
   const QByteArray good = fileBytes(s.path);
