@@ -76,6 +76,7 @@ class CImageModel final : public CImageModelBase {
  private:
   static constexpr int kBpp = static_cast<int>(sizeof(T));
 
+  void legacyColour(ILineData* target);
   // Line L as the last full save left it in the design file.
   void loadSavedLine(int L, ILineData* target);
   // Both saves: a copy leaves the line table as it is and fills the two arrays.

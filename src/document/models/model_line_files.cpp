@@ -7,6 +7,7 @@
 
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
+#include "funclib/cromvik/packed_pixels.h"
 #include "image_model_impl_p.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"
@@ -63,7 +64,8 @@ void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver*
     a->LoadValueA(static_cast<T*>(data), static_cast<int>(n));
   else if (a->LoadBuffer(static_cast<char*>(data), static_cast<UINT>(bytes)) != bytes)
     damaged(line, "the file ends inside the line");
-  validate(target, line);
+  // Older colour lines hold their colour 8 bits higher: checked once converted.
+  if (!(values && sizeof(T) == 4)) validate(target, line);
   // A line stored in the other representation (a conversion broke off) comes in canonical.
   if (!converting_ && compressed != compressedType()) canonical(target);
 }
@@ -96,17 +98,33 @@ void CImageModel<T>::loadLineFromFile(int L, ILineData* target) {
     readStored(li, L, a, target, true);
   }
   if constexpr (sizeof(T) == 4) {
-    // Older colour lines hold their colour 8 bits higher.
-    if (s_.colorInfoType != 20) VEYRA_THROW(err::UnknownColorInfoType);
-    char wasCompressed = 0;
-    VEYRA_CHECK(target->IsCompressed(&wasCompressed), target);
-    VEYRA_CHECK(target->Uncompress(), target);
-    void* data = nullptr;
-    VEYRA_CHECK(target->GetLine(&data), target);
-    auto* px = static_cast<std::uint32_t*>(data);
-    for (unsigned i = 0; i < lineLength_; ++i) px[i] >>= 8;
-    if (wasCompressed) VEYRA_CHECK(target->Compress(), target);
+    legacyColour(target);
+    validate(target, L);
   }
+}
+
+// Older colour lines hold their colour 8 bits higher; in colour information 30 that colour
+// is XYZ, one byte per component, which the display's BGRA replaces.
+template <class T>
+void CImageModel<T>::legacyColour(ILineData* target) {
+  if (s_.colorInfoType != 20 && s_.colorInfoType != 30) VEYRA_THROW(err::UnknownColorInfoType);
+  char wasCompressed = 0;
+  VEYRA_CHECK(target->IsCompressed(&wasCompressed), target);
+  VEYRA_CHECK(target->Uncompress(), target);
+  void* data = nullptr;
+  VEYRA_CHECK(target->GetLine(&data), target);
+  auto* px = static_cast<std::uint32_t*>(data);
+  for (unsigned i = 0; i < lineLength_; ++i) px[i] >>= 8;
+  if (s_.colorInfoType == 30) {
+    std::vector<unsigned short> xyz(std::size_t{lineLength_} * 3);
+    for (std::size_t i = 0; i < lineLength_; ++i) {
+      xyz[3 * i] = static_cast<unsigned short>(((px[i] >> 16) & 0xFF) * 32768 / 255);
+      xyz[3 * i + 1] = static_cast<unsigned short>(((px[i] >> 8) & 0xFF) * 32768 / 255);
+      xyz[3 * i + 2] = static_cast<unsigned short>((px[i] & 0xFF) * 32768 / 255);
+    }
+    XYZToBGRA(xyz.data(), static_cast<unsigned char*>(data), static_cast<int>(lineLength_));
+  }
+  if (wasCompressed) VEYRA_CHECK(target->Compress(), target);
 }
 
 template <class T>

@@ -5,6 +5,8 @@
 #include <QFile>
 
 #include "document/models/error_numbers.h"
+#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/cromvik/packed_pixels.h"
 #include "model_fixture.h"
 #include "tagfile/error_numbers.h"
 
@@ -199,6 +201,45 @@ TEST(ContainerFormat, OlderOneModelRecordsLoadAndAreSavedInTheCurrentForm) {
     ASSERT_EQ(tagOf(back.get())->LoadTagObjFrom_COM(d.pattern->design.get(), 0), S_OK) << k.subID;
     EXPECT_EQ(pixel(back.get(), 0, 1, 2), k.line1pixel2);
     EXPECT_EQ(pixel(back.get(), 0, 2, 1), 99u);
+  }
+}
+
+// Older colour records: the colour 8 bits higher, in colour information 30 as XYZ bytes.
+TEST(ContainerFormat, OlderColourLinesAreReadByTheirColourInformation) {
+  veyra::cromvik::DisplaySettings display;
+  display.monitorProfile = QString::fromUtf8(veyra::cromvik::kDefaultMonitorProfile);
+  CCM_Initialize(display);
+  const std::unique_ptr<void, void (*)(void*)> release(&display, [](void*) { CCM_ReleaseAll(); });
+  QByteArray body;
+  for (int i = 0; i < 12; ++i) {
+    const quint32 v = (0x40u + i) << 24 | 0x80u << 16 | 0xC0u << 8;  // bytes Z, Y, X above the low byte
+    body.append(reinterpret_cast<const char*>(&v), 4);
+  }
+  unsigned short xyz[3] = {static_cast<unsigned short>((0x40 + 6) * 32768 / 255),
+                           static_cast<unsigned short>(0x80 * 32768 / 255), static_cast<unsigned short>(0xC0 * 32768 / 255)};
+  std::uint32_t bgra = 0;
+  XYZToBGRA(xyz, reinterpret_cast<unsigned char*>(&bgra), 1);
+  const struct {
+    short type;
+    unsigned expected;
+    HRESULT hr;
+  } cases[] = {{20, (0x40u + 6) << 16 | 0x80u << 8 | 0xC0u, S_OK}, {30, bgra, S_OK}, {25, 0, E_FAIL}};
+  for (const auto& k : cases) {
+    Design d(3, 4);
+    writeFile(d.dir + "/old.ziz", singleModelRecord(40, body));
+    d.openDesignFile(d.dir + "/old.ziz");
+    auto c = d.container(3, LoadModelMode_Min);
+    c->SetColorInfoType(k.type);
+    auto t = tagOf(c.get());
+    t->SetMainID_COM(500);
+    const HRESULT loaded = t->LookForAndLoad_COM(d.pattern->design.get(), 500, -1, -1);
+    EXPECT_EQ(loaded, k.hr) << k.type;
+    if (FAILED(loaded)) {
+      QString why;
+      EXPECT_EQ(lastError(c.get(), &why), err::UnknownColorInfoType) << why.toStdString();
+      continue;
+    }
+    EXPECT_EQ(pixel(c.get(), 0, 1, 2) & 0xFFFFFFu, k.expected & 0xFFFFFFu) << k.type;
   }
 }
 
