@@ -95,12 +95,15 @@ TEST(ContainerHeaderFormat, OnePackageIsFollowedDirectlyByItsContainerTag) {
 TEST(ContainerHeaderFormat, SavingAndLoadingGivesTheSamePackagesAndPixels) {
   ThreePackages s;
   s.d.saveAsNewDesignFile(s.h.get());
+  s.d.pattern->peers = makeComObject<CFakeDesignPeers>();
   auto loaded = s.d.makeHeader();
   ASSERT_EQ(tagOf(loaded.get())->LoadTagObjFrom_COM(s.d.pattern->design.get(), 0), S_OK);
   s.expectSame(loaded.get());
   short version = 0;
   loaded->GetFileVersion(&version);
   EXPECT_EQ(version, kHeaderVersion);
+  // The colour information learns which packages have pictures.
+  EXPECT_EQ(s.d.pattern->peers->pictures, (std::vector<unsigned short>{1, 2}));
   // A second load into the same header replaces its packages.
   ASSERT_EQ(tagOf(loaded.get())->LoadTagObjFrom_COM(s.d.pattern->design.get(), 0), S_OK);
   s.expectSame(loaded.get());
@@ -122,6 +125,24 @@ TEST(ContainerHeaderFormat, TheFormOfRelease300KeepsPackagesAndPixelsAndDropsOrd
   short version = 0;
   loaded->GetFileVersion(&version);
   EXPECT_EQ(version, 106);
+}
+
+TEST(ContainerHeaderFormat, TheFormOfRelease300LeavesVirtualPackagesOut) {
+  ThreePackages s;
+  s.d.pattern->virtualPackages = {false, true, false};
+  const QByteArray b = fileBytes(s.d.saveAsNewDesignFile(s.h.get(), VersionToSave_3_00));
+  EXPECT_EQ(at<std::uint64_t>(b, 6), 5213u + 17u * 2u);
+  s.d.pattern->virtualPackages.clear();
+  auto loaded = s.d.makeHeader();
+  ASSERT_EQ(tagOf(loaded.get())->LoadTagObjFrom_COM(s.d.pattern->design.get(), 0), S_OK);
+  unsigned short n = 0;
+  loaded->GetNrOfPackages(&n);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(nameOf(loaded.get(), 1), nameOf(s.h.get(), 2));
+  unsigned short pos = 9;
+  loaded->GetPackagePosition(1, &pos);
+  EXPECT_EQ(pos, 1);
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(pixel(containerOf(loaded.get(), 1).Get(), 0, x, 2), 0x00ABCDEFu - x);
 }
 
 TEST(ContainerHeaderFormat, SavingEmptiesThePackageHistory) {

@@ -5,6 +5,7 @@
 #include "document/models/error_numbers.h"
 #include "header_fixture.h"
 #include "model_fixture.h"
+#include "services/presker/service_registry.h"
 
 namespace veyra::models::test {
 namespace {
@@ -157,6 +158,23 @@ TEST(ContainerHeader, RemovingAPackageInTheMiddleKeepsContainersModelsAndTableIn
   EXPECT_TRUE(hist.entries().empty());
 }
 
+TEST(ContainerHeader, RemovingAPackageTellsItsScreensMasksAndPictureAndRenumbersTheLaterOnes) {
+  HeaderDesign d(8, 4);
+  d.pattern->peers = makeComObject<CFakeDesignPeers>();
+  auto h = d.makeHeader();
+  for (unsigned short s : {5, 6, 7})
+    ASSERT_EQ(h->AddImageModelContainerWithOneScreen(QString::number(s), 0, 0, 0, 0, HalftoneMode_256, nullptr, 1, s, 0,
+                                                     CMYKProperty_None, 0), S_OK);
+  auto& peers = *d.pattern->peers;
+  peers.calls.clear();
+  ASSERT_EQ(h->RemoveImageModelContainer(2), S_OK);
+  EXPECT_EQ(peers.calls, (std::vector<QString>{QStringLiteral("RemovePicture 2"), QStringLiteral("RemoveAlphaMask 1"),
+                                               QStringLiteral("RemoveScreen 6 2"), QStringLiteral("ReplacePackage 7 3 2")}));
+  EXPECT_EQ(peers.maskPackages, (std::vector<short>{1, 2}));
+  using Screen = std::pair<unsigned short, unsigned short>;
+  EXPECT_EQ(peers.screens, (std::vector<Screen>{{5, 1}, {7, 2}}));
+}
+
 TEST(ContainerHeader, MovingAPackageInTheDisplayOrderShiftsThoseBetween) {
   struct Case {
     unsigned short from, to;
@@ -253,6 +271,47 @@ TEST(ContainerHeader, ReallocatingTheModelsKeepsEveryChangedLine) {
   h->ReallocAllModels(3);
   EXPECT_EQ(h->GetMemCacheSize(), 17u);
   h->FreezeMemCacheSize(0);
+}
+
+TEST(ContainerHeader, TheDesignIsRegisteredWithTheMemoryManagerWhileItsModelsMatchTheMemory) {
+  const ComPtr<CFakeMemMgr> mgr = makeComObject<CFakeMemMgr>();
+  mgr->grantAll = true;
+  DllSetMemMgr(mgr.Get());
+  {
+    HeaderDesign d(32, 8);
+    auto h = d.makeHeader(LoadModelMode_MatchToMemory);
+    EXPECT_EQ(mgr->added, 1);
+    EXPECT_EQ(h->SetLoadModelMode(LoadModelMode_Min), S_OK);
+    EXPECT_EQ(mgr->removed, 1);
+    EXPECT_EQ(h->GetMemCacheSize(), 1u);
+    EXPECT_EQ(h->SetLoadModelMode(LoadModelMode_MatchToMemory), S_OK);
+    EXPECT_EQ(mgr->added, 2);
+    EXPECT_EQ(h->GetMemCacheSize(), 32u);  // all granted: every line fits
+    EXPECT_EQ(d.pattern->fullInMemory, 1);
+    EXPECT_EQ(h->SetLoadModelMode(LoadModelMode_NotLess), E_NOTIMPL);
+    EXPECT_EQ(mgr->removed, 2);
+    EXPECT_EQ(h->SetLoadModelMode(LoadModelMode_MatchToMemory), S_OK);
+
+    ComPtr<IMemObject> client;
+    h->QueryInterface(iid_of<IMemObject>(), reinterpret_cast<void**>(client.ReleaseAndGetAddressOf()));
+    unsigned int low = 0;
+    client->GetLowMemDemand(&low);
+    long long extra = 0;
+    if (low > 0) {
+      EXPECT_EQ(client->UpdateMemoryDemand(low - 1, &extra), E_FAIL);
+      EXPECT_EQ(lastError(h.get()), err::MemDemandTooLow);
+    }
+    h->FreezeMemCacheSize(1);
+    EXPECT_EQ(client->UpdateMemoryDemand(0, &extra), S_OK);
+    EXPECT_EQ(extra, -1);
+    h->FreezeMemCacheSize(0);
+    EXPECT_EQ(client->UpdateMemoryDemand(0, &extra), S_OK);
+    EXPECT_GE(extra, 0);
+    const int removedBefore = mgr->removed;
+    h.reset();
+    EXPECT_EQ(mgr->removed, removedBefore + 1);
+  }
+  DllReleaseMemMgr();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "model_fixture.h"
 #include "platform/class_table.h"
+#include "platform/memory.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::models::test {
@@ -25,6 +26,81 @@ HRESULT CHeaderPattern::CheckPackageName(const QString& name, short exclude, QSt
     candidate = base.left(20 - suffix.size()) + suffix;
   }
   *out = candidate;
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::AddScreen(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short p, char, unsigned short s,
+                                    short, char, char, _ECMYKProperty, char) {
+  screens.push_back({s, p});
+  calls.push_back(QStringLiteral("AddScreen %1 %2").arg(s).arg(p));
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::AddMask(_EModelType, unsigned int, unsigned short p, char) {
+  maskPackages.push_back(static_cast<short>(p));
+  calls.push_back(QStringLiteral("AddMask %1").arg(p));
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::RemovePicture(unsigned short p, char) {
+  calls.push_back(QStringLiteral("RemovePicture %1").arg(p));
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::RemoveAlphaMaskButNotModel(unsigned short m) {
+  calls.push_back(QStringLiteral("RemoveAlphaMask %1").arg(m));
+  if (m < maskPackages.size()) maskPackages.erase(maskPackages.begin() + m);
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::GetNumberOfMasks(unsigned short* n) {
+  *n = static_cast<unsigned short>(maskPackages.size());
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::SetPictureProperties(unsigned short n, _UIModelProperties* p) {
+  pictures.clear();
+  for (unsigned short i = 0; i < n; ++i) pictures.push_back(p[i].usPackage);
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::GetScreensFromSecondaryPackage(unsigned short p, unsigned short* n, unsigned short** out) {
+  std::vector<unsigned short> of;
+  for (const auto& [s, pkg] : screens)
+    if (pkg == p) of.push_back(s);
+  *n = static_cast<unsigned short>(of.size());
+  *out = of.empty() ? nullptr : static_cast<unsigned short*>(CoTaskMemAlloc(of.size() * sizeof(unsigned short)));
+  if (*out) std::copy(of.begin(), of.end(), *out);
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::RemoveScreenFromPackage(unsigned short s, unsigned short p) {
+  calls.push_back(QStringLiteral("RemoveScreen %1 %2").arg(s).arg(p));
+  std::erase_if(screens, [&](const auto& e) { return e.first == s && e.second == p; });
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::ReplacePackageNr(unsigned short s, unsigned short from, unsigned short to) {
+  calls.push_back(QStringLiteral("ReplacePackage %1 %2 %3").arg(s).arg(from).arg(to));
+  for (auto& e : screens)
+    if (e.first == s && e.second == from) e.second = to;
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::GetAlphaMaskNrForPackage(unsigned short p, short* m) {
+  *m = -1;
+  for (std::size_t i = 0; i < maskPackages.size(); ++i)
+    if (maskPackages[i] == static_cast<short>(p)) *m = static_cast<short>(i);
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::GetPackageNrForAlphaMask(unsigned short m, short* p) {
+  *p = m < maskPackages.size() ? maskPackages[m] : -1;
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::SetPackageNrForAlphaMask(unsigned short m, unsigned short p) {
+  if (m < maskPackages.size()) maskPackages[m] = static_cast<short>(p);
   return S_OK;
 }
 

@@ -20,8 +20,37 @@ struct SentEvent {
   std::vector<unsigned char> data;
 };
 
-class CHeaderPattern
-    : public ComObject<CHeaderPattern, IPattern, IRawData, IObserving, IPatternPackagePeers> {
+// The colour, screen and mask information of a design, recording what the header asks.
+class CFakeDesignPeers
+    : public ComObject<CFakeDesignPeers, IColorInfo, IColorInfoPackages, IScreenInfoHeader, IScreenInfoPackages,
+                       IMaskInfoPackages> {
+ public:
+  HRESULT GetColorInfoMode(unsigned int* m) override { *m = 0; return S_OK; }
+  HRESULT GetCurrentColorway(unsigned short* c) override { *c = 0; return S_OK; }
+  HRESULT GetColorwayHeader(unsigned short, IColorwayHeader** h) override { *h = nullptr; return E_NOTIMPL; }
+  HRESULT AddScreen(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short p, char, unsigned short s, short, char,
+                    char, _ECMYKProperty, char) override;
+  HRESULT AddMask(_EModelType, unsigned int, unsigned short p, char) override;
+  HRESULT RemovePicture(unsigned short p, char) override;
+  HRESULT RemoveAlphaMaskButNotModel(unsigned short m) override;
+  HRESULT GetNumberOfMasks(unsigned short* n) override;
+  HRESULT SetPictureProperties(unsigned short n, _UIModelProperties* p) override;
+  HRESULT GetAllCMYKProperties(unsigned short* n, unsigned short[4]) override { *n = 0; return S_OK; }
+  HRESULT GetScreensFromSecondaryPackage(unsigned short p, unsigned short* n, unsigned short** screens) override;
+  HRESULT RemoveScreenFromPackage(unsigned short s, unsigned short p) override;
+  HRESULT ReplacePackageNr(unsigned short s, unsigned short from, unsigned short to) override;
+  HRESULT GetAlphaMaskNrForPackage(unsigned short p, short* m) override;
+  HRESULT GetPackageNrForAlphaMask(unsigned short m, short* p) override;
+  HRESULT SetPackageNrForAlphaMask(unsigned short m, unsigned short p) override;
+
+  std::vector<std::pair<unsigned short, unsigned short>> screens;  // screen, package
+  std::vector<short> maskPackages;                                 // per alpha mask
+  std::vector<QString> calls;
+  std::vector<unsigned short> pictures;
+};
+
+class CHeaderPattern : public ComObject<CHeaderPattern, IPattern, IRawData, IObserving, IPatternPackagePeers,
+                                        IPatternDesignData> {
  public:
   CHeaderPattern(unsigned w, unsigned h) : w_(w), h_(h) {}
   HRESULT GetArchiver(CBinFileArchiver** a) override { *a = design.get(); return S_OK; }
@@ -63,11 +92,35 @@ class CHeaderPattern
   HRESULT TryRemoveObserver(IObserverSink*) override { return S_OK; }
   HRESULT CopyObservers(IUnknown*) override { return S_OK; }
 
-  HRESULT GetMaskInfoHeader(IMaskInfoPackages** m) override { *m = nullptr; return S_OK; }
+  HRESULT GetMaskInfoHeader(IMaskInfoPackages** m) override {
+    *m = peers.Get();
+    if (*m) (*m)->AddRef();
+    return S_OK;
+  }
   // Trimmed and cut; a taken name gets the lowest free " (n)" behind it.
   HRESULT CheckPackageName(const QString& name, short exclude, QString* out) override;
   HRESULT GetHalftoneMode(unsigned short, unsigned short, _EHalftoneMode* h) override {
     *h = HalftoneMode_256;
+    return S_OK;
+  }
+
+  HRESULT GetColorInfo(IColorInfo** c) override {
+    *c = peers.Get();
+    if (*c) (*c)->AddRef();
+    return S_OK;
+  }
+  HRESULT GetScreenInfoHeader(IScreenInfoHeader** h) override {
+    *h = peers.Get();
+    if (*h) (*h)->AddRef();
+    return S_OK;
+  }
+  HRESULT GetScreenInfo(IScreenInfo** i) override { *i = nullptr; return S_OK; }
+  HRESULT GetPatternAccess(int* a) override { *a = 0; return S_OK; }
+  HRESULT HalftoneInitialize() override { return S_OK; }
+  HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return S_OK; }
+  HRESULT IsScreenVirtual(unsigned short, unsigned short, char* v) override { *v = 0; return S_OK; }
+  HRESULT IsPackageVirtual(unsigned short p, char* v) override {
+    *v = p < virtualPackages.size() && virtualPackages[p] ? 1 : 0;
     return S_OK;
   }
 
@@ -81,6 +134,8 @@ class CHeaderPattern
   char fullInMemory = 1;
   long* bitmapFlag = nullptr;
   std::vector<SentEvent> events;
+  ComPtr<CFakeDesignPeers> peers;  // null: the design has no colour information yet
+  std::vector<bool> virtualPackages;
 
  private:
   unsigned w_, h_;
