@@ -6,6 +6,7 @@
 #include "design_share.h"
 #include "error_numbers.h"
 #include "model_container_p.h"
+#include "peer_query_p.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
@@ -41,9 +42,8 @@ IImageModelContainer* CImageModelContainerHeader::container(unsigned int p) cons
 
 void CImageModelContainerHeader::informDesign(_EObserverEvent e, const void* data, int size) {
   if (!pattern_) return;
-  ComPtr<IObserving> observing;
-  if (FAILED(pattern_->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf()))))
-    return;
+  const ComPtr<IObserving> observing = queryPeer<IObserving>(pattern_.Get());
+  if (!observing) return;
   VEYRA_CHECK(observing->InformObservers(e, static_cast<unsigned char*>(const_cast<void*>(data)), size), observing.Get());
 }
 
@@ -93,8 +93,7 @@ void CImageModelContainerHeader::destroyAllContainers() {
 void CImageModelContainerHeader::dropBkgRaw() {
   if (!bkgRaw_) return;
   ComPtr<IRawData> raw = std::move(bkgRaw_);
-  ComPtr<IFinalDestroy> fd;
-  if (SUCCEEDED(raw->QueryInterface(iid_of<IFinalDestroy>(), reinterpret_cast<void**>(fd.ReleaseAndGetAddressOf()))) && fd) {
+  if (const ComPtr<IFinalDestroy> fd = queryPeer<IFinalDestroy>(raw.Get())) {
     raw = nullptr;
     fd->FinalDestroy();
   }
@@ -111,8 +110,7 @@ HRESULT CImageModelContainerHeader::Create(unsigned char* info, unsigned int byt
   minFileLines_ = loadModelMode_ == LoadModelMode_Min ? 1 : ci.inMinFileLines;
   writeDirectly_ = ci.boWriteDirectly != 0;
   pattern_ = ci.pPattern;
-  ComPtr<IObserving> observing;
-  if (SUCCEEDED(pattern_->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf()))))
+  if (const ComPtr<IObserving> observing = queryPeer<IObserving>(pattern_.Get()))
     VEYRA_CHECK(observing->AddObserver(this), observing.Get());
   VEYRA_CHECK(pattern_->SetPointerOfBitmapFlag(&saveBitmap_), pattern_.Get());
   ComPtr<IRawData> raw;
@@ -141,15 +139,12 @@ HRESULT CImageModelContainerHeader::Create(unsigned char* info, unsigned int byt
 HRESULT CImageModelContainerHeader::InformedAction(unsigned long source, _EObserverEvent e, unsigned char*, int) {
   if (e != ObserverEvent_Destroy || !pattern_) return S_OK;
   VEYRA_COM_TRY
-  ComPtr<IObserverSink> designSink;
-  if (FAILED(pattern_->QueryInterface(iid_of<IObserverSink>(), reinterpret_cast<void**>(designSink.ReleaseAndGetAddressOf()))))
-    return S_OK;
+  const ComPtr<IObserverSink> designSink = queryPeer<IObserverSink>(pattern_.Get());
+  if (!designSink) return S_OK;
   unsigned long designId = 0;
   VEYRA_CHECK(designSink->GetObserverID(&designId), designSink.Get());
   if (designId != source) return S_OK;
-  ComPtr<IObserving> observing;
-  if (SUCCEEDED(pattern_->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf()))))
-    observing->TryRemoveObserver(this);
+  if (const ComPtr<IObserving> observing = queryPeer<IObserving>(pattern_.Get())) observing->TryRemoveObserver(this);
   pattern_ = nullptr;
   VEYRA_CHECK(InformObservers(ObserverEvent_Destroy, nullptr, 0), static_cast<IObserving*>(this));
   VEYRA_COM_CATCH(*this)
@@ -160,11 +155,7 @@ HRESULT CImageModelContainerHeader::Destroy() {
   VEYRA_COM_TRY
   unregisterFromMemMgr();
   VEYRA_CHECK(InformObservers(ObserverEvent_Destroy, nullptr, 0), static_cast<IObserving*>(this));
-  if (pattern_) {
-    ComPtr<IObserving> observing;
-    if (SUCCEEDED(pattern_->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf()))))
-      observing->TryRemoveObserver(this);
-  }
+  if (const ComPtr<IObserving> observing = queryPeer<IObserving>(pattern_.Get())) observing->TryRemoveObserver(this);
   if (count() != containers_.size()) VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral(" Wrong file structure! "));
   destroyAllContainers();
   containers_.clear();

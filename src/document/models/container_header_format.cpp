@@ -4,6 +4,7 @@
 #include "error_numbers.h"
 #include "model_container_p.h"
 #include "model_prescan.h"
+#include "peer_query_p.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
@@ -59,12 +60,7 @@ std::uint64_t CImageModelContainerHeader::GetDeepSavedBytes() {
 }
 
 std::uint64_t CImageModelContainerHeader::GetSavedBytes_3_00() {
-  const auto data = [&] {
-    ComPtr<IPatternDesignData> d;
-    if (pattern_ && FAILED(pattern_->QueryInterface(iid_of<IPatternDesignData>(), reinterpret_cast<void**>(d.ReleaseAndGetAddressOf()))))
-      d = nullptr;
-    return d;
-  }();
+  const auto data = queryPeer<IPatternDesignData>(pattern_.Get());
   std::uint64_t v = 0;
   for (unsigned short p = 0; p < count(); ++p) {
     char isVirtual = 0;
@@ -195,9 +191,7 @@ HRESULT CImageModelContainerHeader::SaveTagObjAt_COM(CBinFileArchiver* a, std::u
 }
 
 void CImageModelContainerHeader::SaveAsTagObj_3_00(CBinFileArchiver* a) {
-  ComPtr<IPatternDesignData> data;
-  if (pattern_ && FAILED(pattern_->QueryInterface(iid_of<IPatternDesignData>(), reinterpret_cast<void**>(data.ReleaseAndGetAddressOf()))))
-    data = nullptr;
+  const auto data = queryPeer<IPatternDesignData>(pattern_.Get());
   const unsigned short N = count();
   written3_00_.clear();
   for (unsigned short p = 0; p < N; ++p) {
@@ -259,9 +253,7 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   // The models' places are checked against the file too before anything is let go.
   std::vector<ModelMemoryItem> items;
   if (normal) {
-    ComPtr<IPatternPackagePeers> peers;
-    if (pattern_ && FAILED(pattern_->QueryInterface(iid_of<IPatternPackagePeers>(), reinterpret_cast<void**>(peers.ReleaseAndGetAddressOf()))))
-      peers = nullptr;
+    const auto peers = queryPeer<IPatternPackagePeers>(pattern_.Get());
     items = prescanStoredModels(a, t, version, [&](int p, int m) {
       _EHalftoneMode h = HalftoneMode_256;
       if (peers)
@@ -284,8 +276,7 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   if (pattern_) VEYRA_CHECK(pattern_->SetNrOfPackages(ordinary), pattern_.Get());
   if (t.bkgOffset != 0) {
     if (!bkgRaw_) VEYRA_CHECK(createInstance<IRawData>(CLSID_RawData, bkgRaw_.ReleaseAndGetAddressOf()), nullptr);
-    ComPtr<IBkgStructureRawData> b;
-    if (SUCCEEDED(bkgRaw_->QueryInterface(iid_of<IBkgStructureRawData>(), reinterpret_cast<void**>(b.ReleaseAndGetAddressOf()))) && b)
+    if (const auto b = queryPeer<IBkgStructureRawData>(bkgRaw_.Get()))
       VEYRA_CHECK(b->SetVersionOfBackgroundStructure(), b.Get());
     const ComPtr<ITagObject> tag = tagOf(bkgRaw_.Get());
     VEYRA_CHECK(tag->SetSubID_COM(10), tag.Get());
@@ -333,15 +324,9 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   for (const ModelMemoryItem& it : items)
     if (it.type == PixmapType_TrCCompressed || it.type == PixmapType_TrCExpanded)
       pictures.push_back({it.package, SelectStatus_On, SelectStatus_On});
-  if (!pictures.empty() && pattern_) {
-    ComPtr<IPatternDesignData> data;
-    ComPtr<IColorInfo> info;
-    ComPtr<IColorInfoPackages> packages;
-    if (SUCCEEDED(pattern_->QueryInterface(iid_of<IPatternDesignData>(), reinterpret_cast<void**>(data.ReleaseAndGetAddressOf()))) && data &&
-        SUCCEEDED(data->GetColorInfo(info.ReleaseAndGetAddressOf())) && info &&
-        SUCCEEDED(info->QueryInterface(iid_of<IColorInfoPackages>(), reinterpret_cast<void**>(packages.ReleaseAndGetAddressOf()))) && packages)
-      VEYRA_CHECK(packages->SetPictureProperties(static_cast<unsigned short>(pictures.size()), pictures.data()), packages.Get());
-  }
+  if (!pictures.empty())
+    if (const auto info = colorInfoOf(pattern_.Get()))
+      VEYRA_CHECK(info->SetPictureProperties(static_cast<unsigned short>(pictures.size()), pictures.data()), info.Get());
   if (!normal) {
     long long extra = 0;
     --budget_.freeze;

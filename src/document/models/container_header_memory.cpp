@@ -3,6 +3,7 @@
 #include "container_header_p.h"
 #include "design_share.h"
 #include "error_numbers.h"
+#include "peer_query_p.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 
@@ -43,9 +44,7 @@ BudgetGeometry CImageModelContainerHeader::geometry() const {
 
 std::vector<ModelMemoryItem> CImageModelContainerHeader::currentItems() {
   std::vector<ModelMemoryItem> items;
-  ComPtr<IPatternPackagePeers> peers;
-  if (pattern_ && FAILED(pattern_->QueryInterface(iid_of<IPatternPackagePeers>(), reinterpret_cast<void**>(peers.ReleaseAndGetAddressOf()))))
-    peers = nullptr;
+  const auto peers = queryPeer<IPatternPackagePeers>(pattern_.Get());
   for (std::size_t p = 0; p < containers_.size(); ++p) {
     IImageModelContainer* c = containers_[p].get();
     if (!c) continue;

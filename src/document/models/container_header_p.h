@@ -58,6 +58,8 @@ class CImageModelContainerHeader
   HRESULT GetBkgStructureOpacity(unsigned short* u_pusOpacity) override;
   HRESULT SetBkgStructureOpacity(unsigned short u_usOpacity) override;
   HRESULT GetBkgStructureLoadStatus(char* u_pboLoaded) override;
+  HRESULT CloneWithEmptyModels(IImageModelContainerHeader** u_ppClone, IPattern* u_pDestination, int u_inMinLines,
+                               char u_boWriteDirectly) override;
 
   // Table access and plain state (container_header.cpp)
   HRESULT RemoveAllTemporaryModels() override;
@@ -132,7 +134,6 @@ class CImageModelContainerHeader
   const MemoryBudget& budget() const { return budget_; }
 
  private:
-  friend class HeaderFreeze;
   IUnknown* self() { return static_cast<IImageModelContainerHeader*>(this); }
   unsigned short count() const { return table_.count; }
   bool hasBkgPackage() const { return table_.bkgCount != 0; }
@@ -151,6 +152,7 @@ class CImageModelContainerHeader
   void addOrdinaryPackage(const QString& name, unsigned int x, unsigned int y, unsigned int w, unsigned int h,
                           bool picturesLines);
   void letPeersGo(unsigned short p);
+  void copyStructureInto(CImageModelContainerHeader& n, IPattern* destination);
 
   // Memory budget helpers.
   std::vector<ModelMemoryItem> currentItems();

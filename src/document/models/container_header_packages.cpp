@@ -4,29 +4,12 @@
 #include "platform/memory.h"
 #include "error_numbers.h"
 #include "model_container_p.h"
+#include "peer_query_p.h"
 
 namespace veyra::models {
 
-namespace {
-template <class I, class From>
-ComPtr<I> query(From* from) {
-  ComPtr<I> out;
-  if (from && FAILED(from->QueryInterface(iid_of<I>(), reinterpret_cast<void**>(out.ReleaseAndGetAddressOf())))) out = nullptr;
-  return out;
-}
-
-// The design's colour information as the header reaches it; null while the design has none.
-ComPtr<IColorInfoPackages> colorInfo(IPattern* pattern) {
-  const ComPtr<IPatternDesignData> data = query<IPatternDesignData>(pattern);
-  if (!data) return nullptr;
-  ComPtr<IColorInfo> info;
-  VEYRA_CHECK(data->GetColorInfo(info.ReleaseAndGetAddressOf()), data.Get());
-  return query<IColorInfoPackages>(info.Get());
-}
-}  // namespace
-
 QString CImageModelContainerHeader::checkedName(const QString& name, short exclude) {
-  if (const auto peers = query<IPatternPackagePeers>(pattern_.Get())) {
+  if (const auto peers = queryPeer<IPatternPackagePeers>(pattern_.Get())) {
     QString checked;
     VEYRA_CHECK(peers->CheckPackageName(name, exclude, &checked), peers.Get());
     return checked.left(kNameUnits);
@@ -87,7 +70,7 @@ HRESULT CImageModelContainerHeader::AddImageModelContainer(const QString& name, 
   IImageModelContainer* c = container(g);
   VEYRA_CHECK(c->AddPicture(0xFFFFFF, compress, isVirtual), c);
   VEYRA_CHECK(c->SetPictureName(pictureName), c);
-  if (const auto info = colorInfo(pattern_.Get()))
+  if (const auto info = colorInfoOf(pattern_.Get()))
     VEYRA_CHECK(info->AddMask(ModelType_AlphaMask, alphaFill, g, 0), info.Get());
   setModified();
   VEYRA_COM_CATCH(*this)
@@ -101,7 +84,7 @@ HRESULT CImageModelContainerHeader::AddImageModelContainerWithOneScreen(
   VEYRA_COM_TRY
   addOrdinaryPackage(name, x, y, w, h, false);
   const unsigned short g = static_cast<unsigned short>(ordinaryCount() - 1);
-  if (const auto info = colorInfo(pattern_.Get())) {
+  if (const auto info = colorInfoOf(pattern_.Get())) {
     VEYRA_CHECK(info->AddScreen(halftone, color, 0, g, intoColorInfo, screen, -1, 1, 0, cmyk, isVirtual), info.Get());
     VEYRA_CHECK(info->AddMask(ModelType_AlphaMask, alphaFill, g, 0), info.Get());
   }
@@ -112,9 +95,9 @@ HRESULT CImageModelContainerHeader::AddImageModelContainerWithOneScreen(
 
 // The design's vector objects, masks and screens let go of package p before it goes.
 void CImageModelContainerHeader::letPeersGo(unsigned short p) {
-  const auto info = colorInfo(pattern_.Get());
+  const auto info = colorInfoOf(pattern_.Get());
   if (info) VEYRA_CHECK(info->RemovePicture(p, 1), info.Get());
-  if (const auto peers = query<IPatternPackagePeers>(pattern_.Get())) {
+  if (const auto peers = queryPeer<IPatternPackagePeers>(pattern_.Get())) {
     ComPtr<IMaskInfoPackages> masks;
     VEYRA_CHECK(peers->GetMaskInfoHeader(masks.ReleaseAndGetAddressOf()), peers.Get());
     if (masks) {
@@ -131,11 +114,11 @@ void CImageModelContainerHeader::letPeersGo(unsigned short p) {
       }
     }
   }
-  const auto data = query<IPatternDesignData>(pattern_.Get());
+  const auto data = queryPeer<IPatternDesignData>(pattern_.Get());
   if (!data) return;
   ComPtr<IScreenInfoHeader> screens;
   VEYRA_CHECK(data->GetScreenInfoHeader(screens.ReleaseAndGetAddressOf()), data.Get());
-  const auto renumber = query<IScreenInfoPackages>(screens.Get());
+  const auto renumber = queryPeer<IScreenInfoPackages>(screens.Get());
   if (!renumber) return;
   auto screensOf = [&](unsigned short pkg) {
     unsigned short n = 0;
@@ -182,7 +165,7 @@ HRESULT CImageModelContainerHeader::ChangePackageSequence(unsigned short oldPosi
   requirePackage(newPosition);
   informDesign(ObserverEvent_BeforeDocChanged);
   table_.moveInSequence(oldPosition, newPosition);
-  if (const auto data = query<IPatternDesignData>(pattern_.Get())) VEYRA_CHECK(data->HalftoneInitialize(), data.Get());
+  if (const auto data = queryPeer<IPatternDesignData>(pattern_.Get())) VEYRA_CHECK(data->HalftoneInitialize(), data.Get());
   const unsigned short positions[3] = {oldPosition, newPosition, 0};
   informDesign(ObserverEvent_PackageSequenceChanged, positions, 6);
   setModified();
@@ -227,14 +210,14 @@ HRESULT CImageModelContainerHeader::AddPackageForBkgStructure(IRawData* raw, cha
   VEYRA_CHECK(raw->GetWidthPixel(&w), raw);
   VEYRA_CHECK(raw->GetHeightPixel(&h), raw);
   if (w == 0 || h == 0) VEYRA_THROW(err::EmptyBkgStructure);
-  const auto source = query<IBkgStructureRawData>(raw);
+  const auto source = queryPeer<IBkgStructureRawData>(raw);
   if (!source) VEYRA_THROW(CVeyraException::NullPointer);
   ComPtr<IRawData> clone;
   VEYRA_CHECK(source->Clone(clone.ReleaseAndGetAddressOf()), source.Get());
   if (!clone) VEYRA_THROW(CVeyraException::NullPointer);
-  const auto cloned = query<IBkgStructureRawData>(clone.Get());
+  const auto cloned = queryPeer<IBkgStructureRawData>(clone.Get());
   if (cloned) VEYRA_CHECK(cloned->SetVersionOfBackgroundStructure(), cloned.Get());
-  if (const auto tag = query<ITagObject>(clone.Get())) VEYRA_CHECK(tag->SetSubID_COM(10), tag.Get());
+  if (const auto tag = queryPeer<ITagObject>(clone.Get())) VEYRA_CHECK(tag->SetSubID_COM(10), tag.Get());
   bkgRaw_ = clone;
   const auto p = count();
   history_.append({p, 0xFFFF});

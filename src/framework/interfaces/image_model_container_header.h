@@ -97,6 +97,9 @@ struct IImageModelContainerHeader : IUnknown {
   virtual HRESULT GetBkgStructureToggleStatus(char* u_pboStatus) = 0;
   virtual HRESULT SetBkgStructureToggleStatus(char u_boStatus) = 0;
   virtual HRESULT GetBkgStructureLoadStatus(char* u_pboLoaded) = 0;
+  // A header for another design with the same packages and empty models; minimum lines -1: none.
+  virtual HRESULT CloneWithEmptyModels(IImageModelContainerHeader** u_ppClone, IPattern* u_pDestination,
+                                       int u_inMinLines, char u_boWriteDirectly) = 0;
   // A package number above 0, or -2 when the last package was replaced; the next load resets it.
   virtual HRESULT SetUndoRedoInfoForTransformPackage(short u_shPackage) = 0;
 };

@@ -251,6 +251,54 @@ TEST(ContainerHeader, TheBackgroundPackageStaysLastAndLeavesNothingBehind) {
   EXPECT_EQ(d.pattern->count(ObserverEvent_RemovePackage), 0);
 }
 
+TEST(ContainerHeader, ACloneHasTheSamePackagesWithEmptyModelsOfTheSameKinds) {
+  HeaderDesign d(8, 4);
+  auto h = d.makeHeader();
+  unsigned short screen = 0;
+  containerOf(h.get(), 0)->AddModel(PixmapType_L12Expanded, ModelType_Screen, 0, &screen, 0);
+  addPackage(h.get(), QStringLiteral("b"), 2, 1, 4, 2);
+  stamp(containerOf(h.get(), 1).Get(), 0, 0, 0, 0x00AABBCC);
+  h->ChangePackageSequence(1, 0);
+  h->SetBackgroundFlag(1, 0, 0);
+  ASSERT_EQ(h->AddPackageForBkgStructure(makeComObject<FakeBkgRaw>(8u, 4u).Get(), 1, 33, 0), S_OK);
+
+  HeaderDesign other(16, 8);
+  IImageModelContainerHeader* made = nullptr;
+  ASSERT_EQ(h->CloneWithEmptyModels(&made, other.pattern.Get(), -1, 0), S_OK);
+  ComPtr<IImageModelContainerHeader> hold;
+  hold.Attach(made);
+  CFinalDestroyPtr<IImageModelContainerHeader> clone(hold);
+  unsigned short n = 0;
+  clone->GetNrOfPackages(&n);
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(nameOf(clone.get(), 1), QStringLiteral("b"));
+  EXPECT_EQ(positions(clone.get()), positions(h.get()));
+  char flag = 1;
+  clone->GetBackgroundFlag(1, &flag);
+  EXPECT_EQ(flag, 0);
+  short bkg = -1;
+  clone->GetPackageNrForBkgStructure(&bkg);
+  EXPECT_EQ(bkg, 2);
+  unsigned short opacity = 0;
+  clone->GetBkgStructureOpacity(&opacity);
+  EXPECT_EQ(opacity, 33);
+  for (unsigned short p = 0; p < 2; ++p) {
+    const auto c = containerOf(clone.get(), p);
+    unsigned short models = 0;
+    c->GetNrOfModels(&models);
+    EXPECT_EQ(models, 1);
+    unsigned w = 0;
+    c->GetShapeWidth(&w);
+    EXPECT_EQ(w, 16u);  // the destination's size
+    ComPtr<IImageModel> m;
+    c->GetImageModel(m.ReleaseAndGetAddressOf(), 0);
+    _EPixmapType type = PixmapType_None;
+    m->GetPixmapType(&type);
+    EXPECT_EQ(type, p == 0 ? PixmapType_L12Expanded : PixmapType_TrCExpanded);
+  }
+  EXPECT_EQ(pixel(containerOf(clone.get(), 1).Get(), 0, 0, 0), 0xFFFFFFu);  // empty: the fill colour
+}
+
 TEST(ContainerHeader, ReallocatingTheModelsKeepsEveryChangedLine) {
   HeaderDesign d(64, 8);
   auto h = d.makeHeader();
