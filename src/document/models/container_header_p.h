@@ -152,6 +152,7 @@ class CImageModelContainerHeader
   void addOrdinaryPackage(const QString& name, unsigned int x, unsigned int y, unsigned int w, unsigned int h,
                           bool picturesLines);
   void letPeersGo(unsigned short p);
+  void renumberVectorObjects(unsigned short p);
   void copyStructureInto(CImageModelContainerHeader& n, IPattern* destination);
 
   // Memory budget helpers.

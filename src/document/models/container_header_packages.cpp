@@ -4,6 +4,7 @@
 #include "platform/memory.h"
 #include "error_numbers.h"
 #include "model_container_p.h"
+#include "framework/interfaces/vector_obj.h"
 #include "peer_query_p.h"
 
 namespace veyra::models {
@@ -93,8 +94,35 @@ HRESULT CImageModelContainerHeader::AddImageModelContainerWithOneScreen(
   return S_OK;
 }
 
+// The objects of package p go; those of later packages move one package down.
+void CImageModelContainerHeader::renumberVectorObjects(unsigned short p) {
+  const auto peers = queryPeer<IPatternPackagePeers>(pattern_.Get());
+  if (!peers) return;
+  ComPtr<IUnknown> list;
+  VEYRA_CHECK(peers->GetVectorObjList(list.ReleaseAndGetAddressOf()), peers.Get());
+  const auto objects = queryPeer<IVectorObjPackages>(list.Get());
+  if (!objects) return;
+  VEYRA_CHECK(objects->RemoveAllObjectsOfPackage(static_cast<unsigned short>(table_.entries[p].position), 1), objects.Get());
+  for (unsigned short g = static_cast<unsigned short>(p + 1); g < ordinaryCount(); ++g) {
+    unsigned short n = 0;
+    VEYRA_CHECK(container(g)->GetNrOfModels(&n), container(g));
+    std::vector<unsigned short> models(n);
+    for (unsigned short i = 0; i < n; ++i) models[i] = i;
+    unsigned int count = 0;
+    unsigned int* indexes = nullptr;
+    VEYRA_CHECK(objects->GetIndexesOfModels(g, n, models.data(), &count, &indexes), objects.Get());
+    const std::unique_ptr<unsigned int, void (*)(void*)> hold(indexes, &CoTaskMemFree);
+    for (unsigned int k = 0; indexes && k < count; ++k) {
+      ComPtr<IVectorObj> o;
+      VEYRA_CHECK(objects->GetObject(indexes[k] & 0x3FFFFFFFu, o.ReleaseAndGetAddressOf()), objects.Get());
+      if (o) VEYRA_CHECK(o->SetPackageNr(static_cast<unsigned short>(g - 1)), o.Get());
+    }
+  }
+}
+
 // The design's vector objects, masks and screens let go of package p before it goes.
 void CImageModelContainerHeader::letPeersGo(unsigned short p) {
+  renumberVectorObjects(p);
   const auto info = colorInfoOf(pattern_.Get());
   if (info) VEYRA_CHECK(info->RemovePicture(p, 1), info.Get());
   if (const auto peers = queryPeer<IPatternPackagePeers>(pattern_.Get())) {

@@ -76,32 +76,33 @@ struct IImageModelContainerHeader : IUnknown {
   virtual HRESULT GetPackageNrForBkgStructure(short* u_pshPackage) = 0;
   virtual HRESULT GetFileVersion(short* u_pshVersion) = 0;
   virtual HRESULT DisplayProgress(char u_boDisplay) = 0;
-  virtual HRESULT AddImageModelContainerWithOneScreen(const QString& u_bstrPackageName, unsigned int u_uiOffsetX,
-                                                      unsigned int u_uiOffsetY, unsigned int u_uiWidth,
-                                                      unsigned int u_uiHeight, _EHalftoneMode u_eHalftoneMode,
-                                                      IBaseColor* u_pBaseColor, char u_boIntoColorInfo,
-                                                      unsigned short u_usScreenNr, unsigned int u_uiAlphaFillColor,
-                                                      _ECMYKProperty u_eCMYKProperty, char u_boVirtual) = 0;
+  // Added later than the methods above: an implementation without them answers E_NOTIMPL.
+  virtual HRESULT AddImageModelContainerWithOneScreen(const QString& /*u_bstrPackageName*/, unsigned int /*u_uiOffsetX*/,
+                                                      unsigned int /*u_uiOffsetY*/, unsigned int /*u_uiWidth*/,
+                                                      unsigned int /*u_uiHeight*/, _EHalftoneMode /*u_eHalftoneMode*/,
+                                                      IBaseColor* /*u_pBaseColor*/, char /*u_boIntoColorInfo*/,
+                                                      unsigned short /*u_usScreenNr*/, unsigned int /*u_uiAlphaFillColor*/,
+                                                      _ECMYKProperty /*u_eCMYKProperty*/, char /*u_boVirtual*/) { return E_NOTIMPL; }
   // Writing the design directly into its file: the header tag before the containers, and
   // again, with their final places, after them.
-  virtual HRESULT StartProcessingAllPackages() = 0;
-  virtual HRESULT EndProcessingAllPackages() = 0;
-  virtual HRESULT AddPackageForBkgStructure(IRawData* u_pRawData, char u_boCompressed, unsigned short u_usOpacity,
-                                            char u_boUpdateOverlay) = 0;
-  virtual HRESULT RemovePackageForBkgStructure() = 0;
-  virtual HRESULT GetBkgStructRawData(IRawData** u_ppRawData) = 0;
+  virtual HRESULT StartProcessingAllPackages() { return E_NOTIMPL; }
+  virtual HRESULT EndProcessingAllPackages() { return E_NOTIMPL; }
+  virtual HRESULT AddPackageForBkgStructure(IRawData* /*u_pRawData*/, char /*u_boCompressed*/, unsigned short /*u_usOpacity*/,
+                                            char /*u_boUpdateOverlay*/) { return E_NOTIMPL; }
+  virtual HRESULT RemovePackageForBkgStructure() { return E_NOTIMPL; }
+  virtual HRESULT GetBkgStructRawData(IRawData** /*u_ppRawData*/) { return E_NOTIMPL; }
   // 0xFFFF without a background package.
-  virtual HRESULT GetBkgStructureOpacity(unsigned short* u_pusOpacity) = 0;
+  virtual HRESULT GetBkgStructureOpacity(unsigned short* /*u_pusOpacity*/) { return E_NOTIMPL; }
   // S_FALSE without a background package.
-  virtual HRESULT SetBkgStructureOpacity(unsigned short u_usOpacity) = 0;
-  virtual HRESULT GetBkgStructureToggleStatus(char* u_pboStatus) = 0;
-  virtual HRESULT SetBkgStructureToggleStatus(char u_boStatus) = 0;
-  virtual HRESULT GetBkgStructureLoadStatus(char* u_pboLoaded) = 0;
+  virtual HRESULT SetBkgStructureOpacity(unsigned short /*u_usOpacity*/) { return E_NOTIMPL; }
+  virtual HRESULT GetBkgStructureToggleStatus(char* /*u_pboStatus*/) { return E_NOTIMPL; }
+  virtual HRESULT SetBkgStructureToggleStatus(char /*u_boStatus*/) { return E_NOTIMPL; }
+  virtual HRESULT GetBkgStructureLoadStatus(char* /*u_pboLoaded*/) { return E_NOTIMPL; }
   // A header for another design with the same packages and empty models; minimum lines -1: none.
-  virtual HRESULT CloneWithEmptyModels(IImageModelContainerHeader** u_ppClone, IPattern* u_pDestination,
-                                       int u_inMinLines, char u_boWriteDirectly) = 0;
+  virtual HRESULT CloneWithEmptyModels(IImageModelContainerHeader** /*u_ppClone*/, IPattern* /*u_pDestination*/,
+                                       int /*u_inMinLines*/, char /*u_boWriteDirectly*/) { return E_NOTIMPL; }
   // A package number above 0, or -2 when the last package was replaced; the next load resets it.
-  virtual HRESULT SetUndoRedoInfoForTransformPackage(short u_shPackage) = 0;
+  virtual HRESULT SetUndoRedoInfoForTransformPackage(short /*u_shPackage*/) { return E_NOTIMPL; }
 };
 
 // How a save or load reports its progress to the header that runs it.

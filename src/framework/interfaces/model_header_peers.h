@@ -11,6 +11,7 @@
 #include "platform/unknown.h"
 
 struct IBaseColor;
+struct IVectorObj;
 
 enum _ECMYKProperty : int {
   CMYKProperty_None = 0,
@@ -56,10 +57,24 @@ struct IScreenInfoPackages : IUnknown {
                                    unsigned short u_usNewPackage) = 0;
 };
 
+// The vector object list as the header renumbers its objects' packages.
+struct IVectorObjPackages : IUnknown {
+  VEYRA_INTERFACE(IVectorObjPackages, IUnknown, "{3F7A2C19-8B4E-4D61-A0C5-92E7B1D4F836}")
+  virtual HRESULT RemoveAllObjectsOfPackage(unsigned short u_usPackagePosition, char u_boRemoveGroup) = 0;
+  // The objects using any of the models; the array comes from CoTaskMemAlloc and the two
+  // top bits of each entry are flags.
+  virtual HRESULT GetIndexesOfModels(unsigned short u_usPackage, unsigned short u_usNrOfModels,
+                                     unsigned short* u_pusModels, unsigned int* u_puiCount,
+                                     unsigned int** u_ppuiIndexes) = 0;
+  virtual HRESULT GetObject(unsigned int u_uiIdx, IVectorObj** u_ppObj) = 0;
+};
+
 struct IPatternPackagePeers : IUnknown {
   VEYRA_INTERFACE(IPatternPackagePeers, IUnknown, "{A9F61C25-3D7E-4B08-86E3-2F5B9D0C7A41}")
   // Null while the design has none.
   virtual HRESULT GetMaskInfoHeader(IMaskInfoPackages** u_ppHeader) = 0;
+  // The vector object list (it answers IVectorObjPackages); null while the design has none.
+  virtual HRESULT GetVectorObjList(IUnknown** u_ppList) = 0;
   // Trimmed, at most 20 characters, unique among the design's packages (u_shExclude left out; -1 none).
   virtual HRESULT CheckPackageName(const QString& u_bstrName, short u_shExclude, QString* u_pbstrChecked) = 0;
   virtual HRESULT GetHalftoneMode(unsigned short u_usPackage, unsigned short u_usModel,

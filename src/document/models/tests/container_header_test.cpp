@@ -166,13 +166,18 @@ TEST(ContainerHeader, RemovingAPackageTellsItsScreensMasksAndPictureAndRenumbers
     ASSERT_EQ(h->AddImageModelContainerWithOneScreen(QString::number(s), 0, 0, 0, 0, HalftoneMode_256, nullptr, 1, s, 0,
                                                      CMYKProperty_None, 0), S_OK);
   auto& peers = *d.pattern->peers;
+  for (unsigned short p : {1, 3, 3}) peers.objects.push_back(makeComObject<CFakeVectorObj>(p));
+  h->ChangePackageSequence(2, 0);
   peers.calls.clear();
   ASSERT_EQ(h->RemoveImageModelContainer(2), S_OK);
-  EXPECT_EQ(peers.calls, (std::vector<QString>{QStringLiteral("RemovePicture 2"), QStringLiteral("RemoveAlphaMask 1"),
+  EXPECT_EQ(peers.calls, (std::vector<QString>{QStringLiteral("RemoveObjectsAt 0"), QStringLiteral("RemovePicture 2"), QStringLiteral("RemoveAlphaMask 1"),
                                                QStringLiteral("RemoveScreen 6 2"), QStringLiteral("ReplacePackage 7 3 2")}));
   EXPECT_EQ(peers.maskPackages, (std::vector<short>{1, 2}));
   using Screen = std::pair<unsigned short, unsigned short>;
   EXPECT_EQ(peers.screens, (std::vector<Screen>{{5, 1}, {7, 2}}));
+  std::vector<unsigned short> objectPackages;
+  for (const auto& o : peers.objects) objectPackages.push_back(o->package);
+  EXPECT_EQ(objectPackages, (std::vector<unsigned short>{1, 2, 2}));
 }
 
 TEST(ContainerHeader, MovingAPackageInTheDisplayOrderShiftsThoseBetween) {

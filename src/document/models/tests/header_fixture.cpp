@@ -104,6 +104,30 @@ HRESULT CFakeDesignPeers::SetPackageNrForAlphaMask(unsigned short m, unsigned sh
   return S_OK;
 }
 
+HRESULT CFakeDesignPeers::RemoveAllObjectsOfPackage(unsigned short position, char) {
+  calls.push_back(QStringLiteral("RemoveObjectsAt %1").arg(position));
+  return S_OK;
+}
+
+// Index k of the answer is flagged in its top bit, as the list does.
+HRESULT CFakeDesignPeers::GetIndexesOfModels(unsigned short p, unsigned short, unsigned short*, unsigned int* count,
+                                             unsigned int** indexes) {
+  std::vector<unsigned int> of;
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    if (objects[i]->package == p) of.push_back(static_cast<unsigned int>(i) | 0x80000000u);
+  *count = static_cast<unsigned int>(of.size());
+  *indexes = of.empty() ? nullptr : static_cast<unsigned int*>(CoTaskMemAlloc(of.size() * sizeof(unsigned int)));
+  if (*indexes) std::copy(of.begin(), of.end(), *indexes);
+  return S_OK;
+}
+
+HRESULT CFakeDesignPeers::GetObject(unsigned int i, IVectorObj** o) {
+  if (i >= objects.size()) return E_FAIL;
+  *o = objects[i].Get();
+  (*o)->AddRef();
+  return S_OK;
+}
+
 int CHeaderPattern::count(_EObserverEvent e) const {
   int n = 0;
   for (const SentEvent& s : events) n += s.event == e;

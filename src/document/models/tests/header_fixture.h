@@ -11,6 +11,7 @@
 #include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/vector_obj.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::models::test {
@@ -20,11 +21,35 @@ struct SentEvent {
   std::vector<unsigned char> data;
 };
 
-// The colour, screen and mask information of a design, recording what the header asks.
+// A vector object of a package.
+class CFakeVectorObj : public ComObject<CFakeVectorObj, IVectorObj> {
+ public:
+  explicit CFakeVectorObj(unsigned short p) : package(p) {}
+  HRESULT GetObjRenderMode(_EObjRenderMode* m) override { *m = ObjRenderMode_Vector; return S_OK; }
+  HRESULT SetObjRenderMode(_EObjRenderMode) override { return S_OK; }
+  HRESULT GetPackageNr(unsigned short* p) override { *p = package; return S_OK; }
+  HRESULT SetPackageNr(unsigned short p) override { package = p; return S_OK; }
+  HRESULT GetCLSID(CLSID*) override { return E_NOTIMPL; }
+  HRESULT CloneForList(char, IVectorObj**, IPattern*) override { return E_NOTIMPL; }
+  HRESULT SetVectorObjDataForCloneForList(_EVecObjCopyMode, IPattern*, CBinFileArchiver*) override { return E_NOTIMPL; }
+  HRESULT SetOffsetToNext(std::uint64_t) override { return S_OK; }
+  HRESULT GetOffsetToNext(std::uint64_t* o) override { *o = 0; return S_OK; }
+  HRESULT SetDisplayObject(char) override { return S_OK; }
+  HRESULT GetDisplayObject(char* d) override { *d = 1; return S_OK; }
+  unsigned short package;
+};
+
+// The colour, screen and mask information and the vector objects of a design, recording
+// what the header asks.
 class CFakeDesignPeers
     : public ComObject<CFakeDesignPeers, IColorInfo, IColorInfoPackages, IScreenInfoHeader, IScreenInfoPackages,
-                       IMaskInfoPackages> {
+                       IMaskInfoPackages, IVectorObjPackages> {
  public:
+  HRESULT RemoveAllObjectsOfPackage(unsigned short position, char) override;
+  HRESULT GetIndexesOfModels(unsigned short p, unsigned short n, unsigned short*, unsigned int* count,
+                             unsigned int** indexes) override;
+  HRESULT GetObject(unsigned int i, IVectorObj** o) override;
+  std::vector<ComPtr<CFakeVectorObj>> objects;
   HRESULT GetColorInfoMode(unsigned int* m) override { *m = 0; return S_OK; }
   HRESULT GetCurrentColorway(unsigned short* c) override { *c = 0; return S_OK; }
   HRESULT GetColorwayHeader(unsigned short, IColorwayHeader** h) override { *h = nullptr; return E_NOTIMPL; }
@@ -95,6 +120,11 @@ class CHeaderPattern : public ComObject<CHeaderPattern, IPattern, IRawData, IObs
   HRESULT GetMaskInfoHeader(IMaskInfoPackages** m) override {
     *m = peers.Get();
     if (*m) (*m)->AddRef();
+    return S_OK;
+  }
+  HRESULT GetVectorObjList(IUnknown** l) override {
+    *l = peers ? static_cast<IVectorObjPackages*>(peers.Get()) : nullptr;
+    if (*l) (*l)->AddRef();
     return S_OK;
   }
   // Trimmed and cut; a taken name gets the lowest free " (n)" behind it.
