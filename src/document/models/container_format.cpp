@@ -102,6 +102,7 @@ void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
     firstBitmapOffset_ = start;
   }
   descriptionOffset_ = D;
+  s_.descriptionOffset = D;
   a->SaveBSTRAsUNICODE(pictureName_, 20);
   a->SaveValue(screens_);
   a->SaveValue(masks_);
@@ -238,6 +239,7 @@ void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
   models_ = std::move(made);
   lineTableOffsets_.assign(N, 0);
   descriptionOffset_ = D;
+  s_.descriptionOffset = D;
   for (std::size_t i = 0; i < N; ++i) {
     if (!hasTable[i]) continue;
     lineTableOffsets_[i] = a->GetPosition();
@@ -294,6 +296,79 @@ void CImageModelContainer::loadSingleModel(CBinFileArchiver* a) {
   screens_ = form->model == ModelType_Screen ? 1 : 0;
   if (form->subID == 40) ++pictures_;
   SetVersion(500);
+}
+
+// The models a 3.00 file holds, in order.
+std::vector<std::size_t> CImageModelContainer::selection3_00() const {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < models_.size(); ++i) {
+    const _ModelProperties& p = s_.props[i];
+    if (models_[i] && !p.boVirtual && p.boNonDeleted && !p.boTemporary && p.usModelType != ModelType_Mask) out.push_back(i);
+  }
+  return out;
+}
+
+HRESULT CImageModelContainer::GetNrOfModels3_00(unsigned short* n) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(n);
+  std::lock_guard g(*s_.lock);
+  *n = static_cast<unsigned short>(selection3_00().size());
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
+std::uint64_t CImageModelContainer::GetSavedBytes_3_00() {
+  std::lock_guard g(*s_.lock);
+  if (GetMainID() != kContainerMainID) return 0;
+  const auto selected = selection3_00();
+  std::uint64_t n = 54 + (19 + 12ull * s_.width) * selected.size();
+  for (std::size_t i : selected) n += models_[i]->GetBitmapSize();
+  return n;
+}
+
+// A copy for release 3.00: the selected models renumbered, their lines written at their new
+// places, while the design keeps every line where it is.
+void CImageModelContainer::SaveAsTagObj_3_00(CBinFileArchiver* a) {
+  std::lock_guard g(*s_.lock);
+  const auto selected = selection3_00();
+  std::vector<std::uint64_t> sizes;
+  std::uint64_t sum = 0;
+  for (std::size_t i : selected) {
+    sizes.push_back(models_[i]->GetBitmapSize());
+    sum += sizes.back();
+  }
+  const unsigned long long D = a->GetPosition() + 8 + sum;
+  a->SaveValue(D);
+  std::vector<std::vector<unsigned long long>> positions(selected.size());
+  std::vector<std::vector<std::uint32_t>> lengths(selected.size());
+  short screens = 0, masks = 0, pictures = 0;
+  for (std::size_t k = 0; k < selected.size(); ++k) {
+    models_[selected[k]]->SaveBitmapCopy(a, &positions[k], &lengths[k]);
+    const unsigned short type = s_.props[selected[k]].usModelType;
+    if (type == ModelType_Screen) ++screens;
+    else if (type == ModelType_Picture) ++pictures;
+    else if (type == ModelType_AlphaMask || type == ModelType_QuickMask) ++masks;
+  }
+  if (a->GetPosition() != D) VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("model data size changed"));
+  a->SaveBSTRAsUNICODE(pictureName_, 20);
+  a->SaveValue(screens);
+  a->SaveValue(masks);
+  a->SaveValue(pictures);
+  for (std::size_t k = 0; k < selected.size(); ++k) {
+    const _ModelProperties& p = s_.props[selected[k]];
+    a->SaveValue(static_cast<unsigned short>(k));
+    a->SaveValue(p.usPixmapType);
+    a->SaveValue(static_cast<unsigned short>(p.usModelType == ModelType_QuickMask ? static_cast<unsigned short>(ModelType_Mask) : p.usModelType));
+    a->SaveValue(static_cast<unsigned long long>(sizes[k]));
+    a->SaveValue(p.usOpacity);
+    a->SaveValue(p.boLoaded);
+    a->SaveValue(p.boTemporary);
+  }
+  for (std::size_t k = 0; k < selected.size(); ++k) {
+    a->SaveValueA(positions[k].data(), static_cast<int>(positions[k].size()));
+    a->SaveValueA(lengths[k].data(), static_cast<int>(lengths[k].size()));
+  }
+  for (std::size_t k = 0; k < selected.size(); ++k) a->SaveValue(s_.props[selected[k]].boNonDeleted);
 }
 
 }  // namespace veyra::models

@@ -52,6 +52,8 @@ struct ContainerState {
   short mainID = kContainerMainID;  // 500 after an older file was imported
   // Where an older file's one-model data begins (0: none).
   std::uint64_t legacyBitmapStart = 0;
+  // Where the description block of the last full save or load is in the design file.
+  std::uint64_t descriptionOffset = 0;
   // Whether the running save writes the pixel data (the header's save-bitmap flag).
   bool savingBitmap = true;
 };

@@ -25,6 +25,9 @@ class CFinalDestroyPtr {
   I* get() const { return p_.Get(); }
   explicit operator bool() const { return p_ != nullptr; }
 
+  // Lets go of the object without ending it: someone else now owns its end.
+  void disown() { p_ = nullptr; }
+
   // Ends the object: Destroy, GetFinalDestroy, the owner's release, FinalDestroy, then the
   // release of the final-destroy part, which deletes the object.
   void reset() {

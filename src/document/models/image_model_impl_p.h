@@ -59,6 +59,8 @@ class CImageModel final : public CImageModelBase {
   bool HasLineMemory() const override { return !blocks_.empty(); }
   bool SaveModifiedLines() override;
   void SaveBitmap(CBinFileArchiver* a) override;
+  void SaveBitmapCopy(CBinFileArchiver* a, std::vector<unsigned long long>* positions,
+                      std::vector<std::uint32_t>* lengths) override;
   void SaveBitmapSingle(CBinFileArchiver* a) override;
   void SetModelIndex(unsigned short index) override { index_ = index; }
   bool IsLineModified(int line) override;
@@ -74,6 +76,11 @@ class CImageModel final : public CImageModelBase {
  private:
   static constexpr int kBpp = static_cast<int>(sizeof(T));
 
+  void legacyColour(ILineData* target);
+  // Line L as the last full save left it in the design file.
+  void loadSavedLine(int L, ILineData* target);
+  // Both saves: a copy leaves the line table as it is and fills the two arrays.
+  void writeLines(CBinFileArchiver* a, std::vector<unsigned long long>* positions, std::vector<std::uint32_t>* lengths);
   const _ModelProperties& props() const { return s_.props[index_]; }
   _ModelProperties& props() { return s_.props[index_]; }
   bool compressedType() const;

@@ -48,6 +48,10 @@ class CImageModelBase : public IImageModelExt {
   virtual bool SaveModifiedLines() = 0;
   // Writes every line at the archiver's position; the lines then point there.
   virtual void SaveBitmap(CBinFileArchiver* a) = 0;
+  // Writes every line at the archiver's position as a copy for another file: the lines stay
+  // where they are; the copy's line table (positions and saved lengths) is filled instead.
+  virtual void SaveBitmapCopy(CBinFileArchiver* a, std::vector<unsigned long long>* positions,
+                              std::vector<std::uint32_t>* lengths) = 0;
   // Writes the data in the one-model record's form (values in the file's byte order).
   virtual void SaveBitmapSingle(CBinFileArchiver* a) = 0;
   virtual void SetModelIndex(unsigned short index) = 0;

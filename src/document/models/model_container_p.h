@@ -106,11 +106,14 @@ class CImageModelContainer
   HRESULT GetBkgStructure(char* u_pboBkgStructure) override;
   HRESULT GetNrOfStoredLineTables(unsigned short* u_pusCount) override;
   HRESULT SetNrOfStoredLineTables(unsigned short u_usCount) override;
+  HRESULT GetNrOfModels3_00(unsigned short* u_pusCount) override;
 
   // The stored record (container_format.cpp).
   void SaveAsTagObj(CBinFileArchiver* a) override;
   void LoadAsTagObj(CBinFileArchiver* a) override;
   std::uint64_t GetSavedBytes() override;
+  void SaveAsTagObj_3_00(CBinFileArchiver* a) override;
+  std::uint64_t GetSavedBytes_3_00() override;
 
   // For tests and the memory budget: the model behind an index, or null.
   CImageModelBase* model(unsigned short index) const {
@@ -131,6 +134,7 @@ class CImageModelContainer
   void loadSingleModel(CBinFileArchiver* a);
   void saveSingleModel(CBinFileArchiver* a);
   void recount();
+  std::vector<std::size_t> selection3_00() const;
 
   std::shared_ptr<DesignShare> share_;
   ContainerState s_;

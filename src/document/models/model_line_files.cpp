@@ -7,6 +7,7 @@
 
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
+#include "funclib/cromvik/packed_pixels.h"
 #include "image_model_impl_p.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"
@@ -63,7 +64,8 @@ void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver*
     a->LoadValueA(static_cast<T*>(data), static_cast<int>(n));
   else if (a->LoadBuffer(static_cast<char*>(data), static_cast<UINT>(bytes)) != bytes)
     damaged(line, "the file ends inside the line");
-  validate(target, line);
+  // Older colour lines hold their colour 8 bits higher: checked once converted.
+  if (!(values && sizeof(T) == 4)) validate(target, line);
   // A line stored in the other representation (a conversion broke off) comes in canonical.
   if (!converting_ && compressed != compressedType()) canonical(target);
 }
@@ -96,17 +98,33 @@ void CImageModel<T>::loadLineFromFile(int L, ILineData* target) {
     readStored(li, L, a, target, true);
   }
   if constexpr (sizeof(T) == 4) {
-    // Older colour lines hold their colour 8 bits higher.
-    if (s_.colorInfoType != 20) VEYRA_THROW(err::UnknownColorInfoType);
-    char wasCompressed = 0;
-    VEYRA_CHECK(target->IsCompressed(&wasCompressed), target);
-    VEYRA_CHECK(target->Uncompress(), target);
-    void* data = nullptr;
-    VEYRA_CHECK(target->GetLine(&data), target);
-    auto* px = static_cast<std::uint32_t*>(data);
-    for (unsigned i = 0; i < lineLength_; ++i) px[i] >>= 8;
-    if (wasCompressed) VEYRA_CHECK(target->Compress(), target);
+    legacyColour(target);
+    validate(target, L);
   }
+}
+
+// Older colour lines hold their colour 8 bits higher; in colour information 30 that colour
+// is XYZ, one byte per component, which the display's BGRA replaces.
+template <class T>
+void CImageModel<T>::legacyColour(ILineData* target) {
+  if (s_.colorInfoType != 20 && s_.colorInfoType != 30) VEYRA_THROW(err::UnknownColorInfoType);
+  char wasCompressed = 0;
+  VEYRA_CHECK(target->IsCompressed(&wasCompressed), target);
+  VEYRA_CHECK(target->Uncompress(), target);
+  void* data = nullptr;
+  VEYRA_CHECK(target->GetLine(&data), target);
+  auto* px = static_cast<std::uint32_t*>(data);
+  for (unsigned i = 0; i < lineLength_; ++i) px[i] >>= 8;
+  if (s_.colorInfoType == 30) {
+    std::vector<unsigned short> xyz(std::size_t{lineLength_} * 3);
+    for (std::size_t i = 0; i < lineLength_; ++i) {
+      xyz[3 * i] = static_cast<unsigned short>(((px[i] >> 16) & 0xFF) * 32768 / 255);
+      xyz[3 * i + 1] = static_cast<unsigned short>(((px[i] >> 8) & 0xFF) * 32768 / 255);
+      xyz[3 * i + 2] = static_cast<unsigned short>((px[i] & 0xFF) * 32768 / 255);
+    }
+    XYZToBGRA(xyz.data(), static_cast<unsigned char*>(data), static_cast<int>(lineLength_));
+  }
+  if (wasCompressed) VEYRA_CHECK(target->Compress(), target);
 }
 
 template <class T>
@@ -249,6 +267,23 @@ std::uint64_t CImageModel<T>::GetBitmapSize() {
 
 template <class T>
 void CImageModel<T>::SaveBitmap(CBinFileArchiver* a) {
+  writeLines(a, nullptr, nullptr);
+}
+
+template <class T>
+void CImageModel<T>::SaveBitmapCopy(CBinFileArchiver* a, std::vector<unsigned long long>* positions,
+                                    std::vector<std::uint32_t>* lengths) {
+  VEYRA_REQUIRE_OUT(positions);
+  VEYRA_REQUIRE_OUT(lengths);
+  positions->assign(info_.size(), 0);
+  lengths->assign(info_.size(), 0);
+  writeLines(a, positions, lengths);
+}
+
+template <class T>
+void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long long>* positions,
+                                std::vector<std::uint32_t>* lengths) {
+  const bool copy = positions != nullptr;
   if (a == s_.design) VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("a design is saved into another file"));
   ComPtr<ILineData> scratch = fillLine(lineLength_);
   const std::uint64_t total = GetBitmapSize();
@@ -283,6 +318,12 @@ void CImageModel<T>::SaveBitmap(CBinFileArchiver* a) {
       buffer.clear();
     }
     buffer.insert(buffer.end(), static_cast<const char*>(data), static_cast<const char*>(data) + bytes);
+    if (copy) {
+      (*positions)[L] = start + written;
+      (*lengths)[L] = empty ? 0 : used;
+      written += bytes;
+      continue;
+    }
     if (li.byInTmpFile && li.ui64Position != 0 && li.ui64Position != ~std::uint64_t{0})
       s_.freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
     li.ui64Position = start + written;
@@ -361,9 +402,69 @@ HRESULT CImageModel<T>::GetLineLengths(unsigned int first, unsigned int count, u
   });
 }
 
+// The saved table holds N positions (u64) then N lengths (u32); the saved pixel type is the
+// model's entry in the description block. Every place is checked against the file.
+// Never saved: the line keeps the fill colour it was given, as a line never stored reads.
 template <class T>
-HRESULT CImageModel<T>::ReadSavedLines(int, int, ILineData**) {
-  return E_NOTIMPL;
+void CImageModel<T>::loadSavedLine(int L, ILineData* target) {
+  if (lineInfoOffset_ == 0) return;
+  const std::uint64_t N = info_.size();
+  CBinFileArchiver* a = s_.design;
+  if (!a || !a->IsOpen()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
+  const std::uint64_t fileLength = a->GetLength();
+  const std::uint64_t typeAt = s_.descriptionOffset + 48 + 18ull * index_;
+  if (s_.descriptionOffset == 0 || typeAt > fileLength || fileLength - typeAt < 2 || lineInfoOffset_ > fileLength ||
+      fileLength - lineInfoOffset_ < 12 * N)
+    damaged(L, "the saved line table lies beyond the file");
+  unsigned short type = 0;
+  a->Seek(static_cast<std::int64_t>(typeAt), 0);
+  a->LoadValueA(&type, 1);
+  const bool compressed =
+      type == PixmapType_L08Compressed || type == PixmapType_L12Compressed || type == PixmapType_TrCCompressed;
+  unsigned long long position = 0;
+  a->Seek(static_cast<std::int64_t>(lineInfoOffset_ + 8ull * L), 0);
+  a->LoadValueA(&position, 1);
+  std::uint32_t saved = 0;
+  a->Seek(static_cast<std::int64_t>(lineInfoOffset_ + 8 * N + 4ull * L), 0);
+  a->LoadValueA(&saved, 1);
+  const std::uint64_t length = saved != 0 ? saved : (compressed ? 2 : lineLength_);
+  if (compressed ? (length < 2 || length > 2ull * lineLength_ + 2) : length != lineLength_)
+    damaged(L, "the saved length does not fit the model");
+  std::vector<char> buffer(static_cast<std::size_t>(length * kBpp), 0);
+  if (position > fileLength || buffer.size() > fileLength - position) damaged(L, "the saved line lies beyond the file");
+  a->Seek(static_cast<std::int64_t>(position), 0);
+  if (a->LoadBuffer(buffer.data(), static_cast<UINT>(buffer.size())) != buffer.size())
+    damaged(L, "the file ends inside the line");
+  VEYRA_CHECK(target->Expand(static_cast<unsigned>(length), 0, 1), target);
+  VEYRA_CHECK(target->SetUsedSize(static_cast<unsigned>(length)), target);
+  VEYRA_CHECK(target->SetUncompressedSize(lineLength_), target);
+  VEYRA_CHECK(target->SetCompressed(compressed ? 1 : 0), target);
+  void* data = nullptr;
+  VEYRA_CHECK(target->GetLine(&data), target);
+  std::memcpy(data, buffer.data(), buffer.size());
+  validate(target, L);
+  VEYRA_CHECK(compressedType() ? target->Compress() : target->Uncompress(), target);
+}
+
+// Every one of the lines is filled: the siblings too, not only the first.
+template <class T>
+HRESULT CImageModel<T>::ReadSavedLines(int first, int count, ILineData** out) {
+  return guarded(__LINE__, [&] {
+    std::lock_guard g(*s_.lock);
+    VEYRA_REQUIRE_OUT(out);
+    *out = nullptr;
+    if (count <= 0) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
+    ComPtr<ILineData> lines = newLines(count);
+    for (int k = 0; k < count; ++k) {
+      ComPtr<ILineData> line;
+      VEYRA_CHECK(lines->GetSiblingLine(line.ReleaseAndGetAddressOf(), k), lines.Get());
+      initLine(line.Get());
+      VEYRA_CHECK(line->FillLine(fillColor_), line.Get());
+      const int L = s_.package != 0 ? mapLineToPackage(first + k) : wrap(first + k);
+      if (L != -1) loadSavedLine(L, line.Get());
+    }
+    *out = lines.Detach();
+  });
 }
 
 template class CImageModel<std::uint8_t>;

@@ -53,7 +53,7 @@ void PackageTable::removeEntry(unsigned short p) {
     if (entries[i].position > removed) --entries[i].position;
 }
 
-void PackageTable::save(CBinFileArchiver* a) const {
+void PackageTable::saveFields(CBinFileArchiver* a, bool lineTables) const {
   a->SaveValue(bkgCount);
   a->SaveValue(static_cast<unsigned short>(count - bkgCount));
   for (const PackageEntry& e : entries) {
@@ -72,7 +72,8 @@ void PackageTable::save(CBinFileArchiver* a) const {
   for (int i = 0; i < count; ++i) a->SaveValue(entries[i].bkgFlag);
   a->SaveValue(static_cast<unsigned long long>(bkgCount ? bkgOffset : 0));
   a->SaveValue(bkgCount ? toggle : static_cast<unsigned char>(0));
-  for (int i = 0; i < count; ++i) a->SaveValue(entries[i].lineTables);
+  if (lineTables)
+    for (int i = 0; i < count; ++i) a->SaveValue(entries[i].lineTables);
 }
 
 void PackageTable::load(CBinFileArchiver* a, short version, unsigned int designWidth, unsigned int designHeight) {

@@ -52,10 +52,15 @@ struct PackageTable {
   static std::uint64_t bodyBytes(unsigned short count) { return 5213 + 19 * std::uint64_t{count}; }
 
   // The current form; the shapes are the entries' (the caller puts the containers' there).
-  void save(CBinFileArchiver* a) const;
+  void save(CBinFileArchiver* a) const { saveFields(a, true); }
+  // The form of release 3.00: the same without the numbers of stored line tables.
+  void save3_00(CBinFileArchiver* a) const { saveFields(a, false); }
   // Any version 100 to 107. Counts and fields are checked before they are used: a table
   // that does not fit throws and leaves this table as it was.
   void load(CBinFileArchiver* a, short version, unsigned int designWidth, unsigned int designHeight);
+
+ private:
+  void saveFields(CBinFileArchiver* a, bool lineTables) const;
 };
 
 }  // namespace veyra::models

@@ -86,6 +86,9 @@ struct IImageModelContainer : IUnknown {
   // The models whose line tables the stored body holds (present and not virtual).
   virtual HRESULT GetNrOfStoredLineTables(unsigned short* u_pusCount) = 0;
   virtual HRESULT SetNrOfStoredLineTables(unsigned short u_usCount) = 0;
+  // The models the form of release 3.00 holds: present, not virtual, not temporary and no
+  // ordinary mask.
+  virtual HRESULT GetNrOfModels3_00(unsigned short* u_pusCount) = 0;
 };
 
 constexpr CLSID CLSID_ImageModelContainer = GUID::parse("{FFAFA97F-B130-11D3-A326-0008C799819E}");

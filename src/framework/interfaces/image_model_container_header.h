@@ -9,11 +9,22 @@
 #include "framework/interfaces/image_model.h"
 #include "platform/unknown.h"
 
+struct IBaseColor;
 struct IImageModelContainer;
 struct IPattern;
+struct IRawData;
+enum _ECMYKProperty : int;
 namespace veyra::models {
 class TmpFreeList;
 }
+
+// The creation record of a header (in memory only, so the design is a typed pointer).
+struct HeaderCreateInfo {
+  IPattern* pPattern = nullptr;  // used during Create only; the header then holds its own reference
+  _ELoadModelMode eLoadModelMode = LoadModelMode_MatchToMemory;
+  int inMinFileLines = -1;  // -1: not given
+  unsigned char boWriteDirectly = 0;
+};
 
 struct IImageModelContainerHeader : IUnknown {
   VEYRA_INTERFACE(IImageModelContainerHeader, IUnknown, "{49FBA991-03D0-11D4-ABC1-00902788CDDD}")
@@ -65,6 +76,33 @@ struct IImageModelContainerHeader : IUnknown {
   virtual HRESULT GetPackageNrForBkgStructure(short* u_pshPackage) = 0;
   virtual HRESULT GetFileVersion(short* u_pshVersion) = 0;
   virtual HRESULT DisplayProgress(char u_boDisplay) = 0;
+  // Added later than the methods above: an implementation without them answers E_NOTIMPL.
+  virtual HRESULT AddImageModelContainerWithOneScreen(const QString& /*u_bstrPackageName*/, unsigned int /*u_uiOffsetX*/,
+                                                      unsigned int /*u_uiOffsetY*/, unsigned int /*u_uiWidth*/,
+                                                      unsigned int /*u_uiHeight*/, _EHalftoneMode /*u_eHalftoneMode*/,
+                                                      IBaseColor* /*u_pBaseColor*/, char /*u_boIntoColorInfo*/,
+                                                      unsigned short /*u_usScreenNr*/, unsigned int /*u_uiAlphaFillColor*/,
+                                                      _ECMYKProperty /*u_eCMYKProperty*/, char /*u_boVirtual*/) { return E_NOTIMPL; }
+  // Writing the design directly into its file: the header tag before the containers, and
+  // again, with their final places, after them.
+  virtual HRESULT StartProcessingAllPackages() { return E_NOTIMPL; }
+  virtual HRESULT EndProcessingAllPackages() { return E_NOTIMPL; }
+  virtual HRESULT AddPackageForBkgStructure(IRawData* /*u_pRawData*/, char /*u_boCompressed*/, unsigned short /*u_usOpacity*/,
+                                            char /*u_boUpdateOverlay*/) { return E_NOTIMPL; }
+  virtual HRESULT RemovePackageForBkgStructure() { return E_NOTIMPL; }
+  virtual HRESULT GetBkgStructRawData(IRawData** /*u_ppRawData*/) { return E_NOTIMPL; }
+  // 0xFFFF without a background package.
+  virtual HRESULT GetBkgStructureOpacity(unsigned short* /*u_pusOpacity*/) { return E_NOTIMPL; }
+  // S_FALSE without a background package.
+  virtual HRESULT SetBkgStructureOpacity(unsigned short /*u_usOpacity*/) { return E_NOTIMPL; }
+  virtual HRESULT GetBkgStructureToggleStatus(char* /*u_pboStatus*/) { return E_NOTIMPL; }
+  virtual HRESULT SetBkgStructureToggleStatus(char /*u_boStatus*/) { return E_NOTIMPL; }
+  virtual HRESULT GetBkgStructureLoadStatus(char* /*u_pboLoaded*/) { return E_NOTIMPL; }
+  // A header for another design with the same packages and empty models; minimum lines -1: none.
+  virtual HRESULT CloneWithEmptyModels(IImageModelContainerHeader** /*u_ppClone*/, IPattern* /*u_pDestination*/,
+                                       int /*u_inMinLines*/, char /*u_boWriteDirectly*/) { return E_NOTIMPL; }
+  // A package number above 0, or -2 when the last package was replaced; the next load resets it.
+  virtual HRESULT SetUndoRedoInfoForTransformPackage(short /*u_shPackage*/) { return E_NOTIMPL; }
 };
 
 // How a save or load reports its progress to the header that runs it.

@@ -5,55 +5,13 @@
 #include <QFile>
 
 #include "document/models/error_numbers.h"
+#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/cromvik/packed_pixels.h"
 #include "model_fixture.h"
 #include "tagfile/error_numbers.h"
 
 namespace veyra::models::test {
 namespace {
-
-ComPtr<ITagObject> tagOf(IImageModelContainer* c) {
-  ComPtr<ITagObject> t;
-  c->QueryInterface(iid_of<ITagObject>(), reinterpret_cast<void**>(t.ReleaseAndGetAddressOf()));
-  return t;
-}
-
-int lastError(IImageModelContainer* c, QString* text = nullptr) {
-  ComPtr<IQVError> e;
-  c->QueryInterface(iid_of<IQVError>(), reinterpret_cast<void**>(e.ReleaseAndGetAddressOf()));
-  _QVComError r;
-  if (FAILED(e->GetAllInfo(&r))) return 0;
-  if (text) *text = r.bstrLangIndependant;
-  return r.inErrNumber;
-}
-
-QByteArray fileBytes(const QString& path) {
-  QFile f(path);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  f.write(bytes);
-}
-
-unsigned pixel(IImageModelContainer* c, unsigned short i, int x, int y) {
-  ComPtr<IImageModel> m;
-  c->GetImageModel(m.ReleaseAndGetAddressOf(), i);
-  unsigned v = 0xDEAD;
-  EXPECT_EQ(m->GetColorFromPosition(x, y, &v), S_OK);
-  return v;
-}
-
-void stamp(IImageModelContainer* c, unsigned short i, int x, int y, unsigned value) {
-  ComPtr<IImageModel> m;
-  c->GetImageModel(m.ReleaseAndGetAddressOf(), i);
-  ILineData* line = nullptr;
-  ASSERT_EQ(m->ReadLines(x, 1, &line), S_OK);
-  line->SetPixel(y, value);
-  line->Release();
-  m->WriteLines(x, 1);
-}
 
 // A design of three screens saved whole, then loaded into a new container.
 struct Saved {
@@ -100,6 +58,44 @@ TEST(ContainerFormat, ASavedPackageComesBackWithEveryEdit) {
   const std::uint64_t tail = 46 + 18 * 3 + 2 * 12 * 12 + 3 + 3;
   EXPECT_EQ(D + tail, static_cast<std::uint64_t>(bytes.size()));
   EXPECT_EQ(bytes.right(6), QByteArray::fromHex("010100" "000000"));
+}
+
+TEST(ContainerFormat, SavedLinesKeepTheLastFullSaveWhileTheModelChanges) {
+  Saved s;
+  auto c = s.load();
+  ASSERT_EQ(s.loaded, S_OK);
+  for (int x = 0; x < 12; ++x) {
+    stamp(c.get(), 0, x, x % 6, 200);
+    stamp(c.get(), 1, x, 5 - x % 6, 3000);
+  }
+  for (unsigned short m : {0, 1}) {
+    ComPtr<IImageModel> model;
+    c->GetImageModel(model.ReleaseAndGetAddressOf(), m);
+    ILineData* lines = nullptr;
+    ASSERT_EQ(model->ReadSavedLines(3, 4, &lines), S_OK);
+    ComPtr<ILineData> hold;
+    hold.Attach(lines);
+    for (int k = 0; k < 4; ++k) {
+      const int x = 3 + k;
+      ComPtr<ILineData> line;
+      ASSERT_EQ(lines->GetSiblingLine(line.ReleaseAndGetAddressOf(), k), S_OK);
+      unsigned v = 0;
+      line->GetPixel(m == 0 ? x % 6 : 5 - x % 6, &v);
+      EXPECT_EQ(v, m == 0 ? 10u + x : 1000u + x) << m << " " << x;
+    }
+    EXPECT_EQ(pixel(c.get(), m, 3, m == 0 ? 3 : 2), m == 0 ? 200u : 3000u);
+  }
+  // A model never saved reads as its fill colour.
+  unsigned short fresh = 0;
+  ASSERT_EQ(c->AddModel(PixmapType_L08Expanded, ModelType_Screen, 7, &fresh, 0), S_OK);
+  ComPtr<IImageModel> model;
+  c->GetImageModel(model.ReleaseAndGetAddressOf(), fresh);
+  ILineData* line = nullptr;
+  ASSERT_EQ(model->ReadSavedLines(0, 1, &line), S_OK);
+  unsigned v = 0;
+  line->GetPixel(2, &v);
+  line->Release();
+  EXPECT_EQ(v, 7u);
 }
 
 TEST(ContainerFormat, DamagedRecordsFailWithAnErrorAndReadNothingBeyondTheFile) {
@@ -205,6 +201,45 @@ TEST(ContainerFormat, OlderOneModelRecordsLoadAndAreSavedInTheCurrentForm) {
     ASSERT_EQ(tagOf(back.get())->LoadTagObjFrom_COM(d.pattern->design.get(), 0), S_OK) << k.subID;
     EXPECT_EQ(pixel(back.get(), 0, 1, 2), k.line1pixel2);
     EXPECT_EQ(pixel(back.get(), 0, 2, 1), 99u);
+  }
+}
+
+// Older colour records: the colour 8 bits higher, in colour information 30 as XYZ bytes.
+TEST(ContainerFormat, OlderColourLinesAreReadByTheirColourInformation) {
+  veyra::cromvik::DisplaySettings display;
+  display.monitorProfile = QString::fromUtf8(veyra::cromvik::kDefaultMonitorProfile);
+  CCM_Initialize(display);
+  const std::unique_ptr<void, void (*)(void*)> release(&display, [](void*) { CCM_ReleaseAll(); });
+  QByteArray body;
+  for (int i = 0; i < 12; ++i) {
+    const quint32 v = (0x40u + i) << 24 | 0x80u << 16 | 0xC0u << 8;  // bytes Z, Y, X above the low byte
+    body.append(reinterpret_cast<const char*>(&v), 4);
+  }
+  unsigned short xyz[3] = {static_cast<unsigned short>((0x40 + 6) * 32768 / 255),
+                           static_cast<unsigned short>(0x80 * 32768 / 255), static_cast<unsigned short>(0xC0 * 32768 / 255)};
+  std::uint32_t bgra = 0;
+  XYZToBGRA(xyz, reinterpret_cast<unsigned char*>(&bgra), 1);
+  const struct {
+    short type;
+    unsigned expected;
+    HRESULT hr;
+  } cases[] = {{20, (0x40u + 6) << 16 | 0x80u << 8 | 0xC0u, S_OK}, {30, bgra, S_OK}, {25, 0, E_FAIL}};
+  for (const auto& k : cases) {
+    Design d(3, 4);
+    writeFile(d.dir + "/old.ziz", singleModelRecord(40, body));
+    d.openDesignFile(d.dir + "/old.ziz");
+    auto c = d.container(3, LoadModelMode_Min);
+    c->SetColorInfoType(k.type);
+    auto t = tagOf(c.get());
+    t->SetMainID_COM(500);
+    const HRESULT loaded = t->LookForAndLoad_COM(d.pattern->design.get(), 500, -1, -1);
+    EXPECT_EQ(loaded, k.hr) << k.type;
+    if (FAILED(loaded)) {
+      QString why;
+      EXPECT_EQ(lastError(c.get(), &why), err::UnknownColorInfoType) << why.toStdString();
+      continue;
+    }
+    EXPECT_EQ(pixel(c.get(), 0, 1, 2) & 0xFFFFFFu, k.expected & 0xFFFFFFu) << k.type;
   }
 }
 

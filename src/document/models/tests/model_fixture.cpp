@@ -5,10 +5,60 @@
 #include <QFile>
 
 #include "framework/interfaces/veyra_create.h"
+#include "framework/qv_error.h"
 #include "platform/class_table.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::models::test {
+
+ComPtr<ITagObject> tagOf(IUnknown* o) {
+  ComPtr<ITagObject> t;
+  o->QueryInterface(iid_of<ITagObject>(), reinterpret_cast<void**>(t.ReleaseAndGetAddressOf()));
+  return t;
+}
+
+int lastError(IUnknown* o, QString* text) {
+  ComPtr<IQVError> e;
+  o->QueryInterface(iid_of<IQVError>(), reinterpret_cast<void**>(e.ReleaseAndGetAddressOf()));
+  _QVComError r;
+  if (!e || FAILED(e->GetAllInfo(&r))) return 0;
+  if (text) *text = r.bstrLangIndependant;
+  return r.inErrNumber;
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(bytes);
+}
+
+unsigned pixel(IImageModelContainer* c, unsigned short i, int x, int y) {
+  ComPtr<IImageModel> m;
+  c->GetImageModel(m.ReleaseAndGetAddressOf(), i);
+  unsigned v = 0xDEAD;
+  EXPECT_TRUE(m);
+  if (m) {
+    EXPECT_EQ(m->GetColorFromPosition(x, y, &v), S_OK);
+  }
+  return v;
+}
+
+void stamp(IImageModelContainer* c, unsigned short i, int x, int y, unsigned value) {
+  ComPtr<IImageModel> m;
+  c->GetImageModel(m.ReleaseAndGetAddressOf(), i);
+  ASSERT_TRUE(m);
+  ILineData* line = nullptr;
+  ASSERT_EQ(m->ReadLines(x, 1, &line), S_OK);
+  line->SetPixel(y, value);
+  line->Release();
+  m->WriteLines(x, 1);
+}
 
 Design::Design(unsigned w, unsigned h) : pattern(new CFakePattern(w, h)), width(w), height(h) {
   static int n = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A design for the model tests: a design document of the size asked for, with its design
 // file and companions in a fresh folder, and containers made on it.
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -72,6 +73,14 @@ class CFakeMemMgr : public ComObject<CFakeMemMgr, IMemMgr> {
   unsigned int available = 0, overloaded = 0, asked = 0;
   int added = 0, removed = 0, updates = 0;
 };
+
+ComPtr<ITagObject> tagOf(IUnknown* o);
+// The number of the object's last error record, 0 without one.
+int lastError(IUnknown* o, QString* text = nullptr);
+QByteArray fileBytes(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+unsigned pixel(IImageModelContainer* c, unsigned short model, int x, int y);
+void stamp(IImageModelContainer* c, unsigned short model, int x, int y, unsigned value);
 
 class Design {
  public:

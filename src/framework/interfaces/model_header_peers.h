@@ -1,0 +1,92 @@
+#pragma once
+// What the container header asks of the design's colour, screen and mask information and of
+// its background raw data when packages come and go. The colour information answers
+// IColorInfoPackages, the screen information header IScreenInfoPackages, the design
+// document IPatternPackagePeers (QueryInterface); a design without them is left alone.
+#include <QString>
+
+#include "framework/interfaces/design_document_data.h"
+#include "framework/interfaces/image_model.h"
+#include "framework/interfaces/raw_data.h"
+#include "platform/unknown.h"
+
+struct IBaseColor;
+struct IVectorObj;
+
+enum _ECMYKProperty : int {
+  CMYKProperty_None = 0,
+  CMYKProperty_Cyan = 1,
+  CMYKProperty_Magenta = 2,
+  CMYKProperty_Yellow = 3,
+  CMYKProperty_Black = 4,
+};
+
+// One package's picture as the colour information lists it.
+struct _UIModelProperties {
+  unsigned short usPackage = 0;
+  _ESelectStatus eToggleStatus = SelectStatus_On;
+  _ESelectStatus eSelectStatus = SelectStatus_On;
+};
+
+struct IColorInfoPackages : IUnknown {
+  VEYRA_INTERFACE(IColorInfoPackages, IUnknown, "{7B3E91C4-5A2D-4E86-B1F0-3C9D8E2A6F15}")
+  virtual HRESULT AddScreen(_EHalftoneMode u_eHalftoneMode, IBaseColor* u_pBaseColor, unsigned int u_uiFillColor,
+                            unsigned short u_usPackage, char u_boIntoColorInfo, unsigned short u_usScreenNr,
+                            short u_shPosition, char u_boImageModel, char u_boBackground,
+                            _ECMYKProperty u_eCMYKProperty, char u_boVirtual) = 0;
+  virtual HRESULT AddMask(_EModelType u_eModelType, unsigned int u_uiFillColor, unsigned short u_usPackage,
+                          char u_boVirtual) = 0;
+  virtual HRESULT RemovePicture(unsigned short u_usPackage, char u_boUpdate) = 0;
+  virtual HRESULT RemoveAlphaMaskButNotModel(unsigned short u_usMask) = 0;
+  virtual HRESULT GetNumberOfMasks(unsigned short* u_pusCount) = 0;
+  virtual HRESULT SetPictureProperties(unsigned short u_usCount, _UIModelProperties* u_pProperties) = 0;
+};
+
+struct IMaskInfoPackages : IUnknown {
+  VEYRA_INTERFACE(IMaskInfoPackages, IUnknown, "{C2A84F17-9E3B-4D62-8A5C-71F0B3D9E248}")
+  // -1 when the package has no alpha mask.
+  virtual HRESULT GetAlphaMaskNrForPackage(unsigned short u_usPackage, short* u_pshMask) = 0;
+  virtual HRESULT GetPackageNrForAlphaMask(unsigned short u_usMask, short* u_pshPackage) = 0;
+  virtual HRESULT SetPackageNrForAlphaMask(unsigned short u_usMask, unsigned short u_usPackage) = 0;
+};
+
+struct IScreenInfoPackages : IUnknown {
+  VEYRA_INTERFACE(IScreenInfoPackages, IUnknown, "{5E0D3B82-47C9-4A1E-9F26-B8A4C1E7D390}")
+  virtual HRESULT RemoveScreenFromPackage(unsigned short u_usScreen, unsigned short u_usPackage) = 0;
+  virtual HRESULT ReplacePackageNr(unsigned short u_usScreen, unsigned short u_usOldPackage,
+                                   unsigned short u_usNewPackage) = 0;
+};
+
+// The vector object list as the header renumbers its objects' packages.
+struct IVectorObjPackages : IUnknown {
+  VEYRA_INTERFACE(IVectorObjPackages, IUnknown, "{3F7A2C19-8B4E-4D61-A0C5-92E7B1D4F836}")
+  virtual HRESULT RemoveAllObjectsOfPackage(unsigned short u_usPackagePosition, char u_boRemoveGroup) = 0;
+  // The objects using any of the models; the array comes from CoTaskMemAlloc and the two
+  // top bits of each entry are flags.
+  virtual HRESULT GetIndexesOfModels(unsigned short u_usPackage, unsigned short u_usNrOfModels,
+                                     unsigned short* u_pusModels, unsigned int* u_puiCount,
+                                     unsigned int** u_ppuiIndexes) = 0;
+  virtual HRESULT GetObject(unsigned int u_uiIdx, IVectorObj** u_ppObj) = 0;
+};
+
+struct IPatternPackagePeers : IUnknown {
+  VEYRA_INTERFACE(IPatternPackagePeers, IUnknown, "{A9F61C25-3D7E-4B08-86E3-2F5B9D0C7A41}")
+  // Null while the design has none.
+  virtual HRESULT GetMaskInfoHeader(IMaskInfoPackages** u_ppHeader) = 0;
+  // The vector object list (it answers IVectorObjPackages); null while the design has none.
+  virtual HRESULT GetVectorObjList(IUnknown** u_ppList) = 0;
+  // Trimmed, at most 20 characters, unique among the design's packages (u_shExclude left out; -1 none).
+  virtual HRESULT CheckPackageName(const QString& u_bstrName, short u_shExclude, QString* u_pbstrChecked) = 0;
+  virtual HRESULT GetHalftoneMode(unsigned short u_usPackage, unsigned short u_usModel,
+                                  _EHalftoneMode* u_peHalftoneMode) = 0;
+};
+
+// The background structure's raw data as the header keeps it; it answers ITagObject and
+// IFinalDestroy too.
+struct IBkgStructureRawData : IUnknown {
+  VEYRA_INTERFACE(IBkgStructureRawData, IUnknown, "{E4C7A390-1B6F-4D25-A83E-6D92F0B5C178}")
+  virtual HRESULT Clone(IRawData** u_ppClone) = 0;
+  virtual HRESULT SetVersionOfBackgroundStructure() = 0;
+};
+
+constexpr CLSID CLSID_RawData = GUID::parse("{503509BF-D23D-11D3-8232-00508B03223A}");
