@@ -102,11 +102,14 @@ cmsHTRANSFORM LcmsEngine::build(TransformSlot& slot, const BuildRecord& record, 
     t.reset(cmsCreateProofingTransformTHR(ctx(), src, in, dst, out, proof, intent,
                                           cmsUInt32Number(record.proofIntent), flags));
   } else {
-    cmsHPROFILE chain[3] = {src, dst, proof};
-    cmsBool bpc[3] = {0, 0, 0};
-    cmsUInt32Number intents[3] = {intent, intent, cmsUInt32Number(record.proofIntent)};
-    cmsFloat64Number adaptation[3] = {0, 0, 0};
-    t.reset(cmsCreateExtendedTransform(ctx(), 3, chain, bpc, intents, adaptation, nullptr, 0,
+    // The chain source, destination, proofing as the system colour management runs it:
+    // the destination in the middle converts into its device space and back out of it,
+    // which Little CMS spells by naming it twice.
+    cmsHPROFILE chain[4] = {src, dst, dst, proof};
+    cmsBool bpc[4] = {0, 0, 0, 0};
+    cmsUInt32Number intents[4] = {intent, intent, intent, cmsUInt32Number(record.proofIntent)};
+    cmsFloat64Number adaptation[4] = {1, 1, 1, 1};
+    t.reset(cmsCreateExtendedTransform(ctx(), 4, chain, bpc, intents, adaptation, nullptr, 0,
                                        in, out, flags));
   }
   if (!t) fail(__LINE__);
