@@ -268,23 +268,25 @@ HRESULT CICC::TREVOFlushCache() {
 }
 
 HRESULT CICC::GetSrcProfileName(QString* u_bstrProfileName) {
+  VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_bstrProfileName);
   Guard lock(mutex_);
   *u_bstrProfileName = QString();
   cmsHPROFILE src = lcms_.profile(Role::Src);
-  if (!src) return S_OK;
-  const cmsUInt32Number n = cmsGetProfileInfo(src, cmsInfoDescription, "en", "US", nullptr, 0);
-  if (n == 0) {
+  const cmsUInt32Number n = src ? cmsGetProfileInfo(src, cmsInfoDescription, "en", "US", nullptr, 0) : 0;
+  if (n > 0) {
+    std::vector<wchar_t> text(n / sizeof(wchar_t) + 1, 0);
+    cmsGetProfileInfo(src, cmsInfoDescription, "en", "US", text.data(), n);
+    *u_bstrProfileName = QString::fromWCharArray(text.data());
+  } else if (src) {
     *u_bstrProfileName = QStringLiteral("");
-    return S_OK;
   }
-  std::vector<wchar_t> text(n / sizeof(wchar_t) + 1, 0);
-  cmsGetProfileInfo(src, cmsInfoDescription, "en", "US", text.data(), n);
-  *u_bstrProfileName = QString::fromWCharArray(text.data());
+  VEYRA_COM_CATCH(*this)
   return S_OK;
 }
 
 HRESULT CICC::GetDeviceClass(int* u_pinDeviceClass) {
+  VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pinDeviceClass);
   Guard lock(mutex_);
   cmsHPROFILE src = lcms_.profile(Role::Src);
@@ -293,10 +295,12 @@ HRESULT CICC::GetDeviceClass(int* u_pinDeviceClass) {
                                   cmsSigNamedColorClass, cmsSigOutputClass, cmsSigInputClass,
                                   cmsSigColorSpaceClass});
   *u_pinDeviceClass = known ? int(sig) : 0;
+  VEYRA_COM_CATCH(*this)
   return S_OK;
 }
 
 HRESULT CICC::GetColorSpace(int* u_pinColorSpace) {
+  VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pinColorSpace);
   Guard lock(mutex_);
   cmsHPROFILE src = lcms_.profile(Role::Src);
@@ -307,6 +311,7 @@ HRESULT CICC::GetColorSpace(int* u_pinColorSpace) {
                                   cmsSig3colorData, cmsSig4colorData, cmsSig5colorData,
                                   cmsSig6colorData, cmsSig7colorData, cmsSig8colorData});
   *u_pinColorSpace = known ? int(sig) : 0;
+  VEYRA_COM_CATCH(*this)
   return S_OK;
 }
 

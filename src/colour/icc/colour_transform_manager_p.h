@@ -94,6 +94,7 @@ class CICC : public ComObject<CICC, IICC, TREVOProfileIOImpl, CQVErrorImpl, CObs
   ComPtr<IPrinterMgr> printerMgr_;
   bool observing_ = false;
   QString printerProfile_;
+  QString followedOwnDst_;  // the own destination that following the printer loaded
   bool ownPrinter_ = false, labPrinter_ = false;
 };
 

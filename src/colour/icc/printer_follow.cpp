@@ -55,8 +55,8 @@ HRESULT CICC::InformedAction(unsigned long, _EObserverEvent u_eReason, unsigned 
 }
 
 HRESULT CICC::SetDataForCurrentPrinter(IPrinter* u_pIPrinter) {
-  VEYRA_REQUIRE_IN(u_pIPrinter);
   VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pIPrinter);
   followPrinter(u_pIPrinter);
   VEYRA_COM_CATCH(*this)
   return S_OK;
@@ -82,7 +82,8 @@ void CICC::takeLastUsedPrinter() {
 // No printer, or one without a profile: nothing of the previous printer stays.
 void CICC::forgetPrinter() {
   Guard lock(mutex_);
-  if (ownPrinter_ && ownDst_ == printerProfile_) setOwnDestination(QString());
+  if (!followedOwnDst_.isEmpty() && ownDst_ == followedOwnDst_) setOwnDestination(QString());
+  followedOwnDst_.clear();
   ownPrinter_ = labPrinter_ = false;
   printerProfile_.clear();
 }
@@ -103,6 +104,7 @@ void CICC::followPrinter(IPrinter* printer) {
   printerProfile_ = path;
   if (own) {
     setOwnDestination(path);
+    followedOwnDst_ = path;
   } else if (lab) {
     labPrinterRoundTrip_.reset();
     icm_.setFromFile(Role::Dst, path);
@@ -111,8 +113,8 @@ void CICC::followPrinter(IPrinter* printer) {
 }
 
 HRESULT CICC::IsPrintLAB(char* pboYes) {
-  VEYRA_REQUIRE_OUT(pboYes);
   VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(pboYes);
   *pboYes = 0;
   if (!printerMgr_) return E_FAIL;
   int number = -1;
@@ -134,16 +136,18 @@ HRESULT CICC::IsPrintLAB(char* pboYes) {
 }
 
 HRESULT CICC::IsPrinterGamutAvailable(char* pboAvailable) {
+  VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(pboAvailable);
   Guard lock(mutex_);
   *pboAvailable = (ownPrinter_ || labPrinter_) && !printerProfile_.isEmpty() ? 1 : 0;
+  VEYRA_COM_CATCH(*this)
   return S_OK;
 }
 
 HRESULT CICC::IsOutOfPrinterGamut(double* pdblLab, double u_dbDeltaE, char* pboOutOfGamut) {
+  VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(pdblLab);
   VEYRA_REQUIRE_OUT(pboOutOfGamut);
-  VEYRA_COM_TRY
   Guard lock(mutex_);
   *pboOutOfGamut = 1;
   if (ownPrinter_) {
@@ -178,15 +182,17 @@ bool CICC::outOfLabPrinterGamut(const double* lab, double deltaE) {
 }
 
 HRESULT CICC::IsMonitorGamutAvailable(char* pboAvailable) {
+  VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(pboAvailable);
   *pboAvailable = 1;
+  VEYRA_COM_CATCH(*this)
   return S_OK;
 }
 
 HRESULT CICC::IsOutOfMonitorGamut(double* pdblLab, double u_dbDeltaE, char* pboOutOfGamut) {
+  VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(pdblLab);
   VEYRA_REQUIRE_OUT(pboOutOfGamut);
-  VEYRA_COM_TRY
   const float lab[3] = {float(pdblLab[0]), float(pdblLab[1]), float(pdblLab[2])};
   float xyz[3], rgb[3], xyzBack[3], labBack[3];
   LabToXYZ(lab, xyz);
