@@ -170,6 +170,7 @@ void BM_FourThreads(benchmark::State& state) {
     std::vector<unsigned char> in = src, out(4 * kRow);
     for (int r = 0; r < n; ++r) icc->LCMSDoTransform(0, kBGRA8, in.data(), kBGRA8, out.data(), kRow, 0);
   };
+  for (auto& icc : iccs) rows(icc.Get(), 1);  // every transform built before timing
   double four = 0, one = 0;
   for (auto _ : state) {
     one += seconds([&] { rows(iccs[0].Get(), kThreads * kRows); });
