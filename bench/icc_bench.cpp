@@ -1,13 +1,22 @@
 // The printer model's Lab-to-device lookup per colour against a one-pixel Little CMS
-// transform from Lab to the same printer's real RGB profile, in the same run.
+// transform from Lab to the same printer's real RGB profile; the colour transform
+// manager's rows against a bare Little CMS transform, its warm printer table against a
+// copy and cold against warm, and four threads against one; all in the same run.
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
 
+#include <QTemporaryDir>
+
 #include <chrono>
+#include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "colour/icc/printer_model.h"
+#include "colour/icc/profile_io.h"
+#include "framework/interfaces/icc.h"
+#include "platform/class_table.h"
 
 namespace {
 
@@ -77,6 +86,103 @@ void BM_LabToDevice(benchmark::State& state) {
   cmsCloseProfile(rgb);
 }
 BENCHMARK(BM_LabToDevice)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr char kSRGB[] = "/usr/share/color/icc/colord/sRGB.icc";
+constexpr int kRow = 4096;
+constexpr int kBGRA8 = 0x44499, kPackedLab = 0xA4499, kBGR = 2;
+
+ComPtr<IICC> newICC() { return createInstance<IICC>(GUID::parse(kICCClassId)); }
+
+std::vector<unsigned char> randomBytes(std::size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<unsigned char> v(n);
+  for (auto& b : v) b = static_cast<unsigned char>(rng());
+  return v;
+}
+
+// 4096-pixel BGRA rows, sRGB to AdobeRGB, through IICC and through a bare transform.
+void BM_LcmsRows(benchmark::State& state) {
+  ComPtr<IICC> icc = newICC();
+  icc->LCMSSetSrcProfileFromFile(QString::fromLatin1(kSRGB));
+  icc->LCMSSetDstProfileFromFile(QString::fromLatin1(kPeerProfile));
+  cmsHPROFILE a = cmsOpenProfileFromFile(kSRGB, "r"), b = cmsOpenProfileFromFile(kPeerProfile, "r");
+  cmsHTRANSFORM bare = cmsCreateTransform(a, TYPE_BGRA_8, b, TYPE_BGRA_8, 0, 0);
+  std::vector<unsigned char> src = randomBytes(4 * kRow, 3), dst(4 * kRow);
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    ours += seconds([&] {
+      for (int r = 0; r < 256; ++r) icc->LCMSDoTransform(0, kBGRA8, src.data(), kBGRA8, dst.data(), kRow, 0);
+    });
+    theirs += seconds([&] {
+      for (int r = 0; r < 256; ++r) cmsDoTransform(bare, src.data(), dst.data(), kRow);
+    });
+  }
+  state.counters["iicc_over_bare"] = ours / theirs;
+  cmsDeleteTransform(bare);
+  cmsCloseProfile(a);
+  cmsCloseProfile(b);
+}
+BENCHMARK(BM_LcmsRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The own printer table: cold (every value computed) and warm (every value read back).
+void BM_TrevoTable(benchmark::State& state) {
+  QTemporaryDir dir;
+  cmsHPROFILE rgb = cmsOpenProfileFromFile(kPeerProfile, "r");
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  const auto values = peerSamples(rgb, lab);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(rgb);
+  const QString profile = dir.path() + QStringLiteral("/press.icc");
+  auto io = makeComObject<veyra::icc::CTREVOProfileIO>();
+  io->SaveProfile(profile, values.data(), QStringLiteral("Bench"), QString(), QString(), nullptr);
+  std::vector<unsigned char> src = randomBytes(4 * kRow, 4), dst(3 * kRow), copy(3 * kRow);
+  double cold = 0, warm = 0, plain = 0;
+  for (auto _ : state) {
+    ComPtr<IICC> icc = newICC();
+    icc->TREVOSetDstProfileFromFile(profile);
+    cold += seconds([&] { icc->TREVODoTransform(0, kPackedLab, src.data(), kBGR, dst.data(), kRow, 0); });
+    warm += seconds([&] {
+      for (int r = 0; r < 64; ++r) icc->TREVODoTransform(0, kPackedLab, src.data(), kBGR, dst.data(), kRow, 0);
+    }) / 64;
+    plain += seconds([&] {
+      for (int r = 0; r < 64; ++r) {
+        for (int i = 0; i < kRow; ++i) std::memcpy(&copy[3 * i], &src[4 * i], 3);
+        benchmark::DoNotOptimize(copy.data());
+      }
+    }) / 64;
+  }
+  state.counters["warm_over_memcpy"] = warm / plain;
+  state.counters["cold_over_warm"] = cold / warm;
+}
+BENCHMARK(BM_TrevoTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same rows on four threads (an instance each) against one thread doing them all.
+void BM_FourThreads(benchmark::State& state) {
+  constexpr int kThreads = 4, kRows = 128;
+  std::vector<ComPtr<IICC>> iccs;
+  for (int t = 0; t < kThreads; ++t) {
+    iccs.push_back(newICC());
+    iccs.back()->LCMSSetSrcProfileFromFile(QString::fromLatin1(kSRGB));
+    iccs.back()->LCMSSetDstProfileFromFile(QString::fromLatin1(kPeerProfile));
+  }
+  const std::vector<unsigned char> src = randomBytes(4 * kRow, 5);
+  auto rows = [&](IICC* icc, int n) {
+    std::vector<unsigned char> in = src, out(4 * kRow);
+    for (int r = 0; r < n; ++r) icc->LCMSDoTransform(0, kBGRA8, in.data(), kBGRA8, out.data(), kRow, 0);
+  };
+  for (auto& icc : iccs) rows(icc.Get(), 1);  // every transform built before timing
+  double four = 0, one = 0;
+  for (auto _ : state) {
+    one += seconds([&] { rows(iccs[0].Get(), kThreads * kRows); });
+    four += seconds([&] {
+      std::vector<std::thread> threads;
+      for (int t = 0; t < kThreads; ++t) threads.emplace_back(rows, iccs[std::size_t(t)].Get(), kRows);
+      for (auto& t : threads) t.join();
+    });
+  }
+  state.counters["four_over_one"] = four / one;
+}
+BENCHMARK(BM_FourThreads)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 
 #include "framework/veyra_exception.h"
 #include "funclib/cromvik/colour_guard_p.h"
-#include "funclib/cromvik/colour_transform.h"
 #include "funclib/cromvik/display_transforms_p.h"
+#include "platform/class_table.h"
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"
 #include "services/presker/process_values.h"
@@ -21,12 +21,24 @@ constexpr int kNoPinnedIntent = -1;
 std::atomic<int> g_initialised{0};
 std::atomic<int> g_pinnedIntent{kNoPinnedIntent};
 // Owned here; set and released by the thread that starts and ends the process.
-std::unique_ptr<ColourTransform> g_xyzToDisplay;
-std::unique_ptr<ColourTransform> g_displayToXyz;
+ComPtr<IICC> g_xyzToDisplay;
+ComPtr<IICC> g_displayToXyz;
 
-const ColourTransform& required(const std::unique_ptr<ColourTransform>& t) {
+IICC* required(const ComPtr<IICC>& t) {
   if (!g_initialised.load() || !t) conversionFailed(__LINE__);
-  return *t;
+  return t.Get();
+}
+
+void check(HRESULT hr, IUnknown* callee, int line) {
+  if (FAILED(hr)) MakeException(hr, callee, kSourceName, line);
+}
+
+// A colour transform manager of its own (Orvalis registers the class).
+ComPtr<IICC> newTransform() {
+  HRESULT hr = S_OK;
+  ComPtr<IICC> t = createInstance<IICC>(GUID::parse(kICCClassId), &hr);
+  if (FAILED(hr) || !t) MakeException(FAILED(hr) ? hr : E_NOINTERFACE, nullptr, kSourceName, __LINE__);
+  return t;
 }
 
 QString fallbackProfile(const char* why) {
@@ -53,8 +65,18 @@ int veyra::cromvik::displayIntent() {
   return pinned != kNoPinnedIntent ? pinned : DllGetRenderingIntent();
 }
 
-const ColourTransform& veyra::cromvik::xyzToDisplay() { return required(g_xyzToDisplay); }
-const ColourTransform& veyra::cromvik::displayToXyz() { return required(g_displayToXyz); }
+IICC* veyra::cromvik::xyzToDisplay() { return required(g_xyzToDisplay); }
+IICC* veyra::cromvik::displayToXyz() { return required(g_displayToXyz); }
+
+void veyra::cromvik::convert(IICC* transform, int inFormat, const void* src, int outFormat,
+                             void* dst, int count, int intent) {
+  if (!transform || count < 0) conversionFailed(__LINE__);
+  if (count == 0) return;
+  check(transform->LCMSDoTransform(intent == -2 ? displayIntent() : intent, inFormat,
+                                   const_cast<void*>(src), outFormat, dst, count,
+                                   kTransformNoPrecalc),
+        transform, __LINE__);
+}
 
 int CCM_Initialize(const DisplaySettings& settings) {
   if (g_initialised.load()) return 1;
@@ -62,12 +84,12 @@ int CCM_Initialize(const DisplaySettings& settings) {
     const QString profile =
         settings.monitorProfile.isEmpty() ? settingsMonitorProfile() : settings.monitorProfile;
     // A half-built pair from an earlier failed attempt is not reused.
-    auto toDisplay = std::make_unique<ColourTransform>();
-    toDisplay->setVirtualSrcProfile(VirtualProfile_XYZ_D50);
-    toDisplay->setDstProfileFromFile(profile);
-    auto fromDisplay = std::make_unique<ColourTransform>();
-    fromDisplay->setSrcProfileFromFile(profile);
-    fromDisplay->setVirtualDstProfile(VirtualProfile_XYZ_D50);
+    ComPtr<IICC> toDisplay = newTransform();
+    check(toDisplay->LCMSSetVirtualSrcProfile(VirtualProfile_XYZ_D50), toDisplay.Get(), __LINE__);
+    check(toDisplay->LCMSSetDstProfileFromFile(profile), toDisplay.Get(), __LINE__);
+    ComPtr<IICC> fromDisplay = newTransform();
+    check(fromDisplay->LCMSSetSrcProfileFromFile(profile), fromDisplay.Get(), __LINE__);
+    check(fromDisplay->LCMSSetVirtualDstProfile(VirtualProfile_XYZ_D50), fromDisplay.Get(), __LINE__);
     g_pinnedIntent.store(settings.renderingIntent.value_or(kNoPinnedIntent));
     g_xyzToDisplay = std::move(toDisplay);
     g_displayToXyz = std::move(fromDisplay);
@@ -82,15 +104,17 @@ int CCM_IsInitialized() { return g_initialised.load(); }
 
 int CCM_ReleaseAll() {
   g_initialised.store(0);
-  g_xyzToDisplay.reset();
-  g_displayToXyz.reset();
+  if (ComPtr<IICC> t = std::move(g_xyzToDisplay)) t->ReleaseAllInterfaces();
+  if (ComPtr<IICC> t = std::move(g_displayToXyz)) t->ReleaseAllInterfaces();
   return 1;
 }
 
 void GetICMProfileNameFromFile(const QString& file, QString* name) {
   VEYRA_REQUIRE_OUT(name);
   *name = QString();
-  ColourTransform t;
-  t.setSrcProfileFromFile(file);
-  *name = t.srcProfileName();
+  ComPtr<IICC> t = newTransform();
+  const HRESULT hr = t->LCMSSetSrcProfileFromFile(file);
+  if (SUCCEEDED(hr)) check(t->GetSrcProfileName(name), t.Get(), __LINE__);
+  t->ReleaseAllInterfaces();
+  check(hr, t.Get(), __LINE__);
 }

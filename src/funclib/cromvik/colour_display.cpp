@@ -8,7 +8,6 @@
 #include "funclib/cromvik/colour_guard_p.h"
 #include "funclib/cromvik/colour_maths_p.h"
 #include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/colour_transform.h"
 #include "funclib/cromvik/display_transforms_p.h"
 
 using namespace veyra::cromvik;
@@ -18,7 +17,7 @@ void RGBToXYZ(const float* in, float* out) {
       std::uint8_t rgb[3];
       for (int i = 0; i < 3; ++i) rgb[i] = std::uint8_t(std::clamp(int(in[i]), 0, 255));
       std::uint16_t xyz[3];
-      displayToXyz().doTransform(-1, format::RGB_8, rgb, format::XYZ_16, xyz, 1);
+      convert(displayToXyz(), format::RGB_8, rgb, format::XYZ_16, xyz, 1);
       const Vec3 v = adapt(adapt50To65(), {decodeXYZ16(xyz[0]), decodeXYZ16(xyz[1]), decodeXYZ16(xyz[2])});
       for (int i = 0; i < 3; ++i) out[i] = float(v[i]));
 }
@@ -32,7 +31,7 @@ void XYZToRGB(const float* in, float* out) {
       const Vec3 v = adapt(adapt65To50(), {in[0], in[1], in[2]});
       const std::uint16_t xyz[3] = {encodeXYZ16(v[0]), encodeXYZ16(v[1]), encodeXYZ16(v[2])};
       std::uint8_t rgb[3];
-      xyzToDisplay().doTransform(-1, format::XYZ_16, xyz, format::RGB_8, rgb, 1);
+      convert(xyzToDisplay(), format::XYZ_16, xyz, format::RGB_8, rgb, 1);
       for (int i = 0; i < 3; ++i) out[i] = rgb[i]);
 }
 
@@ -41,11 +40,11 @@ void XYZToRGB(const unsigned short* in, float* out) {
       std::uint16_t xyz[3];
       adapt16(adapt65To50(), in, xyz);
       std::uint16_t rgb[3];
-      xyzToDisplay().doTransform(-1, format::XYZ_16, xyz, format::RGB_16, rgb, 1);
+      convert(xyzToDisplay(), format::XYZ_16, xyz, format::RGB_16, rgb, 1);
       for (int i = 0; i < 3; ++i) out[i] = rgb[i]);
 }
 
-void LabToLab(const veyra::cromvik::ColourTransform& transform, const float* in, float* out, int intent) {
+void LabToLab(IICC* transform, const float* in, float* out, int intent) {
   CROMVIK_GUARDED(
       float xyz[3];
       LabToXYZ(in, xyz);
@@ -57,7 +56,7 @@ void LabToLab(const veyra::cromvik::ColourTransform& transform, const float* in,
       cmsUInt16Number enc[3];
       cmsFloat2LabEncodedV2(enc, &lab);
       cmsUInt16Number res[3];
-      transform.doTransform(intent, format::Lab_16, enc, format::Lab_16, res, 1);
+      convert(transform, format::Lab_16, enc, format::Lab_16, res, 1, intent);
       cmsCIELab dec;
       cmsLabEncoded2FloatV2(&dec, res);
       out[0] = float(dec.L);

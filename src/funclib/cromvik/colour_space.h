@@ -2,9 +2,7 @@
 // Conversions of single colours between XYZ (white Y = 100, relative to the D65 white of
 // the 10 degree observer unless named otherwise), Lab, LCh, xyY, HSV and display RGB,
 // and colour differences. Each takes three floats in and writes three floats out.
-namespace veyra::cromvik {
-class ColourTransform;
-}  // namespace veyra::cromvik
+struct IICC;
 
 void XYZToLab(const float* in, float* out);
 void LabToXYZ(const float* in, float* out);
@@ -26,8 +24,9 @@ void RGBToLab(const float* in, float* out);
 void XYZToRGB(const float* in, float* out);
 // One XYZ16 triple (D65) to display RGB 0..65535.
 void XYZToRGB(const unsigned short* in, float* out);
-// Passes a colour through the caller's transform (Lab D50 in and out of its profiles).
-void LabToLab(const veyra::cromvik::ColourTransform& transform, const float* in, float* out, int intent);
+// Passes a colour through the caller's colour transform manager (D50 Lab in and out of
+// its Little CMS profiles).
+void LabToLab(IICC* transform, const float* in, float* out, int intent);
 
 double DeltaE(const float* lab1, const float* lab2);
 // CMC l:c difference; the first colour is the reference.

@@ -9,7 +9,6 @@
 #include "funclib/cromvik/colour_guard_p.h"
 #include "funclib/cromvik/colour_maths_p.h"
 #include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/colour_transform.h"
 #include "funclib/cromvik/display_transforms_p.h"
 
 using namespace veyra::cromvik;
@@ -74,10 +73,10 @@ void bgraToLayout(const unsigned* src, unsigned char* dst, int count, const Layo
                   Key isKey) {
   std::array<std::uint16_t, 3 * kChunk> xyz;
   std::array<unsigned, kChunk> words;
-  const ColourTransform& t = displayToXyz();
+  IICC* t = displayToXyz();
   chunks(count, [&](int done, int n) {
     std::memcpy(words.data(), src + done, std::size_t(n) * 4);
-    t.doTransform(-1, format::BGRA_8, words.data(), format::XYZ_16, xyz.data(), n);
+    convert(t, format::BGRA_8, words.data(), format::XYZ_16, xyz.data(), n);
     for (int i = 0; i < n; ++i) {
       unsigned char* p = dst + std::size_t(done + i) * l.size;
       if (isKey(words[i])) {
@@ -100,11 +99,11 @@ void layoutToXYZ16(const unsigned char* p, std::uint16_t* out, const Layout& l) 
 
 // Packed Lab to a display format straight into dst (outSize bytes a pixel).
 void layoutToDisplay(const unsigned char* src, unsigned char* dst, int count, const Layout& l,
-                     int outFormat, int outSize, const ColourTransform& t) {
+                     int outFormat, int outSize, IICC* t) {
   std::array<std::uint16_t, 3 * kChunk> xyz;
   chunks(count, [&](int done, int n) {
     for (int i = 0; i < n; ++i) layoutToXYZ16(src + std::size_t(done + i) * l.size, &xyz[3 * i], l);
-    t.doTransform(-1, format::XYZ_16, xyz.data(), outFormat, dst + std::size_t(done) * outSize, n);
+    convert(t, format::XYZ_16, xyz.data(), outFormat, dst + std::size_t(done) * outSize, n);
   });
 }
 
@@ -113,14 +112,14 @@ template <typename Combine>
 void baLXToWords(const unsigned char* src, unsigned* dst, int count, Combine combine) {
   std::array<std::uint16_t, 3 * kChunk> xyz;
   std::array<unsigned, kChunk> source, converted;
-  const ColourTransform& t = xyzToDisplay();
+  IICC* t = xyzToDisplay();
   chunks(count, [&](int done, int n) {
     std::memcpy(source.data(), src + std::size_t(done) * 4, std::size_t(n) * 4);
     const auto* bytes = reinterpret_cast<const unsigned char*>(source.data());
     for (int i = 0; i < n; ++i) layoutToXYZ16(bytes + 4 * i, &xyz[3 * i], kbaLX);
     // The transform leaves the fourth byte, which thus keeps the source's X.
     converted = source;
-    t.doTransform(-1, format::XYZ_16, xyz.data(), format::BGRA_8, converted.data(), n);
+    convert(t, format::XYZ_16, xyz.data(), format::BGRA_8, converted.data(), n);
     for (int i = 0; i < n; ++i) dst[done + i] = combine(source[i], converted[i]);
   });
 }
@@ -167,17 +166,17 @@ void XYZ_D50TobaLX(const unsigned short* src, unsigned char* dst, int count) {
 void XYZToBGRA(const unsigned short* src, unsigned char* dst, int count) {
   CROMVIK_GUARDED(
       std::array<std::uint16_t, 3 * kChunk> xyz;
-      const ColourTransform& t = xyzToDisplay();
+      IICC* t = xyzToDisplay();
       chunks(count, [&](int done, int n) {
         for (int i = 0; i < n; ++i) adapt16(adapt65To50(), src + 3 * (done + i), &xyz[3 * i]);
-        t.doTransform(-1, format::XYZ_16, xyz.data(), format::BGRA_8, dst + std::size_t(done) * 4, n);
+        convert(t, format::XYZ_16, xyz.data(), format::BGRA_8, dst + std::size_t(done) * 4, n);
       }));
 }
 
 void BGRAToXYZ(const unsigned* src, unsigned short* dst, int count) {
   CROMVIK_GUARDED(
       if (count < 0) conversionFailed(__LINE__);
-      displayToXyz().doTransform(-1, format::BGRA_8, src, format::XYZ_16, dst, count);
+      convert(displayToXyz(), format::BGRA_8, src, format::XYZ_16, dst, count);
       for (int i = 0; i < count; ++i) {
         std::uint16_t in[3] = {dst[3 * i], dst[3 * i + 1], dst[3 * i + 2]};
         adapt16(adapt50To65(), in, dst + 3 * i);
@@ -215,9 +214,9 @@ void baLXToBGRA_CopyXtoA(const unsigned char* src, unsigned* dst, int count) {
 }
 
 void baLXToBGR(const unsigned char* src, unsigned char* dst, int count,
-               const ColourTransform* transform) {
+               IICC* transform) {
   CROMVIK_GUARDED(layoutToDisplay(src, dst, count, kbaLX, format::BGR_8, 3,
-                                  transform ? *transform : xyzToDisplay()));
+                                  transform ? transform : xyzToDisplay()));
 }
 
 void LabToBGRA(const unsigned char* src, unsigned* dst, int count) {

@@ -3,9 +3,7 @@
 // (L x 2.55, a + 127, b + 127; layouts Lab, LabX, baLX, baL, XbaL) and display BGRA.
 // A baLX word and a BGRA word share one buffer: X lands where alpha is. Conversions
 // through the display transforms need the initialised library; every failure throws 4600.
-namespace veyra::cromvik {
-class ColourTransform;
-}  // namespace veyra::cromvik
+struct IICC;
 
 void XYZToLab(const unsigned short* src, unsigned char* dst, int count);
 void XYZToLabX(const unsigned short* src, unsigned char* dst, int count);
@@ -24,9 +22,10 @@ void baLXToBGRA(const unsigned char* src, unsigned* dst, int count);
 void baLXToBGRA_Ignore1Color(const unsigned char* src, unsigned* dst, int count, unsigned key);
 void baLXToBGRA_CopyXtoA(const unsigned char* src, unsigned* dst, int count);
 
-// Through the given transform (XYZ D50 source), or the display one when null.
+// Through the given colour transform manager (XYZ D50 source), or the display one when
+// null.
 void baLXToBGR(const unsigned char* src, unsigned char* dst, int count,
-               const veyra::cromvik::ColourTransform* transform);
+               IICC* transform);
 void LabToBGRA(const unsigned char* src, unsigned* dst, int count);
 
 // A rectangle of a buffer of width x height words, converted in place row by row; it is

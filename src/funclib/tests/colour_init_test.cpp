@@ -8,7 +8,8 @@
 
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/colour_transform.h"
+#include "framework/interfaces/icc.h"
+#include "platform/class_table.h"
 #include "funclib/cromvik/error_numbers.h"
 #include "funclib/cromvik/packed_pixels.h"
 #include "testsupport/temp_env.h"
@@ -17,15 +18,19 @@ namespace {
 
 constexpr int kConversionFailed = veyra::cromvik::err::ConversionFailed;
 
-int errorOf(const std::function<void()>& f) {
+// The error number of f's failure; the source is the library's own unless the failure
+// came from a colour transform manager's record.
+int errorOf(const std::function<void()>& f, const char* source = "ColorConv") {
   try {
     f();
   } catch (const CVeyraException& e) {
-    EXPECT_STREQ(e.sourceFile(), "ColorConv");
+    EXPECT_STREQ(e.sourceFile(), source);
     return e.errNumber();
   }
   return 0;
 }
+
+ComPtr<IICC> newICC() { return createInstance<IICC>(GUID::parse(kICCClassId)); }
 
 TEST(ColourInit, LifecycleAndDefaultProfile) {
   CCM_ReleaseAll();
@@ -56,7 +61,7 @@ TEST(ColourInit, UnusableProfileLeavesTheLibraryUninitialised) {
   f.close();
   veyra::cromvik::DisplaySettings s;
   s.monitorProfile = junk;
-  EXPECT_EQ(errorOf([&] { CCM_Initialize(s); }), kConversionFailed);
+  EXPECT_EQ(errorOf([&] { CCM_Initialize(s); }, "ICC"), kConversionFailed);
   EXPECT_EQ(CCM_IsInitialized(), 0);
   unsigned px = 0xFF7F7FFFu;
   EXPECT_EQ(errorOf([&] { baLXToBGRA(reinterpret_cast<unsigned char*>(&px), &px, 1); }), kConversionFailed);
@@ -68,22 +73,23 @@ TEST(ColourInit, ProfileNames) {
   EXPECT_TRUE(name.isNull());
   GetICMProfileNameFromFile("/usr/share/color/icc/colord/AdobeRGB1998.icc", &name);
   EXPECT_TRUE(name.contains("Adobe", Qt::CaseInsensitive)) << name.toStdString();
-  EXPECT_EQ(errorOf([&] { GetICMProfileNameFromFile("/nonexistent.icc", &name); }), kConversionFailed);
+  EXPECT_EQ(errorOf([&] { GetICMProfileNameFromFile("/nonexistent.icc", &name); }, "ICC"), kConversionFailed);
 }
 
 TEST(ColourInit, LabToLabThroughTheCallersTransform) {
-  veyra::cromvik::ColourTransform t;
-  t.setVirtualSrcProfile(VirtualProfile_Lab_D50);
-  t.setVirtualDstProfile(VirtualProfile_Lab_D50);
+  ComPtr<IICC> t = newICC();
+  ASSERT_TRUE(t);
+  t->LCMSSetVirtualSrcProfile(VirtualProfile_Lab_D50);
+  t->LCMSSetVirtualDstProfile(VirtualProfile_Lab_D50);
   const float in[3] = {100, 0, 0};
   float out[3];
-  LabToLab(t, in, out, 1);
+  LabToLab(t.Get(), in, out, 1);
   // The D65/10 white becomes the D50 white.
   EXPECT_NEAR(out[0], 100, 0.01);
   EXPECT_NEAR(out[1], 0, 0.01);
   EXPECT_NEAR(out[2], 0, 0.01);
-  veyra::cromvik::ColourTransform empty;
-  EXPECT_EQ(errorOf([&] { LabToLab(empty, in, out, 1); }), kConversionFailed);
+  ComPtr<IICC> empty = newICC();
+  EXPECT_EQ(errorOf([&] { LabToLab(empty.Get(), in, out, 1); }), kConversionFailed);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "framework/veyra_exception.h"
 #include "funclib/cromvik/colour_maths_p.h"
 #include "funclib/cromvik/colour_space.h"
-#include "funclib/cromvik/colour_transform.h"
 #include "funclib/cromvik/error_numbers.h"
 #include "funclib/cromvik/packed_pixels.h"
 

@@ -35,8 +35,44 @@ inline std::vector<double> profileSamples(const char* path = kAdobeRgb) {
   return values;
 }
 
+// Every method of IICC answers E_NOTIMPL; fakes override what they need.
+class ICCStub : public IICC {
+ public:
+  using com_interfaces = veyra::Interfaces<IICC>;
+  HRESULT LCMSSetSrcProfileFromFile(const QString&) override { return E_NOTIMPL; }
+  HRESULT ICMSetSrcProfileFromFile(const QString&) override { return E_NOTIMPL; }
+  HRESULT TREVOSetSrcProfileFromFile(const QString&) override { return E_NOTIMPL; }
+  HRESULT LCMSSetDstProfileFromFile(const QString&) override { return E_NOTIMPL; }
+  HRESULT ICMSetDstProfileFromFile(const QString&) override { return E_NOTIMPL; }
+  HRESULT TREVOSetDstProfileFromFile(const QString&) override { return E_NOTIMPL; }
+  HRESULT LCMSSetSrcProfileFromMem(void*, int) override { return E_NOTIMPL; }
+  HRESULT LCMSSetDstProfileFromMem(void*, int) override { return E_NOTIMPL; }
+  HRESULT LCMSSetProofingProfileFromFile(const QString&) override { return E_NOTIMPL; }
+  HRESULT ICMSetProofingProfileFromFile(const QString&) override { return E_NOTIMPL; }
+  HRESULT LCMSSetProofingProfileFromMem(void*, int) override { return E_NOTIMPL; }
+  HRESULT LCMSDoTransform(int, int, void*, int, void*, int, int) override { return E_NOTIMPL; }
+  HRESULT ICMDoTransform(int, int, void*, int, void*, int, int) override { return E_NOTIMPL; }
+  HRESULT TREVODoTransform(int, int, void*, int, void*, int, int) override { return E_NOTIMPL; }
+  HRESULT IsPrinterGamutAvailable(char*) override { return E_NOTIMPL; }
+  HRESULT IsOutOfPrinterGamut(double*, double, char*) override { return E_NOTIMPL; }
+  HRESULT IsMonitorGamutAvailable(char*) override { return E_NOTIMPL; }
+  HRESULT IsOutOfMonitorGamut(double*, double, char*) override { return E_NOTIMPL; }
+  HRESULT LCMSDoProofingTransform(int, int, int, void*, int, void*, int, int) override { return E_NOTIMPL; }
+  HRESULT ICMDoProofingTransform(int, int, int, void*, int, void*, int, int) override { return E_NOTIMPL; }
+  HRESULT TREVOFlushCache() override { return E_NOTIMPL; }
+  HRESULT ReleaseAllInterfaces() override { return E_NOTIMPL; }
+  HRESULT GetSrcProfileName(QString*) override { return E_NOTIMPL; }
+  HRESULT LCMSSetVirtualSrcProfile(_EVirtualProfile) override { return E_NOTIMPL; }
+  HRESULT LCMSSetVirtualDstProfile(_EVirtualProfile) override { return E_NOTIMPL; }
+  HRESULT ICMSetDstProfileFromMem(void*, int) override { return E_NOTIMPL; }
+  HRESULT GetDeviceClass(int*) override { return E_NOTIMPL; }
+  HRESULT GetColorSpace(int*) override { return E_NOTIMPL; }
+  HRESULT IsPrintLAB(char*) override { return E_NOTIMPL; }
+  HRESULT SetDataForCurrentPrinter(IPrinter*) override { return E_NOTIMPL; }
+};
+
 // Out of gamut by rule; fails with E_FAIL from the call number failAt on (counted from 1).
-class FakeICC : public ComObject<FakeICC, IICC> {
+class FakeICC : public ComObject<FakeICC, ICCStub> {
  public:
   explicit FakeICC(std::function<bool(const double*)> rule) : rule_(std::move(rule)) {}
   HRESULT IsOutOfPrinterGamut(double* lab, double deltaE, char* out) override {
