@@ -40,6 +40,7 @@ class CMaskModels : public ComObject<CMaskModels, IImageModelContainer> {
   HRESULT SetTemporaryModel(unsigned short, char) override { return E_NOTIMPL; }
   HRESULT ReplaceModel(unsigned short, unsigned short, char) override { return E_NOTIMPL; }
   HRESULT GetNrOfModels(unsigned short*) override { return E_NOTIMPL; }
+  HRESULT GetNrOfModels3_00(unsigned short*) override { return E_NOTIMPL; }
   HRESULT SetNrOfModels(unsigned short) override { return E_NOTIMPL; }
   HRESULT SetNumberAndCreateModels(unsigned short) override { return E_NOTIMPL; }
   HRESULT GetNrOfScreens(unsigned short*, char) override { return E_NOTIMPL; }

@@ -36,6 +36,16 @@ class CFakeVectorObj : public ComObject<CFakeVectorObj, IVectorObj> {
   HRESULT GetOffsetToNext(std::uint64_t* o) override { *o = 0; return S_OK; }
   HRESULT SetDisplayObject(char) override { return S_OK; }
   HRESULT GetDisplayObject(char* d) override { *d = 1; return S_OK; }
+  HRESULT IsThisVectorInModel(unsigned short, unsigned short, char*, char*, char*) override { return E_NOTIMPL; }
+  HRESULT DeselectModel(unsigned short, char*, char*) override { return E_NOTIMPL; }
+  HRESULT GetSelectedModels(unsigned short*, unsigned short**) override { return E_NOTIMPL; }
+  HRESULT SetSelectedModels(unsigned short, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT GetSelectedFillModels(unsigned short*, unsigned short**) override { return E_NOTIMPL; }
+  HRESULT SetSelectedFillModels(unsigned short, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT GetStrokeColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override { return E_NOTIMPL; }
+  HRESULT SetStrokeColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT GetFillColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override { return E_NOTIMPL; }
+  HRESULT SetFillColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }
   unsigned short package;
 };
 
@@ -99,6 +109,10 @@ class CHeaderPattern : public ComObject<CHeaderPattern, IPattern, IRawData, IObs
   HRESULT SetFullModelInMemory(char f) override { fullInMemory = f; return S_OK; }
   HRESULT UpdateStructForOverlayCalc(char) override { return S_OK; }
   HRESULT IsValid(char* v) override { *v = 1; return S_OK; }
+  HRESULT GetName(QString*) override { return E_NOTIMPL; }
+  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
+  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
   HRESULT GetWidthPixel(unsigned* w) override { *w = w_; return S_OK; }
   HRESULT GetHeightPixel(unsigned* h) override { *h = h_; return S_OK; }
   HRESULT GetDropPixel(int, int* d) override { *d = 0; return S_OK; }

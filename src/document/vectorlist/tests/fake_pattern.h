@@ -115,6 +115,7 @@ class CFakeContainer : public ComObject<CFakeContainer, IImageModelContainer> {
   HRESULT SetTemporaryModel(unsigned short, char) override { return E_NOTIMPL; }
   HRESULT ReplaceModel(unsigned short, unsigned short, char) override { return E_NOTIMPL; }
   HRESULT GetNrOfModels(unsigned short*) override { return E_NOTIMPL; }
+  HRESULT GetNrOfModels3_00(unsigned short*) override { return E_NOTIMPL; }
   HRESULT SetNrOfModels(unsigned short) override { return E_NOTIMPL; }
   HRESULT SetNumberAndCreateModels(unsigned short) override { return E_NOTIMPL; }
   HRESULT GetNrOfScreens(unsigned short*, char) override { return E_NOTIMPL; }
