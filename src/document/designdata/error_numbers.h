@@ -2,6 +2,7 @@
 // Error numbers of the design data objects.
 namespace veyra::designdata::err {
 inline constexpr int IndexOutOfRange = 5;
+inline constexpr int CalibrationNotFound = 29;
 inline constexpr int GraphSizeMismatch = 4136;
 inline constexpr int OutputParamKind = 4260;
 inline constexpr int ScreenOutOfRange = 4280;

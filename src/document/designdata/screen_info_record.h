@@ -110,6 +110,8 @@ class CScreenInfo : public CTagFileObject {
   unsigned int GetMesh();
   void SetProductionNameAndDevice(int device, const QString& customer, const QString& name);
   void SetTypeOfDevice(int device);
+  // Only the device type (2 is kept as 1), as a calibration gives it.
+  void SetTypeOfDeviceOnly(int device) { device_ = device ? 1 : 0; }
 
   // --- identification, base colour, legacy halftone table ---
   const GUID& GetScreenIdentification() const { return id_; }
