@@ -3,25 +3,15 @@
 // printer and plotter set and an engraver set start with, clamp and store differently.
 #include <cstdint>
 
+#include "framework/interfaces/screen_info_types.h"
+
 namespace veyra::designdata {
 
-enum _EOutputMode : int {
-  OutputMode_Zylindrisch = 0,
-  OutputMode_Spiral = 1,
-  OutputMode_Combined = 2,
-  OutputMode_ZylindrischInvers = 3,
-  OutputMode_SpiralInvers = 4,
-  OutputMode_CombinedInvers = 5,
-  OutputMode_Last = 6,
-};
-enum _EPrintMedium : int {
-  PrintMedium_Screen = 0,
-  PrintMedium_Sleeve = 1,
-  PrintMedium_SleeveOnPlate = 2,
-  PrintMedium_Other = 3,
-};
-enum _ERasterGraphMode : int { RasterGraphMode_Normal = 0, RasterGraphMode_Spline = 1 };
-enum _EEngravingMode : int { EngravingMode_Digital = 0, EngravingMode_Analog = 1 };
+// The type library's enumerations, reachable under this namespace as before.
+using ::_EEngravingMode;
+using ::_EOutputMode;
+using ::_EPrintMedium;
+using ::_ERasterGraphMode;
 
 enum class OutputKind : std::uint16_t { Plot = 10, Engrave = 20 };
 
