@@ -5,6 +5,7 @@
 
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screen_info_header.h"
+#include "document/designdata/screen_name_p.h"
 #include "platform/memory.h"
 
 namespace veyra::designdata {
@@ -65,7 +66,19 @@ HRESULT CScreenInfoHeader::getOr(unsigned short nr, int line, T* out, T fallback
 
 HRESULT CScreenInfoHeader::SetName(unsigned short nr, const QString& name) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
-    s.SetName(name.left(CScreenInfo::kNameUnits));
+    // With colour information the name is made valid and unique first.
+    ComPtr<IPatternDesignData> design;
+    ComPtr<IColorInfo> colorInfo;
+    if (pattern_ && SUCCEEDED(queryInterface(pattern_.Get(), &design)) && design)
+      VEYRA_CHECK(design->GetColorInfo(colorInfo.ReleaseAndGetAddressOf()), design.Get());
+    if (colorInfo) {
+      QStringList others;
+      for (unsigned short i = 0; i < n_; ++i)
+        if (i != nr) others << screens_[i]->GetName();
+      s.SetName(checkedScreenName(name, others));
+    } else {
+      s.SetName(name.left(CScreenInfo::kNameUnits));
+    }
     inform(ObserverEvent_ScreenNameChanged, nr);
     modified();
   });

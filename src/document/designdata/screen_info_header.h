@@ -17,6 +17,8 @@
 
 namespace veyra::designdata {
 
+struct PackageView;
+
 // Where the screens find the calibration database and the output device in use; the
 // application installs them, tests replace them. Both answer nothing by default.
 struct ScreenServices {
@@ -251,6 +253,7 @@ class CScreenInfoHeader
   void loadScreens(CBinFileArchiver* a, std::uint64_t first, unsigned short announced);
   void loadOverlays(CBinFileArchiver* a, std::uint64_t first, unsigned short announced);
   ScreenOverlay& overlay(unsigned short nr);
+  std::vector<PackageView> packageViews(IPatternDesignData* design, unsigned short screen);
   // The method envelope around one screen; a number outside the list is error 3.
   template <class F>
   HRESULT onScreen(unsigned short nr, int line, F&& f);

@@ -2,7 +2,10 @@
 #include <algorithm>
 
 #include "document/designdata/error_numbers.h"
+#include "document/designdata/screen_info_form300_p.h"
 #include "document/designdata/screen_info_header.h"
+#include "framework/interfaces/image_model_container.h"
+#include "platform/memory.h"
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
 #include "tagfile/bin_archiver.h"
@@ -67,11 +70,36 @@ std::uint64_t CScreenInfoHeader::GetDeepSavedBytes_3_00() {
   std::uint64_t n = GetSavedBytes_3_00();
   for (unsigned short i = 0; i < n_; ++i) {
     if (!in300_[i]) continue;
-    // Without the design's package queries the current package list stands.
-    if (!design) screens_[i]->Set300Packages(screens_[i]->packages());
+    screens_[i]->Set300Packages(design ? packageTable300(*screens_[i], packageViews(design.Get(), i),
+                                                         [this](const _ModelProperties& m) {
+                                                           if (m.usModelType == 2) return false;
+                                                           short owner = -1;
+                                                           GetScreenNrFromPosition(m.usModelPosition, 0, &owner);
+                                                           return owner < 0 || in300_[std::size_t(owner)];
+                                                         })
+                                       : screens_[i]->packages());
     n += 14 + screens_[i]->GetDeepSavedBytes_3_00();
   }
   return n;
+}
+
+std::vector<PackageView> CScreenInfoHeader::packageViews(IPatternDesignData* design, unsigned short screen) {
+  std::vector<PackageView> views(nrOfPackages());
+  for (unsigned short p = 0; p < views.size(); ++p) {
+    char v = 0;
+    VEYRA_CHECK(design->IsPackageVirtual(p, &v), design);
+    views[p].isVirtual = v;
+    VEYRA_CHECK(design->IsScreenVirtual(p, screen, &v), design);
+    views[p].screenVirtual = v;
+    ComPtr<IImageModelContainer> container;
+    if (v || views[p].isVirtual || FAILED(pattern_->GetImageModelContainer(p, &container)) || !container) continue;
+    unsigned short count = 0;
+    _ModelProperties* props = nullptr;
+    VEYRA_CHECK(container->GetModelsProperties(&count, &props), container.Get());
+    std::unique_ptr<_ModelProperties, decltype(&CoTaskMemFree)> owned(props, &CoTaskMemFree);
+    if (props) views[p].models.assign(props, props + count);
+  }
+  return views;
 }
 
 void CScreenInfoHeader::saveBody(CBinFileArchiver* a, unsigned short count) {

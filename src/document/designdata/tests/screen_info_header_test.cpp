@@ -33,10 +33,23 @@ class CFakeRawData : public ComObject<CFakeRawData, IRawData, IRawDataGeometry> 
   HRESULT Check(int) override { return S_OK; }
 };
 
-// A design of `packages` packages that counts what the screens tell it.
-class CFakePattern : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObserverImpl<CFakePattern>> {
+// A design of `packages` packages that counts what the screens tell it; screens from
+// `virtualFrom` on are virtual in every package.
+class CFakePattern
+    : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObserverImpl<CFakePattern>, IPatternDesignData> {
  public:
   unsigned short packages = 3;
+  unsigned short virtualFrom = 0xFFFF;
+  HRESULT IsScreenVirtual(unsigned short, unsigned short screen, char* v) override {
+    return *v = screen >= virtualFrom, S_OK;
+  }
+  HRESULT IsPackageVirtual(unsigned short, char* v) override { return *v = 0, S_OK; }
+  HRESULT GetColorInfo(IColorInfo** out) override { return *out = nullptr, S_OK; }
+  HRESULT GetScreenInfoHeader(IScreenInfoHeader**) override { return E_NOTIMPL; }
+  HRESULT GetScreenInfo(IScreenInfo**) override { return E_NOTIMPL; }
+  HRESULT GetPatternAccess(int*) override { return E_NOTIMPL; }
+  HRESULT HalftoneInitialize() override { return S_OK; }
+  HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
   int modified = 0, overlayUpdates = 0;
   std::vector<std::pair<_EObserverEvent, QByteArray>> events;
 
@@ -455,4 +468,27 @@ TEST(ScreenInfoHeader, XmlExportIsWrittenOnlyForListedIds) {
   EXPECT_TRUE(both.contains(QStringLiteral("<ScreenInfo>")));
   EXPECT_TRUE(both.contains(QStringLiteral("<Name>Background</Name>")));
   EXPECT_FALSE(exported({{17084, 0}}).contains(QStringLiteral("<ScreenInfo>")));
+}
+
+TEST(ScreenInfoHeader, Form300HoldsOnlyTheScreensThatAreRealSomewhere) {
+  auto pattern = makeComObject<CFakePattern>();
+  pattern->virtualFrom = 1;
+  auto h = newHeader(pattern.Get());
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(h->AddScreen(256, std::uint16_t(i)), S_OK);
+  for (bool intel : {true, false}) {
+    SCOPED_TRACE(intel);
+    const QByteArray bytes = saved(h.Get(), intel, VersionToSave_3_00);
+    Bytes head(intel);
+    head.head(17084, 0, 102, 24).u16(1).u64(14 + 24);
+    EXPECT_EQ(bytes.left(24), head.data().left(24));
+    const CScreenInfo& first = impl(h.Get()).screen(0);
+    EXPECT_EQ(first.values().nextOffset, 0u);
+    EXPECT_EQ(std::uint64_t(bytes.size()), 14 + 24 + 14 + impl(h.Get()).screen(0).GetSavedBytes_3_00());
+    EXPECT_EQ(bytes.mid(38, 6), Bytes(intel).v(short(17084)).v(short(10)).v(short(105)).data());
+  }
+  // A header in the 32-bit form has no 3.00 copy.
+  ComPtr<ITagObject> t;
+  queryInterface(h.Get(), &t);
+  t->UpdateMainID_COM(0);
+  EXPECT_TRUE(saved(h.Get(), true, VersionToSave_3_00).isEmpty());
 }
