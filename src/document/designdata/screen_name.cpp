@@ -33,7 +33,7 @@ QString checkedScreenName(const QString& name, const QStringList& otherNames) {
   const QString number = QString::number(largest + 1);
   int digit = 0;
   while (digit < n.size() && !n[digit].isDigit()) ++digit;
-  QString base = n.left(digit).trimmed().left(std::max(0, kMaxName - 1 - int(number.size())));
+  const QString base = n.left(digit).left(std::max(0, kMaxName - 1 - int(number.size()))).trimmed();
   return (base + QLatin1Char(' ') + number).trimmed();
 }
 

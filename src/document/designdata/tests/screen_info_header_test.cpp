@@ -33,6 +33,13 @@ class CFakeRawData : public ComObject<CFakeRawData, IRawData, IRawDataGeometry> 
   HRESULT Check(int) override { return S_OK; }
 };
 
+class CFakeColorInfo : public ComObject<CFakeColorInfo, IColorInfo> {
+ public:
+  HRESULT GetColorInfoMode(unsigned int* m) override { return *m = 0, S_OK; }
+  HRESULT GetCurrentColorway(unsigned short* c) override { return *c = 0, S_OK; }
+  HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
+};
+
 // A design of `packages` packages that counts what the screens tell it; screens from
 // `virtualFrom` on are virtual in every package.
 class CFakePattern
@@ -44,7 +51,12 @@ class CFakePattern
     return *v = screen >= virtualFrom, S_OK;
   }
   HRESULT IsPackageVirtual(unsigned short, char* v) override { return *v = 0, S_OK; }
-  HRESULT GetColorInfo(IColorInfo** out) override { return *out = nullptr, S_OK; }
+  ComPtr<IColorInfo> colorInfo;
+  HRESULT GetColorInfo(IColorInfo** out) override {
+    *out = colorInfo.Get();
+    if (*out) (*out)->AddRef();
+    return S_OK;
+  }
   HRESULT GetScreenInfoHeader(IScreenInfoHeader**) override { return E_NOTIMPL; }
   HRESULT GetScreenInfo(IScreenInfo**) override { return E_NOTIMPL; }
   HRESULT GetPatternAccess(int*) override { return E_NOTIMPL; }
@@ -491,4 +503,21 @@ TEST(ScreenInfoHeader, Form300HoldsOnlyTheScreensThatAreRealSomewhere) {
   queryInterface(h.Get(), &t);
   t->UpdateMainID_COM(0);
   EXPECT_TRUE(saved(h.Get(), true, VersionToSave_3_00).isEmpty());
+}
+
+TEST(ScreenInfoHeader, NamesAreCheckedOnlyWhenTheDesignHasColourInformation) {
+  auto pattern = makeComObject<CFakePattern>();
+  auto h = newHeader(pattern.Get());
+  auto s = screensOf(h.Get());
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(h->AddScreen(256, 0), S_OK);
+  ASSERT_EQ(s->SetName(1, QStringLiteral("Bl*ue")), S_OK);
+  EXPECT_EQ(nameOf(s.Get(), 1), QStringLiteral("Bl*ue"));  // unchecked
+  pattern->colorInfo = makeComObject<CFakeColorInfo>();
+  pattern->events.clear();
+  ASSERT_EQ(s->SetName(1, QStringLiteral("Blue")), S_OK);
+  ASSERT_EQ(s->SetName(2, QStringLiteral("Blue")), S_OK);
+  EXPECT_EQ(nameOf(s.Get(), 2), QStringLiteral("Blue 1"));
+  ASSERT_EQ(pattern->events.size(), 2u);
+  EXPECT_EQ(pattern->events[1].first, ObserverEvent_ScreenNameChanged);
+  EXPECT_EQ(pattern->events[1].second, QByteArray("\x02\x00", 2));
 }
