@@ -6,20 +6,12 @@
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screen_info_header.h"
 #include "document/designdata/screen_name_p.h"
+#include "document/designdata/task_memory_p.h"
 #include "platform/memory.h"
 
 namespace veyra::designdata {
 
 namespace {
-
-template <class T>
-T* taskCopy(const std::vector<T>& v) {
-  if (v.empty()) return nullptr;
-  T* p = static_cast<T*>(CoTaskMemAlloc(v.size() * sizeof(T)));
-  if (!p) VEYRA_THROW(1);
-  std::copy(v.begin(), v.end(), p);
-  return p;
-}
 
 template <class T>
 void put(T* out, T value) {

@@ -8,6 +8,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/raw_data.h"
 #include "platform/log_hook.h"
+#include "document/designdata/task_memory_p.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 
@@ -22,15 +23,6 @@ ScreenServices& screenServices() {
 }
 
 namespace {
-
-template <class T>
-T* taskCopy(const std::vector<T>& v) {
-  if (v.empty()) return nullptr;
-  T* p = static_cast<T*>(CoTaskMemAlloc(v.size() * sizeof(T)));
-  if (!p) VEYRA_THROW(1);
-  std::copy(v.begin(), v.end(), p);
-  return p;
-}
 
 CalibrationSource* calibrations() {
   return screenServices().calibrations ? screenServices().calibrations() : nullptr;

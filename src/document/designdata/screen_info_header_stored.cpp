@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "document/designdata/error_numbers.h"
+#include "document/designdata/stored_fields_p.h"
 #include "document/designdata/screen_info_form300_p.h"
 #include "document/designdata/screen_info_header.h"
 #include "framework/interfaces/image_model_container.h"
@@ -16,13 +17,6 @@ namespace veyra::designdata {
 namespace {
 
 constexpr std::uint64_t kLegacyBodyBytes = 48;
-
-template <class T>
-T loaded(CBinFileArchiver* a) {
-  T v{};
-  a->LoadValue(v);
-  return v;
-}
 
 }  // namespace
 
@@ -165,24 +159,24 @@ void CScreenInfoHeader::LoadAsTagObj(CBinFileArchiver* a) {
   const std::uint64_t bodyEnd = a->GetPosition() + GetLength();
   printerDriver_.clear();
   const short version = GetVersion();
-  const unsigned short announced = loaded<std::uint16_t>(a);
+  const unsigned short announced = loadedValue<std::uint16_t>(a);
   std::uint64_t first = 0;
   std::uint32_t overlayAt = 0;
   unsigned short overlays = 0;
   if (GetMainID() & kLength64Flag) {
-    first = loaded<unsigned long long>(a);
+    first = loadedValue<unsigned long long>(a);
     if (version >= 101) {
       a->LoadValue(simulationResolution_);
-      const std::uint16_t l = loaded<std::uint16_t>(a);
+      const std::uint16_t l = loadedValue<std::uint16_t>(a);
       if (a->GetPosition() + 2 * std::uint64_t(l) > bodyEnd) VEYRA_THROW(err::CountBeyondRecord);
       if (l) a->LoadString_U_AsBSTR(&printerDriver_, l);
     }
-    if (version >= 102) spotSizeFactor_ = loaded<std::int32_t>(a);
+    if (version >= 102) spotSizeFactor_ = loadedValue<std::int32_t>(a);
     spotSizeFactor_ = std::clamp(spotSizeFactor_, 0, kMaxSpotSizeFactor);
   } else {
-    overlays = loaded<std::uint16_t>(a);
-    first = loaded<std::uint32_t>(a);
-    overlayAt = loaded<std::uint32_t>(a);
+    overlays = loadedValue<std::uint16_t>(a);
+    first = loadedValue<std::uint32_t>(a);
+    overlayAt = loadedValue<std::uint32_t>(a);
   }
   SetVersion(kVersion);
   for (auto& s : screens_) s.reset();

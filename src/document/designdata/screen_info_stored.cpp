@@ -17,13 +17,6 @@ constexpr std::uint64_t kFixedBytes = 178;      // up to and including the packa
 constexpr std::uint64_t kSimulationBytes = 178;  // without graph and spline points
 constexpr int kLegacyNameBytes = 10, kLegacyProductionBytes = 32;
 
-template <class T>
-T loaded(CBinFileArchiver* a) {
-  T v{};
-  a->LoadValue(v);
-  return v;
-}
-
 // A stored count of items of the given size must fit what is left of the body.
 void requireFits(CBinFileArchiver* a, std::uint64_t bytes, std::uint64_t bodyEnd) {
   const std::uint64_t at = a->GetPosition();
@@ -267,9 +260,9 @@ void CScreenInfo::LoadAsTagObj(CBinFileArchiver* a) {
   const std::uint64_t bodyEnd = a->GetPosition() + GetLength();
   const short version = GetVersion();
   const bool legacy = legacyForm();
-  screen_ = loaded<std::uint16_t>(a);
-  if (legacy) loaded<std::uint16_t>(a);  // legacy flag
-  const std::uint16_t shades = loaded<std::uint16_t>(a);
+  screen_ = loadedValue<std::uint16_t>(a);
+  if (legacy) loadedValue<std::uint16_t>(a);  // legacy flag
+  const std::uint16_t shades = loadedValue<std::uint16_t>(a);
   if (legacy) {
     if (shades == 0 || shades >= kMaxShades) VEYRA_THROW(err::ShadesNotValid);
     requireFits(a, 2 * std::uint64_t(shades), bodyEnd);
@@ -281,13 +274,13 @@ void CScreenInfo::LoadAsTagObj(CBinFileArchiver* a) {
     shades_ = shades;
   }
   resizeFlags(shades_);
-  const std::uint16_t deviceRead = loaded<std::uint16_t>(a);
+  const std::uint16_t deviceRead = loadedValue<std::uint16_t>(a);
   int device = deviceRead;
   if (version <= 101 && device > 1) device = 1;
   if (device != 0 && device != 1) device = setup_.deviceType == 0 ? 0 : 1;
   device_ = device;
-  v_.screenType = _EScreenType(loaded<std::uint16_t>(a));
-  v_.mesh = loaded<std::uint32_t>(a);
+  v_.screenType = _EScreenType(loadedValue<std::uint16_t>(a));
+  v_.mesh = loadedValue<std::uint32_t>(a);
   v_.stringConversionError = false;
   name_.clear();
   v_.productionName.clear();
@@ -325,16 +318,16 @@ void CScreenInfo::LoadAsTagObj(CBinFileArchiver* a) {
 void CScreenInfo::loadCurrent(CBinFileArchiver* a, std::uint64_t bodyEnd) {
   const short version = GetVersion();
   a->LoadString_U_AsBSTR(&name_, kNameUnits);
-  v_.ppApproved = loaded<std::uint8_t>(a);
-  loaded<std::uint8_t>(a);
+  v_.ppApproved = loadedValue<std::uint8_t>(a);
+  loadedValue<std::uint8_t>(a);
   a->LoadString_U_AsBSTR(&v_.productionName, kProductionUnits);
   if (v_.productionName.isEmpty() && screen_ != 0) v_.ppApproved = 1;
-  v_.nextOffset = loaded<unsigned long long>(a);
-  for (std::uint64_t& o : offsets_) o = loaded<unsigned long long>(a);
-  for (int i = 0; i < 3; ++i) loaded<unsigned long long>(a);
-  v_.selected = loaded<std::uint8_t>(a) != 0;
-  v_.wasRastered = loaded<std::uint8_t>(a) != 0;
-  const std::uint16_t n = loaded<std::uint16_t>(a);
+  v_.nextOffset = loadedValue<unsigned long long>(a);
+  for (std::uint64_t& o : offsets_) o = loadedValue<unsigned long long>(a);
+  for (int i = 0; i < 3; ++i) loadedValue<unsigned long long>(a);
+  v_.selected = loadedValue<std::uint8_t>(a) != 0;
+  v_.wasRastered = loadedValue<std::uint8_t>(a) != 0;
+  const std::uint16_t n = loadedValue<std::uint16_t>(a);
   requireFits(a, 4 * std::uint64_t(n), bodyEnd);
   packages_.clear();
   for (int i = 0; i < n; ++i) {
@@ -350,35 +343,35 @@ void CScreenInfo::loadCurrent(CBinFileArchiver* a, std::uint64_t bodyEnd) {
   if (version > 100) a->LoadString_U_AsBSTR(&v_.productionCustomer, kProductionUnits);
   if (version > 101) loadSimulation(a, bodyEnd);
   if (version > 104) {
-    v_.cmyk = _ECMYKProperty(loaded<std::uint32_t>(a));
+    v_.cmyk = _ECMYKProperty(loadedValue<std::uint32_t>(a));
     id_ = loadGuid(a);
   }
-  if (version > 105) legacyCode_ = loaded<std::uint32_t>(a);
-  if (version > 106) v_.preProcessing = _EProductionPreProcessing(loaded<std::uint32_t>(a));
+  if (version > 105) legacyCode_ = loadedValue<std::uint32_t>(a);
+  if (version > 106) v_.preProcessing = _EProductionPreProcessing(loadedValue<std::uint32_t>(a));
 }
 
 void CScreenInfo::loadSimulation(CBinFileArchiver* a, std::uint64_t bodyEnd) {
   const short version = GetVersion();
-  sim_.status = loaded<std::uint8_t>(a);
+  sim_.status = loadedValue<std::uint8_t>(a);
   if (!sim_.status) return;
   a->LoadString_U_AsBSTR(&sim_.name, kProductionUnits);
   a->LoadString_U_AsBSTR(&sim_.customer, kProductionUnits);
   a->LoadValue(sim_.rasterAngle);
   a->LoadValue(sim_.rasterSize);
-  sim_.rasterMode = _ERasterMode(loaded<std::uint32_t>(a));
-  const std::uint16_t level = loaded<std::uint16_t>(a);
+  sim_.rasterMode = _ERasterMode(loadedValue<std::uint32_t>(a));
+  const std::uint16_t level = loadedValue<std::uint16_t>(a);
   sim_.rasterLevel = simulationLevelFromCode(level, shades_);
   requireFits(a, 2 * std::uint64_t(shades_), bodyEnd);
   sim_.graph.assign(shades_, 0);
   a->LoadValueA(sim_.graph.data(), shades_);
-  sim_.graphMode = _ERasterGraphMode(loaded<std::uint32_t>(a));
-  const std::uint16_t m = loaded<std::uint16_t>(a);
+  sim_.graphMode = _ERasterGraphMode(loadedValue<std::uint32_t>(a));
+  const std::uint16_t m = loadedValue<std::uint16_t>(a);
   requireFits(a, 4 * std::uint64_t(m), bodyEnd);
   sim_.splinePoints.assign(2 * std::size_t(m), 0);
   if (m) a->LoadValueA(sim_.splinePoints.data(), 2 * m);
-  sim_.rasterStatus = loaded<std::uint8_t>(a);
+  sim_.rasterStatus = loadedValue<std::uint8_t>(a);
   a->LoadValue(sim_.randomLow);
-  sim_.contourStatus = loaded<std::uint8_t>(a);
+  sim_.contourStatus = loadedValue<std::uint8_t>(a);
   a->LoadValue(sim_.reserved);
   if (version > 102) a->LoadValue(sim_.randomHigh);
   if (version > 103) a->LoadValue(sim_.contourWidening);
@@ -387,11 +380,11 @@ void CScreenInfo::loadSimulation(CBinFileArchiver* a, std::uint64_t bodyEnd) {
 void CScreenInfo::loadLegacy(CBinFileArchiver* a, std::uint64_t bodyEnd) {
   const std::size_t c = shades_ - 1u;
   LoadBSTR(a, &name_, kLegacyNameBytes, &v_.stringConversionError);
-  loaded<std::uint16_t>(a);
+  loadedValue<std::uint16_t>(a);
   v_.ppApproved = 0;
   LoadBSTR(a, &v_.productionName, kLegacyProductionBytes, &v_.stringConversionError);
-  v_.nextOffset = loaded<std::uint32_t>(a);
-  for (std::uint64_t& o : offsets_) o = loaded<std::uint32_t>(a);
+  v_.nextOffset = loadedValue<std::uint32_t>(a);
+  for (std::uint64_t& o : offsets_) o = loadedValue<std::uint32_t>(a);
   // The stored flags cover c shades; the last shade stays unprotected and unmarked.
   std::fill(protect_.begin(), protect_.end(), 0);
   std::fill(mark_.begin(), mark_.end(), 0);
@@ -401,17 +394,17 @@ void CScreenInfo::loadLegacy(CBinFileArchiver* a, std::uint64_t bodyEnd) {
     v_.openArea = 0;
     return;
   }
-  v_.selected = loaded<std::uint8_t>(a) != 0;
-  v_.wasRastered = loaded<std::uint8_t>(a) != 0;
-  loaded<std::uint16_t>(a);
+  v_.selected = loadedValue<std::uint8_t>(a) != 0;
+  v_.wasRastered = loadedValue<std::uint8_t>(a) != 0;
+  loadedValue<std::uint16_t>(a);
   requireFits(a, 2 * c, bodyEnd);
   a->LoadBuffer(protect_.data(), UINT(c));
   a->LoadBuffer(mark_.data(), UINT(c));
   for (char& m : mark_)
     if (m == 2) m = 1;
   a->LoadValue(v_.openArea);
-  loaded<std::uint32_t>(a);
-  loaded<std::uint32_t>(a);
+  loadedValue<std::uint32_t>(a);
+  loadedValue<std::uint32_t>(a);
 }
 
 void CScreenInfo::loadSets(CBinFileArchiver* a, bool deviceBelow2) {

@@ -7,6 +7,7 @@
 #include "record_bytes.h"
 
 using designdata_test::Bytes;
+using designdata_test::loadError;
 using namespace veyra::designdata;
 
 namespace {
@@ -21,18 +22,6 @@ ScreenSetup setup(int device = 1) {
   s.endlessMesh = 155;
   s.finiteMesh = 77;
   return s;
-}
-
-int loadError(CScreenInfo& r, const QByteArray& bytes, bool intel) {
-  int error = 0;
-  designdata_test::reading(bytes, intel, [&](CBinFileArchiver* a) {
-    try {
-      r.LoadTagObjFrom(a, 0);
-    } catch (const CVeyraException& e) {
-      error = e.errNumber();
-    }
-  });
-  return error;
 }
 
 QByteArray saved(CScreenInfo& r, bool intel, _EVersionToSave v = VersionToSave_Current) {
