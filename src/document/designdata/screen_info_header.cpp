@@ -278,14 +278,6 @@ HRESULT CScreenInfoHeader::RemoveScreen(unsigned short nr) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CScreenInfoHeader::CopyTo(IScreenInfoHeader*) {
-  // The destination is rebuilt through its interfaces, output parameters included; the
-  // output parameter sets of a screen are not reachable as components yet.
-  return E_NOTIMPL;
-}
-
-HRESULT CScreenInfoHeader::Clone(IScreenInfoHeader**, IPattern*, IColorInfo*) { return E_NOTIMPL; }
-
 HRESULT CScreenInfoHeader::GetScreenNr(const QString& name, short* out) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(out);

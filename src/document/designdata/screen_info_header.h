@@ -27,9 +27,16 @@ struct ScreenServices {
 };
 ScreenServices& screenServices();
 
+// The output parameter sets of a screen, for a copy between two headers: they are records
+// of the screen, not components of their own. Index 0 non-endless, 1 endless; null for none.
+struct IScreenOutputSets : IUnknown {
+  VEYRA_INTERFACE(IScreenOutputSets, IUnknown, "{3979624A-81A2-49DB-8B43-0DD2F0B5F4D7}")
+  virtual COutputParamRecord* OutputSet(unsigned short u_usScreen, int u_inIndex) = 0;
+};
+
 class CScreenInfoHeader
     : public ComObject<CScreenInfoHeader, IScreenInfoHeader, CQVErrorImpl, CObserverImpl<CScreenInfoHeader>,
-                       IVeyraCreate, IScreenInfo, CTagObjectFrame<CScreenInfoHeader>> {
+                       IVeyraCreate, IScreenInfo, IScreenOutputSets, CTagObjectFrame<CScreenInfoHeader>> {
  public:
   static constexpr short kMainID = 17084;
   static constexpr short kSubID = 0;
@@ -236,6 +243,8 @@ class CScreenInfoHeader
     return SaveTagObj_COM(a, v);
   }
 
+  COutputParamRecord* OutputSet(unsigned short u_usScreen, int u_inIndex) override;
+
   CScreenInfo& screen(unsigned short nr);
   unsigned short screenCount() const { return n_; }
 
@@ -253,6 +262,7 @@ class CScreenInfoHeader
   void loadScreens(CBinFileArchiver* a, std::uint64_t first, unsigned short announced);
   void loadOverlays(CBinFileArchiver* a, std::uint64_t first, unsigned short announced);
   ScreenOverlay& overlay(unsigned short nr);
+  void copyScreen(unsigned short nr, IScreenInfoHeader* to, IScreenInfo* dst, IScreenOutputSets* sets);
   std::vector<PackageView> packageViews(IPatternDesignData* design, unsigned short screen);
   // The method envelope around one screen; a number outside the list is error 3.
   template <class F>

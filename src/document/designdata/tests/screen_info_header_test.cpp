@@ -521,3 +521,38 @@ TEST(ScreenInfoHeader, NamesAreCheckedOnlyWhenTheDesignHasColourInformation) {
   EXPECT_EQ(pattern->events[1].first, ObserverEvent_ScreenNameChanged);
   EXPECT_EQ(pattern->events[1].second, QByteArray("\x02\x00", 2));
 }
+
+TEST(ScreenInfoHeader, CloneRebuildsEveryScreenWithItsOutputParameters) {
+  auto pattern = makeComObject<CFakePattern>();
+  auto h = newHeader(pattern.Get());
+  auto s = screensOf(h.Get());
+  ASSERT_EQ(h->AddScreen(256, 0), S_OK);
+  ASSERT_EQ(h->AddScreen(2, 1), S_OK);
+  ASSERT_EQ(s->AddScreenToPackage(1, 2, 3), S_OK);
+  ASSERT_EQ(s->SetName(1, QStringLiteral("Blue")), S_OK);
+  ASSERT_EQ(s->SetOutputWidth(1, 77), S_OK);
+  ASSERT_EQ(s->SetCMYKProperty(1, CMYKProperty_Yellow, 0, 1), S_OK);
+  char ok = 0;
+  ASSERT_EQ(h->SetPrinterDriverName(QStringLiteral("HP"), 300, 3, &ok), S_OK);
+
+  ComPtr<IScreenInfoHeader> copy;
+  ASSERT_EQ(h->Clone(&copy, pattern.Get(), nullptr), S_OK);
+  auto c = screensOf(copy.Get());
+  ASSERT_EQ(impl(copy.Get()).screenCount(), 2);
+  EXPECT_EQ(nameOf(c.Get(), 1), QStringLiteral("Blue"));
+  unsigned short shades = 0;
+  c->GetNrOfShades(1, &shades);
+  EXPECT_EQ(shades, 2);
+  short model = 0;
+  c->GetImageModelPosition(1, 2, &model);
+  EXPECT_EQ(model, 3);
+  double width = 0;
+  EXPECT_EQ(c->GetOutputWidth(1, &width), S_OK);
+  EXPECT_EQ(width, 77);
+  _ECMYKProperty p = CMYKProperty_None;
+  c->GetCMYKProperty(1, &p);
+  EXPECT_EQ(p, CMYKProperty_Yellow);
+  int spot = 0;
+  copy->GetPrinterDriverName(nullptr, nullptr, &spot);
+  EXPECT_EQ(spot, 3);
+}
