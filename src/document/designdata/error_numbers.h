@@ -2,13 +2,16 @@
 // Error numbers of the design data objects.
 namespace veyra::designdata::err {
 inline constexpr int IndexOutOfRange = 5;
+inline constexpr int CalibrationNotFound = 29;
 inline constexpr int GraphSizeMismatch = 4136;
 inline constexpr int OutputParamKind = 4260;
 inline constexpr int ScreenOutOfRange = 4280;
+inline constexpr int TooManyScreens = 4281;
 inline constexpr int ColorwayLocked = 4309;
 inline constexpr int TooManyColorwayColors = 4310;
 inline constexpr int CountBeyondRecord = 4311;
 inline constexpr int PackageAlreadyListed = 4334;
+inline constexpr int ModelOfScreenTaken = 4338;
 inline constexpr int ScreenInfoNotObserved = 4352;
 inline constexpr int ScreenInfoNotLeft = 4353;
 inline constexpr int ShadesNotValid = 4701;

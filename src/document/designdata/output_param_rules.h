@@ -4,9 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/interfaces/output_param.h"
+#include "framework/interfaces/output_modes.h"
 
 namespace veyra::designdata {
+
+// The type library's enumerations, reachable under this namespace as before.
+using ::_EEngravingMode;
+using ::_EOutputMode;
+using ::_EPrintMedium;
+using ::_ERasterGraphMode;
 
 enum class OutputKind : std::uint16_t { Plot = 10, Engrave = 20 };
 

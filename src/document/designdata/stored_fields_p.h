@@ -4,9 +4,18 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tagfile/bin_archiver.h"
 #include "tagfile/tag_file_object.h"
 
 namespace veyra::designdata {
+
+// One value read in the archiver's byte order.
+template <class T>
+T loadedValue(CBinFileArchiver* a) {
+  T v{};
+  a->LoadValue(v);
+  return v;
+}
 
 // A colour component in hundredths: v x 100 + 0.5 truncated toward zero. Values beyond
 // the 16-bit range are clamped rather than wrapped, so they keep their sign.

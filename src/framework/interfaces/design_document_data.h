@@ -3,6 +3,7 @@
 // IPattern and IRawData: its colour information and screens, the raw data's size in
 // millimetres, and the screen and package queries the colorways need. The design
 // document answers IPatternDesignData, its raw data IRawDataGeometry (QueryInterface).
+#include "framework/interfaces/screen_info.h"
 #include "platform/unknown.h"
 
 struct IColorwayHeader;
@@ -28,25 +29,6 @@ struct IColorInfo : IUnknown {
   virtual HRESULT GetColorInfoMode(unsigned int* u_puiMode) = 0;
   virtual HRESULT GetCurrentColorway(unsigned short* u_pusColorway) = 0;
   virtual HRESULT GetColorwayHeader(unsigned short u_usColorway, IColorwayHeader** u_ppHeader) = 0;
-};
-
-// One screen's data as the colorways and output parameters read it.
-struct IScreenInfo : IUnknown {
-  VEYRA_INTERFACE(IScreenInfo, IUnknown, "{6A2F4D83-1C5E-4B97-A0D2-7F3E8B1C5A62}")
-  // 2, 256 or 4096.
-  virtual HRESULT GetNrOfShades(unsigned short u_usScreen, unsigned short* u_pusShades) = 0;
-  // The packages the screen belongs to; the array comes from CoTaskMemAlloc.
-  virtual HRESULT GetInvolvedPackages(unsigned short u_usScreen, unsigned short* u_pusCount,
-                                      unsigned short** u_ppusPackages) = 0;
-};
-
-struct IScreenInfoHeader : IUnknown {
-  VEYRA_INTERFACE(IScreenInfoHeader, IUnknown, "{9D5C1E74-3B2A-4F60-B8E1-4C7A2D9F0B83}")
-  // The four-colour screens: their number (at most 4) and their screen numbers.
-  virtual HRESULT GetAllCMYKProperties(unsigned short* u_pusCount, unsigned short u_usScreens[4]) = 0;
-  // The screens of a package other than 0; the array comes from CoTaskMemAlloc.
-  virtual HRESULT GetScreensFromSecondaryPackage(unsigned short u_usPackage, unsigned short* u_pusCount,
-                                                 unsigned short** u_ppusScreens) = 0;
 };
 
 struct IPatternDesignData : IUnknown {

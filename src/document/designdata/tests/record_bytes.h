@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "framework/qv_error.h"
+#include "framework/veyra_exception.h"
+#include "tagfile/tag_file_object.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/temp_env.h"
 
@@ -96,6 +98,19 @@ inline void reading(const QByteArray& bytes, bool intel, const std::function<voi
   a.SetIntel(intel);
   body(&a);
   a.Close();
+}
+
+// The error number with which reading the record from position 0 failed, 0 on success.
+inline int loadError(CTagFileObject& record, const QByteArray& bytes, bool intel) {
+  int error = 0;
+  reading(bytes, intel, [&](CBinFileArchiver* a) {
+    try {
+      record.LoadTagObjFrom(a, 0);
+    } catch (const CVeyraException& e) {
+      error = e.errNumber();
+    }
+  });
+  return error;
 }
 
 // The error record number a failed call left, 0 when there is none.
