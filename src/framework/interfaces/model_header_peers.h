@@ -5,28 +5,15 @@
 // document IPatternPackagePeers (QueryInterface); a design without them is left alone.
 #include <QString>
 
+#include "framework/interfaces/colorway.h"
 #include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/screen_info_types.h"
 #include "platform/unknown.h"
 
 struct IBaseColor;
 struct IVectorObj;
-
-enum _ECMYKProperty : int {
-  CMYKProperty_None = 0,
-  CMYKProperty_Cyan = 1,
-  CMYKProperty_Magenta = 2,
-  CMYKProperty_Yellow = 3,
-  CMYKProperty_Black = 4,
-};
-
-// One package's picture as the colour information lists it.
-struct _UIModelProperties {
-  unsigned short usPackage = 0;
-  _ESelectStatus eToggleStatus = SelectStatus_On;
-  _ESelectStatus eSelectStatus = SelectStatus_On;
-};
 
 struct IColorInfoPackages : IUnknown {
   VEYRA_INTERFACE(IColorInfoPackages, IUnknown, "{7B3E91C4-5A2D-4E86-B1F0-3C9D8E2A6F15}")

@@ -60,7 +60,7 @@ HRESULT CFakeDesignPeers::GetNumberOfMasks(unsigned short* n) {
 
 HRESULT CFakeDesignPeers::SetPictureProperties(unsigned short n, _UIModelProperties* p) {
   pictures.clear();
-  for (unsigned short i = 0; i < n; ++i) pictures.push_back(p[i].usPackage);
+  for (unsigned short i = 0; i < n; ++i) pictures.push_back(p[i].usPackageNr);
   return S_OK;
 }
 
