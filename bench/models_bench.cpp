@@ -24,6 +24,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
 #include "tagfile/bin_archiver.h"
+#include "testsupport/raw_data_stub.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ using namespace veyra::models;
 unsigned g_w = 4000, g_h = 4000, g_screens = 4;
 unsigned g_budgetMB = 32;
 
-class BenchDesign : public ComObject<BenchDesign, IPattern, IRawData> {
+class BenchDesign : public ComObject<BenchDesign, IPattern, veyra::test::RawDataStub> {
  public:
   HRESULT GetArchiver(CBinFileArchiver** a) override { *a = &design; return S_OK; }
   HRESULT GetTmpArchiver(CBinFileArchiver** a) override { *a = &tmp; return S_OK; }

@@ -11,7 +11,6 @@
 #include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/observer.h"
-#include "framework/interfaces/screen_cmyk.h"
 #include "funclib/cromvik/error_numbers.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
@@ -117,9 +116,8 @@ bool cmykScreens(IPattern* pattern, short screens[4]) {
   if (!data) return false;
   ComPtr<IScreenInfoHeader> header;
   VEYRA_CHECK(data->GetScreenInfoHeader(header.ReleaseAndGetAddressOf()), data.Get());
-  ComPtr<IScreenInfoHeaderCMYK> cmyk;
-  if (!header || FAILED(queryInterface(header.Get(), &cmyk)) || !cmyk) return false;
-  for (int i = 0; i < 4; ++i) VEYRA_CHECK(cmyk->GetScreenNrForCMYKProperty(kInks[i], &screens[i]), cmyk.Get());
+  if (!header) return false;
+  for (int i = 0; i < 4; ++i) VEYRA_CHECK(header->GetScreenNrForCMYKProperty(kInks[i], &screens[i]), header.Get());
   return true;
 }
 
@@ -264,12 +262,11 @@ void CZizEmbeddedProfile::reapplyCMYKScreens() {
   ComPtr<IScreenInfo> info;
   const ComPtr<IPatternDesignData> data = designData(pattern_.Get());
   VEYRA_CHECK(data->GetScreenInfo(info.ReleaseAndGetAddressOf()), data.Get());
-  ComPtr<IScreenInfoCMYK> cmyk;
-  if (!info || FAILED(queryInterface(info.Get(), &cmyk)) || !cmyk) return;
+  if (!info) return;
   for (int i = 0; i <= last; ++i)
     if (screens[i] >= 0)
-      VEYRA_CHECK(cmyk->SetCMYKProperty(static_cast<unsigned short>(screens[i]), kInks[i], i == last ? 1 : 0, 0),
-                  cmyk.Get());
+      VEYRA_CHECK(info->SetCMYKProperty(static_cast<unsigned short>(screens[i]), kInks[i], i == last ? 1 : 0, 0),
+                  info.Get());
 }
 
 bool CZizEmbeddedProfile::hasCMYKScreen() const {

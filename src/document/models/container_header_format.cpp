@@ -276,8 +276,7 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   if (pattern_) VEYRA_CHECK(pattern_->SetNrOfPackages(ordinary), pattern_.Get());
   if (t.bkgOffset != 0) {
     if (!bkgRaw_) VEYRA_CHECK(createInstance<IRawData>(CLSID_RawData, bkgRaw_.ReleaseAndGetAddressOf()), nullptr);
-    if (const auto b = queryPeer<IBkgStructureRawData>(bkgRaw_.Get()))
-      VEYRA_CHECK(b->SetVersionOfBackgroundStructure(), b.Get());
+    VEYRA_CHECK(bkgRaw_->SetVersionOfBackgroundStructure(), bkgRaw_.Get());
     const ComPtr<ITagObject> tag = tagOf(bkgRaw_.Get());
     VEYRA_CHECK(tag->SetSubID_COM(10), tag.Get());
     VEYRA_CHECK(tag->UpdateMainID_COM(static_cast<short>(GetMainID() & CTagFileObject::kLength64Flag)), tag.Get());

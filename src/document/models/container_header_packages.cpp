@@ -238,13 +238,10 @@ HRESULT CImageModelContainerHeader::AddPackageForBkgStructure(IRawData* raw, cha
   VEYRA_CHECK(raw->GetWidthPixel(&w), raw);
   VEYRA_CHECK(raw->GetHeightPixel(&h), raw);
   if (w == 0 || h == 0) VEYRA_THROW(err::EmptyBkgStructure);
-  const auto source = queryPeer<IBkgStructureRawData>(raw);
-  if (!source) VEYRA_THROW(CVeyraException::NullPointer);
   ComPtr<IRawData> clone;
-  VEYRA_CHECK(source->Clone(clone.ReleaseAndGetAddressOf()), source.Get());
+  VEYRA_CHECK(raw->Clone(clone.ReleaseAndGetAddressOf()), raw);
   if (!clone) VEYRA_THROW(CVeyraException::NullPointer);
-  const auto cloned = queryPeer<IBkgStructureRawData>(clone.Get());
-  if (cloned) VEYRA_CHECK(cloned->SetVersionOfBackgroundStructure(), cloned.Get());
+  VEYRA_CHECK(clone->SetVersionOfBackgroundStructure(), clone.Get());
   if (const auto tag = queryPeer<ITagObject>(clone.Get())) VEYRA_CHECK(tag->SetSubID_COM(10), tag.Get());
   bkgRaw_ = clone;
   const auto p = count();

@@ -67,13 +67,3 @@ struct IPatternPackagePeers : IUnknown {
   virtual HRESULT GetHalftoneMode(unsigned short u_usPackage, unsigned short u_usModel,
                                   _EHalftoneMode* u_peHalftoneMode) = 0;
 };
-
-// The background structure's raw data as the header keeps it; it answers ITagObject and
-// IFinalDestroy too.
-struct IBkgStructureRawData : IUnknown {
-  VEYRA_INTERFACE(IBkgStructureRawData, IUnknown, "{E4C7A390-1B6F-4D25-A83E-6D92F0B5C178}")
-  virtual HRESULT Clone(IRawData** u_ppClone) = 0;
-  virtual HRESULT SetVersionOfBackgroundStructure() = 0;
-};
-
-constexpr CLSID CLSID_RawData = GUID::parse("{503509BF-D23D-11D3-8232-00508B03223A}");

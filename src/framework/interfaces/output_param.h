@@ -6,10 +6,10 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/output_modes.h"
 #include "framework/interfaces/output_param_reg.h"
+#include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/pattern.h"
 #include "platform/unknown.h"
 
-enum _EDropKind : int { DropKind_None = 0, DropKind_Side = 1, DropKind_Head = 2 };
 
 struct IOutputParam : IUnknown {
   VEYRA_INTERFACE(IOutputParam, IUnknown, "{28565C82-B216-11D3-AB8D-00902788CDDD}")

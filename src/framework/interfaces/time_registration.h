@@ -5,4 +5,8 @@
 
 struct ITimeRegistration : IUnknown {
   VEYRA_INTERFACE(ITimeRegistration, IUnknown, "{E71A7943-66B2-11D4-9311-0050041CE3D6}")
+  // Whether the project identification is known to the registration.
+  virtual HRESULT IsProjectIdentificationKnown(GUID u_ProjectIdentification, char* u_pboKnown) = 0;
+  // Registers the project; the registration may write another identification back.
+  virtual HRESULT RegisterProjectIdentification(GUID* u_pProjectIdentification) = 0;
 };

@@ -11,9 +11,9 @@
 #include "funclib/cromvik/colour_space.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "record_bytes.h"
+#include "testsupport/record_bytes.h"
 
-using designdata_test::Bytes;
+using veyra::test::Bytes;
 using veyra::designdata::CBaseColor;
 
 namespace {
@@ -97,14 +97,14 @@ TEST_F(BaseColorTest, CurrentFormMatchesItsGoldenBytesInBothByteOrders) {
     c->SetColorKey({longName, QStringLiteral("Book")});
     c->SetProperty(BCP_Opaque);
     const QByteArray bytes =
-        designdata_test::written(intel, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_Current); });
+        veyra::test::written(intel, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_Current); });
     Bytes want(intel);
     want.head(16484, 10, 101, 256).i16(9505).i16(10000).i16(-122);
     want.utf16("Book", 10).utf16(longName, 10).u16(100).u64(0).utf16("Book", 50).utf16(longName, 50);
     EXPECT_EQ(bytes, want.data());
 
     auto back = make();
-    designdata_test::reading(bytes, intel, [&](CBinFileArchiver* a) { EXPECT_EQ(tag(back)->LoadTagObjFrom_COM(a, 0), S_OK); });
+    veyra::test::reading(bytes, intel, [&](CBinFileArchiver* a) { EXPECT_EQ(tag(back)->LoadTagObjFrom_COM(a, 0), S_OK); });
     float x, y, z;
     back->GetXYZ(&x, &y, &z);
     EXPECT_FLOAT_EQ(x, 95.05f);
@@ -127,7 +127,7 @@ TEST_F(BaseColorTest, OlderFormsAreReadAndTheLegacyFormIsWritten) {
     v100.head(16484, 10, 100, 56).i16(5000).i16(2500).i16(100);
     v100.utf16("Pantone", 10).utf16("Red 032", 10).u16(3).u64(0);
     auto c = make();
-    designdata_test::reading(v100.data(), intel, [&](CBinFileArchiver* a) { EXPECT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
+    veyra::test::reading(v100.data(), intel, [&](CBinFileArchiver* a) { EXPECT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
     _ColorKey key;
     c->GetColorKey(&key);
     EXPECT_EQ(key.bstrName, QStringLiteral("Red 032"));
@@ -138,14 +138,14 @@ TEST_F(BaseColorTest, OlderFormsAreReadAndTheLegacyFormIsWritten) {
     // The legacy form: 32-bit length, 8-bit names, 119 bytes.
     tag(c)->UpdateMainID_COM(0);
     const QByteArray legacy =
-        designdata_test::written(intel, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_Current); });
+        veyra::test::written(intel, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_Current); });
     Bytes want(intel);
     want.head(100, 10, 101, 119).i16(5000).i16(2500).i16(100).ansi("Pantone", 10).ansi("Red 032", 10).u16(3);
     want.zeros(75).u32(0).zeros(12);
     EXPECT_EQ(legacy, want.data());
     auto back = make();
     tag(back)->UpdateMainID_COM(0);
-    designdata_test::reading(legacy, intel, [&](CBinFileArchiver* a) { EXPECT_EQ(tag(back)->LoadTagObjFrom_COM(a, 0), S_OK); });
+    veyra::test::reading(legacy, intel, [&](CBinFileArchiver* a) { EXPECT_EQ(tag(back)->LoadTagObjFrom_COM(a, 0), S_OK); });
     back->GetColorKey(&key);
     EXPECT_EQ(key.bstrBook, QStringLiteral("Pantone"));
     short main = 0;
@@ -161,17 +161,17 @@ TEST_F(BaseColorTest, ANestedSpectrumIsLoadedFromItsPositionAndWrittenBehindTheB
     stored.head(16484, 10, 101, 256).i16(1).i16(2).i16(3).zeros(40).u16(0).u64(14 + 256).zeros(200);
     stored.head(16534, 20, 100, 10).u16(7).u16(1).i16(400).v(std::int32_t(-9));
     auto c = make();
-    designdata_test::reading(stored.data(), intel, [&](CBinFileArchiver* a) { ASSERT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
+    veyra::test::reading(stored.data(), intel, [&](CBinFileArchiver* a) { ASSERT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
     ASSERT_NE(impl(c)->spectrum(), nullptr);
     EXPECT_EQ(impl(c)->spectrum()->values(), std::vector<std::int32_t>{-9});
     std::uint64_t deep = 0;
     tag(c)->GetDeepSavedBytes_COM(&deep, VersionToSave_Current);
     EXPECT_EQ(deep, 256u + 14 + 10);
-    EXPECT_EQ(designdata_test::written(intel, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_Current); }),
+    EXPECT_EQ(veyra::test::written(intel, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_Current); }),
               stored.data());
     // The 3.00 copy: the same body and spectrum, under the 3.00 version.
     QByteArray copy300 = stored.data();
-    EXPECT_EQ(designdata_test::written(intel, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_3_00); }),
+    EXPECT_EQ(veyra::test::written(intel, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_3_00); }),
               copy300);
   }
 }
@@ -271,7 +271,7 @@ TEST_F(BaseColorTest, TheColourBookCheckOfAnOpenedDesign) {
     g_book = k.answer;
     auto c = make();
     c->SetOpenFlag(1);
-    designdata_test::reading(stored(k.book, 1000), true,
+    veyra::test::reading(stored(k.book, 1000), true,
                              [&](CBinFileArchiver* a) { ASSERT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
     char deleted = 0;
     c->GetDeletedColorFlag(&deleted);

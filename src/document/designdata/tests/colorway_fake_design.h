@@ -6,6 +6,9 @@
 #include <set>
 #include <vector>
 
+#include "testsupport/raw_data_stub.h"
+#include "testsupport/screen_info_header_stub.h"
+#include "testsupport/screen_info_stub.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/observer.h"
@@ -99,7 +102,7 @@ class FakeColorInfo : public ComObject<FakeColorInfo, IColorInfo, RecordingObser
   }
 };
 
-class FakeScreens : public ComObject<FakeScreens, IScreenInfoHeader, IScreenInfo> {
+class FakeScreens : public ComObject<FakeScreens, veyra::test::ScreenInfoHeaderStub, veyra::test::ScreenInfoStub> {
  public:
   std::map<unsigned short, std::vector<unsigned short>> screensOfPackage;  // packages other than 0
   std::vector<unsigned short> cmyk;
@@ -127,7 +130,7 @@ class FakeScreens : public ComObject<FakeScreens, IScreenInfoHeader, IScreenInfo
   }
 };
 
-class FakeRawData : public ComObject<FakeRawData, IRawData, IRawDataGeometry> {
+class FakeRawData : public ComObject<FakeRawData, veyra::test::RawDataStub, IRawDataGeometry> {
  public:
   double widthmm = 200, heightmm = 64, dropmm = 0, resX = 10, resY = 10;
   int dropKind = 0;

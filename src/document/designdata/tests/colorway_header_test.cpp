@@ -10,10 +10,11 @@
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
-#include "record_bytes.h"
+#include "testsupport/record_bytes.h"
 #include "tagfile/xml_archiver.h"
 
 using namespace designdata_test;
+using namespace veyra::test;
 namespace err = veyra::designdata::err;
 
 namespace {

@@ -7,12 +7,14 @@
 #include <array>
 #include <vector>
 
+#include "testsupport/screen_info_header_stub.h"
+#include "testsupport/screen_info_stub.h"
 #include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/pattern.h"
-#include "framework/interfaces/screen_cmyk.h"
 #include "framework/observer_impl.h"
 
 namespace designdata_test {
+using namespace veyra::test;
 
 class CEventLog : public ComObject<CEventLog, IObserverSink> {
  public:
@@ -36,8 +38,7 @@ struct CMYKCall {
 };
 
 // inks[i]: the screen holding cyan, magenta, yellow, black (-1 none).
-class CFakeScreens : public ComObject<CFakeScreens, IScreenInfoHeader, IScreenInfoHeaderCMYK, IScreenInfo,
-                                      IScreenInfoCMYK> {
+class CFakeScreens : public ComObject<CFakeScreens, veyra::test::ScreenInfoHeaderStub, veyra::test::ScreenInfoStub> {
  public:
   std::array<short, 4> inks{-1, -1, -1, -1};
   std::vector<CMYKCall> calls;
@@ -123,7 +124,7 @@ struct ObservedDesign {
 }  // namespace designdata_test
 
 #include "framework/interfaces/tag_object.h"
-#include "record_bytes.h"
+#include "testsupport/record_bytes.h"
 
 namespace designdata_test {
 

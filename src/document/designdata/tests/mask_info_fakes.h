@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "testsupport/raw_data_stub.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/pattern.h"
@@ -116,7 +117,7 @@ class CMaskRepeater : public ComObject<CMaskRepeater, IRepeater> {
   std::vector<OverviewCall> calls;
 };
 
-class CMaskDesign : public ComObject<CMaskDesign, IPattern, IPatternDesignData, IPatternRepeater, IRawData,
+class CMaskDesign : public ComObject<CMaskDesign, IPattern, IPatternDesignData, IPatternRepeater, veyra::test::RawDataStub,
                                      CQVErrorImpl, CObserverImpl<CMaskDesign>> {
  public:
   CMaskDesign() { GetObserver(); }

@@ -6,9 +6,10 @@
 #include "document/models/final_destroy_ptr.h"
 #include "framework/interfaces/tag_object.h"
 #include "mask_info_fakes.h"
-#include "record_bytes.h"
+#include "testsupport/record_bytes.h"
 
 namespace designdata_test {
+using namespace veyra::test;
 
 // The fields of one stored mask record.
 struct StoredMask {

@@ -8,10 +8,11 @@
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
-#include "record_bytes.h"
+#include "testsupport/record_bytes.h"
 #include "services/presker/service_registry.h"
 
 using namespace designdata_test;
+using namespace veyra::test;
 namespace err = veyra::designdata::err;
 
 namespace {

@@ -5,9 +5,9 @@
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/output_param_record.h"
 #include "framework/veyra_exception.h"
-#include "record_bytes.h"
+#include "testsupport/record_bytes.h"
 
-using designdata_test::Bytes;
+using veyra::test::Bytes;
 using namespace veyra::designdata;
 
 namespace {
@@ -20,7 +20,7 @@ COutputParamRecord make(OutputKind kind, unsigned short shades) {
 
 int loadError(COutputParamRecord& r, const QByteArray& bytes, bool intel) {
   int error = 0;
-  designdata_test::reading(bytes, intel, [&](CBinFileArchiver* a) {
+  veyra::test::reading(bytes, intel, [&](CBinFileArchiver* a) {
     try {
       r.LoadTagObjFrom(a, 0);
     } catch (const CVeyraException& e) {
@@ -31,7 +31,7 @@ int loadError(COutputParamRecord& r, const QByteArray& bytes, bool intel) {
 }
 
 QByteArray saved(COutputParamRecord& r, bool intel, _EVersionToSave v = VersionToSave_Current) {
-  return designdata_test::written(intel, [&](CBinFileArchiver* a) { r.SaveTagObj(a, v); });
+  return veyra::test::written(intel, [&](CBinFileArchiver* a) { r.SaveTagObj(a, v); });
 }
 
 }  // namespace

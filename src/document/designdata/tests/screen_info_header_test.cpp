@@ -4,22 +4,23 @@
 
 #include <cstring>
 
+#include "testsupport/raw_data_stub.h"
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screen_info_header.h"
 #include "framework/interfaces/raw_data.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
-#include "record_bytes.h"
+#include "testsupport/record_bytes.h"
 #include "tagfile/xml_archiver.h"
 
-using designdata_test::Bytes;
-using designdata_test::lastError;
+using veyra::test::Bytes;
+using veyra::test::lastError;
 using namespace veyra::designdata;
 
 namespace {
 
-class CFakeRawData : public ComObject<CFakeRawData, IRawData, IRawDataGeometry> {
+class CFakeRawData : public ComObject<CFakeRawData, veyra::test::RawDataStub, IRawDataGeometry> {
  public:
   HRESULT GetWidthPixel(unsigned int* v) override { return *v = 2000, S_OK; }
   HRESULT GetHeightPixel(unsigned int* v) override { return *v = 640, S_OK; }
@@ -92,6 +93,10 @@ class CFakePattern
   HRESULT SetPointerOfBitmapFlag(long*) override { return E_NOTIMPL; }
   HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
   HRESULT IsValid(char*) override { return E_NOTIMPL; }
+  HRESULT GetName(QString*) override { return E_NOTIMPL; }
+  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
+  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
 
  private:
   ComPtr<CFakeRawData> raw_ = makeComObject<CFakeRawData>();
@@ -125,14 +130,14 @@ QString nameOf(IScreenInfo* s, unsigned short nr) {
 QByteArray saved(IScreenInfoHeader* h, bool intel, _EVersionToSave v = VersionToSave_Current) {
   ComPtr<ITagObject> t;
   EXPECT_EQ(queryInterface(h, &t), S_OK);
-  return designdata_test::written(intel, [&](CBinFileArchiver* a) { EXPECT_EQ(t->SaveTagObj_COM(a, v), S_OK); });
+  return veyra::test::written(intel, [&](CBinFileArchiver* a) { EXPECT_EQ(t->SaveTagObj_COM(a, v), S_OK); });
 }
 
 HRESULT load(IScreenInfoHeader* h, const QByteArray& bytes, bool intel) {
   ComPtr<ITagObject> t;
   EXPECT_EQ(queryInterface(h, &t), S_OK);
   HRESULT hr = E_FAIL;
-  designdata_test::reading(bytes, intel, [&](CBinFileArchiver* a) { hr = t->LoadTagObjFrom_COM(a, 0); });
+  veyra::test::reading(bytes, intel, [&](CBinFileArchiver* a) { hr = t->LoadTagObjFrom_COM(a, 0); });
   return hr;
 }
 
@@ -459,7 +464,7 @@ TEST(ScreenInfoHeader, WrongCalibrationsAreListedWhenADatabaseIsThere) {
 
 TEST(ScreenInfoHeader, XmlExportIsWrittenOnlyForListedIds) {
   auto h = newHeader();
-  const QString path = designdata_test::tempFile("xml");
+  const QString path = veyra::test::tempFile("xml");
   auto exported = [&](std::vector<_XMLTagID> ids) {
     {
       CXMLFileArchiver a;

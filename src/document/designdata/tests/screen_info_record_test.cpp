@@ -4,10 +4,10 @@
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screen_info_record.h"
 #include "framework/veyra_exception.h"
-#include "record_bytes.h"
+#include "testsupport/record_bytes.h"
 
-using designdata_test::Bytes;
-using designdata_test::loadError;
+using veyra::test::Bytes;
+using veyra::test::loadError;
 using namespace veyra::designdata;
 
 namespace {
@@ -25,7 +25,7 @@ ScreenSetup setup(int device = 1) {
 }
 
 QByteArray saved(CScreenInfo& r, bool intel, _EVersionToSave v = VersionToSave_Current) {
-  return designdata_test::written(intel, [&](CBinFileArchiver* a) { r.SaveWithSets(a, v); });
+  return veyra::test::written(intel, [&](CBinFileArchiver* a) { r.SaveWithSets(a, v); });
 }
 
 // Screen 3 of 2 shades with model 3 in package 0, and every field of the current form set.

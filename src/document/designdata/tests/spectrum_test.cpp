@@ -4,16 +4,16 @@
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/spectrum.h"
 #include "framework/veyra_exception.h"
-#include "record_bytes.h"
+#include "testsupport/record_bytes.h"
 
-using designdata_test::Bytes;
+using veyra::test::Bytes;
 using veyra::designdata::CSpectrum;
 
 namespace {
 
 int loadError(const QByteArray& bytes, bool intel, CSpectrum* s) {
   int error = 0;
-  designdata_test::reading(bytes, intel, [&](CBinFileArchiver* a) {
+  veyra::test::reading(bytes, intel, [&](CBinFileArchiver* a) {
     try {
       s->LoadTagObjFrom(a, 0);
     } catch (const CVeyraException& e) {
@@ -36,10 +36,10 @@ TEST(Spectrum, SamplesSurviveARoundTripInBothByteOrdersAndBothSaveFormsAgree) {
     EXPECT_EQ(s.header(), 0xBEEF);
     EXPECT_EQ(s.keys(), (std::vector<std::int16_t>{-380, 700}));
     EXPECT_EQ(s.values(), (std::vector<std::int32_t>{-7, 123456}));
-    EXPECT_EQ(designdata_test::written(intel, [&](CBinFileArchiver* a) { s.SaveTagObj(a, VersionToSave_Current); }),
+    EXPECT_EQ(veyra::test::written(intel, [&](CBinFileArchiver* a) { s.SaveTagObj(a, VersionToSave_Current); }),
               stored);
     // The 3.00 head is the same record with its 64-bit length.
-    EXPECT_EQ(designdata_test::written(intel, [&](CBinFileArchiver* a) { s.SaveTagObj(a, VersionToSave_3_00); }),
+    EXPECT_EQ(veyra::test::written(intel, [&](CBinFileArchiver* a) { s.SaveTagObj(a, VersionToSave_3_00); }),
               stored);
   }
 }

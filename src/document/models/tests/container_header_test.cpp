@@ -2,6 +2,7 @@
 // structure, and the memory budget's reallocation of every model.
 #include <gtest/gtest.h>
 
+#include "testsupport/raw_data_stub.h"
 #include "document/models/error_numbers.h"
 #include "header_fixture.h"
 #include "model_fixture.h"
@@ -28,7 +29,7 @@ std::vector<unsigned short> positions(IImageModelContainerHeader* h) {
   return out;
 }
 
-class FakeBkgRaw : public ComObject<FakeBkgRaw, IRawData, IBkgStructureRawData> {
+class FakeBkgRaw : public ComObject<FakeBkgRaw, veyra::test::RawDataStub> {
  public:
   FakeBkgRaw(unsigned w, unsigned h) : w_(w), h_(h) {}
   HRESULT GetWidthPixel(unsigned* w) override { *w = w_; return S_OK; }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "testsupport/raw_data_stub.h"
+#include "testsupport/screen_info_header_stub.h"
 #include "document/models/container_header_p.h"
 #include "document/models/final_destroy_ptr.h"
 #include "framework/interfaces/model_header_peers.h"
@@ -52,7 +54,7 @@ class CFakeVectorObj : public ComObject<CFakeVectorObj, IVectorObj> {
 // The colour, screen and mask information and the vector objects of a design, recording
 // what the header asks.
 class CFakeDesignPeers
-    : public ComObject<CFakeDesignPeers, IColorInfo, IColorInfoPackages, IScreenInfoHeader, IScreenInfoPackages,
+    : public ComObject<CFakeDesignPeers, IColorInfo, IColorInfoPackages, veyra::test::ScreenInfoHeaderStub, IScreenInfoPackages,
                        IMaskInfoPackages, IVectorObjPackages> {
  public:
   HRESULT RemoveAllObjectsOfPackage(unsigned short position, char) override;
@@ -84,7 +86,7 @@ class CFakeDesignPeers
   std::vector<unsigned short> pictures;
 };
 
-class CHeaderPattern : public ComObject<CHeaderPattern, IPattern, IRawData, IObserving, IPatternPackagePeers,
+class CHeaderPattern : public ComObject<CHeaderPattern, IPattern, veyra::test::RawDataStub, IObserving, IPatternPackagePeers,
                                         IPatternDesignData> {
  public:
   CHeaderPattern(unsigned w, unsigned h) : w_(w), h_(h) {}

@@ -11,10 +11,11 @@
 #include "framework/interfaces/mem_mgr.h"
 #include "framework/interfaces/pattern.h"
 #include "tagfile/bin_archiver.h"
+#include "testsupport/raw_data_stub.h"
 
 namespace veyra::models::test {
 
-class CFakePattern : public ComObject<CFakePattern, IPattern, IRawData> {
+class CFakePattern : public ComObject<CFakePattern, IPattern, veyra::test::RawDataStub> {
  public:
   CFakePattern(unsigned w, unsigned h) : w_(w), h_(h) {}
   HRESULT GetArchiver(CBinFileArchiver** a) override { *a = design.get(); return S_OK; }

@@ -15,7 +15,7 @@
 #include "tagfile/bin_archiver.h"
 #include "testsupport/temp_env.h"
 
-namespace designdata_test {
+namespace veyra::test {
 
 // Appends values in Intel (little-endian) or Motorola order; UTF-16 is always little-endian.
 class Bytes {
@@ -122,4 +122,4 @@ int lastError(T* object) {
   return SUCCEEDED(e->GetError(&n)) ? n : 0;
 }
 
-}  // namespace designdata_test
+}  // namespace veyra::test

@@ -1,0 +1,12 @@
+#pragma once
+// Error numbers of the design document.
+namespace veyra::pattern::err {
+inline constexpr int ValueOutOfKind = 8;
+inline constexpr int CloneNotCreated = 11;
+inline constexpr int WidthOutOfRange = 4097;
+inline constexpr int HeightOutOfRange = 4098;
+inline constexpr int ResXOutOfRange = 4100;
+inline constexpr int ResYOutOfRange = 4101;
+inline constexpr int CheckFailed = 4102;
+inline constexpr int DamagedRecord = 4103;
+}  // namespace veyra::pattern::err
