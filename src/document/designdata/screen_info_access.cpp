@@ -7,6 +7,7 @@
 #include "document/designdata/screen_info_header.h"
 #include "document/designdata/screen_name_p.h"
 #include "document/designdata/task_memory_p.h"
+#include "framework/interfaces/colorway.h"
 #include "platform/memory.h"
 
 namespace veyra::designdata {
@@ -437,6 +438,9 @@ HRESULT CScreenInfoHeader::SetImageModelPosition(unsigned short nr, unsigned sho
 HRESULT CScreenInfoHeader::AddScreenToPackage(unsigned short nr, unsigned short package, unsigned short model) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
     if (package == 0 || package >= nrOfPackages()) return;
+    forEachColorway([&](IColorwayHeader*, IColorwayColor* colors, bool) {
+      VEYRA_CHECK(colors->AddScreenToPackage(nr, package), colors);
+    });
     if (model != 255) s.AddScreenToPackage(package, model);
   });
 }
@@ -444,10 +448,18 @@ HRESULT CScreenInfoHeader::RemoveScreenFromPackage(unsigned short nr, unsigned s
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
     if (package == 0 || package >= nrOfPackages()) return;
     s.RemoveScreenFromPackage(package);
+    forEachColorway([&](IColorwayHeader*, IColorwayColor* colors, bool) {
+      VEYRA_CHECK(colors->RemoveScreenFromPackage(nr, package), colors);
+    });
   });
 }
 HRESULT CScreenInfoHeader::ReplacePackageNr(unsigned short nr, unsigned short from, unsigned short to) {
-  return onScreen(nr, __LINE__, [&](CScreenInfo& s) { s.ReplacePackageNr(from, to); });
+  return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
+    s.ReplacePackageNr(from, to);
+    forEachColorway([&](IColorwayHeader*, IColorwayColor* colors, bool) {
+      VEYRA_CHECK(colors->ReplacePackageNr(nr, from, to), colors);
+    });
+  });
 }
 HRESULT CScreenInfoHeader::GetInvolvedPackages(unsigned short nr, unsigned short* count, unsigned short** packages) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
@@ -495,10 +507,25 @@ HRESULT CScreenInfoHeader::SetCMYKProperty(unsigned short nr, _ECMYKProperty p, 
       s.values().cmyk = p;
       return;
     }
-    // Each property is held by one screen at most.
-    if (p != CMYKProperty_None)
+    // Each property is held by one screen at most; the screen that loses one goes behind the
+    // CMYK screens in every colorway, a screen that gains its first one goes there too.
+    const bool hadProperty = s.values().cmyk != CMYKProperty_None;
+    int displaced = -1;
+    if (p != CMYKProperty_None) {
       for (unsigned short i = 1; i < n_; ++i)
-        if (i != nr && screens_[i]->values().cmyk == p) screens_[i]->values().cmyk = CMYKProperty_None;
+        if (i != nr && screens_[i]->values().cmyk == p) {
+          screens_[i]->values().cmyk = CMYKProperty_None;
+          displaced = i;
+        }
+    } else {
+      s.values().cmyk = CMYKProperty_None;
+      displaced = nr;
+    }
+    unsigned short behind = 0;
+    GetNrOfCMYKs(&behind);
+    ++behind;
+    if (displaced >= 0) moveInColorways(static_cast<unsigned short>(displaced), behind);
+    if (p != CMYKProperty_None && !hadProperty) moveInColorways(nr, behind);
     s.values().cmyk = p;
     modified();
     if (sendEvent) inform(ObserverEvent_CMYKPropertyChanged, nr);

@@ -3,6 +3,7 @@
 // the simulation printer all screens share, and the overlays of older files. It answers
 // IScreenInfoHeader for the list and IScreenInfo for each screen.
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
+
+struct IColorwayColor;
 
 namespace veyra::designdata {
 
@@ -256,6 +259,11 @@ class CScreenInfoHeader
   void inform(_EObserverEvent e, unsigned short screen);
   void informShading(unsigned short screen, unsigned short shades);
   unsigned short nrOfPackages() const;
+  // Calls f with every colorway of the design's colour information and whether it is the
+  // current one; nothing without colour information.
+  void forEachColorway(const std::function<void(IColorwayHeader*, IColorwayColor*, bool)>& f) const;
+  // Moves the screen to sequence position `to` (clamped to the last) in every colorway.
+  void moveInColorways(unsigned short screen, unsigned short to) const;
   std::uint64_t bodyBytes() const;
   void saveBody(CBinFileArchiver* a, unsigned short count);
   void saveScreens(CBinFileArchiver* a, _EVersionToSave v);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
+#include "testsupport/colorway_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screen_info_header.h"
@@ -34,11 +36,54 @@ class CFakeRawData : public ComObject<CFakeRawData, veyra::test::RawDataStub, IR
   HRESULT Check(int) override { return S_OK; }
 };
 
+// A colorway that writes down the package and sequence calls it gets, as "call screen args".
+class CFakeColorway : public ComObject<CFakeColorway, veyra::test::ColorwayStub> {
+ public:
+  QStringList calls;
+  bool refuse = false;
+  HRESULT AddScreenToPackage(unsigned short screen, unsigned short package) override {
+    if (refuse) return E_FAIL;
+    calls << QStringLiteral("add %1 %2").arg(screen).arg(package);
+    return S_OK;
+  }
+  HRESULT RemoveScreenFromPackage(unsigned short screen, unsigned short package) override {
+    calls << QStringLiteral("remove %1 %2").arg(screen).arg(package);
+    return S_OK;
+  }
+  HRESULT ReplacePackageNr(unsigned short screen, unsigned short from, unsigned short to) override {
+    calls << QStringLiteral("replace %1 %2 %3").arg(screen).arg(from).arg(to);
+    return S_OK;
+  }
+  // Sequence positions by record; the last record is the background.
+  std::vector<unsigned short> positions{0, 1, 2, 3, 4};
+  bool blotch = true;
+  HRESULT GetNrOfScreens(unsigned short* n, char* b) override {
+    *b = blotch;
+    *n = static_cast<unsigned short>(positions.size() - (blotch ? 0 : 1));
+    return S_OK;
+  }
+  HRESULT GetSequenceNr(unsigned short screen, unsigned short* pos) override {
+    if (screen >= positions.size()) return E_FAIL;
+    return *pos = positions[screen], S_OK;
+  }
+  HRESULT ChangeSequence(unsigned short from, unsigned short to, char update) override {
+    calls << QStringLiteral("move %1 %2 %3").arg(from).arg(to).arg(int(update));
+    return S_OK;
+  }
+};
+
 class CFakeColorInfo : public ComObject<CFakeColorInfo, IColorInfo> {
  public:
+  std::vector<ComPtr<CFakeColorway>> colorways;
   HRESULT GetColorInfoMode(unsigned int* m) override { return *m = 0, S_OK; }
   HRESULT GetCurrentColorway(unsigned short* c) override { return *c = 0, S_OK; }
-  HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
+  HRESULT GetColorwayHeader(unsigned short nr, IColorwayHeader** out) override {
+    *out = nullptr;
+    if (nr >= colorways.size()) return E_INVALIDARG;
+    *out = colorways[nr].Get();
+    (*out)->AddRef();
+    return S_OK;
+  }
 };
 
 // A design of `packages` packages that counts what the screens tell it; screens from
@@ -560,4 +605,110 @@ TEST(ScreenInfoHeader, CloneRebuildsEveryScreenWithItsOutputParameters) {
   int spot = 0;
   copy->GetPrinterDriverName(nullptr, nullptr, &spot);
   EXPECT_EQ(spot, 3);
+}
+
+TEST(ScreenInfoHeader, ColorwaysFollowPackageMembershipOfTheSecondaryPackages) {
+  struct Case {
+    const char* what;
+    std::function<HRESULT(IScreenInfo*)> call;
+    QStringList colorways;  // what every colorway is told
+    short modelInPackage1;  // the screen's model in package 1 afterwards
+  };
+  const std::vector<Case> cases = {
+      {"add to package 1", [](IScreenInfo* s) { return s->AddScreenToPackage(1, 1, 4); }, {"add 1 1"}, 4},
+      {"add with model 255 tells only the colorways",
+       [](IScreenInfo* s) { return s->AddScreenToPackage(1, 1, 255); }, {"add 1 1"}, -1},
+      {"add to package 0 does nothing", [](IScreenInfo* s) { return s->AddScreenToPackage(1, 0, 4); }, {}, -1},
+      {"add past the last package does nothing",
+       [](IScreenInfo* s) { return s->AddScreenToPackage(1, 3, 4); }, {}, -1},
+      {"remove from package 2",
+       [](IScreenInfo* s) { return s->RemoveScreenFromPackage(1, 2); }, {"remove 1 2"}, -1},
+      {"remove from package 0 does nothing",
+       [](IScreenInfo* s) { return s->RemoveScreenFromPackage(1, 0); }, {}, -1},
+      {"remove past the last package does nothing",
+       [](IScreenInfo* s) { return s->RemoveScreenFromPackage(1, 7); }, {}, -1},
+      {"replace a package number",
+       [](IScreenInfo* s) { return s->ReplacePackageNr(1, 2, 1); }, {"replace 1 2 1"}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto pattern = makeComObject<CFakePattern>();
+    auto info = makeComObject<CFakeColorInfo>();
+    for (int i = 0; i < 2; ++i) info->colorways.push_back(makeComObject<CFakeColorway>());
+    pattern->colorInfo = info;
+    auto h = newHeader(pattern.Get());
+    auto s = screensOf(h.Get());
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(h->AddScreen(256, i), S_OK);
+    // Screen 1 starts in package 2 with model 5.
+    ASSERT_EQ(s->AddScreenToPackage(1, 2, 5), S_OK);
+    for (auto& cw : info->colorways) cw->calls.clear();
+    ASSERT_EQ(c.call(s.Get()), S_OK);
+    for (auto& cw : info->colorways) EXPECT_EQ(cw->calls, c.colorways);
+    short model = 0;
+    ASSERT_EQ(s->GetImageModelPosition(1, 1, &model), S_OK);
+    EXPECT_EQ(model, c.modelInPackage1);
+  }
+}
+
+TEST(ScreenInfoHeader, AColorwayRefusingAMembershipFailsTheCallBeforeTheScreenChanges) {
+  auto pattern = makeComObject<CFakePattern>();
+  auto info = makeComObject<CFakeColorInfo>();
+  pattern->colorInfo = info;
+  auto h = newHeader(pattern.Get());
+  auto s = screensOf(h.Get());
+  ASSERT_EQ(h->AddScreen(256, 0), S_OK);
+  ASSERT_EQ(h->AddScreen(256, 1), S_OK);
+  // Without colorways the membership changes alone.
+  ASSERT_EQ(s->AddScreenToPackage(1, 1, 4), S_OK);
+  info->colorways.push_back(makeComObject<CFakeColorway>());
+  info->colorways[0]->refuse = true;
+  EXPECT_EQ(s->AddScreenToPackage(1, 2, 6), E_FAIL);
+  short model = 0;
+  ASSERT_EQ(s->GetImageModelPosition(1, 2, &model), S_OK);
+  EXPECT_EQ(model, -1);
+  ASSERT_EQ(s->GetImageModelPosition(1, 1, &model), S_OK);
+  EXPECT_EQ(model, 4);
+}
+
+TEST(ScreenInfoHeader, CMYKScreensAreResequencedInEveryColorway) {
+  auto pattern = makeComObject<CFakePattern>();
+  auto info = makeComObject<CFakeColorInfo>();
+  for (int i = 0; i < 2; ++i) info->colorways.push_back(makeComObject<CFakeColorway>());
+  // The current colorway prints without blotch and has its background first.
+  info->colorways[0]->blotch = false;
+  info->colorways[0]->positions = {1, 2, 3, 4, 0};
+  pattern->colorInfo = info;
+  auto h = newHeader(pattern.Get());
+  auto s = screensOf(h.Get());
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(h->AddScreen(256, 0), S_OK);
+  struct Step {
+    const char* what;
+    unsigned short screen;
+    _ECMYKProperty property;
+    char copyOnly;
+    QStringList current, other;
+  };
+  const std::vector<Step> steps = {
+      {"a first property moves the screen behind the CMYK screens", 3, CMYKProperty_Cyan, 0,
+       {"move 3 1 1"}, {"move 3 1 0"}},
+      {"taking a held property moves the loser, then the winner", 1, CMYKProperty_Cyan, 0,
+       {"move 3 1 1", "move 1 1 1"}, {"move 3 1 0", "move 1 1 0"}},
+      {"a screen that had a property is not moved", 1, CMYKProperty_Magenta, 0, {}, {}},
+      {"copying only sets the property", 2, CMYKProperty_Black, 1, {}, {}},
+      {"clearing moves the screen behind the remaining CMYK screens", 1, CMYKProperty_None, 0,
+       {"move 1 2 1"}, {"move 1 2 0"}},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    for (auto& cw : info->colorways) cw->calls.clear();
+    ASSERT_EQ(s->SetCMYKProperty(st.screen, st.property, 0, st.copyOnly), S_OK);
+    EXPECT_EQ(info->colorways[0]->calls, st.current);
+    EXPECT_EQ(info->colorways[1]->calls, st.other);
+    _ECMYKProperty now = CMYKProperty_None;
+    ASSERT_EQ(s->GetCMYKProperty(st.screen, &now), S_OK);
+    EXPECT_EQ(now, st.property);
+  }
+  _ECMYKProperty lost = CMYKProperty_Cyan;
+  ASSERT_EQ(s->GetCMYKProperty(3, &lost), S_OK);
+  EXPECT_EQ(lost, CMYKProperty_None);
 }

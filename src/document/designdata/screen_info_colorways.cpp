@@ -1,0 +1,53 @@
+// The screen information header's walk over the design's colorways, which follow the
+// screens' package membership and CMYK order.
+#include <algorithm>
+
+#include "document/designdata/screen_info_header.h"
+#include "framework/interfaces/colorway.h"
+#include "framework/veyra_exception.h"
+#include "platform/memory.h"
+
+namespace veyra::designdata {
+
+void CScreenInfoHeader::forEachColorway(
+    const std::function<void(IColorwayHeader*, IColorwayColor*, bool)>& f) const {
+  ComPtr<IPatternDesignData> design;
+  ComPtr<IColorInfo> colorInfo;
+  if (!pattern_ || FAILED(queryInterface(pattern_.Get(), &design)) || !design) return;
+  VEYRA_CHECK(design->GetColorInfo(colorInfo.ReleaseAndGetAddressOf()), design.Get());
+  if (!colorInfo) return;
+  unsigned short current = 0;
+  VEYRA_CHECK(colorInfo->GetCurrentColorway(&current), colorInfo.Get());
+  // The colour information numbers its colorways from 0; the first number it has no
+  // colorway for ends the list.
+  for (unsigned int nr = 0; nr < 0xFFFF; ++nr) {
+    ComPtr<IColorwayHeader> header;
+    if (FAILED(colorInfo->GetColorwayHeader(static_cast<unsigned short>(nr), header.ReleaseAndGetAddressOf())) ||
+        !header)
+      return;
+    ComPtr<IColorwayColor> colors;
+    if (FAILED(queryInterface(header.Get(), &colors)) || !colors) VEYRA_THROW(3);
+    f(header.Get(), colors.Get(), nr == current);
+  }
+}
+
+void CScreenInfoHeader::moveInColorways(unsigned short screen, unsigned short to) const {
+  forEachColorway([&](IColorwayHeader* header, IColorwayColor* colors, bool current) {
+    unsigned short screens = 0;
+    char blotch = 0;
+    VEYRA_CHECK(header->GetNrOfScreens(&screens, &blotch), header);
+    if (screens == 0) return;
+    unsigned short from = 0;
+    VEYRA_CHECK(colors->GetSequenceNr(screen, &from), colors);
+    // Without blotch the sequence the header moves in hides the background (the last record).
+    if (!blotch) {
+      unsigned short background = 0;
+      VEYRA_CHECK(colors->GetSequenceNr(screens, &background), colors);
+      if (background < from) --from;
+    }
+    const unsigned short last = static_cast<unsigned short>(screens - 1);
+    VEYRA_CHECK(header->ChangeSequence(from, std::min(to, last), current ? 1 : 0), header);
+  });
+}
+
+}  // namespace veyra::designdata
