@@ -248,7 +248,7 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   const unsigned short N = t.count;
   const unsigned short ordinary = static_cast<unsigned short>(N - t.bkgCount);
   const std::uint64_t Q = a->GetPosition();
-  if (!normal && N != count())
+  if (!normal && (N > count() + 1 || N + 1 < count()))
     VEYRA_THROW_TEXT(err::DamagedPackageTable, QStringLiteral("undo storage holds %1 packages, the design %2").arg(N).arg(count()));
   // The models' places are checked against the file too before anything is let go.
   std::vector<ModelMemoryItem> items;
@@ -287,6 +287,7 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   table_.bkgOffset = t.bkgOffset;
   table_.toggle = t.toggle;
   for (unsigned short i = 0; i < N; ++i) table_.entries[i] = t.entries[i];
+  if (!normal && N != containers_.size()) adjustPackagesForUndo(N);
   unsigned int lines = budget_.memCacheSize;
   if (normal) {
     switch (loadModelMode_) {

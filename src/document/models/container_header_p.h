@@ -145,6 +145,9 @@ class CImageModelContainerHeader
   ModelContainerCreateInfo createRecord(unsigned short p, unsigned int lines, _ELoadModelMode mode) const;
   CFinalDestroyPtr<IImageModelContainer> makeContainer(const ModelContainerCreateInfo& ci);
   void renumberContainers();
+  void restorePackage(unsigned short p);
+  void parkPackage(unsigned short p);
+  void adjustPackagesForUndo(unsigned short storedCount);
   void destroyAllContainers();
   void dropBkgRaw();
   unsigned short growForNewPackage();

@@ -170,6 +170,8 @@ HRESULT CImageModelContainerHeader::RemoveImageModelContainer(unsigned short p) 
   table_.removeEntry(p);
   unsigned short m = 0;
   VEYRA_CHECK(container(0)->GetNrOfModels(&m), container(0));
+  // Its models wait at the end of package 0 for an undo of the removal.
+  container(p)->TransferModelsToPackageZero();
   history_.append({p, m});
   containers_[p].reset();
   containers_.erase(containers_.begin() + p);
@@ -334,6 +336,47 @@ HRESULT CImageModelContainerHeader::GetBkgStructureLoadStatus(char* loaded) {
   CoTaskMemFree(props);
   VEYRA_COM_CATCH(*this)
   return S_OK;
+}
+
+}  // namespace veyra::models
+
+namespace veyra::models {
+
+// An undone removal: package p comes back with the models parked in package 0.
+void CImageModelContainerHeader::restorePackage(unsigned short p) {
+  if (p == 0 || p > containers_.size()) VEYRA_THROW(err::DamagedPackageTable);
+  containers_.emplace(containers_.begin() + p);
+  containers_[p] = makeContainer(createRecord(p, budget_.memCacheSize, LoadModelMode_Min));
+  renumberContainers();
+  container(p)->GetModelsFromPackageZero(table_.entries[p].models);
+}
+
+// An undone addition or a redone removal: package p's models wait in package 0.
+void CImageModelContainerHeader::parkPackage(unsigned short p) {
+  if (p == 0 || p >= containers_.size()) VEYRA_THROW(err::DamagedPackageTable);
+  unsigned short m = 0;
+  VEYRA_CHECK(container(0)->GetNrOfModels(&m), container(0));
+  history_.setModelsOfPackageZero(history_.index(), m);
+  container(p)->TransferModelsToPackageZero();
+  containers_[p].reset();
+  containers_.erase(containers_.begin() + p);
+  renumberContainers();
+  VEYRA_CHECK(container(0)->SetUndoRedoInformation(table_.entries[0].models), container(0));
+}
+
+// The undo storage holds one package more or fewer than the design: the package history
+// names the package that comes or goes.
+void CImageModelContainerHeader::adjustPackagesForUndo(unsigned short storedCount) {
+  int index = history_.index();
+  if (doFlag_ == doFlag_Undo) --index;
+  if (index < 0 || index >= static_cast<int>(history_.entries().size()))
+    VEYRA_THROW_TEXT(err::DamagedPackageTable, QStringLiteral("no package step to undo or redo"));
+  history_.setIndex(index);
+  const unsigned short b = history_.entries()[static_cast<std::size_t>(index)].package;
+  if (storedCount > containers_.size()) restorePackage(b);
+  else parkPackage(b);
+  updateMemCache();
+  if (doFlag_ == doFlag_Redo) history_.setIndex(index + 1);
 }
 
 }  // namespace veyra::models

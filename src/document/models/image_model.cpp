@@ -28,7 +28,7 @@ bool readCheckLineSetting() {
 template <class T>
 CImageModel<T>::CImageModel(ContainerState& state, bool withLineMemory, _ELoadModelMode mode, unsigned short index,
                             unsigned int fillColor)
-    : s_(state),
+    : s_(&state),
       index_(index),
       modelColor_(sizeof(T) == 1 ? 255u : sizeof(T) == 2 ? 4095u : 0xFFFFFFu),
       fillColor_(fillColor),
@@ -38,10 +38,10 @@ CImageModel<T>::CImageModel(ContainerState& state, bool withLineMemory, _ELoadMo
   info_.resize(static_cast<std::size_t>(std::max(lineCount_, 0)));
   if (withLineMemory && mode == LoadModelMode_Full) {
     ResetLineInfo();
-    blocks_.resize(s_.blocks);
-    for (unsigned int g = 0; g < s_.blocks; ++g) {
-      buildBlock(blocks_[g], static_cast<int>(g * s_.linesPerBlock), false);
-      for (auto& st : blocks_[g].states) st.boModified = !s_.writeDirectly;
+    blocks_.resize(s_->blocks);
+    for (unsigned int g = 0; g < s_->blocks; ++g) {
+      buildBlock(blocks_[g], static_cast<int>(g * s_->linesPerBlock), false);
+      for (auto& st : blocks_[g].states) st.boModified = !s_->writeDirectly;
     }
   }
 }
@@ -56,15 +56,15 @@ HRESULT CImageModel<T>::QueryInterface(REFIID riid, void** ppv) {
     *ppv = nullptr;
     return E_NOINTERFACE;
   }
-  return s_.identity->QueryInterface(riid, ppv);
+  return s_->identity->QueryInterface(riid, ppv);
 }
 template <class T>
 ULONG CImageModel<T>::AddRef() {
-  return s_.identity->AddRef();
+  return s_->identity->AddRef();
 }
 template <class T>
 ULONG CImageModel<T>::Release() {
-  return s_.identity->Release();
+  return s_->identity->Release();
 }
 
 template <class T>
@@ -79,7 +79,7 @@ bool CImageModel<T>::compressedType() const {
 template <class T>
 int CImageModel<T>::blockStart(int line) const {
   const int w = wrap(line);
-  const int per = static_cast<int>(std::max(1u, s_.linesPerBlock));
+  const int per = static_cast<int>(std::max(1u, s_->linesPerBlock));
   return w - w % per;
 }
 
@@ -138,7 +138,7 @@ void CImageModel<T>::initLine(ILineData* line) const {
 
 template <class T>
 void CImageModel<T>::buildBlock(_LineBlock& b, int first, bool load) {
-  const int per = static_cast<int>(std::max(1u, s_.linesPerBlock));
+  const int per = static_cast<int>(std::max(1u, s_->linesPerBlock));
   b.inFirstLine = first;
   b.inLineCount = std::min(lineCount_ - first, per);
   b.states.assign(static_cast<std::size_t>(per), {});
@@ -170,7 +170,7 @@ void CImageModel<T>::acquire(int line, ILineData** out) {
       return;
     }
     // Lent elsewhere, or every block holds a lent line: wait for a line to come back.
-    s_.lock->waitForReturnedLine();
+    s_->lock->waitForReturnedLine();
   }
 }
 
@@ -193,7 +193,7 @@ bool CImageModel<T>::loadLineIntoCache(int line, ILineData** out) {
   if (victim < 0) return false;
   _LineBlock& b = blocks_[victim];
   flushBlock(b);
-  const int per = static_cast<int>(std::max(1u, s_.linesPerBlock));
+  const int per = static_cast<int>(std::max(1u, s_->linesPerBlock));
   b.inFirstLine = start;
   b.inLineCount = std::min(lineCount_ - start, per);
   for (int k = 0; k < b.inLineCount; ++k) {
@@ -232,7 +232,7 @@ void CImageModel<T>::saveAllModifiedToTmp() {
 template <class T>
 void CImageModel<T>::unlockLine(int line) {
   if (_LineState* st = stateOf(line); st && st->inLendCount > 0) --st->inLendCount;
-  s_.lock->lineReturned();
+  s_->lock->lineReturned();
 }
 
 template <class T>
@@ -251,10 +251,10 @@ void CImageModel<T>::canonical(ILineData* line) const {
 
 template <class T>
 int CImageModel<T>::mapLineToPackage(int line) const {
-  if (s_.bkgStructure) return wrap(line);
-  const long long W = s_.designWidth;
+  if (s_->bkgStructure) return wrap(line);
+  const long long W = s_->designWidth;
   const long long a = wrapLine(line, W);
-  const long long o = s_.offsetX;
+  const long long o = s_->offsetX;
   const long long e = o + lineCount_;
   if (e < W) return (a >= o && a < e) ? static_cast<int>(a - o) : -1;
   if (a >= o || a < e - W) return static_cast<int>(((W + a - o) % W));
@@ -263,10 +263,10 @@ int CImageModel<T>::mapLineToPackage(int line) const {
 
 template <class T>
 int CImageModel<T>::copyOffset(int line) const {
-  const long long H = s_.designHeight;
-  long long c = s_.offsetY;
-  if (static_cast<long long>(s_.offsetX) + line >= static_cast<long long>(s_.designWidth))
-    c = wrapLine(static_cast<long long>(s_.offsetY) - s_.drop, H);
+  const long long H = s_->designHeight;
+  long long c = s_->offsetY;
+  if (static_cast<long long>(s_->offsetX) + line >= static_cast<long long>(s_->designWidth))
+    c = wrapLine(static_cast<long long>(s_->offsetY) - s_->drop, H);
   return static_cast<int>(c);
 }
 
@@ -283,7 +283,7 @@ ComPtr<ILineData> CImageModel<T>::fillLine(unsigned int length) const {
 template <class T>
 HRESULT CImageModel<T>::ReadLines(int first, int count, ILineData** lines) {
   return guarded(__LINE__, [&] {
-    std::lock_guard g(*s_.lock);
+    std::lock_guard g(*s_->lock);
     if (!props().boLoaded) VEYRA_THROW(err::ModelNotLoaded);
     if (count > 0) VEYRA_REQUIRE_OUT(lines);
     for (int i = 0; i < count; ++i) {
@@ -291,7 +291,7 @@ HRESULT CImageModel<T>::ReadLines(int first, int count, ILineData** lines) {
       if (secondary()) {
         const int mapped = mapLineToPackage(L);
         if (mapped < 0) {
-          ComPtr<ILineData> outside = fillLine(s_.designHeight);
+          ComPtr<ILineData> outside = fillLine(s_->designHeight);
           outside_.emplace_back(first, outside);
           lines[i] = outside.Detach();
           continue;
@@ -306,7 +306,7 @@ HRESULT CImageModel<T>::ReadLines(int first, int count, ILineData** lines) {
       }
       ComPtr<ILineData> held(cached);
       cached->Release();  // the cache keeps it; the lend count guards it
-      const unsigned H = s_.designHeight;
+      const unsigned H = s_->designHeight;
       ComPtr<ILineData> copy = fillLine(H);
       const unsigned c = static_cast<unsigned>(copyOffset(L));
       const unsigned n = std::min(lineLength_, H);
@@ -325,7 +325,7 @@ HRESULT CImageModel<T>::ReadLines(int first, int count, ILineData** lines) {
 template <class T>
 HRESULT CImageModel<T>::ReadLinesFromSecondaryPackages(int first, int count, ILineData** lines) {
   return guarded(__LINE__, [&] {
-    std::lock_guard g(*s_.lock);
+    std::lock_guard g(*s_->lock);
     if (!secondary()) VEYRA_THROW(err::PackageOutOfRange);
     if (!props().boLoaded) VEYRA_THROW(err::ModelNotLoaded);
     if (count > 0) VEYRA_REQUIRE_OUT(lines);
@@ -352,11 +352,11 @@ void CImageModel<T>::giveBack(int L, bool changed) {
 template <class T>
 HRESULT CImageModel<T>::WriteLines(int first, int count) {
   return guarded(__LINE__, [&] {
-    if (!s_.patternModified.load() && !s_.writeDirectly && s_.pattern) {
-      VEYRA_CHECK(s_.pattern->SetModifiedFlag(1), s_.pattern);
-      s_.patternModified.store(1);
+    if (!s_->patternModified.load() && !s_->writeDirectly && s_->pattern) {
+      VEYRA_CHECK(s_->pattern->SetModifiedFlag(1), s_->pattern);
+      s_->patternModified.store(1);
     }
-    std::lock_guard g(*s_.lock);
+    std::lock_guard g(*s_->lock);
     for (int i = 0; i < count; ++i) {
       int L = first + i;
       if (secondary()) {
@@ -371,7 +371,7 @@ HRESULT CImageModel<T>::WriteLines(int first, int count) {
         auto it = std::find_if(copies_.begin(), copies_.end(), [&](auto& e) { return e.first == L; });
         if (gb >= 0 && it != copies_.end()) {
           ComPtr<ILineData> cached = sibling(gb, wrap(L) - blocks_[gb].inFirstLine);
-          const unsigned H = s_.designHeight;
+          const unsigned H = s_->designHeight;
           const unsigned c = static_cast<unsigned>(copyOffset(L));
           const unsigned n = std::min(lineLength_, H);
           ILineData* copy = it->second.Get();
@@ -393,8 +393,8 @@ template <class T>
 HRESULT CImageModel<T>::WriteLinesIntoSecondaryPackages(int first, int count) {
   return guarded(__LINE__, [&] {
     if (!secondary()) VEYRA_THROW(err::PackageOutOfRange);
-    if (!s_.patternModified.load() && s_.pattern) VEYRA_CHECK(s_.pattern->SetModifiedFlag(1), s_.pattern);
-    std::lock_guard g(*s_.lock);
+    if (!s_->patternModified.load() && s_->pattern) VEYRA_CHECK(s_->pattern->SetModifiedFlag(1), s_->pattern);
+    std::lock_guard g(*s_->lock);
     for (int i = 0; i < count; ++i) giveBack(first + i, true);
   });
 }
@@ -402,7 +402,7 @@ HRESULT CImageModel<T>::WriteLinesIntoSecondaryPackages(int first, int count) {
 template <class T>
 HRESULT CImageModel<T>::DiscardLines(int first, int count) {
   return guarded(__LINE__, [&] {
-    std::lock_guard g(*s_.lock);
+    std::lock_guard g(*s_->lock);
     for (int i = 0; i < count; ++i) {
       int L = first + i;
       if (secondary()) {
@@ -425,17 +425,17 @@ template <class T>
 HRESULT CImageModel<T>::DiscardLinesFromSecondaryPackages(int first, int count) {
   return guarded(__LINE__, [&] {
     if (!secondary()) VEYRA_THROW(err::PackageOutOfRange);
-    std::lock_guard g(*s_.lock);
+    std::lock_guard g(*s_->lock);
     for (int i = 0; i < count; ++i) giveBack(first + i, false);
   });
 }
 
 template <class T>
 HRESULT CImageModel<T>::GetBlockSizeForLine(int line, int* first, int* length) {
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   const int b = findBlock(line);
   if (b < 0) {
-    s_.errors->AddError(err::LineNotCached, __LINE__, kRecordFile);
+    s_->errors->AddError(err::LineNotCached, __LINE__, kRecordFile);
     return E_FAIL;
   }
   if (!first || !length) return E_POINTER;
@@ -454,7 +454,7 @@ HRESULT CImageModel<T>::GetBytesPerPixel(int* p) {
 template <class T>
 HRESULT CImageModel<T>::GetModelOpacity(unsigned short* p) {
   if (!p) return E_POINTER;
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   *p = props().usOpacity;
   return S_OK;
 }
@@ -463,28 +463,28 @@ template <class T>
 HRESULT CImageModel<T>::SetModelOpacity(unsigned short opacity) {
   return guarded(__LINE__, [&] {
     {
-      std::lock_guard g(*s_.lock);
+      std::lock_guard g(*s_->lock);
       if (props().usOpacity == opacity) return;
     }
     ComPtr<IObserving> observing;
-    if (s_.pattern &&
-        SUCCEEDED(s_.pattern->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf()))))
+    if (s_->pattern &&
+        SUCCEEDED(s_->pattern->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf()))))
       VEYRA_CHECK(observing->InformObservers(ObserverEvent_BeforeDocChanged, nullptr, 0), observing.Get());
     {
-      std::lock_guard g(*s_.lock);
+      std::lock_guard g(*s_->lock);
       props().usOpacity = opacity;
     }
-    if (s_.pattern) {
-      VEYRA_CHECK(s_.pattern->UpdateStructForOverlayCalc(1), s_.pattern);
-      VEYRA_CHECK(s_.pattern->SetModifiedFlag(1), s_.pattern);
+    if (s_->pattern) {
+      VEYRA_CHECK(s_->pattern->UpdateStructForOverlayCalc(1), s_->pattern);
+      VEYRA_CHECK(s_->pattern->SetModifiedFlag(1), s_->pattern);
     }
-    if (s_.header) VEYRA_CHECK(s_.header->SetModifiedExceptBitmap(1), s_.header);
+    if (s_->header) VEYRA_CHECK(s_->header->SetModifiedExceptBitmap(1), s_->header);
   });
 }
 
 template <class T>
 HRESULT CImageModel<T>::SetModelColor(unsigned int c) {
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   modelColor_ = c;
   return S_OK;
 }
@@ -492,7 +492,7 @@ HRESULT CImageModel<T>::SetModelColor(unsigned int c) {
 template <class T>
 HRESULT CImageModel<T>::GetModelColor(unsigned int* c) {
   if (!c) return E_POINTER;
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   *c = modelColor_;
   return S_OK;
 }
@@ -501,7 +501,7 @@ template <class T>
 HRESULT CImageModel<T>::GetColorFromPosition(int x, int y, unsigned int* colour) {
   return guarded(__LINE__, [&]() -> HRESULT {
     VEYRA_REQUIRE_OUT(colour);
-    std::lock_guard g(*s_.lock);
+    std::lock_guard g(*s_->lock);
     *colour = 0;
     if (props().boVirtual) return S_OK;
     ILineData* line = nullptr;
@@ -521,21 +521,21 @@ HRESULT CImageModel<T>::GetColorFromPosition(int x, int y, unsigned int* colour)
 template <class T>
 HRESULT CImageModel<T>::GetPixmapType(_EPixmapType* p) {
   if (!p) return E_POINTER;
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   *p = static_cast<_EPixmapType>(props().usPixmapType);
   return S_OK;
 }
 template <class T>
 HRESULT CImageModel<T>::GetModelType(_EModelType* p) {
   if (!p) return E_POINTER;
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   *p = static_cast<_EModelType>(props().usModelType);
   return S_OK;
 }
 template <class T>
 HRESULT CImageModel<T>::IsTemporary(char* p) {
   if (!p) return E_POINTER;
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   *p = static_cast<char>(props().boTemporary);
   return S_OK;
 }
@@ -543,7 +543,7 @@ HRESULT CImageModel<T>::IsTemporary(char* p) {
 template <class T>
 HRESULT CImageModel<T>::GetLineNrFromSecondaryPackage(int line, int* out) {
   if (!out) return E_POINTER;
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   *out = secondary() ? mapLineToPackage(line) : line;
   return S_OK;
 }
@@ -551,20 +551,20 @@ HRESULT CImageModel<T>::GetLineNrFromSecondaryPackage(int line, int* out) {
 template <class T>
 HRESULT CImageModel<T>::IsModelLoaded(char* p) {
   if (!p) return E_POINTER;
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   *p = static_cast<char>(props().boLoaded);
   return S_OK;
 }
 template <class T>
 HRESULT CImageModel<T>::GetVirtualProperty(char* p) {
   if (!p) return E_POINTER;
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   *p = static_cast<char>(props().boVirtual);
   return S_OK;
 }
 template <class T>
 HRESULT CImageModel<T>::SetVirtualProperty(char v) {
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   props().boVirtual = v ? 1 : 0;
   return S_OK;
 }
@@ -603,9 +603,9 @@ void CImageModel<T>::LoadModel() {
   // Lines changed in the old cache reach the temporary file first: none is lost.
   saveAllModifiedToTmp();
   blocks_.clear();
-  blocks_.resize(std::max(1u, s_.blocks));
+  blocks_.resize(std::max(1u, s_->blocks));
   for (std::size_t g = 0; g < blocks_.size(); ++g)
-    buildBlock(blocks_[g], static_cast<int>(g * s_.linesPerBlock), true);
+    buildBlock(blocks_[g], static_cast<int>(g * s_->linesPerBlock), true);
 }
 
 template <class T>
@@ -615,7 +615,7 @@ void CImageModel<T>::FreeLineMemory() {
 
 template <class T>
 void CImageModel<T>::ReallocMemLineData(unsigned int, char forceVirtual) {
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   if (!props().boNonDeleted || (props().boVirtual && !forceVirtual)) {
     saveAllModifiedToTmp();
     FreeLineMemory();
@@ -627,7 +627,7 @@ void CImageModel<T>::ReallocMemLineData(unsigned int, char forceVirtual) {
 
 template <class T>
 char CImageModel<T>::IsModelLocked() {
-  std::lock_guard g(*s_.lock);
+  std::lock_guard g(*s_->lock);
   if (blocks_.empty() || !props().boNonDeleted) return 0;
   for (const auto& b : blocks_)
     for (const auto& st : b.states)
@@ -639,17 +639,17 @@ template <class T>
 void CImageModel<T>::CreateBitmapForModel() {
   ResetLineInfo();
   blocks_.clear();
-  blocks_.resize(std::max(1u, s_.blocks));
+  blocks_.resize(std::max(1u, s_->blocks));
   for (std::size_t g = 0; g < blocks_.size(); ++g)
-    buildBlock(blocks_[g], static_cast<int>(g * s_.linesPerBlock), false);
+    buildBlock(blocks_[g], static_cast<int>(g * s_->linesPerBlock), false);
   props().boVirtual = 0;
 }
 
 template <class T>
 void CImageModel<T>::ResetLineInfo() {
   for (std::size_t i = 0; i < info_.size(); ++i) {
-    if (info_[i].byInTmpFile && info_[i].ui64Position != 0 && info_[i].ui64Position != ~std::uint64_t{0} && s_.freeList)
-      s_.freeList->giveBack(info_[i].ui64Position, info_[i].ui64StoredLength * kBpp);
+    if (info_[i].byInTmpFile && info_[i].ui64Position != 0 && info_[i].ui64Position != ~std::uint64_t{0} && s_->freeList)
+      s_->freeList->giveBack(info_[i].ui64Position, info_[i].ui64StoredLength * kBpp);
     info_[i] = {};
     info_[i].ui64Position = 0;
     info_[i].byInTmpFile = 1;

@@ -63,6 +63,7 @@ class CImageModel final : public CImageModelBase {
                       std::vector<std::uint32_t>* lengths) override;
   void SaveBitmapSingle(CBinFileArchiver* a) override;
   void SetModelIndex(unsigned short index) override { index_ = index; }
+  void SetOwnerState(ContainerState& state) override { s_ = &state; }
   bool IsLineModified(int line) override;
   std::uint64_t GetBitmapSize() override;
   void ToggleCompression() override;
@@ -81,16 +82,16 @@ class CImageModel final : public CImageModelBase {
   void loadSavedLine(int L, ILineData* target);
   // Both saves: a copy leaves the line table as it is and fills the two arrays.
   void writeLines(CBinFileArchiver* a, std::vector<unsigned long long>* positions, std::vector<std::uint32_t>* lengths);
-  const _ModelProperties& props() const { return s_.props[index_]; }
-  _ModelProperties& props() { return s_.props[index_]; }
+  const _ModelProperties& props() const { return s_->props[index_]; }
+  _ModelProperties& props() { return s_->props[index_]; }
   bool compressedType() const;
-  bool legacy() const { return s_.mainID != kContainerMainID; }
+  bool legacy() const { return s_->mainID != kContainerMainID; }
   int wrap(long long line) const { return wrapLine(line, lineCount_); }
-  bool secondary() const { return s_.package != 0; }
+  bool secondary() const { return s_->package != 0; }
   // The model's failures go into its container's error records.
   template <class Body>
   HRESULT guarded(int line, Body&& body) noexcept {
-    return veyra::comGuard(*s_.errors, "ModelContainer", line, std::forward<Body>(body));
+    return veyra::comGuard(*s_->errors, "ModelContainer", line, std::forward<Body>(body));
   }
 
   // Cache.
@@ -124,7 +125,7 @@ class CImageModel final : public CImageModelBase {
   void checkLine(ILineData* line) const;
   [[noreturn]] void damaged(int line, const char* what) const;
 
-  ContainerState& s_;
+  ContainerState* s_;  // the owning container's; a model parked in package 0 changes owner
   unsigned short index_;
   unsigned int modelColor_;
   unsigned int fillColor_;

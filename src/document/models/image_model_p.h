@@ -55,6 +55,8 @@ class CImageModelBase : public IImageModelExt {
   // Writes the data in the one-model record's form (values in the file's byte order).
   virtual void SaveBitmapSingle(CBinFileArchiver* a) = 0;
   virtual void SetModelIndex(unsigned short index) = 0;
+  // The model moves to another container of the same design (package 0 and back).
+  virtual void SetOwnerState(ContainerState& state) = 0;
   virtual bool IsLineModified(int line) = 0;
   virtual std::uint64_t GetBitmapSize() = 0;
   virtual void ToggleCompression() = 0;

@@ -107,6 +107,15 @@ class CImageModelContainer
   HRESULT GetNrOfStoredLineTables(unsigned short* u_pusCount) override;
   HRESULT SetNrOfStoredLineTables(unsigned short u_usCount) override;
   HRESULT GetNrOfModels3_00(unsigned short* u_pusCount) override;
+  void TransferModelsToPackageZero() override;
+  void AddModelPointerToPackageZero(IImageModelExt* u_pModel, _ModelProperties u_Properties,
+                                    std::uint64_t u_ui64LineTableOffset) override;
+  void GetModelsFromPackageZero(unsigned short u_usCount) override;
+  void RemoveModelPointersFromPackageZero(unsigned short u_usFirst, unsigned short u_usCount,
+                                          IImageModelExt** u_ppModels, _ModelProperties* u_pProperties,
+                                          std::uint64_t* u_pui64LineTableOffsets) override;
+  HRESULT StartProcessingPackage() override;
+  HRESULT EndProcessingPackage() override;
 
   // The stored record (container_format.cpp).
   void SaveAsTagObj(CBinFileArchiver* a) override;
@@ -134,6 +143,7 @@ class CImageModelContainer
   void loadSingleModel(CBinFileArchiver* a);
   void saveSingleModel(CBinFileArchiver* a);
   void recount();
+  ComPtr<IImageModelContainer> packageZero() const;
   std::vector<std::size_t> selection3_00() const;
 
   std::shared_ptr<DesignShare> share_;
@@ -142,6 +152,7 @@ class CImageModelContainer
   std::vector<std::uint64_t> lineTableOffsets_;
   std::uint64_t firstBitmapOffset_ = 0;
   std::uint64_t descriptionOffset_ = 0;
+  std::uint64_t directStart_ = 0;  // where the tag of a write-directly save begins
   short screens_ = 0, masks_ = 0, pictures_ = 0;
   unsigned short storedLineTables_ = 0;
   _ELoadModelMode creationMode_ = LoadModelMode_Full;

@@ -76,7 +76,7 @@ template <class T>
 void CImageModel<T>::loadLineFromFile(int L, ILineData* target) {
   const _LineInfo& li = info_[wrap(L)];
   const bool inTmp = li.byInTmpFile && li.ui64Position != 0;
-  CBinFileArchiver* a = inTmp ? s_.tmp : s_.design;
+  CBinFileArchiver* a = inTmp ? s_->tmp : s_->design;
   if (inTmp || li.ui64Position != 0) {
     if (!a || !a->IsOpen()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
   }
@@ -89,9 +89,9 @@ void CImageModel<T>::loadLineFromFile(int L, ILineData* target) {
     return readStored(li, L, a, target, false);
   }
   // The one-model record of an older file.
-  if (!compressedType() && s_.legacyBitmapStart != 0) {
+  if (!compressedType() && s_->legacyBitmapStart != 0) {
     _LineInfo at = li;
-    at.ui64Position = s_.legacyBitmapStart + static_cast<std::uint64_t>(wrap(L)) * lineLength_ * kBpp;
+    at.ui64Position = s_->legacyBitmapStart + static_cast<std::uint64_t>(wrap(L)) * lineLength_ * kBpp;
     at.ui64StoredLength = lineLength_;
     readStored(at, L, a, target, true);
   } else {
@@ -107,7 +107,7 @@ void CImageModel<T>::loadLineFromFile(int L, ILineData* target) {
 // is XYZ, one byte per component, which the display's BGRA replaces.
 template <class T>
 void CImageModel<T>::legacyColour(ILineData* target) {
-  if (s_.colorInfoType != 20 && s_.colorInfoType != 30) VEYRA_THROW(err::UnknownColorInfoType);
+  if (s_->colorInfoType != 20 && s_->colorInfoType != 30) VEYRA_THROW(err::UnknownColorInfoType);
   char wasCompressed = 0;
   VEYRA_CHECK(target->IsCompressed(&wasCompressed), target);
   VEYRA_CHECK(target->Uncompress(), target);
@@ -115,7 +115,7 @@ void CImageModel<T>::legacyColour(ILineData* target) {
   VEYRA_CHECK(target->GetLine(&data), target);
   auto* px = static_cast<std::uint32_t*>(data);
   for (unsigned i = 0; i < lineLength_; ++i) px[i] >>= 8;
-  if (s_.colorInfoType == 30) {
+  if (s_->colorInfoType == 30) {
     std::vector<unsigned short> xyz(std::size_t{lineLength_} * 3);
     for (std::size_t i = 0; i < lineLength_; ++i) {
       xyz[3 * i] = static_cast<unsigned short>(((px[i] >> 16) & 0xFF) * 32768 / 255);
@@ -140,22 +140,22 @@ void CImageModel<T>::saveLineToTmp(int L, ILineData* source) {
   unsigned int used = 0;
   VEYRA_CHECK(source->GetUsedSize(&used), source);
   li.ui64CurrentLength = used;
-  if (!s_.tmp || !s_.tmp->IsOpen()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
-  if (!s_.freeList) VEYRA_THROW(CVeyraException::NullPointer);
+  if (!s_->tmp || !s_->tmp->IsOpen()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
+  if (!s_->freeList) VEYRA_THROW(CVeyraException::NullPointer);
   const std::uint64_t bytes = std::uint64_t{used} * kBpp;
-  const auto region = s_.freeList->take(bytes);
+  const auto region = s_->freeList->take(bytes);
   if (!region) VEYRA_THROW(veyra::tagfile::err::WriteFailed);
   void* data = nullptr;
   VEYRA_CHECK(source->GetLine(&data), source);
   try {
-    s_.tmp->Seek(static_cast<std::int64_t>(*region), 0, true);
-    s_.tmp->SaveBuffer(static_cast<const char*>(data), static_cast<UINT>(bytes));
+    s_->tmp->Seek(static_cast<std::int64_t>(*region), 0, true);
+    s_->tmp->SaveBuffer(static_cast<const char*>(data), static_cast<UINT>(bytes));
   } catch (...) {
-    s_.freeList->giveBack(*region, bytes);
+    s_->freeList->giveBack(*region, bytes);
     throw;
   }
   if (li.byInTmpFile && li.ui64Position != 0 && li.ui64Position != ~std::uint64_t{0})
-    s_.freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
+    s_->freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
   char compressed = 0;
   VEYRA_CHECK(source->IsCompressed(&compressed), source);
   li.byInTmpFile = 1;
@@ -167,9 +167,9 @@ void CImageModel<T>::saveLineToTmp(int L, ILineData* source) {
 
 template <class T>
 void CImageModel<T>::LoadLineInfo() {
-  const bool fromTag = s_.tag && s_.tag->IsOpen() && s_.tag->GetLength() != 0 && !legacy();
-  CBinFileArchiver* a = fromTag ? s_.tag : s_.design;
-  if (!a || !a->IsOpen() || (s_.tag && !s_.tag->IsOpen() && !legacy())) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
+  const bool fromTag = s_->tag && s_->tag->IsOpen() && s_->tag->GetLength() != 0 && !legacy();
+  CBinFileArchiver* a = fromTag ? s_->tag : s_->design;
+  if (!a || !a->IsOpen() || (s_->tag && !s_->tag->IsOpen() && !legacy())) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
   const std::size_t N = info_.size();
   const std::uint64_t need = N * (legacy() ? 8u : 12u);
   const std::uint64_t pos = a->GetPosition(), length = a->GetLength();
@@ -199,7 +199,7 @@ void CImageModel<T>::LoadLineInfo() {
     _LineInfo& li = info_[i];
     li = {};
     if (positions[i] < kLegacyTmpMark) {
-      li.ui64Position = positions[i] + s_.legacyBitmapStart;
+      li.ui64Position = positions[i] + s_->legacyBitmapStart;
     } else {
       li.byInTmpFile = 1;
       li.ui64Position = std::uint64_t{positions[i] & kLegacyTmpMark} + 1;
@@ -218,7 +218,7 @@ void CImageModel<T>::SaveLineInfo(CBinFileArchiver* a) {
   for (std::size_t i = 0; i < N; ++i) {
     const _LineInfo& li = info_[i];
     positions[i] = li.ui64Position | (li.byInTmpFile && li.ui64Position != 0 ? kTmpBit : 0);
-    lengths[i] = static_cast<std::uint32_t>(s_.savingBitmap ? li.ui64SavedLength : li.ui64StoredLength);
+    lengths[i] = static_cast<std::uint32_t>(s_->savingBitmap ? li.ui64SavedLength : li.ui64StoredLength);
   }
   lineInfoOffset_ = a->GetPosition();
   a->SaveValueA(positions.data(), static_cast<int>(N));
@@ -284,7 +284,7 @@ template <class T>
 void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long long>* positions,
                                 std::vector<std::uint32_t>* lengths) {
   const bool copy = positions != nullptr;
-  if (a == s_.design) VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("a design is saved into another file"));
+  if (a == s_->design) VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("a design is saved into another file"));
   ComPtr<ILineData> scratch = fillLine(lineLength_);
   const std::uint64_t total = GetBitmapSize();
   const std::uint64_t start = a->GetPosition();
@@ -325,7 +325,7 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
       continue;
     }
     if (li.byInTmpFile && li.ui64Position != 0 && li.ui64Position != ~std::uint64_t{0})
-      s_.freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
+      s_->freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
     li.ui64Position = start + written;
     li.byInTmpFile = 0;
     li.byCompressed = compressedType() ? 1 : 0;
@@ -362,10 +362,10 @@ void CImageModel<T>::SaveBitmapSingle(CBinFileArchiver* a) {
 template <class T>
 HRESULT CImageModel<T>::ReadLineBuffer(unsigned int line, void* buffer, unsigned int* length, char forceUncompress) {
   return guarded(__LINE__, [&] {
-    std::lock_guard g(*s_.lock);
+    std::lock_guard g(*s_->lock);
     VEYRA_REQUIRE_OUT(length);
     if (line >= info_.size()) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
-    if (s_.tag && s_.tag->IsOpen() && s_.tag->GetLength() != 0) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
+    if (s_->tag && s_->tag->IsOpen() && s_->tag->GetLength() != 0) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
     const _LineInfo& li = info_[line];
     std::uint64_t n = li.ui64SavedLength;
     *length = static_cast<unsigned>(n);
@@ -375,7 +375,7 @@ HRESULT CImageModel<T>::ReadLineBuffer(unsigned int line, void* buffer, unsigned
     initLine(l.Get());
     _LineInfo at = li;
     at.byInTmpFile = 0;
-    readStored(at, static_cast<int>(line), s_.design, l.Get(), false);
+    readStored(at, static_cast<int>(line), s_->design, l.Get(), false);
     if (forceUncompress && compressedType()) {
       VEYRA_CHECK(l->Uncompress(), l.Get());
       n = lineLength_;
@@ -391,9 +391,9 @@ template <class T>
 HRESULT CImageModel<T>::GetLineLengths(unsigned int first, unsigned int count, unsigned int* lengths,
                                        char forceUncompress) {
   return guarded(__LINE__, [&] {
-    std::lock_guard g(*s_.lock);
+    std::lock_guard g(*s_->lock);
     if (first >= info_.size() || count > info_.size() - first) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
-    if (s_.tag && s_.tag->IsOpen() && s_.tag->GetLength() != 0) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
+    if (s_->tag && s_->tag->IsOpen() && s_->tag->GetLength() != 0) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
     if (count > 0) VEYRA_REQUIRE_OUT(lengths);
     for (unsigned i = 0; i < count; ++i) {
       const auto saved = info_[first + i].ui64SavedLength;
@@ -409,11 +409,11 @@ template <class T>
 void CImageModel<T>::loadSavedLine(int L, ILineData* target) {
   if (lineInfoOffset_ == 0) return;
   const std::uint64_t N = info_.size();
-  CBinFileArchiver* a = s_.design;
+  CBinFileArchiver* a = s_->design;
   if (!a || !a->IsOpen()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
   const std::uint64_t fileLength = a->GetLength();
-  const std::uint64_t typeAt = s_.descriptionOffset + 48 + 18ull * index_;
-  if (s_.descriptionOffset == 0 || typeAt > fileLength || fileLength - typeAt < 2 || lineInfoOffset_ > fileLength ||
+  const std::uint64_t typeAt = s_->descriptionOffset + 48 + 18ull * index_;
+  if (s_->descriptionOffset == 0 || typeAt > fileLength || fileLength - typeAt < 2 || lineInfoOffset_ > fileLength ||
       fileLength - lineInfoOffset_ < 12 * N)
     damaged(L, "the saved line table lies beyond the file");
   unsigned short type = 0;
@@ -450,7 +450,7 @@ void CImageModel<T>::loadSavedLine(int L, ILineData* target) {
 template <class T>
 HRESULT CImageModel<T>::ReadSavedLines(int first, int count, ILineData** out) {
   return guarded(__LINE__, [&] {
-    std::lock_guard g(*s_.lock);
+    std::lock_guard g(*s_->lock);
     VEYRA_REQUIRE_OUT(out);
     *out = nullptr;
     if (count <= 0) VEYRA_THROW(veyra::tagfile::err::ReadFailed);
@@ -460,7 +460,7 @@ HRESULT CImageModel<T>::ReadSavedLines(int first, int count, ILineData** out) {
       VEYRA_CHECK(lines->GetSiblingLine(line.ReleaseAndGetAddressOf(), k), lines.Get());
       initLine(line.Get());
       VEYRA_CHECK(line->FillLine(fillColor_), line.Get());
-      const int L = s_.package != 0 ? mapLineToPackage(first + k) : wrap(first + k);
+      const int L = s_->package != 0 ? mapLineToPackage(first + k) : wrap(first + k);
       if (L != -1) loadSavedLine(L, line.Get());
     }
     *out = lines.Detach();

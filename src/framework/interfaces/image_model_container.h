@@ -6,7 +6,9 @@
 #include <QString>
 
 #include "framework/interfaces/final_destroy.h"
+#include "framework/error_numbers.h"
 #include "framework/interfaces/image_model.h"
+#include "framework/veyra_exception.h"
 #include "platform/unknown.h"
 
 struct IImageModelContainer : IUnknown {
@@ -89,6 +91,29 @@ struct IImageModelContainer : IUnknown {
   // The models the form of release 3.00 holds: present, not virtual, not temporary and no
   // ordinary mask.
   virtual HRESULT GetNrOfModels3_00(unsigned short* u_pusCount) = 0;
+  // Added later than the methods above; an implementation without them refuses them.
+  // Package zero parks the models of a removed package so that undoing the removal brings
+  // them back. These let their exceptions pass to the caller.
+  // Hands every model of this container to package zero; this container is then empty.
+  virtual void TransferModelsToPackageZero() { VEYRA_THROW(veyra::framework::err::Unexpected); }
+  // Only on package zero: appends a model, which package zero then owns.
+  virtual void AddModelPointerToPackageZero(IImageModelExt* /*u_pModel*/, _ModelProperties /*u_Properties*/,
+                                            std::uint64_t /*u_ui64LineTableOffset*/) {
+    VEYRA_THROW(veyra::framework::err::Unexpected);
+  }
+  // Only on a package other than zero: takes back the models parked last in package zero.
+  virtual void GetModelsFromPackageZero(unsigned short /*u_usCount*/) { VEYRA_THROW(veyra::framework::err::Unexpected); }
+  // Only on package zero: moves entries first .. first + count - 1 out into the caller's
+  // arrays of count elements (the caller owns the models then); their slots stay empty.
+  virtual void RemoveModelPointersFromPackageZero(unsigned short /*u_usFirst*/, unsigned short /*u_usCount*/,
+                                                  IImageModelExt** /*u_ppModels*/, _ModelProperties* /*u_pProperties*/,
+                                                  std::uint64_t* /*u_pui64LineTableOffsets*/) {
+    VEYRA_THROW(veyra::framework::err::Unexpected);
+  }
+  // Writing the package directly into the design file: the head and the place of the
+  // description before the models' data, then the head again and the description after it.
+  virtual HRESULT StartProcessingPackage() { return E_NOTIMPL; }
+  virtual HRESULT EndProcessingPackage() { return E_NOTIMPL; }
 };
 
 constexpr CLSID CLSID_ImageModelContainer = GUID::parse("{FFAFA97F-B130-11D3-A326-0008C799819E}");

@@ -370,3 +370,38 @@ TEST(ContainerHeader, TheDesignIsRegisteredWithTheMemoryManagerWhileItsModelsMat
 
 }  // namespace
 }  // namespace veyra::models::test
+
+namespace veyra::models::test {
+namespace {
+
+TEST(ContainerHeader, ARemovedPackageParksItsModelsWithTheirPixelsInPackageZero) {
+  HeaderDesign d(8, 4);
+  auto h = d.makeHeader();
+  addPackage(h.get(), QStringLiteral("b"));
+  stamp(containerOf(h.get(), 1).Get(), 0, 3, 2, 0x00ABCDEF);
+  unsigned short before = 0;
+  containerOf(h.get(), 0)->GetNrOfModels(&before);
+  ASSERT_EQ(h->RemoveImageModelContainer(1), S_OK);
+  auto zero = containerOf(h.get(), 0);
+  unsigned short after = 0;
+  zero->GetNrOfModels(&after);
+  ASSERT_EQ(after, before + 1);
+  auto* z = Design::impl(zero.Get());
+  const _ModelProperties& parked = z->state().props[before];
+  EXPECT_EQ(parked.usModelType, ModelType_Picture);
+  EXPECT_EQ(parked.boTemporary, 1);
+  EXPECT_EQ(parked.boNonDeleted, 0);
+  EXPECT_EQ(HeaderDesign::impl(h.get())->history().entries().back().modelsOfPackageZero, before);
+  ASSERT_TRUE(z->model(before));
+  // Package-zero calls on another package are refused.
+  addPackage(h.get(), QStringLiteral("c"));
+  try {
+    containerOf(h.get(), 1)->AddModelPointerToPackageZero(nullptr, parked, 0);
+    ADD_FAILURE();
+  } catch (const CVeyraException& e) {
+    EXPECT_EQ(e.errNumber(), err::PackageOutOfRange);
+  }
+}
+
+}  // namespace
+}  // namespace veyra::models::test
