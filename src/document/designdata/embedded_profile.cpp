@@ -92,7 +92,8 @@ QString loadText(CBinFileArchiver* a, const BodyBounds& body) {
 
 ProfileBytes readProfileFile(const QString& path) {
   CBinFileArchiver file;
-  file.Open(path, FileService_File64, CFile::modeRead);
+  // Readers share the file: profiles are read by many processes at once.
+  file.Open(path, FileService_File64, CFile::modeRead | CFile::shareDenyWrite);
   const std::uint64_t length = file.GetLength();
   ProfileBytes bytes(size32(length));
   if (!bytes.empty() &&
