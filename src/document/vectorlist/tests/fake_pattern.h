@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "testsupport/image_model_container_stub.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "platform/memory.h"
@@ -83,7 +84,7 @@ class CFakeHeader : public ComObject<CFakeHeader, IImageModelContainerHeader> {
 };
 
 // The models of one package, of which only the opacities are read.
-class CFakeContainer : public ComObject<CFakeContainer, IImageModelContainer> {
+class CFakeContainer : public ComObject<CFakeContainer, veyra::test::ImageModelContainerStub> {
  public:
   explicit CFakeContainer(std::vector<unsigned short> opacities) : opacities_(std::move(opacities)) {}
 
@@ -99,73 +100,6 @@ class CFakeContainer : public ComObject<CFakeContainer, IImageModelContainer> {
     }
     return S_OK;
   }
-
-  // The rest of the interface.
-  void IsBitmapModified(char*) override {}
-  HRESULT GetImageModel(IImageModel**, unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetImageModelExt(IImageModelExt**, unsigned short) override { return E_NOTIMPL; }
-  HRESULT AddModel(_EPixmapType, _EModelType, unsigned int, unsigned short*, char) override { return E_NOTIMPL; }
-  HRESULT AddTemporaryModel(_EPixmapType, _EModelType, unsigned short*) override { return E_NOTIMPL; }
-  HRESULT RemoveModel(unsigned short) override { return E_NOTIMPL; }
-  HRESULT RemoveTemporaryModel(unsigned short) override { return E_NOTIMPL; }
-  HRESULT RemoveAllTemporaryModels() override { return E_NOTIMPL; }
-  HRESULT FillModel(unsigned short, unsigned int, char) override { return E_NOTIMPL; }
-  HRESULT CopyModel(unsigned short, unsigned short, char) override { return E_NOTIMPL; }
-  HRESULT IsTemporaryModel(unsigned short, char*) override { return E_NOTIMPL; }
-  HRESULT SetTemporaryModel(unsigned short, char) override { return E_NOTIMPL; }
-  HRESULT ReplaceModel(unsigned short, unsigned short, char) override { return E_NOTIMPL; }
-  HRESULT GetNrOfModels(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT GetNrOfModels3_00(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT SetNrOfModels(unsigned short) override { return E_NOTIMPL; }
-  HRESULT SetNumberAndCreateModels(unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetNrOfScreens(unsigned short*, char) override { return E_NOTIMPL; }
-  HRESULT SetNrOfScreens(unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetNrOfMasks(unsigned short*, char) override { return E_NOTIMPL; }
-  HRESULT SetNrOfMasks(unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetNrOfPictures(unsigned short*, char) override { return E_NOTIMPL; }
-  HRESULT SetNrOfPictures(unsigned short) override { return E_NOTIMPL; }
-  HRESULT SetModelsProperties(unsigned short, _ModelProperties*) override { return E_NOTIMPL; }
-  HRESULT GetPicturePosition(short*) override { return E_NOTIMPL; }
-  HRESULT GetPictureName(QString*) override { return E_NOTIMPL; }
-  HRESULT SetPictureName(const QString&) override { return E_NOTIMPL; }
-  HRESULT SaveAllModels() override { return E_NOTIMPL; }
-  HRESULT Destroy() override { return E_NOTIMPL; }
-  HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
-  HRESULT GetFinalDestroy(IFinalDestroy**) override { return E_NOTIMPL; }
-  HRESULT AddPicture(unsigned int, _ECompressMode, char) override { return E_NOTIMPL; }
-  HRESULT RemovePicture() override { return E_NOTIMPL; }
-  HRESULT SetPackageNr(unsigned short) override { return E_NOTIMPL; }
-  char CheckAndSetCacheSize(unsigned int, char) override { return {}; }
-  void GetCacheWidthForModel(unsigned int*) override {}
-  HRESULT SetShapeOffsetX(unsigned int) override { return E_NOTIMPL; }
-  HRESULT GetShapeOffsetX(unsigned int*) override { return E_NOTIMPL; }
-  HRESULT SetShapeOffsetY(unsigned int) override { return E_NOTIMPL; }
-  HRESULT GetShapeOffsetY(unsigned int*) override { return E_NOTIMPL; }
-  HRESULT SetShapeWidth(unsigned int) override { return E_NOTIMPL; }
-  HRESULT GetShapeWidth(unsigned int*) override { return E_NOTIMPL; }
-  HRESULT SetShapeHeight(unsigned int) override { return E_NOTIMPL; }
-  HRESULT GetShapeHeight(unsigned int*) override { return E_NOTIMPL; }
-  HRESULT SetFirstBitmapOffset(std::uint64_t) override { return E_NOTIMPL; }
-  void SetUndoRedoFlag(_EdoFlag) override {}
-  HRESULT SetUndoRedoInformation(unsigned short) override { return E_NOTIMPL; }
-  HRESULT SetColorInfoType(short) override { return E_NOTIMPL; }
-  HRESULT GetHistogram(unsigned short, std::uint64_t**, unsigned int*) override { return E_NOTIMPL; }
-  HRESULT GetCachedNrOfLines(unsigned int*) override { return E_NOTIMPL; }
-  HRESULT UpdateDropPixel(int) override { return E_NOTIMPL; }
-  HRESULT GetQuickMask(IImageModel**, short*) override { return E_NOTIMPL; }
-  HRESULT UpdateLength(unsigned short) override { return E_NOTIMPL; }
-  HRESULT SetWriteDirectlyIntoFile(char) override { return E_NOTIMPL; }
-  HRESULT GetAlphaMask(IImageModel**, short*) override { return E_NOTIMPL; }
-  HRESULT CreateBitmapForModel(unsigned short) override { return E_NOTIMPL; }
-  HRESULT UnloadModel(unsigned short) override { return E_NOTIMPL; }
-  HRESULT LoadModel(unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetEditProtectionModel(IImageModel**, short*) override { return E_NOTIMPL; }
-  HRESULT TryGetNrOfPictures(unsigned short*, char*, char*) override { return E_NOTIMPL; }
-  HRESULT GetModelForChangeColor(IImageModel**, short*) override { return E_NOTIMPL; }
-  HRESULT SetBkgStructure(char) override { return E_NOTIMPL; }
-  HRESULT GetBkgStructure(char*) override { return E_NOTIMPL; }
-  HRESULT GetNrOfStoredLineTables(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT SetNrOfStoredLineTables(unsigned short) override { return E_NOTIMPL; }
 
  private:
   std::vector<unsigned short> opacities_;
