@@ -24,6 +24,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
 #include "tagfile/bin_archiver.h"
+#include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 
 namespace {
@@ -33,7 +34,7 @@ using namespace veyra::models;
 unsigned g_w = 4000, g_h = 4000, g_screens = 4;
 unsigned g_budgetMB = 32;
 
-class BenchDesign : public ComObject<BenchDesign, IPattern, veyra::test::RawDataStub> {
+class BenchDesign : public ComObject<BenchDesign, veyra::test::PatternStub, veyra::test::RawDataStub> {
  public:
   HRESULT GetArchiver(CBinFileArchiver** a) override { *a = &design; return S_OK; }
   HRESULT GetTmpArchiver(CBinFileArchiver** a) override { *a = &tmp; return S_OK; }
@@ -50,10 +51,6 @@ class BenchDesign : public ComObject<BenchDesign, IPattern, veyra::test::RawData
   HRESULT SetFullModelInMemory(char) override { return S_OK; }
   HRESULT UpdateStructForOverlayCalc(char) override { return S_OK; }
   HRESULT IsValid(char* v) override { *v = 1; return S_OK; }
-  HRESULT GetName(QString*) override { return E_NOTIMPL; }
-  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
-  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
   HRESULT GetWidthPixel(unsigned* w) override { *w = g_w; return S_OK; }
   HRESULT GetHeightPixel(unsigned* h) override { *h = g_h; return S_OK; }
   HRESULT GetDropPixel(int, int* d) override { *d = 0; return S_OK; }

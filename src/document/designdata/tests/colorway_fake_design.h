@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/screen_info_header_stub.h"
 #include "testsupport/screen_info_stub.h"
@@ -165,7 +166,7 @@ class FakeRawData : public ComObject<FakeRawData, veyra::test::RawDataStub, IRaw
   }
 };
 
-class FakeDesign : public ComObject<FakeDesign, IPattern, IPatternDesignData, RecordingObserving> {
+class FakeDesign : public ComObject<FakeDesign, veyra::test::PatternStub, IPatternDesignData, RecordingObserving> {
  public:
   ComPtr<FakeColorInfo> colorInfo{new FakeColorInfo};
   ComPtr<FakeScreens> screens{new FakeScreens};
@@ -236,20 +237,6 @@ class FakeDesign : public ComObject<FakeDesign, IPattern, IPatternDesignData, Re
   }
 
   // The rest of the interface.
-  HRESULT GetTmpArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetTagArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader**) override { return E_NOTIMPL; }
-  HRESULT GetImageModelContainer(unsigned short, IImageModelContainer**) override { return E_NOTIMPL; }
-  HRESULT SetNrOfPackages(unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetCurrentPackage(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT SetCurrentPackage(unsigned short, char) override { return E_NOTIMPL; }
-  HRESULT SetPointerOfBitmapFlag(long*) override { return E_NOTIMPL; }
-  HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
-  HRESULT IsValid(char*) override { return E_NOTIMPL; }
-  HRESULT GetName(QString*) override { return E_NOTIMPL; }
-  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
-  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
 };
 
 }  // namespace designdata_test

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "testsupport/pattern_stub.h"
 #include "testsupport/screen_info_header_stub.h"
 #include "testsupport/screen_info_stub.h"
 #include "framework/interfaces/design_document_data.h"
@@ -60,7 +61,7 @@ class CFakeScreens : public ComObject<CFakeScreens, veyra::test::ScreenInfoHeade
 };
 
 class CFakeDesign
-    : public ComObject<CFakeDesign, IPattern, IPatternDesignData, CQVErrorImpl, CObserverImpl<CFakeDesign>> {
+    : public ComObject<CFakeDesign, veyra::test::PatternStub, IPatternDesignData, CQVErrorImpl, CObserverImpl<CFakeDesign>> {
  public:
   CFakeDesign() : screens(new CFakeScreens) { GetObserver(); }
 
@@ -85,24 +86,6 @@ class CFakeDesign
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 
   // The rest of the interfaces.
-  HRESULT GetArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetTmpArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetTagArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetRawData(IRawData**) override { return E_NOTIMPL; }
-  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader**) override { return E_NOTIMPL; }
-  HRESULT GetImageModelContainer(unsigned short, IImageModelContainer**) override { return E_NOTIMPL; }
-  HRESULT GetNrOfPackages(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT SetNrOfPackages(unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetCurrentPackage(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT SetCurrentPackage(unsigned short, char) override { return E_NOTIMPL; }
-  HRESULT SetPointerOfBitmapFlag(long*) override { return E_NOTIMPL; }
-  HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
-  HRESULT UpdateStructForOverlayCalc(char) override { return E_NOTIMPL; }
-  HRESULT IsValid(char*) override { return E_NOTIMPL; }
-  HRESULT GetName(QString*) override { return E_NOTIMPL; }
-  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
-  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
   HRESULT GetColorInfo(IColorInfo**) override { return E_NOTIMPL; }
   HRESULT GetPatternAccess(int*) override { return E_NOTIMPL; }
   HRESULT HalftoneInitialize() override { return E_NOTIMPL; }

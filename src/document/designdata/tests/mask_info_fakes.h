@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/mask_info.h"
@@ -51,7 +52,7 @@ class CMaskRepeater : public ComObject<CMaskRepeater, IRepeater> {
   std::vector<OverviewCall> calls;
 };
 
-class CMaskDesign : public ComObject<CMaskDesign, IPattern, IPatternDesignData, IPatternRepeater, veyra::test::RawDataStub,
+class CMaskDesign : public ComObject<CMaskDesign, veyra::test::PatternStub, IPatternDesignData, IPatternRepeater, veyra::test::RawDataStub,
                                      CQVErrorImpl, CObserverImpl<CMaskDesign>> {
  public:
   CMaskDesign() { GetObserver(); }
@@ -105,20 +106,6 @@ class CMaskDesign : public ComObject<CMaskDesign, IPattern, IPatternDesignData, 
   ComPtr<CMaskRepeater> repeater = makeComObject<CMaskRepeater>();
 
   // The rest of the interfaces.
-  HRESULT GetArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetTmpArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetTagArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader**) override { return E_NOTIMPL; }
-  HRESULT SetNrOfPackages(unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetCurrentPackage(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT SetCurrentPackage(unsigned short, char) override { return E_NOTIMPL; }
-  HRESULT SetPointerOfBitmapFlag(long*) override { return E_NOTIMPL; }
-  HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
-  HRESULT IsValid(char*) override { return E_NOTIMPL; }
-  HRESULT GetName(QString*) override { return E_NOTIMPL; }
-  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
-  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
   HRESULT GetDropPixel(int, int*) override { return E_NOTIMPL; }
   HRESULT GetColorInfo(IColorInfo**) override { return E_NOTIMPL; }
   HRESULT GetScreenInfoHeader(IScreenInfoHeader**) override { return E_NOTIMPL; }

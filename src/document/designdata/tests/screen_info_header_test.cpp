@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "testsupport/pattern_stub.h"
 #include "testsupport/colorway_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "document/designdata/error_numbers.h"
@@ -89,7 +90,7 @@ class CFakeColorInfo : public ComObject<CFakeColorInfo, IColorInfo> {
 // A design of `packages` packages that counts what the screens tell it; screens from
 // `virtualFrom` on are virtual in every package.
 class CFakePattern
-    : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObserverImpl<CFakePattern>, IPatternDesignData> {
+    : public ComObject<CFakePattern, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<CFakePattern>, IPatternDesignData> {
  public:
   unsigned short packages = 3;
   unsigned short virtualFrom = 0xFFFF;
@@ -127,21 +128,6 @@ class CFakePattern
   HRESULT RemoveObserver(IObserverSink*) override { return S_OK; }
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 
-  HRESULT GetArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetTmpArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetTagArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader**) override { return E_NOTIMPL; }
-  HRESULT GetImageModelContainer(unsigned short, IImageModelContainer**) override { return E_NOTIMPL; }
-  HRESULT SetNrOfPackages(unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetCurrentPackage(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT SetCurrentPackage(unsigned short, char) override { return E_NOTIMPL; }
-  HRESULT SetPointerOfBitmapFlag(long*) override { return E_NOTIMPL; }
-  HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
-  HRESULT IsValid(char*) override { return E_NOTIMPL; }
-  HRESULT GetName(QString*) override { return E_NOTIMPL; }
-  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
-  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
 
  private:
   ComPtr<CFakeRawData> raw_ = makeComObject<CFakeRawData>();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/screen_info_header_stub.h"
 #include "document/models/container_header_p.h"
@@ -86,7 +87,7 @@ class CFakeDesignPeers
   std::vector<unsigned short> pictures;
 };
 
-class CHeaderPattern : public ComObject<CHeaderPattern, IPattern, veyra::test::RawDataStub, IObserving, IPatternPackagePeers,
+class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub, veyra::test::RawDataStub, IObserving, IPatternPackagePeers,
                                         IPatternDesignData> {
  public:
   CHeaderPattern(unsigned w, unsigned h) : w_(w), h_(h) {}
@@ -111,10 +112,6 @@ class CHeaderPattern : public ComObject<CHeaderPattern, IPattern, veyra::test::R
   HRESULT SetFullModelInMemory(char f) override { fullInMemory = f; return S_OK; }
   HRESULT UpdateStructForOverlayCalc(char) override { return S_OK; }
   HRESULT IsValid(char* v) override { *v = 1; return S_OK; }
-  HRESULT GetName(QString*) override { return E_NOTIMPL; }
-  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
-  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
   HRESULT GetWidthPixel(unsigned* w) override { *w = w_; return S_OK; }
   HRESULT GetHeightPixel(unsigned* h) override { *h = h_; return S_OK; }
   HRESULT GetDropPixel(int, int* d) override { *d = 0; return S_OK; }

@@ -11,11 +11,12 @@
 #include "framework/interfaces/mem_mgr.h"
 #include "framework/interfaces/pattern.h"
 #include "tagfile/bin_archiver.h"
+#include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 
 namespace veyra::models::test {
 
-class CFakePattern : public ComObject<CFakePattern, IPattern, veyra::test::RawDataStub> {
+class CFakePattern : public ComObject<CFakePattern, veyra::test::PatternStub, veyra::test::RawDataStub> {
  public:
   CFakePattern(unsigned w, unsigned h) : w_(w), h_(h) {}
   HRESULT GetArchiver(CBinFileArchiver** a) override { *a = design.get(); return S_OK; }
@@ -33,10 +34,6 @@ class CFakePattern : public ComObject<CFakePattern, IPattern, veyra::test::RawDa
   HRESULT SetFullModelInMemory(char f) override { fullInMemory = f; return S_OK; }
   HRESULT UpdateStructForOverlayCalc(char) override { return S_OK; }
   HRESULT IsValid(char* v) override { *v = 1; return S_OK; }
-  HRESULT GetName(QString*) override { return E_NOTIMPL; }
-  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
-  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
   HRESULT GetWidthPixel(unsigned* w) override { *w = w_; return S_OK; }
   HRESULT GetHeightPixel(unsigned* h) override { *h = h_; return S_OK; }
   HRESULT GetDropPixel(int, int* d) override { *d = 0; return S_OK; }

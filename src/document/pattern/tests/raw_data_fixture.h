@@ -10,6 +10,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/observer_impl.h"
+#include "testsupport/pattern_stub.h"
 #include "testsupport/image_model_container_stub.h"
 
 namespace veyra::pattern::test {
@@ -37,7 +38,7 @@ class CFakeContainer : public ComObject<CFakeContainer, veyra::test::ImageModelC
 };
 
 class CFakePattern
-    : public ComObject<CFakePattern, IPattern, IRawDataOwner, CQVErrorImpl, CObserverImpl<CFakePattern>> {
+    : public ComObject<CFakePattern, veyra::test::PatternStub, IRawDataOwner, CQVErrorImpl, CObserverImpl<CFakePattern>> {
  public:
   explicit CFakePattern(int packages = 0);
 
@@ -54,21 +55,6 @@ class CFakePattern
   int modified = 0;
 
   // The rest of the interface.
-  HRESULT GetArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetTmpArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetTagArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetRawData(IRawData**) override { return E_NOTIMPL; }
-  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader**) override { return E_NOTIMPL; }
-  HRESULT SetNrOfPackages(unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetCurrentPackage(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT SetCurrentPackage(unsigned short, char) override { return E_NOTIMPL; }
-  HRESULT SetPointerOfBitmapFlag(long*) override { return E_NOTIMPL; }
-  HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
-  HRESULT UpdateStructForOverlayCalc(char) override { return E_NOTIMPL; }
-  HRESULT IsValid(char*) override { return E_NOTIMPL; }
-  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
-  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
 };
 
 // A new raw data, ended (Destroy, FinalDestroy) when the holder goes.

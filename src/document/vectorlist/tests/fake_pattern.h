@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "testsupport/pattern_stub.h"
 #include "testsupport/image_model_container_stub.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
@@ -105,7 +106,7 @@ class CFakeContainer : public ComObject<CFakeContainer, veyra::test::ImageModelC
   std::vector<unsigned short> opacities_;
 };
 
-class CFakePattern : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObserverImpl<CFakePattern>> {
+class CFakePattern : public ComObject<CFakePattern, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<CFakePattern>> {
  public:
   explicit CFakePattern(std::vector<unsigned short> positions)
       : header_(new CFakeHeader(std::move(positions))) {
@@ -122,7 +123,6 @@ class CFakePattern : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObs
     ++modified;
     return S_OK;
   }
-  HRESULT GetArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 
   int modified = 0;
@@ -131,9 +131,6 @@ class CFakePattern : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObs
   QString path = QStringLiteral("/designs/fake.ziz");
 
   // The rest of the interface.
-  HRESULT GetTmpArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetTagArchiver(CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetRawData(IRawData**) override { return E_NOTIMPL; }
   HRESULT GetImageModelContainer(unsigned short package, IImageModelContainer** out) override {
     const auto it = opacities.find(package);
     if (it == opacities.end()) return E_FAIL;
@@ -141,20 +138,10 @@ class CFakePattern : public ComObject<CFakePattern, IPattern, CQVErrorImpl, CObs
     (*out)->AddRef();
     return S_OK;
   }
-  HRESULT SetNrOfPackages(unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetCurrentPackage(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT SetCurrentPackage(unsigned short, char) override { return E_NOTIMPL; }
-  HRESULT SetPointerOfBitmapFlag(long*) override { return E_NOTIMPL; }
-  HRESULT SetFullModelInMemory(char) override { return E_NOTIMPL; }
-  HRESULT UpdateStructForOverlayCalc(char) override { return E_NOTIMPL; }
-  HRESULT IsValid(char*) override { return E_NOTIMPL; }
   HRESULT GetName(QString* name) override {
     *name = path;
     return S_OK;
   }
-  HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
-  HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
 
  private:
   ComPtr<CFakeHeader> header_;
