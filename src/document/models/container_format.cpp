@@ -76,7 +76,10 @@ std::uint64_t CImageModelContainer::GetSavedBytes() {
     if (models_[i] && s_.props[i].boNonDeleted && !s_.props[i].boVirtual) ++T;
   std::uint64_t n = 54 + 20 * N;
   if (doFlag_ == doFlag_None) n += 12ull * s_.width * T;
-  if (s_.savingBitmap || s_.writeDirectly) n += sum;
+  // Data written directly is counted as it stands in the file: a line written twice
+  // occupies both places, one never written none.
+  if (s_.writeDirectly && directPlaced_) n += s_.directEnd - directDataStart_;
+  else if (s_.savingBitmap) n += sum;
   SetLength(n);
   return n;
 }
@@ -85,13 +88,22 @@ void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
   std::lock_guard g(*s_.lock);
   if (writesSingleForm(GetMainID(), s_)) return saveSingleModel(a);
   if (GetMainID() != kContainerMainID) return;
-  const bool bitmap = s_.savingBitmap || s_.writeDirectly;
+  // Data written directly already stands behind the offset field: the record points at it.
+  const bool inPlace = s_.writeDirectly && directPlaced_;
+  const bool bitmap = s_.savingBitmap && !inPlace;
   std::uint64_t sum = 0;
   for (std::size_t i = 0; i < models_.size(); ++i) sum += s_.props[i].ui64ModelSize;
   // The data always follows the offset field.
-  const std::uint64_t start = a->GetPosition() + 8;
-  const unsigned long long D = start + (bitmap ? sum : 0);
+  const std::uint64_t start = inPlace ? directDataStart_ : a->GetPosition() + 8;
+  if (inPlace && a->GetPosition() + 8 != start)
+    VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("the package is not where its data was written"));
+  const unsigned long long D = inPlace ? s_.directEnd : start + (bitmap ? sum : 0);
   a->SaveValue(D);
+  if (inPlace) {
+    a->Seek(static_cast<std::int64_t>(D), 0, true);
+    recount();
+    firstBitmapOffset_ = start;
+  }
   if (bitmap) {
     for (std::size_t i = 0; i < models_.size(); ++i) {
       if (!models_[i] || !s_.props[i].boNonDeleted || s_.props[i].boVirtual) continue;
@@ -127,7 +139,7 @@ void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
   }
   for (const auto& p : s_.props) a->SaveValue(p.boNonDeleted);
   for (const auto& p : s_.props) a->SaveValue(p.boVirtual);
-  if (bitmap) {
+  if (bitmap || inPlace) {
     // Every line is now in the new file, in the current layout.
     s_.mainID = kContainerMainID;
     s_.legacyBitmapStart = 0;
@@ -143,7 +155,9 @@ void CImageModelContainer::saveSingleModel(CBinFileArchiver* a) {
 
 void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
   std::lock_guard g(*s_.lock);
-  s_.design = a;  // the lines are in the file the record comes from
+  const bool undo = doFlag_ != doFlag_None;
+  // The lines are in the file a record comes from; undo storage holds no line.
+  if (!undo) s_.design = a;
   if ((GetMainID() & 0x3FFF) == kSingleModelMainID) return loadSingleModel(a);
   const short version = GetVersion();
   const std::uint64_t bodyStart = a->GetPosition();
@@ -153,14 +167,15 @@ void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
 
   unsigned long long D = 0;  // an 8-byte field
   a->LoadValue(D);
-  const std::uint64_t N = s_.props.size();
+  // Undo storage holds the entries of the package as it was then.
+  const std::uint64_t N = undo ? undoModelCount_ : s_.props.size();
   if (D < bodyStart + 8 || D > bodyEnd || bodyEnd - D < kDescriptionHead + kEntryBytes * N)
     damagedRecord("the description block of the package lies outside its record");
   a->Seek(static_cast<std::int64_t>(D), 0);
   a->LoadString_U_AsBSTR(&pictureName_, 20);
   short counters[3] = {};
   for (short& c : counters) a->LoadValue(c);
-  if (doFlag_ == doFlag_None) {
+  if (!undo) {
     screens_ = counters[0];
     masks_ = counters[1];
     pictures_ = counters[2];
@@ -211,13 +226,10 @@ void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
     hasTable[i] = e.boNonDeleted && !e.boVirtual;
     T += hasTable[i];
   }
-  if (perTable == 0 ? tableBytes != 0 : tableBytes != perTable * T)
-    VEYRA_THROW_TEXT(err::ModelOutOfRange, QStringLiteral("the line tables do not match the models"));
-  if (doFlag_ != doFlag_None) {
-    // Undo storage: the properties come back, the lines stay where they are.
-    for (std::size_t i = 0; i < std::min<std::size_t>(N, undoModelCount_); ++i) s_.props[i] = entries[i];
-    return;
-  }
+  // The undo form has no line tables.
+  const bool tablesFit = perTable == 0 ? tableBytes == 0 : (tableBytes == perTable * T || (undo && tableBytes == 0));
+  if (!tablesFit) VEYRA_THROW_TEXT(err::ModelOutOfRange, QStringLiteral("the line tables do not match the models"));
+  if (undo) return restoreFromUndo(entries);
   if (s_.header) CheckAndSetCacheSize(s_.header->GetMemCacheSize(), 1);
   for (std::size_t i = 0; i < N; ++i) {
     auto& e = entries[i];
@@ -254,6 +266,43 @@ void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
     if (models_[i] && s_.props[i].boLoaded && !s_.props[i].boVirtual) models_[i]->LoadModel();
   a->Seek(static_cast<std::int64_t>(p + tableBytes), 0);
   SetVersion(500);
+}
+
+// Undo storage brings back the properties; the lines stay in the models, which load or
+// drop them to match. Entries beyond the stored ones are what came later: set aside.
+void CImageModelContainer::restoreFromUndo(const std::vector<_ModelProperties>& stored) {
+  const std::size_t n = std::min(stored.size(), s_.props.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    _ModelProperties& cur = s_.props[i];
+    _ModelProperties e = stored[i];
+    CImageModelBase* m = models_[i].get();
+    if (!m) {
+      if (e.boNonDeleted) e.boLoaded = e.boNonDeleted = 0;
+      cur = e;
+      continue;
+    }
+    if (e.usPixmapType != cur.usPixmapType && !cur.boVirtual) {
+      const auto from = static_cast<_EPixmapType>(cur.usPixmapType), to = static_cast<_EPixmapType>(e.usPixmapType);
+      if (bytesPerPixelOf(from) != bytesPerPixelOf(to)) VEYRA_THROW(err::InvalidPixmapType);
+      if (!m->HasLineMemory()) m->LoadModel();
+      m->ToggleCompression();
+    }
+    cur.usPixmapType = e.usPixmapType;
+    const bool wanted = e.boNonDeleted && !e.boVirtual && e.boLoaded;
+    if (!wanted && m->HasLineMemory()) m->DropLines();
+    cur = e;
+    if (wanted && !m->HasLineMemory()) m->LoadModel();
+  }
+  for (std::size_t i = stored.size(); i < s_.props.size(); ++i) {
+    _ModelProperties& cur = s_.props[i];
+    cur.boTemporary = 1;
+    const int type = cur.usModelType;
+    if (!cur.boNonDeleted || cur.boVirtual || type == ModelType_EditProtectionMask || type == ModelType_QuickMask ||
+        type == ModelType_PictureForChangeColor)
+      continue;
+    if (models_[i]) models_[i]->DropLines();
+    cur.boLoaded = cur.boNonDeleted = 0;
+  }
 }
 
 void CImageModelContainer::loadSingleModel(CBinFileArchiver* a) {

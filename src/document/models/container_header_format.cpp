@@ -16,13 +16,6 @@ namespace veyra::models {
 namespace {
 constexpr std::uint64_t kTagHead = 14;
 
-ComPtr<ITagObject> tagOf(IUnknown* o) {
-  ComPtr<ITagObject> t;
-  if (!o || FAILED(o->QueryInterface(iid_of<ITagObject>(), reinterpret_cast<void**>(t.ReleaseAndGetAddressOf()))) || !t)
-    VEYRA_THROW(CVeyraException::NullPointer);
-  return t;
-}
-
 std::uint64_t deepBytes(IUnknown* o, _EVersionToSave v) {
   const ComPtr<ITagObject> t = tagOf(o);
   std::uint64_t n = 0;
@@ -287,7 +280,7 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   table_.bkgOffset = t.bkgOffset;
   table_.toggle = t.toggle;
   for (unsigned short i = 0; i < N; ++i) table_.entries[i] = t.entries[i];
-  if (!normal && N != containers_.size()) adjustPackagesForUndo(N);
+  if (!normal) adjustPackagesForUndo(a, N);
   unsigned int lines = budget_.memCacheSize;
   if (normal) {
     switch (loadModelMode_) {
@@ -355,6 +348,26 @@ void CImageModelContainerHeader::loadContainers(CBinFileArchiver* a, const Packa
   }
 }
 
+// The overview follows the models just written. A failure is only logged: the design file
+// stands without it.
+// Overview call site: IPatternOverviewPeer::GetOverview becomes IPattern::GetOverview once
+// the design document carries it; a design without an overview is skipped.
+void CImageModelContainerHeader::refreshOverview() {
+  try {
+    const auto peer = queryPeer<IPatternOverviewPeer>(pattern_.Get());
+    if (!peer) return;
+    ComPtr<IUnknown> overview;
+    VEYRA_CHECK(peer->GetOverview(overview.ReleaseAndGetAddressOf()), peer.Get());
+    if (const auto refresh = queryPeer<IOverviewRefresh>(overview.Get()))
+      VEYRA_CHECK(refresh->SetOverviewTRC(pattern_.Get()), refresh.Get());
+  } catch (const CVeyraException& e) {
+    VEYRA_LOG(veyra::LogLevel::Warning,
+              QStringLiteral("Warning: Failed to create file overwiew ! Error number  = %1 ").arg(e.errNumber()));
+  } catch (...) {
+    VEYRA_LOG(veyra::LogLevel::Error, QStringLiteral("Error: Failed to createOverview !"));
+  }
+}
+
 HRESULT CImageModelContainerHeader::StartProcessingAllPackages() {
   VEYRA_COM_TRY
   if (!writeDirectly_) return S_OK;
@@ -380,6 +393,7 @@ HRESULT CImageModelContainerHeader::EndProcessingAllPackages() {
   SaveTagObj(a, VersionToSave_Current);
   writeNested(a, false);
   --budget_.freeze;
+  refreshOverview();
   a->Seek(static_cast<std::int64_t>(back), 0);
   VEYRA_COM_CATCH(*this)
   return S_OK;

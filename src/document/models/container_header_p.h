@@ -145,9 +145,15 @@ class CImageModelContainerHeader
   ModelContainerCreateInfo createRecord(unsigned short p, unsigned int lines, _ELoadModelMode mode) const;
   CFinalDestroyPtr<IImageModelContainer> makeContainer(const ModelContainerCreateInfo& ci);
   void renumberContainers();
-  void restorePackage(unsigned short p);
+  // Undo and redo loads (container_header_undo.cpp).
+  const PackageHistoryEntry& historyStep(int index) const;
+  void restorePackage(CBinFileArchiver* a, unsigned short p);
   void parkPackage(unsigned short p);
-  void adjustPackagesForUndo(unsigned short storedCount);
+  void reloadFromUndo(CBinFileArchiver* a, unsigned short p);
+  void adjustPackagesForUndo(CBinFileArchiver* a, unsigned short storedCount);
+  void undoTransform(CBinFileArchiver* a);
+  void redoTransform(CBinFileArchiver* a);
+  void replaceLastPackage(CBinFileArchiver* a);
   void destroyAllContainers();
   void dropBkgRaw();
   unsigned short growForNewPackage();
@@ -173,6 +179,7 @@ class CImageModelContainerHeader
   void writeNested(CBinFileArchiver* a, bool withContainers);
   void writeNested3_00(CBinFileArchiver* a);
   void loadContainers(CBinFileArchiver* a, const PackageTable& t, unsigned int lines);
+  void refreshOverview();
   void startProgress();
   void endProgress();
   void progressFrame(unsigned int i, unsigned int n);

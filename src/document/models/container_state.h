@@ -47,6 +47,10 @@ struct ContainerState {
   int drop = 0;
   unsigned int offsetX = 0, offsetY = 0, width = 0, height = 0;  // the package's shape
   bool writeDirectly = false;
+  // A package being written directly into the design file: while open, every line given
+  // back changed is appended at directEnd, the end of the data written so far.
+  bool directOpen = false;
+  std::uint64_t directEnd = 0;
   std::atomic<int> patternModified{0};
   short colorInfoType = 20;
   short mainID = kContainerMainID;  // 500 after an older file was imported

@@ -346,7 +346,11 @@ void CImageModel<T>::giveBack(int L, bool changed) {
   unsigned int used = 0;
   VEYRA_CHECK(line->GetUsedSize(&used), line.Get());
   info_[wrap(L)].ui64CurrentLength = used;
-  if (changed) b.states[k].boModified = true;
+  if (!changed) return;
+  if (s_->writeDirectly && s_->directOpen)
+    appendDirect(L, line.Get(), &b.states[k]);
+  else
+    b.states[k].boModified = true;
 }
 
 template <class T>
@@ -611,6 +615,12 @@ void CImageModel<T>::LoadModel() {
 template <class T>
 void CImageModel<T>::FreeLineMemory() {
   blocks_.clear();
+}
+
+template <class T>
+void CImageModel<T>::DropLines() {
+  saveAllModifiedToTmp();
+  FreeLineMemory();
 }
 
 template <class T>

@@ -56,12 +56,14 @@ class CImageModel final : public CImageModelBase {
   void SaveLineInfoSingle(CBinFileArchiver* a) override;
   void ResetLineInfo() override;
   void FreeLineMemory() override;
+  void DropLines() override;
   bool HasLineMemory() const override { return !blocks_.empty(); }
   bool SaveModifiedLines() override;
   void SaveBitmap(CBinFileArchiver* a) override;
   void SaveBitmapCopy(CBinFileArchiver* a, std::vector<unsigned long long>* positions,
                       std::vector<std::uint32_t>* lengths) override;
   void SaveBitmapSingle(CBinFileArchiver* a) override;
+  void PlaceLinesInDesignFile() override;
   void SetModelIndex(unsigned short index) override { index_ = index; }
   void SetOwnerState(ContainerState& state) override { s_ = &state; }
   bool IsLineModified(int line) override;
@@ -122,6 +124,9 @@ class CImageModel final : public CImageModelBase {
   void readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values);
   void validate(ILineData* line, int lineNr) const;
   void saveLineToTmp(int line, ILineData* source);
+  // Writing directly: the line is appended to the design file; st (may be null) is the
+  // cached line's state, marked changed until the line stands in the file.
+  void appendDirect(int line, ILineData* source, _LineState* st);
   void checkLine(ILineData* line) const;
   [[noreturn]] void damaged(int line, const char* what) const;
 

@@ -44,6 +44,8 @@ class CImageModelBase : public IImageModelExt {
   virtual void SaveLineInfoSingle(CBinFileArchiver* a) = 0;
   virtual void ResetLineInfo() = 0;
   virtual void FreeLineMemory() = 0;
+  // Takes the lines out of memory; changed ones go to the temporary file first.
+  virtual void DropLines() = 0;
   virtual bool HasLineMemory() const = 0;
   virtual bool SaveModifiedLines() = 0;
   // Writes every line at the archiver's position; the lines then point there.
@@ -54,6 +56,9 @@ class CImageModelBase : public IImageModelExt {
                               std::vector<std::uint32_t>* lengths) = 0;
   // Writes the data in the one-model record's form (values in the file's byte order).
   virtual void SaveBitmapSingle(CBinFileArchiver* a) = 0;
+  // Writing directly: appends every line not yet in the design file (changed in the cache,
+  // in the temporary file, or never stored) at the container's direct end.
+  virtual void PlaceLinesInDesignFile() = 0;
   virtual void SetModelIndex(unsigned short index) = 0;
   // The model moves to another container of the same design (package 0 and back).
   virtual void SetOwnerState(ContainerState& state) = 0;

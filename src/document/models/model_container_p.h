@@ -141,6 +141,7 @@ class CImageModelContainer
   std::unique_ptr<CImageModelBase> makeStorage(_EPixmapType type, int modelType, unsigned short index,
                                                bool check);
   void loadSingleModel(CBinFileArchiver* a);
+  void restoreFromUndo(const std::vector<_ModelProperties>& stored);
   void saveSingleModel(CBinFileArchiver* a);
   void recount();
   ComPtr<IImageModelContainer> packageZero() const;
@@ -153,6 +154,10 @@ class CImageModelContainer
   std::uint64_t firstBitmapOffset_ = 0;
   std::uint64_t descriptionOffset_ = 0;
   std::uint64_t directStart_ = 0;  // where the tag of a write-directly save begins
+  // Where the data of that save begins; while placed, the data between it and the direct
+  // end stands in the design file and the record only points at it.
+  std::uint64_t directDataStart_ = 0;
+  bool directPlaced_ = false;
   short screens_ = 0, masks_ = 0, pictures_ = 0;
   unsigned short storedLineTables_ = 0;
   _ELoadModelMode creationMode_ = LoadModelMode_Full;

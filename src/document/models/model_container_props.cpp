@@ -474,6 +474,7 @@ HRESULT CImageModelContainer::UpdateLength(unsigned short index) {
 HRESULT CImageModelContainer::SetWriteDirectlyIntoFile(char directly) {
   LOCKED;
   s_.writeDirectly = directly != 0;
+  if (!s_.writeDirectly) directPlaced_ = false;
   return S_OK;
 }
 

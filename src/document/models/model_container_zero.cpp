@@ -27,6 +27,17 @@ int parkedCounter(int type) {
   }
 }
 
+// The counter a parked entry added to, from the type it has in package zero (the temporary
+// variants of a type count as that type; "to delete" as a screen).
+int parkedEntryCounter(int type) {
+  switch (type) {
+    case 0: case 4: case 8: case 10: return 0;
+    case 3: case 7: case 9: return 1;
+    case 2: case 6: case 11: return 2;
+    default: return -1;
+  }
+}
+
 // The type a parked model takes back and the counter it adds to (0 screens, 1 masks,
 // 2 pictures); whether it stays temporary is decided by the caller.
 int restoredCounter(int type) {
@@ -113,6 +124,17 @@ void CImageModelContainer::RemoveModelPointersFromPackageZero(unsigned short fir
     offsets[k] = lineTableOffsets_[i];
     models[k] = models_[i].release();
   }
+  // Emptied slots at the end go, so that package zero is as it was before the parking.
+  std::size_t end = s_.props.size();
+  while (end > first && !models_[end - 1] && s_.props[end - 1].boTemporary) {
+    --end;
+    const int counter = parkedEntryCounter(s_.props[end].usModelType);
+    short* c = counter == 0 ? &screens_ : counter == 1 ? &masks_ : counter == 2 ? &pictures_ : nullptr;
+    if (c && *c > 0) --*c;
+  }
+  s_.props.resize(end);
+  lineTableOffsets_.resize(end);
+  models_.resize(end);
 }
 
 void CImageModelContainer::GetModelsFromPackageZero(unsigned short count) {
@@ -167,20 +189,30 @@ HRESULT CImageModelContainer::StartProcessingPackage() {
   directStart_ = a->GetPosition();
   SaveTag(a);
   a->SaveValue(0ull);  // the description's place, written at the end
-  if (!models_.empty()) firstBitmapOffset_ = a->GetPosition();
+  directDataStart_ = a->GetPosition();
+  if (!models_.empty()) firstBitmapOffset_ = directDataStart_;
+  s_.directEnd = directDataStart_;
+  s_.directOpen = true;
+  directPlaced_ = true;
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }
 
+// Lines that never reached the file (written before the start, or kept back by a failed
+// write) are appended first, so the record never points into the temporary file.
 HRESULT CImageModelContainer::EndProcessingPackage() {
   VEYRA_COM_TRY
   std::lock_guard g(*s_.lock);
   if (!s_.writeDirectly) return S_OK;
+  if (!s_.directOpen) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("no package is being written directly"));
   CBinFileArchiver* a = s_.design;
   VEYRA_REQUIRE_IN(a);
+  for (std::size_t i = 0; i < models_.size(); ++i)
+    if (models_[i]) models_[i]->PlaceLinesInDesignFile();
   a->Seek(static_cast<std::int64_t>(directStart_), 0);
   SaveTag(a);
   SaveAsTagObj(a);
+  s_.directOpen = false;
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }

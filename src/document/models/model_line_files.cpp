@@ -166,6 +166,60 @@ void CImageModel<T>::saveLineToTmp(int L, ILineData* source) {
 }
 
 template <class T>
+void CImageModel<T>::appendDirect(int L, ILineData* source, _LineState* st) {
+  // Until the line stands in the file it counts as changed: a failed write loses nothing.
+  if (st) st->boModified = true;
+  CBinFileArchiver* a = s_->design;
+  if (!a || !a->IsOpen()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
+  checkLine(source);
+  unsigned int used = 0;
+  VEYRA_CHECK(source->GetUsedSize(&used), source);
+  char empty = 0;
+  if constexpr (sizeof(T) != 4) VEYRA_CHECK(source->IsEmptyLine(&empty), source);
+  void* data = nullptr;
+  VEYRA_CHECK(source->GetLine(&data), source);
+  const std::uint64_t at = s_->directEnd;
+  const std::uint64_t bytes = std::uint64_t{used} * kBpp;
+  // Reads move the archiver: the data always grows at its own end.
+  a->Seek(static_cast<std::int64_t>(at), 0, true);
+  a->SaveBuffer(static_cast<const char*>(data), static_cast<UINT>(bytes));
+  _LineInfo& li = info_[wrap(L)];
+  if (li.byInTmpFile && li.ui64Position != 0 && li.ui64Position != ~std::uint64_t{0} && s_->freeList)
+    s_->freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
+  li.ui64Position = at;
+  li.byInTmpFile = 0;
+  li.byCompressed = compressedType() ? 1 : 0;
+  li.ui64StoredLength = li.ui64CurrentLength = used;
+  li.ui64SavedLength = empty ? 0 : used;
+  s_->directEnd = at + bytes;
+  if (st) st->boModified = false;
+}
+
+template <class T>
+void CImageModel<T>::PlaceLinesInDesignFile() {
+  if (!props().boNonDeleted || props().boVirtual) return;
+  ComPtr<ILineData> scratch;
+  for (int L = 0; L < lineCount_; ++L) {
+    const _LineInfo& li = info_[L];
+    if (const int g = props().boLoaded ? findBlock(L) : -1; g >= 0) {
+      _LineState& st = blocks_[g].states[L - blocks_[g].inFirstLine];
+      if (st.boModified) {
+        ComPtr<ILineData> line = sibling(g, L - blocks_[g].inFirstLine);
+        canonical(line.Get());
+        appendDirect(L, line.Get(), &st);
+        continue;
+      }
+    }
+    // A line never stored goes in its fill colour, which the record does not keep.
+    if (!li.byInTmpFile && li.ui64Position != 0) continue;
+    if (!scratch) scratch = fillLine(lineLength_);
+    initLine(scratch.Get());
+    loadLineFromFile(L, scratch.Get());
+    appendDirect(L, scratch.Get(), nullptr);
+  }
+}
+
+template <class T>
 void CImageModel<T>::LoadLineInfo() {
   const bool fromTag = s_->tag && s_->tag->IsOpen() && s_->tag->GetLength() != 0 && !legacy();
   CBinFileArchiver* a = fromTag ? s_->tag : s_->design;

@@ -191,6 +191,7 @@ TEST(ContainerHeaderFormat, WritingDirectlyRecordsTheContainersFinalPlaces) {
   d.pattern->design->Close();
   d.pattern->design->Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
   CBinFileArchiver* a = d.pattern->design.get();
+  d.pattern->overview = new CFakeOverview;
   ASSERT_EQ(h->StartProcessingAllPackages(), S_OK);
   std::uint64_t places[2] = {};
   for (unsigned short p = 0; p < 2; ++p) {
@@ -200,6 +201,13 @@ TEST(ContainerHeaderFormat, WritingDirectlyRecordsTheContainersFinalPlaces) {
   const std::uint64_t end = a->GetPosition();
   ASSERT_EQ(h->EndProcessingAllPackages(), S_OK);
   EXPECT_EQ(a->GetPosition(), end);
+  EXPECT_EQ(d.pattern->overview->refreshed, 1);
+  // An overview that cannot be made is only logged: the design file stands without it.
+  d.pattern->overview->answer = E_FAIL;
+  ASSERT_EQ(h->StartProcessingAllPackages(), S_OK);
+  a->Seek(static_cast<std::int64_t>(end), 0);
+  ASSERT_EQ(h->EndProcessingAllPackages(), S_OK);
+  EXPECT_EQ(d.pattern->overview->refreshed, 2);
   a->Close();
   const QByteArray b = fileBytes(path);
   EXPECT_EQ(at<std::uint64_t>(b, 18), places[0]);

@@ -87,8 +87,19 @@ class CFakeDesignPeers
   std::vector<unsigned short> pictures;
 };
 
+// The design's overview, counting the refreshes it is asked for.
+class CFakeOverview : public ComObject<CFakeOverview, IOverviewRefresh> {
+ public:
+  HRESULT SetOverviewTRC(IPattern*) override {
+    ++refreshed;
+    return answer;
+  }
+  int refreshed = 0;
+  HRESULT answer = S_OK;
+};
+
 class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub, veyra::test::RawDataStub, IObserving, IPatternPackagePeers,
-                                        IPatternDesignData> {
+                                        IPatternDesignData, IPatternOverviewPeer> {
  public:
   CHeaderPattern(unsigned w, unsigned h) : w_(w), h_(h) {}
   HRESULT GetArchiver(CBinFileArchiver** a) override { *a = design.get(); return S_OK; }
@@ -167,6 +178,12 @@ class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub
     return S_OK;
   }
 
+  HRESULT GetOverview(IUnknown** o) override {
+    *o = overview.Get();
+    if (*o) (*o)->AddRef();
+    return S_OK;
+  }
+
   int count(_EObserverEvent e) const;
 
   std::unique_ptr<CBinFileArchiver> design = std::make_unique<CBinFileArchiver>();
@@ -179,6 +196,7 @@ class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub
   std::vector<SentEvent> events;
   ComPtr<CFakeDesignPeers> peers;  // null: the design has no colour information yet
   std::vector<bool> virtualPackages;
+  ComPtr<CFakeOverview> overview;  // null: the design has none
 
  private:
   unsigned w_, h_;

@@ -1,0 +1,121 @@
+// A package written directly into the design file: its lines stand in the file as they are
+// given back, and the record written at the end points at them.
+#include <gtest/gtest.h>
+
+#include <QtEndian>
+
+#include "model_fixture.h"
+
+namespace veyra::models::test {
+namespace {
+
+constexpr unsigned kW = 10, kH = 6;
+
+struct Kind {
+  _EPixmapType type;
+  _EModelType model;
+  unsigned base;
+};
+constexpr Kind kKinds[] = {
+    {PixmapType_L08Compressed, ModelType_Screen, 10},
+    {PixmapType_L12Expanded, ModelType_Screen, 1000},
+    {PixmapType_TrCCompressed, ModelType_Picture, 0x102030},
+};
+
+unsigned valueAt(unsigned short m, int x, unsigned y) { return kKinds[m].base + 7u * x + (y < 3 ? 0 : y); }
+
+// Sets every pixel of line x of model m and gives the line back changed.
+HRESULT writeLine(IImageModelContainer* c, unsigned short m, int x, unsigned bump = 0) {
+  ComPtr<IImageModel> model;
+  c->GetImageModel(model.ReleaseAndGetAddressOf(), m);
+  ILineData* line = nullptr;
+  EXPECT_EQ(model->ReadLines(x, 1, &line), S_OK);
+  for (unsigned y = 0; y < kH; ++y) line->SetPixel(y, valueAt(m, x, y) + bump);
+  line->Release();
+  return model->WriteLines(x, 1);
+}
+
+// Three models on a design whose file already holds something before the package.
+struct DirectDesign {
+  DirectDesign() : d(kW, kH), c(d.container(3)) {  // three cached lines: most lines leave the cache
+    unsigned short i = 0;
+    for (const Kind& k : kKinds) EXPECT_EQ(c->AddModel(k.type, k.model, 0, &i, 0), S_OK);
+    EXPECT_EQ(c->SetWriteDirectlyIntoFile(1), S_OK);
+    d.pattern->design->SaveValue(0x12345678u);
+    start = d.pattern->design->GetPosition();
+  }
+  void reopen(UINT mode) {
+    d.pattern->design->Close();
+    d.pattern->design->Open(path, FileService_File64, mode);
+  }
+  CFinalDestroyPtr<IImageModelContainer> reload() {
+    d.openDesignFile(path);
+    auto r = d.container(kW, LoadModelMode_Min);
+    r->SetNrOfModels(3);
+    EXPECT_EQ(tagOf(r.get())->LoadTagObjFrom_COM(d.pattern->design.get(), start), S_OK);
+    return r;
+  }
+  Design d;
+  CFinalDestroyPtr<IImageModelContainer> c;
+  QString path = d.dir + QStringLiteral("/d.ziz");
+  std::uint64_t start = 0;
+};
+
+TEST(WriteDirectly, LinesStandInTheDesignFileAsTheyAreWrittenAndReadBackExactly) {
+  DirectDesign s;
+  ASSERT_EQ(s.c->StartProcessingPackage(), S_OK);
+  for (unsigned short m = 0; m < 3; ++m)
+    for (int x = 0; x < static_cast<int>(kW); ++x) ASSERT_EQ(writeLine(s.c.get(), m, x), S_OK);
+  // A line read back from the file moves the archiver; the next line still goes to the end.
+  EXPECT_EQ(pixel(s.c.get(), 0, 0, 4), valueAt(0, 0, 4));
+  // A line written twice stands twice in the file; the record points at the second copy.
+  ASSERT_EQ(writeLine(s.c.get(), 1, 4, 1), S_OK);
+  ASSERT_EQ(s.c->EndProcessingPackage(), S_OK);
+  EXPECT_EQ(s.d.pattern->tmp.GetLength(), 0u);  // no line went to the temporary file
+  const std::uint64_t end = s.d.pattern->design->GetPosition();
+  s.d.pattern->design->Close();
+
+  const QByteArray b = fileBytes(s.path);
+  ASSERT_EQ(static_cast<std::uint64_t>(b.size()), end);
+  const char* head = b.constData() + s.start;
+  EXPECT_EQ(qFromLittleEndian<std::uint64_t>(head + 6), end - s.start - 14);
+  const auto D = qFromLittleEndian<std::uint64_t>(head + 14);
+  EXPECT_EQ(D + 46 + 18 * 3 + 12 * kW * 3 + 3 + 3, end);
+  EXPECT_EQ(qFromLittleEndian<std::uint32_t>(b.constData()), 0x12345678u);
+
+  auto r = s.reload();
+  for (unsigned short m = 0; m < 3; ++m)
+    for (int x = 0; x < static_cast<int>(kW); ++x)
+      for (unsigned y = 0; y < kH; ++y)
+        ASSERT_EQ(pixel(r.get(), m, x, static_cast<int>(y)), valueAt(m, x, y) + (m == 1 && x == 4 ? 1 : 0))
+            << m << " " << x << " " << y;
+}
+
+TEST(WriteDirectly, AFailedWriteIsReportedAndTheLineStillReachesTheFile) {
+  DirectDesign s;
+  ASSERT_EQ(s.c->StartProcessingPackage(), S_OK);
+  for (int x = 0; x < static_cast<int>(kW); ++x) ASSERT_EQ(writeLine(s.c.get(), 0, x), S_OK);
+  s.reopen(CFile::modeRead);
+  EXPECT_EQ(writeLine(s.c.get(), 0, 2, 5), E_FAIL);
+  EXPECT_NE(lastError(s.c.get()), 0);
+  EXPECT_EQ(pixel(s.c.get(), 0, 2, 1), valueAt(0, 2, 1) + 5);
+  // The kept line leaves the cache for the temporary file like any changed line.
+  for (int x = 5; x < 8; ++x) pixel(s.c.get(), 0, x, 0);
+  EXPECT_GT(s.d.pattern->tmp.GetLength(), 0u);
+  s.reopen(CFile::modeReadWrite);
+  ASSERT_EQ(s.c->EndProcessingPackage(), S_OK);
+  // The bracket is closed: ending it again is refused.
+  EXPECT_EQ(s.c->EndProcessingPackage(), E_FAIL);
+
+  auto r = s.reload();
+  for (int x = 0; x < static_cast<int>(kW); ++x)
+    for (unsigned y = 0; y < kH; ++y) {
+      ASSERT_EQ(pixel(r.get(), 0, x, static_cast<int>(y)), valueAt(0, x, y) + (x == 2 ? 5 : 0)) << x << " " << y;
+      // Lines never written stand in the file in the fill colour.
+      ASSERT_EQ(pixel(r.get(), 1, x, static_cast<int>(y)), 0u);
+      ASSERT_EQ(pixel(r.get(), 2, x, static_cast<int>(y)), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace veyra::models::test
