@@ -32,6 +32,7 @@ class UndoStorage {
     EXPECT_EQ(h->SetUndoRedoFlag(doFlag_None), S_OK);
     return hr;
   }
+  CBinFileArchiver& archiver() { return a_; }
 
  private:
   CBinFileArchiver a_;
@@ -165,6 +166,42 @@ TEST(PackageUndo, AnUndoWithoutAStepInTheHistoryFailsAndKeepsThePackages) {
   EXPECT_EQ(now.load(s.h.get(), doFlag_Undo, 2), E_FAIL);
   EXPECT_EQ(lastError(s.h.get()), err::DamagedPackageTable);
   EXPECT_EQ(pixelsOf(s.h.get()), before);
+}
+
+TEST(PackageUndo, AnUndoLoadMatchesEveryModelToItsStoredEntryAndSetsLaterOnesAside) {
+  HeaderDesign d(kW, kH);
+  auto h = d.makeHeader();
+  const auto c = containerOf(h.get(), 0);
+  unsigned short i = 0;
+  for (int m = 0; m < 2; ++m) ASSERT_EQ(c->AddModel(PixmapType_L08Compressed, ModelType_Screen, 0, &i, 0), S_OK);
+  for (unsigned short m = 0; m < 2; ++m)
+    for (int x = 0; x < static_cast<int>(kW); ++x) stamp(c.Get(), m, x, x % kH, 20u * m + x);
+  UndoStorage s(d, h.get(), "entries");
+  ASSERT_EQ(c->AddModel(PixmapType_L08Compressed, ModelType_Screen, 0, &i, 0), S_OK);
+  // In the stored state model 0 was expanded and model 1 not loaded.
+  CBinFileArchiver& a = s.archiver();
+  unsigned long long tag = 0, D = 0;
+  a.Seek(18, 0);
+  a.LoadValue(tag);
+  a.Seek(static_cast<std::int64_t>(tag + 14), 0);
+  a.LoadValue(D);
+  a.Seek(static_cast<std::int64_t>(D + 46 + 2), 0);
+  a.SaveValue(static_cast<unsigned short>(PixmapType_L08Expanded));
+  a.Seek(static_cast<std::int64_t>(D + 46 + 18 + 16), 0);
+  a.SaveValue(static_cast<unsigned char>(0));
+
+  ASSERT_EQ(s.load(h.get(), doFlag_Undo), S_OK);
+  auto* impl = Design::impl(c.Get());
+  const auto& props = impl->state().props;
+  EXPECT_EQ(props[0].usPixmapType, PixmapType_L08Expanded);
+  EXPECT_EQ(props[1].boLoaded, 0);
+  EXPECT_FALSE(impl->model(1)->HasLineMemory());
+  EXPECT_EQ(props[2].boTemporary, 1);
+  EXPECT_EQ(props[2].boNonDeleted, 0);
+  EXPECT_FALSE(impl->model(2)->HasLineMemory());
+  ASSERT_EQ(c->LoadModel(1), S_OK);
+  for (unsigned short m = 0; m < 2; ++m)
+    for (int x = 0; x < static_cast<int>(kW); ++x) EXPECT_EQ(pixel(c.Get(), m, x, x % kH), 20u * m + x) << m << " " << x;
 }
 
 }  // namespace
