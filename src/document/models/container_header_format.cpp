@@ -243,6 +243,7 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   const std::uint64_t Q = a->GetPosition();
   if (!normal && (N > count() + 1 || N + 1 < count()))
     VEYRA_THROW_TEXT(err::DamagedPackageTable, QStringLiteral("undo storage holds %1 packages, the design %2").arg(N).arg(count()));
+  if (!normal) requireUndoSteps(N);
   // The models' places are checked against the file too before anything is let go.
   std::vector<ModelMemoryItem> items;
   if (normal) {

@@ -147,6 +147,7 @@ class CImageModelContainerHeader
   void renumberContainers();
   // Undo and redo loads (container_header_undo.cpp).
   const PackageHistoryEntry& historyStep(int index) const;
+  void requireUndoSteps(unsigned short storedCount) const;
   void restorePackage(CBinFileArchiver* a, unsigned short p);
   void parkPackage(unsigned short p);
   void reloadFromUndo(CBinFileArchiver* a, unsigned short p);

@@ -15,6 +15,24 @@ const PackageHistoryEntry& CImageModelContainerHeader::historyStep(int index) co
   return history_.entries()[static_cast<std::size_t>(index)];
 }
 
+// The history steps the load will walk, checked before the load changes anything.
+void CImageModelContainerHeader::requireUndoSteps(unsigned short storedCount) const {
+  const bool undo = doFlag_ == doFlag_Undo;
+  int index = history_.index();
+  if (storedCount != containers_.size()) {
+    if (undo) --index;
+    (void)historyStep(index);
+    if (!undo) ++index;
+  }
+  const bool replaced = transformPackage_ == -2 && storedCount == containers_.size();
+  if (transformPackage_ <= 0 && !replaced) return;
+  // Both branches walk two steps: the two before the index for an undo, the index and the
+  // one after it for a redo.
+  const int first = undo ? index - 2 : index;
+  (void)historyStep(first);
+  (void)historyStep(first + 1);
+}
+
 // Package p comes back: a new container takes the models parked for the current step.
 void CImageModelContainerHeader::restorePackage(CBinFileArchiver* a, unsigned short p) {
   if (p == 0 || p > containers_.size() || p >= count()) VEYRA_THROW(err::DamagedPackageTable);

@@ -158,14 +158,27 @@ TEST(PackageUndo, TransformedAndReplacedPackagesSwapBackAndForthWithTheirPixels)
   }
 }
 
-TEST(PackageUndo, AnUndoWithoutAStepInTheHistoryFailsAndKeepsThePackages) {
-  Painted s;
-  const auto before = pixelsOf(s.h.get());
-  UndoStorage now(s.d, s.h.get(), "now");
-  ASSERT_EQ(s.h->RemoveAllTemporaryModels(), S_OK);  // empties the history
-  EXPECT_EQ(now.load(s.h.get(), doFlag_Undo, 2), E_FAIL);
-  EXPECT_EQ(lastError(s.h.get()), err::DamagedPackageTable);
-  EXPECT_EQ(pixelsOf(s.h.get()), before);
+TEST(PackageUndo, AnUndoWithoutItsStepInTheHistoryFailsAndKeepsThePackages) {
+  struct Case {
+    const char* what;
+    bool removeFirst;
+    short transformed;
+  };
+  const Case cases[] = {{"a removal", true, -1}, {"a transform", false, 2}, {"a replaced package", false, -2}};
+  for (const Case& c : cases) {
+    Painted s;
+    UndoStorage stored(s.d, s.h.get(), "stored");
+    if (c.removeFirst) {
+      ASSERT_EQ(s.h->RemoveImageModelContainer(1), S_OK);
+    }
+    ASSERT_EQ(s.h->RemoveAllTemporaryModels(), S_OK);  // empties the history
+    const auto names = namesOf(s.h.get());
+    const auto before = pixelsOf(s.h.get());
+    EXPECT_EQ(stored.load(s.h.get(), doFlag_Undo, c.transformed), E_FAIL) << c.what;
+    EXPECT_EQ(lastError(s.h.get()), err::DamagedPackageTable) << c.what;
+    EXPECT_EQ(namesOf(s.h.get()), names) << c.what;
+    EXPECT_EQ(pixelsOf(s.h.get()), before) << c.what;
+  }
 }
 
 TEST(PackageUndo, AnUndoLoadMatchesEveryModelToItsStoredEntryAndSetsLaterOnesAside) {
