@@ -181,12 +181,15 @@ TEST(ContainerHeaderFormat, ADamagedTableFailsAndTheHeaderKeepsWhatItHad) {
   }
 }
 
-// The containers' own direct writing is theirs; empty packages show where the header puts them.
+// The design writes each package directly behind the header; the header's second write
+// records where each one ended up.
 TEST(ContainerHeaderFormat, WritingDirectlyRecordsTheContainersFinalPlaces) {
   HeaderDesign d(8, 4);
   auto h = d.makeHeader(LoadModelMode_Min, true);
-  ASSERT_EQ(h->AddImageModelContainerWithOneScreen(QStringLiteral("b"), 0, 0, 0, 0, HalftoneMode_256, nullptr, 1, 1, 0,
-                                                   CMYKProperty_None, 0), S_OK);
+  unsigned short i = 0;
+  ASSERT_EQ(containerOf(h.get(), 0)->AddModel(PixmapType_L08Compressed, ModelType_Screen, 0, &i, 0), S_OK);
+  ASSERT_EQ(h->AddImageModelContainer(QStringLiteral("b"), QStringLiteral("b"), 0, 0, 0, 0, 0, 0, CompressMode_Compressed),
+            S_OK);
   const QString path = d.dir + QStringLiteral("/direct.ziz");
   d.pattern->design->Close();
   d.pattern->design->Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
@@ -196,7 +199,10 @@ TEST(ContainerHeaderFormat, WritingDirectlyRecordsTheContainersFinalPlaces) {
   std::uint64_t places[2] = {};
   for (unsigned short p = 0; p < 2; ++p) {
     places[p] = a->GetPosition();
-    ASSERT_EQ(tagOf(containerOf(h.get(), p).Get())->SaveTagObj_COM(a, VersionToSave_Current), S_OK);
+    const auto c = containerOf(h.get(), p);
+    ASSERT_EQ(c->StartProcessingPackage(), S_OK);
+    for (int x = 0; x < 8; ++x) stamp(c.Get(), 0, x, x % 4, 30u * p + x + 1);
+    ASSERT_EQ(c->EndProcessingPackage(), S_OK);
   }
   const std::uint64_t end = a->GetPosition();
   ASSERT_EQ(h->EndProcessingAllPackages(), S_OK);
@@ -205,7 +211,6 @@ TEST(ContainerHeaderFormat, WritingDirectlyRecordsTheContainersFinalPlaces) {
   // An overview that cannot be made is only logged: the design file stands without it.
   d.pattern->overview->answer = E_FAIL;
   ASSERT_EQ(h->StartProcessingAllPackages(), S_OK);
-  a->Seek(static_cast<std::int64_t>(end), 0);
   ASSERT_EQ(h->EndProcessingAllPackages(), S_OK);
   EXPECT_EQ(d.pattern->overview->refreshed, 2);
   a->Close();
@@ -216,7 +221,8 @@ TEST(ContainerHeaderFormat, WritingDirectlyRecordsTheContainersFinalPlaces) {
   auto loaded = d.makeHeader(LoadModelMode_Full);
   ASSERT_EQ(tagOf(loaded.get())->LoadTagObjFrom_COM(d.pattern->design.get(), 0), S_OK);
   EXPECT_EQ(nameOf(loaded.get(), 1), QStringLiteral("b"));
-  EXPECT_TRUE(containerOf(loaded.get(), 1));
+  for (unsigned short p = 0; p < 2; ++p)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(pixel(containerOf(loaded.get(), p).Get(), 0, x, x % 4), 30u * p + x + 1);
 }
 
 }  // namespace
