@@ -287,7 +287,7 @@ void CImageModelContainer::restoreFromUndo(const std::vector<_ModelProperties>& 
       if (!m->HasLineMemory()) m->LoadModel();
       m->ToggleCompression();
     }
-    cur.usPixmapType = e.usPixmapType;
+    cur.usPixmapType = e.usPixmapType;  // the lines are in the stored form now; dropping them keeps it
     const bool wanted = e.boNonDeleted && !e.boVirtual && e.boLoaded;
     if (!wanted && m->HasLineMemory()) m->DropLines();
     cur = e;
