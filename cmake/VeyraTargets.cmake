@@ -14,6 +14,7 @@ function(veyra_test name)
   # Component libraries register their classes while they load; a test that only creates
   # them by class id must still load them.
   target_link_options(${name} PRIVATE "LINKER:--no-as-needed")
+  set_target_properties(${name} PROPERTIES VEYRA_IS_TEST TRUE)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEYRA_PLUGIN_DIR=${VEYRA_PLUGIN_DIR}"
