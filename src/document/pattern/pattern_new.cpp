@@ -93,11 +93,12 @@ HRESULT CPattern::NewFile(unsigned int width, unsigned int height, double drop, 
 
 void CPattern::addFirstScreens(IImageModelContainer* container, unsigned int color, _EHalftoneMode halftone,
                                _ECompressMode compress, char virtualModel) {
-  ComPtr<IBaseColor> base = create<IBaseColor>(CLSID_BaseColor);
   if (halftone == HalftoneMode_None)
     VEYRA_CHECK(container->AddPicture(swapRedBlue(color), compress, virtualModel), container);
+  // The screens go into a colour information that takes them.
   ComPtr<IColorInfoPackages> screens;
   if (FAILED(queryInterface(colorInfo_.Get(), &screens)) || !screens) return;
+  ComPtr<IBaseColor> base = create<IBaseColor>(CLSID_BaseColor);
   VEYRA_CHECK(base->SetRGBColor(0xFFFFFF), base.Get());
   VEYRA_CHECK(screens->AddScreen(HalftoneMode_2, base.Get(), 0, 0, 1, 0, -1, 0, 1, static_cast<_ECMYKProperty>(0), 0),
               screens.Get());

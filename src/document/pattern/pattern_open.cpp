@@ -4,6 +4,7 @@
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_parts_p.h"
 #include "tagfile/error_numbers.h"
+#include "tagfile/tag_file_object.h"
 
 namespace veyra::pattern {
 
@@ -39,6 +40,35 @@ bool ignoringFailure(IUnknown* part, CBinFileArchiver* a, RecordId id) {
   } catch (const CVeyraException&) {
     return false;
   }
+}
+
+// Walks the records of a design file: every record must lie inside the file and the last
+// must end where the file ends, so a cut or damaged file fails before anything is taken.
+void checkRecordChain(CBinFileArchiver* a) {
+  const std::uint64_t length = a->GetLength();
+  std::uint64_t at = a->GetOffsetToFirstTag();
+  while (at < length) {
+    a->Seek(static_cast<std::int64_t>(at), 0, false);
+    short head[3] = {};
+    std::uint64_t body = 0;
+    const bool wide = length - at >= 6 && (a->LoadValue(head[0]), (head[0] & CTagFileObject::kLength64Flag) != 0);
+    const std::uint64_t headBytes = wide ? 14 : 10;
+    if (length - at < headBytes) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
+    a->LoadValue(head[1]);
+    a->LoadValue(head[2]);
+    if (wide) {
+      unsigned long long n = 0;
+      a->LoadValue(n);
+      body = n;
+    } else {
+      std::uint32_t n = 0;
+      a->LoadValue(n);
+      body = n;
+    }
+    if (body > length - at - headBytes) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
+    at += headBytes + body;
+  }
+  a->Seek(a->GetOffsetToFirstTag(), 0, false);
 }
 
 }  // namespace
@@ -131,6 +161,7 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
     }
   } guard{this};
   openDesignFile();
+  checkRecordChain(&main_);
   bool tmpExisted = false;
   openCompanions(&tmpExisted);
   if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));

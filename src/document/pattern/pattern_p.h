@@ -19,6 +19,7 @@
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/observer_impl.h"
+#include "platform/class_table.h"
 #include "tagfile/header_archiver.h"
 
 namespace veyra::pattern {
@@ -217,6 +218,15 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   char stringConversionError_ = 0, copy3_00_ = 0, fullModelInMemory_ = 0;
   std::atomic<long*> bitmapFlag_{nullptr};
 };
+
+template <class I>
+ComPtr<I> CPattern::create(const CLSID& clsid) {
+  ComPtr<I> p;
+  const HRESULT hr = createInstance<I>(clsid, p.ReleaseAndGetAddressOf());
+  if (hr == E_OUTOFMEMORY) VEYRA_THROW(CVeyraException::OutOfMemory);
+  if (FAILED(hr)) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QString::fromStdString(clsid.toString()));
+  return p;
+}
 
 // A failure of a file method carries its additional information in the first free slot.
 template <class Body>

@@ -24,14 +24,6 @@ struct ColorInfoCreateInfo {
 
 }  // namespace
 
-template <class I>
-ComPtr<I> CPattern::create(const CLSID& clsid) {
-  ComPtr<I> p;
-  const HRESULT hr = createInstance<I>(clsid, p.ReleaseAndGetAddressOf());
-  if (FAILED(hr)) MakeException(hr, nullptr, VEYRA_SOURCE_FILE, __LINE__);
-  return p;
-}
-
 template <class I, class Record>
 ComPtr<I> CPattern::createWith(const CLSID& clsid, const Record& record) {
   ComPtr<IVeyraCreate> creator = create<IVeyraCreate>(clsid);

@@ -11,6 +11,7 @@
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_parts_p.h"
+#include "framework/interfaces/coord.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/memory_settings.h"
 #include "services/presker/service_registry.h"
@@ -91,7 +92,10 @@ void CPattern::writeDesign(CHeaderBinFileArchiver& out) {
   save(vectors_.get(), &out);
   save(embedded_.get(), &out);
   save(overview_.Get(), &out);
-  save(polygon_.Get(), &out);
+  // A design without its own polygon gets the default rectangle when it is opened.
+  ComPtr<ICoordPolygon> polygon;
+  if (polygon_ && SUCCEEDED(polygon_->GetPolygon(polygon.ReleaseAndGetAddressOf())) && polygon)
+    save(polygon_.Get(), &out);
   save(autoCut_.Get(), &out);
   save(profile_.get(), &out);
 }
