@@ -28,6 +28,75 @@ class PatternStub : public IPattern {
   HRESULT CreateObjInPatternSTA(const CLSID&, IUnknown**) override { return E_NOTIMPL; }
   HRESULT GetVectorObjList(IVectorObjList**) override { return E_NOTIMPL; }
   HRESULT GetAnnotationObjList(IVectorObjList**) override { return E_NOTIMPL; }
+  HRESULT GetCreationMode(_ECreationMode*) override { return E_NOTIMPL; }
+  HRESULT GetPatternAccess(_EPatternAccess*) override { return E_NOTIMPL; }
+  HRESULT SetPatternAccess(_EPatternAccess) override { return E_NOTIMPL; }
+  HRESULT SetValidImported() override { return E_NOTIMPL; }
+  HRESULT GetModifiedFlag(char*) override { return E_NOTIMPL; }
+  HRESULT SetReopenFileMode(_EReopenFileMode) override { return E_NOTIMPL; }
+  HRESULT GetReopenFileMode(_EReopenFileMode*) override { return E_NOTIMPL; }
+  HRESULT SetOverwriteFlag(char, const QString&) override { return E_NOTIMPL; }
+  HRESULT GetOverwriteFlag(char*, QString*) override { return E_NOTIMPL; }
+  HRESULT SetShapeFlag(char) override { return E_NOTIMPL; }
+  HRESULT SetPrintTiffFlag(char) override { return E_NOTIMPL; }
+  HRESULT GetPointerOfBitmapFlag(long**) override { return E_NOTIMPL; }
+  HRESULT SetWriteDirectlyIntoFile(char) override { return E_NOTIMPL; }
+  HRESULT ForceDefaultProjectID(char) override { return E_NOTIMPL; }
+  HRESULT IsErrStringConversion(char*) override { return E_NOTIMPL; }
+  HRESULT IsModelFullInMemory(char*) override { return E_NOTIMPL; }
+  HRESULT IsArchiverOpen(char*) override { return E_NOTIMPL; }
+  HRESULT SetName(const QString&) override { return E_NOTIMPL; }
+  HRESULT GetTmpFileName(QString*) override { return E_NOTIMPL; }
+  HRESULT GetTagFileName(QString*) override { return E_NOTIMPL; }
+  HRESULT GetImportName(QString*) override { return E_NOTIMPL; }
+  HRESULT SetImportName(const QString&) override { return E_NOTIMPL; }
+  HRESULT GetTitle(QString*) override { return E_NOTIMPL; }
+  HRESULT GetFileLength(std::uint64_t*) override { return E_NOTIMPL; }
+  HRESULT GetTmpArchiverLength(std::uint64_t*) override { return E_NOTIMPL; }
+  HRESULT GetTagArchiverLength(std::uint64_t*) override { return E_NOTIMPL; }
+  HRESULT NewFile(unsigned int, unsigned int, double, _EDropKind, double, double, unsigned int, _EHalftoneMode, _ECompressMode, char) override { return E_NOTIMPL; }
+  HRESULT CreateFile() override { return E_NOTIMPL; }
+  HRESULT OpenFile(_EPatternAccess) override { return E_NOTIMPL; }
+  HRESULT OpenFileWithoutBitmap(_EPatternAccess) override { return E_NOTIMPL; }
+  HRESULT OpenFileWithVariableModelSize(_EPatternAccess, _ELoadModelMode) override { return E_NOTIMPL; }
+  HRESULT OpenFileForPrintToTiff(_EPatternAccess) override { return E_NOTIMPL; }
+  HRESULT FastOpenFile() override { return E_NOTIMPL; }
+  HRESULT SaveVariableTags() override { return E_NOTIMPL; }
+  HRESULT SaveFile(const QString&) override { return E_NOTIMPL; }
+  HRESULT SaveFileAs(const QString&) override { return E_NOTIMPL; }
+  HRESULT QuickSave() override { return E_NOTIMPL; }
+  HRESULT SaveFileInfo() override { return E_NOTIMPL; }
+  HRESULT SaveAndCloseExportFile() override { return E_NOTIMPL; }
+  HRESULT CloseFile(char) override { return E_NOTIMPL; }
+  HRESULT SaveFileAs_3_00(const QString&) override { return E_NOTIMPL; }
+  HRESULT Destroy() override { return E_NOTIMPL; }
+  HRESULT SetRawData(IRawData*) override { return E_NOTIMPL; }
+  HRESULT GetOverview(IOverview**) override { return E_NOTIMPL; }
+  HRESULT SetOverview(IOverview*) override { return E_NOTIMPL; }
+  HRESULT GetComments(IComments**) override { return E_NOTIMPL; }
+  HRESULT SetComments(IComments*) override { return E_NOTIMPL; }
+  HRESULT GetPolygonTag(IPolygonTag**) override { return E_NOTIMPL; }
+  HRESULT SetPolygonTag(IPolygonTag*) override { return E_NOTIMPL; }
+  HRESULT GetAutoCutTag(IAutoCutTag**) override { return E_NOTIMPL; }
+  HRESULT SetAutoCutTag(IAutoCutTag*) override { return E_NOTIMPL; }
+  HRESULT GetProfile(IZizEmbeddedProfile**) override { return E_NOTIMPL; }
+  HRESULT SetProfile(IZizEmbeddedProfile*) override { return E_NOTIMPL; }
+  HRESULT SetImageModelContainerHeader(IImageModelContainerHeader*) override { return E_NOTIMPL; }
+  HRESULT GetColorInfo(IColorInfo**) override { return E_NOTIMPL; }
+  HRESULT SetColorInfo(IColorInfo*) override { return E_NOTIMPL; }
+  HRESULT GetScreenInfoHeader(IScreenInfoHeader**) override { return E_NOTIMPL; }
+  HRESULT GetScreenInfo(IScreenInfo**) override { return E_NOTIMPL; }
+  HRESULT GetMaskInfoHeader(IMaskInfoHeader**) override { return E_NOTIMPL; }
+  HRESULT GetMaskInfo(IMaskInfo**) override { return E_NOTIMPL; }
+  HRESULT GetEmbeddedObjList(IZizEmbeddedObjList**) override { return E_NOTIMPL; }
+  HRESULT GetRepeater(IRepeater**) override { return E_NOTIMPL; }
+  HRESULT SetMinRequiredNrOfFileLines(int) override { return E_NOTIMPL; }
+  HRESULT HalftoneInitialize() override { return E_NOTIMPL; }
+  HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
+  HRESULT IsScreenVirtual(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }
+  HRESULT IsPackageVirtual(unsigned short, char*) override { return E_NOTIMPL; }
+  HRESULT CheckPackageName(const QString&, short, QString*) override { return E_NOTIMPL; }
+  HRESULT GetHalftoneMode(unsigned short, unsigned short, _EHalftoneMode*) override { return E_NOTIMPL; }
 };
 
 }  // namespace veyra::test

@@ -1,17 +1,37 @@
 #pragma once
-// The design document as its image models use it: its files, its size, its package count
-// and its modified flag. The design document answers IObserving too; events sent through
-// it have the design as their source.
+// The design document: the root of one design, owner of its data objects, its design file
+// and its two companions. It answers IObserving too; events sent through it have the
+// design as their source.
 #include <QString>
+#include <cstdint>
 
+#include "framework/interfaces/design_document_data.h"
+#include "framework/interfaces/image_model.h"
 #include "framework/interfaces/raw_data.h"
 #include "platform/guid.h"
 #include "platform/unknown.h"
 
 class CBinFileArchiver;
+struct IAutoCutTag;
+struct IComments;
 struct IImageModelContainer;
 struct IImageModelContainerHeader;
+struct IMaskInfo;
+struct IMaskInfoHeader;
+struct IOverview;
+struct IPolygonTag;
+struct IRepeater;
+struct IScreenInfo;
+struct IScreenInfoHeader;
 struct IVectorObjList;
+struct IZizEmbeddedObjList;
+struct IZizEmbeddedProfile;
+
+enum _EReopenFileMode : int {
+  ReopenFileMode_FileClosed = 0,
+  ReopenFileMode_ReopenAllowed = 1,
+  ReopenFileMode_ReopenDenied = 2,
+};
 
 struct IPattern : IUnknown {
   VEYRA_INTERFACE(IPattern, IUnknown, "{8C5F9E3C-E44E-4446-B440-A0B1A2F34A38}")
@@ -41,4 +61,96 @@ struct IPattern : IUnknown {
   // The design's two vector object lists, with a reference added.
   virtual HRESULT GetVectorObjList(IVectorObjList** u_ppList) = 0;
   virtual HRESULT GetAnnotationObjList(IVectorObjList** u_ppList) = 0;
+
+  // State of the document.
+  virtual HRESULT GetCreationMode(_ECreationMode* u_peCreationMode) = 0;
+  virtual HRESULT GetPatternAccess(_EPatternAccess* u_pePatternAccess) = 0;
+  virtual HRESULT SetPatternAccess(_EPatternAccess u_ePatternAccess) = 0;
+  virtual HRESULT SetValidImported() = 0;
+  virtual HRESULT GetModifiedFlag(char* u_pboModified) = 0;
+  virtual HRESULT SetReopenFileMode(_EReopenFileMode u_eMode) = 0;
+  virtual HRESULT GetReopenFileMode(_EReopenFileMode* u_peMode) = 0;
+  virtual HRESULT SetOverwriteFlag(char u_boOverwrite, const QString& u_bstrTmpDestName) = 0;
+  virtual HRESULT GetOverwriteFlag(char* u_pboOverwrite, QString* u_pbstrTmpDestName) = 0;
+  virtual HRESULT SetShapeFlag(char u_boShape) = 0;
+  virtual HRESULT SetPrintTiffFlag(char u_boPrintTiff) = 0;
+  virtual HRESULT GetPointerOfBitmapFlag(long** u_pplFlag) = 0;
+  virtual HRESULT SetWriteDirectlyIntoFile(char u_boDirectly) = 0;
+  virtual HRESULT ForceDefaultProjectID(char u_boForce) = 0;
+  virtual HRESULT IsErrStringConversion(char* u_pboError) = 0;
+  virtual HRESULT IsModelFullInMemory(char* u_pboFull) = 0;
+
+  // Files and names.
+  virtual HRESULT IsArchiverOpen(char* u_pboOpen) = 0;
+  virtual HRESULT SetName(const QString& u_bstrName) = 0;
+  virtual HRESULT GetTmpFileName(QString* u_pbstrName) = 0;
+  virtual HRESULT GetTagFileName(QString* u_pbstrName) = 0;
+  virtual HRESULT GetImportName(QString* u_pbstrName) = 0;
+  virtual HRESULT SetImportName(const QString& u_bstrName) = 0;
+  virtual HRESULT GetTitle(QString* u_pbstrTitle) = 0;
+  virtual HRESULT GetFileLength(std::uint64_t* u_pui64Length) = 0;
+  virtual HRESULT GetTmpArchiverLength(std::uint64_t* u_pui64Length) = 0;
+  virtual HRESULT GetTagArchiverLength(std::uint64_t* u_pui64Length) = 0;
+
+  // New, open, save and close.
+  virtual HRESULT NewFile(unsigned int u_uiWidth, unsigned int u_uiHeight, double u_dbDrop, _EDropKind u_eDropKind,
+                          double u_dbResX, double u_dbResY, unsigned int u_uiColor, _EHalftoneMode u_eHalftoneMode,
+                          _ECompressMode u_eCompressMode, char u_boVirtual) = 0;
+  virtual HRESULT CreateFile() = 0;
+  virtual HRESULT OpenFile(_EPatternAccess u_ePatternAccess) = 0;
+  virtual HRESULT OpenFileWithoutBitmap(_EPatternAccess u_ePatternAccess) = 0;
+  virtual HRESULT OpenFileWithVariableModelSize(_EPatternAccess u_ePatternAccess, _ELoadModelMode u_eLoadModelMode) = 0;
+  virtual HRESULT OpenFileForPrintToTiff(_EPatternAccess u_ePatternAccess) = 0;
+  virtual HRESULT FastOpenFile() = 0;
+  virtual HRESULT SaveVariableTags() = 0;
+  // Writes the whole design into the named file (its own file when empty); the file is
+  // replaced only once the new one is complete.
+  virtual HRESULT SaveFile(const QString& u_bstrFileName) = 0;
+  virtual HRESULT SaveFileAs(const QString& u_bstrFileName) = 0;
+  virtual HRESULT QuickSave() = 0;
+  virtual HRESULT SaveFileInfo() = 0;
+  virtual HRESULT SaveAndCloseExportFile() = 0;
+  virtual HRESULT CloseFile(char u_boSave) = 0;
+  virtual HRESULT SaveFileAs_3_00(const QString& u_bstrFileName) = 0;
+  // Closes the files and ends every owned object.
+  virtual HRESULT Destroy() = 0;
+
+  // The parts of the design, each handed out with a reference.
+  virtual HRESULT SetRawData(IRawData* u_pRawData) = 0;
+  virtual HRESULT GetOverview(IOverview** u_ppOverview) = 0;
+  virtual HRESULT SetOverview(IOverview* u_pOverview) = 0;
+  virtual HRESULT GetComments(IComments** u_ppComments) = 0;
+  virtual HRESULT SetComments(IComments* u_pComments) = 0;
+  virtual HRESULT GetPolygonTag(IPolygonTag** u_ppPolygonTag) = 0;
+  virtual HRESULT SetPolygonTag(IPolygonTag* u_pPolygonTag) = 0;
+  virtual HRESULT GetAutoCutTag(IAutoCutTag** u_ppAutoCutTag) = 0;
+  virtual HRESULT SetAutoCutTag(IAutoCutTag* u_pAutoCutTag) = 0;
+  virtual HRESULT GetProfile(IZizEmbeddedProfile** u_ppProfile) = 0;
+  virtual HRESULT SetProfile(IZizEmbeddedProfile* u_pProfile) = 0;
+  virtual HRESULT SetImageModelContainerHeader(IImageModelContainerHeader* u_pHeader) = 0;
+  // Null while the design has none.
+  virtual HRESULT GetColorInfo(IColorInfo** u_ppColorInfo) = 0;
+  virtual HRESULT SetColorInfo(IColorInfo* u_pColorInfo) = 0;
+  virtual HRESULT GetScreenInfoHeader(IScreenInfoHeader** u_ppHeader) = 0;
+  virtual HRESULT GetScreenInfo(IScreenInfo** u_ppScreenInfo) = 0;
+  virtual HRESULT GetMaskInfoHeader(IMaskInfoHeader** u_ppHeader) = 0;
+  virtual HRESULT GetMaskInfo(IMaskInfo** u_ppMaskInfo) = 0;
+  virtual HRESULT GetEmbeddedObjList(IZizEmbeddedObjList** u_ppList) = 0;
+  // The design's repeater, created on first use.
+  virtual HRESULT GetRepeater(IRepeater** u_ppRepeater) = 0;
+  virtual HRESULT SetMinRequiredNrOfFileLines(int u_inLines) = 0;
+
+  // What the colour and package objects ask of their design.
+  virtual HRESULT HalftoneInitialize() = 0;
+  virtual HRESULT SelectScreen(unsigned short u_usPackage, unsigned short u_usScreen, _ESelectStatus u_eStatus,
+                               char u_boUpdate) = 0;
+  virtual HRESULT IsScreenVirtual(unsigned short u_usPackage, unsigned short u_usScreen, char* u_pboVirtual) = 0;
+  virtual HRESULT IsPackageVirtual(unsigned short u_usPackage, char* u_pboVirtual) = 0;
+  // Trimmed, at most 20 characters, unique among the design's packages (u_shExclude left out; -1 none).
+  virtual HRESULT CheckPackageName(const QString& u_bstrName, short u_shExclude, QString* u_pbstrChecked) = 0;
+  virtual HRESULT GetHalftoneMode(unsigned short u_usPackage, unsigned short u_usModel,
+                                  _EHalftoneMode* u_peHalftoneMode) = 0;
 };
+
+constexpr CLSID CLSID_Pattern = GUID::parse("{C9523B54-CF65-11D3-8230-00508B03223A}");
+constexpr CLSID CLSID_PatternInAnySTA = GUID::parse("{CC5B4455-5D24-44DD-8FE5-3C55416E753F}");

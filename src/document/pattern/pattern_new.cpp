@@ -1,0 +1,113 @@
+// A new design: one package and one separation, with its companions open.
+#include "pattern_p.h"
+
+#include "document/pattern/pattern_parts_p.h"
+#include "framework/interfaces/base_color.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/model_header_peers.h"
+#include "platform/class_table.h"
+#include "tagfile/file.h"
+
+namespace veyra::pattern {
+
+namespace {
+
+bool accessDenied(const CVeyraException& e) { return e.fileExceptionCause() == kCauseAccessDenied; }
+
+// 0x00BBGGRR becomes 0x00RRGGBB.
+unsigned int swapRedBlue(unsigned int c) {
+  return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+}
+
+}  // namespace
+
+HRESULT CPattern::NewFile(unsigned int width, unsigned int height, double drop, _EDropKind dropKind, double resX,
+                          double resY, unsigned int color, _EHalftoneMode halftone, _ECompressMode compress,
+                          char virtualModel) {
+  Call call(*this);
+  return fileGuard(kInfoNewFile, __LINE__, [&] {
+    creation_ = CreationMode_None;
+    informValidity();
+    if (main_.IsOpen()) closeArchivers();
+    struct CloseOnFailure {
+      CPattern* p;
+      ~CloseOnFailure() {
+        if (p) p->closeArchivers();
+      }
+    } guard{this};
+    if (writeDirectly_) {
+      try {
+        main_.Open(designName(), FileService_File64, kOpenCreateExclusive);
+      } catch (const CVeyraException& e) {
+        if (!accessDenied(e)) throw;
+        writeDirectly_ = 0;
+      }
+    }
+    if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
+    IRawData* raw = raw_.get();
+    VEYRA_CHECK(raw->SetResX(resX), raw);
+    VEYRA_CHECK(raw->SetResY(resY), raw);
+    VEYRA_CHECK(raw->SetWidthPixel(width, 1), raw);
+    VEYRA_CHECK(raw->SetHeightPixel(height, 1), raw);
+    VEYRA_CHECK(raw->SetDropKind(dropKind), raw);
+    VEYRA_CHECK(raw->SetDropmm(drop), raw);
+    VEYRA_CHECK(raw->Check(static_cast<_EPatternAccess>(access_.load())), raw);
+    if (!overview_) overview_ = create<IOverview>(CLSID_Overview);
+    VEYRA_CHECK(overview_->SetSizeAndClear(150), overview_.Get());
+    if (!comments_) comments_ = CFinalDestroyPtr<IComments>(create<IComments>(CLSID_Comments));
+    VEYRA_CHECK(comments_->SetPattern(this), comments_.get());
+    QString tmpName;
+    GetTmpFileName(&tmpName);
+    try {
+      tmp_.Open(tmpName, FileService_File64, kOpenCreateExclusive);
+    } catch (const CVeyraException& e) {
+      if (!accessDenied(e)) throw;
+      access_ = PatternAccess_Read;
+      nameCompanions(designName());
+      GetTmpFileName(&tmpName);
+      tmp_.Open(tmpName, FileService_File64, kOpenCreateExclusive);
+    }
+    QString tagName;
+    GetTagFileName(&tagName);
+    tag_.Open(tagName, FileService_File64, kOpenCreateExclusive);
+    access_ = PatternAccess_Create;
+    createLists();
+    newColorInfo();
+    if (writeDirectly_) loadMode_ = LoadModelMode_Min;
+    packages_ = 1;
+    header_.reset();
+    newHeader(writeDirectly_ ? LoadModelMode_Min : LoadModelMode_MatchToMemory, writeDirectly_);
+    ComPtr<IImageModelContainer> container;
+    VEYRA_CHECK(header_->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), header_.get());
+    VEYRA_REQUIRE_IN(container.Get());
+    addFirstScreens(container.Get(), color, halftone, compress, virtualModel);
+    QString import;
+    GetImportName(&import);
+    if (import.isEmpty()) creation_ = CreationMode_New;
+    informValidity();
+    guard.p = nullptr;
+    modified_ = 1;
+    setModified(0);
+  });
+}
+
+void CPattern::addFirstScreens(IImageModelContainer* container, unsigned int color, _EHalftoneMode halftone,
+                               _ECompressMode compress, char virtualModel) {
+  if (halftone == HalftoneMode_None)
+    VEYRA_CHECK(container->AddPicture(swapRedBlue(color), compress, virtualModel), container);
+  // The screens go into a colour information that takes them.
+  ComPtr<IColorInfoPackages> screens;
+  if (FAILED(queryInterface(colorInfo_.Get(), &screens)) || !screens) return;
+  ComPtr<IBaseColor> base = create<IBaseColor>(CLSID_BaseColor);
+  VEYRA_CHECK(base->SetRGBColor(0xFFFFFF), base.Get());
+  VEYRA_CHECK(screens->AddScreen(HalftoneMode_2, base.Get(), 0, 0, 1, 0, -1, 0, 1, static_cast<_ECMYKProperty>(0), 0),
+              screens.Get());
+  if (halftone == HalftoneMode_None) return;
+  base = create<IBaseColor>(CLSID_BaseColor);
+  VEYRA_CHECK(base->SetRGBColor(color), base.Get());
+  VEYRA_CHECK(screens->AddScreen(halftone, base.Get(), 0, 0, 1, 0, -1, 1, 0, static_cast<_ECMYKProperty>(0),
+                                 virtualModel),
+              screens.Get());
+}
+
+}  // namespace veyra::pattern

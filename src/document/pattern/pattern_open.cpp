@@ -1,0 +1,225 @@
+// Opening a design file into the pattern, its companions beside it or in the scratch folder.
+#include "pattern_p.h"
+
+#include "document/pattern/error_numbers.h"
+#include "document/pattern/pattern_parts_p.h"
+#include "tagfile/error_numbers.h"
+#include "tagfile/tag_file_object.h"
+
+namespace veyra::pattern {
+
+namespace {
+
+ComPtr<ITagObject> tagOf(IUnknown* p) {
+  ComPtr<ITagObject> t;
+  VEYRA_REQUIRE_IN(p);
+  VEYRA_CHECK(queryInterface(p, &t), p);
+  return t;
+}
+
+void load(IUnknown* part, CBinFileArchiver* a, RecordId id) {
+  ComPtr<ITagObject> t = tagOf(part);
+  VEYRA_CHECK(t->LookForAndLoad_COM(a, id.mainID, id.subID, -1), t.Get());
+}
+
+// Loads a part that may be missing; any other failure goes on.
+bool loadOptional(IUnknown* part, CBinFileArchiver* a, RecordId id) {
+  try {
+    load(part, a, id);
+    return true;
+  } catch (const CVeyraException& e) {
+    if (e.errNumber() == veyra::tagfile::err::TagNotFound) return false;
+    throw;
+  }
+}
+
+bool ignoringFailure(IUnknown* part, CBinFileArchiver* a, RecordId id) {
+  try {
+    load(part, a, id);
+    return true;
+  } catch (const CVeyraException&) {
+    return false;
+  }
+}
+
+// Walks the records of a design file: every record must lie inside the file and the last
+// must end where the file ends, so a cut or damaged file fails before anything is taken.
+void checkRecordChain(CBinFileArchiver* a) {
+  const std::uint64_t length = a->GetLength();
+  std::uint64_t at = a->GetOffsetToFirstTag();
+  while (at < length) {
+    a->Seek(static_cast<std::int64_t>(at), 0, false);
+    short head[3] = {};
+    std::uint64_t body = 0;
+    const bool wide = length - at >= 6 && (a->LoadValue(head[0]), (head[0] & CTagFileObject::kLength64Flag) != 0);
+    const std::uint64_t headBytes = wide ? 14 : 10;
+    if (length - at < headBytes) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
+    a->LoadValue(head[1]);
+    a->LoadValue(head[2]);
+    if (wide) {
+      unsigned long long n = 0;
+      a->LoadValue(n);
+      body = n;
+    } else {
+      std::uint32_t n = 0;
+      a->LoadValue(n);
+      body = n;
+    }
+    if (body > length - at - headBytes) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
+    at += headBytes + body;
+  }
+  a->Seek(a->GetOffsetToFirstTag(), 0, false);
+}
+
+}  // namespace
+
+HRESULT CPattern::CreateFile() { return OpenFile(PatternAccess_Create); }
+
+HRESULT CPattern::OpenFile(_EPatternAccess access) {
+  Call call(*this);
+  return fileGuard(access == PatternAccess_Create ? kInfoOpenForCreation : kInfoOpen, __LINE__,
+                   [&] { openProcedure(access, true); });
+}
+
+HRESULT CPattern::OpenFileWithoutBitmap(_EPatternAccess access) {
+  loadMode_ = LoadModelMode_NoLoad;
+  return OpenFile(access);
+}
+
+HRESULT CPattern::OpenFileWithVariableModelSize(_EPatternAccess access, _ELoadModelMode mode) {
+  loadMode_ = mode;
+  return OpenFile(access);
+}
+
+HRESULT CPattern::OpenFileForPrintToTiff(_EPatternAccess access) {
+  Call call(*this);
+  printTiff_ = 1;
+  return fileGuard(access == PatternAccess_Create ? kInfoOpenForCreation : kInfoOpen, __LINE__,
+                   [&] { openProcedure(access, false); });
+}
+
+HRESULT CPattern::FastOpenFile() { return E_NOTIMPL; }
+
+void CPattern::openDesignFile() {
+  const auto openRead = [this] {
+    nameCompanions(designName());
+    main_.Open(designName(), FileService_File64, kOpenReadDenyWrite);
+  };
+  try {
+    if (access_ == PatternAccess_ReadWrite)
+      main_.Open(designName(), FileService_File64, kOpenReadWriteDenyWrite);
+    else
+      openRead();
+  } catch (const CVeyraException& e) {
+    if (e.fileExceptionCause() != kCauseAccessDenied) throw;
+    access_ = PatternAccess_Read;
+    openRead();
+  }
+}
+
+// True when an existing companion was opened.
+bool CPattern::openCompanion(CBinFileArchiver& a, const QString& path, bool existing) {
+  try {
+    a.Open(path, FileService_File64, existing ? kOpenReadWriteDenyWrite : kOpenCreateReadWriteDenyWrite);
+    return existing;
+  } catch (const CVeyraException& e) {
+    if (existing && e.errNumber() == veyra::tagfile::err::FileNotFound) return false;
+    if (existing || e.fileExceptionCause() != kCauseAccessDenied) throw;
+  }
+  access_ = PatternAccess_Read;
+  nameCompanions(designName());
+  QString moved;
+  (&a == &tmp_ ? GetTmpFileName(&moved) : GetTagFileName(&moved));
+  a.Open(moved, FileService_File64, kOpenCreateReadWriteDenyWrite);
+  return false;
+}
+
+void CPattern::openCompanions(bool* tmpExisted) {
+  QString tmpName, tagName;
+  GetTmpFileName(&tmpName);
+  *tmpExisted = openCompanion(tmp_, tmpName, true);
+  if (!tmp_.IsOpen()) openCompanion(tmp_, tmpName, false);
+  GetTagFileName(&tagName);
+  if (openCompanion(tag_, tagName, true)) {
+    if (tag_.GetLength() > 0 || tmp_.GetLength() > 0) modified_ = 1;
+  } else {
+    GetTagFileName(&tagName);
+    openCompanion(tag_, tagName, false);
+  }
+}
+
+void CPattern::openProcedure(_EPatternAccess access, bool progress) {
+  creation_ = CreationMode_None;
+  informValidity();
+  if (main_.IsOpen()) closeArchivers();
+  access_ = access;
+  if (designName().isEmpty()) VEYRA_THROW(err::MissingFileName);
+  struct CloseOnFailure {
+    CPattern* p;
+    ~CloseOnFailure() {
+      if (p) p->closeArchivers();
+    }
+  } guard{this};
+  openDesignFile();
+  checkRecordChain(&main_);
+  bool tmpExisted = false;
+  openCompanions(&tmpExisted);
+  if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
+  try {
+    load(raw_.get(), &main_, kRawDataRecord);
+  } catch (const CVeyraException& e) {
+    if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
+    stringConversionError_ = 1;
+  }
+  VEYRA_CHECK(raw_->Check(static_cast<_EPatternAccess>(access_.load())), raw_.get());
+  currentPackage_ = 0;
+  packages_ = 1;
+  const bool fromTag = tag_.GetLength() > 0;
+  CBinFileArchiver* variable = fromTag ? static_cast<CBinFileArchiver*>(&tag_) : &main_;
+  if (!colorInfo_) newColorInfo();
+  load(colorInfo_.Get(), variable, kColorInfoRecord);
+  header_.reset();
+  newHeader(loadMode_, 0);
+  VEYRA_CHECK(header_->DisplayProgress(progress ? 1 : 0), header_.get());
+  load(header_.get(), variable, kHeaderRecord);
+  VEYRA_CHECK(header_->SetModifiedExceptBitmap(tmpExisted ? 1 : 0), header_.get());
+  createLists();
+  loadOptional(annotations_.get(), variable, kAnnotationRecord);
+  loadOptional(vectors_.get(), variable, kVectorListRecord);
+  loadOptional(embedded_.get(), variable, kEmbeddedObjRecord);
+  loadOptionalParts(variable);
+  blendOpacity_ = 0;
+  identificationCheck();
+  creation_ = CreationMode_Open;
+  informValidity();
+  reopen_ = ReopenFileMode_ReopenAllowed;
+  guard.p = nullptr;
+}
+
+void CPattern::loadOptionalParts(CBinFileArchiver* variable) {
+  if (!overview_) overview_ = create<IOverview>(CLSID_Overview);
+  if (ignoringFailure(overview_.Get(), &main_, kOverviewRecord)) {
+    char valid = 0;
+    if (SUCCEEDED(overview_->IsValid(&valid)) && !valid) modified_ = 1;
+  }
+  if (!comments_) comments_ = CFinalDestroyPtr<IComments>(create<IComments>(CLSID_Comments));
+  VEYRA_CHECK(comments_->SetPattern(this), comments_.get());
+  if (ignoringFailure(comments_.get(), variable, kCommentsRecord)) {
+    char failed = 0;
+    if (SUCCEEDED(comments_->IsErrStringConversion(&failed)) && failed) stringConversionError_ = 1;
+  }
+  createFixedParts();
+  ignoringFailure(polygon_.Get(), &main_, kPolygonRecord);
+  ignoringFailure(autoCut_.Get(), &main_, kAutoCutRecord);
+  ignoringFailure(profile_.get(), &main_, kProfileRecord);
+}
+
+// A design without a file identification has never been saved whole: it counts as changed.
+void CPattern::identificationCheck() {
+  if (modified_) return;
+  GUID id{};
+  VEYRA_CHECK(raw_->GetFileIdentification(&id), raw_.get());
+  if (id == GUID{}) setModified(1);
+}
+
+}  // namespace veyra::pattern

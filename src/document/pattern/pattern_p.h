@@ -1,0 +1,253 @@
+#pragma once
+// The pattern: the root object of one design. It owns the design's data objects, its design
+// file with the two companions, and the state flags of the document.
+#include <QString>
+#include <atomic>
+#include <mutex>
+
+#include "document/models/final_destroy_ptr.h"
+#include "framework/interfaces/auto_cut_tag.h"
+#include "framework/interfaces/comments.h"
+#include "framework/interfaces/embedded_obj.h"
+#include "framework/interfaces/embedded_profile.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/image_model_container_header.h"
+#include "framework/interfaces/mask_info.h"
+#include "framework/interfaces/overview.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/polygon_tag.h"
+#include "framework/interfaces/tag_object.h"
+#include "framework/interfaces/vector_obj_list.h"
+#include "framework/observer_impl.h"
+#include "platform/class_table.h"
+#include "tagfile/header_archiver.h"
+
+namespace veyra::pattern {
+
+class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImpl<CPattern>> {
+ public:
+  explicit CPattern(const CLSID& rawDataClass);
+  ~CPattern() override;
+  // The final construction: the raw data, the design information tags and the lists.
+  HRESULT init();
+
+  // IPattern: the parts the image models use.
+  HRESULT GetArchiver(CBinFileArchiver** u_ppArchiver) override;
+  HRESULT GetTmpArchiver(CBinFileArchiver** u_ppArchiver) override;
+  HRESULT GetTagArchiver(CBinFileArchiver** u_ppArchiver) override;
+  HRESULT GetRawData(IRawData** u_ppRawData) override;
+  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader** u_ppHeader) override;
+  HRESULT GetImageModelContainer(unsigned short u_usPackage, IImageModelContainer** u_ppContainer) override;
+  HRESULT GetNrOfPackages(unsigned short* u_pusCount) override;
+  HRESULT SetNrOfPackages(unsigned short u_usCount) override;
+  HRESULT GetCurrentPackage(unsigned short* u_pusPackage) override;
+  HRESULT SetCurrentPackage(unsigned short u_usPackage, char u_boSendEvent) override;
+  HRESULT SetModifiedFlag(char u_boModified) override;
+  HRESULT SetPointerOfBitmapFlag(long* u_plFlag) override;
+  HRESULT SetFullModelInMemory(char u_boFull) override;
+  HRESULT UpdateStructForOverlayCalc(char u_boSendEvent) override;
+  HRESULT IsValid(char* u_pboValid) override;
+  HRESULT GetName(QString* u_pbstrName) override;
+  HRESULT CreateObjInPatternSTA(const CLSID& u_Clsid, IUnknown** u_ppObj) override;
+  HRESULT GetVectorObjList(IVectorObjList** u_ppList) override;
+  HRESULT GetAnnotationObjList(IVectorObjList** u_ppList) override;
+
+  // State of the document.
+  HRESULT GetCreationMode(_ECreationMode* u_peCreationMode) override;
+  HRESULT GetPatternAccess(_EPatternAccess* u_pePatternAccess) override;
+  HRESULT SetPatternAccess(_EPatternAccess u_ePatternAccess) override;
+  HRESULT SetValidImported() override;
+  HRESULT GetModifiedFlag(char* u_pboModified) override;
+  HRESULT SetReopenFileMode(_EReopenFileMode u_eMode) override;
+  HRESULT GetReopenFileMode(_EReopenFileMode* u_peMode) override;
+  HRESULT SetOverwriteFlag(char u_boOverwrite, const QString& u_bstrTmpDestName) override;
+  HRESULT GetOverwriteFlag(char* u_pboOverwrite, QString* u_pbstrTmpDestName) override;
+  HRESULT SetShapeFlag(char u_boShape) override;
+  HRESULT SetPrintTiffFlag(char u_boPrintTiff) override;
+  HRESULT GetPointerOfBitmapFlag(long** u_pplFlag) override;
+  HRESULT SetWriteDirectlyIntoFile(char u_boDirectly) override;
+  HRESULT ForceDefaultProjectID(char u_boForce) override;
+  HRESULT IsErrStringConversion(char* u_pboError) override;
+  HRESULT IsModelFullInMemory(char* u_pboFull) override;
+
+  // Files and names.
+  HRESULT IsArchiverOpen(char* u_pboOpen) override;
+  HRESULT SetName(const QString& u_bstrName) override;
+  HRESULT GetTmpFileName(QString* u_pbstrName) override;
+  HRESULT GetTagFileName(QString* u_pbstrName) override;
+  HRESULT GetImportName(QString* u_pbstrName) override;
+  HRESULT SetImportName(const QString& u_bstrName) override;
+  HRESULT GetTitle(QString* u_pbstrTitle) override;
+  HRESULT GetFileLength(std::uint64_t* u_pui64Length) override;
+  HRESULT GetTmpArchiverLength(std::uint64_t* u_pui64Length) override;
+  HRESULT GetTagArchiverLength(std::uint64_t* u_pui64Length) override;
+
+  // New, open, save and close.
+  HRESULT NewFile(unsigned int u_uiWidth, unsigned int u_uiHeight, double u_dbDrop, _EDropKind u_eDropKind,
+                  double u_dbResX, double u_dbResY, unsigned int u_uiColor, _EHalftoneMode u_eHalftoneMode,
+                  _ECompressMode u_eCompressMode, char u_boVirtual) override;
+  HRESULT CreateFile() override;
+  HRESULT OpenFile(_EPatternAccess u_ePatternAccess) override;
+  HRESULT OpenFileWithoutBitmap(_EPatternAccess u_ePatternAccess) override;
+  HRESULT OpenFileWithVariableModelSize(_EPatternAccess u_ePatternAccess, _ELoadModelMode u_eLoadModelMode) override;
+  HRESULT OpenFileForPrintToTiff(_EPatternAccess u_ePatternAccess) override;
+  HRESULT FastOpenFile() override;
+  HRESULT SaveVariableTags() override;
+  HRESULT SaveFile(const QString& u_bstrFileName) override;
+  HRESULT SaveFileAs(const QString& u_bstrFileName) override;
+  HRESULT QuickSave() override { return S_OK; }
+  HRESULT SaveFileInfo() override;
+  HRESULT SaveAndCloseExportFile() override;
+  HRESULT CloseFile(char u_boSave) override;
+  HRESULT SaveFileAs_3_00(const QString& u_bstrFileName) override;
+  HRESULT Destroy() override;
+
+  // The parts of the design.
+  HRESULT SetRawData(IRawData* u_pRawData) override;
+  HRESULT GetOverview(IOverview** u_ppOverview) override;
+  HRESULT SetOverview(IOverview* u_pOverview) override;
+  HRESULT GetComments(IComments** u_ppComments) override;
+  HRESULT SetComments(IComments* u_pComments) override;
+  HRESULT GetPolygonTag(IPolygonTag** u_ppPolygonTag) override;
+  HRESULT SetPolygonTag(IPolygonTag* u_pPolygonTag) override;
+  HRESULT GetAutoCutTag(IAutoCutTag** u_ppAutoCutTag) override;
+  HRESULT SetAutoCutTag(IAutoCutTag* u_pAutoCutTag) override;
+  HRESULT GetProfile(IZizEmbeddedProfile** u_ppProfile) override;
+  HRESULT SetProfile(IZizEmbeddedProfile*) override { return S_OK; }
+  HRESULT SetImageModelContainerHeader(IImageModelContainerHeader* u_pHeader) override;
+  HRESULT GetColorInfo(IColorInfo** u_ppColorInfo) override;
+  HRESULT SetColorInfo(IColorInfo* u_pColorInfo) override;
+  HRESULT GetScreenInfoHeader(IScreenInfoHeader** u_ppHeader) override;
+  HRESULT GetScreenInfo(IScreenInfo** u_ppScreenInfo) override;
+  HRESULT GetMaskInfoHeader(IMaskInfoHeader** u_ppHeader) override;
+  HRESULT GetMaskInfo(IMaskInfo** u_ppMaskInfo) override;
+  HRESULT GetEmbeddedObjList(IZizEmbeddedObjList** u_ppList) override;
+  HRESULT GetRepeater(IRepeater** u_ppRepeater) override;
+  HRESULT SetMinRequiredNrOfFileLines(int u_inLines) override;
+
+  // What the colour and package objects ask; built with the content operations.
+  HRESULT HalftoneInitialize() override { return E_NOTIMPL; }
+  HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
+  HRESULT IsScreenVirtual(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }
+  HRESULT IsPackageVirtual(unsigned short, char*) override { return E_NOTIMPL; }
+  HRESULT CheckPackageName(const QString&, short, QString*) override { return E_NOTIMPL; }
+  HRESULT GetHalftoneMode(unsigned short, unsigned short, _EHalftoneMode*) override { return E_NOTIMPL; }
+
+  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+
+  // The design document's own calls run one at a time under the pattern lock; the
+  // process-wide dispatch counter counts them.
+  class Call {
+   public:
+    explicit Call(CPattern& p);
+    ~Call();
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+   private:
+    std::unique_lock<std::recursive_mutex> lock_;
+  };
+
+ private:
+  // The boundary of the file methods: a failure carries the additional information.
+  template <class Body>
+  HRESULT fileGuard(int info, int line, Body&& body);
+
+  void inform(_EObserverEvent e, const void* data, int size);
+  void informValidity();
+  void setModified(char flag);
+  void closeArchivers();
+  void nameCompanions(const QString& name);
+  QString designName() const;
+
+  // Creation of owned objects.
+  template <class I>
+  ComPtr<I> create(const CLSID& clsid);
+  template <class I, class Record>
+  ComPtr<I> createWith(const CLSID& clsid, const Record& record);
+  void createFixedParts();
+  void createLists();
+  void endOwned();
+  void endColorInfo();
+  void newColorInfo();
+  void newHeader(_ELoadModelMode mode, char writeDirectly);
+  void addFirstScreens(IImageModelContainer* container, unsigned int color, _EHalftoneMode halftone,
+                       _ECompressMode compress, char virtualModel);
+
+  // Open.
+  void openProcedure(_EPatternAccess access, bool progress);
+  void openDesignFile();
+  bool openCompanion(CBinFileArchiver& archiver, const QString& path, bool existing);
+  void openCompanions(bool* tmpExisted);
+  void loadOptionalParts(CBinFileArchiver* variable);
+  void identificationCheck();
+
+  // Save.
+  void writeDesign(CHeaderBinFileArchiver& out);
+  void saveComplete(const QString& target);
+  void copy3_00(const QString& name);
+
+  std::recursive_mutex lock_;
+  mutable std::mutex namesLock_;  // a leaf: held only to copy the names
+  CLSID rawDataClass_;
+
+  QString name_, tmpName_, tagName_, importName_, tmpDestName_;
+  CHeaderBinFileArchiver main_;
+  CBinFileArchiver tmp_, tag_;
+
+  CFinalDestroyPtr<IRawData> raw_;
+  ComPtr<IOverview> overview_;
+  CFinalDestroyPtr<IComments> comments_;
+  ComPtr<IPolygonTag> polygon_;
+  ComPtr<IAutoCutTag> autoCut_;
+  CFinalDestroyPtr<IZizEmbeddedProfile> profile_;
+  CFinalDestroyPtr<IVectorObjList> annotations_, vectors_;
+  CFinalDestroyPtr<IZizEmbeddedObjList> embedded_;
+  CFinalDestroyPtr<IImageModelContainerHeader> header_;
+  ComPtr<IColorInfo> colorInfo_;
+  ComPtr<IRepeater> repeater_;
+
+  std::atomic<int> access_{PatternAccess_Create};
+  std::atomic<int> creation_{CreationMode_None};
+  std::atomic<int> reopen_{ReopenFileMode_FileClosed};
+  _ELoadModelMode loadMode_ = LoadModelMode_MatchToMemory;
+  std::atomic<unsigned short> packages_{0}, currentPackage_{0};
+  unsigned short blendOpacity_ = 0;
+  std::atomic<char> modified_{0};
+  char shape_ = 0, printTiff_ = 0, overwrite_ = 0, writeDirectly_ = 0, forceDefaultProject_ = 0;
+  char stringConversionError_ = 0, copy3_00_ = 0, fullModelInMemory_ = 0;
+  std::atomic<long*> bitmapFlag_{nullptr};
+};
+
+template <class I>
+ComPtr<I> CPattern::create(const CLSID& clsid) {
+  ComPtr<I> p;
+  const HRESULT hr = createInstance<I>(clsid, p.ReleaseAndGetAddressOf());
+  if (hr == E_OUTOFMEMORY) VEYRA_THROW(CVeyraException::OutOfMemory);
+  if (FAILED(hr)) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QString::fromStdString(clsid.toString()));
+  return p;
+}
+
+// A failure of a file method carries its additional information in the first free slot.
+template <class Body>
+HRESULT CPattern::fileGuard(int info, int line, Body&& body) {
+  return veyra::comGuard(*this, VEYRA_SOURCE_FILE, line, [&] {
+    try {
+      body();
+    } catch (...) {
+      try {
+        veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, line);
+      } catch (CVeyraException& e) {
+        const auto& given = e.additionalInfo();
+        for (std::size_t i = 0; i < given.size(); ++i) {
+          if (given[i] != 0) continue;
+          e.setAdditionalInfo(static_cast<int>(i), info);
+          break;
+        }
+        throw;
+      }
+    }
+  });
+}
+
+}  // namespace veyra::pattern

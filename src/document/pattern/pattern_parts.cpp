@@ -1,0 +1,202 @@
+// Creating, handing out and ending the parts of a design.
+#include "pattern_p.h"
+
+#include "document/pattern/pattern_parts_p.h"
+#include "framework/interfaces/veyra_create.h"
+#include "platform/class_table.h"
+
+namespace veyra::pattern {
+
+namespace {
+
+template <class I>
+HRESULT handOut(I* p, I** out) {
+  if (!out) return E_POINTER;
+  *out = p;
+  if (p) p->AddRef();
+  return S_OK;
+}
+
+// The creation record of the colour information: its design.
+struct ColorInfoCreateInfo {
+  IPattern* pPattern;
+};
+
+}  // namespace
+
+template <class I, class Record>
+ComPtr<I> CPattern::createWith(const CLSID& clsid, const Record& record) {
+  ComPtr<IVeyraCreate> creator = create<IVeyraCreate>(clsid);
+  Record copy = record;
+  VEYRA_CHECK(creator->Create(reinterpret_cast<unsigned char*>(&copy), sizeof copy), creator.Get());
+  ComPtr<I> p;
+  VEYRA_CHECK(queryInterface(creator.Get(), &p), creator.Get());
+  return p;
+}
+
+void CPattern::createFixedParts() {
+  if (!polygon_) polygon_ = create<IPolygonTag>(CLSID_PolygonTag);
+  if (!autoCut_) autoCut_ = create<IAutoCutTag>(CLSID_AutoCutTag);
+  if (!profile_) profile_ = CFinalDestroyPtr<IZizEmbeddedProfile>(create<IZizEmbeddedProfile>(CLSID_ZizEmbeddedProfile));
+}
+
+void CPattern::createLists() {
+  if (!annotations_)
+    annotations_ = CFinalDestroyPtr<IVectorObjList>(createWith<IVectorObjList>(
+        CLSID_VectorObjList, _VectorObjListCreateInfo{this, VectorObjListKind_Annotation}));
+  if (!vectors_)
+    vectors_ = CFinalDestroyPtr<IVectorObjList>(
+        createWith<IVectorObjList>(CLSID_VectorObjList, _VectorObjListCreateInfo{this, 0}));
+  if (!embedded_)
+    embedded_ = CFinalDestroyPtr<IZizEmbeddedObjList>(
+        createWith<IZizEmbeddedObjList>(CLSID_ZizEmbeddedObjList, _ZizEmbeddedObjListCreateInfo{this}));
+}
+
+void CPattern::endColorInfo() {
+  const ComPtr<IColorInfo> old = std::move(colorInfo_);
+  if (!old) return;
+  ComPtr<IFinalDestroy> fd;
+  if (SUCCEEDED(queryInterface(old.Get(), &fd)) && fd) fd->FinalDestroy();
+}
+
+void CPattern::newColorInfo() {
+  colorInfo_.Reset();
+  colorInfo_ = createWith<IColorInfo>(kColorInfoClass, ColorInfoCreateInfo{this});
+}
+
+void CPattern::newHeader(_ELoadModelMode mode, char writeDirectly) {
+  HeaderCreateInfo ci;
+  ci.pPattern = this;
+  ci.eLoadModelMode = mode;
+  ci.inMinFileLines = -1;
+  ci.boWriteDirectly = static_cast<unsigned char>(writeDirectly);
+  header_ = CFinalDestroyPtr<IImageModelContainerHeader>(
+      createWith<IImageModelContainerHeader>(CLSID_ImageModelContainerHeader, ci));
+}
+
+// Each part is ended with its own final destroy; the header first, since its models
+// reach the other parts while they go.
+void CPattern::endOwned() {
+  header_.reset();
+  endColorInfo();
+  comments_.reset();
+  annotations_.reset();
+  vectors_.reset();
+  embedded_.reset();
+  profile_.reset();
+  raw_.reset();
+  overview_.Reset();
+  polygon_.Reset();
+  autoCut_.Reset();
+}
+
+HRESULT CPattern::SetRawData(IRawData* raw) {
+  VEYRA_COM_TRY
+  Call call(*this);
+  raw_.reset();
+  if (!raw) return S_OK;
+  raw_ = CFinalDestroyPtr<IRawData>(ComPtr<IRawData>(raw));
+  VEYRA_CHECK(raw->SetPattern(this), raw);
+  inform(ObserverEvent_BeforeDocChanged, nullptr, 0);
+  struct {
+    double drop;
+    int kind;
+    int zero;
+  } record{};
+  _EDropKind kind = DropKind_None;
+  VEYRA_CHECK(raw->GetDropmm(&record.drop), raw);
+  VEYRA_CHECK(raw->GetDropKind(&kind), raw);
+  record.kind = kind;
+  inform(ObserverEvent_DropChanged, &record, sizeof record);
+  inform(ObserverEvent_DocChanged, nullptr, 0);
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
+HRESULT CPattern::GetOverview(IOverview** out) { return handOut(overview_.Get(), out); }
+HRESULT CPattern::GetComments(IComments** out) { return handOut(comments_.get(), out); }
+HRESULT CPattern::GetPolygonTag(IPolygonTag** out) { return handOut(polygon_.Get(), out); }
+HRESULT CPattern::GetAutoCutTag(IAutoCutTag** out) { return handOut(autoCut_.Get(), out); }
+HRESULT CPattern::GetProfile(IZizEmbeddedProfile** out) { return handOut(profile_.get(), out); }
+HRESULT CPattern::GetColorInfo(IColorInfo** out) { return handOut(colorInfo_.Get(), out); }
+HRESULT CPattern::GetEmbeddedObjList(IZizEmbeddedObjList** out) { return handOut(embedded_.get(), out); }
+
+HRESULT CPattern::SetOverview(IOverview* p) {
+  overview_ = ComPtr<IOverview>(p);
+  return S_OK;
+}
+
+HRESULT CPattern::SetComments(IComments* p) {
+  comments_.reset();
+  comments_ = CFinalDestroyPtr<IComments>(ComPtr<IComments>(p));
+  return S_OK;
+}
+
+HRESULT CPattern::SetPolygonTag(IPolygonTag* p) {
+  polygon_ = ComPtr<IPolygonTag>(p);
+  return S_OK;
+}
+
+HRESULT CPattern::SetAutoCutTag(IAutoCutTag* p) {
+  autoCut_ = ComPtr<IAutoCutTag>(p);
+  return S_OK;
+}
+
+HRESULT CPattern::SetImageModelContainerHeader(IImageModelContainerHeader* p) {
+  VEYRA_COM_TRY
+  Call call(*this);
+  header_.reset();
+  header_ = CFinalDestroyPtr<IImageModelContainerHeader>(ComPtr<IImageModelContainerHeader>(p));
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
+HRESULT CPattern::SetColorInfo(IColorInfo* p) {
+  VEYRA_COM_TRY
+  Call call(*this);
+  endColorInfo();
+  colorInfo_ = ComPtr<IColorInfo>(p);
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
+// The colour information's headers are reached through it once its interface hands them out.
+HRESULT CPattern::GetScreenInfoHeader(IScreenInfoHeader** out) {
+  ComPtr<IScreenInfoHeader> h;
+  if (colorInfo_) queryInterface(colorInfo_.Get(), &h);
+  return handOut(h.Get(), out);
+}
+
+HRESULT CPattern::GetScreenInfo(IScreenInfo** out) {
+  ComPtr<IScreenInfo> s;
+  if (colorInfo_) queryInterface(colorInfo_.Get(), &s);
+  return handOut(s.Get(), out);
+}
+
+HRESULT CPattern::GetMaskInfoHeader(IMaskInfoHeader** out) {
+  ComPtr<IMaskInfoHeader> h;
+  if (colorInfo_) queryInterface(colorInfo_.Get(), &h);
+  return handOut(h.Get(), out);
+}
+
+HRESULT CPattern::GetMaskInfo(IMaskInfo** out) {
+  ComPtr<IMaskInfo> m;
+  if (colorInfo_) queryInterface(colorInfo_.Get(), &m);
+  return handOut(m.Get(), out);
+}
+
+// The repeater component is not installed yet.
+HRESULT CPattern::GetRepeater(IRepeater** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT CPattern::SetMinRequiredNrOfFileLines(int lines) {
+  VEYRA_COM_TRY
+  if (header_) VEYRA_CHECK(header_->SetMinRequiredNrOfFileLines(lines), header_.get());
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
+}  // namespace veyra::pattern
