@@ -64,8 +64,24 @@ struct ServerClass {
   ServerCreator creator;
 };
 
+namespace detail {
+// Creation the way of the class object's kind, without an outer object.
+HRESULT createByKind(ClassObjectKind kind, ServerCreator creator, REFIID riid, void** ppv);
+bool registerServerClass(const ServerClass& info, ClassFactoryFn tableFactory);
+template <ServerCreator Creator, ClassObjectKind Kind>
+HRESULT tableFactory(REFIID riid, void** ppv) {
+  return createByKind(Kind, Creator, riid, ppv);
+}
+}  // namespace detail
+
 // Enters a class in the library's class objects and in the process's class table, where
-// creation goes the way of its kind.
-bool RegisterServerClass(const ServerClass& info);
+// creation by class id goes the way of its kind:
+//   const bool registered = RegisterServerClass<&createRawData, ClassObjectKind::Apartment>(
+//       CLSID_RawData, "Quorvane.RawData.1", "Quorvane.RawData");
+template <ServerCreator Creator, ClassObjectKind Kind>
+bool RegisterServerClass(const CLSID& clsid, const char* progId, const char* viProgId) {
+  return detail::registerServerClass({clsid, progId, viProgId, Kind, Creator},
+                                     &detail::tableFactory<Creator, Kind>);
+}
 
 }  // namespace veyra::pattern
