@@ -78,6 +78,11 @@ struct MapEntry {
 };
 
 struct ObjectMap {
+  // The map's own references go at process end; class objects still held elsewhere live on.
+  ~ObjectMap() {
+    for (auto& [clsid, entry] : classes)
+      if (entry.classObject) entry.classObject->Release();
+  }
   std::mutex mutex;
   std::unordered_map<GUID, MapEntry> classes;
 };
