@@ -11,4 +11,7 @@ inline constexpr int CheckFailed = 4102;
 inline constexpr int DamagedRecord = 4103;
 inline constexpr int NoDesignFile = 4170;
 inline constexpr int MissingFileName = 4550;
+inline constexpr int LockedByOtherCmd = 4552;
+inline constexpr int NoDoneCmd = 4553;
+inline constexpr int NoUndoneCmd = 4554;
 }  // namespace veyra::pattern::err

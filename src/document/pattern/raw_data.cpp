@@ -5,6 +5,7 @@
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/guid_util_p.h"
+#include "document/pattern/pattern_apartment.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 
@@ -12,7 +13,7 @@ namespace veyra::pattern {
 
 namespace {
 
-// Makes the raw data; both class ids give the same object (there are no apartments).
+// Makes the raw data; both class ids give the same object.
 HRESULT createRawData(REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
@@ -29,14 +30,11 @@ HRESULT createRawData(REFIID riid, void** ppv) {
   }
 }
 
-bool registerClass(const CLSID& clsid, const char* progId, const char* viProgId) {
-  return ClassTable::instance().registerClass(
-      {clsid, QString::fromLatin1(progId), QString::fromLatin1(viProgId), QString(), &createRawData, {}});
-}
-
-const bool registeredRawData = registerClass(CLSID_RawData, "Quorvane.RawData.1", "Quorvane.RawData");
-const bool registeredRawDataInAnySTA =
-    registerClass(CLSID_RawDataInAnySTA, "Quorvane.RawDataInAnySTA.1", "Quorvane.RawDataInAnySTA");
+// The pair shares one implementation; RawData is made in the pattern apartment.
+const bool registeredRawData =
+    RegisterServerClass<&createRawData, ClassObjectKind::Apartment>(CLSID_RawData, "Quorvane.RawData.1", "Quorvane.RawData");
+const bool registeredRawDataInAnySTA = RegisterServerClass<&createRawData, ClassObjectKind::Standard>(
+    CLSID_RawDataInAnySTA, "Quorvane.RawDataInAnySTA.1", "Quorvane.RawDataInAnySTA");
 
 const QString kFixedShading = QStringLiteral("FxS");
 

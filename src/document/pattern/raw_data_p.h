@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "document/models/tag_object_frame.h"
+#include "document/pattern/pattern_apartment.h"
 #include "document/pattern/raw_data_record_p.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/design_document_data.h"
@@ -157,6 +158,7 @@ class CRawData : public ComObject<CRawData, IRawData, IRawDataGeometry, CQVError
   _EJobSizeMode jobMode_ = JobSizeMode_SingleRepeat;
   std::array<double, 4> job_{};  // x, y, width, height in millimetres
   LegacyValues legacy_;
+  ModuleLock moduleLock_;  // the library stays in use while the object lives
 };
 
 }  // namespace veyra::pattern
