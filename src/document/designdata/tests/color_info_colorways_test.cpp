@@ -3,7 +3,10 @@
 #include "color_info_fixture.h"
 #include "document/designdata/error_numbers.h"
 #include "framework/interfaces/colorway.h"
+#include "platform/memory.h"
 #include "testsupport/record_bytes.h"
+
+using veyra::test::lastError;
 
 using namespace hueledger_test;
 using veyra::designdata::err::ColorwayOutOfRange;
@@ -12,7 +15,10 @@ namespace {
 
 class ColorInfoColorways : public ::testing::Test {
  protected:
-  ColorInfoColorways() { design->createColorInfo(); }
+  ColorInfoColorways() {
+    design->createColorInfo();
+    info = design->colorInfo.Get();
+  }
   ~ColorInfoColorways() override {
     if (info) info->Destroy();
   }
@@ -38,7 +44,7 @@ class ColorInfoColorways : public ::testing::Test {
   }
 
   ComPtr<CInfoDesign> design = makeComObject<CInfoDesign>();
-  IColorInfo* info = design->colorInfo.Get();
+  IColorInfo* info = nullptr;
 };
 
 TEST_F(ColorInfoColorways, ANewColourInformationHasOneColorwayNoScreensAndThePluginMode) {
@@ -170,10 +176,12 @@ TEST_F(ColorInfoColorways, ADuplicateTakesTheNextFreeDefaultName) {
 }
 
 TEST_F(ColorInfoColorways, TheDesignsEndLeavesTheChildrenAndAForeignEndIsIgnored) {
-  info->InformedAction(12345, ObserverEvent_Destroy, nullptr, 0);
+  ComPtr<IObserverSink> sink;
+  ASSERT_EQ(queryInterface(info, &sink), S_OK);
+  sink->InformedAction(12345, ObserverEvent_Destroy, nullptr, 0);
   EXPECT_EQ(design->log->count(ObserverEvent_Destroy, false), 0);
   unsigned char off = 0;
-  info->InformedAction(12345, ObserverEvent_EngravingModeChanged, &off, 1);
+  sink->InformedAction(12345, ObserverEvent_EngravingModeChanged, &off, 1);
   char engraving = 1;
   info->GetEngravingMode(&engraving);
   EXPECT_EQ(engraving, 0);

@@ -1,9 +1,14 @@
 #include "color_info_fixture.h"
 
+#include <lcms2.h>
+
 #include <algorithm>
 
+#include "framework/interfaces/color_set_colors.h"
 #include "framework/interfaces/veyra_create.h"
+#include "funclib/cromvik/colour_conv_init.h"
 #include "testsupport/observer_service_env.h"
+#include "testsupport/record_bytes.h"
 
 namespace hueledger_test {
 
@@ -11,7 +16,43 @@ namespace {
 
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new veyra::test::ObserverServiceEnvironment);
 
+// New base colours are white in the display's colour space: the real sRGB profile.
+class DisplayEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    veyra::cromvik::DisplaySettings s;
+    s.monitorProfile = QStringLiteral("/usr/share/color/icc/colord/sRGB.icc");
+    s.renderingIntent = INTENT_RELATIVE_COLORIMETRIC;
+    CCM_Initialize(s);
+  }
+  void TearDown() override { CCM_ReleaseAll(); }
+};
+
+const auto* const g_display = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+
+// The colour books, which colours read from a design file consult: none lists any colour.
+class CEmptyColorBooks : public ComObject<CEmptyColorBooks, IColorSetColors> {
+ public:
+  HRESULT LoadColors(const QString&, _EColorSetType, const QString&, unsigned int* count, _ColorSetColor** colors,
+                     _EColorSetSortOrder) override {
+    *count = 0;
+    *colors = nullptr;
+    return S_OK;
+  }
+};
+const bool g_books = veyra::ClassTable::instance().registerClass(
+    {CLSID_ColorSet, QStringLiteral("Test.ColorSet.1"), QString(), QString(),
+     [](REFIID riid, void** ppv) { return createComObject<CEmptyColorBooks>(riid, ppv); }, {}});
+
 }  // namespace
+
+std::string describe(IUnknown* object) {
+  ComPtr<IQVError> e;
+  _QVComError info;
+  if (FAILED(queryInterface(object, &e)) || !e || FAILED(e->GetAllInfo(&info))) return "no error record";
+  return "error " + std::to_string(info.inErrNumber) + " at " + info.szSourceFileName + ":" +
+         std::to_string(info.inSourceLineNumber) + " " + info.bstrLangIndependant.toStdString();
+}
 
 HRESULT CInfoContainer::AddModel(_EPixmapType pixmap, _EModelType type, unsigned int, unsigned short* index,
                                  char isVirtual) {
@@ -73,7 +114,8 @@ void CInfoDesign::createColorInfo() {
   ComPtr<IVeyraCreate> create;
   ASSERT_EQ(createInstance<IVeyraCreate>(CLSID_ColorInfo, create.ReleaseAndGetAddressOf()), S_OK);
   IPattern* self = this;
-  ASSERT_EQ(create->Create(reinterpret_cast<unsigned char*>(&self), sizeof self), S_OK);
+  ASSERT_EQ(create->Create(reinterpret_cast<unsigned char*>(&self), sizeof self), S_OK)
+      << describe(create.Get());
   ASSERT_EQ(queryInterface(create.Get(), &colorInfo), S_OK);
   ComPtr<IObserving> observing;
   ASSERT_EQ(queryInterface(colorInfo.Get(), &observing), S_OK);
@@ -142,6 +184,18 @@ HRESULT CInfoDesign::RemovePackage(unsigned short p) {
   if (p == 0 || p >= containers.size()) return E_INVALIDARG;
   removedPackages.push_back(p);
   containers.erase(containers.begin() + p);
+  // As the container header does: the screens leave the package, later ones move down.
+  ComPtr<IScreenInfoHeader> header;
+  colorInfo->GetScreenInfoHeader(header.ReleaseAndGetAddressOf());
+  ComPtr<IScreenInfo> screens;
+  queryInterface(header.Get(), &screens);
+  unsigned short n = 0;
+  colorInfo->GetNumberOfScreens(0, &n);
+  for (unsigned short s = 0; s < n; ++s) {
+    screens->RemoveScreenFromPackage(s, p);
+    for (unsigned short q = static_cast<unsigned short>(p + 1); q <= containers.size(); ++q)
+      screens->ReplacePackageNr(s, q, static_cast<unsigned short>(q - 1));
+  }
   return S_OK;
 }
 

@@ -15,6 +15,9 @@
 
 namespace hueledger_test {
 
+// The last error record of object, for failure messages.
+std::string describe(IUnknown* object);
+
 // One model a container holds; a removed one keeps its place so numbers stay stable.
 struct FakeModel {
   _EPixmapType pixmap;

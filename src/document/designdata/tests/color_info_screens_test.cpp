@@ -5,7 +5,10 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/mask_info.h"
+#include "platform/memory.h"
 #include "testsupport/record_bytes.h"
+
+using veyra::test::lastError;
 
 using namespace hueledger_test;
 namespace err = veyra::designdata::err;
@@ -138,7 +141,9 @@ TEST_F(ColorInfoScreens, ChecksComeBeforeAnyChangeOrEvent) {
     EXPECT_EQ(lastError(info), c.error);
     EXPECT_EQ(screens(), 1);
     // The halftone check runs after the design was told; all others before.
-    if (c.error != err::HalftoneModeNotValid) EXPECT_TRUE(design->log->events.empty());
+    if (c.error != err::HalftoneModeNotValid) {
+      EXPECT_TRUE(design->log->events.empty());
+    }
   }
 }
 
@@ -172,8 +177,7 @@ TEST_F(ColorInfoScreens, RemovingAndDuplicatingKeepScreensColorwaysAndModelsInSt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto d = makeComObject<CInfoDesign>();
-    design.Swap(d);
+    design = makeComObject<CInfoDesign>();
     design->addPackages(2);
     design->createColorInfo();
     info = design->colorInfo.Get();
