@@ -24,4 +24,8 @@ inline constexpr int ObjectNotInList = 6;
 inline constexpr int TransformNotBuilt = 4602;
 inline constexpr int EmbeddedProfileDamaged = 4610;
 inline constexpr int OverviewNotOlderSize = 4611;
+// Colour information.
+inline constexpr int ColorwayOutOfRange = 4283;
+inline constexpr int HalftoneModeNotValid = 4330;
+inline constexpr int PackageOutOfRange = 4334;
 }  // namespace veyra::designdata::err

@@ -17,14 +17,13 @@ void CScreenInfoHeader::forEachColorway(
   VEYRA_CHECK(design->GetColorInfo(colorInfo.ReleaseAndGetAddressOf()), design.Get());
   if (!colorInfo) return;
   unsigned short current = 0;
+  unsigned short count = 0;
   VEYRA_CHECK(colorInfo->GetCurrentColorway(&current), colorInfo.Get());
-  // The colour information numbers its colorways from 0; the first number it has no
-  // colorway for ends the list.
-  for (unsigned int nr = 0; nr < 0xFFFF; ++nr) {
+  VEYRA_CHECK(colorInfo->GetNumberOfColorways(&count), colorInfo.Get());
+  for (unsigned short nr = 0; nr < count; ++nr) {
     ComPtr<IColorwayHeader> header;
-    if (FAILED(colorInfo->GetColorwayHeader(static_cast<unsigned short>(nr), header.ReleaseAndGetAddressOf())) ||
-        !header)
-      return;
+    VEYRA_CHECK(colorInfo->GetColorwayHeader(nr, header.ReleaseAndGetAddressOf()), colorInfo.Get());
+    if (!header) VEYRA_THROW(3);
     ComPtr<IColorwayColor> colors;
     if (FAILED(queryInterface(header.Get(), &colors)) || !colors) VEYRA_THROW(3);
     f(header.Get(), colors.Get(), nr == current);

@@ -7,8 +7,6 @@ namespace veyra::designdata {
 
 namespace {
 
-constexpr int kMaxName = 20;
-
 // The number a name ends with, 0 when it ends with none.
 long long trailingNumber(const QString& name) {
   int i = int(name.size());
@@ -19,12 +17,12 @@ long long trailingNumber(const QString& name) {
 
 }  // namespace
 
-QString checkedScreenName(const QString& name, const QStringList& otherNames) {
-  QString n = name.trimmed().left(kMaxName);
+QString checkedScreenName(const QString& name, const QStringList& otherNames, int maxLength) {
+  QString n = name.trimmed().left(maxLength);
   const int before = int(n.size());
   n.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
   n = n.trimmed();
-  const bool lost = n.size() != before || name.trimmed().size() > kMaxName;
+  const bool lost = n.size() != before || name.trimmed().size() > maxLength;
   const bool taken = std::any_of(otherNames.begin(), otherNames.end(),
                                  [&](const QString& other) { return other.trimmed() == n; });
   if (!n.isEmpty() && !lost && !taken) return n;
@@ -33,7 +31,7 @@ QString checkedScreenName(const QString& name, const QStringList& otherNames) {
   const QString number = QString::number(largest + 1);
   int digit = 0;
   while (digit < n.size() && !n[digit].isDigit()) ++digit;
-  const QString base = n.left(digit).left(std::max(0, kMaxName - 1 - int(number.size()))).trimmed();
+  const QString base = n.left(digit).left(std::max(0, maxLength - 1 - int(number.size()))).trimmed();
   return (base + QLatin1Char(' ') + number).trimmed();
 }
 

@@ -25,12 +25,12 @@ inline ComPtr<ITagObject> tagOf(IUnknown* o) {
 }
 
 // The design's colour information as the header reaches it; null while the design has none.
-inline ComPtr<IColorInfoPackages> colorInfoOf(IUnknown* pattern) {
+inline ComPtr<IColorInfo> colorInfoOf(IUnknown* pattern) {
   const ComPtr<IPatternDesignData> data = queryPeer<IPatternDesignData>(pattern);
   if (!data) return nullptr;
   ComPtr<IColorInfo> info;
   VEYRA_CHECK(data->GetColorInfo(info.ReleaseAndGetAddressOf()), data.Get());
-  return queryPeer<IColorInfoPackages>(info.Get());
+  return info;
 }
 
 }  // namespace veyra::models

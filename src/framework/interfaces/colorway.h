@@ -31,13 +31,6 @@ struct _KitchenKey {
   QString bstrGroup;
 };
 
-// A screen's state in one package.
-struct _UIModelProperties {
-  unsigned short usPackageNr;
-  _ESelectStatus eToggleStatus;
-  _ESelectStatus eSelectedStatus;
-};
-
 struct IColorwayHeader : IUnknown {
   VEYRA_INTERFACE(IColorwayHeader, IUnknown, "{A79EAC71-C285-11D3-AB96-00902788CDDD}")
   virtual HRESULT CopyTo(IColorwayHeader* u_pTarget) = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// What the container header asks of the design's colour, screen and mask information and of
-// its background raw data when packages come and go. The colour information answers
-// IColorInfoPackages, the screen information header IScreenInfoPackages, the design
+// What the container header asks of the design's screen and mask information and of its
+// background raw data when packages come and go (the colour information answers it through
+// IColorInfo). The screen information header answers IScreenInfoPackages, the design
 // document IPatternPackagePeers (QueryInterface); a design without them is left alone.
 #include <QString>
 
@@ -14,20 +14,6 @@
 
 struct IBaseColor;
 struct IVectorObj;
-
-struct IColorInfoPackages : IUnknown {
-  VEYRA_INTERFACE(IColorInfoPackages, IUnknown, "{7B3E91C4-5A2D-4E86-B1F0-3C9D8E2A6F15}")
-  virtual HRESULT AddScreen(_EHalftoneMode u_eHalftoneMode, IBaseColor* u_pBaseColor, unsigned int u_uiFillColor,
-                            unsigned short u_usPackage, char u_boIntoColorInfo, unsigned short u_usScreenNr,
-                            short u_shPosition, char u_boImageModel, char u_boBackground,
-                            _ECMYKProperty u_eCMYKProperty, char u_boVirtual) = 0;
-  virtual HRESULT AddMask(_EModelType u_eModelType, unsigned int u_uiFillColor, unsigned short u_usPackage,
-                          char u_boVirtual) = 0;
-  virtual HRESULT RemovePicture(unsigned short u_usPackage, char u_boUpdate) = 0;
-  virtual HRESULT RemoveAlphaMaskButNotModel(unsigned short u_usMask) = 0;
-  virtual HRESULT GetNumberOfMasks(unsigned short* u_pusCount) = 0;
-  virtual HRESULT SetPictureProperties(unsigned short u_usCount, _UIModelProperties* u_pProperties) = 0;
-};
 
 struct IMaskInfoPackages : IUnknown {
   VEYRA_INTERFACE(IMaskInfoPackages, IUnknown, "{C2A84F17-9E3B-4D62-8A5C-71F0B3D9E248}")

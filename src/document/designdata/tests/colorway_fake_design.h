@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "testsupport/color_info_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/screen_info_header_stub.h"
@@ -82,7 +83,7 @@ T* handOut(const std::vector<T>& v) {
   return p;
 }
 
-class FakeColorInfo : public ComObject<FakeColorInfo, IColorInfo, RecordingObserving> {
+class FakeColorInfo : public ComObject<FakeColorInfo, veyra::test::ColorInfoStub, RecordingObserving> {
  public:
   unsigned int mode = ColorInfoMode_None;
   unsigned short current = 0;

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "testsupport/color_info_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "framework/interfaces/image_model_container.h"
@@ -116,13 +117,10 @@ class CMaskDesign : public ComObject<CMaskDesign, veyra::test::PatternStub, IPat
   HRESULT IsScreenVirtual(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }
 };
 
-class CMaskColorInfo : public ComObject<CMaskColorInfo, IColorInfo, CQVErrorImpl, CObserverImpl<CMaskColorInfo>> {
+class CMaskColorInfo : public ComObject<CMaskColorInfo, veyra::test::ColorInfoStub, CQVErrorImpl, CObserverImpl<CMaskColorInfo>> {
  public:
   CMaskColorInfo() { GetObserver(); }
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
-  HRESULT GetColorInfoMode(unsigned int*) override { return E_NOTIMPL; }
-  HRESULT GetCurrentColorway(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
 };
 
 // The events a design's observers receive, with their data.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "testsupport/color_info_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/colorway_stub.h"
 #include "testsupport/raw_data_stub.h"
@@ -73,11 +74,14 @@ class CFakeColorway : public ComObject<CFakeColorway, veyra::test::ColorwayStub>
   }
 };
 
-class CFakeColorInfo : public ComObject<CFakeColorInfo, IColorInfo> {
+class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoStub> {
  public:
   std::vector<ComPtr<CFakeColorway>> colorways;
   HRESULT GetColorInfoMode(unsigned int* m) override { return *m = 0, S_OK; }
   HRESULT GetCurrentColorway(unsigned short* c) override { return *c = 0, S_OK; }
+  HRESULT GetNumberOfColorways(unsigned short* n) override {
+    return *n = static_cast<unsigned short>(colorways.size()), S_OK;
+  }
   HRESULT GetColorwayHeader(unsigned short nr, IColorwayHeader** out) override {
     *out = nullptr;
     if (nr >= colorways.size()) return E_INVALIDARG;

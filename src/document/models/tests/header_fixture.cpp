@@ -30,14 +30,14 @@ HRESULT CHeaderPattern::CheckPackageName(const QString& name, short exclude, QSt
 }
 
 HRESULT CFakeDesignPeers::AddScreen(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short p, char, unsigned short s,
-                                    short, char, char, _ECMYKProperty, char) {
+                                    int, char, char, _ECMYKProperty, char) {
   screens.push_back({s, p});
   calls.push_back(QStringLiteral("AddScreen %1 %2").arg(s).arg(p));
   return S_OK;
 }
 
-HRESULT CFakeDesignPeers::AddMask(_EModelType, unsigned int, unsigned short p, char) {
-  maskPackages.push_back(static_cast<short>(p));
+HRESULT CFakeDesignPeers::AddMask(_EModelType, unsigned int, short p, char) {
+  maskPackages.push_back(p);
   calls.push_back(QStringLiteral("AddMask %1").arg(p));
   return S_OK;
 }

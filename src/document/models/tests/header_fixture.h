@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "testsupport/color_info_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/screen_info_header_stub.h"
@@ -55,7 +56,7 @@ class CFakeVectorObj : public ComObject<CFakeVectorObj, IVectorObj> {
 // The colour, screen and mask information and the vector objects of a design, recording
 // what the header asks.
 class CFakeDesignPeers
-    : public ComObject<CFakeDesignPeers, IColorInfo, IColorInfoPackages, veyra::test::ScreenInfoHeaderStub, IScreenInfoPackages,
+    : public ComObject<CFakeDesignPeers, veyra::test::ColorInfoStub, veyra::test::ScreenInfoHeaderStub, IScreenInfoPackages,
                        IMaskInfoPackages, IVectorObjPackages> {
  public:
   HRESULT RemoveAllObjectsOfPackage(unsigned short position, char) override;
@@ -65,10 +66,10 @@ class CFakeDesignPeers
   std::vector<ComPtr<CFakeVectorObj>> objects;
   HRESULT GetColorInfoMode(unsigned int* m) override { *m = 0; return S_OK; }
   HRESULT GetCurrentColorway(unsigned short* c) override { *c = 0; return S_OK; }
-  HRESULT GetColorwayHeader(unsigned short, IColorwayHeader** h) override { *h = nullptr; return E_NOTIMPL; }
-  HRESULT AddScreen(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short p, char, unsigned short s, short, char,
+  HRESULT GetNumberOfColorways(unsigned short* n) override { *n = 0; return S_OK; }
+  HRESULT AddScreen(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short p, char, unsigned short s, int, char,
                     char, _ECMYKProperty, char) override;
-  HRESULT AddMask(_EModelType, unsigned int, unsigned short p, char) override;
+  HRESULT AddMask(_EModelType, unsigned int, short p, char) override;
   HRESULT RemovePicture(unsigned short p, char) override;
   HRESULT RemoveAlphaMaskButNotModel(unsigned short m) override;
   HRESULT GetNumberOfMasks(unsigned short* n) override;
