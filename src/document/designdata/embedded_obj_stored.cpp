@@ -1,13 +1,9 @@
 // The stand-in for embedded objects of classes that are not installed.
 #include "embedded_obj_stored_p.h"
 
-#include <cstring>
-#include <vector>
-
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/observer.h"
-#include "tagfile/bin_archiver.h"
-#include "tagfile/error_numbers.h"
+#include "tagfile/stored_payload.h"
 
 namespace veyra::designdata {
 
@@ -16,8 +12,6 @@ namespace {
 struct IStoredEmbeddedObj : IUnknown {
   VEYRA_INTERFACE(IStoredEmbeddedObj, IUnknown, "{C3A8E51F-6B27-4D90-8E4A-1F5D2B7C9E03}")
 };
-
-constexpr std::size_t kChunk = 1u << 30;
 
 class CStoredEmbeddedObj : public ComObject<CStoredEmbeddedObj, IZizEmbeddedObject, IObserverSink, IStoredEmbeddedObj,
                                             CQVErrorImpl, CTagObjectFrame<CStoredEmbeddedObj>> {
@@ -38,10 +32,10 @@ class CStoredEmbeddedObj : public ComObject<CStoredEmbeddedObj, IZizEmbeddedObje
   HRESULT GetCLSID(CLSID* p) override { return put(p, clsid_); }
   HRESULT SetPattern(IPattern*) override { return S_OK; }
   HRESULT SetOffsetToNext(std::uint64_t v) override {
-    next_ = v;
+    payload_.setNext(v);
     return S_OK;
   }
-  HRESULT GetOffsetToNext(std::uint64_t* p) override { return put(p, next_); }
+  HRESULT GetOffsetToNext(std::uint64_t* p) override { return put(p, payload_.next()); }
   HRESULT ChangeFileExt(QString*, unsigned int*) override { return S_OK; }
   HRESULT UseNonThreadSafeArchiver(char* p) override { return put(p, char(0)); }
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
@@ -56,30 +50,8 @@ class CStoredEmbeddedObj : public ComObject<CStoredEmbeddedObj, IZizEmbeddedObje
   // The stored tag had one form; the 3.00 copy carries it as it is.
   std::uint64_t GetSavedBytes_3_00() override { return payload_.size(); }
   void SaveAsTagObj_3_00(CBinFileArchiver* a) override { SaveAsTagObj(a); }
-  void SaveAsTagObj(CBinFileArchiver* a) override {
-    std::vector<char> bytes = payload_;
-    std::uint64_t next = next_;
-    if (!a->GetIntel()) next = __builtin_bswap64(next);
-    std::memcpy(bytes.data() + kEmbeddedNextOffsetAt, &next, sizeof next);
-    for (std::size_t done = 0; done < bytes.size();) {
-      const std::size_t n = std::min(kChunk, bytes.size() - done);
-      a->SaveBuffer(bytes.data() + done, static_cast<UINT>(n));
-      done += n;
-    }
-  }
-  void LoadAsTagObj(CBinFileArchiver* a) override {
-    // The tag's length was checked against the file before this is called.
-    if (GetLength() < kEmbeddedFrameBytes) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
-    payload_.assign(GetLength(), 0);
-    for (std::size_t done = 0; done < payload_.size();) {
-      const std::size_t n = std::min(kChunk, payload_.size() - done);
-      if (a->LoadBuffer(payload_.data() + done, static_cast<UINT>(n)) != n)
-        VEYRA_THROW(veyra::tagfile::err::EndOfFile);
-      done += n;
-    }
-    std::memcpy(&next_, payload_.data() + kEmbeddedNextOffsetAt, sizeof next_);
-    if (!a->GetIntel()) next_ = __builtin_bswap64(next_);
-  }
+  void SaveAsTagObj(CBinFileArchiver* a) override { payload_.save(a); }
+  void LoadAsTagObj(CBinFileArchiver* a) override { payload_.load(a, GetLength()); }
 
  private:
   template <class T>
@@ -90,8 +62,7 @@ class CStoredEmbeddedObj : public ComObject<CStoredEmbeddedObj, IZizEmbeddedObje
   }
 
   CLSID clsid_;
-  std::uint64_t next_ = 0;
-  std::vector<char> payload_;
+  veyra::tagfile::StoredPayload payload_{kEmbeddedNextOffsetAt, kEmbeddedFrameBytes};
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "framework/error_numbers.h"
 #include "platform/com_ptr.h"
 #include "framework/interfaces/design_document_data.h"
+#include "framework/interfaces/raw_data.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::designdata {
@@ -41,15 +42,17 @@ DesignGeometry designGeometry(IPattern* pattern) {
   VEYRA_REQUIRE_IN(pattern);
   ComPtr<IRawData> raw;
   VEYRA_CHECK(pattern->GetRawData(raw.ReleaseAndGetAddressOf()), pattern);
-  ComPtr<IRawDataGeometry> g;
-  VEYRA_CHECK(queryInterface(raw.Get(), &g), raw.Get());
+  if (!raw) VEYRA_THROW(framework::err::NullPointer);
+  IRawData* g = raw.Get();
   DesignGeometry d;
-  VEYRA_CHECK(g->GetWidthmm(&d.widthmm), g.Get());
-  VEYRA_CHECK(g->GetHeightmm(&d.heightmm), g.Get());
-  VEYRA_CHECK(g->GetDropmm(&d.dropmm), g.Get());
-  VEYRA_CHECK(g->GetDropKind(&d.dropKind), g.Get());
-  VEYRA_CHECK(g->GetResX(&d.resX), g.Get());
-  VEYRA_CHECK(g->GetResY(&d.resY), g.Get());
+  _EDropKind kind = DropKind_None;
+  VEYRA_CHECK(g->GetWidthmm(&d.widthmm), g);
+  VEYRA_CHECK(g->GetHeightmm(&d.heightmm), g);
+  VEYRA_CHECK(g->GetDropmm(&d.dropmm), g);
+  VEYRA_CHECK(g->GetDropKind(&kind), g);
+  VEYRA_CHECK(g->GetResX(&d.resX), g);
+  VEYRA_CHECK(g->GetResY(&d.resY), g);
+  d.dropKind = kind;
   return d;
 }
 

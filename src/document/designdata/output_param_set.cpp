@@ -6,6 +6,7 @@
 #include "document/designdata/output_param_design_p.h"
 #include "framework/error_numbers.h"
 #include "framework/interfaces/design_document_data.h"
+#include "framework/interfaces/raw_data.h"
 #include "platform/memory.h"
 
 namespace veyra::designdata {
@@ -235,9 +236,8 @@ HRESULT COutputParamSet::SetDefault() {
     VEYRA_CHECK(design->GetPatternAccess(&access), design.Get());
     ComPtr<IRawData> raw;
     VEYRA_CHECK(p->GetRawData(raw.ReleaseAndGetAddressOf()), p);
-    ComPtr<IRawDataGeometry> geometry;
-    VEYRA_CHECK(queryInterface(raw.Get(), &geometry), raw.Get());
-    VEYRA_CHECK(geometry->Check(access), geometry.Get());
+    if (!raw) VEYRA_THROW(framework::err::NullPointer);
+    VEYRA_CHECK(raw->Check(static_cast<_EPatternAccess>(access)), raw.Get());
   });
   if (FAILED(checked)) return checked;
   return static_cast<IOutputParam*>(this)->SetDefaultFromRawData();

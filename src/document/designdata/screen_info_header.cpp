@@ -50,10 +50,8 @@ HRESULT CScreenInfoHeader::Create(unsigned char* info, unsigned int) {
     colorInfo_ = colorInfo;
   }
   ComPtr<IRawData> raw;
-  ComPtr<IRawDataGeometry> geometry;
   double resX = 0;
-  if (pattern_ && SUCCEEDED(pattern_->GetRawData(&raw)) && raw && SUCCEEDED(queryInterface(raw.Get(), &geometry)) &&
-      geometry && SUCCEEDED(geometry->GetResX(&resX)))
+  if (pattern_ && SUCCEEDED(pattern_->GetRawData(&raw)) && raw && SUCCEEDED(raw->GetResX(&resX)))
     simulationResolution_ = resX * 25.4;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -149,14 +147,15 @@ ScreenSetup CScreenInfoHeader::setupForNewScreen() const {
   ScreenSetup s;
   s.withOutputSets = bool(pattern_);
   ComPtr<IRawData> raw;
-  ComPtr<IRawDataGeometry> g;
-  if (pattern_ && SUCCEEDED(pattern_->GetRawData(&raw)) && raw && SUCCEEDED(queryInterface(raw.Get(), &g)) && g) {
-    g->GetWidthmm(&s.design.widthmm);
-    g->GetHeightmm(&s.design.heightmm);
-    g->GetDropmm(&s.design.dropmm);
-    g->GetDropKind(&s.design.dropKind);
-    g->GetResX(&s.design.resX);
-    g->GetResY(&s.design.resY);
+  if (pattern_ && SUCCEEDED(pattern_->GetRawData(&raw)) && raw) {
+    _EDropKind kind = DropKind_None;
+    raw->GetWidthmm(&s.design.widthmm);
+    raw->GetHeightmm(&s.design.heightmm);
+    raw->GetDropmm(&s.design.dropmm);
+    raw->GetDropKind(&kind);
+    raw->GetResX(&s.design.resX);
+    raw->GetResY(&s.design.resY);
+    s.design.dropKind = kind;
   }
   // The output device in use decides the kind; without one the settings do.
   const auto device = screenServices().outputDevice ? screenServices().outputDevice() : std::nullopt;

@@ -226,15 +226,6 @@ HRESULT CRawData::GetDropKind(_EDropKind* out) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CRawData::GetDropKind(int* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = dropKind_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
-
 int CRawData::dropPixel(int repeat) const {
   if (dropKind_ == DropKind_None) return 0;
   const Axis a = dropKind_ == DropKind_Side ? Axis::Y : Axis::X;

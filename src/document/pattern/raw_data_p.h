@@ -19,7 +19,7 @@
 
 namespace veyra::pattern {
 
-class CRawData : public ComObject<CRawData, IRawData, IRawDataGeometry, CQVErrorImpl, CObserverImpl<CRawData>,
+class CRawData : public ComObject<CRawData, IRawData, CQVErrorImpl, CObserverImpl<CRawData>,
                                   CTagObjectFrame<CRawData>> {
  public:
   static constexpr short kMainID = 16984;
@@ -32,7 +32,7 @@ class CRawData : public ComObject<CRawData, IRawData, IRawDataGeometry, CQVError
   // From here on only FinalDestroy ends the object.
   void holdSelfReferences() { holdSelf(); }
 
-  // IRawData (and IRawDataGeometry where the signatures agree).
+  // IRawData
   HRESULT GetResX(double* u_pdbResX) override;
   HRESULT SetResX(double u_dbResX) override;
   HRESULT GetResY(double* u_pdbResY) override;
@@ -44,7 +44,6 @@ class CRawData : public ComObject<CRawData, IRawData, IRawDataGeometry, CQVError
   HRESULT GetDropmm(double* u_pdbDropmm) override;
   HRESULT SetDropmm(double u_dbDrop) override;
   HRESULT GetDropKind(_EDropKind* u_peDropKind) override;
-  HRESULT GetDropKind(int* u_peDropKind) override;
   HRESULT SetDropKind(_EDropKind eDropKind) override;
   HRESULT GetWidthPixel(unsigned int* u_puiWidth) override;
   HRESULT SetWidthPixel(unsigned int u_uiWidth, char u_boAdaptDrop) override;
@@ -74,7 +73,6 @@ class CRawData : public ComObject<CRawData, IRawData, IRawDataGeometry, CQVError
   HRESULT SetAllmm(double u_dbWidth, double u_dbHeight, double u_dbDrop, _EDropKind u_eDropKind, double u_dbResX,
                    double u_dbResY) override;
   HRESULT Check(_EPatternAccess u_ePatternAccess) override;
-  HRESULT Check(int u_inAccess) override { return Check(static_cast<_EPatternAccess>(u_inAccess)); }
   HRESULT SetPattern(IPattern* u_pIPattern) override;
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** pDestroy) override;

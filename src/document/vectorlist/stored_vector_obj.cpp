@@ -1,14 +1,11 @@
 // The stand-in for vector objects of classes that are not available.
 #include "stored_vector_obj_p.h"
 
-#include <vector>
-
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/plugin.h"
 #include "stored_form_p.h"
-#include "tagfile/bin_archiver.h"
-#include "tagfile/error_numbers.h"
+#include "tagfile/stored_payload.h"
 
 namespace veyra::vectorlist {
 
@@ -46,6 +43,7 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
     ComPtr<IVectorObj> keep(copy);
     copy->package_ = package_;
     copy->payload_ = payload_;
+    copy->payload_.setNext(0);  // the list places the copy itself
     copy->SetMainID(GetMainID());
     copy->SetSubID(GetSubID());
     copy->SetVersion(GetVersion());
@@ -55,10 +53,10 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
   }
   HRESULT SetVectorObjDataForCloneForList(_EVecObjCopyMode, IPattern*, CBinFileArchiver*) override { return S_OK; }
   HRESULT SetOffsetToNext(std::uint64_t v) override {
-    next_ = v;
+    payload_.setNext(v);
     return S_OK;
   }
-  HRESULT GetOffsetToNext(std::uint64_t* p) override { return put(p, next_); }
+  HRESULT GetOffsetToNext(std::uint64_t* p) override { return put(p, payload_.next()); }
   HRESULT SetDisplayObject(char d) override {
     display_ = d;
     return S_OK;
@@ -106,22 +104,8 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
     SetLength(payload_.size());
     return payload_.size();
   }
-  void SaveAsTagObj(CBinFileArchiver* a) override {
-    std::vector<char> bytes = payload_;
-    // The offset is written in the file's byte order, as the object itself would.
-    std::uint64_t next = next_;
-    if (!a->GetIntel()) next = swap64(next);
-    std::memcpy(bytes.data() + stored::kNextOffsetInPayload, &next, sizeof next);
-    writeAll(a, bytes);
-  }
-  void LoadAsTagObj(CBinFileArchiver* a) override {
-    // The record's length was checked against the file before this is called.
-    if (GetLength() < stored::kObjectFrameBytes) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
-    payload_.assign(GetLength(), 0);
-    readAll(a, payload_);
-    std::memcpy(&next_, payload_.data() + stored::kNextOffsetInPayload, sizeof next_);
-    if (!a->GetIntel()) next_ = swap64(next_);
-  }
+  void SaveAsTagObj(CBinFileArchiver* a) override { payload_.save(a); }
+  void LoadAsTagObj(CBinFileArchiver* a) override { payload_.load(a, GetLength()); }
 
  private:
   template <class T>
@@ -142,30 +126,11 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
     *v = nullptr;
     return noModels(n, m);
   }
-  static std::uint64_t swap64(std::uint64_t v) { return __builtin_bswap64(v); }
-  static void writeAll(CBinFileArchiver* a, const std::vector<char>& bytes) {
-    constexpr std::size_t kChunk = 1u << 30;
-    for (std::size_t done = 0; done < bytes.size();) {
-      const std::size_t n = std::min(kChunk, bytes.size() - done);
-      a->SaveBuffer(bytes.data() + done, static_cast<UINT>(n));
-      done += n;
-    }
-  }
-  static void readAll(CBinFileArchiver* a, std::vector<char>& bytes) {
-    constexpr std::size_t kChunk = 1u << 30;
-    for (std::size_t done = 0; done < bytes.size();) {
-      const std::size_t n = std::min(kChunk, bytes.size() - done);
-      if (a->LoadBuffer(bytes.data() + done, static_cast<UINT>(n)) != n) VEYRA_THROW(veyra::tagfile::err::EndOfFile);
-      done += n;
-    }
-  }
-
   CLSID clsid_;
   _EObjRenderMode mode_;
   unsigned short package_ = 0;
-  std::uint64_t next_ = 0;
   char display_ = 1;
-  std::vector<char> payload_;
+  veyra::tagfile::StoredPayload payload_{stored::kNextOffsetInPayload, stored::kObjectFrameBytes};
 };
 
 }  // namespace

@@ -22,15 +22,3 @@ struct IPatternDesignData : IUnknown {
   virtual HRESULT IsPackageVirtual(unsigned short u_usPackage, char* u_pboVirtual) = 0;
 };
 
-// The raw data's size on the medium. Drop kinds: 0 none, 1 side, 2 head.
-struct IRawDataGeometry : IUnknown {
-  VEYRA_INTERFACE(IRawDataGeometry, IUnknown, "{1B9F6C36-8E2D-4A75-B3C0-5D8E7A4F2C19}")
-  virtual HRESULT GetWidthmm(double* u_pdbWidth) = 0;
-  virtual HRESULT GetHeightmm(double* u_pdbHeight) = 0;
-  virtual HRESULT GetDropmm(double* u_pdbDrop) = 0;
-  virtual HRESULT GetDropKind(int* u_peDropKind) = 0;
-  virtual HRESULT GetResX(double* u_pdbResX) = 0;
-  virtual HRESULT GetResY(double* u_pdbResY) = 0;
-  // The raw data's own consistency check, failing with its own error record.
-  virtual HRESULT Check(int u_inAccess) = 0;
-};

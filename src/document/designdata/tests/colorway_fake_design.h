@@ -132,10 +132,10 @@ class FakeScreens : public ComObject<FakeScreens, veyra::test::ScreenInfoHeaderS
   }
 };
 
-class FakeRawData : public ComObject<FakeRawData, veyra::test::RawDataStub, IRawDataGeometry> {
+class FakeRawData : public ComObject<FakeRawData, veyra::test::RawDataStub> {
  public:
   double widthmm = 200, heightmm = 64, dropmm = 0, resX = 10, resY = 10;
-  int dropKind = 0;
+  _EDropKind dropKind = DropKind_None;
   HRESULT checkResult = S_OK;
   HRESULT GetWidthPixel(unsigned int* w) override {
     *w = unsigned(widthmm * resX);
@@ -152,13 +152,13 @@ class FakeRawData : public ComObject<FakeRawData, veyra::test::RawDataStub, IRaw
   HRESULT GetWidthmm(double* v) override { return put(v, widthmm); }
   HRESULT GetHeightmm(double* v) override { return put(v, heightmm); }
   HRESULT GetDropmm(double* v) override { return put(v, dropmm); }
-  HRESULT GetDropKind(int* v) override {
+  HRESULT GetDropKind(_EDropKind* v) override {
     *v = dropKind;
     return S_OK;
   }
   HRESULT GetResX(double* v) override { return put(v, resX); }
   HRESULT GetResY(double* v) override { return put(v, resY); }
-  HRESULT Check(int) override { return checkResult; }
+  HRESULT Check(_EPatternAccess) override { return checkResult; }
 
  private:
   static HRESULT put(double* out, double v) {

@@ -24,7 +24,7 @@ using namespace veyra::designdata;
 
 namespace {
 
-class CFakeRawData : public ComObject<CFakeRawData, veyra::test::RawDataStub, IRawDataGeometry> {
+class CFakeRawData : public ComObject<CFakeRawData, veyra::test::RawDataStub> {
  public:
   HRESULT GetWidthPixel(unsigned int* v) override { return *v = 2000, S_OK; }
   HRESULT GetHeightPixel(unsigned int* v) override { return *v = 640, S_OK; }
@@ -32,10 +32,10 @@ class CFakeRawData : public ComObject<CFakeRawData, veyra::test::RawDataStub, IR
   HRESULT GetWidthmm(double* v) override { return *v = 200, S_OK; }
   HRESULT GetHeightmm(double* v) override { return *v = 64, S_OK; }
   HRESULT GetDropmm(double* v) override { return *v = 0, S_OK; }
-  HRESULT GetDropKind(int* v) override { return *v = 0, S_OK; }
+  HRESULT GetDropKind(_EDropKind* v) override { return *v = DropKind_None, S_OK; }
   HRESULT GetResX(double* v) override { return *v = 10, S_OK; }
   HRESULT GetResY(double* v) override { return *v = 10, S_OK; }
-  HRESULT Check(int) override { return S_OK; }
+  HRESULT Check(_EPatternAccess) override { return S_OK; }
 };
 
 // A colorway that writes down the package and sequence calls it gets, as "call screen args".

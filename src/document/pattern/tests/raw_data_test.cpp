@@ -61,7 +61,7 @@ TEST(RawDataClasses, BothClassIdsAndTheirProgIdsMakeTheSameKindOfObject) {
     auto raw = makeRawData(found);
     ASSERT_TRUE(raw);
     for (const IID& iid : {iid_of<ITagObject>(), iid_of<IObserving>(), iid_of<IObserverSink>(),
-                           iid_of<IQVError>(), iid_of<IRawDataGeometry>()}) {
+                           iid_of<IQVError>()}) {
       ComPtr<IUnknown> part;
       EXPECT_EQ(raw->QueryInterface(iid, reinterpret_cast<void**>(part.ReleaseAndGetAddressOf())), S_OK);
     }
