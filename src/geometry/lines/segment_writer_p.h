@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "element_copy_p.h"
+#include "line_scan_p.h"
 #include "segment_walk.h"
 
 namespace veyra::lines {
@@ -81,7 +83,7 @@ class SegmentWriter {
       const std::uint64_t room = F::largestCount - (h & F::countMask);
       const std::uint64_t c = n < room ? n : room;
       T* p = grow(c);
-      std::memcpy(p, px, c * sizeof(T));
+      copyElements(p, px, c);
       out_.size_ += c;
       out_.data()[openLiteral_] = static_cast<T>(out_.data()[openLiteral_] + c);
       px += c;
@@ -97,20 +99,19 @@ class SegmentWriter {
       literal(p.data + (from - p.first), to - from);
   }
 
-  // Expanded pixels: runs of three or more become runs, the rest literals.
+  // Expanded pixels: runs of three or more become runs, the rest literals. The searches
+  // step over many pixels at once; Scan may be named to pick one of their forms.
+  template <class Scan = scan::Scan>
   void pixels(const T* p, std::uint64_t n) {
     std::uint64_t i = 0;
     while (i < n) {
-      std::uint64_t j = i + 1;
-      while (j < n && p[j] == p[i]) ++j;
+      const std::uint64_t j = Scan::runEnd(p, i + 1, n, p[i]);
       if (j - i >= 3) {
         run(p[i], j - i);
         i = j;
         continue;
       }
-      std::uint64_t k = j;
-      while (k + 2 < n && !(p[k] == p[k + 1] && p[k] == p[k + 2])) ++k;
-      if (k + 2 >= n) k = n;
+      const std::uint64_t k = Scan::tripleStart(p, j, n);
       literal(p + i, k - i);
       i = k;
     }
