@@ -98,19 +98,27 @@ void encodePixels(const T* pixels, std::uint64_t count, T** out, unsigned int* u
     storeInto<T>(out, used, alloc, nullptr, 0);
     return;
   }
+  // The list is built with empty literals: most noisy lines end as a whole literal, and
+  // a chosen list gets its literal pixels on the way into *out.
   Scratch<T>& s = encodeScratch<T>();
   SegmentWriter<T> w(s);
-  w.pixels(pixels, count);
+  w.template pixels<scan::Scan, false>(pixels, count);
   w.finishUniform();
+  // *out is written only where the pixels do not live.
+  const bool apart = !overlaps(pixels, count, *out, *alloc);
   if (w.size() <= count + 1) {
-    storeInto(out, used, alloc, s.data(), s.size_);
+    if (apart) {
+      copyLiteralPixels(s.data(), s.size_, pixels, reserveOut(out, used, alloc, s.size_));
+    } else {
+      copyLiteralPixels(s.data(), s.size_, pixels, s.data());
+      storeInto(out, used, alloc, s.data(), s.size_);
+    }
     return;
   }
-  // The whole literal goes straight into *out unless the pixels live there.
-  T* d = overlaps(pixels, count, *out, *alloc) ? s.ensure(count + 1) : reserveOut(out, used, alloc, count + 1);
+  T* d = apart ? reserveOut(out, used, alloc, count + 1) : s.ensure(count + 1);
   d[0] = CompressedForm<T>::literalFlag;
   std::memcpy(d + 1, pixels, count * sizeof(T));
-  if (d == s.data()) storeInto(out, used, alloc, d, count + 1);
+  if (!apart) storeInto(out, used, alloc, d, count + 1);
 }
 
 // A line of `used` readable elements and `width` pixels (kUnbounded where the caller

@@ -1,12 +1,16 @@
 #pragma once
 // The two searches the encoder spends its time in, several pixels per step: where a run
 // of one value ends, and where the next three equal pixels begin. A portable form on
-// 64-bit words and an SSE2 form give the same answers; Scan picks the faster one.
+// 64-bit words, an SSE2 and an AVX2 form give the same answers; Scan is the fastest one
+// the processor runs.
 #include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #endif
 
 namespace veyra::lines::scan {
@@ -127,7 +131,86 @@ struct Sse2 {
     return Portable::tripleStart(p, k, n);
   }
 };
+
+#if defined(__x86_64__) || defined(__i386__)
+// Thirty-two bytes a step where the processor has them. Built for that processor only,
+// so the searches are called, never inlined, from code built for the baseline.
+#define VEYRA_SCAN_AVX2 1
+#define VEYRA_AVX2_INLINE [[gnu::target("avx2"), gnu::always_inline]] static inline
+struct Avx2 {
+  template <class T>
+  VEYRA_AVX2_INLINE __m256i eq(__m256i a, __m256i b) {
+    if constexpr (sizeof(T) == 1) return _mm256_cmpeq_epi8(a, b);
+    else if constexpr (sizeof(T) == 2) return _mm256_cmpeq_epi16(a, b);
+    else return _mm256_cmpeq_epi32(a, b);
+  }
+  template <class T>
+  VEYRA_AVX2_INLINE __m256i load(const T* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  }
+  template <class T>
+  VEYRA_AVX2_INLINE std::uint64_t mask(__m256i lo, __m256i hi) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(lo)) |
+           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(hi))} << 32;
+  }
+
+  template <class T>
+  [[gnu::target("avx2"), gnu::noinline]] static std::uint64_t runEnd(const T* p, std::uint64_t from,
+                                                                     std::uint64_t n, T v) {
+    constexpr std::uint64_t step = 32 / sizeof(T);
+    __m256i s;
+    if constexpr (sizeof(T) == 1) s = _mm256_set1_epi8(static_cast<char>(v));
+    else if constexpr (sizeof(T) == 2) s = _mm256_set1_epi16(static_cast<short>(v));
+    else s = _mm256_set1_epi32(static_cast<int>(v));
+    std::uint64_t k = from;
+    for (; k + 2 * step <= n; k += 2 * step) {
+      const std::uint64_t m = ~mask<T>(eq<T>(load(p + k), s), eq<T>(load(p + k + step), s));
+      if (m) return k + static_cast<unsigned>(__builtin_ctzll(m)) / sizeof(T);
+    }
+    return Sse2::runEnd(p, k, n, v);
+  }
+
+  template <class T>
+  [[gnu::target("avx2"), gnu::noinline]] static std::uint64_t tripleStart(const T* p, std::uint64_t from,
+                                                                          std::uint64_t n) {
+    constexpr std::uint64_t step = 32 / sizeof(T);
+    std::uint64_t k = from;
+    for (; k + 2 * step + 2 <= n; k += 2 * step) {
+      const __m256i b0 = load(p + k + 1), b1 = load(p + k + step + 1);
+      const __m256i t0 = _mm256_and_si256(eq<T>(load(p + k), b0), eq<T>(b0, load(p + k + 2)));
+      const __m256i t1 = _mm256_and_si256(eq<T>(load(p + k + step), b1), eq<T>(b1, load(p + k + step + 2)));
+      const std::uint64_t m = mask<T>(t0, t1);
+      if (m) return k + static_cast<unsigned>(__builtin_ctzll(m)) / sizeof(T);
+    }
+    return Sse2::tripleStart(p, k, n);
+  }
+};
+#undef VEYRA_AVX2_INLINE
+
+// Whether this processor runs the Avx2 searches; asked once.
+inline bool haveAvx2() {
+  static const bool have = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return have;
+}
+
+// The widest searches this processor runs.
+struct Best {
+  template <class T>
+  static std::uint64_t runEnd(const T* p, std::uint64_t from, std::uint64_t n, T v) {
+    return haveAvx2() ? Avx2::runEnd(p, from, n, v) : Sse2::runEnd(p, from, n, v);
+  }
+  template <class T>
+  static std::uint64_t tripleStart(const T* p, std::uint64_t from, std::uint64_t n) {
+    return haveAvx2() ? Avx2::tripleStart(p, from, n) : Sse2::tripleStart(p, from, n);
+  }
+};
+using Scan = Best;
+#else
 using Scan = Sse2;
+#endif
 #else
 using Scan = Portable;
 #endif
