@@ -120,7 +120,8 @@ class SegmentWriter {
     std::uint64_t i = 0;
     while (i < n) {
       if (i + 2 < n && p[i] == p[i + 1] && p[i] == p[i + 2]) {
-        const std::uint64_t j = Scan::runEnd(p, i + 3, n, p[i]);
+        std::uint64_t j = i + 3;  // most runs among noise end here: spare the search
+        if (j < n && p[j] == p[i]) j = Scan::runEnd(p, j + 1, n, p[i]);
         run(p[i], j - i);
         i = j;
         continue;
