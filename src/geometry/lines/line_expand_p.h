@@ -1,11 +1,12 @@
 #pragma once
 // Expansion of a stretch of a compressed line: one pass over the headers, each segment
 // checked against the line's used elements before its pixels are written, runs filled
-// sixteen bytes a store and literals copied whole.
+// and literals copied in wide stores.
 #include <cstdint>
 #include <cstring>
 
 #include "element_copy_p.h"
+#include "line_scan_p.h"
 #include "segment_walk.h"
 
 namespace veyra::lines {
@@ -28,15 +29,15 @@ inline SegmentHead<T> headAt(const T* h) {
 // Writes the pixels [first, first + count) of a line of `used` readable elements and
 // `width` pixels to target. False when the line is damaged (the same tests as
 // walkPiecesWithin); the sound segments before the damage may have been written.
-template <class T>
-bool expandRange(const T* line, std::uint64_t used, std::uint64_t width, std::uint64_t first, T* target,
+template <class T, unsigned B = 16>
+bool expandRangeWith(const T* line, std::uint64_t used, std::uint64_t width, std::uint64_t first, T* target,
                  std::uint64_t count) {
   if (count == 0) return true;
   const std::uint64_t last = first + count;
   if (!line || used == 0 || last > width) return false;
   if (line[0] == 0) {
     if (used < 2) return false;
-    fillRun(target, line[1], count);
+    fillRun<T, B>(target, line[1], count);
     return true;
   }
   if (line[0] == CompressedForm<T>::literalFlag) {
@@ -63,9 +64,9 @@ bool expandRange(const T* line, std::uint64_t used, std::uint64_t width, std::ui
     const std::uint64_t end = pos + s.count;
     const std::uint64_t n = (end < last ? end : last) - pos - skip;
     if (s.run)
-      fillRun(target + (pos + skip - first), line[off + 1], n);
+      fillRunWithin<T, B>(target + (pos + skip - first), line[off + 1], n, last - pos - skip);
     else
-      copyElements(target + (pos + skip - first), line + off + 1 + skip, n);
+      copyElements<T, B>(target + (pos + skip - first), line + off + 1 + skip, n);
     if (end >= last) return !zero && end <= width;
     skip = 0;
     pos = end;
@@ -75,6 +76,24 @@ bool expandRange(const T* line, std::uint64_t used, std::uint64_t width, std::ui
     if (off + s.length > used) return false;
     zero |= s.count == 0;
   }
+}
+
+#if defined(VEYRA_SCAN_AVX2)
+// The same built for AVX2: runs and literals move thirty-two bytes a store.
+template <class T>
+[[gnu::target("avx2")]] bool expandRangeAvx2(const T* line, std::uint64_t used, std::uint64_t width,
+                                             std::uint64_t first, T* target, std::uint64_t count) {
+  return expandRangeWith<T, 32>(line, used, width, first, target, count);
+}
+#endif
+
+template <class T>
+bool expandRange(const T* line, std::uint64_t used, std::uint64_t width, std::uint64_t first, T* target,
+                 std::uint64_t count) {
+#if defined(VEYRA_SCAN_AVX2)
+  if (scan::haveAvx2()) return expandRangeAvx2(line, used, width, first, target, count);
+#endif
+  return expandRangeWith<T, 16>(line, used, width, first, target, count);
 }
 
 }  // namespace veyra::lines

@@ -11,6 +11,7 @@
 
 #include "framework/veyra_exception.h"
 #include "geometry/lines/error_numbers.h"
+#include "geometry/lines/line_expand_p.h"
 #include "geometry/lines/segment_writer_p.h"
 #include "geometry/tests/codec_reference.h"
 #include "geometry/tests/line_reference.h"
@@ -172,7 +173,7 @@ TYPED_TEST(CodecAgainstReference, CompressingIntoAReusedOrOverlappingBufferGives
   }
 }
 
-// Every stretch of interest of the line, bounded and trusted.
+// Every stretch of interest of the line, bounded and trusted, in every store width.
 template <class T>
 void expectSameExpansion(const std::vector<T>& line, std::uint64_t width, const std::vector<std::uint64_t>& cuts) {
   for (std::uint64_t first : cuts)
@@ -189,6 +190,11 @@ void expectSameExpansion(const std::vector<T>& line, std::uint64_t width, const 
         EXPECT_EQ(e.errNumber(), err::RunLength);
       }
       ASSERT_EQ(threw, !ref.has_value()) << "pixels " << first << " to " << last;
+      // The baseline stores, whatever form the processor picked above.
+      std::vector<T> narrow(count + 2, T{0x5A});
+      ASSERT_EQ((expandRangeWith<T, 16>(line.data(), line.size(), width, first, narrow.data() + 1, count)),
+                ref.has_value());
+      if (ref) EXPECT_EQ(narrow, got);
       if (!ref) continue;
       EXPECT_EQ(got.front(), T{0x5A});
       EXPECT_EQ(got.back(), T{0x5A}) << "written past pixel " << last;
