@@ -194,7 +194,9 @@ void expectSameExpansion(const std::vector<T>& line, std::uint64_t width, const 
       std::vector<T> narrow(count + 2, T{0x5A});
       ASSERT_EQ((expandRangeWith<T, 16>(line.data(), line.size(), width, first, narrow.data() + 1, count)),
                 ref.has_value());
-      if (ref) EXPECT_EQ(narrow, got);
+      if (ref) {
+        EXPECT_EQ(narrow, got);
+      }
       if (!ref) continue;
       EXPECT_EQ(got.front(), T{0x5A});
       EXPECT_EQ(got.back(), T{0x5A}) << "written past pixel " << last;
