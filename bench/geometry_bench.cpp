@@ -1,8 +1,10 @@
 // Line codec and compressed pixel access against memcpy of the same bytes, and polygon
 // thinning of a traced contour against copying its points.
 //
-// The data volume per measurement defaults to 64 MiB; set it with --geometry_bytes=N or
-// the environment variable VEYRA_GEOMETRY_BENCH_BYTES (up to 1 GiB and more).
+// The data volume per codec measurement defaults to 1 GiB of lines; set it with --bytes=N
+// (--geometry_bytes=N, or the environment variable VEYRA_GEOMETRY_BENCH_BYTES) to keep CI
+// runs short. Codec figures report `ratio` (time of the codec / time of memcpy of the
+// same bytes, same run) against `target`.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,8 +23,10 @@
 
 namespace {
 
-std::uint64_t g_bytes = std::uint64_t{64} << 20;
+std::uint64_t g_bytes = std::uint64_t{1} << 30;
 constexpr unsigned kWidth = 8192;  // pixels of a typical design line
+constexpr double kCompressTarget = 8;
+constexpr double kExpandTarget = 2;
 
 // Flat design areas: long runs of a few colours; photo lines: noise around a ramp.
 template <class T>
@@ -77,7 +81,8 @@ void BM_Compress(benchmark::State& state) {
   const double bytes = double(lines) * kWidth * sizeof(T) * state.iterations();
   state.counters["MiB/s"] = bytes / codec / (1 << 20);
   state.counters["memcpy_MiB/s"] = bytes / base / (1 << 20);
-  state.counters["time_vs_memcpy"] = codec / base;
+  state.counters["ratio"] = codec / base;
+  state.counters["target"] = kCompressTarget;
   state.counters["compressed_ratio"] = double(used) / kWidth;
 }
 
@@ -104,7 +109,8 @@ void BM_Expand(benchmark::State& state) {
   veyra::lines::freeElements(line);
   const double bytes = double(lines) * kWidth * sizeof(T) * state.iterations();
   state.counters["MiB/s"] = bytes / codec / (1 << 20);
-  state.counters["time_vs_memcpy"] = codec / base;
+  state.counters["ratio"] = codec / base;
+  state.counters["target"] = kExpandTarget;
 }
 
 // Random pixel reads and writes on a compressed line through ILineData, against reading
@@ -190,8 +196,10 @@ void BM_PolygonOptimize(benchmark::State& state) {
 }
 
 BENCHMARK_TEMPLATE(BM_Compress, std::uint8_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Compress, std::uint16_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Compress, std::uint32_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Expand, std::uint8_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Expand, std::uint16_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Expand, std::uint32_t)->Arg(0)->Arg(1)->ArgNames({"noisy"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomPixelAccess)->Arg(0)->Arg(1)->ArgNames({"write"});
 BENCHMARK(BM_PolygonOptimize)->Arg(100000)->Arg(1000000)->ArgNames({"points"})->Unit(benchmark::kMillisecond);
@@ -203,7 +211,9 @@ int main(int argc, char** argv) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a.rfind("--geometry_bytes=", 0) == 0)
+    if (a.rfind("--bytes=", 0) == 0)
+      g_bytes = std::strtoull(a.c_str() + 8, nullptr, 10);
+    else if (a.rfind("--geometry_bytes=", 0) == 0)
       g_bytes = std::strtoull(a.c_str() + 17, nullptr, 10);
     else
       rest.push_back(argv[i]);

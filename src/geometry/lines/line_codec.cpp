@@ -8,6 +8,7 @@
 
 #include "error_numbers.h"
 #include "framework/veyra_exception.h"
+#include "line_expand_p.h"
 #include "line_heap.h"
 #include "segment_writer_p.h"
 
@@ -32,11 +33,10 @@ void requireRoom(unsigned int used, unsigned int alloc) {
   if (used > alloc) VEYRA_THROW(err::Memory);
 }
 
-// Copies n elements into *out, reusing it when it holds at least n, else replacing it
-// with a new buffer of n plus `extra` elements rounded up to 256.
+// *out made to hold at least n elements: reused when it does, else replaced with a new
+// buffer of n plus `extra` elements rounded up to 256. The used size becomes n.
 template <class T>
-void storeInto(T** out, unsigned int* used, unsigned int* alloc, const T* data, std::uint64_t n,
-               std::uint64_t extra = 0) {
+T* reserveOut(T** out, unsigned int* used, unsigned int* alloc, std::uint64_t n, std::uint64_t extra = 0) {
   if (n > UINT32_MAX) throw std::bad_alloc();
   if (!*out || *alloc < n) {
     const std::uint32_t c = allocSizeFor(std::min<std::uint64_t>(n + extra, UINT32_MAX));
@@ -45,8 +45,16 @@ void storeInto(T** out, unsigned int* used, unsigned int* alloc, const T* data, 
     *out = fresh;
     *alloc = c;
   }
-  if (n) std::memmove(*out, data, n * sizeof(T));
   *used = static_cast<unsigned int>(n);
+  return *out;
+}
+
+// Copies n elements into *out (see reserveOut).
+template <class T>
+void storeInto(T** out, unsigned int* used, unsigned int* alloc, const T* data, std::uint64_t n,
+               std::uint64_t extra = 0) {
+  T* d = reserveOut(out, used, alloc, n, extra);
+  if (n) std::memmove(d, data, n * sizeof(T));
 }
 
 // Replaces the elements [from, to) of the line by n elements.
@@ -75,6 +83,13 @@ void splice(T** line, unsigned int* used, unsigned int* alloc, std::uint64_t fro
   *used = static_cast<unsigned int>(newUsed);
 }
 
+// Whether the elements [a, a + na) and [b, b + nb) share memory.
+template <class T>
+bool overlaps(const T* a, std::uint64_t na, const T* b, std::uint64_t nb) {
+  const auto x = reinterpret_cast<std::uintptr_t>(a), y = reinterpret_cast<std::uintptr_t>(b);
+  return a && b && x < y + nb * sizeof(T) && y < x + na * sizeof(T);
+}
+
 // A compressed form of count pixels; whichever of segment list and whole literal is shorter.
 template <class T>
 void encodePixels(const T* pixels, std::uint64_t count, T** out, unsigned int* used,
@@ -83,17 +98,27 @@ void encodePixels(const T* pixels, std::uint64_t count, T** out, unsigned int* u
     storeInto<T>(out, used, alloc, nullptr, 0);
     return;
   }
+  // The list is built with empty literals: most noisy lines end as a whole literal, and
+  // a chosen list gets its literal pixels on the way into *out.
   Scratch<T>& s = encodeScratch<T>();
   SegmentWriter<T> w(s);
-  w.pixels(pixels, count);
+  w.template pixels<scan::Scan, false>(pixels, count);
   w.finishUniform();
-  if (w.size() > count + 1) {
-    T* d = s.ensure(count + 1);
-    d[0] = CompressedForm<T>::literalFlag;
-    std::memcpy(d + 1, pixels, count * sizeof(T));
-    s.size_ = count + 1;
+  // *out is written only where the pixels do not live.
+  const bool apart = !overlaps(pixels, count, *out, *alloc);
+  if (w.size() <= count + 1) {
+    if (apart) {
+      copyLiteralPixels(s.data(), s.size_, pixels, reserveOut(out, used, alloc, s.size_));
+    } else {
+      copyLiteralPixels(s.data(), s.size_, pixels, s.data());
+      storeInto(out, used, alloc, s.data(), s.size_);
+    }
+    return;
   }
-  storeInto(out, used, alloc, s.data(), s.size_);
+  T* d = apart ? reserveOut(out, used, alloc, count + 1) : s.ensure(count + 1);
+  d[0] = CompressedForm<T>::literalFlag;
+  std::memcpy(d + 1, pixels, count * sizeof(T));
+  if (!apart) storeInto(out, used, alloc, d, count + 1);
 }
 
 // A line of `used` readable elements and `width` pixels (kUnbounded where the caller
@@ -107,20 +132,7 @@ struct LineRef {
 
 template <class T>
 void decodeRange(LineRef<T> line, std::uint64_t first, T* target, std::uint64_t count) {
-  if (count == 0) return;
-  const std::uint64_t last = first + count;
-  // Captured by value: the bounds stay in registers while pixels are written.
-  const bool sound = walkPiecesWithin(line.data, line.used, line.width, last, [first, last, target](const Piece<T>& p) {
-    if (p.end() <= first) return true;
-    const std::uint64_t a = std::max(p.first, first);
-    const std::uint64_t b = std::min(p.end(), last);
-    if (p.run)
-      std::fill_n(target + (a - first), b - a, *p.data);
-    else
-      std::memcpy(target + (a - first), p.data + (a - p.first), (b - a) * sizeof(T));
-    return b < last;
-  });
-  if (!sound) damaged();
+  if (!expandRange(line.data, line.used, line.width, first, target, count)) damaged();
 }
 
 // Feeds the pixels [from, to) of the line into the writer as pieces.

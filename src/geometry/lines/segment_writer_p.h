@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "element_copy_p.h"
+#include "line_scan_p.h"
 #include "segment_walk.h"
 
 namespace veyra::lines {
@@ -68,25 +70,37 @@ class SegmentWriter {
     }
   }
 
+  // Without Copy only the headers are written and the pixels' places kept; see
+  // copyLiteralPixels.
+  template <bool Copy = true>
   void literal(const T* px, std::uint64_t n) {
     lastRun_ = none;
-    while (n > 0) {
-      if (openLiteral_ == none || (out_.data()[openLiteral_] & F::countMask) == F::largestCount) {
-        T* p = grow(1);
-        openLiteral_ = out_.size_;
-        *p = F::literalFlag;
-        ++out_.size_;
-      }
-      T& h = out_.data()[openLiteral_];
-      const std::uint64_t room = F::largestCount - (h & F::countMask);
+    if (n == 0) return;
+    // Room for the pixels and every header they may need, taken once.
+    T* d = out_.ensure(out_.size_ + n + n / F::largestCount + 1);
+    std::uint64_t at = out_.size_;
+    if (openLiteral_ != none) {
+      const std::uint64_t room = F::largestCount - (d[openLiteral_] & F::countMask);
       const std::uint64_t c = n < room ? n : room;
-      T* p = grow(c);
-      std::memcpy(p, px, c * sizeof(T));
-      out_.size_ += c;
-      out_.data()[openLiteral_] = static_cast<T>(out_.data()[openLiteral_] + c);
+      if constexpr (Copy) copyElements(d + at, px, c);
+      d[openLiteral_] = static_cast<T>(d[openLiteral_] + c);
+      at += c;
       px += c;
       n -= c;
     }
+    for (; n >= F::largestCount; n -= F::largestCount, px += F::largestCount) {
+      openLiteral_ = at;
+      d[at] = static_cast<T>(F::literalFlag | F::largestCount);
+      if constexpr (Copy) copyElements(d + at + 1, px, F::largestCount);  // constant: unrolled moves
+      at += F::largestCount + 1;
+    }
+    if (n > 0) {
+      openLiteral_ = at;
+      d[at] = static_cast<T>(F::literalFlag | n);
+      if constexpr (Copy) copyElements(d + at + 1, px, n);
+      at += n + 1;
+    }
+    out_.size_ = at;
   }
 
   void piece(const Piece<T>& p, std::uint64_t from, std::uint64_t to) {
@@ -97,21 +111,23 @@ class SegmentWriter {
       literal(p.data + (from - p.first), to - from);
   }
 
-  // Expanded pixels: runs of three or more become runs, the rest literals.
+  // Expanded pixels: runs of three or more become runs, the rest literals. A literal
+  // ends where three equal pixels begin; none can begin inside a shorter run, so its
+  // search starts one pixel on. The searches step over many pixels at once; Scan may be
+  // named to pick one of their forms; without Copy literals get only their headers.
+  template <class Scan = scan::Scan, bool Copy = true>
   void pixels(const T* p, std::uint64_t n) {
     std::uint64_t i = 0;
     while (i < n) {
-      std::uint64_t j = i + 1;
-      while (j < n && p[j] == p[i]) ++j;
-      if (j - i >= 3) {
+      if (i + 2 < n && p[i] == p[i + 1] && p[i] == p[i + 2]) {
+        std::uint64_t j = i + 3;  // most runs among noise end here: spare the search
+        if (j < n && p[j] == p[i]) j = Scan::runEnd(p, j + 1, n, p[i]);
         run(p[i], j - i);
         i = j;
         continue;
       }
-      std::uint64_t k = j;
-      while (k + 2 < n && !(p[k] == p[k + 1] && p[k] == p[k + 2])) ++k;
-      if (k + 2 >= n) k = n;
-      literal(p + i, k - i);
+      const std::uint64_t k = Scan::tripleStart(p, i + 1, n);
+      literal<Copy>(p + i, k - i);
       i = k;
     }
   }
@@ -137,5 +153,26 @@ class SegmentWriter {
   std::uint64_t openLiteral_ = none;
   std::uint64_t lastRun_ = none;
 };
+
+// The segment list of n elements at `list` written to `to` (which may be `list`), with
+// the literal pixels taken from `pixels`, the expanded line the list was built from.
+template <class T>
+void copyLiteralPixels(const T* list, std::uint64_t n, const T* pixels, T* to) {
+  std::uint64_t pos = 0;
+  for (std::uint64_t off = 0; off < n;) {
+    const T h = list[off];
+    to[off] = h;
+    if (h < CompressedForm<T>::literalFlag) {
+      to[off + 1] = list[off + 1];
+      pos += h;
+      off += 2;
+    } else {
+      const std::uint64_t c = h & CompressedForm<T>::countMask;
+      copyElements(to + off + 1, pixels + pos, c);
+      pos += c;
+      off += c + 1;
+    }
+  }
+}
 
 }  // namespace veyra::lines

@@ -1,0 +1,91 @@
+#pragma once
+// Copies and fills of pixel elements for the codec's short segments. A library memcpy
+// the compiler sees as bounded may become a slow string instruction; these stay plain
+// moves of B bytes (16, or 32 in code built for AVX2), the last one overlapping the one
+// before.
+#include <cstdint>
+#include <cstring>
+
+namespace veyra::lines {
+
+template <unsigned B = 16>
+inline void copyBytes(void* to, const void* from, std::uint64_t n) {
+  auto* d = static_cast<unsigned char*>(to);
+  const auto* s = static_cast<const unsigned char*>(from);
+  if (n > 16 * B) {
+    std::memcpy(d, s, n);
+  } else if (n >= B) {
+    for (std::uint64_t i = 0; i + B < n; i += B) std::memcpy(d + i, s + i, B);
+    std::memcpy(d + n - B, s + n - B, B);
+  } else if (B > 16 && n >= 16) {
+    std::memcpy(d, s, 16);
+    std::memcpy(d + n - 16, s + n - 16, 16);
+  } else if (n >= 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else {
+    for (std::uint64_t i = 0; i < n; ++i) d[i] = s[i];
+  }
+}
+
+template <class T, unsigned B = 16>
+inline void copyElements(T* d, const T* s, std::uint64_t n) {
+  copyBytes<B>(d, s, n * sizeof(T));
+}
+
+// n copies of v from d on.
+template <class T, unsigned B = 16>
+inline void fillRun(T* d, T v, std::uint64_t n) {
+  if constexpr (sizeof(T) == 1) {
+    if (n > 256) {
+      std::memset(d, v, n);
+      return;
+    }
+  }
+  constexpr std::uint64_t per = B / sizeof(T);
+  if (n < per) {
+    for (std::uint64_t i = 0; i < n; ++i) d[i] = v;
+    return;
+  }
+  T block[per];
+  for (std::uint64_t i = 0; i < per; ++i) block[i] = v;
+  // The pattern repeats every element, so the last store may overlap the one before.
+  std::uint64_t i = 0;
+  for (; i + 4 * per <= n; i += 4 * per) {
+    std::memcpy(d + i, block, sizeof block);
+    std::memcpy(d + i + per, block, sizeof block);
+    std::memcpy(d + i + 2 * per, block, sizeof block);
+    std::memcpy(d + i + 3 * per, block, sizeof block);
+  }
+  for (; i + per <= n; i += per) std::memcpy(d + i, block, sizeof block);
+  if (i < n) std::memcpy(d + n - per, block, sizeof block);
+}
+
+// fillRun where `room` elements from d on may be written over (later pixels replace
+// them): a short run takes a fixed number of stores instead of a loop.
+template <class T, unsigned B = 16>
+inline void fillRunWithin(T* d, T v, std::uint64_t n, std::uint64_t room) {
+  constexpr std::uint64_t per = B / sizeof(T);
+  if (n <= 8 * per && room >= 8 * per) {
+    T block[per];
+    for (std::uint64_t i = 0; i < per; ++i) block[i] = v;
+    if (n <= per) {
+      std::memcpy(d, block, sizeof block);
+      return;
+    }
+    for (std::uint64_t i = 0; i < 8; ++i) std::memcpy(d + i * per, block, sizeof block);
+    return;
+  }
+  fillRun<T, B>(d, v, n);
+}
+
+}  // namespace veyra::lines

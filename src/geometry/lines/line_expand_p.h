@@ -1,0 +1,99 @@
+#pragma once
+// Expansion of a stretch of a compressed line: one pass over the headers, each segment
+// checked against the line's used elements before its pixels are written, runs filled
+// and literals copied in wide stores.
+#include <cstdint>
+#include <cstring>
+
+#include "element_copy_p.h"
+#include "line_scan_p.h"
+#include "segment_walk.h"
+
+namespace veyra::lines {
+
+// Header facts of the segment at h: pixel count and elements taken.
+template <class T>
+struct SegmentHead {
+  std::uint64_t count, length;
+  bool run;
+};
+template <class T>
+inline SegmentHead<T> headAt(const T* h) {
+  using F = CompressedForm<T>;
+  const T v = *h;
+  if (v < F::literalFlag) return {v, 2, true};
+  const std::uint64_t c = v & F::countMask;
+  return {c, c + 1, false};
+}
+
+// Writes the pixels [first, first + count) of a line of `used` readable elements and
+// `width` pixels to target. False when the line is damaged (the same tests as
+// walkPiecesWithin); the sound segments before the damage may have been written.
+template <class T, unsigned B = 16>
+bool expandRangeWith(const T* line, std::uint64_t used, std::uint64_t width, std::uint64_t first, T* target,
+                 std::uint64_t count) {
+  if (count == 0) return true;
+  const std::uint64_t last = first + count;
+  if (!line || used == 0 || last > width) return false;
+  if (line[0] == 0) {
+    if (used < 2) return false;
+    fillRun<T, B>(target, line[1], count);
+    return true;
+  }
+  if (line[0] == CompressedForm<T>::literalFlag) {
+    if (used - 1 < last) return false;
+    std::memcpy(target, line + 1 + first, count * sizeof(T));
+    return true;
+  }
+  std::uint64_t off = 0, pos = 0;
+  bool zero = false;
+  // Segments wholly before the stretch: headers only.
+  SegmentHead<T> s;
+  for (;;) {
+    s = headAt(line + off);
+    if (off + s.length > used) return false;
+    zero |= s.count == 0;
+    if (pos + s.count > first) break;
+    pos += s.count;
+    off += s.length;
+    if (off == used) return false;
+  }
+  // From here every segment is written; pos may lie before first only in the first one.
+  std::uint64_t skip = first - pos;
+  for (;;) {
+    const std::uint64_t end = pos + s.count;
+    const std::uint64_t n = (end < last ? end : last) - pos - skip;
+    if (s.run)
+      fillRunWithin<T, B>(target + (pos + skip - first), line[off + 1], n, last - pos - skip);
+    else
+      copyElements<T, B>(target + (pos + skip - first), line + off + 1 + skip, n);
+    if (end >= last) return !zero && end <= width;
+    skip = 0;
+    pos = end;
+    off += s.length;
+    if (off == used) return false;
+    s = headAt(line + off);
+    if (off + s.length > used) return false;
+    zero |= s.count == 0;
+  }
+}
+
+#if defined(VEYRA_SCAN_AVX2)
+// The same built for AVX2: runs and literals move thirty-two bytes a store.
+template <class T>
+[[gnu::target("avx2")]] bool expandRangeAvx2(const T* line, std::uint64_t used, std::uint64_t width,
+                                             std::uint64_t first, T* target, std::uint64_t count) {
+  return expandRangeWith<T, 32>(line, used, width, first, target, count);
+}
+#endif
+
+template <class T>
+bool expandRange(const T* line, std::uint64_t used, std::uint64_t width, std::uint64_t first, T* target,
+                 std::uint64_t count) {
+#if defined(VEYRA_SCAN_AVX2)
+  if (scan::haveAvx2()) return expandRangeAvx2(line, used, width, first, target, count);
+#endif
+  return expandRangeWith<T, 16>(line, used, width, first, target, count);
+}
+
+}  // namespace veyra::lines
