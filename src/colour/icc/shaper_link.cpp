@@ -135,6 +135,7 @@ bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
       curve_[k].resize(65536);
       for (std::size_t v = 0; v < 65536; ++v)
         curve_[k][v] = device_.bytes == 1 ? to8(out[3 * v + k]) : out[3 * v + k];
+      if (device_.bytes == 1) curve8_[k].assign(curve_[k].begin(), curve_[k].end());
     }
     return true;
   }
@@ -221,7 +222,21 @@ void ShaperLink::run(const void* src, void* dst, std::size_t count) const {
     toXyz(static_cast<const unsigned char*>(src), static_cast<std::uint16_t*>(dst), count);
 }
 
+void ShaperLink::toDevice8(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const {
+  const auto& m = matrix_;
+  const std::size_t stride = std::size_t(device_.stride);
+  const std::uint8_t *c0 = curve8_[0].data(), *c1 = curve8_[1].data(), *c2 = curve8_[2].data();
+  const int o0 = device_.offset[0], o1 = device_.offset[1], o2 = device_.offset[2];
+  for (std::size_t i = 0; i < count; ++i, xyz += 3, out += stride) {
+    const float x = xyz[0], y = xyz[1], z = xyz[2];
+    out[o0] = c0[toWord(m[0][0] * x + m[0][1] * y + m[0][2] * z + offset_[0])];
+    out[o1] = c1[toWord(m[1][0] * x + m[1][1] * y + m[1][2] * z + offset_[1])];
+    out[o2] = c2[toWord(m[2][0] * x + m[2][1] * y + m[2][2] * z + offset_[2])];
+  }
+}
+
 void ShaperLink::toDevice(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const {
+  if (device_.bytes == 1) return toDevice8(xyz, out, count);
   const auto& m = matrix_;
   const std::size_t stride = std::size_t(device_.stride);
   for (std::size_t i = 0; i < count; ++i, xyz += 3, out += stride) {

@@ -39,6 +39,7 @@ class ShaperLink {
   bool agreesWithLcms(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUInt32Number intent,
                       cmsUInt32Number flags) const;
   void toDevice(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const;
+  void toDevice8(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const;
   void toXyz(const unsigned char* in, std::uint16_t* xyz, std::size_t count) const;
 
   bool xyzIsSource_ = true;
@@ -50,6 +51,7 @@ class ShaperLink {
   std::array<std::array<float, 3>, 3> matrix_{};
   std::array<float, 3> offset_{};
   std::array<std::vector<std::uint16_t>, 3> curve_;
+  std::array<std::vector<std::uint8_t>, 3> curve8_;  // the same for 8-bit output: a third of the cache
   std::array<std::array<float, 256>, 3> linear_{};
 };
 
