@@ -1,7 +1,6 @@
-// Pixel kernels and packed colour conversion against bare baselines of the same run.
+// Pixel kernels against bare baselines of the same run.
 //   funclib_bench [--pixels=N]   (or FUNCLIB_BENCH_PIXELS=N; 100000000 for the full size)
 #include <benchmark/benchmark.h>
-#include <lcms2.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "funclib/cromvik/colour_conv_init.h"
-#include "funclib/cromvik/packed_pixels.h"
 #include "funclib/numbrel/pixel_blend.h"
 
 namespace {
@@ -95,61 +92,6 @@ BENCHMARK(BM_BlendIntoGrey)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-
-struct ProfileDeleter {
-  void operator()(void* p) const { if (p) cmsCloseProfile(p); }
-};
-struct TransformDeleter {
-  void operator()(void* t) const { if (t) cmsDeleteTransform(t); }
-};
-using Profile = std::unique_ptr<void, ProfileDeleter>;
-using Transform = std::unique_ptr<void, TransformDeleter>;
-
-// baLX in memory as Little CMS sees it: b, a, L and one extra byte.
-constexpr cmsUInt32Number kBaLX8 = COLORSPACE_SH(PT_Lab) | EXTRA_SH(1) | CHANNELS_SH(3) |
-                                   BYTES_SH(1) | DOSWAP_SH(1) | SWAPFIRST_SH(1);
-
-// Packed Lab to display BGRA against a bare transform of the same buffer to the same
-// monitor profile (with our flags, and with Little CMS's own optimisation).
-void BM_baLXToBGRA(benchmark::State& state) {
-  const char* monitor = "/usr/share/color/icc/colord/sRGB.icc";
-  veyra::cromvik::DisplaySettings s;
-  s.monitorProfile = monitor;
-  s.renderingIntent = 1;
-  CCM_Initialize(s);
-  const std::size_t n = std::size_t(g_pixels);
-  const std::vector<TRC> src = randomWords(n, 3);
-  std::vector<TRC> dst(n);
-  const Profile lab(cmsCreateLab2Profile(cmsD50_xyY()));
-  const Profile out(cmsOpenProfileFromFile(monitor, "r"));
-  const Transform same(cmsCreateTransform(lab.get(), kBaLX8, out.get(), TYPE_BGRA_8,
-                                          INTENT_RELATIVE_COLORIMETRIC,
-                                          cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE));
-  const Transform fast(cmsCreateTransform(lab.get(), kBaLX8, out.get(), TYPE_BGRA_8,
-                                          INTENT_RELATIVE_COLORIMETRIC, 0));
-  if (!same || !fast) {
-    state.SkipWithError("the monitor profile cannot be used");
-    CCM_ReleaseAll();
-    return;
-  }
-  double ours = 0, bare = 0, bareFast = 0;
-  for (auto _ : state) {
-    ours += seconds([&] {
-      for (std::size_t done = 0; done < n; done += 1 << 20) {
-        const int c = int(std::min<std::size_t>(1 << 20, n - done));
-        baLXToBGRA(reinterpret_cast<const unsigned char*>(src.data() + done), dst.data() + done, c);
-      }
-    });
-    bare += seconds([&] { cmsDoTransform(same.get(), src.data(), dst.data(), cmsUInt32Number(n)); });
-    bareFast += seconds([&] { cmsDoTransform(fast.get(), src.data(), dst.data(), cmsUInt32Number(n)); });
-    benchmark::DoNotOptimize(dst.data());
-  }
-  state.counters["pixels"] = double(n);
-  state.counters["ours_over_lcms"] = ours / bare;
-  state.counters["ours_over_lcms_optimised"] = ours / bareFast;
-  CCM_ReleaseAll();
-}
-BENCHMARK(BM_baLXToBGRA)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -182,7 +182,7 @@ void CICC::setVirtual(Role role, _EVirtualProfile profile) {
     case VirtualProfile_sRGB_D65: p.reset(cmsCreate_sRGBProfileTHR(session_.ctx())); break;
     default: break;
   }
-  lcms_.setProfile(role, std::move(p));
+  lcms_.setProfile(role, std::move(p), profile == VirtualProfile_XYZ_D50);
 }
 
 HRESULT CICC::LCMSSetVirtualSrcProfile(_EVirtualProfile u_eVirtualProfile) {

@@ -44,9 +44,10 @@ void LcmsEngine::dropTransforms(Role role) {
   if (role != Role::Proof) normal_ = {};
 }
 
-void LcmsEngine::setProfile(Role role, ProfilePtr profile) {
+void LcmsEngine::setProfile(Role role, ProfilePtr profile, bool linearXyz) {
   dropTransforms(role);
   profiles_[int(role)] = std::move(profile);
+  linearXyz_[int(role)] = linearXyz && profiles_[int(role)];
 }
 
 void LcmsEngine::setFromFile(Role role, const QString& fileName) {
@@ -79,8 +80,19 @@ cmsUInt32Number LcmsEngine::pixelType(int format) const {
   return cmsUInt32Number(format);
 }
 
-cmsHTRANSFORM LcmsEngine::build(TransformSlot& slot, const BuildRecord& record, bool proofing) {
-  if (slot.handle && slot.record == record) return slot.handle.get();
+std::unique_ptr<ShaperLink> LcmsEngine::tryLink(const BuildRecord& record, cmsUInt32Number in,
+                                                cmsUInt32Number out, cmsUInt32Number flags) {
+  const bool fromXyz = linearXyz_[int(Role::Src)], toXyz = linearXyz_[int(Role::Dst)];
+  if (family_ != Family::LCMS || fromXyz == toXyz) return nullptr;
+  auto link = ShaperLink::tryBuild(ctx(), profile(Role::Src), profile(Role::Dst), fromXyz, in, out,
+                                   cmsUInt32Number(record.intent), flags);
+  session_.lastError.clear();  // a link that does not fit is no failure
+  return link;
+}
+
+const TransformSlot& LcmsEngine::build(TransformSlot& slot, const BuildRecord& record,
+                                       bool proofing) {
+  if (slot.built() && slot.record == record) return slot;
   slot = {};
   cmsHPROFILE src = profile(Role::Src), dst = profile(Role::Dst), proof = profile(Role::Proof);
   session_.lastError.clear();
@@ -92,6 +104,10 @@ cmsHTRANSFORM LcmsEngine::build(TransformSlot& slot, const BuildRecord& record, 
       family_ == Family::ICM ? cmsFLAGS_HIGHRESPRECALC : cmsUInt32Number(record.flags);
   static_assert(cmsFLAGS_GAMUTCHECK == kGamutCheck);
   TransformPtr t;
+  if (!proofing && (slot.link = tryLink(record, in, out, flags))) {
+    slot.record = record;
+    return slot;
+  }
   if (!proofing) {
     t.reset(cmsCreateTransformTHR(ctx(), src, in, dst, out, intent, flags));
   } else if (family_ == Family::LCMS) {
@@ -115,11 +131,16 @@ cmsHTRANSFORM LcmsEngine::build(TransformSlot& slot, const BuildRecord& record, 
   if (!t) fail(__LINE__);
   slot.record = record;
   slot.handle = std::move(t);
-  return slot.handle.get();
+  return slot;
 }
 
-void LcmsEngine::apply(cmsHTRANSFORM t, int inFormat, const void* src, int outFormat,
+void LcmsEngine::apply(const TransformSlot& slot, int inFormat, const void* src, int outFormat,
                        void* dst, int count) {
+  if (slot.link) {
+    slot.link->run(src, dst, std::size_t(count));
+    return;
+  }
+  cmsHTRANSFORM t = slot.handle.get();
   const bool labIn = packedLab(family_, inFormat), labOut = packedLab(family_, outFormat);
   if (!labIn && !labOut) {
     cmsDoTransform(t, src, dst, cmsUInt32Number(count));

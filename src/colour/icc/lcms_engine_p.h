@@ -7,6 +7,7 @@
 #include <array>
 
 #include "profile_tags_p.h"
+#include "shaper_link_p.h"
 
 namespace veyra::icc {
 
@@ -21,9 +22,12 @@ struct BuildRecord {
   bool operator==(const BuildRecord&) const = default;
 };
 
+// A built transform: Little CMS's, or the measured link that stands in for it.
 struct TransformSlot {
   BuildRecord record;
   TransformPtr handle;
+  std::unique_ptr<ShaperLink> link;
+  bool built() const { return handle || link; }
 };
 
 enum class Family { LCMS = 0, ICM = 1 };
@@ -37,7 +41,9 @@ class LcmsEngine {
   // the profile cannot be opened; the ICM family leaves no profile then.
   void setFromFile(Role role, const QString& fileName);
   void setFromMem(Role role, const void* mem, int size);
-  void setProfile(Role role, ProfilePtr profile);
+  // linearXyz: the built-in XYZ profile, whose transforms to and from an RGB
+  // matrix-shaper may run as a measured link.
+  void setProfile(Role role, ProfilePtr profile, bool linearXyz = false);
   cmsHPROFILE profile(Role role) const { return profiles_[int(role)].get(); }
   cmsContext ctx() const { return session_.ctx(); }
 
@@ -52,12 +58,16 @@ class LcmsEngine {
  private:
   void dropTransforms(Role role);
   cmsUInt32Number pixelType(int format) const;
-  cmsHTRANSFORM build(TransformSlot& slot, const BuildRecord& record, bool proofing);
-  void apply(cmsHTRANSFORM t, int inFormat, const void* src, int outFormat, void* dst, int count);
+  const TransformSlot& build(TransformSlot& slot, const BuildRecord& record, bool proofing);
+  std::unique_ptr<ShaperLink> tryLink(const BuildRecord& record, cmsUInt32Number in,
+                                      cmsUInt32Number out, cmsUInt32Number flags);
+  void apply(const TransformSlot& t, int inFormat, const void* src, int outFormat, void* dst,
+             int count);
 
   LcmsSession& session_;
   const Family family_;
   std::array<ProfilePtr, 3> profiles_;
+  std::array<bool, 3> linearXyz_{};
   TransformSlot normal_, proofing_;
 };
 

@@ -55,7 +55,8 @@ Mat3 bradford(const Vec3& from, const Vec3& to) {
 }
 
 double labF(double t) {
-  return t > 0.008856 ? std::pow(t, 0.3333333333333333) : 7.787 * t + 0.13793103448275862;
+  // The exact cube root: the power 1/3 to within one unit of the last place, far faster.
+  return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 0.13793103448275862;
 }
 
 double labG(double u) {
@@ -75,21 +76,6 @@ const Mat3& adapt65To50() {
 const Mat3& adapt50To65() {
   static const Mat3 m = bradford(kW50n, kW65n);
   return m;
-}
-
-Vec3 adapt(const Mat3& m, const Vec3& v) {
-  Vec3 r;
-  for (int i = 0; i < 3; ++i) {
-    const float c = float(double(m[i][0]) * v[0] + double(m[i][1]) * v[1] + double(m[i][2]) * v[2]);
-    r[i] = c <= 0 ? 0.0 : double(c);
-  }
-  return r;
-}
-
-std::uint16_t encodeXYZ16(double v) {
-  const double e = std::trunc(v * 327.68 + 0.5);
-  if (!(e > 0)) return 0;
-  return e > 65535 ? 65535 : std::uint16_t(e);
 }
 
 void adapt16(const Mat3& m, const std::uint16_t* in, std::uint16_t* out) {

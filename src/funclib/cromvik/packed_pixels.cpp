@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "funclib/cromvik/colour_guard_p.h"
 #include "funclib/cromvik/colour_maths_p.h"
@@ -34,8 +35,6 @@ void put(const Layout& l, unsigned char* p, const Lab8& v) {
   p[l.a] = v.a;
   p[l.b] = v.b;
 }
-
-Lab8 get(const Layout& l, const unsigned char* p) { return {p[l.L], p[l.a], p[l.b]}; }
 
 // XYZ on the D65 scale to the layout.
 void storeXYZ(const Vec3& xyz, const Layout& l, unsigned char* p) {
@@ -88,12 +87,36 @@ void bgraToLayout(const unsigned* src, unsigned char* dst, int count, const Layo
   });
 }
 
+// LabToXYZ of every 8-bit Lab value, by the bytes it depends on: X on L and a, Y on L,
+// Z on L and b. Each entry is exactly what LabToXYZ gives for the decoded bytes.
+struct LabXYZTables {
+  std::vector<float> x, z;  // [L * 256 + a], [L * 256 + b]
+  std::array<float, 256> y{};
+  LabXYZTables() : x(65536), z(65536) {
+    for (int L = 0; L < 256; ++L)
+      for (int v = 0; v < 256; ++v) {
+        float lab[3], xa[3], zb[3];
+        decodeLab8({std::uint8_t(L), std::uint8_t(v), std::uint8_t(v)}, lab);
+        const float onlyA[3] = {lab[0], lab[1], 0}, onlyB[3] = {lab[0], 0, lab[2]};
+        LabToXYZ(onlyA, xa);
+        LabToXYZ(onlyB, zb);
+        x[std::size_t(L * 256 + v)] = xa[0];
+        z[std::size_t(L * 256 + v)] = zb[2];
+        y[std::size_t(L)] = xa[1];
+      }
+  }
+};
+
+const LabXYZTables& labXYZ() {
+  static const LabXYZTables t;
+  return t;
+}
+
 // Packed Lab to XYZ16 relative to D50, the input of the display transform.
-void layoutToXYZ16(const unsigned char* p, std::uint16_t* out, const Layout& l) {
-  float lab[3], xyz[3];
-  decodeLab8(get(l, p), lab);
-  LabToXYZ(lab, xyz);
-  const Vec3 d50 = adapt(adapt65To50(), {xyz[0], xyz[1], xyz[2]});
+void layoutToXYZ16(const unsigned char* p, std::uint16_t* out, const Layout& l,
+                   const LabXYZTables& t) {
+  const std::size_t L = p[l.L];
+  const Vec3 d50 = adapt(adapt65To50(), {t.x[L * 256 + p[l.a]], t.y[L], t.z[L * 256 + p[l.b]]});
   for (int k = 0; k < 3; ++k) out[k] = encodeXYZ16(d50[k]);
 }
 
@@ -101,8 +124,10 @@ void layoutToXYZ16(const unsigned char* p, std::uint16_t* out, const Layout& l) 
 void layoutToDisplay(const unsigned char* src, unsigned char* dst, int count, const Layout& l,
                      int outFormat, int outSize, IICC* t) {
   std::array<std::uint16_t, 3 * kChunk> xyz;
+  const LabXYZTables& tables = labXYZ();
   chunks(count, [&](int done, int n) {
-    for (int i = 0; i < n; ++i) layoutToXYZ16(src + std::size_t(done + i) * l.size, &xyz[3 * i], l);
+    for (int i = 0; i < n; ++i)
+      layoutToXYZ16(src + std::size_t(done + i) * l.size, &xyz[3 * i], l, tables);
     convert(t, format::XYZ_16, xyz.data(), outFormat, dst + std::size_t(done) * outSize, n);
   });
 }
@@ -113,10 +138,11 @@ void baLXToWords(const unsigned char* src, unsigned* dst, int count, Combine com
   std::array<std::uint16_t, 3 * kChunk> xyz;
   std::array<unsigned, kChunk> source, converted;
   IICC* t = xyzToDisplay();
+  const LabXYZTables& tables = labXYZ();
   chunks(count, [&](int done, int n) {
     std::memcpy(source.data(), src + std::size_t(done) * 4, std::size_t(n) * 4);
     const auto* bytes = reinterpret_cast<const unsigned char*>(source.data());
-    for (int i = 0; i < n; ++i) layoutToXYZ16(bytes + 4 * i, &xyz[3 * i], kbaLX);
+    for (int i = 0; i < n; ++i) layoutToXYZ16(bytes + 4 * i, &xyz[3 * i], kbaLX, tables);
     // The transform leaves the fourth byte, which thus keeps the source's X.
     converted = source;
     convert(t, format::XYZ_16, xyz.data(), format::BGRA_8, converted.data(), n);

@@ -1,0 +1,136 @@
+// Packed display conversions of the colour conversion library against a bare Little CMS
+// transform of the same buffer and profiles with its default optimisation, in one run.
+//   colour_bench [--pixels=N]   (or COLOUR_BENCH_PIXELS=N)
+#include <benchmark/benchmark.h>
+#include <lcms2.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/cromvik/packed_pixels.h"
+
+namespace {
+
+long long g_pixels = 1000000;
+constexpr char kMonitor[] = "/usr/share/color/icc/colord/sRGB.icc";
+constexpr int kIntent = INTENT_RELATIVE_COLORIMETRIC;
+
+using Clock = std::chrono::steady_clock;
+
+template <typename F>
+double seconds(F f) {
+  const auto t0 = Clock::now();
+  f();
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+struct ProfileDeleter {
+  void operator()(void* p) const { if (p) cmsCloseProfile(p); }
+};
+struct TransformDeleter {
+  void operator()(void* t) const { if (t) cmsDeleteTransform(t); }
+};
+using Profile = std::unique_ptr<void, ProfileDeleter>;
+using Transform = std::unique_ptr<void, TransformDeleter>;
+
+// baLX in memory as Little CMS sees it: b, a, L and one extra byte.
+constexpr cmsUInt32Number kBaLX8 = COLORSPACE_SH(PT_Lab) | EXTRA_SH(1) | CHANNELS_SH(3) |
+                                   BYTES_SH(1) | DOSWAP_SH(1) | SWAPFIRST_SH(1);
+
+std::vector<unsigned> randomWords(std::size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<unsigned> v(n);
+  for (auto& w : v) w = rng();
+  return v;
+}
+
+// The display conversions on the monitor profile while the benchmark runs.
+struct Display {
+  Display() {
+    veyra::cromvik::DisplaySettings s;
+    s.monitorProfile = QString::fromLatin1(kMonitor);
+    s.renderingIntent = kIntent;
+    CCM_Initialize(s);
+  }
+  ~Display() { CCM_ReleaseAll(); }
+};
+
+// Packed pixels one way or the other: ours in rows of at most 2^20 pixels, the bare
+// transform in one call over the same buffer. ratio = ours / bare, at most 1.
+template <typename Ours>
+void compare(benchmark::State& state, bool toDisplay, Ours ours) {
+  Display display;
+  const std::size_t n = std::size_t(g_pixels);
+  const std::vector<unsigned> src = randomWords(n, 3);
+  std::vector<unsigned> dst(n);
+  const Profile lab(cmsCreateLab2Profile(cmsD50_xyY()));
+  const Profile monitor(cmsOpenProfileFromFile(kMonitor, "r"));
+  const Transform bare(toDisplay ? cmsCreateTransform(lab.get(), kBaLX8, monitor.get(),
+                                                      TYPE_BGRA_8, kIntent, 0)
+                                 : cmsCreateTransform(monitor.get(), TYPE_BGRA_8, lab.get(),
+                                                      kBaLX8, kIntent, 0));
+  if (!bare) {
+    state.SkipWithError("the monitor profile cannot be used");
+    return;
+  }
+  ours(src, dst);  // tables and transforms built before timing
+  double mine = 0, theirs = 0;
+  for (auto _ : state) {
+    mine += seconds([&] {
+      for (std::size_t done = 0; done < n; done += 1 << 20)
+        ours(src.data() + done, dst.data() + done, int(std::min<std::size_t>(1 << 20, n - done)));
+    });
+    theirs += seconds([&] { cmsDoTransform(bare.get(), src.data(), dst.data(), cmsUInt32Number(n)); });
+    benchmark::DoNotOptimize(dst.data());
+  }
+  state.counters["pixels"] = double(n);
+  state.counters["ns_per_pixel"] = mine / double(n * state.iterations()) * 1e9;
+  state.counters["ratio"] = mine / theirs;
+  state.counters["target"] = 1.0;
+}
+
+struct ToDisplay {
+  void operator()(const std::vector<unsigned>& s, std::vector<unsigned>& d) const {
+    (*this)(s.data(), d.data(), int(std::min<std::size_t>(s.size(), 4096)));
+  }
+  void operator()(const unsigned* s, unsigned* d, int n) const {
+    baLXToBGRA(reinterpret_cast<const unsigned char*>(s), d, n);
+  }
+};
+
+struct FromDisplay {
+  void operator()(const std::vector<unsigned>& s, std::vector<unsigned>& d) const {
+    (*this)(s.data(), d.data(), int(std::min<std::size_t>(s.size(), 4096)));
+  }
+  void operator()(const unsigned* s, unsigned* d, int n) const {
+    BGRATobaLX(s, reinterpret_cast<unsigned char*>(d), n);
+  }
+};
+
+void BM_baLXToBGRA(benchmark::State& state) { compare(state, true, ToDisplay{}); }
+BENCHMARK(BM_baLXToBGRA)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BGRATobaLX(benchmark::State& state) { compare(state, false, FromDisplay{}); }
+BENCHMARK(BM_BGRATobaLX)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const char* env = std::getenv("COLOUR_BENCH_PIXELS")) g_pixels = std::atoll(env);
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--pixels=", 9) == 0) g_pixels = std::atoll(argv[i] + 9);
+    else rest.push_back(argv[i]);
+  }
+  if (g_pixels <= 0) g_pixels = 1000000;
+  int n = int(rest.size());
+  benchmark::Initialize(&n, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,267 @@
+#include "colour/icc/shaper_link_p.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "colour/icc/profile_tags_p.h"
+
+namespace veyra::icc {
+namespace {
+
+constexpr cmsUInt32Number kMeasureFlags = cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE;
+// Flags that keep a transform a matrix and curves (or that only tune precalculation).
+constexpr cmsUInt32Number kLinearFlags = cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE |
+                                         cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_HIGHRESPRECALC |
+                                         cmsFLAGS_LOWRESPRECALC | cmsFLAGS_NOWHITEONWHITEFIXUP;
+
+struct TransformFree {
+  void operator()(void* t) const { cmsDeleteTransform(t); }
+};
+using Transform = std::unique_ptr<void, TransformFree>;
+
+// Places of R, G, B as Little CMS packs a 3-channel format with at most one extra byte.
+std::optional<ChannelPlaces> placesOf(cmsUInt32Number f) {
+  if (T_COLORSPACE(f) != PT_RGB || T_CHANNELS(f) != 3 || T_PLANAR(f) || T_ENDIAN16(f) ||
+      T_FLAVOR(f) || T_FLOAT(f) || T_EXTRA(f) > 1 || (f & ~0x1FFFFFu) != 0)
+    return std::nullopt;
+  const int bytes = int(T_BYTES(f));
+  const int extra = int(T_EXTRA(f));
+  const bool doSwap = T_DOSWAP(f), swapFirst = T_SWAPFIRST(f);
+  if ((bytes != 1 && bytes != 2) || (swapFirst && extra == 0)) return std::nullopt;
+  ChannelPlaces p;
+  p.bytes = bytes;
+  p.stride = (3 + extra) * bytes;
+  const int base = (doSwap != swapFirst) ? extra * bytes : 0;
+  for (int k = 0; k < 3; ++k) p.offset[doSwap ? 2 - k : k] = base + k * bytes;
+  return p;
+}
+
+bool plainMatrixShaper(cmsHPROFILE p) {
+  if (cmsGetColorSpace(p) != cmsSigRgbData || !cmsIsMatrixShaper(p)) return false;
+  const cmsTagSignature luts[] = {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag,
+                                  cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag,
+                                  cmsSigDToB0Tag, cmsSigDToB1Tag, cmsSigDToB2Tag,
+                                  cmsSigDToB3Tag, cmsSigBToD0Tag, cmsSigBToD1Tag,
+                                  cmsSigBToD2Tag, cmsSigBToD3Tag};
+  return std::none_of(std::begin(luts), std::end(luts), [p](auto t) { return cmsIsTag(p, t); });
+}
+
+// The profile with straight (gamma 1) curves: the same colorants, so a transform to or
+// from it shows the linear values the real profile's curves are applied to.
+ProfilePtr linearCopy(cmsContext ctx, cmsHPROFILE p) {
+  cmsUInt32Number size = 0;
+  if (!cmsSaveProfileToMem(p, nullptr, &size) || size == 0) return nullptr;
+  std::vector<char> mem(size);
+  if (!cmsSaveProfileToMem(p, mem.data(), &size)) return nullptr;
+  ProfilePtr copy(cmsOpenProfileFromMemTHR(ctx, mem.data(), size));
+  cmsToneCurve* straight = cmsBuildGamma(ctx, 1.0);
+  if (!copy || !straight) {
+    if (straight) cmsFreeToneCurve(straight);
+    return nullptr;
+  }
+  bool ok = true;
+  for (auto tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag})
+    ok = cmsWriteTag(copy.get(), tag, straight) && ok;
+  cmsFreeToneCurve(straight);
+  return ok ? std::move(copy) : nullptr;
+}
+
+unsigned char to8(std::uint16_t v) {  // Little CMS's own 16 to 8 bit rounding
+  return static_cast<unsigned char>(((std::uint32_t(v) * 65281u + 8388608u) >> 24) & 0xFFu);
+}
+
+std::uint16_t toWord(float v) {
+  if (!(v > 0)) return 0;
+  return v >= 65535.f ? 65535 : std::uint16_t(v + 0.5f);
+}
+
+}  // namespace
+
+std::unique_ptr<ShaperLink> ShaperLink::tryBuild(cmsContext ctx, cmsHPROFILE src,
+                                                 cmsHPROFILE dst, bool xyzIsSource,
+                                                 cmsUInt32Number inFormat,
+                                                 cmsUInt32Number outFormat,
+                                                 cmsUInt32Number intent, cmsUInt32Number flags) {
+  if ((flags & ~kLinearFlags) != 0 || intent > INTENT_ABSOLUTE_COLORIMETRIC) return nullptr;
+  const cmsUInt32Number xyzFormat = xyzIsSource ? inFormat : outFormat;
+  const cmsUInt32Number deviceFormat = xyzIsSource ? outFormat : inFormat;
+  const auto places = placesOf(deviceFormat);
+  if (xyzFormat != TYPE_XYZ_16 || !places || (!xyzIsSource && places->bytes != 1)) return nullptr;
+  if (!plainMatrixShaper(xyzIsSource ? dst : src)) return nullptr;
+  std::unique_ptr<ShaperLink> link(new ShaperLink);
+  link->xyzIsSource_ = xyzIsSource;
+  link->inFormat_ = inFormat;
+  link->outFormat_ = outFormat;
+  link->device_ = *places;
+  if (!link->measure(ctx, src, dst, intent, flags)) return nullptr;
+  if (!link->agreesWithLcms(ctx, src, dst, intent, flags)) return nullptr;
+  return link;
+}
+
+bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
+                         cmsUInt32Number intent, cmsUInt32Number flags) {
+  const cmsHPROFILE device = xyzIsSource_ ? dst : src;
+  const ProfilePtr linear = linearCopy(ctx, device);
+  if (!linear) return false;
+  const cmsUInt32Number keep = flags & cmsFLAGS_BLACKPOINTCOMPENSATION;
+  if (xyzIsSource_) {
+    // Linear RGB of a mid grey and of steps along X, Y and Z: the matrix and offset.
+    Transform m(cmsCreateTransformTHR(ctx, src, TYPE_XYZ_16, linear.get(), TYPE_RGB_DBL, intent,
+                                      keep | kMeasureFlags));
+    Transform c(cmsCreateTransformTHR(ctx, linear.get(), TYPE_RGB_16, dst, TYPE_RGB_16,
+                                      INTENT_RELATIVE_COLORIMETRIC, kMeasureFlags));
+    if (!m || !c) return false;
+    constexpr float kStep = 1500;
+    const std::uint16_t in[4][3] = {{6318, 6554, 5406}, {7818, 6554, 5406},
+                                    {6318, 8054, 5406}, {6318, 6554, 6906}};
+    double rgb[4][3];
+    cmsDoTransform(m.get(), in, rgb, 4);
+    for (int c3 = 0; c3 < 3; ++c3) {
+      double sum = 0;
+      for (int j = 0; j < 3; ++j) {
+        matrix_[c3][j] = float((rgb[j + 1][c3] - rgb[0][c3]) / kStep * 65535);
+        sum += double(matrix_[c3][j]) * in[0][j];
+      }
+      offset_[c3] = float(rgb[0][c3] * 65535 - sum);
+    }
+    // The device value of every linear level, through the real profile's curves.
+    std::vector<std::uint16_t> ramp(3 * 65536), out(3 * 65536);
+    for (std::size_t v = 0; v < 65536; ++v) ramp[3 * v] = ramp[3 * v + 1] = ramp[3 * v + 2] = std::uint16_t(v);
+    cmsDoTransform(c.get(), ramp.data(), out.data(), 65536);
+    for (int k = 0; k < 3; ++k) {
+      curve_[k].resize(65536);
+      for (std::size_t v = 0; v < 65536; ++v)
+        curve_[k][v] = device_.bytes == 1 ? to8(out[3 * v + k]) : out[3 * v + k];
+      if (device_.bytes == 1) curve8_[k].assign(curve_[k].begin(), curve_[k].end());
+    }
+    return true;
+  }
+  // Device to XYZ: the linear value of each level, then the matrix in XYZ16 units.
+  Transform l(cmsCreateTransformTHR(ctx, src, TYPE_RGB_8, linear.get(), TYPE_RGB_DBL,
+                                    INTENT_RELATIVE_COLORIMETRIC, kMeasureFlags));
+  Transform m(cmsCreateTransformTHR(ctx, linear.get(), TYPE_RGB_DBL, dst, TYPE_XYZ_DBL, intent,
+                                    keep | kMeasureFlags));
+  if (!l || !m) return false;
+  unsigned char levels[3 * 256];
+  for (int v = 0; v < 256; ++v) levels[3 * v] = levels[3 * v + 1] = levels[3 * v + 2] = std::uint8_t(v);
+  std::vector<double> lin(3 * 256);
+  cmsDoTransform(l.get(), levels, lin.data(), 256);
+  for (int k = 0; k < 3; ++k)
+    for (int v = 0; v < 256; ++v) linear_[k][std::size_t(v)] = float(lin[3 * std::size_t(v) + k]);
+  constexpr double kStep = 0.1;
+  const double in[4][3] = {{0.2, 0.2, 0.2}, {0.3, 0.2, 0.2}, {0.2, 0.3, 0.2}, {0.2, 0.2, 0.3}};
+  cmsCIEXYZ xyz[4];
+  cmsDoTransform(m.get(), in, xyz, 4);
+  const auto comp = [&](int p, int j) { return j == 0 ? xyz[p].X : j == 1 ? xyz[p].Y : xyz[p].Z; };
+  for (int j = 0; j < 3; ++j) {
+    double sum = 0;
+    for (int k = 0; k < 3; ++k) {
+      matrix_[j][k] = float((comp(k + 1, j) - comp(0, j)) / kStep * 32768);
+      sum += double(matrix_[j][k]) * in[0][k];
+    }
+    offset_[j] = float(comp(0, j) * 32768 - sum);
+  }
+  return true;
+}
+
+bool ShaperLink::agreesWithLcms(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
+                                cmsUInt32Number intent, cmsUInt32Number flags) const {
+  Transform exact(cmsCreateTransformTHR(ctx, src, inFormat_, dst, outFormat_, intent,
+                                        flags | kMeasureFlags));
+  if (!exact) return false;
+  if (xyzIsSource_) {
+    const std::uint16_t levels[] = {0, 300, 1500, 4000, 9000, 16000, 24000, 32768, 45000, 65535};
+    std::vector<std::uint16_t> in;
+    for (auto x : levels)
+      for (auto y : levels)
+        for (auto z : levels) in.insert(in.end(), {x, y, z});
+    const std::size_t n = in.size() / 3;
+    std::vector<unsigned char> ours(n * std::size_t(device_.stride)), theirs(ours.size());
+    run(in.data(), ours.data(), n);
+    cmsDoTransform(exact.get(), in.data(), theirs.data(), cmsUInt32Number(n));
+    for (std::size_t i = 0; i < n; ++i)
+      for (int k = 0; k < 3; ++k) {
+        const unsigned char* a = &ours[i * std::size_t(device_.stride) + std::size_t(device_.offset[k])];
+        const unsigned char* b = &theirs[i * std::size_t(device_.stride) + std::size_t(device_.offset[k])];
+        int va = a[0], vb = b[0], tolerance = 1;
+        if (device_.bytes == 2) {
+          std::uint16_t wa, wb;
+          std::memcpy(&wa, a, 2), std::memcpy(&wb, b, 2);
+          va = wa, vb = wb, tolerance = 257;
+        }
+        if (std::abs(va - vb) > tolerance) return false;
+      }
+    return true;
+  }
+  std::vector<unsigned char> in;
+  for (int r = 0; r < 256; r += 15)
+    for (int g = 0; g < 256; g += 15)
+      for (int b = 0; b < 256; b += 15) {
+        const std::size_t at = in.size();
+        in.resize(at + std::size_t(device_.stride), 0);
+        in[at + std::size_t(device_.offset[0])] = std::uint8_t(r);
+        in[at + std::size_t(device_.offset[1])] = std::uint8_t(g);
+        in[at + std::size_t(device_.offset[2])] = std::uint8_t(b);
+      }
+  const std::size_t n = in.size() / std::size_t(device_.stride);
+  std::vector<std::uint16_t> ours(3 * n), theirs(3 * n);
+  run(in.data(), ours.data(), n);
+  cmsDoTransform(exact.get(), in.data(), theirs.data(), cmsUInt32Number(n));
+  for (std::size_t i = 0; i < 3 * n; ++i)
+    if (std::abs(int(ours[i]) - int(theirs[i])) > 2) return false;
+  return true;
+}
+
+void ShaperLink::run(const void* src, void* dst, std::size_t count) const {
+  if (xyzIsSource_)
+    toDevice(static_cast<const std::uint16_t*>(src), static_cast<unsigned char*>(dst), count);
+  else
+    toXyz(static_cast<const unsigned char*>(src), static_cast<std::uint16_t*>(dst), count);
+}
+
+void ShaperLink::toDevice8(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const {
+  const auto& m = matrix_;
+  const std::size_t stride = std::size_t(device_.stride);
+  const std::uint8_t *c0 = curve8_[0].data(), *c1 = curve8_[1].data(), *c2 = curve8_[2].data();
+  const int o0 = device_.offset[0], o1 = device_.offset[1], o2 = device_.offset[2];
+  for (std::size_t i = 0; i < count; ++i, xyz += 3, out += stride) {
+    const float x = xyz[0], y = xyz[1], z = xyz[2];
+    out[o0] = c0[toWord(m[0][0] * x + m[0][1] * y + m[0][2] * z + offset_[0])];
+    out[o1] = c1[toWord(m[1][0] * x + m[1][1] * y + m[1][2] * z + offset_[1])];
+    out[o2] = c2[toWord(m[2][0] * x + m[2][1] * y + m[2][2] * z + offset_[2])];
+  }
+}
+
+void ShaperLink::toDevice(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const {
+  if (device_.bytes == 1) return toDevice8(xyz, out, count);
+  const auto& m = matrix_;
+  const std::size_t stride = std::size_t(device_.stride);
+  for (std::size_t i = 0; i < count; ++i, xyz += 3, out += stride) {
+    const float x = xyz[0], y = xyz[1], z = xyz[2];
+    for (int k = 0; k < 3; ++k) {
+      const float v = m[k][0] * x + m[k][1] * y + m[k][2] * z + offset_[k];
+      const std::uint16_t d = curve_[k][toWord(v)];
+      unsigned char* p = out + device_.offset[k];
+      if (device_.bytes == 1)
+        *p = static_cast<unsigned char>(d);
+      else
+        std::memcpy(p, &d, 2);
+    }
+  }
+}
+
+void ShaperLink::toXyz(const unsigned char* in, std::uint16_t* xyz, std::size_t count) const {
+  const auto& m = matrix_;
+  const std::size_t stride = std::size_t(device_.stride);
+  for (std::size_t i = 0; i < count; ++i, in += stride, xyz += 3) {
+    const float r = linear_[0][in[device_.offset[0]]];
+    const float g = linear_[1][in[device_.offset[1]]];
+    const float b = linear_[2][in[device_.offset[2]]];
+    for (int j = 0; j < 3; ++j) xyz[j] = toWord(m[j][0] * r + m[j][1] * g + m[j][2] * b + offset_[j]);
+  }
+}
+
+}  // namespace veyra::icc

@@ -1,0 +1,58 @@
+#pragma once
+// A transform between the built-in XYZ profile and an RGB matrix-shaper profile, run as a
+// matrix and per-channel tables measured from Little CMS's own unoptimised transform:
+// the profiles' exact math at a few nanoseconds a pixel, where Little CMS would either
+// evaluate its float pipeline per pixel or fall back to a coarse grid on XYZ input.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <lcms2.h>
+
+namespace veyra::icc {
+
+// Byte places of the three colour channels of a packed 8- or 16-bit format.
+struct ChannelPlaces {
+  int bytes = 0;   // bytes a channel
+  int stride = 0;  // bytes a pixel
+  std::array<int, 3> offset{};
+};
+
+class ShaperLink {
+ public:
+  // The built-in XYZ profile to an RGB matrix-shaper (xyzIsSource), or back. Null when
+  // the profiles or formats do not allow it, or when the measured link strays more than
+  // one output level from Little CMS's unoptimised transform on a check grid.
+  static std::unique_ptr<ShaperLink> tryBuild(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
+                                              bool xyzIsSource, cmsUInt32Number inFormat,
+                                              cmsUInt32Number outFormat, cmsUInt32Number intent,
+                                              cmsUInt32Number flags);
+
+  // Converts count pixels; leaves extra bytes of the output as they were.
+  void run(const void* src, void* dst, std::size_t count) const;
+
+ private:
+  ShaperLink() = default;
+  bool measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUInt32Number intent,
+               cmsUInt32Number flags);
+  bool agreesWithLcms(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUInt32Number intent,
+                      cmsUInt32Number flags) const;
+  void toDevice(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const;
+  void toDevice8(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const;
+  void toXyz(const unsigned char* in, std::uint16_t* xyz, std::size_t count) const;
+
+  bool xyzIsSource_ = true;
+  cmsUInt32Number inFormat_ = 0, outFormat_ = 0;
+  ChannelPlaces device_;
+  // XYZ to device: linear RGB in 1/65535 steps = matrix x XYZ16 + offset, then tables
+  // from that index to the device value (8- or 16-bit). Device to XYZ: linear value of
+  // each 8-bit level, then matrix to XYZ16 units.
+  std::array<std::array<float, 3>, 3> matrix_{};
+  std::array<float, 3> offset_{};
+  std::array<std::vector<std::uint16_t>, 3> curve_;
+  std::array<std::vector<std::uint8_t>, 3> curve8_;  // the same for 8-bit output: a third of the cache
+  std::array<std::array<float, 256>, 3> linear_{};
+};
+
+}  // namespace veyra::icc
