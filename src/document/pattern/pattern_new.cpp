@@ -95,19 +95,19 @@ void CPattern::addFirstScreens(IImageModelContainer* container, unsigned int col
                                _ECompressMode compress, char virtualModel) {
   if (halftone == HalftoneMode_None)
     VEYRA_CHECK(container->AddPicture(swapRedBlue(color), compress, virtualModel), container);
-  // The screens go into a colour information that takes them.
-  ComPtr<IColorInfoPackages> screens;
-  if (FAILED(queryInterface(colorInfo_.Get(), &screens)) || !screens) return;
+  IColorInfo* screens = colorInfo_.Get();
+  if (!screens) return;
   ComPtr<IBaseColor> base = create<IBaseColor>(CLSID_BaseColor);
   VEYRA_CHECK(base->SetRGBColor(0xFFFFFF), base.Get());
-  VEYRA_CHECK(screens->AddScreen(HalftoneMode_2, base.Get(), 0, 0, 1, 0, -1, 0, 1, static_cast<_ECMYKProperty>(0), 0),
-              screens.Get());
+  VEYRA_CHECK(screens->AddScreenAndForceCompressMode(HalftoneMode_2, base.Get(), 0, 0, 1, 0, -1, 0, 1, compress,
+                                                     static_cast<_ECMYKProperty>(0), 0),
+              screens);
   if (halftone == HalftoneMode_None) return;
   base = create<IBaseColor>(CLSID_BaseColor);
   VEYRA_CHECK(base->SetRGBColor(color), base.Get());
-  VEYRA_CHECK(screens->AddScreen(halftone, base.Get(), 0, 0, 1, 0, -1, 1, 0, static_cast<_ECMYKProperty>(0),
-                                 virtualModel),
-              screens.Get());
+  VEYRA_CHECK(screens->AddScreenAndForceCompressMode(halftone, base.Get(), 0, 0, 1, 0, -1, 1, 0, compress,
+                                                     static_cast<_ECMYKProperty>(0), virtualModel),
+              screens);
 }
 
 }  // namespace veyra::pattern

@@ -15,6 +15,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
 #include "tagfile/bin_archiver.h"
+#include "testsupport/color_info_stub.h"
 #include "testsupport/temp_env.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 std::atomic<bool> g_failColorInfoSave{false};
 
 // A colour information that keeps one number, until the real one is installed.
-class CFakeColorInfo : public ComObject<CFakeColorInfo, IColorInfo, IVeyraCreate, CQVErrorImpl,
+class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoStub, IVeyraCreate, CQVErrorImpl,
                                         CTagObjectFrame<CFakeColorInfo>> {
  public:
   CFakeColorInfo() : ComObject(veyra::pattern::kColorInfoRecord.mainID, 0, 100) {}
