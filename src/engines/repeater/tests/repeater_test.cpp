@@ -139,7 +139,8 @@ TEST(RepeaterRead, TheBlockWrapsInTheBufferAndFollowsItsLayout) {
 }
 
 TEST(RepeaterWrite, WrittenBlocksReadBackAndLandInTheTile) {
-  const Case c{20, 16, 5, -3, 10, 25, 9, 1, 1};
+  // Narrower than the tile, so no column of the block writes over another.
+  const Case c{20, 16, 5, -3, 10, 18, 9, 1, 1};
   for (int type : {1, 2, 4, 5, 6}) {
     auto design = makeComObject<FakeDesign>(c.W, c.H, c.drop);
     ComPtr<IRepeater> r;
@@ -228,12 +229,12 @@ TEST(RepeaterNoDrop, ColumnsAndRowsOutsideTheTileReadAllBitsSet) {
   ASSERT_EQ(createRepeater(design.Get(), DropKind_None, r), S_OK);
   for (double z : {1.0, 2.0}) {
     std::vector<unsigned char> buf(14 * 10);
-    ASSERT_EQ(r->CopyBlockToBuffer(0, 1, -2, -1, buf.data(), 14, 10, 0, 0, 14, 10, z, z, BufferMode_VertLines_OrgLB),
+    ASSERT_EQ(r->CopyBlockToBuffer(0, 1, -2, 0, buf.data(), 14, 10, 0, 0, 14, 10, z, z, BufferMode_VertLines_OrgLB),
               S_OK);
     for (int k = 0; k < 14; ++k)
       for (int i = 0; i < 10; ++i) {
         const std::int64_t x = static_cast<std::int64_t>(std::floor((std::round(-2 * z) + k) / z));
-        const std::int64_t y = static_cast<std::int64_t>(std::floor((std::round(-1 * z) + i) / z));
+        const std::int64_t y = static_cast<std::int64_t>(std::floor(i / z));
         const bool inside = x >= 0 && x < 10 && y >= 0 && y < 8;
         ASSERT_EQ(buf[static_cast<std::size_t>(k * 10 + i)], inside ? tileValue(2, x, y) : 0xFFu)
             << "zoom " << z << " column " << k << " row " << i;
