@@ -6,6 +6,7 @@
 #include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/pixmap.h"
+#include "framework/interfaces/repeater.h"
 #include "platform/unknown.h"
 
 struct IPattern;
@@ -74,17 +75,6 @@ struct IMaskInfo : IUnknown {
   virtual HRESULT GetSoftDistance(unsigned short u_usMaskNr, double* u_pdbSoftDistance) = 0;
   virtual HRESULT IsAlphaMaskFromQM(unsigned short u_usMaskNr, char* u_pboFromQM) = 0;
   virtual HRESULT SetFlagForAlphaMask(unsigned short u_usMaskNr, char u_boFromQM) = 0;
-};
-
-// Copies blocks of a model in the repeated design.
-struct IRepeater : IUnknown {
-  VEYRA_INTERFACE(IRepeater, IUnknown, "{8E3D51A6-0C47-4B92-A6F5-3D9B72E14C08}")
-  // A scaled block of the model into the caller's buffer (8 bits per pixel for a mask).
-  virtual HRESULT CopyBlockToBuffer(unsigned short u_usPackage, unsigned int u_uiModelIndex, int u_inFileStartX,
-                                    int u_inFileStartY, unsigned char* u_pbyBuffer, int u_inBufferWidth,
-                                    int u_inBufferHeight, int u_inBufferStartX, int u_inBufferStartY,
-                                    int u_inWidth, int u_inHeight, double u_dbZoomX, double u_dbZoomY,
-                                    _EBufferMode u_eBufferMode) = 0;
 };
 
 // The design's repeater, created on first use; the design document answers it beside

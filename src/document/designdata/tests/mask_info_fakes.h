@@ -10,6 +10,7 @@
 #include "testsupport/color_info_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
+#include "testsupport/repeater_stub.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/pattern.h"
@@ -42,7 +43,7 @@ struct OverviewCall {
   _EBufferMode mode;
 };
 
-class CMaskRepeater : public ComObject<CMaskRepeater, IRepeater> {
+class CMaskRepeater : public ComObject<CMaskRepeater, veyra::test::RepeaterStub> {
  public:
   HRESULT CopyBlockToBuffer(unsigned short package, unsigned int model, int, int, unsigned char* buffer, int bw,
                             int bh, int, int, int w, int h, double zx, double zy, _EBufferMode mode) override {

@@ -1,0 +1,6 @@
+#pragma once
+// Error numbers of the repeater.
+namespace veyra::repeater::err {
+inline constexpr int NotAvailable = 6;
+inline constexpr int PixelTypeRefused = 4330;
+}  // namespace veyra::repeater::err

@@ -1,0 +1,65 @@
+#pragma once
+// The repeater component: created by the design document with the drop kind and the
+// design, it serves IRepeater through the variant of that drop kind and follows the
+// design's repeat through its events.
+#include <memory>
+#include <mutex>
+
+#include "engines/repeater/repeater_engine_p.h"
+#include "framework/interfaces/repeater.h"
+#include "framework/interfaces/veyra_create.h"
+#include "framework/observer_impl.h"
+#include "framework/qv_error.h"
+
+namespace veyra::repeater {
+
+class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, CQVErrorImpl, CObserverImpl<CRepeater>> {
+ public:
+  CRepeater() : ComObject(true) {}
+  ~CRepeater() override;
+
+  HRESULT Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes) override;
+  HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
+                         int u_inDataSize) override;
+
+  HRESULT CopyBlockToBuffer(unsigned short u_usPackage, unsigned int u_uiModelIndex, int u_inFileStartX,
+                            int u_inFileStartY, unsigned char* u_pbyBuffer, int u_inBufferWidth, int u_inBufferHeight,
+                            int u_inBufferStartX, int u_inBufferStartY, int u_inWidth, int u_inHeight,
+                            double u_dbZoomX, double u_dbZoomY, _EBufferMode u_eBufferMode) override;
+  HRESULT CopyBlockToLines(unsigned short u_usPackageNr, unsigned int u_uiModelIndex, int u_inFileStartX,
+                           int u_inFileStartY, ILineData** upBufArray, int u_inBufWidth, int u_inBufHeight,
+                           int u_inBufStartX, int u_inBufStartY, int u_inWidth, int u_inHeight, char uOptimize_bo,
+                           double u_dbZX, double u_dbZY) override;
+  HRESULT CopyBlockFromBuffer(void* u_pvBufArray, int u_inBufWidth, int u_inBufHeight, int u_inBufStartX,
+                              int u_inBufStartY, unsigned short u_usPackageNr, unsigned int u_uiModelIndex,
+                              int u_inFileStartX, int u_inFileStartY, int u_inWidth, int u_inHeight,
+                              _EBufferMode u_eBufferMode, char u_boOptimize) override;
+  HRESULT ApplyBlockFromBuffer(void*, int, int, int, int, unsigned short, unsigned int, int, int, int, int,
+                               _EBufferMode, _EBufferApplyMode, void*, _EBufferApplyIteration) override;
+  HRESULT ApplyBlockFromLines(ILineData**, int, int, int, int, unsigned short, unsigned int, int, int, int, int,
+                              _EBufferMode, _EBufferApplyMode, void*, _EBufferApplyIteration) override;
+  HRESULT CopyBlockFromLines(ILineData** uppLines, int u_inBufWidth, int u_inBufHeight, int u_inBufStartX,
+                             int u_inBufStartY, unsigned short u_usPackageNr, unsigned int u_uiModelIndex,
+                             int u_inFileStartX, int u_inFileStartY, int u_inWidth, int u_inHeight,
+                             char u_boOptimize) override;
+  HRESULT SetBlock(unsigned short u_usPackageNr, unsigned int u_uiModelIndex, int u_inFileStartX,
+                   int u_inFileStartY, int u_inWidth, int u_inHeight, unsigned int u_uiColor,
+                   char u_boOptimize) override;
+  HRESULT CopyBlockToBufferSubPixels(unsigned short, unsigned int, double, double, void*, int, int, int, int, int,
+                                     int, double, double, _EBufferMode) override;
+  HRESULT CopyFramedBlockToBuffer(unsigned short, unsigned int, int, int, void*, int, int, int, int, int, int, double,
+                                  double, _EBufferMode, unsigned int, char) override;
+  HRESULT DeactivateThread(unsigned long u_dwThredID) override;
+
+ private:
+  // Runs op on the variant under the lock; without one (not created) the design is missing.
+  template <class Op>
+  HRESULT run(int line, Op&& op);
+  void handleEvent(unsigned long source, _EObserverEvent reason, unsigned char* data, int size);
+
+  std::recursive_mutex lock_;
+  std::unique_ptr<RepeaterEngine> engine_;
+  bool observing_ = false;
+};
+
+}  // namespace veyra::repeater
