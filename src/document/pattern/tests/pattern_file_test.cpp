@@ -31,6 +31,13 @@ class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoSt
   HRESULT GetColorInfoMode(unsigned int* m) override { *m = mode; return S_OK; }
   HRESULT GetCurrentColorway(unsigned short* c) override { *c = 0; return S_OK; }
   HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
+  HRESULT AddScreenAndForceCompressMode(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short, char,
+                                        unsigned short, int, char, char, _ECompressMode, _ECMYKProperty,
+                                        char) override {
+    ++screensAdded;
+    return S_OK;
+  }
+  int screensAdded = 0;
   void SaveAsTagObj(CBinFileArchiver* a) override {
     if (g_failColorInfoSave) VEYRA_THROW(veyra::tagfile::err::WriteFailed);
     a->SaveValue(mode);
