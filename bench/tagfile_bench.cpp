@@ -1,5 +1,6 @@
 // Writing and reading a design file of tag records against plain write/read of the same
-// bytes, in the same run. Counters: tag_MBps, plain_MBps and ratio (tag time / plain time).
+// bytes, in the same run. Counters: tag_MBps, plain_MBps, ratio (tag time / plain time)
+// with its target, and the write and read parts of the ratio.
 //
 // The default size is 64 MiB; VEYRA_TAGFILE_BENCH_MIB=1024 runs the 1 GiB case.
 #include <benchmark/benchmark.h>
@@ -43,6 +44,9 @@ double seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
+// Time spent writing, of the tag records and of the plain bytes.
+double g_tagWrite = 0, g_plainWrite = 0;
+
 double tagged(const QString& path, std::size_t records, std::vector<char>& buf) {
   const auto start = std::chrono::steady_clock::now();
   {
@@ -51,6 +55,7 @@ double tagged(const QString& path, std::size_t records, std::vector<char>& buf) 
     Block b(buf);
     for (std::size_t i = 0; i < records; ++i) b.SaveTagObj(&w, VersionToSave_Current);
   }
+  g_tagWrite += seconds(start);
   CHeaderBinFileArchiver r;
   r.Open(path, FileService_File64, CFile::modeRead);
   r.Seek(r.GetOffsetToFirstTag(), 0);
@@ -70,6 +75,7 @@ double plain(const QString& path, std::size_t records, std::vector<char>& buf) {
     ok &= ::write(fd, buf.data(), buf.size()) == static_cast<ssize_t>(buf.size());
   }
   ::close(fd);
+  g_plainWrite += seconds(start);
   fd = ::open(name.constData(), O_RDONLY);
   ok &= ::read(fd, head, sizeof head) == sizeof head;
   for (std::size_t i = 0; i < records; ++i) {
@@ -98,6 +104,9 @@ void BM_TagRecordsVsPlainIO(benchmark::State& state) {
   state.counters["tag_MBps"] = mb / tagTime;
   state.counters["plain_MBps"] = mb / plainTime;
   state.counters["ratio"] = tagTime / plainTime;
+  state.counters["target"] = 1.2;
+  state.counters["write_ratio"] = g_tagWrite / g_plainWrite;
+  state.counters["read_ratio"] = (tagTime - g_tagWrite) / (plainTime - g_plainWrite);
   state.SetBytesProcessed(static_cast<std::int64_t>(records * kPayload) * state.iterations() * 2);
 }
 

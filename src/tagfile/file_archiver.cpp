@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <new>
+#include <optional>
 
 #include "archiver_errors_p.h"
+#include "block_buffer_p.h"
 #include "file64.h"
 #include "platform/log_hook.h"
 #include "mem_file.h"
@@ -20,10 +22,16 @@
 
 namespace err = veyra::tagfile::err;
 
+CFileArchiver::CFileArchiver() : buffer_(std::make_unique<veyra::tagfile::BlockBuffer>()) {}
+
 CFileArchiver::~CFileArchiver() {
   try {
     Close();
-  } catch (const CVeyraException&) {
+  } catch (const CVeyraException& e) {
+    VEYRA_LOG(veyra::LogLevel::Warning,
+              QStringLiteral("Warning: Closing file %1 failed with error %2, its last writes may be lost.")
+                  .arg(e.text())
+                  .arg(e.errNumber()));
   }
   if (autoRemove_ && !removePath_.isEmpty() && ::unlink(QFile::encodeName(removePath_).constData()) != 0)
     VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral("Warning: Automatic remove of file failed."));
@@ -38,6 +46,21 @@ void CFileArchiver::createFile(EFileService service) {
     default: VEYRA_THROW(err::OpenFailed);
   }
   service_ = service;
+  bindBuffer();
+}
+
+// Only the disk file is buffered: the memory files are memory already, and the stdio
+// file buffers itself.
+void CFileArchiver::bindBuffer() { buffer_->bind(dynamic_cast<CFile64*>(file_.get())); }
+
+bool CFileArchiver::buffered() const { return buffer_->bound(); }
+
+void CFileArchiver::flushBuffer() {
+  try {
+    buffer_->flush();
+  } catch (const CFileException& fe) {
+    ARDLEY_THROW_FILE(err::WriteFailed, fe);
+  }
 }
 
 namespace {
@@ -59,6 +82,7 @@ void CFileArchiver::Open(const QString& path, EFileService service, UINT flags) 
   if (service < FileService_File64 || service > FileService_SharedMemory) VEYRA_THROW(err::OpenFailed);
   try {
     if (!file_ || service_ != service) createFile(service);
+    bindBuffer();
   } catch (const std::bad_alloc&) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
@@ -105,11 +129,20 @@ void CFileArchiver::Close() {
   if (!open_ || !file_) return;
   if (autoRemove_) removePath_ = file_->GetFilePath();
   open_ = false;
+  // The file is closed even when its pending bytes cannot be written; that is reported.
+  std::optional<CFileException> lost;
+  try {
+    buffer_->flush();
+  } catch (const CFileException& fe) {
+    lost = fe;
+  }
+  bindBuffer();
   try {
     file_->Close();
   } catch (const CFileException& fe) {
     ARDLEY_THROW_FILE(err::WriteFailed, fe);  // a buffered write that did not reach the file
   }
+  if (lost) ARDLEY_THROW_FILE(err::WriteFailed, *lost);
 }
 
 std::uint64_t CFileArchiver::Seek(std::int64_t offset, int from, bool allowBeyondEnd) {
@@ -122,12 +155,16 @@ std::uint64_t CFileArchiver::Seek(std::int64_t offset, int from, bool allowBeyon
     target += length;
   else
     from = CFile::begin;
+  if (buffered()) flushBuffer();
   try {
     if (target > length && !allowBeyondEnd) {
-      file_->SeekToEnd();
+      if (buffered())
+        buffer_->seekTo(length);
+      else
+        file_->SeekToEnd();
       VEYRA_THROW_TEXT(err::EndOfFile, GetFileName());
     }
-    return file_->Seek(offset, from);
+    return buffered() ? buffer_->seekTo(target) : file_->Seek(offset, from);
   } catch (const CFileException& fe) {
     ARDLEY_THROW_FILE(err::SeekFailed, fe);
   }
@@ -136,7 +173,7 @@ std::uint64_t CFileArchiver::Seek(std::int64_t offset, int from, bool allowBeyon
 std::uint64_t CFileArchiver::GetLength() {
   if (!file_) VEYRA_THROW(err::LengthFailed);
   try {
-    return file_->GetLength();
+    return buffered() ? buffer_->length() : file_->GetLength();
   } catch (const CFileException& fe) {
     ARDLEY_THROW_FILE(err::LengthFailed, fe);
   }
@@ -145,7 +182,7 @@ std::uint64_t CFileArchiver::GetLength() {
 std::uint64_t CFileArchiver::GetPosition() {
   if (!file_) VEYRA_THROW(err::SeekFailed);
   try {
-    return file_->GetPosition();
+    return buffered() ? buffer_->position() : file_->GetPosition();
   } catch (const CFileException& fe) {
     ARDLEY_THROW_FILE(err::SeekFailed, fe);
   }
@@ -153,7 +190,9 @@ std::uint64_t CFileArchiver::GetPosition() {
 
 void CFileArchiver::SetLength(std::uint64_t length) {
   if (!file_) VEYRA_THROW(err::LengthFailed);
+  if (buffered()) flushBuffer();
   try {
+    if (buffered()) buffer_->sync();
     file_->SetLength(length);
   } catch (const CFileException& fe) {
     ARDLEY_THROW_FILE(err::LengthFailed, fe);
@@ -176,6 +215,7 @@ void CFileArchiver::AttachToCFile(CFile* file, bool newFile) {
   else
     service_ = dynamic_cast<CSharedFile*>(file) ? FileService_SharedMemory : FileService_Memory;
   file_.reset(file);
+  bindBuffer();
   open_ = true;
   if (newFile || GetLength() < offsetToFirstTag_)
     WriteHeader();
@@ -196,10 +236,16 @@ unsigned char* CFileArchiver::MemFileDetach() {
   return mem ? mem->Detach() : nullptr;
 }
 
-UINT CFileArchiver::readBytes(void* data, UINT n) { return file_ ? file_->Read(data, n) : 0; }
+UINT CFileArchiver::readBytes(void* data, UINT n) {
+  if (buffered()) return buffer_->read(data, n);
+  return file_ ? file_->Read(data, n) : 0;
+}
 
 void CFileArchiver::writeBytes(const void* data, UINT n) {
-  if (file_) file_->Write(data, n);
+  if (buffered())
+    buffer_->write(data, n);
+  else if (file_)
+    file_->Write(data, n);
 }
 
 // --- static helpers ---

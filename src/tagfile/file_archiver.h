@@ -1,6 +1,8 @@
 #pragma once
 // An archiver bound to one file service: open and close, 64-bit seek with an end-of-file
 // guard, length and position, files removed at destruction, and the static file helpers.
+// Transfers on the disk file go through a block buffer; Close writes what is pending and
+// reports a failure to do so.
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -10,6 +12,9 @@
 #include "framework/interfaces/find_file_cb.h"
 
 class CFile64;
+namespace veyra::tagfile {
+class BlockBuffer;
+}
 
 enum EFileService {
   FileService_File64 = 0,
@@ -20,7 +25,7 @@ enum EFileService {
 
 class CFileArchiver : public CArchiver {
  public:
-  CFileArchiver() = default;
+  CFileArchiver();
   ~CFileArchiver() override;
 
   // Opens the path on the service. An archiver that is open already is error 4166;
@@ -66,7 +71,7 @@ class CFileArchiver : public CArchiver {
  protected:
   virtual void WriteHeader() {}
 
-  // The file object in use; null when none was made yet.
+  // The file object in use, bypassing the block buffer; null when none was made yet.
   CFile* file() const { return file_.get(); }
   EFileService service() const { return service_; }
   // Raw transfers for the derived archivers; they throw CFileException.
@@ -79,11 +84,16 @@ class CFileArchiver : public CArchiver {
 
  private:
   void createFile(EFileService service);
+  void bindBuffer();
+  // Pending buffered bytes to the file; a failure is a write error.
+  void flushBuffer();
+  bool buffered() const;
 
   bool open_ = false;
   bool autoRemove_ = false;
   bool intel_ = true;
   EFileService service_ = FileService_File64;
   std::unique_ptr<CFile> file_;
+  std::unique_ptr<veyra::tagfile::BlockBuffer> buffer_;
   QString removePath_;
 };

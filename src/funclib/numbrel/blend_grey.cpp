@@ -1,4 +1,7 @@
 // Blends into grey planes (8-bit and 12-bit).
+#include <cstring>
+
+#include "funclib/numbrel/blend_rows_p.h"
 #include "funclib/numbrel/packed_path_p.h"
 #include "funclib/numbrel/pixel_blend.h"
 
@@ -8,7 +11,7 @@ namespace {
 
 // A value painted into a grey plane through a mask, with coverage cov(mask value).
 template <typename D, typename Cov>
-void paintValue(int value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+void paintValueWide(int value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
                 unsigned maskY, D* dst, unsigned dstW, unsigned dstH, unsigned dstX,
                 unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain,
                 Cov cov) {
@@ -84,8 +87,40 @@ void greyToGreyOwnAlpha(const P* src, unsigned srcW, unsigned srcH, unsigned src
              false, opacity, includeZero, twoLevel, full);
 }
 
-int direct(L08 m) { return m; }
-int inverted(L08 m) { return 255 - m; }
+// The 8-bit form runs on the byte row kernels, with the same results.
+template <typename Cov>
+void paintValue(int value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                unsigned maskY, L08* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain,
+                Cov cov) {
+  const Clip c = clip(maskW, maskH, maskX, maskY, dstW, dstH, dstX, dstY, w, h);
+  if (c.empty()) return;
+  alignas(16) std::uint8_t row[kRowChunk];
+  std::memset(row, value, sizeof row);
+  withMix(plain, [&](auto mix) {
+    using M = decltype(mix);
+    for (unsigned r = 0; r < c.rows; ++r) {
+      const L08* m = at(mask, maskW, maskX, maskY, r);
+      blendGreyChunks<M>(at(dst, dstW, dstX, dstY, r), c.cols, [&row](unsigned) { return row; },
+                         [m, opacity, &cov](unsigned i) {
+                           return alphaWide<M>(opacity, std::uint32_t(cov(m[i])));
+                         });
+    }
+  });
+}
+
+template <typename Cov>
+void paintValue(int value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                unsigned maskY, L12* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain,
+                Cov cov) {
+  paintValueWide(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, opacity,
+                 w, h, plain, cov);
+}
+
+// Function objects, not functions, so that the row kernels inline them.
+constexpr auto direct = [](L08 m) { return int(m); };
+constexpr auto inverted = [](L08 m) { return 255 - int(m); };
 
 }  // namespace
 
@@ -95,10 +130,13 @@ void AlphaBlendL08WithAlphaBufferToL08(const L08* src, const L08* alpha, unsigne
                                        unsigned dstY, unsigned char opacity, unsigned w,
                                        unsigned h, bool) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
-  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
-               [&](const L08& s, L08& d, unsigned i, unsigned r) {
-                 d = L08(mixPlain(d, s, alphaPlain(opacity, *at(alpha, srcW, srcX + i, srcY, r))));
-               });
+  for (unsigned r = 0; r < c.rows; ++r) {
+    const L08* s = at(src, srcW, srcX, srcY, r);
+    const L08* a = at(alpha, srcW, srcX, srcY, r);
+    blendGreyChunks<PlainMix>(at(dst, dstW, dstX, dstY, r), c.cols,
+                              [s](unsigned off) { return s + off; },
+                              [a, opacity](unsigned i) { return alphaWide<PlainMix>(opacity, a[i]); });
+  }
 }
 
 void AlphaBlendDensityToL08(unsigned char value, const L08* mask, unsigned maskW,

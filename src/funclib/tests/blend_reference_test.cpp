@@ -212,6 +212,51 @@ TEST_P(BlendReference, ConstantColour) {
   }
 }
 
+// Every tail length of the row kernels (widths 1..130 across two chunks of 64), at odd
+// offsets and the opacities where the rounding turns.
+TEST_P(BlendReference, GreyDestinationsAtEveryTailLength) {
+  for (unsigned w = 1; w <= 130; ++w) {
+    const Geometry g{w + 3, 2, 3, 1, w + 5, 3, 1, 0, w, 2};
+    const auto mask = randomPlane<L08>(std::size_t(g.srcW) * g.srcH, 255);
+    const auto grey = randomPlane<L08>(std::size_t(g.srcW) * g.srcH, 255);
+    const auto dst = randomPlane<L08>(std::size_t(g.dstW) * g.dstH, 255);
+    for (int op : {0, 1, 254, 255}) {
+      const bool p = packed();
+      const auto o = L08(op);
+      SCOPED_TRACE(testing::Message() << "opacity " << op << " width " << w);
+      for (int value : {0, 77, 255}) {
+        checkAgainstReference(
+            g, dst,
+            [&](L08* d) {
+              AlphaBlendDensityToL08(L08(value), mask.data(), g.srcW, g.srcH, g.srcX, g.srcY, d,
+                                     g.dstW, g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
+            },
+            [&](std::size_t i, L08 d) { return L08(mix(p, d, value, alphaOf(p, op, mask[i]))); });
+        checkAgainstReference(
+            g, dst,
+            [&](L08* d) {
+              AlphaBlendDensityToL08Inverted(L08(value), mask.data(), g.srcW, g.srcH, g.srcX,
+                                             g.srcY, d, g.dstW, g.dstH, g.dstX, g.dstY, o, g.w,
+                                             g.h, plain());
+            },
+            [&](std::size_t i, L08 d) {
+              return L08(mix(p, d, value, alphaOf(p, op, 255 - mask[i])));
+            });
+      }
+      checkAgainstReference(
+          g, dst,
+          [&](L08* d) {
+            AlphaBlendL08WithAlphaBufferToL08(grey.data(), mask.data(), g.srcW, g.srcH, g.srcX,
+                                              g.srcY, d, g.dstW, g.dstH, g.dstX, g.dstY, o, g.w,
+                                              g.h, plain());
+          },
+          [&](std::size_t i, L08 d) {
+            return L08(mix(false, d, grey[i], alphaOf(false, op, mask[i])));
+          });
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, BlendReference, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Plain" : "Packed"; });
 

@@ -1,0 +1,118 @@
+// The disk file's block buffer seen through the archiver: the same bytes as unbuffered
+// transfers, positions and seeks across block edges, and write failures never lost.
+#include <QFileInfo>
+
+#include "tag_test_support.h"
+#include "tagfile/block_buffer_p.h"
+
+using namespace tagtest;
+using veyra::tagfile::BlockBuffer;
+
+namespace {
+
+QByteArray pattern(std::size_t n, int seed) {
+  QByteArray b(static_cast<qsizetype>(n), 0);
+  for (std::size_t i = 0; i < n; ++i) b[static_cast<qsizetype>(i)] = static_cast<char>((i * 31 + seed) & 0xFF);
+  return b;
+}
+
+QByteArray le16(short v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); }
+
+}  // namespace
+
+TEST(BufferedFile, FieldsAndBlocksAcrossBlockEdgesKeepTheirBytesAndPositions) {
+  const QString dir = veyra::test::freshDir("buffered");
+  const std::size_t k = BlockBuffer::kBlock;
+  for (std::size_t size : {std::size_t(1), k - 3, k - 2, k, k + 1, 3 * k + 7}) {
+    SCOPED_TRACE(size);
+    const QString path = dir + "/f" + QString::number(size);
+    const QByteArray blob = pattern(size, int(size));
+    {
+      CBinFileArchiver w;
+      w.Open(path, FileService_File64, CFile::modeCreate | CFile::modeWrite);
+      w.SaveValue(short(0x1234));
+      w.SaveBuffer(blob.constData(), UINT(blob.size()));
+      EXPECT_EQ(w.GetPosition(), 2 + size);
+      EXPECT_EQ(w.GetLength(), 2 + size);
+      w.SaveValue(short(-2));
+      w.Seek(0, CFile::begin);  // overwrite the first field, then append after the end
+      w.SaveValue(short(0x5678));
+      w.Seek(0, CFile::end);
+      w.SaveValue(short(7));
+      w.Close();
+    }
+    EXPECT_EQ(readAll(path), le16(0x5678) + blob + le16(-2) + le16(7));
+
+    CBinFileArchiver r;
+    r.Open(path, FileService_File64, CFile::modeRead);
+    short first = 0, last = 0;
+    r.LoadValue(first);
+    QByteArray back(blob.size(), 0);
+    EXPECT_EQ(r.LoadBuffer(back.data(), UINT(back.size())), UINT(back.size()));
+    EXPECT_EQ(back, blob);
+    EXPECT_EQ(r.GetPosition(), 2 + size);
+    r.Seek(2, CFile::current);
+    r.LoadValue(last);
+    EXPECT_EQ(first, 0x5678);
+    EXPECT_EQ(last, 7);
+    // Back inside and before the read-ahead: each read is at the place sought.
+    r.Seek(-4, CFile::end);
+    r.LoadValue(last);
+    EXPECT_EQ(last, -2);
+    r.Seek(1, CFile::begin);
+    char two[2] = {};
+    EXPECT_EQ(r.LoadBuffer(two, 2), 2u);
+    EXPECT_EQ(QByteArray(two, 2), QByteArray(1, '\x56') + blob.left(1));
+    EXPECT_EQ(r.GetLength(), 6 + size);
+    r.Seek(0, CFile::end);
+    EXPECT_EQ(r.LoadBuffer(two, 2), 0u);
+    EXPECT_EQ(errorOf([&] { r.LoadValue(last); }), 4164);
+  }
+}
+
+TEST(BufferedFile, ReadsAndWritesOfOneArchiverSeeEachOther) {
+  const QString path = veyra::test::freshDir("readwrite") + "/f.bin";
+  const QByteArray start = pattern(3 * BlockBuffer::kBlock, 5);
+  writeAll(path, start);
+  CBinFileArchiver a;
+  a.Open(path, FileService_File64, CFile::modeReadWrite);
+  char head[10] = {};
+  a.LoadBuffer(head, sizeof head);
+  a.SaveBuffer("ABCD", 4);  // at 10, right after what was read, inside the read-ahead
+  a.Seek(8, CFile::begin);
+  a.LoadBuffer(head, 6);
+  EXPECT_EQ(QByteArray(head, 6), start.mid(8, 2) + "ABCD");
+  a.Seek(0, CFile::end);
+  a.SaveBuffer("tail", 4);
+  EXPECT_EQ(a.GetLength(), std::uint64_t(start.size()) + 4);
+  a.SetLength(20);
+  EXPECT_EQ(a.GetPosition(), 20u);
+  a.Close();
+  QByteArray want = start.left(20);
+  want.replace(10, 4, "ABCD");
+  EXPECT_EQ(readAll(path), want);
+}
+
+TEST(BufferedFile, AFailedWriteIsReportedAtOnceOrOnClose) {
+  if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  {
+    CBinFileArchiver a;
+    a.Open("/dev/full", FileService_File64, CFile::modeWrite);
+    a.SaveBuffer("small", 5);  // still in the block
+    EXPECT_EQ(errorOf([&] { a.Close(); }), 4163);
+    EXPECT_FALSE(a.IsOpen());
+    EXPECT_EQ(errorOf([&] { a.Close(); }), 0) << "reported once";
+  }
+  {
+    CBinFileArchiver a;
+    a.Open("/dev/full", FileService_File64, CFile::modeWrite);
+    const QByteArray big(BlockBuffer::kBlock, 'x');
+    EXPECT_EQ(errorOf([&] { a.SaveBuffer(big.constData(), UINT(big.size())); }), 4163);
+  }
+  {
+    CBinFileArchiver a;
+    a.Open("/dev/full", FileService_File64, CFile::modeWrite);
+    a.SaveValue(1);
+    EXPECT_EQ(errorOf([&] { a.Seek(0, CFile::begin, true); }), 4163) << "a move writes the block first";
+  }
+}
