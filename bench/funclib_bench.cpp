@@ -1,10 +1,7 @@
 // Pixel kernels against bare baselines of the same run.
-//   funclib_bench [--pixels=N]   (or FUNCLIB_BENCH_PIXELS=N; 100000000 for the full size)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,8 +10,6 @@
 #include "funclib/numbrel/pixel_blend.h"
 
 namespace {
-
-long long g_pixels = 1000000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -95,17 +90,4 @@ BENCHMARK(BM_BlendIntoGrey)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (const char* env = std::getenv("FUNCLIB_BENCH_PIXELS")) g_pixels = std::atoll(env);
-  std::vector<char*> rest;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--pixels=", 9) == 0) g_pixels = std::atoll(argv[i] + 9);
-    else rest.push_back(argv[i]);
-  }
-  if (g_pixels <= 0) g_pixels = 1000000;
-  int n = int(rest.size());
-  benchmark::Initialize(&n, rest.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -34,10 +34,8 @@ class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoSt
   HRESULT AddScreenAndForceCompressMode(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short, char,
                                         unsigned short, int, char, char, _ECompressMode, _ECMYKProperty,
                                         char) override {
-    ++screensAdded;
     return S_OK;
   }
-  int screensAdded = 0;
   void SaveAsTagObj(CBinFileArchiver* a) override {
     if (g_failColorInfoSave) VEYRA_THROW(veyra::tagfile::err::WriteFailed);
     a->SaveValue(mode);
