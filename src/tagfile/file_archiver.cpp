@@ -63,6 +63,10 @@ void CFileArchiver::flushBuffer() {
   }
 }
 
+void CFileArchiver::Flush() {
+  if (buffered()) flushBuffer();
+}
+
 namespace {
 
 bool openOn(CFile* file, const QString& path, UINT flags, CFileException* fe) {

@@ -40,6 +40,9 @@ class CFileArchiver : public CArchiver {
   std::uint64_t GetLength();
   std::uint64_t GetPosition();
   void SetLength(std::uint64_t length);
+  // Writes the pending buffered bytes now; a failure is a write error. For callers that
+  // must know a write stands in the file before they forget their own copy.
+  void Flush();
 
   bool GetIntel() const { return intel_; }
   void SetIntel(bool intel) { intel_ = intel; }

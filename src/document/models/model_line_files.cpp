@@ -183,6 +183,7 @@ void CImageModel<T>::appendDirect(int L, ILineData* source, _LineState* st) {
   // Reads move the archiver: the data always grows at its own end.
   a->Seek(static_cast<std::int64_t>(at), 0, true);
   a->SaveBuffer(static_cast<const char*>(data), static_cast<UINT>(bytes));
+  a->Flush();
   _LineInfo& li = info_[wrap(L)];
   if (li.byInTmpFile && li.ui64Position != 0 && li.ui64Position != ~std::uint64_t{0} && s_->freeList)
     s_->freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);

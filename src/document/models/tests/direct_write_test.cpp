@@ -92,9 +92,6 @@ TEST(WriteDirectly, LinesStandInTheDesignFileAsTheyAreWrittenAndReadBackExactly)
 }
 
 TEST(WriteDirectly, AFailedWriteIsReportedAndTheLineStillReachesTheFile) {
-  // The buffered design file takes a write into a read-only reopened file without failing
-  // at once, and the direct write then waits; to be mended with the buffered archiver.
-  GTEST_SKIP() << "a failed direct write waits on the buffered design file";
   DirectDesign s;
   ASSERT_EQ(s.c->StartProcessingPackage(), S_OK);
   for (int x = 0; x < static_cast<int>(kW); ++x) ASSERT_EQ(writeLine(s.c.get(), 0, x), S_OK);
