@@ -10,6 +10,7 @@
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/cromvik/colour_space.h"
 #include "platform/class_table.h"
+#include "testsupport/display_env.h"
 #include "platform/memory.h"
 #include "testsupport/record_bytes.h"
 
@@ -22,13 +23,7 @@ constexpr const char* kSrgb = "/usr/share/color/icc/colord/sRGB.icc";
 
 class BaseColorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CCM_ReleaseAll();
-    veyra::cromvik::DisplaySettings s;
-    s.monitorProfile = QString::fromUtf8(kSrgb);
-    s.renderingIntent = INTENT_RELATIVE_COLORIMETRIC;
-    CCM_Initialize(s);
-  }
+  void SetUp() override { veyra::test::initDisplayOnSrgb(); }
   void TearDown() override { CCM_ReleaseAll(); }
 
   static ComPtr<IBaseColor> make() { return createInstance<IBaseColor>(CLSID_BaseColor); }

@@ -6,7 +6,7 @@
 
 #include "framework/interfaces/color_set_colors.h"
 #include "framework/interfaces/veyra_create.h"
-#include "funclib/cromvik/colour_conv_init.h"
+#include "testsupport/display_env.h"
 #include "testsupport/observer_service_env.h"
 #include "testsupport/record_bytes.h"
 
@@ -16,19 +16,7 @@ namespace {
 
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new veyra::test::ObserverServiceEnvironment);
 
-// New base colours are white in the display's colour space: the real sRGB profile.
-class DisplayEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    veyra::cromvik::DisplaySettings s;
-    s.monitorProfile = QStringLiteral("/usr/share/color/icc/colord/sRGB.icc");
-    s.renderingIntent = INTENT_RELATIVE_COLORIMETRIC;
-    CCM_Initialize(s);
-  }
-  void TearDown() override { CCM_ReleaseAll(); }
-};
-
-const auto* const g_display = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+const auto* const g_display = ::testing::AddGlobalTestEnvironment(new veyra::test::DisplayEnvironment);
 
 // The colour books, which colours read from a design file consult: none lists any colour.
 class CEmptyColorBooks : public ComObject<CEmptyColorBooks, IColorSetColors> {

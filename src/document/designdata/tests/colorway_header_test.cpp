@@ -9,6 +9,7 @@
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
+#include "testsupport/display_env.h"
 #include "platform/log_hook.h"
 #include "testsupport/record_bytes.h"
 #include "tagfile/xml_archiver.h"
@@ -83,13 +84,7 @@ using Seq = std::vector<unsigned short>;
 // New base colours are white in the display's colour space.
 class ColorwayHeader : public ::testing::Test {
  protected:
-  void SetUp() override {
-    CCM_ReleaseAll();
-    veyra::cromvik::DisplaySettings s;
-    s.monitorProfile = QStringLiteral("/usr/share/color/icc/colord/sRGB.icc");
-    s.renderingIntent = INTENT_RELATIVE_COLORIMETRIC;
-    CCM_Initialize(s);
-  }
+  void SetUp() override { veyra::test::initDisplayOnSrgb(); }
   void TearDown() override { CCM_ReleaseAll(); }
 };
 

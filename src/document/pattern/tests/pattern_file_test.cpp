@@ -16,11 +16,15 @@
 #include "platform/class_table.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/color_info_stub.h"
+#include "testsupport/display_env.h"
 #include "testsupport/temp_env.h"
 
 namespace {
 
 std::atomic<bool> g_failColorInfoSave{false};
+
+// A new design's first screens are white and its colour, in the display's colour space.
+const auto* const g_display = ::testing::AddGlobalTestEnvironment(new veyra::test::DisplayEnvironment);
 
 // A colour information that keeps one number, until the real one is installed.
 class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoStub, IVeyraCreate, CQVErrorImpl,
@@ -83,9 +87,6 @@ struct Design {
 class PatternFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The new design's first screens now reach the real base colour, which this fixture
-    // does not register yet.
-    GTEST_SKIP() << "the fixture's design cannot make its first screens yet";
     ASSERT_TRUE(g_registered);
     dir = veyra::test::freshDir(QStringLiteral("pattern"));
     path = dir + QStringLiteral("/D.ziz");
