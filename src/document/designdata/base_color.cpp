@@ -367,13 +367,14 @@ void CBaseColor::loadSpectrum(CBinFileArchiver* a, std::uint64_t position) {
 // A colour whose book no longer lists it unchanged loses its key and property.
 void CBaseColor::checkColorBook() {
   deleted_ = false;
-  ComPtr<IColorSetColors> set = createInstance<IColorSetColors>(CLSID_ColorSet);
-  if (!set) VEYRA_THROW(framework::err::Unexpected);
+  // A colour without a book needs no colour books: it loads where none is installed.
   if (hasBlankOnlyName(book_)) {
     book_ = QString();
     name_ = QString();
     return;
   }
+  ComPtr<IColorSetColors> set = createInstance<IColorSetColors>(CLSID_ColorSet);
+  if (!set) VEYRA_THROW(framework::err::Unexpected);
   unsigned int count = 0;
   _ColorSetColor* colors = nullptr;
   VEYRA_CHECK(set->LoadColors(book_, ColorSetType_Book, name_, &count, &colors, ColorSetSortOrder_Sequence), set.Get());

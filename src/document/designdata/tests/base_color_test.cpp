@@ -278,4 +278,18 @@ TEST_F(BaseColorTest, TheColourBookCheckOfAnOpenedDesign) {
     c->GetProperty(&p);
     EXPECT_EQ(p, k.deleted ? BCP_None : BCP_PigmentWhite150gPerKg);
   }
+  // Without any colour books installed, a colour without a book still loads; one with a book fails.
+  auto& classes = veyra::ClassTable::instance();
+  ASSERT_TRUE(classes.unregisterClass(CLSID_ColorSet));
+  for (const char* book : {"   ", "Fab"}) {
+    SCOPED_TRACE(book);
+    auto c = make();
+    c->SetOpenFlag(1);
+    veyra::test::reading(stored(book, 1000), true, [&](CBinFileArchiver* a) {
+      EXPECT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), *book == ' ' ? S_OK : E_FAIL);
+    });
+  }
+  ASSERT_TRUE(classes.registerClass({CLSID_ColorSet, QStringLiteral("Test.ColorSet.1"), QString(), QString(),
+                                     [](REFIID riid, void** ppv) { return createComObject<CFakeColorSet>(riid, ppv); },
+                                     {}}));
 }
