@@ -131,7 +131,10 @@ HRESULT CPattern::SaveFile(const QString& name) {
   return fileGuard(kInfoSave, __LINE__, [&] {
     const QString target = name.isEmpty() ? designName() : name;
     if (target.isEmpty()) VEYRA_THROW(err::MissingFileName);
+    const bool wasModified = modified_ != 0;
     saveComplete(target);
+    // Undo steps end with the save that makes them permanent; a failed save keeps them.
+    if (wasModified) resetCommandList(false);
     if (creation_ != CreationMode_None) creation_ = CreationMode_Open;
     access_ = PatternAccess_ReadWrite;
     setModified(0);
@@ -189,6 +192,7 @@ HRESULT CPattern::CloseFile(char) {
   creation_ = CreationMode_None;
   informValidity();
   if (!tmp_.IsOpen()) return S_OK;
+  if (loadMode_ != LoadModelMode_NoLoad) resetCommandList(true);
   QString tmpName, tagName;
   GetTmpFileName(&tmpName);
   GetTagFileName(&tagName);

@@ -1,0 +1,186 @@
+// The design document as other components reach it by class id: its command list and lock,
+// the library lock it holds, its repeater and what a failed save leaves behind.
+#include <QDir>
+#include <QFile>
+#include <optional>
+
+#include "document/pattern/error_numbers.h"
+#include "document/pattern/pattern_apartment.h"
+#include "framework/interfaces/image_model.h"
+#include "framework/interfaces/pattern_cmds.h"
+#include "framework/interfaces/repeater.h"
+#include "pattern_wiring_fixture.h"
+#include "platform/class_table.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/temp_env.h"
+
+namespace veyra::pattern::test {
+
+namespace {
+
+// A module manager whose command manager lets every command go.
+class CReleasingModuleMgr : public ComObject<CReleasingModuleMgr, IModuleMgr, IModuleMgrCmdRelease> {
+ public:
+  HRESULT ReleaseCmd(unsigned int id) override {
+    released.push_back(id);
+    return S_OK;
+  }
+  std::vector<unsigned int> released;
+};
+
+ComPtr<IPatternCmds> cmdsOf(IPattern* p) {
+  ComPtr<IPatternCmds> cmds;
+  EXPECT_EQ(queryInterface(p, cmds.ReleaseAndGetAddressOf()), S_OK);
+  return cmds;
+}
+
+int errorNumber(IUnknown* p) {
+  ComPtr<IQVError> error;
+  int n = 0;
+  if (SUCCEEDED(queryInterface(p, error.ReleaseAndGetAddressOf()))) error->GetError(&n);
+  return n;
+}
+
+unsigned int doneCount(IPatternCmds* cmds) {
+  unsigned int n = 12345;
+  EXPECT_EQ(cmds->GetNrOfDoneEntries(&n), S_OK);
+  return n;
+}
+
+class PatternWiring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fakeColorInfoRegistered());
+    dir = veyra::test::freshDir(QStringLiteral("wiring"));
+    path = dir + QStringLiteral("/D.ziz");
+  }
+  void TearDown() override { DllReleaseModuleMgr(); }
+  void publishModuleMgr() { DllSetModuleMgr(moduleMgr.Get()); }
+
+  QString dir, path;
+  ComPtr<CReleasingModuleMgr> moduleMgr{new CReleasingModuleMgr};
+};
+
+}  // namespace
+
+TEST_F(PatternWiring, TheDesignKeepsItsCommandListAndRefusesASecondCommandLock) {
+  Design d;
+  const ComPtr<IPatternCmds> cmds = cmdsOf(d.p.Get());
+  ASSERT_TRUE(cmds);
+  ComPtr<IUnknown> a, b;
+  queryInterface(d.p.Get(), a.ReleaseAndGetAddressOf());
+  queryInterface(cmds.Get(), b.ReleaseAndGetAddressOf());
+  EXPECT_EQ(a.Get(), b.Get());
+
+  ASSERT_EQ(cmds->AddCmdEntry(QStringLiteral("Fill"), 1), S_OK);
+  ASSERT_EQ(cmds->AddCmdEntry(QStringLiteral("Blur"), 2), S_OK);
+  EXPECT_EQ(doneCount(cmds.Get()), 2u);
+  ASSERT_EQ(cmds->LockByCmd(3), S_OK);
+  EXPECT_EQ(cmds->LockByCmd(4), E_FAIL);
+  EXPECT_EQ(errorNumber(d.p.Get()), err::LockedByOtherCmd);  // recorded in the design's own error store
+  EXPECT_EQ(cmds->SetLastDoneToUndone(4), E_FAIL);
+  ASSERT_EQ(cmds->SetLastDoneToUndone(3), S_OK);  // the holder goes on
+  ASSERT_EQ(cmds->TerminateLocking(3), S_OK);
+  ASSERT_EQ(cmds->LockByCmd(4), S_OK);
+}
+
+TEST_F(PatternWiring, SavingAModifiedDesignAndClosingItEmptyTheCommandList) {
+  publishModuleMgr();
+  Design d;
+  d.makeWithPixels(path);
+  ASSERT_EQ(d.p->SaveFile(QString()), S_OK) << lastError(d.p.Get()).toStdString();
+  const ComPtr<IPatternCmds> cmds = cmdsOf(d.p.Get());
+  cmds->AddCmdEntry(QStringLiteral("Fill"), 1);
+  ASSERT_EQ(d.p->SaveFile(QString()), S_OK);
+  EXPECT_EQ(doneCount(cmds.Get()), 1u);  // nothing changed since the last save: the steps stay
+
+  d.p->SetModifiedFlag(1);
+  ASSERT_EQ(d.p->SaveFile(QString()), S_OK);
+  EXPECT_EQ(doneCount(cmds.Get()), 0u);
+  EXPECT_EQ(moduleMgr->released, (std::vector<unsigned int>{1}));
+
+  cmds->AddCmdEntry(QStringLiteral("Blur"), 2);
+  ASSERT_EQ(cmds->LockByCmd(2), S_OK);  // a close does not wait for a command's lock
+  ASSERT_EQ(d.p->CloseFile(0), S_OK);
+  EXPECT_EQ(doneCount(cmds.Get()), 0u);
+  EXPECT_EQ(moduleMgr->released, (std::vector<unsigned int>{1, 2}));
+}
+
+TEST_F(PatternWiring, BothClassesAreFoundByTheirProgIdsAndEveryLiveDesignKeepsTheLibraryInUse) {
+  const struct {
+    const char* progId;
+    CLSID clsid;
+  } names[] = {{"Quorvane.Patter.1", CLSID_Pattern},
+               {"Quorvane.Patter", CLSID_Pattern},
+               {"Quorvane.PatternInAnySTA.1", CLSID_PatternInAnySTA},
+               {"Quorvane.PatternInAnySTA", CLSID_PatternInAnySTA}};
+  for (const auto& n : names) {
+    const std::optional<CLSID> clsid = ClassTable::instance().clsidFromProgId(QString::fromLatin1(n.progId));
+    ASSERT_TRUE(clsid.has_value()) << n.progId;
+    EXPECT_EQ(*clsid, n.clsid) << n.progId;
+  }
+
+  const long before = ModuleLockCount();
+  {
+    Design apartment;
+    ComPtr<IPattern> any;
+    ASSERT_EQ(createInstance<IPattern>(CLSID_PatternInAnySTA, any.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_GE(ModuleLockCount(), before + 2);
+    any->Destroy();
+  }
+  EXPECT_EQ(ModuleLockCount(), before);
+
+  for (const CLSID& clsid : {CLSID_Pattern, CLSID_PatternInAnySTA}) {
+    ComPtr<IClassFactory> factory;
+    ASSERT_EQ(GetServerClassObject(clsid, iid_of<IClassFactory>(), reinterpret_cast<void**>(factory.ReleaseAndGetAddressOf())),
+              S_OK);
+    void* made = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(0x10), iid_of<IUnknown>(), &made),
+              CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(made, nullptr);
+    ComPtr<IPattern> p;
+    ASSERT_EQ(factory->CreateInstance(nullptr, iid_of<IPattern>(), reinterpret_cast<void**>(p.ReleaseAndGetAddressOf())),
+              S_OK);
+    p->Destroy();
+  }
+}
+
+TEST_F(PatternWiring, TheRepeaterReadsTheModelsPixelsAndLetsTheDesignGoWhenItIsDestroyed) {
+  const long before = ModuleLockCount();
+  ComPtr<IRepeater> kept;
+  {
+    Design d;
+    const unsigned short index = d.makeWithPixels(path);
+    ASSERT_EQ(d.p->GetRepeater(nullptr), E_POINTER);
+    ComPtr<IRepeater> r, again;
+    ASSERT_EQ(d.p->GetRepeater(r.ReleaseAndGetAddressOf()), S_OK) << lastError(d.p.Get()).toStdString();
+    ASSERT_EQ(d.p->GetRepeater(again.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(r.Get(), again.Get());
+    ComPtr<IImageModel> m;
+    ASSERT_EQ(d.package0()->GetImageModel(m.ReleaseAndGetAddressOf(), index), S_OK);
+
+    // A block inside the design and one in its far corner.
+    for (const auto& [x0, kY0] : {std::pair{5, 4}, std::pair{30, 22}}) {
+      constexpr int kW = 10, kH = 8;
+      std::vector<unsigned char> block(kW * kH, 0xEE);
+      ASSERT_EQ(r->CopyBlockToBuffer(0, index, x0, kY0, block.data(), kW, kH, 0, 0, kW, kH, 1, 1,
+                                     BufferMode_VertLines_OrgLB),
+                S_OK)
+          << lastError(r.Get()).toStdString();
+      for (int k = 0; k < kW; ++k)
+        for (int i = 0; i < kH; ++i) {
+          unsigned int expected = 0;
+          ASSERT_EQ(m->GetColorFromPosition(x0 + k, kY0 + i, &expected), S_OK);
+          ASSERT_EQ(expected, pixelAt(x0 + k, kY0 + i));
+          ASSERT_EQ(block[static_cast<std::size_t>(k * kH + i)], expected) << "x0 " << x0 << " column " << k << " row " << i;
+        }
+    }
+    kept = r;
+  }
+  // The repeater outlives the design without keeping it (or the library) alive.
+  EXPECT_EQ(ModuleLockCount(), before);
+  std::vector<unsigned char> block(4);
+  EXPECT_EQ(kept->CopyBlockToBuffer(0, 0, 0, 0, block.data(), 2, 2, 0, 0, 2, 2, 1, 1, BufferMode_VertLines_OrgLB), E_FAIL);
+}
+
+}  // namespace veyra::pattern::test
