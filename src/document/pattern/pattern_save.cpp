@@ -14,6 +14,7 @@
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/memory_settings.h"
+#include "framework/interfaces/pattern_save_outcome.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/error_numbers.h"
 
@@ -51,6 +52,25 @@ struct NewFileBeside {
   ~NewFileBeside() {
     if (!keep && !path.isEmpty()) QFile::remove(path);
   }
+};
+
+// Tells the models, once the save is over, whether the file their lines were written into
+// became the design file; otherwise they point back into the previous one.
+class SaveOutcome {
+ public:
+  explicit SaveOutcome(IUnknown* header) {
+    if (header) queryInterface(header, outcome_.ReleaseAndGetAddressOf());
+  }
+  ~SaveOutcome() {
+    if (outcome_) outcome_->EndSave(kept_ ? 1 : 0);
+  }
+  SaveOutcome(const SaveOutcome&) = delete;
+  SaveOutcome& operator=(const SaveOutcome&) = delete;
+  void keep() { kept_ = true; }
+
+ private:
+  ComPtr<IPatternSaveOutcome> outcome_;
+  bool kept_ = false;
 };
 
 QString freePathBeside(const QString& target) {
@@ -102,6 +122,7 @@ void CPattern::writeDesign(CHeaderBinFileArchiver& out) {
 
 void CPattern::saveComplete(const QString& target) {
   NewFileBeside written{freePathBeside(target)};
+  SaveOutcome outcome(header_.get());
   {
     CHeaderBinFileArchiver out;
     out.Open(written.path, FileService_File64, kOpenCreateExclusive);
@@ -114,9 +135,11 @@ void CPattern::saveComplete(const QString& target) {
   if (std::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(target).constData()) != 0) {
     main_.Open(written.path, FileService_File64, kOpenReadWriteDenyWrite);
     written.keep = true;
+    outcome.keep();  // the lines stand in the new file, which stays the design file
     VEYRA_THROW_TEXT(veyra::tagfile::err::RenameFailed, target);
   }
   written.keep = true;
+  outcome.keep();
   {
     std::lock_guard g(namesLock_);
     name_ = target;

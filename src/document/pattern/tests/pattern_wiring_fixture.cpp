@@ -55,10 +55,10 @@ ComPtr<IImageModelContainer> Design::package0() {
 
 unsigned int pixelAt(int x, int y) { return static_cast<unsigned int>((x * 7 + y * 3) & 0xFF); }
 
-unsigned short Design::makeWithPixels(const QString& path) {
+unsigned short Design::makeWithPixels(const QString& path, unsigned int width, unsigned int height) {
   EXPECT_TRUE(g_registered);
   EXPECT_EQ(p->SetName(path), S_OK);
-  EXPECT_EQ(p->NewFile(40, 30, 0, DropKind_None, 2, 2, 0, HalftoneMode_256, CompressMode_Expanded, 0), S_OK)
+  EXPECT_EQ(p->NewFile(width, height, 0, DropKind_None, 2, 2, 0, HalftoneMode_256, CompressMode_Expanded, 0), S_OK)
       << lastError(p.Get()).toStdString();
   ComPtr<IImageModelContainer> c = package0();
   unsigned short index = 0;
@@ -66,11 +66,11 @@ unsigned short Design::makeWithPixels(const QString& path) {
   EXPECT_EQ(c->AddModel(PixmapType_L08Expanded, ModelType_Screen, 0, &index, 0), S_OK);
   ComPtr<IImageModel> m;
   EXPECT_EQ(c->GetImageModel(m.ReleaseAndGetAddressOf(), index), S_OK);
-  for (int x = 0; m && x < 40; ++x) {
+  for (int x = 0; m && x < static_cast<int>(width); ++x) {
     ILineData* line = nullptr;
     EXPECT_EQ(m->ReadLines(x, 1, &line), S_OK);
     if (!line) break;
-    for (unsigned y = 0; y < 30; ++y) line->SetPixel(y, pixelAt(x, static_cast<int>(y)));
+    for (unsigned y = 0; y < height; ++y) line->SetPixel(y, pixelAt(x, static_cast<int>(y)));
     line->Release();
     EXPECT_EQ(m->WriteLines(x, 1), S_OK);
   }

@@ -61,9 +61,9 @@ struct Design {
   Design(const Design&) = delete;
   Design& operator=(const Design&) = delete;
   ComPtr<IImageModelContainer> package0();
-  // A new 40 x 30 design at path with one 8-bit screen model whose pixel (x, y) is
+  // A new width x height design at path with one 8-bit screen model whose pixel (x, y) is
   // pixelAt(x, y); answers the model's index.
-  unsigned short makeWithPixels(const QString& path);
+  unsigned short makeWithPixels(const QString& path, unsigned int width = 40, unsigned int height = 30);
 };
 
 unsigned int pixelAt(int x, int y);

@@ -2,7 +2,10 @@
 // the library lock it holds, its repeater and what a failed save leaves behind.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <csignal>
 #include <optional>
+#include <sys/resource.h>
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_apartment.h"
@@ -181,6 +184,87 @@ TEST_F(PatternWiring, TheRepeaterReadsTheModelsPixelsAndLetsTheDesignGoWhenItIsD
   EXPECT_EQ(ModuleLockCount(), before);
   std::vector<unsigned char> block(4);
   EXPECT_EQ(kept->CopyBlockToBuffer(0, 0, 0, 0, block.data(), 2, 2, 0, 0, 2, 2, 1, 1, BufferMode_VertLines_OrgLB), E_FAIL);
+}
+
+namespace {
+
+// Files of this process cannot grow beyond the limit while it is held, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+// Every pixel of the model, with line 3 changed to 0x11 when changed.
+void expectPixels(IPattern* p, unsigned short index, bool changed) {
+  ComPtr<IImageModelContainer> c;
+  ASSERT_EQ(p->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IImageModel> m;
+  ASSERT_EQ(c->GetImageModel(m.ReleaseAndGetAddressOf(), index), S_OK);
+  for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 150; ++y) {
+      unsigned int v = 0;
+      ASSERT_EQ(m->GetColorFromPosition(x, y, &v), S_OK) << lastError(m.Get()).toStdString();
+      ASSERT_EQ(v, changed && x == 3 ? 0x11u : pixelAt(x, y)) << "x " << x << " y " << y;
+    }
+}
+
+}  // namespace
+
+TEST_F(PatternWiring, ASaveThatFailsWhileWritingTheLinesLeavesThemReadableFromThePreviousFile) {
+  unsigned short index = 0;
+  {
+    Design d;
+    index = d.makeWithPixels(path, 200, 150);
+    ASSERT_EQ(d.p->SaveFile(QString()), S_OK) << lastError(d.p.Get()).toStdString();
+    ASSERT_EQ(d.p->CloseFile(0), S_OK);
+  }
+  const qint64 good = QFileInfo(path).size();
+  ASSERT_GT(good, 30000);
+
+  Design d;
+  ASSERT_EQ(d.p->SetName(path), S_OK);
+  // Lines come from the file as they are asked for.
+  ASSERT_EQ(d.p->OpenFileWithVariableModelSize(PatternAccess_ReadWrite, LoadModelMode_Min), S_OK)
+      << lastError(d.p.Get()).toStdString();
+  {
+    ComPtr<IImageModel> m;
+    ASSERT_EQ(d.package0()->GetImageModel(m.ReleaseAndGetAddressOf(), index), S_OK);
+    ILineData* line = nullptr;
+    ASSERT_EQ(m->ReadLines(3, 1, &line), S_OK);
+    for (unsigned y = 0; y < 150; ++y) line->SetPixel(y, 0x11);
+    line->Release();
+    ASSERT_EQ(m->WriteLines(3, 1), S_OK);
+  }
+  {
+    const FileSizeLimit full(static_cast<rlim_t>(good / 2));
+    EXPECT_EQ(d.p->SaveFile(QString()), E_FAIL);
+  }
+  EXPECT_EQ(QFileInfo(path).size(), good);
+  EXPECT_EQ(QDir(dir).entryList({QStringLiteral("*.new")}, QDir::Files).size(), 0);
+  expectPixels(d.p.Get(), index, true);
+
+  ASSERT_EQ(d.p->SaveFile(QString()), S_OK) << lastError(d.p.Get()).toStdString();
+  ASSERT_EQ(d.p->CloseFile(0), S_OK);
+  Design again;
+  ASSERT_EQ(again.p->SetName(path), S_OK);
+  ASSERT_EQ(again.p->OpenFile(PatternAccess_ReadWrite), S_OK) << lastError(again.p.Get()).toStdString();
+  expectPixels(again.p.Get(), index, true);
 }
 
 }  // namespace veyra::pattern::test
