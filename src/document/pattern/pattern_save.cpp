@@ -184,7 +184,31 @@ void CPattern::copy3_00(const QString& name) {
 }
 
 HRESULT CPattern::SaveFileAs_3_00(const QString&) { return E_NOTIMPL; }
-HRESULT CPattern::SaveFileInfo() { return E_NOTIMPL; }
+// The information file: the design file's name with its last character replaced by "h"
+// (D.ziz gives D.zih). It is written beside and renamed over the previous one.
+HRESULT CPattern::SaveFileInfo() {
+  Call call(*this);
+  return fileGuard(kInfoSave, __LINE__, [&] {
+    const QString design = designName();
+    if (design.isEmpty()) VEYRA_THROW(err::MissingFileName);
+    const QString target = design.left(design.size() - 1) + QLatin1Char('h');
+    NewFileBeside written{freePathBeside(target)};
+    {
+      CHeaderBinFileArchiver out;
+      out.Open(written.path, FileService_File64, kOpenCreateExclusive);
+      VEYRA_CHECK(raw_->Check(PatternAccess_ReadWrite), raw_.get());
+      save(raw_.get(), &out);
+      save(overview_.Get(), &out);
+      save(comments_.get(), &out);
+      save(colorInfo_.Get(), &out);
+      out.Close();
+    }
+    syncToDisk(written.path);
+    if (std::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(target).constData()) != 0)
+      VEYRA_THROW_TEXT(veyra::tagfile::err::RenameFailed, target);
+    written.keep = true;
+  });
+}
 HRESULT CPattern::SaveAndCloseExportFile() { return E_NOTIMPL; }
 
 HRESULT CPattern::SaveVariableTags() {

@@ -40,6 +40,7 @@ class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoSt
   }
   void SaveAsTagObj(CBinFileArchiver* a) override;
   void LoadAsTagObj(CBinFileArchiver* a) override { a->LoadValue(mode); }
+  void FastLoadAsTagObj(CBinFileArchiver* a) override { LoadAsTagObj(a); }
   std::uint64_t GetSavedBytes() override {
     SetLength(4);
     return 4;

@@ -9,6 +9,7 @@
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_apartment.h"
+#include "framework/interfaces/comments.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/repeater.h"
@@ -265,6 +266,62 @@ TEST_F(PatternWiring, ASaveThatFailsWhileWritingTheLinesLeavesThemReadableFromTh
   ASSERT_EQ(again.p->SetName(path), S_OK);
   ASSERT_EQ(again.p->OpenFile(PatternAccess_ReadWrite), S_OK) << lastError(again.p.Get()).toStdString();
   expectPixels(again.p.Get(), index, true);
+}
+
+TEST_F(PatternWiring, TheInformationFileHoldsTheDescriptionThatAFastOpenReads) {
+  {
+    Design d;
+    d.makeWithPixels(path, 64, 48);
+    ComPtr<IComments> comments;
+    ASSERT_EQ(d.p->GetComments(comments.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(comments->SetDesign(QStringLiteral("Tulip")), S_OK);
+    ComPtr<IColorInfo> ci;
+    d.p->GetColorInfo(ci.ReleaseAndGetAddressOf());
+    static_cast<CFakeColorInfo*>(ci.Get())->mode = 0x2468;
+    ASSERT_EQ(d.p->SaveFile(QString()), S_OK) << lastError(d.p.Get()).toStdString();
+    ASSERT_EQ(d.p->SaveFileInfo(), S_OK) << lastError(d.p.Get()).toStdString();
+    ASSERT_EQ(d.p->SaveFileInfo(), S_OK);  // replaces the previous one
+    d.p->CloseFile(0);
+  }
+  const QString info = dir + QStringLiteral("/D.zih");
+  ASSERT_TRUE(QFile::exists(info));
+  EXPECT_EQ(QDir(dir).entryList({QStringLiteral("*.new")}, QDir::Files).size(), 0);
+
+  for (const QString& file : {info, path}) {
+    SCOPED_TRACE(file.toStdString());
+    Design d;
+    ASSERT_EQ(d.p->SetName(file), S_OK);
+    ASSERT_EQ(d.p->FastOpenFile(), S_OK) << lastError(d.p.Get()).toStdString();
+    ComPtr<IRawData> raw;
+    ASSERT_EQ(d.p->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+    unsigned int w = 0, h = 0;
+    raw->GetWidthPixel(&w);
+    raw->GetHeightPixel(&h);
+    EXPECT_EQ(w, 64u);
+    EXPECT_EQ(h, 48u);
+    ComPtr<IComments> comments;
+    ASSERT_EQ(d.p->GetComments(comments.ReleaseAndGetAddressOf()), S_OK);
+    QString design;
+    comments->GetDesign(&design);
+    EXPECT_EQ(design, QStringLiteral("Tulip"));
+    ComPtr<IColorInfo> ci;
+    ASSERT_EQ(d.p->GetColorInfo(ci.ReleaseAndGetAddressOf()), S_OK);
+    unsigned int mode = 0;
+    ci->GetColorInfoMode(&mode);
+    EXPECT_EQ(mode, 0x2468u);
+    char valid = 1, open = 1;
+    d.p->IsValid(&valid);
+    d.p->IsArchiverOpen(&open);
+    EXPECT_EQ(valid, 0);  // a fast open makes no design to work on
+    EXPECT_EQ(open, 0);
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral(".tmp")));
+  }
+
+  QFile cut(info);
+  ASSERT_TRUE(cut.resize(cut.size() - 3));
+  Design d;
+  ASSERT_EQ(d.p->SetName(info), S_OK);
+  EXPECT_EQ(d.p->FastOpenFile(), E_FAIL);
 }
 
 }  // namespace veyra::pattern::test
