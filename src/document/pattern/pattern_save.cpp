@@ -13,7 +13,9 @@
 #include "document/pattern/pattern_parts_p.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/image_model.h"
 #include "framework/interfaces/memory_settings.h"
+#include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/pattern_save_outcome.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/error_numbers.h"
@@ -209,7 +211,98 @@ HRESULT CPattern::SaveFileInfo() {
     written.keep = true;
   });
 }
-HRESULT CPattern::SaveAndCloseExportFile() { return E_NOTIMPL; }
+namespace {
+
+// The sub id of the legacy package record, from the pixel type of its first model.
+short exportPixelCode(_EPixmapType type) {
+  switch (type) {
+    case PixmapType_L08Compressed: return 10;
+    case PixmapType_L08Expanded: return 0;
+    case PixmapType_L12Compressed: return 30;
+    case PixmapType_L12Expanded: return 20;
+    case PixmapType_TrCCompressed: return 50;
+    case PixmapType_TrCExpanded: return 40;
+    default: return 0;  // no code is defined for other types
+  }
+}
+
+// Writes a part under the legacy record ids, then gives it its own ids back, so that a
+// later save of the design still writes the current form.
+void saveAs(IUnknown* part, CBinFileArchiver* a, short mainID, short subID, short version) {
+  if (!part) return;
+  ComPtr<ITagObject> t;
+  VEYRA_CHECK(queryInterface(part, &t), part);
+  short oldMain = 0, oldSub = 0, oldVersion = 0;
+  VEYRA_CHECK(t->GetMainID_COM(&oldMain), t.Get());
+  VEYRA_CHECK(t->GetSubID_COM(&oldSub), t.Get());
+  VEYRA_CHECK(t->GetVersion_COM(&oldVersion), t.Get());
+  struct Restore {
+    ITagObject* t;
+    short main, sub, version;
+    ~Restore() {
+      t->SetMainID_COM(main);
+      t->SetSubID_COM(sub);
+      t->SetVersion_COM(version);
+    }
+  } restore{t.Get(), oldMain, oldSub, oldVersion};
+  VEYRA_CHECK(t->SetMainID_COM(mainID), t.Get());
+  if (subID != -1) VEYRA_CHECK(t->SetSubID_COM(subID), t.Get());
+  VEYRA_CHECK(t->SetVersion_COM(version), t.Get());
+  VEYRA_CHECK(t->SaveTagObj_COM(a, VersionToSave_Current), t.Get());
+}
+
+}  // namespace
+
+// The whole design in the legacy layout (Motorola order, 32-bit record lengths) as its
+// design file; the file replaces the previous one only once complete. All files close.
+HRESULT CPattern::SaveAndCloseExportFile() {
+  Call call(*this);
+  const HRESULT hr = veyra::comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [&] {
+    const QString target = designName();
+    if (target.isEmpty()) VEYRA_THROW(err::MissingFileName);
+    BitmapFlagScope bitmap(bitmapFlag_);
+    ComPtr<IImageModelContainer> package0;
+    VEYRA_CHECK(GetImageModelContainer(0, package0.ReleaseAndGetAddressOf()), static_cast<IPattern*>(this));
+    ComPtr<IImageModel> first;
+    VEYRA_CHECK(package0->GetImageModel(first.ReleaseAndGetAddressOf(), 0), package0.Get());
+    _EPixmapType type = PixmapType_None;
+    VEYRA_CHECK(first->GetPixmapType(&type), first.Get());
+    if ((type == PixmapType_TrCCompressed || type == PixmapType_TrCExpanded) && overview_) {
+      ComPtr<IOverviewRefresh> refresh;
+      if (SUCCEEDED(queryInterface(overview_.Get(), &refresh)) && refresh)
+        VEYRA_CHECK(refresh->SetOverviewTRC(this), refresh.Get());
+      VEYRA_CHECK(overview_->SetTessarowOverview(), overview_.Get());
+    }
+    short picture = -1;
+    VEYRA_CHECK(package0->GetPicturePosition(&picture), package0.Get());
+    access_ = PatternAccess_ReadWrite;
+    NewFileBeside written{freePathBeside(target)};
+    {
+      CHeaderBinFileArchiver out;
+      out.SetIntel(false);
+      out.Open(written.path, FileService_File64, kOpenCreateExclusive);
+      VEYRA_CHECK(raw_->Check(PatternAccess_ReadWrite), raw_.get());
+      saveAs(raw_.get(), &out, 600, -1, 100);
+      saveAs(package0.Get(), &out, 500, exportPixelCode(type), 100);
+      saveAs(overview_.Get(), &out, 1400, -1, 100);
+      saveAs(comments_.get(), &out, 600, -1, 101);
+      saveAs(colorInfo_.Get(), &out, 200, picture == -1 ? 10 : 20, picture == -1 ? 101 : 100);
+      out.Close();
+    }
+    syncToDisk(written.path);
+    closeArchivers();
+    if (std::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(target).constData()) != 0)
+      VEYRA_THROW_TEXT(veyra::tagfile::err::RenameFailed, target);
+    written.keep = true;
+    QString tmpName, tagName;
+    GetTmpFileName(&tmpName);
+    GetTagFileName(&tagName);
+    if (!tmpName.isEmpty()) QFile::remove(tmpName);
+    if (!tagName.isEmpty()) QFile::remove(tagName);
+  });
+  if (FAILED(hr)) closeArchivers();
+  return hr;
+}
 
 HRESULT CPattern::SaveVariableTags() {
   VEYRA_COM_TRY

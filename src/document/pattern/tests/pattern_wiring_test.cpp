@@ -324,4 +324,60 @@ TEST_F(PatternWiring, TheInformationFileHoldsTheDescriptionThatAFastOpenReads) {
   EXPECT_EQ(d.p->FastOpenFile(), E_FAIL);
 }
 
+TEST_F(PatternWiring, TheExportWritesTheLegacyRecordsInMotorolaOrderAndClosesEveryFile) {
+  Design d;
+  d.makeWithPixels(path);
+  ASSERT_EQ(d.p->SaveFile(QString()), S_OK) << lastError(d.p.Get()).toStdString();
+  long flag = 0;
+  d.p->SetPointerOfBitmapFlag(&flag);
+  ASSERT_EQ(d.p->SaveAndCloseExportFile(), S_OK) << lastError(d.p.Get()).toStdString();
+  EXPECT_EQ(flag, 0);
+  char open = 1;
+  d.p->IsArchiverOpen(&open);
+  EXPECT_EQ(open, 0);
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tag")));
+
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  ASSERT_GT(bytes.size(), 112);
+  EXPECT_EQ(bytes.left(2), QByteArray("MM"));
+  const auto be = [&](qsizetype at, int n) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  struct Head {
+    std::uint64_t main, sub, version;
+  };
+  std::vector<Head> heads;
+  qsizetype at = 112;
+  while (at + 10 <= bytes.size()) {
+    heads.push_back({be(at, 2), be(at + 2, 2), be(at + 4, 2)});
+    ASSERT_EQ(heads.back().main & 0x4000, 0u) << "every record has a 32-bit length";
+    at += 10 + static_cast<qsizetype>(be(at + 6, 4));
+  }
+  EXPECT_EQ(at, bytes.size());
+  ASSERT_EQ(heads.size(), 5u);
+  const Head expected[] = {{600, 0, 100}, {500, 0, 100}, {1400, 0, 100}, {600, 20, 101}, {200, 10, 101}};
+  for (std::size_t i = 0; i < heads.size(); ++i) {
+    EXPECT_EQ(heads[i].main, expected[i].main) << i;
+    EXPECT_EQ(heads[i].sub, expected[i].sub) << i;
+    EXPECT_EQ(heads[i].version, expected[i].version) << i;
+  }
+  // The package record holds the first model's 40 lines of 30 pixels as they are.
+  EXPECT_EQ(be(112 + 10 + static_cast<qsizetype>(be(112 + 6, 4)) + 6, 4), 1200u);
+
+  // The parts keep their own record ids: the next save writes the current form again.
+  const QString again = dir + QStringLiteral("/E.ziz");
+  ASSERT_EQ(d.p->SaveFile(again), S_OK) << lastError(d.p.Get()).toStdString();
+  QFile g(again);
+  ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+  const QByteArray current = g.read(114);
+  ASSERT_EQ(current.size(), 114);
+  const unsigned main = static_cast<unsigned char>(current[112]) | static_cast<unsigned char>(current[113]) << 8;
+  EXPECT_EQ(main, 16984u);
+}
+
 }  // namespace veyra::pattern::test
