@@ -98,6 +98,9 @@ void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
   if (inPlace && a->GetPosition() + 8 != start)
     VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("the package is not where its data was written"));
   const unsigned long long D = inPlace ? s_.directEnd : start + (bitmap ? sum : 0);
+  if (bitmap)
+    beforeSave_ = BeforeSave{s_.mainID, s_.legacyBitmapStart, descriptionOffset_, firstBitmapOffset_,
+                             lineTableOffsets_, creationMode_};
   a->SaveValue(D);
   if (inPlace) {
     a->Seek(static_cast<std::int64_t>(D), 0, true);
@@ -144,6 +147,25 @@ void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
     s_.mainID = kContainerMainID;
     s_.legacyBitmapStart = 0;
   }
+}
+
+HRESULT CImageModelContainer::EndSave(char u_boKept) {
+  VEYRA_COM_TRY
+  std::lock_guard g(*s_.lock);
+  for (const auto& m : models_)
+    if (m) m->EndSave(u_boKept != 0);
+  if (beforeSave_ && !u_boKept) {
+    s_.mainID = beforeSave_->mainID;
+    s_.legacyBitmapStart = beforeSave_->legacyBitmapStart;
+    descriptionOffset_ = s_.descriptionOffset = beforeSave_->descriptionOffset;
+    firstBitmapOffset_ = beforeSave_->firstBitmapOffset;
+    if (beforeSave_->lineTableOffsets.size() == lineTableOffsets_.size())
+      lineTableOffsets_ = std::move(beforeSave_->lineTableOffsets);
+    creationMode_ = beforeSave_->creationMode;
+  }
+  beforeSave_.reset();
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
 }
 
 void CImageModelContainer::saveSingleModel(CBinFileArchiver* a) {

@@ -133,6 +133,19 @@ void CImageModelContainerHeader::writeNested(CBinFileArchiver* a, bool withConta
 
 void CImageModelContainerHeader::SaveAsTagObj(CBinFileArchiver* a) { writeTable(a); }
 
+HRESULT CImageModelContainerHeader::EndSave(char u_boKept) {
+  VEYRA_COM_TRY
+  const unsigned short N = count();
+  for (unsigned short i = 0; i < N; ++i) {
+    IImageModelContainer* c = container(i);
+    ComPtr<IPatternSaveOutcome> outcome;
+    if (c && SUCCEEDED(queryInterface(c, outcome.ReleaseAndGetAddressOf())))
+      VEYRA_CHECK(outcome->EndSave(u_boKept), outcome.Get());
+  }
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
 void CImageModelContainerHeader::prepareSave() {
   progressInUse_ = false;
   if (!saveBitmap_) return;

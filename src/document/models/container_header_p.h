@@ -10,6 +10,7 @@
 #include "framework/interfaces/mem_mgr.h"
 #include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/pattern_save_outcome.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
@@ -25,6 +26,7 @@ struct ModelContainerCreateInfo;
 
 class CImageModelContainerHeader
     : public ComObject<CImageModelContainerHeader, IImageModelContainerHeader, IVeyraCreate, IMemObject, IUpdateCB,
+                       IPatternSaveOutcome,
                        CQVErrorImpl, CObserverImpl<CImageModelContainerHeader>,
                        CTagObjectFrame<CImageModelContainerHeader>> {
  public:
@@ -123,6 +125,8 @@ class CImageModelContainerHeader
   void SaveAsTagObj_3_00(CBinFileArchiver* a) override;
   std::uint64_t GetSavedBytes() override;
   std::uint64_t GetSavedBytes_3_00() override;
+  // Tells every package how the save that wrote its lines ended.
+  HRESULT EndSave(char u_boKept) override;
   std::uint64_t GetDeepSavedBytes() override;
   std::uint64_t GetDeepSavedBytes_3_00() override;
   HRESULT StartProcessingAllPackages() override;

@@ -60,6 +60,7 @@ class CImageModel final : public CImageModelBase {
   bool HasLineMemory() const override { return !blocks_.empty(); }
   bool SaveModifiedLines() override;
   void SaveBitmap(CBinFileArchiver* a) override;
+  void EndSave(bool kept) override;
   void SaveBitmapCopy(CBinFileArchiver* a, std::vector<unsigned long long>* positions,
                       std::vector<std::uint32_t>* lengths) override;
   void SaveBitmapSingle(CBinFileArchiver* a) override;
@@ -139,6 +140,14 @@ class CImageModel final : public CImageModelBase {
   unsigned int lineLength_;
   std::uint64_t lineInfoOffset_ = 0;
   std::vector<_LineInfo> info_;
+  // The lines a save wrote into a new file, until it ends.
+  struct SavedLine {
+    int line;
+    _LineInfo before, after;
+    bool wasModified;
+  };
+  std::vector<SavedLine> saved_;
+  std::uint64_t lineInfoOffsetBefore_ = 0;
   std::vector<_LineBlock> blocks_;
   // Lent copies of a secondary package: line number, copy; and fill lines by request key.
   std::vector<std::pair<int, ComPtr<ILineData>>> copies_;

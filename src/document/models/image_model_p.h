@@ -48,8 +48,11 @@ class CImageModelBase : public IImageModelExt {
   virtual void DropLines() = 0;
   virtual bool HasLineMemory() const = 0;
   virtual bool SaveModifiedLines() = 0;
-  // Writes every line at the archiver's position; the lines then point there.
+  // Writes every line at the archiver's position; the lines then point there until EndSave
+  // tells whether the new file was kept. Dropped, they point back where they were and the
+  // changed ones are changed again; the temporary file's regions are given back only then.
   virtual void SaveBitmap(CBinFileArchiver* a) = 0;
+  virtual void EndSave(bool kept) = 0;
   // Writes every line at the archiver's position as a copy for another file: the lines stay
   // where they are; the copy's line table (positions and saved lengths) is filled instead.
   virtual void SaveBitmapCopy(CBinFileArchiver* a, std::vector<unsigned long long>* positions,

@@ -2,12 +2,14 @@
 // The image model container of one package: the models, their properties and the stored
 // record of the package (its tag in the design file).
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
 
 #include "container_state.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/pattern_save_outcome.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
 #include "image_model_p.h"
@@ -30,7 +32,7 @@ struct ModelContainerCreateInfo {
 };
 
 class CImageModelContainer
-    : public ComObject<CImageModelContainer, IImageModelContainer, IVeyraCreate, CQVErrorImpl,
+    : public ComObject<CImageModelContainer, IImageModelContainer, IVeyraCreate, IPatternSaveOutcome, CQVErrorImpl,
                        CObserverImpl<CImageModelContainer>, CTagObjectFrame<CImageModelContainer>> {
  public:
   CImageModelContainer();
@@ -123,6 +125,8 @@ class CImageModelContainer
   std::uint64_t GetSavedBytes() override;
   void SaveAsTagObj_3_00(CBinFileArchiver* a) override;
   std::uint64_t GetSavedBytes_3_00() override;
+  // A save that wrote the lines into a new file ended (container_format.cpp).
+  HRESULT EndSave(char u_boKept) override;
 
   // For tests and the memory budget: the model behind an index, or null.
   CImageModelBase* model(unsigned short index) const {
@@ -158,6 +162,14 @@ class CImageModelContainer
   // end stands in the design file and the record only points at it.
   std::uint64_t directDataStart_ = 0;
   bool directPlaced_ = false;
+  // What a save that writes the lines changed, until it ends.
+  struct BeforeSave {
+    short mainID;
+    std::uint64_t legacyBitmapStart, descriptionOffset, firstBitmapOffset;
+    std::vector<std::uint64_t> lineTableOffsets;
+    _ELoadModelMode creationMode;
+  };
+  std::optional<BeforeSave> beforeSave_;
   short screens_ = 0, masks_ = 0, pictures_ = 0;
   unsigned short storedLineTables_ = 0;
   _ELoadModelMode creationMode_ = LoadModelMode_Full;

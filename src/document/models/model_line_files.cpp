@@ -340,6 +340,11 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
                                 std::vector<std::uint32_t>* lengths) {
   const bool copy = positions != nullptr;
   if (a == s_->design) VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("a design is saved into another file"));
+  if (!copy) {
+    EndSave(true);  // a save nobody ended stands
+    saved_.reserve(info_.size());
+    lineInfoOffsetBefore_ = lineInfoOffset_;
+  }
   ComPtr<ILineData> scratch = fillLine(lineLength_);
   const std::uint64_t total = GetBitmapSize();
   const std::uint64_t start = a->GetPosition();
@@ -379,17 +384,45 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
       written += bytes;
       continue;
     }
-    if (li.byInTmpFile && li.ui64Position != 0 && li.ui64Position != ~std::uint64_t{0})
-      s_->freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
+    SavedLine entry{L, li, {}, g >= 0 && blocks_[g].states[L - blocks_[g].inFirstLine].boModified};
     li.ui64Position = start + written;
     li.byInTmpFile = 0;
     li.byCompressed = compressedType() ? 1 : 0;
     li.ui64StoredLength = used;
     li.ui64SavedLength = empty ? 0 : used;
     if (g >= 0) blocks_[g].states[L - blocks_[g].inFirstLine].boModified = false;
+    entry.after = li;
+    saved_.push_back(entry);
     written += bytes;
   }
   if (!buffer.empty()) a->SaveBuffer(buffer.data(), static_cast<UINT>(buffer.size()));
+}
+
+namespace {
+bool samePlace(const _LineInfo& a, const _LineInfo& b) {
+  return a.ui64Position == b.ui64Position && a.byInTmpFile == b.byInTmpFile && a.ui64StoredLength == b.ui64StoredLength;
+}
+}  // namespace
+
+template <class T>
+void CImageModel<T>::EndSave(bool kept) {
+  for (const SavedLine& e : saved_) {
+    _LineInfo& li = info_[e.line];
+    // A line stored elsewhere since the save wrote it keeps its newer place.
+    const bool untouched = samePlace(li, e.after);
+    if (!kept && untouched) {
+      li = e.before;
+      if (e.wasModified)
+        if (_LineState* st = stateOf(e.line)) st->boModified = true;
+      continue;
+    }
+    const _LineInfo& b = e.before;
+    if (b.byInTmpFile && b.ui64Position != 0 && b.ui64Position != ~std::uint64_t{0})
+      s_->freeList->giveBack(b.ui64Position, b.ui64StoredLength * kBpp);
+  }
+  if (!kept && !saved_.empty()) lineInfoOffset_ = lineInfoOffsetBefore_;
+  saved_.clear();
+  saved_.shrink_to_fit();
 }
 
 template <class T>

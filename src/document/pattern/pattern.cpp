@@ -45,13 +45,14 @@ HRESULT createPattern(const CLSID& rawDataClass, REFIID riid, void** ppv) {
   }
 }
 
-// There are no apartments: both classes make the same object, each with its raw data class.
-const bool registeredPattern = ClassTable::instance().registerClass(
-    {CLSID_Pattern, QStringLiteral("Quorvane.Patter.1"), QStringLiteral("Quorvane.Patter"), QString(),
-     [](REFIID riid, void** ppv) { return createPattern(CLSID_RawData, riid, ppv); }, {}});
-const bool registeredPatternInAnySTA = ClassTable::instance().registerClass(
-    {CLSID_PatternInAnySTA, QStringLiteral("Quorvane.PatternInAnySTA.1"), QStringLiteral("Quorvane.PatternInAnySTA"),
-     QString(), [](REFIID riid, void** ppv) { return createPattern(CLSID_RawDataInAnySTA, riid, ppv); }, {}});
+// Each class makes its raw data with its own partner class.
+HRESULT createPatternInApartment(REFIID riid, void** ppv) { return createPattern(CLSID_RawData, riid, ppv); }
+HRESULT createPatternInAnySTA(REFIID riid, void** ppv) { return createPattern(CLSID_RawDataInAnySTA, riid, ppv); }
+
+const bool registeredPattern = RegisterServerClass<&createPatternInApartment, ClassObjectKind::Apartment>(
+    CLSID_Pattern, "Quorvane.Patter.1", "Quorvane.Patter");
+const bool registeredPatternInAnySTA = RegisterServerClass<&createPatternInAnySTA, ClassObjectKind::Standard>(
+    CLSID_PatternInAnySTA, "Quorvane.PatternInAnySTA.1", "Quorvane.PatternInAnySTA");
 
 }  // namespace
 
@@ -81,13 +82,16 @@ HRESULT CPattern::init() {
 }
 
 HRESULT CPattern::Destroy() {
+  HRESULT announced = S_OK;
   VEYRA_COM_TRY
   Call call(*this);
   CloseFile(0);
+  // Whoever holds the design (its repeater among them) lets go of it here.
+  announced = InformObservers(ObserverEvent_Destroy, nullptr, 0);
   endOwned();
   repeater_.Reset();
   VEYRA_COM_CATCH(*this)
-  return S_OK;
+  return announced;
 }
 
 HRESULT CPattern::GetArchiver(CBinFileArchiver** out) {

@@ -122,6 +122,9 @@ void CommandList::reset(CommandReleaser& releaser, bool byClose) {
 
 PatternLockRecord CommandList::lockByCmd(unsigned int cmdId) {
   const std::lock_guard g(mutex_);
+  // A second command must not take a design that another holds: it would go on unaware
+  // while the first still changes the design. kNoCmdID still unlocks.
+  if (cmdId != kNoCmdID) refuseForeignLock(cmdId);
   lock_ = cmdId;
   PatternLockRecord r;
   r.locked = cmdId != kNoCmdID ? 1 : 0;

@@ -58,6 +58,7 @@ class CommandList {
   // design may reset a locked list without complaint.
   void reset(CommandReleaser& releaser, bool byClose);
 
+  // Refuses (LockedByOtherCmd) a lock while another command holds the design.
   PatternLockRecord lockByCmd(unsigned int cmdId);
   // Nothing when the design was not locked (then no event is due).
   std::optional<PatternLockRecord> terminateLocking(unsigned int cmdId);

@@ -98,7 +98,47 @@ HRESULT CPattern::OpenFileForPrintToTiff(_EPatternAccess access) {
                    [&] { openProcedure(access, false); });
 }
 
-HRESULT CPattern::FastOpenFile() { return E_NOTIMPL; }
+// The descriptive parts only, from a design file others may be writing; the creation mode,
+// the validity and the companions stay as they are.
+HRESULT CPattern::FastOpenFile() {
+  Call call(*this);
+  return fileGuard(kInfoOpen, __LINE__, [&] {
+    access_ = PatternAccess_Read;
+    if (main_.IsOpen()) closeArchivers();
+    if (designName().isEmpty()) return;
+    main_.Open(designName(), FileService_File64, kOpenReadDenyNone);
+    struct CloseAlways {
+      CHeaderBinFileArchiver& a;
+      ~CloseAlways() {
+        if (a.IsOpen()) a.Close();
+      }
+    } close{main_};
+    checkRecordChain(&main_);
+    if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
+    try {
+      load(raw_.get(), &main_, kRawDataRecord);
+    } catch (const CVeyraException& e) {
+      if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
+      stringConversionError_ = 1;
+    }
+    endColorInfo();
+    newColorInfo();
+    packages_ = 1;
+    const ComPtr<ITagObject> info = tagOf(colorInfo_.Get());
+    VEYRA_CHECK(info->SetVersion_COM(-1), info.Get());
+    VEYRA_CHECK(info->LookFor_COM(&main_, 1), info.Get());
+    VEYRA_CHECK(info->FastLoadTagObj_COM(&main_), info.Get());
+    if (!overview_) overview_ = create<IOverview>(CLSID_Overview);
+    ignoringFailure(overview_.Get(), &main_, kOverviewRecord);
+    if (!comments_) comments_ = CFinalDestroyPtr<IComments>(create<IComments>(CLSID_Comments));
+    if (ignoringFailure(comments_.get(), &main_, kCommentsRecord)) {
+      char failed = 0;
+      if (SUCCEEDED(comments_->IsErrStringConversion(&failed)) && failed) stringConversionError_ = 1;
+    }
+    createLists();
+    loadOptional(embedded_.get(), &main_, kEmbeddedObjRecord);
+  });
+}
 
 void CPattern::openDesignFile() {
   const auto openRead = [this] {

@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "document/models/final_destroy_ptr.h"
+#include "document/pattern/pattern_apartment.h"
+#include "document/pattern/pattern_cmds_impl_p.h"
 #include "framework/interfaces/auto_cut_tag.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/embedded_obj.h"
@@ -24,7 +26,7 @@
 
 namespace veyra::pattern {
 
-class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImpl<CPattern>> {
+class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImpl<CPattern>, CPatternCmdsImpl<CPattern>> {
  public:
   explicit CPattern(const CLSID& rawDataClass);
   ~CPattern() override;
@@ -187,6 +189,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   void saveComplete(const QString& target);
   void copy3_00(const QString& name);
 
+  ModuleLock moduleLock_;  // the library stays in use while the design lives
   std::recursive_mutex lock_;
   mutable std::mutex namesLock_;  // a leaf: held only to copy the names
   CLSID rawDataClass_;

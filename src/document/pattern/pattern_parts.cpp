@@ -2,6 +2,7 @@
 #include "pattern_p.h"
 
 #include "document/pattern/pattern_parts_p.h"
+#include "framework/interfaces/repeater.h"
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
 
@@ -185,11 +186,24 @@ HRESULT CPattern::GetMaskInfo(IMaskInfo** out) {
   return handOut(m.Get(), out);
 }
 
-// The repeater component is not installed yet.
+// Made on the first request, for the drop kind the design has then and its own raw data; it
+// lives until the design is destroyed, whose Destroy event makes it let go of the design.
 HRESULT CPattern::GetRepeater(IRepeater** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  return E_NOTIMPL;
+  VEYRA_COM_TRY
+  Call call(*this);
+  if (!repeater_) {
+    if (!raw_) VEYRA_THROW(CVeyraException::Unexpected);
+    _EDropKind kind = DropKind_None;
+    VEYRA_CHECK(raw_->GetDropKind(&kind), raw_.get());
+    _RepeaterCreateInfo info;
+    info.eDropKind = kind;
+    info.pPattern = this;
+    repeater_ = createWith<IRepeater>(CLSID_Repeater, info);
+  }
+  return handOut(repeater_.Get(), out);
+  VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CPattern::SetMinRequiredNrOfFileLines(int lines) {

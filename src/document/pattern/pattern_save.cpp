@@ -13,7 +13,10 @@
 #include "document/pattern/pattern_parts_p.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/image_model.h"
 #include "framework/interfaces/memory_settings.h"
+#include "framework/interfaces/model_header_peers.h"
+#include "framework/interfaces/pattern_save_outcome.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/error_numbers.h"
 
@@ -51,6 +54,25 @@ struct NewFileBeside {
   ~NewFileBeside() {
     if (!keep && !path.isEmpty()) QFile::remove(path);
   }
+};
+
+// Tells the models, once the save is over, whether the file their lines were written into
+// became the design file; otherwise they point back into the previous one.
+class SaveOutcome {
+ public:
+  explicit SaveOutcome(IUnknown* header) {
+    if (header) queryInterface(header, outcome_.ReleaseAndGetAddressOf());
+  }
+  ~SaveOutcome() {
+    if (outcome_) outcome_->EndSave(kept_ ? 1 : 0);
+  }
+  SaveOutcome(const SaveOutcome&) = delete;
+  SaveOutcome& operator=(const SaveOutcome&) = delete;
+  void keep() { kept_ = true; }
+
+ private:
+  ComPtr<IPatternSaveOutcome> outcome_;
+  bool kept_ = false;
 };
 
 QString freePathBeside(const QString& target) {
@@ -102,6 +124,7 @@ void CPattern::writeDesign(CHeaderBinFileArchiver& out) {
 
 void CPattern::saveComplete(const QString& target) {
   NewFileBeside written{freePathBeside(target)};
+  SaveOutcome outcome(header_.get());
   {
     CHeaderBinFileArchiver out;
     out.Open(written.path, FileService_File64, kOpenCreateExclusive);
@@ -114,9 +137,11 @@ void CPattern::saveComplete(const QString& target) {
   if (std::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(target).constData()) != 0) {
     main_.Open(written.path, FileService_File64, kOpenReadWriteDenyWrite);
     written.keep = true;
+    outcome.keep();  // the lines stand in the new file, which stays the design file
     VEYRA_THROW_TEXT(veyra::tagfile::err::RenameFailed, target);
   }
   written.keep = true;
+  outcome.keep();
   {
     std::lock_guard g(namesLock_);
     name_ = target;
@@ -131,7 +156,10 @@ HRESULT CPattern::SaveFile(const QString& name) {
   return fileGuard(kInfoSave, __LINE__, [&] {
     const QString target = name.isEmpty() ? designName() : name;
     if (target.isEmpty()) VEYRA_THROW(err::MissingFileName);
+    const bool wasModified = modified_ != 0;
     saveComplete(target);
+    // Undo steps end with the save that makes them permanent; a failed save keeps them.
+    if (wasModified) resetCommandList(false);
     if (creation_ != CreationMode_None) creation_ = CreationMode_Open;
     access_ = PatternAccess_ReadWrite;
     setModified(0);
@@ -158,8 +186,123 @@ void CPattern::copy3_00(const QString& name) {
 }
 
 HRESULT CPattern::SaveFileAs_3_00(const QString&) { return E_NOTIMPL; }
-HRESULT CPattern::SaveFileInfo() { return E_NOTIMPL; }
-HRESULT CPattern::SaveAndCloseExportFile() { return E_NOTIMPL; }
+// The information file: the design file's name with its last character replaced by "h"
+// (D.ziz gives D.zih). It is written beside and renamed over the previous one.
+HRESULT CPattern::SaveFileInfo() {
+  Call call(*this);
+  return fileGuard(kInfoSave, __LINE__, [&] {
+    const QString design = designName();
+    if (design.isEmpty()) VEYRA_THROW(err::MissingFileName);
+    const QString target = design.left(design.size() - 1) + QLatin1Char('h');
+    NewFileBeside written{freePathBeside(target)};
+    {
+      CHeaderBinFileArchiver out;
+      out.Open(written.path, FileService_File64, kOpenCreateExclusive);
+      VEYRA_CHECK(raw_->Check(PatternAccess_ReadWrite), raw_.get());
+      save(raw_.get(), &out);
+      save(overview_.Get(), &out);
+      save(comments_.get(), &out);
+      save(colorInfo_.Get(), &out);
+      out.Close();
+    }
+    syncToDisk(written.path);
+    if (std::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(target).constData()) != 0)
+      VEYRA_THROW_TEXT(veyra::tagfile::err::RenameFailed, target);
+    written.keep = true;
+  });
+}
+namespace {
+
+// The sub id of the legacy package record, from the pixel type of its first model.
+short exportPixelCode(_EPixmapType type) {
+  switch (type) {
+    case PixmapType_L08Compressed: return 10;
+    case PixmapType_L08Expanded: return 0;
+    case PixmapType_L12Compressed: return 30;
+    case PixmapType_L12Expanded: return 20;
+    case PixmapType_TrCCompressed: return 50;
+    case PixmapType_TrCExpanded: return 40;
+    default: return 0;  // no code is defined for other types
+  }
+}
+
+// Writes a part under the legacy record ids, then gives it its own ids back, so that a
+// later save of the design still writes the current form.
+void saveAs(IUnknown* part, CBinFileArchiver* a, short mainID, short subID, short version) {
+  if (!part) return;
+  ComPtr<ITagObject> t;
+  VEYRA_CHECK(queryInterface(part, &t), part);
+  short oldMain = 0, oldSub = 0, oldVersion = 0;
+  VEYRA_CHECK(t->GetMainID_COM(&oldMain), t.Get());
+  VEYRA_CHECK(t->GetSubID_COM(&oldSub), t.Get());
+  VEYRA_CHECK(t->GetVersion_COM(&oldVersion), t.Get());
+  struct Restore {
+    ITagObject* t;
+    short main, sub, version;
+    ~Restore() {
+      t->SetMainID_COM(main);
+      t->SetSubID_COM(sub);
+      t->SetVersion_COM(version);
+    }
+  } restore{t.Get(), oldMain, oldSub, oldVersion};
+  VEYRA_CHECK(t->SetMainID_COM(mainID), t.Get());
+  if (subID != -1) VEYRA_CHECK(t->SetSubID_COM(subID), t.Get());
+  VEYRA_CHECK(t->SetVersion_COM(version), t.Get());
+  VEYRA_CHECK(t->SaveTagObj_COM(a, VersionToSave_Current), t.Get());
+}
+
+}  // namespace
+
+// The whole design in the legacy layout (Motorola order, 32-bit record lengths) as its
+// design file; the file replaces the previous one only once complete. All files close.
+HRESULT CPattern::SaveAndCloseExportFile() {
+  Call call(*this);
+  const HRESULT hr = veyra::comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [&] {
+    const QString target = designName();
+    if (target.isEmpty()) VEYRA_THROW(err::MissingFileName);
+    BitmapFlagScope bitmap(bitmapFlag_);
+    ComPtr<IImageModelContainer> package0;
+    VEYRA_CHECK(GetImageModelContainer(0, package0.ReleaseAndGetAddressOf()), static_cast<IPattern*>(this));
+    ComPtr<IImageModel> first;
+    VEYRA_CHECK(package0->GetImageModel(first.ReleaseAndGetAddressOf(), 0), package0.Get());
+    _EPixmapType type = PixmapType_None;
+    VEYRA_CHECK(first->GetPixmapType(&type), first.Get());
+    if ((type == PixmapType_TrCCompressed || type == PixmapType_TrCExpanded) && overview_) {
+      ComPtr<IOverviewRefresh> refresh;
+      if (SUCCEEDED(queryInterface(overview_.Get(), &refresh)) && refresh)
+        VEYRA_CHECK(refresh->SetOverviewTRC(this), refresh.Get());
+      VEYRA_CHECK(overview_->SetTessarowOverview(), overview_.Get());
+    }
+    short picture = -1;
+    VEYRA_CHECK(package0->GetPicturePosition(&picture), package0.Get());
+    access_ = PatternAccess_ReadWrite;
+    NewFileBeside written{freePathBeside(target)};
+    {
+      CHeaderBinFileArchiver out;
+      out.SetIntel(false);
+      out.Open(written.path, FileService_File64, kOpenCreateExclusive);
+      VEYRA_CHECK(raw_->Check(PatternAccess_ReadWrite), raw_.get());
+      saveAs(raw_.get(), &out, 600, -1, 100);
+      saveAs(package0.Get(), &out, 500, exportPixelCode(type), 100);
+      saveAs(overview_.Get(), &out, 1400, -1, 100);
+      saveAs(comments_.get(), &out, 600, -1, 101);
+      saveAs(colorInfo_.Get(), &out, 200, picture == -1 ? 10 : 20, picture == -1 ? 101 : 100);
+      out.Close();
+    }
+    syncToDisk(written.path);
+    closeArchivers();
+    if (std::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(target).constData()) != 0)
+      VEYRA_THROW_TEXT(veyra::tagfile::err::RenameFailed, target);
+    written.keep = true;
+    QString tmpName, tagName;
+    GetTmpFileName(&tmpName);
+    GetTagFileName(&tagName);
+    if (!tmpName.isEmpty()) QFile::remove(tmpName);
+    if (!tagName.isEmpty()) QFile::remove(tagName);
+  });
+  if (FAILED(hr)) closeArchivers();
+  return hr;
+}
 
 HRESULT CPattern::SaveVariableTags() {
   VEYRA_COM_TRY
@@ -189,6 +332,7 @@ HRESULT CPattern::CloseFile(char) {
   creation_ = CreationMode_None;
   informValidity();
   if (!tmp_.IsOpen()) return S_OK;
+  if (loadMode_ != LoadModelMode_NoLoad) resetCommandList(true);
   QString tmpName, tagName;
   GetTmpFileName(&tmpName);
   GetTagFileName(&tagName);

@@ -215,12 +215,15 @@ TEST_F(PatternCmdsTest, AFailedReleaseEndsTheCallAndKeepsWhatWasAlreadyGivenBack
   EXPECT_EQ(undoneId(0), 2u);
 }
 
-TEST_F(PatternCmdsTest, TheLockIsAnnouncedWithItsHolderAndReleasedByAnyCommand) {
+TEST_F(PatternCmdsTest, TheLockIsAnnouncedRefusesASecondCommandAndIsReleasedByAnyCommand) {
   ASSERT_EQ(host->TerminateLocking(3), S_OK);  // not locked: nothing to announce
   EXPECT_TRUE(observer->events.empty());
 
   ASSERT_EQ(host->LockByCmd(3), S_OK);
-  ASSERT_EQ(host->LockByCmd(4), S_OK);  // overwrites
+  ASSERT_EQ(host->LockByCmd(3), S_OK);  // its holder may announce it again
+  EXPECT_EQ(host->LockByCmd(4), E_FAIL);  // a second command is refused, the holder stays
+  EXPECT_EQ(lastError(), err::LockedByOtherCmd);
+  EXPECT_EQ(host->SetLastDoneToUndone(4), E_FAIL);
   ASSERT_EQ(host->LockByCmd(kNoCmdID), S_OK);
   char locked = 1;
   host->IsLockedByCmd(&locked);
@@ -235,7 +238,7 @@ TEST_F(PatternCmdsTest, TheLockIsAnnouncedWithItsHolderAndReleasedByAnyCommand) 
 
   const std::vector<PatternLockRecord> heard = lockChanges();
   ASSERT_EQ(heard.size(), 5u);
-  const std::pair<char, unsigned int> expected[] = {{1, 3}, {1, 4}, {0, kNoCmdID}, {1, 5}, {0, kNoCmdID}};
+  const std::pair<char, unsigned int> expected[] = {{1, 3}, {1, 3}, {0, kNoCmdID}, {1, 5}, {0, kNoCmdID}};
   for (std::size_t i = 0; i < heard.size(); ++i) {
     EXPECT_EQ(heard[i].locked, expected[i].first) << i;
     EXPECT_EQ(heard[i].cmdId, expected[i].second) << i;

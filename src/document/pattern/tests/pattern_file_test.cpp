@@ -15,54 +15,14 @@
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
 #include "tagfile/bin_archiver.h"
-#include "testsupport/color_info_stub.h"
-#include "testsupport/display_env.h"
+#include "pattern_wiring_fixture.h"
 #include "testsupport/temp_env.h"
 
 namespace {
 
-std::atomic<bool> g_failColorInfoSave{false};
-
-// A new design's first screens are white and its colour, in the display's colour space.
-const auto* const g_display = ::testing::AddGlobalTestEnvironment(new veyra::test::DisplayEnvironment);
-
-// A colour information that keeps one number, until the real one is installed.
-class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoStub, IVeyraCreate, CQVErrorImpl,
-                                        CTagObjectFrame<CFakeColorInfo>> {
- public:
-  CFakeColorInfo() : ComObject(veyra::pattern::kColorInfoRecord.mainID, 0, 100) {}
-  HRESULT Create(unsigned char*, unsigned int) override { return S_OK; }
-  HRESULT GetColorInfoMode(unsigned int* m) override { *m = mode; return S_OK; }
-  HRESULT GetCurrentColorway(unsigned short* c) override { *c = 0; return S_OK; }
-  HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
-  HRESULT AddScreenAndForceCompressMode(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short, char,
-                                        unsigned short, int, char, char, _ECompressMode, _ECMYKProperty,
-                                        char) override {
-    return S_OK;
-  }
-  void SaveAsTagObj(CBinFileArchiver* a) override {
-    if (g_failColorInfoSave) VEYRA_THROW(veyra::tagfile::err::WriteFailed);
-    a->SaveValue(mode);
-  }
-  void LoadAsTagObj(CBinFileArchiver* a) override { a->LoadValue(mode); }
-  std::uint64_t GetSavedBytes() override {
-    SetLength(4);
-    return 4;
-  }
-  unsigned int mode = 0;
-};
-
-const bool g_registered = veyra::ClassTable::instance().registerClass(
-    {veyra::pattern::kColorInfoClass, QStringLiteral("Test.ColorInfo.1"), QStringLiteral("Test.ColorInfo"), QString(),
-     [](REFIID riid, void** ppv) { return makeComObject<CFakeColorInfo>()->QueryInterface(riid, ppv); }, {}});
-
-QString lastError(IUnknown* p) {
-  ComPtr<IQVError> error;
-  _QVComError record{};
-  if (FAILED(queryInterface(p, &error)) || FAILED(error->GetAllInfo(&record))) return {};
-  return QStringLiteral("error %1 (%2) %3:%4").arg(record.inErrNumber).arg(record.bstrLangIndependant)
-      .arg(QString::fromLatin1(record.szSourceFileName)).arg(record.inSourceLineNumber);
-}
+using veyra::pattern::test::CFakeColorInfo;
+using veyra::pattern::test::g_failColorInfoSave;
+using veyra::pattern::test::lastError;
 
 struct Design {
   ComPtr<IPattern> p;
@@ -87,7 +47,7 @@ struct Design {
 class PatternFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(g_registered);
+    ASSERT_TRUE(veyra::pattern::test::fakeColorInfoRegistered());
     dir = veyra::test::freshDir(QStringLiteral("pattern"));
     path = dir + QStringLiteral("/D.ziz");
   }
