@@ -73,10 +73,8 @@ unsigned char to8(std::uint16_t v) {  // Little CMS's own 16 to 8 bit rounding
   return static_cast<unsigned char>(((std::uint32_t(v) * 65281u + 8388608u) >> 24) & 0xFFu);
 }
 
-std::uint16_t toWord(float v) {
-  if (!(v > 0)) return 0;
-  return v >= 65535.f ? 65535 : std::uint16_t(v + 0.5f);
-}
+// Rounded and clamped to a word without branches, which random pixels would mispredict.
+std::uint16_t toWord(float v) { return std::uint16_t(std::clamp(v + 0.5f, 0.f, 65535.f)); }
 
 }  // namespace
 
