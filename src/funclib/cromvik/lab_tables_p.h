@@ -26,7 +26,7 @@ class LabToXyz50 {
     const float Y = y_[L];
     for (int k = 0; k < 3; ++k) {
       const float c = float(m_[k][0] * X + m_[k][1] * Y + m_[k][2] * Z);
-      out[k] = std::uint16_t(std::clamp(double(c) * 327.68 + 0.5, 0.0, 65535.0));
+      out[k] = std::uint16_t(std::min(std::max(double(c) * 327.68 + 0.5, 0.0), 65535.0));
     }
   }
 
@@ -68,7 +68,7 @@ class Xyz50ToLab {
   static constexpr float kRange = 4;   // t at or past it is computed
   float lookF(float t) const;
   static float farF(float t);
-  static std::uint8_t byte(float v) { return std::uint8_t(std::clamp(v, 0.f, 255.f)); }
+  static std::uint8_t byte(float v) { return std::uint8_t(std::min(std::max(v, 0.f), 255.f)); }
 
   float m_[3][3];
   std::vector<float> f_;
