@@ -73,10 +73,8 @@ unsigned char to8(std::uint16_t v) {  // Little CMS's own 16 to 8 bit rounding
   return static_cast<unsigned char>(((std::uint32_t(v) * 65281u + 8388608u) >> 24) & 0xFFu);
 }
 
-std::uint16_t toWord(float v) {
-  if (!(v > 0)) return 0;
-  return v >= 65535.f ? 65535 : std::uint16_t(v + 0.5f);
-}
+// Rounded and clamped to a word without branches, which random pixels would mispredict.
+std::uint16_t toWord(float v) { return std::uint16_t(std::min(std::max(v + 0.5f, 0.f), 65535.f)); }
 
 }  // namespace
 
@@ -223,15 +221,20 @@ void ShaperLink::run(const void* src, void* dst, std::size_t count) const {
 }
 
 void ShaperLink::toDevice8(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const {
-  const auto& m = matrix_;
+  // Locals, not members: stores through a byte pointer would make the compiler reload
+  // every member for every pixel.
+  const float m00 = matrix_[0][0], m01 = matrix_[0][1], m02 = matrix_[0][2], f0 = offset_[0];
+  const float m10 = matrix_[1][0], m11 = matrix_[1][1], m12 = matrix_[1][2], f1 = offset_[1];
+  const float m20 = matrix_[2][0], m21 = matrix_[2][1], m22 = matrix_[2][2], f2 = offset_[2];
   const std::size_t stride = std::size_t(device_.stride);
   const std::uint8_t *c0 = curve8_[0].data(), *c1 = curve8_[1].data(), *c2 = curve8_[2].data();
   const int o0 = device_.offset[0], o1 = device_.offset[1], o2 = device_.offset[2];
   for (std::size_t i = 0; i < count; ++i, xyz += 3, out += stride) {
     const float x = xyz[0], y = xyz[1], z = xyz[2];
-    out[o0] = c0[toWord(m[0][0] * x + m[0][1] * y + m[0][2] * z + offset_[0])];
-    out[o1] = c1[toWord(m[1][0] * x + m[1][1] * y + m[1][2] * z + offset_[1])];
-    out[o2] = c2[toWord(m[2][0] * x + m[2][1] * y + m[2][2] * z + offset_[2])];
+    const std::uint8_t r = c0[toWord(m00 * x + m01 * y + m02 * z + f0)];
+    const std::uint8_t g = c1[toWord(m10 * x + m11 * y + m12 * z + f1)];
+    const std::uint8_t b = c2[toWord(m20 * x + m21 * y + m22 * z + f2)];
+    out[o0] = r, out[o1] = g, out[o2] = b;
   }
 }
 

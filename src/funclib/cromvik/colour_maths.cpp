@@ -54,11 +54,6 @@ Mat3 bradford(const Vec3& from, const Vec3& to) {
   return f;
 }
 
-double labF(double t) {
-  // The exact cube root: the power 1/3 to within one unit of the last place, far faster.
-  return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 0.13793103448275862;
-}
-
 double labG(double u) {
   if (u > 0.2068927064827586) return u * u * u;
   const double v = (u - 0.13793103448275862) * 0.1284191601386927;
@@ -66,6 +61,11 @@ double labG(double u) {
 }
 
 }  // namespace
+
+double labF(double t) {
+  // The exact cube root: the power 1/3 to within one unit of the last place, far faster.
+  return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 0.13793103448275862;
+}
 
 // Derived from the white in use, so that its paper white becomes D50 exactly.
 const Mat3& adapt65To50() {

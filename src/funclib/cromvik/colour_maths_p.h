@@ -41,6 +41,8 @@ inline std::uint16_t encodeXYZ16(double v) {
 // The 16-bit numbers themselves adapted: below 0 gives 0, else rounded, at most 65535.
 void adapt16(const Mat3& m, const std::uint16_t* in, std::uint16_t* out);
 
+// The Lab function of a white-relative component.
+double labF(double t);
 Vec3 xyzToLab(const Vec3& xyz, const Vec3& white);
 Vec3 labToXyz(const Vec3& lab, const Vec3& white);
 Vec3 labToLch(const Vec3& lab);

@@ -11,6 +11,7 @@
 #include "funclib/cromvik/colour_maths_p.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/cromvik/display_transforms_p.h"
+#include "funclib/cromvik/lab_tables_p.h"
 
 using namespace veyra::cromvik;
 
@@ -56,11 +57,14 @@ void chunks(int count, F f) {
 
 void xyz16ToLayout(const unsigned short* src, unsigned char* dst, int count, const Layout& l,
                    bool fromD50) {
+  const Xyz50ToLab& fromD50Table = Xyz50ToLab::instance();
   chunks(count, [&](int done, int n) {
     for (int i = 0; i < n; ++i) {
-      Vec3 v = decoded(src + 3 * (done + i));
-      if (fromD50) v = adapt(adapt50To65(), v);
-      storeXYZ(v, l, dst + std::size_t(done + i) * l.size);
+      unsigned char* p = dst + std::size_t(done + i) * l.size;
+      if (fromD50)
+        put(l, p, fromD50Table(src + 3 * (done + i)));
+      else
+        storeXYZ(decoded(src + 3 * (done + i)), l, p);
     }
   });
 }
@@ -73,6 +77,7 @@ void bgraToLayout(const unsigned* src, unsigned char* dst, int count, const Layo
   std::array<std::uint16_t, 3 * kChunk> xyz;
   std::array<unsigned, kChunk> words;
   IICC* t = displayToXyz();
+  const Xyz50ToLab& toLab = Xyz50ToLab::instance();
   chunks(count, [&](int done, int n) {
     std::memcpy(words.data(), src + done, std::size_t(n) * 4);
     convert(t, format::BGRA_8, words.data(), format::XYZ_16, xyz.data(), n);
@@ -82,49 +87,22 @@ void bgraToLayout(const unsigned* src, unsigned char* dst, int count, const Layo
         std::memcpy(p, &words[i], 4);
         continue;
       }
-      storeXYZ(adapt(adapt50To65(), decoded(&xyz[3 * i])), l, p);
+      put(l, p, toLab(&xyz[3 * i]));
     }
   });
 }
 
-// LabToXYZ of every 8-bit Lab value, by the bytes it depends on: X on L and a, Y on L,
-// Z on L and b. Each entry is exactly what LabToXYZ gives for the decoded bytes.
-struct LabXYZTables {
-  std::vector<float> x, z;  // [L * 256 + a], [L * 256 + b]
-  std::array<float, 256> y{};
-  LabXYZTables() : x(65536), z(65536) {
-    for (int L = 0; L < 256; ++L)
-      for (int v = 0; v < 256; ++v) {
-        float lab[3], xa[3], zb[3];
-        decodeLab8({std::uint8_t(L), std::uint8_t(v), std::uint8_t(v)}, lab);
-        const float onlyA[3] = {lab[0], lab[1], 0}, onlyB[3] = {lab[0], 0, lab[2]};
-        LabToXYZ(onlyA, xa);
-        LabToXYZ(onlyB, zb);
-        x[std::size_t(L * 256 + v)] = xa[0];
-        z[std::size_t(L * 256 + v)] = zb[2];
-        y[std::size_t(L)] = xa[1];
-      }
-  }
-};
-
-const LabXYZTables& labXYZ() {
-  static const LabXYZTables t;
-  return t;
-}
-
 // Packed Lab to XYZ16 relative to D50, the input of the display transform.
 void layoutToXYZ16(const unsigned char* p, std::uint16_t* out, const Layout& l,
-                   const LabXYZTables& t) {
-  const std::size_t L = p[l.L];
-  const Vec3 d50 = adapt(adapt65To50(), {t.x[L * 256 + p[l.a]], t.y[L], t.z[L * 256 + p[l.b]]});
-  for (int k = 0; k < 3; ++k) out[k] = encodeXYZ16(d50[k]);
+                   const LabToXyz50& t) {
+  t(p[l.L], p[l.a], p[l.b], out);
 }
 
 // Packed Lab to a display format straight into dst (outSize bytes a pixel).
 void layoutToDisplay(const unsigned char* src, unsigned char* dst, int count, const Layout& l,
                      int outFormat, int outSize, IICC* t) {
   std::array<std::uint16_t, 3 * kChunk> xyz;
-  const LabXYZTables& tables = labXYZ();
+  const LabToXyz50& tables = LabToXyz50::instance();
   chunks(count, [&](int done, int n) {
     for (int i = 0; i < n; ++i)
       layoutToXYZ16(src + std::size_t(done + i) * l.size, &xyz[3 * i], l, tables);
@@ -138,7 +116,7 @@ void baLXToWords(const unsigned char* src, unsigned* dst, int count, Combine com
   std::array<std::uint16_t, 3 * kChunk> xyz;
   std::array<unsigned, kChunk> source, converted;
   IICC* t = xyzToDisplay();
-  const LabXYZTables& tables = labXYZ();
+  const LabToXyz50& tables = LabToXyz50::instance();
   chunks(count, [&](int done, int n) {
     std::memcpy(source.data(), src + std::size_t(done) * 4, std::size_t(n) * 4);
     const auto* bytes = reinterpret_cast<const unsigned char*>(source.data());

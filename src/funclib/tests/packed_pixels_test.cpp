@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -157,6 +158,35 @@ TEST_F(Display, XyzFormsAndOverflow) {
   float rgb16[3];
   XYZToRGB(white16, rgb16);
   EXPECT_NEAR(rgb16[0], 65535, 2);
+}
+
+// D50 XYZ to packed Lab against the formulas it stands for, over the whole 16-bit range
+// (components past 200 included) and the dark end where the Lab function turns linear.
+TEST(PackedLab, D50XyzToBaLXStaysWithinOneLevelOfTheFormulas) {
+  namespace cv = veyra::cromvik;
+  std::vector<unsigned short> xyz;
+  const unsigned short levels[] = {0, 1, 7, 40, 95, 290, 291, 1000, 4500, 9000, 20000,
+                                   31595, 32768, 40000, 52000, 65535};
+  for (auto x : levels)
+    for (auto y : levels)
+      for (auto z : levels) xyz.insert(xyz.end(), {x, y, z});
+  const std::size_t n = xyz.size() / 3;
+  std::vector<unsigned> got(n, 0x5A000000u);
+  XYZ_D50TobaLX(xyz.data(), reinterpret_cast<unsigned char*>(got.data()), int(n));
+  for (std::size_t i = 0; i < n; ++i) {
+    const cv::Vec3 d65 = cv::adapt(cv::adapt50To65(), {cv::decodeXYZ16(xyz[3 * i]),
+                                                       cv::decodeXYZ16(xyz[3 * i + 1]),
+                                                       cv::decodeXYZ16(xyz[3 * i + 2])});
+    const float in[3] = {float(d65[0]), float(d65[1]), float(d65[2])};
+    float lab[3];
+    XYZToLab(in, lab);
+    const cv::Lab8 e = cv::encodeLab8(lab[0], lab[1], lab[2]);
+    const int want[3] = {e.b, e.a, e.L};
+    for (int c = 0; c < 3; ++c)
+      ASSERT_LE(std::abs(chan(got[i], c) - want[c]), 1) << "XYZ " << xyz[3 * i] << " "
+                                                         << xyz[3 * i + 1] << " " << xyz[3 * i + 2];
+    ASSERT_EQ(got[i] >> 24, 0x5Au);
+  }
 }
 
 TEST_F(Display, SharedTransformsAcrossThreads) {
