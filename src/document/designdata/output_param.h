@@ -2,6 +2,7 @@
 // The output parameter component of a screen: identity, creation, error records and the
 // observer part, with one inner set of the kind chosen at creation that answers
 // IOutputParam and ITagObject and counts its references on the component.
+#include <functional>
 #include <memory>
 
 #include "document/designdata/output_param_record.h"
@@ -26,6 +27,9 @@ class COutputParamSet : public IOutputParam, public ITagObject {
   ULONG Release() override;
 
   COutputParamRecord& record() { return *record_; }
+  // The owning screen record answers the screen's shades itself while it exists, also while
+  // it is being read and its design does not list it yet; without it the design answers.
+  void setShadesSource(std::function<unsigned short()> source) { shadesSource_ = std::move(source); }
 
   // IOutputParam
   HRESULT SetRasterParameter(double u_dbAngle, double u_dbSize, _ERasterMode u_eMode, _ERasterCorr u_eCorr,
@@ -151,6 +155,7 @@ class COutputParamSet : public IOutputParam, public ITagObject {
 
   COutputParam& owner_;
   std::unique_ptr<COutputParamRecord> record_;
+  std::function<unsigned short()> shadesSource_;
 };
 
 class COutputParam : public ComObject<COutputParam, CQVErrorImpl, CObserverImpl<COutputParam>, IVeyraCreate> {

@@ -58,7 +58,9 @@ HRESULT COutputParamSet::QueryInterface(REFIID riid, void** ppv) {
 ULONG COutputParamSet::AddRef() { return owner_.AddRef(); }
 ULONG COutputParamSet::Release() { return owner_.Release(); }
 
-unsigned short COutputParamSet::shadesOfScreen() { return screenShades(owner_.pattern(), record_->screen()); }
+unsigned short COutputParamSet::shadesOfScreen() {
+  return shadesSource_ ? shadesSource_() : screenShades(owner_.pattern(), record_->screen());
+}
 
 void COutputParamSet::runDefaults() {
   // Settings and design are read whole before anything changes.

@@ -29,32 +29,6 @@ bool change(T& field, V value) {
 
 }  // namespace
 
-template <class F>
-HRESULT CScreenInfoHeader::onScreen(unsigned short nr, int line, F&& f) {
-  return veyra::comGuard(*this, VEYRA_SOURCE_FILE, line, [&] { f(screen(nr)); });
-}
-
-template <class F>
-HRESULT CScreenInfoHeader::onSet(unsigned short nr, int line, F&& f) {
-  return onScreen(nr, line, [&](CScreenInfo& s) {
-    if (COutputParamRecord* c = s.current()) f(*c);
-  });
-}
-
-template <class F>
-HRESULT CScreenInfoHeader::onRequiredSet(unsigned short nr, int line, F&& f) {
-  return onScreen(nr, line, [&](CScreenInfo& s) { f(s.requireCurrent()); });
-}
-
-template <class T, class F>
-HRESULT CScreenInfoHeader::getOr(unsigned short nr, int line, T* out, T fallback, F&& f) {
-  return onScreen(nr, line, [&](CScreenInfo& s) {
-    VEYRA_REQUIRE_OUT(out);
-    const COutputParamRecord* c = s.current();
-    *out = c ? T(f(c->values())) : fallback;
-  });
-}
-
 // --- names, production, shades ---
 
 HRESULT CScreenInfoHeader::SetName(unsigned short nr, const QString& name) {
@@ -204,189 +178,14 @@ HRESULT CScreenInfoHeader::GetMesh(unsigned short nr, unsigned int* out) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) { put(out, s.GetMesh()); });
 }
 
-// --- raster values of the current set ---
+// --- record values ---
 
-HRESULT CScreenInfoHeader::SetRasterParameter(unsigned short nr, double angle, double size, _ERasterMode mode,
-                                              _ERasterCorr corr, double level) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) { c.setRasterParameter(angle, size, mode, corr, level); });
-}
-HRESULT CScreenInfoHeader::GetRasterAngle(unsigned short nr, double* out) {
-  return getOr(nr, __LINE__, out, 0.0, [](const OutputParamValues& v) { return v.rasterAngle; });
-}
-HRESULT CScreenInfoHeader::GetRasterSize(unsigned short nr, double* out) {
-  return getOr(nr, __LINE__, out, 0.0, [](const OutputParamValues& v) { return v.rasterSize; });
-}
-HRESULT CScreenInfoHeader::GetRasterCorrection(unsigned short nr, _ERasterCorr* out) {
-  return getOr(nr, __LINE__, out, RasterCorr_None, [](const OutputParamValues& v) { return v.rasterCorrection; });
-}
-HRESULT CScreenInfoHeader::GetRasterLevel(unsigned short nr, double* out) {
-  return getOr(nr, __LINE__, out, 0.0, [](const OutputParamValues& v) { return v.rasterLevel; });
-}
-HRESULT CScreenInfoHeader::GetRasterMode(unsigned short nr, _ERasterMode* out) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { put(out, c.values().rasterMode); });
-}
-HRESULT CScreenInfoHeader::GetRasterGraph(unsigned short nr, int* size, unsigned short** graph) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) {
-    VEYRA_REQUIRE_OUT(size);
-    VEYRA_REQUIRE_OUT(graph);
-    *graph = taskCopy(c.values().graph);
-    *size = int(c.values().graph.size());
-  });
-}
-HRESULT CScreenInfoHeader::SetRasterGraph(unsigned short nr, int size, unsigned short* graph) {
-  return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
-    if (COutputParamRecord* c = s.current()) c->setRasterGraph(size, graph, s.GetNrOfShades());
-  });
-}
-HRESULT CScreenInfoHeader::SetRasterGraphMode(unsigned short nr, _ERasterGraphMode m) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) { c.values().graphMode = m; });
-}
-HRESULT CScreenInfoHeader::GetRasterGraphMode(unsigned short nr, _ERasterGraphMode* out) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) { put(out, c.values().graphMode); });
-}
-HRESULT CScreenInfoHeader::SetSplinePointsForRaster(unsigned short nr, unsigned short count, unsigned short* points) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) {
-    if (count) VEYRA_REQUIRE_IN(points);
-    c.values().splinePoints.assign(points, points + 2 * std::size_t(count));
-  });
-}
-HRESULT CScreenInfoHeader::GetSplinePointsForRaster(unsigned short nr, unsigned short* count, unsigned short** points) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) {
-    VEYRA_REQUIRE_OUT(count);
-    VEYRA_REQUIRE_OUT(points);
-    *points = taskCopy(c.values().splinePoints);
-    *count = static_cast<unsigned short>(c.values().splinePoints.size() / 2);
-  });
-}
-HRESULT CScreenInfoHeader::SetDefaultRasterGraph(unsigned short nr, int size) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) { c.setDefaultRasterGraph(size); });
-}
 HRESULT CScreenInfoHeader::SetMeshlow(unsigned short nr, double v) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) { s.values().openArea = v; });
 }
 HRESULT CScreenInfoHeader::GetMeshlow(unsigned short nr, double* out) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) { put(out, s.values().openArea); });
 }
-HRESULT CScreenInfoHeader::SetOutputCAMMeshlow(unsigned short nr, double v) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { c.values().camOpenArea = v; });
-}
-HRESULT CScreenInfoHeader::GetOutputCAMMeshlow(unsigned short nr, double* out) {
-  return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
-    put(out, 0.0);
-    *out = s.requireCurrent().values().camOpenArea;
-  });
-}
-HRESULT CScreenInfoHeader::SetOutputDefault(unsigned short nr) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) { c.applyDefaults(OutputSettings{}, setupForNewScreen().design); });
-}
-HRESULT CScreenInfoHeader::SetOutputable(unsigned short nr, char v) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) {
-    c.values().outputable = v != 0;
-    modified();
-  });
-}
-HRESULT CScreenInfoHeader::GetOutputable(unsigned short nr, unsigned short* out) {
-  return getOr(nr, __LINE__, out, (unsigned short)0, [](const OutputParamValues& v) { return v.outputable; });
-}
-
-// --- output values of the current set ---
-
-HRESULT CScreenInfoHeader::GetOutputRepeatsInCircumference(unsigned short nr, unsigned int* out) {
-  return getOr(nr, __LINE__, out, 1u, [](const OutputParamValues& v) { return v.repeatsInCircumference; });
-}
-HRESULT CScreenInfoHeader::GetOutputCircumference(unsigned short nr, double* out) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { put(out, c.values().circumference); });
-}
-HRESULT CScreenInfoHeader::GetOutputRepeatWidth(unsigned short nr, double* out) {
-  return getOr(nr, __LINE__, out, 0.0, [](const OutputParamValues& v) { return v.repeatWidth; });
-}
-HRESULT CScreenInfoHeader::GetOutputRepeatHeight(unsigned short nr, double* out) {
-  return getOr(nr, __LINE__, out, 0.0, [](const OutputParamValues& v) { return v.repeatHeight; });
-}
-HRESULT CScreenInfoHeader::GetOutputDrop(unsigned short nr, double* out) {
-  return getOr(nr, __LINE__, out, 0.0, [](const OutputParamValues& v) { return v.drop; });
-}
-HRESULT CScreenInfoHeader::GetOutputDropKind(unsigned short nr, int* out) {
-  return getOr(nr, __LINE__, out, 0, [](const OutputParamValues& v) { return v.dropKind; });
-}
-HRESULT CScreenInfoHeader::GetOutputHRes(unsigned short nr, double* out) {
-  return getOr(nr, __LINE__, out, 1.0, [](const OutputParamValues& v) { return v.hres; });
-}
-HRESULT CScreenInfoHeader::GetOutputVRes(unsigned short nr, double* out) {
-  return getOr(nr, __LINE__, out, 1.0, [](const OutputParamValues& v) { return v.vres; });
-}
-HRESULT CScreenInfoHeader::GetOutputWidth(unsigned short nr, double* out) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { put(out, c.values().width); });
-}
-HRESULT CScreenInfoHeader::GetOutputHeight(unsigned short nr, double* out) {
-  return getOr(nr, __LINE__, out, 0.0, [](const OutputParamValues& v) { return v.height; });
-}
-HRESULT CScreenInfoHeader::GetOutputStart(unsigned short nr, double* out) {
-  return getOr(nr, __LINE__, out, 0.0, [](const OutputParamValues& v) { return v.start; });
-}
-HRESULT CScreenInfoHeader::GetOutputSpeed(unsigned short nr, double* out) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { put(out, c.values().speed); });
-}
-HRESULT CScreenInfoHeader::GetOutputFocus(unsigned short nr, double* out) {
-  return getOr(nr, __LINE__, out, 0.0, [](const OutputParamValues& v) { return v.focus; });
-}
-HRESULT CScreenInfoHeader::GetOutputMode(unsigned short nr, _EOutputMode* out) {
-  return getOr(nr, __LINE__, out, OutputMode_Combined, [](const OutputParamValues& v) { return v.outputMode; });
-}
-HRESULT CScreenInfoHeader::GetOutputPower(unsigned short nr, double* out) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { put(out, c.values().power); });
-}
-HRESULT CScreenInfoHeader::GetOutputPulsLength(unsigned short nr, double* out) {
-  return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
-    const COutputParamRecord* c = s.current();
-    put(out, c && c->rules().answersPulseLength ? c->pulseLength() : 0.0);
-  });
-}
-HRESULT CScreenInfoHeader::GetOutputTime(unsigned short nr, unsigned int* out) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) { put(out, c.values().time); });
-}
-
-#define VEYRA_REQUIRED_SETTER(Method, Type, Field)                                                    \
-  HRESULT CScreenInfoHeader::Method(unsigned short nr, Type v) {                                     \
-    return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { c.values().Field = decltype(c.values().Field)(v); }); \
-  }
-VEYRA_REQUIRED_SETTER(SetOutputRepeatsInCircumference, unsigned int, repeatsInCircumference)
-VEYRA_REQUIRED_SETTER(SetOutputCircumference, double, circumference)
-VEYRA_REQUIRED_SETTER(SetOutputRepeatWidth, double, repeatWidth)
-VEYRA_REQUIRED_SETTER(SetOutputRepeatHeight, double, repeatHeight)
-VEYRA_REQUIRED_SETTER(SetOutputDrop, double, drop)
-VEYRA_REQUIRED_SETTER(SetOutputDropKind, int, dropKind)
-VEYRA_REQUIRED_SETTER(SetOutputHRes, double, hres)
-VEYRA_REQUIRED_SETTER(SetOutputVRes, double, vres)
-VEYRA_REQUIRED_SETTER(SetOutputWidth, double, width)
-VEYRA_REQUIRED_SETTER(SetOutputHeight, double, height)
-VEYRA_REQUIRED_SETTER(SetOutputSpeed, double, speed)
-VEYRA_REQUIRED_SETTER(SetOutputStartPositionX, double, startX)
-VEYRA_REQUIRED_SETTER(SetOutputStartPositionY, double, startY)
-VEYRA_REQUIRED_SETTER(SetOutputPower, double, power)
-VEYRA_REQUIRED_SETTER(SetOutputMode, _EOutputMode, outputMode)
-VEYRA_REQUIRED_SETTER(SetOutputTime, unsigned int, time)
-VEYRA_REQUIRED_SETTER(SetOutputEngravingMode, _EEngravingMode, engravingMode)
-VEYRA_REQUIRED_SETTER(SetOutputEngravingDepth, float, engravingDepth)
-#undef VEYRA_REQUIRED_SETTER
-
-HRESULT CScreenInfoHeader::SetOutputStart(unsigned short nr, double v) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { c.setStart(v); });
-}
-HRESULT CScreenInfoHeader::SetOutputFocus(unsigned short nr, double v) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { c.setFocus(v); });
-}
-HRESULT CScreenInfoHeader::SetOutputPulsLength(unsigned short nr, double v) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { c.setPulseLength(v); });
-}
-HRESULT CScreenInfoHeader::GetOutputStartPositionX(unsigned short nr, double* out) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { put(out, c.values().startX); });
-}
-HRESULT CScreenInfoHeader::GetOutputStartPositionY(unsigned short nr, double* out) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { put(out, c.values().startY); });
-}
-
-// --- record values ---
 
 HRESULT CScreenInfoHeader::SetOffsetToNext(unsigned short nr, std::uint64_t v) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) { s.values().nextOffset = v; });
@@ -480,13 +279,11 @@ HRESULT CScreenInfoHeader::GetXYZColor(unsigned short nr, float* x, float* y, fl
     VEYRA_CHECK(c->GetXYZ(x, y, z), c);
   });
 }
-HRESULT CScreenInfoHeader::GetEndless(unsigned short, IOutputParam** out) {
-  if (out) *out = nullptr;
-  return E_NOTIMPL;  // the sets are the screen's own records, not components
+HRESULT CScreenInfoHeader::GetEndless(unsigned short nr, IOutputParam** out) {
+  return onScreen(nr, __LINE__, [&](CScreenInfo& s) { s.GetOutputParam(1, out); });
 }
-HRESULT CScreenInfoHeader::GetNoneEndless(unsigned short, IOutputParam** out) {
-  if (out) *out = nullptr;
-  return E_NOTIMPL;
+HRESULT CScreenInfoHeader::GetNoneEndless(unsigned short nr, IOutputParam** out) {
+  return onScreen(nr, __LINE__, [&](CScreenInfo& s) { s.GetOutputParam(0, out); });
 }
 HRESULT CScreenInfoHeader::GetHalftoneValue(unsigned short nr, unsigned short shade, unsigned short* out) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
@@ -526,6 +323,7 @@ HRESULT CScreenInfoHeader::SetCMYKProperty(unsigned short nr, _ECMYKProperty p, 
     ++behind;
     if (displaced >= 0) moveInColorways(static_cast<unsigned short>(displaced), behind);
     if (p != CMYKProperty_None && !hadProperty) moveInColorways(nr, behind);
+    if (p != CMYKProperty_None) giveStandardColour(nr, p);
     s.values().cmyk = p;
     modified();
     if (sendEvent) inform(ObserverEvent_CMYKPropertyChanged, nr);
@@ -698,65 +496,6 @@ HRESULT CScreenInfoHeader::SetContourSimulationParameter(unsigned short nr, char
     const bool a = change(s.simulation().contourStatus, std::uint8_t(status));
     const bool b = change(s.simulation().contourWidening, widening);
     if (a || b) modified();
-  });
-}
-
-// --- extended raster and medium values of the current set ---
-
-HRESULT CScreenInfoHeader::SetExtendedRasterParameter(unsigned short nr, float formFactor, const QString& dotFile) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) {
-    c.values().formFactor = formFactor;
-    c.values().dotFile = dotFile;
-  });
-}
-HRESULT CScreenInfoHeader::GetExtendedRasterParameter(unsigned short nr, float* formFactor, QString* dotFile) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) {
-    put(formFactor, c.values().formFactor);
-    put(dotFile, c.values().dotFile);
-  });
-}
-HRESULT CScreenInfoHeader::SetDotSize(unsigned short nr, float minDot, float maxDot) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) {
-    c.values().minDot = minDot;
-    c.values().maxDot = maxDot;
-  });
-}
-HRESULT CScreenInfoHeader::GetDotSize(unsigned short nr, float* minDot, float* maxDot) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) {
-    put(minDot, c.values().minDot);
-    put(maxDot, c.values().maxDot);
-  });
-}
-HRESULT CScreenInfoHeader::SetOutputMediumType(unsigned short nr, const QString& medium, double thickness) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { c.setMediumType(medium, thickness); });
-}
-HRESULT CScreenInfoHeader::GetOutputMediumType(unsigned short nr, QString* medium, double* thickness) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) {
-    put(medium, c.values().medium);
-    put(thickness, c.values().thickness);
-  });
-}
-HRESULT CScreenInfoHeader::GetOutputEngravingMode(unsigned short nr, _EEngravingMode* out) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { put(out, c.values().engravingMode); });
-}
-HRESULT CScreenInfoHeader::SetOutputPrintMedium(unsigned short nr, _EPrintMedium m) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { c.setPrintMedium(m); });
-}
-HRESULT CScreenInfoHeader::GetOutputPrintMedium(unsigned short nr, _EPrintMedium* out) {
-  return onRequiredSet(nr, __LINE__, [&](COutputParamRecord& c) { put(out, c.values().printMedium); });
-}
-HRESULT CScreenInfoHeader::SetOutputFlexoParameter(unsigned short nr, float d, float f, float p, float a, float h,
-                                                   float v) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) {
-    const float values[6] = {d, f, p, a, h, v};
-    std::copy(values, values + 6, c.values().flexo);
-  });
-}
-HRESULT CScreenInfoHeader::GetOutputFlexoParameter(unsigned short nr, float* d, float* f, float* p, float* a,
-                                                   float* h, float* v) {
-  return onSet(nr, __LINE__, [&](COutputParamRecord& c) {
-    float* outs[6] = {d, f, p, a, h, v};
-    for (int i = 0; i < 6; ++i) put(outs[i], c.values().flexo[i]);
   });
 }
 

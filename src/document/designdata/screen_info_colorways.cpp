@@ -4,6 +4,7 @@
 
 #include "document/designdata/screen_info_header.h"
 #include "framework/interfaces/colorway.h"
+#include "framework/interfaces/embedded_profile.h"
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
 
@@ -47,6 +48,32 @@ void CScreenInfoHeader::moveInColorways(unsigned short screen, unsigned short to
     const unsigned short last = static_cast<unsigned short>(screens - 1);
     VEYRA_CHECK(header->ChangeSequence(from, std::min(to, last), current ? 1 : 0), header);
   });
+}
+
+void CScreenInfoHeader::giveStandardColour(unsigned short nr, _ECMYKProperty property) {
+  if (!pattern_) return;
+  ComPtr<IZizEmbeddedProfile> profile;
+  VEYRA_CHECK(pattern_->GetProfile(profile.ReleaseAndGetAddressOf()), pattern_.Get());
+  if (!profile) return;
+  float x = 0, y = 0, z = 0;
+  IZizEmbeddedProfile* p = profile.Get();
+  switch (property) {
+    case CMYKProperty_Cyan: VEYRA_CHECK(p->GetCyan(&x, &y, &z), p); break;
+    case CMYKProperty_Magenta: VEYRA_CHECK(p->GetMagenta(&x, &y, &z), p); break;
+    case CMYKProperty_Yellow: VEYRA_CHECK(p->GetYellow(&x, &y, &z), p); break;
+    case CMYKProperty_Black: VEYRA_CHECK(p->GetBlack(&x, &y, &z), p); break;
+    default: return;
+  }
+  ComPtr<IBaseColor> last;
+  forEachColorway([&](IColorwayHeader*, IColorwayColor* colors, bool) {
+    ComPtr<IBaseColor> c;
+    VEYRA_CHECK(colors->GetColor(nr, c.ReleaseAndGetAddressOf()), colors);
+    if (!c) return;
+    VEYRA_CHECK(c->SetXYZ(x, y, z), c.Get());
+    VEYRA_CHECK(c->SetColorKey(_ColorKey{}), c.Get());
+    last = c;
+  });
+  if (last) screen(nr).SetBaseColor(last.Get());
 }
 
 }  // namespace veyra::designdata

@@ -7,13 +7,7 @@
 
 namespace veyra::designdata {
 
-COutputParamRecord* CScreenInfoHeader::OutputSet(unsigned short nr, int index) {
-  if (nr >= n_ || index < 0 || index > 1) return nullptr;
-  return screens_[nr]->set(index);
-}
-
-void CScreenInfoHeader::copyScreen(unsigned short i, IScreenInfoHeader* to, IScreenInfo* dst,
-                                   IScreenOutputSets* sets) {
+void CScreenInfoHeader::copyScreen(unsigned short i, IScreenInfoHeader* to, IScreenInfo* dst) {
   CScreenInfo& s = *screens_[i];
   const CScreenInfo::Values& v = s.values();
   const ScreenSimulation& m = s.simulation();
@@ -36,9 +30,9 @@ void CScreenInfoHeader::copyScreen(unsigned short i, IScreenInfoHeader* to, IScr
   check(dst->SetProtect(i, 1, int(protect.size()), protect.data()));
   check(dst->SetMark(i, 1, int(mark.size()), mark.data(), 0));
   for (int k = 1; k >= 0; --k) {
-    COutputParamRecord* from = s.set(k);
-    COutputParamRecord* into = sets->OutputSet(i, k);
-    if (from && into) into->values() = from->values();
+    ComPtr<IOutputParam> into;
+    check(k ? dst->GetEndless(i, into.ReleaseAndGetAddressOf()) : dst->GetNoneEndless(i, into.ReleaseAndGetAddressOf()));
+    if (IOutputParam* from = s.outputParam(k); from && into) VEYRA_CHECK(from->CopyTo(into.Get()), from);
   }
   check(dst->SetShowProtect(i, char(v.showProtect)));
   check(dst->SetShowMark(i, char(v.showMark), 0));
@@ -60,12 +54,10 @@ HRESULT CScreenInfoHeader::CopyTo(IScreenInfoHeader* to) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(to);
   ComPtr<IScreenInfo> dst;
-  ComPtr<IScreenOutputSets> sets;
   VEYRA_CHECK(queryInterface(to, &dst), to);
-  VEYRA_CHECK(queryInterface(to, &sets), to);
   char ok = 0;
   VEYRA_CHECK(to->SetPrinterDriverName(printerDriver_, simulationResolution_, spotSizeFactor_, &ok), to);
-  for (unsigned short i = 0; i < n_; ++i) copyScreen(i, to, dst.Get(), sets.Get());
+  for (unsigned short i = 0; i < n_; ++i) copyScreen(i, to, dst.Get());
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -79,6 +79,9 @@ HRESULT CScreenInfoHeader::Destroy() {
     if (FAILED(InformObservers(ObserverEvent_Destroy, nullptr, 0))) return E_FAIL;
   }
   VEYRA_COM_TRY
+  // The screens' sets hold the design too: they let go of it first.
+  for (unsigned short i = 0; i < n_; ++i)
+    if (screens_[i]) screens_[i]->DestroyOutputParams();
   if (pattern_) RemoveObserverFrom(pattern_.Get(), 1);
   if (colorInfo_) RemoveObserverFrom(colorInfo_.Get(), 1);
   pattern_.Reset();
@@ -145,7 +148,7 @@ void CScreenInfoHeader::refreshProtection() {
 
 ScreenSetup CScreenInfoHeader::setupForNewScreen() const {
   ScreenSetup s;
-  s.withOutputSets = bool(pattern_);
+  s.pattern = pattern_.Get();
   ComPtr<IRawData> raw;
   if (pattern_ && SUCCEEDED(pattern_->GetRawData(&raw)) && raw) {
     _EDropKind kind = DropKind_None;
@@ -265,10 +268,12 @@ HRESULT CScreenInfoHeader::RemoveScreen(unsigned short nr) {
   VEYRA_COM_TRY
   if (nr >= n_) VEYRA_THROW(err::ScreenOutOfRange);
   if (screens_[nr]->IsBackground()) return S_OK;
+  screens_[nr]->DestroyOutputParams();
   screens_[nr].reset();
   for (unsigned short i = nr; i + 1 < n_; ++i) {
     screens_[i] = std::move(screens_[i + 1]);
     screens_[i]->SetScreenNr(i);
+    screens_[i]->SetScreenNrOfOutputParams(i);
   }
   --n_;
   screens_[n_].reset();

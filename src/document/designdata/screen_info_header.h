@@ -30,16 +30,9 @@ struct ScreenServices {
 };
 ScreenServices& screenServices();
 
-// The output parameter sets of a screen, for a copy between two headers: they are records
-// of the screen, not components of their own. Index 0 non-endless, 1 endless; null for none.
-struct IScreenOutputSets : IUnknown {
-  VEYRA_INTERFACE(IScreenOutputSets, IUnknown, "{3979624A-81A2-49DB-8B43-0DD2F0B5F4D7}")
-  virtual COutputParamRecord* OutputSet(unsigned short u_usScreen, int u_inIndex) = 0;
-};
-
 class CScreenInfoHeader
     : public ComObject<CScreenInfoHeader, IScreenInfoHeader, CQVErrorImpl, CObserverImpl<CScreenInfoHeader>,
-                       IVeyraCreate, IScreenInfo, IScreenOutputSets, CTagObjectFrame<CScreenInfoHeader>> {
+                       IVeyraCreate, IScreenInfo, CTagObjectFrame<CScreenInfoHeader>> {
  public:
   static constexpr short kMainID = 17084;
   static constexpr short kSubID = 0;
@@ -246,8 +239,6 @@ class CScreenInfoHeader
     return SaveTagObj_COM(a, v);
   }
 
-  COutputParamRecord* OutputSet(unsigned short u_usScreen, int u_inIndex) override;
-
   CScreenInfo& screen(unsigned short nr);
   unsigned short screenCount() const { return n_; }
 
@@ -264,21 +255,24 @@ class CScreenInfoHeader
   void forEachColorway(const std::function<void(IColorwayHeader*, IColorwayColor*, bool)>& f) const;
   // Moves the screen to sequence position `to` (clamped to the last) in every colorway.
   void moveInColorways(unsigned short screen, unsigned short to) const;
+  // The screen's colour in every colorway becomes the standard colour of the property, as the
+  // design's colour profile gives it; a design without a profile keeps its colours.
+  void giveStandardColour(unsigned short screen, _ECMYKProperty property);
   std::uint64_t bodyBytes() const;
   void saveBody(CBinFileArchiver* a, unsigned short count);
   void saveScreens(CBinFileArchiver* a, _EVersionToSave v);
   void loadScreens(CBinFileArchiver* a, std::uint64_t first, unsigned short announced);
   void loadOverlays(CBinFileArchiver* a, std::uint64_t first, unsigned short announced);
   ScreenOverlay& overlay(unsigned short nr);
-  void copyScreen(unsigned short nr, IScreenInfoHeader* to, IScreenInfo* dst, IScreenOutputSets* sets);
+  void copyScreen(unsigned short nr, IScreenInfoHeader* to, IScreenInfo* dst);
   std::vector<PackageView> packageViews(IPatternDesignData* design, unsigned short screen);
   // The method envelope around one screen; a number outside the list is error 3.
   template <class F>
   HRESULT onScreen(unsigned short nr, int line, F&& f);
-  // The current output parameter set: nothing happens without one.
+  // A call of the current output parameter set: nothing happens without one.
   template <class F>
   HRESULT onSet(unsigned short nr, int line, F&& f);
-  // The current output parameter set: error 4260 without one.
+  // A call of the current output parameter set: error 4260 without one.
   template <class F>
   HRESULT onRequiredSet(unsigned short nr, int line, F&& f);
   // A value of the current set, or the fallback without one.
@@ -301,5 +295,10 @@ class CScreenInfoHeader
   std::array<bool, 66> in300_{};
   unsigned short count300_ = 0;
 };
+
+template <class F>
+HRESULT CScreenInfoHeader::onScreen(unsigned short nr, int line, F&& f) {
+  return veyra::comGuard(*this, VEYRA_SOURCE_FILE, line, [&] { f(screen(nr)); });
+}
 
 }  // namespace veyra::designdata

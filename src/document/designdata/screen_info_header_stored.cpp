@@ -179,7 +179,10 @@ void CScreenInfoHeader::LoadAsTagObj(CBinFileArchiver* a) {
     overlayAt = loadedValue<std::uint32_t>(a);
   }
   SetVersion(kVersion);
-  for (auto& s : screens_) s.reset();
+  for (auto& s : screens_) {
+    if (s) s->DestroyOutputParams();
+    s.reset();
+  }
   overlays_.clear();
   n_ = 0;
   stringConversion_ = false;

@@ -5,7 +5,10 @@
 #include <random>
 
 #include "document/designdata/error_numbers.h"
+#include "document/designdata/screen_info_observer_p.h"
+#include "framework/error_numbers.h"
 #include "framework/veyra_exception.h"
+#include "platform/class_table.h"
 #include "platform/log_hook.h"
 
 namespace veyra::designdata {
@@ -56,6 +59,9 @@ bool newGuid(GUID* g) {
   return true;
 }
 
+// Kinds of the creation record: 20 the endless set (engraver), 10 the non-endless one.
+constexpr unsigned short kSetKinds[2] = {10, 20};
+
 }  // namespace
 
 std::vector<std::uint16_t> simulationRamp(int shades) {
@@ -87,11 +93,9 @@ CScreenInfo::CScreenInfo(const ScreenSetup& setup, unsigned short screen, unsign
   fillFlags(mark_, shades);
   resX_ = setup.design.resX;
   resY_ = setup.design.resY;
-  if (setup.withOutputSets) {
-    auto shadesOf = [this] { return shades_; };
-    sets_[1] = std::make_unique<COutputParamRecord>(OutputKind::Engrave, screen, shades, setup.design, shadesOf);
-    sets_[0] = std::make_unique<COutputParamRecord>(OutputKind::Plot, screen, shades, setup.design, shadesOf);
-  }
+  setup_.pattern = nullptr;  // not held: the sets hold the design
+  observer_ = makeComObject<CScreenInfoObserver>();
+  if (setup.pattern) createSets(setup.pattern);
   if (setup.deviceType < 0 || setup.deviceType > 2) VEYRA_THROW(err::OutputParamKind);
   if (setup.deviceType >= 1) {
     device_ = 1;
@@ -102,6 +106,66 @@ CScreenInfo::CScreenInfo(const ScreenSetup& setup, unsigned short screen, unsign
     v_.mesh = setup.finiteMesh;
   }
   sim_.graph = simulationRamp(shades);
+}
+
+// The endless set first, as the sets are numbered by their kind.
+void CScreenInfo::createSets(IPattern* pattern) {
+  for (int index : {1, 0}) {
+    HRESULT hr = S_OK;
+    ComPtr<IVeyraCreate> create = createInstance<IVeyraCreate>(CLSID_OutputParam, &hr);
+    if (!create) VEYRA_THROW(framework::err::Unexpected);
+    _OutputParamCreateInfo info{kSetKinds[index], screen_, shades_, pattern, static_cast<IObserving*>(observer_.Get()),
+                                static_cast<IObserverSink*>(observer_.Get())};
+    VEYRA_CHECK(create->Create(reinterpret_cast<unsigned char*>(&info), sizeof info), create.Get());
+    ComPtr<COutputParam> set(static_cast<COutputParam*>(create.Get()));
+    if (!set->set()) VEYRA_THROW(framework::err::Unexpected);
+    set->set()->setShadesSource([this] { return shades_; });
+    sets_[std::size_t(index)] = std::move(set);
+  }
+}
+
+// The sets leave the record first, so that only references held elsewhere are reported.
+// A set someone still holds outlives the record: it stops asking the record for shades.
+CScreenInfo::~CScreenInfo() {
+  observer_->InformObservers(ObserverEvent_Destroy, nullptr, 0);
+  for (const ComPtr<COutputParam>& s : sets_) {
+    if (!s) continue;
+    s->AddRef();
+    if (s->Release() > 1)
+      VEYRA_LOG(veyra::LogLevel::Warning,
+                QStringLiteral("Warning: More than one outstanding reference during ScreenInfo destruction !"));
+    if (s->set()) s->set()->setShadesSource({});
+  }
+}
+
+COutputParamRecord* CScreenInfo::set(int index) const {
+  const ComPtr<COutputParam>& s = sets_[std::size_t(index)];
+  return s && s->set() ? &s->set()->record() : nullptr;
+}
+
+IOutputParam* CScreenInfo::outputParam(int index) const {
+  const ComPtr<COutputParam>& s = sets_[std::size_t(index)];
+  return s ? s->set() : nullptr;
+}
+
+void CScreenInfo::GetOutputParam(int index, IOutputParam** out) const {
+  VEYRA_REQUIRE_OUT(out);
+  *out = outputParam(index);
+  if (*out) (*out)->AddRef();
+}
+
+void CScreenInfo::SetOutputDefault() {
+  if (IOutputParam* c = currentOutputParam()) VEYRA_CHECK(c->SetDefault(), c);
+}
+
+void CScreenInfo::DestroyOutputParams() {
+  for (int index : {1, 0})
+    if (IOutputParam* s = outputParam(index)) VEYRA_CHECK(s->Destroy(), s);
+}
+
+void CScreenInfo::SetScreenNrOfOutputParams(unsigned short nr) {
+  for (int index : {0, 1})
+    if (IOutputParam* s = outputParam(index)) VEYRA_CHECK(s->SetScreenNr(nr), s);
 }
 
 void CScreenInfo::SetScreenNr(unsigned short nr) {
@@ -125,8 +189,8 @@ void CScreenInfo::SetNrOfShades(unsigned short n) {
   shades_ = n;
   resizeFlags(n);
   sim_.graph = simulationRamp(n);
-  for (auto& s : sets_)
-    if (s && s.get() != current()) s->setDefaultRasterGraph(n);
+  for (int index : {0, 1})
+    if (IOutputParam* s = outputParam(index); s && s != currentOutputParam()) VEYRA_CHECK(s->SetDefaultRasterGraph(n), s);
   // The current set takes its curve from the production calibration when one is bound;
   // the owner installs that step, else it gets the default graph too.
   if (COutputParamRecord* c = current()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Everything known about one screen apart from its pixels, with its three stored forms
-// (current, 3.00, legacy) and its two output parameter sets written behind its body.
+// (current, 3.00, legacy) and its two output parameter sets, components of their own that it
+// creates with the design and writes behind its body.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/designdata/output_param.h"
 #include "document/designdata/output_param_record.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/screen_info_types.h"
@@ -19,7 +21,7 @@ namespace veyra::designdata {
 
 // What a new screen takes from its design, the settings and the output device in use.
 struct ScreenSetup {
-  bool withOutputSets = true;  // false: a record without a design has no sets
+  IPattern* pattern = nullptr;  // the design the sets belong to; without one the record has none
   DesignGeometry design;
   int deviceType = TypeOfOutputDevice_NoneEndless;  // 0..2; 2 is kept as 1
   _EScreenType endlessScreenType = ScreenType_Flat, finiteScreenType = ScreenType_Flat;
@@ -49,6 +51,8 @@ struct ScreenSimulation {
   double contourWidening = -1.0;
 };
 
+class CScreenInfoObserver;
+
 class CScreenInfo : public CTagFileObject {
  public:
   static constexpr short kMainID = 17084;
@@ -62,6 +66,7 @@ class CScreenInfo : public CTagFileObject {
   // model: the model carrying the screen in package 0, -1 for none.
   CScreenInfo(const ScreenSetup& setup, unsigned short screen, unsigned short shades, int model);
   // The output parameter sets ask the record for its shades: it stays where it is.
+  ~CScreenInfo() override;
   CScreenInfo(const CScreenInfo&) = delete;
   CScreenInfo& operator=(const CScreenInfo&) = delete;
 
@@ -101,10 +106,20 @@ class CScreenInfo : public CTagFileObject {
   // --- device, screen and the output parameter sets ---
   int GetTypeOfDevice() const { return device_; }
   // The set of the device in use (index = device type); null when the record has none.
-  COutputParamRecord* current() const { return sets_[device_ == 0 ? 0 : 1].get(); }
+  COutputParamRecord* current() const { return set(device_ == 0 ? 0 : 1); }
   // Throws 4260 when the record has no current set.
   COutputParamRecord& requireCurrent() const;
-  COutputParamRecord* set(int index) const { return sets_[index].get(); }
+  // The set's values (index 0 non-endless, 1 endless); null when the record has none.
+  COutputParamRecord* set(int index) const;
+  // The set as the component it is; null when the record has none.
+  IOutputParam* outputParam(int index) const;
+  IOutputParam* currentOutputParam() const { return outputParam(device_ == 0 ? 0 : 1); }
+  // The set with a reference added (null when missing); a null out pointer is error 7.
+  void GetOutputParam(int index, IOutputParam** out) const;
+  void SetOutputDefault();
+  // Ends both sets (endless first); the owner calls it before it lets go of the record.
+  void DestroyOutputParams();
+  void SetScreenNrOfOutputParams(unsigned short nr);
   void SetScreen(_EScreenType type, unsigned int mesh);
   _EScreenType GetScreenType();
   unsigned int GetMesh();
@@ -175,6 +190,7 @@ class CScreenInfo : public CTagFileObject {
   void loadSets(CBinFileArchiver* a, bool deviceBelow2);
   bool renewIdentification();
   void resizeFlags(std::size_t n);
+  void createSets(IPattern* pattern);
   std::uint16_t legacyShadeCount() const;
   std::uint32_t legacyPreProcessingCode() const;
 
@@ -190,7 +206,8 @@ class CScreenInfo : public CTagFileObject {
   bool background_ = false;
   GUID id_{};
   ComPtr<IBaseColor> baseColor_;
-  std::array<std::unique_ptr<COutputParamRecord>, 2> sets_;
+  ComPtr<CScreenInfoObserver> observer_;
+  std::array<ComPtr<COutputParam>, 2> sets_;
   // Offsets of the non-endless set, the endless set and its legacy copy.
   std::uint64_t offsets_[3] = {0, 0, 0};
   double resX_ = 0, resY_ = 0;

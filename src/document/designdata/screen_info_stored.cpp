@@ -64,13 +64,13 @@ std::uint64_t CScreenInfo::GetSavedBytes_3_00() {
   return n;
 }
 
-bool CScreenInfo::stored(int index) const { return sets_[index] && sets_[index]->values().outputable != 0; }
+bool CScreenInfo::stored(int index) const { return set(index) && set(index)->values().outputable != 0; }
 
 std::uint64_t CScreenInfo::setsBytes(bool form300) {
   std::uint64_t s = 0;
   for (int i = 0; i < 2; ++i) {
     if (!stored(i)) continue;
-    COutputParamRecord& set = *sets_[i];
+    COutputParamRecord& set = *this->set(i);
     set.UpdateMainID(GetMainID() & kLength64Flag);
     const std::uint64_t one = form300 ? nestedDeepSize_3_00(set) : nestedDeepSize(set);
     s += one;
@@ -89,7 +89,7 @@ void CScreenInfo::placeSets(CBinFileArchiver* a, std::uint64_t body, bool form30
   offsets_[0] = offsets_[1] = offsets_[2] = 0;
   for (int i = 0; i < 2; ++i) {
     if (!stored(i)) continue;
-    COutputParamRecord& set = *sets_[i];
+    COutputParamRecord& set = *this->set(i);
     set.UpdateMainID(GetMainID() & kLength64Flag);
     const std::uint64_t one = form300 ? nestedDeepSize_3_00(set) : nestedDeepSize(set);
     offsets_[i] = p + body + s;
@@ -107,13 +107,13 @@ void CScreenInfo::SaveWithSets(CBinFileArchiver* a, _EVersionToSave v) {
   const bool legacy = legacyForm() && v == VersionToSave_Current;
   if (legacy)
     for (int i = 0; i < 2; ++i)
-      if (stored(i)) sets_[i]->SetVersion(101);
+      if (stored(i)) set(i)->SetVersion(101);
   for (int i = 0; i < 2; ++i)
-    if (offsets_[i]) sets_[i]->SaveTagObj(a, v);
+    if (offsets_[i]) set(i)->SaveTagObj(a, v);
   if (legacy && offsets_[2]) {
-    sets_[1]->SetSubID(30);
-    sets_[1]->SaveTagObj(a, v);
-    sets_[1]->SetSubID(20);
+    set(1)->SetSubID(30);
+    set(1)->SaveTagObj(a, v);
+    set(1)->SetSubID(20);
   }
 }
 
@@ -409,8 +409,8 @@ void CScreenInfo::loadLegacy(CBinFileArchiver* a, std::uint64_t bodyEnd) {
 
 void CScreenInfo::loadSets(CBinFileArchiver* a, bool deviceBelow2) {
   const short flag = GetMainID() & kLength64Flag;
-  COutputParamRecord* finite = sets_[0].get();
-  COutputParamRecord* endless = sets_[1].get();
+  COutputParamRecord* finite = set(0);
+  COutputParamRecord* endless = set(1);
   if (offsets_[0] && finite) {
     finite->UpdateMainID(flag);
     finite->LoadTagObjFrom(a, offsets_[0]);

@@ -47,6 +47,18 @@ struct SeenEvent {
   std::vector<unsigned char> data;
 };
 
+// The design's size as its screens' output parameter sets read it: 200 x 64 mm at 10 pixels
+// per millimetre, no drop.
+class CInfoRawData : public ComObject<CInfoRawData, veyra::test::RawDataStub> {
+ public:
+  HRESULT GetWidthmm(double* v) override { return *v = 200, S_OK; }
+  HRESULT GetHeightmm(double* v) override { return *v = 64, S_OK; }
+  HRESULT GetDropmm(double* v) override { return *v = 0, S_OK; }
+  HRESULT GetDropKind(_EDropKind* v) override { return *v = DropKind_None, S_OK; }
+  HRESULT GetResX(double* v) override { return *v = 10, S_OK; }
+  HRESULT GetResY(double* v) override { return *v = 10, S_OK; }
+};
+
 class CInfoDesign;
 
 class CEventLog : public ComObject<CEventLog, IObserverSink> {
@@ -86,6 +98,11 @@ class CInfoDesign
   HRESULT OverlayInitialize(char) override { return ++overlayInits, S_OK; }
   HRESULT RemovePackage(unsigned short p) override;
   HRESULT GetProfile(IZizEmbeddedProfile** p) override { return *p = nullptr, S_OK; }
+  HRESULT GetRawData(IRawData** r) override {
+    *r = raw.Get();
+    raw->AddRef();
+    return S_OK;
+  }
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 
   // Makes the colour information of this design, observed by `log`.
@@ -99,6 +116,7 @@ class CInfoDesign
   CBinFileArchiver* mainArchiver = nullptr;
   ComPtr<IColorInfo> colorInfo;
   ComPtr<CEventLog> log = makeComObject<CEventLog>();
+  ComPtr<CInfoRawData> raw = makeComObject<CInfoRawData>();
   int modified = 0, overlayUpdates = 0, overlayInits = 0, halftoneInits = 0;
 };
 

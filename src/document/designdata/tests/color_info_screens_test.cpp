@@ -6,6 +6,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/mask_info.h"
 #include "platform/memory.h"
+#include "services/presker/service_registry.h"
 #include "testsupport/record_bytes.h"
 
 using veyra::test::lastError;
@@ -83,6 +84,11 @@ class ColorInfoScreens : public ::testing::Test {
 };
 
 TEST_F(ColorInfoScreens, AddingAScreenGivesItAModelAColourInEveryColorwayAndOneEventEach) {
+  // The screens' output parameter sets bring the settings store: compression is asked of it.
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+  ASSERT_TRUE(settings);
+  ASSERT_EQ(settings->SetUseCompression(1), S_OK);
   ASSERT_EQ(add(10), S_OK);
   ASSERT_EQ(info->AddColorway(QStringLiteral("two")), S_OK);
   design->log->events.clear();

@@ -5,6 +5,7 @@
 
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/production_calibration.h"
+#include "screen_record_design.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
@@ -17,6 +18,7 @@ namespace {
 
 ScreenSetup setup(int device) {
   ScreenSetup s;
+  s.pattern = designdata_test::screenRecordDesign();
   s.design = {200.0, 64.0, 0.0, 0, 10.0, 10.0};
   s.deviceType = device;
   return s;
@@ -107,6 +109,7 @@ class FakeSource : public CalibrationSource {
 TEST_F(CalibrationDb, TakingOverACalibrationFillsTheScreenAndItsCurrentSet) {
   CScreenInfo s(setup(1), 1, 256, 0);
   s.values().mismatchName = QStringLiteral("old");
+  s.current()->values().speed = 3;
   takeOverCalibration(s, source.get(), QStringLiteral("Acme"), QStringLiteral("Fine"));
   const CScreenInfo::Values& v = s.values();
   EXPECT_EQ(v.productionName, QStringLiteral("Fine"));
@@ -132,7 +135,7 @@ TEST_F(CalibrationDb, TakingOverACalibrationFillsTheScreenAndItsCurrentSet) {
   // Flags 48 = circumference and pulse length; speed, power and depth stay.
   EXPECT_EQ(p.circumference, 640);
   EXPECT_EQ(p.pulseLength, 4.5);
-  EXPECT_EQ(p.speed, 0);
+  EXPECT_EQ(p.speed, 3);
   EXPECT_EQ(p.engravingDepth, 0.0f);
   EXPECT_EQ(p.printMedium, PrintMedium_SleeveOnPlate);
   EXPECT_EQ(p.medium, QStringLiteral("Nickel"));
@@ -229,7 +232,7 @@ TEST(ScreenCalibrationCheck, StatusFollowsNameDeviceAndFlags) {
   EXPECT_EQ(background.values().ppStatus, PPStatus_DataMismatch);
 
   ScreenSetup bare = setup(1);
-  bare.withOutputSets = false;
+  bare.pattern = nullptr;
   CScreenInfo noSets(bare, 1, 256, 0);
   noSets.values().productionName = QStringLiteral("Fine");
   EXPECT_THROW(checkCalibration(noSets, &src, OutputDeviceInfo{1, false}, false), CVeyraException);

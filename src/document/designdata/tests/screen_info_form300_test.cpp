@@ -14,9 +14,7 @@ std::vector<_ModelProperties> models(int count) {
 }
 
 ScreenSetup bare() {
-  ScreenSetup s;
-  s.withOutputSets = false;
-  return s;
+  return ScreenSetup{};  // no design: no output parameter sets
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <functional>
 
+#include "testsupport/base_color_stub.h"
 #include "testsupport/color_info_stub.h"
+#include "testsupport/embedded_profile_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/colorway_stub.h"
 #include "testsupport/raw_data_stub.h"
@@ -15,6 +17,7 @@
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
+#include "services/presker/service_registry.h"
 #include "testsupport/record_bytes.h"
 #include "tagfile/xml_archiver.h"
 
@@ -38,10 +41,43 @@ class CFakeRawData : public ComObject<CFakeRawData, veyra::test::RawDataStub> {
   HRESULT Check(_EPatternAccess) override { return S_OK; }
 };
 
+class CFakeBaseColor : public ComObject<CFakeBaseColor, veyra::test::BaseColorStub> {
+ public:
+  float xyz[3] = {0, 0, 0};
+  _ColorKey key{QStringLiteral("Old"), QStringLiteral("Book")};
+  HRESULT SetXYZ(float x, float y, float z) override {
+    xyz[0] = x, xyz[1] = y, xyz[2] = z;
+    return S_OK;
+  }
+  HRESULT GetXYZ(float* x, float* y, float* z) override {
+    *x = xyz[0], *y = xyz[1], *z = xyz[2];
+    return S_OK;
+  }
+  HRESULT SetColorKey(_ColorKey k) override {
+    key = k;
+    return S_OK;
+  }
+};
+
+// A CMYK profile whose cyan is (20, 30, 40) and whose other colours are grey.
+class CFakeProfile : public ComObject<CFakeProfile, veyra::test::EmbeddedProfileStub> {
+ public:
+  HRESULT GetCyan(float* x, float* y, float* z) override { return *x = 20, *y = 30, *z = 40, S_OK; }
+  HRESULT GetMagenta(float* x, float* y, float* z) override { return *x = *y = *z = 50, S_OK; }
+  HRESULT GetYellow(float* x, float* y, float* z) override { return *x = *y = *z = 60, S_OK; }
+  HRESULT GetBlack(float* x, float* y, float* z) override { return *x = *y = *z = 1, S_OK; }
+};
+
 // A colorway that writes down the package and sequence calls it gets, as "call screen args".
 class CFakeColorway : public ComObject<CFakeColorway, veyra::test::ColorwayStub> {
  public:
   QStringList calls;
+  ComPtr<CFakeBaseColor> colour = makeComObject<CFakeBaseColor>();  // the colour of every screen
+  HRESULT GetColor(unsigned short, IBaseColor** out) override {
+    *out = colour.Get();
+    colour->AddRef();
+    return S_OK;
+  }
   bool refuse = false;
   HRESULT AddScreenToPackage(unsigned short screen, unsigned short package) override {
     if (refuse) return E_FAIL;
@@ -110,7 +146,13 @@ class CFakePattern
   }
   HRESULT GetScreenInfoHeader(IScreenInfoHeader**) override { return E_NOTIMPL; }
   HRESULT GetScreenInfo(IScreenInfo**) override { return E_NOTIMPL; }
-  HRESULT GetPatternAccess(int*) override { return E_NOTIMPL; }
+  ComPtr<IZizEmbeddedProfile> profile;  // none unless a test gives one
+  HRESULT GetProfile(IZizEmbeddedProfile** out) override {
+    *out = profile.Get();
+    if (*out) (*out)->AddRef();
+    return S_OK;
+  }
+  HRESULT GetPatternAccess(int* a) override { return *a = 1, S_OK; }
   HRESULT HalftoneInitialize() override { return S_OK; }
   HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
   int modified = 0, overlayUpdates = 0;
@@ -571,6 +613,11 @@ TEST(ScreenInfoHeader, CloneRebuildsEveryScreenWithItsOutputParameters) {
   ASSERT_EQ(s->AddScreenToPackage(1, 2, 3), S_OK);
   ASSERT_EQ(s->SetName(1, QStringLiteral("Blue")), S_OK);
   ASSERT_EQ(s->SetOutputWidth(1, 77), S_OK);
+  ComPtr<IOutputParam> endless, finite;
+  ASSERT_EQ(s->GetEndless(1, &endless), S_OK);
+  ASSERT_EQ(s->GetNoneEndless(1, &finite), S_OK);
+  ASSERT_EQ(endless->SetCircumference(640), S_OK);
+  ASSERT_EQ(finite->SetSpeed(9), S_OK);
   ASSERT_EQ(s->SetCMYKProperty(1, CMYKProperty_Yellow, 0, 1), S_OK);
   char ok = 0;
   ASSERT_EQ(h->SetPrinterDriverName(QStringLiteral("HP"), 300, 3, &ok), S_OK);
@@ -589,6 +636,16 @@ TEST(ScreenInfoHeader, CloneRebuildsEveryScreenWithItsOutputParameters) {
   double width = 0;
   EXPECT_EQ(c->GetOutputWidth(1, &width), S_OK);
   EXPECT_EQ(width, 77);
+  // Both sets are copied, each into the copy's own set of its kind.
+  ComPtr<IOutputParam> copiedEndless, copiedFinite;
+  ASSERT_EQ(c->GetEndless(1, &copiedEndless), S_OK);
+  ASSERT_EQ(c->GetNoneEndless(1, &copiedFinite), S_OK);
+  EXPECT_NE(copiedEndless.Get(), endless.Get());
+  double circumference = 0, speed = 0;
+  copiedEndless->GetCircumference(&circumference);
+  copiedFinite->GetSpeed(&speed);
+  EXPECT_EQ(circumference, 640);
+  EXPECT_EQ(speed, 9);
   _ECMYKProperty p = CMYKProperty_None;
   c->GetCMYKProperty(1, &p);
   EXPECT_EQ(p, CMYKProperty_Yellow);
@@ -701,4 +758,106 @@ TEST(ScreenInfoHeader, CMYKScreensAreResequencedInEveryColorway) {
   _ECMYKProperty lost = CMYKProperty_Cyan;
   ASSERT_EQ(s->GetCMYKProperty(3, &lost), S_OK);
   EXPECT_EQ(lost, CMYKProperty_None);
+}
+
+TEST(ScreenInfoHeader, TheSetsHandedOutAreTheScreensOwnAndAreSavedWithIt) {
+  auto pattern = makeComObject<CFakePattern>();
+  auto h = newHeader(pattern.Get());
+  auto s = screensOf(h.Get());
+  ASSERT_EQ(h->AddScreen(256, 0), S_OK);
+  ASSERT_EQ(h->AddScreen(256, 1), S_OK);
+  ComPtr<IOutputParam> endless, again, finite;
+  ASSERT_EQ(s->GetEndless(1, &endless), S_OK);
+  ASSERT_EQ(s->GetEndless(1, &again), S_OK);
+  ASSERT_EQ(s->GetNoneEndless(1, &finite), S_OK);
+  ASSERT_TRUE(endless && finite);
+  EXPECT_EQ(endless.Get(), again.Get());
+  EXPECT_NE(endless.Get(), finite.Get());
+  ASSERT_EQ(endless->SetCircumference(640), S_OK);
+  ASSERT_EQ(endless->SetOutputable(1), S_OK);
+  ASSERT_EQ(finite->SetSpeed(9), S_OK);
+  ASSERT_EQ(finite->SetOutputable(1), S_OK);
+  // The screen's own accessors see the change through its current set.
+  ASSERT_EQ(s->SetTypeOfDevice(1, TypeOfOutputDevice_Endless), S_OK);
+  double circumference = 0;
+  EXPECT_EQ(s->GetOutputCircumference(1, &circumference), S_OK);
+  EXPECT_EQ(circumference, 640);
+
+  for (const bool intel : {true, false}) {
+    SCOPED_TRACE(intel ? "Intel" : "Motorola");
+    const QByteArray bytes = saved(h.Get(), intel);
+    auto back = newHeader(pattern.Get());
+    ASSERT_EQ(load(back.Get(), bytes, intel), S_OK);
+    auto b = screensOf(back.Get());
+    ComPtr<IOutputParam> e, f;
+    ASSERT_EQ(b->GetEndless(1, &e), S_OK);
+    ASSERT_EQ(b->GetNoneEndless(1, &f), S_OK);
+    double c = 0, speed = 0;
+    e->GetCircumference(&c);
+    f->GetSpeed(&speed);
+    EXPECT_EQ(c, 640);
+    EXPECT_EQ(speed, 9);
+  }
+
+  EXPECT_EQ(s->GetEndless(1, nullptr), E_FAIL);
+  EXPECT_EQ(lastError(h.Get()), 7);
+  EXPECT_EQ(s->GetNoneEndless(1, nullptr), E_FAIL);
+  EXPECT_EQ(lastError(h.Get()), 7);
+  // Without a design a screen has no sets: the answer is null, not a failure.
+  auto bare = newHeader();
+  ASSERT_EQ(bare->AddScreen(256, 0), S_OK);
+  ComPtr<IOutputParam> none = endless;
+  EXPECT_EQ(screensOf(bare.Get())->GetEndless(0, none.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_FALSE(none);
+}
+
+TEST(ScreenInfoHeader, OutputDefaultsComeFromTheSettingsOfTheDeviceKind) {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+  ComPtr<IEndlessOutputParamReg> reg;
+  ASSERT_EQ(queryInterface(settings.Get(), &reg), S_OK);
+  double before = 0;
+  ASSERT_EQ(reg->GetCircumference(&before), S_OK);
+  ASSERT_EQ(reg->SetCircumference(819), S_OK);
+  auto pattern = makeComObject<CFakePattern>();
+  auto h = newHeader(pattern.Get());
+  auto s = screensOf(h.Get());
+  ASSERT_EQ(h->AddScreen(256, 0), S_OK);
+  ASSERT_EQ(s->SetTypeOfDevice(0, TypeOfOutputDevice_Endless), S_OK);
+  ASSERT_EQ(s->SetOutputCircumference(0, 5), S_OK);
+  ASSERT_EQ(s->SetOutputDefault(0), S_OK);
+  double circumference = 0;
+  EXPECT_EQ(s->GetOutputCircumference(0, &circumference), S_OK);
+  EXPECT_EQ(circumference, 819);
+  reg->SetCircumference(before);
+}
+
+TEST(ScreenInfoHeader, CMYKPropertiesTakeTheirStandardColourFromTheDesignsProfile) {
+  auto pattern = makeComObject<CFakePattern>();
+  auto info = makeComObject<CFakeColorInfo>();
+  for (int i = 0; i < 2; ++i) info->colorways.push_back(makeComObject<CFakeColorway>());
+  pattern->colorInfo = info;
+  auto h = newHeader(pattern.Get());
+  auto s = screensOf(h.Get());
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(h->AddScreen(256, 0), S_OK);
+
+  // Without a profile the colours stay as they are.
+  ASSERT_EQ(s->SetCMYKProperty(1, CMYKProperty_Cyan, 0, 0), S_OK);
+  EXPECT_EQ(info->colorways[0]->colour->xyz[0], 0);
+
+  pattern->profile = makeComObject<CFakeProfile>();
+  ASSERT_EQ(s->SetCMYKProperty(2, CMYKProperty_Cyan, 0, 0), S_OK);
+  for (auto& cw : info->colorways) {
+    EXPECT_EQ(cw->colour->xyz[0], 20);
+    EXPECT_EQ(cw->colour->xyz[2], 40);
+    EXPECT_TRUE(cw->colour->key.bstrName.isEmpty());
+    EXPECT_TRUE(cw->colour->key.bstrBook.isEmpty());
+  }
+  float x = 0, y = 0, z = 0;
+  ASSERT_EQ(s->GetXYZColor(2, &x, &y, &z), S_OK);  // the screen keeps the last colour handled
+  EXPECT_EQ(y, 30);
+  // Copying only the feature leaves the colours alone.
+  info->colorways[1]->colour->xyz[0] = 7;
+  ASSERT_EQ(s->SetCMYKProperty(1, CMYKProperty_Yellow, 0, 1), S_OK);
+  EXPECT_EQ(info->colorways[1]->colour->xyz[0], 7);
 }

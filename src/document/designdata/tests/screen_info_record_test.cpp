@@ -3,6 +3,7 @@
 
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screen_info_record.h"
+#include "screen_record_design.h"
 #include "framework/veyra_exception.h"
 #include "testsupport/record_bytes.h"
 
@@ -16,6 +17,7 @@ constexpr GUID kId = GUID::parse("{01020304-0506-0708-090A-0B0C0D0E0F10}");
 
 ScreenSetup setup(int device = 1) {
   ScreenSetup s;
+  s.pattern = designdata_test::screenRecordDesign();
   s.design = {200.0, 64.0, 0.0, 0, 10.0, 10.0};
   s.deviceType = device;
   s.endlessScreenType = ScreenType_Galvano;
@@ -111,7 +113,7 @@ TEST(ScreenInfoRecord, NewRecordsFollowTheirScreenNumberAndModel) {
 
 TEST(ScreenInfoRecord, ProtectAndMarkFlagsFollowTheShadesAndTheTransparency) {
   ScreenSetup noSets = setup();
-  noSets.withOutputSets = false;
+  noSets.pattern = nullptr;
   CScreenInfo r(noSets, 1, 4, 0);
   EXPECT_EQ(r.GetProtect(1), (std::vector<char>{0, 1, 1, 1}));
   const char three[] = {0, 5, 0};
@@ -287,7 +289,7 @@ TEST(ScreenInfoRecord, StoredSetsFollowTheBodyAndReadBack) {
     SCOPED_TRACE(intel);
     CScreenInfo r(setup(), 2, 256, 1);
     r.set(1)->values().outputable = 1;
-    r.set(1)->values().circumference = 640;
+    r.set(1)->values().circumference = 1234;
     r.set(0)->values().outputable = 1;
     r.set(0)->values().speed = 7;
     const QByteArray bytes = saved(r, intel);
@@ -298,7 +300,7 @@ TEST(ScreenInfoRecord, StoredSetsFollowTheBodyAndReadBack) {
     EXPECT_EQ(bytes.mid(14 + body, 2), Bytes(intel).v(short(17284)).data());
     CScreenInfo back(setup(), 0, 256, -1);
     ASSERT_EQ(loadError(back, bytes, intel), 0);
-    EXPECT_EQ(back.set(1)->values().circumference, 640);
+    EXPECT_EQ(back.set(1)->values().circumference, 1234);
     EXPECT_EQ(back.set(0)->values().speed, 7);
 
     // The background screen ignores stored offsets: its sets keep their defaults.
@@ -307,7 +309,8 @@ TEST(ScreenInfoRecord, StoredSetsFollowTheBodyAndReadBack) {
     asBackground[15] = 0;
     CScreenInfo bg(setup(), 0, 256, -1);
     ASSERT_EQ(loadError(bg, asBackground, intel), 0);
-    EXPECT_EQ(bg.set(1)->values().circumference, 0);
+    EXPECT_EQ(bg.set(1)->values().circumference, CScreenInfo(setup(), 0, 256, -1).set(1)->values().circumference);
+    EXPECT_NE(bg.set(1)->values().circumference, 1234);
   }
 }
 
