@@ -67,7 +67,9 @@ struct VEYRA_GREY_KERNEL {
 
   template <class Mix>
   VEYRA_GREY_FN unsigned bytes(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* cov,
-                                  unsigned n, const Row& r) {
+                                  unsigned n, const Row& options) {
+    // A copy the byte stores cannot alias, so its flags stay in registers.
+    const Row r = options;
     constexpr unsigned W = O::kBytes;
     const V op = O::set16(int(r.opacity)), value = O::set8(int(r.value)), full = O::set8(int(r.full));
     unsigned i = 0;
@@ -84,7 +86,8 @@ struct VEYRA_GREY_KERNEL {
   }
 
   VEYRA_GREY_FN unsigned words(std::uint16_t* dst, const std::uint16_t* src, const std::uint8_t* cov,
-                                  unsigned n, const Row& r) {
+                                  unsigned n, const Row& options) {
+    const Row r = options;
     constexpr unsigned W = O::kBytes / 2;
     const V op = O::set16(int(r.opacity)), value = O::set16(int(r.value)), full = O::set16(int(r.full));
     unsigned i = 0;

@@ -42,6 +42,19 @@ inline void copyElements(T* d, const T* s, std::uint64_t n) {
   copyBytes<B>(d, s, n * sizeof(T));
 }
 
+// B bytes of v repeated, held in a register: stores through a byte pointer cannot alias it.
+template <class T, unsigned B>
+struct Pattern {
+  typedef unsigned char Bytes __attribute__((vector_size(B)));
+  Bytes bytes;
+  explicit Pattern(T v) {
+    T block[B / sizeof(T)];
+    for (auto& e : block) e = v;
+    std::memcpy(&bytes, block, B);
+  }
+  void storeAt(T* d) const { std::memcpy(d, &bytes, B); }
+};
+
 // n copies of v from d on.
 template <class T, unsigned B = 16>
 inline void fillRun(T* d, T v, std::uint64_t n) {
@@ -56,33 +69,37 @@ inline void fillRun(T* d, T v, std::uint64_t n) {
     for (std::uint64_t i = 0; i < n; ++i) d[i] = v;
     return;
   }
-  T block[per];
-  for (std::uint64_t i = 0; i < per; ++i) block[i] = v;
+  const Pattern<T, B> block(v);
   // The pattern repeats every element, so the last store may overlap the one before.
   std::uint64_t i = 0;
   for (; i + 4 * per <= n; i += 4 * per) {
-    std::memcpy(d + i, block, sizeof block);
-    std::memcpy(d + i + per, block, sizeof block);
-    std::memcpy(d + i + 2 * per, block, sizeof block);
-    std::memcpy(d + i + 3 * per, block, sizeof block);
+    block.storeAt(d + i);
+    block.storeAt(d + i + per);
+    block.storeAt(d + i + 2 * per);
+    block.storeAt(d + i + 3 * per);
   }
-  for (; i + per <= n; i += per) std::memcpy(d + i, block, sizeof block);
-  if (i < n) std::memcpy(d + n - per, block, sizeof block);
+  for (; i + per <= n; i += per) block.storeAt(d + i);
+  if (i < n) block.storeAt(d + n - per);
 }
 
 // fillRun where `room` elements from d on may be written over (later pixels replace
-// them): a short run takes a fixed number of stores instead of a loop.
+// them): a short run takes a fixed number of stores instead of a loop; the longest run
+// of 8-bit pixels (127) takes four of 32 bytes.
 template <class T, unsigned B = 16>
 inline void fillRunWithin(T* d, T v, std::uint64_t n, std::uint64_t room) {
   constexpr std::uint64_t per = B / sizeof(T);
   if (n <= 8 * per && room >= 8 * per) {
-    T block[per];
-    for (std::uint64_t i = 0; i < per; ++i) block[i] = v;
-    if (n <= per) {
-      std::memcpy(d, block, sizeof block);
-      return;
-    }
-    for (std::uint64_t i = 0; i < 8; ++i) std::memcpy(d + i * per, block, sizeof block);
+    const Pattern<T, B> block(v);
+    block.storeAt(d);
+    if (n <= per) return;
+    block.storeAt(d + per);
+    block.storeAt(d + 2 * per);
+    block.storeAt(d + 3 * per);
+    if (n <= 4 * per) return;
+    block.storeAt(d + 4 * per);
+    block.storeAt(d + 5 * per);
+    block.storeAt(d + 6 * per);
+    block.storeAt(d + 7 * per);
     return;
   }
   fillRun<T, B>(d, v, n);
