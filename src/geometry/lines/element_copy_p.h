@@ -8,18 +8,30 @@
 
 namespace veyra::lines {
 
+// B bytes at any address as one value: a single move in code built for a vector unit of
+// B bytes (a library memcpy of a constant size may be split into smaller moves).
+template <unsigned B, class E = unsigned char>
+struct BlockOf {
+  typedef E type __attribute__((vector_size(B), aligned(1), __may_alias__));
+};
+template <unsigned B>
+[[gnu::always_inline]] inline void moveBlock(unsigned char* d, const unsigned char* s) {
+  using Block = typename BlockOf<B>::type;
+  *reinterpret_cast<Block*>(d) = *reinterpret_cast<const Block*>(s);
+}
+
 template <unsigned B = 16>
-inline void copyBytes(void* to, const void* from, std::uint64_t n) {
+[[gnu::always_inline]] inline void copyBytes(void* to, const void* from, std::uint64_t n) {
   auto* d = static_cast<unsigned char*>(to);
   const auto* s = static_cast<const unsigned char*>(from);
   if (n > 16 * B) {
     std::memcpy(d, s, n);
   } else if (n >= B) {
-    for (std::uint64_t i = 0; i + B < n; i += B) std::memcpy(d + i, s + i, B);
-    std::memcpy(d + n - B, s + n - B, B);
+    for (std::uint64_t i = 0; i + B < n; i += B) moveBlock<B>(d + i, s + i);
+    moveBlock<B>(d + n - B, s + n - B);
   } else if (B > 16 && n >= 16) {
-    std::memcpy(d, s, 16);
-    std::memcpy(d + n - 16, s + n - 16, 16);
+    moveBlock<16>(d, s);
+    moveBlock<16>(d + n - 16, s + n - 16);
   } else if (n >= 8) {
     std::uint64_t a, b;
     std::memcpy(&a, s, 8);
@@ -38,26 +50,22 @@ inline void copyBytes(void* to, const void* from, std::uint64_t n) {
 }
 
 template <class T, unsigned B = 16>
-inline void copyElements(T* d, const T* s, std::uint64_t n) {
+[[gnu::always_inline]] inline void copyElements(T* d, const T* s, std::uint64_t n) {
   copyBytes<B>(d, s, n * sizeof(T));
 }
 
 // B bytes of v repeated, held in a register: stores through a byte pointer cannot alias it.
 template <class T, unsigned B>
 struct Pattern {
-  typedef unsigned char Bytes __attribute__((vector_size(B)));
-  Bytes bytes;
-  explicit Pattern(T v) {
-    T block[B / sizeof(T)];
-    for (auto& e : block) e = v;
-    std::memcpy(&bytes, block, B);
-  }
-  void storeAt(T* d) const { std::memcpy(d, &bytes, B); }
+  using Block = typename BlockOf<B, T>::type;
+  Block bytes;
+  explicit Pattern(T v) : bytes(Block{} + v) {}  // a broadcast
+  void storeAt(T* d) const { *reinterpret_cast<Block*>(d) = bytes; }
 };
 
 // n copies of v from d on.
 template <class T, unsigned B = 16>
-inline void fillRun(T* d, T v, std::uint64_t n) {
+[[gnu::always_inline]] inline void fillRun(T* d, T v, std::uint64_t n) {
   if constexpr (sizeof(T) == 1) {
     if (n > 256) {
       std::memset(d, v, n);
@@ -86,7 +94,7 @@ inline void fillRun(T* d, T v, std::uint64_t n) {
 // them): a short run takes a fixed number of stores instead of a loop; the longest run
 // of 8-bit pixels (127) takes four of 32 bytes.
 template <class T, unsigned B = 16>
-inline void fillRunWithin(T* d, T v, std::uint64_t n, std::uint64_t room) {
+[[gnu::always_inline]] inline void fillRunWithin(T* d, T v, std::uint64_t n, std::uint64_t room) {
   constexpr std::uint64_t per = B / sizeof(T);
   if (n <= 8 * per && room >= 8 * per) {
     const Pattern<T, B> block(v);
