@@ -1,10 +1,10 @@
 #include "funclib/numbrel/fill_copy.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "funclib/numbrel/blend_rows_p.h"
+#include "funclib/numbrel/pack24_p.h"
 #include "funclib/numbrel/packed_path_p.h"
 #include "funclib/numbrel/repeat_math_p.h"
 
@@ -69,20 +69,4 @@ void CopyTRCToTRCIfNotKeyColor(const TRC* src, unsigned srcW, unsigned srcH, uns
   }
 }
 
-void ConvertBufferFrom32To24Bits(const TRC* src, unsigned char* dst, unsigned n) {
-  unsigned i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Four pixels into three words.
-    for (; i + 4 <= n; i += 4, dst += 12) {
-      const std::uint32_t p0 = src[i] & 0xFFFFFFu, p1 = src[i + 1] & 0xFFFFFFu,
-                          p2 = src[i + 2] & 0xFFFFFFu, p3 = src[i + 3];
-      const std::uint32_t words[3] = {p0 | p1 << 24, p1 >> 8 | p2 << 16, p2 >> 16 | p3 << 8};
-      std::memcpy(dst, words, sizeof words);
-    }
-  }
-  for (; i < n; ++i, dst += 3) {
-    dst[0] = static_cast<unsigned char>(src[i]);
-    dst[1] = static_cast<unsigned char>(src[i] >> 8);
-    dst[2] = static_cast<unsigned char>(src[i] >> 16);
-  }
-}
+void ConvertBufferFrom32To24Bits(const TRC* src, unsigned char* dst, unsigned n) { pack24(src, dst, n); }

@@ -9,6 +9,7 @@
 
 #include "funclib/numbrel/fill_copy.h"
 #include "funclib/numbrel/grey_rows_p.h"
+#include "funclib/numbrel/pack24_p.h"
 #include "funclib/numbrel/premultiply.h"
 
 namespace {
@@ -156,13 +157,19 @@ TEST(ColourFills, SpanAndWordFormsMatchThePerPixelForms) {
     for (auto& p : dst) p = TRC(rng());
     auto copied = dst;
     CopyTRCToTRCIfNotKeyColor(src.data(), n, 1, 0, 0, copied.data(), n, 1, 0, 0, n, 1, 0x00FF00FFu);
-    std::vector<unsigned char> rgb(std::size_t(n) * 3 + 1, 0xAB);
-    ConvertBufferFrom32To24Bits(src.data(), rgb.data(), n);
-    for (unsigned i = 0; i < n; ++i) {
-      ASSERT_EQ(copied[i], src[i] == 0x00FF00FFu ? dst[i] : src[i]);
-      for (unsigned b = 0; b < 3; ++b) ASSERT_EQ(rgb[i * 3 + b], (src[i] >> (8 * b)) & 0xFF);
+    for (unsigned i = 0; i < n; ++i) ASSERT_EQ(copied[i], src[i] == 0x00FF00FFu ? dst[i] : src[i]);
+    std::vector<void (*)(const TRC*, unsigned char*, unsigned)> packs = {&ConvertBufferFrom32To24Bits,
+                                                                         &pack24Portable};
+#if defined(VEYRA_NUMBREL_PACK24_SSSE3)
+    if (haveSsse3()) packs.push_back(&pack24Ssse3);
+#endif
+    for (auto pack : packs) {
+      std::vector<unsigned char> rgb(std::size_t(n) * 3 + 1, 0xAB);
+      pack(src.data(), rgb.data(), n);
+      for (unsigned i = 0; i < n; ++i)
+        for (unsigned b = 0; b < 3; ++b) ASSERT_EQ(rgb[i * 3 + b], (src[i] >> (8 * b)) & 0xFF);
+      ASSERT_EQ(rgb.back(), 0xAB) << "written past the last pixel";
     }
-    ASSERT_EQ(rgb.back(), 0xAB) << "written past the last pixel";
   }
 }
 
