@@ -2,12 +2,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "funclib/numbrel/fill_copy.h"
 #include "funclib/numbrel/pixel_blend.h"
+#include "funclib/numbrel/premultiply.h"
 
 namespace {
 
@@ -50,8 +53,38 @@ void BM_BlendTRCToTRC(benchmark::State& state) {
 }
 BENCHMARK(BM_BlendTRCToTRC)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+
+template <typename P>
+std::vector<P> randomPlane(std::size_t n, unsigned seed, unsigned max) {
+  std::mt19937 rng(seed);
+  std::vector<P> v(n);
+  for (auto& x : v) x = P(rng() % (max + 1));
+  return v;
+}
+
+// Times kernel(dst) against memcpy of src over dst, both planes of P.
+template <typename P, typename Kernel>
+void againstCopy(benchmark::State& state, const std::vector<P>& src, std::vector<P>& dst,
+                 Kernel kernel) {
+  const P* s = src.data();
+  P* d = dst.data();
+  double blend = 0, copy = 0;
+  for (auto _ : state) {
+    copy += seconds([&] {
+      std::memcpy(d, s, src.size() * sizeof(P));
+      benchmark::DoNotOptimize(d);
+    });
+    blend += seconds([&] {
+      kernel(d);
+      benchmark::DoNotOptimize(dst.data());
+    });
+  }
+  state.counters["ratio"] = blend / copy;
+  state.counters["target"] = 2.0;
+}
+
 // A grey value painted through a mask into a 4096 x 4096 grey plane, and a grey plane
-// blended through an alpha plane, against a loop that only copies the plane.
+// blended through an alpha plane, against a copy of the plane.
 void BM_BlendIntoGrey(benchmark::State& state) {
   const unsigned N = 4096;
   const bool plain = state.range(0) != 0;
@@ -60,24 +93,13 @@ void BM_BlendIntoGrey(benchmark::State& state) {
   std::vector<L08> src(n), mask(n), dst(n);
   std::mt19937 rng(4);
   for (std::size_t i = 0; i < n; ++i) src[i] = L08(rng()), mask[i] = L08(rng()), dst[i] = L08(rng());
-  double blend = 0, copy = 0;
-  for (auto _ : state) {
-    copy += seconds([&] {
-      for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
-      benchmark::DoNotOptimize(dst.data());
-    });
-    blend += seconds([&] {
-      if (throughAlpha)
-        AlphaBlendL08WithAlphaBufferToL08(src.data(), mask.data(), N, N, 0, 0, dst.data(), N, N,
-                                          0, 0, 200, N, N, plain);
-      else
-        AlphaBlendDensityToL08(90, mask.data(), N, N, 0, 0, dst.data(), N, N, 0, 0, 200, N, N,
-                               plain);
-      benchmark::DoNotOptimize(dst.data());
-    });
-  }
-  state.counters["ratio"] = blend / copy;
-  state.counters["target"] = 2.0;
+  againstCopy(state, src, dst, [&](L08* d) {
+    if (throughAlpha)
+      AlphaBlendL08WithAlphaBufferToL08(src.data(), mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200,
+                                        N, N, plain);
+    else
+      AlphaBlendDensityToL08(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, N, N, plain);
+  });
   state.SetLabel(std::string(throughAlpha ? "L08 through alpha" : "density L08") +
                  (plain ? " plain" : " packed"));
 }
@@ -87,6 +109,125 @@ BENCHMARK(BM_BlendIntoGrey)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+constexpr unsigned kSide = 4096;
+
+// The other grey blends, 8-bit and 12-bit, each against a copy of its own plane.
+void BM_GreyBlends(benchmark::State& state) {
+  const unsigned N = kSide;
+  const std::size_t n = std::size_t(N) * N;
+  const auto mask = randomPlane<L08>(n, 5, 255);
+  const auto g8 = randomPlane<L08>(n, 6, 255);
+  const auto g12 = randomPlane<L12>(n, 7, 4095);
+  auto d8 = randomPlane<L08>(n, 8, 255);
+  auto d12 = randomPlane<L12>(n, 9, 4095);
+  switch (state.range(0)) {
+    case 0:
+      state.SetLabel("density L08 inverted");
+      againstCopy(state, g8, d8, [&](L08* d) {
+        AlphaBlendDensityToL08Inverted(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, N, N, true);
+      });
+      break;
+    case 1:
+      state.SetLabel("density L08 flat");
+      againstCopy(state, g8, d8, [&](L08* d) {
+        AlphaBlendDensityToL08Flat(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, N, N);
+      });
+      break;
+    case 2:
+      state.SetLabel("L08 to L08 two-level");
+      againstCopy(state, g8, d8, [&](L08* d) {
+        AlphaBlendL08ToL08(g8.data(), mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, 0, true, N, N, true);
+      });
+      break;
+    case 3:
+      state.SetLabel("density L12");
+      againstCopy(state, g12, d12, [&](L12* d) {
+        AlphaBlendDensityToL12(1234, mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, N, N, true);
+      });
+      break;
+    case 4:
+      state.SetLabel("density L12 flat");
+      againstCopy(state, g12, d12, [&](L12* d) {
+        AlphaBlendDensityToL12Flat(1234, mask.data(), N, N, 0, 0, d, N, N, 0, 0, N, N);
+      });
+      break;
+    case 5:
+      state.SetLabel("L12 to L12");
+      againstCopy(state, g12, d12, [&](L12* d) {
+        AlphaBlendL12ToL12(g12.data(), mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, 1, false, N, N, true);
+      });
+      break;
+  }
+}
+BENCHMARK(BM_GreyBlends)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Premultiplying grey planes by an alpha plane and undoing it.
+void BM_Premultiply(benchmark::State& state) {
+  const unsigned N = kSide;
+  const std::size_t n = std::size_t(N) * N;
+  const auto alpha = randomPlane<L08>(n, 10, 255);
+  const auto g8 = randomPlane<L08>(n, 11, 255);
+  const auto g12 = randomPlane<L12>(n, 12, 4095);
+  auto d8 = g8;
+  auto d12 = g12;
+  switch (state.range(0)) {
+    case 0:
+      state.SetLabel("apply L08");
+      againstCopy(state, g8, d8, [&](L08* d) { ApplyAlphaToL08(d, alpha.data(), N, N, 0, 0, 200, false, N, N, true); });
+      break;
+    case 1:
+      state.SetLabel("apply L12");
+      againstCopy(state, g12, d12, [&](L12* d) { ApplyAlphaToL12(d, alpha.data(), N, N, 0, 0, 200, N, N, true); });
+      break;
+    case 2:
+      state.SetLabel("invert L08");
+      againstCopy(state, g8, d8, [&](L08* d) { InvertAlphaL08(d, alpha.data(), N, N, 0, 0, false, N, N); });
+      break;
+    case 3:
+      state.SetLabel("post-apply L08");
+      againstCopy(state, g8, d8, [&](L08* d) { PostApplyAlpha(alpha.data(), d, int(n)); });
+      break;
+  }
+}
+BENCHMARK(BM_Premultiply)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Fills and copies of colour buffers against a copy of the same buffer.
+void BM_FillCopy(benchmark::State& state) {
+  const unsigned N = kSide;
+  const std::size_t n = std::size_t(N) * N;
+  auto src = randomWords(n, 13);
+  for (std::size_t i = 0; i < n; i += 7) src[i] = 0x00FF00FFu;
+  auto dst = randomWords(n, 14);
+  std::vector<unsigned char> rgb(n * 3);
+  switch (state.range(0)) {
+    case 0:
+      state.SetLabel("fill");
+      againstCopy(state, src, dst, [&](TRC* d) { FillTRCBuffer(d, N, N, 0, 0, N, N, 0x80402010u); });
+      break;
+    case 1:
+      state.SetLabel("chessboard of 8");
+      againstCopy(state, src, dst, [&](TRC* d) {
+        ChessboardFillTRCBuffer(d, N, N, 0, 0, N, N, 3, 5, 0xFFFFFFFFu, 0xFFC0C0C0u, 8);
+      });
+      break;
+    case 2:
+      state.SetLabel("copy 2D");
+      againstCopy(state, src, dst, [&](TRC* d) { Copy2DTRCBufferToTRC(src.data(), N, N, 0, 0, d, N, N, 0, 0, N, N); });
+      break;
+    case 3:
+      state.SetLabel("copy but key colour");
+      againstCopy(state, src, dst, [&](TRC* d) {
+        CopyTRCToTRCIfNotKeyColor(src.data(), N, N, 0, 0, d, N, N, 0, 0, N, N, 0x00FF00FFu);
+      });
+      break;
+    case 4:
+      state.SetLabel("32 to 24 bits");
+      againstCopy(state, src, dst, [&](TRC*) { ConvertBufferFrom32To24Bits(src.data(), rgb.data(), unsigned(n)); });
+      break;
+  }
+}
+BENCHMARK(BM_FillCopy)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

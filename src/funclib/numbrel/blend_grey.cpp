@@ -1,7 +1,7 @@
 // Blends into grey planes (8-bit and 12-bit).
 #include <cstring>
 
-#include "funclib/numbrel/blend_rows_p.h"
+#include "funclib/numbrel/grey_rows_p.h"
 #include "funclib/numbrel/packed_path_p.h"
 #include "funclib/numbrel/pixel_blend.h"
 
@@ -9,54 +9,62 @@ using namespace veyra::numbrel;
 
 namespace {
 
-// A value painted into a grey plane through a mask, with coverage cov(mask value).
-template <typename D, typename Cov>
-void paintValueWide(int value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+using grey::Alpha;
+using grey::Plane;
+using grey::Row;
+
+// A value painted into a grey plane through a mask, the mask's bytes (or their
+// inverse) as coverage.
+template <typename D>
+void paintValue(unsigned value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
                 unsigned maskY, D* dst, unsigned dstW, unsigned dstH, unsigned dstX,
                 unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain,
-                Cov cov) {
+                bool inverted) {
   const Clip c = clip(maskW, maskH, maskX, maskY, dstW, dstH, dstX, dstY, w, h);
-  withMix(plain, [&](auto mix) {
-    using M = decltype(mix);
-    forEachPixel(c, mask, maskW, maskX, maskY, dst, dstW, dstX, dstY,
-                 [&](const L08& m, D& d, unsigned, unsigned) {
-                   d = D(M::mix(d, value, M::alpha(opacity, cov(m))));
-                 });
-  });
+  Row r;
+  r.alpha = Alpha::Scaled;
+  r.opacity = opacity;
+  r.value = value;
+  r.invert = inverted;
+  const auto run = [&](auto mix) {
+    grey::blendRect<decltype(mix), D>(c, {dst, dstW, dstX, dstY}, {nullptr, 0, 0, 0},
+                                      {mask, maskW, maskX, maskY}, r);
+  };
+  if constexpr (sizeof(D) == 1) withMix(plain, run);
+  else run(PlainMix{});
 }
 
-// Sets the value where keep(mask value) holds.
-template <typename D, typename Keep>
-void setValue(D value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+// Sets the value where the mask is nonzero (or zero, inverted): full coverage or none.
+template <typename D>
+void setValue(unsigned value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
               unsigned maskY, D* dst, unsigned dstW, unsigned dstH, unsigned dstX,
-              unsigned dstY, unsigned w, unsigned h, Keep where) {
+              unsigned dstY, unsigned w, unsigned h, bool inverted) {
   const Clip c = clip(maskW, maskH, maskX, maskY, dstW, dstH, dstX, dstY, w, h);
-  forEachPixel(c, mask, maskW, maskX, maskY, dst, dstW, dstX, dstY,
-               [&](const L08& m, D& d, unsigned, unsigned) {
-                 if (where(m)) d = value;
-               });
+  Row r;
+  r.alpha = Alpha::Coverage;
+  r.value = value;
+  r.flat = true;
+  r.invert = inverted;
+  grey::blendRect<PlainMix, D>(c, {dst, dstW, dstX, dstY}, {nullptr, 0, 0, 0},
+                               {mask, maskW, maskX, maskY}, r);
 }
 
-// Grey to grey with the options of the design's plane blends. alphaAt(i, r) gives the
-// alpha of a pixel of the rectangle, or is never called without a plane.
-template <typename P, typename AlphaAt>
-void greyToGrey(const Clip& c, const P* src, unsigned srcW, unsigned srcX, unsigned srcY,
-                P* dst, unsigned dstW, unsigned dstX, unsigned dstY, bool hasAlpha,
-                AlphaAt alphaAt, bool flatAlpha, unsigned char opacity,
-                unsigned char includeZero, bool twoLevel, int full) {
-  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
-               [&](const P& s, P& d, unsigned i, unsigned r) {
-                 if (!includeZero && s == 0) return;
-                 int a = opacity;
-                 if (hasAlpha) {
-                   int cov = alphaAt(i, r);
-                   if (flatAlpha) cov = cov ? 255 : 0;
-                   a = alphaPlain(opacity, cov);
-                 }
-                 int v = mixPlain(d, s, a);
-                 if (hasAlpha && twoLevel && v != 0) v = full;
-                 d = P(v);
-               });
+// Grey to grey with the options of the design's plane blends; the alpha plane, when
+// there is one, at its own corner.
+template <typename P>
+void greyToGrey(const Clip& c, Plane<const P> src, Plane<P> dst, Plane<const L08> alpha,
+                unsigned char opacity, unsigned char includeZero, bool twoLevel, bool flatAlpha,
+                unsigned full) {
+  Row r;
+  r.opacity = opacity;
+  r.skipZero = !includeZero;
+  if (alpha.data) {
+    r.alpha = Alpha::Scaled;
+    r.flat = flatAlpha;
+    r.twoLevel = twoLevel;
+    r.full = full;
+  }
+  grey::blendRect<PlainMix, P>(c, dst, src, alpha, r);
 }
 
 template <typename P>
@@ -64,11 +72,10 @@ void greyToGreySameGeometry(const P* src, const L08* alpha, unsigned srcW, unsig
                             unsigned srcX, unsigned srcY, P* dst, unsigned dstW,
                             unsigned dstH, unsigned dstX, unsigned dstY,
                             unsigned char opacity, unsigned char includeZero, bool twoLevel,
-                            unsigned w, unsigned h, bool flatAlpha, int full) {
+                            unsigned w, unsigned h, bool flatAlpha, unsigned full) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
-  greyToGrey(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, alpha != nullptr,
-             [&](unsigned i, unsigned r) { return int(*at(alpha, srcW, srcX + i, srcY, r)); },
-             flatAlpha, opacity, includeZero, twoLevel, full);
+  greyToGrey<P>(c, {src, srcW, srcX, srcY}, {dst, dstW, dstX, dstY}, {alpha, srcW, srcX, srcY},
+                opacity, includeZero, twoLevel, flatAlpha, full);
 }
 
 template <typename P>
@@ -77,50 +84,12 @@ void greyToGreyOwnAlpha(const P* src, unsigned srcW, unsigned srcH, unsigned src
                         unsigned alphaX, unsigned alphaY, P* dst, unsigned dstW,
                         unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
                         unsigned char includeZero, bool twoLevel, unsigned w, unsigned h,
-                        int full) {
+                        unsigned full) {
   Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   if (alpha) c = clipAlso(c, alphaW, alphaH, alphaX, alphaY);
-  greyToGrey(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, alpha != nullptr,
-             [&](unsigned i, unsigned r) {
-               return int(*at(alpha, alphaW, alphaX + i, alphaY, r));
-             },
-             false, opacity, includeZero, twoLevel, full);
+  greyToGrey<P>(c, {src, srcW, srcX, srcY}, {dst, dstW, dstX, dstY},
+                {alpha, alphaW, alphaX, alphaY}, opacity, includeZero, twoLevel, false, full);
 }
-
-// The 8-bit form runs on the byte row kernels, with the same results.
-template <typename Cov>
-void paintValue(int value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
-                unsigned maskY, L08* dst, unsigned dstW, unsigned dstH, unsigned dstX,
-                unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain,
-                Cov cov) {
-  const Clip c = clip(maskW, maskH, maskX, maskY, dstW, dstH, dstX, dstY, w, h);
-  if (c.empty()) return;
-  alignas(16) std::uint8_t row[kRowChunk];
-  std::memset(row, value, sizeof row);
-  withMix(plain, [&](auto mix) {
-    using M = decltype(mix);
-    for (unsigned r = 0; r < c.rows; ++r) {
-      const L08* m = at(mask, maskW, maskX, maskY, r);
-      blendGreyChunks<M>(at(dst, dstW, dstX, dstY, r), c.cols, [&row](unsigned) { return row; },
-                         [m, opacity, &cov](unsigned i) {
-                           return alphaWide<M>(opacity, std::uint32_t(cov(m[i])));
-                         });
-    }
-  });
-}
-
-template <typename Cov>
-void paintValue(int value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
-                unsigned maskY, L12* dst, unsigned dstW, unsigned dstH, unsigned dstX,
-                unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain,
-                Cov cov) {
-  paintValueWide(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, opacity,
-                 w, h, plain, cov);
-}
-
-// Function objects, not functions, so that the row kernels inline them.
-constexpr auto direct = [](L08 m) { return int(m); };
-constexpr auto inverted = [](L08 m) { return 255 - int(m); };
 
 }  // namespace
 
@@ -130,13 +99,11 @@ void AlphaBlendL08WithAlphaBufferToL08(const L08* src, const L08* alpha, unsigne
                                        unsigned dstY, unsigned char opacity, unsigned w,
                                        unsigned h, bool) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
-  for (unsigned r = 0; r < c.rows; ++r) {
-    const L08* s = at(src, srcW, srcX, srcY, r);
-    const L08* a = at(alpha, srcW, srcX, srcY, r);
-    blendGreyChunks<PlainMix>(at(dst, dstW, dstX, dstY, r), c.cols,
-                              [s](unsigned off) { return s + off; },
-                              [a, opacity](unsigned i) { return alphaWide<PlainMix>(opacity, a[i]); });
-  }
+  Row r;
+  r.alpha = Alpha::Scaled;
+  r.opacity = opacity;
+  grey::blendRect<PlainMix, L08>(c, {dst, dstW, dstX, dstY}, {src, srcW, srcX, srcY},
+                                 {alpha, srcW, srcX, srcY}, r);
 }
 
 void AlphaBlendDensityToL08(unsigned char value, const L08* mask, unsigned maskW,
@@ -144,7 +111,7 @@ void AlphaBlendDensityToL08(unsigned char value, const L08* mask, unsigned maskW
                             unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                             unsigned char opacity, unsigned w, unsigned h, bool plain) {
   paintValue(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, opacity, w,
-             h, plain, direct);
+             h, plain, false);
 }
 
 void AlphaBlendDensityToL08Inverted(unsigned char value, const L08* mask, unsigned maskW,
@@ -153,7 +120,7 @@ void AlphaBlendDensityToL08Inverted(unsigned char value, const L08* mask, unsign
                                     unsigned dstY, unsigned char opacity, unsigned w,
                                     unsigned h, bool plain) {
   paintValue(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, opacity, w,
-             h, plain, inverted);
+             h, plain, true);
 }
 
 void AlphaBlendDensityToL12(unsigned short value, const L08* mask, unsigned maskW,
@@ -161,7 +128,7 @@ void AlphaBlendDensityToL12(unsigned short value, const L08* mask, unsigned mask
                             unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                             unsigned char opacity, unsigned w, unsigned h, bool) {
   paintValue(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, opacity, w,
-             h, true, direct);
+             h, true, false);
 }
 
 void AlphaBlendDensityToL12Inverted(unsigned short value, const L08* mask, unsigned maskW,
@@ -170,7 +137,7 @@ void AlphaBlendDensityToL12Inverted(unsigned short value, const L08* mask, unsig
                                     unsigned dstY, unsigned char opacity, unsigned w,
                                     unsigned h, bool) {
   paintValue(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, opacity, w,
-             h, true, inverted);
+             h, true, true);
 }
 
 void AlphaBlendDensityToL08Flat(unsigned char value, const L08* mask, unsigned maskW,
@@ -178,7 +145,7 @@ void AlphaBlendDensityToL08Flat(unsigned char value, const L08* mask, unsigned m
                                 unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                                 unsigned w, unsigned h) {
   setValue<L08>(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, w, h,
-                [](L08 m) { return m != 0; });
+                false);
 }
 
 void AlphaBlendDensityToL08FlatInverted(unsigned char value, const L08* mask, unsigned maskW,
@@ -187,7 +154,7 @@ void AlphaBlendDensityToL08FlatInverted(unsigned char value, const L08* mask, un
                                         unsigned dstX, unsigned dstY, unsigned w,
                                         unsigned h) {
   setValue<L08>(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, w, h,
-                [](L08 m) { return m == 0; });
+                true);
 }
 
 void AlphaBlendDensityToL12Flat(unsigned short value, const L08* mask, unsigned maskW,
@@ -195,7 +162,7 @@ void AlphaBlendDensityToL12Flat(unsigned short value, const L08* mask, unsigned 
                                 unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                                 unsigned w, unsigned h) {
   setValue<L12>(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, w, h,
-                [](L08 m) { return m != 0; });
+                false);
 }
 
 void AlphaBlendDensityWithAlphaBlueOfTrcToL08(const TRC* src, unsigned srcW, unsigned srcH,

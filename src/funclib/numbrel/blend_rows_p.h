@@ -75,16 +75,6 @@ inline void blendRowTRC(const std::uint32_t* s, std::uint32_t* d, unsigned n,
   blendChunks<Mix>(d, n, [s](unsigned off) { return s + off; }, alphaAt);
 }
 
-// Blends n grey bytes of d toward s with the alpha alphaAt(i) of each byte.
-template <typename Mix, typename SrcAt, typename AlphaAt>
-inline void blendGreyChunks(std::uint8_t* d, unsigned n, SrcAt&& srcAt, AlphaAt&& alphaAt) {
-  inChunks(n, [&](unsigned off, auto count) {
-    alignas(16) std::uint8_t a[kRowChunk];
-    for (unsigned i = 0; i < count; ++i) a[i] = std::uint8_t(alphaAt(off + i));
-    blendBytes<Mix>(srcAt(off), d + off, a, count);
-  });
-}
-
 // A chunk of pixels of one colour, the source of the colour-painting blends.
 struct ColourRow {
   alignas(16) std::uint32_t px[kRowChunk];

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "funclib/numbrel/blend_rows_p.h"
+#include "funclib/numbrel/pack24_p.h"
 #include "funclib/numbrel/packed_path_p.h"
 #include "funclib/numbrel/repeat_math_p.h"
 
@@ -20,13 +22,26 @@ void ChessboardFillTRCBuffer(TRC* buf, unsigned bufW, unsigned bufH, unsigned x,
   if (cell == 0) return;
   const Clip c = clipOne(bufW, bufH, x, y, w, h);
   const int size = static_cast<int>(cell);
+  // Rows whose cell rows have the same parity are equal: each is filled once, by one fill
+  // per cell it crosses, and copied from then on.
+  const TRC* filled[2] = {nullptr, nullptr};
+  const int left = int(x) + originX;
   for (unsigned r = 0; r < c.rows; ++r) {
     TRC* d = at(buf, bufW, x, y, r);
     const int rowCell = floordiv(int(y + r) + originY, size);
-    for (unsigned i = 0; i < c.cols; ++i) {
-      const int colCell = floordiv(int(x + i) + originX, size);
-      d[i] = ((rowCell + colCell) & 1) == 0 ? colour1 : colour2;
+    const TRC*& same = filled[rowCell & 1];
+    if (same) {
+      std::memcpy(d, same, std::size_t(c.cols) * sizeof(TRC));
+      continue;
     }
+    for (unsigned i = 0; i < c.cols;) {
+      const int colCell = floordiv(left + int(i), size);
+      const long long cellEnd = (static_cast<long long>(colCell) + 1) * size - left;
+      const unsigned end = static_cast<unsigned>(std::min<long long>(cellEnd, c.cols));
+      std::fill(d + i, d + end, ((rowCell + colCell) & 1) == 0 ? colour1 : colour2);
+      i = end;
+    }
+    same = d;
   }
 }
 
@@ -44,16 +59,14 @@ void CopyTRCToTRCIfNotKeyColor(const TRC* src, unsigned srcW, unsigned srcH, uns
                                unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
                                unsigned dstX, unsigned dstY, unsigned w, unsigned h, TRC key) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
-  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
-               [key](const TRC& s, TRC& d, unsigned, unsigned) {
-                 if (s != key) d = s;
-               });
-}
-
-void ConvertBufferFrom32To24Bits(const TRC* src, unsigned char* dst, unsigned n) {
-  for (unsigned i = 0; i < n; ++i, dst += 3) {
-    dst[0] = static_cast<unsigned char>(src[i]);
-    dst[1] = static_cast<unsigned char>(src[i] >> 8);
-    dst[2] = static_cast<unsigned char>(src[i] >> 16);
+  for (unsigned r = 0; r < c.rows; ++r) {
+    const TRC* s = at(src, srcW, srcX, srcY, r);
+    TRC* d = at(dst, dstW, dstX, dstY, r);
+    // Chunks of a known length, a select rather than a branch: the compiler vectorises it.
+    inChunks(c.cols, [&](unsigned off, auto count) {
+      for (unsigned i = off; i < off + count; ++i) d[i] = s[i] != key ? s[i] : d[i];
+    });
   }
 }
+
+void ConvertBufferFrom32To24Bits(const TRC* src, unsigned char* dst, unsigned n) { pack24(src, dst, n); }

@@ -2,24 +2,60 @@
 
 #include <algorithm>
 
+#include "funclib/numbrel/grey_rows_p.h"
 #include "funclib/numbrel/packed_path_p.h"
 
 using namespace veyra::numbrel;
 
 namespace {
 
-template <typename P, typename F>
-void eachWithAlpha(P* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x,
-                   unsigned y, unsigned w, unsigned h, F f) {
+using grey::Alpha;
+using grey::Row;
+
+// buf x alpha in place: the blend of zero toward buf with the alpha's bytes.
+template <typename Mix, typename P>
+void multiply(P* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x, unsigned y,
+              unsigned w, unsigned h, Alpha mode, unsigned opacity, bool flat) {
   const Clip c = clipOne(bufW, bufH, x, y, w, h);
-  forEachPixel(c, alpha, bufW, x, y, buf, bufW, x, y,
-               [&](const L08& a, P& v, unsigned, unsigned) { v = P(f(int(v), int(a))); });
+  Row r;
+  r.alpha = mode;
+  r.opacity = opacity;
+  r.flat = flat;
+  r.fromZero = true;
+  grey::blendRect<Mix, P>(c, {buf, bufW, x, y}, {buf, bufW, x, y}, {alpha, bufW, x, y}, r);
+}
+
+// v x 255 / a, one up where that is less than v + 1, within 0..255, for every v and a.
+struct InverseTable {
+  L08 v[256][256];
+  InverseTable() {
+    for (int a = 0; a < 256; ++a) {
+      for (int p = 0; p < 256; ++p) {
+        if (a == 0 || a == 255) {
+          v[a][p] = L08(p);
+          continue;
+        }
+        double q = p * (255.0 / a);
+        if (q - p < 1) q += 1;
+        v[a][p] = L08(int(std::clamp(q, 0.0, 255.0)));
+      }
+    }
+  }
+};
+
+const InverseTable& inverseTable() {
+  static const InverseTable t;
+  return t;
 }
 
 template <typename P>
 void postApply(const L08* alpha, P* buf, int n) {
-  if (!alpha) return;
-  for (int i = 0; i < n; ++i) buf[i] = P(int(alpha[i] * double(buf[i]) * (1.0 / 255)));
+  // floor(alpha x buf / 255), the same as the product taken in doubles for every pair.
+  if (!alpha || n <= 0) return;
+  Row r;
+  r.alpha = Alpha::Coverage;
+  r.fromZero = true;
+  grey::bestRow<PlainMix, P>()(buf, buf, alpha, unsigned(n), r);
 }
 
 }  // namespace
@@ -27,36 +63,33 @@ void postApply(const L08* alpha, P* buf, int n) {
 void ApplyAlphaToL08(L08* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x,
                      unsigned y, unsigned char opacity, bool flat, unsigned w, unsigned h,
                      bool plain) {
-  const int o = opacity;
-  if (!flat && !plain && packedPathEnabled()) {
-    eachWithAlpha(buf, alpha, bufW, bufH, x, y, w, h, [o](int v, int a) {
-      return o == 255 ? (v * a) >> 8 : (v * ((a * o) >> 8)) >> 8;
-    });
-    return;
-  }
-  eachWithAlpha(buf, alpha, bufW, bufH, x, y, w, h, [o, flat](int v, int a) {
-    if (flat) a = a ? 255 : 0;
-    return o == 255 ? v * a / 255 : v * (o * a / 255) / 255;
-  });
+  // Opacity 255 takes the alpha as it is; the packed product of 255 and a is not a.
+  const Alpha mode = opacity == 255 ? Alpha::Coverage : Alpha::Scaled;
+  if (!flat && !plain && packedPathEnabled())
+    multiply<PackedMix>(buf, alpha, bufW, bufH, x, y, w, h, mode, opacity, false);
+  else
+    multiply<PlainMix>(buf, alpha, bufW, bufH, x, y, w, h, mode, opacity, flat);
 }
 
 void ApplyAlphaToL12(L12* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x,
                      unsigned y, unsigned char opacity, unsigned w, unsigned h, bool) {
-  const int o = opacity;
-  eachWithAlpha(buf, alpha, bufW, bufH, x, y, w, h, [o](int v, int a) {
-    return o == 255 ? v * a / 255 : v * (o * a / 255) / 255;
-  });
+  multiply<PlainMix>(buf, alpha, bufW, bufH, x, y, w, h,
+                     opacity == 255 ? Alpha::Coverage : Alpha::Scaled, opacity, false);
 }
 
 void InvertAlphaL08(L08* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x,
                     unsigned y, bool flat, unsigned w, unsigned h) {
-  eachWithAlpha(buf, alpha, bufW, bufH, x, y, w, h, [flat](int v, int a) {
-    if (flat) return a == 0 ? 255 : v;
-    if (a == 0 || a == 255) return v;
-    double r = v * (255.0 / a);
-    if (r - v < 1) r += 1;
-    return int(std::clamp(r, 0.0, 255.0));
-  });
+  const Clip c = clipOne(bufW, bufH, x, y, w, h);
+  const InverseTable& t = inverseTable();
+  for (unsigned r = 0; r < c.rows; ++r) {
+    L08* v = at(buf, bufW, x, y, r);
+    const L08* a = at(alpha, bufW, x, y, r);
+    if (flat) {
+      for (unsigned i = 0; i < c.cols; ++i) v[i] = a[i] == 0 ? 255 : v[i];
+    } else {
+      for (unsigned i = 0; i < c.cols; ++i) v[i] = t.v[a[i]][v[i]];
+    }
+  }
 }
 
 void PostApplyAlpha(const L08* alpha, L08* buf, int n) { postApply(alpha, buf, n); }

@@ -8,18 +8,30 @@
 
 namespace veyra::lines {
 
+// B bytes at any address as one value: a single move in code built for a vector unit of
+// B bytes (a library memcpy of a constant size may be split into smaller moves).
+template <unsigned B, class E = unsigned char>
+struct BlockOf {
+  typedef E type __attribute__((vector_size(B), aligned(1), __may_alias__));
+};
+template <unsigned B>
+[[gnu::always_inline]] inline void moveBlock(unsigned char* d, const unsigned char* s) {
+  using Block = typename BlockOf<B>::type;
+  *reinterpret_cast<Block*>(d) = *reinterpret_cast<const Block*>(s);
+}
+
 template <unsigned B = 16>
-inline void copyBytes(void* to, const void* from, std::uint64_t n) {
+[[gnu::always_inline]] inline void copyBytes(void* to, const void* from, std::uint64_t n) {
   auto* d = static_cast<unsigned char*>(to);
   const auto* s = static_cast<const unsigned char*>(from);
   if (n > 16 * B) {
     std::memcpy(d, s, n);
   } else if (n >= B) {
-    for (std::uint64_t i = 0; i + B < n; i += B) std::memcpy(d + i, s + i, B);
-    std::memcpy(d + n - B, s + n - B, B);
+    for (std::uint64_t i = 0; i + B < n; i += B) moveBlock<B>(d + i, s + i);
+    moveBlock<B>(d + n - B, s + n - B);
   } else if (B > 16 && n >= 16) {
-    std::memcpy(d, s, 16);
-    std::memcpy(d + n - 16, s + n - 16, 16);
+    moveBlock<16>(d, s);
+    moveBlock<16>(d + n - 16, s + n - 16);
   } else if (n >= 8) {
     std::uint64_t a, b;
     std::memcpy(&a, s, 8);
@@ -38,13 +50,22 @@ inline void copyBytes(void* to, const void* from, std::uint64_t n) {
 }
 
 template <class T, unsigned B = 16>
-inline void copyElements(T* d, const T* s, std::uint64_t n) {
+[[gnu::always_inline]] inline void copyElements(T* d, const T* s, std::uint64_t n) {
   copyBytes<B>(d, s, n * sizeof(T));
 }
 
+// B bytes of v repeated, held in a register: stores through a byte pointer cannot alias it.
+template <class T, unsigned B>
+struct Pattern {
+  using Block = typename BlockOf<B, T>::type;
+  Block bytes;
+  explicit Pattern(T v) : bytes(Block{} + v) {}  // a broadcast
+  void storeAt(T* d) const { *reinterpret_cast<Block*>(d) = bytes; }
+};
+
 // n copies of v from d on.
 template <class T, unsigned B = 16>
-inline void fillRun(T* d, T v, std::uint64_t n) {
+[[gnu::always_inline]] inline void fillRun(T* d, T v, std::uint64_t n) {
   if constexpr (sizeof(T) == 1) {
     if (n > 256) {
       std::memset(d, v, n);
@@ -56,33 +77,37 @@ inline void fillRun(T* d, T v, std::uint64_t n) {
     for (std::uint64_t i = 0; i < n; ++i) d[i] = v;
     return;
   }
-  T block[per];
-  for (std::uint64_t i = 0; i < per; ++i) block[i] = v;
+  const Pattern<T, B> block(v);
   // The pattern repeats every element, so the last store may overlap the one before.
   std::uint64_t i = 0;
   for (; i + 4 * per <= n; i += 4 * per) {
-    std::memcpy(d + i, block, sizeof block);
-    std::memcpy(d + i + per, block, sizeof block);
-    std::memcpy(d + i + 2 * per, block, sizeof block);
-    std::memcpy(d + i + 3 * per, block, sizeof block);
+    block.storeAt(d + i);
+    block.storeAt(d + i + per);
+    block.storeAt(d + i + 2 * per);
+    block.storeAt(d + i + 3 * per);
   }
-  for (; i + per <= n; i += per) std::memcpy(d + i, block, sizeof block);
-  if (i < n) std::memcpy(d + n - per, block, sizeof block);
+  for (; i + per <= n; i += per) block.storeAt(d + i);
+  if (i < n) block.storeAt(d + n - per);
 }
 
 // fillRun where `room` elements from d on may be written over (later pixels replace
-// them): a short run takes a fixed number of stores instead of a loop.
+// them): a short run takes a fixed number of stores instead of a loop; the longest run
+// of 8-bit pixels (127) takes four of 32 bytes.
 template <class T, unsigned B = 16>
-inline void fillRunWithin(T* d, T v, std::uint64_t n, std::uint64_t room) {
+[[gnu::always_inline]] inline void fillRunWithin(T* d, T v, std::uint64_t n, std::uint64_t room) {
   constexpr std::uint64_t per = B / sizeof(T);
   if (n <= 8 * per && room >= 8 * per) {
-    T block[per];
-    for (std::uint64_t i = 0; i < per; ++i) block[i] = v;
-    if (n <= per) {
-      std::memcpy(d, block, sizeof block);
-      return;
-    }
-    for (std::uint64_t i = 0; i < 8; ++i) std::memcpy(d + i * per, block, sizeof block);
+    const Pattern<T, B> block(v);
+    block.storeAt(d);
+    if (n <= per) return;
+    block.storeAt(d + per);
+    block.storeAt(d + 2 * per);
+    block.storeAt(d + 3 * per);
+    if (n <= 4 * per) return;
+    block.storeAt(d + 4 * per);
+    block.storeAt(d + 5 * per);
+    block.storeAt(d + 6 * per);
+    block.storeAt(d + 7 * per);
     return;
   }
   fillRun<T, B>(d, v, n);

@@ -29,8 +29,9 @@ inline SegmentHead<T> headAt(const T* h) {
 // Writes the pixels [first, first + count) of a line of `used` readable elements and
 // `width` pixels to target. False when the line is damaged (the same tests as
 // walkPiecesWithin); the sound segments before the damage may have been written.
+// Inlined, so that the AVX2 form's body is built for AVX2 as a whole.
 template <class T, unsigned B = 16>
-bool expandRangeWith(const T* line, std::uint64_t used, std::uint64_t width, std::uint64_t first, T* target,
+[[gnu::always_inline]] inline bool expandRangeWith(const T* line, std::uint64_t used, std::uint64_t width, std::uint64_t first, T* target,
                  std::uint64_t count) {
   if (count == 0) return true;
   const std::uint64_t last = first + count;

@@ -1,0 +1,176 @@
+// The vector forms of the grey row kernels against their portable per-pixel form, and the
+// kernels built on them against their formulas through the public calls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "funclib/numbrel/fill_copy.h"
+#include "funclib/numbrel/grey_rows_p.h"
+#include "funclib/numbrel/pack24_p.h"
+#include "funclib/numbrel/premultiply.h"
+
+namespace {
+
+using namespace veyra::numbrel;
+using grey::Alpha;
+using grey::Row;
+
+template <class P>
+using RowFn = grey::RowFn<P>;
+
+// Every vector form this build and processor run.
+template <class Mix, class P>
+std::vector<RowFn<P>> vectorForms() {
+  std::vector<RowFn<P>> forms;
+#if defined(VEYRA_NUMBREL_SIMD)
+  forms.push_back(&grey::blendRowSse2<Mix, P>);
+  if (simd::haveAvx2()) forms.push_back(&grey::blendRowAvx2<Mix, P>);
+#endif
+  return forms;
+}
+
+// Random values with the edges (0, 1, max - 1, max) strewn in.
+template <class T>
+std::vector<T> values(std::mt19937& rng, std::size_t n, unsigned max) {
+  std::vector<T> v(n);
+  const unsigned edges[] = {0, 1, max - 1, max};
+  for (auto& x : v) x = T(rng() % 3 == 0 ? edges[rng() % 4] : rng() % (max + 1));
+  return v;
+}
+
+// Each vector form on rows of lengths 0, 1, odd tails and more than two vectors, starting
+// one to three elements past an aligned address, for every opacity and option.
+template <class Mix, class P>
+void checkForms(unsigned max) {
+  const auto forms = vectorForms<Mix, P>();
+  if (forms.empty()) GTEST_SKIP() << "no vector forms in this build";
+  std::mt19937 rng(20261215);
+  const unsigned lengths[] = {0, 1, 7, 15, 17, 33, 70};
+  for (unsigned opacity = 0; opacity < 256; ++opacity) {
+    for (unsigned options = 0; options < 96; ++options) {
+      Row r;
+      r.alpha = Alpha(options % 3);
+      r.opacity = opacity;
+      r.invert = options & 4;
+      r.flat = options & 8;
+      r.fromZero = options & 16;
+      r.twoLevel = options & 32;
+      r.skipZero = (options / 3) & 1;
+      r.full = max;
+      r.value = rng() % (max + 1);
+      const unsigned n = lengths[(opacity + options) % std::size(lengths)];
+      const unsigned start = 1 + options % 3;
+      const auto src = values<P>(rng, n + start, max);
+      const auto cov = values<std::uint8_t>(rng, n + start, 255);
+      const auto dst = values<P>(rng, n + start, max);
+      const bool withSrc = options % 5 != 0;
+      const bool withCov = r.alpha != Alpha::Opacity || options % 2;
+      const P* s = withSrc ? src.data() + start : nullptr;
+      const std::uint8_t* c = withCov ? cov.data() + start : nullptr;
+      auto want = dst;
+      grey::blendRowPortable<Mix, P>(want.data() + start, s, c, n, r);
+      for (RowFn<P> form : forms) {
+        auto got = dst;
+        form(got.data() + start, s, c, n, r);
+        ASSERT_EQ(got, want) << "opacity " << opacity << " options " << options << " length " << n;
+      }
+    }
+  }
+}
+
+TEST(GreyRowKernels, VectorFormsGiveThePortableValuesForBytesPlain) { checkForms<PlainMix, std::uint8_t>(255); }
+TEST(GreyRowKernels, VectorFormsGiveThePortableValuesForBytesPacked) { checkForms<PackedMix, std::uint8_t>(255); }
+TEST(GreyRowKernels, VectorFormsGiveThePortableValuesForTwelveBitPixels) { checkForms<PlainMix, std::uint16_t>(4095); }
+// Words beyond 12 bits take the widest products (a 24-bit numerator).
+TEST(GreyRowKernels, VectorFormsGiveThePortableValuesForFullWords) { checkForms<PlainMix, std::uint16_t>(65535); }
+
+// The public twelve-bit blends and alpha products on a plane with a rectangle at an odd
+// corner, against their formulas.
+TEST(GreyPlanes, TwelveBitBlendsAndAlphaProductsFollowTheirFormulas) {
+  std::mt19937 rng(7);
+  const unsigned W = 37, H = 5, x = 3, y = 1, w = 29, h = 3;
+  const auto src = values<L12>(rng, W * H, 4095);
+  const auto mask = values<L08>(rng, W * H, 255);
+  const auto dst = values<L12>(rng, W * H, 4095);
+  const auto inside = [&](std::size_t i) {
+    const unsigned px = unsigned(i % W), py = unsigned(i / W);
+    return px >= x && px < x + w && py >= y && py < y + h;
+  };
+  for (unsigned opacity : {0u, 1u, 128u, 254u, 255u}) {
+    auto blended = dst, painted = dst, applied = src;
+    AlphaBlendL12ToL12(src.data(), mask.data(), W, H, x, y, blended.data(), W, H, x, y,
+                       static_cast<unsigned char>(opacity), 0, false, w, h, true);
+    AlphaBlendDensityToL12Inverted(3000, mask.data(), W, H, x, y, painted.data(), W, H, x, y,
+                                   static_cast<unsigned char>(opacity), w, h, true);
+    ApplyAlphaToL12(applied.data(), mask.data(), W, H, x, y, static_cast<unsigned char>(opacity), w, h, true);
+    for (std::size_t i = 0; i < dst.size(); ++i) {
+      const int a = int(opacity) * mask[i] / 255, ai = int(opacity) * (255 - mask[i]) / 255;
+      const int d = dst[i], s = src[i];
+      EXPECT_EQ(blended[i], !inside(i) || s == 0 ? d : d + (s - d) * a / 255) << i;
+      EXPECT_EQ(painted[i], inside(i) ? d + (3000 - d) * ai / 255 : d) << i;
+      EXPECT_EQ(applied[i], inside(i) ? s * a / 255 : s) << i;
+    }
+  }
+}
+
+// Undoing the alpha with the table gives the division's values for every pixel and alpha.
+TEST(GreyPlanes, InvertingTheAlphaMatchesTheDivisionForEveryPair) {
+  std::vector<L08> buf(256 * 256), alpha(256 * 256);
+  for (unsigned i = 0; i < buf.size(); ++i) buf[i] = L08(i & 255), alpha[i] = L08(i >> 8);
+  InvertAlphaL08(buf.data(), alpha.data(), 256, 256, 0, 0, false, 256, 256);
+  for (unsigned i = 0; i < buf.size(); ++i) {
+    const int v = int(i & 255), a = int(i >> 8);
+    int want = v;
+    if (a != 0 && a != 255) {
+      double r = v * (255.0 / a);
+      if (r - v < 1) r += 1;
+      want = int(std::clamp(r, 0.0, 255.0));
+    }
+    ASSERT_EQ(buf[i], want) << "value " << v << " alpha " << a;
+  }
+}
+
+// The cell spans of the chessboard, the key copy and the 24-bit packing against their
+// per-pixel forms, at lengths that leave tails.
+TEST(ColourFills, SpanAndWordFormsMatchThePerPixelForms) {
+  std::mt19937 rng(9);
+  for (unsigned n : {0u, 1u, 3u, 5u, 63u, 65u, 130u}) {
+    for (int cell : {1, 3, 8}) {
+      for (int origin : {-7, 0, 5}) {
+        std::vector<TRC> board(std::size_t(n) * 2 + 2, 9);
+        ChessboardFillTRCBuffer(board.data(), n + 1, 2, 1, 0, n, 2, origin, -origin, 1, 2, unsigned(cell));
+        for (unsigned r = 0; r < 2; ++r) {
+          for (unsigned i = 0; i < n; ++i) {
+            const auto fd = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+            const int parity = (fd(int(r) - origin, cell) + fd(int(i) + 1 + origin, cell)) & 1;
+            ASSERT_EQ(board[r * (n + 1) + i + 1], parity == 0 ? 1u : 2u) << n << " " << cell << " " << origin;
+          }
+          ASSERT_EQ(board[r * (n + 1)], 9u);
+        }
+      }
+    }
+    std::vector<TRC> src(n), dst(n);
+    for (auto& p : src) p = rng() % 3 == 0 ? 0x00FF00FFu : TRC(rng());
+    for (auto& p : dst) p = TRC(rng());
+    auto copied = dst;
+    CopyTRCToTRCIfNotKeyColor(src.data(), n, 1, 0, 0, copied.data(), n, 1, 0, 0, n, 1, 0x00FF00FFu);
+    for (unsigned i = 0; i < n; ++i) ASSERT_EQ(copied[i], src[i] == 0x00FF00FFu ? dst[i] : src[i]);
+    std::vector<void (*)(const TRC*, unsigned char*, unsigned)> packs = {&ConvertBufferFrom32To24Bits,
+                                                                         &pack24Portable};
+#if defined(VEYRA_NUMBREL_PACK24_SSSE3)
+    if (haveSsse3()) packs.push_back(&pack24Ssse3);
+#endif
+    for (auto pack : packs) {
+      std::vector<unsigned char> rgb(std::size_t(n) * 3 + 1, 0xAB);
+      pack(src.data(), rgb.data(), n);
+      for (unsigned i = 0; i < n; ++i)
+        for (unsigned b = 0; b < 3; ++b) ASSERT_EQ(rgb[i * 3 + b], (src[i] >> (8 * b)) & 0xFF);
+      ASSERT_EQ(rgb.back(), 0xAB) << "written past the last pixel";
+    }
+  }
+}
+
+}  // namespace
