@@ -6,10 +6,9 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "document/pattern/error_numbers.h"
+#include "document/pattern/file_beside_p.h"
 #include "document/pattern/pattern_parts_p.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/general_settings.h"
@@ -43,31 +42,6 @@ class BitmapFlagScope {
  private:
   long* flag_;
 };
-
-// A new file beside the target; removed unless it was taken over.
-struct NewFileBeside {
-  QString path;
-  bool keep = false;
-  ~NewFileBeside() {
-    if (!keep && !path.isEmpty()) QFile::remove(path);
-  }
-};
-
-QString freePathBeside(const QString& target) {
-  for (int n = 0;; ++n) {
-    const QString p = QStringLiteral("%1.%2.%3.new").arg(target).arg(::getpid()).arg(n);
-    if (!QFileInfo::exists(p)) return p;
-  }
-}
-
-void syncToDisk(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    if (fd >= 0) ::close(fd);
-    VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, path);
-  }
-  ::close(fd);
-}
 
 ComPtr<IGeneralSettings> settingsStore() {
   ComPtr<IGeneralSettings> s;
@@ -145,6 +119,8 @@ HRESULT CPattern::SaveFileAs(const QString& name) {
 }
 
 void CPattern::copy3_00(const QString& name) {
+  // Only a complete copy of this save lets the close delete the design file.
+  copy3_00_ = 0;
   const ComPtr<IGeneralSettings> settings = settingsStore();
   char on = 0;
   if (settings) VEYRA_CHECK(settings->Get3_00Flag(&on), settings.Get());
@@ -157,7 +133,6 @@ void CPattern::copy3_00(const QString& name) {
   copy3_00_ = 1;
 }
 
-HRESULT CPattern::SaveFileAs_3_00(const QString&) { return E_NOTIMPL; }
 HRESULT CPattern::SaveFileInfo() { return E_NOTIMPL; }
 HRESULT CPattern::SaveAndCloseExportFile() { return E_NOTIMPL; }
 
