@@ -69,6 +69,7 @@ class PatternStub : public IPattern {
   HRESULT SaveAndCloseExportFile() override { return E_NOTIMPL; }
   HRESULT CloseFile(char) override { return E_NOTIMPL; }
   HRESULT SaveFileAs_3_00(const QString&) override { return E_NOTIMPL; }
+  HRESULT ExtractXML(const QString&, unsigned short, _XMLTagID*) override { return E_NOTIMPL; }
   HRESULT Destroy() override { return E_NOTIMPL; }
   HRESULT SetRawData(IRawData*) override { return E_NOTIMPL; }
   HRESULT GetOverview(IOverview**) override { return E_NOTIMPL; }

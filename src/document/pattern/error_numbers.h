@@ -9,6 +9,7 @@ inline constexpr int ResXOutOfRange = 4100;
 inline constexpr int ResYOutOfRange = 4101;
 inline constexpr int CheckFailed = 4102;
 inline constexpr int DamagedRecord = 4103;
+inline constexpr int PackageZeroVirtual = 4137;
 inline constexpr int NoDesignFile = 4170;
 inline constexpr int MissingFileName = 4550;
 inline constexpr int LockedByOtherCmd = 4552;

@@ -102,6 +102,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT SaveAndCloseExportFile() override;
   HRESULT CloseFile(char u_boSave) override;
   HRESULT SaveFileAs_3_00(const QString& u_bstrFileName) override;
+  HRESULT ExtractXML(const QString& u_bstrFileName, unsigned short u_usNrOfTags, _XMLTagID* u_pIDs) override;
   HRESULT Destroy() override;
 
   // The parts of the design.
@@ -188,6 +189,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   void writeDesign(CHeaderBinFileArchiver& out);
   void saveComplete(const QString& target);
   void copy3_00(const QString& name);
+  void write3_00(CHeaderBinFileArchiver& out);
 
   ModuleLock moduleLock_;  // the library stays in use while the design lives
   std::recursive_mutex lock_;

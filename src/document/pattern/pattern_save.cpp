@@ -6,10 +6,9 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "document/pattern/error_numbers.h"
+#include "document/pattern/file_beside_p.h"
 #include "document/pattern/pattern_parts_p.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/general_settings.h"
@@ -47,15 +46,6 @@ class BitmapFlagScope {
   long* flag_;
 };
 
-// A new file beside the target; removed unless it was taken over.
-struct NewFileBeside {
-  QString path;
-  bool keep = false;
-  ~NewFileBeside() {
-    if (!keep && !path.isEmpty()) QFile::remove(path);
-  }
-};
-
 // Tells the models, once the save is over, whether the file their lines were written into
 // became the design file; otherwise they point back into the previous one.
 class SaveOutcome {
@@ -74,22 +64,6 @@ class SaveOutcome {
   ComPtr<IPatternSaveOutcome> outcome_;
   bool kept_ = false;
 };
-
-QString freePathBeside(const QString& target) {
-  for (int n = 0;; ++n) {
-    const QString p = QStringLiteral("%1.%2.%3.new").arg(target).arg(::getpid()).arg(n);
-    if (!QFileInfo::exists(p)) return p;
-  }
-}
-
-void syncToDisk(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || ::fsync(fd) != 0) {
-    if (fd >= 0) ::close(fd);
-    VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, path);
-  }
-  ::close(fd);
-}
 
 ComPtr<IGeneralSettings> settingsStore() {
   ComPtr<IGeneralSettings> s;
@@ -173,6 +147,8 @@ HRESULT CPattern::SaveFileAs(const QString& name) {
 }
 
 void CPattern::copy3_00(const QString& name) {
+  // Only a complete copy of this save lets the close delete the design file.
+  copy3_00_ = 0;
   const ComPtr<IGeneralSettings> settings = settingsStore();
   char on = 0;
   if (settings) VEYRA_CHECK(settings->Get3_00Flag(&on), settings.Get());
@@ -185,7 +161,6 @@ void CPattern::copy3_00(const QString& name) {
   copy3_00_ = 1;
 }
 
-HRESULT CPattern::SaveFileAs_3_00(const QString&) { return E_NOTIMPL; }
 // The information file: the design file's name with its last character replaced by "h"
 // (D.ziz gives D.zih). It is written beside and renamed over the previous one.
 HRESULT CPattern::SaveFileInfo() {
@@ -205,10 +180,7 @@ HRESULT CPattern::SaveFileInfo() {
       save(colorInfo_.Get(), &out);
       out.Close();
     }
-    syncToDisk(written.path);
-    if (std::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(target).constData()) != 0)
-      VEYRA_THROW_TEXT(veyra::tagfile::err::RenameFailed, target);
-    written.keep = true;
+    replaceTarget(written, target);
   });
 }
 namespace {
@@ -289,11 +261,8 @@ HRESULT CPattern::SaveAndCloseExportFile() {
       saveAs(colorInfo_.Get(), &out, 200, picture == -1 ? 10 : 20, picture == -1 ? 101 : 100);
       out.Close();
     }
-    syncToDisk(written.path);
     closeArchivers();
-    if (std::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(target).constData()) != 0)
-      VEYRA_THROW_TEXT(veyra::tagfile::err::RenameFailed, target);
-    written.keep = true;
+    replaceTarget(written, target);
     QString tmpName, tagName;
     GetTmpFileName(&tmpName);
     GetTagFileName(&tagName);

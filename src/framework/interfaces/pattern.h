@@ -12,6 +12,7 @@
 #include "platform/unknown.h"
 
 class CBinFileArchiver;
+struct _XMLTagID;
 struct IAutoCutTag;
 struct IComments;
 struct IImageModelContainer;
@@ -112,6 +113,9 @@ struct IPattern : IUnknown {
   virtual HRESULT SaveAndCloseExportFile() = 0;
   virtual HRESULT CloseFile(char u_boSave) = 0;
   virtual HRESULT SaveFileAs_3_00(const QString& u_bstrFileName) = 0;
+  // Writes the design's records named by the (main id, sub id) list as an XML document.
+  virtual HRESULT ExtractXML(const QString& u_bstrFileName, unsigned short u_usNrOfTags,
+                             _XMLTagID* u_pStructXMLTagID) = 0;
   // Closes the files and ends every owned object.
   virtual HRESULT Destroy() = 0;
 

@@ -4,109 +4,18 @@
 #include <QDir>
 #include <QFile>
 #include <optional>
-#include <atomic>
 
-#include "document/models/tag_object_frame.h"
 #include "document/pattern/pattern_parts_p.h"
-#include "framework/interfaces/image_model_container.h"
-#include "framework/interfaces/comments.h"
-#include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
-#include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
-#include "tagfile/bin_archiver.h"
-#include "pattern_wiring_fixture.h"
-#include "testsupport/temp_env.h"
+#include "pattern_file_fixture.h"
 
 namespace {
 
-using veyra::pattern::test::CFakeColorInfo;
-using veyra::pattern::test::g_failColorInfoSave;
-using veyra::pattern::test::lastError;
-
-struct Design {
-  ComPtr<IPattern> p;
-  Design() { EXPECT_EQ(createInstance<IPattern>(CLSID_Pattern, p.ReleaseAndGetAddressOf()), S_OK); }
-  ~Design() {
-    if (p) p->Destroy();
-  }
-  ComPtr<IImageModelContainer> package0() {
-    ComPtr<IImageModelContainer> c;
-    EXPECT_EQ(p->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
-    return c;
-  }
-  unsigned int colorInfoMode() {
-    ComPtr<IColorInfo> ci;
-    unsigned int m = 0;
-    EXPECT_EQ(p->GetColorInfo(ci.ReleaseAndGetAddressOf()), S_OK);
-    if (ci) ci->GetColorInfoMode(&m);
-    return m;
-  }
-};
-
-class PatternFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(veyra::pattern::test::fakeColorInfoRegistered());
-    dir = veyra::test::freshDir(QStringLiteral("pattern"));
-    path = dir + QStringLiteral("/D.ziz");
-  }
-  // A 40 x 30 design with one screen model of grey 0x5A and a line of 0xC3 at x = 7.
-  void makeDesign(Design& d) {
-    ASSERT_EQ(d.p->SetName(path), S_OK);
-    ASSERT_EQ(d.p->NewFile(40, 30, 0, DropKind_None, 2, 2, 0, HalftoneMode_256, CompressMode_Expanded, 0), S_OK)
-        << lastError(d.p.Get()).toStdString();
-    ComPtr<IImageModelContainer> c = d.package0();
-    unsigned short index = 0;
-    ASSERT_EQ(c->AddModel(PixmapType_L08Expanded, ModelType_Screen, 0x5A, &index, 0), S_OK);
-    model = index;
-    ComPtr<IImageModel> m;
-    ASSERT_EQ(c->GetImageModel(m.ReleaseAndGetAddressOf(), index), S_OK);
-    ComPtr<IColorInfo> ci;
-    d.p->GetColorInfo(ci.ReleaseAndGetAddressOf());
-    static_cast<CFakeColorInfo*>(ci.Get())->mode = 0x2468;
-    ComPtr<IComments> comments;
-    ASSERT_EQ(d.p->GetComments(comments.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(comments->SetDesign(QStringLiteral("Tulip")), S_OK);
-  }
-  void expectDesign(Design& d, const QString& name) {
-    ASSERT_EQ(d.p->SetName(name), S_OK);
-    ASSERT_EQ(d.p->OpenFile(PatternAccess_ReadWrite), S_OK);
-    ComPtr<IRawData> raw;
-    ASSERT_EQ(d.p->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
-    unsigned int w = 0, h = 0;
-    raw->GetWidthPixel(&w);
-    raw->GetHeightPixel(&h);
-    EXPECT_EQ(w, 40u);
-    EXPECT_EQ(h, 30u);
-    ComPtr<IImageModelContainerHeader> header;
-    ASSERT_EQ(d.p->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
-    unsigned short packages = 0;
-    header->GetNrOfPackages(&packages);
-    EXPECT_EQ(packages, 1);
-    ComPtr<IImageModel> m;
-    ASSERT_EQ(d.package0()->GetImageModel(m.ReleaseAndGetAddressOf(), model), S_OK);
-    unsigned int colour = 0;
-    ASSERT_EQ(m->GetColorFromPosition(3, 4, &colour), S_OK);
-    EXPECT_EQ(colour, 0x5Au);
-    EXPECT_EQ(d.colorInfoMode(), 0x2468u);
-    ComPtr<IComments> comments;
-    ASSERT_EQ(d.p->GetComments(comments.ReleaseAndGetAddressOf()), S_OK);
-    QString design;
-    comments->GetDesign(&design);
-    EXPECT_EQ(design, QStringLiteral("Tulip"));
-    _ECreationMode mode = CreationMode_None;
-    d.p->GetCreationMode(&mode);
-    EXPECT_EQ(mode, CreationMode_Open);
-  }
-  QByteArray bytes(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
-  QString dir, path;
-  unsigned short model = 0;
-};
+using veyra::test::Design;
+using veyra::test::g_failColorInfoSave;
+using veyra::test::lastError;
+using veyra::test::PatternFile;
 
 TEST_F(PatternFile, ASavedDesignReopensWithItsSizePackagesPixelsAndInformation) {
   {

@@ -4,6 +4,7 @@
 #include "framework/interfaces/line_data.h"
 #include "platform/class_table.h"
 #include "tagfile/error_numbers.h"
+#include "tagfile/xml_archiver.h"
 #include "testsupport/display_env.h"
 #include "testsupport/observer_service_env.h"
 
@@ -14,6 +15,12 @@ std::atomic<bool> g_failColorInfoSave{false};
 void CFakeColorInfo::SaveAsTagObj(CBinFileArchiver* a) {
   if (g_failColorInfoSave) VEYRA_THROW(veyra::tagfile::err::WriteFailed);
   a->SaveValue(mode);
+}
+
+void CFakeColorInfo::ExtractAsTagXML(CXMLFileArchiver* a, unsigned short count, _XMLTagID* ids) {
+  for (unsigned short i = 0; i < count; ++i)
+    if (ids[i].shMainID == GetMainID() && ids[i].shSubID == GetSubID())
+      return a->WriteTag(QStringLiteral("ColorInfoMode"), QString::number(mode));
 }
 
 namespace {
@@ -51,6 +58,14 @@ ComPtr<IImageModelContainer> Design::package0() {
   ComPtr<IImageModelContainer> c;
   EXPECT_EQ(p->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
   return c;
+}
+
+unsigned int Design::colorInfoMode() {
+  ComPtr<IColorInfo> ci;
+  unsigned int m = 0;
+  EXPECT_EQ(p->GetColorInfo(ci.ReleaseAndGetAddressOf()), S_OK);
+  if (ci) ci->GetColorInfoMode(&m);
+  return m;
 }
 
 unsigned int pixelAt(int x, int y) { return static_cast<unsigned int>((x * 7 + y * 3) & 0xFF); }

@@ -1,6 +1,6 @@
 #pragma once
-// A real design made by class id, with a colour information that keeps one number (the
-// colour information's own component needs the design interfaces that land later).
+// A real design made by class id, with a colour information that keeps one number in both
+// file forms (the colour information's own component needs the design interfaces that land later).
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -39,12 +39,15 @@ class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoSt
     return S_OK;
   }
   void SaveAsTagObj(CBinFileArchiver* a) override;
+  void SaveAsTagObj_3_00(CBinFileArchiver* a) override { SaveAsTagObj(a); }
   void LoadAsTagObj(CBinFileArchiver* a) override { a->LoadValue(mode); }
+  void ExtractAsTagXML(CXMLFileArchiver* a, unsigned short count, _XMLTagID* ids) override;
   void FastLoadAsTagObj(CBinFileArchiver* a) override { LoadAsTagObj(a); }
   std::uint64_t GetSavedBytes() override {
     SetLength(4);
     return 4;
   }
+  std::uint64_t GetSavedBytes_3_00() override { return 4; }
   unsigned int mode = 0;
 };
 
@@ -62,6 +65,7 @@ struct Design {
   Design(const Design&) = delete;
   Design& operator=(const Design&) = delete;
   ComPtr<IImageModelContainer> package0();
+  unsigned int colorInfoMode();
   // A new width x height design at path with one 8-bit screen model whose pixel (x, y) is
   // pixelAt(x, y); answers the model's index.
   unsigned short makeWithPixels(const QString& path, unsigned int width = 40, unsigned int height = 30);

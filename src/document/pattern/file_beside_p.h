@@ -1,0 +1,25 @@
+#pragma once
+// A file written beside its target and put in the target's place only once it is complete,
+// so a failed write never touches the previous file.
+#include <QString>
+
+namespace veyra::pattern {
+
+// A free name in the target's folder for the file that will replace it.
+QString freePathBeside(const QString& target);
+
+// Writes the file's data to the disk; a failure is a write error naming the path.
+void syncToDisk(const QString& path);
+
+// The new file beside the target; removed at the end unless it was taken over.
+struct NewFileBeside {
+  QString path;
+  bool keep = false;
+  ~NewFileBeside();
+};
+
+// Syncs the written file, renames it over the target and syncs the folder, so the target
+// is either the old file or the whole new one, also after a crash.
+void replaceTarget(NewFileBeside& written, const QString& target);
+
+}  // namespace veyra::pattern
