@@ -24,6 +24,7 @@ inline constexpr int ObjectNotInList = 6;
 inline constexpr int TransformNotBuilt = 4602;
 inline constexpr int EmbeddedProfileDamaged = 4610;
 inline constexpr int OverviewNotOlderSize = 4611;
+inline constexpr int DesignSizeNotValid = 4102;
 // Colour information.
 inline constexpr int ColorwayOutOfRange = 4283;
 inline constexpr int HalftoneModeNotValid = 4330;

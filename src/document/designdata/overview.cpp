@@ -5,6 +5,7 @@
 
 #include "document/designdata/class_registration_p.h"
 #include "document/designdata/design_info_p.h"
+#include "document/designdata/overview_pixels_p.h"
 #include "framework/error_numbers.h"
 #include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
@@ -12,20 +13,13 @@
 
 namespace veyra::designdata {
 
+using overview::exchangeRedBlue;
+using overview::squarePixels;
+
 namespace {
 
 constexpr std::uint32_t kOlderOverviewBytes = 22500;  // the 8-bit overview of 150 x 150
 constexpr std::size_t kChunkPixels = 1u << 20;
-
-std::uint32_t exchangeRedBlue(std::uint32_t p) {
-  return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-}
-
-// Pixels of an edge x edge square; out of memory (error 1) when they cannot be counted.
-std::size_t squarePixels(std::uint64_t edge) {
-  if (edge && edge > (SIZE_MAX / 4) / edge) VEYRA_THROW(veyra::framework::err::OutOfMemory);
-  return static_cast<std::size_t>(edge * edge);
-}
 
 }  // namespace
 

@@ -4,16 +4,18 @@
 #include <vector>
 
 #include "document/models/tag_object_frame.h"
+#include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/overview.h"
+#include "platform/sys_colors.h"
 
 namespace veyra::designdata {
 
-class COverview : public ComObject<COverview, IOverview, CQVErrorImpl, CTagObjectFrame<COverview>> {
+class COverview : public ComObject<COverview, IOverview, IOverviewRefresh, CQVErrorImpl, CTagObjectFrame<COverview>> {
  public:
   static constexpr short kMainID = 17784;
   static constexpr short kVersion = 101;
   // The system's button-face colour (0x00BBGGRR), the background of every thumbnail.
-  static constexpr unsigned int kButtonFace = 0x00F0F0F0;
+  static constexpr unsigned int kButtonFace = GetSysColor(COLOR_BTNFACE);
   static constexpr unsigned int kOlderEdge = 150;
 
   COverview() : ComObject(kMainID, static_cast<short>(0), kVersion) {}
@@ -26,6 +28,15 @@ class COverview : public ComObject<COverview, IOverview, CQVErrorImpl, CTagObjec
   HRESULT GetOverviewTRC(unsigned int* count, unsigned int** pixels) override;
   HRESULT GetScaledRGBOverview(unsigned int edge, unsigned int** pixels) override;
   HRESULT SetTessarowG08Overview(unsigned char* source) override;
+  // Rendering through the block renderer (overview_render.cpp). SetOverviewTRC also answers
+  // the container header's refresh after a direct write.
+  HRESULT SetOverviewTRC(IPattern* design) override;
+  HRESULT SetOverviewTRC_3_00(IPattern* design) override;
+  HRESULT GetColorwayOverview(IPattern* design, unsigned short colorway, unsigned int edge,
+                              unsigned int** pixels) override;
+  HRESULT CreateOverviewTRC(IPattern* design, _ModelPosition* models, unsigned short count,
+                            unsigned short colorway, _ERenderUse use, unsigned int edge,
+                            unsigned int** pixels) override;
 
   // The 32-bit form stores the pixels with bytes 0 and 2 exchanged, as the older files
   // hold them, and no valid flag: what it writes reads back as it was.
@@ -40,6 +51,7 @@ class COverview : public ComObject<COverview, IOverview, CQVErrorImpl, CTagObjec
   std::uint64_t pixelBytes() const { return 4 * std::uint64_t(pixels_.size()); }
   void saveWide(CBinFileArchiver* a);
   void savePixels(CBinFileArchiver* a, bool exchangeRedBlue);
+  void renderStored(IPattern* design, bool withoutVectors);
 
   char valid_ = 0;
   std::uint32_t size_ = 0;
