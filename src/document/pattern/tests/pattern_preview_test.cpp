@@ -344,6 +344,10 @@ TEST_F(PatternCopies, APreviewHoldsTheNearestPixelsOfTheScaledAreaAndLeavesTheSo
     ASSERT_EQ(d.impl()->CreatePreview(&made, c.x, c.y, c.wIn, c.hIn, c.w, c.h), S_OK) << errorOf(d.p.Get());
     Design preview(made);
     EXPECT_EQ(preview.mode(), CreationMode_Preview);
+    const QString name = preview.name();
+    EXPECT_TRUE(name.startsWith(g_scratch->settings->dir + QStringLiteral("Preview"))) << name.toStdString();
+    EXPECT_TRUE(QFile::exists(name + ".tmp") && QFile::exists(name + ".tag"));
+    EXPECT_FALSE(QFile::exists(name));  // a preview has no design file
     ComPtr<IImageModel> m;
     ASSERT_EQ(preview.package(0)->GetImageModel(m.ReleaseAndGetAddressOf(), model), S_OK);
     const double zx = static_cast<double>(c.w) / c.wIn, zy = static_cast<double>(c.h) / c.hIn;
