@@ -63,6 +63,26 @@ void CImageModelContainerHeader::copyStructureInto(CImageModelContainerHeader& n
   if (n.loadModelMode_ == LoadModelMode_MatchToMemory) n.updateMemCache();
 }
 
+CFinalDestroyPtr<IImageModelContainerHeader> CImageModelContainerHeader::newHeaderFor(const HeaderCreateInfo& info) {
+  ComPtr<IVeyraCreate> create;
+  VEYRA_CHECK(createInstance<IVeyraCreate>(CLSID_ImageModelContainerHeader, create.ReleaseAndGetAddressOf()), nullptr);
+  ComPtr<IImageModelContainerHeader> made;
+  VEYRA_CHECK(create->QueryInterface(iid_of<IImageModelContainerHeader>(), reinterpret_cast<void**>(made.ReleaseAndGetAddressOf())),
+              create.Get());
+  // Ended again unless it is handed out.
+  CFinalDestroyPtr<IImageModelContainerHeader> owned(made);
+  HeaderCreateInfo ci = info;
+  VEYRA_CHECK(create->Create(reinterpret_cast<unsigned char*>(&ci), sizeof ci), create.Get());
+  return owned;
+}
+
+void CImageModelContainerHeader::handOut(CFinalDestroyPtr<IImageModelContainerHeader>& made,
+                                         IImageModelContainerHeader** out) {
+  *out = made.get();
+  (*out)->AddRef();
+  made.disown();
+}
+
 HRESULT CImageModelContainerHeader::CloneWithEmptyModels(IImageModelContainerHeader** out, IPattern* destination,
                                                          int minLines, char writeDirectly) {
   VEYRA_COM_TRY
@@ -75,15 +95,8 @@ HRESULT CImageModelContainerHeader::CloneWithEmptyModels(IImageModelContainerHea
   ci.inMinFileLines = minLines;
   if (minLines != -1) ci.eLoadModelMode = LoadModelMode_NotLess;
   ci.boWriteDirectly = writeDirectly ? 1 : 0;
-  ComPtr<IVeyraCreate> create;
-  VEYRA_CHECK(createInstance<IVeyraCreate>(CLSID_ImageModelContainerHeader, create.ReleaseAndGetAddressOf()), nullptr);
-  ComPtr<IImageModelContainerHeader> made;
-  VEYRA_CHECK(create->QueryInterface(iid_of<IImageModelContainerHeader>(), reinterpret_cast<void**>(made.ReleaseAndGetAddressOf())),
-              create.Get());
-  // Ended again unless it is handed out.
-  CFinalDestroyPtr<IImageModelContainerHeader> owned(made);
-  VEYRA_CHECK(create->Create(reinterpret_cast<unsigned char*>(&ci), sizeof ci), create.Get());
-  auto& n = *static_cast<CImageModelContainerHeader*>(made.Get());
+  CFinalDestroyPtr<IImageModelContainerHeader> made = newHeaderFor(ci);
+  auto& n = *static_cast<CImageModelContainerHeader*>(made.get());
   copyStructureInto(n, destination);
   if (bkgRaw_ && hasBkgPackage()) {
     IImageModelContainer* last = container(count() - 1u);
@@ -96,8 +109,7 @@ HRESULT CImageModelContainerHeader::CloneWithEmptyModels(IImageModelContainerHea
     const char compressed = type == 1 || type == 3 || type == 5 ? 1 : 0;
     VEYRA_CHECK(n.AddPackageForBkgStructure(bkgRaw_.Get(), compressed, opacity, 0), n.self());
   }
-  *out = made.Detach();
-  owned.disown();
+  handOut(made, out);
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }

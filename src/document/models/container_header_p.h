@@ -62,6 +62,9 @@ class CImageModelContainerHeader
   HRESULT GetBkgStructureLoadStatus(char* u_pboLoaded) override;
   HRESULT CloneWithEmptyModels(IImageModelContainerHeader** u_ppClone, IPattern* u_pDestination, int u_inMinLines,
                                char u_boWriteDirectly) override;
+  // container_header_preview.cpp
+  HRESULT PreviewClone(IImageModelContainerHeader** u_ppClone, IPattern* u_pDestination, int u_inFileStartX,
+                       int u_inFileStartY, unsigned int u_uiWidthInFile, unsigned int u_uiHeightInFile) override;
 
   // Table access and plain state (container_header.cpp)
   HRESULT RemoveAllTemporaryModels() override;
@@ -168,6 +171,10 @@ class CImageModelContainerHeader
   void letPeersGo(unsigned short p);
   void renumberVectorObjects(unsigned short p);
   void copyStructureInto(CImageModelContainerHeader& n, IPattern* destination);
+  static CFinalDestroyPtr<IImageModelContainerHeader> newHeaderFor(const HeaderCreateInfo& info);
+  static void handOut(CFinalDestroyPtr<IImageModelContainerHeader>& made, IImageModelContainerHeader** out);
+  void fillPreviewModels(CImageModelContainerHeader& n, IPattern* destination, int startX, int startY,
+                         unsigned int widthInFile, unsigned int heightInFile);
 
   // Memory budget helpers.
   std::vector<ModelMemoryItem> currentItems();

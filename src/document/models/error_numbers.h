@@ -16,6 +16,7 @@ inline constexpr int NoPicture = 4337;
 inline constexpr int ModelOutOfRange = 4338;
 inline constexpr int EmptyBkgStructure = 4340;
 inline constexpr int BkgStructureExists = 4341;
+inline constexpr int EmptyPreviewArea = 4346;
 inline constexpr int ModelNotLoaded = 4343;
 inline constexpr int DamagedLine = 4344;
 inline constexpr int DamagedPackageTable = 4345;

@@ -15,4 +15,5 @@ inline constexpr int MissingFileName = 4550;
 inline constexpr int LockedByOtherCmd = 4552;
 inline constexpr int NoDoneCmd = 4553;
 inline constexpr int NoUndoneCmd = 4554;
+inline constexpr int PreviewSizeOutOfRange = 5004;
 }  // namespace veyra::pattern::err

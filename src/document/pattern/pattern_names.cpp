@@ -42,6 +42,8 @@ QString uniqueScratchBase(const QString& name) {
 
 }  // namespace
 
+QString scratchDirectory() { return scratchDir(); }
+
 HRESULT CPattern::SetName(const QString& name) {
   VEYRA_COM_TRY
   if (name.isNull()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);

@@ -26,6 +26,9 @@
 
 namespace veyra::pattern {
 
+// The scratch folder of the memory settings, empty when none is published.
+QString scratchDirectory();
+
 class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImpl<CPattern>, CPatternCmdsImpl<CPattern>> {
  public:
   explicit CPattern(const CLSID& rawDataClass);
@@ -138,6 +141,15 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
 
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 
+  // Previews and clones (pattern_preview.cpp): a new design of class Pattern with files of
+  // its own, handed out with one reference; on failure the error is this design's.
+  HRESULT CreatePreview(IPattern** u_ppIPattern, int u_inFileStartX, int u_inFileStartY, unsigned int u_uiWidthInFile,
+                        unsigned int u_uiHeightInFile, unsigned int u_uiWidthPreview, unsigned int u_uiHeightPreview);
+  HRESULT CloneWithEmptyModels(IPattern** u_ppIPattern, IRawData* u_pIRawData, const QString& u_bstrFileName,
+                               int inMinNrOfLines, char u_boWriteDirectlyIntoFile);
+  HRESULT CloneWithoutModels(IPattern** u_ppIPattern, IRawData* u_pIRawData, const QString& u_bstrFileName,
+                             char u_boWriteDirectlyIntoFile);
+
   // The design document's own calls run one at a time under the pattern lock; the
   // process-wide dispatch counter counts them.
   class Call {
@@ -184,6 +196,12 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   void openCompanions(bool* tmpExisted);
   void loadOptionalParts(CBinFileArchiver* variable);
   void identificationCheck();
+
+  // Previews and clones.
+  ComPtr<CPattern> newDesign();
+  QString cloneDestination(const QString& given);
+  void fillClone(CPattern& c, IRawData* raw, bool withModels, char writeDirectly);
+  void fillCloneModels(CPattern& c, int minLines, char writeDirectly);
 
   // Save.
   void writeDesign(CHeaderBinFileArchiver& out);

@@ -101,6 +101,12 @@ struct IImageModelContainerHeader : IUnknown {
   // A header for another design with the same packages and empty models; minimum lines -1: none.
   virtual HRESULT CloneWithEmptyModels(IImageModelContainerHeader** /*u_ppClone*/, IPattern* /*u_pDestination*/,
                                        int /*u_inMinLines*/, char /*u_boWriteDirectly*/) { return E_NOTIMPL; }
+  // A header for a preview design, its models filled with the area of this design that starts
+  // at the file start and has the given width (fifth) and height (sixth), scaled to the
+  // preview's size.
+  virtual HRESULT PreviewClone(IImageModelContainerHeader** /*u_ppClone*/, IPattern* /*u_pDestination*/,
+                               int /*u_inFileStartX*/, int /*u_inFileStartY*/, unsigned int /*u_uiWidthInFile*/,
+                               unsigned int /*u_uiHeightInFile*/) { return E_NOTIMPL; }
   // A package number above 0, or -2 when the last package was replaced; the next load resets it.
   virtual HRESULT SetUndoRedoInfoForTransformPackage(short /*u_shPackage*/) { return E_NOTIMPL; }
 };

@@ -142,7 +142,8 @@ HeaderDesign::HeaderDesign(unsigned w, unsigned h) : pattern(new CHeaderPattern(
   pattern->design->Open(dir + "/d.ziz", FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
 }
 
-HeaderDesign::~HeaderDesign() = default;
+// The repeater holds the design: let go of it first.
+HeaderDesign::~HeaderDesign() { pattern->repeater.Reset(); }
 
 CFinalDestroyPtr<IImageModelContainerHeader> HeaderDesign::makeHeader(_ELoadModelMode mode, bool writeDirectly) {
   ComPtr<IVeyraCreate> create;

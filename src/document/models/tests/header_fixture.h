@@ -15,6 +15,7 @@
 #include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/repeater.h"
 #include "framework/interfaces/vector_obj.h"
 #include "tagfile/bin_archiver.h"
 
@@ -127,6 +128,14 @@ class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub
   HRESULT GetWidthPixel(unsigned* w) override { *w = w_; return S_OK; }
   HRESULT GetHeightPixel(unsigned* h) override { *h = h_; return S_OK; }
   HRESULT GetDropPixel(int, int* d) override { *d = 0; return S_OK; }
+  HRESULT GetDropmm(double* d) override { *d = 0; return S_OK; }
+  HRESULT GetResY(double* r) override { *r = 1; return S_OK; }
+  HRESULT GetRepeater(IRepeater** r) override {
+    *r = repeater.Get();
+    if (!*r) return E_NOTIMPL;
+    (*r)->AddRef();
+    return S_OK;
+  }
 
   HRESULT AddObserver(IObserverSink*) override { return S_OK; }
   HRESULT RemoveObserver(IObserverSink*) override { return S_OK; }
@@ -198,6 +207,7 @@ class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub
   ComPtr<CFakeDesignPeers> peers;  // null: the design has no colour information yet
   std::vector<bool> virtualPackages;
   ComPtr<CFakeOverview> overview;  // null: the design has none
+  ComPtr<IRepeater> repeater;      // null: the design has none
 
  private:
   unsigned w_, h_;

@@ -1,0 +1,238 @@
+// Previews and clones: a second design made from this one, of class Pattern whichever class
+// this one is, with its own files.
+#include <QDir>
+#include <QFile>
+#include <atomic>
+
+#include "document/pattern/error_numbers.h"
+#include "document/pattern/pattern_parts_p.h"
+#include "framework/interfaces/mem_mgr.h"
+#include "pattern_p.h"
+#include "platform/class_table.h"
+
+namespace veyra::pattern {
+
+namespace {
+
+constexpr unsigned int kMaxPreviewSide = 1000000;
+
+// One counter for both pattern classes: two designs of the process never share a name, and
+// so never each other's files.
+std::atomic<unsigned int> g_nextPreview{0};
+
+QString scratchFolder() {
+  QString dir = scratchDirectory();
+  // Without a scratch folder the system's temporary folder serves, never the working folder.
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\'))) dir += QLatin1Char('/');
+  return dir;
+}
+
+QString previewName() {
+  return scratchFolder() + QStringLiteral("Preview%1%2").arg(g_nextPreview++).arg(QStringLiteral(".ziz"));
+}
+
+qsizetype fileNameStart(const QString& path) {
+  return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1;
+}
+
+// The new design ends unless it is handed out; a clone also loses the companions it made.
+struct NewDesign {
+  ComPtr<CPattern> p;
+  std::vector<QString> madeFiles;
+  ~NewDesign() {
+    if (!p) return;
+    p->Destroy();
+    for (const QString& f : madeFiles) QFile::remove(f);
+  }
+  IPattern* design() const { return p.Get(); }
+  void handOut(IPattern** out) {
+    *out = p.Get();
+    (*out)->AddRef();
+    p.Reset();
+  }
+};
+
+// A failure carries the destination's name as its language-independent text.
+template <class Body>
+void withDestinationName(const QString& name, Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    try {
+      veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
+    } catch (CVeyraException& e) {
+      e.setText(name);
+      throw;
+    }
+  }
+}
+
+}  // namespace
+
+ComPtr<CPattern> CPattern::newDesign() {
+  ComPtr<IPattern> made = create<IPattern>(CLSID_Pattern);
+  // The class is this library's own.
+  return ComPtr<CPattern>(static_cast<CPattern*>(made.Get()));
+}
+
+HRESULT CPattern::CreatePreview(IPattern** out, int x, int y, unsigned int widthInFile, unsigned int heightInFile,
+                                unsigned int width, unsigned int height) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(out);
+  *out = nullptr;
+  Call call(*this);
+  if (width < 1 || width > kMaxPreviewSide || height < 1 || height > kMaxPreviewSide)
+    VEYRA_THROW(err::PreviewSizeOutOfRange);
+  if (!raw_ || !header_) VEYRA_THROW(CVeyraException::Unexpected);
+  NewDesign made{newDesign(), {}};
+  CPattern& p = *made.p.Get();
+  const QString name = previewName();
+  VEYRA_CHECK(p.SetName(name), made.design());
+  p.packages_ = packages_.load();
+  QString tmp, tag;
+  p.GetTmpFileName(&tmp);
+  p.GetTagFileName(&tag);
+  for (const QString& f : {name, tmp, tag}) QFile::remove(f);
+  p.blendOpacity_ = blendOpacity_;
+  p.currentPackage_ = currentPackage_.load();
+  IRawData* raw = p.raw_.get();
+  VEYRA_CHECK(raw_->CopyTo(raw), raw_.get());
+  VEYRA_CHECK(raw->SetWidthPixel(width, 1), raw);
+  VEYRA_CHECK(raw->SetHeightPixel(height, 1), raw);
+  if (annotations_) VEYRA_CHECK(annotations_->CopyTo(p.annotations_.get()), annotations_.get());
+  if (vectors_) VEYRA_CHECK(vectors_->CopyTo(p.vectors_.get()), vectors_.get());
+  if (colorInfo_) {
+    ComPtr<IColorInfo> ci;
+    VEYRA_CHECK(colorInfo_->Clone(ci.ReleaseAndGetAddressOf(), made.design()), colorInfo_.Get());
+    p.colorInfo_ = ci;
+  }
+  p.creation_ = CreationMode_Preview;
+  IImageModelContainerHeader* header = nullptr;
+  VEYRA_CHECK(header_->PreviewClone(&header, made.design(), x, y, widthInFile, heightInFile), header_.get());
+  ComPtr<IImageModelContainerHeader> held;
+  held.Attach(header);
+  p.header_ = CFinalDestroyPtr<IImageModelContainerHeader>(held);
+  made.madeFiles = {tmp, tag};
+  p.tmp_.Open(tmp, FileService_File64, kOpenCreateExclusive);
+  p.tag_.Open(tag, FileService_File64, kOpenCreateExclusive);
+  p.informValidity();
+  made.madeFiles.clear();
+  made.handOut(out);
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
+QString CPattern::cloneDestination(const QString& given) {
+  QString dest = given;
+  if (creation_ == CreationMode_Preview && !dest.isEmpty()) dest = scratchFolder() + dest.mid(fileNameStart(dest));
+  if (!dest.isEmpty() && dest.toLower() == designName().toLower()) {
+    // Written beside the source, which the save then replaces.
+    dest.insert(fileNameStart(dest), QStringLiteral("~$"));
+    QFile::remove(dest);
+    SetOverwriteFlag(1, dest);
+  }
+  if (dest.isEmpty()) dest = previewName();
+  return dest;
+}
+
+HRESULT CPattern::CloneWithEmptyModels(IPattern** out, IRawData* raw, const QString& fileName, int minLines,
+                                       char writeDirectly) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(out);
+  *out = nullptr;
+  Call call(*this);
+  if (!header_ || !raw_) VEYRA_THROW(CVeyraException::Unexpected);
+  ComPtr<IMemObject> memory;
+  if (SUCCEEDED(queryInterface(header_.get(), &memory)) && memory)
+    VEYRA_CHECK(memory->SetPriority(PriorityLevel_High), memory.Get());
+  const QString dest = cloneDestination(fileName);
+  withDestinationName(dest, [&] {
+    NewDesign made{newDesign(), {}};
+    VEYRA_CHECK(made.p->SetName(dest), made.design());
+    fillClone(*made.p.Get(), raw, true, writeDirectly);
+    QString tmp, tag;
+    made.p->GetTmpFileName(&tmp);
+    made.p->GetTagFileName(&tag);
+    made.madeFiles.push_back(tmp);
+    made.p->tmp_.Open(tmp, FileService_File64, kOpenCreateExclusive);
+    fillCloneModels(*made.p.Get(), minLines, writeDirectly);
+    made.madeFiles.push_back(tag);
+    made.p->tag_.Open(tag, FileService_File64, kOpenCreateExclusive);
+    made.p->main_.Open(dest, FileService_File64, kOpenCreateExclusive);
+    made.madeFiles.clear();
+    made.handOut(out);
+  });
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
+HRESULT CPattern::CloneWithoutModels(IPattern** out, IRawData* raw, const QString& fileName, char writeDirectly) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(out);
+  *out = nullptr;
+  Call call(*this);
+  if (!raw_) VEYRA_THROW(CVeyraException::Unexpected);
+  const QString dest = cloneDestination(fileName);
+  withDestinationName(dest, [&] {
+    NewDesign made{newDesign(), {}};
+    VEYRA_CHECK(made.p->SetName(dest), made.design());
+    fillClone(*made.p.Get(), raw, false, writeDirectly);
+    made.handOut(out);
+  });
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
+// What both clones take: raw data, comments and flags.
+void CPattern::fillClone(CPattern& c, IRawData* raw, bool withModels, char writeDirectly) {
+  IPattern* design = &c;
+  VEYRA_CHECK(c.SetPatternAccess(PatternAccess_Create), design);
+  c.blendOpacity_ = blendOpacity_;
+  if (raw)
+    VEYRA_CHECK(c.SetRawData(raw), design);
+  else
+    VEYRA_CHECK(raw_->CopyTo(c.raw_.get()), raw_.get());
+  ComPtr<IComments> comments = create<IComments>(CLSID_Comments);
+  VEYRA_CHECK(c.SetComments(comments.Get()), design);
+  if (comments_) VEYRA_CHECK(comments_->CopyTo(comments.Get()), comments_.get());
+  VEYRA_CHECK(comments->SetPattern(design), comments.Get());
+  VEYRA_CHECK(c.SetPatternAccess(PatternAccess_ReadWrite), design);
+  c.creation_ = CreationMode_Clone;
+  c.writeDirectly_ = writeDirectly;
+  if (withModels && creation_ == CreationMode_Preview) c.main_.SetAutoRemovedFile();
+}
+
+// The clone's lists, colour information, drop and empty models.
+void CPattern::fillCloneModels(CPattern& c, int minLines, char writeDirectly) {
+  IPattern* design = &c;
+  if (annotations_) VEYRA_CHECK(annotations_->CopyTo(c.annotations_.get()), annotations_.get());
+  c.packages_ = packages_.load();
+  VEYRA_CHECK(c.vectors_->CreateTopLevelGroups(), c.vectors_.get());
+  if (colorInfo_) {
+    ComPtr<IColorInfo> ci;
+    VEYRA_CHECK(colorInfo_->Clone(ci.ReleaseAndGetAddressOf(), design), colorInfo_.Get());
+    c.colorInfo_ = ci;
+  }
+  IRawData* raw = c.raw_.get();
+  struct {
+    double drop;
+    int kind;
+    int zero;
+  } record{};
+  _EDropKind kind = DropKind_None;
+  VEYRA_CHECK(raw->GetDropmm(&record.drop), raw);
+  VEYRA_CHECK(raw->GetDropKind(&kind), raw);
+  record.kind = kind;
+  c.inform(ObserverEvent_DropChanged, &record, sizeof record);
+  IImageModelContainerHeader* header = nullptr;
+  VEYRA_CHECK(header_->CloneWithEmptyModels(&header, design, minLines, writeDirectly), header_.get());
+  ComPtr<IImageModelContainerHeader> held;
+  held.Attach(header);
+  c.header_ = CFinalDestroyPtr<IImageModelContainerHeader>(held);
+  ComPtr<IOverview> overview = create<IOverview>(CLSID_Overview);
+  VEYRA_CHECK(overview->SetSizeAndClear(150), overview.Get());
+  c.overview_ = overview;
+}
+
+}  // namespace veyra::pattern
