@@ -1,6 +1,9 @@
 // Opening a design file into the pattern, its companions beside it or in the scratch folder.
 #include "pattern_p.h"
 
+#include <QFile>
+#include <QStringList>
+
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_parts_p.h"
 #include "tagfile/error_numbers.h"
@@ -174,17 +177,22 @@ bool CPattern::openCompanion(CBinFileArchiver& a, const QString& path, bool exis
   return false;
 }
 
-void CPattern::openCompanions(bool* tmpExisted) {
+// Companions this open creates are listed in created, so that a failed open can take them away.
+void CPattern::openCompanions(bool* tmpExisted, QStringList* created) {
   QString tmpName, tagName;
   GetTmpFileName(&tmpName);
   *tmpExisted = openCompanion(tmp_, tmpName, true);
-  if (!tmp_.IsOpen()) openCompanion(tmp_, tmpName, false);
+  if (!tmp_.IsOpen()) {
+    openCompanion(tmp_, tmpName, false);
+    if (tmp_.IsOpen()) *created << tmp_.GetFilePath();
+  }
   GetTagFileName(&tagName);
   if (openCompanion(tag_, tagName, true)) {
     if (tag_.GetLength() > 0 || tmp_.GetLength() > 0) modified_ = 1;
   } else {
     GetTagFileName(&tagName);
     openCompanion(tag_, tagName, false);
+    if (tag_.IsOpen()) *created << tag_.GetFilePath();
   }
 }
 
@@ -194,16 +202,21 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
   if (main_.IsOpen()) closeArchivers();
   access_ = access;
   if (designName().isEmpty()) VEYRA_THROW(err::MissingFileName);
+  // A failed open closes the files and takes away only the companions it made itself:
+  // companions it found may hold the lines of an interrupted run.
   struct CloseOnFailure {
     CPattern* p;
+    QStringList created;
     ~CloseOnFailure() {
-      if (p) p->closeArchivers();
+      if (!p) return;
+      p->closeArchivers();
+      for (const QString& f : created) QFile::remove(f);
     }
-  } guard{this};
+  } guard{this, {}};
   openDesignFile();
   checkRecordChain(&main_);
   bool tmpExisted = false;
-  openCompanions(&tmpExisted);
+  openCompanions(&tmpExisted, &guard.created);
   if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
   try {
     load(raw_.get(), &main_, kRawDataRecord);

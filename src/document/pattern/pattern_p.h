@@ -2,6 +2,7 @@
 // The pattern: the root object of one design. It owns the design's data objects, its design
 // file with the two companions, and the state flags of the document.
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <mutex>
 
@@ -193,7 +194,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   void openProcedure(_EPatternAccess access, bool progress);
   void openDesignFile();
   bool openCompanion(CBinFileArchiver& archiver, const QString& path, bool existing);
-  void openCompanions(bool* tmpExisted);
+  void openCompanions(bool* tmpExisted, QStringList* created);
   void loadOptionalParts(CBinFileArchiver* variable);
   void identificationCheck();
 

@@ -119,7 +119,48 @@ TEST_F(PatternFile, TruncatedAndDamagedFilesFailCleanly) {
     d.p->IsValid(&valid);
     EXPECT_EQ(open, 0);
     EXPECT_EQ(valid, 0);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("D.ziz")});
   }
+}
+
+TEST_F(PatternFile, AFailedOpenTakesAwayOnlyTheCompanionsItMade) {
+  {
+    Design d;
+    makeDesign(d);
+    ASSERT_EQ(d.p->SaveFile(QString()), S_OK) << lastError(d.p.Get()).toStdString();
+    d.p->CloseFile(0);
+  }
+  QByteArray damaged = bytes(path);
+  for (int i = 122; i < 124; ++i) damaged[i] = char(0x7F);  // the first record's version: far newer
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(damaged);
+  f.close();
+  const QStringList before = QDir(dir).entryList(QDir::Files);
+  {
+    Design d;
+    ASSERT_EQ(d.p->SetName(path), S_OK);
+    EXPECT_EQ(d.p->OpenFile(PatternAccess_ReadWrite), E_FAIL);
+  }
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files), before);
+  // A companion that was there before the open (an interrupted run's lines) stays.
+  QString tmpName;
+  {
+    Design d;
+    ASSERT_EQ(d.p->SetName(path), S_OK);
+    d.p->GetTmpFileName(&tmpName);
+  }
+  ASSERT_FALSE(tmpName.isEmpty());
+  QFile companion(tmpName);
+  ASSERT_TRUE(companion.open(QIODevice::WriteOnly));
+  companion.write("lines");
+  companion.close();
+  {
+    Design d;
+    ASSERT_EQ(d.p->SetName(path), S_OK);
+    EXPECT_EQ(d.p->OpenFile(PatternAccess_ReadWrite), E_FAIL);
+  }
+  EXPECT_TRUE(QFile::exists(tmpName));
 }
 
 TEST(PatternClasses, BothProgIdsMakeADesignAndTheTitleDropsTheExtension) {
