@@ -10,7 +10,7 @@
 
 namespace veyra::designdata {
 
-class COverview : public ComObject<COverview, IOverview, IOverviewRefresh, CQVErrorImpl, CTagObjectFrame<COverview>> {
+class COverview : public ComObject<COverview, IOverview, CQVErrorImpl, CTagObjectFrame<COverview>> {
  public:
   static constexpr short kMainID = 17784;
   static constexpr short kVersion = 101;

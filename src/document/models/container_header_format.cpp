@@ -5,6 +5,7 @@
 #include "model_container_p.h"
 #include "model_prescan.h"
 #include "peer_query_p.h"
+#include "framework/interfaces/overview.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
@@ -364,16 +365,12 @@ void CImageModelContainerHeader::loadContainers(CBinFileArchiver* a, const Packa
 
 // The overview follows the models just written. A failure is only logged: the design file
 // stands without it.
-// Overview call site: IPatternOverviewPeer::GetOverview becomes IPattern::GetOverview once
-// the design document carries it; a design without an overview is skipped.
+// A design without an overview is skipped.
 void CImageModelContainerHeader::refreshOverview() {
   try {
-    const auto peer = queryPeer<IPatternOverviewPeer>(pattern_.Get());
-    if (!peer) return;
-    ComPtr<IUnknown> overview;
-    VEYRA_CHECK(peer->GetOverview(overview.ReleaseAndGetAddressOf()), peer.Get());
-    if (const auto refresh = queryPeer<IOverviewRefresh>(overview.Get()))
-      VEYRA_CHECK(refresh->SetOverviewTRC(pattern_.Get()), refresh.Get());
+    ComPtr<IOverview> overview;
+    VEYRA_CHECK(pattern_->GetOverview(overview.ReleaseAndGetAddressOf()), pattern_.Get());
+    if (overview) VEYRA_CHECK(overview->SetOverviewTRC(pattern_.Get()), overview.Get());
   } catch (const CVeyraException& e) {
     VEYRA_LOG(veyra::LogLevel::Warning,
               QStringLiteral("Warning: Failed to create file overwiew ! Error number  = %1 ").arg(e.errNumber()));

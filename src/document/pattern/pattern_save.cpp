@@ -240,9 +240,7 @@ HRESULT CPattern::SaveAndCloseExportFile() {
     _EPixmapType type = PixmapType_None;
     VEYRA_CHECK(first->GetPixmapType(&type), first.Get());
     if ((type == PixmapType_TrCCompressed || type == PixmapType_TrCExpanded) && overview_) {
-      ComPtr<IOverviewRefresh> refresh;
-      if (SUCCEEDED(queryInterface(overview_.Get(), &refresh)) && refresh)
-        VEYRA_CHECK(refresh->SetOverviewTRC(this), refresh.Get());
+      VEYRA_CHECK(overview_->SetOverviewTRC(this), overview_.Get());
       VEYRA_CHECK(overview_->SetTessarowOverview(), overview_.Get());
     }
     short picture = -1;

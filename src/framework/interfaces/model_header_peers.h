@@ -53,19 +53,3 @@ struct IPatternPackagePeers : IUnknown {
   virtual HRESULT GetHalftoneMode(unsigned short u_usPackage, unsigned short u_usModel,
                                   _EHalftoneMode* u_peHalftoneMode) = 0;
 };
-
-struct IPattern;
-
-// The design's overview, which the header recomputes after writing the design directly.
-// Asked of the design document by QueryInterface until IPattern::GetOverview carries it.
-struct IPatternOverviewPeer : IUnknown {
-  VEYRA_INTERFACE(IPatternOverviewPeer, IUnknown, "{7DB89AE0-D43A-44CE-A434-B2E63F01C634}")
-  // The overview (it answers IOverviewRefresh); null while the design has none.
-  virtual HRESULT GetOverview(IUnknown** u_ppOverview) = 0;
-};
-
-// The part of the overview that redraws the thumbnail from the design's models.
-struct IOverviewRefresh : IUnknown {
-  VEYRA_INTERFACE(IOverviewRefresh, IUnknown, "{BD921702-8257-4A4C-9C8E-F655725E0A06}")
-  virtual HRESULT SetOverviewTRC(IPattern* u_pPattern) = 0;
-};

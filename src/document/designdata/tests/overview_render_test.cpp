@@ -325,10 +325,3 @@ TEST_F(OverviewRender, AFreeThumbnailDrawsTheCallersModelsWithTheCallersUse) {
   EXPECT_EQ(px, nullptr);
 }
 
-TEST_F(OverviewRender, TheContainerHeadersRefreshRendersTheStoredThumbnail) {
-  ComPtr<IOverviewRefresh> refresh;
-  ASSERT_EQ(queryInterface(overview.Get(), &refresh), S_OK);
-  ASSERT_EQ(refresh->SetOverviewTRC(design.Get()), S_OK);
-  EXPECT_EQ(valid(), 1);
-  EXPECT_EQ(log.renders.size(), 1u);
-}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testsupport/color_info_stub.h"
+#include "testsupport/overview_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/screen_info_header_stub.h"
@@ -90,7 +91,7 @@ class CFakeDesignPeers
 };
 
 // The design's overview, counting the refreshes it is asked for.
-class CFakeOverview : public ComObject<CFakeOverview, IOverviewRefresh> {
+class CFakeOverview : public ComObject<CFakeOverview, veyra::test::OverviewStub> {
  public:
   HRESULT SetOverviewTRC(IPattern*) override {
     ++refreshed;
@@ -101,7 +102,7 @@ class CFakeOverview : public ComObject<CFakeOverview, IOverviewRefresh> {
 };
 
 class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub, veyra::test::RawDataStub, IObserving, IPatternPackagePeers,
-                                        IPatternDesignData, IPatternOverviewPeer> {
+                                        IPatternDesignData> {
  public:
   CHeaderPattern(unsigned w, unsigned h) : w_(w), h_(h) {}
   HRESULT GetArchiver(CBinFileArchiver** a) override { *a = design.get(); return S_OK; }
@@ -188,7 +189,7 @@ class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub
     return S_OK;
   }
 
-  HRESULT GetOverview(IUnknown** o) override {
+  HRESULT GetOverview(IOverview** o) override {
     *o = overview.Get();
     if (*o) (*o)->AddRef();
     return S_OK;
