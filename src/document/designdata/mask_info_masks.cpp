@@ -136,10 +136,8 @@ HRESULT CMaskInfoHeader::UpdateMaskOverview(unsigned short u_usMaskNr) {
   VEYRA_COM_TRY
   CMaskInfoRecord& m = listedMask(u_usMaskNr);
   VEYRA_REQUIRE_IN(design_.Get());
-  ComPtr<IPatternRepeater> access;
-  VEYRA_CHECK(queryInterface(design_.Get(), &access), design_.Get());
   ComPtr<IRepeater> repeater;
-  VEYRA_CHECK(access->GetRepeater(repeater.ReleaseAndGetAddressOf()), access.Get());
+  VEYRA_CHECK(design_->GetRepeater(repeater.ReleaseAndGetAddressOf()), design_.Get());
   VEYRA_REQUIRE_IN(repeater.Get());
   ComPtr<IRawData> raw;
   VEYRA_CHECK(design_->GetRawData(raw.ReleaseAndGetAddressOf()), design_.Get());

@@ -76,10 +76,3 @@ struct IMaskInfo : IUnknown {
   virtual HRESULT IsAlphaMaskFromQM(unsigned short u_usMaskNr, char* u_pboFromQM) = 0;
   virtual HRESULT SetFlagForAlphaMask(unsigned short u_usMaskNr, char u_boFromQM) = 0;
 };
-
-// The design's repeater, created on first use; the design document answers it beside
-// IPattern (QueryInterface).
-struct IPatternRepeater : IUnknown {
-  VEYRA_INTERFACE(IPatternRepeater, IUnknown, "{B2C7A94E-61D8-4F3B-9E25-7A0C4D8B3F61}")
-  virtual HRESULT GetRepeater(IRepeater** u_ppRepeater) = 0;
-};

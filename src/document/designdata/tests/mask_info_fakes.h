@@ -54,7 +54,7 @@ class CMaskRepeater : public ComObject<CMaskRepeater, veyra::test::RepeaterStub>
   std::vector<OverviewCall> calls;
 };
 
-class CMaskDesign : public ComObject<CMaskDesign, veyra::test::PatternStub, IPatternDesignData, IPatternRepeater, veyra::test::RawDataStub,
+class CMaskDesign : public ComObject<CMaskDesign, veyra::test::PatternStub, IPatternDesignData, veyra::test::RawDataStub,
                                      CQVErrorImpl, CObserverImpl<CMaskDesign>> {
  public:
   CMaskDesign() { GetObserver(); }
