@@ -170,6 +170,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT fileGuard(int info, int line, Body&& body);
 
   void inform(_EObserverEvent e, const void* data, int size);
+  void informDrop(IRawData* raw);
   void informValidity();
   void setModified(char flag);
   void closeArchivers();

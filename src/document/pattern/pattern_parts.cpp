@@ -99,16 +99,7 @@ HRESULT CPattern::SetRawData(IRawData* raw) {
   raw_ = CFinalDestroyPtr<IRawData>(ComPtr<IRawData>(raw));
   VEYRA_CHECK(raw->SetPattern(this), raw);
   inform(ObserverEvent_BeforeDocChanged, nullptr, 0);
-  struct {
-    double drop;
-    int kind;
-    int zero;
-  } record{};
-  _EDropKind kind = DropKind_None;
-  VEYRA_CHECK(raw->GetDropmm(&record.drop), raw);
-  VEYRA_CHECK(raw->GetDropKind(&kind), raw);
-  record.kind = kind;
-  inform(ObserverEvent_DropChanged, &record, sizeof record);
+  informDrop(raw);
   inform(ObserverEvent_DocChanged, nullptr, 0);
   VEYRA_COM_CATCH(*this)
   return S_OK;
@@ -211,6 +202,20 @@ HRESULT CPattern::SetMinRequiredNrOfFileLines(int lines) {
   if (header_) VEYRA_CHECK(header_->SetMinRequiredNrOfFileLines(lines), header_.get());
   VEYRA_COM_CATCH(*this)
   return S_OK;
+}
+
+// Tells the observers the drop of the raw data: its drop in millimetres and its kind.
+void CPattern::informDrop(IRawData* raw) {
+  struct {
+    double drop;
+    int kind;
+    int zero;
+  } record{};
+  _EDropKind kind = DropKind_None;
+  VEYRA_CHECK(raw->GetDropmm(&record.drop), raw);
+  VEYRA_CHECK(raw->GetDropKind(&kind), raw);
+  record.kind = kind;
+  inform(ObserverEvent_DropChanged, &record, sizeof record);
 }
 
 }  // namespace veyra::pattern

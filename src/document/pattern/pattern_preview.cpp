@@ -215,16 +215,7 @@ void CPattern::fillCloneModels(CPattern& c, int minLines, char writeDirectly) {
     c.colorInfo_ = ci;
   }
   IRawData* raw = c.raw_.get();
-  struct {
-    double drop;
-    int kind;
-    int zero;
-  } record{};
-  _EDropKind kind = DropKind_None;
-  VEYRA_CHECK(raw->GetDropmm(&record.drop), raw);
-  VEYRA_CHECK(raw->GetDropKind(&kind), raw);
-  record.kind = kind;
-  c.inform(ObserverEvent_DropChanged, &record, sizeof record);
+  c.informDrop(raw);
   IImageModelContainerHeader* header = nullptr;
   VEYRA_CHECK(header_->CloneWithEmptyModels(&header, design, minLines, writeDirectly), header_.get());
   ComPtr<IImageModelContainerHeader> held;

@@ -55,9 +55,10 @@ class CFakeColorSet : public ComObject<CFakeColorSet, IColorSetColors> {
     return S_OK;
   }
 };
-const bool g_fakeBook = veyra::ClassTable::instance().registerClass(
-    {CLSID_ColorSet, QStringLiteral("Test.ColorSet.1"), QString(), QString(),
-     [](REFIID riid, void** ppv) { return createComObject<CFakeColorSet>(riid, ppv); }, {}});
+const veyra::ClassInfo kFakeBook{CLSID_ColorSet, QStringLiteral("Test.ColorSet.1"), QString(), QString(),
+                                 [](REFIID riid, void** ppv) { return createComObject<CFakeColorSet>(riid, ppv); },
+                                 {}};
+const bool g_fakeBook = veyra::ClassTable::instance().registerClass(kFakeBook);
 
 }  // namespace
 
@@ -289,7 +290,5 @@ TEST_F(BaseColorTest, TheColourBookCheckOfAnOpenedDesign) {
       EXPECT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), *book == ' ' ? S_OK : E_FAIL);
     });
   }
-  ASSERT_TRUE(classes.registerClass({CLSID_ColorSet, QStringLiteral("Test.ColorSet.1"), QString(), QString(),
-                                     [](REFIID riid, void** ppv) { return createComObject<CFakeColorSet>(riid, ppv); },
-                                     {}}));
+  ASSERT_TRUE(classes.registerClass(kFakeBook));
 }
