@@ -21,7 +21,7 @@ struct LayoutPackage {
   std::vector<short> screens;  // model position of screen s at index s (index 0 unused); -1 none
 };
 
-class LayoutDesign : public ComObject<LayoutDesign, PatternStub, IPatternAlternativeDisplay> {
+class LayoutDesign : public ComObject<LayoutDesign, PatternStub> {
  public:
   struct Size : ComObject<Size, RawDataStub> {
     unsigned int widthPx = 100, heightPx = 100;

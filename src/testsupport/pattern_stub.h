@@ -1,6 +1,6 @@
 #pragma once
 // IPattern answering E_NOTIMPL everywhere, for fakes that override only what a test
-// needs. Mirrors framework/interfaces/pattern.h.
+// needs. Generated from the method list of framework/interfaces/pattern.h.
 #include "framework/interfaces/pattern.h"
 #include "platform/com_object.h"
 
@@ -98,6 +98,10 @@ class PatternStub : public IPattern {
   HRESULT IsPackageVirtual(unsigned short, char*) override { return E_NOTIMPL; }
   HRESULT CheckPackageName(const QString&, short, QString*) override { return E_NOTIMPL; }
   HRESULT GetHalftoneMode(unsigned short, unsigned short, _EHalftoneMode*) override { return E_NOTIMPL; }
+  HRESULT OverlayInitialize(char) override { return E_NOTIMPL; }
+  HRESULT RemovePackage(unsigned short) override { return E_NOTIMPL; }
+  HRESULT SetAlternativeBlendOpacity(unsigned short) override { return E_NOTIMPL; }
+  HRESULT SetAlternativeDisplayMode(_EDisplayMode) override { return E_NOTIMPL; }
 };
 
 }  // namespace veyra::test

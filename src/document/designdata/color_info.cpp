@@ -136,18 +136,6 @@ IPattern& CColorInfo::design() const {
   return *design_.Get();
 }
 
-ComPtr<IPatternDesignData> CColorInfo::designData() const {
-  ComPtr<IPatternDesignData> d;
-  VEYRA_CHECK(queryInterface(&design(), &d), &design());
-  return d;
-}
-
-ComPtr<IColorInfoOwner> CColorInfo::owner() const {
-  ComPtr<IColorInfoOwner> o;
-  if (FAILED(queryInterface(&design(), &o))) o = nullptr;
-  return o;
-}
-
 IScreenInfoHeader& CColorInfo::screenHeader() const {
   if (!screenHeader_) VEYRA_THROW(framework::err::Unexpected);
   return *screenHeader_.get();
@@ -207,17 +195,16 @@ void CColorInfo::informOwn(_EObserverEvent e, void* data, int size) {
 void CColorInfo::setModified() { VEYRA_CHECK(design().SetModifiedFlag(1), &design()); }
 
 void CColorInfo::halftoneInitialize() {
-  const auto d = designData();
-  VEYRA_CHECK(d->HalftoneInitialize(), d.Get());
+  VEYRA_CHECK(design().HalftoneInitialize(), &design());
 }
 
 void CColorInfo::overlayInitialize() {
-  if (const auto o = owner()) VEYRA_CHECK(o->OverlayInitialize(0), o.Get());
+  const HRESULT hr = design().OverlayInitialize(0);
+  if (patternCarries(hr)) VEYRA_CHECK(hr, &design());
 }
 
 void CColorInfo::selectScreen(unsigned short package, unsigned short screen, _ESelectStatus status, bool update) {
-  const auto d = designData();
-  VEYRA_CHECK(d->SelectScreen(package, screen, status, update ? 1 : 0), d.Get());
+  VEYRA_CHECK(design().SelectScreen(package, screen, status, update ? 1 : 0), &design());
 }
 
 // --- plain getters and setters ---

@@ -9,7 +9,6 @@
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
-#include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
@@ -143,8 +142,6 @@ class CColorInfo : public ComObject<CColorInfo, IVeyraCreate, IColorInfo, CQVErr
 
   // design and children
   IPattern& design() const;
-  ComPtr<IPatternDesignData> designData() const;
-  ComPtr<IColorInfoOwner> owner() const;
   IScreenInfoHeader& screenHeader() const;
   ComPtr<IScreenInfo> screenInfo() const;
   IMaskInfoHeader& maskHeader() const;

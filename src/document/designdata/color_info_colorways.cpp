@@ -346,10 +346,8 @@ HRESULT CColorInfo::ImportColorwayFromPattern(IPattern* u_pIPattern, const QStri
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pIPattern);
   if (colorways_ >= kMaxColorways) VEYRA_THROW(err::ColorwayOutOfRange);
-  ComPtr<IPatternDesignData> source;
-  VEYRA_CHECK(queryInterface(u_pIPattern, &source), u_pIPattern);
   ComPtr<IColorInfo> sourceInfo;
-  VEYRA_CHECK(source->GetColorInfo(sourceInfo.ReleaseAndGetAddressOf()), source.Get());
+  VEYRA_CHECK(u_pIPattern->GetColorInfo(sourceInfo.ReleaseAndGetAddressOf()), u_pIPattern);
   VEYRA_REQUIRE_IN(sourceInfo.Get());
   ComPtr<IColorwayHeader> from;
   VEYRA_CHECK(sourceInfo->GetColorwayHeader(static_cast<unsigned short>(u_shSrcScreenNr), from.ReleaseAndGetAddressOf()),

@@ -338,12 +338,12 @@ void CColorInfo::restoreToggles() {
 }
 
 void CColorInfo::deactivateVirtualScreens() {
-  const auto d = designData();
+  IPattern* d = &design();
   const unsigned short packages = packageCount();
   for (unsigned short p = 0; p < packages; ++p)
     for (unsigned short s = 1; s < screens_; ++s) {
       char isVirtual = 0;
-      VEYRA_CHECK(d->IsScreenVirtual(p, s, &isVirtual), d.Get());
+      VEYRA_CHECK(d->IsScreenVirtual(p, s, &isVirtual), d);
       if (isVirtual) setScreenSelectedEverywhere(p, s, SelectStatus_Ignore);
     }
 }

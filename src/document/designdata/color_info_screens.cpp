@@ -176,11 +176,10 @@ HRESULT CColorInfo::RemoveScreen(unsigned short u_usPackageNr, unsigned short u_
   unsigned short cmyks = 0;
   VEYRA_CHECK(screenHeader().GetNrOfCMYKs(&cmyks), &screenHeader());
   if (cmyks == 0) {
-    if (const auto o = owner()) {
-      ComPtr<IZizEmbeddedProfile> profile;
-      VEYRA_CHECK(o->GetProfile(profile.ReleaseAndGetAddressOf()), o.Get());
-      if (profile) VEYRA_CHECK(profile->DeleteCMYKProfile(), profile.Get());
-    }
+    ComPtr<IZizEmbeddedProfile> profile;
+    const HRESULT hr = design().GetProfile(profile.ReleaseAndGetAddressOf());
+    if (patternCarries(hr)) VEYRA_CHECK(hr, &design());
+    if (profile) VEYRA_CHECK(profile->DeleteCMYKProfile(), profile.Get());
   }
   applyColors();
   unsigned short data[2] = {u_usPackageNr, u_usScreenNr};
@@ -201,12 +200,14 @@ void CColorInfo::removeScreenOfColorInfo(unsigned short screen) {
       const auto c = container(p);
       VEYRA_CHECK(c->GetNrOfPictures(&pictures, 0), c.Get());
       VEYRA_CHECK(screenHeader().GetNrOfScreens(p, &screensInP), &screenHeader());
-      const auto o = owner();
-      if (pictures == 0 && screensInP == 1 && o) {
+      if (pictures == 0 && screensInP == 1) {
         // The package holds nothing else: it goes, and the packages behind it move down.
-        VEYRA_CHECK(o->RemovePackage(p), o.Get());
-        --packages;
-        continue;
+        const HRESULT hr = design().RemovePackage(p);
+        if (patternCarries(hr)) {
+          VEYRA_CHECK(hr, &design());
+          --packages;
+          continue;
+        }
       }
     }
     if (model >= 0) {

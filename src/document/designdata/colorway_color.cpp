@@ -18,12 +18,6 @@ namespace {
 constexpr std::uint64_t kEntryBytes = 10;
 constexpr std::uint64_t kFixedBytes = 20;
 
-ComPtr<IPatternDesignData> designDataOf(IPattern* p) {
-  ComPtr<IPatternDesignData> d;
-  if (p) queryInterface(p, &d);
-  return d;
-}
-
 }  // namespace
 
 CColorwayColor::CColorwayColor() : CTagFileObject(kMainID, kSubID, kVersion) {
@@ -169,10 +163,9 @@ void CColorwayColor::loadEntries(CBinFileArchiver* a, bool fromDesignFile) {
 void CColorwayColor::entriesFromScreenInfo() {
   std::vector<unsigned short> packages{0};
   if (screen > 0) {
-    ComPtr<IPatternDesignData> design = designDataOf(pattern_.Get());
-    if (!design) VEYRA_THROW(framework::err::Unexpected);
+    if (!pattern_) VEYRA_THROW(framework::err::Unexpected);
     ComPtr<IScreenInfo> info;
-    VEYRA_CHECK(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), design.Get());
+    VEYRA_CHECK(pattern_->GetScreenInfo(info.ReleaseAndGetAddressOf()), pattern_.Get());
     unsigned short count = 0;
     unsigned short* list = nullptr;
     VEYRA_CHECK(info->GetInvolvedPackages(static_cast<unsigned short>(screen), &count, &list), info.Get());
@@ -190,9 +183,11 @@ void CColorwayColor::ExtractAsTagXML(CXMLFileArchiver* a, unsigned short count, 
     return;
   if (screen == -1) {
     // The background is numbered after the colorway's screens, and keeps that number.
-    ComPtr<IPatternDesignData> design = designDataOf(pattern_.Get());
     ComPtr<IColorInfo> info;
-    if (design) VEYRA_CHECK(design->GetColorInfo(info.ReleaseAndGetAddressOf()), design.Get());
+    if (pattern_) {
+      const HRESULT hr = pattern_->GetColorInfo(info.ReleaseAndGetAddressOf());
+      if (patternCarries(hr)) VEYRA_CHECK(hr, pattern_.Get());
+    }
     ComPtr<IColorwayHeader> header;
     if (info) VEYRA_CHECK(info->GetColorwayHeader(colorwayNr, header.ReleaseAndGetAddressOf()), info.Get());
     if (header) {

@@ -145,8 +145,7 @@ unsigned int CColorwayHeader::colorInfoMode() {
 
 bool CColorwayHeader::screenVirtual(unsigned short package, unsigned short screen) {
   char isVirtual = 0;
-  ComPtr<IPatternDesignData> design = designData();
-  VEYRA_CHECK(design->IsScreenVirtual(package, screen, &isVirtual), design.Get());
+  VEYRA_CHECK(design().IsScreenVirtual(package, screen, &isVirtual), &design());
   return isVirtual != 0;
 }
 
@@ -167,15 +166,15 @@ HRESULT CColorwayHeader::SetToggleStatusForScreen(unsigned short u_usScreen, uns
   }
   const unsigned int mode = colorInfoMode();
   const _ESelectStatus selected = e ? e->eSelectedStatus : SelectStatus_Off;
-  ComPtr<IPatternDesignData> design = designData();
+  IPattern* design = &this->design();
   if (mode & (ColorInfoMode_Edit | ColorInfoMode_EditEdgeToEdge)) {
     if (u_eStatus == SelectStatus_On && selected == SelectStatus_Ignore)
-      VEYRA_CHECK(design->SelectScreen(u_usPackage, u_usScreen, SelectStatus_On, 1), design.Get());
+      VEYRA_CHECK(design->SelectScreen(u_usPackage, u_usScreen, SelectStatus_On, 1), design);
     else if (u_eStatus == SelectStatus_Off && selected == SelectStatus_On)
-      VEYRA_CHECK(design->SelectScreen(u_usPackage, u_usScreen, SelectStatus_Ignore, 1), design.Get());
+      VEYRA_CHECK(design->SelectScreen(u_usPackage, u_usScreen, SelectStatus_Ignore, 1), design);
   }
   if (mode & ColorInfoMode_SameBrushAndEyeState)
-    VEYRA_CHECK(design->SelectScreen(u_usPackage, u_usScreen, u_eStatus, 1), design.Get());
+    VEYRA_CHECK(design->SelectScreen(u_usPackage, u_usScreen, u_eStatus, 1), design);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -78,10 +78,9 @@ void CColorwayHeader::informPattern(_EObserverEvent e, unsigned char* data, int 
   VEYRA_CHECK(o->InformObservers(e, data, size), o.Get());
 }
 
-ComPtr<IPatternDesignData> CColorwayHeader::designData() {
-  ComPtr<IPatternDesignData> d;
-  VEYRA_CHECK(queryInterface(pattern_.Get(), &d), pattern_.Get());
-  return d;
+IPattern& CColorwayHeader::design() {
+  if (!pattern_) VEYRA_THROW(framework::err::Unexpected);
+  return *pattern_.Get();
 }
 
 void CColorwayHeader::setModified() { VEYRA_CHECK(pattern_->SetModifiedFlag(1), pattern_.Get()); }

@@ -122,8 +122,9 @@ class CColorwayHeader
   void refuseWhenLocked() const;
   void rebuildSequence();
   void informPattern(_EObserverEvent e, unsigned char* data = nullptr, int size = 0);
+  // The design the colorway belongs to; a colorway without one cannot ask it.
+  IPattern& design();
   void setModified();
-  ComPtr<IPatternDesignData> designData();
   unsigned int colorInfoMode();
   bool screenVirtual(unsigned short package, unsigned short screen);
   std::vector<unsigned short> sequenceOf(unsigned short package, bool withBackground);

@@ -93,8 +93,7 @@ HRESULT CColorwayHeader::ChangeSequence(unsigned short u_usOldPos, unsigned shor
   sequence_[to] = h;
   for (unsigned short p = 0; p < count_; ++p) records_[sequence_[p]]->position = p;
   if (u_boUpdate) {
-    ComPtr<IPatternDesignData> design = designData();
-    VEYRA_CHECK(design->HalftoneInitialize(), design.Get());
+    VEYRA_CHECK(design().HalftoneInitialize(), &design());
     setModified();
     unsigned short data[3] = {u_usOldPos, u_usNewPos, h};
     informPattern(ObserverEvent_ScreenSequenceChanged, reinterpret_cast<unsigned char*>(data), sizeof data);
@@ -114,9 +113,8 @@ std::vector<unsigned short> CColorwayHeader::sequenceOf(unsigned short package, 
       if (withBackground || sequence_[p] != bg) out.push_back(sequence_[p]);
     return out;
   }
-  ComPtr<IPatternDesignData> design = designData();
   ComPtr<IScreenInfoHeader> screens;
-  VEYRA_CHECK(design->GetScreenInfoHeader(screens.ReleaseAndGetAddressOf()), design.Get());
+  VEYRA_CHECK(design().GetScreenInfoHeader(screens.ReleaseAndGetAddressOf()), &design());
   unsigned short found = 0;
   unsigned short* list = nullptr;
   VEYRA_CHECK(screens->GetScreensFromSecondaryPackage(package, &found, &list), screens.Get());

@@ -53,11 +53,10 @@ void CColorwayHeader::select300() {
   kept300_.assign(count_, true);
   unsigned short packages = 0;
   VEYRA_CHECK(pattern_->GetNrOfPackages(&packages), pattern_.Get());
-  ComPtr<IPatternDesignData> design = designData();
   std::vector<bool> virtualPackage(packages, false);
   for (unsigned short p = 0; p < packages; ++p) {
     char v = 0;
-    VEYRA_CHECK(design->IsPackageVirtual(p, &v), design.Get());
+    VEYRA_CHECK(design().IsPackageVirtual(p, &v), &design());
     virtualPackage[p] = v != 0;
   }
   for (unsigned short i = 1; i + 1 < count_; ++i) {
@@ -287,7 +286,7 @@ void CColorwayHeader::loadRecords(CBinFileArchiver* a, unsigned short stored, st
 void CColorwayHeader::takeCMYKToggle() {
   if (!pattern_) return;
   ComPtr<IScreenInfoHeader> screens;
-  VEYRA_CHECK(designData()->GetScreenInfoHeader(screens.ReleaseAndGetAddressOf()), pattern_.Get());
+  VEYRA_CHECK(pattern_->GetScreenInfoHeader(screens.ReleaseAndGetAddressOf()), pattern_.Get());
   if (!screens) return;
   unsigned short n = 0;
   unsigned short list[4] = {0, 0, 0, 0};

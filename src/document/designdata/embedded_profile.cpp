@@ -8,7 +8,6 @@
 
 #include "document/designdata/class_registration_p.h"
 #include "document/designdata/design_info_p.h"
-#include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/observer.h"
 #include "funclib/cromvik/error_numbers.h"
@@ -103,20 +102,15 @@ ProfileBytes readProfileFile(const QString& path) {
   return bytes;
 }
 
-ComPtr<IPatternDesignData> designData(IPattern* pattern) {
-  ComPtr<IPatternDesignData> data;
-  if (pattern && (FAILED(queryInterface(pattern, &data)) || !data)) data = nullptr;
-  return data;
-}
-
 // The screen holding each ink, -1 for none; false when there is no design with screens
 // to ask.
 bool cmykScreens(IPattern* pattern, short screens[4]) {
   std::fill(screens, screens + 4, short(-1));
-  const ComPtr<IPatternDesignData> data = designData(pattern);
-  if (!data) return false;
+  if (!pattern) return false;
   ComPtr<IScreenInfoHeader> header;
-  VEYRA_CHECK(data->GetScreenInfoHeader(header.ReleaseAndGetAddressOf()), data.Get());
+  const HRESULT hr = pattern->GetScreenInfoHeader(header.ReleaseAndGetAddressOf());
+  if (!patternCarries(hr)) return false;
+  VEYRA_CHECK(hr, pattern);
   if (!header) return false;
   for (int i = 0; i < 4; ++i) VEYRA_CHECK(header->GetScreenNrForCMYKProperty(kInks[i], &screens[i]), header.Get());
   return true;
@@ -261,8 +255,7 @@ void CZizEmbeddedProfile::reapplyCMYKScreens() {
     if (screens[i] >= 0) last = i;
   if (last < 0) return;
   ComPtr<IScreenInfo> info;
-  const ComPtr<IPatternDesignData> data = designData(pattern_.Get());
-  VEYRA_CHECK(data->GetScreenInfo(info.ReleaseAndGetAddressOf()), data.Get());
+  VEYRA_CHECK(pattern_->GetScreenInfo(info.ReleaseAndGetAddressOf()), pattern_.Get());
   if (!info) return;
   for (int i = 0; i <= last; ++i)
     if (screens[i] >= 0)

@@ -120,11 +120,9 @@ void CMaskInfoHeader::saveMasks(CBinFileArchiver* a, _EVersionToSave v) {
 // --- the older release's copy ---
 
 bool CMaskInfoHeader::packageVirtual(unsigned short package) {
-  ComPtr<IPatternDesignData> data;
   VEYRA_REQUIRE_IN(design_.Get());
-  VEYRA_CHECK(queryInterface(design_.Get(), &data), design_.Get());
   char isVirtual = 0;
-  VEYRA_CHECK(data->IsPackageVirtual(package, &isVirtual), data.Get());
+  VEYRA_CHECK(design_->IsPackageVirtual(package, &isVirtual), design_.Get());
   return isVirtual != 0;
 }
 

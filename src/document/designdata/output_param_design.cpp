@@ -4,7 +4,6 @@
 
 #include "framework/error_numbers.h"
 #include "platform/com_ptr.h"
-#include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/raw_data.h"
 #include "services/presker/service_registry.h"
 
@@ -27,13 +26,6 @@ OutputSettings readGroup(Reg* r) {
   VEYRA_CHECK(r->GetScreenType(&s.screenType), r);
   VEYRA_CHECK(r->GetScreenMesh(&s.mesh), r);
   return s;
-}
-
-ComPtr<IPatternDesignData> designDataOf(IPattern* pattern) {
-  VEYRA_REQUIRE_IN(pattern);
-  ComPtr<IPatternDesignData> d;
-  VEYRA_CHECK(queryInterface(pattern, &d), pattern);
-  return d;
 }
 
 }  // namespace
@@ -71,9 +63,9 @@ OutputSettings outputSettings(OutputKind kind) {
 }
 
 unsigned short screenShades(IPattern* pattern, unsigned short screen) {
-  ComPtr<IPatternDesignData> d = designDataOf(pattern);
+  VEYRA_REQUIRE_IN(pattern);
   ComPtr<IScreenInfo> info;
-  VEYRA_CHECK(d->GetScreenInfo(info.ReleaseAndGetAddressOf()), d.Get());
+  VEYRA_CHECK(pattern->GetScreenInfo(info.ReleaseAndGetAddressOf()), pattern);
   if (!info) VEYRA_THROW(framework::err::Unexpected);
   unsigned short shades = 0;
   VEYRA_CHECK(info->GetNrOfShades(screen, &shades), info.Get());
@@ -81,9 +73,9 @@ unsigned short screenShades(IPattern* pattern, unsigned short screen) {
 }
 
 bool hasColorInfo(IPattern* pattern) {
-  ComPtr<IPatternDesignData> d = designDataOf(pattern);
+  VEYRA_REQUIRE_IN(pattern);
   ComPtr<IColorInfo> info;
-  VEYRA_CHECK(d->GetColorInfo(info.ReleaseAndGetAddressOf()), d.Get());
+  VEYRA_CHECK(pattern->GetColorInfo(info.ReleaseAndGetAddressOf()), pattern);
   return static_cast<bool>(info);
 }
 

@@ -5,7 +5,6 @@
 #include "document/designdata/output_param.h"
 #include "document/designdata/output_param_design_p.h"
 #include "framework/error_numbers.h"
-#include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/raw_data.h"
 #include "platform/memory.h"
 
@@ -232,14 +231,12 @@ HRESULT COutputParamSet::SetDefault() {
   const HRESULT checked = guard(__LINE__, [&] {
     IPattern* p = owner_.pattern();
     VEYRA_REQUIRE_IN(p);
-    ComPtr<IPatternDesignData> design;
-    VEYRA_CHECK(queryInterface(p, &design), p);
-    int access = 0;
-    VEYRA_CHECK(design->GetPatternAccess(&access), design.Get());
+    _EPatternAccess access = PatternAccess_Create;
+    VEYRA_CHECK(p->GetPatternAccess(&access), p);
     ComPtr<IRawData> raw;
     VEYRA_CHECK(p->GetRawData(raw.ReleaseAndGetAddressOf()), p);
     if (!raw) VEYRA_THROW(framework::err::NullPointer);
-    VEYRA_CHECK(raw->Check(static_cast<_EPatternAccess>(access)), raw.Get());
+    VEYRA_CHECK(raw->Check(access), raw.Get());
   });
   if (FAILED(checked)) return checked;
   return static_cast<IOutputParam*>(this)->SetDefaultFromRawData();

@@ -34,10 +34,11 @@ bool change(T& field, V value) {
 HRESULT CScreenInfoHeader::SetName(unsigned short nr, const QString& name) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
     // With colour information the name is made valid and unique first.
-    ComPtr<IPatternDesignData> design;
     ComPtr<IColorInfo> colorInfo;
-    if (pattern_ && SUCCEEDED(queryInterface(pattern_.Get(), &design)) && design)
-      VEYRA_CHECK(design->GetColorInfo(colorInfo.ReleaseAndGetAddressOf()), design.Get());
+    if (pattern_) {
+      const HRESULT hr = pattern_->GetColorInfo(colorInfo.ReleaseAndGetAddressOf());
+      if (patternCarries(hr)) VEYRA_CHECK(hr, pattern_.Get());
+    }
     if (colorInfo) {
       QStringList others;
       for (unsigned short i = 0; i < n_; ++i)
@@ -327,9 +328,10 @@ HRESULT CScreenInfoHeader::SetCMYKProperty(unsigned short nr, _ECMYKProperty p, 
     s.values().cmyk = p;
     modified();
     if (sendEvent) inform(ObserverEvent_CMYKPropertyChanged, nr);
-    ComPtr<IPatternDesignData> design;
-    if (pattern_ && SUCCEEDED(queryInterface(pattern_.Get(), &design)) && design)
-      VEYRA_CHECK(design->HalftoneInitialize(), design.Get());
+    if (pattern_) {
+      const HRESULT hr = pattern_->HalftoneInitialize();
+      if (patternCarries(hr)) VEYRA_CHECK(hr, pattern_.Get());
+    }
   });
 }
 HRESULT CScreenInfoHeader::GetScreenIdentification(unsigned short nr, GUID* out) {

@@ -12,10 +12,11 @@ namespace veyra::designdata {
 
 void CScreenInfoHeader::forEachColorway(
     const std::function<void(IColorwayHeader*, IColorwayColor*, bool)>& f) const {
-  ComPtr<IPatternDesignData> design;
   ComPtr<IColorInfo> colorInfo;
-  if (!pattern_ || FAILED(queryInterface(pattern_.Get(), &design)) || !design) return;
-  VEYRA_CHECK(design->GetColorInfo(colorInfo.ReleaseAndGetAddressOf()), design.Get());
+  if (!pattern_) return;
+  const HRESULT hr = pattern_->GetColorInfo(colorInfo.ReleaseAndGetAddressOf());
+  if (!patternCarries(hr)) return;
+  VEYRA_CHECK(hr, pattern_.Get());
   if (!colorInfo) return;
   unsigned short current = 0;
   unsigned short count = 0;

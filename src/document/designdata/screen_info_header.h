@@ -11,7 +11,6 @@
 #include "document/designdata/screen_info_record.h"
 #include "document/designdata/screen_overlay.h"
 #include "document/models/tag_object_frame.h"
-#include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
@@ -265,7 +264,7 @@ class CScreenInfoHeader
   void loadOverlays(CBinFileArchiver* a, std::uint64_t first, unsigned short announced);
   ScreenOverlay& overlay(unsigned short nr);
   void copyScreen(unsigned short nr, IScreenInfoHeader* to, IScreenInfo* dst);
-  std::vector<PackageView> packageViews(IPatternDesignData* design, unsigned short screen);
+  std::vector<PackageView> packageViews(IPattern* design, unsigned short screen);
   // The method envelope around one screen; a number outside the list is error 3.
   template <class F>
   HRESULT onScreen(unsigned short nr, int line, F&& f);

@@ -48,14 +48,15 @@ std::uint64_t CScreenInfoHeader::GetDeepSavedBytes() {
 // Also prepares the 3.00 copy: which screens it holds and their package tables.
 std::uint64_t CScreenInfoHeader::GetDeepSavedBytes_3_00() {
   const unsigned short packages = nrOfPackages();
-  ComPtr<IPatternDesignData> design;
-  if (pattern_) queryInterface(pattern_.Get(), &design);
+  // A design that cannot tell virtual models apart has every screen written as it is.
+  char probe = 0;
+  IPattern* design = pattern_ && patternCarries(pattern_->IsPackageVirtual(0, &probe)) ? pattern_.Get() : nullptr;
   count300_ = n_ ? 1 : 0;
   for (unsigned short i = 1; i < n_; ++i) {
     bool real = !design;
     for (unsigned short p = 0; p < packages && !real; ++p) {
       char isVirtual = 0;
-      VEYRA_CHECK(design->IsScreenVirtual(p, i, &isVirtual), design.Get());
+      VEYRA_CHECK(design->IsScreenVirtual(p, i, &isVirtual), design);
       real = !isVirtual;
     }
     in300_[i] = real;
@@ -64,7 +65,7 @@ std::uint64_t CScreenInfoHeader::GetDeepSavedBytes_3_00() {
   std::uint64_t n = GetSavedBytes_3_00();
   for (unsigned short i = 0; i < n_; ++i) {
     if (!in300_[i]) continue;
-    screens_[i]->Set300Packages(design ? packageTable300(*screens_[i], packageViews(design.Get(), i),
+    screens_[i]->Set300Packages(design ? packageTable300(*screens_[i], packageViews(design, i),
                                                          [this](const _ModelProperties& m) {
                                                            if (m.usModelType == 2) return false;
                                                            short owner = -1;
@@ -77,7 +78,7 @@ std::uint64_t CScreenInfoHeader::GetDeepSavedBytes_3_00() {
   return n;
 }
 
-std::vector<PackageView> CScreenInfoHeader::packageViews(IPatternDesignData* design, unsigned short screen) {
+std::vector<PackageView> CScreenInfoHeader::packageViews(IPattern* design, unsigned short screen) {
   std::vector<PackageView> views(nrOfPackages());
   for (unsigned short p = 0; p < views.size(); ++p) {
     char v = 0;

@@ -54,13 +54,9 @@ std::uint64_t CImageModelContainerHeader::GetDeepSavedBytes() {
 }
 
 std::uint64_t CImageModelContainerHeader::GetSavedBytes_3_00() {
-  const auto data = queryPeer<IPatternDesignData>(pattern_.Get());
   std::uint64_t v = 0;
-  for (unsigned short p = 0; p < count(); ++p) {
-    char isVirtual = 0;
-    if (data) VEYRA_CHECK(data->IsPackageVirtual(p, &isVirtual), data.Get());
-    if (!isVirtual) ++v;
-  }
+  for (unsigned short p = 0; p < count(); ++p)
+    if (!packageVirtual(pattern_.Get(), p)) ++v;
   return 5213 + 17 * v;
 }
 
@@ -198,14 +194,10 @@ HRESULT CImageModelContainerHeader::SaveTagObjAt_COM(CBinFileArchiver* a, std::u
 }
 
 void CImageModelContainerHeader::SaveAsTagObj_3_00(CBinFileArchiver* a) {
-  const auto data = queryPeer<IPatternDesignData>(pattern_.Get());
   const unsigned short N = count();
   written3_00_.clear();
-  for (unsigned short p = 0; p < N; ++p) {
-    char isVirtual = 0;
-    if (data) VEYRA_CHECK(data->IsPackageVirtual(p, &isVirtual), data.Get());
-    if (!isVirtual) written3_00_.push_back(p);
-  }
+  for (unsigned short p = 0; p < N; ++p)
+    if (!packageVirtual(pattern_.Get(), p)) written3_00_.push_back(p);
   const bool bkg = bkgRaw_ && hasBkgPackage();
   const auto V = static_cast<unsigned short>(written3_00_.size());
   const std::uint64_t start = a->GetPosition() + GetDeepSavedBytes_3_00();
@@ -261,12 +253,9 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   // The models' places are checked against the file too before anything is let go.
   std::vector<ModelMemoryItem> items;
   if (normal) {
-    const auto peers = queryPeer<IPatternPackagePeers>(pattern_.Get());
     items = prescanStoredModels(a, t, version, [&](int p, int m) {
-      _EHalftoneMode h = HalftoneMode_256;
-      if (peers)
-        VEYRA_CHECK(peers->GetHalftoneMode(static_cast<unsigned short>(p), static_cast<unsigned short>(m), &h), peers.Get());
-      return h;
+      return halftoneModeOf(pattern_.Get(), static_cast<unsigned short>(p), static_cast<unsigned short>(m),
+                            HalftoneMode_256);
     });
   }
   progressInUse_ = false;

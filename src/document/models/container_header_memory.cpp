@@ -44,7 +44,6 @@ BudgetGeometry CImageModelContainerHeader::geometry() const {
 
 std::vector<ModelMemoryItem> CImageModelContainerHeader::currentItems() {
   std::vector<ModelMemoryItem> items;
-  const auto peers = queryPeer<IPatternPackagePeers>(pattern_.Get());
   for (std::size_t p = 0; p < containers_.size(); ++p) {
     IImageModelContainer* c = containers_[p].get();
     if (!c) continue;
@@ -60,7 +59,7 @@ std::vector<ModelMemoryItem> CImageModelContainerHeader::currentItems() {
       it.package = static_cast<unsigned short>(p);
       it.type = static_cast<_EPixmapType>(props[i].usPixmapType);
       it.size = props[i].ui64ModelSize;
-      if (peers) VEYRA_CHECK(peers->GetHalftoneMode(it.package, i, &it.halftone), peers.Get());
+      it.halftone = halftoneModeOf(pattern_.Get(), it.package, i, it.halftone);
       it.width = table_.entries[p].width;
       it.height = table_.entries[p].height;
       items.push_back(it);

@@ -5,15 +5,19 @@
 #include "error_numbers.h"
 #include "model_container_p.h"
 #include "framework/interfaces/vector_obj.h"
+#include "framework/interfaces/vector_obj_list.h"
 #include "peer_query_p.h"
 
 namespace veyra::models {
 
 QString CImageModelContainerHeader::checkedName(const QString& name, short exclude) {
-  if (const auto peers = queryPeer<IPatternPackagePeers>(pattern_.Get())) {
+  if (pattern_) {
     QString checked;
-    VEYRA_CHECK(peers->CheckPackageName(name, exclude, &checked), peers.Get());
-    return checked.left(kNameUnits);
+    const HRESULT hr = pattern_->CheckPackageName(name, exclude, &checked);
+    if (patternCarries(hr)) {
+      VEYRA_CHECK(hr, pattern_.Get());
+      return checked.left(kNameUnits);
+    }
   }
   return name.trimmed().left(kNameUnits);
 }
@@ -96,10 +100,7 @@ HRESULT CImageModelContainerHeader::AddImageModelContainerWithOneScreen(
 
 // The objects of package p go; those of later packages move one package down.
 void CImageModelContainerHeader::renumberVectorObjects(unsigned short p) {
-  const auto peers = queryPeer<IPatternPackagePeers>(pattern_.Get());
-  if (!peers) return;
-  ComPtr<IUnknown> list;
-  VEYRA_CHECK(peers->GetVectorObjList(list.ReleaseAndGetAddressOf()), peers.Get());
+  const ComPtr<IVectorObjList> list = partOf(pattern_.Get(), &IPattern::GetVectorObjList);
   const auto objects = queryPeer<IVectorObjPackages>(list.Get());
   if (!objects) return;
   VEYRA_CHECK(objects->RemoveAllObjectsOfPackage(static_cast<unsigned short>(table_.entries[p].position), 1), objects.Get());
@@ -125,27 +126,21 @@ void CImageModelContainerHeader::letPeersGo(unsigned short p) {
   renumberVectorObjects(p);
   const auto info = colorInfoOf(pattern_.Get());
   if (info) VEYRA_CHECK(info->RemovePicture(p, 1), info.Get());
-  if (const auto peers = queryPeer<IPatternPackagePeers>(pattern_.Get())) {
-    ComPtr<IMaskInfoPackages> masks;
-    VEYRA_CHECK(peers->GetMaskInfoHeader(masks.ReleaseAndGetAddressOf()), peers.Get());
-    if (masks) {
-      short mask = -1;
-      VEYRA_CHECK(masks->GetAlphaMaskNrForPackage(p, &mask), masks.Get());
-      if (mask >= 0 && info) VEYRA_CHECK(info->RemoveAlphaMaskButNotModel(static_cast<unsigned short>(mask)), info.Get());
-      unsigned short n = 0;
-      if (info) VEYRA_CHECK(info->GetNumberOfMasks(&n), info.Get());
-      for (unsigned short m = 0; m < n; ++m) {
-        short owner = -1;
-        VEYRA_CHECK(masks->GetPackageNrForAlphaMask(m, &owner), masks.Get());
-        if (owner > static_cast<short>(p))
-          VEYRA_CHECK(masks->SetPackageNrForAlphaMask(m, static_cast<unsigned short>(owner - 1)), masks.Get());
-      }
+  if (const auto masks = queryPeer<IMaskInfoPackages>(maskHeaderOf(pattern_.Get()).Get())) {
+    short mask = -1;
+    VEYRA_CHECK(masks->GetAlphaMaskNrForPackage(p, &mask), masks.Get());
+    if (mask >= 0 && info) VEYRA_CHECK(info->RemoveAlphaMaskButNotModel(static_cast<unsigned short>(mask)), info.Get());
+    unsigned short n = 0;
+    if (info) VEYRA_CHECK(info->GetNumberOfMasks(&n), info.Get());
+    for (unsigned short m = 0; m < n; ++m) {
+      short owner = -1;
+      VEYRA_CHECK(masks->GetPackageNrForAlphaMask(m, &owner), masks.Get());
+      if (owner > static_cast<short>(p))
+        VEYRA_CHECK(masks->SetPackageNrForAlphaMask(m, static_cast<unsigned short>(owner - 1)), masks.Get());
     }
   }
-  const auto data = queryPeer<IPatternDesignData>(pattern_.Get());
-  if (!data) return;
-  ComPtr<IScreenInfoHeader> screens;
-  VEYRA_CHECK(data->GetScreenInfoHeader(screens.ReleaseAndGetAddressOf()), data.Get());
+  const ComPtr<IScreenInfoHeader> screens = partOf(pattern_.Get(), &IPattern::GetScreenInfoHeader);
+  if (!screens) return;
   const auto renumber = queryPeer<IScreenInfoPackages>(screens.Get());
   if (!renumber) return;
   auto screensOf = [&](unsigned short pkg) {
@@ -195,7 +190,10 @@ HRESULT CImageModelContainerHeader::ChangePackageSequence(unsigned short oldPosi
   requirePackage(newPosition);
   informDesign(ObserverEvent_BeforeDocChanged);
   table_.moveInSequence(oldPosition, newPosition);
-  if (const auto data = queryPeer<IPatternDesignData>(pattern_.Get())) VEYRA_CHECK(data->HalftoneInitialize(), data.Get());
+  if (pattern_) {
+    const HRESULT hr = pattern_->HalftoneInitialize();
+    if (patternCarries(hr)) VEYRA_CHECK(hr, pattern_.Get());
+  }
   const unsigned short positions[3] = {oldPosition, newPosition, 0};
   informDesign(ObserverEvent_PackageSequenceChanged, positions, 6);
   setModified();

@@ -1,7 +1,9 @@
 #pragma once
-// The optional parts of a design the header talks to: each is asked for by interface and
-// left alone when the design does not have it.
+// The optional parts of a design the header talks to: each is asked for by interface, or
+// through IPattern, and left alone when the design does not have it.
+#include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/model_header_peers.h"
+#include "framework/interfaces/pattern.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
@@ -24,13 +26,39 @@ inline ComPtr<ITagObject> tagOf(IUnknown* o) {
   return t;
 }
 
-// The design's colour information as the header reaches it; null while the design has none.
-inline ComPtr<IColorInfo> colorInfoOf(IUnknown* pattern) {
-  const ComPtr<IPatternDesignData> data = queryPeer<IPatternDesignData>(pattern);
-  if (!data) return nullptr;
-  ComPtr<IColorInfo> info;
-  VEYRA_CHECK(data->GetColorInfo(info.ReleaseAndGetAddressOf()), data.Get());
-  return info;
+// A part the design hands out; null while it has none or does not carry it.
+template <class I>
+ComPtr<I> partOf(IPattern* pattern, HRESULT (IPattern::*get)(I**)) {
+  ComPtr<I> part;
+  if (!pattern) return part;
+  const HRESULT hr = (pattern->*get)(part.ReleaseAndGetAddressOf());
+  if (!patternCarries(hr)) return nullptr;
+  VEYRA_CHECK(hr, pattern);
+  return part;
+}
+
+inline ComPtr<IColorInfo> colorInfoOf(IPattern* pattern) { return partOf(pattern, &IPattern::GetColorInfo); }
+inline ComPtr<IMaskInfoHeader> maskHeaderOf(IPattern* pattern) { return partOf(pattern, &IPattern::GetMaskInfoHeader); }
+
+// Whether the design calls the package virtual; a design that cannot tell has none.
+inline bool packageVirtual(IPattern* pattern, unsigned short package) {
+  char isVirtual = 0;
+  if (!pattern) return false;
+  const HRESULT hr = pattern->IsPackageVirtual(package, &isVirtual);
+  if (!patternCarries(hr)) return false;
+  VEYRA_CHECK(hr, pattern);
+  return isVirtual != 0;
+}
+
+// The number of shades the design gives the model's screen; fallback when it cannot tell.
+inline _EHalftoneMode halftoneModeOf(IPattern* pattern, unsigned short package, unsigned short model,
+                                     _EHalftoneMode fallback) {
+  _EHalftoneMode mode = fallback;
+  if (!pattern) return fallback;
+  const HRESULT hr = pattern->GetHalftoneMode(package, model, &mode);
+  if (!patternCarries(hr)) return fallback;
+  VEYRA_CHECK(hr, pattern);
+  return mode;
 }
 
 }  // namespace veyra::models

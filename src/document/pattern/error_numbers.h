@@ -11,6 +11,7 @@ inline constexpr int CheckFailed = 4102;
 inline constexpr int DamagedRecord = 4103;
 inline constexpr int PackageZeroVirtual = 4137;
 inline constexpr int NoDesignFile = 4170;
+inline constexpr int PackageOutOfRange = 4334;
 inline constexpr int MissingFileName = 4550;
 inline constexpr int LockedByOtherCmd = 4552;
 inline constexpr int NoDoneCmd = 4553;

@@ -19,6 +19,7 @@
 #include "framework/interfaces/overview.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/polygon_tag.h"
+#include "framework/interfaces/simulation.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/observer_impl.h"
@@ -132,8 +133,14 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT GetRepeater(IRepeater** u_ppRepeater) override;
   HRESULT SetMinRequiredNrOfFileLines(int u_inLines) override;
 
+  // The overlay, package removal and the second display set (pattern_overlay.cpp).
+  HRESULT HalftoneInitialize() override;
+  HRESULT OverlayInitialize(char u_boCreate) override;
+  HRESULT RemovePackage(unsigned short u_usPackageNr) override;
+  HRESULT SetAlternativeBlendOpacity(unsigned short u_usOpacity) override;
+  HRESULT SetAlternativeDisplayMode(_EDisplayMode u_eDisplayMode) override;
+
   // What the colour and package objects ask; built with the content operations.
-  HRESULT HalftoneInitialize() override { return E_NOTIMPL; }
   HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
   HRESULT IsScreenVirtual(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }
   HRESULT IsPackageVirtual(unsigned short, char*) override { return E_NOTIMPL; }
@@ -174,8 +181,13 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   void informValidity();
   void setModified(char flag);
   void closeArchivers();
+  bool designFileIsOld();
   void nameCompanions(const QString& name);
   QString designName() const;
+
+  // A header of the colour information, or the interface of one screen or mask it answers.
+  template <class Header, class I>
+  HRESULT colorInfoPart(HRESULT (IColorInfo::*get)(Header**), I** out);
 
   // Creation of owned objects.
   template <class I>
@@ -238,6 +250,9 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   _ELoadModelMode loadMode_ = LoadModelMode_MatchToMemory;
   std::atomic<unsigned short> packages_{0}, currentPackage_{0};
   unsigned short blendOpacity_ = 0;
+  unsigned short alternativeOpacity_ = 0;
+  _EDisplayMode alternativeMode_ = DisplayMode_Normal;
+  _EOverlayCalcMethod alternativeOverlayMethod_ = OverlayCalcMethod_AlphaBlend;
   std::atomic<char> modified_{0};
   char shape_ = 0, printTiff_ = 0, overwrite_ = 0, writeDirectly_ = 0, forceDefaultProject_ = 0;
   char stringConversionError_ = 0, copy3_00_ = 0, fullModelInMemory_ = 0;

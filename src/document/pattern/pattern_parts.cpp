@@ -152,30 +152,27 @@ HRESULT CPattern::SetColorInfo(IColorInfo* p) {
   return S_OK;
 }
 
-// The colour information's headers are reached through it once its interface hands them out.
+// The screen and mask information headers belong to the colour information; each also
+// answers the interface for one screen or mask, which is handed out by querying it.
+template <class Header, class I>
+HRESULT CPattern::colorInfoPart(HRESULT (IColorInfo::*get)(Header**), I** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!colorInfo_) return S_OK;
+  VEYRA_COM_TRY
+  ComPtr<Header> header;
+  VEYRA_CHECK((colorInfo_.Get()->*get)(header.ReleaseAndGetAddressOf()), colorInfo_.Get());
+  if (header) VEYRA_CHECK(queryInterface(header.Get(), out), header.Get());
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
 HRESULT CPattern::GetScreenInfoHeader(IScreenInfoHeader** out) {
-  ComPtr<IScreenInfoHeader> h;
-  if (colorInfo_) queryInterface(colorInfo_.Get(), &h);
-  return handOut(h.Get(), out);
+  return colorInfoPart(&IColorInfo::GetScreenInfoHeader, out);
 }
-
-HRESULT CPattern::GetScreenInfo(IScreenInfo** out) {
-  ComPtr<IScreenInfo> s;
-  if (colorInfo_) queryInterface(colorInfo_.Get(), &s);
-  return handOut(s.Get(), out);
-}
-
-HRESULT CPattern::GetMaskInfoHeader(IMaskInfoHeader** out) {
-  ComPtr<IMaskInfoHeader> h;
-  if (colorInfo_) queryInterface(colorInfo_.Get(), &h);
-  return handOut(h.Get(), out);
-}
-
-HRESULT CPattern::GetMaskInfo(IMaskInfo** out) {
-  ComPtr<IMaskInfo> m;
-  if (colorInfo_) queryInterface(colorInfo_.Get(), &m);
-  return handOut(m.Get(), out);
-}
+HRESULT CPattern::GetScreenInfo(IScreenInfo** out) { return colorInfoPart(&IColorInfo::GetScreenInfoHeader, out); }
+HRESULT CPattern::GetMaskInfoHeader(IMaskInfoHeader** out) { return colorInfoPart(&IColorInfo::GetMaskInfoHeader, out); }
+HRESULT CPattern::GetMaskInfo(IMaskInfo** out) { return colorInfoPart(&IColorInfo::GetMaskInfoHeader, out); }
 
 // Made on the first request, for the drop kind the design has then and its own raw data; it
 // lives until the design is destroyed, whose Destroy event makes it let go of the design.

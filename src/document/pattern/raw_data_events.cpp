@@ -189,10 +189,10 @@ HRESULT CRawData::Check(_EPatternAccess) {
   if (dropKind_ == DropKind_Side && drop_ >= mm(Axis::Y)) VEYRA_THROW(err::CheckFailed);
   if (dropKind_ == DropKind_Head && drop_ >= mm(Axis::X)) VEYRA_THROW(err::CheckFailed);
 
-  ComPtr<IRawDataOwner> owner;
-  if (pattern_ && SUCCEEDED(queryInterface(pattern_.Get(), &owner)) && owner) {
+  if (pattern_) {
     QString name;
-    VEYRA_CHECK(owner->GetName(&name), owner.Get());
+    const HRESULT hr = pattern_->GetName(&name);
+    if (patternCarries(hr)) VEYRA_CHECK(hr, pattern_.Get());
     if (isUnregisteredFormat(name)) return S_OK;
   }
   ComPtr<ITimeRegistration> registration;

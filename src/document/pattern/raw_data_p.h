@@ -12,7 +12,6 @@
 #include "document/pattern/pattern_apartment.h"
 #include "document/pattern/raw_data_record_p.h"
 #include "framework/interfaces/coord.h"
-#include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/observer_impl.h"

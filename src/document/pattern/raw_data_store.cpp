@@ -111,9 +111,9 @@ void CRawData::applyCurrentBody(const CurrentBody& b) {
     SetVersion(kRecordVersion);
   }
   if ((drop_ != oldDrop || dropKind_ != oldKind) && pattern_) {
-    ComPtr<IRawDataOwner> owner;
     _ECreationMode mode = CreationMode_None;
-    if (SUCCEEDED(queryInterface(pattern_.Get(), &owner)) && owner) VEYRA_CHECK(owner->GetCreationMode(&mode), owner.Get());
+    const HRESULT hr = pattern_->GetCreationMode(&mode);
+    if (patternCarries(hr)) VEYRA_CHECK(hr, pattern_.Get());
     if (mode != CreationMode_None) informDropChanged();
   }
 }

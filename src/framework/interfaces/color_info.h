@@ -129,17 +129,6 @@ struct IColorInfo : IUnknown {
   virtual HRESULT IsErrStringConversion(char* u_pboError) = 0;
 };
 
-// What the colour information asks of its design beyond IPattern and IPatternDesignData,
-// until IPattern carries it; the design document answers it (QueryInterface). A design
-// without it has no overlay to refresh and no packages or profile to drop.
-struct IColorInfoOwner : IUnknown {
-  VEYRA_INTERFACE(IColorInfoOwner, IUnknown, "{4D2B8E61-7C3A-4F95-A0D8-6E1F9B2C5A37}")
-  virtual HRESULT OverlayInitialize(char u_boCreate) = 0;
-  virtual HRESULT RemovePackage(unsigned short u_usPackage) = 0;
-  // Null when the design has no embedded profile.
-  virtual HRESULT GetProfile(IZizEmbeddedProfile** u_ppProfile) = 0;
-};
-
 // The creation record of the colour information (IVeyraCreate::Create).
 struct _ColorInfoCreateInfo {
   IPattern* pPattern;

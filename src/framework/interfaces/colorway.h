@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "framework/interfaces/base_color.h"
-#include "framework/interfaces/design_document_data.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/pattern.h"
 #include "platform/unknown.h"

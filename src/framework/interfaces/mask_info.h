@@ -3,7 +3,8 @@
 // and the design's repeater that computes a mask's overview.
 #include <QString>
 
-#include "framework/interfaces/design_document_data.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/repeater.h"

@@ -1,12 +1,14 @@
 #pragma once
 // What the container header asks of the design's screen and mask information and of its
-// background raw data when packages come and go (the colour information answers it through
-// IColorInfo). The screen information header answers IScreenInfoPackages, the design
-// document IPatternPackagePeers (QueryInterface); a design without them is left alone.
+// vector objects when packages come and go. The screen information header answers
+// IScreenInfoPackages, the mask information header IMaskInfoPackages and the vector object
+// list IVectorObjPackages (QueryInterface on what IPattern hands out); a part without them
+// is left alone.
 #include <QString>
 
 #include "framework/interfaces/colorway.h"
-#include "framework/interfaces/design_document_data.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info_types.h"
@@ -40,16 +42,4 @@ struct IVectorObjPackages : IUnknown {
                                      unsigned short* u_pusModels, unsigned int* u_puiCount,
                                      unsigned int** u_ppuiIndexes) = 0;
   virtual HRESULT GetObject(unsigned int u_uiIdx, IVectorObj** u_ppObj) = 0;
-};
-
-struct IPatternPackagePeers : IUnknown {
-  VEYRA_INTERFACE(IPatternPackagePeers, IUnknown, "{A9F61C25-3D7E-4B08-86E3-2F5B9D0C7A41}")
-  // Null while the design has none.
-  virtual HRESULT GetMaskInfoHeader(IMaskInfoPackages** u_ppHeader) = 0;
-  // The vector object list (it answers IVectorObjPackages); null while the design has none.
-  virtual HRESULT GetVectorObjList(IUnknown** u_ppList) = 0;
-  // Trimmed, at most 20 characters, unique among the design's packages (u_shExclude left out; -1 none).
-  virtual HRESULT CheckPackageName(const QString& u_bstrName, short u_shExclude, QString* u_pbstrChecked) = 0;
-  virtual HRESULT GetHalftoneMode(unsigned short u_usPackage, unsigned short u_usModel,
-                                  _EHalftoneMode* u_peHalftoneMode) = 0;
 };

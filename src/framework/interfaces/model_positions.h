@@ -1,6 +1,7 @@
 #pragma once
 // Model positions (one image model of one package) and the alternative display with which
-// the renderer draws a chosen set of models instead of what the views show.
+// the renderer draws a chosen set of models instead of what the views show
+// (IPattern::SetAlternativeDisplayMode).
 #include "platform/unknown.h"
 
 // One image model of one package; position 0xFFFF stands for the background.
@@ -17,12 +18,4 @@ enum _EDisplayMode : int {
   DisplayMode_Flat = 4,
   DisplayMode_NormalSimulation = 5,
   DisplayMode_OverlaySimulation = 6,
-};
-
-// The design's alternative blend opacity and display mode, asked of the design document by
-// QueryInterface until IPattern carries them; a design without it keeps its own display.
-struct IPatternAlternativeDisplay : IUnknown {
-  VEYRA_INTERFACE(IPatternAlternativeDisplay, IUnknown, "{5E0F7C3A-2B61-4D8E-9A47-0C1D3E6B8F25}")
-  virtual HRESULT SetAlternativeBlendOpacity(unsigned short u_usOpacity) = 0;
-  virtual HRESULT SetAlternativeDisplayMode(_EDisplayMode u_eDisplayMode) = 0;
 };

@@ -5,9 +5,11 @@
 #include <QString>
 #include <cstdint>
 
-#include "framework/interfaces/design_document_data.h"
+#include "framework/interfaces/color_info.h"
 #include "framework/interfaces/image_model.h"
+#include "framework/interfaces/model_positions.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/screen_info.h"
 #include "platform/guid.h"
 #include "platform/unknown.h"
 
@@ -154,7 +156,18 @@ struct IPattern : IUnknown {
   virtual HRESULT CheckPackageName(const QString& u_bstrName, short u_shExclude, QString* u_pbstrChecked) = 0;
   virtual HRESULT GetHalftoneMode(unsigned short u_usPackage, unsigned short u_usModel,
                                   _EHalftoneMode* u_peHalftoneMode) = 0;
+  // Rebuilds the overlay structure; u_boCreate also makes the overlay objects anew.
+  virtual HRESULT OverlayInitialize(char u_boCreate) = 0;
+  // Package 0 stays; the number of packages and the current package are not changed.
+  virtual HRESULT RemovePackage(unsigned short u_usPackageNr) = 0;
+  // The second display set, used when a chosen set of models is rendered.
+  virtual HRESULT SetAlternativeBlendOpacity(unsigned short u_usOpacity) = 0;
+  virtual HRESULT SetAlternativeDisplayMode(_EDisplayMode u_eDisplayMode) = 0;
 };
+
+// A design answers E_NOTIMPL for an operation it does not carry; the design's objects that
+// can do without one then leave that part alone.
+inline bool patternCarries(HRESULT hr) { return hr != E_NOTIMPL; }
 
 constexpr CLSID CLSID_Pattern = GUID::parse("{C9523B54-CF65-11D3-8230-00508B03223A}");
 constexpr CLSID CLSID_PatternInAnySTA = GUID::parse("{CC5B4455-5D24-44DD-8FE5-3C55416E753F}");

@@ -109,15 +109,6 @@ struct IRawData : IUnknown {
                                     double u_dbHeight) = 0;
 };
 
-// What the raw data asks of its pattern beyond IPattern: the design's file name and how it
-// was made. The pattern answers it through QueryInterface; a pattern without it counts as
-// unnamed and not yet valid.
-struct IRawDataOwner : IUnknown {
-  VEYRA_INTERFACE(IRawDataOwner, IUnknown, "{6D0E5B2A-3F71-4C8E-9A14-B7C2E05D8F31}")
-  virtual HRESULT GetName(QString* u_pbstrName) = 0;
-  virtual HRESULT GetCreationMode(_ECreationMode* u_peCreationMode) = 0;
-};
-
 // Both classes make the same object; there are no apartments to tell them apart.
 constexpr CLSID CLSID_RawData = GUID::parse("{503509BF-D23D-11D3-8232-00508B03223A}");
 constexpr CLSID CLSID_RawDataInAnySTA = GUID::parse("{E767B608-96BA-4B6D-97D4-515220A549E6}");

@@ -22,9 +22,11 @@ unsigned short handOut(IPattern* pattern, const std::vector<_ModelPosition>& fou
   list[0] = kBackground;
   std::copy(found.begin(), found.end(), list + 1);
   *out = list;
-  if (const auto display = ComPtr<IPattern>(pattern).As<IPatternAlternativeDisplay>()) {
-    VEYRA_CHECK(display->SetAlternativeBlendOpacity(opacity), display.Get());
-    VEYRA_CHECK(display->SetAlternativeDisplayMode(mode), display.Get());
+  // A design without the second display set keeps its own display.
+  const HRESULT hr = pattern->SetAlternativeBlendOpacity(opacity);
+  if (patternCarries(hr)) {
+    VEYRA_CHECK(hr, pattern);
+    VEYRA_CHECK(pattern->SetAlternativeDisplayMode(mode), pattern);
   }
   return count;
 }

@@ -74,7 +74,7 @@ class CEventLog : public ComObject<CEventLog, IObserverSink> {
 };
 
 class CInfoDesign
-    : public ComObject<CInfoDesign, veyra::test::PatternStub, IPatternDesignData, IColorInfoOwner,
+    : public ComObject<CInfoDesign, veyra::test::PatternStub,
                        CQVErrorImpl, CObserverImpl<CInfoDesign>> {
  public:
   CInfoDesign();
@@ -90,7 +90,7 @@ class CInfoDesign
   HRESULT GetColorInfo(IColorInfo** c) override;
   HRESULT GetScreenInfoHeader(IScreenInfoHeader** h) override;
   HRESULT GetScreenInfo(IScreenInfo** s) override;
-  HRESULT GetPatternAccess(int* a) override { return *a = 0, S_OK; }
+  HRESULT GetPatternAccess(_EPatternAccess* a) override { return *a = PatternAccess_Create, S_OK; }
   HRESULT HalftoneInitialize() override { return ++halftoneInits, S_OK; }
   HRESULT SelectScreen(unsigned short p, unsigned short s, _ESelectStatus status, char update) override;
   HRESULT IsScreenVirtual(unsigned short, unsigned short, char* v) override { return *v = 0, S_OK; }

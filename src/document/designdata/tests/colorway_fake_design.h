@@ -12,7 +12,6 @@
 #include "testsupport/screen_info_header_stub.h"
 #include "testsupport/screen_info_stub.h"
 #include "framework/interfaces/colorway.h"
-#include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
 #include "platform/com_object.h"
@@ -167,7 +166,7 @@ class FakeRawData : public ComObject<FakeRawData, veyra::test::RawDataStub> {
   }
 };
 
-class FakeDesign : public ComObject<FakeDesign, veyra::test::PatternStub, IPatternDesignData, RecordingObserving> {
+class FakeDesign : public ComObject<FakeDesign, veyra::test::PatternStub, RecordingObserving> {
  public:
   ComPtr<FakeColorInfo> colorInfo{new FakeColorInfo};
   ComPtr<FakeScreens> screens{new FakeScreens};
@@ -216,8 +215,8 @@ class FakeDesign : public ComObject<FakeDesign, veyra::test::PatternStub, IPatte
     screens->AddRef();
     return S_OK;
   }
-  HRESULT GetPatternAccess(int* a) override {
-    *a = 1;
+  HRESULT GetPatternAccess(_EPatternAccess* a) override {
+    *a = PatternAccess_ReadWrite;
     return S_OK;
   }
   HRESULT HalftoneInitialize() override {

@@ -10,7 +10,6 @@
 #include "testsupport/pattern_stub.h"
 #include "testsupport/screen_info_header_stub.h"
 #include "testsupport/screen_info_stub.h"
-#include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/observer_impl.h"
 
@@ -61,7 +60,7 @@ class CFakeScreens : public ComObject<CFakeScreens, veyra::test::ScreenInfoHeade
 };
 
 class CFakeDesign
-    : public ComObject<CFakeDesign, veyra::test::PatternStub, IPatternDesignData, CQVErrorImpl, CObserverImpl<CFakeDesign>> {
+    : public ComObject<CFakeDesign, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<CFakeDesign>> {
  public:
   CFakeDesign() : screens(new CFakeScreens) { GetObserver(); }
 
@@ -87,7 +86,6 @@ class CFakeDesign
 
   // The rest of the interfaces.
   HRESULT GetColorInfo(IColorInfo**) override { return E_NOTIMPL; }
-  HRESULT GetPatternAccess(int*) override { return E_NOTIMPL; }
   HRESULT HalftoneInitialize() override { return E_NOTIMPL; }
   HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
   HRESULT IsScreenVirtual(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }

@@ -54,7 +54,7 @@ class CMaskRepeater : public ComObject<CMaskRepeater, veyra::test::RepeaterStub>
   std::vector<OverviewCall> calls;
 };
 
-class CMaskDesign : public ComObject<CMaskDesign, veyra::test::PatternStub, IPatternDesignData, veyra::test::RawDataStub,
+class CMaskDesign : public ComObject<CMaskDesign, veyra::test::PatternStub, veyra::test::RawDataStub,
                                      CQVErrorImpl, CObserverImpl<CMaskDesign>> {
  public:
   CMaskDesign() { GetObserver(); }
@@ -112,7 +112,6 @@ class CMaskDesign : public ComObject<CMaskDesign, veyra::test::PatternStub, IPat
   HRESULT GetColorInfo(IColorInfo**) override { return E_NOTIMPL; }
   HRESULT GetScreenInfoHeader(IScreenInfoHeader**) override { return E_NOTIMPL; }
   HRESULT GetScreenInfo(IScreenInfo**) override { return E_NOTIMPL; }
-  HRESULT GetPatternAccess(int*) override { return E_NOTIMPL; }
   HRESULT HalftoneInitialize() override { return E_NOTIMPL; }
   HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
   HRESULT IsScreenVirtual(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }

@@ -130,7 +130,7 @@ class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoSt
 // A design of `packages` packages that counts what the screens tell it; screens from
 // `virtualFrom` on are virtual in every package.
 class CFakePattern
-    : public ComObject<CFakePattern, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<CFakePattern>, IPatternDesignData> {
+    : public ComObject<CFakePattern, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<CFakePattern>> {
  public:
   unsigned short packages = 3;
   unsigned short virtualFrom = 0xFFFF;
@@ -152,7 +152,7 @@ class CFakePattern
     if (*out) (*out)->AddRef();
     return S_OK;
   }
-  HRESULT GetPatternAccess(int* a) override { return *a = 1, S_OK; }
+  HRESULT GetPatternAccess(_EPatternAccess* a) override { return *a = PatternAccess_ReadWrite, S_OK; }
   HRESULT HalftoneInitialize() override { return S_OK; }
   HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
   int modified = 0, overlayUpdates = 0;

@@ -10,7 +10,9 @@
 #include "testsupport/overview_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
+#include "testsupport/mask_info_header_stub.h"
 #include "testsupport/screen_info_header_stub.h"
+#include "testsupport/vector_obj_list_stub.h"
 #include "document/models/container_header_p.h"
 #include "document/models/final_destroy_ptr.h"
 #include "framework/interfaces/model_header_peers.h"
@@ -58,7 +60,8 @@ class CFakeVectorObj : public ComObject<CFakeVectorObj, IVectorObj> {
 // The colour, screen and mask information and the vector objects of a design, recording
 // what the header asks.
 class CFakeDesignPeers
-    : public ComObject<CFakeDesignPeers, veyra::test::ColorInfoStub, veyra::test::ScreenInfoHeaderStub, IScreenInfoPackages,
+    : public ComObject<CFakeDesignPeers, veyra::test::ColorInfoStub, veyra::test::ScreenInfoHeaderStub,
+                       veyra::test::MaskInfoHeaderStub, veyra::test::VectorObjListStub, IScreenInfoPackages,
                        IMaskInfoPackages, IVectorObjPackages> {
  public:
   HRESULT RemoveAllObjectsOfPackage(unsigned short position, char) override;
@@ -101,8 +104,7 @@ class CFakeOverview : public ComObject<CFakeOverview, veyra::test::OverviewStub>
   HRESULT answer = S_OK;
 };
 
-class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub, veyra::test::RawDataStub, IObserving, IPatternPackagePeers,
-                                        IPatternDesignData> {
+class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub, veyra::test::RawDataStub, IObserving> {
  public:
   CHeaderPattern(unsigned w, unsigned h) : w_(w), h_(h) {}
   HRESULT GetArchiver(CBinFileArchiver** a) override { *a = design.get(); return S_OK; }
@@ -152,13 +154,13 @@ class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub
   HRESULT TryRemoveObserver(IObserverSink*) override { return S_OK; }
   HRESULT CopyObservers(IUnknown*) override { return S_OK; }
 
-  HRESULT GetMaskInfoHeader(IMaskInfoPackages** m) override {
+  HRESULT GetMaskInfoHeader(IMaskInfoHeader** m) override {
     *m = peers.Get();
     if (*m) (*m)->AddRef();
     return S_OK;
   }
-  HRESULT GetVectorObjList(IUnknown** l) override {
-    *l = peers ? static_cast<IVectorObjPackages*>(peers.Get()) : nullptr;
+  HRESULT GetVectorObjList(IVectorObjList** l) override {
+    *l = peers.Get();
     if (*l) (*l)->AddRef();
     return S_OK;
   }
@@ -180,7 +182,7 @@ class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub
     return S_OK;
   }
   HRESULT GetScreenInfo(IScreenInfo** i) override { *i = nullptr; return S_OK; }
-  HRESULT GetPatternAccess(int* a) override { *a = 0; return S_OK; }
+  HRESULT GetPatternAccess(_EPatternAccess* a) override { *a = PatternAccess_Create; return S_OK; }
   HRESULT HalftoneInitialize() override { return S_OK; }
   HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return S_OK; }
   HRESULT IsScreenVirtual(unsigned short, unsigned short, char* v) override { *v = 0; return S_OK; }

@@ -44,6 +44,7 @@ class CCloneableColorInfo : public ComObject<CCloneableColorInfo, veyra::test::C
                                         char) override {
     return S_OK;
   }
+  HRESULT AddMask(_EModelType, unsigned int, short, char) override { return S_OK; }
   HRESULT Clone(IColorInfo** out, IPattern* design) override {
     auto c = makeComObject<CCloneableColorInfo>();
     c->mode = mode;

@@ -33,6 +33,9 @@ class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoSt
     return S_OK;
   }
   HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
+  // No screens or masks of its own.
+  HRESULT GetScreenInfoHeader(IScreenInfoHeader** h) override { return *h = nullptr, S_OK; }
+  HRESULT GetMaskInfoHeader(IMaskInfoHeader** h) override { return *h = nullptr, S_OK; }
   HRESULT AddScreenAndForceCompressMode(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short, char,
                                         unsigned short, int, char, char, _ECompressMode, _ECMYKProperty,
                                         char) override {

@@ -2,9 +2,9 @@
 // and the raw data's part as an observer of its design.
 #include <cstring>
 
-#include "framework/interfaces/time_registration.h"
 #include "raw_data_fixture.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/time_registration_fake.h"
 
 namespace veyra::pattern::test {
 
@@ -26,22 +26,7 @@ DropRecord dropRecordOf(const Event& e) {
   return r;
 }
 
-class CFakeTimeReg : public ComObject<CFakeTimeReg, ITimeRegistration> {
- public:
-  HRESULT IsProjectIdentificationKnown(GUID id, char* known) override {
-    asked.push_back(id);
-    *known = isKnown;
-    return S_OK;
-  }
-  HRESULT RegisterProjectIdentification(GUID* id) override {
-    registered.push_back(*id);
-    *id = assigned;
-    return S_OK;
-  }
-  char isKnown = 0;
-  GUID assigned = GUID::parse("{ABCDEF01-2345-6789-ABCD-EF0123456789}");
-  std::vector<GUID> asked, registered;
-};
+using veyra::test::CFakeTimeReg;
 
 }  // namespace
 

@@ -38,7 +38,7 @@ class CFakeContainer : public ComObject<CFakeContainer, veyra::test::ImageModelC
 };
 
 class CFakePattern
-    : public ComObject<CFakePattern, veyra::test::PatternStub, IRawDataOwner, CQVErrorImpl, CObserverImpl<CFakePattern>> {
+    : public ComObject<CFakePattern, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<CFakePattern>> {
  public:
   explicit CFakePattern(int packages = 0);
 

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "document/pattern/error_numbers.h"
-#include "framework/interfaces/design_document_data.h"
 #include "framework/interfaces/tag_object.h"
 #include "platform/class_table.h"
 #include "raw_data_fixture.h"

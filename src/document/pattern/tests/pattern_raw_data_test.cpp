@@ -1,0 +1,147 @@
+// What the raw data learns from its design: the name that spares the older formats the
+// project registration, and the design's state that decides whether a loaded drop is
+// announced.
+#include <QFile>
+#include <cstring>
+#include <vector>
+
+#include "framework/interfaces/observer.h"
+#include "pattern_file_fixture.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/time_registration_fake.h"
+
+namespace veyra::test {
+
+namespace {
+
+struct Heard {
+  _EObserverEvent event;
+  std::vector<unsigned char> data;
+};
+
+class CDesignListener : public ComObject<CDesignListener, IObserverSink> {
+ public:
+  HRESULT InformedAction(unsigned long, _EObserverEvent e, unsigned char* data, int size) override {
+    heard.push_back({e, std::vector<unsigned char>(data, data + (data ? size : 0))});
+    return S_OK;
+  }
+  HRESULT GetObserverID(unsigned long* id) override {
+    *id = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this));
+    return S_OK;
+  }
+  std::vector<Heard> drops() const {
+    std::vector<Heard> out;
+    for (const Heard& h : heard)
+      if (h.event == ObserverEvent_DropChanged) out.push_back(h);
+    return out;
+  }
+  std::vector<Heard> heard;
+};
+
+// Listens to a design while it lives; declared after the design it listens to.
+struct Listening {
+  explicit Listening(IPattern* p) : sink(makeComObject<CDesignListener>()) {
+    EXPECT_EQ(queryInterface(p, observing.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(observing->AddObserver(sink.Get()), S_OK);
+  }
+  ~Listening() { observing->RemoveObserver(sink.Get()); }
+  ComPtr<IObserving> observing;
+  ComPtr<CDesignListener> sink;
+};
+
+class PatternRawData : public PatternFile {
+ protected:
+  void TearDown() override { DllReleaseTimeReg(); }
+  // D.ziz with a side drop of 5 mm.
+  void saveWithDrop() {
+    Design d;
+    makeDesign(d);
+    ComPtr<IRawData> raw;
+    ASSERT_EQ(d.p->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(raw->SetDropKind(DropKind_Side), S_OK);
+    ASSERT_EQ(raw->SetDropmm(5), S_OK);
+    ASSERT_EQ(d.p->SaveFile(QString()), S_OK) << lastError(d.p.Get()).toStdString();
+    ASSERT_EQ(d.p->CloseFile(0), S_OK);
+  }
+};
+
+}  // namespace
+
+// The older formats are never registered; a design file is, once its project is unknown.
+TEST_F(PatternRawData, TheProjectRegistrationIsAskedOnlyForDesignsThatAreNotOfAnOlderFormat) {
+  const struct {
+    const char* name;
+    bool asked;
+  } cases[] = {{"D.ziz", true}, {"OLD.D16", false}, {"old.p08", false}, {"x.t32", false}, {"x.g08.ziz", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ComPtr<CFakeTimeReg> reg = makeComObject<CFakeTimeReg>();
+    reg->isKnown = 1;
+    DllSetTimeReg(reg.Get());
+    Design d;
+    ASSERT_EQ(d.p->SetName(dir + QLatin1Char('/') + QLatin1String(c.name)), S_OK);
+    ASSERT_EQ(d.p->NewFile(40, 30, 0, DropKind_None, 2, 2, 0, HalftoneMode_256, CompressMode_Expanded, 0), S_OK)
+        << lastError(d.p.Get()).toStdString();
+    char valid = 0;
+    ASSERT_EQ(d.p->IsValid(&valid), S_OK);
+    EXPECT_EQ(valid, 1);
+    EXPECT_EQ(!reg->asked.empty(), c.asked);
+    EXPECT_TRUE(reg->registered.empty());
+    d.p->CloseFile(0);
+    DllReleaseTimeReg();
+  }
+}
+
+TEST_F(PatternRawData, AnUnknownProjectOfADesignFileIsRegisteredAndTakesTheIdentificationGivenBack) {
+  ComPtr<CFakeTimeReg> reg = makeComObject<CFakeTimeReg>();
+  DllSetTimeReg(reg.Get());
+  Design d;
+  makeDesign(d);
+  ASSERT_EQ(reg->registered.size(), 1u);
+  ComPtr<IRawData> raw;
+  ASSERT_EQ(d.p->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+  GUID project;
+  raw->GetProjectIdentification(&project);
+  EXPECT_EQ(project, reg->assigned);
+}
+
+// A drop read into a design that is in use is announced with its 16-byte record; while an
+// open is still reading, the design is not valid yet and nothing is announced.
+TEST_F(PatternRawData, ALoadedDropIsAnnouncedOnlyToADesignInUse) {
+  saveWithDrop();
+
+  {
+    Design opened;
+    const Listening duringOpen(opened.p.Get());
+    ASSERT_EQ(opened.p->SetName(path), S_OK);
+    ASSERT_EQ(opened.p->OpenFile(PatternAccess_ReadWrite), S_OK) << lastError(opened.p.Get()).toStdString();
+    EXPECT_TRUE(duringOpen.sink->drops().empty());
+    ASSERT_EQ(opened.p->CloseFile(0), S_OK);
+  }
+
+  Design inUse;
+  ASSERT_EQ(inUse.p->SetName(dir + QStringLiteral("/E.ziz")), S_OK);
+  ASSERT_EQ(inUse.p->NewFile(40, 30, 0, DropKind_Side, 2, 2, 0, HalftoneMode_256, CompressMode_Expanded, 0), S_OK);
+  const Listening listening(inUse.p.Get());
+  CDesignListener* heard = listening.sink.Get();
+  ASSERT_EQ(inUse.p->SetName(path), S_OK);
+  ASSERT_EQ(inUse.p->FastOpenFile(), S_OK) << lastError(inUse.p.Get()).toStdString();
+  const std::vector<Heard> drops = heard->drops();
+  ASSERT_EQ(drops.size(), 1u);
+  ASSERT_EQ(drops[0].data.size(), 16u);
+  double drop = 0;
+  int kind = 0, reserved = -1;
+  std::memcpy(&drop, drops[0].data.data(), 8);
+  std::memcpy(&kind, drops[0].data.data() + 8, 4);
+  std::memcpy(&reserved, drops[0].data.data() + 12, 4);
+  EXPECT_EQ(drop, 5.0);
+  EXPECT_EQ(kind, DropKind_Side);
+  EXPECT_EQ(reserved, 0);
+
+  // The same drop again changes nothing and is not announced.
+  heard->heard.clear();
+  ASSERT_EQ(inUse.p->FastOpenFile(), S_OK);
+  EXPECT_TRUE(heard->drops().empty());
+}
+
+}  // namespace veyra::test

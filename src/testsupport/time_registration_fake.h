@@ -1,0 +1,28 @@
+#pragma once
+// A time registration that records what it is asked and answers a fixed known flag.
+#include <vector>
+
+#include "framework/interfaces/time_registration.h"
+#include "platform/com_object.h"
+#include "platform/guid.h"
+
+namespace veyra::test {
+
+class CFakeTimeReg : public ComObject<CFakeTimeReg, ITimeRegistration> {
+ public:
+  HRESULT IsProjectIdentificationKnown(GUID id, char* known) override {
+    asked.push_back(id);
+    *known = isKnown;
+    return S_OK;
+  }
+  HRESULT RegisterProjectIdentification(GUID* id) override {
+    registered.push_back(*id);
+    *id = assigned;
+    return S_OK;
+  }
+  char isKnown = 0;
+  GUID assigned = GUID::parse("{ABCDEF01-2345-6789-ABCD-EF0123456789}");
+  std::vector<GUID> asked, registered;
+};
+
+}  // namespace veyra::test
