@@ -293,6 +293,19 @@ HRESULT CPattern::SaveVariableTags() {
   return S_OK;
 }
 
+// The design file's header names the release that wrote it (ten bytes at offset 14): the
+// text of 3.00 or of an older release, or the mark of the 3.00 form ("s" in the tenth byte)
+// that a copy in that form carries.
+bool CPattern::designFileIsOld() {
+  constexpr std::int64_t kVersionAt = 14;
+  char v[10] = {};
+  if (main_.GetLength() < kVersionAt + sizeof v) return false;
+  main_.Seek(kVersionAt, 0);
+  if (main_.LoadBuffer(v, sizeof v) != sizeof v) return false;
+  if (v[9] == 's') return true;
+  return v[0] == ' ' && ((v[1] == '3' && v[3] == '0' && v[4] == '0') || v[1] == '2' || v[1] == '1');
+}
+
 HRESULT CPattern::CloseFile(char) {
   VEYRA_COM_TRY
   Call call(*this);
@@ -300,6 +313,8 @@ HRESULT CPattern::CloseFile(char) {
   informValidity();
   if (!tmp_.IsOpen()) return S_OK;
   if (loadMode_ != LoadModelMode_NoLoad) resetCommandList(true);
+  // A user's file of 3.00 or older is never removed by closing.
+  if (main_.IsOpen() && designFileIsOld()) copy3_00_ = 0;
   QString tmpName, tagName;
   GetTmpFileName(&tmpName);
   GetTagFileName(&tagName);

@@ -260,3 +260,52 @@ TEST_F(PatternSave3_00, TheCloseDeletesTheDesignFileOnlyAfterACompleteCopyOfTheL
 }
 
 }  // namespace
+
+namespace {
+
+// A file whose header names 3.00 or an older release, or carries the mark of the 3.00 form,
+// stays when it is closed, whatever the copy setting says; a file of the current release goes.
+TEST_F(PatternSave3_00, TheCloseNeverDeletesAFileOf3_00OrOlder) {
+  {
+    Design d;
+    makeDesign(d);
+    ASSERT_EQ(d.p->SaveFileAs_3_00(copyPath), S_OK) << lastError(d.p.Get()).toStdString();
+  }
+  const QByteArray written = bytes(copyPath);
+  ASSERT_EQ(written.mid(14, 10), QByteArray(" 3.60/00\0s", 10));
+  const struct {
+    const char* what;
+    QByteArray version;
+    bool kept;
+  } cases[] = {
+      {"as the 3.00 copy writes it", written.mid(14, 10), true},
+      {"3.00", QByteArray(" 3.00/00\0\0", 10), true},
+      {"2.50", QByteArray(" 2.50/00\0\0", 10), true},
+      {"1.10", QByteArray(" 1.10\0\0\0\0\0", 10), true},
+      {"3.60", QByteArray(" 3.60/00\0\0", 10), false},
+      {"3.50", QByteArray(" 3.50/00\0\0", 10), false},
+  };
+  settings->copy = 1;
+  settings->deleteCurrent = 1;
+  const QString name = dir + QStringLiteral("/V.ziz");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(name);
+    QByteArray file = written;
+    file.replace(14, 10, c.version);
+    QFile out(name);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_EQ(out.write(file), file.size());
+    out.close();
+    Design d;
+    ASSERT_EQ(d.p->SetName(name), S_OK);
+    ASSERT_EQ(d.p->OpenFile(PatternAccess_ReadWrite), S_OK) << lastError(d.p.Get()).toStdString();
+    ASSERT_EQ(d.p->SaveFileAs(name), S_OK) << lastError(d.p.Get()).toStdString();
+    ASSERT_TRUE(QFile::exists(settings->dir + QStringLiteral("V_3_00.ziz")));
+    ASSERT_EQ(d.p->CloseFile(1), S_OK);
+    EXPECT_EQ(QFile::exists(name), c.kept);
+    if (c.kept) EXPECT_EQ(bytes(name), file);
+  }
+}
+
+}  // namespace
