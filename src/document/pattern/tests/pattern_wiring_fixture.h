@@ -33,6 +33,8 @@ class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoSt
     return S_OK;
   }
   HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
+  HRESULT AddMask(_EModelType, unsigned int, short, char) override { return S_OK; }
+  HRESULT RemovePicture(unsigned short, char) override { return S_OK; }
   // No screens or masks of its own.
   HRESULT GetScreenInfoHeader(IScreenInfoHeader** h) override { return *h = nullptr, S_OK; }
   HRESULT GetMaskInfoHeader(IMaskInfoHeader** h) override { return *h = nullptr, S_OK; }

@@ -1,11 +1,13 @@
-// What the raw data learns from its design: the name that spares the older formats the
-// project registration, and the design's state that decides whether a loaded drop is
-// announced.
+// What the design's parts learn from and ask of it: the name that spares the older formats
+// the project registration, the state that decides whether a loaded drop is announced, and
+// the removal of a package.
 #include <QFile>
 #include <cstring>
 #include <vector>
 
+#include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/observer.h"
+#include "document/pattern/error_numbers.h"
 #include "pattern_file_fixture.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/time_registration_fake.h"
@@ -49,7 +51,7 @@ struct Listening {
   ComPtr<CDesignListener> sink;
 };
 
-class PatternRawData : public PatternFile {
+class PatternParts : public PatternFile {
  protected:
   void TearDown() override { DllReleaseTimeReg(); }
   // D.ziz with a side drop of 5 mm.
@@ -68,7 +70,7 @@ class PatternRawData : public PatternFile {
 }  // namespace
 
 // The older formats are never registered; a design file is, once its project is unknown.
-TEST_F(PatternRawData, TheProjectRegistrationIsAskedOnlyForDesignsThatAreNotOfAnOlderFormat) {
+TEST_F(PatternParts, TheProjectRegistrationIsAskedOnlyForDesignsThatAreNotOfAnOlderFormat) {
   const struct {
     const char* name;
     bool asked;
@@ -92,7 +94,7 @@ TEST_F(PatternRawData, TheProjectRegistrationIsAskedOnlyForDesignsThatAreNotOfAn
   }
 }
 
-TEST_F(PatternRawData, AnUnknownProjectOfADesignFileIsRegisteredAndTakesTheIdentificationGivenBack) {
+TEST_F(PatternParts, AnUnknownProjectOfADesignFileIsRegisteredAndTakesTheIdentificationGivenBack) {
   ComPtr<CFakeTimeReg> reg = makeComObject<CFakeTimeReg>();
   DllSetTimeReg(reg.Get());
   Design d;
@@ -107,7 +109,7 @@ TEST_F(PatternRawData, AnUnknownProjectOfADesignFileIsRegisteredAndTakesTheIdent
 
 // A drop read into a design that is in use is announced with its 16-byte record; while an
 // open is still reading, the design is not valid yet and nothing is announced.
-TEST_F(PatternRawData, ALoadedDropIsAnnouncedOnlyToADesignInUse) {
+TEST_F(PatternParts, ALoadedDropIsAnnouncedOnlyToADesignInUse) {
   saveWithDrop();
 
   {
@@ -142,6 +144,32 @@ TEST_F(PatternRawData, ALoadedDropIsAnnouncedOnlyToADesignInUse) {
   heard->heard.clear();
   ASSERT_EQ(inUse.p->FastOpenFile(), S_OK);
   EXPECT_TRUE(heard->drops().empty());
+}
+
+TEST_F(PatternParts, RemovingAPackageKeepsPackageZeroAndWarnsTheObserversBeforeItGoes) {
+  Design d;
+  makeDesign(d);
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(d.p->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(header->AddImageModelContainer(QStringLiteral("Motif"), QStringLiteral("pic"), 2, 2, 6, 4, 0, 0,
+                                           CompressMode_Expanded),
+            S_OK);
+  unsigned short packages = 0;
+  ASSERT_EQ(d.p->GetNrOfPackages(&packages), S_OK);
+  ASSERT_EQ(packages, 2);
+  const Listening listening(d.p.Get());
+  for (unsigned short refused : {0, 2}) {
+    SCOPED_TRACE(refused);
+    EXPECT_EQ(d.p->RemovePackage(refused), E_FAIL);
+    EXPECT_EQ(lastErrorNumber(d.p.Get()), veyra::pattern::err::PackageOutOfRange);
+  }
+  EXPECT_TRUE(listening.sink->heard.empty());
+
+  ASSERT_EQ(d.p->RemovePackage(1), S_OK) << lastError(d.p.Get()).toStdString();
+  ASSERT_FALSE(listening.sink->heard.empty());
+  EXPECT_EQ(listening.sink->heard.front().event, ObserverEvent_BeforeDocChanged);
+  header->GetNrOfPackages(&packages);
+  EXPECT_EQ(packages, 1);
 }
 
 }  // namespace veyra::test
