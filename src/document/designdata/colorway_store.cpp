@@ -287,7 +287,7 @@ void CColorwayHeader::loadRecords(CBinFileArchiver* a, unsigned short stored, st
 void CColorwayHeader::takeCMYKToggle() {
   if (!pattern_) return;
   ComPtr<IScreenInfoHeader> screens;
-  VEYRA_CHECK(designData()->GetScreenInfoHeader(screens.ReleaseAndGetAddressOf()), pattern_.Get());
+  VEYRA_CHECK(pattern_->GetScreenInfoHeader(screens.ReleaseAndGetAddressOf()), pattern_.Get());
   if (!screens) return;
   unsigned short n = 0;
   unsigned short list[4] = {0, 0, 0, 0};
