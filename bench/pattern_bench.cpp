@@ -87,11 +87,16 @@ void readEveryLine(IPattern* d) {
     for (unsigned short i = 0; i < models; ++i) {
       ComPtr<IImageModel> m;
       if (FAILED(c->GetImageModel(m.ReleaseAndGetAddressOf(), i)) || !m) continue;
+      char isVirtual = 0;
+      m->GetVirtualProperty(&isVirtual);
+      if (isVirtual) continue;  // its lines are those of another package
       for (unsigned int x = 0; x < width; ++x) {
         ILineData* line = nullptr;
-        if (FAILED(m->ReadLines(static_cast<int>(x), 1, &line))) throw veyra::test::DesignError("line read failed");
+        const int at = static_cast<int>(x);
+        const HRESULT hr = p ? m->ReadLinesFromSecondaryPackages(at, 1, &line) : m->ReadLines(at, 1, &line);
+        if (FAILED(hr)) throw veyra::test::DesignError("line read failed");
         line->Release();
-        m->DiscardLines(static_cast<int>(x), 1);
+        p ? m->DiscardLinesFromSecondaryPackages(at, 1) : m->DiscardLines(at, 1);
       }
     }
   }

@@ -150,7 +150,7 @@ void addScreens(IPattern* design, IColorInfo* info) {
   check(info->AddScreenAndForceCompressMode(HalftoneMode_256, red.Get(), 0, 1, 1, 0, -1, 1, 0,
                                             CompressMode_Compressed, CMYKProperty_None, 0),
         info, "screen of the second package");
-  check(info->AddColorway(QStringLiteral("Night")), info, "colorway");
+  check(info->AddColorway(QStringLiteral("Été & Nuit")), info, "colorway");
   check(info->AddColorway(QStringLiteral("Dawn")), info, "second colorway");
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "document/pattern/pattern_parts_p.h"
 #include "platform/class_table.h"
+#include "framework/interfaces/tag_object.h"
 #include "testsupport/child_process.h"
 #include "framework/interfaces/comments.h"
 #include "testsupport/temp_env.h"
@@ -112,6 +115,37 @@ TEST_F(DesignRoundTrip, TheSavedFileHoldsEveryPartsRecordWithItsIdsAndVersion) {
     EXPECT_EQ(it->version, e.version);
     from = static_cast<std::size_t>(it - records.begin()) + 1;
   }
+}
+
+TEST_F(DesignRoundTrip, TheFullDesignExtractsToWellFormedXml) {
+  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint is not installed";
+  const QString path = dir + QStringLiteral("/D.ziz"), xml = dir + QStringLiteral("/D.xml");
+  ComPtr<IPattern> d = veyra::test::buildDesign(path, {});
+  ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  // Every record the saved file holds is asked for (read from a copy: the design holds its file).
+  const QString copy = dir + QStringLiteral("/copy.ziz");
+  ASSERT_TRUE(QFile::copy(path, copy));
+  std::vector<_XMLTagID> ids;
+  for (const DesignRecord& r : veyra::test::designRecords(copy)) {
+    const short main = r.mainID;
+    if (std::none_of(ids.begin(), ids.end(), [&](const _XMLTagID& t) { return t.shMainID == main && t.shSubID == r.subID; }))
+      ids.push_back({main, r.subID});
+  }
+  ASSERT_EQ(d->ExtractXML(xml, static_cast<unsigned short>(ids.size()), ids.data()), S_OK)
+      << veyra::test::errorText(d.Get()).toStdString();
+  d->CloseFile(0);
+  d->Destroy();
+  QProcess lint;
+  lint.start(xmllint, {QStringLiteral("--noout"), xml});
+  ASSERT_TRUE(lint.waitForFinished(30000));
+  EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+  QFile f(xml);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray text = f.readAll();
+  EXPECT_TRUE(text.contains("<RawData>"));
+  // A colorway's name outside ASCII and with markup characters survives as characters.
+  EXPECT_TRUE(text.contains("<Name>\xC3\x89t\xC3\xA9 &amp; Nuit</Name>"));
 }
 
 }  // namespace
