@@ -12,6 +12,8 @@
 #include "framework/interfaces/tag_object.h"
 #include "testsupport/child_process.h"
 #include "framework/interfaces/comments.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/settings_3_00_fake.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -146,6 +148,35 @@ TEST_F(DesignRoundTrip, TheFullDesignExtractsToWellFormedXml) {
   EXPECT_TRUE(text.contains("<RawData>"));
   // A colorway's name outside ASCII and with markup characters survives as characters.
   EXPECT_TRUE(text.contains("<Name>\xC3\x89t\xC3\xA9 &amp; Nuit</Name>"));
+}
+
+// The 3.00 copy holds the first package's own models: those read back whole elsewhere.
+TEST_F(DesignRoundTrip, TheFirstPackageReadsBackFromThe3_00CopyInAnotherProcess) {
+  const QString path = dir + QStringLiteral("/D.ziz"), old = dir + QStringLiteral("/C.ziz");
+  DesignSnapshot saved;
+  {
+    ComPtr<IPattern> d = veyra::test::buildDesign(path, {});
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    // Only the copy reads the settings of the old form.
+    auto settings = makeComObject<veyra::test::CFake3_00Settings>();
+    settings->dir = dir + QLatin1Char('/');
+    DllGetVeyraRegistry(settings->real.ReleaseAndGetAddressOf(), true);
+    DllSetVeyraRegistry(settings.Get());
+    const HRESULT copied = d->SaveFileAs_3_00(old);
+    DllSetVeyraRegistry(settings->real.Get());
+    ASSERT_EQ(copied, S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    saved = veyra::test::snapshotPixels(d.Get());
+    d->CloseFile(0);
+    d->Destroy();
+  }
+  const DesignSnapshot read = openedElsewhere(old);
+  int compared = 0;
+  for (auto it = saved.begin(); it != saved.end(); ++it) {
+    if (!it.key().startsWith(QStringLiteral("package 0 model"))) continue;
+    EXPECT_EQ(read.value(it.key()), it.value()) << it.key().toStdString();
+    ++compared;
+  }
+  EXPECT_GE(compared, 4);
 }
 
 }  // namespace
