@@ -157,6 +157,8 @@ void CImageModel<T>::buildBlock(_LineBlock& b, int first, bool load) {
 template <class T>
 void CImageModel<T>::acquire(int line, ILineData** out) {
   const int L = wrap(line);
+  // A model without a cache (a virtual one) never gets a line back to wait for.
+  if (blocks_.empty()) VEYRA_THROW(err::LineNotCached);
   for (;;) {
     const int g = findBlock(L);
     if (g >= 0) {

@@ -1,7 +1,11 @@
 #include "file_beside_p.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +19,21 @@ QString freePathBeside(const QString& target) {
   for (int n = 0;; ++n) {
     const QString p = QStringLiteral("%1.%2.%3.new").arg(target).arg(::getpid()).arg(n);
     if (!QFileInfo::exists(p)) return p;
+  }
+}
+
+void removeStaleFilesBeside(const QString& target) {
+  const QFileInfo info(target);
+  const QRegularExpression own(QStringLiteral("^%1\\.(\\d{1,9})\\.\\d{1,9}\\.new$")
+                                   .arg(QRegularExpression::escape(info.fileName())));
+  const QDir dir = info.absoluteDir();
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+    const QRegularExpressionMatch m = own.match(name);
+    if (!m.hasMatch()) continue;
+    const pid_t pid = static_cast<pid_t>(m.captured(1).toLong());
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to judge
+    QFile::remove(dir.filePath(name));
   }
 }
 

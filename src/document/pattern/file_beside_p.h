@@ -8,6 +8,10 @@ namespace veyra::pattern {
 // A free name in the target's folder for the file that will replace it.
 QString freePathBeside(const QString& target);
 
+// Removes the files beside the target that saves of processes no longer running left
+// behind (killed before their rename); files of running processes and any other file stay.
+void removeStaleFilesBeside(const QString& target);
+
 // Writes the file's data to the disk; a failure is a write error naming the path.
 void syncToDisk(const QString& path);
 

@@ -220,6 +220,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   // Save.
   void writeDesign(CHeaderBinFileArchiver& out);
   void saveComplete(const QString& target);
+  void emptyTagCompanion();
   void copy3_00(const QString& name);
   void write3_00(CHeaderBinFileArchiver& out);
 

@@ -106,6 +106,9 @@ void CPattern::saveComplete(const QString& target) {
     out.Close();
   }
   syncToDisk(written.path);
+  // The companion's copies describe the previous file: they go before the new file takes
+  // its place, so a crash never pairs the new file with them.
+  emptyTagCompanion();
   // The models now read their lines from the new file.
   if (main_.IsOpen()) main_.Close();
   if (std::rename(QFile::encodeName(written.path).constData(), QFile::encodeName(target).constData()) != 0) {
@@ -116,13 +119,21 @@ void CPattern::saveComplete(const QString& target) {
   }
   written.keep = true;
   outcome.keep();
+  removeStaleFilesBeside(target);
   {
     std::lock_guard g(namesLock_);
     name_ = target;
   }
   main_.Open(target, FileService_File64, kOpenReadWriteDenyWrite);
-  // The design file now holds the last state: the companion's copies are stale.
-  if (tag_.IsOpen()) tag_.SetLength(0);
+}
+
+void CPattern::emptyTagCompanion() {
+  if (!tag_.IsOpen()) return;
+  tag_.SetLength(0);
+  tag_.Flush();
+  QString tagName;
+  GetTagFileName(&tagName);
+  syncToDisk(tagName);
 }
 
 HRESULT CPattern::SaveFile(const QString& name) {
@@ -289,6 +300,8 @@ HRESULT CPattern::SaveVariableTags() {
   }
   save(colorInfo_.Get(), &tag_);
   save(header_.get(), &tag_);
+  // Whole on the disk once this returns: an interrupted run is taken up from it.
+  tag_.Flush();
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }

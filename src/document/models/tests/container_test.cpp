@@ -118,5 +118,19 @@ TEST(ImageModelContainer, RemovingTheOnlyModelIsRefused) {
   EXPECT_EQ(lastError(c.get()), err::ModelNotRemovable);
 }
 
+TEST(ImageModelContainer, AVirtualModelRefusesItsLinesInsteadOfWaitingForever) {
+  Design d(10, 4);
+  auto c = d.container(10);
+  unsigned short i = 0;
+  ASSERT_EQ(c->AddModel(PixmapType_L08Compressed, ModelType_Screen, 0, &i, 1), S_OK);
+  ComPtr<IImageModel> m;
+  ASSERT_EQ(c->GetImageModel(m.ReleaseAndGetAddressOf(), i), S_OK);
+  ILineData* line = nullptr;
+  EXPECT_EQ(m->ReadLines(0, 1, &line), E_FAIL);
+  EXPECT_EQ(line, nullptr);
+  // Filling walks the lines too: it fails the same way.
+  EXPECT_EQ(c->FillModel(i, 7, 0), E_FAIL);
+}
+
 }  // namespace
 }  // namespace veyra::models::test

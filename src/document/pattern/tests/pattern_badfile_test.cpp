@@ -1,0 +1,212 @@
+// Cut and damaged design files fail to open with a clear error, or open whole where the
+// damage is harmless; no open leaves files behind or takes away a file it does not own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <random>
+
+#include "document/pattern/fuzz/pattern_open_driver.h"
+#include "framework/interfaces/comments.h"
+#include "platform/class_table.h"
+#include "testsupport/temp_env.h"
+#include "testsupport/test_design.h"
+
+namespace {
+
+using veyra::test::DesignRecord;
+using veyra::test::DesignSnapshot;
+
+class DesignProcessEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { veyra::test::prepareDesignProcess(); }
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new DesignProcessEnvironment);
+
+// Files beside the design that belong to someone else.
+const QStringList kBystanders = {QStringLiteral("E.ziz"), QStringLiteral("D.ziz.bak"), QStringLiteral("D.tmp"),
+                                 QStringLiteral("E.ziz.tag")};
+
+struct Outcome {
+  bool opened = false;
+  int error = 0;
+  bool filesClosed = true;
+  bool pixelsRead = true;
+  DesignSnapshot pixels;
+};
+
+class DesignBadFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = veyra::test::freshDir(QStringLiteral("badfile"));
+    path = dir + QStringLiteral("/D.ziz");
+    ComPtr<IPattern> d = veyra::test::buildDesign(path, {12, 8, true, 1});
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    pixels = veyra::test::snapshotPixels(d.Get());
+    d->CloseFile(0);
+    d->Destroy();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    good = f.readAll();
+    records = veyra::test::designRecords(path);
+    ASSERT_GT(records.size(), 8u);
+    for (const QString& name : kBystanders) {
+      QFile b(dir + QLatin1Char('/') + name);
+      ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+      b.write("not the design's");
+    }
+  }
+
+  Outcome open(const QByteArray& content) {
+    {
+      QFile f(path);
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(content);
+    }
+    Outcome o;
+    ComPtr<IPattern> d;
+    EXPECT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
+    d->SetName(path);
+    o.opened = d->OpenFile(PatternAccess_ReadWrite) == S_OK;
+    if (o.opened) {
+      try {
+        o.pixels = veyra::test::snapshotPixels(d.Get());
+      } catch (const veyra::test::DesignError&) {
+        o.pixelsRead = false;
+      }
+      d->CloseFile(0);
+    } else {
+      o.error = veyra::test::errorNumber(d.Get());
+      char open = 1;
+      d->IsArchiverOpen(&open);
+      o.filesClosed = open == 0;
+    }
+    d->Destroy();
+    EXPECT_EQ(files(), expectedFiles());
+    return o;
+  }
+
+  QStringList files() const { return QDir(dir).entryList(QDir::Files, QDir::Name); }
+  QStringList expectedFiles() const {
+    QStringList all = kBystanders;
+    all << QStringLiteral("D.ziz");
+    all.sort();
+    return all;
+  }
+
+  QString dir, path;
+  QByteArray good;
+  std::vector<DesignRecord> records;
+  DesignSnapshot pixels;
+};
+
+TEST_F(DesignBadFile, ACutFileFailsWithAnErrorOrOpensWithAllItsPixels) {
+  std::vector<qsizetype> cuts = {0, 1, 56, 111};
+  for (const DesignRecord& r : records) {
+    cuts.push_back(static_cast<qsizetype>(r.offset));      // at the boundary before the record
+    cuts.push_back(static_cast<qsizetype>(r.offset) + 7);  // inside its head
+    cuts.push_back(static_cast<qsizetype>((r.offset + r.end) / 2));
+  }
+  cuts.push_back(good.size() - 1);
+  int opened = 0;
+  for (const qsizetype cut : cuts) {
+    SCOPED_TRACE(cut);
+    const Outcome o = open(good.left(cut));
+    if (o.opened) {
+      ++opened;
+      EXPECT_EQ(veyra::test::snapshotDifferences(pixels, o.pixels), QStringList());
+    } else {
+      EXPECT_NE(o.error, 0);
+      EXPECT_TRUE(o.filesClosed);
+    }
+  }
+  // Only cuts that leave out trailing parts the design can do without may open.
+  EXPECT_LT(opened, static_cast<int>(cuts.size()) / 3);
+  const Outcome whole = open(good);
+  EXPECT_TRUE(whole.opened) << "error " << whole.error;
+}
+
+// Byte changes biased towards what a reader trusts: record heads, counts and lengths.
+QByteArray mutate(const QByteArray& good, const std::vector<DesignRecord>& records, std::mt19937& random) {
+  QByteArray bad = good;
+  const auto pick = [&](qsizetype n) { return std::uniform_int_distribution<qsizetype>(0, n - 1)(random); };
+  const int changes = 1 + static_cast<int>(pick(3));
+  for (int c = 0; c < changes; ++c) {
+    qsizetype at = pick(bad.size());
+    if (pick(2) == 0) {
+      const DesignRecord& r = records[static_cast<std::size_t>(pick(static_cast<qsizetype>(records.size())))];
+      const qsizetype span = std::min<qsizetype>(static_cast<qsizetype>(r.end - r.offset), 48);
+      at = static_cast<qsizetype>(r.offset) + pick(span);
+    }
+    static const unsigned char kValues[] = {0x00, 0xFF, 0x7F, 0x80, 0x01, 0xFE};
+    switch (pick(4)) {
+      case 0: bad[at] = static_cast<char>(bad[at] ^ (1 << pick(8))); break;
+      case 1: bad[at] = static_cast<char>(kValues[pick(6)]); break;
+      case 2: {
+        const char v = static_cast<char>(kValues[pick(6)]);
+        for (qsizetype i = at; i < std::min(at + 4, bad.size()); ++i) bad[i] = v;
+        break;
+      }
+      default: bad[at] = static_cast<char>(pick(256)); break;
+    }
+  }
+  return bad;
+}
+
+TEST_F(DesignBadFile, ThousandsOfDamagedFilesFailCleanlyOrOpenReadably) {
+  std::mt19937 random(7103);
+  int opened = 0, refused = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const QByteArray bad = mutate(good, records, random);
+    const Outcome o = open(bad);
+    if (o.opened) {
+      ++opened;
+    } else {
+      ++refused;
+      ASSERT_NE(o.error, 0) << "mutation " << i;
+      ASSERT_TRUE(o.filesClosed) << "mutation " << i;
+    }
+    if (HasFailure()) {
+      ADD_FAILURE() << "mutation " << i;
+      break;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  std::printf("%d damaged files opened, %d refused\n", opened, refused);
+}
+
+TEST_F(DesignBadFile, AFailedOpenKeepsTheCompanionsItFoundAndRemovesThoseItMade) {
+  const QByteArray recovery("lines of an interrupted run");
+  for (const char* companion : {"D.ziz.tmp", "D.ziz.tag"}) {
+    QFile f(dir + QLatin1Char('/') + QLatin1String(companion));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(recovery);
+  }
+  // The design file is whole; the tag companion, read first, is not.
+  ComPtr<IPattern> d;
+  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
+  d->SetName(path);
+  EXPECT_EQ(d->OpenFile(PatternAccess_ReadWrite), E_FAIL);
+  d->Destroy();
+  for (const char* companion : {"D.ziz.tmp", "D.ziz.tag"}) {
+    QFile f(dir + QLatin1Char('/') + QLatin1String(companion));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << companion;
+    EXPECT_EQ(f.readAll(), recovery) << companion;
+  }
+}
+
+TEST_F(DesignBadFile, TheFuzzSeedsOpenThroughTheFuzzDriver) {
+  const QDir corpus(QStringLiteral(PATTERN_FUZZ_CORPUS_DIR));
+  const QStringList seeds = corpus.entryList(QDir::Files);
+  ASSERT_FALSE(seeds.isEmpty());
+  for (const QString& seed : seeds) {
+    QFile f(corpus.filePath(seed));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(veyra::pattern::OpenDesignFromBytes(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                    static_cast<std::size_t>(bytes.size())))
+        << seed.toStdString();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// A full design saved here reads back whole in another process, also after a save under
+// another name, and its file holds the records of the design file's layout.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+
+#include "document/pattern/pattern_parts_p.h"
+#include "platform/class_table.h"
+#include "framework/interfaces/tag_object.h"
+#include "testsupport/child_process.h"
+#include "framework/interfaces/comments.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/settings_3_00_fake.h"
+#include "testsupport/temp_env.h"
+#include "testsupport/test_design.h"
+
+namespace {
+
+using veyra::test::DesignRecord;
+using veyra::test::DesignSnapshot;
+
+class DesignProcessEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { veyra::test::prepareDesignProcess(); }
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new DesignProcessEnvironment);
+
+QString envPath(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+
+// Run as a child by the round trip: opens the design the parent saved and writes down what it holds.
+TEST(DesignRoundTripChild, OpensTheDesignAndWritesItsSnapshot) {
+  const QString design = envPath("VEYRA_ROUNDTRIP_DESIGN");
+  if (design.isEmpty()) GTEST_SKIP() << "runs as the child of the round trip";
+  ComPtr<IPattern> d;
+  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(d->SetName(design), S_OK);
+  ASSERT_EQ(d->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  const QString out = envPath("VEYRA_ROUNDTRIP_SNAPSHOT");
+  veyra::test::writeSnapshot(out, veyra::test::snapshotDesign(d.Get(), out + QStringLiteral(".scratch")));
+  EXPECT_EQ(d->CloseFile(0), S_OK);
+  d->Destroy();
+}
+
+class DesignRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = veyra::test::freshDir(QStringLiteral("roundtrip")); }
+
+  DesignSnapshot openedElsewhere(const QString& design) {
+    const QString out = dir + QStringLiteral("/child.snapshot");
+    QFile::remove(out);
+    QString output;
+    EXPECT_TRUE(veyra::test::runTestChild(QStringLiteral("DesignRoundTripChild.*"),
+                                          {{QStringLiteral("VEYRA_ROUNDTRIP_DESIGN"), design},
+                                           {QStringLiteral("VEYRA_ROUNDTRIP_SNAPSHOT"), out}},
+                                          &output))
+        << output.toStdString();
+    return veyra::test::readSnapshot(out);
+  }
+
+  QString dir;
+};
+
+TEST_F(DesignRoundTrip, EveryPartAndPixelReadsBackInAnotherProcessAlsoAfterSaveAs) {
+  const QString first = dir + QStringLiteral("/D.ziz"), second = dir + QStringLiteral("/E.ziz");
+  DesignSnapshot saved, savedAs;
+  {
+    ComPtr<IPattern> d = veyra::test::buildDesign(first, {});
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    saved = veyra::test::snapshotDesign(d.Get(), dir + QStringLiteral("/scratch"));
+    ASSERT_EQ(d->SaveFile(second), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    savedAs = veyra::test::snapshotDesign(d.Get(), dir + QStringLiteral("/scratch"));
+    ASSERT_EQ(d->CloseFile(0), S_OK);
+    d->Destroy();
+  }
+  EXPECT_EQ(veyra::test::snapshotDifferences(saved, savedAs), QStringList());
+  // Three packages' worth of models at least: background, two screens, mask, picture, a second package.
+  ASSERT_GE(saved.size(), 16);
+  for (const QString& file : {first, second}) {
+    SCOPED_TRACE(file.toStdString());
+    const DesignSnapshot read = openedElsewhere(file);
+    ASSERT_FALSE(read.isEmpty());
+    EXPECT_EQ(veyra::test::snapshotDifferences(saved, read), QStringList());
+  }
+}
+
+TEST_F(DesignRoundTrip, TheSavedFileHoldsEveryPartsRecordWithItsIdsAndVersion) {
+  const QString path = dir + QStringLiteral("/D.ziz");
+  {
+    ComPtr<IPattern> d = veyra::test::buildDesign(path, {});
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    d->CloseFile(0);
+    d->Destroy();
+  }
+  const std::vector<DesignRecord> records = veyra::test::designRecords(path);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records.back().end, static_cast<std::uint64_t>(QFile(path).size()));
+  struct Expected {
+    const char* part;
+    short mainID, subID, version;
+  };
+  // In the order the design file is written; the colour information's own records follow it.
+  const Expected parts[] = {
+      {"raw data", 16984, 0, 102},        {"comments", 16984, 20, 102},        {"colour information", 16584, 0, 101},
+      {"container header", 16904, 0, 107}, {"annotation list", 21384, 0, 501}, {"vector list", 21884, 0, 503},
+      {"embedded objects", 24384, 0, 100}, {"overview", 17784, 0, 101},        {"auto cut", 17384, 0, 100},
+      {"profile", 23384, 0, 112},
+  };
+  std::size_t from = 0;
+  for (const Expected& e : parts) {
+    SCOPED_TRACE(e.part);
+    const auto it = std::find_if(records.begin() + static_cast<std::ptrdiff_t>(from), records.end(),
+                                 [&](const DesignRecord& r) { return r.mainID == e.mainID && r.subID == e.subID; });
+    ASSERT_NE(it, records.end()) << "not found in its place";
+    EXPECT_EQ(it->version, e.version);
+    from = static_cast<std::size_t>(it - records.begin()) + 1;
+  }
+}
+
+TEST_F(DesignRoundTrip, TheFullDesignExtractsToWellFormedXml) {
+  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint is not installed";
+  const QString path = dir + QStringLiteral("/D.ziz"), xml = dir + QStringLiteral("/D.xml");
+  ComPtr<IPattern> d = veyra::test::buildDesign(path, {});
+  ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  // Every record the saved file holds is asked for (read from a copy: the design holds its file).
+  const QString copy = dir + QStringLiteral("/copy.ziz");
+  ASSERT_TRUE(QFile::copy(path, copy));
+  std::vector<_XMLTagID> ids;
+  for (const DesignRecord& r : veyra::test::designRecords(copy)) {
+    const short main = r.mainID;
+    if (std::none_of(ids.begin(), ids.end(), [&](const _XMLTagID& t) { return t.shMainID == main && t.shSubID == r.subID; }))
+      ids.push_back({main, r.subID});
+  }
+  ASSERT_EQ(d->ExtractXML(xml, static_cast<unsigned short>(ids.size()), ids.data()), S_OK)
+      << veyra::test::errorText(d.Get()).toStdString();
+  d->CloseFile(0);
+  d->Destroy();
+  QProcess lint;
+  lint.start(xmllint, {QStringLiteral("--noout"), xml});
+  ASSERT_TRUE(lint.waitForFinished(30000));
+  EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+  QFile f(xml);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray text = f.readAll();
+  EXPECT_TRUE(text.contains("<RawData>"));
+  // A colorway's name outside ASCII and with markup characters survives as characters.
+  EXPECT_TRUE(text.contains("<Name>\xC3\x89t\xC3\xA9 &amp; Nuit</Name>"));
+}
+
+// The 3.00 copy holds the first package's own models: those read back whole elsewhere.
+TEST_F(DesignRoundTrip, TheFirstPackageReadsBackFromThe3_00CopyInAnotherProcess) {
+  const QString path = dir + QStringLiteral("/D.ziz"), old = dir + QStringLiteral("/C.ziz");
+  DesignSnapshot saved;
+  {
+    ComPtr<IPattern> d = veyra::test::buildDesign(path, {});
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    // Only the copy reads the settings of the old form.
+    auto settings = makeComObject<veyra::test::CFake3_00Settings>();
+    settings->dir = dir + QLatin1Char('/');
+    DllGetVeyraRegistry(settings->real.ReleaseAndGetAddressOf(), true);
+    DllSetVeyraRegistry(settings.Get());
+    const HRESULT copied = d->SaveFileAs_3_00(old);
+    DllSetVeyraRegistry(settings->real.Get());
+    ASSERT_EQ(copied, S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    saved = veyra::test::snapshotPixels(d.Get());
+    d->CloseFile(0);
+    d->Destroy();
+  }
+  const DesignSnapshot read = openedElsewhere(old);
+  int compared = 0;
+  for (auto it = saved.begin(); it != saved.end(); ++it) {
+    if (!it.key().startsWith(QStringLiteral("package 0 model"))) continue;
+    EXPECT_EQ(read.value(it.key()), it.value()) << it.key().toStdString();
+    ++compared;
+  }
+  EXPECT_GE(compared, 4);
+}
+
+}  // namespace
+
