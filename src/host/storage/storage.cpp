@@ -57,51 +57,64 @@ HRESULT CStorage::init() {
 
 // --- archives -------------------------------------------------------------------------
 
-CBinFileArchiver& CStorage::parameterArchive(const _CmdHandle* handle) {
+ComPtr<CBinFileArchiver> CStorage::archiveOf(const _CmdHandle* handle, CachedArchive& cache, ArchiveGetter get) {
   VEYRA_REQUIRE_IN(handle);
-  if (paramArchive_ && paramCmdId_ == handle->uiCmdID) return *paramArchive_;
-  if (!cmdMgr_) VEYRA_THROW(err::CommandNotOpen);
+  {
+    std::lock_guard guard(cacheLock_);
+    if (cache.archive && cache.cmdId == handle->uiCmdID) return cache.archive;
+  }
+  ICommandMgrStorageAccess* cmdMgr = cmdMgr_.load();
+  if (!cmdMgr) VEYRA_THROW(err::CommandNotOpen);
   ComPtr<CBinFileArchiver> archive;
-  VEYRA_CHECK(cmdMgr_->GetParameterArchive(handle->uiCmdID, &archive), cmdMgr_);
+  VEYRA_CHECK((cmdMgr->*get)(handle->uiCmdID, &archive), cmdMgr);
   if (!archive) VEYRA_THROW(err::CommandNotOpen);
-  paramArchive_ = archive;
-  paramCmdId_ = handle->uiCmdID;
-  return *paramArchive_;
+  std::lock_guard guard(cacheLock_);
+  cache.cmdId = handle->uiCmdID;
+  cache.archive = archive;
+  return archive;
 }
 
-CBinFileArchiver& CStorage::undoArchive(const _CmdHandle* handle) {
+ComPtr<CBinFileArchiver> CStorage::parameterArchive(const _CmdHandle* handle) {
+  return archiveOf(handle, parameters_, &ICommandMgrStorageAccess::GetParameterArchive);
+}
+
+ComPtr<CBinFileArchiver> CStorage::undoArchive(const _CmdHandle* handle) {
   VEYRA_REQUIRE_IN(handle);
   if (handle->uiCmdID == kNoCmdID) VEYRA_THROW(err::UnknownName);
-  if (undoArchive_ && undoCmdId_ == handle->uiCmdID) return *undoArchive_;
-  if (!cmdMgr_) VEYRA_THROW(err::CommandNotOpen);
-  ComPtr<CBinFileArchiver> archive;
-  VEYRA_CHECK(cmdMgr_->GetUndoStorageArchive(handle->uiCmdID, &archive), cmdMgr_);
-  if (!archive) VEYRA_THROW(err::CommandNotOpen);
-  undoArchive_ = archive;
-  undoCmdId_ = handle->uiCmdID;
-  return *undoArchive_;
+  return archiveOf(handle, undos_, &ICommandMgrStorageAccess::GetUndoStorageArchive);
 }
 
 ComPtr<IPattern> CStorage::patternOf(_CmdHandle* handle) {
-  if (!cmdMgr_) VEYRA_THROW(err::CommandNotOpen);
+  ICommandMgrStorageAccess* cmdMgr = cmdMgr_.load();
+  if (!cmdMgr) VEYRA_THROW(err::CommandNotOpen);
   ComPtr<IPattern> pattern;
-  VEYRA_CHECK(cmdMgr_->GetPatternOfCmd(handle, &pattern), cmdMgr_);
+  VEYRA_CHECK(cmdMgr->GetPatternOfCmd(handle, &pattern), cmdMgr);
   if (!pattern) VEYRA_THROW(err::CommandNotOpen);
   return pattern;
+}
+
+void CStorage::forget(CachedArchive& cache, unsigned int cmdId) {
+  ComPtr<CBinFileArchiver> dropped;  // released after the lock: that may remove its file
+  std::lock_guard guard(cacheLock_);
+  if (cache.cmdId != cmdId) return;
+  dropped = std::move(cache.archive);
+  cache.cmdId = kNoCmdID;
 }
 
 // --- parameters -----------------------------------------------------------------------
 
 template <class T>
 HRESULT CStorage::saveValue(int line, _CmdHandle* handle, T value) {
-  return comGuard(*this, VEYRA_SOURCE_FILE, line, [&] { parameterArchive(handle).SaveValue(value); });
+  std::lock_guard guard(callLock_);
+  return comGuard(*this, VEYRA_SOURCE_FILE, line, [&] { parameterArchive(handle)->SaveValue(value); });
 }
 
 template <class T>
 HRESULT CStorage::loadValue(int line, _CmdHandle* handle, T* value) {
+  std::lock_guard guard(callLock_);
   return comGuard(*this, VEYRA_SOURCE_FILE, line, [&] {
     VEYRA_REQUIRE_OUT(value);
-    parameterArchive(handle).LoadValue(*value);
+    parameterArchive(handle)->LoadValue(*value);
   });
 }
 
@@ -119,42 +132,47 @@ HRESULT CStorage::LoadFloat(_CmdHandle* h, float* v) { return loadValue(__LINE__
 HRESULT CStorage::LoadDouble(_CmdHandle* h, double* v) { return loadValue(__LINE__, h, v); }
 
 HRESULT CStorage::SaveString(_CmdHandle* u_pCmdHandle, const QString& u_bstrValue) {
+  std::lock_guard guard(callLock_);
   VEYRA_COM_TRY
-  saveParameterString(parameterArchive(u_pCmdHandle), u_bstrValue);
+  saveParameterString(*parameterArchive(u_pCmdHandle), u_bstrValue);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CStorage::SaveBuffer(_CmdHandle* u_pCmdHandle, const char* u_pchData, unsigned int u_uiSize) {
+  std::lock_guard guard(callLock_);
   VEYRA_COM_TRY
   if (u_uiSize > 0) VEYRA_REQUIRE_IN(u_pchData);
-  saveParameterBuffer(parameterArchive(u_pCmdHandle), u_pchData, u_uiSize);
+  saveParameterBuffer(*parameterArchive(u_pCmdHandle), u_pchData, u_uiSize);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CStorage::LoadString(_CmdHandle* u_pCmdHandle, QString* u_pbstrValue) {
+  std::lock_guard guard(callLock_);
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pbstrValue);
-  *u_pbstrValue = loadParameterString(parameterArchive(u_pCmdHandle));
+  *u_pbstrValue = loadParameterString(*parameterArchive(u_pCmdHandle));
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CStorage::LoadBuffer(_CmdHandle* u_pCmdHandle, char** u_ppchBuffer, unsigned int* u_puiSize) {
+  std::lock_guard guard(callLock_);
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_ppchBuffer);
   VEYRA_REQUIRE_OUT(u_puiSize);
   *u_ppchBuffer = nullptr;
   *u_puiSize = 0;
-  *u_ppchBuffer = loadParameterBuffer(parameterArchive(u_pCmdHandle), u_puiSize);
+  *u_ppchBuffer = loadParameterBuffer(*parameterArchive(u_pCmdHandle), u_puiSize);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CStorage::Rewind(_CmdHandle* u_pCmdHandle) {
+  std::lock_guard guard(callLock_);
   VEYRA_COM_TRY
-  parameterArchive(u_pCmdHandle).Seek(0, 0);
+  parameterArchive(u_pCmdHandle)->Seek(0, 0);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -163,8 +181,10 @@ HRESULT CStorage::Rewind(_CmdHandle* u_pCmdHandle) {
 
 template <class Body>
 HRESULT CStorage::withUndoFile(int line, _CmdHandle* handle, Body&& body) {
+  std::lock_guard guard(callLock_);
   return comGuard(*this, VEYRA_SOURCE_FILE, line, [&] {
-    UndoFile file(undoArchive(handle));
+    const ComPtr<CBinFileArchiver> archive = undoArchive(handle);
+    UndoFile file(*archive);
     body(file);
   });
 }
@@ -252,28 +272,25 @@ HRESULT CStorage::Init(ICommandMgrStorageAccess* u_pCmdMgr) {
   } catch (...) {
     rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__, CVeyraException::Unexpected);
   }
-  cmdMgr_ = u_pCmdMgr;
+  cmdMgr_.store(u_pCmdMgr);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CStorage::ForgetCmd(unsigned int u_uiCmdID) {
-  if (paramCmdId_ == u_uiCmdID) {
-    paramArchive_.Reset();
-    paramCmdId_ = kNoCmdID;
-  }
-  if (undoCmdId_ == u_uiCmdID) {
-    undoArchive_.Reset();
-    undoCmdId_ = kNoCmdID;
-  }
+  forget(parameters_, u_uiCmdID);
+  forget(undos_, u_uiCmdID);
   return S_OK;
 }
 
 HRESULT CStorage::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char*, int) {
-  if (u_eReason == ObserverEvent_Destroy && cmdMgr_ && u_ulInfoSource == cmdMgrSource_) {
-    cmdMgr_ = nullptr;
-    ForgetCmd(paramCmdId_);
-    ForgetCmd(undoCmdId_);
+  if (u_eReason == ObserverEvent_Destroy && cmdMgr_.load() && u_ulInfoSource == cmdMgrSource_) {
+    cmdMgr_.store(nullptr);
+    ComPtr<CBinFileArchiver> parameters, undos;  // released after the lock
+    std::lock_guard guard(cacheLock_);
+    parameters = std::move(parameters_.archive);
+    undos = std::move(undos_.archive);
+    parameters_.cmdId = undos_.cmdId = kNoCmdID;
   }
   return S_OK;
 }

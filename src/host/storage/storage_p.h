@@ -2,7 +2,14 @@
 // The storage object: reads and writes the parameter and undo storage archives that the
 // command manager keeps for each command. It keeps nothing of a command itself beyond a
 // one-entry cache of each archive.
+//
+// Plug-ins call it from their dialogs and their worker threads: one call runs at a time
+// (the line buffers are shared). The command manager's ForgetCmd and its Destroy event take
+// only the cache's own lock, so the command manager may call them while a job is inside
+// the storage; an operation keeps its own reference to the archive it works on.
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "framework/interfaces/storage.h"
 #include "framework/observer_impl.h"
@@ -70,10 +77,18 @@ class CStorage : public ComObject<CStorage, IUndoRedoStorage, IParameterStorage,
   friend class ComObject<CStorage, IUndoRedoStorage, IParameterStorage, IStorageAdmin, CQVErrorImpl,
                          CObserverImpl<CStorage>>;
 
-  // The command's archives, cached by command id; an unknown command is error 4574.
-  CBinFileArchiver& parameterArchive(const _CmdHandle* handle);
-  CBinFileArchiver& undoArchive(const _CmdHandle* handle);
+  struct CachedArchive {
+    unsigned int cmdId = kNoCmdID;
+    ComPtr<CBinFileArchiver> archive;
+  };
+  using ArchiveGetter = HRESULT (ICommandMgrStorageAccess::*)(unsigned int, CBinFileArchiver**);
+
+  // The command's archive, cached by command id; an unknown command is error 4574.
+  ComPtr<CBinFileArchiver> archiveOf(const _CmdHandle* handle, CachedArchive& cache, ArchiveGetter get);
+  ComPtr<CBinFileArchiver> parameterArchive(const _CmdHandle* handle);
+  ComPtr<CBinFileArchiver> undoArchive(const _CmdHandle* handle);
   ComPtr<IPattern> patternOf(_CmdHandle* handle);
+  void forget(CachedArchive& cache, unsigned int cmdId);
 
   template <class T>
   HRESULT saveValue(int line, _CmdHandle* handle, T value);
@@ -83,12 +98,12 @@ class CStorage : public ComObject<CStorage, IUndoRedoStorage, IParameterStorage,
   template <class Body>
   HRESULT withUndoFile(int line, _CmdHandle* handle, Body&& body);
 
-  ICommandMgrStorageAccess* cmdMgr_ = nullptr;  // not counted: it outlives every call
+  std::recursive_mutex callLock_;  // one call at a time; taken before cacheLock_
+  std::mutex cacheLock_;
+  std::atomic<ICommandMgrStorageAccess*> cmdMgr_{nullptr};  // not counted: it outlives every call
   unsigned long cmdMgrSource_ = 0;
-  unsigned int paramCmdId_ = kNoCmdID;
-  ComPtr<CBinFileArchiver> paramArchive_;
-  unsigned int undoCmdId_ = kNoCmdID;
-  ComPtr<CBinFileArchiver> undoArchive_;
+  CachedArchive parameters_;
+  CachedArchive undos_;
   std::unique_ptr<LineBuffers> lines_;
 };
 

@@ -52,7 +52,7 @@ void UndoFile::requireBody(const UndoEntry& e, std::uint64_t n) {
 
 UndoEntry UndoFile::beginEntry(UndoTag tag, char undo) {
   std::uint64_t end = kCountBytes;
-  if (a_.GetLength() < kCountBytes) {
+  if (a_.GetLength() == 0) {
     // A new file: its count comes first.
     a_.Seek(0, 0, true);
     count_ = 0;

@@ -1,5 +1,6 @@
 // Undo storage: design blocks in strips, redo copies, tag objects and buffers.
 #include <QStringList>
+#include <thread>
 
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/tag_object.h"
@@ -153,6 +154,34 @@ TEST_F(UndoStorage, BuffersAreFoundByKindAndIdAndASecondOfTheSameIdIsLoggedOnce)
     EXPECT_EQ(buffer == nullptr, c.expected.isEmpty());
     CoTaskMemFree(buffer);
   }
+}
+
+// Jobs call from their worker threads while the command manager drops cached archives.
+TEST_F(UndoStorage, CallsFromSeveralThreadsEachLandWhole) {
+  _CmdHandle h = open(1);
+  ComPtr<IStorageAdmin> admin;
+  ASSERT_EQ(params.As(&admin), S_OK);
+  std::vector<std::thread> jobs;
+  for (unsigned int t = 0; t < 4; ++t)
+    jobs.emplace_back([&, t] {
+      _CmdHandle mine = h;
+      for (unsigned int i = 0; i < 25; ++i) {
+        const unsigned int id = t * 100 + i;
+        undo->CopyBufferToStorage(&mine, 1, id, reinterpret_cast<const char*>(&id), sizeof id);
+      }
+    });
+  for (int i = 0; i < 50; ++i) admin->ForgetCmd(1);
+  for (std::thread& j : jobs) j.join();
+  for (unsigned int t = 0; t < 4; ++t)
+    for (unsigned int i = 0; i < 25; ++i) {
+      const unsigned int id = t * 100 + i;
+      char* buffer = nullptr;
+      unsigned int size = 0;
+      ASSERT_EQ(undo->CopyBufferFromStorage(&h, 1, id, &buffer, &size), S_OK);
+      ASSERT_EQ(size, sizeof id);
+      EXPECT_EQ(std::memcmp(buffer, &id, sizeof id), 0);
+      CoTaskMemFree(buffer);
+    }
 }
 
 TEST_F(UndoStorage, TheNoCommandIdHasNoUndoStorage) {
