@@ -142,3 +142,26 @@ TEST_F(ParameterStorage, ForgettingACommandDropsOnlyItsOwnCachedArchive) {
 
 }  // namespace
 }  // namespace veyra::storage::test
+
+namespace veyra::storage::test {
+namespace {
+
+class FailingSettings : public ComObject<FailingSettings, veyra::test::GeneralSettingsStub,
+                                         veyra::test::MemorySettingsStub> {};
+
+TEST(StorageClass, IsFoundByBothProgIdsAndFailsAsOutOfMemoryWithoutItsLineWidth) {
+  CLSID byVersion{}, current{};
+  ASSERT_EQ(CLSIDFromProgID("Tamblin.Storage.1", &byVersion), S_OK);
+  ASSERT_EQ(CLSIDFromProgID("Tamblin.Storage", &current), S_OK);
+  EXPECT_EQ(byVersion, CLSID_Storage);
+  EXPECT_EQ(current, CLSID_Storage);
+
+  const ComPtr<FailingSettings> settings = makeComObject<FailingSettings>();
+  DllSetVeyraRegistry(settings.Get());
+  ComPtr<IUndoRedoStorage> storage;
+  EXPECT_EQ(createInstance<IUndoRedoStorage>(CLSID_Storage, storage.ReleaseAndGetAddressOf()), E_OUTOFMEMORY);
+  DllReleaseVeyraRegistry();
+}
+
+}  // namespace
+}  // namespace veyra::storage::test
