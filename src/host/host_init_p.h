@@ -1,8 +1,8 @@
 #pragma once
 // How the module manager initialises the objects it owns: the command manager with the
-// module manager and the storage object, host access and storage with the command
-// manager. Each object answers these through QueryInterface; an object without them
-// needs no initialisation.
+// module manager and the storage object, host access with the command manager (the
+// storage object has IStorageAdmin). Each object answers these through QueryInterface; an
+// object without them needs no initialisation.
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/module_mgr.h"
 
@@ -13,7 +13,7 @@ struct ICommandMgrInit : IUnknown {
   virtual HRESULT InitModuleIndices() = 0;
 };
 
-// Host access and storage: they resolve a command handle through the command manager.
+// Host access: it resolves a command handle through the command manager.
 struct ICmdMgrClientInit : IUnknown {
   VEYRA_INTERFACE(ICmdMgrClientInit, IUnknown, "{57D2762E-BA6F-49E6-9E17-15E022B21E80}")
   virtual HRESULT Init(IAdminCmdMgr* u_pCmdMgr) = 0;

@@ -9,6 +9,7 @@
 #include "platform/class_table.h"
 #include "platform/connection_point.h"
 #include "platform/log_hook.h"
+#include "storage_link_p.h"
 
 namespace veyra::host {
 namespace {
@@ -76,7 +77,7 @@ HRESULT CModuleMgr::finalConstruct() {
   hr = createOwned(CLSID_CommandMgr, iid_of<IAdminCmdMgr>(), "command manager", &p);
   if (FAILED(hr)) return hr;
   cmdMgr_ = ComPtr<IAdminCmdMgr>::adopt(static_cast<IAdminCmdMgr*>(p));
-  hr = createOwned(CLSID_Storage, IID_IParameterStorage, "storage", &p);
+  hr = createOwned(CLSID_StorageObject, parameterStorageIid(), "storage", &p);
   if (FAILED(hr)) return hr;
   storage_ = ComPtr<IUnknown>::adopt(p);
 
@@ -85,12 +86,11 @@ HRESULT CModuleMgr::finalConstruct() {
   if (SUCCEEDED(queryInterface(cmdMgr_.Get(), cmdInit.ReleaseAndGetAddressOf())) &&
       FAILED(cmdInit->Init(this, storage_.Get())))
     return E_UNEXPECTED;
-  for (IUnknown* client : {static_cast<IUnknown*>(hostAccess_.Get()), storage_.Get()}) {
-    ComPtr<ICmdMgrClientInit> init;
-    if (client && SUCCEEDED(queryInterface(client, init.ReleaseAndGetAddressOf())) && FAILED(init->Init(cmdMgr_.Get())))
-      return E_UNEXPECTED;
-  }
-  return S_OK;
+  ComPtr<ICmdMgrClientInit> hostInit;
+  if (hostAccess_ && SUCCEEDED(queryInterface(hostAccess_.Get(), hostInit.ReleaseAndGetAddressOf())) &&
+      FAILED(hostInit->Init(cmdMgr_.Get())))
+    return E_UNEXPECTED;
+  return initStorage(storage_.Get(), cmdMgr_.Get());
 }
 
 CModuleMgr::~CModuleMgr() {
@@ -149,8 +149,8 @@ HRESULT CModuleMgr::ConnectPlugIn(IVeyraCommand* u_pPlugIn, int* u_pinConnection
     VEYRA_REQUIRE_OUT(u_pinConnection);
     const std::array<std::pair<IID, IUnknown*>, 4> sinks{{{iid_of<IHostAccess>(), hostAccess_.Get()},
                                                           {iid_of<ICommandMgr>(), cmdMgr_.Get()},
-                                                          {IID_IParameterStorage, storage_.Get()},
-                                                          {IID_IUndoRedoStorage, storage_.Get()}}};
+                                                          {parameterStorageIid(), storage_.Get()},
+                                                          {undoRedoStorageIid(), storage_.Get()}}};
     c.plugIn = ComPtr<IVeyraCommand>(u_pPlugIn);
     for (std::size_t i = 0; i < sinks.size(); ++i) {
       if (!sinks[i].second) continue;  // an object that is not installed takes no calls
@@ -171,8 +171,8 @@ HRESULT CModuleMgr::ConnectPlugIn(IVeyraCommand* u_pPlugIn, int* u_pinConnection
 }
 
 void CModuleMgr::unadvise(PlugInConnection& c) {
-  static const std::array<IID, 4> iids{iid_of<IHostAccess>(), iid_of<ICommandMgr>(), IID_IParameterStorage,
-                                       IID_IUndoRedoStorage};
+  static const std::array<IID, 4> iids{iid_of<IHostAccess>(), iid_of<ICommandMgr>(), parameterStorageIid(),
+                                       undoRedoStorageIid()};
   for (std::size_t i = 0; i < iids.size(); ++i) {
     if (c.cookies[i] == 0) continue;
     const ComPtr<IConnectionPoint> point = pointOf(c.plugIn.Get(), iids[i]);
@@ -210,7 +210,7 @@ HRESULT CModuleMgr::GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) {
   VEYRA_REQUIRE_OUT(u_ppStorage);
   *u_ppStorage = nullptr;
   if (storage_)
-    VEYRA_CHECK(storage_->QueryInterface(IID_IUndoRedoStorage, reinterpret_cast<void**>(u_ppStorage)), storage_.Get());
+    VEYRA_CHECK(storage_->QueryInterface(undoRedoStorageIid(), reinterpret_cast<void**>(u_ppStorage)), storage_.Get());
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

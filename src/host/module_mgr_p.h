@@ -147,9 +147,6 @@ class CModuleMgr
   std::optional<std::vector<int>> newPlugIns_;
 };
 
-// Creates a module manager over a plug-in source and runs its final construction.
-HRESULT createModuleMgr(std::shared_ptr<PlugInSource> source, IModuleMgr** out);
-
 // Ends a plug-in object as its holder must: Destroy, the final-destroy part, the holder's
 // release, then FinalDestroy. Throws CVeyraException with the failing object's record.
 ComPtr<IFinalDestroy> destroyPlugIn(IPlugIn* plugIn);

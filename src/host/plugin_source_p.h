@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/guid.h"
+#include "platform/unknown.h"
+
+struct IModuleMgr;
 
 namespace veyra::host {
 
@@ -20,6 +23,9 @@ class PlugInSource {
 
 // The plug-in registrar over the plug-in folder.
 std::shared_ptr<PlugInSource> registrarPlugInSource();
+
+// Creates a module manager over a plug-in source and runs its final construction.
+HRESULT createModuleMgr(std::shared_ptr<PlugInSource> source, IModuleMgr** out);
 
 // "CLSID={...}, ProgID=..." of a class, with "ProgID=?" when it has none, for the loader's
 // messages; the library the class came from follows when there is one.

@@ -6,7 +6,7 @@
 #include "framework/interfaces/plugin_kinds.h"
 #include "framework/interfaces/plugin_settings.h"
 #include "host/error_numbers.h"
-#include "host/module_mgr_p.h"
+#include "host/plugin_source_p.h"
 #include "host_fixture.h"
 
 namespace veyra::hosttest {
@@ -328,10 +328,10 @@ TEST_F(ModuleQueriesTest, TheOwnedObjectsAreInitialisedWithEachOther) {
   EXPECT_EQ(CFakeCommandMgr::last->initModuleMgr, mgr.Get());
   EXPECT_EQ(CFakeCommandMgr::last->initStorage, static_cast<IUnknown*>(static_cast<IParameterStoragePoint*>(CFakeStorage::last)));
   EXPECT_EQ(CFakeHostAccess::last->initWith, static_cast<IAdminCmdMgr*>(CFakeCommandMgr::last));
-  EXPECT_EQ(CFakeStorage::last->initWith, static_cast<IAdminCmdMgr*>(CFakeCommandMgr::last));
+  EXPECT_EQ(CFakeStorage::last->initWith, static_cast<ICommandMgrStorageAccess*>(CFakeCommandMgr::last));
   EXPECT_EQ(CFakeCommandMgr::last->moduleIndicesLookedUp, 1);
 
-  ComPtr<IModuleMgrCmdRelease> release = mgr.As<IModuleMgrCmdRelease>();
+  const ComPtr<ICmdReleasePoint> release = mgr.As<ICmdReleasePoint>();
   ASSERT_TRUE(release);
   ASSERT_EQ(release->ReleaseCmd(12), S_OK);
   EXPECT_EQ(CFakeCommandMgr::last->released, std::vector<unsigned int>{12});
