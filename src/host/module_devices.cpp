@@ -53,6 +53,7 @@ ComPtr<ICAMDeviceForCAD> CModuleMgr::createDeviceForCAD(const CLSID& clsid, _EIn
 
 HRESULT CModuleMgr::GetNrOfCAMDevices(int* u_pinNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinNr);
   *u_pinNr = static_cast<int>(devices_.ids.size());
   return S_OK;
@@ -62,7 +63,9 @@ HRESULT CModuleMgr::GetNrOfCAMDevices(int* u_pinNr) {
 HRESULT CModuleMgr::GetCAMDeviceName(int u_inIndex, QString* u_pbstrName) {
   if (!u_pbstrName) return E_POINTER;
   VEYRA_COM_TRY
-  if (u_inIndex < 0 || u_inIndex >= static_cast<int>(devices_.names.size())) VEYRA_THROW(err::IndexOutOfRange);
+  const auto held = lockState();
+  // The caller keeps the index below the count.
+  if (u_inIndex < 0 || u_inIndex >= static_cast<int>(devices_.names.size())) VEYRA_THROW(CVeyraException::Unexpected);
   *u_pbstrName = devices_.names[u_inIndex];
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -70,6 +73,7 @@ HRESULT CModuleMgr::GetCAMDeviceName(int u_inIndex, QString* u_pbstrName) {
 
 HRESULT CModuleMgr::SelectCAMDevice(const QString& u_bstrName) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   selectDevice(u_bstrName);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -78,6 +82,7 @@ HRESULT CModuleMgr::SelectCAMDevice(const QString& u_bstrName) {
 HRESULT CModuleMgr::GetCAMDeviceForCAD(ICAMDeviceForCAD** u_ppDevice) {
   if (!u_ppDevice) return E_POINTER;
   VEYRA_COM_TRY
+  const auto held = lockState();
   *u_ppDevice = nullptr;
   if (devices_.connected >= 0 && devices_.current != devices_.connected) {
     releaseDevices();
@@ -95,6 +100,7 @@ HRESULT CModuleMgr::GetCAMDeviceForCAD(ICAMDeviceForCAD** u_ppDevice) {
 
 HRESULT CModuleMgr::GetCAMDevice(ICAMDevice** u_ppDevice) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_ppDevice);
   *u_ppDevice = nullptr;
   if (devices_.connected >= 0 && devices_.current != devices_.connected) {
@@ -121,6 +127,7 @@ HRESULT CModuleMgr::GetCAMDevice(ICAMDevice** u_ppDevice) {
 
 HRESULT CModuleMgr::GetCAMDeviceForCADOfIndex(int u_inIndex, ICAMDeviceForCAD** u_ppDevice) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_ppDevice);
   *u_ppDevice = nullptr;
   if (u_inIndex < 0 || u_inIndex >= static_cast<int>(devices_.ids.size())) VEYRA_THROW(err::IndexOutOfRange);
@@ -134,6 +141,7 @@ HRESULT CModuleMgr::GetCAMDeviceForCADOfIndex(int u_inIndex, ICAMDeviceForCAD** 
 
 HRESULT CModuleMgr::GetConnectedCAMDeviceIndex(int* u_pinIndex) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinIndex);
   *u_pinIndex = devices_.connected;
   return S_OK;
@@ -142,6 +150,7 @@ HRESULT CModuleMgr::GetConnectedCAMDeviceIndex(int* u_pinIndex) {
 
 HRESULT CModuleMgr::CloseCAMDevice() {
   VEYRA_COM_TRY
+  const auto held = lockState();
   closeDevice();
   return S_OK;
   VEYRA_COM_CATCH(*this)

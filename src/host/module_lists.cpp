@@ -55,6 +55,7 @@ void CModuleMgr::buildToolbars() {
 
 HRESULT CModuleMgr::GetNrOfToolbars(short* u_psNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_psNr);
   buildToolbars();
   *u_psNr = static_cast<short>(toolbars_->size());
@@ -64,6 +65,7 @@ HRESULT CModuleMgr::GetNrOfToolbars(short* u_psNr) {
 
 HRESULT CModuleMgr::GetToolbarName(short u_sIndex, QString* u_pbstrName) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   buildToolbars();
   if (u_sIndex < 0 || u_sIndex >= static_cast<int>(toolbars_->size())) VEYRA_THROW(err::IndexOutOfRange);
   if (u_pbstrName) *u_pbstrName = (*toolbars_)[u_sIndex];
@@ -73,6 +75,7 @@ HRESULT CModuleMgr::GetToolbarName(short u_sIndex, QString* u_pbstrName) {
 
 HRESULT CModuleMgr::GetNrOfToolbarButtons(short u_sToolbar, short* u_psNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_psNr);
   buildToolbars();
   short count = 0;
@@ -132,6 +135,7 @@ void CModuleMgr::buildNewPlugIns() {
 
 HRESULT CModuleMgr::GetNrOfNewPlugIns(int* u_pinNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinNr);
   buildNewPlugIns();
   *u_pinNr = static_cast<int>(newPlugIns_->size());
@@ -141,6 +145,7 @@ HRESULT CModuleMgr::GetNrOfNewPlugIns(int* u_pinNr) {
 
 HRESULT CModuleMgr::GetNewPlugInIndex(int u_inI, int* u_pinIndex) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinIndex);
   buildNewPlugIns();
   if (u_inI < 0 || u_inI >= static_cast<int>(newPlugIns_->size())) VEYRA_THROW(CVeyraException::Unexpected);
@@ -151,6 +156,7 @@ HRESULT CModuleMgr::GetNewPlugInIndex(int u_inI, int* u_pinIndex) {
 
 HRESULT CModuleMgr::StoreKnownPlugIns() {
   VEYRA_COM_TRY
+  const auto held = lockState();
   std::vector<int> numbers;
   for (const ModuleRecord& r : modules_)
     if (r.loaded()) numbers.push_back(r.moduleNr);

@@ -80,6 +80,7 @@ bool numberTaken(const Records& records, int moduleNr, const CLSID& clsid) {
 
 HRESULT CModuleMgr::LoadPlugIns() {
   VEYRA_COM_TRY
+  const auto held = lockState();
   loadedCount_.reset();
   toolbars_.reset();
   ComPtr<ITimeRegistration> timeRegistration;

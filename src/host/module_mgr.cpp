@@ -143,6 +143,7 @@ ComPtr<IFinalDestroy> destroyPlugIn(IPlugIn* plugIn) {
 
 HRESULT CModuleMgr::ConnectPlugIn(IVeyraCommand* u_pPlugIn, int* u_pinConnection) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   PlugInConnection c;
   try {
     VEYRA_REQUIRE_IN(u_pPlugIn);
@@ -183,6 +184,7 @@ void CModuleMgr::unadvise(PlugInConnection& c) {
 
 HRESULT CModuleMgr::DisconnectPlugIn(int u_inConnection) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   try {
     if (u_inConnection < 0 || u_inConnection >= static_cast<int>(connections_.size()))
       VEYRA_THROW(err::IndexOutOfRange);
@@ -199,6 +201,7 @@ HRESULT CModuleMgr::DisconnectPlugIn(int u_inConnection) {
 
 HRESULT CModuleMgr::GetCommandMgr(IAdminCmdMgr** u_ppCmdMgr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_ppCmdMgr);
   *u_ppCmdMgr = ComPtr<IAdminCmdMgr>(cmdMgr_).Detach();
   return S_OK;
@@ -207,6 +210,7 @@ HRESULT CModuleMgr::GetCommandMgr(IAdminCmdMgr** u_ppCmdMgr) {
 
 HRESULT CModuleMgr::GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_ppStorage);
   *u_ppStorage = nullptr;
   if (storage_)
@@ -217,6 +221,7 @@ HRESULT CModuleMgr::GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) {
 
 HRESULT CModuleMgr::ReleaseCmd(unsigned int u_uiCmdID) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   ComPtr<IModuleMgrCmdRelease> release;
   if (!cmdMgr_ || FAILED(queryInterface(cmdMgr_.Get(), release.ReleaseAndGetAddressOf()))) return S_OK;
   return release->ReleaseCmd(u_uiCmdID);

@@ -3,6 +3,7 @@
 // (module_loader.cpp), the queries (module_queries.cpp, module_lists.cpp), the output
 // devices (module_devices.cpp) and the connection of plug-ins (module_mgr.cpp).
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -123,6 +124,12 @@ class CModuleMgr
   void closeDevice();
 
   void unadvise(PlugInConnection& c);
+
+  // Every method holds it: the published module manager is reached from any thread, and
+  // the lists it builds on first use change its state. Recursive, since a plug-in may call
+  // back into the module manager while it is being loaded or asked.
+  std::unique_lock<std::recursive_mutex> lockState() const { return std::unique_lock(lock_); }
+  mutable std::recursive_mutex lock_;
 
   std::shared_ptr<PlugInSource> source_;
   ComPtr<IHostAccess> hostAccess_;

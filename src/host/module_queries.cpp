@@ -55,6 +55,7 @@ void CModuleMgr::describe(const ModuleRecord& r, QString* menuName, QString* too
 
 HRESULT CModuleMgr::GetNrOfLoadedModules(int* u_pinNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinNr);
   if (!loadedCount_) loadedCount_ = static_cast<int>(std::ranges::count_if(modules_, &ModuleRecord::loaded));
   *u_pinNr = *loadedCount_;
@@ -64,6 +65,7 @@ HRESULT CModuleMgr::GetNrOfLoadedModules(int* u_pinNr) {
 
 HRESULT CModuleMgr::GetNrOfModules(int* u_pinNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinNr);
   *u_pinNr = static_cast<int>(modules_.size());
   return S_OK;
@@ -73,6 +75,7 @@ HRESULT CModuleMgr::GetNrOfModules(int* u_pinNr) {
 HRESULT CModuleMgr::GetModuleDesc(int u_inIndex, QString* u_pbstrMenuName, short* u_psToolbar, QString* u_pbstrToolTip,
                                   QString* u_pbstrStatusText, QImage* u_pIcon, int* u_pinModuleNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   buildToolbars();
   const ModuleRecord& r = record(u_inIndex, err::IndexOutOfRange);
   describe(r, u_pbstrMenuName, u_pbstrToolTip, u_pbstrStatusText, u_pIcon, u_pinModuleNr);
@@ -85,6 +88,7 @@ HRESULT CModuleMgr::GetToolbarButtonDesc(short u_sToolbar, short u_sPosition, QS
                                          QString* u_pbstrToolTip, QString* u_pbstrStatusText, QImage* u_pIcon,
                                          int* u_pinModuleNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   buildToolbars();
   static const ModuleRecord none;
   const auto found = std::ranges::find_if(modules_, [&](const ModuleRecord& r) {
@@ -98,6 +102,7 @@ HRESULT CModuleMgr::GetToolbarButtonDesc(short u_sToolbar, short u_sPosition, QS
 
 HRESULT CModuleMgr::GetPlugInContextMenu(int u_inIndex, QMenu** u_ppMenu, int* u_pinModuleNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   put<QMenu*>(u_ppMenu, nullptr);
   put(u_pinModuleNr, 0);
   if (u_inIndex < 0 || u_inIndex >= static_cast<int>(modules_.size()) || !modules_[u_inIndex].loaded()) return S_OK;
@@ -110,6 +115,7 @@ HRESULT CModuleMgr::GetPlugInContextMenu(int u_inIndex, QMenu** u_ppMenu, int* u
 
 HRESULT CModuleMgr::GetEditPlugInContextMenu(int u_inEditIndex, QMenu** u_ppMenu, int* u_pinModuleNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   put<QMenu*>(u_ppMenu, nullptr);
   put(u_pinModuleNr, 0);
   if (u_inEditIndex < 0 || u_inEditIndex >= static_cast<int>(editPlugIns_.size()) ||
@@ -124,6 +130,7 @@ HRESULT CModuleMgr::GetEditPlugInContextMenu(int u_inEditIndex, QMenu** u_ppMenu
 
 HRESULT CModuleMgr::GetModuleCLSID(int u_inIndex, GUID* u_pCLSID) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pCLSID);
   if (u_inIndex == kImportIndex)
     *u_pCLSID = CLSID_ImportCommand;
@@ -137,6 +144,7 @@ HRESULT CModuleMgr::GetModuleCLSID(int u_inIndex, GUID* u_pCLSID) {
 
 HRESULT CModuleMgr::GetModuleMenuName(int u_inIndex, QString* u_pbstrMenuName) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pbstrMenuName);
   QString name = u_inIndex == kImportIndex   ? QStringLiteral("Import")
                  : u_inIndex == kExportIndex ? QStringLiteral("Export")
@@ -148,6 +156,7 @@ HRESULT CModuleMgr::GetModuleMenuName(int u_inIndex, QString* u_pbstrMenuName) {
 
 HRESULT CModuleMgr::GetModuleFlags(int u_inModuleNr, char* u_pcFlags) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pcFlags);
   bool available = false;
   if (u_inModuleNr == kApplicationModuleNr) {
@@ -166,6 +175,7 @@ HRESULT CModuleMgr::GetModuleFlags(int u_inModuleNr, char* u_pcFlags) {
 
 HRESULT CModuleMgr::GetModuleIndex(int u_inModuleNr, int* u_pinIndex) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinIndex);
   *u_pinIndex = moduleIndexOf(u_inModuleNr);
   return S_OK;
@@ -174,6 +184,7 @@ HRESULT CModuleMgr::GetModuleIndex(int u_inModuleNr, int* u_pinIndex) {
 
 HRESULT CModuleMgr::GetModuleNrOfIndex(int u_inIndex, int* u_pinModuleNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinModuleNr);
   *u_pinModuleNr = u_inIndex == kImportIndex   ? kImportModuleNr
                    : u_inIndex == kExportIndex ? kExportModuleNr
@@ -184,6 +195,7 @@ HRESULT CModuleMgr::GetModuleNrOfIndex(int u_inIndex, int* u_pinModuleNr) {
 
 HRESULT CModuleMgr::GetModuleNrOfCommand(unsigned int u_uiCmdID, int* u_pinModuleNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinModuleNr);
   int index = -1;
   if (cmdMgr_) VEYRA_CHECK(cmdMgr_->GetModuleIndexOfCmd(u_uiCmdID, &index), cmdMgr_.Get());
@@ -197,6 +209,7 @@ HRESULT CModuleMgr::GetModuleNrOfCommand(unsigned int u_uiCmdID, int* u_pinModul
 
 HRESULT CModuleMgr::GetImportSuffixes(QString* u_pbstrSuffixes) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pbstrSuffixes);
   *u_pbstrSuffixes = joined(import_);
   return S_OK;
@@ -205,6 +218,7 @@ HRESULT CModuleMgr::GetImportSuffixes(QString* u_pbstrSuffixes) {
 
 HRESULT CModuleMgr::GetExportSuffixes(QString* u_pbstrSuffixes) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pbstrSuffixes);
   *u_pbstrSuffixes = joined(export_);
   return S_OK;
@@ -213,6 +227,7 @@ HRESULT CModuleMgr::GetExportSuffixes(QString* u_pbstrSuffixes) {
 
 HRESULT CModuleMgr::GetImportFilterCLSID(const QString& u_bstrText, GUID* u_pCLSID) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pCLSID);
   *u_pCLSID = filterFor(import_, u_bstrText);
   return S_OK;
@@ -221,6 +236,7 @@ HRESULT CModuleMgr::GetImportFilterCLSID(const QString& u_bstrText, GUID* u_pCLS
 
 HRESULT CModuleMgr::GetExportFilterCLSID(const QString& u_bstrText, GUID* u_pCLSID) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pCLSID);
   *u_pCLSID = filterFor(export_, u_bstrText);
   return S_OK;
@@ -229,6 +245,7 @@ HRESULT CModuleMgr::GetExportFilterCLSID(const QString& u_bstrText, GUID* u_pCLS
 
 HRESULT CModuleMgr::GetNrOfEditPlugIns(int* u_pinNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinNr);
   *u_pinNr = static_cast<int>(editPlugIns_.size());
   return S_OK;
@@ -237,6 +254,7 @@ HRESULT CModuleMgr::GetNrOfEditPlugIns(int* u_pinNr) {
 
 HRESULT CModuleMgr::GetNrOfLoadedEditPlugIns(int* u_pinNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinNr);
   if (!loadedEditCount_)
     loadedEditCount_ = static_cast<int>(std::ranges::count_if(editPlugIns_, &EditPlugInRecord::loaded));
@@ -248,6 +266,7 @@ HRESULT CModuleMgr::GetNrOfLoadedEditPlugIns(int* u_pinNr) {
 HRESULT CModuleMgr::GetEditPlugInDesc(int u_inEditIndex, QString* u_pbstrToolTip, QString* u_pbstrStatusText,
                                       QImage* u_pIcon, int* u_pinModuleNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   const EditPlugInRecord& r = editRecord(u_inEditIndex);
   const bool loaded = r.loaded();
   put(u_pbstrToolTip, loaded ? r.toolTip : QString());
@@ -260,6 +279,7 @@ HRESULT CModuleMgr::GetEditPlugInDesc(int u_inEditIndex, QString* u_pbstrToolTip
 
 HRESULT CModuleMgr::GetEditPlugInIndex(int u_inModuleNr, int* u_pinEditIndex) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinEditIndex);
   *u_pinEditIndex = editIndexOf(u_inModuleNr);
   return S_OK;
@@ -268,6 +288,7 @@ HRESULT CModuleMgr::GetEditPlugInIndex(int u_inModuleNr, int* u_pinEditIndex) {
 
 HRESULT CModuleMgr::GetEditPlugInModuleNr(int u_inEditIndex, int* u_pinModuleNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinModuleNr);
   *u_pinModuleNr = editRecord(u_inEditIndex).moduleNr;
   return S_OK;
@@ -276,6 +297,7 @@ HRESULT CModuleMgr::GetEditPlugInModuleNr(int u_inEditIndex, int* u_pinModuleNr)
 
 HRESULT CModuleMgr::IsEditPlugInAvailable(int u_inModuleNr, char* u_pboAvailable) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pboAvailable);
   const int index = editIndexOf(u_inModuleNr);
   *u_pboAvailable = index >= 0 && editPlugIns_[index].loaded() ? 1 : 0;
@@ -285,6 +307,7 @@ HRESULT CModuleMgr::IsEditPlugInAvailable(int u_inModuleNr, char* u_pboAvailable
 
 HRESULT CModuleMgr::GetEditPlugInCLSID(int u_inEditIndex, GUID* u_pCLSID) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pCLSID);
   *u_pCLSID = editRecord(u_inEditIndex).clsid;
   return S_OK;
@@ -293,6 +316,7 @@ HRESULT CModuleMgr::GetEditPlugInCLSID(int u_inEditIndex, GUID* u_pCLSID) {
 
 HRESULT CModuleMgr::GetEditPlugInToolTip(int u_inEditIndex, QString* u_pbstrToolTip) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pbstrToolTip);
   if (u_inEditIndex < 0 || u_inEditIndex >= static_cast<int>(editPlugIns_.size()))
     VEYRA_THROW(CVeyraException::Unexpected);
@@ -303,6 +327,7 @@ HRESULT CModuleMgr::GetEditPlugInToolTip(int u_inEditIndex, QString* u_pbstrTool
 
 HRESULT CModuleMgr::GetModuleColorInfoMode(int u_inIndex, _EColorInfoMode* u_peMode) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_peMode);
   *u_peMode = u_inIndex == kImportIndex || u_inIndex == kExportIndex
                   ? ColorInfoMode_Plugin
@@ -313,6 +338,7 @@ HRESULT CModuleMgr::GetModuleColorInfoMode(int u_inIndex, _EColorInfoMode* u_peM
 
 HRESULT CModuleMgr::GetModulePatternAllowed(int u_inIndex, IPattern* u_pPattern, _EPatternAllowed* u_peAllowed) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_peAllowed);
   if (u_inIndex == kImportIndex || u_inIndex == kExportIndex) {
     *u_peAllowed = PatternAllowed_True;
@@ -334,6 +360,7 @@ HRESULT CModuleMgr::GetModulePatternAllowed(int u_inIndex, IPattern* u_pPattern,
 
 HRESULT CModuleMgr::IsModuleSupportingNoSrcFile(int u_inModuleNr, char* u_pboSupporting) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pboSupporting);
   const int index = u_inModuleNr == kApplicationModuleNr ? -1 : moduleIndexOf(u_inModuleNr);
   *u_pboSupporting = index >= 0 ? modules_[index].noSrcFile : 0;
@@ -343,6 +370,7 @@ HRESULT CModuleMgr::IsModuleSupportingNoSrcFile(int u_inModuleNr, char* u_pboSup
 
 HRESULT CModuleMgr::GetStartupModule(int* u_pinModuleNr) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_pinModuleNr);
   *u_pinModuleNr = startupModule_;
   return S_OK;
@@ -351,6 +379,7 @@ HRESULT CModuleMgr::GetStartupModule(int* u_pinModuleNr) {
 
 HRESULT CModuleMgr::GetStartupModuleInterface(IStartupModule** u_ppStartup) {
   VEYRA_COM_TRY
+  const auto held = lockState();
   VEYRA_REQUIRE_OUT(u_ppStartup);
   *u_ppStartup = nullptr;
   if (startupInterfaceModule_ == 0) return S_OK;

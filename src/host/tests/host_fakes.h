@@ -1,26 +1,19 @@
 #pragma once
 // The objects around the module manager in its tests: substitute output devices, the
-// import command, and host access, command manager and storage that record their
-// initialisation. Each is registered in the class table under its real class id.
+// import command, and host access, command manager and storage, the first two recording
+// their initialisation. Each is registered in the class table under its real class id.
 #include <QStringList>
 #include <map>
 #include <vector>
 
 #include "framework/interfaces/cam_device.h"
-#include "framework/interfaces/storage.h"
+#include "framework/interfaces/pattern_cmds.h"
 #include "host/host_classes_p.h"
 #include "host/host_init_p.h"
 #include "platform/class_table.h"
 #include "plugins/plugin_kit.h"
 
 namespace veyra::hosttest {
-
-// The command list's release call on the module manager, by its id only: the command list
-// header cannot be included together with the storage header.
-struct ICmdReleasePoint : IUnknown {
-  VEYRA_INTERFACE(ICmdReleasePoint, IUnknown, "{50FB7E75-A362-48EC-987A-C37182CCD5C4}")
-  virtual HRESULT ReleaseCmd(unsigned int u_uiCmdID) = 0;
-};
 
 template <int N>
 class CFakeSubstitute : public ComObject<CFakeSubstitute<N>, ICAMDevice> {
@@ -57,8 +50,8 @@ class CFakeHostAccess : public ComObject<CFakeHostAccess, IHostAccess, ICmdMgrCl
   static inline CFakeHostAccess* last = nullptr;
 };
 
-class CFakeCommandMgr : public ComObject<CFakeCommandMgr, IAdminCmdMgr, ICommandMgr, ICommandMgrInit,
-                                         ICmdReleasePoint, ICommandMgrStorageAccess> {
+class CFakeCommandMgr
+    : public ComObject<CFakeCommandMgr, IAdminCmdMgr, ICommandMgr, ICommandMgrInit, IModuleMgrCmdRelease> {
  public:
   CFakeCommandMgr() { last = this; }
   ~CFakeCommandMgr() override {
@@ -82,9 +75,6 @@ class CFakeCommandMgr : public ComObject<CFakeCommandMgr, IAdminCmdMgr, ICommand
     released.push_back(id);
     return S_OK;
   }
-  HRESULT GetParameterArchive(unsigned int, CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetUndoStorageArchive(unsigned int, CBinFileArchiver**) override { return E_NOTIMPL; }
-  HRESULT GetPatternOfCmd(_CmdHandle*, IPattern**) override { return E_NOTIMPL; }
   std::map<unsigned int, int> moduleIndexOfCmd;
   IModuleMgr* initModuleMgr = nullptr;
   IUnknown* initStorage = nullptr;
@@ -93,19 +83,14 @@ class CFakeCommandMgr : public ComObject<CFakeCommandMgr, IAdminCmdMgr, ICommand
   static inline CFakeCommandMgr* last = nullptr;
 };
 
-// Answers the storage's two incoming interfaces by their ids only.
-class CFakeStorage : public ComObject<CFakeStorage, IParameterStoragePoint, IUndoRedoStoragePoint, IStorageAdmin> {
+// Answers the storage's two incoming interfaces by their ids only, and needs no
+// initialisation (storage_init_test.cpp has the one that does).
+class CFakeStorage : public ComObject<CFakeStorage, IParameterStoragePoint, IUndoRedoStoragePoint> {
  public:
   CFakeStorage() { last = this; }
   ~CFakeStorage() override {
     if (last == this) last = nullptr;
   }
-  HRESULT Init(ICommandMgrStorageAccess* cmdMgr) override {
-    initWith = cmdMgr;
-    return S_OK;
-  }
-  HRESULT ForgetCmd(unsigned int) override { return S_OK; }
-  ICommandMgrStorageAccess* initWith = nullptr;
   static inline CFakeStorage* last = nullptr;
 };
 
@@ -124,7 +109,7 @@ inline void registerHostFakes() {
   registerFake<CFakeImportCommand>(host::CLSID_ImportCommand);
   registerFake<CFakeHostAccess>(host::CLSID_HostAccess);
   registerFake<CFakeCommandMgr>(host::CLSID_CommandMgr);
-  registerFake<CFakeStorage>(CLSID_Storage);
+  registerFake<CFakeStorage>(host::CLSID_StorageObject);
 }
 
 }  // namespace veyra::hosttest

@@ -165,5 +165,17 @@ TEST_F(ModuleLoadingTest, TheFinalReleaseTellsTheObserversAndLetsTheOwnedObjects
   EXPECT_EQ(CFakeStorage::last, nullptr);
 }
 
+TEST(ModuleMgrRegistration, BothProgIdsNameTheModuleManagerAndTheVersionIndependentOneLeadsToTheVersionedOne) {
+  for (const char* progId : {"Tamblin.ModuleMgr", "Tamblin.ModuleMgr.1"}) {
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(QString::fromLatin1(progId), &clsid), S_OK) << progId;
+    EXPECT_EQ(clsid, host::CLSID_ModuleMgr);
+  }
+  const auto info = ClassTable::instance().find(host::CLSID_ModuleMgr);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->versionIndependentProgId, "Tamblin.ModuleMgr");
+  EXPECT_EQ(info->progId, "Tamblin.ModuleMgr.1");
+}
+
 }  // namespace
 }  // namespace veyra::hosttest

@@ -326,12 +326,12 @@ TEST_F(ModuleQueriesTest, TheOwnedObjectsAreInitialisedWithEachOther) {
   ASSERT_EQ(load(), S_OK);
   ASSERT_TRUE(CFakeCommandMgr::last && CFakeHostAccess::last && CFakeStorage::last);
   EXPECT_EQ(CFakeCommandMgr::last->initModuleMgr, mgr.Get());
-  EXPECT_EQ(CFakeCommandMgr::last->initStorage, static_cast<IUnknown*>(static_cast<IParameterStoragePoint*>(CFakeStorage::last)));
+  EXPECT_EQ(CFakeCommandMgr::last->initStorage,
+            static_cast<IUnknown*>(static_cast<IParameterStoragePoint*>(CFakeStorage::last)));
   EXPECT_EQ(CFakeHostAccess::last->initWith, static_cast<IAdminCmdMgr*>(CFakeCommandMgr::last));
-  EXPECT_EQ(CFakeStorage::last->initWith, static_cast<ICommandMgrStorageAccess*>(CFakeCommandMgr::last));
   EXPECT_EQ(CFakeCommandMgr::last->moduleIndicesLookedUp, 1);
 
-  const ComPtr<ICmdReleasePoint> release = mgr.As<ICmdReleasePoint>();
+  const ComPtr<IModuleMgrCmdRelease> release = mgr.As<IModuleMgrCmdRelease>();
   ASSERT_TRUE(release);
   ASSERT_EQ(release->ReleaseCmd(12), S_OK);
   EXPECT_EQ(CFakeCommandMgr::last->released, std::vector<unsigned int>{12});
