@@ -1,6 +1,7 @@
 #include "conversion_env_p.h"
 
 #include "db_location.h"
+#include "framework/interfaces/cam_device.h"
 #include "framework/veyra_exception.h"
 #include "services/presker/service_registry.h"
 
@@ -23,6 +24,30 @@ class TextManagerPeer final : public MessagePeer {
 
  private:
   ComPtr<ITextManager> tm_;
+};
+
+// The output devices the module manager found when it loaded the plug-ins.
+class ModuleMgrDevicePeer final : public OutputDevicePeer {
+ public:
+  explicit ModuleMgrDevicePeer(ComPtr<IModuleMgr> mgr) : mgr_(std::move(mgr)) {}
+  ComPtr<IUnknown> selectedOutputDevice() override {
+    ComPtr<ICAMDeviceForCAD> device;
+    VEYRA_CHECK(mgr_->GetCAMDeviceForCAD(device.ReleaseAndGetAddressOf()), mgr_.Get());
+    return device;
+  }
+  int outputDeviceCount() override {
+    int count = 0;
+    VEYRA_CHECK(mgr_->GetNrOfCAMDevices(&count), mgr_.Get());
+    return count;
+  }
+  QString outputDeviceName(int index) override {
+    QString name;
+    VEYRA_CHECK(mgr_->GetCAMDeviceName(index, &name), mgr_.Get());
+    return name;
+  }
+
+ private:
+  ComPtr<IModuleMgr> mgr_;
 };
 
 QString settingsDir(HRESULT (IGeneralSettings::*getter)(QString*)) {
@@ -49,6 +74,9 @@ ConversionEnv systemConversionEnv() {
   ComPtr<ITextManager> tm;
   DllGetLexivar(tm.ReleaseAndGetAddressOf(), false);
   if (tm) env.messages = std::make_shared<TextManagerPeer>(std::move(tm));
+  ComPtr<IModuleMgr> mgr;
+  DllGetModuleMgr(mgr.ReleaseAndGetAddressOf());
+  if (mgr) env.outputDevices = std::make_shared<ModuleMgrDevicePeer>(std::move(mgr));
   return env;
 }
 

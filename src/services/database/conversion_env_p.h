@@ -62,9 +62,9 @@ struct ConversionEnv {
   std::shared_ptr<OutputDevicePeer> outputDevices;
 };
 
-// The environment of the running program: the published settings store and text
-// manager. The calibration, colour-book and output-device peers stay null until their
-// components declare the methods the conversion calls.
+// The environment of the running program: the published settings store, text manager and
+// module manager (for the output devices). The calibration and colour-book peers stay
+// null until their components declare the methods the conversion calls.
 ConversionEnv systemConversionEnv();
 
 // Joins a folder and a file name the way every database path is made.

@@ -8,6 +8,9 @@
 #include "services/database/conversion_steps_p.h"
 #include "services/database/db_conversion_p.h"
 #include "services/database/shipped_tables_p.h"
+#include "services/presker/service_registry.h"
+#include "framework/interfaces/cam_device.h"
+#include "framework/interfaces/module_mgr.h"
 
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;
@@ -238,6 +241,42 @@ TEST_F(ConversionTest, ProcessesKeepTheirFirstCustomerAndOrphansGo) {
                                          "SELECT device_name || ' ' || output_power || ' ' || approved || ' ' || "
                                          "quote(description) FROM prod_processes WHERE name = 'n'")),
             QStringLiteral("Generic 0.0 0 ''"));
+}
+
+// A module manager with the three substitutes and two devices of its own.
+class CDevicesModuleMgr : public ComObject<CDevicesModuleMgr, IModuleMgr> {
+ public:
+  QStringList names{QStringLiteral("Generic"), QStringLiteral("Endless"), QStringLiteral("Finite"),
+                    QStringLiteral("KAP713x"), QStringLiteral("LASER9")};
+  int cadRequests = 0;
+  HRESULT GetNrOfCAMDevices(int* n) override {
+    *n = static_cast<int>(names.size());
+    return S_OK;
+  }
+  HRESULT GetCAMDeviceName(int i, QString* name) override {
+    *name = names.at(i);
+    return S_OK;
+  }
+  HRESULT GetCAMDeviceForCAD(ICAMDeviceForCAD** device) override {
+    ++cadRequests;
+    *device = nullptr;
+    return S_OK;
+  }
+};
+
+TEST_F(ConversionTest, ThePublishedModuleManagerGivesTheMachineGroupsOfItsOutputDevices) {
+  const ComPtr<CDevicesModuleMgr> mgr = makeComObject<CDevicesModuleMgr>();
+  DllSetModuleMgr(mgr.Get());
+  const ConversionEnv system = systemConversionEnv();
+  DllReleaseModuleMgr();
+  ASSERT_TRUE(system.outputDevices);
+  env.outputDevices = system.outputDevices;
+  convertDatabase(env);
+  EXPECT_EQ(mgr->cadRequests, 1);
+  EXPECT_EQ(q("SELECT maschinen_group_name || is_vorndev FROM maschinen_group WHERE maschinen_group_name IN "
+              "('KAP713x', 'LASER9', 'Generic') ORDER BY 1"),
+            QStringLiteral("KAP713x1\nLASER91"));
+  EXPECT_FALSE(systemConversionEnv().outputDevices);  // nothing published
 }
 
 }  // namespace
