@@ -4,6 +4,8 @@
 // followed by a narrow of the same lane puts the elements back in their order.
 #include <cstdint>
 
+#include "platform/cpu_features.h"
+
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
 #define VEYRA_NUMBREL_SIMD 1
@@ -102,14 +104,7 @@ struct Avx2 {
 };
 #undef VEYRA_AVX2_OP
 
-// Whether this processor runs the Avx2 forms; asked once.
-inline bool haveAvx2() {
-  static const bool have = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return have;
-}
+using veyra::haveAvx2;
 
 }  // namespace veyra::numbrel::simd
 #endif

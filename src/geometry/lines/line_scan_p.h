@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/cpu_features.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #if defined(__x86_64__) || defined(__i386__)
@@ -187,14 +189,7 @@ struct Avx2 {
 };
 #undef VEYRA_AVX2_INLINE
 
-// Whether this processor runs the Avx2 searches; asked once.
-inline bool haveAvx2() {
-  static const bool have = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return have;
-}
+using veyra::haveAvx2;
 
 // The widest searches this processor runs.
 struct Best {
