@@ -29,6 +29,7 @@ std::vector<RowFn<P>> vectorForms() {
 #if defined(VEYRA_NUMBREL_SIMD)
   forms.push_back(&grey::blendRowSse2<Mix, P>);
   if (simd::haveAvx2()) forms.push_back(&grey::blendRowAvx2<Mix, P>);
+  if (simd::haveAvx512bw()) forms.push_back(&grey::blendRowAvx512<Mix, P>);
 #endif
   return forms;
 }
@@ -49,7 +50,7 @@ void checkForms(unsigned max) {
   const auto forms = vectorForms<Mix, P>();
   if (forms.empty()) GTEST_SKIP() << "no vector forms in this build";
   std::mt19937 rng(20261215);
-  const unsigned lengths[] = {0, 1, 7, 15, 17, 33, 70};
+  const unsigned lengths[] = {0, 1, 7, 15, 17, 33, 70, 65, 140};
   for (unsigned opacity = 0; opacity < 256; ++opacity) {
     for (unsigned options = 0; options < 96; ++options) {
       Row r;
