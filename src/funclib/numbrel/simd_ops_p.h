@@ -1,5 +1,5 @@
 #pragma once
-// The vector operations the grey row kernels are written in, once for SSE2 (16 bytes),
+// The vector operations the grey and colour row kernels are written in, once for SSE2 (16 bytes),
 // AVX2 (32 bytes) and AVX-512 (64 bytes). Every operation stays inside 128-bit lanes, so a widen
 // followed by a narrow of the same lane puts the elements back in their order.
 #include <cstdint>
@@ -29,6 +29,8 @@ struct Sse2 {
   VEYRA_SSE2_OP V lo8(V v) { return _mm_unpacklo_epi8(v, zero()); }
   VEYRA_SSE2_OP V hi8(V v) { return _mm_unpackhi_epi8(v, zero()); }
   VEYRA_SSE2_OP V narrow16(V a, V b) { return _mm_packus_epi16(a, b); }
+  // Each group of four 16-bit lanes takes the value of its fourth.
+  VEYRA_SSE2_OP V spread4(V v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF); }
   VEYRA_SSE2_OP V lo16(V a, V b) { return _mm_unpacklo_epi16(a, b); }
   VEYRA_SSE2_OP V hi16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
   // 32-bit elements 0..65535 to 16 bits: sign-extended low halves pack without saturating.
@@ -77,6 +79,7 @@ struct Avx2 {
   VEYRA_AVX2_OP V lo8(V v) { return _mm256_unpacklo_epi8(v, zero()); }
   VEYRA_AVX2_OP V hi8(V v) { return _mm256_unpackhi_epi8(v, zero()); }
   VEYRA_AVX2_OP V narrow16(V a, V b) { return _mm256_packus_epi16(a, b); }
+  VEYRA_AVX2_OP V spread4(V v) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xFF), 0xFF); }
   VEYRA_AVX2_OP V lo16(V a, V b) { return _mm256_unpacklo_epi16(a, b); }
   VEYRA_AVX2_OP V hi16(V a, V b) { return _mm256_unpackhi_epi16(a, b); }
   VEYRA_AVX2_OP V narrow32(V a, V b) { return _mm256_packus_epi32(a, b); }
@@ -126,6 +129,7 @@ struct Avx512 {
   VEYRA_AVX512_OP V lo8(V v) { return _mm512_unpacklo_epi8(v, zero()); }
   VEYRA_AVX512_OP V hi8(V v) { return _mm512_unpackhi_epi8(v, zero()); }
   VEYRA_AVX512_OP V narrow16(V a, V b) { return _mm512_packus_epi16(a, b); }
+  VEYRA_AVX512_OP V spread4(V v) { return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(v, 0xFF), 0xFF); }
   VEYRA_AVX512_OP V lo16(V a, V b) { return _mm512_unpacklo_epi16(a, b); }
   VEYRA_AVX512_OP V hi16(V a, V b) { return _mm512_unpackhi_epi16(a, b); }
   VEYRA_AVX512_OP V narrow32(V a, V b) { return _mm512_packus_epi32(a, b); }
