@@ -146,6 +146,11 @@ TYPED_TEST(CodecAgainstReference, CompressedElementsEqualTheReferenceForEverySea
       EXPECT_EQ((written<T, scan::Avx2>(px)), ref);
     }
 #endif
+#if defined(VEYRA_SCAN_AVX512)
+    if (scan::haveAvx512bw()) {
+      EXPECT_EQ((written<T, scan::Avx512>(px)), ref);
+    }
+#endif
   }
 }
 
