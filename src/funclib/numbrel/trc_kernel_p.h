@@ -1,5 +1,6 @@
 // The vector body of the colour row blends (trc_rows_p.h), included once per instruction
-// set with VEYRA_TRC_KERNEL, VEYRA_TRC_OPS and VEYRA_TRC_FN defined as for grey_kernel_p.h.
+// set with VEYRA_TRC_KERNEL, VEYRA_TRC_OPS and VEYRA_TRC_FN defined as for grey_kernel_p.h,
+// and VEYRA_TRC_GREY the grey kernel of the same set, whose alpha and mix it uses.
 // No include guard: included once per instruction set.
 
 struct VEYRA_TRC_KERNEL {
@@ -7,28 +8,21 @@ struct VEYRA_TRC_KERNEL {
   using V = typename O::V;
 
   // The effective alpha of each pixel's four 16-bit lanes, 0 in the alpha lane so the
-  // destination keeps its alpha byte.
+  // destination keeps its alpha byte: opacity scaled by the alpha byte as the grey rows
+  // scale it.
   template <class Mix>
   VEYRA_TRC_FN V alpha(V s, V op, V colourLanes, bool fromSource) {
     if (!fromSource) return op;
-    const V p = O::mullo16(op, O::spread4(s));
-    V a;
-    if constexpr (std::is_same_v<Mix, PackedMix>) a = O::template shr16<8>(p);
-    else a = O::template shr16<8>(O::add16(O::add16(p, O::set16(1)), O::template shr16<8>(p)));
-    return O::and_(a, colourLanes);
+    grey::Row r;
+    r.alpha = grey::Alpha::Scaled;
+    return O::and_(VEYRA_TRC_GREY::template alpha<Mix>(O::spread4(s), r, op), colourLanes);
   }
 
-  // Byte mix in 16-bit lanes, the arithmetic of mixBytePlain and mixBytePacked.
+  // Byte mix in 16-bit lanes: the grey rows' mix, the arithmetic of mixBytePlain and
+  // mixBytePacked.
   template <class Mix>
   VEYRA_TRC_FN V mix(V d, V s, V a) {
-    if constexpr (std::is_same_v<Mix, PackedMix>) {
-      const V n = O::add16(O::mullo16(d, O::sub16(O::set16(256), a)), O::mullo16(s, a));
-      return O::template shr16<8>(n);
-    } else {
-      const V up = O::add16(O::and_(O::gt16(d, s), O::set16(254)), O::set16(1));
-      const V n = O::add16(O::add16(O::mullo16(d, O::sub16(O::set16(255), a)), O::mullo16(s, a)), up);
-      return O::mulhi16(n, O::set16(257));
-    }
+    return VEYRA_TRC_GREY::template mixBytes<Mix>(d, s, a);
   }
 
   // Pixels [0, returned) of the row; the alpha is opacity scaled by the source's alpha

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "funclib/numbrel/blend_rows_p.h"
+#include "funclib/numbrel/grey_rows_p.h"
 #include "funclib/numbrel/simd_ops_p.h"
 
 namespace veyra::numbrel::trc {
@@ -23,17 +24,21 @@ inline void rowPortable(std::uint32_t* d, const std::uint32_t* s, unsigned n, un
 #if defined(VEYRA_NUMBREL_SIMD)
 #define VEYRA_TRC_KERNEL KernelAvx2
 #define VEYRA_TRC_OPS simd::Avx2
+#define VEYRA_TRC_GREY grey::KernelAvx2
 #define VEYRA_TRC_FN [[gnu::target("avx2"), gnu::always_inline]] static inline
 #include "funclib/numbrel/trc_kernel_p.h"
 #undef VEYRA_TRC_KERNEL
 #undef VEYRA_TRC_OPS
+#undef VEYRA_TRC_GREY
 #undef VEYRA_TRC_FN
 #define VEYRA_TRC_KERNEL KernelAvx512
 #define VEYRA_TRC_OPS simd::Avx512
+#define VEYRA_TRC_GREY grey::KernelAvx512
 #define VEYRA_TRC_FN [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] static inline
 #include "funclib/numbrel/trc_kernel_p.h"
 #undef VEYRA_TRC_KERNEL
 #undef VEYRA_TRC_OPS
+#undef VEYRA_TRC_GREY
 #undef VEYRA_TRC_FN
 
 template <class Mix>
