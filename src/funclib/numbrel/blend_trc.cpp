@@ -1,10 +1,12 @@
 // Blends into 32-bit colour buffers.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "funclib/numbrel/blend_rows_p.h"
 #include "funclib/numbrel/packed_path_p.h"
 #include "funclib/numbrel/pixel_blend.h"
+#include "funclib/numbrel/trc_rows_p.h"
 
 using namespace veyra::numbrel;
 
@@ -55,6 +57,23 @@ void blendTRC(const TRC* src, const L08* alpha, unsigned srcW, unsigned srcH, un
   });
 }
 
+// TRC source blended into TRC row by row with the vector rows; alphaOf(mix) gives whether
+// the alpha comes from the source's alpha byte and otherwise the row's constant alpha.
+template <typename AlphaOf>
+void blendTRCRows(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                  TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                  unsigned w, unsigned h, bool plain, AlphaOf alphaOf, unsigned opacity) {
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  withMix(plain, [&](auto mix) {
+    using M = decltype(mix);
+    const auto [fromSource, constant] = alphaOf(mix);
+    const trc::RowFn row = trc::bestRow<M>();
+    for (unsigned r = 0; r < c.rows; ++r)
+      row(at(dst, dstW, dstX, dstY, r), at(src, srcW, srcX, srcY, r), c.cols, opacity, fromSource,
+          constant);
+  });
+}
+
 // Maps each source row through the lut into a row buffer before it is used.
 template <typename F>
 void throughLut(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
@@ -85,23 +104,17 @@ void AlphaBlendTRCToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned s
                         unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
                         unsigned dstY, unsigned char opacity, unsigned w, unsigned h,
                         bool plain) {
-  blendTRC(src, nullptr, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
-           [opacity](auto m, const TRC* s, const L08*) {
-             return [opacity, s](unsigned i) {
-               return alphaWide<decltype(m)>(opacity, s[i] >> 24);
-             };
-           });
+  blendTRCRows(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+               [](auto) { return std::pair{true, 0u}; }, opacity);
 }
 
 void AlphaBlendTRCToTRCNoAlpha(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
                                unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
                                unsigned dstX, unsigned dstY, unsigned char opacity,
                                unsigned w, unsigned h, bool plain) {
-  blendTRC(src, nullptr, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
-           [opacity](auto m, const TRC*, const L08*) {
-             const std::uint32_t a = alphaWide<decltype(m)>(opacity, 255);
-             return [a](unsigned) { return a; };
-           });
+  blendTRCRows(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+               [opacity](auto m) { return std::pair{false, alphaWide<decltype(m)>(opacity, 255)}; },
+               opacity);
 }
 
 void AlphaBlendTRCNoAlphaToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,

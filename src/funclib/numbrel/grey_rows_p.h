@@ -72,6 +72,13 @@ inline void blendRowPortable(P* d, const P* s, const std::uint8_t* c, unsigned n
 #undef VEYRA_GREY_KERNEL
 #undef VEYRA_GREY_OPS
 #undef VEYRA_GREY_FN
+#define VEYRA_GREY_KERNEL KernelAvx512
+#define VEYRA_GREY_OPS simd::Avx512
+#define VEYRA_GREY_FN [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] static inline
+#include "funclib/numbrel/grey_kernel_p.h"
+#undef VEYRA_GREY_KERNEL
+#undef VEYRA_GREY_OPS
+#undef VEYRA_GREY_FN
 
 template <class Mix, class P>
 inline void blendRowSse2(P* d, const P* s, const std::uint8_t* c, unsigned n, const Row& r) {
@@ -89,6 +96,16 @@ template <class Mix, class P>
   else done = KernelAvx2::words(d, s, c, n, r);
   blendRowFrom<Mix>(d, s, c, done, n, r);
 }
+
+template <class Mix, class P>
+[[gnu::target("avx512f,avx512bw")]] inline void blendRowAvx512(P* d, const P* s, const std::uint8_t* c,
+                                                              unsigned n, const Row& r) {
+  unsigned done;
+  if constexpr (sizeof(P) == 1) done = KernelAvx512::bytes<Mix>(d, s, c, n, r);
+  else done = KernelAvx512::words(d, s, c, n, r);
+  // The rest in the AVX2 form, then one by one.
+  blendRowAvx2<Mix>(d + done, s ? s + done : nullptr, c ? c + done : nullptr, n - done, r);
+}
 #endif
 
 template <class P>
@@ -99,6 +116,7 @@ template <class Mix, class P>
 inline RowFn<P> bestRow() {
   static_assert(sizeof(P) == 1 || std::is_same_v<Mix, PlainMix>, "16-bit pixels blend plain only");
 #if defined(VEYRA_NUMBREL_SIMD)
+  if (simd::haveAvx512bw()) return &blendRowAvx512<Mix, P>;
   if (simd::haveAvx2()) return &blendRowAvx2<Mix, P>;
   return &blendRowSse2<Mix, P>;
 #else

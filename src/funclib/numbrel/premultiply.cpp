@@ -1,8 +1,7 @@
 #include "funclib/numbrel/premultiply.h"
 
-#include <algorithm>
-
 #include "funclib/numbrel/grey_rows_p.h"
+#include "funclib/numbrel/invert_alpha_p.h"
 #include "funclib/numbrel/packed_path_p.h"
 
 using namespace veyra::numbrel;
@@ -23,29 +22,6 @@ void multiply(P* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x
   r.flat = flat;
   r.fromZero = true;
   grey::blendRect<Mix, P>(c, {buf, bufW, x, y}, {buf, bufW, x, y}, {alpha, bufW, x, y}, r);
-}
-
-// v x 255 / a, one up where that is less than v + 1, within 0..255, for every v and a.
-struct InverseTable {
-  L08 v[256][256];
-  InverseTable() {
-    for (int a = 0; a < 256; ++a) {
-      for (int p = 0; p < 256; ++p) {
-        if (a == 0 || a == 255) {
-          v[a][p] = L08(p);
-          continue;
-        }
-        double q = p * (255.0 / a);
-        if (q - p < 1) q += 1;
-        v[a][p] = L08(int(std::clamp(q, 0.0, 255.0)));
-      }
-    }
-  }
-};
-
-const InverseTable& inverseTable() {
-  static const InverseTable t;
-  return t;
 }
 
 template <typename P>
@@ -80,14 +56,14 @@ void ApplyAlphaToL12(L12* buf, const L08* alpha, unsigned bufW, unsigned bufH, u
 void InvertAlphaL08(L08* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x,
                     unsigned y, bool flat, unsigned w, unsigned h) {
   const Clip c = clipOne(bufW, bufH, x, y, w, h);
-  const InverseTable& t = inverseTable();
+  const invert::RowFn row = invert::bestRow();
   for (unsigned r = 0; r < c.rows; ++r) {
     L08* v = at(buf, bufW, x, y, r);
     const L08* a = at(alpha, bufW, x, y, r);
     if (flat) {
       for (unsigned i = 0; i < c.cols; ++i) v[i] = a[i] == 0 ? 255 : v[i];
     } else {
-      for (unsigned i = 0; i < c.cols; ++i) v[i] = t.v[a[i]][v[i]];
+      row(v, a, c.cols);
     }
   }
 }

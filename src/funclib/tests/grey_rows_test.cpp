@@ -9,6 +9,7 @@
 
 #include "funclib/numbrel/fill_copy.h"
 #include "funclib/numbrel/grey_rows_p.h"
+#include "funclib/numbrel/invert_alpha_p.h"
 #include "funclib/numbrel/pack24_p.h"
 #include "funclib/numbrel/premultiply.h"
 
@@ -28,6 +29,7 @@ std::vector<RowFn<P>> vectorForms() {
 #if defined(VEYRA_NUMBREL_SIMD)
   forms.push_back(&grey::blendRowSse2<Mix, P>);
   if (simd::haveAvx2()) forms.push_back(&grey::blendRowAvx2<Mix, P>);
+  if (simd::haveAvx512bw()) forms.push_back(&grey::blendRowAvx512<Mix, P>);
 #endif
   return forms;
 }
@@ -48,7 +50,7 @@ void checkForms(unsigned max) {
   const auto forms = vectorForms<Mix, P>();
   if (forms.empty()) GTEST_SKIP() << "no vector forms in this build";
   std::mt19937 rng(20261215);
-  const unsigned lengths[] = {0, 1, 7, 15, 17, 33, 70};
+  const unsigned lengths[] = {0, 1, 7, 15, 17, 33, 70, 65, 140};
   for (unsigned opacity = 0; opacity < 256; ++opacity) {
     for (unsigned options = 0; options < 96; ++options) {
       Row r;
@@ -116,21 +118,44 @@ TEST(GreyPlanes, TwelveBitBlendsAndAlphaProductsFollowTheirFormulas) {
   }
 }
 
-// Undoing the alpha with the table gives the division's values for every pixel and alpha.
-TEST(GreyPlanes, InvertingTheAlphaMatchesTheDivisionForEveryPair) {
+// Undoing the alpha gives v x 255 / a rounded down (at least v + 1, at most 255) for every
+// pixel and alpha, exactly: a value equal to its alpha comes back as 255.
+TEST(GreyPlanes, InvertingTheAlphaMatchesTheExactDivisionForEveryPair) {
   std::vector<L08> buf(256 * 256), alpha(256 * 256);
   for (unsigned i = 0; i < buf.size(); ++i) buf[i] = L08(i & 255), alpha[i] = L08(i >> 8);
   InvertAlphaL08(buf.data(), alpha.data(), 256, 256, 0, 0, false, 256, 256);
   for (unsigned i = 0; i < buf.size(); ++i) {
     const int v = int(i & 255), a = int(i >> 8);
     int want = v;
-    if (a != 0 && a != 255) {
-      double r = v * (255.0 / a);
-      if (r - v < 1) r += 1;
-      want = int(std::clamp(r, 0.0, 255.0));
-    }
+    if (a != 0 && a != 255) want = std::min(255, std::max(v * 255 / a, v + 1));
     ASSERT_EQ(buf[i], want) << "value " << v << " alpha " << a;
   }
+  EXPECT_EQ(buf[128 * 256], 1);
+}
+
+// The vector form of undoing the alpha against the portable one, at misaligned starts and at lengths that leave tails.
+TEST(GreyPlanes, InvertingTheAlphaVectorFormsMatchThePortableForm) {
+#if defined(VEYRA_NUMBREL_INVERT_AVX2)
+  std::vector<invert::RowFn> forms;
+  if (veyra::haveAvx2()) forms.push_back(&invert::rowAvx2);
+  if (veyra::haveAvx512bw()) forms.push_back(&invert::rowAvx512);
+  std::vector<L08> v(65536 + 128), a(v.size());
+  std::mt19937 rng(12);
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = L08(i & 255), a[i] = L08((i >> 8) ^ (i & 7));
+  std::shuffle(a.begin(), a.end(), rng);
+  for (const invert::RowFn form : forms) {
+    for (unsigned start : {0u, 1u, 7u, 31u, 63u}) {
+      for (unsigned n : {0u, 1u, 31u, 33u, 63u, 65u, 95u, 159u, 65536u}) {
+        auto fast = v, slow = v;
+        form(fast.data() + start, a.data() + start, n);
+        invert::rowPortable(slow.data() + start, a.data() + start, n);
+        ASSERT_EQ(fast, slow) << "start " << start << " length " << n;
+      }
+    }
+  }
+#else
+  GTEST_SKIP() << "no vector form in this build";
+#endif
 }
 
 // The cell spans of the chessboard, the key copy and the 24-bit packing against their

@@ -1,7 +1,7 @@
 #pragma once
 // Copies and fills of pixel elements for the codec's short segments. A library memcpy
 // the compiler sees as bounded may become a slow string instruction; these stay plain
-// moves of B bytes (16, or 32 in code built for AVX2), the last one overlapping the one
+// moves of B bytes (16, or 32 and 64 in code built for AVX2 and AVX-512), the last one overlapping the one
 // before.
 #include <cstdint>
 #include <cstring>
@@ -29,6 +29,9 @@ template <unsigned B = 16>
   } else if (n >= B) {
     for (std::uint64_t i = 0; i + B < n; i += B) moveBlock<B>(d + i, s + i);
     moveBlock<B>(d + n - B, s + n - B);
+  } else if (B > 32 && n >= 32) {
+    moveBlock<32>(d, s);
+    moveBlock<32>(d + n - 32, s + n - 32);
   } else if (B > 16 && n >= 16) {
     moveBlock<16>(d, s);
     moveBlock<16>(d + n - 16, s + n - 16);

@@ -88,9 +88,21 @@ template <class T>
 }
 #endif
 
+#if defined(VEYRA_SCAN_AVX512)
+// And for AVX-512: sixty-four bytes a store.
+template <class T>
+[[gnu::target("avx512f,avx512bw")]] bool expandRangeAvx512(const T* line, std::uint64_t used, std::uint64_t width,
+                                                          std::uint64_t first, T* target, std::uint64_t count) {
+  return expandRangeWith<T, 64>(line, used, width, first, target, count);
+}
+#endif
+
 template <class T>
 bool expandRange(const T* line, std::uint64_t used, std::uint64_t width, std::uint64_t first, T* target,
                  std::uint64_t count) {
+#if defined(VEYRA_SCAN_AVX512)
+  if (scan::haveAvx512bw()) return expandRangeAvx512(line, used, width, first, target, count);
+#endif
 #if defined(VEYRA_SCAN_AVX2)
   if (scan::haveAvx2()) return expandRangeAvx2(line, used, width, first, target, count);
 #endif

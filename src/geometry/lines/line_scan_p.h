@@ -1,10 +1,12 @@
 #pragma once
 // The two searches the encoder spends its time in, several pixels per step: where a run
 // of one value ends, and where the next three equal pixels begin. A portable form on
-// 64-bit words, an SSE2 and an AVX2 form give the same answers; Scan is the fastest one
+// 64-bit words, an SSE2, an AVX2 and an AVX-512 form give the same answers; Scan is the fastest one
 // the processor runs.
 #include <cstdint>
 #include <cstring>
+
+#include "platform/cpu_features.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -187,23 +189,64 @@ struct Avx2 {
 };
 #undef VEYRA_AVX2_INLINE
 
-// Whether this processor runs the Avx2 searches; asked once.
-inline bool haveAvx2() {
-  static const bool have = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return have;
-}
+// Sixty-four bytes a step with the compares in mask registers, one bit per element.
+#define VEYRA_SCAN_AVX512 1
+#define VEYRA_AVX512_INLINE [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] static inline
+struct Avx512 {
+  template <class T>
+  VEYRA_AVX512_INLINE std::uint64_t eq(__m512i a, __m512i b) {
+    if constexpr (sizeof(T) == 1) return _mm512_cmpeq_epi8_mask(a, b);
+    else if constexpr (sizeof(T) == 2) return _mm512_cmpeq_epi16_mask(a, b);
+    else return _mm512_cmpeq_epi32_mask(a, b);
+  }
+  template <class T>
+  VEYRA_AVX512_INLINE __m512i load(const T* p) { return _mm512_loadu_si512(p); }
+
+  template <class T>
+  [[gnu::target("avx512f,avx512bw"), gnu::noinline]] static std::uint64_t runEnd(const T* p, std::uint64_t from,
+                                                                                 std::uint64_t n, T v) {
+    constexpr std::uint64_t step = 64 / sizeof(T);
+    __m512i s;
+    if constexpr (sizeof(T) == 1) s = _mm512_set1_epi8(static_cast<char>(v));
+    else if constexpr (sizeof(T) == 2) s = _mm512_set1_epi16(static_cast<short>(v));
+    else s = _mm512_set1_epi32(static_cast<int>(v));
+    constexpr std::uint64_t all = step == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << step) - 1;
+    std::uint64_t k = from;
+    for (; k + step <= n; k += step) {
+      const std::uint64_t m = ~eq<T>(load(p + k), s) & all;
+      if (m) return k + static_cast<unsigned>(__builtin_ctzll(m));
+    }
+    return Avx2::runEnd(p, k, n, v);
+  }
+
+  template <class T>
+  [[gnu::target("avx512f,avx512bw"), gnu::noinline]] static std::uint64_t tripleStart(const T* p, std::uint64_t from,
+                                                                                      std::uint64_t n) {
+    constexpr std::uint64_t step = 64 / sizeof(T);
+    std::uint64_t k = from;
+    for (; k + step + 2 <= n; k += step) {
+      const __m512i b = load(p + k + 1);
+      const std::uint64_t m = eq<T>(load(p + k), b) & eq<T>(b, load(p + k + 2));
+      if (m) return k + static_cast<unsigned>(__builtin_ctzll(m));
+    }
+    return Avx2::tripleStart(p, k, n);
+  }
+};
+#undef VEYRA_AVX512_INLINE
+
+using veyra::haveAvx2;
+using veyra::haveAvx512bw;
 
 // The widest searches this processor runs.
 struct Best {
   template <class T>
   static std::uint64_t runEnd(const T* p, std::uint64_t from, std::uint64_t n, T v) {
+    if (haveAvx512bw()) return Avx512::runEnd(p, from, n, v);
     return haveAvx2() ? Avx2::runEnd(p, from, n, v) : Sse2::runEnd(p, from, n, v);
   }
   template <class T>
   static std::uint64_t tripleStart(const T* p, std::uint64_t from, std::uint64_t n) {
+    if (haveAvx512bw()) return Avx512::tripleStart(p, from, n);
     return haveAvx2() ? Avx2::tripleStart(p, from, n) : Sse2::tripleStart(p, from, n);
   }
 };

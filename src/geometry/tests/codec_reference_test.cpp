@@ -146,6 +146,11 @@ TYPED_TEST(CodecAgainstReference, CompressedElementsEqualTheReferenceForEverySea
       EXPECT_EQ((written<T, scan::Avx2>(px)), ref);
     }
 #endif
+#if defined(VEYRA_SCAN_AVX512)
+    if (scan::haveAvx512bw()) {
+      EXPECT_EQ((written<T, scan::Avx512>(px)), ref);
+    }
+#endif
   }
 }
 
@@ -197,6 +202,16 @@ void expectSameExpansion(const std::vector<T>& line, std::uint64_t width, const 
       if (ref) {
         EXPECT_EQ(narrow, got);
       }
+#if defined(VEYRA_SCAN_AVX2)
+      // The AVX2 stores where the processor picked a wider form above.
+      if (scan::haveAvx2()) {
+        std::vector<T> mid(count + 2, T{0x5A});
+        ASSERT_EQ(expandRangeAvx2<T>(line.data(), line.size(), width, first, mid.data() + 1, count), ref.has_value());
+        if (ref) {
+          EXPECT_EQ(mid, got);
+        }
+      }
+#endif
       if (!ref) continue;
       EXPECT_EQ(got.front(), T{0x5A});
       EXPECT_EQ(got.back(), T{0x5A}) << "written past pixel " << last;

@@ -1,0 +1,46 @@
+// The vector body of the colour row blends (trc_rows_p.h), included once per instruction
+// set with VEYRA_TRC_KERNEL, VEYRA_TRC_OPS and VEYRA_TRC_FN defined as for grey_kernel_p.h,
+// and VEYRA_TRC_GREY the grey kernel of the same set, whose alpha and mix it uses.
+// No include guard: included once per instruction set.
+
+struct VEYRA_TRC_KERNEL {
+  using O = VEYRA_TRC_OPS;
+  using V = typename O::V;
+
+  // The effective alpha of each pixel's four 16-bit lanes, 0 in the alpha lane so the
+  // destination keeps its alpha byte: opacity scaled by the alpha byte as the grey rows
+  // scale it.
+  template <class Mix>
+  VEYRA_TRC_FN V alpha(V s, V op, V colourLanes, bool fromSource) {
+    if (!fromSource) return op;
+    grey::Row r;
+    r.alpha = grey::Alpha::Scaled;
+    return O::and_(VEYRA_TRC_GREY::template alpha<Mix>(O::spread4(s), r, op), colourLanes);
+  }
+
+  // Byte mix in 16-bit lanes: the grey rows' mix, the arithmetic of mixBytePlain and
+  // mixBytePacked.
+  template <class Mix>
+  VEYRA_TRC_FN V mix(V d, V s, V a) {
+    return VEYRA_TRC_GREY::template mixBytes<Mix>(d, s, a);
+  }
+
+  // Pixels [0, returned) of the row; the alpha is opacity scaled by the source's alpha
+  // byte, or `constant` for every pixel.
+  template <class Mix>
+  VEYRA_TRC_FN unsigned row(std::uint32_t* dst, const std::uint32_t* src, unsigned n,
+                            unsigned opacity, bool fromSource, unsigned constant) {
+    constexpr unsigned W = O::kBytes / 4;
+    const V colourLanes = O::lo8(O::set32(0x00FFFFFF));
+    const V op = fromSource ? O::set16(int(opacity)) : O::and_(O::set16(int(constant)), colourLanes);
+    unsigned i = 0;
+    for (; i + W <= n; i += W) {
+      const V d = O::load(dst + i), s = O::load(src + i);
+      const V sl = O::lo8(s), sh = O::hi8(s);
+      const V lo = mix<Mix>(O::lo8(d), sl, alpha<Mix>(sl, op, colourLanes, fromSource));
+      const V hi = mix<Mix>(O::hi8(d), sh, alpha<Mix>(sh, op, colourLanes, fromSource));
+      O::store(dst + i, O::narrow16(lo, hi));
+    }
+    return i;
+  }
+};
