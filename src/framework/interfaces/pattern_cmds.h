@@ -3,10 +3,8 @@
 // border between done and undone ones, and the id of the command that holds the design.
 #include <QString>
 
+#include "framework/interfaces/cmd_handle.h"
 #include "platform/unknown.h"
-
-// The id that stands for "no command" (no lock, no such entry).
-inline constexpr unsigned int kNoCmdID = 0xFFFFFFFFu;
 
 struct IPatternCmds : IUnknown {
   VEYRA_INTERFACE(IPatternCmds, IUnknown, "{657B1492-06CA-42C6-B274-7E809D7A3A85}")

@@ -5,21 +5,13 @@
 // archives, which the command manager owns.
 #include <QString>
 
+#include "framework/interfaces/cmd_handle.h"
 #include "platform/unknown.h"
 
 class CBinFileArchiver;
 struct IMemMappedFile;
 struct IPattern;
 
-// Names a running command or job (uiCmdID) and one of its designs (FileID: 0 the
-// command's own design, > 0 an additional source design, < 0 a destination design).
-struct _CmdHandle {
-  unsigned int uiCmdID;
-  int FileID;
-};
-
-// No command.
-inline constexpr unsigned int kNoCmdID = 0xFFFFFFFFu;
 
 // Values a command saves while its dialog runs and loads again in its job, one after the
 // other at the archive's position. A long is the 4-byte field of the stored form.
