@@ -15,14 +15,17 @@
 
 namespace veyra::tagfile {
 
-// The type a value is stored as.
+// The type a value is stored as. A bool is its byte: a file may hold any value there, and
+// every value other than 0 reads as true.
 template <class T>
-using Stored = std::conditional_t<std::is_same_v<T, long>, std::int32_t,
-                                  std::conditional_t<std::is_same_v<T, unsigned long>, std::uint32_t, T>>;
+using Stored = std::conditional_t<
+    std::is_same_v<T, bool>, std::uint8_t,
+    std::conditional_t<std::is_same_v<T, long>, std::int32_t,
+                       std::conditional_t<std::is_same_v<T, unsigned long>, std::uint32_t, T>>>;
 
 template <class T>
 void requireStorable(T value) {
-  if constexpr (!std::is_same_v<Stored<T>, T>) {
+  if constexpr (!std::is_same_v<Stored<T>, T> && !std::is_same_v<T, bool>) {
     if (!std::in_range<Stored<T>>(value))
       VEYRA_THROW_TEXT(err::ValueOutOfField, QStringLiteral("%1 does not fit a 4-byte field").arg(value));
   }
@@ -52,7 +55,7 @@ class CBinFileArchiver : public CFileArchiver {
     veyra::tagfile::Stored<T> stored{};
     load(&stored, sizeof stored);
     if (!GetIntel()) swapBytes(stored);
-    value = stored;
+    value = static_cast<T>(stored);
   }
 
   template <class T>

@@ -38,6 +38,21 @@ TEST(BinArchiver, ValuesInBothByteOrders) {
   EXPECT_EQ(arr[0], 1) << "the caller's array is not swapped";
 }
 
+TEST(BinArchiver, AnyStoredByteReadsAsABoolAndOnlyZeroIsFalse) {
+  CBinFileArchiver a;
+  a.Open("mem", FileService_Memory, 0);
+  const char bytes[] = {0, 1, 2, 127, char(0x80), char(0xFF)};
+  a.SaveBuffer(bytes, sizeof bytes);
+  a.Seek(0, CFile::begin);
+  bool single = false;
+  a.LoadValue(single);
+  EXPECT_FALSE(single);
+  bool rest[5] = {};
+  a.LoadValueA(rest, 5);
+  for (bool b : rest) EXPECT_TRUE(b);
+  EXPECT_EQ(static_cast<int>(rest[4]), 1);
+}
+
 TEST(BinArchiver, RoundTripInBothByteOrders) {
   for (bool intel : {true, false}) {
     CBinFileArchiver a;
