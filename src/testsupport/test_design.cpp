@@ -150,6 +150,9 @@ void addScreens(IPattern* design, IColorInfo* info) {
   check(info->AddScreenAndForceCompressMode(HalftoneMode_256, red.Get(), 0, 1, 1, 0, -1, 1, 0,
                                             CompressMode_Compressed, CMYKProperty_None, 0),
         info, "screen of the second package");
+  // The colour information lists the packages' pictures, as a load finds them.
+  for (unsigned short p : {0, 1})
+    check(info->AddPictureProperties({p, SelectStatus_On, SelectStatus_On}), info, "picture properties");
   check(info->AddColorway(QStringLiteral("Été & Nuit")), info, "colorway");
   check(info->AddColorway(QStringLiteral("Dawn")), info, "second colorway");
 }
@@ -329,7 +332,11 @@ DesignSnapshot snapshotDesign(IPattern* design, const QString& scratchFile) {
   add("comments", got(&IPattern::GetComments, design, "comments").Get());
   add("colour information", got(&IPattern::GetColorInfo, design, "colour information").Get());
   add("overview", got(&IPattern::GetOverview, design, "overview").Get());
-  add("polygon", got(&IPattern::GetPolygonTag, design, "polygon").Get());
+  // A polygon tag without a polygon has no record, as in the design file.
+  ComPtr<IPolygonTag> polygonTag = got(&IPattern::GetPolygonTag, design, "polygon");
+  ComPtr<ICoordPolygon> polygon;
+  polygonTag->GetPolygon(polygon.ReleaseAndGetAddressOf());
+  add("polygon", polygon ? polygonTag.Get() : nullptr);
   add("auto cut", got(&IPattern::GetAutoCutTag, design, "auto cut").Get());
   add("profile", got(&IPattern::GetProfile, design, "profile").Get());
   add("embedded objects", got(&IPattern::GetEmbeddedObjList, design, "embedded objects").Get());

@@ -142,8 +142,8 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
 
   // What the colour and package objects ask; built with the content operations.
   HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
-  HRESULT IsScreenVirtual(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }
-  HRESULT IsPackageVirtual(unsigned short, char*) override { return E_NOTIMPL; }
+  HRESULT IsScreenVirtual(unsigned short u_usPackage, unsigned short u_usScreen, char* u_pboVirtual) override;
+  HRESULT IsPackageVirtual(unsigned short u_usPackage, char* u_pboVirtual) override;
   HRESULT CheckPackageName(const QString&, short, QString*) override { return E_NOTIMPL; }
   HRESULT GetHalftoneMode(unsigned short, unsigned short, _EHalftoneMode*) override { return E_NOTIMPL; }
 

@@ -8,6 +8,7 @@
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/file_beside_p.h"
+#include "document/pattern/package_virtual_p.h"
 #include "document/pattern/pattern_parts_p.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/general_settings.h"
@@ -28,20 +29,6 @@ void save3_00(IUnknown* part, CBinFileArchiver* a) {
   VEYRA_CHECK(t->SaveTagObj_COM(a, VersionToSave_3_00), t.Get());
 }
 
-// A package holds pixels of its own when one of its models is kept, not temporary, not
-// virtual and not an alpha mask.
-bool isPackageVirtual(IImageModelContainer* c) {
-  unsigned short n = 0;
-  _ModelProperties* props = nullptr;
-  VEYRA_CHECK(c->GetModelsProperties(&n, &props), c);
-  const std::unique_ptr<_ModelProperties, void (*)(void*)> hold(props, &CoTaskMemFree);
-  if (!props) return true;
-  for (unsigned short i = 0; i < n; ++i) {
-    const _ModelProperties& p = props[i];
-    if (p.boNonDeleted && !p.boTemporary && !p.boVirtual && p.usModelType != ModelType_AlphaMask) return false;
-  }
-  return true;
-}
 
 // A design without a polygon gets the rectangle of its whole repeat, as an open gives it.
 void giveDefaultPolygon(IPolygonTag* tag, IRawData* raw) {
