@@ -53,12 +53,9 @@ void CPattern::createLists() {
         createWith<IZizEmbeddedObjList>(CLSID_ZizEmbeddedObjList, _ZizEmbeddedObjListCreateInfo{this}));
 }
 
-void CPattern::endColorInfo() {
-  const ComPtr<IColorInfo> old = std::move(colorInfo_);
-  if (!old) return;
-  ComPtr<IFinalDestroy> fd;
-  if (SUCCEEDED(queryInterface(old.Get(), &fd)) && fd) fd->FinalDestroy();
-}
+// The colour information ends like every owned part: Destroy (its children let go of the
+// design), the owner's release, then FinalDestroy.
+void CPattern::endColorInfo() { CFinalDestroyPtr<IColorInfo>(std::move(colorInfo_)).reset(); }
 
 void CPattern::newColorInfo() {
   colorInfo_.Reset();

@@ -9,6 +9,7 @@
 
 #include "document/pattern/pattern_parts_p.h"
 #include "platform/class_table.h"
+#include "platform/log_hook.h"
 #include "framework/interfaces/tag_object.h"
 #include "testsupport/child_process.h"
 #include "framework/interfaces/comments.h"
@@ -181,6 +182,23 @@ TEST_F(DesignRoundTrip, TheFirstPackageReadsBackFromThe3_00CopyInAnotherProcess)
   const QList<QByteArray> designModels = firstPackage(saved), copyModels = firstPackage(read);
   EXPECT_GE(copyModels.size(), 3);  // background, screen, mask, picture: what the old form holds
   for (const QByteArray& m : copyModels) EXPECT_TRUE(designModels.contains(m)) << m.left(24).toHex().toStdString();
+}
+
+// Closing a design ends its colour information whole: nothing else still holds it or its
+// screens, which would keep them (and the design) alive.
+TEST_F(DesignRoundTrip, ClosingTheDesignLeavesNoPartHeldElsewhere) {
+  QStringList warnings;
+  const auto previous = veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) {
+    if (text.contains(QStringLiteral("outstanding reference"))) warnings << text;
+  });
+  {
+    ComPtr<IPattern> d = veyra::test::buildDesign(dir + QStringLiteral("/D.ziz"), {});
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    d->CloseFile(0);
+    d->Destroy();
+  }
+  veyra::setPlatformLogHandler(previous);
+  EXPECT_EQ(warnings, QStringList());
 }
 
 }  // namespace
