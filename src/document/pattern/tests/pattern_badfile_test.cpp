@@ -17,12 +17,6 @@ namespace {
 using veyra::test::DesignRecord;
 using veyra::test::DesignSnapshot;
 
-class DesignProcessEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { veyra::test::prepareDesignProcess(); }
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new DesignProcessEnvironment);
-
 // Files beside the design that belong to someone else.
 const QStringList kBystanders = {QStringLiteral("E.ziz"), QStringLiteral("D.ziz.bak"), QStringLiteral("D.tmp"),
                                  QStringLiteral("E.ziz.tag")};

@@ -24,12 +24,6 @@ namespace {
 
 using veyra::test::DesignSnapshot;
 
-class DesignProcessEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { veyra::test::prepareDesignProcess(); }
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new DesignProcessEnvironment);
-
 constexpr unsigned int kOld = 1, kNew = 2;
 const veyra::test::DesignSpec kSpec{900, 600, false, kOld};
 

@@ -23,12 +23,6 @@ namespace {
 using veyra::test::DesignRecord;
 using veyra::test::DesignSnapshot;
 
-class DesignProcessEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { veyra::test::prepareDesignProcess(); }
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new DesignProcessEnvironment);
-
 QString envPath(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
 
 // Run as a child by the round trip: opens the design the parent saved and writes down what it holds.

@@ -1,0 +1,15 @@
+// Every test of the robustness suite runs in a design process: the observer service, the
+// display on sRGB, empty colour books, the texts and the test vector object class.
+#include <gtest/gtest.h>
+
+#include "testsupport/test_design.h"
+
+namespace {
+
+class DesignProcessEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { veyra::test::prepareDesignProcess(); }
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new DesignProcessEnvironment);
+
+}  // namespace
