@@ -10,8 +10,8 @@
 
 namespace veyra::calibration {
 
-VEYRA_REGISTER_CLASS(CCalibrator, "{650B0964-BE4D-4D49-85DD-36252B63C205}", "Calibration.Calibrator.1",
-                     "Calibration.Calibrator", "")
+VEYRA_REGISTER_CLASS(CCalibrator, "{650B0964-BE4D-4D49-85DD-36252B63C205}",
+                     "Calibration.Calibrator.1", "Calibration.Calibrator", "")
 
 CCalibrator::CCalibrator() : ComObject(true) {}
 CCalibrator::~CCalibrator() = default;
@@ -30,19 +30,19 @@ int CCalibrator::calibrationKey(const QString& customer, const QString& name) {
   return key;
 }
 
-HRESULT CCalibrator::GetDefaultRasterProperties(float* u_pflRasterAngle, float* u_pflRasterSize,
-                                                _ERasterMode* u_peRasterMode, _ERasterCorr* u_peRasterCorr,
-                                                float* u_pflRasterLevel, unsigned char* u_pbyMinDev,
-                                                unsigned char* u_pbyMaxDev, unsigned char* u_pbyMinDen,
-                                                unsigned char* u_pbyMaxDen, unsigned short** u_ppbyCurveVal,
-                                                unsigned int* u_puiNrOfCurveVals) {
+HRESULT CCalibrator::GetDefaultRasterProperties(
+    float* u_pflRasterAngle, float* u_pflRasterSize, _ERasterMode* u_peRasterMode,
+    _ERasterCorr* u_peRasterCorr, float* u_pflRasterLevel, unsigned char* u_pbyMinDev,
+    unsigned char* u_pbyMaxDev, unsigned char* u_pbyMinDen, unsigned char* u_pbyMaxDen,
+    unsigned short** u_ppbyCurveVal, unsigned int* u_puiNrOfCurveVals) {
   VEYRA_COM_TRY
-  for (const void* p : {static_cast<const void*>(u_pflRasterAngle), static_cast<const void*>(u_pflRasterSize),
-                        static_cast<const void*>(u_peRasterMode), static_cast<const void*>(u_peRasterCorr),
-                        static_cast<const void*>(u_pflRasterLevel), static_cast<const void*>(u_pbyMinDev),
-                        static_cast<const void*>(u_pbyMaxDev), static_cast<const void*>(u_pbyMinDen),
-                        static_cast<const void*>(u_pbyMaxDen), static_cast<const void*>(u_ppbyCurveVal),
-                        static_cast<const void*>(u_puiNrOfCurveVals)})
+  for (const void* p :
+       {static_cast<const void*>(u_pflRasterAngle), static_cast<const void*>(u_pflRasterSize),
+        static_cast<const void*>(u_peRasterMode), static_cast<const void*>(u_peRasterCorr),
+        static_cast<const void*>(u_pflRasterLevel), static_cast<const void*>(u_pbyMinDev),
+        static_cast<const void*>(u_pbyMaxDev), static_cast<const void*>(u_pbyMinDen),
+        static_cast<const void*>(u_pbyMaxDen), static_cast<const void*>(u_ppbyCurveVal),
+        static_cast<const void*>(u_puiNrOfCurveVals)})
     VEYRA_REQUIRE_OUT(p);
   // An identity curve of 255 points (0 to 254), as the calibrations have always defaulted.
   constexpr unsigned int kPoints = 255;
@@ -63,9 +63,10 @@ HRESULT CCalibrator::GetDefaultRasterProperties(float* u_pflRasterAngle, float* 
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetDefaultOutputProperties(_EScreenType* u_peScreenType, _ETypeOfOutputDevice* u_peOutputDevice,
-                                                unsigned short* u_pusMesh, float* u_pflHRes, float* u_pflVRes,
-                                                char* u_pboApprovedFlag) {
+HRESULT CCalibrator::GetDefaultOutputProperties(_EScreenType* u_peScreenType,
+                                                _ETypeOfOutputDevice* u_peOutputDevice,
+                                                unsigned short* u_pusMesh, float* u_pflHRes,
+                                                float* u_pflVRes, char* u_pboApprovedFlag) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_peScreenType);
   VEYRA_REQUIRE_OUT(u_peOutputDevice);
@@ -84,40 +85,57 @@ HRESULT CCalibrator::GetDefaultOutputProperties(_EScreenType* u_peScreenType, _E
 }
 
 // Not built yet: the profile storage, the exchange, maintenance and validity flags.
-HRESULT CCalibrator::AppendCMYKProfileBLOB(const QString&, const QString&, const QString&, const QString&, char*,
-                                           unsigned int, long, long) {
+HRESULT CCalibrator::AppendCMYKProfileBLOB(const QString&, const QString&, const QString&,
+                                           const QString&, char*, unsigned int, long, long) {
   return E_NOTIMPL;
 }
-HRESULT CCalibrator::ExportCalibrationSingle(const QString&, const QString&, const QString&) { return E_NOTIMPL; }
-HRESULT CCalibrator::ExportCalibrations(const QString&, const QString&, const QString&) { return E_NOTIMPL; }
-HRESULT CCalibrator::GetCustomerNamesFromXMLFile(const QString&, unsigned int*, QStringList*) { return E_NOTIMPL; }
-HRESULT CCalibrator::GetCalibNamesFromXMLFile(const QString&, const QString&, unsigned int*, QStringList*) {
+HRESULT CCalibrator::ExportCalibrationSingle(const QString&, const QString&, const QString&) {
   return E_NOTIMPL;
 }
-HRESULT CCalibrator::ImportCalibrationSingle(const QString&, const QString&, const QString&, const QString&) {
+HRESULT CCalibrator::ExportCalibrations(const QString&, const QString&, const QString&) {
+  return E_NOTIMPL;
+}
+HRESULT CCalibrator::GetCustomerNamesFromXMLFile(const QString&, unsigned int*, QStringList*) {
+  return E_NOTIMPL;
+}
+HRESULT CCalibrator::GetCalibNamesFromXMLFile(const QString&, const QString&, unsigned int*,
+                                              QStringList*) {
+  return E_NOTIMPL;
+}
+HRESULT CCalibrator::ImportCalibrationSingle(const QString&, const QString&, const QString&,
+                                             const QString&) {
   return E_NOTIMPL;
 }
 HRESULT CCalibrator::ImportCalibrations(const QString&, const QString&) { return E_NOTIMPL; }
-HRESULT CCalibrator::RenameCalibration(const QString&, const QString&, const QString&) { return E_NOTIMPL; }
-HRESULT CCalibrator::CopyCalibration(const QString&, const QString&, const QString&, const QString&) {
+HRESULT CCalibrator::RenameCalibration(const QString&, const QString&, const QString&) {
+  return E_NOTIMPL;
+}
+HRESULT CCalibrator::CopyCalibration(const QString&, const QString&, const QString&,
+                                     const QString&) {
   return E_NOTIMPL;
 }
 HRESULT CCalibrator::RemoveCalibration(const QString&, const QString&) { return E_NOTIMPL; }
-HRESULT CCalibrator::GetCMYKProfileData(const QString&, const QString&, QString*, long*, long*, char, char**,
-                                        unsigned int*) {
+HRESULT CCalibrator::GetCMYKProfileData(const QString&, const QString&, QString*, long*, long*,
+                                        char, char**, unsigned int*) {
   return E_NOTIMPL;
 }
 HRESULT CCalibrator::GetValidityFlags(const QString&, const QString&, const QString&, _EScreenType,
-                                      _ETypeOfOutputDevice, const QString&, unsigned short, float, float,
-                                      _ERasterMode, _ERasterCorr, float, float, const QString&, float, float, char,
-                                      unsigned char, unsigned char, unsigned char, unsigned char, unsigned short*,
-                                      unsigned int, char, float, float, float, float, float, _EOutputMode, float,
-                                      float, float, float, float, float, float, float, float, float, float,
-                                      unsigned int, const QString&, float, _EEngravingMode, _EPrintMedium,
-                                      unsigned long long*, _EProductionPreProcessing, double, char, char) {
+                                      _ETypeOfOutputDevice, const QString&, unsigned short, float,
+                                      float, _ERasterMode, _ERasterCorr, float, float,
+                                      const QString&, float, float, char, unsigned char,
+                                      unsigned char, unsigned char, unsigned char, unsigned short*,
+                                      unsigned int, char, float, float, float, float, float,
+                                      _EOutputMode, float, float, float, float, float, float, float,
+                                      float, float, float, float, unsigned int, const QString&,
+                                      float, _EEngravingMode, _EPrintMedium, unsigned long long*,
+                                      _EProductionPreProcessing, double, char, char) {
   return E_NOTIMPL;
 }
-HRESULT CCalibrator::IsCalibrationInCMYKBundle(const QString&, const QString&, long*) { return E_NOTIMPL; }
-HRESULT CCalibrator::RemoveCalibrationFromCMYKBundle(const QString&, const QString&) { return E_NOTIMPL; }
+HRESULT CCalibrator::IsCalibrationInCMYKBundle(const QString&, const QString&, long*) {
+  return E_NOTIMPL;
+}
+HRESULT CCalibrator::RemoveCalibrationFromCMYKBundle(const QString&, const QString&) {
+  return E_NOTIMPL;
+}
 
 }  // namespace veyra::calibration
