@@ -64,6 +64,7 @@ class WriteTransaction {
   RecordSet& rs_;
   bool embedded_ = false;
   bool open_ = true;
+  bool outer_ = true;
 };
 
 }  // namespace veyra::calibration
