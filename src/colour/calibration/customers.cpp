@@ -18,11 +18,12 @@ HRESULT CCalibrator::GetCalibrationId(const QString& u_bstrCustomer, const QStri
                                       int* u_pintId) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pintId);
-  *u_pintId = -1;
   Lock lock(mutex_);
   RecordSet rs;
-  if (openCalibration(rs, u_bstrCustomer, u_bstrName, QStringLiteral("p.id")))
-    *u_pintId = asInt(rs.field("id"));
+  const int key = openCalibration(rs, u_bstrCustomer, u_bstrName, QStringLiteral("p.id"))
+                      ? asInt(rs.field("id"))
+                      : -1;
+  *u_pintId = key;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

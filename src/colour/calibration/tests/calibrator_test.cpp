@@ -51,6 +51,7 @@ TEST_F(CalibratorTest, AnUnopenableDatabaseFailsTheFirstMethodWithTheRecordSetsR
 
 TEST_F(CalibratorTest, ASavedCalibrationReadsBackFieldByField) {
   Calibration k;
+  k.readOnly = 1;
   ASSERT_EQ(save(calibrator.Get(), k), S_OK);
   EXPECT_EQ(q("SELECT COUNT(*) FROM customers WHERE customer_name = 'Acme'"), "1");
   EXPECT_EQ(q("SELECT c.customer_name FROM prod_processes p JOIN customers c ON p.customer_id = "
@@ -105,6 +106,9 @@ TEST_F(CalibratorTest, ASavedCalibrationReadsBackFieldByField) {
   char isCmyk = 9;
   EXPECT_EQ(calibrator->GetCalibrationIsCMYK(k.customer, k.name, &isCmyk), S_OK);
   EXPECT_EQ(isCmyk, 0);
+  long readOnly = 0;
+  EXPECT_EQ(calibrator->GetCalibrationReadOnlyStatus(k.customer, k.name, &readOnly), S_OK);
+  EXPECT_EQ(readOnly, 1);
 }
 
 TEST_F(CalibratorTest, DeviceKindAndThicknessFollowTheirReadingRules) {
