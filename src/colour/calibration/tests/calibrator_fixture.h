@@ -1,0 +1,214 @@
+#pragma once
+// A calibration database on a real SQLite file of the current schema, a test's own, with
+// the observer events it sends and the sqlite3 tool to look at the file.
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QProcess>
+
+#include "framework/interfaces/calibrator.h"
+#include "framework/interfaces/text_manager.h"
+#include "framework/observer_fetch.h"
+#include "framework/qv_error.h"
+#include "platform/class_table.h"
+#include "platform/memory.h"
+#include "services/database/connection_string_p.h"
+#include "services/database/db_conversion_p.h"
+#include "testsupport/service_fakes.h"
+#include "testsupport/temp_env.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace veyra::calibration::test {
+
+inline QString sqlite3(const QString& file, const QString& sql) {
+  QProcess p;
+  p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// One calibration as the save takes it; tests change the fields they look at.
+struct Calibration {
+  QString customer = QStringLiteral("Acme");
+  QString name = QStringLiteral("Cotton 80");
+  char readOnly = 0;
+  QString description = QStringLiteral("rotary cotton");
+  _EScreenType screenType = ScreenType_Lack;
+  _ETypeOfOutputDevice device = TypeOfOutputDevice_Endless;
+  QString deviceName = QStringLiteral("Engraver 2");
+  unsigned short mesh = 155;
+  float angle = 37.5f, size = 0.25f;
+  _ERasterMode mode = RasterMode_Hexagon;
+  _ERasterCorr corr = RasterCorr_Repeat;
+  float level = 0.3f, formFactor = 1.7f;
+  QString dotFile = QStringLiteral("dots.dat");
+  float hres = 100.1f, vres = 50.2f;
+  char approved = 1;
+  unsigned char minDev = 3, maxDev = 97, minDen = 5, maxDen = 250;
+  std::vector<unsigned short> curve = {0, 100, 4000, 65535};
+  unsigned int curveMax = 4095;
+  char useParameters = 1;
+  float width = 1.5f, height = 2.5f, begin = 3.5f;
+  _EOutputMode outputMode = OutputMode_SpiralInvers;
+  float speed = 4.5f, focus = 5.5f, power = 6.5f, depth = 7.5f, pulse = 8.5f;
+  float flexoDepth = 9.5f, flexoFirst = 10.5f, flexoPlateau = 11.5f, flexoAngle = 12.5f;
+  float distortX = 13.5f, distortY = 14.5f;
+  unsigned int flags = 0x80000005u;
+  std::vector<unsigned short> splines = {1, 2, 30, 40};  // pairs
+  QString preset = QStringLiteral("Soft");
+  QString material = QStringLiteral("PET");
+  float thickness = 0.8f;
+  _EEngravingMode engraving = EngravingMode_Analog;
+  float beginY = 15.5f, circum = 640.5f;
+  _EPrintMedium medium = PrintMedium_SleeveOnPlate;
+  _EProductionPreProcessing status = ProductionPreProcessing_DotGenerate;
+};
+
+inline HRESULT save(ICalibrator* c, Calibration k) {
+  return c->SaveCalibration(
+      k.customer, k.name, k.readOnly, k.description, k.screenType, k.device, k.deviceName, k.mesh,
+      k.angle, k.size, k.mode, k.corr, k.level, k.formFactor, k.dotFile, k.hres, k.vres, k.approved,
+      k.minDev, k.maxDev, k.minDen, k.maxDen, k.curve.data(),
+      static_cast<unsigned int>(k.curve.size()), k.curveMax, k.useParameters, k.width, k.height,
+      k.begin, k.outputMode, k.speed, k.focus, k.power, k.depth, k.pulse, k.flexoDepth,
+      k.flexoFirst, k.flexoPlateau, k.flexoAngle, k.distortX, k.distortY, k.flags, k.splines.data(),
+      static_cast<short>(k.splines.size() / 2), k.preset, k.material, k.thickness, k.engraving,
+      k.beginY, k.circum, k.medium, k.status);
+}
+
+// What the raster getter hands out, with its buffers owned.
+struct Raster {
+  HRESULT hr = E_FAIL;
+  float angle = -1, size = -1, level = -1, formFactor = -1;
+  _ERasterMode mode{};
+  _ERasterCorr corr{};
+  QString dotFile, preset;
+  unsigned char minDev = 0, maxDev = 0, minDen = 0, maxDen = 0;
+  std::vector<unsigned short> curve, splines;
+  bool curveNull = true, splinesNull = true;
+  unsigned int curveMax = 0;
+};
+
+inline Raster raster(ICalibrator* c, const QString& customer, const QString& name) {
+  Raster r;
+  unsigned short* curve = nullptr;
+  unsigned short* splines = nullptr;
+  unsigned int nCurve = 0, nSplines = 0;
+  r.hr = c->GetRasterPropertiesOfCalibration(customer, name, &r.angle, &r.size, &r.mode, &r.corr,
+                                             &r.level, &r.formFactor, &r.dotFile, &r.minDev,
+                                             &r.maxDev, &r.minDen, &r.maxDen, &curve, &nCurve,
+                                             &r.curveMax, &nSplines, &splines, &r.preset);
+  r.curveNull = curve == nullptr;
+  r.splinesNull = splines == nullptr;
+  r.curve.assign(curve, curve + nCurve);
+  r.splines.assign(splines, splines + 2 * nSplines);
+  CoTaskMemFree(curve);
+  CoTaskMemFree(splines);
+  return r;
+}
+
+struct Output {
+  HRESULT hr = E_FAIL;
+  _EScreenType screenType{};
+  _ETypeOfOutputDevice device{};
+  QString deviceName, material;
+  unsigned short mesh = 0;
+  float hres = 0, vres = 0, width = 0, height = 0, begin = 0, beginY = 0, circum = 0, speed = 0,
+        focus = 0, power = 0, depth = 0, pulse = 0, flexoDepth = 0, flexoFirst = 0,
+        flexoPlateau = 0, flexoAngle = 0, distortX = 0, distortY = 0, thickness = -1;
+  char approved = 0, useParameters = 0;
+  _EOutputMode outputMode{};
+  unsigned int flags = 0;
+  _EEngravingMode engraving{};
+  _EPrintMedium medium{};
+  _EProductionPreProcessing status{};
+};
+
+inline Output output(ICalibrator* c, const QString& customer, const QString& name) {
+  Output o;
+  o.hr = c->GetOutputPropertiesOfCalibration(
+      customer, name, &o.screenType, &o.device, &o.deviceName, &o.mesh, &o.hres, &o.vres,
+      &o.approved, &o.useParameters, &o.width, &o.height, &o.begin, &o.beginY, &o.circum,
+      &o.outputMode, &o.speed, &o.focus, &o.power, &o.depth, &o.pulse, &o.flexoDepth, &o.flexoFirst,
+      &o.flexoPlateau, &o.flexoAngle, &o.distortX, &o.distortY, &o.flags, &o.material, &o.thickness,
+      &o.engraving, &o.medium, &o.status);
+  return o;
+}
+
+inline int newestError(IUnknown* object, _QVComError* record = nullptr) {
+  ComPtr<IQVError> errors;
+  if (FAILED(object->QueryInterface(iid_of<IQVError>(),
+                                    reinterpret_cast<void**>(errors.ReleaseAndGetAddressOf()))))
+    return -1;
+  _QVComError r;
+  if (FAILED(errors->GetAllInfo(&r))) return 0;
+  if (record) *record = r;
+  return r.inErrNumber;
+}
+
+class NoMessages : public veyra::sysdb::MessagePeer {
+ public:
+  int askYesNo(int) override { return IDYES; }
+  void question(int, const QString&, unsigned int) override {}
+  void info(int) override {}
+};
+
+// The observer service of the test process: the fake of the running test.
+inline veyra::test::FakeObserver*& currentObserver() {
+  static veyra::test::FakeObserver* observer = nullptr;
+  return observer;
+}
+
+class CalibratorTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    templateFile() = veyra::test::freshDir(QStringLiteral("calibration_schema")) +
+                     QStringLiteral("/Tallowmere.mdb");
+    veyra::sysdb::ConversionEnv env;
+    const QString connection = veyra::sysdb::sqliteConnectionString(templateFile());
+    env.connectionString = [connection] { return connection; };
+    env.infoMgmtDataDir = [] { return QString(); };
+    env.dataDir = [] { return QString(); };
+    env.messages = std::make_shared<NoMessages>();
+    veyra::sysdb::convertDatabase(env);
+  }
+  static QString& templateFile() {
+    static QString file;
+    return file;
+  }
+
+  void SetUp() override {
+    file = veyra::test::freshDir(QStringLiteral("calibration")) + QStringLiteral("/Tallowmere.mdb");
+    ASSERT_TRUE(QFile::copy(templateFile(), file));
+    connect(veyra::sysdb::sqliteConnectionString(file));
+    observer = makeComObject<veyra::test::FakeObserver>();
+    currentObserver() = observer.Get();
+    previousFetcher = setObserverFetcher([](IObserver** out) {
+      *out = currentObserver();
+      if (*out) (*out)->AddRef();
+    });
+    calibrator = createInstance<ICalibrator>(CLSID_Calibrator);
+    ASSERT_TRUE(calibrator);
+  }
+  void TearDown() override {
+    calibrator = nullptr;
+    setObserverFetcher(previousFetcher);
+    currentObserver() = nullptr;
+  }
+  void connect(const QString& connection) {
+    recSet = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
+    ASSERT_TRUE(recSet);
+    ASSERT_EQ(recSet->SetConnection(connection), S_OK);
+  }
+  QString q(const QString& sql) { return sqlite3(file, sql); }
+  ComPtr<ICalibrator> another() { return createInstance<ICalibrator>(CLSID_Calibrator); }
+
+  QString file;
+  ComPtr<IVeyraDBRecSet> recSet;  // the application's record set, which names the database
+  ComPtr<veyra::test::FakeObserver> observer;
+  ObserverFetcher previousFetcher = nullptr;
+  ComPtr<ICalibrator> calibrator;
+};
+
+}  // namespace veyra::calibration::test
