@@ -20,9 +20,7 @@ constexpr unsigned short kNotFilled = 0xFFFF;
 constexpr unsigned short kBackground = 0xFFFF;
 constexpr unsigned short kBlotch = 0xFFFE;
 
-void check(HRESULT hr, IUnknown* callee, int line) {
-  if (FAILED(hr)) MakeException(hr, callee, kSource, line);
-}
+void check(HRESULT hr, IUnknown* callee, int line) { checkRenderCall(hr, callee, line); }
 
 HRESULT createVectorRenderer(REFIID riid, void** ppv) { return createComObject<CVectorRenderer>(riid, ppv); }
 
@@ -30,6 +28,10 @@ const bool registeredVectorRenderer = RegisterServerClass<&createVectorRenderer,
     CLSID_VectorRenderer, "Rendering.VectorRenderer.1", "Rendering.VectorRenderer");
 
 }  // namespace
+
+void checkRenderCall(HRESULT hr, IUnknown* callee, int line) {
+  if (FAILED(hr)) MakeException(hr, callee, kSource, line);
+}
 
 OverlayCopy::OverlayCopy(int entire, int screen, int picture, int mask, _structOverlayCalc* entries)
     : entire_(entire), screen_(screen), picture_(picture), mask_(mask), entries_(entries) {}

@@ -100,6 +100,9 @@ class CVectorRenderer : public ComObject<CVectorRenderer, IInnerRenderer, IVecto
   RenderArgs args_;
 };
 
+// A failed call of a design part or a vector object as the renderer's exception.
+void checkRenderCall(HRESULT hr, IUnknown* callee, int line);
+
 // Walks the groups of one list for one tile: draws its objects in order and keeps the clip
 // stack of its clipping groups.
 void renderVectorObjList(IVectorObjList* list, const RenderArgs& args, _EDropKind dropKind, void* renderData);

@@ -13,11 +13,7 @@ namespace veyra::pattern {
 namespace {
 
 constexpr unsigned int kNoIndex = 0xFFFFFFFF;
-constexpr const char* kSource = "VectorRenderer";
-
-void check(HRESULT hr, IUnknown* callee, int line) {
-  if (FAILED(hr)) MakeException(hr, callee, kSource, line);
-}
+void check(HRESULT hr, IUnknown* callee, int line) { checkRenderCall(hr, callee, line); }
 
 bool isEmpty(const _SimpleGroupInfo& g) { return g.m_uiStartIdx == kNoIndex && g.m_uiEndIdx == kNoIndex; }
 

@@ -18,6 +18,7 @@
 #include "platform/memory.h"
 #include "platform/plugin_registrar.h"
 #include "plugin/test_vector_obj.h"
+#include "testsupport/base_color_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/vector_obj_list_stub.h"
@@ -162,6 +163,12 @@ class CFakeDesign : public ComObject<CFakeDesign, veyra::test::PatternStub, IPat
     *m = 0;
     *a = static_cast<_structOverlayCalc*>(CoTaskMemAlloc(overlay.size() * sizeof(_structOverlayCalc)));
     std::copy(overlay.begin(), overlay.end(), *a);
+    // As a design hands it out: a reference on every colour, marks on the entries that repeat.
+    for (std::size_t k = 0; k < overlay.size(); ++k) {
+      if (!(*a)[k].pIBaseColor) continue;
+      (*a)[k].pIBaseColor->AddRef();
+      if ((*a)[k].usRepeat != 0) (*a)[k].pboMarked = static_cast<char*>(CoTaskMemAlloc(256));
+    }
     *o = nullptr;
     return S_OK;
   }
@@ -423,6 +430,23 @@ TEST_F(VectorRendererTest, PerRenderDataCarriesTheOverlayModelsAndTheMultiplyFla
     tile(0, 0, 2, 2);
     EXPECT_EQ(multiply, c.expected);
   }
+}
+
+class CColour : public ComObject<CColour, veyra::test::BaseColorStub> {};
+
+TEST_F(VectorRendererTest, EveryColourOfAReplacedOrDroppedOverlayIsReleased) {
+  ComPtr<CColour> colour{new CColour};
+  design->overlay = {entry(0, 0xFFFF, 2), entry(0, 3, 2), entry(1, 3, 2)};
+  design->overlay[1].pIBaseColor = colour.Get();
+  design->overlay[2].pIBaseColor = colour.Get();
+  design->overlay[2].usRepeat = 0;  // the same screen in another package
+  design->screens = 3;
+  groups({});
+  bind();
+  ASSERT_EQ(renderer->UpdateOverlayStruct(-1, 0, nullptr), S_OK);
+  renderer = nullptr;
+  colour->AddRef();
+  EXPECT_EQ(colour->Release(), 1U);
 }
 
 TEST_F(VectorRendererTest, TheOverlayStructureComesByColorwayAndModels) {
