@@ -1,12 +1,18 @@
 // The test plug-in's vector object.
 #include "plugin/test_vector_obj.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/plugin.h"
+#include "framework/interfaces/vector_renderer.h"
 #include "platform/plugin_entry.h"
 #include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
@@ -42,6 +48,40 @@ struct Colours {
   }
 };
 
+// The offsets of the design's repeat at which a copy of shape meets the visible rectangle:
+// columns move down by the side drop, rows right by the head drop.
+std::vector<QPointF> repeatOffsets(const QRectF& shape, const QRectF& visible, int width, int height,
+                                   unsigned int drop, _EDropKind kind) {
+  if (width <= 0 || height <= 0) return {QPointF(0, 0)};
+  const double sideDrop = kind == DropKind_Side ? drop : 0;
+  const double headDrop = kind == DropKind_Head ? drop : 0;
+  const auto range = [](double from, double to, double step) {
+    return std::pair<long long, long long>(static_cast<long long>(std::floor(from / step)) - 1,
+                                           static_cast<long long>(std::ceil(to / step)) + 1);
+  };
+  std::vector<QPointF> out;
+  const auto add = [&](long long i, long long j) {
+    const QPointF offset(i * width + j * headDrop, j * height + i * sideDrop);
+    if (shape.translated(offset).intersects(visible)) out.push_back(offset);
+  };
+  if (kind == DropKind_Head) {
+    const auto [j0, j1] = range(visible.top() - shape.bottom(), visible.bottom() - shape.top(), height);
+    for (long long j = j0; j <= j1; ++j) {
+      const auto [i0, i1] = range(visible.left() - shape.right() - j * headDrop,
+                                  visible.right() - shape.left() - j * headDrop, width);
+      for (long long i = i0; i <= i1; ++i) add(i, j);
+    }
+  } else {
+    const auto [i0, i1] = range(visible.left() - shape.right(), visible.right() - shape.left(), width);
+    for (long long i = i0; i <= i1; ++i) {
+      const auto [j0, j1] = range(visible.top() - shape.bottom() - i * sideDrop,
+                                  visible.bottom() - shape.top() - i * sideDrop, height);
+      for (long long j = j0; j <= j1; ++j) add(i, j);
+    }
+  }
+  return out;
+}
+
 HRESULT getModels(const std::vector<unsigned short>& from, unsigned short* n, unsigned short** m) {
   if (!n || !m) return E_POINTER;
   *n = static_cast<unsigned short>(from.size());
@@ -55,8 +95,8 @@ HRESULT setModels(std::vector<unsigned short>& to, unsigned short n, const unsig
   return S_OK;
 }
 
-class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorObj, IPlugIn, IObserverSink,
-                                        CQVErrorImpl, CTagObjectFrame<CTestVectorObj>> {
+class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorObj, IVectorObjRendering, IPlugIn,
+                                        IObserverSink, CQVErrorImpl, CTagObjectFrame<CTestVectorObj>> {
  public:
   CTestVectorObj() : ComObject(static_cast<short>(21884), static_cast<short>(50), static_cast<short>(100)) {
     holdSelf();
@@ -87,6 +127,8 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     copy->stroke_ = stroke_;
     copy->fill_ = fill_;
     copy->touchFit_ = touchFit_;
+    copy->shape_ = shape_;
+    copy->rgb_ = rgb_;
     *out = copy;
     copy->AddRef();
     return S_OK;
@@ -143,6 +185,44 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   unsigned int GetLabel() override { return label_; }
   void SetStoredClsid(const CLSID& clsid) override { clsid_ = clsid; }
   bool WasDestroyed() override { return destroyed_; }
+  void SetShape(double x, double y, double w, double h, unsigned int rgb) override {
+    shape_ = QRectF(x, y, w, h);
+    rgb_ = rgb;
+  }
+  void SetRenderHook(std::function<void(const void*)> hook) override { hook_ = std::move(hook); }
+  unsigned int GetRenderCount() override { return renders_; }
+  unsigned int GetClippingRegionCount() override { return clipCalls_; }
+
+  HRESULT PutGraphicsPathIntoRegion(QPainterPath* region) override {
+    if (!region) return E_POINTER;
+    region->addRect(shape_);
+    return S_OK;
+  }
+  HRESULT SetClippingRegion(const QPainterPath* region) override {
+    ++clipCalls_;
+    clip_ = region ? std::optional<QPainterPath>(*region) : std::nullopt;
+    return S_OK;
+  }
+  HRESULT Render(void**, int, void* result, int posx, int posy, int w, int h, int tileWidth, int tileHeight,
+                 int viewStartX, int viewStartY, int, int, int, int, int fileWidth, int fileHeight,
+                 unsigned int drop, _EDropKind kind, double zoomX, double zoomY, int, void* data) override {
+    ++renders_;
+    if (hook_) hook_(data);
+    if (!result || tileWidth <= 0 || tileHeight <= 0) return E_POINTER;
+    QImage tile(static_cast<uchar*>(result), tileWidth, tileHeight, tileWidth * 4, QImage::Format_RGB32);
+    QPainter painter(&tile);
+    const QTransform toTile(zoomX, 0, 0, zoomY, -viewStartX, -viewStartY);
+    const QRect part(posx, posy, w, h);
+    const QRectF visible = toTile.inverted().mapRect(QRectF(part));
+    for (const QPointF& offset : repeatOffsets(shape_, visible, fileWidth, fileHeight, drop, kind)) {
+      painter.save();
+      painter.setClipRect(part);
+      if (clip_) painter.setClipPath(toTile.map(clip_->translated(offset)), Qt::IntersectClip);
+      painter.fillRect(toTile.mapRect(shape_.translated(offset)), QColor(static_cast<QRgb>(rgb_)));
+      painter.restore();
+    }
+    return S_OK;
+  }
 
   HRESULT Destroy() override {
     destroyed_ = true;
@@ -222,6 +302,11 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   std::uint64_t next_ = 0;
   char display_ = 1;
   bool destroyed_ = false;
+  QRectF shape_;
+  unsigned int rgb_ = 0;
+  std::optional<QPainterPath> clip_;
+  std::function<void(const void*)> hook_;
+  unsigned int renders_ = 0, clipCalls_ = 0;
 };
 
 }  // namespace

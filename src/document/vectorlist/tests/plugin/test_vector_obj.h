@@ -3,6 +3,8 @@
 // as the real vector tools will be. Its record has the frame every vector object has and
 // a label in the frame's first 32-bit value, by which the tests recognise objects. It lies
 // in the models of its stroke and fill model lists.
+#include <functional>
+
 #include "framework/interfaces/vector_obj.h"
 #include "platform/guid.h"
 
@@ -15,6 +17,13 @@ struct ITestVectorObj : IUnknown {
   virtual bool WasDestroyed() = 0;
   // The object's models touch it only by their fit.
   virtual void SetTouchFit(bool touchFit) = 0;
+  // Drawn as a filled rectangle in design pixels, repeated with the design's repeat, in the
+  // colour 0xRRGGBB; it is its own outline.
+  virtual void SetShape(double x, double y, double w, double h, unsigned int rgb) = 0;
+  // Called with the renderer's per-render data at every render.
+  virtual void SetRenderHook(std::function<void(const void* renderData)> hook) = 0;
+  virtual unsigned int GetRenderCount() = 0;
+  virtual unsigned int GetClippingRegionCount() = 0;
 };
 
 constexpr CLSID CLSID_TestVectorObj = GUID::parse("{E3C5B1A8-47D2-4E9B-9A61-0C8F2D7B5E43}");

@@ -1,0 +1,116 @@
+#pragma once
+// The renderer stages of the rendering pipeline and the vector-editing stage: every vector
+// object of a design draws itself into a tile, in list order, clipped by its clipping groups.
+#include <QPainterPath>
+
+#include "framework/interfaces/model_positions.h"
+#include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/render_pipeline.h"
+#include "framework/observer_events.h"
+#include "platform/guid.h"
+#include "platform/unknown.h"
+
+struct IBaseColor;
+struct IPattern;
+struct IVectorObjList;
+
+// Tile geometry shared by every stage. ResultBuffer holds TileWidth x TileHeight 32-bit
+// pixels, rows top down (the memory of a QImage::Format_RGB32). Only the rectangle posx,
+// posy, w, h of the tile is drawn. Tile pixel (x, y) shows view pixel (ViewStartX + x,
+// ViewStartY + y); view pixel v shows design pixel v / Zoom. The design repeats every
+// FileWidth x FileHeight pixels, shifted by FileDrop along the drop kind.
+struct IRenderer : IUnknown {
+  VEYRA_INTERFACE(IRenderer, IUnknown, "{7B16A2C6-8D59-11D3-94D4-00902788D7C1}")
+  virtual HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w,
+                         int h, int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth,
+                         int ViewHeight, int FileStartX, int FileStartY, int FileWidth, int FileHeight,
+                         unsigned int FileDrop, double ZoomX, double ZoomY, int DibNr) = 0;
+  virtual HRESULT Transform() = 0;
+  virtual HRESULT ReleaseAll() = 0;
+  virtual HRESULT SetUse(_ERenderUse Use) = 0;
+  virtual HRESULT GetType(_ERenderType* pType) = 0;
+  virtual HRESULT TileBufferSizeChanged() = 0;
+  virtual HRESULT TransformEx() = 0;
+};
+
+struct IInnerRenderer : IRenderer {
+  VEYRA_INTERFACE(IInnerRenderer, IRenderer, "{7B16A2C7-8D59-11D3-94D4-00902788D7C1}")
+  virtual HRESULT SetPattern(IPattern* Pattern, short u_shColorwayNr, unsigned short u_usNrOfModels,
+                             _ModelPosition* u_pstructModelPos) = 0;
+  virtual HRESULT SetPatternAndUseSpecialRepeater(IPattern* Pattern, short u_shColorwayNr,
+                                                  unsigned short u_usNrOfModels, _ModelPosition* u_pstructModelPos,
+                                                  _EDropKind eDropKind) = 0;
+  virtual HRESULT UpdateOverlayStruct(short u_shColorwayNr, unsigned short u_usNrOfModels,
+                                      _ModelPosition* u_pstructModelPos) = 0;
+  virtual HRESULT UpdateBlendOpacity() = 0;
+  virtual HRESULT UpdateMarkColor() = 0;
+  virtual HRESULT UpdateDisplayMode() = 0;
+  virtual HRESULT UpdateForEvent(_EObserverEvent u_eEvent) = 0;
+};
+
+struct IVectorRenderer : IUnknown {
+  VEYRA_INTERFACE(IVectorRenderer, IUnknown, "{7B16A2C8-8D59-11D3-94D4-00902788D7C1}")
+  virtual HRESULT SetVectorMultiplyDisplayMode(char u_boMode) = 0;
+  // 65535 keeps the additional list off; any other value draws it after the design's list.
+  virtual HRESULT SetAdditionalVectorObjList(unsigned short u_usAfterTopLevelGroup,
+                                             IVectorObjList* u_pVectorObjList) = 0;
+};
+
+// One layer of the overlay structure (40 bytes, the layout that crosses the interface).
+struct _structOverlayCalc {
+  unsigned short usPackageNr;
+  char boBkgFlag;
+  unsigned short usModelPos;  // 0xFFFF background, 0xFFFE blotch
+  IBaseColor* pIBaseColor;
+  int ePixmapType;
+  unsigned short usScreenNr;
+  int eHalftoneMode;
+  char* pboMarked;
+  unsigned short usModelOpacity;
+  unsigned short usRepeat;
+  short shAlphaMask;
+};
+
+// What the vector renderer reads of a design's overlay and display state. Arrays come in
+// COM task memory with references on their colours; the caller frees them.
+struct IPatternOverlaySource : IUnknown {
+  VEYRA_INTERFACE(IPatternOverlaySource, IUnknown, "{2E7B4C19-9D3A-4F61-8B25-6A0C3D9E1F47}")
+  virtual HRESULT GetOverlayStructForCurrentColorway(int* entire, int* screen, int* picture, int* mask,
+                                                     _structOverlayCalc** u_ppStruct, IUnknown** u_ppOverlay) = 0;
+  virtual HRESULT GetOverlayStructForColorway(unsigned short colorway, int* entire, int* screen, int* picture,
+                                              int* mask, _structOverlayCalc** u_ppStruct,
+                                              IUnknown** u_ppOverlay) = 0;
+  virtual HRESULT GetAlternativeOverlayStructForColorway(unsigned short colorway, unsigned short count,
+                                                         _ModelPosition* u_pstructModelPos, int* entire,
+                                                         int* screen, int* picture, int* mask,
+                                                         _structOverlayCalc** u_ppStruct,
+                                                         IUnknown** u_ppOverlay) = 0;
+  virtual HRESULT GetMultiplyVectorObjs(char* u_pboMultiply) = 0;
+};
+
+// Handed to every vector object with each Render; valid only during that call. The arrays
+// have one element per overlay entry; 0xFFFF (0 for the flags) where not filled.
+struct _VectorRenderData {
+  int eColorSpace;  // _ERenderingColorSpace
+  char boMultiply;
+  char reserved[3];
+  unsigned short* pusModelNrs;
+  unsigned short* pusPackageNrs;
+  unsigned char* pbo2LevelFlags;
+};
+
+// The drawing side of a vector object. A region is a QPainterPath: its filled area.
+struct IVectorObjRendering : IUnknown {
+  VEYRA_INTERFACE(IVectorObjRendering, IUnknown, "{9A4D2B76-1C58-4E3F-B0A9-7E61F2C4D835}")
+  // Adds the object's outline, in design pixels, to the region.
+  virtual HRESULT PutGraphicsPathIntoRegion(QPainterPath* u_pRegion) = 0;
+  // The region clips the object's following Render; null clips nothing.
+  virtual HRESULT SetClippingRegion(const QPainterPath* u_pRegion) = 0;
+  virtual HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w,
+                         int h, int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth,
+                         int ViewHeight, int FileStartX, int FileStartY, int FileWidth, int FileHeight,
+                         unsigned int FileDrop, _EDropKind u_eDropKind, double ZoomX, double ZoomY, int DibNr,
+                         void* pvData) = 0;
+};
+
+constexpr CLSID CLSID_VectorRenderer = GUID::parse("{43BFFCCE-FC04-11D4-AC4A-00902788CDDD}");
