@@ -133,6 +133,13 @@ class PatternStub : public IPattern {
   HRESULT SetMarkColor(unsigned int) override { return E_NOTIMPL; }
   HRESULT GetColorInfoMode(_EColorInfoMode*) override { return E_NOTIMPL; }
   HRESULT SetColorInfoMode(_EColorInfoMode) override { return E_NOTIMPL; }
+  HRESULT SwitchEyeDropper(_EEyeDropperMode) override { return E_NOTIMPL; }
+  HRESULT SetAverageEyeDropperColorLab(unsigned int, unsigned int, unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetAverageEyeDropperColor(unsigned long*, unsigned long*, unsigned long*) override { return E_NOTIMPL; }
+  HRESULT SetEyeDropperColorLab(double, double, double) override { return E_NOTIMPL; }
+  HRESULT GetEyeDropperColorLab(double*, double*, double*) override { return E_NOTIMPL; }
+  HRESULT GetEyeDropperStructure(int*, _structEyeDropper**) override { return E_NOTIMPL; }
+  HRESULT SetEyeDropperStructure(int, _structEyeDropper*) override { return E_NOTIMPL; }
 };
 
 }  // namespace veyra::test

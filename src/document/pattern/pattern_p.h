@@ -183,6 +183,17 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT GetColorInfoMode(_EColorInfoMode* u_peMode) override;
   HRESULT SetColorInfoMode(_EColorInfoMode u_eMode) override;
 
+  // The eye dropper (pattern_eye_dropper.cpp); its state is not stored in the design file.
+  HRESULT SwitchEyeDropper(_EEyeDropperMode u_eMode) override;
+  HRESULT SetAverageEyeDropperColorLab(unsigned int u_uiLab, unsigned int u_uiDarkestLab,
+                                       unsigned int u_uiLightestLab) override;
+  HRESULT GetAverageEyeDropperColor(unsigned long* u_pulAverage, unsigned long* u_pulDarkest,
+                                    unsigned long* u_pulLightest) override;
+  HRESULT SetEyeDropperColorLab(double u_dbL, double u_dbA, double u_dbB) override;
+  HRESULT GetEyeDropperColorLab(double* u_pdbL, double* u_pdbA, double* u_pdbB) override;
+  HRESULT GetEyeDropperStructure(int* u_pinCount, _structEyeDropper** u_ppStruct) override;
+  HRESULT SetEyeDropperStructure(int u_inCount, _structEyeDropper* u_pStruct) override;
+
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 
   // Previews and clones (pattern_preview.cpp): a new design of class Pattern with files of
@@ -239,6 +250,11 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   void modelState(unsigned short package, unsigned short model, _EModelType kind, unsigned short* control,
                   _ESelectStatus* visible, _ESelectStatus* selected);
   unsigned int markColor_ = 0xFF000000;
+  void announcePick();
+  _EEyeDropperMode eyeMode_ = EyeDropperMode_None;
+  std::vector<_structEyeDropper> eyeRecords_;
+  unsigned int eyeAverage_ = 0, eyeDarkest_ = 0, eyeLightest_ = 0;
+  float eyeLab_[3] = {0, 0, 0};
 
   // Creation of owned objects.
   template <class I>

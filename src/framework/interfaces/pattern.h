@@ -36,6 +36,29 @@ enum _EReopenFileMode : int {
   ReopenFileMode_ReopenDenied = 2,
 };
 
+enum _EEyeDropperMode : int {
+  EyeDropperMode_None = 0,
+  EyeDropperMode_ColorInfo = 1,
+  EyeDropperMode_SingleColor = 2,
+  EyeDropperMode_SingleAverageColor = 3,
+  EyeDropperMode_LayerAverageColor = 4,
+};
+
+// One model under a picked position (40 bytes across the interface). usModelPos is
+// 0xFFFF for the background entry and 0xFFFE for the blotch entry.
+struct _structEyeDropper {
+  unsigned short usPackageNr;
+  unsigned short usModelPos;
+  _EModelType eModelType;
+  unsigned short usControlNr;
+  unsigned int uiColor;
+  char boState;
+  char boSelected;
+  double dbRasterSize;
+  double dbRasterAngle;
+};
+static_assert(sizeof(_structEyeDropper) == 40);
+
 struct IPattern : IUnknown {
   VEYRA_INTERFACE(IPattern, IUnknown, "{8C5F9E3C-E44E-4446-B440-A0B1A2F34A38}")
   // The design file, its temporary companion and its tag companion; owned by the design
@@ -197,6 +220,17 @@ struct IPattern : IUnknown {
   virtual HRESULT SetMarkColor(unsigned int u_uiColor) = 0;
   virtual HRESULT GetColorInfoMode(_EColorInfoMode* u_peMode) = 0;
   virtual HRESULT SetColorInfoMode(_EColorInfoMode u_eMode) = 0;
+
+  // The eye dropper: its mode, the picked colour and the models sampled at a position.
+  virtual HRESULT SwitchEyeDropper(_EEyeDropperMode u_eMode) = 0;
+  virtual HRESULT SetAverageEyeDropperColorLab(unsigned int u_uiLab, unsigned int u_uiDarkestLab,
+                                               unsigned int u_uiLightestLab) = 0;
+  virtual HRESULT GetAverageEyeDropperColor(unsigned long* u_pulAverage, unsigned long* u_pulDarkest,
+                                            unsigned long* u_pulLightest) = 0;
+  virtual HRESULT SetEyeDropperColorLab(double u_dbL, double u_dbA, double u_dbB) = 0;
+  virtual HRESULT GetEyeDropperColorLab(double* u_pdbL, double* u_pdbA, double* u_pdbB) = 0;
+  virtual HRESULT GetEyeDropperStructure(int* u_pinCount, _structEyeDropper** u_ppStruct) = 0;
+  virtual HRESULT SetEyeDropperStructure(int u_inCount, _structEyeDropper* u_pStruct) = 0;
 };
 
 // A design answers E_NOTIMPL for an operation it does not carry; the design's objects that

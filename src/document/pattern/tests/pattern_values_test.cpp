@@ -38,7 +38,9 @@ TEST_F(Values, MainPackageModelsStayOpaqueOthersTakeTheOpacityGiven) {
     for (const Heard& h : sink->heard)
       if (h.event == ObserverEvent_ModelOpacityChanged) opacity.push_back(h);
     ASSERT_EQ(opacity.size(), c.announced ? 1u : 0u) << c.package << "/" << c.kind;
-    if (!c.announced) EXPECT_TRUE(sink->heard.empty());
+    if (!c.announced) {
+      EXPECT_TRUE(sink->heard.empty());
+    }
     if (c.announced) {
       EXPECT_EQ(field<unsigned short>(opacity[0], 0), c.package);
       EXPECT_EQ(field<_EModelType>(opacity[0], 4), c.kind);
