@@ -102,6 +102,44 @@ class PatternStub : public IPattern {
   HRESULT RemovePackage(unsigned short) override { return E_NOTIMPL; }
   HRESULT SetAlternativeBlendOpacity(unsigned short) override { return E_NOTIMPL; }
   HRESULT SetAlternativeDisplayMode(_EDisplayMode) override { return E_NOTIMPL; }
+  HRESULT IsModelDeleted(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }
+  HRESULT IsVirtualModel(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }
+  HRESULT GetModelProperties(unsigned short, unsigned short, _EModelType*, _EPixmapType*) override { return E_NOTIMPL; }
+  HRESULT GetModelTypes(unsigned short, unsigned short*, _EModelType**) override { return E_NOTIMPL; }
+  HRESULT GetUIStates(unsigned short, unsigned short*, char**) override { return E_NOTIMPL; }
+  HRESULT GetControlNrFromPosition(unsigned short, unsigned short, _EModelType*, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT IsModelSelected(unsigned short, unsigned short, _ESelectStatus*) override { return E_NOTIMPL; }
+  HRESULT IsModelCompressed(unsigned short, _EModelType, unsigned short, char*) override { return E_NOTIMPL; }
+  HRESULT SelectMask(unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
+  HRESULT SetModelOpacity(unsigned short, _EModelType, unsigned short, unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetModelOpacity(unsigned short, _EModelType, unsigned short, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetModelRGBColor(unsigned short, unsigned short, unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetModelRGBColor(unsigned short, unsigned short, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetModelTRCColor(unsigned short, unsigned short, unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetModelTRCColor(unsigned short, unsigned short, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetModelL08Value(unsigned short, unsigned short, unsigned char) override { return E_NOTIMPL; }
+  HRESULT GetModelL08Value(unsigned short, unsigned short, unsigned char*) override { return E_NOTIMPL; }
+  HRESULT SetModelL12Value(unsigned short, unsigned short, unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetModelL12Value(unsigned short, unsigned short, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetScreenL12Value(unsigned short, unsigned short, unsigned short, char) override { return E_NOTIMPL; }
+  HRESULT GetScreenL12Value(unsigned short, unsigned short, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetPictureTRCColor(unsigned short, unsigned int, char) override { return E_NOTIMPL; }
+  HRESULT GetPictureTRCColor(unsigned short, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetScreenL08Value(unsigned short, unsigned short, unsigned char, char) override { return E_NOTIMPL; }
+  HRESULT GetScreenL08Value(unsigned short, unsigned short, unsigned char*) override { return E_NOTIMPL; }
+  HRESULT SetMaskL08Value(unsigned short, unsigned char, char) override { return E_NOTIMPL; }
+  HRESULT GetMaskL08Value(unsigned short, unsigned char*) override { return E_NOTIMPL; }
+  HRESULT GetMarkColor(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT SetMarkColor(unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetColorInfoMode(_EColorInfoMode*) override { return E_NOTIMPL; }
+  HRESULT SetColorInfoMode(_EColorInfoMode) override { return E_NOTIMPL; }
+  HRESULT SwitchEyeDropper(_EEyeDropperMode) override { return E_NOTIMPL; }
+  HRESULT SetAverageEyeDropperColorLab(unsigned int, unsigned int, unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetAverageEyeDropperColor(unsigned long*, unsigned long*, unsigned long*) override { return E_NOTIMPL; }
+  HRESULT SetEyeDropperColorLab(double, double, double) override { return E_NOTIMPL; }
+  HRESULT GetEyeDropperColorLab(double*, double*, double*) override { return E_NOTIMPL; }
+  HRESULT GetEyeDropperStructure(int*, _structEyeDropper**) override { return E_NOTIMPL; }
+  HRESULT SetEyeDropperStructure(int, _structEyeDropper*) override { return E_NOTIMPL; }
 };
 
 }  // namespace veyra::test

@@ -17,4 +17,5 @@ inline constexpr int LockedByOtherCmd = 4552;
 inline constexpr int NoDoneCmd = 4553;
 inline constexpr int NoUndoneCmd = 4554;
 inline constexpr int PreviewSizeOutOfRange = 5004;
+inline constexpr int ModelOutOfRange = 4338;
 }  // namespace veyra::pattern::err

@@ -5,11 +5,13 @@
 #include <QStringList>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 #include "document/models/final_destroy_ptr.h"
 #include "document/pattern/pattern_apartment.h"
 #include "document/pattern/pattern_cmds_impl_p.h"
 #include "framework/interfaces/auto_cut_tag.h"
+#include "framework/interfaces/colorway.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/embedded_obj.h"
 #include "framework/interfaces/embedded_profile.h"
@@ -141,11 +143,56 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT SetAlternativeDisplayMode(_EDisplayMode u_eDisplayMode) override;
 
   // What the colour and package objects ask; built with the content operations.
-  HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
+  HRESULT SelectScreen(unsigned short u_usPackageNr, unsigned short u_usScreenNr, _ESelectStatus u_eStatus,
+                       char u_boUpdate) override;
   HRESULT IsScreenVirtual(unsigned short u_usPackage, unsigned short u_usScreen, char* u_pboVirtual) override;
   HRESULT IsPackageVirtual(unsigned short u_usPackage, char* u_pboVirtual) override;
   HRESULT CheckPackageName(const QString&, short, QString*) override { return E_NOTIMPL; }
   HRESULT GetHalftoneMode(unsigned short, unsigned short, _EHalftoneMode*) override { return E_NOTIMPL; }
+
+  // The models of one package and their display values (pattern_packages.cpp, pattern_values.cpp).
+  HRESULT IsModelDeleted(unsigned short u_usPackageNr, unsigned short u_usModelNr, char* u_pboDeleted) override;
+  HRESULT IsVirtualModel(unsigned short u_usPackageNr, unsigned short u_usModelNr, char* u_pboVirtual) override;
+  HRESULT GetModelProperties(unsigned short u_usPackageNr, unsigned short u_usModelNr, _EModelType* u_peModelType, _EPixmapType* u_pePixmapType) override;
+  HRESULT GetModelTypes(unsigned short u_usPackageNr, unsigned short* u_pusCount, _EModelType** u_ppeTypes) override;
+  HRESULT GetUIStates(unsigned short u_usPackageNr, unsigned short* u_pusCount, char** u_ppboStates) override;
+  HRESULT GetControlNrFromPosition(unsigned short u_usPackageNr, unsigned short u_usModelNr, _EModelType* u_peModelType, unsigned short* u_pusControlNr) override;
+  HRESULT IsModelSelected(unsigned short u_usPackageNr, unsigned short u_usModelNr, _ESelectStatus* u_peStatus) override;
+  HRESULT IsModelCompressed(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, char* u_pboCompressed) override;
+  HRESULT SelectMask(unsigned short u_usMaskNr, _ESelectStatus u_eStatus, char u_boUpdate) override;
+  HRESULT SetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, unsigned short u_usOpacity) override;
+  HRESULT GetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, unsigned short* u_pusOpacity) override;
+  HRESULT SetModelRGBColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int u_uiColor) override;
+  HRESULT GetModelRGBColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int* u_puiColor) override;
+  HRESULT SetModelTRCColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int u_uiColor) override;
+  HRESULT GetModelTRCColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int* u_puiColor) override;
+  HRESULT SetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned char u_ucValue) override;
+  HRESULT GetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned char* u_pucValue) override;
+  HRESULT SetModelL12Value(unsigned short, unsigned short, unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetModelL12Value(unsigned short, unsigned short, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetScreenL12Value(unsigned short, unsigned short, unsigned short, char) override { return E_NOTIMPL; }
+  HRESULT GetScreenL12Value(unsigned short, unsigned short, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetPictureTRCColor(unsigned short u_usPackageNr, unsigned int u_uiColor, char u_boUpdate) override;
+  HRESULT GetPictureTRCColor(unsigned short u_usPackageNr, unsigned int* u_puiColor) override;
+  HRESULT SetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned char u_ucValue, char u_boUpdate) override;
+  HRESULT GetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned char* u_pucValue) override;
+  HRESULT SetMaskL08Value(unsigned short u_usMaskNr, unsigned char u_ucValue, char u_boUpdate) override;
+  HRESULT GetMaskL08Value(unsigned short u_usMaskNr, unsigned char* u_pucValue) override;
+  HRESULT GetMarkColor(unsigned int* u_puiColor) override;
+  HRESULT SetMarkColor(unsigned int u_uiColor) override;
+  HRESULT GetColorInfoMode(_EColorInfoMode* u_peMode) override;
+  HRESULT SetColorInfoMode(_EColorInfoMode u_eMode) override;
+
+  // The eye dropper (pattern_eye_dropper.cpp); its state is not stored in the design file.
+  HRESULT SwitchEyeDropper(_EEyeDropperMode u_eMode) override;
+  HRESULT SetAverageEyeDropperColorLab(unsigned int u_uiLab, unsigned int u_uiDarkestLab,
+                                       unsigned int u_uiLightestLab) override;
+  HRESULT GetAverageEyeDropperColor(unsigned long* u_pulAverage, unsigned long* u_pulDarkest,
+                                    unsigned long* u_pulLightest) override;
+  HRESULT SetEyeDropperColorLab(double u_dbL, double u_dbA, double u_dbB) override;
+  HRESULT GetEyeDropperColorLab(double* u_pdbL, double* u_pdbA, double* u_pdbB) override;
+  HRESULT GetEyeDropperStructure(int* u_pinCount, _structEyeDropper** u_ppStruct) override;
+  HRESULT SetEyeDropperStructure(int u_inCount, _structEyeDropper* u_pStruct) override;
 
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 
@@ -188,6 +235,26 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   // A header of the colour information, or the interface of one screen or mask it answers.
   template <class Header, class I>
   HRESULT colorInfoPart(HRESULT (IColorInfo::*get)(Header**), I** out);
+
+  // The models of one package: their properties, and one model by number or by kind.
+  struct ModelRef {
+    ComPtr<IImageModel> model;
+    unsigned short number = 0;
+  };
+  std::vector<_ModelProperties> modelProperties(unsigned short package);
+  static std::vector<_ModelProperties> containerProperties(IImageModelContainer* container);
+  ComPtr<IImageModel> modelAt(unsigned short package, unsigned short model);
+  ModelRef modelOf(unsigned short package, _EModelType kind, unsigned short control);
+  ComPtr<IColorwayColor> currentColorwayColor();
+  ComPtr<IColorwayColor> colorwayColor(unsigned short colorway);
+  void modelState(unsigned short package, unsigned short model, _EModelType kind, unsigned short* control,
+                  _ESelectStatus* visible, _ESelectStatus* selected);
+  unsigned int markColor_ = 0xFF000000;
+  void announcePick();
+  _EEyeDropperMode eyeMode_ = EyeDropperMode_None;
+  std::vector<_structEyeDropper> eyeRecords_;
+  unsigned int eyeAverage_ = 0, eyeDarkest_ = 0, eyeLightest_ = 0;
+  float eyeLab_[3] = {0, 0, 0};
 
   // Creation of owned objects.
   template <class I>

@@ -36,6 +36,29 @@ enum _EReopenFileMode : int {
   ReopenFileMode_ReopenDenied = 2,
 };
 
+enum _EEyeDropperMode : int {
+  EyeDropperMode_None = 0,
+  EyeDropperMode_ColorInfo = 1,
+  EyeDropperMode_SingleColor = 2,
+  EyeDropperMode_SingleAverageColor = 3,
+  EyeDropperMode_LayerAverageColor = 4,
+};
+
+// One model under a picked position (40 bytes across the interface). usModelPos is
+// 0xFFFF for the background entry and 0xFFFE for the blotch entry.
+struct _structEyeDropper {
+  unsigned short usPackageNr;
+  unsigned short usModelPos;
+  _EModelType eModelType;
+  unsigned short usControlNr;
+  unsigned int uiColor;
+  char boState;
+  char boSelected;
+  double dbRasterSize;
+  double dbRasterAngle;
+};
+static_assert(sizeof(_structEyeDropper) == 40);
+
 struct IPattern : IUnknown {
   VEYRA_INTERFACE(IPattern, IUnknown, "{8C5F9E3C-E44E-4446-B440-A0B1A2F34A38}")
   // The design file, its temporary companion and its tag companion; owned by the design
@@ -163,6 +186,51 @@ struct IPattern : IUnknown {
   // The second display set, used when a chosen set of models is rendered.
   virtual HRESULT SetAlternativeBlendOpacity(unsigned short u_usOpacity) = 0;
   virtual HRESULT SetAlternativeDisplayMode(_EDisplayMode u_eDisplayMode) = 0;
+
+  // The models of one package; arrays from CoTaskMemAlloc, null when there are none.
+  virtual HRESULT IsModelDeleted(unsigned short u_usPackageNr, unsigned short u_usModelNr, char* u_pboDeleted) = 0;
+  virtual HRESULT IsVirtualModel(unsigned short u_usPackageNr, unsigned short u_usModelNr, char* u_pboVirtual) = 0;
+  virtual HRESULT GetModelProperties(unsigned short u_usPackageNr, unsigned short u_usModelNr, _EModelType* u_peModelType, _EPixmapType* u_pePixmapType) = 0;
+  virtual HRESULT GetModelTypes(unsigned short u_usPackageNr, unsigned short* u_pusCount, _EModelType** u_ppeTypes) = 0;
+  virtual HRESULT GetUIStates(unsigned short u_usPackageNr, unsigned short* u_pusCount, char** u_ppboStates) = 0;
+  virtual HRESULT GetControlNrFromPosition(unsigned short u_usPackageNr, unsigned short u_usModelNr, _EModelType* u_peModelType, unsigned short* u_pusControlNr) = 0;
+  virtual HRESULT IsModelSelected(unsigned short u_usPackageNr, unsigned short u_usModelNr, _ESelectStatus* u_peStatus) = 0;
+  virtual HRESULT IsModelCompressed(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, char* u_pboCompressed) = 0;
+  virtual HRESULT SelectMask(unsigned short u_usMaskNr, _ESelectStatus u_eStatus, char u_boUpdate) = 0;
+  // The display values of the models: opacity, colour, grey level; the mark colour.
+  virtual HRESULT SetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, unsigned short u_usOpacity) = 0;
+  virtual HRESULT GetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, unsigned short* u_pusOpacity) = 0;
+  virtual HRESULT SetModelRGBColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int u_uiColor) = 0;
+  virtual HRESULT GetModelRGBColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int* u_puiColor) = 0;
+  virtual HRESULT SetModelTRCColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int u_uiColor) = 0;
+  virtual HRESULT GetModelTRCColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int* u_puiColor) = 0;
+  virtual HRESULT SetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned char u_ucValue) = 0;
+  virtual HRESULT GetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned char* u_pucValue) = 0;
+  virtual HRESULT SetModelL12Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned short u_usValue) = 0;
+  virtual HRESULT GetModelL12Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned short* u_pusValue) = 0;
+  virtual HRESULT SetScreenL12Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned short u_usValue, char u_boUpdate) = 0;
+  virtual HRESULT GetScreenL12Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned short* u_pusValue) = 0;
+  virtual HRESULT SetPictureTRCColor(unsigned short u_usPackageNr, unsigned int u_uiColor, char u_boUpdate) = 0;
+  virtual HRESULT GetPictureTRCColor(unsigned short u_usPackageNr, unsigned int* u_puiColor) = 0;
+  virtual HRESULT SetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned char u_ucValue, char u_boUpdate) = 0;
+  virtual HRESULT GetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned char* u_pucValue) = 0;
+  virtual HRESULT SetMaskL08Value(unsigned short u_usMaskNr, unsigned char u_ucValue, char u_boUpdate) = 0;
+  virtual HRESULT GetMaskL08Value(unsigned short u_usMaskNr, unsigned char* u_pucValue) = 0;
+  virtual HRESULT GetMarkColor(unsigned int* u_puiColor) = 0;
+  virtual HRESULT SetMarkColor(unsigned int u_uiColor) = 0;
+  virtual HRESULT GetColorInfoMode(_EColorInfoMode* u_peMode) = 0;
+  virtual HRESULT SetColorInfoMode(_EColorInfoMode u_eMode) = 0;
+
+  // The eye dropper: its mode, the picked colour and the models sampled at a position.
+  virtual HRESULT SwitchEyeDropper(_EEyeDropperMode u_eMode) = 0;
+  virtual HRESULT SetAverageEyeDropperColorLab(unsigned int u_uiLab, unsigned int u_uiDarkestLab,
+                                               unsigned int u_uiLightestLab) = 0;
+  virtual HRESULT GetAverageEyeDropperColor(unsigned long* u_pulAverage, unsigned long* u_pulDarkest,
+                                            unsigned long* u_pulLightest) = 0;
+  virtual HRESULT SetEyeDropperColorLab(double u_dbL, double u_dbA, double u_dbB) = 0;
+  virtual HRESULT GetEyeDropperColorLab(double* u_pdbL, double* u_pdbA, double* u_pdbB) = 0;
+  virtual HRESULT GetEyeDropperStructure(int* u_pinCount, _structEyeDropper** u_ppStruct) = 0;
+  virtual HRESULT SetEyeDropperStructure(int u_inCount, _structEyeDropper* u_pStruct) = 0;
 };
 
 // A design answers E_NOTIMPL for an operation it does not carry; the design's objects that
