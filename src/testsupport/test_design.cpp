@@ -252,6 +252,13 @@ int errorNumber(IUnknown* object) {
 
 QString versionMarker(unsigned int version) { return QStringLiteral("Tulip v%1").arg(version); }
 
+QString designText(IPattern* design) {
+  ComPtr<IComments> comments;
+  QString text;
+  if (SUCCEEDED(design->GetComments(comments.ReleaseAndGetAddressOf())) && comments) comments->GetDesign(&text);
+  return text;
+}
+
 ComPtr<IPattern> buildDesign(const QString& path, const DesignSpec& spec) {
   ComPtr<IPattern> d;
   check(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), nullptr, "pattern");

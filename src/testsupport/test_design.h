@@ -44,6 +44,8 @@ void restampDesign(IPattern* design, unsigned int version);
 
 // The comments' design text of a version, by which a test tells versions apart.
 QString versionMarker(unsigned int version);
+// The comments' design text of a design; empty without comments.
+QString designText(IPattern* design);
 
 // Every part's record as it would be saved and every pixel of every model, by name. Parts
 // are written into scratchFile (which is overwritten) to take their records.

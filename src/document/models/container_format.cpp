@@ -178,8 +178,10 @@ void CImageModelContainer::saveSingleModel(CBinFileArchiver* a) {
 void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
   std::lock_guard g(*s_.lock);
   const bool undo = doFlag_ != doFlag_None;
-  // The lines are in the file a record comes from; undo storage holds no line.
-  if (!undo) s_.design = a;
+  // The lines are in the file a record comes from, except the tag companion's copy, whose
+  // line tables point into the design file and the temporary companion; undo storage holds
+  // no line.
+  if (!undo && !(s_.tag && a == s_.tag)) s_.design = a;
   if ((GetMainID() & 0x3FFF) == kSingleModelMainID) return loadSingleModel(a);
   const short version = GetVersion();
   const std::uint64_t bodyStart = a->GetPosition();

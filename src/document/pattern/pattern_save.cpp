@@ -298,6 +298,8 @@ HRESULT CPattern::SaveVariableTags() {
     save(vectors_.get(), &tag_);
     save(embedded_.get(), &tag_);
   }
+  // The lines the header points to in the temporary companion go to disk before it does.
+  if (tmp_.IsOpen()) tmp_.Flush();
   save(colorInfo_.Get(), &tag_);
   save(header_.get(), &tag_);
   // Whole on the disk once this returns: an interrupted run is taken up from it.

@@ -15,7 +15,6 @@
 
 #include "platform/class_table.h"
 #include "testsupport/child_process.h"
-#include "framework/interfaces/comments.h"
 #include "document/pattern/file_beside_p.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
@@ -38,13 +37,6 @@ ComPtr<IPattern> openDesign(const QString& path) {
     return {};
   }
   return d;
-}
-
-QString designText(IPattern* d) {
-  ComPtr<IComments> comments;
-  QString text;
-  if (SUCCEEDED(d->GetComments(comments.ReleaseAndGetAddressOf())) && comments) comments->GetDesign(&text);
-  return text;
 }
 
 // Run as a child: changes every line and the comments, then saves while the parent may kill
@@ -136,7 +128,7 @@ TEST_F(DesignCrash, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewDesign) {
 
     ComPtr<IPattern> d = openDesign(path);
     ASSERT_TRUE(d);
-    const QString text = designText(d.Get());
+    const QString text = veyra::test::designText(d.Get());
     const unsigned int version = text == veyra::test::versionMarker(kNew) ? kNew : kOld;
     EXPECT_EQ(text, veyra::test::versionMarker(version));
     EXPECT_EQ(veyra::test::snapshotDifferences(expected[version], veyra::test::snapshotPixels(d.Get())),

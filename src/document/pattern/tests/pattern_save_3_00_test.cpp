@@ -304,7 +304,9 @@ TEST_F(PatternSave3_00, TheCloseNeverDeletesAFileOf3_00OrOlder) {
     ASSERT_TRUE(QFile::exists(settings->dir + QStringLiteral("V_3_00.ziz")));
     ASSERT_EQ(d.p->CloseFile(1), S_OK);
     EXPECT_EQ(QFile::exists(name), c.kept);
-    if (c.kept) EXPECT_EQ(bytes(name), file);
+    if (c.kept) {
+      EXPECT_EQ(bytes(name), file);
+    }
   }
 }
 
