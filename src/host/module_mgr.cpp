@@ -131,16 +131,6 @@ HRESULT createModuleMgr(std::shared_ptr<PlugInSource> source, IModuleMgr** out) 
   return S_OK;
 }
 
-ComPtr<IFinalDestroy> destroyPlugIn(IPlugIn* plugIn) {
-  VEYRA_CHECK(plugIn->Destroy(), plugIn);
-  IFinalDestroy* part = nullptr;
-  HRESULT hr = plugIn->GetFinalDestroy(&part);
-  // Without a marshalled form the final-destroy part is asked for directly.
-  if (hr == E_NOTIMPL) hr = plugIn->QueryInterface(iid_of<IFinalDestroy>(), reinterpret_cast<void**>(&part));
-  VEYRA_CHECK(hr, plugIn);
-  return ComPtr<IFinalDestroy>::adopt(part);
-}
-
 HRESULT CModuleMgr::ConnectPlugIn(IVeyraCommand* u_pPlugIn, int* u_pinConnection) {
   VEYRA_COM_TRY
   const auto held = lockState();

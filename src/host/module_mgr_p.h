@@ -12,6 +12,7 @@
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/observer_impl.h"
+#include "framework/plugin_end.h"
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 #include "module_records_p.h"
@@ -153,15 +154,5 @@ class CModuleMgr
   std::optional<std::vector<int>> editIndexTable_;
   std::optional<std::vector<int>> newPlugIns_;
 };
-
-// Ends a plug-in object as its holder must: Destroy, the final-destroy part, the holder's
-// release, then FinalDestroy. Throws CVeyraException with the failing object's record.
-ComPtr<IFinalDestroy> destroyPlugIn(IPlugIn* plugIn);
-template <class T>
-void finalDestroy(ComPtr<T>& holder) {
-  const ComPtr<IFinalDestroy> end = destroyPlugIn(holder.Get());
-  holder = nullptr;
-  if (end) VEYRA_CHECK(end->FinalDestroy(), end.Get());
-}
 
 }  // namespace veyra::host

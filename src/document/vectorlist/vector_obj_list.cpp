@@ -8,7 +8,7 @@
 
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
-#include "framework/interfaces/plugin.h"
+#include "framework/plugin_end.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
@@ -173,18 +173,8 @@ void CVectorObjList::endObject(ComPtr<IVectorObj> obj) {
   if (!obj) return;
   ComPtr<IPlugIn> plugin;
   if (FAILED(queryInterface(obj.Get(), &plugin)) || !plugin) return;  // only released
-  VEYRA_CHECK(plugin->Destroy(), plugin.Get());
-  IFinalDestroy* fd = nullptr;
-  HRESULT hr = plugin->GetFinalDestroy(&fd);
-  if (hr == E_NOTIMPL) {
-    // No marshalled form here: the final-destroy part is asked for directly.
-    hr = obj->QueryInterface(iid_of<IFinalDestroy>(), reinterpret_cast<void**>(&fd));
-  }
-  VEYRA_CHECK(hr, plugin.Get());
-  const ComPtr<IFinalDestroy> end = ComPtr<IFinalDestroy>::adopt(fd);
-  plugin = nullptr;
   obj = nullptr;
-  if (end) VEYRA_CHECK(end->FinalDestroy(), end.Get());
+  veyra::finalDestroy(plugin);
 }
 
 ComPtr<IVectorObj> CVectorObjList::takeOut(std::uint32_t idx) {
