@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "framework/interfaces/model_positions.h"
+#include "framework/interfaces/overlay_calc.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/observer_events.h"
@@ -54,21 +55,6 @@ struct IVectorRenderer : IUnknown {
   // 65535 keeps the additional list off; any other value draws it after the design's list.
   virtual HRESULT SetAdditionalVectorObjList(unsigned short u_usAfterTopLevelGroup,
                                              IVectorObjList* u_pVectorObjList) = 0;
-};
-
-// One layer of the overlay structure (40 bytes, the layout that crosses the interface).
-struct _structOverlayCalc {
-  unsigned short usPackageNr;
-  char boBkgFlag;
-  unsigned short usModelPos;  // 0xFFFF background, 0xFFFE blotch
-  IBaseColor* pIBaseColor;
-  int ePixmapType;
-  unsigned short usScreenNr;
-  int eHalftoneMode;
-  char* pboMarked;
-  unsigned short usModelOpacity;
-  unsigned short usRepeat;
-  short shAlphaMask;
 };
 
 // What the vector renderer reads of a design's overlay and display state. Arrays come in
