@@ -104,8 +104,9 @@ std::vector<_structEyeDropper> CPattern::sampleAt(int x, int y) {
         VEYRA_CHECK(colorInfo_->GetSelectedStatusForPicture(p, &selected, &found), colorInfo_.Get());
         out.push_back(record(p, static_cast<unsigned short>(pos), ModelType_Picture, 0, color, visible, selected));
       }
-    } else if (k + 1 == sequence.size() && blotch) {
-      out.push_back(record(0, 0xFFFE, ModelType_Screen, s, 255, SelectStatus_On, SelectStatus_Off));
+    } else if (k + 1 == sequence.size()) {
+      // The last position is the blotch's; it is sampled only when the colorway has one.
+      if (blotch) out.push_back(record(0, 0xFFFE, ModelType_Screen, s, 255, SelectStatus_On, SelectStatus_Off));
     } else {
       unsigned short shades = 0;
       VEYRA_CHECK(screens->GetNrOfShades(s, &shades), screens.Get());

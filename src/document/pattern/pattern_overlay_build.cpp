@@ -90,11 +90,11 @@ CPattern::OverlayLayers CPattern::buildOverlay(unsigned short colorway, bool for
       if (s != 0)
         VEYRA_LOG(veyra::LogLevel::Warning,
                   QStringLiteral("Warning: Wrong print sequence, the backgroung isn't the first screen !"));
+      // 0xFFFF (as the value or as the header's answer without a background package): opaque.
       unsigned short bkgOpacity = 0xFFFF;
-      if (const HRESULT hr = header_->GetBkgStructureOpacity(&bkgOpacity); hr == E_NOTIMPL)
-        bkgOpacity = 0xFFFF;
-      else
-        VEYRA_CHECK(hr, header_.get());
+      const HRESULT hr = header_->GetBkgStructureOpacity(&bkgOpacity);
+      if (hr == E_NOTIMPL || hr == 0xFFFF) bkgOpacity = 0xFFFF;
+      else VEYRA_CHECK(hr, header_.get());
       out.entries.push_back(layer(0, 0xFFFF, colorOf(0), 0, s, 2, bkgOpacity == 0xFFFF ? 255 : scaled(bkgOpacity), 1));
       ++out.screen;
       if (blendOpacity_ != 10) {
@@ -115,7 +115,9 @@ CPattern::OverlayLayers CPattern::buildOverlay(unsigned short colorway, bool for
         }
       }
       if (blendOpacity_ == 0) break;
-    } else if (k + 1 == sequence.size() && blotch) {
+    } else if (k + 1 == sequence.size()) {
+      // The last position is the blotch's; it is laid on only when the colorway has one.
+      if (!blotch) continue;
       out.entries.push_back(layer(0, 0xFFFE, colorOf(s), 0, s, 2, 255, 1));
       ++out.screen;
     } else {

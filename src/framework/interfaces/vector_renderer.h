@@ -57,23 +57,6 @@ struct IVectorRenderer : IUnknown {
                                              IVectorObjList* u_pVectorObjList) = 0;
 };
 
-// What the vector renderer reads of a design's overlay and display state. Arrays come in
-// COM task memory with references on their colours; the caller frees them.
-struct IPatternOverlaySource : IUnknown {
-  VEYRA_INTERFACE(IPatternOverlaySource, IUnknown, "{2E7B4C19-9D3A-4F61-8B25-6A0C3D9E1F47}")
-  virtual HRESULT GetOverlayStructForCurrentColorway(int* entire, int* screen, int* picture, int* mask,
-                                                     _structOverlayCalc** u_ppStruct, IUnknown** u_ppOverlay) = 0;
-  virtual HRESULT GetOverlayStructForColorway(unsigned short colorway, int* entire, int* screen, int* picture,
-                                              int* mask, _structOverlayCalc** u_ppStruct,
-                                              IUnknown** u_ppOverlay) = 0;
-  virtual HRESULT GetAlternativeOverlayStructForColorway(unsigned short colorway, unsigned short count,
-                                                         _ModelPosition* u_pstructModelPos, int* entire,
-                                                         int* screen, int* picture, int* mask,
-                                                         _structOverlayCalc** u_ppStruct,
-                                                         IUnknown** u_ppOverlay) = 0;
-  virtual HRESULT GetMultiplyVectorObjs(char* u_pboMultiply) = 0;
-};
-
 // Handed to every vector object with each Render; valid only during that call. The arrays
 // have one element per overlay entry; 0xFFFF (0 for the flags) where not filled.
 struct _VectorRenderData {
