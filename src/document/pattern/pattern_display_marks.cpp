@@ -3,6 +3,7 @@
 #include "pattern_p.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "document/pattern/error_numbers.h"
@@ -38,6 +39,19 @@ struct ShadeFlags {
   void show(unsigned short s, char value) const {
     VEYRA_CHECK(marks ? screens->SetShowMark(s, value, 0) : screens->SetShowProtect(s, value), screens);
   }
+};
+
+// Holds back what the screen information announces while the design writes the flags; the
+// design announces each change itself afterwards, once.
+class QuietObservers {
+ public:
+  explicit QuietObservers(IObserving* o) : o_(o) { VEYRA_CHECK(o_->DisableObserver(), o_); }
+  ~QuietObservers() { o_->EnableObserver(); }
+  QuietObservers(const QuietObservers&) = delete;
+  QuietObservers& operator=(const QuietObservers&) = delete;
+
+ private:
+  IObserving* o_;
 };
 
 unsigned int valueAt(IImageModel* m, int x, int y) {
@@ -79,6 +93,8 @@ void CPattern::toggleShades(int x, int y, char collecting, char wholeScreen, boo
   const ShadeFlags flags{screens.Get(), marks};
   std::vector<unsigned short> changed;
   bool anyValue = false;
+  const char wasModified = modified_;
+  std::optional<QuietObservers> quiet(std::in_place, static_cast<IObserving*>(this));
   for (unsigned short s = 1; s < count; ++s) {
     short pos = -1;
     VEYRA_CHECK(screens->GetImageModelPosition(s, package, &pos), screens.Get());
@@ -113,6 +129,8 @@ void CPattern::toggleShades(int x, int y, char collecting, char wholeScreen, boo
     flags.show(0, flags.shown(0) ? 0 : 1);
     changed.push_back(0);
   }
+  quiet.reset();
+  modified_ = wasModified;
   inform(ObserverEvent_BeforeDocChanged, nullptr, 0);
   VEYRA_CHECK(SetModifiedFlag(1), static_cast<IPattern*>(this));
   for (const unsigned short s : changed) {

@@ -61,7 +61,7 @@ void CPattern::addMarks(_structOverlayCalc* entries, std::size_t count) {
   if (!header || !screens) return;
   for (std::size_t i = 0; i < count; ++i) {
     _structOverlayCalc& e = entries[i];
-    if (isPicture(e) || e.usModelPos == 0xFFFE || e.usRepeat == 0 || e.eHalftoneMode == 256) continue;
+    if (isPicture(e) || e.usModelPos == 0xFFFE || e.usRepeat == 0) continue;
     short s = 0;
     if (e.usModelPos != 0xFFFF) VEYRA_CHECK(header->GetScreenNrFromPosition(e.usModelPos, e.usPackageNr, &s), header.Get());
     if (s < 0) continue;
@@ -96,7 +96,8 @@ HRESULT CPattern::handOutOverlay(const OverlayLayers& layers, bool marks, int* e
     e.boBkgFlag = 0;
     if (e.usPackageNr != 0xFFFF && header_) VEYRA_CHECK(header_->GetBackgroundFlag(e.usPackageNr, &e.boBkgFlag), header_.get());
   }
-  if (marks) addMarks(copy.get(), n);
+  // Only the screen group's layers carry marks.
+  if (marks) addMarks(copy.get(), std::min(n, static_cast<std::size_t>(layers.screen + layers.picture)));
   *entire = static_cast<int>(n);
   *screen = layers.screen;
   *picture = layers.picture;
@@ -183,7 +184,7 @@ HRESULT CPattern::GetAlternativeOverlayStructForColorway(unsigned short colorway
   // The runs of one screen: the first entry carries the run's length.
   for (std::size_t i = 0; i < kept.entries.size(); ++i) {
     _structOverlayCalc& e = kept.entries[i];
-    if (isPicture(e) || isBackgroundOrBlotch(e) || e.eHalftoneMode == 256 || i >= static_cast<std::size_t>(kept.screen + kept.picture)) continue;
+    if (i >= static_cast<std::size_t>(kept.screen + kept.picture) || isPicture(e) || isBackgroundOrBlotch(e)) continue;
     if (i > 0 && !isPicture(kept.entries[i - 1]) && !isBackgroundOrBlotch(kept.entries[i - 1]) &&
         kept.entries[i - 1].usScreenNr == e.usScreenNr) {
       e.usRepeat = 0;
