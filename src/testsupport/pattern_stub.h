@@ -140,6 +140,58 @@ class PatternStub : public IPattern {
   HRESULT GetEyeDropperColorLab(double*, double*, double*) override { return E_NOTIMPL; }
   HRESULT GetEyeDropperStructure(int*, _structEyeDropper**) override { return E_NOTIMPL; }
   HRESULT SetEyeDropperStructure(int, _structEyeDropper*) override { return E_NOTIMPL; }
+  HRESULT SetEyeDropperPosition(int, int, char) override { return E_NOTIMPL; }
+  HRESULT GetEyeDropperStructureAtPosition(int, int, int*, _structEyeDropper**) override { return E_NOTIMPL; }
+  HRESULT SendCMYKEyeDropperStruct(unsigned short, float, float, float) override { return E_NOTIMPL; }
+  HRESULT GetEditProperties(unsigned short, unsigned short*, _EditProperties**) override { return E_NOTIMPL; }
+  HRESULT GetSelectedModelProperties(unsigned short*, unsigned short**, unsigned int**, _EPixmapType**, unsigned short*, short*, unsigned short*, char) override { return E_NOTIMPL; }
+  HRESULT CreateAdditionalRepeater(IRepeater**) override { return E_NOTIMPL; }
+  HRESULT CreateAdditionalRepeaterWithSpecialDropKind(IRepeater**, _EDropKind) override { return E_NOTIMPL; }
+  HRESULT CreateAdditionalRepeaterWithSpecialRawData(IRepeater**, IRawData*, char) override { return E_NOTIMPL; }
+  HRESULT GetQuickMaskMgr(IQuickMaskMgr**) override { return E_NOTIMPL; }
+  HRESULT AddPackage(const QString&, const QString&) override { return E_NOTIMPL; }
+  HRESULT GetOverlayCalcMethod(_EOverlayCalcMethod*) override { return E_NOTIMPL; }
+  HRESULT GetAlternativeOverlayCalcMethod(_EOverlayCalcMethod*) override { return E_NOTIMPL; }
+  HRESULT SetOverlayCalcMethod(_EOverlayCalcMethod) override { return E_NOTIMPL; }
+  HRESULT SetAlternativeOverlayCalcMethod(_EOverlayCalcMethod) override { return E_NOTIMPL; }
+  HRESULT OverlayDestroy() override { return E_NOTIMPL; }
+  HRESULT GetHalftoneCalc(unsigned short, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetOverlayCalc(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetOverlayStructForCurrentColorway(int*, int*, int*, int*, _structOverlayCalc**, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetOverlayStructForColorway(unsigned short, int*, int*, int*, int*, _structOverlayCalc**, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetAlternativeOverlayStructForColorway(unsigned short, unsigned short, _ModelPosition*, int*, int*, int*, int*, _structOverlayCalc**, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT SetStructForOverlayCalc(int, int, int, int, _structOverlayCalc*) override { return E_NOTIMPL; }
+  HRESULT GetLengthsOfStructForOverlay(int*, int*, int*, int*) override { return E_NOTIMPL; }
+  HRESULT GetLengthOfStructForOverlay(int*) override { return E_NOTIMPL; }
+  HRESULT PutAlphaMasksInStructForOverlay(char) override { return E_NOTIMPL; }
+  HRESULT EnableUpdateView(char) override { return E_NOTIMPL; }
+  HRESULT IsUpdateViewEnabled(char*) override { return E_NOTIMPL; }
+  HRESULT GetBlendOpacity(unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetBlendOpacity(unsigned short, char) override { return E_NOTIMPL; }
+  HRESULT GetAlternativeBlendOpacity(unsigned short*) override { return E_NOTIMPL; }
+  HRESULT GetDisplayMode(_EDisplayMode*) override { return E_NOTIMPL; }
+  HRESULT SetDisplayMode(_EDisplayMode, char) override { return E_NOTIMPL; }
+  HRESULT GetAlternativeDisplayMode(_EDisplayMode*) override { return E_NOTIMPL; }
+  HRESULT GetOverlayProtection(char*) override { return E_NOTIMPL; }
+  HRESULT SetOverlayProtection(char, char) override { return E_NOTIMPL; }
+  HRESULT ActivateProtectedScreens(char) override { return E_NOTIMPL; }
+  HRESULT SetMultipleProtection(int, int, char, char) override { return E_NOTIMPL; }
+  HRESULT SetMultipleMark(int, int, char, char) override { return E_NOTIMPL; }
+  HRESULT GetQuickMaskDisplayMode(_EQuickMaskDisplayMode*) override { return E_NOTIMPL; }
+  HRESULT SetQuickMaskDisplayMode(_EQuickMaskDisplayMode, char) override { return E_NOTIMPL; }
+  HRESULT GetAnnotationStatus(char*) override { return E_NOTIMPL; }
+  HRESULT SetAnnotationStatus(char) override { return E_NOTIMPL; }
+  HRESULT GetBrushGroupMode(_EBrushGroupMode*) override { return E_NOTIMPL; }
+  HRESULT SetBrushGroupMode(_EBrushGroupMode) override { return E_NOTIMPL; }
+  HRESULT GetMultiplyVectorObjs(char*) override { return E_NOTIMPL; }
+  HRESULT SetMultiplyVectorObjs(char) override { return E_NOTIMPL; }
+  HRESULT SetTouchFitFocus(unsigned short, short) override { return E_NOTIMPL; }
+  HRESULT GetTouchFitFocus(unsigned short, short*) override { return E_NOTIMPL; }
+  HRESULT GetUIInstance(char*) override { return E_NOTIMPL; }
+  HRESULT SetUIInstance(char) override { return E_NOTIMPL; }
+  HRESULT AddRenderingObj(IRenderingObj*, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT RemoveRenderingObj(unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetRenderingObjList(unsigned int*, IRenderingObj***) override { return E_NOTIMPL; }
 };
 
 }  // namespace veyra::test

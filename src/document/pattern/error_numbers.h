@@ -18,4 +18,7 @@ inline constexpr int NoDoneCmd = 4553;
 inline constexpr int NoUndoneCmd = 4554;
 inline constexpr int PreviewSizeOutOfRange = 5004;
 inline constexpr int ModelOutOfRange = 4338;
+inline constexpr int CountOutOfRange = 4339;
+inline constexpr int NoCmykScreens = 4600;
+inline constexpr int NoOverlayObject = 4601;
 }  // namespace veyra::pattern::err

@@ -88,8 +88,11 @@ HRESULT CPattern::Destroy() {
   CloseFile(0);
   // Whoever holds the design (its repeater among them) lets go of it here.
   announced = InformObservers(ObserverEvent_Destroy, nullptr, 0);
+  renderingObjs_.clear();
   endOwned();
   repeater_.Reset();
+  OverlayDestroy();
+  overlayLayers_ = OverlayLayers{};
   VEYRA_COM_CATCH(*this)
   return announced;
 }
@@ -189,7 +192,6 @@ HRESULT CPattern::IsModelFullInMemory(char* out) {
 }
 
 // The overlay structures are not kept yet; nothing depends on them while saving.
-HRESULT CPattern::UpdateStructForOverlayCalc(char) { return S_OK; }
 
 HRESULT CPattern::IsValid(char* out) {
   VEYRA_COM_TRY

@@ -21,6 +21,9 @@
 #include "framework/interfaces/overview.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/polygon_tag.h"
+#include "framework/interfaces/quick_mask_mgr.h"
+#include "framework/interfaces/rendering_obj.h"
+#include "framework/interfaces/repeater.h"
 #include "framework/interfaces/simulation.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/vector_obj_list.h"
@@ -193,8 +196,81 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT GetEyeDropperColorLab(double* u_pdbL, double* u_pdbA, double* u_pdbB) override;
   HRESULT GetEyeDropperStructure(int* u_pinCount, _structEyeDropper** u_ppStruct) override;
   HRESULT SetEyeDropperStructure(int u_inCount, _structEyeDropper* u_pStruct) override;
+  HRESULT SetEyeDropperPosition(int u_inX, int u_inY, char u_boUpdate) override;
+  HRESULT GetEyeDropperStructureAtPosition(int u_inX, int u_inY, int* u_pinCount,
+                                           _structEyeDropper** u_ppStruct) override;
+  HRESULT SendCMYKEyeDropperStruct(unsigned short u_usPkg, float u_flX, float u_flY, float u_flZ) override;
 
-  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+  // Edit lists, selected models, repeaters and the quick mask manager (pattern_packages_edit.cpp).
+  HRESULT GetEditProperties(unsigned short u_usPackageNr, unsigned short* u_pusCount,
+                            _EditProperties** u_ppProperties) override;
+  HRESULT GetSelectedModelProperties(unsigned short* u_pusCurrentPackage, unsigned short** u_ppusModelNrs,
+                                     unsigned int** u_ppuiModelValues, _EPixmapType** u_ppePixmapTypes,
+                                     unsigned short* u_pusCount, short* u_pshAlphaMaskModel,
+                                     unsigned short* u_pusNrOfNonTemporary, char u_boIncludingVirtual) override;
+  HRESULT CreateAdditionalRepeater(IRepeater** u_ppRepeater) override;
+  HRESULT CreateAdditionalRepeaterWithSpecialDropKind(IRepeater** u_ppRepeater, _EDropKind u_eDropKind) override;
+  HRESULT CreateAdditionalRepeaterWithSpecialRawData(IRepeater** u_ppRepeater, IRawData* u_pRawData,
+                                                     char u_boDoNotAddToObserver) override;
+  HRESULT GetQuickMaskMgr(IQuickMaskMgr** u_ppMgr) override;
+  HRESULT AddPackage(const QString&, const QString&) override { return E_NOTIMPL; }
+
+  // The overlay structure (pattern_overlay*.cpp).
+  HRESULT GetOverlayCalcMethod(_EOverlayCalcMethod* u_peMethod) override;
+  HRESULT GetAlternativeOverlayCalcMethod(_EOverlayCalcMethod* u_peMethod) override;
+  HRESULT SetOverlayCalcMethod(_EOverlayCalcMethod) override { return E_NOTIMPL; }
+  HRESULT SetAlternativeOverlayCalcMethod(_EOverlayCalcMethod) override { return E_NOTIMPL; }
+  HRESULT OverlayDestroy() override;
+  HRESULT GetHalftoneCalc(unsigned short u_usScreen, IUnknown** u_ppHalftone) override;
+  HRESULT GetOverlayCalc(IUnknown** u_ppOverlay) override;
+  HRESULT GetOverlayStructForCurrentColorway(int* u_pinEntire, int* u_pinScreen, int* u_pinPicture, int* u_pinMask,
+                                             _structOverlayCalc** u_ppStruct, IUnknown** u_ppOverlay) override;
+  HRESULT GetOverlayStructForColorway(unsigned short u_usColorway, int* u_pinEntire, int* u_pinScreen,
+                                      int* u_pinPicture, int* u_pinMask, _structOverlayCalc** u_ppStruct,
+                                      IUnknown** u_ppOverlay) override;
+  HRESULT GetAlternativeOverlayStructForColorway(unsigned short u_usColorway, unsigned short u_usCount,
+                                                 _ModelPosition* u_pstructModelPos, int* u_pinEntire,
+                                                 int* u_pinScreen, int* u_pinPicture, int* u_pinMask,
+                                                 _structOverlayCalc** u_ppStruct, IUnknown** u_ppOverlay) override;
+  HRESULT SetStructForOverlayCalc(int u_inEntire, int u_inScreen, int u_inPicture, int u_inMask,
+                                  _structOverlayCalc* u_pStruct) override;
+  HRESULT GetLengthsOfStructForOverlay(int* u_pinEntire, int* u_pinScreen, int* u_pinPicture,
+                                       int* u_pinMask) override;
+  HRESULT GetLengthOfStructForOverlay(int* u_pinEntire) override;
+  HRESULT PutAlphaMasksInStructForOverlay(char u_boPut) override;
+  HRESULT EnableUpdateView(char u_boEnable) override;
+  HRESULT IsUpdateViewEnabled(char* u_pboEnabled) override;
+
+  // Display state, protection and marks, rendering objects (pattern_display*.cpp).
+  HRESULT GetBlendOpacity(unsigned short* u_pusOpacity) override;
+  HRESULT SetBlendOpacity(unsigned short u_usOpacity, char u_boUpdate) override;
+  HRESULT GetAlternativeBlendOpacity(unsigned short* u_pusOpacity) override;
+  HRESULT GetDisplayMode(_EDisplayMode* u_peMode) override;
+  HRESULT SetDisplayMode(_EDisplayMode u_eMode, char u_boUpdate) override;
+  HRESULT GetAlternativeDisplayMode(_EDisplayMode* u_peMode) override;
+  HRESULT GetOverlayProtection(char* u_pboProtection) override;
+  HRESULT SetOverlayProtection(char u_boProtection, char u_boUpdate) override;
+  HRESULT ActivateProtectedScreens(char u_boActivate) override;
+  HRESULT SetMultipleProtection(int u_inX, int u_inY, char u_boCollectingCursor, char u_boWholeScreen) override;
+  HRESULT SetMultipleMark(int u_inX, int u_inY, char u_boCollectingCursor, char u_boWholeScreen) override;
+  HRESULT GetQuickMaskDisplayMode(_EQuickMaskDisplayMode* u_peMode) override;
+  HRESULT SetQuickMaskDisplayMode(_EQuickMaskDisplayMode u_eMode, char u_boUpdate) override;
+  HRESULT GetAnnotationStatus(char* u_pboStatus) override;
+  HRESULT SetAnnotationStatus(char u_boStatus) override;
+  HRESULT GetBrushGroupMode(_EBrushGroupMode* u_peMode) override;
+  HRESULT SetBrushGroupMode(_EBrushGroupMode u_eMode) override;
+  HRESULT GetMultiplyVectorObjs(char* u_pboMultiply) override;
+  HRESULT SetMultiplyVectorObjs(char u_boMultiply) override;
+  HRESULT SetTouchFitFocus(unsigned short u_usPackage, short u_shScreen) override;
+  HRESULT GetTouchFitFocus(unsigned short u_usPackage, short* u_pshScreen) override;
+  HRESULT GetUIInstance(char* u_pboUIInstance) override;
+  HRESULT SetUIInstance(char u_boUIInstance) override;
+  HRESULT AddRenderingObj(IRenderingObj* u_pObj, unsigned int* u_puiIndex) override;
+  HRESULT RemoveRenderingObj(unsigned int u_uiIndex) override;
+  HRESULT GetRenderingObjList(unsigned int* u_puiCount, IRenderingObj*** u_pppObjs) override;
+
+  // Only the settings store's change of the rendering colour space is taken.
+  HRESULT InformedAction(unsigned long, _EObserverEvent u_eEvent, unsigned char* u_pvData, int u_inSize) override;
 
   // Previews and clones (pattern_preview.cpp): a new design of class Pattern with files of
   // its own, handed out with one reference; on failure the error is this design's.
@@ -247,6 +323,15 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   ModelRef modelOf(unsigned short package, _EModelType kind, unsigned short control);
   ComPtr<IColorwayColor> currentColorwayColor();
   ComPtr<IColorwayColor> colorwayColor(unsigned short colorway);
+  ComPtr<IColorwayHeader> colorwayHeader(unsigned short colorway);
+  ComPtr<IColorwayHeader> currentColorwayHeader();
+  // Null while the colour information holds no colorway (or carries none).
+  ComPtr<IColorwayHeader> currentColorwayHeaderIfAny();
+  unsigned short currentColorway();
+  // The print order of package 0 with the blotch, checked against the colorway's limit.
+  static std::vector<unsigned short> printSequence(IColorwayHeader* colorway);
+  // The alpha mask model of a package, null when it has none.
+  ComPtr<IImageModel> alphaMaskModel(IMaskInfoHeader* header, IMaskInfo* masks, unsigned short package);
   void modelState(unsigned short package, unsigned short model, _EModelType kind, unsigned short* control,
                   _ESelectStatus* visible, _ESelectStatus* selected);
   unsigned int markColor_ = 0xFF000000;
@@ -255,6 +340,38 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   std::vector<_structEyeDropper> eyeRecords_;
   unsigned int eyeAverage_ = 0, eyeDarkest_ = 0, eyeLightest_ = 0;
   float eyeLab_[3] = {0, 0, 0};
+  std::vector<_structEyeDropper> sampleAt(int x, int y);
+  ComPtr<IRepeater> newRepeater(_EDropKind kind, IRawData* raw, char noObserver);
+
+  // The overlay structure and its builder (pattern_overlay*.cpp).
+  struct OverlayLayers {
+    std::vector<_structOverlayCalc> entries;
+    std::vector<ComPtr<IBaseColor>> colors;  // the references the built entries hold
+    int screen = 0, picture = 0, mask = 0;
+  };
+  OverlayLayers buildOverlay(unsigned short colorway, bool force);
+  void linkAlphaMasks(OverlayLayers& layers, std::size_t firstAlpha);
+  HRESULT handOutOverlay(const OverlayLayers& layers, bool marks, int* entire, int* screen, int* picture, int* mask,
+                         _structOverlayCalc** out, IUnknown** overlay);
+  void addMarks(_structOverlayCalc* entries, std::size_t count);
+  _EOverlayCalcMethod overlayMethod_ = OverlayCalcMethod_AlphaBlend;
+  ICOMSimulation* simulation_ = nullptr;  // the process keeps it; no reference of ours
+  ComPtr<IUnknown> overlay_;
+  std::vector<ComPtr<IUnknown>> halftones_;
+  OverlayLayers overlayLayers_;
+  char updateView_ = 1, alphaMasksInOverlay_ = 0;
+
+  // Display state (pattern_display*.cpp).
+  void toggleShades(int x, int y, char collecting, char wholeScreen, bool marks);
+  _EDisplayMode displayMode_ = DisplayMode_Normal;
+  char overlayProtection_ = 0, protectedScreensActive_ = 0, annotationStatus_ = 1, multiplyVectors_ = 0;
+  char uiInstance_ = 0;
+  _EQuickMaskDisplayMode quickMaskMode_ = QuickMaskDisplayMode_Contour;
+  _EBrushGroupMode brushGroupMode_ = BrushGroupMode_Stroke;
+  std::vector<short> touchFitFocus_;
+  std::vector<ComPtr<IRenderingObj>> renderingObjs_;
+  int renderingColorSpace_ = 0;
+  ComPtr<IQuickMaskMgr> quickMaskMgr_;
 
   // Creation of owned objects.
   template <class I>

@@ -89,17 +89,10 @@ CPattern::ModelRef CPattern::modelOf(unsigned short package, _EModelType kind, u
   return ref;
 }
 
-ComPtr<IColorwayColor> CPattern::currentColorwayColor() {
-  if (!colorInfo_) VEYRA_THROW(CVeyraException::Unexpected);
-  unsigned short current = 0;
-  VEYRA_CHECK(colorInfo_->GetCurrentColorway(&current), colorInfo_.Get());
-  return colorwayColor(current);
-}
+ComPtr<IColorwayColor> CPattern::currentColorwayColor() { return colorwayColor(currentColorway()); }
 
 ComPtr<IColorwayColor> CPattern::colorwayColor(unsigned short colorway) {
-  ComPtr<IColorwayHeader> header;
-  VEYRA_CHECK(colorInfo_->GetColorwayHeader(colorway, header.ReleaseAndGetAddressOf()), colorInfo_.Get());
-  if (!header) VEYRA_THROW(CVeyraException::Unexpected);
+  const ComPtr<IColorwayHeader> header = colorwayHeader(colorway);
   ComPtr<IColorwayColor> color;
   VEYRA_CHECK(queryInterface(header.Get(), &color), header.Get());
   return color;

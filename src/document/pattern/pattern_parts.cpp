@@ -173,6 +173,16 @@ HRESULT CPattern::GetMaskInfo(IMaskInfo** out) { return colorInfoPart(&IColorInf
 
 // Made on the first request, for the drop kind the design has then and its own raw data; it
 // lives until the design is destroyed, whose Destroy event makes it let go of the design.
+// A repeater of this design; raw data other than the design's own when given.
+ComPtr<IRepeater> CPattern::newRepeater(_EDropKind kind, IRawData* raw, char noObserver) {
+  _RepeaterCreateInfo info;
+  info.eDropKind = kind;
+  info.pPattern = this;
+  info.pRawData = raw;
+  info.boNoObserver = noObserver;
+  return createWith<IRepeater>(CLSID_Repeater, info);
+}
+
 HRESULT CPattern::GetRepeater(IRepeater** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
@@ -182,10 +192,7 @@ HRESULT CPattern::GetRepeater(IRepeater** out) {
     if (!raw_) VEYRA_THROW(CVeyraException::Unexpected);
     _EDropKind kind = DropKind_None;
     VEYRA_CHECK(raw_->GetDropKind(&kind), raw_.get());
-    _RepeaterCreateInfo info;
-    info.eDropKind = kind;
-    info.pPattern = this;
-    repeater_ = createWith<IRepeater>(CLSID_Repeater, info);
+    repeater_ = newRepeater(kind, nullptr, 0);
   }
   return handOut(repeater_.Get(), out);
   VEYRA_COM_CATCH(*this)

@@ -133,10 +133,9 @@ HRESULT CVectorRenderer::SetPattern(IPattern* Pattern, short u_shColorwayNr, uns
     if (!rawData) VEYRA_THROW(CVeyraException::Unexpected);
     check(rawData->GetDropKind(&dropKind_), rawData.Get(), __LINE__);
     updateOverlay(u_shColorwayNr, u_usNrOfModels, u_pstructModelPos);
-    ComPtr<IPatternOverlaySource> source;
-    if (SUCCEEDED(queryInterface(Pattern, &source))) {
-      char multiply = 0;
-      check(source->GetMultiplyVectorObjs(&multiply), source.Get(), __LINE__);
+    char multiply = 0;
+    if (const HRESULT hr = Pattern->GetMultiplyVectorObjs(&multiply); patternCarries(hr)) {
+      check(hr, Pattern, __LINE__);
       multiply_ = multiply != 0;
     }
   });
@@ -155,24 +154,24 @@ HRESULT CVectorRenderer::UpdateOverlayStruct(short u_shColorwayNr, unsigned shor
 
 void CVectorRenderer::updateOverlay(short colorway, unsigned short nrOfModels, _ModelPosition* positions) {
   if (!pattern_) return;
-  ComPtr<IPatternOverlaySource> source;
   // A design that keeps no overlay structure leaves the per-render arrays empty.
-  if (SUCCEEDED(queryInterface(pattern_.Get(), &source))) {
-    int entire = 0, screen = 0, picture = 0, mask = 0;
-    _structOverlayCalc* entries = nullptr;
-    ComPtr<IUnknown> overlay;
-    HRESULT hr = S_OK;
-    if (colorway < 0 && nrOfModels == 0)
-      hr = source->GetOverlayStructForCurrentColorway(&entire, &screen, &picture, &mask, &entries,
-                                                      overlay.ReleaseAndGetAddressOf());
-    else if (nrOfModels > 0)
-      hr = source->GetAlternativeOverlayStructForColorway(static_cast<unsigned short>(colorway), nrOfModels,
-                                                          positions, &entire, &screen, &picture, &mask, &entries,
-                                                          overlay.ReleaseAndGetAddressOf());
-    else
-      hr = source->GetOverlayStructForColorway(static_cast<unsigned short>(colorway), &entire, &screen, &picture,
-                                               &mask, &entries, overlay.ReleaseAndGetAddressOf());
-    check(hr, source.Get(), __LINE__);
+  IPattern* const source = pattern_.Get();
+  int entire = 0, screen = 0, picture = 0, mask = 0;
+  _structOverlayCalc* entries = nullptr;
+  ComPtr<IUnknown> overlay;
+  HRESULT hr = S_OK;
+  if (colorway < 0 && nrOfModels == 0)
+    hr = source->GetOverlayStructForCurrentColorway(&entire, &screen, &picture, &mask, &entries,
+                                                    overlay.ReleaseAndGetAddressOf());
+  else if (nrOfModels > 0)
+    hr = source->GetAlternativeOverlayStructForColorway(static_cast<unsigned short>(colorway), nrOfModels, positions,
+                                                        &entire, &screen, &picture, &mask, &entries,
+                                                        overlay.ReleaseAndGetAddressOf());
+  else
+    hr = source->GetOverlayStructForColorway(static_cast<unsigned short>(colorway), &entire, &screen, &picture,
+                                             &mask, &entries, overlay.ReleaseAndGetAddressOf());
+  if (patternCarries(hr)) {
+    check(hr, source, __LINE__);
     // Take the array over before checking it, so that a bad one is freed too.
     OverlayCopy copy(std::max(entire, 0), screen, picture, mask, entries);
     if (entire < 0 || screen < 0 || picture < 0 || mask < 0 || (entire > 0 && !entries))

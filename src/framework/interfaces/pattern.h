@@ -8,8 +8,10 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/model_positions.h"
+#include "framework/interfaces/overlay_calc.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/simulation.h"
 #include "platform/guid.h"
 #include "platform/unknown.h"
 
@@ -23,6 +25,8 @@ struct IMaskInfo;
 struct IMaskInfoHeader;
 struct IOverview;
 struct IPolygonTag;
+struct IQuickMaskMgr;
+struct IRenderingObj;
 struct IRepeater;
 struct IScreenInfo;
 struct IScreenInfoHeader;
@@ -58,6 +62,27 @@ struct _structEyeDropper {
   double dbRasterAngle;
 };
 static_assert(sizeof(_structEyeDropper) == 40);
+
+// One model as the edit lists show it.
+struct _EditProperties {
+  _EModelType eModelType;
+  unsigned short usControlNr;
+  char boUIState;
+  char boSelected;
+  char boTemporary;
+  char boVirtual;
+};
+
+enum _EQuickMaskDisplayMode : int {
+  QuickMaskDisplayMode_Contour = 0,
+  QuickMaskDisplayMode_Transparent = 1,
+  QuickMaskDisplayMode_Opaque = 2,
+};
+
+enum _EBrushGroupMode : int {
+  BrushGroupMode_Stroke = 0,
+  BrushGroupMode_Group = 1,
+};
 
 struct IPattern : IUnknown {
   VEYRA_INTERFACE(IPattern, IUnknown, "{8C5F9E3C-E44E-4446-B440-A0B1A2F34A38}")
@@ -231,6 +256,92 @@ struct IPattern : IUnknown {
   virtual HRESULT GetEyeDropperColorLab(double* u_pdbL, double* u_pdbA, double* u_pdbB) = 0;
   virtual HRESULT GetEyeDropperStructure(int* u_pinCount, _structEyeDropper** u_ppStruct) = 0;
   virtual HRESULT SetEyeDropperStructure(int u_inCount, _structEyeDropper* u_pStruct) = 0;
+  // Samples every model at (x, y), folded into the repeat.
+  virtual HRESULT SetEyeDropperPosition(int u_inX, int u_inY, char u_boUpdate) = 0;
+  virtual HRESULT GetEyeDropperStructureAtPosition(int u_inX, int u_inY, int* u_pinCount,
+                                                   _structEyeDropper** u_ppStruct) = 0;
+  // Four records, one per CMYK screen, from an XYZ colour; package 0xFFFF: the current one.
+  virtual HRESULT SendCMYKEyeDropperStruct(unsigned short u_usPkg, float u_flX, float u_flY, float u_flZ) = 0;
+
+  // More of the models of one package, and the parts made on request.
+  virtual HRESULT GetEditProperties(unsigned short u_usPackageNr, unsigned short* u_pusCount,
+                                    _EditProperties** u_ppProperties) = 0;
+  // The selected models of the current package; arrays from CoTaskMemAlloc, null when none.
+  virtual HRESULT GetSelectedModelProperties(unsigned short* u_pusCurrentPackage, unsigned short** u_ppusModelNrs,
+                                             unsigned int** u_ppuiModelValues, _EPixmapType** u_ppePixmapTypes,
+                                             unsigned short* u_pusCount, short* u_pshAlphaMaskModel,
+                                             unsigned short* u_pusNrOfNonTemporary, char u_boIncludingVirtual) = 0;
+  // New repeaters, not kept by the design.
+  virtual HRESULT CreateAdditionalRepeater(IRepeater** u_ppRepeater) = 0;
+  virtual HRESULT CreateAdditionalRepeaterWithSpecialDropKind(IRepeater** u_ppRepeater, _EDropKind u_eDropKind) = 0;
+  virtual HRESULT CreateAdditionalRepeaterWithSpecialRawData(IRepeater** u_ppRepeater, IRawData* u_pRawData,
+                                                             char u_boDoNotAddToObserver) = 0;
+  // The design's quick mask manager, made and bound on first use.
+  virtual HRESULT GetQuickMaskMgr(IQuickMaskMgr** u_ppMgr) = 0;
+  virtual HRESULT AddPackage(const QString& u_bstrName, const QString& u_bstrDescription) = 0;
+
+  // The overlay structure: the layers the renderers lay on top of each other. Copies come
+  // from CoTaskMemAlloc with a reference on each colour; the caller frees the mark arrays
+  // (CoTaskMemAlloc too). The overlay and halftone objects are those of the simulation.
+  virtual HRESULT GetOverlayCalcMethod(_EOverlayCalcMethod* u_peMethod) = 0;
+  virtual HRESULT GetAlternativeOverlayCalcMethod(_EOverlayCalcMethod* u_peMethod) = 0;
+  virtual HRESULT SetOverlayCalcMethod(_EOverlayCalcMethod u_eMethod) = 0;
+  virtual HRESULT SetAlternativeOverlayCalcMethod(_EOverlayCalcMethod u_eMethod) = 0;
+  virtual HRESULT OverlayDestroy() = 0;
+  virtual HRESULT GetHalftoneCalc(unsigned short u_usScreen, IUnknown** u_ppHalftone) = 0;
+  virtual HRESULT GetOverlayCalc(IUnknown** u_ppOverlay) = 0;
+  virtual HRESULT GetOverlayStructForCurrentColorway(int* u_pinEntire, int* u_pinScreen, int* u_pinPicture,
+                                                     int* u_pinMask, _structOverlayCalc** u_ppStruct,
+                                                     IUnknown** u_ppOverlay) = 0;
+  virtual HRESULT GetOverlayStructForColorway(unsigned short u_usColorway, int* u_pinEntire, int* u_pinScreen,
+                                              int* u_pinPicture, int* u_pinMask, _structOverlayCalc** u_ppStruct,
+                                              IUnknown** u_ppOverlay) = 0;
+  // Only the listed models (and background and blotch); colorway 0xFFFF: the current one.
+  virtual HRESULT GetAlternativeOverlayStructForColorway(unsigned short u_usColorway, unsigned short u_usCount,
+                                                         _ModelPosition* u_pstructModelPos, int* u_pinEntire,
+                                                         int* u_pinScreen, int* u_pinPicture, int* u_pinMask,
+                                                         _structOverlayCalc** u_ppStruct,
+                                                         IUnknown** u_ppOverlay) = 0;
+  // Keeps a copy of the entries; no references are taken on their colours.
+  virtual HRESULT SetStructForOverlayCalc(int u_inEntire, int u_inScreen, int u_inPicture, int u_inMask,
+                                          _structOverlayCalc* u_pStruct) = 0;
+  virtual HRESULT GetLengthsOfStructForOverlay(int* u_pinEntire, int* u_pinScreen, int* u_pinPicture,
+                                               int* u_pinMask) = 0;
+  virtual HRESULT GetLengthOfStructForOverlay(int* u_pinEntire) = 0;
+  virtual HRESULT PutAlphaMasksInStructForOverlay(char u_boPut) = 0;
+  virtual HRESULT EnableUpdateView(char u_boEnable) = 0;
+  virtual HRESULT IsUpdateViewEnabled(char* u_pboEnabled) = 0;
+
+  // How the design is shown and edited; not stored in the design file.
+  virtual HRESULT GetBlendOpacity(unsigned short* u_pusOpacity) = 0;
+  virtual HRESULT SetBlendOpacity(unsigned short u_usOpacity, char u_boUpdate) = 0;
+  virtual HRESULT GetAlternativeBlendOpacity(unsigned short* u_pusOpacity) = 0;
+  virtual HRESULT GetDisplayMode(_EDisplayMode* u_peMode) = 0;
+  virtual HRESULT SetDisplayMode(_EDisplayMode u_eMode, char u_boUpdate) = 0;
+  virtual HRESULT GetAlternativeDisplayMode(_EDisplayMode* u_peMode) = 0;
+  virtual HRESULT GetOverlayProtection(char* u_pboProtection) = 0;
+  virtual HRESULT SetOverlayProtection(char u_boProtection, char u_boUpdate) = 0;
+  virtual HRESULT ActivateProtectedScreens(char u_boActivate) = 0;
+  // Inverts the protection (or mark) of the shades under (x, y) in every visible screen.
+  virtual HRESULT SetMultipleProtection(int u_inX, int u_inY, char u_boCollectingCursor, char u_boWholeScreen) = 0;
+  virtual HRESULT SetMultipleMark(int u_inX, int u_inY, char u_boCollectingCursor, char u_boWholeScreen) = 0;
+  virtual HRESULT GetQuickMaskDisplayMode(_EQuickMaskDisplayMode* u_peMode) = 0;
+  virtual HRESULT SetQuickMaskDisplayMode(_EQuickMaskDisplayMode u_eMode, char u_boUpdate) = 0;
+  virtual HRESULT GetAnnotationStatus(char* u_pboStatus) = 0;
+  virtual HRESULT SetAnnotationStatus(char u_boStatus) = 0;
+  virtual HRESULT GetBrushGroupMode(_EBrushGroupMode* u_peMode) = 0;
+  virtual HRESULT SetBrushGroupMode(_EBrushGroupMode u_eMode) = 0;
+  virtual HRESULT GetMultiplyVectorObjs(char* u_pboMultiply) = 0;
+  virtual HRESULT SetMultiplyVectorObjs(char u_boMultiply) = 0;
+  virtual HRESULT SetTouchFitFocus(unsigned short u_usPackage, short u_shScreen) = 0;
+  virtual HRESULT GetTouchFitFocus(unsigned short u_usPackage, short* u_pshScreen) = 0;
+  virtual HRESULT GetUIInstance(char* u_pboUIInstance) = 0;
+  virtual HRESULT SetUIInstance(char u_boUIInstance) = 0;
+  // Extra rendering objects of the views; an index stays the object's until it is removed.
+  virtual HRESULT AddRenderingObj(IRenderingObj* u_pObj, unsigned int* u_puiIndex) = 0;
+  virtual HRESULT RemoveRenderingObj(unsigned int u_uiIndex) = 0;
+  // One pointer per slot (null for an empty one), each with a reference; from CoTaskMemAlloc.
+  virtual HRESULT GetRenderingObjList(unsigned int* u_puiCount, IRenderingObj*** u_pppObjs) = 0;
 };
 
 // A design answers E_NOTIMPL for an operation it does not carry; the design's objects that

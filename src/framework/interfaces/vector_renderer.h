@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "framework/interfaces/model_positions.h"
+#include "framework/interfaces/overlay_calc.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/observer_events.h"
@@ -54,38 +55,6 @@ struct IVectorRenderer : IUnknown {
   // 65535 keeps the additional list off; any other value draws it after the design's list.
   virtual HRESULT SetAdditionalVectorObjList(unsigned short u_usAfterTopLevelGroup,
                                              IVectorObjList* u_pVectorObjList) = 0;
-};
-
-// One layer of the overlay structure (40 bytes, the layout that crosses the interface).
-struct _structOverlayCalc {
-  unsigned short usPackageNr;
-  char boBkgFlag;
-  unsigned short usModelPos;  // 0xFFFF background, 0xFFFE blotch
-  IBaseColor* pIBaseColor;
-  int ePixmapType;
-  unsigned short usScreenNr;
-  int eHalftoneMode;
-  char* pboMarked;
-  unsigned short usModelOpacity;
-  unsigned short usRepeat;
-  short shAlphaMask;
-};
-
-// What the vector renderer reads of a design's overlay and display state. Arrays come in
-// COM task memory with references on their colours; the caller frees them.
-struct IPatternOverlaySource : IUnknown {
-  VEYRA_INTERFACE(IPatternOverlaySource, IUnknown, "{2E7B4C19-9D3A-4F61-8B25-6A0C3D9E1F47}")
-  virtual HRESULT GetOverlayStructForCurrentColorway(int* entire, int* screen, int* picture, int* mask,
-                                                     _structOverlayCalc** u_ppStruct, IUnknown** u_ppOverlay) = 0;
-  virtual HRESULT GetOverlayStructForColorway(unsigned short colorway, int* entire, int* screen, int* picture,
-                                              int* mask, _structOverlayCalc** u_ppStruct,
-                                              IUnknown** u_ppOverlay) = 0;
-  virtual HRESULT GetAlternativeOverlayStructForColorway(unsigned short colorway, unsigned short count,
-                                                         _ModelPosition* u_pstructModelPos, int* entire,
-                                                         int* screen, int* picture, int* mask,
-                                                         _structOverlayCalc** u_ppStruct,
-                                                         IUnknown** u_ppOverlay) = 0;
-  virtual HRESULT GetMultiplyVectorObjs(char* u_pboMultiply) = 0;
 };
 
 // Handed to every vector object with each Render; valid only during that call. The arrays

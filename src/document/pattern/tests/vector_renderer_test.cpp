@@ -115,7 +115,7 @@ struct OverlayCall {
   unsigned short colorway = 0, count = 0;
 };
 
-class CFakeDesign : public ComObject<CFakeDesign, veyra::test::PatternStub, IPatternOverlaySource> {
+class CFakeDesign : public ComObject<CFakeDesign, veyra::test::PatternStub> {
  public:
   HRESULT GetVectorObjList(IVectorObjList** out) override {
     *out = list.Get();
