@@ -90,7 +90,7 @@ HRESULT CCalibrator::GetDefaultOutputProperties(_EScreenType* u_peScreenType,
   VEYRA_COM_CATCH(*this)
 }
 
-// Not built yet: the exchange and the validity flags.
+// Not built yet: the exchange of calibrations as files.
 HRESULT CCalibrator::ExportCalibrationSingle(const QString&, const QString&, const QString&) {
   return E_NOTIMPL;
 }
@@ -109,17 +109,5 @@ HRESULT CCalibrator::ImportCalibrationSingle(const QString&, const QString&, con
   return E_NOTIMPL;
 }
 HRESULT CCalibrator::ImportCalibrations(const QString&, const QString&) { return E_NOTIMPL; }
-HRESULT CCalibrator::GetValidityFlags(const QString&, const QString&, const QString&, _EScreenType,
-                                      _ETypeOfOutputDevice, const QString&, unsigned short, float,
-                                      float, _ERasterMode, _ERasterCorr, float, float,
-                                      const QString&, float, float, char, unsigned char,
-                                      unsigned char, unsigned char, unsigned char, unsigned short*,
-                                      unsigned int, char, float, float, float, float, float,
-                                      _EOutputMode, float, float, float, float, float, float, float,
-                                      float, float, float, float, unsigned int, const QString&,
-                                      float, _EEngravingMode, _EPrintMedium, unsigned long long*,
-                                      _EProductionPreProcessing, double, char, char) {
-  return E_NOTIMPL;
-}
 
 }  // namespace veyra::calibration
