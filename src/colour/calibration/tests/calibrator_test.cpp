@@ -31,7 +31,8 @@ TEST_F(CalibratorTest, TheShellCreatesPublishesReleasesAndRevokesTheComponent) {
 }
 
 TEST_F(CalibratorTest, AnUnopenableDatabaseFailsTheFirstMethodWithTheRecordSetsRecord) {
-  connect(veyra::sysdb::sqliteConnectionString(file + QStringLiteral("/no/such/folder/x.mdb")));
+  connect(veyra::test::sqliteConnection(veyra::test::freshDir(QStringLiteral("unopenable")) +
+                                        QStringLiteral("/no/such/folder/x.mdb")));
   ComPtr<ICalibrator> c = another();
   ASSERT_TRUE(c);  // construction never touches the database
   QStringList names{QStringLiteral("kept")};

@@ -37,11 +37,11 @@ std::vector<unsigned short> identityCurve() {
 class ValidityFlagsTest : public CalibratorTest {
  protected:
   static void SetUpTestSuite() {
-    CalibratorTest::SetUpTestSuite();
     qputenv("VEYRA_PLUGIN_DIR", QByteArray(CALIBRATION_TEST_DEVICE_DIR));
   }
   void SetUp() override {
     CalibratorTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     DllSetLogger(logger.Get());
     DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
     ASSERT_TRUE(settings);
