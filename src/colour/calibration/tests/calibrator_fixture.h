@@ -173,8 +173,20 @@ class CalibratorTest : public ::testing::Test {
     ASSERT_EQ(recSet->SetConnection(connection), S_OK);
   }
   QString q(const QString& sql) { return db.query(sql); }
-  // Statements in the embedded engine's own dialect (triggers, pragmas) run only there.
   static bool onServer() { return veyra::test::SystemDatabase::onServer(); }
+  // A trigger that makes every statement fail that does event (e.g. "INSERT") on table to
+  // a row for which condition (over NEW) holds.
+  void refuse(const QString& event, const QString& table, const QString& condition) {
+    if (onServer())
+      q(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                       "'refused'; END $$ LANGUAGE plpgsql; CREATE TRIGGER refuse AFTER %1 ON %2 "
+                       "FOR EACH ROW WHEN (%3) EXECUTE FUNCTION refuse()")
+            .arg(event, table, condition));
+    else
+      q(QStringLiteral("CREATE TRIGGER refuse AFTER %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, "
+                       "'refused'); END")
+            .arg(event, table, condition));
+  }
   ComPtr<ICalibrator> another() { return createInstance<ICalibrator>(CLSID_Calibrator); }
 
   veyra::test::SystemDatabase db;

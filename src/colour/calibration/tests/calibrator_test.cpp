@@ -236,15 +236,13 @@ TEST_F(CalibratorTest, CurveRowsAreReadByKeyWithGapsAsZeroAndNeverCarryOver) {
 }
 
 TEST_F(CalibratorTest, AFailingStatementRollsTheWholeSaveBackAndTellsNoOne) {
-  q("CREATE TRIGGER refuse AFTER INSERT ON curve_values WHEN NEW.\"key\" = 1 BEGIN SELECT "
-    "RAISE(ABORT, 'refused'); END");
+  refuse(QStringLiteral("INSERT"), QStringLiteral("curve_values"), QStringLiteral("NEW.\"key\" = 1"));
   Calibration k;
   k.customer = QStringLiteral("Fresh");
   EXPECT_EQ(save(calibrator.Get(), k), E_FAIL);
-  EXPECT_EQ(q("SELECT (SELECT COUNT(*) FROM customers WHERE customer_name = 'Fresh') || (SELECT "
-              "COUNT(*) FROM "
-              "prod_processes) || (SELECT COUNT(*) FROM curve_values)"),
-            "000");
+  EXPECT_EQ(q("SELECT (SELECT COUNT(*) FROM customers WHERE customer_name = 'Fresh') || '/' || "
+              "(SELECT COUNT(*) FROM prod_processes) || '/' || (SELECT COUNT(*) FROM curve_values)"),
+            "0/0/0");
   EXPECT_TRUE(observer->events.empty());
   EXPECT_GT(newestError(calibrator.Get()), 0);
 }

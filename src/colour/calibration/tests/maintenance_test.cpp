@@ -66,7 +66,10 @@ class MaintenanceTest : public CalibratorTest {
     return p;
   }
   void expectNoOrphans() {
-    EXPECT_EQ(q("PRAGMA foreign_key_check"), "");
+    // A server keeps its foreign keys itself; the embedded engine is asked.
+    if (!onServer()) {
+      EXPECT_EQ(q("PRAGMA foreign_key_check"), "");
+    }
     EXPECT_EQ(q("SELECT (SELECT COUNT(*) FROM curve_values c WHERE NOT EXISTS (SELECT 1 FROM "
                 "prod_processes p WHERE p.open_raster_to_density = c.id)) || '/' || (SELECT "
                 "COUNT(*) FROM spline_values s WHERE NOT EXISTS (SELECT 1 FROM prod_processes p "
@@ -170,9 +173,9 @@ TEST_F(MaintenanceTest, CopyingOntoAnExistingCalibrationOverwritesItByTheGetters
   const Output o = output(calibrator.Get(), kAcme, target.name);
   EXPECT_EQ(o.mesh, source.mesh);
   EXPECT_EQ(o.device, TypeOfOutputDevice_Endless);
-  EXPECT_EQ(q("SELECT output_device || '/' || output_thickness FROM prod_processes WHERE name = "
-              "'Target'"),
-            "1/0.0");
+  EXPECT_EQ(q("SELECT output_device || '/' || CAST(output_thickness AS INTEGER) FROM "
+              "prod_processes WHERE name = 'Target'"),
+            "1/0");
   EXPECT_EQ(raster(calibrator.Get(), kAcme, target.name).curve, source.curve);
   EXPECT_EQ(q("SELECT COUNT(*) FROM prod_processes"), "2");
 
@@ -188,8 +191,8 @@ TEST_F(MaintenanceTest, CopyingOntoAnExistingCalibrationOverwritesItByTheGetters
 
 TEST_F(MaintenanceTest, ACopyThatFailsPartWayLeavesNoTargetAndTellsNoOne) {
   bundle(QStringLiteral("CMYK"), channelsOf(kCyan, kCyan, kCyan, kCyan));
-  q("CREATE TRIGGER refuse AFTER UPDATE OF cmyk_profile_blob ON prod_processes WHEN NEW.name = "
-    "'Copy' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  refuse(QStringLiteral("UPDATE OF cmyk_profile_blob"), QStringLiteral("prod_processes"),
+         QStringLiteral("NEW.name = 'Copy'"));
   observer->events.clear();
   EXPECT_EQ(calibrator->CopyCalibration(kAcme, QStringLiteral("CMYK"), QStringLiteral("New"),
                                         QStringLiteral("Copy")),
