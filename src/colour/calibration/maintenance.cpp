@@ -1,4 +1,7 @@
 // Renaming, copying and removing whole calibrations.
+#include <utility>
+#include <vector>
+
 #include "calibration_rows_p.h"
 #include "calibrator_p.h"
 #include "cmyk_bundles_p.h"
@@ -139,21 +142,25 @@ HRESULT CCalibrator::RemoveCalibration(const QString& u_bstrCustomer, const QStr
     Lock lock(mutex_);
     RecordSet rs;
     WriteTransaction transaction(rs);
-    const int key = calibrationKey(u_bstrCustomer, u_bstrName);
-    if (key != -1) {
-      rs.open(QStringLiteral("SELECT open_raster_to_density FROM prod_processes WHERE id = ?"),
-              {key});
-      const QVariant curve = rs.field("open_raster_to_density");
-      rs.close();
+    // Every row of that name and customer goes (an older database may hold more than one).
+    rs.open(QStringLiteral("SELECT p.id, p.open_raster_to_density FROM prod_processes p INNER "
+                           "JOIN customers c ON p.customer_id = c.customer_id WHERE "
+                           "c.customer_name = ? AND p.name = ?"),
+            {u_bstrCustomer, u_bstrName}, true);
+    std::vector<std::pair<int, QVariant>> rows;
+    for (; !rs.isEOF(); rs.moveNext())
+      rows.emplace_back(asInt(rs.field("id")), rs.field("open_raster_to_density"));
+    rs.close();
+    for (const auto& [key, curve] : rows) {
       // Points under a curve id another calibration shares (an older database) are theirs too.
       if (!curve.isNull() && !curveIdShared(rs, asInt(curve), key)) {
         rs.execute(QStringLiteral("DELETE FROM curve_values WHERE id = ?"), {curve});
         rs.execute(QStringLiteral("DELETE FROM spline_values WHERE id = ?"), {curve});
       }
       rs.execute(QStringLiteral("DELETE FROM prod_processes WHERE id = ?"), {key});
-      // No bundle is left naming a calibration that is gone.
-      detachFromBundles(rs, u_bstrCustomer, u_bstrName);
     }
+    // No bundle is left naming a calibration that is gone.
+    if (!rows.empty()) detachFromBundles(rs, u_bstrCustomer, u_bstrName);
     transaction.commit();
   }
   announce(ObserverEvent_PCPChanged);

@@ -89,8 +89,11 @@ HRESULT CCalibrator::GetValidityFlags(
   // The description and the approved flag are no production parameters.
   (void)u_bstrDescription;
   (void)u_boApprovedFlag;
-  Lock lock(mutex_);
-  const ProductionFields stored = storedFields(this, u_bstrCustomer, u_bstrName);
+  // The module manager is asked outside the lock: it keeps a lock of its own.
+  const ProductionFields stored = [&] {
+    Lock lock(mutex_);
+    return storedFields(this, u_bstrCustomer, u_bstrName);
+  }();
   ProductionFields g;
   g.screenType = u_eScreenType;
   g.device = u_eOutputDevice;
