@@ -21,7 +21,13 @@ HRESULT CCalibrator::notFound(int line) {
   return E_FAIL;
 }
 
-void CCalibrator::announce(_EObserverEvent event) { (void)InformObservers(event, nullptr, 0); }
+void CCalibrator::announce(_EObserverEvent event) {
+  // A write called by another is announced after the outer one commits.
+  if (WriteTransaction::active()) return deferEvent(event);
+  for (const int earlier : takeCommittedEvents())
+    (void)InformObservers(static_cast<_EObserverEvent>(earlier), nullptr, 0);
+  (void)InformObservers(event, nullptr, 0);
+}
 
 int CCalibrator::calibrationKey(const QString& customer, const QString& name) {
   int key = -1;
@@ -84,11 +90,7 @@ HRESULT CCalibrator::GetDefaultOutputProperties(_EScreenType* u_peScreenType,
   VEYRA_COM_CATCH(*this)
 }
 
-// Not built yet: the profile storage, the exchange, maintenance and validity flags.
-HRESULT CCalibrator::AppendCMYKProfileBLOB(const QString&, const QString&, const QString&,
-                                           const QString&, char*, unsigned int, long, long) {
-  return E_NOTIMPL;
-}
+// Not built yet: the exchange of calibrations as files.
 HRESULT CCalibrator::ExportCalibrationSingle(const QString&, const QString&, const QString&) {
   return E_NOTIMPL;
 }
@@ -107,35 +109,5 @@ HRESULT CCalibrator::ImportCalibrationSingle(const QString&, const QString&, con
   return E_NOTIMPL;
 }
 HRESULT CCalibrator::ImportCalibrations(const QString&, const QString&) { return E_NOTIMPL; }
-HRESULT CCalibrator::RenameCalibration(const QString&, const QString&, const QString&) {
-  return E_NOTIMPL;
-}
-HRESULT CCalibrator::CopyCalibration(const QString&, const QString&, const QString&,
-                                     const QString&) {
-  return E_NOTIMPL;
-}
-HRESULT CCalibrator::RemoveCalibration(const QString&, const QString&) { return E_NOTIMPL; }
-HRESULT CCalibrator::GetCMYKProfileData(const QString&, const QString&, QString*, long*, long*,
-                                        char, char**, unsigned int*) {
-  return E_NOTIMPL;
-}
-HRESULT CCalibrator::GetValidityFlags(const QString&, const QString&, const QString&, _EScreenType,
-                                      _ETypeOfOutputDevice, const QString&, unsigned short, float,
-                                      float, _ERasterMode, _ERasterCorr, float, float,
-                                      const QString&, float, float, char, unsigned char,
-                                      unsigned char, unsigned char, unsigned char, unsigned short*,
-                                      unsigned int, char, float, float, float, float, float,
-                                      _EOutputMode, float, float, float, float, float, float, float,
-                                      float, float, float, float, unsigned int, const QString&,
-                                      float, _EEngravingMode, _EPrintMedium, unsigned long long*,
-                                      _EProductionPreProcessing, double, char, char) {
-  return E_NOTIMPL;
-}
-HRESULT CCalibrator::IsCalibrationInCMYKBundle(const QString&, const QString&, long*) {
-  return E_NOTIMPL;
-}
-HRESULT CCalibrator::RemoveCalibrationFromCMYKBundle(const QString&, const QString&) {
-  return E_NOTIMPL;
-}
 
 }  // namespace veyra::calibration

@@ -53,8 +53,7 @@ SplinePoints loadSplinePoints(RecordSet& rs, int curveId) {
   return s;
 }
 
-namespace {
-bool usedByAnother(RecordSet& rs, int curveId, int calibrationKey) {
+bool curveIdShared(RecordSet& rs, int curveId, int calibrationKey) {
   rs.open(QStringLiteral("SELECT COUNT(*) AS nrof FROM prod_processes WHERE open_raster_to_density "
                          "= ? AND id <> ?"),
           {curveId, calibrationKey});
@@ -62,12 +61,11 @@ bool usedByAnother(RecordSet& rs, int curveId, int calibrationKey) {
   rs.close();
   return n > 0;
 }
-}  // namespace
 
 int ownCurveId(RecordSet& rs, int calibrationKey, int currentCurveId) {
-  if (currentCurveId != -1 && !usedByAnother(rs, currentCurveId, calibrationKey))
+  if (currentCurveId != -1 && !curveIdShared(rs, currentCurveId, calibrationKey))
     return currentCurveId;
-  if (!usedByAnother(rs, calibrationKey, calibrationKey)) return calibrationKey;
+  if (!curveIdShared(rs, calibrationKey, calibrationKey)) return calibrationKey;
   // Only a curve id of an older database can take another calibration's key: then the next
   // id above every one in use, read under the write lock of this save.
   rs.open(QStringLiteral(

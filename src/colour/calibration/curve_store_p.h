@@ -28,6 +28,9 @@ struct SplinePoints {
 };
 SplinePoints loadSplinePoints(RecordSet& rs, int curveId);
 
+// Whether a calibration other than the one of calibrationKey keeps its points under curveId.
+bool curveIdShared(RecordSet& rs, int curveId, int calibrationKey);
+
 // The curve id a calibration writes its points under: its present one while no other
 // calibration shares it, else its own key (which the engine gave it and no second
 // workstation can take).

@@ -1,6 +1,7 @@
 // Customers, calibration keys and the existence of names.
 #include "calibration_rows_p.h"
 #include "calibrator_p.h"
+#include "cmyk_bundles_p.h"
 
 namespace veyra::calibration {
 
@@ -127,6 +128,8 @@ HRESULT CCalibrator::DeleteCustomer(const QString& u_bstrCustomer) {
     rs.execute(QStringLiteral("DELETE FROM curve_values WHERE ") + curvesOfCustomer, twice);
     rs.execute(QStringLiteral("DELETE FROM spline_values WHERE ") + curvesOfCustomer, twice);
     rs.execute(QStringLiteral("DELETE FROM customers WHERE customer_name = ?"), {u_bstrCustomer});
+    // No bundle of another customer is left naming a calibration that went with this one.
+    detachFromBundles(rs, u_bstrCustomer, QString());
     transaction.commit();
   }
   announce(ObserverEvent_PCPChanged);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <vector>
 
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "platform/com_ptr.h"
@@ -45,6 +46,11 @@ unsigned char asByte(const QVariant& v);
 char asFlag(const QVariant& v);
 QString asText(const QVariant& v);
 
+// Observer events of a write that joined an outer one wait for the outer commit; a
+// rollback drops them.
+void deferEvent(int event);
+std::vector<int> takeCommittedEvents();
+
 }  // namespace veyra::calibration
 
 namespace veyra::calibration {
@@ -59,6 +65,8 @@ class WriteTransaction {
   WriteTransaction(const WriteTransaction&) = delete;
   WriteTransaction& operator=(const WriteTransaction&) = delete;
   void commit();
+  // True while this thread is inside a write.
+  static bool active();
 
  private:
   RecordSet& rs_;
@@ -66,5 +74,10 @@ class WriteTransaction {
   bool open_ = true;
   bool outer_ = true;
 };
+
+// Observer events of a write that joined an outer one wait for the outer commit; a
+// rollback drops them.
+void deferEvent(int event);
+std::vector<int> takeCommittedEvents();
 
 }  // namespace veyra::calibration

@@ -1,13 +1,23 @@
 // The transaction around each write of the calibration database.
 #include "record_set_p.h"
 
+#include <utility>
+
 namespace veyra::calibration {
 
 namespace {
 // Writes of this thread already inside a transaction: a write that another one calls joins
 // the outer transaction, which alone commits or rolls back.
 thread_local int tlsDepth = 0;
+thread_local std::vector<int> tlsPending;
+thread_local std::vector<int> tlsCommitted;
 }  // namespace
+
+bool WriteTransaction::active() { return tlsDepth > 0; }
+
+void deferEvent(int event) { tlsPending.push_back(event); }
+
+std::vector<int> takeCommittedEvents() { return std::exchange(tlsCommitted, {}); }
 
 WriteTransaction::WriteTransaction(RecordSet& rs) : rs_(rs) {
   if (tlsDepth > 0) {
@@ -34,6 +44,8 @@ void WriteTransaction::commit() {
     rs_.commitTrans();
   open_ = false;
   tlsDepth = 0;
+  tlsCommitted.insert(tlsCommitted.end(), tlsPending.begin(), tlsPending.end());
+  tlsPending.clear();
 }
 
 WriteTransaction::~WriteTransaction() {
@@ -43,6 +55,7 @@ WriteTransaction::~WriteTransaction() {
   }
   if (!open_) return;
   tlsDepth = 0;
+  tlsPending.clear();
   try {
     if (embedded_)
       rs_.execute(QStringLiteral("ROLLBACK"));

@@ -1,7 +1,9 @@
 #include "conversion_env_p.h"
 
 #include "db_location.h"
+#include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/cam_device.h"
+#include "platform/log_hook.h"
 #include "framework/veyra_exception.h"
 #include "services/presker/service_registry.h"
 
@@ -50,6 +52,48 @@ class ModuleMgrDevicePeer final : public OutputDevicePeer {
   ComPtr<IModuleMgr> mgr_;
 };
 
+// The published calibration database. An exchange-file method it does not build yet
+// (E_NOTIMPL) reads as a file without customers, so that a start still converts.
+class CalibratorPeer final : public CalibrationPeer {
+ public:
+  explicit CalibratorPeer(ComPtr<ICalibrator> c) : c_(std::move(c)) {}
+  QStringList customerNamesFromXMLFile(const QString& file) override {
+    QStringList names;
+    unsigned int count = 0;
+    const HRESULT hr = c_->GetCustomerNamesFromXMLFile(file, &count, &names);
+    if (hr == E_NOTIMPL) {
+      VEYRA_LOG(LogLevel::Warning,
+                QStringLiteral("Warning: The calibration database reads no exchange files, %1 "
+                               "is not imported.")
+                    .arg(file));
+      return {};
+    }
+    VEYRA_CHECK(hr, c_.Get());
+    return names;
+  }
+  QStringList calibNamesFromXMLFile(const QString& file, const QString& customer) override {
+    QStringList names;
+    unsigned int count = 0;
+    VEYRA_CHECK(c_->GetCalibNamesFromXMLFile(file, customer, &count, &names), c_.Get());
+    return names;
+  }
+  bool calibrationExists(const QString& customer, const QString& calibration) override {
+    char exists = 0;
+    VEYRA_CHECK(c_->CalibrationExists(customer, calibration, &exists), c_.Get());
+    return exists != 0;
+  }
+  void importCalibrationSingle(const QString& customer, const QString& calibration,
+                               const QString& newName, const QString& file) override {
+    VEYRA_CHECK(c_->ImportCalibrationSingle(customer, calibration, newName, file), c_.Get());
+  }
+  // The flexo material tables' interface is not part of this calibration database yet.
+  void calcAndStoreInterpolationAxisRelations(int) override {}
+  bool interpolatesMaterials() const override { return false; }
+
+ private:
+  ComPtr<ICalibrator> c_;
+};
+
 QString settingsDir(HRESULT (IGeneralSettings::*getter)(QString*)) {
   ComPtr<IGeneralSettings> settings;
   DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
@@ -74,6 +118,9 @@ ConversionEnv systemConversionEnv() {
   ComPtr<ITextManager> tm;
   DllGetLexivar(tm.ReleaseAndGetAddressOf(), false);
   if (tm) env.messages = std::make_shared<TextManagerPeer>(std::move(tm));
+  ComPtr<ICalibrator> calibrator;
+  DllGetCalibrator(calibrator.ReleaseAndGetAddressOf());
+  if (calibrator) env.calibrator = std::make_shared<CalibratorPeer>(std::move(calibrator));
   ComPtr<IModuleMgr> mgr;
   DllGetModuleMgr(mgr.ReleaseAndGetAddressOf());
   if (mgr) env.outputDevices = std::make_shared<ModuleMgrDevicePeer>(std::move(mgr));

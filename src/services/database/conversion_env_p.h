@@ -32,6 +32,8 @@ class CalibrationPeer {
   virtual void importCalibrationSingle(const QString& customer, const QString& calibration,
                                        const QString& newName, const QString& file) = 0;
   virtual void calcAndStoreInterpolationAxisRelations(int materialId) = 0;
+  // False while the calibration database has no flexo material tables to interpolate.
+  virtual bool interpolatesMaterials() const { return true; }
 };
 
 // The colour-book database.
@@ -62,9 +64,9 @@ struct ConversionEnv {
   std::shared_ptr<OutputDevicePeer> outputDevices;
 };
 
-// The environment of the running program: the published settings store, text manager and
-// module manager (for the output devices). The calibration and colour-book peers stay
-// null until their components declare the methods the conversion calls.
+// The environment of the running program: the published settings store, text manager,
+// calibration database and module manager (for the output devices). The colour-book peer
+// stays null until its component declares the methods the conversion calls.
 ConversionEnv systemConversionEnv();
 
 // Joins a folder and a file name the way every database path is made.

@@ -1,6 +1,7 @@
 #pragma once
-// A calibration database on a real SQLite file of the current schema, a test's own, with
-// the observer events it sends and the sqlite3 tool to look at the file.
+// A calibration database on a system database of the current schema, a test's own (an
+// SQLite file, or a server database on a server run), with the observer events it sends and
+// the engine's own tool to look at it.
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
@@ -11,22 +12,14 @@
 #include "framework/qv_error.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "services/database/connection_string_p.h"
-#include "services/database/db_conversion_p.h"
+#include "framework/interfaces/veyra_db_rec_set.h"
 #include "testsupport/service_fakes.h"
+#include "testsupport/system_database.h"
 #include "testsupport/temp_env.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace veyra::calibration::test {
-
-inline QString sqlite3(const QString& file, const QString& sql) {
-  QProcess p;
-  p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
-  EXPECT_TRUE(p.waitForFinished(30000));
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // One calibration as the save takes it; tests change the fields they look at.
 struct Calibration {
@@ -147,13 +140,6 @@ inline int newestError(IUnknown* object, _QVComError* record = nullptr) {
   return r.inErrNumber;
 }
 
-class NoMessages : public veyra::sysdb::MessagePeer {
- public:
-  int askYesNo(int) override { return IDYES; }
-  void question(int, const QString&, unsigned int) override {}
-  void info(int) override {}
-};
-
 // The observer service of the test process: the fake of the running test.
 inline veyra::test::FakeObserver*& currentObserver() {
   static veyra::test::FakeObserver* observer = nullptr;
@@ -162,26 +148,11 @@ inline veyra::test::FakeObserver*& currentObserver() {
 
 class CalibratorTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    templateFile() = veyra::test::freshDir(QStringLiteral("calibration_schema")) +
-                     QStringLiteral("/Tallowmere.mdb");
-    veyra::sysdb::ConversionEnv env;
-    const QString connection = veyra::sysdb::sqliteConnectionString(templateFile());
-    env.connectionString = [connection] { return connection; };
-    env.infoMgmtDataDir = [] { return QString(); };
-    env.dataDir = [] { return QString(); };
-    env.messages = std::make_shared<NoMessages>();
-    veyra::sysdb::convertDatabase(env);
-  }
-  static QString& templateFile() {
-    static QString file;
-    return file;
-  }
-
   void SetUp() override {
-    file = veyra::test::freshDir(QStringLiteral("calibration")) + QStringLiteral("/Tallowmere.mdb");
-    ASSERT_TRUE(QFile::copy(templateFile(), file));
-    connect(veyra::sysdb::sqliteConnectionString(file));
+    QString why;
+    if (!veyra::test::SystemDatabase::available(&why)) GTEST_SKIP() << why.toStdString();
+    connect(db.create(QStringLiteral("calibration")));
+    ASSERT_FALSE(HasFatalFailure());
     observer = makeComObject<veyra::test::FakeObserver>();
     currentObserver() = observer.Get();
     previousFetcher = setObserverFetcher([](IObserver** out) {
@@ -201,10 +172,24 @@ class CalibratorTest : public ::testing::Test {
     ASSERT_TRUE(recSet);
     ASSERT_EQ(recSet->SetConnection(connection), S_OK);
   }
-  QString q(const QString& sql) { return sqlite3(file, sql); }
+  QString q(const QString& sql) { return db.query(sql); }
+  static bool onServer() { return veyra::test::SystemDatabase::onServer(); }
+  // A trigger that makes every statement fail that does event (e.g. "INSERT") on table to
+  // a row for which condition (over NEW) holds.
+  void refuse(const QString& event, const QString& table, const QString& condition) {
+    if (onServer())
+      q(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                       "'refused'; END $$ LANGUAGE plpgsql; CREATE TRIGGER refuse AFTER %1 ON %2 "
+                       "FOR EACH ROW WHEN (%3) EXECUTE FUNCTION refuse()")
+            .arg(event, table, condition));
+    else
+      q(QStringLiteral("CREATE TRIGGER refuse AFTER %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, "
+                       "'refused'); END")
+            .arg(event, table, condition));
+  }
   ComPtr<ICalibrator> another() { return createInstance<ICalibrator>(CLSID_Calibrator); }
 
-  QString file;
+  veyra::test::SystemDatabase db;
   ComPtr<IVeyraDBRecSet> recSet;  // the application's record set, which names the database
   ComPtr<veyra::test::FakeObserver> observer;
   ObserverFetcher previousFetcher = nullptr;

@@ -31,7 +31,8 @@ TEST_F(CalibratorTest, TheShellCreatesPublishesReleasesAndRevokesTheComponent) {
 }
 
 TEST_F(CalibratorTest, AnUnopenableDatabaseFailsTheFirstMethodWithTheRecordSetsRecord) {
-  connect(veyra::sysdb::sqliteConnectionString(file + QStringLiteral("/no/such/folder/x.mdb")));
+  connect(veyra::test::sqliteConnection(veyra::test::freshDir(QStringLiteral("unopenable")) +
+                                        QStringLiteral("/no/such/folder/x.mdb")));
   ComPtr<ICalibrator> c = another();
   ASSERT_TRUE(c);  // construction never touches the database
   QStringList names{QStringLiteral("kept")};
@@ -235,15 +236,13 @@ TEST_F(CalibratorTest, CurveRowsAreReadByKeyWithGapsAsZeroAndNeverCarryOver) {
 }
 
 TEST_F(CalibratorTest, AFailingStatementRollsTheWholeSaveBackAndTellsNoOne) {
-  q("CREATE TRIGGER refuse AFTER INSERT ON curve_values WHEN NEW.\"key\" = 1 BEGIN SELECT "
-    "RAISE(ABORT, 'refused'); END");
+  refuse(QStringLiteral("INSERT"), QStringLiteral("curve_values"), QStringLiteral("NEW.\"key\" = 1"));
   Calibration k;
   k.customer = QStringLiteral("Fresh");
   EXPECT_EQ(save(calibrator.Get(), k), E_FAIL);
-  EXPECT_EQ(q("SELECT (SELECT COUNT(*) FROM customers WHERE customer_name = 'Fresh') || (SELECT "
-              "COUNT(*) FROM "
-              "prod_processes) || (SELECT COUNT(*) FROM curve_values)"),
-            "000");
+  EXPECT_EQ(q("SELECT (SELECT COUNT(*) FROM customers WHERE customer_name = 'Fresh') || '/' || "
+              "(SELECT COUNT(*) FROM prod_processes) || '/' || (SELECT COUNT(*) FROM curve_values)"),
+            "0/0/0");
   EXPECT_TRUE(observer->events.empty());
   EXPECT_GT(newestError(calibrator.Get()), 0);
 }
