@@ -7,6 +7,12 @@
 #include <optional>
 
 #include "colour/icc/profile_tags_p.h"
+#include "platform/cpu_features.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VEYRA_LINK_AVX512 1
+#endif
 
 namespace veyra::icc {
 namespace {
@@ -133,7 +139,10 @@ bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
       curve_[k].resize(65536);
       for (std::size_t v = 0; v < 65536; ++v)
         curve_[k][v] = device_.bytes == 1 ? to8(out[3 * v + k]) : out[3 * v + k];
-      if (device_.bytes == 1) curve8_[k].assign(curve_[k].begin(), curve_[k].end());
+      if (device_.bytes == 1) {
+        curve8_[k].assign(curve_[k].begin(), curve_[k].end());
+        curve8_[k].resize(65536 + 3, 0);
+      }
     }
     return true;
   }
@@ -220,6 +229,13 @@ void ShaperLink::run(const void* src, void* dst, std::size_t count) const {
     toXyz(static_cast<const unsigned char*>(src), static_cast<std::uint16_t*>(dst), count);
 }
 
+void ShaperLink::runPortable(const void* src, void* dst, std::size_t count) const {
+  if (xyzIsSource_ && device_.bytes == 1)
+    toDevice8(static_cast<const std::uint16_t*>(src), static_cast<unsigned char*>(dst), count);
+  else
+    run(src, dst, count);
+}
+
 void ShaperLink::toDevice8(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const {
   // Locals, not members: stores through a byte pointer would make the compiler reload
   // every member for every pixel.
@@ -238,7 +254,83 @@ void ShaperLink::toDevice8(const std::uint16_t* xyz, unsigned char* out, std::si
   }
 }
 
+#if defined(VEYRA_LINK_AVX512)
+// GCC 12's AVX-512 headers start some results from an undefined register and then warn.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#define VEYRA_AVX512 [[gnu::target("avx512f,avx512bw"), gnu::always_inline]] inline
+namespace {
+// toWord of sixteen values.
+VEYRA_AVX512 __m512i words16(__m512 v) {
+  return _mm512_cvttps_epi32(
+      _mm512_min_ps(_mm512_max_ps(_mm512_add_ps(v, _mm512_set1_ps(0.5f)), _mm512_setzero_ps()),
+                    _mm512_set1_ps(65535.f)));
+}
+// One row of the matrix and its offset, in the scalar form's order.
+struct RowOf {
+  __m512 a, b, c, f;
+};
+VEYRA_AVX512 RowOf rowOf(const std::array<float, 3>& m, float f) {
+  return {_mm512_set1_ps(m[0]), _mm512_set1_ps(m[1]), _mm512_set1_ps(m[2]), _mm512_set1_ps(f)};
+}
+VEYRA_AVX512 __m512 apply(const RowOf& r, __m512 x, __m512 y, __m512 z) {
+  return _mm512_add_ps(_mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(r.a, x), _mm512_mul_ps(r.b, y)),
+                                     _mm512_mul_ps(r.c, z)), r.f);
+}
+// The table's byte at each of sixteen levels, moved to byte `place` of its word.
+VEYRA_AVX512 __m512i level(const std::uint8_t* table, __m512i at, int place) {
+  const __m512i v = _mm512_and_si512(_mm512_i32gather_epi32(at, table, 1), _mm512_set1_epi32(0xFF));
+  return _mm512_sll_epi32(v, _mm_cvtsi32_si128(8 * place));
+}
+}  // namespace
+#undef VEYRA_AVX512
+
+// toDevice8 for four-byte pixels, sixteen at a time: the same float steps in the same
+// order (so the same bytes), the levels gathered from the tables, and a byte-masked store
+// that leaves the extra byte alone. The last pixels take masked loads and stores, which
+// touch nothing past the buffers.
+[[gnu::target("avx512f,avx512bw")]] void ShaperLink::toDevice8Avx512(const std::uint16_t* xyz,
+                                                                     unsigned char* out,
+                                                                     std::size_t count) const {
+  const RowOf r0 = rowOf(matrix_[0], offset_[0]), r1 = rowOf(matrix_[1], offset_[1]),
+              r2 = rowOf(matrix_[2], offset_[2]);
+  const std::uint8_t *c0 = curve8_[0].data(), *c1 = curve8_[1].data(), *c2 = curve8_[2].data();
+  const int o0 = device_.offset[0], o1 = device_.offset[1], o2 = device_.offset[2];
+  // Word places of X and Y (one register) and of Z of sixteen pixels in 48 words.
+  alignas(64) std::uint16_t xyIdx[32], zIdx[32] = {};
+  for (int j = 0; j < 16; ++j) {
+    xyIdx[j] = std::uint16_t(3 * j);
+    xyIdx[16 + j] = std::uint16_t(3 * j + 1);
+    zIdx[j] = std::uint16_t(3 * j + 2);
+  }
+  const __m512i xyPick = _mm512_load_si512(xyIdx), zPick = _mm512_load_si512(zIdx);
+  const std::uint64_t nibble = (1u << o0) | (1u << o1) | (1u << o2);
+  const __mmask64 channels = _cvtu64_mask64(nibble * 0x1111111111111111ull);
+  for (std::size_t i = 0; i < count; i += 16) {
+    const std::size_t n = std::min<std::size_t>(16, count - i), words = 3 * n;
+    const std::uint16_t* in = xyz + 3 * i;
+    const __mmask32 lo = _cvtu32_mask32(words >= 32 ? ~0u : (1u << words) - 1);
+    const __mmask32 hi = _cvtu32_mask32(words <= 32 ? 0u : (1u << (words - 32)) - 1);
+    const __m512i a = _mm512_maskz_loadu_epi16(lo, in), b = _mm512_maskz_loadu_epi16(hi, in + 32);
+    const __m512i xy = _mm512_permutex2var_epi16(a, xyPick, b);
+    const __m512i zw = _mm512_permutex2var_epi16(a, zPick, b);
+    const __m512 x = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(xy)));
+    const __m512 y = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm512_extracti64x4_epi64(xy, 1)));
+    const __m512 z = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(zw)));
+    const __m512i px = _mm512_or_si512(_mm512_or_si512(level(c0, words16(apply(r0, x, y, z)), o0),
+                                                       level(c1, words16(apply(r1, x, y, z)), o1)),
+                                       level(c2, words16(apply(r2, x, y, z)), o2));
+    const __mmask64 bytes = _cvtu64_mask64(n == 16 ? ~0ull : (1ull << (4 * n)) - 1);
+    _mm512_mask_storeu_epi8(out + 4 * i, _kand_mask64(channels, bytes), px);
+  }
+}
+#pragma GCC diagnostic pop
+#endif
+
 void ShaperLink::toDevice(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const {
+#if defined(VEYRA_LINK_AVX512)
+  if (device_.bytes == 1 && device_.stride == 4 && haveAvx512bw()) return toDevice8Avx512(xyz, out, count);
+#endif
   if (device_.bytes == 1) return toDevice8(xyz, out, count);
   const auto& m = matrix_;
   const std::size_t stride = std::size_t(device_.stride);

@@ -31,6 +31,8 @@ class ShaperLink {
 
   // Converts count pixels; leaves extra bytes of the output as they were.
   void run(const void* src, void* dst, std::size_t count) const;
+  // The same without vector code: the reference the vector forms give the same bytes as.
+  void runPortable(const void* src, void* dst, std::size_t count) const;
 
  private:
   ShaperLink() = default;
@@ -40,6 +42,7 @@ class ShaperLink {
                       cmsUInt32Number flags) const;
   void toDevice(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const;
   void toDevice8(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const;
+  void toDevice8Avx512(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const;
   void toXyz(const unsigned char* in, std::uint16_t* xyz, std::size_t count) const;
 
   bool xyzIsSource_ = true;
@@ -51,7 +54,9 @@ class ShaperLink {
   std::array<std::array<float, 3>, 3> matrix_{};
   std::array<float, 3> offset_{};
   std::array<std::vector<std::uint16_t>, 3> curve_;
-  std::array<std::vector<std::uint8_t>, 3> curve8_;  // the same for 8-bit output: a third of the cache
+  // The same for 8-bit output: a third of the cache. Three bytes longer, so that a
+  // four-byte gather at the last level stays inside.
+  std::array<std::vector<std::uint8_t>, 3> curve8_;
   std::array<std::array<float, 256>, 3> linear_{};
 };
 

@@ -26,6 +26,17 @@ inline SegmentHead<T> headAt(const T* h) {
   return {c, c + 1, false};
 }
 
+// n pixels of the segment at h from its pixel skip on, to d, where room pixels may be
+// written over.
+template <class T, unsigned B>
+[[gnu::always_inline]] inline void writeSegment(T* d, const T* h, bool run, std::uint64_t skip, std::uint64_t n,
+                                                std::uint64_t room) {
+  if (run)
+    fillRunWithin<T, B>(d, h[1], n, room);
+  else
+    copyElements<T, B>(d, h + 1 + skip, n);
+}
+
 // Writes the pixels [first, first + count) of a line of `used` readable elements and
 // `width` pixels to target. False when the line is damaged (the same tests as
 // walkPiecesWithin); the sound segments before the damage may have been written.
@@ -59,23 +70,31 @@ template <class T, unsigned B = 16>
     off += s.length;
     if (off == used) return false;
   }
-  // From here every segment is written; pos may lie before first only in the first one.
-  std::uint64_t skip = first - pos;
-  for (;;) {
-    const std::uint64_t end = pos + s.count;
-    const std::uint64_t n = (end < last ? end : last) - pos - skip;
-    if (s.run)
-      fillRunWithin<T, B>(target + (pos + skip - first), line[off + 1], n, last - pos - skip);
-    else
-      copyElements<T, B>(target + (pos + skip - first), line + off + 1 + skip, n);
+  // The first segment written may start before first; after it the target pointer
+  // simply follows the pixels, which keeps the loop's state in registers.
+  T* d = target;
+  std::uint64_t end = pos + s.count;
+  {
+    const std::uint64_t n = (end < last ? end : last) - first;
+    writeSegment<T, B>(d, line + off, s.run, first - pos, n, count);
     if (end >= last) return !zero && end <= width;
-    skip = 0;
+    d += n;
+  }
+  for (;;) {
     pos = end;
     off += s.length;
     if (off == used) return false;
     s = headAt(line + off);
     if (off + s.length > used) return false;
     zero |= s.count == 0;
+    end = pos + s.count;
+    const std::uint64_t room = last - pos;
+    if (end >= last) {
+      writeSegment<T, B>(d, line + off, s.run, 0, room, room);
+      return !zero && end <= width;
+    }
+    writeSegment<T, B>(d, line + off, s.run, 0, s.count, room);
+    d += s.count;
   }
 }
 
