@@ -60,7 +60,10 @@ unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserv
   } starting(*record);
 
   // The record is built in its list element; a start that fails takes it out again.
-  Job& job = jobs_.emplace_back();
+  Job& job = [&]() -> Job& {
+    const auto changed = changing();
+    return jobs_.emplace_back();
+  }();
   CThreadParam& param = *job.param;
   bool queued = false;
   try {
@@ -112,8 +115,12 @@ unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserv
     }
 
     // The dialog goes on under a new id with new files; the job keeps the old ones.
-    record->jobHandle = record->uiHandle;
-    record->uiHandle.uiCmdID = newCmdId();
+    {
+      const unsigned int next = newCmdId();
+      const auto changed = changing();
+      record->jobHandle = record->uiHandle;
+      record->uiHandle.uiCmdID = next;
+    }
     VEYRA_CHECK(plugIn->InitCommand(&record->uiHandle, JobKind_UI), plugIn);
     createScratchFiles(*record);
 
@@ -158,7 +165,11 @@ unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserv
       // Nothing ran: the design is unlocked again and the record goes.
       if (ComPtr<IPatternCmds> cmds = param.GetPatternCmds(); cmds && kind == JobKind_DoCmd)
         cmds->TerminateLocking(param.GetCmdID());
-      jobs_.remove_if([&](Job& j) { return &j == &job; });
+      std::list<Job> gone;
+      {
+        const auto changed = changing();
+        gone.splice(gone.end(), jobs_, std::ranges::find_if(jobs_, [&](Job& j) { return &j == &job; }));
+      }
     }
     throw;
   }
@@ -170,7 +181,6 @@ void CCommandMgr::queueWorker(Job& job) {
 }
 
 void CCommandMgr::startQueuedWorker() {
-  const auto held = lockLists();
   if (requests_.empty()) return;
   Job* job = requests_.front();
   requests_.pop_front();
@@ -180,7 +190,6 @@ void CCommandMgr::startQueuedWorker() {
 }
 
 void CCommandMgr::jobEnded(const _ThreadTerminatedRecord& end) {
-  const auto held = lockLists();
   if (Job* job = findJob(end.uiCmdID)) {
     // Additional designs the job opened are its own instances.
     for (int i = 1; i < job->param->sourcePatternCount(); ++i) job->param->SetPattern(i, nullptr);
@@ -242,7 +251,6 @@ HRESULT CCommandMgr::OnOk(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle, IObse
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pCmd);
   VEYRA_REQUIRE_IN(u_pCmdHandle);
-  const auto held = lockLists();
   if (CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID)) stopPreview(*record, false);
   const unsigned int id =
       startJob(JobKind_DoCmd, u_pCmdHandle->uiCmdID, u_pObserverSinkForTerminationEvent, nullptr, false, u_eCmdMode);
@@ -255,7 +263,6 @@ HRESULT CCommandMgr::OnCancel(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pCmd);
   VEYRA_REQUIRE_IN(u_pCmdHandle);
-  const auto held = lockLists();
   const auto inActive = std::ranges::find_if(active_, [&](CActivePlugIn& r) { return r.uiHandle.uiCmdID == u_pCmdHandle->uiCmdID; });
   CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID);
   if (!record) return S_OK;
@@ -294,7 +301,6 @@ HRESULT CCommandMgr::OnParameterChanged(IVeyraCommand* u_pCmd, _CmdHandle* u_pCm
   VEYRA_REQUIRE_IN(u_pCmdHandle);
   char previewed = 0;
   if (FAILED(u_pCmd->IsPreviewed(&previewed)) || !previewed) return S_OK;
-  const auto held = lockLists();
   CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID);
   if (record && !record->jobStarting) startPreview(*record, false);
   return S_OK;
@@ -304,7 +310,6 @@ HRESULT CCommandMgr::OnParameterChanged(IVeyraCommand* u_pCmd, _CmdHandle* u_pCm
 HRESULT CCommandMgr::PreparedForUndo(_CmdHandle* u_pCmdHandle) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pCmdHandle);
-  const auto held = lockLists();
   if (Job* job = findJob(u_pCmdHandle->uiCmdID)) job->param->SetUndoPrepared(true);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -313,7 +318,6 @@ HRESULT CCommandMgr::PreparedForUndo(_CmdHandle* u_pCmdHandle) {
 HRESULT CCommandMgr::PreparedForRedo(_CmdHandle* u_pCmdHandle) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pCmdHandle);
-  const auto held = lockLists();
   if (Job* job = findJob(u_pCmdHandle->uiCmdID))
     if (Job* done = findJob(job->param->GetRelatedCmdID())) done->param->SetRedoPrepared(true);
   return S_OK;
@@ -326,7 +330,6 @@ HRESULT CCommandMgr::PreviewStatusChanged(IVeyraCommand* u_pCmd, _CmdHandle* u_p
   VEYRA_REQUIRE_IN(u_pCmdHandle);
   _EPreviewMode mode = PreviewMode_None;
   u_pCmd->GetPreviewMode(&mode);
-  const auto held = lockLists();
   CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID);
   if (!record) return S_OK;
   if (!u_boOn) {
@@ -349,7 +352,6 @@ HRESULT CCommandMgr::RegisterPreviewModes(IVeyraCommand*, _CmdHandle* u_pCmdHand
                                           int u_iDefaultMode) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pCmdHandle);
-  const auto held = lockLists();
   CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID);
   if (!record) VEYRA_THROW(err::CommandNotOpen);
   if (u_iDefaultMode < 0) {
@@ -374,7 +376,6 @@ HRESULT CCommandMgr::GetCalculatedPreviewRect(_CmdHandle* u_pCmdHandle, int* u_p
   VEYRA_REQUIRE_OUT(u_puiPreviewSrcHeightFP);
   if (u_pCmdHandle->FileID < 0) VEYRA_THROW(err::UnknownName);
   if (u_pCmdHandle->FileID > 0) VEYRA_THROW(err::OutOfRange);
-  const auto held = lockLists();
   Job* job = findJob(u_pCmdHandle->uiCmdID);
   if (!job) VEYRA_THROW(err::CommandNotOpen);
   PreviewValues v{};

@@ -66,7 +66,7 @@ CActivePlugIn* CCommandMgr::commandOfView(IVeyraView* view, int moduleIndex, con
 }
 
 ComPtr<IPattern> CCommandMgr::patternOfCmd(const _CmdHandle& handle) {
-  const auto held = lockLists();
+  const auto read = reading();
   const unsigned int id = handle.uiCmdID;
   CActivePlugIn* open = current_ && current_->uiHandle.uiCmdID == id ? current_ : nullptr;
   if (!open) {
@@ -82,7 +82,7 @@ ComPtr<IPattern> CCommandMgr::patternOfCmd(const _CmdHandle& handle) {
 ComPtr<IVeyraView> CCommandMgr::viewOfHandle(const _CmdHandle& handle) { return viewOfCmd(handle.uiCmdID); }
 
 ComPtr<IVeyraView> CCommandMgr::viewOfCmd(unsigned int cmdId) {
-  const auto held = lockLists();
+  const auto read = reading();
   if (current_ && current_->uiHandle.uiCmdID == cmdId) return current_->view;
   if (Job* job = findJob(cmdId)) return job->param->GetView();
   if (CActivePlugIn* open = findOpen(cmdId)) return open->view;
@@ -90,7 +90,7 @@ ComPtr<IVeyraView> CCommandMgr::viewOfCmd(unsigned int cmdId) {
 }
 
 void CCommandMgr::withJob(unsigned int cmdId, const std::function<void(CThreadParam*)>& body) {
-  const auto held = lockLists();
+  const auto read = reading();
   Job* job = findJob(cmdId);
   body(job && !job->param->IsTerminated() ? job->param.get() : nullptr);
 }
@@ -99,7 +99,6 @@ HRESULT CCommandMgr::FindRunningCmd(int u_inModuleNr, const QString& u_bstrPath,
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_ppCmd);
   *u_ppCmd = nullptr;
-  const auto held = lockLists();
   for (Job& j : jobs_) {
     if (j.param->IsTerminated()) continue;
     const ComPtr<IVeyraCommand> worker = j.param->GetWorkerPlugIn();
@@ -127,12 +126,14 @@ HRESULT CCommandMgr::FindRunningCmd(int u_inModuleNr, const QString& u_bstrPath,
 HRESULT CCommandMgr::ActivateView(IVeyraView* u_pView, char u_boActive) {
   VEYRA_COM_TRY
   if (!u_boActive) return S_OK;
-  const auto held = lockLists();
   const unsigned long id = observerIdOf(u_pView);
   for (CActivePlugIn& r : active_)
     if (r.plugIn && observerIdOf(r.view.Get()) != id) r.Hide(false, false);
   for (CActivePlugIn& r : active_)
-    if (r.plugIn && r.view && observerIdOf(r.view.Get()) == id && r.Show(false, false)) current_ = &r;
+    if (r.plugIn && r.view && observerIdOf(r.view.Get()) == id && r.Show(false, false)) {
+      const auto changed = changing();
+      current_ = &r;
+    }
   for (CActivePlugIn& r : kept_)
     if (r.plugIn && r.view && observerIdOf(r.view.Get()) == id) r.Show(false, false);
   return S_OK;
@@ -143,7 +144,6 @@ HRESULT CCommandMgr::GetResultPattern(IVeyraView* u_pView, int u_inModuleIndex, 
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_ppPattern);
   *u_ppPattern = nullptr;
-  const auto held = lockLists();
   CActivePlugIn* r = commandOfView(u_pView, u_inModuleIndex, nullptr);
   if (!r) return S_OK;
   char newDesign = 0, disable = 0;
@@ -161,7 +161,6 @@ HRESULT CCommandMgr::GetResultPattern(IVeyraView* u_pView, int u_inModuleIndex, 
 HRESULT CCommandMgr::IsColorInfoKept(IPattern* u_pPattern, char* u_pboKept) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pboKept);
-  const auto held = lockLists();
   const unsigned long id = observerIdOf(u_pPattern);
   *u_pboKept = std::ranges::any_of(kept_, [&](CActivePlugIn& r) { return r.patternObserverId == id; }) ? 1 : 0;
   return S_OK;
@@ -172,7 +171,6 @@ HRESULT CCommandMgr::GetKeptColorInfo(IPattern* u_pPattern, IVeyraCommand** u_pp
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_ppCmd);
   *u_ppCmd = nullptr;
-  const auto held = lockLists();
   const unsigned long id = observerIdOf(u_pPattern);
   for (CActivePlugIn& r : kept_)
     if (r.patternObserverId == id && !r.additionalDesign) {
@@ -184,7 +182,6 @@ HRESULT CCommandMgr::GetKeptColorInfo(IPattern* u_pPattern, IVeyraCommand** u_pp
 }
 
 long CCommandMgr::PreTranslateMessage(QEvent* u_pMsg) {
-  const auto held = lockLists();
   for (Records* list : {&active_, &kept_})
     for (CActivePlugIn& r : *list)
       if (r.IsVisible() && r.plugIn->PreTranslateMessage(u_pMsg)) return 1;
@@ -192,7 +189,6 @@ long CCommandMgr::PreTranslateMessage(QEvent* u_pMsg) {
 }
 
 char CCommandMgr::IsJobRunningInView(IVeyraView* u_pView) {
-  const auto held = lockLists();
   const unsigned long id = observerIdOf(u_pView);
   for (Records* list : {&active_, &kept_})
     for (CActivePlugIn& r : *list) {
@@ -204,13 +200,12 @@ char CCommandMgr::IsJobRunningInView(IVeyraView* u_pView) {
 }
 
 char CCommandMgr::IsJobRunning(unsigned int u_uiCmdID) {
-  const auto held = lockLists();
+  const auto read = reading();
   Job* job = findJob(u_uiCmdID);
   return job && !job->param->IsTerminated() ? 1 : 0;
 }
 
 int CCommandMgr::GetModuleNrOfView(IVeyraView* u_pView) {
-  const auto held = lockLists();
   const unsigned long id = observerIdOf(u_pView);
   for (CActivePlugIn& r : active_) {
     int nr = 0;
@@ -220,7 +215,6 @@ int CCommandMgr::GetModuleNrOfView(IVeyraView* u_pView) {
 }
 
 char CCommandMgr::SuppressPlugInContextMenu(IVeyraView* u_pView) {
-  const auto held = lockLists();
   const unsigned long id = observerIdOf(u_pView);
   for (CActivePlugIn& r : active_)
     if (id && r.plugIn && r.view && observerIdOf(r.view.Get()) == id) return r.plugIn->SuppressModuleContextMenu();
@@ -229,7 +223,6 @@ char CCommandMgr::SuppressPlugInContextMenu(IVeyraView* u_pView) {
 
 char CCommandMgr::IsPlugInContextCmdEnabled(IVeyraView* u_pView, unsigned int u_uiID, char* u_pboCheck) {
   if (u_pboCheck) *u_pboCheck = 0;
-  const auto held = lockLists();
   const unsigned long id = observerIdOf(u_pView);
   for (CActivePlugIn& r : active_)
     if (id && r.plugIn && r.view && observerIdOf(r.view.Get()) == id)
@@ -239,7 +232,6 @@ char CCommandMgr::IsPlugInContextCmdEnabled(IVeyraView* u_pView, unsigned int u_
 
 HRESULT CCommandMgr::OnPlugInContextCmd(IVeyraView* u_pView, unsigned int u_uiID) {
   VEYRA_COM_TRY
-  const auto held = lockLists();
   const unsigned long id = observerIdOf(u_pView);
   for (CActivePlugIn& r : active_)
     if (id && r.plugIn && r.view && observerIdOf(r.view.Get()) == id)
@@ -249,7 +241,6 @@ HRESULT CCommandMgr::OnPlugInContextCmd(IVeyraView* u_pView, unsigned int u_uiID
 }
 
 unsigned char CCommandMgr::IsNotUsingQuickMask(IVeyraView* u_pView) {
-  const auto held = lockLists();
   const unsigned long id = observerIdOf(u_pView);
   for (CActivePlugIn& r : active_) {
     if (!id || !r.view || observerIdOf(r.view.Get()) != id) continue;
@@ -261,7 +252,6 @@ unsigned char CCommandMgr::IsNotUsingQuickMask(IVeyraView* u_pView) {
 }
 
 QWidget* CCommandMgr::GetPlugInHwnd(IVeyraView* u_pView) {
-  const auto held = lockLists();
   const unsigned long id = observerIdOf(u_pView);
   for (Records* list : {&active_, &kept_})
     for (CActivePlugIn& r : *list)

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include "command_ids.h"
 #include "error_numbers.h"
 #include "framework/interfaces/memory_settings.h"
 #include "host/host_classes_p.h"
@@ -86,8 +87,7 @@ HRESULT CCommandMgr::Init(IModuleMgr* u_pModuleMgr, IUnknown* u_pStorage) {
   try {
     VEYRA_REQUIRE_IN(u_pModuleMgr);
     AddObserverTo(u_pModuleMgr, 0);
-    const auto held = lockLists();
-    moduleMgr_ = u_pModuleMgr;
+      moduleMgr_ = u_pModuleMgr;
     storage_ = u_pStorage;
     // Scratch files of instances that are gone; design files are never among them.
     storage::removeStaleScratch(configuredScratch_);
@@ -100,7 +100,6 @@ HRESULT CCommandMgr::Init(IModuleMgr* u_pModuleMgr, IUnknown* u_pStorage) {
 
 HRESULT CCommandMgr::InitModuleIndices() {
   VEYRA_COM_TRY
-  const auto held = lockLists();
   if (!moduleMgr_) return S_OK;
   if (FAILED(moduleMgr_->GetModuleIndex(4113, &colorInfoIndex_))) colorInfoIndex_ = -1;
   if (FAILED(moduleMgr_->GetModuleIndex(4116, &editIndex_))) editIndex_ = -1;
@@ -118,16 +117,16 @@ HRESULT CCommandMgr::FileFound(const QString& u_bstrPath) {
 }
 
 unsigned int CCommandMgr::newCmdId() {
-  const auto held = lockLists();
+  const std::lock_guard g(idLock_);
   const unsigned int id = nextCmdId_;
-  nextCmdId_ = (id + 1) % 0x7FFFFFFFu;
+  nextCmdId_ = nextCmdIdAfter(id);
   return id;
 }
 
 unsigned int CCommandMgr::newVectorCmdId() {
-  const auto held = lockLists();
+  const std::lock_guard g(idLock_);
   const unsigned int id = nextVectorCmdId_;
-  nextVectorCmdId_ = ((id + 2) & 0x7FFFFFFFu) + 0x7FFFFFFFu;
+  nextVectorCmdId_ = nextVectorCmdIdAfter(id);
   return id;
 }
 
@@ -148,13 +147,11 @@ HRESULT CCommandMgr::GetNewVectorCmdID(unsigned int* u_puiCmdID) {
 }
 
 HRESULT CCommandMgr::SetUndoMode(_EUndoMode u_eUndoMode) {
-  const auto held = lockLists();
   undoMode_ = u_eUndoMode;
   return S_OK;
 }
 
 _EUndoMode CCommandMgr::undoMode() {
-  const auto held = lockLists();
   return undoMode_;
 }
 
@@ -162,7 +159,6 @@ HRESULT CCommandMgr::GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_ppStorage);
   *u_ppStorage = nullptr;
-  const auto held = lockLists();
   if (storage_) VEYRA_CHECK(queryInterface(storage_, u_ppStorage), storage_);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -174,8 +170,7 @@ HRESULT CCommandMgr::ReleaseCmd(unsigned int u_uiCmdID) {
   VEYRA_COM_TRY
   std::list<Job> taken;
   {
-    const auto held = lockLists();
-    auto it = std::ranges::find_if(jobs_, [&](Job& j) { return j.param->GetCmdID() == u_uiCmdID; });
+      auto it = std::ranges::find_if(jobs_, [&](Job& j) { return j.param->GetCmdID() == u_uiCmdID; });
     if (it == jobs_.end()) return S_OK;
     if (!it->param->IsTerminated()) return S_FALSE;
     taken.splice(taken.end(), jobs_, it);
@@ -192,7 +187,7 @@ HRESULT CCommandMgr::GetJobError(unsigned int u_uiCmdID, _QVComError* u_pError) 
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pError);
   *u_pError = _QVComError{};
-  const auto held = lockLists();
+  const auto read = reading();
   if (Job* job = findJob(u_uiCmdID))
     if (const auto e = job->param->GetException()) VeyraExc2Error(*e, u_pError);
   return S_OK;
@@ -202,7 +197,7 @@ HRESULT CCommandMgr::GetJobError(unsigned int u_uiCmdID, _QVComError* u_pError) 
 HRESULT CCommandMgr::GetModuleIndexOfCmd(unsigned int u_uiCmdID, int* u_pinModuleIndex) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pinModuleIndex);
-  const auto held = lockLists();
+  const auto read = reading();
   *u_pinModuleIndex = -1;
   if (current_ && current_->uiHandle.uiCmdID == u_uiCmdID)
     *u_pinModuleIndex = current_->moduleIndex;
@@ -225,7 +220,7 @@ HRESULT CCommandMgr::GetViewOfCmd(unsigned int u_uiCmdID, IVeyraView** u_ppView)
 HRESULT CCommandMgr::GetParameterArchive(unsigned int u_uiCmdID, CBinFileArchiver** u_ppArchive) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_ppArchive);
-  const auto held = lockLists();
+  const auto read = reading();
   ComPtr<CBinFileArchiver> a;
   if (Job* job = findJob(u_uiCmdID))
     a = job->param->parameterArchive();
@@ -239,7 +234,7 @@ HRESULT CCommandMgr::GetParameterArchive(unsigned int u_uiCmdID, CBinFileArchive
 HRESULT CCommandMgr::GetUndoStorageArchive(unsigned int u_uiCmdID, CBinFileArchiver** u_ppArchive) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_ppArchive);
-  const auto held = lockLists();
+  const auto read = reading();
   ComPtr<CBinFileArchiver> a;
   if (Job* job = findJob(u_uiCmdID))
     a = job->param->undoArchive();

@@ -3,16 +3,19 @@
 // records of their jobs, the command ids, the start and end of commands and jobs, and the
 // services host access and storage resolve a command handle through.
 //
-// It lives on the user-interface thread. Plug-ins call host access and storage from their
-// worker threads, which read the lists, so one recursive lock guards the lists; it is never
-// held while the user-interface thread waits for a worker. The end of a job reaches the
-// user-interface thread as a queued call.
+// It lives on the user-interface thread, which alone changes the lists. Plug-ins call host
+// access and storage from their worker threads, and those look commands up: lookups share a
+// reader-writer lock that the user-interface thread takes alone only around changes of the
+// lists and of the fields lookups read, never around a call into another object. So the
+// storage object's lock (taken before the command manager's) and plug-in code never wait
+// for each other here. The end of a job reaches the user-interface thread as a queued call.
 #include <QObject>
 #include <QString>
 #include <deque>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 
 #include "active_plugin.h"
@@ -135,8 +138,8 @@ class CCommandMgr
 
  private:
   using Records = std::list<CActivePlugIn>;
-  using Lock = std::unique_lock<std::recursive_mutex>;
-  Lock lockLists() const { return Lock(lock_); }
+  std::shared_lock<std::shared_mutex> reading() const { return std::shared_lock(guard_); }
+  std::unique_lock<std::shared_mutex> changing() { return std::unique_lock(guard_); }
 
   // Starting and ending commands (command_start.cpp).
   CActivePlugIn* startCommand(IVeyraCommand* cmd, int moduleIndex, long connection, int moduleNr, IPattern* pattern,
@@ -169,7 +172,8 @@ class CCommandMgr
   CActivePlugIn* commandOfView(IVeyraView* view, int moduleIndex, const CActivePlugIn* excluded);
   Records::iterator activeOf(const CActivePlugIn* record);
 
-  mutable std::recursive_mutex lock_;
+  mutable std::shared_mutex guard_;
+  std::mutex idLock_;
   std::unique_ptr<QObject> ui_;  // the user-interface thread's context of queued calls
   IModuleMgr* moduleMgr_ = nullptr;  // the owner; not counted
   IUnknown* storage_ = nullptr;

@@ -39,8 +39,11 @@ void showFailure() {
 
 void CCommandMgr::createScratchFiles(CActivePlugIn& record) {
   try {
-    record.parameterArchive = storage::createParameterArchive(scratchDir_, record.uiHandle.uiCmdID);
-    record.undoArchive = storage::createUndoStorageArchive(scratchDir_, record.uiHandle.uiCmdID);
+    ComPtr<CBinFileArchiver> parameters = storage::createParameterArchive(scratchDir_, record.uiHandle.uiCmdID);
+    ComPtr<CBinFileArchiver> undo = storage::createUndoStorageArchive(scratchDir_, record.uiHandle.uiCmdID);
+    const auto changed = changing();
+    record.parameterArchive = std::move(parameters);
+    record.undoArchive = std::move(undo);
   } catch (CVeyraException& e) {
     addInfo(e, storage::kScratchFileCreationInfo);
     throw;
@@ -84,6 +87,7 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
       }
       return &kept;
     }
+    const auto changed = changing();
     record = &kept_.emplace_back(true, startMode == 3);
     effectiveMode = startMode == 3 ? 3 : startMode == 4 ? 4 : 1;
   } else {
@@ -97,6 +101,7 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
         if (locked) VEYRA_THROW(err::PatternLocked);
       }
     }
+    const auto changed = changing();
     record = &active_.emplace_back(false, false);
     current_ = record;
   }
@@ -108,7 +113,11 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
     record->plugIn = ComPtr<IVeyraCommand>(cmd);
     record->moduleIndex = moduleIndex;
     record->connection = static_cast<int>(connection);
-    record->uiHandle = _CmdHandle{newCmdId(), 0};
+    {
+      const unsigned int id = newCmdId();
+      const auto changed = changing();
+      record->uiHandle = _CmdHandle{id, 0};
+    }
     record->patternObserverId = patternId;
     VEYRA_CHECK(cmd->InitCommand(&record->uiHandle, JobKind_UI), cmd);
     if (startMode != 7) cmd->SetParentHwnd(nullptr);  // no main window in this layer
@@ -129,8 +138,12 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
     if (cmdId) *cmdId = started;
   } catch (...) {
     Records& list = record->kept ? kept_ : active_;
-    if (current_ == record) current_ = nullptr;
-    list.remove_if([&](CActivePlugIn& r) { return &r == record; });
+    Records gone;
+    {
+      const auto changed = changing();
+      if (current_ == record) current_ = nullptr;
+      gone.splice(gone.end(), list, std::ranges::find_if(list, [&](CActivePlugIn& r) { return &r == record; }));
+    }
     throw;
   }
   return record;
@@ -141,7 +154,6 @@ HRESULT CCommandMgr::StartCommand(IVeyraCommand* u_pCmd, int u_inModuleIndex, lo
                                   IObserverSink* u_pObserverSinkForTerminationEvent, _ECmdMode u_eCmdMode,
                                   int* u_pinCmdID) {
   VEYRA_COM_TRY
-  const auto held = lockLists();
   startCommand(u_pCmd, u_inModuleIndex, u_inConnection, u_inModuleNr, u_pPattern, u_pView, u_inStartMode,
                u_pvParameter, u_pObserverSinkForTerminationEvent, u_eCmdMode, u_pinCmdID, ColorInfoMode_PluginDst);
   return S_OK;
@@ -152,7 +164,6 @@ HRESULT CCommandMgr::StartCommandForPattern(IVeyraCommand* u_pCmd, int u_inModul
                                             int u_inModuleNr, IPattern* u_pPattern, int u_inStartMode,
                                             _ECmdMode u_eCmdMode) {
   VEYRA_COM_TRY
-  const auto held = lockLists();
   startCommand(u_pCmd, u_inModuleIndex, u_inConnection, u_inModuleNr, u_pPattern, nullptr, u_inStartMode, nullptr,
                nullptr, u_eCmdMode, nullptr, ColorInfoMode_PluginDst);
   return S_OK;
@@ -193,13 +204,21 @@ void CCommandMgr::endActive(Records::iterator it) {
     if (record.view) record.view->InformPreview(PreviewInform_Terminate, 0, PreviewMode_None, record.moduleIndex);
   }
   releaseRecord(record);
-  if (current_ == &record) current_ = nullptr;
-  active_.erase(it);
+  Records gone;  // destroyed outside the lock: its end is announced to its observers
+  {
+    const auto changed = changing();
+    if (current_ == &record) current_ = nullptr;
+    gone.splice(gone.end(), active_, it);
+  }
 }
 
 void CCommandMgr::endKept(Records::iterator it) {
   releaseRecord(*it);
-  kept_.erase(it);
+  Records gone;
+  {
+    const auto changed = changing();
+    gone.splice(gone.end(), kept_, it);
+  }
 }
 
 void CCommandMgr::endCmdOfPattern(unsigned long observerId) {
@@ -211,8 +230,7 @@ void CCommandMgr::endJobsOfPattern(IPattern* pattern) {
   if (!pattern) return;
   std::vector<CThreadParam*> running;
   {
-    const auto held = lockLists();
-    for (Job& j : jobs_) {
+      for (Job& j : jobs_) {
       if (j.param->IsTerminated()) continue;
       const ComPtr<IPattern> p = j.param->GetPattern(0);
       if (p.Get() == pattern) running.push_back(j.param.get());
@@ -228,7 +246,6 @@ void CCommandMgr::endJobsOfPattern(IPattern* pattern) {
 HRESULT CCommandMgr::EndCmdOfPattern(IPattern* u_pPattern) {
   VEYRA_COM_TRY
   endJobsOfPattern(u_pPattern);
-  const auto held = lockLists();
   endCmdOfPattern(observerIdOf(u_pPattern));
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -236,7 +253,6 @@ HRESULT CCommandMgr::EndCmdOfPattern(IPattern* u_pPattern) {
 
 HRESULT CCommandMgr::EndCmdsOfView(IVeyraView* u_pView) {
   VEYRA_COM_TRY
-  const auto held = lockLists();
   const unsigned long id = observerIdOf(u_pView);
   for (Records* list : {&active_, &kept_})
     for (CActivePlugIn& r : *list)
@@ -249,7 +265,6 @@ HRESULT CCommandMgr::EndCmdsOfView(IVeyraView* u_pView) {
 }
 
 void CCommandMgr::patternDestroyed(unsigned long source) {
-  const auto held = lockLists();
   bool matched = false;
   for (bool again = true; again;) {
     again = false;

@@ -32,6 +32,13 @@ void check(HRESULT hr, IUnknown* callee, int line) {
   if (FAILED(hr)) MakeException(hr, callee, kFile, line);
 }
 
+// A plug-in that answers E_ABORT saw the job's progress stopped: the job was aborted.
+void doCmd(CThreadParam& job, IVeyraCommand* plugIn, QString* jobName) {
+  const HRESULT hr = plugIn->DoCmd(job.foreground() ? 1 : 0, jobName);
+  if (hr == E_ABORT) throw CVeyraException(err::JobAborted, kFile, __LINE__);
+  check(hr, plugIn, __LINE__);
+}
+
 ComPtr<IVeyraCommand> createWorkerPlugIn(CThreadParam& job, IModuleMgr* modules, int moduleIndex) {
   if (!modules) throw CVeyraException(CVeyraException::Unexpected, kFile, __LINE__);
   GUID clsid{};
@@ -98,7 +105,7 @@ void runDo(CThreadParam& job, IVeyraCommand* plugIn, IModuleMgr* modules, JobOut
     }
     if (!cmds) job.ClearLockFlag();
     QString jobName;
-    check(plugIn->DoCmd(job.foreground() ? 1 : 0, &jobName), plugIn, __LINE__);
+    doCmd(job, plugIn, &jobName);
     char undoList = 0;
     plugIn->IsUndoListSupported(&undoList);
     if (moduleIndex >= 0 && undoList && job.undoMode() == UndoMode_All && cmds)
@@ -133,7 +140,7 @@ void runPreview(CThreadParam& job, IVeyraCommand* plugIn, const JobOutcome& outc
   job.checkAbort(__LINE__);
   job.SetState(JobState_PreviewComputing);
   QString jobName;
-  check(plugIn->DoCmd(job.foreground() ? 1 : 0, &jobName), plugIn, __LINE__);
+  doCmd(job, plugIn, &jobName);
 }
 
 void runUndoOrRedo(CThreadParam& job, IVeyraCommand* plugIn, bool undo, bool& updateView) {
