@@ -66,6 +66,7 @@ unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserv
   }();
   CThreadParam& param = *job.param;
   bool queued = false;
+  bool lockedByJob = false;
   try {
     param.setJobKind(kind);
     IPattern* pattern = record->pattern.Get();
@@ -126,7 +127,10 @@ unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserv
 
     if (record->cmds) {
       param.SetPatternCmds(record->cmds.Get());
-      if (kind == JobKind_DoCmd) VEYRA_CHECK(record->cmds->LockByCmd(param.GetCmdID()), record->cmds.Get());
+      if (kind == JobKind_DoCmd) {
+        VEYRA_CHECK(record->cmds->LockByCmd(param.GetCmdID()), record->cmds.Get());
+        lockedByJob = true;
+      }
     }
     ComPtr<IProgress> progress;
     DllGetFenwarp(progress.ReleaseAndGetAddressOf());
@@ -163,7 +167,7 @@ unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserv
   } catch (...) {
     if (!queued && !param.GetState() && !param.IsTerminated()) {
       // Nothing ran: the design is unlocked again and the record goes.
-      if (ComPtr<IPatternCmds> cmds = param.GetPatternCmds(); cmds && kind == JobKind_DoCmd)
+      if (ComPtr<IPatternCmds> cmds = param.GetPatternCmds(); cmds && lockedByJob)
         cmds->TerminateLocking(param.GetCmdID());
       std::list<Job> gone;
       {

@@ -87,7 +87,10 @@ HRESULT CCommandMgr::Init(IModuleMgr* u_pModuleMgr, IUnknown* u_pStorage) {
   try {
     VEYRA_REQUIRE_IN(u_pModuleMgr);
     AddObserverTo(u_pModuleMgr, 0);
-      moduleMgr_ = u_pModuleMgr;
+      ComPtr<IObserverSink> ownerSink;
+    if (SUCCEEDED(queryInterface(u_pModuleMgr, ownerSink.ReleaseAndGetAddressOf())) && ownerSink)
+      ownerSink->GetObserverID(&moduleMgrId_);
+    moduleMgr_ = u_pModuleMgr;
     storage_ = u_pStorage;
     // Scratch files of instances that are gone; design files are never among them.
     storage::removeStaleScratch(configuredScratch_);

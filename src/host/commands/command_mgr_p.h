@@ -176,6 +176,7 @@ class CCommandMgr
   std::mutex idLock_;
   std::unique_ptr<QObject> ui_;  // the user-interface thread's context of queued calls
   IModuleMgr* moduleMgr_ = nullptr;  // the owner; not counted
+  unsigned long moduleMgrId_ = 0;
   IUnknown* storage_ = nullptr;
   _EUndoMode undoMode_ = UndoMode_All;
   QString configuredScratch_;

@@ -287,7 +287,8 @@ void CCommandMgr::patternDestroyed(unsigned long source) {
       break;
     }
   }
-  if (!matched && moduleMgr_ && observerIdOf(moduleMgr_) == source) {
+  // The owner is compared by the id taken at Init: it announces its end from its destructor.
+  if (!matched && moduleMgr_ && moduleMgrId_ == source) {
     moduleMgr_ = nullptr;
     storage_ = nullptr;
   }

@@ -84,8 +84,13 @@ void rollBack(CThreadParam& job, IModuleMgr* modules) {
   if (!cmdMgr) return;
   unsigned int id = job.GetCmdID();
   const HRESULT hr = cmdMgr->UndoCmds(1, &id, view.Get(), pattern.Get(), 1);
-  // Until the command manager can take commands back the first error stands alone.
-  if (hr == E_NOTIMPL) return;
+  // Until the command manager can take commands back the first error stands alone, and the
+  // design is unlocked here since no undo job will.
+  if (hr == E_NOTIMPL) {
+    if (const ComPtr<IPatternCmds> cmds = job.GetPatternCmds())
+      check(cmds->TerminateLocking(job.GetTargetCmdID()), cmds.Get(), __LINE__);
+    return;
+  }
   check(hr, cmdMgr.Get(), __LINE__);
 }
 

@@ -10,16 +10,29 @@ namespace {
 
 using CommandJobs = CommandFixture;
 
+QString storageErrorOf(IAdminCmdMgr* mgr) {
+  ComPtr<IUndoRedoStorage> storage;
+  mgr->GetUndoRedoStorage(storage.ReleaseAndGetAddressOf());
+  return veyra::test::errorText(storage.Get());
+}
+#define storageError() storageErrorOf(cmdMgr.Get())
+
 TEST_F(CommandJobs, ADoJobChangesTheScreenOnAWorkerThreadAndStoresItsUndoData) {
   const _CmdHandle dialog = pixelCmd->handle();
   EXPECT_EQ(pixelCmd->uiJobCount(UIJob_Create), 1);
+
   unsigned int job = kNoCmdID;
   ASSERT_EQ(pixelCmd->pressOk(CmdMode_Background, &job), S_OK);
   EXPECT_EQ(job, dialog.uiCmdID);
   EXPECT_NE(pixelCmd->handle().uiCmdID, dialog.uiCmdID);  // the dialog goes on under a new id
   EXPECT_TRUE(locked());                                  // until the worker ends
   ASSERT_TRUE(waitForEnd(job));
-  EXPECT_EQ(pixelCmd->lastTerminatedError(), 0);
+  _QVComError failure{};
+  ASSERT_EQ(cmdMgr->GetJobError(job, &failure), S_OK);
+  ASSERT_EQ(pixelCmd->lastTerminatedError(), 0)
+      << failure.inErrNumber << " " << failure.szSourceFileName << ":" << failure.inSourceLineNumber << " "
+      << std::hex << failure.ainAdditionalInfo[0] << " " << failure.bstrLangIndependant.toStdString() << " "
+      << storageError().toStdString();
 
   const std::vector<unsigned int> after = pixels();
   ASSERT_EQ(after.size(), before.size());
@@ -39,8 +52,12 @@ TEST_F(CommandJobs, ADoJobChangesTheScreenOnAWorkerThreadAndStoresItsUndoData) {
   ComPtr<IUndoRedoStorage> storage;
   ASSERT_EQ(cmdMgr->GetUndoRedoStorage(storage.ReleaseAndGetAddressOf()), S_OK);
   _CmdHandle h{job, 0};
-  ASSERT_EQ(storage->CopyBlocksFromStorage(&h, 1), S_OK);
-  EXPECT_EQ(pixels(), before);
+  char* stored = nullptr;
+  unsigned int size = 0;
+  ASSERT_EQ(storage->CopyBufferFromStorage(&h, 1, 0, &stored, &size), S_OK);
+  ASSERT_EQ(size, before.size());
+  for (unsigned int i = 0; i < size; ++i) ASSERT_EQ(static_cast<unsigned char>(stored[i]), before[i]) << i;
+  CoTaskMemFree(stored);
 }
 
 TEST_F(CommandJobs, AFailedThrowingOrCancelledJobLeavesTheDesignUnlockedUnchangedAndReportsItsError) {

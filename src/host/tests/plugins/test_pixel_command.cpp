@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/image_model.h"
@@ -111,12 +112,26 @@ class CTestPixelCommand
     _CmdHandle h = handle();
     return fire<IParameterStorage>([&](IParameterStorage* s) { return s->LoadLong(&h, &mode_); });
   }
+  // The screen's pixels as they were, one byte each, line by line, in undo buffer 0.
   HRESULT PrepareForUndo() override {
     const Screen s = screen();
-    if (!s.model) return E_FAIL;
+    if (!s.model) return E_UNEXPECTED;
+    std::vector<char> bytes;
+    for (unsigned int x = 0; x < s.width; ++x) {
+      ILineData* line = nullptr;
+      if (HRESULT hr = s.model->ReadLines(int(x), 1, &line); FAILED(hr)) return hr;
+      for (unsigned int y = 0; y < s.height; ++y) {
+        unsigned int v = 0;
+        line->GetPixel(y, &v);
+        bytes.push_back(static_cast<char>(v & 0xFF));
+      }
+      line->Release();
+      s.model->DiscardLines(int(x), 1);
+    }
     _CmdHandle h = handle();
-    return fire<IUndoRedoStorage>(
-        [&](IUndoRedoStorage* u) { return u->CopyBlockToStorage(&h, 1, 0, s.index, 0, 0, s.width, s.height); });
+    return fire<IUndoRedoStorage>([&](IUndoRedoStorage* u) {
+      return u->CopyBufferToStorage(&h, 1, 0, bytes.data(), static_cast<unsigned int>(bytes.size()));
+    });
   }
   HRESULT GetUpdateRect(ICoordPair* c1, ICoordPair* c2, _EUpdateMode* mode) override {
     const Screen s = screen();
@@ -194,7 +209,7 @@ class CTestPixelCommand
 
   HRESULT invert() {
     const Screen s = screen();
-    if (!s.model) return E_FAIL;
+    if (!s.model) return E_UNEXPECTED;
     for (unsigned int x = 0; x < s.width; ++x) {
       if (progress(100 * x / s.width)) return E_ABORT;
       ILineData* line = nullptr;
