@@ -64,11 +64,7 @@ CCommandMgr::~CCommandMgr() {
     // Jobs that never started end as aborted, so their designs are unlocked; running ones
     // are aborted and waited for.
     std::deque<Job*> queued = std::exchange(requests_, {});
-    for (Job* job : queued) {
-      job->param->Abort();
-      job->param->setForeground(true);
-      runJob(*job->param);
-    }
+    for (Job* job : queued) endUnstarted(*job->param);
     for (Job& job : jobs_)
       if (!job.param->IsTerminated()) job.param->Abort();
     for (Job& job : jobs_)

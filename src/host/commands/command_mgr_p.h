@@ -154,6 +154,8 @@ class CCommandMgr
   // Aborts the jobs running on the design and waits for their end; the lists' lock must not
   // be held.
   void endJobsOfPattern(IPattern* pattern);
+  // A job whose worker never started ends aborted on this thread, unlocking its design.
+  void endUnstarted(CThreadParam& job);
 
   // Jobs (command_jobs.cpp).
   unsigned int startJob(_EJobKind kind, unsigned int uiCmdId, IObserverSink* sink, CThreadParam* previous,

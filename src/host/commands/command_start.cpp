@@ -226,6 +226,12 @@ void CCommandMgr::endCmdOfPattern(unsigned long observerId) {
   if (it != active_.end()) endActive(it);
 }
 
+void CCommandMgr::endUnstarted(CThreadParam& job) {
+  job.Abort();
+  job.setForeground(true);
+  runJob(job);
+}
+
 void CCommandMgr::endJobsOfPattern(IPattern* pattern) {
   if (!pattern) return;
   std::vector<CThreadParam*> running;
@@ -236,8 +242,15 @@ void CCommandMgr::endJobsOfPattern(IPattern* pattern) {
       if (p.Get() == pattern) running.push_back(j.param.get());
     }
   }
-  // The worker needs nothing of this thread to end: its end reaches us as a queued call.
+  // A job whose worker has not started yet ends here at once; a running worker needs
+  // nothing of this thread to end, since its end reaches us as a queued call.
   for (CThreadParam* job : running) {
+    auto queued = std::ranges::find_if(requests_, [&](Job* j) { return j->param.get() == job; });
+    if (queued != requests_.end()) {
+      requests_.erase(queued);
+      endUnstarted(*job);
+      continue;
+    }
     job->Abort();
     job->GetTerminationEvent().wait();
   }
