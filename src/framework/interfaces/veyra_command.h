@@ -9,6 +9,10 @@
 
 class QImage;  // module icons: only the answering side needs QtGui
 class QMenu;
+class QRect;
+class QWidget;
+struct ICoordPair;
+struct IObserverSink;
 struct IPattern;
 
 enum _EPatternAllowed : short {
@@ -35,6 +39,47 @@ struct IVeyraCommand : IPlugInModule {
   virtual HRESULT IsThisPatternAllowed(IPattern* u_pPattern, _EPatternAllowed* u_peAllowed) = 0;
   // Called before the module manager disconnects the plug-in.
   virtual HRESULT PreDisconnect() = 0;
+
+  // The job calls of the command manager and its worker; they answer E_NOTIMPL unless the
+  // plug-in overrides them. A method that "may leave the value" is called with the value
+  // preset and a plug-in that does not answer leaves it so.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+  // Runs the job; the job name names the command-list entry. Aborts come through the
+  // progress manager.
+  virtual HRESULT DoCmd(char u_boForeground, QString* u_pbstrJobName) { return E_NOTIMPL; }
+  virtual HRESULT GetModificationState(_EPluginModificationMode* u_peMode) { return E_NOTIMPL; }
+  // Fills the corners with the changed area.
+  virtual HRESULT GetUpdateRect(ICoordPair* u_pCorner1, ICoordPair* u_pCorner2, _EUpdateMode* u_peMode) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT IsResultingInNewDesign(char* u_pboResult, QString* u_pbstrDstPath, char* u_pboDisableOpen) {
+    return E_NOTIMPL;
+  }
+  // Whether the done command is entered in the design's command list.
+  virtual HRESULT IsUndoListSupported(char* u_pboSupported) { return E_NOTIMPL; }
+  // Loads the command's parameters through the host's IParameterStorage.
+  virtual HRESULT LoadParameter() { return E_NOTIMPL; }
+  // Writes the current parameters through IParameterStorage into the command's archive.
+  virtual HRESULT UpdateParameter() { return E_NOTIMPL; }
+  // Stores the undo blocks of the area the job will change through IUndoRedoStorage.
+  virtual HRESULT PrepareForUndo() { return E_NOTIMPL; }
+  virtual HRESULT PrepareForRedo() { return E_NOTIMPL; }
+  virtual HRESULT UndoCmd() { return E_NOTIMPL; }
+  virtual HRESULT RedoCmd() { return E_NOTIMPL; }
+  virtual HRESULT PreRenderBeforePreviewImage() { return S_OK; }
+  virtual HRESULT SetPreviewDisplayMode(unsigned int u_uiMode) { return E_NOTIMPL; }
+  // Runs the command without a dialog; the result is the fired command id.
+  virtual int StartCmd(IObserverSink* u_pSink, _ECmdMode u_eCmdMode, void* u_pvParameter) { return -1; }
+  virtual HRESULT IsPreviewed(char* u_pboPreviewed) { return E_NOTIMPL; }
+  virtual HRESULT GetPreviewMode(_EPreviewMode* u_peMode) { return E_NOTIMPL; }
+  virtual HRESULT TerminatePreview() { return E_NOTIMPL; }
+  // Whether the parent closes its additional design together with this dialog.
+  virtual HRESULT CloseAdditionalPattern(char* u_pboClose) { return E_NOTIMPL; }
+  virtual HRESULT GetPosition(QRect* u_prcClient) { return E_NOTIMPL; }
+  virtual QWidget* GetHwnd() { return nullptr; }
+  virtual HRESULT IsUsingQuickMask(char* u_pboUsing) { return E_NOTIMPL; }
+#pragma GCC diagnostic pop
 };
 
 // Optional interface of a function plug-in that runs at start-up.

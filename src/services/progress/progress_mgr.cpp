@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "error_numbers.h"
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/veyra_view.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "remaining_time_p.h"
@@ -33,6 +35,17 @@ unsigned long observerIdOf(IUnknown* view) {
   VEYRA_CHECK(sink->GetObserverID(&id), sink.Get());
   return id;
 }
+// The view of a running command, or null when no command manager knows it.
+ComPtr<IUnknown> viewOfCommand(unsigned int cmdId) {
+  ComPtr<IModuleMgr> modules;
+  DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
+  ComPtr<IAdminCmdMgr> cmdMgr;
+  if (!modules || FAILED(modules->GetCommandMgr(cmdMgr.ReleaseAndGetAddressOf())) || !cmdMgr) return {};
+  ComPtr<IVeyraView> view;
+  if (FAILED(cmdMgr->GetViewOfCmd(cmdId, view.ReleaseAndGetAddressOf()))) return {};
+  return ComPtr<IUnknown>(static_cast<IUnknown*>(view.Get()));
+}
+
 }  // namespace
 
 CProgressBarMgr::CProgressBarMgr(Clock clock) : clock_(clock ? clock : &systemClock) {}
@@ -60,9 +73,10 @@ HRESULT CProgressBarMgr::InitProgressForView(unsigned int u_uiCmdID, unsigned in
                                              const QString& u_bstrName, char u_boDisplayAsJob,
                                              char u_boDisplaySlowest, IUnknown* u_pView) {
   VEYRA_COM_TRY
-  // The command's own view would come from the command manager, which offers no view to
-  // this layer yet: such an entry has no view.
-  const unsigned long viewId = (u_pView && u_pView != kProgressNoView) ? observerIdOf(u_pView) : 0;
+  // No view given means the command's own view, which the command manager knows.
+  const ComPtr<IUnknown> own = u_pView ? ComPtr<IUnknown>() : viewOfCommand(u_uiCmdID);
+  IUnknown* view = u_pView ? u_pView : own.Get();
+  const unsigned long viewId = (view && view != kProgressNoView) ? observerIdOf(view) : 0;
   ProgressEntry e;
   e.cmdId = u_uiCmdID;
   e.viewId = viewId;

@@ -1,0 +1,213 @@
+// The open command's record: its designs, view, dependent records and dialog.
+#include "active_plugin.h"
+
+#include "error_numbers.h"
+#include "framework/interfaces/raw_data.h"
+
+namespace veyra::commands {
+namespace {
+
+constexpr const char* kFile = "ActivePlugIn";
+
+unsigned long observerIdOf(IUnknown* object) {
+  ComPtr<IObserverSink> sink;
+  if (FAILED(queryInterface(object, sink.ReleaseAndGetAddressOf())) || !sink) return 0;
+  unsigned long id = 0;
+  sink->GetObserverID(&id);
+  return id;
+}
+
+}  // namespace
+
+CActivePlugIn::CActivePlugIn(bool keptRecord, bool additional)
+    : ComEmbedded(true), kept(keptRecord), additionalDesign(keptRecord && additional) {}
+
+CActivePlugIn::~CActivePlugIn() {
+  try {
+    VEYRA_CHECK(InformObservers(ObserverEvent_Destroy, nullptr, 0), static_cast<IObserving*>(this));
+  } catch (const CVeyraException&) {
+    // a destructor cannot raise; the observer service keeps the record
+  }
+  for (ComPtr<IPattern>& p : sources_) {
+    if (!p) continue;
+    ComPtr<IObserving> observing;
+    if (SUCCEEDED(queryInterface(p.Get(), observing.ReleaseAndGetAddressOf())) && observing)
+      observing->TryRemoveObserver(this);
+  }
+  if (view) {
+    ComPtr<IObserving> observing;
+    if (SUCCEEDED(queryInterface(view.Get(), observing.ReleaseAndGetAddressOf())) && observing)
+      observing->TryRemoveObserver(this);
+  }
+  for (CActivePlugIn* d : dependents_)
+    if (d) d->TryRemoveObserver(this);
+}
+
+void CActivePlugIn::SetView(IVeyraView* newView) {
+  if (view) RemoveObserverFrom(view.Get(), 0);
+  view = nullptr;
+  if (newView) AddObserverTo(newView, 1);
+  view = ComPtr<IVeyraView>(newView);
+}
+
+void CActivePlugIn::SetPattern(IPattern* p) {
+  pattern = ComPtr<IPattern>(p);
+  cmds = nullptr;
+  if (!p) return;
+  queryInterface(p, cmds.ReleaseAndGetAddressOf());
+  ComPtr<IRawData> raw;
+  VEYRA_CHECK(p->GetRawData(raw.ReleaseAndGetAddressOf()), p);
+  if (!raw) return;
+  VEYRA_CHECK(raw->GetResX(&resX), raw.Get());
+  VEYRA_CHECK(raw->GetResY(&resY), raw.Get());
+}
+
+void CActivePlugIn::ReleasePattern() {
+  pattern = nullptr;
+  cmds = nullptr;
+  patternObserverId = 0;
+}
+
+void CActivePlugIn::SetSourcePattern(int position, IPattern* p) {
+  if (position < 0) VEYRA_THROW(err::UnknownName);
+  if (sources_.size() <= std::size_t(position)) sources_.resize(std::size_t(position) + 5);
+  if (p) AddObserverTo(p, 0);
+  sources_[std::size_t(position)] = ComPtr<IPattern>(p);
+}
+
+HRESULT CActivePlugIn::GetSourcePattern(int position, IPattern** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (position >= 0 && std::size_t(position) < sources_.size()) *out = ComPtr<IPattern>(sources_[std::size_t(position)]).Detach();
+  return S_OK;
+}
+
+void CActivePlugIn::SetAdditionalPattern(int fileId, IPattern* p) {
+  if (fileId < 1) throw CVeyraException(err::UnknownName, kFile, 305);
+  if (additional_.size() < std::size_t(fileId)) additional_.resize(std::size_t(fileId));
+  additional_[std::size_t(fileId - 1)] = ComPtr<IPattern>(p);
+}
+
+ComPtr<IPattern> CActivePlugIn::GetAdditionalPattern(int fileId) {
+  if (fileId < 1) throw CVeyraException(err::UnknownName, kFile, 323);
+  if (std::size_t(fileId) > additional_.size()) return {};
+  return additional_[std::size_t(fileId - 1)];
+}
+
+// Without the application's list of hidden designs the record holds the design's only
+// use: the plug-in is told, and the record lets the design go.
+void CActivePlugIn::CloseAdditionalPattern(int fileId) {
+  if (fileId < 1 || std::size_t(fileId) > additional_.size() || !additional_[std::size_t(fileId - 1)]) return;
+  additional_[std::size_t(fileId - 1)] = nullptr;
+  if (!plugIn) return;
+  ComPtr<IObserverSink> sink;
+  if (SUCCEEDED(queryInterface(plugIn.Get(), sink.ReleaseAndGetAddressOf())) && sink) {
+    int id = fileId;
+    sink->InformedAction(observerId(), ObserverEvent_DestroyAdditionalPattern, reinterpret_cast<unsigned char*>(&id),
+                         static_cast<int>(sizeof id));
+  }
+}
+
+void CActivePlugIn::CloseAllAdditionalPatterns() {
+  for (int id = 1; id <= additionalPatternCount(); ++id) CloseAdditionalPattern(id);
+}
+
+void CActivePlugIn::SetDependentRecord(int position, CActivePlugIn* record) {
+  if (position < 1) throw CVeyraException(err::UnknownName, kFile, 419);
+  dependents_.resize(std::size_t(position));
+  if (record) AddObserverTo(static_cast<IObserving*>(record), 0);
+  dependents_[std::size_t(position - 1)] = record;
+}
+
+CActivePlugIn* CActivePlugIn::GetDependentRecord(int position) {
+  if (position < 1) throw CVeyraException(err::UnknownName, kFile, 437);
+  return std::size_t(position) <= dependents_.size() ? dependents_[std::size_t(position - 1)] : nullptr;
+}
+
+int CActivePlugIn::StartUI(int startMode, void* parameter, IObserverSink* sink, _ECmdMode cmdMode) {
+  if (startMode == 6 || startMode == 7) {
+    uiClosed = false;
+    return plugIn->StartCmd(sink, cmdMode, parameter);
+  }
+  const _EUIJob job = startMode == 3   ? UIJob_CreateAddColorInfo
+                      : startMode == 4 ? UIJob_CreatePrintPreviewColorInfo
+                                       : UIJob_Create;
+  VEYRA_CHECK(plugIn->DoUI(job), plugIn.Get());
+  uiClosed = startMode == 1;
+  return -1;
+}
+
+bool CActivePlugIn::Show(bool force, bool printPreview) {
+  if (!force && (IsVisible() || uiClosed)) return false;
+  if (plugIn) VEYRA_CHECK(plugIn->DoUI(printPreview ? UIJob_ShowPrintPreviewColorInfo : UIJob_Show), plugIn.Get());
+  if (kept) uiClosed = false;
+  if (view) view->InformPreview(PreviewInform_ShowWindow, 0, PreviewMode_None, moduleIndex);
+  for (CActivePlugIn* d : dependents_)
+    if (d) d->Show(false, false);
+  return true;
+}
+
+void CActivePlugIn::Hide(bool force, bool printPreview) {
+  if (!force && !IsVisible()) return;
+  if (view) view->InformPreview(PreviewInform_HideWindow, 0, PreviewMode_None, moduleIndex);
+  if (plugIn) VEYRA_CHECK(plugIn->DoUI(printPreview ? UIJob_HidePrintPreviewColorInfo : UIJob_Hide), plugIn.Get());
+  for (CActivePlugIn* d : dependents_)
+    if (d) d->Hide(false, false);
+}
+
+bool CActivePlugIn::IsVisible() { return !uiClosed && plugIn && plugIn->IsVisible() != 0; }
+
+void CActivePlugIn::NotifyClosed() {
+  if (uiClosed) return;
+  uiClosed = true;
+  if (view) view->PlugInClosed();
+}
+
+void CActivePlugIn::ResetPreviewGeometry() {
+  previewWidth = previewHeight = previewSrcWidth = previewSrcHeight = 300;
+  previewX = previewY = 0;
+  if (view) {
+    int x = 0, y = 0;
+    VEYRA_CHECK(view->GetViewCenterPos(&x, &y), view.Get());
+    previewX = x - 150;
+    previewY = y - 150;
+  }
+  rectX = previewX;
+  rectY = previewY;
+  rectWidth = rectHeight = 300;
+}
+
+bool CActivePlugIn::ReleaseIfObserverID(unsigned long id, ComPtr<IUnknown>& held, bool inform, bool* found) {
+  *found = false;
+  return comGuard(*this, kFile, __LINE__, [&] {
+           if (!held || observerIdOf(held.Get()) != id) return;
+           *found = true;
+           RemoveObserverFrom(held.Get(), 1);
+           held = nullptr;
+           if (inform) VEYRA_CHECK(InformObservers(ObserverEvent_Destroy, nullptr, 0), static_cast<IObserving*>(this));
+         }) == S_OK;
+}
+
+void CActivePlugIn::forgetDestroyed(unsigned long source) {
+  for (CActivePlugIn*& d : dependents_)
+    if (d && d->observerId() == source) d = nullptr;
+  for (ComPtr<IPattern>& p : sources_) {
+    if (!p || observerIdOf(p.Get()) != source) continue;
+    RemoveObserverFrom(p.Get(), 1);
+    p = nullptr;
+    break;
+  }
+  if (view && observerIdOf(view.Get()) == source) {
+    RemoveObserverFrom(view.Get(), 1);
+    view = nullptr;
+  }
+}
+
+HRESULT CActivePlugIn::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char*, int) {
+  if (u_eReason != ObserverEvent_Destroy) return S_OK;
+  const InformedActionGuard guard(*this);
+  if (!guard.entered()) return S_OK;
+  return comGuard(*this, kFile, 561, [&] { forgetDestroyed(u_ulInfoSource); });
+}
+
+}  // namespace veyra::commands

@@ -1,0 +1,395 @@
+// The plug-in's calls of the command manager: starting preview and do jobs, the disk-space
+// check, the worker's start from a one-shot timer and the end of a job.
+#include <sys/statvfs.h>
+
+#include <QFile>
+#include <QTimer>
+
+#include "command_mgr_p.h"
+#include "error_numbers.h"
+#include "framework/interfaces/progress.h"
+#include "framework/interfaces/raw_data.h"
+#include "services/presker/service_registry.h"
+#include "worker_p.h"
+
+namespace veyra::commands {
+namespace {
+
+constexpr const char* kFile = "CommandMgr";
+
+// Free space of the folder for this user, in megabytes. Throws the system's error.
+unsigned long long freeMegabytes(const QString& dir) {
+  struct statvfs s {};
+  if (statvfs(QFile::encodeName(dir).constData(), &s) != 0)
+    throw CVeyraException(CVeyraException::Unexpected, kFile, __LINE__).setFileExceptionCause(errno);
+  return (static_cast<unsigned long long>(s.f_bavail) * s.f_frsize) >> 20;
+}
+
+}  // namespace
+
+void CCommandMgr::checkDiskSpace(IPatternCmds* cmds) {
+  unsigned long long free = freeMegabytes(scratchDir_);
+  while (free < minFreeSpaceMB_ && cmds) {
+    const HRESULT hr = cmds->RemoveOldestDone();
+    VEYRA_CHECK(hr, cmds);
+    if (hr == S_FALSE) break;
+    free = freeMegabytes(scratchDir_);
+  }
+  if (free >= minFreeSpaceMB_) return;
+  ComPtr<ITextManager> texts;
+  DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
+  if (!texts) return;
+  QString text;
+  VEYRA_CHECK(texts->GetConfirmationText(9, &text), texts.Get());
+  VEYRA_CHECK(texts->SetConfirmationDialogEx(9, text.replace(QLatin1String("%d"), QString::number(minFreeSpaceMB_))),
+              texts.Get());
+  int answer = 0;
+  VEYRA_CHECK(texts->GetResult(&answer), texts.Get());
+  if (answer == 2) VEYRA_THROW(err::JobAborted);
+}
+
+unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserverSink* sink, CThreadParam* previous,
+                                   bool refresh, _ECmdMode cmdMode) {
+  (void)refresh;
+  CActivePlugIn* record = findOpen(uiCmdId);
+  if (!record) VEYRA_THROW(err::NoOpenCommandForJob);
+  struct Starting {
+    CActivePlugIn& r;
+    explicit Starting(CActivePlugIn& rec) : r(rec) { r.jobStarting = true; }
+    ~Starting() { r.jobStarting = false; }
+  } starting(*record);
+
+  // The record is built in its list element; a start that fails takes it out again.
+  Job& job = [&]() -> Job& {
+    const auto changed = changing();
+    return jobs_.emplace_back();
+  }();
+  CThreadParam& param = *job.param;
+  bool queued = false;
+  bool lockedByJob = false;
+  try {
+    param.setJobKind(kind);
+    IPattern* pattern = record->pattern.Get();
+    if (kind == JobKind_DoCmd) checkDiskSpace(record->cmds.Get());
+    IVeyraCommand* plugIn = record->plugIn.Get();
+    if (record->parameterArchive) record->parameterArchive->Seek(0, 0);
+    VEYRA_CHECK(plugIn->UpdateParameter(), plugIn);
+    if (record->parameterArchive) record->parameterArchive->Seek(0, 0);
+    char threadSafe = 0;
+    plugIn->IsThreadsafe(&threadSafe);
+
+    param.SetModuleIndex(record->moduleIndex);
+    param.SetCmdID(record->uiHandle.uiCmdID);
+    param.SetTargetCmdID(record->uiHandle.uiCmdID);
+    param.setThreadSafe(threadSafe != 0);
+    param.setPreviousPreview(previous);
+    param.setParameterArchive(record->parameterArchive);
+    param.setUndoArchive(record->undoArchive);
+    param.setUndoMode(undoMode_);
+    VEYRA_CHECK(param.GetCorner1()->SetRes(record->resX, record->resY), param.GetCorner1());
+    VEYRA_CHECK(param.GetCorner2()->SetRes(record->resX, record->resY), param.GetCorner2());
+    if (record->view) {
+      param.SetView(record->view.Get());
+      ComPtr<IObserverSink> viewSink;
+      if (SUCCEEDED(queryInterface(record->view.Get(), viewSink.ReleaseAndGetAddressOf())) && viewSink)
+        VEYRA_CHECK(param.AddObserver(viewSink.Get()), param.observing());
+    }
+    VEYRA_CHECK(param.AddObserver(this), param.observing());
+    param.SetTerminationSink(sink);
+
+    if (kind == JobKind_Preview) {
+      PreviewValues v{static_cast<unsigned int>(record->previewDisplayMode), record->previewX, record->previewY,
+                      record->previewSrcWidth, record->previewSrcHeight};
+      record->rectX = v.x;
+      record->rectY = v.y;
+      record->rectWidth = v.width;
+      record->rectHeight = v.height;
+      param.setPreviewValues(v);
+      for (int i = 0; i <= record->additionalPatternCount(); ++i) {
+        ComPtr<IPattern> copy;
+        record->GetSourcePattern(i, copy.ReleaseAndGetAddressOf());
+        if (copy) param.SetPattern(i, copy.Get());
+      }
+      param.ClearLockFlag();
+    } else {
+      param.SetPattern(0, pattern);
+    }
+
+    // The dialog goes on under a new id with new files; the job keeps the old ones.
+    {
+      const unsigned int next = newCmdId();
+      const auto changed = changing();
+      record->jobHandle = record->uiHandle;
+      record->uiHandle.uiCmdID = next;
+    }
+    VEYRA_CHECK(plugIn->InitCommand(&record->uiHandle, JobKind_UI), plugIn);
+    createScratchFiles(*record);
+
+    if (record->cmds) {
+      param.SetPatternCmds(record->cmds.Get());
+      if (kind == JobKind_DoCmd) {
+        VEYRA_CHECK(record->cmds->LockByCmd(param.GetCmdID()), record->cmds.Get());
+        lockedByJob = true;
+      }
+    }
+    ComPtr<IProgress> progress;
+    DllGetFenwarp(progress.ReleaseAndGetAddressOf());
+    QString name;
+    if (moduleMgr_) moduleMgr_->GetModuleMenuName(record->moduleIndex, &name);
+    const unsigned int id = param.GetCmdID();
+
+    if (kind == JobKind_DoCmd && cmdMode == CmdMode_Foreground) {
+      if (progress) {
+        if (record->moduleIndex == kImportIndex)
+          progress->InitProgressForView(id, 1, name, 0, 1, kProgressNoView);
+        else
+          progress->InitProgress(id, 1, name, 0, 1);
+      }
+      param.setForeground(true);
+      plugIn->PreDoCommandUIThread();
+      const int failed = runJob(param);
+      if (failed && record->moduleIndex == kImportIndex)
+        if (const auto e = param.GetException()) throw CVeyraException(*e);
+      return id;
+    }
+    plugIn->PreDoCommandUIThread();
+    const char asJob = kind == JobKind_DoCmd && cmdMode == CmdMode_Background && undoMode_ != UndoMode_None ? 1 : 0;
+    if (progress) progress->InitProgress(id, 1, name, asJob, 1);
+    param.setForeground(false);
+    try {
+      queueWorker(job);
+      queued = true;
+    } catch (...) {
+      if (progress) progress->EndProgress(id, 1);
+      throw;
+    }
+    return id;
+  } catch (...) {
+    if (!queued && !param.GetState() && !param.IsTerminated()) {
+      // Nothing ran: the design is unlocked again and the record goes.
+      if (ComPtr<IPatternCmds> cmds = param.GetPatternCmds(); cmds && lockedByJob)
+        cmds->TerminateLocking(param.GetCmdID());
+      std::list<Job> gone;
+      {
+        const auto changed = changing();
+        gone.splice(gone.end(), jobs_, std::ranges::find_if(jobs_, [&](Job& j) { return &j == &job; }));
+      }
+    }
+    throw;
+  }
+}
+
+void CCommandMgr::queueWorker(Job& job) {
+  requests_.push_back(&job);
+  QTimer::singleShot(1, ui_.get(), [this] { startQueuedWorker(); });
+}
+
+void CCommandMgr::startQueuedWorker() {
+  if (requests_.empty()) return;
+  Job* job = requests_.front();
+  requests_.pop_front();
+  if (!moduleMgr_) job->param->Abort();  // ends at once, unlocking its design
+  CThreadParam* param = job->param.get();
+  job->thread = std::thread([param] { runJob(*param); });
+}
+
+void CCommandMgr::jobEnded(const _ThreadTerminatedRecord& end) {
+  if (Job* job = findJob(end.uiCmdID)) {
+    // Additional designs the job opened are its own instances.
+    for (int i = 1; i < job->param->sourcePatternCount(); ++i) job->param->SetPattern(i, nullptr);
+  }
+  if (CActivePlugIn* open = findOpenByJob(end.uiCmdID); open && open->plugIn) {
+    ComPtr<IObserverSink> sink;
+    if (SUCCEEDED(queryInterface(open->plugIn.Get(), sink.ReleaseAndGetAddressOf())) && sink)
+      sink->InformedAction(observerId(), ObserverEvent_ThreadTerminated,
+                           reinterpret_cast<unsigned char*>(const_cast<_ThreadTerminatedRecord*>(&end)),
+                           static_cast<int>(sizeof end));
+  }
+  if (pendingPreview_) {
+    CActivePlugIn* pending = pendingPreview_;
+    if (pending->jobHandle.uiCmdID == kNoCmdID) VEYRA_THROW(err::UnknownName);
+    Job* job = findJob(pending->jobHandle.uiCmdID);
+    if (!job) VEYRA_THROW(CVeyraException::NullPointer);
+    if (!job->param->IsTerminated() && job->param->GetState() != JobState_Terminating) return;
+    const bool refresh = pendingRefresh_;
+    pendingPreview_ = nullptr;
+    pendingRefresh_ = true;
+    if (!pending->uiClosed) startJob(JobKind_Preview, pending->uiHandle.uiCmdID, nullptr, job->param.get(), refresh,
+                                     CmdMode_Background);
+  }
+}
+
+void CCommandMgr::startPreview(CActivePlugIn& record, bool refresh) {
+  if (record.jobHandle.uiCmdID != kNoCmdID) {
+    Job* job = findJob(record.jobHandle.uiCmdID);
+    if (job && !job->param->IsTerminated()) {
+      pendingPreview_ = &record;
+      pendingRefresh_ = refresh;
+      if (job->param->jobKind() == JobKind_Preview) job->param->Abort();
+      return;
+    }
+  } else if (!refresh) {
+    VEYRA_THROW(err::UnknownName);
+  }
+  if (record.jobStarting) {
+    pendingPreview_ = &record;
+    pendingRefresh_ = refresh;
+    return;
+  }
+  if (pendingPreview_ == &record) pendingPreview_ = nullptr;
+  Job* previous = findJob(record.jobHandle.uiCmdID);
+  startJob(JobKind_Preview, record.uiHandle.uiCmdID, nullptr, previous ? previous->param.get() : nullptr, refresh,
+           CmdMode_Background);
+}
+
+void CCommandMgr::stopPreview(CActivePlugIn& record, bool tellView) {
+  if (record.jobHandle.uiCmdID != kNoCmdID)
+    if (Job* job = findJob(record.jobHandle.uiCmdID);
+        job && job->param->jobKind() == JobKind_Preview && !job->param->IsTerminated())
+      job->param->Abort();
+  if (tellView && record.view) record.view->InformPreview(PreviewInform_Terminate, 0, PreviewMode_None, record.moduleIndex);
+}
+
+HRESULT CCommandMgr::OnOk(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle, IObserverSink* u_pObserverSinkForTerminationEvent,
+                          _ECmdMode u_eCmdMode, unsigned int* u_puiFiredCmdID) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pCmd);
+  VEYRA_REQUIRE_IN(u_pCmdHandle);
+  if (CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID)) stopPreview(*record, false);
+  const unsigned int id =
+      startJob(JobKind_DoCmd, u_pCmdHandle->uiCmdID, u_pObserverSinkForTerminationEvent, nullptr, false, u_eCmdMode);
+  if (u_puiFiredCmdID) *u_puiFiredCmdID = id;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CCommandMgr::OnCancel(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pCmd);
+  VEYRA_REQUIRE_IN(u_pCmdHandle);
+  const auto inActive = std::ranges::find_if(active_, [&](CActivePlugIn& r) { return r.uiHandle.uiCmdID == u_pCmdHandle->uiCmdID; });
+  CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID);
+  if (!record) return S_OK;
+  record->NotifyClosed();
+  if (record->additionalDesign) {
+    for (CActivePlugIn& parent : active_)
+      for (int i = 1; i <= parent.GetDependentRecordCount(); ++i)
+        if (parent.GetDependentRecord(i) == record) {
+          char close = 0;
+          if (parent.plugIn && SUCCEEDED(parent.plugIn->CloseAdditionalPattern(&close)) && close)
+            parent.CloseAdditionalPattern(i);
+        }
+  } else if (record->view) {
+    int previewing = -1;
+    if (SUCCEEDED(record->view->GetPreviewPluginIndex(&previewing)) && previewing == record->moduleIndex)
+      stopPreview(*record, true);
+  }
+  if (inActive != active_.end()) {
+    if (record->pattern) record->pattern->SetColorInfoMode(ColorInfoMode_Plugin);
+    u_pCmdHandle->FileID = 0;
+    for (int i = record->GetDependentRecordCount(); i >= 1; --i) {
+      CActivePlugIn* d = record->GetDependentRecord(i);
+      auto it = std::ranges::find_if(kept_, [&](CActivePlugIn& r) { return &r == d; });
+      if (d && it != kept_.end()) endKept(it);
+    }
+    record->clearDependentRecords();
+    record->CloseAllAdditionalPatterns();
+  }
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CCommandMgr::OnParameterChanged(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pCmd);
+  VEYRA_REQUIRE_IN(u_pCmdHandle);
+  char previewed = 0;
+  if (FAILED(u_pCmd->IsPreviewed(&previewed)) || !previewed) return S_OK;
+  CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID);
+  if (record && !record->jobStarting) startPreview(*record, false);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CCommandMgr::PreparedForUndo(_CmdHandle* u_pCmdHandle) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pCmdHandle);
+  if (Job* job = findJob(u_pCmdHandle->uiCmdID)) job->param->SetUndoPrepared(true);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CCommandMgr::PreparedForRedo(_CmdHandle* u_pCmdHandle) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pCmdHandle);
+  if (Job* job = findJob(u_pCmdHandle->uiCmdID))
+    if (Job* done = findJob(job->param->GetRelatedCmdID())) done->param->SetRedoPrepared(true);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CCommandMgr::PreviewStatusChanged(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle, char u_boOn) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pCmd);
+  VEYRA_REQUIRE_IN(u_pCmdHandle);
+  _EPreviewMode mode = PreviewMode_None;
+  u_pCmd->GetPreviewMode(&mode);
+  CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID);
+  if (!record) return S_OK;
+  if (!u_boOn) {
+    stopPreview(*record, true);
+    return S_OK;
+  }
+  if (CActivePlugIn* other = commandOfView(record->view.Get(), -1, record); other && other->plugIn)
+    other->plugIn->TerminatePreview();
+  if (record->view) {
+    const HRESULT hr = record->view->RegisterPreviewModes(record->furtherString, record->previewDisplayMode);
+    if (FAILED(hr) && hr != E_NOTIMPL) return hr;
+  }
+  record->ResetPreviewGeometry();
+  startPreview(*record, true);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CCommandMgr::RegisterPreviewModes(IVeyraCommand*, _CmdHandle* u_pCmdHandle, const QString& u_bstrPreviewModes,
+                                          int u_iDefaultMode) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pCmdHandle);
+  CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID);
+  if (!record) VEYRA_THROW(err::CommandNotOpen);
+  if (u_iDefaultMode < 0) {
+    if (record->view) VEYRA_CHECK(record->view->RegisterPreviewModes(record->furtherString, record->previewDisplayMode), record->view.Get());
+    return S_OK;
+  }
+  if (record->view) VEYRA_CHECK(record->view->RegisterPreviewModes(u_bstrPreviewModes, u_iDefaultMode), record->view.Get());
+  record->furtherString = u_bstrPreviewModes;
+  record->previewDisplayMode = u_iDefaultMode;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CCommandMgr::GetCalculatedPreviewRect(_CmdHandle* u_pCmdHandle, int* u_pinPreviewSrcPosXFP,
+                                              int* u_pinPreviewSrcPosYFP, unsigned int* u_puiPreviewSrcWidthFP,
+                                              unsigned int* u_puiPreviewSrcHeightFP) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pCmdHandle);
+  VEYRA_REQUIRE_OUT(u_pinPreviewSrcPosXFP);
+  VEYRA_REQUIRE_OUT(u_pinPreviewSrcPosYFP);
+  VEYRA_REQUIRE_OUT(u_puiPreviewSrcWidthFP);
+  VEYRA_REQUIRE_OUT(u_puiPreviewSrcHeightFP);
+  if (u_pCmdHandle->FileID < 0) VEYRA_THROW(err::UnknownName);
+  if (u_pCmdHandle->FileID > 0) VEYRA_THROW(err::OutOfRange);
+  Job* job = findJob(u_pCmdHandle->uiCmdID);
+  if (!job) VEYRA_THROW(err::CommandNotOpen);
+  PreviewValues v{};
+  if (job->param->jobKind() == JobKind_Preview) v = job->param->previewValues();
+  *u_pinPreviewSrcPosXFP = v.x;
+  *u_pinPreviewSrcPosYFP = v.y;
+  *u_puiPreviewSrcWidthFP = static_cast<unsigned int>(v.width);
+  *u_puiPreviewSrcHeightFP = static_cast<unsigned int>(v.height);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+}  // namespace veyra::commands

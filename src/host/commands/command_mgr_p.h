@@ -1,0 +1,201 @@
+#pragma once
+// The command manager: the records of the open commands (active and kept lists), the job
+// records of their jobs, the command ids, the start and end of commands and jobs, and the
+// services host access and storage resolve a command handle through.
+//
+// It lives on the user-interface thread, which alone changes the lists. Plug-ins call host
+// access and storage from their worker threads, and those look commands up: lookups share a
+// reader-writer lock that the user-interface thread takes alone only around changes of the
+// lists and of the fields lookups read, never around a call into another object. So the
+// storage object's lock (taken before the command manager's) and plug-in code never wait
+// for each other here. The end of a job reaches the user-interface thread as a queued call.
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <thread>
+
+#include "active_plugin.h"
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/find_file_cb.h"
+#include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/storage.h"
+#include "host/host_init_p.h"
+#include "thread_param.h"
+
+namespace veyra::commands {
+
+// One job: its record and the thread it runs on (none for a foreground job). The thread is
+// joined before the record goes.
+struct Job {
+  Job() : param(std::make_unique<CThreadParam>()) {}
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
+  ~Job() {
+    if (thread.joinable()) thread.join();
+  }
+  std::unique_ptr<CThreadParam> param;
+  std::thread thread;
+};
+
+// What host access and the module manager ask of the command manager beyond its interfaces.
+struct ICmdMgrServices : IUnknown {
+  VEYRA_INTERFACE(ICmdMgrServices, IUnknown, "{0E6C1B9A-7D42-4F83-A5B0-93C2E1D4F657}")
+  // Throws CVeyraException; an unknown command gives null.
+  virtual ComPtr<IPattern> patternOfCmd(const _CmdHandle& handle) = 0;
+  virtual ComPtr<IVeyraView> viewOfCmd(unsigned int cmdId) = 0;
+  virtual ComPtr<IVeyraView> viewOfHandle(const _CmdHandle& handle) = 0;
+  // Runs body with the running job of the command (null when none) under the lists' lock.
+  virtual void withJob(unsigned int cmdId, const std::function<void(CThreadParam*)>& body) = 0;
+  virtual _EUndoMode undoMode() = 0;
+};
+
+class CCommandMgr
+    : public ComObject<CCommandMgr, IAdminCmdMgr, ICommandMgr, ICommandMgrInit, ICommandMgrStorageAccess,
+                       IModuleMgrCmdRelease, ICommandMgrForVecObjs, IFindFileCB, ICmdMgrServices, CQVErrorImpl,
+                       CObserverImpl<CCommandMgr>> {
+ public:
+  CCommandMgr();
+  ~CCommandMgr() override;
+  // Reads the scratch folder and the free space to keep from the settings store.
+  HRESULT finalConstruct();
+
+  // ICommandMgrInit
+  HRESULT Init(IModuleMgr* u_pModuleMgr, IUnknown* u_pStorage) override;
+  HRESULT InitModuleIndices() override;
+
+  // IAdminCmdMgr
+  HRESULT StartCommand(IVeyraCommand* u_pCmd, int u_inModuleIndex, long u_inConnection, int u_inModuleNr,
+                       IPattern* u_pPattern, IVeyraView* u_pView, int u_inStartMode, void* u_pvParameter,
+                       IObserverSink* u_pObserverSinkForTerminationEvent, _ECmdMode u_eCmdMode,
+                       int* u_pinCmdID) override;
+  HRESULT StartCommandForPattern(IVeyraCommand* u_pCmd, int u_inModuleIndex, long u_inConnection, int u_inModuleNr,
+                                 IPattern* u_pPattern, int u_inStartMode, _ECmdMode u_eCmdMode) override;
+  HRESULT FindRunningCmd(int u_inModuleNr, const QString& u_bstrPath, IVeyraCommand** u_ppCmd) override;
+  HRESULT ReleaseCmd(unsigned int u_uiCmdID) override;
+  HRESULT GetViewOfCmd(unsigned int u_uiCmdID, IVeyraView** u_ppView) override;
+  HRESULT GetJobError(unsigned int u_uiCmdID, _QVComError* u_pError) override;
+  HRESULT GetModuleIndexOfCmd(unsigned int u_uiCmdID, int* u_pinModuleIndex) override;
+  HRESULT ActivateView(IVeyraView* u_pView, char u_boActive) override;
+  HRESULT GetResultPattern(IVeyraView* u_pView, int u_inModuleIndex, IPattern** u_ppPattern) override;
+  HRESULT IsColorInfoKept(IPattern* u_pPattern, char* u_pboKept) override;
+  HRESULT GetKeptColorInfo(IPattern* u_pPattern, IVeyraCommand** u_ppCmd) override;
+  long PreTranslateMessage(QEvent* u_pMsg) override;
+  HRESULT GetNewCmdID(unsigned int* u_puiCmdID) override;
+  HRESULT GetNewVectorCmdID(unsigned int* u_puiCmdID) override;
+  HRESULT EndCmdsOfView(IVeyraView* u_pView) override;
+  HRESULT EndCmdOfPattern(IPattern* u_pPattern) override;
+  HRESULT GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) override;
+  HRESULT SetUndoMode(_EUndoMode u_eUndoMode) override;
+  char IsJobRunningInView(IVeyraView* u_pView) override;
+  char IsJobRunning(unsigned int u_uiCmdID) override;
+  int GetModuleNrOfView(IVeyraView* u_pView) override;
+  char SuppressPlugInContextMenu(IVeyraView* u_pView) override;
+  char IsPlugInContextCmdEnabled(IVeyraView* u_pView, unsigned int u_uiID, char* u_pboCheck) override;
+  HRESULT OnPlugInContextCmd(IVeyraView* u_pView, unsigned int u_uiID) override;
+  unsigned char IsNotUsingQuickMask(IVeyraView* u_pView) override;
+  QWidget* GetPlugInHwnd(IVeyraView* u_pView) override;
+
+  // ICommandMgr
+  HRESULT OnOk(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle, IObserverSink* u_pObserverSinkForTerminationEvent,
+               _ECmdMode u_eCmdMode, unsigned int* u_puiFiredCmdID) override;
+  HRESULT OnCancel(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle) override;
+  HRESULT OnParameterChanged(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle) override;
+  HRESULT PreparedForUndo(_CmdHandle* u_pCmdHandle) override;
+  HRESULT PreparedForRedo(_CmdHandle* u_pCmdHandle) override;
+  HRESULT PreviewStatusChanged(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle, char u_boOn) override;
+  HRESULT RegisterPreviewModes(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle, const QString& u_bstrPreviewModes,
+                               int u_iDefaultMode) override;
+  HRESULT GetCalculatedPreviewRect(_CmdHandle* u_pCmdHandle, int* u_pinPreviewSrcPosXFP, int* u_pinPreviewSrcPosYFP,
+                                   unsigned int* u_puiPreviewSrcWidthFP,
+                                   unsigned int* u_puiPreviewSrcHeightFP) override;
+
+  // ICommandMgrStorageAccess
+  HRESULT GetParameterArchive(unsigned int u_uiCmdID, CBinFileArchiver** u_ppArchive) override;
+  HRESULT GetUndoStorageArchive(unsigned int u_uiCmdID, CBinFileArchiver** u_ppArchive) override;
+  HRESULT GetPatternOfCmd(_CmdHandle* u_pCmdHandle, IPattern** u_ppPattern) override;
+
+  // IFindFileCB
+  HRESULT FileFound(const QString& u_bstrPath) override;
+
+  // ICmdMgrServices
+  ComPtr<IPattern> patternOfCmd(const _CmdHandle& handle) override;
+  ComPtr<IVeyraView> viewOfCmd(unsigned int cmdId) override;
+  ComPtr<IVeyraView> viewOfHandle(const _CmdHandle& handle) override;
+  void withJob(unsigned int cmdId, const std::function<void(CThreadParam*)>& body) override;
+  _EUndoMode undoMode() override;
+
+  HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
+                         int u_inDataSize) override;
+
+  // The next ids of the two counters.
+  unsigned int newCmdId();
+  unsigned int newVectorCmdId();
+  const QString& scratchDir() const { return scratchDir_; }
+
+ private:
+  using Records = std::list<CActivePlugIn>;
+  std::shared_lock<std::shared_mutex> reading() const { return std::shared_lock(guard_); }
+  std::unique_lock<std::shared_mutex> changing() { return std::unique_lock(guard_); }
+
+  // Starting and ending commands (command_start.cpp).
+  CActivePlugIn* startCommand(IVeyraCommand* cmd, int moduleIndex, long connection, int moduleNr, IPattern* pattern,
+                              IVeyraView* view, int startMode, void* parameter, IObserverSink* sink,
+                              _ECmdMode cmdMode, int* cmdId, _EColorInfoMode colorInfoMode);
+  void createScratchFiles(CActivePlugIn& record);
+  void endActive(Records::iterator it);
+  void endKept(Records::iterator it);
+  void releaseRecord(CActivePlugIn& record);
+  void endCmdOfPattern(unsigned long observerId);
+  void patternDestroyed(unsigned long source);
+  // Aborts the jobs running on the design and waits for their end; the lists' lock must not
+  // be held.
+  void endJobsOfPattern(IPattern* pattern);
+  // A job whose worker never started ends aborted on this thread, unlocking its design.
+  void endUnstarted(CThreadParam& job);
+
+  // Jobs (command_jobs.cpp).
+  unsigned int startJob(_EJobKind kind, unsigned int uiCmdId, IObserverSink* sink, CThreadParam* previous,
+                        bool refresh, _ECmdMode cmdMode);
+  void checkDiskSpace(IPatternCmds* cmds);
+  void queueWorker(Job& job);
+  void startQueuedWorker();
+  void jobEnded(const _ThreadTerminatedRecord& record);
+  void startPreview(CActivePlugIn& record, bool refresh);
+  void stopPreview(CActivePlugIn& record, bool tellView);
+
+  // Lookups (command_lookup.cpp).
+  CActivePlugIn* findOpen(unsigned int uiCmdId);
+  CActivePlugIn* findOpenByJob(unsigned int jobCmdId);
+  Job* findJob(unsigned int cmdId);
+  CActivePlugIn* commandOfView(IVeyraView* view, int moduleIndex, const CActivePlugIn* excluded);
+  Records::iterator activeOf(const CActivePlugIn* record);
+
+  mutable std::shared_mutex guard_;
+  std::mutex idLock_;
+  std::unique_ptr<QObject> ui_;  // the user-interface thread's context of queued calls
+  IModuleMgr* moduleMgr_ = nullptr;  // the owner; not counted
+  unsigned long moduleMgrId_ = 0;
+  IUnknown* storage_ = nullptr;
+  _EUndoMode undoMode_ = UndoMode_All;
+  QString configuredScratch_;
+  QString scratchDir_;
+  unsigned int nextCmdId_ = 0;
+  unsigned int nextVectorCmdId_ = 0x7FFFFFFF;
+  int colorInfoIndex_ = -1;
+  int editIndex_ = -1;
+  std::list<Job> jobs_;
+  Records active_;
+  CActivePlugIn* current_ = nullptr;
+  Records kept_;
+  CActivePlugIn* pendingPreview_ = nullptr;
+  bool pendingRefresh_ = true;
+  std::deque<Job*> requests_;
+  unsigned int minFreeSpaceMB_ = 0;
+  bool inInformedAction_ = false;
+};
+
+}  // namespace veyra::commands

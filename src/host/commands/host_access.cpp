@@ -1,0 +1,211 @@
+// Host access: what a plug-in asks of the host about its command, resolved through the
+// command manager's records by the command handle.
+#include "command_mgr_p.h"
+#include "error_numbers.h"
+#include "framework/interfaces/host_access.h"
+#include "framework/interfaces/image_model_container.h"
+#include "host/host_classes_p.h"
+#include "platform/class_table.h"
+
+namespace veyra::commands {
+namespace {
+
+constexpr const char* kFile = "HostAccess";
+
+class CHostAccess
+    : public ComObject<CHostAccess, IHostAccess, ICmdMgrClientInit, CQVErrorImpl, CObserverImpl<CHostAccess>> {
+ public:
+  CHostAccess() : ComObject(true) {}
+
+  HRESULT Init(IAdminCmdMgr* u_pCmdMgr) override {
+    VEYRA_COM_TRY
+    try {
+      VEYRA_REQUIRE_IN(u_pCmdMgr);
+      ComPtr<ICmdMgrServices> services;
+      VEYRA_CHECK(queryInterface(u_pCmdMgr, services.ReleaseAndGetAddressOf()), u_pCmdMgr);
+      AddObserverTo(u_pCmdMgr, 0);
+      cmdMgrId_ = observerIdOf(u_pCmdMgr);
+      cmdMgr_.store(services.Get());
+    } catch (...) {
+      rethrowAsVeyraException(kFile, __LINE__, CVeyraException::Unexpected);
+    }
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char*, int) override {
+    if (u_eReason == ObserverEvent_Destroy && u_ulInfoSource == cmdMgrId_) cmdMgr_.store(nullptr);
+    return S_OK;
+  }
+
+  HRESULT GetPattern(_CmdHandle* u_pCmdHandle, IPattern** u_ppPattern) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pCmdHandle);
+    VEYRA_REQUIRE_OUT(u_ppPattern);
+    *u_ppPattern = nullptr;
+    if (ICmdMgrServices* mgr = cmdMgr_.load()) *u_ppPattern = mgr->patternOfCmd(*u_pCmdHandle).Detach();
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT GetView(_CmdHandle* u_pCmdHandle, IVeyraView** u_ppView) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pCmdHandle);
+    VEYRA_REQUIRE_OUT(u_ppView);
+    *u_ppView = view(*u_pCmdHandle).Detach();
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT GetMeasureHandler(_CmdHandle* h, IUnknown** out) override { return handler(h, out, &IVeyraView::GetMeasureHandler, false); }
+  HRESULT GetEventHandler(_CmdHandle* h, IUnknown** out) override { return handler(h, out, &IVeyraView::GetEventHandler, true); }
+  HRESULT GetPolygonHandler(_CmdHandle* h, IUnknown** out) override { return handler(h, out, &IVeyraView::GetPolygonHandler, false); }
+  HRESULT GetAutoPolygonHandler(_CmdHandle* h, IUnknown** out) override {
+    return handler(h, out, &IVeyraView::GetAutoPolygonHandler, false);
+  }
+
+  HRESULT GetMDIClientHwnd(_CmdHandle* u_pCmdHandle, QWidget** u_ppWindow) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pCmdHandle);
+    VEYRA_REQUIRE_OUT(u_ppWindow);
+    const ComPtr<IVeyraView> v = view(*u_pCmdHandle);
+    if (!v) VEYRA_THROW(CVeyraException::NullPointer);
+    VEYRA_CHECK(v->GetMDIClientHwnd(u_ppWindow), v.Get());
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  // A new design for the running job under a negative file id; a design it held there is
+  // ended first.
+  HRESULT CreateDstPattern(_CmdHandle* u_pCmdHandle, IPattern* u_pSrcPattern, const QString& u_bstrDstPath, IRawData*,
+                           _ECreateDstPatternMode, IPattern** u_ppPattern, char) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pCmdHandle);
+    VEYRA_REQUIRE_OUT(u_ppPattern);
+    *u_ppPattern = nullptr;
+    if (u_pCmdHandle->FileID >= 0) VEYRA_THROW(err::UnknownName);
+    // Clones of a source design need the design's clone calls, which IPattern does not offer.
+    if (u_pSrcPattern) return E_NOTIMPL;
+    ICmdMgrServices* mgr = cmdMgr_.load();
+    if (!mgr) return S_OK;
+    mgr->withJob(u_pCmdHandle->uiCmdID, [&](CThreadParam* job) {
+      if (!job) return;
+      if (ComPtr<IPattern> old = job->GetPattern(u_pCmdHandle->FileID)) {
+        job->SetPattern(u_pCmdHandle->FileID, nullptr);
+        destroyPattern(old);
+      }
+      ComPtr<IPattern> created;
+      VEYRA_CHECK(createInstance<IPattern>(CLSID_Pattern, created.ReleaseAndGetAddressOf()), nullptr);
+      VEYRA_CHECK(created->SetName(u_bstrDstPath), created.Get());
+      VEYRA_CHECK(created->SetPatternAccess(PatternAccess_Create), created.Get());
+      job->SetPattern(u_pCmdHandle->FileID, created.Get());
+      *u_ppPattern = created.Detach();
+    });
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT AddTemporaryImageModel(IImageModelContainer* u_pContainer, _EPixmapType u_ePixmapType,
+                                 _EModelType u_eModelType, unsigned short* u_pusModelIndex) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pContainer);
+    VEYRA_CHECK(u_pContainer->AddTemporaryModel(u_ePixmapType, u_eModelType, u_pusModelIndex), u_pContainer);
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT RemoveTemporaryImageModel(IImageModelContainer* u_pContainer, unsigned short u_usModelIndex) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pContainer);
+    VEYRA_CHECK(u_pContainer->RemoveTemporaryModel(u_usModelIndex), u_pContainer);
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT CloseAdditionalSrcPattern(_CmdHandle* u_pCmdHandle) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pCmdHandle);
+    if (u_pCmdHandle->FileID < 1) VEYRA_THROW(err::UnknownName);
+    return E_NOTIMPL;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT CloseAdditionalSrcColorInfo(_CmdHandle* u_pCmdHandle) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pCmdHandle);
+    if (u_pCmdHandle->FileID < 0) VEYRA_THROW(err::UnknownName);
+    return E_NOTIMPL;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT GetHGLOBAL(_CmdHandle* u_pCmdHandle, HGLOBAL* u_phGlobal) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pCmdHandle);
+    VEYRA_REQUIRE_OUT(u_phGlobal);
+    *u_phGlobal = nullptr;
+    if (ICmdMgrServices* mgr = cmdMgr_.load())
+      mgr->withJob(u_pCmdHandle->uiCmdID, [&](CThreadParam* job) {
+        if (job) *u_phGlobal = job->globalMemory();
+      });
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT SetHGLOBAL(_CmdHandle* u_pCmdHandle, HGLOBAL u_hGlobal) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pCmdHandle);
+    if (ICmdMgrServices* mgr = cmdMgr_.load())
+      mgr->withJob(u_pCmdHandle->uiCmdID, [&](CThreadParam* job) {
+        if (job) job->setGlobalMemory(u_hGlobal);
+      });
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT FreeHGLOBAL(_CmdHandle* u_pCmdHandle) override { return SetHGLOBAL(u_pCmdHandle, nullptr); }
+
+  HRESULT GetCurrentUndoMode(_EUndoMode* u_peUndoMode) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_OUT(u_peUndoMode);
+    ICmdMgrServices* mgr = cmdMgr_.load();
+    *u_peUndoMode = mgr ? mgr->undoMode() : UndoMode_All;
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+ private:
+  static unsigned long observerIdOf(IUnknown* object) {
+    ComPtr<IObserverSink> sink;
+    unsigned long id = 0;
+    if (SUCCEEDED(queryInterface(object, sink.ReleaseAndGetAddressOf())) && sink) sink->GetObserverID(&id);
+    return id;
+  }
+
+  ComPtr<IVeyraView> view(const _CmdHandle& handle) {
+    ICmdMgrServices* mgr = cmdMgr_.load();
+    return mgr ? mgr->viewOfHandle(handle) : ComPtr<IVeyraView>();
+  }
+
+  HRESULT handler(_CmdHandle* h, IUnknown** out, HRESULT (IVeyraView::*get)(IUnknown**), bool needsView) {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(h);
+    VEYRA_REQUIRE_OUT(out);
+    *out = nullptr;
+    const ComPtr<IVeyraView> v = view(*h);
+    if (!v && needsView) VEYRA_THROW(CVeyraException::NullPointer);
+    if (v) VEYRA_CHECK((v.Get()->*get)(out), v.Get());
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  std::atomic<ICmdMgrServices*> cmdMgr_{nullptr};  // not counted: the module manager owns both
+  unsigned long cmdMgrId_ = 0;
+};
+
+const bool registered = ClassTable::instance().registerClass(
+    {host::CLSID_HostAccess, QStringLiteral("Tamblin.HostAccess.1"), QStringLiteral("Tamblin.HostAccess"), {},
+     [](REFIID riid, void** ppv) { return createComObject<CHostAccess>(riid, ppv); },
+     {}});
+
+}  // namespace
+}  // namespace veyra::commands

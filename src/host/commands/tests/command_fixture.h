@@ -1,0 +1,152 @@
+#pragma once
+// A module manager over the pixel command, with the real command manager, host access,
+// storage and progress manager, a real design and a test view; the command is open on the
+// design in the view.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/image_model.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/line_data.h"
+#include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/pattern_cmds.h"
+#include "framework/interfaces/progress.h"
+#include "host/host_classes_p.h"
+#include "host/host_init_p.h"
+#include "host/tests/plugins/pixel_command.h"
+#include "platform/class_table.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/temp_env.h"
+#include "testsupport/test_design.h"
+#include "testsupport/test_view.h"
+
+namespace veyra::commands::test {
+
+constexpr CLSID kPixelCommand = GUID::parse(HOSTTEST_PIXEL_COMMAND_CLSID);
+
+class CommandFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(CMDTEST_PLUGIN_DIR)); }
+
+  void SetUp() override {
+    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+    ASSERT_TRUE(settings);
+    ASSERT_EQ(createInstance<IProgress>(CLSID_ProgressBarMgr, progress.ReleaseAndGetAddressOf()), S_OK);
+    DllSetFenwarp(progress.Get());
+    ASSERT_EQ(createInstance<IModuleMgr>(host::CLSID_ModuleMgr, modules.ReleaseAndGetAddressOf()), S_OK);
+    modules->LoadPlugIns();  // no output devices are installed here: the load says so and goes on
+    DllSetModuleMgr(modules.Get());
+    ASSERT_EQ(modules->GetCommandMgr(cmdMgr.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_TRUE(cmdMgr);
+    ASSERT_EQ(modules->GetModuleIndex(kHostTestPixelCommandNr, &moduleIndex), S_OK);
+    ASSERT_GE(moduleIndex, 0);
+    design = veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("cmd")) + QStringLiteral("/D.ziz"),
+                                      {.width = 24, .height = 16, .minimal = true});
+    ASSERT_EQ(design.As(&cmds), S_OK);
+    before = pixels();
+    open();
+  }
+
+  void TearDown() override {
+    if (cmdMgr) {
+      EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    }
+    drain();
+    command = nullptr;
+    pixelCmd = nullptr;
+    cmdMgr = nullptr;
+    if (design) {
+      design->Destroy();
+      design = nullptr;
+    }
+    cmds = nullptr;
+    DllReleaseModuleMgr();
+    modules = nullptr;
+    DllReleaseFenwarp();
+  }
+
+  // Starts the pixel command on the design in the view, in its dialog.
+  void open() {
+    ASSERT_EQ(createInstance<IVeyraCommand>(kPixelCommand, command.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(command.As(&pixelCmd), S_OK);
+    int connection = -1;
+    ASSERT_EQ(modules->ConnectPlugIn(command.Get(), &connection), S_OK);
+    int started = 0;
+    ASSERT_EQ(cmdMgr->StartCommand(command.Get(), moduleIndex, connection, kHostTestPixelCommandNr, design.Get(),
+                                   view.Get(), 0, nullptr, nullptr, CmdMode_Background, &started),
+              S_OK);
+  }
+
+  // Runs the user-interface thread's queue until the dialog has heard of the job's end.
+  bool waitForEnd(unsigned int jobId) {
+    QElapsedTimer t;
+    t.start();
+    while (pixelCmd->lastTerminatedId() != jobId && t.elapsed() < 20000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return pixelCmd->lastTerminatedId() == jobId;
+  }
+  void drain() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+
+  // The first screen's pixels, line by line.
+  std::vector<unsigned int> pixels() {
+    std::vector<unsigned int> out;
+    ComPtr<IImageModelContainer> c;
+    EXPECT_EQ(design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
+    unsigned short count = 0;
+    c->GetNrOfModels(&count);
+    for (unsigned short i = 0; i < count; ++i) {
+      ComPtr<IImageModel> m;
+      _EModelType kind = ModelType_Mask;
+      if (FAILED(c->GetImageModel(m.ReleaseAndGetAddressOf(), i)) || !m || FAILED(m->GetModelType(&kind)) ||
+          kind != ModelType_Screen)
+        continue;
+      unsigned int w = 0, h = 0;
+      c->GetShapeWidth(&w);
+      c->GetShapeHeight(&h);
+      for (unsigned int x = 0; x < w; ++x) {
+        ILineData* line = nullptr;
+        EXPECT_EQ(m->ReadLines(int(x), 1, &line), S_OK);
+        for (unsigned int y = 0; y < h; ++y) {
+          unsigned int v = 0;
+          line->GetPixel(y, &v);
+          out.push_back(v & 0xFF);
+        }
+        line->Release();
+        m->DiscardLines(int(x), 1);
+      }
+      break;
+    }
+    return out;
+  }
+
+  bool locked() {
+    char on = 0;
+    EXPECT_EQ(cmds->IsLockedByCmd(&on), S_OK);
+    return on != 0;
+  }
+  unsigned int doneEntries() {
+    unsigned int n = 0;
+    EXPECT_EQ(cmds->GetNrOfDoneEntries(&n), S_OK);
+    return n;
+  }
+
+  ComPtr<IGeneralSettings> settings;
+  ComPtr<IProgress> progress;
+  ComPtr<IModuleMgr> modules;
+  ComPtr<IAdminCmdMgr> cmdMgr;
+  int moduleIndex = -1;
+  ComPtr<IPattern> design;
+  ComPtr<IPatternCmds> cmds;
+  ComPtr<veyra::test::TestView> view = makeComObject<veyra::test::TestView>();
+  ComPtr<IVeyraCommand> command;
+  ComPtr<ITestPixelCommand> pixelCmd;
+  std::vector<unsigned int> before;
+};
+
+}  // namespace veyra::commands::test

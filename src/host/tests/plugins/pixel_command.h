@@ -1,0 +1,31 @@
+#pragma once
+// A function command that inverts the first screen of a design on a worker thread, with
+// progress and undo data, and the test's handle on its dialog instance. Its mode is a
+// parameter, so the job's own instance learns it through the parameter archive.
+#include "framework/interfaces/cmd_handle.h"
+#include "framework/interfaces/cmd_types.h"
+#include "platform/unknown.h"
+
+#define HOSTTEST_PIXEL_COMMAND_CLSID "{5B7E2C90-1D4A-4F38-9E26-A7C3B0D81F45}"
+inline constexpr int kHostTestPixelCommandNr = 4170;
+
+// How the job behaves.
+enum PixelCommandMode : int {
+  PixelCommandMode_Invert = 0,
+  PixelCommandMode_Fail = 1,         // DoCmd answers E_FAIL before it changes anything
+  PixelCommandMode_Throw = 2,        // DoCmd lets a C++ exception out before it changes anything
+  PixelCommandMode_WaitForAbort = 3, // DoCmd waits until its progress is stopped
+};
+
+struct ITestPixelCommand : IUnknown {
+  VEYRA_INTERFACE(ITestPixelCommand, IUnknown, "{9A3F61D2-48C7-4E05-B1A8-2D6E90C4F7B3}")
+  virtual void setMode(int mode) = 0;
+  virtual _CmdHandle handle() = 0;
+  // Fires OnOk through the plug-in's ICommandMgr point; the fired job id, or kNoCmdID.
+  virtual HRESULT pressOk(_ECmdMode mode, unsigned int* firedId) = 0;
+  virtual HRESULT pressCancel() = 0;
+  // What the dialog instance saw: dialog jobs and the end of its jobs.
+  virtual int uiJobCount(_EUIJob job) = 0;
+  virtual unsigned int lastTerminatedId() = 0;
+  virtual int lastTerminatedError() = 0;
+};

@@ -1,0 +1,240 @@
+// A function command that inverts the first screen of its design (see pixel_command.h).
+#include <QThread>
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "framework/interfaces/coord.h"
+#include "framework/interfaces/image_model.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/line_data.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/progress.h"
+#include "framework/interfaces/storage.h"
+#include "framework/observer_impl.h"
+#include "pixel_command.h"
+#include "plugin_kit.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::hosttest {
+namespace {
+
+// The first screen of the design's first package, with its shape.
+struct Screen {
+  ComPtr<IImageModel> model;
+  unsigned short index = 0;
+  unsigned int width = 0, height = 0;
+};
+
+Screen firstScreen(IPattern* design) {
+  Screen s;
+  ComPtr<IImageModelContainer> c;
+  if (!design || FAILED(design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf())) || !c) return s;
+  c->GetShapeWidth(&s.width);
+  c->GetShapeHeight(&s.height);
+  unsigned short count = 0;
+  c->GetNrOfModels(&count);
+  for (unsigned short i = 0; i < count; ++i) {
+    ComPtr<IImageModel> m;
+    _EModelType kind = ModelType_Mask;
+    if (FAILED(c->GetImageModel(m.ReleaseAndGetAddressOf(), i)) || !m || FAILED(m->GetModelType(&kind))) continue;
+    if (kind == ModelType_Screen) {
+      s.model = m;
+      s.index = i;
+      return s;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+class CTestPixelCommand
+    : public TestModule<CTestPixelCommand, IVeyraCommand,
+                        ConnectionPointContainer<IHostAccess, ICommandMgr, IParameterStorage, IUndoRedoStorage>,
+                        ITestPixelCommand, IObserverSink> {
+ public:
+  static constexpr ModuleDesc kDesc{kHostTestPixelCommandNr, "&Invert", "&Filters", "Invert", "Inverts a screen", 30};
+
+  HRESULT GetColorInfoMode(_EColorInfoMode* mode) override {
+    *mode = ColorInfoMode_Plugin;
+    return S_OK;
+  }
+  HRESULT SupportingNoSrcFile(char* supporting) override {
+    *supporting = 0;
+    return S_OK;
+  }
+  HRESULT IsPackageAllowed(unsigned short, _EPatternAllowed* allowed) override {
+    *allowed = PatternAllowed_True;
+    return S_OK;
+  }
+  HRESULT IsThisPatternAllowed(IPattern*, _EPatternAllowed* allowed) override {
+    *allowed = PatternAllowed_True;
+    return S_OK;
+  }
+  HRESULT PreDisconnect() override { return S_OK; }
+
+  HRESULT InitCommand(_CmdHandle* h, _EJobKind kind) override {
+    std::lock_guard g(lock_);
+    handle_ = *h;
+    kind_ = kind;
+    return S_OK;
+  }
+  HRESULT DoUI(_EUIJob job) override {
+    ++uiJobs_[std::size_t(job) % uiJobs_.size()];
+    return S_OK;
+  }
+  char IsVisible() override { return 1; }
+  HRESULT IsThreadsafe(char* on) override {
+    *on = 1;
+    return S_OK;
+  }
+  HRESULT PreDoCommandUIThread() override { return S_OK; }
+  HRESULT IsResultingInNewDesign(char* result, QString*, char* disable) override {
+    *result = 0;
+    *disable = 0;
+    return S_OK;
+  }
+  HRESULT GetModificationState(_EPluginModificationMode* m) override {
+    *m = PluginModificationMode_OnlySeperationsMod;
+    return S_OK;
+  }
+  HRESULT IsUndoListSupported(char* on) override {
+    *on = 1;
+    return S_OK;
+  }
+  HRESULT UpdateParameter() override {
+    _CmdHandle h = handle();
+    return fire<IParameterStorage>([&](IParameterStorage* s) { return s->SaveLong(&h, mode_); });
+  }
+  HRESULT LoadParameter() override {
+    _CmdHandle h = handle();
+    return fire<IParameterStorage>([&](IParameterStorage* s) { return s->LoadLong(&h, &mode_); });
+  }
+  // The screen's pixels as they were, one byte each, line by line, in undo buffer 0.
+  HRESULT PrepareForUndo() override {
+    const Screen s = screen();
+    if (!s.model) return E_UNEXPECTED;
+    std::vector<char> bytes;
+    for (unsigned int x = 0; x < s.width; ++x) {
+      ILineData* line = nullptr;
+      if (HRESULT hr = s.model->ReadLines(int(x), 1, &line); FAILED(hr)) return hr;
+      for (unsigned int y = 0; y < s.height; ++y) {
+        unsigned int v = 0;
+        line->GetPixel(y, &v);
+        bytes.push_back(static_cast<char>(v & 0xFF));
+      }
+      line->Release();
+      s.model->DiscardLines(int(x), 1);
+    }
+    _CmdHandle h = handle();
+    return fire<IUndoRedoStorage>([&](IUndoRedoStorage* u) {
+      return u->CopyBufferToStorage(&h, 1, 0, bytes.data(), static_cast<unsigned int>(bytes.size()));
+    });
+  }
+  HRESULT GetUpdateRect(ICoordPair* c1, ICoordPair* c2, _EUpdateMode* mode) override {
+    const Screen s = screen();
+    c1->SetFP(0, 0);
+    c2->SetFP(int(s.width), int(s.height));
+    *mode = UpdateMode_Rect;
+    return S_OK;
+  }
+  HRESULT DoCmd(char, QString* name) override {
+    *name = QStringLiteral("Invert");
+    switch (mode_) {
+      case PixelCommandMode_Fail:
+        return E_FAIL;
+      case PixelCommandMode_Throw:
+        throw std::runtime_error("the filter broke");
+      case PixelCommandMode_WaitForAbort:
+        for (int i = 0; i < 1000; ++i) {
+          if (progress(0)) return E_ABORT;
+          QThread::msleep(10);
+        }
+        return E_FAIL;
+      default:
+        return invert();
+    }
+  }
+
+  // ITestPixelCommand
+  void setMode(int mode) override { mode_ = mode; }
+  _CmdHandle handle() override {
+    std::lock_guard g(lock_);
+    return handle_;
+  }
+  HRESULT pressOk(_ECmdMode mode, unsigned int* firedId) override {
+    _CmdHandle h = handle();
+    *firedId = kNoCmdID;
+    return fire<ICommandMgr>([&](ICommandMgr* m) { return m->OnOk(this, &h, nullptr, mode, firedId); });
+  }
+  HRESULT pressCancel() override {
+    _CmdHandle h = handle();
+    return fire<ICommandMgr>([&](ICommandMgr* m) { return m->OnCancel(this, &h); });
+  }
+  int uiJobCount(_EUIJob job) override { return uiJobs_[std::size_t(job) % uiJobs_.size()]; }
+  unsigned int lastTerminatedId() override { return lastId_; }
+  int lastTerminatedError() override { return lastError_; }
+
+  HRESULT InformedAction(unsigned long, _EObserverEvent e, unsigned char* data, int size) override {
+    if (e != ObserverEvent_ThreadTerminated || size != int(sizeof(_ThreadTerminatedRecord))) return S_OK;
+    _ThreadTerminatedRecord r;
+    std::memcpy(&r, data, sizeof r);
+    lastId_ = r.uiCmdID;
+    lastError_ = r.boError;
+    return S_OK;
+  }
+  HRESULT GetObserverID(unsigned long* id) override {
+    *id = reinterpret_cast<unsigned long>(static_cast<IObserverSink*>(this));
+    return S_OK;
+  }
+
+ private:
+  Screen screen() {
+    _CmdHandle h = handle();
+    ComPtr<IPattern> design;
+    fire<IHostAccess>([&](IHostAccess* a) { return a->GetPattern(&h, design.ReleaseAndGetAddressOf()); });
+    return firstScreen(design.Get());
+  }
+
+  // True when the job's progress was stopped.
+  bool progress(unsigned int value) {
+    ComPtr<IProgress> p;
+    DllGetFenwarp(p.ReleaseAndGetAddressOf());
+    char abort = 0;
+    if (p) p->UpdateProgress(handle().uiCmdID, 0, value, QString(), &abort);
+    return abort != 0;
+  }
+
+  HRESULT invert() {
+    const Screen s = screen();
+    if (!s.model) return E_UNEXPECTED;
+    for (unsigned int x = 0; x < s.width; ++x) {
+      if (progress(100 * x / s.width)) return E_ABORT;
+      ILineData* line = nullptr;
+      if (HRESULT hr = s.model->ReadLines(int(x), 1, &line); FAILED(hr)) return hr;
+      for (unsigned int y = 0; y < s.height; ++y) {
+        unsigned int v = 0;
+        line->GetPixel(y, &v);
+        line->SetPixel(y, 255 - (v & 0xFF));
+      }
+      line->Release();
+      if (HRESULT hr = s.model->WriteLines(int(x), 1); FAILED(hr)) return hr;
+    }
+    return S_OK;
+  }
+
+  std::mutex lock_;
+  _CmdHandle handle_{kNoCmdID, 0};
+  _EJobKind kind_ = JobKind_UI;
+  int mode_ = PixelCommandMode_Invert;
+  std::array<std::atomic<int>, 9> uiJobs_{};
+  std::atomic<unsigned int> lastId_{kNoCmdID};
+  std::atomic<int> lastError_{-1};
+};
+
+}  // namespace veyra::hosttest
+
+VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(veyra::hosttest::CTestPixelCommand, HOSTTEST_PIXEL_COMMAND_CLSID,
+                                        "HostTest.Invert.1", "HostTest.Invert", "Function"))

@@ -1,0 +1,93 @@
+#pragma once
+// A design view for tests of commands: it keeps what the command manager and the jobs told
+// it (preview news, redraws, closed dialogs, the ends of jobs it observed), from any thread.
+#include <mutex>
+#include <vector>
+
+#include "framework/interfaces/coord.h"
+#include "framework/interfaces/veyra_view.h"
+#include "framework/observer_impl.h"
+#include "framework/qv_error.h"
+
+namespace veyra::test {
+
+class TestView : public ComObject<TestView, IVeyraView, CQVErrorImpl, CObserverImpl<TestView>> {
+ public:
+  TestView() : ComObject(true) {}
+
+  struct Rect {
+    int x1, y1, x2, y2;
+    bool operator==(const Rect&) const = default;
+  };
+
+  int centerX = 400, centerY = 300;
+
+  HRESULT InformPreview(_EPreviewInform inform, char, _EPreviewMode, int plugInIndex) override {
+    std::lock_guard g(lock_);
+    previews_.push_back({inform, plugInIndex});
+    return S_OK;
+  }
+  HRESULT PlugInClosed() override {
+    std::lock_guard g(lock_);
+    ++closed_;
+    return S_OK;
+  }
+  HRESULT UpdateView() override {
+    std::lock_guard g(lock_);
+    ++fullUpdates_;
+    return S_OK;
+  }
+  HRESULT UpdateViewForFilePart(ICoordPair* c1, ICoordPair* c2) override {
+    Rect r{};
+    c1->GetFP(&r.x1, &r.y1);
+    c2->GetFP(&r.x2, &r.y2);
+    std::lock_guard g(lock_);
+    partUpdates_.push_back(r);
+    return S_OK;
+  }
+  HRESULT GetViewCenterPos(int* x, int* y) override {
+    *x = centerX;
+    *y = centerY;
+    return S_OK;
+  }
+  HRESULT GetPreviewPluginIndex(int* index) override {
+    *index = -1;
+    return S_OK;
+  }
+  HRESULT RegisterPreviewModes(const QString&, int) override { return S_OK; }
+  HRESULT InformedAction(unsigned long, _EObserverEvent event, unsigned char* data, int size) override {
+    if (event != ObserverEvent_ThreadTerminated || size != int(sizeof(_ThreadTerminatedRecord))) return S_OK;
+    _ThreadTerminatedRecord r;
+    std::memcpy(&r, data, sizeof r);
+    std::lock_guard g(lock_);
+    ended_.push_back(r.uiCmdID);
+    return S_OK;
+  }
+
+  int closedCount() const {
+    std::lock_guard g(lock_);
+    return closed_;
+  }
+  std::vector<Rect> partUpdates() const {
+    std::lock_guard g(lock_);
+    return partUpdates_;
+  }
+  std::vector<std::pair<_EPreviewInform, int>> previews() const {
+    std::lock_guard g(lock_);
+    return previews_;
+  }
+  std::vector<unsigned int> endedJobs() const {
+    std::lock_guard g(lock_);
+    return ended_;
+  }
+
+ private:
+  mutable std::mutex lock_;
+  std::vector<std::pair<_EPreviewInform, int>> previews_;
+  std::vector<Rect> partUpdates_;
+  std::vector<unsigned int> ended_;
+  int closed_ = 0;
+  int fullUpdates_ = 0;
+};
+
+}  // namespace veyra::test
