@@ -397,6 +397,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
 
   // Previews and clones.
   ComPtr<CPattern> newDesign();
+  void copyCmykProfileTo(CPattern& preview);
   QString cloneDestination(const QString& given);
   void fillClone(CPattern& c, IRawData* raw, bool withModels, char writeDirectly);
   void fillCloneModels(CPattern& c, int minLines, char writeDirectly);

@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <atomic>
+#include <memory>
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_parts_p.h"
 #include "framework/interfaces/mem_mgr.h"
 #include "pattern_p.h"
+#include "framework/interfaces/embedded_profile.h"
+#include "framework/interfaces/screen_info.h"
 #include "platform/class_table.h"
+#include "platform/memory.h"
 
 namespace veyra::pattern {
 
@@ -96,6 +100,7 @@ HRESULT CPattern::CreatePreview(IPattern** out, int x, int y, unsigned int width
   for (const QString& f : {name, tmp, tag}) QFile::remove(f);
   p.blendOpacity_ = blendOpacity_;
   p.currentPackage_ = currentPackage_.load();
+  p.markColor_ = markColor_;
   IRawData* raw = p.raw_.get();
   VEYRA_CHECK(raw_->CopyTo(raw), raw_.get());
   VEYRA_CHECK(raw->SetWidthPixel(width, 1), raw);
@@ -113,6 +118,7 @@ HRESULT CPattern::CreatePreview(IPattern** out, int x, int y, unsigned int width
   ComPtr<IImageModelContainerHeader> held;
   held.Attach(header);
   p.header_ = CFinalDestroyPtr<IImageModelContainerHeader>(held);
+  copyCmykProfileTo(p);
   made.madeFiles = {tmp, tag};
   p.tmp_.Open(tmp, FileService_File64, kOpenCreateExclusive);
   p.tag_.Open(tag, FileService_File64, kOpenCreateExclusive);
@@ -121,6 +127,23 @@ HRESULT CPattern::CreatePreview(IPattern** out, int x, int y, unsigned int width
   made.handOut(out);
   VEYRA_COM_CATCH(*this)
   return S_OK;
+}
+
+// A preview of four-colour screens converts through the design's CMYK profile.
+void CPattern::copyCmykProfileTo(CPattern& preview) {
+  ComPtr<IScreenInfoHeader> screens;
+  if (FAILED(GetScreenInfoHeader(screens.ReleaseAndGetAddressOf())) || !screens || !profile_) return;
+  unsigned short cmyks = 0;
+  VEYRA_CHECK(screens->GetNrOfCMYKs(&cmyks), screens.Get());
+  if (cmyks == 0) return;
+  unsigned char* raw = nullptr;
+  unsigned int size = 0;
+  VEYRA_CHECK(profile_->GetCMYKProfileBuffer(&raw, &size), profile_.get());
+  const std::unique_ptr<unsigned char, decltype(&CoTaskMemFree)> buffer(raw, &CoTaskMemFree);
+  QString name;
+  VEYRA_CHECK(profile_->GetCMYKProfileFileName(&name), profile_.get());
+  IZizEmbeddedProfile* target = preview.profile_.get();
+  VEYRA_CHECK(target->SetCMYKProfileBufferAndFileName(name, buffer.get(), size), target);
 }
 
 QString CPattern::cloneDestination(const QString& given) {

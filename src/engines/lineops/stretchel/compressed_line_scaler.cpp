@@ -66,6 +66,32 @@ class CompressedLineScaler final : public ScalerBase {
     VEYRA_COM_CATCH(errors())
   }
 
+  // Without the repeat: destination pixels whose source position lies outside the source
+  // are 0. Positions rise with the destination, so the source covers one run of them.
+  HRESULT DoScaleWithoutRepeating(ILineData* u_pSrcLine, int u_inSrcStart, ILineData* u_pDstLine, int u_inDstStart,
+                                  unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
+                                  char u_bOptimize) override {
+    VEYRA_COM_TRY
+    Call call = measure(u_pSrcLine, u_pDstLine, u_inDstStart, sizeof(T));
+    start(u_pDstLine, call, u_uiDstPixels, u_dbScaleFactor, 0, false);
+    if (!call.proceed) return S_OK;
+    if (u_dbScaleFactor == 1.0) {
+      copyOnce(u_pSrcLine, u_inSrcStart, u_pDstLine, call, u_uiDstPixels, modeOf(u_bOptimize));
+      return S_OK;
+    }
+    table_.withoutRepeating(call.S, u_inSrcStart, u_uiDstPixels, u_dbScaleFactor, u_bFitToCenter);
+    const std::int32_t* e = table_.data();
+    std::uint32_t a = 0;
+    while (a < u_uiDstPixels && e[a] < 0) ++a;
+    std::uint32_t b = a;
+    while (b < u_uiDstPixels && e[b] >= 0) ++b;
+    setZero(u_pDstLine, call, 0, a, u_bOptimize);
+    if (b > a) fill(u_pSrcLine, u_pDstLine, u_inDstStart, call, a, b - a, u_bOptimize);
+    setZero(u_pDstLine, call, b, u_uiDstPixels - b, u_bOptimize);
+    return S_OK;
+    VEYRA_COM_CATCH(errors())
+  }
+
   HRESULT DoScaleForSecPkg(ILineData* u_pSrcLineData, int u_inPkgOffsetY, unsigned int u_uiFileHeight,
                            int u_inSrcStart, int u_inAbsoluteSrcDrop, ILineData* u_pDstLineData, int u_inDstStart,
                            unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
@@ -95,22 +121,37 @@ class CompressedLineScaler final : public ScalerBase {
     return true;
   }
 
+  // Destination pixels c + from .. c + from + n - 1 set to 0, clipped at its end.
+  void setZero(ILineData* dst, const Call& call, std::uint32_t from, std::uint32_t n, char optimize) {
+    if (from >= call.D - call.c) return;
+    n = std::min(n, call.D - call.c - from);
+    if (n == 0) return;
+    const int first = static_cast<int>(call.c + from);
+    VEYRA_CHECK(setter_->Do(dst, first, first + static_cast<int>(n) - 1, 0, optimize), setter_.Get());
+  }
+
   void fill(ILineData* src, ILineData* dst, int dstStart, const Call& call, std::uint32_t N, char optimize) {
+    fill(src, dst, dstStart, call, 0, N, optimize);
+  }
+
+  // Destination pixels c + from on, from the table's entries from .. from + N - 1.
+  void fill(ILineData* src, ILineData* dst, int dstStart, const Call& call, std::uint32_t from, std::uint32_t N,
+            char optimize) {
     // Built aside, so that a failed build leaves the destination as it was; a
     // destination replaced whole then takes the built buffer by a swap.
     VEYRA_CHECK(temp_->SetCompressed(1), temp_.Get());
     VEYRA_CHECK(temp_->SetUsedSize(0), temp_.Get());
     VEYRA_CHECK(temp_->SetUncompressedSize(0), temp_.Get());
-    auto* table = reinterpret_cast<unsigned int*>(const_cast<std::int32_t*>(table_.data()));
-    VEYRA_CHECK(source_->SetLine(src, table, table_.size()), source_.Get());
+    auto* table = reinterpret_cast<unsigned int*>(const_cast<std::int32_t*>(table_.data())) + from;
+    VEYRA_CHECK(source_->SetLine(src, table, N), source_.Get());
     {
       const lineops::ReleasesLine held(source_.Get());
       VEYRA_CHECK(builder_->BuildLine(temp_.Get(), N, source_.Get()), builder_.Get());
     }
-    if (dstStart == 0 && N == call.D)
+    if (dstStart == 0 && from == 0 && N == call.D)
       VEYRA_CHECK(dst->Swap(temp_.Get()), dst);
     else
-      VEYRA_CHECK(temp_->CopyPart(0, dst, call.c, N, modeOf(optimize)), temp_.Get());
+      VEYRA_CHECK(temp_->CopyPart(0, dst, call.c + from, N, modeOf(optimize)), temp_.Get());
   }
 
   ComPtr<IQueryLine> tempSet_;

@@ -81,11 +81,7 @@ class ExpandedLineScaler final : public ScalerBase {
     start(u_pDstLine, call, u_uiDstPixels, u_dbScaleFactor, 0, false);
     if (!call.proceed) return S_OK;
     if (u_dbScaleFactor == 1.0) {
-      // Compared unsigned: a start outside the source copies nothing.
-      const std::uint32_t n = std::min(call.S - static_cast<std::uint32_t>(u_inSrcStart), u_uiDstPixels);
-      VEYRA_CHECK(u_pSrcLine->CopyPart(static_cast<std::uint32_t>(u_inSrcStart), u_pDstLine, call.c, n,
-                                       modeOf(u_bOptimize)),
-                  u_pSrcLine);
+      copyOnce(u_pSrcLine, u_inSrcStart, u_pDstLine, call, u_uiDstPixels, modeOf(u_bOptimize));
       return S_OK;
     }
     table_.withoutRepeating(call.S, u_inSrcStart, u_uiDstPixels, u_dbScaleFactor, u_bFitToCenter);

@@ -50,6 +50,12 @@ HRESULT ScalerBase::DoScaleForSecPkg(ILineData*, int, unsigned int, int, int, IL
   return E_NOTIMPL;
 }
 
+void ScalerBase::copyOnce(ILineData* src, std::int32_t s, ILineData* dst, const Call& call, std::uint32_t N,
+                          _EOptimizeMode mode) {
+  const std::uint32_t n = std::min(call.S - static_cast<std::uint32_t>(s), N);
+  VEYRA_CHECK(src->CopyPart(static_cast<std::uint32_t>(s), dst, call.c, n, mode), src);
+}
+
 HRESULT ScalerBase::IsCompressed(char* u_pboCompressed) {
   if (!u_pboCompressed) return E_POINTER;
   *u_pboCompressed = compressed_;

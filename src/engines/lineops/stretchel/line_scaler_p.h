@@ -51,6 +51,10 @@ class ScalerBase : public lineops::EngineImpl<ILineScaler> {
   // clipped at the destination's end.
   static void copyRepeating(ILineData* src, std::uint32_t p, std::uint32_t first, ILineData* dst, const Call& call,
                             std::uint32_t N, _EOptimizeMode mode);
+  // The source once from s, at most N pixels, clipped at its end (compared unsigned: a
+  // start outside the source copies nothing); later destination pixels keep their values.
+  static void copyOnce(ILineData* src, std::int32_t s, ILineData* dst, const Call& call, std::uint32_t N,
+                       _EOptimizeMode mode);
   static _EOptimizeMode modeOf(char optimize) { return optimize ? OptimizeMode_Joinings : OptimizeMode_None; }
 
   PositionTable table_;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "engines/lineops/stretchel/line_scaler_p.h"
 #include "engines/lineops/testing/line_fixture.h"
@@ -126,10 +127,13 @@ TEST(LineScaler, SubPixelWithoutRepeatAndPackageScalingSampleThroughTheirTables)
           return sc->DoScaleSubPixels(a, s, 3, b, 5, 80, f, 1, 0);
         });
       }
-      bothObjectsSampleThroughTheTable(
-          src, dst, 90, 40,
-          [&](ILineScaler* sc, ILineData* a, ILineData* b) { return sc->DoScaleWithoutRepeating(a, -3, b, 90, 40, f, 0, 0); },
-          false);
+      // Starts before, inside and past the source, clipped at the destination's end.
+      for (const auto& [start, c, N] : {std::tuple{-3, 90, 40u}, std::tuple{-S, 0, 97u}, std::tuple{0, 2, 95u},
+                                        std::tuple{S - 2, 0, 97u}, std::tuple{2 * S, 0, 97u}}) {
+        bothObjectsSampleThroughTheTable(src, dst, c, N, [&](ILineScaler* sc, ILineData* a, ILineData* b) {
+          return sc->DoScaleWithoutRepeating(a, start, b, c, N, f, 1, 0);
+        });
+      }
       for (int m : {0, 30, 90}) {
         bothObjectsSampleThroughTheTable(src, dst, 0, 97, [&](ILineScaler* sc, ILineData* a, ILineData* b) {
           return sc->DoScaleForSecPkg(a, m, 100, -7, 2, b, 0, 97, f, 1, 0);
@@ -253,7 +257,7 @@ TEST(LineScaler, CreationRecordsAndMethodsByObject) {
   EXPECT_EQ(flag, 1);
   e->IsCompressed(&flag);
   EXPECT_EQ(flag, 0);
-  EXPECT_EQ(c->DoScaleWithoutRepeating(nullptr, 0, nullptr, 0, 1, 2.0, 0, 0), E_NOTIMPL);
+  EXPECT_EQ(c->DoFrameAndScale(nullptr, 1, 0, 0, 0, 0, nullptr, 0, 1, 2.0, nullptr, 0, 0), E_NOTIMPL);
   EXPECT_EQ(e->DoFrameAndScale(nullptr, 1, 0, 0, 0, 0, nullptr, 0, 1, 2.0, nullptr, 0, 0), E_NOTIMPL);
   EXPECT_EQ(e->DoScaleColor(nullptr, 1, 0, nullptr, 0, nullptr, nullptr, 1, 1, 0, 1, 0), E_NOTIMPL);
   CLSID got{};
