@@ -242,6 +242,7 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
   loadOptional(embedded_.get(), variable, kEmbeddedObjRecord);
   loadOptionalParts(variable);
   blendOpacity_ = 0;
+  VEYRA_CHECK(OverlayInitialize(1), static_cast<IPattern*>(this));
   identificationCheck();
   creation_ = CreationMode_Open;
   informValidity();

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "db_fixture.h"
-#include "scratch_server.h"
+#include "testsupport/scratch_server.h"
 
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;
+using veyra::test::ScratchServer;
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The conversion against a PostgreSQL server of the test's own on a loopback port.
 #include "db_fixture.h"
-#include "scratch_server.h"
+#include "testsupport/scratch_server.h"
 #include "services/database/db_conversion_p.h"
 
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;
+using veyra::test::ScratchServer;
 
 namespace {
 
