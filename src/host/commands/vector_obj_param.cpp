@@ -7,6 +7,7 @@ namespace veyra::commands {
 
 CVectorObjParam::CVectorObjParam(const CVectorObjParam& other)
     : CObservableCommandParam(other), view_(other.view_), renderMode_(other.renderMode_) {
+  GetObserver();
   if (other.pattern_) SetPattern(other.pattern_.Get());
 }
 

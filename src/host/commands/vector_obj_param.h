@@ -12,7 +12,8 @@ namespace veyra::commands {
 class CVectorObjParam
     : public CObservableCommandParam<CVectorObjParam, FakeCriticalSection, CObserverImpl<CVectorObjParam>> {
  public:
-  CVectorObjParam() = default;
+  // Both fetch the observer service once and keep it.
+  CVectorObjParam() { GetObserver(); }
   // The copy observes the original's design as well.
   CVectorObjParam(const CVectorObjParam& other);
   ~CVectorObjParam() override;
