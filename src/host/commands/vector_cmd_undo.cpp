@@ -228,7 +228,9 @@ CCommandParam* CCommandMgr::undoRedoVectorCmd(bool undo, unsigned int cmdId, CCo
     job.SetException(std::make_shared<const CVeyraException>(CVeyraException::Unexpected, "CommandMgr", __LINE__));
   }
   job.SetTerminated();
-  if (job.IsLockFlagSet() && cmds) VEYRA_CHECK(cmds->TerminateLocking(job.GetTargetCmdID()), cmds.Get());
+  // A failure ends the chain here, so the design is unlocked here too.
+  const bool unlock = job.IsLockFlagSet() || (job.GetException() && !rollback);
+  if (unlock && cmds) VEYRA_CHECK(cmds->TerminateLocking(job.GetTargetCmdID()), cmds.Get());
   if (const auto e = job.GetException()) throw CVeyraException(*e);
   return &job;
 }

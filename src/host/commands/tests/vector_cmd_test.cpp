@@ -164,5 +164,18 @@ TEST_F(VectorCommands, NothingIsRecordedForNoObjectsAndAReleasedChangeIsNotUndon
   EXPECT_EQ(labels(), L{3});
 }
 
+TEST_F(VectorCommands, AChainCutShortByAChangeWithoutRedoDataLeavesTheDesignUnlocked) {
+  const unsigned int a = add(1);
+  const unsigned int b = add(2);
+  ASSERT_EQ(undo({b}), S_OK);
+  // a was never undone: the first job of the chain fails after it locked the design.
+  EXPECT_EQ(redo({a, b}), E_FAIL);
+  EXPECT_EQ(veyra::test::errorNumber(static_cast<IUnknown*>(cmdMgr.Get())), err::UndoDataIncomplete);
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(labels(), L{1});
+  ASSERT_EQ(redo({b}), S_OK);
+  EXPECT_EQ(labels(), (L{1, 2}));
+}
+
 }  // namespace
 }  // namespace veyra::commands::test
