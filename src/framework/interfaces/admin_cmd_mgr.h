@@ -16,6 +16,7 @@ struct IEditBasicModule;
 struct IObserverSink;
 struct IPattern;
 struct IUndoRedoStorage;
+struct IVectorObj;
 struct IVeyraCommand;
 struct IVeyraView;
 
@@ -100,9 +101,28 @@ struct IAdminCmdMgr : IUnknown {
                                          _ECmdMode u_eCmdMode) { return E_NOTIMPL; }
 };
 
-// How the vector tools report each change of vector objects; its methods come with the
-// recording of those changes.
+// How the vector tools report each change of vector objects: the command manager applies it
+// to the design's list and records it as an undoable command. Objects are named by their
+// list index; without an object array the controlling object is the one object.
 struct ICommandMgrForVecObjs : IUnknown {
   VEYRA_INTERFACE(ICommandMgrForVecObjs, IUnknown, "{C156EE18-1672-4030-8133-8F54B88AEE56}")
+  virtual HRESULT OnAddObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                              unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects, unsigned int u_uiEditToolCmdID,
+                              unsigned int u_uiPluginIndex, int u_inPluginID, unsigned int* u_puiSelectedObjectIdx,
+                              unsigned int u_uiNrOfSelectedObjects) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT OnModifyObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                                 unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
+                                 unsigned int* u_puiIndexOfModifiedObjects, unsigned int u_uiEditToolCmdID,
+                                 unsigned int u_uiPluginIndex, int u_inPluginID) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT OnRemoveObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                                 unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
+                                 unsigned int* u_puiIndexOfRemovedObjects, unsigned int u_uiEditToolCmdID,
+                                 unsigned int u_uiPluginIndex, int u_inPluginID) {
+    return E_NOTIMPL;
+  }
 };
 #pragma GCC diagnostic pop

@@ -163,25 +163,6 @@ HRESULT CCommandMgr::GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) {
   VEYRA_COM_CATCH(*this)
 }
 
-// Undo and redo come with their own part of the command manager: until then a job's record
-// goes as soon as its job has ended.
-HRESULT CCommandMgr::ReleaseCmd(unsigned int u_uiCmdID) {
-  VEYRA_COM_TRY
-  std::list<Job> taken;
-  {
-      auto it = std::ranges::find_if(jobs_, [&](Job& j) { return j.param->GetCmdID() == u_uiCmdID; });
-    if (it == jobs_.end()) return S_OK;
-    if (!it->param->IsTerminated()) return S_FALSE;
-    taken.splice(taken.end(), jobs_, it);
-  }
-  taken.clear();  // joins the finished thread outside the lock
-  ComPtr<IStorageAdmin> admin;
-  if (storage_ && SUCCEEDED(queryInterface(storage_, admin.ReleaseAndGetAddressOf())) && admin)
-    admin->ForgetCmd(u_uiCmdID);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
-
 HRESULT CCommandMgr::GetJobError(unsigned int u_uiCmdID, _QVComError* u_pError) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pError);
@@ -239,6 +220,8 @@ HRESULT CCommandMgr::GetUndoStorageArchive(unsigned int u_uiCmdID, CBinFileArchi
     a = job->param->undoArchive();
   else if (CActivePlugIn* open = findOpen(u_uiCmdID))
     a = open->undoArchive;
+  else if (CVectorObjParam* change = findVectorCmd(u_uiCmdID))
+    a = change->undoArchive();
   *u_ppArchive = a.Detach();
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -25,8 +25,14 @@
 #include "framework/interfaces/storage.h"
 #include "host/host_init_p.h"
 #include "thread_param.h"
+#include "vector_obj_param.h"
+
+struct IVectorObjList;
 
 namespace veyra::commands {
+
+struct VectorChangeArgs;
+struct VectorUndoData;
 
 // One job: its record and the thread it runs on (none for a foreground job). The thread is
 // joined before the record goes.
@@ -74,6 +80,10 @@ class CCommandMgr
                        int* u_pinCmdID) override;
   HRESULT StartCommandForPattern(IVeyraCommand* u_pCmd, int u_inModuleIndex, long u_inConnection, int u_inModuleNr,
                                  IPattern* u_pPattern, int u_inStartMode, _ECmdMode u_eCmdMode) override;
+  HRESULT UndoCmds(unsigned int u_uiNrOfCmds, unsigned int* u_puiCmdIDs, IVeyraView* u_pView, IPattern* u_pPattern,
+                   char u_boRollback) override;
+  HRESULT RedoCmds(unsigned int u_uiNrOfCmds, unsigned int* u_puiCmdIDs, IVeyraView* u_pView,
+                   IPattern* u_pPattern) override;
   HRESULT FindRunningCmd(int u_inModuleNr, const QString& u_bstrPath, IVeyraCommand** u_ppCmd) override;
   HRESULT ReleaseCmd(unsigned int u_uiCmdID) override;
   HRESULT GetViewOfCmd(unsigned int u_uiCmdID, IVeyraView** u_ppView) override;
@@ -128,6 +138,20 @@ class CCommandMgr
   void withJob(unsigned int cmdId, const std::function<void(CThreadParam*)>& body) override;
   _EUndoMode undoMode() override;
 
+  // ICommandMgrForVecObjs
+  HRESULT OnAddObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject, unsigned int u_uiNrOfObjects,
+                      IVectorObj** u_ppObjects, unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex,
+                      int u_inPluginID, unsigned int* u_puiSelectedObjectIdx,
+                      unsigned int u_uiNrOfSelectedObjects) override;
+  HRESULT OnModifyObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                         unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
+                         unsigned int* u_puiIndexOfModifiedObjects, unsigned int u_uiEditToolCmdID,
+                         unsigned int u_uiPluginIndex, int u_inPluginID) override;
+  HRESULT OnRemoveObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                         unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
+                         unsigned int* u_puiIndexOfRemovedObjects, unsigned int u_uiEditToolCmdID,
+                         unsigned int u_uiPluginIndex, int u_inPluginID) override;
+
   HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
                          int u_inDataSize) override;
 
@@ -167,6 +191,30 @@ class CCommandMgr
   void startPreview(CActivePlugIn& record, bool refresh);
   void stopPreview(CActivePlugIn& record, bool tellView);
 
+  // Undo and redo (command_undo.cpp): each job of a chain runs before the next starts.
+  void runChain(bool undo, unsigned int count, const unsigned int* ids, IVeyraView* view, IPattern* pattern,
+                bool rollback);
+  CThreadParam& doneRecord(unsigned int cmdId);
+  CCommandParam* startUndoRedoJob(bool undo, CThreadParam& done, CCommandParam* previous, IVeyraView* view,
+                                  IPattern* pattern, unsigned int index, unsigned int last, bool rollback);
+  HRESULT undoFromWorker(unsigned int count, unsigned int* ids, IVeyraView* view, IPattern* pattern);
+  void unlockAfterFailedRollback(unsigned int doneId, IPattern* pattern);
+  // Vector object changes (vector_cmd*.cpp); null when the change's record is gone.
+  CCommandParam* undoRedoVectorCmd(bool undo, unsigned int cmdId, CCommandParam* previous, IVeyraView* view,
+                                   IPattern* pattern, unsigned int index, unsigned int last, bool rollback);
+  void releaseVectorCmd(unsigned int cmdId);
+  void recordVectorChange(const VectorChangeArgs& args);
+  CVectorObjParam* findVectorCmd(unsigned int cmdId);
+  ComPtr<IUndoRedoStorage> undoStorage();
+  // One side of a change's undo storage: the objects at the indices, and buffers 0 and 1.
+  void saveObjects(unsigned int cmdId, bool undo, IVectorObjList* list, const std::vector<unsigned int>& indices);
+  void loadObjects(unsigned int cmdId, bool undo, IVectorObjList* into);
+  void saveChange(unsigned int cmdId, bool undo, const VectorUndoData& data);
+  VectorUndoData loadChange(unsigned int cmdId, bool undo);
+  void undoByHost(unsigned int cmdId, IVectorObjList* list);
+  void storeRedoByHost(unsigned int cmdId, IVectorObjList* list);
+  void redoByHost(unsigned int cmdId, IVectorObjList* list);
+
   // Lookups (command_lookup.cpp).
   CActivePlugIn* findOpen(unsigned int uiCmdId);
   CActivePlugIn* findOpenByJob(unsigned int jobCmdId);
@@ -188,6 +236,7 @@ class CCommandMgr
   int colorInfoIndex_ = -1;
   int editIndex_ = -1;
   std::list<Job> jobs_;
+  std::list<CVectorObjParam> vectorCmds_;
   Records active_;
   CActivePlugIn* current_ = nullptr;
   Records kept_;

@@ -6,6 +6,7 @@ inline constexpr int UnknownName = 6;
 inline constexpr int OutOfRange = 8;
 inline constexpr int PreviewStillRunning = 4573;
 inline constexpr int CommandNotOpen = 4574;
+inline constexpr int UndoDataIncomplete = 4575;
 inline constexpr int PatternLocked = 4577;
 inline constexpr int NoOpenCommandForJob = 4578;
 inline constexpr int UndoOfUnfinishedJob = 4580;

@@ -74,19 +74,18 @@ void endPlugIn(CThreadParam& job, ComPtr<IVeyraCommand>& plugIn) {
   job.ReleaseRegistrations();
 }
 
-// A failed do job is taken back by the command manager's undo of its one command.
+// A failed do job is taken back by the command manager's undo of its one command, whose job
+// also lifts the design's lock.
 void rollBack(CThreadParam& job, IModuleMgr* modules) {
   const ComPtr<IVeyraView> view = job.GetView();
   const ComPtr<IPattern> pattern = job.GetPattern(0);
   ComPtr<IAdminCmdMgr> cmdMgr;
   if (modules) modules->GetCommandMgr(cmdMgr.ReleaseAndGetAddressOf());
   job.ClearLockFlag();
-  if (!cmdMgr) return;
   unsigned int id = job.GetCmdID();
-  const HRESULT hr = cmdMgr->UndoCmds(1, &id, view.Get(), pattern.Get(), 1);
-  // Until the command manager can take commands back the first error stands alone, and the
-  // design is unlocked here since no undo job will.
-  if (hr == E_NOTIMPL) {
+  const HRESULT hr = cmdMgr ? cmdMgr->UndoCmds(1, &id, view.Get(), pattern.Get(), 1) : E_ABORT;
+  // Given up (the design or the command manager ends): the design is unlocked here.
+  if (hr == E_ABORT) {
     if (const ComPtr<IPatternCmds> cmds = job.GetPatternCmds())
       check(cmds->TerminateLocking(job.GetTargetCmdID()), cmds.Get(), __LINE__);
     return;

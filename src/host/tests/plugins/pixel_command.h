@@ -15,6 +15,9 @@ enum PixelCommandMode : int {
   PixelCommandMode_Fail = 1,         // DoCmd answers E_FAIL before it changes anything
   PixelCommandMode_Throw = 2,        // DoCmd lets a C++ exception out before it changes anything
   PixelCommandMode_WaitForAbort = 3, // DoCmd waits until its progress is stopped
+  PixelCommandMode_FailHalfway = 4,  // DoCmd inverts the first half of the lines, then fails
+  PixelCommandMode_AddSeven = 5,     // DoCmd adds 7 to every pixel (modulo 256)
+  PixelCommandMode_AddSevenWithoutUndo = 6,  // as 5, but stores no undo data
 };
 
 struct ITestPixelCommand : IUnknown {

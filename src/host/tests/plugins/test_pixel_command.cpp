@@ -113,26 +113,11 @@ class CTestPixelCommand
     return fire<IParameterStorage>([&](IParameterStorage* s) { return s->LoadLong(&h, &mode_); });
   }
   // The screen's pixels as they were, one byte each, line by line, in undo buffer 0.
-  HRESULT PrepareForUndo() override {
-    const Screen s = screen();
-    if (!s.model) return E_UNEXPECTED;
-    std::vector<char> bytes;
-    for (unsigned int x = 0; x < s.width; ++x) {
-      ILineData* line = nullptr;
-      if (HRESULT hr = s.model->ReadLines(int(x), 1, &line); FAILED(hr)) return hr;
-      for (unsigned int y = 0; y < s.height; ++y) {
-        unsigned int v = 0;
-        line->GetPixel(y, &v);
-        bytes.push_back(static_cast<char>(v & 0xFF));
-      }
-      line->Release();
-      s.model->DiscardLines(int(x), 1);
-    }
-    _CmdHandle h = handle();
-    return fire<IUndoRedoStorage>([&](IUndoRedoStorage* u) {
-      return u->CopyBufferToStorage(&h, 1, 0, bytes.data(), static_cast<unsigned int>(bytes.size()));
-    });
-  }
+  HRESULT PrepareForUndo() override { return mode_ == PixelCommandMode_AddSevenWithoutUndo ? S_OK : storePixels(1); }
+  // The screen's pixels as the command left them, on the redo side.
+  HRESULT PrepareForRedo() override { return storePixels(0); }
+  HRESULT UndoCmd() override { return restorePixels(1); }
+  HRESULT RedoCmd() override { return restorePixels(0); }
   HRESULT GetUpdateRect(ICoordPair* c1, ICoordPair* c2, _EUpdateMode* mode) override {
     const Screen s = screen();
     c1->SetFP(0, 0);
@@ -153,8 +138,14 @@ class CTestPixelCommand
           QThread::msleep(10);
         }
         return E_FAIL;
+      case PixelCommandMode_FailHalfway:
+        if (HRESULT hr = invert(screen().width / 2); FAILED(hr)) return hr;
+        return E_FAIL;
+      case PixelCommandMode_AddSeven:
+      case PixelCommandMode_AddSevenWithoutUndo:
+        return change(screen().width, [](unsigned int v) { return (v + 7) & 0xFF; });
       default:
-        return invert();
+        return invert(screen().width);
     }
   }
 
@@ -207,17 +198,67 @@ class CTestPixelCommand
     return abort != 0;
   }
 
-  HRESULT invert() {
+  HRESULT storePixels(char undo) {
     const Screen s = screen();
     if (!s.model) return E_UNEXPECTED;
+    std::vector<char> bytes;
     for (unsigned int x = 0; x < s.width; ++x) {
+      ILineData* line = nullptr;
+      if (HRESULT hr = s.model->ReadLines(int(x), 1, &line); FAILED(hr)) return hr;
+      for (unsigned int y = 0; y < s.height; ++y) {
+        unsigned int v = 0;
+        line->GetPixel(y, &v);
+        bytes.push_back(static_cast<char>(v & 0xFF));
+      }
+      line->Release();
+      s.model->DiscardLines(int(x), 1);
+    }
+    _CmdHandle h = handle();
+    HRESULT hr = fire<IUndoRedoStorage>([&](IUndoRedoStorage* u) {
+      return u->CopyBufferToStorage(&h, undo, 0, bytes.data(), static_cast<unsigned int>(bytes.size()));
+    });
+    if (FAILED(hr)) return hr;
+    return fire<ICommandMgr>([&](ICommandMgr* m) { return undo ? m->PreparedForUndo(&h) : m->PreparedForRedo(&h); });
+  }
+
+  HRESULT restorePixels(char undo) {
+    const Screen s = screen();
+    if (!s.model) return E_UNEXPECTED;
+    _CmdHandle h = handle();
+    char* stored = nullptr;
+    unsigned int size = 0;
+    HRESULT hr = fire<IUndoRedoStorage>(
+        [&](IUndoRedoStorage* u) { return u->CopyBufferFromStorage(&h, undo, 0, &stored, &size); });
+    if (FAILED(hr)) return hr;
+    const std::unique_ptr<char, decltype(&CoTaskMemFree)> owned(stored, &CoTaskMemFree);
+    if (static_cast<unsigned long long>(size) != static_cast<unsigned long long>(s.width) * s.height) return E_UNEXPECTED;
+    for (unsigned int x = 0; x < s.width; ++x) {
+      ILineData* line = nullptr;
+      if (hr = s.model->ReadLines(int(x), 1, &line); FAILED(hr)) return hr;
+      for (unsigned int y = 0; y < s.height; ++y)
+        line->SetPixel(y, static_cast<unsigned char>(stored[std::size_t(x) * s.height + y]));
+      line->Release();
+      if (hr = s.model->WriteLines(int(x), 1); FAILED(hr)) return hr;
+    }
+    return S_OK;
+  }
+
+  HRESULT invert(unsigned int lines) {
+    return change(lines, [](unsigned int v) { return 255 - (v & 0xFF); });
+  }
+
+  template <class F>
+  HRESULT change(unsigned int lines, F f) {
+    const Screen s = screen();
+    if (!s.model) return E_UNEXPECTED;
+    for (unsigned int x = 0; x < lines; ++x) {
       if (progress(100 * x / s.width)) return E_ABORT;
       ILineData* line = nullptr;
       if (HRESULT hr = s.model->ReadLines(int(x), 1, &line); FAILED(hr)) return hr;
       for (unsigned int y = 0; y < s.height; ++y) {
         unsigned int v = 0;
         line->GetPixel(y, &v);
-        line->SetPixel(y, 255 - (v & 0xFF));
+        line->SetPixel(y, f(v));
       }
       line->Release();
       if (HRESULT hr = s.model->WriteLines(int(x), 1); FAILED(hr)) return hr;
