@@ -11,6 +11,7 @@
 // for each other here. The end of a job reaches the user-interface thread as a queued call.
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <deque>
 #include <list>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "framework/interfaces/storage.h"
 #include "host/host_init_p.h"
 #include "thread_param.h"
+#include "ui_relay_p.h"
 
 namespace veyra::commands {
 
@@ -176,11 +178,11 @@ class CCommandMgr
 
   mutable std::shared_mutex guard_;
   std::mutex idLock_;
-  std::unique_ptr<QObject> ui_;  // the user-interface thread's context of queued calls
+  std::unique_ptr<CUiRelay> ui_;  // the user-interface thread's context of queued calls
   IModuleMgr* moduleMgr_ = nullptr;  // the owner; not counted
   unsigned long moduleMgrId_ = 0;
   IUnknown* storage_ = nullptr;
-  _EUndoMode undoMode_ = UndoMode_All;
+  std::atomic<_EUndoMode> undoMode_{UndoMode_All};  // host access reads it on worker threads
   QString configuredScratch_;
   QString scratchDir_;
   unsigned int nextCmdId_ = 0;
