@@ -169,7 +169,9 @@ HRESULT CCommandMgr::ReleaseCmd(unsigned int u_uiCmdID) {
   VEYRA_COM_TRY
   std::list<Job> taken;
   {
-      auto it = std::ranges::find_if(jobs_, [&](Job& j) { return j.param->GetCmdID() == u_uiCmdID; });
+    // Workers look jobs up through host access meanwhile: the list changes only under the lock.
+    const auto changed = changing();
+    auto it = std::ranges::find_if(jobs_, [&](Job& j) { return j.param->GetCmdID() == u_uiCmdID; });
     if (it == jobs_.end()) return S_OK;
     if (!it->param->IsTerminated()) return S_FALSE;
     taken.splice(taken.end(), jobs_, it);
