@@ -178,7 +178,7 @@ class CCommandMgr
 
   mutable std::shared_mutex guard_;
   std::mutex idLock_;
-  std::unique_ptr<CUiRelay> ui_;  // the user-interface thread's context of queued calls
+  std::unique_ptr<CUiRelay> ui_;     // the user-interface thread's context of queued calls
   IModuleMgr* moduleMgr_ = nullptr;  // the owner; not counted
   unsigned long moduleMgrId_ = 0;
   IUnknown* storage_ = nullptr;
