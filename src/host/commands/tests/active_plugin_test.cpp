@@ -57,7 +57,9 @@ TEST_F(ActivePlugInTest, TheStartModeChoosesTheDialogJobAndWhetherTheDialogCount
     EXPECT_EQ(record.StartUI(c.mode, nullptr, nullptr, CmdMode_Background), c.result);
     EXPECT_EQ(record.uiClosed, c.closed);
     EXPECT_EQ(cmd->jobs.size(), c.job == UIJob_CreateCut ? 0u : 1u);
-    if (c.job != UIJob_CreateCut) EXPECT_EQ(cmd->jobs[c.job], 1);
+    if (c.job != UIJob_CreateCut) {
+      EXPECT_EQ(cmd->jobs[c.job], 1);
+    }
   }
 }
 
