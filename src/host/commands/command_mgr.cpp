@@ -38,7 +38,7 @@ const bool registered = ClassTable::instance().registerClass(
 
 }  // namespace
 
-CCommandMgr::CCommandMgr() : ComObject(true), ui_(std::make_unique<QObject>()) {}
+CCommandMgr::CCommandMgr() : ComObject(true), ui_(std::make_unique<CUiRelay>()) {}
 
 HRESULT CCommandMgr::finalConstruct() {
   try {
@@ -246,20 +246,17 @@ HRESULT CCommandMgr::InformedAction(unsigned long u_ulInfoSource, _EObserverEven
     auto name = std::make_shared<QString>(record.pbstrModuleName ? *record.pbstrModuleName : QString());
     auto path = std::make_shared<QString>(record.pbstrDstPath ? *record.pbstrDstPath : QString());
     const bool hadName = record.pbstrModuleName != nullptr;
-    QMetaObject::invokeMethod(
-        ui_.get(),
-        [this, record, name, path, hadName]() mutable {
-          record.pbstrModuleName = hadName ? name.get() : nullptr;
-          record.pbstrDstPath = path.get();
-          try {
-            jobEnded(record);
-          } catch (const CVeyraException& e) {
-            AddErrorFromException(e);
-          } catch (const std::exception&) {
-            AddError(CVeyraException::Unexpected, __LINE__, kFile);
-          }
-        },
-        Qt::QueuedConnection);
+    ui_->post([this, record, name, path, hadName]() mutable {
+      record.pbstrModuleName = hadName ? name.get() : nullptr;
+      record.pbstrDstPath = path.get();
+      try {
+        jobEnded(record);
+      } catch (const CVeyraException& e) {
+        AddErrorFromException(e);
+      } catch (const std::exception&) {
+        AddError(CVeyraException::Unexpected, __LINE__, kFile);
+      }
+    });
     return S_OK;
   }
   if (u_eReason != ObserverEvent_Destroy || inInformedAction_) return S_OK;

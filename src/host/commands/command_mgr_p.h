@@ -11,6 +11,7 @@
 // for each other here. The end of a job reaches the user-interface thread as a queued call.
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <deque>
 #include <list>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "vector_obj_param.h"
 
 struct IVectorObjList;
+#include "ui_relay_p.h"
 
 namespace veyra::commands {
 
@@ -224,11 +226,11 @@ class CCommandMgr
 
   mutable std::shared_mutex guard_;
   std::mutex idLock_;
-  std::unique_ptr<QObject> ui_;  // the user-interface thread's context of queued calls
+  std::unique_ptr<CUiRelay> ui_;     // the user-interface thread's context of queued calls
   IModuleMgr* moduleMgr_ = nullptr;  // the owner; not counted
   unsigned long moduleMgrId_ = 0;
   IUnknown* storage_ = nullptr;
-  _EUndoMode undoMode_ = UndoMode_All;
+  std::atomic<_EUndoMode> undoMode_{UndoMode_All};  // host access reads it on worker threads
   QString configuredScratch_;
   QString scratchDir_;
   unsigned int nextCmdId_ = 0;

@@ -186,12 +186,16 @@ HRESULT CProgressBarMgr::IsUpdaterAborting(unsigned int u_uiCmdID, char* u_pboAb
 
 HRESULT CProgressBarMgr::StopRunning(unsigned int u_uiCmdID) {
   VEYRA_COM_TRY
-  int index = -1;
+  // Found and marked under one hold of the lock: an entry ended in between would shift the
+  // index onto another command.
+  Aborted aborted;
   {
     std::lock_guard g(lock_);
-    index = findCommand(u_uiCmdID);
+    const int index = findCommand(u_uiCmdID);
+    if (index < 0) return S_OK;
+    aborted = markAborted(static_cast<unsigned int>(index));
   }
-  if (index >= 0) abortProgress(static_cast<unsigned int>(index));
+  informAborted(aborted);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -247,26 +251,35 @@ HRESULT CProgressBarMgr::AbortProgress(unsigned int u_uiIndex) {
 
 void CProgressBarMgr::abortProgress(unsigned int index) {
   if (index == kNoIndex) return;
-  _ProgressTerminationData term{};
-  bool dismissed = false;
+  Aborted aborted;
   {
     std::lock_guard g(lock_);
-    if (index >= entries_.size()) VEYRA_THROW(CVeyraException::Unexpected);
-    term.inIndex = static_cast<int>(index);
-    if (entries_[index].has(Flag_Ended)) {
-      entries_.erase(entries_.begin() + index);
-      term.boStopped = 1;
-      term.boDismissed = 1;
-      term.boRemovingEnabled = removingEnabled_;
-      dismissed = true;
-    } else {
-      entries_[index].set(Flag_StopRequested, true);
-    }
+    aborted = markAborted(index);
   }
-  if (dismissed)
-    inform(ObserverEvent_ProgressTerminated, term);
+  informAborted(aborted);
+}
+
+CProgressBarMgr::Aborted CProgressBarMgr::markAborted(unsigned int index) {
+  if (index >= entries_.size()) VEYRA_THROW(CVeyraException::Unexpected);
+  Aborted a;
+  a.term.inIndex = static_cast<int>(index);
+  if (entries_[index].has(Flag_Ended)) {
+    entries_.erase(entries_.begin() + index);
+    a.term.boStopped = 1;
+    a.term.boDismissed = 1;
+    a.term.boRemovingEnabled = removingEnabled_;
+    a.dismissed = true;
+  } else {
+    entries_[index].set(Flag_StopRequested, true);
+  }
+  return a;
+}
+
+void CProgressBarMgr::informAborted(const Aborted& a) {
+  if (a.dismissed)
+    inform(ObserverEvent_ProgressTerminated, a.term);
   else
-    inform(ObserverEvent_ProgressUpdated, term.inIndex);
+    inform(ObserverEvent_ProgressUpdated, a.term.inIndex);
 }
 
 HRESULT CProgressBarMgr::GetProgressStatus(unsigned int u_uiIndex, unsigned int* u_puiNrOfSubThreads,

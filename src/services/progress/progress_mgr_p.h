@@ -57,6 +57,13 @@ class CProgressBarMgr
   void inform(_EObserverEvent event, const T& data);
   void endProgress(unsigned int cmdId, bool error);
   void abortProgress(unsigned int index);
+  // A stop of the entry at index: an ended entry is dismissed, a running one asked to stop.
+  struct Aborted {
+    _ProgressTerminationData term{};
+    bool dismissed = false;
+  };
+  Aborted markAborted(unsigned int index);  // under the lock
+  void informAborted(const Aborted& a);
 
   const Clock clock_;
   mutable std::recursive_mutex lock_;

@@ -1,0 +1,28 @@
+#include "ui_relay_p.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace veyra::commands {
+
+void CUiRelay::post(std::function<void()> work) {
+  bool wake = false;
+  {
+    const std::lock_guard held(lock_);
+    wake = waiting_.empty();  // a wake-up already on its way takes this work too
+    waiting_.push_back(std::move(work));
+  }
+  if (wake) QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+}
+
+// The event itself is not read: it only says that work is waiting.
+void CUiRelay::customEvent(QEvent*) {
+  std::deque<std::function<void()>> taken;
+  {
+    const std::lock_guard held(lock_);
+    taken.swap(waiting_);
+  }
+  for (std::function<void()>& work : taken) work();
+}
+
+}  // namespace veyra::commands
