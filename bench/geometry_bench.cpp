@@ -4,9 +4,12 @@
 // The data volume per codec measurement defaults to 1 GiB of lines; set it with --bytes=N
 // (--geometry_bytes=N, or the environment variable VEYRA_GEOMETRY_BENCH_BYTES) to keep CI
 // runs short. Codec figures report `ratio` (time of the codec / time of memcpy of the
-// same bytes, same run) against `target`.
+// same bytes, same run) against `target`. Expansion also reports `over_piece_copies`: its
+// time over copying the same literals and filling the same runs piece by piece with the C
+// library, which is what the line's layout leaves to any expander.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +62,37 @@ double memcpySeconds(const void* src, void* dst, std::size_t lineBytes, std::uin
   return seconds(t);
 }
 
+// Copies every literal and fills every run of a compressed line with memcpy and memset:
+// the pieces land at shifting offsets of source and target, unlike one whole-line memcpy.
+template <class T>
+double pieceCopySeconds(const T* line, unsigned used, T* target, std::uint64_t lines) {
+  using F = veyra::lines::CompressedForm<T>;
+  struct Piece {
+    unsigned from, to, count;
+    bool run;
+  };
+  std::vector<Piece> pieces;
+  for (unsigned off = 0, pos = 0; off < used && line[0] != F::literalFlag;) {
+    const T v = line[off];
+    const bool run = v < F::literalFlag;
+    const unsigned n = run ? v : unsigned(v & F::countMask);
+    pieces.push_back({off + 1, pos, n, run});
+    pos += n;
+    off += run ? 2 : n + 1;
+  }
+  const auto t = std::chrono::steady_clock::now();
+  for (std::uint64_t i = 0; i < lines; ++i) {
+    for (const Piece& p : pieces) {
+      if (!p.run)
+        std::memcpy(target + p.to, line + p.from, p.count * sizeof(T));
+      else
+        std::fill_n(target + p.to, p.count, line[p.from]);
+    }
+    benchmark::ClobberMemory();
+  }
+  return seconds(t);
+}
+
 template <class T>
 void BM_Compress(benchmark::State& state) {
   const bool noisy = state.range(0) != 0;
@@ -95,7 +129,7 @@ void BM_Expand(benchmark::State& state) {
   CompressLine(px.data(), kWidth, &line, &used, &alloc);
   std::vector<T> target(kWidth), copy(kWidth);
   const std::uint64_t lines = std::max<std::uint64_t>(1, g_bytes / (kWidth * sizeof(T)));
-  double codec = 0, base = 0;
+  double codec = 0, base = 0, pieces = 0;
   for (auto _ : state) {
     const auto t = std::chrono::steady_clock::now();
     for (std::uint64_t i = 0; i < lines; ++i) {
@@ -104,6 +138,7 @@ void BM_Expand(benchmark::State& state) {
     }
     codec += seconds(t);
     base += memcpySeconds(px.data(), copy.data(), kWidth * sizeof(T), lines);
+    pieces += pieceCopySeconds(line, used, copy.data(), lines);
   }
   if (target != px) state.SkipWithError("expanded pixels differ");
   veyra::lines::freeElements(line);
@@ -111,6 +146,7 @@ void BM_Expand(benchmark::State& state) {
   state.counters["MiB/s"] = bytes / codec / (1 << 20);
   state.counters["ratio"] = codec / base;
   state.counters["target"] = kExpandTarget;
+  if (line[0] != veyra::lines::CompressedForm<T>::literalFlag) state.counters["over_piece_copies"] = codec / pieces;
 }
 
 // Random pixel reads and writes on a compressed line through ILineData, against reading
