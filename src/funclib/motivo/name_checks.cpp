@@ -39,27 +39,27 @@ ComPtr<Part> partOf(IPattern* pattern, HRESULT (IPattern::*get)(Part**)) {
   return part;
 }
 
+// The names of objects 0 to n - 1, each read by get(number, &name) on object.
+template <class Get>
+QStringList namesOf(int n, IUnknown* object, Get get) {
+  QStringList names;
+  for (int i = 0; i < n; ++i) VEYRA_CHECK(get(static_cast<unsigned short>(i), &names.emplace_back()), object);
+  return names;
+}
+
 QStringList screenNames(IPattern* pattern) {
   unsigned short n = 0;
   const ComPtr<IScreenInfoHeader> header = partOf(pattern, &IPattern::GetScreenInfoHeader);
   VEYRA_CHECK(header->GetNrOfScreens(0, &n), header.Get());
   const ComPtr<IScreenInfo> info = partOf(pattern, &IPattern::GetScreenInfo);
-  QStringList names;
-  for (unsigned short s = 0; s < n; ++s) {
-    VEYRA_CHECK(info->GetName(s, &names.emplace_back()), info.Get());
-  }
-  return names;
+  return namesOf(n, info.Get(), [&](unsigned short s, QString* name) { return info->GetName(s, name); });
 }
 
 QStringList packageNames(IPattern* pattern) {
   unsigned short n = 0;
   const ComPtr<IImageModelContainerHeader> header = partOf(pattern, &IPattern::GetImageModelContainerHeader);
   VEYRA_CHECK(header->GetNrOfPackages(&n), header.Get());
-  QStringList names;
-  for (unsigned short p = 0; p < n; ++p) {
-    VEYRA_CHECK(header->GetPackageName(p, &names.emplace_back()), header.Get());
-  }
-  return names;
+  return namesOf(n, header.Get(), [&](unsigned short p, QString* name) { return header->GetPackageName(p, name); });
 }
 
 QStringList maskNames(IPattern* pattern) {
@@ -67,25 +67,20 @@ QStringList maskNames(IPattern* pattern) {
   const ComPtr<IMaskInfoHeader> header = partOf(pattern, &IPattern::GetMaskInfoHeader);
   VEYRA_CHECK(header->GetNrOfMasks(&ordinary, &alpha), header.Get());
   const ComPtr<IMaskInfo> info = partOf(pattern, &IPattern::GetMaskInfo);
-  QStringList names;
-  for (int m = 0, n = ordinary + alpha; m < n; ++m) {
-    VEYRA_CHECK(info->GetName(static_cast<unsigned short>(m), &names.emplace_back()), info.Get());
-  }
-  return names;
+  return namesOf(ordinary + alpha, info.Get(), [&](unsigned short m, QString* name) { return info->GetName(m, name); });
 }
 
 QStringList colorwayNames(IPattern* pattern) {
   unsigned short n = 0;
   const ComPtr<IColorInfo> info = partOf(pattern, &IPattern::GetColorInfo);
   VEYRA_CHECK(info->GetNumberOfColorways(&n), info.Get());
-  QStringList names;
-  for (unsigned short c = 0; c < n; ++c) {
+  return namesOf(n, info.Get(), [&](unsigned short c, QString* name) {
     ComPtr<IColorwayHeader> colorway;
     VEYRA_CHECK(info->GetColorwayHeader(c, colorway.ReleaseAndGetAddressOf()), info.Get());
     VEYRA_REQUIRE_IN(colorway.Get());
-    VEYRA_CHECK(colorway->GetName(&names.emplace_back()), colorway.Get());
-  }
-  return names;
+    VEYRA_CHECK(colorway->GetName(name), colorway.Get());
+    return S_OK;
+  });
 }
 
 // The caller's name changes only once every call of the design has succeeded.
