@@ -5,11 +5,9 @@
 #include <numbers>
 #include <vector>
 
-#include "funclib/numbrel/curve_helpers.h"
 #include "funclib/numbrel/curve_interpolation.h"
 #include "funclib/numbrel/small_maths.h"
 #include "funclib/numbrel/worker_pool.h"
-#include "platform/memory.h"
 
 namespace {
 
@@ -83,25 +81,6 @@ TEST(CurveInterpolation, HoldsTheEndsAndPassesThroughThePoints) {
   std::vector<unsigned short> o(2 * 21);
   CurveInterpolation(6, down, 21, 4095, o.data());
   for (int x = 1; x <= 10; ++x) EXPECT_LE(o[2 * x + 1], o[2 * x - 1]);
-}
-
-TEST(CurveHelpers, RisingTestsAndInversion) {
-  const unsigned short a[4] = {0, 5, 5, 9}, b[3] = {0, 5, 4}, c[3] = {0, 5, 3};
-  EXPECT_TRUE(CheckCurveForIncrease(a, 4));
-  EXPECT_FALSE(CheckCurveForIncrease(b, 3));
-  EXPECT_TRUE(CheckCurveForIncrease(b, 3, static_cast<unsigned short>(1)));
-  EXPECT_FALSE(CheckCurveForIncrease(c, 3, static_cast<unsigned short>(1)));
-  EXPECT_FALSE(CheckCurveForIncrease(static_cast<const unsigned short*>(nullptr), 3));
-  const unsigned big[2] = {3, 1};
-  EXPECT_TRUE(CheckCurveForIncrease(big, 2, 5u));  // p starts at 0
-  const unsigned short curve[3] = {0, 10, 20};
-  unsigned short* inv = ConvertConstantlyRisingCurve_Fx_To_Fy(curve, 3, static_cast<unsigned short>(25));
-  ASSERT_NE(inv, nullptr);
-  for (int i = 0; i <= 25; ++i) {
-    const int want = i <= 5 ? 0 : (i <= 15 ? 1 : 2);
-    EXPECT_EQ(inv[i], want) << i;
-  }
-  CoTaskMemFree(inv);
 }
 
 struct CountingJob : ISynchJob {

@@ -10,7 +10,8 @@ bool CheckCurveForIncrease(const unsigned short* curve, unsigned short count,
 bool CheckCurveForIncrease(const unsigned* curve, unsigned short count, unsigned tolerance);
 
 // n + 1 entries: entry i is the index of the curve value nearest to i (ties to the lower
-// index), count - 1 for targets above every value. Null when out of memory.
+// index), count - 1 for targets above every value; all 0 without a curve. Null when out of
+// memory.
 unsigned short* ConvertConstantlyRisingCurve_Fx_To_Fy(const unsigned short* curve,
                                                       unsigned short count, unsigned short n);
 unsigned* ConvertConstantlyRisingCurve_Fx_To_Fy(const unsigned* curve, unsigned count,

@@ -1,4 +1,4 @@
-#include "funclib/numbrel/curve_helpers.h"
+#include "funclib/motivo/curve_helpers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,7 +31,12 @@ bool risesWithin(const V* curve, unsigned count, std::int64_t tolerance) {
 template <typename Out, typename V>
 Out* invert(const V* curve, std::uint64_t count, std::uint64_t n) {
   auto* out = static_cast<Out*>(CoTaskMemAlloc((n + 1) * sizeof(Out)));
-  if (!out || !curve || count == 0) return out;
+  if (!out) return out;
+  // Without a curve every target maps to index 0 rather than to whatever the block held.
+  if (!curve || count == 0) {
+    std::fill_n(out, n + 1, Out(0));
+    return out;
+  }
   for (std::uint64_t i = 0; i <= n; ++i) {
     std::uint64_t j = 0;
     while (j < count && curve[j] < i) ++j;
