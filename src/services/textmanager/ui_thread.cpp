@@ -5,6 +5,7 @@
 #include <QThread>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 
 namespace veyra::lexivar {
@@ -83,11 +84,15 @@ void runOnUiThread(const std::function<void()>& work) {
   }
   Handover& h = handover();
   Pending me{&work};
+  // Made before the lock is taken, which the user-interface thread takes before the event
+  // loop deletes the event: its allocation is then seen to come first.
+  auto wakeUp = std::make_unique<QEvent>(QEvent::User);
+  QObject* receiver = waker(app);
   {
     const std::lock_guard held(h.lock);
     h.waiting.push_back(&me);
   }
-  QCoreApplication::postEvent(waker(app), new QEvent(QEvent::User));
+  QCoreApplication::postEvent(receiver, wakeUp.release());
   std::unique_lock held(h.lock);
   h.finished.wait(held, [&] { return me.finished; });
 }
