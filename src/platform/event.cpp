@@ -94,12 +94,15 @@ DWORD Event::waitAny(std::span<Event* const> events, DWORD timeoutMs) {
       g.unlock();
       unregister();
       // An earlier event may have released us meanwhile and consumed its signal for us.
-      std::lock_guard w(me.lock);
-      if (me.released >= 0) {
-        if (!ev.manual) events[i]->set();  // give back the one we took
-        return WAIT_OBJECT_0 + static_cast<DWORD>(me.released);
+      // Our own lock is let go before the give-back: set() takes an event's lock first.
+      long earlier = -1;
+      {
+        std::lock_guard w(me.lock);
+        earlier = me.released;
       }
-      return WAIT_OBJECT_0 + static_cast<DWORD>(i);
+      if (earlier < 0) return WAIT_OBJECT_0 + static_cast<DWORD>(i);
+      if (!ev.manual) events[i]->set();  // give back the one we took
+      return WAIT_OBJECT_0 + static_cast<DWORD>(earlier);
     }
     if (timeoutMs != 0) ev.waiters.push_back({&me, static_cast<long>(i)});
     registered = timeoutMs != 0 ? i + 1 : 0;

@@ -204,9 +204,8 @@ HRESULT CCommandMgr::undoFromWorker(unsigned int count, unsigned int* ids, IVeyr
     if (Job* j = findJob(id)) job = j->param.get();
   }
   if (!job) return E_INVALIDARG;
-  QMetaObject::invokeMethod(
-      ui_.get(),
-      [this, call, id, v = ComPtr<IVeyraView>(view), p = ComPtr<IPattern>(pattern)]() mutable {
+  // Through the relay: what the call carries is handed over under its mutex.
+  ui_->post([this, call, id, v = ComPtr<IVeyraView>(view), p = ComPtr<IPattern>(pattern)]() mutable {
         {
           const std::lock_guard g(call->m);
           if (call->state == 3) return;
@@ -218,8 +217,7 @@ HRESULT CCommandMgr::undoFromWorker(unsigned int count, unsigned int* ids, IVeyr
         call->hr = hr;
         call->state = 2;
         call->cv.notify_all();
-      },
-      Qt::QueuedConnection);
+      });
   std::unique_lock g(call->m);
   while (call->state != 2) {
     if (call->state == 0 && job->IsAborted()) {

@@ -178,7 +178,17 @@ TEST_F(CommandUndoRuns, ReleaseKeepsARunningCommandAndDropsAFinishedOneWithItsUn
   pixelCmd->setMode(PixelCommandMode_WaitForAbort);
   unsigned int running = kNoCmdID;
   ASSERT_EQ(pixelCmd->pressOk(CmdMode_Background, &running), S_OK);
-  EXPECT_EQ(cmdMgr->ReleaseCmd(running), S_FALSE);  // ending the design aborts it
+  QElapsedTimer t;
+  t.start();
+  while (!cmdMgr->IsJobRunning(running) && t.elapsed() < 5000) QCoreApplication::processEvents();
+  EXPECT_EQ(cmdMgr->ReleaseCmd(running), S_FALSE);
+  ASSERT_EQ(progress->StopRunning(running), S_OK);
+  ASSERT_TRUE(waitForEnd(running));
+  // The dialog hears of the end while the worker still finishes the record (observers
+  // removed, then terminated); until the record reads terminated the command is kept.
+  t.restart();
+  while (cmdMgr->IsJobRunning(running) && t.elapsed() < 5000) QCoreApplication::processEvents();
+  EXPECT_EQ(cmdMgr->ReleaseCmd(running), S_OK);
 }
 
 // Commands, undos and redos in a seeded random order agree with a model that replays the
