@@ -2,4 +2,5 @@
 // Error numbers of Motivo.
 namespace veyra::motivo::err {
 inline constexpr int CountOutOfRange = 8;
+inline constexpr int NoSimulation = 4655;
 }  // namespace veyra::motivo::err
