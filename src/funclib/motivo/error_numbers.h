@@ -3,4 +3,5 @@
 namespace veyra::motivo::err {
 inline constexpr int CountOutOfRange = 8;
 inline constexpr int ClipboardDirNotCreated = 4163;
+inline constexpr int NoSimulation = 4655;
 }  // namespace veyra::motivo::err

@@ -1,33 +1,41 @@
 #include "funclib/motivo/model_positions.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/pattern.h"
-#include "framework/interfaces/screen_info.h"
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/error_numbers.h"
-#include "platform/com_ptr.h"
+#include "funclib/motivo/model_positions_p.h"
+
+namespace veyra::motivo {
 
 namespace {
-
 constexpr _ModelPosition kBackground{0, 0xFFFF};
+}  // namespace
 
-// The list (background first) to the caller, then the design's alternative display.
-unsigned short handOut(IPattern* pattern, const std::vector<_ModelPosition>& found, _ModelPosition** out,
-                       unsigned short opacity, _EDisplayMode mode) {
-  if (found.size() >= 0xFFFF) VEYRA_THROW(veyra::motivo::err::CountOutOfRange);
+void requireListArguments(IPattern* pattern, _ModelPosition** out) {
+  VEYRA_REQUIRE_OUT(out);
+  *out = nullptr;
+  VEYRA_REQUIRE_IN(pattern);
+}
+
+void setAlternativeDisplay(IPattern* pattern, unsigned short opacity, _EDisplayMode mode) {
+  const HRESULT hr = pattern->SetAlternativeBlendOpacity(opacity);
+  if (!patternCarries(hr)) return;
+  VEYRA_CHECK(hr, pattern);
+  VEYRA_CHECK(pattern->SetAlternativeDisplayMode(mode), pattern);
+}
+
+unsigned short handOutList(IPattern* pattern, const std::vector<_ModelPosition>& found, _ModelPosition** out,
+                           unsigned short opacity, _EDisplayMode mode) {
+  if (found.size() >= 0xFFFF) VEYRA_THROW(err::CountOutOfRange);
   const auto count = static_cast<unsigned short>(found.size() + 1);
   auto* list = new _ModelPosition[count];
   list[0] = kBackground;
   std::copy(found.begin(), found.end(), list + 1);
   *out = list;
-  // A design without the second display set keeps its own display.
-  const HRESULT hr = pattern->SetAlternativeBlendOpacity(opacity);
-  if (patternCarries(hr)) {
-    VEYRA_CHECK(hr, pattern);
-    VEYRA_CHECK(pattern->SetAlternativeDisplayMode(mode), pattern);
-  }
+  setAlternativeDisplay(pattern, opacity, mode);
   return count;
 }
 
@@ -37,23 +45,41 @@ unsigned short packagesOf(IPattern* pattern) {
   return n;
 }
 
-void requireArguments(IPattern* pattern, _ModelPosition** out) {
-  VEYRA_REQUIRE_OUT(out);
-  *out = nullptr;
-  VEYRA_REQUIRE_IN(pattern);
+unsigned short screensOf(IPattern* pattern, unsigned short package) {
+  ComPtr<IScreenInfoHeader> header;
+  VEYRA_CHECK(pattern->GetScreenInfoHeader(header.ReleaseAndGetAddressOf()), pattern);
+  VEYRA_REQUIRE_IN(header.Get());
+  unsigned short screens = 0;
+  VEYRA_CHECK(header->GetNrOfScreens(package, &screens), header.Get());
+  return screens;
 }
 
-}  // namespace
+ComPtr<IScreenInfo> screenInfoOf(IPattern* pattern) {
+  ComPtr<IScreenInfo> info;
+  VEYRA_CHECK(pattern->GetScreenInfo(info.ReleaseAndGetAddressOf()), pattern);
+  VEYRA_REQUIRE_IN(info.Get());
+  return info;
+}
+
+short screenPosition(IScreenInfo* info, unsigned short screen, unsigned short package) {
+  short position = -1;
+  VEYRA_CHECK(info->GetImageModelPosition(screen, package, &position), info);
+  return position;
+}
+
+}  // namespace veyra::motivo
+
+using namespace veyra::motivo;
 
 unsigned short GetArrayForBackground(IPattern* pattern, _ModelPosition** out, unsigned short opacity,
                                      _EDisplayMode mode) {
-  requireArguments(pattern, out);
-  return handOut(pattern, {}, out, opacity, mode);
+  requireListArguments(pattern, out);
+  return handOutList(pattern, {}, out, opacity, mode);
 }
 
 unsigned short GetArrayForPictureOnInAllPackages(IPattern* pattern, _ModelPosition** out, unsigned short opacity,
                                                  _EDisplayMode mode) {
-  requireArguments(pattern, out);
+  requireListArguments(pattern, out);
   std::vector<_ModelPosition> found;
   for (unsigned short p = 0, n = packagesOf(pattern); p < n; ++p) {
     ComPtr<IImageModelContainer> container;
@@ -63,28 +89,35 @@ unsigned short GetArrayForPictureOnInAllPackages(IPattern* pattern, _ModelPositi
     VEYRA_CHECK(container->GetPicturePosition(&position), container.Get());
     if (position >= 0) found.push_back({p, static_cast<unsigned short>(position)});
   }
-  return handOut(pattern, found, out, opacity, mode);
+  return handOutList(pattern, found, out, opacity, mode);
 }
 
 unsigned short GetArrayForScreensOnInAllPackages(IPattern* pattern, _ModelPosition** out, unsigned short opacity,
                                                  _EDisplayMode mode) {
-  requireArguments(pattern, out);
-  ComPtr<IScreenInfoHeader> header;
-  VEYRA_CHECK(pattern->GetScreenInfoHeader(header.ReleaseAndGetAddressOf()), pattern);
-  VEYRA_REQUIRE_IN(header.Get());
-  unsigned short screens = 0;
-  VEYRA_CHECK(header->GetNrOfScreens(0, &screens), header.Get());
+  requireListArguments(pattern, out);
+  const unsigned short screens = screensOf(pattern, 0);
   std::vector<_ModelPosition> found;
   if (screens >= 2) {
-    ComPtr<IScreenInfo> info;
-    VEYRA_CHECK(pattern->GetScreenInfo(info.ReleaseAndGetAddressOf()), pattern);
-    VEYRA_REQUIRE_IN(info.Get());
+    const ComPtr<IScreenInfo> info = screenInfoOf(pattern);
     for (unsigned short p = 0, n = packagesOf(pattern); p < n; ++p)
       for (unsigned short s = 1; s < screens; ++s) {
-        short position = -1;
-        VEYRA_CHECK(info->GetImageModelPosition(s, p, &position), info.Get());
+        const short position = screenPosition(info.Get(), s, p);
         if (position >= 0) found.push_back({p, static_cast<unsigned short>(position)});
       }
   }
-  return handOut(pattern, found, out, opacity, mode);
+  return handOutList(pattern, found, out, opacity, mode);
+}
+
+unsigned short GetArrayForScreenOnInAllPackages(IPattern* pattern, unsigned short screen, _ModelPosition** out,
+                                                unsigned short opacity, _EDisplayMode mode) {
+  requireListArguments(pattern, out);
+  std::vector<_ModelPosition> found;
+  if (screensOf(pattern, 0) >= 2) {
+    const ComPtr<IScreenInfo> info = screenInfoOf(pattern);
+    for (unsigned short p = 0, n = packagesOf(pattern); p < n; ++p) {
+      const short position = screenPosition(info.Get(), screen, p);
+      if (position >= 0) found.push_back({p, static_cast<unsigned short>(position)});
+    }
+  }
+  return handOutList(pattern, found, out, opacity, mode);
 }

@@ -1,0 +1,43 @@
+#pragma once
+// A quick mask manager for tests, made by class id in place of the quick mask component: it
+// remembers the design it was bound to and reports the area its test sets.
+#include <atomic>
+
+#include "framework/interfaces/quick_mask_mgr.h"
+#include "platform/class_table.h"
+#include "platform/com_object.h"
+
+namespace veyra::test {
+
+class FakeQuickMaskMgr : public ComObject<FakeQuickMaskMgr, IQuickMaskMgr> {
+ public:
+  // What every fake manager reports as the quick mask's area.
+  static inline std::atomic<_EUpdateMode> reportedMode{UpdateMode_None};
+
+  HRESULT BindToQuickMaskOfPattern(IPattern* p) override {
+    boundTo = p;
+    ++binds;
+    return S_OK;
+  }
+  HRESULT GetUpdateRect(ICoordPair* corner1, ICoordPair* corner2, _EUpdateMode* mode) override {
+    if (!corner1 || !corner2 || !mode) return E_POINTER;
+    *mode = reportedMode.load();
+    return S_OK;
+  }
+  IPattern* boundTo = nullptr;
+  int binds = 0;
+
+  // Registers the fake under CLSID_QuickMaskMgr; true once it is registered.
+  static bool registerClass() {
+    static const bool registered = veyra::ClassTable::instance().registerClass(
+        {CLSID_QuickMaskMgr,
+         QStringLiteral("Test.QuickMaskMgr.1"),
+         QString(),
+         QString(),
+         [](REFIID riid, void** ppv) { return createComObject<FakeQuickMaskMgr>(riid, ppv); },
+         {}});
+    return registered;
+  }
+};
+
+}  // namespace veyra::test
