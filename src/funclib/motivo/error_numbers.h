@@ -2,4 +2,6 @@
 // Error numbers of Motivo.
 namespace veyra::motivo::err {
 inline constexpr int CountOutOfRange = 8;
+inline constexpr int ScreenWithoutModel = 4280;
+inline constexpr int PackageWithoutPicture = 4338;
 }  // namespace veyra::motivo::err
