@@ -69,6 +69,10 @@ class TestView : public ComObject<TestView, IVeyraView, CQVErrorImpl, CObserverI
     std::lock_guard g(lock_);
     return closed_;
   }
+  int fullUpdates() const {
+    std::lock_guard g(lock_);
+    return fullUpdates_;
+  }
   std::vector<Rect> partUpdates() const {
     std::lock_guard g(lock_);
     return partUpdates_;

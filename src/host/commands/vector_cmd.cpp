@@ -60,8 +60,10 @@ void CCommandMgr::recordVectorChange(const VectorChangeArgs& a) {
     VEYRA_CHECK(a.object->GetObjRenderMode(&mode), a.object);
     record.setRenderMode(mode);
     std::vector<IVectorObj*> objects;
-    const unsigned int count = rename ? 0 : a.objects ? a.count : 1;
-    for (unsigned int i = 0; i < count; ++i) objects.push_back(a.objects ? a.objects[i] : a.object);
+    const unsigned int nrOfObjects = rename ? 0 : a.objects ? a.count : 1;
+    for (unsigned int i = 0; i < nrOfObjects; ++i) objects.push_back(a.objects ? a.objects[i] : a.object);
+    // Every index counts, also where the controlling object stands for all objects.
+    const unsigned int count = rename || a.kind == VectorChange_Added ? 0 : a.count;
     list = targetList(a.pattern, mode);
     const ComPtr<IPatternCmds> cmds = record.GetPatternCmds();
 
@@ -69,19 +71,18 @@ void CCommandMgr::recordVectorChange(const VectorChangeArgs& a) {
     checkDiskSpace(cmds.Get());
     if (!rename) {
       for (IVectorObj* obj : objects) uniteObjectArea(record, obj, resX, resY);
-      if (a.kind != VectorChange_Added)
-        for (unsigned int i = 0; i < count; ++i) {
-          ComPtr<IVectorObj> held;
-          VEYRA_CHECK(list->GetObject(a.indices[i], held.ReleaseAndGetAddressOf()), list.Get());
-          if (held) uniteObjectArea(record, held.Get(), resX, resY);
-        }
+      for (unsigned int i = 0; i < count; ++i) {
+        ComPtr<IVectorObj> held;
+        VEYRA_CHECK(list->GetObject(a.indices[i], held.ReleaseAndGetAddressOf()), list.Get());
+        if (held) uniteObjectArea(record, held.Get(), resX, resY);
+      }
     }
     if (a.kind == VectorChange_Removed) record.SetUpdateMode(UpdateMode_All);
 
     _EUndoMode undoMode = UndoMode_AllByHost;
     if (undoMode_ != UndoMode_None && !rename) undoMode = toolUndoMode(a.object);
     record.setChangeUndoMode(undoMode);
-    if (a.kind != VectorChange_Added) undo.indices.assign(a.indices, a.indices + count);
+    if (count > 0) undo.indices.assign(a.indices, a.indices + count);
     if (a.kind == VectorChange_Removed) undo.indices = renumberedForRemoval(undo.indices);
     const bool byHost = undoMode == UndoMode_AllByHost;
     if (byHost) {

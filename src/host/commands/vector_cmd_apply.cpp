@@ -64,7 +64,7 @@ void CCommandMgr::applyVectorChange(const VectorChangeArgs& a, CVectorObjParam& 
     case VectorChange_Modified:
       if (vector) {
         for (unsigned int i = 0; i < count; ++i)
-          VEYRA_CHECK(list->CopyVecObjHandlerDataTo(objects[i], undo.indices[i]), list);
+          VEYRA_CHECK(list->CopyVecObjHandlerDataTo(i < objects.size() ? objects[i] : a.object, undo.indices[i]), list);
       } else if (count > 0) {
         // An annotation changes by its controlling object taking the old one's place.
         VEYRA_CHECK(list->DestroyObject(undo.indices[0]), list);
