@@ -101,11 +101,13 @@ void CCommandMgr::applyVectorChange(const VectorChangeArgs& a, CVectorObjParam& 
       break;
     }
     case VectorChange_Ungrouped:
-      VEYRA_CHECK(groupsOf(list)->UnGroupObjects(undo.indices.data(), count), list);
+    case VectorChange_ClippingReleased: {
+      const ComPtr<IVectorGrpList> groups = groupsOf(list);
+      VEYRA_CHECK(a.kind == VectorChange_Ungrouped ? groups->UnGroupObjects(undo.indices.data(), count)
+                                                   : groups->ReleaseClipping(undo.indices.data(), count),
+                  groups.Get());
       break;
-    case VectorChange_ClippingReleased:
-      VEYRA_CHECK(groupsOf(list)->ReleaseClipping(undo.indices.data(), count), list);
-      break;
+    }
     case VectorChange_GroupRenamed: {
       ComPtr<IVectorGrpList> groups;
       unsigned int index = 0xFFFFFFFF;

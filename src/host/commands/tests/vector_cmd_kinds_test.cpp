@@ -132,6 +132,7 @@ TEST_F(VectorChangeKinds, EveryOrderAndGroupingChangeIsUndoneAndRedoneExactly) {
   const auto ungroup = [this](bool clipping) {
     return [this, clipping](unsigned int id) {
       unsigned int idx[] = {1, 2};
+      EXPECT_EQ(packageGroups()->SetSelected(0, 0xFF), S_OK);  // the views mark a group taken whole
       return vec->OnUnGroupObject(view.Get(), design.Get(), object(99).Get(), 2, nullptr, idx, clipping, id,
                                     kNoCmdID, 4700);
     };
