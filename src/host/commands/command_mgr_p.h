@@ -239,6 +239,8 @@ class CCommandMgr
   ComPtr<IVectorObj> makeUndoTool(CVectorObjParam& done, unsigned int id, _EJobKind kind, IVeyraView* view,
                                   IPattern* pattern);
   CVectorObjParam* findVectorCmd(unsigned int cmdId);
+  // Takes a record whose change failed out of the list.
+  void dropVectorCmd(CVectorObjParam& record);
   ComPtr<IUndoRedoStorage> undoStorage();
   // One side of a change's undo storage: the objects at the indices, and buffers 0 and 1.
   void saveObjects(unsigned int cmdId, bool undo, IVectorObjList* list, const std::vector<unsigned int>& indices);

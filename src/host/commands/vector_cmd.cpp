@@ -4,7 +4,6 @@
 #include "vector_cmd_p.h"
 
 #include "error_numbers.h"
-#include "framework/interfaces/raw_data.h"
 #include "framework/observer_events.h"
 #include "host/storage/scratch_files.h"
 #include "platform/log_hook.h"
@@ -50,12 +49,7 @@ void CCommandMgr::recordVectorChange(const VectorChangeArgs& a) {
     record.SetModuleIndex(editIndex);
     record.SetPattern(a.pattern);
     record.SetView(a.view);
-    ComPtr<IRawData> raw;
-    double resX = 1, resY = 1;
-    if (SUCCEEDED(a.pattern->GetRawData(raw.ReleaseAndGetAddressOf())) && raw) {
-      VEYRA_CHECK(raw->GetResX(&resX), raw.Get());
-      VEYRA_CHECK(raw->GetResY(&resY), raw.Get());
-    }
+    const auto [resX, resY] = resolutionOf(a.pattern);
     _EObjRenderMode mode = ObjRenderMode_Vector;
     VEYRA_CHECK(a.object->GetObjRenderMode(&mode), a.object);
     record.setRenderMode(mode);
@@ -115,12 +109,7 @@ void CCommandMgr::recordVectorChange(const VectorChangeArgs& a) {
         VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: A failed vector change could not be taken back."));
       }
     }
-    std::list<CVectorObjParam> gone;
-    {
-      const auto changed = changing();
-      gone.splice(gone.end(), vectorCmds_,
-                  std::ranges::find_if(vectorCmds_, [&](CVectorObjParam& r) { return &r == &record; }));
-    }
+    dropVectorCmd(record);
     throw;
   }
   // The change is recorded: what follows only tells the tool, the view and the observers.
@@ -164,6 +153,13 @@ HRESULT CCommandMgr::OnRemoveObject(IVeyraView* u_pView, IPattern* u_pPattern, I
                       u_puiIndexOfRemovedObjects, u_uiEditToolCmdID, u_uiPluginIndex, u_inPluginID});
   return S_OK;
   VEYRA_COM_CATCH(*this)
+}
+
+void CCommandMgr::dropVectorCmd(CVectorObjParam& record) {
+  std::list<CVectorObjParam> gone;  // ends outside the lock
+  const auto changed = changing();
+  gone.splice(gone.end(), vectorCmds_,
+              std::ranges::find_if(vectorCmds_, [&](CVectorObjParam& r) { return &r == &record; }));
 }
 
 CVectorObjParam* CCommandMgr::findVectorCmd(unsigned int cmdId) {

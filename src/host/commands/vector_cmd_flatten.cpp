@@ -1,7 +1,6 @@
 // A vector object drawn into the design's pixel models, recorded as a vector command that
 // the object itself takes back.
 #include "error_numbers.h"
-#include "framework/interfaces/raw_data.h"
 #include "framework/observer_events.h"
 #include "host/storage/scratch_files.h"
 #include "vector_cmd_p.h"
@@ -48,12 +47,7 @@ HRESULT CCommandMgr::OnFlattenObject(unsigned int u_uiEditBaseCmdID, IUnknown* u
       record.SetView(view.Get());
       VEYRA_CHECK(obj->SetUndoMode(undoMode_), obj.Get());
     }
-    double resX = 1, resY = 1;
-    ComPtr<IRawData> raw;
-    if (pattern && SUCCEEDED(pattern->GetRawData(raw.ReleaseAndGetAddressOf())) && raw) {
-      VEYRA_CHECK(raw->GetResX(&resX), raw.Get());
-      VEYRA_CHECK(raw->GetResY(&resY), raw.Get());
-    }
+    const auto [resX, resY] = resolutionOf(pattern.Get());
     uniteObjectArea(record, obj.Get(), resX, resY);
     const ComPtr<IPatternCmds> cmds = record.GetPatternCmds();
     if (kept) {
@@ -76,12 +70,7 @@ HRESULT CCommandMgr::OnFlattenObject(unsigned int u_uiEditBaseCmdID, IUnknown* u
       announce(pattern.Get(), ObserverEvent_ObjectFlattened);
     }
   } catch (...) {
-    if (kept) {
-      std::list<CVectorObjParam> gone;
-      const auto changed = changing();
-      gone.splice(gone.end(), vectorCmds_,
-                  std::ranges::find_if(vectorCmds_, [&](CVectorObjParam& r) { return &r == &record; }));
-    }
+    if (kept) dropVectorCmd(record);
     throw;
   }
   record.SetTerminated();

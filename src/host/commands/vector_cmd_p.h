@@ -2,6 +2,7 @@
 // What the recording, undo and redo of vector object changes share: the change kinds, the
 // arguments of a recorded change and the host's undo data of a change.
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "command_mgr_p.h"
@@ -78,5 +79,7 @@ _EUndoMode toolUndoMode(IVectorObj* object);
 // The object's update area in the record's update area; corners take the resolution.
 void uniteObjectArea(CCommandParam& record, IVectorObj* object, double resX, double resY);
 void initTool(IVectorObj* object, _CmdHandle* handle, _EJobKind kind);
+// The design's resolution in x and y (pixels per millimetre); 1 without raw data.
+std::pair<double, double> resolutionOf(IPattern* pattern);
 
 }  // namespace veyra::commands

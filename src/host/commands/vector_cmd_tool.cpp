@@ -2,6 +2,7 @@
 // area, command name and next command id, and the view's vector focus and redraw.
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/plugin.h"
+#include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/text_manager.h"
 #include "services/presker/service_registry.h"
 #include "vector_cmd_p.h"
@@ -30,8 +31,9 @@ InsertPlace focusPlace(IVeyraView* view, IVectorObjList* list) {
   ComPtr<IVectorGrpList> groups;
   unsigned int index = kNoFocus;
   const HRESULT hr = view->GetVectorFocusInfo(groups.ReleaseAndGetAddressOf(), &index);
-  if (hr == E_NOTIMPL || index == kNoFocus) return place;
+  if (hr == E_NOTIMPL) return place;
   VEYRA_CHECK(hr, view);
+  if (index == kNoFocus) return place;
   place.focused = true;
   if (!groups) {
     place.index = index + 1;  // after the focused object
@@ -91,6 +93,15 @@ void updateViewFor(IVeyraView* view, CCommandParam& record) {
       VEYRA_CHECK(view->UpdateView(), view);
       return;
   }
+}
+
+std::pair<double, double> resolutionOf(IPattern* pattern) {
+  std::pair<double, double> res{1.0, 1.0};
+  ComPtr<IRawData> raw;
+  if (!pattern || FAILED(pattern->GetRawData(raw.ReleaseAndGetAddressOf())) || !raw) return res;
+  VEYRA_CHECK(raw->GetResX(&res.first), raw.Get());
+  VEYRA_CHECK(raw->GetResY(&res.second), raw.Get());
+  return res;
 }
 
 void initTool(IVectorObj* object, _CmdHandle* handle, _EJobKind kind) {
