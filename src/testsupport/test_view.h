@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/interfaces/coord.h"
+#include "framework/interfaces/vector_grp_list.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
@@ -68,6 +69,10 @@ class TestView : public ComObject<TestView, IVeyraView, CQVErrorImpl, CObserverI
     std::lock_guard g(lock_);
     return closed_;
   }
+  int fullUpdates() const {
+    std::lock_guard g(lock_);
+    return fullUpdates_;
+  }
   std::vector<Rect> partUpdates() const {
     std::lock_guard g(lock_);
     return partUpdates_;
@@ -81,7 +86,21 @@ class TestView : public ComObject<TestView, IVeyraView, CQVErrorImpl, CObserverI
     return ended_;
   }
 
+  // The vector focus the view reports: a group of the list, or an object without a list.
+  void setVectorFocus(IVectorGrpList* groups, unsigned int index) {
+    focusGroups_ = groups;
+    focusIndex_ = index;
+  }
+  HRESULT GetVectorFocusInfo(IVectorGrpList** groups, unsigned int* index) override {
+    if (!groups || !index) return E_POINTER;
+    *groups = ComPtr<IVectorGrpList>(focusGroups_).Detach();
+    *index = focusIndex_;
+    return S_OK;
+  }
+
  private:
+  ComPtr<IVectorGrpList> focusGroups_;
+  unsigned int focusIndex_ = 0xFFFFFFFF;
   mutable std::mutex lock_;
   std::vector<std::pair<_EPreviewInform, int>> previews_;
   std::vector<Rect> partUpdates_;

@@ -52,6 +52,8 @@ class VectorObjListStub : public IVectorObjList {
   HRESULT CopyPreparedTreeTo(unsigned int, IVectorGrpList*, unsigned int) override { return E_NOTIMPL; }
   HRESULT ModifiedCopyTreeFrom(IVectorObjList*, unsigned int*, unsigned int) override { return E_NOTIMPL; }
   HRESULT InsertObjects(IVectorObj**, unsigned int, unsigned int, IVectorGrpList*, unsigned int) override { return E_NOTIMPL; }
+  HRESULT CopyVecObjHandlerDataTo(IVectorObj*, unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetGroupTreeTagObject(IUnknown**) override { return E_NOTIMPL; }
 };
 
 }  // namespace veyra::test

@@ -88,6 +88,15 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCr
   HRESULT InsertObjects(IVectorObj** u_ppObjs, unsigned int u_uiNrOfObjs, unsigned int u_uiIdx,
                         IVectorGrpList* u_pGroupList, unsigned int u_uiGroupIdx) override;
 
+  HRESULT CopyVecObjHandlerDataTo(IVectorObj* u_pSrc, unsigned int u_uiIdx) override;
+  HRESULT GetGroupTreeTagObject(IUnknown** u_ppTagObject) override;
+
+  // The group tree's own record for undo storage (vector_obj_list_undo.cpp): the number of
+  // objects it covers, then the tree in its stored form.
+  std::uint64_t undoTreeBytes() const;
+  void saveUndoTree(CBinFileArchiver* a) const;
+  void loadUndoTree(CBinFileArchiver* a, std::uint64_t end);
+
   // IObserverSink
   HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
                          int u_inDataSize) override;

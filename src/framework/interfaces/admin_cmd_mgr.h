@@ -7,6 +7,7 @@
 
 #include "framework/interfaces/cmd_handle.h"
 #include "framework/interfaces/cmd_types.h"
+#include "framework/interfaces/vector_index_op.h"
 #include "framework/qv_error.h"
 #include "platform/unknown.h"
 
@@ -122,6 +123,32 @@ struct ICommandMgrForVecObjs : IUnknown {
                                  unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
                                  unsigned int* u_puiIndexOfRemovedObjects, unsigned int u_uiEditToolCmdID,
                                  unsigned int u_uiPluginIndex, int u_inPluginID) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT OnModifyObjectZOrder(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                                       unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
+                                       unsigned int* u_puiIndexOfObjects, _EModifyZOrder u_eModifyZOrder,
+                                       unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex,
+                                       int u_inPluginID) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT OnGroupObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                                unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
+                                unsigned int* u_puiIndexOfObjects, char u_boMakeClipping,
+                                const QString& u_bstrGroupName, unsigned int u_uiEditToolCmdID,
+                                unsigned int u_uiPluginIndex, int u_inPluginID) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT OnUnGroupObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                                  unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
+                                  unsigned int* u_puiIndexOfObjects, char u_boReleaseClipping,
+                                  unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex, int u_inPluginID) {
+    return E_NOTIMPL;
+  }
+  // Renames the group in the view's vector focus.
+  virtual HRESULT OnRenameGroup(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                                const QString& u_bstrGroupName, unsigned int u_uiEditToolCmdID,
+                                unsigned int u_uiPluginIndex, int u_inPluginID) {
     return E_NOTIMPL;
   }
 };

@@ -6,10 +6,13 @@
 // two 16-bit and two 32-bit values of the vector object frame, and holds at payload
 // offset 28 the 64-bit absolute file offset of the next object's record (0 for the last).
 // Objects answer ITagObject, IObserverSink (their identity) and IPlugIn (their end) too.
+#include <QString>
 #include <cstdint>
 
+#include "framework/interfaces/cmd_types.h"
 #include "platform/unknown.h"
 
+struct ICoordPair;
 struct IPattern;
 class CBinFileArchiver;
 
@@ -64,4 +67,31 @@ struct IVectorObj : IUnknown {
                                unsigned int** u_ppuiPixmapTypes, unsigned int** u_ppuiValues) = 0;
   virtual HRESULT SetFillColor(unsigned short u_usCount, unsigned short* u_pusModels, unsigned int* u_puiPixmapTypes,
                                unsigned int* u_puiValues) = 0;
+
+  // What an edit tool answers about its own changes. The defaults suit objects that leave
+  // undo to the host and tell no area of their own: the host stores the undo data, the
+  // whole view is redrawn, and the change's own text names the command.
+  virtual HRESULT GetUndoMode(_EUndoMode* u_peUndoMode) {
+    if (!u_peUndoMode) return E_POINTER;
+    *u_peUndoMode = UndoMode_AllByHost;
+    return S_OK;
+  }
+  virtual HRESULT SetUndoMode(_EUndoMode) { return S_OK; }
+  // Both corners get the design's resolution and the object's bounds (file pixels).
+  virtual HRESULT GetUpdateRect(ICoordPair*, ICoordPair*, _EUpdateMode* u_peUpdateMode) {
+    if (!u_peUpdateMode) return E_POINTER;
+    *u_peUpdateMode = UpdateMode_All;
+    return S_OK;
+  }
+  // An object that does its own undo stores and restores its data through the undo storage.
+  virtual HRESULT PrepareForUndo() { return E_NOTIMPL; }
+  virtual HRESULT PrepareForRedo() { return E_NOTIMPL; }
+  virtual HRESULT UndoRender() { return E_NOTIMPL; }
+  virtual HRESULT RedoRender() { return E_NOTIMPL; }
+  // The name of the entry in the undo and redo lists and the command id of the change.
+  virtual HRESULT GetCommandNameAndID(QString*, unsigned int*) { return E_NOTIMPL; }
+  // The destination (an object of the same class) takes this object's handler data.
+  virtual HRESULT CopyVecObjHandlerDataTo(IVectorObj*) { return E_NOTIMPL; }
+  // Draws the object into the design's pixel models.
+  virtual HRESULT RenderIntoModels() { return E_NOTIMPL; }
 };

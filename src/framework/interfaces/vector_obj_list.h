@@ -95,6 +95,13 @@ struct IVectorObjList : IUnknown {
                                        unsigned int u_uiNrOfIdx) = 0;
   virtual HRESULT InsertObjects(IVectorObj** u_ppObjs, unsigned int u_uiNrOfObjs, unsigned int u_uiIdx,
                                 IVectorGrpList* u_pGroupList, unsigned int u_uiGroupIdx) = 0;
+  // The object at the index takes the source's handler data in place, keeping its groups;
+  // a source that cannot hand its data over, or of another class, leaves a copy of itself
+  // in that place.
+  virtual HRESULT CopyVecObjHandlerDataTo(IVectorObj* u_pSrc, unsigned int u_uiIdx) = 0;
+  // The vector list's group tree as a tag object of its own: saving writes the tree with
+  // the number of objects it covers, loading replaces the tree when that number fits.
+  virtual HRESULT GetGroupTreeTagObject(IUnknown** u_ppTagObject) = 0;
 };
 
 constexpr CLSID CLSID_VectorObjList = GUID::parse("{82EA41AD-1D38-4600-B1AA-25BEDE6E46DA}");

@@ -9,6 +9,7 @@
 
 class QWidget;
 struct ICoordPair;
+struct IVectorGrpList;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
@@ -37,5 +38,8 @@ struct IVeyraView : IUnknown {
   virtual HRESULT GetPolygonHandler(IUnknown** u_ppHandler) { return E_NOTIMPL; }
   virtual HRESULT GetAutoPolygonHandler(IUnknown** u_ppHandler) { return E_NOTIMPL; }
   virtual HRESULT GetMDIClientHwnd(QWidget** u_ppWindow) { return E_NOTIMPL; }
+  // The focus of the view's vector information: a group (its list and index there), or an
+  // object (no list, its index); no list and 0xFFFFFFFF without focus.
+  virtual HRESULT GetVectorFocusInfo(IVectorGrpList** u_ppGrpList, unsigned int* u_puiIndex) { return E_NOTIMPL; }
 };
 #pragma GCC diagnostic pop

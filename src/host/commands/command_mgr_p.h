@@ -35,6 +35,7 @@ namespace veyra::commands {
 
 struct VectorChangeArgs;
 struct VectorUndoData;
+enum VectorChange : int;
 
 // One job: its record and the thread it runs on (none for a foreground job). The thread is
 // joined before the record goes.
@@ -154,6 +155,24 @@ class CCommandMgr
                          unsigned int* u_puiIndexOfRemovedObjects, unsigned int u_uiEditToolCmdID,
                          unsigned int u_uiPluginIndex, int u_inPluginID) override;
 
+  HRESULT OnModifyObjectZOrder(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                               unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects, unsigned int* u_puiIndexOfObjects,
+                               _EModifyZOrder u_eModifyZOrder, unsigned int u_uiEditToolCmdID,
+                               unsigned int u_uiPluginIndex, int u_inPluginID) override;
+  HRESULT OnGroupObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject, unsigned int u_uiNrOfObjects,
+                        IVectorObj** u_ppObjects, unsigned int* u_puiIndexOfObjects, char u_boMakeClipping,
+                        const QString& u_bstrGroupName, unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex,
+                        int u_inPluginID) override;
+  HRESULT OnUnGroupObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                          unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects, unsigned int* u_puiIndexOfObjects,
+                          char u_boReleaseClipping, unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex,
+                          int u_inPluginID) override;
+  HRESULT OnRenameGroup(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
+                        const QString& u_bstrGroupName, unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex,
+                        int u_inPluginID) override;
+  HRESULT OnFlattenObject(unsigned int u_uiEditBaseCmdID, IUnknown* u_pObject, unsigned int u_uiEditToolCmdID,
+                          unsigned int u_uiPluginIndex) override;
+
   HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
                          int u_inDataSize) override;
 
@@ -206,16 +225,33 @@ class CCommandMgr
                                    IPattern* pattern, unsigned int index, unsigned int last, bool rollback);
   void releaseVectorCmd(unsigned int cmdId);
   void recordVectorChange(const VectorChangeArgs& args);
+  // The host's undo data of the state before a change, and the change itself
+  // (vector_cmd_apply.cpp); index operation records are stored as soon as the list gives them.
+  void saveStateBefore(const VectorChangeArgs& args, IVectorObjList* list, VectorUndoData& undo);
+  void applyVectorChange(const VectorChangeArgs& args, CVectorObjParam& record, IVectorObjList* list,
+                         const std::vector<IVectorObj*>& objects, VectorUndoData& undo);
+  void saveTree(unsigned int cmdId, bool undo, IVectorObjList* list);
+  void loadTree(unsigned int cmdId, bool undo, IVectorObjList* list);
+  void saveIndexRecords(unsigned int cmdId, const _SimpleIndexOPRec* recs, unsigned int count);
+  std::vector<_SimpleIndexOPRec> loadIndexRecords(unsigned int cmdId);
+  // The tool of the change's edit plug-in, made for one undo or redo; null when the module
+  // manager knows no class for it.
+  ComPtr<IVectorObj> makeUndoTool(CVectorObjParam& done, unsigned int id, _EJobKind kind, IVeyraView* view,
+                                  IPattern* pattern);
   CVectorObjParam* findVectorCmd(unsigned int cmdId);
+  // Takes a record whose change failed out of the list.
+  void dropVectorCmd(CVectorObjParam& record);
   ComPtr<IUndoRedoStorage> undoStorage();
   // One side of a change's undo storage: the objects at the indices, and buffers 0 and 1.
   void saveObjects(unsigned int cmdId, bool undo, IVectorObjList* list, const std::vector<unsigned int>& indices);
   void loadObjects(unsigned int cmdId, bool undo, IVectorObjList* into);
   void saveChange(unsigned int cmdId, bool undo, const VectorUndoData& data);
   VectorUndoData loadChange(unsigned int cmdId, bool undo);
-  void undoByHost(unsigned int cmdId, IVectorObjList* list);
-  void storeRedoByHost(unsigned int cmdId, IVectorObjList* list);
-  void redoByHost(unsigned int cmdId, IVectorObjList* list);
+  // Both answer the kind of the change taken back or repeated.
+  VectorChange undoByHost(unsigned int cmdId, IVectorObjList* list, _EObjRenderMode mode);
+  void storeRedoByHost(unsigned int cmdId, IVectorObjList* list, _EObjRenderMode mode);
+  VectorChange redoByHost(unsigned int cmdId, IVectorObjList* list, _EObjRenderMode mode);
+  void putBack(unsigned int cmdId, bool undo, IVectorObjList* list, const VectorUndoData& data, bool insert);
 
   // Lookups (command_lookup.cpp).
   CActivePlugIn* findOpen(unsigned int uiCmdId);

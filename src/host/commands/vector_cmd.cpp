@@ -4,27 +4,11 @@
 #include "vector_cmd_p.h"
 
 #include "error_numbers.h"
-#include "framework/interfaces/plugin.h"
-#include "framework/interfaces/text_manager.h"
 #include "framework/observer_events.h"
 #include "host/storage/scratch_files.h"
-#include "services/presker/service_registry.h"
+#include "platform/log_hook.h"
 
 namespace veyra::commands {
-namespace {
-
-// The text numbers of the command names of the change kinds 0 to 2.
-constexpr int kKindTexts[] = {145, 146, 147};
-
-QString commandName(VectorChange kind) {
-  QString text;
-  ComPtr<ITextManager> texts;
-  DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
-  if (texts) texts->GetString(kKindTexts[kind], &text);
-  return text;
-}
-
-}  // namespace
 
 // Each removal renumbers the indices after it, so the objects go one after the other.
 std::vector<unsigned int> renumberedForRemoval(std::vector<unsigned int> indices) {
@@ -43,11 +27,15 @@ void announce(IPattern* pattern, _EObserverEvent event) {
 void CCommandMgr::recordVectorChange(const VectorChangeArgs& a) {
   VEYRA_REQUIRE_IN(a.pattern);
   VEYRA_REQUIRE_IN(a.object);
-  if (a.count && !a.indices && a.kind != VectorChange_Added) VEYRA_THROW(CVeyraException::NullPointer);
+  const bool rename = a.kind == VectorChange_GroupRenamed;
+  if (!rename && a.kind != VectorChange_Added && !a.indices) VEYRA_THROW(CVeyraException::NullPointer);
   CVectorObjParam& record = [&]() -> CVectorObjParam& {
     const auto changed = changing();
     return vectorCmds_.emplace_back();
   }();
+  VectorUndoData undo{a.kind, {}};
+  ComPtr<IVectorObjList> list;
+  bool stateSaved = false;
   try {
     int editIndex = a.pluginId;
     if (editIndex == -1 && moduleMgr_ &&
@@ -61,74 +49,86 @@ void CCommandMgr::recordVectorChange(const VectorChangeArgs& a) {
     record.SetModuleIndex(editIndex);
     record.SetPattern(a.pattern);
     record.SetView(a.view);
+    const auto [resX, resY] = resolutionOf(a.pattern);
     _EObjRenderMode mode = ObjRenderMode_Vector;
     VEYRA_CHECK(a.object->GetObjRenderMode(&mode), a.object);
     record.setRenderMode(mode);
     std::vector<IVectorObj*> objects;
-    const unsigned int count = a.objects ? a.count : 1;
-    for (unsigned int i = 0; i < count; ++i) objects.push_back(a.objects ? a.objects[i] : a.object);
-    const ComPtr<IVectorObjList> list = targetList(a.pattern, mode);
+    const unsigned int nrOfObjects = rename ? 0 : a.objects ? a.count : 1;
+    for (unsigned int i = 0; i < nrOfObjects; ++i) objects.push_back(a.objects ? a.objects[i] : a.object);
+    // Every index counts, also where the controlling object stands for all objects.
+    const unsigned int count = rename || a.kind == VectorChange_Added ? 0 : a.count;
+    list = targetList(a.pattern, mode);
     const ComPtr<IPatternCmds> cmds = record.GetPatternCmds();
 
     record.setUndoArchive(storage::createUndoStorageArchive(scratchDir_, a.cmdId));
     checkDiskSpace(cmds.Get());
-    record.SetUpdateMode(UpdateMode_All);  // vector objects tell no area of their own here
+    if (!rename) {
+      for (IVectorObj* obj : objects) uniteObjectArea(record, obj, resX, resY);
+      for (unsigned int i = 0; i < count; ++i) {
+        ComPtr<IVectorObj> held;
+        VEYRA_CHECK(list->GetObject(a.indices[i], held.ReleaseAndGetAddressOf()), list.Get());
+        if (held) uniteObjectArea(record, held.Get(), resX, resY);
+      }
+    }
+    if (a.kind == VectorChange_Removed) record.SetUpdateMode(UpdateMode_All);
 
-    VectorUndoData undo{a.kind, {}};
-    if (a.kind != VectorChange_Added) undo.indices.assign(a.indices, a.indices + count);
+    _EUndoMode undoMode = UndoMode_AllByHost;
+    if (undoMode_ != UndoMode_None && !rename) undoMode = toolUndoMode(a.object);
+    record.setChangeUndoMode(undoMode);
+    if (count > 0) undo.indices.assign(a.indices, a.indices + count);
     if (a.kind == VectorChange_Removed) undo.indices = renumberedForRemoval(undo.indices);
-    // Removed objects are saved from where they stand now, in the order of their removal.
-    if (a.kind != VectorChange_Added)
-      saveObjects(a.cmdId, true, list.Get(), std::vector<unsigned int>(a.indices, a.indices + count));
-    switch (a.kind) {
-      case VectorChange_Added:
-        for (IVectorObj* obj : objects) {
-          unsigned int at = 0;
-          ComPtr<IVectorObj> stored;
-          VEYRA_CHECK(list->AppendAndGetObject(obj, &at, stored.ReleaseAndGetAddressOf()), list.Get());
-          undo.indices.push_back(at);
-        }
-        break;
-      case VectorChange_Modified:
-        for (unsigned int i = 0; i < count; ++i) replaceObject(list.Get(), undo.indices[i], objects[i]);
-        break;
-      case VectorChange_Removed:
-        for (unsigned int at : undo.indices) VEYRA_CHECK(list->DestroyObject(at), list.Get());
-        break;
+    const bool byHost = undoMode == UndoMode_AllByHost;
+    if (byHost) {
+      saveStateBefore(a, list.Get(), undo);
+      stateSaved = true;
     }
-    saveChange(a.cmdId, true, undo);
-    record.SetUndoPrepared(true);
+    if (undoMode == UndoMode_All) {
+      VEYRA_CHECK(a.object->PrepareForUndo(), a.object);
+      record.SetUndoPrepared(true);
+    }
+    applyVectorChange(a, record, list.Get(), objects, undo);
+    if (byHost) {
+      saveChange(a.cmdId, true, undo);
+      record.SetUndoPrepared(true);
+    }
     VEYRA_CHECK(a.pattern->SetModifiedFlag(1), a.pattern);
-    if (cmds) VEYRA_CHECK(cmds->AddCmdEntry(commandName(a.kind), a.cmdId), cmds.Get());
-
-    // The tool's next change comes under a new id.
-    _CmdHandle next{newVectorCmdId(), 0};
-    ComPtr<IPlugIn> tool;
-    if (SUCCEEDED(queryInterface(a.object, tool.ReleaseAndGetAddressOf())) && tool) {
-      const HRESULT hr = tool->InitCommand(&next, JobKind_UI);
-      if (FAILED(hr) && hr != E_NOTIMPL) VEYRA_CHECK(hr, tool.Get());
+    if (undoMode != UndoMode_None && cmds) {
+      QString ignored;
+      unsigned int entryId = a.cmdId;
+      if (FAILED(a.object->GetCommandNameAndID(&ignored, &entryId))) entryId = a.cmdId;
+      VEYRA_CHECK(cmds->AddCmdEntry(vectorCommandName(a.object, a.kind), entryId), cmds.Get());
     }
-    if (a.view) VEYRA_CHECK(a.view->UpdateView(), a.view);
-    announce(a.pattern, ObserverEvent_VectorObjectSet);
-    record.SetTerminated();
   } catch (...) {
-    std::list<CVectorObjParam> gone;
-    {
-      const auto changed = changing();
-      gone.splice(gone.end(), vectorCmds_,
-                  std::ranges::find_if(vectorCmds_, [&](CVectorObjParam& r) { return &r == &record; }));
+    // Nothing names the change any more: what the list took in goes back out.
+    if (stateSaved) {
+      try {
+        saveChange(a.cmdId, true, undo);
+        undoByHost(a.cmdId, list.Get(), record.renderMode());
+      } catch (const CVeyraException&) {
+        VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: A failed vector change could not be taken back."));
+      }
     }
+    dropVectorCmd(record);
     throw;
   }
+  // The change is recorded: what follows only tells the tool, the view and the observers.
+  _CmdHandle next{newVectorCmdId(), 0};
+  initTool(a.object, &next, JobKind_UI);
+  updateViewFor(a.view, record);
+  announce(a.pattern, ObserverEvent_VectorObjectSet);
+  record.SetTerminated();
 }
 
 HRESULT CCommandMgr::OnAddObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
                                  unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects, unsigned int u_uiEditToolCmdID,
-                                 unsigned int u_uiPluginIndex, int u_inPluginID, unsigned int*, unsigned int) {
+                                 unsigned int u_uiPluginIndex, int u_inPluginID, unsigned int* u_puiSelectedObjectIdx,
+                                 unsigned int u_uiNrOfSelectedObjects) {
   VEYRA_COM_TRY
   if (u_uiNrOfObjects == 0) return S_OK;
   recordVectorChange({VectorChange_Added, u_pView, u_pPattern, u_pObject, u_uiNrOfObjects, u_ppObjects, nullptr,
-                      u_uiEditToolCmdID, u_uiPluginIndex, u_inPluginID});
+                      u_uiEditToolCmdID, u_uiPluginIndex, u_inPluginID, u_puiSelectedObjectIdx,
+                      u_uiNrOfSelectedObjects});
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -153,6 +153,13 @@ HRESULT CCommandMgr::OnRemoveObject(IVeyraView* u_pView, IPattern* u_pPattern, I
                       u_puiIndexOfRemovedObjects, u_uiEditToolCmdID, u_uiPluginIndex, u_inPluginID});
   return S_OK;
   VEYRA_COM_CATCH(*this)
+}
+
+void CCommandMgr::dropVectorCmd(CVectorObjParam& record) {
+  std::list<CVectorObjParam> gone;  // ends outside the lock
+  const auto changed = changing();
+  gone.splice(gone.end(), vectorCmds_,
+              std::ranges::find_if(vectorCmds_, [&](CVectorObjParam& r) { return &r == &record; }));
 }
 
 CVectorObjParam* CCommandMgr::findVectorCmd(unsigned int cmdId) {

@@ -1,11 +1,15 @@
 // Undo and redo of recorded vector object changes by the host, from the change's undo
 // storage: the undo side holds the state before the change, the redo side the state after.
 #include <cstring>
+#include <optional>
 
 #include "error_numbers.h"
 #include "framework/interfaces/storage.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/observer_events.h"
+#include "framework/plugin_end.h"
+#include "platform/class_table.h"
+#include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "vector_cmd_p.h"
 
@@ -49,6 +53,27 @@ ComPtr<IVectorObj> objectAt(IVectorObjList* list, unsigned int index) {
   VEYRA_CHECK(list->GetObject(index, obj.ReleaseAndGetAddressOf()), list);
   if (!obj) VEYRA_THROW(err::UndoDataIncomplete);
   return obj;
+}
+
+// Undoing restores the objects' order after kinds 0 and 2 to 8; redoing tells the order
+// and the grouping after 3 to 8 and the grouping after 9 and 10.
+void announceTakenBack(IPattern* design, VectorChange kind, bool undo) {
+  if (undo) {
+    if (kind != VectorChange_Modified && kind <= VectorChange_GroupedClipping)
+      announce(design, ObserverEvent_VectorObjIdxChanged);
+    return;
+  }
+  if (movesObjects(kind)) announce(design, ObserverEvent_VectorObjIdxChanged);
+  if (kind >= VectorChange_ZOrderUp && kind <= VectorChange_ClippingReleased)
+    announce(design, ObserverEvent_VectorObjGroupingChanged);
+}
+
+// The record's area; a pattern that multiplies its vector objects shows them everywhere.
+void updateAfterUndo(IVeyraView* view, IPattern* design, CCommandParam& job) {
+  char multiply = 0;
+  if (job.GetUpdateMode() == UpdateMode_Rect && SUCCEEDED(design->GetMultiplyVectorObjs(&multiply)) && multiply)
+    job.SetUpdateMode(UpdateMode_All);
+  updateViewFor(view, job);
 }
 
 }  // namespace
@@ -111,14 +136,72 @@ VectorUndoData CCommandMgr::loadChange(unsigned int cmdId, bool undo) {
   VectorUndoData data{};
   int k = 0;
   std::memcpy(&k, kind.data(), 4);
-  if (k < VectorChange_Added || k > VectorChange_Removed) VEYRA_THROW(err::UndoDataIncomplete);
+  if (k < VectorChange_Added || k > VectorChange_GroupRenamed) VEYRA_THROW(err::UndoDataIncomplete);
   data.kind = static_cast<VectorChange>(k);
   data.indices.resize(indices.size() / 4);
   if (!indices.empty()) std::memcpy(data.indices.data(), indices.data(), indices.size());
   return data;
 }
 
-void CCommandMgr::undoByHost(unsigned int cmdId, IVectorObjList* list) {
+void CCommandMgr::saveTree(unsigned int cmdId, bool undo, IVectorObjList* list) {
+  ComPtr<IUnknown> tree;
+  VEYRA_CHECK(list->GetGroupTreeTagObject(tree.ReleaseAndGetAddressOf()), list);
+  _CmdHandle h{cmdId, 0};
+  const ComPtr<IUndoRedoStorage> storage = undoStorage();
+  VEYRA_CHECK(storage->CopyTagObjToStorage(&h, undo ? 1 : 0, tree.Get()), storage.Get());
+}
+
+void CCommandMgr::loadTree(unsigned int cmdId, bool undo, IVectorObjList* list) {
+  ComPtr<IUnknown> tree;
+  VEYRA_CHECK(list->GetGroupTreeTagObject(tree.ReleaseAndGetAddressOf()), list);
+  _CmdHandle h{cmdId, 0};
+  const ComPtr<IUndoRedoStorage> storage = undoStorage();
+  VEYRA_CHECK(storage->CopyTagObjFromStorage(&h, undo ? 1 : 0, tree.Get()), storage.Get());
+}
+
+void CCommandMgr::saveIndexRecords(unsigned int cmdId, const _SimpleIndexOPRec* recs, unsigned int count) {
+  static_assert(sizeof(_SimpleIndexOPRec) == 16);
+  _CmdHandle h{cmdId, 0};
+  const ComPtr<IUndoRedoStorage> storage = undoStorage();
+  VEYRA_CHECK(storage->CopyBufferToStorage(&h, 1, 2, reinterpret_cast<const char*>(recs), count * 16), storage.Get());
+}
+
+std::vector<_SimpleIndexOPRec> CCommandMgr::loadIndexRecords(unsigned int cmdId) {
+  const std::vector<char> bytes = readBuffer(undoStorage().Get(), cmdId, true, 2);
+  if (bytes.size() % 16 != 0) VEYRA_THROW(err::UndoDataIncomplete);
+  std::vector<_SimpleIndexOPRec> recs(bytes.size() / 16);
+  if (!recs.empty()) std::memcpy(recs.data(), bytes.data(), bytes.size());
+  return recs;
+}
+
+namespace {
+
+bool treeKept(VectorChange kind, _EObjRenderMode mode) {
+  return mode != ObjRenderMode_Annotation && kind != VectorChange_Modified;
+}
+
+}  // namespace
+
+// The saved objects go back in: copied into the list's objects, or inserted (last first
+// when undoing a removal, so every index means what it meant at the removal).
+void CCommandMgr::putBack(unsigned int cmdId, bool undo, IVectorObjList* list, const VectorUndoData& data,
+                          bool insert) {
+  const OwnedList saved = emptyCloneOf(list);
+  loadObjects(cmdId, undo, saved.get());
+  unsigned int count = 0;
+  VEYRA_CHECK(saved->GetNrOfObjects(&count), saved.get());
+  if (count != data.indices.size()) VEYRA_THROW(err::UndoDataIncomplete);
+  for (unsigned int k = 0; k < count; ++k) {
+    const unsigned int i = undo ? count - 1 - k : k;
+    const ComPtr<IVectorObj> obj = objectAt(saved.get(), i);
+    if (insert)
+      VEYRA_CHECK(list->InsertObject(obj.Get(), data.indices[i], nullptr, 0), list);
+    else
+      VEYRA_CHECK(list->CopyVecObjHandlerDataTo(obj.Get(), data.indices[i]), list);
+  }
+}
+
+VectorChange CCommandMgr::undoByHost(unsigned int cmdId, IVectorObjList* list, _EObjRenderMode mode) {
   const VectorUndoData data = loadChange(cmdId, true);
   switch (data.kind) {
     case VectorChange_Added:
@@ -126,47 +209,70 @@ void CCommandMgr::undoByHost(unsigned int cmdId, IVectorObjList* list) {
         VEYRA_CHECK(list->DestroyObject(*it), list);
       break;
     case VectorChange_Modified:
-    case VectorChange_Removed: {
-      const OwnedList saved = emptyCloneOf(list);
-      loadObjects(cmdId, true, saved.get());
-      unsigned int count = 0;
-      VEYRA_CHECK(saved->GetNrOfObjects(&count), saved.get());
-      if (count != data.indices.size()) VEYRA_THROW(err::UndoDataIncomplete);
-      for (unsigned int i = count; i-- > 0;) {
-        const ComPtr<IVectorObj> obj = objectAt(saved.get(), i);
-        if (data.kind == VectorChange_Modified)
-          replaceObject(list, data.indices[i], obj.Get());
-        else
-          VEYRA_CHECK(list->InsertObject(obj.Get(), data.indices[i], nullptr, 0), list);
+    case VectorChange_Removed:
+      putBack(cmdId, true, list, data, data.kind == VectorChange_Removed);
+      break;
+    default:
+      if (movesObjects(data.kind)) {
+        std::vector<_SimpleIndexOPRec> recs = loadIndexRecords(cmdId);
+        VEYRA_CHECK(list->RewindIndexOperationRecords(recs.data(), static_cast<unsigned int>(recs.size())), list);
       }
       break;
-    }
   }
+  if (treeKept(data.kind, mode)) loadTree(cmdId, true, list);
+  return data.kind;
 }
 
-void CCommandMgr::storeRedoByHost(unsigned int cmdId, IVectorObjList* list) {
-  const VectorUndoData data = loadChange(cmdId, true);
-  if (data.kind != VectorChange_Removed) saveObjects(cmdId, false, list, data.indices);
+void CCommandMgr::storeRedoByHost(unsigned int cmdId, IVectorObjList* list, _EObjRenderMode mode) {
+  VectorUndoData data = loadChange(cmdId, true);
+  if (data.kind == VectorChange_Added || data.kind == VectorChange_Modified)
+    saveObjects(cmdId, false, list, data.indices);
+  if (treeKept(data.kind, mode)) saveTree(cmdId, false, list);
+  if (data.kind > VectorChange_Removed) data.indices.clear();
   saveChange(cmdId, false, data);
 }
 
-void CCommandMgr::redoByHost(unsigned int cmdId, IVectorObjList* list) {
+VectorChange CCommandMgr::redoByHost(unsigned int cmdId, IVectorObjList* list, _EObjRenderMode mode) {
   const VectorUndoData data = loadChange(cmdId, false);
-  if (data.kind == VectorChange_Removed) {
-    for (unsigned int at : data.indices) VEYRA_CHECK(list->DestroyObject(at), list);
-    return;
+  switch (data.kind) {
+    case VectorChange_Added:
+    case VectorChange_Modified:
+      putBack(cmdId, false, list, data, data.kind == VectorChange_Added);
+      break;
+    case VectorChange_Removed:
+      for (unsigned int at : data.indices) VEYRA_CHECK(list->DestroyObject(at), list);
+      break;
+    default:
+      if (movesObjects(data.kind)) {
+        std::vector<_SimpleIndexOPRec> recs = loadIndexRecords(cmdId);
+        VEYRA_CHECK(list->PlayIndexOperationRecords(recs.data(), static_cast<unsigned int>(recs.size())), list);
+      }
+      break;
   }
-  const OwnedList saved = emptyCloneOf(list);
-  loadObjects(cmdId, false, saved.get());
-  unsigned int count = 0;
-  VEYRA_CHECK(saved->GetNrOfObjects(&count), saved.get());
-  if (count != data.indices.size()) VEYRA_THROW(err::UndoDataIncomplete);
-  for (unsigned int i = 0; i < count; ++i) {
-    const ComPtr<IVectorObj> obj = objectAt(saved.get(), i);
-    if (data.kind == VectorChange_Modified)
-      replaceObject(list, data.indices[i], obj.Get());
-    else
-      VEYRA_CHECK(list->InsertObject(obj.Get(), data.indices[i], nullptr, 0), list);
+  if (treeKept(data.kind, mode)) loadTree(cmdId, false, list);
+  return data.kind;
+}
+
+ComPtr<IVectorObj> CCommandMgr::makeUndoTool(CVectorObjParam& done, unsigned int id, _EJobKind kind, IVeyraView*,
+                                             IPattern*) {
+  GUID clsid{};
+  if (!moduleMgr_ || done.GetModuleIndex() < 0 || FAILED(moduleMgr_->GetEditPlugInCLSID(done.GetModuleIndex(), &clsid)))
+    return nullptr;
+  ComPtr<IVectorObj> tool;
+  if (FAILED(createInstance<IVectorObj>(clsid, tool.ReleaseAndGetAddressOf())) || !tool) return nullptr;
+  _CmdHandle handle{id, 0};
+  initTool(tool.Get(), &handle, kind);
+  return tool;
+}
+
+void endUndoTool(ComPtr<IVectorObj>& tool) {
+  ComPtr<IPlugIn> plugIn;
+  if (!tool || FAILED(queryInterface(tool.Get(), plugIn.ReleaseAndGetAddressOf())) || !plugIn) return;
+  tool = nullptr;
+  try {
+    finalDestroy(plugIn);
+  } catch (const CVeyraException&) {
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The tool of an undone vector change did not end cleanly."));
   }
 }
 
@@ -204,24 +310,35 @@ CCommandParam* CCommandMgr::undoRedoVectorCmd(bool undo, unsigned int cmdId, CCo
   job.SetTargetCmdID(first ? id : previous->GetTargetCmdID());
   if (first && cmds && !rollback) VEYRA_CHECK(cmds->LockByCmd(id), cmds.Get());
   try {
-    const ComPtr<IVectorObjList> list = targetList(design.Get(), done->renderMode());
+    ComPtr<IVectorObj> tool = makeUndoTool(*done, id, undo ? JobKind_UndoCmd : JobKind_RedoCmd, view, design.Get());
+    // A tool of the change tells who takes it back; without one, whoever stored its data.
+    _EUndoMode mode = done->changeUndoMode();
+    if (tool && mode != UndoMode_None) mode = toolUndoMode(tool.Get());
+    const bool byTool = mode == UndoMode_All;
+    if (byTool && !tool) VEYRA_THROW(err::UndoDataIncomplete);
+    const ComPtr<IVectorObjList> list = byTool ? nullptr : targetList(design.Get(), done->renderMode());
+    std::optional<VectorChange> kind;
     if (undo) {
       if (!done->IsRedoPrepared() && !rollback) {
-        storeRedoByHost(cmdId, list.Get());
+        if (byTool) VEYRA_CHECK(tool->PrepareForRedo(), tool.Get());
+        else storeRedoByHost(cmdId, list.Get(), done->renderMode());
         done->SetRedoPrepared(true);
       }
-      undoByHost(cmdId, list.Get());
+      if (byTool) VEYRA_CHECK(tool->UndoRender(), tool.Get());
+      else kind = undoByHost(cmdId, list.Get(), done->renderMode());
       if (!rollback && cmds) VEYRA_CHECK(cmds->SetLastDoneToUndone(job.GetTargetCmdID()), cmds.Get());
     } else {
       if (!done->IsRedoPrepared()) VEYRA_THROW(err::UndoDataIncomplete);
-      redoByHost(cmdId, list.Get());
+      if (byTool) VEYRA_CHECK(tool->RedoRender(), tool.Get());
+      else kind = redoByHost(cmdId, list.Get(), done->renderMode());
       if (cmds) VEYRA_CHECK(cmds->SetLastUndoneToDone(job.GetTargetCmdID()), cmds.Get());
     }
-    announce(design.Get(), ObserverEvent_VectorObjIdxChanged);
+    if (kind) announceTakenBack(design.Get(), *kind, undo);
     if (job.IsLockFlagSet() || rollback) {
-      if (view) VEYRA_CHECK(view->UpdateView(), view);
+      updateAfterUndo(view, design.Get(), job);
       announce(design.Get(), ObserverEvent_EditUndo);
     }
+    endUndoTool(tool);
   } catch (const CVeyraException& e) {
     job.SetException(std::make_shared<const CVeyraException>(e));
   } catch (...) {

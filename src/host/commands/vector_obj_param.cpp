@@ -6,7 +6,7 @@
 namespace veyra::commands {
 
 CVectorObjParam::CVectorObjParam(const CVectorObjParam& other)
-    : CObservableCommandParam(other), view_(other.view_), renderMode_(other.renderMode_) {
+    : CObservableCommandParam(other), view_(other.view_), renderMode_(other.renderMode_), changeUndoMode_(other.changeUndoMode_) {
   GetObserver();
   if (other.pattern_) SetPattern(other.pattern_.Get());
 }

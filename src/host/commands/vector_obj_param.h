@@ -29,6 +29,9 @@ class CVectorObjParam
   // How the change met its list: annotation or vector objects.
   _EObjRenderMode renderMode() const { return renderMode_; }
   void setRenderMode(_EObjRenderMode mode) { renderMode_ = mode; }
+  // Who took the undo data of the change: nobody, the tool or the host.
+  _EUndoMode changeUndoMode() const { return changeUndoMode_; }
+  void setChangeUndoMode(_EUndoMode mode) { changeUndoMode_ = mode; }
 
   HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
                          int u_inDataSize) override;
@@ -37,6 +40,7 @@ class CVectorObjParam
   ComPtr<IPattern> pattern_;
   ComPtr<IVeyraView> view_;
   _EObjRenderMode renderMode_ = ObjRenderMode_Vector;
+  _EUndoMode changeUndoMode_ = UndoMode_AllByHost;
 };
 
 }  // namespace veyra::commands

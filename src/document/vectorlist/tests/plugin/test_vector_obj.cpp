@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "document/models/tag_object_frame.h"
+#include "framework/interfaces/cmd_handle.h"
+#include "framework/interfaces/coord.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/plugin.h"
 #include "framework/interfaces/vector_renderer.h"
@@ -193,6 +195,54 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   unsigned int GetRenderCount() override { return renders_; }
   unsigned int GetClippingRegionCount() override { return clipCalls_; }
 
+  void SetToolUndoMode(_EUndoMode mode) override { undoMode_ = mode; }
+  void SetReportsUpdateRect(bool rect) override { rectUpdate_ = rect; }
+  void SetCommandName(const QString& name) override { name_ = name; }
+  unsigned int GetPrepareForUndoCount() override { return undoPrepared_; }
+  unsigned int GetRenderIntoModelsCount() override { return intoModels_; }
+  HRESULT GetUndoMode(_EUndoMode* p) override { return put(p, undoMode_); }
+  HRESULT GetUpdateRect(ICoordPair* c1, ICoordPair* c2, _EUpdateMode* mode) override {
+    if (!mode) return E_POINTER;
+    *mode = rectUpdate_ ? UpdateMode_Rect : UpdateMode_All;
+    if (!rectUpdate_) return S_OK;
+    if (!c1 || !c2) return E_POINTER;
+    const QRect r = shape_.toAlignedRect();
+    c1->SetFP(r.left(), r.top());
+    c2->SetFP(r.right(), r.bottom());
+    return S_OK;
+  }
+  HRESULT PrepareForUndo() override {
+    ++undoPrepared_;
+    return S_OK;
+  }
+  HRESULT GetCommandNameAndID(QString* name, unsigned int* id) override {
+    if (name_.isEmpty()) return E_NOTIMPL;
+    if (!name || !id) return E_POINTER;
+    *name = name_;
+    *id = handle_.uiCmdID;
+    return S_OK;
+  }
+  HRESULT InitCommand(_CmdHandle* handle, _EJobKind) override {
+    if (handle) handle_ = *handle;
+    return S_OK;
+  }
+  HRESULT RenderIntoModels() override {
+    ++intoModels_;
+    return S_OK;
+  }
+  // The destination, an object of this class, becomes this object's twin.
+  HRESULT CopyVecObjHandlerDataTo(IVectorObj* dst) override {
+    ComPtr<ITestVectorObj> probe;
+    if (!dst || FAILED(queryInterface(dst, probe.ReleaseAndGetAddressOf()))) return E_INVALIDARG;
+    auto* twin = static_cast<CTestVectorObj*>(probe.Get());
+    twin->label_ = label_;
+    twin->shape_ = shape_;
+    twin->rgb_ = rgb_;
+    twin->package_ = package_;
+    twin->strokeModels_ = strokeModels_;
+    twin->fillModels_ = fillModels_;
+    return S_OK;
+  }
   HRESULT PutGraphicsPathIntoRegion(QPainterPath* region) override {
     if (!region) return E_POINTER;
     region->addRect(shape_);
@@ -307,6 +357,11 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   std::optional<QPainterPath> clip_;
   std::function<void(const void*)> hook_;
   unsigned int renders_ = 0, clipCalls_ = 0;
+  _EUndoMode undoMode_ = UndoMode_AllByHost;
+  bool rectUpdate_ = false;
+  QString name_;
+  _CmdHandle handle_{0xFFFFFFFF, 0};
+  unsigned int undoPrepared_ = 0, intoModels_ = 0;
 };
 
 }  // namespace

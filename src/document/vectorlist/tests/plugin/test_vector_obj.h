@@ -3,6 +3,7 @@
 // as the real vector tools will be. Its record has the frame every vector object has and
 // a label in the frame's first 32-bit value, by which the tests recognise objects. It lies
 // in the models of its stroke and fill model lists.
+#include <QString>
 #include <functional>
 
 #include "framework/interfaces/vector_obj.h"
@@ -24,6 +25,13 @@ struct ITestVectorObj : IUnknown {
   virtual void SetRenderHook(std::function<void(const void* renderData)> hook) = 0;
   virtual unsigned int GetRenderCount() = 0;
   virtual unsigned int GetClippingRegionCount() = 0;
+  // What the object answers as an edit tool: its undo mode, its bounds as update area
+  // (else the whole view), the command name; and how often it was asked to store undo data.
+  virtual void SetToolUndoMode(_EUndoMode mode) = 0;
+  virtual void SetReportsUpdateRect(bool rect) = 0;
+  virtual void SetCommandName(const QString& name) = 0;
+  virtual unsigned int GetPrepareForUndoCount() = 0;
+  virtual unsigned int GetRenderIntoModelsCount() = 0;
 };
 
 constexpr CLSID CLSID_TestVectorObj = GUID::parse("{E3C5B1A8-47D2-4E9B-9A61-0C8F2D7B5E43}");
