@@ -2,10 +2,10 @@
 #include "pattern_p.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/memory_settings.h"
+#include "framework/tail_number.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/file_archiver.h"
@@ -13,14 +13,6 @@
 namespace veyra::pattern {
 
 namespace {
-
-// Appends 1 to a base without a trailing number, else increases the number.
-QString incrementTailNumber(const QString& base) {
-  static const QRegularExpression tail(QStringLiteral("(\\d+)$"));
-  const QRegularExpressionMatch m = tail.match(base);
-  if (!m.hasMatch()) return base + QLatin1Char('1');
-  return base.left(m.capturedStart(1)) + QString::number(m.captured(1).toULongLong() + 1);
-}
 
 QString scratchDir() {
   ComPtr<IGeneralSettings> settings;
@@ -36,7 +28,7 @@ QString uniqueScratchBase(const QString& name) {
   const int cut = std::max(name.lastIndexOf(QLatin1Char('\\')), name.lastIndexOf(QLatin1Char('/')));
   QString base = scratchDir() + name.mid(cut + 1);
   base.chop(4);  // the ".ziz"
-  while (CFileArchiver::FileExists(base + QStringLiteral(".ziz.tmp"))) base = incrementTailNumber(base);
+  while (CFileArchiver::FileExists(base + QStringLiteral(".ziz.tmp"))) base = IncrementTailNumber(base);
   return base;
 }
 
