@@ -71,6 +71,11 @@ class PatternStub : public IPattern {
   HRESULT SaveFileAs_3_00(const QString&) override { return E_NOTIMPL; }
   HRESULT ExtractXML(const QString&, unsigned short, _XMLTagID*) override { return E_NOTIMPL; }
   HRESULT Destroy() override { return E_NOTIMPL; }
+  HRESULT CreatePreview(IPattern**, int, int, unsigned int, unsigned int, unsigned int, unsigned int) override {
+    return E_NOTIMPL;
+  }
+  HRESULT CloneWithEmptyModels(IPattern**, IRawData*, const QString&, int, char) override { return E_NOTIMPL; }
+  HRESULT CloneWithoutModels(IPattern**, IRawData*, const QString&, char) override { return E_NOTIMPL; }
   HRESULT SetRawData(IRawData*) override { return E_NOTIMPL; }
   HRESULT GetOverview(IOverview**) override { return E_NOTIMPL; }
   HRESULT SetOverview(IOverview*) override { return E_NOTIMPL; }

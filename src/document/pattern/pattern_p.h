@@ -275,11 +275,12 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   // Previews and clones (pattern_preview.cpp): a new design of class Pattern with files of
   // its own, handed out with one reference; on failure the error is this design's.
   HRESULT CreatePreview(IPattern** u_ppIPattern, int u_inFileStartX, int u_inFileStartY, unsigned int u_uiWidthInFile,
-                        unsigned int u_uiHeightInFile, unsigned int u_uiWidthPreview, unsigned int u_uiHeightPreview);
+                        unsigned int u_uiHeightInFile, unsigned int u_uiWidthPreview,
+                        unsigned int u_uiHeightPreview) override;
   HRESULT CloneWithEmptyModels(IPattern** u_ppIPattern, IRawData* u_pIRawData, const QString& u_bstrFileName,
-                               int inMinNrOfLines, char u_boWriteDirectlyIntoFile);
+                               int inMinNrOfLines, char u_boWriteDirectlyIntoFile) override;
   HRESULT CloneWithoutModels(IPattern** u_ppIPattern, IRawData* u_pIRawData, const QString& u_bstrFileName,
-                             char u_boWriteDirectlyIntoFile);
+                             char u_boWriteDirectlyIntoFile) override;
 
   // The design document's own calls run one at a time under the pattern lock; the
   // process-wide dispatch counter counts them.

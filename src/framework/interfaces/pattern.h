@@ -168,6 +168,15 @@ struct IPattern : IUnknown {
                              _XMLTagID* u_pStructXMLTagID) = 0;
   // Closes the files and ends every owned object.
   virtual HRESULT Destroy() = 0;
+  // A preview (the file rectangle scaled to the preview size) or a clone (the destination
+  // design of a command): a new design with files of its own, handed out with one reference.
+  virtual HRESULT CreatePreview(IPattern** u_ppIPattern, int u_inFileStartX, int u_inFileStartY,
+                                unsigned int u_uiWidthInFile, unsigned int u_uiHeightInFile,
+                                unsigned int u_uiWidthPreview, unsigned int u_uiHeightPreview) = 0;
+  virtual HRESULT CloneWithEmptyModels(IPattern** u_ppIPattern, IRawData* u_pIRawData, const QString& u_bstrFileName,
+                                       int inMinNrOfLines, char u_boWriteDirectlyIntoFile) = 0;
+  virtual HRESULT CloneWithoutModels(IPattern** u_ppIPattern, IRawData* u_pIRawData, const QString& u_bstrFileName,
+                                     char u_boWriteDirectlyIntoFile) = 0;
 
   // The parts of the design, each handed out with a reference.
   virtual HRESULT SetRawData(IRawData* u_pRawData) = 0;

@@ -1,6 +1,8 @@
 // The open command's record: its designs, view, dependent records and dialog.
 #include "active_plugin.h"
 
+#include <utility>
+
 #include "error_numbers.h"
 #include "framework/interfaces/raw_data.h"
 
@@ -28,7 +30,12 @@ CActivePlugIn::~CActivePlugIn() {
   } catch (const CVeyraException&) {
     // a destructor cannot raise; the observer service keeps the record
   }
-  for (ComPtr<IPattern>& p : sources_) {
+  std::vector<ComPtr<IPattern>> sources;
+  {
+    const std::lock_guard held(sourcesLock_);
+    sources.swap(sources_);
+  }
+  for (ComPtr<IPattern>& p : sources) {
     if (!p) continue;
     ComPtr<IObserving> observing;
     if (SUCCEEDED(queryInterface(p.Get(), observing.ReleaseAndGetAddressOf())) && observing)
@@ -70,16 +77,58 @@ void CActivePlugIn::ReleasePattern() {
 
 void CActivePlugIn::SetSourcePattern(int position, IPattern* p) {
   if (position < 0) VEYRA_THROW(err::UnknownName);
-  if (sources_.size() <= std::size_t(position)) sources_.resize(std::size_t(position) + 5);
   if (p) AddObserverTo(p, 0);
-  sources_[std::size_t(position)] = ComPtr<IPattern>(p);
+  ComPtr<IPattern> old;
+  {
+    const std::lock_guard held(sourcesLock_);
+    if (sources_.size() <= std::size_t(position)) sources_.resize(std::size_t(position) + 5);
+    old = std::exchange(sources_[std::size_t(position)], ComPtr<IPattern>(p));
+  }
+  if (old && old.Get() != p) RemoveObserverFrom(old.Get(), 1);
 }
 
 HRESULT CActivePlugIn::GetSourcePattern(int position, IPattern** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
+  const std::lock_guard held(sourcesLock_);
   if (position >= 0 && std::size_t(position) < sources_.size()) *out = ComPtr<IPattern>(sources_[std::size_t(position)]).Detach();
   return S_OK;
+}
+
+int CActivePlugIn::sourcePatternCount() {
+  const std::lock_guard held(sourcesLock_);
+  return static_cast<int>(sources_.size());
+}
+
+void CActivePlugIn::replaceSourcePatterns(std::vector<ComPtr<IPattern>>& patterns) {
+  // Observations made before a failure are taken back.
+  struct Observed {
+    CActivePlugIn& record;
+    std::vector<IPattern*> made;
+    ~Observed() {
+      for (IPattern* p : made) {
+        try {
+          record.RemoveObserverFrom(p, 1);
+        } catch (const CVeyraException&) {
+          // the observer service keeps the entry; the failure that got here is passed on
+        }
+      }
+    }
+  } observed{*this, {}};
+  for (ComPtr<IPattern>& p : patterns) {
+    if (!p) continue;
+    AddObserverTo(p.Get(), 0);
+    observed.made.push_back(p.Get());
+  }
+  observed.made.clear();
+  std::vector<ComPtr<IPattern>> old;
+  {
+    const std::lock_guard held(sourcesLock_);
+    old = std::exchange(sources_, std::move(patterns));
+  }
+  patterns.clear();
+  for (ComPtr<IPattern>& p : old)
+    if (p) RemoveObserverFrom(p.Get(), 1);
 }
 
 void CActivePlugIn::SetAdditionalPattern(int fileId, IPattern* p) {
@@ -191,10 +240,16 @@ bool CActivePlugIn::ReleaseIfObserverID(unsigned long id, ComPtr<IUnknown>& held
 void CActivePlugIn::forgetDestroyed(unsigned long source) {
   for (CActivePlugIn*& d : dependents_)
     if (d && d->observerId() == source) d = nullptr;
-  for (ComPtr<IPattern>& p : sources_) {
-    if (!p || observerIdOf(p.Get()) != source) continue;
-    RemoveObserverFrom(p.Get(), 1);
-    p = nullptr;
+  std::vector<ComPtr<IPattern>> sources;
+  {
+    const std::lock_guard held(sourcesLock_);
+    sources = sources_;
+  }
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (!sources[i] || observerIdOf(sources[i].Get()) != source) continue;
+    RemoveObserverFrom(sources[i].Get(), 1);
+    const std::lock_guard held(sourcesLock_);
+    if (i < sources_.size() && sources_[i].Get() == sources[i].Get()) sources_[i] = nullptr;
     break;
   }
   if (view && observerIdOf(view.Get()) == source) {

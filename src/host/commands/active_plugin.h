@@ -4,6 +4,7 @@
 // its source designs and its dependent records and forgets each when it is destroyed. Used
 // on the user-interface thread only; built in its element of the command manager's list.
 #include <QString>
+#include <mutex>
 #include <vector>
 
 #include "framework/interfaces/pattern.h"
@@ -28,6 +29,10 @@ class CActivePlugIn : public ComEmbedded<CActivePlugIn, CQVErrorImpl, CObserverI
   void ReleasePattern();
   void SetSourcePattern(int position, IPattern* pattern);
   HRESULT GetSourcePattern(int position, IPattern** out);
+  int sourcePatternCount();
+  // Puts the designs at positions 0 and up and lets go of every design held before; on
+  // success the vector is empty.
+  void replaceSourcePatterns(std::vector<ComPtr<IPattern>>& patterns);
   void SetAdditionalPattern(int fileId, IPattern* pattern);
   ComPtr<IPattern> GetAdditionalPattern(int fileId);
   int additionalPatternCount() const { return static_cast<int>(additional_.size()); }
@@ -76,6 +81,8 @@ class CActivePlugIn : public ComEmbedded<CActivePlugIn, CQVErrorImpl, CObserverI
  private:
   void forgetDestroyed(unsigned long source);
 
+  // The preview copies; their end reaches the record on the worker that ends them.
+  std::mutex sourcesLock_;
   std::vector<ComPtr<IPattern>> sources_;
   std::vector<ComPtr<IPattern>> additional_;
   std::vector<CActivePlugIn*> dependents_;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "command_mgr_p.h"
+#include "command_preview_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/raw_data.h"
@@ -50,7 +51,6 @@ void CCommandMgr::checkDiskSpace(IPatternCmds* cmds) {
 
 unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserverSink* sink, CThreadParam* previous,
                                    bool refresh, _ECmdMode cmdMode) {
-  (void)refresh;
   CActivePlugIn* record = findOpen(uiCmdId);
   if (!record) VEYRA_THROW(err::NoOpenCommandForJob);
   struct Starting {
@@ -98,19 +98,7 @@ unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserv
     param.SetTerminationSink(sink);
 
     if (kind == JobKind_Preview) {
-      PreviewValues v{static_cast<unsigned int>(record->previewDisplayMode), record->previewX, record->previewY,
-                      record->previewSrcWidth, record->previewSrcHeight};
-      record->rectX = v.x;
-      record->rectY = v.y;
-      record->rectWidth = v.width;
-      record->rectHeight = v.height;
-      param.setPreviewValues(v);
-      for (int i = 0; i <= record->additionalPatternCount(); ++i) {
-        ComPtr<IPattern> copy;
-        record->GetSourcePattern(i, copy.ReleaseAndGetAddressOf());
-        if (copy) param.SetPattern(i, copy.Get());
-      }
-      param.ClearLockFlag();
+      preparePreviewJob(*record, param, refresh);
     } else {
       param.SetPattern(0, pattern);
     }

@@ -104,6 +104,9 @@ class CCommandMgr
   HRESULT GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) override;
   HRESULT SetUndoMode(_EUndoMode u_eUndoMode) override;
   char IsJobRunningInView(IVeyraView* u_pView) override;
+  HRESULT SetPreviewSize(IVeyraView* u_pView, int u_inModuleIndex, int u_inWidth, int u_inHeight) override;
+  HRESULT SetPreviewSource(IVeyraView* u_pView, int u_inModuleIndex, int u_inPosX, int u_inPosY, int u_inWidth,
+                           int u_inHeight) override;
   char IsJobRunning(unsigned int u_uiCmdID) override;
   int GetModuleNrOfView(IVeyraView* u_pView) override;
   char SuppressPlugInContextMenu(IVeyraView* u_pView) override;

@@ -75,32 +75,45 @@ class CHostAccess
     VEYRA_COM_CATCH(*this)
   }
 
-  // A new design for the running job under a negative file id; a design it held there is
-  // ended first.
-  HRESULT CreateDstPattern(_CmdHandle* u_pCmdHandle, IPattern* u_pSrcPattern, const QString& u_bstrDstPath, IRawData*,
-                           _ECreateDstPatternMode, IPattern** u_ppPattern, char) override {
+  // A new design for the running job under a negative file id, cloned from the source
+  // design when one is given; a design the job held there is ended first.
+  HRESULT CreateDstPattern(_CmdHandle* u_pCmdHandle, IPattern* u_pSrcPattern, const QString& u_bstrDstPath,
+                           IRawData* u_pRawData, _ECreateDstPatternMode u_eMode, IPattern** u_ppPattern,
+                           char u_boWriteDirectlyIntoFile) override {
     VEYRA_COM_TRY
     VEYRA_REQUIRE_IN(u_pCmdHandle);
     VEYRA_REQUIRE_OUT(u_ppPattern);
     *u_ppPattern = nullptr;
     if (u_pCmdHandle->FileID >= 0) VEYRA_THROW(err::UnknownName);
-    // Clones of a source design need the design's clone calls, which IPattern does not offer.
-    if (u_pSrcPattern) return E_NOTIMPL;
     ICmdMgrServices* mgr = cmdMgr_.load();
     if (!mgr) return S_OK;
+    // The designs are made and ended outside the command manager's lock.
+    const short fileId = u_pCmdHandle->FileID;
+    bool running = false;
+    ComPtr<IPattern> old;
     mgr->withJob(u_pCmdHandle->uiCmdID, [&](CThreadParam* job) {
       if (!job) return;
-      if (ComPtr<IPattern> old = job->GetPattern(u_pCmdHandle->FileID)) {
-        job->SetPattern(u_pCmdHandle->FileID, nullptr);
-        destroyPattern(old);
-      }
-      ComPtr<IPattern> created;
-      VEYRA_CHECK(createInstance<IPattern>(CLSID_Pattern, created.ReleaseAndGetAddressOf()), nullptr);
-      VEYRA_CHECK(created->SetName(u_bstrDstPath), created.Get());
-      VEYRA_CHECK(created->SetPatternAccess(PatternAccess_Create), created.Get());
-      job->SetPattern(u_pCmdHandle->FileID, created.Get());
-      *u_ppPattern = created.Detach();
+      running = true;
+      old = job->GetPattern(fileId);
+      if (old) job->SetPattern(fileId, nullptr);
     });
+    if (!running) return S_OK;
+    destroyPattern(old);
+    ComPtr<IPattern> created = u_pSrcPattern ? cloneOf(u_pSrcPattern, u_pRawData, u_bstrDstPath, u_eMode,
+                                                       u_boWriteDirectlyIntoFile)
+                                             : emptyDesign(u_bstrDstPath);
+    bool stored = false;
+    mgr->withJob(u_pCmdHandle->uiCmdID, [&](CThreadParam* job) {
+      if (!job) return;
+      job->SetPattern(fileId, created.Get());
+      stored = true;
+    });
+    if (!stored) {  // the job ended meanwhile
+      created->CloseFile(0);
+      destroyPattern(created);
+      return S_OK;
+    }
+    *u_ppPattern = created.Detach();
     return S_OK;
     VEYRA_COM_CATCH(*this)
   }
@@ -174,6 +187,24 @@ class CHostAccess
   }
 
  private:
+  static ComPtr<IPattern> cloneOf(IPattern* source, IRawData* raw, const QString& path, _ECreateDstPatternMode mode,
+                                  char writeDirectly) {
+    ComPtr<IPattern> made;
+    if (mode == CreateDstPatternMode_Empty)
+      VEYRA_CHECK(source->CloneWithoutModels(made.ReleaseAndGetAddressOf(), raw, path, writeDirectly), source);
+    else
+      VEYRA_CHECK(source->CloneWithEmptyModels(made.ReleaseAndGetAddressOf(), raw, path, -1, writeDirectly), source);
+    return made;
+  }
+
+  static ComPtr<IPattern> emptyDesign(const QString& path) {
+    ComPtr<IPattern> made;
+    VEYRA_CHECK(createInstance<IPattern>(CLSID_Pattern, made.ReleaseAndGetAddressOf()), nullptr);
+    VEYRA_CHECK(made->SetName(path), made.Get());
+    VEYRA_CHECK(made->SetPatternAccess(PatternAccess_Create), made.Get());
+    return made;
+  }
+
   static unsigned long observerIdOf(IUnknown* object) {
     ComPtr<IObserverSink> sink;
     unsigned long id = 0;

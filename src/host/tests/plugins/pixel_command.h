@@ -6,6 +6,9 @@
 #include "framework/interfaces/cmd_types.h"
 #include "platform/unknown.h"
 
+#include <QString>
+#include <vector>
+
 #define HOSTTEST_PIXEL_COMMAND_CLSID "{5B7E2C90-1D4A-4F38-9E26-A7C3B0D81F45}"
 inline constexpr int kHostTestPixelCommandNr = 4170;
 
@@ -18,6 +21,24 @@ enum PixelCommandMode : int {
   PixelCommandMode_FailHalfway = 4,  // DoCmd inverts the first half of the lines, then fails
   PixelCommandMode_AddSeven = 5,     // DoCmd adds 7 to every pixel (modulo 256)
   PixelCommandMode_AddSevenWithoutUndo = 6,  // as 5, but stores no undo data
+  // DoCmd makes the destination design -1 from its design, with empty models, at
+  // pixelCloneName(its name) on a raw data twice as wide, saves it and changes nothing else
+  PixelCommandMode_CloneWithEmptyModels = 7,
+};
+
+inline QString pixelCloneName(const QString& source) {
+  return source.left(source.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("-copy.ziz");
+}
+
+// What the last preview job of any instance saw of its design (the preview copy).
+struct PixelPreview {
+  unsigned int jobId = 0xFFFFFFFF;
+  int x = 0, y = 0;                       // the calculated source rectangle
+  unsigned int width = 0, height = 0;
+  unsigned int copyWidth = 0, copyHeight = 0;  // the copy's first screen
+  std::vector<unsigned int> pixels;       // its pixels as the job found them, line by line
+  void* copy = nullptr;                   // the copy's identity, never used as a pointer
+  int count = 0;                          // preview jobs run so far
 };
 
 struct ITestPixelCommand : IUnknown {
@@ -31,4 +52,10 @@ struct ITestPixelCommand : IUnknown {
   virtual int uiJobCount(_EUIJob job) = 0;
   virtual unsigned int lastTerminatedId() = 0;
   virtual int lastTerminatedError() = 0;
+  // The preview mode the dialog answers (PreviewMode_None by default); switching the preview
+  // on or off and changing a parameter fire the command manager's calls.
+  virtual void setPreviewMode(int mode) = 0;
+  virtual HRESULT switchPreview(char on) = 0;
+  virtual HRESULT changeParameter() = 0;
+  virtual PixelPreview lastPreview() = 0;
 };

@@ -11,9 +11,11 @@
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/progress.h"
+#include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/storage.h"
 #include "framework/observer_impl.h"
 #include "pixel_command.h"
+#include "platform/class_table.h"
 #include "plugin_kit.h"
 #include "services/presker/service_registry.h"
 
@@ -47,6 +49,9 @@ Screen firstScreen(IPattern* design) {
   }
   return s;
 }
+
+std::mutex g_previewLock;
+PixelPreview g_preview;
 
 }  // namespace
 
@@ -125,8 +130,18 @@ class CTestPixelCommand
     *mode = UpdateMode_Rect;
     return S_OK;
   }
+  HRESULT GetPreviewMode(_EPreviewMode* mode) override {
+    *mode = static_cast<_EPreviewMode>(previewMode_.load());
+    return S_OK;
+  }
+  HRESULT SetPreviewDisplayMode(unsigned int) override { return S_OK; }
+  HRESULT IsPreviewed(char* on) override {
+    *on = previewOn_ ? 1 : 0;
+    return S_OK;
+  }
   HRESULT DoCmd(char, QString* name) override {
     *name = QStringLiteral("Invert");
+    if (jobKind() == JobKind_Preview) seePreview();
     switch (mode_) {
       case PixelCommandMode_Fail:
         return E_FAIL;
@@ -141,6 +156,8 @@ class CTestPixelCommand
       case PixelCommandMode_FailHalfway:
         if (HRESULT hr = invert(screen().width / 2); FAILED(hr)) return hr;
         return E_FAIL;
+      case PixelCommandMode_CloneWithEmptyModels:
+        return cloneDesign();
       case PixelCommandMode_AddSeven:
       case PixelCommandMode_AddSevenWithoutUndo:
         return change(screen().width, [](unsigned int v) { return (v + 7) & 0xFF; });
@@ -167,6 +184,20 @@ class CTestPixelCommand
   int uiJobCount(_EUIJob job) override { return uiJobs_[std::size_t(job) % uiJobs_.size()]; }
   unsigned int lastTerminatedId() override { return lastId_; }
   int lastTerminatedError() override { return lastError_; }
+  void setPreviewMode(int mode) override { previewMode_ = mode; }
+  HRESULT switchPreview(char on) override {
+    previewOn_ = on != 0;
+    _CmdHandle h = handle();
+    return fire<ICommandMgr>([&](ICommandMgr* m) { return m->PreviewStatusChanged(this, &h, on); });
+  }
+  HRESULT changeParameter() override {
+    _CmdHandle h = handle();
+    return fire<ICommandMgr>([&](ICommandMgr* m) { return m->OnParameterChanged(this, &h); });
+  }
+  PixelPreview lastPreview() override {
+    std::lock_guard g(g_previewLock);
+    return g_preview;
+  }
 
   HRESULT InformedAction(unsigned long, _EObserverEvent e, unsigned char* data, int size) override {
     if (e != ObserverEvent_ThreadTerminated || size != int(sizeof(_ThreadTerminatedRecord))) return S_OK;
@@ -182,6 +213,63 @@ class CTestPixelCommand
   }
 
  private:
+  _EJobKind jobKind() {
+    std::lock_guard g(lock_);
+    return kind_;
+  }
+
+  // Keeps what this preview job found before its DoCmd changes the copy.
+  void seePreview() {
+    PixelPreview seen;
+    _CmdHandle h = handle();
+    seen.jobId = h.uiCmdID;
+    fire<ICommandMgr>([&](ICommandMgr* m) {
+      return m->GetCalculatedPreviewRect(&h, &seen.x, &seen.y, &seen.width, &seen.height);
+    });
+    ComPtr<IPattern> design;
+    fire<IHostAccess>([&](IHostAccess* a) { return a->GetPattern(&h, design.ReleaseAndGetAddressOf()); });
+    seen.copy = design.Get();
+    const Screen s = firstScreen(design.Get());
+    seen.copyWidth = s.width;
+    seen.copyHeight = s.height;
+    for (unsigned int x = 0; s.model && x < s.width; ++x) {
+      ILineData* line = nullptr;
+      if (FAILED(s.model->ReadLines(int(x), 1, &line))) break;
+      for (unsigned int y = 0; y < s.height; ++y) {
+        unsigned int v = 0;
+        line->GetPixel(y, &v);
+        seen.pixels.push_back(v & 0xFF);
+      }
+      line->Release();
+      s.model->DiscardLines(int(x), 1);
+    }
+    std::lock_guard g(g_previewLock);
+    seen.count = g_preview.count + 1;
+    g_preview = std::move(seen);
+  }
+
+  HRESULT cloneDesign() {
+    _CmdHandle h = handle();
+    ComPtr<IPattern> design;
+    fire<IHostAccess>([&](IHostAccess* a) { return a->GetPattern(&h, design.ReleaseAndGetAddressOf()); });
+    ComPtr<IRawData> source, raw;
+    QString name;
+    if (!design || FAILED(design->GetRawData(source.ReleaseAndGetAddressOf())) || FAILED(design->GetName(&name)))
+      return E_UNEXPECTED;
+    unsigned int width = 0;
+    if (HRESULT hr = createInstance<IRawData>(CLSID_RawData, raw.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+    if (FAILED(source->CopyTo(raw.Get())) || FAILED(raw->GetWidthPixel(&width)) || FAILED(raw->SetWidthPixel(2 * width, 1)))
+      return E_UNEXPECTED;
+    _CmdHandle dst{h.uiCmdID, -1};
+    ComPtr<IPattern> made;
+    HRESULT hr = fire<IHostAccess>([&](IHostAccess* a) {
+      return a->CreateDstPattern(&dst, design.Get(), pixelCloneName(name), raw.Get(),
+                                 CreateDstPatternMode_WithEmptyModels, made.ReleaseAndGetAddressOf(), 0);
+    });
+    if (FAILED(hr)) return hr;
+    return made ? made->SaveFile(QString()) : E_UNEXPECTED;
+  }
+
   Screen screen() {
     _CmdHandle h = handle();
     ComPtr<IPattern> design;
@@ -270,6 +358,8 @@ class CTestPixelCommand
   _CmdHandle handle_{kNoCmdID, 0};
   _EJobKind kind_ = JobKind_UI;
   int mode_ = PixelCommandMode_Invert;
+  std::atomic<int> previewMode_{PreviewMode_None};
+  std::atomic<bool> previewOn_{false};
   std::array<std::atomic<int>, 9> uiJobs_{};
   std::atomic<unsigned int> lastId_{kNoCmdID};
   std::atomic<int> lastError_{-1};
