@@ -64,15 +64,20 @@ class CShapeDesign : public ComObject<CShapeDesign, veyra::test::PatternStub> {
 
 class ClipboardShapes : public ::testing::Test {
  protected:
+  // The process's own settings store and time registration come back for the next test.
   void SetUp() override {
+    DllGetVeyraRegistry(previousSettings.ReleaseAndGetAddressOf());
+    DllGetTimeReg(previousTimeReg.ReleaseAndGetAddressOf());
     dir = veyra::test::freshDir(QStringLiteral("clipboard")) + u'/';
     settings->clipboardDir = dir;
     DllSetVeyraRegistry(settings.Get());
   }
   void TearDown() override {
-    DllSetVeyraRegistry(nullptr);
-    DllSetTimeReg(nullptr);
+    DllSetVeyraRegistry(previousSettings.Get());
+    DllSetTimeReg(previousTimeReg.Get());
   }
+  ComPtr<IGeneralSettings> previousSettings;
+  ComPtr<ITimeRegistration> previousTimeReg;
   // Shape files written the given number of minutes ago.
   void addShapes(std::initializer_list<std::pair<const char*, int>> files) {
     for (const auto& [name, minutesAgo] : files) {

@@ -124,10 +124,13 @@ class DisplayColours : public ::testing::Test {
  protected:
   void SetUp() override {
     veyra::test::initDisplayOnSrgb();
+    DllGetVeyraRegistry(previousSettings.ReleaseAndGetAddressOf());
     DllSetVeyraRegistry(settings.Get());
   }
-  void TearDown() override { DllReleaseVeyraRegistry(); }
+  // The process's own settings store comes back for the next test.
+  void TearDown() override { DllSetVeyraRegistry(previousSettings.Get()); }
 
+  ComPtr<IGeneralSettings> previousSettings;
   ComPtr<RenderingSettings> settings{new RenderingSettings};
   ComPtr<ScreenDesign> design{new ScreenDesign};
   Reference reference;

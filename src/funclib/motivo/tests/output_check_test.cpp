@@ -43,7 +43,9 @@ class OutputCheck : public ::testing::Test {
     ASSERT_EQ(header->GetNrOfScreens(0, &screens), S_OK);
     ASSERT_GE(screens, 3) << "package 0 needs two screens besides the background";
   }
-  void TearDown() override { design->Destroy(); }
+  void TearDown() override {
+    if (design) design->Destroy();
+  }
 
   // Screens 1, 2 ... of package 0 get the given outputs; the rest are not output.
   void setOutputs(const std::vector<ScreenOutput>& outputs) {
