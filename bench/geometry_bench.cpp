@@ -138,15 +138,17 @@ void BM_Expand(benchmark::State& state) {
     }
     codec += seconds(t);
     base += memcpySeconds(px.data(), copy.data(), kWidth * sizeof(T), lines);
-    pieces += pieceCopySeconds(line, used, copy.data(), lines);
+    if (noisy) pieces += pieceCopySeconds(line, used, copy.data(), lines);
   }
   if (target != px) state.SkipWithError("expanded pixels differ");
+  const bool segmented = line[0] != veyra::lines::CompressedForm<T>::literalFlag;
   veyra::lines::freeElements(line);
   const double bytes = double(lines) * kWidth * sizeof(T) * state.iterations();
   state.counters["MiB/s"] = bytes / codec / (1 << 20);
   state.counters["ratio"] = codec / base;
   state.counters["target"] = kExpandTarget;
-  if (line[0] != veyra::lines::CompressedForm<T>::literalFlag) state.counters["over_piece_copies"] = codec / pieces;
+  // Only noisy lines of segments: a flat line is a few long runs, a whole literal one piece.
+  if (noisy && segmented) state.counters["over_piece_copies"] = codec / pieces;
 }
 
 // Random pixel reads and writes on a compressed line through ILineData, against reading

@@ -8,6 +8,7 @@
 
 #include "document/vectorlist/tests/plugin/test_vector_obj.h"
 #include "framework/interfaces/base_color.h"
+#include "framework/plugin_end.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/color_set_colors.h"
 #include "framework/interfaces/comments.h"
@@ -195,6 +196,10 @@ void addVectorObjects(IPattern* design) {
     unsigned short models[] = {1};
     v->SetSelectedModels(1, models);
     check(list->AppendObject(v.Get()), list.Get(), "append vector object");
+    // The list keeps a copy; the object handed to it is ended as its maker ends it.
+    ComPtr<IPlugIn> plugIn;
+    check(queryInterface(obj.Get(), &plugIn), obj.Get(), "vector object");
+    veyra::finalDestroy(plugIn);
   }
 }
 

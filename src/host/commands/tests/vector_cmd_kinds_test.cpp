@@ -3,6 +3,7 @@
 #include "command_fixture.h"
 #include "document/vectorlist/tests/plugin/test_vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
+#include "framework/plugin_end.h"
 #include "host/commands/error_numbers.h"
 
 namespace veyra::commands::test {
@@ -42,12 +43,25 @@ class VectorChangeKinds : public CommandFixture {
     ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
     ASSERT_EQ(list->GetVectorGrpList(groups.ReleaseAndGetAddressOf()), S_OK);
   }
+  // The list keeps copies; the objects handed to the command manager are ended as their
+  // maker ends them, once the design is gone.
+  void TearDown() override {
+    CommandFixture::TearDown();
+    for (ComPtr<ITestVectorObj>& obj : made) {
+      ComPtr<IPlugIn> plugIn;
+      ASSERT_EQ(queryInterface(obj.Get(), &plugIn), S_OK);
+      obj = nullptr;
+      veyra::finalDestroy(plugIn);
+    }
+  }
+  std::vector<ComPtr<ITestVectorObj>> made;
 
   ComPtr<ITestVectorObj> testObject(unsigned int label) {
     ComPtr<ITestVectorObj> obj;
     EXPECT_EQ(createInstance<ITestVectorObj>(CLSID_TestVectorObj, obj.ReleaseAndGetAddressOf()), S_OK);
     obj->SetLabel(label);
     obj->SetShape(label, 2, 3, 4, 0x102030);
+    made.push_back(obj);
     return obj;
   }
   ComPtr<IVectorObj> object(unsigned int label) {
