@@ -19,11 +19,18 @@ namespace {
 // The sub id under which a change's objects are stored as a list.
 constexpr short kSavedObjectsSubId = 10000;
 
-// Clone lists end with the final-destroy protocol.
+// Clone lists end with the final-destroy protocol: Destroy, the final-destroy part, the
+// holder's release, then FinalDestroy, which lets go of the list's hold on itself.
 struct ListEnd {
   void operator()(IVectorObjList* list) const {
     list->Destroy();
+    IFinalDestroy* part = nullptr;
+    const HRESULT hr = list->GetFinalDestroy(&part);
     list->Release();
+    if (SUCCEEDED(hr) && part) {
+      part->FinalDestroy();
+      part->Release();
+    }
   }
 };
 using OwnedList = std::unique_ptr<IVectorObjList, ListEnd>;
