@@ -1,9 +1,6 @@
 // The drawing order, grouping and renaming changes of the vector tools: each is done,
 // undone and redone exactly (objects, group tree, names), as the view's vector focus says.
-#include "command_fixture.h"
-#include "document/vectorlist/tests/plugin/test_vector_obj.h"
-#include "framework/interfaces/vector_obj_list.h"
-#include "framework/plugin_end.h"
+#include "vector_fixture.h"
 #include "host/commands/error_numbers.h"
 
 namespace veyra::commands::test {
@@ -35,44 +32,11 @@ QString treeOf(IVectorGrpList* groups) {
   return out;
 }
 
-class VectorChangeKinds : public CommandFixture {
+class VectorChangeKinds : public VectorFixture {
  protected:
   void SetUp() override {
-    CommandFixture::SetUp();
-    ASSERT_EQ(cmdMgr.As(&vec), S_OK);
-    ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+    VectorFixture::SetUp();
     ASSERT_EQ(list->GetVectorGrpList(groups.ReleaseAndGetAddressOf()), S_OK);
-  }
-  // The list keeps copies; the objects handed to the command manager are ended as their
-  // maker ends them, once the design is gone.
-  void TearDown() override {
-    CommandFixture::TearDown();
-    for (ComPtr<ITestVectorObj>& obj : made) {
-      ComPtr<IPlugIn> plugIn;
-      ASSERT_EQ(queryInterface(obj.Get(), &plugIn), S_OK);
-      obj = nullptr;
-      veyra::finalDestroy(plugIn);
-    }
-  }
-  std::vector<ComPtr<ITestVectorObj>> made;
-
-  ComPtr<ITestVectorObj> testObject(unsigned int label) {
-    ComPtr<ITestVectorObj> obj;
-    EXPECT_EQ(createInstance<ITestVectorObj>(CLSID_TestVectorObj, obj.ReleaseAndGetAddressOf()), S_OK);
-    obj->SetLabel(label);
-    obj->SetShape(label, 2, 3, 4, 0x102030);
-    made.push_back(obj);
-    return obj;
-  }
-  ComPtr<IVectorObj> object(unsigned int label) {
-    ComPtr<IVectorObj> v;
-    EXPECT_EQ(testObject(label).As(&v), S_OK);
-    return v;
-  }
-  unsigned int newId() {
-    unsigned int id = 0;
-    EXPECT_EQ(cmdMgr->GetNewVectorCmdID(&id), S_OK);
-    return id;
   }
   void addObjects(unsigned int n) {
     for (unsigned int i = 0; i < n; ++i)
@@ -127,8 +91,6 @@ class VectorChangeKinds : public CommandFixture {
     EXPECT_EQ(state(), before);
   }
 
-  ComPtr<ICommandMgrForVecObjs> vec;
-  ComPtr<IVectorObjList> list;
   ComPtr<IVectorGrpList> groups;
 };
 

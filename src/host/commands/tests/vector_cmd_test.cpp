@@ -1,49 +1,13 @@
 // Vector object changes reported by a tool are commands: applied to the design's vector
 // list, entered in its command list, and undone and redone exactly, also mixed in chains.
-#include "command_fixture.h"
-#include "document/vectorlist/tests/plugin/test_vector_obj.h"
-#include "framework/interfaces/vector_obj_list.h"
-#include "framework/plugin_end.h"
+#include "vector_fixture.h"
 #include "host/commands/error_numbers.h"
 
 namespace veyra::commands::test {
 namespace {
 
-class VectorCommands : public CommandFixture {
+class VectorCommands : public VectorFixture {
  protected:
-  void SetUp() override {
-    CommandFixture::SetUp();
-    ASSERT_EQ(cmdMgr.As(&vec), S_OK);
-    ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
-  }
-  // The list keeps copies; the objects handed to the command manager are ended as their
-  // maker ends them, once the design is gone.
-  void TearDown() override {
-    CommandFixture::TearDown();
-    for (ComPtr<ITestVectorObj>& obj : made) {
-      ComPtr<IPlugIn> plugIn;
-      ASSERT_EQ(queryInterface(obj.Get(), &plugIn), S_OK);
-      obj = nullptr;
-      veyra::finalDestroy(plugIn);
-    }
-  }
-  std::vector<ComPtr<ITestVectorObj>> made;
-
-  ComPtr<IVectorObj> object(unsigned int label) {
-    ComPtr<ITestVectorObj> obj;
-    EXPECT_EQ(createInstance<ITestVectorObj>(CLSID_TestVectorObj, obj.ReleaseAndGetAddressOf()), S_OK);
-    obj->SetLabel(label);
-    obj->SetShape(label, 2, 3, 4, 0x102030);
-    ComPtr<IVectorObj> v;
-    EXPECT_EQ(obj.As(&v), S_OK);
-    made.push_back(obj);
-    return v;
-  }
-  unsigned int newId() {
-    unsigned int id = 0;
-    EXPECT_EQ(cmdMgr->GetNewVectorCmdID(&id), S_OK);
-    return id;
-  }
   unsigned int add(unsigned int label) {
     const unsigned int id = newId();
     EXPECT_EQ(vec->OnAddObject(view.Get(), design.Get(), object(label).Get(), 1, nullptr, id, kNoCmdID, 4700,
@@ -97,8 +61,6 @@ class VectorCommands : public CommandFixture {
   }
   using L = std::vector<unsigned int>;
 
-  ComPtr<ICommandMgrForVecObjs> vec;
-  ComPtr<IVectorObjList> list;
 };
 
 TEST_F(VectorCommands, AddingMovingAndDeletingAreUndoneAndRedoneExactly) {

@@ -1,0 +1,54 @@
+#pragma once
+// The command fixture with the design's vector list and test vector objects, which are ended
+// as their maker ends them once the design is gone (the list keeps copies).
+#include <vector>
+
+#include "command_fixture.h"
+#include "document/vectorlist/tests/plugin/test_vector_obj.h"
+#include "framework/interfaces/vector_obj_list.h"
+#include "framework/plugin_end.h"
+
+namespace veyra::commands::test {
+
+class VectorFixture : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    ASSERT_EQ(cmdMgr.As(&vec), S_OK);
+    ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  }
+  void TearDown() override {
+    CommandFixture::TearDown();
+    for (ComPtr<ITestVectorObj>& obj : made) {
+      ComPtr<IPlugIn> plugIn;
+      ASSERT_EQ(queryInterface(obj.Get(), &plugIn), S_OK);
+      obj = nullptr;
+      veyra::finalDestroy(plugIn);
+    }
+  }
+
+  ComPtr<ITestVectorObj> testObject(unsigned int label) {
+    ComPtr<ITestVectorObj> obj;
+    EXPECT_EQ(createInstance<ITestVectorObj>(CLSID_TestVectorObj, obj.ReleaseAndGetAddressOf()), S_OK);
+    obj->SetLabel(label);
+    obj->SetShape(label, 2, 3, 4, 0x102030);
+    made.push_back(obj);
+    return obj;
+  }
+  ComPtr<IVectorObj> object(unsigned int label) {
+    ComPtr<IVectorObj> v;
+    EXPECT_EQ(testObject(label).As(&v), S_OK);
+    return v;
+  }
+  unsigned int newId() {
+    unsigned int id = 0;
+    EXPECT_EQ(cmdMgr->GetNewVectorCmdID(&id), S_OK);
+    return id;
+  }
+
+  ComPtr<ICommandMgrForVecObjs> vec;
+  ComPtr<IVectorObjList> list;
+  std::vector<ComPtr<ITestVectorObj>> made;
+};
+
+}  // namespace veyra::commands::test
