@@ -1,6 +1,7 @@
 #pragma once
 // One model line lent by a model for the length of a scope: given back discarded unless
-// it was written, on failure as on success.
+// it was written, on failure as on success. The lent line carries a reference of the
+// caller's, dropped before the line goes back.
 #include <cstdint>
 
 #include "framework/interfaces/image_model.h"
@@ -42,6 +43,7 @@ class ModelColumn {
 
  private:
   HRESULT giveBack(bool written) {
+    line_->Release();
     line_ = nullptr;
     if (written) return secondary_ ? model_->WriteLinesIntoSecondaryPackages(x_, 1) : model_->WriteLines(x_, 1);
     return secondary_ ? model_->DiscardLinesFromSecondaryPackages(x_, 1) : model_->DiscardLines(x_, 1);

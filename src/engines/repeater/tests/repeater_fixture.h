@@ -64,7 +64,9 @@ class FakeModel : public ComObject<FakeModel, IImageModel> {
 
   HRESULT ReadLines(int x, int n, ILineData** l) override {
     if (n != 1) return E_INVALIDARG;
+    // Lent as the design's models lend: with a reference the borrower drops.
     *l = cols[static_cast<std::size_t>(posMod(x, cols.size()))].Get();
+    (*l)->AddRef();
     ++lent;
     ++reads;
     return S_OK;
@@ -93,6 +95,16 @@ class FakeModel : public ComObject<FakeModel, IImageModel> {
   HRESULT SetVirtualProperty(char v) override { isVirtual = v; return S_OK; }
   HRESULT SetCompressedProperty() override { return E_NOTIMPL; }
   HRESULT SetDecompressedProperty() override { return E_NOTIMPL; }
+
+  // References on the columns beyond the model's own.
+  int strayReferences() const {
+    int stray = 0;
+    for (const auto& l : cols) {
+      l->AddRef();
+      stray += static_cast<int>(l->Release()) - 1;
+    }
+    return stray;
+  }
 
   std::vector<ComPtr<ILineData>> cols;
   int lent = 0, reads = 0, writes = 0;

@@ -75,6 +75,7 @@ TEST(RepeaterRead, BlocksOfEveryPixelTypeShowTheEndlessPlane) {
                     expected(design->model(type), c, k, i))
               << "type " << type << " x0 " << c.x0 << " zoom " << c.zx << " column " << k << " row " << i;
       EXPECT_EQ(design->model(type)->lent, 0);
+      EXPECT_EQ(design->model(type)->strayReferences(), 0);
     }
   }
 }
@@ -155,6 +156,7 @@ TEST(RepeaterWrite, WrittenBlocksReadBackAndLandInTheTile) {
               S_OK);
     FakeModel* m = design->model(type);
     EXPECT_EQ(m->lent, 0);
+    EXPECT_EQ(m->strayReferences(), 0);
     EXPECT_EQ(m->writes, c.width);
     for (int k = 0; k < c.width; ++k) {
       const std::int64_t x = c.x0 + k, drop = roundAway(static_cast<double>(floorDiv(x, c.W)) * c.drop);
