@@ -4,16 +4,11 @@
 // marker and the job size. Every pattern owns one and stores it as tag record 16984.
 #include <QString>
 
+#include "framework/interfaces/drop_kind.h"
 #include "platform/unknown.h"
 
 struct IPattern;
 struct IFinalDestroy;
-
-enum _EDropKind : int {
-  DropKind_None = 0,
-  DropKind_Side = 1,  // measured along the height
-  DropKind_Head = 2,  // measured along the width
-};
 
 enum _EJobSizeMode : int {
   JobSizeMode_None = 0,

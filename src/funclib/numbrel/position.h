@@ -1,7 +1,7 @@
 #pragma once
 // Conversion between view positions (screen pixels at a zoom), file positions (design
 // pixels, endless or folded into the tile), screen positions and millimetres.
-#include "funclib/numbrel/drop_kind.h"
+#include "framework/interfaces/drop_kind.h"
 
 void VPToFP(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, unsigned drop,
             _EDropKind kind, double zoomX, double zoomY, bool wrap);

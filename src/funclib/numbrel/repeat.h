@@ -1,7 +1,7 @@
 #pragma once
 // Folding positions into the repeat tile and splitting runs and rectangles at repeat
 // boundaries. Pure arithmetic: no state, no locks, any thread.
-#include "funclib/numbrel/drop_kind.h"
+#include "framework/interfaces/drop_kind.h"
 
 // Position (x, y) of the endless plane folded into [0, repW) x [0, repH).
 // DropKind_None (and unknown kinds) return the input unchanged.
