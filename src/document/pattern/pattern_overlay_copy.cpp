@@ -3,10 +3,12 @@
 #include "pattern_p.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_packages_p.h"
 #include "framework/interfaces/base_color.h"
+#include "framework/interfaces/overlay_calc_copy.h"
 
 namespace veyra::pattern {
 
@@ -15,25 +17,20 @@ namespace {
 bool isPicture(const _structOverlayCalc& e) { return e.usModelPos != 0xFFFF && e.eHalftoneMode == 0; }
 bool isBackgroundOrBlotch(const _structOverlayCalc& e) { return e.usModelPos >= 0xFFFE; }
 
-// A copy being handed out: until it is, its references and mark arrays are given back.
+// A copy being handed out: until it is, its references and mark arrays are given back as
+// its taker would give them back.
 class HandedCopy {
  public:
-  explicit HandedCopy(std::size_t n) : entries_(taskArray<_structOverlayCalc>(n)), n_(n) {}
-  ~HandedCopy() {
-    if (!entries_) return;
-    for (std::size_t i = 0; i < n_; ++i) {
-      if (entries_.get()[i].pIBaseColor) entries_.get()[i].pIBaseColor->Release();
-      CoTaskMemFree(entries_.get()[i].pboMarked);
-    }
-  }
+  explicit HandedCopy(std::size_t n) : entries_(taskArray<_structOverlayCalc>(n)), n_(static_cast<int>(n)) {}
+  ~HandedCopy() { releaseOverlayCalcCopy(entries_, n_); }
   HandedCopy(const HandedCopy&) = delete;
   HandedCopy& operator=(const HandedCopy&) = delete;
-  _structOverlayCalc* get() const { return entries_.get(); }
-  _structOverlayCalc* release() { return entries_.release(); }
+  _structOverlayCalc* get() const { return entries_; }
+  _structOverlayCalc* release() { return std::exchange(entries_, nullptr); }
 
  private:
-  TaskMem<_structOverlayCalc> entries_;
-  std::size_t n_;
+  _structOverlayCalc* entries_;
+  int n_;
 };
 
 // The 256 mark flags of a screen from its n stored ones; null for a form the display

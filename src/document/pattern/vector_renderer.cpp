@@ -6,6 +6,7 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/image_model.h"
+#include "framework/interfaces/overlay_calc_copy.h"
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
@@ -36,16 +37,7 @@ void checkRenderCall(HRESULT hr, IUnknown* callee, int line) {
 OverlayCopy::OverlayCopy(int entire, int screen, int picture, int mask, _structOverlayCalc* entries)
     : entire_(entire), screen_(screen), picture_(picture), mask_(mask), entries_(entries) {}
 
-OverlayCopy::~OverlayCopy() {
-  if (!entries_) return;
-  for (int k = 0; k < entire_; ++k) {
-    _structOverlayCalc& e = entries_[k];
-    // Every colour carries a reference; only entries that repeat carry mark arrays.
-    if (e.pIBaseColor) e.pIBaseColor->Release();
-    if (e.usRepeat != 0) CoTaskMemFree(e.pboMarked);
-  }
-  CoTaskMemFree(entries_);
-}
+OverlayCopy::~OverlayCopy() { releaseOverlayCalcCopy(entries_, entire_); }
 
 void OverlayCopy::swap(OverlayCopy& other) noexcept {
   std::swap(entire_, other.entire_);
