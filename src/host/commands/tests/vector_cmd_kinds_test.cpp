@@ -2,6 +2,7 @@
 // undone and redone exactly (objects, group tree, names), as the view's vector focus says.
 #include "vector_fixture.h"
 #include "host/commands/error_numbers.h"
+#include "host/tests/plugins/undoing_pen.h"
 
 namespace veyra::commands::test {
 namespace {
@@ -210,6 +211,53 @@ TEST_F(VectorChangeKinds, TheToolNamesTheCommandAndTellsItsAreaAndUndoMode) {
             S_OK);
   EXPECT_EQ(tool->GetPrepareForUndoCount(), 1u);
   EXPECT_EQ(doneEntries(), entries + 1);
+}
+
+TEST_F(VectorChangeKinds, ATakenBackChangeOfAToolWithItsOwnUndoIsLeftToAFreshToolThatIsEnded) {
+  int penIndex = -1;
+  ASSERT_EQ(modules->GetEditPlugInIndex(kHostTestUndoingPenNr, &penIndex), S_OK);
+  ASSERT_GE(penIndex, 0);
+  ComPtr<ITestUndoingPen> pen;  // reads what the command manager's instances were asked
+  ASSERT_EQ(createInstance<ITestUndoingPen>(GUID::parse(HOSTTEST_UNDOING_PEN_CLSID), pen.ReleaseAndGetAddressOf()),
+            S_OK);
+  addObjects(2);
+  const ComPtr<ITestVectorObj> drawn = testObject(5);
+  drawn->SetToolUndoMode(UndoMode_All);
+  ComPtr<IVectorObj> asObj;
+  ASSERT_EQ(drawn.As(&asObj), S_OK);
+  auto modify = [&](int tool) {
+    const unsigned int id = newId();
+    unsigned int at = 1;
+    EXPECT_EQ(vec->OnModifyObject(view.Get(), design.Get(), asObj.Get(), 1, nullptr, &at, id, kNoCmdID, tool), S_OK);
+    return id;
+  };
+  const auto calls = [&] { return pen->TakeCalls().join(QStringLiteral(", ")).toStdString(); };
+  const auto init = [](_EJobKind k) { return "init " + std::to_string(int(k)) + ", "; };
+
+  const unsigned int id = modify(penIndex);
+  EXPECT_EQ(drawn->GetPrepareForUndoCount(), 1u);
+  const VectorState after = state();
+  calls();
+  ASSERT_EQ(undo(id), S_OK) << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  EXPECT_EQ(state(), after);  // the host left the list to the tool
+  EXPECT_EQ(calls(), init(JobKind_UndoCmd) + "prepare redo, undo, end");
+  ASSERT_EQ(redo(id), S_OK) << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  EXPECT_EQ(calls(), init(JobKind_RedoCmd) + "redo, end");
+  EXPECT_FALSE(locked());
+
+  // Without its tool nobody can take the change back: refused, the design as it was.
+  const unsigned int orphan = modify(4700);
+  const VectorState kept = state();
+  EXPECT_EQ(undo(orphan), E_FAIL);
+  EXPECT_EQ(veyra::test::errorNumber(static_cast<IUnknown*>(cmdMgr.Get())), err::UndoDataIncomplete);
+  EXPECT_EQ(state(), kept);
+  EXPECT_FALSE(locked());
+  EXPECT_EQ(calls(), "");
+
+  ComPtr<IPlugIn> reader;
+  ASSERT_EQ(pen.As(&reader), S_OK);
+  pen = nullptr;
+  veyra::finalDestroy(reader);
 }
 
 TEST_F(VectorChangeKinds, AFailingChangeLeavesTheDesignUnlockedAndUnchanged) {

@@ -1,0 +1,92 @@
+// An edit tool that takes back its own vector changes (see undoing_pen.h). Its undo and
+// redo only say that they were asked: the test checks that the command manager left the
+// change to the tool and ended each instance it made.
+#include <mutex>
+#include <utility>
+
+#include "framework/interfaces/vector_obj.h"
+#include "plugin_kit.h"
+#include "undoing_pen.h"
+
+namespace veyra::hosttest {
+namespace {
+
+std::mutex callsLock;
+QStringList calls;
+
+void note(const QString& call) {
+  const std::lock_guard held(callsLock);
+  calls << call;
+}
+
+}  // namespace
+
+class CTestUndoingPen : public TestModule<CTestUndoingPen, IPlugInModule, IVectorObj, ITestUndoingPen> {
+ public:
+  static constexpr ModuleDesc kDesc{kHostTestUndoingPenNr, "", "", "Undoing pen", "Takes back its own lines", 6};
+
+  QStringList TakeCalls() override {
+    const std::lock_guard held(callsLock);
+    return std::exchange(calls, {});
+  }
+
+  HRESULT InitCommand(_CmdHandle* handle, _EJobKind kind) override {
+    if (!handle) return E_POINTER;
+    started_ = true;
+    note(QStringLiteral("init %1").arg(int(kind)));
+    return S_OK;
+  }
+  HRESULT FinalDestroy() override {
+    if (started_) note(QStringLiteral("end"));
+    return S_OK;
+  }
+
+  HRESULT GetUndoMode(_EUndoMode* mode) override {
+    if (!mode) return E_POINTER;
+    *mode = UndoMode_All;
+    return S_OK;
+  }
+  HRESULT PrepareForRedo() override { return noted("prepare redo"); }
+  HRESULT UndoRender() override { return noted("undo"); }
+  HRESULT RedoRender() override { return noted("redo"); }
+
+  // A vector object's own answers: the tool is never placed in a list.
+  HRESULT GetObjRenderMode(_EObjRenderMode*) override { return E_NOTIMPL; }
+  HRESULT SetObjRenderMode(_EObjRenderMode) override { return E_NOTIMPL; }
+  HRESULT GetPackageNr(unsigned short*) override { return E_NOTIMPL; }
+  HRESULT SetPackageNr(unsigned short) override { return E_NOTIMPL; }
+  HRESULT GetCLSID(CLSID*) override { return E_NOTIMPL; }
+  HRESULT CloneForList(char, IVectorObj**, IPattern*) override { return E_NOTIMPL; }
+  HRESULT SetVectorObjDataForCloneForList(_EVecObjCopyMode, IPattern*, CBinFileArchiver*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT SetOffsetToNext(std::uint64_t) override { return E_NOTIMPL; }
+  HRESULT GetOffsetToNext(std::uint64_t*) override { return E_NOTIMPL; }
+  HRESULT SetDisplayObject(char) override { return E_NOTIMPL; }
+  HRESULT GetDisplayObject(char*) override { return E_NOTIMPL; }
+  HRESULT IsThisVectorInModel(unsigned short, unsigned short, char*, char*, char*) override { return E_NOTIMPL; }
+  HRESULT DeselectModel(unsigned short, char*, char*) override { return E_NOTIMPL; }
+  HRESULT GetSelectedModels(unsigned short*, unsigned short**) override { return E_NOTIMPL; }
+  HRESULT SetSelectedModels(unsigned short, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT GetSelectedFillModels(unsigned short*, unsigned short**) override { return E_NOTIMPL; }
+  HRESULT SetSelectedFillModels(unsigned short, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT GetStrokeColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT SetStrokeColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT GetFillColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override { return E_NOTIMPL; }
+  HRESULT SetFillColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }
+
+ private:
+  HRESULT noted(const char* call) {
+    note(QString::fromLatin1(call));
+    return S_OK;
+  }
+
+  bool started_ = false;
+};
+
+}  // namespace veyra::hosttest
+
+VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(veyra::hosttest::CTestUndoingPen, HOSTTEST_UNDOING_PEN_CLSID,
+                                        "HostTest.UndoingPen.1", "", "EditPlugIn"))
