@@ -63,6 +63,8 @@ class FakeLogger : public ComObject<FakeLogger, ILogger> {
   QStringList lines_;
 };
 
+// Events may come from several threads at once, as to the real service; read them once
+// the senders are done.
 class FakeObserver : public ComObject<FakeObserver, IObserver> {
  public:
   std::vector<_EObserverEvent> events;
@@ -71,6 +73,7 @@ class FakeObserver : public ComObject<FakeObserver, IObserver> {
   HRESULT AddObserver(unsigned long, IObserverSink*) override { return S_OK; }
   HRESULT RemoveObserver(unsigned long, IObserverSink*) override { return S_OK; }
   HRESULT InformObservers(unsigned long, _EObserverEvent e, unsigned char* d, int size) override {
+    std::lock_guard g(sent_);
     events.push_back(e);
     data.emplace_back(d, d + (d && size > 0 ? size : 0));
     return informResult;
@@ -82,6 +85,9 @@ class FakeObserver : public ComObject<FakeObserver, IObserver> {
   HRESULT RemoveAllObservers(unsigned long) override { return S_OK; }
   HRESULT TryRemoveObserver(unsigned long, IObserverSink*) override { return S_OK; }
   HRESULT CopyObservers(unsigned long, unsigned long) override { return S_OK; }
+
+ private:
+  std::mutex sent_;
 };
 
 }  // namespace veyra::test
