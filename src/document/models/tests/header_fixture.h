@@ -13,6 +13,7 @@
 #include "testsupport/mask_info_header_stub.h"
 #include "testsupport/screen_info_header_stub.h"
 #include "testsupport/vector_obj_list_stub.h"
+#include "testsupport/vector_obj_stub.h"
 #include "document/models/container_header_p.h"
 #include "document/models/final_destroy_ptr.h"
 #include "framework/interfaces/model_header_peers.h"
@@ -30,30 +31,17 @@ struct SentEvent {
 };
 
 // A vector object of a package.
-class CFakeVectorObj : public ComObject<CFakeVectorObj, IVectorObj> {
+class CFakeVectorObj : public ComObject<CFakeVectorObj, veyra::test::VectorObjStub> {
  public:
   explicit CFakeVectorObj(unsigned short p) : package(p) {}
   HRESULT GetObjRenderMode(_EObjRenderMode* m) override { *m = ObjRenderMode_Vector; return S_OK; }
   HRESULT SetObjRenderMode(_EObjRenderMode) override { return S_OK; }
   HRESULT GetPackageNr(unsigned short* p) override { *p = package; return S_OK; }
   HRESULT SetPackageNr(unsigned short p) override { package = p; return S_OK; }
-  HRESULT GetCLSID(CLSID*) override { return E_NOTIMPL; }
-  HRESULT CloneForList(char, IVectorObj**, IPattern*) override { return E_NOTIMPL; }
-  HRESULT SetVectorObjDataForCloneForList(_EVecObjCopyMode, IPattern*, CBinFileArchiver*) override { return E_NOTIMPL; }
   HRESULT SetOffsetToNext(std::uint64_t) override { return S_OK; }
   HRESULT GetOffsetToNext(std::uint64_t* o) override { *o = 0; return S_OK; }
   HRESULT SetDisplayObject(char) override { return S_OK; }
   HRESULT GetDisplayObject(char* d) override { *d = 1; return S_OK; }
-  HRESULT IsThisVectorInModel(unsigned short, unsigned short, char*, char*, char*) override { return E_NOTIMPL; }
-  HRESULT DeselectModel(unsigned short, char*, char*) override { return E_NOTIMPL; }
-  HRESULT GetSelectedModels(unsigned short*, unsigned short**) override { return E_NOTIMPL; }
-  HRESULT SetSelectedModels(unsigned short, unsigned short*) override { return E_NOTIMPL; }
-  HRESULT GetSelectedFillModels(unsigned short*, unsigned short**) override { return E_NOTIMPL; }
-  HRESULT SetSelectedFillModels(unsigned short, unsigned short*) override { return E_NOTIMPL; }
-  HRESULT GetStrokeColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override { return E_NOTIMPL; }
-  HRESULT SetStrokeColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }
-  HRESULT GetFillColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override { return E_NOTIMPL; }
-  HRESULT SetFillColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }
   unsigned short package;
 };
 

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <utility>
 
-#include "framework/interfaces/vector_obj.h"
 #include "plugin_kit.h"
+#include "testsupport/vector_obj_stub.h"
 #include "undoing_pen.h"
 
 namespace veyra::hosttest {
@@ -21,7 +21,9 @@ void note(const QString& call) {
 
 }  // namespace
 
-class CTestUndoingPen : public TestModule<CTestUndoingPen, IPlugInModule, IVectorObj, ITestUndoingPen> {
+// Its vector object answers are the stub's: the tool is never placed in a list.
+class CTestUndoingPen
+    : public TestModule<CTestUndoingPen, IPlugInModule, veyra::test::VectorObjStub, ITestUndoingPen> {
  public:
   static constexpr ModuleDesc kDesc{kHostTestUndoingPenNr, "", "", "Undoing pen", "Takes back its own lines", 6};
 
@@ -49,33 +51,6 @@ class CTestUndoingPen : public TestModule<CTestUndoingPen, IPlugInModule, IVecto
   HRESULT PrepareForRedo() override { return noted("prepare redo"); }
   HRESULT UndoRender() override { return noted("undo"); }
   HRESULT RedoRender() override { return noted("redo"); }
-
-  // A vector object's own answers: the tool is never placed in a list.
-  HRESULT GetObjRenderMode(_EObjRenderMode*) override { return E_NOTIMPL; }
-  HRESULT SetObjRenderMode(_EObjRenderMode) override { return E_NOTIMPL; }
-  HRESULT GetPackageNr(unsigned short*) override { return E_NOTIMPL; }
-  HRESULT SetPackageNr(unsigned short) override { return E_NOTIMPL; }
-  HRESULT GetCLSID(CLSID*) override { return E_NOTIMPL; }
-  HRESULT CloneForList(char, IVectorObj**, IPattern*) override { return E_NOTIMPL; }
-  HRESULT SetVectorObjDataForCloneForList(_EVecObjCopyMode, IPattern*, CBinFileArchiver*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT SetOffsetToNext(std::uint64_t) override { return E_NOTIMPL; }
-  HRESULT GetOffsetToNext(std::uint64_t*) override { return E_NOTIMPL; }
-  HRESULT SetDisplayObject(char) override { return E_NOTIMPL; }
-  HRESULT GetDisplayObject(char*) override { return E_NOTIMPL; }
-  HRESULT IsThisVectorInModel(unsigned short, unsigned short, char*, char*, char*) override { return E_NOTIMPL; }
-  HRESULT DeselectModel(unsigned short, char*, char*) override { return E_NOTIMPL; }
-  HRESULT GetSelectedModels(unsigned short*, unsigned short**) override { return E_NOTIMPL; }
-  HRESULT SetSelectedModels(unsigned short, unsigned short*) override { return E_NOTIMPL; }
-  HRESULT GetSelectedFillModels(unsigned short*, unsigned short**) override { return E_NOTIMPL; }
-  HRESULT SetSelectedFillModels(unsigned short, unsigned short*) override { return E_NOTIMPL; }
-  HRESULT GetStrokeColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT SetStrokeColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }
-  HRESULT GetFillColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override { return E_NOTIMPL; }
-  HRESULT SetFillColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }
 
  private:
   HRESULT noted(const char* call) {
