@@ -45,19 +45,6 @@ class VectorChangeKinds : public VectorFixture {
                                  nullptr, 0),
                 S_OK);
   }
-  std::vector<unsigned int> labels() {
-    std::vector<unsigned int> out;
-    unsigned int n = 0;
-    EXPECT_EQ(list->GetNrOfObjects(&n), S_OK);
-    for (unsigned int i = 0; i < n; ++i) {
-      ComPtr<IVectorObj> obj;
-      EXPECT_EQ(list->GetObject(i, obj.ReleaseAndGetAddressOf()), S_OK);
-      ComPtr<ITestVectorObj> t;
-      EXPECT_EQ(obj.As(&t), S_OK);
-      out.push_back(t ? t->GetLabel() : 0xFFFFFFFF);
-    }
-    return out;
-  }
   VectorState state() {
     ComPtr<IVectorGrpList> top;
     unsigned int n = 0;
@@ -237,7 +224,7 @@ TEST_F(VectorChangeKinds, ATakenBackChangeOfAToolWithItsOwnUndoIsLeftToAFreshToo
   const unsigned int id = modify(penIndex);
   EXPECT_EQ(drawn->GetPrepareForUndoCount(), 1u);
   const VectorState after = state();
-  calls();
+  calls();  // forget what the change itself asked
   ASSERT_EQ(undo(id), S_OK) << veyra::test::errorText(cmdMgr.Get()).toStdString();
   EXPECT_EQ(state(), after);  // the host left the list to the tool
   EXPECT_EQ(calls(), init(JobKind_UndoCmd) + "prepare redo, undo, end");

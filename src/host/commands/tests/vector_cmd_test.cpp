@@ -45,20 +45,6 @@ class VectorCommands : public VectorFixture {
   HRESULT redo(std::vector<unsigned int> ids) {
     return cmdMgr->RedoCmds(unsigned(ids.size()), ids.data(), view.Get(), design.Get());
   }
-  // The labels of the design's vector objects in drawing order.
-  std::vector<unsigned int> labels() {
-    std::vector<unsigned int> out;
-    unsigned int n = 0;
-    EXPECT_EQ(list->GetNrOfObjects(&n), S_OK);
-    for (unsigned int i = 0; i < n; ++i) {
-      ComPtr<IVectorObj> obj;
-      EXPECT_EQ(list->GetObject(i, obj.ReleaseAndGetAddressOf()), S_OK);
-      ComPtr<ITestVectorObj> t;
-      EXPECT_EQ(obj.As(&t), S_OK);
-      out.push_back(t ? t->GetLabel() : 0xFFFFFFFF);
-    }
-    return out;
-  }
   using L = std::vector<unsigned int>;
 
 };

@@ -40,6 +40,20 @@ class VectorFixture : public CommandFixture {
     EXPECT_EQ(testObject(label).As(&v), S_OK);
     return v;
   }
+  // The labels of the design's vector objects in drawing order.
+  std::vector<unsigned int> labels() {
+    std::vector<unsigned int> out;
+    unsigned int n = 0;
+    EXPECT_EQ(list->GetNrOfObjects(&n), S_OK);
+    for (unsigned int i = 0; i < n; ++i) {
+      ComPtr<IVectorObj> obj;
+      EXPECT_EQ(list->GetObject(i, obj.ReleaseAndGetAddressOf()), S_OK);
+      ComPtr<ITestVectorObj> t;
+      EXPECT_EQ(obj.As(&t), S_OK);
+      out.push_back(t ? t->GetLabel() : 0xFFFFFFFF);
+    }
+    return out;
+  }
   unsigned int newId() {
     unsigned int id = 0;
     EXPECT_EQ(cmdMgr->GetNewVectorCmdID(&id), S_OK);
