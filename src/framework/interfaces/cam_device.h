@@ -3,7 +3,7 @@
 // components complete these interfaces.
 #include <QString>
 
-#include "framework/interfaces/general_settings.h"  // _ETypeOfOutputDevice
+#include "framework/interfaces/output_device_type.h"
 #include "platform/sys_colors.h"
 #include "platform/unknown.h"
 

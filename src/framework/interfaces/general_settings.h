@@ -8,6 +8,7 @@
 // stores the value and writes the whole "General Settings" section before it returns.
 #include <QString>
 
+#include "framework/interfaces/output_device_type.h"
 #include "platform/unknown.h"
 
 enum _ELengthUnit : int { LengthUnit_Pixel = 0, LengthUnit_mm = 1, LengthUnit_inch = 2 };
@@ -30,11 +31,6 @@ enum _EJoiningStatus : int {
 };
 enum _EColorModel : int { ColorModel_LAB = 0, ColorModel_RGB = 1, ColorModel_LCH = 2 };
 enum _ERenderingColorSpace : int { RenderingColorSpace_RGB = 0, RenderingColorSpace_LAB = 1 };
-enum _ETypeOfOutputDevice : int {
-  TypeOfOutputDevice_NoneEndless = 0,
-  TypeOfOutputDevice_Endless = 1,
-  TypeOfOutputDevice_Both = 2
-};
 
 // Colours are COLORREF values (0x00BBGGRR) passed as unsigned long.
 struct IGeneralSettings : IUnknown {

@@ -2,7 +2,7 @@
 // Output parameters with which a new screen starts, one group per device kind: endless
 // (rotary screens, "Engrave Output Parameter") and non-endless (flat screens, "Plott Output
 // Parameter"). A Set method writes the whole group; there are no default methods.
-#include "general_settings.h"  // _ETypeOfOutputDevice
+#include "framework/interfaces/output_device_type.h"
 #include "platform/unknown.h"
 
 enum _EScreenType : int { ScreenType_Flat = 0, ScreenType_Lack = 1, ScreenType_Galvano = 2 };

@@ -1,6 +1,5 @@
 #pragma once
 // Enumerations and records of the screen information that stored files and callers share.
-#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/output_modes.h"
 #include "framework/interfaces/output_param_reg.h"
 #include <QString>
