@@ -4,6 +4,7 @@
 
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/mask_info_header.h"
+#include "document/models/copy_3_00.h"
 #include "framework/interfaces/image_model_container.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
@@ -158,8 +159,9 @@ void CMaskInfoHeader::prepare3_00() {
   }
 }
 
-// The position among the models the older release holds: virtual, deleted and temporary
-// models and ordinary masks in front of it are not there.
+// The position among the models the older release holds, counted as the container's copy
+// holds them: virtual, deleted and temporary models and ordinary masks in front of it are
+// not there, but the stand-ins for virtual screens of package 0 are.
 short CMaskInfoHeader::modelPosition3_00(const CMaskInfoRecord& m) {
   const short k = m.modelPosition;
   if (k <= 0) return k;
@@ -173,7 +175,9 @@ short CMaskInfoHeader::modelPosition3_00(const CMaskInfoRecord& m) {
   short absent = 0;
   for (unsigned short i = 0; i < k && i < count && properties; ++i) {
     const _ModelProperties& p = properties.get()[i];
-    if (p.boVirtual || !p.boNonDeleted || p.boTemporary || p.usModelType == ModelType_Mask) ++absent;
+    if (veyra::models::keptIn3_00(p)) continue;
+    if (m.modelPackage() == 0 && veyra::models::standsIn3_00(design_.Get(), i, p)) continue;
+    ++absent;
   }
   return static_cast<short>(k - absent);
 }

@@ -16,9 +16,9 @@ struct PackageView {
   std::vector<_ModelProperties> models;
 };
 
-// keptVirtual0(position): whether a virtual model of package 0 at that position is written
-// (it is not a picture and its screen is written).
+// Models are counted as the container's copy holds them (document/models/copy_3_00.h);
+// standsIn0(model): whether a virtual screen of package 0 is written as an empty stand-in.
 std::vector<PackageEntry> packageTable300(const CScreenInfo& screen, const std::vector<PackageView>& packages,
-                                          const std::function<bool(const _ModelProperties&)>& keptVirtual0);
+                                          const std::function<bool(const _ModelProperties&)>& standsIn0);
 
 }  // namespace veyra::designdata

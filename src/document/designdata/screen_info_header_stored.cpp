@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "document/designdata/error_numbers.h"
+#include "document/models/copy_3_00.h"
 #include "document/designdata/stored_fields_p.h"
 #include "document/designdata/screen_info_form300_p.h"
 #include "document/designdata/screen_info_header.h"
@@ -66,11 +67,9 @@ std::uint64_t CScreenInfoHeader::GetDeepSavedBytes_3_00() {
   for (unsigned short i = 0; i < n_; ++i) {
     if (!in300_[i]) continue;
     screens_[i]->Set300Packages(design ? packageTable300(*screens_[i], packageViews(design, i),
-                                                         [this](const _ModelProperties& m) {
-                                                           if (m.usModelType == 2) return false;
-                                                           short owner = -1;
-                                                           GetScreenNrFromPosition(m.usModelPosition, 0, &owner);
-                                                           return owner < 0 || in300_[std::size_t(owner)];
+                                                         [design](const _ModelProperties& m) {
+                                                           return veyra::models::standsIn3_00(
+                                                               design, m.usModelPosition, m);
                                                          })
                                        : screens_[i]->packages());
     n += 14 + screens_[i]->GetDeepSavedBytes_3_00();
@@ -87,7 +86,9 @@ std::vector<PackageView> CScreenInfoHeader::packageViews(IPattern* design, unsig
     VEYRA_CHECK(design->IsScreenVirtual(p, screen, &v), design);
     views[p].screenVirtual = v;
     ComPtr<IImageModelContainer> container;
-    if (v || views[p].isVirtual || FAILED(pattern_->GetImageModelContainer(p, &container)) || !container) continue;
+    // Package 0 counts its models also for a screen virtual there: it may stand in.
+    if ((p > 0 && v) || views[p].isVirtual) continue;
+    if (FAILED(pattern_->GetImageModelContainer(p, &container)) || !container) continue;
     unsigned short count = 0;
     _ModelProperties* props = nullptr;
     VEYRA_CHECK(container->GetModelsProperties(&count, &props), container.Get());

@@ -88,7 +88,7 @@ double simulationLevelFromCode(std::uint16_t code, int shades) {
 CScreenInfo::CScreenInfo(const ScreenSetup& setup, unsigned short screen, unsigned short shades, int model)
     : CTagFileObject(kMainID, kSubID, kVersion), setup_(setup), screen_(screen), shades_(shades) {
   if (shades < 1 || shades > kMaxShades) VEYRA_THROW(err::ShadesNotValid);
-  if (model != -1) packages_.push_back({0, std::uint16_t(model)});
+  if (model >= 0 && model != kNoModel) packages_.push_back({0, std::uint16_t(model)});
   fillFlags(protect_, shades);
   fillFlags(mark_, shades);
   resX_ = setup.design.resX;

@@ -63,7 +63,8 @@ class CScreenInfo : public CTagFileObject {
   static constexpr int kMaxShades = 4096;
   static constexpr std::uint16_t kNoModel = 0xFFFF;
 
-  // model: the model carrying the screen in package 0, -1 for none.
+  // model: the model carrying the screen in package 0; -1 or kNoModel (the interface's 16-bit
+  // form of -1) for none, which leaves the record without package entries.
   CScreenInfo(const ScreenSetup& setup, unsigned short screen, unsigned short shades, int model);
   // The output parameter sets ask the record for its shades: it stays where it is.
   ~CScreenInfo() override;

@@ -2,6 +2,7 @@
 // tables and flags) and the one-model record of older files.
 #include <algorithm>
 
+#include "copy_3_00.h"
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "model_container_p.h"
@@ -371,15 +372,73 @@ void CImageModelContainer::loadSingleModel(CBinFileArchiver* a) {
   SetVersion(500);
 }
 
-// The models a 3.00 file holds, in order.
-std::vector<std::size_t> CImageModelContainer::selection3_00() const {
-  std::vector<std::size_t> out;
+// Whether a virtual screen of package 0 stands in the 3.00 copy as an empty 8-bit screen:
+// its screen is above 0 and real in one of the other packages, so the copy holds that screen.
+bool CImageModelContainer::standsIn3_00(std::size_t i) const {
+  return s_.package == 0 && veyra::models::standsIn3_00(s_.pattern, static_cast<unsigned short>(i), s_.props[i]);
+}
+
+// The models a 3.00 file holds, in order, and which of them are stand-ins.
+std::vector<CImageModelContainer::Selected3_00> CImageModelContainer::selection3_00() const {
+  std::vector<Selected3_00> out;
   for (std::size_t i = 0; i < models_.size(); ++i) {
-    const _ModelProperties& p = s_.props[i];
-    if (models_[i] && !p.boVirtual && p.boNonDeleted && !p.boTemporary && p.usModelType != ModelType_Mask) out.push_back(i);
+    if (models_[i] && keptIn3_00(s_.props[i]))
+      out.push_back({i, false});
+    else if (standsIn3_00(i))
+      out.push_back({i, true});
   }
   return out;
 }
+
+// The empty 8-bit screens standing in for virtual ones while a copy is sized or written: each
+// a storage of its own with a copy of the entry, the virtual flag cleared; gone afterwards.
+class CImageModelContainer::StandIns3_00 {
+ public:
+  StandIns3_00(ContainerState& s, const std::vector<Selected3_00>& selected) : s_(s), first_(s.props.size()) {
+    for (const Selected3_00& m : selected) {
+      if (!m.standIn) continue;
+      _ModelProperties p = s_.props[m.index];
+      p.boVirtual = 0;
+      p.boLoaded = 1;
+      p.usPixmapType = standInPixmapType3_00(p);
+      s_.props.push_back(p);
+      models_.push_back(createModel(s_, static_cast<_EPixmapType>(p.usPixmapType), false, LoadModelMode_Full,
+                                    static_cast<unsigned short>(s_.props.size() - 1), 0));
+      models_.back()->ResetLineInfo();
+    }
+  }
+  ~StandIns3_00() {
+    models_.clear();
+    s_.props.resize(first_);
+  }
+  StandIns3_00(const StandIns3_00&) = delete;
+  StandIns3_00& operator=(const StandIns3_00&) = delete;
+
+  // The storage and the entry written for the k-th selected model.
+  struct Written {
+    CImageModelBase* model;
+    _ModelProperties props;
+  };
+  std::vector<Written> written(const std::vector<Selected3_00>& selected,
+                               const std::vector<std::unique_ptr<CImageModelBase>>& own) const {
+    std::vector<Written> out;
+    std::size_t next = 0;
+    for (const Selected3_00& m : selected) {
+      if (m.standIn) {
+        out.push_back({models_[next].get(), s_.props[first_ + next]});
+        ++next;
+      } else {
+        out.push_back({own[m.index].get(), s_.props[m.index]});
+      }
+    }
+    return out;
+  }
+
+ private:
+  ContainerState& s_;
+  std::size_t first_;
+  std::vector<std::unique_ptr<CImageModelBase>> models_;
+};
 
 HRESULT CImageModelContainer::GetNrOfModels3_00(unsigned short* n) {
   VEYRA_COM_TRY
@@ -394,8 +453,9 @@ std::uint64_t CImageModelContainer::GetSavedBytes_3_00() {
   std::lock_guard g(*s_.lock);
   if (GetMainID() != kContainerMainID) return 0;
   const auto selected = selection3_00();
+  const StandIns3_00 standIns(s_, selected);
   std::uint64_t n = 54 + (19 + 12ull * s_.width) * selected.size();
-  for (std::size_t i : selected) n += models_[i]->GetBitmapSize();
+  for (const auto& w : standIns.written(selected, models_)) n += w.model->GetBitmapSize();
   return n;
 }
 
@@ -404,20 +464,22 @@ std::uint64_t CImageModelContainer::GetSavedBytes_3_00() {
 void CImageModelContainer::SaveAsTagObj_3_00(CBinFileArchiver* a) {
   std::lock_guard g(*s_.lock);
   const auto selected = selection3_00();
+  const StandIns3_00 standIns(s_, selected);
+  const auto written = standIns.written(selected, models_);
   std::vector<std::uint64_t> sizes;
   std::uint64_t sum = 0;
-  for (std::size_t i : selected) {
-    sizes.push_back(models_[i]->GetBitmapSize());
+  for (const auto& w : written) {
+    sizes.push_back(w.model->GetBitmapSize());
     sum += sizes.back();
   }
   const unsigned long long D = a->GetPosition() + 8 + sum;
   a->SaveValue(D);
-  std::vector<std::vector<unsigned long long>> positions(selected.size());
-  std::vector<std::vector<std::uint32_t>> lengths(selected.size());
+  std::vector<std::vector<unsigned long long>> positions(written.size());
+  std::vector<std::vector<std::uint32_t>> lengths(written.size());
   short screens = 0, masks = 0, pictures = 0;
-  for (std::size_t k = 0; k < selected.size(); ++k) {
-    models_[selected[k]]->SaveBitmapCopy(a, &positions[k], &lengths[k]);
-    const unsigned short type = s_.props[selected[k]].usModelType;
+  for (std::size_t k = 0; k < written.size(); ++k) {
+    written[k].model->SaveBitmapCopy(a, &positions[k], &lengths[k]);
+    const unsigned short type = written[k].props.usModelType;
     if (type == ModelType_Screen) ++screens;
     else if (type == ModelType_Picture) ++pictures;
     else if (type == ModelType_AlphaMask || type == ModelType_QuickMask) ++masks;
@@ -427,8 +489,8 @@ void CImageModelContainer::SaveAsTagObj_3_00(CBinFileArchiver* a) {
   a->SaveValue(screens);
   a->SaveValue(masks);
   a->SaveValue(pictures);
-  for (std::size_t k = 0; k < selected.size(); ++k) {
-    const _ModelProperties& p = s_.props[selected[k]];
+  for (std::size_t k = 0; k < written.size(); ++k) {
+    const _ModelProperties& p = written[k].props;
     a->SaveValue(static_cast<unsigned short>(k));
     a->SaveValue(p.usPixmapType);
     a->SaveValue(static_cast<unsigned short>(p.usModelType == ModelType_QuickMask ? static_cast<unsigned short>(ModelType_Mask) : p.usModelType));
@@ -437,11 +499,11 @@ void CImageModelContainer::SaveAsTagObj_3_00(CBinFileArchiver* a) {
     a->SaveValue(p.boLoaded);
     a->SaveValue(p.boTemporary);
   }
-  for (std::size_t k = 0; k < selected.size(); ++k) {
+  for (std::size_t k = 0; k < written.size(); ++k) {
     a->SaveValueA(positions[k].data(), static_cast<int>(positions[k].size()));
     a->SaveValueA(lengths[k].data(), static_cast<int>(lengths[k].size()));
   }
-  for (std::size_t k = 0; k < selected.size(); ++k) a->SaveValue(s_.props[selected[k]].boNonDeleted);
+  for (const auto& w : written) a->SaveValue(w.props.boNonDeleted);
 }
 
 }  // namespace veyra::models

@@ -149,7 +149,13 @@ class CImageModelContainer
   void saveSingleModel(CBinFileArchiver* a);
   void recount();
   ComPtr<IImageModelContainer> packageZero() const;
-  std::vector<std::size_t> selection3_00() const;
+  struct Selected3_00 {
+    std::size_t index;
+    bool standIn;  // an empty 8-bit screen takes the virtual model's place
+  };
+  class StandIns3_00;
+  bool standsIn3_00(std::size_t index) const;
+  std::vector<Selected3_00> selection3_00() const;
 
   std::shared_ptr<DesignShare> share_;
   ContainerState s_;

@@ -245,6 +245,7 @@ void CImageModel<T>::LoadLineInfo() {
       li.ui64SavedLength = lengths[i];
       li.uiLineNumber = static_cast<std::uint32_t>(i);
     }
+    if (fromTag) takeCompanionPlaces();
     return;
   }
   std::vector<std::uint32_t> positions(N);
@@ -262,6 +263,24 @@ void CImageModel<T>::LoadLineInfo() {
     li.ui64StoredLength = li.ui64CurrentLength = li.ui64SavedLength = lengths[i];
     li.uiLineNumber = static_cast<std::uint32_t>(i);
   }
+}
+
+// Tables from the tag companion come from a run that ended: each line they name must lie in
+// its file, and the places in the temporary companion are not handed out again.
+template <class T>
+void CImageModel<T>::takeCompanionPlaces() {
+  std::uint64_t end = 0;
+  for (std::size_t i = 0; i < info_.size(); ++i) {
+    const _LineInfo& li = info_[i];
+    if (li.ui64Position == 0) continue;
+    CBinFileArchiver* a = li.byInTmpFile ? s_->tmp : s_->design;
+    const std::uint64_t length = a && a->IsOpen() ? a->GetLength() : 0;
+    const std::uint64_t bytes = li.ui64StoredLength * kBpp;
+    if (li.ui64Position > length || bytes > length - li.ui64Position)
+      damaged(static_cast<int>(i), "the companion's line lies beyond its file");
+    if (li.byInTmpFile) end = std::max(end, li.ui64Position + bytes);
+  }
+  if (end != 0 && s_->freeList) s_->freeList->takeBelow(end);
 }
 
 template <class T>

@@ -1,10 +1,16 @@
 #pragma once
 // The free space of a design's temporary companion, shared by the models of all its
-// packages and guarded by the design lock. Space is taken first-fit from the front and
-// given back at the front, so a line that leaves the cache again reuses its old place.
+// packages. Space is taken first-fit from the front and given back at the front, so a line
+// that leaves the cache again reuses its old place.
+//
+// While the tag companion describes the lines in the temporary companion, space given back
+// is held and not handed out again: the line tables in the tag companion still point at it,
+// and a program that dies before it writes them again must leave those lines intact.
 #include <cstdint>
 #include <list>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace veyra::models {
 
@@ -23,16 +29,34 @@ class TmpFreeList {
   // The position of `bytes` free bytes, taken out of the first region large enough;
   // empty regions met on the way are dropped. None when no region fits.
   std::optional<std::uint64_t> take(std::uint64_t bytes);
-  // Gives a region back at the front; nothing for 0 bytes.
+  // Gives a region back at the front (held while the tag companion describes it); nothing
+  // for 0 bytes.
   void giveBack(std::uint64_t position, std::uint64_t bytes);
   // Whether any region has been taken since the last reset.
   bool anyTaken() const;
+  // Takes every free byte below end out of use: lines a recovered tag companion points at.
+  void takeBelow(std::uint64_t end);
+
+  // The tag companion is about to describe the current places: space held until now is set
+  // apart for the end of that write, space given back from now on is held.
+  void companionWriting();
+  // The description written by companionWriting() stands on the disk (described true): the
+  // space set apart is free again. A failed write (false) keeps it held.
+  void companionWritten(bool described);
+  // The tag companion no longer describes anything: all held space is free.
+  void companionEmptied();
 
   const std::list<_TmpFileRegion>& regions() const { return regions_; }
   std::list<_TmpFileRegion>& regions() { return regions_; }
+  std::size_t heldRegions() const;
 
  private:
+  void freeAll(std::vector<_TmpFileRegion>& from);
+
+  mutable std::mutex mutex_;  // a leaf: callers may hold the design lock
   std::list<_TmpFileRegion> regions_;
+  bool holding_ = false;
+  std::vector<_TmpFileRegion> held_, settingFree_;
 };
 
 }  // namespace veyra::models

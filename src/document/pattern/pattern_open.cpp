@@ -2,14 +2,21 @@
 #include "pattern_p.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+#include <cstdio>
 
+#include "document/models/tmp_free_list.h"
 #include "document/pattern/error_numbers.h"
+#include "document/pattern/file_beside_p.h"
 #include "document/pattern/pattern_parts_p.h"
+#include "platform/log_hook.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/tag_file_object.h"
 
 namespace veyra::pattern {
+
+using veyra::models::TmpFreeList;
 
 namespace {
 
@@ -45,18 +52,22 @@ bool ignoringFailure(IUnknown* part, CBinFileArchiver* a, RecordId id) {
   }
 }
 
-// Walks the records of a design file: every record must lie inside the file and the last
-// must end where the file ends, so a cut or damaged file fails before anything is taken.
-void checkRecordChain(CBinFileArchiver* a) {
+// Whether the records from `first` on lie inside the file and the last ends where the file
+// ends; the archiver is left at `first`.
+bool recordChainFits(CBinFileArchiver* a, std::uint64_t first) {
   const std::uint64_t length = a->GetLength();
-  std::uint64_t at = a->GetOffsetToFirstTag();
+  std::uint64_t at = first;
+  bool fits = true;
   while (at < length) {
     a->Seek(static_cast<std::int64_t>(at), 0, false);
     short head[3] = {};
     std::uint64_t body = 0;
     const bool wide = length - at >= 6 && (a->LoadValue(head[0]), (head[0] & CTagFileObject::kLength64Flag) != 0);
     const std::uint64_t headBytes = wide ? 14 : 10;
-    if (length - at < headBytes) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
+    if (length - at < headBytes) {
+      fits = false;
+      break;
+    }
     a->LoadValue(head[1]);
     a->LoadValue(head[2]);
     if (wide) {
@@ -68,10 +79,35 @@ void checkRecordChain(CBinFileArchiver* a) {
       a->LoadValue(n);
       body = n;
     }
-    if (body > length - at - headBytes) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
+    if (body > length - at - headBytes) {
+      fits = false;
+      break;
+    }
     at += headBytes + body;
   }
-  a->Seek(a->GetOffsetToFirstTag(), 0, false);
+  a->Seek(static_cast<std::int64_t>(first), 0, false);
+  return fits;
+}
+
+// A cut or damaged design file fails before anything is taken from it.
+void checkRecordChain(CBinFileArchiver* a) {
+  if (!recordChainFits(a, a->GetOffsetToFirstTag()))
+    VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
+}
+
+// Companions left by a run that ended and that do not fit the design file are kept under a
+// free name beside themselves, never deleted: their lines may still be wanted by hand.
+QStringList setAside(const QStringList& companions) {
+  QStringList moved;
+  for (const QString& path : companions) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) continue;
+    QString to;
+    for (int n = 1; to.isEmpty() || QFileInfo::exists(to); ++n) to = QStringLiteral("%1.aside%2").arg(path).arg(n);
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(to).constData()) != 0)
+      VEYRA_THROW_TEXT(veyra::tagfile::err::RenameFailed, path);
+    moved << to;
+  }
+  return moved;
 }
 
 }  // namespace
@@ -197,57 +233,103 @@ void CPattern::openCompanions(bool* tmpExisted, QStringList* created) {
 }
 
 void CPattern::openProcedure(_EPatternAccess access, bool progress) {
-  creation_ = CreationMode_None;
-  informValidity();
-  if (main_.IsOpen()) closeArchivers();
-  access_ = access;
-  if (designName().isEmpty()) VEYRA_THROW(err::MissingFileName);
-  // A failed open closes the files and takes away only the companions it made itself:
-  // companions it found may hold the lines of an interrupted run.
-  struct CloseOnFailure {
-    CPattern* p;
-    QStringList created;
-    ~CloseOnFailure() {
-      if (!p) return;
-      p->closeArchivers();
-      for (const QString& f : created) QFile::remove(f);
+  // Set while the changeable parts come from the tag companion: a failure then means the
+  // companions do not describe the design file, which still opens as it was saved.
+  bool fromCompanions = false;
+  const auto attempt = [&] {
+    fromCompanions = false;
+    creation_ = CreationMode_None;
+    informValidity();
+    if (main_.IsOpen()) closeArchivers();
+    access_ = access;
+    if (designName().isEmpty()) VEYRA_THROW(err::MissingFileName);
+    // A failed open closes the files and takes away only the companions it made itself:
+    // companions it found may hold the lines of an interrupted run.
+    struct CloseOnFailure {
+      CPattern* p;
+      QStringList created;
+      ~CloseOnFailure() {
+        if (!p) return;
+        p->closeArchivers();
+        for (const QString& f : created) QFile::remove(f);
+      }
+    } guard{this, {}};
+    openDesignFile();
+    checkRecordChain(&main_);
+    // Killed saves leave new files as large as the design; only their own process could end them.
+    removeStaleFilesBeside(designName());
+    bool tmpExisted = false;
+    openCompanions(&tmpExisted, &guard.created);
+    const bool fromTag = tag_.GetLength() > 0;
+    if (fromTag && !recordChainFits(&tag_, 0)) {
+      fromCompanions = true;
+      VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, tag_.GetFileName());
     }
-  } guard{this, {}};
-  openDesignFile();
-  checkRecordChain(&main_);
-  bool tmpExisted = false;
-  openCompanions(&tmpExisted, &guard.created);
-  if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
+    if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
+    try {
+      load(raw_.get(), &main_, kRawDataRecord);
+    } catch (const CVeyraException& e) {
+      if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
+      stringConversionError_ = 1;
+    }
+    VEYRA_CHECK(raw_->Check(static_cast<_EPatternAccess>(access_.load())), raw_.get());
+    currentPackage_ = 0;
+    packages_ = 1;
+    fromCompanions = fromTag;
+    CBinFileArchiver* variable = fromTag ? static_cast<CBinFileArchiver*>(&tag_) : &main_;
+    if (!colorInfo_) newColorInfo();
+    load(colorInfo_.Get(), variable, kColorInfoRecord);
+    header_.reset();
+    newHeader(loadMode_, 0);
+    VEYRA_CHECK(header_->DisplayProgress(progress ? 1 : 0), header_.get());
+    load(header_.get(), variable, kHeaderRecord);
+    if (fromTag) {
+      // The tag companion keeps naming the recovered lines until this run writes its own.
+      TmpFreeList* places = nullptr;
+      header_->GetFreeListInTmpFile(&places);
+      if (places) {
+        places->companionWriting();
+        places->companionWritten(true);
+      }
+    }
+    VEYRA_CHECK(header_->SetModifiedExceptBitmap(tmpExisted ? 1 : 0), header_.get());
+    createLists();
+    loadOptional(annotations_.get(), variable, kAnnotationRecord);
+    loadOptional(vectors_.get(), variable, kVectorListRecord);
+    loadOptional(embedded_.get(), variable, kEmbeddedObjRecord);
+    loadOptionalParts(variable);
+    fromCompanions = false;
+    blendOpacity_ = 0;
+    VEYRA_CHECK(OverlayInitialize(1), static_cast<IPattern*>(this));
+    identificationCheck();
+    creation_ = CreationMode_Open;
+    informValidity();
+    reopen_ = ReopenFileMode_ReopenAllowed;
+    guard.p = nullptr;
+  };
   try {
-    load(raw_.get(), &main_, kRawDataRecord);
+    attempt();
   } catch (const CVeyraException& e) {
-    if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
-    stringConversionError_ = 1;
+    if (!fromCompanions) throw;
+    QString tmpName, tagName;
+    GetTmpFileName(&tmpName);
+    GetTagFileName(&tagName);
+    const QStringList moved = setAside({tagName, tmpName});
+    const QString reason = QStringLiteral("error %1 %2").arg(e.errNumber()).arg(e.text());
+    VEYRA_LOG(veyra::LogLevel::Warning,
+              QStringLiteral("Warning: The companions of %1 do not describe its last save (%2); "
+                             "they were set aside as %3 and the design opens as saved.")
+                  .arg(designName(), reason, moved.join(QStringLiteral(", "))));
+    // The parts read from the companion start afresh from the design file.
+    header_.reset();
+    endColorInfo();
+    comments_.reset();
+    annotations_.reset();
+    vectors_.reset();
+    embedded_.reset();
+    modified_ = 0;
+    attempt();
   }
-  VEYRA_CHECK(raw_->Check(static_cast<_EPatternAccess>(access_.load())), raw_.get());
-  currentPackage_ = 0;
-  packages_ = 1;
-  const bool fromTag = tag_.GetLength() > 0;
-  CBinFileArchiver* variable = fromTag ? static_cast<CBinFileArchiver*>(&tag_) : &main_;
-  if (!colorInfo_) newColorInfo();
-  load(colorInfo_.Get(), variable, kColorInfoRecord);
-  header_.reset();
-  newHeader(loadMode_, 0);
-  VEYRA_CHECK(header_->DisplayProgress(progress ? 1 : 0), header_.get());
-  load(header_.get(), variable, kHeaderRecord);
-  VEYRA_CHECK(header_->SetModifiedExceptBitmap(tmpExisted ? 1 : 0), header_.get());
-  createLists();
-  loadOptional(annotations_.get(), variable, kAnnotationRecord);
-  loadOptional(vectors_.get(), variable, kVectorListRecord);
-  loadOptional(embedded_.get(), variable, kEmbeddedObjRecord);
-  loadOptionalParts(variable);
-  blendOpacity_ = 0;
-  VEYRA_CHECK(OverlayInitialize(1), static_cast<IPattern*>(this));
-  identificationCheck();
-  creation_ = CreationMode_Open;
-  informValidity();
-  reopen_ = ReopenFileMode_ReopenAllowed;
-  guard.p = nullptr;
 }
 
 void CPattern::loadOptionalParts(CBinFileArchiver* variable) {

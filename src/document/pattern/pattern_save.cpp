@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "document/models/tmp_free_list.h"
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/file_beside_p.h"
 #include "document/pattern/pattern_parts_p.h"
@@ -20,6 +21,8 @@
 #include "tagfile/error_numbers.h"
 
 namespace veyra::pattern {
+
+using veyra::models::TmpFreeList;
 
 namespace {
 
@@ -134,6 +137,9 @@ void CPattern::emptyTagCompanion() {
   QString tagName;
   GetTagFileName(&tagName);
   syncToDisk(tagName);
+  TmpFreeList* places = nullptr;
+  if (header_) header_->GetFreeListInTmpFile(&places);
+  if (places) places->companionEmptied();
 }
 
 HRESULT CPattern::SaveFile(const QString& name) {
@@ -300,10 +306,25 @@ HRESULT CPattern::SaveVariableTags() {
   }
   // The lines the header points to in the temporary companion go to disk before it does.
   if (tmp_.IsOpen()) tmp_.Flush();
+  // Until the new tables stand, the places the previous ones name stay untouched.
+  TmpFreeList* places = nullptr;
+  if (header_) header_->GetFreeListInTmpFile(&places);
+  if (places) places->companionWriting();
+  bool described = false;
+  struct Settle {
+    TmpFreeList* places;
+    const bool& described;
+    ~Settle() {
+      if (places) places->companionWritten(described);
+    }
+  } settle{places, described};
   save(colorInfo_.Get(), &tag_);
   save(header_.get(), &tag_);
+  // Shorter tables than last time leave no tail of the old ones behind.
+  tag_.SetLength(tag_.GetPosition());
   // Whole on the disk once this returns: an interrupted run is taken up from it.
   tag_.Flush();
+  described = true;
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }

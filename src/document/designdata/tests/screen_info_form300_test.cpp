@@ -33,6 +33,23 @@ TEST(ScreenInfoForm300, ModelPositionsSkipTheModelsTheOlderProgramDoesNotKnow) {
   EXPECT_EQ(packageTable300(s, packages, keepAll), (std::vector<PackageEntry>{{0, 3}}));
   EXPECT_EQ(packageTable300(s, packages, [](const _ModelProperties&) { return false; }),
             (std::vector<PackageEntry>{{0, 2}}));
+
+  // The copy drops ordinary masks as well: they count as removed like the container has it.
+  packages[0].models[4].usModelType = ModelType_Mask;
+  EXPECT_EQ(packageTable300(s, packages, keepAll), (std::vector<PackageEntry>{{0, 2}}));
+  // Only virtual screens stand in; a virtual mask or picture is gone whatever its screen.
+  packages[0].models[2].usModelType = ModelType_Picture;
+  EXPECT_EQ(packageTable300(s, packages, keepAll), (std::vector<PackageEntry>{{0, 1}}));
+}
+
+TEST(ScreenInfoForm300, AScreenWhoseModelTheCopyDropsNamesNoModelInThatPackage) {
+  CScreenInfo s(bare(), 1, 256, 2);
+  std::vector<PackageView> packages(1);
+  packages[0].models = models(3);
+  packages[0].models[2].boVirtual = 1;
+  EXPECT_EQ(packageTable300(s, packages, [](const _ModelProperties&) { return false; }), std::vector<PackageEntry>{});
+  EXPECT_EQ(packageTable300(s, packages, [](const _ModelProperties&) { return true; }),
+            (std::vector<PackageEntry>{{0, 2}}));
 }
 
 TEST(ScreenInfoForm300, VirtualPackagesAndScreensAreLeftOutAndRenumbered) {

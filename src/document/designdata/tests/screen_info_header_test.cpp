@@ -340,6 +340,35 @@ TEST(ScreenInfoHeader, ScreensAreChainedBehindTheHeaderAndReadBack) {
   }
 }
 
+TEST(ScreenInfoHeader, AScreenAddedWithoutAModelStoresNoPackageEntry) {
+  auto h = newHeader();
+  ASSERT_EQ(h->AddScreen(256, CScreenInfo::kNoModel), S_OK);  // the background screen
+  ASSERT_EQ(h->AddScreen(256, 1), S_OK);
+  const QByteArray bytes = saved(h.Get(), true);
+  const int first = 14 + 24;  // behind the header's head and body (no printer name)
+  auto u16At = [&](int at) {
+    std::uint16_t v = 0;
+    std::memcpy(&v, bytes.constData() + at, 2);
+    return v;
+  };
+  EXPECT_EQ(u16At(first + 14 + 176), 0);  // screen 0: no entries
+  std::uint64_t next = 0;
+  std::memcpy(&next, bytes.constData() + first + 14 + 118, 8);
+  ASSERT_LT(next + 14 + 182, std::uint64_t(bytes.size()));
+  EXPECT_EQ(u16At(int(next) + 14 + 176), 1);  // screen 1: (0, 1)
+  EXPECT_EQ(u16At(int(next) + 14 + 178), 0);
+  EXPECT_EQ(u16At(int(next) + 14 + 180), 1);
+
+  auto back = newHeader();
+  ASSERT_EQ(load(back.Get(), bytes, true), S_OK);
+  unsigned short count = 9;
+  unsigned short* packages = nullptr;
+  EXPECT_EQ(screensOf(back.Get())->GetInvolvedPackages(0, &count, &packages), S_OK);
+  EXPECT_EQ(count, 0);
+  CoTaskMemFree(packages);
+  EXPECT_EQ(impl(back.Get()).screen(0).GetImageModelPosition(0), CScreenInfo::kNoModel);
+}
+
 TEST(ScreenInfoHeader, DamagedChainsAreLoggedOrRefused) {
   auto h = newHeader();
   for (int i = 0; i < 3; ++i) ASSERT_EQ(h->AddScreen(2, 0), S_OK);

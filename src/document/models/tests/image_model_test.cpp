@@ -106,6 +106,40 @@ TEST(ImageModel, ALineWrittenTwiceReturnsItsFirstRegionToTheFront) {
   EXPECT_EQ(pixel(m.Get(), 0, 0), 2u);
 }
 
+// While the tag companion names a line's place, a line that leaves it again goes elsewhere;
+// the place is handed out again once newer tables stand, or when the companion is emptied.
+TEST(ImageModel, PlacesTheTagCompanionNamesAreNotReusedUntilNewerTablesStand) {
+  for (bool written : {true, false}) {
+    SCOPED_TRACE(written ? "newer tables written" : "companion emptied");
+    Design d(8, 4);
+    auto c = d.container(1);
+    auto m = modelOf(c.get(), addScreen(c.get(), PixmapType_L08Expanded));
+    const auto place = [&] { return Design::impl(c.get())->model(0)->lineTable()[0].ui64Position; };
+    stamp(m.Get(), 0, 1);
+    pixel(m.Get(), 1, 0);  // line 0 leaves the cache: 4 bytes at 1
+    ASSERT_EQ(place(), 1u);
+    TmpFreeList& places = d.share->freeList;
+    places.companionWriting();
+    places.companionWritten(true);  // the companion names line 0 at 1
+    stamp(m.Get(), 0, 2);
+    pixel(m.Get(), 1, 0);
+    EXPECT_EQ(place(), 5u);
+    places.companionWriting();
+    stamp(m.Get(), 0, 3);  // given up while the newer tables are written: still held after
+    pixel(m.Get(), 1, 0);
+    EXPECT_EQ(place(), 9u);
+    if (written)
+      places.companionWritten(true);
+    else
+      places.companionEmptied();
+    stamp(m.Get(), 0, 4);
+    pixel(m.Get(), 1, 0);
+    EXPECT_EQ(place(), written ? 1u : 5u) << "a free place is taken again, the last given back first";
+    EXPECT_EQ(places.heldRegions(), written ? 2u : 0u);
+    EXPECT_EQ(pixel(m.Get(), 0, 0), 4u);
+  }
+}
+
 TEST(ImageModel, AReaderOfALentLineWaitsUntilItComesBack) {
   Design d(10, 4);
   auto c = d.container(10);

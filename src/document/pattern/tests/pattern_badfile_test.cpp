@@ -169,24 +169,47 @@ TEST_F(DesignBadFile, ThousandsOfDamagedFilesFailCleanlyOrOpenReadably) {
   std::printf("%d damaged files opened, %d refused\n", opened, refused);
 }
 
-TEST_F(DesignBadFile, AFailedOpenKeepsTheCompanionsItFoundAndRemovesThoseItMade) {
+// Companions found beside a design are never lost: a tag companion that is not a record
+// chain is set aside whole and the design opens as saved; a design file that cannot be read
+// fails the open and leaves the companions as they were.
+TEST_F(DesignBadFile, CompanionsFoundBesideTheDesignAreKeptWhole) {
   const QByteArray recovery("lines of an interrupted run");
-  for (const char* companion : {"D.ziz.tmp", "D.ziz.tag"}) {
-    QFile f(dir + QLatin1Char('/') + QLatin1String(companion));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(recovery);
+  const auto leave = [&] {
+    for (const char* companion : {"D.ziz.tmp", "D.ziz.tag"}) {
+      QFile f(dir + QLatin1Char('/') + QLatin1String(companion));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(recovery);
+    }
+  };
+  const auto expectWhole = [&](const char* suffix) {
+    for (const char* companion : {"D.ziz.tmp", "D.ziz.tag"}) {
+      QFile f(dir + QLatin1Char('/') + QLatin1String(companion) + QLatin1String(suffix));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << companion << suffix;
+      EXPECT_EQ(f.readAll(), recovery) << companion << suffix;
+    }
+  };
+  leave();
+  {
+    ComPtr<IPattern> d;
+    ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
+    d->SetName(path);
+    EXPECT_EQ(d->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    d->CloseFile(0);
+    d->Destroy();
   }
-  // The design file is whole; the tag companion, read first, is not.
+  expectWhole(".aside1");
+
+  leave();
+  QFile design(path);
+  ASSERT_TRUE(design.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(design.resize(design.size() / 2));
+  design.close();
   ComPtr<IPattern> d;
   ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
   d->SetName(path);
   EXPECT_EQ(d->OpenFile(PatternAccess_ReadWrite), E_FAIL);
   d->Destroy();
-  for (const char* companion : {"D.ziz.tmp", "D.ziz.tag"}) {
-    QFile f(dir + QLatin1Char('/') + QLatin1String(companion));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << companion;
-    EXPECT_EQ(f.readAll(), recovery) << companion;
-  }
+  expectWhole("");
 }
 
 TEST_F(DesignBadFile, TheFuzzSeedsOpenThroughTheFuzzDriver) {

@@ -143,13 +143,20 @@ TEST_F(DesignCrash, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewDesign) {
   std::printf("old version %d times, new version %d times\n", seen[kOld], seen[kNew]);
 }
 
+// The id of a process that has ended.
+pid_t deadProcess() {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  EXPECT_GT(dead, 0);
+  ::waitpid(dead, nullptr, 0);
+  return dead;
+}
+
 // What a later save clears away: only what saves of dead processes left beside this design.
 TEST(DesignCrashLeftovers, OnlyTheUnfinishedSavesOfDeadProcessesAreRemoved) {
   const QString dir = veyra::test::freshDir(QStringLiteral("leftovers"));
-  const pid_t dead = ::fork();
-  if (dead == 0) ::_exit(0);
+  const pid_t dead = deadProcess();
   ASSERT_GT(dead, 0);
-  ::waitpid(dead, nullptr, 0);
   const struct {
     QString name;
     bool stays;
@@ -170,6 +177,29 @@ TEST(DesignCrashLeftovers, OnlyTheUnfinishedSavesOfDeadProcessesAreRemoved) {
   }
   veyra::pattern::removeStaleFilesBeside(dir + QStringLiteral("/D.ziz"));
   for (const auto& f : files) EXPECT_EQ(QFile::exists(dir + QLatin1Char('/') + f.name), f.stays) << f.name.toStdString();
+}
+
+// An open clears them as well, so a design reopened after a killed save does not keep a
+// second design's worth of disk until its next save.
+TEST(DesignCrashLeftovers, AnOpenRemovesTheNewFilesOfKilledSaves) {
+  const QString path = veyra::test::freshDir(QStringLiteral("leftovers_open")) + QStringLiteral("/D.ziz");
+  {
+    ComPtr<IPattern> d = veyra::test::buildDesign(path, {});
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    d->CloseFile(0);
+    d->Destroy();
+  }
+  const pid_t dead = deadProcess();
+  ASSERT_GT(dead, 0);
+  const QString killed = path + QStringLiteral(".%1.0.new").arg(dead);
+  const QString running = path + QStringLiteral(".%1.0.new").arg(::getppid());
+  for (const QString& f : {killed, running}) ASSERT_TRUE(QFile::copy(path, f));
+  ComPtr<IPattern> d = openDesign(path);
+  ASSERT_TRUE(d);
+  EXPECT_FALSE(QFile::exists(killed));
+  EXPECT_TRUE(QFile::exists(running));
+  d->CloseFile(0);
+  d->Destroy();
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "framework/interfaces/tag_object.h"
+#include "platform/memory.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/screen_info.h"
 #include "testsupport/child_process.h"
 #include "framework/interfaces/comments.h"
 #include "services/presker/service_registry.h"
@@ -53,6 +56,17 @@ class DesignRoundTrip : public ::testing::Test {
                                           &output))
         << output.toStdString();
     return veyra::test::readSnapshot(out);
+  }
+
+  // The 3.00 copy of a design; only the copy reads the settings of the old form.
+  HRESULT copy3_00(IPattern* d, const QString& name) {
+    auto settings = makeComObject<veyra::test::CFake3_00Settings>();
+    settings->dir = dir + QLatin1Char('/');
+    DllGetVeyraRegistry(settings->real.ReleaseAndGetAddressOf(), true);
+    DllSetVeyraRegistry(settings.Get());
+    const HRESULT copied = d->SaveFileAs_3_00(name);
+    DllSetVeyraRegistry(settings->real.Get());
+    return copied;
   }
 
   QString dir;
@@ -152,14 +166,7 @@ TEST_F(DesignRoundTrip, TheFirstPackageReadsBackFromThe3_00CopyInAnotherProcess)
   {
     ComPtr<IPattern> d = veyra::test::buildDesign(path, {});
     ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
-    // Only the copy reads the settings of the old form.
-    auto settings = makeComObject<veyra::test::CFake3_00Settings>();
-    settings->dir = dir + QLatin1Char('/');
-    DllGetVeyraRegistry(settings->real.ReleaseAndGetAddressOf(), true);
-    DllSetVeyraRegistry(settings.Get());
-    const HRESULT copied = d->SaveFileAs_3_00(old);
-    DllSetVeyraRegistry(settings->real.Get());
-    ASSERT_EQ(copied, S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    ASSERT_EQ(copy3_00(d.Get(), old), S_OK) << veyra::test::errorText(d.Get()).toStdString();
     saved = veyra::test::snapshotPixels(d.Get());
     d->CloseFile(0);
     d->Destroy();
@@ -175,7 +182,70 @@ TEST_F(DesignRoundTrip, TheFirstPackageReadsBackFromThe3_00CopyInAnotherProcess)
   };
   const QList<QByteArray> designModels = firstPackage(saved), copyModels = firstPackage(read);
   EXPECT_GE(copyModels.size(), 3);  // background, screen, mask, picture: what the old form holds
-  for (const QByteArray& m : copyModels) EXPECT_TRUE(designModels.contains(m)) << m.left(24).toHex().toStdString();
+  // A virtual screen whose screen is real in package 1 stands in as an empty 8-bit screen.
+  int standIns = 0;
+  for (const QByteArray& m : copyModels) {
+    const bool empty8Bit = m.left(8) == QByteArray::fromHex("0000000100000000") &&
+                           m.mid(24).count('\0') == m.size() - 24;
+    if (empty8Bit && !designModels.contains(m)) {
+      ++standIns;
+      continue;
+    }
+    EXPECT_TRUE(designModels.contains(m)) << m.left(24).toHex().toStdString();
+  }
+  EXPECT_EQ(standIns, 1);
+}
+
+// A design whose package 0 holds a screen, an ordinary mask and then the virtual model of a
+// screen of package 1 (the test design): the copy drops the mask, holds an empty stand-in
+// for the virtual model, and every screen's package table names a screen the copy holds.
+TEST_F(DesignRoundTrip, EveryScreenOfThe3_00CopyNamesAScreenTheCopyHolds) {
+  const QString path = dir + QStringLiteral("/D.ziz"), old = dir + QStringLiteral("/C.ziz");
+  {
+    ComPtr<IPattern> d = veyra::test::buildDesign(path, {});
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    ASSERT_EQ(copy3_00(d.Get(), old), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    d->CloseFile(0);
+    d->Destroy();
+  }
+  ComPtr<IPattern> c;
+  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, c.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(c->SetName(old), S_OK);
+  ASSERT_EQ(c->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(c.Get()).toStdString();
+  ComPtr<IScreenInfoHeader> header;
+  ComPtr<IScreenInfo> screens;
+  ASSERT_EQ(c->GetScreenInfoHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(c->GetScreenInfo(screens.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short packages = 0, count = 0;
+  ASSERT_EQ(c->GetNrOfPackages(&packages), S_OK);
+  ASSERT_EQ(packages, 2);
+  ASSERT_EQ(header->GetNrOfScreens(0, &count), S_OK);
+  EXPECT_EQ(count, 4);  // every screen of the design is real somewhere
+  int inSecond = 0;
+  for (unsigned short s = 0; s < count; ++s) {
+    for (unsigned short p = 0; p < packages; ++p) {
+      short position = -1;
+      ASSERT_EQ(screens->GetImageModelPosition(s, p, &position), S_OK);
+      // Each screen but the background has its model in package 0, the stand-in included.
+      if (p == 0) {
+        EXPECT_EQ(position >= 0, s > 0) << "screen " << s;
+      }
+      if (position < 0) continue;
+      SCOPED_TRACE(testing::Message() << "screen " << s << " package " << p << " model " << position);
+      ComPtr<IImageModelContainer> container;
+      ASSERT_EQ(c->GetImageModelContainer(p, container.ReleaseAndGetAddressOf()), S_OK);
+      unsigned short n = 0;
+      _ModelProperties* props = nullptr;
+      ASSERT_EQ(container->GetModelsProperties(&n, &props), S_OK);
+      ASSERT_LT(position, n);
+      EXPECT_EQ(props[position].usModelType, ModelType_Screen);
+      CoTaskMemFree(props);
+      if (p == 1) ++inSecond;
+    }
+  }
+  EXPECT_EQ(inSecond, 1);  // the screen of package 1
+  c->CloseFile(0);
+  c->Destroy();
 }
 
 // Closing a design ends its colour information whole: nothing else still holds it or its
