@@ -257,6 +257,21 @@ TEST(ContainerHeader, TheBackgroundPackageStaysLastAndLeavesNothingBehind) {
   EXPECT_EQ(d.pattern->count(ObserverEvent_RemovePackage), 0);
 }
 
+TEST(ContainerHeader, TheBackgroundStructureIsHiddenWhileItsModelIsUnloaded) {
+  HeaderDesign d(8, 4);
+  auto h = d.makeHeader();
+  ASSERT_EQ(h->AddPackageForBkgStructure(makeComObject<FakeBkgRaw>(6u, 3u).Get(), 1, 77, 0), S_OK);
+  const auto bkg = containerOf(h.get(), 1);
+  char shown = 9;
+  ASSERT_EQ(bkg->UnloadModel(0), S_OK);
+  h->GetBkgStructureToggleStatus(&shown);
+  EXPECT_EQ(shown, 0);
+  ASSERT_EQ(bkg->LoadModel(0), S_OK);
+  h->GetBkgStructureToggleStatus(&shown);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(d.pattern->count(ObserverEvent_ToggleStatusForBkgStruct), 2);
+}
+
 TEST(ContainerHeader, ACloneHasTheSamePackagesWithEmptyModelsOfTheSameKinds) {
   HeaderDesign d(8, 4);
   auto h = d.makeHeader();
