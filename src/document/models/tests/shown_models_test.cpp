@@ -48,7 +48,9 @@ class UndoRecord {
     return tag;
   }
   void flag(_EdoFlag f) {
-    if (header_) EXPECT_EQ(header_->SetUndoRedoFlag(f), S_OK);
+    if (header_) {
+      EXPECT_EQ(header_->SetUndoRedoFlag(f), S_OK);
+    }
   }
   ComPtr<ITagObject> tag_;
   ComPtr<IImageModelContainerHeader> header_;
