@@ -6,6 +6,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "model_container_p.h"
+#include "model_design_rules_p.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"
@@ -176,7 +177,22 @@ void CImageModelContainer::saveSingleModel(CBinFileArchiver* a) {
   m->SaveBitmapSingle(a);
 }
 
+// Which of the models to be read show a two-level screen; asked before the design lock.
+std::vector<bool> CImageModelContainer::twoLevelModels() {
+  std::size_t n = 0;
+  unsigned short package = 0;
+  {
+    std::lock_guard g(*s_.lock);
+    n = doFlag_ != doFlag_None ? undoModelCount_ : s_.props.size();
+    package = s_.package;
+  }
+  std::vector<bool> twoLevel(n);
+  for (std::size_t i = 0; i < n; ++i) twoLevel[i] = isTwoLevel(s_.pattern, package, static_cast<unsigned short>(i));
+  return twoLevel;
+}
+
 void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
+  const std::vector<bool> twoLevel = (GetMainID() & 0x3FFF) == kSingleModelMainID ? std::vector<bool>{} : twoLevelModels();
   std::lock_guard g(*s_.lock);
   const bool undo = doFlag_ != doFlag_None;
   // The lines are in the file a record comes from, except the tag companion's copy, whose
@@ -206,7 +222,8 @@ void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
     pictures_ = counters[2];
   }
   std::vector<_ModelProperties> entries(N);
-  for (auto& p : entries) {
+  for (std::size_t i = 0; i < N; ++i) {
+    _ModelProperties& p = entries[i];
     unsigned char state = 0;
     a->LoadValue(p.usModelPosition);
     a->LoadValue(p.usPixmapType);
@@ -215,6 +232,7 @@ void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
     a->LoadValue(modelSize);
     p.ui64ModelSize = modelSize;
     a->LoadValue(p.usOpacity);
+    if (i < twoLevel.size() && twoLevel[i]) p.usOpacity = twoLevelOpacity(p.usOpacity);
     a->LoadValue(state);
     a->LoadValue(p.boTemporary);
     if (version == 102) {

@@ -10,8 +10,9 @@
 
 namespace veyra::models {
 
+// Until the design hands out its header there are no other packages to compare with.
 QString CImageModelContainerHeader::checkedName(const QString& name, short exclude) {
-  if (pattern_) {
+  if (partOf(pattern_.Get(), &IPattern::GetImageModelContainerHeader)) {
     QString checked;
     const HRESULT hr = pattern_->CheckPackageName(name, exclude, &checked);
     if (patternCarries(hr)) {

@@ -4,6 +4,7 @@
 #include "container_header_p.h"
 #include "error_numbers.h"
 #include "model_container_p.h"
+#include "model_design_rules_p.h"
 #include "peer_query_p.h"
 #include "tagfile/bin_archiver.h"
 
@@ -84,11 +85,11 @@ void CImageModelContainerHeader::adjustPackagesForUndo(CBinFileArchiver* a, unsi
     updateMemCache();
     if (!undo) history_.setIndex(index + 1);
   }
-  // The toggles of the transformed package's screens and picture follow once the shared
-  // design functions offer them.
+  // The transformed package is shown whole again.
   if (transformed > 0) {
     if (undo) undoTransform(a);
     else redoTransform(a);
+    showPackage(pattern_.Get(), static_cast<unsigned short>(transformed));
   } else if (transformed == -2 && storedCount == oldCount) {
     replaceLastPackage(a);
   }

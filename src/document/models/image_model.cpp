@@ -9,6 +9,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
 #include "image_model_impl_p.h"
+#include "model_design_rules_p.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::models {
@@ -465,9 +466,19 @@ HRESULT CImageModel<T>::GetModelOpacity(unsigned short* p) {
   return S_OK;
 }
 
+// The design is asked before the lock is taken: its screens take their own locks.
 template <class T>
 HRESULT CImageModel<T>::SetModelOpacity(unsigned short opacity) {
   return guarded(__LINE__, [&] {
+    unsigned short package = 0, self = 0;
+    bool fourColourGroup = false;
+    {
+      std::lock_guard g(*s_->lock);
+      package = s_->package;
+      self = index_;
+      fourColourGroup = package != 0 && !s_->bkgStructure;
+    }
+    if (isTwoLevel(s_->pattern, package, self)) opacity = twoLevelOpacity(opacity);
     {
       std::lock_guard g(*s_->lock);
       if (props().usOpacity == opacity) return;
@@ -476,9 +487,14 @@ HRESULT CImageModel<T>::SetModelOpacity(unsigned short opacity) {
     if (s_->pattern &&
         SUCCEEDED(s_->pattern->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf()))))
       VEYRA_CHECK(observing->InformObservers(ObserverEvent_BeforeDocChanged, nullptr, 0), observing.Get());
+    // In a secondary package the four-colour screens keep one opacity.
+    const std::vector<unsigned short> group =
+        fourColourGroup ? cmykModelsOf(s_->pattern, package, self) : std::vector<unsigned short>{};
     {
       std::lock_guard g(*s_->lock);
       props().usOpacity = opacity;
+      for (unsigned short m : group)
+        if (m < s_->props.size()) s_->props[m].usOpacity = opacity;
     }
     if (s_->pattern) {
       VEYRA_CHECK(s_->pattern->UpdateStructForOverlayCalc(1), s_->pattern);
@@ -489,18 +505,34 @@ HRESULT CImageModel<T>::SetModelOpacity(unsigned short opacity) {
 }
 
 template <class T>
+bool CImageModel<T>::showsTwoLevelScreen() const {
+  unsigned short package = 0, self = 0;
+  {
+    std::lock_guard g(*s_->lock);
+    package = s_->package;
+    self = index_;
+  }
+  return isTwoLevel(s_->pattern, package, self);
+}
+
+template <class T>
 HRESULT CImageModel<T>::SetModelColor(unsigned int c) {
-  std::lock_guard g(*s_->lock);
-  modelColor_ = c;
-  return S_OK;
+  return guarded(__LINE__, [&] {
+    if (showsTwoLevelScreen()) c = twoLevelColour(c);
+    std::lock_guard g(*s_->lock);
+    modelColor_ = c;
+  });
 }
 
 template <class T>
 HRESULT CImageModel<T>::GetModelColor(unsigned int* c) {
   if (!c) return E_POINTER;
-  std::lock_guard g(*s_->lock);
-  *c = modelColor_;
-  return S_OK;
+  return guarded(__LINE__, [&] {
+    const bool twoLevel = showsTwoLevelScreen();
+    std::lock_guard g(*s_->lock);
+    if (twoLevel) modelColor_ = twoLevelColour(modelColor_);
+    *c = modelColor_;
+  });
 }
 
 template <class T>

@@ -66,6 +66,8 @@ class CImageModel final : public CImageModelBase {
   void SaveBitmapSingle(CBinFileArchiver* a) override;
   void PlaceLinesInDesignFile() override;
   void SetModelIndex(unsigned short index) override { index_ = index; }
+  unsigned int StoredModelColor() const override { return modelColor_; }
+  void SetStoredModelColor(unsigned int colour) override { modelColor_ = colour; }
   void SetOwnerState(ContainerState& state) override { s_ = &state; }
   bool IsLineModified(int line) override;
   std::uint64_t GetBitmapSize() override;
@@ -88,6 +90,8 @@ class CImageModel final : public CImageModelBase {
   const _ModelProperties& props() const { return s_->props[index_]; }
   _ModelProperties& props() { return s_->props[index_]; }
   bool compressedType() const;
+  // Whether the model's screen has two levels; the design is asked, so never under the lock.
+  bool showsTwoLevelScreen() const;
   bool legacy() const { return s_->mainID != kContainerMainID; }
   int wrap(long long line) const { return wrapLine(line, lineCount_); }
   bool secondary() const { return s_->package != 0; }

@@ -63,6 +63,9 @@ class CImageModelBase : public IImageModelExt {
   // in the temporary file, or never stored) at the container's direct end.
   virtual void PlaceLinesInDesignFile() = 0;
   virtual void SetModelIndex(unsigned short index) = 0;
+  // The model colour as set, before the rules of the model's screen apply.
+  virtual unsigned int StoredModelColor() const = 0;
+  virtual void SetStoredModelColor(unsigned int colour) = 0;
   // The model moves to another container of the same design (package 0 and back).
   virtual void SetOwnerState(ContainerState& state) = 0;
   virtual bool IsLineModified(int line) = 0;

@@ -145,6 +145,7 @@ class CImageModelContainer
   std::unique_ptr<CImageModelBase> makeStorage(_EPixmapType type, int modelType, unsigned short index,
                                                bool check);
   void loadSingleModel(CBinFileArchiver* a);
+  std::vector<bool> twoLevelModels();
   void restoreFromUndo(const std::vector<_ModelProperties>& stored);
   void saveSingleModel(CBinFileArchiver* a);
   void recount();

@@ -7,6 +7,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
 #include "model_container_p.h"
+#include "model_design_rules_p.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
@@ -87,12 +88,12 @@ HRESULT CImageModelContainer::ReplaceModel(unsigned short tmp, unsigned short de
     if (!a.boTemporary || b.boTemporary || a.usModelType != b.usModelType || a.boNonDeleted != b.boNonDeleted ||
         !models_[tmp] || !models_[dest])
       VEYRA_THROW(err::ModelOutOfRange);
-    unsigned int colour = 0;
-    models_[dest]->GetModelColor(&colour);
+    // The colour is handed over as stored: its screen's rules apply when it is read.
+    const unsigned int colour = models_[dest]->StoredModelColor();
     std::swap(models_[tmp], models_[dest]);
     models_[dest]->SetModelIndex(dest);
     models_[tmp]->SetModelIndex(tmp);
-    models_[dest]->SetModelColor(colour);
+    models_[dest]->SetStoredModelColor(colour);
     std::swap(a.usPixmapType, b.usPixmapType);
     std::swap(a.ui64ModelSize, b.ui64ModelSize);
   }
@@ -510,6 +511,7 @@ HRESULT CImageModelContainer::LoadModel(unsigned short index) {
     VEYRA_REQUIRE_IN(models_[index]);
     models_[index]->LoadModel();
   }
+  showModel(s_.pattern, s_.header, s_.package, index, true);
   const unsigned short data[4] = {s_.package, index, static_cast<unsigned short>(s_.props[index].usModelType), 0};
   informDesign(ObserverEvent_LoadModel, data, 8);
   if (s_.pattern) {
@@ -533,6 +535,7 @@ HRESULT CImageModelContainer::UnloadModel(unsigned short index) {
     s_.props[index].boLoaded = 0;
   }
   memoryRecalculation(PixmapType_None, -1);
+  showModel(s_.pattern, s_.header, s_.package, index, false);
   const unsigned short data[4] = {s_.package, index, static_cast<unsigned short>(s_.props[index].usModelType), 0};
   informDesign(ObserverEvent_UnloadModel, data, 8);
   if (s_.pattern) {

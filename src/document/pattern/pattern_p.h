@@ -150,8 +150,8 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
                        char u_boUpdate) override;
   HRESULT IsScreenVirtual(unsigned short u_usPackage, unsigned short u_usScreen, char* u_pboVirtual) override;
   HRESULT IsPackageVirtual(unsigned short u_usPackage, char* u_pboVirtual) override;
-  HRESULT CheckPackageName(const QString&, short, QString*) override { return E_NOTIMPL; }
-  HRESULT GetHalftoneMode(unsigned short, unsigned short, _EHalftoneMode*) override { return E_NOTIMPL; }
+  HRESULT CheckPackageName(const QString& u_bstrName, short u_shExclude, QString* u_pbstrChecked) override;
+  HRESULT GetHalftoneMode(unsigned short u_usPackage, unsigned short u_usModel, _EHalftoneMode* u_peMode) override;
 
   // The models of one package and their display values (pattern_packages.cpp, pattern_values.cpp).
   HRESULT IsModelDeleted(unsigned short u_usPackageNr, unsigned short u_usModelNr, char* u_pboDeleted) override;

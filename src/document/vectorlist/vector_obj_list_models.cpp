@@ -3,7 +3,7 @@
 // of objects that move into another package.
 #include <memory>
 
-#include "framework/interfaces/image_model_container.h"
+#include "funclib/motivo/model_queries_opacity.h"
 #include "platform/memory.h"
 #include "vector_obj_list_p.h"
 
@@ -45,6 +45,9 @@ void lowerModelsAbove(IVectorObj* obj, std::uint16_t deleted, ModelListGetter ge
   VEYRA_CHECK((obj->*set)(n, models.data()), obj);
 }
 
+// What the opacities of a package give where no model object is.
+constexpr unsigned kNoModelOpacity = 0xFFFFFFFFu;
+
 // A model's colour value weighted by the model's opacity (in percent), truncated.
 unsigned int weighted(unsigned int value, unsigned int opacityPercent) {
   // In 64 bits and by integer division: the product of a full 32-bit value and the
@@ -70,28 +73,15 @@ void remapColours(IVectorObj* obj, const std::vector<ModelPair>& pairs, const st
   for (unsigned short k = 0; k < n; ++k)
     for (const ModelPair& p : pairs) {
       if (models[k] != p.source) continue;
-      // A model the package does not know keeps its value.
-      const unsigned opacity = p.source < opacities.size() ? opacities[p.source] : 100u;
+      // A model the package does not know, or holds no object for, keeps its value.
+      const unsigned opacity =
+          p.source < opacities.size() && opacities[p.source] != kNoModelOpacity ? opacities[p.source] : 100u;
       models[k] = p.destination;
       values[k] = weighted(values[k], opacity);
       changed = true;
       break;
     }
   if (changed) VEYRA_CHECK((obj->*set)(n, models.data(), types.data(), values.data()), obj);
-}
-
-// The opacities of the package's models, indexed by model number.
-std::vector<unsigned> modelOpacitiesOfPackage(IPattern* design, std::uint16_t package) {
-  ComPtr<IImageModelContainer> container;
-  VEYRA_CHECK(design->GetImageModelContainer(package, container.ReleaseAndGetAddressOf()), design);
-  if (!container) VEYRA_THROW(framework::err::NullPointer);
-  unsigned short n = 0;
-  _ModelProperties* raw = nullptr;
-  VEYRA_CHECK(container->GetModelsProperties(&n, &raw), container.Get());
-  const TaskMem<_ModelProperties> props = adoptTaskMem(raw);
-  std::vector<unsigned> opacities(raw ? n : 0);
-  for (std::size_t k = 0; k < opacities.size(); ++k) opacities[k] = raw[k].usOpacity;
-  return opacities;
 }
 
 struct ModelHit {
@@ -118,7 +108,7 @@ bool CVectorObjList::isVectorObjOfPackage(IVectorObj* obj, std::uint16_t package
 void CVectorObjList::moveColoursToPackage(std::uint32_t start, std::uint32_t end, std::uint16_t srcPackage,
                                           std::uint16_t dstPackage, const std::vector<ModelPair>& pairs) {
   const std::vector<unsigned> opacities =
-      pairs.empty() ? std::vector<unsigned>{} : modelOpacitiesOfPackage(design_.Get(), srcPackage);
+      pairs.empty() ? std::vector<unsigned>{} : GetModelOpacitiesOfPackage(design_.Get(), srcPackage);
   for (std::uint32_t i = start; i <= end; ++i) {
     IVectorObj* obj = objects_[i].Get();
     if (!obj) continue;

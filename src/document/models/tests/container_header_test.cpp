@@ -107,7 +107,7 @@ TEST(ContainerHeader, AddedPackagesGetUniqueCutNamesAndTheEleventhIsRefused) {
   auto h = d.makeHeader();
   addPackage(h.get(), QStringLiteral("  a name that is much longer than twenty  "));
   addPackage(h.get(), QStringLiteral("a name that is much longer than twenty"));
-  EXPECT_EQ(nameOf(h.get(), 1), QStringLiteral("a name that is much "));
+  EXPECT_EQ(nameOf(h.get(), 1), QStringLiteral("a name that is much"));
   EXPECT_NE(nameOf(h.get(), 2), nameOf(h.get(), 1));
   EXPECT_LE(nameOf(h.get(), 2).size(), 20);
   for (int i = 3; i < kMaxOrdinaryPackages; ++i) addPackage(h.get(), QString::number(100 + i));
@@ -208,7 +208,7 @@ TEST(ContainerHeader, RenamingKeepsTheNameUniqueAndTellsTheDesign) {
   addPackage(h.get(), QStringLiteral("b"));
   d.pattern->events.clear();
   EXPECT_EQ(h->SetPackageName(1, QStringLiteral("1")), S_OK);
-  EXPECT_NE(nameOf(h.get(), 1), QStringLiteral("1"));
+  EXPECT_EQ(nameOf(h.get(), 1), QStringLiteral("2"));
   EXPECT_EQ(h->SetPackageName(1, QStringLiteral("b")), S_OK);
   EXPECT_EQ(nameOf(h.get(), 1), QStringLiteral("b"));
   ASSERT_EQ(d.pattern->count(ObserverEvent_PackageNameChanged), 2);
@@ -255,6 +255,21 @@ TEST(ContainerHeader, TheBackgroundPackageStaysLastAndLeavesNothingBehind) {
   EXPECT_EQ(h->SetBkgStructureOpacity(5), S_FALSE);
   EXPECT_EQ(d.pattern->count(ObserverEvent_RemovePackageForBkgStructure), 1);
   EXPECT_EQ(d.pattern->count(ObserverEvent_RemovePackage), 0);
+}
+
+TEST(ContainerHeader, TheBackgroundStructureIsHiddenWhileItsModelIsUnloaded) {
+  HeaderDesign d(8, 4);
+  auto h = d.makeHeader();
+  ASSERT_EQ(h->AddPackageForBkgStructure(makeComObject<FakeBkgRaw>(6u, 3u).Get(), 1, 77, 0), S_OK);
+  const auto bkg = containerOf(h.get(), 1);
+  char shown = 9;
+  ASSERT_EQ(bkg->UnloadModel(0), S_OK);
+  h->GetBkgStructureToggleStatus(&shown);
+  EXPECT_EQ(shown, 0);
+  ASSERT_EQ(bkg->LoadModel(0), S_OK);
+  h->GetBkgStructureToggleStatus(&shown);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(d.pattern->count(ObserverEvent_ToggleStatusForBkgStruct), 2);
 }
 
 TEST(ContainerHeader, ACloneHasTheSamePackagesWithEmptyModelsOfTheSameKinds) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/interfaces/veyra_create.h"
+#include "funclib/motivo/name_checks.h"
 #include "model_fixture.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
@@ -10,22 +11,10 @@
 
 namespace veyra::models::test {
 
+// The design utilities' own check, over this design's packages.
 HRESULT CHeaderPattern::CheckPackageName(const QString& name, short exclude, QString* out) {
-  const QString base = name.trimmed().left(20);
-  auto taken = [&](const QString& n) {
-    if (!header) return false;
-    unsigned short count = 0;
-    header->GetNrOfPackages(&count);
-    for (unsigned short p = 0; p < count; ++p)
-      if (p != exclude && nameOf(header, p) == n) return true;
-    return false;
-  };
-  QString candidate = base;
-  for (int i = 2; taken(candidate); ++i) {
-    const QString suffix = QStringLiteral(" (%1)").arg(i);
-    candidate = base.left(20 - suffix.size()) + suffix;
-  }
-  *out = candidate;
+  *out = name;
+  ::CheckPackageName(this, out, exclude);
   return S_OK;
 }
 

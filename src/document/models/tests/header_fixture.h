@@ -1,7 +1,7 @@
 #pragma once
 // A design for the container header tests: a design document that records the events sent
-// through it and keeps package names unique, with its design file in a fresh folder, and a
-// header created on it.
+// through it and has its package names checked by the design utilities, with its design
+// file in a fresh folder, and a header created on it.
 #include <QString>
 #include <memory>
 #include <vector>
@@ -152,7 +152,6 @@ class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub
     if (*l) (*l)->AddRef();
     return S_OK;
   }
-  // Trimmed and cut; a taken name gets the lowest free " (n)" behind it.
   HRESULT CheckPackageName(const QString& name, short exclude, QString* out) override;
   HRESULT GetHalftoneMode(unsigned short, unsigned short, _EHalftoneMode* h) override {
     *h = HalftoneMode_256;

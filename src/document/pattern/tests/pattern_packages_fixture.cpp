@@ -7,16 +7,6 @@
 
 namespace veyra::pattern::test {
 
-namespace {
-
-class DesignProcessEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { veyra::test::prepareDesignProcess(); }
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new DesignProcessEnvironment);
-
-}  // namespace
-
 HRESULT CContentListener::InformedAction(unsigned long, _EObserverEvent e, unsigned char* data, int size) {
   heard.push_back({e, std::vector<unsigned char>(data, data + (data ? size : 0))});
   return S_OK;

@@ -39,6 +39,8 @@ class CCloneableColorInfo : public ComObject<CCloneableColorInfo, veyra::test::C
   HRESULT GetColorInfoMode(unsigned int* m) override { *m = mode; return S_OK; }
   HRESULT GetCurrentColorway(unsigned short* c) override { *c = 0; return S_OK; }
   HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
+  // No screens of its own.
+  HRESULT GetScreenInfoHeader(IScreenInfoHeader** h) override { return *h = nullptr, S_OK; }
   HRESULT AddScreenAndForceCompressMode(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short, char,
                                         unsigned short, int, char, char, _ECompressMode, _ECMYKProperty,
                                         char) override {

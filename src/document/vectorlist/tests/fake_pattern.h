@@ -8,6 +8,7 @@
 
 #include "testsupport/pattern_stub.h"
 #include "testsupport/image_model_container_stub.h"
+#include "testsupport/image_model_stub.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "platform/memory.h"
@@ -84,21 +85,35 @@ class CFakeHeader : public ComObject<CFakeHeader, IImageModelContainerHeader> {
   std::vector<unsigned short> positions_;
 };
 
-// The models of one package, of which only the opacities are read.
+// A model of which only the opacity is read.
+class CFakeModel : public ComObject<CFakeModel, veyra::test::ImageModelStub> {
+ public:
+  explicit CFakeModel(unsigned short opacity) : opacity_(opacity) {}
+  HRESULT GetModelOpacity(unsigned short* o) override {
+    *o = opacity_;
+    return S_OK;
+  }
+
+ private:
+  unsigned short opacity_;
+};
+
+// The models of one package; kNoModel stands for a position without a model object.
 class CFakeContainer : public ComObject<CFakeContainer, veyra::test::ImageModelContainerStub> {
  public:
+  static constexpr unsigned short kNoModel = 0xFFFF;
   explicit CFakeContainer(std::vector<unsigned short> opacities) : opacities_(std::move(opacities)) {}
 
-  HRESULT GetModelsProperties(unsigned short* n, _ModelProperties** props) override {
+  HRESULT GetNrOfModels(unsigned short* n) override {
     *n = static_cast<unsigned short>(opacities_.size());
-    *props = nullptr;
-    if (opacities_.empty()) return S_OK;
-    *props = static_cast<_ModelProperties*>(CoTaskMemAlloc(opacities_.size() * sizeof(_ModelProperties)));
-    for (std::size_t k = 0; k < opacities_.size(); ++k) {
-      new (*props + k) _ModelProperties{};
-      (*props)[k].usModelPosition = static_cast<unsigned short>(k);
-      (*props)[k].usOpacity = opacities_[k];
-    }
+    return S_OK;
+  }
+  HRESULT GetImageModel(IImageModel** out, unsigned short i) override {
+    if (i >= opacities_.size()) return E_FAIL;
+    *out = nullptr;
+    if (opacities_[i] == kNoModel) return S_OK;
+    *out = new CFakeModel(opacities_[i]);
+    (*out)->AddRef();
     return S_OK;
   }
 

@@ -153,21 +153,22 @@ TEST_F(ModelsTest, TheObjectsOfModelsComeWithTheirMarks) {
 
 TEST_F(ModelsTest, MergedObjectsTakeThePairedModelsWithTheirOpacity) {
   makeList();
-  design->opacities[1] = {100, 50, 25};
+  // Model 3 has no object: its colours keep their value.
+  design->opacities[1] = {100, 50, 25, CFakeContainer::kNoModel};
   list->AppendObject(obj(1, 0));
   IVectorObj* moved = obj(2, 1);
-  setStroke(moved, {{1, 7, 200}, {2, 7, 0xFFFFFFFF}, {5, 7, 9}});
+  setStroke(moved, {{1, 7, 200}, {2, 7, 0xFFFFFFFF}, {5, 7, 9}, {3, 7, 77}});
   setFill(moved, {{0, 8, 33}});
   list->AppendObject(moved);
-  // Model 1 goes to 4 and model 2 to 6; the last value has no partner.
-  unsigned short pairs[] = {1, 4, 2, 6, 0};
+  // Model 1 goes to 4, model 2 to 6 and model 3 to 8; the last value has no partner.
+  unsigned short pairs[] = {1, 4, 2, 6, 3, 8, 0};
   _SimpleIndexOPRec* recs = nullptr;
   unsigned n = 0;
-  ASSERT_EQ(list->CombineTopLevelGroups(0, 1, pairs, 5, &recs, &n), S_OK);
+  ASSERT_EQ(list->CombineTopLevelGroups(0, 1, pairs, 7, &recs, &n), S_OK);
   takeRecords(recs, n);
   EXPECT_EQ(packages(), (std::vector<unsigned short>{0, 0}));
   EXPECT_THAT(colours(at(1).Get(), false),
-              ElementsAre(Colour{4, 7, 100}, Colour{6, 7, 1073741823}, Colour{5, 7, 9}));
+              ElementsAre(Colour{4, 7, 100}, Colour{6, 7, 1073741823}, Colour{5, 7, 9}, Colour{8, 7, 77}));
   EXPECT_THAT(colours(at(1).Get(), true), ElementsAre(Colour{0, 8, 33}));
   EXPECT_TRUE(colours(at(0).Get(), false).empty());
 

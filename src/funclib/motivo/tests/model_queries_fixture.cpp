@@ -12,12 +12,6 @@ namespace veyra::motivo::test {
 
 namespace {
 
-class DesignProcessEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { veyra::test::prepareDesignProcess(); }
-};
-const auto* const g_env = ::testing::AddGlobalTestEnvironment(new DesignProcessEnvironment);
-
 void ok(HRESULT hr) { ASSERT_TRUE(SUCCEEDED(hr)) << std::hex << hr; }
 
 }  // namespace

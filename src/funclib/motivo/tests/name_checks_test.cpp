@@ -213,6 +213,38 @@ TEST(NameRules, TheNumberedNameIsNeverOneThatExists) {
   }
 }
 
+TEST(NameRules, ANameIsComparedAsItWillBeStored) {
+  struct Case {
+    const char* given;
+    QStringList names;
+    const char* checked;
+    _ENameChanged result;
+  };
+  const Case cases[] = {
+      // A number written with other leading zeros is the same number.
+      {"01", {"1"}, "2", NameChanged_Duplicate},
+      {"1", {"001"}, "2", NameChanged_Duplicate},
+      {"00", {"0"}, "1", NameChanged_Duplicate},
+      {"Red 007", {"Red 7", "Blue"}, "Red 8", NameChanged_Duplicate},
+      {"Red 07", {"Red7"}, "Red 07", NameChanged_None},  // another text before the number
+      {"Red 0", {"Red"}, "Red 0", NameChanged_None},     // a number is not the lack of one
+      {"Red 10", {"Red 1"}, "Red 10", NameChanged_None},
+      // Cut to twenty characters it ends in a blank, which the stored name does not keep.
+      {"a name that is much longer", {"a name that is much"}, "a name that is muc 1", NameChanged_Duplicate},
+      {"Red :", {"Red"}, "Red 1", NameChanged_Duplicate},
+  };
+  for (const Case& c : cases) {
+    QString candidate = veyra::motivo::shortenedName(QString::fromUtf8(c.given), kLongNameLimits);
+    SCOPED_TRACE(c.given);
+    EXPECT_EQ(uniqueName(candidate, c.names, -1, kLongNameLimits), c.result);
+    EXPECT_EQ(candidate, QString::fromUtf8(c.checked));
+  }
+  // The number the name gets is not a zero-padded copy of another one either.
+  QString candidate = QStringLiteral("Red");
+  EXPECT_EQ(uniqueName(candidate, {"Red", "Red 2147483647", "Red 01"}, -1, kLongNameLimits), NameChanged_Duplicate);
+  EXPECT_EQ(candidate, QStringLiteral("Red 2"));
+}
+
 TEST(NameRules, ANumberPastTheLargestIntStartsOverAtTheFirstFreeOne) {
   QString candidate = QStringLiteral("Red");
   EXPECT_EQ(uniqueName(candidate, {"Red", "Red 2147483647", "Red 1"}, -1, kLongNameLimits), NameChanged_Duplicate);

@@ -1,5 +1,6 @@
-// Every test of the robustness suite runs in a design process: the observer service, the
-// display on sRGB, empty colour books, the texts and the test vector object class.
+// A test program whose tests make or open full designs runs in a design process: the
+// observer service, the display on sRGB, empty colour books, the texts and the test vector
+// object class.
 #include <gtest/gtest.h>
 
 #include "testsupport/test_design.h"
