@@ -166,4 +166,13 @@ TEST_F(ScreenCalibration, WithoutAModuleManagerTheCheckAsksNothing) {
   EXPECT_EQ(status(1), PPStatus_Correct);
 }
 
+// The calibration database keeps no flexo material store yet: a sleeve keeps its own depth.
+TEST_F(ScreenCalibration, ASleeveKeepsItsDepthWhileTheDatabaseHoldsNoMaterialCurves) {
+  ASSERT_EQ(screens->SetOutputPrintMedium(1, PrintMedium_Sleeve), S_OK);
+  ASSERT_EQ(screens->SetOutputEngravingDepth(1, 0.125f), S_OK);
+  float depth = 0;
+  ASSERT_EQ(screens->GetOutputEngravingDepth(1, &depth), S_OK) << veyra::test::errorText(screens.Get()).toStdString();
+  EXPECT_EQ(depth, 0.125f);
+}
+
 }  // namespace
