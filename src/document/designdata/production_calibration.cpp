@@ -134,15 +134,24 @@ std::optional<OutputDeviceInfo> selectedOutputDevice() {
   ComPtr<IModuleMgr> modules;
   DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
   if (!modules) return std::nullopt;
+  // A device that cannot be had or asked counts as none: a design still opens, unchecked
+  // against it, and says why in the log.
+  auto unavailable = [](HRESULT hr) {
+    VEYRA_LOG(veyra::LogLevel::Warning,
+              QStringLiteral("Warning: The output device in use cannot tell its kind (0x%1); screens are not "
+                             "checked against it.")
+                  .arg(static_cast<unsigned int>(hr), 8, 16, QLatin1Char('0')));
+    return std::nullopt;
+  };
   ComPtr<ICAMDeviceForCAD> device;
-  VEYRA_CHECK(modules->GetCAMDeviceForCAD(device.ReleaseAndGetAddressOf()), modules.Get());
-  if (!device) return std::nullopt;
+  if (const HRESULT hr = modules->GetCAMDeviceForCAD(device.ReleaseAndGetAddressOf()); FAILED(hr) || !device)
+    return unavailable(FAILED(hr) ? hr : E_POINTER);
   // Prepared as the devices expect; each completes what it knows.
   _SystemInfo info;
   info.boSupportsCombinedModes = 1;
   info.boSupportsInvert = 1;
   info.boSupportsOnFlyRastering = 1;
-  VEYRA_CHECK(device->GetSystemInfo(&info), device.Get());
+  if (const HRESULT hr = device->GetSystemInfo(&info); FAILED(hr)) return unavailable(hr);
   return OutputDeviceInfo{int(info.eTypeOfOutput), info.boSupportsOnFlyRastering != 0};
 }
 

@@ -113,7 +113,8 @@ struct OutputDeviceInfo {
 // The published calibration database (DllGetCalibrator); null when none is published.
 std::shared_ptr<CalibrationSource> publishedCalibrations();
 // The output device the published module manager has selected, as its system information
-// describes it; nothing without a module manager.
+// describes it; nothing without a module manager, or (with a warning in the log) when the
+// device cannot be had or does not tell its capabilities.
 std::optional<OutputDeviceInfo> selectedOutputDevice();
 
 // The raster graph of a screen of that many shades from a calibration curve: entry 0 is 0;

@@ -161,12 +161,7 @@ ScreenSetup CScreenInfoHeader::setupForNewScreen() const {
     s.design.dropKind = kind;
   }
   // The output device in use decides the kind; without one the settings do.
-  // A module manager that cannot give its device leaves the choice to the settings too.
-  std::optional<OutputDeviceInfo> device;
-  try {
-    device = screenOutputDevice();
-  } catch (const CVeyraException&) {
-  }
+  const std::optional<OutputDeviceInfo> device = screenOutputDevice();
   ComPtr<IGeneralSettings> settings;
   DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
   if (device) {

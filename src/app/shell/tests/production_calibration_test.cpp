@@ -2,6 +2,7 @@
 // calibration over, the check after opening the design again, and the check on request,
 // with the output device the module manager has selected.
 #include <QFile>
+#include <algorithm>
 #include <memory>
 
 #include "framework/interfaces/output_param.h"
@@ -164,6 +165,21 @@ TEST_F(ScreenCalibration, WithoutAModuleManagerTheCheckAsksNothing) {
   ASSERT_EQ(calibrator->RemoveCalibration(QStringLiteral("Acme"), QStringLiteral("Fine")), S_OK);
   EXPECT_EQ(check(1), 0u);
   EXPECT_EQ(status(1), PPStatus_Correct);
+}
+
+TEST_F(ScreenCalibration, ADeviceThatDoesNotTellItsKindLeavesTheDesignOpenableAndUnchecked) {
+  startModules(QStringLiteral("Mute Device"));
+  StoredCalibration k;
+  ASSERT_EQ(store(calibrator.Get(), k), S_OK);
+  ASSERT_EQ(screens->SetPPDataFromCalibrator(1, k.customer, k.name), S_OK);
+  k.mesh = 160;
+  ASSERT_EQ(store(calibrator.Get(), k), S_OK);
+  reopen();
+  EXPECT_EQ(status(1), PPStatus_Correct);
+  EXPECT_EQ(check(1), 0u);
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& line) {
+    return line.startsWith(QStringLiteral("Warning: The output device in use cannot tell its kind"));
+  }));
 }
 
 // The calibration database keeps no flexo material store yet: a sleeve keeps its own depth.
