@@ -1,9 +1,9 @@
-// The calibration database object: registration, its shared helpers, the defaults and the
-// methods that are not built yet.
+// The calibration database object: registration, its shared helpers and the defaults.
 #include "calibrator_p.h"
 
 #include "curve_store_p.h"
 #include "error_numbers.h"
+#include "exchange_files_p.h"
 #include "framework/error_numbers.h"
 #include "platform/class_table.h"
 #include "record_set_p.h"
@@ -24,9 +24,13 @@ HRESULT CCalibrator::notFound(int line) {
 void CCalibrator::announce(_EObserverEvent event) {
   // A write called by another is announced after the outer one commits.
   if (WriteTransaction::active()) return deferEvent(event);
+  announceCommitted();
+  (void)InformObservers(event, nullptr, 0);
+}
+
+void CCalibrator::announceCommitted() {
   for (const int earlier : takeCommittedEvents())
     (void)InformObservers(static_cast<_EObserverEvent>(earlier), nullptr, 0);
-  (void)InformObservers(event, nullptr, 0);
 }
 
 int CCalibrator::calibrationKey(const QString& customer, const QString& name) {
@@ -89,25 +93,5 @@ HRESULT CCalibrator::GetDefaultOutputProperties(_EScreenType* u_peScreenType,
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
-
-// Not built yet: the exchange of calibrations as files.
-HRESULT CCalibrator::ExportCalibrationSingle(const QString&, const QString&, const QString&) {
-  return E_NOTIMPL;
-}
-HRESULT CCalibrator::ExportCalibrations(const QString&, const QString&, const QString&) {
-  return E_NOTIMPL;
-}
-HRESULT CCalibrator::GetCustomerNamesFromXMLFile(const QString&, unsigned int*, QStringList*) {
-  return E_NOTIMPL;
-}
-HRESULT CCalibrator::GetCalibNamesFromXMLFile(const QString&, const QString&, unsigned int*,
-                                              QStringList*) {
-  return E_NOTIMPL;
-}
-HRESULT CCalibrator::ImportCalibrationSingle(const QString&, const QString&, const QString&,
-                                             const QString&) {
-  return E_NOTIMPL;
-}
-HRESULT CCalibrator::ImportCalibrations(const QString&, const QString&) { return E_NOTIMPL; }
 
 }  // namespace veyra::calibration

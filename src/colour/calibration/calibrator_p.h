@@ -4,6 +4,7 @@
 // of its own. Any thread may call it: a recursive lock serialises the methods (they call
 // each other), and observers hear of a change after its commit, outside the lock.
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "framework/interfaces/calibrator.h"
@@ -11,6 +12,9 @@
 #include "framework/qv_error.h"
 
 namespace veyra::calibration {
+
+struct ExchangeExport;
+struct ExchangeRecord;
 
 class CCalibrator
     : public ComObject<CCalibrator, ICalibrator, CQVErrorImpl, CObserverImpl<CCalibrator>> {
@@ -195,12 +199,24 @@ class CCalibrator
   HRESULT notFound(int line);
   // Tells the observers of a committed change; the outcome does not change the method's.
   void announce(_EObserverEvent event);
+  // Tells the observers of the changes a write committed.
+  void announceCommitted();
   // The calibration's key through the object's own interface: -1 when it does not exist.
   int calibrationKey(const QString& customer, const QString& name);
+
+  // The exchange: the database's exchange version, one calibration as the exchange file
+  // carries it, and the names an exchange file holds (its customers, or the calibrations
+  // of one customer).
+  int exchangeVersion();
+  ExchangeRecord exchangeRecord(const QString& customer, const QString& name);
+  HRESULT namesFromExchangeFile(const QString& file, const QString* customer, unsigned int* count,
+                                QStringList* names);
 
   std::recursive_mutex mutex_;
   // The points of the curve loaded last, kept until the next load.
   std::map<unsigned short, short> curveScratch_;
+  // The files of the export in progress; none between exports.
+  std::unique_ptr<ExchangeExport> export_;
 };
 
 }  // namespace veyra::calibration

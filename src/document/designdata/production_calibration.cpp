@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "document/designdata/error_numbers.h"
-#include "framework/interfaces/veyra_db_rec_set.h"
+#include "framework/interfaces/cam_device.h"
+#include "framework/interfaces/flexo_material_store.h"
+#include "framework/interfaces/module_mgr.h"
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
+#include "platform/memory.h"
+#include "services/presker/service_registry.h"
 
 namespace veyra::designdata {
 
@@ -21,125 +25,134 @@ bool dotGenerates(_EProductionPreProcessing p) {
   return p == ProductionPreProcessing_DotGenerate || p == ProductionPreProcessing_Rasterize_DotGenerate;
 }
 
-// One open result of the record set, closed when it goes.
-class Query {
- public:
-  Query(IVeyraDBRecSet* rs, const QString& sql, std::initializer_list<QVariant> params) : rs_(rs) {
-    for (const QVariant& p : params) VEYRA_CHECK(rs_->AddParameter(p), rs_);
-    VEYRA_CHECK(rs_->Open(sql, 3, 1, 1), rs_);
-  }
-  ~Query() { rs_->Close(); }
-  Query(const Query&) = delete;
-  Query& operator=(const Query&) = delete;
-  bool atEnd() {
-    long eof = 1;
-    VEYRA_CHECK(rs_->IsEOF(&eof), rs_);
-    return eof != 0;
-  }
-  void next() { VEYRA_CHECK(rs_->MoveNext(), rs_); }
-  QVariant operator[](const char* column) {
-    QVariant v;
-    VEYRA_CHECK(rs_->GetField(QString::fromLatin1(column), &v), rs_);
-    return v;
-  }
-
- private:
-  IVeyraDBRecSet* rs_;
+struct TaskFree {
+  void operator()(void* p) const { CoTaskMemFree(p); }
 };
-
-std::vector<std::uint16_t> values(IVeyraDBRecSet* rs, const QString& sql, long long id, const char* column) {
-  std::vector<std::uint16_t> out;
-  Query q(rs, sql, {id});
-  for (; !q.atEnd(); q.next()) out.push_back(std::uint16_t(std::clamp(q[column].toLongLong(), 0LL, 65535LL)));
-  return out;
-}
+using TaskArray = std::unique_ptr<unsigned short, TaskFree>;
 
 }  // namespace
 
-// --- the system database ---
+// --- the published calibration database ---
 
-DbCalibrationSource::DbCalibrationSource(IVeyraDBRecSet* records) : rs_(records) { VEYRA_REQUIRE_IN(records); }
-
-long long DbCalibrationSource::processId(const QString& customer, const QString& name) {
-  Query q(rs_,
-          QStringLiteral("SELECT p.id AS id FROM prod_processes p JOIN customers c ON c.customer_id = p.customer_id "
-                         "WHERE c.customer_name = ? AND p.name = ? ORDER BY p.id"),
-          {customer, name});
-  if (q.atEnd()) VEYRA_THROW(err::CalibrationNotFound);
-  return q["id"].toLongLong();
+CalibratorSource::CalibratorSource(ComPtr<ICalibrator> calibrator) : c_(std::move(calibrator)) {
+  VEYRA_REQUIRE_IN(c_.Get());
 }
 
-CalibrationOutput DbCalibrationSource::output(const QString& customer, const QString& name) {
-  const long long id = processId(customer, name);
-  Query q(rs_, QStringLiteral("SELECT * FROM prod_processes WHERE id = ?"), {id});
+CalibrationOutput CalibratorSource::output(const QString& customer, const QString& name) {
   CalibrationOutput o;
-  o.screenType = _EScreenType(q["screen_type"].toInt());
-  o.device = std::clamp(q["output_device"].toInt(), 0, 1);
-  o.deviceName = q["device_name"].toString();
-  o.mesh = std::uint16_t(std::clamp(q["mesh"].toInt(), 0, 65535));
-  o.hres = q["hres"].toFloat();
-  o.vres = q["vres"].toFloat();
-  o.approved = q["approved"].toBool();
-  o.useOutputParameter = q["output_use_parameter"].toBool();
-  o.width = q["output_width"].toDouble();
-  o.height = q["output_height"].toDouble();
-  o.begin = q["output_begin"].toDouble();
-  o.beginY = q["output_begin_y"].toDouble();
-  o.circumference = q["output_circum"].toDouble();
-  o.outputMode = _EOutputMode(q["output_mode"].toInt());
-  o.speed = q["output_speed"].toDouble();
-  o.focus = q["output_focus"].toDouble();
-  o.power = q["output_power"].toDouble();
-  o.depth = q["output_depth"].toDouble();
-  o.pulseLength = q["output_pulse_lenght"].toDouble();
-  const char* flexo[] = {"output_flexo_depth",   "output_flexo_firststep",  "output_flexo_plateau",
-                         "output_flexo_angle",   "output_flexo_distort_x", "output_flexo_distort_y"};
-  for (int i = 0; i < 6; ++i) o.flexo[i] = q[flexo[i]].toFloat();
-  o.detailsFlags = q["output_device_details_flags"].toUInt();
-  o.printMaterial = q["output_printmaterial"].toString();
-  o.thickness = q["output_thickness"].toDouble();
-  o.engravingMode = _EEngravingMode(q["output_engrave_mode"].toInt());
-  o.printMedium = _EPrintMedium(q["output_printmedium"].toInt());
-  o.preProcessing = _EProductionPreProcessing(std::clamp(q["preprocessing_mode"].toInt(), 0, 3));
+  _ETypeOfOutputDevice device = TypeOfOutputDevice_NoneEndless;
+  char approved = 0, useParameter = 0;
+  float width = 0, height = 0, begin = 0, beginY = 0, circumference = 0, speed = 0, focus = 0, power = 0, depth = 0,
+        pulse = 0, thickness = 0;
+  VEYRA_CHECK(c_->GetOutputPropertiesOfCalibration(
+                  customer, name, &o.screenType, &device, &o.deviceName, &o.mesh, &o.hres, &o.vres, &approved,
+                  &useParameter, &width, &height, &begin, &beginY, &circumference, &o.outputMode, &speed, &focus,
+                  &power, &depth, &pulse, &o.flexo[0], &o.flexo[1], &o.flexo[2], &o.flexo[3], &o.flexo[4],
+                  &o.flexo[5], &o.detailsFlags, &o.printMaterial, &thickness, &o.engravingMode, &o.printMedium,
+                  &o.preProcessing),
+              c_.Get());
+  o.device = device == TypeOfOutputDevice_NoneEndless ? 0 : 1;
+  o.approved = approved != 0;
+  o.useOutputParameter = useParameter != 0;
+  o.width = width;
+  o.height = height;
+  o.begin = begin;
+  o.beginY = beginY;
+  o.circumference = circumference;
+  o.speed = speed;
+  o.focus = focus;
+  o.power = power;
+  o.depth = depth;
+  o.pulseLength = pulse;
+  o.thickness = thickness;
   return o;
 }
 
-CalibrationRaster DbCalibrationSource::raster(const QString& customer, const QString& name) {
-  const long long id = processId(customer, name);
+CalibrationRaster CalibratorSource::raster(const QString& customer, const QString& name) {
   CalibrationRaster r;
-  {
-    Query q(rs_, QStringLiteral("SELECT * FROM prod_processes WHERE id = ?"), {id});
-    r.angle = q["raster_angle"].toDouble();
-    r.size = q["raster_size"].toDouble();
-    r.mode = _ERasterMode(q["raster_mode"].toInt());
-    r.correction = _ERasterCorr(q["raster_correction"].toInt());
-    r.level = q["raster_level"].toDouble();
-    r.formFactor = q["raster_formfactor"].toFloat();
-    r.dotFile = q["raster_dotfilename"].toString();
-    r.minDeviation = q["min_device"].toDouble();
-    r.maxDeviation = q["max_device"].toDouble();
-    r.minDensity = q["min_density"].toDouble();
-    r.maxDensity = q["max_density"].toDouble();
-    r.maxCurveValue = q["graph_max_value"].toInt();
-    r.graphPreset = q["graph_preset_name"].toString();
-  }
-  r.curve = values(rs_, QStringLiteral("SELECT val FROM curve_values WHERE id = ? ORDER BY \"key\""), id, "val");
-  {
-    Query q(rs_, QStringLiteral("SELECT x_value, y_value FROM spline_values WHERE id = ? ORDER BY x_value"), {id});
-    for (; !q.atEnd(); q.next())
-      for (const char* c : {"x_value", "y_value"})
-        r.spline.push_back(std::uint16_t(std::clamp(q[c].toLongLong(), 0LL, 65535LL)));
-  }
+  float angle = 0, size = 0, level = 0;
+  unsigned char minDev = 0, maxDev = 0, minDen = 0, maxDen = 0;
+  unsigned short* curve = nullptr;
+  unsigned short* spline = nullptr;
+  unsigned int curveCount = 0, maxValue = 0, splinePairs = 0;
+  const HRESULT hr = c_->GetRasterPropertiesOfCalibration(
+      customer, name, &angle, &size, &r.mode, &r.correction, &level, &r.formFactor, &r.dotFile, &minDev, &maxDev,
+      &minDen, &maxDen, &curve, &curveCount, &maxValue, &splinePairs, &spline, &r.graphPreset);
+  const TaskArray ownCurve(curve), ownSpline(spline);
+  VEYRA_CHECK(hr, c_.Get());
+  r.angle = angle;
+  r.size = size;
+  r.level = level;
+  r.minDeviation = minDev;
+  r.maxDeviation = maxDev;
+  r.minDensity = minDen;
+  r.maxDensity = maxDen;
+  if (curve) r.curve.assign(curve, curve + curveCount);
+  if (spline) r.spline.assign(spline, spline + 2 * std::size_t(splinePairs));
+  r.maxCurveValue = int(maxValue);
   return r;
 }
 
-std::uint64_t DbCalibrationSource::validityFlags(const ScreenCalibrationData& screen) {
-  processId(screen.customer, screen.name);
-  return 0;
+std::uint64_t CalibratorSource::validityFlags(const ScreenCalibrationData& d) {
+  std::vector<unsigned short> graph(d.graph.begin(), d.graph.end());
+  auto byte = [](int v) { return static_cast<unsigned char>(std::clamp(v, 0, 255)); };
+  unsigned long long flags = 0;
+  // The screen hands over what it holds: no description or device name, no densities, and
+  // the output sizes as zero; its own device-details word is 1.
+  VEYRA_CHECK(c_->GetValidityFlags(
+                  d.customer, d.name, QString(), d.screenType, _ETypeOfOutputDevice(d.device), QString(), d.mesh,
+                  float(d.rasterAngle), float(d.rasterSize), d.rasterMode, d.rasterCorrection, float(d.rasterLevel),
+                  d.formFactor, d.dotFile, d.hres, d.vres, d.approved ? 1 : 0, byte(d.minDeviation),
+                  byte(d.maxDeviation), 0, 0, graph.empty() ? nullptr : graph.data(), unsigned(graph.size()), 1, 0.0f,
+                  0.0f, 0.0f, 0.0f, 0.0f, d.outputMode, float(d.speed), float(d.focus), float(d.power),
+                  float(d.depth), float(d.pulseLength), d.flexo[0], d.flexo[1], d.flexo[2], d.flexo[3], d.flexo[4],
+                  d.flexo[5], 1, d.printMaterial, float(d.thickness), d.engravingMode, d.printMedium, &flags,
+                  d.preProcessing, d.resolutionForSize, 0, 0),
+              c_.Get());
+  return flags;
 }
 
-double DbCalibrationSource::interpolatedDepth(const QString&, double, double, double, double) {
-  VEYRA_THROW(err::CalibrationNotFound);
+double CalibratorSource::interpolatedDepth(const QString& material, double speed, double circumference,
+                                           double resolution, double power) {
+  ComPtr<IDovovIdazurator> store;
+  VEYRA_CHECK(queryInterface(c_.Get(), store.ReleaseAndGetAddressOf()), c_.Get());
+  double depth = 0;
+  VEYRA_CHECK(store->GetInterpolatedDepthforMaterialAtPower(material, speed, 1.0, circumference, 1.0, resolution,
+                                                           1.0, power, &depth),
+              store.Get());
+  return depth;
+}
+
+std::shared_ptr<CalibrationSource> publishedCalibrations() {
+  ComPtr<ICalibrator> calibrator;
+  DllGetCalibrator(calibrator.ReleaseAndGetAddressOf());
+  if (!calibrator) return nullptr;
+  return std::make_shared<CalibratorSource>(std::move(calibrator));
+}
+
+std::optional<OutputDeviceInfo> selectedOutputDevice() {
+  ComPtr<IModuleMgr> modules;
+  DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
+  if (!modules) return std::nullopt;
+  // A device that cannot be had or asked counts as none: a design still opens, unchecked
+  // against it, and says why in the log.
+  auto unavailable = [](HRESULT hr) {
+    VEYRA_LOG(veyra::LogLevel::Warning,
+              QStringLiteral("Warning: The output device in use cannot tell its kind (0x%1); screens are not "
+                             "checked against it.")
+                  .arg(static_cast<unsigned int>(hr), 8, 16, QLatin1Char('0')));
+    return std::nullopt;
+  };
+  ComPtr<ICAMDeviceForCAD> device;
+  if (const HRESULT hr = modules->GetCAMDeviceForCAD(device.ReleaseAndGetAddressOf()); FAILED(hr) || !device)
+    return unavailable(FAILED(hr) ? hr : E_POINTER);
+  // Prepared as the devices expect; each completes what it knows.
+  _SystemInfo info;
+  info.boSupportsCombinedModes = 1;
+  info.boSupportsInvert = 1;
+  info.boSupportsOnFlyRastering = 1;
+  if (const HRESULT hr = device->GetSystemInfo(&info); FAILED(hr)) return unavailable(hr);
+  return OutputDeviceInfo{int(info.eTypeOfOutput), info.boSupportsOnFlyRastering != 0};
 }
 
 // --- the screen's side ---

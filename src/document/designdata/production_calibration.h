@@ -3,12 +3,14 @@
 // database, building the raster graph from its curve and checking the screen against it.
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "document/designdata/screen_info_record.h"
 
-struct IVeyraDBRecSet;
+#include "framework/interfaces/calibrator.h"
+#include "platform/com_ptr.h"
 
 namespace veyra::designdata {
 
@@ -86,19 +88,20 @@ class CalibrationSource {
                                    double power) = 0;
 };
 
-// The calibrations of the system database, read through the record set.
-class DbCalibrationSource : public CalibrationSource {
+// The published calibration database: its ICalibrator for calibrations and validity, its
+// flexo material store (IDovovIdazurator) for the depth of sleeve materials. A calibration
+// that does not exist throws the calibrator's error 29.
+class CalibratorSource : public CalibrationSource {
  public:
-  explicit DbCalibrationSource(IVeyraDBRecSet* records);
+  explicit CalibratorSource(ComPtr<ICalibrator> calibrator);
   CalibrationOutput output(const QString& customer, const QString& name) override;
   CalibrationRaster raster(const QString& customer, const QString& name) override;
-  // The database keeps no comparison rules: a calibration that exists answers 0.
   std::uint64_t validityFlags(const ScreenCalibrationData& screen) override;
-  double interpolatedDepth(const QString&, double, double, double, double) override;
+  double interpolatedDepth(const QString& material, double speed, double circumference, double resolution,
+                           double power) override;
 
  private:
-  long long processId(const QString& customer, const QString& name);
-  IVeyraDBRecSet* rs_;
+  ComPtr<ICalibrator> c_;
 };
 
 // The output device in use, as far as the check needs it.
@@ -106,6 +109,13 @@ struct OutputDeviceInfo {
   int typeOfOutput = 0;  // 0 non-endless, 1 endless, 2 both
   bool supportsOnFlyRastering = false;
 };
+
+// The published calibration database (DllGetCalibrator); null when none is published.
+std::shared_ptr<CalibrationSource> publishedCalibrations();
+// The output device the published module manager has selected, as its system information
+// describes it; nothing without a module manager, or (with a warning in the log) when the
+// device cannot be had or does not tell its capabilities.
+std::optional<OutputDeviceInfo> selectedOutputDevice();
 
 // The raster graph of a screen of that many shades from a calibration curve: entry 0 is 0;
 // a 2-shade screen takes curve entry 254, others the curve from entry 0 on. Only the

@@ -60,7 +60,7 @@ HRESULT CScreenInfoHeader::SetProductionNameAndDevice(unsigned short nr, _ETypeO
 }
 HRESULT CScreenInfoHeader::SetPPDataFromCalibrator(unsigned short nr, const QString& c, const QString& n) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
-    takeOverCalibration(s, screenServices().calibrations ? screenServices().calibrations() : nullptr, c, n);
+    takeOverCalibration(s, screenCalibrations().get(), c, n);
     modified();
   });
 }
@@ -506,9 +506,7 @@ HRESULT CScreenInfoHeader::SetContourSimulationParameter(unsigned short nr, char
 HRESULT CScreenInfoHeader::CheckCalibration(unsigned short nr, std::uint64_t* out) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
     VEYRA_REQUIRE_OUT(out);
-    const auto device = screenServices().outputDevice ? screenServices().outputDevice() : std::nullopt;
-    *out = checkCalibration(s, screenServices().calibrations ? screenServices().calibrations() : nullptr, device,
-                            false);
+    *out = checkCalibration(s, screenCalibrations().get(), screenOutputDevice(), false);
   });
 }
 HRESULT CScreenInfoHeader::SetProductionPreProcessing(unsigned short nr, _EProductionPreProcessing p) {
@@ -519,7 +517,7 @@ HRESULT CScreenInfoHeader::GetProductionPreProcessing(unsigned short nr, _EProdu
 }
 HRESULT CScreenInfoHeader::GetOutputEngravingDepth(unsigned short nr, float* out) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
-    put(out, derivedEngravingDepth(s, screenServices().calibrations ? screenServices().calibrations() : nullptr));
+    put(out, derivedEngravingDepth(s, screenCalibrations().get()));
   });
 }
 

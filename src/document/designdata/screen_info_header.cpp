@@ -22,13 +22,13 @@ ScreenServices& screenServices() {
   return s;
 }
 
-namespace {
-
-CalibrationSource* calibrations() {
+std::shared_ptr<CalibrationSource> screenCalibrations() {
   return screenServices().calibrations ? screenServices().calibrations() : nullptr;
 }
 
-}  // namespace
+std::optional<OutputDeviceInfo> screenOutputDevice() {
+  return screenServices().outputDevice ? screenServices().outputDevice() : std::nullopt;
+}
 
 CScreenInfoHeader::CScreenInfoHeader() : ComObject(kMainID, kSubID, kVersion) { in300_.fill(true); }
 
@@ -161,7 +161,7 @@ ScreenSetup CScreenInfoHeader::setupForNewScreen() const {
     s.design.dropKind = kind;
   }
   // The output device in use decides the kind; without one the settings do.
-  const auto device = screenServices().outputDevice ? screenServices().outputDevice() : std::nullopt;
+  const std::optional<OutputDeviceInfo> device = screenOutputDevice();
   ComPtr<IGeneralSettings> settings;
   DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
   if (device) {
@@ -187,10 +187,9 @@ std::unique_ptr<CScreenInfo> CScreenInfoHeader::newRecord(unsigned short nr, uns
   auto r = std::make_unique<CScreenInfo>(setupForNewScreen(), nr, shades, model);
   r->UpdateMainID(GetMainID() & kLength64Flag);
   r->afterLoad = [](CScreenInfo& s) {
-    const auto device = screenServices().outputDevice ? screenServices().outputDevice() : std::nullopt;
-    checkCalibration(s, calibrations(), device, true);
+    checkCalibration(s, screenCalibrations().get(), screenOutputDevice(), true);
   };
-  r->calibrateGraph = [](CScreenInfo& s) { calibrateCurrentGraph(s, calibrations()); };
+  r->calibrateGraph = [](CScreenInfo& s) { calibrateCurrentGraph(s, screenCalibrations().get()); };
   return r;
 }
 
@@ -320,7 +319,7 @@ HRESULT CScreenInfoHeader::GetWrongPPs(char* present, unsigned short* count, _Wr
   VEYRA_REQUIRE_OUT(count);
   VEYRA_REQUIRE_OUT(list);
   *count = 0;
-  if (!calibrations()) {
+  if (!screenCalibrations()) {
     *present = 0;
     return S_OK;
   }

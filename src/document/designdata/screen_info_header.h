@@ -21,13 +21,17 @@ namespace veyra::designdata {
 
 struct PackageView;
 
-// Where the screens find the calibration database and the output device in use; the
-// application installs them, tests replace them. Both answer nothing by default.
+// Where the screens find the calibration database and the output device in use: the
+// services the application publishes at start-up (the calibrator and the module manager),
+// unless a test replaces them. Either answers nothing while its service is not published.
 struct ScreenServices {
-  std::function<CalibrationSource*()> calibrations;
-  std::function<std::optional<OutputDeviceInfo>()> outputDevice;
+  std::function<std::shared_ptr<CalibrationSource>()> calibrations = publishedCalibrations;
+  std::function<std::optional<OutputDeviceInfo>()> outputDevice = selectedOutputDevice;
 };
 ScreenServices& screenServices();
+// What the installed services answer now.
+std::shared_ptr<CalibrationSource> screenCalibrations();
+std::optional<OutputDeviceInfo> screenOutputDevice();
 
 class CScreenInfoHeader
     : public ComObject<CScreenInfoHeader, IScreenInfoHeader, CQVErrorImpl, CObserverImpl<CScreenInfoHeader>,

@@ -16,9 +16,13 @@ TEST_F(CalibratorTest, TheConversionAsksThePublishedCalibrationDatabase) {
   ASSERT_TRUE(env.calibrator);
   EXPECT_TRUE(env.calibrator->calibrationExists(QStringLiteral("Acme"), QStringLiteral("Cotton 80")));
   EXPECT_FALSE(env.calibrator->calibrationExists(QStringLiteral("acme"), QStringLiteral("Cotton 80")));
-  // Exchange files and flexo material tables are not read by this calibration database: the
-  // conversion imports and interpolates nothing rather than failing the start.
-  EXPECT_TRUE(env.calibrator->customerNamesFromXMLFile(QStringLiteral("/no/such.xml")).isEmpty());
+  // The default calibrations come as an exchange file; the flexo material tables are not
+  // part of this calibration database yet, so the conversion interpolates nothing.
+  const QString file = veyra::test::freshDir(QStringLiteral("defaults")) + QStringLiteral("/defaultCMYK.xml");
+  ASSERT_EQ(calibrator->ExportCalibrations(QString(), QString(), file), S_OK);
+  EXPECT_EQ(env.calibrator->customerNamesFromXMLFile(file), QStringList{QStringLiteral("Acme")});
+  EXPECT_EQ(env.calibrator->calibNamesFromXMLFile(file, QStringLiteral("Acme")),
+            QStringList{QStringLiteral("Cotton 80")});
   EXPECT_FALSE(env.calibrator->interpolatesMaterials());
 }
 

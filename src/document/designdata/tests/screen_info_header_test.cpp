@@ -553,13 +553,14 @@ TEST(ScreenInfoHeader, WrongCalibrationsAreListedWhenADatabaseIsThere) {
     std::uint64_t validityFlags(const ScreenCalibrationData&) override { VEYRA_THROW(err::CalibrationNotFound); }
     double interpolatedDepth(const QString&, double, double, double, double) override { return 0; }
   } none;
-  screenServices().calibrations = [&] { return static_cast<CalibrationSource*>(&none); };
+  const ScreenServices published = screenServices();
+  screenServices().calibrations = [&] { return std::shared_ptr<CalibrationSource>(&none, [](CalibrationSource*) {}); };
   s->SetPPStatus(0, PPStatus_NotFound);  // the background is never listed
   impl(h.Get()).screen(2).values().productionName = QStringLiteral("P");
   impl(h.Get()).screen(2).values().mismatchName = QStringLiteral("Old");
   s->SetPPStatus(2, PPStatus_DataMismatch);
   ASSERT_EQ(h->GetWrongPPs(&present, &count, &list), S_OK);
-  screenServices().calibrations = nullptr;
+  screenServices() = published;
   EXPECT_EQ(present, 1);
   ASSERT_EQ(count, 1);
   EXPECT_EQ(list[0].usScreenNr, 2);
