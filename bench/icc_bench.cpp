@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -124,9 +125,9 @@ void BM_LcmsRows(benchmark::State& state) {
 }
 BENCHMARK(BM_LcmsRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The own printer table: cold (every value computed) and warm (every value read back).
-void BM_TrevoTable(benchmark::State& state) {
-  QTemporaryDir dir;
+// An own profile of the peer profile's samples in the folder (its gamut table from the
+// samples' own model).
+QString savedPeerProfile(const QTemporaryDir& dir, std::vector<double>* samples = nullptr) {
   cmsHPROFILE rgb = cmsOpenProfileFromFile(kPeerProfile, "r");
   cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
   const auto values = peerSamples(rgb, lab);
@@ -135,6 +136,14 @@ void BM_TrevoTable(benchmark::State& state) {
   const QString profile = dir.path() + QStringLiteral("/press.icc");
   auto io = makeComObject<veyra::icc::CTREVOProfileIO>();
   io->SaveProfile(profile, values.data(), QStringLiteral("Bench"), QString(), QString(), nullptr);
+  if (samples) *samples = values;
+  return profile;
+}
+
+// The own printer table: cold (every value computed) and warm (every value read back).
+void BM_TrevoTable(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString profile = savedPeerProfile(dir);
   std::vector<unsigned char> src = randomBytes(4 * kRow, 4), dst(3 * kRow), copy(3 * kRow);
   double cold = 0, warm = 0, plain = 0;
   for (auto _ : state) {
@@ -155,6 +164,35 @@ void BM_TrevoTable(benchmark::State& state) {
   state.counters["cold_over_warm"] = cold / warm;
 }
 BENCHMARK(BM_TrevoTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Saving an own profile over an earlier one (its gamut table kept, so the save builds the
+// device-to-Lab and Lab-to-device tables and writes the file) against Little CMS building a
+// transform from Lab into the profile with its default precalculated table.
+void BM_SaveProfile(benchmark::State& state) {
+  QTemporaryDir dir;
+  std::vector<double> values;
+  const QString profile = savedPeerProfile(dir, &values);
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  auto io = makeComObject<veyra::icc::CTREVOProfileIO>();
+  double save = 0, lcms = 0;
+  for (auto _ : state) {
+    save += seconds([&] {
+      io->SaveProfile(profile, values.data(), QStringLiteral("Bench"), QString(), QString(), nullptr);
+    });
+    cmsHPROFILE own = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
+    lcms += seconds([&] {
+      cmsHTRANSFORM t = cmsCreateTransform(lab, TYPE_Lab_16, own, TYPE_RGB_16,
+                                           INTENT_RELATIVE_COLORIMETRIC, 0);
+      cmsDeleteTransform(t);
+    });
+    cmsCloseProfile(own);
+  }
+  state.counters["save_ms"] = save / double(state.iterations()) * 1e3;
+  state.counters["ratio"] = save / lcms;
+  state.counters["target"] = 8.0;
+  cmsCloseProfile(lab);
+}
+BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same rows on four threads (an instance each) against one thread doing them all.
 void BM_FourThreads(benchmark::State& state) {

@@ -1,10 +1,12 @@
 // Little CMS transforms for the LCMS and ICM families. The LCMS family takes the classic
-// Little CMS format numbers (16-bit Lab in the version 2 encoding, packed 8-bit Lab with
-// the system's a + 127 offset); the ICM family takes the bitmap formats 2 and 8.
+// Little CMS format numbers (16-bit Lab in the version 2 encoding, packed 8-bit Lab as the
+// system's D65/10 Lab with the a + 127 offset); the ICM family takes the bitmap formats 2 and 8.
 #include "lcms_engine_p.h"
 
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +26,27 @@ constexpr cmsUInt32Number kGamutCheck = 0x1000;
 constexpr int kChunk = 1024;
 
 bool packedLab(Family f, int format) { return f == Family::LCMS && format == kPackedLab; }
+
+// Packed Lab is relative to the D65/10 white and the profiles' Lab to D50: the bytes go
+// through the display conversions' own 16-bit D50 XYZ, so both read them alike.
+cmsCIELab packedToPcsLab(const cromvik::Lab8& packed) {
+  unsigned short words[3];
+  cromvik::packedLabToXyz50(packed, words);
+  const cmsCIEXYZ xyz{words[0] / 32768.0, words[1] / 32768.0, words[2] / 32768.0};
+  cmsCIELab lab;
+  cmsXYZ2Lab(nullptr, &lab, &xyz);
+  return lab;
+}
+
+cromvik::Lab8 pcsLabToPacked(const cmsCIELab& lab) {
+  cmsCIEXYZ xyz;
+  cmsLab2XYZ(nullptr, &xyz, &lab);
+  const auto word = [](double v) {
+    return static_cast<unsigned short>(std::clamp(std::trunc(v * 32768 + 0.5), 0.0, 65535.0));
+  };
+  const unsigned short words[3] = {word(xyz.X), word(xyz.Y), word(xyz.Z)};
+  return cromvik::xyz50ToPackedLab(words);
+}
 
 }  // namespace
 
@@ -115,8 +138,11 @@ const TransformSlot& LcmsEngine::build(TransformSlot& slot, const BuildRecord& r
       cmsUInt16Number red[cmsMAXCHANNELS] = {0xFFFF, 0, 0};
       cmsSetAlarmCodesTHR(ctx(), red);
     }
+    // Without the soft-proofing flag (or the gamut check) Little CMS leaves the proofing
+    // profile out and the proof is silently a plain transform.
     t.reset(cmsCreateProofingTransformTHR(ctx(), src, in, dst, out, proof, intent,
-                                          cmsUInt32Number(record.proofIntent), flags));
+                                          cmsUInt32Number(record.proofIntent),
+                                          flags | cmsFLAGS_SOFTPROOFING));
   } else {
     // The chain source, destination, proofing as the system colour management runs it:
     // the destination in the middle converts into its device space and back out of it,
@@ -146,7 +172,7 @@ void LcmsEngine::apply(const TransformSlot& slot, int inFormat, const void* src,
     cmsDoTransform(t, src, dst, cmsUInt32Number(count));
     return;
   }
-  // Packed Lab is b, a, L, x with a and b offset by 127: decoded to doubles chunk by chunk.
+  // Packed Lab is b, a, L, x: decoded to D50 Lab doubles chunk by chunk.
   const std::size_t inSize = labIn ? 4 : T_BYTES(pixelType(inFormat)) *
                                              (T_CHANNELS(pixelType(inFormat)) + T_EXTRA(pixelType(inFormat)));
   const std::size_t outSize = labOut ? 4 : T_BYTES(pixelType(outFormat)) *
@@ -160,17 +186,15 @@ void LcmsEngine::apply(const TransformSlot& slot, int inFormat, const void* src,
     if (labIn) {
       for (int i = 0; i < n; ++i) {
         const unsigned char* p = s + 4 * std::size_t(i);
-        float lab[3];
-        cromvik::decodeLab8({p[2], p[1], p[0]}, lab);
-        for (int k = 0; k < 3; ++k) labA[3 * i + k] = lab[k];
+        const cmsCIELab lab = packedToPcsLab({p[2], p[1], p[0]});
+        labA[3 * i] = lab.L, labA[3 * i + 1] = lab.a, labA[3 * i + 2] = lab.b;
       }
       from = labA.data();
     }
     cmsDoTransform(t, from, labOut ? static_cast<void*>(labB.data()) : d, cmsUInt32Number(n));
     if (labOut) {
       for (int i = 0; i < n; ++i) {
-        const cromvik::Lab8 e =
-            cromvik::encodeLab8(float(labB[3 * i]), float(labB[3 * i + 1]), float(labB[3 * i + 2]));
+        const cromvik::Lab8 e = pcsLabToPacked({labB[3 * i], labB[3 * i + 1], labB[3 * i + 2]});
         unsigned char* p = d + 4 * std::size_t(i);
         p[0] = e.b, p[1] = e.a, p[2] = e.L;
       }

@@ -9,6 +9,7 @@
 
 #include "colour/icc/printer_model.h"
 #include "framework/interfaces/icc.h"
+#include "lab_encoding_p.h"
 #include "platform/memory.h"
 #include "profile_reader_p.h"
 #include "profile_writer_p.h"
@@ -31,16 +32,15 @@ double gamutDeltaE() {
 
 // The samples as the profile will hold them: device values from the grid position, Lab
 // values clamped to the lut's range (a value that is not finite counts as 0).
-std::vector<double> gridSamples(const double* values) {
+std::vector<double> gridSamples(const double* values, LabClamps& clamps) {
   std::vector<double> out(values, values + kValueCount);
   for (int c3 = 0; c3 < kGridSteps; ++c3)
     for (int c2 = 0; c2 < kGridSteps; ++c2)
       for (int c1 = 0; c1 < kGridSteps; ++c1) {
-        double* s = &out[sampleNumber(c1, c2, c3) * kValuesPerSample];
+        const int sample = sampleNumber(c1, c2, c3);
+        double* s = &out[sample * kValuesPerSample];
         s[0] = kGridLevels[c1], s[1] = kGridLevels[c2], s[2] = kGridLevels[c3];
-        const double lo[3] = {0, -128, -128}, hi[3] = {100, 127, 127};
-        for (int k = 0; k < 3; ++k)
-          s[3 + k] = std::isfinite(s[3 + k]) ? std::clamp(s[3 + k], lo[k], hi[k]) : 0.0;
+        clamps.clamp(s + 3, sample);
       }
   return out;
 }
@@ -70,7 +70,10 @@ HRESULT TREVOProfileIOImpl::SaveProfile(const QString& bstrFileName, const doubl
                                         const QString& bstrMedia, IICC* pICC) {
   if (!pdblValues) return E_POINTER;
   VEYRA_COM_TRY
-  const std::vector<double> samples = gridSamples(pdblValues);
+  LabClamps clamps;
+  const std::vector<double> samples = gridSamples(pdblValues, clamps);
+  // The Lab-to-device tables invert the samples' own model.
+  const std::unique_ptr<PrinterModel> model = PrinterModel::Build(samples.data(), kValueCount);
   std::optional<QByteArray> keptGamut;
   if (!pICC && QFile(bstrFileName).open(QIODevice::ReadOnly)) {
     LcmsSession session;
@@ -79,7 +82,6 @@ HRESULT TREVOProfileIOImpl::SaveProfile(const QString& bstrFileName, const doubl
   }
   const double deltaE = gamutDeltaE();
   GamutQuestion outOfGamut;
-  std::unique_ptr<PrinterModel> model;
   if (pICC) {
     outOfGamut = [&](const double* lab) {
       double colour[3] = {lab[0], lab[1], lab[2]};
@@ -90,16 +92,17 @@ HRESULT TREVOProfileIOImpl::SaveProfile(const QString& bstrFileName, const doubl
     };
   } else if (!keptGamut) {
     // No colour transform manager to ask: the samples' own model answers as it would.
-    model = PrinterModel::Build(samples.data(), kValueCount);
     outOfGamut = [&](const double* lab) {
       const float colour[3] = {static_cast<float>(lab[0]), static_cast<float>(lab[1]),
                                static_cast<float>(lab[2])};
       return model->IsOutOfGamut(colour, deltaE);
     };
   }
-  const QByteArray bytes = buildOwnProfile(
-      samples.data(), {bstrDescription, bstrPrinter, bstrMedia}, keptGamut, outOfGamut);
+  const QByteArray bytes = buildOwnProfile(samples.data(), *model,
+                                           {bstrDescription, bstrPrinter, bstrMedia}, keptGamut,
+                                           outOfGamut, clamps);
   replaceFile(bstrFileName, bytes);
+  clamps.log(bstrFileName);
   return S_OK;
   VEYRA_COM_CATCH(profileErrors())
 }

@@ -2,10 +2,13 @@
 // file is trusted: every count and size is checked before it is used.
 #include "profile_reader_p.h"
 
+#include <algorithm>
+
 #include "colour/icc/error_numbers.h"
 #include "colour/icc/printer_grid.h"
 #include "framework/veyra_exception.h"
 #include "lab_encoding_p.h"
+#include "media_points_p.h"
 #include "profile_writer_p.h"
 
 namespace veyra::icc {
@@ -36,6 +39,12 @@ std::vector<double> readSamples(cmsHPROFILE profile) {
                          .arg(lut.inputs)
                          .arg(lut.outputs)
                          .arg(lut.points));
+  // The table is relative to the paper of the white point tag; the profiles written with
+  // the fixed white point (or none) hold the samples as measured.
+  MediaPoints media;
+  const auto* white = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigMediaWhitePointTag));
+  if (white) media.white = *white;
+  const bool measuredAsStored = !white || media.isFixed();
   std::vector<double> values(kValueCount);
   for (int c3 = 0; c3 < kGridSteps; ++c3)
     for (int c2 = 0; c2 < kGridSteps; ++c2)
@@ -47,7 +56,13 @@ std::vector<double> readSamples(cmsHPROFILE profile) {
         const std::size_t node = (c1 * kGridSteps + c2) * kGridSteps + c3;
         const std::uint16_t words[3] = {lut.gridWord(node * 3), lut.gridWord(node * 3 + 1),
                                         lut.gridWord(node * 3 + 2)};
-        decodeLab(words, sample + 3);
+        double stored[3];
+        decodeLab(words, stored);
+        if (measuredAsStored) {
+          std::copy_n(stored, 3, sample + 3);
+        } else {
+          media.toMeasured(stored, sample + 3);
+        }
       }
   return values;
 }

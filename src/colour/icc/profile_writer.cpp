@@ -1,5 +1,5 @@
 // The own printer profile: an ICC version 2 output profile whose device-to-Lab table holds
-// the measured samples.
+// the measured samples (relative to the paper) and whose Lab-to-device table inverts them.
 #include "profile_writer_p.h"
 
 #include <QSaveFile>
@@ -10,7 +10,9 @@
 #include "colour/icc/error_numbers.h"
 #include "colour/icc/printer_grid.h"
 #include "framework/veyra_exception.h"
+#include "device_table_p.h"
 #include "lab_encoding_p.h"
+#include "media_points_p.h"
 #include "profile_tags_p.h"
 
 namespace veyra::icc {
@@ -22,16 +24,19 @@ namespace {
                    QString::fromLatin1(what) + QStringLiteral(" ") + session.lastError);
 }
 
-// Three curves of 256 entries; identity unless shape is given.
-cmsStage* curves(cmsContext ctx, int channels, double (*shape)(double)) {
-  std::vector<cmsUInt16Number> table(256);
-  for (int i = 0; i < 256; ++i) {
-    const double x = i / 255.0;
-    table[i] = static_cast<cmsUInt16Number>(
-        std::lround(std::clamp(shape ? shape(x) : x, 0.0, 1.0) * 65535));
-  }
+// One curve of 256 entries per channel; identity where the channel has no shape.
+cmsStage* curves(cmsContext ctx, const std::vector<Shape>& shapes) {
+  const int channels = static_cast<int>(shapes.size());
   std::vector<cmsToneCurve*> each(channels, nullptr);
-  for (auto& c : each) c = cmsBuildTabulatedToneCurve16(ctx, 256, table.data());
+  for (int c = 0; c < channels; ++c) {
+    std::vector<cmsUInt16Number> table(256);
+    for (int i = 0; i < 256; ++i) {
+      const double x = i / 255.0;
+      table[i] = static_cast<cmsUInt16Number>(
+          std::lround(std::clamp(shapes[c] ? shapes[c](x) : x, 0.0, 1.0) * 65535));
+    }
+    each[c] = cmsBuildTabulatedToneCurve16(ctx, 256, table.data());
+  }
   cmsStage* stage =
       std::all_of(each.begin(), each.end(), [](auto* c) { return c != nullptr; })
           ? cmsStageAllocToneCurves(ctx, static_cast<cmsUInt32Number>(channels), each.data())
@@ -55,14 +60,15 @@ double levelsToGridNodes(double x) {
 }
 
 // Input curves, a grid of points per input and output curves, as a 16-bit lut stores it.
-PipelinePtr lut(LcmsSession& s, int inputs, int outputs, int points,
-                const std::vector<cmsUInt16Number>& grid, double (*inputShape)(double),
-                double (*outputShape)(double)) {
+PipelinePtr lut(LcmsSession& s, int points, const std::vector<cmsUInt16Number>& grid,
+                const std::vector<Shape>& inputShapes, const std::vector<Shape>& outputShapes) {
+  const int inputs = static_cast<int>(inputShapes.size());
+  const int outputs = static_cast<int>(outputShapes.size());
   PipelinePtr pipe(cmsPipelineAlloc(s.ctx(), inputs, outputs));
   if (!pipe) notWritable(s, "lut");
-  cmsStage* stages[] = {curves(s.ctx(), inputs, inputShape),
+  cmsStage* stages[] = {curves(s.ctx(), inputShapes),
                         cmsStageAllocCLut16bit(s.ctx(), points, inputs, outputs, grid.data()),
-                        curves(s.ctx(), outputs, outputShape)};
+                        curves(s.ctx(), outputShapes)};
   bool ok = true;
   for (cmsStage* stage : stages) {
     if (!ok || !stage) {
@@ -76,50 +82,19 @@ PipelinePtr lut(LcmsSession& s, int inputs, int outputs, int points,
   return pipe;
 }
 
-std::vector<cmsUInt16Number> deviceToLabGrid(const double* values) {
+// The samples relative to the paper, as relative colorimetric reads them.
+std::vector<cmsUInt16Number> deviceToLabGrid(const double* values, const MediaPoints& media,
+                                             LabClamps& clamps) {
   std::vector<cmsUInt16Number> grid(kSampleCount * 3);
   for (int c1 = 0; c1 < kGridSteps; ++c1)
     for (int c2 = 0; c2 < kGridSteps; ++c2)
       for (int c3 = 0; c3 < kGridSteps; ++c3) {
         const std::size_t node = (c1 * kGridSteps + c2) * kGridSteps + c3;
-        encodeLab(values + sampleNumber(c1, c2, c3) * kValuesPerSample + 3, &grid[node * 3]);
-      }
-  return grid;
-}
-
-// The fixed conversion of Lab to linear RGB the printer tables start from.
-void labToLinearRgb(const double* lab, double* rgb) {
-  const double L = lab[0];
-  double fy, Y;
-  if (L > 8) {
-    fy = (L + 16) / 116;
-    Y = fy * fy * fy;
-  } else {
-    Y = 0.0011070564482319617 * L;
-    fy = 7.787036979 * Y + 16.0 / 116;
-  }
-  const auto cube = [](double f) {
-    return f > 0.20689655172413793 ? f * f * f : (f - 16.0 / 116) * 0.12841855030312424;
-  };
-  const double X = cube(fy + lab[1] / 500) * 0.94811, Z = cube(fy - lab[2] / 200) * 1.07304;
-  rgb[0] = 3.13360257102309 * X - 1.6168214013565443 * Y - 0.490742404412824 * Z;
-  rgb[1] = -0.9786503158825 * X + 1.916061004125328 * Y + 0.03351290204844009 * Z;
-  rgb[2] = 0.07207655781398956 * X - 0.2290655454722216 * Y + 1.405359496754565 * Z;
-}
-
-std::vector<cmsUInt16Number> labToDeviceGrid() {
-  std::vector<cmsUInt16Number> grid(kSampleCount * 3);
-  std::size_t at = 0;
-  for (int i0 = 0; i0 < kGridSteps; ++i0)
-    for (int i1 = 0; i1 < kGridSteps; ++i1)
-      for (int i2 = 0; i2 < kGridSteps; ++i2) {
-        const std::uint16_t words[3] = {gridWord(i0, kGridSteps), gridWord(i1, kGridSteps),
-                                        gridWord(i2, kGridSteps)};
-        double lab[3], rgb[3];
-        decodeLab(words, lab);
-        labToLinearRgb(lab, rgb);
-        for (double v : rgb)
-          grid[at++] = static_cast<cmsUInt16Number>(std::lround(std::clamp(v, 0.0, 1.0) * 65535));
+        const int sample = sampleNumber(c1, c2, c3);
+        double relative[3];
+        media.toRelative(values + sample * kValuesPerSample + 3, relative);
+        clamps.clamp(relative, sample);
+        encodeLab(relative, &grid[node * 3]);
       }
   return grid;
 }
@@ -152,9 +127,11 @@ void writeLut(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const Pipeline
 
 }  // namespace
 
-QByteArray buildOwnProfile(const double* values, const OwnProfileTexts& texts,
+QByteArray buildOwnProfile(const double* values, const PrinterModel& model,
+                           const OwnProfileTexts& texts,
                            const std::optional<QByteArray>& keptGamut,
-                           const GamutQuestion& outOfGamut) {
+                           const GamutQuestion& outOfGamut, LabClamps& clamps) {
+  const MediaPoints media = MediaPoints::ofSamples(values);
   LcmsSession s;
   ProfilePtr profile(cmsCreateProfilePlaceholder(s.ctx()));
   if (!profile) notWritable(s, "profile");
@@ -169,21 +146,22 @@ QByteArray buildOwnProfile(const double* values, const OwnProfileTexts& texts,
   writeRaw(s, h, cmsSigCopyrightTag, textTag(kCopyright2004));
   writeRaw(s, h, cmsSigDeviceModelDescTag, textDescriptionTag(texts.printer));
   writeRaw(s, h, cmsSigScreeningDescTag, textDescriptionTag(texts.media));
-  const cmsCIEXYZ white{0.83, 0.95, 1.05}, black{0.02, 0.04, 0.03};
-  if (!cmsWriteTag(h, cmsSigMediaWhitePointTag, &white) ||
-      !cmsWriteTag(h, cmsSigMediaBlackPointTag, &black))
+  if (!cmsWriteTag(h, cmsSigMediaWhitePointTag, &media.white) ||
+      !cmsWriteTag(h, cmsSigMediaBlackPointTag, &media.black))
     notWritable(s, "white or black point");
 
   writeLut(s, h, cmsSigAToB1Tag,
-           lut(s, 3, 3, kGridSteps, deviceToLabGrid(values), levelsToGridNodes, nullptr),
+           lut(s, kGridSteps, deviceToLabGrid(values, media, clamps),
+               {levelsToGridNodes, levelsToGridNodes, levelsToGridNodes}, {{}, {}, {}}),
            cmsSigAToB0Tag, cmsSigAToB2Tag);
-  writeLut(s, h, cmsSigBToA1Tag, lut(s, 3, 3, kGridSteps, labToDeviceGrid(), nullptr, nullptr),
+  const DeviceTable device = buildDeviceTable(model, media);
+  writeLut(s, h, cmsSigBToA1Tag, lut(s, device.points, device.grid, device.inputs, device.outputs),
            cmsSigBToA0Tag, cmsSigBToA2Tag);
   if (keptGamut) {
     writeRaw(s, h, cmsSigGamutTag, *keptGamut);
   } else {
     const auto gamut =
-        lut(s, 3, 1, kGamutGridPoints, gamutGrid(outOfGamut), nullptr, gamutOutputCurve);
+        lut(s, kGamutGridPoints, gamutGrid(outOfGamut), {{}, {}, {}}, {gamutOutputCurve});
     if (!cmsWriteTag(h, cmsSigGamutTag, gamut.get())) notWritable(s, "gamut tag");
   }
 

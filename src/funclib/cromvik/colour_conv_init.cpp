@@ -1,5 +1,8 @@
 #include "funclib/cromvik/colour_conv_init.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <atomic>
 #include <memory>
 
@@ -41,21 +44,40 @@ ComPtr<IICC> newTransform() {
   return t;
 }
 
-QString fallbackProfile(const char* why) {
-  VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral("Warning: %1; the display profile is %2")
-                                          .arg(QLatin1String(why), QString::fromUtf8(kDefaultMonitorProfile)));
-  return QString::fromUtf8(kDefaultMonitorProfile);
+QString systemSrgb() {
+  for (const char* path : {kDefaultMonitorProfile, kFreeMonitorProfile})
+    if (QFileInfo::exists(QString::fromUtf8(path))) return QString::fromUtf8(path);
+  return QString::fromUtf8(kDefaultMonitorProfile);  // its failure then names the usual place
+}
+
+QString fallbackProfile(const QString& why) {
+  const QString srgb = systemSrgb();
+  VEYRA_LOG(veyra::LogLevel::Warning,
+            QStringLiteral("Warning: %1; the display profile is %2").arg(why, srgb));
+  return srgb;
+}
+
+// A name without a folder ("Monitor.icm", the default) is a profile of the colour folder,
+// where the system's colour management looks for it.
+QString inColourFolder(IGeneralSettings* store, const QString& profile) {
+  if (profile.contains(QLatin1Char('/'))) return profile;
+  QString folder;
+  VEYRA_CHECK(store->GetColorDir(&folder), store);
+  const QString path = QDir(folder).filePath(profile);
+  if (QFileInfo::exists(path)) return path;
+  return fallbackProfile(QStringLiteral("the monitor profile %1 is not in the colour folder %2")
+                             .arg(profile, folder));
 }
 
 // The user's monitor profile from the settings store; sRGB while none is published.
 QString settingsMonitorProfile() {
   ComPtr<IGeneralSettings> store;
   DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), false);
-  if (!store) return fallbackProfile("no settings store is published");
+  if (!store) return fallbackProfile(QStringLiteral("no settings store is published"));
   QString profile;
   VEYRA_CHECK(store->GetMonitorProfileString(&profile), store.Get());
-  if (profile.isEmpty()) return fallbackProfile("the settings name no monitor profile");
-  return profile;
+  if (profile.isEmpty()) return fallbackProfile(QStringLiteral("the settings name no monitor profile"));
+  return inColourFolder(store.Get(), profile);
 }
 
 }  // namespace

@@ -17,8 +17,10 @@ struct DisplaySettings {
 };
 
 // The machine's sRGB profile (colord): the display profile while no settings store is
-// published.
+// published, or while the settings name a profile the colour folder does not hold.
 inline const char* const kDefaultMonitorProfile = "/usr/share/color/icc/colord/sRGB.icc";
+// The same from icc-profiles-free, for a machine without colord's profiles.
+inline const char* const kFreeMonitorProfile = "/usr/share/color/icc/sRGB.icc";
 
 }  // namespace veyra::cromvik
 

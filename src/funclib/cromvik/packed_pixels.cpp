@@ -154,6 +154,14 @@ void veyra::cromvik::decodeLab8(const Lab8& p, float* lab) {
   lab[2] = float(p.b - 127);
 }
 
+void veyra::cromvik::packedLabToXyz50(const Lab8& p, unsigned short* xyz50) {
+  LabToXyz50::instance()(p.L, p.a, p.b, xyz50);
+}
+
+Lab8 veyra::cromvik::xyz50ToPackedLab(const unsigned short* xyz50) {
+  return Xyz50ToLab::instance()(xyz50);
+}
+
 void XYZToLab(const unsigned short* src, unsigned char* dst, int count) {
   CROMVIK_GUARDED(xyz16ToLayout(src, dst, count, kLab, false));
 }

@@ -50,4 +50,9 @@ struct Lab8 {
 };
 Lab8 encodeLab8(float L, float a, float b);
 void decodeLab8(const Lab8& p, float* lab);
+// Packed Lab is relative to the D65/10 white; the display transforms take and give it as
+// XYZ16 relative to D50 (Bradford adaptation). Every other conversion of packed Lab through
+// a profile goes the same way, so that the same bytes are the same colour everywhere.
+void packedLabToXyz50(const Lab8& p, unsigned short* xyz50);
+Lab8 xyz50ToPackedLab(const unsigned short* xyz50);
 }  // namespace veyra::cromvik

@@ -2,6 +2,8 @@
 // settings store unless the caller fixes them, and sRGB while no store is published.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "cromvik_fixture.h"
@@ -55,6 +57,45 @@ TEST_F(PublishedSettings, ExplicitMonitorProfileWinsOverTheSettings) {
   s.monitorProfile = QString::fromUtf8(kSrgb);
   CCM_Initialize(s);
   cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), kSrgb, 0);
+}
+
+// A name without a folder is a profile of the colour folder; the untouched default
+// "Monitor.icm", which the colour folder does not hold, falls back to sRGB with one warning.
+TEST_F(PublishedSettings, BareProfileNamesAreLookedUpInTheColourFolder) {
+  QString folder;
+  ASSERT_EQ(store_->GetColorDir(&folder), S_OK);
+  const QString adobeLike = QDir(folder).filePath("compatibleWithAdobeRGB1998.icc");
+  ASSERT_TRUE(QFileInfo::exists(adobeLike)) << "icc-profiles-free is installed";
+  const struct {
+    QString stored;  // empty: the default
+    QString shownAs;
+    int warnings;
+  } cases[] = {
+      {{}, QString::fromUtf8(kSrgb), 1},
+      {"compatibleWithAdobeRGB1998.icc", adobeLike, 0},
+  };
+  for (const auto& c : cases) {
+    CCM_ReleaseAll();
+    if (c.stored.isEmpty()) {
+      ASSERT_EQ(store_->SetDefaultMonitorProfileString(), S_OK);
+      QString name;
+      ASSERT_EQ(store_->GetMonitorProfileString(&name), S_OK);
+      ASSERT_EQ(name, "Monitor.icm");
+    } else {
+      ASSERT_EQ(store_->SetMonitorProfileString(c.stored), S_OK);
+    }
+    QStringList lines;
+    auto previous = veyra::setPlatformLogHandler(
+        [&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
+    EXPECT_EQ(CCM_Initialize(), 1) << c.stored.toStdString();
+    veyra::setPlatformLogHandler(previous);
+    ASSERT_EQ(lines.size(), c.warnings) << lines.join('\n').toStdString();
+    if (c.warnings) {
+      EXPECT_TRUE(lines[0].startsWith("Warning:")) << lines[0].toStdString();
+      EXPECT_TRUE(lines[0].contains("Monitor.icm")) << lines[0].toStdString();
+    }
+    cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), c.shownAs.toUtf8().constData(), 0);
+  }
 }
 
 TEST(UnpublishedSettings, DisplayFallsBackToSrgbWithOneLogLine) {

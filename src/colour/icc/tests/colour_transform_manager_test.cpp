@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "funclib/cromvik/packed_pixels.h"
 #include "icc_manager_fixture.h"
 #include "services/presker/process_values.h"
 
@@ -151,6 +152,40 @@ TEST(LittleCmsRows, ReadLabInTheSystemsEncodings) {
   EXPECT_EQ(packed[3], 77);
 }
 
+// Packed Lab is the system's D65/10 Lab wherever it is converted: the same bytes give the
+// display library's colour (within one level), both into and out of packed Lab.
+TEST_F(DisplayLibrary, PackedLabMeansWhatTheDisplayLibraryReads) {
+  std::vector<unsigned> rgb;
+  for (unsigned r = 0; r < 256; r += 17)
+    for (unsigned g = 0; g < 256; g += 17)
+      for (unsigned b = 0; b < 256; b += 17) rgb.push_back(b | g << 8 | r << 16 | 0xFFu << 24);
+  const int n = int(rgb.size());
+  const auto worstByte = [](const std::vector<unsigned>& x, const std::vector<unsigned>& y) {
+    int worst = 0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      for (int k = 0; k < 3; ++k)
+        worst = std::max(worst, std::abs(int(x[i] >> 8 * k & 0xFF) - int(y[i] >> 8 * k & 0xFF)));
+    return worst;
+  };
+  std::vector<unsigned> display(rgb.size()), ours(rgb.size());
+  BGRATobaLX(rgb.data(), reinterpret_cast<unsigned char*>(display.data()), n);
+  ComPtr<IICC> toLab = newICC();
+  ASSERT_EQ(toLab->LCMSSetSrcProfileFromFile(kSRGB), S_OK);
+  ASSERT_EQ(toLab->LCMSSetVirtualDstProfile(VirtualProfile_Lab_D50), S_OK);
+  ASSERT_EQ(toLab->LCMSDoTransform(1, kBGRA8, rgb.data(), kPackedLab, ours.data(), n, 0), S_OK);
+  EXPECT_LE(worstByte(ours, display), 1) << "into packed Lab";
+
+  const std::vector<unsigned> lab = display;
+  baLXToBGRA(reinterpret_cast<const unsigned char*>(lab.data()), display.data(), n);
+  ComPtr<IICC> fromLab = newICC();
+  ASSERT_EQ(fromLab->LCMSSetVirtualSrcProfile(VirtualProfile_Lab_D50), S_OK);
+  ASSERT_EQ(fromLab->LCMSSetDstProfileFromFile(kSRGB), S_OK);
+  ASSERT_EQ(fromLab->LCMSDoTransform(1, kPackedLab, const_cast<unsigned*>(lab.data()), kBGRA8,
+                                     ours.data(), n, 0),
+            S_OK);
+  EXPECT_LE(worstByte(ours, display), 1) << "out of packed Lab";
+}
+
 TEST(BuildRecord, RebuildsWhenTheResolvedIntentChanges) {
   ComPtr<IICC> icc = newICC();
   ASSERT_EQ(icc->LCMSSetSrcProfileFromFile(kSRGB), S_OK);
@@ -201,6 +236,36 @@ TEST(BuildRecord, NormalAndProofingTransformsKeepTheirOwnRecords) {
           << icm << " " << lastError(icc.Get(), &why) << qPrintable(why);
     }
   }
+}
+
+// A proof shows the destination as the proofing device would print it: with flags 0 as
+// with the gamut check, it must be Little CMS's soft proof, not the plain transform.
+TEST(Proofing, FlagsZeroStillProofsThroughTheProofingProfile) {
+  const std::vector<unsigned char> row = rgbRow();
+  const auto plain = bare(kSRGB, kSRGB, TYPE_RGB_8, TYPE_RGB_8, 1, row.data(), kPixels, 3);
+  cmsHPROFILE srgb = cmsOpenProfileFromFile(QFile::encodeName(kSRGB).constData(), "r");
+  cmsHPROFILE cmyk = cmsOpenProfileFromFile(QFile::encodeName(kCMYK).constData(), "r");
+  for (cmsUInt32Number flags : {0u, cmsUInt32Number(cmsFLAGS_GAMUTCHECK)}) {
+    std::vector<unsigned char> expected(3 * kPixels), ours(3 * kPixels);
+    cmsUInt16Number red[cmsMAXCHANNELS] = {0xFFFF, 0, 0};
+    cmsSetAlarmCodes(red);
+    cmsHTRANSFORM t = cmsCreateProofingTransform(srgb, TYPE_RGB_8, srgb, TYPE_RGB_8, cmyk, 1, 1,
+                                                 flags | cmsFLAGS_SOFTPROOFING);
+    ASSERT_NE(t, nullptr);
+    cmsDoTransform(t, row.data(), expected.data(), kPixels);
+    cmsDeleteTransform(t);
+    ComPtr<IICC> icc = newICC();
+    ASSERT_EQ(icc->LCMSSetSrcProfileFromFile(kSRGB), S_OK);
+    ASSERT_EQ(icc->LCMSSetDstProfileFromFile(kSRGB), S_OK);
+    ASSERT_EQ(icc->LCMSSetProofingProfileFromFile(kCMYK), S_OK);
+    ASSERT_EQ(icc->LCMSDoProofingTransform(1, 1, kRGB8, const_cast<unsigned char*>(row.data()),
+                                           kRGB8, ours.data(), kPixels, int(flags)),
+              S_OK);
+    EXPECT_EQ(maxDifference(ours, expected), 0) << "flags " << flags;
+    EXPECT_GT(maxDifference(ours, plain), 10) << "flags " << flags;
+  }
+  cmsCloseProfile(cmyk);
+  cmsCloseProfile(srgb);
 }
 
 TEST(Arguments, BadBuffersCountsAndSizesAreRefused) {

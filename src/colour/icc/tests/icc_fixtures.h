@@ -3,6 +3,7 @@
 // colour transform manager that answers the printer gamut question by a rule.
 #include <lcms2.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -32,6 +33,26 @@ inline std::vector<double> profileSamples(const char* path = kAdobeRgb) {
   cmsDeleteTransform(t);
   cmsCloseProfile(lab);
   cmsCloseProfile(rgb);
+  return values;
+}
+
+// Paper-relative samples as measured on a tinted paper: each colour's XYZ scaled by the
+// paper's (ICC version 2 absolute colorimetric), as a spectrophotometer reads the print.
+inline std::vector<double> onPaper(std::vector<double> values, const cmsCIELab& paperLab) {
+  cmsCIEXYZ paper;
+  cmsLab2XYZ(nullptr, &paper, &paperLab);
+  const cmsCIEXYZ* d50 = cmsD50_XYZ();
+  for (int n = 0; n < kSampleCount; ++n) {
+    double* lab = &values[n * kValuesPerSample + 3];
+    // a and b within the lut's range
+    const cmsCIELab relative{lab[0], std::max(lab[1], -128.0), std::max(lab[2], -128.0)};
+    cmsCIEXYZ xyz;
+    cmsLab2XYZ(nullptr, &xyz, &relative);
+    xyz.X *= paper.X / d50->X, xyz.Y *= paper.Y / d50->Y, xyz.Z *= paper.Z / d50->Z;
+    cmsCIELab measured;
+    cmsXYZ2Lab(nullptr, &measured, &xyz);
+    lab[0] = measured.L, lab[1] = measured.a, lab[2] = measured.b;
+  }
   return values;
 }
 

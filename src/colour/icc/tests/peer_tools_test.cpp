@@ -3,7 +3,9 @@
 // and the printer model's answers checked through the real profile.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <random>
@@ -75,6 +77,8 @@ class PeerTools : public ::testing::Test {
     }
     return values;
   }
+  // The same printer on a tinted paper, as measured.
+  std::vector<double> paperSamples() { return test::onPaper(transiccSamples(), {93, 1.5, -5}); }
   QString saveOwn(const std::vector<double>& values) {
     const QString file = dir.filePath(QStringLiteral("adobe printer.icc"));
     auto icc = makeComObject<test::FakeICC>(test::chromaAtLeast40);
@@ -113,6 +117,90 @@ TEST_F(PeerTools, XiccluAndTransiccReadTheSamplesBack) {
     }
     EXPECT_LT(worst, 0.1) << r.tool;
   }
+}
+
+// What other programs print for an in-gamut colour through the Lab-to-device tables lands
+// on that colour: targets and prints both read through Argyll's device-to-Lab lookup.
+TEST_F(PeerTools, OtherProgramsPrintInGamutColoursWhereTheyAre) {
+  REQUIRE_TOOL("transicc");
+  REQUIRE_TOOL("xicclu");
+  const QString file = saveOwn(paperSamples());
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> level(30, 225);
+  QByteArray devices;
+  for (int n = 0; n < 300; ++n)
+    devices += QByteArray::number(level(random)) + ' ' + QByteArray::number(level(random)) + ' ' +
+               QByteArray::number(level(random)) + '\n';
+  const QStringList forward = {"-v0", "-s255", "-ff", "-ir", "-pl", file};
+  const auto targets = runTriples("xicclu", forward, devices);
+  ASSERT_EQ(targets.size(), 300u);
+  QByteArray labs;
+  for (const auto& t : targets)
+    labs += QByteArray::number(t[0], 'f', 4) + ' ' + QByteArray::number(t[1], 'f', 4) + ' ' +
+            QByteArray::number(t[2], 'f', 4) + '\n';
+  const struct {
+    const char* tool;
+    QStringList args;
+  } printers[] = {
+      {"xicclu", {"-v0", "-s255", "-fb", "-ir", "-pl", file}},
+      {"transicc", {"-n", "-t1", "-i*Lab", "-o" + file}},
+  };
+  for (const auto& p : printers) {
+    const auto printed = runTriples(p.tool, p.args, labs);
+    ASSERT_EQ(printed.size(), 300u) << p.tool;
+    QByteArray again;
+    for (const auto& d : printed)
+      again += QByteArray::number(d[0], 'f', 3) + ' ' + QByteArray::number(d[1], 'f', 3) + ' ' +
+               QByteArray::number(d[2], 'f', 3) + '\n';
+    const auto landed = runTriples("xicclu", forward, again);
+    ASSERT_EQ(landed.size(), 300u) << p.tool;
+    double sum = 0, worst = 0;
+    for (std::size_t n = 0; n < landed.size(); ++n) {
+      const double e = deltaE(landed[n].data(), targets[n].data());
+      sum += e, worst = std::max(worst, e);
+    }
+    EXPECT_LE(sum / 300, 1.0) << p.tool;
+    EXPECT_LE(worst, 3.0) << p.tool;
+  }
+}
+
+// Absolute colorimetric gives the samples as measured, paper tint included: the white
+// point is the paper's and the tables are relative to it.
+TEST_F(PeerTools, AbsoluteColorimetricReproducesTheMeasuredSamples) {
+  REQUIRE_TOOL("profcheck");
+  REQUIRE_TOOL("transicc");
+  const auto samples = paperSamples();
+  const QString file = saveOwn(samples);
+  const QString ti3 = dir.filePath("samples.ti3");
+  QFile chart(ti3);
+  ASSERT_TRUE(chart.open(QIODevice::WriteOnly));
+  chart.write("CTI3\n\nDESCRIPTOR \"Argyll Calibration Target chart information 3\"\n"
+              "DEVICE_CLASS \"OUTPUT\"\nCOLOR_REP \"RGB_LAB\"\n\nNUMBER_OF_FIELDS 7\n"
+              "BEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\n"
+              "END_DATA_FORMAT\n\nNUMBER_OF_SETS 1331\nBEGIN_DATA\n");
+  for (int n = 0; n < kSampleCount; ++n) {
+    const double* s = &samples[n * kValuesPerSample];
+    chart.write(QByteArray::number(n + 1));
+    for (int k = 0; k < 6; ++k)
+      chart.write(' ' + QByteArray::number(k < 3 ? s[k] / 2.55 : s[k], 'f', 5));
+    chart.write("\n");
+  }
+  chart.write("END_DATA\n");
+  chart.close();
+  QByteArray report;
+  runTriples("profcheck", {"-v1", ti3, file}, {}, &report);
+  const QRegularExpression figures("errors: max. = ([0-9.]+), avg. = ([0-9.]+)");
+  const auto m = figures.match(QString::fromLatin1(report));
+  ASSERT_TRUE(m.hasMatch()) << report.constData();
+  EXPECT_LE(m.captured(2).toDouble(), 1.0) << report.constData();
+  EXPECT_LE(m.captured(1).toDouble(), 3.0) << report.constData();
+
+  const auto lab = runTriples("transicc", {"-n", "-t3", "-i" + file, "-o*Lab"}, gridInput(1));
+  ASSERT_EQ(lab.size(), std::size_t(kSampleCount));
+  double sum = 0;
+  for (int n = 0; n < kSampleCount; ++n)
+    sum += deltaE(lab[n].data(), &samples[n * kValuesPerSample + 3]);
+  EXPECT_LE(sum / kSampleCount, 1.0) << "transicc";
 }
 
 TEST_F(PeerTools, IccdumpShowsTheTags) {

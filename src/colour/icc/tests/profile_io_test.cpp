@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cmath>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "colour/icc/error_numbers.h"
 #include "colour/icc/profile_io.h"
 #include "icc_fixtures.h"
+#include "platform/log_hook.h"
 #include "platform/memory.h"
 
 namespace veyra::icc {
@@ -114,6 +116,63 @@ TEST_F(ProfileIO, SavedProfileLoadsBackItsSamplesAndTexts) {
                                  "cker \x80")));
   EXPECT_EQ(rawTag(file, cmsSigCopyrightTag),
             QByteArray("text\0\0\0\0Copyright 2004 TREVO ZUL\0", 33));
+}
+
+// The tables are relative to the paper, the white and black point tags are the paper's and
+// the full ink's, and a load gives the samples back as measured. Profiles written with the
+// former fixed white point hold the samples as they are and load them so.
+TEST_F(ProfileIO, TablesAreRelativeToThePaperOfTheWhitePoint) {
+  const auto measured = test::onPaper(samples(), {93, 1.5, -5});
+  const QString file = path("tinted.icc");
+  ASSERT_EQ(save(file, chroma40.Get(), measured), S_OK);
+  const QByteArray bytes = readAll(file);
+  ProfilePtr p(cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size())));
+  const auto expectXyzOf = [](const void* tag, const double* lab) {
+    ASSERT_TRUE(tag);
+    const auto* xyz = static_cast<const cmsCIEXYZ*>(tag);
+    cmsCIEXYZ want;
+    const cmsCIELab l{lab[0], lab[1], lab[2]};
+    cmsLab2XYZ(nullptr, &want, &l);
+    EXPECT_NEAR(xyz->X, want.X, 1e-4);
+    EXPECT_NEAR(xyz->Y, want.Y, 1e-4);
+    EXPECT_NEAR(xyz->Z, want.Z, 1e-4);
+  };
+  expectXyzOf(cmsReadTag(p.get(), cmsSigMediaWhitePointTag),
+              &measured[sampleNumber(10, 10, 10) * 6 + 3]);
+  expectXyzOf(cmsReadTag(p.get(), cmsSigMediaBlackPointTag), &measured[3]);
+  // Relative colorimetric: the paper is the connection space's white.
+  auto* a2b = static_cast<cmsPipeline*>(cmsReadTag(p.get(), cmsSigAToB1Tag));
+  ASSERT_TRUE(a2b);
+  const cmsUInt16Number paper[3] = {0xFFFF, 0xFFFF, 0xFFFF};
+  cmsUInt16Number out[3];
+  cmsPipelineEval16(paper, out, a2b);
+  EXPECT_NEAR(out[0], 0xFF00, 2);
+  EXPECT_NEAR(out[1], 0x8000, 2);
+  EXPECT_NEAR(out[2], 0x8000, 2);
+
+  const auto expectValues = [&](const QString& profile, const std::vector<double>& want) {
+    const Loaded r = load(*io, profile);
+    ASSERT_EQ(r.count, kValueCount);
+    double worst = 0;
+    for (int n = 0; n < kSampleCount; ++n)
+      for (int k = 3; k < 6; ++k)
+        worst = std::max(worst, std::abs(r.values[n * 6 + k] - want[n * 6 + k]));
+    EXPECT_LT(worst, 0.01) << profile.toStdString();
+  };
+  expectValues(file, measured);
+
+  const cmsCIEXYZ fixedWhite{0.83, 0.95, 1.05};
+  ASSERT_TRUE(cmsWriteTag(p.get(), cmsSigMediaWhitePointTag, &fixedWhite));
+  cmsUInt32Number size = 0;
+  ASSERT_TRUE(cmsSaveProfileToMem(p.get(), nullptr, &size));
+  QByteArray former(qsizetype(size), '\0');
+  ASSERT_TRUE(cmsSaveProfileToMem(p.get(), former.data(), &size));
+  const QString old = path("former.icc");
+  writeAll(old, former);
+  auto stored = samples();
+  for (int n = 0; n < kSampleCount; ++n)
+    for (int k = 4; k < 6; ++k) stored[n * 6 + k] = std::max(stored[n * 6 + k], -128.0);
+  expectValues(old, stored);
 }
 
 TEST_F(ProfileIO, GamutOutlineOfARoundGamutHasRadius40) {
@@ -234,32 +293,53 @@ TEST_F(ProfileIO, MissingNullAndDamagedInputsAreRefused) {
   EXPECT_EQ(io->SaveProfile(good, nullptr, {}, {}, {}, nullptr), E_POINTER);
 }
 
-TEST_F(ProfileIO, SamplesOutOfRangeAreClampedAndLutValuesNeverWrap) {
+TEST_F(ProfileIO, SamplesOutOfRangeAreClampedAndLogged) {
   auto values = samples();
   values[sampleNumber(1, 0, 0) * 6 + 3] = 150;
   values[sampleNumber(2, 0, 0) * 6 + 3] = std::numeric_limits<double>::quiet_NaN();
   values[sampleNumber(3, 0, 0) * 6 + 4] = -500;
   const QString file = path("clamped.icc");
+  QStringList lines;
+  auto previous = setPlatformLogHandler(
+      [&](LogLevel, const char*, int, const QString& text) { lines << text; });
   ASSERT_EQ(save(file, chroma40.Get(), values), S_OK);
+  setPlatformLogHandler(previous);
+  ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines[0].startsWith("Warning: " + file)) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].contains("sample 1 L = 150 stored as 100")) << lines[0].toStdString();
+
   const Loaded r = load(*io, file);
   ASSERT_EQ(r.count, kValueCount);
-  EXPECT_DOUBLE_EQ(r.values[sampleNumber(1, 0, 0) * 6 + 3], 100);
-  EXPECT_DOUBLE_EQ(r.values[sampleNumber(2, 0, 0) * 6 + 3], 0);
-  EXPECT_DOUBLE_EQ(r.values[sampleNumber(3, 0, 0) * 6 + 4], -128);
+  // Within the 16-bit steps and the paper's scaling (the samples' white is not quite D50).
+  EXPECT_NEAR(r.values[sampleNumber(1, 0, 0) * 6 + 3], 100, 0.002);
+  EXPECT_NEAR(r.values[sampleNumber(2, 0, 0) * 6 + 3], 0, 0.002);
+  EXPECT_NEAR(r.values[sampleNumber(3, 0, 0) * 6 + 4], -128, 0.002);
 
-  // The Lab-to-device table at its most colourful corners: linear RGB beyond 0..1 is cut
-  // off, not wrapped round.
+  lines.clear();
+  previous = setPlatformLogHandler(
+      [&](LogLevel, const char*, int, const QString& text) { lines << text; });
+  auto inRange = samples();
+  for (int n = 0; n < kSampleCount; ++n)
+    for (int k = 4; k < 6; ++k) inRange[n * 6 + k] = std::max(inRange[n * 6 + k], -127.0);
+  ASSERT_EQ(save(file, chroma40.Get(), inRange), S_OK);
+  setPlatformLogHandler(previous);
+  EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
+}
+
+// The Lab-to-device tables print the paper white without ink and L 0 with all of it.
+TEST_F(ProfileIO, PaperWhiteAndBlackAreGridNodesOfTheLabToDeviceTable) {
+  const QString file = path("ends.icc");
+  ASSERT_EQ(save(file, chroma40.Get()), S_OK);
   const QByteArray bytes = readAll(file);
   ProfilePtr p(
       cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
   auto* b2a = static_cast<cmsPipeline*>(cmsReadTag(p.get(), cmsSigBToA1Tag));
   ASSERT_TRUE(b2a);
-  cmsUInt16Number light[3] = {0xFF00, 0xFFFF, 0}, dark[3] = {0, 0xFFFF, 0xFFFF}, out[3];
-  cmsPipelineEval16(light, out, b2a);
-  EXPECT_EQ(out[0], 0xFFFF);
-  EXPECT_EQ(out[2], 0xFFFF);
-  cmsPipelineEval16(dark, out, b2a);
-  EXPECT_EQ(out[1], 0);
+  cmsUInt16Number white[3] = {0xFF00, 0x8000, 0x8000}, black[3] = {0, 0x8000, 0x8000}, out[3];
+  cmsPipelineEval16(white, out, b2a);
+  for (auto v : out) EXPECT_GE(v, 0xFFF0);
+  cmsPipelineEval16(black, out, b2a);
+  for (auto v : out) EXPECT_LE(v, 0x10);
 }
 
 TEST_F(ProfileIO, SavingWithoutTransformManagerKeepsTheGamutTable) {
