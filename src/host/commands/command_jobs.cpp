@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include "app_designs_p.h"
 #include "command_mgr_p.h"
 #include "command_preview_p.h"
 #include "error_numbers.h"
@@ -101,6 +102,15 @@ unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserv
       preparePreviewJob(*record, param, refresh);
     } else {
       param.SetPattern(0, pattern);
+      // The job works on its own instances of the dialog's additional designs.
+      for (int i = 1; i <= record->additionalPatternCount(); ++i) {
+        const ComPtr<IPattern> shown = record->GetAdditionalPattern(i);
+        if (!shown) continue;
+        QString path;
+        VEYRA_CHECK(shown->GetName(&path), shown.Get());
+        ComPtr<IPattern> own = openAdditionalDesign(path);
+        param.SetPattern(i, own.Get());
+      }
     }
 
     // The dialog goes on under a new id with new files; the job keeps the old ones.
@@ -157,6 +167,13 @@ unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserv
       // Nothing ran: the design is unlocked again and the record goes.
       if (ComPtr<IPatternCmds> cmds = param.GetPatternCmds(); cmds && lockedByJob)
         cmds->TerminateLocking(param.GetCmdID());
+      if (kind == JobKind_DoCmd) {
+        try {
+          releaseJobAdditionalPatterns(param);
+        } catch (const CVeyraException&) {
+          // the failure that stopped the start is the one passed on
+        }
+      }
       std::list<Job> gone;
       {
         const auto changed = changing();
@@ -183,8 +200,17 @@ void CCommandMgr::startQueuedWorker() {
 
 void CCommandMgr::jobEnded(const _ThreadTerminatedRecord& end) {
   if (Job* job = findJob(end.uiCmdID)) {
-    // Additional designs the job opened are its own instances.
-    for (int i = 1; i < job->param->sourcePatternCount(); ++i) job->param->SetPattern(i, nullptr);
+    // A preview's further designs are the dialog's copies; any other job opened its own
+    // instances, which go back to the application.
+    if (job->param->jobKind() == JobKind_Preview) {
+      for (int i = 1; i < job->param->sourcePatternCount(); ++i) job->param->SetPattern(i, nullptr);
+    } else {
+      try {
+        releaseJobAdditionalPatterns(*job->param);
+      } catch (const CVeyraException& e) {
+        AddErrorFromException(e);  // the dialog still hears of the end
+      }
+    }
   }
   if (CActivePlugIn* open = findOpenByJob(end.uiCmdID); open && open->plugIn) {
     ComPtr<IObserverSink> sink;
