@@ -200,6 +200,7 @@ void CCommandMgr::startQueuedWorker() {
 
 void CCommandMgr::jobEnded(const _ThreadTerminatedRecord& end) {
   if (Job* job = findJob(end.uiCmdID)) {
+    job->endHandled = true;
     // A preview's further designs are the dialog's copies; any other job opened its own
     // instances, which go back to the application.
     if (job->param->jobKind() == JobKind_Preview) {
@@ -236,12 +237,15 @@ void CCommandMgr::jobEnded(const _ThreadTerminatedRecord& end) {
 void CCommandMgr::startPreview(CActivePlugIn& record, bool refresh) {
   if (record.jobHandle.uiCmdID != kNoCmdID) {
     Job* job = findJob(record.jobHandle.uiCmdID);
-    if (job && !job->param->IsTerminated()) {
+    if (job && !job->param->IsTerminated() && !job->endHandled) {
       pendingPreview_ = &record;
       pendingRefresh_ = refresh;
       if (job->param->jobKind() == JobKind_Preview) job->param->Abort();
       return;
     }
+    // A job whose end was handled here only lets go of its observers: no later end would
+    // start a pending preview, so the preview starts once the job is marked terminated.
+    if (job && !job->param->IsTerminated()) job->param->GetTerminationEvent().wait();
   } else if (!refresh) {
     VEYRA_THROW(err::UnknownName);
   }

@@ -48,6 +48,7 @@ struct Job {
   }
   std::unique_ptr<CThreadParam> param;
   std::thread thread;
+  bool endHandled = false;  // its end reached the user-interface thread (that thread only)
 };
 
 // What host access and the module manager ask of the command manager beyond its interfaces.
