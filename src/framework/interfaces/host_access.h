@@ -11,6 +11,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/selection_dlg.h"
 #include "platform/memory.h"
 #include "platform/unknown.h"
 
@@ -47,11 +48,37 @@ struct IHostAccess : IUnknown {
   virtual HRESULT GetMDIClientHwnd(_CmdHandle* u_pCmdHandle, QWidget** u_ppWindow) { return E_NOTIMPL; }
   virtual HRESULT OpenAdditionalSrcColorInfo(_CmdHandle* u_pCmdHandle, _EColorInfoMode u_eMode) { return E_NOTIMPL; }
   virtual HRESULT CloseAdditionalSrcColorInfo(_CmdHandle* u_pCmdHandle) { return E_NOTIMPL; }
+  // The common file selection; *u_pboOk is 1 exactly when the user confirmed. Several names
+  // are joined with "|".
+  virtual HRESULT ShowMultiFileSB(char u_boOpen, char u_boWithOverview, char* u_pboOk, QString* u_pbstrFileNames,
+                                  unsigned int* u_puiNrOfFiles) { return E_NOTIMPL; }
+  virtual HRESULT ShowFileSB(char u_boOpen, char u_boWithOverview, char* u_pboOk, QString* u_pbstrFileName) {
+    return E_NOTIMPL;
+  }
   // The memory block handed over for the command's running job (GlobalAlloc); 0 when none.
   virtual HRESULT GetHGLOBAL(_CmdHandle* u_pCmdHandle, HGLOBAL* u_phGlobal) { return E_NOTIMPL; }
   // The job takes the block over and frees it with GlobalFree.
   virtual HRESULT SetHGLOBAL(_CmdHandle* u_pCmdHandle, HGLOBAL u_hGlobal) { return E_NOTIMPL; }
   virtual HRESULT FreeHGLOBAL(_CmdHandle* u_pCmdHandle) { return E_NOTIMPL; }
   virtual HRESULT GetCurrentUndoMode(_EUndoMode* u_peUndoMode) { return E_NOTIMPL; }
+  // The application's open design documents and hidden designs (see IVeyraAppItf).
+  virtual HRESULT GetNrOfOpenPatternDocsOrHiddenPattern(unsigned int* u_puiCount) { return E_NOTIMPL; }
+  virtual HRESULT GetPatternOfOpenDocOrHiddenPattern(unsigned int u_uiIndex, IPattern** u_ppPattern) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT OpenOrGetPatternFromDocOrList(const QString& u_bstrPath, _EPatternAccess u_eAccess,
+                                                _ELoadModelMode u_eLoadMode, IPattern** u_ppPattern) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT SearchAndReleasePattern(IPattern* u_pPattern, char* u_pboLastRemoved) { return E_NOTIMPL; }
+  virtual HRESULT GetPatternOfOpenDocs(const QString& u_bstrPath, IPattern** u_ppPattern) { return E_NOTIMPL; }
+  // The file selection with its folder, default extension, filter, title and flags; the
+  // parameter records the dialog filled are copied into the caller's.
+  virtual HRESULT ShowFileSBEx(char u_boOpen, char u_boWithOverview, const QString& u_bstrInitialDir,
+                               const QString& u_bstrDefaultExt, const QString& u_bstrFilter, const QString& u_bstrTitle,
+                               unsigned long u_ulFlags, char* u_pboOk, QString* u_pbstrFileName,
+                               _SelectionImportParam* u_pImport, _SelectionExportParam* u_pExport) {
+    return E_NOTIMPL;
+  }
 };
 #pragma GCC diagnostic pop

@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "app_designs_p.h"
 #include "error_numbers.h"
+#include "thread_param.h"
 #include "framework/interfaces/raw_data.h"
 
 namespace veyra::commands {
@@ -143,18 +145,23 @@ ComPtr<IPattern> CActivePlugIn::GetAdditionalPattern(int fileId) {
   return additional_[std::size_t(fileId - 1)];
 }
 
-// Without the application's list of hidden designs the record holds the design's only
-// use: the plug-in is told, and the record lets the design go.
+// The record's use of the hidden design goes back to the application; after the last use
+// the design is closed without saving and ended. The plug-in hears of it either way.
 void CActivePlugIn::CloseAdditionalPattern(int fileId) {
   if (fileId < 1 || std::size_t(fileId) > additional_.size() || !additional_[std::size_t(fileId - 1)]) return;
+  ComPtr<IPattern> design = additional_[std::size_t(fileId - 1)];
+  const bool last = releaseHiddenDesign(design.Get());
   additional_[std::size_t(fileId - 1)] = nullptr;
-  if (!plugIn) return;
-  ComPtr<IObserverSink> sink;
-  if (SUCCEEDED(queryInterface(plugIn.Get(), sink.ReleaseAndGetAddressOf())) && sink) {
-    int id = fileId;
-    sink->InformedAction(observerId(), ObserverEvent_DestroyAdditionalPattern, reinterpret_cast<unsigned char*>(&id),
-                         static_cast<int>(sizeof id));
+  if (last) VEYRA_CHECK(design->CloseFile(0), design.Get());
+  if (plugIn) {
+    ComPtr<IObserverSink> sink;
+    if (SUCCEEDED(queryInterface(plugIn.Get(), sink.ReleaseAndGetAddressOf())) && sink) {
+      int id = fileId;
+      sink->InformedAction(observerId(), ObserverEvent_DestroyAdditionalPattern, reinterpret_cast<unsigned char*>(&id),
+                           static_cast<int>(sizeof id));
+    }
   }
+  if (last) destroyPattern(design);
 }
 
 void CActivePlugIn::CloseAllAdditionalPatterns() {
@@ -163,7 +170,9 @@ void CActivePlugIn::CloseAllAdditionalPatterns() {
 
 void CActivePlugIn::SetDependentRecord(int position, CActivePlugIn* record) {
   if (position < 1) throw CVeyraException(err::UnknownName, kFile, 419);
-  dependents_.resize(std::size_t(position));
+  // Never shrinks: the records at higher positions are the other files' and stay ended by
+  // this record only while it knows them.
+  if (dependents_.size() < std::size_t(position)) dependents_.resize(std::size_t(position));
   if (record) AddObserverTo(static_cast<IObserving*>(record), 0);
   dependents_[std::size_t(position - 1)] = record;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include "app_designs_p.h"
 #include "command_mgr_p.h"
 #include "command_preview_p.h"
 #include "error_numbers.h"
@@ -101,6 +102,15 @@ unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserv
       preparePreviewJob(*record, param, refresh);
     } else {
       param.SetPattern(0, pattern);
+      // The job works on its own instances of the dialog's additional designs.
+      for (int i = 1; i <= record->additionalPatternCount(); ++i) {
+        const ComPtr<IPattern> shown = record->GetAdditionalPattern(i);
+        if (!shown) continue;
+        QString path;
+        VEYRA_CHECK(shown->GetName(&path), shown.Get());
+        ComPtr<IPattern> own = openAdditionalDesign(path);
+        param.SetPattern(i, own.Get());
+      }
     }
 
     // The dialog goes on under a new id with new files; the job keeps the old ones.
@@ -157,6 +167,13 @@ unsigned int CCommandMgr::startJob(_EJobKind kind, unsigned int uiCmdId, IObserv
       // Nothing ran: the design is unlocked again and the record goes.
       if (ComPtr<IPatternCmds> cmds = param.GetPatternCmds(); cmds && lockedByJob)
         cmds->TerminateLocking(param.GetCmdID());
+      if (kind == JobKind_DoCmd) {
+        try {
+          releaseJobAdditionalPatterns(param);
+        } catch (const CVeyraException&) {
+          // the failure that stopped the start is the one passed on
+        }
+      }
       std::list<Job> gone;
       {
         const auto changed = changing();
@@ -183,8 +200,18 @@ void CCommandMgr::startQueuedWorker() {
 
 void CCommandMgr::jobEnded(const _ThreadTerminatedRecord& end) {
   if (Job* job = findJob(end.uiCmdID)) {
-    // Additional designs the job opened are its own instances.
-    for (int i = 1; i < job->param->sourcePatternCount(); ++i) job->param->SetPattern(i, nullptr);
+    job->endHandled = true;
+    // A preview's further designs are the dialog's copies; any other job opened its own
+    // instances, which go back to the application.
+    if (job->param->jobKind() == JobKind_Preview) {
+      for (int i = 1; i < job->param->sourcePatternCount(); ++i) job->param->SetPattern(i, nullptr);
+    } else {
+      try {
+        releaseJobAdditionalPatterns(*job->param);
+      } catch (const CVeyraException& e) {
+        AddErrorFromException(e);  // the dialog still hears of the end
+      }
+    }
   }
   if (CActivePlugIn* open = findOpenByJob(end.uiCmdID); open && open->plugIn) {
     ComPtr<IObserverSink> sink;
@@ -210,12 +237,15 @@ void CCommandMgr::jobEnded(const _ThreadTerminatedRecord& end) {
 void CCommandMgr::startPreview(CActivePlugIn& record, bool refresh) {
   if (record.jobHandle.uiCmdID != kNoCmdID) {
     Job* job = findJob(record.jobHandle.uiCmdID);
-    if (job && !job->param->IsTerminated()) {
+    if (job && !job->param->IsTerminated() && !job->endHandled) {
       pendingPreview_ = &record;
       pendingRefresh_ = refresh;
       if (job->param->jobKind() == JobKind_Preview) job->param->Abort();
       return;
     }
+    // A job whose end was handled here only lets go of its observers: no later end would
+    // start a pending preview, so the preview starts once the job is marked terminated.
+    if (job && !job->param->IsTerminated()) job->param->GetTerminationEvent().wait();
   } else if (!refresh) {
     VEYRA_THROW(err::UnknownName);
   }

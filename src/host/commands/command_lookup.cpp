@@ -2,6 +2,7 @@
 // the services that answer from what it finds.
 #include "command_mgr_p.h"
 #include "error_numbers.h"
+#include "framework/interfaces/edit_basic_module.h"
 
 namespace veyra::commands {
 namespace {
@@ -179,6 +180,42 @@ HRESULT CCommandMgr::GetKeptColorInfo(IPattern* u_pPattern, IVeyraCommand** u_pp
     }
   return S_OK;
   VEYRA_COM_CATCH(*this)
+}
+
+// The vector-editing host running on the design, asked for its editing interface.
+HRESULT CCommandMgr::GetEditBasicModule(IPattern* u_pPattern, IEditBasicModule** u_ppModule) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(u_pPattern);
+  VEYRA_REQUIRE_OUT(u_ppModule);
+  *u_ppModule = nullptr;
+  ComPtr<IPatternCmds> cmds;
+  VEYRA_CHECK(queryInterface(u_pPattern, cmds.ReleaseAndGetAddressOf()), u_pPattern);
+  const unsigned long id = observerIdOf(cmds.Get());
+  if (editIndex_ < 0 || id == 0) return S_OK;
+  for (CActivePlugIn& r : active_)
+    if (r.patternObserverId == id && r.moduleIndex == editIndex_ && r.plugIn) {
+      queryInterface(r.plugIn.Get(), u_ppModule);  // a host without the interface gives null
+      break;
+    }
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+// Where the dialog of the view's previewing command goes; an empty place (and client area)
+// when no command of the view previews.
+QRect CCommandMgr::GetPlugInPosition(IVeyraView* u_pView, QRect* u_prcClientRect) {
+  if (!u_prcClientRect) return {};
+  const unsigned long id = observerIdOf(u_pView);
+  for (CActivePlugIn& r : active_) {
+    if (!id || !r.plugIn || !r.view || observerIdOf(r.view.Get()) != id) continue;
+    char previewed = 0;
+    if (FAILED(r.plugIn->IsPreviewed(&previewed)) || !previewed) continue;
+    QRect place = *u_prcClientRect;
+    if (FAILED(r.plugIn->GetPosition(&place))) break;
+    return place;
+  }
+  *u_prcClientRect = QRect();
+  return {};
 }
 
 long CCommandMgr::PreTranslateMessage(QEvent* u_pMsg) {

@@ -48,6 +48,7 @@ struct Job {
   }
   std::unique_ptr<CThreadParam> param;
   std::thread thread;
+  bool endHandled = false;  // its end reached the user-interface thread (that thread only)
 };
 
 // What host access and the module manager ask of the command manager beyond its interfaces.
@@ -60,6 +61,14 @@ struct ICmdMgrServices : IUnknown {
   // Runs body with the running job of the command (null when none) under the lists' lock.
   virtual void withJob(unsigned int cmdId, const std::function<void(CThreadParam*)>& body) = 0;
   virtual _EUndoMode undoMode() = 0;
+  // The additional designs of the dialog or the running job by a positive file id, and the
+  // colour information of the dialog's additional designs (file id 0: all of them). Throw
+  // CVeyraException: 6 for a file id out of range, 4574 for a command neither open nor running
+  // (for the colour information: not in its dialog).
+  virtual ComPtr<IPattern> openAdditionalPattern(const _CmdHandle& handle, const QString& path) = 0;
+  virtual void closeAdditionalPattern(const _CmdHandle& handle) = 0;
+  virtual void openColorInfo(const _CmdHandle& handle, _EColorInfoMode mode) = 0;
+  virtual void closeColorInfo(const _CmdHandle& handle) = 0;
 };
 
 class CCommandMgr
@@ -104,6 +113,10 @@ class CCommandMgr
   HRESULT GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) override;
   HRESULT SetUndoMode(_EUndoMode u_eUndoMode) override;
   char IsJobRunningInView(IVeyraView* u_pView) override;
+  HRESULT TerminatePreview(IVeyraView* u_pView, int u_inModuleIndex) override;
+  HRESULT GetEditBasicModule(IPattern* u_pPattern, IEditBasicModule** u_ppModule) override;
+  QRect GetPlugInPosition(IVeyraView* u_pView, QRect* u_prcClientRect) override;
+  HRESULT SelectPreviewMode(IVeyraView* u_pView, int u_inPreviewDisplayMode) override;
   HRESULT SetPreviewSize(IVeyraView* u_pView, int u_inModuleIndex, int u_inWidth, int u_inHeight) override;
   HRESULT SetPreviewSource(IVeyraView* u_pView, int u_inModuleIndex, int u_inPosX, int u_inPosY, int u_inWidth,
                            int u_inHeight) override;
@@ -143,6 +156,10 @@ class CCommandMgr
   ComPtr<IVeyraView> viewOfHandle(const _CmdHandle& handle) override;
   void withJob(unsigned int cmdId, const std::function<void(CThreadParam*)>& body) override;
   _EUndoMode undoMode() override;
+  ComPtr<IPattern> openAdditionalPattern(const _CmdHandle& handle, const QString& path) override;
+  void closeAdditionalPattern(const _CmdHandle& handle) override;
+  void openColorInfo(const _CmdHandle& handle, _EColorInfoMode mode) override;
+  void closeColorInfo(const _CmdHandle& handle) override;
 
   // ICommandMgrForVecObjs
   HRESULT OnAddObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject, unsigned int u_uiNrOfObjects,
@@ -255,6 +272,14 @@ class CCommandMgr
   void storeRedoByHost(unsigned int cmdId, IVectorObjList* list, _EObjRenderMode mode);
   VectorChange redoByHost(unsigned int cmdId, IVectorObjList* list, _EObjRenderMode mode);
   void putBack(unsigned int cmdId, bool undo, IVectorObjList* list, const VectorUndoData& data, bool insert);
+
+  // Additional designs (command_additional.cpp).
+  CActivePlugIn* openOfHandle(const _CmdHandle& handle);
+  ComPtr<IPattern> takeJobDesign(const _CmdHandle& handle);
+  // Hands the designs a do job opened for itself back to the application.
+  void releaseJobAdditionalPatterns(CThreadParam& job);
+  // Ends the colour information the record shows for a file id (0: for every file).
+  void endDependents(CActivePlugIn& record, int fileId);
 
   // Lookups (command_lookup.cpp).
   CActivePlugIn* findOpen(unsigned int uiCmdId);

@@ -141,4 +141,27 @@ HRESULT CCommandMgr::SetPreviewSource(IVeyraView* u_pView, int u_inModuleIndex, 
   VEYRA_COM_CATCH(*this)
 }
 
+HRESULT CCommandMgr::TerminatePreview(IVeyraView* u_pView, int u_inModuleIndex) {
+  VEYRA_COM_TRY
+  if (CActivePlugIn* record = commandOfView(u_pView, u_inModuleIndex, nullptr))
+    VEYRA_CHECK(record->plugIn->TerminatePreview(), record->plugIn.Get());
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+// The view chose another display of the preview: the first command of the view that
+// previews at all shows it, computed again.
+HRESULT CCommandMgr::SelectPreviewMode(IVeyraView* u_pView, int u_inPreviewDisplayMode) {
+  VEYRA_COM_TRY
+  CActivePlugIn* record = commandOfView(u_pView, -1, nullptr);
+  if (!record || record->kept) return S_OK;
+  _EPreviewMode mode = PreviewMode_None;
+  VEYRA_CHECK(record->plugIn->GetPreviewMode(&mode), record->plugIn.Get());
+  if (mode == PreviewMode_None) return S_OK;
+  record->previewDisplayMode = u_inPreviewDisplayMode;
+  _CmdHandle handle = record->uiHandle;
+  return OnParameterChanged(record->plugIn.Get(), &handle);
+  VEYRA_COM_CATCH(*this)
+}
+
 }  // namespace veyra::commands

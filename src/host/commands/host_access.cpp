@@ -1,9 +1,11 @@
 // Host access: what a plug-in asks of the host about its command, resolved through the
 // command manager's records by the command handle.
+#include "app_designs_p.h"
 #include "command_mgr_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/host_access.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/selection_dlg.h"
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
 
@@ -135,11 +137,33 @@ class CHostAccess
     VEYRA_COM_CATCH(*this)
   }
 
+  HRESULT OpenAdditionalSrcPattern(_CmdHandle* u_pCmdHandle, const QString& u_bstrFileName,
+                                   IPattern** u_ppPattern) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pCmdHandle);
+    VEYRA_REQUIRE_OUT(u_ppPattern);
+    *u_ppPattern = nullptr;
+    if (u_pCmdHandle->FileID < 1) VEYRA_THROW(err::UnknownName);
+    *u_ppPattern = services().openAdditionalPattern(*u_pCmdHandle, u_bstrFileName).Detach();
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
   HRESULT CloseAdditionalSrcPattern(_CmdHandle* u_pCmdHandle) override {
     VEYRA_COM_TRY
     VEYRA_REQUIRE_IN(u_pCmdHandle);
     if (u_pCmdHandle->FileID < 1) VEYRA_THROW(err::UnknownName);
-    return E_NOTIMPL;
+    services().closeAdditionalPattern(*u_pCmdHandle);
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT OpenAdditionalSrcColorInfo(_CmdHandle* u_pCmdHandle, _EColorInfoMode u_eMode) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pCmdHandle);
+    if (u_pCmdHandle->FileID < 1) VEYRA_THROW(err::UnknownName);
+    services().openColorInfo(*u_pCmdHandle, u_eMode);
+    return S_OK;
     VEYRA_COM_CATCH(*this)
   }
 
@@ -147,7 +171,49 @@ class CHostAccess
     VEYRA_COM_TRY
     VEYRA_REQUIRE_IN(u_pCmdHandle);
     if (u_pCmdHandle->FileID < 0) VEYRA_THROW(err::UnknownName);
-    return E_NOTIMPL;
+    services().closeColorInfo(*u_pCmdHandle);
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT ShowMultiFileSB(char u_boOpen, char u_boWithOverview, char* u_pboOk, QString* u_pbstrFileNames,
+                          unsigned int* u_puiNrOfFiles) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_OUT(u_pbstrFileNames);
+    VEYRA_REQUIRE_OUT(u_puiNrOfFiles);
+    select(u_pboOk, [&](ISelectionDlg* dlg, long* result, Records& r) {
+      return dlg->ShowMultiFileSB(flag(u_boOpen), flag(u_boWithOverview), result, u_pbstrFileNames, u_puiNrOfFiles,
+                                  &r.import, &r.exportParam);
+    });
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT ShowFileSB(char u_boOpen, char u_boWithOverview, char* u_pboOk, QString* u_pbstrFileName) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_OUT(u_pbstrFileName);
+    select(u_pboOk, [&](ISelectionDlg* dlg, long* result, Records& r) {
+      return dlg->ShowFileSB(flag(u_boOpen), flag(u_boWithOverview), result, u_pbstrFileName, &r.import,
+                             &r.exportParam);
+    });
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT ShowFileSBEx(char u_boOpen, char u_boWithOverview, const QString& u_bstrInitialDir,
+                       const QString& u_bstrDefaultExt, const QString& u_bstrFilter, const QString& u_bstrTitle,
+                       unsigned long u_ulFlags, char* u_pboOk, QString* u_pbstrFileName,
+                       _SelectionImportParam* u_pImport, _SelectionExportParam* u_pExport) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_OUT(u_pbstrFileName);
+    const Records filled = select(u_pboOk, [&](ISelectionDlg* dlg, long* result, Records& r) {
+      return dlg->ShowFileSBEx(flag(u_boOpen), flag(u_boWithOverview), u_bstrInitialDir, u_bstrDefaultExt,
+                               u_bstrFilter, u_bstrTitle, u_ulFlags, result, u_pbstrFileName, &r.import,
+                               &r.exportParam);
+    });
+    if (u_pImport) *u_pImport = filled.import;
+    if (u_pExport) *u_pExport = filled.exportParam;
+    return S_OK;
     VEYRA_COM_CATCH(*this)
   }
 
@@ -186,6 +252,56 @@ class CHostAccess
     VEYRA_COM_CATCH(*this)
   }
 
+  HRESULT GetNrOfOpenPatternDocsOrHiddenPattern(unsigned int* u_puiCount) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_OUT(u_puiCount);
+    *u_puiCount = 0;
+    const ComPtr<IVeyraAppItf> app = application();
+    VEYRA_CHECK(app->GetNrOfOpenPatternDocsOrHiddenPattern(u_puiCount), app.Get());
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT GetPatternOfOpenDocOrHiddenPattern(unsigned int u_uiIndex, IPattern** u_ppPattern) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_OUT(u_ppPattern);
+    *u_ppPattern = nullptr;
+    const ComPtr<IVeyraAppItf> app = application();
+    VEYRA_CHECK(app->GetPatternOfOpenDocOrHiddenPattern(u_uiIndex, u_ppPattern), app.Get());
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT OpenOrGetPatternFromDocOrList(const QString& u_bstrPath, _EPatternAccess u_eAccess,
+                                        _ELoadModelMode u_eLoadMode, IPattern** u_ppPattern) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_OUT(u_ppPattern);
+    *u_ppPattern = nullptr;
+    const ComPtr<IVeyraAppItf> app = application();
+    VEYRA_CHECK(app->OpenOrGetPatternFromDocOrList(u_bstrPath, u_eAccess, u_eLoadMode, u_ppPattern), app.Get());
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT SearchAndReleasePattern(IPattern* u_pPattern, char* u_pboLastRemoved) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_pPattern);
+    VEYRA_REQUIRE_OUT(u_pboLastRemoved);
+    *u_pboLastRemoved = releaseHiddenDesign(u_pPattern) ? 1 : 0;
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  HRESULT GetPatternOfOpenDocs(const QString& u_bstrPath, IPattern** u_ppPattern) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_OUT(u_ppPattern);
+    *u_ppPattern = nullptr;
+    const ComPtr<IVeyraAppItf> app = application();
+    VEYRA_CHECK(app->GetPatternOfOpenDocs(u_bstrPath, u_ppPattern), app.Get());
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
  private:
   static ComPtr<IPattern> cloneOf(IPattern* source, IRawData* raw, const QString& path, _ECreateDstPatternMode mode,
                                   char writeDirectly) {
@@ -210,6 +326,35 @@ class CHostAccess
     unsigned long id = 0;
     if (SUCCEEDED(queryInterface(object, sink.ReleaseAndGetAddressOf())) && sink) sink->GetObserverID(&id);
     return id;
+  }
+
+  // The command manager; error 7 once it has gone.
+  ICmdMgrServices& services() {
+    ICmdMgrServices* mgr = cmdMgr_.load();
+    if (!mgr) VEYRA_THROW(CVeyraException::NullPointer);
+    return *mgr;
+  }
+
+  // The parameter records a file selection fills, zeroed for each selection.
+  struct Records {
+    _SelectionImportParam import{};
+    _SelectionExportParam exportParam{};
+  };
+  static long flag(char on) { return on ? 1 : 0; }
+
+  // Runs one file selection of a fresh dialog; ok is 1 exactly when the user confirmed.
+  template <class Show>
+  static Records select(char* ok, Show show) {
+    VEYRA_REQUIRE_OUT(ok);
+    *ok = 0;
+    ComPtr<ISelectionDlg> dlg;
+    if (FAILED(createInstance<ISelectionDlg>(CLSID_SelectionDlg, dlg.ReleaseAndGetAddressOf())) || !dlg)
+      VEYRA_THROW_TEXT(CVeyraException::NullPointer, QStringLiteral("The file selection dialog is not available."));
+    long result = 0;
+    Records records;
+    VEYRA_CHECK(show(dlg.Get(), &result, records), dlg.Get());
+    *ok = result == 1 ? 1 : 0;
+    return records;
   }
 
   ComPtr<IVeyraView> view(const _CmdHandle& handle) {

@@ -89,6 +89,13 @@ class CommandFixture : public ::testing::Test {
     }
     return pixelCmd->lastTerminatedId() == jobId;
   }
+  // Runs the user-interface thread's queue until the job is in the job list and running.
+  bool waitUntilRunning(unsigned int jobId) {
+    QElapsedTimer t;
+    t.start();
+    while (!cmdMgr->IsJobRunning(jobId) && t.elapsed() < 5000) QCoreApplication::processEvents();
+    return cmdMgr->IsJobRunning(jobId) != 0;
+  }
   void drain() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }

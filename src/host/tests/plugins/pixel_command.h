@@ -38,6 +38,7 @@ struct PixelPreview {
   unsigned int copyWidth = 0, copyHeight = 0;  // the copy's first screen
   std::vector<unsigned int> pixels;       // its pixels as the job found them, line by line
   void* copy = nullptr;                   // the copy's identity, never used as a pointer
+  unsigned int displayMode = 0;           // the preview display mode the job was given
   int count = 0;                          // preview jobs run so far
 };
 
@@ -58,4 +59,10 @@ struct ITestPixelCommand : IUnknown {
   virtual HRESULT switchPreview(char on) = 0;
   virtual HRESULT changeParameter() = 0;
   virtual PixelPreview lastPreview() = 0;
+  // What the dialog was told from the view: context-menu commands, ends of its preview, the
+  // additional designs that went (by file id). Its dialog goes on GetPosition's answer:
+  // 200 by 100 at 5, 7 inside the client area.
+  virtual std::vector<unsigned int> contextCmds() = 0;
+  virtual int terminatedPreviews() = 0;
+  virtual std::vector<int> destroyedAdditional() = 0;
 };

@@ -1,4 +1,5 @@
 // A function command that inverts the first screen of its design (see pixel_command.h).
+#include <QRect>
 #include <QThread>
 #include <array>
 #include <atomic>
@@ -88,9 +89,24 @@ class CTestPixelCommand
   }
   HRESULT DoUI(_EUIJob job) override {
     ++uiJobs_[std::size_t(job) % uiJobs_.size()];
+    if (job == UIJob_Hide) visible_ = false;
+    if (job == UIJob_Create || job == UIJob_Show) visible_ = true;
     return S_OK;
   }
-  char IsVisible() override { return 1; }
+  char IsVisible() override { return visible_ ? 1 : 0; }
+  HRESULT OnModuleContextMenuCmd(unsigned int id) override {
+    std::lock_guard g(lock_);
+    contextCmds_.push_back(id);
+    return S_OK;
+  }
+  HRESULT TerminatePreview() override {
+    ++terminatedPreviews_;
+    return S_OK;
+  }
+  HRESULT GetPosition(QRect* client) override {
+    *client = QRect(client->x() + 5, client->y() + 7, 200, 100);
+    return S_OK;
+  }
   HRESULT IsThreadsafe(char* on) override {
     *on = 1;
     return S_OK;
@@ -134,7 +150,10 @@ class CTestPixelCommand
     *mode = static_cast<_EPreviewMode>(previewMode_.load());
     return S_OK;
   }
-  HRESULT SetPreviewDisplayMode(unsigned int) override { return S_OK; }
+  HRESULT SetPreviewDisplayMode(unsigned int mode) override {
+    displayMode_ = mode;
+    return S_OK;
+  }
   HRESULT IsPreviewed(char* on) override {
     *on = previewOn_ ? 1 : 0;
     return S_OK;
@@ -198,8 +217,24 @@ class CTestPixelCommand
     std::lock_guard g(g_previewLock);
     return g_preview;
   }
+  std::vector<unsigned int> contextCmds() override {
+    std::lock_guard g(lock_);
+    return contextCmds_;
+  }
+  int terminatedPreviews() override { return terminatedPreviews_; }
+  std::vector<int> destroyedAdditional() override {
+    std::lock_guard g(lock_);
+    return destroyedAdditional_;
+  }
 
   HRESULT InformedAction(unsigned long, _EObserverEvent e, unsigned char* data, int size) override {
+    if (e == ObserverEvent_DestroyAdditionalPattern && size == int(sizeof(int))) {
+      int fileId = 0;
+      std::memcpy(&fileId, data, sizeof fileId);
+      std::lock_guard g(lock_);
+      destroyedAdditional_.push_back(fileId);
+      return S_OK;
+    }
     if (e != ObserverEvent_ThreadTerminated || size != int(sizeof(_ThreadTerminatedRecord))) return S_OK;
     _ThreadTerminatedRecord r;
     std::memcpy(&r, data, sizeof r);
@@ -223,6 +258,7 @@ class CTestPixelCommand
     PixelPreview seen;
     _CmdHandle h = handle();
     seen.jobId = h.uiCmdID;
+    seen.displayMode = displayMode_;
     fire<ICommandMgr>([&](ICommandMgr* m) {
       return m->GetCalculatedPreviewRect(&h, &seen.x, &seen.y, &seen.width, &seen.height);
     });
@@ -363,6 +399,11 @@ class CTestPixelCommand
   std::array<std::atomic<int>, 9> uiJobs_{};
   std::atomic<unsigned int> lastId_{kNoCmdID};
   std::atomic<int> lastError_{-1};
+  std::atomic<bool> visible_{false};
+  std::atomic<unsigned int> displayMode_{0};
+  std::atomic<int> terminatedPreviews_{0};
+  std::vector<unsigned int> contextCmds_;
+  std::vector<int> destroyedAdditional_;
 };
 
 }  // namespace veyra::hosttest

@@ -1,0 +1,311 @@
+// What the application and the views ask of the command manager about the commands of a
+// view or a design: finding and activating them, their previews and dialog places, the
+// kept colour information and the vector-editing host.
+#include "command_fixture.h"
+#include "framework/interfaces/edit_basic_module.h"
+#include "host/commands/error_numbers.h"
+#include "plugins/host_commands.h"
+
+namespace veyra::commands::test {
+namespace {
+
+constexpr CLSID kColorInfo = GUID::parse(CMDTEST_COLOR_INFO_CLSID);
+constexpr CLSID kEditHost = GUID::parse(CMDTEST_EDIT_HOST_CLSID);
+
+// A design name as the application passes it to FindRunningCmd.
+QString escaped(QString name) {
+  return name.replace(':', QLatin1String("{1}")).replace('\\', QLatin1String("{2}")).replace('/', QLatin1String("{3}"));
+}
+
+class CommandView : public CommandFixture {
+ protected:
+  void TearDown() override {
+    for (ComPtr<IPattern>& p : others) EXPECT_EQ(cmdMgr->EndCmdOfPattern(p.Get()), S_OK);
+    EXPECT_EQ(cmdMgr->EndCmdOfPattern(nullptr), S_OK);
+    CommandFixture::TearDown();
+    for (ComPtr<IPattern>& p : others) p->Destroy();
+  }
+
+  // A plug-in of the class, connected; the module manager disconnects it when its command ends.
+  ComPtr<IVeyraCommand> connected(REFCLSID clsid, int* connection) {
+    ComPtr<IVeyraCommand> cmd;
+    EXPECT_EQ(createInstance<IVeyraCommand>(clsid, cmd.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(modules->ConnectPlugIn(cmd.Get(), connection), S_OK);
+    return cmd;
+  }
+  int indexOf(int moduleNr) {
+    int index = -1;
+    EXPECT_EQ(modules->GetModuleIndex(moduleNr, &index), S_OK);
+    return index;
+  }
+  // Starts a command of the module on the design in the view.
+  ComPtr<IVeyraCommand> start(REFCLSID clsid, int moduleNr, IPattern* pattern, IVeyraView* inView, int mode = 0) {
+    int connection = -1;
+    ComPtr<IVeyraCommand> cmd = connected(clsid, &connection);
+    int started = 0;
+    EXPECT_EQ(cmdMgr->StartCommand(cmd.Get(), indexOf(moduleNr), connection, moduleNr, pattern, inView, mode, nullptr,
+                                   nullptr, CmdMode_Background, &started),
+              S_OK)
+        << veyra::test::errorText(cmdMgr.Get()).toStdString();
+    return cmd;
+  }
+  ComPtr<IPattern> otherDesign() {
+    ComPtr<IPattern> p = veyra::test::buildDesign(
+        veyra::test::freshDir(QStringLiteral("cmdview")) + QStringLiteral("/E.ziz"), {.width = 8, .height = 8, .minimal = true});
+    others.push_back(p);
+    return p;
+  }
+  // Runs the preview a call starts under the dialog's current id to its end.
+  void runPreview(const std::function<HRESULT()>& call) {
+    const unsigned int id = pixelCmd->handle().uiCmdID;
+    ASSERT_EQ(call(), S_OK) << veyra::test::errorText(cmdMgr.Get()).toStdString();
+    ASSERT_TRUE(waitForEnd(id));
+  }
+
+  std::vector<ComPtr<IPattern>> others;
+  ComPtr<veyra::test::TestView> otherView = makeComObject<veyra::test::TestView>();
+};
+
+TEST_F(CommandView, ModuleNumberContextCommandsAndResultDesignAnswerForTheViewsCommandOnly) {
+  EXPECT_EQ(cmdMgr->GetModuleNrOfView(view.Get()), kHostTestPixelCommandNr);
+  EXPECT_EQ(cmdMgr->GetModuleNrOfView(otherView.Get()), 0);
+
+  EXPECT_EQ(cmdMgr->OnPlugInContextCmd(otherView.Get(), 6951), S_OK);
+  EXPECT_EQ(cmdMgr->OnPlugInContextCmd(nullptr, 6952), S_OK);
+  EXPECT_EQ(cmdMgr->OnPlugInContextCmd(view.Get(), 6950), S_OK);
+  EXPECT_EQ(pixelCmd->contextCmds(), std::vector<unsigned int>{6950});
+
+  // The pixel command changes its own design, so that is its result.
+  const struct {
+    IVeyraView* view;
+    int moduleIndex;
+    IPattern* expected;
+  } cases[] = {{view.Get(), moduleIndex, design.Get()},
+               {view.Get(), -1, design.Get()},
+               {view.Get(), moduleIndex + 1, nullptr},
+               {otherView.Get(), moduleIndex, nullptr}};
+  for (const auto& c : cases) {
+    ComPtr<IPattern> result;
+    ASSERT_EQ(cmdMgr->GetResultPattern(c.view, c.moduleIndex, result.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(result.Get(), c.expected) << c.moduleIndex;
+  }
+}
+
+TEST_F(CommandView, ActivatingAViewHidesTheOtherViewsDialogsAndShowsItsOwn) {
+  ComPtr<IPattern> second = otherDesign();
+  ComPtr<IVeyraCommand> secondCmd = start(kPixelCommand, kHostTestPixelCommandNr, second.Get(), otherView.Get());
+  ComPtr<ITestPixelCommand> secondPixel;
+  ASSERT_EQ(secondCmd.As(&secondPixel), S_OK);
+
+  ASSERT_EQ(cmdMgr->ActivateView(otherView.Get(), 0), S_OK);  // leaving a view changes nothing
+  EXPECT_EQ(pixelCmd->uiJobCount(UIJob_Hide), 0);
+  EXPECT_EQ(secondPixel->uiJobCount(UIJob_Hide), 0);
+
+  ASSERT_EQ(cmdMgr->ActivateView(otherView.Get(), 1), S_OK);
+  EXPECT_EQ(pixelCmd->uiJobCount(UIJob_Hide), 1);
+  EXPECT_EQ(secondPixel->uiJobCount(UIJob_Hide), 0);
+  EXPECT_EQ(secondPixel->uiJobCount(UIJob_Show), 0);  // already shown
+
+  ASSERT_EQ(cmdMgr->ActivateView(view.Get(), 1), S_OK);
+  EXPECT_EQ(pixelCmd->uiJobCount(UIJob_Show), 1);
+  EXPECT_EQ(secondPixel->uiJobCount(UIJob_Hide), 1);
+}
+
+TEST_F(CommandView, EndingTheCommandsOfAViewEndsThoseOnItsDesignOnly) {
+  ComPtr<IPattern> second = otherDesign();
+  start(kPixelCommand, kHostTestPixelCommandNr, second.Get(), otherView.Get());
+  ASSERT_EQ(cmdMgr->EndCmdsOfView(makeComObject<veyra::test::TestView>().Get()), S_OK);  // no command: nothing
+  EXPECT_EQ(cmdMgr->GetModuleNrOfView(view.Get()), kHostTestPixelCommandNr);
+
+  ASSERT_EQ(cmdMgr->EndCmdsOfView(view.Get()), S_OK);
+  EXPECT_EQ(cmdMgr->GetModuleNrOfView(view.Get()), 0);
+  EXPECT_EQ(view->closedCount(), 1);
+  EXPECT_EQ(cmdMgr->GetModuleNrOfView(otherView.Get()), kHostTestPixelCommandNr);
+  EXPECT_EQ(otherView->closedCount(), 0);
+}
+
+// A design whose name holds a drive colon and backslashes, and a command without design.
+TEST_F(CommandView, FindRunningCmdComparesTheEscapedNameOfTheDesign) {
+  const QString dir = veyra::test::freshDir(QStringLiteral("cmdfind"));
+  const QString oddName = dir + QStringLiteral("/C:\\designs\\A.ziz");
+  ComPtr<IPattern> named = veyra::test::buildDesign(oddName, {.width = 8, .height = 8, .minimal = true});
+  others = {named};
+  int connection = -1;
+  ComPtr<IVeyraCommand> onNamed = connected(kPixelCommand, &connection);
+  ASSERT_EQ(cmdMgr->StartCommandForPattern(onNamed.Get(), moduleIndex, connection, kHostTestPixelCommandNr,
+                                           named.Get(), 0, CmdMode_Background),
+            S_OK)
+      << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  ComPtr<IVeyraCommand> onNone = connected(kPixelCommand, &connection);
+  ASSERT_EQ(cmdMgr->StartCommandForPattern(onNone.Get(), moduleIndex, connection, kHostTestPixelCommandNr, nullptr, 0,
+                                           CmdMode_Background),
+            S_OK);
+  QString path;
+  ASSERT_EQ(design->GetName(&path), S_OK);
+
+  const struct {
+    int moduleNr;
+    QString path;
+    IVeyraCommand* expected;
+  } cases[] = {
+      {kHostTestPixelCommandNr, escaped(oddName), onNamed.Get()},
+      {kHostTestPixelCommandNr, oddName, nullptr},
+      {kHostTestPixelCommandNr, QString(), onNone.Get()},
+      {kHostTestPixelCommandNr, QStringLiteral(""), nullptr},
+      {kHostTestPixelCommandNr, escaped(path), command.Get()},
+      {kHostTestPixelCommandNr, path, nullptr},
+      {kHostTestPixelCommandNr + 1, escaped(path), nullptr},
+  };
+  for (const auto& c : cases) {
+    ComPtr<IVeyraCommand> found;
+    ASSERT_EQ(cmdMgr->FindRunningCmd(c.moduleNr, c.path, found.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(found.Get(), c.expected) << c.path.toStdString();
+  }
+
+  // A command started for a design alone has no view, and its dialog was made.
+  ComPtr<ITestPixelCommand> pixel;
+  ASSERT_EQ(onNamed.As(&pixel), S_OK);
+  EXPECT_EQ(pixel->uiJobCount(UIJob_Create), 1);
+  ComPtr<IVeyraView> of;
+  ASSERT_EQ(cmdMgr->GetViewOfCmd(pixel->handle().uiCmdID, of.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(of, nullptr);
+  int index = -1;
+  ASSERT_EQ(cmdMgr->GetModuleIndexOfCmd(pixel->handle().uiCmdID, &index), S_OK);
+  EXPECT_EQ(index, moduleIndex);
+
+  // Ending the command without design leaves the others.
+  ASSERT_EQ(cmdMgr->EndCmdOfPattern(nullptr), S_OK);
+  ComPtr<IVeyraCommand> found;
+  ASSERT_EQ(cmdMgr->FindRunningCmd(kHostTestPixelCommandNr, QString(), found.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(found, nullptr);
+  ASSERT_EQ(cmdMgr->FindRunningCmd(kHostTestPixelCommandNr, escaped(oddName), found.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(found.Get(), onNamed.Get());
+}
+
+TEST_F(CommandView, ARunningJobIsFoundByItsOwnInstanceAndOnlyAPreviewCountsAsRunningInTheView) {
+  QString path;
+  ASSERT_EQ(design->GetName(&path), S_OK);
+  pixelCmd->setMode(PixelCommandMode_WaitForAbort);
+  const auto findOnDesign = [&] {
+    ComPtr<IVeyraCommand> found;
+    EXPECT_EQ(cmdMgr->FindRunningCmd(kHostTestPixelCommandNr, escaped(path), found.ReleaseAndGetAddressOf()), S_OK);
+    return found;
+  };
+  const auto runUntilStopped = [&](unsigned int job, char previewInView) {
+    // The job's own instance is made on its worker: the job is found once it has one.
+    QElapsedTimer t;
+    t.start();
+    while ((!cmdMgr->IsJobRunning(job) || (!previewInView && findOnDesign() == command)) && t.elapsed() < 5000)
+      QCoreApplication::processEvents();
+    ASSERT_TRUE(cmdMgr->IsJobRunning(job));
+    EXPECT_EQ(cmdMgr->IsJobRunningInView(view.Get()), previewInView);
+    EXPECT_EQ(cmdMgr->IsJobRunningInView(otherView.Get()), 0);
+    if (!previewInView) {
+      const ComPtr<IVeyraCommand> found = findOnDesign();
+      EXPECT_NE(found, nullptr);
+      EXPECT_NE(found.Get(), command.Get());
+    }
+    ASSERT_EQ(progress->StopRunning(job), S_OK);
+    ASSERT_TRUE(waitForEnd(job));
+    EXPECT_EQ(cmdMgr->IsJobRunningInView(view.Get()), 0);
+  };
+
+  unsigned int job = kNoCmdID;
+  ASSERT_EQ(pixelCmd->pressOk(CmdMode_Background, &job), S_OK);
+  runUntilStopped(job, 0);
+
+  pixelCmd->setPreviewMode(PreviewMode_Repeat);
+  const unsigned int preview = pixelCmd->handle().uiCmdID;
+  ASSERT_EQ(pixelCmd->switchPreview(1), S_OK);
+  runUntilStopped(preview, 1);
+
+  EXPECT_EQ(findOnDesign().Get(), command.Get());  // only the dialog is left
+}
+
+TEST_F(CommandView, ThePreviewOfTheViewsCommandIsEndedPlacedAndShownInTheSelectedMode) {
+  QRect client(100, 50, 800, 600);
+  EXPECT_EQ(cmdMgr->GetPlugInPosition(view.Get(), &client), QRect());  // not previewing
+  EXPECT_EQ(client, QRect());
+
+  pixelCmd->setPreviewMode(PreviewMode_Repeat);
+  runPreview([&] { return pixelCmd->switchPreview(1); });
+  client = QRect(100, 50, 800, 600);
+  EXPECT_EQ(cmdMgr->GetPlugInPosition(view.Get(), &client), QRect(105, 57, 200, 100));
+  QRect elsewhere(1, 2, 3, 4);
+  EXPECT_EQ(cmdMgr->GetPlugInPosition(otherView.Get(), &elsewhere), QRect());
+  EXPECT_EQ(elsewhere, QRect());
+
+  const int before = pixelCmd->lastPreview().count;
+  runPreview([&] { return cmdMgr->SelectPreviewMode(view.Get(), 4); });
+  EXPECT_EQ(pixelCmd->lastPreview().count, before + 1);
+  EXPECT_EQ(pixelCmd->lastPreview().displayMode, 4u);
+  EXPECT_EQ(cmdMgr->SelectPreviewMode(otherView.Get(), 5), S_OK);
+
+  for (int index : {moduleIndex + 1, -5}) EXPECT_EQ(cmdMgr->TerminatePreview(view.Get(), index), S_OK);
+  EXPECT_EQ(cmdMgr->TerminatePreview(otherView.Get(), moduleIndex), S_OK);
+  EXPECT_EQ(pixelCmd->terminatedPreviews(), 0);
+  EXPECT_EQ(cmdMgr->TerminatePreview(view.Get(), moduleIndex), S_OK);
+  EXPECT_EQ(pixelCmd->terminatedPreviews(), 1);
+
+  // A command that does not preview keeps its display mode and computes nothing.
+  pixelCmd->setPreviewMode(PreviewMode_None);
+  EXPECT_EQ(cmdMgr->SelectPreviewMode(view.Get(), 6), S_OK);
+  drain();
+  EXPECT_EQ(pixelCmd->lastPreview().count, before + 1);
+}
+
+TEST_F(CommandView, TheKeptColourInformationOfADesignIsFoundAndTakesFurtherStartsItself) {
+  ComPtr<IPattern> second = otherDesign();
+  const auto kept = [&](IPattern* p) {
+    char on = 2;
+    EXPECT_EQ(cmdMgr->IsColorInfoKept(p, &on), S_OK);
+    ComPtr<IVeyraCommand> cmd;
+    EXPECT_EQ(cmdMgr->GetKeptColorInfo(p, cmd.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(on != 0, cmd != nullptr);
+    return cmd;
+  };
+  EXPECT_EQ(kept(design.Get()), nullptr);
+
+  ComPtr<IVeyraCommand> info = start(kColorInfo, kCmdTestColorInfoNr, design.Get(), view.Get(), 1);
+  ComPtr<ITestHostCommand> infoDialog;
+  ASSERT_EQ(info.As(&infoDialog), S_OK);
+  EXPECT_EQ(kept(design.Get()).Get(), info.Get());
+  EXPECT_EQ(kept(second.Get()), nullptr);
+  EXPECT_EQ(cmdMgr->GetModuleNrOfView(view.Get()), kHostTestPixelCommandNr);  // the dialog stays open
+
+  // A second start for the design goes to the kept command: shown again, then ended.
+  int connection = -1;
+  ComPtr<IVeyraCommand> again = connected(kColorInfo, &connection);
+  ASSERT_EQ(cmdMgr->StartCommand(again.Get(), indexOf(kCmdTestColorInfoNr), connection, kCmdTestColorInfoNr,
+                                 design.Get(), view.Get(), 1, nullptr, nullptr, CmdMode_Background, nullptr),
+            S_OK);
+  EXPECT_EQ(infoDialog->uiJobCount(UIJob_Show), 1);
+  EXPECT_EQ(kept(design.Get()).Get(), info.Get());
+  ASSERT_EQ(cmdMgr->StartCommand(again.Get(), indexOf(kCmdTestColorInfoNr), connection, kCmdTestColorInfoNr,
+                                 design.Get(), view.Get(), 2, nullptr, nullptr, CmdMode_Background, nullptr),
+            S_OK);
+  EXPECT_EQ(kept(design.Get()), nullptr);
+  modules->DisconnectPlugIn(connection);
+}
+
+TEST_F(CommandView, TheVectorEditingHostOfADesignIsHandedOutForItsDesignOnly) {
+  ComPtr<IEditBasicModule> host;
+  ASSERT_EQ(cmdMgr->GetEditBasicModule(design.Get(), host.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(host, nullptr);  // the pixel command is no editing host
+  EXPECT_EQ(cmdMgr->GetEditBasicModule(nullptr, host.ReleaseAndGetAddressOf()), E_FAIL);
+  EXPECT_EQ(veyra::test::errorNumber(static_cast<IUnknown*>(cmdMgr.Get())), CVeyraException::NullPointer);
+
+  start(kEditHost, kCmdTestEditHostNr, design.Get(), view.Get());
+  ASSERT_EQ(cmdMgr->GetEditBasicModule(design.Get(), host.ReleaseAndGetAddressOf()), S_OK)
+      << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  ASSERT_NE(host, nullptr);
+  unsigned int tool = 0;
+  ASSERT_EQ(host->GetActPluginID(&tool), S_OK);
+  EXPECT_EQ(tool, kCmdTestEditHostTool);
+  ComPtr<IPattern> second = otherDesign();
+  ASSERT_EQ(cmdMgr->GetEditBasicModule(second.Get(), host.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(host, nullptr);
+}
+
+}  // namespace
+}  // namespace veyra::commands::test
