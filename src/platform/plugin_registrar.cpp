@@ -134,6 +134,13 @@ std::vector<CLSID> PluginRegistrar::classesOfKind(const QString& kind) {
   return ClassTable::instance().classesOfKind(kind);
 }
 
+void PluginRegistrar::forgetScansForTests() {
+  std::lock_guard g(impl().lock);
+  for (const ClassInfo& c : ClassTable::instance().all())
+    if (!c.origin.isEmpty() && impl().loaded.contains(c.origin)) ClassTable::instance().unregisterClass(c.clsid);
+  impl().loaded.clear();
+}
+
 QStringList PluginRegistrar::loadedLibraries() const {
   std::lock_guard g(impl().lock);
   return impl().loaded;

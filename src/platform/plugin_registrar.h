@@ -30,6 +30,12 @@ class PluginRegistrar {
   std::vector<CLSID> classesOfKind(const QString& kind);
   QStringList loadedLibraries() const;
 
+  // For tests that scan a folder more than once in one process: forgets the libraries
+  // scanned and takes their classes out of the class table, so the next scan registers
+  // and reports them again. The libraries stay loaded (their code may still run), and the
+  // default folder is not scanned a second time.
+  void forgetScansForTests();
+
  private:
   PluginRegistrar() = default;
   struct Impl;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "file_exception.h"
+#include "position_32_p.h"
 
 CMemFile::CMemFile(UINT growBytes) : growBytes_(growBytes) {}
 
@@ -62,6 +63,8 @@ std::uint64_t CMemFile::Seek(std::int64_t offset, int from) {
   std::int64_t target = 0;
   if (__builtin_add_overflow(base, offset, &target) || target < 0)
     throw CFileException(CFileException::badSeek, EINVAL, path_);
+  if (static_cast<std::uint64_t>(target) > veyra::tagfile::kLargest32BitPosition) pos_ = size_;
+  veyra::tagfile::require32BitPosition(static_cast<std::uint64_t>(target), GetFileName());
   pos_ = static_cast<std::uint64_t>(target);
   return pos_;
 }

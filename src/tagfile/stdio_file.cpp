@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 
 #include "file_exception.h"
+#include "position_32_p.h"
 
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
@@ -100,6 +101,13 @@ bool CStdioFile::ReadString(QByteArray& line) {
 std::uint64_t CStdioFile::Seek(std::int64_t offset, int from) {
   flushWrites();
   dropReadAhead();
+  const std::uint64_t base = from == current ? file_.GetPosition() : from == end ? file_.GetLength() : 0;
+  const std::uint64_t target = base + static_cast<std::uint64_t>(offset);
+  // A target before the start stays the disk file's error.
+  if (!(offset < 0 && target > base) && target > veyra::tagfile::kLargest32BitPosition) {
+    file_.SeekToEnd();
+    veyra::tagfile::require32BitPosition(target, GetFileName());
+  }
   return file_.Seek(offset, from);
 }
 

@@ -128,7 +128,6 @@ class CImageModel final : public CImageModelBase {
   void loadLineFromFile(int line, ILineData* target);
   void readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values);
   void takeCompanionPlaces();
-  void validate(ILineData* line, int lineNr) const;
   void saveLineToTmp(int line, ILineData* source);
   // Writing directly: the line is appended to the design file; st (may be null) is the
   // cached line's state, marked changed until the line stands in the file.

@@ -1,7 +1,9 @@
 // What a model stores in files: its line tables, its line data, the lines that leave the
 // cache for the temporary companion, and the reading of one line back. Nothing read from
 // a file is trusted: positions and lengths are checked against the file and the model
-// before a byte is read, and every line read is checked before it is used.
+// before a byte is read. The line's form is not checked here: every line operation refuses
+// a damaged line (4242), so a damaged line fails where it is read, not the open of its
+// design. The line check runs when lines are written, under the check-lines setting.
 #include <algorithm>
 #include <cstring>
 
@@ -36,13 +38,6 @@ void CImageModel<T>::checkLine(ILineData* line) const {
   VEYRA_CHECK(line->Check(0, 0, &mem, &size, &runs, &illegal, nullptr), line);
 }
 
-template <class T>
-void CImageModel<T>::validate(ILineData* line, int lineNr) const {
-  unsigned int mem = 0, size = 0, runs = 0;
-  std::uint64_t illegal = 0;
-  if (FAILED(line->Check(0, 0, &mem, &size, &runs, &illegal, nullptr))) damaged(lineNr, "the line data is not consistent");
-}
-
 // Reads the n stored elements of a line into target, shaped for them first.
 template <class T>
 void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values) {
@@ -64,8 +59,6 @@ void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver*
     a->LoadValueA(static_cast<T*>(data), static_cast<int>(n));
   else if (a->LoadBuffer(static_cast<char*>(data), static_cast<UINT>(bytes)) != bytes)
     damaged(line, "the file ends inside the line");
-  // Older colour lines hold their colour 8 bits higher: checked once converted.
-  if (!(values && sizeof(T) == 4)) validate(target, line);
   // A line stored in the other representation (a conversion broke off) comes in canonical.
   if (!converting_ && compressed != compressedType()) canonical(target);
 }
@@ -97,10 +90,7 @@ void CImageModel<T>::loadLineFromFile(int L, ILineData* target) {
   } else {
     readStored(li, L, a, target, true);
   }
-  if constexpr (sizeof(T) == 4) {
-    legacyColour(target);
-    validate(target, L);
-  }
+  if constexpr (sizeof(T) == 4) legacyColour(target);
 }
 
 // Older colour lines hold their colour 8 bits higher; in colour information 30 that colour
@@ -549,7 +539,6 @@ void CImageModel<T>::loadSavedLine(int L, ILineData* target) {
   void* data = nullptr;
   VEYRA_CHECK(target->GetLine(&data), target);
   std::memcpy(data, buffer.data(), buffer.size());
-  validate(target, L);
   VEYRA_CHECK(compressedType() ? target->Compress() : target->Uncompress(), target);
 }
 

@@ -19,21 +19,23 @@ struct CPixelLine<T>::CheckState {
   const char* table;
   std::uint64_t readable;  // elements that may be read
 
-  // Counts an illegal value and gives its repaired form.
+  // Counts an illegal value and gives its repaired form. Every 32-bit value is a colour a
+  // picture may hold, its top byte included, so the 32-bit lines have none.
   bool legal(T& v) const {
     bool ok;
     if constexpr (sizeof(T) == 4)
-      ok = (v & 0xFF000000u) == 0;
+      ok = true;
     else if constexpr (sizeof(T) == 2)
       ok = table ? table[v] != 0 : v <= 4095;
     else
       ok = !table || table[v] != 0;
     if (ok) return true;
     ++*illegal;
-    if (repair) v = sizeof(T) == 4 ? static_cast<T>(v & 0x00FFFFFFu) : T{0};
+    if (repair) v = T{0};
     return false;
   }
   void pixels(T* p, std::uint64_t n) const {
+    if constexpr (sizeof(T) == 4) return;
     for (std::uint64_t i = 0; i < n; ++i) legal(p[i]);
   }
   // A fault ends the check unless it is repaired or only counted.
@@ -132,6 +134,7 @@ HRESULT CPixelLine<T>::Check(char u_boCore, char u_boRepair, unsigned int* u_pui
   CheckState st{u_boCore != 0, u_boRepair != 0, u_puiMemErr, u_puiSizeErr, u_puiRLEErr,
                 u_pui64IllegalPixel, u_pboValidPixelTable, 0};
   const std::uint64_t noted = *u_pui64IllegalPixel;
+  forgetSound();  // the check may repair: the next operation looks again
   if (used_ == 0) {
     if (uncompressed_ == 0) return S_OK;
     VEYRA_THROW(err::Size);

@@ -96,6 +96,7 @@ void CPixelLine<T>::replaceBuffer(T* fresh, std::uint32_t alloc) noexcept {
 template <class T>
 void CPixelLine<T>::expand(std::uint64_t newSize, bool keepData, bool always) {
   if ((!always || newSize == alloc_) && alloc_ >= newSize) return;
+  if (!keepData) forgetSound();
   const std::uint32_t c = allocSizeFor(std::max<std::uint64_t>(newSize, used_));
   T* fresh = allocElements<T>(c);
   if (keepData && buffer_) std::memcpy(fresh, buffer_, readable() * sizeof(T));
@@ -103,8 +104,10 @@ void CPixelLine<T>::expand(std::uint64_t newSize, bool keepData, bool always) {
 }
 
 template <class T>
-void CPixelLine<T>::requireRoom() const {
-  if (used_ > alloc_) VEYRA_THROW(err::Memory);
+void CPixelLine<T>::verifySound() const {
+  if (used_ > alloc_ || (used_ != 0 && !buffer_)) VEYRA_THROW(err::Memory);
+  if (!soundForm(buffer_, used_, uncompressed_)) VEYRA_THROW(err::RunLength);
+  sound_.store(true, std::memory_order_relaxed);
 }
 
 template <class T>
@@ -129,6 +132,7 @@ template <class T>
 HRESULT CPixelLine<T>::GetLine(void** u_ppvBuffer) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_ppvBuffer);
+  forgetSound();  // its holder may write into it
   *u_ppvBuffer = buffer_;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -136,6 +140,7 @@ HRESULT CPixelLine<T>::GetLine(void** u_ppvBuffer) {
 
 template <class T>
 HRESULT CPixelLine<T>::SetLine(void* u_pvBuffer) {
+  forgetSound();
   buffer_ = static_cast<T*>(u_pvBuffer);
   return S_OK;
 }
@@ -188,7 +193,12 @@ template <class T>
 HRESULT CPixelLine<T>::AppendPixels(void* u_pvPixels, unsigned int u_uiPixelSize, char u_boCompressedSegments) {
   VEYRA_COM_TRY
   if (u_uiPixelSize) VEYRA_REQUIRE_IN(u_pvPixels);
+  if (compressed_) requireSound();
+  // Segments behind a uniform or whole literal form make a line the check reports.
+  const bool staysSound = !compressed_ || formOf(buffer_, used_) == LineForm::Empty ||
+                          formOf(buffer_, used_) == LineForm::Segments || u_uiPixelSize == 0;
   appendPixels(static_cast<const T*>(u_pvPixels), u_uiPixelSize, u_boCompressedSegments != 0);
+  if (!staysSound) forgetSound();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -201,6 +211,7 @@ HRESULT CPixelLine<T>::GetPixel(unsigned int u_uiIndex, void* u_pvValue) {
 template <class T>
 HRESULT CPixelLine<T>::SetPixel(unsigned int u_uiIndex, unsigned int u_uiColor) {
   VEYRA_COM_TRY
+  if (compressed_) requireSound();
   requirePixel(u_uiIndex);
   if (!compressed_) {
     buffer_[u_uiIndex] = static_cast<T>(u_uiColor);
@@ -217,6 +228,7 @@ template <class T>
 HRESULT CPixelLine<T>::GetPixelPart(unsigned int u_uiFrom, void* u_pvBuffer, unsigned int u_uiTo) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pvBuffer);
+  if (compressed_) requireSound();
   requirePixel(u_uiFrom);
   T* target = static_cast<T*>(u_pvBuffer);
   if (compressed_)
@@ -232,6 +244,7 @@ HRESULT CPixelLine<T>::GetUncompressedPart(unsigned int u_uiFromStart, void* u_p
                                            unsigned int u_uiToStart, unsigned int u_uiSize) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pvTarget);
+  if (compressed_) requireSound();
   unsigned int size = cutSize(u_uiFromStart, u_uiSize, uncompressed_);
   if (size == 0 || !buffer_) return S_OK;
   T* target = static_cast<T*>(u_pvTarget) + u_uiToStart;
@@ -254,6 +267,7 @@ HRESULT CPixelLine<T>::GetCompressedPart(unsigned int u_uiFromStart, void** u_pp
   VEYRA_REQUIRE_OUT(u_ppvPart);
   VEYRA_REQUIRE_OUT(u_puiPartUsedSize);
   VEYRA_REQUIRE_OUT(u_puiPartAllocSize);
+  if (compressed_) requireSound();
   unsigned int size = cutSize(u_uiFromStart, u_uiSize, uncompressed_);
   if (size == 0 || !buffer_) return S_OK;
   T** part = reinterpret_cast<T**>(u_ppvPart);
@@ -275,6 +289,7 @@ HRESULT CPixelLine<T>::Swap(ILineData* u_pOther) {
   VEYRA_REQUIRE_IN(u_pOther);
   // Buffers of another width would be read and written past their ends.
   requireSameWidth(u_pOther);
+  forgetSound();
   void* otherBuffer = nullptr;
   VEYRA_CHECK(u_pOther->GetLine(&otherBuffer), u_pOther);
   const auto a = partnerValue<unsigned int>(u_pOther, &ILineData::GetAllocSize);
@@ -301,6 +316,7 @@ HRESULT CPixelLine<T>::CopyFrom(ILineData* u_pOther) {
   VEYRA_REQUIRE_IN(u_pOther);
   if (u_pOther == static_cast<ILineData*>(this)) return S_OK;
   requireSameWidth(u_pOther);
+  forgetSound();
   const auto u = partnerValue<unsigned int>(u_pOther, &ILineData::GetUsedSize);
   const auto c = partnerValue<char>(u_pOther, &ILineData::IsCompressed);
   const auto n = partnerValue<unsigned int>(u_pOther, &ILineData::GetUncompressedSize);
@@ -324,6 +340,7 @@ HRESULT CPixelLine<T>::CopyPart(unsigned int u_uiStartFrom, ILineData* u_pTarget
                                 unsigned int u_uiSize, _EOptimizeMode u_eMode) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pTarget);
+  if (compressed_) requireSound();
   const auto U = partnerValue<unsigned int>(u_pTarget, &ILineData::GetUncompressedSize);
   // Cut to the target and to this line: a shorter source stretch must not pass for a
   // whole target line.
@@ -351,6 +368,9 @@ HRESULT CPixelLine<T>::CopyPart(unsigned int u_uiStartFrom, ILineData* u_pTarget
       OptimizeCompressedLine<T>(&t.buffer, t.buffer, t.buffer + t.used, U, &t.used, &t.alloc);
     }
   } else {
+    // The target's segments around the stretch are spliced: they must be sound too.
+    if (t.used > t.alloc || (t.used != 0 && !t.buffer)) VEYRA_THROW(err::Memory);
+    if (!soundForm<T>(t.buffer, t.used, U)) VEYRA_THROW(err::RunLength);
     const T* part = buffer_;
     unsigned int partUsed = static_cast<unsigned int>(readable());
     ElementsPtr<T> temp;
@@ -375,6 +395,7 @@ HRESULT CPixelLine<T>::CompressTo(ILineData* u_pTarget) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pTarget);
   requireSameWidth(u_pTarget);
+  if (compressed_) requireSound();  // a damaged form is not handed on
   if (!buffer_) return S_OK;
   if (compressed_) {
     VEYRA_CHECK(u_pTarget->Expand(used_, 0, 0), u_pTarget);
@@ -404,6 +425,7 @@ HRESULT CPixelLine<T>::UnCompressTo(ILineData* u_pTarget) {
   VEYRA_REQUIRE_IN(u_pTarget);
   // The target's buffer is written as elements of this width.
   requireSameWidth(u_pTarget);
+  if (compressed_) requireSound();
   VEYRA_CHECK(u_pTarget->Expand(uncompressed_, 0, 0), u_pTarget);
   if (buffer_) {
     if (compressed_) {
@@ -432,6 +454,7 @@ HRESULT CPixelLine<T>::Compress() {
   replaceBuffer(fresh, a);
   used_ = u;
   compressed_ = 1;
+  forgetSound();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -439,7 +462,9 @@ HRESULT CPixelLine<T>::Compress() {
 template <class T>
 HRESULT CPixelLine<T>::Uncompress() {
   VEYRA_COM_TRY
-  if (!compressed_ || !buffer_) return S_OK;
+  if (!compressed_) return S_OK;
+  requireSound();
+  if (!buffer_) return S_OK;
   const std::uint32_t c = allocSizeFor(uncompressed_);
   ElementsPtr<T> fresh(allocElements<T>(c));
   UncompressLine<T>(buffer_, fresh.get(), uncompressed_, static_cast<unsigned int>(readable()));
@@ -453,8 +478,9 @@ HRESULT CPixelLine<T>::Uncompress() {
 template <class T>
 HRESULT CPixelLine<T>::Optimize(_EOptimizeMode u_eMode, unsigned int u_uiStart, unsigned int u_uiSize) {
   VEYRA_COM_TRY
-  if (!buffer_ || !compressed_ || u_eMode == OptimizeMode_None || used_ == 0) return S_OK;
-  requireRoom();
+  if (!compressed_ || u_eMode == OptimizeMode_None) return S_OK;
+  requireSound();
+  if (used_ == 0) return S_OK;  // a compressed line without pixels
   if (u_eMode == OptimizeMode_UniColored) {
     OptimizeUniColored<T>(buffer_, uncompressed_, &used_);
     return S_OK;
@@ -520,6 +546,7 @@ HRESULT CPixelLine<T>::GetBytesPerPixel(short* u_pshBytes) {
 template <class T>
 HRESULT CPixelLine<T>::InitLine(unsigned int u_uiUncompressedSize, char u_boCompressed) {
   VEYRA_COM_TRY
+  forgetSound();
   uncompressed_ = u_uiUncompressedSize;
   compressed_ = u_boCompressed ? 1 : 0;
   if (compressed_) {
@@ -545,6 +572,7 @@ HRESULT CPixelLine<T>::Expand(unsigned int u_uiNewSize, char u_boKeepData, char 
 
 template <class T>
 void CPixelLine<T>::fill(T colour) {
+  forgetSound();
   if (compressed_) {
     expand(2, false, false);
     buffer_[0] = 0;
@@ -567,21 +595,25 @@ HRESULT CPixelLine<T>::FillLine(unsigned int u_uiCouir) {
 
 template <class T>
 HRESULT CPixelLine<T>::SetAllocSize(unsigned int u_uiSize) {
+  forgetSound();
   alloc_ = u_uiSize;
   return S_OK;
 }
 template <class T>
 HRESULT CPixelLine<T>::SetUsedSize(unsigned int u_uiSize) {
+  forgetSound();
   used_ = u_uiSize;
   return S_OK;
 }
 template <class T>
 HRESULT CPixelLine<T>::SetUncompressedSize(unsigned int u_uiSize) {
+  forgetSound();
   uncompressed_ = u_uiSize;
   return S_OK;
 }
 template <class T>
 HRESULT CPixelLine<T>::SetCompressed(char u_boCompressed) {
+  forgetSound();
   compressed_ = u_boCompressed;
   return S_OK;
 }
@@ -644,6 +676,7 @@ HRESULT CPixelLine<T>::InsertUncompressedPart(unsigned int u_uiStartLine, void* 
                                               unsigned int u_uiStartBuffer, unsigned int u_uiBufferSize,
                                               _EOptimizeMode u_eMode) {
   VEYRA_COM_TRY
+  if (compressed_) requireSound();
   if (!buffer_) return S_OK;
   VEYRA_REQUIRE_IN(u_pvPixels);
   // The pixels start at the start-buffer element of the caller's buffer in both forms.

@@ -2,6 +2,7 @@
 // One pixel line of a line set: expanded or compressed, of one pixel width. A line has
 // no COM identity of its own: it answers ILineData and IQVError itself and hands every
 // other request and its reference count to the set that owns it.
+#include <atomic>
 #include <cstdint>
 
 #include "error_numbers.h"
@@ -92,8 +93,15 @@ class CPixelLine final : public CPixelLineBase {
   void requireSameWidth(ILineData* other) const;
   // Elements of the buffer that may be read: the used ones the allocation holds.
   std::uint64_t readable() const { return buffer_ ? (used_ < alloc_ ? used_ : alloc_) : 0; }
-  // A compressed line that uses more elements than it allocates cannot be walked.
-  void requireRoom() const;
+  // Every operation that reads a compressed line's form first asks this: 4241 when the
+  // line uses more elements than it holds, 4242 when its elements do not hold exactly its
+  // pixels. A sound answer is kept until the record changes from outside: the raw setters,
+  // or a buffer handed out with GetLine, forget it.
+  void requireSound() const {
+    if (!sound_.load(std::memory_order_relaxed)) verifySound();
+  }
+  void verifySound() const;
+  void forgetSound() const { sound_.store(false, std::memory_order_relaxed); }
   void replaceBuffer(T* fresh, std::uint32_t alloc) noexcept;
   void rebuild(std::uint64_t newUsed, T fillValue);
   void checkSegments(CheckState& st);
@@ -103,6 +111,9 @@ class CPixelLine final : public CPixelLineBase {
   std::uint32_t uncompressed_ = 0;
   char compressed_ = 0;
   T* buffer_ = nullptr;
+  // The compressed form was found sound and has changed only through the codec since.
+  // Atomic because threads that only read a line may ask at once.
+  mutable std::atomic<bool> sound_{false};
 };
 
 }  // namespace veyra::lines

@@ -39,6 +39,28 @@ Piece<T> pieceAt(const T* h, std::uint64_t first) {
   return {h, h + 1, first, static_cast<std::uint64_t>(*h & F::countMask), false};
 }
 
+// Whether `used` elements hold exactly `width` pixels in one of the three forms: what
+// every line operation asks of a line before it reads it. Headers only: a run's value and a
+// literal's pixels are stepped over.
+template <class T>
+bool soundForm(const T* line, std::uint64_t used, std::uint64_t width) {
+  using F = CompressedForm<T>;
+  if (used == 0) return width == 0;
+  if (!line || width == 0) return false;
+  if (line[0] == 0) return used == 2;
+  if (line[0] == F::literalFlag) return used == width + 1;
+  std::uint64_t off = 0, pos = 0;
+  bool zero = false;
+  while (off < used) {
+    const T h = line[off];
+    const std::uint64_t count = h < F::literalFlag ? h : static_cast<std::uint64_t>(h & F::countMask);
+    zero |= count == 0;
+    pos += count;
+    off += h < F::literalFlag ? 2 : count + 1;
+  }
+  return !zero && off == used && pos == width;
+}
+
 // Calls f(piece) for the pieces of a valid line until `limit` pixels are covered or f
 // returns false. The line must hold at least `limit` pixels.
 template <class T, class F>

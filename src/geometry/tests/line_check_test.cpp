@@ -2,6 +2,8 @@
 // error that ends the check.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "geometry/tests/line_fixture.h"
 
 using namespace veyra::test::lines;
@@ -120,15 +122,53 @@ TEST(LineCheck, IllegalPixelsByWidth) {
   EXPECT_EQ(check(l16.Get(), t, 1, 0, table.data()), S_OK);
   EXPECT_EQ(t.illegal, 1u);  // only the table decides: 4095 now, 4096 not
 
-  auto colour = makeSet(4, 1);
-  auto l32 = lineOf(colour.Get(), 0);
-  setRaw<std::uint32_t>(l32.Get(), {0x01000005u, 0x00FFFFFFu}, 2, 0);
+  // The counter carries into its upper half.
+  auto grey8 = makeSet(1, 1);
+  auto l8 = lineOf(grey8.Get(), 0);
+  setRaw<std::uint8_t>(l8.Get(), {7, 9}, 2, 0);
+  std::vector<char> only9(256, 1);
+  only9[9] = 0;
   Counters p;
-  p.illegal = 0xFFFFFFFFull;  // the counter carries into its upper half
-  std::vector<char> none(256, 0);
-  EXPECT_EQ(check(l32.Get(), p, 0, 1, none.data()), S_OK);
+  p.illegal = 0xFFFFFFFFull;
+  EXPECT_EQ(check(l8.Get(), p, 0, 1, only9.data()), S_OK);
   EXPECT_EQ(p.illegal, 0x100000000ull);
-  EXPECT_EQ(bytesOf<std::uint32_t>(l32.Get()), (std::vector<std::uint32_t>{5, 0x00FFFFFF}));
+  EXPECT_EQ(bytesOf<std::uint8_t>(l8.Get()), (B{7, 0}));
+}
+
+TEST(LineCheck, EveryThirtyTwoBitValueIsLegalInEveryForm) {
+  // A picture pixel holds four bytes, the top one included (0xFF000000 | rgb is an opaque
+  // colour): the check counts none of them, with or without a table, and repairs nothing.
+  std::mt19937 rng(36);
+  std::vector<std::uint32_t> px(300);
+  for (auto& v : px) v = static_cast<std::uint32_t>(rng());
+  px[0] = 0xFF000000u | 0x123456u;
+  px[1] = 0xFFFFFFFFu;
+  auto set = makeSet(4, 1);
+  auto line = lineOf(set.Get(), 0);
+  std::vector<char> none(256, 0);
+  auto expectLegal = [&](const char* form) {
+    SCOPED_TRACE(form);
+    const auto before = bytesOf<std::uint32_t>(line.Get());
+    for (char core : {0, 1})
+      for (char repair : {0, 1})
+        for (char* table : {static_cast<char*>(nullptr), none.data()}) {
+          Counters c;
+          EXPECT_EQ(check(line.Get(), c, core, repair, table), S_OK);
+          EXPECT_EQ(c.illegal, 0u);
+        }
+    EXPECT_EQ(bytesOf<std::uint32_t>(line.Get()), before);
+  };
+  ASSERT_EQ(line->InitLine(300, 0), S_OK);
+  ASSERT_EQ(line->InsertUncompressedPart(0, px.data(), 0, 300, OptimizeMode_None), S_OK);
+  expectLegal("expanded");
+  ASSERT_EQ(line->Compress(), S_OK);
+  expectLegal("compressed");
+  std::fill(px.begin() + 100, px.end(), 0xFF00FF00u);  // runs as well as literals
+  ASSERT_EQ(line->InsertUncompressedPart(0, px.data(), 0, 300, OptimizeMode_Complete), S_OK);
+  expectLegal("segments");
+  ASSERT_EQ(line->FillLine(0xFF102030u), S_OK);
+  expectLegal("uniform");
+  EXPECT_EQ(pixelsOf<std::uint32_t>(line.Get()), std::vector<std::uint32_t>(300, 0xFF102030u));
 }
 
 TEST(LineCheck, SizeRepairTestsEveryPixelOfTheRebuiltLine) {

@@ -9,6 +9,8 @@
 using veyra::PluginRegistrar;
 
 TEST(PluginRegistrar, RegistersTheGoodPluginAndLogsAndSkipsTheBrokenOnes) {
+  // Each run starts from a registrar that has scanned nothing (the test may be repeated).
+  PluginRegistrar::instance().forgetScansForTests();
   const QString folder = QStringLiteral(VEYRA_TEST_PLUGIN_DIR);
   QStringList logged;
   auto previous = veyra::setPlatformLogHandler(

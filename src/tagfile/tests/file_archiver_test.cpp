@@ -46,6 +46,34 @@ TEST(FileArchiver, SeekGuardsTheEnd) {
   EXPECT_EQ(a.Seek(-1, CFile::current), 10u);
 }
 
+TEST(FileArchiver, TheMemoryAndStdioServicesKeepToThirtyTwoBitPositions) {
+  // Their files are those of 32-bit file classes: 4 GB and beyond is past their end also
+  // where seeking beyond the end is allowed, and the service is left at its end.
+  const QString path = veyra::test::freshDir("seek32") + "/f.txt";
+  writeAll(path, QByteArray(10, 'x'));
+  CBinFileArchiver memory;
+  memory.Open("mem", FileService_Memory, 0);
+  memory.SaveBuffer("0123456789", 10);
+  CTextFileArchiver stdio;
+  stdio.Open(path, FileService_Stdio, CFile::modeReadWrite);
+  for (CFileArchiver* a : {static_cast<CFileArchiver*>(&memory), static_cast<CFileArchiver*>(&stdio)}) {
+    SCOPED_TRACE(a == &memory ? "memory" : "stdio");
+    a->Seek(3, CFile::begin);
+    EXPECT_EQ(errorOf([&] { a->Seek(std::int64_t{1} << 32, CFile::begin, true); }), 4164);
+    EXPECT_EQ(a->GetPosition(), 10u);
+    a->Seek(3, CFile::begin);
+    EXPECT_EQ(errorOf([&] { a->Seek((std::int64_t{1} << 32) - 3, CFile::current, true); }), 4164);
+    EXPECT_EQ(errorOf([&] { a->Seek(std::int64_t{1} << 32, CFile::begin); }), 4164);
+    EXPECT_EQ(a->Seek(0xFFFFFFFF, CFile::begin, true), 0xFFFFFFFFu);
+    EXPECT_EQ(a->Seek(4, CFile::begin), 4u);
+  }
+  // The 64-bit disk file goes on past 4 GB.
+  stdio.Close();
+  CBinFileArchiver disk;
+  disk.Open(path, FileService_File64, CFile::modeRead);
+  EXPECT_EQ(disk.Seek(std::int64_t{1} << 32, CFile::begin, true), std::uint64_t{1} << 32);
+}
+
 TEST(FileArchiver, ByteOrderFromTheFirstTwoBytes) {
   const QString dir = veyra::test::freshDir("order");
   const struct {

@@ -93,7 +93,11 @@ class CInfoDesign
   HRESULT GetPatternAccess(_EPatternAccess* a) override { return *a = PatternAccess_Create, S_OK; }
   HRESULT HalftoneInitialize() override { return ++halftoneInits, S_OK; }
   HRESULT SelectScreen(unsigned short p, unsigned short s, _ESelectStatus status, char update) override;
-  HRESULT IsScreenVirtual(unsigned short, unsigned short, char* v) override { return *v = 0, S_OK; }
+  HRESULT IsScreenVirtual(unsigned short p, unsigned short s, char* v) override {
+    *v = 0;
+    for (const auto& [vp, vs] : virtualScreens) *v |= vp == p && vs == s;
+    return S_OK;
+  }
   HRESULT IsPackageVirtual(unsigned short, char* v) override { return *v = 0, S_OK; }
   HRESULT OverlayInitialize(char) override { return ++overlayInits, S_OK; }
   HRESULT RemovePackage(unsigned short p) override;
@@ -113,6 +117,7 @@ class CInfoDesign
 
   std::vector<ComPtr<CInfoContainer>> containers;
   std::vector<unsigned short> removedPackages;
+  std::vector<std::pair<unsigned short, unsigned short>> virtualScreens;  // package, screen
   CBinFileArchiver* mainArchiver = nullptr;
   ComPtr<IColorInfo> colorInfo;
   ComPtr<CEventLog> log = makeComObject<CEventLog>();

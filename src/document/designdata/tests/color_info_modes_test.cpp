@@ -92,4 +92,69 @@ TEST_F(ColorInfoModes, SelectingThePictureInEditModeDeselectsTheScreensOfItsPack
   EXPECT_EQ(screen(0, 2), SelectStatus_Off);
 }
 
+// The modifier flags and the special base modes, one at a time from the plug-in mode, on
+// two packages with a picture each and screens of 256 shades (1, 2), 2 shades (3) and a
+// virtual one of 256 (4); screen 0 is the background and never touched.
+class ColorInfoModeFlags : public ColorInfoModes {
+ protected:
+  ColorInfoModeFlags() {
+    ComPtr<IBaseColor> c = createInstance<IBaseColor>(CLSID_BaseColor);
+    EXPECT_EQ(info->AddScreen(HalftoneMode_2, c.Get(), 0, 0, 1, 0, -1, 1, 0, CMYKProperty_None, 0), S_OK);
+    c = createInstance<IBaseColor>(CLSID_BaseColor);
+    EXPECT_EQ(info->AddScreen(HalftoneMode_256, c.Get(), 0, 0, 1, 0, -1, 1, 0, CMYKProperty_None, 0), S_OK);
+    design->virtualScreens = {{0, 4}, {1, 4}};
+    EXPECT_EQ(info->AddPictureProperties({0, SelectStatus_On, SelectStatus_On}), S_OK);
+  }
+  void setToggle(unsigned short package, unsigned short s, _ESelectStatus status) {
+    ComPtr<IColorwayHeader> h;
+    info->GetColorwayHeader(0, h.ReleaseAndGetAddressOf());
+    ComPtr<IColorwayColor> colors;
+    queryInterface(h.Get(), &colors);
+    char found = 0;
+    ASSERT_EQ(colors->SetToggleStatusForScreen(s, package, status, 0, &found), S_OK);
+  }
+};
+
+TEST_F(ColorInfoModeFlags, EachFlagSetsTheStatesItsRuleNames) {
+  constexpr auto I = SelectStatus_Ignore, On = SelectStatus_On, Off = SelectStatus_Off;
+  struct Row {
+    const char* flag;
+    unsigned mode;
+    _ESelectStatus pictures[2];
+    _ESelectStatus screens[4];  // screens 1 to 4
+  };
+  const Row rows[] = {
+      {"none", ColorInfoMode_Plugin, {On, On}, {On, On, On, On}},
+      {"OnlyPackage0Aktiv", ColorInfoMode_Plugin | ColorInfoMode_OnlyPackage0Aktiv, {On, I}, {On, On, On, On}},
+      // The toggles set below: picture 1 and screen 3 hidden.
+      {"SameBrushAndEyeState", ColorInfoMode_Plugin | ColorInfoMode_SameBrushAndEyeState, {On, Off}, {On, On, Off, On}},
+      {"DeactivateVectorScreens", ColorInfoMode_Plugin | ColorInfoMode_DeactivateVectorScreens, {On, On},
+       {On, On, On, I}},
+      {"PluginNoHalftone", ColorInfoMode_Plugin | ColorInfoMode_PluginNoHalftone, {On, On}, {I, I, On, I}},
+      {"PluginNoFulltone", ColorInfoMode_Plugin | ColorInfoMode_PluginNoFulltone, {On, On}, {On, On, I, On}},
+      {"PluginNoPicture", ColorInfoMode_PluginNoPicture, {I, I}, {On, On, On, On}},
+      {"PluginNoScreens", ColorInfoMode_PluginNoScreens, {On, On}, {I, I, I, I}},
+      // The edit rule: package 0's screens are selected, so its picture is not; package 1
+      // has no screen selected, so its picture stays.
+      {"EditEdgeToEdge", ColorInfoMode_EditEdgeToEdge, {Off, On}, {On, On, On, On}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.flag);
+    ASSERT_EQ(info->SetColorInfoMode(ColorInfoMode_Plugin), S_OK);
+    const bool sameBrush = r.mode & ColorInfoMode_SameBrushAndEyeState;
+    char found = 0;
+    info->SetToggleStatusForPicture(1, sameBrush ? Off : On, 0, &found);
+    setToggle(0, 3, sameBrush ? Off : On);
+    const _ESelectStatus background = screen(0, 0);
+    ASSERT_EQ(info->SetColorInfoMode(r.mode), S_OK);
+    unsigned mode = 0;
+    info->GetColorInfoMode(&mode);
+    EXPECT_EQ(mode, r.mode);
+    for (unsigned short p = 0; p < 2; ++p) EXPECT_EQ(picture(p), r.pictures[p]) << "picture " << p;
+    for (unsigned short s = 1; s <= 4; ++s) EXPECT_EQ(screen(0, s), r.screens[s - 1]) << "screen " << s;
+    EXPECT_EQ(screen(0, 0), background);
+  }
+}
+
 }  // namespace
+

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <random>
 
 #include "document/models/error_numbers.h"
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/cromvik/packed_pixels.h"
+#include "geometry/lines/error_numbers.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/settings_stubs.h"
 #include "model_fixture.h"
 #include "tagfile/error_numbers.h"
 
@@ -119,7 +123,6 @@ TEST(ContainerFormat, DamagedRecordsFailWithAnErrorAndReadNothingBeyondTheFile) 
       {"file cut inside the tables", good.left(static_cast<int>(tables + 20)), veyra::tagfile::err::TagBeyondFile},
       {"line position beyond the file", patched(tables, QByteArray::fromHex("00ffffff00000000")), err::DamagedLine},
       {"line length beyond the model", patched(tables + 12 * 8, QByteArray::fromHex("ff000000")), err::DamagedLine},
-      {"line data that is no line", patched(22, QByteArray::fromHex("0505050505050505")), err::DamagedLine},
   };
   for (const auto& k : cases) {
     writeFile(s.path, k.bytes);
@@ -132,6 +135,55 @@ TEST(ContainerFormat, DamagedRecordsFailWithAnErrorAndReadNothingBeyondTheFile) 
       EXPECT_TRUE(text.startsWith("line ")) << k.what;
     }
   }
+}
+
+TEST(ContainerFormat, ADamagedLineFailsItsOwnReadAndThePackageStillOpens) {
+  Saved s;
+  QByteArray bytes = fileBytes(s.path);
+  bytes[22] = 0x7F;  // the first header of line 0 of model 0: a run past its 6 pixels
+  writeFile(s.path, bytes);
+  s.d.openDesignFile(s.path);
+  auto c = s.load();
+  ASSERT_EQ(s.loaded, S_OK) << lastError(c.get());
+  ComPtr<IImageModel> m;
+  c->GetImageModel(m.ReleaseAndGetAddressOf(), 0);
+  unsigned v = 0;
+  EXPECT_EQ(m->GetColorFromPosition(0, 0, &v), E_FAIL);
+  EXPECT_EQ(lastError(m.Get()), veyra::lines::err::RunLength);
+  for (int x = 1; x < 12; ++x) EXPECT_EQ(pixel(c.get(), 0, x, x % 6), 10u + x);
+  for (int x = 0; x < 12; ++x) EXPECT_EQ(pixel(c.get(), 1, x, 5 - x % 6), 1000u + x);
+}
+
+namespace {
+// The user's check-lines setting switched on: every line is checked as it is written.
+class CheckingLines : public ComObject<CheckingLines, veyra::test::GeneralSettingsStub> {
+ public:
+  HRESULT GetCheckLine(char* on) override { return *on = 1, S_OK; }
+};
+}  // namespace
+
+TEST(ContainerFormat, PicturePixelsOfAnyFourBytesAreSavedCheckedAndOpenAgain) {
+  ComPtr<CheckingLines> settings = makeComObject<CheckingLines>();
+  DllSetVeyraRegistry(settings.Get());
+  Design d(12, 6);
+  std::vector<unsigned> px(12 * 6);
+  std::mt19937 rng(36);
+  for (auto& v : px) v = static_cast<unsigned>(rng());
+  px[0] = 0xFF000000u | 0x336699u;
+  {
+    auto c = d.container(3);
+    unsigned short i = 0;
+    ASSERT_EQ(c->AddModel(PixmapType_TrCCompressed, ModelType_Picture, 0xFFFFFF, &i, 0), S_OK);
+    for (int x = 0; x < 12; ++x)
+      for (int y = 0; y < 6; ++y) stamp(c.get(), 0, x, y, px[x * 6 + y]);
+    d.saveAsNewDesignFile(c.get());
+  }
+  auto back = d.container(3, LoadModelMode_Min);
+  back->SetNrOfModels(1);
+  ASSERT_EQ(tagOf(back.get())->LoadTagObjFrom_COM(d.pattern->design.get(), 0), S_OK) << lastError(back.get());
+  for (int x = 0; x < 12; ++x)
+    for (int y = 0; y < 6; ++y) EXPECT_EQ(pixel(back.get(), 0, x, y), px[x * 6 + y]) << x << " " << y;
+  DllReleaseVeyraRegistry();
 }
 
 TEST(ContainerFormat, AStoredModelCountThatDoesNotMatchTheTablesIsRefused) {

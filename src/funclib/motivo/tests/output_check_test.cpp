@@ -8,6 +8,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/output_check.h"
+#include "real_texts.h"
 #include "testsupport/model_layout_design.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/recording_text_manager.h"
@@ -130,6 +131,38 @@ TEST_F(OutputCheck, RefusesEveryDifferenceAndReportsTheSharedGeometry) {
   // Every out value may be left out.
   setOutputs({roller, roller});
   EXPECT_TRUE(CheckOutputData(design.Get(), 3, nullptr, nullptr, nullptr, nullptr));
+}
+
+TEST_F(OutputCheck, EveryMessageOfTheCheckHasItsTextAboutTheOutputData) {
+  // Through the system's own text manager: a number its tables lack would show as "[n]".
+  const ScreenOutput roller{true, E, 5, 0, 1200, 640};
+  const ScreenOutput plate{true, F, 10, 20, 800, 600};
+  ScreenOutput plateOther = plate;
+  plateOther.start = 11, plateOther.width = 801, plateOther.length = 601;
+  const struct {
+    std::vector<ScreenOutput> outputs;
+    int mode;
+    std::vector<int> numbers;
+  } cases[] = {
+      {{plate, plateOther}, 3, {23, 11, 12}},
+      {{roller, plate}, 3, {21}},
+      {{plate, plateOther}, 1, {22}},
+      {{kNotOutput, kNotOutput}, 1, {22}},
+  };
+  for (const auto& c : cases) {
+    setOutputs(c.outputs);
+    motivo_test::RealTexts texts;
+    CheckOutputData(design.Get(), c.mode, nullptr, nullptr, nullptr, nullptr);
+    std::vector<int> numbers;
+    for (const auto& m : texts.shown()) {
+      SCOPED_TRACE(m.number);
+      numbers.push_back(m.number);
+      EXPECT_EQ(m.kind, QStringLiteral("Confirmation"));
+      EXPECT_FALSE(m.text.startsWith(u'[')) << m.text.toStdString();
+      EXPECT_TRUE(m.text.contains(QStringLiteral("output"))) << m.text.toStdString();
+    }
+    EXPECT_EQ(numbers, c.numbers);
+  }
 }
 
 namespace {

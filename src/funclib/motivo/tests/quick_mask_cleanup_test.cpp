@@ -6,6 +6,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "funclib/motivo/quick_mask_cleanup.h"
+#include "real_texts.h"
 #include "testsupport/quick_mask_mgr_fake.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/temp_env.h"
@@ -78,6 +79,20 @@ TEST_F(QuickMaskCleanup, AnEmptyQuickMaskGoesWithoutAQuestionAndAPaintedOneAsThe
     EXPECT_EQ(quickMask() >= 0, c.kept);
     EXPECT_EQ(masks(), c.kept ? before : before - 1);
   }
+}
+
+TEST_F(QuickMaskCleanup, TheQuestionHasItsTextAndAYesKeepsThePaintedQuickMask) {
+  // Through the system's own text manager, which answers yes when nobody is there to ask.
+  addQuickMask();
+  FakeQuickMaskMgr::reportedMode = UpdateMode_Rect;
+  motivo_test::RealTexts texts;
+  CheckAndDeleteQuickMask(design.Get());
+  const auto shown = texts.shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].kind, QStringLiteral("Question"));
+  EXPECT_EQ(shown[0].number, 30);
+  EXPECT_TRUE(shown[0].text.contains(QStringLiteral("quick mask"))) << shown[0].text.toStdString();
+  EXPECT_GE(quickMask(), 0);
 }
 
 TEST_F(QuickMaskCleanup, WithoutAQuickMaskNothingIsAskedOrRemoved) {
