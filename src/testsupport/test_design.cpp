@@ -315,7 +315,13 @@ DesignSnapshot snapshotPixels(IPattern* design) {
       check(borrow(m, p > 0, x, &line), m, "read line");
       for (unsigned int y = 0; y < h; ++y) {
         unsigned int colour = 0;
-        line->GetPixel(y, &colour);
+        const HRESULT read = line->GetPixel(y, &colour);
+        if (FAILED(read)) {
+          // A damaged line answers every pixel with its error: one is enough to tell.
+          const std::string what = "read pixel: " + errorText(line).toStdString();
+          line->Release();
+          throw DesignError(what);
+        }
         out << colour;
       }
       line->Release();
