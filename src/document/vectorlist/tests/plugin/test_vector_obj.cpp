@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -131,6 +132,8 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     copy->touchFit_ = touchFit_;
     copy->shape_ = shape_;
     copy->rgb_ = rgb_;
+    copy->matrix_ = matrix_;
+    copy->strokeWidth_ = strokeWidth_;
     *out = copy;
     copy->AddRef();
     return S_OK;
@@ -180,6 +183,20 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   }
   HRESULT SetFillColor(unsigned short n, unsigned short* m, unsigned int* t, unsigned int* v) override {
     return fill_.set(n, m, t, v);
+  }
+  HRESULT GetTransformationMatrixArray(double* m) override {
+    if (!m) return E_POINTER;
+    std::copy(matrix_.begin(), matrix_.end(), m);
+    return S_OK;
+  }
+  HRESULT SetTransformationMatrix(double m11, double m12, double m21, double m22, double dx, double dy) override {
+    matrix_ = {m11, m12, m21, m22, dx, dy};
+    return S_OK;
+  }
+  HRESULT GetVectorStrokeWidth(double* w) override { return put(w, strokeWidth_); }
+  HRESULT SetVectorStrokeWidth(double w) override {
+    strokeWidth_ = w;
+    return S_OK;
   }
 
   void SetTouchFit(bool touchFit) override { touchFit_ = touchFit; }
@@ -241,6 +258,8 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     twin->package_ = package_;
     twin->strokeModels_ = strokeModels_;
     twin->fillModels_ = fillModels_;
+    twin->matrix_ = matrix_;
+    twin->strokeWidth_ = strokeWidth_;
     return S_OK;
   }
   HRESULT PutGraphicsPathIntoRegion(QPainterPath* region) override {
@@ -354,6 +373,8 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   bool destroyed_ = false;
   QRectF shape_;
   unsigned int rgb_ = 0;
+  std::array<double, 6> matrix_{1, 0, 0, 1, 0, 0};
+  double strokeWidth_ = 1.0;
   std::optional<QPainterPath> clip_;
   std::function<void(const void*)> hook_;
   unsigned int renders_ = 0, clipCalls_ = 0;
