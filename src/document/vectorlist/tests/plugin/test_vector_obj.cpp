@@ -6,6 +6,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -98,12 +99,16 @@ HRESULT setModels(std::vector<unsigned short>& to, unsigned short n, const unsig
   return S_OK;
 }
 
+std::atomic<unsigned int> g_liveObjects{0};
+
 class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorObj, IVectorObjRendering, IPlugIn,
                                         IObserverSink, CQVErrorImpl, CTagObjectFrame<CTestVectorObj>> {
  public:
   CTestVectorObj() : ComObject(static_cast<short>(21884), static_cast<short>(50), static_cast<short>(100)) {
+    ++g_liveObjects;
     holdSelf();
   }
+  ~CTestVectorObj() override { --g_liveObjects; }
 
   HRESULT GetObjRenderMode(_EObjRenderMode* p) override { return put(p, mode_); }
   HRESULT SetObjRenderMode(_EObjRenderMode m) override {
@@ -204,6 +209,7 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   unsigned int GetLabel() override { return label_; }
   void SetStoredClsid(const CLSID& clsid) override { clsid_ = clsid; }
   bool WasDestroyed() override { return destroyed_; }
+  unsigned int GetLiveObjects() override { return g_liveObjects; }
   void SetShape(double x, double y, double w, double h, unsigned int rgb) override {
     shape_ = QRectF(x, y, w, h);
     rgb_ = rgb;
