@@ -71,6 +71,8 @@ class PatternStub : public IPattern {
   HRESULT SaveFileAs_3_00(const QString&) override { return E_NOTIMPL; }
   HRESULT ExtractXML(const QString&, unsigned short, _XMLTagID*) override { return E_NOTIMPL; }
   HRESULT Destroy() override { return E_NOTIMPL; }
+  HRESULT GetFinalDestroy(IFinalDestroy**) override { return E_NOTIMPL; }
+  HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
   HRESULT CreatePreview(IPattern**, int, int, unsigned int, unsigned int, unsigned int, unsigned int) override {
     return E_NOTIMPL;
   }

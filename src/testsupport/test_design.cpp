@@ -203,6 +203,22 @@ void addVectorObjects(IPattern* design) {
   }
 }
 
+}  // namespace
+
+unsigned int liveTestVectorObjects() {
+  ComPtr<ITestVectorObj> probe;
+  check(createInstance<ITestVectorObj>(CLSID_TestVectorObj, probe.ReleaseAndGetAddressOf()), nullptr,
+        "test vector object (is its plug-in folder scanned?)");
+  const unsigned int live = probe->GetLiveObjects() - 1;
+  ComPtr<IPlugIn> plugIn;
+  check(queryInterface(probe.Get(), &plugIn), probe.Get(), "vector object");
+  probe = nullptr;
+  veyra::finalDestroy(plugIn);
+  return live;
+}
+
+namespace {
+
 QByteArray recordOf(IUnknown* part, const QString& scratchFile) {
   ComPtr<ITagObject> tag;
   if (!part || FAILED(queryInterface(part, &tag)) || !tag) return QByteArrayLiteral("none");

@@ -36,6 +36,9 @@ class DesignError : public std::runtime_error {
 QString errorText(IUnknown* object);
 int errorNumber(IUnknown* object);
 
+// The test vector objects alive in the process: a design that is ended leaves none of its own.
+unsigned int liveTestVectorObjects();
+
 // A new design named path, not yet saved. Throws DesignError naming the failed step.
 ComPtr<IPattern> buildDesign(const QString& path, const DesignSpec& spec);
 

@@ -30,6 +30,10 @@ class VectorObjStub : public IVectorObj {
   HRESULT SetStrokeColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }
   HRESULT GetFillColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override { return E_NOTIMPL; }
   HRESULT SetFillColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT GetTransformationMatrixArray(double*) override { return E_NOTIMPL; }
+  HRESULT SetTransformationMatrix(double, double, double, double, double, double) override { return E_NOTIMPL; }
+  HRESULT GetVectorStrokeWidth(double*) override { return E_NOTIMPL; }
+  HRESULT SetVectorStrokeWidth(double) override { return E_NOTIMPL; }
 };
 
 }  // namespace veyra::test

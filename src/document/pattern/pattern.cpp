@@ -97,6 +97,29 @@ HRESULT CPattern::Destroy() {
   return announced;
 }
 
+// The five references are taken when the part is first handed out, not at construction: a
+// holder that ends the design with Destroy and its last Release (the document, the caller
+// of a preview) still frees it, and one that runs the final-destroy sequence frees it too.
+HRESULT CPattern::GetFinalDestroy(IFinalDestroy** out) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(out);
+  if (!holdsSelf_.exchange(true))
+    for (int i = 0; i < kSelfReferences; ++i) AddRef();
+  AddRef();
+  *out = this;
+  VEYRA_COM_CATCH(*this)
+  return S_OK;
+}
+
+// Gives back exactly the five references; the last one may free the design, so nothing of
+// it is touched afterwards. A second call, or one on a part taken by QueryInterface before
+// GetFinalDestroy, has nothing to give back.
+HRESULT CPattern::FinalDestroy() {
+  if (!holdsSelf_.exchange(false)) return S_OK;
+  for (int i = 0; i < kSelfReferences; ++i) Release();
+  return S_OK;
+}
+
 HRESULT CPattern::GetArchiver(CBinFileArchiver** out) {
   VEYRA_REQUIRE_OUT(out);
   *out = &main_;

@@ -36,8 +36,11 @@ namespace veyra::pattern {
 // The scratch folder of the memory settings, empty when none is published.
 QString scratchDirectory();
 
-class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImpl<CPattern>, CPatternCmdsImpl<CPattern>> {
+class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImpl<CPattern>, CPatternCmdsImpl<CPattern>,
+                                  IFinalDestroy> {
  public:
+  static constexpr int kSelfReferences = 5;
+
   explicit CPattern(const CLSID& rawDataClass);
   ~CPattern() override;
   // The final construction: the raw data, the design information tags and the lists.
@@ -114,6 +117,9 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT SaveFileAs_3_00(const QString& u_bstrFileName) override;
   HRESULT ExtractXML(const QString& u_bstrFileName, unsigned short u_usNrOfTags, _XMLTagID* u_pIDs) override;
   HRESULT Destroy() override;
+  HRESULT GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) override;
+  HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
+  HRESULT FinalDestroy() override;
 
   // The parts of the design.
   HRESULT SetRawData(IRawData* u_pRawData) override;
@@ -444,6 +450,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   char shape_ = 0, printTiff_ = 0, overwrite_ = 0, writeDirectly_ = 0, forceDefaultProject_ = 0;
   char stringConversionError_ = 0, copy3_00_ = 0, fullModelInMemory_ = 0;
   std::atomic<long*> bitmapFlag_{nullptr};
+  std::atomic<bool> holdsSelf_{false};  // the five references FinalDestroy gives back
 };
 
 template <class I>

@@ -2,6 +2,7 @@
 // this one is, with its own files.
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "pattern_p.h"
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/vector_obj.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 
@@ -56,6 +58,53 @@ struct NewDesign {
     p.Reset();
   }
 };
+
+// The file rectangle's scale and the offsets that bring its corner to the preview's origin.
+struct PreviewFit {
+  float scaleX, scaleY, offsetX, offsetY;
+};
+
+PreviewFit previewFit(IRawData* raw, int x, int y, unsigned int widthInFile, unsigned int heightInFile,
+                      unsigned int width, unsigned int height) {
+  double resX = 0, resY = 0;
+  VEYRA_CHECK(raw->GetResX(&resX), raw);
+  VEYRA_CHECK(raw->GetResY(&resY), raw);
+  if (!(resX > 0) || !(resY > 0)) VEYRA_THROW(CVeyraException::Unexpected);
+  const double scaleX = static_cast<double>(width) / static_cast<double>(widthInFile);
+  const double scaleY = static_cast<double>(height) / static_cast<double>(heightInFile);
+  return {static_cast<float>(scaleX), static_cast<float>(scaleY), static_cast<float>(-(x / resX) * scaleX),
+          static_cast<float>(-(y / resY) * scaleY)};
+}
+
+// Scales every vector object by the fit and then moves it, both after its own
+// transformation and in single precision; its stroke follows the larger scale. An object
+// that cannot be transformed (a class this installation lacks) keeps what it had.
+void fitVectorObjects(IVectorObjList* list, const PreviewFit& fit) {
+  unsigned int n = 0;
+  VEYRA_CHECK(list->GetNrOfObjects(&n), list);
+  for (unsigned int i = 0; i < n; ++i) {
+    ComPtr<IVectorObj> obj;
+    VEYRA_CHECK(list->GetObject(i, obj.ReleaseAndGetAddressOf()), list);
+    if (!obj) continue;
+    double m[6] = {};
+    const HRESULT hr = obj->GetTransformationMatrixArray(m);
+    if (hr == E_NOTIMPL) continue;
+    VEYRA_CHECK(hr, obj.Get());
+    double stroke = 0;
+    const HRESULT strokeHr = obj->GetVectorStrokeWidth(&stroke);
+    if (strokeHr != E_NOTIMPL) {
+      VEYRA_CHECK(strokeHr, obj.Get());
+      VEYRA_CHECK(obj->SetVectorStrokeWidth(stroke * std::max(fit.scaleX, fit.scaleY)), obj.Get());
+    }
+    float f[6];
+    for (int k = 0; k < 6; ++k) f[k] = static_cast<float>(m[k]);
+    // x' = m11·x + m21·y + dx scales by scale X, y' by scale Y.
+    const float scaled[6] = {f[0] * fit.scaleX, f[1] * fit.scaleY, f[2] * fit.scaleX,
+                             f[3] * fit.scaleY, f[4] * fit.scaleX + fit.offsetX, f[5] * fit.scaleY + fit.offsetY};
+    VEYRA_CHECK(obj->SetTransformationMatrix(scaled[0], scaled[1], scaled[2], scaled[3], scaled[4], scaled[5]),
+                obj.Get());
+  }
+}
 
 // A failure carries the destination's name as its language-independent text.
 template <class Body>
@@ -107,6 +156,9 @@ HRESULT CPattern::CreatePreview(IPattern** out, int x, int y, unsigned int width
   VEYRA_CHECK(raw->SetHeightPixel(height, 1), raw);
   if (annotations_) VEYRA_CHECK(annotations_->CopyTo(p.annotations_.get()), annotations_.get());
   if (vectors_) VEYRA_CHECK(vectors_->CopyTo(p.vectors_.get()), vectors_.get());
+  // An empty file rectangle has no scale; the models' copy refuses it below.
+  if (p.vectors_ && widthInFile > 0 && heightInFile > 0)
+    fitVectorObjects(p.vectors_.get(), previewFit(raw, x, y, widthInFile, heightInFile, width, height));
   if (colorInfo_) {
     ComPtr<IColorInfo> ci;
     VEYRA_CHECK(colorInfo_->Clone(ci.ReleaseAndGetAddressOf(), made.design()), colorInfo_.Get());

@@ -86,6 +86,12 @@ class CStoredVectorObj : public ComObject<CStoredVectorObj, IVectorObj, IPlugIn,
     return noColours(n, m, t, v);
   }
   HRESULT SetFillColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return S_OK; }
+  // Its transformation and stroke lie in those bytes too: it cannot be moved or scaled, and
+  // says so, so that a preview leaves it as it was stored.
+  HRESULT GetTransformationMatrixArray(double*) override { return E_NOTIMPL; }
+  HRESULT SetTransformationMatrix(double, double, double, double, double, double) override { return E_NOTIMPL; }
+  HRESULT GetVectorStrokeWidth(double*) override { return E_NOTIMPL; }
+  HRESULT SetVectorStrokeWidth(double) override { return E_NOTIMPL; }
 
   HRESULT Destroy() override { return S_OK; }
   HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }

@@ -19,6 +19,7 @@ class CBinFileArchiver;
 struct _XMLTagID;
 struct IAutoCutTag;
 struct IComments;
+struct IFinalDestroy;
 struct IImageModelContainer;
 struct IImageModelContainerHeader;
 struct IMaskInfo;
@@ -168,6 +169,11 @@ struct IPattern : IUnknown {
                              _XMLTagID* u_pStructXMLTagID) = 0;
   // Closes the files and ends every owned object.
   virtual HRESULT Destroy() = 0;
+  // The design's final-destroy part, with a reference to the design; its FinalDestroy gives
+  // back the five references the design takes on itself when the part is first handed out.
+  virtual HRESULT GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) = 0;
+  // No unmarshalled form of the part: E_NOTIMPL.
+  virtual HRESULT GetFinalDestroyUnMshld(int* u_pinFinalDestroy) = 0;
   // A preview (the file rectangle scaled to the preview size) or a clone (the destination
   // design of a command): a new design with files of its own, handed out with one reference.
   virtual HRESULT CreatePreview(IPattern** u_ppIPattern, int u_inFileStartX, int u_inFileStartY,

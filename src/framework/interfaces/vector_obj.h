@@ -67,6 +67,14 @@ struct IVectorObj : IUnknown {
                                unsigned int** u_ppuiPixmapTypes, unsigned int** u_ppuiValues) = 0;
   virtual HRESULT SetFillColor(unsigned short u_usCount, unsigned short* u_pusModels, unsigned int* u_puiPixmapTypes,
                                unsigned int* u_puiValues) = 0;
+  // The object's transformation, six values m11, m12, m21, m22, dx, dy: a point (x, y) of its
+  // outline lies at x' = m11·x + m21·y + dx, y' = m12·x + m22·y + dy design millimetres.
+  virtual HRESULT GetTransformationMatrixArray(double* u_adbMatrix) = 0;
+  virtual HRESULT SetTransformationMatrix(double u_dbM11, double u_dbM12, double u_dbM21, double u_dbM22,
+                                          double u_dbDx, double u_dbDy) = 0;
+  // The width of the object's stroke in design millimetres.
+  virtual HRESULT GetVectorStrokeWidth(double* u_pdbWidth) = 0;
+  virtual HRESULT SetVectorStrokeWidth(double u_dbWidth) = 0;
 
   // What an edit tool answers about its own changes. The defaults suit objects that leave
   // undo to the host and tell no area of their own: the host stores the undo data, the

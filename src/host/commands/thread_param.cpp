@@ -31,8 +31,11 @@ void destroyPlugIn(ComPtr<IVeyraCommand>& plugIn) {
 void destroyPattern(ComPtr<IPattern>& pattern) {
   if (!pattern) return;
   VEYRA_CHECK(pattern->Destroy(), pattern.Get());
-  ComPtr<IFinalDestroy> end;
-  queryInterface(pattern.Get(), end.ReleaseAndGetAddressOf());
+  // A design has no unmarshalled form of the part; one without the part is only released.
+  IFinalDestroy* part = nullptr;
+  const HRESULT hr = pattern->GetFinalDestroy(&part);
+  if (hr != E_NOTIMPL) VEYRA_CHECK(hr, pattern.Get());
+  ComPtr<IFinalDestroy> end = ComPtr<IFinalDestroy>::adopt(hr == E_NOTIMPL ? nullptr : part);
   pattern = nullptr;
   endWith(std::move(end));
 }

@@ -250,19 +250,29 @@ TEST_F(DesignRoundTrip, EveryScreenOfThe3_00CopyNamesAScreenTheCopyHolds) {
 
 // Closing a design ends its colour information whole: nothing else still holds it or its
 // screens, which would keep them (and the design) alive.
+// Nor any vector object: not the design's, not its preview's copies, not those its maker
+// handed to the list.
 TEST_F(DesignRoundTrip, ClosingTheDesignLeavesNoPartHeldElsewhere) {
   QStringList warnings;
   const auto previous = veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) {
     if (text.contains(QStringLiteral("outstanding reference"))) warnings << text;
   });
+  const unsigned int liveBefore = veyra::test::liveTestVectorObjects();
   {
     ComPtr<IPattern> d = veyra::test::buildDesign(dir + QStringLiteral("/D.ziz"), {});
     ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    ComPtr<IPattern> preview;
+    ASSERT_EQ(d->CreatePreview(preview.ReleaseAndGetAddressOf(), 0, 0, 24, 16, 12, 8), S_OK)
+        << veyra::test::errorText(d.Get()).toStdString();
+    EXPECT_GT(veyra::test::liveTestVectorObjects(), liveBefore);
+    preview->CloseFile(0);
+    preview->Destroy();
     d->CloseFile(0);
     d->Destroy();
   }
   veyra::setPlatformLogHandler(previous);
   EXPECT_EQ(warnings, QStringList());
+  EXPECT_EQ(veyra::test::liveTestVectorObjects(), liveBefore);
 }
 
 }  // namespace

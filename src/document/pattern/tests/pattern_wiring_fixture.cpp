@@ -48,7 +48,7 @@ QString lastError(IUnknown* p) {
       .arg(record.inSourceLineNumber);
 }
 
-Design::Design() { EXPECT_EQ(createInstance<IPattern>(CLSID_Pattern, p.ReleaseAndGetAddressOf()), S_OK); }
+Design::Design(const CLSID& clsid) { EXPECT_EQ(createInstance<IPattern>(clsid, p.ReleaseAndGetAddressOf()), S_OK); }
 
 Design::~Design() {
   if (p) p->Destroy();

@@ -62,10 +62,10 @@ bool fakeColorInfoRegistered();
 // The newest error record of an object, for failure messages.
 QString lastError(IUnknown* p);
 
-// A design made through CLSID_Pattern and ended with Destroy.
+// A design made by class id (CLSID_Pattern unless told) and ended with Destroy.
 struct Design {
   ComPtr<IPattern> p;
-  Design();
+  explicit Design(const CLSID& clsid = CLSID_Pattern);
   ~Design();
   Design(const Design&) = delete;
   Design& operator=(const Design&) = delete;

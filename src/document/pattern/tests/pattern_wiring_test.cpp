@@ -10,6 +10,7 @@
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_apartment.h"
 #include "framework/interfaces/comments.h"
+#include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/repeater.h"
@@ -147,6 +148,40 @@ TEST_F(PatternWiring, BothClassesAreFoundByTheirProgIdsAndEveryLiveDesignKeepsTh
               S_OK);
     p->Destroy();
   }
+}
+
+// The final-destroy sequence frees the design with its last reference: FinalDestroy gives
+// back exactly the five references the part took, so the part's own one still holds it.
+// Ending a design with Destroy and a plain Release frees it as well.
+TEST_F(PatternWiring, TheFinalDestroySequenceGivesBackFiveReferencesAndAPlainReleaseStillFreesTheDesign) {
+  const long before = ModuleLockCount();
+  for (const CLSID& clsid : {CLSID_Pattern, CLSID_PatternInAnySTA}) {
+    Design d(clsid);
+    d.makeWithPixels(dir + (clsid == CLSID_Pattern ? QStringLiteral("/F.ziz") : QStringLiteral("/G.ziz")));
+    ComPtr<IPattern> p = std::move(d.p);
+    ASSERT_EQ(p->Destroy(), S_OK);
+    int unmarshalled = 0;
+    EXPECT_EQ(p->GetFinalDestroyUnMshld(&unmarshalled), E_NOTIMPL);
+    EXPECT_TRUE(FAILED(p->GetFinalDestroy(nullptr)));
+    IFinalDestroy* part = nullptr;
+    ASSERT_EQ(p->GetFinalDestroy(&part), S_OK);
+    ComPtr<IFinalDestroy> end = ComPtr<IFinalDestroy>::adopt(part);
+    // The holder's reference, the part's and the five.
+    EXPECT_EQ(p->AddRef(), 8u);
+    p->Release();
+    p = nullptr;
+    EXPECT_EQ(end->FinalDestroy(), S_OK);
+    EXPECT_EQ(ModuleLockCount(), before + 1) << "the design went before its part was released";
+    EXPECT_EQ(end->FinalDestroy(), S_OK);  // nothing left to give back
+    EXPECT_EQ(ModuleLockCount(), before + 1);
+    end = nullptr;
+    EXPECT_EQ(ModuleLockCount(), before);
+  }
+  {
+    Design d;
+    d.makeWithPixels(path);
+  }
+  EXPECT_EQ(ModuleLockCount(), before);
 }
 
 TEST_F(PatternWiring, TheRepeaterReadsTheModelsPixelsAndLetsTheDesignGoWhenItIsDestroyed) {

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -97,12 +99,16 @@ HRESULT setModels(std::vector<unsigned short>& to, unsigned short n, const unsig
   return S_OK;
 }
 
+std::atomic<unsigned int> g_liveObjects{0};
+
 class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorObj, IVectorObjRendering, IPlugIn,
                                         IObserverSink, CQVErrorImpl, CTagObjectFrame<CTestVectorObj>> {
  public:
   CTestVectorObj() : ComObject(static_cast<short>(21884), static_cast<short>(50), static_cast<short>(100)) {
+    ++g_liveObjects;
     holdSelf();
   }
+  ~CTestVectorObj() override { --g_liveObjects; }
 
   HRESULT GetObjRenderMode(_EObjRenderMode* p) override { return put(p, mode_); }
   HRESULT SetObjRenderMode(_EObjRenderMode m) override {
@@ -131,6 +137,8 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     copy->touchFit_ = touchFit_;
     copy->shape_ = shape_;
     copy->rgb_ = rgb_;
+    copy->matrix_ = matrix_;
+    copy->strokeWidth_ = strokeWidth_;
     *out = copy;
     copy->AddRef();
     return S_OK;
@@ -181,12 +189,27 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   HRESULT SetFillColor(unsigned short n, unsigned short* m, unsigned int* t, unsigned int* v) override {
     return fill_.set(n, m, t, v);
   }
+  HRESULT GetTransformationMatrixArray(double* m) override {
+    if (!m) return E_POINTER;
+    std::copy(matrix_.begin(), matrix_.end(), m);
+    return S_OK;
+  }
+  HRESULT SetTransformationMatrix(double m11, double m12, double m21, double m22, double dx, double dy) override {
+    matrix_ = {m11, m12, m21, m22, dx, dy};
+    return S_OK;
+  }
+  HRESULT GetVectorStrokeWidth(double* w) override { return put(w, strokeWidth_); }
+  HRESULT SetVectorStrokeWidth(double w) override {
+    strokeWidth_ = w;
+    return S_OK;
+  }
 
   void SetTouchFit(bool touchFit) override { touchFit_ = touchFit; }
   void SetLabel(unsigned int label) override { label_ = label; }
   unsigned int GetLabel() override { return label_; }
   void SetStoredClsid(const CLSID& clsid) override { clsid_ = clsid; }
   bool WasDestroyed() override { return destroyed_; }
+  unsigned int GetLiveObjects() override { return g_liveObjects; }
   void SetShape(double x, double y, double w, double h, unsigned int rgb) override {
     shape_ = QRectF(x, y, w, h);
     rgb_ = rgb;
@@ -241,6 +264,8 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     twin->package_ = package_;
     twin->strokeModels_ = strokeModels_;
     twin->fillModels_ = fillModels_;
+    twin->matrix_ = matrix_;
+    twin->strokeWidth_ = strokeWidth_;
     return S_OK;
   }
   HRESULT PutGraphicsPathIntoRegion(QPainterPath* region) override {
@@ -354,6 +379,8 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   bool destroyed_ = false;
   QRectF shape_;
   unsigned int rgb_ = 0;
+  std::array<double, 6> matrix_{1, 0, 0, 1, 0, 0};
+  double strokeWidth_ = 1.0;
   std::optional<QPainterPath> clip_;
   std::function<void(const void*)> hook_;
   unsigned int renders_ = 0, clipCalls_ = 0;

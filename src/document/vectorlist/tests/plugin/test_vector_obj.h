@@ -16,6 +16,8 @@ struct ITestVectorObj : IUnknown {
   // The class id written into the record: another one stands for a class not installed.
   virtual void SetStoredClsid(const CLSID& clsid) = 0;
   virtual bool WasDestroyed() = 0;
+  // The objects of this class alive in the process, this one among them.
+  virtual unsigned int GetLiveObjects() = 0;
   // The object's models touch it only by their fit.
   virtual void SetTouchFit(bool touchFit) = 0;
   // Drawn as a filled rectangle in design pixels, repeated with the design's repeat, in the
