@@ -30,17 +30,21 @@ double seconds(F f) {
 }
 
 struct ProfileDeleter {
-  void operator()(void* p) const { if (p) cmsCloseProfile(p); }
+  void operator()(void* p) const {
+    if (p) cmsCloseProfile(p);
+  }
 };
 struct TransformDeleter {
-  void operator()(void* t) const { if (t) cmsDeleteTransform(t); }
+  void operator()(void* t) const {
+    if (t) cmsDeleteTransform(t);
+  }
 };
 using Profile = std::unique_ptr<void, ProfileDeleter>;
 using Transform = std::unique_ptr<void, TransformDeleter>;
 
 // baLX in memory as Little CMS sees it: b, a, L and one extra byte.
-constexpr cmsUInt32Number kBaLX8 = COLORSPACE_SH(PT_Lab) | EXTRA_SH(1) | CHANNELS_SH(3) |
-                                   BYTES_SH(1) | DOSWAP_SH(1) | SWAPFIRST_SH(1);
+constexpr cmsUInt32Number kBaLX8 =
+    COLORSPACE_SH(PT_Lab) | EXTRA_SH(1) | CHANNELS_SH(3) | BYTES_SH(1) | DOSWAP_SH(1) | SWAPFIRST_SH(1);
 
 std::vector<unsigned> randomWords(std::size_t n, unsigned seed) {
   std::mt19937 rng(seed);
@@ -70,10 +74,8 @@ void compare(benchmark::State& state, bool toDisplay, Ours ours) {
   std::vector<unsigned> dst(n);
   const Profile lab(cmsCreateLab2Profile(cmsD50_xyY()));
   const Profile monitor(cmsOpenProfileFromFile(kMonitor, "r"));
-  const Transform bare(toDisplay ? cmsCreateTransform(lab.get(), kBaLX8, monitor.get(),
-                                                      TYPE_BGRA_8, kIntent, 0)
-                                 : cmsCreateTransform(monitor.get(), TYPE_BGRA_8, lab.get(),
-                                                      kBaLX8, kIntent, 0));
+  const Transform bare(toDisplay ? cmsCreateTransform(lab.get(), kBaLX8, monitor.get(), TYPE_BGRA_8, kIntent, 0)
+                                 : cmsCreateTransform(monitor.get(), TYPE_BGRA_8, lab.get(), kBaLX8, kIntent, 0));
   if (!bare) {
     state.SkipWithError("the monitor profile cannot be used");
     return;
@@ -124,8 +126,10 @@ int main(int argc, char** argv) {
   if (const char* env = std::getenv("COLOUR_BENCH_PIXELS")) g_pixels = std::atoll(env);
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--pixels=", 9) == 0) g_pixels = std::atoll(argv[i] + 9);
-    else rest.push_back(argv[i]);
+    if (std::strncmp(argv[i], "--pixels=", 9) == 0)
+      g_pixels = std::atoll(argv[i] + 9);
+    else
+      rest.push_back(argv[i]);
   }
   if (g_pixels <= 0) g_pixels = 1000000;
   int n = int(rest.size());

@@ -53,7 +53,6 @@ void BM_BlendTRCToTRC(benchmark::State& state) {
 }
 BENCHMARK(BM_BlendTRCToTRC)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-
 template <typename P>
 std::vector<P> randomPlane(std::size_t n, unsigned seed, unsigned max) {
   std::mt19937 rng(seed);
@@ -64,8 +63,7 @@ std::vector<P> randomPlane(std::size_t n, unsigned seed, unsigned max) {
 
 // Times kernel(dst) against memcpy of src over dst, both planes of P.
 template <typename P, typename Kernel>
-void againstCopy(benchmark::State& state, const std::vector<P>& src, std::vector<P>& dst,
-                 Kernel kernel) {
+void againstCopy(benchmark::State& state, const std::vector<P>& src, std::vector<P>& dst, Kernel kernel) {
   const P* s = src.data();
   P* d = dst.data();
   double blend = 0, copy = 0;
@@ -95,20 +93,13 @@ void BM_BlendIntoGrey(benchmark::State& state) {
   for (std::size_t i = 0; i < n; ++i) src[i] = L08(rng()), mask[i] = L08(rng()), dst[i] = L08(rng());
   againstCopy(state, src, dst, [&](L08* d) {
     if (throughAlpha)
-      AlphaBlendL08WithAlphaBufferToL08(src.data(), mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200,
-                                        N, N, plain);
+      AlphaBlendL08WithAlphaBufferToL08(src.data(), mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, N, N, plain);
     else
       AlphaBlendDensityToL08(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, 200, N, N, plain);
   });
-  state.SetLabel(std::string(throughAlpha ? "L08 through alpha" : "density L08") +
-                 (plain ? " plain" : " packed"));
+  state.SetLabel(std::string(throughAlpha ? "L08 through alpha" : "density L08") + (plain ? " plain" : " packed"));
 }
-BENCHMARK(BM_BlendIntoGrey)
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_BlendIntoGrey)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 constexpr unsigned kSide = 4096;
 
@@ -130,9 +121,8 @@ void BM_GreyBlends(benchmark::State& state) {
       break;
     case 1:
       state.SetLabel("density L08 flat");
-      againstCopy(state, g8, d8, [&](L08* d) {
-        AlphaBlendDensityToL08Flat(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, N, N);
-      });
+      againstCopy(state, g8, d8,
+                  [&](L08* d) { AlphaBlendDensityToL08Flat(90, mask.data(), N, N, 0, 0, d, N, N, 0, 0, N, N); });
       break;
     case 2:
       state.SetLabel("L08 to L08 two-level");
@@ -148,9 +138,8 @@ void BM_GreyBlends(benchmark::State& state) {
       break;
     case 4:
       state.SetLabel("density L12 flat");
-      againstCopy(state, g12, d12, [&](L12* d) {
-        AlphaBlendDensityToL12Flat(1234, mask.data(), N, N, 0, 0, d, N, N, 0, 0, N, N);
-      });
+      againstCopy(state, g12, d12,
+                  [&](L12* d) { AlphaBlendDensityToL12Flat(1234, mask.data(), N, N, 0, 0, d, N, N, 0, 0, N, N); });
       break;
     case 5:
       state.SetLabel("L12 to L12");
@@ -207,9 +196,8 @@ void BM_FillCopy(benchmark::State& state) {
       break;
     case 1:
       state.SetLabel("chessboard of 8");
-      againstCopy(state, src, dst, [&](TRC* d) {
-        ChessboardFillTRCBuffer(d, N, N, 0, 0, N, N, 3, 5, 0xFFFFFFFFu, 0xFFC0C0C0u, 8);
-      });
+      againstCopy(state, src, dst,
+                  [&](TRC* d) { ChessboardFillTRCBuffer(d, N, N, 0, 0, N, N, 3, 5, 0xFFFFFFFFu, 0xFFC0C0C0u, 8); });
       break;
     case 2:
       state.SetLabel("copy 2D");
@@ -217,9 +205,8 @@ void BM_FillCopy(benchmark::State& state) {
       break;
     case 3:
       state.SetLabel("copy but key colour");
-      againstCopy(state, src, dst, [&](TRC* d) {
-        CopyTRCToTRCIfNotKeyColor(src.data(), N, N, 0, 0, d, N, N, 0, 0, N, N, 0x00FF00FFu);
-      });
+      againstCopy(state, src, dst,
+                  [&](TRC* d) { CopyTRCToTRCIfNotKeyColor(src.data(), N, N, 0, 0, d, N, N, 0, 0, N, N, 0x00FF00FFu); });
       break;
     case 4:
       state.SetLabel("32 to 24 bits");

@@ -34,8 +34,7 @@ double seconds(F f) {
 std::vector<double> peerSamples(cmsHPROFILE rgb, cmsHPROFILE lab) {
   using namespace veyra::icc;
   std::vector<double> values(kValueCount);
-  cmsHTRANSFORM t =
-      cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  cmsHTRANSFORM t = cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
   for (int n = 0; n < kSampleCount; ++n) {
     double* s = &values[n * kValuesPerSample];
     s[0] = kGridLevels[n % 11], s[1] = kGridLevels[n / 11 % 11], s[2] = kGridLevels[n / 121];
@@ -56,8 +55,8 @@ void BM_LabToDevice(benchmark::State& state) {
   }
   const auto values = peerSamples(rgb, lab);
   const auto model = veyra::icc::PrinterModel::Build(values.data(), veyra::icc::kValueCount);
-  cmsHTRANSFORM toRgb = cmsCreateTransform(lab, TYPE_Lab_FLT, rgb, TYPE_RGB_FLT,
-                                           INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  cmsHTRANSFORM toRgb =
+      cmsCreateTransform(lab, TYPE_Lab_FLT, rgb, TYPE_RGB_FLT, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
   std::mt19937 random(5);
   std::uniform_real_distribution<float> L(2, 98), ab(-100, 100);
   std::vector<float> colours(3 * 2000);
@@ -67,8 +66,7 @@ void BM_LabToDevice(benchmark::State& state) {
   std::size_t lookups = 0;
   for (auto _ : state) {
     own += seconds([&] {
-      for (std::size_t i = 0; i < colours.size(); i += 3)
-        benchmark::DoNotOptimize(model->LabToDevice(&colours[i]));
+      for (std::size_t i = 0; i < colours.size(); i += 3) benchmark::DoNotOptimize(model->LabToDevice(&colours[i]));
     });
     peer += seconds([&] {
       float out[3];
@@ -151,14 +149,16 @@ void BM_TrevoTable(benchmark::State& state) {
     icc->TREVOSetDstProfileFromFile(profile);
     cold += seconds([&] { icc->TREVODoTransform(0, kPackedLab, src.data(), kBGR, dst.data(), kRow, 0); });
     warm += seconds([&] {
-      for (int r = 0; r < 64; ++r) icc->TREVODoTransform(0, kPackedLab, src.data(), kBGR, dst.data(), kRow, 0);
-    }) / 64;
+              for (int r = 0; r < 64; ++r) icc->TREVODoTransform(0, kPackedLab, src.data(), kBGR, dst.data(), kRow, 0);
+            }) /
+            64;
     plain += seconds([&] {
-      for (int r = 0; r < 64; ++r) {
-        for (int i = 0; i < kRow; ++i) std::memcpy(&copy[3 * i], &src[4 * i], 3);
-        benchmark::DoNotOptimize(copy.data());
-      }
-    }) / 64;
+               for (int r = 0; r < 64; ++r) {
+                 for (int i = 0; i < kRow; ++i) std::memcpy(&copy[3 * i], &src[4 * i], 3);
+                 benchmark::DoNotOptimize(copy.data());
+               }
+             }) /
+             64;
   }
   state.counters["warm_over_memcpy"] = warm / plain;
   state.counters["cold_over_warm"] = cold / warm;
@@ -176,13 +176,11 @@ void BM_SaveProfile(benchmark::State& state) {
   auto io = makeComObject<veyra::icc::CTREVOProfileIO>();
   double save = 0, lcms = 0;
   for (auto _ : state) {
-    save += seconds([&] {
-      io->SaveProfile(profile, values.data(), QStringLiteral("Bench"), QString(), QString(), nullptr);
-    });
+    save += seconds(
+        [&] { io->SaveProfile(profile, values.data(), QStringLiteral("Bench"), QString(), QString(), nullptr); });
     cmsHPROFILE own = cmsOpenProfileFromFile(QFile::encodeName(profile).constData(), "r");
     lcms += seconds([&] {
-      cmsHTRANSFORM t = cmsCreateTransform(lab, TYPE_Lab_16, own, TYPE_RGB_16,
-                                           INTENT_RELATIVE_COLORIMETRIC, 0);
+      cmsHTRANSFORM t = cmsCreateTransform(lab, TYPE_Lab_16, own, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, 0);
       cmsDeleteTransform(t);
     });
     cmsCloseProfile(own);

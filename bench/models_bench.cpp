@@ -36,24 +36,58 @@ unsigned g_budgetMB = 32;
 
 class BenchDesign : public ComObject<BenchDesign, veyra::test::PatternStub, veyra::test::RawDataStub> {
  public:
-  HRESULT GetArchiver(CBinFileArchiver** a) override { *a = &design; return S_OK; }
-  HRESULT GetTmpArchiver(CBinFileArchiver** a) override { *a = &tmp; return S_OK; }
-  HRESULT GetTagArchiver(CBinFileArchiver** a) override { *a = &tag; return S_OK; }
-  HRESULT GetRawData(IRawData** r) override { *r = this; AddRef(); return S_OK; }
-  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader** h) override { *h = nullptr; return S_OK; }
+  HRESULT GetArchiver(CBinFileArchiver** a) override {
+    *a = &design;
+    return S_OK;
+  }
+  HRESULT GetTmpArchiver(CBinFileArchiver** a) override {
+    *a = &tmp;
+    return S_OK;
+  }
+  HRESULT GetTagArchiver(CBinFileArchiver** a) override {
+    *a = &tag;
+    return S_OK;
+  }
+  HRESULT GetRawData(IRawData** r) override {
+    *r = this;
+    AddRef();
+    return S_OK;
+  }
+  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader** h) override {
+    *h = nullptr;
+    return S_OK;
+  }
   HRESULT GetImageModelContainer(unsigned short, IImageModelContainer**) override { return E_FAIL; }
-  HRESULT GetNrOfPackages(unsigned short* n) override { *n = 1; return S_OK; }
+  HRESULT GetNrOfPackages(unsigned short* n) override {
+    *n = 1;
+    return S_OK;
+  }
   HRESULT SetNrOfPackages(unsigned short) override { return S_OK; }
-  HRESULT GetCurrentPackage(unsigned short* p) override { *p = 0; return S_OK; }
+  HRESULT GetCurrentPackage(unsigned short* p) override {
+    *p = 0;
+    return S_OK;
+  }
   HRESULT SetCurrentPackage(unsigned short, char) override { return S_OK; }
   HRESULT SetModifiedFlag(char) override { return S_OK; }
   HRESULT SetPointerOfBitmapFlag(long*) override { return S_OK; }
   HRESULT SetFullModelInMemory(char) override { return S_OK; }
   HRESULT UpdateStructForOverlayCalc(char) override { return S_OK; }
-  HRESULT IsValid(char* v) override { *v = 1; return S_OK; }
-  HRESULT GetWidthPixel(unsigned* w) override { *w = g_w; return S_OK; }
-  HRESULT GetHeightPixel(unsigned* h) override { *h = g_h; return S_OK; }
-  HRESULT GetDropPixel(int, int* d) override { *d = 0; return S_OK; }
+  HRESULT IsValid(char* v) override {
+    *v = 1;
+    return S_OK;
+  }
+  HRESULT GetWidthPixel(unsigned* w) override {
+    *w = g_w;
+    return S_OK;
+  }
+  HRESULT GetHeightPixel(unsigned* h) override {
+    *h = g_h;
+    return S_OK;
+  }
+  HRESULT GetDropPixel(int, int* d) override {
+    *d = 0;
+    return S_OK;
+  }
   CBinFileArchiver design, tmp, tag;
 };
 

@@ -6,6 +6,8 @@
 // e.g. --pattern_size=8000x6000 for a design whose first screens are 8000 x 6000 pixels.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,8 +15,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
@@ -26,9 +26,7 @@ namespace {
 
 unsigned g_w = 2000, g_h = 1500;
 
-double now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 struct Bench {
   QTemporaryDir dir;

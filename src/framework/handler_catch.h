@@ -38,8 +38,8 @@ void handlerGuard(const char* fileName, int line, Body&& body) noexcept {
 }  // namespace veyra
 
 #define VEYRA_HANDLER_TRY try {
-#define VEYRA_HANDLER_CATCH \
-  }                         \
-  catch (...) {             \
+#define VEYRA_HANDLER_CATCH                                    \
+  }                                                            \
+  catch (...) {                                                \
     ::veyra::showCaughtException(VEYRA_SOURCE_FILE, __LINE__); \
   }

@@ -7,8 +7,8 @@
 // the numbers the components agree on.
 enum _EObserverEvent : int {
   ObserverEvent_Destroy = 0,
-  ObserverEvent_ScreenSequenceChanged = 1,        // (own number)
-  ObserverEvent_MaskSequenceChanged = 2,          // (own number)
+  ObserverEvent_ScreenSequenceChanged = 1,  // (own number)
+  ObserverEvent_MaskSequenceChanged = 2,    // (own number)
   ObserverEvent_PackageSequenceChanged = 3,
   ObserverEvent_BaseColorChanged = 4,
   ObserverEvent_MarkAreaChanged = 5,
@@ -31,7 +31,7 @@ enum _EObserverEvent : int {
   ObserverEvent_ProtectChanged = 22,
   ObserverEvent_MarkColorChanged = 23,
   ObserverEvent_ScreenNameChanged = 24,
-  ObserverEvent_MaskNameChanged = 25,             // (own number)
+  ObserverEvent_MaskNameChanged = 25,  // (own number)
   ObserverEvent_PictureNameChanged = 26,
   ObserverEvent_PackageNameChanged = 27,
   ObserverEvent_ColorwayNameChanged = 28,
@@ -46,7 +46,7 @@ enum _EObserverEvent : int {
   ObserverEvent_AutoProgressing = 37,             // (own number)
   ObserverEvent_PatternLockChanged = 38,
   ObserverEvent_ThreadTerminated = 39,
-  ObserverEvent_DestroyAdditionalPattern = 40,    // (own number)
+  ObserverEvent_DestroyAdditionalPattern = 40,  // (own number)
   ObserverEvent_ProgressError = 41,
   ObserverEvent_ColorwayChanged = 42,
   ObserverEvent_UpdatePreviewSlider = 43,
@@ -58,11 +58,11 @@ enum _EObserverEvent : int {
   ObserverEvent_ModelOpacityChanged = 49,
   ObserverEvent_BlendOpacityChanged = 50,
   ObserverEvent_BrevannicChanged = 51,
-  ObserverEvent_ToggleScreen = 52,                // (own number)
+  ObserverEvent_ToggleScreen = 52,  // (own number)
   ObserverEvent_ToggleMask = 53,
   ObserverEvent_TogglePicture = 54,
   ObserverEvent_PatternChanged = 55,
-  ObserverEvent_HiddenPatternReopened = 56,       // (own number)
+  ObserverEvent_HiddenPatternReopened = 56,  // (own number)
   ObserverEvent_PreviewPartSelected = 57,
   ObserverEvent_StartPreviewPartSelect = 58,
   ObserverEvent_StartPreviewPartSet = 59,
@@ -83,17 +83,17 @@ enum _EObserverEvent : int {
   ObserverEvent_EyeDropperColorChanged = 74,
   ObserverEvent_PreviewDisplayModeChanged = 75,
   ObserverEvent_CursorChanged = 76,
-  ObserverEvent_LoadModel = 77,                   // (own number)
-  ObserverEvent_UnloadModel = 78,                 // (own number)
-  ObserverEvent_RemoveTemporaryModel = 79,        // (own number)
+  ObserverEvent_LoadModel = 77,             // (own number)
+  ObserverEvent_UnloadModel = 78,           // (own number)
+  ObserverEvent_RemoveTemporaryModel = 79,  // (own number)
   ObserverEvent_EntireModel = 80,
   ObserverEvent_Reserved81 = 81,
   ObserverEvent_ScreenShadingChanged = 82,
   ObserverEvent_MultipleToggleModel = 83,
   ObserverEvent_PreviewPartAborted = 84,
-  ObserverEvent_StartGlobalSelection = 85,        // (own number)
-  ObserverEvent_GlobalFetchingStatusChanged = 86, // (own number)
-  ObserverEvent_RubberStatusChanged = 87,         // (own number)
+  ObserverEvent_StartGlobalSelection = 85,         // (own number)
+  ObserverEvent_GlobalFetchingStatusChanged = 86,  // (own number)
+  ObserverEvent_RubberStatusChanged = 87,          // (own number)
   ObserverEvent_Reserved88 = 88,
   ObserverEvent_LumetraNewColor = 89,
   ObserverEvent_DisplayModeChanged = 90,
@@ -104,7 +104,7 @@ enum _EObserverEvent : int {
   ObserverEvent_MultipleSelectModel = 95,
   ObserverEvent_SaveCIStructs = 96,
   ObserverEvent_LoadCIStructs = 97,
-  ObserverEvent_ProtectMarkClipboardChanged = 98, // (own number)
+  ObserverEvent_ProtectMarkClipboardChanged = 98,  // (own number)
   ObserverEvent_UnitChanged = 99,
   ObserverEvent_OverlayProtectionChanged = 100,
   ObserverEvent_EyeDropperSelectionChanged = 101,
@@ -112,12 +112,12 @@ enum _EObserverEvent : int {
   ObserverEvent_PreChangePatternOfDocAndView = 103,
   ObserverEvent_OpenColorwayView = 104,
   ObserverEvent_BaseColorForColorwayNrChanged = 105,
-  ObserverEvent_ColorwayPropertyChanged = 106,    // (own number)
+  ObserverEvent_ColorwayPropertyChanged = 106,  // (own number)
   ObserverEvent_ConfirmationSettingsChanged = 107,
   ObserverEvent_ColorBookColorClicked = 108,
-  ObserverEvent_ColorPickTargetChanged = 109,     // (own number)
+  ObserverEvent_ColorPickTargetChanged = 109,  // (own number)
   ObserverEvent_ColorSetChanged = 110,
-  ObserverEvent_CWOnlineChanged = 111,            // (own number)
+  ObserverEvent_CWOnlineChanged = 111,  // (own number)
   ObserverEvent_PreviewZoomChanged = 112,
   ObserverEvent_MultipleBaseColorChanged = 113,
   ObserverEvent_PackagePosChanged = 114,
@@ -131,7 +131,7 @@ enum _EObserverEvent : int {
   ObserverEvent_StartPaste = 122,
   ObserverEvent_EndPaste = 123,
   ObserverEvent_RemoveModel = 124,
-  ObserverEvent_MaskOverviewChanged = 125,        // (own number)
+  ObserverEvent_MaskOverviewChanged = 125,  // (own number)
   ObserverEvent_MaskContentChanged = 126,
   ObserverEvent_MaskContentEmpty = 127,
   ObserverEvent_QuickMaskDisplayModeChanged = 128,
@@ -146,8 +146,8 @@ enum _EObserverEvent : int {
   ObserverEvent_Reserved137 = 137,
   ObserverEvent_AddPackageForBkgStructure = 138,
   ObserverEvent_RemovePackageForBkgStructure = 139,
-  ObserverEvent_BeginPackageTransformation = 140, // (own number)
-  ObserverEvent_EndPackageTransformation = 141,   // (own number)
+  ObserverEvent_BeginPackageTransformation = 140,  // (own number)
+  ObserverEvent_EndPackageTransformation = 141,    // (own number)
   ObserverEvent_CAMGUIScreenNrChanged = 142,
   ObserverEvent_CAMGUIBrevannicChanged = 143,
   ObserverEvent_CAMGUIRasterParameterChanged = 144,
@@ -159,7 +159,7 @@ enum _EObserverEvent : int {
   ObserverEvent_ToggleStatusForBkgStruct = 150,
   ObserverEvent_UpdateForBrevannic = 151,
   ObserverEvent_PCPChanged = 152,
-  ObserverEvent_HalftoneXYZChanged = 153,         // (own number)
+  ObserverEvent_HalftoneXYZChanged = 153,  // (own number)
   ObserverEvent_Reserved154 = 154,
   ObserverEvent_CMYKPropertyChanged = 155,
   ObserverEvent_CMYKProfileChanged = 156,

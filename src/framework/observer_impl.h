@@ -37,9 +37,8 @@ class CObserverImpl : public IObserving, public IObserverSink {
     return forward(__LINE__, [&](IObserver* o) { return o->RemoveObserver(observerId(), u_pObserverToRemove); });
   }
   HRESULT InformObservers(_EObserverEvent u_eReason, unsigned char* u_pvData, int u_inDataSize) override {
-    return forward(__LINE__, [&](IObserver* o) {
-      return o->InformObservers(observerId(), u_eReason, u_pvData, u_inDataSize);
-    });
+    return forward(__LINE__,
+                   [&](IObserver* o) { return o->InformObservers(observerId(), u_eReason, u_pvData, u_inDataSize); });
   }
   HRESULT EnableObserver() override {
     return forward(__LINE__, [&](IObserver* o) { return o->EnableObserver(observerId()); });
@@ -100,8 +99,7 @@ class CObserverImpl : public IObserving, public IObserverSink {
     ComPtr<IObserver> fetched = veyra::fetchObserver();
     if (!fetched) return nullptr;
     IObserver* expected = nullptr;
-    if (observer_.compare_exchange_strong(expected, fetched.Get(), std::memory_order_acq_rel))
-      return fetched.Detach();
+    if (observer_.compare_exchange_strong(expected, fetched.Get(), std::memory_order_acq_rel)) return fetched.Detach();
     return expected;  // another thread cached it first; ours is released
   }
 

@@ -85,14 +85,14 @@ HRESULT comGuard(CQVErrorImpl& store, const char* fileName, int line, Body&& bod
 }  // namespace veyra
 
 #define VEYRA_COM_TRY try {
-#define VEYRA_COM_CATCH(store)                                                  \
-  }                                                                             \
-  catch (...) {                                                                 \
+#define VEYRA_COM_CATCH(store)                                                   \
+  }                                                                              \
+  catch (...) {                                                                  \
     return ::veyra::recordCaughtException((store), VEYRA_SOURCE_FILE, __LINE__); \
   }
 
 // Constructors cannot return an HRESULT: use in a function-try-block of the constructor.
-#define VEYRA_CTOR_CATCH \
-  catch (...) {          \
+#define VEYRA_CTOR_CATCH                                           \
+  catch (...) {                                                    \
     ::veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__); \
   }

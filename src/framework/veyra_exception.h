@@ -77,12 +77,11 @@ const char* GetSourceFileName(const char* path);
 
 // Throws a component's own failure with this source file and line.
 #define VEYRA_THROW(errNumber) throw CVeyraException((errNumber), VEYRA_SOURCE_FILE, __LINE__)
-#define VEYRA_THROW_TEXT(errNumber, text) \
-  throw CVeyraException((errNumber), VEYRA_SOURCE_FILE, __LINE__, (text))
+#define VEYRA_THROW_TEXT(errNumber, text) throw CVeyraException((errNumber), VEYRA_SOURCE_FILE, __LINE__, (text))
 
 // An out parameter the caller must give: error 7 with this file and line when it is null.
-#define VEYRA_REQUIRE_OUT(p) \
-  do {                       \
+#define VEYRA_REQUIRE_OUT(p)                             \
+  do {                                                   \
     if (!(p)) VEYRA_THROW(CVeyraException::NullPointer); \
   } while (0)
 
@@ -91,8 +90,8 @@ const char* GetSourceFileName(const char* path);
 #define VEYRA_REQUIRE_IN(p) VEYRA_REQUIRE_OUT(p)
 
 // Turns a failed HRESULT of a called component into an exception with its record.
-#define VEYRA_CHECK(hrExpr, callee)                                                   \
-  do {                                                                                \
-    const HRESULT veyraHr_ = (hrExpr);                                                \
+#define VEYRA_CHECK(hrExpr, callee)                                                         \
+  do {                                                                                      \
+    const HRESULT veyraHr_ = (hrExpr);                                                      \
     if (FAILED(veyraHr_)) ::MakeException(veyraHr_, (callee), VEYRA_SOURCE_FILE, __LINE__); \
   } while (0)

@@ -84,7 +84,8 @@ HRESULT CModuleMgr::LoadPlugIns() {
   loadedCount_.reset();
   toolbars_.reset();
   ComPtr<ITimeRegistration> timeRegistration;
-  const HRESULT hr = createInstance<ITimeRegistration>(CLSID_TimeRegistration, timeRegistration.ReleaseAndGetAddressOf());
+  const HRESULT hr =
+      createInstance<ITimeRegistration>(CLSID_TimeRegistration, timeRegistration.ReleaseAndGetAddressOf());
   if (FAILED(hr) && hr != REGDB_E_CLASSNOTREG)
     VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Loading of TimeRegistration Module failed!"));
 
@@ -106,8 +107,8 @@ HRESULT CModuleMgr::LoadPlugIns() {
 }
 
 void CModuleMgr::loadDevices(LoadFailures& failures) {
-  for (const CLSID& clsid : {CLSID_FakeGenericOutputDevice, CLSID_FakeEndlessOutputDevice,
-                             CLSID_FakeNoneEndlessOutputDevice})
+  for (const CLSID& clsid :
+       {CLSID_FakeGenericOutputDevice, CLSID_FakeEndlessOutputDevice, CLSID_FakeNoneEndlessOutputDevice})
     loadDevice(clsid, failures);
   forEachBatch(*source_, PlugInKind_CAMDevice, [&](std::span<const CLSID> batch) {
     for (const CLSID& clsid : batch) loadDevice(clsid, failures);
@@ -146,8 +147,9 @@ void CModuleMgr::chooseDeviceWithoutHardware() {
   if (level == 0)
     VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: No CAM hardware connected, running in CAD mode."));
   else
-    VEYRA_LOG(LogLevel::Info,
-              QStringLiteral("Info: No CAM hardware connected, but running in CAM EMULATION mode for device %1.").arg(name));
+    VEYRA_LOG(
+        LogLevel::Info,
+        QStringLiteral("Info: No CAM hardware connected, but running in CAM EMULATION mode for device %1.").arg(name));
   try {
     selectDevice(name);
   } catch (const CVeyraException& e) {

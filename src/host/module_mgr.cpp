@@ -53,17 +53,21 @@ ComPtr<IConnectionPoint> pointOf(IVeyraCommand* plugIn, REFIID iid) {
   return point;
 }
 
-const bool registered = ClassTable::instance().registerClass(
-    {CLSID_ModuleMgr, QStringLiteral("Tamblin.ModuleMgr.1"), QStringLiteral("Tamblin.ModuleMgr"), {},
-     [](REFIID riid, void** ppv) -> HRESULT {
-       if (!ppv) return E_POINTER;
-       *ppv = nullptr;
-       ComPtr<IModuleMgr> mgr;
-       const HRESULT hr = createModuleMgr(registrarPlugInSource(), mgr.ReleaseAndGetAddressOf());
-       if (FAILED(hr)) return hr;
-       return mgr->QueryInterface(riid, ppv);
-     },
-     {}});
+const bool registered =
+    ClassTable::instance().registerClass({CLSID_ModuleMgr,
+                                          QStringLiteral("Tamblin.ModuleMgr.1"),
+                                          QStringLiteral("Tamblin.ModuleMgr"),
+                                          {},
+                                          [](REFIID riid, void** ppv) -> HRESULT {
+                                            if (!ppv) return E_POINTER;
+                                            *ppv = nullptr;
+                                            ComPtr<IModuleMgr> mgr;
+                                            const HRESULT hr =
+                                                createModuleMgr(registrarPlugInSource(), mgr.ReleaseAndGetAddressOf());
+                                            if (FAILED(hr)) return hr;
+                                            return mgr->QueryInterface(riid, ppv);
+                                          },
+                                          {}});
 
 }  // namespace
 

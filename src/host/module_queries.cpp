@@ -43,8 +43,8 @@ const EditPlugInRecord& CModuleMgr::editRecord(int index) const {
   return editPlugIns_[index];
 }
 
-void CModuleMgr::describe(const ModuleRecord& r, QString* menuName, QString* toolTip, QString* statusText,
-                          QImage* icon, int* moduleNr) const {
+void CModuleMgr::describe(const ModuleRecord& r, QString* menuName, QString* toolTip, QString* statusText, QImage* icon,
+                          int* moduleNr) const {
   const bool loaded = r.loaded();
   put(menuName, loaded ? r.menuName : QString());
   put(toolTip, loaded ? r.toolTip : QString());

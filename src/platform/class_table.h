@@ -20,11 +20,11 @@ using ClassFactoryFn = HRESULT (*)(REFIID riid, void** ppv);
 
 struct ClassInfo {
   CLSID clsid;
-  QString progId;                     // versioned, e.g. "Veyra.Pattern.1"
-  QString versionIndependentProgId;   // e.g. "Veyra.Pattern"; may be empty
-  QString kind;                       // plug-in kind or component category; may be empty
+  QString progId;                    // versioned, e.g. "Veyra.Pattern.1"
+  QString versionIndependentProgId;  // e.g. "Veyra.Pattern"; may be empty
+  QString kind;                      // plug-in kind or component category; may be empty
   ClassFactoryFn create = nullptr;
-  QString origin;                     // library the class came from (empty: linked in)
+  QString origin;  // library the class came from (empty: linked in)
 };
 
 class ClassTable {
@@ -51,13 +51,15 @@ class ClassTable {
 
 // Registers a class of a linked library while it loads:
 //   VEYRA_REGISTER_CLASS(CPattern, "{...}", "Veyra.Pattern.1", "Veyra.Pattern", "")
-#define VEYRA_REGISTER_CLASS(Class, clsidText, progId, viProgId, kind)                        \
-  namespace {                                                                               \
-  const bool veyraRegistered_##Class = ::veyra::ClassTable::instance().registerClass(       \
-      {GUID::parse(clsidText), QStringLiteral(progId), QStringLiteral(viProgId),             \
-       QStringLiteral(kind), [](REFIID riid, void** ppv) {                                  \
-         return createComObject<Class>(riid, ppv);                                          \
-       }, {}});                                                                             \
+#define VEYRA_REGISTER_CLASS(Class, clsidText, progId, viProgId, kind)                \
+  namespace {                                                                         \
+  const bool veyraRegistered_##Class = ::veyra::ClassTable::instance().registerClass( \
+      {GUID::parse(clsidText),                                                        \
+       QStringLiteral(progId),                                                        \
+       QStringLiteral(viProgId),                                                      \
+       QStringLiteral(kind),                                                          \
+       [](REFIID riid, void** ppv) { return createComObject<Class>(riid, ppv); },     \
+       {}});                                                                          \
   }
 
 }  // namespace veyra
@@ -68,8 +70,7 @@ HRESULT CLSIDFromProgID(const QString& progId, CLSID* out);
 
 template <ComInterface T>
 HRESULT createInstance(REFCLSID clsid, T** out) {
-  return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<T>(),
-                          reinterpret_cast<void**>(out));
+  return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<T>(), reinterpret_cast<void**>(out));
 }
 template <ComInterface T>
 ComPtr<T> createInstance(REFCLSID clsid, HRESULT* hr = nullptr) {

@@ -1,8 +1,8 @@
 #include "codepage.h"
 
+#include <iconv.h>
 #include <QtGlobal>
 #include <cerrno>
-#include <iconv.h>
 
 #include "log_hook.h"
 
@@ -19,9 +19,8 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (!ok())
-      VEYRA_LOG(LogLevel::Error,
-                         QStringLiteral("The conversion from %1 to %2 is not available.")
-                             .arg(QLatin1StringView(from), QLatin1StringView(to)));
+      VEYRA_LOG(LogLevel::Error, QStringLiteral("The conversion from %1 to %2 is not available.")
+                                     .arg(QLatin1StringView(from), QLatin1StringView(to)));
   }
   ~Converter() {
     if (ok()) iconv_close(cd_);

@@ -36,17 +36,12 @@ struct InterfacesOf<B, std::void_t<typename B::com_interfaces>> {
 // Finds riid among the interfaces of base B and writes the matching pointer of self.
 template <class Self, class B, class... Is>
 bool findIn(Self* self, REFIID riid, void** ppv, Interfaces<Is...>*) {
-  return ((interfaceMatches<Is>(riid)
-               ? (*ppv = static_cast<Is*>(static_cast<B*>(self)), true)
-               : false) ||
-          ...);
+  return ((interfaceMatches<Is>(riid) ? (*ppv = static_cast<Is*>(static_cast<B*>(self)), true) : false) || ...);
 }
 
 template <class Self, class... Bases>
 bool find(Self* self, REFIID riid, void** ppv) {
-  return (findIn<Self, Bases>(self, riid, ppv,
-                              static_cast<typename InterfacesOf<Bases>::type*>(nullptr)) ||
-          ...);
+  return (findIn<Self, Bases>(self, riid, ppv, static_cast<typename InterfacesOf<Bases>::type*>(nullptr)) || ...);
 }
 
 template <class First, class...>
@@ -75,8 +70,8 @@ class ComEmbedded : public Bases... {
     *ppv = nullptr;
     using First = typename veyra::com_detail::FirstOf<Bases...>::type;
     if (riid == iid_of<IUnknown>()) {
-      *ppv = static_cast<IUnknown*>(
-          static_cast<veyra::com_detail::FirstInterfaceOf<First>*>(static_cast<First*>(this)));
+      *ppv =
+          static_cast<IUnknown*>(static_cast<veyra::com_detail::FirstInterfaceOf<First>*>(static_cast<First*>(this)));
     } else if (!veyra::com_detail::find<ComEmbedded, Bases...>(this, riid, ppv)) {
       return E_NOINTERFACE;
     }

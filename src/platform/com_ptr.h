@@ -14,8 +14,7 @@ class ComPtr {
   ComPtr(const ComPtr& o) : p_(o.p_) { addRef(); }
   ComPtr(ComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  ComPtr(const ComPtr<U>& o) : p_(o.Get()) { addRef(); }
+  requires std::is_convertible_v<U*, T*> ComPtr(const ComPtr<U>& o) : p_(o.Get()) { addRef(); }
   ~ComPtr() { release(); }
 
   ComPtr& operator=(ComPtr o) noexcept {

@@ -28,14 +28,12 @@ HRESULT ConnectionPointBase::Advise(IUnknown* sink, DWORD* cookie) {
   *cookie = 0;
   if (!sink) return E_POINTER;
   IUnknown* typed = nullptr;
-  if (FAILED(sink->QueryInterface(iid_, reinterpret_cast<void**>(&typed))) || !typed)
-    return CONNECT_E_CANNOTCONNECT;
+  if (FAILED(sink->QueryInterface(iid_, reinterpret_cast<void**>(&typed))) || !typed) return CONNECT_E_CANNOTCONNECT;
   std::lock_guard g(lock_);
   do {
     ++nextCookie_;
-  } while (nextCookie_ == 0 || std::ranges::any_of(connections_, [this](const Connection& c) {
-             return c.cookie == nextCookie_;
-           }));
+  } while (nextCookie_ == 0 ||
+           std::ranges::any_of(connections_, [this](const Connection& c) { return c.cookie == nextCookie_; }));
   connections_.push_back({nextCookie_, typed});
   *cookie = nextCookie_;
   return S_OK;

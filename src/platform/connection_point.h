@@ -110,8 +110,7 @@ class ConnectionPointContainer : public IConnectionPointContainer {
   }
 
  protected:
-  ConnectionPointContainer()
-      : points_(((void)sizeof(Sinks), static_cast<IConnectionPointContainer*>(this))...) {}
+  ConnectionPointContainer() : points_(((void)sizeof(Sinks), static_cast<IConnectionPointContainer*>(this))...) {}
   ~ConnectionPointContainer() = default;
 
  private:

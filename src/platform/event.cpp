@@ -42,8 +42,7 @@ struct Event::Impl {
   }
 };
 
-Event::Event(Reset mode, bool initiallySet)
-    : d_(std::make_unique<Impl>(mode == Reset::Manual, initiallySet)) {}
+Event::Event(Reset mode, bool initiallySet) : d_(std::make_unique<Impl>(mode == Reset::Manual, initiallySet)) {}
 Event::~Event() = default;
 
 void Event::set() {

@@ -63,8 +63,8 @@ HRESULT createTable(REFIID riid, void** ppv) {
   return globalInterfaceTable()->QueryInterface(riid, ppv);
 }
 
-[[maybe_unused]] const bool registered = ClassTable::instance().registerClass(
-    {CLSID_StdGlobalInterfaceTable, {}, {}, {}, &createTable, {}});
+[[maybe_unused]] const bool registered =
+    ClassTable::instance().registerClass({CLSID_StdGlobalInterfaceTable, {}, {}, {}, &createTable, {}});
 
 }  // namespace
 

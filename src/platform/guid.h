@@ -62,8 +62,7 @@ constexpr std::optional<GUID> GUID::tryParse(std::string_view s) {
     if (s.front() != '{' || s.back() != '}') return std::nullopt;
     s = s.substr(1, 36);
   }
-  if (s.size() != 36 || s[8] != '-' || s[13] != '-' || s[18] != '-' || s[23] != '-')
-    return std::nullopt;
+  if (s.size() != 36 || s[8] != '-' || s[13] != '-' || s[18] != '-' || s[23] != '-') return std::nullopt;
   GUID g;
   std::uint64_t v = 0;
   if (!guid_detail::readHex(s, 0, 8, v)) return std::nullopt;

@@ -18,7 +18,8 @@ HookState& state() {
 
 // The heads a log text may bring itself: the four levels and the message log's dialog kinds.
 bool startsWithLogHead(const QString& text) {
-  static const char* const heads[] = {"Error:", "Warning:", "Info:", "Success:", "Question:", "Custom:", "Confirmation:"};
+  static const char* const heads[] = {
+      "Error:", "Warning:", "Info:", "Success:", "Question:", "Custom:", "Confirmation:"};
   for (const char* head : heads)
     if (text.startsWith(QLatin1String(head))) return true;
   return false;

@@ -13,8 +13,7 @@ namespace veyra {
 
 enum class LogLevel { Error = 0, Warning = 1, Info = 2, Success = 3 };
 
-using PlatformLogHandler =
-    std::function<void(LogLevel level, const char* sourceFile, int line, const QString& text)>;
+using PlatformLogHandler = std::function<void(LogLevel level, const char* sourceFile, int line, const QString& text)>;
 
 // Installs the handler (an empty one restores the default) and returns the previous one.
 PlatformLogHandler setPlatformLogHandler(PlatformLogHandler handler);

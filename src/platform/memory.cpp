@@ -23,8 +23,8 @@ void CoTaskMemFree(void* p) { std::free(p); }
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
   if (bytes > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
-  void* raw = (flags & GMEM_ZEROINIT) ? std::calloc(1, sizeof(BlockHeader) + bytes)
-                                      : std::malloc(sizeof(BlockHeader) + bytes);
+  void* raw =
+      (flags & GMEM_ZEROINIT) ? std::calloc(1, sizeof(BlockHeader) + bytes) : std::malloc(sizeof(BlockHeader) + bytes);
   if (!raw) return nullptr;
   return new (raw) BlockHeader{bytes, 0};
 }

@@ -35,17 +35,16 @@ constexpr const char* kPluginEntryName = "veyra_plugin_classes";
 
 }  // namespace veyra
 
-#define VEYRA_PLUGIN_CLASS(Class, clsidText, progId, viProgId, kind)                          \
-  ::veyra::PluginClass {                                                                    \
-    GUID::parse(clsidText), progId, viProgId, kind,                                         \
-        [](REFIID riid, void** ppv) { return createComObject<Class>(riid, ppv); }           \
+#define VEYRA_PLUGIN_CLASS(Class, clsidText, progId, viProgId, kind)              \
+  ::veyra::PluginClass {                                                          \
+    GUID::parse(clsidText), progId, viProgId, kind,                               \
+        [](REFIID riid, void** ppv) { return createComObject<Class>(riid, ppv); } \
   }
 
-#define VEYRA_PLUGIN_CLASSES(...)                                                           \
-  extern "C" __attribute__((visibility("default"))) const ::veyra::PluginClassTable*        \
-  veyra_plugin_classes() {                                                                  \
-    static const ::veyra::PluginClass classes[] = {__VA_ARGS__};                            \
-    static const ::veyra::PluginClassTable table{                                           \
-        ::veyra::kPluginAbiVersion, static_cast<std::uint32_t>(std::size(classes)), classes}; \
-    return &table;                                                                          \
+#define VEYRA_PLUGIN_CLASSES(...)                                                                             \
+  extern "C" __attribute__((visibility("default"))) const ::veyra::PluginClassTable* veyra_plugin_classes() { \
+    static const ::veyra::PluginClass classes[] = {__VA_ARGS__};                                              \
+    static const ::veyra::PluginClassTable table{::veyra::kPluginAbiVersion,                                  \
+                                                 static_cast<std::uint32_t>(std::size(classes)), classes};    \
+    return &table;                                                                                            \
   }

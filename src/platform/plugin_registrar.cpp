@@ -1,10 +1,10 @@
 #include "plugin_registrar.h"
 
+#include <dlfcn.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <dlfcn.h>
 #include <mutex>
 
 #include "class_table.h"
@@ -18,8 +18,7 @@ namespace {
 constexpr std::uint32_t kMaxClassesPerLibrary = 4096;
 
 void logSkipped(const QString& path, const QString& reason) {
-  VEYRA_LOG(LogLevel::Error,
-                     QStringLiteral("The plug-in library \"%1\" is skipped: %2").arg(path, reason));
+  VEYRA_LOG(LogLevel::Error, QStringLiteral("The plug-in library \"%1\" is skipped: %2").arg(path, reason));
 }
 
 QString programDir() {
@@ -40,8 +39,7 @@ int registerTable(const QString& path, const PluginClassTable& table) {
     // The first registration of a class id stands; a plug-in cannot replace a class.
     if (ClassTable::instance().find(c.clsid)) {
       VEYRA_LOG(LogLevel::Warning,
-                         QStringLiteral("The class %1 of \"%2\" is already registered; it is skipped.")
-                             .arg(id, path));
+                QStringLiteral("The class %1 of \"%2\" is already registered; it is skipped.").arg(id, path));
       continue;
     }
     ClassInfo info{c.clsid,
@@ -83,8 +81,7 @@ int PluginRegistrar::scan(const QString& folder) {
   std::lock_guard g(impl().lock);
   QDir dir(folder);
   if (!dir.exists()) {
-    VEYRA_LOG(LogLevel::Warning,
-                       QStringLiteral("The plug-in folder \"%1\" does not exist.").arg(folder));
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("The plug-in folder \"%1\" does not exist.").arg(folder));
     return 0;
   }
   int added = 0;

@@ -1,8 +1,8 @@
 #include "registry.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
@@ -18,9 +18,7 @@ DWORD veyra::RegValue::type() const {
 }
 DWORD veyra::RegValue::toDword() const { return isDword() ? std::get<DWORD>(data) : 0; }
 QString veyra::RegValue::toString() const { return isString() ? std::get<QString>(data) : QString(); }
-QByteArray veyra::RegValue::toBinary() const {
-  return isBinary() ? std::get<QByteArray>(data) : QByteArray();
-}
+QByteArray veyra::RegValue::toBinary() const { return isBinary() ? std::get<QByteArray>(data) : QByteArray(); }
 
 namespace veyra {
 namespace {
@@ -35,10 +33,14 @@ QString escapeName(const QString& s, bool isValueName) {
   QString out;
   out.reserve(s.size());
   for (QChar c : s) {
-    if (c == u'%') out += QStringLiteral("%25");
-    else if (c == u'/') out += QStringLiteral("%2F");
-    else if (c == u'\\' && isValueName) out += QStringLiteral("%5C");
-    else out += c;
+    if (c == u'%')
+      out += QStringLiteral("%25");
+    else if (c == u'/')
+      out += QStringLiteral("%2F");
+    else if (c == u'\\' && isValueName)
+      out += QStringLiteral("%5C");
+    else
+      out += c;
   }
   if (isValueName && out.startsWith(u'@')) out = QStringLiteral("%40") + out.mid(1);
   return out;
@@ -49,13 +51,9 @@ QString unescapeName(const QString& s) {
   return QString::fromUtf8(QByteArray::fromPercentEncoding(s.toUtf8()));
 }
 
-QString decodedValueName(const QString& s) {
-  return s == kDefaultValueName ? QString("") : unescapeName(s);
-}
+QString decodedValueName(const QString& s) { return s == kDefaultValueName ? QString("") : unescapeName(s); }
 
-QString encodedValueName(const QString& name) {
-  return name.isEmpty() ? kDefaultValueName : escapeName(name, true);
-}
+QString encodedValueName(const QString& name) { return name.isEmpty() ? kDefaultValueName : escapeName(name, true); }
 
 // The QSettings group of a key path; nullopt when the path has an empty component.
 std::optional<QString> groupOf(QString key) {
@@ -82,8 +80,7 @@ QString encodeValue(const RegValue& v) {
   if (v.isDword()) return kDwordPrefix + QString::asprintf("%08x", v.toDword());
   if (v.isBinary()) return kHexPrefix + QString::fromLatin1(v.toBinary().toHex(','));
   const QString s = v.toString();
-  if (s.startsWith(kDwordPrefix) || s.startsWith(kHexPrefix) || s.startsWith(kStringPrefix))
-    return kStringPrefix + s;
+  if (s.startsWith(kDwordPrefix) || s.startsWith(kHexPrefix) || s.startsWith(kStringPrefix)) return kStringPrefix + s;
   return s;
 }
 
@@ -119,28 +116,29 @@ std::optional<RegValue> decodeValue(const QString& text) {
 // well under a minute, so a temporary older than that has no live writer.
 void removeStaleTemporaries(const QString& path) {
   const QFileInfo file(path);
-  const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
-                                         .arg(QRegularExpression::escape(file.fileName())));
+  const QRegularExpression temporary(
+      QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(file.fileName())));
   const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-60);
   const QFileInfoList candidates =
       file.dir().entryInfoList({file.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
   for (const QFileInfo& entry : candidates) {
     if (!temporary.match(entry.fileName()).hasMatch() || entry.lastModified() >= staleBefore) continue;
     if (QFile::remove(entry.absoluteFilePath()))
-      VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: The stale registry temporary \"%1\" was removed.")
-                                    .arg(entry.absoluteFilePath()));
+      VEYRA_LOG(LogLevel::Info,
+                QStringLiteral("Info: The stale registry temporary \"%1\" was removed.").arg(entry.absoluteFilePath()));
   }
 }
 
 // One warning line for a write of the hive that failed; the values stay in memory.
 void warnIfNotWritten(LONG result, const QString& path) {
   if (result == ERROR_SUCCESS) return;
-  VEYRA_LOG(LogLevel::Warning,
-            result == ERROR_BADDB
-                ? QStringLiteral("Warning: The registry file \"%1\" cannot be read; changes were not written.").arg(path)
-                : QStringLiteral("Warning: The registry file \"%1\" could not be written; changes are kept in "
-                                 "memory until a later write succeeds.")
-                      .arg(path));
+  VEYRA_LOG(
+      LogLevel::Warning,
+      result == ERROR_BADDB
+          ? QStringLiteral("Warning: The registry file \"%1\" cannot be read; changes were not written.").arg(path)
+          : QStringLiteral("Warning: The registry file \"%1\" could not be written; changes are kept in "
+                           "memory until a later write succeeds.")
+                .arg(path));
 }
 
 QString programDir() {
@@ -152,11 +150,9 @@ QString programDir() {
 }  // namespace
 
 struct Registry::Impl {
-  Impl(const QString& path, Access a)
-      : settingsPtr(openWritable(path, a)), readOnly(a == Access::ReadOnly) {
+  Impl(const QString& path, Access a) : settingsPtr(openWritable(path, a)), readOnly(a == Access::ReadOnly) {
     if (settings().status() != QSettings::NoError)
-      VEYRA_LOG(LogLevel::Error,
-                         QStringLiteral("The registry file \"%1\" cannot be read.").arg(path));
+      VEYRA_LOG(LogLevel::Error, QStringLiteral("The registry file \"%1\" cannot be read.").arg(path));
   }
 
   // The helpers below run with the lock held.
@@ -250,13 +246,11 @@ Registry& Registry::currentUser() {
 }
 
 Registry& Registry::localMachine() {
-  static Registry hive(QDir::cleanPath(programDir() + QStringLiteral("/../share/veyra/machine.ini")),
-                       Access::ReadOnly);
+  static Registry hive(QDir::cleanPath(programDir() + QStringLiteral("/../share/veyra/machine.ini")), Access::ReadOnly);
   return hive;
 }
 
-Registry::Registry(const QString& iniPath, Access access)
-    : d_(std::make_unique<Impl>(iniPath, access)) {}
+Registry::Registry(const QString& iniPath, Access access) : d_(std::make_unique<Impl>(iniPath, access)) {}
 
 Registry::~Registry() {
   if (d_->readOnly) return;
@@ -328,13 +322,12 @@ std::optional<RegValue> Registry::value(const QString& key, const QString& name)
   }
   if (!raw.isValid()) return std::nullopt;
   // A hand-written "hex:0a,0b" without quotes comes back as a list.
-  const QString text = raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(u',')
-                                                                : raw.toString();
+  const QString text = raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(u',') : raw.toString();
   auto v = decodeValue(text);
   if (!v)
-    VEYRA_LOG(LogLevel::Warning,
-                       QStringLiteral("The registry value \"%1\" of key \"%2\" in \"%3\" is not valid.")
-                           .arg(name, key, filePath()));
+    VEYRA_LOG(
+        LogLevel::Warning,
+        QStringLiteral("The registry value \"%1\" of key \"%2\" in \"%3\" is not valid.").arg(name, key, filePath()));
   return v;
 }
 

@@ -1,8 +1,8 @@
 #include "thread.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <thread>
-#include <unistd.h>
 
 unsigned long GetCurrentThreadId() { return static_cast<unsigned long>(gettid()); }
 

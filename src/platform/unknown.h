@@ -14,9 +14,9 @@
 #include "guid.h"
 #include "hresult.h"
 
-#define VEYRA_INTERFACE(Name, Base, text)            \
-  using iid_owner = Name;                            \
-  using iid_base = Base;                             \
+#define VEYRA_INTERFACE(Name, Base, text) \
+  using iid_owner = Name;                 \
+  using iid_base = Base;                  \
   static constexpr GUID iid = GUID::parse(text);
 
 struct IUnknown {

@@ -61,9 +61,8 @@ HRESULT CCAMSettings::SetGrantServiceAccess(char u_boServiceAccess) {
 
 HRESULT CCAMSettings::GetGrantServiceAccess(char* u_pboServiceAccess) {
   if (!u_pboServiceAccess) return S_OK;
-  return guarded(__LINE__, [&] {
-    *u_pboServiceAccess = char(serviceStamp_ != 0 && serviceStamp_ == serviceAccessStampToday());
-  });
+  return guarded(__LINE__,
+                 [&] { *u_pboServiceAccess = char(serviceStamp_ != 0 && serviceStamp_ == serviceAccessStampToday()); });
 }
 
 }  // namespace veyra::settings

@@ -18,8 +18,7 @@ QString& overrideDir() {
 }
 
 QString userFolder(QStandardPaths::StandardLocation location) {
-  return withTrailingSeparator(QStandardPaths::writableLocation(location)) +
-         QStringLiteral("Weftorane/");
+  return withTrailingSeparator(QStandardPaths::writableLocation(location)) + QStringLiteral("Weftorane/");
 }
 
 }  // namespace
@@ -31,8 +30,7 @@ QString plainJoin(const QString& first, const QString& second) {
 }
 
 QString pathAppend(const QString& first, const QString& second) {
-  if (first.endsWith(QLatin1Char('/')) || first.endsWith(QLatin1Char('\\')))
-    return first + second;
+  if (first.endsWith(QLatin1Char('/')) || first.endsWith(QLatin1Char('\\'))) return first + second;
   return first + QLatin1Char('/') + second;
 }
 
@@ -64,8 +62,7 @@ void setApplicationDirOverride(const QString& dir) {
 
 QString productPatternDir(const QString& fallback) {
   const QString file = pathAppend(applicationDir(), QStringLiteral("WeftoraneDefault.ini"));
-  return readProfileString(file, QStringLiteral("General Settings"), QStringLiteral("Pattern Dir"),
-                           fallback);
+  return readProfileString(file, QStringLiteral("General Settings"), QStringLiteral("Pattern Dir"), fallback);
 }
 
 void createPath(const QString& dir) {

@@ -7,28 +7,28 @@
 #include "settings/value_codec_p.h"
 
 // A setter and getter of two values.
-#define VEYRA_EDIT_PAIR(Name, m1, m2)                                                     \
-  HRESULT Set##Name(::veyra::settings::InArg<VEYRA_MEMBER_T(m1)> a1,                      \
-                    ::veyra::settings::InArg<VEYRA_MEMBER_T(m2)> a2) override {           \
-    return guarded(__LINE__, [&] {                                                        \
-      v_.m1 = a1;                                                                         \
-      v_.m2 = a2;                                                                         \
-      saveGroup();                                                                        \
-    });                                                                                   \
-  }                                                                                       \
-  HRESULT Get##Name(VEYRA_MEMBER_T(m1)* o1, VEYRA_MEMBER_T(m2)* o2) override {            \
-    return guarded(__LINE__, [&]() -> HRESULT {                                           \
-      if (!o1 || !o2) return E_POINTER;                                                   \
-      *o1 = v_.m1;                                                                        \
-      *o2 = v_.m2;                                                                        \
-      return S_OK;                                                                        \
-    });                                                                                   \
+#define VEYRA_EDIT_PAIR(Name, m1, m2)                                                                                 \
+  HRESULT Set##Name(::veyra::settings::InArg<VEYRA_MEMBER_T(m1)> a1, ::veyra::settings::InArg<VEYRA_MEMBER_T(m2)> a2) \
+      override {                                                                                                      \
+    return guarded(__LINE__, [&] {                                                                                    \
+      v_.m1 = a1;                                                                                                     \
+      v_.m2 = a2;                                                                                                     \
+      saveGroup();                                                                                                    \
+    });                                                                                                               \
+  }                                                                                                                   \
+  HRESULT Get##Name(VEYRA_MEMBER_T(m1) * o1, VEYRA_MEMBER_T(m2) * o2) override {                                      \
+    return guarded(__LINE__, [&]() -> HRESULT {                                                                       \
+      if (!o1 || !o2) return E_POINTER;                                                                               \
+      *o1 = v_.m1;                                                                                                    \
+      *o2 = v_.m2;                                                                                                    \
+      return S_OK;                                                                                                    \
+    });                                                                                                               \
   }
 // A pen mapping: saved, then announced to the store's observers.
-#define VEYRA_EDIT_MAPPING(Name, m)                                                      \
-  HRESULT Set##Name(_EWacomPenMapMode mode) override {                                   \
+#define VEYRA_EDIT_MAPPING(Name, m)                                                          \
+  HRESULT Set##Name(_EWacomPenMapMode mode) override {                                       \
     return setSaveAndInform(__LINE__, v_.m, mode, ObserverEvent_PressureMappingModeChanged); \
-  }                                                                                      \
+  }                                                                                          \
   VEYRA_SETTING_GET(Name, m)
 
 namespace veyra::settings {

@@ -48,15 +48,14 @@ QString CGeneralSettings::archiveLink() const {
     unsigned short language, subLanguage;
     const char* suffix;
   };
-  static constexpr Row kRows[] = {{9, 1, "En_US"},  {7, 1, "De_DE"},  {17, 1, "Jap_JAP"},
-                                  {10, 1, "Es_ES"}, {12, 1, "Fr_FR"}, {16, 1, "It_IT"},
-                                  {4, 2, "Chi_CHI"}, {22, 1, "Por_POR"}};
+  static constexpr Row kRows[] = {{9, 1, "En_US"},  {7, 1, "De_DE"},  {17, 1, "Jap_JAP"}, {10, 1, "Es_ES"},
+                                  {12, 1, "Fr_FR"}, {16, 1, "It_IT"}, {4, 2, "Chi_CHI"},  {22, 1, "Por_POR"}};
   QString dir = defaultDataDir();
   if (dir.endsWith(QLatin1Char('/'))) dir.chop(1);
   for (const Row& row : kRows) {
     if (row.language == v_.language && row.subLanguage == v_.subLanguage)
-      return QStringLiteral("file://") + dir + QStringLiteral("/Loomvale_") +
-             QLatin1String(row.suffix) + QStringLiteral(".htm");
+      return QStringLiteral("file://") + dir + QStringLiteral("/Loomvale_") + QLatin1String(row.suffix) +
+             QStringLiteral(".htm");
   }
   return QString(QLatin1String(""));
 }
@@ -64,12 +63,11 @@ QString CGeneralSettings::archiveLink() const {
 void CGeneralSettings::Load(CRegistryArchiver& a) {
   VEYRA_GENERAL_SETTINGS(VEYRA_TABLE_LOAD)
   if (version() >= 100)
-    loadOverlayFactors(a, QStringLiteral("NrOfOverlayFactors"), QStringLiteral("OverlayFactor%1"),
-                       overlayFactors_);
+    loadOverlayFactors(a, QStringLiteral("NrOfOverlayFactors"), QStringLiteral("OverlayFactor%1"), overlayFactors_);
   if (version() >= 200) loadConfirmations(a);
   if (version() >= 300)
-    loadOverlayFactors(a, QStringLiteral("NrOfOverlayFactorsReactive"),
-                       QStringLiteral("OverlayFactorReactive%1"), reactiveOverlayFactors_);
+    loadOverlayFactors(a, QStringLiteral("NrOfOverlayFactorsReactive"), QStringLiteral("OverlayFactorReactive%1"),
+                       reactiveOverlayFactors_);
   if (version() < 350) {
     confirmationCount_ = kInitialConfirmations;
     confirmationFlags_.resize(kInitialConfirmations, 1);
@@ -79,17 +77,16 @@ void CGeneralSettings::Load(CRegistryArchiver& a) {
 
 void CGeneralSettings::Save(CRegistryArchiver& a) {
   VEYRA_GENERAL_SETTINGS(VEYRA_TABLE_SAVE)
-  saveOverlayFactors(a, QStringLiteral("NrOfOverlayFactors"), QStringLiteral("OverlayFactor%1"),
-                     overlayFactors_);
-  saveOverlayFactors(a, QStringLiteral("NrOfOverlayFactorsReactive"),
-                     QStringLiteral("OverlayFactorReactive%1"), reactiveOverlayFactors_);
+  saveOverlayFactors(a, QStringLiteral("NrOfOverlayFactors"), QStringLiteral("OverlayFactor%1"), overlayFactors_);
+  saveOverlayFactors(a, QStringLiteral("NrOfOverlayFactorsReactive"), QStringLiteral("OverlayFactorReactive%1"),
+                     reactiveOverlayFactors_);
   saveConfirmations(a);
 }
 
 // The stored count says how many factors follow; the list never grows beyond its
 // capacity and a negative count reads none.
-void CGeneralSettings::loadOverlayFactors(CRegistryArchiver& a, const QString& countName,
-                                          const QString& format, std::vector<double>& list) {
+void CGeneralSettings::loadOverlayFactors(CRegistryArchiver& a, const QString& countName, const QString& format,
+                                          std::vector<double>& list) {
   int count = static_cast<int>(list.size());
   a.LoadValueInt(countName, count);
   count = std::clamp(count, 0, kOverlayFactorCapacity);
@@ -103,8 +100,8 @@ void CGeneralSettings::loadOverlayFactors(CRegistryArchiver& a, const QString& c
   list = std::move(loaded);
 }
 
-void CGeneralSettings::saveOverlayFactors(CRegistryArchiver& a, const QString& countName,
-                                          const QString& format, const std::vector<double>& list) {
+void CGeneralSettings::saveOverlayFactors(CRegistryArchiver& a, const QString& countName, const QString& format,
+                                          const std::vector<double>& list) {
   a.SaveValueInt(countName, static_cast<int>(list.size()));
   for (std::size_t i = 0; i < list.size(); ++i) a.SaveValueDouble(format.arg(i), list[i]);
 }

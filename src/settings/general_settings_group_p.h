@@ -139,7 +139,9 @@ class CGeneralSettings final : public CSettingsGroupOf<IGeneralSettings> {
   HRESULT SetDefaultCMYKProfileString() override;
   HRESULT GetImportParameter(QString* u_pbstrImportParamter, unsigned int u_uiParameterCount) override;
   HRESULT SetImportParameter(const QString& u_bstrImportParamter, unsigned int u_uiParameterCount) override;
-  HRESULT GetDefaultImportParameter(QString* out, unsigned int) override { return copyOut(out, QString(QLatin1String(""))); }
+  HRESULT GetDefaultImportParameter(QString* out, unsigned int) override {
+    return copyOut(out, QString(QLatin1String("")));
+  }
   HRESULT SetDefaultImportParameter(unsigned int u_uiParameterCount) override;
   VEYRA_SETTING_GETSET(XMLCommandLine, xmlCommandLine)
   VEYRA_SETTING_ALL4(3_00Flag, flag3_00)

@@ -14,9 +14,7 @@ constexpr int kMaxThreads = 64;
 
 }  // namespace
 
-CamDeviceSelector setCamDeviceSelector(CamDeviceSelector selector) {
-  return camDeviceSelector.exchange(selector);
-}
+CamDeviceSelector setCamDeviceSelector(CamDeviceSelector selector) { return camDeviceSelector.exchange(selector); }
 
 HRESULT CGeneralSettings::SetOutputDevice(const QString& u_strOutputDevice) {
   return guarded(__LINE__, [&] {

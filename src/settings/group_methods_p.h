@@ -17,14 +17,14 @@ using InArg = std::conditional_t<std::is_same_v<T, QString>, const QString&, T>;
 #define VEYRA_MEMBER_T(m) std::remove_cvref_t<decltype(Values::m)>
 
 #define VEYRA_SETTING_GET(Name, m) \
-  HRESULT Get##Name(VEYRA_MEMBER_T(m)* out) override { return getMember(__LINE__, out, v_.m); }
-#define VEYRA_SETTING_GETDEFAULT(Name, m)                                            \
-  HRESULT GetDefault##Name(VEYRA_MEMBER_T(m)* out) override {                        \
+  HRESULT Get##Name(VEYRA_MEMBER_T(m) * out) override { return getMember(__LINE__, out, v_.m); }
+#define VEYRA_SETTING_GETDEFAULT(Name, m)                                                 \
+  HRESULT GetDefault##Name(VEYRA_MEMBER_T(m) * out) override {                            \
     return guarded(__LINE__, [&] { return copyOut(out, VEYRA_MEMBER_T(m)(def_##m())); }); \
   }
-#define VEYRA_SETTING_SET(Name, m)                                        \
+#define VEYRA_SETTING_SET(Name, m)                                                \
   HRESULT Set##Name(::veyra::settings::InArg<VEYRA_MEMBER_T(m)> value) override { \
-    return setAndSave(__LINE__, v_.m, value);                             \
+    return setAndSave(__LINE__, v_.m, value);                                     \
   }
 #define VEYRA_SETTING_SETDEFAULT(Name, m) \
   HRESULT SetDefault##Name() override { return setAndSave(__LINE__, v_.m, def_##m()); }
@@ -40,5 +40,4 @@ using InArg = std::conditional_t<std::is_same_v<T, QString>, const QString&, T>;
 #define VEYRA_TABLE_INIT(T, m, name, since, def) v_.m = def_##m();
 #define VEYRA_TABLE_LOAD(T, m, name, since, def) \
   if (version() >= (since)) ::veyra::settings::loadValue(a, QStringLiteral(name), v_.m);
-#define VEYRA_TABLE_SAVE(T, m, name, since, def) \
-  ::veyra::settings::saveValue(a, QStringLiteral(name), v_.m);
+#define VEYRA_TABLE_SAVE(T, m, name, since, def) ::veyra::settings::saveValue(a, QStringLiteral(name), v_.m);

@@ -12,11 +12,10 @@ void completeStoredDir(QString& dir, const QString& fallback) {
 }  // namespace
 
 CMemorySettings::CMemorySettings(SettingsOwner& owner)
-    : CSettingsGroupOf(owner, QStringLiteral("Memory Settings"), 300, "MemorySettings") {
-  VEYRA_MEMORY_SETTINGS(VEYRA_TABLE_INIT)
-}
+    : CSettingsGroupOf(owner, QStringLiteral("Memory Settings"), 300,
+                       "MemorySettings"){VEYRA_MEMORY_SETTINGS(VEYRA_TABLE_INIT)}
 
-QString CMemorySettings::defaultScratchDir() {
+      QString CMemorySettings::defaultScratchDir() {
   const QString dir = defaultTempDir();
   createPath(dir);
   return dir;
@@ -39,7 +38,7 @@ void CMemorySettings::Load(CRegistryArchiver& a) {
   upgradeIfOld();
 }
 
-void CMemorySettings::Save(CRegistryArchiver& a) { VEYRA_MEMORY_SETTINGS(VEYRA_TABLE_SAVE) }
+void CMemorySettings::Save(CRegistryArchiver& a){VEYRA_MEMORY_SETTINGS(VEYRA_TABLE_SAVE)}
 
 HRESULT CMemorySettings::SetViewTileSize(int u_inViewTileWidth, int u_inViewTileHeight) {
   return guarded(__LINE__, [&] {

@@ -7,21 +7,21 @@
 #include "settings/value_codec_p.h"
 
 // X(Type, member, "Value name", since, default), in the order of writing.
-#define VEYRA_MEMORY_SETTINGS(X)                                                           \
-  X(unsigned int, undoRedoStorageBlockWidth, "UndoRedoStorage block width", 100, 100u)     \
-  X(QString, scratchDir, "ScratchDirectory", 100, defaultScratchDir())                     \
-  X(unsigned int, patternBaseMemUsage, "PatternBaseMemUsageMB", 100, 2u)                   \
-  X(float, memIncreasePowerValue, "MemIncreasePowerValue", 100, 0.6f)                      \
-  X(int, viewTileWidth, "View tile width", 100, 256)                                       \
-  X(int, viewTileHeight, "View tile height", 100, -1)                                      \
-  X(QString, clipboardFileDir, "ClipboardFileDirectory", 200, defaultClipboardFileDir())   \
-  X(QString, lastCopyPart, "LastCopyPart", 200, QString(QLatin1String("")))                \
-  X(float, maxMemoryUsage, "MaxMemoryUsagePercent", 200, 75.0f)                            \
-  X(unsigned int, thresholdValueForReorgMem, "Threshold Value (MB)", 200, 20u)             \
-  X(unsigned int, timeValueForReorgMem, "Timeout Value (milisec)", 200, 300000u)           \
-  X(unsigned int, nrOfShapes, "Number of shapes", 200, 21u)                                \
-  X(unsigned int, pasteDialogSizeMode, "Minimize paste dialog", 200, 2u)                   \
-  X(unsigned int, freeSpaceForUndoRedo, "UndoRedo FreeSpace (MB)", 210, 500u)              \
+#define VEYRA_MEMORY_SETTINGS(X)                                                         \
+  X(unsigned int, undoRedoStorageBlockWidth, "UndoRedoStorage block width", 100, 100u)   \
+  X(QString, scratchDir, "ScratchDirectory", 100, defaultScratchDir())                   \
+  X(unsigned int, patternBaseMemUsage, "PatternBaseMemUsageMB", 100, 2u)                 \
+  X(float, memIncreasePowerValue, "MemIncreasePowerValue", 100, 0.6f)                    \
+  X(int, viewTileWidth, "View tile width", 100, 256)                                     \
+  X(int, viewTileHeight, "View tile height", 100, -1)                                    \
+  X(QString, clipboardFileDir, "ClipboardFileDirectory", 200, defaultClipboardFileDir()) \
+  X(QString, lastCopyPart, "LastCopyPart", 200, QString(QLatin1String("")))              \
+  X(float, maxMemoryUsage, "MaxMemoryUsagePercent", 200, 75.0f)                          \
+  X(unsigned int, thresholdValueForReorgMem, "Threshold Value (MB)", 200, 20u)           \
+  X(unsigned int, timeValueForReorgMem, "Timeout Value (milisec)", 200, 300000u)         \
+  X(unsigned int, nrOfShapes, "Number of shapes", 200, 21u)                              \
+  X(unsigned int, pasteDialogSizeMode, "Minimize paste dialog", 200, 2u)                 \
+  X(unsigned int, freeSpaceForUndoRedo, "UndoRedo FreeSpace (MB)", 210, 500u)            \
   X(unsigned int, minVirtualSpace, "Minimal virtual space (MB)", 211, 500u)
 
 namespace veyra::settings {

@@ -10,18 +10,18 @@
 #include "settings/value_codec_p.h"
 
 // The values both kinds share, read and written in this order: X(Type, member, "Value name").
-#define VEYRA_OUTPUT_PARAMS(X)                                \
-  X(_ETypeOfOutputDevice, outputDevice, "Output Device")      \
-  X(_EScreenType, screenType, "Screen Type")                  \
-  X(unsigned int, screenMesh, "Screen Mesh")                  \
-  X(double, rasterAngle, "Raster Angle")                      \
-  X(double, rasterSize, "Raster Size")                        \
-  X(unsigned short, rasterLevel, "Raster Level")              \
-  X(_ERasterMode, rasterMode, "Raster Mode")                  \
-  X(_ERasterCorr, rasterCorrection, "Raster Correction")      \
-  X(double, circumference, "Circumference")                   \
-  X(double, speed, "Speed")                                   \
-  X(double, power, "Power")                                   \
+#define VEYRA_OUTPUT_PARAMS(X)                           \
+  X(_ETypeOfOutputDevice, outputDevice, "Output Device") \
+  X(_EScreenType, screenType, "Screen Type")             \
+  X(unsigned int, screenMesh, "Screen Mesh")             \
+  X(double, rasterAngle, "Raster Angle")                 \
+  X(double, rasterSize, "Raster Size")                   \
+  X(unsigned short, rasterLevel, "Raster Level")         \
+  X(_ERasterMode, rasterMode, "Raster Mode")             \
+  X(_ERasterCorr, rasterCorrection, "Raster Correction") \
+  X(double, circumference, "Circumference")              \
+  X(double, speed, "Speed")                              \
+  X(double, power, "Power")                              \
   X(double, width, "Witdh")
 
 namespace veyra::settings {
@@ -44,20 +44,20 @@ void saveSplineLimits(CRegistryArchiver& a, const OutputParamValues& v);
 }  // namespace veyra::settings
 
 // The methods both interfaces share, inside each group class.
-#define VEYRA_OUTPUT_PARAM_COMMON_IMPL                              \
-  VEYRA_SETTING_GETSET(ScreenType, screenType)                      \
-  VEYRA_SETTING_GETSET(ScreenMesh, screenMesh)                      \
-  VEYRA_SETTING_GETSET(RasterAngle, rasterAngle)                    \
-  VEYRA_SETTING_GETSET(RasterSize, rasterSize)                      \
-  VEYRA_SETTING_GETSET(RasterLevel, rasterLevel)                    \
-  VEYRA_SETTING_GETSET(RasterMode, rasterMode)                      \
-  VEYRA_SETTING_GETSET(RasterCorrection, rasterCorrection)          \
-  VEYRA_SETTING_GETSET(Circumference, circumference)                \
-  VEYRA_SETTING_GETSET(Speed, speed)                                \
-  VEYRA_SETTING_GETSET(Power, power)                                \
-  VEYRA_SETTING_GETSET(Width, width)                                \
-  VEYRA_SETTING_GETSET(AutoSetPoints, autoSetPoints)                \
-  VEYRA_SETTING_GETSET(MaxSplinePoints, maxSplinePoints)            \
+#define VEYRA_OUTPUT_PARAM_COMMON_IMPL                     \
+  VEYRA_SETTING_GETSET(ScreenType, screenType)             \
+  VEYRA_SETTING_GETSET(ScreenMesh, screenMesh)             \
+  VEYRA_SETTING_GETSET(RasterAngle, rasterAngle)           \
+  VEYRA_SETTING_GETSET(RasterSize, rasterSize)             \
+  VEYRA_SETTING_GETSET(RasterLevel, rasterLevel)           \
+  VEYRA_SETTING_GETSET(RasterMode, rasterMode)             \
+  VEYRA_SETTING_GETSET(RasterCorrection, rasterCorrection) \
+  VEYRA_SETTING_GETSET(Circumference, circumference)       \
+  VEYRA_SETTING_GETSET(Speed, speed)                       \
+  VEYRA_SETTING_GETSET(Power, power)                       \
+  VEYRA_SETTING_GETSET(Width, width)                       \
+  VEYRA_SETTING_GETSET(AutoSetPoints, autoSetPoints)       \
+  VEYRA_SETTING_GETSET(MaxSplinePoints, maxSplinePoints)   \
   VEYRA_SETTING_GETSET(OutputDeviceKind, outputDevice)
 
 namespace veyra::settings {

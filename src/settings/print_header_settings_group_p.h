@@ -11,36 +11,36 @@
 
 // X(Type, member, "Value name", sinceVersion, default), in the order of writing; the
 // fonts follow the first table, the lists and the default printer the second.
-#define VEYRA_PRINT_HEADER_CELLS(X)                 \
-  X(int, leftTop, "LeftTop", 0, 1)                  \
-  X(int, middleTop, "MiddleTop", 0, 5)              \
-  X(int, rightTop, "RightTop", 0, 7)                \
-  X(int, leftMiddle, "LeftMiddle", 0, 3)            \
-  X(int, middleMiddle, "MiddleMiddle", 0, 6)        \
-  X(int, rightMiddle, "RightMiddle", 0, 8)          \
-  X(int, leftBottom, "LeftBottom", 0, 4)            \
-  X(int, middleBottom, "MiddleBottom", 0, 0)        \
-  X(int, rightBottom, "RightBottom", 0, 9)          \
-  X(int, colorLine1, "ColorLine1", 0, 0)            \
-  X(int, colorLine2, "ColorLine2", 0, 0)            \
+#define VEYRA_PRINT_HEADER_CELLS(X)          \
+  X(int, leftTop, "LeftTop", 0, 1)           \
+  X(int, middleTop, "MiddleTop", 0, 5)       \
+  X(int, rightTop, "RightTop", 0, 7)         \
+  X(int, leftMiddle, "LeftMiddle", 0, 3)     \
+  X(int, middleMiddle, "MiddleMiddle", 0, 6) \
+  X(int, rightMiddle, "RightMiddle", 0, 8)   \
+  X(int, leftBottom, "LeftBottom", 0, 4)     \
+  X(int, middleBottom, "MiddleBottom", 0, 0) \
+  X(int, rightBottom, "RightBottom", 0, 9)   \
+  X(int, colorLine1, "ColorLine1", 0, 0)     \
+  X(int, colorLine2, "ColorLine2", 0, 0)     \
   X(int, colorLine3, "ColorLine3", 0, 0)
-#define VEYRA_PRINT_HEADER_FILE_PRINTER(X)                                   \
-  X(double, paperWidth, "Paper Width", 300, 210.0)                           \
-  X(double, paperHeight, "Paper Height", 300, 297.0)                         \
-  X(double, res, "Resolution", 300, 300.0)                                   \
-  X(char, usePaperSize, "Use paper size", 300, 0)                            \
-  X(char, compress, "Use compress", 300, 1)                                  \
-  X(char, stripOrientedImage, "Use strip", 300, 1)                           \
-  X(QString, dir, "Directory", 300, builtInPatternDir())                     \
-  X(QString, fileName, "File name", 300, QStringLiteral("PrintToTiff.tif"))  \
+#define VEYRA_PRINT_HEADER_FILE_PRINTER(X)                                        \
+  X(double, paperWidth, "Paper Width", 300, 210.0)                                \
+  X(double, paperHeight, "Paper Height", 300, 297.0)                              \
+  X(double, res, "Resolution", 300, 300.0)                                        \
+  X(char, usePaperSize, "Use paper size", 300, 0)                                 \
+  X(char, compress, "Use compress", 300, 1)                                       \
+  X(char, stripOrientedImage, "Use strip", 300, 1)                                \
+  X(QString, dir, "Directory", 300, builtInPatternDir())                          \
+  X(QString, fileName, "File name", 300, QStringLiteral("PrintToTiff.tif"))       \
   X(QString, rgbProfileName, "RGB Profile name", 300, QString(QLatin1String(""))) \
   X(QString, labProfileName, "Lab Profile name", 300, QString(QLatin1String(""))) \
-  X(char, showHeader, "Show header", 300, 1)                                 \
-  X(char, colorInfo, "Show color info", 300, 1)                              \
-  X(char, colorName, "Show color name", 300, 1)                              \
-  X(char, printer, "Show printer", 300, 1)                                   \
-  X(char, monitor, "Show monitor", 300, 1)                                   \
-  X(char, meshlow, "Show open area", 300, 1)                                 \
+  X(char, showHeader, "Show header", 300, 1)                                      \
+  X(char, colorInfo, "Show color info", 300, 1)                                   \
+  X(char, colorName, "Show color name", 300, 1)                                   \
+  X(char, printer, "Show printer", 300, 1)                                        \
+  X(char, monitor, "Show monitor", 300, 1)                                        \
+  X(char, meshlow, "Show open area", 300, 1)                                      \
   X(int, fontSize, "Font size", 300, 0)
 
 namespace veyra::settings {

@@ -18,16 +18,16 @@ QString decode(const QByteArray& bytes) {
 
 QString unquoted(QString value) {
   value = value.trimmed();
-  if (value.size() >= 2 && ((value.startsWith('"') && value.endsWith('"')) ||
-                            (value.startsWith('\'') && value.endsWith('\''))))
+  if (value.size() >= 2 &&
+      ((value.startsWith('"') && value.endsWith('"')) || (value.startsWith('\'') && value.endsWith('\''))))
     value = value.mid(1, value.size() - 2);
   return value;
 }
 
 }  // namespace
 
-QString readProfileString(const QString& filePath, const QString& section,
-                          const QString& key, const QString& defaultText) {
+QString readProfileString(const QString& filePath, const QString& section, const QString& key,
+                          const QString& defaultText) {
   QFile file(filePath);
   // Product default files are a few lines; anything large is not one.
   constexpr qint64 kMaxSize = 1 << 20;
@@ -39,15 +39,13 @@ QString readProfileString(const QString& filePath, const QString& section,
     if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
     if (line.startsWith(QLatin1Char('['))) {
       const qsizetype close = line.indexOf(QLatin1Char(']'));
-      inSection = close > 0 &&
-                  line.mid(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+      inSection = close > 0 && line.mid(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
       continue;
     }
     if (!inSection) continue;
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0) continue;
-    if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-      return unquoted(line.mid(eq + 1));
+    if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return unquoted(line.mid(eq + 1));
   }
   return defaultText;
 }

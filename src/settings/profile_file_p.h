@@ -6,7 +6,7 @@
 
 namespace veyra::settings {
 
-QString readProfileString(const QString& filePath, const QString& section,
-                          const QString& key, const QString& defaultText);
+QString readProfileString(const QString& filePath, const QString& section, const QString& key,
+                          const QString& defaultText);
 
 }  // namespace veyra::settings

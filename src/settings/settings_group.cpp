@@ -6,8 +6,7 @@
 
 namespace veyra::settings {
 
-CSettingsGroup::CSettingsGroup(SettingsOwner& owner, QString section, int currentVersion,
-                               const char* fileName)
+CSettingsGroup::CSettingsGroup(SettingsOwner& owner, QString section, int currentVersion, const char* fileName)
     : owner_(owner),
       section_(std::move(section)),
       version_(currentVersion),

@@ -80,7 +80,6 @@ class CSettingsGroup {
     });
   }
 
-
   // Member := value, then the whole group is written.
   template <class T, class U>
   HRESULT setAndSave(int line, T& member, U&& value) noexcept {
@@ -108,8 +107,7 @@ class CSettingsGroup {
 
   template <class T>
   HRESULT informObservers(_EObserverEvent event, T sent) noexcept {
-    return owner_.informObservers(event, reinterpret_cast<unsigned char*>(&sent),
-                                  static_cast<int>(sizeof(T)));
+    return owner_.informObservers(event, reinterpret_cast<unsigned char*>(&sent), static_cast<int>(sizeof(T)));
   }
 
   // Copies a member to an out-parameter under the lock.
@@ -146,9 +144,7 @@ class CSettingsGroupOf : public Itf, public CSettingsGroup {
  public:
   using CSettingsGroup::CSettingsGroup;
 
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    return owner().identity().QueryInterface(riid, ppv);
-  }
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return owner().identity().QueryInterface(riid, ppv); }
   ULONG AddRef() override { return owner().identity().AddRef(); }
   ULONG Release() override { return owner().identity().Release(); }
 

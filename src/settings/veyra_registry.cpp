@@ -1,10 +1,10 @@
 #include "settings/veyra_registry_p.h"
 
 #include "platform/class_table.h"
-#include "settings/error_numbers.h"
 #include "settings/cam_settings_group_p.h"
 #include "settings/device_settings_group_p.h"
 #include "settings/edit_settings_group_p.h"
+#include "settings/error_numbers.h"
 #include "settings/general_settings_group_p.h"
 #include "settings/memory_settings_group_p.h"
 #include "settings/output_param_groups_p.h"
@@ -49,9 +49,8 @@ void CVeyraRegistry::loadGroups() {
   int level = static_cast<int>(emulationLevel_);
   archive_.LoadValueInt(QStringLiteral("EmulationLevel"), level);
   emulationLevel_ = static_cast<unsigned int>(level);
-  CSettingsGroup* const order[] = {plotter_.get(), engrave_.get(), general_.get(),
-                                   memory_.get(),  plugIn_.get(),  device_.get(),
-                                   edit_.get(),    printHeader_.get(), cam_.get()};
+  CSettingsGroup* const order[] = {plotter_.get(), engrave_.get(), general_.get(),     memory_.get(), plugIn_.get(),
+                                   device_.get(),  edit_.get(),    printHeader_.get(), cam_.get()};
   for (CSettingsGroup* group : order) group->startUpLoad();
 }
 
@@ -108,5 +107,5 @@ HRESULT CVeyraRegistry::QueryInterface(REFIID riid, void** ppv) {
 }  // namespace veyra::settings
 
 using veyra::settings::CVeyraRegistry;
-VEYRA_REGISTER_CLASS(CVeyraRegistry, "{CED40411-E374-11D3-ABA9-00902788CDDD}",
-                     "Sellardo.VeyraRegistry.1", "Sellardo.VeyraRegistry", "")
+VEYRA_REGISTER_CLASS(CVeyraRegistry, "{CED40411-E374-11D3-ABA9-00902788CDDD}", "Sellardo.VeyraRegistry.1",
+                     "Sellardo.VeyraRegistry", "")

@@ -72,7 +72,9 @@ std::vector<char> field(const QByteArray& text, UINT n) {
 }
 
 // The text of a zero-filled field up to its first zero byte.
-QString ansiField(const std::vector<char>& f) { return veyra::tagfile::fromAnsi(f.data(), qstrnlen(f.data(), f.size())); }
+QString ansiField(const std::vector<char>& f) {
+  return veyra::tagfile::fromAnsi(f.data(), qstrnlen(f.data(), f.size()));
+}
 
 }  // namespace
 
@@ -116,8 +118,8 @@ void CBinFileArchiver::LoadString_U(QString& text, UINT n) {
     LoadBuffer(f.data(), static_cast<UINT>(f.size()));
     QString s;
     for (std::size_t i = 0; i < n; ++i) {
-      const char16_t c = static_cast<char16_t>(static_cast<unsigned char>(f[2 * i]) |
-                                               (static_cast<unsigned char>(f[2 * i + 1]) << 8));
+      const char16_t c =
+          static_cast<char16_t>(static_cast<unsigned char>(f[2 * i]) | (static_cast<unsigned char>(f[2 * i + 1]) << 8));
       if (c == 0) break;
       s.append(QChar(c));
     }

@@ -18,10 +18,10 @@ namespace veyra::tagfile {
 // The type a value is stored as. A bool is its byte: a file may hold any value there, and
 // every value other than 0 reads as true.
 template <class T>
-using Stored = std::conditional_t<
-    std::is_same_v<T, bool>, std::uint8_t,
-    std::conditional_t<std::is_same_v<T, long>, std::int32_t,
-                       std::conditional_t<std::is_same_v<T, unsigned long>, std::uint32_t, T>>>;
+using Stored =
+    std::conditional_t<std::is_same_v<T, bool>, std::uint8_t,
+                       std::conditional_t<std::is_same_v<T, long>, std::int32_t,
+                                          std::conditional_t<std::is_same_v<T, unsigned long>, std::uint32_t, T>>>;
 
 template <class T>
 void requireStorable(T value) {
@@ -42,7 +42,7 @@ Stored<T> toStored(T value) {
 class CBinFileArchiver : public CFileArchiver {
  public:
   template <class T>
-    requires std::is_arithmetic_v<T>
+  requires std::is_arithmetic_v<T>
   void SaveValue(T value) {
     auto copy = veyra::tagfile::toStored(value);
     if (!GetIntel()) swapBytes(copy);
@@ -50,7 +50,7 @@ class CBinFileArchiver : public CFileArchiver {
   }
 
   template <class T>
-    requires std::is_arithmetic_v<T>
+  requires std::is_arithmetic_v<T>
   void LoadValue(T& value) {
     veyra::tagfile::Stored<T> stored{};
     load(&stored, sizeof stored);
@@ -59,11 +59,11 @@ class CBinFileArchiver : public CFileArchiver {
   }
 
   template <class T>
-    requires std::is_arithmetic_v<T>
+  requires std::is_arithmetic_v<T>
   void SaveValueA(const T* values, int count);
 
   template <class T>
-    requires std::is_arithmetic_v<T>
+  requires std::is_arithmetic_v<T>
   void LoadValueA(T* values, int count);
 
   // Raw bytes, never swapped.
@@ -100,7 +100,7 @@ class CBinFileArchiver : public CFileArchiver {
 };
 
 template <class T>
-  requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 void CBinFileArchiver::SaveValueA(const T* values, int count) {
   using S = veyra::tagfile::Stored<T>;
   if (count <= 0) return;
@@ -124,7 +124,7 @@ void CBinFileArchiver::SaveValueA(const T* values, int count) {
 }
 
 template <class T>
-  requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 void CBinFileArchiver::LoadValueA(T* values, int count) {
   using S = veyra::tagfile::Stored<T>;
   if (count <= 0) return;

@@ -48,9 +48,9 @@ class BlockBuffer {
   CFile* file_ = nullptr;
   Mode mode_ = Mode::Idle;
   std::unique_ptr<char[]> block_;
-  std::uint64_t base_ = 0;   // file offset of the block's first byte
-  std::size_t fill_ = 0;     // bytes read ahead, or pending to be written
-  std::size_t next_ = 0;     // read cursor in the block
+  std::uint64_t base_ = 0;  // file offset of the block's first byte
+  std::size_t fill_ = 0;    // bytes read ahead, or pending to be written
+  std::size_t next_ = 0;    // read cursor in the block
   std::size_t ahead_ = kFirstReadAhead;
   std::uint64_t length_ = 0;  // length of the file while reading
 };

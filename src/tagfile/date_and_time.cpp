@@ -5,15 +5,19 @@
 #include "bin_archiver.h"
 
 namespace {
-constexpr const char* kFormats[] = {"%Y-%m-%d %H:%M:%S", "%d-%m-%Y %H:%M:%S", "%d-%b-%Y",
-                                    "%b-%d-%Y %I:%M%p",  "%H:%M:%S",          "%I:%M:%S%p",
-                                    "%H:%M",             "%I:%M%p",           "%H%M"};
+constexpr const char* kFormats[] = {"%Y-%m-%d %H:%M:%S",
+                                    "%d-%m-%Y %H:%M:%S",
+                                    "%d-%b-%Y",
+                                    "%b-%d-%Y %I:%M%p",
+                                    "%H:%M:%S",
+                                    "%I:%M:%S%p",
+                                    "%H:%M",
+                                    "%I:%M%p",
+                                    "%H%M"};
 constexpr unsigned kTextField = 20;
 }  // namespace
 
-CDateAndTime::CDateAndTime(EDateAndTimeFormat format) : CTagFileObject(0x4000, 0, 100), format_(format) {
-  ReadTime();
-}
+CDateAndTime::CDateAndTime(EDateAndTimeFormat format) : CTagFileObject(0x4000, 0, 100), format_(format) { ReadTime(); }
 
 void CDateAndTime::ReadTime() {
   time_ = std::time(nullptr);

@@ -16,8 +16,8 @@
 #include "archiver_errors_p.h"
 #include "block_buffer_p.h"
 #include "file64.h"
-#include "platform/log_hook.h"
 #include "mem_file.h"
+#include "platform/log_hook.h"
 #include "stdio_file.h"
 
 namespace err = veyra::tagfile::err;

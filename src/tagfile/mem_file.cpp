@@ -58,8 +58,9 @@ void CMemFile::Write(const void* buffer, UINT count) {
 }
 
 std::uint64_t CMemFile::Seek(std::int64_t offset, int from) {
-  const std::int64_t base = from == begin ? 0 : from == current ? static_cast<std::int64_t>(pos_)
-                                                                : static_cast<std::int64_t>(size_);
+  const std::int64_t base = from == begin     ? 0
+                            : from == current ? static_cast<std::int64_t>(pos_)
+                                              : static_cast<std::int64_t>(size_);
   std::int64_t target = 0;
   if (__builtin_add_overflow(base, offset, &target) || target < 0)
     throw CFileException(CFileException::badSeek, EINVAL, path_);

@@ -84,7 +84,8 @@ long CMemoryMappedFile::Open(const QString& name, int fd, unsigned long protect,
   if (err) {
     if (mapping >= 0) ::close(mapping);
     mapping_ = -1;
-    VEYRA_LOG(veyra::LogLevel::Error, QStringLiteral("Error: Opening MemoryMappedFile failed, LastError: %1 !").arg(err));
+    VEYRA_LOG(veyra::LogLevel::Error,
+              QStringLiteral("Error: Opening MemoryMappedFile failed, LastError: %1 !").arg(err));
     return 0;
   }
   mapping_ = mapping;
@@ -120,10 +121,9 @@ long CMemoryMappedFile::mapView(View& v, unsigned long access, std::uint64_t off
     if (base == MAP_FAILED) err = errno;
   }
   if (err) {
-    VEYRA_LOG(veyra::LogLevel::Error,
-             QStringLiteral("Error: Mapping view of file failed (%1 MB), LastError: %2 !")
-                 .arg(QString::number(static_cast<double>(bytes) / 1048576.0, 'f', 2))
-                 .arg(err));
+    VEYRA_LOG(veyra::LogLevel::Error, QStringLiteral("Error: Mapping view of file failed (%1 MB), LastError: %2 !")
+                                          .arg(QString::number(static_cast<double>(bytes) / 1048576.0, 'f', 2))
+                                          .arg(err));
     return 0;
   }
   v.base = base;
@@ -155,13 +155,15 @@ long CMemoryMappedFile::UnmapViewOfFile() { return unmapView(views_[0]); }
 long CMemoryMappedFile::Unmap2ndViewOfFile() { return unmapView(views_[1]); }
 
 void CMemoryMappedFile::flushView(View& v, unsigned long start, unsigned long count) {
-  const std::size_t viewBytes = v.mappedBytes - static_cast<std::size_t>(static_cast<char*>(v.address) - static_cast<char*>(v.base));
+  const std::size_t viewBytes =
+      v.mappedBytes - static_cast<std::size_t>(static_cast<char*>(v.address) - static_cast<char*>(v.base));
   if (!v.address || start >= viewBytes) return;
   const std::size_t n = count == 0 || count > viewBytes - start ? viewBytes - start : count;
   // msync wants a page-aligned start: widen the range down to the view's own base.
   char* from = static_cast<char*>(v.address) + start;
   const long page = sysconf(_SC_PAGESIZE);
-  const std::size_t back = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(from) % static_cast<std::uintptr_t>(page));
+  const std::size_t back =
+      static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(from) % static_cast<std::uintptr_t>(page));
   msync(from - back, n + back, MS_SYNC);
 }
 

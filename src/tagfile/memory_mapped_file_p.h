@@ -17,8 +17,8 @@ class CMemoryMappedFile final : public IMemMappedFile {
   ULONG AddRef() override;
   ULONG Release() override;
 
-  long Open(const QString& name, int fd, unsigned long protect, std::uint64_t maximumSize,
-            unsigned long bytesToMap, unsigned long access, std::uint64_t offset) override;
+  long Open(const QString& name, int fd, unsigned long protect, std::uint64_t maximumSize, unsigned long bytesToMap,
+            unsigned long access, std::uint64_t offset) override;
   long Attach(int mapping, unsigned long bytesToMap, unsigned long access, std::uint64_t offset) override;
   long MapViewOfFile(unsigned long access, std::uint64_t offset, unsigned long bytes) override;
   long Map2ndViewOfFile(unsigned long access, std::uint64_t offset, unsigned long bytes) override;
@@ -33,8 +33,8 @@ class CMemoryMappedFile final : public IMemMappedFile {
 
  private:
   struct View {
-    void* address = nullptr;    // as handed out (offset asked for)
-    void* base = nullptr;       // as mapped (page-aligned)
+    void* address = nullptr;  // as handed out (offset asked for)
+    void* base = nullptr;     // as mapped (page-aligned)
     std::size_t mappedBytes = 0;
     std::uint64_t offset = 0;
     unsigned long size = 0;

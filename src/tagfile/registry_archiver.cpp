@@ -111,7 +111,8 @@ double CRegistryArchiver::ParseDouble(const QString& text) {
 }
 
 void CRegistryArchiver::SaveValueInt(const QString& name, int value) {
-  guardedSave([&] { check(Registry::currentUser().setDword(GetSectionKey(section_), name, static_cast<DWORD>(value))); });
+  guardedSave(
+      [&] { check(Registry::currentUser().setDword(GetSectionKey(section_), name, static_cast<DWORD>(value))); });
 }
 void CRegistryArchiver::SaveValueBoolean(const QString& name, unsigned char value) {
   guardedSave([&] { check(Registry::currentUser().setDword(GetSectionKey(section_), name, value)); });

@@ -34,7 +34,8 @@ std::optional<ScanField> scanTextField(const char* format, std::size_t lineLengt
     if (!stored) ++i;
     const std::size_t widthAt = i;
     std::size_t width = 0;
-    for (; isDigit(format[i]); ++i) width = std::min<std::size_t>(width * 10 + static_cast<std::size_t>(format[i] - '0'), longest + 1);
+    for (; isDigit(format[i]); ++i)
+      width = std::min<std::size_t>(width * 10 + static_cast<std::size_t>(format[i] - '0'), longest + 1);
     const std::size_t widthEnd = i;
     if (format[i] == '$' || format[i] == 'm') return std::nullopt;
     const bool modified = std::strchr("hlLqjzt", format[i]) != nullptr && format[i];
@@ -51,7 +52,8 @@ std::optional<ScanField> scanTextField(const char* format, std::size_t lineLengt
     std::size_t chars = conversion == 'c' ? 1 : lineLength;
     if (width > 0) {  // a zero width is no width
       chars = std::min(width, longest);
-      f.format.replace(static_cast<qsizetype>(widthAt), static_cast<qsizetype>(widthEnd - widthAt), QByteArray::number(static_cast<qulonglong>(chars)));
+      f.format.replace(static_cast<qsizetype>(widthAt), static_cast<qsizetype>(widthEnd - widthAt),
+                       QByteArray::number(static_cast<qulonglong>(chars)));
     }
     f.bytes = chars + 1;
     field = std::move(f);

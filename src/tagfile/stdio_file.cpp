@@ -122,9 +122,7 @@ void CStdioFile::SetLength(std::uint64_t length) {
   file_.SetLength(length);
 }
 
-std::uint64_t CStdioFile::GetPosition() {
-  return file_.GetPosition() + wbuf_.size() - (rbuf_.size() - rpos_);
-}
+std::uint64_t CStdioFile::GetPosition() { return file_.GetPosition() + wbuf_.size() - (rbuf_.size() - rpos_); }
 
 void CStdioFile::Flush() {
   flushWrites();

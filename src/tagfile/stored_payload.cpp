@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tagfile/bin_archiver.h"
 #include "framework/veyra_exception.h"
+#include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"
 
 namespace veyra::tagfile {

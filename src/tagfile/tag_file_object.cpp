@@ -60,8 +60,9 @@ bool CTagFileObject::SaveTag_3_00(CBinFileArchiver* a) {
 void CTagFileObject::checkWritten(CBinFileArchiver* a, std::uint64_t payloadStart, std::uint64_t announced) {
   const std::uint64_t written = a->GetPosition() - payloadStart;
   if (written != announced)
-    VEYRA_THROW_TEXT(err::WriteFailed, QStringLiteral("tag %1/%2: %3 bytes announced, %4 written")
-                                      .arg(main_).arg(sub_).arg(announced).arg(written));
+    VEYRA_THROW_TEXT(
+        err::WriteFailed,
+        QStringLiteral("tag %1/%2: %3 bytes announced, %4 written").arg(main_).arg(sub_).arg(announced).arg(written));
 }
 
 void CTagFileObject::SaveTagObj(CBinFileArchiver* a, _EVersionToSave version) {

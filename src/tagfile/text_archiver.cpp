@@ -69,9 +69,11 @@ void CTextFileArchiver::LoadValue(float& value, const char* format) { loadNumber
 void CTextFileArchiver::LoadValue(QString& value, const char* format) {
   const QByteArray line = readLine();
   const auto field = veyra::tagfile::scanTextField(format, static_cast<std::size_t>(line.size()));
-  if (!field) VEYRA_THROW_TEXT(err::ReadFailed, QStringLiteral("not a format of one text field: ") + QString::fromLatin1(format));
+  if (!field)
+    VEYRA_THROW_TEXT(err::ReadFailed, QStringLiteral("not a format of one text field: ") + QString::fromLatin1(format));
   std::vector<char> text(field->bytes, 0);
-  if (scanC(line.constData(), field->format.constData(), text.data()) != 1) VEYRA_THROW_TEXT(err::ReadFailed, GetFileName());
+  if (scanC(line.constData(), field->format.constData(), text.data()) != 1)
+    VEYRA_THROW_TEXT(err::ReadFailed, GetFileName());
   value = veyra::tagfile::fromAnsi(text.data(), qstrnlen(text.data(), text.size()));
 }
 

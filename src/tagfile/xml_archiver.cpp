@@ -4,7 +4,9 @@
 
 namespace err = veyra::tagfile::err;
 
-void CXMLFileArchiver::WriteHeader() { SaveValue(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"), "%s"); }
+void CXMLFileArchiver::WriteHeader() {
+  SaveValue(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"), "%s");
+}
 
 void CXMLFileArchiver::SaveValue(const QString& text, const char*) {
   if (text.isEmpty()) return;

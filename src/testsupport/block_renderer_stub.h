@@ -10,7 +10,9 @@ class BlockRendererStub : public IBlockRenderer {
  public:
   using com_interfaces = veyra::Interfaces<IBlockRenderer>;
   HRESULT RenderBlockToBuffer(int, int, void*, _ERenderBufferType, unsigned int, unsigned int, unsigned int,
-                              unsigned int, double, double, _ERenderUse) override { return E_NOTIMPL; }
+                              unsigned int, double, double, _ERenderUse) override {
+    return E_NOTIMPL;
+  }
   HRESULT SetPattern(IPattern*, short, unsigned short, _ModelPosition*) override { return E_NOTIMPL; }
   HRESULT SetPatternAndUseSpecialRepeater(IPattern*, short, unsigned short, _ModelPosition*, _EDropKind) override {
     return E_NOTIMPL;
@@ -20,7 +22,9 @@ class BlockRendererStub : public IBlockRenderer {
   HRESULT RemoveUnusedRendererForFlattenVectorObjs() override { return E_NOTIMPL; }
   HRESULT GetModelSequence(unsigned short*, _ModelPosAndPixelType**) override { return E_NOTIMPL; }
   HRESULT SetPatternAndUseSpecialRepeaterWithRawData(IPattern*, IRawData*, short, unsigned short,
-                                                     _ModelPosition*) override { return E_NOTIMPL; }
+                                                     _ModelPosition*) override {
+    return E_NOTIMPL;
+  }
 };
 
 class RenderPipelineStub : public IRenderPipeline {
@@ -28,20 +32,29 @@ class RenderPipelineStub : public IRenderPipeline {
   using com_interfaces = veyra::Interfaces<IRenderPipeline>;
   HRESULT ToggleJoining() override { return E_NOTIMPL; }
   HRESULT SetJoining(unsigned int, char) override { return E_NOTIMPL; }
-  HRESULT TransformScreenToFile(int*, int*, int, int, int, int, int, int, unsigned int, double, double,
-                                char) override { return E_NOTIMPL; }
+  HRESULT TransformScreenToFile(int*, int*, int, int, int, int, int, int, unsigned int, double, double, char) override {
+    return E_NOTIMPL;
+  }
   HRESULT RenderBlock(int, int, int, int, int, int, int, int, int, int, int, int, unsigned int, double, double,
-                      _ERenderBufferType, int) override { return E_NOTIMPL; }
-  HRESULT RenderBlockToBuffer(void*, _ERenderBufferType, int, int, int, int, int, int, int, int, int, int, int,
-                              int, unsigned int, double, double) override { return E_NOTIMPL; }
-  HRESULT RenderBlockToBufferFP(int, int, void*, _ERenderBufferType, int, int, int, int, int, int, unsigned int,
-                                double, double) override { return E_NOTIMPL; }
+                      _ERenderBufferType, int) override {
+    return E_NOTIMPL;
+  }
+  HRESULT RenderBlockToBuffer(void*, _ERenderBufferType, int, int, int, int, int, int, int, int, int, int, int, int,
+                              unsigned int, double, double) override {
+    return E_NOTIMPL;
+  }
+  HRESULT RenderBlockToBufferFP(int, int, void*, _ERenderBufferType, int, int, int, int, int, int, unsigned int, double,
+                                double) override {
+    return E_NOTIMPL;
+  }
   HRESULT DrawBlock(int, int, int, int, int, int, int, int, int, int, double, double, int) override {
     return E_NOTIMPL;
   }
   HRESULT MoveDIB(int, int, int, int, int, int, int, int, int) override { return E_NOTIMPL; }
-  HRESULT RenderAndDrawBlock(int, int, int, int, int, int, int, int, int, int, int, int, unsigned int, double,
-                             double, _ERenderBufferType, int) override { return E_NOTIMPL; }
+  HRESULT RenderAndDrawBlock(int, int, int, int, int, int, int, int, int, int, int, int, unsigned int, double, double,
+                             _ERenderBufferType, int) override {
+    return E_NOTIMPL;
+  }
   HRESULT SetViewWnd(IViewWnd*) override { return E_NOTIMPL; }
   HRESULT GetEndRenderer(IEndRenderer**) override { return E_NOTIMPL; }
   HRESULT SetPattern(IPattern*, short, unsigned short, _ModelPosition*) override { return E_NOTIMPL; }
@@ -62,7 +75,9 @@ class RenderPipelineStub : public IRenderPipeline {
   HRESULT ApplyPreprocessor(void*, unsigned char*, unsigned int, short, int, int) override { return E_NOTIMPL; }
   HRESULT SetMaxZoom(unsigned int) override { return E_NOTIMPL; }
   HRESULT TransformScreenToFileEx(int*, int*, int*, int*, int, int, int, int, int, int, unsigned int, double,
-                                  double) override { return E_NOTIMPL; }
+                                  double) override {
+    return E_NOTIMPL;
+  }
   HRESULT UpdateForEvent(_EObserverEvent) override { return E_NOTIMPL; }
   HRESULT SetRasterSimulationPreprocessor(IRasterSimulationPreprocessor*) override { return E_NOTIMPL; }
   HRESULT GetRasterSimulationPreprocessor(IRasterSimulationPreprocessor**) override { return E_NOTIMPL; }
@@ -81,7 +96,9 @@ class RenderPipelineStub : public IRenderPipeline {
   HRESULT GetBrevannicScreen(unsigned short*) override { return E_NOTIMPL; }
   HRESULT SetAdditionalVectorObjList(unsigned short, IVectorObjList*) override { return E_NOTIMPL; }
   HRESULT SetPatternAndUseSpecialRepeaterWithRawData(IPattern*, IRawData*, short, unsigned short,
-                                                     _ModelPosition*) override { return E_NOTIMPL; }
+                                                     _ModelPosition*) override {
+    return E_NOTIMPL;
+  }
 };
 
 }  // namespace veyra::test

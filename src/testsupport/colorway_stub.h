@@ -13,12 +13,22 @@ class ColorwayStub : public IColorwayHeader, public IColorwayColor {
  public:
   using com_interfaces = veyra::Interfaces<IColorwayHeader, IColorwayColor>;
   HRESULT CopyTo(IColorwayHeader* u_pTarget) override { return E_NOTIMPL; }
-  HRESULT Clone(IColorwayHeader** u_ppClone, IPattern* u_pPattern, IColorInfo* u_pColorInfo) override { return E_NOTIMPL; }
+  HRESULT Clone(IColorwayHeader** u_ppClone, IPattern* u_pPattern, IColorInfo* u_pColorInfo) override {
+    return E_NOTIMPL;
+  }
   HRESULT AddScreen(IBaseColor* u_pBaseColor) override { return E_NOTIMPL; }
   HRESULT RemoveScreen(unsigned short u_usScreen) override { return E_NOTIMPL; }
-  HRESULT ChangeSequence(unsigned short u_usOldPos, unsigned short u_usNewPos, char u_boUpdate) override { return E_NOTIMPL; }
-  HRESULT GetSequence(unsigned short u_usPackage, unsigned short* u_pusCount, unsigned short** u_ppusSequence, char u_boBlotch) override { return E_NOTIMPL; }
-  HRESULT GetSequenceInverse(unsigned short u_usPackage, unsigned short* u_pusCount, unsigned short** u_ppusSequence, char u_boBlotch) override { return E_NOTIMPL; }
+  HRESULT ChangeSequence(unsigned short u_usOldPos, unsigned short u_usNewPos, char u_boUpdate) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetSequence(unsigned short u_usPackage, unsigned short* u_pusCount, unsigned short** u_ppusSequence,
+                      char u_boBlotch) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetSequenceInverse(unsigned short u_usPackage, unsigned short* u_pusCount, unsigned short** u_ppusSequence,
+                             char u_boBlotch) override {
+    return E_NOTIMPL;
+  }
   HRESULT SetSequence(unsigned short u_usCount, unsigned short* u_pusSequence) override { return E_NOTIMPL; }
   HRESULT SetSequenceInverse(unsigned short u_usCount, unsigned short* u_pusPositions) override { return E_NOTIMPL; }
   HRESULT SetNumberOfScreens(unsigned short u_usCount) override { return E_NOTIMPL; }
@@ -55,18 +65,41 @@ class ColorwayStub : public IColorwayHeader, public IColorwayColor {
   HRESULT CopyColorTo(unsigned short u_usScreen, IBaseColor* u_pColor) override { return E_NOTIMPL; }
   HRESULT GetSequenceNr(unsigned short u_usScreen, unsigned short* u_pusPosition) override { return E_NOTIMPL; }
   HRESULT SetSequenceNr(unsigned short u_usScreen, unsigned short u_usPosition) override { return E_NOTIMPL; }
-  HRESULT GetXYZColor(unsigned short u_usScreen, float* u_pflX, float* u_pflY, float* u_pflZ) override { return E_NOTIMPL; }
+  HRESULT GetXYZColor(unsigned short u_usScreen, float* u_pflX, float* u_pflY, float* u_pflZ) override {
+    return E_NOTIMPL;
+  }
   HRESULT GetColorKey(unsigned short u_usScreen, _ColorKey* u_pKey) override { return E_NOTIMPL; }
   HRESULT SetColorKey(unsigned short u_usScreen, _ColorKey u_Key) override { return E_NOTIMPL; }
   HRESULT AddScreenToPackage(unsigned short u_usScreen, unsigned short u_usPackage) override { return E_NOTIMPL; }
   HRESULT RemoveScreenFromPackage(unsigned short u_usScreen, unsigned short u_usPackage) override { return E_NOTIMPL; }
-  HRESULT GetScreenProperties(unsigned short u_usScreen, unsigned short* u_pusCount, _UIModelProperties** u_ppProperties) override { return E_NOTIMPL; }
-  HRESULT SetScreenProperties(unsigned short u_usScreen, unsigned short u_usCount, _UIModelProperties* u_pProperties) override { return E_NOTIMPL; }
-  HRESULT SetToggleStatusForScreen(unsigned short u_usScreen, unsigned short u_usPackage, _ESelectStatus u_eStatus, char u_boUpdate, char* u_pboFound) override { return E_NOTIMPL; }
-  HRESULT GetToggleStatusForScreen(unsigned short u_usScreen, unsigned short u_usPackage, _ESelectStatus* u_peStatus, char* u_pboFound) override { return E_NOTIMPL; }
-  HRESULT SetSelectedStatusForScreen(unsigned short u_usScreen, unsigned short u_usPackage, _ESelectStatus u_eStatus, char* u_pboFound) override { return E_NOTIMPL; }
-  HRESULT GetSelectedStatusForScreen(unsigned short u_usScreen, unsigned short u_usPackage, _ESelectStatus* u_peStatus, char* u_pboFound) override { return E_NOTIMPL; }
-  HRESULT ReplacePackageNr(unsigned short u_usScreen, unsigned short u_usOldPackage, unsigned short u_usNewPackage) override { return E_NOTIMPL; }
+  HRESULT GetScreenProperties(unsigned short u_usScreen, unsigned short* u_pusCount,
+                              _UIModelProperties** u_ppProperties) override {
+    return E_NOTIMPL;
+  }
+  HRESULT SetScreenProperties(unsigned short u_usScreen, unsigned short u_usCount,
+                              _UIModelProperties* u_pProperties) override {
+    return E_NOTIMPL;
+  }
+  HRESULT SetToggleStatusForScreen(unsigned short u_usScreen, unsigned short u_usPackage, _ESelectStatus u_eStatus,
+                                   char u_boUpdate, char* u_pboFound) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetToggleStatusForScreen(unsigned short u_usScreen, unsigned short u_usPackage, _ESelectStatus* u_peStatus,
+                                   char* u_pboFound) override {
+    return E_NOTIMPL;
+  }
+  HRESULT SetSelectedStatusForScreen(unsigned short u_usScreen, unsigned short u_usPackage, _ESelectStatus u_eStatus,
+                                     char* u_pboFound) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetSelectedStatusForScreen(unsigned short u_usScreen, unsigned short u_usPackage, _ESelectStatus* u_peStatus,
+                                     char* u_pboFound) override {
+    return E_NOTIMPL;
+  }
+  HRESULT ReplacePackageNr(unsigned short u_usScreen, unsigned short u_usOldPackage,
+                           unsigned short u_usNewPackage) override {
+    return E_NOTIMPL;
+  }
 };
 
 }  // namespace veyra::test

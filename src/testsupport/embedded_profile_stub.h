@@ -28,7 +28,10 @@ class EmbeddedProfileStub : public IZizEmbeddedProfile {
   HRESULT GetFinalDestroyUnMshld(int* u_pinFinalDestroy) override { return E_NOTIMPL; }
   HRESULT GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) override { return E_NOTIMPL; }
   HRESULT Destroy() override { return E_NOTIMPL; }
-  HRESULT SetCMYKProfileBufferAndFileName(const QString& u_bstrName, unsigned char* u_pbyBuffer, unsigned int u_uiSize) override { return E_NOTIMPL; }
+  HRESULT SetCMYKProfileBufferAndFileName(const QString& u_bstrName, unsigned char* u_pbyBuffer,
+                                          unsigned int u_uiSize) override {
+    return E_NOTIMPL;
+  }
   HRESULT GetCMYKCustomer(QString* u_pbstrCustomer) override { return E_NOTIMPL; }
   HRESULT SetCMYKCustomer(const QString& u_bstrCustomer) override { return E_NOTIMPL; }
   HRESULT GetCMYKBundle(QString* u_pbstrBundle) override { return E_NOTIMPL; }

@@ -66,7 +66,9 @@ class LayoutDesign : public ComObject<LayoutDesign, PatternStub> {
   int alternativeMode = -1;
 
   HRESULT GetRawData(IRawData** out) override { return handOut(size.Get(), out); }
-  HRESULT GetNrOfPackages(unsigned short* n) override { return *n = static_cast<unsigned short>(packages.size()), S_OK; }
+  HRESULT GetNrOfPackages(unsigned short* n) override {
+    return *n = static_cast<unsigned short>(packages.size()), S_OK;
+  }
   HRESULT GetImageModelContainer(unsigned short p, IImageModelContainer** out) override {
     if (p >= packages.size()) return E_INVALIDARG;
     ComPtr<Container> c(new Container);

@@ -54,7 +54,10 @@ class PatternStub : public IPattern {
   HRESULT GetFileLength(std::uint64_t*) override { return E_NOTIMPL; }
   HRESULT GetTmpArchiverLength(std::uint64_t*) override { return E_NOTIMPL; }
   HRESULT GetTagArchiverLength(std::uint64_t*) override { return E_NOTIMPL; }
-  HRESULT NewFile(unsigned int, unsigned int, double, _EDropKind, double, double, unsigned int, _EHalftoneMode, _ECompressMode, char) override { return E_NOTIMPL; }
+  HRESULT NewFile(unsigned int, unsigned int, double, _EDropKind, double, double, unsigned int, _EHalftoneMode,
+                  _ECompressMode, char) override {
+    return E_NOTIMPL;
+  }
   HRESULT CreateFile() override { return E_NOTIMPL; }
   HRESULT OpenFile(_EPatternAccess) override { return E_NOTIMPL; }
   HRESULT OpenFileWithoutBitmap(_EPatternAccess) override { return E_NOTIMPL; }
@@ -114,7 +117,9 @@ class PatternStub : public IPattern {
   HRESULT GetModelProperties(unsigned short, unsigned short, _EModelType*, _EPixmapType*) override { return E_NOTIMPL; }
   HRESULT GetModelTypes(unsigned short, unsigned short*, _EModelType**) override { return E_NOTIMPL; }
   HRESULT GetUIStates(unsigned short, unsigned short*, char**) override { return E_NOTIMPL; }
-  HRESULT GetControlNrFromPosition(unsigned short, unsigned short, _EModelType*, unsigned short*) override { return E_NOTIMPL; }
+  HRESULT GetControlNrFromPosition(unsigned short, unsigned short, _EModelType*, unsigned short*) override {
+    return E_NOTIMPL;
+  }
   HRESULT IsModelSelected(unsigned short, unsigned short, _ESelectStatus*) override { return E_NOTIMPL; }
   HRESULT IsModelCompressed(unsigned short, _EModelType, unsigned short, char*) override { return E_NOTIMPL; }
   HRESULT SelectMask(unsigned short, _ESelectStatus, char) override { return E_NOTIMPL; }
@@ -151,7 +156,10 @@ class PatternStub : public IPattern {
   HRESULT GetEyeDropperStructureAtPosition(int, int, int*, _structEyeDropper**) override { return E_NOTIMPL; }
   HRESULT SendCMYKEyeDropperStruct(unsigned short, float, float, float) override { return E_NOTIMPL; }
   HRESULT GetEditProperties(unsigned short, unsigned short*, _EditProperties**) override { return E_NOTIMPL; }
-  HRESULT GetSelectedModelProperties(unsigned short*, unsigned short**, unsigned int**, _EPixmapType**, unsigned short*, short*, unsigned short*, char) override { return E_NOTIMPL; }
+  HRESULT GetSelectedModelProperties(unsigned short*, unsigned short**, unsigned int**, _EPixmapType**, unsigned short*,
+                                     short*, unsigned short*, char) override {
+    return E_NOTIMPL;
+  }
   HRESULT CreateAdditionalRepeater(IRepeater**) override { return E_NOTIMPL; }
   HRESULT CreateAdditionalRepeaterWithSpecialDropKind(IRepeater**, _EDropKind) override { return E_NOTIMPL; }
   HRESULT CreateAdditionalRepeaterWithSpecialRawData(IRepeater**, IRawData*, char) override { return E_NOTIMPL; }
@@ -164,9 +172,17 @@ class PatternStub : public IPattern {
   HRESULT OverlayDestroy() override { return E_NOTIMPL; }
   HRESULT GetHalftoneCalc(unsigned short, IUnknown**) override { return E_NOTIMPL; }
   HRESULT GetOverlayCalc(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetOverlayStructForCurrentColorway(int*, int*, int*, int*, _structOverlayCalc**, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetOverlayStructForColorway(unsigned short, int*, int*, int*, int*, _structOverlayCalc**, IUnknown**) override { return E_NOTIMPL; }
-  HRESULT GetAlternativeOverlayStructForColorway(unsigned short, unsigned short, _ModelPosition*, int*, int*, int*, int*, _structOverlayCalc**, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT GetOverlayStructForCurrentColorway(int*, int*, int*, int*, _structOverlayCalc**, IUnknown**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetOverlayStructForColorway(unsigned short, int*, int*, int*, int*, _structOverlayCalc**,
+                                      IUnknown**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetAlternativeOverlayStructForColorway(unsigned short, unsigned short, _ModelPosition*, int*, int*, int*,
+                                                 int*, _structOverlayCalc**, IUnknown**) override {
+    return E_NOTIMPL;
+  }
   HRESULT SetStructForOverlayCalc(int, int, int, int, _structOverlayCalc*) override { return E_NOTIMPL; }
   HRESULT GetLengthsOfStructForOverlay(int*, int*, int*, int*) override { return E_NOTIMPL; }
   HRESULT GetLengthOfStructForOverlay(int*) override { return E_NOTIMPL; }

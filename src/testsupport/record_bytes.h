@@ -11,8 +11,8 @@
 
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
-#include "tagfile/tag_file_object.h"
 #include "tagfile/bin_archiver.h"
+#include "tagfile/tag_file_object.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::test {

@@ -20,9 +20,7 @@ class RecordingTextManager : public ComObject<RecordingTextManager, TextManagerS
   std::vector<Message> messages;
   int answer = IDOK;  // what GetResult gives after a question
 
-  HRESULT SetConfirmationDialogOnlyOK(int n) override {
-    return note(QStringLiteral("confirmation"), n, MB_OK);
-  }
+  HRESULT SetConfirmationDialogOnlyOK(int n) override { return note(QStringLiteral("confirmation"), n, MB_OK); }
   HRESULT SetQuestionDialog(int n, unsigned int buttons) override {
     return note(QStringLiteral("question"), n, buttons);
   }

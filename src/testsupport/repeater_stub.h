@@ -10,11 +10,17 @@ class RepeaterStub : public IRepeater {
  public:
   using com_interfaces = veyra::Interfaces<IRepeater>;
   HRESULT CopyBlockToBuffer(unsigned short, unsigned int, int, int, unsigned char*, int, int, int, int, int, int,
-                            double, double, _EBufferMode) override { return E_NOTIMPL; }
+                            double, double, _EBufferMode) override {
+    return E_NOTIMPL;
+  }
   HRESULT CopyBlockToLines(unsigned short, unsigned int, int, int, ILineData**, int, int, int, int, int, int, char,
-                           double, double) override { return E_NOTIMPL; }
-  HRESULT CopyBlockFromBuffer(void*, int, int, int, int, unsigned short, unsigned int, int, int, int, int,
-                              _EBufferMode, char) override { return E_NOTIMPL; }
+                           double, double) override {
+    return E_NOTIMPL;
+  }
+  HRESULT CopyBlockFromBuffer(void*, int, int, int, int, unsigned short, unsigned int, int, int, int, int, _EBufferMode,
+                              char) override {
+    return E_NOTIMPL;
+  }
   HRESULT ApplyBlockFromBuffer(void*, int, int, int, int, unsigned short, unsigned int, int, int, int, int,
                                _EBufferMode, _EBufferApplyMode, void*, _EBufferApplyIteration) override {
     return E_NOTIMPL;
@@ -24,12 +30,18 @@ class RepeaterStub : public IRepeater {
     return E_NOTIMPL;
   }
   HRESULT CopyBlockFromLines(ILineData**, int, int, int, int, unsigned short, unsigned int, int, int, int, int,
-                             char) override { return E_NOTIMPL; }
+                             char) override {
+    return E_NOTIMPL;
+  }
   HRESULT SetBlock(unsigned short, unsigned int, int, int, int, int, unsigned int, char) override { return E_NOTIMPL; }
   HRESULT CopyBlockToBufferSubPixels(unsigned short, unsigned int, double, double, void*, int, int, int, int, int, int,
-                                     double, double, _EBufferMode) override { return E_NOTIMPL; }
+                                     double, double, _EBufferMode) override {
+    return E_NOTIMPL;
+  }
   HRESULT CopyFramedBlockToBuffer(unsigned short, unsigned int, int, int, void*, int, int, int, int, int, int, double,
-                                  double, _EBufferMode, unsigned int, char) override { return E_NOTIMPL; }
+                                  double, _EBufferMode, unsigned int, char) override {
+    return E_NOTIMPL;
+  }
   HRESULT DeactivateThread(unsigned long) override { return E_NOTIMPL; }
 };
 

@@ -1,14 +1,14 @@
 #pragma once
 // A throw-away PostgreSQL 15 server of the test's own on a loopback port.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace veyra::test {
 
@@ -48,22 +48,23 @@ class ScratchServer {
     port_ = freeLoopbackPort();
     if (!port_) return fail(why, QStringLiteral("no free port"));
     const QString data = dir_ + QStringLiteral("/data");
-    if (!run(kPostgresBin + QStringLiteral("/initdb"), {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("postgres"),
-                                                QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
-                                                QStringLiteral("UTF8")}))
+    if (!run(kPostgresBin + QStringLiteral("/initdb"),
+             {QStringLiteral("-D"), data, QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-A"),
+              QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8")}))
       return fail(why, QStringLiteral("initdb failed"));
     const QString options = QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -k %2").arg(port_).arg(dir_);
-    if (!run(kPostgresBin + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), data, QStringLiteral("-o"), options,
-                                                QStringLiteral("-l"), dir_ + QStringLiteral("/log"), QStringLiteral("-w"),
-                                                QStringLiteral("start")}))
+    if (!run(kPostgresBin + QStringLiteral("/pg_ctl"),
+             {QStringLiteral("-D"), data, QStringLiteral("-o"), options, QStringLiteral("-l"),
+              dir_ + QStringLiteral("/log"), QStringLiteral("-w"), QStringLiteral("start")}))
       return fail(why, QStringLiteral("the server did not start"));
     started_ = true;
     return true;
   }
   ~ScratchServer() {
     if (started_)
-      run(kPostgresBin + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), dir_ + QStringLiteral("/data"), QStringLiteral("-m"),
-                                             QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
+      run(kPostgresBin + QStringLiteral("/pg_ctl"),
+          {QStringLiteral("-D"), dir_ + QStringLiteral("/data"), QStringLiteral("-m"), QStringLiteral("immediate"),
+           QStringLiteral("-w"), QStringLiteral("stop")});
     if (!dir_.isEmpty()) QDir(dir_).removeRecursively();
   }
   QString connection(const QString& database = QStringLiteral("postgres")) const {
@@ -77,12 +78,10 @@ class ScratchServer {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/psql"),
             {QStringLiteral("-X"), QStringLiteral("-A"), QStringLiteral("-t"), QStringLiteral("-q"),
-             QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"),
-             QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(port_),
-             QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-d"), database,
-             QStringLiteral("-c"), sql});
-    const bool done = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit &&
-                      p.exitCode() == 0;
+             QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), QStringLiteral("127.0.0.1"),
+             QStringLiteral("-p"), QString::number(port_), QStringLiteral("-U"), QStringLiteral("postgres"),
+             QStringLiteral("-d"), database, QStringLiteral("-c"), sql});
+    const bool done = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (ok) *ok = done;
     lastError_ = QString::fromUtf8(p.readAllStandardError());
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
@@ -97,8 +96,8 @@ class ScratchServer {
   bool run(const QString& program, const QStringList& args, bool asServerUser = true) {
     QProcess p;
     if (asRoot_ && asServerUser)
-      p.start(QStringLiteral("/usr/sbin/runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                              QStringLiteral("--"), program} + args);
+      p.start(QStringLiteral("/usr/sbin/runuser"),
+              QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} + args);
     else
       p.start(program, args);
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;

@@ -53,8 +53,7 @@ class ServerRun : public ::testing::Environment {
       ok_ = server_->start(&why_);
       if (ok_) {
         bool created = false;
-        server_->psql(QStringLiteral("postgres"),
-                      QStringLiteral("CREATE DATABASE %1").arg(kTemplate), &created);
+        server_->psql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(kTemplate), &created);
         if (created) convertToCurrent(server_->connection(kTemplate));
         // The conversion's sessions must go before the template can be copied.
         server_->psql(QStringLiteral("postgres"),
@@ -79,8 +78,7 @@ class ServerRun : public ::testing::Environment {
 
 QString embeddedTemplate() {
   static const QString file = [] {
-    const QString f =
-        freshDir(QStringLiteral("system_database_template")) + QStringLiteral("/Tallowmere.mdb");
+    const QString f = freshDir(QStringLiteral("system_database_template")) + QStringLiteral("/Tallowmere.mdb");
     convertToCurrent(veyra::sysdb::sqliteConnectionString(f));
     return f;
   }();
@@ -89,17 +87,11 @@ QString embeddedTemplate() {
 
 }  // namespace
 
-QString sqliteConnection(const QString& file) {
-  return veyra::sysdb::sqliteConnectionString(file);
-}
+QString sqliteConnection(const QString& file) { return veyra::sysdb::sqliteConnectionString(file); }
 
-bool SystemDatabase::onServer() {
-  return qEnvironmentVariable("VEYRA_TEST_DB_ENGINE") == QLatin1String("postgresql");
-}
+bool SystemDatabase::onServer() { return qEnvironmentVariable("VEYRA_TEST_DB_ENGINE") == QLatin1String("postgresql"); }
 
-bool SystemDatabase::available(QString* why) {
-  return !onServer() || ServerRun::get().ready(why);
-}
+bool SystemDatabase::available(QString* why) { return !onServer() || ServerRun::get().ready(why); }
 
 QString SystemDatabase::create(const QString& name) {
   if (!onServer()) {
@@ -113,9 +105,8 @@ QString SystemDatabase::create(const QString& name) {
   EXPECT_TRUE(ServerRun::get().ready(&why)) << why.toStdString();
   database_ = QStringLiteral("test_%1").arg(++serial);
   bool ok = false;
-  ServerRun::get().server().psql(
-      QStringLiteral("postgres"),
-      QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database_, kTemplate), &ok);
+  ServerRun::get().server().psql(QStringLiteral("postgres"),
+                                 QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database_, kTemplate), &ok);
   EXPECT_TRUE(ok) << ServerRun::get().server().lastError().toStdString();
   connection_ = ServerRun::get().server().connection(database_);
   return connection_;
@@ -125,8 +116,7 @@ QString SystemDatabase::query(const QString& sql) const {
   if (onServer()) {
     bool ok = false;
     const QString out = ServerRun::get().server().psql(database_, sql, &ok);
-    EXPECT_TRUE(ok) << sql.toStdString() << ": "
-                    << ServerRun::get().server().lastError().toStdString();
+    EXPECT_TRUE(ok) << sql.toStdString() << ": " << ServerRun::get().server().lastError().toStdString();
     return out;
   }
   QProcess p;

@@ -16,8 +16,7 @@ QTemporaryDir& root() {
 QString tempRoot() { return root().path(); }
 
 QString freshDir(const QString& name) {
-  const QString path =
-      tempRoot() + "/" + name + "-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const QString path = tempRoot() + "/" + name + "-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
   QDir().mkpath(path);
   return path;
 }

@@ -7,26 +7,26 @@
 #include <mutex>
 
 #include "document/vectorlist/tests/plugin/test_vector_obj.h"
+#include "framework/interfaces/auto_cut_tag.h"
 #include "framework/interfaces/base_color.h"
-#include "framework/plugin_end.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/color_set_colors.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/embedded_obj.h"
 #include "framework/interfaces/embedded_profile.h"
-#include "framework/interfaces/overview.h"
-#include "framework/interfaces/polygon_tag.h"
-#include "framework/interfaces/auto_cut_tag.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/line_data.h"
+#include "framework/interfaces/overview.h"
+#include "framework/interfaces/polygon_tag.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
+#include "framework/plugin_end.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "platform/plugin_registrar.h"
@@ -87,8 +87,7 @@ HRESULT borrow(IImageModel* m, bool secondary, unsigned int x, ILineData** line)
                    : m->ReadLines(static_cast<int>(x), 1, line);
 }
 
-void stampModel(IImageModel* m, IImageModelContainer* c, bool secondary, unsigned short index,
-                unsigned int version) {
+void stampModel(IImageModel* m, IImageModelContainer* c, bool secondary, unsigned short index, unsigned int version) {
   _EPixmapType type = PixmapType_None;
   check(m->GetPixmapType(&type), m, "pixmap type");
   unsigned int w = 0, h = 0;
@@ -100,16 +99,16 @@ void stampModel(IImageModel* m, IImageModelContainer* c, bool secondary, unsigne
     for (unsigned int y = (x + version) % 5; y < h; y += 1 + (x % 3))
       line->SetPixel(y, pixelFor(type, version, x, y, index));
     line->Release();
-    check(secondary ? m->WriteLinesIntoSecondaryPackages(static_cast<int>(x), 1)
-                    : m->WriteLines(static_cast<int>(x), 1),
-          m, "write line");
+    check(
+        secondary ? m->WriteLinesIntoSecondaryPackages(static_cast<int>(x), 1) : m->WriteLines(static_cast<int>(x), 1),
+        m, "write line");
   }
 }
 
-void forEachModel(IPattern* design, const std::function<void(unsigned short, IImageModelContainer*, unsigned short,
-                                                             IImageModel*)>& visit) {
-  ComPtr<IImageModelContainerHeader> header =
-      got(&IPattern::GetImageModelContainerHeader, design, "container header");
+void forEachModel(
+    IPattern* design,
+    const std::function<void(unsigned short, IImageModelContainer*, unsigned short, IImageModel*)>& visit) {
+  ComPtr<IImageModelContainerHeader> header = got(&IPattern::GetImageModelContainerHeader, design, "container header");
   unsigned short packages = 0;
   header->GetNrOfPackages(&packages);
   for (unsigned short p = 0; p < packages; ++p) {
@@ -137,19 +136,18 @@ ComPtr<IBaseColor> baseColour(unsigned int rgb) {
 
 void addScreens(IPattern* design, IColorInfo* info) {
   ComPtr<IBaseColor> blue = baseColour(0x2050C0);
-  check(info->AddScreenAndForceCompressMode(HalftoneMode_4096, blue.Get(), 0, 0, 1, 0, -1, 1, 0,
-                                            CompressMode_Expanded, CMYKProperty_None, 0),
+  check(info->AddScreenAndForceCompressMode(HalftoneMode_4096, blue.Get(), 0, 0, 1, 0, -1, 1, 0, CompressMode_Expanded,
+                                            CMYKProperty_None, 0),
         info, "12-bit screen");
   check(info->AddMask(ModelType_Mask, 0x40, -1, 0), info, "mask");
   check(package(design, 0)->AddPicture(0x336699, CompressMode_Compressed, 0), design, "picture");
-  ComPtr<IImageModelContainerHeader> header =
-      got(&IPattern::GetImageModelContainerHeader, design, "container header");
+  ComPtr<IImageModelContainerHeader> header = got(&IPattern::GetImageModelContainerHeader, design, "container header");
   check(header->AddImageModelContainer(QStringLiteral("Motif"), QString(), 4, 2, 20, 16, 0xFFFFFF, 0,
                                        CompressMode_Compressed),
         header.Get(), "second package");
   ComPtr<IBaseColor> red = baseColour(0xC02020);
-  check(info->AddScreenAndForceCompressMode(HalftoneMode_256, red.Get(), 0, 1, 1, 0, -1, 1, 0,
-                                            CompressMode_Compressed, CMYKProperty_None, 0),
+  check(info->AddScreenAndForceCompressMode(HalftoneMode_256, red.Get(), 0, 1, 1, 0, -1, 1, 0, CompressMode_Compressed,
+                                            CMYKProperty_None, 0),
         info, "screen of the second package");
   // The colour information lists the packages' pictures, as a load finds them.
   for (unsigned short p : {0, 1})
@@ -163,7 +161,8 @@ void addProfile(IPattern* design) {
   if (!f.open(QIODevice::ReadOnly)) throw DesignError("sRGB profile not readable");
   QByteArray bytes = f.readAll();
   ComPtr<IZizEmbeddedProfile> profile = got(&IPattern::GetProfile, design, "profile");
-  check(profile->SetProfileBuffer(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size())),
+  check(profile->SetProfileBuffer(reinterpret_cast<unsigned char*>(bytes.data()),
+                                  static_cast<unsigned int>(bytes.size())),
         profile.Get(), "profile buffer");
 }
 
@@ -248,8 +247,12 @@ void prepareDesignProcess() {
     if (!pool) throw DesignError("coordinate pool");
     DllSetCoordPool(pool.Get());
     ClassTable::instance().registerClass(
-        {CLSID_ColorSet, QStringLiteral("Test.ColorSet.1"), QString(), QString(),
-         [](REFIID riid, void** ppv) { return createComObject<CNoColorBooks>(riid, ppv); }, {}});
+        {CLSID_ColorSet,
+         QStringLiteral("Test.ColorSet.1"),
+         QString(),
+         QString(),
+         [](REFIID riid, void** ppv) { return createComObject<CNoColorBooks>(riid, ppv); },
+         {}});
     PluginRegistrar::instance().scan(QStringLiteral(VEYRA_TEST_VECTOR_PLUGIN_DIR));
   });
 }
@@ -348,8 +351,7 @@ DesignSnapshot snapshotPixels(IPattern* design) {
     }
     s.insert(QStringLiteral("package %1 model %2").arg(p).arg(i), bytes);
   });
-  ComPtr<IImageModelContainerHeader> header =
-      got(&IPattern::GetImageModelContainerHeader, design, "container header");
+  ComPtr<IImageModelContainerHeader> header = got(&IPattern::GetImageModelContainerHeader, design, "container header");
   unsigned short packages = 0;
   header->GetNrOfPackages(&packages);
   s.insert(QStringLiteral("packages"), QByteArray::number(packages));

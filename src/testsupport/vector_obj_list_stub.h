@@ -31,16 +31,23 @@ class VectorObjListStub : public IVectorObjList {
   HRESULT CleanUp() override { return E_NOTIMPL; }
   HRESULT CloneEmpty(IVectorObjList**) override { return E_NOTIMPL; }
   HRESULT HasModelVectorObjs(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }
-  HRESULT ModifyZOrder(_EModifyZOrder, unsigned int*, unsigned int, _SimpleIndexOPRec**, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT ModifyZOrder(_EModifyZOrder, unsigned int*, unsigned int, _SimpleIndexOPRec**, unsigned int*) override {
+    return E_NOTIMPL;
+  }
   HRESULT PlayIndexOperationRecords(_SimpleIndexOPRec*, unsigned int) override { return E_NOTIMPL; }
   HRESULT RewindIndexOperationRecords(_SimpleIndexOPRec*, unsigned int) override { return E_NOTIMPL; }
   HRESULT GetIndexesOfObjects(IVectorObj**, unsigned int, unsigned int*) override { return E_NOTIMPL; }
   HRESULT RemoveAllVectorObjects() override { return E_NOTIMPL; }
-  HRESULT GetIndexesOfModels(unsigned short, unsigned int, unsigned short*, unsigned int*, unsigned int**) override { return E_NOTIMPL; }
+  HRESULT GetIndexesOfModels(unsigned short, unsigned int, unsigned short*, unsigned int*, unsigned int**) override {
+    return E_NOTIMPL;
+  }
   HRESULT GetVectorGrpList(IVectorGrpList**) override { return E_NOTIMPL; }
   HRESULT RemoveAllObjectsOfPackage(unsigned short, char) override { return E_NOTIMPL; }
   HRESULT AppendObjects(IVectorObj**, unsigned int) override { return E_NOTIMPL; }
-  HRESULT CombineTopLevelGroups(unsigned short, unsigned short, unsigned short*, unsigned int, _SimpleIndexOPRec**, unsigned int*) override { return E_NOTIMPL; }
+  HRESULT CombineTopLevelGroups(unsigned short, unsigned short, unsigned short*, unsigned int, _SimpleIndexOPRec**,
+                                unsigned int*) override {
+    return E_NOTIMPL;
+  }
   HRESULT DestroyObjects(unsigned int*, unsigned int) override { return E_NOTIMPL; }
   HRESULT IsDuringRemoveModels(char*) override { return E_NOTIMPL; }
   HRESULT AppendAndGetObject(IVectorObj*, unsigned int*, IVectorObj**) override { return E_NOTIMPL; }
@@ -51,7 +58,9 @@ class VectorObjListStub : public IVectorObjList {
   HRESULT PrepareGroupInfosToClone(unsigned int*, unsigned int, IVectorGrpList*) override { return E_NOTIMPL; }
   HRESULT CopyPreparedTreeTo(unsigned int, IVectorGrpList*, unsigned int) override { return E_NOTIMPL; }
   HRESULT ModifiedCopyTreeFrom(IVectorObjList*, unsigned int*, unsigned int) override { return E_NOTIMPL; }
-  HRESULT InsertObjects(IVectorObj**, unsigned int, unsigned int, IVectorGrpList*, unsigned int) override { return E_NOTIMPL; }
+  HRESULT InsertObjects(IVectorObj**, unsigned int, unsigned int, IVectorGrpList*, unsigned int) override {
+    return E_NOTIMPL;
+  }
   HRESULT CopyVecObjHandlerDataTo(IVectorObj*, unsigned int) override { return E_NOTIMPL; }
   HRESULT GetGroupTreeTagObject(IUnknown**) override { return E_NOTIMPL; }
 };

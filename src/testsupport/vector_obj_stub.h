@@ -26,7 +26,9 @@ class VectorObjStub : public IVectorObj {
   HRESULT SetSelectedModels(unsigned short, unsigned short*) override { return E_NOTIMPL; }
   HRESULT GetSelectedFillModels(unsigned short*, unsigned short**) override { return E_NOTIMPL; }
   HRESULT SetSelectedFillModels(unsigned short, unsigned short*) override { return E_NOTIMPL; }
-  HRESULT GetStrokeColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override { return E_NOTIMPL; }
+  HRESULT GetStrokeColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override {
+    return E_NOTIMPL;
+  }
   HRESULT SetStrokeColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }
   HRESULT GetFillColor(unsigned short*, unsigned short**, unsigned int**, unsigned int**) override { return E_NOTIMPL; }
   HRESULT SetFillColor(unsigned short, unsigned short*, unsigned int*, unsigned int*) override { return E_NOTIMPL; }

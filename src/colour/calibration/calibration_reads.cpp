@@ -10,22 +10,20 @@ const QString kAll = QStringLiteral("p.*");
 }
 
 HRESULT CCalibrator::GetRasterPropertiesOfCalibration(
-    const QString& u_bstrCustomer, const QString& u_bstrName, float* u_pflRasterAngle,
-    float* u_pflRasterSize, _ERasterMode* u_peRasterMode, _ERasterCorr* u_peRasterCorr,
-    float* u_pflRasterLevel, float* u_pflRasterFormFactor, QString* u_pbstrRasterDotFileName,
-    unsigned char* u_pbyMinDev, unsigned char* u_pbyMaxDev, unsigned char* u_pbyMinDen,
-    unsigned char* u_pbyMaxDen, unsigned short** u_ppbyCurveVal, unsigned int* u_puiNrOfCurveVals,
-    unsigned int* u_puiMaxValueOfCurve, unsigned int* u_puiNrOfSplineVals,
+    const QString& u_bstrCustomer, const QString& u_bstrName, float* u_pflRasterAngle, float* u_pflRasterSize,
+    _ERasterMode* u_peRasterMode, _ERasterCorr* u_peRasterCorr, float* u_pflRasterLevel, float* u_pflRasterFormFactor,
+    QString* u_pbstrRasterDotFileName, unsigned char* u_pbyMinDev, unsigned char* u_pbyMaxDev,
+    unsigned char* u_pbyMinDen, unsigned char* u_pbyMaxDen, unsigned short** u_ppbyCurveVal,
+    unsigned int* u_puiNrOfCurveVals, unsigned int* u_puiMaxValueOfCurve, unsigned int* u_puiNrOfSplineVals,
     unsigned short** u_ppbySplineVal, QString* u_bstrGraphPresetName) {
   VEYRA_COM_TRY
-  for (const void* p :
-       {static_cast<const void*>(u_pflRasterAngle), static_cast<const void*>(u_pflRasterSize),
-        static_cast<const void*>(u_peRasterMode), static_cast<const void*>(u_peRasterCorr),
-        static_cast<const void*>(u_pflRasterLevel), static_cast<const void*>(u_pflRasterFormFactor),
-        static_cast<const void*>(u_pbstrRasterDotFileName), static_cast<const void*>(u_pbyMinDev),
-        static_cast<const void*>(u_pbyMaxDev), static_cast<const void*>(u_pbyMinDen),
-        static_cast<const void*>(u_pbyMaxDen), static_cast<const void*>(u_puiMaxValueOfCurve),
-        static_cast<const void*>(u_bstrGraphPresetName)})
+  for (const void* p : {static_cast<const void*>(u_pflRasterAngle), static_cast<const void*>(u_pflRasterSize),
+                        static_cast<const void*>(u_peRasterMode), static_cast<const void*>(u_peRasterCorr),
+                        static_cast<const void*>(u_pflRasterLevel), static_cast<const void*>(u_pflRasterFormFactor),
+                        static_cast<const void*>(u_pbstrRasterDotFileName), static_cast<const void*>(u_pbyMinDev),
+                        static_cast<const void*>(u_pbyMaxDev), static_cast<const void*>(u_pbyMinDen),
+                        static_cast<const void*>(u_pbyMaxDen), static_cast<const void*>(u_puiMaxValueOfCurve),
+                        static_cast<const void*>(u_bstrGraphPresetName)})
     VEYRA_REQUIRE_OUT(p);
   Lock lock(mutex_);
   RecordSet rs;
@@ -82,16 +80,14 @@ HRESULT CCalibrator::GetRasterPropertiesOfCalibration(
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetRasterResOfCalibration(const QString& u_bstrCustomer,
-                                               const QString& u_bstrName, float* u_pflHRes,
-                                               float* u_pflVRes) {
+HRESULT CCalibrator::GetRasterResOfCalibration(const QString& u_bstrCustomer, const QString& u_bstrName,
+                                               float* u_pflHRes, float* u_pflVRes) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pflHRes);
   VEYRA_REQUIRE_OUT(u_pflVRes);
   Lock lock(mutex_);
   RecordSet rs;
-  if (!openCalibration(rs, u_bstrCustomer, u_bstrName, QStringLiteral("p.hres, p.vres")))
-    return S_OK;
+  if (!openCalibration(rs, u_bstrCustomer, u_bstrName, QStringLiteral("p.hres, p.vres"))) return S_OK;
   const float h = asFloat(rs.field("hres"));
   const float v = asFloat(rs.field("vres"));
   *u_pflHRes = h;
@@ -102,16 +98,14 @@ HRESULT CCalibrator::GetRasterResOfCalibration(const QString& u_bstrCustomer,
 
 HRESULT CCalibrator::GetOutputPropertiesOfCalibration(
     const QString& u_pbstrCustomer, const QString& u_bstrName, _EScreenType* u_peScreenType,
-    _ETypeOfOutputDevice* u_peOutputDevice, QString* u_bstrDeviceName, unsigned short* u_pusMesh,
-    float* u_pflHRes, float* u_pflVRes, char* u_pboApprovedFlag, char* u_boUseBrevannicFlag,
-    float* u_flOutputWidth, float* u_flOutputHeight, float* u_flOutputBegin,
-    float* u_flOutputBeginY, float* u_flOutputCircum, _EOutputMode* u_eOutputMode,
-    float* u_flOutputSpeed, float* u_flOutputFocus, float* u_flOutputPower, float* u_flOutputDepth,
-    float* u_flOutputPulseLenght, float* u_flFlexoDepth, float* u_flFlexoFirstStep,
-    float* u_flFlexoPlateau, float* u_flFlexoAngle, float* u_flFlexoDistortX,
-    float* u_flFlexoDistortY, unsigned int* u_uiUseOutputFlags, QString* u_bstrPrintMaterial,
-    float* u_flThickness, _EEngravingMode* u_eEngravingMode, _EPrintMedium* u_ePrintMedium,
-    _EProductionPreProcessing* u_eStatus) {
+    _ETypeOfOutputDevice* u_peOutputDevice, QString* u_bstrDeviceName, unsigned short* u_pusMesh, float* u_pflHRes,
+    float* u_pflVRes, char* u_pboApprovedFlag, char* u_boUseBrevannicFlag, float* u_flOutputWidth,
+    float* u_flOutputHeight, float* u_flOutputBegin, float* u_flOutputBeginY, float* u_flOutputCircum,
+    _EOutputMode* u_eOutputMode, float* u_flOutputSpeed, float* u_flOutputFocus, float* u_flOutputPower,
+    float* u_flOutputDepth, float* u_flOutputPulseLenght, float* u_flFlexoDepth, float* u_flFlexoFirstStep,
+    float* u_flFlexoPlateau, float* u_flFlexoAngle, float* u_flFlexoDistortX, float* u_flFlexoDistortY,
+    unsigned int* u_uiUseOutputFlags, QString* u_bstrPrintMaterial, float* u_flThickness,
+    _EEngravingMode* u_eEngravingMode, _EPrintMedium* u_ePrintMedium, _EProductionPreProcessing* u_eStatus) {
   VEYRA_COM_TRY
   struct RealOut {
     float* out;
@@ -138,13 +132,12 @@ HRESULT CCalibrator::GetOutputPropertiesOfCalibration(
                      {u_flOutputBeginY, "output_begin_y", 0},
                      {u_flOutputCircum, "output_circum", 0}};
   for (const RealOut& r : reals) VEYRA_REQUIRE_OUT(r.out);
-  for (const void* p :
-       {static_cast<const void*>(u_peScreenType), static_cast<const void*>(u_peOutputDevice),
-        static_cast<const void*>(u_bstrDeviceName), static_cast<const void*>(u_pusMesh),
-        static_cast<const void*>(u_pboApprovedFlag), static_cast<const void*>(u_boUseBrevannicFlag),
-        static_cast<const void*>(u_eOutputMode), static_cast<const void*>(u_uiUseOutputFlags),
-        static_cast<const void*>(u_bstrPrintMaterial), static_cast<const void*>(u_eEngravingMode),
-        static_cast<const void*>(u_ePrintMedium), static_cast<const void*>(u_eStatus)})
+  for (const void* p : {static_cast<const void*>(u_peScreenType), static_cast<const void*>(u_peOutputDevice),
+                        static_cast<const void*>(u_bstrDeviceName), static_cast<const void*>(u_pusMesh),
+                        static_cast<const void*>(u_pboApprovedFlag), static_cast<const void*>(u_boUseBrevannicFlag),
+                        static_cast<const void*>(u_eOutputMode), static_cast<const void*>(u_uiUseOutputFlags),
+                        static_cast<const void*>(u_bstrPrintMaterial), static_cast<const void*>(u_eEngravingMode),
+                        static_cast<const void*>(u_ePrintMedium), static_cast<const void*>(u_eStatus)})
     VEYRA_REQUIRE_OUT(p);
   Lock lock(mutex_);
   RecordSet rs;
@@ -169,8 +162,7 @@ HRESULT CCalibrator::GetOutputPropertiesOfCalibration(
   // Screens and sleeves have no thickness of their own.
   if (medium == PrintMedium_Screen || medium == PrintMedium_Sleeve) *u_flThickness = 0;
   *u_peScreenType = screenType;
-  *u_peOutputDevice =
-      device > 1 ? TypeOfOutputDevice_Endless : static_cast<_ETypeOfOutputDevice>(device);
+  *u_peOutputDevice = device > 1 ? TypeOfOutputDevice_Endless : static_cast<_ETypeOfOutputDevice>(device);
   *u_bstrDeviceName = deviceName;
   *u_pusMesh = mesh;
   *u_pboApprovedFlag = approved;
@@ -185,29 +177,25 @@ HRESULT CCalibrator::GetOutputPropertiesOfCalibration(
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetTypeOfOutputDeviceOfCalibration(const QString& u_bstrCustomer,
-                                                        const QString& u_bstrName,
+HRESULT CCalibrator::GetTypeOfOutputDeviceOfCalibration(const QString& u_bstrCustomer, const QString& u_bstrName,
                                                         _ETypeOfOutputDevice* u_pbstrOutputDevice) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pbstrOutputDevice);
   Lock lock(mutex_);
   RecordSet rs;
-  if (!openCalibration(rs, u_bstrCustomer, u_bstrName, QStringLiteral("p.output_device")))
-    return notFound(__LINE__);
+  if (!openCalibration(rs, u_bstrCustomer, u_bstrName, QStringLiteral("p.output_device"))) return notFound(__LINE__);
   *u_pbstrOutputDevice = static_cast<_ETypeOfOutputDevice>(asInt(rs.field("output_device")));
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetDescriptionOfCalibration(const QString& u_bstrCustomer,
-                                                 const QString& u_bstrName,
+HRESULT CCalibrator::GetDescriptionOfCalibration(const QString& u_bstrCustomer, const QString& u_bstrName,
                                                  QString* u_pbstrDescription) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pbstrDescription);
   Lock lock(mutex_);
   RecordSet rs;
-  if (!openCalibration(rs, u_bstrCustomer, u_bstrName, QStringLiteral("p.description")))
-    return notFound(__LINE__);
+  if (!openCalibration(rs, u_bstrCustomer, u_bstrName, QStringLiteral("p.description"))) return notFound(__LINE__);
   *u_pbstrDescription = asText(rs.field("description"));
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -217,17 +205,15 @@ namespace {
 // The calibration's flag column, or the customer's default flag for an empty name; -1 when
 // there is no such row.
 int flagOf(RecordSet& rs, const QString& customer, const QString& name, const char* column) {
-  const bool found =
-      name.isEmpty()
-          ? openCustomer(rs, customer, QStringLiteral("customer_isdefault"))
-          : openCalibration(rs, customer, name, QStringLiteral("p.") + QLatin1String(column));
+  const bool found = name.isEmpty() ? openCustomer(rs, customer, QStringLiteral("customer_isdefault"))
+                                    : openCalibration(rs, customer, name, QStringLiteral("p.") + QLatin1String(column));
   if (!found) return -1;
   return asFlag(rs.field(name.isEmpty() ? "customer_isdefault" : column));
 }
 }  // namespace
 
-HRESULT CCalibrator::GetCalibrationReadOnlyStatus(const QString& u_bstrCustomer,
-                                                  const QString& u_bstrName, long* u_boStatus) {
+HRESULT CCalibrator::GetCalibrationReadOnlyStatus(const QString& u_bstrCustomer, const QString& u_bstrName,
+                                                  long* u_boStatus) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_boStatus);
   Lock lock(mutex_);
@@ -238,8 +224,7 @@ HRESULT CCalibrator::GetCalibrationReadOnlyStatus(const QString& u_bstrCustomer,
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetCalibrationIsCMYK(const QString& u_bstrCustomer, const QString& u_bstrName,
-                                          char* u_boIsCMYK) {
+HRESULT CCalibrator::GetCalibrationIsCMYK(const QString& u_bstrCustomer, const QString& u_bstrName, char* u_boIsCMYK) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_boIsCMYK);
   Lock lock(mutex_);
@@ -250,28 +235,24 @@ HRESULT CCalibrator::GetCalibrationIsCMYK(const QString& u_bstrCustomer, const Q
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetCMYKPropertiesOfCalibration(
-    const QString& u_bstrCustomer, const QString& u_bstrName, QString* u_bstrProfileName,
-    QString* u_bstrProfileFileName, QString* u_bstrCyanCustomer, QString* u_bstrCyanCalibration,
-    QString* u_bstrMagentaCustomer, QString* u_bstrMagentaCalibration,
-    QString* u_bstrYellowCustomer, QString* u_bstrYellowCalibration, QString* u_bstrBlackCustomer,
-    QString* u_bstrBlackCalibration) {
+HRESULT CCalibrator::GetCMYKPropertiesOfCalibration(const QString& u_bstrCustomer, const QString& u_bstrName,
+                                                    QString* u_bstrProfileName, QString* u_bstrProfileFileName,
+                                                    QString* u_bstrCyanCustomer, QString* u_bstrCyanCalibration,
+                                                    QString* u_bstrMagentaCustomer, QString* u_bstrMagentaCalibration,
+                                                    QString* u_bstrYellowCustomer, QString* u_bstrYellowCalibration,
+                                                    QString* u_bstrBlackCustomer, QString* u_bstrBlackCalibration) {
   VEYRA_COM_TRY
   struct TextOut {
     QString* out;
     const char* column;
     QString value;
   };
-  TextOut texts[] = {{u_bstrCyanCustomer, "cmyk_c_customer", {}},
-                     {u_bstrCyanCalibration, "cmyk_c_calib", {}},
-                     {u_bstrMagentaCustomer, "cmyk_m_customer", {}},
-                     {u_bstrMagentaCalibration, "cmyk_m_calib", {}},
-                     {u_bstrYellowCustomer, "cmyk_y_customer", {}},
-                     {u_bstrYellowCalibration, "cmyk_y_calib", {}},
-                     {u_bstrBlackCustomer, "cmyk_k_customer", {}},
-                     {u_bstrBlackCalibration, "cmyk_k_calib", {}},
-                     {u_bstrProfileName, "cmyk_profile_name", {}},
-                     {u_bstrProfileFileName, "cmyk_profile_file_name", {}}};
+  TextOut texts[] = {
+      {u_bstrCyanCustomer, "cmyk_c_customer", {}},    {u_bstrCyanCalibration, "cmyk_c_calib", {}},
+      {u_bstrMagentaCustomer, "cmyk_m_customer", {}}, {u_bstrMagentaCalibration, "cmyk_m_calib", {}},
+      {u_bstrYellowCustomer, "cmyk_y_customer", {}},  {u_bstrYellowCalibration, "cmyk_y_calib", {}},
+      {u_bstrBlackCustomer, "cmyk_k_customer", {}},   {u_bstrBlackCalibration, "cmyk_k_calib", {}},
+      {u_bstrProfileName, "cmyk_profile_name", {}},   {u_bstrProfileFileName, "cmyk_profile_file_name", {}}};
   Lock lock(mutex_);
   RecordSet rs;
   if (!openCalibration(rs, u_bstrCustomer, u_bstrName, kAll)) return notFound(__LINE__);

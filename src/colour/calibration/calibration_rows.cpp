@@ -3,27 +3,21 @@
 
 namespace veyra::calibration {
 
-bool openCalibration(RecordSet& rs, const QString& customer, const QString& name,
-                     const QString& columns) {
-  rs.open(
-      QStringLiteral(
-          "SELECT %1 FROM prod_processes p INNER JOIN customers c ON p.customer_id = c.customer_id "
-          "WHERE c.customer_name = ? AND p.name = ?")
-          .arg(columns),
-      {customer, name});
+bool openCalibration(RecordSet& rs, const QString& customer, const QString& name, const QString& columns) {
+  rs.open(QStringLiteral("SELECT %1 FROM prod_processes p INNER JOIN customers c ON p.customer_id = c.customer_id "
+                         "WHERE c.customer_name = ? AND p.name = ?")
+              .arg(columns),
+          {customer, name});
   return !rs.isEOF();
 }
 
 bool openCustomer(RecordSet& rs, const QString& customer, const QString& columns) {
-  rs.open(QStringLiteral("SELECT %1 FROM customers WHERE customer_name = ?").arg(columns),
-          {customer});
+  rs.open(QStringLiteral("SELECT %1 FROM customers WHERE customer_name = ?").arg(columns), {customer});
   return !rs.isEOF();
 }
 
 int customerKey(RecordSet& rs, const QString& customer) {
-  const int key = openCustomer(rs, customer, QStringLiteral("customer_id"))
-                      ? asInt(rs.field("customer_id"))
-                      : -1;
+  const int key = openCustomer(rs, customer, QStringLiteral("customer_id")) ? asInt(rs.field("customer_id")) : -1;
   rs.close();
   return key;
 }

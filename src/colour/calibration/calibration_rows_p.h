@@ -9,8 +9,7 @@ namespace veyra::calibration {
 
 // Opens the row of the calibration (customer and name by equality) with the named columns
 // of prod_processes ("p.") and customers ("c."); false when there is none.
-bool openCalibration(RecordSet& rs, const QString& customer, const QString& name,
-                     const QString& columns);
+bool openCalibration(RecordSet& rs, const QString& customer, const QString& name, const QString& columns);
 // Opens the customer's row; false when there is none.
 bool openCustomer(RecordSet& rs, const QString& customer, const QString& columns);
 // The key of the customer, or -1.

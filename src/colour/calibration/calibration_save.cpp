@@ -41,23 +41,20 @@ QVariant word(unsigned int u) { return QVariant(static_cast<int>(u)); }
 }  // namespace
 
 HRESULT CCalibrator::SaveCalibration(
-    const QString& u_bstrCustomer, const QString& u_bstrName, char u_boReadOnlyFlag,
-    const QString& u_bstrDescription, _EScreenType u_eScreenType,
-    _ETypeOfOutputDevice u_eOutputDevice, const QString& u_bstrOutputDeviceName,
-    unsigned short u_usMesh, float u_flRasterAngle, float u_flRasterSize,
-    _ERasterMode u_eRasterMode, _ERasterCorr u_eRasterCorr, float u_flRasterLevel,
-    float u_pflRasterFormFactor, const QString& u_pbstrRasterDotFileName, float u_flHRes,
-    float u_flVRes, char u_boApprovedFlag, unsigned char u_byMinDev, unsigned char u_byMaxDev,
-    unsigned char u_byMinDen, unsigned char u_byMaxDen, unsigned short* u_pbyCurveVal,
-    unsigned int u_uiNrOfCurveVals, unsigned int u_puiMaxValueOfCurve, char u_boUseBrevannicFlag,
-    float u_flOutputWidth, float u_flOutputHeight, float u_flOutputBegin,
+    const QString& u_bstrCustomer, const QString& u_bstrName, char u_boReadOnlyFlag, const QString& u_bstrDescription,
+    _EScreenType u_eScreenType, _ETypeOfOutputDevice u_eOutputDevice, const QString& u_bstrOutputDeviceName,
+    unsigned short u_usMesh, float u_flRasterAngle, float u_flRasterSize, _ERasterMode u_eRasterMode,
+    _ERasterCorr u_eRasterCorr, float u_flRasterLevel, float u_pflRasterFormFactor,
+    const QString& u_pbstrRasterDotFileName, float u_flHRes, float u_flVRes, char u_boApprovedFlag,
+    unsigned char u_byMinDev, unsigned char u_byMaxDev, unsigned char u_byMinDen, unsigned char u_byMaxDen,
+    unsigned short* u_pbyCurveVal, unsigned int u_uiNrOfCurveVals, unsigned int u_puiMaxValueOfCurve,
+    char u_boUseBrevannicFlag, float u_flOutputWidth, float u_flOutputHeight, float u_flOutputBegin,
     _EOutputMode u_eOutputMode, float u_flOutputSpeed, float u_flOutputFocus, float u_flOutputPower,
-    float u_flOutputDepth, float u_flOutputPulseLenght, float u_flFlexoDepth,
-    float u_flFlexoFirstStep, float u_flFlexoPlateau, float u_flFlexoAngle, float u_flFlexoDistortX,
-    float u_flFlexoDistortY, unsigned int u_uiUseOutputFlags, unsigned short* u_pusSplineVal,
-    short u_shNrOfSplineVals, const QString& u_bstrGraphPresetName,
-    const QString& u_bstrPrintMaterial, float u_flThickness, _EEngravingMode u_eEngravingMode,
-    float u_flBeginY, float u_flCircum, _EPrintMedium u_ePrintMedium,
+    float u_flOutputDepth, float u_flOutputPulseLenght, float u_flFlexoDepth, float u_flFlexoFirstStep,
+    float u_flFlexoPlateau, float u_flFlexoAngle, float u_flFlexoDistortX, float u_flFlexoDistortY,
+    unsigned int u_uiUseOutputFlags, unsigned short* u_pusSplineVal, short u_shNrOfSplineVals,
+    const QString& u_bstrGraphPresetName, const QString& u_bstrPrintMaterial, float u_flThickness,
+    _EEngravingMode u_eEngravingMode, float u_flBeginY, float u_flCircum, _EPrintMedium u_ePrintMedium,
     _EProductionPreProcessing u_eStatus) {
   VEYRA_COM_TRY
   if (u_uiNrOfCurveVals > 0) VEYRA_REQUIRE_IN(u_pbyCurveVal);
@@ -71,14 +68,12 @@ HRESULT CCalibrator::SaveCalibration(
     int key = calibrationKey(u_bstrCustomer, u_bstrName);
     int curveId = -1;
     if (key == -1) {
-      rs.execute(
-          QStringLiteral("INSERT INTO prod_processes (name, customer_id, open_raster_to_density) "
-                         "VALUES (?, ?, ?)"),
-          {u_bstrName, customer, -1});
+      rs.execute(QStringLiteral("INSERT INTO prod_processes (name, customer_id, open_raster_to_density) "
+                                "VALUES (?, ?, ?)"),
+                 {u_bstrName, customer, -1});
       key = static_cast<int>(rs.lastInsertIdentity());
     } else {
-      rs.open(QStringLiteral("SELECT open_raster_to_density FROM prod_processes WHERE id = ?"),
-              {key});
+      rs.open(QStringLiteral("SELECT open_raster_to_density FROM prod_processes WHERE id = ?"), {key});
       const QVariant current = rs.field("open_raster_to_density");
       rs.close();
       if (!current.isNull()) curveId = asInt(current);
@@ -145,13 +140,12 @@ HRESULT CCalibrator::SaveCalibration(
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::SaveCMYKCalibration(
-    const QString& u_bstrCustomer, const QString& u_bstrName, char u_boReadOnlyFlag,
-    const QString& u_bstrDescription, char u_boIsCMYKCalib, const QString& u_bstrCyanCustomer,
-    const QString& u_bstrCyanCalib, const QString& u_bstrMagentaCustomer,
-    const QString& u_bstrMagentaCalib, const QString& u_bstrYellowCustomer,
-    const QString& u_bstrYellowCalib, const QString& u_bstrBlackCustomer,
-    const QString& u_bstrBlackCalib) {
+HRESULT CCalibrator::SaveCMYKCalibration(const QString& u_bstrCustomer, const QString& u_bstrName,
+                                         char u_boReadOnlyFlag, const QString& u_bstrDescription, char u_boIsCMYKCalib,
+                                         const QString& u_bstrCyanCustomer, const QString& u_bstrCyanCalib,
+                                         const QString& u_bstrMagentaCustomer, const QString& u_bstrMagentaCalib,
+                                         const QString& u_bstrYellowCustomer, const QString& u_bstrYellowCalib,
+                                         const QString& u_bstrBlackCustomer, const QString& u_bstrBlackCalib) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
   RecordSet rs;
@@ -179,10 +173,8 @@ HRESULT CCalibrator::SaveCMYKCalibration(
 
 namespace {
 // The key and curve id of the calibration; false when it does not exist.
-bool curveIdOf(RecordSet& rs, const QString& customer, const QString& name, int* key,
-               int* curveId) {
-  if (!openCalibration(rs, customer, name, QStringLiteral("p.id, p.open_raster_to_density")))
-    return false;
+bool curveIdOf(RecordSet& rs, const QString& customer, const QString& name, int* key, int* curveId) {
+  if (!openCalibration(rs, customer, name, QStringLiteral("p.id, p.open_raster_to_density"))) return false;
   *key = asInt(rs.field("id"));
   *curveId = asInt(rs.field("open_raster_to_density"));
   rs.close();
@@ -190,8 +182,8 @@ bool curveIdOf(RecordSet& rs, const QString& customer, const QString& name, int*
 }
 }  // namespace
 
-HRESULT CCalibrator::SetSplineValues(const QString& u_bstrCustomer, const QString& u_bstrName,
-                                     int u_inNrOfSplineVals, unsigned short* u_pusSplineVals) {
+HRESULT CCalibrator::SetSplineValues(const QString& u_bstrCustomer, const QString& u_bstrName, int u_inNrOfSplineVals,
+                                     unsigned short* u_pusSplineVals) {
   VEYRA_COM_TRY
   if (u_inNrOfSplineVals > 0) VEYRA_REQUIRE_IN(u_pusSplineVals);
   {
@@ -214,8 +206,7 @@ HRESULT CCalibrator::SetSplineValues(const QString& u_bstrCustomer, const QStrin
 }
 
 HRESULT CCalibrator::GetSplineValues(const QString& u_bstrCustomer, const QString& u_bstrName,
-                                     unsigned int* u_puiNrOfSplineVals,
-                                     unsigned short** u_ppusSplineVals) {
+                                     unsigned int* u_puiNrOfSplineVals, unsigned short** u_ppusSplineVals) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_puiNrOfSplineVals);
   VEYRA_REQUIRE_OUT(u_ppusSplineVals);

@@ -10,8 +10,8 @@
 
 namespace veyra::calibration {
 
-VEYRA_REGISTER_CLASS(CCalibrator, "{650B0964-BE4D-4D49-85DD-36252B63C205}",
-                     "Calibration.Calibrator.1", "Calibration.Calibrator", "")
+VEYRA_REGISTER_CLASS(CCalibrator, "{650B0964-BE4D-4D49-85DD-36252B63C205}", "Calibration.Calibrator.1",
+                     "Calibration.Calibrator", "")
 
 CCalibrator::CCalibrator() : ComObject(true) {}
 CCalibrator::~CCalibrator() = default;
@@ -40,19 +40,19 @@ int CCalibrator::calibrationKey(const QString& customer, const QString& name) {
   return key;
 }
 
-HRESULT CCalibrator::GetDefaultRasterProperties(
-    float* u_pflRasterAngle, float* u_pflRasterSize, _ERasterMode* u_peRasterMode,
-    _ERasterCorr* u_peRasterCorr, float* u_pflRasterLevel, unsigned char* u_pbyMinDev,
-    unsigned char* u_pbyMaxDev, unsigned char* u_pbyMinDen, unsigned char* u_pbyMaxDen,
-    unsigned short** u_ppbyCurveVal, unsigned int* u_puiNrOfCurveVals) {
+HRESULT CCalibrator::GetDefaultRasterProperties(float* u_pflRasterAngle, float* u_pflRasterSize,
+                                                _ERasterMode* u_peRasterMode, _ERasterCorr* u_peRasterCorr,
+                                                float* u_pflRasterLevel, unsigned char* u_pbyMinDev,
+                                                unsigned char* u_pbyMaxDev, unsigned char* u_pbyMinDen,
+                                                unsigned char* u_pbyMaxDen, unsigned short** u_ppbyCurveVal,
+                                                unsigned int* u_puiNrOfCurveVals) {
   VEYRA_COM_TRY
-  for (const void* p :
-       {static_cast<const void*>(u_pflRasterAngle), static_cast<const void*>(u_pflRasterSize),
-        static_cast<const void*>(u_peRasterMode), static_cast<const void*>(u_peRasterCorr),
-        static_cast<const void*>(u_pflRasterLevel), static_cast<const void*>(u_pbyMinDev),
-        static_cast<const void*>(u_pbyMaxDev), static_cast<const void*>(u_pbyMinDen),
-        static_cast<const void*>(u_pbyMaxDen), static_cast<const void*>(u_ppbyCurveVal),
-        static_cast<const void*>(u_puiNrOfCurveVals)})
+  for (const void* p : {static_cast<const void*>(u_pflRasterAngle), static_cast<const void*>(u_pflRasterSize),
+                        static_cast<const void*>(u_peRasterMode), static_cast<const void*>(u_peRasterCorr),
+                        static_cast<const void*>(u_pflRasterLevel), static_cast<const void*>(u_pbyMinDev),
+                        static_cast<const void*>(u_pbyMaxDev), static_cast<const void*>(u_pbyMinDen),
+                        static_cast<const void*>(u_pbyMaxDen), static_cast<const void*>(u_ppbyCurveVal),
+                        static_cast<const void*>(u_puiNrOfCurveVals)})
     VEYRA_REQUIRE_OUT(p);
   // An identity curve of 255 points (0 to 254), as the calibrations have always defaulted.
   constexpr unsigned int kPoints = 255;
@@ -73,10 +73,9 @@ HRESULT CCalibrator::GetDefaultRasterProperties(
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetDefaultOutputProperties(_EScreenType* u_peScreenType,
-                                                _ETypeOfOutputDevice* u_peOutputDevice,
-                                                unsigned short* u_pusMesh, float* u_pflHRes,
-                                                float* u_pflVRes, char* u_pboApprovedFlag) {
+HRESULT CCalibrator::GetDefaultOutputProperties(_EScreenType* u_peScreenType, _ETypeOfOutputDevice* u_peOutputDevice,
+                                                unsigned short* u_pusMesh, float* u_pflHRes, float* u_pflVRes,
+                                                char* u_pboApprovedFlag) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_peScreenType);
   VEYRA_REQUIRE_OUT(u_peOutputDevice);

@@ -9,12 +9,12 @@ void detachFromBundles(RecordSet& rs, const QString& customer, const QString& ca
   const QString blank = QStringLiteral(" ");
   const bool all = calibration.isNull();
   for (const ChannelColumns& c : kChannels)
-    rs.execute(QStringLiteral("UPDATE prod_processes SET %1 = ?, %2 = ? WHERE is_cmyk = ? AND "
-                              "%1 = ?%3")
-                   .arg(QLatin1String(c.customer), QLatin1String(c.calibration),
-                        all ? QString() : QStringLiteral(" AND %1 = ?").arg(QLatin1String(c.calibration))),
-               all ? QVariantList{blank, blank, true, customer}
-                   : QVariantList{blank, blank, true, customer, calibration});
+    rs.execute(
+        QStringLiteral("UPDATE prod_processes SET %1 = ?, %2 = ? WHERE is_cmyk = ? AND "
+                       "%1 = ?%3")
+            .arg(QLatin1String(c.customer), QLatin1String(c.calibration),
+                 all ? QString() : QStringLiteral(" AND %1 = ?").arg(QLatin1String(c.calibration))),
+        all ? QVariantList{blank, blank, true, customer} : QVariantList{blank, blank, true, customer, calibration});
 }
 
 namespace {
@@ -24,8 +24,8 @@ bool namesChannel(RecordSet& rs, const QString& customer, const QString& calibra
   QString columns;
   for (const ChannelColumns& c : kChannels)
     columns += QStringLiteral("%1p.%2, p.%3")
-                   .arg(columns.isEmpty() ? QString() : QStringLiteral(", "),
-                        QLatin1String(c.customer), QLatin1String(c.calibration));
+                   .arg(columns.isEmpty() ? QString() : QStringLiteral(", "), QLatin1String(c.customer),
+                        QLatin1String(c.calibration));
   rs.open(QStringLiteral("SELECT %1 FROM prod_processes p INNER JOIN customers c ON "
                          "p.customer_id = c.customer_id WHERE p.is_cmyk = ?")
               .arg(columns),
@@ -34,17 +34,15 @@ bool namesChannel(RecordSet& rs, const QString& customer, const QString& calibra
   for (; !found && !rs.isEOF(); rs.moveNext())
     for (const ChannelColumns& c : kChannels) {
       const QVariant cu = rs.field(c.customer), ca = rs.field(c.calibration);
-      if (!cu.isNull() && !ca.isNull() && cu.toString() == customer &&
-          ca.toString() == calibration)
-        found = true;
+      if (!cu.isNull() && !ca.isNull() && cu.toString() == customer && ca.toString() == calibration) found = true;
     }
   rs.close();
   return found;
 }
 }  // namespace
 
-HRESULT CCalibrator::IsCalibrationInCMYKBundle(const QString& u_bstrCustomer,
-                                               const QString& u_bstrName, long* u_boStatus) {
+HRESULT CCalibrator::IsCalibrationInCMYKBundle(const QString& u_bstrCustomer, const QString& u_bstrName,
+                                               long* u_boStatus) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_boStatus);
   Lock lock(mutex_);
@@ -54,8 +52,7 @@ HRESULT CCalibrator::IsCalibrationInCMYKBundle(const QString& u_bstrCustomer,
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::RemoveCalibrationFromCMYKBundle(const QString& u_bstrCustomer,
-                                                     const QString& u_bstrName) {
+HRESULT CCalibrator::RemoveCalibrationFromCMYKBundle(const QString& u_bstrCustomer, const QString& u_bstrName) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
   RecordSet rs;

@@ -38,8 +38,7 @@ CurveBuffer curveArray(const std::map<unsigned short, short>& points, unsigned i
 }
 
 SplinePoints loadSplinePoints(RecordSet& rs, int curveId) {
-  rs.open(QStringLiteral("SELECT x_value, y_value FROM spline_values WHERE id = ?"), {curveId},
-          true);
+  rs.open(QStringLiteral("SELECT x_value, y_value FROM spline_values WHERE id = ?"), {curveId}, true);
   std::vector<unsigned short> values;
   for (; !rs.isEOF(); rs.moveNext()) {
     values.push_back(static_cast<unsigned short>(asInt(rs.field("x_value"))));
@@ -63,22 +62,20 @@ bool curveIdShared(RecordSet& rs, int curveId, int calibrationKey) {
 }
 
 int ownCurveId(RecordSet& rs, int calibrationKey, int currentCurveId) {
-  if (currentCurveId != -1 && !curveIdShared(rs, currentCurveId, calibrationKey))
-    return currentCurveId;
+  if (currentCurveId != -1 && !curveIdShared(rs, currentCurveId, calibrationKey)) return currentCurveId;
   if (!curveIdShared(rs, calibrationKey, calibrationKey)) return calibrationKey;
   // Only a curve id of an older database can take another calibration's key: then the next
   // id above every one in use, read under the write lock of this save.
-  rs.open(QStringLiteral(
-      "SELECT MAX(m) AS nextid FROM (SELECT MAX(id) AS m FROM curve_values UNION ALL "
-      "SELECT MAX(id) FROM spline_values UNION ALL "
-      "SELECT MAX(open_raster_to_density) FROM prod_processes) t"));
+  rs.open(
+      QStringLiteral("SELECT MAX(m) AS nextid FROM (SELECT MAX(id) AS m FROM curve_values UNION ALL "
+                     "SELECT MAX(id) FROM spline_values UNION ALL "
+                     "SELECT MAX(open_raster_to_density) FROM prod_processes) t"));
   const QVariant top = rs.field("nextid");
   rs.close();
   return top.isNull() ? 1 : asInt(top) + 1;
 }
 
-void storeCurvePoints(RecordSet& rs, int curveId, const unsigned short* points,
-                      unsigned int count) {
+void storeCurvePoints(RecordSet& rs, int curveId, const unsigned short* points, unsigned int count) {
   rs.execute(QStringLiteral("DELETE FROM curve_values WHERE id = ?"), {curveId});
   for (unsigned int i = 0; i < count; ++i)
     rs.execute(QStringLiteral("INSERT INTO curve_values (id, \"key\", val) VALUES (?, ?, ?)"),

@@ -6,8 +6,7 @@
 namespace veyra::calibration {
 
 namespace {
-int countOf(RecordSet& rs, const QString& statement, const QVariantList& values,
-            const char* column) {
+int countOf(RecordSet& rs, const QString& statement, const QVariantList& values, const char* column) {
   rs.open(statement, values);
   const int n = asInt(rs.field(column));
   rs.close();
@@ -15,31 +14,26 @@ int countOf(RecordSet& rs, const QString& statement, const QVariantList& values,
 }
 }  // namespace
 
-HRESULT CCalibrator::GetCalibrationId(const QString& u_bstrCustomer, const QString& u_bstrName,
-                                      int* u_pintId) {
+HRESULT CCalibrator::GetCalibrationId(const QString& u_bstrCustomer, const QString& u_bstrName, int* u_pintId) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pintId);
   Lock lock(mutex_);
   RecordSet rs;
-  const int key = openCalibration(rs, u_bstrCustomer, u_bstrName, QStringLiteral("p.id"))
-                      ? asInt(rs.field("id"))
-                      : -1;
+  const int key = openCalibration(rs, u_bstrCustomer, u_bstrName, QStringLiteral("p.id")) ? asInt(rs.field("id")) : -1;
   *u_pintId = key;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetCalibrationNamesFromID(int u_inProdID, QString* u_bstrCustomer,
-                                               QString* u_bstrName) {
+HRESULT CCalibrator::GetCalibrationNamesFromID(int u_inProdID, QString* u_bstrCustomer, QString* u_bstrName) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_bstrCustomer);
   VEYRA_REQUIRE_OUT(u_bstrName);
   Lock lock(mutex_);
   RecordSet rs;
-  rs.open(
-      QStringLiteral("SELECT p.name, c.customer_name FROM prod_processes p INNER JOIN customers c "
-                     "ON p.customer_id = c.customer_id WHERE p.id = ?"),
-      {u_inProdID});
+  rs.open(QStringLiteral("SELECT p.name, c.customer_name FROM prod_processes p INNER JOIN customers c "
+                         "ON p.customer_id = c.customer_id WHERE p.id = ?"),
+          {u_inProdID});
   if (rs.isEOF()) return S_OK;
   const QVariant customer = rs.field("customer_name");
   const QVariant name = rs.field("name");
@@ -49,18 +43,16 @@ HRESULT CCalibrator::GetCalibrationNamesFromID(int u_inProdID, QString* u_bstrCu
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::CalibrationExists(const QString& u_bstrCustomer,
-                                       const QString& u_bstrCalibration, char* pbooYesNo) {
+HRESULT CCalibrator::CalibrationExists(const QString& u_bstrCustomer, const QString& u_bstrCalibration,
+                                       char* pbooYesNo) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(pbooYesNo);
   Lock lock(mutex_);
   RecordSet rs;
-  const int n =
-      countOf(rs,
-              QStringLiteral(
-                  "SELECT COUNT(*) AS nrofcalibrations FROM prod_processes p INNER JOIN customers "
-                  "c ON p.customer_id = c.customer_id WHERE c.customer_name = ? AND p.name = ?"),
-              {u_bstrCustomer, u_bstrCalibration}, "nrofcalibrations");
+  const int n = countOf(rs,
+                        QStringLiteral("SELECT COUNT(*) AS nrofcalibrations FROM prod_processes p INNER JOIN customers "
+                                       "c ON p.customer_id = c.customer_id WHERE c.customer_name = ? AND p.name = ?"),
+                        {u_bstrCustomer, u_bstrCalibration}, "nrofcalibrations");
   *pbooYesNo = n > 0 ? 1 : 0;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -71,9 +63,8 @@ HRESULT CCalibrator::CustomerExists(const QString& u_bstrCustomer, char* pbooYes
   VEYRA_REQUIRE_OUT(pbooYesNo);
   Lock lock(mutex_);
   RecordSet rs;
-  const int n = countOf(
-      rs, QStringLiteral("SELECT COUNT(*) AS nrofcustomers FROM customers WHERE customer_name = ?"),
-      {u_bstrCustomer}, "nrofcustomers");
+  const int n = countOf(rs, QStringLiteral("SELECT COUNT(*) AS nrofcustomers FROM customers WHERE customer_name = ?"),
+                        {u_bstrCustomer}, "nrofcustomers");
   *pbooYesNo = n > 0 ? 1 : 0;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -86,8 +77,7 @@ HRESULT CCalibrator::AddCustomer(const QString& u_bstrCustomer) {
     WriteTransaction transaction(rs);
     // An existing name is refused without an error record; callers ask CustomerExists first.
     if (customerKey(rs, u_bstrCustomer) != -1) return E_FAIL;
-    rs.execute(QStringLiteral("INSERT INTO customers (customer_name) VALUES (?)"),
-               {u_bstrCustomer});
+    rs.execute(QStringLiteral("INSERT INTO customers (customer_name) VALUES (?)"), {u_bstrCustomer});
     transaction.commit();
   }
   announce(ObserverEvent_PCPChanged);
@@ -163,15 +153,12 @@ HRESULT CCalibrator::GetNrOfRelatedRecordsForCustomer(const QString& u_bstrCusto
   const int key = customerKey(rs, u_bstrCustomer);
   // The simulation processes carry their customer's key themselves since the link table
   // customer_sim_process was folded into them.
-  const int sims = countOf(
-      rs, QStringLiteral("SELECT COUNT(*) AS nrof FROM sim_processes WHERE customer_id = ?"), {key},
-      "nrof");
-  const int prods = countOf(
-      rs, QStringLiteral("SELECT COUNT(*) AS nrof FROM prod_processes WHERE customer_id = ?"),
-      {key}, "nrof");
+  const int sims =
+      countOf(rs, QStringLiteral("SELECT COUNT(*) AS nrof FROM sim_processes WHERE customer_id = ?"), {key}, "nrof");
+  const int prods =
+      countOf(rs, QStringLiteral("SELECT COUNT(*) AS nrof FROM prod_processes WHERE customer_id = ?"), {key}, "nrof");
   const int prjs =
-      countOf(rs, QStringLiteral("SELECT COUNT(*) AS nrof FROM prjs WHERE prj_customer = ?"), {key},
-              "nrof");
+      countOf(rs, QStringLiteral("SELECT COUNT(*) AS nrof FROM prjs WHERE prj_customer = ?"), {key}, "nrof");
   *u_puiNrOfSimulationProcesses = static_cast<unsigned int>(sims);
   *u_puiNrOfProductionProcesses = static_cast<unsigned int>(prods);
   *u_puiNrOfProjects = static_cast<unsigned int>(prjs);

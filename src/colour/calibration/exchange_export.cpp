@@ -81,9 +81,8 @@ ExchangeRecord CCalibrator::exchangeRecord(const QString& customer, const QStrin
   VEYRA_CHECK(GetOutputPropertiesOfCalibration(
                   customer, name, &screenType, &device, &r.deviceName, &mesh, &r.hres, &r.vres, &approved,
                   &useParameters, &r.width, &r.height, &r.begin, &r.beginY, &r.circumference, &outputMode, &r.speed,
-                  &r.focus, &r.power, &r.depth, &r.pulse, &r.flexoDepth, &r.flexoFirst, &r.flexoPlateau,
-                  &r.flexoAngle, &r.distortX, &r.distortY, &flags, &r.printMaterial, &r.thickness, &engraving,
-                  &medium, &status),
+                  &r.focus, &r.power, &r.depth, &r.pulse, &r.flexoDepth, &r.flexoFirst, &r.flexoPlateau, &r.flexoAngle,
+                  &r.distortX, &r.distortY, &flags, &r.printMaterial, &r.thickness, &engraving, &medium, &status),
               self);
   r.screenType = screenType;
   r.outputDevice = device;

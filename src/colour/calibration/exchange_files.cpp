@@ -46,8 +46,9 @@ void appendUtf16(QByteArray& out, const QString& s) {
 }
 
 [[noreturn]] void damaged(const QString& path, qint64 offset) {
-  VEYRA_THROW_TEXT(err::FileDamaged,
-                   QStringLiteral("%1: the profile record at offset %2 does not fit into the file").arg(path).arg(offset));
+  VEYRA_THROW_TEXT(
+      err::FileDamaged,
+      QStringLiteral("%1: the profile record at offset %2 does not fit into the file").arg(path).arg(offset));
 }
 
 // Reads n bytes at the current position; fewer is a damaged companion.

@@ -51,19 +51,18 @@ std::vector<unsigned short> values(const pugi::xml_node& calibration, const char
   const std::int64_t count = leadingInteger(text(calibration.child(countTag)));
   if (count <= 0) return {};
   if (count > most)
-    VEYRA_THROW_TEXT(err::FileDamaged, QStringLiteral("%1: %2 is %3, more than a calibration holds")
-                                           .arg(where, QLatin1String(countTag))
-                                           .arg(count));
+    VEYRA_THROW_TEXT(
+        err::FileDamaged,
+        QStringLiteral("%1: %2 is %3, more than a calibration holds").arg(where, QLatin1String(countTag)).arg(count));
   const std::size_t n = static_cast<std::size_t>(count * perItem);
   std::vector<unsigned short> out(n, 0);
   const pugi::xml_node list = calibration.child(listTag);
   if (!list) return out;
   const QStringList parts = text(list).split(QLatin1Char(','));
   if (static_cast<std::size_t>(parts.size()) < n)
-    VEYRA_THROW_TEXT(err::FileDamaged, QStringLiteral("%1: %2 holds %3 values of %4")
-                                           .arg(where, QLatin1String(listTag))
-                                           .arg(parts.size())
-                                           .arg(n));
+    VEYRA_THROW_TEXT(
+        err::FileDamaged,
+        QStringLiteral("%1: %2 holds %3 values of %4").arg(where, QLatin1String(listTag)).arg(parts.size()).arg(n));
   for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<unsigned short>(leadingInteger(parts[qsizetype(i)]));
   return out;
 }
@@ -111,8 +110,7 @@ HRESULT CCalibrator::GetCalibNamesFromXMLFile(const QString& u_bstrFileName, con
 }
 
 HRESULT CCalibrator::ImportCalibrationSingle(const QString& u_bstrCustomer, const QString& u_bstrCalibration,
-                                             const QString& u_bstrNewCalibrationName,
-                                             const QString& u_bstrFileName) {
+                                             const QString& u_bstrNewCalibrationName, const QString& u_bstrFileName) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
   pugi::xml_document doc;
@@ -128,48 +126,49 @@ HRESULT CCalibrator::ImportCalibrationSingle(const QString& u_bstrCustomer, cons
   if (!calibration) return S_OK;  // the file does not hold it
 
   // Everything is read and checked before the database is touched.
-  const QString where = QStringLiteral("%1, calibration %2 of %3").arg(u_bstrFileName, u_bstrCalibration, u_bstrCustomer);
+  const QString where =
+      QStringLiteral("%1, calibration %2 of %3").arg(u_bstrFileName, u_bstrCalibration, u_bstrCustomer);
   ExchangeRecord r;
   for (const Element& e : exchangeElements())
     if (const pugi::xml_node n = calibration.child(e.name)) readElement(r, e.field, text(n));
-  r.maxCurveValue = static_cast<int>(static_cast<std::uint32_t>(leadingInteger(text(calibration.child("graph_max_value")))));
+  r.maxCurveValue =
+      static_cast<int>(static_cast<std::uint32_t>(leadingInteger(text(calibration.child("graph_max_value")))));
   r.curve = values(calibration, "nr_of_curve_values", "curve_values", 1, kMostCurveValues, where);
   r.spline = values(calibration, "nr_of_spline_values", "spline_values", 2, kMostSplinePoints, where);
   if (r.height == 0.0f && r.outputDevice == TypeOfOutputDevice_NoneEndless && r.circumference != 0.0f)
     r.height = r.circumference;
   QByteArray profile;
   if (r.isCmyk)  // looked up under the names the file carries, not the new one
-    profile = findCompanionProfile(companionPath(u_bstrFileName), u_bstrCustomer, u_bstrCalibration)
-                  .value_or(QByteArray());
+    profile =
+        findCompanionProfile(companionPath(u_bstrFileName), u_bstrCustomer, u_bstrCalibration).value_or(QByteArray());
 
   // One write: a failure leaves the calibration the database held before.
   ICalibrator* self = this;
   {
     RecordSet rs;
     WriteTransaction transaction(rs);
-    VEYRA_CHECK(SaveCalibration(u_bstrCustomer, u_bstrNewCalibrationName, static_cast<char>(r.readOnly), r.description,
-                                _EScreenType(r.screenType), _ETypeOfOutputDevice(r.outputDevice), r.deviceName,
-                                static_cast<unsigned short>(r.mesh), r.rasterAngle, r.rasterSize,
-                                _ERasterMode(r.rasterMode), _ERasterCorr(r.rasterCorrection), r.rasterLevel,
-                                r.formFactor, r.dotFile, r.hres, r.vres, static_cast<char>(r.approved),
-                                static_cast<unsigned char>(r.minDev), static_cast<unsigned char>(r.maxDev),
-                                static_cast<unsigned char>(r.minDen), static_cast<unsigned char>(r.maxDen),
-                                r.curve.empty() ? nullptr : r.curve.data(), static_cast<unsigned int>(r.curve.size()),
-                                static_cast<unsigned int>(r.maxCurveValue), static_cast<char>(r.useParameters),
-                                r.width, r.height, r.begin, _EOutputMode(r.outputMode), r.speed, r.focus, r.power,
-                                r.depth, r.pulse, r.flexoDepth, r.flexoFirst, r.flexoPlateau, r.flexoAngle,
-                                r.distortX, r.distortY, static_cast<unsigned int>(r.detailsFlags),
-                                r.spline.empty() ? nullptr : r.spline.data(), static_cast<short>(r.spline.size() / 2),
-                                r.graphPreset, r.printMaterial, r.thickness, _EEngravingMode(r.engravingMode),
-                                r.beginY, r.circumference, _EPrintMedium(r.printMedium),
-                                _EProductionPreProcessing(r.preProcessing)),
-                self);
+    VEYRA_CHECK(
+        SaveCalibration(u_bstrCustomer, u_bstrNewCalibrationName, static_cast<char>(r.readOnly), r.description,
+                        _EScreenType(r.screenType), _ETypeOfOutputDevice(r.outputDevice), r.deviceName,
+                        static_cast<unsigned short>(r.mesh), r.rasterAngle, r.rasterSize, _ERasterMode(r.rasterMode),
+                        _ERasterCorr(r.rasterCorrection), r.rasterLevel, r.formFactor, r.dotFile, r.hres, r.vres,
+                        static_cast<char>(r.approved), static_cast<unsigned char>(r.minDev),
+                        static_cast<unsigned char>(r.maxDev), static_cast<unsigned char>(r.minDen),
+                        static_cast<unsigned char>(r.maxDen), r.curve.empty() ? nullptr : r.curve.data(),
+                        static_cast<unsigned int>(r.curve.size()), static_cast<unsigned int>(r.maxCurveValue),
+                        static_cast<char>(r.useParameters), r.width, r.height, r.begin, _EOutputMode(r.outputMode),
+                        r.speed, r.focus, r.power, r.depth, r.pulse, r.flexoDepth, r.flexoFirst, r.flexoPlateau,
+                        r.flexoAngle, r.distortX, r.distortY, static_cast<unsigned int>(r.detailsFlags),
+                        r.spline.empty() ? nullptr : r.spline.data(), static_cast<short>(r.spline.size() / 2),
+                        r.graphPreset, r.printMaterial, r.thickness, _EEngravingMode(r.engravingMode), r.beginY,
+                        r.circumference, _EPrintMedium(r.printMedium), _EProductionPreProcessing(r.preProcessing)),
+        self);
     if (r.isCmyk) {
-      VEYRA_CHECK(SaveCMYKCalibration(u_bstrCustomer, u_bstrNewCalibrationName, static_cast<char>(r.readOnly),
-                                      r.description, static_cast<char>(r.isCmyk), r.cyanCustomer, r.cyanCalib,
-                                      r.magentaCustomer, r.magentaCalib, r.yellowCustomer, r.yellowCalib,
-                                      r.blackCustomer, r.blackCalib),
-                  self);
+      VEYRA_CHECK(
+          SaveCMYKCalibration(u_bstrCustomer, u_bstrNewCalibrationName, static_cast<char>(r.readOnly), r.description,
+                              static_cast<char>(r.isCmyk), r.cyanCustomer, r.cyanCalib, r.magentaCustomer,
+                              r.magentaCalib, r.yellowCustomer, r.yellowCalib, r.blackCustomer, r.blackCalib),
+          self);
       VEYRA_CHECK(AppendCMYKProfileBLOB(u_bstrCustomer, u_bstrNewCalibrationName, r.profileName, r.profileFileName,
                                         profile.isEmpty() ? nullptr : profile.data(),
                                         static_cast<unsigned int>(profile.size()), 0, 0),

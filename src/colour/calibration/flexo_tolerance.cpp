@@ -7,8 +7,7 @@
 
 namespace veyra::calibration {
 
-FlexoTolerances flexoTolerances(float depth, float firstStep, float plateau, float angle,
-                                double r) {
+FlexoTolerances flexoTolerances(float depth, float firstStep, float plateau, float angle, double r) {
   FlexoTolerances t;
   if (r == 0) return t;
   const double size = angle > 0 ? GetFlexoSizeFromAngle(depth, firstStep, angle) : 0;

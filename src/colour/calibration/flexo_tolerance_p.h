@@ -9,7 +9,6 @@ struct FlexoTolerances {
 };
 
 // r is the output steps per unit, 0 when none is known (then the fixed tolerances hold).
-FlexoTolerances flexoTolerances(float depth, float firstStep, float plateau, float angle,
-                                double r);
+FlexoTolerances flexoTolerances(float depth, float firstStep, float plateau, float angle, double r);
 
 }  // namespace veyra::calibration

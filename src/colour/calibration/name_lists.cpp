@@ -14,8 +14,8 @@ const QString kCustomersWith = QStringLiteral(
     "WHERE p.customer_id = c.customer_id%1)");
 
 // Every row's column, in the order the database returns them; both outputs on success.
-HRESULT readList(const QString& statement, const QVariantList& values, const char* column,
-                 QStringList* names, unsigned int* count) {
+HRESULT readList(const QString& statement, const QVariantList& values, const char* column, QStringList* names,
+                 unsigned int* count) {
   VEYRA_REQUIRE_OUT(names);
   VEYRA_REQUIRE_OUT(count);
   RecordSet rs;
@@ -33,36 +33,32 @@ HRESULT readList(const QString& statement, const QVariantList& values, const cha
 HRESULT CCalibrator::GetAllCustomers(QStringList* u_ppbstrName, unsigned int* u_puiNrOfCustomer) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
-  return readList(QStringLiteral("SELECT customer_name FROM customers"), {}, "customer_name",
-                  u_ppbstrName, u_puiNrOfCustomer);
-  VEYRA_COM_CATCH(*this)
-}
-
-HRESULT CCalibrator::GetAllCustomersWithProdProcesses(QStringList* u_ppbstrName,
-                                                      unsigned int* u_puiNrOfCustomer) {
-  VEYRA_COM_TRY
-  Lock lock(mutex_);
-  return readList(kCustomersWith.arg(QString()), {}, "customer_name", u_ppbstrName,
+  return readList(QStringLiteral("SELECT customer_name FROM customers"), {}, "customer_name", u_ppbstrName,
                   u_puiNrOfCustomer);
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetAllCustomersWithCMYKCalibrations(QStringList* u_ppbstrName,
-                                                         unsigned int* u_puiNrOfCustomer) {
+HRESULT CCalibrator::GetAllCustomersWithProdProcesses(QStringList* u_ppbstrName, unsigned int* u_puiNrOfCustomer) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
-  return readList(kCustomersWith.arg(QStringLiteral(" AND p.is_cmyk = ?")), {true}, "customer_name",
-                  u_ppbstrName, u_puiNrOfCustomer);
+  return readList(kCustomersWith.arg(QString()), {}, "customer_name", u_ppbstrName, u_puiNrOfCustomer);
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetAllCalibrationsOfCustomer(const QString& u_bstrCustomer,
-                                                  QStringList* u_ppbstrProdCalibName,
+HRESULT CCalibrator::GetAllCustomersWithCMYKCalibrations(QStringList* u_ppbstrName, unsigned int* u_puiNrOfCustomer) {
+  VEYRA_COM_TRY
+  Lock lock(mutex_);
+  return readList(kCustomersWith.arg(QStringLiteral(" AND p.is_cmyk = ?")), {true}, "customer_name", u_ppbstrName,
+                  u_puiNrOfCustomer);
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CCalibrator::GetAllCalibrationsOfCustomer(const QString& u_bstrCustomer, QStringList* u_ppbstrProdCalibName,
                                                   unsigned int* u_puiNrOfCustomer) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
-  return readList(kOfCustomer + QStringLiteral(" AND p.is_cmyk = ?"), {u_bstrCustomer, false},
-                  "name", u_ppbstrProdCalibName, u_puiNrOfCustomer);
+  return readList(kOfCustomer + QStringLiteral(" AND p.is_cmyk = ?"), {u_bstrCustomer, false}, "name",
+                  u_ppbstrProdCalibName, u_puiNrOfCustomer);
   VEYRA_COM_CATCH(*this)
 }
 
@@ -71,45 +67,40 @@ HRESULT CCalibrator::GetAllCalibrationsAndCMYKsOfCustomer(const QString& u_bstrC
                                                           unsigned int* u_puiNrOfCalibrations) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
-  return readList(kOfCustomer, {u_bstrCustomer}, "name", u_ppbstrProdCalibName,
-                  u_puiNrOfCalibrations);
+  return readList(kOfCustomer, {u_bstrCustomer}, "name", u_ppbstrProdCalibName, u_puiNrOfCalibrations);
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetAllCMYKCalibrationsOfCustomer(const QString& u_bstrCustomer,
-                                                      QStringList* u_ppbstrCMYKCalibName,
+HRESULT CCalibrator::GetAllCMYKCalibrationsOfCustomer(const QString& u_bstrCustomer, QStringList* u_ppbstrCMYKCalibName,
                                                       unsigned int* u_puiNrOfCustomer) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
-  return readList(kOfCustomer + QStringLiteral(" AND p.is_cmyk = ?"), {u_bstrCustomer, true},
-                  "name", u_ppbstrCMYKCalibName, u_puiNrOfCustomer);
+  return readList(kOfCustomer + QStringLiteral(" AND p.is_cmyk = ?"), {u_bstrCustomer, true}, "name",
+                  u_ppbstrCMYKCalibName, u_puiNrOfCustomer);
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetAllProductionDevices(QStringList* u_ppbstrProdDeviceName,
-                                             unsigned int* u_puiNrOfProdDevice) {
+HRESULT CCalibrator::GetAllProductionDevices(QStringList* u_ppbstrProdDeviceName, unsigned int* u_puiNrOfProdDevice) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
-  return readList(QStringLiteral("SELECT name FROM output_device"), {}, "name",
-                  u_ppbstrProdDeviceName, u_puiNrOfProdDevice);
+  return readList(QStringLiteral("SELECT name FROM output_device"), {}, "name", u_ppbstrProdDeviceName,
+                  u_puiNrOfProdDevice);
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetAllScreenTypes(QStringList* u_ppbstrScreenTypesName,
-                                       unsigned int* u_puiNrOfScreenTypes) {
+HRESULT CCalibrator::GetAllScreenTypes(QStringList* u_ppbstrScreenTypesName, unsigned int* u_puiNrOfScreenTypes) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
-  return readList(QStringLiteral("SELECT name FROM screen_type"), {}, "name",
-                  u_ppbstrScreenTypesName, u_puiNrOfScreenTypes);
+  return readList(QStringLiteral("SELECT name FROM screen_type"), {}, "name", u_ppbstrScreenTypesName,
+                  u_puiNrOfScreenTypes);
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CCalibrator::GetAllRasterModes(QStringList* u_ppbstrRasterModesName,
-                                       unsigned int* u_puiNrOfRasterModes) {
+HRESULT CCalibrator::GetAllRasterModes(QStringList* u_ppbstrRasterModesName, unsigned int* u_puiNrOfRasterModes) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
-  return readList(QStringLiteral("SELECT name FROM raster_mode"), {}, "name",
-                  u_ppbstrRasterModesName, u_puiNrOfRasterModes);
+  return readList(QStringLiteral("SELECT name FROM raster_mode"), {}, "name", u_ppbstrRasterModesName,
+                  u_puiNrOfRasterModes);
   VEYRA_COM_CATCH(*this)
 }
 
@@ -117,8 +108,8 @@ HRESULT CCalibrator::GetAllRasterCorrections(QStringList* u_ppbstrRasterCorrecti
                                              unsigned int* u_puiNrOfRasterCorrection) {
   VEYRA_COM_TRY
   Lock lock(mutex_);
-  return readList(QStringLiteral("SELECT name FROM raster_correction"), {}, "name",
-                  u_ppbstrRasterCorrectionName, u_puiNrOfRasterCorrection);
+  return readList(QStringLiteral("SELECT name FROM raster_correction"), {}, "name", u_ppbstrRasterCorrectionName,
+                  u_puiNrOfRasterCorrection);
   VEYRA_COM_CATCH(*this)
 }
 

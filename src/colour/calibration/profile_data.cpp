@@ -22,9 +22,8 @@ ByteBuffer copyToTaskMem(const QByteArray& bytes) {
 }  // namespace
 
 HRESULT CCalibrator::GetCMYKProfileData(const QString& u_bstrCustomer, const QString& u_bstrName,
-                                        QString* u_bstrFileName, long* u_lLowValue,
-                                        long* u_lHighValue, char u_boGetBuffer, char** u_ppBuffer,
-                                        unsigned int* u_puiSize) {
+                                        QString* u_bstrFileName, long* u_lLowValue, long* u_lHighValue,
+                                        char u_boGetBuffer, char** u_ppBuffer, unsigned int* u_puiSize) {
   VEYRA_COM_TRY
   if (u_ppBuffer) *u_ppBuffer = nullptr;
   if (u_puiSize) *u_puiSize = 0;
@@ -40,14 +39,12 @@ HRESULT CCalibrator::GetCMYKProfileData(const QString& u_bstrCustomer, const QSt
   const long timeLow = low.isNull() ? 0 : asInt(low);
   const long timeHigh = high.isNull() ? 0 : asInt(high);
   // A profile file name that was never set reads as one blank.
-  const QString fileName =
-      name.isNull() || asText(name).isEmpty() ? QStringLiteral(" ") : asText(name);
+  const QString fileName = name.isNull() || asText(name).isEmpty() ? QStringLiteral(" ") : asText(name);
   ByteBuffer buffer;
   unsigned int size = 0;
   if (u_boGetBuffer && u_ppBuffer) {
     const QByteArray bytes = rs.field("cmyk_profile_blob").toByteArray();
-    if (static_cast<unsigned long long>(bytes.size()) > UINT_MAX)
-      VEYRA_THROW(CVeyraException::Unexpected);
+    if (static_cast<unsigned long long>(bytes.size()) > UINT_MAX) VEYRA_THROW(CVeyraException::Unexpected);
     buffer = copyToTaskMem(bytes);
     size = static_cast<unsigned int>(bytes.size());
   }
@@ -64,11 +61,9 @@ HRESULT CCalibrator::GetCMYKProfileData(const QString& u_bstrCustomer, const QSt
 }
 
 HRESULT CCalibrator::AppendCMYKProfileBLOB(const QString& u_bstrCustomer, const QString& u_bstrName,
-                                           const QString& u_strProfileName,
-                                           const QString& u_strProfileFileName,
-                                           char* u_pProfileFileBuffer,
-                                           unsigned int u_uiSizeOfBuffer, long u_lFileTimeLow,
-                                           long u_lFileTimeHigh) {
+                                           const QString& u_strProfileName, const QString& u_strProfileFileName,
+                                           char* u_pProfileFileBuffer, unsigned int u_uiSizeOfBuffer,
+                                           long u_lFileTimeLow, long u_lFileTimeHigh) {
   VEYRA_COM_TRY
   if (u_uiSizeOfBuffer > 0) VEYRA_REQUIRE_IN(u_pProfileFileBuffer);
   Lock lock(mutex_);
@@ -77,14 +72,13 @@ HRESULT CCalibrator::AppendCMYKProfileBLOB(const QString& u_bstrCustomer, const 
   const int key = calibrationKey(u_bstrCustomer, u_bstrName);
   if (key != -1) {
     // An empty profile is stored as zero bytes, never as NULL.
-    QByteArray bytes(u_pProfileFileBuffer ? u_pProfileFileBuffer : "",
-                     static_cast<qsizetype>(u_uiSizeOfBuffer));
+    QByteArray bytes(u_pProfileFileBuffer ? u_pProfileFileBuffer : "", static_cast<qsizetype>(u_uiSizeOfBuffer));
     if (bytes.isNull()) bytes = QByteArray("", 0);
     rs.execute(QStringLiteral("UPDATE prod_processes SET cmyk_profile_blob = ?, "
                               "cmyk_profile_file_timelow = ?, cmyk_profile_file_timehigh = ?, "
                               "cmyk_profile_name = ?, cmyk_profile_file_name = ? WHERE id = ?"),
-               {bytes, static_cast<int>(u_lFileTimeLow), static_cast<int>(u_lFileTimeHigh),
-                u_strProfileName, u_strProfileFileName, key});
+               {bytes, static_cast<int>(u_lFileTimeLow), static_cast<int>(u_lFileTimeHigh), u_strProfileName,
+                u_strProfileFileName, key});
   }
   transaction.commit();
   return S_OK;

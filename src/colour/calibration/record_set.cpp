@@ -18,10 +18,8 @@ constexpr short kStatementText = 1;
 }  // namespace
 
 RecordSet::RecordSet() {
-  const HRESULT hr =
-      createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet, rs_.ReleaseAndGetAddressOf());
-  if (FAILED(hr) || !rs_)
-    MakeException(FAILED(hr) ? hr : E_FAIL, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+  const HRESULT hr = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet, rs_.ReleaseAndGetAddressOf());
+  if (FAILED(hr) || !rs_) MakeException(FAILED(hr) ? hr : E_FAIL, nullptr, VEYRA_SOURCE_FILE, __LINE__);
 }
 
 void RecordSet::check(HRESULT hr, int line) {
@@ -35,8 +33,7 @@ void RecordSet::bind(const QVariantList& values) {
 
 void RecordSet::open(const QString& statement, const QVariantList& values, bool forList) {
   bind(values);
-  check(rs_->Open(QVariant(statement), kStaticCursor, forList ? kOptimisticLock : kReadOnlyLock,
-                  kStatementText),
+  check(rs_->Open(QVariant(statement), kStaticCursor, forList ? kOptimisticLock : kReadOnlyLock, kStatementText),
         __LINE__);
 }
 

@@ -26,22 +26,20 @@ bool stepsDiffer(float given, float stored, double res) {
   return std::llabs(wholePart(res * given + 0.5) - wholePart(res * stored + 0.5)) > 1;
 }
 
-bool curvesDiffer(const std::vector<unsigned short>& given,
-                  const std::vector<unsigned short>& stored) {
+bool curvesDiffer(const std::vector<unsigned short>& given, const std::vector<unsigned short>& stored) {
   // One point stands for the last of a 255-point curve; a shorter stored curve has none.
   if (given.size() == 1) return stored.size() < 255 || given[0] != stored[254];
   return given != stored;
 }
 
 bool sleeveWithOwnMaterial(const ProductionFields& f) {
-  return (f.medium == PrintMedium_Sleeve || f.medium == PrintMedium_SleeveOnPlate) &&
-         !f.material.isEmpty() && f.material != QLatin1String("Default material");
+  return (f.medium == PrintMedium_Sleeve || f.medium == PrintMedium_SleeveOnPlate) && !f.material.isEmpty() &&
+         f.material != QLatin1String("Default material");
 }
 
 }  // namespace
 
-unsigned long long comparedBits(const ProductionFields& g, const ProductionFields& s,
-                                const ValidityUse& use) {
+unsigned long long comparedBits(const ProductionFields& g, const ProductionFields& s, const ValidityUse& use) {
   unsigned long long w = 0;
   auto differs = [&w](bool d, int n) {
     if (d) w |= bit(n);
@@ -54,9 +52,9 @@ unsigned long long comparedBits(const ProductionFields& g, const ProductionField
   differs(g.mode != s.mode, 7);
   differs(g.corr != s.corr, 8);
   if (s.mode == RasterMode_2Level)
-    differs(static_cast<unsigned short>(wholePart(g.level + 0.5)) !=
-                static_cast<unsigned short>(wholePart(s.level + 0.5)),
-            9);
+    differs(
+        static_cast<unsigned short>(wholePart(g.level + 0.5)) != static_cast<unsigned short>(wholePart(s.level + 0.5)),
+        9);
   else if (s.mode == RasterMode_EqualCircle)
     differs(g.formFactor != s.formFactor, 19);
   differs(g.hres != s.hres, 10);
@@ -91,14 +89,12 @@ unsigned long long comparedBits(const ProductionFields& g, const ProductionField
   if (f & 0x04) differs(g.focus != s.focus, 25);
   // A sleeve of its own material takes its power and depth from the material.
   if (f & 0x08) differs(g.power != s.power && !sleeveWithOwnMaterial(g), 26);
-  if (f & 0x80)
-    differs(std::fabs(g.depth - s.depth) > 0.01f && sleeveWithOwnMaterial(g), 42);
+  if (f & 0x80) differs(std::fabs(g.depth - s.depth) > 0.01f && sleeveWithOwnMaterial(g), 42);
   if (f & 0x10) differs(g.pulse != s.pulse, 27);
   differs(g.status != s.status, 29);
-  if (s.status == ProductionPreProcessing_DotGenerate ||
-      s.status == ProductionPreProcessing_Rasterize_DotGenerate || use.forDotGenerating) {
-    const FlexoTolerances t =
-        flexoTolerances(s.flexoDepth, s.flexoFirst, s.flexoPlateau, s.flexoAngle, use.resForSize);
+  if (s.status == ProductionPreProcessing_DotGenerate || s.status == ProductionPreProcessing_Rasterize_DotGenerate ||
+      use.forDotGenerating) {
+    const FlexoTolerances t = flexoTolerances(s.flexoDepth, s.flexoFirst, s.flexoPlateau, s.flexoAngle, use.resForSize);
     differs(std::fabs(g.flexoDepth - s.flexoDepth) > 0.0001f, 30);
     differs(std::fabs(g.flexoFirst - s.flexoFirst) > 0.0001f, 31);
     differs(std::fabs(static_cast<double>(g.flexoPlateau) - s.flexoPlateau) > t.plateau, 32);
@@ -117,15 +113,15 @@ _SystemInfo preparedSystemInfo() {
   return info;
 }
 
-unsigned long long clearedBits(const ProductionFields& g, const ValidityUse& use,
-                               const _SystemInfo& device, const _AOMLaserState* laser) {
+unsigned long long clearedBits(const ProductionFields& g, const ValidityUse& use, const _SystemInfo& device,
+                               const _AOMLaserState* laser) {
   unsigned long long c = 0;
   if (g.device == TypeOfOutputDevice_NoneEndless) c |= bit(27);
   if (g.device == TypeOfOutputDevice_Endless) c |= bit(37) | bit(43);
-  const bool rasteredElsewhere =
-      (g.engraving == EngravingMode_Digital && !device.boSupportsOnFlyRastering) ||
-      (g.engraving == EngravingMode_Analog && !device.boSupportsOnFlyRasteringForAM) ||
-      g.status == ProductionPreProcessing_None || g.status == ProductionPreProcessing_DotGenerate;
+  const bool rasteredElsewhere = (g.engraving == EngravingMode_Digital && !device.boSupportsOnFlyRastering) ||
+                                 (g.engraving == EngravingMode_Analog && !device.boSupportsOnFlyRasteringForAM) ||
+                                 g.status == ProductionPreProcessing_None ||
+                                 g.status == ProductionPreProcessing_DotGenerate;
   if (!use.forRastering && rasteredElsewhere) c |= 0x1BEFE0ull;
   if (g.medium == PrintMedium_Screen)
     c |= bit(34) | bit(35);
@@ -133,11 +129,9 @@ unsigned long long clearedBits(const ProductionFields& g, const ValidityUse& use
     c |= bit(0) | bit(3) | bit(35);
   else
     c |= bit(0) | bit(3);
-  const bool noDots = g.status == ProductionPreProcessing_None ||
-                      g.status == ProductionPreProcessing_Rasterize ||
+  const bool noDots = g.status == ProductionPreProcessing_None || g.status == ProductionPreProcessing_Rasterize ||
                       g.engraving == EngravingMode_Digital || !device.boSupportsOnFlyDotGenerating;
-  if (!use.forDotGenerating && noDots)
-    c |= bit(30) | bit(31) | bit(32) | bit(33) | bit(40) | bit(41);
+  if (!use.forDotGenerating && noDots) c |= bit(30) | bit(31) | bit(32) | bit(33) | bit(40) | bit(41);
   if (g.mode == RasterMode_2Level) {
     c |= bit(8) | bit(17) | bit(19) | bit(20);
   } else {

@@ -19,21 +19,19 @@ ProductionFields storedFields(ICalibrator* c, const QString& customer, const QSt
   unsigned int curveCount = 0, curveMax = 0, splineCount = 0;
   QString preset;
   const HRESULT raster = c->GetRasterPropertiesOfCalibration(
-      customer, name, &s.angle, &s.size, &s.mode, &s.corr, &s.level, &s.formFactor, &s.dotFile,
-      &s.minDev, &s.maxDev, &s.minDen, &s.maxDen, &curve, &curveCount, &curveMax, &splineCount,
-      &splines, &preset);
+      customer, name, &s.angle, &s.size, &s.mode, &s.corr, &s.level, &s.formFactor, &s.dotFile, &s.minDev, &s.maxDev,
+      &s.minDen, &s.maxDen, &curve, &curveCount, &curveMax, &splineCount, &splines, &preset);
   const CurveBuffer ownedCurve(curve), ownedSplines(splines);
   VEYRA_CHECK(raster, c);
   if (curve) s.curve.assign(curve, curve + curveCount);
   char approved = 0;
-  VEYRA_CHECK(c->GetOutputPropertiesOfCalibration(
-                  customer, name, &s.screenType, &s.device, &s.deviceName, &s.mesh, &s.hres,
-                  &s.vres, &approved, &s.useParameters, &s.width, &s.height, &s.begin, &s.beginY,
-                  &s.circum, &s.outputMode, &s.speed, &s.focus, &s.power, &s.depth, &s.pulse,
-                  &s.flexoDepth, &s.flexoFirst, &s.flexoPlateau, &s.flexoAngle, &s.distortX,
-                  &s.distortY, &s.detailsFlags, &s.material, &s.thickness, &s.engraving,
-                  &s.medium, &s.status),
-              c);
+  VEYRA_CHECK(
+      c->GetOutputPropertiesOfCalibration(
+          customer, name, &s.screenType, &s.device, &s.deviceName, &s.mesh, &s.hres, &s.vres, &approved,
+          &s.useParameters, &s.width, &s.height, &s.begin, &s.beginY, &s.circum, &s.outputMode, &s.speed, &s.focus,
+          &s.power, &s.depth, &s.pulse, &s.flexoDepth, &s.flexoFirst, &s.flexoPlateau, &s.flexoAngle, &s.distortX,
+          &s.distortY, &s.detailsFlags, &s.material, &s.thickness, &s.engraving, &s.medium, &s.status),
+      c);
   // Flexo angles below 10 degrees were never engraved as such.
   if (s.flexoAngle < 10.0f) s.flexoAngle = 10.0f;
   return s;
@@ -67,22 +65,19 @@ unsigned long long deviceClearedBits(const ProductionFields& given, const Validi
 
 HRESULT CCalibrator::GetValidityFlags(
     const QString& u_bstrCustomer, const QString& u_bstrName, const QString& u_bstrDescription,
-    _EScreenType u_eScreenType, _ETypeOfOutputDevice u_eOutputDevice,
-    const QString& u_bstrOutputDeviceName, unsigned short u_usMesh, float u_flRasterAngle,
-    float u_flRasterSize, _ERasterMode u_eRasterMode, _ERasterCorr u_eRasterCorr,
-    float u_flRasterLevel, float u_flRasterFormFactor, const QString& u_bstrRasterDotFileName,
-    float u_flHRes, float u_flVRes, char u_boApprovedFlag, unsigned char u_byMinDev,
-    unsigned char u_byMaxDev, unsigned char u_byMinDen, unsigned char u_byMaxDen,
-    unsigned short* u_pbyCurveVal, unsigned int u_uiNrOfCurveVals, char u_boUseBrevannicFlag,
-    float u_flOutputWidth, float u_flOutputHeight, float u_flOutputBegin, float u_flBeginY,
-    float u_flCircum, _EOutputMode u_eOutputMode, float u_flOutputSpeed, float u_flOutputFocus,
-    float u_flOutputPower, float u_flOutputDepth, float u_flOutputPulseLength,
-    float u_flFlexoDepth, float u_flFlexoFirstStep, float u_flFlexoPlateau, float u_flFlexoAngle,
-    float u_flFlexoDistortX, float u_flFlexoDistortY, unsigned int u_uiDeviceDetailsFlags,
+    _EScreenType u_eScreenType, _ETypeOfOutputDevice u_eOutputDevice, const QString& u_bstrOutputDeviceName,
+    unsigned short u_usMesh, float u_flRasterAngle, float u_flRasterSize, _ERasterMode u_eRasterMode,
+    _ERasterCorr u_eRasterCorr, float u_flRasterLevel, float u_flRasterFormFactor,
+    const QString& u_bstrRasterDotFileName, float u_flHRes, float u_flVRes, char u_boApprovedFlag,
+    unsigned char u_byMinDev, unsigned char u_byMaxDev, unsigned char u_byMinDen, unsigned char u_byMaxDen,
+    unsigned short* u_pbyCurveVal, unsigned int u_uiNrOfCurveVals, char u_boUseBrevannicFlag, float u_flOutputWidth,
+    float u_flOutputHeight, float u_flOutputBegin, float u_flBeginY, float u_flCircum, _EOutputMode u_eOutputMode,
+    float u_flOutputSpeed, float u_flOutputFocus, float u_flOutputPower, float u_flOutputDepth,
+    float u_flOutputPulseLength, float u_flFlexoDepth, float u_flFlexoFirstStep, float u_flFlexoPlateau,
+    float u_flFlexoAngle, float u_flFlexoDistortX, float u_flFlexoDistortY, unsigned int u_uiDeviceDetailsFlags,
     const QString& u_bstrPrinterMedium, float u_flThickness, _EEngravingMode u_eEngravingMode,
-    _EPrintMedium u_ePrintMedium, unsigned long long* u_pin64ValidityFlags,
-    _EProductionPreProcessing u_eStatus, double u_dbResForSize, char u_boUseForRastering,
-    char u_boUseForDotGenerating) {
+    _EPrintMedium u_ePrintMedium, unsigned long long* u_pin64ValidityFlags, _EProductionPreProcessing u_eStatus,
+    double u_dbResForSize, char u_boUseForRastering, char u_boUseForDotGenerating) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pin64ValidityFlags);
   if (u_uiNrOfCurveVals > 0) VEYRA_REQUIRE_IN(u_pbyCurveVal);

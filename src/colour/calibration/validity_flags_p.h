@@ -45,15 +45,14 @@ struct ValidityUse {
 };
 
 // The bits of the fields that differ, before any is cleared.
-unsigned long long comparedBits(const ProductionFields& given, const ProductionFields& stored,
-                                const ValidityUse& use);
+unsigned long long comparedBits(const ProductionFields& given, const ProductionFields& stored, const ValidityUse& use);
 
 // The capability record as the comparison prepares it before the device fills it.
 _SystemInfo preparedSystemInfo();
 
 // The bits that do not matter for the given fields or that the device cannot set; laser is
 // null for a device without a modulated laser.
-unsigned long long clearedBits(const ProductionFields& given, const ValidityUse& use,
-                               const _SystemInfo& device, const _AOMLaserState* laser);
+unsigned long long clearedBits(const ProductionFields& given, const ValidityUse& use, const _SystemInfo& device,
+                               const _AOMLaserState* laser);
 
 }  // namespace veyra::calibration

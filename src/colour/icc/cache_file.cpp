@@ -13,7 +13,7 @@ namespace veyra::icc {
 namespace {
 
 constexpr std::uint64_t kFileTimeEpoch = 11644473600ull;  // 1601 to 1970, in seconds
-constexpr std::uint64_t kFileTimeTicks = 10000000ull;      // 100 ns ticks a second
+constexpr std::uint64_t kFileTimeTicks = 10000000ull;     // 100 ns ticks a second
 
 template <class T>
 bool readLE(QFileDevice& f, T* value) {
@@ -54,8 +54,8 @@ std::optional<CacheHeader> readCacheHeader(QFileDevice& file) {
   for (std::int32_t i = 0; i < n; ++i) units[std::size_t(i)] = qFromLittleEndian<char16_t>(path.constData() + 2 * i);
   h.src = QString::fromStdU16String(units);
   unsigned char flags[2];
-  if (!readLE(file, &h.srcTime) || !readLE(file, &h.dstTime) ||
-      file.read(reinterpret_cast<char*>(flags), 2) != 2 || flags[0] > 1 || flags[1] > 1)
+  if (!readLE(file, &h.srcTime) || !readLE(file, &h.dstTime) || file.read(reinterpret_cast<char*>(flags), 2) != 2 ||
+      flags[0] > 1 || flags[1] > 1)
     return std::nullopt;
   h.rgbComplete = flags[0] == 1;
   h.labComplete = flags[1] == 1;

@@ -33,8 +33,7 @@ int CellTree::build(std::array<std::array<int, 2>, 3> range) {
   if (axis < 0) {
     for (int c = 0; c < 3; ++c) box.lo[c] = 1e30f, box.hi[c] = -1e30f;
     for (int corner = 0; corner < 8; ++corner) {
-      const auto& s =
-          model_.at(range[0][(corner >> 2) & 1], range[1][(corner >> 1) & 1], range[2][corner & 1]);
+      const auto& s = model_.at(range[0][(corner >> 2) & 1], range[1][(corner >> 1) & 1], range[2][corner & 1]);
       for (int c = 0; c < 3; ++c) {
         box.lo[c] = std::min(box.lo[c], static_cast<float>(s.lab[c]));
         box.hi[c] = std::max(box.hi[c], static_cast<float>(s.lab[c]));
@@ -126,8 +125,7 @@ std::optional<std::array<float, 3>> CellTree::search(const float* target, int mi
       const Node& n = nodes_[leaf];
       SubBox box{{0, 0, 0}, {r, r, r}, {}};
       for (int c = 0; c < 8; ++c) {
-        const auto& s =
-            model_.at(n.range[0][(c >> 2) & 1], n.range[1][(c >> 1) & 1], n.range[2][c & 1]);
+        const auto& s = model_.at(n.range[0][(c >> 2) & 1], n.range[1][(c >> 1) & 1], n.range[2][c & 1]);
         for (int k = 0; k < 3; ++k) box.corner[c][k] = static_cast<float>(s.lab[k]);
       }
       SubBox found;

@@ -44,13 +44,16 @@ HRESULT createICC(REFIID riid, void** ppv) {
   }
 }
 
-const bool registered = ClassTable::instance().registerClass(
-    {GUID::parse(kICCClassId), QStringLiteral("Orvalis.ICC.1"), QStringLiteral("Orvalis.ICC"),
-     QString(), createICC, {}});
+const bool registered = ClassTable::instance().registerClass({GUID::parse(kICCClassId),
+                                                              QStringLiteral("Orvalis.ICC.1"),
+                                                              QStringLiteral("Orvalis.ICC"),
+                                                              QString(),
+                                                              createICC,
+                                                              {}});
 
 }  // namespace
 
-#define ICC_ARGS_OR_RETURN(src, dst, count)          \
+#define ICC_ARGS_OR_RETURN(src, dst, count)                \
   if (!validTransformArgs((src), (dst))) return E_POINTER; \
   if ((count) <= 0) return E_INVALIDARG
 
@@ -202,54 +205,52 @@ HRESULT CICC::LCMSSetVirtualDstProfile(_EVirtualProfile u_eVirtualProfile) {
   return S_OK;
 }
 
-HRESULT CICC::LCMSDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer,
-                              int inOutputFormat, void* pDstBuffer, int inBufferSize, int inFlags) {
+HRESULT CICC::LCMSDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer, int inOutputFormat,
+                              void* pDstBuffer, int inBufferSize, int inFlags) {
   ICC_ARGS_OR_RETURN(pSrcBuffer, pDstBuffer, inBufferSize);
   VEYRA_COM_TRY
   Guard lock(mutex_);
-  lcms_.transform(inRenderingIntent, inInputFormat, pSrcBuffer, inOutputFormat, pDstBuffer,
-                  inBufferSize, inFlags);
+  lcms_.transform(inRenderingIntent, inInputFormat, pSrcBuffer, inOutputFormat, pDstBuffer, inBufferSize, inFlags);
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }
 
-HRESULT CICC::ICMDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer,
-                             int inOutputFormat, void* pDstBuffer, int inBufferSize, int inFlags) {
+HRESULT CICC::ICMDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer, int inOutputFormat,
+                             void* pDstBuffer, int inBufferSize, int inFlags) {
   ICC_ARGS_OR_RETURN(pSrcBuffer, pDstBuffer, inBufferSize);
   VEYRA_COM_TRY
   Guard lock(mutex_);
-  icm_.transform(inRenderingIntent, inInputFormat, pSrcBuffer, inOutputFormat, pDstBuffer,
-                 inBufferSize, inFlags);
+  icm_.transform(inRenderingIntent, inInputFormat, pSrcBuffer, inOutputFormat, pDstBuffer, inBufferSize, inFlags);
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }
 
-HRESULT CICC::LCMSDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent,
-                                      int inInputFormat, void* pSrcBuffer, int inOutputFormat,
-                                      void* pDstBuffer, int inBufferSize, int inFlags) {
+HRESULT CICC::LCMSDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent, int inInputFormat,
+                                      void* pSrcBuffer, int inOutputFormat, void* pDstBuffer, int inBufferSize,
+                                      int inFlags) {
   ICC_ARGS_OR_RETURN(pSrcBuffer, pDstBuffer, inBufferSize);
   VEYRA_COM_TRY
   Guard lock(mutex_);
-  lcms_.proofingTransform(inRenderingIntent, inProofingRenderingIntent, inInputFormat,
-                          pSrcBuffer, inOutputFormat, pDstBuffer, inBufferSize, inFlags);
+  lcms_.proofingTransform(inRenderingIntent, inProofingRenderingIntent, inInputFormat, pSrcBuffer, inOutputFormat,
+                          pDstBuffer, inBufferSize, inFlags);
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }
 
-HRESULT CICC::ICMDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent,
-                                     int inInputFormat, void* pSrcBuffer, int inOutputFormat,
-                                     void* pDstBuffer, int inBufferSize, int inFlags) {
+HRESULT CICC::ICMDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent, int inInputFormat,
+                                     void* pSrcBuffer, int inOutputFormat, void* pDstBuffer, int inBufferSize,
+                                     int inFlags) {
   ICC_ARGS_OR_RETURN(pSrcBuffer, pDstBuffer, inBufferSize);
   VEYRA_COM_TRY
   Guard lock(mutex_);
-  icm_.proofingTransform(inRenderingIntent, inProofingRenderingIntent, inInputFormat,
-                         pSrcBuffer, inOutputFormat, pDstBuffer, inBufferSize, inFlags);
+  icm_.proofingTransform(inRenderingIntent, inProofingRenderingIntent, inInputFormat, pSrcBuffer, inOutputFormat,
+                         pDstBuffer, inBufferSize, inFlags);
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }
 
-HRESULT CICC::TREVODoTransform(int, int inInputFormat, void* pSrcBuffer, int inOutputFormat,
-                               void* pDstBuffer, int inBufferSize, int) {
+HRESULT CICC::TREVODoTransform(int, int inInputFormat, void* pSrcBuffer, int inOutputFormat, void* pDstBuffer,
+                               int inBufferSize, int) {
   ICC_ARGS_OR_RETURN(pSrcBuffer, pDstBuffer, inBufferSize);
   VEYRA_COM_TRY
   Guard lock(mutex_);
@@ -291,9 +292,8 @@ HRESULT CICC::GetDeviceClass(int* u_pinDeviceClass) {
   Guard lock(mutex_);
   cmsHPROFILE src = lcms_.profile(Role::Src);
   const cmsUInt32Number sig = src ? cmsGetDeviceClass(src) : 0;
-  const bool known = listed(sig, {cmsSigAbstractClass, cmsSigLinkClass, cmsSigDisplayClass,
-                                  cmsSigNamedColorClass, cmsSigOutputClass, cmsSigInputClass,
-                                  cmsSigColorSpaceClass});
+  const bool known = listed(sig, {cmsSigAbstractClass, cmsSigLinkClass, cmsSigDisplayClass, cmsSigNamedColorClass,
+                                  cmsSigOutputClass, cmsSigInputClass, cmsSigColorSpaceClass});
   *u_pinDeviceClass = known ? int(sig) : 0;
   VEYRA_COM_CATCH(*this)
   return S_OK;
@@ -305,11 +305,10 @@ HRESULT CICC::GetColorSpace(int* u_pinColorSpace) {
   Guard lock(mutex_);
   cmsHPROFILE src = lcms_.profile(Role::Src);
   const cmsUInt32Number sig = src ? cmsGetColorSpace(src) : 0;
-  const bool known = listed(sig, {cmsSigXYZData, cmsSigYCbCrData, cmsSigYxyData, cmsSigRgbData,
-                                  cmsSigHlsData, cmsSigHsvData, cmsSigLabData, cmsSigLuvData,
-                                  cmsSigGrayData, cmsSigCmyData, cmsSigCmykData, cmsSig2colorData,
-                                  cmsSig3colorData, cmsSig4colorData, cmsSig5colorData,
-                                  cmsSig6colorData, cmsSig7colorData, cmsSig8colorData});
+  const bool known = listed(
+      sig, {cmsSigXYZData, cmsSigYCbCrData, cmsSigYxyData, cmsSigRgbData, cmsSigHlsData, cmsSigHsvData, cmsSigLabData,
+            cmsSigLuvData, cmsSigGrayData, cmsSigCmyData, cmsSigCmykData, cmsSig2colorData, cmsSig3colorData,
+            cmsSig4colorData, cmsSig5colorData, cmsSig6colorData, cmsSig7colorData, cmsSig8colorData});
   *u_pinColorSpace = known ? int(sig) : 0;
   VEYRA_COM_CATCH(*this)
   return S_OK;

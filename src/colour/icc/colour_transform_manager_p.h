@@ -33,25 +33,22 @@ class CICC : public ComObject<CICC, IICC, TREVOProfileIOImpl, CQVErrorImpl, CObs
   HRESULT LCMSSetProofingProfileFromFile(const QString& bstrFileName) override;
   HRESULT ICMSetProofingProfileFromFile(const QString& bstrFileName) override;
   HRESULT LCMSSetProofingProfileFromMem(void* pMem, int inBufferSize) override;
-  HRESULT LCMSDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer,
-                          int inOutputFormat, void* pDstBuffer, int inBufferSize,
-                          int inFlags) override;
-  HRESULT ICMDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer,
-                         int inOutputFormat, void* pDstBuffer, int inBufferSize,
-                         int inFlags) override;
-  HRESULT TREVODoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer,
-                           int inOutputFormat, void* pDstBuffer, int inBufferSize,
-                           int inFlags) override;
+  HRESULT LCMSDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer, int inOutputFormat,
+                          void* pDstBuffer, int inBufferSize, int inFlags) override;
+  HRESULT ICMDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer, int inOutputFormat,
+                         void* pDstBuffer, int inBufferSize, int inFlags) override;
+  HRESULT TREVODoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer, int inOutputFormat,
+                           void* pDstBuffer, int inBufferSize, int inFlags) override;
   HRESULT IsPrinterGamutAvailable(char* pboAvailable) override;
   HRESULT IsOutOfPrinterGamut(double* pdblLab, double u_dbDeltaE, char* pboOutOfGamut) override;
   HRESULT IsMonitorGamutAvailable(char* pboAvailable) override;
   HRESULT IsOutOfMonitorGamut(double* pdblLab, double u_dbDeltaE, char* pboOutOfGamut) override;
-  HRESULT LCMSDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent,
-                                  int inInputFormat, void* pSrcBuffer, int inOutputFormat,
-                                  void* pDstBuffer, int inBufferSize, int inFlags) override;
-  HRESULT ICMDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent,
-                                 int inInputFormat, void* pSrcBuffer, int inOutputFormat,
-                                 void* pDstBuffer, int inBufferSize, int inFlags) override;
+  HRESULT LCMSDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent, int inInputFormat,
+                                  void* pSrcBuffer, int inOutputFormat, void* pDstBuffer, int inBufferSize,
+                                  int inFlags) override;
+  HRESULT ICMDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent, int inInputFormat,
+                                 void* pSrcBuffer, int inOutputFormat, void* pDstBuffer, int inBufferSize,
+                                 int inFlags) override;
   HRESULT TREVOFlushCache() override;
   HRESULT ReleaseAllInterfaces() override;
   HRESULT GetSrcProfileName(QString* u_bstrProfileName) override;
@@ -63,8 +60,8 @@ class CICC : public ComObject<CICC, IICC, TREVOProfileIOImpl, CQVErrorImpl, CObs
   HRESULT IsPrintLAB(char* pboYes) override;
   HRESULT SetDataForCurrentPrinter(IPrinter* u_pIPrinter) override;
 
-  HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason,
-                         unsigned char* u_pvData, int u_inDataSize) override;
+  HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
+                         int u_inDataSize) override;
 
  protected:
   CQVErrorImpl& profileErrors() override { return *this; }

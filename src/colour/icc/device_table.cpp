@@ -74,8 +74,7 @@ DeviceTable buildDeviceTable(const PrinterModel& model, const MediaPoints& media
   DeviceTable table;
   table.points = n;
   table.inputs = {lightnessToNodes, {}, {}};
-  for (const auto& ramp : ramps)
-    table.outputs.push_back([ramp](double t) { return ramp->device(t); });
+  for (const auto& ramp : ramps) table.outputs.push_back([ramp](double t) { return ramp->device(t); });
   table.grid.resize(std::size_t(n) * n * n * 3);
   std::size_t at = 0;
   for (int i0 = 0; i0 < n; ++i0)
@@ -95,8 +94,7 @@ DeviceTable buildDeviceTable(const PrinterModel& model, const MediaPoints& media
         seedInGamut = inverse.inGamut;
         const std::array<double, 3>& device = inverse.device;
         for (int c = 0; c < 3; ++c)
-          table.grid[at++] =
-              static_cast<cmsUInt16Number>(std::lround(ramps[c]->place(device[c]) * 65535));
+          table.grid[at++] = static_cast<cmsUInt16Number>(std::lround(ramps[c]->place(device[c]) * 65535));
       }
     }
   return table;

@@ -86,8 +86,7 @@ GamutOutline readGamutOutline(cmsHPROFILE profile) {
   const auto raw = readRawTag(profile, cmsSigGamutTag);
   const auto points = raw ? lutGridPoints(*raw) : std::nullopt;
   auto* pipe = static_cast<cmsPipeline*>(points ? cmsReadTag(profile, cmsSigGamutTag) : nullptr);
-  if (!pipe || *points < 2 || cmsPipelineInputChannels(pipe) != 3 ||
-      cmsPipelineOutputChannels(pipe) != 1)
+  if (!pipe || *points < 2 || cmsPipelineInputChannels(pipe) != 3 || cmsPipelineOutputChannels(pipe) != 1)
     VEYRA_THROW_TEXT(err::ProfileNotReadable, QStringLiteral("gamut table"));
   return traceGamutOutline(*points, [pipe](double L, double a, double b) {
     const double lab[3] = {L, a, b};

@@ -35,23 +35,19 @@ void LabClamps::clamp(double* lab, int sample) {
     const double v = std::isfinite(lab[k]) ? std::clamp(lab[k], lo[k], hi[k]) : 0.0;
     if (v == lab[k]) continue;
     if (count_++ == 0)
-      first_ = QStringLiteral("sample %1 %2 = %3 stored as %4")
-                   .arg(sample)
-                   .arg(QLatin1Char(names[k]))
-                   .arg(lab[k])
-                   .arg(v);
+      first_ =
+          QStringLiteral("sample %1 %2 = %3 stored as %4").arg(sample).arg(QLatin1Char(names[k])).arg(lab[k]).arg(v);
     lab[k] = v;
   }
 }
 
 void LabClamps::log(const QString& fileName) const {
   if (count_ == 0) return;
-  VEYRA_LOG(LogLevel::Warning,
-            QStringLiteral("Warning: %1: %2 Lab values of the samples lie outside the profile's "
-                           "range and are stored clamped (first: %3)")
-                .arg(fileName)
-                .arg(count_)
-                .arg(first_));
+  VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: %1: %2 Lab values of the samples lie outside the profile's "
+                                              "range and are stored clamped (first: %3)")
+                                   .arg(fileName)
+                                   .arg(count_)
+                                   .arg(first_));
 }
 
 }  // namespace veyra::icc

@@ -56,9 +56,8 @@ int resolvedIntent(int intent, bool proofing) {
 }
 
 void LcmsEngine::fail(int line) const {
-  const QString why = session_.lastError.isEmpty()
-                          ? QStringLiteral("Sub-Error #0; the transform is not available")
-                          : session_.lastError;
+  const QString why = session_.lastError.isEmpty() ? QStringLiteral("Sub-Error #0; the transform is not available")
+                                                   : session_.lastError;
   throw CVeyraException(err::ConversionFailed, "ICC", line, why);
 }
 
@@ -103,8 +102,8 @@ cmsUInt32Number LcmsEngine::pixelType(int format) const {
   return cmsUInt32Number(format);
 }
 
-std::unique_ptr<ShaperLink> LcmsEngine::tryLink(const BuildRecord& record, cmsUInt32Number in,
-                                                cmsUInt32Number out, cmsUInt32Number flags) {
+std::unique_ptr<ShaperLink> LcmsEngine::tryLink(const BuildRecord& record, cmsUInt32Number in, cmsUInt32Number out,
+                                                cmsUInt32Number flags) {
   const bool fromXyz = linearXyz_[int(Role::Src)], toXyz = linearXyz_[int(Role::Dst)];
   if (family_ != Family::LCMS || fromXyz == toXyz) return nullptr;
   auto link = ShaperLink::tryBuild(ctx(), profile(Role::Src), profile(Role::Dst), fromXyz, in, out,
@@ -113,8 +112,7 @@ std::unique_ptr<ShaperLink> LcmsEngine::tryLink(const BuildRecord& record, cmsUI
   return link;
 }
 
-const TransformSlot& LcmsEngine::build(TransformSlot& slot, const BuildRecord& record,
-                                       bool proofing) {
+const TransformSlot& LcmsEngine::build(TransformSlot& slot, const BuildRecord& record, bool proofing) {
   if (slot.built() && slot.record == record) return slot;
   slot = {};
   cmsHPROFILE src = profile(Role::Src), dst = profile(Role::Dst), proof = profile(Role::Proof);
@@ -123,8 +121,7 @@ const TransformSlot& LcmsEngine::build(TransformSlot& slot, const BuildRecord& r
   const cmsUInt32Number in = pixelType(record.inFormat), out = pixelType(record.outFormat);
   const auto intent = cmsUInt32Number(record.intent);
   // The ICM family's best-quality mode (0x20003) is Little CMS's high-resolution precalculation.
-  cmsUInt32Number flags =
-      family_ == Family::ICM ? cmsFLAGS_HIGHRESPRECALC : cmsUInt32Number(record.flags);
+  cmsUInt32Number flags = family_ == Family::ICM ? cmsFLAGS_HIGHRESPRECALC : cmsUInt32Number(record.flags);
   static_assert(cmsFLAGS_GAMUTCHECK == kGamutCheck);
   TransformPtr t;
   if (!proofing && (slot.link = tryLink(record, in, out, flags))) {
@@ -140,8 +137,7 @@ const TransformSlot& LcmsEngine::build(TransformSlot& slot, const BuildRecord& r
     }
     // Without the soft-proofing flag (or the gamut check) Little CMS leaves the proofing
     // profile out and the proof is silently a plain transform.
-    t.reset(cmsCreateProofingTransformTHR(ctx(), src, in, dst, out, proof, intent,
-                                          cmsUInt32Number(record.proofIntent),
+    t.reset(cmsCreateProofingTransformTHR(ctx(), src, in, dst, out, proof, intent, cmsUInt32Number(record.proofIntent),
                                           flags | cmsFLAGS_SOFTPROOFING));
   } else {
     // The chain source, destination, proofing as the system colour management runs it:
@@ -151,8 +147,7 @@ const TransformSlot& LcmsEngine::build(TransformSlot& slot, const BuildRecord& r
     cmsBool bpc[4] = {0, 0, 0, 0};
     cmsUInt32Number intents[4] = {intent, intent, intent, cmsUInt32Number(record.proofIntent)};
     cmsFloat64Number adaptation[4] = {1, 1, 1, 1};
-    t.reset(cmsCreateExtendedTransform(ctx(), 4, chain, bpc, intents, adaptation, nullptr, 0,
-                                       in, out, flags));
+    t.reset(cmsCreateExtendedTransform(ctx(), 4, chain, bpc, intents, adaptation, nullptr, 0, in, out, flags));
   }
   if (!t) fail(__LINE__);
   slot.record = record;
@@ -160,8 +155,7 @@ const TransformSlot& LcmsEngine::build(TransformSlot& slot, const BuildRecord& r
   return slot;
 }
 
-void LcmsEngine::apply(const TransformSlot& slot, int inFormat, const void* src, int outFormat,
-                       void* dst, int count) {
+void LcmsEngine::apply(const TransformSlot& slot, int inFormat, const void* src, int outFormat, void* dst, int count) {
   if (slot.link) {
     slot.link->run(src, dst, std::size_t(count));
     return;
@@ -173,10 +167,10 @@ void LcmsEngine::apply(const TransformSlot& slot, int inFormat, const void* src,
     return;
   }
   // Packed Lab is b, a, L, x: decoded to D50 Lab doubles chunk by chunk.
-  const std::size_t inSize = labIn ? 4 : T_BYTES(pixelType(inFormat)) *
-                                             (T_CHANNELS(pixelType(inFormat)) + T_EXTRA(pixelType(inFormat)));
-  const std::size_t outSize = labOut ? 4 : T_BYTES(pixelType(outFormat)) *
-                                               (T_CHANNELS(pixelType(outFormat)) + T_EXTRA(pixelType(outFormat)));
+  const std::size_t inSize =
+      labIn ? 4 : T_BYTES(pixelType(inFormat)) * (T_CHANNELS(pixelType(inFormat)) + T_EXTRA(pixelType(inFormat)));
+  const std::size_t outSize =
+      labOut ? 4 : T_BYTES(pixelType(outFormat)) * (T_CHANNELS(pixelType(outFormat)) + T_EXTRA(pixelType(outFormat)));
   std::vector<double> labA(3 * kChunk), labB(3 * kChunk);
   const auto* s = static_cast<const unsigned char*>(src);
   auto* d = static_cast<unsigned char*>(dst);
@@ -204,17 +198,15 @@ void LcmsEngine::apply(const TransformSlot& slot, int inFormat, const void* src,
   }
 }
 
-void LcmsEngine::transform(int intent, int inFormat, const void* src, int outFormat, void* dst,
-                           int count, int flags) {
-  const BuildRecord record{inFormat, outFormat, resolvedIntent(intent, false), -1,
-                           family_ == Family::ICM ? 0 : flags};
+void LcmsEngine::transform(int intent, int inFormat, const void* src, int outFormat, void* dst, int count, int flags) {
+  const BuildRecord record{inFormat, outFormat, resolvedIntent(intent, false), -1, family_ == Family::ICM ? 0 : flags};
   apply(build(normal_, record, false), inFormat, src, outFormat, dst, count);
 }
 
-void LcmsEngine::proofingTransform(int intent, int proofIntent, int inFormat, const void* src,
-                                   int outFormat, void* dst, int count, int flags) {
-  const BuildRecord record{inFormat, outFormat, resolvedIntent(intent, false),
-                           resolvedIntent(proofIntent, true), family_ == Family::ICM ? 0 : flags};
+void LcmsEngine::proofingTransform(int intent, int proofIntent, int inFormat, const void* src, int outFormat, void* dst,
+                                   int count, int flags) {
+  const BuildRecord record{inFormat, outFormat, resolvedIntent(intent, false), resolvedIntent(proofIntent, true),
+                           family_ == Family::ICM ? 0 : flags};
   apply(build(proofing_, record, true), inFormat, src, outFormat, dst, count);
 }
 

@@ -48,10 +48,9 @@ class LcmsEngine {
   cmsContext ctx() const { return session_.ctx(); }
 
   // count > 0 and both buffers valid: the caller checks. Throws 4600.
-  void transform(int intent, int inFormat, const void* src, int outFormat, void* dst, int count,
-                 int flags);
-  void proofingTransform(int intent, int proofIntent, int inFormat, const void* src,
-                         int outFormat, void* dst, int count, int flags);
+  void transform(int intent, int inFormat, const void* src, int outFormat, void* dst, int count, int flags);
+  void proofingTransform(int intent, int proofIntent, int inFormat, const void* src, int outFormat, void* dst,
+                         int count, int flags);
 
   [[noreturn]] void fail(int line) const;
 
@@ -59,10 +58,9 @@ class LcmsEngine {
   void dropTransforms(Role role);
   cmsUInt32Number pixelType(int format) const;
   const TransformSlot& build(TransformSlot& slot, const BuildRecord& record, bool proofing);
-  std::unique_ptr<ShaperLink> tryLink(const BuildRecord& record, cmsUInt32Number in,
-                                      cmsUInt32Number out, cmsUInt32Number flags);
-  void apply(const TransformSlot& t, int inFormat, const void* src, int outFormat, void* dst,
-             int count);
+  std::unique_ptr<ShaperLink> tryLink(const BuildRecord& record, cmsUInt32Number in, cmsUInt32Number out,
+                                      cmsUInt32Number flags);
+  void apply(const TransformSlot& t, int inFormat, const void* src, int outFormat, void* dst, int count);
 
   LcmsSession& session_;
   const Family family_;

@@ -36,8 +36,7 @@ MediaPoints MediaPoints::ofSamples(const double* values) {
   const double* ink = values + sampleNumber(0, 0, 0) * kValuesPerSample + 3;
   MediaPoints points;
   const cmsCIEXYZ white = xyzOf(paper);
-  if (std::isfinite(white.X + white.Y + white.Z) && paper[0] > 1 && white.X > 0 && white.Z > 0)
-    points.white = white;
+  if (std::isfinite(white.X + white.Y + white.Z) && paper[0] > 1 && white.X > 0 && white.Z > 0) points.white = white;
   points.black = xyzOf(ink);
   return points;
 }

@@ -36,8 +36,7 @@ Evaluation evaluate(const PrinterModel& model, const std::array<double, 3>& devi
   double lab[3] = {0, 0, 0}, jac[3][3] = {};
   for (int corner = 0; corner < 8; ++corner) {
     const int b0 = corner & 1, b1 = (corner >> 1) & 1, b2 = (corner >> 2) & 1;
-    const double w0 = b0 ? frac[0] : 1 - frac[0], w1 = b1 ? frac[1] : 1 - frac[1],
-                 w2 = b2 ? frac[2] : 1 - frac[2];
+    const double w0 = b0 ? frac[0] : 1 - frac[0], w1 = b1 ? frac[1] : 1 - frac[1], w2 = b2 ? frac[2] : 1 - frac[2];
     const double w = w0 * w1 * w2;
     const double d0 = (b0 ? inv[0] : -inv[0]) * w1 * w2, d1 = w0 * (b1 ? inv[1] : -inv[1]) * w2,
                  d2 = w0 * w1 * (b2 ? inv[2] : -inv[2]);
@@ -60,8 +59,7 @@ Evaluation evaluate(const PrinterModel& model, const std::array<double, 3>& devi
 // Solves m x = y by Cramer's rule; false when m is (nearly) singular.
 bool solve(const double (&m)[3][3], const double* y, double* x) {
   const auto det = [](const double(&a)[3][3]) {
-    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
-           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
            a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
   };
   const double d = det(m);
@@ -77,8 +75,7 @@ bool solve(const double (&m)[3][3], const double* y, double* x) {
 
 }  // namespace
 
-ModelInverse invertModel(const PrinterModel& model, const double* lab,
-                         const std::array<double, 3>& seed) {
+ModelInverse invertModel(const PrinterModel& model, const double* lab, const std::array<double, 3>& seed) {
   ModelInverse answer;
   std::array<double, 3> d = seed;
   for (int i = 0; i < kMaxSteps; ++i) {

@@ -15,7 +15,6 @@ struct ModelInverse {
 };
 
 // seed: where the steps start (a neighbour's answer converges fastest).
-ModelInverse invertModel(const PrinterModel& model, const double* lab,
-                         const std::array<double, 3>& seed);
+ModelInverse invertModel(const PrinterModel& model, const double* lab, const std::array<double, 3>& seed);
 
 }  // namespace veyra::icc

@@ -170,8 +170,8 @@ bool CICC::outOfLabPrinterGamut(const double* lab, double deltaE) {
     ProfilePtr labProfile(cmsCreateLab4ProfileTHR(session_.ctx(), nullptr));
     if (!labProfile) icm_.fail(__LINE__);
     cmsHPROFILE chain[4] = {labProfile.get(), printer, printer, labProfile.get()};
-    labPrinterRoundTrip_.reset(cmsCreateMultiprofileTransformTHR(
-        session_.ctx(), chain, 4, TYPE_Lab_DBL, TYPE_Lab_DBL, kAbsoluteColorimetric, cmsFLAGS_NOCACHE));
+    labPrinterRoundTrip_.reset(cmsCreateMultiprofileTransformTHR(session_.ctx(), chain, 4, TYPE_Lab_DBL, TYPE_Lab_DBL,
+                                                                 kAbsoluteColorimetric, cmsFLAGS_NOCACHE));
     if (!labPrinterRoundTrip_) icm_.fail(__LINE__);
   }
   double back[3];

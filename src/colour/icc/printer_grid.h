@@ -11,11 +11,8 @@ inline constexpr int kValuesPerSample = 6;
 inline constexpr int kValueCount = kSampleCount * kValuesPerSample;
 
 // Not evenly spaced above 196.
-inline constexpr std::array<int, kGridSteps> kGridLevels = {0,   28,  56,  84,  112, 140,
-                                                            168, 196, 219, 240, 255};
+inline constexpr std::array<int, kGridSteps> kGridLevels = {0, 28, 56, 84, 112, 140, 168, 196, 219, 240, 255};
 
-constexpr int sampleNumber(int c1, int c2, int c3) {
-  return c3 * kGridSteps * kGridSteps + c2 * kGridSteps + c1;
-}
+constexpr int sampleNumber(int c1, int c2, int c3) { return c3 * kGridSteps * kGridSteps + c2 * kGridSteps + c1; }
 
 }  // namespace veyra::icc

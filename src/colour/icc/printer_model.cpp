@@ -27,8 +27,7 @@ PrinterModel::~PrinterModel() = default;
 
 std::unique_ptr<PrinterModel> PrinterModel::Build(const double* values, int count) {
   if (!values) VEYRA_THROW(CVeyraException::NullPointer);
-  if (count != kValueCount)
-    VEYRA_THROW_TEXT(err::ProfileNotReadable, QStringLiteral("sample count %1").arg(count));
+  if (count != kValueCount) VEYRA_THROW_TEXT(err::ProfileNotReadable, QStringLiteral("sample count %1").arg(count));
   std::unique_ptr<PrinterModel> model(new PrinterModel);
   model->samples_.resize(kSampleCount);
   model->gridOrder_.assign(kSampleCount, -1);
@@ -37,22 +36,18 @@ std::unique_ptr<PrinterModel> PrinterModel::Build(const double* values, int coun
     std::copy_n(values + n * kValuesPerSample, 3, s.device);
     std::copy_n(values + n * kValuesPerSample + 3, 3, s.lab);
     const int k = gridStep(s.device[0]), j = gridStep(s.device[1]), i = gridStep(s.device[2]);
-    const bool finite =
-        std::isfinite(s.lab[0]) && std::isfinite(s.lab[1]) && std::isfinite(s.lab[2]);
+    const bool finite = std::isfinite(s.lab[0]) && std::isfinite(s.lab[1]) && std::isfinite(s.lab[2]);
     if (i < 0 || j < 0 || k < 0 || !finite)
       VEYRA_THROW_TEXT(err::ProfileNotReadable, QStringLiteral("sample %1 is off the grid").arg(n));
     int& slot = model->gridOrder_[(i * kGridSteps + j) * kGridSteps + k];
-    if (slot >= 0)
-      VEYRA_THROW_TEXT(err::ProfileNotReadable,
-                       QStringLiteral("sample %1 repeats a grid point").arg(n));
+    if (slot >= 0) VEYRA_THROW_TEXT(err::ProfileNotReadable, QStringLiteral("sample %1 repeats a grid point").arg(n));
     slot = n;
   }
   model->labOrder_.resize(kSampleCount);
   std::iota(model->labOrder_.begin(), model->labOrder_.end(), 0);
   const auto& samples = model->samples_;
   std::stable_sort(model->labOrder_.begin(), model->labOrder_.end(), [&](int x, int y) {
-    return std::lexicographical_compare(samples[x].lab, samples[x].lab + 3, samples[y].lab,
-                                        samples[y].lab + 3);
+    return std::lexicographical_compare(samples[x].lab, samples[x].lab + 3, samples[y].lab, samples[y].lab + 3);
   });
   model->tree_ = std::make_unique<CellTree>(*model);
   return model;
@@ -106,8 +101,8 @@ DeviceAnswer PrinterModel::LabToDevice(const float* input) const {
     answer.device = {128, 128, 128};
     double f = 0.5, s = 0.25;
     for (int step = 0; step < 5; ++step, s /= 2) {
-      const float point[3] = {static_cast<float>(50 + f * (lab[0] - 50)),
-                              static_cast<float>(f * lab[1]), static_cast<float>(f * lab[2])};
+      const float point[3] = {static_cast<float>(50 + f * (lab[0] - 50)), static_cast<float>(f * lab[1]),
+                              static_cast<float>(f * lab[2])};
       if (auto mapped = tree_->search(point, 4)) {
         answer.device = *mapped;
         f += s;
@@ -138,8 +133,7 @@ std::array<float, 3> PrinterModel::DeviceToLab(const float* device) const {
   std::array<float, 3> out{};
   for (int corner = 0; corner < 8; ++corner) {
     const int b3 = (corner >> 2) & 1, b2 = (corner >> 1) & 1, b1 = corner & 1;
-    const double w =
-        (b1 ? frac[0] : 1 - frac[0]) * (b2 ? frac[1] : 1 - frac[1]) * (b3 ? frac[2] : 1 - frac[2]);
+    const double w = (b1 ? frac[0] : 1 - frac[0]) * (b2 ? frac[1] : 1 - frac[1]) * (b3 ? frac[2] : 1 - frac[2]);
     const Sample& s = at(step[2] + b3, step[1] + b2, step[0] + b1);
     for (int k = 0; k < 3; ++k) out[k] += static_cast<float>(w * s.lab[k]);
   }
@@ -153,8 +147,7 @@ bool PrinterModel::IsOutOfGamut(const float* lab, double deltaE) const {
 }
 
 std::array<float, 3> decodeLabBytes(unsigned char L, unsigned char a, unsigned char b) {
-  return {static_cast<float>(L * 0.3921568627450981), static_cast<float>(a - 127),
-          static_cast<float>(b - 127)};
+  return {static_cast<float>(L * 0.3921568627450981), static_cast<float>(a - 127), static_cast<float>(b - 127)};
 }
 
 namespace {

@@ -35,17 +35,14 @@ class PrinterModel {
   void ConvertPackedLabPixel(const unsigned char* baL, unsigned char* out) const;
   // A run of L, a, b byte triples; channels truncated. outputFormat 2 writes channel 3, 2, 1
   // (3 bytes); 8 and 0x40099 write 0, channel 1, 2, 3 (4 bytes); others throw 4600.
-  void ConvertLabRun(const unsigned char* lab, std::size_t count, int outputFormat,
-                     unsigned char* out) const;
+  void ConvertLabRun(const unsigned char* lab, std::size_t count, int outputFormat, unsigned char* out) const;
 
   struct Sample {
     double device[3];
     double lab[3];
   };
   // Grid point (channel 3 step i, channel 2 step j, channel 1 step k).
-  const Sample& at(int i, int j, int k) const {
-    return samples_[gridOrder_[(i * kGridSteps + j) * kGridSteps + k]];
-  }
+  const Sample& at(int i, int j, int k) const { return samples_[gridOrder_[(i * kGridSteps + j) * kGridSteps + k]]; }
 
  private:
   PrinterModel();

@@ -25,8 +25,7 @@ double gamutDeltaE() {
   ComPtr<IGeneralSettings> settings;
   DllGetVeyraRegistry(&settings);
   double deltaE = kDefaultGamutDeltaE;
-  if (settings && SUCCEEDED(settings->GetGamutDeltaE(&deltaE)) && std::isfinite(deltaE))
-    return deltaE;
+  if (settings && SUCCEEDED(settings->GetGamutDeltaE(&deltaE)) && std::isfinite(deltaE)) return deltaE;
   return kDefaultGamutDeltaE;
 }
 
@@ -93,23 +92,20 @@ HRESULT TREVOProfileIOImpl::SaveProfile(const QString& bstrFileName, const doubl
   } else if (!keptGamut) {
     // No colour transform manager to ask: the samples' own model answers as it would.
     outOfGamut = [&](const double* lab) {
-      const float colour[3] = {static_cast<float>(lab[0]), static_cast<float>(lab[1]),
-                               static_cast<float>(lab[2])};
+      const float colour[3] = {static_cast<float>(lab[0]), static_cast<float>(lab[1]), static_cast<float>(lab[2])};
       return model->IsOutOfGamut(colour, deltaE);
     };
   }
-  const QByteArray bytes = buildOwnProfile(samples.data(), *model,
-                                           {bstrDescription, bstrPrinter, bstrMedia}, keptGamut,
-                                           outOfGamut, clamps);
+  const QByteArray bytes =
+      buildOwnProfile(samples.data(), *model, {bstrDescription, bstrPrinter, bstrMedia}, keptGamut, outOfGamut, clamps);
   replaceFile(bstrFileName, bytes);
   clamps.log(bstrFileName);
   return S_OK;
   VEYRA_COM_CATCH(profileErrors())
 }
 
-HRESULT TREVOProfileIOImpl::LoadProfile(const QString& bstrFileName, int* pintValueCount,
-                                        double** ppdblValues, int* pintGamutValueCount,
-                                        double** ppdblGamutValues, int* pintGamutLIndexCount,
+HRESULT TREVOProfileIOImpl::LoadProfile(const QString& bstrFileName, int* pintValueCount, double** ppdblValues,
+                                        int* pintGamutValueCount, double** ppdblGamutValues, int* pintGamutLIndexCount,
                                         unsigned int** ppuiGamutLindex, QString* pbstrDescription,
                                         QString* pbstrPrinter, QString* pbstrMedia) {
   if (pintValueCount) *pintValueCount = 0;

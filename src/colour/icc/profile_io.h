@@ -11,14 +11,11 @@ class TREVOProfileIOImpl : public ITREVOProfileIO {
  public:
   using com_interfaces = veyra::Interfaces<ITREVOProfileIO>;
 
-  HRESULT SaveProfile(const QString& bstrFileName, const double* pdblValues,
-                      const QString& bstrDescription, const QString& bstrPrinter,
-                      const QString& bstrMedia, IICC* pICC) override;
-  HRESULT LoadProfile(const QString& bstrFileName, int* pintValueCount, double** ppdblValues,
-                      int* pintGamutValueCount, double** ppdblGamutValues,
-                      int* pintGamutLIndexCount, unsigned int** ppuiGamutLindex,
-                      QString* pbstrDescription, QString* pbstrPrinter,
-                      QString* pbstrMedia) override;
+  HRESULT SaveProfile(const QString& bstrFileName, const double* pdblValues, const QString& bstrDescription,
+                      const QString& bstrPrinter, const QString& bstrMedia, IICC* pICC) override;
+  HRESULT LoadProfile(const QString& bstrFileName, int* pintValueCount, double** ppdblValues, int* pintGamutValueCount,
+                      double** ppdblGamutValues, int* pintGamutLIndexCount, unsigned int** ppuiGamutLindex,
+                      QString* pbstrDescription, QString* pbstrPrinter, QString* pbstrMedia) override;
   HRESULT IsTREVOProfile(const QString& bstrFileName, char* pbooYes) override;
   // Only the 2002 mark; not published on the interface.
   HRESULT IsTREVO2002Profile(const QString& bstrFileName, char* pbooYes);

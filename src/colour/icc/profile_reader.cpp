@@ -31,14 +31,12 @@ std::vector<double> readSamples(cmsHPROFILE profile) {
   const auto raw = readRawTag(profile, cmsSigAToB1Tag);
   if (!raw) VEYRA_THROW_TEXT(err::ProfileNotReadable, QStringLiteral("no device-to-Lab table"));
   const Lut16View lut = parseLut16(*raw);
-  const long long count =
-      static_cast<long long>(lut.points) * lut.points * lut.points * (lut.inputs + lut.outputs);
+  const long long count = static_cast<long long>(lut.points) * lut.points * lut.points * (lut.inputs + lut.outputs);
   if (lut.inputs != 3 || lut.outputs != 3 || lut.points != kGridSteps || count != kValueCount)
-    VEYRA_THROW_TEXT(err::ProfileNotReadable,
-                     QStringLiteral("device-to-Lab table of %1 inputs, %2 outputs, %3 points")
-                         .arg(lut.inputs)
-                         .arg(lut.outputs)
-                         .arg(lut.points));
+    VEYRA_THROW_TEXT(err::ProfileNotReadable, QStringLiteral("device-to-Lab table of %1 inputs, %2 outputs, %3 points")
+                                                  .arg(lut.inputs)
+                                                  .arg(lut.outputs)
+                                                  .arg(lut.points));
   // The table is relative to the paper of the white point tag; the profiles written with
   // the fixed white point (or none) hold the samples as measured.
   MediaPoints media;
@@ -54,8 +52,7 @@ std::vector<double> readSamples(cmsHPROFILE profile) {
         sample[1] = kGridLevels[c2];
         sample[2] = kGridLevels[c3];
         const std::size_t node = (c1 * kGridSteps + c2) * kGridSteps + c3;
-        const std::uint16_t words[3] = {lut.gridWord(node * 3), lut.gridWord(node * 3 + 1),
-                                        lut.gridWord(node * 3 + 2)};
+        const std::uint16_t words[3] = {lut.gridWord(node * 3), lut.gridWord(node * 3 + 1), lut.gridWord(node * 3 + 2)};
         double stored[3];
         decodeLab(words, stored);
         if (measuredAsStored) {

@@ -22,16 +22,11 @@ void put16(QByteArray& b, std::uint16_t v) {
 }
 std::uint32_t get32(const QByteArray& b, qsizetype at) {
   const auto* p = reinterpret_cast<const unsigned char*>(b.constData()) + at;
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-         p[3];
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
-bool hasType(const QByteArray& raw, const char* type) {
-  return raw.size() >= 8 && raw.startsWith(type);
-}
+bool hasType(const QByteArray& raw, const char* type) { return raw.size() >= 8 && raw.startsWith(type); }
 
-[[noreturn]] void unreadable(const char* what) {
-  VEYRA_THROW_TEXT(err::ProfileNotReadable, QString::fromLatin1(what));
-}
+[[noreturn]] void unreadable(const char* what) { VEYRA_THROW_TEXT(err::ProfileNotReadable, QString::fromLatin1(what)); }
 
 // Characters the code page cannot hold become '?', as the ANSI conversion writes them.
 QByteArray ansiPart(const QString& text) {
@@ -77,8 +72,7 @@ QString parseTextDescription(const QByteArray& raw) {
     if (units > (raw.size() - unicodeAt - 8) / 2) unreadable("text description Unicode count");
     QString text;
     for (qsizetype i = 0; i < units; ++i) {
-      const auto* p =
-          reinterpret_cast<const unsigned char*>(raw.constData()) + unicodeAt + 8 + 2 * i;
+      const auto* p = reinterpret_cast<const unsigned char*>(raw.constData()) + unicodeAt + 8 + 2 * i;
       const char16_t unit = static_cast<char16_t>((p[0] << 8) | p[1]);
       if (unit == 0) break;
       text.append(QChar(unit));
@@ -151,12 +145,10 @@ ProfilePtr openProfile(LcmsSession& session, const QString& fileName) {
   const QByteArray bytes = file.readAll();
   // A file cut short may still hold the first tags; it is damaged all the same.
   if (bytes.size() < 128 || get32(bytes, 0) != static_cast<std::uint32_t>(bytes.size()))
-    VEYRA_THROW_TEXT(err::ProfileNotReadable,
-                     fileName + QStringLiteral(": the length differs from the header's"));
-  ProfilePtr profile(cmsOpenProfileFromMemTHR(session.ctx(), bytes.constData(),
-                                              static_cast<cmsUInt32Number>(bytes.size())));
-  if (!profile)
-    VEYRA_THROW_TEXT(err::ProfileNotReadable, fileName + QStringLiteral(": ") + session.lastError);
+    VEYRA_THROW_TEXT(err::ProfileNotReadable, fileName + QStringLiteral(": the length differs from the header's"));
+  ProfilePtr profile(
+      cmsOpenProfileFromMemTHR(session.ctx(), bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
+  if (!profile) VEYRA_THROW_TEXT(err::ProfileNotReadable, fileName + QStringLiteral(": ") + session.lastError);
   return profile;
 }
 

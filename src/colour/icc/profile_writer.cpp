@@ -9,8 +9,8 @@
 
 #include "colour/icc/error_numbers.h"
 #include "colour/icc/printer_grid.h"
-#include "framework/veyra_exception.h"
 #include "device_table_p.h"
+#include "framework/veyra_exception.h"
 #include "lab_encoding_p.h"
 #include "media_points_p.h"
 #include "profile_tags_p.h"
@@ -20,8 +20,7 @@ namespace veyra::icc {
 namespace {
 
 [[noreturn]] void notWritable(const LcmsSession& session, const char* what) {
-  VEYRA_THROW_TEXT(err::ProfileNotWritable,
-                   QString::fromLatin1(what) + QStringLiteral(" ") + session.lastError);
+  VEYRA_THROW_TEXT(err::ProfileNotWritable, QString::fromLatin1(what) + QStringLiteral(" ") + session.lastError);
 }
 
 // One curve of 256 entries per channel; identity where the channel has no shape.
@@ -32,15 +31,13 @@ cmsStage* curves(cmsContext ctx, const std::vector<Shape>& shapes) {
     std::vector<cmsUInt16Number> table(256);
     for (int i = 0; i < 256; ++i) {
       const double x = i / 255.0;
-      table[i] = static_cast<cmsUInt16Number>(
-          std::lround(std::clamp(shapes[c] ? shapes[c](x) : x, 0.0, 1.0) * 65535));
+      table[i] = static_cast<cmsUInt16Number>(std::lround(std::clamp(shapes[c] ? shapes[c](x) : x, 0.0, 1.0) * 65535));
     }
     each[c] = cmsBuildTabulatedToneCurve16(ctx, 256, table.data());
   }
-  cmsStage* stage =
-      std::all_of(each.begin(), each.end(), [](auto* c) { return c != nullptr; })
-          ? cmsStageAllocToneCurves(ctx, static_cast<cmsUInt32Number>(channels), each.data())
-          : nullptr;
+  cmsStage* stage = std::all_of(each.begin(), each.end(), [](auto* c) { return c != nullptr; })
+                        ? cmsStageAllocToneCurves(ctx, static_cast<cmsUInt32Number>(channels), each.data())
+                        : nullptr;
   for (auto* c : each)
     if (c) cmsFreeToneCurve(c);
   return stage;
@@ -83,8 +80,7 @@ PipelinePtr lut(LcmsSession& s, int points, const std::vector<cmsUInt16Number>& 
 }
 
 // The samples relative to the paper, as relative colorimetric reads them.
-std::vector<cmsUInt16Number> deviceToLabGrid(const double* values, const MediaPoints& media,
-                                             LabClamps& clamps) {
+std::vector<cmsUInt16Number> deviceToLabGrid(const double* values, const MediaPoints& media, LabClamps& clamps) {
   std::vector<cmsUInt16Number> grid(kSampleCount * 3);
   for (int c1 = 0; c1 < kGridSteps; ++c1)
     for (int c2 = 0; c2 < kGridSteps; ++c2)
@@ -115,22 +111,20 @@ std::vector<cmsUInt16Number> gamutGrid(const GamutQuestion& outOfGamut) {
 }
 
 void writeRaw(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const QByteArray& raw) {
-  if (!cmsWriteRawTag(h, sig, raw.constData(), static_cast<cmsUInt32Number>(raw.size())))
-    notWritable(s, "raw tag");
+  if (!cmsWriteRawTag(h, sig, raw.constData(), static_cast<cmsUInt32Number>(raw.size()))) notWritable(s, "raw tag");
 }
 
-void writeLut(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const PipelinePtr& pipe,
-              cmsTagSignature link0, cmsTagSignature link2) {
+void writeLut(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const PipelinePtr& pipe, cmsTagSignature link0,
+              cmsTagSignature link2) {
   if (!cmsWriteTag(h, sig, pipe.get())) notWritable(s, "lut tag");
   if (!cmsLinkTag(h, link0, sig) || !cmsLinkTag(h, link2, sig)) notWritable(s, "link");
 }
 
 }  // namespace
 
-QByteArray buildOwnProfile(const double* values, const PrinterModel& model,
-                           const OwnProfileTexts& texts,
-                           const std::optional<QByteArray>& keptGamut,
-                           const GamutQuestion& outOfGamut, LabClamps& clamps) {
+QByteArray buildOwnProfile(const double* values, const PrinterModel& model, const OwnProfileTexts& texts,
+                           const std::optional<QByteArray>& keptGamut, const GamutQuestion& outOfGamut,
+                           LabClamps& clamps) {
   const MediaPoints media = MediaPoints::ofSamples(values);
   LcmsSession s;
   ProfilePtr profile(cmsCreateProfilePlaceholder(s.ctx()));
@@ -155,13 +149,12 @@ QByteArray buildOwnProfile(const double* values, const PrinterModel& model,
                {levelsToGridNodes, levelsToGridNodes, levelsToGridNodes}, {{}, {}, {}}),
            cmsSigAToB0Tag, cmsSigAToB2Tag);
   const DeviceTable device = buildDeviceTable(model, media);
-  writeLut(s, h, cmsSigBToA1Tag, lut(s, device.points, device.grid, device.inputs, device.outputs),
-           cmsSigBToA0Tag, cmsSigBToA2Tag);
+  writeLut(s, h, cmsSigBToA1Tag, lut(s, device.points, device.grid, device.inputs, device.outputs), cmsSigBToA0Tag,
+           cmsSigBToA2Tag);
   if (keptGamut) {
     writeRaw(s, h, cmsSigGamutTag, *keptGamut);
   } else {
-    const auto gamut =
-        lut(s, kGamutGridPoints, gamutGrid(outOfGamut), {{}, {}, {}}, {gamutOutputCurve});
+    const auto gamut = lut(s, kGamutGridPoints, gamutGrid(outOfGamut), {{}, {}, {}}, {gamutOutputCurve});
     if (!cmsWriteTag(h, cmsSigGamutTag, gamut.get())) notWritable(s, "gamut tag");
   }
 

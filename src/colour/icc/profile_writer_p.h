@@ -27,10 +27,9 @@ using GamutQuestion = std::function<bool(const double* lab)>;
 // inversion fills the Lab-to-device tables. keptGamut: the raw gamut tag to carry over;
 // without it outOfGamut fills a new one. clamps: the stored values that had to be clamped.
 // Throws 4163 when Little CMS cannot build or serialise the profile.
-QByteArray buildOwnProfile(const double* values, const PrinterModel& model,
-                           const OwnProfileTexts& texts,
-                           const std::optional<QByteArray>& keptGamut,
-                           const GamutQuestion& outOfGamut, LabClamps& clamps);
+QByteArray buildOwnProfile(const double* values, const PrinterModel& model, const OwnProfileTexts& texts,
+                           const std::optional<QByteArray>& keptGamut, const GamutQuestion& outOfGamut,
+                           LabClamps& clamps);
 
 // Writes beside the file and renames over it; on failure the old file is untouched.
 // Throws 4163.

@@ -19,9 +19,9 @@ namespace {
 
 constexpr cmsUInt32Number kMeasureFlags = cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE;
 // Flags that keep a transform a matrix and curves (or that only tune precalculation).
-constexpr cmsUInt32Number kLinearFlags = cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE |
-                                         cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_HIGHRESPRECALC |
-                                         cmsFLAGS_LOWRESPRECALC | cmsFLAGS_NOWHITEONWHITEFIXUP;
+constexpr cmsUInt32Number kLinearFlags = cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE | cmsFLAGS_BLACKPOINTCOMPENSATION |
+                                         cmsFLAGS_HIGHRESPRECALC | cmsFLAGS_LOWRESPRECALC |
+                                         cmsFLAGS_NOWHITEONWHITEFIXUP;
 
 struct TransformFree {
   void operator()(void* t) const { cmsDeleteTransform(t); }
@@ -30,8 +30,8 @@ using Transform = std::unique_ptr<void, TransformFree>;
 
 // Places of R, G, B as Little CMS packs a 3-channel format with at most one extra byte.
 std::optional<ChannelPlaces> placesOf(cmsUInt32Number f) {
-  if (T_COLORSPACE(f) != PT_RGB || T_CHANNELS(f) != 3 || T_PLANAR(f) || T_ENDIAN16(f) ||
-      T_FLAVOR(f) || T_FLOAT(f) || T_EXTRA(f) > 1 || (f & ~0x1FFFFFu) != 0)
+  if (T_COLORSPACE(f) != PT_RGB || T_CHANNELS(f) != 3 || T_PLANAR(f) || T_ENDIAN16(f) || T_FLAVOR(f) || T_FLOAT(f) ||
+      T_EXTRA(f) > 1 || (f & ~0x1FFFFFu) != 0)
     return std::nullopt;
   const int bytes = int(T_BYTES(f));
   const int extra = int(T_EXTRA(f));
@@ -47,11 +47,9 @@ std::optional<ChannelPlaces> placesOf(cmsUInt32Number f) {
 
 bool plainMatrixShaper(cmsHPROFILE p) {
   if (cmsGetColorSpace(p) != cmsSigRgbData || !cmsIsMatrixShaper(p)) return false;
-  const cmsTagSignature luts[] = {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag,
-                                  cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag,
-                                  cmsSigDToB0Tag, cmsSigDToB1Tag, cmsSigDToB2Tag,
-                                  cmsSigDToB3Tag, cmsSigBToD0Tag, cmsSigBToD1Tag,
-                                  cmsSigBToD2Tag, cmsSigBToD3Tag};
+  const cmsTagSignature luts[] = {cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag, cmsSigBToA0Tag, cmsSigBToA1Tag,
+                                  cmsSigBToA2Tag, cmsSigDToB0Tag, cmsSigDToB1Tag, cmsSigDToB2Tag, cmsSigDToB3Tag,
+                                  cmsSigBToD0Tag, cmsSigBToD1Tag, cmsSigBToD2Tag, cmsSigBToD3Tag};
   return std::none_of(std::begin(luts), std::end(luts), [p](auto t) { return cmsIsTag(p, t); });
 }
 
@@ -84,10 +82,8 @@ std::uint16_t toWord(float v) { return std::uint16_t(std::min(std::max(v + 0.5f,
 
 }  // namespace
 
-std::unique_ptr<ShaperLink> ShaperLink::tryBuild(cmsContext ctx, cmsHPROFILE src,
-                                                 cmsHPROFILE dst, bool xyzIsSource,
-                                                 cmsUInt32Number inFormat,
-                                                 cmsUInt32Number outFormat,
+std::unique_ptr<ShaperLink> ShaperLink::tryBuild(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, bool xyzIsSource,
+                                                 cmsUInt32Number inFormat, cmsUInt32Number outFormat,
                                                  cmsUInt32Number intent, cmsUInt32Number flags) {
   if ((flags & ~kLinearFlags) != 0 || intent > INTENT_ABSOLUTE_COLORIMETRIC) return nullptr;
   const cmsUInt32Number xyzFormat = xyzIsSource ? inFormat : outFormat;
@@ -105,22 +101,20 @@ std::unique_ptr<ShaperLink> ShaperLink::tryBuild(cmsContext ctx, cmsHPROFILE src
   return link;
 }
 
-bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
-                         cmsUInt32Number intent, cmsUInt32Number flags) {
+bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUInt32Number intent,
+                         cmsUInt32Number flags) {
   const cmsHPROFILE device = xyzIsSource_ ? dst : src;
   const ProfilePtr linear = linearCopy(ctx, device);
   if (!linear) return false;
   const cmsUInt32Number keep = flags & cmsFLAGS_BLACKPOINTCOMPENSATION;
   if (xyzIsSource_) {
     // Linear RGB of a mid grey and of steps along X, Y and Z: the matrix and offset.
-    Transform m(cmsCreateTransformTHR(ctx, src, TYPE_XYZ_16, linear.get(), TYPE_RGB_DBL, intent,
-                                      keep | kMeasureFlags));
-    Transform c(cmsCreateTransformTHR(ctx, linear.get(), TYPE_RGB_16, dst, TYPE_RGB_16,
-                                      INTENT_RELATIVE_COLORIMETRIC, kMeasureFlags));
+    Transform m(cmsCreateTransformTHR(ctx, src, TYPE_XYZ_16, linear.get(), TYPE_RGB_DBL, intent, keep | kMeasureFlags));
+    Transform c(cmsCreateTransformTHR(ctx, linear.get(), TYPE_RGB_16, dst, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC,
+                                      kMeasureFlags));
     if (!m || !c) return false;
     constexpr float kStep = 1500;
-    const std::uint16_t in[4][3] = {{6318, 6554, 5406}, {7818, 6554, 5406},
-                                    {6318, 8054, 5406}, {6318, 6554, 6906}};
+    const std::uint16_t in[4][3] = {{6318, 6554, 5406}, {7818, 6554, 5406}, {6318, 8054, 5406}, {6318, 6554, 6906}};
     double rgb[4][3];
     cmsDoTransform(m.get(), in, rgb, 4);
     for (int c3 = 0; c3 < 3; ++c3) {
@@ -137,8 +131,7 @@ bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
     cmsDoTransform(c.get(), ramp.data(), out.data(), 65536);
     for (int k = 0; k < 3; ++k) {
       curve_[k].resize(65536);
-      for (std::size_t v = 0; v < 65536; ++v)
-        curve_[k][v] = device_.bytes == 1 ? to8(out[3 * v + k]) : out[3 * v + k];
+      for (std::size_t v = 0; v < 65536; ++v) curve_[k][v] = device_.bytes == 1 ? to8(out[3 * v + k]) : out[3 * v + k];
       if (device_.bytes == 1) {
         curve8_[k].assign(curve_[k].begin(), curve_[k].end());
         curve8_[k].resize(65536 + 3, 0);
@@ -147,10 +140,9 @@ bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
     return true;
   }
   // Device to XYZ: the linear value of each level, then the matrix in XYZ16 units.
-  Transform l(cmsCreateTransformTHR(ctx, src, TYPE_RGB_8, linear.get(), TYPE_RGB_DBL,
-                                    INTENT_RELATIVE_COLORIMETRIC, kMeasureFlags));
-  Transform m(cmsCreateTransformTHR(ctx, linear.get(), TYPE_RGB_DBL, dst, TYPE_XYZ_DBL, intent,
-                                    keep | kMeasureFlags));
+  Transform l(cmsCreateTransformTHR(ctx, src, TYPE_RGB_8, linear.get(), TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                    kMeasureFlags));
+  Transform m(cmsCreateTransformTHR(ctx, linear.get(), TYPE_RGB_DBL, dst, TYPE_XYZ_DBL, intent, keep | kMeasureFlags));
   if (!l || !m) return false;
   unsigned char levels[3 * 256];
   for (int v = 0; v < 256; ++v) levels[3 * v] = levels[3 * v + 1] = levels[3 * v + 2] = std::uint8_t(v);
@@ -174,10 +166,9 @@ bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
   return true;
 }
 
-bool ShaperLink::agreesWithLcms(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
-                                cmsUInt32Number intent, cmsUInt32Number flags) const {
-  Transform exact(cmsCreateTransformTHR(ctx, src, inFormat_, dst, outFormat_, intent,
-                                        flags | kMeasureFlags));
+bool ShaperLink::agreesWithLcms(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUInt32Number intent,
+                                cmsUInt32Number flags) const {
+  Transform exact(cmsCreateTransformTHR(ctx, src, inFormat_, dst, outFormat_, intent, flags | kMeasureFlags));
   if (!exact) return false;
   if (xyzIsSource_) {
     const std::uint16_t levels[] = {0, 300, 1500, 4000, 9000, 16000, 24000, 32768, 45000, 65535};
@@ -262,9 +253,8 @@ void ShaperLink::toDevice8(const std::uint16_t* xyz, unsigned char* out, std::si
 namespace {
 // toWord of sixteen values.
 VEYRA_AVX512 __m512i words16(__m512 v) {
-  return _mm512_cvttps_epi32(
-      _mm512_min_ps(_mm512_max_ps(_mm512_add_ps(v, _mm512_set1_ps(0.5f)), _mm512_setzero_ps()),
-                    _mm512_set1_ps(65535.f)));
+  return _mm512_cvttps_epi32(_mm512_min_ps(_mm512_max_ps(_mm512_add_ps(v, _mm512_set1_ps(0.5f)), _mm512_setzero_ps()),
+                                           _mm512_set1_ps(65535.f)));
 }
 // One row of the matrix and its offset, in the scalar form's order.
 struct RowOf {
@@ -274,8 +264,8 @@ VEYRA_AVX512 RowOf rowOf(const std::array<float, 3>& m, float f) {
   return {_mm512_set1_ps(m[0]), _mm512_set1_ps(m[1]), _mm512_set1_ps(m[2]), _mm512_set1_ps(f)};
 }
 VEYRA_AVX512 __m512 apply(const RowOf& r, __m512 x, __m512 y, __m512 z) {
-  return _mm512_add_ps(_mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(r.a, x), _mm512_mul_ps(r.b, y)),
-                                     _mm512_mul_ps(r.c, z)), r.f);
+  return _mm512_add_ps(
+      _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(r.a, x), _mm512_mul_ps(r.b, y)), _mm512_mul_ps(r.c, z)), r.f);
 }
 // The table's byte at each of sixteen levels, moved to byte `place` of its word.
 VEYRA_AVX512 __m512i level(const std::uint8_t* table, __m512i at, int place) {
@@ -289,8 +279,7 @@ VEYRA_AVX512 __m512i level(const std::uint8_t* table, __m512i at, int place) {
 // order (so the same bytes), the levels gathered from the tables, and a byte-masked store
 // that leaves the extra byte alone. The last pixels take masked loads and stores, which
 // touch nothing past the buffers.
-[[gnu::target("avx512f,avx512bw")]] void ShaperLink::toDevice8Avx512(const std::uint16_t* xyz,
-                                                                     unsigned char* out,
+[[gnu::target("avx512f,avx512bw")]] void ShaperLink::toDevice8Avx512(const std::uint16_t* xyz, unsigned char* out,
                                                                      std::size_t count) const {
   const RowOf r0 = rowOf(matrix_[0], offset_[0]), r1 = rowOf(matrix_[1], offset_[1]),
               r2 = rowOf(matrix_[2], offset_[2]);
@@ -317,9 +306,9 @@ VEYRA_AVX512 __m512i level(const std::uint8_t* table, __m512i at, int place) {
     const __m512 x = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(xy)));
     const __m512 y = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm512_extracti64x4_epi64(xy, 1)));
     const __m512 z = _mm512_cvtepi32_ps(_mm512_cvtepu16_epi32(_mm512_castsi512_si256(zw)));
-    const __m512i px = _mm512_or_si512(_mm512_or_si512(level(c0, words16(apply(r0, x, y, z)), o0),
-                                                       level(c1, words16(apply(r1, x, y, z)), o1)),
-                                       level(c2, words16(apply(r2, x, y, z)), o2));
+    const __m512i px = _mm512_or_si512(
+        _mm512_or_si512(level(c0, words16(apply(r0, x, y, z)), o0), level(c1, words16(apply(r1, x, y, z)), o1)),
+        level(c2, words16(apply(r2, x, y, z)), o2));
     const __mmask64 bytes = _cvtu64_mask64(n == 16 ? ~0ull : (1ull << (4 * n)) - 1);
     _mm512_mask_storeu_epi8(out + 4 * i, _kand_mask64(channels, bytes), px);
   }

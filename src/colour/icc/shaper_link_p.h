@@ -24,10 +24,9 @@ class ShaperLink {
   // The built-in XYZ profile to an RGB matrix-shaper (xyzIsSource), or back. Null when
   // the profiles or formats do not allow it, or when the measured link strays more than
   // one output level from Little CMS's unoptimised transform on a check grid.
-  static std::unique_ptr<ShaperLink> tryBuild(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
-                                              bool xyzIsSource, cmsUInt32Number inFormat,
-                                              cmsUInt32Number outFormat, cmsUInt32Number intent,
-                                              cmsUInt32Number flags);
+  static std::unique_ptr<ShaperLink> tryBuild(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, bool xyzIsSource,
+                                              cmsUInt32Number inFormat, cmsUInt32Number outFormat,
+                                              cmsUInt32Number intent, cmsUInt32Number flags);
 
   // Converts count pixels; leaves extra bytes of the output as they were.
   void run(const void* src, void* dst, std::size_t count) const;
@@ -36,8 +35,7 @@ class ShaperLink {
 
  private:
   ShaperLink() = default;
-  bool measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUInt32Number intent,
-               cmsUInt32Number flags);
+  bool measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUInt32Number intent, cmsUInt32Number flags);
   bool agreesWithLcms(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUInt32Number intent,
                       cmsUInt32Number flags) const;
   void toDevice(const std::uint16_t* xyz, unsigned char* out, std::size_t count) const;

@@ -37,8 +37,7 @@ std::optional<CacheHeader> matchingHeader(QFileDevice& file, const TableIdentity
   if (!h || h->src != id.src) return std::nullopt;
   const auto dstTime = profileTime(id.dst);
   const auto srcTime = id.src.isEmpty() ? std::optional<ProfileTime>(ProfileTime{}) : profileTime(id.src);
-  if (!dstTime || !srcTime || h->dstTime != dstTime->fileTime || h->srcTime != srcTime->fileTime)
-    return std::nullopt;
+  if (!dstTime || !srcTime || h->dstTime != dstTime->fileTime || h->srcTime != srcTime->fileTime) return std::nullopt;
   // Times of whole seconds match a profile changed within the same second: the cache
   // must be no older than either profile.
   struct stat st {};
@@ -91,8 +90,8 @@ QString cacheFileName(const QString& dstProfile) {
   const QString folder =
       QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Weftorane");
   QDir().mkpath(folder);
-  const QByteArray hash = QCryptographicHash::hash(QFileInfo(beside).absoluteFilePath().toUtf8(),
-                                                   QCryptographicHash::Sha1).toHex();
+  const QByteArray hash =
+      QCryptographicHash::hash(QFileInfo(beside).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
   return folder + QLatin1Char('/') + QString::fromLatin1(hash) + QStringLiteral(".ccc");
 }
 
@@ -119,8 +118,7 @@ void PrinterTransformCache::read() {
   const auto h = matchingHeader(file, id_);
   if (!h) return;
   const bool complete = id_.mode == TableMode::Lab ? h->labComplete : h->rgbComplete;
-  if (complete && !readTable(file, tableOffset(*h, id_.mode), table_.get()))
-    std::memset(table_.get(), 0, kTableBytes);
+  if (complete && !readTable(file, tableOffset(*h, id_.mode), table_.get())) std::memset(table_.get(), 0, kTableBytes);
 }
 
 bool PrinterTransformCache::flush() {

@@ -41,8 +41,7 @@ void CICC::trevoTransform(int inFormat, void* src, int outFormat, void* dst, int
     for (std::size_t i = 0; i < n; ++i, out += outStep) {
       std::uint16_t w[3];
       std::memcpy(w, xyz + 6 * i, sizeof w);
-      const float in[3] = {float(w[0] * (100.0 / 32768)), float(w[1] * (100.0 / 32768)),
-                           float(w[2] * (100.0 / 32768))};
+      const float in[3] = {float(w[0] * (100.0 / 32768)), float(w[1] * (100.0 / 32768)), float(w[2] * (100.0 / 32768))};
       float lab[3];
       XYZToLab(in, lab);
       const cromvik::Lab8 e = cromvik::encodeLab8(lab[0], lab[1], lab[2]);

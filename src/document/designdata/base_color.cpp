@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "document/designdata/class_registration_p.h"
 #include "document/designdata/stored_fields_p.h"
 #include "framework/error_numbers.h"
 #include "framework/interfaces/color_set_colors.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/cromvik/packed_pixels.h"
-#include "document/designdata/class_registration_p.h"
 #include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"
@@ -232,9 +232,7 @@ std::uint64_t CBaseColor::GetSavedBytes() {
   return GetLength();
 }
 
-std::uint64_t CBaseColor::GetDeepSavedBytes() {
-  return GetSavedBytes() + (spectrum_ ? nestedDeepSize(*spectrum_) : 0);
-}
+std::uint64_t CBaseColor::GetDeepSavedBytes() { return GetSavedBytes() + (spectrum_ ? nestedDeepSize(*spectrum_) : 0); }
 
 std::uint64_t CBaseColor::GetDeepSavedBytes_3_00() {
   return GetSavedBytes_3_00() + (spectrum_ ? nestedDeepSize_3_00(*spectrum_) : 0);
@@ -380,7 +378,8 @@ void CBaseColor::checkColorBook() {
   VEYRA_CHECK(set->LoadColors(book_, ColorSetType_Book, name_, &count, &colors, ColorSetSortOrder_Sequence), set.Get());
   const std::unique_ptr<_ColorSetColor, void (*)(void*)> owned(colors, CoTaskMemFree);
   const bool same = count > 0 && colors && hundredths(colors[0].dbX) == hundredths(xyz_[0]) &&
-                    hundredths(colors[0].dbY) == hundredths(xyz_[1]) && hundredths(colors[0].dbZ) == hundredths(xyz_[2]);
+                    hundredths(colors[0].dbY) == hundredths(xyz_[1]) &&
+                    hundredths(colors[0].dbZ) == hundredths(xyz_[2]);
   if (!same) {
     deleted_ = true;
     book_ = QString();

@@ -26,9 +26,13 @@ HRESULT createDesignDataObject(REFIID riid, void** ppv) {
 
 }  // namespace veyra::designdata
 
-#define VEYRA_REGISTER_DESIGN_DATA_CLASS(Class, clsidText, progId, viProgId)                        \
-  namespace {                                                                                       \
-  const bool veyraRegistered_##Class = ::veyra::ClassTable::instance().registerClass(               \
-      {GUID::parse(clsidText), QStringLiteral(progId), QStringLiteral(viProgId), QString(),         \
-       &::veyra::designdata::createDesignDataObject<Class>, {}});                                   \
+#define VEYRA_REGISTER_DESIGN_DATA_CLASS(Class, clsidText, progId, viProgId)                              \
+  namespace {                                                                                             \
+  const bool veyraRegistered_##Class =                                                                    \
+      ::veyra::ClassTable::instance().registerClass({GUID::parse(clsidText),                              \
+                                                     QStringLiteral(progId),                              \
+                                                     QStringLiteral(viProgId),                            \
+                                                     QString(),                                           \
+                                                     &::veyra::designdata::createDesignDataObject<Class>, \
+                                                     {}});                                                \
   }

@@ -194,9 +194,7 @@ void CColorInfo::informOwn(_EObserverEvent e, void* data, int size) {
 
 void CColorInfo::setModified() { VEYRA_CHECK(design().SetModifiedFlag(1), &design()); }
 
-void CColorInfo::halftoneInitialize() {
-  VEYRA_CHECK(design().HalftoneInitialize(), &design());
-}
+void CColorInfo::halftoneInitialize() { VEYRA_CHECK(design().HalftoneInitialize(), &design()); }
 
 void CColorInfo::overlayInitialize() {
   const HRESULT hr = design().OverlayInitialize(0);

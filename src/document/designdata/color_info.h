@@ -40,9 +40,8 @@ class CColorInfo : public ComObject<CColorInfo, IVeyraCreate, IColorInfo, CQVErr
   HRESULT GetColorwayNumber(const QString& u_bstrName, unsigned short* u_pusColorwayNr) override;
   HRESULT SetCurrentColorway(unsigned short u_usCurrentColorway, char u_boUpdate) override;
   HRESULT AddScreen(_EHalftoneMode u_eHalftoneMode, IBaseColor* u_pIBaseColor, unsigned int u_uiFillColor,
-                    unsigned short u_usPackageNr, char u_boIntoColorInfo, unsigned short u_usScreenNr,
-                    int u_inPosition, char u_boImageModel, char u_boBackground, _ECMYKProperty u_eCMYKProperty,
-                    char boVirtual) override;
+                    unsigned short u_usPackageNr, char u_boIntoColorInfo, unsigned short u_usScreenNr, int u_inPosition,
+                    char u_boImageModel, char u_boBackground, _ECMYKProperty u_eCMYKProperty, char boVirtual) override;
   HRESULT AddScreenAndForceCompressMode(_EHalftoneMode u_eHalftoneMode, IBaseColor* u_pIBaseColor,
                                         unsigned int u_uiFillColor, unsigned short u_usPackageNr,
                                         char u_boIntoColorInfo, unsigned short u_usScreenNr, int u_inPosition,
@@ -84,8 +83,8 @@ class CColorInfo : public ComObject<CColorInfo, IVeyraCreate, IColorInfo, CQVErr
                                     char* u_pboFound) override;
   HRESULT GetToggleStatusForPicture(unsigned short u_usPackageNr, _ESelectStatus* u_peStatus,
                                     char* u_pboFound) override;
-  HRESULT SetSelectedStatusForPicture(unsigned short u_usPackageNr, _ESelectStatus u_eSelectedStatus,
-                                      char u_boUpdate, char* u_pboFound) override;
+  HRESULT SetSelectedStatusForPicture(unsigned short u_usPackageNr, _ESelectStatus u_eSelectedStatus, char u_boUpdate,
+                                      char* u_pboFound) override;
   HRESULT GetSelectedStatusForPicture(unsigned short u_usPackageNr, _ESelectStatus* u_peStatus,
                                       char* u_pboFound) override;
   HRESULT GetDeletedColors(unsigned short* u_pusCount, unsigned short** u_ppusColorways,

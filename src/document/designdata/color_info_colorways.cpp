@@ -72,7 +72,8 @@ HRESULT CColorInfo::SetColorForColorwayNr(unsigned short u_usScreenNr, IBaseColo
     _ECMYKProperty cmyk = CMYKProperty_None;
     const auto info = screenInfo();
     VEYRA_CHECK(info->GetCMYKProperty(u_usScreenNr, &cmyk), info.Get());
-    if (cmyk != CMYKProperty_None) VEYRA_CHECK(info->SetCMYKProperty(u_usScreenNr, CMYKProperty_None, 1, 0), info.Get());
+    if (cmyk != CMYKProperty_None)
+      VEYRA_CHECK(info->SetCMYKProperty(u_usScreenNr, CMYKProperty_None, 1, 0), info.Get());
   }
   unsigned char data[6] = {static_cast<unsigned char>(screen ? 1 : 0), 0};
   std::memcpy(data + 2, &u_usScreenNr, 2);
@@ -350,8 +351,9 @@ HRESULT CColorInfo::ImportColorwayFromPattern(IPattern* u_pIPattern, const QStri
   VEYRA_CHECK(u_pIPattern->GetColorInfo(sourceInfo.ReleaseAndGetAddressOf()), u_pIPattern);
   VEYRA_REQUIRE_IN(sourceInfo.Get());
   ComPtr<IColorwayHeader> from;
-  VEYRA_CHECK(sourceInfo->GetColorwayHeader(static_cast<unsigned short>(u_shSrcScreenNr), from.ReleaseAndGetAddressOf()),
-              sourceInfo.Get());
+  VEYRA_CHECK(
+      sourceInfo->GetColorwayHeader(static_cast<unsigned short>(u_shSrcScreenNr), from.ReleaseAndGetAddressOf()),
+      sourceInfo.Get());
   ComPtr<IColorwayColor> fromColors;
   VEYRA_CHECK(queryInterface(from.Get(), &fromColors), from.Get());
 

@@ -121,7 +121,8 @@ HRESULT CColorInfo::SetToggleStatusForPicture(unsigned short u_usPackageNr, _ESe
   char found = 0;
   if (editing(mode_)) {
     if (u_eToggleStatus == SelectStatus_On && selected == SelectStatus_Ignore)
-      VEYRA_CHECK(SetSelectedStatusForPicture(u_usPackageNr, SelectStatus_On, 1, &found), static_cast<IColorInfo*>(this));
+      VEYRA_CHECK(SetSelectedStatusForPicture(u_usPackageNr, SelectStatus_On, 1, &found),
+                  static_cast<IColorInfo*>(this));
     else if (u_eToggleStatus == SelectStatus_Off && selected == SelectStatus_On)
       VEYRA_CHECK(SetSelectedStatusForPicture(u_usPackageNr, SelectStatus_Ignore, 1, &found),
                   static_cast<IColorInfo*>(this));
@@ -297,9 +298,9 @@ void CColorInfo::restoreSelection(unsigned int oldMode) {
         const _UIModelProperties* e = picture(r.package);
         if (e && (e->eSelectedStatus == SelectStatus_Ignore || sameBrush))
           VEYRA_CHECK(SetSelectedStatusForPicture(r.package, r.status, 1, &found), static_cast<IColorInfo*>(this));
-      } else if (r.screen < screens_ &&
-                 ((screenSelected(r.package, r.screen) == SelectStatus_Ignore && mode_ != ColorInfoMode_EditEdgeToEdge) ||
-                  sameBrush)) {
+      } else if (r.screen < screens_ && ((screenSelected(r.package, r.screen) == SelectStatus_Ignore &&
+                                          mode_ != ColorInfoMode_EditEdgeToEdge) ||
+                                         sameBrush)) {
         selectScreen(r.package, r.screen, r.status, true);
       }
     }

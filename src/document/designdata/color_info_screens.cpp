@@ -55,14 +55,13 @@ HRESULT CColorInfo::AddScreen(_EHalftoneMode u_eHalftoneMode, IBaseColor* u_pIBa
 
 HRESULT CColorInfo::AddScreenAndForceCompressMode(_EHalftoneMode u_eHalftoneMode, IBaseColor* u_pIBaseColor,
                                                   unsigned int u_uiFillColor, unsigned short u_usPackageNr,
-                                                  char u_boIntoColorInfo, unsigned short u_usScreenNr,
-                                                  int u_inPosition, char u_boImageModel, char u_boBackground,
+                                                  char u_boIntoColorInfo, unsigned short u_usScreenNr, int u_inPosition,
+                                                  char u_boImageModel, char u_boBackground,
                                                   _ECompressMode u_eCompressMode, _ECMYKProperty u_eCMYKProperty,
                                                   char boVirtual) {
   VEYRA_COM_TRY
   addScreen({u_eHalftoneMode, u_pIBaseColor, u_uiFillColor, u_usPackageNr, u_boIntoColorInfo != 0, u_usScreenNr,
-             u_inPosition, u_boImageModel != 0, u_boBackground != 0, u_eCompressMode, u_eCMYKProperty,
-             boVirtual != 0});
+             u_inPosition, u_boImageModel != 0, u_boBackground != 0, u_eCompressMode, u_eCMYKProperty, boVirtual != 0});
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

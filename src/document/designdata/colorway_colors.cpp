@@ -105,7 +105,8 @@ HRESULT CColorwayHeader::AddScreenToPackage(unsigned short u_usScreen, unsigned 
 HRESULT CColorwayHeader::RemoveScreenFromPackage(unsigned short u_usScreen, unsigned short u_usPackage) {
   VEYRA_COM_TRY
   auto& list = record(u_usScreen).entries;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const _UIModelProperties& e) { return e.usPackageNr == u_usPackage; }),
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const _UIModelProperties& e) { return e.usPackageNr == u_usPackage; }),
              list.end());
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -21,11 +21,10 @@ QString text(ITextManager* tm, int number) {
 
 }  // namespace
 
-VEYRA_REGISTER_DESIGN_DATA_CLASS(CColorwayHeader, "{932A654F-C271-11D3-AB96-00902788CDDD}",
-                                 "Dyerun.ColorwayHeader.1", "Dyerun.ColorwayHeader")
+VEYRA_REGISTER_DESIGN_DATA_CLASS(CColorwayHeader, "{932A654F-C271-11D3-AB96-00902788CDDD}", "Dyerun.ColorwayHeader.1",
+                                 "Dyerun.ColorwayHeader")
 
-CColorwayHeader::CColorwayHeader()
-    : ComObject(kMainID, kSubID, kVersion), sequence_(kMaxRecords, 0) {
+CColorwayHeader::CColorwayHeader() : ComObject(kMainID, kSubID, kVersion), sequence_(kMaxRecords, 0) {
   GetObserver();
   records_.reserve(kMaxRecords);
   ComPtr<ITextManager> tm;
@@ -266,8 +265,7 @@ HRESULT CColorwayHeader::Destroy() {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CColorwayHeader::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char*,
-                                        int) {
+HRESULT CColorwayHeader::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char*, int) {
   VEYRA_COM_TRY
   if (u_eReason != ObserverEvent_Destroy) return S_OK;
   if (pattern_ && IsSameObserver(u_ulInfoSource, pattern_.Get())) {

@@ -13,9 +13,8 @@
 
 namespace veyra::designdata {
 
-class CColorwayHeader
-    : public ComObject<CColorwayHeader, IColorwayHeader, IColorwayColor, IVeyraCreate, CQVErrorImpl,
-                       CObserverImpl<CColorwayHeader>, CTagObjectFrame<CColorwayHeader>> {
+class CColorwayHeader : public ComObject<CColorwayHeader, IColorwayHeader, IColorwayColor, IVeyraCreate, CQVErrorImpl,
+                                         CObserverImpl<CColorwayHeader>, CTagObjectFrame<CColorwayHeader>> {
  public:
   static constexpr short kMainID = 17089;
   static constexpr short kSubID = 10;

@@ -37,7 +37,8 @@ std::uint64_t CColorwayHeader::GetSavedBytes_3_00() { return bodyBytes(); }
 
 std::uint64_t CColorwayHeader::GetDeepSavedBytes() {
   std::uint64_t bytes = GetSavedBytes();
-  for (unsigned short i = 0; i < count_; ++i) bytes += records_[i]->GetTagLength() + records_[i]->deepSize(VersionToSave_Current);
+  for (unsigned short i = 0; i < count_; ++i)
+    bytes += records_[i]->GetTagLength() + records_[i]->deepSize(VersionToSave_Current);
   return bytes;
 }
 
@@ -72,8 +73,10 @@ void CColorwayHeader::select300() {
     r.reducedEntries.clear();
     for (const auto& e : r.entries) {
       if (e.usPackageNr < packages && virtualPackage[e.usPackageNr]) continue;
-      const auto below = std::count(virtualPackage.begin(), virtualPackage.begin() + std::min<int>(e.usPackageNr, packages), true);
-      r.reducedEntries.push_back({static_cast<unsigned short>(e.usPackageNr - below), e.eToggleStatus, e.eSelectedStatus});
+      const auto below =
+          std::count(virtualPackage.begin(), virtualPackage.begin() + std::min<int>(e.usPackageNr, packages), true);
+      r.reducedEntries.push_back(
+          {static_cast<unsigned short>(e.usPackageNr - below), e.eToggleStatus, e.eSelectedStatus});
     }
     unsigned short droppedBelow = 0;
     for (unsigned short k = 0; k < count_; ++k)
@@ -301,7 +304,8 @@ void CColorwayHeader::takeCMYKToggle() {
 
 void CColorwayHeader::ExtractAsTagXML(CXMLFileArchiver* a, unsigned short count, _XMLTagID* ids) {
   if (!a || !ids) return;
-  if (std::none_of(ids, ids + count, [&](const _XMLTagID& t) { return t.shMainID == GetMainID() && t.shSubID == GetSubID(); }))
+  if (std::none_of(ids, ids + count,
+                   [&](const _XMLTagID& t) { return t.shMainID == GetMainID() && t.shSubID == GetSubID(); }))
     return;
   a->SaveValue(QStringLiteral("<ColorwayHeader>\n"), "%s");
   a->WriteTag(QStringLiteral("Name"), name_);

@@ -232,8 +232,7 @@ HRESULT CZizEmbeddedObjList::InsertObject(IZizEmbeddedObject* obj, unsigned int 
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CZizEmbeddedObjList::FindObject(unsigned int start, CLSID clsid, IZizEmbeddedObject** out,
-                                        unsigned int* idx) {
+HRESULT CZizEmbeddedObjList::FindObject(unsigned int start, CLSID clsid, IZizEmbeddedObject** out, unsigned int* idx) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(idx);
   *idx = kNoIndex;

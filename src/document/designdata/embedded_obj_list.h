@@ -12,9 +12,8 @@
 
 namespace veyra::designdata {
 
-class CZizEmbeddedObjList
-    : public ComObject<CZizEmbeddedObjList, IZizEmbeddedObjList, IVeyraCreate, CQVErrorImpl,
-                       CObserverImpl<CZizEmbeddedObjList>, CTagObjectFrame<CZizEmbeddedObjList>> {
+class CZizEmbeddedObjList : public ComObject<CZizEmbeddedObjList, IZizEmbeddedObjList, IVeyraCreate, CQVErrorImpl,
+                                             CObserverImpl<CZizEmbeddedObjList>, CTagObjectFrame<CZizEmbeddedObjList>> {
  public:
   static constexpr short kMainID = 24384;
   static constexpr std::uint64_t kBodyBytes = 12;

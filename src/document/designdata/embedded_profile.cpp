@@ -30,8 +30,7 @@ constexpr float kD50ToD65[3][3] = {{0.955551565f, -0.0230506435f, 0.063289851f},
                                    {0.0123267071f, -0.0205331035f, 1.3306433f}};
 // The largest value the 16-bit XYZ encoding holds (65535 / 327.68).
 constexpr float kXYZMax = 199.99f;
-constexpr _ECMYKProperty kInks[4] = {CMYKProperty_Cyan, CMYKProperty_Magenta, CMYKProperty_Yellow,
-                                     CMYKProperty_Black};
+constexpr _ECMYKProperty kInks[4] = {CMYKProperty_Cyan, CMYKProperty_Magenta, CMYKProperty_Yellow, CMYKProperty_Black};
 
 std::uint32_t size32(std::size_t n) {
   if (n > 0xFFFFFFFFu) VEYRA_THROW(veyra::tagfile::err::ValueOutOfField);
@@ -337,8 +336,8 @@ HRESULT CZizEmbeddedProfile::GetAnyCMYKProfileName(const QString& path, QString*
 std::uint64_t CZizEmbeddedProfile::GetSavedBytes() {
   // A design without four-colour screens keeps no CMYK profile.
   if (!hasCMYKScreen()) dropCMYKProfile();
-  std::uint64_t n = 16 + std::uint64_t(embedded_.size()) + 2 * std::uint64_t(customer_.size()) +
-                    2 * std::uint64_t(bundle_.size());
+  std::uint64_t n =
+      16 + std::uint64_t(embedded_.size()) + 2 * std::uint64_t(customer_.size()) + 2 * std::uint64_t(bundle_.size());
   if (!cmyk_.empty()) n += cmyk_.size() + 4 + 2 * std::uint64_t(cmykFileName_.size());
   SetLength(n);
   return n;

@@ -26,8 +26,8 @@ struct EndHeader {
 
 }  // namespace
 
-VEYRA_REGISTER_DESIGN_DATA_CLASS(CMaskInfoHeader, "{65853701-2737-11d4-ABE1-00902788CDDD}",
-                                 "Selvenor.MaskInfoHeader.1", "Selvenor.MaskInfoHeader")
+VEYRA_REGISTER_DESIGN_DATA_CLASS(CMaskInfoHeader, "{65853701-2737-11d4-ABE1-00902788CDDD}", "Selvenor.MaskInfoHeader.1",
+                                 "Selvenor.MaskInfoHeader")
 
 CMaskInfoHeader::CMaskInfoHeader() : ComObject(kMainID, kSubID, kVersion) {
   GetObserver();
@@ -51,8 +51,7 @@ HRESULT CMaskInfoHeader::Create(unsigned char* u_pbyCreateInfo, unsigned int) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CMaskInfoHeader::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char*,
-                                        int) {
+HRESULT CMaskInfoHeader::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char*, int) {
   InformedActionGuard guard(*this);
   if (!guard.entered()) return S_OK;
   VEYRA_COM_TRY

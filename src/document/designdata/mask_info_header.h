@@ -13,9 +13,8 @@
 
 namespace veyra::designdata {
 
-class CMaskInfoHeader
-    : public ComObject<CMaskInfoHeader, IMaskInfoHeader, IMaskInfo, IVeyraCreate, CQVErrorImpl,
-                       CObserverImpl<CMaskInfoHeader>, CTagObjectFrame<CMaskInfoHeader>> {
+class CMaskInfoHeader : public ComObject<CMaskInfoHeader, IMaskInfoHeader, IMaskInfo, IVeyraCreate, CQVErrorImpl,
+                                         CObserverImpl<CMaskInfoHeader>, CTagObjectFrame<CMaskInfoHeader>> {
  public:
   static constexpr short kMainID = 17094;
   static constexpr short kSubID = 0;
@@ -49,8 +48,7 @@ class CMaskInfoHeader
   // Warns when references beyond the caller's are still held.
   HRESULT FinalDestroy() override;
   HRESULT GetMaskNr(const QString& u_bstrName, short* u_pshMaskNr) override;
-  HRESULT GetMaskNrFromPosition(unsigned short u_usModelNr, unsigned short u_usPackageNr,
-                                short* u_pshMaskNr) override;
+  HRESULT GetMaskNrFromPosition(unsigned short u_usModelNr, unsigned short u_usPackageNr, short* u_pshMaskNr) override;
   HRESULT GetSequence(unsigned short* u_pusCount, unsigned short** u_ppusMasks) override;
   HRESULT GetSequenceInverse(unsigned short* u_pusCount, unsigned short** u_ppusSequence) override;
   HRESULT ChangeSequence(unsigned short u_usOldPosition, unsigned short u_usNewPosition) override;
@@ -85,9 +83,7 @@ class CMaskInfoHeader
 
   // The masks follow the header's body: the saves write them right behind it.
   HRESULT SaveTagObj_COM(CBinFileArchiver* a, _EVersionToSave v) override;
-  HRESULT SaveTagObj_COM_NonThreadSafe(CBinFileArchiver* a, _EVersionToSave v) override {
-    return SaveTagObj_COM(a, v);
-  }
+  HRESULT SaveTagObj_COM_NonThreadSafe(CBinFileArchiver* a, _EVersionToSave v) override { return SaveTagObj_COM(a, v); }
   HRESULT SaveTagObjAt_COM(CBinFileArchiver* a, std::uint64_t position, _EVersionToSave v) override;
 
   void SaveAsTagObj(CBinFileArchiver* a) override;

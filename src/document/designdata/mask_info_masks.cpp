@@ -7,20 +7,20 @@
 namespace veyra::designdata {
 
 // Getters and setters of one field, all in the same envelope.
-#define VEYRA_MASK_GET(Method, Type, field)                                       \
-  HRESULT CMaskInfoHeader::Method(unsigned short u_usMaskNr, Type* u_pValue) {     \
-    VEYRA_COM_TRY                                                                  \
-    VEYRA_REQUIRE_OUT(u_pValue);                                                   \
-    *u_pValue = mask(u_usMaskNr).field;                                            \
-    return S_OK;                                                                   \
-    VEYRA_COM_CATCH(*this)                                                         \
+#define VEYRA_MASK_GET(Method, Type, field)                                    \
+  HRESULT CMaskInfoHeader::Method(unsigned short u_usMaskNr, Type* u_pValue) { \
+    VEYRA_COM_TRY                                                              \
+    VEYRA_REQUIRE_OUT(u_pValue);                                               \
+    *u_pValue = mask(u_usMaskNr).field;                                        \
+    return S_OK;                                                               \
+    VEYRA_COM_CATCH(*this)                                                     \
   }
-#define VEYRA_MASK_SET(Method, Type, field)                                       \
-  HRESULT CMaskInfoHeader::Method(unsigned short u_usMaskNr, Type u_value) {       \
-    VEYRA_COM_TRY                                                                  \
-    mask(u_usMaskNr).field = u_value;                                              \
-    return S_OK;                                                                   \
-    VEYRA_COM_CATCH(*this)                                                         \
+#define VEYRA_MASK_SET(Method, Type, field)                                  \
+  HRESULT CMaskInfoHeader::Method(unsigned short u_usMaskNr, Type u_value) { \
+    VEYRA_COM_TRY                                                            \
+    mask(u_usMaskNr).field = u_value;                                        \
+    return S_OK;                                                             \
+    VEYRA_COM_CATCH(*this)                                                   \
   }
 
 VEYRA_MASK_GET(GetOffsetToNext, unsigned long long, nextOffset)
@@ -81,8 +81,7 @@ HRESULT CMaskInfoHeader::SetMaskOverview(unsigned short u_usMaskNr, const unsign
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CMaskInfoHeader::SetToggleStatusForMask(unsigned short u_usMaskNr, _ESelectStatus u_eStatus,
-                                                char u_boUpdate) {
+HRESULT CMaskInfoHeader::SetToggleStatusForMask(unsigned short u_usMaskNr, _ESelectStatus u_eStatus, char u_boUpdate) {
   VEYRA_COM_TRY
   CMaskInfoRecord& m = mask(u_usMaskNr);
   if (m.toggleStatus == u_eStatus) return S_OK;

@@ -42,7 +42,9 @@ _ERasterMode rasterModeFromLegacy(std::uint32_t code) {
 
 std::uint32_t correctionCode(int corr) { return corr == 0 ? 0 : 1; }
 std::uint32_t legacyCorrectionCode(int corr) { return correctionCode(corr) ? 2 : 0; }
-_ERasterCorr correctionFromLegacy(std::uint32_t code) { return (code == 1 || code == 2) ? RasterCorr_Raster : RasterCorr_None; }
+_ERasterCorr correctionFromLegacy(std::uint32_t code) {
+  return (code == 1 || code == 2) ? RasterCorr_Raster : RasterCorr_None;
+}
 
 std::uint32_t legacyOutputModeCode(int mode) {
   switch (mode) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/interfaces/output_param_reg.h"
 #include "document/designdata/output_param_rules.h"
+#include "framework/interfaces/output_param_reg.h"
 
 namespace veyra::designdata::codes {
 

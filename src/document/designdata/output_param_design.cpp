@@ -3,8 +3,8 @@
 #include "document/designdata/output_param_design_p.h"
 
 #include "framework/error_numbers.h"
-#include "platform/com_ptr.h"
 #include "framework/interfaces/raw_data.h"
+#include "platform/com_ptr.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::designdata {

@@ -113,8 +113,8 @@ void COutputParamRecord::applyDefaults(const OutputSettings& s, const DesignGeom
 void COutputParamRecord::checkIfOutputable() {
   const OutputParamValues& v = v_;
   bool ok = v.repeatsInCircumference >= 1 && v.repeatsInCircumference <= rules_->maxRepeatsInCircumference &&
-            v.circumference > 0 && v.repeatWidth > 0 && v.repeatHeight > 0 && v.hres > 0 && v.vres > 0 &&
-            v.width > 0 && v.drop >= 0 && v.start >= 0 && v.focus >= 0 && v.speed >= 0 && v.power >= 0;
+            v.circumference > 0 && v.repeatWidth > 0 && v.repeatHeight > 0 && v.hres > 0 && v.vres > 0 && v.width > 0 &&
+            v.drop >= 0 && v.start >= 0 && v.focus >= 0 && v.speed >= 0 && v.power >= 0;
   if (rules_->outputSizeIsRepeat)
     ok = ok && v.height > 0;
   else

@@ -25,8 +25,8 @@ struct OutputKindRules {
   double focusMin, focusMax;  // SetFocus clamps to it
   _EOutputMode defaultOutputMode;
   _EPrintMedium defaultPrintMedium;
-  bool outputSizeIsRepeat;         // the defaults take width and height from the repeat
-  bool startPositionsInFixedPart;  // else behind the flexo values, from version 107 on
+  bool outputSizeIsRepeat;                  // the defaults take width and height from the repeat
+  bool startPositionsInFixedPart;           // else behind the flexo values, from version 107 on
   std::uint32_t maxRepeatsInCircumference;  // complete only up to this
 };
 

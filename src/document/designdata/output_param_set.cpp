@@ -67,12 +67,12 @@ void COutputParamSet::runDefaults() {
   record_->applyDefaults(s, designGeometry(owner_.pattern()));
 }
 
-#define VEYRA_OUTPUT_GET(Method, Type, expr)        \
-  HRESULT COutputParamSet::Method(Type* v) {        \
-    return guard(__LINE__, [&] {                    \
-      VEYRA_REQUIRE_OUT(v);                         \
+#define VEYRA_OUTPUT_GET(Method, Type, expr)          \
+  HRESULT COutputParamSet::Method(Type* v) {          \
+    return guard(__LINE__, [&] {                      \
+      VEYRA_REQUIRE_OUT(v);                           \
       *v = static_cast<Type>(record_->values().expr); \
-    });                                             \
+    });                                               \
   }
 #define VEYRA_OUTPUT_SET(Method, Type, expr) \
   HRESULT COutputParamSet::Method(Type v) {  \

@@ -91,7 +91,8 @@ HRESULT COverview::GetScaledRGBOverview(unsigned int edge, unsigned int** pixels
       const std::size_t row = std::min<std::size_t>(size_ - 1, std::size_t(double(q) * step));
       unsigned int* dst = out + (edge - 1 - q) * std::size_t(edge);
       const std::uint32_t* src = pixels_.data() + row * size_;
-      for (std::size_t i = 0; i < edge; ++i) dst[i] = rgb(src[std::min<std::size_t>(size_ - 1, std::size_t(step * double(i)))]);
+      for (std::size_t i = 0; i < edge; ++i)
+        dst[i] = rgb(src[std::min<std::size_t>(size_ - 1, std::size_t(step * double(i)))]);
     }
   }
   *pixels = out;

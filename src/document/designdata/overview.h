@@ -34,9 +34,8 @@ class COverview : public ComObject<COverview, IOverview, CQVErrorImpl, CTagObjec
   HRESULT SetOverviewTRC_3_00(IPattern* design) override;
   HRESULT GetColorwayOverview(IPattern* design, unsigned short colorway, unsigned int edge,
                               unsigned int** pixels) override;
-  HRESULT CreateOverviewTRC(IPattern* design, _ModelPosition* models, unsigned short count,
-                            unsigned short colorway, _ERenderUse use, unsigned int edge,
-                            unsigned int** pixels) override;
+  HRESULT CreateOverviewTRC(IPattern* design, _ModelPosition* models, unsigned short count, unsigned short colorway,
+                            _ERenderUse use, unsigned int edge, unsigned int** pixels) override;
 
   // The 32-bit form stores the pixels with bytes 0 and 2 exchanged, as the older files
   // hold them, and no valid flag: what it writes reads back as it was.

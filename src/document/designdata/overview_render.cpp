@@ -173,8 +173,7 @@ HRESULT COverview::GetColorwayOverview(IPattern* design, unsigned short colorway
 }
 
 HRESULT COverview::CreateOverviewTRC(IPattern* design, _ModelPosition* models, unsigned short count,
-                                     unsigned short colorway, _ERenderUse use, unsigned int a,
-                                     unsigned int** pixels) {
+                                     unsigned short colorway, _ERenderUse use, unsigned int a, unsigned int** pixels) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(pixels);
   *pixels = nullptr;

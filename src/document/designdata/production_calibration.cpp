@@ -47,9 +47,8 @@ CalibrationOutput CalibratorSource::output(const QString& customer, const QStrin
   VEYRA_CHECK(c_->GetOutputPropertiesOfCalibration(
                   customer, name, &o.screenType, &device, &o.deviceName, &o.mesh, &o.hres, &o.vres, &approved,
                   &useParameter, &width, &height, &begin, &beginY, &circumference, &o.outputMode, &speed, &focus,
-                  &power, &depth, &pulse, &o.flexo[0], &o.flexo[1], &o.flexo[2], &o.flexo[3], &o.flexo[4],
-                  &o.flexo[5], &o.detailsFlags, &o.printMaterial, &thickness, &o.engravingMode, &o.printMedium,
-                  &o.preProcessing),
+                  &power, &depth, &pulse, &o.flexo[0], &o.flexo[1], &o.flexo[2], &o.flexo[3], &o.flexo[4], &o.flexo[5],
+                  &o.detailsFlags, &o.printMaterial, &thickness, &o.engravingMode, &o.printMedium, &o.preProcessing),
               c_.Get());
   o.device = device == TypeOfOutputDevice_NoneEndless ? 0 : 1;
   o.approved = approved != 0;
@@ -99,16 +98,16 @@ std::uint64_t CalibratorSource::validityFlags(const ScreenCalibrationData& d) {
   unsigned long long flags = 0;
   // The screen hands over what it holds: no description or device name, no densities, and
   // the output sizes as zero; its own device-details word is 1.
-  VEYRA_CHECK(c_->GetValidityFlags(
-                  d.customer, d.name, QString(), d.screenType, _ETypeOfOutputDevice(d.device), QString(), d.mesh,
-                  float(d.rasterAngle), float(d.rasterSize), d.rasterMode, d.rasterCorrection, float(d.rasterLevel),
-                  d.formFactor, d.dotFile, d.hres, d.vres, d.approved ? 1 : 0, byte(d.minDeviation),
-                  byte(d.maxDeviation), 0, 0, graph.empty() ? nullptr : graph.data(), unsigned(graph.size()), 1, 0.0f,
-                  0.0f, 0.0f, 0.0f, 0.0f, d.outputMode, float(d.speed), float(d.focus), float(d.power),
-                  float(d.depth), float(d.pulseLength), d.flexo[0], d.flexo[1], d.flexo[2], d.flexo[3], d.flexo[4],
-                  d.flexo[5], 1, d.printMaterial, float(d.thickness), d.engravingMode, d.printMedium, &flags,
-                  d.preProcessing, d.resolutionForSize, 0, 0),
-              c_.Get());
+  VEYRA_CHECK(
+      c_->GetValidityFlags(d.customer, d.name, QString(), d.screenType, _ETypeOfOutputDevice(d.device), QString(),
+                           d.mesh, float(d.rasterAngle), float(d.rasterSize), d.rasterMode, d.rasterCorrection,
+                           float(d.rasterLevel), d.formFactor, d.dotFile, d.hres, d.vres, d.approved ? 1 : 0,
+                           byte(d.minDeviation), byte(d.maxDeviation), 0, 0, graph.empty() ? nullptr : graph.data(),
+                           unsigned(graph.size()), 1, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, d.outputMode, float(d.speed),
+                           float(d.focus), float(d.power), float(d.depth), float(d.pulseLength), d.flexo[0], d.flexo[1],
+                           d.flexo[2], d.flexo[3], d.flexo[4], d.flexo[5], 1, d.printMaterial, float(d.thickness),
+                           d.engravingMode, d.printMedium, &flags, d.preProcessing, d.resolutionForSize, 0, 0),
+      c_.Get());
   return flags;
 }
 
@@ -117,8 +116,8 @@ double CalibratorSource::interpolatedDepth(const QString& material, double speed
   ComPtr<IDovovIdazurator> store;
   VEYRA_CHECK(queryInterface(c_.Get(), store.ReleaseAndGetAddressOf()), c_.Get());
   double depth = 0;
-  VEYRA_CHECK(store->GetInterpolatedDepthforMaterialAtPower(material, speed, 1.0, circumference, 1.0, resolution,
-                                                           1.0, power, &depth),
+  VEYRA_CHECK(store->GetInterpolatedDepthforMaterialAtPower(material, speed, 1.0, circumference, 1.0, resolution, 1.0,
+                                                            power, &depth),
               store.Get());
   return depth;
 }
@@ -172,8 +171,7 @@ std::vector<std::uint16_t> graphFromCurve(const std::vector<std::uint16_t>& curv
   return g;
 }
 
-void takeOverCalibration(CScreenInfo& screen, CalibrationSource* source, const QString& customer,
-                         const QString& name) {
+void takeOverCalibration(CScreenInfo& screen, CalibrationSource* source, const QString& customer, const QString& name) {
   if (!source) return;
   const CalibrationOutput o = source->output(customer, name);
   CScreenInfo::Values& v = screen.values();

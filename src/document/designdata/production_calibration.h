@@ -123,8 +123,7 @@ std::optional<OutputDeviceInfo> selectedOutputDevice();
 std::vector<std::uint16_t> graphFromCurve(const std::vector<std::uint16_t>& curve, int shades);
 
 // Takes the calibration's data over into the screen and its current set.
-void takeOverCalibration(CScreenInfo& screen, CalibrationSource* source, const QString& customer,
-                         const QString& name);
+void takeOverCalibration(CScreenInfo& screen, CalibrationSource* source, const QString& customer, const QString& name);
 // The current set's graph from the bound calibration (status 1 and the default graph
 // when it does not exist).
 void calibrateCurrentGraph(CScreenInfo& screen, CalibrationSource* source);

@@ -516,9 +516,8 @@ HRESULT CScreenInfoHeader::GetProductionPreProcessing(unsigned short nr, _EProdu
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) { put(out, s.values().preProcessing); });
 }
 HRESULT CScreenInfoHeader::GetOutputEngravingDepth(unsigned short nr, float* out) {
-  return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
-    put(out, derivedEngravingDepth(s, screenCalibrations().get()));
-  });
+  return onScreen(nr, __LINE__,
+                  [&](CScreenInfo& s) { put(out, derivedEngravingDepth(s, screenCalibrations().get())); });
 }
 
 }  // namespace veyra::designdata

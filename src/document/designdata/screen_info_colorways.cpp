@@ -10,8 +10,7 @@
 
 namespace veyra::designdata {
 
-void CScreenInfoHeader::forEachColorway(
-    const std::function<void(IColorwayHeader*, IColorwayColor*, bool)>& f) const {
+void CScreenInfoHeader::forEachColorway(const std::function<void(IColorwayHeader*, IColorwayColor*, bool)>& f) const {
   ComPtr<IColorInfo> colorInfo;
   if (!pattern_) return;
   const HRESULT hr = pattern_->GetColorInfo(colorInfo.ReleaseAndGetAddressOf());

@@ -31,7 +31,8 @@ void CScreenInfoHeader::copyScreen(unsigned short i, IScreenInfoHeader* to, IScr
   check(dst->SetMark(i, 1, int(mark.size()), mark.data(), 0));
   for (int k = 1; k >= 0; --k) {
     ComPtr<IOutputParam> into;
-    check(k ? dst->GetEndless(i, into.ReleaseAndGetAddressOf()) : dst->GetNoneEndless(i, into.ReleaseAndGetAddressOf()));
+    check(k ? dst->GetEndless(i, into.ReleaseAndGetAddressOf())
+            : dst->GetNoneEndless(i, into.ReleaseAndGetAddressOf()));
     if (IOutputParam* from = s.outputParam(k); from && into) VEYRA_CHECK(from->CopyTo(into.Get()), from);
   }
   check(dst->SetShowProtect(i, char(v.showProtect)));

@@ -5,10 +5,10 @@
 
 #include "document/designdata/class_registration_p.h"
 #include "document/designdata/error_numbers.h"
+#include "document/designdata/task_memory_p.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/raw_data.h"
 #include "platform/log_hook.h"
-#include "document/designdata/task_memory_p.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 
@@ -186,9 +186,7 @@ ScreenSetup CScreenInfoHeader::setupForNewScreen() const {
 std::unique_ptr<CScreenInfo> CScreenInfoHeader::newRecord(unsigned short nr, unsigned short shades, int model) {
   auto r = std::make_unique<CScreenInfo>(setupForNewScreen(), nr, shades, model);
   r->UpdateMainID(GetMainID() & kLength64Flag);
-  r->afterLoad = [](CScreenInfo& s) {
-    checkCalibration(s, screenCalibrations().get(), screenOutputDevice(), true);
-  };
+  r->afterLoad = [](CScreenInfo& s) { checkCalibration(s, screenCalibrations().get(), screenOutputDevice(), true); };
   r->calibrateGraph = [](CScreenInfo& s) { calibrateCurrentGraph(s, screenCalibrations().get()); };
   return r;
 }
@@ -224,8 +222,8 @@ HRESULT CScreenInfoHeader::GetScreensFromSecondaryPackage(unsigned short package
 
 HRESULT CScreenInfoHeader::SetNrOfScreens(unsigned short count) {
   // Never more than the records held: a larger count would address missing records.
-  n_ = std::min<unsigned short>(count, static_cast<unsigned short>(
-                                           std::count_if(screens_.begin(), screens_.end(), [](const auto& p) { return bool(p); })));
+  n_ = std::min<unsigned short>(count, static_cast<unsigned short>(std::count_if(
+                                           screens_.begin(), screens_.end(), [](const auto& p) { return bool(p); })));
   return S_OK;
 }
 
@@ -334,8 +332,8 @@ HRESULT CScreenInfoHeader::GetWrongPPs(char* present, unsigned short* count, _Wr
     const CScreenInfo& s = *screens_[wrong[k]];
     const auto& v = s.values();
     const bool mismatch = v.ppStatus == PPStatus_DataMismatch;
-    new (&out[k]) _WrongPP{v.ppStatus, wrong[k], s.GetName(), v.productionCustomer,
-                           mismatch ? v.mismatchName : v.productionName};
+    new (&out[k])
+        _WrongPP{v.ppStatus, wrong[k], s.GetName(), v.productionCustomer, mismatch ? v.mismatchName : v.productionName};
   }
   *list = out;
   *count = static_cast<unsigned short>(wrong.size());

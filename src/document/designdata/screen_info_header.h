@@ -84,7 +84,8 @@ class CScreenInfoHeader
   // --- IScreenInfo ---
   HRESULT SetName(unsigned short s, const QString& u_strName) override;
   HRESULT GetName(unsigned short s, QString* u_pstrName) override;
-  HRESULT SetProductionNameAndDevice(unsigned short s, _ETypeOfOutputDevice u_eOutputDevice, const QString& u_strCustomer, const QString& u_strName) override;
+  HRESULT SetProductionNameAndDevice(unsigned short s, _ETypeOfOutputDevice u_eOutputDevice,
+                                     const QString& u_strCustomer, const QString& u_strName) override;
   HRESULT SetPPDataFromCalibrator(unsigned short s, const QString& u_strCustomer, const QString& u_strName) override;
   HRESULT GetProductionName(unsigned short s, QString* u_pstrCustomer, QString* u_pstrName) override;
   HRESULT GetPPStatus(unsigned short s, _EPPStatus* u_pePPStatus) override;
@@ -109,7 +110,8 @@ class CScreenInfoHeader
   HRESULT SetScreen(unsigned short s, _EScreenType u_ScreenType, unsigned int u_uiMesh) override;
   HRESULT GetScreenType(unsigned short s, _EScreenType* u_pScreenType) override;
   HRESULT GetMesh(unsigned short s, unsigned int* u_puiMesh) override;
-  HRESULT SetRasterParameter(unsigned short s, double u_dbAngle, double u_dbSize, _ERasterMode u_eMode, _ERasterCorr u_eCorrMode, double u_dbLevel) override;
+  HRESULT SetRasterParameter(unsigned short s, double u_dbAngle, double u_dbSize, _ERasterMode u_eMode,
+                             _ERasterCorr u_eCorrMode, double u_dbLevel) override;
   HRESULT GetRasterAngle(unsigned short s, double* u_pdbRasterAngle) override;
   HRESULT GetRasterSize(unsigned short s, double* u_pdbRasterSize) override;
   HRESULT GetRasterCorrection(unsigned short s, _ERasterCorr* u_peRasterCorr) override;
@@ -119,8 +121,10 @@ class CScreenInfoHeader
   HRESULT SetRasterGraph(unsigned short s, int u_inSize, unsigned short* u_pusRasterGraph) override;
   HRESULT SetRasterGraphMode(unsigned short s, _ERasterGraphMode u_eRasterGraphMode) override;
   HRESULT GetRasterGraphMode(unsigned short s, _ERasterGraphMode* u_peRasterGraphMode) override;
-  HRESULT SetSplinePointsForRaster(unsigned short s, unsigned short u_usNrOfPoints, unsigned short* u_pusSplinePoints) override;
-  HRESULT GetSplinePointsForRaster(unsigned short s, unsigned short* u_pusNrOfPoints, unsigned short** u_ppusSplinePoints) override;
+  HRESULT SetSplinePointsForRaster(unsigned short s, unsigned short u_usNrOfPoints,
+                                   unsigned short* u_pusSplinePoints) override;
+  HRESULT GetSplinePointsForRaster(unsigned short s, unsigned short* u_pusNrOfPoints,
+                                   unsigned short** u_ppusSplinePoints) override;
   HRESULT SetDefaultRasterGraph(unsigned short s, int u_inSize) override;
   HRESULT SetMeshlow(unsigned short s, double u_dbMeshlow) override;
   HRESULT GetMeshlow(unsigned short s, double* u_pdbMeshlow) override;
@@ -184,32 +188,46 @@ class CScreenInfoHeader
   HRESULT GetEndless(unsigned short s, IOutputParam** u_ppIEndlessOutputParam) override;
   HRESULT GetNoneEndless(unsigned short s, IOutputParam** u_ppINoneEndlessOutputParam) override;
   HRESULT GetHalftoneValue(unsigned short s, unsigned short u_usShade, unsigned short* u_pusValue) override;
-  HRESULT GetInvolvedPackages(unsigned short u_usScreen, unsigned short* u_pusCount, unsigned short** u_ppusPackages) override;
+  HRESULT GetInvolvedPackages(unsigned short u_usScreen, unsigned short* u_pusCount,
+                              unsigned short** u_ppusPackages) override;
   HRESULT GetCMYKProperty(unsigned short s, _ECMYKProperty* u_peCMYKPropety) override;
-  HRESULT SetCMYKProperty(unsigned short s, _ECMYKProperty u_eCMYKPropety, char u_boSendEvent, char u_boCopyOnlyFeature) override;
+  HRESULT SetCMYKProperty(unsigned short s, _ECMYKProperty u_eCMYKPropety, char u_boSendEvent,
+                          char u_boCopyOnlyFeature) override;
   HRESULT GetScreenIdentification(unsigned short s, GUID* u_pScreenIdentication) override;
   HRESULT GetNrOfScreensForOverlay(unsigned short o, unsigned short* u_pusNrOfScreensForOverlay) override;
   HRESULT GetNrOfPixelValues(unsigned short o, unsigned short* u_pusNrOfPixelValues) override;
-  HRESULT GetScreens(unsigned short o, unsigned short* u_pusNrOfScreensForOverlay, unsigned short** u_ppusScreens) override;
-  HRESULT GetPixelValues(unsigned short o, unsigned short* u_pusNrOfPixelValues, unsigned short** u_ppusPixelValues) override;
-  HRESULT GetDensities(unsigned short o, unsigned short* u_pusNrOfPixelValues, unsigned short** u_ppusDensities) override;
+  HRESULT GetScreens(unsigned short o, unsigned short* u_pusNrOfScreensForOverlay,
+                     unsigned short** u_ppusScreens) override;
+  HRESULT GetPixelValues(unsigned short o, unsigned short* u_pusNrOfPixelValues,
+                         unsigned short** u_ppusPixelValues) override;
+  HRESULT GetDensities(unsigned short o, unsigned short* u_pusNrOfPixelValues,
+                       unsigned short** u_ppusDensities) override;
   HRESULT GetIndices(unsigned short o, unsigned short* u_pusNrOfPixelValues, unsigned short** u_ppusIndices) override;
   HRESULT GetSimulationStatus(unsigned short s, char* u_pboSimulationStatus) override;
   HRESULT SetSimulationStatus(unsigned short s, char u_boSimulationStatus) override;
   HRESULT GetSimulationName(unsigned short s, QString* u_pstrSimCustomer, QString* u_pstrSimName) override;
   HRESULT SetSimulationName(unsigned short s, const QString& u_strSimCustomer, const QString& u_strSimName) override;
-  HRESULT GetRasterSimulationParameter(unsigned short s, char* u_pboRasterSimStatus, double* u_pdbRasterAngle, double* u_pdbRasterSize, _ERasterMode* u_peRasterMode, double* u_pdblevel, int* u_pinStructurRandomLow, int* u_pinRandomHigh) override;
-  HRESULT SetRasterSimulationParameter(unsigned short s, char u_boRasterSimStatus, double u_dbRasterAngle, double u_dbRasterSize, _ERasterMode u_eRasterMode, double u_dbLevel, int u_inStructurRandomLow, int u_inRandomHigh) override;
+  HRESULT GetRasterSimulationParameter(unsigned short s, char* u_pboRasterSimStatus, double* u_pdbRasterAngle,
+                                       double* u_pdbRasterSize, _ERasterMode* u_peRasterMode, double* u_pdblevel,
+                                       int* u_pinStructurRandomLow, int* u_pinRandomHigh) override;
+  HRESULT SetRasterSimulationParameter(unsigned short s, char u_boRasterSimStatus, double u_dbRasterAngle,
+                                       double u_dbRasterSize, _ERasterMode u_eRasterMode, double u_dbLevel,
+                                       int u_inStructurRandomLow, int u_inRandomHigh) override;
   HRESULT GetSimRasterGraphMode(unsigned short s, _ERasterGraphMode* u_peRasterGraphMode) override;
   HRESULT SetSimRasterGraphMode(unsigned short s, _ERasterGraphMode u_eRasterGraphMode) override;
   HRESULT GetSimRasterGraph(unsigned short s, int* u_pinSize, unsigned short** u_ppusRasterGraph) override;
   HRESULT SetSimRasterGraph(unsigned short s, int u_inSize, unsigned short* u_pusRasterGraph) override;
-  HRESULT GetSimSplinePointsForRaster(unsigned short s, unsigned short* u_pusNrOfPoints, unsigned short** u_ppusSplinePoints) override;
-  HRESULT SetSimSplinePointsForRaster(unsigned short s, unsigned short u_usNrOfPoints, unsigned short* u_pusSplinePoints) override;
-  HRESULT GetContourSimulationParameter(unsigned short s, char* u_pboContourStatus, double* u_pdbContourWidening) override;
+  HRESULT GetSimSplinePointsForRaster(unsigned short s, unsigned short* u_pusNrOfPoints,
+                                      unsigned short** u_ppusSplinePoints) override;
+  HRESULT SetSimSplinePointsForRaster(unsigned short s, unsigned short u_usNrOfPoints,
+                                      unsigned short* u_pusSplinePoints) override;
+  HRESULT GetContourSimulationParameter(unsigned short s, char* u_pboContourStatus,
+                                        double* u_pdbContourWidening) override;
   HRESULT SetContourSimulationParameter(unsigned short s, char u_boContourStatus, double u_dbContourWidening) override;
-  HRESULT SetExtendedRasterParameter(unsigned short s, float u_flRasterFormFactor, const QString& u_bstrRasterDotFileName) override;
-  HRESULT GetExtendedRasterParameter(unsigned short s, float* u_pflRasterFormFactor, QString* u_pbstrRasterDotFileName) override;
+  HRESULT SetExtendedRasterParameter(unsigned short s, float u_flRasterFormFactor,
+                                     const QString& u_bstrRasterDotFileName) override;
+  HRESULT GetExtendedRasterParameter(unsigned short s, float* u_pflRasterFormFactor,
+                                     QString* u_pbstrRasterDotFileName) override;
   HRESULT SetDotSize(unsigned short s, float u_flMinDotSize, float u_flMaxDotSize) override;
   HRESULT GetDotSize(unsigned short s, float* u_pflMinDotSize, float* u_pflMaxDotSize) override;
   HRESULT SetOutputMediumType(unsigned short s, const QString& u_bstrMedium, double u_dbThickness) override;
@@ -218,8 +236,12 @@ class CScreenInfoHeader
   HRESULT GetOutputEngravingMode(unsigned short s, _EEngravingMode* u_peEngravingMode) override;
   HRESULT SetOutputPrintMedium(unsigned short s, _EPrintMedium u_ePrintMedium) override;
   HRESULT GetOutputPrintMedium(unsigned short s, _EPrintMedium* u_pePrintMedium) override;
-  HRESULT SetOutputFlexoParameter(unsigned short s, float u_flFlexoDepth, float u_flFlexoFirstStep, float u_flFlexoPlateau, float u_flFlexoAngle, float u_flDistortionHorz, float u_flDistortionVert) override;
-  HRESULT GetOutputFlexoParameter(unsigned short s, float* u_pflFlexoDepth, float* u_pflFlexoFirstStep, float* u_pflFlexoPlateau, float* u_pflFlexoAngle, float* u_pflDistortionHorz, float* u_pflDistortionVert) override;
+  HRESULT SetOutputFlexoParameter(unsigned short s, float u_flFlexoDepth, float u_flFlexoFirstStep,
+                                  float u_flFlexoPlateau, float u_flFlexoAngle, float u_flDistortionHorz,
+                                  float u_flDistortionVert) override;
+  HRESULT GetOutputFlexoParameter(unsigned short s, float* u_pflFlexoDepth, float* u_pflFlexoFirstStep,
+                                  float* u_pflFlexoPlateau, float* u_pflFlexoAngle, float* u_pflDistortionHorz,
+                                  float* u_pflDistortionVert) override;
   HRESULT CheckCalibration(unsigned short s, std::uint64_t* u_puiValidityFlags) override;
   HRESULT SetProductionPreProcessing(unsigned short s, _EProductionPreProcessing u_eProductionPreProcessing) override;
   HRESULT GetProductionPreProcessing(unsigned short s, _EProductionPreProcessing* u_peProductionPreProcessing) override;
@@ -238,9 +260,7 @@ class CScreenInfoHeader
   void ExtractAsTagXML(CXMLFileArchiver* a, unsigned short count, _XMLTagID* ids) override;
   // The screens follow the body: the saves write them right behind.
   HRESULT SaveTagObj_COM(CBinFileArchiver* a, _EVersionToSave v) override;
-  HRESULT SaveTagObj_COM_NonThreadSafe(CBinFileArchiver* a, _EVersionToSave v) override {
-    return SaveTagObj_COM(a, v);
-  }
+  HRESULT SaveTagObj_COM_NonThreadSafe(CBinFileArchiver* a, _EVersionToSave v) override { return SaveTagObj_COM(a, v); }
 
   CScreenInfo& screen(unsigned short nr);
   unsigned short screenCount() const { return n_; }

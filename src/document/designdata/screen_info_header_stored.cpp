@@ -2,14 +2,14 @@
 #include <algorithm>
 
 #include "document/designdata/error_numbers.h"
-#include "document/models/copy_3_00.h"
-#include "document/designdata/stored_fields_p.h"
 #include "document/designdata/screen_info_form300_p.h"
 #include "document/designdata/screen_info_header.h"
+#include "document/designdata/stored_fields_p.h"
+#include "document/models/copy_3_00.h"
 #include "framework/interfaces/image_model_container.h"
-#include "platform/memory.h"
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
+#include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/xml_archiver.h"
 
@@ -68,8 +68,8 @@ std::uint64_t CScreenInfoHeader::GetDeepSavedBytes_3_00() {
     if (!in300_[i]) continue;
     screens_[i]->Set300Packages(design ? packageTable300(*screens_[i], packageViews(design, i),
                                                          [design](const _ModelProperties& m) {
-                                                           return veyra::models::standsIn3_00(
-                                                               design, m.usModelPosition, m);
+                                                           return veyra::models::standsIn3_00(design, m.usModelPosition,
+                                                                                              m);
                                                          })
                                        : screens_[i]->packages());
     n += 14 + screens_[i]->GetDeepSavedBytes_3_00();

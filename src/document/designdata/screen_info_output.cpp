@@ -35,19 +35,19 @@ HRESULT CScreenInfoHeader::getOr(unsigned short nr, int line, T* out, T fallback
   });
 }
 
-#define VEYRA_SET_OPTIONAL(Method, Type, Call)                                         \
-  HRESULT CScreenInfoHeader::Method(unsigned short nr, Type v) {                      \
-    return onSet(nr, __LINE__, [&](IOutputParam& c) { return c.Call(v); });           \
+#define VEYRA_SET_OPTIONAL(Method, Type, Call)                              \
+  HRESULT CScreenInfoHeader::Method(unsigned short nr, Type v) {            \
+    return onSet(nr, __LINE__, [&](IOutputParam& c) { return c.Call(v); }); \
   }
-#define VEYRA_SET_REQUIRED(Method, Type, Call)                                         \
-  HRESULT CScreenInfoHeader::Method(unsigned short nr, Type v) {                      \
-    return onRequiredSet(nr, __LINE__, [&](IOutputParam& c) { return c.Call(v); });   \
+#define VEYRA_SET_REQUIRED(Method, Type, Call)                                      \
+  HRESULT CScreenInfoHeader::Method(unsigned short nr, Type v) {                    \
+    return onRequiredSet(nr, __LINE__, [&](IOutputParam& c) { return c.Call(v); }); \
   }
-#define VEYRA_GET_OR(Method, Type, Call, fallback)                                                   \
-  HRESULT CScreenInfoHeader::Method(unsigned short nr, Type* out) {                                 \
-    return getOr(nr, __LINE__, out, static_cast<Type>(fallback), [&](IOutputParam& c) { return c.Call(out); });  \
+#define VEYRA_GET_OR(Method, Type, Call, fallback)                                                              \
+  HRESULT CScreenInfoHeader::Method(unsigned short nr, Type* out) {                                             \
+    return getOr(nr, __LINE__, out, static_cast<Type>(fallback), [&](IOutputParam& c) { return c.Call(out); }); \
   }
-#define VEYRA_GET_REQUIRED(Method, Type, Call)                                         \
+#define VEYRA_GET_REQUIRED(Method, Type, Call)                                        \
   HRESULT CScreenInfoHeader::Method(unsigned short nr, Type* out) {                   \
     return onRequiredSet(nr, __LINE__, [&](IOutputParam& c) { return c.Call(out); }); \
   }
@@ -191,8 +191,8 @@ HRESULT CScreenInfoHeader::SetOutputFlexoParameter(unsigned short nr, float d, f
                                                    float v) {
   return onSet(nr, __LINE__, [&](IOutputParam& c) { return c.SetFlexoParameter(d, f, p, a, h, v); });
 }
-HRESULT CScreenInfoHeader::GetOutputFlexoParameter(unsigned short nr, float* d, float* f, float* p, float* a,
-                                                   float* h, float* v) {
+HRESULT CScreenInfoHeader::GetOutputFlexoParameter(unsigned short nr, float* d, float* f, float* p, float* a, float* h,
+                                                   float* v) {
   return onSet(nr, __LINE__, [&](IOutputParam& c) { return c.GetFlexoParameter(d, f, p, a, h, v); });
 }
 

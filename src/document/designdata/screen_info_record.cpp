@@ -66,7 +66,8 @@ constexpr unsigned short kSetKinds[2] = {10, 20};
 
 std::vector<std::uint16_t> simulationRamp(int shades) {
   std::vector<std::uint16_t> g(std::size_t(std::max(shades, 0)), 0);
-  for (int i = 0; i < shades && shades > 1; ++i) g[std::size_t(i)] = std::uint16_t(std::int64_t(i) * 4095 / (shades - 1));
+  for (int i = 0; i < shades && shades > 1; ++i)
+    g[std::size_t(i)] = std::uint16_t(std::int64_t(i) * 4095 / (shades - 1));
   return g;
 }
 
@@ -114,7 +115,11 @@ void CScreenInfo::createSets(IPattern* pattern) {
     HRESULT hr = S_OK;
     ComPtr<IVeyraCreate> create = createInstance<IVeyraCreate>(CLSID_OutputParam, &hr);
     if (!create) VEYRA_THROW(framework::err::Unexpected);
-    _OutputParamCreateInfo info{kSetKinds[index], screen_, shades_, pattern, static_cast<IObserving*>(observer_.Get()),
+    _OutputParamCreateInfo info{kSetKinds[index],
+                                screen_,
+                                shades_,
+                                pattern,
+                                static_cast<IObserving*>(observer_.Get()),
                                 static_cast<IObserverSink*>(observer_.Get())};
     VEYRA_CHECK(create->Create(reinterpret_cast<unsigned char*>(&info), sizeof info), create.Get());
     ComPtr<COutputParam> set(static_cast<COutputParam*>(create.Get()));
@@ -190,7 +195,8 @@ void CScreenInfo::SetNrOfShades(unsigned short n) {
   resizeFlags(n);
   sim_.graph = simulationRamp(n);
   for (int index : {0, 1})
-    if (IOutputParam* s = outputParam(index); s && s != currentOutputParam()) VEYRA_CHECK(s->SetDefaultRasterGraph(n), s);
+    if (IOutputParam* s = outputParam(index); s && s != currentOutputParam())
+      VEYRA_CHECK(s->SetDefaultRasterGraph(n), s);
   // The current set takes its curve from the production calibration when one is bound;
   // the owner installs that step, else it gets the default graph too.
   if (COutputParamRecord* c = current()) {

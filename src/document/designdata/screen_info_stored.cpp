@@ -13,7 +13,7 @@ namespace veyra::designdata {
 
 namespace {
 
-constexpr std::uint64_t kFixedBytes = 178;      // up to and including the package count
+constexpr std::uint64_t kFixedBytes = 178;       // up to and including the package count
 constexpr std::uint64_t kSimulationBytes = 178;  // without graph and spline points
 constexpr int kLegacyNameBytes = 10, kLegacyProductionBytes = 32;
 
@@ -131,8 +131,8 @@ void CScreenInfo::saveFixed(CBinFileArchiver* a) {
   a->SaveValue(std::uint8_t(0));
   a->SaveBSTRAsUNICODE(v_.productionName, kProductionUnits);
   a->SaveValue(static_cast<unsigned long long>(v_.nextOffset));
-  for (std::uint64_t o : {offsets_[0], offsets_[1], std::uint64_t(0), std::uint64_t(0), std::uint64_t(0),
-                          std::uint64_t(0)})
+  for (std::uint64_t o :
+       {offsets_[0], offsets_[1], std::uint64_t(0), std::uint64_t(0), std::uint64_t(0), std::uint64_t(0)})
     a->SaveValue(static_cast<unsigned long long>(o));
   a->SaveValue(truth(char(v_.selected)));
   a->SaveValue(truth(char(v_.wasRastered)));
@@ -184,10 +184,8 @@ std::uint32_t CScreenInfo::legacyPreProcessingCode() const {
       return (c && c->values().engravingMode == EngravingMode_Analog) ? 2 : 1;
     }
     case ProductionPreProcessing_Rasterize:
-    case ProductionPreProcessing_Rasterize_DotGenerate:
-      return 0;
-    case ProductionPreProcessing_DotGenerate:
-      return 1;
+    case ProductionPreProcessing_Rasterize_DotGenerate: return 0;
+    case ProductionPreProcessing_DotGenerate: return 1;
   }
   return 1;
 }

@@ -23,8 +23,8 @@ QString checkedScreenName(const QString& name, const QStringList& otherNames, in
   n.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
   n = n.trimmed();
   const bool lost = n.size() != before || name.trimmed().size() > maxLength;
-  const bool taken = std::any_of(otherNames.begin(), otherNames.end(),
-                                 [&](const QString& other) { return other.trimmed() == n; });
+  const bool taken =
+      std::any_of(otherNames.begin(), otherNames.end(), [&](const QString& other) { return other.trimmed() == n; });
   if (!n.isEmpty() && !lost && !taken) return n;
   long long largest = 0;
   for (const QString& other : otherNames) largest = std::max(largest, trailingNumber(other.trimmed()));

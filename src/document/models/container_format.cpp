@@ -23,8 +23,8 @@ struct SingleForm {
   _EModelType model;
 };
 constexpr SingleForm kSingleForms[] = {
-    {0, PixmapType_L08Expanded, ModelType_Screen},  {10, PixmapType_L08Compressed, ModelType_Screen},
-    {20, PixmapType_L12Expanded, ModelType_Screen}, {30, PixmapType_L12Compressed, ModelType_Screen},
+    {0, PixmapType_L08Expanded, ModelType_Screen},   {10, PixmapType_L08Compressed, ModelType_Screen},
+    {20, PixmapType_L12Expanded, ModelType_Screen},  {30, PixmapType_L12Compressed, ModelType_Screen},
     {40, PixmapType_TrCExpanded, ModelType_Picture}, {50, PixmapType_TrCCompressed, ModelType_Picture},
 };
 
@@ -38,15 +38,19 @@ bool compressedType(int t) { return t == 1 || t == 3 || t == 5; }
 void CImageModelContainer::recount() {
   screens_ = masks_ = pictures_ = 0;
   for (const auto& p : s_.props) {
-    if (p.usModelType == 0) ++screens_;
-    else if (p.usModelType == 1 || p.usModelType == 3 || p.usModelType == 9) ++masks_;
-    else if (p.usModelType == 2) ++pictures_;
+    if (p.usModelType == 0)
+      ++screens_;
+    else if (p.usModelType == 1 || p.usModelType == 3 || p.usModelType == 9)
+      ++masks_;
+    else if (p.usModelType == 2)
+      ++pictures_;
   }
 }
 
 // A record written in the one-model form: exactly main id 500 holding one grey model.
 static bool writesSingleForm(short mainID, const ContainerState& s) {
-  return mainID == kSingleModelMainID && s.props.size() == 1 && bytesPerPixelOf(static_cast<_EPixmapType>(s.props[0].usPixmapType)) != 4;
+  return mainID == kSingleModelMainID && s.props.size() == 1 &&
+         bytesPerPixelOf(static_cast<_EPixmapType>(s.props[0].usPixmapType)) != 4;
 }
 
 std::uint64_t CImageModelContainer::GetSavedBytes() {
@@ -61,8 +65,8 @@ std::uint64_t CImageModelContainer::GetSavedBytes() {
     sum += s_.props[i].ui64ModelSize;
   }
   if (writesSingleForm(GetMainID(), s_)) {
-    const std::uint64_t n = s_.props[0].ui64ModelSize +
-                            (compressedType(s_.props[0].usPixmapType) ? 8ull * s_.width : 0);
+    const std::uint64_t n =
+        s_.props[0].ui64ModelSize + (compressedType(s_.props[0].usPixmapType) ? 8ull * s_.width : 0);
     SetLength(n);
     return n;
   }
@@ -80,8 +84,10 @@ std::uint64_t CImageModelContainer::GetSavedBytes() {
   if (doFlag_ == doFlag_None) n += 12ull * s_.width * T;
   // Data written directly is counted as it stands in the file: a line written twice
   // occupies both places, one never written none.
-  if (s_.writeDirectly && directPlaced_) n += s_.directEnd - directDataStart_;
-  else if (s_.savingBitmap) n += sum;
+  if (s_.writeDirectly && directPlaced_)
+    n += s_.directEnd - directDataStart_;
+  else if (s_.savingBitmap)
+    n += sum;
   SetLength(n);
   return n;
 }
@@ -101,8 +107,8 @@ void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
     VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("the package is not where its data was written"));
   const unsigned long long D = inPlace ? s_.directEnd : start + (bitmap ? sum : 0);
   if (bitmap)
-    beforeSave_ = BeforeSave{s_.mainID, s_.legacyBitmapStart, descriptionOffset_, firstBitmapOffset_,
-                             lineTableOffsets_, creationMode_};
+    beforeSave_ = BeforeSave{s_.mainID,          s_.legacyBitmapStart, descriptionOffset_,
+                             firstBitmapOffset_, lineTableOffsets_,    creationMode_};
   a->SaveValue(D);
   if (inPlace) {
     a->Seek(static_cast<std::int64_t>(D), 0, true);
@@ -114,7 +120,8 @@ void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
       if (!models_[i] || !s_.props[i].boNonDeleted || s_.props[i].boVirtual) continue;
       models_[i]->SaveBitmap(a);
     }
-    if (a->GetPosition() != D) VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("model data size changed"));
+    if (a->GetPosition() != D)
+      VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("model data size changed"));
     recount();
     firstBitmapOffset_ = start;
   }
@@ -192,7 +199,8 @@ std::vector<bool> CImageModelContainer::twoLevelModels() {
 }
 
 void CImageModelContainer::LoadAsTagObj(CBinFileArchiver* a) {
-  const std::vector<bool> twoLevel = (GetMainID() & 0x3FFF) == kSingleModelMainID ? std::vector<bool>{} : twoLevelModels();
+  const std::vector<bool> twoLevel =
+      (GetMainID() & 0x3FFF) == kSingleModelMainID ? std::vector<bool>{} : twoLevelModels();
   std::lock_guard g(*s_.lock);
   const bool undo = doFlag_ != doFlag_None;
   // The lines are in the file a record comes from, except the tag companion's copy, whose
@@ -498,11 +506,15 @@ void CImageModelContainer::SaveAsTagObj_3_00(CBinFileArchiver* a) {
   for (std::size_t k = 0; k < written.size(); ++k) {
     written[k].model->SaveBitmapCopy(a, &positions[k], &lengths[k]);
     const unsigned short type = written[k].props.usModelType;
-    if (type == ModelType_Screen) ++screens;
-    else if (type == ModelType_Picture) ++pictures;
-    else if (type == ModelType_AlphaMask || type == ModelType_QuickMask) ++masks;
+    if (type == ModelType_Screen)
+      ++screens;
+    else if (type == ModelType_Picture)
+      ++pictures;
+    else if (type == ModelType_AlphaMask || type == ModelType_QuickMask)
+      ++masks;
   }
-  if (a->GetPosition() != D) VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("model data size changed"));
+  if (a->GetPosition() != D)
+    VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("model data size changed"));
   a->SaveBSTRAsUNICODE(pictureName_, 20);
   a->SaveValue(screens);
   a->SaveValue(masks);
@@ -511,7 +523,8 @@ void CImageModelContainer::SaveAsTagObj_3_00(CBinFileArchiver* a) {
     const _ModelProperties& p = written[k].props;
     a->SaveValue(static_cast<unsigned short>(k));
     a->SaveValue(p.usPixmapType);
-    a->SaveValue(static_cast<unsigned short>(p.usModelType == ModelType_QuickMask ? static_cast<unsigned short>(ModelType_Mask) : p.usModelType));
+    a->SaveValue(static_cast<unsigned short>(
+        p.usModelType == ModelType_QuickMask ? static_cast<unsigned short>(ModelType_Mask) : p.usModelType));
     a->SaveValue(static_cast<unsigned long long>(sizes[k]));
     a->SaveValue(p.usOpacity);
     a->SaveValue(p.boLoaded);

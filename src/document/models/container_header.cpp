@@ -44,7 +44,8 @@ void CImageModelContainerHeader::informDesign(_EObserverEvent e, const void* dat
   if (!pattern_) return;
   const ComPtr<IObserving> observing = queryPeer<IObserving>(pattern_.Get());
   if (!observing) return;
-  VEYRA_CHECK(observing->InformObservers(e, static_cast<unsigned char*>(const_cast<void*>(data)), size), observing.Get());
+  VEYRA_CHECK(observing->InformObservers(e, static_cast<unsigned char*>(const_cast<void*>(data)), size),
+              observing.Get());
 }
 
 void CImageModelContainerHeader::setModified() {
@@ -73,8 +74,9 @@ CFinalDestroyPtr<IImageModelContainer> CImageModelContainerHeader::makeContainer
   ComPtr<IVeyraCreate> create;
   VEYRA_CHECK(createInstance<IVeyraCreate>(CLSID_ImageModelContainer, create.ReleaseAndGetAddressOf()), nullptr);
   ComPtr<IImageModelContainer> c;
-  VEYRA_CHECK(create->QueryInterface(iid_of<IImageModelContainer>(), reinterpret_cast<void**>(c.ReleaseAndGetAddressOf())),
-              create.Get());
+  VEYRA_CHECK(
+      create->QueryInterface(iid_of<IImageModelContainer>(), reinterpret_cast<void**>(c.ReleaseAndGetAddressOf())),
+      create.Get());
   CFinalDestroyPtr<IImageModelContainer> owned(c);
   ModelContainerCreateInfo record = ci;
   VEYRA_CHECK(create->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), create.Get());
@@ -121,8 +123,10 @@ HRESULT CImageModelContainerHeader::Create(unsigned char* info, unsigned int byt
   table_ = PackageTable();
   budget_.memCacheSize = designWidth_;
   share_->freeList.reset();
-  if (loadModelMode_ == LoadModelMode_MatchToMemory) registerWithMemMgr();
-  else if (loadModelMode_ == LoadModelMode_Min) budget_.memCacheSize = 1;
+  if (loadModelMode_ == LoadModelMode_MatchToMemory)
+    registerWithMemMgr();
+  else if (loadModelMode_ == LoadModelMode_Min)
+    budget_.memCacheSize = 1;
   containers_.clear();
   containers_.resize(count());
   for (unsigned short i = 0; i < count(); ++i) {
@@ -473,7 +477,11 @@ HRESULT createHeader(REFIID riid, void** ppv) {
     return E_POINTER;
   }
 }
-const bool g_headerRegistered = ::veyra::ClassTable::instance().registerClass(
-    {CLSID_ImageModelContainerHeader, QStringLiteral("Model.ImageModelContainerHeader.1"),
-     QStringLiteral("Model.ImageModelContainerHeader"), QString(), &createHeader, {}});
+const bool g_headerRegistered =
+    ::veyra::ClassTable::instance().registerClass({CLSID_ImageModelContainerHeader,
+                                                   QStringLiteral("Model.ImageModelContainerHeader.1"),
+                                                   QStringLiteral("Model.ImageModelContainerHeader"),
+                                                   QString(),
+                                                   &createHeader,
+                                                   {}});
 }  // namespace

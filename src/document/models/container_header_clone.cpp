@@ -25,7 +25,8 @@ void CImageModelContainerHeader::copyStructureInto(CImageModelContainerHeader& n
   const double sx = designWidth_ ? static_cast<double>(W) / designWidth_ : 1.0;
   const double sy = designHeight_ ? static_cast<double>(H) / designHeight_ : 1.0;
   const bool full = n.loadModelMode_ == LoadModelMode_Full;
-  const unsigned int lines = full ? W : (n.loadModelMode_ == LoadModelMode_NotLess ? static_cast<unsigned int>(n.minFileLines_) : 1u);
+  const unsigned int lines =
+      full ? W : (n.loadModelMode_ == LoadModelMode_NotLess ? static_cast<unsigned int>(n.minFileLines_) : 1u);
   n.SetMemCacheSize(lines);
   for (unsigned short i = 0; i < ordinary; ++i) {
     const PackageEntry& e = table_.entries[i];
@@ -67,7 +68,8 @@ CFinalDestroyPtr<IImageModelContainerHeader> CImageModelContainerHeader::newHead
   ComPtr<IVeyraCreate> create;
   VEYRA_CHECK(createInstance<IVeyraCreate>(CLSID_ImageModelContainerHeader, create.ReleaseAndGetAddressOf()), nullptr);
   ComPtr<IImageModelContainerHeader> made;
-  VEYRA_CHECK(create->QueryInterface(iid_of<IImageModelContainerHeader>(), reinterpret_cast<void**>(made.ReleaseAndGetAddressOf())),
+  VEYRA_CHECK(create->QueryInterface(iid_of<IImageModelContainerHeader>(),
+                                     reinterpret_cast<void**>(made.ReleaseAndGetAddressOf())),
               create.Get());
   // Ended again unless it is handed out.
   CFinalDestroyPtr<IImageModelContainerHeader> owned(made);

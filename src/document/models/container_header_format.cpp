@@ -2,10 +2,10 @@
 // and the container tags behind it, in the current form, the 3.00 form and written directly.
 #include "container_header_p.h"
 #include "error_numbers.h"
+#include "framework/interfaces/overview.h"
 #include "model_container_p.h"
 #include "model_prescan.h"
 #include "peer_query_p.h"
-#include "framework/interfaces/overview.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
@@ -122,7 +122,8 @@ void CImageModelContainerHeader::writeNested(CBinFileArchiver* a, bool withConta
   for (unsigned short i = 0; i < N; ++i) {
     IImageModelContainer* c = container(i);
     if (table_.entries[i].offset != a->GetPosition())
-      VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("package %1 is not where the table says").arg(i));
+      VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed,
+                       QStringLiteral("package %1 is not where the table says").arg(i));
     progressFrame(i, N);
     VEYRA_CHECK(tagOf(c)->SaveTagObj_COM(a, VersionToSave_Current), c);
   }
@@ -225,7 +226,8 @@ void CImageModelContainerHeader::SaveAsTagObj_3_00(CBinFileArchiver* a) {
 }
 
 void CImageModelContainerHeader::writeNested3_00(CBinFileArchiver* a) {
-  if (bkgRaw_ && hasBkgPackage()) VEYRA_CHECK(tagOf(bkgRaw_.Get())->SaveTagObj_COM(a, VersionToSave_3_00), bkgRaw_.Get());
+  if (bkgRaw_ && hasBkgPackage())
+    VEYRA_CHECK(tagOf(bkgRaw_.Get())->SaveTagObj_COM(a, VersionToSave_3_00), bkgRaw_.Get());
   ProgressScope scope;
   startProgress();
   scope.end = [this] { endProgress(); };
@@ -248,7 +250,8 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
   const unsigned short ordinary = static_cast<unsigned short>(N - t.bkgCount);
   const std::uint64_t Q = a->GetPosition();
   if (!normal && (N > count() + 1 || N + 1 < count()))
-    VEYRA_THROW_TEXT(err::DamagedPackageTable, QStringLiteral("undo storage holds %1 packages, the design %2").arg(N).arg(count()));
+    VEYRA_THROW_TEXT(err::DamagedPackageTable,
+                     QStringLiteral("undo storage holds %1 packages, the design %2").arg(N).arg(count()));
   if (!normal) requireUndoSteps(N);
   // The models' places are checked against the file too before anything is let go.
   std::vector<ModelMemoryItem> items;
@@ -323,7 +326,8 @@ void CImageModelContainerHeader::LoadAsTagObj(CBinFileArchiver* a) {
       pictures.push_back({it.package, SelectStatus_On, SelectStatus_On});
   if (!pictures.empty())
     if (const auto info = colorInfoOf(pattern_.Get()))
-      VEYRA_CHECK(info->SetPictureProperties(static_cast<unsigned short>(pictures.size()), pictures.data()), info.Get());
+      VEYRA_CHECK(info->SetPictureProperties(static_cast<unsigned short>(pictures.size()), pictures.data()),
+                  info.Get());
   if (!normal) {
     long long extra = 0;
     --budget_.freeze;

@@ -164,8 +164,10 @@ HRESULT CImageModelContainerHeader::SetLoadModelMode(_ELoadModelMode mode) {
   VEYRA_COM_TRY
   if (mode == loadModelMode_) return S_OK;
   loadModelMode_ = mode;
-  if (mode == LoadModelMode_MatchToMemory) registerWithMemMgr();
-  else unregisterFromMemMgr();
+  if (mode == LoadModelMode_MatchToMemory)
+    registerWithMemMgr();
+  else
+    unregisterFromMemMgr();
   switch (mode) {
     case LoadModelMode_MatchToMemory: updateMemCache(); break;
     case LoadModelMode_Full: ReallocAllModels(designWidth_); break;

@@ -26,8 +26,7 @@ struct ModelContainerCreateInfo;
 
 class CImageModelContainerHeader
     : public ComObject<CImageModelContainerHeader, IImageModelContainerHeader, IVeyraCreate, IMemObject, IUpdateCB,
-                       IPatternSaveOutcome,
-                       CQVErrorImpl, CObserverImpl<CImageModelContainerHeader>,
+                       IPatternSaveOutcome, CQVErrorImpl, CObserverImpl<CImageModelContainerHeader>,
                        CTagObjectFrame<CImageModelContainerHeader>> {
  public:
   CImageModelContainerHeader();

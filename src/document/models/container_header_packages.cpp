@@ -1,12 +1,12 @@
 // Packages coming and going: additions, removals, names, the display order and the
 // background structure, with the design's other data told of every renumbering.
 #include "container_header_p.h"
-#include "platform/memory.h"
 #include "error_numbers.h"
-#include "model_container_p.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
+#include "model_container_p.h"
 #include "peer_query_p.h"
+#include "platform/memory.h"
 
 namespace veyra::models {
 
@@ -43,8 +43,8 @@ unsigned short CImageModelContainerHeader::growForNewPackage() {
   return g;
 }
 
-void CImageModelContainerHeader::addOrdinaryPackage(const QString& name, unsigned int x, unsigned int y,
-                                                    unsigned int w, unsigned int h, bool pictureLines) {
+void CImageModelContainerHeader::addOrdinaryPackage(const QString& name, unsigned int x, unsigned int y, unsigned int w,
+                                                    unsigned int h, bool pictureLines) {
   if (ordinaryCount() >= kMaxOrdinaryPackages) VEYRA_THROW(err::TooManyPackages);
   const bool wholeDesign = w == 0 && h == 0;
   const unsigned int cw = wholeDesign ? designWidth_ : w, ch = wholeDesign ? designHeight_ : h;
@@ -83,10 +83,12 @@ HRESULT CImageModelContainerHeader::AddImageModelContainer(const QString& name, 
   return S_OK;
 }
 
-HRESULT CImageModelContainerHeader::AddImageModelContainerWithOneScreen(
-    const QString& name, unsigned int x, unsigned int y, unsigned int w, unsigned int h, _EHalftoneMode halftone,
-    IBaseColor* color, char intoColorInfo, unsigned short screen, unsigned int alphaFill, _ECMYKProperty cmyk,
-    char isVirtual) {
+HRESULT CImageModelContainerHeader::AddImageModelContainerWithOneScreen(const QString& name, unsigned int x,
+                                                                        unsigned int y, unsigned int w, unsigned int h,
+                                                                        _EHalftoneMode halftone, IBaseColor* color,
+                                                                        char intoColorInfo, unsigned short screen,
+                                                                        unsigned int alphaFill, _ECMYKProperty cmyk,
+                                                                        char isVirtual) {
   VEYRA_COM_TRY
   addOrdinaryPackage(name, x, y, w, h, false);
   const unsigned short g = static_cast<unsigned short>(ordinaryCount() - 1);
@@ -104,7 +106,8 @@ void CImageModelContainerHeader::renumberVectorObjects(unsigned short p) {
   const ComPtr<IVectorObjList> list = partOf(pattern_.Get(), &IPattern::GetVectorObjList);
   const auto objects = queryPeer<IVectorObjPackages>(list.Get());
   if (!objects) return;
-  VEYRA_CHECK(objects->RemoveAllObjectsOfPackage(static_cast<unsigned short>(table_.entries[p].position), 1), objects.Get());
+  VEYRA_CHECK(objects->RemoveAllObjectsOfPackage(static_cast<unsigned short>(table_.entries[p].position), 1),
+              objects.Get());
   for (unsigned short g = static_cast<unsigned short>(p + 1); g < ordinaryCount(); ++g) {
     unsigned short n = 0;
     VEYRA_CHECK(container(g)->GetNrOfModels(&n), container(g));
@@ -257,7 +260,8 @@ HRESULT CImageModelContainerHeader::AddPackageForBkgStructure(IRawData* raw, cha
   containers_[p] = makeContainer(createRecord(p, w, LoadModelMode_Full));
   IImageModelContainer* c = container(p);
   unsigned short index = 0;
-  VEYRA_CHECK(c->AddModel(compressed ? PixmapType_L08Compressed : PixmapType_L08Expanded, ModelType_Screen, 0, &index, 0), c);
+  VEYRA_CHECK(
+      c->AddModel(compressed ? PixmapType_L08Compressed : PixmapType_L08Expanded, ModelType_Screen, 0, &index, 0), c);
   VEYRA_CHECK(c->SetPictureName(QStringLiteral("Bkg Structure")), c);
   static_cast<CImageModelContainer*>(c)->state().props.at(index).usOpacity = opacity;
   VEYRA_CHECK(c->SetBkgStructure(1), c);

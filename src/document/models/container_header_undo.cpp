@@ -87,8 +87,10 @@ void CImageModelContainerHeader::adjustPackagesForUndo(CBinFileArchiver* a, unsi
   }
   // The transformed package is shown whole again.
   if (transformed > 0) {
-    if (undo) undoTransform(a);
-    else redoTransform(a);
+    if (undo)
+      undoTransform(a);
+    else
+      redoTransform(a);
     showPackage(pattern_.Get(), static_cast<unsigned short>(transformed));
   } else if (transformed == -2 && storedCount == oldCount) {
     replaceLastPackage(a);

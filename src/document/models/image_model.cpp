@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "error_numbers.h"
-#include "framework/interfaces/veyra_create.h"
-#include "platform/class_table.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/veyra_create.h"
 #include "image_model_impl_p.h"
 #include "model_design_rules_p.h"
+#include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::models {
@@ -31,7 +31,9 @@ CImageModel<T>::CImageModel(ContainerState& state, bool withLineMemory, _ELoadMo
                             unsigned int fillColor)
     : s_(&state),
       index_(index),
-      modelColor_(sizeof(T) == 1 ? 255u : sizeof(T) == 2 ? 4095u : 0xFFFFFFu),
+      modelColor_(sizeof(T) == 1   ? 255u
+                  : sizeof(T) == 2 ? 4095u
+                                   : 0xFFFFFFu),
       fillColor_(fillColor),
       lineCount_(static_cast<int>(state.width)),
       lineLength_(state.height) {
@@ -73,7 +75,6 @@ bool CImageModel<T>::compressedType() const {
   const auto t = props().usPixmapType;
   return t == PixmapType_L08Compressed || t == PixmapType_L12Compressed || t == PixmapType_TrCCompressed;
 }
-
 
 // ---- cache ---------------------------------------------------------------------------
 
@@ -185,8 +186,7 @@ bool CImageModel<T>::loadLineIntoCache(int line, ILineData** out) {
   long long farthest = -1;
   for (std::size_t g = 0; g < blocks_.size(); ++g) {
     const auto& b = blocks_[g];
-    if (std::any_of(b.states.begin(), b.states.end(), [](const _LineState& s) { return s.inLendCount != 0; }))
-      continue;
+    if (std::any_of(b.states.begin(), b.states.end(), [](const _LineState& s) { return s.inLendCount != 0; })) continue;
     const long long d = std::llabs(static_cast<long long>(b.inFirstLine) - start);
     if (d >= farthest) {
       farthest = d;
@@ -484,8 +484,8 @@ HRESULT CImageModel<T>::SetModelOpacity(unsigned short opacity) {
       if (props().usOpacity == opacity) return;
     }
     ComPtr<IObserving> observing;
-    if (s_->pattern &&
-        SUCCEEDED(s_->pattern->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf()))))
+    if (s_->pattern && SUCCEEDED(s_->pattern->QueryInterface(
+                           iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf()))))
       VEYRA_CHECK(observing->InformObservers(ObserverEvent_BeforeDocChanged, nullptr, 0), observing.Get());
     // In a secondary package the four-colour screens keep one opacity.
     const std::vector<unsigned short> group =
@@ -692,7 +692,8 @@ void CImageModel<T>::CreateBitmapForModel() {
 template <class T>
 void CImageModel<T>::ResetLineInfo() {
   for (std::size_t i = 0; i < info_.size(); ++i) {
-    if (info_[i].byInTmpFile && info_[i].ui64Position != 0 && info_[i].ui64Position != ~std::uint64_t{0} && s_->freeList)
+    if (info_[i].byInTmpFile && info_[i].ui64Position != 0 && info_[i].ui64Position != ~std::uint64_t{0} &&
+        s_->freeList)
       s_->freeList->giveBack(info_[i].ui64Position, info_[i].ui64StoredLength * kBpp);
     info_[i] = {};
     info_[i].ui64Position = 0;
@@ -736,14 +737,10 @@ template class CImageModel<std::uint32_t>;
 std::unique_ptr<CImageModelBase> createModel(ContainerState& state, _EPixmapType type, bool withLineMemory,
                                              _ELoadModelMode mode, unsigned short index, unsigned int fillColor) {
   switch (bytesPerPixelOf(type)) {
-    case 1:
-      return std::make_unique<CImageModel<std::uint8_t>>(state, withLineMemory, mode, index, fillColor);
-    case 2:
-      return std::make_unique<CImageModel<std::uint16_t>>(state, withLineMemory, mode, index, fillColor);
-    case 4:
-      return std::make_unique<CImageModel<std::uint32_t>>(state, withLineMemory, mode, index, fillColor);
-    default:
-      VEYRA_THROW(err::InvalidPixmapType);
+    case 1: return std::make_unique<CImageModel<std::uint8_t>>(state, withLineMemory, mode, index, fillColor);
+    case 2: return std::make_unique<CImageModel<std::uint16_t>>(state, withLineMemory, mode, index, fillColor);
+    case 4: return std::make_unique<CImageModel<std::uint32_t>>(state, withLineMemory, mode, index, fillColor);
+    default: VEYRA_THROW(err::InvalidPixmapType);
   }
 }
 

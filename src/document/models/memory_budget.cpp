@@ -38,8 +38,9 @@ BudgetSettings readBudgetSettings() {
   DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), true);
   if (!store) VEYRA_THROW(CVeyraException::NullPointer);
   ComPtr<IMemorySettings> memory;
-  VEYRA_CHECK(store->QueryInterface(iid_of<IMemorySettings>(), reinterpret_cast<void**>(memory.ReleaseAndGetAddressOf())),
-              store.Get());
+  VEYRA_CHECK(
+      store->QueryInterface(iid_of<IMemorySettings>(), reinterpret_cast<void**>(memory.ReleaseAndGetAddressOf())),
+      store.Get());
   BudgetSettings s;
   VEYRA_CHECK(memory->GetPatternBaseMemUsage(&s.baseMegabytes), memory.Get());
   VEYRA_CHECK(memory->GetMemIncreasePowerValue(&s.power), memory.Get());
@@ -93,8 +94,8 @@ unsigned int MemoryBudget::linesFor(unsigned int megabytes, const Sums& sums, co
   // The byte count is a 32-bit value, as the memory manager's figures are.
   const auto bytes = static_cast<std::uint32_t>(
       (static_cast<std::uint64_t>(megabytes > s.baseMegabytes ? megabytes - s.baseMegabytes : 0) * kMegabyteBytes));
-  const auto lines = static_cast<std::uint64_t>(static_cast<double>(bytes) /
-                                                (sums.byteSum * (sums.weightedSum / sums.byteSum)));
+  const auto lines =
+      static_cast<std::uint64_t>(static_cast<double>(bytes) / (sums.byteSum * (sums.weightedSum / sums.byteSum)));
   const std::uint64_t size = std::min<std::uint64_t>(lines / refH, refW);
   return size == 0 ? 1u : static_cast<unsigned int>(size);
 }

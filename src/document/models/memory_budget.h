@@ -48,12 +48,12 @@ class MemoryBudget {
 
   // The fit of a load (and of a recalculation): sets both demands, the granted amount,
   // the memory cache size and the full-model flag; returns the memory cache size.
-  unsigned int fitAtLoad(const std::vector<ModelMemoryItem>& items, const BudgetGeometry& g,
-                         const BudgetSettings& s, IMemMgr* mgr);
+  unsigned int fitAtLoad(const std::vector<ModelMemoryItem>& items, const BudgetGeometry& g, const BudgetSettings& s,
+                         IMemMgr* mgr);
   // The memory manager's request (megabytes 0: find out). Returns the new memory cache size;
   // the caller reallocates the models when it differs. Throws MemDemandTooLow.
-  unsigned int runTimeFit(unsigned int megabytes, const std::vector<ModelMemoryItem>& items,
-                          const BudgetGeometry& g, const BudgetSettings& s, IMemMgr* mgr, long long* extra);
+  unsigned int runTimeFit(unsigned int megabytes, const std::vector<ModelMemoryItem>& items, const BudgetGeometry& g,
+                          const BudgetSettings& s, IMemMgr* mgr, long long* extra);
 
   _EPriorityLevel priority = PriorityLevel_Medium;
   unsigned int maxDemand = 0, lowDemand = 0, amount = 0;

@@ -34,9 +34,11 @@ void CImageModelContainer::requireIndex(unsigned short index) const {
 void CImageModelContainer::informDesign(_EObserverEvent e, const void* data, int size) {
   if (!s_.pattern) return;
   ComPtr<IObserving> observing;
-  if (FAILED(s_.pattern->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf()))))
+  if (FAILED(s_.pattern->QueryInterface(iid_of<IObserving>(),
+                                        reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf()))))
     return;
-  VEYRA_CHECK(observing->InformObservers(e, static_cast<unsigned char*>(const_cast<void*>(data)), size), observing.Get());
+  VEYRA_CHECK(observing->InformObservers(e, static_cast<unsigned char*>(const_cast<void*>(data)), size),
+              observing.Get());
 }
 
 HRESULT CImageModelContainer::Create(unsigned char* info, unsigned int) {
@@ -177,9 +179,12 @@ HRESULT CImageModelContainer::AddModel(_EPixmapType type, _EModelType modelType,
       s_.props.pop_back();
       throw;
     }
-    if (modelType == ModelType_Screen) ++screens_;
-    else if (modelType == ModelType_Picture) ++pictures_;
-    else ++masks_;
+    if (modelType == ModelType_Screen)
+      ++screens_;
+    else if (modelType == ModelType_Picture)
+      ++pictures_;
+    else
+      ++masks_;
     if (index) *index = at;
   }
   if (modelType == ModelType_Picture && s_.pattern) VEYRA_CHECK(s_.pattern->UpdateStructForOverlayCalc(1), s_.pattern);
@@ -283,10 +288,14 @@ HRESULT CImageModelContainer::RemoveTemporaryModel(unsigned short index) {
       s_.props[i].usModelPosition = static_cast<unsigned short>(i);
       if (models_[i]) models_[i]->SetModelIndex(static_cast<unsigned short>(i));
     }
-    if (type == 0 || type == 4 || type == 8 || type == 10) --screens_;
-    else if (type == 2 || type == 6 || type == 11) --pictures_;
-    else if (type <= 11) --masks_;
-    else VEYRA_THROW(err::ModelOutOfRange);
+    if (type == 0 || type == 4 || type == 8 || type == 10)
+      --screens_;
+    else if (type == 2 || type == 6 || type == 11)
+      --pictures_;
+    else if (type <= 11)
+      --masks_;
+    else
+      VEYRA_THROW(err::ModelOutOfRange);
   }
   const unsigned short data[2] = {s_.package, index};
   informDesign(ObserverEvent_RemoveTemporaryModel, data, 4);

@@ -129,9 +129,7 @@ class CImageModelContainer
   HRESULT EndSave(char u_boKept) override;
 
   // For tests and the memory budget: the model behind an index, or null.
-  CImageModelBase* model(unsigned short index) const {
-    return index < models_.size() ? models_[index].get() : nullptr;
-  }
+  CImageModelBase* model(unsigned short index) const { return index < models_.size() ? models_[index].get() : nullptr; }
   ContainerState& state() { return s_; }
 
  private:
@@ -142,8 +140,7 @@ class CImageModelContainer
   HRESULT firstOfType(int type, bool loadedOnly, IImageModel** out, short* index);
   void informDesign(_EObserverEvent e, const void* data, int size);
   void memoryRecalculation(_EPixmapType type, short package);
-  std::unique_ptr<CImageModelBase> makeStorage(_EPixmapType type, int modelType, unsigned short index,
-                                               bool check);
+  std::unique_ptr<CImageModelBase> makeStorage(_EPixmapType type, int modelType, unsigned short index, bool check);
   void loadSingleModel(CBinFileArchiver* a);
   std::vector<bool> twoLevelModels();
   void restoreFromUndo(const std::vector<_ModelProperties>& stored);

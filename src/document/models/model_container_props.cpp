@@ -265,8 +265,7 @@ HRESULT CImageModelContainer::GetPictureName(QString* out) {
 }
 
 HRESULT CImageModelContainer::SetPictureName(const QString& name) {
-  VEYRA_COM_TRY
-  {
+  VEYRA_COM_TRY {
     LOCKED;
     pictureName_ = name;
   }
@@ -354,22 +353,22 @@ HRESULT CImageModelContainer::SetPackageNr(unsigned short p) {
   return S_OK;
 }
 
-#define VEYRA_SHAPE(Name, field)                                          \
-  HRESULT CImageModelContainer::Set##Name(unsigned int v) {               \
-    bool changed = false;                                                 \
-    {                                                                     \
-      LOCKED;                                                             \
-      changed = s_.field != v;                                            \
-      s_.field = v;                                                       \
-    }                                                                     \
+#define VEYRA_SHAPE(Name, field)                                            \
+  HRESULT CImageModelContainer::Set##Name(unsigned int v) {                 \
+    bool changed = false;                                                   \
+    {                                                                       \
+      LOCKED;                                                               \
+      changed = s_.field != v;                                              \
+      s_.field = v;                                                         \
+    }                                                                       \
     if (changed && s_.header) return s_.header->SetModifiedExceptBitmap(1); \
-    return S_OK;                                                          \
-  }                                                                       \
-  HRESULT CImageModelContainer::Get##Name(unsigned int* v) {              \
-    if (!v) return E_POINTER;                                             \
-    LOCKED;                                                               \
-    *v = s_.field;                                                        \
-    return S_OK;                                                          \
+    return S_OK;                                                            \
+  }                                                                         \
+  HRESULT CImageModelContainer::Get##Name(unsigned int* v) {                \
+    if (!v) return E_POINTER;                                               \
+    LOCKED;                                                                 \
+    *v = s_.field;                                                          \
+    return S_OK;                                                            \
   }
 VEYRA_SHAPE(ShapeOffsetX, offsetX)
 VEYRA_SHAPE(ShapeOffsetY, offsetY)

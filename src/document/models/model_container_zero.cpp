@@ -31,9 +31,16 @@ int parkedCounter(int type) {
 // variants of a type count as that type; "to delete" as a screen).
 int parkedEntryCounter(int type) {
   switch (type) {
-    case 0: case 4: case 8: case 10: return 0;
-    case 3: case 7: case 9: return 1;
-    case 2: case 6: case 11: return 2;
+    case 0:
+    case 4:
+    case 8:
+    case 10: return 0;
+    case 3:
+    case 7:
+    case 9: return 1;
+    case 2:
+    case 6:
+    case 11: return 2;
     default: return -1;
   }
 }
@@ -42,9 +49,15 @@ int parkedEntryCounter(int type) {
 // 2 pictures); whether it stays temporary is decided by the caller.
 int restoredCounter(int type) {
   switch (type) {
-    case 0: case 4: case 10: return 0;
-    case 1: case 3: case 5: case 7: return 1;
-    case 2: case 6: return 2;
+    case 0:
+    case 4:
+    case 10: return 0;
+    case 1:
+    case 3:
+    case 5:
+    case 7: return 1;
+    case 2:
+    case 6: return 2;
     default: VEYRA_THROW(err::ModelOutOfRange);
   }
 }
@@ -103,9 +116,12 @@ void CImageModelContainer::AddModelPointerToPackageZero(IImageModelExt* model, _
     m->SetOwnerState(s_);
     m->SetModelIndex(index);
   }
-  if (counter == 0) ++screens_;
-  else if (counter == 1) ++masks_;
-  else if (counter == 2) ++pictures_;
+  if (counter == 0)
+    ++screens_;
+  else if (counter == 1)
+    ++masks_;
+  else if (counter == 2)
+    ++pictures_;
 }
 
 void CImageModelContainer::RemoveModelPointersFromPackageZero(unsigned short first, unsigned short count,
@@ -170,13 +186,19 @@ void CImageModelContainer::GetModelsFromPackageZero(unsigned short count) {
     _ModelProperties& e = s_.props[k];
     e.usModelPosition = k;
     const int type = e.usModelType;
-    if (type <= 3) e.boTemporary = 0;
-    else if (type <= 7) e.usModelType = static_cast<unsigned short>(type - 4);
-    else e.boTemporary = 1;  // to delete
+    if (type <= 3)
+      e.boTemporary = 0;
+    else if (type <= 7)
+      e.usModelType = static_cast<unsigned short>(type - 4);
+    else
+      e.boTemporary = 1;  // to delete
     const int counter = restoredCounter(type);
-    if (counter == 0) ++screens_;
-    else if (counter == 1) ++masks_;
-    else ++pictures_;
+    if (counter == 0)
+      ++screens_;
+    else if (counter == 1)
+      ++masks_;
+    else
+      ++pictures_;
   }
 }
 
@@ -204,7 +226,8 @@ HRESULT CImageModelContainer::EndProcessingPackage() {
   VEYRA_COM_TRY
   std::lock_guard g(*s_.lock);
   if (!s_.writeDirectly) return S_OK;
-  if (!s_.directOpen) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("no package is being written directly"));
+  if (!s_.directOpen)
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("no package is being written directly"));
   CBinFileArchiver* a = s_.design;
   VEYRA_REQUIRE_IN(a);
   for (std::size_t i = 0; i < models_.size(); ++i)

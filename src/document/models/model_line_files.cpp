@@ -348,7 +348,8 @@ template <class T>
 void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long long>* positions,
                                 std::vector<std::uint32_t>* lengths) {
   const bool copy = positions != nullptr;
-  if (a == s_->design) VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("a design is saved into another file"));
+  if (a == s_->design)
+    VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("a design is saved into another file"));
   if (!copy) {
     EndSave(true);  // a save nobody ended stands
     saved_.reserve(info_.size());
@@ -376,7 +377,8 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
     }
     unsigned int used = 0;
     VEYRA_CHECK(source->GetUsedSize(&used), source.Get());
-    if (used != li.ui64CurrentLength) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("line size changed"));
+    if (used != li.ui64CurrentLength)
+      VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("line size changed"));
     char empty = 0;
     if constexpr (sizeof(T) != 4) VEYRA_CHECK(source->IsEmptyLine(&empty), source.Get());
     void* data = nullptr;

@@ -22,9 +22,13 @@ class PackageHistory {
     index_ = 0;
   }
   const std::vector<PackageHistoryEntry>& entries() const { return entries_; }
-  void setModelsOfPackageZero(int i, unsigned short m) { entries_.at(static_cast<std::size_t>(i)).modelsOfPackageZero = m; }
+  void setModelsOfPackageZero(int i, unsigned short m) {
+    entries_.at(static_cast<std::size_t>(i)).modelsOfPackageZero = m;
+  }
   int index() const { return index_; }
-  void setIndex(int i) { index_ = i < 0 ? 0 : (i > static_cast<int>(entries_.size()) ? static_cast<int>(entries_.size()) : i); }
+  void setIndex(int i) {
+    index_ = i < 0 ? 0 : (i > static_cast<int>(entries_.size()) ? static_cast<int>(entries_.size()) : i);
+  }
 
  private:
   std::vector<PackageHistoryEntry> entries_;

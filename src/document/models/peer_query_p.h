@@ -14,7 +14,8 @@ namespace veyra::models {
 template <class I>
 ComPtr<I> queryPeer(IUnknown* from) {
   ComPtr<I> out;
-  if (from && FAILED(from->QueryInterface(iid_of<I>(), reinterpret_cast<void**>(out.ReleaseAndGetAddressOf())))) out = nullptr;
+  if (from && FAILED(from->QueryInterface(iid_of<I>(), reinterpret_cast<void**>(out.ReleaseAndGetAddressOf()))))
+    out = nullptr;
   return out;
 }
 

@@ -21,9 +21,15 @@ class CTagObjectFrame : public ITagObject, public IFinalDestroy, public CTagFile
 
   CTagObjectFrame(short mainID, short subID, short version) : CTagFileObject(mainID, subID, version) {}
 
-  HRESULT SetMainID_COM(short u_shMainID) override { return plain([&] { SetMainID(u_shMainID); }); }
-  HRESULT UpdateMainID_COM(short u_shFlag) override { return plain([&] { UpdateMainID(u_shFlag); }); }
-  HRESULT SetSubID_COM(short u_shSubID) override { return plain([&] { SetSubID(u_shSubID); }); }
+  HRESULT SetMainID_COM(short u_shMainID) override {
+    return plain([&] { SetMainID(u_shMainID); });
+  }
+  HRESULT UpdateMainID_COM(short u_shFlag) override {
+    return plain([&] { UpdateMainID(u_shFlag); });
+  }
+  HRESULT SetSubID_COM(short u_shSubID) override {
+    return plain([&] { SetSubID(u_shSubID); });
+  }
   // Without an envelope: a refused version leaves the record unchanged and answers E_INVALIDARG.
   HRESULT SetVersion_COM(short u_shVersion) override {
     try {
@@ -33,7 +39,9 @@ class CTagObjectFrame : public ITagObject, public IFinalDestroy, public CTagFile
       return E_INVALIDARG;
     }
   }
-  HRESULT SetLength_COM(std::uint64_t u_ui64Length) override { return plain([&] { SetLength(u_ui64Length); }); }
+  HRESULT SetLength_COM(std::uint64_t u_ui64Length) override {
+    return plain([&] { SetLength(u_ui64Length); });
+  }
   HRESULT GetMainID_COM(short* p) override { return get(p, GetMainID()); }
   HRESULT GetSubID_COM(short* p) override { return get(p, GetSubID()); }
   HRESULT GetVersion_COM(short* p) override { return get(p, GetVersion()); }

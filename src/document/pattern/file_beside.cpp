@@ -1,5 +1,7 @@
 #include "file_beside_p.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +9,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "framework/veyra_exception.h"
 #include "tagfile/error_numbers.h"
@@ -24,8 +24,8 @@ QString freePathBeside(const QString& target) {
 
 void removeStaleFilesBeside(const QString& target) {
   const QFileInfo info(target);
-  const QRegularExpression own(QStringLiteral("^%1\\.(\\d{1,9})\\.\\d{1,9}\\.new$")
-                                   .arg(QRegularExpression::escape(info.fileName())));
+  const QRegularExpression own(
+      QStringLiteral("^%1\\.(\\d{1,9})\\.\\d{1,9}\\.new$").arg(QRegularExpression::escape(info.fileName())));
   const QDir dir = info.absoluteDir();
   for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
     const QRegularExpressionMatch m = own.match(name);

@@ -361,7 +361,8 @@ HRESULT CPattern::GetTagArchiverLength(std::uint64_t* out) {
 }
 
 void CPattern::inform(_EObserverEvent e, const void* data, int size) {
-  VEYRA_CHECK(InformObservers(e, static_cast<unsigned char*>(const_cast<void*>(data)), size), static_cast<IPattern*>(this));
+  VEYRA_CHECK(InformObservers(e, static_cast<unsigned char*>(const_cast<void*>(data)), size),
+              static_cast<IPattern*>(this));
 }
 
 void CPattern::informValidity() {
@@ -375,8 +376,8 @@ void CPattern::setModified(char flag) {
 }
 
 void CPattern::closeArchivers() {
-  for (CFileArchiver* a : {static_cast<CFileArchiver*>(&main_), static_cast<CFileArchiver*>(&tmp_),
-                           static_cast<CFileArchiver*>(&tag_)}) {
+  for (CFileArchiver* a :
+       {static_cast<CFileArchiver*>(&main_), static_cast<CFileArchiver*>(&tmp_), static_cast<CFileArchiver*>(&tag_)}) {
     try {
       if (a->IsOpen()) a->Close();
     } catch (const CVeyraException& e) {

@@ -137,8 +137,8 @@ bool registerServerClass(const ServerClass& info, ClassFactoryFn tableFactory) {
     const std::lock_guard g(map.mutex);
     if (!map.classes.try_emplace(info.clsid, MapEntry{info}).second) return false;
   }
-  return ClassTable::instance().registerClass({info.clsid, QString::fromLatin1(info.progId),
-                                               QString::fromLatin1(info.viProgId), QString(), tableFactory, {}});
+  return ClassTable::instance().registerClass(
+      {info.clsid, QString::fromLatin1(info.progId), QString::fromLatin1(info.viProgId), QString(), tableFactory, {}});
 }
 
 }  // namespace detail

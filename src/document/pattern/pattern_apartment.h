@@ -80,8 +80,7 @@ HRESULT tableFactory(REFIID riid, void** ppv) {
 //       CLSID_RawData, "Quorvane.RawData.1", "Quorvane.RawData");
 template <ServerCreator Creator, ClassObjectKind Kind>
 bool RegisterServerClass(const CLSID& clsid, const char* progId, const char* viProgId) {
-  return detail::registerServerClass({clsid, progId, viProgId, Kind, Creator},
-                                     &detail::tableFactory<Creator, Kind>);
+  return detail::registerServerClass({clsid, progId, viProgId, Kind, Creator}, &detail::tableFactory<Creator, Kind>);
 }
 
 }  // namespace veyra::pattern

@@ -44,9 +44,7 @@ void CommandList::refuseAnyLock() const {
   if (lock_ != kNoCmdID) VEYRA_THROW(err::LockedByOtherCmd);
 }
 
-std::size_t CommandList::undoneEntries() const {
-  return entries_.size() - static_cast<std::size_t>(lastDone_ + 1);
-}
+std::size_t CommandList::undoneEntries() const { return entries_.size() - static_cast<std::size_t>(lastDone_ + 1); }
 
 void CommandList::popFront() {
   entries_.pop_front();

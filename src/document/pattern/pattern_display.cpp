@@ -24,16 +24,46 @@ bool simulationMode(_EDisplayMode m) { return m == DisplayMode_Overlay || m == D
 
 }  // namespace
 
-HRESULT CPattern::GetBlendOpacity(unsigned short* out) { Call call(*this); return readOut(out, blendOpacity_); }
-HRESULT CPattern::GetAlternativeBlendOpacity(unsigned short* out) { Call call(*this); return readOut(out, alternativeOpacity_); }
-HRESULT CPattern::GetDisplayMode(_EDisplayMode* out) { Call call(*this); return readOut(out, displayMode_); }
-HRESULT CPattern::GetAlternativeDisplayMode(_EDisplayMode* out) { Call call(*this); return readOut(out, alternativeMode_); }
-HRESULT CPattern::GetOverlayProtection(char* out) { Call call(*this); return readOut(out, overlayProtection_); }
-HRESULT CPattern::GetQuickMaskDisplayMode(_EQuickMaskDisplayMode* out) { Call call(*this); return readOut(out, quickMaskMode_); }
-HRESULT CPattern::GetAnnotationStatus(char* out) { Call call(*this); return readOut(out, annotationStatus_); }
-HRESULT CPattern::GetBrushGroupMode(_EBrushGroupMode* out) { Call call(*this); return readOut(out, brushGroupMode_); }
-HRESULT CPattern::GetMultiplyVectorObjs(char* out) { Call call(*this); return readOut(out, multiplyVectors_); }
-HRESULT CPattern::GetUIInstance(char* out) { Call call(*this); return readOut(out, uiInstance_); }
+HRESULT CPattern::GetBlendOpacity(unsigned short* out) {
+  Call call(*this);
+  return readOut(out, blendOpacity_);
+}
+HRESULT CPattern::GetAlternativeBlendOpacity(unsigned short* out) {
+  Call call(*this);
+  return readOut(out, alternativeOpacity_);
+}
+HRESULT CPattern::GetDisplayMode(_EDisplayMode* out) {
+  Call call(*this);
+  return readOut(out, displayMode_);
+}
+HRESULT CPattern::GetAlternativeDisplayMode(_EDisplayMode* out) {
+  Call call(*this);
+  return readOut(out, alternativeMode_);
+}
+HRESULT CPattern::GetOverlayProtection(char* out) {
+  Call call(*this);
+  return readOut(out, overlayProtection_);
+}
+HRESULT CPattern::GetQuickMaskDisplayMode(_EQuickMaskDisplayMode* out) {
+  Call call(*this);
+  return readOut(out, quickMaskMode_);
+}
+HRESULT CPattern::GetAnnotationStatus(char* out) {
+  Call call(*this);
+  return readOut(out, annotationStatus_);
+}
+HRESULT CPattern::GetBrushGroupMode(_EBrushGroupMode* out) {
+  Call call(*this);
+  return readOut(out, brushGroupMode_);
+}
+HRESULT CPattern::GetMultiplyVectorObjs(char* out) {
+  Call call(*this);
+  return readOut(out, multiplyVectors_);
+}
+HRESULT CPattern::GetUIInstance(char* out) {
+  Call call(*this);
+  return readOut(out, uiInstance_);
+}
 
 HRESULT CPattern::SetMultiplyVectorObjs(char multiply) {
   Call call(*this);

@@ -110,8 +110,10 @@ void CPattern::toggleShades(int x, int y, char collecting, char wholeScreen, boo
     if (shade.empty()) continue;
     if (shade.size() == 1 && v == 255) v = 1;
     if (alphaModel) {
-      if (shade.size() > 1) v = v * alpha * alphaOpacity / 25500;
-      else if (alpha == 0) v = 0;
+      if (shade.size() > 1)
+        v = v * alpha * alphaOpacity / 25500;
+      else if (alpha == 0)
+        v = 0;
     }
     if (v == 0) continue;
     anyValue = true;

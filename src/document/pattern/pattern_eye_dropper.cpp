@@ -13,9 +13,7 @@ namespace veyra::pattern {
 namespace {
 
 // A BGRA pixel as a display colour: red lowest, then green, then blue.
-unsigned int displayColor(unsigned int bgra) {
-  return ((bgra & 0xFF) << 16) | (bgra & 0xFF00) | ((bgra >> 16) & 0xFF);
-}
+unsigned int displayColor(unsigned int bgra) { return ((bgra & 0xFF) << 16) | (bgra & 0xFF00) | ((bgra >> 16) & 0xFF); }
 
 unsigned char toByte(float v) {
   if (!(v > 0)) return 0;

@@ -15,9 +15,7 @@ namespace {
 bool accessDenied(const CVeyraException& e) { return e.fileExceptionCause() == kCauseAccessDenied; }
 
 // 0x00BBGGRR becomes 0x00RRGGBB.
-unsigned int swapRedBlue(unsigned int c) {
-  return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
-}
+unsigned int swapRedBlue(unsigned int c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
 
 }  // namespace
 

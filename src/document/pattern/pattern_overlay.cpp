@@ -110,8 +110,8 @@ HRESULT CPattern::UpdateStructForOverlayCalc(char sendEvent) {
 HRESULT CPattern::SetStructForOverlayCalc(int entire, int screen, int picture, int mask, _structOverlayCalc* entries) {
   VEYRA_COM_TRY
   Call call(*this);
-  if (entire < 0 || screen < 0 || picture < 0 || mask < 0 ||
-      static_cast<long long>(screen) + picture + mask > entire || (entire > 0 && !entries))
+  if (entire < 0 || screen < 0 || picture < 0 || mask < 0 || static_cast<long long>(screen) + picture + mask > entire ||
+      (entire > 0 && !entries))
     VEYRA_THROW(CVeyraException::NullPointer);
   OverlayLayers given;
   given.entries.assign(entries, entries + entire);

@@ -93,8 +93,10 @@ CPattern::OverlayLayers CPattern::buildOverlay(unsigned short colorway, bool for
       // 0xFFFF (as the value or as the header's answer without a background package): opaque.
       unsigned short bkgOpacity = 0xFFFF;
       const HRESULT hr = header_->GetBkgStructureOpacity(&bkgOpacity);
-      if (hr == E_NOTIMPL || hr == 0xFFFF) bkgOpacity = 0xFFFF;
-      else VEYRA_CHECK(hr, header_.get());
+      if (hr == E_NOTIMPL || hr == 0xFFFF)
+        bkgOpacity = 0xFFFF;
+      else
+        VEYRA_CHECK(hr, header_.get());
       out.entries.push_back(layer(0, 0xFFFF, colorOf(0), 0, s, 2, bkgOpacity == 0xFFFF ? 255 : scaled(bkgOpacity), 1));
       ++out.screen;
       if (blendOpacity_ != 10) {
@@ -108,8 +110,8 @@ CPattern::OverlayLayers CPattern::buildOverlay(unsigned short colorway, bool for
           for (std::size_t i = 0; i < models.size(); ++i) {
             const _ModelProperties& m = models[i];
             if (m.usModelType != ModelType_Picture || m.boTemporary || !shown(m)) continue;
-            out.entries.push_back(layer(p, static_cast<unsigned short>(i), nullptr, m.usPixmapType, 0, 0,
-                                        scaled(m.usOpacity), 1));
+            out.entries.push_back(
+                layer(p, static_cast<unsigned short>(i), nullptr, m.usPixmapType, 0, 0, scaled(m.usOpacity), 1));
             ++out.picture;
           }
         }
@@ -175,8 +177,7 @@ CPattern::OverlayLayers CPattern::buildOverlay(unsigned short colorway, bool for
   if (main) VEYRA_CHECK(main->GetQuickMask(quick.ReleaseAndGetAddressOf(), &quickPos), main.Get());
   if (quick && quickPos >= 0 && maskHeader && masks) {
     short maskNr = -1;
-    VEYRA_CHECK(maskHeader->GetMaskNrFromPosition(static_cast<unsigned short>(quickPos), 0, &maskNr),
-                maskHeader.Get());
+    VEYRA_CHECK(maskHeader->GetMaskNrFromPosition(static_cast<unsigned short>(quickPos), 0, &maskNr), maskHeader.Get());
     _ESelectStatus st = SelectStatus_Off;
     if (maskNr >= 0) VEYRA_CHECK(masks->GetToggleStatusForMask(static_cast<unsigned short>(maskNr), &st), masks.Get());
     const _ModelProperties* m = model(0, quickPos);
@@ -206,8 +207,8 @@ CPattern::OverlayLayers CPattern::buildOverlay(unsigned short colorway, bool for
       VEYRA_CHECK(masks->GetImageModelPosition(mask, &pos), masks.Get());
       const _ModelProperties* m = model(pkg, pos);
       if (!m || m->boTemporary) continue;
-      out.entries.push_back(layer(pkg, static_cast<unsigned short>(pos), nullptr, m->usPixmapType, mask, 0,
-                                  scaled(m->usOpacity), 1));
+      out.entries.push_back(
+          layer(pkg, static_cast<unsigned short>(pos), nullptr, m->usPixmapType, mask, 0, scaled(m->usOpacity), 1));
     }
   }
   linkAlphaMasks(out, firstAlpha);

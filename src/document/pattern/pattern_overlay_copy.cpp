@@ -60,7 +60,8 @@ void CPattern::addMarks(_structOverlayCalc* entries, std::size_t count) {
     _structOverlayCalc& e = entries[i];
     if (isPicture(e) || e.usModelPos == 0xFFFE || e.usRepeat == 0) continue;
     short s = 0;
-    if (e.usModelPos != 0xFFFF) VEYRA_CHECK(header->GetScreenNrFromPosition(e.usModelPos, e.usPackageNr, &s), header.Get());
+    if (e.usModelPos != 0xFFFF)
+      VEYRA_CHECK(header->GetScreenNrFromPosition(e.usModelPos, e.usPackageNr, &s), header.Get());
     if (s < 0) continue;
     const auto screen = static_cast<unsigned short>(s);
     char show = 0, marked = 0;
@@ -91,7 +92,8 @@ HRESULT CPattern::handOutOverlay(const OverlayLayers& layers, bool marks, int* e
   for (std::size_t i = 0; i < n; ++i) {
     _structOverlayCalc& e = copy.get()[i];
     e.boBkgFlag = 0;
-    if (e.usPackageNr != 0xFFFF && header_) VEYRA_CHECK(header_->GetBackgroundFlag(e.usPackageNr, &e.boBkgFlag), header_.get());
+    if (e.usPackageNr != 0xFFFF && header_)
+      VEYRA_CHECK(header_->GetBackgroundFlag(e.usPackageNr, &e.boBkgFlag), header_.get());
   }
   // Only the screen group's layers carry marks.
   if (marks) addMarks(copy.get(), std::min(n, static_cast<std::size_t>(layers.screen + layers.picture)));
@@ -142,9 +144,8 @@ HRESULT CPattern::GetOverlayStructForColorway(unsigned short colorway, int* enti
 // Every listed model is kept (the whole list is compared), with the background, the blotch
 // and the alpha masks of the listed packages.
 HRESULT CPattern::GetAlternativeOverlayStructForColorway(unsigned short colorway, unsigned short count,
-                                                         _ModelPosition* models, int* entire, int* screen,
-                                                         int* picture, int* mask, _structOverlayCalc** out,
-                                                         IUnknown** overlay) {
+                                                         _ModelPosition* models, int* entire, int* screen, int* picture,
+                                                         int* mask, _structOverlayCalc** out, IUnknown** overlay) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(entire);
   VEYRA_REQUIRE_OUT(screen);
@@ -174,9 +175,12 @@ HRESULT CPattern::GetAlternativeOverlayStructForColorway(unsigned short colorway
     if (!(isBackgroundOrBlotch(e) || (alpha ? listedPackage(e) : listed(e)))) continue;
     kept.entries.push_back(e);
     if (alpha) continue;
-    if (i >= screens) ++kept.mask;
-    else if (isPicture(e)) ++kept.picture;
-    else ++kept.screen;
+    if (i >= screens)
+      ++kept.mask;
+    else if (isPicture(e))
+      ++kept.picture;
+    else
+      ++kept.screen;
   }
   // The runs of one screen: the first entry carries the run's length.
   for (std::size_t i = 0; i < kept.entries.size(); ++i) {

@@ -162,29 +162,38 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   // The models of one package and their display values (pattern_packages.cpp, pattern_values.cpp).
   HRESULT IsModelDeleted(unsigned short u_usPackageNr, unsigned short u_usModelNr, char* u_pboDeleted) override;
   HRESULT IsVirtualModel(unsigned short u_usPackageNr, unsigned short u_usModelNr, char* u_pboVirtual) override;
-  HRESULT GetModelProperties(unsigned short u_usPackageNr, unsigned short u_usModelNr, _EModelType* u_peModelType, _EPixmapType* u_pePixmapType) override;
+  HRESULT GetModelProperties(unsigned short u_usPackageNr, unsigned short u_usModelNr, _EModelType* u_peModelType,
+                             _EPixmapType* u_pePixmapType) override;
   HRESULT GetModelTypes(unsigned short u_usPackageNr, unsigned short* u_pusCount, _EModelType** u_ppeTypes) override;
   HRESULT GetUIStates(unsigned short u_usPackageNr, unsigned short* u_pusCount, char** u_ppboStates) override;
-  HRESULT GetControlNrFromPosition(unsigned short u_usPackageNr, unsigned short u_usModelNr, _EModelType* u_peModelType, unsigned short* u_pusControlNr) override;
-  HRESULT IsModelSelected(unsigned short u_usPackageNr, unsigned short u_usModelNr, _ESelectStatus* u_peStatus) override;
-  HRESULT IsModelCompressed(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, char* u_pboCompressed) override;
+  HRESULT GetControlNrFromPosition(unsigned short u_usPackageNr, unsigned short u_usModelNr, _EModelType* u_peModelType,
+                                   unsigned short* u_pusControlNr) override;
+  HRESULT IsModelSelected(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                          _ESelectStatus* u_peStatus) override;
+  HRESULT IsModelCompressed(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr,
+                            char* u_pboCompressed) override;
   HRESULT SelectMask(unsigned short u_usMaskNr, _ESelectStatus u_eStatus, char u_boUpdate) override;
-  HRESULT SetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, unsigned short u_usOpacity) override;
-  HRESULT GetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, unsigned short* u_pusOpacity) override;
+  HRESULT SetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr,
+                          unsigned short u_usOpacity) override;
+  HRESULT GetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr,
+                          unsigned short* u_pusOpacity) override;
   HRESULT SetModelRGBColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int u_uiColor) override;
   HRESULT GetModelRGBColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int* u_puiColor) override;
   HRESULT SetModelTRCColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int u_uiColor) override;
   HRESULT GetModelTRCColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int* u_puiColor) override;
   HRESULT SetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned char u_ucValue) override;
-  HRESULT GetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned char* u_pucValue) override;
+  HRESULT GetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                           unsigned char* u_pucValue) override;
   HRESULT SetModelL12Value(unsigned short, unsigned short, unsigned short) override { return E_NOTIMPL; }
   HRESULT GetModelL12Value(unsigned short, unsigned short, unsigned short*) override { return E_NOTIMPL; }
   HRESULT SetScreenL12Value(unsigned short, unsigned short, unsigned short, char) override { return E_NOTIMPL; }
   HRESULT GetScreenL12Value(unsigned short, unsigned short, unsigned short*) override { return E_NOTIMPL; }
   HRESULT SetPictureTRCColor(unsigned short u_usPackageNr, unsigned int u_uiColor, char u_boUpdate) override;
   HRESULT GetPictureTRCColor(unsigned short u_usPackageNr, unsigned int* u_puiColor) override;
-  HRESULT SetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned char u_ucValue, char u_boUpdate) override;
-  HRESULT GetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned char* u_pucValue) override;
+  HRESULT SetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned char u_ucValue,
+                            char u_boUpdate) override;
+  HRESULT GetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr,
+                            unsigned char* u_pucValue) override;
   HRESULT SetMaskL08Value(unsigned short u_usMaskNr, unsigned char u_ucValue, char u_boUpdate) override;
   HRESULT GetMaskL08Value(unsigned short u_usMaskNr, unsigned char* u_pucValue) override;
   HRESULT GetMarkColor(unsigned int* u_puiColor) override;
@@ -235,13 +244,12 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
                                       int* u_pinPicture, int* u_pinMask, _structOverlayCalc** u_ppStruct,
                                       IUnknown** u_ppOverlay) override;
   HRESULT GetAlternativeOverlayStructForColorway(unsigned short u_usColorway, unsigned short u_usCount,
-                                                 _ModelPosition* u_pstructModelPos, int* u_pinEntire,
-                                                 int* u_pinScreen, int* u_pinPicture, int* u_pinMask,
-                                                 _structOverlayCalc** u_ppStruct, IUnknown** u_ppOverlay) override;
+                                                 _ModelPosition* u_pstructModelPos, int* u_pinEntire, int* u_pinScreen,
+                                                 int* u_pinPicture, int* u_pinMask, _structOverlayCalc** u_ppStruct,
+                                                 IUnknown** u_ppOverlay) override;
   HRESULT SetStructForOverlayCalc(int u_inEntire, int u_inScreen, int u_inPicture, int u_inMask,
                                   _structOverlayCalc* u_pStruct) override;
-  HRESULT GetLengthsOfStructForOverlay(int* u_pinEntire, int* u_pinScreen, int* u_pinPicture,
-                                       int* u_pinMask) override;
+  HRESULT GetLengthsOfStructForOverlay(int* u_pinEntire, int* u_pinScreen, int* u_pinPicture, int* u_pinMask) override;
   HRESULT GetLengthOfStructForOverlay(int* u_pinEntire) override;
   HRESULT PutAlphaMasksInStructForOverlay(char u_boPut) override;
   HRESULT EnableUpdateView(char u_boEnable) override;

@@ -182,8 +182,10 @@ ComPtr<IColorwayHeader> CPattern::currentColorwayHeader() { return colorwayHeade
 ComPtr<IColorwayHeader> CPattern::currentColorwayHeaderIfAny() {
   if (!colorInfo_) return {};
   unsigned short current = 0;
-  if (const HRESULT hr = colorInfo_->GetCurrentColorway(&current); !patternCarries(hr)) return {};
-  else VEYRA_CHECK(hr, colorInfo_.Get());
+  if (const HRESULT hr = colorInfo_->GetCurrentColorway(&current); !patternCarries(hr))
+    return {};
+  else
+    VEYRA_CHECK(hr, colorInfo_.Get());
   ComPtr<IColorwayHeader> header;
   const HRESULT hr = colorInfo_->GetColorwayHeader(current, header.ReleaseAndGetAddressOf());
   if (!patternCarries(hr)) return {};

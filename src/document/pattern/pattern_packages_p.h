@@ -27,8 +27,8 @@ T* taskArray(std::size_t n) {
 }
 
 // The limits of a design's parts; an array sized from a count beyond them is refused.
-inline constexpr std::size_t kMaxPackages = 100;   // a file's packages, the background one included
-inline constexpr std::size_t kMaxSequence = 66;    // 65 screens of a colorway and its background
+inline constexpr std::size_t kMaxPackages = 100;  // a file's packages, the background one included
+inline constexpr std::size_t kMaxSequence = 66;   // 65 screens of a colorway and its background
 inline constexpr std::size_t kMaxMasks = 24;
 inline constexpr std::size_t kMaxShades = 4096;
 

@@ -38,13 +38,14 @@ ComPtr<I> CPattern::createWith(const CLSID& clsid, const Record& record) {
 void CPattern::createFixedParts() {
   if (!polygon_) polygon_ = create<IPolygonTag>(CLSID_PolygonTag);
   if (!autoCut_) autoCut_ = create<IAutoCutTag>(CLSID_AutoCutTag);
-  if (!profile_) profile_ = CFinalDestroyPtr<IZizEmbeddedProfile>(create<IZizEmbeddedProfile>(CLSID_ZizEmbeddedProfile));
+  if (!profile_)
+    profile_ = CFinalDestroyPtr<IZizEmbeddedProfile>(create<IZizEmbeddedProfile>(CLSID_ZizEmbeddedProfile));
 }
 
 void CPattern::createLists() {
   if (!annotations_)
-    annotations_ = CFinalDestroyPtr<IVectorObjList>(createWith<IVectorObjList>(
-        CLSID_VectorObjList, _VectorObjListCreateInfo{this, VectorObjListKind_Annotation}));
+    annotations_ = CFinalDestroyPtr<IVectorObjList>(
+        createWith<IVectorObjList>(CLSID_VectorObjList, _VectorObjListCreateInfo{this, VectorObjListKind_Annotation}));
   if (!vectors_)
     vectors_ = CFinalDestroyPtr<IVectorObjList>(
         createWith<IVectorObjList>(CLSID_VectorObjList, _VectorObjListCreateInfo{this, 0}));
@@ -168,7 +169,9 @@ HRESULT CPattern::GetScreenInfoHeader(IScreenInfoHeader** out) {
   return colorInfoPart(&IColorInfo::GetScreenInfoHeader, out);
 }
 HRESULT CPattern::GetScreenInfo(IScreenInfo** out) { return colorInfoPart(&IColorInfo::GetScreenInfoHeader, out); }
-HRESULT CPattern::GetMaskInfoHeader(IMaskInfoHeader** out) { return colorInfoPart(&IColorInfo::GetMaskInfoHeader, out); }
+HRESULT CPattern::GetMaskInfoHeader(IMaskInfoHeader** out) {
+  return colorInfoPart(&IColorInfo::GetMaskInfoHeader, out);
+}
 HRESULT CPattern::GetMaskInfo(IMaskInfo** out) { return colorInfoPart(&IColorInfo::GetMaskInfoHeader, out); }
 
 // Made on the first request, for the drop kind the design has then and its own raw data; it

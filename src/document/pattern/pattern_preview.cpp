@@ -8,11 +8,11 @@
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_parts_p.h"
-#include "framework/interfaces/mem_mgr.h"
-#include "pattern_p.h"
 #include "framework/interfaces/embedded_profile.h"
+#include "framework/interfaces/mem_mgr.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/vector_obj.h"
+#include "pattern_p.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 
@@ -99,8 +99,12 @@ void fitVectorObjects(IVectorObjList* list, const PreviewFit& fit) {
     float f[6];
     for (int k = 0; k < 6; ++k) f[k] = static_cast<float>(m[k]);
     // x' = m11·x + m21·y + dx scales by scale X, y' by scale Y.
-    const float scaled[6] = {f[0] * fit.scaleX, f[1] * fit.scaleY, f[2] * fit.scaleX,
-                             f[3] * fit.scaleY, f[4] * fit.scaleX + fit.offsetX, f[5] * fit.scaleY + fit.offsetY};
+    const float scaled[6] = {f[0] * fit.scaleX,
+                             f[1] * fit.scaleY,
+                             f[2] * fit.scaleX,
+                             f[3] * fit.scaleY,
+                             f[4] * fit.scaleX + fit.offsetX,
+                             f[5] * fit.scaleY + fit.offsetY};
     VEYRA_CHECK(obj->SetTransformationMatrix(scaled[0], scaled[1], scaled[2], scaled[3], scaled[4], scaled[5]),
                 obj.Get());
   }

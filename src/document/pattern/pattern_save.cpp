@@ -174,7 +174,8 @@ void CPattern::copy3_00(const QString& name) {
   VEYRA_CHECK(settings->Get_3_00_Dir(&dir), settings.Get());
   const QFileInfo info(name);
   const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-  VEYRA_CHECK(SaveFileAs_3_00(dir + info.completeBaseName() + QStringLiteral("_3_00") + suffix), static_cast<IPattern*>(this));
+  VEYRA_CHECK(SaveFileAs_3_00(dir + info.completeBaseName() + QStringLiteral("_3_00") + suffix),
+              static_cast<IPattern*>(this));
   copy3_00_ = 1;
 }
 
@@ -368,8 +369,7 @@ HRESULT CPattern::CloseFile(char) {
   loadMode_ = LoadModelMode_MatchToMemory;
   char remove = 0;
   const ComPtr<IGeneralSettings> settings = settingsStore();
-  if (copy3_00_ && settings && SUCCEEDED(settings->GetDelete_3_50_File(&remove)) && remove)
-    QFile::remove(designName());
+  if (copy3_00_ && settings && SUCCEEDED(settings->GetDelete_3_50_File(&remove)) && remove) QFile::remove(designName());
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }

@@ -29,7 +29,6 @@ void save3_00(IUnknown* part, CBinFileArchiver* a) {
   VEYRA_CHECK(t->SaveTagObj_COM(a, VersionToSave_3_00), t.Get());
 }
 
-
 // A design without a polygon gets the rectangle of its whole repeat, as an open gives it.
 void giveDefaultPolygon(IPolygonTag* tag, IRawData* raw) {
   ComPtr<ICoordPolygon> existing;

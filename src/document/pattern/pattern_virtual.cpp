@@ -1,13 +1,13 @@
 // Which packages and screens of a design hold no pixels of their own.
 #include <memory>
 
-#include "pattern_p.h"
 #include "document/pattern/package_virtual_p.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/screen_info.h"
+#include "pattern_p.h"
 #include "platform/memory.h"
 
 namespace veyra::pattern {

@@ -33,9 +33,9 @@ HRESULT CPattern::ExtractXML(const QString& name, unsigned short count, _XMLTagI
     out.SaveValue(QStringLiteral("<Pattern xmlns='urn:trevo-works-pattern' "
                                  "xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'>\n"),
                   "%s");
-    IUnknown* const parts[] = {header_.get(),   raw_.get(),      overview_.Get(),   comments_.get(),
+    IUnknown* const parts[] = {header_.get(),      raw_.get(),     overview_.Get(), comments_.get(),
                                annotations_.get(), vectors_.get(), embedded_.get(), colorInfo_.Get(),
-                               polygon_.Get(),  autoCut_.Get(),  profile_.get()};
+                               polygon_.Get(),     autoCut_.Get(), profile_.get()};
     for (IUnknown* part : parts) extract(part, &out, count, ids);
     out.SaveValue(QStringLiteral("</Pattern>\n"), "%s");
     out.Close();

@@ -31,8 +31,8 @@ HRESULT createRawData(REFIID riid, void** ppv) {
 }
 
 // The pair shares one implementation; RawData is made in the pattern apartment.
-const bool registeredRawData =
-    RegisterServerClass<&createRawData, ClassObjectKind::Apartment>(CLSID_RawData, "Quorvane.RawData.1", "Quorvane.RawData");
+const bool registeredRawData = RegisterServerClass<&createRawData, ClassObjectKind::Apartment>(
+    CLSID_RawData, "Quorvane.RawData.1", "Quorvane.RawData");
 const bool registeredRawDataInAnySTA = RegisterServerClass<&createRawData, ClassObjectKind::Standard>(
     CLSID_RawDataInAnySTA, "Quorvane.RawDataInAnySTA.1", "Quorvane.RawDataInAnySTA");
 

@@ -18,8 +18,8 @@
 
 namespace veyra::pattern {
 
-class CRawData : public ComObject<CRawData, IRawData, CQVErrorImpl, CObserverImpl<CRawData>,
-                                  CTagObjectFrame<CRawData>> {
+class CRawData
+    : public ComObject<CRawData, IRawData, CQVErrorImpl, CObserverImpl<CRawData>, CTagObjectFrame<CRawData>> {
  public:
   static constexpr short kMainID = 16984;
   static constexpr short kSubID = 0;

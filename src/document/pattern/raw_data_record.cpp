@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "document/pattern/error_numbers.h"
-#include "framework/veyra_exception.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/veyra_exception.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::pattern {
@@ -76,9 +76,7 @@ std::uint64_t currentBodyBytes(bool background, bool withJob) {
   return kBody300Bytes + (withJob ? kJobSizeBytes : 0);
 }
 
-std::uint64_t legacyBodyBytes(short version) {
-  return kLegacyBodyBytes + (version >= 101 ? kLegacyValuesBytes : 0);
-}
+std::uint64_t legacyBodyBytes(short version) { return kLegacyBodyBytes + (version >= 101 ? kLegacyValuesBytes : 0); }
 
 void saveCurrentBody(CBinFileArchiver* a, const CurrentBody& b, bool background, bool withJob) {
   a->SaveValue(b.widthPixel);
@@ -170,8 +168,7 @@ LegacyBody loadLegacyBody(CBinFileArchiver* a, std::uint64_t length, short versi
   return b;
 }
 
-void checkStoredGeometry(double resX, double resY, double widthPixel, double heightPixel, int dropKind,
-                         double drop) {
+void checkStoredGeometry(double resX, double resY, double widthPixel, double heightPixel, int dropKind, double drop) {
   const auto resOk = [](double r) { return r >= kMinRes && r <= kMaxRes; };  // false for NaN
   if (!resOk(resX) || !resOk(resY)) damaged(QStringLiteral("resolution %1 x %2").arg(resX).arg(resY));
   const auto sizeOk = [](double px) { return px >= 1 && px <= double(std::numeric_limits<int>::max()); };

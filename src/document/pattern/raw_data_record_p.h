@@ -19,11 +19,11 @@ inline constexpr double kMaxRes = 1000.0;
 inline constexpr short kRecordVersion = 102;
 
 // Byte sizes of the bodies.
-inline constexpr std::uint64_t kBody300Bytes = 66;         // sizes, drop, identifiers
-inline constexpr std::uint64_t kResFactorBytes = 8;        // sub id 10
-inline constexpr std::uint64_t kJobSizeBytes = 36;         // sub id 0: mode and rectangle
-inline constexpr std::uint64_t kLegacyBodyBytes = 110;     // texts and five doubles
-inline constexpr std::uint64_t kLegacyValuesBytes = 20;    // version 101 and later
+inline constexpr std::uint64_t kBody300Bytes = 66;       // sizes, drop, identifiers
+inline constexpr std::uint64_t kResFactorBytes = 8;      // sub id 10
+inline constexpr std::uint64_t kJobSizeBytes = 36;       // sub id 0: mode and rectangle
+inline constexpr std::uint64_t kLegacyBodyBytes = 110;   // texts and five doubles
+inline constexpr std::uint64_t kLegacyValuesBytes = 20;  // version 101 and later
 
 // The six values of the older form that no operation uses; carried from load to save.
 struct LegacyValues {
@@ -42,11 +42,11 @@ struct CurrentBody {
   double drop = 0.0;
   GUID project;
   GUID file;
-  bool hasFile = false;       // version 101 and later
+  bool hasFile = false;  // version 101 and later
   double resFactor = 1.0;
   bool hasResFactor = false;  // sub id 10, version 102 and later
   int jobMode = 0;
-  bool hasJobMode = false;    // sub id 0, version 102 and later
+  bool hasJobMode = false;  // sub id 0, version 102 and later
   std::array<double, 4> job{};
 };
 
@@ -56,8 +56,8 @@ struct LegacyBody {
   QString description;     // 57
   double widthmm = 0, heightmm = 0, drop = 0, resY = 1, resX = 1;
   LegacyValues legacy;
-  bool hasLegacy = false;  // version 101 and later
-  bool textFailed = false; // a text had no 8-bit form (saved empty)
+  bool hasLegacy = false;   // version 101 and later
+  bool textFailed = false;  // a text had no 8-bit form (saved empty)
 };
 
 // Bytes of the current body; withJob adds the job size of sub id 0 (not in the 3.00 form).
@@ -76,7 +76,6 @@ LegacyBody loadLegacyBody(CBinFileArchiver* a, std::uint64_t length, short versi
 // resolutions within 0.1..1000, sizes of at least one pixel that fit the pixel field, a
 // known drop kind and a finite drop; error 4103 naming the value otherwise. Whether the
 // design is valid (at most 1000000 pixels, the drop within the repeat) is Check's question.
-void checkStoredGeometry(double resX, double resY, double widthPixel, double heightPixel, int dropKind,
-                         double drop);
+void checkStoredGeometry(double resX, double resY, double widthPixel, double heightPixel, int dropKind, double drop);
 
 }  // namespace veyra::pattern

@@ -77,7 +77,8 @@ void CRawData::SaveAsTagObj(CBinFileArchiver* a) {
   b.legacy = legacy_;
   saveLegacyBody(a, b, GetVersion());
   if (b.textFailed)
-    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: A text of the raw data has no 8-bit form and was saved empty"));
+    VEYRA_LOG(LogLevel::Warning,
+              QStringLiteral("Warning: A text of the raw data has no 8-bit form and was saved empty"));
 }
 
 void CRawData::SaveAsTagObj_3_00(CBinFileArchiver* a) {

@@ -65,8 +65,8 @@ void CVectorRenderer::fillRenderData(RenderData& data) const {
   const _structOverlayCalc* entries = overlay_.entries();
   if (!entries) return;
   // Entries 1 .. screen + picture - 1, within the copy.
-  const long long end = std::min<long long>(static_cast<long long>(overlay_.screen()) + overlay_.picture(),
-                                            overlay_.entire());
+  const long long end =
+      std::min<long long>(static_cast<long long>(overlay_.screen()) + overlay_.picture(), overlay_.entire());
   for (long long k = 1; k < end; ++k) {
     const _structOverlayCalc& e = entries[k];
     if (e.usModelPos == kBackground || e.usModelPos == kBlotch) continue;
@@ -77,15 +77,15 @@ void CVectorRenderer::fillRenderData(RenderData& data) const {
 }
 
 HRESULT CVectorRenderer::Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w,
-                                int h, int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY,
-                                int ViewWidth, int ViewHeight, int FileStartX, int FileStartY, int FileWidth,
-                                int FileHeight, unsigned int FileDrop, double ZoomX, double ZoomY, int DibNr) {
+                                int h, int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth,
+                                int ViewHeight, int FileStartX, int FileStartY, int FileWidth, int FileHeight,
+                                unsigned int FileDrop, double ZoomX, double ZoomY, int DibNr) {
   return comGuard(*this, kSource, __LINE__, [&] {
     RenderData data(static_cast<std::size_t>(overlay_.entire()));
     fillRenderData(data);
-    args_ = RenderArgs{BlendBuffers, NrOfBuffers, ResultBuffer, posx,       posy,       w,          h,
+    args_ = RenderArgs{BlendBuffers, NrOfBuffers, ResultBuffer, posx,           posy,      w,          h,
                        TileWidth,    TileHeight,  ViewStartX,   u_inViewStartY, ViewWidth, ViewHeight, FileStartX,
-                       FileStartY,   FileWidth,   FileHeight,   FileDrop,   ZoomX,      ZoomY,      DibNr};
+                       FileStartY,   FileWidth,   FileHeight,   FileDrop,       ZoomX,     ZoomY,      DibNr};
     if (list_) renderVectorObjList(list_.Get(), args_, dropKind_, &data.record);
     // The switch picks no position: the additional objects come after all of the design's.
     if (additionalSwitch_ != kSwitchOff && additional_)
@@ -160,8 +160,8 @@ void CVectorRenderer::updateOverlay(short colorway, unsigned short nrOfModels, _
                                                         &entire, &screen, &picture, &mask, &entries,
                                                         overlay.ReleaseAndGetAddressOf());
   else
-    hr = source->GetOverlayStructForColorway(static_cast<unsigned short>(colorway), &entire, &screen, &picture,
-                                             &mask, &entries, overlay.ReleaseAndGetAddressOf());
+    hr = source->GetOverlayStructForColorway(static_cast<unsigned short>(colorway), &entire, &screen, &picture, &mask,
+                                             &entries, overlay.ReleaseAndGetAddressOf());
   if (patternCarries(hr)) {
     check(hr, source, __LINE__);
     // Take the array over before checking it, so that a bad one is freed too.

@@ -77,8 +77,7 @@ class CVectorRenderer : public ComObject<CVectorRenderer, IInnerRenderer, IVecto
 
   // IVectorRenderer
   HRESULT SetVectorMultiplyDisplayMode(char u_boMode) override;
-  HRESULT SetAdditionalVectorObjList(unsigned short u_usAfterTopLevelGroup,
-                                     IVectorObjList* u_pVectorObjList) override;
+  HRESULT SetAdditionalVectorObjList(unsigned short u_usAfterTopLevelGroup, IVectorObjList* u_pVectorObjList) override;
 
  private:
   void updateOverlay(short colorway, unsigned short nrOfModels, _ModelPosition* positions);

@@ -67,14 +67,13 @@ class GroupWalk {
   void renderObject(IVectorObj* obj, bool clipFlag) {
     ComPtr<IVectorObjRendering> drawing;
     if (FAILED(queryInterface(obj, &drawing))) return;
-    if (clipFlag)
-      check(drawing->SetClippingRegion(clips_.empty() ? nullptr : &clips_.back()), drawing.Get(), __LINE__);
+    if (clipFlag) check(drawing->SetClippingRegion(clips_.empty() ? nullptr : &clips_.back()), drawing.Get(), __LINE__);
     const RenderArgs& a = args_;
-    check(drawing->Render(a.blendBuffers, a.nrOfBuffers, a.resultBuffer, a.posx, a.posy, a.w, a.h, a.tileWidth,
-                          a.tileHeight, a.viewStartX, a.viewStartY, a.viewWidth, a.viewHeight, a.fileStartX,
-                          a.fileStartY, a.fileWidth, a.fileHeight, a.fileDrop, dropKind_, a.zoomX, a.zoomY,
-                          a.dibNr, data_),
-          drawing.Get(), __LINE__);
+    check(
+        drawing->Render(a.blendBuffers, a.nrOfBuffers, a.resultBuffer, a.posx, a.posy, a.w, a.h, a.tileWidth,
+                        a.tileHeight, a.viewStartX, a.viewStartY, a.viewWidth, a.viewHeight, a.fileStartX, a.fileStartY,
+                        a.fileWidth, a.fileHeight, a.fileDrop, dropKind_, a.zoomX, a.zoomY, a.dibNr, data_),
+        drawing.Get(), __LINE__);
   }
 
   // The next subgroup that can still start at or after i; empty ones hold no object.

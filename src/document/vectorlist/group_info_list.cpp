@@ -180,12 +180,12 @@ HRESULT CGroupInfoList::GetParentGroupInfoListIdx(unsigned int* u_puiIdx) {
 
 HRESULT CGroupInfoList::CopyTreeFrom(IVectorGrpList* u_pOther) {
   VEYRA_COM_TRY
-    VEYRA_REQUIRE_IN(u_pOther);
-    // Only trees of this library can be copied: the records are read directly.
-    CGroupInfoList* other = implOf(u_pOther);
-    if (!other) VEYRA_THROW(err::UnknownIndexOperation);
-    copyTreeFrom(*other);
-    return S_OK;
+  VEYRA_REQUIRE_IN(u_pOther);
+  // Only trees of this library can be copied: the records are read directly.
+  CGroupInfoList* other = implOf(u_pOther);
+  if (!other) VEYRA_THROW(err::UnknownIndexOperation);
+  copyTreeFrom(*other);
+  return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 

@@ -97,7 +97,8 @@ void CGroupInfoList::makeGroup(const std::vector<std::uint32_t>& sorted, const s
   g.clipped = clipping && !singleGroupOnly;
   g.name = name.isEmpty() ? defaultName() : name;
   g.nested = sub;
-  auto at = std::find_if(records_.begin(), records_.end(), [&](const GroupRec& r) { return !r.empty() && r.start > b; });
+  auto at =
+      std::find_if(records_.begin(), records_.end(), [&](const GroupRec& r) { return !r.empty() && r.start > b; });
   records_.insert(at, std::move(g));
   relink();
 }
@@ -142,7 +143,8 @@ HRESULT CGroupInfoList::GroupObjects(unsigned int* u_puiIdx, unsigned int u_uiNr
   });
   // The moves made so far go to the caller even after a failure, so that it can undo them.
   if (u_ppRecs && u_puiNrOfRecs) {
-    const HRESULT out = comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [&] { handOutRecords(recs, u_ppRecs, u_puiNrOfRecs); });
+    const HRESULT out =
+        comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [&] { handOutRecords(recs, u_ppRecs, u_puiNrOfRecs); });
     if (FAILED(out)) return out;
   }
   return hr;

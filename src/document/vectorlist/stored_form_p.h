@@ -41,7 +41,6 @@ inline constexpr int kMaxGroupDepth = 1000;
 // only the head and the tree read as well, since the objects are reached by their
 // absolute offsets, never by the length.
 
-
 // The 3.00 record head as the tag file writes it: ids and version (2 bytes each) and a
 // 64-bit length.
 inline constexpr std::uint64_t k300HeadBytes = 14;

@@ -8,8 +8,8 @@
 
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
-#include "framework/plugin_end.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/plugin_end.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 #include "stored_form_p.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int kDefaultGroupNameText = 450;
 constexpr int kRepairTitleText = 487;
 constexpr int kSubGroupsRepairedText = 495;
-}
+}  // namespace
 
 _EObjRenderMode renderModeOf(IVectorObj* obj) {
   _EObjRenderMode mode = ObjRenderMode_Bitmap;
@@ -34,7 +34,6 @@ std::uint16_t packageOf(IVectorObj* obj) {
   VEYRA_CHECK(obj->GetPackageNr(&package), obj);
   return package;
 }
-
 
 CVectorObjList::CVectorObjList()
     : ComObject(stored::kVectorListMain, static_cast<short>(0), stored::kVectorListVersion) {
@@ -101,7 +100,9 @@ void CVectorObjList::markModified() {
   if (design_) VEYRA_CHECK(design_->SetModifiedFlag(1), design_.Get());
 }
 
-void CVectorObjList::informGroupingChanged(std::uint32_t index) { inform(ObserverEvent_VectorObjGroupingChanged, &index); }
+void CVectorObjList::informGroupingChanged(std::uint32_t index) {
+  inform(ObserverEvent_VectorObjGroupingChanged, &index);
+}
 
 QString CVectorObjList::designPath() {
   QString path;
@@ -244,8 +245,8 @@ HRESULT CVectorObjList::Destroy() {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CVectorObjList::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason,
-                                       unsigned char* u_pvData, int u_inDataSize) {
+HRESULT CVectorObjList::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
+                                       int u_inDataSize) {
   InformedActionGuard guard(*this);
   if (!guard.entered()) return S_OK;
   VEYRA_COM_TRY
@@ -281,8 +282,7 @@ HRESULT CVectorObjList::InformedAction(unsigned long u_ulInfoSource, _EObserverE
         root_->records().resize(packages);
       }
       return S_OK;
-    default:
-      return S_OK;
+    default: return S_OK;
   }
   VEYRA_COM_CATCH(*this)
 }
@@ -604,7 +604,8 @@ HRESULT CVectorObjList::RemoveAllObjectsOfPackage(unsigned short u_usPackagePosi
   } reset{removingModels_};
   if (!r->empty()) {
     std::vector<unsigned int> indexes(r->size(), r->start);
-    VEYRA_CHECK(DestroyObjects(indexes.data(), static_cast<unsigned int>(indexes.size())), static_cast<IVectorObjList*>(this));
+    VEYRA_CHECK(DestroyObjects(indexes.data(), static_cast<unsigned int>(indexes.size())),
+                static_cast<IVectorObjList*>(this));
   }
   if (u_boRemoveGroup) root_->removeGroupLocal(u_usPackagePosition, true);
   return S_OK;

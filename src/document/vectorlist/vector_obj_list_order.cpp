@@ -46,16 +46,13 @@ void CVectorObjList::applyOrderRecord(const _SimpleIndexOPRec& rec, bool forward
       else
         std::rotate(b + i1, objects_.end() - 1, objects_.end());
       return;
-    case IndexOP_ShiftIdx1ToIdx2:
-      forward ? moveObject(i1, i2) : moveObject(i2, i1);
-      return;
+    case IndexOP_ShiftIdx1ToIdx2: forward ? moveObject(i1, i2) : moveObject(i2, i1); return;
     case IndexOP_ShiftGroupAtIdx1ToIdx2: {
       const std::uint32_t size = rec.m_uiNrOfIdx & ~kKeepOrderBit;
       forward ? moveBlock(i1, i2, size) : moveBlock(i2, i1, size);
       return;
     }
-    default:
-      VEYRA_THROW(err::UnknownIndexOperation);
+    default: VEYRA_THROW(err::UnknownIndexOperation);
   }
 }
 
@@ -108,12 +105,11 @@ std::int64_t CVectorObjList::zOrderDistance(_EModifyZOrder mode, const GroupRec&
       if (const GroupRec* n = nestedHolding(std::int64_t{end} + 1)) return upper < n->end ? 0 : n->size();
       return end < upper ? 1 : 0;
     case ModifyZOrder_Down:
-      if (const GroupRec* n = nestedHolding(std::int64_t{start} - 1)) return n->start < lower ? 0 : -std::int64_t{n->size()};
+      if (const GroupRec* n = nestedHolding(std::int64_t{start} - 1))
+        return n->start < lower ? 0 : -std::int64_t{n->size()};
       return lower < start ? -1 : 0;
-    case ModifyZOrder_Top:
-      return end < upper ? upper - end : 0;
-    case ModifyZOrder_Bottom:
-      return lower < start ? lower - start : 0;
+    case ModifyZOrder_Top: return end < upper ? upper - end : 0;
+    case ModifyZOrder_Bottom: return lower < start ? lower - start : 0;
   }
   return 0;
 }
@@ -345,8 +341,7 @@ void CVectorObjList::combine(std::uint16_t dst, std::uint16_t src, const std::ve
 
 HRESULT CVectorObjList::CombineTopLevelGroups(unsigned short u_usDstPosition, unsigned short u_usSrcPosition,
                                               unsigned short* u_pusModelPairs, unsigned int u_uiNrOfValues,
-                                              _SimpleIndexOPRec** u_ppRecs,
-                                              unsigned int* u_puiNrOfRecs) {
+                                              _SimpleIndexOPRec** u_ppRecs, unsigned int* u_puiNrOfRecs) {
   std::vector<_SimpleIndexOPRec> recs;
   const HRESULT hr = comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [&] {
     VEYRA_REQUIRE_OUT(u_ppRecs);
@@ -356,7 +351,8 @@ HRESULT CVectorObjList::CombineTopLevelGroups(unsigned short u_usDstPosition, un
     if (u_uiNrOfValues >= 2) VEYRA_REQUIRE_IN(u_pusModelPairs);
     // An odd last value has no partner and pairs nothing.
     std::vector<ModelPair> pairs;
-    for (unsigned int k = 0; k + 1 < u_uiNrOfValues; k += 2) pairs.push_back({u_pusModelPairs[k], u_pusModelPairs[k + 1]});
+    for (unsigned int k = 0; k + 1 < u_uiNrOfValues; k += 2)
+      pairs.push_back({u_pusModelPairs[k], u_pusModelPairs[k + 1]});
     combine(u_usDstPosition, u_usSrcPosition, pairs, recs);
   });
   if (u_ppRecs && u_puiNrOfRecs) {

@@ -82,8 +82,7 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCr
                                 unsigned int* u_puiStart) override;
   HRESULT PrepareGroupInfosToClone(unsigned int* u_puiIdx, unsigned int u_uiNrOfIdx,
                                    IVectorGrpList* u_pGroupList) override;
-  HRESULT CopyPreparedTreeTo(unsigned int u_uiDstIdx, IVectorGrpList* u_pGroupList,
-                             unsigned int u_uiGroupIdx) override;
+  HRESULT CopyPreparedTreeTo(unsigned int u_uiDstIdx, IVectorGrpList* u_pGroupList, unsigned int u_uiGroupIdx) override;
   HRESULT ModifiedCopyTreeFrom(IVectorObjList* u_pOther, unsigned int* u_puiIdx, unsigned int u_uiNrOfIdx) override;
   HRESULT InsertObjects(IVectorObj** u_ppObjs, unsigned int u_uiNrOfObjs, unsigned int u_uiIdx,
                         IVectorGrpList* u_pGroupList, unsigned int u_uiGroupIdx) override;
@@ -156,8 +155,8 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCr
   void combine(std::uint16_t dst, std::uint16_t src, const std::vector<ModelPair>& pairs,
                std::vector<_SimpleIndexOPRec>& recs);
   // Gives the objects src .. end the package and moves their colours to the paired models.
-  void moveColoursToPackage(std::uint32_t start, std::uint32_t end, std::uint16_t srcPackage,
-                            std::uint16_t dstPackage, const std::vector<ModelPair>& pairs);
+  void moveColoursToPackage(std::uint32_t start, std::uint32_t end, std::uint16_t srcPackage, std::uint16_t dstPackage,
+                            const std::vector<ModelPair>& pairs);
   bool isVectorObjOfPackage(IVectorObj* obj, std::uint16_t package) const;
   void modifiedCopyTreeFrom(IVectorObjList* other, const unsigned int* idx, unsigned int n);
 

@@ -11,8 +11,8 @@
 #include "stored_form_p.h"
 #include "stored_vector_obj_p.h"
 #include "tagfile/bin_archiver.h"
-#include "tagfile/tag_3_00_table.h"
 #include "tagfile/error_numbers.h"
+#include "tagfile/tag_3_00_table.h"
 #include "vector_obj_list_p.h"
 
 namespace veyra::vectorlist {
@@ -87,8 +87,8 @@ std::uint64_t CVectorObjList::GetSavedBytes() {
 }
 
 void CVectorObjList::SaveAsTagObj(CBinFileArchiver* a) {
-  const auto count = static_cast<std::uint32_t>(std::count_if(objects_.begin(), objects_.end(),
-                                                               [](const ComPtr<IVectorObj>& o) { return o != nullptr; }));
+  const auto count = static_cast<std::uint32_t>(
+      std::count_if(objects_.begin(), objects_.end(), [](const ComPtr<IVectorObj>& o) { return o != nullptr; }));
   firstObjectOffset_ = a->GetPosition() + headBytes();
   a->SaveValue(count);
   a->SaveValue(static_cast<unsigned long long>(firstObjectOffset_));  // 8-byte field
@@ -98,7 +98,8 @@ void CVectorObjList::SaveAsTagObj(CBinFileArchiver* a) {
     if (!obj) continue;
     // An empty last slot leaves the last object's offset pointing behind it; the stored
     // count ends the load there.
-    const std::uint64_t next = i + 1 == objects_.size() ? 0 : a->GetPosition() + objectRecordBytes(obj, VersionToSave_Current);
+    const std::uint64_t next =
+        i + 1 == objects_.size() ? 0 : a->GetPosition() + objectRecordBytes(obj, VersionToSave_Current);
     VEYRA_CHECK(obj->SetOffsetToNext(next), obj);
     const ComPtr<ITagObject> tag = tagOf(obj);
     VEYRA_CHECK(tag->SaveTagObj_COM(a, VersionToSave_Current), tag.Get());
@@ -122,7 +123,8 @@ void CVectorObjList::SaveAsTagObj_3_00(CBinFileArchiver* a) {
   for (std::size_t i = 0; i < written.size(); ++i) {
     IVectorObj* obj = written[i];
     // The last object written ends the chain, wherever it stood in the list.
-    const std::uint64_t next = i + 1 == written.size() ? 0 : a->GetPosition() + objectRecordBytes(obj, VersionToSave_3_00);
+    const std::uint64_t next =
+        i + 1 == written.size() ? 0 : a->GetPosition() + objectRecordBytes(obj, VersionToSave_3_00);
     VEYRA_CHECK(obj->SetOffsetToNext(next), obj);
     const ComPtr<ITagObject> tag = tagOf(obj);
     VEYRA_CHECK(tag->SaveTagObj_COM(a, VersionToSave_3_00), tag.Get());
@@ -146,15 +148,16 @@ ComPtr<IVectorObj> CVectorObjList::createStoredObject(CBinFileArchiver* a, std::
   const HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<IVectorObj>(),
                                       reinterpret_cast<void**>(obj.ReleaseAndGetAddressOf()));
   if (SUCCEEDED(hr) && obj) return obj;
-  if (hr != REGDB_E_CLASSNOTREG && hr != E_NOINTERFACE) MakeException(FAILED(hr) ? hr : E_FAIL, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+  if (hr != REGDB_E_CLASSNOTREG && hr != E_NOINTERFACE)
+    MakeException(FAILED(hr) ? hr : E_FAIL, nullptr, VEYRA_SOURCE_FILE, __LINE__);
   // A class this installation does not have: its record is kept as it is, so that a save
   // writes it back.
   ++invalidObjects_;
-  VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: vector object of class %1 is not available; its stored data is kept.")
-                                   .arg(QUuid(clsid.Data1, clsid.Data2, clsid.Data3, clsid.Data4[0], clsid.Data4[1],
-                                              clsid.Data4[2], clsid.Data4[3], clsid.Data4[4], clsid.Data4[5],
-                                              clsid.Data4[6], clsid.Data4[7])
-                                            .toString()));
+  VEYRA_LOG(LogLevel::Warning,
+            QStringLiteral("Warning: vector object of class %1 is not available; its stored data is kept.")
+                .arg(QUuid(clsid.Data1, clsid.Data2, clsid.Data3, clsid.Data4[0], clsid.Data4[1], clsid.Data4[2],
+                           clsid.Data4[3], clsid.Data4[4], clsid.Data4[5], clsid.Data4[6], clsid.Data4[7])
+                         .toString()));
   return makeStoredVectorObj(clsid, isVectorList() ? ObjRenderMode_Vector : ObjRenderMode_Annotation);
 }
 
@@ -164,7 +167,8 @@ void CVectorObjList::loadObjects(CBinFileArchiver* a, std::uint32_t count, std::
   for (std::uint32_t j = 0; j < count && next != 0; ++j) {
     ComPtr<IVectorObj> obj = createStoredObject(a, next);
     objects_[j] = obj;
-    VEYRA_CHECK(obj->SetVectorObjDataForCloneForList(VecObjCopyMode_SavedDataAndPtrs, design_.Get(), nullptr), obj.Get());
+    VEYRA_CHECK(obj->SetVectorObjDataForCloneForList(VecObjCopyMode_SavedDataAndPtrs, design_.Get(), nullptr),
+                obj.Get());
     const ComPtr<ITagObject> tag = tagOf(obj.Get());
     VEYRA_CHECK(tag->LoadTagObj_COM(a), tag.Get());
     std::uint64_t following = 0;
@@ -172,8 +176,9 @@ void CVectorObjList::loadObjects(CBinFileArchiver* a, std::uint32_t count, std::
     // The chain only runs forward, behind the object just read: an offset back into the
     // file would read an object twice, or for ever.
     if (following != 0 && following < a->GetPosition()) {
-      VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: vector object chain of file '%1' points backwards; it ends here.")
-                                     .arg(designPath()));
+      VEYRA_LOG(
+          LogLevel::Error,
+          QStringLiteral("Error: vector object chain of file '%1' points backwards; it ends here.").arg(designPath()));
       break;
     }
     next = following;
@@ -227,9 +232,10 @@ void CVectorObjList::LoadAsTagObj(CBinFileArchiver* a) {
     const std::uint64_t covered = root_->loadTree(a, {payloadEnd, treeVersion});
     coveredCount_ = static_cast<std::uint32_t>(std::min<std::uint64_t>(covered, 0xFFFFFFFFu));
     if (covered != count) {
-      VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Top level groups of vector info of file '%1' is damaged and can "
-                                                "not repaired automatically !")
-                                     .arg(designPath()));
+      VEYRA_LOG(LogLevel::Error,
+                QStringLiteral("Error: Top level groups of vector info of file '%1' is damaged and can "
+                               "not repaired automatically !")
+                    .arg(designPath()));
       VEYRA_THROW(err::TopLevelGroupsDamaged);
     }
   }
@@ -243,8 +249,9 @@ void CVectorObjList::LoadAsTagObj(CBinFileArchiver* a) {
   const auto loaded = static_cast<std::uint32_t>(
       std::count_if(objects_.begin(), objects_.end(), [](const ComPtr<IVectorObj>& o) { return o != nullptr; }));
   if (loaded != count) {
-    VEYRA_LOG(LogLevel::Error,
-              QStringLiteral("Error: stored number of vector objects differ from real number of vector objects in file !\n"));
+    VEYRA_LOG(
+        LogLevel::Error,
+        QStringLiteral("Error: stored number of vector objects differ from real number of vector objects in file !\n"));
     removeEmptySlots(storedTree);
   }
   if (vectorList && sub == 0 && version == 500 && !objects_.empty()) adoptVersion500Objects();

@@ -23,8 +23,8 @@ class ModelColumn {
   ILineData* read(std::int64_t x) {
     finish();
     const int column = static_cast<int>(x);
-    const HRESULT hr = secondary_ ? model_->ReadLinesFromSecondaryPackages(column, 1, &line_)
-                                  : model_->ReadLines(column, 1, &line_);
+    const HRESULT hr =
+        secondary_ ? model_->ReadLinesFromSecondaryPackages(column, 1, &line_) : model_->ReadLines(column, 1, &line_);
     if (FAILED(hr) || !line_) {
       line_ = nullptr;
       ::MakeException(FAILED(hr) ? hr : E_POINTER, model_, VEYRA_SOURCE_FILE, __LINE__);

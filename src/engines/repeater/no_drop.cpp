@@ -25,8 +25,8 @@ class NoDrop final : public RepeaterEngine {
       fillVirtual(b, m);
       return S_OK;
     }
-    const bool packed = m.type == PixmapType_L08Compressed || m.type == PixmapType_L12Compressed ||
-                        m.type == PixmapType_TrCCompressed;
+    const bool packed =
+        m.type == PixmapType_L08Compressed || m.type == PixmapType_L12Compressed || m.type == PixmapType_TrCCompressed;
     const bool compressed = b.lines && packed;
     selectLineTools(m.type, compressed);
     if (!scaled_) VEYRA_THROW(err::PixelTypeRefused);

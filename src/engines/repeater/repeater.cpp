@@ -103,16 +103,14 @@ void CRepeater::handleEvent(unsigned long source, _EObserverEvent reason, unsign
         if (package == static_cast<unsigned short>(engine_->cachedPackage()) && fromDesign()) engine_->releaseCache();
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
 HRESULT CRepeater::CopyBlockToBuffer(unsigned short u_usPackage, unsigned int u_uiModelIndex, int u_inFileStartX,
                                      int u_inFileStartY, unsigned char* u_pbyBuffer, int u_inBufferWidth,
                                      int u_inBufferHeight, int u_inBufferStartX, int u_inBufferStartY, int u_inWidth,
-                                     int u_inHeight, double u_dbZoomX, double u_dbZoomY,
-                                     _EBufferMode u_eBufferMode) {
+                                     int u_inHeight, double u_dbZoomX, double u_dbZoomY, _EBufferMode u_eBufferMode) {
   Block b;
   b.package = u_usPackage;
   b.model = u_uiModelIndex;
@@ -232,8 +230,8 @@ HRESULT CRepeater::CopyBlockToBufferSubPixels(unsigned short, unsigned int, doub
                                               int, int, double, double, _EBufferMode) {
   return E_NOTIMPL;
 }
-HRESULT CRepeater::CopyFramedBlockToBuffer(unsigned short, unsigned int, int, int, void*, int, int, int, int, int,
-                                           int, double, double, _EBufferMode, unsigned int, char) {
+HRESULT CRepeater::CopyFramedBlockToBuffer(unsigned short, unsigned int, int, int, void*, int, int, int, int, int, int,
+                                           double, double, _EBufferMode, unsigned int, char) {
   return E_NOTIMPL;
 }
 

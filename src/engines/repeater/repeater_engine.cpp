@@ -144,9 +144,9 @@ void RepeaterEngine::setLineRange(ILineData* line, std::int64_t start, std::int6
     _EPixmapType current = PixmapType_None;
     if (setter_ && (FAILED(setter_->GetPixmapType(&current)) || current != type)) setter_.Reset();
     if (!setter_) setter_ = lineops::createEngine<ILineSetter>(CLSID_LineSetter, {type});
-    VEYRA_CHECK(setter_->Do(line, static_cast<int>(start), static_cast<int>(start + height - 1), colour,
-                            optimize ? 1 : 0),
-                setter_.Get());
+    VEYRA_CHECK(
+        setter_->Do(line, static_cast<int>(start), static_cast<int>(start + height - 1), colour, optimize ? 1 : 0),
+        setter_.Get());
   } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__, fw::Unexpected);
   }
@@ -168,8 +168,7 @@ void RepeaterEngine::fillVirtual(const Block& b, const ModelInfo& m) {
   const std::int64_t c0 = std::max<std::int64_t>(b.bufX, 0), c1 = std::min(b.bufX + b.width, b.bufWidth);
   const std::int64_t r0 = std::max<std::int64_t>(b.bufY, 0), r1 = std::min(b.bufY + b.height, b.bufHeight);
   if (c0 >= c1) return;
-  for (std::int64_t r = r0; r < r1; ++r)
-    std::memset(buf + r * b.bufWidth + c0, 0, static_cast<std::size_t>(c1 - c0));
+  for (std::int64_t r = r0; r < r1; ++r) std::memset(buf + r * b.bufWidth + c0, 0, static_cast<std::size_t>(c1 - c0));
 }
 
 void RepeaterEngine::checkSizes(const Block& b) {

@@ -19,8 +19,8 @@ namespace veyra::repeater {
 
 struct Repeat {
   std::uint32_t W = 0, H = 0;
-  double D = 0;            // drop of one repeat column in pixels
-  double resY = 0;         // pixels per mm, for a changed drop
+  double D = 0;     // drop of one repeat column in pixels
+  double resY = 0;  // pixels per mm, for a changed drop
   std::int32_t dropPixel1 = 0;
 };
 

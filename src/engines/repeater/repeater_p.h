@@ -24,8 +24,8 @@ class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, CQVErrorI
 
   HRESULT CopyBlockToBuffer(unsigned short u_usPackage, unsigned int u_uiModelIndex, int u_inFileStartX,
                             int u_inFileStartY, unsigned char* u_pbyBuffer, int u_inBufferWidth, int u_inBufferHeight,
-                            int u_inBufferStartX, int u_inBufferStartY, int u_inWidth, int u_inHeight,
-                            double u_dbZoomX, double u_dbZoomY, _EBufferMode u_eBufferMode) override;
+                            int u_inBufferStartX, int u_inBufferStartY, int u_inWidth, int u_inHeight, double u_dbZoomX,
+                            double u_dbZoomY, _EBufferMode u_eBufferMode) override;
   HRESULT CopyBlockToLines(unsigned short u_usPackageNr, unsigned int u_uiModelIndex, int u_inFileStartX,
                            int u_inFileStartY, ILineData** upBufArray, int u_inBufWidth, int u_inBufHeight,
                            int u_inBufStartX, int u_inBufStartY, int u_inWidth, int u_inHeight, char uOptimize_bo,
@@ -42,11 +42,10 @@ class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, CQVErrorI
                              int u_inBufStartY, unsigned short u_usPackageNr, unsigned int u_uiModelIndex,
                              int u_inFileStartX, int u_inFileStartY, int u_inWidth, int u_inHeight,
                              char u_boOptimize) override;
-  HRESULT SetBlock(unsigned short u_usPackageNr, unsigned int u_uiModelIndex, int u_inFileStartX,
-                   int u_inFileStartY, int u_inWidth, int u_inHeight, unsigned int u_uiColor,
-                   char u_boOptimize) override;
-  HRESULT CopyBlockToBufferSubPixels(unsigned short, unsigned int, double, double, void*, int, int, int, int, int,
-                                     int, double, double, _EBufferMode) override;
+  HRESULT SetBlock(unsigned short u_usPackageNr, unsigned int u_uiModelIndex, int u_inFileStartX, int u_inFileStartY,
+                   int u_inWidth, int u_inHeight, unsigned int u_uiColor, char u_boOptimize) override;
+  HRESULT CopyBlockToBufferSubPixels(unsigned short, unsigned int, double, double, void*, int, int, int, int, int, int,
+                                     double, double, _EBufferMode) override;
   HRESULT CopyFramedBlockToBuffer(unsigned short, unsigned int, int, int, void*, int, int, int, int, int, int, double,
                                   double, _EBufferMode, unsigned int, char) override;
   HRESULT DeactivateThread(unsigned long u_dwThredID) override;

@@ -60,8 +60,8 @@ class SideDrop final : public RepeaterEngine {
         const std::int64_t x = b.fileX + k;
         ILineData* line = column.read(x);
         const std::int64_t drop = DropOffsetForColumn(x, r.W, r.D);
-        VEYRA_CHECK(copier_->Do(line, static_cast<int>(b.fileY - drop), lineAt(b.lines, bufX),
-                                static_cast<int>(bufY0), static_cast<int>(b.height), opt),
+        VEYRA_CHECK(copier_->Do(line, static_cast<int>(b.fileY - drop), lineAt(b.lines, bufX), static_cast<int>(bufY0),
+                                static_cast<int>(b.height), opt),
                     copier_.Get());
         column.finish();
         bufX = (bufX + 1) % b.bufWidth;
@@ -111,9 +111,9 @@ class SideDrop final : public RepeaterEngine {
         const int y = static_cast<int>(b.fileY), d = static_cast<int>(drop);
         const unsigned n = static_cast<unsigned>(b.height);
         if (secondary)
-          VEYRA_CHECK(scaler_->DoScaleForSecPkg(source, static_cast<int>(yo), repeat_.H, y, d, scaled_.Get(), 0, n,
-                                                b.zy, 0, 0),
-                      scaler_.Get());
+          VEYRA_CHECK(
+              scaler_->DoScaleForSecPkg(source, static_cast<int>(yo), repeat_.H, y, d, scaled_.Get(), 0, n, b.zy, 0, 0),
+              scaler_.Get());
         else
           VEYRA_CHECK(scaler_->DoScale(source, y, d, scaled_.Get(), 0, n, b.zy, 0, 0), scaler_.Get());
         prevFx = fx;
@@ -178,8 +178,7 @@ class SideDrop final : public RepeaterEngine {
     for (std::int64_t k = 0; k < b.width; ++k) {
       const std::int64_t x = b.fileX + k;
       ILineData* line = column.read(x);
-      setLineRange(line, b.fileY - DropOffsetForColumn(x, repeat_.W, repeat_.D), b.height, colour, b.optimize,
-                   m.type);
+      setLineRange(line, b.fileY - DropOffsetForColumn(x, repeat_.W, repeat_.D), b.height, colour, b.optimize, m.type);
       column.write();
     }
     return S_OK;

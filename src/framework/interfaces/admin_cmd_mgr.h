@@ -26,8 +26,11 @@ struct IVeyraView;
 struct ICommandMgr : IUnknown {
   VEYRA_INTERFACE(ICommandMgr, IUnknown, "{AD369D50-82FC-11D3-8209-00508B03223A}")
   // Starts the command's do job; the dialog goes on under a new command id.
-  virtual HRESULT OnOk(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle, IObserverSink* u_pObserverSinkForTerminationEvent,
-                       _ECmdMode u_eCmdMode, unsigned int* u_puiFiredCmdID) { return E_NOTIMPL; }
+  virtual HRESULT OnOk(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle,
+                       IObserverSink* u_pObserverSinkForTerminationEvent, _ECmdMode u_eCmdMode,
+                       unsigned int* u_puiFiredCmdID) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT OnCancel(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle) { return E_NOTIMPL; }
   virtual HRESULT OnParameterChanged(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle) { return E_NOTIMPL; }
   virtual HRESULT PreparedForUndo(_CmdHandle* u_pCmdHandle) { return E_NOTIMPL; }
@@ -36,12 +39,18 @@ struct ICommandMgr : IUnknown {
     return E_NOTIMPL;
   }
   virtual HRESULT OnFlattenObject(unsigned int u_uiEditBaseCmdID, IUnknown* u_pObject, unsigned int u_uiEditToolCmdID,
-                                  unsigned int u_uiPluginIndex) { return E_NOTIMPL; }
-  virtual HRESULT RegisterPreviewModes(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle, const QString& u_bstrPreviewModes,
-                                       int u_iDefaultMode) { return E_NOTIMPL; }
+                                  unsigned int u_uiPluginIndex) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT RegisterPreviewModes(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle,
+                                       const QString& u_bstrPreviewModes, int u_iDefaultMode) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT GetCalculatedPreviewRect(_CmdHandle* u_pCmdHandle, int* u_pinPreviewSrcPosXFP,
                                            int* u_pinPreviewSrcPosYFP, unsigned int* u_puiPreviewSrcWidthFP,
-                                           unsigned int* u_puiPreviewSrcHeightFP) { return E_NOTIMPL; }
+                                           unsigned int* u_puiPreviewSrcHeightFP) {
+    return E_NOTIMPL;
+  }
 };
 
 struct IAdminCmdMgr : IUnknown {
@@ -52,11 +61,17 @@ struct IAdminCmdMgr : IUnknown {
   virtual HRESULT StartCommand(IVeyraCommand* u_pCmd, int u_inModuleIndex, long u_inConnection, int u_inModuleNr,
                                IPattern* u_pPattern, IVeyraView* u_pView, int u_inStartMode, void* u_pvParameter,
                                IObserverSink* u_pObserverSinkForTerminationEvent, _ECmdMode u_eCmdMode,
-                               int* u_pinCmdID) { return E_NOTIMPL; }
+                               int* u_pinCmdID) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT UndoCmds(unsigned int u_uiNrOfCmds, unsigned int* u_puiCmdIDs, IVeyraView* u_pView,
-                           IPattern* u_pPattern, char u_boRollback) { return E_NOTIMPL; }
+                           IPattern* u_pPattern, char u_boRollback) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT RedoCmds(unsigned int u_uiNrOfCmds, unsigned int* u_puiCmdIDs, IVeyraView* u_pView,
-                           IPattern* u_pPattern) { return E_NOTIMPL; }
+                           IPattern* u_pPattern) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT FindRunningCmd(int u_inModuleNr, const QString& u_bstrPath, IVeyraCommand** u_ppCmd) {
     return E_NOTIMPL;
   }
@@ -73,8 +88,10 @@ struct IAdminCmdMgr : IUnknown {
   virtual HRESULT SetPreviewSize(IVeyraView* u_pView, int u_inModuleIndex, int u_inWidth, int u_inHeight) {
     return E_NOTIMPL;
   }
-  virtual HRESULT SetPreviewSource(IVeyraView* u_pView, int u_inModuleIndex, int u_inPosX, int u_inPosY,
-                                   int u_inWidth, int u_inHeight) { return E_NOTIMPL; }
+  virtual HRESULT SetPreviewSource(IVeyraView* u_pView, int u_inModuleIndex, int u_inPosX, int u_inPosY, int u_inWidth,
+                                   int u_inHeight) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT TerminatePreview(IVeyraView* u_pView, int u_inModuleIndex) { return E_NOTIMPL; }
   virtual HRESULT IsColorInfoKept(IPattern* u_pPattern, char* u_pboKept) { return E_NOTIMPL; }
   virtual long PreTranslateMessage(QEvent* u_pMsg) { return 0; }
@@ -99,7 +116,9 @@ struct IAdminCmdMgr : IUnknown {
   virtual char IsJobRunning(unsigned int u_uiCmdID) { return 0; }
   virtual HRESULT StartCommandForPattern(IVeyraCommand* u_pCmd, int u_inModuleIndex, long u_inConnection,
                                          int u_inModuleNr, IPattern* u_pPattern, int u_inStartMode,
-                                         _ECmdMode u_eCmdMode) { return E_NOTIMPL; }
+                                         _ECmdMode u_eCmdMode) {
+    return E_NOTIMPL;
+  }
 };
 
 // How the vector tools report each change of vector objects: the command manager applies it
@@ -128,8 +147,7 @@ struct ICommandMgrForVecObjs : IUnknown {
   virtual HRESULT OnModifyObjectZOrder(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
                                        unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
                                        unsigned int* u_puiIndexOfObjects, _EModifyZOrder u_eModifyZOrder,
-                                       unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex,
-                                       int u_inPluginID) {
+                                       unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex, int u_inPluginID) {
     return E_NOTIMPL;
   }
   virtual HRESULT OnGroupObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,

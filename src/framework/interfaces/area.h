@@ -20,10 +20,10 @@ struct IArea : IUnknown {
   virtual HRESULT ReleaseRawBuffer() = 0;
   virtual HRESULT Destroy() = 0;
   virtual HRESULT CopyAreaToArea(IArea* u_pDstArea) = 0;
-  virtual HRESULT ScaleToBuffer(void* u_pvBuffer, unsigned int u_uiBufferWidth,
-                                unsigned int u_uiBufferHeight, unsigned int u_uiBufferStartX,
-                                unsigned int u_uiBufferStartY, unsigned int u_uiScaledWidth,
-                                unsigned int u_uiScaledHeight, _EBufferMode u_eBufferMode) = 0;
+  virtual HRESULT ScaleToBuffer(void* u_pvBuffer, unsigned int u_uiBufferWidth, unsigned int u_uiBufferHeight,
+                                unsigned int u_uiBufferStartX, unsigned int u_uiBufferStartY,
+                                unsigned int u_uiScaledWidth, unsigned int u_uiScaledHeight,
+                                _EBufferMode u_eBufferMode) = 0;
   virtual HRESULT Swap(IArea* u_pArea) = 0;
 };
 

@@ -15,10 +15,8 @@ struct ICAMSettings : IUnknown {
   virtual HRESULT GetEmulationLevel(unsigned int* u_puiEmulationLevel) = 0;
   virtual HRESULT SetCreateTiffOutputFile(char u_boCreateTiffOutputFile) = 0;
   virtual HRESULT GetCreateTiffOutputFile(char* u_pboCreateTiffOutputFile) = 0;
-  virtual HRESULT SetTiffOutputFile(const QString& u_strTiffOutputFilePath,
-                                    const QString& u_strTiffOutputFileName) = 0;
-  virtual HRESULT GetTiffOutputFile(QString* u_pstrTiffOutputFilePath,
-                                    QString* u_pstrTiffOutputFileName) = 0;
+  virtual HRESULT SetTiffOutputFile(const QString& u_strTiffOutputFilePath, const QString& u_strTiffOutputFileName) = 0;
+  virtual HRESULT GetTiffOutputFile(QString* u_pstrTiffOutputFilePath, QString* u_pstrTiffOutputFileName) = 0;
   // Service access is granted for the current day only.
   virtual HRESULT SetGrantServiceAccess(char u_boServiceAccess) = 0;
   virtual HRESULT GetGrantServiceAccess(char* u_pboServiceAccess) = 0;

@@ -83,7 +83,7 @@ class QString;
 // an observer copies what it keeps.
 struct _ThreadTerminatedRecord {
   unsigned int uiCmdID = 0;
-  char boError = 0;               // the job ended with an error
+  char boError = 0;  // the job ended with an error
   char boResultInNewDesign = 0;
   char boPreview = 0;
   char boDisableOpenResult = 0;

@@ -67,12 +67,12 @@ struct IColorInfo : IUnknown {
   virtual HRESULT SetCurrentColorway(unsigned short u_usCurrentColorway, char u_boUpdate) = 0;
   virtual HRESULT AddScreen(_EHalftoneMode u_eHalftoneMode, IBaseColor* u_pIBaseColor, unsigned int u_uiFillColor,
                             unsigned short u_usPackageNr, char u_boIntoColorInfo, unsigned short u_usScreenNr,
-                            int u_inPosition, char u_boImageModel, char u_boBackground,
-                            _ECMYKProperty u_eCMYKProperty, char boVirtual) = 0;
+                            int u_inPosition, char u_boImageModel, char u_boBackground, _ECMYKProperty u_eCMYKProperty,
+                            char boVirtual) = 0;
   virtual HRESULT AddScreenAndForceCompressMode(_EHalftoneMode u_eHalftoneMode, IBaseColor* u_pIBaseColor,
                                                 unsigned int u_uiFillColor, unsigned short u_usPackageNr,
-                                                char u_boIntoColorInfo, unsigned short u_usScreenNr,
-                                                int u_inPosition, char u_boImageModel, char u_boBackground,
+                                                char u_boIntoColorInfo, unsigned short u_usScreenNr, int u_inPosition,
+                                                char u_boImageModel, char u_boBackground,
                                                 _ECompressMode u_eCompressMode, _ECMYKProperty u_eCMYKProperty,
                                                 char boVirtual) = 0;
   virtual HRESULT RemoveScreen(unsigned short u_usPackageNr, unsigned short u_usScreenNr) = 0;

@@ -19,8 +19,7 @@ struct IColorSetColors : IUnknown {
   // The colours of that name in that book; *u_ppColors comes from CoTaskMemAlloc (null when
   // the count is 0) and the caller frees it.
   virtual HRESULT LoadColors(const QString& u_bstrBook, _EColorSetType u_eType, const QString& u_bstrName,
-                             unsigned int* u_puiCount, _ColorSetColor** u_ppColors,
-                             _EColorSetSortOrder u_eOrder) = 0;
+                             unsigned int* u_puiCount, _ColorSetColor** u_ppColors, _EColorSetSortOrder u_eOrder) = 0;
 };
 
 constexpr CLSID CLSID_ColorSet = GUID::parse("{6DB54BC6-5260-4C31-B8FC-32E67D5A75D6}");

@@ -6,9 +6,9 @@
 
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_info.h"
-#include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/screen_info.h"
 #include "platform/unknown.h"
 
 enum _EColorwayStatus : int {

@@ -82,8 +82,7 @@ struct ICoordPair : IUnknown {
   virtual HRESULT ChangeSign(_EDirection u_Direction) = 0;
   // Degrees, counter-clockwise; a null centre means the origin.
   virtual HRESULT Rotate(double u_dbAlpha, ICoordPair* u_pRotationCenter) = 0;
-  virtual HRESULT RotatePoint(double u_dbAlpha, ICoordPair* u_pRotationCenter,
-                              ICoordPair* u_pResultPoint) = 0;
+  virtual HRESULT RotatePoint(double u_dbAlpha, ICoordPair* u_pRotationCenter, ICoordPair* u_pResultPoint) = 0;
   virtual HRESULT GetX(ICoordinate** u_ppCoordinate) = 0;
   virtual HRESULT GetY(ICoordinate** u_ppCoordinate) = 0;
   virtual HRESULT GetXMM(double* u_pdbMM) = 0;
@@ -153,38 +152,31 @@ struct ICoordPolygon : IUnknown {
   virtual HRESULT IsPointInside(ICoordPair* u_pPoint, char* u_pboInside) = 0;
   // Crossings with one pixel column (row); the buffer comes from the task allocator and
   // is grown by the callee, the caller frees it.
-  virtual HRESULT CalcIntersectionsX(int u_inPosX, int** u_ppinIntersections,
-                                     int* u_pinNrOfPossibleInters, int* u_pinNrOfIntersections,
-                                     int u_inStartEntry, char ClosePolygon) = 0;
-  virtual HRESULT CalcIntersectionsY(int u_inPosY, int** u_ppinIntersections,
-                                     int* u_pinNrOfPossibleInters, int* u_pinNrOfIntersections,
-                                     int u_inStartEntry, char ClosePolygon) = 0;
-  virtual HRESULT CalcMultiInterSectionsX(int u_inStartPosX, int u_inEndPosX,
-                                          int** u_ppinIntersection, int* u_pinNrOfPossibleInters,
-                                          int** u_ppinIntersectionsperRow, int* u_pinNrOfPossibleRow,
-                                          int* u_pinNrOfRow, int* u_pinNrOfTotalIntersections,
-                                          int* u_pinNrRowsWithIntersection, char ClosePolygon) = 0;
-  virtual HRESULT CalcMultiIntersectionsY(int u_inStartPosY, int u_inEndPosY,
-                                          int** u_ppinIntersections, int* u_pinNrOfPossibleInters,
-                                          int** u_ppinNrOfIntersectionsperLine,
+  virtual HRESULT CalcIntersectionsX(int u_inPosX, int** u_ppinIntersections, int* u_pinNrOfPossibleInters,
+                                     int* u_pinNrOfIntersections, int u_inStartEntry, char ClosePolygon) = 0;
+  virtual HRESULT CalcIntersectionsY(int u_inPosY, int** u_ppinIntersections, int* u_pinNrOfPossibleInters,
+                                     int* u_pinNrOfIntersections, int u_inStartEntry, char ClosePolygon) = 0;
+  virtual HRESULT CalcMultiInterSectionsX(int u_inStartPosX, int u_inEndPosX, int** u_ppinIntersection,
+                                          int* u_pinNrOfPossibleInters, int** u_ppinIntersectionsperRow,
+                                          int* u_pinNrOfPossibleRow, int* u_pinNrOfRow,
+                                          int* u_pinNrOfTotalIntersections, int* u_pinNrRowsWithIntersection,
+                                          char ClosePolygon) = 0;
+  virtual HRESULT CalcMultiIntersectionsY(int u_inStartPosY, int u_inEndPosY, int** u_ppinIntersections,
+                                          int* u_pinNrOfPossibleInters, int** u_ppinNrOfIntersectionsperLine,
                                           int* u_pinNrOfPossibleLines, int* u_pinNrOfLines,
-                                          int* u_pinNrOfTotalIntersections,
-                                          int* u_pinNrLinesWithIntersection, char ClosePolygon) = 0;
-  virtual HRESULT CalcBorder(ICoordPair* u_pLowerLeft, ICoordPair* u_pUpperRight,
-                             _EPolygonBorder u_eMode, unsigned int u_uiFrameXFP,
-                             unsigned int u_uiFrameYFP) = 0;
+                                          int* u_pinNrOfTotalIntersections, int* u_pinNrLinesWithIntersection,
+                                          char ClosePolygon) = 0;
+  virtual HRESULT CalcBorder(ICoordPair* u_pLowerLeft, ICoordPair* u_pUpperRight, _EPolygonBorder u_eMode,
+                             unsigned int u_uiFrameXFP, unsigned int u_uiFrameYFP) = 0;
   // The first pair carries the window's x range, the second its y range.
   virtual HRESULT ClipWithRectangle(ICoordPair* u_ppLowerleft, ICoordPair* u_ppUpperRight) = 0;
   virtual HRESULT ClipWithRectanglePolygon(ICoordPair* u_ppLowerleft, ICoordPair* u_ppUpperRight,
                                            ICoordPolygon* u_ppResult) = 0;
   virtual HRESULT Rotate(double u_dbAlpha, ICoordPair* u_pRotationCenter) = 0;
-  virtual HRESULT RotatePolygon(double u_dbAlpha, ICoordPair* u_pRotationCenter,
-                                ICoordPolygon* u_ppResult) = 0;
-  virtual HRESULT RotateScaleFlip(double u_dbAlpha, double u_dbFaktorX, double u_dbFactorY,
-                                  _FlipMode u_Flip) = 0;
-  virtual HRESULT RotateScaleFlipPolygon(ICoordPolygon* u_pResult, double u_dbAlpha,
-                                         double u_dbFactorX, double u_dbFactorY,
-                                         _FlipMode u_Flip) = 0;
+  virtual HRESULT RotatePolygon(double u_dbAlpha, ICoordPair* u_pRotationCenter, ICoordPolygon* u_ppResult) = 0;
+  virtual HRESULT RotateScaleFlip(double u_dbAlpha, double u_dbFaktorX, double u_dbFactorY, _FlipMode u_Flip) = 0;
+  virtual HRESULT RotateScaleFlipPolygon(ICoordPolygon* u_pResult, double u_dbAlpha, double u_dbFactorX,
+                                         double u_dbFactorY, _FlipMode u_Flip) = 0;
   virtual HRESULT Flip(_FlipMode u_Flip) = 0;
   virtual HRESULT FlipPolygon(ICoordPolygon* u_pResult, _FlipMode u_Flip) = 0;
   virtual HRESULT Scale(double u_dbFactorX, double u_dbFactorY) = 0;
@@ -200,12 +192,10 @@ struct ICoordPolygon : IUnknown {
   virtual HRESULT GetPointBufferFPY(unsigned int* u_puiBufSize, int** u_ppinBuffer) = 0;
   virtual HRESULT GetPointBufferMMX(unsigned int* u_puiBufSize, double** u_ppdbBuffer) = 0;
   virtual HRESULT GetPointBufferMMY(unsigned int* u_puiBufSize, double** u_ppdbBuffer) = 0;
-  virtual HRESULT SetPointBuffersFP(int* u_pinBufferFPX, int* u_pinBufferFPY,
-                                    unsigned int u_uiBufSize, _ERoundMode u_eRoundMode,
-                                    double u_dbResX, double u_dbResY) = 0;
-  virtual HRESULT SetPointBuffersMM(double* u_pdbBufferMMX, double* u_pdbBufferMMY,
-                                    unsigned int u_uiBufSize, _ERoundMode u_eRoundMode,
-                                    double u_dbResX, double u_dbResY) = 0;
+  virtual HRESULT SetPointBuffersFP(int* u_pinBufferFPX, int* u_pinBufferFPY, unsigned int u_uiBufSize,
+                                    _ERoundMode u_eRoundMode, double u_dbResX, double u_dbResY) = 0;
+  virtual HRESULT SetPointBuffersMM(double* u_pdbBufferMMX, double* u_pdbBufferMMY, unsigned int u_uiBufSize,
+                                    _ERoundMode u_eRoundMode, double u_dbResX, double u_dbResY) = 0;
   virtual HRESULT SetRoundMode(_ERoundMode u_RoundMode) = 0;
   virtual HRESULT GetRoundMode(_ERoundMode* u_GetRoundMode) = 0;
   virtual HRESULT ExpandPolygon(int u_inPointsToAdd) = 0;

@@ -57,7 +57,7 @@ struct IGeneralSettings : IUnknown {
   // Copies at most u_inMax factors of the list that the overlay type selects.
   virtual HRESULT GetOverlayFactors(int u_inMax, int* u_pinActual, double* u_pdbValues) = 0;
   virtual HRESULT GetDefaultOverlayFactors(int u_inMax, int* u_pinActual,
-                                           double* u_pdbValues) = 0;  // E_NOTIMPL
+                                           double* u_pdbValues) = 0;       // E_NOTIMPL
   virtual HRESULT SetOverlayFactors(int u_inNr, double* u_pdbValues) = 0;  // E_NOTIMPL
   virtual HRESULT SetDefaultOverlayFactors() = 0;
 
@@ -136,8 +136,7 @@ struct IGeneralSettings : IUnknown {
   virtual HRESULT SetDefaultUseCompression() = 0;
 
   virtual HRESULT GetLanguage(unsigned short* u_pusLang, unsigned short* u_pusSubLang) = 0;
-  virtual HRESULT GetDefaultLanguage(unsigned short* u_pusLang,
-                                     unsigned short* u_pusSubLang) = 0;
+  virtual HRESULT GetDefaultLanguage(unsigned short* u_pusLang, unsigned short* u_pusSubLang) = 0;
   virtual HRESULT SetLanguage(unsigned short u_usLang, unsigned short u_usSubLang) = 0;
   virtual HRESULT SetDefaultLanguage() = 0;
 
@@ -175,8 +174,7 @@ struct IGeneralSettings : IUnknown {
   virtual HRESULT SetDefaultAutoSaveStatus() = 0;
   // Reports the flag as 0 whatever is stored.
   virtual HRESULT GetAutoSaveStatus(char* u_pboAutoSave, unsigned int* u_puiAutoSaveTime) = 0;
-  virtual HRESULT GetDefaultAutoSaveStatus(char* u_pboAutoSave,
-                                           unsigned int* u_puiAutoSaveTime) = 0;
+  virtual HRESULT GetDefaultAutoSaveStatus(char* u_pboAutoSave, unsigned int* u_puiAutoSaveTime) = 0;
   virtual HRESULT SetSound(char u_boSound) = 0;
   virtual HRESULT SetDefaultSound() = 0;
   virtual HRESULT GetSound(char* u_pboSound) = 0;
@@ -213,10 +211,8 @@ struct IGeneralSettings : IUnknown {
   virtual HRESULT SetDualHeadMonitor(int u_inMonitor) = 0;
   virtual HRESULT GetDualHeadMonitor(int* pinMonitorNr) = 0;
   // Left, top, width and height of the monitor that GetDualHeadMonitor names.
-  virtual HRESULT GetMonitorPosition(int* pinPosX, int* pinPosY, int* piMonSizeX,
-                                     int* piMonSizeY) = 0;
-  virtual HRESULT GetMonitorPositionForView(int* pinPosX, int* pinPosY, int* piMonSizeX,
-                                            int* piMonSizeY) = 0;
+  virtual HRESULT GetMonitorPosition(int* pinPosX, int* pinPosY, int* piMonSizeX, int* piMonSizeY) = 0;
+  virtual HRESULT GetMonitorPositionForView(int* pinPosX, int* pinPosY, int* piMonSizeX, int* piMonSizeY) = 0;
 
   // Confirmation flags: index n - 1 belongs to confirmation number n; 1 shown, 0 off.
   virtual HRESULT SetNrOfConfigurations(unsigned int u_uiNrOfConfigurations) = 0;
@@ -272,8 +268,7 @@ struct IGeneralSettings : IUnknown {
 
   // A change informs the observers (ObserverEvent_RenderingColorSpaceChanged, 4 bytes).
   virtual HRESULT GetRenderingColorSpace(_ERenderingColorSpace* u_peRenderingColorSpace) = 0;
-  virtual HRESULT GetDefaultRenderingColorSpace(
-      _ERenderingColorSpace* u_peRenderingColorSpace) = 0;
+  virtual HRESULT GetDefaultRenderingColorSpace(_ERenderingColorSpace* u_peRenderingColorSpace) = 0;
   virtual HRESULT SetRenderingColorSpace(_ERenderingColorSpace u_eRenderingColorSpace) = 0;
   virtual HRESULT SetDefaultRenderingColorSpace() = 0;
 
@@ -311,12 +306,9 @@ struct IGeneralSettings : IUnknown {
   virtual HRESULT SetDefaultCMYKProfileString() = 0;
 
   // Selector 0 combine, 1 invert, any other value rotate.
-  virtual HRESULT GetImportParameter(QString* u_pbstrImportParamter,
-                                     unsigned int u_uiParameterCount) = 0;
-  virtual HRESULT SetImportParameter(const QString& u_bstrImportParamter,
-                                     unsigned int u_uiParameterCount) = 0;
-  virtual HRESULT GetDefaultImportParameter(QString* u_pbstrImportParamter,
-                                            unsigned int u_uiParameterCount) = 0;
+  virtual HRESULT GetImportParameter(QString* u_pbstrImportParamter, unsigned int u_uiParameterCount) = 0;
+  virtual HRESULT SetImportParameter(const QString& u_bstrImportParamter, unsigned int u_uiParameterCount) = 0;
+  virtual HRESULT GetDefaultImportParameter(QString* u_pbstrImportParamter, unsigned int u_uiParameterCount) = 0;
   virtual HRESULT SetDefaultImportParameter(unsigned int u_uiParameterCount) = 0;
   virtual HRESULT GetXMLCommandLine(QString* u_pbstrXMLCommandLine) = 0;
   virtual HRESULT SetXMLCommandLine(const QString& u_bstrXMLCommandLine) = 0;

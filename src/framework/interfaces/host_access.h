@@ -34,7 +34,9 @@ struct IHostAccess : IUnknown {
   virtual HRESULT GetAutoPolygonHandler(_CmdHandle* u_pCmdHandle, IUnknown** u_ppHandler) { return E_NOTIMPL; }
   virtual HRESULT CreateDstPattern(_CmdHandle* u_pCmdHandle, IPattern* u_pSrcPattern, const QString& u_bstrDstPath,
                                    IRawData* u_pRawData, _ECreateDstPatternMode u_eMode, IPattern** u_ppPattern,
-                                   char u_boWriteDirectlyIntoFile) { return E_NOTIMPL; }
+                                   char u_boWriteDirectlyIntoFile) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT AddTemporaryImageModel(IImageModelContainer* u_pContainer, _EPixmapType u_ePixmapType,
                                          _EModelType u_eModelType, unsigned short* u_pusModelIndex) {
     return E_NOTIMPL;
@@ -43,7 +45,9 @@ struct IHostAccess : IUnknown {
     return E_NOTIMPL;
   }
   virtual HRESULT OpenAdditionalSrcPattern(_CmdHandle* u_pCmdHandle, const QString& u_bstrFileName,
-                                           IPattern** u_ppPattern) { return E_NOTIMPL; }
+                                           IPattern** u_ppPattern) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT CloseAdditionalSrcPattern(_CmdHandle* u_pCmdHandle) { return E_NOTIMPL; }
   virtual HRESULT GetMDIClientHwnd(_CmdHandle* u_pCmdHandle, QWidget** u_ppWindow) { return E_NOTIMPL; }
   virtual HRESULT OpenAdditionalSrcColorInfo(_CmdHandle* u_pCmdHandle, _EColorInfoMode u_eMode) { return E_NOTIMPL; }
@@ -51,7 +55,9 @@ struct IHostAccess : IUnknown {
   // The common file selection; *u_pboOk is 1 exactly when the user confirmed. Several names
   // are joined with "|".
   virtual HRESULT ShowMultiFileSB(char u_boOpen, char u_boWithOverview, char* u_pboOk, QString* u_pbstrFileNames,
-                                  unsigned int* u_puiNrOfFiles) { return E_NOTIMPL; }
+                                  unsigned int* u_puiNrOfFiles) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT ShowFileSB(char u_boOpen, char u_boWithOverview, char* u_pboOk, QString* u_pbstrFileName) {
     return E_NOTIMPL;
   }

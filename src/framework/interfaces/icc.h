@@ -35,27 +35,24 @@ struct IICC : IUnknown {
   virtual HRESULT ICMSetProofingProfileFromFile(const QString& bstrFileName) = 0;
   virtual HRESULT LCMSSetProofingProfileFromMem(void* pMem, int inBufferSize) = 0;
   // inBufferSize is a pixel count; intent -1 is the process-wide display intent.
-  virtual HRESULT LCMSDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer,
-                                  int inOutputFormat, void* pDstBuffer, int inBufferSize,
-                                  int inFlags) = 0;
-  virtual HRESULT ICMDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer,
-                                 int inOutputFormat, void* pDstBuffer, int inBufferSize,
-                                 int inFlags) = 0;
-  virtual HRESULT TREVODoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer,
-                                   int inOutputFormat, void* pDstBuffer, int inBufferSize,
-                                   int inFlags) = 0;
+  virtual HRESULT LCMSDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer, int inOutputFormat,
+                                  void* pDstBuffer, int inBufferSize, int inFlags) = 0;
+  virtual HRESULT ICMDoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer, int inOutputFormat,
+                                 void* pDstBuffer, int inBufferSize, int inFlags) = 0;
+  virtual HRESULT TREVODoTransform(int inRenderingIntent, int inInputFormat, void* pSrcBuffer, int inOutputFormat,
+                                   void* pDstBuffer, int inBufferSize, int inFlags) = 0;
   virtual HRESULT IsPrinterGamutAvailable(char* pboAvailable) = 0;
   // pdblLab: L, a, b. Out of gamut when the printer cannot reproduce the colour within
   // u_dbDeltaE (a colour difference, not its square).
   virtual HRESULT IsOutOfPrinterGamut(double* pdblLab, double u_dbDeltaE, char* pboOutOfGamut) = 0;
   virtual HRESULT IsMonitorGamutAvailable(char* pboAvailable) = 0;
   virtual HRESULT IsOutOfMonitorGamut(double* pdblLab, double u_dbDeltaE, char* pboOutOfGamut) = 0;
-  virtual HRESULT LCMSDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent,
-                                          int inInputFormat, void* pSrcBuffer, int inOutputFormat,
-                                          void* pDstBuffer, int inBufferSize, int inFlags) = 0;
-  virtual HRESULT ICMDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent,
-                                         int inInputFormat, void* pSrcBuffer, int inOutputFormat,
-                                         void* pDstBuffer, int inBufferSize, int inFlags) = 0;
+  virtual HRESULT LCMSDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent, int inInputFormat,
+                                          void* pSrcBuffer, int inOutputFormat, void* pDstBuffer, int inBufferSize,
+                                          int inFlags) = 0;
+  virtual HRESULT ICMDoProofingTransform(int inRenderingIntent, int inProofingRenderingIntent, int inInputFormat,
+                                         void* pSrcBuffer, int inOutputFormat, void* pDstBuffer, int inBufferSize,
+                                         int inFlags) = 0;
   virtual HRESULT TREVOFlushCache() = 0;
   virtual HRESULT ReleaseAllInterfaces() = 0;
   // Null without a source profile.

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "framework/interfaces/final_destroy.h"
 #include "framework/error_numbers.h"
+#include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/veyra_exception.h"
 #include "platform/unknown.h"
@@ -102,7 +102,9 @@ struct IImageModelContainer : IUnknown {
     VEYRA_THROW(veyra::framework::err::Unexpected);
   }
   // Only on a package other than zero: takes back the models parked last in package zero.
-  virtual void GetModelsFromPackageZero(unsigned short /*u_usCount*/) { VEYRA_THROW(veyra::framework::err::Unexpected); }
+  virtual void GetModelsFromPackageZero(unsigned short /*u_usCount*/) {
+    VEYRA_THROW(veyra::framework::err::Unexpected);
+  }
   // Only on package zero: moves entries first .. first + count - 1 out into the caller's
   // arrays of count elements (the caller owns the models then); their slots stay empty.
   virtual void RemoveModelPointersFromPackageZero(unsigned short /*u_usFirst*/, unsigned short /*u_usCount*/,

@@ -77,18 +77,23 @@ struct IImageModelContainerHeader : IUnknown {
   virtual HRESULT GetFileVersion(short* u_pshVersion) = 0;
   virtual HRESULT DisplayProgress(char u_boDisplay) = 0;
   // Added later than the methods above: an implementation without them answers E_NOTIMPL.
-  virtual HRESULT AddImageModelContainerWithOneScreen(const QString& /*u_bstrPackageName*/, unsigned int /*u_uiOffsetX*/,
-                                                      unsigned int /*u_uiOffsetY*/, unsigned int /*u_uiWidth*/,
-                                                      unsigned int /*u_uiHeight*/, _EHalftoneMode /*u_eHalftoneMode*/,
-                                                      IBaseColor* /*u_pBaseColor*/, char /*u_boIntoColorInfo*/,
-                                                      unsigned short /*u_usScreenNr*/, unsigned int /*u_uiAlphaFillColor*/,
-                                                      _ECMYKProperty /*u_eCMYKProperty*/, char /*u_boVirtual*/) { return E_NOTIMPL; }
+  virtual HRESULT AddImageModelContainerWithOneScreen(const QString& /*u_bstrPackageName*/,
+                                                      unsigned int /*u_uiOffsetX*/, unsigned int /*u_uiOffsetY*/,
+                                                      unsigned int /*u_uiWidth*/, unsigned int /*u_uiHeight*/,
+                                                      _EHalftoneMode /*u_eHalftoneMode*/, IBaseColor* /*u_pBaseColor*/,
+                                                      char /*u_boIntoColorInfo*/, unsigned short /*u_usScreenNr*/,
+                                                      unsigned int /*u_uiAlphaFillColor*/,
+                                                      _ECMYKProperty /*u_eCMYKProperty*/, char /*u_boVirtual*/) {
+    return E_NOTIMPL;
+  }
   // Writing the design directly into its file: the header tag before the containers, and
   // again, with their final places, after them.
   virtual HRESULT StartProcessingAllPackages() { return E_NOTIMPL; }
   virtual HRESULT EndProcessingAllPackages() { return E_NOTIMPL; }
-  virtual HRESULT AddPackageForBkgStructure(IRawData* /*u_pRawData*/, char /*u_boCompressed*/, unsigned short /*u_usOpacity*/,
-                                            char /*u_boUpdateOverlay*/) { return E_NOTIMPL; }
+  virtual HRESULT AddPackageForBkgStructure(IRawData* /*u_pRawData*/, char /*u_boCompressed*/,
+                                            unsigned short /*u_usOpacity*/, char /*u_boUpdateOverlay*/) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT RemovePackageForBkgStructure() { return E_NOTIMPL; }
   virtual HRESULT GetBkgStructRawData(IRawData** /*u_ppRawData*/) { return E_NOTIMPL; }
   // 0xFFFF without a background package.
@@ -100,13 +105,17 @@ struct IImageModelContainerHeader : IUnknown {
   virtual HRESULT GetBkgStructureLoadStatus(char* /*u_pboLoaded*/) { return E_NOTIMPL; }
   // A header for another design with the same packages and empty models; minimum lines -1: none.
   virtual HRESULT CloneWithEmptyModels(IImageModelContainerHeader** /*u_ppClone*/, IPattern* /*u_pDestination*/,
-                                       int /*u_inMinLines*/, char /*u_boWriteDirectly*/) { return E_NOTIMPL; }
+                                       int /*u_inMinLines*/, char /*u_boWriteDirectly*/) {
+    return E_NOTIMPL;
+  }
   // A header for a preview design, its models filled with the area of this design that starts
   // at the file start and has the given width (fifth) and height (sixth), scaled to the
   // preview's size.
   virtual HRESULT PreviewClone(IImageModelContainerHeader** /*u_ppClone*/, IPattern* /*u_pDestination*/,
                                int /*u_inFileStartX*/, int /*u_inFileStartY*/, unsigned int /*u_uiWidthInFile*/,
-                               unsigned int /*u_uiHeightInFile*/) { return E_NOTIMPL; }
+                               unsigned int /*u_uiHeightInFile*/) {
+    return E_NOTIMPL;
+  }
   // A package number above 0, or -2 when the last package was replaced; the next load resets it.
   virtual HRESULT SetUndoRedoInfoForTransformPackage(short /*u_shPackage*/) { return E_NOTIMPL; }
 };

@@ -22,29 +22,25 @@ struct ILineData : IUnknown {
   VEYRA_INTERFACE(ILineData, IUnknown, "{B4B239C3-AC84-11D3-A323-0008C799819E}")
   virtual HRESULT GetLine(void** u_ppvBuffer) = 0;
   virtual HRESULT SetLine(void* u_pvBuffer) = 0;
-  virtual HRESULT AppendPixels(void* u_pvPixels, unsigned int u_uiPixelSize,
-                               char u_boCompressedSegments) = 0;
+  virtual HRESULT AppendPixels(void* u_pvPixels, unsigned int u_uiPixelSize, char u_boCompressedSegments) = 0;
   virtual HRESULT GetPixel(unsigned int u_uiIndex, void* u_pvValue) = 0;
   virtual HRESULT SetPixel(unsigned int u_uiIndex, unsigned int u_uiColor) = 0;
   virtual HRESULT GetPixelPart(unsigned int u_uiFrom, void* u_pvBuffer, unsigned int u_uiTo) = 0;
-  virtual HRESULT GetUncompressedPart(unsigned int u_uiFromStart, void* u_pvTarget,
-                                      unsigned int u_uiToStart, unsigned int u_uiSize) = 0;
-  virtual HRESULT GetCompressedPart(unsigned int u_uiFromStart, void** u_ppvPart,
-                                    unsigned int* u_puiPartUsedSize,
+  virtual HRESULT GetUncompressedPart(unsigned int u_uiFromStart, void* u_pvTarget, unsigned int u_uiToStart,
+                                      unsigned int u_uiSize) = 0;
+  virtual HRESULT GetCompressedPart(unsigned int u_uiFromStart, void** u_ppvPart, unsigned int* u_puiPartUsedSize,
                                     unsigned int* u_puiPartAllocSize, unsigned int u_uiSize) = 0;
   virtual HRESULT Swap(ILineData* u_pOther) = 0;
   virtual HRESULT CopyFrom(ILineData* u_pOther) = 0;
-  virtual HRESULT CopyPart(unsigned int u_uiStartFrom, ILineData* u_pTarget,
-                           unsigned int u_uiStartTo, unsigned int u_uiSize,
-                           _EOptimizeMode u_eMode) = 0;
+  virtual HRESULT CopyPart(unsigned int u_uiStartFrom, ILineData* u_pTarget, unsigned int u_uiStartTo,
+                           unsigned int u_uiSize, _EOptimizeMode u_eMode) = 0;
   virtual HRESULT CompressTo(ILineData* u_pTarget) = 0;
   virtual HRESULT UnCompressTo(ILineData* u_pTarget) = 0;
   virtual HRESULT Compress() = 0;
   virtual HRESULT Uncompress() = 0;
   virtual HRESULT Optimize(_EOptimizeMode u_eMode, unsigned int u_uiStart, unsigned int u_uiSize) = 0;
-  virtual HRESULT Check(char u_boCore, char u_boRepair, unsigned int* u_puiMemErr,
-                        unsigned int* u_puiSizeErr, unsigned int* u_puiRLEErr,
-                        std::uint64_t* u_pui64IllegalPixel, char* u_pboValidPixelTable) = 0;
+  virtual HRESULT Check(char u_boCore, char u_boRepair, unsigned int* u_puiMemErr, unsigned int* u_puiSizeErr,
+                        unsigned int* u_puiRLEErr, std::uint64_t* u_pui64IllegalPixel, char* u_pboValidPixelTable) = 0;
   virtual HRESULT GetAllocSize(unsigned int* u_puiSize) = 0;
   virtual HRESULT GetUsedSize(unsigned int* u_puiSize) = 0;
   virtual HRESULT GetUncompressedSize(unsigned int* u_puiSize) = 0;
@@ -59,9 +55,8 @@ struct ILineData : IUnknown {
   virtual HRESULT SetCompressed(char u_boCompressed) = 0;
   virtual HRESULT Compare(ILineData* u_pOther, _ELineCompareMode u_eMode, char* u_pboIdentical) = 0;
   virtual HRESULT IsEmptyLine(char* u_pboEmpty) = 0;
-  virtual HRESULT InsertUncompressedPart(unsigned int u_uiStartLine, void* u_pvPixels,
-                                         unsigned int u_uiStartBuffer, unsigned int u_uiBufferSize,
-                                         _EOptimizeMode u_eMode) = 0;
+  virtual HRESULT InsertUncompressedPart(unsigned int u_uiStartLine, void* u_pvPixels, unsigned int u_uiStartBuffer,
+                                         unsigned int u_uiBufferSize, _EOptimizeMode u_eMode) = 0;
   virtual HRESULT GetSiblingLine(ILineData** u_pvItf, int u_inIndex) = 0;
 };
 

@@ -6,16 +6,15 @@
 struct ILineScaler : IUnknown {
   VEYRA_INTERFACE(ILineScaler, IUnknown, "{C7141DD1-AC0F-11D3-94F0-00902788D7C1}")
   virtual HRESULT DoScale(ILineData* u_pSrcLine, int u_inSrcStart, int u_inAbsoluteSrcDrop, ILineData* u_pDstLine,
-                          int u_inDstStart, unsigned int u_uiDstPixels, double u_dbScaleFactor,
-                          char u_bFitToCenter, char u_bOptimize) = 0;
+                          int u_inDstStart, unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
+                          char u_bOptimize) = 0;
   virtual HRESULT DoScaleSubPixels(ILineData* u_pSrcLine, double u_dbSrcStart, int u_inAbsoluteSrcDrop,
                                    ILineData* u_pDstLine, int u_inDstStart, unsigned int u_uiDstPixels,
                                    double u_dbScaleFactor, char u_bFitToCenter, char u_bOptimize) = 0;
-  virtual HRESULT DoScaleAntiAlias(ILineData** u_ppISrcLines, unsigned int u_uiNrOfSrcLines,
-                                   unsigned int u_uiSrcStart, ILineData* u_pIDstLine, unsigned int u_uiDstStart,
-                                   double* u_pdbLeftEdge, double* u_pdbRightEdge, unsigned int u_uiPixels,
-                                   unsigned int u_uiLines, double u_dbLowerEdge, double u_dbUpperEdge,
-                                   long u_boAntiAlias) = 0;
+  virtual HRESULT DoScaleAntiAlias(ILineData** u_ppISrcLines, unsigned int u_uiNrOfSrcLines, unsigned int u_uiSrcStart,
+                                   ILineData* u_pIDstLine, unsigned int u_uiDstStart, double* u_pdbLeftEdge,
+                                   double* u_pdbRightEdge, unsigned int u_uiPixels, unsigned int u_uiLines,
+                                   double u_dbLowerEdge, double u_dbUpperEdge, long u_boAntiAlias) = 0;
   virtual HRESULT DoScaleColor(ILineData** u_ppISrcLines, unsigned int u_uiNrOfSrcLines, unsigned int u_uiSrcStart,
                                ILineData* u_pIDstLine, unsigned int u_uiDstStart, double* u_pdbLeftEdge,
                                double* u_pdbRightEdge, unsigned int u_uiPixels, unsigned int u_uiLines,

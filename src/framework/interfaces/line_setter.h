@@ -10,8 +10,7 @@ enum _EShiftMode : int {
 
 struct ILineSetter : IUnknown {
   VEYRA_INTERFACE(ILineSetter, IUnknown, "{F79C7B65-ABE2-11D3-BBB0-0008C7D3BA5C}")
-  virtual HRESULT Do(ILineData* u_pLineData, int u_inStart, int u_inEnd, unsigned int u_uiColor,
-                     char u_bOptimize) = 0;
+  virtual HRESULT Do(ILineData* u_pLineData, int u_inStart, int u_inEnd, unsigned int u_uiColor, char u_bOptimize) = 0;
   virtual HRESULT IsCompressed(char* u_pboCompressed) = 0;
   virtual HRESULT GetPixmapType(_EPixmapType* u_pePixmapType) = 0;
 };

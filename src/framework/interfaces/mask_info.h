@@ -4,10 +4,10 @@
 #include <QString>
 
 #include "framework/interfaces/color_info.h"
-#include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/repeater.h"
+#include "framework/interfaces/screen_info.h"
 #include "platform/unknown.h"
 
 struct IPattern;

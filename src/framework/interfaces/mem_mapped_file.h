@@ -24,9 +24,9 @@ struct IMemMappedFile : IUnknown {
   VEYRA_INTERFACE(IMemMappedFile, IUnknown, "{44169167-4B89-4BE3-AFB9-FE6DBC60166A}")
   // Creates the mapping of fd (grown to maximumSize when that is larger and the mapping
   // writable; 0 takes the file's size) and maps the first view.
-  virtual long Open(const QString& u_bstrName, int u_inFile, unsigned long u_ulProtect,
-                    std::uint64_t u_ui64MaximumSize, unsigned long u_ulNumberOfBytesToMap,
-                    unsigned long u_ulDesiredAccess, std::uint64_t u_ui64FileOffset) = 0;
+  virtual long Open(const QString& u_bstrName, int u_inFile, unsigned long u_ulProtect, std::uint64_t u_ui64MaximumSize,
+                    unsigned long u_ulNumberOfBytesToMap, unsigned long u_ulDesiredAccess,
+                    std::uint64_t u_ui64FileOffset) = 0;
   virtual long Attach(int u_inMapping, unsigned long u_ulNumberOfBytesToMap, unsigned long u_ulDesiredAccess,
                       std::uint64_t u_ui64FileOffset) = 0;
   // A byte count of 0 maps up to the end of the mapping.

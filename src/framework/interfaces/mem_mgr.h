@@ -4,7 +4,7 @@
 #include "platform/unknown.h"
 
 enum _EPriorityLevel : int {
-  PriorityLevel_High = 10,    // never shrunk by the manager
+  PriorityLevel_High = 10,  // never shrunk by the manager
   PriorityLevel_Medium = 20,
   PriorityLevel_Low = 30,
 };

@@ -30,8 +30,7 @@ struct IMemorySettings : IUnknown {
   virtual HRESULT SetDefaultViewTileSize() = 0;
   // -1 stands for the screen width or height.
   virtual HRESULT GetViewTileSize(int* u_pinViewTileWidth, int* u_pinViewTileHeight) = 0;
-  virtual HRESULT GetDefaultViewTileSize(int* u_pinViewTileWidth,
-                                         int* u_pinViewTileHeight) = 0;
+  virtual HRESULT GetDefaultViewTileSize(int* u_pinViewTileWidth, int* u_pinViewTileHeight) = 0;
   virtual HRESULT SetClipboardFileDir(const QString& u_bstrClipboardFileDir) = 0;
   virtual HRESULT SetDefaultClipboardFileDir() = 0;
   virtual HRESULT GetClipboardFileDir(QString* u_pbstrClipboardFileDir) = 0;  // null ignored
@@ -39,7 +38,7 @@ struct IMemorySettings : IUnknown {
   virtual HRESULT GetDefaultClipboardFileDir(QString* u_pbstrClipboardFileDir) = 0;
   virtual HRESULT SetLastCopyPart(const QString& u_bstrLastCopyPart) = 0;
   virtual HRESULT SetDefaultLastCopyPart() = 0;
-  virtual HRESULT GetLastCopyPart(QString* u_pbstrLastCopyPart) = 0;  // null ignored
+  virtual HRESULT GetLastCopyPart(QString* u_pbstrLastCopyPart) = 0;         // null ignored
   virtual HRESULT GetDefaultLastCopyPart(QString* u_pbstrLastCopyPart) = 0;  // a null string
   virtual HRESULT SetTimeValueForReorgMem(unsigned int u_uiElapse) = 0;
   virtual HRESULT GetTimeValueForReorgMem(unsigned int* u_puiElapse) = 0;  // milliseconds

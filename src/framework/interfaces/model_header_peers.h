@@ -6,11 +6,11 @@
 // is left alone.
 #include <QString>
 
-#include "framework/interfaces/colorway.h"
 #include "framework/interfaces/color_info.h"
-#include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/screen_info_types.h"
 #include "platform/unknown.h"
 

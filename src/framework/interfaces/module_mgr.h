@@ -32,12 +32,18 @@ struct IModuleMgr : IUnknown {
   virtual HRESULT GetNrOfLoadedModules(int* u_pinNr) { return E_NOTIMPL; }
   virtual HRESULT GetNrOfModules(int* u_pinNr) { return E_NOTIMPL; }
   virtual HRESULT GetModuleDesc(int u_inIndex, QString* u_pbstrMenuName, short* u_psToolbar, QString* u_pbstrToolTip,
-                                QString* u_pbstrStatusText, QImage* u_pIcon, int* u_pinModuleNr) { return E_NOTIMPL; }
+                                QString* u_pbstrStatusText, QImage* u_pIcon, int* u_pinModuleNr) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT GetToolbarButtonDesc(short u_sToolbar, short u_sPosition, QString* u_pbstrMenuName,
                                        QString* u_pbstrToolTip, QString* u_pbstrStatusText, QImage* u_pIcon,
-                                       int* u_pinModuleNr) { return E_NOTIMPL; }
+                                       int* u_pinModuleNr) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT GetPlugInContextMenu(int u_inIndex, QMenu** u_ppMenu, int* u_pinModuleNr) { return E_NOTIMPL; }
-  virtual HRESULT GetEditPlugInContextMenu(int u_inEditIndex, QMenu** u_ppMenu, int* u_pinModuleNr) { return E_NOTIMPL; }
+  virtual HRESULT GetEditPlugInContextMenu(int u_inEditIndex, QMenu** u_ppMenu, int* u_pinModuleNr) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT GetNrOfToolbars(short* u_psNr) { return E_NOTIMPL; }
   virtual HRESULT GetToolbarName(short u_sIndex, QString* u_pbstrName) { return E_NOTIMPL; }
   virtual HRESULT GetNrOfToolbarButtons(short u_sToolbar, short* u_psNr) { return E_NOTIMPL; }
@@ -70,7 +76,9 @@ struct IModuleMgr : IUnknown {
   virtual HRESULT GetNrOfEditPlugIns(int* u_pinNr) { return E_NOTIMPL; }
   virtual HRESULT GetNrOfLoadedEditPlugIns(int* u_pinNr) { return E_NOTIMPL; }
   virtual HRESULT GetEditPlugInDesc(int u_inEditIndex, QString* u_pbstrToolTip, QString* u_pbstrStatusText,
-                                    QImage* u_pIcon, int* u_pinModuleNr) { return E_NOTIMPL; }
+                                    QImage* u_pIcon, int* u_pinModuleNr) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT GetEditPlugInIndex(int u_inModuleNr, int* u_pinEditIndex) { return E_NOTIMPL; }
   virtual HRESULT GetEditPlugInModuleNr(int u_inEditIndex, int* u_pinModuleNr) { return E_NOTIMPL; }
   virtual HRESULT IsEditPlugInAvailable(int u_inModuleNr, char* u_pboAvailable) { return E_NOTIMPL; }
@@ -78,7 +86,9 @@ struct IModuleMgr : IUnknown {
 
   virtual HRESULT GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) { return E_NOTIMPL; }
   virtual HRESULT GetModuleColorInfoMode(int u_inIndex, _EColorInfoMode* u_peMode) { return E_NOTIMPL; }
-  virtual HRESULT GetModulePatternAllowed(int u_inIndex, IPattern* u_pPattern, _EPatternAllowed* u_peAllowed) { return E_NOTIMPL; }
+  virtual HRESULT GetModulePatternAllowed(int u_inIndex, IPattern* u_pPattern, _EPatternAllowed* u_peAllowed) {
+    return E_NOTIMPL;
+  }
   virtual HRESULT IsModuleSupportingNoSrcFile(int u_inModuleNr, char* u_pboSupporting) { return E_NOTIMPL; }
   virtual HRESULT GetStartupModule(int* u_pinModuleNr) { return E_NOTIMPL; }
   virtual HRESULT GetStartupModuleInterface(IStartupModule** u_ppStartup) { return E_NOTIMPL; }

@@ -7,8 +7,8 @@
 
 struct IObserverSink : IUnknown {
   VEYRA_INTERFACE(IObserverSink, IUnknown, "{DA232AC1-DE4C-11D3-823C-00508B03223A}")
-  virtual HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason,
-                                 unsigned char* u_pvData, int u_inDataSize) = 0;
+  virtual HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
+                                 int u_inDataSize) = 0;
   virtual HRESULT GetObserverID(unsigned long* u_pulObserverID) = 0;
 };
 
@@ -31,13 +31,12 @@ struct IObserver : IUnknown {
   VEYRA_INTERFACE(IObserver, IUnknown, "{DA232AC2-DE4C-11D3-823C-00508B03223A}")
   virtual HRESULT AddObserver(unsigned long u_ulInfoSource, IObserverSink* u_pObserverToAdd) = 0;
   virtual HRESULT RemoveObserver(unsigned long u_ulInfoSource, IObserverSink* u_pObserverToRemove) = 0;
-  virtual HRESULT InformObservers(unsigned long u_ulInfoSource, _EObserverEvent u_eReason,
-                                  unsigned char* u_pvData, int u_inDataSize) = 0;
+  virtual HRESULT InformObservers(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
+                                  int u_inDataSize) = 0;
   virtual HRESULT EnableObserver(unsigned long u_ulInfoSource) = 0;
   virtual HRESULT DisableObserver(unsigned long u_ulInfoSource) = 0;
   virtual HRESULT ActivateArming(unsigned long u_ulInfoSource) = 0;
-  virtual HRESULT Disarm(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, char* u_pvData,
-                         int u_inDataSize) = 0;
+  virtual HRESULT Disarm(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, char* u_pvData, int u_inDataSize) = 0;
   virtual HRESULT RemoveAllObservers(unsigned long u_ulInfoSource) = 0;
   virtual HRESULT TryRemoveObserver(unsigned long u_ulInfoSource, IObserverSink* u_pObserverToRemove) = 0;
   virtual HRESULT CopyObservers(unsigned long u_ulInfoSource, unsigned long u_ulObserverID) = 0;

@@ -6,10 +6,9 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/output_modes.h"
 #include "framework/interfaces/output_param_reg.h"
-#include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/raw_data.h"
 #include "platform/unknown.h"
-
 
 struct IOutputParam : IUnknown {
   VEYRA_INTERFACE(IOutputParam, IUnknown, "{28565C82-B216-11D3-AB8D-00902788CDDD}")

@@ -9,11 +9,11 @@ struct _structOverlayCalc {
   unsigned short usModelPos;  // 0xFFFF background, 0xFFFE blotch
   IBaseColor* pIBaseColor;    // null for pictures and masks
   int ePixmapType;
-  unsigned short usScreenNr;  // the mask number for mask entries
-  int eHalftoneMode;          // shades of a screen; 2 background and blotch; 256 quick mask; else 0
-  char* pboMarked;            // 256 mark flags of a marked screen, or null
+  unsigned short usScreenNr;      // the mask number for mask entries
+  int eHalftoneMode;              // shades of a screen; 2 background and blotch; 256 quick mask; else 0
+  char* pboMarked;                // 256 mark flags of a marked screen, or null
   unsigned short usModelOpacity;  // 0-255
   unsigned short usRepeat;
-  short shAlphaMask;          // index of the package's alpha mask entry, -1 none
-  int eCMYKProperty;          // _ECMYKProperty of a screen, else 0
+  short shAlphaMask;  // index of the package's alpha mask entry, -1 none
+  int eCMYKProperty;  // _ECMYKProperty of a screen, else 0
 };

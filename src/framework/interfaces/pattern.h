@@ -230,30 +230,48 @@ struct IPattern : IUnknown {
   // The models of one package; arrays from CoTaskMemAlloc, null when there are none.
   virtual HRESULT IsModelDeleted(unsigned short u_usPackageNr, unsigned short u_usModelNr, char* u_pboDeleted) = 0;
   virtual HRESULT IsVirtualModel(unsigned short u_usPackageNr, unsigned short u_usModelNr, char* u_pboVirtual) = 0;
-  virtual HRESULT GetModelProperties(unsigned short u_usPackageNr, unsigned short u_usModelNr, _EModelType* u_peModelType, _EPixmapType* u_pePixmapType) = 0;
+  virtual HRESULT GetModelProperties(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                                     _EModelType* u_peModelType, _EPixmapType* u_pePixmapType) = 0;
   virtual HRESULT GetModelTypes(unsigned short u_usPackageNr, unsigned short* u_pusCount, _EModelType** u_ppeTypes) = 0;
   virtual HRESULT GetUIStates(unsigned short u_usPackageNr, unsigned short* u_pusCount, char** u_ppboStates) = 0;
-  virtual HRESULT GetControlNrFromPosition(unsigned short u_usPackageNr, unsigned short u_usModelNr, _EModelType* u_peModelType, unsigned short* u_pusControlNr) = 0;
-  virtual HRESULT IsModelSelected(unsigned short u_usPackageNr, unsigned short u_usModelNr, _ESelectStatus* u_peStatus) = 0;
-  virtual HRESULT IsModelCompressed(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, char* u_pboCompressed) = 0;
+  virtual HRESULT GetControlNrFromPosition(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                                           _EModelType* u_peModelType, unsigned short* u_pusControlNr) = 0;
+  virtual HRESULT IsModelSelected(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                                  _ESelectStatus* u_peStatus) = 0;
+  virtual HRESULT IsModelCompressed(unsigned short u_usPackageNr, _EModelType u_eModelType,
+                                    unsigned short u_usControlNr, char* u_pboCompressed) = 0;
   virtual HRESULT SelectMask(unsigned short u_usMaskNr, _ESelectStatus u_eStatus, char u_boUpdate) = 0;
   // The display values of the models: opacity, colour, grey level; the mark colour.
-  virtual HRESULT SetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, unsigned short u_usOpacity) = 0;
-  virtual HRESULT GetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr, unsigned short* u_pusOpacity) = 0;
-  virtual HRESULT SetModelRGBColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int u_uiColor) = 0;
-  virtual HRESULT GetModelRGBColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int* u_puiColor) = 0;
-  virtual HRESULT SetModelTRCColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int u_uiColor) = 0;
-  virtual HRESULT GetModelTRCColor(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned int* u_puiColor) = 0;
-  virtual HRESULT SetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned char u_ucValue) = 0;
-  virtual HRESULT GetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned char* u_pucValue) = 0;
-  virtual HRESULT SetModelL12Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned short u_usValue) = 0;
-  virtual HRESULT GetModelL12Value(unsigned short u_usPackageNr, unsigned short u_usModelNr, unsigned short* u_pusValue) = 0;
-  virtual HRESULT SetScreenL12Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned short u_usValue, char u_boUpdate) = 0;
-  virtual HRESULT GetScreenL12Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned short* u_pusValue) = 0;
+  virtual HRESULT SetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr,
+                                  unsigned short u_usOpacity) = 0;
+  virtual HRESULT GetModelOpacity(unsigned short u_usPackageNr, _EModelType u_eModelType, unsigned short u_usControlNr,
+                                  unsigned short* u_pusOpacity) = 0;
+  virtual HRESULT SetModelRGBColor(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                                   unsigned int u_uiColor) = 0;
+  virtual HRESULT GetModelRGBColor(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                                   unsigned int* u_puiColor) = 0;
+  virtual HRESULT SetModelTRCColor(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                                   unsigned int u_uiColor) = 0;
+  virtual HRESULT GetModelTRCColor(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                                   unsigned int* u_puiColor) = 0;
+  virtual HRESULT SetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                                   unsigned char u_ucValue) = 0;
+  virtual HRESULT GetModelL08Value(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                                   unsigned char* u_pucValue) = 0;
+  virtual HRESULT SetModelL12Value(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                                   unsigned short u_usValue) = 0;
+  virtual HRESULT GetModelL12Value(unsigned short u_usPackageNr, unsigned short u_usModelNr,
+                                   unsigned short* u_pusValue) = 0;
+  virtual HRESULT SetScreenL12Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned short u_usValue,
+                                    char u_boUpdate) = 0;
+  virtual HRESULT GetScreenL12Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr,
+                                    unsigned short* u_pusValue) = 0;
   virtual HRESULT SetPictureTRCColor(unsigned short u_usPackageNr, unsigned int u_uiColor, char u_boUpdate) = 0;
   virtual HRESULT GetPictureTRCColor(unsigned short u_usPackageNr, unsigned int* u_puiColor) = 0;
-  virtual HRESULT SetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned char u_ucValue, char u_boUpdate) = 0;
-  virtual HRESULT GetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned char* u_pucValue) = 0;
+  virtual HRESULT SetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr, unsigned char u_ucValue,
+                                    char u_boUpdate) = 0;
+  virtual HRESULT GetScreenL08Value(unsigned short u_usPackageNr, unsigned short u_usScreenNr,
+                                    unsigned char* u_pucValue) = 0;
   virtual HRESULT SetMaskL08Value(unsigned short u_usMaskNr, unsigned char u_ucValue, char u_boUpdate) = 0;
   virtual HRESULT GetMaskL08Value(unsigned short u_usMaskNr, unsigned char* u_pucValue) = 0;
   virtual HRESULT GetMarkColor(unsigned int* u_puiColor) = 0;
@@ -315,8 +333,7 @@ struct IPattern : IUnknown {
   virtual HRESULT GetAlternativeOverlayStructForColorway(unsigned short u_usColorway, unsigned short u_usCount,
                                                          _ModelPosition* u_pstructModelPos, int* u_pinEntire,
                                                          int* u_pinScreen, int* u_pinPicture, int* u_pinMask,
-                                                         _structOverlayCalc** u_ppStruct,
-                                                         IUnknown** u_ppOverlay) = 0;
+                                                         _structOverlayCalc** u_ppStruct, IUnknown** u_ppOverlay) = 0;
   // Keeps a copy of the entries; no references are taken on their colours.
   virtual HRESULT SetStructForOverlayCalc(int u_inEntire, int u_inScreen, int u_inPicture, int u_inMask,
                                           _structOverlayCalc* u_pStruct) = 0;

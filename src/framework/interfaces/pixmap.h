@@ -15,16 +15,12 @@ enum _EPixmapType : int {
 constexpr int bytesPerPixelOf(_EPixmapType t) {
   switch (t) {
     case PixmapType_L08Compressed:
-    case PixmapType_L08Expanded:
-      return 1;
+    case PixmapType_L08Expanded: return 1;
     case PixmapType_L12Compressed:
-    case PixmapType_L12Expanded:
-      return 2;
+    case PixmapType_L12Expanded: return 2;
     case PixmapType_TrCCompressed:
-    case PixmapType_TrCExpanded:
-      return 4;
-    default:
-      return 0;
+    case PixmapType_TrCExpanded: return 4;
+    default: return 0;
   }
 }
 

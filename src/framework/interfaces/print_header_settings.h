@@ -87,12 +87,11 @@ struct IPrintHeaderSettings : IUnknown {
   virtual HRESULT AppendRes(double u_dbRes) = 0;
   virtual HRESULT RemoveRes(unsigned short u_usNr) = 0;  // in memory until the next write
   virtual HRESULT GetNrOfPaperSizes(unsigned short* u_pusNrOfPaperSizes) = 0;
-  virtual HRESULT GetPaperSizeByNr(unsigned short u_usNr, QString* u_pbstrName,
-                                   double* u_pdbWidthMM, double* u_pdbHeightMM) = 0;
-  virtual HRESULT SetPaperSizeByNr(unsigned short u_usNr, const QString& u_bstrName,
-                                   double u_dbWidthMM, double u_dbHeightMM) = 0;
-  virtual HRESULT AppendPaperSize(const QString& u_bstrName, double u_dbWidthMM,
-                                  double u_dbHeightMM) = 0;
+  virtual HRESULT GetPaperSizeByNr(unsigned short u_usNr, QString* u_pbstrName, double* u_pdbWidthMM,
+                                   double* u_pdbHeightMM) = 0;
+  virtual HRESULT SetPaperSizeByNr(unsigned short u_usNr, const QString& u_bstrName, double u_dbWidthMM,
+                                   double u_dbHeightMM) = 0;
+  virtual HRESULT AppendPaperSize(const QString& u_bstrName, double u_dbWidthMM, double u_dbHeightMM) = 0;
   virtual HRESULT RemovePaperSize(unsigned short u_usNr) = 0;  // in memory until next write
   virtual HRESULT GetDefaultPrinter(QString* u_pbstrName) = 0;
   virtual HRESULT SetDefaultPrinter(const QString& u_bstrName) = 0;

@@ -73,12 +73,12 @@ struct IRawData : IUnknown {
   // The several-value setters change everything or, on a failure, nothing.
   virtual HRESULT SetSizePixelCalcDrop(unsigned int u_uiWidth, unsigned int u_uiHeight, char u_boAdaptDrop) = 0;
   virtual HRESULT SetSizemmCalcDrop(double u_dbWidth, double u_dbHeight, char u_boAdaptDrop) = 0;
-  virtual HRESULT SetPixelCalcDrop(unsigned int u_uiWidth, unsigned int u_uiHeight, double u_dbResX,
-                                   double u_dbResY, char u_boAdaptDrop) = 0;
+  virtual HRESULT SetPixelCalcDrop(unsigned int u_uiWidth, unsigned int u_uiHeight, double u_dbResX, double u_dbResY,
+                                   char u_boAdaptDrop) = 0;
   virtual HRESULT SetmmCalcDrop(double u_dbWidth, double u_dbHeight, double u_dbResX, double u_dbResY,
                                 char u_boAdaptDrop) = 0;
-  virtual HRESULT SetAllPixel(unsigned int u_uiWidth, unsigned int u_uiHeight, double u_dbDrop,
-                              _EDropKind u_eDropKind, double u_dbResX, double u_dbResY) = 0;
+  virtual HRESULT SetAllPixel(unsigned int u_uiWidth, unsigned int u_uiHeight, double u_dbDrop, _EDropKind u_eDropKind,
+                              double u_dbResX, double u_dbResY) = 0;
   virtual HRESULT SetAllmm(double u_dbWidth, double u_dbHeight, double u_dbDrop, _EDropKind u_eDropKind,
                            double u_dbResX, double u_dbResY) = 0;
   // Validates the geometry and registers the project with the time registration.

@@ -66,24 +66,23 @@ struct IRenderPipeline : IUnknown {
                               int u_inFileHeightVP, int u_inFileWidth, int u_inFileHeight, unsigned int u_uiFileDrop,
                               double u_dbZoomX, double u_dbZoomY, _ERenderBufferType u_eBufferType, int DibNr) = 0;
   virtual HRESULT RenderBlockToBuffer(void* pBuffer, _ERenderBufferType u_eBufferType, int u_inBufferWidth,
-                                      int u_inBufferHeight, int u_inDibX, int u_inDibY, int u_inWidth,
-                                      int u_inHeight, int u_inViewStartX, int u_inViewStartY, int u_inViewWidth,
-                                      int u_inViewHeight, int u_inFileWidth, int u_inFileHeight,
-                                      unsigned int u_uiFileDrop, double u_dbZoomX, double u_dbZoomY) = 0;
+                                      int u_inBufferHeight, int u_inDibX, int u_inDibY, int u_inWidth, int u_inHeight,
+                                      int u_inViewStartX, int u_inViewStartY, int u_inViewWidth, int u_inViewHeight,
+                                      int u_inFileWidth, int u_inFileHeight, unsigned int u_uiFileDrop,
+                                      double u_dbZoomX, double u_dbZoomY) = 0;
   virtual HRESULT RenderBlockToBufferFP(int u_inFileStartX, int u_inFileStartY, void* pBuffer,
                                         _ERenderBufferType u_eBufferType, int u_inBufferWidth, int u_inBufferHeight,
                                         int u_inWidth, int u_inHeight, int u_inFileWidth, int u_inFileHeight,
                                         unsigned int u_uiFileDrop, double u_dbZoomX, double u_dbZoomY) = 0;
   virtual HRESULT DrawBlock(int DibX, int DibY, int Width, int Height, int ViewStartX, int ViewStartY, int ViewWidth,
-                            int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY,
-                            int DibNr) = 0;
-  virtual HRESULT MoveDIB(int SX, int SY, int ViewStartX, int ViewStartY, int ViewWidth, int ViewHeight, int DX,
-                          int DY, int DibNr) = 0;
+                            int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr) = 0;
+  virtual HRESULT MoveDIB(int SX, int SY, int ViewStartX, int ViewStartY, int ViewWidth, int ViewHeight, int DX, int DY,
+                          int DibNr) = 0;
   virtual HRESULT RenderAndDrawBlock(int u_inDibX, int u_inDibY, int u_inWidth, int u_inHeight, int u_inViewStartX,
-                                     int u_inViewStartY, int u_inViewWidth, int u_inViewHeight,
-                                     int u_inFileWidthVP, int u_inFileHeightVP, int u_inFileWidth,
-                                     int u_inFileHeight, unsigned int u_uiFileDrop, double u_dbZoomX,
-                                     double u_dbZoomY, _ERenderBufferType u_eBufferType, int DibNr) = 0;
+                                     int u_inViewStartY, int u_inViewWidth, int u_inViewHeight, int u_inFileWidthVP,
+                                     int u_inFileHeightVP, int u_inFileWidth, int u_inFileHeight,
+                                     unsigned int u_uiFileDrop, double u_dbZoomX, double u_dbZoomY,
+                                     _ERenderBufferType u_eBufferType, int DibNr) = 0;
   virtual HRESULT SetViewWnd(IViewWnd* pView) = 0;
   virtual HRESULT GetEndRenderer(IEndRenderer** pEndRenderer) = 0;
   // Colorway -1 is the current one; with models the pipeline renders only those.
@@ -105,14 +104,12 @@ struct IRenderPipeline : IUnknown {
   virtual HRESULT UpdateDisplayMode() = 0;
   virtual HRESULT SetLockStatus(ILockStatus* pLockStatus) = 0;
   virtual HRESULT SetBlendPreprocessor(short shPackageNr, int inModelNr, IBlendPreprocessor* pPreprocessor) = 0;
-  virtual HRESULT ApplyPreprocessor(void* pvValues, unsigned char* u_pl08QuickMaskValues,
-                                    unsigned int u_uiNrOfValues, short shPackageNr, int inScreenNr,
-                                    int iBytesPerPixels) = 0;
+  virtual HRESULT ApplyPreprocessor(void* pvValues, unsigned char* u_pl08QuickMaskValues, unsigned int u_uiNrOfValues,
+                                    short shPackageNr, int inScreenNr, int iBytesPerPixels) = 0;
   virtual HRESULT SetMaxZoom(unsigned int uiMaxZoom) = 0;
   virtual HRESULT TransformScreenToFileEx(int* pPosFX, int* pPosFY, int* pPosFXInRapp, int* pPosFYInRapp,
-                                          int ViewStartX, int ViewStartY, int ViewWidth, int ViewHeight,
-                                          int FileWidth, int FileHeight, unsigned int FileDrop, double ZoomX,
-                                          double ZoomY) = 0;
+                                          int ViewStartX, int ViewStartY, int ViewWidth, int ViewHeight, int FileWidth,
+                                          int FileHeight, unsigned int FileDrop, double ZoomX, double ZoomY) = 0;
   virtual HRESULT UpdateForEvent(_EObserverEvent u_eEvent) = 0;
   virtual HRESULT SetRasterSimulationPreprocessor(IRasterSimulationPreprocessor* pProcessor) = 0;
   virtual HRESULT GetRasterSimulationPreprocessor(IRasterSimulationPreprocessor** pProcessor) = 0;

@@ -19,9 +19,8 @@ struct IRepeater : IUnknown {
   // A scaled block of the model into the caller's buffer (8 bits per pixel for a mask).
   virtual HRESULT CopyBlockToBuffer(unsigned short u_usPackage, unsigned int u_uiModelIndex, int u_inFileStartX,
                                     int u_inFileStartY, unsigned char* u_pbyBuffer, int u_inBufferWidth,
-                                    int u_inBufferHeight, int u_inBufferStartX, int u_inBufferStartY,
-                                    int u_inWidth, int u_inHeight, double u_dbZoomX, double u_dbZoomY,
-                                    _EBufferMode u_eBufferMode) = 0;
+                                    int u_inBufferHeight, int u_inBufferStartX, int u_inBufferStartY, int u_inWidth,
+                                    int u_inHeight, double u_dbZoomX, double u_dbZoomY, _EBufferMode u_eBufferMode) = 0;
   // The same into bufWidth caller lines; line c takes buffer column c.
   virtual HRESULT CopyBlockToLines(unsigned short u_usPackageNr, unsigned int u_uiModelIndex, int u_inFileStartX,
                                    int u_inFileStartY, ILineData** upBufArray, int u_inBufWidth, int u_inBufHeight,
@@ -36,11 +35,10 @@ struct IRepeater : IUnknown {
                                        int u_inFileStartX, int u_inFileStartY, int u_inWidth, int u_inHeight,
                                        _EBufferMode u_eBufferMode, _EBufferApplyMode u_eMode, void* u_pApplyPara,
                                        _EBufferApplyIteration u_eIteration) = 0;
-  virtual HRESULT ApplyBlockFromLines(ILineData** u_ppLineArray, int u_inBufWidth, int u_inBufHeight,
-                                      int u_inBufStartX, int u_inBufStartY, unsigned short u_usPackageNr,
-                                      unsigned int u_uiModelIndex, int u_inFileStartX, int u_inFileStartY,
-                                      int u_inWidth, int u_inHeight, _EBufferMode u_eBufferMode,
-                                      _EBufferApplyMode u_eMode, void* u_pApplyPara,
+  virtual HRESULT ApplyBlockFromLines(ILineData** u_ppLineArray, int u_inBufWidth, int u_inBufHeight, int u_inBufStartX,
+                                      int u_inBufStartY, unsigned short u_usPackageNr, unsigned int u_uiModelIndex,
+                                      int u_inFileStartX, int u_inFileStartY, int u_inWidth, int u_inHeight,
+                                      _EBufferMode u_eBufferMode, _EBufferApplyMode u_eMode, void* u_pApplyPara,
                                       _EBufferApplyIteration u_eIteration) = 0;
   virtual HRESULT CopyBlockFromLines(ILineData** uppLines, int u_inBufWidth, int u_inBufHeight, int u_inBufStartX,
                                      int u_inBufStartY, unsigned short u_usPackageNr, unsigned int u_uiModelIndex,
@@ -51,24 +49,24 @@ struct IRepeater : IUnknown {
                            char u_boOptimize) = 0;
   virtual HRESULT CopyBlockToBufferSubPixels(unsigned short u_usPackageNr, unsigned int u_uiModelIndex,
                                              double u_dbFileStartX, double u_dbFileStartY, void* u_pvBufArray,
-                                             int u_inBufWidth, int u_inBufHeight, int u_inBufStartX,
-                                             int u_inBufStartY, int u_inWidth, int u_inHeight, double u_dbZX,
-                                             double u_dbZY, _EBufferMode u_eBufferMode) = 0;
-  virtual HRESULT CopyFramedBlockToBuffer(unsigned short u_usPackageNr, unsigned int u_uiModelIndex,
-                                          int u_inFileStartX, int u_inFileStartY, void* u_pvBufArray,
-                                          int u_inBufWidth, int u_inBufHeight, int u_inBufStartX, int u_inBufStartY,
-                                          int u_inWidth, int u_inHeight, double u_dbZX, double u_dbZY,
-                                          _EBufferMode u_eBufferMode, unsigned int uiFrameSize, char u_boFlat) = 0;
+                                             int u_inBufWidth, int u_inBufHeight, int u_inBufStartX, int u_inBufStartY,
+                                             int u_inWidth, int u_inHeight, double u_dbZX, double u_dbZY,
+                                             _EBufferMode u_eBufferMode) = 0;
+  virtual HRESULT CopyFramedBlockToBuffer(unsigned short u_usPackageNr, unsigned int u_uiModelIndex, int u_inFileStartX,
+                                          int u_inFileStartY, void* u_pvBufArray, int u_inBufWidth, int u_inBufHeight,
+                                          int u_inBufStartX, int u_inBufStartY, int u_inWidth, int u_inHeight,
+                                          double u_dbZX, double u_dbZY, _EBufferMode u_eBufferMode,
+                                          unsigned int uiFrameSize, char u_boFlat) = 0;
   // Drops the design pointer and package cache taken for the calling thread.
   virtual HRESULT DeactivateThread(unsigned long u_dwThredID) = 0;
 };
 
 // Creation record of the repeater (IVeyraCreate::Create), filled by the design document.
 struct _RepeaterCreateInfo {
-  std::int32_t eDropKind = 0;     // _EDropKind: chooses the repeater's variant for life
-  IPattern* pPattern = nullptr;   // the design
-  IRawData* pRawData = nullptr;   // the repeat to use; null: the design's own
-  char boNoObserver = 0;          // non-zero: do not observe the design
+  std::int32_t eDropKind = 0;    // _EDropKind: chooses the repeater's variant for life
+  IPattern* pPattern = nullptr;  // the design
+  IRawData* pRawData = nullptr;  // the repeat to use; null: the design's own
+  char boNoObserver = 0;         // non-zero: do not observe the design
 };
 
 constexpr CLSID CLSID_Repeater = GUID::parse("{CFD368B1-D28B-11D3-9503-00902788D7C1}");

@@ -36,8 +36,7 @@ struct IScreenInfo : IUnknown {
   virtual HRESULT IsMarked(unsigned short s, int u_inShadeNr, char* u_pboMarkColor) = 0;
   virtual HRESULT IsScreenMarked(unsigned short s, char* u_pboMarked) = 0;
   virtual HRESULT SetProtect(unsigned short s, char u_boTransparency, int u_inSize, char* u_paboProtect) = 0;
-  virtual HRESULT SetMark(unsigned short s, char u_boTransparency, int u_inSize, char* u_paboMark,
-                          char u_boUpdate) = 0;
+  virtual HRESULT SetMark(unsigned short s, char u_boTransparency, int u_inSize, char* u_paboMark, char u_boUpdate) = 0;
   // The arrays come from CoTaskMemAlloc; an empty one is null.
   virtual HRESULT GetProtect(unsigned short s, char u_boTransparency, int* u_pinSize, char** u_ppboProtect) = 0;
   virtual HRESULT GetMark(unsigned short s, char u_boTransparency, int* u_pinSize, char** u_ppboMark) = 0;
@@ -143,7 +142,8 @@ struct IScreenInfo : IUnknown {
                                  unsigned short** u_ppusPixelValues) = 0;
   virtual HRESULT GetDensities(unsigned short o, unsigned short* u_pusNrOfPixelValues,
                                unsigned short** u_ppusDensities) = 0;
-  virtual HRESULT GetIndices(unsigned short o, unsigned short* u_pusNrOfPixelValues, unsigned short** u_ppusIndices) = 0;
+  virtual HRESULT GetIndices(unsigned short o, unsigned short* u_pusNrOfPixelValues,
+                             unsigned short** u_ppusIndices) = 0;
   virtual HRESULT GetSimulationStatus(unsigned short s, char* u_pboSimulationStatus) = 0;
   virtual HRESULT SetSimulationStatus(unsigned short s, char u_boSimulationStatus) = 0;
   virtual HRESULT GetSimulationName(unsigned short s, QString* u_pstrSimCustomer, QString* u_pstrSimName) = 0;
@@ -183,10 +183,11 @@ struct IScreenInfo : IUnknown {
                                           float u_flFlexoPlateau, float u_flFlexoAngle, float u_flDistortionHorz,
                                           float u_flDistortionVert) = 0;
   virtual HRESULT GetOutputFlexoParameter(unsigned short s, float* u_pflFlexoDepth, float* u_pflFlexoFirstStep,
-                                          float* u_pflFlexoPlateau, float* u_pflFlexoAngle,
-                                          float* u_pflDistortionHorz, float* u_pflDistortionVert) = 0;
+                                          float* u_pflFlexoPlateau, float* u_pflFlexoAngle, float* u_pflDistortionHorz,
+                                          float* u_pflDistortionVert) = 0;
   virtual HRESULT CheckCalibration(unsigned short s, std::uint64_t* u_puiValidityFlags) = 0;
-  virtual HRESULT SetProductionPreProcessing(unsigned short s, _EProductionPreProcessing u_eProductionPreProcessing) = 0;
+  virtual HRESULT SetProductionPreProcessing(unsigned short s,
+                                             _EProductionPreProcessing u_eProductionPreProcessing) = 0;
   virtual HRESULT GetProductionPreProcessing(unsigned short s,
                                              _EProductionPreProcessing* u_peProductionPreProcessing) = 0;
   virtual HRESULT SetOutputEngravingDepth(unsigned short s, float u_flEngravingDepth) = 0;

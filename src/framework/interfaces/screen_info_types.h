@@ -1,8 +1,8 @@
 #pragma once
 // Enumerations and records of the screen information that stored files and callers share.
+#include <QString>
 #include "framework/interfaces/output_modes.h"
 #include "framework/interfaces/output_param_reg.h"
-#include <QString>
 
 #include "platform/unknown.h"
 

@@ -12,7 +12,6 @@ class CBinFileArchiver;
 struct IMemMappedFile;
 struct IPattern;
 
-
 // Values a command saves while its dialog runs and loads again in its job, one after the
 // other at the archive's position. A long is the 4-byte field of the stored form.
 struct IParameterStorage : IUnknown {
@@ -24,8 +23,7 @@ struct IParameterStorage : IUnknown {
   virtual HRESULT SaveFloat(_CmdHandle* u_pCmdHandle, float u_flValue) = 0;
   virtual HRESULT SaveDouble(_CmdHandle* u_pCmdHandle, double u_dblValue) = 0;
   virtual HRESULT SaveString(_CmdHandle* u_pCmdHandle, const QString& u_bstrValue) = 0;
-  virtual HRESULT SaveBuffer(_CmdHandle* u_pCmdHandle, const char* u_pchData,
-                             unsigned int u_uiSize) = 0;
+  virtual HRESULT SaveBuffer(_CmdHandle* u_pCmdHandle, const char* u_pchData, unsigned int u_uiSize) = 0;
   virtual HRESULT LoadBool(_CmdHandle* u_pCmdHandle, char* u_pboValue) = 0;
   virtual HRESULT LoadShort(_CmdHandle* u_pCmdHandle, short* u_pshValue) = 0;
   virtual HRESULT LoadLong(_CmdHandle* u_pCmdHandle, int* u_plValue) = 0;
@@ -34,8 +32,7 @@ struct IParameterStorage : IUnknown {
   virtual HRESULT LoadDouble(_CmdHandle* u_pCmdHandle, double* u_pdblValue) = 0;
   virtual HRESULT LoadString(_CmdHandle* u_pCmdHandle, QString* u_pbstrValue) = 0;
   // The buffer comes from CoTaskMemAlloc (none for size 0); the caller frees it.
-  virtual HRESULT LoadBuffer(_CmdHandle* u_pCmdHandle, char** u_ppchBuffer,
-                             unsigned int* u_puiSize) = 0;
+  virtual HRESULT LoadBuffer(_CmdHandle* u_pCmdHandle, char** u_ppchBuffer, unsigned int* u_puiSize) = 0;
   virtual HRESULT Rewind(_CmdHandle* u_pCmdHandle) = 0;
 };
 
@@ -43,29 +40,22 @@ struct IParameterStorage : IUnknown {
 // design (undo, flag 1) and after it was taken back (redo, flag 0).
 struct IUndoRedoStorage : IUnknown {
   VEYRA_INTERFACE(IUndoRedoStorage, IUnknown, "{B6151302-82FA-11D3-8209-00508B03223A}")
-  virtual HRESULT CopyBlockToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo,
-                                     unsigned short u_ushPackage, unsigned short u_ushModel,
-                                     int u_inStartX, int u_inStartY, unsigned int u_uiWidth,
+  virtual HRESULT CopyBlockToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, unsigned short u_ushPackage,
+                                     unsigned short u_ushModel, int u_inStartX, int u_inStartY, unsigned int u_uiWidth,
                                      unsigned int u_uiHeight) = 0;
   virtual HRESULT CopySameRedoBlocksToStorageAsUndoBlocksAreStored(_CmdHandle* u_pCmdHandle) = 0;
   virtual HRESULT CopyBlocksFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo) = 0;
-  virtual HRESULT CopyTagObjToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo,
-                                      IUnknown* u_pTagObj) = 0;
-  virtual HRESULT CopyTagObjFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo,
-                                        IUnknown* u_pTagObj) = 0;
-  virtual HRESULT CopyBufferToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo,
-                                      unsigned int u_uiBufferID, const char* u_pchData,
-                                      unsigned int u_uiSize) = 0;
+  virtual HRESULT CopyTagObjToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, IUnknown* u_pTagObj) = 0;
+  virtual HRESULT CopyTagObjFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, IUnknown* u_pTagObj) = 0;
+  virtual HRESULT CopyBufferToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, unsigned int u_uiBufferID,
+                                      const char* u_pchData, unsigned int u_uiSize) = 0;
   // The buffer comes from CoTaskMemAlloc (none for size 0); none stored: null and size 0.
-  virtual HRESULT CopyBufferFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo,
-                                        unsigned int u_uiBufferID, char** u_ppchBuffer,
-                                        unsigned int* u_puiSize) = 0;
-  virtual HRESULT CopyMMBlockToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo,
-                                       unsigned short u_ushPackage, unsigned short u_ushModel,
-                                       int u_inStartX, int u_inStartY, unsigned int u_uiWidth,
-                                       unsigned int u_uiHeight, IMemMappedFile* u_pMMFile) = 0;
-  virtual HRESULT CopyMMBlocksFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo,
-                                          IMemMappedFile* u_pMMFile) = 0;
+  virtual HRESULT CopyBufferFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, unsigned int u_uiBufferID,
+                                        char** u_ppchBuffer, unsigned int* u_puiSize) = 0;
+  virtual HRESULT CopyMMBlockToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, unsigned short u_ushPackage,
+                                       unsigned short u_ushModel, int u_inStartX, int u_inStartY,
+                                       unsigned int u_uiWidth, unsigned int u_uiHeight, IMemMappedFile* u_pMMFile) = 0;
+  virtual HRESULT CopyMMBlocksFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, IMemMappedFile* u_pMMFile) = 0;
 };
 
 // The command manager's services for the storage object, on the user-interface thread.
@@ -76,8 +66,7 @@ struct ICommandMgrStorageAccess : IUnknown {
   // The job's parameter archive, else the open command's.
   virtual HRESULT GetParameterArchive(unsigned int u_uiCmdID, CBinFileArchiver** u_ppArchive) = 0;
   // The vector command's undo archive, else the job's, else the open command's.
-  virtual HRESULT GetUndoStorageArchive(unsigned int u_uiCmdID,
-                                        CBinFileArchiver** u_ppArchive) = 0;
+  virtual HRESULT GetUndoStorageArchive(unsigned int u_uiCmdID, CBinFileArchiver** u_ppArchive) = 0;
   // The design the handle's file id names; null when the command is unknown.
   virtual HRESULT GetPatternOfCmd(_CmdHandle* u_pCmdHandle, IPattern** u_ppPattern) = 0;
 };

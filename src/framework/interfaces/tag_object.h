@@ -44,14 +44,13 @@ struct ITagObject : IUnknown {
   virtual HRESULT LookFor_COM_NonThreadSafe(CBinFileArchiver* u_pArchiver, char u_chPositionBeforeTag) = 0;
   virtual HRESULT LookForAndLoad_COM(CBinFileArchiver* u_pArchiver, short u_shMainID, short u_shSubID,
                                      short u_shVersion) = 0;
-  virtual HRESULT LookForAndLoad_COM_NonThreadSafe(CBinFileArchiver* u_pArchiver, short u_shMainID,
-                                                   short u_shSubID, short u_shVersion) = 0;
+  virtual HRESULT LookForAndLoad_COM_NonThreadSafe(CBinFileArchiver* u_pArchiver, short u_shMainID, short u_shSubID,
+                                                   short u_shVersion) = 0;
   virtual HRESULT SaveTagObj_COM_NonThreadSafe(CBinFileArchiver* u_pArchiver, _EVersionToSave u_eVersion) = 0;
   virtual HRESULT LoadTagObj_COM_NonThreadSafe(CBinFileArchiver* u_pArchiver) = 0;
   // Writes the record header only.
   virtual HRESULT SaveTag_COM(CBinFileArchiver* u_pArchiver) = 0;
   virtual HRESULT FastLoadTagObj_COM(CBinFileArchiver* u_pArchiver) = 0;
   // Writes the object's XML elements when its (main id, sub id) is among the ids.
-  virtual HRESULT ExtractAsTagXML_COM(CXMLFileArchiver* u_pArchiver, unsigned short u_usCount,
-                                      _XMLTagID* u_pIDs) = 0;
+  virtual HRESULT ExtractAsTagXML_COM(CXMLFileArchiver* u_pArchiver, unsigned short u_usCount, _XMLTagID* u_pIDs) = 0;
 };

@@ -52,8 +52,7 @@ struct ITextManager : IUnknown {
   virtual HRESULT SetErrorDialog(int ErrorNumber) = 0;
   virtual HRESULT SetErrorDialogExt(const _QVComError& ErrorStruct) = 0;
   // A null u_bstrAddString adds nothing; an empty one adds an empty line.
-  virtual HRESULT SetErrorDialogExtAddString(const _QVComError& u_QVComErrorStruct,
-                                             const QString& u_bstrAddString) = 0;
+  virtual HRESULT SetErrorDialogExtAddString(const _QVComError& u_QVComErrorStruct, const QString& u_bstrAddString) = 0;
   virtual HRESULT SetWarningDialog(int WarningNumber) = 0;
   virtual HRESULT SetInfoDialog(int InfoNumber) = 0;
   // ButtonMode is a button style such as MB_YESNO.
@@ -61,8 +60,7 @@ struct ITextManager : IUnknown {
   // The question text holds one "%s", filled with u_bstrLangIndependentString.
   virtual HRESULT SetQuestionDialogEx(int u_inQuestionNumber, const QString& u_bstrLangIndependentString,
                                       unsigned int u_uiType) = 0;
-  virtual HRESULT SetCustomDialog(const QString& u_bstrTitleName, const QString& u_bstrInfo,
-                                  unsigned int u_uiType) = 0;
+  virtual HRESULT SetCustomDialog(const QString& u_bstrTitleName, const QString& u_bstrInfo, unsigned int u_uiType) = 0;
   virtual HRESULT SetConfirmationDialog(int ConfirmationNumber) = 0;
   virtual HRESULT SetLanguage(unsigned short Lang, unsigned short SubLang) = 0;
   virtual HRESULT GetCurrentLanguage(unsigned short* pLang, unsigned short* pSubLang) = 0;

@@ -12,15 +12,13 @@ struct ITREVOProfileIO : IUnknown {
 
   // pdblValues: 1331 samples of channel 1, 2, 3 (0..255), L, a, b (7986 doubles). With
   // pICC null an existing profile's gamut table is kept.
-  virtual HRESULT SaveProfile(const QString& bstrFileName, const double* pdblValues,
-                              const QString& bstrDescription, const QString& bstrPrinter,
-                              const QString& bstrMedia, IICC* pICC) = 0;
+  virtual HRESULT SaveProfile(const QString& bstrFileName, const double* pdblValues, const QString& bstrDescription,
+                              const QString& bstrPrinter, const QString& bstrMedia, IICC* pICC) = 0;
   // Any output may be null and is then not produced. The arrays are task memory
   // (CoTaskMemFree). A profile that is not an own one gives a value count of 0.
-  virtual HRESULT LoadProfile(const QString& bstrFileName, int* pintValueCount,
-                              double** ppdblValues, int* pintGamutValueCount,
-                              double** ppdblGamutValues, int* pintGamutLIndexCount,
-                              unsigned int** ppuiGamutLindex, QString* pbstrDescription,
-                              QString* pbstrPrinter, QString* pbstrMedia) = 0;
+  virtual HRESULT LoadProfile(const QString& bstrFileName, int* pintValueCount, double** ppdblValues,
+                              int* pintGamutValueCount, double** ppdblGamutValues, int* pintGamutLIndexCount,
+                              unsigned int** ppuiGamutLindex, QString* pbstrDescription, QString* pbstrPrinter,
+                              QString* pbstrMedia) = 0;
   virtual HRESULT IsTREVOProfile(const QString& bstrFileName, char* pbooYes) = 0;
 };

@@ -32,16 +32,16 @@ struct IVectorGrpList : IUnknown {
   // Groups the objects (indexes in any order); the moves it made come back as index
   // records in COM task memory, also when it fails part way.
   virtual HRESULT GroupObjects(unsigned int* u_puiIdx, unsigned int u_uiNrOfIdx, char u_boClipping,
-                               const QString& u_bstrName, _SimpleIndexOPRec** u_ppRecs,
-                               unsigned int* u_puiNrOfRecs, char* u_pboResult) = 0;
+                               const QString& u_bstrName, _SimpleIndexOPRec** u_ppRecs, unsigned int* u_puiNrOfRecs,
+                               char* u_pboResult) = 0;
   virtual HRESULT UnGroupObjects(unsigned int* u_puiIdx, unsigned int u_uiNrOfIdx) = 0;
   virtual HRESULT ReleaseClipping(unsigned int* u_puiIdx, unsigned int u_uiNrOfIdx) = 0;
   virtual HRESULT RemoveGroup(unsigned int u_uiIdx) = 0;
   virtual HRESULT GetNrOfGroups(unsigned int* u_puiCount) = 0;
   virtual HRESULT GetGroupInfo(unsigned int u_uiIdx, _SimpleGroupInfo* u_pInfo) = 0;
   virtual HRESULT GetGroupLevelOfObject(unsigned int u_uiObjIdx, unsigned int* u_puiLevel) = 0;
-  virtual HRESULT GetGroupListAndIdxOfObject(_EGroupType u_eType, unsigned int u_uiObjIdx,
-                                             IVectorGrpList** u_ppList, unsigned int* u_puiIdx) = 0;
+  virtual HRESULT GetGroupListAndIdxOfObject(_EGroupType u_eType, unsigned int u_uiObjIdx, IVectorGrpList** u_ppList,
+                                             unsigned int* u_puiIdx) = 0;
   virtual HRESULT SetExpanded(unsigned int u_uiIdx, char u_boExpanded) = 0;
   virtual HRESULT GetExpanded(unsigned int u_uiIdx, char* u_pboExpanded) = 0;
   virtual HRESULT SetSelected(unsigned int u_uiIdx, unsigned char u_boSelected) = 0;

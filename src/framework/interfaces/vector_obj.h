@@ -70,8 +70,8 @@ struct IVectorObj : IUnknown {
   // The object's transformation, six values m11, m12, m21, m22, dx, dy: a point (x, y) of its
   // outline lies at x' = m11·x + m21·y + dx, y' = m12·x + m22·y + dy design millimetres.
   virtual HRESULT GetTransformationMatrixArray(double* u_adbMatrix) = 0;
-  virtual HRESULT SetTransformationMatrix(double u_dbM11, double u_dbM12, double u_dbM21, double u_dbM22,
-                                          double u_dbDx, double u_dbDy) = 0;
+  virtual HRESULT SetTransformationMatrix(double u_dbM11, double u_dbM12, double u_dbM21, double u_dbM22, double u_dbDx,
+                                          double u_dbDy) = 0;
   // The width of the object's stroke in design millimetres.
   virtual HRESULT GetVectorStrokeWidth(double* u_pdbWidth) = 0;
   virtual HRESULT SetVectorStrokeWidth(double u_dbWidth) = 0;

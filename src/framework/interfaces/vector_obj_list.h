@@ -91,8 +91,7 @@ struct IVectorObjList : IUnknown {
                                      unsigned int u_uiGroupIdx) = 0;
   // Object i of this list is the other list's object at u_puiIdx[i]: the groups those
   // objects form whole in the other list are made again here.
-  virtual HRESULT ModifiedCopyTreeFrom(IVectorObjList* u_pOther, unsigned int* u_puiIdx,
-                                       unsigned int u_uiNrOfIdx) = 0;
+  virtual HRESULT ModifiedCopyTreeFrom(IVectorObjList* u_pOther, unsigned int* u_puiIdx, unsigned int u_uiNrOfIdx) = 0;
   virtual HRESULT InsertObjects(IVectorObj** u_ppObjs, unsigned int u_uiNrOfObjs, unsigned int u_uiIdx,
                                 IVectorGrpList* u_pGroupList, unsigned int u_uiGroupIdx) = 0;
   // The object at the index takes the source's handler data in place, keeping its groups;

@@ -22,8 +22,8 @@ struct IVectorObjList;
 // FileWidth x FileHeight pixels, shifted by FileDrop along the drop kind.
 struct IRenderer : IUnknown {
   VEYRA_INTERFACE(IRenderer, IUnknown, "{7B16A2C6-8D59-11D3-94D4-00902788D7C1}")
-  virtual HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w,
-                         int h, int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth,
+  virtual HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w, int h,
+                         int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth,
                          int ViewHeight, int FileStartX, int FileStartY, int FileWidth, int FileHeight,
                          unsigned int FileDrop, double ZoomX, double ZoomY, int DibNr) = 0;
   virtual HRESULT Transform() = 0;
@@ -75,8 +75,8 @@ struct IVectorObjRendering : IUnknown {
   virtual HRESULT PutGraphicsPathIntoRegion(QPainterPath* u_pRegion) = 0;
   // The region clips the object's following Render; null clips nothing.
   virtual HRESULT SetClippingRegion(const QPainterPath* u_pRegion) = 0;
-  virtual HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w,
-                         int h, int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth,
+  virtual HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w, int h,
+                         int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth,
                          int ViewHeight, int FileStartX, int FileStartY, int FileWidth, int FileHeight,
                          unsigned int FileDrop, _EDropKind u_eDropKind, double ZoomX, double ZoomY, int DibNr,
                          void* pvData) = 0;

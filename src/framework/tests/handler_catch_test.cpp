@@ -22,11 +22,11 @@ int handlerCatchLine = 0;
 // A command handler as a dialog writes it.
 void onCommand(Throw kind) {
   VEYRA_HANDLER_TRY
-    switch (kind) {
-      case Throw::Veyra: VEYRA_THROW_TEXT(4711, QStringLiteral("pattern.ziz"));
-      case Throw::OutOfMemory: throw std::bad_alloc();
-      case Throw::Foreign: throw 42;
-    }
+  switch (kind) {
+    case Throw::Veyra: VEYRA_THROW_TEXT(4711, QStringLiteral("pattern.ziz"));
+    case Throw::OutOfMemory: throw std::bad_alloc();
+    case Throw::Foreign: throw 42;
+  }
   VEYRA_HANDLER_CATCH handlerCatchLine = __LINE__;
 }
 
@@ -48,8 +48,8 @@ TEST_F(HandlerCatch, EveryFailureIsShownOnceWithItsNumberFileAndLine) {
     int number;
     bool ownRecord;  // the exception's own record rather than the catch's file and line
   };
-  for (const Case c : {Case{Throw::Veyra, 4711, true}, Case{Throw::OutOfMemory, 1, false},
-                       Case{Throw::Foreign, 3, false}}) {
+  for (const Case c :
+       {Case{Throw::Veyra, 4711, true}, Case{Throw::OutOfMemory, 1, false}, Case{Throw::Foreign, 3, false}}) {
     g_shown.clear();
     onCommand(c.kind);
     ASSERT_EQ(g_shown.size(), 1u) << c.number;

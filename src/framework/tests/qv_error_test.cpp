@@ -30,7 +30,9 @@ void throwKind(Throw kind) {
 // A component method at an interface boundary; the catch clause is on runLine.
 class CBoundary : public ComObject<CBoundary, CQVErrorImpl> {
  public:
+  // clang-format off
   HRESULT Run(Throw kind) { VEYRA_COM_TRY throwKind(kind); return S_OK; VEYRA_COM_CATCH(*this) } static constexpr int runLine = __LINE__;
+  // clang-format on
 };
 
 _QVComError takeRecord(CQVErrorImpl& store) {
@@ -97,6 +99,7 @@ TEST(ErrorStore, SourceFileNameIsTheLastPathComponent) {
     const char* path;
     const char* name;
   };
+  // clang-format off
   const Case cases[] = {
       {"src/a\\b/c\\file.cpp", "file.cpp"},  // a slash, then later a backslash
       {"dir\\sub/file.cpp", "file.cpp"},
@@ -106,6 +109,7 @@ TEST(ErrorStore, SourceFileNameIsTheLastPathComponent) {
       {"file.cpp", "file.cpp"},
       {"", ""},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_STREQ(GetSourceFileName(c.path), c.name) << c.path;
   EXPECT_STREQ(GetSourceFileName(nullptr), "");
   const char* path = "a/b.cpp";
@@ -188,8 +192,8 @@ TEST(CatchConvention, InterfaceMethodTurnsEveryExceptionIntoARecord) {
 TEST(CatchConvention, GuardAndRethrowFollowTheSameMapping) {
   struct Case {
     Throw kind;
-    int guarded;    // number recorded by comGuard
-    int rethrown;   // number rethrown with replaceWith 4600
+    int guarded;   // number recorded by comGuard
+    int rethrown;  // number rethrown with replaceWith 4600
   };
   const Case cases[] = {
       {Throw::Veyra, 4711, 4600},
@@ -233,8 +237,8 @@ struct Member {
 
 class CBuilt {
  public:
-  explicit CBuilt(Throw kind) try : member_(), other_((throwKind(kind), 0)) {
-  } VEYRA_CTOR_CATCH static constexpr int catchLine = __LINE__;
+  explicit CBuilt(Throw kind) try : member_(), other_((throwKind(kind), 0)) {}
+  VEYRA_CTOR_CATCH static constexpr int catchLine = __LINE__;
 
  private:
   Member member_;

@@ -18,7 +18,8 @@ TEST(TailNumber, RaisesTheNumberAtTheEndWithCarryOrAppendsOne) {
       {"7", "8"},
       {"n99999999999999999999", "n100000000000000000000"},  // beyond any integer type
   };
-  for (const auto& c : cases) EXPECT_EQ(IncrementTailNumber(QString::fromUtf8(c.name)), QString::fromUtf8(c.next)) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(IncrementTailNumber(QString::fromUtf8(c.name)), QString::fromUtf8(c.next)) << c.name;
 }
 
 }  // namespace

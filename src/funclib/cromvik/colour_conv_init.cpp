@@ -52,8 +52,7 @@ QString systemSrgb() {
 
 QString fallbackProfile(const QString& why) {
   const QString srgb = systemSrgb();
-  VEYRA_LOG(veyra::LogLevel::Warning,
-            QStringLiteral("Warning: %1; the display profile is %2").arg(why, srgb));
+  VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral("Warning: %1; the display profile is %2").arg(why, srgb));
   return srgb;
 }
 
@@ -65,8 +64,7 @@ QString inColourFolder(IGeneralSettings* store, const QString& profile) {
   VEYRA_CHECK(store->GetColorDir(&folder), store);
   const QString path = QDir(folder).filePath(profile);
   if (QFileInfo::exists(path)) return path;
-  return fallbackProfile(QStringLiteral("the monitor profile %1 is not in the colour folder %2")
-                             .arg(profile, folder));
+  return fallbackProfile(QStringLiteral("the monitor profile %1 is not in the colour folder %2").arg(profile, folder));
 }
 
 // The user's monitor profile from the settings store; sRGB while none is published.
@@ -90,21 +88,19 @@ int veyra::cromvik::displayIntent() {
 IICC* veyra::cromvik::xyzToDisplay() { return required(g_xyzToDisplay); }
 IICC* veyra::cromvik::displayToXyz() { return required(g_displayToXyz); }
 
-void veyra::cromvik::convert(IICC* transform, int inFormat, const void* src, int outFormat,
-                             void* dst, int count, int intent) {
+void veyra::cromvik::convert(IICC* transform, int inFormat, const void* src, int outFormat, void* dst, int count,
+                             int intent) {
   if (!transform || count < 0) conversionFailed(__LINE__);
   if (count == 0) return;
-  check(transform->LCMSDoTransform(intent == -2 ? displayIntent() : intent, inFormat,
-                                   const_cast<void*>(src), outFormat, dst, count,
-                                   kTransformNoPrecalc),
+  check(transform->LCMSDoTransform(intent == -2 ? displayIntent() : intent, inFormat, const_cast<void*>(src), outFormat,
+                                   dst, count, kTransformNoPrecalc),
         transform, __LINE__);
 }
 
 int CCM_Initialize(const DisplaySettings& settings) {
   if (g_initialised.load()) return 1;
   try {
-    const QString profile =
-        settings.monitorProfile.isEmpty() ? settingsMonitorProfile() : settings.monitorProfile;
+    const QString profile = settings.monitorProfile.isEmpty() ? settingsMonitorProfile() : settings.monitorProfile;
     // A half-built pair from an earlier failed attempt is not reused.
     ComPtr<IICC> toDisplay = newTransform();
     check(toDisplay->LCMSSetVirtualSrcProfile(VirtualProfile_XYZ_D50), toDisplay.Get(), __LINE__);

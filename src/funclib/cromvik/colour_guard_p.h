@@ -7,9 +7,7 @@ namespace veyra::cromvik {
 
 inline constexpr const char* kSourceName = "ColorConv";
 
-[[noreturn]] inline void conversionFailed(int line) {
-  throw CVeyraException(err::ConversionFailed, kSourceName, line);
-}
+[[noreturn]] inline void conversionFailed(int line) { throw CVeyraException(err::ConversionFailed, kSourceName, line); }
 
 // Runs body; any failure inside becomes error 4600 with the caller's line (out of memory
 // stays error 1).

@@ -7,9 +7,7 @@ namespace {
 
 using Mat3d = std::array<std::array<double, 3>, 3>;
 
-constexpr Mat3d kBradford{{{0.8951, 0.2664, -0.1614},
-                           {-0.7502, 1.7135, 0.0367},
-                           {0.0389, -0.0685, 1.0296}}};
+constexpr Mat3d kBradford{{{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}}};
 
 Mat3d mul(const Mat3d& a, const Mat3d& b) {
   Mat3d r{};

@@ -46,20 +46,19 @@ void LchToLab(const float* in, float* out) {
     const double t = std::tan(h * 0.017453292519943295);
     a = C / std::sqrt(t * t + 1);
     b = std::sqrt(std::fmax(C * C - a * a, 0.0));
-    if (h < -90) a = -a, b = -b;
-    else if (h < 0) b = -b;
-    else if (h > 90) a = -a;
+    if (h < -90)
+      a = -a, b = -b;
+    else if (h < 0)
+      b = -b;
+    else if (h > 90)
+      a = -a;
   }
   out3({L, a, b}, out);
 }
 
-void XYZToLch(const float* in, float* out) {
-  CROMVIK_GUARDED(float lab[3]; XYZToLab(in, lab); LabToLch(lab, out));
-}
+void XYZToLch(const float* in, float* out) { CROMVIK_GUARDED(float lab[3]; XYZToLab(in, lab); LabToLch(lab, out)); }
 
-void LchToXYZ(const float* in, float* out) {
-  CROMVIK_GUARDED(float lab[3]; LchToLab(in, lab); LabToXYZ(lab, out));
-}
+void LchToXYZ(const float* in, float* out) { CROMVIK_GUARDED(float lab[3]; LchToLab(in, lab); LabToXYZ(lab, out)); }
 
 void xyY1ToXYZ1(const float* in, float* out) {
   const double x = in[0], y = in[1], Y = in[2];
@@ -87,9 +86,12 @@ void RGBToHSV(const float* in, float* out) {
   const double s = std::clamp(mx != 0 ? delta / mx : 0.0, 0.0, 1.0);
   double h = 0;
   if (s != 0) {
-    if (r == mx) h = 60 * ((double(g) - b) / delta);
-    else if (g != mx) h = 60 * ((double(r) - g) / delta + 4);
-    else h = 60 * ((double(b) - r) / delta + 2);
+    if (r == mx)
+      h = 60 * ((double(g) - b) / delta);
+    else if (g != mx)
+      h = 60 * ((double(r) - g) / delta + 4);
+    else
+      h = 60 * ((double(b) - r) / delta + 2);
     if (float(h) < 0) h = double(float(h)) + 360;
     h = std::clamp(h, 0.0, 360.0);
   }

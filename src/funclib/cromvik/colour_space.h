@@ -9,13 +9,13 @@ void LabToXYZ(const float* in, float* out);
 void XYZ_D50ToLab_D50(const float* in, float* out);
 void XYZ1ToLab(const float* in, float* out);  // XYZ1: white Y = 1
 void LabToXYZ1(const float* in, float* out);
-void LabToLch(const float* in, float* out);   // hue in degrees within -180..180
+void LabToLch(const float* in, float* out);  // hue in degrees within -180..180
 void LchToLab(const float* in, float* out);
 void XYZToLch(const float* in, float* out);
 void LchToXYZ(const float* in, float* out);
 void xyY1ToXYZ1(const float* in, float* out);
 void XYZ1ToxyY1(const float* in, float* out);
-void RGBToHSV(const float* in, float* out);   // RGB 0..255 to H 0..360, S and V 0..1
+void RGBToHSV(const float* in, float* out);  // RGB 0..255 to H 0..360, S and V 0..1
 void HSVToRGB(const float* in, float* out);
 
 // Through the display transforms (the library must be initialised); failures throw 4600.

@@ -15,7 +15,6 @@ int displayIntent();
 
 // count pixels through the object's Little CMS transform, with the library's flags;
 // intent -2 stands for displayIntent(). A failure throws the object's error record.
-void convert(IICC* transform, int inFormat, const void* src, int outFormat, void* dst, int count,
-             int intent = -2);
+void convert(IICC* transform, int inFormat, const void* src, int outFormat, void* dst, int count, int intent = -2);
 
 }  // namespace veyra::cromvik

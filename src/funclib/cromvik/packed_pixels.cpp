@@ -45,9 +45,7 @@ void storeXYZ(const Vec3& xyz, const Layout& l, unsigned char* p) {
   put(l, p, encodeLab8(lab[0], lab[1], lab[2]));
 }
 
-Vec3 decoded(const std::uint16_t* xyz) {
-  return {decodeXYZ16(xyz[0]), decodeXYZ16(xyz[1]), decodeXYZ16(xyz[2])};
-}
+Vec3 decoded(const std::uint16_t* xyz) { return {decodeXYZ16(xyz[0]), decodeXYZ16(xyz[1]), decodeXYZ16(xyz[2])}; }
 
 template <typename F>
 void chunks(int count, F f) {
@@ -55,8 +53,7 @@ void chunks(int count, F f) {
   for (int done = 0; done < count; done += kChunk) f(done, std::min(kChunk, count - done));
 }
 
-void xyz16ToLayout(const unsigned short* src, unsigned char* dst, int count, const Layout& l,
-                   bool fromD50) {
+void xyz16ToLayout(const unsigned short* src, unsigned char* dst, int count, const Layout& l, bool fromD50) {
   const Xyz50ToLab& fromD50Table = Xyz50ToLab::instance();
   chunks(count, [&](int done, int n) {
     for (int i = 0; i < n; ++i) {
@@ -72,8 +69,7 @@ void xyz16ToLayout(const unsigned short* src, unsigned char* dst, int count, con
 // BGRA (4 bytes a pixel) to a packed Lab layout, chunk by chunk; keyOf says whether a
 // source word is copied unchanged instead.
 template <typename Key>
-void bgraToLayout(const unsigned* src, unsigned char* dst, int count, const Layout& l,
-                  Key isKey) {
+void bgraToLayout(const unsigned* src, unsigned char* dst, int count, const Layout& l, Key isKey) {
   std::array<std::uint16_t, 3 * kChunk> xyz;
   std::array<unsigned, kChunk> words;
   IICC* t = displayToXyz();
@@ -93,19 +89,17 @@ void bgraToLayout(const unsigned* src, unsigned char* dst, int count, const Layo
 }
 
 // Packed Lab to XYZ16 relative to D50, the input of the display transform.
-void layoutToXYZ16(const unsigned char* p, std::uint16_t* out, const Layout& l,
-                   const LabToXyz50& t) {
+void layoutToXYZ16(const unsigned char* p, std::uint16_t* out, const Layout& l, const LabToXyz50& t) {
   t(p[l.L], p[l.a], p[l.b], out);
 }
 
 // Packed Lab to a display format straight into dst (outSize bytes a pixel).
-void layoutToDisplay(const unsigned char* src, unsigned char* dst, int count, const Layout& l,
-                     int outFormat, int outSize, IICC* t) {
+void layoutToDisplay(const unsigned char* src, unsigned char* dst, int count, const Layout& l, int outFormat,
+                     int outSize, IICC* t) {
   std::array<std::uint16_t, 3 * kChunk> xyz;
   const LabToXyz50& tables = LabToXyz50::instance();
   chunks(count, [&](int done, int n) {
-    for (int i = 0; i < n; ++i)
-      layoutToXYZ16(src + std::size_t(done + i) * l.size, &xyz[3 * i], l, tables);
+    for (int i = 0; i < n; ++i) layoutToXYZ16(src + std::size_t(done + i) * l.size, &xyz[3 * i], l, tables);
     convert(t, format::XYZ_16, xyz.data(), outFormat, dst + std::size_t(done) * outSize, n);
   });
 }
@@ -130,8 +124,8 @@ void baLXToWords(const unsigned char* src, unsigned* dst, int count, Combine com
 
 // Rows of a rectangle of a word buffer, each converted in place by line(ptr, n).
 template <typename Line>
-void eachRow(unsigned* buf, unsigned width, unsigned height, unsigned x, unsigned y,
-             unsigned w, unsigned h, Line line) {
+void eachRow(unsigned* buf, unsigned width, unsigned height, unsigned x, unsigned y, unsigned w, unsigned h,
+             Line line) {
   if (x >= width || y >= height) return;
   const unsigned cols = std::min(w, width - x);
   const unsigned rows = std::min(h, height - y);
@@ -158,9 +152,7 @@ void veyra::cromvik::packedLabToXyz50(const Lab8& p, unsigned short* xyz50) {
   LabToXyz50::instance()(p.L, p.a, p.b, xyz50);
 }
 
-Lab8 veyra::cromvik::xyz50ToPackedLab(const unsigned short* xyz50) {
-  return Xyz50ToLab::instance()(xyz50);
-}
+Lab8 veyra::cromvik::xyz50ToPackedLab(const unsigned short* xyz50) { return Xyz50ToLab::instance()(xyz50); }
 
 void XYZToLab(const unsigned short* src, unsigned char* dst, int count) {
   CROMVIK_GUARDED(xyz16ToLayout(src, dst, count, kLab, false));
@@ -176,23 +168,20 @@ void XYZ_D50TobaLX(const unsigned short* src, unsigned char* dst, int count) {
 }
 
 void XYZToBGRA(const unsigned short* src, unsigned char* dst, int count) {
-  CROMVIK_GUARDED(
-      std::array<std::uint16_t, 3 * kChunk> xyz;
-      IICC* t = xyzToDisplay();
-      chunks(count, [&](int done, int n) {
-        for (int i = 0; i < n; ++i) adapt16(adapt65To50(), src + 3 * (done + i), &xyz[3 * i]);
-        convert(t, format::XYZ_16, xyz.data(), format::BGRA_8, dst + std::size_t(done) * 4, n);
-      }));
+  CROMVIK_GUARDED(std::array<std::uint16_t, 3 * kChunk> xyz; IICC* t = xyzToDisplay();
+                  chunks(count, [&](int done, int n) {
+                    for (int i = 0; i < n; ++i) adapt16(adapt65To50(), src + 3 * (done + i), &xyz[3 * i]);
+                    convert(t, format::XYZ_16, xyz.data(), format::BGRA_8, dst + std::size_t(done) * 4, n);
+                  }));
 }
 
 void BGRAToXYZ(const unsigned* src, unsigned short* dst, int count) {
-  CROMVIK_GUARDED(
-      if (count < 0) conversionFailed(__LINE__);
-      convert(displayToXyz(), format::BGRA_8, src, format::XYZ_16, dst, count);
-      for (int i = 0; i < count; ++i) {
-        std::uint16_t in[3] = {dst[3 * i], dst[3 * i + 1], dst[3 * i + 2]};
-        adapt16(adapt50To65(), in, dst + 3 * i);
-      });
+  CROMVIK_GUARDED(if (count < 0) conversionFailed(__LINE__);
+                  convert(displayToXyz(), format::BGRA_8, src, format::XYZ_16, dst, count);
+                  for (int i = 0; i < count; ++i) {
+                    std::uint16_t in[3] = {dst[3 * i], dst[3 * i + 1], dst[3 * i + 2]};
+                    adapt16(adapt50To65(), in, dst + 3 * i);
+                  });
 }
 
 void BGRATobaLX(const unsigned* src, unsigned char* dst, int count) {
@@ -209,66 +198,55 @@ void BGRAToXbaL(const unsigned* src, unsigned char* dst, int count) {
 }
 
 void baLXToBGRA(const unsigned char* src, unsigned* dst, int count) {
-  CROMVIK_GUARDED(layoutToDisplay(src, reinterpret_cast<unsigned char*>(dst), count, kbaLX,
-                                  format::BGRA_8, 4, xyzToDisplay()));
+  CROMVIK_GUARDED(
+      layoutToDisplay(src, reinterpret_cast<unsigned char*>(dst), count, kbaLX, format::BGRA_8, 4, xyzToDisplay()));
 }
 
 void baLXToBGRA_Ignore1Color(const unsigned char* src, unsigned* dst, int count, unsigned key) {
-  CROMVIK_GUARDED(baLXToWords(src, dst, count, [key](unsigned s, unsigned c) {
-    return s == key ? key : c;
-  }));
+  CROMVIK_GUARDED(baLXToWords(src, dst, count, [key](unsigned s, unsigned c) { return s == key ? key : c; }));
 }
 
 void baLXToBGRA_CopyXtoA(const unsigned char* src, unsigned* dst, int count) {
-  CROMVIK_GUARDED(baLXToWords(src, dst, count, [](unsigned s, unsigned c) {
-    return (s & 0xFF000000u) | (c & 0x00FFFFFFu);
-  }));
+  CROMVIK_GUARDED(
+      baLXToWords(src, dst, count, [](unsigned s, unsigned c) { return (s & 0xFF000000u) | (c & 0x00FFFFFFu); }));
 }
 
-void baLXToBGR(const unsigned char* src, unsigned char* dst, int count,
-               IICC* transform) {
-  CROMVIK_GUARDED(layoutToDisplay(src, dst, count, kbaLX, format::BGR_8, 3,
-                                  transform ? transform : xyzToDisplay()));
+void baLXToBGR(const unsigned char* src, unsigned char* dst, int count, IICC* transform) {
+  CROMVIK_GUARDED(layoutToDisplay(src, dst, count, kbaLX, format::BGR_8, 3, transform ? transform : xyzToDisplay()));
 }
 
 void LabToBGRA(const unsigned char* src, unsigned* dst, int count) {
-  CROMVIK_GUARDED(layoutToDisplay(src, reinterpret_cast<unsigned char*>(dst), count, kLab,
-                                  format::BGRA_8, 4, xyzToDisplay()));
+  CROMVIK_GUARDED(
+      layoutToDisplay(src, reinterpret_cast<unsigned char*>(dst), count, kLab, format::BGRA_8, 4, xyzToDisplay()));
 }
 
-void Convert2DBufferFrom_baLX_To_BGRA(unsigned* buf, unsigned width, unsigned height,
-                                      unsigned x, unsigned y, unsigned w, unsigned h) {
-  CROMVIK_GUARDED(eachRow(buf, width, height, x, y, w, h, [](unsigned* p, int n) {
-    baLXToBGRA(reinterpret_cast<unsigned char*>(p), p, n);
-  }));
+void Convert2DBufferFrom_baLX_To_BGRA(unsigned* buf, unsigned width, unsigned height, unsigned x, unsigned y,
+                                      unsigned w, unsigned h) {
+  CROMVIK_GUARDED(eachRow(buf, width, height, x, y, w, h,
+                          [](unsigned* p, int n) { baLXToBGRA(reinterpret_cast<unsigned char*>(p), p, n); }));
 }
 
-void Convert2DBufferFrom_baLX_To_BGRA_Ignore1Color(unsigned* buf, unsigned width,
-                                                   unsigned height, unsigned x, unsigned y,
-                                                   unsigned w, unsigned h, unsigned key) {
+void Convert2DBufferFrom_baLX_To_BGRA_Ignore1Color(unsigned* buf, unsigned width, unsigned height, unsigned x,
+                                                   unsigned y, unsigned w, unsigned h, unsigned key) {
   CROMVIK_GUARDED(eachRow(buf, width, height, x, y, w, h, [key](unsigned* p, int n) {
     baLXToBGRA_Ignore1Color(reinterpret_cast<unsigned char*>(p), p, n, key);
   }));
 }
 
-void Convert2DBufferFrom_baLX_To_BGRA_CopyXtoA(unsigned* buf, unsigned width, unsigned height,
-                                               unsigned x, unsigned y, unsigned w,
-                                               unsigned h) {
-  CROMVIK_GUARDED(eachRow(buf, width, height, x, y, w, h, [](unsigned* p, int n) {
-    baLXToBGRA_CopyXtoA(reinterpret_cast<unsigned char*>(p), p, n);
-  }));
+void Convert2DBufferFrom_baLX_To_BGRA_CopyXtoA(unsigned* buf, unsigned width, unsigned height, unsigned x, unsigned y,
+                                               unsigned w, unsigned h) {
+  CROMVIK_GUARDED(eachRow(buf, width, height, x, y, w, h,
+                          [](unsigned* p, int n) { baLXToBGRA_CopyXtoA(reinterpret_cast<unsigned char*>(p), p, n); }));
 }
 
-void Convert2DBufferFrom_BGRA_To_baLX(unsigned* buf, unsigned width, unsigned height,
-                                      unsigned x, unsigned y, unsigned w, unsigned h) {
-  CROMVIK_GUARDED(eachRow(buf, width, height, x, y, w, h, [](unsigned* p, int n) {
-    BGRATobaLX(p, reinterpret_cast<unsigned char*>(p), n);
-  }));
+void Convert2DBufferFrom_BGRA_To_baLX(unsigned* buf, unsigned width, unsigned height, unsigned x, unsigned y,
+                                      unsigned w, unsigned h) {
+  CROMVIK_GUARDED(eachRow(buf, width, height, x, y, w, h,
+                          [](unsigned* p, int n) { BGRATobaLX(p, reinterpret_cast<unsigned char*>(p), n); }));
 }
 
-void Convert2DBufferFrom_BGRA_To_baLX_Ignore1Color(unsigned* buf, unsigned width,
-                                                   unsigned height, unsigned x, unsigned y,
-                                                   unsigned w, unsigned h, unsigned key) {
+void Convert2DBufferFrom_BGRA_To_baLX_Ignore1Color(unsigned* buf, unsigned width, unsigned height, unsigned x,
+                                                   unsigned y, unsigned w, unsigned h, unsigned key) {
   CROMVIK_GUARDED(eachRow(buf, width, height, x, y, w, h, [key](unsigned* p, int n) {
     BGRATobaLX_Ignore1Color(p, reinterpret_cast<unsigned char*>(p), n, key);
   }));

@@ -24,25 +24,21 @@ void baLXToBGRA_CopyXtoA(const unsigned char* src, unsigned* dst, int count);
 
 // Through the given colour transform manager (XYZ D50 source), or the display one when
 // null.
-void baLXToBGR(const unsigned char* src, unsigned char* dst, int count,
-               IICC* transform);
+void baLXToBGR(const unsigned char* src, unsigned char* dst, int count, IICC* transform);
 void LabToBGRA(const unsigned char* src, unsigned* dst, int count);
 
 // A rectangle of a buffer of width x height words, converted in place row by row; it is
 // clipped at every edge (a start beyond the buffer converts nothing).
-void Convert2DBufferFrom_baLX_To_BGRA(unsigned* buf, unsigned width, unsigned height,
-                                      unsigned x, unsigned y, unsigned w, unsigned h);
-void Convert2DBufferFrom_baLX_To_BGRA_Ignore1Color(unsigned* buf, unsigned width,
-                                                   unsigned height, unsigned x, unsigned y,
-                                                   unsigned w, unsigned h, unsigned key);
-void Convert2DBufferFrom_baLX_To_BGRA_CopyXtoA(unsigned* buf, unsigned width, unsigned height,
-                                               unsigned x, unsigned y, unsigned w,
-                                               unsigned h);
-void Convert2DBufferFrom_BGRA_To_baLX(unsigned* buf, unsigned width, unsigned height,
-                                      unsigned x, unsigned y, unsigned w, unsigned h);
-void Convert2DBufferFrom_BGRA_To_baLX_Ignore1Color(unsigned* buf, unsigned width,
-                                                   unsigned height, unsigned x, unsigned y,
-                                                   unsigned w, unsigned h, unsigned key);
+void Convert2DBufferFrom_baLX_To_BGRA(unsigned* buf, unsigned width, unsigned height, unsigned x, unsigned y,
+                                      unsigned w, unsigned h);
+void Convert2DBufferFrom_baLX_To_BGRA_Ignore1Color(unsigned* buf, unsigned width, unsigned height, unsigned x,
+                                                   unsigned y, unsigned w, unsigned h, unsigned key);
+void Convert2DBufferFrom_baLX_To_BGRA_CopyXtoA(unsigned* buf, unsigned width, unsigned height, unsigned x, unsigned y,
+                                               unsigned w, unsigned h);
+void Convert2DBufferFrom_BGRA_To_baLX(unsigned* buf, unsigned width, unsigned height, unsigned x, unsigned y,
+                                      unsigned w, unsigned h);
+void Convert2DBufferFrom_BGRA_To_baLX_Ignore1Color(unsigned* buf, unsigned width, unsigned height, unsigned x,
+                                                   unsigned y, unsigned w, unsigned h, unsigned key);
 
 namespace veyra::cromvik {
 struct Lab8 {

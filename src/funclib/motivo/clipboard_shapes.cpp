@@ -1,8 +1,8 @@
 #include "funclib/motivo/clipboard_shapes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QDateTime>
 #include <QUuid>
 #include <algorithm>
 

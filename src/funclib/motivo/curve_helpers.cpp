@@ -53,43 +53,33 @@ Out* invert(const V* curve, std::uint64_t count, std::uint64_t n) {
 
 }  // namespace
 
-bool CheckCurveForIncrease(const unsigned short* curve, unsigned short count) {
-  return rises(curve, count);
-}
-bool CheckCurveForIncrease(const unsigned* curve, unsigned short count) {
-  return rises(curve, count);
-}
-bool CheckCurveForIncrease(const unsigned short* curve, unsigned short count,
-                           unsigned short tolerance) {
+bool CheckCurveForIncrease(const unsigned short* curve, unsigned short count) { return rises(curve, count); }
+bool CheckCurveForIncrease(const unsigned* curve, unsigned short count) { return rises(curve, count); }
+bool CheckCurveForIncrease(const unsigned short* curve, unsigned short count, unsigned short tolerance) {
   return risesWithin(curve, count, tolerance);
 }
 bool CheckCurveForIncrease(const unsigned* curve, unsigned short count, unsigned tolerance) {
   return risesWithin(curve, count, tolerance);
 }
 
-unsigned short* ConvertConstantlyRisingCurve_Fx_To_Fy(const unsigned short* curve,
-                                                      unsigned short count, unsigned short n) {
-  return invert<unsigned short>(curve, count, n);
-}
-unsigned* ConvertConstantlyRisingCurve_Fx_To_Fy(const unsigned* curve, unsigned count,
-                                                unsigned n) {
-  return invert<unsigned>(curve, count, n);
-}
-unsigned short* ConvertConstantlyRisingCurve_Fx_To_Fy(const unsigned* curve, unsigned count,
+unsigned short* ConvertConstantlyRisingCurve_Fx_To_Fy(const unsigned short* curve, unsigned short count,
                                                       unsigned short n) {
   return invert<unsigned short>(curve, count, n);
 }
-unsigned short* ConvertConstantlyRisingCurve_Fx_To_Fy_toTaskMem(const unsigned short* curve,
-                                                                unsigned short count,
+unsigned* ConvertConstantlyRisingCurve_Fx_To_Fy(const unsigned* curve, unsigned count, unsigned n) {
+  return invert<unsigned>(curve, count, n);
+}
+unsigned short* ConvertConstantlyRisingCurve_Fx_To_Fy(const unsigned* curve, unsigned count, unsigned short n) {
+  return invert<unsigned short>(curve, count, n);
+}
+unsigned short* ConvertConstantlyRisingCurve_Fx_To_Fy_toTaskMem(const unsigned short* curve, unsigned short count,
                                                                 unsigned short n) {
   return invert<unsigned short>(curve, count, n);
 }
-unsigned* ConvertConstantlyRisingCurve_Fx_To_Fy_toTaskMem(const unsigned* curve,
-                                                          unsigned count, unsigned n) {
+unsigned* ConvertConstantlyRisingCurve_Fx_To_Fy_toTaskMem(const unsigned* curve, unsigned count, unsigned n) {
   return invert<unsigned>(curve, count, n);
 }
-unsigned short* ConvertConstantlyRisingCurve_Fx_To_Fy_toTaskMem(const unsigned* curve,
-                                                                unsigned count,
+unsigned short* ConvertConstantlyRisingCurve_Fx_To_Fy_toTaskMem(const unsigned* curve, unsigned count,
                                                                 unsigned short n) {
   return invert<unsigned short>(curve, count, n);
 }

@@ -23,8 +23,7 @@ constexpr std::array<float, 3> kPaperWhite{94.811f, 100.0f, 107.304f};
 using Rgb = std::array<int, 3>;
 
 unsigned int displayColour(const Rgb& c) {
-  return static_cast<unsigned int>(c[0]) | static_cast<unsigned int>(c[1]) << 8 |
-         static_cast<unsigned int>(c[2]) << 16;
+  return static_cast<unsigned int>(c[0]) | static_cast<unsigned int>(c[1]) << 8 | static_cast<unsigned int>(c[2]) << 16;
 }
 
 std::array<unsigned short, 3> xyz16(const std::array<float, 3>& xyz) {
@@ -63,8 +62,7 @@ _ERenderingColorSpace renderingColourSpace() {
 // A halftone calculator of the simulation, given back when it goes.
 class Halftone {
  public:
-  explicit Halftone(const std::array<float, 3>& xyz)
-      : simulation_(DllGetSimulation(OverlayCalcMethod_XYZ_Remission)) {
+  explicit Halftone(const std::array<float, 3>& xyz) : simulation_(DllGetSimulation(OverlayCalcMethod_XYZ_Remission)) {
     if (!simulation_) VEYRA_THROW(veyra::motivo::err::NoSimulation);
     VEYRA_CHECK(simulation_->createHalftone(&halftone_), simulation_);
     VEYRA_REQUIRE_IN(halftone_);
@@ -92,8 +90,7 @@ class Halftone {
 class Levels {
  public:
   // singleLevel: the full colour in display RGB comes from the float conversion.
-  Levels(const std::array<float, 3>& xyz, _EOverlayCalcMethod method, unsigned short shades,
-         bool singleLevel)
+  Levels(const std::array<float, 3>& xyz, _EOverlayCalcMethod method, unsigned short shades, bool singleLevel)
       : shades_(shades) {
     if (method == OverlayCalcMethod_XYZ_Remission) {
       halftone_ = std::make_unique<Halftone>(xyz);
@@ -124,8 +121,7 @@ class Levels {
     if (halftone_) return displayColour(halftone_->at(full ? 255 : density(level)));
     const Rgb c = full ? colour_ : blend(white_, colour_, level, shades_);
     if (!lab_) return displayColour(c);
-    const unsigned char lab[3] = {static_cast<unsigned char>(c[0]),
-                                  static_cast<unsigned char>(c[1]),
+    const unsigned char lab[3] = {static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
                                   static_cast<unsigned char>(c[2])};
     unsigned int bgra = 0;
     LabToBGRA(lab, &bgra, 1);
@@ -165,9 +161,8 @@ ScreenColour screenColour(IPattern* pattern, unsigned short screen) {
 
 }  // namespace
 
-void GetRGBArrayFromXYZColor(float x, float y, float z, _EOverlayCalcMethod method,
-                             unsigned short shades, unsigned char withLevelZero, int* count,
-                             unsigned int** table) {
+void GetRGBArrayFromXYZColor(float x, float y, float z, _EOverlayCalcMethod method, unsigned short shades,
+                             unsigned char withLevelZero, int* count, unsigned int** table) {
   VEYRA_REQUIRE_OUT(count);
   VEYRA_REQUIRE_OUT(table);
   *count = 0;
@@ -175,28 +170,24 @@ void GetRGBArrayFromXYZColor(float x, float y, float z, _EOverlayCalcMethod meth
   if (shades > kMaxShades) VEYRA_THROW(veyra::motivo::err::CountOutOfRange);
   const int n = withLevelZero ? shades : shades - 1;
   if (n <= 0) return;
-  *table = static_cast<unsigned int*>(
-      CoTaskMemAlloc(static_cast<std::size_t>(n) * sizeof(unsigned int)));
+  *table = static_cast<unsigned int*>(CoTaskMemAlloc(static_cast<std::size_t>(n) * sizeof(unsigned int)));
   if (!*table) throw std::bad_alloc();
   *count = n;
   Levels levels({x, y, z}, method, shades, false);
-  for (unsigned short i = withLevelZero ? 0 : 1; i < shades; ++i)
-    (*table)[withLevelZero ? i : i - 1] = levels.at(i);
+  for (unsigned short i = withLevelZero ? 0 : 1; i < shades; ++i) (*table)[withLevelZero ? i : i - 1] = levels.at(i);
 }
 
-void GetRGBArrayFromScreenNr(IPattern* pattern, unsigned short screen, unsigned char withLevelZero,
-                             int* count, unsigned int** table) {
+void GetRGBArrayFromScreenNr(IPattern* pattern, unsigned short screen, unsigned char withLevelZero, int* count,
+                             unsigned int** table) {
   VEYRA_REQUIRE_OUT(count);
   VEYRA_REQUIRE_OUT(table);
   *count = 0;
   *table = nullptr;
   const ScreenColour s = screenColour(pattern, screen);
-  GetRGBArrayFromXYZColor(s.xyz[0], s.xyz[1], s.xyz[2], s.method, s.shades, withLevelZero, count,
-                          table);
+  GetRGBArrayFromXYZColor(s.xyz[0], s.xyz[1], s.xyz[2], s.method, s.shades, withLevelZero, count, table);
 }
 
-void GetRGBColorFromShadeNr(IPattern* pattern, unsigned short screen, unsigned short shade,
-                            unsigned int* colour) {
+void GetRGBColorFromShadeNr(IPattern* pattern, unsigned short screen, unsigned short shade, unsigned int* colour) {
   VEYRA_REQUIRE_OUT(colour);
   const ScreenColour s = screenColour(pattern, screen);
   if (s.shades > kMaxShades) VEYRA_THROW(veyra::motivo::err::CountOutOfRange);
@@ -206,8 +197,7 @@ void GetRGBColorFromShadeNr(IPattern* pattern, unsigned short screen, unsigned s
   *colour = levels.at(shade < shades ? shade : shades - 1);
 }
 
-void GetXYZColorFromShadeNr(IPattern* pattern, unsigned short screen, unsigned short shade,
-                            float* xyz) {
+void GetXYZColorFromShadeNr(IPattern* pattern, unsigned short screen, unsigned short shade, float* xyz) {
   VEYRA_REQUIRE_OUT(xyz);
   unsigned int colour = 0;
   GetRGBColorFromShadeNr(pattern, screen, shade, &colour);

@@ -14,16 +14,15 @@ struct IPattern;
 // Fills *count (shades, or shades - 1 without level zero) and *table (CoTaskMemAlloc, NULL
 // for a count of 0; the caller frees it with CoTaskMemFree). At most 4096 shades.
 void GetRGBArrayFromXYZColor(float u_flX, float u_flY, float u_flZ, _EOverlayCalcMethod u_eMethod,
-                             unsigned short u_usNrOfShades, unsigned char u_boWithLevelZero,
-                             int* u_pinCount, unsigned int** u_ppuiTable);
-// The same for a screen of the design: its colour, shades and the design's method.
-void GetRGBArrayFromScreenNr(IPattern* u_pPattern, unsigned short u_usScreenNr,
-                             unsigned char u_boWithLevelZero, int* u_pinCount,
+                             unsigned short u_usNrOfShades, unsigned char u_boWithLevelZero, int* u_pinCount,
                              unsigned int** u_ppuiTable);
+// The same for a screen of the design: its colour, shades and the design's method.
+void GetRGBArrayFromScreenNr(IPattern* u_pPattern, unsigned short u_usScreenNr, unsigned char u_boWithLevelZero,
+                             int* u_pinCount, unsigned int** u_ppuiTable);
 // One level of a screen; a shade beyond the last level gives the last level. A screen with
 // no shades shows its paper white.
-void GetRGBColorFromShadeNr(IPattern* u_pPattern, unsigned short u_usScreenNr,
-                            unsigned short u_usShadeNr, unsigned int* u_puiColor);
+void GetRGBColorFromShadeNr(IPattern* u_pPattern, unsigned short u_usScreenNr, unsigned short u_usShadeNr,
+                            unsigned int* u_puiColor);
 // That level's display colour as XYZ (three floats).
-void GetXYZColorFromShadeNr(IPattern* u_pPattern, unsigned short u_usScreenNr,
-                            unsigned short u_usShadeNr, float* u_pflXYZ);
+void GetXYZColorFromShadeNr(IPattern* u_pPattern, unsigned short u_usScreenNr, unsigned short u_usShadeNr,
+                            float* u_pflXYZ);

@@ -1,10 +1,10 @@
 #include "funclib/motivo/file_utils.h"
 
-#include <QFile>
-#include <cerrno>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include <QFile>
+#include <cerrno>
 
 namespace {
 

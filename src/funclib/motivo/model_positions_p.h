@@ -15,8 +15,8 @@ namespace veyra::motivo {
 void requireListArguments(IPattern* pattern, _ModelPosition** out);
 
 // The list (background first, then found) to *out, then the design's alternative display.
-unsigned short handOutList(IPattern* pattern, const std::vector<_ModelPosition>& found,
-                           _ModelPosition** out, unsigned short opacity, _EDisplayMode mode);
+unsigned short handOutList(IPattern* pattern, const std::vector<_ModelPosition>& found, _ModelPosition** out,
+                           unsigned short opacity, _EDisplayMode mode);
 
 // Sets the alternative blend opacity and display mode; a design without them keeps its own.
 void setAlternativeDisplay(IPattern* pattern, unsigned short opacity, _EDisplayMode mode);

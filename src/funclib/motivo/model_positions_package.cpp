@@ -11,8 +11,7 @@ unsigned short GetArrayForPictureOn(IPattern* pattern, unsigned short package, _
                                     unsigned short opacity, _EDisplayMode mode) {
   requireListArguments(pattern, out);
   ComPtr<IImageModelContainer> container;
-  VEYRA_CHECK(pattern->GetImageModelContainer(package, container.ReleaseAndGetAddressOf()),
-              pattern);
+  VEYRA_CHECK(pattern->GetImageModelContainer(package, container.ReleaseAndGetAddressOf()), pattern);
   VEYRA_REQUIRE_IN(container.Get());
   short position = -1;
   VEYRA_CHECK(container->GetPicturePosition(&position), container.Get());
@@ -22,8 +21,7 @@ unsigned short GetArrayForPictureOn(IPattern* pattern, unsigned short package, _
 }
 
 unsigned short GetArrayForScreenOn(IPattern* pattern, unsigned short screen, unsigned short package,
-                                   _ModelPosition** out, unsigned short opacity,
-                                   _EDisplayMode mode) {
+                                   _ModelPosition** out, unsigned short opacity, _EDisplayMode mode) {
   requireListArguments(pattern, out);
   std::vector<_ModelPosition> found;
   if (screensOf(pattern, package) >= 2) {
@@ -33,9 +31,8 @@ unsigned short GetArrayForScreenOn(IPattern* pattern, unsigned short screen, uns
   return handOutList(pattern, found, out, opacity, mode);
 }
 
-unsigned short GetArrayForScreensOn(IPattern* pattern, unsigned short count,
-                                    const unsigned short* screens, unsigned short package,
-                                    _ModelPosition** out, unsigned short opacity,
+unsigned short GetArrayForScreensOn(IPattern* pattern, unsigned short count, const unsigned short* screens,
+                                    unsigned short package, _ModelPosition** out, unsigned short opacity,
                                     _EDisplayMode mode) {
   requireListArguments(pattern, out);
   std::vector<_ModelPosition> found;

@@ -12,19 +12,17 @@ using namespace veyra::motivo;
 unsigned short GetArrayForCurrentViewWithoutMask(IPattern* pattern, _ModelPosition** out) {
   requireListArguments(pattern, out);
   OverlayCalcCopy copy;
-  VEYRA_CHECK(pattern->GetOverlayStructForCurrentColorway(&copy.entire, &copy.screen, &copy.picture,
-                                                          &copy.mask, &copy.entries,
-                                                          copy.overlay.ReleaseAndGetAddressOf()),
+  VEYRA_CHECK(pattern->GetOverlayStructForCurrentColorway(&copy.entire, &copy.screen, &copy.picture, &copy.mask,
+                                                          &copy.entries, copy.overlay.ReleaseAndGetAddressOf()),
               pattern);
   // The layers named come first; their number must fit the copy and a list.
   const long long layers = static_cast<long long>(copy.screen) + copy.picture;
-  if (copy.screen < 0 || copy.picture < 0 || copy.entire < 0 || layers > copy.entire ||
-      layers > 0xFFFF || (layers > 0 && !copy.entries))
+  if (copy.screen < 0 || copy.picture < 0 || copy.entire < 0 || layers > copy.entire || layers > 0xFFFF ||
+      (layers > 0 && !copy.entries))
     VEYRA_THROW(veyra::motivo::err::CountOutOfRange);
   const auto count = static_cast<unsigned short>(layers);
   auto* list = new _ModelPosition[count];
-  for (unsigned short i = 0; i < count; ++i)
-    list[i] = {copy.entries[i].usPackageNr, copy.entries[i].usModelPos};
+  for (unsigned short i = 0; i < count; ++i) list[i] = {copy.entries[i].usPackageNr, copy.entries[i].usModelPos};
   *out = list;
   unsigned short opacity = 0;
   VEYRA_CHECK(pattern->GetBlendOpacity(&opacity), pattern);

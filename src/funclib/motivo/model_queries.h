@@ -25,7 +25,6 @@ bool IsModelCompressed(IPattern* u_pPattern, unsigned short u_usPackage, unsigne
 bool IsAlphaMask(IPattern* u_pPattern, unsigned short u_usPackage, unsigned short u_usModel);
 // The model positions of the four-colour screens in the package, in the order of the
 // design's list, the rest -1; false (positions untouched) when the design has none.
-bool IsModelCMYK(IPattern* u_pPattern, unsigned short u_usUnused, unsigned short u_usPackage,
-                 short u_ashPositions[4]);
+bool IsModelCMYK(IPattern* u_pPattern, unsigned short u_usUnused, unsigned short u_usPackage, short u_ashPositions[4]);
 // The shades of the model's screen; HalftoneMode_None for a model of no screen.
 _EHalftoneMode GetHalftoneMode(IPattern* u_pPattern, unsigned short u_usPackage, unsigned short u_usModel);

@@ -19,9 +19,7 @@ ComPtr<T> partOf(IPattern* pattern, HRESULT (IPattern::*getter)(T**)) {
 }  // namespace
 
 ComPtr<IColorInfo> colorInfoOf(IPattern* pattern) { return partOf(pattern, &IPattern::GetColorInfo); }
-ComPtr<IScreenInfoHeader> screenHeaderOf(IPattern* pattern) {
-  return partOf(pattern, &IPattern::GetScreenInfoHeader);
-}
+ComPtr<IScreenInfoHeader> screenHeaderOf(IPattern* pattern) { return partOf(pattern, &IPattern::GetScreenInfoHeader); }
 ComPtr<IScreenInfo> screenInfoOf(IPattern* pattern) { return partOf(pattern, &IPattern::GetScreenInfo); }
 
 ComPtr<IImageModelContainer> containerOf(IPattern* pattern, unsigned short package) {

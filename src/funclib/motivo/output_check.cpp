@@ -30,8 +30,7 @@ struct Findings {
   bool anyDifference() const { return mixedKinds || width || length || start || startY; }
 };
 
-double read(IScreenInfo* info, unsigned short s,
-            HRESULT (IScreenInfo::*get)(unsigned short, double*)) {
+double read(IScreenInfo* info, unsigned short s, HRESULT (IScreenInfo::*get)(unsigned short, double*)) {
   double v = 0;
   VEYRA_CHECK((info->*get)(s, &v), info);
   return v;
@@ -127,8 +126,7 @@ void put(double* out, double v) {
 
 }  // namespace
 
-bool CheckOutputData(IPattern* pattern, int mode, double* start, double* startY, double* width,
-                     double* length) {
+bool CheckOutputData(IPattern* pattern, int mode, double* start, double* startY, double* width, double* length) {
   for (double* out : {start, startY, width, length}) put(out, 0);
   VEYRA_REQUIRE_IN(pattern);
   const Findings f = examine(pattern);

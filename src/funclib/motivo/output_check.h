@@ -12,5 +12,5 @@ inline constexpr int kOutputCheckExplain = 3;  // a message for each difference 
 // or height) or when no screen is to be output (values 0). Screens whose device kind is
 // TypeOfOutputDevice_Both have no geometry of their own and never agree with another.
 // Failed calls leave as CVeyraException, with no message shown.
-bool CheckOutputData(IPattern* u_pPattern, int u_inMode, double* u_pdbStart, double* u_pdbStartY,
-                     double* u_pdbWidth, double* u_pdbLength);
+bool CheckOutputData(IPattern* u_pPattern, int u_inMode, double* u_pdbStart, double* u_pdbStartY, double* u_pdbWidth,
+                     double* u_pdbLength);

@@ -10,8 +10,8 @@ struct PatchLevel {
   int highest = 0;  // of every line, the last included
   int major = 3;
   int minor = 60;
-  bool beta = false;     // the marker of the last line that carried a version
-  bool betaSet = false;  // whether such a line was seen
+  bool beta = false;             // the marker of the last line that carried a version
+  bool betaSet = false;          // whether such a line was seen
   std::optional<QString> build;  // of the last marker that carried one
 };
 

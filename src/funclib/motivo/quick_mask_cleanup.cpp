@@ -60,8 +60,7 @@ void CheckAndDeleteQuickMask(IPattern* pattern) {
   VEYRA_CHECK(pattern->GetMaskInfoHeader(masks.ReleaseAndGetAddressOf()), pattern);
   VEYRA_REQUIRE_IN(masks.Get());
   short mask = -1;
-  VEYRA_CHECK(masks->GetMaskNrFromPosition(static_cast<unsigned short>(position), 0, &mask),
-              masks.Get());
+  VEYRA_CHECK(masks->GetMaskNrFromPosition(static_cast<unsigned short>(position), 0, &mask), masks.Get());
   if (mask < 0) return;  // the model is no mask of the colour information
   ComPtr<IColorInfo> info;
   VEYRA_CHECK(pattern->GetColorInfo(info.ReleaseAndGetAddressOf()), pattern);

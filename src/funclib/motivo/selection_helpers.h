@@ -10,9 +10,9 @@ struct IPattern;
 // Every package's picture and screens, and every mask, selected.
 void SelectAllPictureScreensMasks(IPattern* u_pPattern, bool u_boInform);
 // Screen i (1 to count - 1) gets status i; screen 0's entry is never applied.
-void SelectPictureAndScreensOfPackage(IPattern* u_pPattern, unsigned short u_usPackage,
-                                      _ESelectStatus u_ePictureStatus, unsigned short u_usCount,
-                                      const _ESelectStatus* u_peScreenStatus, bool u_boInform);
+void SelectPictureAndScreensOfPackage(IPattern* u_pPattern, unsigned short u_usPackage, _ESelectStatus u_ePictureStatus,
+                                      unsigned short u_usCount, const _ESelectStatus* u_peScreenStatus,
+                                      bool u_boInform);
 // Selects exactly the listed models (the other screens only when the picture is not among
 // them) and gives model k colour k.
 void SelectModels(IPattern* u_pPattern, unsigned short u_usPackage, unsigned short u_usCount,

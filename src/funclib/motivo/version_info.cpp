@@ -34,7 +34,7 @@ QString joined(const QString& first, const QString& second) {
 
 QString installBinDir() {
   const auto dir = veyra::Registry::localMachine().value(QStringLiteral("SOFTWARE\\TrevoZul\\Weftorane"),
-                                                          QStringLiteral("INST_DIR"));
+                                                         QStringLiteral("INST_DIR"));
   if (!dir || !dir->isString() || dir->toString().size() > kMaxInstallDirChars) return {};
   return joined(dir->toString(), QStringLiteral("Bin"));
 }
@@ -44,10 +44,11 @@ QString patchListText(const QString& path) {
   file.Open(path, FileService_File64, CFile::modeRead);
   std::uint64_t length = file.GetLength();
   if (length > kMaxPatchListBytes) {
-    VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral("Warning: the patch list %1 holds %2 bytes; only the first %3 are read.")
-                                            .arg(path)
-                                            .arg(length)
-                                            .arg(kMaxPatchListBytes));
+    VEYRA_LOG(veyra::LogLevel::Warning,
+              QStringLiteral("Warning: the patch list %1 holds %2 bytes; only the first %3 are read.")
+                  .arg(path)
+                  .arg(length)
+                  .arg(kMaxPatchListBytes));
     length = kMaxPatchListBytes;
   }
   QString text;

@@ -24,8 +24,7 @@ unsigned short currentPackageOf(IPattern* pattern) {
   return package;
 }
 
-void toggleScreensOf(IPattern* pattern, unsigned short first, unsigned short end, _ESelectStatus status,
-                     bool update) {
+void toggleScreensOf(IPattern* pattern, unsigned short first, unsigned short end, _ESelectStatus status, bool update) {
   const ComPtr<IColorwayHeader> colorway = currentColorwayOf(pattern);
   const ComPtr<IColorwayColor> colours = coloursOf(colorway.Get());
   const unsigned short n = screensWithoutBlotch(colorway.Get());
@@ -64,8 +63,12 @@ void togglePictureAndScreens(IPattern* pattern, const unsigned short* package, _
 void toggleListed(IPattern* pattern, const unsigned short* package, _ESelectStatus picture, _ESelectStatus status,
                   unsigned short count, const unsigned short* screens, bool inform) {
   if (count > 0) VEYRA_REQUIRE_IN(screens);
-  togglePictureAndScreens(pattern, package, picture, count,
-                          [&](unsigned short i) { return std::pair{screens[i], status}; }, inform);
+  togglePictureAndScreens(
+      pattern, package, picture, count,
+      [&](unsigned short i) {
+        return std::pair{screens[i], status};
+      },
+      inform);
 }
 
 bool isOn(_ESelectStatus status, char found) { return found && status == SelectStatus_On; }
@@ -92,9 +95,9 @@ void TogglePictureOfPackage(IPattern* pattern, unsigned short package, _ESelectS
   togglePicture(colorInfoOf(pattern).Get(), package, status, update);
 }
 
-void TogglePictureAndScreensOfCurrentPackageOneStatus(IPattern* pattern, _ESelectStatus picture,
-                                                      _ESelectStatus status, unsigned short count,
-                                                      const unsigned short* screens, bool inform) {
+void TogglePictureAndScreensOfCurrentPackageOneStatus(IPattern* pattern, _ESelectStatus picture, _ESelectStatus status,
+                                                      unsigned short count, const unsigned short* screens,
+                                                      bool inform) {
   toggleListed(pattern, nullptr, picture, status, count, screens, inform);
 }
 
@@ -107,8 +110,12 @@ void TogglePictureAndScreensOfPackage(IPattern* pattern, unsigned short package,
 void TogglePictureAndScreensOfCurrentPackage(IPattern* pattern, _ESelectStatus picture, unsigned short count,
                                              const _ESelectStatus* statuses, bool inform) {
   if (count > 0) VEYRA_REQUIRE_IN(statuses);
-  togglePictureAndScreens(pattern, nullptr, picture, count,
-                          [&](unsigned short i) { return std::pair{i, statuses[i]}; }, inform);
+  togglePictureAndScreens(
+      pattern, nullptr, picture, count,
+      [&](unsigned short i) {
+        return std::pair{i, statuses[i]};
+      },
+      inform);
 }
 
 bool SetToggleForModel(IPattern* pattern, unsigned short package, unsigned short model, _ESelectStatus status) {

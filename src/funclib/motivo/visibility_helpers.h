@@ -18,10 +18,9 @@ void TogglePictureOfPackage(IPattern* u_pPattern, unsigned short u_usPackage, _E
 void TogglePictureAndScreensOfCurrentPackageOneStatus(IPattern* u_pPattern, _ESelectStatus u_ePictureStatus,
                                                       _ESelectStatus u_eScreenStatus, unsigned short u_usCount,
                                                       const unsigned short* u_pusScreens, bool u_boInform);
-void TogglePictureAndScreensOfPackage(IPattern* u_pPattern, unsigned short u_usPackage,
-                                      _ESelectStatus u_ePictureStatus, _ESelectStatus u_eScreenStatus,
-                                      unsigned short u_usCount, const unsigned short* u_pusScreens,
-                                      bool u_boInform);
+void TogglePictureAndScreensOfPackage(IPattern* u_pPattern, unsigned short u_usPackage, _ESelectStatus u_ePictureStatus,
+                                      _ESelectStatus u_eScreenStatus, unsigned short u_usCount,
+                                      const unsigned short* u_pusScreens, bool u_boInform);
 // Screen i (0 to count - 1) gets status i.
 void TogglePictureAndScreensOfCurrentPackage(IPattern* u_pPattern, _ESelectStatus u_ePictureStatus,
                                              unsigned short u_usCount, const _ESelectStatus* u_peScreenStatus,

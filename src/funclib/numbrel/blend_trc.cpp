@@ -22,10 +22,9 @@ const bool g_packed = IsMMX();
 
 // Colour painted into TRC through a per-pixel coverage taken from a source plane.
 template <typename S, typename Cov>
-void paintColour(const S* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
-                 TRC colour, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
-                 unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain,
-                 Cov coverage) {
+void paintColour(const S* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour, TRC* dst,
+                 unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
+                 unsigned h, bool plain, Cov coverage) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   if (c.empty()) return;
   const ColourRow row(colour);
@@ -43,9 +42,9 @@ void paintColour(const S* src, unsigned srcW, unsigned srcH, unsigned srcX, unsi
 // TRC source blended into TRC; alphaOf(mix, sourceRow, alphaRow)(i) gives the effective
 // alpha of pixel i of a row, alphaRow being that row of the source's alpha plane or null.
 template <typename AlphaOf>
-void blendTRC(const TRC* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX,
-              unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
-              unsigned dstY, unsigned w, unsigned h, bool plain, AlphaOf alphaOf) {
+void blendTRC(const TRC* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+              unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h, bool plain,
+              AlphaOf alphaOf) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   withMix(plain, [&](auto mix) {
     using M = decltype(mix);
@@ -60,25 +59,24 @@ void blendTRC(const TRC* src, const L08* alpha, unsigned srcW, unsigned srcH, un
 // TRC source blended into TRC row by row with the vector rows; alphaOf(mix) gives whether
 // the alpha comes from the source's alpha byte and otherwise the row's constant alpha.
 template <typename AlphaOf>
-void blendTRCRows(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
-                  TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
-                  unsigned w, unsigned h, bool plain, AlphaOf alphaOf, unsigned opacity) {
+void blendTRCRows(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst, unsigned dstW,
+                  unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h, bool plain, AlphaOf alphaOf,
+                  unsigned opacity) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   withMix(plain, [&](auto mix) {
     using M = decltype(mix);
     const auto [fromSource, constant] = alphaOf(mix);
     const trc::RowFn row = trc::bestRow<M>();
     for (unsigned r = 0; r < c.rows; ++r)
-      row(at(dst, dstW, dstX, dstY, r), at(src, srcW, srcX, srcY, r), c.cols, opacity, fromSource,
-          constant);
+      row(at(dst, dstW, dstX, dstY, r), at(src, srcW, srcX, srcY, r), c.cols, opacity, fromSource, constant);
   });
 }
 
 // Maps each source row through the lut into a row buffer before it is used.
 template <typename F>
-void throughLut(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
-                unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
-                unsigned h, const unsigned char* lut, F paintRow) {
+void throughLut(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, unsigned dstW,
+                unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h, const unsigned char* lut,
+                F paintRow) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   std::array<L08, 4096> row;
   for (unsigned r = 0; r < c.rows; ++r) {
@@ -100,76 +98,69 @@ void throughLut(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, uns
 bool IsMMX() { return kPacked; }
 bool veyra::numbrel::packedPathEnabled() { return g_packed; }
 
-void AlphaBlendTRCToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                        unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
-                        unsigned dstY, unsigned char opacity, unsigned w, unsigned h,
-                        bool plain) {
-  blendTRCRows(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
-               [](auto) { return std::pair{true, 0u}; }, opacity);
+void AlphaBlendTRCToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+                        unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
+                        unsigned h, bool plain) {
+  blendTRCRows(
+      src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+      [](auto) {
+        return std::pair{true, 0u};
+      },
+      opacity);
 }
 
-void AlphaBlendTRCToTRCNoAlpha(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                               unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
-                               unsigned dstX, unsigned dstY, unsigned char opacity,
+void AlphaBlendTRCToTRCNoAlpha(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
                                unsigned w, unsigned h, bool plain) {
-  blendTRCRows(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
-               [opacity](auto m) { return std::pair{false, alphaWide<decltype(m)>(opacity, 255)}; },
-               opacity);
+  blendTRCRows(
+      src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
+      [opacity](auto m) {
+        return std::pair{false, alphaWide<decltype(m)>(opacity, 255)};
+      },
+      opacity);
 }
 
-void AlphaBlendTRCNoAlphaToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                               unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
-                               unsigned dstX, unsigned dstY, unsigned char opacity,
+void AlphaBlendTRCNoAlphaToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
                                unsigned w, unsigned h, bool plain) {
   blendTRC(src, nullptr, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
-           [opacity](auto, const TRC*, const L08*) {
-             return [opacity](unsigned) { return std::uint32_t(opacity); };
-           });
+           [opacity](auto, const TRC*, const L08*) { return [opacity](unsigned) { return std::uint32_t(opacity); }; });
 }
 
-void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, const L08* alpha, unsigned srcW,
-                                       unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
-                                       unsigned dstW, unsigned dstH, unsigned dstX,
-                                       unsigned dstY, unsigned char opacity, unsigned w,
-                                       unsigned h, bool plain) {
+void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX,
+                                       unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                       unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain) {
   blendTRC(src, alpha, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, plain,
            [opacity](auto m, const TRC*, const L08* a) {
              return [opacity, a](unsigned i) { return alphaWide<decltype(m)>(opacity, a[i]); };
            });
 }
 
-void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned srcH,
-                                       unsigned srcX, unsigned srcY, const L08* alpha,
-                                       unsigned alphaW, unsigned alphaH, unsigned alphaX,
-                                       unsigned alphaY, TRC* dst, unsigned dstW,
-                                       unsigned dstH, unsigned dstX, unsigned dstY,
-                                       unsigned char opacity, unsigned w, unsigned h, bool) {
+void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                                       const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
+                                       unsigned alphaY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                       unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool) {
   // The alpha plane bounds the rectangle as well: reading past it is never meant.
-  const Clip c = clipAlso(clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h), alphaW,
-                          alphaH, alphaX, alphaY);
-  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
-               [&](const TRC& s, TRC& d, unsigned i, unsigned r) {
-                 const int a = alphaPlain(opacity, *at(alpha, alphaW, alphaX + i, alphaY, r));
-                 d = mixTRC<PlainMix>(d, s, a);
-               });
+  const Clip c = clipAlso(clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h), alphaW, alphaH, alphaX, alphaY);
+  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, [&](const TRC& s, TRC& d, unsigned i, unsigned r) {
+    const int a = alphaPlain(opacity, *at(alpha, alphaW, alphaX + i, alphaY, r));
+    d = mixTRC<PlainMix>(d, s, a);
+  });
 }
 
-void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                        unsigned srcY, TRC colour, TRC* dst, unsigned dstW, unsigned dstH,
-                        unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
-                        unsigned h, bool plain, const unsigned char* lut) {
+void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
+                        TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                        unsigned w, unsigned h, bool plain, const unsigned char* lut) {
   throughLut(src, srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h, lut,
              [&](const L08* row, unsigned n, unsigned r, unsigned off) {
-               paintColour(row, n, 1, 0, 0, colour, dst, dstW, dstH, dstX + off, dstY + r,
-                           opacity, n, 1, plain, [](L08 v) { return int(v); });
+               paintColour(row, n, 1, 0, 0, colour, dst, dstW, dstH, dstX + off, dstY + r, opacity, n, 1, plain,
+                           [](L08 v) { return int(v); });
              });
 }
 
-void AlphaBlendL08ToTRCAndEraseA(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                                 unsigned srcY, TRC colour, TRC* dst, unsigned dstW,
-                                 unsigned dstH, unsigned dstX, unsigned dstY,
-                                 unsigned char opacity, unsigned w, unsigned h,
-                                 const unsigned char* lut) {
+void AlphaBlendL08ToTRCAndEraseA(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
+                                 TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                                 unsigned char opacity, unsigned w, unsigned h, const unsigned char* lut) {
   throughLut(src, srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h, lut,
              [&](const L08* row, unsigned n, unsigned r, unsigned off) {
                TRC* d = at(dst, dstW, dstX + off, dstY, r);
@@ -181,38 +172,32 @@ void AlphaBlendL08ToTRCAndEraseA(const L08* src, unsigned srcW, unsigned srcH, u
              });
 }
 
-void AlphaBlendL08ToTRCInverted(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                                unsigned srcY, TRC colour, TRC* dst, unsigned dstW,
-                                unsigned dstH, unsigned dstX, unsigned dstY,
+void AlphaBlendL08ToTRCInverted(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
+                                TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                                 unsigned char opacity, unsigned w, unsigned h, bool plain) {
-  paintColour(src, srcW, srcH, srcX, srcY, colour, dst, dstW, dstH, dstX, dstY, opacity, w, h,
-              plain, [](L08 v) { return 255 - int(v); });
+  paintColour(src, srcW, srcH, srcX, srcY, colour, dst, dstW, dstH, dstX, dstY, opacity, w, h, plain,
+              [](L08 v) { return 255 - int(v); });
 }
 
-void AlphaBlendL12ToTRC(const L12* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                        unsigned srcY, TRC colour, TRC* dst, unsigned dstW, unsigned dstH,
-                        unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
-                        unsigned h, bool plain) {
-  paintColour(src, srcW, srcH, srcX, srcY, colour, dst, dstW, dstH, dstX, dstY, opacity, w, h,
-              plain, [](L12 v) { return std::min(int(v) >> 4, 255); });
+void AlphaBlendL12ToTRC(const L12* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
+                        TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                        unsigned w, unsigned h, bool plain) {
+  paintColour(src, srcW, srcH, srcX, srcY, colour, dst, dstW, dstH, dstX, dstY, opacity, w, h, plain,
+              [](L12 v) { return std::min(int(v) >> 4, 255); });
 }
 
-void AlphaBlendL08WithAlphaBufferToTRC(const L08* src, const L08* alpha, unsigned srcW,
-                                       unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
-                                       unsigned dstW, unsigned dstH, unsigned dstX,
-                                       unsigned dstY, unsigned char opacity, unsigned w,
-                                       unsigned h, bool) {
+void AlphaBlendL08WithAlphaBufferToTRC(const L08* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX,
+                                       unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                       unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
-  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
-               [&](const L08& s, TRC& d, unsigned i, unsigned r) {
-                 const int a = alphaPlain(opacity, *at(alpha, srcW, srcX + i, srcY, r));
-                 d = mixTRC<PlainMix>(d, greyTRC(s), a);
-               });
+  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, [&](const L08& s, TRC& d, unsigned i, unsigned r) {
+    const int a = alphaPlain(opacity, *at(alpha, srcW, srcX + i, srcY, r));
+    d = mixTRC<PlainMix>(d, greyTRC(s), a);
+  });
 }
 
-void AlphaBlendColorWithConstAlphaToTRC(TRC colour, TRC* dst, unsigned dstW, unsigned dstH,
-                                        unsigned dstX, unsigned dstY, unsigned w, unsigned h,
-                                        bool plain) {
+void AlphaBlendColorWithConstAlphaToTRC(TRC colour, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                        unsigned dstY, unsigned w, unsigned h, bool plain) {
   const Clip c = clipOne(dstW, dstH, dstX, dstY, w, h);
   if (c.empty()) return;
   const std::uint32_t a = colour >> 24;
@@ -224,56 +209,48 @@ void AlphaBlendColorWithConstAlphaToTRC(TRC colour, TRC* dst, unsigned dstW, uns
   });
 }
 
-void AlphaBlendColorToTRC(TRC colour, const L08* mask, unsigned maskW, unsigned maskH,
-                          unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
-                          unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+void AlphaBlendColorToTRC(TRC colour, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX, unsigned maskY,
+                          TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
                           unsigned w, unsigned h, bool plain) {
-  paintColour(mask, maskW, maskH, maskX, maskY, colour, dst, dstW, dstH, dstX, dstY, opacity,
-              w, h, plain, [](L08 v) { return int(v); });
+  paintColour(mask, maskW, maskH, maskX, maskY, colour, dst, dstW, dstH, dstX, dstY, opacity, w, h, plain,
+              [](L08 v) { return int(v); });
 }
 
-void AlphaBlendColorToTRCInverted(TRC colour, const L08* mask, unsigned maskW, unsigned maskH,
-                                  unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
-                                  unsigned dstH, unsigned dstX, unsigned dstY,
+void AlphaBlendColorToTRCInverted(TRC colour, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                                  unsigned maskY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                                   unsigned char opacity, unsigned w, unsigned h, bool plain) {
-  paintColour(mask, maskW, maskH, maskX, maskY, colour, dst, dstW, dstH, dstX, dstY, opacity,
-              w, h, plain, [](L08 v) { return 255 - int(v); });
+  paintColour(mask, maskW, maskH, maskX, maskY, colour, dst, dstW, dstH, dstX, dstY, opacity, w, h, plain,
+              [](L08 v) { return 255 - int(v); });
 }
 
-void AlphaBlendColorToTRCFlat(TRC colour, const L08* mask, unsigned maskW, unsigned maskH,
-                              unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
-                              unsigned dstH, unsigned dstX, unsigned dstY,
+void AlphaBlendColorToTRCFlat(TRC colour, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                              unsigned maskY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                               unsigned char opacity, unsigned w, unsigned h, bool) {
-  paintColour(mask, maskW, maskH, maskX, maskY, colour, dst, dstW, dstH, dstX, dstY, opacity,
-              w, h, true, [](L08 v) { return v ? 255 : 0; });
+  paintColour(mask, maskW, maskH, maskX, maskY, colour, dst, dstW, dstH, dstX, dstY, opacity, w, h, true,
+              [](L08 v) { return v ? 255 : 0; });
 }
 
-void AlphaBlendAlphaToTRC(unsigned char value, const L08* mask, unsigned maskW, unsigned maskH,
-                          unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
-                          unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
-                          unsigned w, unsigned h, bool) {
+void AlphaBlendAlphaToTRC(unsigned char value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                          unsigned maskY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                          unsigned char opacity, unsigned w, unsigned h, bool) {
   const Clip c = clip(maskW, maskH, maskX, maskY, dstW, dstH, dstX, dstY, w, h);
-  forEachPixel(c, mask, maskW, maskX, maskY, dst, dstW, dstX, dstY,
-               [&](const L08& m, TRC& d, unsigned, unsigned) {
-                 const int a = mixPlain(int(d >> 24), value, alphaPlain(opacity, m));
-                 d = (d & 0x00FFFFFFu) | (TRC(a & 0xFF) << 24);
-               });
+  forEachPixel(c, mask, maskW, maskX, maskY, dst, dstW, dstX, dstY, [&](const L08& m, TRC& d, unsigned, unsigned) {
+    const int a = mixPlain(int(d >> 24), value, alphaPlain(opacity, m));
+    d = (d & 0x00FFFFFFu) | (TRC(a & 0xFF) << 24);
+  });
 }
 
-void AlphaBlendColorWithAlphaBlueOfTrcToTrc(const TRC* src, unsigned srcW, unsigned srcH,
-                                            unsigned srcX, unsigned srcY, TRC colour,
-                                            TRC* dst, unsigned char opacity, unsigned dstW,
-                                            unsigned dstH, unsigned dstX, unsigned dstY,
-                                            unsigned w, unsigned h, bool flat) {
+void AlphaBlendColorWithAlphaBlueOfTrcToTrc(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                                            TRC colour, TRC* dst, unsigned char opacity, unsigned dstW, unsigned dstH,
+                                            unsigned dstX, unsigned dstY, unsigned w, unsigned h, bool flat) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
-  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
-               [&](const TRC& s, TRC& d, unsigned, unsigned) {
-                 const int cov = int(s & 0xFF);
-                 if (flat) {
-                   if (cov) d = colour;
-                   return;
-                 }
-                 const int a = opacity == 255 ? cov : alphaPlain(opacity, cov);
-                 d = mixTRC<PlainMix>(d, colour, a);
-               });
+  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, [&](const TRC& s, TRC& d, unsigned, unsigned) {
+    const int cov = int(s & 0xFF);
+    if (flat) {
+      if (cov) d = colour;
+      return;
+    }
+    const int a = opacity == 255 ? cov : alphaPlain(opacity, cov);
+    d = mixTRC<PlainMix>(d, colour, a);
+  });
 }

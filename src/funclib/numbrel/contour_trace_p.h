@@ -17,8 +17,7 @@ constexpr int kDirY[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
 // Returns the length of the path through the recorded points; record(x, y) is called
 // for each point in order.
 template <typename P, typename Record>
-double traceContour(const P* image, int width, int height, int sx, int sy, const ObjRect& r,
-                    P value, Record record) {
+double traceContour(const P* image, int width, int height, int sx, int sy, const ObjRect& r, P value, Record record) {
   int cx = sx, cy = sy, dir = 3, attempts = 0;
   double length = 0;
   const double limit = double(r.w) * r.h;

@@ -40,12 +40,11 @@ double veyra::numbrel::smoothCurveAt(const double* xs, const double* ys, int n, 
   const double h = xs[i + 1] - xs[i];
   const double t = (x - xs[i]) / h;
   const double t2 = t * t, t3 = t2 * t;
-  return (2 * t3 - 3 * t2 + 1) * ys[i] + (t3 - 2 * t2 + t) * h * m[i] +
-         (-2 * t3 + 3 * t2) * ys[i + 1] + (t3 - t2) * h * m[i + 1];
+  return (2 * t3 - 3 * t2 + 1) * ys[i] + (t3 - 2 * t2 + t) * h * m[i] + (-2 * t3 + 3 * t2) * ys[i + 1] +
+         (t3 - t2) * h * m[i + 1];
 }
 
-void CurveInterpolation(int valueCount, unsigned short* controlPoints, int count, int maxValue,
-                        unsigned short* out) {
+void CurveInterpolation(int valueCount, unsigned short* controlPoints, int count, int maxValue, unsigned short* out) {
   if (valueCount < 2 || count <= 0 || !controlPoints || !out) return;
   const int pairs = std::min(valueCount / 2, kMaxCurvePoints);
   // Points of equal x collapse into the first of them; the fit needs rising x.

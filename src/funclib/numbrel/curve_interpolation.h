@@ -5,8 +5,7 @@
 // used). Writes count pairs (x, y) for x = 0, 1, 2, ...: the first point's y before it,
 // a smooth curve through the points between the first and the last (limited to
 // [0, maxValue]), and the last point's y after it.
-void CurveInterpolation(int valueCount, unsigned short* controlPoints, int count, int maxValue,
-                        unsigned short* out);
+void CurveInterpolation(int valueCount, unsigned short* controlPoints, int count, int maxValue, unsigned short* out);
 
 namespace veyra::numbrel {
 // The smooth curve through (xs, ys), xs strictly rising, at x: a monotone piecewise cubic

@@ -16,8 +16,8 @@ namespace {
 struct FeatureTables {
   int marker = 0;
   double binsPerRadian = 0;
-  int bins = 0;     // B
-  int perOctant = 0;  // Q
+  int bins = 0;                // B
+  int perOctant = 0;           // Q
   std::vector<int> atanTable;  // Q + 1 entries
 };
 
@@ -30,8 +30,10 @@ int angleBin(const FeatureTables& t, double dx, double dy) {
   const double ax = std::fabs(dx), ay = std::fabs(dy);
   if (Q == 0 || (ax == 0 && ay == 0)) return 0;
   int a;  // angle within the first quadrant, 0 .. 2Q
-  if (ay <= ax) a = t.atanTable[std::lround(ay / ax * Q)];
-  else a = 2 * Q - t.atanTable[std::lround(ax / ay * Q)];
+  if (ay <= ax)
+    a = t.atanTable[std::lround(ay / ax * Q)];
+  else
+    a = 2 * Q - t.atanTable[std::lround(ax / ay * Q)];
   if (dx >= 0 && dy >= 0) return a;
   if (dx < 0 && dy >= 0) return 4 * Q - a;
   if (dx < 0) return 4 * Q + a;
@@ -68,8 +70,7 @@ struct Extraction {
   }
 
   // Counts, centres, histograms and contours in one scan.
-  bool scan(std::vector<double>& lengths, std::vector<double>& sumX,
-            std::vector<double>& sumY) const {
+  bool scan(std::vector<double>& lengths, std::vector<double>& sumX, std::vector<double>& sumY) const {
     std::vector<char> done(std::size_t(n), (needed & Feature_Contour) ? 0 : 1);
     return eachPixel([&](int k, int col, int row) {
       SFeature& f = features[k];
@@ -83,8 +84,7 @@ struct Extraction {
         if (v >= 0 && v < 256) ++f.histogram[int(v)];
       }
       if (!done[k]) {
-        lengths[k] = traceContour(labels, width, r.y + r.h + 1, col, row, r,
-                                  P(firstLabel + k), [](int, int) {});
+        lengths[k] = traceContour(labels, width, r.y + r.h + 1, col, row, r, P(firstLabel + k), [](int, int) {});
         done[k] = 1;
       }
     });
@@ -154,14 +154,13 @@ struct Extraction {
 };
 
 template <typename P>
-int extract(const P* labels, int width, int height, int x, int y, int w, int h,
-            const P* second, P firstLabel, int n, SFeature* features, int needed,
-            unsigned char* aborted, const std::atomic<bool>* cancel) {
+int extract(const P* labels, int width, int height, int x, int y, int w, int h, const P* second, P firstLabel, int n,
+            SFeature* features, int needed, unsigned char* aborted, const std::atomic<bool>* cancel) {
   if (!features) return -1;
   if (aborted) *aborted = 0;
   if (!labels || width <= 0 || height <= 0 || n <= 0) return 0;
-  const Extraction<P> e{labels, width, clampObjRect(width, height, x, y, w, h), second,
-                        firstLabel, n, features, needed, cancel};
+  const Extraction<P> e{labels, width, clampObjRect(width, height, x, y, w, h), second, firstLabel, n, features,
+                        needed, cancel};
   return e.run(aborted);
 }
 
@@ -195,19 +194,14 @@ int ReleaseFeatureTables() {
   return 0;
 }
 
-int MultiObjectFeatureExtract(const unsigned char* labels, int width, int height, int x, int y,
-                              int w, int h, const unsigned char* second,
-                              unsigned char firstLabel, int n, SFeature* features,
-                              int needed, unsigned char* aborted,
-                              const std::atomic<bool>* cancel) {
-  return extract(labels, width, height, x, y, w, h, second, firstLabel, n, features, needed,
-                 aborted, cancel);
+int MultiObjectFeatureExtract(const unsigned char* labels, int width, int height, int x, int y, int w, int h,
+                              const unsigned char* second, unsigned char firstLabel, int n, SFeature* features,
+                              int needed, unsigned char* aborted, const std::atomic<bool>* cancel) {
+  return extract(labels, width, height, x, y, w, h, second, firstLabel, n, features, needed, aborted, cancel);
 }
 
-int MultiObjectFeatureExtract(const int* labels, int width, int height, int x, int y, int w,
-                              int h, const int* second, int firstLabel, int n,
-                              SFeature* features, int needed, unsigned char* aborted,
+int MultiObjectFeatureExtract(const int* labels, int width, int height, int x, int y, int w, int h, const int* second,
+                              int firstLabel, int n, SFeature* features, int needed, unsigned char* aborted,
                               const std::atomic<bool>* cancel) {
-  return extract(labels, width, height, x, y, w, h, second, firstLabel, n, features, needed,
-                 aborted, cancel);
+  return extract(labels, width, height, x, y, w, h, second, firstLabel, n, features, needed, aborted, cancel);
 }

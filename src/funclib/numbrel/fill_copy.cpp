@@ -10,15 +10,13 @@
 
 using namespace veyra::numbrel;
 
-void FillTRCBuffer(TRC* buf, unsigned bufW, unsigned bufH, unsigned x, unsigned y, unsigned w,
-                   unsigned h, TRC colour) {
+void FillTRCBuffer(TRC* buf, unsigned bufW, unsigned bufH, unsigned x, unsigned y, unsigned w, unsigned h, TRC colour) {
   const Clip c = clipOne(bufW, bufH, x, y, w, h);
   for (unsigned r = 0; r < c.rows; ++r) std::fill_n(at(buf, bufW, x, y, r), c.cols, colour);
 }
 
-void ChessboardFillTRCBuffer(TRC* buf, unsigned bufW, unsigned bufH, unsigned x, unsigned y,
-                             unsigned w, unsigned h, int originX, int originY, TRC colour1,
-                             TRC colour2, unsigned cell) {
+void ChessboardFillTRCBuffer(TRC* buf, unsigned bufW, unsigned bufH, unsigned x, unsigned y, unsigned w, unsigned h,
+                             int originX, int originY, TRC colour1, TRC colour2, unsigned cell) {
   if (cell == 0) return;
   const Clip c = clipOne(bufW, bufH, x, y, w, h);
   const int size = static_cast<int>(cell);
@@ -45,19 +43,17 @@ void ChessboardFillTRCBuffer(TRC* buf, unsigned bufW, unsigned bufH, unsigned x,
   }
 }
 
-void Copy2DTRCBufferToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                          unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
-                          unsigned dstX, unsigned dstY, unsigned w, unsigned h) {
+void Copy2DTRCBufferToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+                          unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   for (unsigned r = 0; r < c.rows; ++r) {
-    std::memmove(at(dst, dstW, dstX, dstY, r), at(src, srcW, srcX, srcY, r),
-                 std::size_t(c.cols) * sizeof(TRC));
+    std::memmove(at(dst, dstW, dstX, dstY, r), at(src, srcW, srcX, srcY, r), std::size_t(c.cols) * sizeof(TRC));
   }
 }
 
-void CopyTRCToTRCIfNotKeyColor(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                               unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
-                               unsigned dstX, unsigned dstY, unsigned w, unsigned h, TRC key) {
+void CopyTRCToTRCIfNotKeyColor(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h,
+                               TRC key) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   for (unsigned r = 0; r < c.rows; ++r) {
     const TRC* s = at(src, srcW, srcX, srcY, r);

@@ -17,8 +17,8 @@ bool hasObjectNeighbour(const L08* p, unsigned width) {
 // Calls f(centre value, dst pixel, distance) for every window position around each
 // centre that isCentre(src pixel) selects.
 template <typename IsCentre, typename F>
-void aroundCentres(const L08* src, L08* dst, unsigned width, unsigned height, const int* table,
-                   int R, int r, IsCentre isCentre, F f) {
+void aroundCentres(const L08* src, L08* dst, unsigned width, unsigned height, const int* table, int R, int r,
+                   IsCentre isCentre, F f) {
   if (r < 0 || R < r || !table) return;
   const int margin = std::max(r, 1);
   const int W = int(width), H = int(height);
@@ -50,28 +50,26 @@ std::unique_ptr<int[]> CreateDistTableForSoftFrame(int R) {
   return table;
 }
 
-void SoftFrameL08toL08(const L08* src, L08* dst, unsigned width, unsigned height,
-                       const int* table, int R, int r) {
+void SoftFrameL08toL08(const L08* src, L08* dst, unsigned width, unsigned height, const int* table, int R, int r) {
   if (r <= 0 || 2 * std::size_t(r) >= height) return;
-  aroundCentres(src, dst, width, height, table, R, r,
-                [&](const L08* s) { return *s != 0 && hasZeroNeighbour(s, width); },
-                [r](L08 e, L08& d, int dist) {
-                  // The contour pixel itself keeps at least its own value.
-                  const int v = dist == 0 ? e : e * (r - dist + 1) / r;
-                  d = L08(std::max<int>(d, v));
-                });
+  aroundCentres(
+      src, dst, width, height, table, R, r, [&](const L08* s) { return *s != 0 && hasZeroNeighbour(s, width); },
+      [r](L08 e, L08& d, int dist) {
+        // The contour pixel itself keeps at least its own value.
+        const int v = dist == 0 ? e : e * (r - dist + 1) / r;
+        d = L08(std::max<int>(d, v));
+      });
 }
 
-void HardFrameDownL08toL08(const L08* src, L08* dst, unsigned width, unsigned height,
-                           const int* table, int R, int r) {
-  aroundCentres(src, dst, width, height, table, R, r,
-                [&](const L08* s) { return *s == 0 && hasObjectNeighbour(s, width); },
-                [](L08, L08& d, int) { d = 0; });
+void HardFrameDownL08toL08(const L08* src, L08* dst, unsigned width, unsigned height, const int* table, int R, int r) {
+  aroundCentres(
+      src, dst, width, height, table, R, r, [&](const L08* s) { return *s == 0 && hasObjectNeighbour(s, width); },
+      [](L08, L08& d, int) { d = 0; });
 }
 
-void HardFrameL08toL08(const L08* src, L08* dst, unsigned width, unsigned height,
-                       const int* table, int R, int r, bool binary) {
-  aroundCentres(src, dst, width, height, table, R, r,
-                [&](const L08* s) { return *s != 0 && hasZeroNeighbour(s, width); },
-                [binary](L08 e, L08& d, int) { d = binary ? 255 : std::max(d, e); });
+void HardFrameL08toL08(const L08* src, L08* dst, unsigned width, unsigned height, const int* table, int R, int r,
+                       bool binary) {
+  aroundCentres(
+      src, dst, width, height, table, R, r, [&](const L08* s) { return *s != 0 && hasZeroNeighbour(s, width); },
+      [binary](L08 e, L08& d, int) { d = binary ? 255 : std::max(d, e); });
 }

@@ -9,9 +9,7 @@ std::unique_ptr<int[]> CreateDistTableForSoftFrame(int R);
 
 // src is read, dst (usually a copy of src) receives the frame; only centres at least r
 // pixels from every border are visited; R >= r is the table's radius.
-void SoftFrameL08toL08(const L08* src, L08* dst, unsigned width, unsigned height,
-                       const int* table, int R, int r);
-void HardFrameDownL08toL08(const L08* src, L08* dst, unsigned width, unsigned height,
-                           const int* table, int R, int r);
-void HardFrameL08toL08(const L08* src, L08* dst, unsigned width, unsigned height,
-                       const int* table, int R, int r, bool binary);
+void SoftFrameL08toL08(const L08* src, L08* dst, unsigned width, unsigned height, const int* table, int R, int r);
+void HardFrameDownL08toL08(const L08* src, L08* dst, unsigned width, unsigned height, const int* table, int R, int r);
+void HardFrameL08toL08(const L08* src, L08* dst, unsigned width, unsigned height, const int* table, int R, int r,
+                       bool binary);

@@ -14,8 +14,10 @@ struct VEYRA_GREY_KERNEL {
     if (r.alpha == Alpha::Opacity) return op;
     if (r.alpha == Alpha::Coverage) return cov;
     const V p = O::mullo16(op, cov);
-    if constexpr (std::is_same_v<Mix, PackedMix>) return O::template shr16<8>(p);
-    else return O::template shr16<8>(O::add16(O::add16(p, O::set16(1)), O::template shr16<8>(p)));
+    if constexpr (std::is_same_v<Mix, PackedMix>)
+      return O::template shr16<8>(p);
+    else
+      return O::template shr16<8>(O::add16(O::add16(p, O::set16(1)), O::template shr16<8>(p)));
   }
 
   // Coverage of 16-bit lanes after invert and flat.
@@ -66,8 +68,8 @@ struct VEYRA_GREY_KERNEL {
   }
 
   template <class Mix>
-  VEYRA_GREY_FN unsigned bytes(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* cov,
-                                  unsigned n, const Row& options) {
+  VEYRA_GREY_FN unsigned bytes(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* cov, unsigned n,
+                               const Row& options) {
     // A copy the byte stores cannot alias, so its flags stay in registers.
     const Row r = options;
     constexpr unsigned W = O::kBytes;
@@ -85,8 +87,8 @@ struct VEYRA_GREY_KERNEL {
     return i;
   }
 
-  VEYRA_GREY_FN unsigned words(std::uint16_t* dst, const std::uint16_t* src, const std::uint8_t* cov,
-                                  unsigned n, const Row& options) {
+  VEYRA_GREY_FN unsigned words(std::uint16_t* dst, const std::uint16_t* src, const std::uint8_t* cov, unsigned n,
+                               const Row& options) {
     const Row r = options;
     constexpr unsigned W = O::kBytes / 2;
     const V op = O::set16(int(r.opacity)), value = O::set16(int(r.value)), full = O::set16(int(r.full));

@@ -35,7 +35,7 @@ template <class Mix, class P>
 inline P blendPixel(P d, P s, std::uint8_t c, const Row& r) {
   int cov = r.flat ? (c ? 255 : 0) : int(c);
   if (r.invert) cov = 255 - cov;
-  const int a = r.alpha == Alpha::Opacity ? int(r.opacity)
+  const int a = r.alpha == Alpha::Opacity    ? int(r.opacity)
                 : r.alpha == Alpha::Coverage ? cov
                                              : Mix::alpha(int(r.opacity), cov);
   int v = Mix::mix(r.fromZero ? 0 : int(d), int(s), a);
@@ -46,8 +46,7 @@ inline P blendPixel(P d, P s, std::uint8_t c, const Row& r) {
 
 // Pixels [from, n) one at a time.
 template <class Mix, class P>
-inline void blendRowFrom(P* d, const P* s, const std::uint8_t* c, unsigned from, unsigned n,
-                         const Row& r) {
+inline void blendRowFrom(P* d, const P* s, const std::uint8_t* c, unsigned from, unsigned n, const Row& r) {
   for (unsigned i = from; i < n; ++i)
     d[i] = blendPixel<Mix>(d[i], s ? s[i] : P(r.value), c ? c[i] : std::uint8_t(0), r);
 }
@@ -83,26 +82,31 @@ inline void blendRowPortable(P* d, const P* s, const std::uint8_t* c, unsigned n
 template <class Mix, class P>
 inline void blendRowSse2(P* d, const P* s, const std::uint8_t* c, unsigned n, const Row& r) {
   unsigned done;
-  if constexpr (sizeof(P) == 1) done = KernelSse2::bytes<Mix>(d, s, c, n, r);
-  else done = KernelSse2::words(d, s, c, n, r);
+  if constexpr (sizeof(P) == 1)
+    done = KernelSse2::bytes<Mix>(d, s, c, n, r);
+  else
+    done = KernelSse2::words(d, s, c, n, r);
   blendRowFrom<Mix>(d, s, c, done, n, r);
 }
 
 template <class Mix, class P>
-[[gnu::target("avx2")]] inline void blendRowAvx2(P* d, const P* s, const std::uint8_t* c, unsigned n,
-                                                 const Row& r) {
+[[gnu::target("avx2")]] inline void blendRowAvx2(P* d, const P* s, const std::uint8_t* c, unsigned n, const Row& r) {
   unsigned done;
-  if constexpr (sizeof(P) == 1) done = KernelAvx2::bytes<Mix>(d, s, c, n, r);
-  else done = KernelAvx2::words(d, s, c, n, r);
+  if constexpr (sizeof(P) == 1)
+    done = KernelAvx2::bytes<Mix>(d, s, c, n, r);
+  else
+    done = KernelAvx2::words(d, s, c, n, r);
   blendRowFrom<Mix>(d, s, c, done, n, r);
 }
 
 template <class Mix, class P>
-[[gnu::target("avx512f,avx512bw")]] inline void blendRowAvx512(P* d, const P* s, const std::uint8_t* c,
-                                                              unsigned n, const Row& r) {
+[[gnu::target("avx512f,avx512bw")]] inline void blendRowAvx512(P* d, const P* s, const std::uint8_t* c, unsigned n,
+                                                               const Row& r) {
   unsigned done;
-  if constexpr (sizeof(P) == 1) done = KernelAvx512::bytes<Mix>(d, s, c, n, r);
-  else done = KernelAvx512::words(d, s, c, n, r);
+  if constexpr (sizeof(P) == 1)
+    done = KernelAvx512::bytes<Mix>(d, s, c, n, r);
+  else
+    done = KernelAvx512::words(d, s, c, n, r);
   // The rest in the AVX2 form, then one by one.
   blendRowAvx2<Mix>(d + done, s ? s + done : nullptr, c ? c + done : nullptr, n - done, r);
 }
@@ -134,8 +138,7 @@ struct Plane {
 
 // The best row form over the clipped rectangle c.
 template <class Mix, class P>
-inline void blendRect(const Clip& c, Plane<P> dst, Plane<const P> src, Plane<const std::uint8_t> cov,
-                      const Row& r) {
+inline void blendRect(const Clip& c, Plane<P> dst, Plane<const P> src, Plane<const std::uint8_t> cov, const Row& r) {
   const RowFn<P> row = bestRow<Mix, P>();
   for (unsigned y = 0; y < c.rows; ++y) row(dst.row(y), src.row(y), cov.row(y), c.cols, r);
 }

@@ -42,8 +42,8 @@ VEYRA_AVX2_FN __m256i mend(__m256i q, __m256i v, __m256i a) {
 // elements come back in their order.
 VEYRA_AVX2_FN __m256i half(__m256i v, __m256i a) {
   const __m256i z = _mm256_setzero_si256();
-  const __m256i r = _mm256_packus_epi32(reciprocal(_mm256_unpacklo_epi16(a, z)),
-                                        reciprocal(_mm256_unpackhi_epi16(a, z)));
+  const __m256i r =
+      _mm256_packus_epi32(reciprocal(_mm256_unpacklo_epi16(a, z)), reciprocal(_mm256_unpackhi_epi16(a, z)));
   return mend(_mm256_mulhi_epu16(_mm256_slli_epi16(v, 8), r), v, a);
 }
 

@@ -21,8 +21,8 @@ VEYRA_AVX512_FN __m512i reciprocal(__m512i a) {
 // The quotients of 32 16-bit lanes where v < a, the estimate mended by its remainder.
 VEYRA_AVX512_FN __m512i half(__m512i v, __m512i a) {
   const __m512i z = _mm512_setzero_si512(), one = _mm512_set1_epi16(1);
-  const __m512i r = _mm512_packus_epi32(reciprocal(_mm512_unpacklo_epi16(a, z)),
-                                        reciprocal(_mm512_unpackhi_epi16(a, z)));
+  const __m512i r =
+      _mm512_packus_epi32(reciprocal(_mm512_unpacklo_epi16(a, z)), reciprocal(_mm512_unpackhi_epi16(a, z)));
   __m512i q = _mm512_mulhi_epu16(_mm512_slli_epi16(v, 8), r);
   const __m512i n = _mm512_sub_epi16(_mm512_slli_epi16(v, 8), v);
   const __m512i t = _mm512_mullo_epi16(q, a);

@@ -4,20 +4,17 @@
 
 using namespace veyra::numbrel;
 
-void MarkL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
-                  const bool* select, TRC colour, unsigned char opacity, TRC* dst,
-                  unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
-                  unsigned h) {
+void MarkL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, const bool* select,
+                  TRC colour, unsigned char opacity, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                  unsigned dstY, unsigned w, unsigned h) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
-  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
-               [&](const L08& s, TRC& d, unsigned, unsigned) {
-                 if (select[s]) d = mixTRC<PlainMix>(d, colour, opacity);
-               });
+  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, [&](const L08& s, TRC& d, unsigned, unsigned) {
+    if (select[s]) d = mixTRC<PlainMix>(d, colour, opacity);
+  });
 }
 
-void MarkBG(const L08* const* planes, const int* indices, int count, unsigned planeW,
-            unsigned planeH, unsigned planeX, unsigned planeY, TRC colour,
-            unsigned char opacity, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+void MarkBG(const L08* const* planes, const int* indices, int count, unsigned planeW, unsigned planeH, unsigned planeX,
+            unsigned planeY, TRC colour, unsigned char opacity, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
             unsigned dstY, unsigned w, unsigned h) {
   const Clip c = clip(planeW, planeH, planeX, planeY, dstW, dstH, dstX, dstY, w, h);
   for (unsigned r = 0; r < c.rows; ++r) {
@@ -32,22 +29,22 @@ void MarkBG(const L08* const* planes, const int* indices, int count, unsigned pl
   }
 }
 
-void MarkL08LimitsToTRCHighBit(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                               unsigned srcY, unsigned char low, unsigned char high, TRC* dst,
-                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
-                               unsigned w, unsigned h) {
+void MarkL08LimitsToTRCHighBit(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                               unsigned char low, unsigned char high, TRC* dst, unsigned dstW, unsigned dstH,
+                               unsigned dstX, unsigned dstY, unsigned w, unsigned h) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
-  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY,
-               [&](const L08& s, TRC& d, unsigned, unsigned) {
-                 if (s == 0) return;
-                 if (s < low) d = (d & 0x00FFFFFFu) | 0x80000000u;
-                 else if (s > high) d = (d & 0x00FFFFFFu) | 0x40000000u;
-               });
+  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, [&](const L08& s, TRC& d, unsigned, unsigned) {
+    if (s == 0) return;
+    if (s < low)
+      d = (d & 0x00FFFFFFu) | 0x80000000u;
+    else if (s > high)
+      d = (d & 0x00FFFFFFu) | 0x40000000u;
+  });
 }
 
-void DrawContourOfL08toTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                           unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
-                           unsigned dstX, unsigned dstY, unsigned w, unsigned h, TRC colour) {
+void DrawContourOfL08toTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+                           unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h,
+                           TRC colour) {
   const Clip outer = clipOne(srcW, srcH, srcX, srcY, w, h);
   if (outer.cols < 3 || outer.rows < 3 || dstX >= dstW || dstY >= dstH) return;
   const unsigned cols = std::min(outer.cols - 2, dstW - dstX);

@@ -8,10 +8,9 @@ namespace {
 
 // Visits the clipped rectangle in the order of the mode: f(src, dst, alpha coverage).
 template <typename P, typename F>
-void traverse(const P* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
-              const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
-              unsigned alphaY, P* dst, unsigned dstW, unsigned dstH, unsigned dstX,
-              unsigned dstY, unsigned w, unsigned h, int mode, F f) {
+void traverse(const P* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, const L08* alpha,
+              unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, P* dst, unsigned dstW, unsigned dstH,
+              unsigned dstX, unsigned dstY, unsigned w, unsigned h, int mode, F f) {
   if (mode < 0 || mode > 3) return;
   Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   if (alpha) c = clipAlso(c, alphaW, alphaH, alphaX, alphaY);
@@ -30,13 +29,12 @@ void traverse(const P* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigne
 }
 
 template <typename P>
-void greyMotion(const P* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
-                const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
-                unsigned alphaY, P* dst, unsigned dstW, unsigned dstH, unsigned dstX,
-                unsigned dstY, unsigned char opacity, bool twoLevel, unsigned w, unsigned h,
-                int mode, int full) {
-  traverse(src, srcW, srcH, srcX, srcY, alpha, alphaW, alphaH, alphaX, alphaY, dst, dstW,
-           dstH, dstX, dstY, w, h, mode, [&](P s, P& d, int cov) {
+void greyMotion(const P* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, const L08* alpha,
+                unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, P* dst, unsigned dstW,
+                unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, bool twoLevel, unsigned w,
+                unsigned h, int mode, int full) {
+  traverse(src, srcW, srcH, srcX, srcY, alpha, alphaW, alphaH, alphaX, alphaY, dst, dstW, dstH, dstX, dstY, w, h, mode,
+           [&](P s, P& d, int cov) {
              int v = mixPlain(d, s, alphaPlain(opacity, cov));
              if (twoLevel && v != 0) v = full;
              d = P(v);
@@ -45,33 +43,26 @@ void greyMotion(const P* src, unsigned srcW, unsigned srcH, unsigned srcX, unsig
 
 }  // namespace
 
-void MotionCopyL08ToL08(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                        unsigned srcY, const L08* alpha, unsigned alphaW, unsigned alphaH,
-                        unsigned alphaX, unsigned alphaY, L08* dst, unsigned dstW,
-                        unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
-                        bool twoLevel, unsigned w, unsigned h, int mode, bool) {
-  greyMotion(src, srcW, srcH, srcX, srcY, alpha, alphaW, alphaH, alphaX, alphaY, dst, dstW,
-             dstH, dstX, dstY, opacity, twoLevel, w, h, mode, 255);
+void MotionCopyL08ToL08(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, const L08* alpha,
+                        unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, L08* dst, unsigned dstW,
+                        unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, bool twoLevel, unsigned w,
+                        unsigned h, int mode, bool) {
+  greyMotion(src, srcW, srcH, srcX, srcY, alpha, alphaW, alphaH, alphaX, alphaY, dst, dstW, dstH, dstX, dstY, opacity,
+             twoLevel, w, h, mode, 255);
 }
 
-void MotionCopyL12ToL12(const L12* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                        unsigned srcY, const L08* alpha, unsigned alphaW, unsigned alphaH,
-                        unsigned alphaX, unsigned alphaY, L12* dst, unsigned dstW,
-                        unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
-                        bool twoLevel, unsigned w, unsigned h, int mode, bool) {
-  greyMotion(src, srcW, srcH, srcX, srcY, alpha, alphaW, alphaH, alphaX, alphaY, dst, dstW,
-             dstH, dstX, dstY, opacity, twoLevel, w, h, mode, 4095);
+void MotionCopyL12ToL12(const L12* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, const L08* alpha,
+                        unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, L12* dst, unsigned dstW,
+                        unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, bool twoLevel, unsigned w,
+                        unsigned h, int mode, bool) {
+  greyMotion(src, srcW, srcH, srcX, srcY, alpha, alphaW, alphaH, alphaX, alphaY, dst, dstW, dstH, dstX, dstY, opacity,
+             twoLevel, w, h, mode, 4095);
 }
 
-void MotionCopyTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned srcH,
-                                       unsigned srcX, unsigned srcY, const L08* alpha,
-                                       unsigned alphaW, unsigned alphaH, unsigned alphaX,
-                                       unsigned alphaY, TRC* dst, unsigned dstW,
-                                       unsigned dstH, unsigned dstX, unsigned dstY,
-                                       unsigned char opacity, unsigned w, unsigned h,
-                                       int mode, bool) {
-  traverse(src, srcW, srcH, srcX, srcY, alpha, alphaW, alphaH, alphaX, alphaY, dst, dstW,
-           dstH, dstX, dstY, w, h, mode, [&](TRC s, TRC& d, int cov) {
-             d = mixTRC<PlainMix>(d, s, alphaPlain(opacity, cov));
-           });
+void MotionCopyTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                                       const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
+                                       unsigned alphaY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                       unsigned dstY, unsigned char opacity, unsigned w, unsigned h, int mode, bool) {
+  traverse(src, srcW, srcH, srcX, srcY, alpha, alphaW, alphaH, alphaX, alphaY, dst, dstW, dstH, dstX, dstY, w, h, mode,
+           [&](TRC s, TRC& d, int cov) { d = mixTRC<PlainMix>(d, s, alphaPlain(opacity, cov)); });
 }

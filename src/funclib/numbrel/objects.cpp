@@ -12,8 +12,7 @@ using namespace veyra::numbrel;
 namespace {
 
 template <typename P>
-int fill(P* image, int width, int height, int seedX, int seedY, int x, int y, int w, int h,
-         P colour, int* count) {
+int fill(P* image, int width, int height, int seedX, int seedY, int x, int y, int w, int h, P colour, int* count) {
   if (count) *count = 0;
   if (!image || width <= 0 || height <= 0) return 0;
   const ObjRect r = clampObjRect(width, height, x, y, w, h);
@@ -52,8 +51,8 @@ int fill(P* image, int width, int height, int seedX, int seedY, int x, int y, in
 }
 
 template <typename P>
-int colorObjects(P* image, int width, int height, int x, int y, int w, int h, P skipValue,
-                 P objectValue, P firstColour, bool ascending, P limit) {
+int colorObjects(P* image, int width, int height, int x, int y, int w, int h, P skipValue, P objectValue, P firstColour,
+                 bool ascending, P limit) {
   const ObjRect r = clampObjRect(width, height, x, y, w, h);
   P colour = firstColour;
   int objects = 0;
@@ -79,18 +78,17 @@ int colorObjects(P* image, int width, int height, int x, int y, int w, int h, P 
 }
 
 template <typename P>
-double followContour(const P* image, const P* start, int width, int height, int x, int y,
-                     int w, int h, P value, CPoint* points, int* count) {
+double followContour(const P* image, const P* start, int width, int height, int x, int y, int w, int h, P value,
+                     CPoint* points, int* count) {
   int n = 0;
   double length = 0;
   if (image && start && width > 0) {
     const std::ptrdiff_t off = start - image;
     const ObjRect r = clampObjRect(width, height, x, y, w, h);
-    length = traceContour(image, width, height, int(off % width), int(off / width), r, value,
-                          [&](int px, int py) {
-                            if (points) points[n] = CPoint{px, py};
-                            ++n;
-                          });
+    length = traceContour(image, width, height, int(off % width), int(off / width), r, value, [&](int px, int py) {
+      if (points) points[n] = CPoint{px, py};
+      ++n;
+    });
   }
   if (count) *count = n;
   return length;
@@ -98,37 +96,31 @@ double followContour(const P* image, const P* start, int width, int height, int 
 
 }  // namespace
 
-int Fill(unsigned char* image, int width, int height, int seedX, int seedY, int x, int y,
-         int w, int h, unsigned char colour, int* count) {
+int Fill(unsigned char* image, int width, int height, int seedX, int seedY, int x, int y, int w, int h,
+         unsigned char colour, int* count) {
   return fill(image, width, height, seedX, seedY, x, y, w, h, colour, count);
 }
 
-int Fill(int* image, int width, int height, int seedX, int seedY, int x, int y, int w, int h,
-         int colour, int* count) {
+int Fill(int* image, int width, int height, int seedX, int seedY, int x, int y, int w, int h, int colour, int* count) {
   return fill(image, width, height, seedX, seedY, x, y, w, h, colour, count);
 }
 
-int ColorBinaryObjects(unsigned char* image, int width, int height, int x, int y, int w, int h,
-                       unsigned char skipValue, unsigned char objectValue,
-                       unsigned char firstColour, bool ascending, unsigned char limit) {
-  return colorObjects(image, width, height, x, y, w, h, skipValue, objectValue, firstColour,
-                      ascending, limit);
+int ColorBinaryObjects(unsigned char* image, int width, int height, int x, int y, int w, int h, unsigned char skipValue,
+                       unsigned char objectValue, unsigned char firstColour, bool ascending, unsigned char limit) {
+  return colorObjects(image, width, height, x, y, w, h, skipValue, objectValue, firstColour, ascending, limit);
 }
 
-int ColorBinaryObjects(int* image, int width, int height, int x, int y, int w, int h,
-                       int skipValue, int objectValue, int firstColour, bool ascending,
-                       int limit) {
-  return colorObjects(image, width, height, x, y, w, h, skipValue, objectValue, firstColour,
-                      ascending, limit);
+int ColorBinaryObjects(int* image, int width, int height, int x, int y, int w, int h, int skipValue, int objectValue,
+                       int firstColour, bool ascending, int limit) {
+  return colorObjects(image, width, height, x, y, w, h, skipValue, objectValue, firstColour, ascending, limit);
 }
 
-double FollowContour(const unsigned char* image, const unsigned char* start, int width,
-                     int height, int x, int y, int w, int h, unsigned char value,
-                     CPoint* points, int* count) {
+double FollowContour(const unsigned char* image, const unsigned char* start, int width, int height, int x, int y, int w,
+                     int h, unsigned char value, CPoint* points, int* count) {
   return followContour(image, start, width, height, x, y, w, h, value, points, count);
 }
 
-double FollowContour(const int* image, const int* start, int width, int height, int x, int y,
-                     int w, int h, int value, CPoint* points, int* count) {
+double FollowContour(const int* image, const int* start, int width, int height, int x, int y, int w, int h, int value,
+                     CPoint* points, int* count) {
   return followContour(image, start, width, height, x, y, w, h, value, points, count);
 }

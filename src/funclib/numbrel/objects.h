@@ -29,25 +29,21 @@ enum EFeaturesNeeded {
 };
 
 // Labels every region of objectValue with successive colours; the count of objects.
-int ColorBinaryObjects(unsigned char* image, int width, int height, int x, int y, int w, int h,
-                       unsigned char skipValue, unsigned char objectValue,
-                       unsigned char firstColour, bool ascending, unsigned char limit);
-int ColorBinaryObjects(int* image, int width, int height, int x, int y, int w, int h,
-                       int skipValue, int objectValue, int firstColour, bool ascending,
-                       int limit);
+int ColorBinaryObjects(unsigned char* image, int width, int height, int x, int y, int w, int h, unsigned char skipValue,
+                       unsigned char objectValue, unsigned char firstColour, bool ascending, unsigned char limit);
+int ColorBinaryObjects(int* image, int width, int height, int x, int y, int w, int h, int skipValue, int objectValue,
+                       int firstColour, bool ascending, int limit);
 
 // Four-connected flood fill of the seed's region inside the rectangle.
-int Fill(unsigned char* image, int width, int height, int seedX, int seedY, int x, int y,
-         int w, int h, unsigned char colour, int* count);
-int Fill(int* image, int width, int height, int seedX, int seedY, int x, int y, int w, int h,
-         int colour, int* count);
+int Fill(unsigned char* image, int width, int height, int seedX, int seedY, int x, int y, int w, int h,
+         unsigned char colour, int* count);
+int Fill(int* image, int width, int height, int seedX, int seedY, int x, int y, int w, int h, int colour, int* count);
 
 // Traces the contour of value from start; the length of the path through the points.
-double FollowContour(const unsigned char* image, const unsigned char* start, int width,
-                     int height, int x, int y, int w, int h, unsigned char value,
+double FollowContour(const unsigned char* image, const unsigned char* start, int width, int height, int x, int y, int w,
+                     int h, unsigned char value, CPoint* points, int* count);
+double FollowContour(const int* image, const int* start, int width, int height, int x, int y, int w, int h, int value,
                      CPoint* points, int* count);
-double FollowContour(const int* image, const int* start, int width, int height, int x, int y,
-                     int w, int h, int value, CPoint* points, int* count);
 
 // Process-wide angle tables of the orientation; -1 while already built or out of memory.
 int InitFeatureTables(int marker, double bins);
@@ -55,12 +51,9 @@ int ReleaseFeatureTables();
 
 // Measures objects firstLabel .. firstLabel + n - 1. cancel, when given, is polled while
 // measuring; a set flag ends with -1 and aborted = 1.
-int MultiObjectFeatureExtract(const unsigned char* labels, int width, int height, int x, int y,
-                              int w, int h, const unsigned char* second,
-                              unsigned char firstLabel, int n, SFeature* features,
-                              int needed, unsigned char* aborted,
-                              const std::atomic<bool>* cancel = nullptr);
-int MultiObjectFeatureExtract(const int* labels, int width, int height, int x, int y, int w,
-                              int h, const int* second, int firstLabel, int n,
-                              SFeature* features, int needed, unsigned char* aborted,
+int MultiObjectFeatureExtract(const unsigned char* labels, int width, int height, int x, int y, int w, int h,
+                              const unsigned char* second, unsigned char firstLabel, int n, SFeature* features,
+                              int needed, unsigned char* aborted, const std::atomic<bool>* cancel = nullptr);
+int MultiObjectFeatureExtract(const int* labels, int width, int height, int x, int y, int w, int h, const int* second,
+                              int firstLabel, int n, SFeature* features, int needed, unsigned char* aborted,
                               const std::atomic<bool>* cancel = nullptr);

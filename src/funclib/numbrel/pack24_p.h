@@ -18,8 +18,8 @@ inline void pack24From(const std::uint32_t* src, unsigned char* dst, unsigned fr
   if constexpr (std::endian::native == std::endian::little) {
     // Four pixels into three words.
     for (; i + 4 <= n; i += 4) {
-      const std::uint32_t p0 = src[i] & 0xFFFFFFu, p1 = src[i + 1] & 0xFFFFFFu,
-                          p2 = src[i + 2] & 0xFFFFFFu, p3 = src[i + 3];
+      const std::uint32_t p0 = src[i] & 0xFFFFFFu, p1 = src[i + 1] & 0xFFFFFFu, p2 = src[i + 2] & 0xFFFFFFu,
+                          p3 = src[i + 3];
       const std::uint32_t words[3] = {p0 | p1 << 24, p1 >> 8 | p2 << 16, p2 >> 16 | p3 << 8};
       std::memcpy(dst + std::size_t(i) * 3, words, sizeof words);
     }
@@ -31,15 +31,12 @@ inline void pack24From(const std::uint32_t* src, unsigned char* dst, unsigned fr
   }
 }
 
-inline void pack24Portable(const std::uint32_t* src, unsigned char* dst, unsigned n) {
-  pack24From(src, dst, 0, n);
-}
+inline void pack24Portable(const std::uint32_t* src, unsigned char* dst, unsigned n) { pack24From(src, dst, 0, n); }
 
 #if defined(VEYRA_NUMBREL_PACK24_SSSE3)
 // Four pixels a shuffle; each 16-byte store runs 4 bytes into the next group's place, so
 // the last groups are left to the word form.
-[[gnu::target("ssse3")]] inline void pack24Ssse3(const std::uint32_t* src, unsigned char* dst,
-                                                 unsigned n) {
+[[gnu::target("ssse3")]] inline void pack24Ssse3(const std::uint32_t* src, unsigned char* dst, unsigned n) {
   const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
   unsigned i = 0;
   for (; i + 6 <= n; i += 4) {

@@ -13,172 +13,127 @@ using TRC = std::uint32_t;
 // Whether the packed paths are available (decided when the library is built).
 bool IsMMX();
 
-void AlphaBlendTRCToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                        unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
-                        unsigned dstY, unsigned char opacity, unsigned w, unsigned h,
-                        bool plain);
-void AlphaBlendTRCToTRCNoAlpha(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                               unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
-                               unsigned dstX, unsigned dstY, unsigned char opacity,
+void AlphaBlendTRCToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+                        unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
+                        unsigned h, bool plain);
+void AlphaBlendTRCToTRCNoAlpha(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
                                unsigned w, unsigned h, bool plain);
-void AlphaBlendTRCNoAlphaToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                               unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH,
-                               unsigned dstX, unsigned dstY, unsigned char opacity,
+void AlphaBlendTRCNoAlphaToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
+                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
                                unsigned w, unsigned h, bool plain);
 // Alpha plane in the source's geometry.
-void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, const L08* alpha, unsigned srcW,
-                                       unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
-                                       unsigned dstW, unsigned dstH, unsigned dstX,
-                                       unsigned dstY, unsigned char opacity, unsigned w,
-                                       unsigned h, bool plain);
+void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX,
+                                       unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                       unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain);
 // Alpha plane with its own geometry.
-void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned srcH,
-                                       unsigned srcX, unsigned srcY, const L08* alpha,
-                                       unsigned alphaW, unsigned alphaH, unsigned alphaX,
-                                       unsigned alphaY, TRC* dst, unsigned dstW,
-                                       unsigned dstH, unsigned dstX, unsigned dstY,
-                                       unsigned char opacity, unsigned w, unsigned h,
-                                       bool plain);
+void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                                       const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
+                                       unsigned alphaY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                       unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain);
 
 // Grey sources as coverage of a colour; lut (256 bytes or null) maps the source first.
-void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                        unsigned srcY, TRC colour, TRC* dst, unsigned dstW, unsigned dstH,
-                        unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
-                        unsigned h, bool plain, const unsigned char* lut);
+void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
+                        TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                        unsigned w, unsigned h, bool plain, const unsigned char* lut);
 // As above; where the (mapped) source is non-zero the destination's alpha byte becomes 0.
-void AlphaBlendL08ToTRCAndEraseA(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                                 unsigned srcY, TRC colour, TRC* dst, unsigned dstW,
-                                 unsigned dstH, unsigned dstX, unsigned dstY,
-                                 unsigned char opacity, unsigned w, unsigned h,
-                                 const unsigned char* lut);
-void AlphaBlendL08ToTRCInverted(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                                unsigned srcY, TRC colour, TRC* dst, unsigned dstW,
-                                unsigned dstH, unsigned dstX, unsigned dstY,
+void AlphaBlendL08ToTRCAndEraseA(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
+                                 TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                                 unsigned char opacity, unsigned w, unsigned h, const unsigned char* lut);
+void AlphaBlendL08ToTRCInverted(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
+                                TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                                 unsigned char opacity, unsigned w, unsigned h, bool plain);
 // The coverage of a 12-bit value is its upper 8 bits (4095 gives 255).
-void AlphaBlendL12ToTRC(const L12* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                        unsigned srcY, TRC colour, TRC* dst, unsigned dstW, unsigned dstH,
-                        unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
-                        unsigned h, bool plain);
-void AlphaBlendL08WithAlphaBufferToTRC(const L08* src, const L08* alpha, unsigned srcW,
-                                       unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
-                                       unsigned dstW, unsigned dstH, unsigned dstX,
-                                       unsigned dstY, unsigned char opacity, unsigned w,
-                                       unsigned h, bool plain);
-void AlphaBlendL08WithAlphaBufferToL08(const L08* src, const L08* alpha, unsigned srcW,
-                                       unsigned srcH, unsigned srcX, unsigned srcY, L08* dst,
-                                       unsigned dstW, unsigned dstH, unsigned dstX,
-                                       unsigned dstY, unsigned char opacity, unsigned w,
-                                       unsigned h, bool plain);
+void AlphaBlendL12ToTRC(const L12* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
+                        TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                        unsigned w, unsigned h, bool plain);
+void AlphaBlendL08WithAlphaBufferToTRC(const L08* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX,
+                                       unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                       unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain);
+void AlphaBlendL08WithAlphaBufferToL08(const L08* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX,
+                                       unsigned srcY, L08* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                       unsigned dstY, unsigned char opacity, unsigned w, unsigned h, bool plain);
 
 // Colour painted with its own alpha byte as opacity.
-void AlphaBlendColorWithConstAlphaToTRC(TRC colour, TRC* dst, unsigned dstW, unsigned dstH,
-                                        unsigned dstX, unsigned dstY, unsigned w, unsigned h,
-                                        bool plain);
+void AlphaBlendColorWithConstAlphaToTRC(TRC colour, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
+                                        unsigned dstY, unsigned w, unsigned h, bool plain);
 
 // Colour or value painted through a mask.
-void AlphaBlendColorToTRC(TRC colour, const L08* mask, unsigned maskW, unsigned maskH,
-                          unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
-                          unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+void AlphaBlendColorToTRC(TRC colour, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX, unsigned maskY,
+                          TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
                           unsigned w, unsigned h, bool plain);
-void AlphaBlendColorToTRCInverted(TRC colour, const L08* mask, unsigned maskW, unsigned maskH,
-                                  unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
-                                  unsigned dstH, unsigned dstX, unsigned dstY,
+void AlphaBlendColorToTRCInverted(TRC colour, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                                  unsigned maskY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                                   unsigned char opacity, unsigned w, unsigned h, bool plain);
-void AlphaBlendColorToTRCFlat(TRC colour, const L08* mask, unsigned maskW, unsigned maskH,
-                              unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
-                              unsigned dstH, unsigned dstX, unsigned dstY,
+void AlphaBlendColorToTRCFlat(TRC colour, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                              unsigned maskY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                               unsigned char opacity, unsigned w, unsigned h, bool plain);
 // Blends only the destination's alpha byte toward value.
-void AlphaBlendAlphaToTRC(unsigned char value, const L08* mask, unsigned maskW, unsigned maskH,
-                          unsigned maskX, unsigned maskY, TRC* dst, unsigned dstW,
-                          unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
-                          unsigned w, unsigned h, bool plain);
-void AlphaBlendDensityToL08(unsigned char value, const L08* mask, unsigned maskW,
-                            unsigned maskH, unsigned maskX, unsigned maskY, L08* dst,
-                            unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+void AlphaBlendAlphaToTRC(unsigned char value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                          unsigned maskY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                          unsigned char opacity, unsigned w, unsigned h, bool plain);
+void AlphaBlendDensityToL08(unsigned char value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                            unsigned maskY, L08* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                             unsigned char opacity, unsigned w, unsigned h, bool plain);
-void AlphaBlendDensityToL08Inverted(unsigned char value, const L08* mask, unsigned maskW,
-                                    unsigned maskH, unsigned maskX, unsigned maskY, L08* dst,
-                                    unsigned dstW, unsigned dstH, unsigned dstX,
-                                    unsigned dstY, unsigned char opacity, unsigned w,
-                                    unsigned h, bool plain);
-void AlphaBlendDensityToL12(unsigned short value, const L08* mask, unsigned maskW,
-                            unsigned maskH, unsigned maskX, unsigned maskY, L12* dst,
-                            unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+void AlphaBlendDensityToL08Inverted(unsigned char value, const L08* mask, unsigned maskW, unsigned maskH,
+                                    unsigned maskX, unsigned maskY, L08* dst, unsigned dstW, unsigned dstH,
+                                    unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w, unsigned h,
+                                    bool plain);
+void AlphaBlendDensityToL12(unsigned short value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                            unsigned maskY, L12* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                             unsigned char opacity, unsigned w, unsigned h, bool plain);
-void AlphaBlendDensityToL12Inverted(unsigned short value, const L08* mask, unsigned maskW,
-                                    unsigned maskH, unsigned maskX, unsigned maskY, L12* dst,
-                                    unsigned dstW, unsigned dstH, unsigned dstX,
-                                    unsigned dstY, unsigned char opacity, unsigned w,
-                                    unsigned h, bool plain);
+void AlphaBlendDensityToL12Inverted(unsigned short value, const L08* mask, unsigned maskW, unsigned maskH,
+                                    unsigned maskX, unsigned maskY, L12* dst, unsigned dstW, unsigned dstH,
+                                    unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w, unsigned h,
+                                    bool plain);
 // Value set where the mask is non-zero (Inverted: where it is zero).
-void AlphaBlendDensityToL08Flat(unsigned char value, const L08* mask, unsigned maskW,
-                                unsigned maskH, unsigned maskX, unsigned maskY, L08* dst,
-                                unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+void AlphaBlendDensityToL08Flat(unsigned char value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                                unsigned maskY, L08* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                                 unsigned w, unsigned h);
-void AlphaBlendDensityToL08FlatInverted(unsigned char value, const L08* mask, unsigned maskW,
-                                        unsigned maskH, unsigned maskX, unsigned maskY,
-                                        L08* dst, unsigned dstW, unsigned dstH,
+void AlphaBlendDensityToL08FlatInverted(unsigned char value, const L08* mask, unsigned maskW, unsigned maskH,
+                                        unsigned maskX, unsigned maskY, L08* dst, unsigned dstW, unsigned dstH,
                                         unsigned dstX, unsigned dstY, unsigned w, unsigned h);
-void AlphaBlendDensityToL12Flat(unsigned short value, const L08* mask, unsigned maskW,
-                                unsigned maskH, unsigned maskX, unsigned maskY, L12* dst,
-                                unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+void AlphaBlendDensityToL12Flat(unsigned short value, const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
+                                unsigned maskY, L12* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                                 unsigned w, unsigned h);
 
 // Coverage from the blue byte of a TRC source.
-void AlphaBlendColorWithAlphaBlueOfTrcToTrc(const TRC* src, unsigned srcW, unsigned srcH,
-                                            unsigned srcX, unsigned srcY, TRC colour,
-                                            TRC* dst, unsigned char opacity, unsigned dstW,
-                                            unsigned dstH, unsigned dstX, unsigned dstY,
-                                            unsigned w, unsigned h, bool flat);
-void AlphaBlendDensityWithAlphaBlueOfTrcToL08(const TRC* src, unsigned srcW, unsigned srcH,
-                                              unsigned srcX, unsigned srcY,
-                                              unsigned char value, L08* dst,
-                                              unsigned char opacity, unsigned dstW,
-                                              unsigned dstH, unsigned dstX, unsigned dstY,
-                                              unsigned w, unsigned h, bool flat);
+void AlphaBlendColorWithAlphaBlueOfTrcToTrc(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                                            TRC colour, TRC* dst, unsigned char opacity, unsigned dstW, unsigned dstH,
+                                            unsigned dstX, unsigned dstY, unsigned w, unsigned h, bool flat);
+void AlphaBlendDensityWithAlphaBlueOfTrcToL08(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                                              unsigned srcY, unsigned char value, L08* dst, unsigned char opacity,
+                                              unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
+                                              unsigned h, bool flat);
 
 // Grey to grey. alpha may be null (A = opacity). includeZero 0 blends only where the
 // source is non-zero; twoLevel (with an alpha plane) sets non-zero results to full.
-void AlphaBlendL08ToL08(const L08* src, const L08* alpha, unsigned srcW, unsigned srcH,
-                        unsigned srcX, unsigned srcY, L08* dst, unsigned dstW, unsigned dstH,
-                        unsigned dstX, unsigned dstY, unsigned char opacity,
-                        unsigned char includeZero, bool twoLevel, unsigned w, unsigned h,
-                        bool ignored);
-void AlphaBlendL08ToL08(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                        unsigned srcY, const L08* alpha, unsigned alphaW, unsigned alphaH,
-                        unsigned alphaX, unsigned alphaY, L08* dst, unsigned dstW,
-                        unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
-                        unsigned char includeZero, bool twoLevel, unsigned w, unsigned h,
-                        bool ignored);
-void AlphaBlendL12ToL12(const L12* src, const L08* alpha, unsigned srcW, unsigned srcH,
-                        unsigned srcX, unsigned srcY, L12* dst, unsigned dstW, unsigned dstH,
-                        unsigned dstX, unsigned dstY, unsigned char opacity,
-                        unsigned char includeZero, bool twoLevel, unsigned w, unsigned h,
-                        bool ignored);
-void AlphaBlendL12ToL12(const L12* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                        unsigned srcY, const L08* alpha, unsigned alphaW, unsigned alphaH,
-                        unsigned alphaX, unsigned alphaY, L12* dst, unsigned dstW,
-                        unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
-                        unsigned char includeZero, bool twoLevel, unsigned w, unsigned h,
-                        bool ignored);
-void AlphaBlendL08ToL08FlatAlpha(const L08* src, const L08* alpha, unsigned srcW,
-                                 unsigned srcH, unsigned srcX, unsigned srcY, L08* dst,
-                                 unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
-                                 unsigned char opacity, unsigned char includeZero,
-                                 bool twoLevel, unsigned w, unsigned h, bool ignored);
-void AlphaBlendL12ToL12FlatAlpha(const L12* src, const L08* alpha, unsigned srcW,
-                                 unsigned srcH, unsigned srcX, unsigned srcY, L12* dst,
-                                 unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
-                                 unsigned char opacity, unsigned char includeZero,
-                                 bool twoLevel, unsigned w, unsigned h, bool ignored);
+void AlphaBlendL08ToL08(const L08* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                        L08* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                        unsigned char includeZero, bool twoLevel, unsigned w, unsigned h, bool ignored);
+void AlphaBlendL08ToL08(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, const L08* alpha,
+                        unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, L08* dst, unsigned dstW,
+                        unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned char includeZero,
+                        bool twoLevel, unsigned w, unsigned h, bool ignored);
+void AlphaBlendL12ToL12(const L12* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                        L12* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                        unsigned char includeZero, bool twoLevel, unsigned w, unsigned h, bool ignored);
+void AlphaBlendL12ToL12(const L12* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, const L08* alpha,
+                        unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, L12* dst, unsigned dstW,
+                        unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned char includeZero,
+                        bool twoLevel, unsigned w, unsigned h, bool ignored);
+void AlphaBlendL08ToL08FlatAlpha(const L08* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX,
+                                 unsigned srcY, L08* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                                 unsigned char opacity, unsigned char includeZero, bool twoLevel, unsigned w,
+                                 unsigned h, bool ignored);
+void AlphaBlendL12ToL12FlatAlpha(const L12* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX,
+                                 unsigned srcY, L12* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                                 unsigned char opacity, unsigned char includeZero, bool twoLevel, unsigned w,
+                                 unsigned h, bool ignored);
 
 // A colour painted over a whole BGR image through a scaled alpha image (nearest pixel,
 // its first byte). 24-bit rows of both images are padded to multiples of 4 bytes.
-void AlphaBlendBGR24AlphaToBGR24(const unsigned char* alphaImage, unsigned alphaW,
-                                 unsigned alphaH, TRC colour, unsigned char* dst,
-                                 unsigned dstW, unsigned dstH, double scaleX, double scaleY);
-void AlphaBlendBGR32AlphaToBGR32(const unsigned char* alphaImage, unsigned alphaW,
-                                 unsigned alphaH, TRC colour, unsigned char* dst,
-                                 unsigned dstW, unsigned dstH, double scaleX, double scaleY);
+void AlphaBlendBGR24AlphaToBGR24(const unsigned char* alphaImage, unsigned alphaW, unsigned alphaH, TRC colour,
+                                 unsigned char* dst, unsigned dstW, unsigned dstH, double scaleX, double scaleY);
+void AlphaBlendBGR32AlphaToBGR32(const unsigned char* alphaImage, unsigned alphaW, unsigned alphaH, TRC colour,
+                                 unsigned char* dst, unsigned dstW, unsigned dstH, double scaleX, double scaleY);

@@ -15,28 +15,25 @@ struct Clip {
   bool empty() const { return cols == 0 || rows == 0; }
 };
 
-inline unsigned clipAxis(unsigned srcLen, unsigned srcPos, unsigned dstLen, unsigned dstPos,
-                         unsigned len) {
+inline unsigned clipAxis(unsigned srcLen, unsigned srcPos, unsigned dstLen, unsigned dstPos, unsigned len) {
   if (srcPos >= srcLen || dstPos >= dstLen) return 0;
   return std::min({len, srcLen - srcPos, dstLen - dstPos});
 }
 
-inline Clip clip(unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, unsigned dstW,
-                 unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h) {
+inline Clip clip(unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, unsigned dstW, unsigned dstH,
+                 unsigned dstX, unsigned dstY, unsigned w, unsigned h) {
   Clip c{clipAxis(srcW, srcX, dstW, dstX, w), clipAxis(srcH, srcY, dstH, dstY, h)};
   if (c.cols == 0) c.rows = 0;
   return c;
 }
 
 // A rectangle of one buffer only.
-inline Clip clipOne(unsigned bufW, unsigned bufH, unsigned x, unsigned y, unsigned w,
-                    unsigned h) {
+inline Clip clipOne(unsigned bufW, unsigned bufH, unsigned x, unsigned y, unsigned w, unsigned h) {
   return clip(bufW, bufH, x, y, bufW, bufH, x, y, w, h);
 }
 
 // Shrinks a clip to a third plane (a separate alpha plane).
-inline Clip clipAlso(Clip c, unsigned planeW, unsigned planeH, unsigned planeX,
-                     unsigned planeY) {
+inline Clip clipAlso(Clip c, unsigned planeW, unsigned planeH, unsigned planeX, unsigned planeY) {
   Clip d = clip(planeW, planeH, planeX, planeY, planeW, planeH, planeX, planeY, c.cols, c.rows);
   if (d.cols == 0) d.rows = 0;
   return d;

@@ -18,8 +18,8 @@ bool hasRepeat(_EDropKind kind) { return kind == DropKind_Side || kind == DropKi
 
 // Shared by both view-to-file forms; dropOf(tile) is the drop of that many tiles.
 template <typename DropOf>
-void viewToFile(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH,
-                _EDropKind kind, double zoomX, double zoomY, bool wrap, DropOf dropOf) {
+void viewToFile(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, _EDropKind kind, double zoomX,
+                double zoomY, bool wrap, DropOf dropOf) {
   if (!hasRepeat(kind)) {
     *fx = *fy = 0;
     return;
@@ -55,17 +55,22 @@ void splitPixel(int f, unsigned rep, int* tile, double* inner) {
 void splitMM(double p, unsigned rep, int* tile, double* inner) {
   int t = 0;
   if (rep != 0) {
-    while (p >= rep) { p -= rep; ++t; }
-    while (p < 0) { p += rep; --t; }
+    while (p >= rep) {
+      p -= rep;
+      ++t;
+    }
+    while (p < 0) {
+      p += rep;
+      --t;
+    }
     if (p == rep) p = 0;
   }
   *tile = t;
   *inner = p;
 }
 
-void snap(int tileX, double mx, int tileY, double my, int* sx, int* sy, int scrollX,
-          int scrollY, unsigned viewHeight, unsigned repW, unsigned repH, double zoomX,
-          double zoomY, unsigned char centre, bool flipY) {
+void snap(int tileX, double mx, int tileY, double my, int* sx, int* sy, int scrollX, int scrollY, unsigned viewHeight,
+          unsigned repW, unsigned repH, double zoomX, double zoomY, unsigned char centre, bool flipY) {
   const int vRepW = trunc32(repW * zoomX);
   const int vRepH = trunc32(repH * zoomY);
   int X = trunc32(double(vRepW) * tileX + zoomX * mx - scrollX);
@@ -79,23 +84,20 @@ void snap(int tileX, double mx, int tileY, double my, int* sx, int* sy, int scro
 
 }  // namespace
 
-void VPToFP(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, unsigned drop,
-            _EDropKind kind, double zoomX, double zoomY, bool wrap) {
+void VPToFP(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, unsigned drop, _EDropKind kind,
+            double zoomX, double zoomY, bool wrap) {
   viewToFile(vx, vy, fx, fy, repW, repH, kind, zoomX, zoomY, wrap,
              [drop](int tiles, bool) { return tiles * static_cast<int>(drop); });
 }
 
-void VPToFPDb(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, double dropMM,
-              double resX, double resY, _EDropKind kind, double zoomX, double zoomY,
-              bool wrap) {
+void VPToFPDb(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, double dropMM, double resX, double resY,
+              _EDropKind kind, double zoomX, double zoomY, bool wrap) {
   viewToFile(vx, vy, fx, fy, repW, repH, kind, zoomX, zoomY, wrap,
-             [&](int tiles, bool side) {
-               return roundHalfAway(tiles * dropMM * (side ? resY : resX));
-             });
+             [&](int tiles, bool side) { return roundHalfAway(tiles * dropMM * (side ? resY : resX)); });
 }
 
-void FPToVP(int fx, int fy, int* vx, int* vy, unsigned repW, unsigned repH, unsigned drop,
-            _EDropKind kind, double zoomX, double zoomY, bool wrap) {
+void FPToVP(int fx, int fy, int* vx, int* vy, unsigned repW, unsigned repH, unsigned drop, _EDropKind kind,
+            double zoomX, double zoomY, bool wrap) {
   if (!hasRepeat(kind)) {
     *vx = *vy = 0;
     return;
@@ -122,55 +124,48 @@ void FPToVP(int fx, int fy, int* vx, int* vy, unsigned repW, unsigned repH, unsi
   }
 }
 
-void FPToSnappedSP(int fx, int fy, int* sx, int* sy, int scrollX, int scrollY,
-                   unsigned viewHeight, unsigned repW, unsigned repH, unsigned,
-                   _EDropKind kind, double zoomX, double zoomY, unsigned char centre,
+void FPToSnappedSP(int fx, int fy, int* sx, int* sy, int scrollX, int scrollY, unsigned viewHeight, unsigned repW,
+                   unsigned repH, unsigned, _EDropKind kind, double zoomX, double zoomY, unsigned char centre,
                    bool flipY) {
   if (!hasRepeat(kind)) return;
   int tileX, tileY;
   double mx, my;
   splitPixel(fx, repW, &tileX, &mx);
   splitPixel(fy, repH, &tileY, &my);
-  snap(tileX, mx, tileY, my, sx, sy, scrollX, scrollY, viewHeight, repW, repH, zoomX, zoomY,
-       centre, flipY);
+  snap(tileX, mx, tileY, my, sx, sy, scrollX, scrollY, viewHeight, repW, repH, zoomX, zoomY, centre, flipY);
 }
 
-void FPToSnappedSP(int* fxs, int* fys, int n, int** sxs, int** sys, int scrollX, int scrollY,
-                   unsigned viewHeight, unsigned repW, unsigned repH, unsigned unused,
-                   _EDropKind kind, double zoomX, double zoomY, unsigned char centre,
-                   bool flipY) {
+void FPToSnappedSP(int* fxs, int* fys, int n, int** sxs, int** sys, int scrollX, int scrollY, unsigned viewHeight,
+                   unsigned repW, unsigned repH, unsigned unused, _EDropKind kind, double zoomX, double zoomY,
+                   unsigned char centre, bool flipY) {
   for (int i = 0; i < n; ++i) {
-    FPToSnappedSP(fxs[i], fys[i], &(*sxs)[i], &(*sys)[i], scrollX, scrollY, viewHeight, repW,
-                  repH, unused, kind, zoomX, zoomY, centre, flipY);
+    FPToSnappedSP(fxs[i], fys[i], &(*sxs)[i], &(*sys)[i], scrollX, scrollY, viewHeight, repW, repH, unused, kind, zoomX,
+                  zoomY, centre, flipY);
   }
 }
 
-void MMToSnappedSP(double mmX, double mmY, int* sx, int* sy, int scrollX, int scrollY,
-                   unsigned viewHeight, unsigned repW, unsigned repH, unsigned,
-                   _EDropKind kind, double resX, double resY, double zoomX, double zoomY,
-                   unsigned char centre, bool flipY) {
+void MMToSnappedSP(double mmX, double mmY, int* sx, int* sy, int scrollX, int scrollY, unsigned viewHeight,
+                   unsigned repW, unsigned repH, unsigned, _EDropKind kind, double resX, double resY, double zoomX,
+                   double zoomY, unsigned char centre, bool flipY) {
   if (!hasRepeat(kind)) return;
   int tileX, tileY;
   double mx, my;
   splitMM(mmX * resX, repW, &tileX, &mx);
   splitMM(mmY * resY, repH, &tileY, &my);
-  snap(tileX, mx, tileY, my, sx, sy, scrollX, scrollY, viewHeight, repW, repH, zoomX, zoomY,
-       centre, flipY);
+  snap(tileX, mx, tileY, my, sx, sy, scrollX, scrollY, viewHeight, repW, repH, zoomX, zoomY, centre, flipY);
 }
 
-void MMToSnappedSP(double* mmXs, double* mmYs, int n, int** sxs, int** sys, int scrollX,
-                   int scrollY, unsigned viewHeight, unsigned repW, unsigned repH,
-                   unsigned unused, _EDropKind kind, double resX, double resY, double zoomX,
-                   double zoomY, unsigned char centre, bool flipY) {
+void MMToSnappedSP(double* mmXs, double* mmYs, int n, int** sxs, int** sys, int scrollX, int scrollY,
+                   unsigned viewHeight, unsigned repW, unsigned repH, unsigned unused, _EDropKind kind, double resX,
+                   double resY, double zoomX, double zoomY, unsigned char centre, bool flipY) {
   for (int i = 0; i < n; ++i) {
-    MMToSnappedSP(mmXs[i], mmYs[i], &(*sxs)[i], &(*sys)[i], scrollX, scrollY, viewHeight,
-                  repW, repH, unused, kind, resX, resY, zoomX, zoomY, centre, flipY);
+    MMToSnappedSP(mmXs[i], mmYs[i], &(*sxs)[i], &(*sys)[i], scrollX, scrollY, viewHeight, repW, repH, unused, kind,
+                  resX, resY, zoomX, zoomY, centre, flipY);
   }
 }
 
-void AdaptFileSizeToViewSizeForViewSize(unsigned fileW, unsigned fileH, unsigned viewW,
-                                        unsigned viewH, double resX, double resY,
-                                        unsigned* outW, unsigned* outH) {
+void AdaptFileSizeToViewSizeForViewSize(unsigned fileW, unsigned fileH, unsigned viewW, unsigned viewH, double resX,
+                                        double resY, unsigned* outW, unsigned* outH) {
   const double physW = fileW / resX;
   const double physH = fileH / resY;
   if (viewH / physH > viewW / physW) {
@@ -182,9 +177,8 @@ void AdaptFileSizeToViewSizeForViewSize(unsigned fileW, unsigned fileH, unsigned
   }
 }
 
-void AdaptFileSizeToFileSizeForViewSize(unsigned fileW, unsigned fileH, unsigned viewW,
-                                        unsigned viewH, double resX, double resY,
-                                        unsigned* outW, unsigned* outH) {
+void AdaptFileSizeToFileSizeForViewSize(unsigned fileW, unsigned fileH, unsigned viewW, unsigned viewH, double resX,
+                                        double resY, unsigned* outW, unsigned* outH) {
   const double physW = fileW / resX;
   const double physH = fileH / resY;
   if (viewH / physH > viewW / physW) {

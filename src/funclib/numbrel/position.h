@@ -3,35 +3,31 @@
 // pixels, endless or folded into the tile), screen positions and millimetres.
 #include "framework/interfaces/drop_kind.h"
 
-void VPToFP(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, unsigned drop,
-            _EDropKind kind, double zoomX, double zoomY, bool wrap);
-void VPToFPDb(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, double dropMM,
-              double resX, double resY, _EDropKind kind, double zoomX, double zoomY, bool wrap);
-void FPToVP(int fx, int fy, int* vx, int* vy, unsigned repW, unsigned repH, unsigned drop,
-            _EDropKind kind, double zoomX, double zoomY, bool wrap);
+void VPToFP(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, unsigned drop, _EDropKind kind,
+            double zoomX, double zoomY, bool wrap);
+void VPToFPDb(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, double dropMM, double resX, double resY,
+              _EDropKind kind, double zoomX, double zoomY, bool wrap);
+void FPToVP(int fx, int fy, int* vx, int* vy, unsigned repW, unsigned repH, unsigned drop, _EDropKind kind,
+            double zoomX, double zoomY, bool wrap);
 
 // Screen positions: the drop kind only decides whether anything is written (side and head
 // compute the same; other kinds write nothing).
-void FPToSnappedSP(int fx, int fy, int* sx, int* sy, int scrollX, int scrollY,
-                   unsigned viewHeight, unsigned repW, unsigned repH, unsigned unused,
-                   _EDropKind kind, double zoomX, double zoomY, unsigned char centre, bool flipY);
-void FPToSnappedSP(int* fxs, int* fys, int n, int** sxs, int** sys, int scrollX, int scrollY,
-                   unsigned viewHeight, unsigned repW, unsigned repH, unsigned unused,
-                   _EDropKind kind, double zoomX, double zoomY, unsigned char centre, bool flipY);
-void MMToSnappedSP(double mmX, double mmY, int* sx, int* sy, int scrollX, int scrollY,
-                   unsigned viewHeight, unsigned repW, unsigned repH, unsigned unused,
-                   _EDropKind kind, double resX, double resY, double zoomX, double zoomY,
+void FPToSnappedSP(int fx, int fy, int* sx, int* sy, int scrollX, int scrollY, unsigned viewHeight, unsigned repW,
+                   unsigned repH, unsigned unused, _EDropKind kind, double zoomX, double zoomY, unsigned char centre,
+                   bool flipY);
+void FPToSnappedSP(int* fxs, int* fys, int n, int** sxs, int** sys, int scrollX, int scrollY, unsigned viewHeight,
+                   unsigned repW, unsigned repH, unsigned unused, _EDropKind kind, double zoomX, double zoomY,
                    unsigned char centre, bool flipY);
-void MMToSnappedSP(double* mmXs, double* mmYs, int n, int** sxs, int** sys, int scrollX,
-                   int scrollY, unsigned viewHeight, unsigned repW, unsigned repH,
-                   unsigned unused, _EDropKind kind, double resX, double resY, double zoomX,
-                   double zoomY, unsigned char centre, bool flipY);
+void MMToSnappedSP(double mmX, double mmY, int* sx, int* sy, int scrollX, int scrollY, unsigned viewHeight,
+                   unsigned repW, unsigned repH, unsigned unused, _EDropKind kind, double resX, double resY,
+                   double zoomX, double zoomY, unsigned char centre, bool flipY);
+void MMToSnappedSP(double* mmXs, double* mmYs, int n, int** sxs, int** sys, int scrollX, int scrollY,
+                   unsigned viewHeight, unsigned repW, unsigned repH, unsigned unused, _EDropKind kind, double resX,
+                   double resY, double zoomX, double zoomY, unsigned char centre, bool flipY);
 
 // The largest size of the design's physical aspect that fits the view.
-void AdaptFileSizeToViewSizeForViewSize(unsigned fileW, unsigned fileH, unsigned viewW,
-                                        unsigned viewH, double resX, double resY,
-                                        unsigned* outW, unsigned* outH);
+void AdaptFileSizeToViewSizeForViewSize(unsigned fileW, unsigned fileH, unsigned viewW, unsigned viewH, double resX,
+                                        double resY, unsigned* outW, unsigned* outH);
 // The file size grown in one direction to the view's aspect.
-void AdaptFileSizeToFileSizeForViewSize(unsigned fileW, unsigned fileH, unsigned viewW,
-                                        unsigned viewH, double resX, double resY,
-                                        unsigned* outW, unsigned* outH);
+void AdaptFileSizeToFileSizeForViewSize(unsigned fileW, unsigned fileH, unsigned viewW, unsigned viewH, double resX,
+                                        double resY, unsigned* outW, unsigned* outH);

@@ -13,8 +13,8 @@ using grey::Row;
 
 // buf x alpha in place: the blend of zero toward buf with the alpha's bytes.
 template <typename Mix, typename P>
-void multiply(P* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x, unsigned y,
-              unsigned w, unsigned h, Alpha mode, unsigned opacity, bool flat) {
+void multiply(P* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x, unsigned y, unsigned w, unsigned h,
+              Alpha mode, unsigned opacity, bool flat) {
   const Clip c = clipOne(bufW, bufH, x, y, w, h);
   Row r;
   r.alpha = mode;
@@ -36,9 +36,8 @@ void postApply(const L08* alpha, P* buf, int n) {
 
 }  // namespace
 
-void ApplyAlphaToL08(L08* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x,
-                     unsigned y, unsigned char opacity, bool flat, unsigned w, unsigned h,
-                     bool plain) {
+void ApplyAlphaToL08(L08* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x, unsigned y,
+                     unsigned char opacity, bool flat, unsigned w, unsigned h, bool plain) {
   // Opacity 255 takes the alpha as it is; the packed product of 255 and a is not a.
   const Alpha mode = opacity == 255 ? Alpha::Coverage : Alpha::Scaled;
   if (!flat && !plain && packedPathEnabled())
@@ -47,14 +46,14 @@ void ApplyAlphaToL08(L08* buf, const L08* alpha, unsigned bufW, unsigned bufH, u
     multiply<PlainMix>(buf, alpha, bufW, bufH, x, y, w, h, mode, opacity, flat);
 }
 
-void ApplyAlphaToL12(L12* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x,
-                     unsigned y, unsigned char opacity, unsigned w, unsigned h, bool) {
-  multiply<PlainMix>(buf, alpha, bufW, bufH, x, y, w, h,
-                     opacity == 255 ? Alpha::Coverage : Alpha::Scaled, opacity, false);
+void ApplyAlphaToL12(L12* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x, unsigned y,
+                     unsigned char opacity, unsigned w, unsigned h, bool) {
+  multiply<PlainMix>(buf, alpha, bufW, bufH, x, y, w, h, opacity == 255 ? Alpha::Coverage : Alpha::Scaled, opacity,
+                     false);
 }
 
-void InvertAlphaL08(L08* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x,
-                    unsigned y, bool flat, unsigned w, unsigned h) {
+void InvertAlphaL08(L08* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x, unsigned y, bool flat,
+                    unsigned w, unsigned h) {
   const Clip c = clipOne(bufW, bufH, x, y, w, h);
   const invert::RowFn row = invert::bestRow();
   for (unsigned r = 0; r < c.rows; ++r) {

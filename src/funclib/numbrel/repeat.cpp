@@ -52,9 +52,7 @@ void foldMM(double& a, double& b, double repA, double repB, double drop) {
 }
 
 // The drop reduced into [0, repH): a drop of whole tiles changes nothing.
-int tileDrop(int drop, unsigned repH) {
-  return veyra::numbrel::posmod(drop, static_cast<int>(repH));
-}
+int tileDrop(int drop, unsigned repH) { return veyra::numbrel::posmod(drop, static_cast<int>(repH)); }
 
 struct PieceWriter {
   int* count;
@@ -73,8 +71,7 @@ struct PieceWriter {
 
 }  // namespace
 
-void SetInRapp(int x, int y, unsigned repW, unsigned repH, unsigned drop, _EDropKind kind,
-               int* outX, int* outY) {
+void SetInRapp(int x, int y, unsigned repW, unsigned repH, unsigned drop, _EDropKind kind, int* outX, int* outY) {
   const auto dropOf = [drop](u32 n) { return n * drop; };
   if (kind == DropKind_Side) foldWithDrop(x, y, repW, repH, dropOf);
   if (kind == DropKind_Head) foldWithDrop(y, x, repH, repW, dropOf);
@@ -82,23 +79,19 @@ void SetInRapp(int x, int y, unsigned repW, unsigned repH, unsigned drop, _EDrop
   *outY = y;
 }
 
-void SetInRappDb(int x, int y, unsigned repW, unsigned repH, double dropMM, double resX,
-                 double resY, _EDropKind kind, int* outX, int* outY) {
+void SetInRappDb(int x, int y, unsigned repW, unsigned repH, double dropMM, double resX, double resY, _EDropKind kind,
+                 int* outX, int* outY) {
   if (kind == DropKind_Side) {
-    foldWithDrop(x, y, repW, repH, [&](u32 n) {
-      return static_cast<u32>(veyra::numbrel::trunc32(dropMM * resY * n));
-    });
+    foldWithDrop(x, y, repW, repH, [&](u32 n) { return static_cast<u32>(veyra::numbrel::trunc32(dropMM * resY * n)); });
   } else if (kind == DropKind_Head) {
-    foldWithDrop(y, x, repH, repW, [&](u32 n) {
-      return static_cast<u32>(veyra::numbrel::trunc32(dropMM * resX * n));
-    });
+    foldWithDrop(y, x, repH, repW, [&](u32 n) { return static_cast<u32>(veyra::numbrel::trunc32(dropMM * resX * n)); });
   }
   *outX = x;
   *outY = y;
 }
 
-void SetInRappMM(double x, double y, double repW, double repH, double drop, _EDropKind kind,
-                 double* outX, double* outY) {
+void SetInRappMM(double x, double y, double repW, double repH, double drop, _EDropKind kind, double* outX,
+                 double* outY) {
   if (kind == DropKind_Side) foldMM(x, y, repW, repH, drop);
   if (kind == DropKind_Head) foldMM(y, x, repH, repW, drop);
   *outX = x;
@@ -139,8 +132,7 @@ int CalcNrOfHDropRepeats(unsigned size, unsigned drop) {
   return -1;
 }
 
-void CalcParts(int periodA, int offsetA, int periodB, int offsetB, int length, int* count,
-               int* parts) {
+void CalcParts(int periodA, int offsetA, int periodB, int offsetB, int length, int* count, int* parts) {
   const int a = periodA == 0 ? 0 : veyra::numbrel::posmod(offsetA, periodA);
   const int b = periodB == 0 ? 0 : veyra::numbrel::posmod(offsetB, periodB);
   auto set = [&](std::initializer_list<int> pieces) {
@@ -189,9 +181,8 @@ void CalcParts2(int period, int offset, int length, int* count, int* parts) {
   *count = 2 + whole;
 }
 
-void CalcPosAndSizeInRepBuffer(int x, int y, unsigned w, unsigned h, unsigned repW,
-                               unsigned repH, _EDropKind kind, int drop, int* count, int* xs,
-                               int* ws, int* ys, int* hs, bool wholeTileIfLarger) {
+void CalcPosAndSizeInRepBuffer(int x, int y, unsigned w, unsigned h, unsigned repW, unsigned repH, _EDropKind kind,
+                               int drop, int* count, int* xs, int* ws, int* ys, int* hs, bool wholeTileIfLarger) {
   if (kind == DropKind_Head) return;
   *count = 0;
   if (kind != DropKind_Side) return;
@@ -215,8 +206,10 @@ void CalcPosAndSizeInRepBuffer(int x, int y, unsigned w, unsigned h, unsigned re
   const std::int64_t sw = x0 + W - RW;
   const std::int64_t dy = std::int64_t(y0) - drop;
   if (sw > 0 && dy + H > 0) {
-    if (dy < 0) out.add(0, 0, sw, H + dy);
-    else out.add(0, dy, sw, std::min(H, RH - dy));
+    if (dy < 0)
+      out.add(0, 0, sw, H + dy);
+    else
+      out.add(0, dy, sw, std::min(H, RH - dy));
   }
   if (sw > 0 && dy < 0) out.add(0, RH + dy, sw, std::min(H, -dy));
   if (sw > 0 && dy + H > RH) out.add(0, std::max<std::int64_t>(dy - RH, 0), sw, std::min(H, dy - RH + H));
@@ -224,9 +217,8 @@ void CalcPosAndSizeInRepBuffer(int x, int y, unsigned w, unsigned h, unsigned re
   out.add(x0, y0, std::min(W, RW - x0), std::min(H, RH - y0));
 }
 
-void CalcPosAndSizeInRepBufferInv(int x, int y, unsigned w, unsigned h, unsigned repW,
-                                  unsigned repH, _EDropKind kind, int drop, int* count,
-                                  int* xs, int* ws, int* ys, int* hs) {
+void CalcPosAndSizeInRepBufferInv(int x, int y, unsigned w, unsigned h, unsigned repW, unsigned repH, _EDropKind kind,
+                                  int drop, int* count, int* xs, int* ws, int* ys, int* hs) {
   if (kind == DropKind_Head) return;
   *count = 0;
   if (kind != DropKind_Side) return;

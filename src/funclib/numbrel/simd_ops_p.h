@@ -35,8 +35,7 @@ struct Sse2 {
   VEYRA_SSE2_OP V hi16(V a, V b) { return _mm_unpackhi_epi16(a, b); }
   // 32-bit elements 0..65535 to 16 bits: sign-extended low halves pack without saturating.
   VEYRA_SSE2_OP V narrow32(V a, V b) {
-    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16),
-                           _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
   }
   VEYRA_SSE2_OP V add16(V a, V b) { return _mm_add_epi16(a, b); }
   VEYRA_SSE2_OP V sub16(V a, V b) { return _mm_sub_epi16(a, b); }
@@ -44,16 +43,22 @@ struct Sse2 {
   VEYRA_SSE2_OP V mulhi16(V a, V b) { return _mm_mulhi_epu16(a, b); }
   VEYRA_SSE2_OP V subs16(V a, V b) { return _mm_subs_epu16(a, b); }
   template <int N>
-  VEYRA_SSE2_OP V shr16(V a) { return _mm_srli_epi16(a, N); }
+  VEYRA_SSE2_OP V shr16(V a) {
+    return _mm_srli_epi16(a, N);
+  }
   VEYRA_SSE2_OP V eq8(V a, V b) { return _mm_cmpeq_epi8(a, b); }
   VEYRA_SSE2_OP V eq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
   VEYRA_SSE2_OP V gt16(V a, V b) { return _mm_cmpgt_epi16(a, b); }
   VEYRA_SSE2_OP V add32(V a, V b) { return _mm_add_epi32(a, b); }
   VEYRA_SSE2_OP V sub32(V a, V b) { return _mm_sub_epi32(a, b); }
   template <int N>
-  VEYRA_SSE2_OP V shl32(V a) { return _mm_slli_epi32(a, N); }
+  VEYRA_SSE2_OP V shl32(V a) {
+    return _mm_slli_epi32(a, N);
+  }
   template <int N>
-  VEYRA_SSE2_OP V shr32(V a) { return _mm_srli_epi32(a, N); }
+  VEYRA_SSE2_OP V shr32(V a) {
+    return _mm_srli_epi32(a, N);
+  }
   VEYRA_SSE2_OP V gt32(V a, V b) { return _mm_cmpgt_epi32(a, b); }
   VEYRA_SSE2_OP V and_(V a, V b) { return _mm_and_si128(a, b); }
   VEYRA_SSE2_OP V andnot(V a, V b) { return _mm_andnot_si128(a, b); }  // ~a & b
@@ -89,16 +94,22 @@ struct Avx2 {
   VEYRA_AVX2_OP V mulhi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
   VEYRA_AVX2_OP V subs16(V a, V b) { return _mm256_subs_epu16(a, b); }
   template <int N>
-  VEYRA_AVX2_OP V shr16(V a) { return _mm256_srli_epi16(a, N); }
+  VEYRA_AVX2_OP V shr16(V a) {
+    return _mm256_srli_epi16(a, N);
+  }
   VEYRA_AVX2_OP V eq8(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
   VEYRA_AVX2_OP V eq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
   VEYRA_AVX2_OP V gt16(V a, V b) { return _mm256_cmpgt_epi16(a, b); }
   VEYRA_AVX2_OP V add32(V a, V b) { return _mm256_add_epi32(a, b); }
   VEYRA_AVX2_OP V sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
   template <int N>
-  VEYRA_AVX2_OP V shl32(V a) { return _mm256_slli_epi32(a, N); }
+  VEYRA_AVX2_OP V shl32(V a) {
+    return _mm256_slli_epi32(a, N);
+  }
   template <int N>
-  VEYRA_AVX2_OP V shr32(V a) { return _mm256_srli_epi32(a, N); }
+  VEYRA_AVX2_OP V shr32(V a) {
+    return _mm256_srli_epi32(a, N);
+  }
   VEYRA_AVX2_OP V gt32(V a, V b) { return _mm256_cmpgt_epi32(a, b); }
   VEYRA_AVX2_OP V and_(V a, V b) { return _mm256_and_si256(a, b); }
   VEYRA_AVX2_OP V andnot(V a, V b) { return _mm256_andnot_si256(a, b); }
@@ -139,16 +150,22 @@ struct Avx512 {
   VEYRA_AVX512_OP V mulhi16(V a, V b) { return _mm512_mulhi_epu16(a, b); }
   VEYRA_AVX512_OP V subs16(V a, V b) { return _mm512_subs_epu16(a, b); }
   template <int N>
-  VEYRA_AVX512_OP V shr16(V a) { return _mm512_srli_epi16(a, N); }
+  VEYRA_AVX512_OP V shr16(V a) {
+    return _mm512_srli_epi16(a, N);
+  }
   VEYRA_AVX512_OP V eq8(V a, V b) { return _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(a, b)); }
   VEYRA_AVX512_OP V eq16(V a, V b) { return _mm512_movm_epi16(_mm512_cmpeq_epi16_mask(a, b)); }
   VEYRA_AVX512_OP V gt16(V a, V b) { return _mm512_movm_epi16(_mm512_cmpgt_epi16_mask(a, b)); }
   VEYRA_AVX512_OP V add32(V a, V b) { return _mm512_add_epi32(a, b); }
   VEYRA_AVX512_OP V sub32(V a, V b) { return _mm512_sub_epi32(a, b); }
   template <int N>
-  VEYRA_AVX512_OP V shl32(V a) { return _mm512_maskz_slli_epi32(kAll, a, N); }
+  VEYRA_AVX512_OP V shl32(V a) {
+    return _mm512_maskz_slli_epi32(kAll, a, N);
+  }
   template <int N>
-  VEYRA_AVX512_OP V shr32(V a) { return _mm512_maskz_srli_epi32(kAll, a, N); }
+  VEYRA_AVX512_OP V shr32(V a) {
+    return _mm512_maskz_srli_epi32(kAll, a, N);
+  }
   VEYRA_AVX512_OP V gt32(V a, V b) {
     return _mm512_maskz_mov_epi32(_mm512_cmpgt_epi32_mask(a, b), _mm512_set1_epi32(-1));
   }

@@ -13,10 +13,8 @@ constexpr double kPi = std::numbers::pi;
 
 // The band of x: the step and its reciprocal (x is multiplied, never divided).
 void niceStep(double x, double* step, double* r) {
-  static constexpr double kSteps[] = {0.0001, 0.001, 0.01, 0.1, 1, 10,
-                                      100, 1000, 10000, 100000, 1000000};
-  static constexpr double kRecip[] = {10000, 1000, 100, 10, 1, 0.1,
-                                      0.01, 0.001, 0.0001, 0.00001, 0.000001};
+  static constexpr double kSteps[] = {0.0001, 0.001, 0.01, 0.1, 1, 10, 100, 1000, 10000, 100000, 1000000};
+  static constexpr double kRecip[] = {10000, 1000, 100, 10, 1, 0.1, 0.01, 0.001, 0.0001, 0.00001, 0.000001};
   int band = 0;
   for (double limit = 0.001; band < 10 && x >= limit; limit *= 10) ++band;
   *step = kSteps[band];

@@ -12,9 +12,8 @@ namespace {
 
 // Visits mask, from and to of the clipped rectangle: f(m, from, to).
 template <typename F, typename T, typename F2>
-void eachToneTriple(const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
-                    unsigned maskY, F* from, T* to, unsigned dstW, unsigned dstH,
-                    unsigned dstX, unsigned dstY, unsigned w, unsigned h, F2 f) {
+void eachToneTriple(const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX, unsigned maskY, F* from, T* to,
+                    unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h, F2 f) {
   const Clip c = clip(maskW, maskH, maskX, maskY, dstW, dstH, dstX, dstY, w, h);
   for (unsigned r = 0; r < c.rows; ++r) {
     const L08* m = at(mask, maskW, maskX, maskY, r);
@@ -80,9 +79,8 @@ TRC scaleLum(TRC p, int lum, int K) {
 }
 
 template <typename P, typename F>
-void eachAlphaDst(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
-                  unsigned alphaY, P* dst, unsigned dstW, unsigned dstH, unsigned dstX,
-                  unsigned dstY, unsigned w, unsigned h, F f) {
+void eachAlphaDst(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, P* dst,
+                  unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h, F f) {
   const Clip c = clip(alphaW, alphaH, alphaX, alphaY, dstW, dstH, dstX, dstY, w, h);
   forEachPixel(c, alpha, alphaW, alphaX, alphaY, dst, dstW, dstX, dstY,
                [&](const L08& a, P& d, unsigned, unsigned) { f(int(a), d); });
@@ -90,71 +88,66 @@ void eachAlphaDst(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned a
 
 }  // namespace
 
-void TransferToneL08ToL08(const L08* mask, int erase, unsigned maskW, unsigned maskH,
-                          unsigned maskX, unsigned maskY, L08* from, L08* to, unsigned dstW,
-                          unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
-                          bool copy, bool full, bool binary, unsigned w, unsigned h,
+void TransferToneL08ToL08(const L08* mask, int erase, unsigned maskW, unsigned maskH, unsigned maskX, unsigned maskY,
+                          L08* from, L08* to, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                          unsigned char opacity, bool copy, bool full, bool binary, unsigned w, unsigned h,
                           const unsigned char* protect) {
-  eachToneTriple(mask, maskW, maskH, maskX, maskY, from, to, dstW, dstH, dstX, dstY, w, h,
-                 [&](int m, L08& f, L08& t) {
-                   const int a = alphaPlain(opacity, m);
-                   if (binary) {
-                     if (a == 0) return;
-                     if (erase) t = f ? 255 : 0;
-                     else if (f) t = 255;
-                     if (!copy && f && !isProtected(protect, f)) f = 0;
-                     return;
-                   }
-                   if (f == 0) {
-                     if (erase && m) t = 0;
-                     return;
-                   }
-                   t = L08(mixPlain(t, f, a));
-                   if (!copy && !isProtected(protect, f)) {
-                     const int c = (full && m) ? 255 : m;
-                     f = L08(f - f * c / 255);
-                   }
-                 });
+  eachToneTriple(mask, maskW, maskH, maskX, maskY, from, to, dstW, dstH, dstX, dstY, w, h, [&](int m, L08& f, L08& t) {
+    const int a = alphaPlain(opacity, m);
+    if (binary) {
+      if (a == 0) return;
+      if (erase)
+        t = f ? 255 : 0;
+      else if (f)
+        t = 255;
+      if (!copy && f && !isProtected(protect, f)) f = 0;
+      return;
+    }
+    if (f == 0) {
+      if (erase && m) t = 0;
+      return;
+    }
+    t = L08(mixPlain(t, f, a));
+    if (!copy && !isProtected(protect, f)) {
+      const int c = (full && m) ? 255 : m;
+      f = L08(f - f * c / 255);
+    }
+  });
 }
 
-void MoveToneL08ToL08Prot(const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX,
-                          unsigned maskY, L08* from, L08* to, unsigned dstW, unsigned dstH,
-                          unsigned dstX, unsigned dstY, unsigned char opacity, bool binary,
-                          unsigned w, unsigned h, const unsigned char* protect) {
-  eachToneTriple(mask, maskW, maskH, maskX, maskY, from, to, dstW, dstH, dstX, dstY, w, h,
-                 [&](int m, L08& f, L08& t) {
-                   const int a = alphaPlain(opacity, m);
-                   if (binary) {
-                     if (a != 0 && f * a / 255 != 0) {
-                       t = 255;
-                       if (!isProtected(protect, f)) f = 0;
-                     }
-                     return;
-                   }
-                   t = L08(mixPlain(t, f, a));
-                   if (!isProtected(protect, f)) f = L08(f - f * m / 255);
-                 });
+void MoveToneL08ToL08Prot(const L08* mask, unsigned maskW, unsigned maskH, unsigned maskX, unsigned maskY, L08* from,
+                          L08* to, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
+                          bool binary, unsigned w, unsigned h, const unsigned char* protect) {
+  eachToneTriple(mask, maskW, maskH, maskX, maskY, from, to, dstW, dstH, dstX, dstY, w, h, [&](int m, L08& f, L08& t) {
+    const int a = alphaPlain(opacity, m);
+    if (binary) {
+      if (a != 0 && f * a / 255 != 0) {
+        t = 255;
+        if (!isProtected(protect, f)) f = 0;
+      }
+      return;
+    }
+    t = L08(mixPlain(t, f, a));
+    if (!isProtected(protect, f)) f = L08(f - f * m / 255);
+  });
 }
 
-void TransferToneL08ToTRC(const L08* mask, int, unsigned maskW, unsigned maskH,
-                          unsigned maskX, unsigned maskY, L08* from, TRC* to, unsigned dstW,
-                          unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
-                          bool copy, TRC colour, unsigned w, unsigned h) {
-  eachToneTriple(mask, maskW, maskH, maskX, maskY, from, to, dstW, dstH, dstX, dstY, w, h,
-                 [&](int m, L08& f, TRC& t) {
-                   const int a = alphaPlain(opacity, m);
-                   if (copy) {
-                     t = mixTRC<PlainMix>(t, colour, a * f / 255);
-                     return;
-                   }
-                   t = mixTRC<PlainMix>(t, greyTRC(255 - f), a);
-                   f = L08(f - f * m / 255);
-                 });
+void TransferToneL08ToTRC(const L08* mask, int, unsigned maskW, unsigned maskH, unsigned maskX, unsigned maskY,
+                          L08* from, TRC* to, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                          unsigned char opacity, bool copy, TRC colour, unsigned w, unsigned h) {
+  eachToneTriple(mask, maskW, maskH, maskX, maskY, from, to, dstW, dstH, dstX, dstY, w, h, [&](int m, L08& f, TRC& t) {
+    const int a = alphaPlain(opacity, m);
+    if (copy) {
+      t = mixTRC<PlainMix>(t, colour, a * f / 255);
+      return;
+    }
+    t = mixTRC<PlainMix>(t, greyTRC(255 - f), a);
+    f = L08(f - f * m / 255);
+  });
 }
 
-void TransferToneTRCToL08(const L08* mask, int, unsigned maskW, unsigned maskH,
-                          unsigned maskX, unsigned maskY, const TRC* from, L08* to,
-                          unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+void TransferToneTRCToL08(const L08* mask, int, unsigned maskW, unsigned maskH, unsigned maskX, unsigned maskY,
+                          const TRC* from, L08* to, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                           unsigned char opacity, bool binary, unsigned w, unsigned h) {
   eachToneTriple(mask, maskW, maskH, maskX, maskY, from, to, dstW, dstH, dstX, dstY, w, h,
                  [&](int m, const TRC& f, L08& t) {
@@ -170,9 +163,8 @@ void TransferToneTRCToL08(const L08* mask, int, unsigned maskW, unsigned maskH,
 
 #define NUMBREL_TONE_PASS alpha, alphaW, alphaH, alphaX, alphaY, dst, dstW, dstH, dstX, dstY, w, h
 
-void DarkerL08WithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
-                        unsigned alphaY, L08* dst, unsigned dstW, unsigned dstH,
-                        unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
+void DarkerL08WithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, L08* dst,
+                        unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
                         unsigned h, const bool* ranges) {
   const bool all = allRanges(ranges);
   eachAlphaDst(NUMBREL_TONE_PASS, [&](int a, L08& d) {
@@ -181,19 +173,16 @@ void DarkerL08WithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsi
   });
 }
 
-void LighterL08WithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
-                         unsigned alphaY, L08* dst, unsigned dstW, unsigned dstH,
-                         unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
+void LighterL08WithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, L08* dst,
+                         unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
                          unsigned h, const bool* ranges) {
   const bool all = allRanges(ranges);
-  eachAlphaDst(NUMBREL_TONE_PASS, [&](int a, L08& d) {
-    d = L08(std::max(0, d - amount8(weight8(d, ranges), a, opacity, all, false)));
-  });
+  eachAlphaDst(NUMBREL_TONE_PASS,
+               [&](int a, L08& d) { d = L08(std::max(0, d - amount8(weight8(d, ranges), a, opacity, all, false))); });
 }
 
-void DarkerL12WithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
-                        unsigned alphaY, L12* dst, unsigned dstW, unsigned dstH,
-                        unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
+void DarkerL12WithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, L12* dst,
+                        unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
                         unsigned h, const bool* ranges) {
   const bool all = allRanges(ranges);
   eachAlphaDst(NUMBREL_TONE_PASS, [&](int a, L12& d) {
@@ -202,9 +191,8 @@ void DarkerL12WithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsi
   });
 }
 
-void LighterL12WithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
-                         unsigned alphaY, L12* dst, unsigned dstW, unsigned dstH,
-                         unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
+void LighterL12WithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, L12* dst,
+                         unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
                          unsigned h, const bool* ranges) {
   const bool all = allRanges(ranges);
   eachAlphaDst(NUMBREL_TONE_PASS, [&](int a, L12& d) {
@@ -213,9 +201,8 @@ void LighterL12WithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, uns
   });
 }
 
-void DarkerTRCWithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
-                        unsigned alphaY, TRC* dst, unsigned dstW, unsigned dstH,
-                        unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
+void DarkerTRCWithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, TRC* dst,
+                        unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
                         unsigned h, const bool* ranges) {
   const bool all = allRanges(ranges);
   eachAlphaDst(NUMBREL_TONE_PASS, [&](int a, TRC& d) {
@@ -225,9 +212,8 @@ void DarkerTRCWithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsi
   });
 }
 
-void LighterTRCWithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
-                         unsigned alphaY, TRC* dst, unsigned dstW, unsigned dstH,
-                         unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
+void LighterTRCWithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX, unsigned alphaY, TRC* dst,
+                         unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
                          unsigned h, const bool* ranges) {
   const bool all = allRanges(ranges);
   eachAlphaDst(NUMBREL_TONE_PASS, [&](int a, TRC& d) {
@@ -237,10 +223,9 @@ void LighterTRCWithAlpha(const L08* alpha, unsigned alphaW, unsigned alphaH, uns
   });
 }
 
-void ChangeColorOfTRCWithAlpha(TRC colour, const L08* alpha, unsigned alphaW, unsigned alphaH,
-                               unsigned alphaX, unsigned alphaY, const TRC* from, TRC* to,
-                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
-                               unsigned char opacity, unsigned w, unsigned h, int brightness,
+void ChangeColorOfTRCWithAlpha(TRC colour, const L08* alpha, unsigned alphaW, unsigned alphaH, unsigned alphaX,
+                               unsigned alphaY, const TRC* from, TRC* to, unsigned dstW, unsigned dstH, unsigned dstX,
+                               unsigned dstY, unsigned char opacity, unsigned w, unsigned h, int brightness,
                                int contrast) {
   eachToneTriple(alpha, alphaW, alphaH, alphaX, alphaY, from, to, dstW, dstH, dstX, dstY, w, h,
                  [&](int m, const TRC& f, TRC& t) {

@@ -28,8 +28,8 @@ struct VEYRA_TRC_KERNEL {
   // Pixels [0, returned) of the row; the alpha is opacity scaled by the source's alpha
   // byte, or `constant` for every pixel.
   template <class Mix>
-  VEYRA_TRC_FN unsigned row(std::uint32_t* dst, const std::uint32_t* src, unsigned n,
-                            unsigned opacity, bool fromSource, unsigned constant) {
+  VEYRA_TRC_FN unsigned row(std::uint32_t* dst, const std::uint32_t* src, unsigned n, unsigned opacity, bool fromSource,
+                            unsigned constant) {
     constexpr unsigned W = O::kBytes / 4;
     const V colourLanes = O::lo8(O::set32(0x00FFFFFF));
     const V op = fromSource ? O::set16(int(opacity)) : O::and_(O::set16(int(constant)), colourLanes);

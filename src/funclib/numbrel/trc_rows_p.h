@@ -13,8 +13,8 @@ namespace veyra::numbrel::trc {
 
 // The row with the portable form: alpha(i) as blendRowTRC takes it.
 template <class Mix>
-inline void rowPortable(std::uint32_t* d, const std::uint32_t* s, unsigned n, unsigned opacity,
-                        bool fromSource, unsigned constant) {
+inline void rowPortable(std::uint32_t* d, const std::uint32_t* s, unsigned n, unsigned opacity, bool fromSource,
+                        unsigned constant) {
   if (fromSource)
     blendRowTRC<Mix>(s, d, n, [s, opacity](unsigned i) { return alphaWide<Mix>(opacity, s[i] >> 24); });
   else
@@ -42,16 +42,15 @@ inline void rowPortable(std::uint32_t* d, const std::uint32_t* s, unsigned n, un
 #undef VEYRA_TRC_FN
 
 template <class Mix>
-[[gnu::target("avx2")]] inline void rowAvx2(std::uint32_t* d, const std::uint32_t* s, unsigned n,
-                                            unsigned opacity, bool fromSource, unsigned constant) {
+[[gnu::target("avx2")]] inline void rowAvx2(std::uint32_t* d, const std::uint32_t* s, unsigned n, unsigned opacity,
+                                            bool fromSource, unsigned constant) {
   const unsigned done = KernelAvx2::row<Mix>(d, s, n, opacity, fromSource, constant);
   rowPortable<Mix>(d + done, s + done, n - done, opacity, fromSource, constant);
 }
 
 template <class Mix>
-[[gnu::target("avx512f,avx512bw")]] inline void rowAvx512(std::uint32_t* d, const std::uint32_t* s,
-                                                         unsigned n, unsigned opacity,
-                                                         bool fromSource, unsigned constant) {
+[[gnu::target("avx512f,avx512bw")]] inline void rowAvx512(std::uint32_t* d, const std::uint32_t* s, unsigned n,
+                                                          unsigned opacity, bool fromSource, unsigned constant) {
   const unsigned done = KernelAvx512::row<Mix>(d, s, n, opacity, fromSource, constant);
   rowAvx2<Mix>(d + done, s + done, n - done, opacity, fromSource, constant);
 }

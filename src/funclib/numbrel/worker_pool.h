@@ -7,17 +7,18 @@
 // Any object whose first virtual operation performs the job; the pool never deletes it.
 struct ISynchJob {
   virtual void Run() = 0;
+
  protected:
   ~ISynchJob() = default;
 };
 
 struct SynchEvent {
-  int ok = 0;  // 1 when the event exists
+  int ok = 0;                      // 1 when the event exists
   veyra::Event* handle = nullptr;  // automatic reset, initially not set
 };
 
 struct SynchThread {
-  int ok = 0;  // 1 after creation and after every finished job
+  int ok = 0;                     // 1 after creation and after every finished job
   veyra::Event* start = nullptr;  // automatic reset, initially not set
   SynchEvent* done = nullptr;
   ISynchJob* job = nullptr;
@@ -27,8 +28,8 @@ struct SynchStruct {
   int reserved = 0;
   int extraThreads = 8;
   SynchThread* threads = nullptr;  // processors + extraThreads records
-  int processors = 0;  // processors this process may run on
-  SynchEvent* events = nullptr;  // processors + 15 records
+  int processors = 0;              // processors this process may run on
+  SynchEvent* events = nullptr;    // processors + 15 records
   int eventCount = 0;
 };
 

@@ -14,16 +14,11 @@ namespace {
 
 // Plain: A = opacity x cov / 255, d + (s - d) x A / 255 truncating toward zero.
 // Packed: A = (opacity x cov) >> 8, d + (((s - d) x A) >> 8) rounding toward minus infinity.
-int alphaOf(bool packed, int opacity, int cov) {
-  return packed ? (opacity * cov) >> 8 : opacity * cov / 255;
-}
-int mix(bool packed, int d, int s, int a) {
-  return packed ? d + (((s - d) * a) >> 8) : d + (s - d) * a / 255;
-}
+int alphaOf(bool packed, int opacity, int cov) { return packed ? (opacity * cov) >> 8 : opacity * cov / 255; }
+int mix(bool packed, int d, int s, int a) { return packed ? d + (((s - d) * a) >> 8) : d + (s - d) * a / 255; }
 TRC mixTRC(bool packed, TRC d, TRC s, int a) {
   TRC out = d & 0xFF000000u;
-  for (int sh = 0; sh < 24; sh += 8)
-    out |= TRC(mix(packed, int((d >> sh) & 0xFF), int((s >> sh) & 0xFF), a)) << sh;
+  for (int sh = 0; sh < 24; sh += 8) out |= TRC(mix(packed, int((d >> sh) & 0xFF), int((s >> sh) & 0xFF), a)) << sh;
   return out;
 }
 
@@ -33,10 +28,9 @@ struct Geometry {
 
 // Rectangles inside, across the edges and past either buffer.
 const Geometry kGeometries[] = {
-    {131, 7, 0, 0, 131, 7, 0, 0, 131, 7},     {200, 9, 3, 1, 157, 11, 5, 2, 149, 8},
-    {67, 5, 1, 0, 300, 6, 250, 1, 67, 5},      {1, 1, 0, 0, 1, 1, 0, 0, 1, 1},
-    {90, 4, 89, 3, 90, 4, 0, 0, 5, 5},         {64, 3, 0, 0, 64, 3, 0, 0, 64, 3},
-    {77, 3, 80, 0, 77, 3, 0, 0, 5, 2},         {129, 3, 0, 0, 129, 3, 0, 0, 0, 3},
+    {131, 7, 0, 0, 131, 7, 0, 0, 131, 7}, {200, 9, 3, 1, 157, 11, 5, 2, 149, 8}, {67, 5, 1, 0, 300, 6, 250, 1, 67, 5},
+    {1, 1, 0, 0, 1, 1, 0, 0, 1, 1},       {90, 4, 89, 3, 90, 4, 0, 0, 5, 5},     {64, 3, 0, 0, 64, 3, 0, 0, 64, 3},
+    {77, 3, 80, 0, 77, 3, 0, 0, 5, 2},    {129, 3, 0, 0, 129, 3, 0, 0, 0, 3},
 };
 
 std::mt19937 g_rng(20240611);
@@ -54,8 +48,7 @@ std::vector<T> randomPlane(std::size_t n, unsigned max) {
 // Runs kernel on copies of dst and checks every destination pixel against
 // expect(srcIndex, oldDst) inside the clipped rectangle and unchanged outside it.
 template <typename D, typename Kernel, typename Expect>
-void checkAgainstReference(const Geometry& g, const std::vector<D>& dst, Kernel kernel,
-                           Expect expect) {
+void checkAgainstReference(const Geometry& g, const std::vector<D>& dst, Kernel kernel, Expect expect) {
   std::vector<D> got = dst;
   kernel(got.data());
   const auto fit = [](unsigned len, unsigned pos) { return pos < len ? len - pos : 0u; };
@@ -92,32 +85,29 @@ TEST_P(BlendReference, TRCSources) {
       checkAgainstReference(
           g, dst,
           [&](TRC* d) {
-            AlphaBlendTRCToTRC(src.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW, g.dstH,
-                               g.dstX, g.dstY, o, g.w, g.h, plain());
+            AlphaBlendTRCToTRC(src.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW, g.dstH, g.dstX, g.dstY, o, g.w,
+                               g.h, plain());
           },
-          [&](std::size_t i, TRC d) {
-            return mixTRC(p, d, src[i], alphaOf(p, op, int(src[i] >> 24)));
-          });
+          [&](std::size_t i, TRC d) { return mixTRC(p, d, src[i], alphaOf(p, op, int(src[i] >> 24))); });
       checkAgainstReference(
           g, dst,
           [&](TRC* d) {
-            AlphaBlendTRCToTRCNoAlpha(src.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW,
-                                      g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
+            AlphaBlendTRCToTRCNoAlpha(src.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW, g.dstH, g.dstX, g.dstY, o,
+                                      g.w, g.h, plain());
           },
           [&](std::size_t i, TRC d) { return mixTRC(p, d, src[i], alphaOf(p, op, 255)); });
       checkAgainstReference(
           g, dst,
           [&](TRC* d) {
-            AlphaBlendTRCNoAlphaToTRC(src.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW,
-                                      g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
+            AlphaBlendTRCNoAlphaToTRC(src.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW, g.dstH, g.dstX, g.dstY, o,
+                                      g.w, g.h, plain());
           },
           [&](std::size_t i, TRC d) { return mixTRC(p, d, src[i], op); });
       checkAgainstReference(
           g, dst,
           [&](TRC* d) {
-            AlphaBlendTRCWithAlphaBufferToTRC(src.data(), alpha.data(), g.srcW, g.srcH, g.srcX,
-                                              g.srcY, d, g.dstW, g.dstH, g.dstX, g.dstY, o,
-                                              g.w, g.h, plain());
+            AlphaBlendTRCWithAlphaBufferToTRC(src.data(), alpha.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW,
+                                              g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
           },
           [&](std::size_t i, TRC d) { return mixTRC(p, d, src[i], alphaOf(p, op, alpha[i])); });
     }
@@ -136,9 +126,8 @@ TEST_P(BlendReference, ColourThroughGreyAndMask) {
       const bool p = packed();
       const auto o = L08(op);
       SCOPED_TRACE(testing::Message() << "opacity " << op << " width " << g.w);
-      using Blend = void (*)(TRC, const L08*, unsigned, unsigned, unsigned, unsigned, TRC*,
-                             unsigned, unsigned, unsigned, unsigned, unsigned char, unsigned,
-                             unsigned, bool);
+      using Blend = void (*)(TRC, const L08*, unsigned, unsigned, unsigned, unsigned, TRC*, unsigned, unsigned,
+                             unsigned, unsigned, unsigned char, unsigned, unsigned, bool);
       const struct {
         Blend blend;
         bool packedPath;
@@ -151,20 +140,18 @@ TEST_P(BlendReference, ColourThroughGreyAndMask) {
         checkAgainstReference(
             g, dst,
             [&](TRC* d) {
-              m.blend(colour, grey.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW, g.dstH,
-                      g.dstX, g.dstY, o, g.w, g.h, plain());
+              m.blend(colour, grey.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW, g.dstH, g.dstX, g.dstY, o, g.w,
+                      g.h, plain());
             },
-            [&](std::size_t i, TRC d) {
-              return mixTRC(mp, d, colour, alphaOf(mp, op, m.cov(grey[i])));
-            });
+            [&](std::size_t i, TRC d) { return mixTRC(mp, d, colour, alphaOf(mp, op, m.cov(grey[i]))); });
       }
-      for (const unsigned char* table : {static_cast<const unsigned char*>(nullptr),
-                                         static_cast<const unsigned char*>(lut.data())}) {
+      for (const unsigned char* table :
+           {static_cast<const unsigned char*>(nullptr), static_cast<const unsigned char*>(lut.data())}) {
         checkAgainstReference(
             g, dst,
             [&](TRC* d) {
-              AlphaBlendL08ToTRC(grey.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d, g.dstW,
-                                 g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain(), table);
+              AlphaBlendL08ToTRC(grey.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d, g.dstW, g.dstH, g.dstX, g.dstY,
+                                 o, g.w, g.h, plain(), table);
             },
             [&](std::size_t i, TRC d) {
               const int cov = table ? table[grey[i]] : grey[i];
@@ -174,21 +161,17 @@ TEST_P(BlendReference, ColourThroughGreyAndMask) {
       checkAgainstReference(
           g, dst,
           [&](TRC* d) {
-            AlphaBlendL08ToTRCInverted(grey.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d,
-                                       g.dstW, g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
+            AlphaBlendL08ToTRCInverted(grey.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d, g.dstW, g.dstH, g.dstX,
+                                       g.dstY, o, g.w, g.h, plain());
           },
-          [&](std::size_t i, TRC d) {
-            return mixTRC(p, d, colour, alphaOf(p, op, 255 - grey[i]));
-          });
+          [&](std::size_t i, TRC d) { return mixTRC(p, d, colour, alphaOf(p, op, 255 - grey[i])); });
       checkAgainstReference(
           g, dst,
           [&](TRC* d) {
-            AlphaBlendL12ToTRC(grey12.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d,
-                               g.dstW, g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
+            AlphaBlendL12ToTRC(grey12.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d, g.dstW, g.dstH, g.dstX, g.dstY,
+                               o, g.w, g.h, plain());
           },
-          [&](std::size_t i, TRC d) {
-            return mixTRC(p, d, colour, alphaOf(p, op, std::min(grey12[i] >> 4, 255)));
-          });
+          [&](std::size_t i, TRC d) { return mixTRC(p, d, colour, alphaOf(p, op, std::min(grey12[i] >> 4, 255))); });
     }
   }
 }
@@ -204,8 +187,7 @@ TEST_P(BlendReference, ConstantColour) {
       checkAgainstReference(
           one, dst,
           [&](TRC* d) {
-            AlphaBlendColorWithConstAlphaToTRC(colour, d, g.dstW, g.dstH, g.dstX, g.dstY, g.w,
-                                               g.h, plain());
+            AlphaBlendColorWithConstAlphaToTRC(colour, d, g.dstW, g.dstH, g.dstX, g.dstY, g.w, g.h, plain());
           },
           [&](std::size_t, TRC d) { return mixTRC(p, d, colour, int(colour >> 24)); });
     }
@@ -228,31 +210,25 @@ TEST_P(BlendReference, GreyDestinationsAtEveryTailLength) {
         checkAgainstReference(
             g, dst,
             [&](L08* d) {
-              AlphaBlendDensityToL08(L08(value), mask.data(), g.srcW, g.srcH, g.srcX, g.srcY, d,
-                                     g.dstW, g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
+              AlphaBlendDensityToL08(L08(value), mask.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW, g.dstH, g.dstX,
+                                     g.dstY, o, g.w, g.h, plain());
             },
             [&](std::size_t i, L08 d) { return L08(mix(p, d, value, alphaOf(p, op, mask[i]))); });
         checkAgainstReference(
             g, dst,
             [&](L08* d) {
-              AlphaBlendDensityToL08Inverted(L08(value), mask.data(), g.srcW, g.srcH, g.srcX,
-                                             g.srcY, d, g.dstW, g.dstH, g.dstX, g.dstY, o, g.w,
-                                             g.h, plain());
+              AlphaBlendDensityToL08Inverted(L08(value), mask.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW, g.dstH,
+                                             g.dstX, g.dstY, o, g.w, g.h, plain());
             },
-            [&](std::size_t i, L08 d) {
-              return L08(mix(p, d, value, alphaOf(p, op, 255 - mask[i])));
-            });
+            [&](std::size_t i, L08 d) { return L08(mix(p, d, value, alphaOf(p, op, 255 - mask[i]))); });
       }
       checkAgainstReference(
           g, dst,
           [&](L08* d) {
-            AlphaBlendL08WithAlphaBufferToL08(grey.data(), mask.data(), g.srcW, g.srcH, g.srcX,
-                                              g.srcY, d, g.dstW, g.dstH, g.dstX, g.dstY, o, g.w,
-                                              g.h, plain());
+            AlphaBlendL08WithAlphaBufferToL08(grey.data(), mask.data(), g.srcW, g.srcH, g.srcX, g.srcY, d, g.dstW,
+                                              g.dstH, g.dstX, g.dstY, o, g.w, g.h, plain());
           },
-          [&](std::size_t i, L08 d) {
-            return L08(mix(false, d, grey[i], alphaOf(false, op, mask[i])));
-          });
+          [&](std::size_t i, L08 d) { return L08(mix(false, d, grey[i], alphaOf(false, op, mask[i]))); });
     }
   }
 }

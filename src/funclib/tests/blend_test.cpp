@@ -25,8 +25,7 @@ TEST(Clipping, PartlyOutsideAndBeyondTheBuffers) {
   Copy2DTRCBufferToTRC(src.data(), 4, 4, 5, 0, dst.data(), 4, 4, 0, 0, 3, 3);
   Copy2DTRCBufferToTRC(src.data(), 4, 4, 0, 0, dst.data(), 4, 4, 0, 9, 3, 3);
   AlphaBlendTRCToTRC(src.data(), 4, 4, 0, 0, dst.data(), 4, 4, 7, 0, 255, 2, 2, true);
-  AlphaBlendColorToTRC(kRed, std::vector<L08>(16, 255).data(), 4, 4, 0, 0, dst.data(), 4, 4, 4,
-                       4, 255, 1, 1, false);
+  AlphaBlendColorToTRC(kRed, std::vector<L08>(16, 255).data(), 4, 4, 0, 0, dst.data(), 4, 4, 4, 4, 255, 1, 1, false);
   FillTRCBuffer(dst.data(), 4, 4, 4, 0, 2, 2, kRed);
   FillTRCBuffer(dst.data(), 4, 4, 0, 0, 0, 2, kRed);
   EXPECT_EQ(dst, before);
@@ -67,10 +66,10 @@ TEST(BlendArithmetic, PackedStaysWithinTwoLevelsOfPlain) {
   for (int opacity : {255, 200, 37}) {
     for (int d0 : {0, 77, 255}) {
       std::vector<TRC> a(256, bgr(d0, d0, d0)), b = a;
-      AlphaBlendColorToTRC(bgr(250, 3, 128), mask.data(), 256, 1, 0, 0, a.data(), 256, 1, 0, 0,
-                           L08(opacity), 256, 1, true);
-      AlphaBlendColorToTRC(bgr(250, 3, 128), mask.data(), 256, 1, 0, 0, b.data(), 256, 1, 0, 0,
-                           L08(opacity), 256, 1, false);
+      AlphaBlendColorToTRC(bgr(250, 3, 128), mask.data(), 256, 1, 0, 0, a.data(), 256, 1, 0, 0, L08(opacity), 256, 1,
+                           true);
+      AlphaBlendColorToTRC(bgr(250, 3, 128), mask.data(), 256, 1, 0, 0, b.data(), 256, 1, 0, 0, L08(opacity), 256, 1,
+                           false);
       for (int i = 0; i < 256; ++i) {
         for (int s = 0; s < 24; s += 8) {
           ASSERT_LE(std::abs(int((a[i] >> s) & 0xFF) - int((b[i] >> s) & 0xFF)), 2);
@@ -112,7 +111,7 @@ TEST(AlphaBlendL08ToTRC, LookUpTableAndEraseAlpha) {
   TRC dst[3] = {bgr(5, 5, 5, 200), bgr(5, 5, 5, 200), bgr(5, 5, 5, 200)};
   AlphaBlendL08ToTRCAndEraseA(src, 3, 1, 0, 0, kRed, dst, 3, 1, 0, 0, 255, 3, 1, lut);
   EXPECT_EQ(dst[0], bgr(5, 5, 5, 200));
-  EXPECT_EQ(dst[1], TRC(kRed));  // painted and alpha cleared
+  EXPECT_EQ(dst[1], TRC(kRed));          // painted and alpha cleared
   EXPECT_EQ(dst[2], bgr(5, 5, 5, 200));  // mapped to 0: untouched
   TRC d2[3] = {0, 0, 0};
   AlphaBlendL08ToTRC(src, 3, 1, 0, 0, kRed, d2, 3, 1, 0, 0, 255, 3, 1, true, lut);

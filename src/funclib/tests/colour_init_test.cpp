@@ -6,12 +6,12 @@
 
 #include "framework/veyra_exception.h"
 
+#include "framework/interfaces/icc.h"
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/cromvik/colour_space.h"
-#include "framework/interfaces/icc.h"
-#include "platform/class_table.h"
 #include "funclib/cromvik/error_numbers.h"
 #include "funclib/cromvik/packed_pixels.h"
+#include "platform/class_table.h"
 #include "testsupport/temp_env.h"
 
 namespace {

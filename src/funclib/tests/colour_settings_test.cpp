@@ -85,8 +85,8 @@ TEST_F(PublishedSettings, BareProfileNamesAreLookedUpInTheColourFolder) {
       ASSERT_EQ(store_->SetMonitorProfileString(c.stored), S_OK);
     }
     QStringList lines;
-    auto previous = veyra::setPlatformLogHandler(
-        [&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
+    auto previous =
+        veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
     EXPECT_EQ(CCM_Initialize(), 1) << c.stored.toStdString();
     veyra::setPlatformLogHandler(previous);
     ASSERT_EQ(lines.size(), c.warnings) << lines.join('\n').toStdString();
@@ -104,8 +104,8 @@ TEST(UnpublishedSettings, DisplayFallsBackToSrgbWithOneLogLine) {
   DllGetVeyraRegistry(none.ReleaseAndGetAddressOf(), false);
   ASSERT_FALSE(none);
   QStringList lines;
-  auto previous = veyra::setPlatformLogHandler(
-      [&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
+  auto previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
   CCM_Initialize();
   veyra::setPlatformLogHandler(previous);
   ASSERT_EQ(lines.size(), 1);

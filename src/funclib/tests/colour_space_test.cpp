@@ -58,8 +58,10 @@ TEST(Lch, ExamplesAroundTheAxes) {
     float lab[3];
     float C, h;
   };
-  const Case cases[] = {{{50, 0.0005f, -0.0005f}, 0, 0}, {{50, -10, 0.0002f}, 10, 180},
-                        {{50, 0, -3}, 3, -90},           {{50, -1, -1}, std::sqrt(2.0f), -135}};
+  const Case cases[] = {{{50, 0.0005f, -0.0005f}, 0, 0},
+                        {{50, -10, 0.0002f}, 10, 180},
+                        {{50, 0, -3}, 3, -90},
+                        {{50, -1, -1}, std::sqrt(2.0f), -135}};
   for (const auto& c : cases) {
     float lch[3];
     LabToLch(c.lab, lch);
@@ -143,8 +145,7 @@ TEST(Adaptation, PaperWhiteMapsToItself) {
     EXPECT_NEAR(d50[k], kW50[k], 1e-4) << k;
     EXPECT_NEAR(d65[k], kW65[k], 1e-4) << k;
   }
-  const std::uint16_t white16[3] = {encodeXYZ16(kW65[0]), encodeXYZ16(kW65[1]),
-                                    encodeXYZ16(kW65[2])};
+  const std::uint16_t white16[3] = {encodeXYZ16(kW65[0]), encodeXYZ16(kW65[1]), encodeXYZ16(kW65[2])};
   std::uint16_t out[3];
   adapt16(adapt65To50(), white16, out);
   EXPECT_NEAR(out[0], 31595, 1);  // 0.9642 x 32768

@@ -61,8 +61,8 @@ inline std::array<double, 3> labD50Of(unsigned w) {
 
 // R, G, B (0..255, not rounded) that transicc gives for each baLX pixel through the
 // profile with the intent; empty when transicc does not answer one line a pixel.
-inline std::vector<std::array<double, 3>> transiccRgb(const std::vector<unsigned>& px,
-                                                      const char* profile, int intent) {
+inline std::vector<std::array<double, 3>> transiccRgb(const std::vector<unsigned>& px, const char* profile,
+                                                      int intent) {
   QString input;
   for (unsigned w : px) {
     const auto lab = labD50Of(w);
@@ -92,8 +92,7 @@ inline std::vector<std::array<double, 3>> transiccRgb(const std::vector<unsigned
 }
 
 // baLXToBGRA of the pixels matches transicc through the profile within a level.
-inline void expectDisplayAsTransicc(const std::vector<unsigned>& px, const char* profile,
-                                    int intent) {
+inline void expectDisplayAsTransicc(const std::vector<unsigned>& px, const char* profile, int intent) {
   const auto want = transiccRgb(px, profile, intent);
   ASSERT_EQ(want.size(), px.size()) << "transicc gave no answer for " << profile;
   std::vector<unsigned> out(px.size());

@@ -82,8 +82,7 @@ TEST_P(Accuracy, LabToDisplayStaysWithinOneLevelOfTheUnoptimisedChain) {
   std::vector<std::uint16_t> xyz(3 * src.size());
   for (std::size_t i = 0; i < src.size(); ++i) {
     float lab[3], x[3];
-    cv::decodeLab8({std::uint8_t(chan(src[i], 2)), std::uint8_t(chan(src[i], 1)),
-                    std::uint8_t(chan(src[i], 0))}, lab);
+    cv::decodeLab8({std::uint8_t(chan(src[i], 2)), std::uint8_t(chan(src[i], 1)), std::uint8_t(chan(src[i], 0))}, lab);
     LabToXYZ(lab, x);
     const cv::Vec3 d50 = cv::adapt(cv::adapt65To50(), {x[0], x[1], x[2]});
     for (int k = 0; k < 3; ++k) xyz[3 * i + k] = cv::encodeXYZ16(d50[k]);
@@ -105,8 +104,7 @@ TEST_P(Accuracy, DisplayToLabStaysWithinOneLevelOfTheUnoptimisedChain) {
   cmsDoTransform(exact.get(), src.data(), xyz.data(), cmsUInt32Number(src.size()));
   std::vector<unsigned> want = src, got = src;
   for (std::size_t i = 0; i < src.size(); ++i) {
-    const cv::Vec3 d65 = cv::adapt(cv::adapt50To65(), {cv::decodeXYZ16(xyz[3 * i]),
-                                                       cv::decodeXYZ16(xyz[3 * i + 1]),
+    const cv::Vec3 d65 = cv::adapt(cv::adapt50To65(), {cv::decodeXYZ16(xyz[3 * i]), cv::decodeXYZ16(xyz[3 * i + 1]),
                                                        cv::decodeXYZ16(xyz[3 * i + 2])});
     const float x[3] = {float(d65[0]), float(d65[1]), float(d65[2])};
     float lab[3];

@@ -183,8 +183,7 @@ TEST(ColourFills, SpanAndWordFormsMatchThePerPixelForms) {
     auto copied = dst;
     CopyTRCToTRCIfNotKeyColor(src.data(), n, 1, 0, 0, copied.data(), n, 1, 0, 0, n, 1, 0x00FF00FFu);
     for (unsigned i = 0; i < n; ++i) ASSERT_EQ(copied[i], src[i] == 0x00FF00FFu ? dst[i] : src[i]);
-    std::vector<void (*)(const TRC*, unsigned char*, unsigned)> packs = {&ConvertBufferFrom32To24Bits,
-                                                                         &pack24Portable};
+    std::vector<void (*)(const TRC*, unsigned char*, unsigned)> packs = {&ConvertBufferFrom32To24Bits, &pack24Portable};
 #if defined(VEYRA_NUMBREL_PACK24_SSSE3)
     if (haveSsse3()) packs.push_back(&pack24Ssse3);
 #endif

@@ -50,16 +50,14 @@ TEST(DarkenLighten, MiddleRangeWeights) {
 TEST(ToneTransfer, MoveCopyBinaryAndProtection) {
   L08 mask[2] = {255, 255};
   L08 from[2] = {120, 0}, to[2] = {10, 90};
-  TransferToneL08ToL08(mask, 1, 2, 1, 0, 0, from, to, 2, 1, 0, 0, 255, false, false, false, 2, 1,
-                       nullptr);
+  TransferToneL08ToL08(mask, 1, 2, 1, 0, 0, from, to, 2, 1, 0, 0, 255, false, false, false, 2, 1, nullptr);
   EXPECT_EQ(to[0], 120);
   EXPECT_EQ(from[0], 0);
   EXPECT_EQ(to[1], 0);  // erase where from is empty
   unsigned char protect[256] = {};
   protect[200] = 1;
   L08 f2[2] = {200, 50}, t2[2] = {0, 0};
-  TransferToneL08ToL08(mask, 0, 2, 1, 0, 0, f2, t2, 2, 1, 0, 0, 255, false, false, true, 2, 1,
-                       protect);
+  TransferToneL08ToL08(mask, 0, 2, 1, 0, 0, f2, t2, 2, 1, 0, 0, 255, false, false, true, 2, 1, protect);
   EXPECT_EQ(t2[0], 255);
   EXPECT_EQ(f2[0], 200);
   EXPECT_EQ(t2[1], 255);
@@ -148,13 +146,11 @@ TEST(Frames, HardFrameOfRadiusTwoSetsTwentyOnePositions) {
 TEST(MotionCopy, OverlappingShiftRightDoesNotSmear) {
   L08 buf[6] = {1, 2, 3, 4, 0, 0};
   L08 alpha[6] = {255, 255, 255, 255, 255, 255};
-  MotionCopyL08ToL08(buf, 6, 1, 0, 0, alpha, 6, 1, 0, 0, buf, 6, 1, 1, 0, 255, false, 4, 1, 2,
-                     false);
+  MotionCopyL08ToL08(buf, 6, 1, 0, 0, alpha, 6, 1, 0, 0, buf, 6, 1, 1, 0, 255, false, 4, 1, 2, false);
   const L08 want[6] = {1, 1, 2, 3, 4, 0};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(buf[i], want[i]);
   L08 same[3] = {1, 2, 3};
-  MotionCopyL08ToL08(same, 3, 1, 0, 0, alpha, 3, 1, 0, 0, same, 3, 1, 1, 0, 255, false, 2, 1, 7,
-                     false);
+  MotionCopyL08ToL08(same, 3, 1, 0, 0, alpha, 3, 1, 0, 0, same, 3, 1, 1, 0, 255, false, 2, 1, 7, false);
   EXPECT_EQ(same[1], 2);  // unknown mode: nothing copied
 }
 

@@ -76,21 +76,15 @@ TEST(Features, AreaCentreOrientationAndCancel) {
   rect(img, 10, 4, 6, 2, 2, 2);
   SFeature f[1];
   unsigned char aborted = 9;
-  EXPECT_EQ(MultiObjectFeatureExtract(img.data(), 10, 10, 0, 0, 10, 10, nullptr, 2, 1, f, 3,
-                                      &aborted),
-            0);
+  EXPECT_EQ(MultiObjectFeatureExtract(img.data(), 10, 10, 0, 0, 10, 10, nullptr, 2, 1, f, 3, &aborted), 0);
   EXPECT_EQ(aborted, 0);
   EXPECT_EQ(f[0].area, 4);
   EXPECT_DOUBLE_EQ(f[0].centreX, 5.0);
   EXPECT_DOUBLE_EQ(f[0].centreY, 7.0);
-  EXPECT_EQ(MultiObjectFeatureExtract(img.data(), 10, 10, 0, 0, 10, 10, nullptr, 2, 1, nullptr,
-                                      3, &aborted),
-            -1);
+  EXPECT_EQ(MultiObjectFeatureExtract(img.data(), 10, 10, 0, 0, 10, 10, nullptr, 2, 1, nullptr, 3, &aborted), -1);
 
   std::atomic<bool> cancel{true};
-  EXPECT_EQ(MultiObjectFeatureExtract(img.data(), 10, 10, 0, 0, 10, 10, nullptr, 2, 1, f, 3,
-                                      &aborted, &cancel),
-            -1);
+  EXPECT_EQ(MultiObjectFeatureExtract(img.data(), 10, 10, 0, 0, 10, 10, nullptr, 2, 1, f, 3, &aborted, &cancel), -1);
   EXPECT_EQ(aborted, 1);
 
   // A horizontal bar: its orientation lies along the x axis (0 or -pi).
@@ -98,9 +92,7 @@ TEST(Features, AreaCentreOrientationAndCancel) {
   rect(bar, 40, 5, 9, 30, 2, 2);
   ASSERT_EQ(InitFeatureTables(1, 360), 0);
   EXPECT_EQ(InitFeatureTables(1, 720), -1);  // the first tables stay
-  EXPECT_EQ(MultiObjectFeatureExtract(bar.data(), 40, 20, 0, 0, 40, 20, bar.data(), 2, 1, f,
-                                      Feature_All, &aborted),
-            0);
+  EXPECT_EQ(MultiObjectFeatureExtract(bar.data(), 40, 20, 0, 0, 40, 20, bar.data(), 2, 1, f, Feature_All, &aborted), 0);
   EXPECT_EQ(ReleaseFeatureTables(), 0);
   const double o = f[0].orientation;
   // The smoothing window of a tenth of the circle leaves the peak within 0.2 rad.

@@ -165,8 +165,8 @@ TEST_F(Display, XyzFormsAndOverflow) {
 TEST(PackedLab, D50XyzToBaLXStaysWithinOneLevelOfTheFormulas) {
   namespace cv = veyra::cromvik;
   std::vector<unsigned short> xyz;
-  const unsigned short levels[] = {0, 1, 7, 40, 95, 290, 291, 1000, 4500, 9000, 20000,
-                                   31595, 32768, 40000, 52000, 65535};
+  const unsigned short levels[] = {0,    1,    7,     40,    95,    290,   291,   1000,
+                                   4500, 9000, 20000, 31595, 32768, 40000, 52000, 65535};
   for (auto x : levels)
     for (auto y : levels)
       for (auto z : levels) xyz.insert(xyz.end(), {x, y, z});
@@ -174,8 +174,7 @@ TEST(PackedLab, D50XyzToBaLXStaysWithinOneLevelOfTheFormulas) {
   std::vector<unsigned> got(n, 0x5A000000u);
   XYZ_D50TobaLX(xyz.data(), reinterpret_cast<unsigned char*>(got.data()), int(n));
   for (std::size_t i = 0; i < n; ++i) {
-    const cv::Vec3 d65 = cv::adapt(cv::adapt50To65(), {cv::decodeXYZ16(xyz[3 * i]),
-                                                       cv::decodeXYZ16(xyz[3 * i + 1]),
+    const cv::Vec3 d65 = cv::adapt(cv::adapt50To65(), {cv::decodeXYZ16(xyz[3 * i]), cv::decodeXYZ16(xyz[3 * i + 1]),
                                                        cv::decodeXYZ16(xyz[3 * i + 2])});
     const float in[3] = {float(d65[0]), float(d65[1]), float(d65[2])};
     float lab[3];
@@ -183,8 +182,8 @@ TEST(PackedLab, D50XyzToBaLXStaysWithinOneLevelOfTheFormulas) {
     const cv::Lab8 e = cv::encodeLab8(lab[0], lab[1], lab[2]);
     const int want[3] = {e.b, e.a, e.L};
     for (int c = 0; c < 3; ++c)
-      ASSERT_LE(std::abs(chan(got[i], c) - want[c]), 1) << "XYZ " << xyz[3 * i] << " "
-                                                         << xyz[3 * i + 1] << " " << xyz[3 * i + 2];
+      ASSERT_LE(std::abs(chan(got[i], c) - want[c]), 1)
+          << "XYZ " << xyz[3 * i] << " " << xyz[3 * i + 1] << " " << xyz[3 * i + 2];
     ASSERT_EQ(got[i] >> 24, 0x5Au);
   }
 }
@@ -196,9 +195,8 @@ TEST_F(Display, SharedTransformsAcrossThreads) {
   std::vector<std::vector<unsigned>> outs(6, std::vector<unsigned>(src.size()));
   std::vector<std::thread> threads;
   for (auto& o : outs) {
-    threads.emplace_back([&src, &o] {
-      baLXToBGRA(reinterpret_cast<const unsigned char*>(src.data()), o.data(), int(src.size()));
-    });
+    threads.emplace_back(
+        [&src, &o] { baLXToBGRA(reinterpret_cast<const unsigned char*>(src.data()), o.data(), int(src.size())); });
   }
   for (auto& t : threads) t.join();
   for (const auto& o : outs) EXPECT_EQ(o, ref);

@@ -10,13 +10,25 @@ namespace {
 // Folding by walking tile by tile: the meaning of the side and head drops.
 std::pair<int, int> foldOracle(int x, int y, int W, int H, int drop, _EDropKind kind) {
   if (kind == DropKind_Side) {
-    while (x < 0) { x += W; y += drop; }
-    while (x >= W) { x -= W; y -= drop; }
+    while (x < 0) {
+      x += W;
+      y += drop;
+    }
+    while (x >= W) {
+      x -= W;
+      y -= drop;
+    }
     while (y < 0) y += H;
     while (y >= H) y -= H;
   } else if (kind == DropKind_Head) {
-    while (y < 0) { y += H; x += drop; }
-    while (y >= H) { y -= H; x -= drop; }
+    while (y < 0) {
+      y += H;
+      x += drop;
+    }
+    while (y >= H) {
+      y -= H;
+      x -= drop;
+    }
     while (x < 0) x += W;
     while (x >= W) x -= W;
   }
@@ -26,8 +38,8 @@ std::pair<int, int> foldOracle(int x, int y, int W, int H, int drop, _EDropKind 
 struct Geometry {
   unsigned w, h, drop;
 };
-const Geometry kGeometries[] = {{100, 100, 50}, {7, 5, 3}, {1, 1, 0}, {13, 9, 0},
-                                {33, 17, 16}, {5, 11, 10}, {64, 48, 63}, {3, 2, 1}};
+const Geometry kGeometries[] = {{100, 100, 50}, {7, 5, 3},   {1, 1, 0},    {13, 9, 0},
+                                {33, 17, 16},   {5, 11, 10}, {64, 48, 63}, {3, 2, 1}};
 
 TEST(SetInRapp, MatchesTileWalkForEveryDropKindAndPosition) {
   for (const auto& g : kGeometries) {
@@ -37,8 +49,7 @@ TEST(SetInRapp, MatchesTileWalkForEveryDropKindAndPosition) {
           int fx, fy;
           SetInRapp(x, y, g.w, g.h, g.drop, kind, &fx, &fy);
           ASSERT_EQ(std::make_pair(fx, fy), foldOracle(x, y, g.w, g.h, g.drop, kind))
-              << g.w << "x" << g.h << " drop " << g.drop << " kind " << kind << " at " << x
-              << "," << y;
+              << g.w << "x" << g.h << " drop " << g.drop << " kind " << kind << " at " << x << "," << y;
         }
       }
     }
@@ -47,11 +58,9 @@ TEST(SetInRapp, MatchesTileWalkForEveryDropKindAndPosition) {
 
 TEST(SetInRapp, ExamplesAndNoDrop) {
   const std::tuple<int, int, _EDropKind, int, int> cases[] = {
-      {250, 30, DropKind_Side, 50, 30}, {-1, 0, DropKind_Side, 99, 50},
-      {100, 0, DropKind_Side, 0, 50},   {30, 250, DropKind_Head, 30, 50},
-      {0, 250, DropKind_Head, 0, 50},   {-10, 50, DropKind_Head, 90, 50},
-      {350, 50, DropKind_Head, 50, 50}, {-7, 1234, DropKind_None, -7, 1234},
-      {5, 6, _EDropKind(9), 5, 6}};
+      {250, 30, DropKind_Side, 50, 30}, {-1, 0, DropKind_Side, 99, 50},      {100, 0, DropKind_Side, 0, 50},
+      {30, 250, DropKind_Head, 30, 50}, {0, 250, DropKind_Head, 0, 50},      {-10, 50, DropKind_Head, 90, 50},
+      {350, 50, DropKind_Head, 50, 50}, {-7, 1234, DropKind_None, -7, 1234}, {5, 6, _EDropKind(9), 5, 6}};
   for (auto [x, y, kind, ex, ey] : cases) {
     int fx, fy;
     SetInRapp(x, y, 100, 100, 50, kind, &fx, &fy);
@@ -144,8 +153,7 @@ PixelSet coveredOracle(int x, int y, int w, int h, int W, int H, int drop) {
   return s;
 }
 
-PixelSet union_(int count, const int* xs, const int* ws, const int* ys, const int* hs, int W,
-                int H) {
+PixelSet union_(int count, const int* xs, const int* ws, const int* ys, const int* hs, int W, int H) {
   PixelSet s;
   for (int k = 0; k < count; ++k) {
     for (int j = 0; j < hs[k]; ++j)
@@ -165,24 +173,22 @@ TEST(CalcPosAndSizeInRepBuffer, PiecesCoverExactlyTheFoldedRectangle) {
         for (unsigned w : {1u, 4u, g.w - 1}) {
           for (unsigned h : {1u, 3u, g.h - 1}) {
             int count = -1, xs[5], ws[5], ys[5], hs[5];
-            CalcPosAndSizeInRepBuffer(x, y, w, h, g.w, g.h, DropKind_Side, g.drop, &count, xs,
-                                      ws, ys, hs, false);
+            CalcPosAndSizeInRepBuffer(x, y, w, h, g.w, g.h, DropKind_Side, g.drop, &count, xs, ws, ys, hs, false);
             ASSERT_LE(count, kMaxRepBufferPieces);
             const PixelSet got = union_(count, xs, ws, ys, hs, g.w, g.h);
             const PixelSet want = coveredOracle(x, y, w, h, g.w, g.h, g.drop);
-            ASSERT_EQ(got, want) << g.w << "x" << g.h << "/" << g.drop << " rect " << x << ","
-                                 << y << " " << w << "x" << h;
+            ASSERT_EQ(got, want) << g.w << "x" << g.h << "/" << g.drop << " rect " << x << "," << y << " " << w << "x"
+                                 << h;
 
-            CalcPosAndSizeInRepBufferInv(x, y, w, h, g.w, g.h, DropKind_Side, g.drop, &count,
-                                         xs, ws, ys, hs);
+            CalcPosAndSizeInRepBufferInv(x, y, w, h, g.w, g.h, DropKind_Side, g.drop, &count, xs, ws, ys, hs);
             ASSERT_LE(count, kMaxRepBufferInvPieces);
             const PixelSet rest = union_(count, xs, ws, ys, hs, g.w, g.h);
             PixelSet expected;
             for (unsigned j = 0; j < g.h; ++j)
               for (unsigned i = 0; i < g.w; ++i)
                 if (!want.count({int(i), int(j)})) expected.insert({int(i), int(j)});
-            ASSERT_EQ(rest, expected) << g.w << "x" << g.h << "/" << g.drop << " rect " << x
-                                      << "," << y << " " << w << "x" << h;
+            ASSERT_EQ(rest, expected) << g.w << "x" << g.h << "/" << g.drop << " rect " << x << "," << y << " " << w
+                                      << "x" << h;
           }
         }
       }

@@ -19,8 +19,7 @@ HRESULT CArea::QueryInterface(REFIID riid, void** ppv) {
 }
 
 HRESULT CArea::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes) {
-  VEYRA_COM_TRY
-  (void)u_uiBytes;
+  VEYRA_COM_TRY(void) u_uiBytes;
   VEYRA_REQUIRE_IN(u_pbyCreateInfo);
   _AreaCreateInfo info{};
   std::memcpy(&info, u_pbyCreateInfo, sizeof info);

@@ -107,7 +107,7 @@ class CAreaBlock final : public CAreaBlockBase {
 
   HRESULT GetPixmapType(_EPixmapType* u_pePixmapType) override {
     if (!u_pePixmapType) return E_POINTER;
-    *u_pePixmapType = sizeof(T) == 1 ? PixmapType_L08Expanded
+    *u_pePixmapType = sizeof(T) == 1   ? PixmapType_L08Expanded
                       : sizeof(T) == 2 ? PixmapType_L12Expanded
                                        : PixmapType_TrCExpanded;
     return S_OK;
@@ -141,7 +141,7 @@ class CAreaBlock final : public CAreaBlockBase {
     AddRef();
     if (Release() != 1)
       VEYRA_LOG(veyra::LogLevel::Warning,
-              QStringLiteral("More than one outstanding reference during Area destruction !"));
+                QStringLiteral("More than one outstanding reference during Area destruction !"));
     owner().RemoveAllObservers();
     return S_OK;
   }
@@ -205,7 +205,6 @@ class CAreaBlock final : public CAreaBlockBase {
     return S_OK;
     VEYRA_COM_CATCH(owner().errors())
   }
-
 
  private:
   static std::size_t bytes(std::uint32_t w, std::uint32_t h) {

@@ -125,7 +125,9 @@ bool operations(ILineData* line, ILineData* other, Params& p) {
   if (!ok || n == 0) return ok;
   const _EOptimizeMode modes[4] = {OptimizeMode_None, OptimizeMode_Joinings, OptimizeMode_Complete,
                                    OptimizeMode_UniColored};
-  auto legal = [](std::uint32_t v) { return static_cast<T>(sizeof(T) == 4 ? v & 0xFFFFFFu : sizeof(T) == 2 ? v & 0xFFFu : v); };
+  auto legal = [](std::uint32_t v) {
+    return static_cast<T>(sizeof(T) == 4 ? v & 0xFFFFFFu : sizeof(T) == 2 ? v & 0xFFFu : v);
+  };
   for (int step = 0; step < 12 && ok; ++step) {
     const std::uint32_t at = p.below(n), len = 1 + p.below(n);
     switch (p.below(7)) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "line_codec.h"
 #include "error_numbers.h"
+#include "line_codec.h"
 #include "line_heap.h"
 #include "pixel_line.h"
 #include "segment_walk.h"
@@ -131,8 +131,8 @@ HRESULT CPixelLine<T>::Check(char u_boCore, char u_boRepair, unsigned int* u_pui
   VEYRA_REQUIRE_OUT(u_puiSizeErr);
   VEYRA_REQUIRE_OUT(u_puiRLEErr);
   VEYRA_REQUIRE_OUT(u_pui64IllegalPixel);
-  CheckState st{u_boCore != 0, u_boRepair != 0, u_puiMemErr, u_puiSizeErr, u_puiRLEErr,
-                u_pui64IllegalPixel, u_pboValidPixelTable, 0};
+  CheckState st{u_boCore != 0, u_boRepair != 0,     u_puiMemErr,          u_puiSizeErr,
+                u_puiRLEErr,   u_pui64IllegalPixel, u_pboValidPixelTable, 0};
   const std::uint64_t noted = *u_pui64IllegalPixel;
   forgetSound();  // the check may repair: the next operation looks again
   if (used_ == 0) {
@@ -201,9 +201,8 @@ HRESULT CPixelLine<T>::Check(char u_boCore, char u_boRepair, unsigned int* u_pui
   VEYRA_COM_CATCH(*this)
 }
 
-#define VEYRA_LINE_CHECK_INSTANTIATE(T)                                                           \
-  template HRESULT CPixelLine<T>::Check(char, char, unsigned int*, unsigned int*, unsigned int*, \
-                                        std::uint64_t*, char*);
+#define VEYRA_LINE_CHECK_INSTANTIATE(T) \
+  template HRESULT CPixelLine<T>::Check(char, char, unsigned int*, unsigned int*, unsigned int*, std::uint64_t*, char*);
 
 VEYRA_LINE_CHECK_INSTANTIATE(std::uint8_t)
 VEYRA_LINE_CHECK_INSTANTIATE(std::uint16_t)

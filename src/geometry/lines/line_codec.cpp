@@ -59,16 +59,16 @@ void storeInto(T** out, unsigned int* used, unsigned int* alloc, const T* data, 
 
 // Replaces the elements [from, to) of the line by n elements.
 template <class T>
-void splice(T** line, unsigned int* used, unsigned int* alloc, std::uint64_t from, std::uint64_t to,
-            const T* repl, std::uint64_t n) {
+void splice(T** line, unsigned int* used, unsigned int* alloc, std::uint64_t from, std::uint64_t to, const T* repl,
+            std::uint64_t n) {
   const std::uint64_t tail = *used - to;
   const std::uint64_t newUsed = from + n + tail;
   if (newUsed > UINT32_MAX) throw std::bad_alloc();
   if (newUsed > *alloc) {
-    const std::uint32_t c = allocSizeFor(std::min<std::uint64_t>(
-        newUsed + static_cast<std::uint64_t>(CompressedLineAllocOversize(
-                      static_cast<int>(std::min<std::uint64_t>(newUsed, INT32_MAX)), 0)),
-        UINT32_MAX));
+    const std::uint32_t c = allocSizeFor(
+        std::min<std::uint64_t>(newUsed + static_cast<std::uint64_t>(CompressedLineAllocOversize(
+                                              static_cast<int>(std::min<std::uint64_t>(newUsed, INT32_MAX)), 0)),
+                                UINT32_MAX));
     T* fresh = allocElements<T>(c);
     std::memcpy(fresh, *line, from * sizeof(T));
     std::memcpy(fresh + from, repl, n * sizeof(T));
@@ -92,8 +92,7 @@ bool overlaps(const T* a, std::uint64_t na, const T* b, std::uint64_t nb) {
 
 // A compressed form of count pixels; whichever of segment list and whole literal is shorter.
 template <class T>
-void encodePixels(const T* pixels, std::uint64_t count, T** out, unsigned int* used,
-                  unsigned int* alloc) {
+void encodePixels(const T* pixels, std::uint64_t count, T** out, unsigned int* used, unsigned int* alloc) {
   if (count == 0) {
     storeInto<T>(out, used, alloc, nullptr, 0);
     return;
@@ -213,8 +212,8 @@ Stretch stretchOf(LineRef<T> line, const T* fromSeg, const T* toSeg) {
 }
 
 template <class T>
-void rewriteStretch(T** line, unsigned int uncompressedSize, unsigned int* used, unsigned int* alloc,
-                    T* from, T* to, bool reencode) {
+void rewriteStretch(T** line, unsigned int uncompressedSize, unsigned int* used, unsigned int* alloc, T* from, T* to,
+                    bool reencode) {
   requireRoom(*used, *alloc);
   const LineForm form = formOf(*line, *used);
   if (form == LineForm::Empty || form == LineForm::Uniform) return;
@@ -280,14 +279,12 @@ bool uniColored(T* line, unsigned int uncompressedSize, unsigned int* lineUsed) 
 using namespace veyra::lines;
 
 template <class T>
-void CompressLine(const T* pixels, unsigned int count, T** out, unsigned int* outUsed,
-                  unsigned int* outAlloc) {
+void CompressLine(const T* pixels, unsigned int count, T** out, unsigned int* outUsed, unsigned int* outAlloc) {
   encodePixels(pixels, count, out, outUsed, outAlloc);
 }
 
 template <class T>
-void CompressPart(const T* pixels, unsigned int count, T** out, unsigned int* outUsed,
-                  unsigned int* outAlloc) {
+void CompressPart(const T* pixels, unsigned int count, T** out, unsigned int* outUsed, unsigned int* outAlloc) {
   encodePixels(pixels, count, out, outUsed, outAlloc);
 }
 
@@ -302,21 +299,19 @@ void UncompressLine(const T* compressed, T* target, unsigned int uncompressedSiz
 }
 
 template <class T>
-void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart,
-                    unsigned int count) {
+void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart, unsigned int count) {
   decodeRange<T>({compressed, kUnbounded, kUnbounded}, first, target + targetStart, count);
 }
 
 template <class T>
-void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart,
-                    unsigned int count, unsigned int usedSize, unsigned int uncompressedSize) {
+void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart, unsigned int count,
+                    unsigned int usedSize, unsigned int uncompressedSize) {
   decodeRange<T>({compressed, usedSize, uncompressedSize}, first, target + targetStart, count);
 }
 
 template <class T>
-void GetCompressedPart(const T* compressed, unsigned int uncompressedSize, unsigned int usedSize,
-                       unsigned int first, unsigned int count, T** out, unsigned int* outUsed,
-                       unsigned int* outAlloc) {
+void GetCompressedPart(const T* compressed, unsigned int uncompressedSize, unsigned int usedSize, unsigned int first,
+                       unsigned int count, T** out, unsigned int* outUsed, unsigned int* outAlloc) {
   if (usedSize == 0 || first >= uncompressedSize) {
     storeInto<T>(out, outUsed, outAlloc, nullptr, 0);
     return;
@@ -331,8 +326,8 @@ void GetCompressedPart(const T* compressed, unsigned int uncompressedSize, unsig
 
 template <class T>
 void PutCompressedPart(const T* part, unsigned int partUsed, T** line, unsigned int uncompressedSize,
-                       unsigned int* lineUsed, unsigned int* lineAlloc, unsigned int start,
-                       unsigned int count, _EOptimizeMode mode) {
+                       unsigned int* lineUsed, unsigned int* lineAlloc, unsigned int start, unsigned int count,
+                       _EOptimizeMode mode) {
   if (start >= uncompressedSize || count == 0 || partUsed == 0) return;
   requireRoom(*lineUsed, *lineAlloc);
   const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{start} + count, uncompressedSize);
@@ -346,8 +341,8 @@ void PutCompressedPart(const T* part, unsigned int partUsed, T** line, unsigned 
   std::uint64_t from = 0, to = *lineUsed, firstPixel = 0, endPixel = uncompressedSize;
   if (formOf(*line, *lineUsed) == LineForm::Segments) {
     const SegmentPos a = findSegment(ref, start);
-    const SegmentPos b = findSegment<T>({ref.data + a.offset, ref.used - a.offset, ref.width - a.first},
-                                        end - 1 - a.first);
+    const SegmentPos b =
+        findSegment<T>({ref.data + a.offset, ref.used - a.offset, ref.width - a.first}, end - 1 - a.first);
     from = a.prevOffset;
     firstPixel = a.prevFirst;
     to = a.offset + b.offset + b.length;
@@ -380,14 +375,14 @@ void PutCompressedPart(const T* part, unsigned int partUsed, T** line, unsigned 
 }
 
 template <class T>
-void OptimizeCompressedLine(T** line, T* from, T* to, unsigned int uncompressedSize,
-                            unsigned int* lineUsed, unsigned int* lineAlloc) {
+void OptimizeCompressedLine(T** line, T* from, T* to, unsigned int uncompressedSize, unsigned int* lineUsed,
+                            unsigned int* lineAlloc) {
   rewriteStretch(line, uncompressedSize, lineUsed, lineAlloc, from, to, false);
 }
 
 template <class T>
-void OptimizeCompressionSegments(T** line, T* from, T* to, unsigned int uncompressedSize,
-                                 unsigned int* lineUsed, unsigned int* lineAlloc) {
+void OptimizeCompressionSegments(T** line, T* from, T* to, unsigned int uncompressedSize, unsigned int* lineUsed,
+                                 unsigned int* lineAlloc) {
   rewriteStretch(line, uncompressedSize, lineUsed, lineAlloc, from, to, true);
 }
 
@@ -418,15 +413,14 @@ void segmentOffsets(LineRef<T> line, unsigned int pixel, T** segment, unsigned i
 }  // namespace
 
 template <class T>
-void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel,
-                                  T** segment, unsigned int* firstPixel, unsigned int* valueOffset) {
+void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel, T** segment,
+                                  unsigned int* firstPixel, unsigned int* valueOffset) {
   segmentOffsets<T>({line, kUnbounded, uncompressedSize}, pixel, segment, firstPixel, valueOffset);
 }
 
 template <class T>
-void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel,
-                                  T** segment, unsigned int* firstPixel, unsigned int* valueOffset,
-                                  unsigned int usedSize) {
+void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel, T** segment,
+                                  unsigned int* firstPixel, unsigned int* valueOffset, unsigned int usedSize) {
   if (usedSize == 0) damaged();
   segmentOffsets<T>({line, usedSize, uncompressedSize}, pixel, segment, firstPixel, valueOffset);
 }
@@ -436,27 +430,23 @@ int CompressedLineAllocOversize(int neededElements, int /*uncompressedSize*/) {
   return std::max(256, neededElements / 4);
 }
 
-#define VEYRA_LINE_CODEC_INSTANTIATE(T)                                                          \
-  template void CompressLine<T>(const T*, unsigned int, T**, unsigned int*, unsigned int*);     \
-  template void CompressPart<T>(const T*, unsigned int, T**, unsigned int*, unsigned int*);     \
-  template void UncompressLine<T>(const T*, T*, unsigned int);                                  \
-  template void UncompressLine<T>(const T*, T*, unsigned int, unsigned int);                    \
-  template void UncompressPart<T>(const T*, unsigned int, T*, unsigned int, unsigned int);      \
-  template void UncompressPart<T>(const T*, unsigned int, T*, unsigned int, unsigned int,       \
-                                  unsigned int, unsigned int);                                  \
-  template void GetCompressedPart<T>(const T*, unsigned int, unsigned int, unsigned int,        \
-                                     unsigned int, T**, unsigned int*, unsigned int*);          \
-  template void PutCompressedPart<T>(const T*, unsigned int, T**, unsigned int, unsigned int*,  \
-                                     unsigned int*, unsigned int, unsigned int, _EOptimizeMode); \
-  template void OptimizeCompressedLine<T>(T**, T*, T*, unsigned int, unsigned int*,             \
-                                          unsigned int*);                                       \
-  template void OptimizeCompressionSegments<T>(T**, T*, T*, unsigned int, unsigned int*,        \
-                                               unsigned int*);                                  \
-  template void OptimizeUniColored<T>(T*, unsigned int, unsigned int*);                         \
-  template void GetCompressionSegmentOffsets<T>(T*, unsigned int, unsigned int, T**,            \
-                                                unsigned int*, unsigned int*);                  \
-  template void GetCompressionSegmentOffsets<T>(T*, unsigned int, unsigned int, T**,            \
-                                                unsigned int*, unsigned int*, unsigned int);
+#define VEYRA_LINE_CODEC_INSTANTIATE(T)                                                                                \
+  template void CompressLine<T>(const T*, unsigned int, T**, unsigned int*, unsigned int*);                            \
+  template void CompressPart<T>(const T*, unsigned int, T**, unsigned int*, unsigned int*);                            \
+  template void UncompressLine<T>(const T*, T*, unsigned int);                                                         \
+  template void UncompressLine<T>(const T*, T*, unsigned int, unsigned int);                                           \
+  template void UncompressPart<T>(const T*, unsigned int, T*, unsigned int, unsigned int);                             \
+  template void UncompressPart<T>(const T*, unsigned int, T*, unsigned int, unsigned int, unsigned int, unsigned int); \
+  template void GetCompressedPart<T>(const T*, unsigned int, unsigned int, unsigned int, unsigned int, T**,            \
+                                     unsigned int*, unsigned int*);                                                    \
+  template void PutCompressedPart<T>(const T*, unsigned int, T**, unsigned int, unsigned int*, unsigned int*,          \
+                                     unsigned int, unsigned int, _EOptimizeMode);                                      \
+  template void OptimizeCompressedLine<T>(T**, T*, T*, unsigned int, unsigned int*, unsigned int*);                    \
+  template void OptimizeCompressionSegments<T>(T**, T*, T*, unsigned int, unsigned int*, unsigned int*);               \
+  template void OptimizeUniColored<T>(T*, unsigned int, unsigned int*);                                                \
+  template void GetCompressionSegmentOffsets<T>(T*, unsigned int, unsigned int, T**, unsigned int*, unsigned int*);    \
+  template void GetCompressionSegmentOffsets<T>(T*, unsigned int, unsigned int, T**, unsigned int*, unsigned int*,     \
+                                                unsigned int);
 
 VEYRA_LINE_CODEC_INSTANTIATE(std::uint8_t)
 VEYRA_LINE_CODEC_INSTANTIATE(std::uint16_t)

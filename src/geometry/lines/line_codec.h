@@ -34,45 +34,40 @@ struct CompressedForm {
 }  // namespace veyra::lines
 
 template <class T>
-void CompressLine(const T* pixels, unsigned int count, T** out, unsigned int* outUsed,
-                  unsigned int* outAlloc);
+void CompressLine(const T* pixels, unsigned int count, T** out, unsigned int* outUsed, unsigned int* outAlloc);
 template <class T>
-void CompressPart(const T* pixels, unsigned int count, T** out, unsigned int* outUsed,
-                  unsigned int* outAlloc);
+void CompressPart(const T* pixels, unsigned int count, T** out, unsigned int* outUsed, unsigned int* outAlloc);
 template <class T>
 void UncompressLine(const T* compressed, T* target, unsigned int uncompressedSize);
 template <class T>
 void UncompressLine(const T* compressed, T* target, unsigned int uncompressedSize, unsigned int usedSize);
 template <class T>
-void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart,
-                    unsigned int count);
+void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart, unsigned int count);
 template <class T>
-void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart,
-                    unsigned int count, unsigned int usedSize, unsigned int uncompressedSize);
+void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart, unsigned int count,
+                    unsigned int usedSize, unsigned int uncompressedSize);
 template <class T>
-void GetCompressedPart(const T* compressed, unsigned int uncompressedSize, unsigned int usedSize,
-                       unsigned int first, unsigned int count, T** out, unsigned int* outUsed,
-                       unsigned int* outAlloc);
+void GetCompressedPart(const T* compressed, unsigned int uncompressedSize, unsigned int usedSize, unsigned int first,
+                       unsigned int count, T** out, unsigned int* outUsed, unsigned int* outAlloc);
 template <class T>
 void PutCompressedPart(const T* part, unsigned int partUsed, T** line, unsigned int uncompressedSize,
-                       unsigned int* lineUsed, unsigned int* lineAlloc, unsigned int start,
-                       unsigned int count, _EOptimizeMode mode);
+                       unsigned int* lineUsed, unsigned int* lineAlloc, unsigned int start, unsigned int count,
+                       _EOptimizeMode mode);
 // The segments whose headers lie from `from` to `to` (inclusive; `to` at the end of the
 // used elements means to the end) joined where possible; same pixels.
 template <class T>
-void OptimizeCompressedLine(T** line, T* from, T* to, unsigned int uncompressedSize,
-                            unsigned int* lineUsed, unsigned int* lineAlloc);
+void OptimizeCompressedLine(T** line, T* from, T* to, unsigned int uncompressedSize, unsigned int* lineUsed,
+                            unsigned int* lineAlloc);
 // The same stretch re-encoded as a whole; same pixels.
 template <class T>
-void OptimizeCompressionSegments(T** line, T* from, T* to, unsigned int uncompressedSize,
-                                 unsigned int* lineUsed, unsigned int* lineAlloc);
+void OptimizeCompressionSegments(T** line, T* from, T* to, unsigned int uncompressedSize, unsigned int* lineUsed,
+                                 unsigned int* lineAlloc);
 template <class T>
 void OptimizeUniColored(T* line, unsigned int uncompressedSize, unsigned int* lineUsed);
 template <class T>
-void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel,
-                                  T** segment, unsigned int* firstPixel, unsigned int* valueOffset);
+void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel, T** segment,
+                                  unsigned int* firstPixel, unsigned int* valueOffset);
 template <class T>
-void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel,
-                                  T** segment, unsigned int* firstPixel, unsigned int* valueOffset,
-                                  unsigned int usedSize);
+void GetCompressionSegmentOffsets(T* line, unsigned int uncompressedSize, unsigned int pixel, T** segment,
+                                  unsigned int* firstPixel, unsigned int* valueOffset, unsigned int usedSize);
 int CompressedLineAllocOversize(int neededElements, int uncompressedSize);

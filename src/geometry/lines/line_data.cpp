@@ -44,8 +44,7 @@ HRESULT CLineData::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes
   std::lock_guard g(lock_);
   // A set is created once: replacing its lines would free lines callers still hold.
   if (!lines_.empty()) VEYRA_THROW(CVeyraException::Unexpected);
-  if (info.inBytesPerPixel != 1 && info.inBytesPerPixel != 2 && info.inBytesPerPixel != 4)
-    VEYRA_THROW(err::PixelWidth);
+  if (info.inBytesPerPixel != 1 && info.inBytesPerPixel != 2 && info.inBytesPerPixel != 4) VEYRA_THROW(err::PixelWidth);
   if (info.inNrOfLines <= 0) VEYRA_THROW(err::IndexOutside);
   bytesPerPixel_ = info.inBytesPerPixel;
   addLines(info.inNrOfLines);

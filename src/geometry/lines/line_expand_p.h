@@ -42,8 +42,8 @@ template <class T, unsigned B>
 // walkPiecesWithin); the sound segments before the damage may have been written.
 // Inlined, so that the AVX2 form's body is built for AVX2 as a whole.
 template <class T, unsigned B = 16>
-[[gnu::always_inline]] inline bool expandRangeWith(const T* line, std::uint64_t used, std::uint64_t width, std::uint64_t first, T* target,
-                 std::uint64_t count) {
+[[gnu::always_inline]] inline bool expandRangeWith(const T* line, std::uint64_t used, std::uint64_t width,
+                                                   std::uint64_t first, T* target, std::uint64_t count) {
   if (count == 0) return true;
   const std::uint64_t last = first + count;
   if (!line || used == 0 || last > width) return false;
@@ -111,7 +111,7 @@ template <class T>
 // And for AVX-512: sixty-four bytes a store.
 template <class T>
 [[gnu::target("avx512f,avx512bw")]] bool expandRangeAvx512(const T* line, std::uint64_t used, std::uint64_t width,
-                                                          std::uint64_t first, T* target, std::uint64_t count) {
+                                                           std::uint64_t first, T* target, std::uint64_t count) {
   return expandRangeWith<T, 64>(line, used, width, first, target, count);
 }
 #endif

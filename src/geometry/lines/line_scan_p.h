@@ -87,15 +87,21 @@ struct Portable {
 struct Sse2 {
   template <class T>
   static __m128i eq(__m128i a, __m128i b) {
-    if constexpr (sizeof(T) == 1) return _mm_cmpeq_epi8(a, b);
-    else if constexpr (sizeof(T) == 2) return _mm_cmpeq_epi16(a, b);
-    else return _mm_cmpeq_epi32(a, b);
+    if constexpr (sizeof(T) == 1)
+      return _mm_cmpeq_epi8(a, b);
+    else if constexpr (sizeof(T) == 2)
+      return _mm_cmpeq_epi16(a, b);
+    else
+      return _mm_cmpeq_epi32(a, b);
   }
   template <class T>
   static __m128i splat(T v) {
-    if constexpr (sizeof(T) == 1) return _mm_set1_epi8(static_cast<char>(v));
-    else if constexpr (sizeof(T) == 2) return _mm_set1_epi16(static_cast<short>(v));
-    else return _mm_set1_epi32(static_cast<int>(v));
+    if constexpr (sizeof(T) == 1)
+      return _mm_set1_epi8(static_cast<char>(v));
+    else if constexpr (sizeof(T) == 2)
+      return _mm_set1_epi16(static_cast<short>(v));
+    else
+      return _mm_set1_epi32(static_cast<int>(v));
   }
   template <class T>
   static __m128i load(const T* p) {
@@ -142,9 +148,12 @@ struct Sse2 {
 struct Avx2 {
   template <class T>
   VEYRA_AVX2_INLINE __m256i eq(__m256i a, __m256i b) {
-    if constexpr (sizeof(T) == 1) return _mm256_cmpeq_epi8(a, b);
-    else if constexpr (sizeof(T) == 2) return _mm256_cmpeq_epi16(a, b);
-    else return _mm256_cmpeq_epi32(a, b);
+    if constexpr (sizeof(T) == 1)
+      return _mm256_cmpeq_epi8(a, b);
+    else if constexpr (sizeof(T) == 2)
+      return _mm256_cmpeq_epi16(a, b);
+    else
+      return _mm256_cmpeq_epi32(a, b);
   }
   template <class T>
   VEYRA_AVX2_INLINE __m256i load(const T* p) {
@@ -157,13 +166,16 @@ struct Avx2 {
   }
 
   template <class T>
-  [[gnu::target("avx2"), gnu::noinline]] static std::uint64_t runEnd(const T* p, std::uint64_t from,
-                                                                     std::uint64_t n, T v) {
+  [[gnu::target("avx2"), gnu::noinline]] static std::uint64_t runEnd(const T* p, std::uint64_t from, std::uint64_t n,
+                                                                     T v) {
     constexpr std::uint64_t step = 32 / sizeof(T);
     __m256i s;
-    if constexpr (sizeof(T) == 1) s = _mm256_set1_epi8(static_cast<char>(v));
-    else if constexpr (sizeof(T) == 2) s = _mm256_set1_epi16(static_cast<short>(v));
-    else s = _mm256_set1_epi32(static_cast<int>(v));
+    if constexpr (sizeof(T) == 1)
+      s = _mm256_set1_epi8(static_cast<char>(v));
+    else if constexpr (sizeof(T) == 2)
+      s = _mm256_set1_epi16(static_cast<short>(v));
+    else
+      s = _mm256_set1_epi32(static_cast<int>(v));
     std::uint64_t k = from;
     for (; k + 2 * step <= n; k += 2 * step) {
       const std::uint64_t m = ~mask<T>(eq<T>(load(p + k), s), eq<T>(load(p + k + step), s));
@@ -195,21 +207,29 @@ struct Avx2 {
 struct Avx512 {
   template <class T>
   VEYRA_AVX512_INLINE std::uint64_t eq(__m512i a, __m512i b) {
-    if constexpr (sizeof(T) == 1) return _mm512_cmpeq_epi8_mask(a, b);
-    else if constexpr (sizeof(T) == 2) return _mm512_cmpeq_epi16_mask(a, b);
-    else return _mm512_cmpeq_epi32_mask(a, b);
+    if constexpr (sizeof(T) == 1)
+      return _mm512_cmpeq_epi8_mask(a, b);
+    else if constexpr (sizeof(T) == 2)
+      return _mm512_cmpeq_epi16_mask(a, b);
+    else
+      return _mm512_cmpeq_epi32_mask(a, b);
   }
   template <class T>
-  VEYRA_AVX512_INLINE __m512i load(const T* p) { return _mm512_loadu_si512(p); }
+  VEYRA_AVX512_INLINE __m512i load(const T* p) {
+    return _mm512_loadu_si512(p);
+  }
 
   template <class T>
   [[gnu::target("avx512f,avx512bw"), gnu::noinline]] static std::uint64_t runEnd(const T* p, std::uint64_t from,
                                                                                  std::uint64_t n, T v) {
     constexpr std::uint64_t step = 64 / sizeof(T);
     __m512i s;
-    if constexpr (sizeof(T) == 1) s = _mm512_set1_epi8(static_cast<char>(v));
-    else if constexpr (sizeof(T) == 2) s = _mm512_set1_epi16(static_cast<short>(v));
-    else s = _mm512_set1_epi32(static_cast<int>(v));
+    if constexpr (sizeof(T) == 1)
+      s = _mm512_set1_epi8(static_cast<char>(v));
+    else if constexpr (sizeof(T) == 2)
+      s = _mm512_set1_epi16(static_cast<short>(v));
+    else
+      s = _mm512_set1_epi32(static_cast<int>(v));
     constexpr std::uint64_t all = step == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << step) - 1;
     std::uint64_t k = from;
     for (; k + step <= n; k += step) {

@@ -113,8 +113,7 @@ void CPixelLine<T>::verifySound() const {
 template <class T>
 void CPixelLine<T>::requirePixel(unsigned int index) const {
   // An index past the line would address memory outside the buffer.
-  if (!buffer_ || index >= uncompressed_ || (!compressed_ && index >= readable()))
-    VEYRA_THROW(err::IndexOutside);
+  if (!buffer_ || index >= uncompressed_ || (!compressed_ && index >= readable())) VEYRA_THROW(err::IndexOutside);
 }
 
 template <class T>
@@ -124,8 +123,7 @@ void CPixelLine<T>::requireExpandedPixels() const {
 
 template <class T>
 void CPixelLine<T>::requireSameWidth(ILineData* other) const {
-  if (partnerValue<short>(other, &ILineData::GetBytesPerPixel) != short(sizeof(T)))
-    VEYRA_THROW(err::OtherPixelWidth);
+  if (partnerValue<short>(other, &ILineData::GetBytesPerPixel) != short(sizeof(T))) VEYRA_THROW(err::OtherPixelWidth);
 }
 
 template <class T>
@@ -163,12 +161,12 @@ void CPixelLine<T>::appendPixels(const T* pixels, std::uint64_t n, bool runs) {
   const std::uint64_t total = std::uint64_t{used_} + needed;
   if (total > UINT32_MAX || std::uint64_t{uncompressed_} + n > UINT32_MAX) throw std::bad_alloc();
   if (total > alloc_)
-    expand(std::min<std::uint64_t>(
-               total + static_cast<std::uint64_t>(CompressedLineAllocOversize(
-                           static_cast<int>(std::min<std::uint64_t>(total, INT32_MAX)),
-                           static_cast<int>(std::min<std::uint64_t>(uncompressed_ + n, INT32_MAX)))),
-               UINT32_MAX),
-           true, false);
+    expand(
+        std::min<std::uint64_t>(total + static_cast<std::uint64_t>(CompressedLineAllocOversize(
+                                            static_cast<int>(std::min<std::uint64_t>(total, INT32_MAX)),
+                                            static_cast<int>(std::min<std::uint64_t>(uncompressed_ + n, INT32_MAX)))),
+                                UINT32_MAX),
+        true, false);
   T* out = buffer_ + used_;
   if (runs) {
     for (std::uint64_t i = 0; i < k; ++i, out += 2) out[0] = F::largestCount, out[1] = pixels[0];
@@ -217,8 +215,7 @@ HRESULT CPixelLine<T>::SetPixel(unsigned int u_uiIndex, unsigned int u_uiColor) 
     buffer_[u_uiIndex] = static_cast<T>(u_uiColor);
   } else {
     T segment[2] = {1, static_cast<T>(u_uiColor)};
-    PutCompressedPart<T>(segment, 2, &buffer_, uncompressed_, &used_, &alloc_, u_uiIndex, 1,
-                         OptimizeMode_None);
+    PutCompressedPart<T>(segment, 2, &buffer_, uncompressed_, &used_, &alloc_, u_uiIndex, 1, OptimizeMode_None);
   }
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -240,8 +237,8 @@ HRESULT CPixelLine<T>::GetPixelPart(unsigned int u_uiFrom, void* u_pvBuffer, uns
 }
 
 template <class T>
-HRESULT CPixelLine<T>::GetUncompressedPart(unsigned int u_uiFromStart, void* u_pvTarget,
-                                           unsigned int u_uiToStart, unsigned int u_uiSize) {
+HRESULT CPixelLine<T>::GetUncompressedPart(unsigned int u_uiFromStart, void* u_pvTarget, unsigned int u_uiToStart,
+                                           unsigned int u_uiSize) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pvTarget);
   if (compressed_) requireSound();
@@ -260,9 +257,8 @@ HRESULT CPixelLine<T>::GetUncompressedPart(unsigned int u_uiFromStart, void* u_p
 }
 
 template <class T>
-HRESULT CPixelLine<T>::GetCompressedPart(unsigned int u_uiFromStart, void** u_ppvPart,
-                                         unsigned int* u_puiPartUsedSize, unsigned int* u_puiPartAllocSize,
-                                         unsigned int u_uiSize) {
+HRESULT CPixelLine<T>::GetCompressedPart(unsigned int u_uiFromStart, void** u_ppvPart, unsigned int* u_puiPartUsedSize,
+                                         unsigned int* u_puiPartAllocSize, unsigned int u_uiSize) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_ppvPart);
   VEYRA_REQUIRE_OUT(u_puiPartUsedSize);

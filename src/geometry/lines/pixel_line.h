@@ -55,16 +55,15 @@ class CPixelLine final : public CPixelLineBase {
                             unsigned int* u_puiPartAllocSize, unsigned int u_uiSize) override;
   HRESULT Swap(ILineData* u_pOther) override;
   HRESULT CopyFrom(ILineData* u_pOther) override;
-  HRESULT CopyPart(unsigned int u_uiStartFrom, ILineData* u_pTarget, unsigned int u_uiStartTo,
-                   unsigned int u_uiSize, _EOptimizeMode u_eMode) override;
+  HRESULT CopyPart(unsigned int u_uiStartFrom, ILineData* u_pTarget, unsigned int u_uiStartTo, unsigned int u_uiSize,
+                   _EOptimizeMode u_eMode) override;
   HRESULT CompressTo(ILineData* u_pTarget) override;
   HRESULT UnCompressTo(ILineData* u_pTarget) override;
   HRESULT Compress() override;
   HRESULT Uncompress() override;
   HRESULT Optimize(_EOptimizeMode u_eMode, unsigned int u_uiStart, unsigned int u_uiSize) override;
   HRESULT Check(char u_boCore, char u_boRepair, unsigned int* u_puiMemErr, unsigned int* u_puiSizeErr,
-                unsigned int* u_puiRLEErr, std::uint64_t* u_pui64IllegalPixel,
-                char* u_pboValidPixelTable) override;
+                unsigned int* u_puiRLEErr, std::uint64_t* u_pui64IllegalPixel, char* u_pboValidPixelTable) override;
   HRESULT GetAllocSize(unsigned int* u_puiSize) override;
   HRESULT GetUsedSize(unsigned int* u_puiSize) override;
   HRESULT GetUncompressedSize(unsigned int* u_puiSize) override;

@@ -9,9 +9,9 @@ namespace veyra::lines {
 
 template <class T>
 struct Piece {
-  const T* header;     // the segment's header (the first element for the two whole forms)
-  const T* data;       // the run's value or the literal's first pixel
-  std::uint64_t first; // number of the piece's first pixel
+  const T* header;      // the segment's header (the first element for the two whole forms)
+  const T* data;        // the run's value or the literal's first pixel
+  std::uint64_t first;  // number of the piece's first pixel
   std::uint64_t count;
   bool run;
   std::uint64_t end() const { return first + count; }

@@ -335,9 +335,9 @@ HRESULT CCoordPolygon::CopyTo(ICoordPolygon* dest) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(dest);
   if (count_ == 0) return S_OK;
-  VEYRA_CHECK(dest->SetPointBuffersMM(mm_[X].data(), mm_[Y].data(), static_cast<unsigned>(count_), mode_, res_[X],
-                                      res_[Y]),
-              dest);
+  VEYRA_CHECK(
+      dest->SetPointBuffersMM(mm_[X].data(), mm_[Y].data(), static_cast<unsigned>(count_), mode_, res_[X], res_[Y]),
+      dest);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -57,8 +57,8 @@ class CCoordPolygon : public ComObject<CCoordPolygon, ICoordPolygon, CQVErrorImp
   HRESULT Rotate(double u_dbAlpha, ICoordPair* u_pRotationCenter) override;
   HRESULT RotatePolygon(double u_dbAlpha, ICoordPair* u_pRotationCenter, ICoordPolygon* u_ppResult) override;
   HRESULT RotateScaleFlip(double u_dbAlpha, double u_dbFaktorX, double u_dbFactorY, _FlipMode u_Flip) override;
-  HRESULT RotateScaleFlipPolygon(ICoordPolygon* u_pResult, double u_dbAlpha, double u_dbFactorX,
-                                 double u_dbFactorY, _FlipMode u_Flip) override;
+  HRESULT RotateScaleFlipPolygon(ICoordPolygon* u_pResult, double u_dbAlpha, double u_dbFactorX, double u_dbFactorY,
+                                 _FlipMode u_Flip) override;
   HRESULT Flip(_FlipMode u_Flip) override;
   HRESULT FlipPolygon(ICoordPolygon* u_pResult, _FlipMode u_Flip) override;
   HRESULT Scale(double u_dbFactorX, double u_dbFactorY) override;

@@ -41,5 +41,5 @@ HRESULT CCoordPool::GetCoordPair(const char*, ICoordPair** u_ppCoordPair) {
 }  // namespace veyra::plotmark
 
 using veyra::plotmark::CCoordPool;
-VEYRA_REGISTER_CLASS(CCoordPool, "{8750F1C2-6D2E-11D4-828C-00508B03223A}", "Plotmark.CoordPool.1",
-                     "Plotmark.CoordPool", "")
+VEYRA_REGISTER_CLASS(CCoordPool, "{8750F1C2-6D2E-11D4-828C-00508B03223A}", "Plotmark.CoordPool.1", "Plotmark.CoordPool",
+                     "")

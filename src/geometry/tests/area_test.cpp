@@ -106,8 +106,8 @@ TEST(Area, ScaleRepeatsPixelsInBothDirections) {
 
 TEST(Area, DestroyWarnsAboutOutstandingReferences) {
   QStringList lines;
-  auto old = veyra::setPlatformLogHandler(
-      [&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
+  auto old =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
   auto a = makeArea(2, 2, 4);
   ComPtr<IArea> other = a;
   EXPECT_EQ(a->Destroy(), S_OK);

@@ -33,7 +33,8 @@ void appendNoise(std::vector<std::uint32_t>& px, std::mt19937& rng, std::uint64_
   // Neighbours differ, so the noise holds no run of two.
   for (std::uint64_t i = 0; i < n; ++i) {
     std::uint32_t v;
-    do v = rng(); while (!px.empty() && (v & 0xFF) == (px.back() & 0xFF));
+    do v = rng();
+    while (!px.empty() && (v & 0xFF) == (px.back() & 0xFF));
     px.push_back(v);
   }
 }
@@ -189,7 +190,8 @@ void expectSameExpansion(const std::vector<T>& line, std::uint64_t width, const 
       std::vector<T> got(count + 2, T{0x5A});
       bool threw = false;
       try {
-        UncompressPart(line.data(), unsigned(first), got.data(), 1u, unsigned(count), unsigned(line.size()), unsigned(width));
+        UncompressPart(line.data(), unsigned(first), got.data(), 1u, unsigned(count), unsigned(line.size()),
+                       unsigned(width));
       } catch (const CVeyraException& e) {
         threw = true;
         EXPECT_EQ(e.errNumber(), err::RunLength);
@@ -274,7 +276,10 @@ TYPED_TEST(CodecAgainstReference, DamagedLinesFailWhereTheReferenceFails) {
     if (line[0] == 0 || line[0] == F::literalFlag) continue;
     std::vector<T> zero = line, grown = line;
     const std::uint64_t at = line.size() > 4 ? 2 : 0;
-    if (zero[at] < F::literalFlag) zero[at] = 0; else zero[at] = F::literalFlag;
+    if (zero[at] < F::literalFlag)
+      zero[at] = 0;
+    else
+      zero[at] = F::literalFlag;
     grown[0] = static_cast<T>(grown[0] < F::literalFlag ? F::largestCount : F::largestCount | F::literalFlag);
     expectSameExpansion(zero, width, cuts);
     expectSameExpansion(grown, width, cuts);

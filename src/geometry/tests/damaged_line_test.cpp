@@ -19,8 +19,8 @@ namespace {
 
 // Elements of a damaged record, written for any width: a header is a count, with kLit
 // for a literal's flag and kMax for the width's largest count.
-constexpr std::int64_t kLit = -1;   // the literal flag alone (a zero-count literal)
-constexpr std::int64_t kMax = -2;   // the largest count
+constexpr std::int64_t kLit = -1;  // the literal flag alone (a zero-count literal)
+constexpr std::int64_t kMax = -2;  // the largest count
 constexpr std::int64_t kLitMax = -3;
 constexpr std::int64_t kLitOf = 1000;  // kLitOf + n: a literal header of n pixels
 
@@ -55,11 +55,16 @@ std::vector<T> elementsOf(const DamagedCase& c) {
   using F = veyra::lines::CompressedForm<T>;
   std::vector<T> out;
   for (std::int64_t e : c.elems) {
-    if (e == kLit) out.push_back(F::literalFlag);
-    else if (e == kMax) out.push_back(F::largestCount);
-    else if (e == kLitMax) out.push_back(static_cast<T>(F::literalFlag | F::largestCount));
-    else if (e >= kLitOf) out.push_back(static_cast<T>(F::literalFlag | (e - kLitOf)));
-    else out.push_back(static_cast<T>(e));
+    if (e == kLit)
+      out.push_back(F::literalFlag);
+    else if (e == kMax)
+      out.push_back(F::largestCount);
+    else if (e == kLitMax)
+      out.push_back(static_cast<T>(F::literalFlag | F::largestCount));
+    else if (e >= kLitOf)
+      out.push_back(static_cast<T>(F::literalFlag | (e - kLitOf)));
+    else
+      out.push_back(static_cast<T>(e));
   }
   return out;
 }
@@ -106,8 +111,8 @@ struct Operation {
   const char* name;
   // Runs the operation; `line` is damaged, `other` a sound line of n pixels.
   std::function<HRESULT(ILineData* line, ILineData* other, unsigned n)> run;
-  bool onOther = false;         // the operation is asked of the sound line and reads the damaged one
-  bool expandedOther = false;   // the sound line is expanded
+  bool onOther = false;        // the operation is asked of the sound line and reads the damaged one
+  bool expandedOther = false;  // the sound line is expanded
 };
 
 std::vector<Operation> operations() {
@@ -121,7 +126,8 @@ std::vector<Operation> operations() {
        [scratch](ILineData* l, ILineData*, unsigned n) mutable { return l->GetUncompressedPart(0, scratch(), 0, n); }},
       {"GetUncompressedPart of the first pixel",
        [scratch](ILineData* l, ILineData*, unsigned) mutable { return l->GetUncompressedPart(0, scratch(), 0, 1); }},
-      {"GetPixel of the first", [scratch](ILineData* l, ILineData*, unsigned) mutable { return l->GetPixel(0, scratch()); }},
+      {"GetPixel of the first",
+       [scratch](ILineData* l, ILineData*, unsigned) mutable { return l->GetPixel(0, scratch()); }},
       {"GetPixel of the last",
        [scratch](ILineData* l, ILineData*, unsigned n) mutable { return l->GetPixel(n - 1, scratch()); }},
       {"GetPixelPart of the first",
@@ -129,8 +135,10 @@ std::vector<Operation> operations() {
       {"SetPixel of the first", [](ILineData* l, ILineData*, unsigned) { return l->SetPixel(0, 1); }},
       {"SetPixel in the middle", [](ILineData* l, ILineData*, unsigned n) { return l->SetPixel(n / 2, 1); }},
       {"SetPixel of the last", [](ILineData* l, ILineData*, unsigned n) { return l->SetPixel(n - 1, 1); }},
-      {"Optimize joinings", [](ILineData* l, ILineData*, unsigned) { return l->Optimize(OptimizeMode_Joinings, 0, 0); }},
-      {"Optimize complete", [](ILineData* l, ILineData*, unsigned) { return l->Optimize(OptimizeMode_Complete, 0, 0); }},
+      {"Optimize joinings",
+       [](ILineData* l, ILineData*, unsigned) { return l->Optimize(OptimizeMode_Joinings, 0, 0); }},
+      {"Optimize complete",
+       [](ILineData* l, ILineData*, unsigned) { return l->Optimize(OptimizeMode_Complete, 0, 0); }},
       {"Optimize uni-coloured",
        [](ILineData* l, ILineData*, unsigned) { return l->Optimize(OptimizeMode_UniColored, 0, 0); }},
       {"Optimize a stretch",
@@ -158,8 +166,7 @@ std::vector<Operation> operations() {
          return l->CopyPart(n / 2, o, 1, n - n / 2 - 1, OptimizeMode_Joinings);
        }},
       {"CopyPart of the first pixel into an expanded line",
-       [](ILineData* l, ILineData* o, unsigned) { return l->CopyPart(0, o, 0, 1, OptimizeMode_None); }, false,
-       true},
+       [](ILineData* l, ILineData* o, unsigned) { return l->CopyPart(0, o, 0, 1, OptimizeMode_None); }, false, true},
       {"CopyPart into the damaged line's stretch",
        [](ILineData* l, ILineData* o, unsigned n) { return o->CopyPart(0, l, n - 2, 2, OptimizeMode_Complete); }, true},
       {"InsertUncompressedPart at the start",

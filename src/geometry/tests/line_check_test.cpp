@@ -50,16 +50,16 @@ TEST_P(LineRepair, CountsRepairsAndFailsWithoutRepair) {
   EXPECT_EQ(check(line.Get(), again, 0, 0), S_OK);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, LineRepair,
-    ::testing::Values(RepairCase{"UniformTooLong", {0, 7, 9}, 10, {0, 0}, 10},
-                      RepairCase{"MissingPixels", {3, 5, 0x82, 7, 9}, 6, {3, 5, 0x82, 7, 9, 1, 9}, 6},
-                      RepairCase{"TooManyPixels", {3, 5, 0x82, 7, 9}, 4, {3, 5, 1, 9}, 4},
-                      RepairCase{"LeftOver", {3, 5, 0}, 3, {3, 5}, 3},
-                      RepairCase{"ZeroHeader", {5, 1, 0x80, 7}, 8, {5, 1, 3, 1}, 8},
-                      RepairCase{"Overrun", {3, 5, 0x85, 7}, 8, {8, 5}, 8},
-                      RepairCase{"OverrunWithoutGoodSegment", {0x85, 7}, 8, {0, 0}, 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, LineRepair,
+                         ::testing::Values(RepairCase{"UniformTooLong", {0, 7, 9}, 10, {0, 0}, 10},
+                                           RepairCase{
+                                               "MissingPixels", {3, 5, 0x82, 7, 9}, 6, {3, 5, 0x82, 7, 9, 1, 9}, 6},
+                                           RepairCase{"TooManyPixels", {3, 5, 0x82, 7, 9}, 4, {3, 5, 1, 9}, 4},
+                                           RepairCase{"LeftOver", {3, 5, 0}, 3, {3, 5}, 3},
+                                           RepairCase{"ZeroHeader", {5, 1, 0x80, 7}, 8, {5, 1, 3, 1}, 8},
+                                           RepairCase{"Overrun", {3, 5, 0x85, 7}, 8, {8, 5}, 8},
+                                           RepairCase{"OverrunWithoutGoodSegment", {0x85, 7}, 8, {0, 0}, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineCheck, SizeRulesAndFlags) {
   auto set = makeSet(1, 1);

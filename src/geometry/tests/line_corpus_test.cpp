@@ -64,7 +64,8 @@ TEST(LineCorpus, SeedsAndMutationsAreCheckedInsideTheirBuffers) {
 TEST(LineCorpus, OperationsOnCheckedLinesKeepTheirPixels) {
   const QList<QByteArray> all = seeds();
   ASSERT_GE(all.size(), 8);
-  for (const QByteArray& s : all) EXPECT_TRUE(veyra::lines::fuzz::RunLineOperations(bytes(s), static_cast<std::size_t>(s.size())));
+  for (const QByteArray& s : all)
+    EXPECT_TRUE(veyra::lines::fuzz::RunLineOperations(bytes(s), static_cast<std::size_t>(s.size())));
   XorShift r;
   for (int i = 0; i < 3000; ++i) {
     QByteArray b = all[r.below(all.size())];

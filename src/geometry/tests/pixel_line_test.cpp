@@ -32,8 +32,8 @@ TEST(PixelLine, AppendingRunsAndLiteralsGivesTheExactSegments) {
   EXPECT_EQ(b[256], 0xAE);
   EXPECT_EQ(pixelsOf<std::uint8_t>(lits.Get()), px);
 
-  for (auto [count, headers] : {std::pair{127u, std::vector<std::uint8_t>{0xFF}},
-                                std::pair{128u, std::vector<std::uint8_t>{0xFF, 0x81}}}) {
+  for (auto [count, headers] :
+       {std::pair{127u, std::vector<std::uint8_t>{0xFF}}, std::pair{128u, std::vector<std::uint8_t>{0xFF, 0x81}}}) {
     lits->InitLine(0, 1);
     lits->SetUsedSize(0);
     lits->AppendPixels(px.data(), count, 0);
@@ -180,8 +180,7 @@ TYPED_TEST(PixelLineTyped, RandomEditsMatchTheExpandedReference) {
           std::copy(other.begin() + from, other.begin() + from + k, ref.begin() + at);
           break;
         }
-        default:
-          ASSERT_EQ(line->Optimize(static_cast<_EOptimizeMode>(rng() % 4), at, rng() % width), S_OK);
+        default: ASSERT_EQ(line->Optimize(static_cast<_EOptimizeMode>(rng() % 4), at, rng() % width), S_OK);
       }
       unsigned used = 0;
       line->GetUsedSize(&used);

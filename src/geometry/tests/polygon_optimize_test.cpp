@@ -27,8 +27,8 @@ Points thinOneByOne(Points p, double tolerance) {
       const bool sameDirection = std::atan2(x0 - x1, y0 - y1) == std::atan2(x1 - x2, y1 - y2);
       const double theta = std::atan2(x0 - x2, y0 - y2);
       const bool near = CalcDist(x1, y1, x0, y0, theta, std::sin(theta), std::cos(theta)) < tolerance;
-      const bool between = (x1 - x0) * (x2 - x0) + (y1 - y0) * (y2 - y0) >= 0 &&
-                           (x1 - x2) * (x0 - x2) + (y1 - y2) * (y0 - y2) >= 0;
+      const bool between =
+          (x1 - x0) * (x2 - x0) + (y1 - y0) * (y2 - y0) >= 0 && (x1 - x2) * (x0 - x2) + (y1 - y2) * (y0 - y2) >= 0;
       if (duplicate || ((vertical || horizontal || sameDirection || near) && between)) {
         p.erase(p.begin() + static_cast<std::ptrdiff_t>(b + 1));
         removed = true;

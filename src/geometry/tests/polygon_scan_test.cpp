@@ -27,8 +27,8 @@ TEST(PolygonScan, VerticesOnTheScanLine) {
   auto diamond = fromPoints({{0, 5}, {5, 0}, {10, 5}, {5, 10}});
   EXPECT_EQ(crossings(diamond.Get(), true, 0), (std::vector<int>{5, 5}));
   EXPECT_EQ(crossings(diamond.Get(), true, 5), (std::vector<int>{0, 10}));
-  EXPECT_EQ(crossings(diamond.Get(), false, 0), (std::vector<int>{5, 5}));   // edges above: twice
-  EXPECT_TRUE(crossings(diamond.Get(), false, 10).empty());                   // edges below: not at all
+  EXPECT_EQ(crossings(diamond.Get(), false, 0), (std::vector<int>{5, 5}));  // edges above: twice
+  EXPECT_TRUE(crossings(diamond.Get(), false, 10).empty());                 // edges below: not at all
   auto zig = fromPoints({{0, 0}, {10, 0}, {10, 10}, {5, 5}, {0, 10}});
   EXPECT_EQ(crossings(zig.Get(), false, 5), (std::vector<int>{0, 5, 5, 10}));
 }
@@ -142,8 +142,7 @@ TEST(PolygonClip, AgreesWithEvenOddOfOutlineAndWindow) {
     if (shoelace(pts) < 1) continue;
     const double x0 = 5 + rng() % 10, x1 = x0 + 3 + rng() % 12, y0 = 5 + rng() % 10, y1 = y0 + 3 + rng() % 12;
     auto poly = fromPoints(pts, res), result = polygon(res, res);
-    ASSERT_EQ(poly->ClipWithRectanglePolygon(pairAt(x0, x1, res).Get(), pairAt(y0, y1, res).Get(), result.Get()),
-              S_OK);
+    ASSERT_EQ(poly->ClipWithRectanglePolygon(pairAt(x0, x1, res).Get(), pairAt(y0, y1, res).Get(), result.Get()), S_OK);
     const Points clipped = points(result.Get());
     for (double x = 0.37; x < 32; x += 0.71)
       for (double y = 0.61; y < 32; y += 0.73) {

@@ -5,8 +5,8 @@
 
 #include "app_designs_p.h"
 #include "error_numbers.h"
-#include "thread_param.h"
 #include "framework/interfaces/raw_data.h"
+#include "thread_param.h"
 
 namespace veyra::commands {
 namespace {
@@ -93,7 +93,8 @@ HRESULT CActivePlugIn::GetSourcePattern(int position, IPattern** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   const std::lock_guard held(sourcesLock_);
-  if (position >= 0 && std::size_t(position) < sources_.size()) *out = ComPtr<IPattern>(sources_[std::size_t(position)]).Detach();
+  if (position >= 0 && std::size_t(position) < sources_.size())
+    *out = ComPtr<IPattern>(sources_[std::size_t(position)]).Detach();
   return S_OK;
 }
 

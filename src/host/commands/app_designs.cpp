@@ -16,8 +16,9 @@ ComPtr<IVeyraAppItf> application() {
 ComPtr<IPattern> openAdditionalDesign(const QString& path) {
   const ComPtr<IVeyraAppItf> app = application();
   ComPtr<IPattern> design;
-  VEYRA_CHECK(app->OpenOrGetAdditionalPattern(path, PatternAccess_Read, LoadModelMode_Min, design.ReleaseAndGetAddressOf()),
-              app.Get());
+  VEYRA_CHECK(
+      app->OpenOrGetAdditionalPattern(path, PatternAccess_Read, LoadModelMode_Min, design.ReleaseAndGetAddressOf()),
+      app.Get());
   return design;
 }
 

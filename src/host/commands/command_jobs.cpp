@@ -229,8 +229,8 @@ void CCommandMgr::jobEnded(const _ThreadTerminatedRecord& end) {
     const bool refresh = pendingRefresh_;
     pendingPreview_ = nullptr;
     pendingRefresh_ = true;
-    if (!pending->uiClosed) startJob(JobKind_Preview, pending->uiHandle.uiCmdID, nullptr, job->param.get(), refresh,
-                                     CmdMode_Background);
+    if (!pending->uiClosed)
+      startJob(JobKind_Preview, pending->uiHandle.uiCmdID, nullptr, job->param.get(), refresh, CmdMode_Background);
   }
 }
 
@@ -265,11 +265,13 @@ void CCommandMgr::stopPreview(CActivePlugIn& record, bool tellView) {
     if (Job* job = findJob(record.jobHandle.uiCmdID);
         job && job->param->jobKind() == JobKind_Preview && !job->param->IsTerminated())
       job->param->Abort();
-  if (tellView && record.view) record.view->InformPreview(PreviewInform_Terminate, 0, PreviewMode_None, record.moduleIndex);
+  if (tellView && record.view)
+    record.view->InformPreview(PreviewInform_Terminate, 0, PreviewMode_None, record.moduleIndex);
 }
 
-HRESULT CCommandMgr::OnOk(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle, IObserverSink* u_pObserverSinkForTerminationEvent,
-                          _ECmdMode u_eCmdMode, unsigned int* u_puiFiredCmdID) {
+HRESULT CCommandMgr::OnOk(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle,
+                          IObserverSink* u_pObserverSinkForTerminationEvent, _ECmdMode u_eCmdMode,
+                          unsigned int* u_puiFiredCmdID) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pCmd);
   VEYRA_REQUIRE_IN(u_pCmdHandle);
@@ -285,7 +287,8 @@ HRESULT CCommandMgr::OnCancel(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pCmd);
   VEYRA_REQUIRE_IN(u_pCmdHandle);
-  const auto inActive = std::ranges::find_if(active_, [&](CActivePlugIn& r) { return r.uiHandle.uiCmdID == u_pCmdHandle->uiCmdID; });
+  const auto inActive =
+      std::ranges::find_if(active_, [&](CActivePlugIn& r) { return r.uiHandle.uiCmdID == u_pCmdHandle->uiCmdID; });
   CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID);
   if (!record) return S_OK;
   record->NotifyClosed();
@@ -377,10 +380,13 @@ HRESULT CCommandMgr::RegisterPreviewModes(IVeyraCommand*, _CmdHandle* u_pCmdHand
   CActivePlugIn* record = findOpen(u_pCmdHandle->uiCmdID);
   if (!record) VEYRA_THROW(err::CommandNotOpen);
   if (u_iDefaultMode < 0) {
-    if (record->view) VEYRA_CHECK(record->view->RegisterPreviewModes(record->furtherString, record->previewDisplayMode), record->view.Get());
+    if (record->view)
+      VEYRA_CHECK(record->view->RegisterPreviewModes(record->furtherString, record->previewDisplayMode),
+                  record->view.Get());
     return S_OK;
   }
-  if (record->view) VEYRA_CHECK(record->view->RegisterPreviewModes(u_bstrPreviewModes, u_iDefaultMode), record->view.Get());
+  if (record->view)
+    VEYRA_CHECK(record->view->RegisterPreviewModes(u_bstrPreviewModes, u_iDefaultMode), record->view.Get());
   record->furtherString = u_bstrPreviewModes;
   record->previewDisplayMode = u_iDefaultMode;
   return S_OK;

@@ -19,22 +19,24 @@ namespace {
 
 constexpr const char* kFile = "CommandMgr";
 
-const bool registered = ClassTable::instance().registerClass(
-    {host::CLSID_CommandMgr, QStringLiteral("Tamblin.CommandMgr.1"), QStringLiteral("Tamblin.CommandMgr"), {},
-     [](REFIID riid, void** ppv) -> HRESULT {
-       if (!ppv) return E_POINTER;
-       *ppv = nullptr;
-       ComPtr<CCommandMgr> mgr;
-       try {
-         mgr = makeComObject<CCommandMgr>();
-       } catch (const std::bad_alloc&) {
-         return E_OUTOFMEMORY;
-       }
-       const HRESULT hr = mgr->finalConstruct();
-       if (FAILED(hr)) return hr;
-       return mgr->QueryInterface(riid, ppv);
-     },
-     {}});
+const bool registered = ClassTable::instance().registerClass({host::CLSID_CommandMgr,
+                                                              QStringLiteral("Tamblin.CommandMgr.1"),
+                                                              QStringLiteral("Tamblin.CommandMgr"),
+                                                              {},
+                                                              [](REFIID riid, void** ppv) -> HRESULT {
+                                                                if (!ppv) return E_POINTER;
+                                                                *ppv = nullptr;
+                                                                ComPtr<CCommandMgr> mgr;
+                                                                try {
+                                                                  mgr = makeComObject<CCommandMgr>();
+                                                                } catch (const std::bad_alloc&) {
+                                                                  return E_OUTOFMEMORY;
+                                                                }
+                                                                const HRESULT hr = mgr->finalConstruct();
+                                                                if (FAILED(hr)) return hr;
+                                                                return mgr->QueryInterface(riid, ppv);
+                                                              },
+                                                              {}});
 
 }  // namespace
 
@@ -83,7 +85,7 @@ HRESULT CCommandMgr::Init(IModuleMgr* u_pModuleMgr, IUnknown* u_pStorage) {
   try {
     VEYRA_REQUIRE_IN(u_pModuleMgr);
     AddObserverTo(u_pModuleMgr, 0);
-      ComPtr<IObserverSink> ownerSink;
+    ComPtr<IObserverSink> ownerSink;
     if (SUCCEEDED(queryInterface(u_pModuleMgr, ownerSink.ReleaseAndGetAddressOf())) && ownerSink)
       ownerSink->GetObserverID(&moduleMgrId_);
     moduleMgr_ = u_pModuleMgr;
@@ -150,9 +152,7 @@ HRESULT CCommandMgr::SetUndoMode(_EUndoMode u_eUndoMode) {
   return S_OK;
 }
 
-_EUndoMode CCommandMgr::undoMode() {
-  return undoMode_;
-}
+_EUndoMode CCommandMgr::undoMode() { return undoMode_; }
 
 HRESULT CCommandMgr::GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) {
   VEYRA_COM_TRY

@@ -71,10 +71,9 @@ struct ICmdMgrServices : IUnknown {
   virtual void closeColorInfo(const _CmdHandle& handle) = 0;
 };
 
-class CCommandMgr
-    : public ComObject<CCommandMgr, IAdminCmdMgr, ICommandMgr, ICommandMgrInit, ICommandMgrStorageAccess,
-                       IModuleMgrCmdRelease, ICommandMgrForVecObjs, IFindFileCB, ICmdMgrServices, CQVErrorImpl,
-                       CObserverImpl<CCommandMgr>> {
+class CCommandMgr : public ComObject<CCommandMgr, IAdminCmdMgr, ICommandMgr, ICommandMgrInit, ICommandMgrStorageAccess,
+                                     IModuleMgrCmdRelease, ICommandMgrForVecObjs, IFindFileCB, ICmdMgrServices,
+                                     CQVErrorImpl, CObserverImpl<CCommandMgr>> {
  public:
   CCommandMgr();
   ~CCommandMgr() override;
@@ -166,19 +165,17 @@ class CCommandMgr
                       IVectorObj** u_ppObjects, unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex,
                       int u_inPluginID, unsigned int* u_puiSelectedObjectIdx,
                       unsigned int u_uiNrOfSelectedObjects) override;
-  HRESULT OnModifyObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
-                         unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
-                         unsigned int* u_puiIndexOfModifiedObjects, unsigned int u_uiEditToolCmdID,
-                         unsigned int u_uiPluginIndex, int u_inPluginID) override;
-  HRESULT OnRemoveObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
-                         unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
-                         unsigned int* u_puiIndexOfRemovedObjects, unsigned int u_uiEditToolCmdID,
-                         unsigned int u_uiPluginIndex, int u_inPluginID) override;
+  HRESULT OnModifyObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject, unsigned int u_uiNrOfObjects,
+                         IVectorObj** u_ppObjects, unsigned int* u_puiIndexOfModifiedObjects,
+                         unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex, int u_inPluginID) override;
+  HRESULT OnRemoveObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject, unsigned int u_uiNrOfObjects,
+                         IVectorObj** u_ppObjects, unsigned int* u_puiIndexOfRemovedObjects,
+                         unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex, int u_inPluginID) override;
 
   HRESULT OnModifyObjectZOrder(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject,
-                               unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects, unsigned int* u_puiIndexOfObjects,
-                               _EModifyZOrder u_eModifyZOrder, unsigned int u_uiEditToolCmdID,
-                               unsigned int u_uiPluginIndex, int u_inPluginID) override;
+                               unsigned int u_uiNrOfObjects, IVectorObj** u_ppObjects,
+                               unsigned int* u_puiIndexOfObjects, _EModifyZOrder u_eModifyZOrder,
+                               unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex, int u_inPluginID) override;
   HRESULT OnGroupObject(IVeyraView* u_pView, IPattern* u_pPattern, IVectorObj* u_pObject, unsigned int u_uiNrOfObjects,
                         IVectorObj** u_ppObjects, unsigned int* u_puiIndexOfObjects, char u_boMakeClipping,
                         const QString& u_bstrGroupName, unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex,
@@ -208,8 +205,8 @@ class CCommandMgr
 
   // Starting and ending commands (command_start.cpp).
   CActivePlugIn* startCommand(IVeyraCommand* cmd, int moduleIndex, long connection, int moduleNr, IPattern* pattern,
-                              IVeyraView* view, int startMode, void* parameter, IObserverSink* sink,
-                              _ECmdMode cmdMode, int* cmdId, _EColorInfoMode colorInfoMode);
+                              IVeyraView* view, int startMode, void* parameter, IObserverSink* sink, _ECmdMode cmdMode,
+                              int* cmdId, _EColorInfoMode colorInfoMode);
   void createScratchFiles(CActivePlugIn& record);
   void endActive(Records::iterator it);
   void endKept(Records::iterator it);
@@ -223,8 +220,8 @@ class CCommandMgr
   void endUnstarted(CThreadParam& job);
 
   // Jobs (command_jobs.cpp).
-  unsigned int startJob(_EJobKind kind, unsigned int uiCmdId, IObserverSink* sink, CThreadParam* previous,
-                        bool refresh, _ECmdMode cmdMode);
+  unsigned int startJob(_EJobKind kind, unsigned int uiCmdId, IObserverSink* sink, CThreadParam* previous, bool refresh,
+                        _ECmdMode cmdMode);
   void checkDiskSpace(IPatternCmds* cmds);
   void queueWorker(Job& job);
   void startQueuedWorker();

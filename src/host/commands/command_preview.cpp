@@ -70,8 +70,8 @@ void makeCopies(CActivePlugIn& record, bool refresh) {
     view->InformPreview(PreviewInform_Stop, notNewDesign, mode, 0);
     view->InformPreview(PreviewInform_ReleasePattern, notNewDesign, mode, 0);
   }
-  const PreviewGeometry g{record.previewWidth, record.previewHeight, record.previewSrcWidth, record.previewSrcHeight,
-                          record.previewX, record.previewY};
+  const PreviewGeometry g{record.previewWidth,     record.previewHeight, record.previewSrcWidth,
+                          record.previewSrcHeight, record.previewX,      record.previewY};
   const int n = record.additionalPatternCount();
   MadeCopies made;
   made.copies.resize(std::size_t(n) + 1);
@@ -95,7 +95,8 @@ void makeCopies(CActivePlugIn& record, bool refresh) {
                 p.Get());
   }
   record.replaceSourcePatterns(made.copies);
-  if (view) view->InformPreview(refresh ? PreviewInform_Init : PreviewInform_Reset, notNewDesign, mode, record.moduleIndex);
+  if (view)
+    view->InformPreview(refresh ? PreviewInform_Init : PreviewInform_Reset, notNewDesign, mode, record.moduleIndex);
 }
 
 }  // namespace

@@ -72,9 +72,7 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
           endKept(found);
           if (view) view->DisplayCIDockingWindow(0);
           return nullptr;
-        case 4:
-          kept.Show(true, true);
-          break;
+        case 4: kept.Show(true, true); break;
         case 5:
           endKept(found);
           if (view) view->DisplayCIDockingWindow(1);
@@ -82,8 +80,7 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
         case 6:
           if (cmdId) *cmdId = kept.plugIn->StartCmd(sink, cmdMode, parameter);
           break;
-        default:
-          break;
+        default: break;
       }
       return &kept;
     }
@@ -154,8 +151,8 @@ HRESULT CCommandMgr::StartCommand(IVeyraCommand* u_pCmd, int u_inModuleIndex, lo
                                   IObserverSink* u_pObserverSinkForTerminationEvent, _ECmdMode u_eCmdMode,
                                   int* u_pinCmdID) {
   VEYRA_COM_TRY
-  startCommand(u_pCmd, u_inModuleIndex, u_inConnection, u_inModuleNr, u_pPattern, u_pView, u_inStartMode,
-               u_pvParameter, u_pObserverSinkForTerminationEvent, u_eCmdMode, u_pinCmdID, ColorInfoMode_PluginDst);
+  startCommand(u_pCmd, u_inModuleIndex, u_inConnection, u_inModuleNr, u_pPattern, u_pView, u_inStartMode, u_pvParameter,
+               u_pObserverSinkForTerminationEvent, u_eCmdMode, u_pinCmdID, ColorInfoMode_PluginDst);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -181,7 +178,8 @@ void CCommandMgr::releaseRecord(CActivePlugIn& record) {
     if (record.cmds) record.ReleasePattern();
     if (record.plugIn) {
       record.plugIn->PreDisconnect();
-      if (moduleMgr_ && record.connection >= 0) VEYRA_CHECK(moduleMgr_->DisconnectPlugIn(record.connection), moduleMgr_);
+      if (moduleMgr_ && record.connection >= 0)
+        VEYRA_CHECK(moduleMgr_->DisconnectPlugIn(record.connection), moduleMgr_);
       destroyPlugIn(record.plugIn);
     }
     record.NotifyClosed();
@@ -236,7 +234,7 @@ void CCommandMgr::endJobsOfPattern(IPattern* pattern) {
   if (!pattern) return;
   std::vector<CThreadParam*> running;
   {
-      for (Job& j : jobs_) {
+    for (Job& j : jobs_) {
       if (j.param->IsTerminated()) continue;
       const ComPtr<IPattern> p = j.param->GetPattern(0);
       if (p.Get() == pattern) running.push_back(j.param.get());

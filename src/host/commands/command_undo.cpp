@@ -43,9 +43,8 @@ QString jobName(bool undo, IModuleMgr* modules, int moduleIndex) {
 
 }  // namespace
 
-CCommandParam* CCommandMgr::startUndoRedoJob(bool undo, CThreadParam& done, CCommandParam* previous,
-                                             IVeyraView* view, IPattern* pattern, unsigned int index,
-                                             unsigned int last, bool rollback) {
+CCommandParam* CCommandMgr::startUndoRedoJob(bool undo, CThreadParam& done, CCommandParam* previous, IVeyraView* view,
+                                             IPattern* pattern, unsigned int index, unsigned int last, bool rollback) {
   Job& job = [&]() -> Job& {
     const auto changed = changing();
     return jobs_.emplace_back();
@@ -76,9 +75,7 @@ CCommandParam* CCommandMgr::startUndoRedoJob(bool undo, CThreadParam& done, CCom
     if (previous) param.UniteUpdateArea(previous->GetUpdateMode(), previous->GetCorner1(), previous->GetCorner2());
     param.setDependency(rollback ? &done : previous);
     if (index != last) param.ClearLockFlag();
-    param.SetTargetCmdID(rollback                 ? done.GetTargetCmdID()
-                         : index > 0 && previous ? previous->GetTargetCmdID()
-                                                 : id);
+    param.SetTargetCmdID(rollback ? done.GetTargetCmdID() : index > 0 && previous ? previous->GetTargetCmdID() : id);
     param.SetUndoPrepared(done.IsUndoPrepared());
     param.SetRedoPrepared(done.IsRedoPrepared());
     param.setParameterArchive(done.parameterArchive());
@@ -118,8 +115,8 @@ CThreadParam& CCommandMgr::doneRecord(unsigned int cmdId) {
   return *job->param;
 }
 
-void CCommandMgr::runChain(bool undo, unsigned int count, const unsigned int* ids, IVeyraView* view,
-                           IPattern* pattern, bool rollback) {
+void CCommandMgr::runChain(bool undo, unsigned int count, const unsigned int* ids, IVeyraView* view, IPattern* pattern,
+                           bool rollback) {
   // An oldest command without undo data is refused before anything changes: reverting the
   // design to its file would lose the work done since.
   if (undo && count > 0 && !isVectorCmdId(ids[count - 1]) && !doneRecord(ids[count - 1]).IsUndoPrepared())
@@ -206,18 +203,18 @@ HRESULT CCommandMgr::undoFromWorker(unsigned int count, unsigned int* ids, IVeyr
   if (!job) return E_INVALIDARG;
   // Through the relay: what the call carries is handed over under its mutex.
   ui_->post([this, call, id, v = ComPtr<IVeyraView>(view), p = ComPtr<IPattern>(pattern)]() mutable {
-        {
-          const std::lock_guard g(call->m);
-          if (call->state == 3) return;
-          call->state = 1;
-        }
-        unsigned int one = id;
-        const HRESULT hr = UndoCmds(1, &one, v.Get(), p.Get(), 1);
-        const std::lock_guard g(call->m);
-        call->hr = hr;
-        call->state = 2;
-        call->cv.notify_all();
-      });
+    {
+      const std::lock_guard g(call->m);
+      if (call->state == 3) return;
+      call->state = 1;
+    }
+    unsigned int one = id;
+    const HRESULT hr = UndoCmds(1, &one, v.Get(), p.Get(), 1);
+    const std::lock_guard g(call->m);
+    call->hr = hr;
+    call->state = 2;
+    call->cv.notify_all();
+  });
   std::unique_lock g(call->m);
   while (call->state != 2) {
     if (call->state == 0 && job->IsAborted()) {

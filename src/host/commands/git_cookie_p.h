@@ -21,7 +21,8 @@ template <class I>
 ComPtr<I> fetchFromGit(DWORD cookie) {
   ComPtr<I> p;
   if (cookie == 0) return p;
-  VEYRA_CHECK(GetGITNoAddRef()->GetInterfaceFromGlobal(cookie, iid_of<I>(), reinterpret_cast<void**>(p.ReleaseAndGetAddressOf())),
+  VEYRA_CHECK(GetGITNoAddRef()->GetInterfaceFromGlobal(cookie, iid_of<I>(),
+                                                       reinterpret_cast<void**>(p.ReleaseAndGetAddressOf())),
               nullptr);
   return p;
 }

@@ -1,9 +1,9 @@
 // Host access: what a plug-in asks of the host about its command, resolved through the
 // command manager's records by the command handle.
+#include "framework/interfaces/host_access.h"
 #include "app_designs_p.h"
 #include "command_mgr_p.h"
 #include "error_numbers.h"
-#include "framework/interfaces/host_access.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/selection_dlg.h"
 #include "host/host_classes_p.h"
@@ -59,9 +59,15 @@ class CHostAccess
     VEYRA_COM_CATCH(*this)
   }
 
-  HRESULT GetMeasureHandler(_CmdHandle* h, IUnknown** out) override { return handler(h, out, &IVeyraView::GetMeasureHandler, false); }
-  HRESULT GetEventHandler(_CmdHandle* h, IUnknown** out) override { return handler(h, out, &IVeyraView::GetEventHandler, true); }
-  HRESULT GetPolygonHandler(_CmdHandle* h, IUnknown** out) override { return handler(h, out, &IVeyraView::GetPolygonHandler, false); }
+  HRESULT GetMeasureHandler(_CmdHandle* h, IUnknown** out) override {
+    return handler(h, out, &IVeyraView::GetMeasureHandler, false);
+  }
+  HRESULT GetEventHandler(_CmdHandle* h, IUnknown** out) override {
+    return handler(h, out, &IVeyraView::GetEventHandler, true);
+  }
+  HRESULT GetPolygonHandler(_CmdHandle* h, IUnknown** out) override {
+    return handler(h, out, &IVeyraView::GetPolygonHandler, false);
+  }
   HRESULT GetAutoPolygonHandler(_CmdHandle* h, IUnknown** out) override {
     return handler(h, out, &IVeyraView::GetAutoPolygonHandler, false);
   }
@@ -101,9 +107,9 @@ class CHostAccess
     });
     if (!running) return S_OK;
     destroyPattern(old);
-    ComPtr<IPattern> created = u_pSrcPattern ? cloneOf(u_pSrcPattern, u_pRawData, u_bstrDstPath, u_eMode,
-                                                       u_boWriteDirectlyIntoFile)
-                                             : emptyDesign(u_bstrDstPath);
+    ComPtr<IPattern> created =
+        u_pSrcPattern ? cloneOf(u_pSrcPattern, u_pRawData, u_bstrDstPath, u_eMode, u_boWriteDirectlyIntoFile)
+                      : emptyDesign(u_bstrDstPath);
     bool stored = false;
     mgr->withJob(u_pCmdHandle->uiCmdID, [&](CThreadParam* job) {
       if (!job) return;
@@ -207,9 +213,8 @@ class CHostAccess
     VEYRA_COM_TRY
     VEYRA_REQUIRE_OUT(u_pbstrFileName);
     const Records filled = select(u_pboOk, [&](ISelectionDlg* dlg, long* result, Records& r) {
-      return dlg->ShowFileSBEx(flag(u_boOpen), flag(u_boWithOverview), u_bstrInitialDir, u_bstrDefaultExt,
-                               u_bstrFilter, u_bstrTitle, u_ulFlags, result, u_pbstrFileName, &r.import,
-                               &r.exportParam);
+      return dlg->ShowFileSBEx(flag(u_boOpen), flag(u_boWithOverview), u_bstrInitialDir, u_bstrDefaultExt, u_bstrFilter,
+                               u_bstrTitle, u_ulFlags, result, u_pbstrFileName, &r.import, &r.exportParam);
     });
     if (u_pImport) *u_pImport = filled.import;
     if (u_pExport) *u_pExport = filled.exportParam;
@@ -379,7 +384,10 @@ class CHostAccess
 };
 
 const bool registered = ClassTable::instance().registerClass(
-    {host::CLSID_HostAccess, QStringLiteral("Tamblin.HostAccess.1"), QStringLiteral("Tamblin.HostAccess"), {},
+    {host::CLSID_HostAccess,
+     QStringLiteral("Tamblin.HostAccess.1"),
+     QStringLiteral("Tamblin.HostAccess"),
+     {},
      [](REFIID riid, void** ppv) { return createComObject<CHostAccess>(riid, ppv); },
      {}});
 

@@ -55,10 +55,8 @@ PreviewArea mainPreviewArea(_EPreviewMode mode, const PreviewGeometry& g, const 
       return a;
     }
     case PreviewMode_Zoom1:
-    case PreviewMode_Zoom1MoreDest:
-      return zoom1Area(g, d);
-    default:
-      return anyZoomArea(g, d);
+    case PreviewMode_Zoom1MoreDest: return zoom1Area(g, d);
+    default: return anyZoomArea(g, d);
   }
 }
 
@@ -67,8 +65,12 @@ PreviewArea additionalPreviewArea(_EPreviewMode mode, const PreviewGeometry& g, 
   switch (mode) {
     case PreviewMode_Repeat: {  // the main design's millimetres at this design's resolution
       const double kx = d.resX / main.resX, ky = d.resY / main.resY;
-      return {truncated(m.x * kx),          truncated(m.y * ky),          truncatedSize(m.width * kx),
-              truncatedSize(m.height * ky), truncatedSize(m.previewWidth * kx), truncatedSize(m.previewHeight * ky)};
+      return {truncated(m.x * kx),
+              truncated(m.y * ky),
+              truncatedSize(m.width * kx),
+              truncatedSize(m.height * ky),
+              truncatedSize(m.previewWidth * kx),
+              truncatedSize(m.previewHeight * ky)};
     }
     case PreviewMode_RepeatAndNoAdaptAddPatterns:  // the whole design at the main preview's ratios
       return {0,
@@ -78,14 +80,13 @@ PreviewArea additionalPreviewArea(_EPreviewMode mode, const PreviewGeometry& g, 
               truncatedSize(static_cast<double>(d.width) * m.previewWidth / m.width),
               truncatedSize(static_cast<double>(d.height) * m.previewHeight / m.height)};
     case PreviewMode_Zoom1:
-    case PreviewMode_Zoom1MoreDest:
-      return zoom1Area(g, d);
+    case PreviewMode_Zoom1MoreDest: return zoom1Area(g, d);
     case PreviewMode_AnyZoomAndNoAdaptAddPatterns: {  // the whole design, as many preview pixels a millimetre
       const double perMmX = m.previewWidth * main.resX / m.width, perMmY = m.previewHeight * main.resY / m.height;
-      return {0, 0, d.width, d.height, truncatedSize(d.width / d.resX * perMmX), truncatedSize(d.height / d.resY * perMmY)};
+      return {
+          0, 0, d.width, d.height, truncatedSize(d.width / d.resX * perMmX), truncatedSize(d.height / d.resY * perMmY)};
     }
-    default:
-      return anyZoomArea(g, d);
+    default: return anyZoomArea(g, d);
   }
 }
 

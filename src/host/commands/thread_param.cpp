@@ -177,8 +177,7 @@ void CThreadParam::Abort() {
     DllGetFenwarp(progress.ReleaseAndGetAddressOf());
     if (progress) progress->StopRunning(GetCmdID());
   }
-  if (const ComPtr<IVeyraView> view = GetView())
-    view->InformPreview(PreviewInform_Stop, 0, PreviewMode_None, 0);
+  if (const ComPtr<IVeyraView> view = GetView()) view->InformPreview(PreviewInform_Stop, 0, PreviewMode_None, 0);
 }
 
 bool CThreadParam::IsAborted() {

@@ -161,9 +161,9 @@ HRESULT CCommandMgr::OnUnGroupObject(IVeyraView* u_pView, IPattern* u_pPattern, 
                                      unsigned int* u_puiIndexOfObjects, char u_boReleaseClipping,
                                      unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex, int u_inPluginID) {
   VEYRA_COM_TRY
-  recordVectorChange({u_boReleaseClipping ? VectorChange_ClippingReleased : VectorChange_Ungrouped, u_pView,
-                      u_pPattern, u_pObject, u_uiNrOfObjects, u_ppObjects, u_puiIndexOfObjects, u_uiEditToolCmdID,
-                      u_uiPluginIndex, u_inPluginID});
+  recordVectorChange({u_boReleaseClipping ? VectorChange_ClippingReleased : VectorChange_Ungrouped, u_pView, u_pPattern,
+                      u_pObject, u_uiNrOfObjects, u_ppObjects, u_puiIndexOfObjects, u_uiEditToolCmdID, u_uiPluginIndex,
+                      u_inPluginID});
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -172,8 +172,8 @@ HRESULT CCommandMgr::OnRenameGroup(IVeyraView* u_pView, IPattern* u_pPattern, IV
                                    const QString& u_bstrGroupName, unsigned int u_uiEditToolCmdID,
                                    unsigned int u_uiPluginIndex, int u_inPluginID) {
   VEYRA_COM_TRY
-  VectorChangeArgs args{VectorChange_GroupRenamed, u_pView, u_pPattern, u_pObject, 0, nullptr, nullptr,
-                        u_uiEditToolCmdID, u_uiPluginIndex, u_inPluginID};
+  VectorChangeArgs args{VectorChange_GroupRenamed, u_pView,         u_pPattern,  u_pObject, 0, nullptr, nullptr,
+                        u_uiEditToolCmdID,         u_uiPluginIndex, u_inPluginID};
   args.groupName = u_bstrGroupName;
   recordVectorChange(args);
   return S_OK;

@@ -7,8 +7,8 @@
 
 namespace veyra::commands {
 
-HRESULT CCommandMgr::OnFlattenObject(unsigned int u_uiEditBaseCmdID, IUnknown* u_pObject, unsigned int u_uiEditToolCmdID,
-                                     unsigned int u_uiPluginIndex) {
+HRESULT CCommandMgr::OnFlattenObject(unsigned int u_uiEditBaseCmdID, IUnknown* u_pObject,
+                                     unsigned int u_uiEditToolCmdID, unsigned int u_uiPluginIndex) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pObject);
   const CActivePlugIn* open = findOpen(u_uiEditBaseCmdID);

@@ -76,22 +76,21 @@ void uniteObjectArea(CCommandParam& record, IVectorObj* object, double resX, dou
   if (!c1 || !c2) VEYRA_THROW(CVeyraException::NullPointer);
   _EUpdateMode mode = UpdateMode_All;
   const HRESULT hr = object->GetUpdateRect(c1.Get(), c2.Get(), &mode);
-  if (hr == E_NOTIMPL) mode = UpdateMode_All;
-  else VEYRA_CHECK(hr, object);
+  if (hr == E_NOTIMPL)
+    mode = UpdateMode_All;
+  else
+    VEYRA_CHECK(hr, object);
   record.UniteUpdateArea(mode, c1.Get(), c2.Get());
 }
 
 void updateViewFor(IVeyraView* view, CCommandParam& record) {
   if (!view) return;
   switch (record.GetUpdateMode()) {
-    case UpdateMode_None:
-      return;
+    case UpdateMode_None: return;
     case UpdateMode_Rect:
       VEYRA_CHECK(view->UpdateViewForFilePart(record.GetCorner1(), record.GetCorner2()), view);
       return;
-    case UpdateMode_All:
-      VEYRA_CHECK(view->UpdateView(), view);
-      return;
+    case UpdateMode_All: VEYRA_CHECK(view->UpdateView(), view); return;
   }
 }
 

@@ -216,9 +216,7 @@ VectorChange CCommandMgr::undoByHost(unsigned int cmdId, IVectorObjList* list, _
         VEYRA_CHECK(list->DestroyObject(*it), list);
       break;
     case VectorChange_Modified:
-    case VectorChange_Removed:
-      putBack(cmdId, true, list, data, data.kind == VectorChange_Removed);
-      break;
+    case VectorChange_Removed: putBack(cmdId, true, list, data, data.kind == VectorChange_Removed); break;
     default:
       if (movesObjects(data.kind)) {
         std::vector<_SimpleIndexOPRec> recs = loadIndexRecords(cmdId);
@@ -243,9 +241,7 @@ VectorChange CCommandMgr::redoByHost(unsigned int cmdId, IVectorObjList* list, _
   const VectorUndoData data = loadChange(cmdId, false);
   switch (data.kind) {
     case VectorChange_Added:
-    case VectorChange_Modified:
-      putBack(cmdId, false, list, data, data.kind == VectorChange_Added);
-      break;
+    case VectorChange_Modified: putBack(cmdId, false, list, data, data.kind == VectorChange_Added); break;
     case VectorChange_Removed:
       for (unsigned int at : data.indices) VEYRA_CHECK(list->DestroyObject(at), list);
       break;
@@ -283,9 +279,8 @@ void endUndoTool(ComPtr<IVectorObj>& tool) {
   }
 }
 
-CCommandParam* CCommandMgr::undoRedoVectorCmd(bool undo, unsigned int cmdId, CCommandParam* previous,
-                                              IVeyraView* view, IPattern* pattern, unsigned int index,
-                                              unsigned int last, bool rollback) {
+CCommandParam* CCommandMgr::undoRedoVectorCmd(bool undo, unsigned int cmdId, CCommandParam* previous, IVeyraView* view,
+                                              IPattern* pattern, unsigned int index, unsigned int last, bool rollback) {
   if (previous && (!previous->IsTerminated() || previous->GetException()))
     VEYRA_THROW(undo ? err::UndoOfUnfinishedJob : err::RedoOfUnfinishedJob);
   CVectorObjParam* done = findVectorCmd(cmdId);
@@ -327,17 +322,23 @@ CCommandParam* CCommandMgr::undoRedoVectorCmd(bool undo, unsigned int cmdId, CCo
     std::optional<VectorChange> kind;
     if (undo) {
       if (!done->IsRedoPrepared() && !rollback) {
-        if (byTool) VEYRA_CHECK(tool->PrepareForRedo(), tool.Get());
-        else storeRedoByHost(cmdId, list.Get(), done->renderMode());
+        if (byTool)
+          VEYRA_CHECK(tool->PrepareForRedo(), tool.Get());
+        else
+          storeRedoByHost(cmdId, list.Get(), done->renderMode());
         done->SetRedoPrepared(true);
       }
-      if (byTool) VEYRA_CHECK(tool->UndoRender(), tool.Get());
-      else kind = undoByHost(cmdId, list.Get(), done->renderMode());
+      if (byTool)
+        VEYRA_CHECK(tool->UndoRender(), tool.Get());
+      else
+        kind = undoByHost(cmdId, list.Get(), done->renderMode());
       if (!rollback && cmds) VEYRA_CHECK(cmds->SetLastDoneToUndone(job.GetTargetCmdID()), cmds.Get());
     } else {
       if (!done->IsRedoPrepared()) VEYRA_THROW(err::UndoDataIncomplete);
-      if (byTool) VEYRA_CHECK(tool->RedoRender(), tool.Get());
-      else kind = redoByHost(cmdId, list.Get(), done->renderMode());
+      if (byTool)
+        VEYRA_CHECK(tool->RedoRender(), tool.Get());
+      else
+        kind = redoByHost(cmdId, list.Get(), done->renderMode());
       if (cmds) VEYRA_CHECK(cmds->SetLastUndoneToDone(job.GetTargetCmdID()), cmds.Get());
     }
     if (kind) announceTakenBack(design.Get(), *kind, undo);

@@ -6,7 +6,10 @@
 namespace veyra::commands {
 
 CVectorObjParam::CVectorObjParam(const CVectorObjParam& other)
-    : CObservableCommandParam(other), view_(other.view_), renderMode_(other.renderMode_), changeUndoMode_(other.changeUndoMode_) {
+    : CObservableCommandParam(other),
+      view_(other.view_),
+      renderMode_(other.renderMode_),
+      changeUndoMode_(other.changeUndoMode_) {
   GetObserver();
   if (other.pattern_) SetPattern(other.pattern_.Get());
 }
@@ -34,8 +37,7 @@ ComPtr<IPatternCmds> CVectorObjParam::GetPatternCmds() const {
   return cmds;
 }
 
-HRESULT CVectorObjParam::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char*,
-                                        int) {
+HRESULT CVectorObjParam::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char*, int) {
   if (u_eReason != ObserverEvent_Destroy) return S_OK;
   const InformedActionGuard guard(*this);
   if (!guard.entered()) return S_OK;

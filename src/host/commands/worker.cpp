@@ -168,14 +168,9 @@ void updateViewOf(CThreadParam& job, bool updateView) {
   const ComPtr<IVeyraView> view = job.GetView();
   if (!updateView || !view) return;
   switch (job.GetUpdateMode()) {
-    case UpdateMode_All:
-      view->UpdateView();
-      break;
-    case UpdateMode_Rect:
-      view->UpdateViewForFilePart(job.GetCorner1(), job.GetCorner2());
-      break;
-    case UpdateMode_None:
-      break;
+    case UpdateMode_All: view->UpdateView(); break;
+    case UpdateMode_Rect: view->UpdateViewForFilePart(job.GetCorner1(), job.GetCorner2()); break;
+    case UpdateMode_None: break;
   }
 }
 
@@ -188,18 +183,14 @@ void releaseLock(CThreadParam& job) {
 int infoOf(CThreadParam& job) {
   if (job.rollback()) return kInfoRollback;
   switch (job.jobKind()) {
-    case JobKind_Preview:
-      return kInfoPreview;
+    case JobKind_Preview: return kInfoPreview;
     case JobKind_DoCmd:
       return job.GetModuleIndex() == kImportIndex   ? kInfoImport
              : job.GetModuleIndex() == kExportIndex ? kInfoExport
                                                     : kInfoDo;
-    case JobKind_UndoCmd:
-      return kInfoUndo;
-    case JobKind_RedoCmd:
-      return kInfoRedo;
-    default:
-      return 0;
+    case JobKind_UndoCmd: return kInfoUndo;
+    case JobKind_RedoCmd: return kInfoRedo;
+    default: return 0;
   }
 }
 
@@ -310,16 +301,10 @@ int runJob(CThreadParam& job) {
         runPreview(job, plugIn.Get(), outcome);
         updateView = false;
         break;
-      case JobKind_DoCmd:
-        runDo(job, plugIn.Get(), modules.Get(), outcome, updateView);
-        break;
+      case JobKind_DoCmd: runDo(job, plugIn.Get(), modules.Get(), outcome, updateView); break;
       case JobKind_UndoCmd:
-      case JobKind_RedoCmd:
-        runUndoOrRedo(job, plugIn.Get(), job.jobKind() == JobKind_UndoCmd, updateView);
-        break;
-      default:
-        updateView = false;
-        break;
+      case JobKind_RedoCmd: runUndoOrRedo(job, plugIn.Get(), job.jobKind() == JobKind_UndoCmd, updateView); break;
+      default: updateView = false; break;
     }
     updateViewOf(job, updateView);
     if (job.jobKind() == JobKind_Preview) {

@@ -106,8 +106,7 @@ StoredBlock readBlockFields(UndoFile& file, const UndoEntry& e) {
 }
 
 // Reads (and, with a repeater, writes back) one block entry.
-void transferBlock(UndoFile& file, const UndoEntry& e, LineBuffers& buffers, IPattern* pattern,
-                   IRepeater* repeater) {
+void transferBlock(UndoFile& file, const UndoEntry& e, LineBuffers& buffers, IPattern* pattern, IRepeater* repeater) {
   const StoredBlock b = readBlockFields(file, e);
   ILineData** lines = buffers.lines(b.bytesPerPixel);
   if (!lines) UndoFile::damaged("unknown pixel size");
@@ -167,10 +166,10 @@ void saveBlock(UndoFile& file, LineBuffers& buffers, IPattern* pattern, char und
   for (std::uint64_t s = 0; s < r.width; s += n) {
     const auto strip = static_cast<int>(std::min<std::uint64_t>(n, r.width - s));
     for (int i = 0; i < strip; ++i) VEYRA_CHECK(lines[i]->InitLine(height, compressed), lines[i]);
-    VEYRA_CHECK(repeater->CopyBlockToLines(r.package, r.model, static_cast<int>(r.x + s), r.y, lines, strip,
-                                           static_cast<int>(height), 0, 0, strip, static_cast<int>(height), 0, 1.0,
-                                           1.0),
-                repeater.Get());
+    VEYRA_CHECK(
+        repeater->CopyBlockToLines(r.package, r.model, static_cast<int>(r.x + s), r.y, lines, strip,
+                                   static_cast<int>(height), 0, 0, strip, static_cast<int>(height), 0, 1.0, 1.0),
+        repeater.Get());
     for (int i = 0; i < strip; ++i) writeLine(a, lines[i], bytesPerPixel);
   }
   file.finishEntry(e);

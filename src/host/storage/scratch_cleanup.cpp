@@ -54,9 +54,9 @@ void removeInstanceFolder(const QString& dir, IFindFileCB* remover) {
 
 void removeStaleScratch(const QString& configuredDir) {
   const QDir folder(configuredDir);
-  const QStringList locks = folder.entryList({QLatin1String(kInstancePrefix) + QLatin1String("*") +
-                                              QLatin1String(kLockSuffix)},
-                                             QDir::Files | QDir::Hidden, QDir::Name);
+  const QStringList locks =
+      folder.entryList({QLatin1String(kInstancePrefix) + QLatin1String("*") + QLatin1String(kLockSuffix)},
+                       QDir::Files | QDir::Hidden, QDir::Name);
   const ComPtr<ScratchFileRemover> remover = makeComObject<ScratchFileRemover>();
   for (const QString& name : locks) {
     const QString lockPath = folder.filePath(name);

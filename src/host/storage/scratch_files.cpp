@@ -14,8 +14,7 @@ constexpr UINT kScratchOpenFlags = CFile::modeCreate | CFile::modeReadWrite | CF
 
 ComPtr<CBinFileArchiver> createArchive(const QString& path, bool withEntryCount) {
   try {
-    ComPtr<CBinFileArchiver> archive(
-        static_cast<CBinFileArchiver*>(CArchiver::CreateArchiver(ArchiverType_Binary)));
+    ComPtr<CBinFileArchiver> archive(static_cast<CBinFileArchiver*>(CArchiver::CreateArchiver(ArchiverType_Binary)));
     archive->Open(path, FileService_File64, kScratchOpenFlags);
     archive->SetAutoRemovedFile();
     if (withEntryCount) archive->SaveValue(static_cast<unsigned int>(0));

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <cstring>
 #include <QFile>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -45,9 +45,9 @@ Instance makeInstance(const QString& configured) {
   if (!QDir().mkpath(configured)) VEYRA_THROW_TEXT(err::ScratchInstanceFailed, configured);
   for (int attempt = 0; attempt < 16; ++attempt) {
     QByteArray pattern = QFile::encodeName(configured + QStringLiteral("%1%2-XXXXXX%3")
-                                                           .arg(QLatin1String(kInstancePrefix))
-                                                           .arg(::getpid())
-                                                           .arg(QLatin1String(kLockSuffix)));
+                                                            .arg(QLatin1String(kInstancePrefix))
+                                                            .arg(::getpid())
+                                                            .arg(QLatin1String(kLockSuffix)));
     UniqueFd fd(::mkostemps(pattern.data(), static_cast<int>(std::strlen(kLockSuffix)), O_CLOEXEC));
     if (!fd.valid()) break;
     const QString lockPath = QFile::decodeName(pattern);

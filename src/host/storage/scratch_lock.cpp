@@ -15,7 +15,8 @@ UniqueFd::~UniqueFd() {
 
 bool lockHeldFile(const UniqueFd& fd, const QString& path) {
   if (!fd.valid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   if (::fstat(fd.get(), &held) != 0 || ::stat(QFile::encodeName(path).constData(), &named) != 0) return false;
   return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }

@@ -190,8 +190,8 @@ HRESULT CStorage::withUndoFile(int line, _CmdHandle* handle, Body&& body) {
 }
 
 HRESULT CStorage::CopyBlockToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, unsigned short u_ushPackage,
-                                     unsigned short u_ushModel, int u_inStartX, int u_inStartY,
-                                     unsigned int u_uiWidth, unsigned int u_uiHeight) {
+                                     unsigned short u_ushModel, int u_inStartX, int u_inStartY, unsigned int u_uiWidth,
+                                     unsigned int u_uiHeight) {
   return withUndoFile(__LINE__, u_pCmdHandle, [&](UndoFile& file) {
     const BlockRect r{u_ushPackage, u_ushModel, u_inStartX, u_inStartY, u_uiWidth, u_uiHeight};
     saveBlock(file, *lines_, patternOf(u_pCmdHandle).Get(), u_boUndo, r, BlockSource::Model);
@@ -217,9 +217,8 @@ HRESULT CStorage::CopySameRedoBlocksToStorageAsUndoBlocksAreStored(_CmdHandle* u
 }
 
 HRESULT CStorage::CopyBlocksFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo) {
-  return withUndoFile(__LINE__, u_pCmdHandle, [&](UndoFile& file) {
-    restoreBlocks(file, *lines_, patternOf(u_pCmdHandle).Get(), u_boUndo);
-  });
+  return withUndoFile(__LINE__, u_pCmdHandle,
+                      [&](UndoFile& file) { restoreBlocks(file, *lines_, patternOf(u_pCmdHandle).Get(), u_boUndo); });
 }
 
 HRESULT CStorage::CopyMMBlocksFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, IMemMappedFile*) {

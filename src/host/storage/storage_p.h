@@ -55,10 +55,10 @@ class CStorage : public ComObject<CStorage, IUndoRedoStorage, IParameterStorage,
   HRESULT CopyBlocksFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo) override;
   HRESULT CopyTagObjToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, IUnknown* u_pTagObj) override;
   HRESULT CopyTagObjFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, IUnknown* u_pTagObj) override;
-  HRESULT CopyBufferToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, unsigned int u_uiBufferID,
-                              const char* u_pchData, unsigned int u_uiSize) override;
-  HRESULT CopyBufferFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, unsigned int u_uiBufferID,
-                                char** u_ppchBuffer, unsigned int* u_puiSize) override;
+  HRESULT CopyBufferToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, unsigned int u_uiBufferID, const char* u_pchData,
+                              unsigned int u_uiSize) override;
+  HRESULT CopyBufferFromStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, unsigned int u_uiBufferID, char** u_ppchBuffer,
+                                unsigned int* u_puiSize) override;
   HRESULT CopyMMBlockToStorage(_CmdHandle* u_pCmdHandle, char u_boUndo, unsigned short u_ushPackage,
                                unsigned short u_ushModel, int u_inStartX, int u_inStartY, unsigned int u_uiWidth,
                                unsigned int u_uiHeight, IMemMappedFile* u_pMMFile) override;

@@ -96,9 +96,12 @@ class CFakeStorage : public ComObject<CFakeStorage, IParameterStoragePoint, IUnd
 
 template <class T>
 void registerFake(const CLSID& clsid) {
-  ClassTable::instance().registerClass(
-      {clsid, QString::fromStdString(clsid.toString()), {}, {},
-       [](REFIID riid, void** ppv) { return createComObject<T>(riid, ppv); }, {}});
+  ClassTable::instance().registerClass({clsid,
+                                        QString::fromStdString(clsid.toString()),
+                                        {},
+                                        {},
+                                        [](REFIID riid, void** ppv) { return createComObject<T>(riid, ppv); },
+                                        {}});
 }
 
 // Registers every fake; the host objects may be taken away again by a test.

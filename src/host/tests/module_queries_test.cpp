@@ -21,10 +21,9 @@ class CTableCommand : public TestCommand<CTableCommand<N>> {
   static inline ModuleDesc& kDesc = g_descs[N];
 };
 
-constexpr std::array<CLSID, 4> kTable{GUID::parse("{1C0E7B10-0000-4000-8000-000000000001}"),
-                                      GUID::parse("{1C0E7B10-0000-4000-8000-000000000002}"),
-                                      GUID::parse("{1C0E7B10-0000-4000-8000-000000000003}"),
-                                      GUID::parse("{1C0E7B10-0000-4000-8000-000000000004}")};
+constexpr std::array<CLSID, 4> kTable{
+    GUID::parse("{1C0E7B10-0000-4000-8000-000000000001}"), GUID::parse("{1C0E7B10-0000-4000-8000-000000000002}"),
+    GUID::parse("{1C0E7B10-0000-4000-8000-000000000003}"), GUID::parse("{1C0E7B10-0000-4000-8000-000000000004}")};
 constexpr CLSID kUnregistered = GUID::parse("{1C0E7B10-0000-4000-8000-0000000000FF}");
 constexpr CLSID kTiff = GUID::parse("{1C0E7B10-0000-4000-8000-000000000010}");
 constexpr CLSID kLaser = GUID::parse("{1C0E7B10-0000-4000-8000-000000000020}");
@@ -206,7 +205,8 @@ TEST_F(ModuleQueriesTest, WithoutTheImportCommandNoFilterIsListed) {
   ClassTable::instance().unregisterClass(host::CLSID_ImportCommand);
   source->kinds[PlugInKind_ImportFilter] = {kTiff};
   ASSERT_EQ(load(), E_FAIL);
-  EXPECT_TRUE(logged("Error: Creation of Import PlugIn CLSID={03FBB023-51A4-11D4-9351-00D0B73F5F86}, ProgID=? failed !"));
+  EXPECT_TRUE(
+      logged("Error: Creation of Import PlugIn CLSID={03FBB023-51A4-11D4-9351-00D0B73F5F86}, ProgID=? failed !"));
   QString suffixes = "x";
   ASSERT_EQ(mgr->GetImportSuffixes(&suffixes), S_OK);
   EXPECT_TRUE(suffixes.isEmpty());

@@ -55,8 +55,8 @@ TEST(StorageInit, TheStorageGetsTheCommandManagersArchivesAndItsFailureFailsTheC
   ASSERT_EQ(host::createModuleMgr(std::make_shared<NoPlugIns>(), mgr.ReleaseAndGetAddressOf()), S_OK);
   ComPtr<IAdminCmdMgr> cmdMgr;
   ASSERT_EQ(mgr->GetCommandMgr(cmdMgr.ReleaseAndGetAddressOf()), S_OK);
-  EXPECT_EQ(CAdministeredStorage::initWith, static_cast<ICommandMgrStorageAccess*>(
-                                                static_cast<CArchivingCmdMgr*>(cmdMgr.Get())));
+  EXPECT_EQ(CAdministeredStorage::initWith,
+            static_cast<ICommandMgrStorageAccess*>(static_cast<CArchivingCmdMgr*>(cmdMgr.Get())));
   mgr = nullptr;
   cmdMgr = nullptr;
 

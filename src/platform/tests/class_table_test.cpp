@@ -22,8 +22,7 @@ constexpr CLSID kGreeterClass = GUID::parse("{0C4A2B6E-7F54-4E0B-8B6A-2000000000
 
 }  // namespace
 
-VEYRA_REGISTER_CLASS(CGreeter, "{0C4A2B6E-7F54-4E0B-8B6A-200000000001}", "Test.Greeter.1", "Test.Greeter",
-                     "test kind")
+VEYRA_REGISTER_CLASS(CGreeter, "{0C4A2B6E-7F54-4E0B-8B6A-200000000001}", "Test.Greeter.1", "Test.Greeter", "test kind")
 
 TEST(ClassTable, CreatesRegisteredClassesByClassIdAndProgId) {
   ComPtr<IGreeter> g = createInstance<IGreeter>(kGreeterClass);
@@ -42,8 +41,8 @@ TEST(ClassTable, CreatesRegisteredClassesByClassIdAndProgId) {
 
 TEST(ClassTable, UnknownClassesAndInterfacesFailCleanly) {
   void* p = reinterpret_cast<void*>(1);
-  EXPECT_EQ(CoCreateInstance(GUID::parse("{0C4A2B6E-7F54-4E0B-8B6A-2000000000FF}"), nullptr,
-                             CLSCTX_INPROC_SERVER, iid_of<IGreeter>(), &p),
+  EXPECT_EQ(CoCreateInstance(GUID::parse("{0C4A2B6E-7F54-4E0B-8B6A-2000000000FF}"), nullptr, CLSCTX_INPROC_SERVER,
+                             iid_of<IGreeter>(), &p),
             REGDB_E_CLASSNOTREG);
   EXPECT_EQ(p, nullptr);
   HRESULT hr = S_OK;

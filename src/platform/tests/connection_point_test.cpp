@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/connection_point.h"
 #include "platform/com_object.h"
+#include "platform/connection_point.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ struct ISource : IUnknown {
   VEYRA_INTERFACE(ISource, IUnknown, "{3C9E2F10-4A5B-4C6D-8E7F-400000000003}")
 };
 
-class CSource
-    : public ComObject<CSource, ISource, veyra::ConnectionPointContainer<_ITestEvents, ITestHost>> {
+class CSource : public ComObject<CSource, ISource, veyra::ConnectionPointContainer<_ITestEvents, ITestHost>> {
  public:
   HRESULT changed(int what) {
     return fire<_ITestEvents>([what](_ITestEvents* s) { return s->Changed(what); });
@@ -56,8 +55,7 @@ ComPtr<IConnectionPoint> pointOf(CSource* src, REFIID iid) {
 TEST(ConnectionPoint, FiresToEverySinkInAdviseOrderUntilUnadvised) {
   auto src = makeComObject<CSource>();
   std::vector<int> log;
-  auto s1 = makeComObject<CSink>(&log, 1), s2 = makeComObject<CSink>(&log, 2),
-       s3 = makeComObject<CSink>(&log, 3);
+  auto s1 = makeComObject<CSink>(&log, 1), s2 = makeComObject<CSink>(&log, 2), s3 = makeComObject<CSink>(&log, 3);
   auto cp = pointOf(src.Get(), iid_of<_ITestEvents>());
   IID iid{};
   ASSERT_EQ(cp->GetConnectionInterface(&iid), S_OK);

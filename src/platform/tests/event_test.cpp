@@ -83,8 +83,7 @@ TEST(Event, AutoSignalsAreConsumedExactlyOnceUnderContention) {
   std::vector<std::thread> waiters;
   for (int i = 0; i < 6; ++i)
     waiters.emplace_back([&, i] {
-      std::vector<Event*> list = (i % 2) ? std::vector<Event*>{&other, &work}
-                                         : std::vector<Event*>{&work};
+      std::vector<Event*> list = (i % 2) ? std::vector<Event*>{&other, &work} : std::vector<Event*>{&work};
       const DWORD workIndex = (i % 2) ? 1 : 0;
       while (!stop) {
         const DWORD r = Event::waitAny(list, i % 3 == 0 ? 0 : 1);

@@ -25,9 +25,7 @@ class CProbe : public ComObject<CProbe, IProbe> {
   int id_;
 };
 
-ComPtr<IGlobalInterfaceTable> table() {
-  return createInstance<IGlobalInterfaceTable>(CLSID_StdGlobalInterfaceTable);
-}
+ComPtr<IGlobalInterfaceTable> table() { return createInstance<IGlobalInterfaceTable>(CLSID_StdGlobalInterfaceTable); }
 
 }  // namespace
 
@@ -92,8 +90,7 @@ TEST(GlobalInterfaceTable, EightThreadsRegisterGetAndRevoke) {
         if (git->GetInterfaceFromGlobal(cookie, iid_of<IProbe>(), reinterpret_cast<void**>(&mine)) != S_OK ||
             mine->Id() != t)
           ++failures;
-        if (git->GetInterfaceFromGlobal(sharedCookie, iid_of<IProbe>(), reinterpret_cast<void**>(&theirs)) !=
-                S_OK ||
+        if (git->GetInterfaceFromGlobal(sharedCookie, iid_of<IProbe>(), reinterpret_cast<void**>(&theirs)) != S_OK ||
             theirs->Id() != 99)
           ++failures;
         if (git->RevokeInterfaceFromGlobal(cookie) != S_OK) ++failures;

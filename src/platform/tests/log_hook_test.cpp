@@ -12,8 +12,9 @@ TEST(PlatformLog, HandlerGetsLevelFileLineAndPrefixedTextOnce) {
     QString text;
   };
   std::vector<Seen> seen;
-  auto previous = veyra::setPlatformLogHandler(
-      [&](LogLevel l, const char* f, int n, const QString& t) { seen.push_back({l, f, n, t}); });
+  auto previous = veyra::setPlatformLogHandler([&](LogLevel l, const char* f, int n, const QString& t) {
+    seen.push_back({l, f, n, t});
+  });
 
   veyra::platformLog(LogLevel::Warning, "x.cpp", 7, "The folder is missing.");
   veyra::platformLog(LogLevel::Error, "y.cpp", 9, "Error: already prefixed");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <set>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/memory.h"
 #include "platform/thread.h"

@@ -13,8 +13,8 @@ TEST(PluginRegistrar, RegistersTheGoodPluginAndLogsAndSkipsTheBrokenOnes) {
   PluginRegistrar::instance().forgetScansForTests();
   const QString folder = QStringLiteral(VEYRA_TEST_PLUGIN_DIR);
   QStringList logged;
-  auto previous = veyra::setPlatformLogHandler(
-      [&](veyra::LogLevel, const char*, int, const QString& t) { logged << t; });
+  auto previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& t) { logged << t; });
   const int added = PluginRegistrar::instance().scan(folder);
   EXPECT_EQ(PluginRegistrar::instance().scan(folder), 0);  // nothing is loaded twice
   veyra::setPlatformLogHandler(previous);
@@ -24,9 +24,8 @@ TEST(PluginRegistrar, RegistersTheGoodPluginAndLogsAndSkipsTheBrokenOnes) {
   const QString noEntry = folder + "/platform_test_no_entry_plugin.so";
   const QString notElf = folder + "/x.so";
   auto loggedAbout = [&](const QString& path, const char* what) {
-    return std::ranges::any_of(logged, [&](const QString& t) {
-      return t.startsWith("Error: ") && t.contains(path) && t.contains(what);
-    });
+    return std::ranges::any_of(
+        logged, [&](const QString& t) { return t.startsWith("Error: ") && t.contains(path) && t.contains(what); });
   };
   EXPECT_TRUE(loggedAbout(noEntry, "veyra_plugin_classes")) << logged.join('\n').toStdString();
   EXPECT_TRUE(loggedAbout(notElf, "cannot be loaded")) << logged.join('\n').toStdString();
@@ -44,8 +43,7 @@ TEST(PluginRegistrar, RegistersTheGoodPluginAndLogsAndSkipsTheBrokenOnes) {
   ASSERT_EQ(CLSIDFromProgID("Test.PluginSecond.1", &byProgId), S_OK);
   EXPECT_EQ(createInstance<ITestPluginGreeter>(byProgId)->Greet(), 8);
 
-  EXPECT_EQ(PluginRegistrar::instance().classesOfKind("Test greeting"),
-            (std::vector<CLSID>{greeter, second}));
+  EXPECT_EQ(PluginRegistrar::instance().classesOfKind("Test greeting"), (std::vector<CLSID>{greeter, second}));
   EXPECT_EQ(veyra::ClassTable::instance().find(greeter)->origin, good);
   EXPECT_TRUE(PluginRegistrar::instance().loadedLibraries().contains(good));
 }
@@ -62,8 +60,8 @@ TEST(PluginRegistrar, DefaultFolderFollowsTheEnvironment) {
 
 TEST(PluginRegistrar, AMissingFolderIsLoggedNotFatal) {
   QStringList logged;
-  auto previous = veyra::setPlatformLogHandler(
-      [&](veyra::LogLevel, const char*, int, const QString& t) { logged << t; });
+  auto previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& t) { logged << t; });
   EXPECT_EQ(PluginRegistrar::instance().scan(veyra::test::freshDir("plugins") + "/none"), 0);
   veyra::setPlatformLogHandler(previous);
   ASSERT_EQ(logged.size(), 1);

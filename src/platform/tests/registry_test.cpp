@@ -158,22 +158,23 @@ TEST(Registry, TheMachineHiveIsReadOnlyAndReadsAHandWrittenExport) {
   const QString path = veyra::test::freshDir("reg_machine") + "/machine.ini";
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[software\\TrevoZul\\Veyra]\n"
-          "@=default\n"
-          "Install%20Dir=/opt/veyra\n"
-          "Version=dword:00000102\n"
-          "Key=hex:01,02,ab\n"
-          "Broken=dword:xyz\n"
-          "TooLong=dword:123456789\n"
-          "BadHex=hex:1,2\n"
-          "[software]\n"
-          "TrevoZul\\Other\\Name=other\n");
+  f.write(
+      "[software\\TrevoZul\\Veyra]\n"
+      "@=default\n"
+      "Install%20Dir=/opt/veyra\n"
+      "Version=dword:00000102\n"
+      "Key=hex:01,02,ab\n"
+      "Broken=dword:xyz\n"
+      "TooLong=dword:123456789\n"
+      "BadHex=hex:1,2\n"
+      "[software]\n"
+      "TrevoZul\\Other\\Name=other\n");
   f.close();
   const QByteArray before = readText(path).toUtf8();
 
   QStringList logged;
-  auto previous = veyra::setPlatformLogHandler(
-      [&](veyra::LogLevel, const char*, int, const QString& t) { logged << t; });
+  auto previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& t) { logged << t; });
   {
     Registry reg(path, Registry::Access::ReadOnly);
     const QString key = "software\\TrevoZul\\Veyra";
@@ -200,8 +201,7 @@ TEST(Registry, TheMachineHiveIsReadOnlyAndReadsAHandWrittenExport) {
 
 TEST(Registry, HivesLiveInTheConfigFolderAndBesideTheProgram) {
   EXPECT_EQ(Registry::currentUser().filePath(),
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                "/TrevoZul/registry.ini");
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/TrevoZul/registry.ini");
   EXPECT_FALSE(Registry::currentUser().isReadOnly());
   EXPECT_TRUE(Registry::localMachine().isReadOnly());
   EXPECT_TRUE(Registry::localMachine().filePath().endsWith("/share/veyra/machine.ini"));
@@ -224,8 +224,7 @@ TEST(Registry, ConcurrentWritersAndReadersLoseNothing) {
   for (auto& th : threads) th.join();
   ASSERT_EQ(reg.flush(), ERROR_SUCCESS);
   Registry reopened(path);
-  for (int t = 0; t < 8; ++t)
-    EXPECT_EQ(reopened.valueNames(QString("load\\t%1").arg(t)).size(), 200) << t;
+  for (int t = 0; t < 8; ++t) EXPECT_EQ(reopened.valueNames(QString("load\\t%1").arg(t)).size(), 200) << t;
 }
 
 // Run as a child process by the next test: reads what the parent wrote, writes an answer.
@@ -247,8 +246,7 @@ TEST(Registry, AnotherProcessSeesFlushedValues) {
   auto env = QProcessEnvironment::systemEnvironment();
   env.insert("VEYRA_REGISTRY_CHILD_FILE", path);
   child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=RegistryChild.ReadsAndAnswers"});
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RegistryChild.ReadsAndAnswers"});
   ASSERT_TRUE(child.waitForFinished(60000));
   ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
 
@@ -261,8 +259,9 @@ TEST(Registry, AnotherProcessSeesFlushedValues) {
 class LogCapture {
  public:
   LogCapture()
-      : previous_(veyra::setPlatformLogHandler(
-            [this](veyra::LogLevel, const char*, int, const QString& t) { lines << t; })) {}
+      : previous_(
+            veyra::setPlatformLogHandler([this](veyra::LogLevel, const char*, int, const QString& t) { lines << t; })) {
+  }
   ~LogCapture() { veyra::setPlatformLogHandler(previous_); }
   int countContaining(const QString& part) const {
     int n = 0;
@@ -315,8 +314,7 @@ TEST(Registry, OpeningRemovesOnlyStaleTemporariesOfItsOwnFile) {
       {"hive.ini.Ab12Cd", true, true},    // a writer died an hour ago
       {"hive.ini.Xy34Zw", false, false},  // a live writer's temporary
       {"hive.ini.lock", true, false},     // QSettings' lock file
-      {"hive.ini.bak", true, false},
-      {"other.ini.Ab12Cd", true, false},
+      {"hive.ini.bak", true, false},     {"other.ini.Ab12Cd", true, false},
   };
   for (const Registry::Access access : {Registry::Access::ReadOnly, Registry::Access::ReadWrite}) {
     const QString dir = veyra::test::freshDir("temporaries");

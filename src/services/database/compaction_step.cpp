@@ -1,12 +1,12 @@
 #include "compaction_step_p.h"
 
-#include <QFile>
+#include <fcntl.h>
 #include <QCursor>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QThread>
 #include <cstdio>
-#include <fcntl.h>
 
 #include "connection_string_p.h"
 #include "db_session_p.h"
@@ -26,8 +26,7 @@ bool syncPath(const QString& path, int flags) {
 // compaction got through.
 class ReopenedOnFailure {
  public:
-  ReopenedOnFailure(IVeyraDBRecSet* recSet, QString connection)
-      : recSet_(recSet), connection_(std::move(connection)) {}
+  ReopenedOnFailure(IVeyraDBRecSet* recSet, QString connection) : recSet_(recSet), connection_(std::move(connection)) {}
   ~ReopenedOnFailure() {
     if (!done_) recSet_->SetConnection(connection_);
   }

@@ -73,16 +73,22 @@ ConnectionSpec parseConnectionString(const QString& text) {
   QString provider;
   for (const Pair& p : splitPairs(text)) {
     const QString key = p.first.toLower();
-    if (key == u"provider") provider = p.second;
-    else if (key == u"data source") spec.file = p.second;
-    else if (key == u"host") spec.host = p.second;
+    if (key == u"provider")
+      provider = p.second;
+    else if (key == u"data source")
+      spec.file = p.second;
+    else if (key == u"host")
+      spec.host = p.second;
     else if (key == u"port") {
       bool ok = false;
       spec.port = p.second.toInt(&ok);
       if (!ok || spec.port <= 0 || spec.port > 65535) malformed("port");
-    } else if (key == u"database") spec.database = p.second;
-    else if (key == u"user id") spec.user = p.second;
-    else if (key == u"password") spec.password = p.second;
+    } else if (key == u"database")
+      spec.database = p.second;
+    else if (key == u"user id")
+      spec.user = p.second;
+    else if (key == u"password")
+      spec.password = p.second;
   }
   if (provider.compare(u"SQLite", Qt::CaseInsensitive) == 0) {
     if (spec.file.isEmpty()) malformed("no Data Source");
@@ -100,7 +106,9 @@ QString formatConnectionString(const ConnectionSpec& spec) {
   if (spec.engine == DBEngine_SQLite)
     return QStringLiteral("Provider=SQLite;Data Source=%1;User ID=;Password=;").arg(quoted(spec.file));
   QString s = QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=%3;User ID=%4;")
-                  .arg(quoted(spec.host)).arg(spec.port).arg(quoted(spec.database), quoted(spec.user));
+                  .arg(quoted(spec.host))
+                  .arg(spec.port)
+                  .arg(quoted(spec.database), quoted(spec.user));
   if (!spec.password.isEmpty()) s += QStringLiteral("Password=%1;").arg(quoted(spec.password));
   return s;
 }

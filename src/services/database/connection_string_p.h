@@ -11,8 +11,8 @@ namespace veyra::sysdb {
 
 struct ConnectionSpec {
   _EDBEngine engine = DBEngine_None;
-  QString file;      // SQLite
-  QString host;      // PostgreSQL
+  QString file;  // SQLite
+  QString host;  // PostgreSQL
   int port = 5432;
   QString database;
   QString user;

@@ -3,8 +3,8 @@
 #include "db_location.h"
 #include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/cam_device.h"
-#include "platform/log_hook.h"
 #include "framework/veyra_exception.h"
+#include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::sysdb {
@@ -62,10 +62,9 @@ class CalibratorPeer final : public CalibrationPeer {
     unsigned int count = 0;
     const HRESULT hr = c_->GetCustomerNamesFromXMLFile(file, &count, &names);
     if (hr == E_NOTIMPL) {
-      VEYRA_LOG(LogLevel::Warning,
-                QStringLiteral("Warning: The calibration database reads no exchange files, %1 "
-                               "is not imported.")
-                    .arg(file));
+      VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The calibration database reads no exchange files, %1 "
+                                                  "is not imported.")
+                                       .arg(file));
       return {};
     }
     VEYRA_CHECK(hr, c_.Get());
@@ -82,8 +81,8 @@ class CalibratorPeer final : public CalibrationPeer {
     VEYRA_CHECK(c_->CalibrationExists(customer, calibration, &exists), c_.Get());
     return exists != 0;
   }
-  void importCalibrationSingle(const QString& customer, const QString& calibration,
-                               const QString& newName, const QString& file) override {
+  void importCalibrationSingle(const QString& customer, const QString& calibration, const QString& newName,
+                               const QString& file) override {
     VEYRA_CHECK(c_->ImportCalibrationSingle(customer, calibration, newName, file), c_.Get());
   }
   // The flexo material tables' interface is not part of this calibration database yet.

@@ -29,8 +29,8 @@ class CalibrationPeer {
   virtual QStringList customerNamesFromXMLFile(const QString& file) = 0;
   virtual QStringList calibNamesFromXMLFile(const QString& file, const QString& customer) = 0;
   virtual bool calibrationExists(const QString& customer, const QString& calibration) = 0;
-  virtual void importCalibrationSingle(const QString& customer, const QString& calibration,
-                                       const QString& newName, const QString& file) = 0;
+  virtual void importCalibrationSingle(const QString& customer, const QString& calibration, const QString& newName,
+                                       const QString& file) = 0;
   virtual void calcAndStoreInterpolationAxisRelations(int materialId) = 0;
   // False while the calibration database has no flexo material tables to interpolate.
   virtual bool interpolatesMaterials() const { return true; }

@@ -1,11 +1,11 @@
 #include "conversion_lock_p.h"
 
+#include <fcntl.h>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
@@ -69,8 +69,9 @@ void ConversionLock::lockServer(const ConnectionSpec& server) {
     return;
   logWaiting();
   if (!query.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(key)))
-    VEYRA_THROW_TEXT(CVeyraException::Unexpected,
-                     QStringLiteral("The conversion lock of the database cannot be taken: %1").arg(query.lastError().text()));
+    VEYRA_THROW_TEXT(
+        CVeyraException::Unexpected,
+        QStringLiteral("The conversion lock of the database cannot be taken: %1").arg(query.lastError().text()));
 }
 
 }  // namespace veyra::sysdb

@@ -1,7 +1,7 @@
 #include "conversion_steps_p.h"
 
-#include "raster_lists_p.h"
 #include "platform/log_hook.h"
+#include "raster_lists_p.h"
 
 namespace veyra::sysdb {
 

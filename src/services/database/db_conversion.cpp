@@ -20,13 +20,11 @@ constexpr int kNoVersion = 10000;
 
 QString connectionOf(const ConversionEnv& env) { return env.connectionString ? env.connectionString() : QString(); }
 
-
-
 // The version, or nothing when the database has no versions table.
 std::optional<int> storedVersion(DbSession& db) {
   if (!db.tryQuery(QStringLiteral("SELECT version_id FROM versions"))) return std::nullopt;
-  const auto rows = db.query(QStringLiteral("SELECT * FROM versions ORDER BY version_id DESC"), {},
-                             {QStringLiteral("version_id")});
+  const auto rows =
+      db.query(QStringLiteral("SELECT * FROM versions ORDER BY version_id DESC"), {}, {QStringLiteral("version_id")});
   return rows.empty() ? kNoVersion : asInt(rows.front()[0]);
 }
 

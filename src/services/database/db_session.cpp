@@ -14,9 +14,7 @@ ComPtr<IVeyraDBRecSet> createRecSet(const QString& connection) {
   return rs;
 }
 
-DbSession::DbSession(ComPtr<IVeyraDBRecSet> recSet) : rs_(std::move(recSet)) {
-  VEYRA_REQUIRE_IN(rs_);
-}
+DbSession::DbSession(ComPtr<IVeyraDBRecSet> recSet) : rs_(std::move(recSet)) { VEYRA_REQUIRE_IN(rs_); }
 
 const SqlDialect& DbSession::dialect() const {
   long engine = DBEngine_None;
@@ -69,8 +67,7 @@ long long DbSession::insert(const QString& sql, const QVariantList& params) {
   return id;
 }
 
-std::vector<Row> DbSession::query(const QString& sql, const QVariantList& params,
-                                  const QStringList& columns) {
+std::vector<Row> DbSession::query(const QString& sql, const QVariantList& params, const QStringList& columns) {
   bind(params);
   VEYRA_CHECK(rs_->Open(QVariant(sql), 3, 1, 1), rs_.Get());
   std::vector<Row> rows;

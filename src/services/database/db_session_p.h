@@ -3,8 +3,8 @@
 // transactions and savepoints. Every failure throws CVeyraException with the record
 // set's error record.
 #include <QStringList>
-#include <functional>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 #include "framework/interfaces/veyra_db_rec_set.h"

@@ -1,8 +1,8 @@
 #include "default_data_sync_p.h"
 
+#include <fcntl.h>
 #include <QFile>
 #include <cerrno>
-#include <fcntl.h>
 
 #include "conversion_steps_p.h"
 #include "unique_fd_p.h"

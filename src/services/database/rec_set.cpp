@@ -12,8 +12,7 @@ namespace veyra::sysdb {
 namespace {
 
 [[noreturn]] void sqlFailed(const QString& text, const QSqlError& error) {
-  VEYRA_THROW_TEXT(CVeyraException::Unexpected,
-                   QStringLiteral("%1 [%2]").arg(error.text(), text.left(200)));
+  VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("%1 [%2]").arg(error.text(), text.left(200)));
 }
 
 [[noreturn]] void noResult() {
@@ -39,8 +38,7 @@ const QVariant& CVeyraDBRecSet::field(const QVariant& name) const {
   if (!open_ || pos_ >= rows_.size()) noResult();
   const qsizetype i = columns_.indexOf(name.toString().toLower());
   if (i < 0)
-    VEYRA_THROW_TEXT(CVeyraException::Unexpected,
-                     QStringLiteral("The result has no column %1.").arg(name.toString()));
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The result has no column %1.").arg(name.toString()));
   return rows_[pos_][i];
 }
 
@@ -223,7 +221,6 @@ HRESULT CVeyraDBRecSet::GetEngine(long* u_plEngine) {
   VEYRA_COM_CATCH(*this)
 }
 
-VEYRA_REGISTER_CLASS(CVeyraDBRecSet, "{99120A31-0596-4581-B631-0B34063D1152}", "VeyraDB.RecSet.1",
-                     "VeyraDB.RecSet", "")
+VEYRA_REGISTER_CLASS(CVeyraDBRecSet, "{99120A31-0596-4581-B631-0B34063D1152}", "VeyraDB.RecSet.1", "VeyraDB.RecSet", "")
 
 }  // namespace veyra::sysdb

@@ -44,7 +44,7 @@ class CVeyraDBRecSet : public ComObject<CVeyraDBRecSet, IVeyraDBRecSet, CQVError
   const QVariant& field(const QVariant& name) const;
 
   QVariantList params_;
-  QStringList columns_;            // lower-cased names of the open result
+  QStringList columns_;  // lower-cased names of the open result
   std::vector<QVariantList> rows_;
   std::size_t pos_ = 0;
   bool open_ = false;

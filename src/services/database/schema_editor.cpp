@@ -8,12 +8,11 @@ namespace {
 
 QString q(const QString& name) { return u'"' + name + u'"'; }
 
-QString fkClause(const QString& name, const QString& column, const QString& refTable,
-                 const QString& refColumn, const QString& actions) {
+QString fkClause(const QString& name, const QString& column, const QString& refTable, const QString& refColumn,
+                 const QString& actions) {
   QString s;
   if (!name.isEmpty()) s = QStringLiteral("CONSTRAINT %1 ").arg(name);
-  return s + QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3) %4")
-                 .arg(q(column), refTable, q(refColumn), actions);
+  return s + QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3) %4").arg(q(column), refTable, q(refColumn), actions);
 }
 
 const ColumnChange* changeOf(const std::vector<ColumnChange>& changes, const QString& column) {
@@ -49,13 +48,14 @@ void SchemaEditor::addForeignKey(const QString& table, const ForeignKey& key, bo
                     checkExisting ? QString() : QStringLiteral(" NOT VALID")));
 }
 
-void SchemaEditor::rebuild(const QString& table, const std::vector<ColumnChange>& changes,
-                           const ForeignKey* added, bool checkExisting) {
+void SchemaEditor::rebuild(const QString& table, const std::vector<ColumnChange>& changes, const ForeignKey* added,
+                           bool checkExisting) {
   if (asInt(db_.scalar(QStringLiteral("PRAGMA foreign_keys"), {}, QStringLiteral("foreign_keys"))) != 0)
     VEYRA_THROW_TEXT(CVeyraException::Unexpected,
                      QStringLiteral("The table %1 cannot be rebuilt while foreign keys are on.").arg(table));
   const QString created = db_.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                                     {table}, QStringLiteral("sql")).toString();
+                                     {table}, QStringLiteral("sql"))
+                              .toString();
   if (created.isEmpty())
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The table %1 does not exist.").arg(table));
   const bool autoNumbered = created.contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
@@ -69,7 +69,8 @@ void SchemaEditor::rebuild(const QString& table, const std::vector<ColumnChange>
   for (const Row& c : columns) {
     const QString name = c[0].toString();
     const ColumnChange* change = changeOf(changes, name);
-    QString def = q(name) + u' ' + (change && !change->type.isEmpty() ? db_.dialect().ddl(change->type) : c[1].toString());
+    QString def =
+        q(name) + u' ' + (change && !change->type.isEmpty() ? db_.dialect().ddl(change->type) : c[1].toString());
     const bool soleKey = keyColumns.size() == 1 && keyColumns.front() == name;
     if (soleKey) def += autoNumbered ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT") : QStringLiteral(" PRIMARY KEY");
     if (asInt(c[2])) def += QStringLiteral(" NOT NULL");
@@ -94,7 +95,8 @@ void SchemaEditor::rebuild(const QString& table, const std::vector<ColumnChange>
 
   QVariant sequence;
   if (autoNumbered)
-    sequence = db_.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table}, QStringLiteral("seq"));
+    sequence =
+        db_.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {table}, QStringLiteral("seq"));
   const QString fresh = table + QStringLiteral("__rebuild");
   const QString list = names.join(QStringLiteral(", "));
   db_.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(fresh, defs.join(QStringLiteral(", "))));
@@ -120,7 +122,8 @@ ForeignKeysOff::~ForeignKeysOff() {
   try {
     db_.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
   } catch (const CVeyraException& e) {
-    VEYRA_LOG(veyra::LogLevel::Error, "Error: Foreign keys of the database could not be switched on again: " + e.text());
+    VEYRA_LOG(veyra::LogLevel::Error,
+              "Error: Foreign keys of the database could not be switched on again: " + e.text());
   }
 }
 

@@ -12,8 +12,8 @@ namespace veyra::sysdb {
 
 struct ColumnChange {
   QString column;
-  QString type;         // a {TYPE} token; empty keeps the type
-  QString defaultSql;   // the new default as SQL (0, '', FALSE ...); empty keeps it
+  QString type;        // a {TYPE} token; empty keeps the type
+  QString defaultSql;  // the new default as SQL (0, '', FALSE ...); empty keeps it
 };
 
 struct ForeignKey {

@@ -14,10 +14,10 @@ void createNamedList(DbSession& db, const QString& table, const QString& prefix)
 
 void step20000(StepContext& c) {
   // Parents first: the server checks a reference when it is declared.
-  c.db.exec(QStringLiteral(
-      "CREATE TABLE colorsets (colorset_id {COUNTER PK_colorsets}, colorset_name {NVARCHAR(50)}, "
-      "colorset_type {LONG}, colorset_properties {LONG}, colorset_rows {LONG} DEFAULT 5, "
-      "colorset_cols {LONG} DEFAULT 5)"));
+  c.db.exec(
+      QStringLiteral("CREATE TABLE colorsets (colorset_id {COUNTER PK_colorsets}, colorset_name {NVARCHAR(50)}, "
+                     "colorset_type {LONG}, colorset_properties {LONG}, colorset_rows {LONG} DEFAULT 5, "
+                     "colorset_cols {LONG} DEFAULT 5)"));
   c.db.exec(QStringLiteral(
       "CREATE TABLE colors (color_id {COUNTER PK_colors}, color_name {NVARCHAR(50)}, color_set {LONG}, "
       "color_ref {LONG}, color_x {DOUBLE}, color_y {DOUBLE}, color_z {DOUBLE}, color_properties {LONG}, "
@@ -33,20 +33,21 @@ void step20000(StepContext& c) {
       "CREATE TABLE graph_presets (graph_preset_id {COUNTER PK_graph_presets}, graph_preset_name {NVARCHAR(50)}, "
       "graph_preset_type {BYTE} DEFAULT 0, graph_preset_max_value {LONG} DEFAULT 0, "
       "graph_preset_values {LONG} DEFAULT 0)"));
-  c.db.exec(QStringLiteral(
-      "CREATE TABLE graph_preset_values (graph_preset_value_id {LONG}, graph_preset_value_key {LONG}, "
-      "graph_preset_value_value {LONG} DEFAULT 0, "
-      "CONSTRAINT PK_graph_preset_values PRIMARY KEY (graph_preset_value_id, graph_preset_value_key), "
-      "CONSTRAINT FK_graph_preset_values_graph_presets FOREIGN KEY (graph_preset_value_id) "
-      "REFERENCES graph_presets (graph_preset_id) {CASCADE})"));
+  c.db.exec(
+      QStringLiteral("CREATE TABLE graph_preset_values (graph_preset_value_id {LONG}, graph_preset_value_key {LONG}, "
+                     "graph_preset_value_value {LONG} DEFAULT 0, "
+                     "CONSTRAINT PK_graph_preset_values PRIMARY KEY (graph_preset_value_id, graph_preset_value_key), "
+                     "CONSTRAINT FK_graph_preset_values_graph_presets FOREIGN KEY (graph_preset_value_id) "
+                     "REFERENCES graph_presets (graph_preset_id) {CASCADE})"));
   QStringList factors;
-  for (const char* f : {"upper_l_corr_0", "upper_l_corr_1", "upper_l_corr_2", "upper_c_corr_white_0",
-                        "upper_c_corr_white_1", "upper_c_corr_white_2", "upper_c_corr_white", "lower_l_corr_0",
-                        "lower_l_corr_1", "lower_l_corr_2", "lower_c_corr_white_0", "lower_c_corr_white_1",
-                        "lower_c_corr_white_2", "lower_c_corr_white"})
+  for (const char* f :
+       {"upper_l_corr_0", "upper_l_corr_1", "upper_l_corr_2", "upper_c_corr_white_0", "upper_c_corr_white_1",
+        "upper_c_corr_white_2", "upper_c_corr_white", "lower_l_corr_0", "lower_l_corr_1", "lower_l_corr_2",
+        "lower_c_corr_white_0", "lower_c_corr_white_1", "lower_c_corr_white_2", "lower_c_corr_white"})
     factors.append(QLatin1String(f) + QStringLiteral(" {DOUBLE} DEFAULT 0"));
   c.db.exec(QStringLiteral("CREATE TABLE matt_white_factors (\"set\" {LONG} CONSTRAINT PK_matt_white_factors "
-                           "PRIMARY KEY, %1)").arg(factors.join(QStringLiteral(", "))));
+                           "PRIMARY KEY, %1)")
+                .arg(factors.join(QStringLiteral(", "))));
   createNamedList(c.db, QStringLiteral("collections"), QStringLiteral("collection"));
   createNamedList(c.db, QStringLiteral("dyestuff_groups"), QStringLiteral("dyestuff_group"));
   createNamedList(c.db, QStringLiteral("printing_processes"), QStringLiteral("printing_process"));
@@ -60,12 +61,11 @@ void step20001(StepContext& c) {
 
 void step30000(StepContext& c) {
   const QString pp = QStringLiteral("prod_processes");
-  for (const char* col : {"output_repeats {LONG} DEFAULT 0", "output_height {DOUBLE} DEFAULT 0",
-                          "output_width {DOUBLE} DEFAULT 0", "output_begin {DOUBLE} DEFAULT 0",
-                          "output_mode {LONG} DEFAULT 0", "output_speed {DOUBLE} DEFAULT 0",
-                          "output_focus {DOUBLE} DEFAULT 0", "output_power {DOUBLE} DEFAULT 0",
-                          "output_pulse_lenght {DOUBLE} DEFAULT 0", "output_use_parameter {YESNO} DEFAULT FALSE",
-                          "device_name {NVARCHAR(50)} DEFAULT ''"})
+  for (const char* col :
+       {"output_repeats {LONG} DEFAULT 0", "output_height {DOUBLE} DEFAULT 0", "output_width {DOUBLE} DEFAULT 0",
+        "output_begin {DOUBLE} DEFAULT 0", "output_mode {LONG} DEFAULT 0", "output_speed {DOUBLE} DEFAULT 0",
+        "output_focus {DOUBLE} DEFAULT 0", "output_power {DOUBLE} DEFAULT 0", "output_pulse_lenght {DOUBLE} DEFAULT 0",
+        "output_use_parameter {YESNO} DEFAULT FALSE", "device_name {NVARCHAR(50)} DEFAULT ''"})
     c.schema.addColumn(pp, QLatin1String(col));
   c.schema.alterColumns(pp, {{QStringLiteral("description"), {}, QStringLiteral("''")}});
 
@@ -90,33 +90,39 @@ void step30000(StepContext& c) {
       "{CASCADE}, "
       "CONSTRAINT FK_sim_processes_customer_sim_process FOREIGN KEY (sim_process_id) REFERENCES sim_processes (id) "
       "{CASCADE})"));
-  c.db.exec(QStringLiteral("CREATE TABLE sim_curve_values (id {LONG}, \"key\" {BYTE}, val {LONG}, "
-                           "CONSTRAINT PK_sim_curve_values PRIMARY KEY (id, \"key\"))"));
+  c.db.exec(
+      QStringLiteral("CREATE TABLE sim_curve_values (id {LONG}, \"key\" {BYTE}, val {LONG}, "
+                     "CONSTRAINT PK_sim_curve_values PRIMARY KEY (id, \"key\"))"));
   // Links to a customer or process that is gone stay until the next step removes them
   // together with their processes.
   const QString link = QStringLiteral("customer_prod_process");
-  c.schema.addForeignKey(link, {QStringLiteral("FK_customers_customer_prod_process"), QStringLiteral("customer_id"),
-                                QStringLiteral("customers"), QStringLiteral("customer_id")}, false);
-  c.schema.addForeignKey(link, {QStringLiteral("FK_prod_processes_customer_prod_process"),
-                                QStringLiteral("prod_process_id"), pp, QStringLiteral("id")}, false);
+  c.schema.addForeignKey(link,
+                         {QStringLiteral("FK_customers_customer_prod_process"), QStringLiteral("customer_id"),
+                          QStringLiteral("customers"), QStringLiteral("customer_id")},
+                         false);
+  c.schema.addForeignKey(link,
+                         {QStringLiteral("FK_prod_processes_customer_prod_process"), QStringLiteral("prod_process_id"),
+                          pp, QStringLiteral("id")},
+                         false);
 
   c.db.exec(QStringLiteral("UPDATE raster_mode SET name = ? WHERE id = ?"), {QStringLiteral("User Defined"), 7});
   c.db.exec(QStringLiteral("INSERT INTO raster_mode (id, name) VALUES (?, ?)"), {9, QStringLiteral("Hexagon(Round)")});
   c.db.exec(QStringLiteral("INSERT INTO raster_mode (id, name) VALUES (?, ?)"), {10, QStringLiteral("Circle(Equal)")});
 
-  c.db.exec(QStringLiteral("CREATE TABLE maschinen_group (maschinen_group_id {NUMBER}, "
-                           "maschinen_group_name {NVARCHAR(50)} CONSTRAINT maschinen_group_name PRIMARY KEY)"));
-  for (const QString& s : c.db.dialect().numberColumnSetup(QStringLiteral("maschinen_group"),
-                                                           QStringLiteral("maschinen_group_id")))
+  c.db.exec(
+      QStringLiteral("CREATE TABLE maschinen_group (maschinen_group_id {NUMBER}, "
+                     "maschinen_group_name {NVARCHAR(50)} CONSTRAINT maschinen_group_name PRIMARY KEY)"));
+  for (const QString& s :
+       c.db.dialect().numberColumnSetup(QStringLiteral("maschinen_group"), QStringLiteral("maschinen_group_id")))
     c.db.exec(s);
-  const QStringList groups = {QStringLiteral("GHR7262"), QStringLiteral("ROV61xx"), QStringLiteral("TUL61xx"),
+  const QStringList groups = {QStringLiteral("GHR7262"), QStringLiteral("ROV61xx"),  QStringLiteral("TUL61xx"),
                               QStringLiteral("NIV61xx"), QStringLiteral("NIV61xxM"), QStringLiteral("KAP61xx"),
                               QStringLiteral("KAP713x")};
   for (int i = 0; i < groups.size(); ++i)
     c.db.exec(QStringLiteral("INSERT INTO maschinen_group (maschinen_group_id, maschinen_group_name) VALUES (?, ?)"),
               {i + 1, groups[i]});
-  for (const QString& s : c.db.dialect().numberColumnResync(QStringLiteral("maschinen_group"),
-                                                            QStringLiteral("maschinen_group_id")))
+  for (const QString& s :
+       c.db.dialect().numberColumnResync(QStringLiteral("maschinen_group"), QStringLiteral("maschinen_group_id")))
     c.db.query(s, {}, {});
 
   c.db.exec(QStringLiteral(
@@ -131,19 +137,24 @@ void step30000(StepContext& c) {
 }
 
 void step30001(StepContext& c) {
-  c.schema.alterColumns(QStringLiteral("sim_processes"), {{QStringLiteral("widening"), QStringLiteral("{SINGLE}"), {}}});
+  c.schema.alterColumns(QStringLiteral("sim_processes"),
+                        {{QStringLiteral("widening"), QStringLiteral("{SINGLE}"), {}}});
   // NOT EXISTS rather than NOT IN, so that a NULL in a link column cannot hide orphans.
-  c.db.exec(QStringLiteral(
-      "DELETE FROM prod_processes WHERE EXISTS (SELECT 1 FROM customer_prod_process l WHERE "
-      "l.prod_process_id = prod_processes.id AND NOT EXISTS "
-      "(SELECT 1 FROM customers c WHERE c.customer_id = l.customer_id))"));
-  c.db.exec(QStringLiteral("DELETE FROM prod_processes WHERE NOT EXISTS "
-                           "(SELECT 1 FROM customer_prod_process l WHERE l.prod_process_id = prod_processes.id)"));
-  c.db.exec(QStringLiteral("DELETE FROM customer_prod_process WHERE NOT EXISTS "
-                           "(SELECT 1 FROM customers c WHERE c.customer_id = customer_prod_process.customer_id)"));
-  c.db.exec(QStringLiteral("DELETE FROM customer_prod_process WHERE NOT EXISTS "
-                           "(SELECT 1 FROM prod_processes p WHERE p.id = customer_prod_process.prod_process_id)"));
-  c.schema.alterColumns(QStringLiteral("prod_processes"), {{QStringLiteral("device_name"), {}, QStringLiteral("'Generic'")}});
+  c.db.exec(
+      QStringLiteral("DELETE FROM prod_processes WHERE EXISTS (SELECT 1 FROM customer_prod_process l WHERE "
+                     "l.prod_process_id = prod_processes.id AND NOT EXISTS "
+                     "(SELECT 1 FROM customers c WHERE c.customer_id = l.customer_id))"));
+  c.db.exec(
+      QStringLiteral("DELETE FROM prod_processes WHERE NOT EXISTS "
+                     "(SELECT 1 FROM customer_prod_process l WHERE l.prod_process_id = prod_processes.id)"));
+  c.db.exec(
+      QStringLiteral("DELETE FROM customer_prod_process WHERE NOT EXISTS "
+                     "(SELECT 1 FROM customers c WHERE c.customer_id = customer_prod_process.customer_id)"));
+  c.db.exec(
+      QStringLiteral("DELETE FROM customer_prod_process WHERE NOT EXISTS "
+                     "(SELECT 1 FROM prod_processes p WHERE p.id = customer_prod_process.prod_process_id)"));
+  c.schema.alterColumns(QStringLiteral("prod_processes"),
+                        {{QStringLiteral("device_name"), {}, QStringLiteral("'Generic'")}});
   c.db.exec(QStringLiteral("UPDATE prod_processes SET device_name = ? WHERE device_name = ?"),
             {QStringLiteral("Generic"), QStringLiteral("")});
 }

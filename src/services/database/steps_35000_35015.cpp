@@ -18,8 +18,8 @@ void takeFirstLink(StepContext& c, const QString& table, const QString& link, co
   const auto ids = c.db.query(QStringLiteral("SELECT id FROM %1").arg(table), {}, {QStringLiteral("id")});
   for (const Row& id : ids) {
     const QVariant customer = c.db.scalar(
-        QStringLiteral("SELECT customer_id FROM %1 WHERE %2 = ? ORDER BY customer_id").arg(link, linkColumn),
-        {id[0]}, QStringLiteral("customer_id"));
+        QStringLiteral("SELECT customer_id FROM %1 WHERE %2 = ? ORDER BY customer_id").arg(link, linkColumn), {id[0]},
+        QStringLiteral("customer_id"));
     c.db.exec(QStringLiteral("UPDATE %1 SET customer_id = ? WHERE id = ?").arg(table),
               {customer.isValid() ? customer : QVariant(QMetaType::fromType<int>()), id[0]});
   }
@@ -28,11 +28,12 @@ void takeFirstLink(StepContext& c, const QString& table, const QString& link, co
 }  // namespace
 
 void step35000(StepContext& c) {
-  addColumns(c, kPP, {"raster_formfactor {SINGLE}", "raster_dotfilename {NVARCHAR(255)}",
-                      "output_device_details_use_parameter {YESNO} DEFAULT FALSE",
-                      "output_flexo_details_use_parameter {YESNO} DEFAULT FALSE", "output_flexo_depth {SINGLE}",
-                      "output_flexo_firststep {SINGLE}", "output_flexo_plateau {SINGLE}", "output_flexo_angle {SINGLE}",
-                      "graph_max_value {LONG}"});
+  addColumns(c, kPP,
+             {"raster_formfactor {SINGLE}", "raster_dotfilename {NVARCHAR(255)}",
+              "output_device_details_use_parameter {YESNO} DEFAULT FALSE",
+              "output_flexo_details_use_parameter {YESNO} DEFAULT FALSE", "output_flexo_depth {SINGLE}",
+              "output_flexo_firststep {SINGLE}", "output_flexo_plateau {SINGLE}", "output_flexo_angle {SINGLE}",
+              "graph_max_value {LONG}"});
   for (const char* col : {"raster_formfactor", "output_flexo_depth", "output_flexo_firststep", "output_flexo_plateau",
                           "output_flexo_angle", "graph_max_value"})
     c.db.exec(QStringLiteral("UPDATE prod_processes SET %1 = ? WHERE %1 IS NULL").arg(QLatin1String(col)), {0});
@@ -83,17 +84,37 @@ void step35003(StepContext& c) {
 }
 
 void step35004(StepContext& c) {
-  addColumns(c, kPP, {"output_thickness {DOUBLE} DEFAULT 0", "output_engrave_mode {SINGLE} DEFAULT 0",
-                      "output_printmedium {NVARCHAR(50)} DEFAULT ''"});
+  addColumns(c, kPP,
+             {"output_thickness {DOUBLE} DEFAULT 0", "output_engrave_mode {SINGLE} DEFAULT 0",
+              "output_printmedium {NVARCHAR(50)} DEFAULT ''"});
   c.db.exec(QStringLiteral("UPDATE prod_processes SET output_thickness = ?, output_engrave_mode = ?"), {0, 0});
   std::vector<ColumnChange> changes;
   for (const char* col : {"min_device", "max_device", "min_density", "max_density"})
     changes.push_back({QLatin1String(col), QStringLiteral("{DOUBLE}"), QStringLiteral("0")});
-  for (const char* col : {"screen_type", "output_device", "mesh", "raster_angle", "raster_size", "raster_mode",
-                          "raster_correction", "raster_level", "hres", "vres", "open_raster_to_density",
-                          "raster_formfactor", "output_width", "output_begin", "output_mode", "output_speed",
-                          "output_focus", "output_power", "output_pulse_lenght", "output_flexo_depth",
-                          "output_flexo_firststep", "output_flexo_plateau", "output_flexo_angle", "graph_max_value",
+  for (const char* col : {"screen_type",
+                          "output_device",
+                          "mesh",
+                          "raster_angle",
+                          "raster_size",
+                          "raster_mode",
+                          "raster_correction",
+                          "raster_level",
+                          "hres",
+                          "vres",
+                          "open_raster_to_density",
+                          "raster_formfactor",
+                          "output_width",
+                          "output_begin",
+                          "output_mode",
+                          "output_speed",
+                          "output_focus",
+                          "output_power",
+                          "output_pulse_lenght",
+                          "output_flexo_depth",
+                          "output_flexo_firststep",
+                          "output_flexo_plateau",
+                          "output_flexo_angle",
+                          "graph_max_value",
                           "customer_id"})
     changes.push_back({QLatin1String(col), {}, QStringLiteral("0")});
   for (const char* col : {"approved", "output_use_parameter", "output_device_details_use_parameter",
@@ -106,12 +127,14 @@ void step35004(StepContext& c) {
 }
 
 void step35005(StepContext& c) {
-  addColumns(c, kPP, {"cmyk_profile_file_name {NVARCHAR(255)} DEFAULT ''", "cmyk_profile_name {NVARCHAR(255)} DEFAULT ''"});
+  addColumns(c, kPP,
+             {"cmyk_profile_file_name {NVARCHAR(255)} DEFAULT ''", "cmyk_profile_name {NVARCHAR(255)} DEFAULT ''"});
 }
 
 void step35006(StepContext& c) {
-  addColumns(c, kPP, {"cmyk_profile_file_timelow {LONG} DEFAULT 0", "cmyk_profile_file_timehigh {LONG} DEFAULT 0",
-                      "cmyk_profile_blob {LONGBINARY}"});
+  addColumns(c, kPP,
+             {"cmyk_profile_file_timelow {LONG} DEFAULT 0", "cmyk_profile_file_timehigh {LONG} DEFAULT 0",
+              "cmyk_profile_blob {LONGBINARY}"});
 }
 
 void step35007(StepContext& c) {
@@ -169,8 +192,9 @@ void step35012(StepContext& c) { insertRasterRows(c.db, QStringLiteral("ORIVANE"
 void step35013(StepContext& c) { insertRasterRows(c.db, QStringLiteral("midKAP"), midKapRasterList()); }
 
 void step35014(StepContext& c) {
-  c.db.exec(QStringLiteral("CREATE TABLE material_list (material_id {COUNTER PK_material_list}, "
-                           "material_name {NVARCHAR(255)}, material_default_thickness {DOUBLE})"));
+  c.db.exec(
+      QStringLiteral("CREATE TABLE material_list (material_id {COUNTER PK_material_list}, "
+                     "material_name {NVARCHAR(255)}, material_default_thickness {DOUBLE})"));
   c.db.exec(QStringLiteral(
       "CREATE TABLE material_speed_list (material_id {LONG}, material_cutspeed {DOUBLE}, "
       "material_curve_id {COUNTER PK_material_speed_list}, material_max_depth {DOUBLE}, "
@@ -180,9 +204,9 @@ void step35014(StepContext& c) {
                              "CONSTRAINT FK_%1 FOREIGN KEY (material_curve_id) "
                              "REFERENCES material_speed_list (material_curve_id) {CASCADE})")
                   .arg(QLatin1String(table)));
-  const long long id = c.db.insert(
-      QStringLiteral("INSERT INTO material_list (material_name, material_default_thickness) VALUES (?, ?)"),
-      {QStringLiteral("Default material"), 30.0});
+  const long long id =
+      c.db.insert(QStringLiteral("INSERT INTO material_list (material_name, material_default_thickness) VALUES (?, ?)"),
+                  {QStringLiteral("Default material"), 30.0});
   c.db.exec(QStringLiteral("INSERT INTO material_speed_list (material_id, material_cutspeed, material_max_depth) "
                            "VALUES (?, ?, ?)"),
             {id, 12.0, 30.0});

@@ -21,10 +21,10 @@ void ensureGroupWithThreeRows(StepContext& c, const QString& group) {
 }  // namespace
 
 void step35020(StepContext& c) {
-  c.db.exec(QStringLiteral(
-      "CREATE TABLE material_graph_values (material_curve_id {LONG}, graph_values {MEMO}, "
-      "CONSTRAINT material_graph_values FOREIGN KEY (material_curve_id) "
-      "REFERENCES material_speed_list (material_curve_id) {CASCADE})"));
+  c.db.exec(
+      QStringLiteral("CREATE TABLE material_graph_values (material_curve_id {LONG}, graph_values {MEMO}, "
+                     "CONSTRAINT material_graph_values FOREIGN KEY (material_curve_id) "
+                     "REFERENCES material_speed_list (material_curve_id) {CASCADE})"));
   const auto curves = c.db.query(QStringLiteral("SELECT material_curve_id FROM material_speed_list"), {},
                                  {QStringLiteral("material_curve_id")});
   for (const Row& curve : curves) {
@@ -52,9 +52,10 @@ void step35021(StepContext& c) { c.schema.addColumn(kPP, QStringLiteral("preproc
 
 void step35022(StepContext& c) {
   const QString name = QStringLiteral("defaultCMYK");
-  const int n = asInt(c.db.scalar(QStringLiteral("SELECT COUNT(*) AS n FROM customers WHERE customer_name = ?"),
-                                  {name}, QStringLiteral("n")));
-  if (n > 0) c.db.exec(QStringLiteral("UPDATE customers SET customer_isdefault = ? WHERE customer_name = ?"), {1, name});
+  const int n = asInt(c.db.scalar(QStringLiteral("SELECT COUNT(*) AS n FROM customers WHERE customer_name = ?"), {name},
+                                  QStringLiteral("n")));
+  if (n > 0)
+    c.db.exec(QStringLiteral("UPDATE customers SET customer_isdefault = ? WHERE customer_name = ?"), {1, name});
 }
 
 void step35023(StepContext& c) {
@@ -98,7 +99,8 @@ void step35027(StepContext& c) {
 }
 
 void step35028(StepContext& c) {
-  const auto ids = c.db.query(QStringLiteral("SELECT material_id FROM material_list"), {}, {QStringLiteral("material_id")});
+  const auto ids =
+      c.db.query(QStringLiteral("SELECT material_id FROM material_list"), {}, {QStringLiteral("material_id")});
   if (!c.env.calibrator || !c.env.calibrator->interpolatesMaterials()) {
     logSkipped("no calibration database, the interpolation relations of the materials are not computed.");
     return;
@@ -152,8 +154,9 @@ void step35036(StepContext& c) {
   const auto rows = c.db.query(
       QStringLiteral("SELECT id, output_device_details_use_parameter, output_use_parameter FROM prod_processes "
                      "WHERE output_device_details_use_parameter <> FALSE OR output_use_parameter <> FALSE"),
-      {}, {QStringLiteral("id"), QStringLiteral("output_device_details_use_parameter"),
-           QStringLiteral("output_use_parameter")});
+      {},
+      {QStringLiteral("id"), QStringLiteral("output_device_details_use_parameter"),
+       QStringLiteral("output_use_parameter")});
   for (const Row& r : rows) {
     const int flags = (asBool(r[1]) ? 30 : 0) + (asBool(r[2]) ? 97 : 0);
     c.db.exec(QStringLiteral("UPDATE prod_processes SET output_device_details_flags = ? WHERE id = ?"), {flags, r[0]});

@@ -10,8 +10,8 @@ QString oneLine(QString s) {
 }
 }  // namespace
 
-QByteArray formatLogLine(const QDateTime& when, int level, long long threadId, const QString& sourceFile,
-                         int line, const QString& text) {
+QByteArray formatLogLine(const QDateTime& when, int level, long long threadId, const QString& sourceFile, int line,
+                         const QString& text) {
   QByteArray out = when.toString(Qt::ISODateWithMs).toUtf8();
   out += ' ';
   out += QByteArray::number(level);

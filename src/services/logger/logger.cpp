@@ -35,52 +35,52 @@ CLogger::~CLogger() { closeFile(); }
 
 HRESULT CLogger::WriteLog(int u_inLevel, const QString& u_bstrSourceFile, int u_inLine, const QString& u_bstrText) {
   VEYRA_COM_TRY
-    std::lock_guard guard(lock_);
-    if (fd_ < 0) return S_OK;
-    // Formatted under the lock, so the times in the file never run backwards.
-    const QByteArray line = formatLogLine(QDateTime::currentDateTime(), u_inLevel, static_cast<long long>(::gettid()),
-                                          u_bstrSourceFile, u_inLine, u_bstrText);
-    if (writeAll(fd_, line)) {
-      failing_ = false;
-      return S_OK;
-    }
-    if (std::exchange(failing_, true)) return E_FAIL;
-    VEYRA_THROW_TEXT(CVeyraException::Unexpected, path_);
+  std::lock_guard guard(lock_);
+  if (fd_ < 0) return S_OK;
+  // Formatted under the lock, so the times in the file never run backwards.
+  const QByteArray line = formatLogLine(QDateTime::currentDateTime(), u_inLevel, static_cast<long long>(::gettid()),
+                                        u_bstrSourceFile, u_inLine, u_bstrText);
+  if (writeAll(fd_, line)) {
+    failing_ = false;
+    return S_OK;
+  }
+  if (std::exchange(failing_, true)) return E_FAIL;
+  VEYRA_THROW_TEXT(CVeyraException::Unexpected, path_);
   VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CLogger::Open(const QString& u_bstrPath) {
   VEYRA_COM_TRY
-    if (u_bstrPath.isEmpty()) VEYRA_THROW_TEXT(CVeyraException::Unexpected, u_bstrPath);
-    const QFileInfo info(u_bstrPath);
-    QDir().mkpath(info.absolutePath());
-    const int fd = ::open(QFile::encodeName(info.absoluteFilePath()).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) VEYRA_THROW_TEXT(CVeyraException::Unexpected, u_bstrPath);
-    std::lock_guard guard(lock_);
-    closeFile();
-    fd_ = fd;
-    path_ = u_bstrPath;
-    failing_ = false;
-    return S_OK;
+  if (u_bstrPath.isEmpty()) VEYRA_THROW_TEXT(CVeyraException::Unexpected, u_bstrPath);
+  const QFileInfo info(u_bstrPath);
+  QDir().mkpath(info.absolutePath());
+  const int fd =
+      ::open(QFile::encodeName(info.absoluteFilePath()).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) VEYRA_THROW_TEXT(CVeyraException::Unexpected, u_bstrPath);
+  std::lock_guard guard(lock_);
+  closeFile();
+  fd_ = fd;
+  path_ = u_bstrPath;
+  failing_ = false;
+  return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CLogger::Close() {
   VEYRA_COM_TRY
-    std::lock_guard guard(lock_);
-    closeFile();
-    path_.clear();
-    return S_OK;
+  std::lock_guard guard(lock_);
+  closeFile();
+  path_.clear();
+  return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CLogger::GetLogFileName(QString* u_pbstrPath) {
   if (!u_pbstrPath) return E_POINTER;
   VEYRA_COM_TRY
-    std::lock_guard guard(lock_);
-    *u_pbstrPath = path_;
-    return S_OK;
+  std::lock_guard guard(lock_);
+  *u_pbstrPath = path_;
+  return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 

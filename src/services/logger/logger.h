@@ -17,8 +17,7 @@ class CLogger : public ComObject<CLogger, ILogger, CQVErrorImpl> {
   // Before Open (and after Close) lines go nowhere and the call succeeds. A line that
   // cannot be written (disk full) answers E_FAIL; the first failure after a good line
   // leaves an error record, so a long outage does not pile records up.
-  HRESULT WriteLog(int u_inLevel, const QString& u_bstrSourceFile, int u_inLine,
-                   const QString& u_bstrText) override;
+  HRESULT WriteLog(int u_inLevel, const QString& u_bstrSourceFile, int u_inLine, const QString& u_bstrText) override;
   // Switches to the file at the path only once it is open; on failure the previous file
   // stays in use.
   HRESULT Open(const QString& u_bstrPath) override;

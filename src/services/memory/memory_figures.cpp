@@ -13,7 +13,6 @@ namespace veyra::mnemara {
 namespace {
 constexpr std::uint64_t kUserAddressSpace = std::uint64_t{1} << 47;  // x86-64 user half
 
-
 // "Name:   1234 kB" of a /proc file, in bytes.
 std::optional<std::uint64_t> procValue(const QByteArray& text, const QByteArray& name) {
   for (const QByteArray& line : text.split('\n')) {
@@ -26,7 +25,6 @@ std::optional<std::uint64_t> procValue(const QByteArray& text, const QByteArray&
   }
   return std::nullopt;
 }
-
 
 unsigned int toMB(std::uint64_t bytes) {
   return static_cast<unsigned int>(std::min<std::uint64_t>(bytes >> 20, 0xFFFFFFFFu));
@@ -73,7 +71,8 @@ class KernelFigures : public MemoryFigureSource {
     for (const QByteArray& line : self.split('\n')) {
       if (!line.startsWith("0::")) continue;
       const QByteArray value =
-          readFile(QStringLiteral("/sys/fs/cgroup") + QString::fromUtf8(line.mid(3)) + u'/' + QLatin1String(file)).trimmed();
+          readFile(QStringLiteral("/sys/fs/cgroup") + QString::fromUtf8(line.mid(3)) + u'/' + QLatin1String(file))
+              .trimmed();
       bool ok = false;
       const std::uint64_t v = value.toULongLong(&ok);
       if (ok) return v;

@@ -33,8 +33,7 @@ class CObserverService : public ComObject<CObserverService, IObserver, CQVErrorI
   // While armed, informs of the source are held back (only noted); Disarm ends arming
   // and, when anything was held back, informs once with its own event and data.
   HRESULT ActivateArming(unsigned long u_ulInfoSource) override;
-  HRESULT Disarm(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, char* u_pvData,
-                 int u_inDataSize) override;
+  HRESULT Disarm(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, char* u_pvData, int u_inDataSize) override;
   // Forgets the source: its sinks, its disable count and its arming.
   HRESULT RemoveAllObservers(unsigned long u_ulInfoSource) override;
   // S_OK when the sink was removed, S_FALSE when it was not registered.

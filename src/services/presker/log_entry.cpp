@@ -21,6 +21,5 @@ void DllLogMsg(int level, const char* sourceFile, int line, const char* text) {
 }
 
 void DllLogMsg(int level, const char* sourceFile, int line, const unsigned short* text) {
-  writeLine(level, sourceFile, line,
-            text ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text)) : QString());
+  writeLine(level, sourceFile, line, text ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text)) : QString());
 }

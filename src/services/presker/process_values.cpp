@@ -31,9 +31,7 @@ void DllSetVeyraAppItf(CVeyraAppItf* p) {
   g_appItf.store(p);
 }
 
-CVeyraAppItf* DllGetVeyraAppItf() {
-  return GetCurrentThreadId() == g_uiThread.load() ? g_appItf.load() : nullptr;
-}
+CVeyraAppItf* DllGetVeyraAppItf() { return GetCurrentThreadId() == g_uiThread.load() ? g_appItf.load() : nullptr; }
 
 unsigned long DllGetUIThreadID() { return g_uiThread.load(); }
 void DllSetMouseHookThreadID(unsigned long id) { g_mouseHookThread.store(id); }

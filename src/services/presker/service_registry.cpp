@@ -47,19 +47,19 @@ void ReleaseGIT() {
 
 // The slots live in functions so that a service published during another library's
 // static initialisation finds its slot constructed.
-#define VEYRA_SERVICE_SLOT(Name, Interface)               \
-  static ServiceSlot& slot##Name() {                      \
-    static ServiceSlot slot(iid_of<Interface>());         \
-    return slot;                                          \
-  }                                                       \
+#define VEYRA_SERVICE_SLOT(Name, Interface)       \
+  static ServiceSlot& slot##Name() {              \
+    static ServiceSlot slot(iid_of<Interface>()); \
+    return slot;                                  \
+  }                                               \
   void DllSet##Name(Interface* p) { slot##Name().set(p); }
 
-#define VEYRA_SERVICE_DEFINE(Name, Interface)                                            \
-  VEYRA_SERVICE_SLOT(Name, Interface)                                                    \
+#define VEYRA_SERVICE_DEFINE(Name, Interface)                                             \
+  VEYRA_SERVICE_SLOT(Name, Interface)                                                     \
   void DllGet##Name(Interface** out) { slot##Name().get(reinterpret_cast<void**>(out)); } \
   void DllRelease##Name() { slot##Name().release(); }
-#define VEYRA_SERVICE_DEFINE_FLAG(Name, Interface)                                       \
-  VEYRA_SERVICE_SLOT(Name, Interface)                                                    \
+#define VEYRA_SERVICE_DEFINE_FLAG(Name, Interface)                                        \
+  VEYRA_SERVICE_SLOT(Name, Interface)                                                     \
   void DllGet##Name(Interface** out) { slot##Name().get(reinterpret_cast<void**>(out)); } \
   void DllRelease##Name(bool) { slot##Name().release(); }
 

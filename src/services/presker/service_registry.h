@@ -36,13 +36,13 @@ void ReleaseGIT();
 // For every service: Set publishes (NULL changes nothing; a published service is
 // replaced), Get fetches (NULL when nothing is published), Release revokes.
 #define VEYRA_SERVICE_ACCESSORS(Name, Interface) \
-  void DllSet##Name(Interface* p);              \
-  void DllGet##Name(Interface** out);           \
+  void DllSet##Name(Interface* p);               \
+  void DllGet##Name(Interface** out);            \
   void DllRelease##Name();
 // Services whose Release takes a flag; it is accepted and has no effect.
 #define VEYRA_SERVICE_ACCESSORS_FLAG(Name, Interface) \
-  void DllSet##Name(Interface* p);                   \
-  void DllGet##Name(Interface** out);                \
+  void DllSet##Name(Interface* p);                    \
+  void DllGet##Name(Interface** out);                 \
   void DllRelease##Name(bool unused = false);
 
 VEYRA_SERVICE_ACCESSORS_FLAG(Observer, IObserver)

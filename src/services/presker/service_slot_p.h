@@ -1,7 +1,7 @@
 #pragma once
 // One published service: its cookie in the Global Interface Table.
-#include <optional>
 #include <mutex>
+#include <optional>
 
 #include "platform/global_interface_table.h"
 

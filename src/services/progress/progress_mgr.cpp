@@ -70,8 +70,8 @@ HRESULT CProgressBarMgr::InitProgress(unsigned int u_uiCmdID, unsigned int u_uiN
 }
 
 HRESULT CProgressBarMgr::InitProgressForView(unsigned int u_uiCmdID, unsigned int u_uiNrOfSubThreads,
-                                             const QString& u_bstrName, char u_boDisplayAsJob,
-                                             char u_boDisplaySlowest, IUnknown* u_pView) {
+                                             const QString& u_bstrName, char u_boDisplayAsJob, char u_boDisplaySlowest,
+                                             IUnknown* u_pView) {
   VEYRA_COM_TRY
   // No view given means the command's own view, which the command manager knows.
   const ComPtr<IUnknown> own = u_pView ? ComPtr<IUnknown>() : viewOfCommand(u_uiCmdID);

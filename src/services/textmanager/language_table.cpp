@@ -3,8 +3,8 @@
 namespace veyra::lexivar {
 
 const LanguageRow kLanguages[kLanguageCount] = {
-    {9, 1, 80, "en"},  {7, 1, 81, "de"},   {17, 1, 105, "ja"}, {10, 1, 84, "es"},
-    {12, 1, 82, "fr"}, {16, 1, 83, "it"},  {4, 2, 175, "zh"},  {22, 1, 215, "pt"},
+    {9, 1, 80, "en"},  {7, 1, 81, "de"},  {17, 1, 105, "ja"}, {10, 1, 84, "es"},
+    {12, 1, 82, "fr"}, {16, 1, 83, "it"}, {4, 2, 175, "zh"},  {22, 1, 215, "pt"},
 };
 
 std::optional<LanguageRow> languageRow(unsigned short language) {

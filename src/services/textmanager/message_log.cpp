@@ -30,11 +30,13 @@ void logUnattended(LoggedKind kind, const QString& text, int number) {
   const QString t = oneLine(text);
   switch (kind) {
     case LoggedKind::Warning:
-      write(QStringLiteral("Warning: A warning dialog was displayed to user, Warning: %1 (Number:%2)").arg(t, QString::number(number)),
+      write(QStringLiteral("Warning: A warning dialog was displayed to user, Warning: %1 (Number:%2)")
+                .arg(t, QString::number(number)),
             __LINE__);
       break;
     case LoggedKind::Info:
-      write(QStringLiteral("Info: An info dialog was displayed to user, Info: %1 (Number:%2)").arg(t, QString::number(number)),
+      write(QStringLiteral("Info: An info dialog was displayed to user, Info: %1 (Number:%2)")
+                .arg(t, QString::number(number)),
             __LINE__);
       break;
     case LoggedKind::Question:
@@ -54,6 +56,8 @@ void logUnattended(LoggedKind kind, const QString& text, int number) {
   }
 }
 
-void logLanguageFallback() { write(QStringLiteral("Error: Failed to set language ! Language English U.S was set !"), __LINE__); }
+void logLanguageFallback() {
+  write(QStringLiteral("Error: Failed to set language ! Language English U.S was set !"), __LINE__);
+}
 
 }  // namespace veyra::lexivar

@@ -62,7 +62,8 @@ HRESULT CTextManager::SetErrorDialogExt(const _QVComError& ErrorStruct) {
   return SetErrorDialogExtAddString(ErrorStruct, QString());
 }
 
-HRESULT CTextManager::SetErrorDialogExtAddString(const _QVComError& u_QVComErrorStruct, const QString& u_bstrAddString) {
+HRESULT CTextManager::SetErrorDialogExtAddString(const _QVComError& u_QVComErrorStruct,
+                                                 const QString& u_bstrAddString) {
   VEYRA_COM_TRY
   const QString text = errorRecordMessage(u_QVComErrorStruct, u_bstrAddString);
   char file[sizeof u_QVComErrorStruct.szSourceFileName + 1] = {};
@@ -118,7 +119,8 @@ HRESULT CTextManager::SetQuestionDialogEx(int u_inQuestionNumber, const QString&
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CTextManager::SetCustomDialog(const QString& u_bstrTitleName, const QString& u_bstrInfo, unsigned int u_uiType) {
+HRESULT CTextManager::SetCustomDialog(const QString& u_bstrTitleName, const QString& u_bstrInfo,
+                                      unsigned int u_uiType) {
   VEYRA_COM_TRY
   if (isUnattended()) {
     logUnattended(LoggedKind::Custom, u_bstrInfo, 0);

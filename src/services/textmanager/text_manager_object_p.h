@@ -10,8 +10,7 @@
 
 namespace veyra::lexivar {
 
-class CTextManager
-    : public ComObject<CTextManager, ITextManager, CQVErrorImpl, CObserverImpl<CTextManager>> {
+class CTextManager : public ComObject<CTextManager, ITextManager, CQVErrorImpl, CObserverImpl<CTextManager>> {
  public:
   // Applies the user's language from the settings store; without one, English (U.S.).
   CTextManager();

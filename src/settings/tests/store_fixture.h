@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/interfaces/general_settings.h"
-#include "framework/interfaces/veyra_create.h"
 #include "framework/interfaces/observer.h"
+#include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "platform/registry.h"

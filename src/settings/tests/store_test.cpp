@@ -27,11 +27,10 @@ struct Section {
   const char* name;
   DWORD version;
 };
-constexpr Section kSections[] = {{"Plott Output Parameter", 210}, {"Engrave Output Parameter", 350},
-                                 {"General Settings", 361},       {"Memory Settings", 300},
-                                 {"PlugIn Settings", 100},        {"Device Settings", 100},
-                                 {"Edit Settings", 360},          {"Print Header Settings", 362},
-                                 {"CAMDevice", 360}};
+constexpr Section kSections[] = {
+    {"Plott Output Parameter", 210}, {"Engrave Output Parameter", 350}, {"General Settings", 361},
+    {"Memory Settings", 300},        {"PlugIn Settings", 100},          {"Device Settings", 100},
+    {"Edit Settings", 360},          {"Print Header Settings", 362},    {"CAMDevice", 360}};
 
 TEST(SettingsStore, FirstRunWritesEverySectionWithItsVersionAndDefaults) {
   ASSERT_TRUE(createStore());

@@ -94,10 +94,8 @@ TEST(BinArchiver, LongIsAFourByteFieldAndRefusesWhatDoesNotFit) {
   const long tooBig[] = {7, 1L << 31};
   const unsigned long tooBigU[] = {1UL << 32};
   const std::function<void(CBinFileArchiver&)> refused[] = {
-      [](auto& a) { a.SaveValue(1L << 31); },
-      [](auto& a) { a.SaveValue(-(1L << 31) - 1); },
-      [](auto& a) { a.SaveValue(1UL << 32); },
-      [&](auto& a) { a.SaveValueA(tooBig, 2); },
+      [](auto& a) { a.SaveValue(1L << 31); },     [](auto& a) { a.SaveValue(-(1L << 31) - 1); },
+      [](auto& a) { a.SaveValue(1UL << 32); },    [&](auto& a) { a.SaveValueA(tooBig, 2); },
       [&](auto& a) { a.SaveValueA(tooBigU, 1); },
   };
   for (const auto& f : refused)
@@ -147,13 +145,14 @@ TEST(BinArchiver, ShortReadOfAValueIsEndOfFile) {
 TEST(BinArchiver, TextFields) {
   EXPECT_EQ(written(true, [](auto& a) { a.SaveString("abc", 2); }), "ab");
   EXPECT_EQ(written(true, [](auto& a) { a.SaveString(QString::fromUtf8("Grün"), 6); }), QByteArray("Gr\xfcn\0\0", 6));
-  EXPECT_EQ(written(false, [](auto& a) { a.SaveString_U("AB", 3); }), hex("410042000000")) << "UTF-16 LE in a big-endian file";
+  EXPECT_EQ(written(false, [](auto& a) { a.SaveString_U("AB", 3); }), hex("410042000000"))
+      << "UTF-16 LE in a big-endian file";
   EXPECT_EQ(written(true, [](auto& a) { a.SaveBSTRAsCharStr(QString(), 8); }), QByteArray(8, 0));
   EXPECT_EQ(written(true, [](auto& a) { a.SaveBSTRAsCharStr("x", 0); }), QByteArray());
   EXPECT_EQ(written(true, [](auto& a) { a.SaveBSTRAsUNICODE("x", 0); }), QByteArray());
-  EXPECT_EQ(written(true,
-                    [](auto& a) { EXPECT_EQ(errorOf([&] { a.SaveBSTRAsCharStr(QString::fromUtf8("日本"), 4); }), 9); }),
-            QByteArray(4, 0));
+  EXPECT_EQ(
+      written(true, [](auto& a) { EXPECT_EQ(errorOf([&] { a.SaveBSTRAsCharStr(QString::fromUtf8("日本"), 4); }), 9); }),
+      QByteArray(4, 0));
 
   CBinFileArchiver a;
   a.Open("mem", FileService_Memory, 0);

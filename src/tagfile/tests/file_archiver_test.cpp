@@ -79,7 +79,8 @@ TEST(FileArchiver, ByteOrderFromTheFirstTwoBytes) {
   const struct {
     const char* bytes;
     bool intel;
-  } cases[] = {{"", true}, {"M", true}, {"MM", false}, {"mM", false}, {"Mm", false}, {"mm", false}, {"MI", true}, {"II", true}};
+  } cases[] = {{"", true},    {"M", true},   {"MM", false}, {"mM", false},
+               {"Mm", false}, {"mm", false}, {"MI", true},  {"II", true}};
   for (const auto& c : cases) {
     const QString path = dir + "/f" + QString::number(qHash(QByteArray(c.bytes)));
     writeAll(path, c.bytes);

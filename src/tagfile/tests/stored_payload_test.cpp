@@ -29,7 +29,8 @@ TEST(StoredPayload, KeepsItsBytesAndWritesTheNewNextOffsetInTheFilesByteOrder) {
     EXPECT_EQ(p.next(), 0x0102030405060708ull);
     EXPECT_EQ(p.size(), 20u);
     p.setNext(0x1122334455667788ull);
-    EXPECT_EQ(veyra::test::written(intel, [&](CBinFileArchiver* a) { p.save(a); }), payload(intel, 0x1122334455667788ull));
+    EXPECT_EQ(veyra::test::written(intel, [&](CBinFileArchiver* a) { p.save(a); }),
+              payload(intel, 0x1122334455667788ull));
   }
 }
 

@@ -36,7 +36,8 @@ TEST(TagFile, RecordBytesOfBothForms) {
   le.add(BlobTag(16984, 0, 102, kPayload12));
   le.add(BlobTag(600, 0, 100, "xy"));
   le.reopen();
-  EXPECT_EQ(readAll(le.path).mid(112), hex("5842000066000c00000000000000") + kPayload12 + hex("580200006400 02000000") + "xy");
+  EXPECT_EQ(readAll(le.path).mid(112),
+            hex("5842000066000c00000000000000") + kPayload12 + hex("580200006400 02000000") + "xy");
 
   DesignFile be("golden_be", false);
   be.add(BlobTag(16984, 0, 102, kPayload12));
@@ -67,7 +68,7 @@ TEST(TagFile, LookForFindsFirstMatchOrTellsWhy) {
     int error;
     short foundVersion;
   } cases[] = {
-      {16984, 0, -1, 0, 102}, {16984, -1, 105, 0, 105}, {16984, 0, 103, 4132, 0},
+      {16984, 0, -1, 0, 102},  {16984, -1, 105, 0, 105}, {16984, 0, 103, 4132, 0},
       {17784, 0, -1, 4131, 0}, {16984, 7, -1, 4131, 0},  {600, 0, -1, 4131, 0},  // the length flag counts
   };
   for (const auto& c : cases) {
@@ -154,7 +155,8 @@ TEST(TagFile, Form300) {
   BlobTag colorway(17089, 10, 110, "cw");
   colorway.SaveTagObj(&f.writer, VersionToSave_3_00);
   auto& a = f.reopen();
-  EXPECT_EQ(readAll(f.path).mid(112), hex("58420a0066000200000000000000") + "rd" + hex("58420a0065000200000000000000") + "cw");
+  EXPECT_EQ(readAll(f.path).mid(112),
+            hex("58420a0066000200000000000000") + "rd" + hex("58420a0065000200000000000000") + "cw");
   BlobTag back(17089, 10, -1);
   back.LoadTagObjFrom(&a, 112 + 16);
   EXPECT_EQ(back.payload, "cw");

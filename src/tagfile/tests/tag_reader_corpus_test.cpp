@@ -19,8 +19,8 @@ struct XorShift {
 };
 
 void mutate(QByteArray& b, XorShift& r) {
-  static const std::uint64_t kValues[] = {0, 1, 0x7F, 0x80, 0xFF, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF,
-                                          0x8000000000000000ull, 0xFFFFFFFFFFFFFFF2ull, ~0ull};
+  static const std::uint64_t kValues[] = {
+      0, 1, 0x7F, 0x80, 0xFF, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF, 0x8000000000000000ull, 0xFFFFFFFFFFFFFFF2ull, ~0ull};
   switch (r.below(5)) {
     case 0:
       if (!b.isEmpty()) b[static_cast<qsizetype>(r.below(b.size()))] ^= static_cast<char>(1 << r.below(8));
@@ -50,11 +50,14 @@ TEST(TagReaderCorpus, SeedsAndMutationsFailCleanly) {
   for (const QFileInfo& f : QDir(QStringLiteral(TAGFILE_CORPUS_DIR)).entryInfoList(QDir::Files))
     seeds << tagtest::readAll(f.absoluteFilePath());
   ASSERT_GE(seeds.size(), 4);
-  for (const QByteArray& s : seeds) veyra::tagfile::ReadTagRecords(reinterpret_cast<const std::uint8_t*>(s.constData()), static_cast<std::size_t>(s.size()));
+  for (const QByteArray& s : seeds)
+    veyra::tagfile::ReadTagRecords(reinterpret_cast<const std::uint8_t*>(s.constData()),
+                                   static_cast<std::size_t>(s.size()));
   XorShift r;
   for (int i = 0; i < 3000; ++i) {
     QByteArray b = seeds[static_cast<qsizetype>(r.below(seeds.size()))];
     for (std::size_t m = 1 + r.below(4); m > 0; --m) mutate(b, r);
-    veyra::tagfile::ReadTagRecords(reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size()));
+    veyra::tagfile::ReadTagRecords(reinterpret_cast<const std::uint8_t*>(b.constData()),
+                                   static_cast<std::size_t>(b.size()));
   }
 }

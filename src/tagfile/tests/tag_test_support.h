@@ -55,7 +55,9 @@ class BlobTag : public CTagFileObject {
     SetLength(static_cast<std::uint64_t>(payload.size()));
     return GetLength();
   }
-  void SaveAsTagObj_3_00(CBinFileArchiver* a) override { a->SaveBuffer(payload.constData(), static_cast<UINT>(payload.size())); }
+  void SaveAsTagObj_3_00(CBinFileArchiver* a) override {
+    a->SaveBuffer(payload.constData(), static_cast<UINT>(payload.size()));
+  }
   std::uint64_t GetSavedBytes_3_00() override { return form300 ? static_cast<std::uint64_t>(payload.size()) : 0; }
 
   QByteArray payload;

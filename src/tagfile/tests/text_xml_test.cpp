@@ -57,7 +57,9 @@ TEST(XMLArchiver, DeclarationEntitiesAndUTF8AreWellFormed) {
   EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<Pattern>\r\n"));
   EXPECT_TRUE(bytes.contains("<Name>Fish &amp; Chips &lt;1&gt;</Name>\r\n"));
   EXPECT_TRUE(bytes.contains("<Ink>Gr\xc3\xbcn \xe2\x82\xac</Ink>"));
-  EXPECT_TRUE(bytes.contains("<Odd>a\xef\xbf\xbd\xef\xbf\xbd" "b</Odd>"));
+  EXPECT_TRUE(
+      bytes.contains("<Odd>a\xef\xbf\xbd\xef\xbf\xbd"
+                     "b</Odd>"));
   if (QStandardPaths::findExecutable("xmllint").isEmpty()) GTEST_SKIP() << "xmllint not installed";
   QString message;
   EXPECT_TRUE(wellFormed(path, &message)) << message.toStdString();
@@ -137,21 +139,11 @@ TEST(TextArchiver, TextFieldsTakeWhatTheFormatMayStore) {
     const char* format;
     const char* text;  // null: refused (4161)
   } cases[] = {
-      {"abc", "%255s", "abc"},
-      {"abcdef", "%2s", "ab"},
-      {"two words", "%[^\n]", "two words"},
-      {"abc", "%5c", "abc"},
-      {"12 ab", "%*d %s", "ab"},
-      {"x", "%0s", "x"},
-      {"100%", "%3s%%", "100"},
-      {"12", "%d", nullptr},
-      {"a b", "%s %s", nullptr},
-      {"abc", "%ls", nullptr},
-      {"abc", "%ms", nullptr},
-      {"abc", "%1$s", nullptr},
-      {"abc", "%s%n", nullptr},
-      {"abc", "abc", nullptr},
-      {"abc", "%[abc", nullptr},
+      {"abc", "%255s", "abc"},  {"abcdef", "%2s", "ab"},   {"two words", "%[^\n]", "two words"},
+      {"abc", "%5c", "abc"},    {"12 ab", "%*d %s", "ab"}, {"x", "%0s", "x"},
+      {"100%", "%3s%%", "100"}, {"12", "%d", nullptr},     {"a b", "%s %s", nullptr},
+      {"abc", "%ls", nullptr},  {"abc", "%ms", nullptr},   {"abc", "%1$s", nullptr},
+      {"abc", "%s%n", nullptr}, {"abc", "abc", nullptr},   {"abc", "%[abc", nullptr},
   };
   const QString path = veyra::test::freshDir("textfield") + "/t.txt";
   QByteArray lines;

@@ -44,14 +44,13 @@ struct StoredCalibration {
 
 inline HRESULT store(ICalibrator* c, StoredCalibration k) {
   unsigned short spline[4] = {0, 1, 10, 11};
-  return c->SaveCalibration(k.customer, k.name, 0, QStringLiteral("test"), k.screenType, k.device,
-                            QStringLiteral("Engraver"), k.mesh, k.angle, k.size, k.rasterMode, RasterCorr_None, 30,
-                            90, QStringLiteral("dot.bmp"), k.hres, k.vres, k.approved, 7, 93, 0, 100, k.curve.data(),
-                            static_cast<unsigned int>(k.curve.size()), 4095, k.useParameters, k.width, k.height,
-                            k.begin, OutputMode_SpiralInvers, k.speed, 150, k.power, k.depth, k.pulse, k.flexo[0],
-                            k.flexo[1], k.flexo[2], k.flexo[3], k.flexo[4], k.flexo[5], k.detailsFlags, spline, 2,
-                            QStringLiteral("Preset"), k.material, 0.2f, k.engraving, k.beginY, k.circumference,
-                            k.medium, k.preProcessing);
+  return c->SaveCalibration(
+      k.customer, k.name, 0, QStringLiteral("test"), k.screenType, k.device, QStringLiteral("Engraver"), k.mesh,
+      k.angle, k.size, k.rasterMode, RasterCorr_None, 30, 90, QStringLiteral("dot.bmp"), k.hres, k.vres, k.approved, 7,
+      93, 0, 100, k.curve.data(), static_cast<unsigned int>(k.curve.size()), 4095, k.useParameters, k.width, k.height,
+      k.begin, OutputMode_SpiralInvers, k.speed, 150, k.power, k.depth, k.pulse, k.flexo[0], k.flexo[1], k.flexo[2],
+      k.flexo[3], k.flexo[4], k.flexo[5], k.detailsFlags, spline, 2, QStringLiteral("Preset"), k.material, 0.2f,
+      k.engraving, k.beginY, k.circumference, k.medium, k.preProcessing);
 }
 
 class StartedServices : public ::testing::Test {

@@ -8,11 +8,11 @@
 
 #include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/interfaces/veyra_db_rec_set.h"
 #include "framework/observer_fetch.h"
 #include "framework/qv_error.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
-#include "framework/interfaces/veyra_db_rec_set.h"
 #include "testsupport/service_fakes.h"
 #include "testsupport/system_database.h"
 #include "testsupport/temp_env.h"
@@ -59,15 +59,14 @@ struct Calibration {
 };
 
 inline HRESULT save(ICalibrator* c, Calibration k) {
-  return c->SaveCalibration(
-      k.customer, k.name, k.readOnly, k.description, k.screenType, k.device, k.deviceName, k.mesh,
-      k.angle, k.size, k.mode, k.corr, k.level, k.formFactor, k.dotFile, k.hres, k.vres, k.approved,
-      k.minDev, k.maxDev, k.minDen, k.maxDen, k.curve.data(),
-      static_cast<unsigned int>(k.curve.size()), k.curveMax, k.useParameters, k.width, k.height,
-      k.begin, k.outputMode, k.speed, k.focus, k.power, k.depth, k.pulse, k.flexoDepth,
-      k.flexoFirst, k.flexoPlateau, k.flexoAngle, k.distortX, k.distortY, k.flags, k.splines.data(),
-      static_cast<short>(k.splines.size() / 2), k.preset, k.material, k.thickness, k.engraving,
-      k.beginY, k.circum, k.medium, k.status);
+  return c->SaveCalibration(k.customer, k.name, k.readOnly, k.description, k.screenType, k.device, k.deviceName, k.mesh,
+                            k.angle, k.size, k.mode, k.corr, k.level, k.formFactor, k.dotFile, k.hres, k.vres,
+                            k.approved, k.minDev, k.maxDev, k.minDen, k.maxDen, k.curve.data(),
+                            static_cast<unsigned int>(k.curve.size()), k.curveMax, k.useParameters, k.width, k.height,
+                            k.begin, k.outputMode, k.speed, k.focus, k.power, k.depth, k.pulse, k.flexoDepth,
+                            k.flexoFirst, k.flexoPlateau, k.flexoAngle, k.distortX, k.distortY, k.flags,
+                            k.splines.data(), static_cast<short>(k.splines.size() / 2), k.preset, k.material,
+                            k.thickness, k.engraving, k.beginY, k.circum, k.medium, k.status);
 }
 
 // What the raster getter hands out, with its buffers owned.
@@ -88,10 +87,9 @@ inline Raster raster(ICalibrator* c, const QString& customer, const QString& nam
   unsigned short* curve = nullptr;
   unsigned short* splines = nullptr;
   unsigned int nCurve = 0, nSplines = 0;
-  r.hr = c->GetRasterPropertiesOfCalibration(customer, name, &r.angle, &r.size, &r.mode, &r.corr,
-                                             &r.level, &r.formFactor, &r.dotFile, &r.minDev,
-                                             &r.maxDev, &r.minDen, &r.maxDen, &curve, &nCurve,
-                                             &r.curveMax, &nSplines, &splines, &r.preset);
+  r.hr = c->GetRasterPropertiesOfCalibration(customer, name, &r.angle, &r.size, &r.mode, &r.corr, &r.level,
+                                             &r.formFactor, &r.dotFile, &r.minDev, &r.maxDev, &r.minDen, &r.maxDen,
+                                             &curve, &nCurve, &r.curveMax, &nSplines, &splines, &r.preset);
   r.curveNull = curve == nullptr;
   r.splinesNull = splines == nullptr;
   r.curve.assign(curve, curve + nCurve);
@@ -107,9 +105,9 @@ struct Output {
   _ETypeOfOutputDevice device{};
   QString deviceName, material;
   unsigned short mesh = 0;
-  float hres = 0, vres = 0, width = 0, height = 0, begin = 0, beginY = 0, circum = 0, speed = 0,
-        focus = 0, power = 0, depth = 0, pulse = 0, flexoDepth = 0, flexoFirst = 0,
-        flexoPlateau = 0, flexoAngle = 0, distortX = 0, distortY = 0, thickness = -1;
+  float hres = 0, vres = 0, width = 0, height = 0, begin = 0, beginY = 0, circum = 0, speed = 0, focus = 0, power = 0,
+        depth = 0, pulse = 0, flexoDepth = 0, flexoFirst = 0, flexoPlateau = 0, flexoAngle = 0, distortX = 0,
+        distortY = 0, thickness = -1;
   char approved = 0, useParameters = 0;
   _EOutputMode outputMode{};
   unsigned int flags = 0;
@@ -121,18 +119,16 @@ struct Output {
 inline Output output(ICalibrator* c, const QString& customer, const QString& name) {
   Output o;
   o.hr = c->GetOutputPropertiesOfCalibration(
-      customer, name, &o.screenType, &o.device, &o.deviceName, &o.mesh, &o.hres, &o.vres,
-      &o.approved, &o.useParameters, &o.width, &o.height, &o.begin, &o.beginY, &o.circum,
-      &o.outputMode, &o.speed, &o.focus, &o.power, &o.depth, &o.pulse, &o.flexoDepth, &o.flexoFirst,
-      &o.flexoPlateau, &o.flexoAngle, &o.distortX, &o.distortY, &o.flags, &o.material, &o.thickness,
-      &o.engraving, &o.medium, &o.status);
+      customer, name, &o.screenType, &o.device, &o.deviceName, &o.mesh, &o.hres, &o.vres, &o.approved, &o.useParameters,
+      &o.width, &o.height, &o.begin, &o.beginY, &o.circum, &o.outputMode, &o.speed, &o.focus, &o.power, &o.depth,
+      &o.pulse, &o.flexoDepth, &o.flexoFirst, &o.flexoPlateau, &o.flexoAngle, &o.distortX, &o.distortY, &o.flags,
+      &o.material, &o.thickness, &o.engraving, &o.medium, &o.status);
   return o;
 }
 
 inline int newestError(IUnknown* object, _QVComError* record = nullptr) {
   ComPtr<IQVError> errors;
-  if (FAILED(object->QueryInterface(iid_of<IQVError>(),
-                                    reinterpret_cast<void**>(errors.ReleaseAndGetAddressOf()))))
+  if (FAILED(object->QueryInterface(iid_of<IQVError>(), reinterpret_cast<void**>(errors.ReleaseAndGetAddressOf()))))
     return -1;
   _QVComError r;
   if (FAILED(errors->GetAllInfo(&r))) return 0;

@@ -70,8 +70,7 @@ TEST_F(CalibratorTest, ASavedCalibrationReadsBackFieldByField) {
   EXPECT_EQ(r.formFactor, k.formFactor);
   EXPECT_EQ(r.dotFile, k.dotFile);
   EXPECT_EQ(r.preset, k.preset);
-  EXPECT_EQ((std::vector<int>{r.minDev, r.maxDev, r.minDen, r.maxDen}),
-            (std::vector<int>{3, 97, 5, 250}));
+  EXPECT_EQ((std::vector<int>{r.minDev, r.maxDev, r.minDen, r.maxDen}), (std::vector<int>{3, 97, 5, 250}));
   EXPECT_EQ(r.curve, k.curve);
   EXPECT_EQ(r.splines, k.splines);
   EXPECT_EQ(r.curveMax, k.curveMax);
@@ -82,13 +81,12 @@ TEST_F(CalibratorTest, ASavedCalibrationReadsBackFieldByField) {
   EXPECT_EQ(o.device, k.device);
   EXPECT_EQ(o.deviceName, k.deviceName);
   EXPECT_EQ(o.mesh, k.mesh);
-  EXPECT_EQ(
-      (std::vector<float>{o.hres, o.vres, o.width, o.height, o.begin, o.beginY, o.circum, o.speed,
-                          o.focus, o.power, o.depth, o.pulse, o.flexoDepth, o.flexoFirst,
-                          o.flexoPlateau, o.flexoAngle, o.distortX, o.distortY, o.thickness}),
-      (std::vector<float>{k.hres, k.vres, k.width, k.height, k.begin, k.beginY, k.circum, k.speed,
-                          k.focus, k.power, k.depth, k.pulse, k.flexoDepth, k.flexoFirst,
-                          k.flexoPlateau, k.flexoAngle, k.distortX, k.distortY, k.thickness}));
+  EXPECT_EQ((std::vector<float>{o.hres, o.vres, o.width, o.height, o.begin, o.beginY, o.circum, o.speed, o.focus,
+                                o.power, o.depth, o.pulse, o.flexoDepth, o.flexoFirst, o.flexoPlateau, o.flexoAngle,
+                                o.distortX, o.distortY, o.thickness}),
+            (std::vector<float>{k.hres, k.vres, k.width, k.height, k.begin, k.beginY, k.circum, k.speed, k.focus,
+                                k.power, k.depth, k.pulse, k.flexoDepth, k.flexoFirst, k.flexoPlateau, k.flexoAngle,
+                                k.distortX, k.distortY, k.thickness}));
   EXPECT_EQ(o.approved, 1);
   EXPECT_EQ(o.useParameters, 1);
   EXPECT_EQ(o.outputMode, k.outputMode);
@@ -118,11 +116,10 @@ TEST_F(CalibratorTest, DeviceKindAndThicknessFollowTheirReadingRules) {
     _EPrintMedium medium;
     _ETypeOfOutputDevice reported;
     float thickness;
-  } cases[] = {
-      {TypeOfOutputDevice_Both, PrintMedium_Screen, TypeOfOutputDevice_Endless, 0.0f},
-      {TypeOfOutputDevice_NoneEndless, PrintMedium_Sleeve, TypeOfOutputDevice_NoneEndless, 0.0f},
-      {TypeOfOutputDevice_Endless, PrintMedium_SleeveOnPlate, TypeOfOutputDevice_Endless, 0.8f},
-      {TypeOfOutputDevice_Endless, PrintMedium_Other, TypeOfOutputDevice_Endless, 0.8f}};
+  } cases[] = {{TypeOfOutputDevice_Both, PrintMedium_Screen, TypeOfOutputDevice_Endless, 0.0f},
+               {TypeOfOutputDevice_NoneEndless, PrintMedium_Sleeve, TypeOfOutputDevice_NoneEndless, 0.0f},
+               {TypeOfOutputDevice_Endless, PrintMedium_SleeveOnPlate, TypeOfOutputDevice_Endless, 0.8f},
+               {TypeOfOutputDevice_Endless, PrintMedium_Other, TypeOfOutputDevice_Endless, 0.8f}};
   for (const Case& c : cases) {
     Calibration k;
     k.device = c.stored;
@@ -172,8 +169,7 @@ TEST_F(CalibratorTest, ResavingStoresExactlyTheNewCurveAndSplinePoints) {
     ASSERT_EQ(save(calibrator.Get(), k), S_OK);
     const Raster r = raster(calibrator.Get(), k.customer, k.name);
     EXPECT_EQ(r.curve, points);
-    EXPECT_EQ(r.splines,
-              std::vector<unsigned short>(points.begin(), points.begin() + points.size() / 2 * 2));
+    EXPECT_EQ(r.splines, std::vector<unsigned short>(points.begin(), points.begin() + points.size() / 2 * 2));
     EXPECT_EQ(r.curveNull, points.empty());
   }
   EXPECT_EQ(q("SELECT COUNT(*) FROM curve_values"), "0");
@@ -197,8 +193,7 @@ TEST_F(CalibratorTest, CalibrationsWithoutCurvePointsKeepTheirSplinePointsApart)
   unsigned short replaced[] = {5, 6, 7, 8, 9, 10};
   ASSERT_EQ(calibrator->SetSplineValues(b.customer, b.name, 3, replaced), S_OK);
   EXPECT_EQ(raster(calibrator.Get(), a.customer, a.name).splines, a.splines);
-  EXPECT_EQ(raster(calibrator.Get(), b.customer, b.name).splines,
-            std::vector<unsigned short>(replaced, replaced + 6));
+  EXPECT_EQ(raster(calibrator.Get(), b.customer, b.name).splines, std::vector<unsigned short>(replaced, replaced + 6));
 }
 
 TEST_F(CalibratorTest, SplinesSetOnASharedOlderCurveIdMoveToTheCalibrationsOwn) {
@@ -210,8 +205,7 @@ TEST_F(CalibratorTest, SplinesSetOnASharedOlderCurveIdMoveToTheCalibrationsOwn) 
     "INSERT INTO spline_values VALUES (-1, 1, 1)");
   unsigned short pairs[] = {4, 4};
   ASSERT_EQ(calibrator->SetSplineValues(other.customer, other.name, 1, pairs), S_OK);
-  EXPECT_EQ(raster(calibrator.Get(), other.customer, other.name).splines,
-            (std::vector<unsigned short>{4, 4}));
+  EXPECT_EQ(raster(calibrator.Get(), other.customer, other.name).splines, (std::vector<unsigned short>{4, 4}));
   EXPECT_EQ(raster(calibrator.Get(), other.customer, QStringLiteral("Cotton 80")).splines,
             (std::vector<unsigned short>{1, 1}));
 }
@@ -224,8 +218,7 @@ TEST_F(CalibratorTest, CurveRowsAreReadByKeyWithGapsAsZeroAndNeverCarryOver) {
     "INSERT INTO curve_values SELECT open_raster_to_density, 1, 11 FROM prod_processes; "
     "INSERT INTO curve_values SELECT open_raster_to_density, 3, 13 FROM prod_processes; "
     "INSERT INTO curve_values SELECT open_raster_to_density, 0, 99 FROM prod_processes");
-  EXPECT_EQ(raster(calibrator.Get(), k.customer, k.name).curve,
-            (std::vector<unsigned short>{10, 11, 0}));
+  EXPECT_EQ(raster(calibrator.Get(), k.customer, k.name).curve, (std::vector<unsigned short>{10, 11, 0}));
   Calibration flat;
   flat.name = QStringLiteral("Flat");
   flat.curve.clear();
@@ -261,9 +254,8 @@ TEST_F(CalibratorTest, MissingCalibrationsAnswerByTheirOwnRules) {
       {"description", [&] { return calibrator->GetDescriptionOfCalibration(c, n, &text); }},
       {"cmyk",
        [&] {
-         return calibrator->GetCMYKPropertiesOfCalibration(c, n, &text, nullptr, nullptr, nullptr,
-                                                           nullptr, nullptr, nullptr, nullptr,
-                                                           nullptr, nullptr);
+         return calibrator->GetCMYKPropertiesOfCalibration(c, n, &text, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                           nullptr, nullptr, nullptr, nullptr);
        }},
       {"set splines", [&] { return calibrator->SetSplineValues(c, n, 0, nullptr); }},
       {"get splines", [&] { return calibrator->GetSplineValues(c, n, &count, &pairs); }}};
@@ -285,8 +277,8 @@ TEST_F(CalibratorTest, MissingCalibrationsAnswerByTheirOwnRules) {
   q("UPDATE customers SET customer_isdefault = 1");
   EXPECT_EQ(calibrator->GetCalibrationIsCMYK(c, QStringLiteral(""), &isCmyk), S_OK);
   EXPECT_EQ(isCmyk, 1);
-  EXPECT_EQ(calibrator->SaveCMYKCalibration(c, n, 0, text, 1, blank(), blank(), blank(), blank(),
-                                            blank(), blank(), blank(), blank()),
+  EXPECT_EQ(calibrator->SaveCMYKCalibration(c, n, 0, text, 1, blank(), blank(), blank(), blank(), blank(), blank(),
+                                            blank(), blank()),
             S_OK);
   EXPECT_EQ(q("SELECT COUNT(*) FROM prod_processes"), "0");
 }
@@ -341,9 +333,9 @@ TEST_F(CalibratorTest, ListsSortPlainAndCMYKCalibrationsAndNameEachCustomerOnce)
   ASSERT_EQ(save(calibrator.Get(), k), S_OK);
   k.name = QStringLiteral("Bundle");
   ASSERT_EQ(save(calibrator.Get(), k), S_OK);
-  ASSERT_EQ(calibrator->SaveCMYKCalibration(k.customer, k.name, 0, k.description, 1,
-                                            QStringLiteral("Acme"), QStringLiteral("Cotton 80"),
-                                            blank(), blank(), blank(), blank(), blank(), blank()),
+  ASSERT_EQ(calibrator->SaveCMYKCalibration(k.customer, k.name, 0, k.description, 1, QStringLiteral("Acme"),
+                                            QStringLiteral("Cotton 80"), blank(), blank(), blank(), blank(), blank(),
+                                            blank()),
             S_OK);
   ASSERT_EQ(calibrator->AddCustomer(QStringLiteral("Idle")), S_OK);
   struct Case {
@@ -355,29 +347,19 @@ TEST_F(CalibratorTest, ListsSortPlainAndCMYKCalibrationsAndNameEachCustomerOnce)
        [&](QStringList* l, unsigned int* c) { return calibrator->GetAllCustomers(l, c); },
        {"Acme", "Idle"}},
       {"with calibrations",
-       [&](QStringList* l, unsigned int* c) {
-         return calibrator->GetAllCustomersWithProdProcesses(l, c);
-       },
+       [&](QStringList* l, unsigned int* c) { return calibrator->GetAllCustomersWithProdProcesses(l, c); },
        {"Acme"}},
       {"with cmyk",
-       [&](QStringList* l, unsigned int* c) {
-         return calibrator->GetAllCustomersWithCMYKCalibrations(l, c);
-       },
+       [&](QStringList* l, unsigned int* c) { return calibrator->GetAllCustomersWithCMYKCalibrations(l, c); },
        {"Acme"}},
       {"plain",
-       [&](QStringList* l, unsigned int* c) {
-         return calibrator->GetAllCalibrationsOfCustomer("Acme", l, c);
-       },
+       [&](QStringList* l, unsigned int* c) { return calibrator->GetAllCalibrationsOfCustomer("Acme", l, c); },
        {"Cotton 80"}},
       {"all",
-       [&](QStringList* l, unsigned int* c) {
-         return calibrator->GetAllCalibrationsAndCMYKsOfCustomer("Acme", l, c);
-       },
+       [&](QStringList* l, unsigned int* c) { return calibrator->GetAllCalibrationsAndCMYKsOfCustomer("Acme", l, c); },
        {"Cotton 80", "Bundle"}},
       {"cmyk",
-       [&](QStringList* l, unsigned int* c) {
-         return calibrator->GetAllCMYKCalibrationsOfCustomer("Acme", l, c);
-       },
+       [&](QStringList* l, unsigned int* c) { return calibrator->GetAllCMYKCalibrationsOfCustomer("Acme", l, c); },
        {"Bundle"}},
   };
   for (const Case& c : cases) {
@@ -386,9 +368,8 @@ TEST_F(CalibratorTest, ListsSortPlainAndCMYKCalibrationsAndNameEachCustomerOnce)
     EXPECT_EQ(n, static_cast<unsigned int>(c.expected.size())) << c.what;
   }
   QString cyan, cyanCalib, black;
-  EXPECT_EQ(calibrator->GetCMYKPropertiesOfCalibration(k.customer, k.name, nullptr, nullptr, &cyan,
-                                                       &cyanCalib, nullptr, nullptr, nullptr,
-                                                       nullptr, &black, nullptr),
+  EXPECT_EQ(calibrator->GetCMYKPropertiesOfCalibration(k.customer, k.name, nullptr, nullptr, &cyan, &cyanCalib, nullptr,
+                                                       nullptr, nullptr, nullptr, &black, nullptr),
             S_OK);
   EXPECT_EQ(QStringList({cyan, cyanCalib, black}), QStringList({"Acme", "Cotton 80", " "}));
   EXPECT_EQ(calibrator->GetAllRasterModes(&list, &n), S_OK);
@@ -404,24 +385,18 @@ TEST_F(CalibratorTest, CustomersAreAddedOnceCountedRenamedAndDeletedWithTheirCur
   EXPECT_EQ(newestError(calibrator.Get()), 0);
   EXPECT_EQ(q("SELECT COUNT(*) FROM customers WHERE customer_name = 'Acme'"), "1");
   unsigned int sims = 9, prods = 9, prjs = 9;
-  EXPECT_EQ(
-      calibrator->GetNrOfRelatedRecordsForCustomer(QStringLiteral("Nobody"), &sims, &prods, &prjs),
-      S_OK);
+  EXPECT_EQ(calibrator->GetNrOfRelatedRecordsForCustomer(QStringLiteral("Nobody"), &sims, &prods, &prjs), S_OK);
   EXPECT_EQ(std::vector<unsigned int>({sims, prods, prjs}), std::vector<unsigned int>({0, 0, 0}));
 
   Calibration mine, theirs;
   theirs.customer = QStringLiteral("Other");
   ASSERT_EQ(save(calibrator.Get(), mine), S_OK);
   ASSERT_EQ(save(calibrator.Get(), theirs), S_OK);
-  EXPECT_EQ(
-      calibrator->GetNrOfRelatedRecordsForCustomer(QStringLiteral("Acme"), &sims, &prods, &prjs),
-      S_OK);
+  EXPECT_EQ(calibrator->GetNrOfRelatedRecordsForCustomer(QStringLiteral("Acme"), &sims, &prods, &prjs), S_OK);
   EXPECT_EQ(prods, 1u);
   q("INSERT INTO sim_processes (name, customer_id) SELECT 'sim', customer_id FROM customers WHERE "
     "customer_name = 'Acme'");
-  EXPECT_EQ(
-      calibrator->GetNrOfRelatedRecordsForCustomer(QStringLiteral("Acme"), &sims, &prods, &prjs),
-      S_OK);
+  EXPECT_EQ(calibrator->GetNrOfRelatedRecordsForCustomer(QStringLiteral("Acme"), &sims, &prods, &prjs), S_OK);
   EXPECT_EQ(sims, 1u);
   int id = 0;
   EXPECT_EQ(calibrator->GetCalibrationId(theirs.customer, theirs.name, &id), S_OK);
@@ -441,10 +416,9 @@ TEST_F(CalibratorTest, CustomersAreAddedOnceCountedRenamedAndDeletedWithTheirCur
   EXPECT_EQ(q("SELECT COUNT(*) FROM customers"), "1");
   EXPECT_EQ(q("SELECT COUNT(*) FROM prod_processes"), "1");
   EXPECT_EQ(raster(calibrator.Get(), theirs.customer, theirs.name).curve, theirs.curve);
-  EXPECT_EQ(
-      q("SELECT COUNT(*) FROM curve_values c WHERE NOT EXISTS (SELECT 1 FROM prod_processes p "
-        "WHERE p.open_raster_to_density = c.id)"),
-      "0");
+  EXPECT_EQ(q("SELECT COUNT(*) FROM curve_values c WHERE NOT EXISTS (SELECT 1 FROM prod_processes p "
+              "WHERE p.open_raster_to_density = c.id)"),
+            "0");
   long status = 0;
   EXPECT_EQ(calibrator->GetCustomerReadOnlyStatus(QStringLiteral("Acme Ltd"), &status), S_OK);
   EXPECT_EQ(status, -1);
@@ -457,8 +431,8 @@ TEST_F(CalibratorTest, DefaultsAreTheShippedRasterAndOutputProperties) {
   unsigned char minDev = 1, maxDev = 0, minDen = 1, maxDen = 0;
   unsigned short* curve = nullptr;
   unsigned int n = 0;
-  ASSERT_EQ(calibrator->GetDefaultRasterProperties(&angle, &size, &mode, &corr, &level, &minDev,
-                                                   &maxDev, &minDen, &maxDen, &curve, &n),
+  ASSERT_EQ(calibrator->GetDefaultRasterProperties(&angle, &size, &mode, &corr, &level, &minDev, &maxDev, &minDen,
+                                                   &maxDen, &curve, &n),
             S_OK);
   ASSERT_EQ(n, 255u);
   EXPECT_EQ(curve[254], 254);
@@ -469,8 +443,7 @@ TEST_F(CalibratorTest, DefaultsAreTheShippedRasterAndOutputProperties) {
   unsigned short mesh = 0;
   float h = 0, v = 0;
   char approved = 1;
-  ASSERT_EQ(calibrator->GetDefaultOutputProperties(&screen, &device, &mesh, &h, &v, &approved),
-            S_OK);
+  ASSERT_EQ(calibrator->GetDefaultOutputProperties(&screen, &device, &mesh, &h, &v, &approved), S_OK);
   EXPECT_EQ(mesh, 125);
   EXPECT_EQ(h, 1.0f);
 }

@@ -97,18 +97,18 @@ TEST_F(ExchangeTest, CalibrationsRoundTripThroughTheExchangeFiles) {
   EXPECT_EQ(calibrationsInFile(odd), QStringList{QStringLiteral("A&B 'x'")});
   EXPECT_EQ(calibrationsInFile(QStringLiteral("Empty")), QStringList());
 
-  for (const auto& [customer, name] : {std::pair{QStringLiteral("Acme"), QStringLiteral("Cotton 80")},
-                                       std::pair{QStringLiteral("Acme"), QStringLiteral("Four colour")},
-                                       std::pair{odd, QStringLiteral("A&B 'x'")}}) {
+  for (const auto& [customer, name] :
+       {std::pair{QStringLiteral("Acme"), QStringLiteral("Cotton 80")},
+        std::pair{QStringLiteral("Acme"), QStringLiteral("Four colour")}, std::pair{odd, QStringLiteral("A&B 'x'")}}) {
     SCOPED_TRACE(name.toStdString());
     const QString copy = name + QStringLiteral(" copy");
     ASSERT_EQ(calibrator->ImportCalibrationSingle(customer, name, copy, file), S_OK);
     const Raster a = raster(calibrator.Get(), customer, name), b = raster(calibrator.Get(), customer, copy);
     ASSERT_EQ(b.hr, S_OK);
-    EXPECT_EQ(std::tie(a.angle, a.size, a.level, a.formFactor, a.mode, a.corr, a.dotFile, a.preset, a.minDev,
-                       a.maxDev, a.minDen, a.maxDen, a.curve, a.splines, a.curveMax),
-              std::tie(b.angle, b.size, b.level, b.formFactor, b.mode, b.corr, b.dotFile, b.preset, b.minDev,
-                       b.maxDev, b.minDen, b.maxDen, b.curve, b.splines, b.curveMax));
+    EXPECT_EQ(std::tie(a.angle, a.size, a.level, a.formFactor, a.mode, a.corr, a.dotFile, a.preset, a.minDev, a.maxDev,
+                       a.minDen, a.maxDen, a.curve, a.splines, a.curveMax),
+              std::tie(b.angle, b.size, b.level, b.formFactor, b.mode, b.corr, b.dotFile, b.preset, b.minDev, b.maxDev,
+                       b.minDen, b.maxDen, b.curve, b.splines, b.curveMax));
     const Output o = output(calibrator.Get(), customer, name), p = output(calibrator.Get(), customer, copy);
     EXPECT_EQ(std::tie(o.screenType, o.device, o.deviceName, o.material, o.mesh, o.hres, o.vres, o.width, o.height,
                        o.begin, o.beginY, o.circum, o.speed, o.focus, o.power, o.depth, o.pulse, o.flexoDepth,
@@ -120,9 +120,9 @@ TEST_F(ExchangeTest, CalibrationsRoundTripThroughTheExchangeFiles) {
                        p.useParameters, p.outputMode, p.flags, p.engraving, p.medium, p.status));
   }
   QString description;
-  ASSERT_EQ(calibrator->GetDescriptionOfCalibration(QStringLiteral("Acme"), QStringLiteral("Cotton 80 copy"),
-                                                    &description),
-            S_OK);
+  ASSERT_EQ(
+      calibrator->GetDescriptionOfCalibration(QStringLiteral("Acme"), QStringLiteral("Cotton 80 copy"), &description),
+      S_OK);
   EXPECT_EQ(description, QStringLiteral("line one  line two end"));  // line breaks blanked, no letter lost
   EXPECT_EQ(profileOf(QStringLiteral("Acme"), QStringLiteral("Four colour copy")), kProfile);
   QString profileName, profileFile, refs[8];
@@ -158,9 +158,10 @@ TEST_F(ExchangeTest, TheExchangeFileHoldsOneElementALineInTheFileFormat) {
   for (const char* line :
        {"<weftorane_version>3600</weftorane_version>", "<Customer Name='Acme'>", "<Calibration Name='Cotton 80'>",
         "<customer_name>Acme</customer_name>", "<raster_angle>45.000000</raster_angle>", "<mesh>60000</mesh>",
-        "<output_device_details_flags>-2147483643</output_device_details_flags>", "<nr_of_curve_values>3</nr_of_curve_values>",
-        "<curve_values>0,512,4095</curve_values>", "<nr_of_spline_values>2</nr_of_spline_values>",
-        "<spline_values>10,20,30,40</spline_values>", "<is_cmyk>0</is_cmyk>"})
+        "<output_device_details_flags>-2147483643</output_device_details_flags>",
+        "<nr_of_curve_values>3</nr_of_curve_values>", "<curve_values>0,512,4095</curve_values>",
+        "<nr_of_spline_values>2</nr_of_spline_values>", "<spline_values>10,20,30,40</spline_values>",
+        "<is_cmyk>0</is_cmyk>"})
     EXPECT_TRUE(xml.contains(QByteArray(line) + "\r\n")) << line;
   EXPECT_TRUE(xml.contains("<cmyk_profile_blob>" + companion.toUtf8() + "</cmyk_profile_blob>\r\n"));
   // No CMYK calibration with a profile: the companion is there and empty.
@@ -179,9 +180,9 @@ TEST_F(ExchangeTest, ACalibrationBlockWithOnlyItsNameImportsWithTheDefaults) {
         "<Customer Name='Acme'><Calibration Name='Bare'/>"
         "<Calibration Name='Sheet'><output_device>0</output_device><output_circum>850.5</output_circum>"
         "</Calibration></Customer></PCP>");
-  ASSERT_EQ(calibrator->ImportCalibrationSingle(QStringLiteral("Acme"), QStringLiteral("Bare"), QStringLiteral("Bare"),
-                                                file),
-            S_OK);
+  ASSERT_EQ(
+      calibrator->ImportCalibrationSingle(QStringLiteral("Acme"), QStringLiteral("Bare"), QStringLiteral("Bare"), file),
+      S_OK);
   const Output o = output(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Bare"));
   ASSERT_EQ(o.hr, S_OK);
   EXPECT_EQ(o.screenType, ScreenType_Lack);
@@ -197,9 +198,9 @@ TEST_F(ExchangeTest, ACalibrationBlockWithOnlyItsNameImportsWithTheDefaults) {
             S_OK);
   EXPECT_EQ(output(calibrator.Get(), QStringLiteral("Acme"), QStringLiteral("Sheet")).height, 850.5f);
   // A calibration the file does not hold changes nothing.
-  EXPECT_EQ(calibrator->ImportCalibrationSingle(QStringLiteral("Acme"), QStringLiteral("None"), QStringLiteral("None"),
-                                                file),
-            S_OK);
+  EXPECT_EQ(
+      calibrator->ImportCalibrationSingle(QStringLiteral("Acme"), QStringLiteral("None"), QStringLiteral("None"), file),
+      S_OK);
   char exists = 1;
   ASSERT_EQ(calibrator->CalibrationExists(QStringLiteral("Acme"), QStringLiteral("None"), &exists), S_OK);
   EXPECT_EQ(exists, 0);

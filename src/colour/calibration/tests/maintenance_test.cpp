@@ -21,14 +21,13 @@ class MaintenanceTest : public CalibratorTest {
               const QByteArray& profile = QByteArray("ICCPROFILE\0bytes", 16)) {
     plain(name);
     ASSERT_EQ(channels.size(), 8);
-    ASSERT_EQ(calibrator->SaveCMYKCalibration(kAcme, name, 0, QStringLiteral("four inks"), 1,
-                                              channels[0], channels[1], channels[2], channels[3],
-                                              channels[4], channels[5], channels[6], channels[7]),
-              S_OK);
+    ASSERT_EQ(
+        calibrator->SaveCMYKCalibration(kAcme, name, 0, QStringLiteral("four inks"), 1, channels[0], channels[1],
+                                        channels[2], channels[3], channels[4], channels[5], channels[6], channels[7]),
+        S_OK);
     QByteArray bytes = profile;
-    ASSERT_EQ(calibrator->AppendCMYKProfileBLOB(kAcme, name, QStringLiteral("Press"),
-                                                QStringLiteral("press.icc"), bytes.data(),
-                                                static_cast<unsigned int>(bytes.size()), 111, 222),
+    ASSERT_EQ(calibrator->AppendCMYKProfileBLOB(kAcme, name, QStringLiteral("Press"), QStringLiteral("press.icc"),
+                                                bytes.data(), static_cast<unsigned int>(bytes.size()), 111, 222),
               S_OK);
   }
   long inBundle(const QString& customer, const QString& name) {
@@ -38,9 +37,8 @@ class MaintenanceTest : public CalibratorTest {
   }
   QStringList channels(const QString& name) {
     QStringList t(8);
-    EXPECT_EQ(calibrator->GetCMYKPropertiesOfCalibration(kAcme, name, nullptr, nullptr, &t[0],
-                                                         &t[1], &t[2], &t[3], &t[4], &t[5], &t[6],
-                                                         &t[7]),
+    EXPECT_EQ(calibrator->GetCMYKPropertiesOfCalibration(kAcme, name, nullptr, nullptr, &t[0], &t[1], &t[2], &t[3],
+                                                         &t[4], &t[5], &t[6], &t[7]),
               S_OK);
     return t;
   }
@@ -55,8 +53,7 @@ class MaintenanceTest : public CalibratorTest {
     Profile p;
     char* buffer = reinterpret_cast<char*>(&p);  // must be reset by the call
     unsigned int size = 99;
-    p.hr = calibrator->GetCMYKProfileData(customer, name, &p.fileName, &p.low, &p.high, 1, &buffer,
-                                          &size);
+    p.hr = calibrator->GetCMYKProfileData(customer, name, &p.fileName, &p.low, &p.high, 1, &buffer, &size);
     p.bufferNull = buffer == nullptr;
     if (buffer && size) p.bytes = QByteArray(buffer, size);
     if (!p.bufferNull && buffer != reinterpret_cast<char*>(&p)) CoTaskMemFree(buffer);
@@ -78,11 +75,10 @@ class MaintenanceTest : public CalibratorTest {
     // Every channel names a calibration that exists, or is detached.
     QString dangling;
     for (const char* ch : {"c", "m", "y", "k"})
-      dangling += q(QStringLiteral(
-                        "SELECT b.name FROM prod_processes b WHERE b.is_cmyk AND b.cmyk_%1_calib "
-                        "<> ' ' AND NOT EXISTS (SELECT 1 FROM prod_processes p JOIN customers c "
-                        "ON p.customer_id = c.customer_id WHERE c.customer_name = "
-                        "b.cmyk_%1_customer AND p.name = b.cmyk_%1_calib)")
+      dangling += q(QStringLiteral("SELECT b.name FROM prod_processes b WHERE b.is_cmyk AND b.cmyk_%1_calib "
+                                   "<> ' ' AND NOT EXISTS (SELECT 1 FROM prod_processes p JOIN customers c "
+                                   "ON p.customer_id = c.customer_id WHERE c.customer_name = "
+                                   "b.cmyk_%1_customer AND p.name = b.cmyk_%1_calib)")
                         .arg(QLatin1String(ch)));
     EXPECT_EQ(dangling, "");
   }
@@ -97,12 +93,9 @@ QStringList channelsOf(const QString& c, const QString& m, const QString& y, con
 TEST_F(MaintenanceTest, RenamingChangesOnlyTheNameAndAlwaysTellsTheObservers) {
   plain(QStringLiteral("Old"));
   observer->events.clear();
-  EXPECT_EQ(calibrator->RenameCalibration(kAcme, QStringLiteral("Old"), QStringLiteral("New")),
-            S_OK);
-  EXPECT_EQ(calibrator->RenameCalibration(kAcme, QStringLiteral("Missing"), QStringLiteral("X")),
-            S_OK);
-  EXPECT_EQ(observer->events,
-            std::vector<_EObserverEvent>(2, ObserverEvent_PCPCalibrationNameChanged));
+  EXPECT_EQ(calibrator->RenameCalibration(kAcme, QStringLiteral("Old"), QStringLiteral("New")), S_OK);
+  EXPECT_EQ(calibrator->RenameCalibration(kAcme, QStringLiteral("Missing"), QStringLiteral("X")), S_OK);
+  EXPECT_EQ(observer->events, std::vector<_EObserverEvent>(2, ObserverEvent_PCPCalibrationNameChanged));
   EXPECT_EQ(q("SELECT name FROM prod_processes ORDER BY name"), "New");
   EXPECT_EQ(raster(calibrator.Get(), kAcme, QStringLiteral("New")).curve, Calibration().curve);
 }
@@ -116,8 +109,7 @@ TEST_F(MaintenanceTest, ProfileBytesRoundTripAndAMissingCalibrationIsErrorTwenty
   EXPECT_EQ(std::make_pair(p.low, p.high), std::make_pair(111L, 222L));
 
   // No bytes at all is a profile too; a file name never set reads as one blank.
-  ASSERT_EQ(calibrator->AppendCMYKProfileBLOB(kAcme, QStringLiteral("CMYK"), QString(),
-                                              QString(), nullptr, 0, 0, 0),
+  ASSERT_EQ(calibrator->AppendCMYKProfileBLOB(kAcme, QStringLiteral("CMYK"), QString(), QString(), nullptr, 0, 0, 0),
             S_OK);
   p = profile(kAcme, QStringLiteral("CMYK"));
   EXPECT_EQ(p.hr, S_OK);
@@ -130,8 +122,7 @@ TEST_F(MaintenanceTest, ProfileBytesRoundTripAndAMissingCalibrationIsErrorTwenty
   EXPECT_EQ(p.fileName, "");
   EXPECT_EQ(newestError(calibrator.Get()), 29);
   char bytes[] = "x";
-  EXPECT_EQ(calibrator->AppendCMYKProfileBLOB(kAcme, QStringLiteral("Missing"), QString(),
-                                              QString(), bytes, 1, 0, 0),
+  EXPECT_EQ(calibrator->AppendCMYKProfileBLOB(kAcme, QStringLiteral("Missing"), QString(), QString(), bytes, 1, 0, 0),
             S_OK);
   EXPECT_EQ(q("SELECT COUNT(*) FROM prod_processes"), "1");
 }
@@ -139,11 +130,9 @@ TEST_F(MaintenanceTest, ProfileBytesRoundTripAndAMissingCalibrationIsErrorTwenty
 TEST_F(MaintenanceTest, CopyingACMYKCalibrationCarriesChannelsFlagAndProfileWithoutFileTimes) {
   bundle(QStringLiteral("CMYK"), channelsOf(kCyan, QStringLiteral("M"), QStringLiteral("Y"), kBlack));
   observer->events.clear();
-  ASSERT_EQ(calibrator->CopyCalibration(kAcme, QStringLiteral("CMYK"), kAcme,
-                                        QStringLiteral("CMYK copy")),
-            S_OK);
-  EXPECT_EQ(observer->events, (std::vector<_EObserverEvent>{
-                                  ObserverEvent_PCPChanged, ObserverEvent_PCPCalibrationNameChanged}));
+  ASSERT_EQ(calibrator->CopyCalibration(kAcme, QStringLiteral("CMYK"), kAcme, QStringLiteral("CMYK copy")), S_OK);
+  EXPECT_EQ(observer->events,
+            (std::vector<_EObserverEvent>{ObserverEvent_PCPChanged, ObserverEvent_PCPCalibrationNameChanged}));
   EXPECT_EQ(channels(QStringLiteral("CMYK copy")), channels(QStringLiteral("CMYK")));
   char isCMYK = 0;
   EXPECT_EQ(calibrator->GetCalibrationIsCMYK(kAcme, QStringLiteral("CMYK copy"), &isCMYK), S_OK);
@@ -152,8 +141,7 @@ TEST_F(MaintenanceTest, CopyingACMYKCalibrationCarriesChannelsFlagAndProfileWith
   EXPECT_EQ(p.bytes, profile(kAcme, QStringLiteral("CMYK")).bytes);
   EXPECT_EQ(std::make_pair(p.low, p.high), std::make_pair(0L, 0L));
   EXPECT_EQ(p.fileName, "press.icc");
-  EXPECT_EQ(raster(calibrator.Get(), kAcme, QStringLiteral("CMYK copy")).splines,
-            Calibration().splines);
+  EXPECT_EQ(raster(calibrator.Get(), kAcme, QStringLiteral("CMYK copy")).splines, Calibration().splines);
 }
 
 TEST_F(MaintenanceTest, CopyingOntoAnExistingCalibrationOverwritesItByTheGettersRules) {
@@ -181,11 +169,8 @@ TEST_F(MaintenanceTest, CopyingOntoAnExistingCalibrationOverwritesItByTheGetters
 
   // A source that does not exist copies nothing and still tells the observers.
   observer->events.clear();
-  EXPECT_EQ(calibrator->CopyCalibration(kAcme, QStringLiteral("Missing"), kAcme,
-                                        QStringLiteral("Nothing")),
-            S_OK);
-  EXPECT_EQ(observer->events,
-            std::vector<_EObserverEvent>{ObserverEvent_PCPCalibrationNameChanged});
+  EXPECT_EQ(calibrator->CopyCalibration(kAcme, QStringLiteral("Missing"), kAcme, QStringLiteral("Nothing")), S_OK);
+  EXPECT_EQ(observer->events, std::vector<_EObserverEvent>{ObserverEvent_PCPCalibrationNameChanged});
   EXPECT_EQ(q("SELECT COUNT(*) FROM prod_processes"), "2");
 }
 
@@ -194,8 +179,7 @@ TEST_F(MaintenanceTest, ACopyThatFailsPartWayLeavesNoTargetAndTellsNoOne) {
   refuse(QStringLiteral("UPDATE OF cmyk_profile_blob"), QStringLiteral("prod_processes"),
          QStringLiteral("NEW.name = 'Copy'"));
   observer->events.clear();
-  EXPECT_EQ(calibrator->CopyCalibration(kAcme, QStringLiteral("CMYK"), QStringLiteral("New"),
-                                        QStringLiteral("Copy")),
+  EXPECT_EQ(calibrator->CopyCalibration(kAcme, QStringLiteral("CMYK"), QStringLiteral("New"), QStringLiteral("Copy")),
             E_FAIL);
   EXPECT_GT(newestError(calibrator.Get()), 0);
   EXPECT_TRUE(observer->events.empty());
@@ -205,8 +189,7 @@ TEST_F(MaintenanceTest, ACopyThatFailsPartWayLeavesNoTargetAndTellsNoOne) {
             "1/0/1");
   // The next write on this thread is told alone: nothing of the failed copy is left over.
   EXPECT_EQ(calibrator->RenameCalibration(kAcme, QStringLiteral("CMYK"), QStringLiteral("C")), S_OK);
-  EXPECT_EQ(observer->events,
-            std::vector<_EObserverEvent>{ObserverEvent_PCPCalibrationNameChanged});
+  EXPECT_EQ(observer->events, std::vector<_EObserverEvent>{ObserverEvent_PCPCalibrationNameChanged});
 }
 
 TEST_F(MaintenanceTest, RemovingACalibrationTakesItsPointsAndBundleReferencesAndNoOneElses) {
@@ -234,11 +217,9 @@ TEST_F(MaintenanceTest, RemovingACalibrationTakesItsPointsAndBundleReferencesAnd
   EXPECT_EQ(calibrator->CalibrationExists(kAcme, kCyan, &exists), S_OK);
   EXPECT_EQ(exists, 0);
   EXPECT_EQ(raster(calibrator.Get(), QStringLiteral("Other"), kCyan).curve, Calibration().curve);
-  EXPECT_EQ(raster(calibrator.Get(), kAcme, QStringLiteral("Shared B")).splines,
-            Calibration().splines);
+  EXPECT_EQ(raster(calibrator.Get(), kAcme, QStringLiteral("Shared B")).splines, Calibration().splines);
   const QString b = QStringLiteral(" ");
-  EXPECT_EQ(channels(QStringLiteral("CMYK")),
-            (QStringList{b, b, kAcme, QStringLiteral("Keep"), b, b, b, b}));
+  EXPECT_EQ(channels(QStringLiteral("CMYK")), (QStringList{b, b, kAcme, QStringLiteral("Keep"), b, b, b, b}));
   expectNoOrphans();
 }
 
@@ -258,10 +239,8 @@ TEST_F(MaintenanceTest, BundleReferencesAreFoundAndDetachedEverywhereByExactName
   EXPECT_TRUE(observer->events.empty());
   EXPECT_EQ(inBundle(kAcme, kCyan), 0);
   const QString b = QStringLiteral(" ");
-  EXPECT_EQ(channels(QStringLiteral("One")),
-            (QStringList{b, b, kAcme, "M", kAcme, "Y", kAcme, kBlack}));
-  EXPECT_EQ(channels(QStringLiteral("Two")),
-            (QStringList{kAcme, "C", kAcme, "M", kAcme, "Y", b, b}));
+  EXPECT_EQ(channels(QStringLiteral("One")), (QStringList{b, b, kAcme, "M", kAcme, "Y", kAcme, kBlack}));
+  EXPECT_EQ(channels(QStringLiteral("Two")), (QStringList{kAcme, "C", kAcme, "M", kAcme, "Y", b, b}));
   EXPECT_EQ(channels(QStringLiteral("Cased")), channelsOf("CYAN", "cyan", kBlack, kBlack));
   EXPECT_EQ(q("SELECT cmyk_y_calib FROM prod_processes WHERE name = 'Cyan'"), "Cyan");
   EXPECT_EQ(inBundle(kAcme, kBlack), 1);

@@ -18,14 +18,12 @@ struct Use {
 
 HRESULT validity(ICalibrator* c, Calibration g, const Use& u, unsigned long long* word) {
   return c->GetValidityFlags(
-      g.customer, g.name, u.description, g.screenType, g.device, g.deviceName, g.mesh, g.angle,
-      g.size, g.mode, g.corr, g.level, g.formFactor, g.dotFile, g.hres, g.vres, g.approved,
-      g.minDev, g.maxDev, g.minDen, g.maxDen, g.curve.data(),
-      static_cast<unsigned int>(g.curve.size()), g.useParameters, g.width, g.height, g.begin,
-      g.beginY, g.circum, g.outputMode, g.speed, g.focus, g.power, g.depth, g.pulse, g.flexoDepth,
-      g.flexoFirst, g.flexoPlateau, g.flexoAngle, g.distortX, g.distortY, g.flags, g.material,
-      g.thickness, g.engraving, g.medium, word, g.status, u.resForSize, u.forRastering,
-      u.forDotGenerating);
+      g.customer, g.name, u.description, g.screenType, g.device, g.deviceName, g.mesh, g.angle, g.size, g.mode, g.corr,
+      g.level, g.formFactor, g.dotFile, g.hres, g.vres, g.approved, g.minDev, g.maxDev, g.minDen, g.maxDen,
+      g.curve.data(), static_cast<unsigned int>(g.curve.size()), g.useParameters, g.width, g.height, g.begin, g.beginY,
+      g.circum, g.outputMode, g.speed, g.focus, g.power, g.depth, g.pulse, g.flexoDepth, g.flexoFirst, g.flexoPlateau,
+      g.flexoAngle, g.distortX, g.distortY, g.flags, g.material, g.thickness, g.engraving, g.medium, word, g.status,
+      u.resForSize, u.forRastering, u.forDotGenerating);
 }
 
 std::vector<unsigned short> identityCurve() {
@@ -36,9 +34,7 @@ std::vector<unsigned short> identityCurve() {
 
 class ValidityFlagsTest : public CalibratorTest {
  protected:
-  static void SetUpTestSuite() {
-    qputenv("VEYRA_PLUGIN_DIR", QByteArray(CALIBRATION_TEST_DEVICE_DIR));
-  }
+  static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(CALIBRATION_TEST_DEVICE_DIR)); }
   void SetUp() override {
     CalibratorTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -82,16 +78,13 @@ struct Case {
 };
 
 // The stored calibration as most cases want it: digitally engraved, rastered on the fly.
-void digital(Calibration& s, Calibration& g) {
-  s.engraving = g.engraving = EngravingMode_Digital;
-}
+void digital(Calibration& s, Calibration& g) { s.engraving = g.engraving = EngravingMode_Digital; }
 
 TEST_F(ValidityFlagsTest, ScreensAgainstStoredCalibrationsGiveTheFlagsOfTheirDevice) {
   const Case cases[] = {
       {"equal parameters", [](Calibration&, Calibration&, Use&) {}, "", 0},
       {"equal parameters on a laser", [](Calibration&, Calibration&, Use&) {}, "Full Laser", 0},
-      {"another description",
-       [](Calibration&, Calibration&, Use& u) { u.description = QStringLiteral("new"); }, "", 0},
+      {"another description", [](Calibration&, Calibration&, Use& u) { u.description = QStringLiteral("new"); }, "", 0},
       {"a stored flexo angle below ten compares as ten",
        [](Calibration& s, Calibration& g, Use& u) {
          s.flexoAngle = 5.0f;
@@ -159,24 +152,20 @@ TEST_F(ValidityFlagsTest, ScreensAgainstStoredCalibrationsGiveTheFlagsOfTheirDev
          g.power = s.power + 1;
        },
        "Rastering Laser", 0},
-      {"power on a laser that can", [](Calibration& s, Calibration& g, Use&) {
+      {"power on a laser that can",
+       [](Calibration& s, Calibration& g, Use&) {
          s.flags = g.flags = 0x08;
          s.medium = g.medium = PrintMedium_Other;
          g.power = s.power + 1;
        },
        "Full Laser", bit(26)},
-      {"focus on a laser the user cannot focus",
-       [](Calibration& s, Calibration& g, Use&) { g.focus = s.focus + 1; }, "Rastering Laser", 0},
-      {"focus on a laser the user can focus",
-       [](Calibration& s, Calibration& g, Use&) { g.focus = s.focus + 1; }, "Full Laser",
-       bit(25)},
-      {"both device kinds", [](Calibration&, Calibration& g, Use&) {
-         g.device = TypeOfOutputDevice_Both;
-       },
-       "", 0},
-      {"the other device kind",
-       [](Calibration&, Calibration& g, Use&) { g.device = TypeOfOutputDevice_NoneEndless; }, "",
-       bit(1)},
+      {"focus on a laser the user cannot focus", [](Calibration& s, Calibration& g, Use&) { g.focus = s.focus + 1; },
+       "Rastering Laser", 0},
+      {"focus on a laser the user can focus", [](Calibration& s, Calibration& g, Use&) { g.focus = s.focus + 1; },
+       "Full Laser", bit(25)},
+      {"both device kinds", [](Calibration&, Calibration& g, Use&) { g.device = TypeOfOutputDevice_Both; }, "", 0},
+      {"the other device kind", [](Calibration&, Calibration& g, Use&) { g.device = TypeOfOutputDevice_NoneEndless; },
+       "", bit(1)},
       {"no pre-processing clears every raster field",
        [](Calibration&, Calibration& g, Use&) {
          g.status = ProductionPreProcessing_None;
@@ -251,12 +240,9 @@ TEST_F(ValidityFlagsTest, ScreensAgainstStoredCalibrationsGiveTheFlagsOfTheirDev
          g.material = QStringLiteral("Nickel");
        },
        "", bit(3)},
-      {"another print medium", [](Calibration&, Calibration& g, Use&) {
-         g.medium = PrintMedium_Other;
-       },
-       "", bit(39)},
-      {"a use-output-parameters flag given as 2",
-       [](Calibration&, Calibration& g, Use&) { g.useParameters = 2; }, "", bit(18)},
+      {"another print medium", [](Calibration&, Calibration& g, Use&) { g.medium = PrintMedium_Other; }, "", bit(39)},
+      {"a use-output-parameters flag given as 2", [](Calibration&, Calibration& g, Use&) { g.useParameters = 2; }, "",
+       bit(18)},
       {"texts of one blank are no text",
        [](Calibration& s, Calibration& g, Use&) {
          s.deviceName.clear();
@@ -266,8 +252,7 @@ TEST_F(ValidityFlagsTest, ScreensAgainstStoredCalibrationsGiveTheFlagsOfTheirDev
        },
        "", 0},
       {"texts differing in letter case",
-       [](Calibration&, Calibration& g, Use&) { g.deviceName = g.deviceName.toUpper(); }, "",
-       bit(2)},
+       [](Calibration&, Calibration& g, Use&) { g.deviceName = g.deviceName.toUpper(); }, "", bit(2)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

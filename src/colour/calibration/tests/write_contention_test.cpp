@@ -38,8 +38,8 @@ TEST(CalibrationWriterChild, SavesBackToBack) {
     const HRESULT hr = save(calibrator.Get(), k);
     _QVComError record;
     if (FAILED(hr)) newestError(calibrator.Get(), &record);
-    ASSERT_EQ(hr, S_OK) << "save " << saves << " after " << clock.elapsed() << " ms: "
-                        << record.bstrLangIndependant.toStdString();
+    ASSERT_EQ(hr, S_OK) << "save " << saves << " after " << clock.elapsed()
+                        << " ms: " << record.bstrLangIndependant.toStdString();
     ++saves;
   }
   std::printf("saves=%d\n", saves);

@@ -2,9 +2,9 @@
 // own tools, build records, argument checks, packed Lab and the profile queries.
 #include <gtest/gtest.h>
 
+#include <lcms2.h>
 #include <QProcess>
 #include <QStandardPaths>
-#include <lcms2.h>
 
 #include <cstdlib>
 
@@ -31,9 +31,8 @@ std::vector<unsigned char> rgbRow() {
 }
 
 // The same pixels through a bare Little CMS transform.
-std::vector<unsigned char> bare(const QString& in, const QString& out, cmsUInt32Number inFmt,
-                                cmsUInt32Number outFmt, int intent, const void* src, int count,
-                                std::size_t outBytes) {
+std::vector<unsigned char> bare(const QString& in, const QString& out, cmsUInt32Number inFmt, cmsUInt32Number outFmt,
+                                int intent, const void* src, int count, std::size_t outBytes) {
   cmsHPROFILE a = cmsOpenProfileFromFile(QFile::encodeName(in).constData(), "r");
   cmsHPROFILE b = cmsOpenProfileFromFile(QFile::encodeName(out).constData(), "r");
   cmsHTRANSFORM t = cmsCreateTransform(a, inFmt, b, outFmt, cmsUInt32Number(intent), 0);
@@ -105,7 +104,8 @@ TEST(LittleCmsRows, AgreeWithTransiccOnCmykWithinOneUnit) {
   ASSERT_EQ(icc->LCMSSetDstProfileFromFile(kCMYK), S_OK);
   const unsigned char rgb[][3] = {{10, 200, 30}, {255, 255, 255}, {0, 0, 0}, {128, 64, 200}, {250, 180, 20}};
   QByteArray input;
-  for (const auto& c : rgb) input += QByteArray::number(c[0]) + ' ' + QByteArray::number(c[1]) + ' ' + QByteArray::number(c[2]) + '\n';
+  for (const auto& c : rgb)
+    input += QByteArray::number(c[0]) + ' ' + QByteArray::number(c[1]) + ' ' + QByteArray::number(c[2]) + '\n';
   QProcess p;
   p.start(QStringLiteral("transicc"), {"-i" + kSRGB, "-o" + kCMYK, "-t0"});
   p.write(input);
@@ -120,8 +120,7 @@ TEST(LittleCmsRows, AgreeWithTransiccOnCmykWithinOneUnit) {
   unsigned char src[std::size(rgb) * 3], cmyk[std::size(rgb) * 4];
   std::memcpy(src, rgb, sizeof src);
   ASSERT_EQ(icc->LCMSDoTransform(0, kRGB8, src, kCMYK8, cmyk, int(std::size(rgb)), 0), S_OK);
-  for (std::size_t i = 0; i < theirs.size(); ++i)
-    EXPECT_NEAR(cmyk[i], theirs[i] * 2.55, 1.0) << "channel " << i;
+  for (std::size_t i = 0; i < theirs.size(); ++i) EXPECT_NEAR(cmyk[i], theirs[i] * 2.55, 1.0) << "channel " << i;
 }
 
 // Formats kept for the callers but not Little CMS 2's: 16-bit Lab means the version 2
@@ -180,8 +179,7 @@ TEST_F(DisplayLibrary, PackedLabMeansWhatTheDisplayLibraryReads) {
   ComPtr<IICC> fromLab = newICC();
   ASSERT_EQ(fromLab->LCMSSetVirtualSrcProfile(VirtualProfile_Lab_D50), S_OK);
   ASSERT_EQ(fromLab->LCMSSetDstProfileFromFile(kSRGB), S_OK);
-  ASSERT_EQ(fromLab->LCMSDoTransform(1, kPackedLab, const_cast<unsigned*>(lab.data()), kBGRA8,
-                                     ours.data(), n, 0),
+  ASSERT_EQ(fromLab->LCMSDoTransform(1, kPackedLab, const_cast<unsigned*>(lab.data()), kBGRA8, ours.data(), n, 0),
             S_OK);
   EXPECT_LE(worstByte(ours, display), 1) << "out of packed Lab";
 }
@@ -249,8 +247,8 @@ TEST(Proofing, FlagsZeroStillProofsThroughTheProofingProfile) {
     std::vector<unsigned char> expected(3 * kPixels), ours(3 * kPixels);
     cmsUInt16Number red[cmsMAXCHANNELS] = {0xFFFF, 0, 0};
     cmsSetAlarmCodes(red);
-    cmsHTRANSFORM t = cmsCreateProofingTransform(srgb, TYPE_RGB_8, srgb, TYPE_RGB_8, cmyk, 1, 1,
-                                                 flags | cmsFLAGS_SOFTPROOFING);
+    cmsHTRANSFORM t =
+        cmsCreateProofingTransform(srgb, TYPE_RGB_8, srgb, TYPE_RGB_8, cmyk, 1, 1, flags | cmsFLAGS_SOFTPROOFING);
     ASSERT_NE(t, nullptr);
     cmsDoTransform(t, row.data(), expected.data(), kPixels);
     cmsDeleteTransform(t);
@@ -258,8 +256,8 @@ TEST(Proofing, FlagsZeroStillProofsThroughTheProofingProfile) {
     ASSERT_EQ(icc->LCMSSetSrcProfileFromFile(kSRGB), S_OK);
     ASSERT_EQ(icc->LCMSSetDstProfileFromFile(kSRGB), S_OK);
     ASSERT_EQ(icc->LCMSSetProofingProfileFromFile(kCMYK), S_OK);
-    ASSERT_EQ(icc->LCMSDoProofingTransform(1, 1, kRGB8, const_cast<unsigned char*>(row.data()),
-                                           kRGB8, ours.data(), kPixels, int(flags)),
+    ASSERT_EQ(icc->LCMSDoProofingTransform(1, 1, kRGB8, const_cast<unsigned char*>(row.data()), kRGB8, ours.data(),
+                                           kPixels, int(flags)),
               S_OK);
     EXPECT_EQ(maxDifference(ours, expected), 0) << "flags " << flags;
     EXPECT_GT(maxDifference(ours, plain), 10) << "flags " << flags;

@@ -20,8 +20,7 @@ inline std::vector<double> profileSamples(const char* path = kAdobeRgb) {
   std::vector<double> values(kValueCount);
   cmsHPROFILE rgb = cmsOpenProfileFromFile(path, "r");
   cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-  cmsHTRANSFORM t =
-      cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  cmsHTRANSFORM t = cmsCreateTransform(rgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
   for (int c3 = 0; c3 < kGridSteps; ++c3)
     for (int c2 = 0; c2 < kGridSteps; ++c2)
       for (int c1 = 0; c1 < kGridSteps; ++c1) {
@@ -110,8 +109,6 @@ class FakeICC : public ComObject<FakeICC, ICCStub> {
   std::function<bool(const double*)> rule_;
 };
 
-inline bool chromaAtLeast40(const double* lab) {
-  return lab[1] * lab[1] + lab[2] * lab[2] >= 40.0 * 40.0;
-}
+inline bool chromaAtLeast40(const double* lab) { return lab[1] * lab[1] + lab[2] * lab[2] >= 40.0 * 40.0; }
 
 }  // namespace veyra::icc::test

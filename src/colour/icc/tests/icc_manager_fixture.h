@@ -40,8 +40,8 @@ inline QString saveOwnProfile(const QString& folder, const QString& name = QStri
   const std::vector<double> samples = profileSamples();
   ComPtr<CTREVOProfileIO> io = makeComObject<CTREVOProfileIO>();
   auto fake = makeComObject<FakeICC>(chromaAtLeast40);
-  EXPECT_EQ(io->SaveProfile(path, samples.data(), QStringLiteral("Press"), QStringLiteral("P"),
-                            QStringLiteral("M"), fake.Get()),
+  EXPECT_EQ(io->SaveProfile(path, samples.data(), QStringLiteral("Press"), QStringLiteral("P"), QStringLiteral("M"),
+                            fake.Get()),
             S_OK);
   return path;
 }

@@ -24,8 +24,8 @@ namespace {
   }
 
 // Runs a tool with input on stdin; the lines of three numbers it prints, as triples.
-std::vector<std::array<double, 3>> runTriples(const QString& tool, const QStringList& args,
-                                              const QByteArray& input, QByteArray* all = nullptr) {
+std::vector<std::array<double, 3>> runTriples(const QString& tool, const QStringList& args, const QByteArray& input,
+                                              QByteArray* all = nullptr) {
   QProcess p;
   p.start(tool, args);
   p.write(input);
@@ -56,18 +56,17 @@ QByteArray gridInput(double scale) {
 }
 
 double deltaE(const double* x, const double* y) {
-  return std::sqrt((x[0] - y[0]) * (x[0] - y[0]) + (x[1] - y[1]) * (x[1] - y[1]) +
-                   (x[2] - y[2]) * (x[2] - y[2]));
+  return std::sqrt((x[0] - y[0]) * (x[0] - y[0]) + (x[1] - y[1]) * (x[1] - y[1]) + (x[2] - y[2]) * (x[2] - y[2]));
 }
 
 class PeerTools : public ::testing::Test {
  protected:
   // The device grid through the real profile with transicc; none when it is missing.
   std::vector<double> transiccSamples() {
-    const auto lab = runTriples(QStringLiteral("transicc"),
-                                {QStringLiteral("-n"), QStringLiteral("-t1"),
-                                 QStringLiteral("-i") + test::kAdobeRgb, QStringLiteral("-o*Lab")},
-                                gridInput(1));
+    const auto lab = runTriples(
+        QStringLiteral("transicc"),
+        {QStringLiteral("-n"), QStringLiteral("-t1"), QStringLiteral("-i") + test::kAdobeRgb, QStringLiteral("-o*Lab")},
+        gridInput(1));
     EXPECT_EQ(lab.size(), std::size_t(kSampleCount));
     std::vector<double> values(kValueCount);
     for (int n = 0; n < kSampleCount && n < int(lab.size()); ++n) {
@@ -82,8 +81,8 @@ class PeerTools : public ::testing::Test {
   QString saveOwn(const std::vector<double>& values) {
     const QString file = dir.filePath(QStringLiteral("adobe printer.icc"));
     auto icc = makeComObject<test::FakeICC>(test::chromaAtLeast40);
-    EXPECT_EQ(io->SaveProfile(file, values.data(), QStringLiteral("Adobe-like printer"),
-                              QStringLiteral("Proof"), QStringLiteral("Paper"), icc.Get()),
+    EXPECT_EQ(io->SaveProfile(file, values.data(), QStringLiteral("Adobe-like printer"), QStringLiteral("Proof"),
+                              QStringLiteral("Paper"), icc.Get()),
               S_OK);
     return file;
   }
@@ -111,8 +110,7 @@ TEST_F(PeerTools, XiccluAndTransiccReadTheSamplesBack) {
     for (int n = 0; n < kSampleCount; ++n) {
       double expected[3];
       std::copy_n(&samples[n * kValuesPerSample + 3], 3, expected);
-      expected[1] = std::max(expected[1], -128.0),
-      expected[2] = std::max(expected[2], -128.0);  // lut range
+      expected[1] = std::max(expected[1], -128.0), expected[2] = std::max(expected[2], -128.0);  // lut range
       worst = std::max(worst, deltaE(lab[n].data(), expected));
     }
     EXPECT_LT(worst, 0.1) << r.tool;
@@ -174,15 +172,15 @@ TEST_F(PeerTools, AbsoluteColorimetricReproducesTheMeasuredSamples) {
   const QString ti3 = dir.filePath("samples.ti3");
   QFile chart(ti3);
   ASSERT_TRUE(chart.open(QIODevice::WriteOnly));
-  chart.write("CTI3\n\nDESCRIPTOR \"Argyll Calibration Target chart information 3\"\n"
-              "DEVICE_CLASS \"OUTPUT\"\nCOLOR_REP \"RGB_LAB\"\n\nNUMBER_OF_FIELDS 7\n"
-              "BEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\n"
-              "END_DATA_FORMAT\n\nNUMBER_OF_SETS 1331\nBEGIN_DATA\n");
+  chart.write(
+      "CTI3\n\nDESCRIPTOR \"Argyll Calibration Target chart information 3\"\n"
+      "DEVICE_CLASS \"OUTPUT\"\nCOLOR_REP \"RGB_LAB\"\n\nNUMBER_OF_FIELDS 7\n"
+      "BEGIN_DATA_FORMAT\nSAMPLE_ID RGB_R RGB_G RGB_B LAB_L LAB_A LAB_B\n"
+      "END_DATA_FORMAT\n\nNUMBER_OF_SETS 1331\nBEGIN_DATA\n");
   for (int n = 0; n < kSampleCount; ++n) {
     const double* s = &samples[n * kValuesPerSample];
     chart.write(QByteArray::number(n + 1));
-    for (int k = 0; k < 6; ++k)
-      chart.write(' ' + QByteArray::number(k < 3 ? s[k] / 2.55 : s[k], 'f', 5));
+    for (int k = 0; k < 6; ++k) chart.write(' ' + QByteArray::number(k < 3 ? s[k] / 2.55 : s[k], 'f', 5));
     chart.write("\n");
   }
   chart.write("END_DATA\n");
@@ -198,8 +196,7 @@ TEST_F(PeerTools, AbsoluteColorimetricReproducesTheMeasuredSamples) {
   const auto lab = runTriples("transicc", {"-n", "-t3", "-i" + file, "-o*Lab"}, gridInput(1));
   ASSERT_EQ(lab.size(), std::size_t(kSampleCount));
   double sum = 0;
-  for (int n = 0; n < kSampleCount; ++n)
-    sum += deltaE(lab[n].data(), &samples[n * kValuesPerSample + 3]);
+  for (int n = 0; n < kSampleCount; ++n) sum += deltaE(lab[n].data(), &samples[n * kValuesPerSample + 3]);
   EXPECT_LE(sum / kSampleCount, 1.0) << "transicc";
 }
 
@@ -208,9 +205,9 @@ TEST_F(PeerTools, IccdumpShowsTheTags) {
   const QString file = saveOwn(test::profileSamples());
   QByteArray dump;
   runTriples(QStringLiteral("iccdump"), {QStringLiteral("-v2"), file}, {}, &dump);
-  for (const char* expected : {"'desc'", "'cprt'", "'dmdd'", "'scrd'", "'wtpt'", "'bkpt'", "'A2B0'",
-                               "'A2B1'", "'A2B2'", "'B2A0'", "'B2A1'", "'B2A2'", "'gamt'",
-                               "Copyright 2004 TREVO ZUL", "Adobe-like printer", "Lab", "Output"})
+  for (const char* expected :
+       {"'desc'", "'cprt'", "'dmdd'", "'scrd'", "'wtpt'", "'bkpt'", "'A2B0'", "'A2B1'", "'A2B2'", "'B2A0'", "'B2A1'",
+        "'B2A2'", "'gamt'", "Copyright 2004 TREVO ZUL", "Adobe-like printer", "Lab", "Output"})
     EXPECT_TRUE(dump.contains(expected)) << expected << "\n" << dump.left(3000).constData();
 }
 
@@ -225,16 +222,15 @@ TEST_F(PeerTools, LabToDeviceLandsWithinTwoDeltaEThroughTheRealProfile) {
   for (int n = 0; n < 200; ++n)
     devices += QByteArray::number(level(random)) + ' ' + QByteArray::number(level(random)) + ' ' +
                QByteArray::number(level(random)) + '\n';
-  const QStringList toLab = {QStringLiteral("-n"), QStringLiteral("-t1"),
-                             QStringLiteral("-i") + test::kAdobeRgb, QStringLiteral("-o*Lab")};
+  const QStringList toLab = {QStringLiteral("-n"), QStringLiteral("-t1"), QStringLiteral("-i") + test::kAdobeRgb,
+                             QStringLiteral("-o*Lab")};
   const auto targets = runTriples(QStringLiteral("transicc"), toLab, devices);
   ASSERT_EQ(targets.size(), 200u);
   QByteArray answers;
   for (const auto& t : targets) {
     const float lab[3] = {float(t[0]), float(t[1]), float(t[2])};
     const auto d = model->LabToDevice(lab).device;
-    answers += QByteArray::number(d[0]) + ' ' + QByteArray::number(d[1]) + ' ' +
-               QByteArray::number(d[2]) + '\n';
+    answers += QByteArray::number(d[0]) + ' ' + QByteArray::number(d[1]) + ' ' + QByteArray::number(d[2]) + '\n';
   }
   const auto back = runTriples(QStringLiteral("transicc"), toLab, answers);
   ASSERT_EQ(back.size(), 200u);
@@ -242,8 +238,7 @@ TEST_F(PeerTools, LabToDeviceLandsWithinTwoDeltaEThroughTheRealProfile) {
   // trilinear blend of 11 levels, is up to about 1.5 units off the real profile in the dark
   // saturated colours. Together: 95 of 100 within 2, none beyond 2.5.
   std::vector<double> misses;
-  for (std::size_t n = 0; n < back.size(); ++n)
-    misses.push_back(deltaE(back[n].data(), targets[n].data()));
+  for (std::size_t n = 0; n < back.size(); ++n) misses.push_back(deltaE(back[n].data(), targets[n].data()));
   std::sort(misses.begin(), misses.end());
   EXPECT_LT(misses[misses.size() * 95 / 100], 2.0);
   EXPECT_LT(misses.back(), 2.5);

@@ -68,8 +68,7 @@ TEST(PrinterModelLookup, EdgeCasesGiveTheirDeviceColourAndGamutAnswer) {
   const PrinterModel& model = adobeModel();
   const auto sample = test::profileSamples();
   const double* s = &sample[sampleNumber(3, 7, 2) * kValuesPerSample];  // device (84, 196, 56)
-  const float nan = std::numeric_limits<float>::quiet_NaN(),
-              inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   const struct {
     const char* name;
     std::array<float, 3> lab;
@@ -115,8 +114,7 @@ TEST(PrinterModelLookup, DeviceToLabInterpolatesAndCapsTheRange) {
   };
   for (const auto& c : cases) {
     const auto lab = model.DeviceToLab(c.device.data());
-    for (int k = 0; k < 3; ++k)
-      EXPECT_NEAR(lab[k], c.lab[k], 1e-3) << c.device[0] << " " << c.device[1];
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(lab[k], c.lab[k], 1e-3) << c.device[0] << " " << c.device[1];
   }
 }
 
@@ -130,8 +128,7 @@ TEST(PrinterModelLookup, InGamutColoursComeBackWithinTwoDeltaE) {
     if (target[0] <= 1 || target[0] >= 99) continue;
     const DeviceAnswer answer = model.LabToDevice(target.data());
     const auto back = model.DeviceToLab(answer.device.data());
-    EXPECT_LT(DeltaE(target.data(), back.data()), 2.0)
-        << device[0] << " " << device[1] << " " << device[2];
+    EXPECT_LT(DeltaE(target.data(), back.data()), 2.0) << device[0] << " " << device[1] << " " << device[2];
     EXPECT_FALSE(answer.extreme);
   }
 }

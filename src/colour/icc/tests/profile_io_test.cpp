@@ -31,8 +31,7 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 
 std::optional<QByteArray> rawTag(const QString& path, cmsTagSignature sig) {
   const QByteArray bytes = readAll(path);
-  ProfilePtr p(
-      cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
+  ProfilePtr p(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
   return p ? readRawTag(p.get(), sig) : std::nullopt;
 }
 
@@ -54,9 +53,9 @@ Loaded load(CTREVOProfileIO& io, const QString& path, bool withGamut = false) {
   Loaded r;
   double *values = nullptr, *gamut = nullptr;
   unsigned int* levels = nullptr;
-  r.hr = io.LoadProfile(path, &r.count, &values, withGamut ? &r.gamutCount : nullptr,
-                        withGamut ? &gamut : nullptr, withGamut ? &r.levelCount : nullptr,
-                        withGamut ? &levels : nullptr, &r.description, &r.printer, &r.media);
+  r.hr = io.LoadProfile(path, &r.count, &values, withGamut ? &r.gamutCount : nullptr, withGamut ? &gamut : nullptr,
+                        withGamut ? &r.levelCount : nullptr, withGamut ? &levels : nullptr, &r.description, &r.printer,
+                        &r.media);
   if (values) r.values.assign(values, values + r.count);
   if (gamut) r.gamut.assign(gamut, gamut + r.gamutCount);
   if (levels) r.levels.assign(levels, levels + r.levelCount);
@@ -70,9 +69,8 @@ class ProfileIO : public ::testing::Test {
  protected:
   QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
   HRESULT save(const QString& file, IICC* icc, const std::vector<double>& values = samples()) {
-    return io->SaveProfile(file, values.data(), QStringLiteral("Dekor Drücker €"),
-                           QStringLiteral("Ωmega 3000"), QStringLiteral("Papier mat 120 g/m²"),
-                           icc);
+    return io->SaveProfile(file, values.data(), QStringLiteral("Dekor Drücker €"), QStringLiteral("Ωmega 3000"),
+                           QStringLiteral("Papier mat 120 g/m²"), icc);
   }
   static const std::vector<double>& samples() {
     static const auto s = test::profileSamples();
@@ -114,8 +112,7 @@ TEST_F(ProfileIO, SavedProfileLoadsBackItsSamplesAndTexts) {
   EXPECT_TRUE(
       descr->contains(QByteArray("Dr\xfc"
                                  "cker \x80")));
-  EXPECT_EQ(rawTag(file, cmsSigCopyrightTag),
-            QByteArray("text\0\0\0\0Copyright 2004 TREVO ZUL\0", 33));
+  EXPECT_EQ(rawTag(file, cmsSigCopyrightTag), QByteArray("text\0\0\0\0Copyright 2004 TREVO ZUL\0", 33));
 }
 
 // The tables are relative to the paper, the white and black point tags are the paper's and
@@ -137,8 +134,7 @@ TEST_F(ProfileIO, TablesAreRelativeToThePaperOfTheWhitePoint) {
     EXPECT_NEAR(xyz->Y, want.Y, 1e-4);
     EXPECT_NEAR(xyz->Z, want.Z, 1e-4);
   };
-  expectXyzOf(cmsReadTag(p.get(), cmsSigMediaWhitePointTag),
-              &measured[sampleNumber(10, 10, 10) * 6 + 3]);
+  expectXyzOf(cmsReadTag(p.get(), cmsSigMediaWhitePointTag), &measured[sampleNumber(10, 10, 10) * 6 + 3]);
   expectXyzOf(cmsReadTag(p.get(), cmsSigMediaBlackPointTag), &measured[3]);
   // Relative colorimetric: the paper is the connection space's white.
   auto* a2b = static_cast<cmsPipeline*>(cmsReadTag(p.get(), cmsSigAToB1Tag));
@@ -155,8 +151,7 @@ TEST_F(ProfileIO, TablesAreRelativeToThePaperOfTheWhitePoint) {
     ASSERT_EQ(r.count, kValueCount);
     double worst = 0;
     for (int n = 0; n < kSampleCount; ++n)
-      for (int k = 3; k < 6; ++k)
-        worst = std::max(worst, std::abs(r.values[n * 6 + k] - want[n * 6 + k]));
+      for (int k = 3; k < 6; ++k) worst = std::max(worst, std::abs(r.values[n * 6 + k] - want[n * 6 + k]));
     EXPECT_LT(worst, 0.01) << profile.toStdString();
   };
   expectValues(file, measured);
@@ -185,12 +180,10 @@ TEST_F(ProfileIO, GamutOutlineOfARoundGamutHasRadius40) {
   EXPECT_EQ(r.gamutCount, 50 * 180 * 3);  // every level, every 2 degrees
   const double gridStep = 255.0 / 49;
   for (int level = 0; level < r.levelCount; ++level) {
-    const unsigned begin = r.levels[level],
-                   end = level + 1 < r.levelCount ? r.levels[level + 1] : r.gamutCount;
+    const unsigned begin = r.levels[level], end = level + 1 < r.levelCount ? r.levels[level + 1] : r.gamutCount;
     for (unsigned p = begin; p < end; p += 3) {
       EXPECT_DOUBLE_EQ(r.gamut[p], level * 100.0 / 49);
-      EXPECT_NEAR(std::hypot(r.gamut[p + 1], r.gamut[p + 2]), 40, gridStep)
-          << "level " << level << " point " << p;
+      EXPECT_NEAR(std::hypot(r.gamut[p + 1], r.gamut[p + 2]), 40, gridStep) << "level " << level << " point " << p;
     }
   }
 }
@@ -300,8 +293,7 @@ TEST_F(ProfileIO, SamplesOutOfRangeAreClampedAndLogged) {
   values[sampleNumber(3, 0, 0) * 6 + 4] = -500;
   const QString file = path("clamped.icc");
   QStringList lines;
-  auto previous = setPlatformLogHandler(
-      [&](LogLevel, const char*, int, const QString& text) { lines << text; });
+  auto previous = setPlatformLogHandler([&](LogLevel, const char*, int, const QString& text) { lines << text; });
   ASSERT_EQ(save(file, chroma40.Get(), values), S_OK);
   setPlatformLogHandler(previous);
   ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
@@ -316,8 +308,7 @@ TEST_F(ProfileIO, SamplesOutOfRangeAreClampedAndLogged) {
   EXPECT_NEAR(r.values[sampleNumber(3, 0, 0) * 6 + 4], -128, 0.002);
 
   lines.clear();
-  previous = setPlatformLogHandler(
-      [&](LogLevel, const char*, int, const QString& text) { lines << text; });
+  previous = setPlatformLogHandler([&](LogLevel, const char*, int, const QString& text) { lines << text; });
   auto inRange = samples();
   for (int n = 0; n < kSampleCount; ++n)
     for (int k = 4; k < 6; ++k) inRange[n * 6 + k] = std::max(inRange[n * 6 + k], -127.0);
@@ -331,8 +322,7 @@ TEST_F(ProfileIO, PaperWhiteAndBlackAreGridNodesOfTheLabToDeviceTable) {
   const QString file = path("ends.icc");
   ASSERT_EQ(save(file, chroma40.Get()), S_OK);
   const QByteArray bytes = readAll(file);
-  ProfilePtr p(
-      cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
+  ProfilePtr p(cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
   auto* b2a = static_cast<cmsPipeline*>(cmsReadTag(p.get(), cmsSigBToA1Tag));
   ASSERT_TRUE(b2a);
   cmsUInt16Number white[3] = {0xFF00, 0x8000, 0x8000}, black[3] = {0, 0x8000, 0x8000}, out[3];

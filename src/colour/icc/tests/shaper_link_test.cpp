@@ -21,8 +21,8 @@ TEST_P(FourBytePixels, VectorFormWritesThePortableFormsBytesAndNothingElse) {
   const ProfilePtr xyz(cmsCreateXYZProfile());
   const ProfilePtr monitor(cmsOpenProfileFromFile(kSrgb, "r"));
   ASSERT_TRUE(monitor) << "no sRGB profile (colord-data)";
-  const auto link = ShaperLink::tryBuild(nullptr, xyz.get(), monitor.get(), true, TYPE_XYZ_16,
-                                         GetParam(), INTENT_RELATIVE_COLORIMETRIC, 0);
+  const auto link = ShaperLink::tryBuild(nullptr, xyz.get(), monitor.get(), true, TYPE_XYZ_16, GetParam(),
+                                         INTENT_RELATIVE_COLORIMETRIC, 0);
   ASSERT_TRUE(link);
   std::mt19937 rng(7);
   // Short rows, both sides of the sixteen-pixel step, and starts off the vector grid.

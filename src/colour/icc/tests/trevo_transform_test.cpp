@@ -9,9 +9,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <utime.h>
 #include <cstring>
 #include <fstream>
-#include <utime.h>
 
 #include "../cache_file_p.h"
 #include "../transform_cache_p.h"
@@ -207,9 +207,13 @@ TEST_F(TrevoTransform, CacheFilesThatDoNotFitAreIgnored) {
       {"huge path length", [](const QString& f) { patch(f, 250, QByteArray("\xff\xff\xff\x7f", 4)); }, false, {}},
       {"negative path length", [](const QString& f) { patch(f, 250, QByteArray("\xff\xff\xff\xff", 4)); }, false, {}},
       {"short", [](const QString& f) { QFile::resize(f, 200); }, false, {}},
-      {"table cut short", [](const QString& f) { QFile::resize(f, kTables + std::int64_t(kTableBytes) + 100); }, false, {}},
+      {"table cut short",
+       [](const QString& f) { QFile::resize(f, kTables + std::int64_t(kTableBytes) + 100); },
+       false,
+       {}},
       {"flag not 0 or 1", [](const QString& f) { patch(f, 271, "\x05"); }, false, {}},
-      {"older than the profile", [this](const QString& f) {
+      {"older than the profile",
+       [this](const QString& f) {
          struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
          struct stat st {};
          ::stat(QFile::encodeName(profile_).constData(), &st);
@@ -217,7 +221,9 @@ TEST_F(TrevoTransform, CacheFilesThatDoNotFitAreIgnored) {
          times[1].tv_nsec = times[1].tv_nsec > 0 ? times[1].tv_nsec - 1 : 0;
          if (st.st_mtim.tv_nsec == 0) times[1].tv_sec -= 1;
          ::utimensat(AT_FDCWD, QFile::encodeName(f).constData(), times, 0);
-       }, false, {}},
+       },
+       false,
+       {}},
   };
   for (const auto& c : cases) {
     QFile::remove(cache());
@@ -241,7 +247,8 @@ TEST_F(TrevoTransform, EveryChangeWritesTheDirtyTableToItsOwnFile) {
   // Back to RGB: the Lab table joins the file and the RGB table is kept.
   ASSERT_EQ(icc_->TREVODoTransform(0, kBGR, px, kBGR, out, 1, 0), S_OK);
   EXPECT_EQ(fileBytes(cache(), 270, 2), QByteArray("\1\1", 2));
-  EXPECT_EQ(fileBytes(cache(), entryOffset(2, 10, 20, 30), 3), QByteArray(reinterpret_cast<const char*>(lab.data()), 3));
+  EXPECT_EQ(fileBytes(cache(), entryOffset(2, 10, 20, 30), 3),
+            QByteArray(reinterpret_cast<const char*>(lab.data()), 3));
 
   // Another source: the dirty table goes to the old identity's file first.
   convertLab(icc_.Get(), 40, 50, 60);

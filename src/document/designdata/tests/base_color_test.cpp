@@ -10,12 +10,12 @@
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/cromvik/colour_space.h"
 #include "platform/class_table.h"
-#include "testsupport/display_env.h"
 #include "platform/memory.h"
+#include "testsupport/display_env.h"
 #include "testsupport/record_bytes.h"
 
-using veyra::test::Bytes;
 using veyra::designdata::CBaseColor;
+using veyra::test::Bytes;
 
 namespace {
 
@@ -55,7 +55,10 @@ class CFakeColorSet : public ComObject<CFakeColorSet, IColorSetColors> {
     return S_OK;
   }
 };
-const veyra::ClassInfo kFakeBook{CLSID_ColorSet, QStringLiteral("Test.ColorSet.1"), QString(), QString(),
+const veyra::ClassInfo kFakeBook{CLSID_ColorSet,
+                                 QStringLiteral("Test.ColorSet.1"),
+                                 QString(),
+                                 QString(),
                                  [](REFIID riid, void** ppv) { return createComObject<CFakeColorSet>(riid, ppv); },
                                  {}};
 const bool g_fakeBook = veyra::ClassTable::instance().registerClass(kFakeBook);
@@ -100,7 +103,8 @@ TEST_F(BaseColorTest, CurrentFormMatchesItsGoldenBytesInBothByteOrders) {
     EXPECT_EQ(bytes, want.data());
 
     auto back = make();
-    veyra::test::reading(bytes, intel, [&](CBinFileArchiver* a) { EXPECT_EQ(tag(back)->LoadTagObjFrom_COM(a, 0), S_OK); });
+    veyra::test::reading(bytes, intel,
+                         [&](CBinFileArchiver* a) { EXPECT_EQ(tag(back)->LoadTagObjFrom_COM(a, 0), S_OK); });
     float x, y, z;
     back->GetXYZ(&x, &y, &z);
     EXPECT_FLOAT_EQ(x, 95.05f);
@@ -123,7 +127,8 @@ TEST_F(BaseColorTest, OlderFormsAreReadAndTheLegacyFormIsWritten) {
     v100.head(16484, 10, 100, 56).i16(5000).i16(2500).i16(100);
     v100.utf16("Pantone", 10).utf16("Red 032", 10).u16(3).u64(0);
     auto c = make();
-    veyra::test::reading(v100.data(), intel, [&](CBinFileArchiver* a) { EXPECT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
+    veyra::test::reading(v100.data(), intel,
+                         [&](CBinFileArchiver* a) { EXPECT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
     _ColorKey key;
     c->GetColorKey(&key);
     EXPECT_EQ(key.bstrName, QStringLiteral("Red 032"));
@@ -141,7 +146,8 @@ TEST_F(BaseColorTest, OlderFormsAreReadAndTheLegacyFormIsWritten) {
     EXPECT_EQ(legacy, want.data());
     auto back = make();
     tag(back)->UpdateMainID_COM(0);
-    veyra::test::reading(legacy, intel, [&](CBinFileArchiver* a) { EXPECT_EQ(tag(back)->LoadTagObjFrom_COM(a, 0), S_OK); });
+    veyra::test::reading(legacy, intel,
+                         [&](CBinFileArchiver* a) { EXPECT_EQ(tag(back)->LoadTagObjFrom_COM(a, 0), S_OK); });
     back->GetColorKey(&key);
     EXPECT_EQ(key.bstrBook, QStringLiteral("Pantone"));
     short main = 0;
@@ -157,14 +163,16 @@ TEST_F(BaseColorTest, ANestedSpectrumIsLoadedFromItsPositionAndWrittenBehindTheB
     stored.head(16484, 10, 101, 256).i16(1).i16(2).i16(3).zeros(40).u16(0).u64(14 + 256).zeros(200);
     stored.head(16534, 20, 100, 10).u16(7).u16(1).i16(400).v(std::int32_t(-9));
     auto c = make();
-    veyra::test::reading(stored.data(), intel, [&](CBinFileArchiver* a) { ASSERT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
+    veyra::test::reading(stored.data(), intel,
+                         [&](CBinFileArchiver* a) { ASSERT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
     ASSERT_NE(impl(c)->spectrum(), nullptr);
     EXPECT_EQ(impl(c)->spectrum()->values(), std::vector<std::int32_t>{-9});
     std::uint64_t deep = 0;
     tag(c)->GetDeepSavedBytes_COM(&deep, VersionToSave_Current);
     EXPECT_EQ(deep, 256u + 14 + 10);
-    EXPECT_EQ(veyra::test::written(intel, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_Current); }),
-              stored.data());
+    EXPECT_EQ(
+        veyra::test::written(intel, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_Current); }),
+        stored.data());
     // The 3.00 copy: the same body and spectrum, under the 3.00 version.
     QByteArray copy300 = stored.data();
     EXPECT_EQ(veyra::test::written(intel, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_3_00); }),
@@ -180,7 +188,7 @@ TEST_F(BaseColorTest, DisplayFormsAgreeWithLcmsOnTheSrgbProfile) {
   cmsHTRANSFORM t = cmsCreateTransform(xyz, TYPE_XYZ_DBL, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
                                        cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE);
   const cmsCIEXYZ w65{0.94811, 1.0, 1.07304};
-  const float table[][3] = {{95.0f, 100.0f, 107.0f}, {41.2f, 21.3f, 1.9f}, {35.8f, 71.5f, 11.9f},
+  const float table[][3] = {{95.0f, 100.0f, 107.0f}, {41.2f, 21.3f, 1.9f},  {35.8f, 71.5f, 11.9f},
                             {18.0f, 7.2f, 95.0f},    {20.0f, 21.0f, 22.0f}, {5.0f, 3.0f, 12.0f},
                             {60.0f, 50.0f, 20.0f},   {0.0f, 0.0f, 0.0f},    {30.0f, 50.0f, 70.0f}};
   auto c = make();
@@ -268,7 +276,7 @@ TEST_F(BaseColorTest, TheColourBookCheckOfAnOpenedDesign) {
     auto c = make();
     c->SetOpenFlag(1);
     veyra::test::reading(stored(k.book, 1000), true,
-                             [&](CBinFileArchiver* a) { ASSERT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
+                         [&](CBinFileArchiver* a) { ASSERT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
     char deleted = 0;
     c->GetDeletedColorFlag(&deleted);
     EXPECT_EQ(deleted != 0, k.deleted);

@@ -29,8 +29,12 @@ class CEmptyColorBooks : public ComObject<CEmptyColorBooks, IColorSetColors> {
   }
 };
 const bool g_books = veyra::ClassTable::instance().registerClass(
-    {CLSID_ColorSet, QStringLiteral("Test.ColorSet.1"), QString(), QString(),
-     [](REFIID riid, void** ppv) { return createComObject<CEmptyColorBooks>(riid, ppv); }, {}});
+    {CLSID_ColorSet,
+     QStringLiteral("Test.ColorSet.1"),
+     QString(),
+     QString(),
+     [](REFIID riid, void** ppv) { return createComObject<CEmptyColorBooks>(riid, ppv); },
+     {}});
 
 }  // namespace
 
@@ -60,8 +64,8 @@ HRESULT CInfoContainer::GetNrOfPictures(unsigned short* n, char) { return *n = p
 HRESULT CInfoContainer::GetPicturePosition(short* p) { return *p = -1, S_OK; }
 
 int CInfoContainer::count(_EModelType type) const {
-  return int(std::count_if(models.begin(), models.end(),
-                           [&](const FakeModel& m) { return m.type == type && !m.removed; }));
+  return int(
+      std::count_if(models.begin(), models.end(), [&](const FakeModel& m) { return m.type == type && !m.removed; }));
 }
 
 HRESULT CEventLog::InformedAction(unsigned long source, _EObserverEvent e, unsigned char* data, int size) {
@@ -102,8 +106,7 @@ void CInfoDesign::createColorInfo() {
   ComPtr<IVeyraCreate> create;
   ASSERT_EQ(createInstance<IVeyraCreate>(CLSID_ColorInfo, create.ReleaseAndGetAddressOf()), S_OK);
   IPattern* self = this;
-  ASSERT_EQ(create->Create(reinterpret_cast<unsigned char*>(&self), sizeof self), S_OK)
-      << describe(create.Get());
+  ASSERT_EQ(create->Create(reinterpret_cast<unsigned char*>(&self), sizeof self), S_OK) << describe(create.Get());
   ASSERT_EQ(queryInterface(create.Get(), &colorInfo), S_OK);
   ComPtr<IObserving> observing;
   ASSERT_EQ(queryInterface(colorInfo.Get(), &observing), S_OK);
@@ -112,7 +115,9 @@ void CInfoDesign::createColorInfo() {
 
 void CInfoDesign::announceDestroy() { InformObservers(ObserverEvent_Destroy, nullptr, 0); }
 
-HRESULT CInfoDesign::GetNrOfPackages(unsigned short* n) { return *n = static_cast<unsigned short>(containers.size()), S_OK; }
+HRESULT CInfoDesign::GetNrOfPackages(unsigned short* n) {
+  return *n = static_cast<unsigned short>(containers.size()), S_OK;
+}
 
 HRESULT CInfoDesign::SetNrOfPackages(unsigned short n) {
   containers.resize(n);

@@ -28,8 +28,7 @@ struct FakeModel {
 
 class CInfoContainer : public ComObject<CInfoContainer, veyra::test::ImageModelContainerStub> {
  public:
-  HRESULT AddModel(_EPixmapType pixmap, _EModelType type, unsigned int, unsigned short* index,
-                   char isVirtual) override;
+  HRESULT AddModel(_EPixmapType pixmap, _EModelType type, unsigned int, unsigned short* index, char isVirtual) override;
   HRESULT RemoveModel(unsigned short index) override;
   HRESULT GetNrOfPictures(unsigned short* n, char) override;
   HRESULT GetPicturePosition(short* p) override;
@@ -73,9 +72,7 @@ class CEventLog : public ComObject<CEventLog, IObserverSink> {
   std::vector<SeenEvent> events;
 };
 
-class CInfoDesign
-    : public ComObject<CInfoDesign, veyra::test::PatternStub,
-                       CQVErrorImpl, CObserverImpl<CInfoDesign>> {
+class CInfoDesign : public ComObject<CInfoDesign, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<CInfoDesign>> {
  public:
   CInfoDesign();
   ~CInfoDesign() override;

@@ -128,7 +128,9 @@ TEST_F(ColorInfoModeFlags, EachFlagSetsTheStatesItsRuleNames) {
       {"OnlyPackage0Aktiv", ColorInfoMode_Plugin | ColorInfoMode_OnlyPackage0Aktiv, {On, I}, {On, On, On, On}},
       // The toggles set below: picture 1 and screen 3 hidden.
       {"SameBrushAndEyeState", ColorInfoMode_Plugin | ColorInfoMode_SameBrushAndEyeState, {On, Off}, {On, On, Off, On}},
-      {"DeactivateVectorScreens", ColorInfoMode_Plugin | ColorInfoMode_DeactivateVectorScreens, {On, On},
+      {"DeactivateVectorScreens",
+       ColorInfoMode_Plugin | ColorInfoMode_DeactivateVectorScreens,
+       {On, On},
        {On, On, On, I}},
       {"PluginNoHalftone", ColorInfoMode_Plugin | ColorInfoMode_PluginNoHalftone, {On, On}, {I, I, On, I}},
       {"PluginNoFulltone", ColorInfoMode_Plugin | ColorInfoMode_PluginNoFulltone, {On, On}, {On, On, I, On}},
@@ -157,4 +159,3 @@ TEST_F(ColorInfoModeFlags, EachFlagSetsTheStatesItsRuleNames) {
 }
 
 }  // namespace
-

@@ -9,10 +9,10 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/tag_object.h"
+#include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/xml_archiver.h"
-#include "platform/memory.h"
 #include "testsupport/record_bytes.h"
 
 using namespace veyra::test;
@@ -159,11 +159,14 @@ TEST(ColorInfoStored, SavedLoadedAndFastLoadedGiveTheSameObjects) {
   EXPECT_EQ(pictures[0].eSelectedStatus, SelectStatus_On);
   // Saved again, it gives the same bytes.
   EXPECT_EQ(back.saved().toHex().toStdString(),
-            written(true, [&](CBinFileArchiver* a) {
-              design.info->SetPictureProperties(0, nullptr);
-              design.info->AddPictureProperties({2, SelectStatus_On, SelectStatus_On});
-              design.tag->SaveTagObj_COM(a, VersionToSave_Current);
-            }).toHex().toStdString());
+            written(true,
+                    [&](CBinFileArchiver* a) {
+                      design.info->SetPictureProperties(0, nullptr);
+                      design.info->AddPictureProperties({2, SelectStatus_On, SelectStatus_On});
+                      design.tag->SaveTagObj_COM(a, VersionToSave_Current);
+                    })
+                .toHex()
+                .toStdString());
 
   Design other;
   ASSERT_EQ(other.load(bytes, false, false), S_OK);

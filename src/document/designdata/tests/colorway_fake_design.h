@@ -6,16 +6,16 @@
 #include <set>
 #include <vector>
 
-#include "testsupport/color_info_stub.h"
-#include "testsupport/pattern_stub.h"
-#include "testsupport/raw_data_stub.h"
-#include "testsupport/screen_info_header_stub.h"
-#include "testsupport/screen_info_stub.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
 #include "platform/com_object.h"
 #include "platform/memory.h"
+#include "testsupport/color_info_stub.h"
+#include "testsupport/pattern_stub.h"
+#include "testsupport/raw_data_stub.h"
+#include "testsupport/screen_info_header_stub.h"
+#include "testsupport/screen_info_stub.h"
 
 namespace designdata_test {
 

@@ -5,14 +5,14 @@
 
 #include "colorway_fake_design.h"
 #include "document/designdata/error_numbers.h"
-#include "funclib/cromvik/colour_conv_init.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/veyra_create.h"
+#include "funclib/cromvik/colour_conv_init.h"
 #include "platform/class_table.h"
-#include "testsupport/display_env.h"
 #include "platform/log_hook.h"
-#include "testsupport/record_bytes.h"
 #include "tagfile/xml_archiver.h"
+#include "testsupport/display_env.h"
+#include "testsupport/record_bytes.h"
 
 using namespace designdata_test;
 using namespace veyra::test;
@@ -60,8 +60,8 @@ struct Colorway {
   std::vector<unsigned short> sequence(unsigned short package = 0, char blotch = 1, bool inverse = false) {
     unsigned short n = 0;
     unsigned short* a = nullptr;
-    const HRESULT hr = inverse ? header->GetSequenceInverse(package, &n, &a, blotch)
-                               : header->GetSequence(package, &n, &a, blotch);
+    const HRESULT hr =
+        inverse ? header->GetSequenceInverse(package, &n, &a, blotch) : header->GetSequence(package, &n, &a, blotch);
     EXPECT_EQ(hr, S_OK);
     std::vector<unsigned short> v(a, a + (a ? n : 0));
     CoTaskMemFree(a);
@@ -195,9 +195,9 @@ TEST_F(ColorwayHeader, SequencesOfAPackageMarkScreensOutsideIt) {
 TEST_F(ColorwayHeader, TheLockRefusesColourChangesButNotNamesOrScreens) {
   Colorway cw(1);
   cw.header->SetLockColorway(1);
-  for (HRESULT hr : {cw.header->SetStatus(cApproved), cw.header->SetProperty(CWP_Etch, 0),
-                     cw.header->ResetProperty(CWP_Etch, 0), cw.header->SetCalculationProperty(3),
-                     cw.header->SetKitchen({}), cw.colors->SetColorKey(0, {})}) {
+  for (HRESULT hr :
+       {cw.header->SetStatus(cApproved), cw.header->SetProperty(CWP_Etch, 0), cw.header->ResetProperty(CWP_Etch, 0),
+        cw.header->SetCalculationProperty(3), cw.header->SetKitchen({}), cw.colors->SetColorKey(0, {})}) {
     EXPECT_EQ(hr, E_FAIL);
     EXPECT_EQ(lastError(cw.header.Get()), err::ColorwayLocked);
   }
@@ -407,8 +407,8 @@ TEST_F(ColorwayHeader, AShortChainLoadsWhatItHoldsAndLogsTheDifference) {
   const int secondNext = 14 + 99 + 14 + 30 + 14 + 256 + 14 + 10;
   bytes.replace(secondNext, 8, QByteArray(8, '\0'));
   QStringList log;
-  auto previous = veyra::setPlatformLogHandler(
-      [&](veyra::LogLevel, const char*, int, const QString& text) { log << text; });
+  auto previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) { log << text; });
   Colorway back;
   EXPECT_EQ(loadInto(back, bytes, true), 0);
   veyra::setPlatformLogHandler(previous);

@@ -79,16 +79,16 @@ TEST(Comments, OlderVersionsReadOnlyTheFieldsTheyHold) {
   struct Case {
     short version;
     QString order, xmp;
-  } cases[] = {{100, kOrder35.left(10), QStringLiteral("")},
-               {101, kOrder35.left(10), kXmp},
-               {102, kOrder35.left(30), kXmp}};
+  } cases[] = {
+      {100, kOrder35.left(10), QStringLiteral("")}, {101, kOrder35.left(10), kXmp}, {102, kOrder35.left(30), kXmp}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.version);
     auto c = makeComments();
     ASSERT_EQ(loadTag(c.get(), tag(false, 16984, k.version, wideBody(false, k.version)), false), 0);
     EXPECT_EQ(text(c.get(), &IComments::GetOrder), k.order);
     EXPECT_EQ(text(c.get(), &IComments::GetCustomer), QStringLiteral("Tessuti Lario"));
-    EXPECT_EQ(text(c.get(), &IComments::GetDesign), k.version > 101 ? QStringLiteral("Paisley blue") : QStringLiteral("Paisley bl"));
+    EXPECT_EQ(text(c.get(), &IComments::GetDesign),
+              k.version > 101 ? QStringLiteral("Paisley blue") : QStringLiteral("Paisley bl"));
     EXPECT_EQ(text(c.get(), &IComments::GetXMPDesignInfo).isEmpty(), k.xmp.isEmpty());
   }
 }

@@ -7,11 +7,11 @@
 #include <array>
 #include <vector>
 
+#include "framework/interfaces/pattern.h"
+#include "framework/observer_impl.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/screen_info_header_stub.h"
 #include "testsupport/screen_info_stub.h"
-#include "framework/interfaces/pattern.h"
-#include "framework/observer_impl.h"
 
 namespace designdata_test {
 using namespace veyra::test;
@@ -59,8 +59,7 @@ class CFakeScreens : public ComObject<CFakeScreens, veyra::test::ScreenInfoHeade
   HRESULT GetInvolvedPackages(unsigned short, unsigned short*, unsigned short**) override { return E_NOTIMPL; }
 };
 
-class CFakeDesign
-    : public ComObject<CFakeDesign, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<CFakeDesign>> {
+class CFakeDesign : public ComObject<CFakeDesign, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<CFakeDesign>> {
  public:
   CFakeDesign() : screens(new CFakeScreens) { GetObserver(); }
 
@@ -94,9 +93,7 @@ class CFakeDesign
 
 // A design whose events reach the returned log.
 struct ObservedDesign {
-  ObservedDesign() : design(new CFakeDesign), log(new CEventLog) {
-    EXPECT_EQ(design->AddObserver(log.Get()), S_OK);
-  }
+  ObservedDesign() : design(new CFakeDesign), log(new CEventLog) { EXPECT_EQ(design->AddObserver(log.Get()), S_OK); }
   ~ObservedDesign() { design->TryRemoveObserver(log.Get()); }
   ComPtr<CFakeDesign> design;
   ComPtr<CEventLog> log;

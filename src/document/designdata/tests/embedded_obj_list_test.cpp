@@ -19,12 +19,14 @@ namespace {
 constexpr CLSID kSceneClass = GUID::parse("{48CB2312-1BD0-4342-AE22-9EF1D04AEFDE}");
 constexpr CLSID kOtherClass = GUID::parse("{0B7E4A21-93C5-4D8F-A6E2-5C1D3F9B8E47}");
 constexpr short kObjMain = 0x4000 | 9100;
-const QString kMissingPlugin = QStringLiteral("Error: Try to open a scene file but texture mapping plugin not registered !");
+const QString kMissingPlugin =
+    QStringLiteral("Error: Try to open a scene file but texture mapping plugin not registered !");
 
 int g_ended = 0;
 
 // An embedded object whose tag holds its class id, the chain offset and a label.
-class CTestObj : public ComObject<CTestObj, IZizEmbeddedObject, IObserverSink, CQVErrorImpl, CTagObjectFrame<CTestObj>> {
+class CTestObj
+    : public ComObject<CTestObj, IZizEmbeddedObject, IObserverSink, CQVErrorImpl, CTagObjectFrame<CTestObj>> {
  public:
   CTestObj() : ComObject(kObjMain, static_cast<short>(0), static_cast<short>(100)) { holdSelf(); }
   ~CTestObj() override { ++g_ended; }

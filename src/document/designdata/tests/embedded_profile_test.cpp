@@ -39,9 +39,9 @@ CFinalDestroyPtr<IZizEmbeddedProfile> makeProfile(IPattern* design = nullptr) {
 }
 
 void embed(IZizEmbeddedProfile* p, const QByteArray& bytes) {
-  ASSERT_EQ(p->SetProfileBuffer(reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data())),
-                                unsigned(bytes.size())),
-            S_OK);
+  ASSERT_EQ(
+      p->SetProfileBuffer(reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data())), unsigned(bytes.size())),
+      S_OK);
 }
 
 QByteArray taken(HRESULT (IZizEmbeddedProfile::*get)(unsigned char**, unsigned int*), IZizEmbeddedProfile* p) {
@@ -157,7 +157,7 @@ TEST_F(ProfileTest, InkColoursAndSeparationsAgreeWithTransicc) {
   ASSERT_EQ(inks.size(), 4u);
   const auto ink = [&](int i, float* v) {
     IZizEmbeddedProfile* q = p.get();
-    return i == 0 ? q->GetCyan(&v[0], &v[1], &v[2])
+    return i == 0   ? q->GetCyan(&v[0], &v[1], &v[2])
            : i == 1 ? q->GetMagenta(&v[0], &v[1], &v[2])
            : i == 2 ? q->GetYellow(&v[0], &v[1], &v[2])
                     : q->GetBlack(&v[0], &v[1], &v[2]);
@@ -167,7 +167,8 @@ TEST_F(ProfileTest, InkColoursAndSeparationsAgreeWithTransicc) {
     float xyz[3];
     ASSERT_EQ(ink(i, xyz), S_OK);
     for (int r = 0; r < 3; ++r) {
-      const double expected = kD50ToD65[r][0] * inks[i][0] + kD50ToD65[r][1] * inks[i][1] + kD50ToD65[r][2] * inks[i][2];
+      const double expected =
+          kD50ToD65[r][0] * inks[i][0] + kD50ToD65[r][1] * inks[i][1] + kD50ToD65[r][2] * inks[i][2];
       EXPECT_NEAR(xyz[r], expected, 0.1) << "ink " << i << " component " << r;
     }
   }
@@ -212,9 +213,9 @@ TEST_F(ProfileTest, TheSameFileNameChangesNothingAndANewProfileReachesTheScreens
   auto p = makeProfile(d.design.Get());
   d.design->screens->inks = {2, -1, 5, 7};
   ASSERT_EQ(p->SetCMYKProfile(kCMYK), S_OK);
-  EXPECT_EQ(d.design->screens->calls, (std::vector<CMYKCall>{{2, CMYKProperty_Cyan, 0},
-                                                              {5, CMYKProperty_Yellow, 0},
-                                                              {7, CMYKProperty_Black, 1}}));
+  EXPECT_EQ(
+      d.design->screens->calls,
+      (std::vector<CMYKCall>{{2, CMYKProperty_Cyan, 0}, {5, CMYKProperty_Yellow, 0}, {7, CMYKProperty_Black, 1}}));
   ASSERT_EQ(p->SetCMYKProfile(copy), S_OK);
   EXPECT_EQ(d.design->screens->calls.size(), 3u);
   EXPECT_EQ(d.log->count(ObserverEvent_CMYKProfileChanged), 1);
@@ -249,7 +250,8 @@ TEST_F(ProfileTest, OlderVersionsReadOnlyWhatTheyHold) {
   struct Case {
     short version;
     bool hasCMYK, hasName, hasCustomer;
-  } cases[] = {{100, false, false, false}, {101, true, false, false}, {102, true, true, false}, {103, true, true, true}};
+  } cases[] = {
+      {100, false, false, false}, {101, true, false, false}, {102, true, true, false}, {103, true, true, true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.version);
     Bytes body(true);

@@ -7,16 +7,16 @@
 #include <set>
 #include <vector>
 
-#include "testsupport/color_info_stub.h"
-#include "testsupport/pattern_stub.h"
-#include "testsupport/raw_data_stub.h"
-#include "testsupport/repeater_stub.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/observer_impl.h"
 #include "platform/memory.h"
+#include "testsupport/color_info_stub.h"
 #include "testsupport/image_model_container_stub.h"
+#include "testsupport/pattern_stub.h"
+#include "testsupport/raw_data_stub.h"
+#include "testsupport/repeater_stub.h"
 
 namespace designdata_test {
 
@@ -45,8 +45,8 @@ struct OverviewCall {
 
 class CMaskRepeater : public ComObject<CMaskRepeater, veyra::test::RepeaterStub> {
  public:
-  HRESULT CopyBlockToBuffer(unsigned short package, unsigned int model, int, int, unsigned char* buffer, int bw,
-                            int bh, int, int, int w, int h, double zx, double zy, _EBufferMode mode) override {
+  HRESULT CopyBlockToBuffer(unsigned short package, unsigned int model, int, int, unsigned char* buffer, int bw, int bh,
+                            int, int, int w, int h, double zx, double zy, _EBufferMode mode) override {
     calls.push_back({package, model, bw, bh, w, h, zx, zy, mode});
     std::fill(buffer, buffer + bw * bh, static_cast<unsigned char>(model + 1));
     return S_OK;
@@ -54,8 +54,8 @@ class CMaskRepeater : public ComObject<CMaskRepeater, veyra::test::RepeaterStub>
   std::vector<OverviewCall> calls;
 };
 
-class CMaskDesign : public ComObject<CMaskDesign, veyra::test::PatternStub, veyra::test::RawDataStub,
-                                     CQVErrorImpl, CObserverImpl<CMaskDesign>> {
+class CMaskDesign : public ComObject<CMaskDesign, veyra::test::PatternStub, veyra::test::RawDataStub, CQVErrorImpl,
+                                     CObserverImpl<CMaskDesign>> {
  public:
   CMaskDesign() { GetObserver(); }
 
@@ -117,7 +117,8 @@ class CMaskDesign : public ComObject<CMaskDesign, veyra::test::PatternStub, veyr
   HRESULT IsScreenVirtual(unsigned short, unsigned short, char*) override { return E_NOTIMPL; }
 };
 
-class CMaskColorInfo : public ComObject<CMaskColorInfo, veyra::test::ColorInfoStub, CQVErrorImpl, CObserverImpl<CMaskColorInfo>> {
+class CMaskColorInfo
+    : public ComObject<CMaskColorInfo, veyra::test::ColorInfoStub, CQVErrorImpl, CObserverImpl<CMaskColorInfo>> {
  public:
   CMaskColorInfo() { GetObserver(); }
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }

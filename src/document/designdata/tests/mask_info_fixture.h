@@ -27,8 +27,7 @@ struct StoredMask {
 // A mask record tag in the 64-bit (wide) or 32-bit length form.
 void appendMask(Bytes& b, const StoredMask& m, bool wide, short version = 102);
 // A header tag: stored count, first offset and (from version 101) current ordinary mask.
-void appendHeader(Bytes& b, unsigned short count, std::uint64_t first, short current, bool wide,
-                  short version = 101);
+void appendHeader(Bytes& b, unsigned short count, std::uint64_t first, short current, bool wide, short version = 101);
 
 class MaskInfoTest : public ::testing::Test {
  protected:

@@ -346,8 +346,8 @@ TEST_F(MaskInfoTest, TheDesignsDestructionMakesTheHeaderLetGoAndTellItsOwnObserv
 
 TEST_F(MaskInfoTest, EndingAHeaderThatIsStillHeldWarnsOnceAndLeavesTheHolderAValidObject) {
   QStringList lines;
-  auto previous = veyra::setPlatformLogHandler(
-      [&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
+  auto previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
   CFinalDestroyPtr<IMaskInfoHeader> unheld = makeHeader();
   unheld.reset();
   CFinalDestroyPtr<IMaskInfoHeader> other = makeHeader();

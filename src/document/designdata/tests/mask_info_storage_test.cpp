@@ -153,8 +153,8 @@ TEST_F(MaskInfoTest, AVersion100HeaderTakesTheLastOrdinaryMaskAsTheCurrentOne) {
 
 TEST_F(MaskInfoTest, AShortChainIsLoggedAndKeepsTheMasksRead) {
   QStringList lines;
-  auto previous = veyra::setPlatformLogHandler(
-      [&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
+  auto previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
   Bytes b(true);
   appendHeader(b, 5, 26, -1, true);
   appendMask(b, {0, 0, "only", 0, 0, 4}, true);

@@ -8,8 +8,8 @@
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
-#include "testsupport/record_bytes.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/record_bytes.h"
 
 using namespace designdata_test;
 using namespace veyra::test;
@@ -30,7 +30,11 @@ struct Set {
   Set(unsigned short kind, unsigned short shades, ComPtr<FakeDesign> d = ComPtr<FakeDesign>(new FakeDesign))
       : design(std::move(d)) {
     design->screens->shades = shades;
-    _OutputParamCreateInfo info{kind, 1, shades, design.Get(), static_cast<IObserving*>(screen.Get()),
+    _OutputParamCreateInfo info{kind,
+                                1,
+                                shades,
+                                design.Get(),
+                                static_cast<IObserving*>(screen.Get()),
                                 static_cast<IObserverSink*>(screen.Get())};
     created = create->Create(reinterpret_cast<unsigned char*>(&info), sizeof info);
     queryInterface(create.Get(), &out);

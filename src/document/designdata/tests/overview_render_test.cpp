@@ -236,8 +236,7 @@ TEST_F(OverviewRender, SeveralScreensWithoutASceneDrawTheScreensElseThePictures)
 TEST_F(OverviewRender, TheThreeZeroZeroFormIsRenderedWithoutTheVectorStage) {
   ASSERT_EQ(overview->SetOverviewTRC_3_00(design.Get()), S_OK);
   EXPECT_EQ(log.calls, (std::vector<std::string>{"GetRenderPipeline", "GetIndexOfRenderer 2 0",
-                                                 "RemoveRendererFromPipeline 1", "SetPattern",
-                                                 "RenderBlockToBuffer"}));
+                                                 "RemoveRendererFromPipeline 1", "SetPattern", "RenderBlockToBuffer"}));
   EXPECT_EQ(log.stages, (std::vector<_ERenderType>{RenderType_Start, RenderType_Blend, RenderType_Texture}));
   EXPECT_EQ(valid(), 1);
 
@@ -320,8 +319,6 @@ TEST_F(OverviewRender, AFreeThumbnailDrawsTheCallersModelsWithTheCallersUse) {
 
   EXPECT_EQ(overview->CreateOverviewTRC(design.Get(), nullptr, 2, 0, RenderUse_Normal, 30, &px), E_FAIL);
   EXPECT_EQ(lastError(overview.Get()), 7);
-  EXPECT_EQ(overview->CreateOverviewTRC(design.Get(), models, 2, 0, RenderUse_Normal, 0xFFFFFFFFu, &px),
-            E_OUTOFMEMORY);
+  EXPECT_EQ(overview->CreateOverviewTRC(design.Get(), models, 2, 0, RenderUse_Normal, 0xFFFFFFFFu, &px), E_OUTOFMEMORY);
   EXPECT_EQ(px, nullptr);
 }
-

@@ -97,9 +97,8 @@ TEST(Overview, SizesReadFromAFileAreCheckedBeforeTheThumbnailIsSized) {
     std::uint32_t size;
     short version;
     int error;
-  } cases[] = {{"largest size", 0xFFFFFFFFu, 101, 4311},
-               {"one pixel too many", 3, 101, 4311},
-               {"newer version", 2, 1000, 4133}};
+  } cases[] = {
+      {"largest size", 0xFFFFFFFFu, 101, 4311}, {"one pixel too many", 3, 101, 4311}, {"newer version", 2, 1000, 4133}};
   for (const Case& k : cases) {
     Bytes body(true);
     body.u32(k.size).raw(raw(kTwo)).v(char(1));

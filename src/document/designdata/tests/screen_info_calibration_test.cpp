@@ -2,12 +2,11 @@
 // calibration database (the real one: src/app/shell/tests/calibration_startup_test.cpp).
 #include <gtest/gtest.h>
 
-
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/production_calibration.h"
-#include "screen_record_design.h"
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
+#include "screen_record_design.h"
 
 using namespace veyra::designdata;
 
@@ -64,8 +63,8 @@ TEST(ScreenCalibrationCheck, StatusFollowsNameDeviceAndFlags) {
   src.flags = ~std::uint64_t(0);
   const std::uint64_t mask = (std::uint64_t(kValidityMaskHigh) << 32) | kValidityMaskLow;
   EXPECT_EQ(checkCalibration(s, &src, OutputDeviceInfo{2, false}, false), mask);  // both: never status 3
-  EXPECT_EQ(s.values().ppStatus, PPStatus_Correct);                             // only the load check sets 2
-  EXPECT_TRUE(src.seen.approved);  // the inverse of the screen's flag
+  EXPECT_EQ(s.values().ppStatus, PPStatus_Correct);                               // only the load check sets 2
+  EXPECT_TRUE(src.seen.approved);                                                 // the inverse of the screen's flag
   EXPECT_EQ(src.seen.graph.size(), 255u);
   checkCalibration(s, &src, OutputDeviceInfo{1, false}, true);
   EXPECT_EQ(s.values().ppStatus, PPStatus_DataMismatch);

@@ -59,7 +59,7 @@ TEST(ScreenInfoForm300, VirtualPackagesAndScreensAreLeftOutAndRenumbered) {
   std::vector<PackageView> packages(4);
   packages[1].isVirtual = true;
   packages[2].models = models(5);
-  packages[2].models[0].boVirtual = 1;   // virtual outside package 0: gone
+  packages[2].models[0].boVirtual = 1;     // virtual outside package 0: gone
   packages[2].models[2].boNonDeleted = 0;  // deleted: gone
   packages[3].screenVirtual = true;
   auto keepAll = [](const _ModelProperties&) { return true; };

@@ -5,12 +5,6 @@
 #include <cstring>
 #include <functional>
 
-#include "testsupport/base_color_stub.h"
-#include "testsupport/color_info_stub.h"
-#include "testsupport/embedded_profile_stub.h"
-#include "testsupport/pattern_stub.h"
-#include "testsupport/colorway_stub.h"
-#include "testsupport/raw_data_stub.h"
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screen_info_header.h"
 #include "framework/interfaces/raw_data.h"
@@ -18,8 +12,14 @@
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
-#include "testsupport/record_bytes.h"
 #include "tagfile/xml_archiver.h"
+#include "testsupport/base_color_stub.h"
+#include "testsupport/color_info_stub.h"
+#include "testsupport/colorway_stub.h"
+#include "testsupport/embedded_profile_stub.h"
+#include "testsupport/pattern_stub.h"
+#include "testsupport/raw_data_stub.h"
+#include "testsupport/record_bytes.h"
 
 using veyra::test::Bytes;
 using veyra::test::lastError;
@@ -174,7 +174,6 @@ class CFakePattern
   HRESULT RemoveObserver(IObserverSink*) override { return S_OK; }
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
 
-
  private:
   ComPtr<CFakeRawData> raw_ = makeComObject<CFakeRawData>();
 };
@@ -221,7 +220,8 @@ HRESULT load(IScreenInfoHeader* h, const QByteArray& bytes, bool intel) {
 class LogCapture {
  public:
   LogCapture() {
-    previous_ = veyra::setPlatformLogHandler([this](veyra::LogLevel, const char*, int, const QString& t) { lines << t; });
+    previous_ =
+        veyra::setPlatformLogHandler([this](veyra::LogLevel, const char*, int, const QString& t) { lines << t; });
   }
   ~LogCapture() { veyra::setPlatformLogHandler(previous_); }
   QStringList lines;
@@ -381,8 +381,7 @@ TEST(ScreenInfoHeader, DamagedChainsAreLoggedOrRefused) {
     auto back = newHeader();
     ASSERT_EQ(load(back.Get(), more, true), S_OK);
     EXPECT_EQ(impl(back.Get()).screenCount(), 3);
-    EXPECT_EQ(log.lines,
-              QStringList{QStringLiteral("Error: Projected colors differ from real number of screens !\n")});
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("Error: Projected colors differ from real number of screens !\n")});
   }
   {
     // A next offset pointing back at the first screen ends the chain.
@@ -694,18 +693,18 @@ TEST(ScreenInfoHeader, ColorwaysFollowPackageMembershipOfTheSecondaryPackages) {
   const std::vector<Case> cases = {
       {"add to package 1", [](IScreenInfo* s) { return s->AddScreenToPackage(1, 1, 4); }, {"add 1 1"}, 4},
       {"add with model 255 tells only the colorways",
-       [](IScreenInfo* s) { return s->AddScreenToPackage(1, 1, 255); }, {"add 1 1"}, -1},
+       [](IScreenInfo* s) { return s->AddScreenToPackage(1, 1, 255); },
+       {"add 1 1"},
+       -1},
       {"add to package 0 does nothing", [](IScreenInfo* s) { return s->AddScreenToPackage(1, 0, 4); }, {}, -1},
-      {"add past the last package does nothing",
-       [](IScreenInfo* s) { return s->AddScreenToPackage(1, 3, 4); }, {}, -1},
-      {"remove from package 2",
-       [](IScreenInfo* s) { return s->RemoveScreenFromPackage(1, 2); }, {"remove 1 2"}, -1},
-      {"remove from package 0 does nothing",
-       [](IScreenInfo* s) { return s->RemoveScreenFromPackage(1, 0); }, {}, -1},
+      {"add past the last package does nothing", [](IScreenInfo* s) { return s->AddScreenToPackage(1, 3, 4); }, {}, -1},
+      {"remove from package 2", [](IScreenInfo* s) { return s->RemoveScreenFromPackage(1, 2); }, {"remove 1 2"}, -1},
+      {"remove from package 0 does nothing", [](IScreenInfo* s) { return s->RemoveScreenFromPackage(1, 0); }, {}, -1},
       {"remove past the last package does nothing",
-       [](IScreenInfo* s) { return s->RemoveScreenFromPackage(1, 7); }, {}, -1},
-      {"replace a package number",
-       [](IScreenInfo* s) { return s->ReplacePackageNr(1, 2, 1); }, {"replace 1 2 1"}, 5},
+       [](IScreenInfo* s) { return s->RemoveScreenFromPackage(1, 7); },
+       {},
+       -1},
+      {"replace a package number", [](IScreenInfo* s) { return s->ReplacePackageNr(1, 2, 1); }, {"replace 1 2 1"}, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -766,14 +765,26 @@ TEST(ScreenInfoHeader, CMYKScreensAreResequencedInEveryColorway) {
     QStringList current, other;
   };
   const std::vector<Step> steps = {
-      {"a first property moves the screen behind the CMYK screens", 3, CMYKProperty_Cyan, 0,
-       {"move 3 1 1"}, {"move 3 1 0"}},
-      {"taking a held property moves the loser, then the winner", 1, CMYKProperty_Cyan, 0,
-       {"move 3 1 1", "move 1 1 1"}, {"move 3 1 0", "move 1 1 0"}},
+      {"a first property moves the screen behind the CMYK screens",
+       3,
+       CMYKProperty_Cyan,
+       0,
+       {"move 3 1 1"},
+       {"move 3 1 0"}},
+      {"taking a held property moves the loser, then the winner",
+       1,
+       CMYKProperty_Cyan,
+       0,
+       {"move 3 1 1", "move 1 1 1"},
+       {"move 3 1 0", "move 1 1 0"}},
       {"a screen that had a property is not moved", 1, CMYKProperty_Magenta, 0, {}, {}},
       {"copying only sets the property", 2, CMYKProperty_Black, 1, {}, {}},
-      {"clearing moves the screen behind the remaining CMYK screens", 1, CMYKProperty_None, 0,
-       {"move 1 2 1"}, {"move 1 2 0"}},
+      {"clearing moves the screen behind the remaining CMYK screens",
+       1,
+       CMYKProperty_None,
+       0,
+       {"move 1 2 1"},
+       {"move 1 2 0"}},
   };
   for (const Step& st : steps) {
     SCOPED_TRACE(st.what);

@@ -3,8 +3,8 @@
 
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screen_info_record.h"
-#include "screen_record_design.h"
 #include "framework/veyra_exception.h"
+#include "screen_record_design.h"
 #include "testsupport/record_bytes.h"
 
 using veyra::test::Bytes;
@@ -213,12 +213,9 @@ TEST(ScreenInfoRecord, OlderCurrentVersionsReadTheFieldsTheyHave) {
     short version;
     bool customer, simulation, randomHigh, widening, identification, legacyCode, preProcessing;
   } cases[] = {
-      {100, false, false, false, false, false, false, false},
-      {101, true, false, false, false, false, false, false},
-      {102, true, true, false, false, false, false, false},
-      {103, true, true, true, false, false, false, false},
-      {104, true, true, true, true, false, false, false},
-      {105, true, true, true, true, true, false, false},
+      {100, false, false, false, false, false, false, false}, {101, true, false, false, false, false, false, false},
+      {102, true, true, false, false, false, false, false},   {103, true, true, true, false, false, false, false},
+      {104, true, true, true, true, false, false, false},     {105, true, true, true, true, true, false, false},
       {106, true, true, true, true, true, true, false},
   };
   for (const Case& k : cases) {
@@ -241,8 +238,8 @@ TEST(ScreenInfoRecord, OlderCurrentVersionsReadTheFieldsTheyHave) {
       CScreenInfo r(setup(), 1, 256, 0);
       ASSERT_EQ(loadError(r, b.data(), intel), 0);
       EXPECT_EQ(r.GetVersion(), 107);
-      EXPECT_EQ(r.GetName(), QStringLiteral("3"));           // an empty name takes the number
-      EXPECT_EQ(r.values().ppApproved, 1);                    // no production name
+      EXPECT_EQ(r.GetName(), QStringLiteral("3"));  // an empty name takes the number
+      EXPECT_EQ(r.values().ppApproved, 1);          // no production name
       EXPECT_TRUE(r.packages().empty());
       EXPECT_EQ(r.values().productionCustomer, k.customer ? QStringLiteral("Acme") : QString());
       EXPECT_EQ(r.simulation().status, k.simulation ? 1 : 0);
@@ -250,7 +247,8 @@ TEST(ScreenInfoRecord, OlderCurrentVersionsReadTheFieldsTheyHave) {
       EXPECT_EQ(r.simulation().contourWidening, k.widening ? 2.5 : -1.0);
       EXPECT_EQ(r.values().cmyk, k.identification ? CMYKProperty_Black : CMYKProperty_None);
       EXPECT_EQ(r.GetScreenIdentification(), k.identification ? kId : GUID{});
-      EXPECT_EQ(r.values().preProcessing, k.legacyCode ? ProductionPreProcessing_Rasterize : ProductionPreProcessing_None);
+      EXPECT_EQ(r.values().preProcessing,
+                k.legacyCode ? ProductionPreProcessing_Rasterize : ProductionPreProcessing_None);
       if (k.simulation) {
         EXPECT_DOUBLE_EQ(r.simulation().rasterLevel, 254.0 / 255 * 100);
       }

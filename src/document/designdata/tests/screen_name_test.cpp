@@ -14,7 +14,7 @@ TEST(ScreenName, NamesAreCleanedAndMadeUnique) {
   } cases[] = {
       {"  Green  ", "Green"},
       {"Gr*ee?n", "Green 8"},  // lost characters
-      {"Blue", "Blue 8"},       // taken
+      {"Blue", "Blue 8"},      // taken
       {" Blue ", "Blue 8"},
       {"Red 7", "Red 8"},  // the tail from the first digit is replaced
       {"", "8"},

@@ -6,8 +6,8 @@
 #include "framework/veyra_exception.h"
 #include "testsupport/record_bytes.h"
 
-using veyra::test::Bytes;
 using veyra::designdata::CSpectrum;
+using veyra::test::Bytes;
 
 namespace {
 
@@ -39,8 +39,7 @@ TEST(Spectrum, SamplesSurviveARoundTripInBothByteOrdersAndBothSaveFormsAgree) {
     EXPECT_EQ(veyra::test::written(intel, [&](CBinFileArchiver* a) { s.SaveTagObj(a, VersionToSave_Current); }),
               stored);
     // The 3.00 head is the same record with its 64-bit length.
-    EXPECT_EQ(veyra::test::written(intel, [&](CBinFileArchiver* a) { s.SaveTagObj(a, VersionToSave_3_00); }),
-              stored);
+    EXPECT_EQ(veyra::test::written(intel, [&](CBinFileArchiver* a) { s.SaveTagObj(a, VersionToSave_3_00); }), stored);
   }
 }
 

@@ -9,10 +9,10 @@
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/cromvik/packed_pixels.h"
 #include "geometry/lines/error_numbers.h"
-#include "services/presker/service_registry.h"
-#include "testsupport/settings_stubs.h"
 #include "model_fixture.h"
+#include "services/presker/service_registry.h"
 #include "tagfile/error_numbers.h"
+#include "testsupport/settings_stubs.h"
 
 namespace veyra::models::test {
 namespace {
@@ -61,7 +61,8 @@ TEST(ContainerFormat, ASavedPackageComesBackWithEveryEdit) {
   std::memcpy(&D, bytes.constData() + 14, 8);
   const std::uint64_t tail = 46 + 18 * 3 + 2 * 12 * 12 + 3 + 3;
   EXPECT_EQ(D + tail, static_cast<std::uint64_t>(bytes.size()));
-  EXPECT_EQ(bytes.right(6), QByteArray::fromHex("010100" "000000"));
+  EXPECT_EQ(bytes.right(6), QByteArray::fromHex("010100"
+                                                "000000"));
 }
 
 TEST(ContainerFormat, SavedLinesKeepTheLastFullSaveWhileTheModelChanges) {
@@ -118,8 +119,10 @@ TEST(ContainerFormat, DamagedRecordsFailWithAnErrorAndReadNothingBeyondTheFile) 
     QByteArray bytes;
     int error;
   } cases[] = {
-      {"description offset past the end", patched(14, QByteArray::fromHex("ffffffff00000000")), veyra::tagfile::err::TagBeyondFile},
-      {"description offset inside the head", patched(14, QByteArray::fromHex("0400000000000000")), veyra::tagfile::err::TagBeyondFile},
+      {"description offset past the end", patched(14, QByteArray::fromHex("ffffffff00000000")),
+       veyra::tagfile::err::TagBeyondFile},
+      {"description offset inside the head", patched(14, QByteArray::fromHex("0400000000000000")),
+       veyra::tagfile::err::TagBeyondFile},
       {"file cut inside the tables", good.left(static_cast<int>(tables + 20)), veyra::tagfile::err::TagBeyondFile},
       {"line position beyond the file", patched(tables, QByteArray::fromHex("00ffffff00000000")), err::DamagedLine},
       {"line length beyond the model", patched(tables + 12 * 8, QByteArray::fromHex("ff000000")), err::DamagedLine},
@@ -208,8 +211,12 @@ TEST(ContainerFormat, LineTablesHoldPositionsThenLengthsAndMarkTheTemporaryFile)
     Design::impl(c.get())->state().savingBitmap = false;
     Design::impl(c.get())->model(0)->SaveLineInfo(&a);
   }
-  EXPECT_EQ(fileBytes(path), QByteArray::fromHex("0100000000000080" "0000000000000000" "0000000000000000"
-                                                 "04000000" "04000000" "04000000"));
+  EXPECT_EQ(fileBytes(path), QByteArray::fromHex("0100000000000080"
+                                                 "0000000000000000"
+                                                 "0000000000000000"
+                                                 "04000000"
+                                                 "04000000"
+                                                 "04000000"));
 }
 
 // The one-model record of older files, byte by byte: main id 500, 32-bit length.
@@ -228,10 +235,22 @@ TEST(ContainerFormat, OlderOneModelRecordsLoadAndAreSavedInTheCurrentForm) {
     unsigned line1pixel2;
   } cases[] = {
       // Expanded 8-bit: the lines alone, 3 lines of 4 pixels.
-      {0, QByteArray::fromHex("01020304" "05060708" "090a0b0c"), 7},
+      {0,
+       QByteArray::fromHex("01020304"
+                           "05060708"
+                           "090a0b0c"),
+       7},
       // Compressed 8-bit: table (3 positions, 3 lengths, relative to the table), then lines.
-      {10, QByteArray::fromHex("18000000" "1a000000" "1c000000" "02000000" "02000000" "02000000"
-                               "0011" "0022" "0033"),
+      {10,
+       QByteArray::fromHex("18000000"
+                           "1a000000"
+                           "1c000000"
+                           "02000000"
+                           "02000000"
+                           "02000000"
+                           "0011"
+                           "0022"
+                           "0033"),
        0x22},
   };
   for (const auto& k : cases) {
@@ -268,7 +287,8 @@ TEST(ContainerFormat, OlderColourLinesAreReadByTheirColourInformation) {
     body.append(reinterpret_cast<const char*>(&v), 4);
   }
   unsigned short xyz[3] = {static_cast<unsigned short>((0x40 + 6) * 32768 / 255),
-                           static_cast<unsigned short>(0x80 * 32768 / 255), static_cast<unsigned short>(0xC0 * 32768 / 255)};
+                           static_cast<unsigned short>(0x80 * 32768 / 255),
+                           static_cast<unsigned short>(0xC0 * 32768 / 255)};
   std::uint32_t bgra = 0;
   XYZToBGRA(xyz, reinterpret_cast<unsigned char*>(&bgra), 1);
   const struct {

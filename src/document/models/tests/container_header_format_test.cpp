@@ -24,9 +24,11 @@ struct ThreePackages {
     auto c0 = containerOf(h.get(), 0);
     c0->AddModel(PixmapType_L08Compressed, ModelType_Screen, 0, &screen, 0);
     EXPECT_EQ(h->AddImageModelContainer(QStringLiteral("second"), QStringLiteral("pic"), 0, 0, 0, 0, 0, 0,
-                                        CompressMode_Compressed), S_OK);
+                                        CompressMode_Compressed),
+              S_OK);
     EXPECT_EQ(h->AddImageModelContainer(QStringLiteral("third"), QStringLiteral("pic"), 0, 0, 0, 0, 0, 0,
-                                        CompressMode_Expanded), S_OK);
+                                        CompressMode_Expanded),
+              S_OK);
     for (int x = 0; x < 16; ++x) {
       stamp(c0.Get(), screen, x, x % 6, 20 + x);
       stamp(containerOf(h.get(), 1).Get(), 0, x, 5 - x % 6, 0x00102030u + x);
@@ -188,8 +190,9 @@ TEST(ContainerHeaderFormat, WritingDirectlyRecordsTheContainersFinalPlaces) {
   auto h = d.makeHeader(LoadModelMode_Min, true);
   unsigned short i = 0;
   ASSERT_EQ(containerOf(h.get(), 0)->AddModel(PixmapType_L08Compressed, ModelType_Screen, 0, &i, 0), S_OK);
-  ASSERT_EQ(h->AddImageModelContainer(QStringLiteral("b"), QStringLiteral("b"), 0, 0, 0, 0, 0, 0, CompressMode_Compressed),
-            S_OK);
+  ASSERT_EQ(
+      h->AddImageModelContainer(QStringLiteral("b"), QStringLiteral("b"), 0, 0, 0, 0, 0, 0, CompressMode_Compressed),
+      S_OK);
   const QString path = d.dir + QStringLiteral("/direct.ziz");
   d.pattern->design->Close();
   d.pattern->design->Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);

@@ -33,7 +33,8 @@ struct PreviewSource {
     EXPECT_EQ(c->AddModel(PixmapType_L08Compressed, ModelType_Screen, 0, &m, 0), S_OK);
     for (unsigned short model = 0; model < 2; ++model)
       for (unsigned x = 0; x < kW; ++x)
-        for (unsigned y = 0; y < kH; ++y) stamp(c.Get(), model, static_cast<int>(x), static_cast<int>(y), sourceValue(model, x, y));
+        for (unsigned y = 0; y < kH; ++y)
+          stamp(c.Get(), model, static_cast<int>(x), static_cast<int>(y), sourceValue(model, x, y));
     ComPtr<IVeyraCreate> create;
     EXPECT_EQ(createInstance<IVeyraCreate>(CLSID_Repeater, create.ReleaseAndGetAddressOf()), S_OK);
     _RepeaterCreateInfo ri;
@@ -93,7 +94,8 @@ TEST(PreviewClone, PreviewPixelsAreTheNearestSourcePixelsOfTheScaledArea) {
   // The source is unchanged.
   const auto c = containerOf(s.header.get(), 0);
   for (unsigned x = 0; x < kW; ++x)
-    for (unsigned y = 0; y < kH; ++y) ASSERT_EQ(pixel(c.Get(), 1, static_cast<int>(x), static_cast<int>(y)), sourceValue(1, x, y));
+    for (unsigned y = 0; y < kH; ++y)
+      ASSERT_EQ(pixel(c.Get(), 1, static_cast<int>(x), static_cast<int>(y)), sourceValue(1, x, y));
 }
 
 TEST(PreviewClone, APreviewHasTheSourcePackagesAtThePreviewSizeWithEveryLineInMemory) {

@@ -2,11 +2,11 @@
 // structure, and the memory budget's reallocation of every model.
 #include <gtest/gtest.h>
 
-#include "testsupport/raw_data_stub.h"
 #include "document/models/error_numbers.h"
 #include "header_fixture.h"
 #include "model_fixture.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/raw_data_stub.h"
 
 namespace veyra::models::test {
 namespace {
@@ -32,9 +32,18 @@ std::vector<unsigned short> positions(IImageModelContainerHeader* h) {
 class FakeBkgRaw : public ComObject<FakeBkgRaw, veyra::test::RawDataStub> {
  public:
   FakeBkgRaw(unsigned w, unsigned h) : w_(w), h_(h) {}
-  HRESULT GetWidthPixel(unsigned* w) override { *w = w_; return S_OK; }
-  HRESULT GetHeightPixel(unsigned* h) override { *h = h_; return S_OK; }
-  HRESULT GetDropPixel(int, int* d) override { *d = 0; return S_OK; }
+  HRESULT GetWidthPixel(unsigned* w) override {
+    *w = w_;
+    return S_OK;
+  }
+  HRESULT GetHeightPixel(unsigned* h) override {
+    *h = h_;
+    return S_OK;
+  }
+  HRESULT GetDropPixel(int, int* d) override {
+    *d = 0;
+    return S_OK;
+  }
   HRESULT Clone(IRawData** out) override {
     *out = new FakeBkgRaw(w_, h_);
     (*out)->AddRef();
@@ -115,7 +124,8 @@ TEST(ContainerHeader, AddedPackagesGetUniqueCutNamesAndTheEleventhIsRefused) {
   h->GetNrOfPackages(&n);
   EXPECT_EQ(n, 10);
   EXPECT_EQ(d.pattern->packages, 10);
-  EXPECT_EQ(h->AddImageModelContainer(QStringLiteral("11"), QString(), 0, 0, 0, 0, 0, 0, CompressMode_Expanded), E_FAIL);
+  EXPECT_EQ(h->AddImageModelContainer(QStringLiteral("11"), QString(), 0, 0, 0, 0, 0, 0, CompressMode_Expanded),
+            E_FAIL);
   EXPECT_EQ(lastError(h.get()), err::TooManyPackages);
   h->GetNrOfPackages(&n);
   EXPECT_EQ(n, 10);
@@ -165,14 +175,16 @@ TEST(ContainerHeader, RemovingAPackageTellsItsScreensMasksAndPictureAndRenumbers
   auto h = d.makeHeader();
   for (unsigned short s : {5, 6, 7})
     ASSERT_EQ(h->AddImageModelContainerWithOneScreen(QString::number(s), 0, 0, 0, 0, HalftoneMode_256, nullptr, 1, s, 0,
-                                                     CMYKProperty_None, 0), S_OK);
+                                                     CMYKProperty_None, 0),
+              S_OK);
   auto& peers = *d.pattern->peers;
   for (unsigned short p : {1, 3, 3}) peers.objects.push_back(makeComObject<CFakeVectorObj>(p));
   h->ChangePackageSequence(2, 0);
   peers.calls.clear();
   ASSERT_EQ(h->RemoveImageModelContainer(2), S_OK);
-  EXPECT_EQ(peers.calls, (std::vector<QString>{QStringLiteral("RemoveObjectsAt 0"), QStringLiteral("RemovePicture 2"), QStringLiteral("RemoveAlphaMask 1"),
-                                               QStringLiteral("RemoveScreen 6 2"), QStringLiteral("ReplacePackage 7 3 2")}));
+  EXPECT_EQ(peers.calls, (std::vector<QString>{QStringLiteral("RemoveObjectsAt 0"), QStringLiteral("RemovePicture 2"),
+                                               QStringLiteral("RemoveAlphaMask 1"), QStringLiteral("RemoveScreen 6 2"),
+                                               QStringLiteral("ReplacePackage 7 3 2")}));
   EXPECT_EQ(peers.maskPackages, (std::vector<short>{1, 2}));
   using Screen = std::pair<unsigned short, unsigned short>;
   EXPECT_EQ(peers.screens, (std::vector<Screen>{{5, 1}, {7, 2}}));

@@ -6,14 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "testsupport/color_info_stub.h"
-#include "testsupport/overview_stub.h"
-#include "testsupport/pattern_stub.h"
-#include "testsupport/raw_data_stub.h"
-#include "testsupport/mask_info_header_stub.h"
-#include "testsupport/screen_info_header_stub.h"
-#include "testsupport/vector_obj_list_stub.h"
-#include "testsupport/vector_obj_stub.h"
 #include "document/models/container_header_p.h"
 #include "document/models/final_destroy_ptr.h"
 #include "framework/interfaces/model_header_peers.h"
@@ -22,6 +14,14 @@
 #include "framework/interfaces/repeater.h"
 #include "framework/interfaces/vector_obj.h"
 #include "tagfile/bin_archiver.h"
+#include "testsupport/color_info_stub.h"
+#include "testsupport/mask_info_header_stub.h"
+#include "testsupport/overview_stub.h"
+#include "testsupport/pattern_stub.h"
+#include "testsupport/raw_data_stub.h"
+#include "testsupport/screen_info_header_stub.h"
+#include "testsupport/vector_obj_list_stub.h"
+#include "testsupport/vector_obj_stub.h"
 
 namespace veyra::models::test {
 
@@ -34,14 +34,29 @@ struct SentEvent {
 class CFakeVectorObj : public ComObject<CFakeVectorObj, veyra::test::VectorObjStub> {
  public:
   explicit CFakeVectorObj(unsigned short p) : package(p) {}
-  HRESULT GetObjRenderMode(_EObjRenderMode* m) override { *m = ObjRenderMode_Vector; return S_OK; }
+  HRESULT GetObjRenderMode(_EObjRenderMode* m) override {
+    *m = ObjRenderMode_Vector;
+    return S_OK;
+  }
   HRESULT SetObjRenderMode(_EObjRenderMode) override { return S_OK; }
-  HRESULT GetPackageNr(unsigned short* p) override { *p = package; return S_OK; }
-  HRESULT SetPackageNr(unsigned short p) override { package = p; return S_OK; }
+  HRESULT GetPackageNr(unsigned short* p) override {
+    *p = package;
+    return S_OK;
+  }
+  HRESULT SetPackageNr(unsigned short p) override {
+    package = p;
+    return S_OK;
+  }
   HRESULT SetOffsetToNext(std::uint64_t) override { return S_OK; }
-  HRESULT GetOffsetToNext(std::uint64_t* o) override { *o = 0; return S_OK; }
+  HRESULT GetOffsetToNext(std::uint64_t* o) override {
+    *o = 0;
+    return S_OK;
+  }
   HRESULT SetDisplayObject(char) override { return S_OK; }
-  HRESULT GetDisplayObject(char* d) override { *d = 1; return S_OK; }
+  HRESULT GetDisplayObject(char* d) override {
+    *d = 1;
+    return S_OK;
+  }
   unsigned short package;
 };
 
@@ -57,9 +72,18 @@ class CFakeDesignPeers
                              unsigned int** indexes) override;
   HRESULT GetObject(unsigned int i, IVectorObj** o) override;
   std::vector<ComPtr<CFakeVectorObj>> objects;
-  HRESULT GetColorInfoMode(unsigned int* m) override { *m = 0; return S_OK; }
-  HRESULT GetCurrentColorway(unsigned short* c) override { *c = 0; return S_OK; }
-  HRESULT GetNumberOfColorways(unsigned short* n) override { *n = 0; return S_OK; }
+  HRESULT GetColorInfoMode(unsigned int* m) override {
+    *m = 0;
+    return S_OK;
+  }
+  HRESULT GetCurrentColorway(unsigned short* c) override {
+    *c = 0;
+    return S_OK;
+  }
+  HRESULT GetNumberOfColorways(unsigned short* n) override {
+    *n = 0;
+    return S_OK;
+  }
   HRESULT AddScreen(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short p, char, unsigned short s, int, char,
                     char, _ECMYKProperty, char) override;
   HRESULT AddMask(_EModelType, unsigned int, short p, char) override;
@@ -67,7 +91,10 @@ class CFakeDesignPeers
   HRESULT RemoveAlphaMaskButNotModel(unsigned short m) override;
   HRESULT GetNumberOfMasks(unsigned short* n) override;
   HRESULT SetPictureProperties(unsigned short n, _UIModelProperties* p) override;
-  HRESULT GetAllCMYKProperties(unsigned short* n, unsigned short[4]) override { *n = 0; return S_OK; }
+  HRESULT GetAllCMYKProperties(unsigned short* n, unsigned short[4]) override {
+    *n = 0;
+    return S_OK;
+  }
   HRESULT GetScreensFromSecondaryPackage(unsigned short p, unsigned short* n, unsigned short** screens) override;
   HRESULT RemoveScreenFromPackage(unsigned short s, unsigned short p) override;
   HRESULT ReplacePackageNr(unsigned short s, unsigned short from, unsigned short to) override;
@@ -92,13 +119,27 @@ class CFakeOverview : public ComObject<CFakeOverview, veyra::test::OverviewStub>
   HRESULT answer = S_OK;
 };
 
-class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub, veyra::test::RawDataStub, IObserving> {
+class CHeaderPattern
+    : public ComObject<CHeaderPattern, veyra::test::PatternStub, veyra::test::RawDataStub, IObserving> {
  public:
   CHeaderPattern(unsigned w, unsigned h) : w_(w), h_(h) {}
-  HRESULT GetArchiver(CBinFileArchiver** a) override { *a = design.get(); return S_OK; }
-  HRESULT GetTmpArchiver(CBinFileArchiver** a) override { *a = &tmp; return S_OK; }
-  HRESULT GetTagArchiver(CBinFileArchiver** a) override { *a = &tag; return S_OK; }
-  HRESULT GetRawData(IRawData** r) override { *r = this; AddRef(); return S_OK; }
+  HRESULT GetArchiver(CBinFileArchiver** a) override {
+    *a = design.get();
+    return S_OK;
+  }
+  HRESULT GetTmpArchiver(CBinFileArchiver** a) override {
+    *a = &tmp;
+    return S_OK;
+  }
+  HRESULT GetTagArchiver(CBinFileArchiver** a) override {
+    *a = &tag;
+    return S_OK;
+  }
+  HRESULT GetRawData(IRawData** r) override {
+    *r = this;
+    AddRef();
+    return S_OK;
+  }
   HRESULT GetImageModelContainerHeader(IImageModelContainerHeader** h) override {
     *h = header;
     if (header) header->AddRef();
@@ -107,20 +148,56 @@ class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub
   HRESULT GetImageModelContainer(unsigned short p, IImageModelContainer** c) override {
     return header ? header->GetImageModelContainer(p, c) : E_FAIL;
   }
-  HRESULT GetNrOfPackages(unsigned short* n) override { *n = packages; return S_OK; }
-  HRESULT SetNrOfPackages(unsigned short n) override { packages = n; return S_OK; }
-  HRESULT GetCurrentPackage(unsigned short* p) override { *p = 0; return S_OK; }
+  HRESULT GetNrOfPackages(unsigned short* n) override {
+    *n = packages;
+    return S_OK;
+  }
+  HRESULT SetNrOfPackages(unsigned short n) override {
+    packages = n;
+    return S_OK;
+  }
+  HRESULT GetCurrentPackage(unsigned short* p) override {
+    *p = 0;
+    return S_OK;
+  }
   HRESULT SetCurrentPackage(unsigned short, char) override { return S_OK; }
-  HRESULT SetModifiedFlag(char m) override { modified = m; return S_OK; }
-  HRESULT SetPointerOfBitmapFlag(long* f) override { bitmapFlag = f; return S_OK; }
-  HRESULT SetFullModelInMemory(char f) override { fullInMemory = f; return S_OK; }
+  HRESULT SetModifiedFlag(char m) override {
+    modified = m;
+    return S_OK;
+  }
+  HRESULT SetPointerOfBitmapFlag(long* f) override {
+    bitmapFlag = f;
+    return S_OK;
+  }
+  HRESULT SetFullModelInMemory(char f) override {
+    fullInMemory = f;
+    return S_OK;
+  }
   HRESULT UpdateStructForOverlayCalc(char) override { return S_OK; }
-  HRESULT IsValid(char* v) override { *v = 1; return S_OK; }
-  HRESULT GetWidthPixel(unsigned* w) override { *w = w_; return S_OK; }
-  HRESULT GetHeightPixel(unsigned* h) override { *h = h_; return S_OK; }
-  HRESULT GetDropPixel(int, int* d) override { *d = 0; return S_OK; }
-  HRESULT GetDropmm(double* d) override { *d = 0; return S_OK; }
-  HRESULT GetResY(double* r) override { *r = 1; return S_OK; }
+  HRESULT IsValid(char* v) override {
+    *v = 1;
+    return S_OK;
+  }
+  HRESULT GetWidthPixel(unsigned* w) override {
+    *w = w_;
+    return S_OK;
+  }
+  HRESULT GetHeightPixel(unsigned* h) override {
+    *h = h_;
+    return S_OK;
+  }
+  HRESULT GetDropPixel(int, int* d) override {
+    *d = 0;
+    return S_OK;
+  }
+  HRESULT GetDropmm(double* d) override {
+    *d = 0;
+    return S_OK;
+  }
+  HRESULT GetResY(double* r) override {
+    *r = 1;
+    return S_OK;
+  }
   HRESULT GetRepeater(IRepeater** r) override {
     *r = repeater.Get();
     if (!*r) return E_NOTIMPL;
@@ -168,11 +245,20 @@ class CHeaderPattern : public ComObject<CHeaderPattern, veyra::test::PatternStub
     if (*h) (*h)->AddRef();
     return S_OK;
   }
-  HRESULT GetScreenInfo(IScreenInfo** i) override { *i = nullptr; return S_OK; }
-  HRESULT GetPatternAccess(_EPatternAccess* a) override { *a = PatternAccess_Create; return S_OK; }
+  HRESULT GetScreenInfo(IScreenInfo** i) override {
+    *i = nullptr;
+    return S_OK;
+  }
+  HRESULT GetPatternAccess(_EPatternAccess* a) override {
+    *a = PatternAccess_Create;
+    return S_OK;
+  }
   HRESULT HalftoneInitialize() override { return S_OK; }
   HRESULT SelectScreen(unsigned short, unsigned short, _ESelectStatus, char) override { return S_OK; }
-  HRESULT IsScreenVirtual(unsigned short, unsigned short, char* v) override { *v = 0; return S_OK; }
+  HRESULT IsScreenVirtual(unsigned short, unsigned short, char* v) override {
+    *v = 0;
+    return S_OK;
+  }
   HRESULT IsPackageVirtual(unsigned short p, char* v) override {
     *v = p < virtualPackages.size() && virtualPackages[p] ? 1 : 0;
     return S_OK;

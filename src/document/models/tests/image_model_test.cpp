@@ -75,7 +75,8 @@ TEST(ImageModel, LineNumbersWrapIntoTheModel) {
 }
 
 TEST(ImageModel, EditsSurviveTheTemporaryCompanionInEveryPixelWidth) {
-  for (auto type : {PixmapType_L08Compressed, PixmapType_L08Expanded, PixmapType_L12Compressed, PixmapType_TrCExpanded}) {
+  for (auto type :
+       {PixmapType_L08Compressed, PixmapType_L08Expanded, PixmapType_L12Compressed, PixmapType_TrCExpanded}) {
     Design d(40, 16);
     auto c = d.container(4);  // 4 blocks of one line: most lines leave the cache
     unsigned short i = 0;
@@ -229,9 +230,7 @@ TEST(ImageModel, SecondaryPackageLinesMapIntoItsShape) {
   CFinalDestroyPtr<IImageModelContainer> c(raw);
   raw = nullptr;
   auto m = modelOf(c.get(), addScreen(c.get()));
-  const struct {
-    int line, own;
-  } cases[] = {{95, 5}, {5, 15}, {10, -1}, {90, 0}, {9, 19}};
+  const struct { int line, own; } cases[] = {{95, 5}, {5, 15}, {10, -1}, {90, 0}, {9, 19}};
   for (const auto& k : cases) {
     int own = 0;
     m->GetLineNrFromSecondaryPackage(k.line, &own);

@@ -34,7 +34,8 @@ TEST(MemoryBudget, AnExpandedScreenIsCountedWholeAndAFullGrantHoldsEveryLine) {
   Budget t(50);
   t.mgr->grantAll = true;
   const BudgetGeometry g{1000, 2000};
-  const unsigned size = t.b.fitAtLoad({screen(PixmapType_L08Expanded, 2000000, 1000, 2000)}, g, {50, 1.0f}, t.mgr.Get());
+  const unsigned size =
+      t.b.fitAtLoad({screen(PixmapType_L08Expanded, 2000000, 1000, 2000)}, g, {50, 1.0f}, t.mgr.Get());
   EXPECT_EQ(t.b.maxDemand, 52u);
   EXPECT_EQ(t.b.lowDemand, 51u);  // 40 lines of 2000 bytes, rounded up
   EXPECT_EQ(t.b.amount, 52u);
@@ -64,8 +65,8 @@ TEST(MemoryBudget, NothingGrantedKeepsTheLowDemandAndNeverLeavesTheCacheEmpty) {
   for (const Case c : {Case{0, 100, true}, Case{6, 100, false}}) {
     Budget t(c.base, c.minLines);
     const BudgetGeometry g{800, 10486};
-    const unsigned size = t.b.fitAtLoad({screen(PixmapType_L08Expanded, 8388800, 800, 10486)}, g,
-                                        {c.base, 1.0f}, t.mgr.Get());
+    const unsigned size =
+        t.b.fitAtLoad({screen(PixmapType_L08Expanded, 8388800, 800, 10486)}, g, {c.base, 1.0f}, t.mgr.Get());
     SCOPED_TRACE(c.base);
     EXPECT_EQ(t.b.maxDemand, 9 + c.base);
     EXPECT_EQ(t.b.lowDemand, 2 + c.base);

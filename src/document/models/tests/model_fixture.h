@@ -19,24 +19,73 @@ namespace veyra::models::test {
 class CFakePattern : public ComObject<CFakePattern, veyra::test::PatternStub, veyra::test::RawDataStub> {
  public:
   CFakePattern(unsigned w, unsigned h) : w_(w), h_(h) {}
-  HRESULT GetArchiver(CBinFileArchiver** a) override { *a = design.get(); return S_OK; }
-  HRESULT GetTmpArchiver(CBinFileArchiver** a) override { *a = &tmp; return S_OK; }
-  HRESULT GetTagArchiver(CBinFileArchiver** a) override { *a = &tag; return S_OK; }
-  HRESULT GetRawData(IRawData** r) override { *r = this; AddRef(); return S_OK; }
-  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader** h) override { *h = nullptr; return S_OK; }
-  HRESULT GetImageModelContainer(unsigned short, IImageModelContainer** c) override { *c = nullptr; return E_FAIL; }
-  HRESULT GetNrOfPackages(unsigned short* n) override { *n = packages; return S_OK; }
-  HRESULT SetNrOfPackages(unsigned short n) override { packages = n; return S_OK; }
-  HRESULT GetCurrentPackage(unsigned short* p) override { *p = 0; return S_OK; }
+  HRESULT GetArchiver(CBinFileArchiver** a) override {
+    *a = design.get();
+    return S_OK;
+  }
+  HRESULT GetTmpArchiver(CBinFileArchiver** a) override {
+    *a = &tmp;
+    return S_OK;
+  }
+  HRESULT GetTagArchiver(CBinFileArchiver** a) override {
+    *a = &tag;
+    return S_OK;
+  }
+  HRESULT GetRawData(IRawData** r) override {
+    *r = this;
+    AddRef();
+    return S_OK;
+  }
+  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader** h) override {
+    *h = nullptr;
+    return S_OK;
+  }
+  HRESULT GetImageModelContainer(unsigned short, IImageModelContainer** c) override {
+    *c = nullptr;
+    return E_FAIL;
+  }
+  HRESULT GetNrOfPackages(unsigned short* n) override {
+    *n = packages;
+    return S_OK;
+  }
+  HRESULT SetNrOfPackages(unsigned short n) override {
+    packages = n;
+    return S_OK;
+  }
+  HRESULT GetCurrentPackage(unsigned short* p) override {
+    *p = 0;
+    return S_OK;
+  }
   HRESULT SetCurrentPackage(unsigned short, char) override { return S_OK; }
-  HRESULT SetModifiedFlag(char m) override { modified = m; return S_OK; }
-  HRESULT SetPointerOfBitmapFlag(long* f) override { bitmapFlag = f; return S_OK; }
-  HRESULT SetFullModelInMemory(char f) override { fullInMemory = f; return S_OK; }
+  HRESULT SetModifiedFlag(char m) override {
+    modified = m;
+    return S_OK;
+  }
+  HRESULT SetPointerOfBitmapFlag(long* f) override {
+    bitmapFlag = f;
+    return S_OK;
+  }
+  HRESULT SetFullModelInMemory(char f) override {
+    fullInMemory = f;
+    return S_OK;
+  }
   HRESULT UpdateStructForOverlayCalc(char) override { return S_OK; }
-  HRESULT IsValid(char* v) override { *v = 1; return S_OK; }
-  HRESULT GetWidthPixel(unsigned* w) override { *w = w_; return S_OK; }
-  HRESULT GetHeightPixel(unsigned* h) override { *h = h_; return S_OK; }
-  HRESULT GetDropPixel(int, int* d) override { *d = 0; return S_OK; }
+  HRESULT IsValid(char* v) override {
+    *v = 1;
+    return S_OK;
+  }
+  HRESULT GetWidthPixel(unsigned* w) override {
+    *w = w_;
+    return S_OK;
+  }
+  HRESULT GetHeightPixel(unsigned* h) override {
+    *h = h_;
+    return S_OK;
+  }
+  HRESULT GetDropPixel(int, int* d) override {
+    *d = 0;
+    return S_OK;
+  }
 
   std::unique_ptr<CBinFileArchiver> design = std::make_unique<CBinFileArchiver>();
   CBinFileArchiver tmp, tag;
@@ -52,7 +101,10 @@ class CFakePattern : public ComObject<CFakePattern, veyra::test::PatternStub, ve
 // A memory manager that answers every query with the figures set here and counts the calls.
 class CFakeMemMgr : public ComObject<CFakeMemMgr, IMemMgr> {
  public:
-  HRESULT AddMemObject(_MemoryObject) override { ++added; return S_OK; }
+  HRESULT AddMemObject(_MemoryObject) override {
+    ++added;
+    return S_OK;
+  }
   HRESULT QueryMemObject(unsigned long, unsigned int want, _EPriorityLevel, char, unsigned int* avail,
                          unsigned int* over) override {
     asked = want;
@@ -60,8 +112,14 @@ class CFakeMemMgr : public ComObject<CFakeMemMgr, IMemMgr> {
     *over = overloaded;
     return S_OK;
   }
-  HRESULT UpdateMemObject() override { ++updates; return S_OK; }
-  HRESULT RemoveMemObject(unsigned long) override { ++removed; return S_OK; }
+  HRESULT UpdateMemObject() override {
+    ++updates;
+    return S_OK;
+  }
+  HRESULT RemoveMemObject(unsigned long) override {
+    ++removed;
+    return S_OK;
+  }
   HRESULT ChangePriority(unsigned long, _EPriorityLevel) override { return S_OK; }
   HRESULT ReorganizeMemory() override { return S_OK; }
   HRESULT GetAvailableContinuousMemoryFromLA(unsigned long*) override { return E_NOTIMPL; }

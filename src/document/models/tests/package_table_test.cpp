@@ -64,10 +64,13 @@ TEST(PackageTable, TheCurrentFormHasTheFixedTableThenTheFieldsOfThePackagesInUse
   EXPECT_EQ(static_cast<std::uint64_t>(b.size()), PackageTable::bodyBytes(1));
   EXPECT_EQ(le(b, 0, 2), 0u);  // no background package
   EXPECT_EQ(le(b, 2, 2), 1u);
-  EXPECT_EQ(le(b, 14, 2), 0u);            // position of package 0
+  EXPECT_EQ(le(b, 14, 2), 0u);                        // position of package 0
   EXPECT_EQ(b.mid(16, 4), QByteArray("1\0\0\0", 4));  // its name "1", UTF-16
-  EXPECT_EQ(le(b, 4 + 52 * 99 + 10, 2), 99u);          // an unused entry keeps its index
-  EXPECT_EQ(b.mid(4 + 52 * 99 + 12, 8), QByteArray("1\0" "0\0" "0\0\0\0", 8));
+  EXPECT_EQ(le(b, 4 + 52 * 99 + 10, 2), 99u);         // an unused entry keeps its index
+  EXPECT_EQ(b.mid(4 + 52 * 99 + 12, 8), QByteArray("1\0"
+                                                   "0\0"
+                                                   "0\0\0\0",
+                                                   8));
   EXPECT_EQ(le(b, 5204, 4), 0u);
   EXPECT_EQ(le(b, 5212, 4), 12u);
   EXPECT_EQ(le(b, 5216, 4), 6u);
@@ -83,11 +86,11 @@ TEST(PackageTable, TheCurrentFormHasTheFixedTableThenTheFieldsOfThePackagesInUse
   EXPECT_EQ(le(c, 0, 2), 1u);
   EXPECT_EQ(le(c, 2, 2), 1u);
   EXPECT_EQ(le(c, 4 + 52, 8), 9000u);
-  EXPECT_EQ(le(c, 5204 + 16, 4), 2u);           // package 1's shape X
-  EXPECT_EQ(le(c, 5204 + 32 + 1, 1), 0u);       // its background flag
+  EXPECT_EQ(le(c, 5204 + 16, 4), 2u);      // package 1's shape X
+  EXPECT_EQ(le(c, 5204 + 32 + 1, 1), 0u);  // its background flag
   EXPECT_EQ(le(c, 5204 + 34, 8), 0x1122334455u);
   EXPECT_EQ(le(c, 5212 + 34, 1), 1u);
-  EXPECT_EQ(le(c, 5213 + 34 + 2, 2), 1u);       // package 1's line tables
+  EXPECT_EQ(le(c, 5213 + 34 + 2, 2), 1u);  // package 1's line tables
 }
 
 TEST(PackageTable, ATableReadsBackAsItWasWritten) {
@@ -115,11 +118,10 @@ TEST(PackageTable, OlderVersionsReadOnlyTheFieldsTheyHave) {
     int bytes;  // what the version holds for two packages
     bool shapes, flags, bkgOffset, toggle, lineTables;
   };
-  for (const Case c : {Case{100, 5204, false, false, false, false, false},
-                       Case{101, 5204 + 32, true, false, false, false, false},
-                       Case{103, 5204 + 34, true, true, false, false, false},
-                       Case{105, 5204 + 42, true, true, true, false, false},
-                       Case{106, 5204 + 43, true, true, true, true, false}}) {
+  for (const Case c :
+       {Case{100, 5204, false, false, false, false, false}, Case{101, 5204 + 32, true, false, false, false, false},
+        Case{103, 5204 + 34, true, true, false, false, false}, Case{105, 5204 + 42, true, true, true, false, false},
+        Case{106, 5204 + 43, true, true, true, true, false}}) {
     SCOPED_TRACE(c.version);
     File f;
     twoPackages().save(&f.a);
@@ -147,9 +149,9 @@ TEST(PackageTable, CountsThatDoNotFitAreRefusedAndTheTableStaysAsItWas) {
     int at, width;
     std::uint64_t value;
   };
-  for (const Case c : {Case{"two background packages", 0, 2, 2}, Case{"no package", 2, 2, 0},
-                       Case{"more packages than the table holds", 2, 2, 100},
-                       Case{"more line tables than models", 5213 + 34, 2, 4}}) {
+  for (const Case c :
+       {Case{"two background packages", 0, 2, 2}, Case{"no package", 2, 2, 0},
+        Case{"more packages than the table holds", 2, 2, 100}, Case{"more line tables than models", 5213 + 34, 2, 4}}) {
     SCOPED_TRACE(c.what);
     File f;
     twoPackages().save(&f.a);
@@ -251,8 +253,10 @@ namespace {
 QByteArray storedModels(unsigned char state1) {
   QByteArray b(200 + 46 + 3 * 18, '\0');
   setLe(b, 100 + 14, 8, 200);
-  const struct { unsigned type, size; unsigned char state, temporary; } m[] = {
-      {2, 1000, 3, 0}, {1, 500, state1, 0}, {6, 4000, 1, 1}};
+  const struct {
+    unsigned type, size;
+    unsigned char state, temporary;
+  } m[] = {{2, 1000, 3, 0}, {1, 500, state1, 0}, {6, 4000, 1, 1}};
   for (int i = 0; i < 3; ++i) {
     const int at = 246 + 18 * i;
     setLe(b, at, 2, static_cast<std::uint64_t>(i));
@@ -280,9 +284,8 @@ TEST(StoredModelPrescan, LoadedModelsThatAreNotTemporaryTakePartAndVersion105Pac
     t.entries[0].models = 3;
     t.entries[0].width = 12;
     t.entries[0].height = 6;
-    const auto items = prescanStoredModels(&f.a, t, c.version, [](int, int m) {
-      return m == 0 ? HalftoneMode_2 : HalftoneMode_256;
-    });
+    const auto items =
+        prescanStoredModels(&f.a, t, c.version, [](int, int m) { return m == 0 ? HalftoneMode_2 : HalftoneMode_256; });
     ASSERT_EQ(items.size(), c.items);
     EXPECT_EQ(items[0].size, 1000u);
     EXPECT_EQ(items[0].halftone, HalftoneMode_2);

@@ -214,7 +214,8 @@ TEST(PackageUndo, AnUndoLoadMatchesEveryModelToItsStoredEntryAndSetsLaterOnesAsi
   EXPECT_FALSE(impl->model(2)->HasLineMemory());
   ASSERT_EQ(c->LoadModel(1), S_OK);
   for (unsigned short m = 0; m < 2; ++m)
-    for (int x = 0; x < static_cast<int>(kW); ++x) EXPECT_EQ(pixel(c.Get(), m, x, x % kH), 20u * m + x) << m << " " << x;
+    for (int x = 0; x < static_cast<int>(kW); ++x)
+      EXPECT_EQ(pixel(c.Get(), m, x, x % kH), 20u * m + x) << m << " " << x;
 }
 
 }  // namespace

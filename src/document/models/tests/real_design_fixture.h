@@ -31,8 +31,7 @@ class RealDesign : public ::testing::Test {
   unsigned short colorways();
   // A new compressed 8-bit screen with its model in the package (and a virtual one in
   // package 0 when the package is another); its number.
-  unsigned short addScreen(_EHalftoneMode shades, unsigned short package = 0,
-                           _ECMYKProperty cmyk = CMYKProperty_None);
+  unsigned short addScreen(_EHalftoneMode shades, unsigned short package = 0, _ECMYKProperty cmyk = CMYKProperty_None);
   short modelOf(unsigned short package, unsigned short screen);
   short pictureOf(unsigned short package);
   ComPtr<IImageModel> model(unsigned short package, short position);

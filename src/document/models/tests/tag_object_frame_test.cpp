@@ -92,14 +92,16 @@ TEST(TagObjectFrame, HeadFormFollowsTheLengthBitOfTheMainID) {
   EXPECT_EQ(legacy, QByteArray::fromHex("d2040000640004000000"));
   t->UpdateMainID_COM(1);
   const QByteArray current = written([&](CBinFileArchiver* a) { t->SaveTag_COM(a); });
-  EXPECT_EQ(current, QByteArray::fromHex("d24400006400" "0400000000000000"));
+  EXPECT_EQ(current, QByteArray::fromHex("d24400006400"
+                                         "0400000000000000"));
 }
 
 TEST(TagObjectFrame, BothSaveFormsWriteTheSameBytesAndLoadReadsThemBack) {
   auto r = makeRecord();
   auto t = tagOf(r);
   const QByteArray a = written([&](CBinFileArchiver* ar) { t->SaveTagObj_COM(ar, VersionToSave_Current); });
-  const QByteArray b = written([&](CBinFileArchiver* ar) { t->SaveTagObj_COM_NonThreadSafe(ar, VersionToSave_Current); });
+  const QByteArray b =
+      written([&](CBinFileArchiver* ar) { t->SaveTagObj_COM_NonThreadSafe(ar, VersionToSave_Current); });
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.size(), 14 + 4);
 

@@ -1,9 +1,9 @@
 // The design-open driver shared by the fuzz target and the damaged-file tests.
 #include "pattern_open_driver.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
 
 #include "platform/class_table.h"
 #include "testsupport/test_design.h"

@@ -23,7 +23,8 @@ HRESULT createProbe(REFIID riid, void** ppv) {
 constexpr CLSID kApartmentProbe = GUID::parse("{16BDCFBC-8EDA-4030-A59C-EA5BEA31C848}");
 constexpr CLSID kStandardProbe = GUID::parse("{2E0C5E1B-0D63-4F4B-9A55-57D1E4F3B7A1}");
 const bool g_probesRegistered =
-    RegisterServerClass<&createProbe, ClassObjectKind::Apartment>(kApartmentProbe, "Test.AptProbe.1", "Test.AptProbe") &&
+    RegisterServerClass<&createProbe, ClassObjectKind::Apartment>(kApartmentProbe, "Test.AptProbe.1",
+                                                                  "Test.AptProbe") &&
     RegisterServerClass<&createProbe, ClassObjectKind::Standard>(kStandardProbe, "Test.StdProbe.1", "Test.StdProbe");
 
 ComPtr<IClassFactory> classObject(const CLSID& clsid) {

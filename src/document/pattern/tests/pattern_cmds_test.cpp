@@ -190,8 +190,9 @@ TEST_F(PatternCmdsTest, ResettingGivesEveryCommandBackOldestFirstAndEmptiesTheLi
   EXPECT_EQ(done(), 0u);
   EXPECT_EQ(undone(), 0u);
   EXPECT_EQ(listChanges(), (std::vector<int>{0}));
-  EXPECT_EQ(logLines, QStringList{QStringLiteral(
-                          "Error: Rest of Undo/Redo list although Pattern is locked by a plugin command !")});
+  EXPECT_EQ(
+      logLines,
+      QStringList{QStringLiteral("Error: Rest of Undo/Redo list although Pattern is locked by a plugin command !")});
 
   logLines.clear();
   add({4});
@@ -220,7 +221,7 @@ TEST_F(PatternCmdsTest, TheLockIsAnnouncedRefusesASecondCommandAndIsReleasedByAn
   EXPECT_TRUE(observer->events.empty());
 
   ASSERT_EQ(host->LockByCmd(3), S_OK);
-  ASSERT_EQ(host->LockByCmd(3), S_OK);  // its holder may announce it again
+  ASSERT_EQ(host->LockByCmd(3), S_OK);    // its holder may announce it again
   EXPECT_EQ(host->LockByCmd(4), E_FAIL);  // a second command is refused, the holder stays
   EXPECT_EQ(lastError(), err::LockedByOtherCmd);
   EXPECT_EQ(host->SetLastDoneToUndone(4), E_FAIL);
@@ -233,8 +234,8 @@ TEST_F(PatternCmdsTest, TheLockIsAnnouncedRefusesASecondCommandAndIsReleasedByAn
   EXPECT_EQ(locked, 1);
   EXPECT_TRUE(logLines.isEmpty());
   ASSERT_EQ(host->TerminateLocking(6), S_OK);  // a foreign id: logged, unlocked all the same
-  EXPECT_EQ(logLines, QStringList{QStringLiteral(
-                          "Error: Pattern is unlocked by a plugin command which did not locked it !")});
+  EXPECT_EQ(logLines,
+            QStringList{QStringLiteral("Error: Pattern is unlocked by a plugin command which did not locked it !")});
 
   const std::vector<PatternLockRecord> heard = lockChanges();
   ASSERT_EQ(heard.size(), 5u);

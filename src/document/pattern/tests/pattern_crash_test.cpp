@@ -13,9 +13,9 @@
 #include <random>
 #include <thread>
 
+#include "document/pattern/file_beside_p.h"
 #include "platform/class_table.h"
 #include "testsupport/child_process.h"
-#include "document/pattern/file_beside_p.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -131,8 +131,7 @@ TEST_F(DesignCrash, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewDesign) {
     const QString text = veyra::test::designText(d.Get());
     const unsigned int version = text == veyra::test::versionMarker(kNew) ? kNew : kOld;
     EXPECT_EQ(text, veyra::test::versionMarker(version));
-    EXPECT_EQ(veyra::test::snapshotDifferences(expected[version], veyra::test::snapshotPixels(d.Get())),
-              QStringList());
+    EXPECT_EQ(veyra::test::snapshotDifferences(expected[version], veyra::test::snapshotPixels(d.Get())), QStringList());
     ++seen[version];
     // What the killed save left is taken over by the next one.
     EXPECT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
@@ -161,22 +160,20 @@ TEST(DesignCrashLeftovers, OnlyTheUnfinishedSavesOfDeadProcessesAreRemoved) {
     QString name;
     bool stays;
   } files[] = {
-      {QStringLiteral("D.ziz.%1.0.new").arg(dead), false},
-      {QStringLiteral("D.ziz.%1.3.new").arg(dead), false},
+      {QStringLiteral("D.ziz.%1.0.new").arg(dead), false},       {QStringLiteral("D.ziz.%1.3.new").arg(dead), false},
       {QStringLiteral("D.ziz.%1.0.new").arg(::getppid()), true},  // a save still running
       {QStringLiteral("D.ziz.%1.0.new").arg(::getpid()), true},   // this process's own
       {QStringLiteral("E.ziz.%1.0.new").arg(dead), true},         // another design's
-      {QStringLiteral("D.ziz.%1.new").arg(dead), true},
-      {QStringLiteral("D.ziz.%1.0.new.bak").arg(dead), true},
-      {QStringLiteral("xD.ziz.%1.0.new").arg(dead), true},
-      {QStringLiteral("D.ziz"), true},
+      {QStringLiteral("D.ziz.%1.new").arg(dead), true},          {QStringLiteral("D.ziz.%1.0.new.bak").arg(dead), true},
+      {QStringLiteral("xD.ziz.%1.0.new").arg(dead), true},       {QStringLiteral("D.ziz"), true},
   };
   for (const auto& f : files) {
     QFile file(dir + QLatin1Char('/') + f.name);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   veyra::pattern::removeStaleFilesBeside(dir + QStringLiteral("/D.ziz"));
-  for (const auto& f : files) EXPECT_EQ(QFile::exists(dir + QLatin1Char('/') + f.name), f.stays) << f.name.toStdString();
+  for (const auto& f : files)
+    EXPECT_EQ(QFile::exists(dir + QLatin1Char('/') + f.name), f.stays) << f.name.toStdString();
 }
 
 // An open clears them as well, so a design reopened after a killed save does not keep a

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "document/pattern/error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/observer.h"
-#include "document/pattern/error_numbers.h"
 #include "pattern_file_fixture.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/time_registration_fake.h"

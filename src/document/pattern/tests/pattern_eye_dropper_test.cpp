@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "document/pattern/tests/pattern_packages_fixture.h"
-#include "testsupport/test_design.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/image_model_container.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "testsupport/test_design.h"
 
 namespace veyra::pattern::test {
 namespace {
@@ -37,9 +37,9 @@ TEST_F(EyeDropper, AMeasuredColourEndsTheEyeDropperAfterAnnouncingItsMode) {
   ASSERT_EQ(d->SwitchEyeDropper(EyeDropperMode_SingleColor), S_OK);
   ASSERT_EQ(d->SetEyeDropperColorLab(100, 0, 0), S_OK);
   ASSERT_EQ(sink->heard.size(), 3u);
-  EXPECT_EQ(sink->events(), (std::vector<_EObserverEvent>{ObserverEvent_EyeDropperChanged,
-                                                          ObserverEvent_EyeDropperColorChanged,
-                                                          ObserverEvent_EyeDropperChanged}));
+  EXPECT_EQ(sink->events(),
+            (std::vector<_EObserverEvent>{ObserverEvent_EyeDropperChanged, ObserverEvent_EyeDropperColorChanged,
+                                          ObserverEvent_EyeDropperChanged}));
   EXPECT_EQ(mode(sink->heard[0]), EyeDropperMode_SingleColor);
   EXPECT_EQ(mode(sink->heard[1]), EyeDropperMode_SingleColor);
   EXPECT_EQ(mode(sink->heard[2]), EyeDropperMode_None);
@@ -153,7 +153,7 @@ TEST_F(EyeDropper, SamplingGivesTheStoredValueOfEveryModelInPrintOrderAnywhereIn
   // Positions inside, at the repeat's edges and outside it, with their place in the repeat.
   struct Case {
     int x, y, inX, inY;
-  } cases[] = {{10, 5, 10, 5},   {0, 0, 0, 0},     {47, 31, 47, 31}, {48, 32, 0, 0},
+  } cases[] = {{10, 5, 10, 5},   {0, 0, 0, 0},    {47, 31, 47, 31}, {48, 32, 0, 0},
                {-1, -1, 47, 31}, {-93, 70, 3, 6}, {33, 14, 33, 14}, {200, -20, 8, 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
@@ -209,8 +209,8 @@ TEST_F(EyeDropper, APositionSampledWithoutUpdateKeepsTheModeAndAnUpdatedOneEndsI
   CoTaskMemFree(records);
 
   ASSERT_EQ(d->SetEyeDropperPosition(11, 5, 1), S_OK);
-  ASSERT_EQ(sink->events(), (std::vector<_EObserverEvent>{ObserverEvent_EyeDropperColorChanged,
-                                                          ObserverEvent_EyeDropperChanged}));
+  ASSERT_EQ(sink->events(),
+            (std::vector<_EObserverEvent>{ObserverEvent_EyeDropperColorChanged, ObserverEvent_EyeDropperChanged}));
   EXPECT_EQ(mode(sink->heard[0]), EyeDropperMode_ColorInfo);
   EXPECT_EQ(mode(sink->heard[1]), EyeDropperMode_None);
 }
@@ -240,8 +240,8 @@ TEST_F(EyeDropper, CmykRecordsNeedFourCmykScreensAndCarryTheProfilesSeparation) 
   ASSERT_EQ(d->SwitchEyeDropper(EyeDropperMode_SingleColor), S_OK);
   listen();
   ASSERT_EQ(d->SendCMYKEyeDropperStruct(0xFFFF, 40, 30, 20), S_OK) << veyra::test::errorText(d.Get()).toStdString();
-  EXPECT_EQ(sink->events(), (std::vector<_EObserverEvent>{ObserverEvent_EyeDropperChanged,
-                                                          ObserverEvent_EyeDropperColorChanged}));
+  EXPECT_EQ(sink->events(),
+            (std::vector<_EObserverEvent>{ObserverEvent_EyeDropperChanged, ObserverEvent_EyeDropperColorChanged}));
   EXPECT_EQ(mode(sink->heard[0]), EyeDropperMode_None);
   EXPECT_EQ(mode(sink->heard[1]), 1);
   int count = 0;

@@ -10,8 +10,8 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/qv_error.h"
-#include "platform/com_ptr.h"
 #include "pattern_wiring_fixture.h"
+#include "platform/com_ptr.h"
 
 namespace veyra::test {
 

@@ -7,8 +7,8 @@
 
 #include "document/pattern/pattern_parts_p.h"
 #include "framework/interfaces/pattern.h"
-#include "platform/class_table.h"
 #include "pattern_file_fixture.h"
+#include "platform/class_table.h"
 
 namespace {
 

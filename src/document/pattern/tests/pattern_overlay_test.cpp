@@ -50,9 +50,8 @@ void ofColorway(IPattern* d, unsigned short c, Layers& l) {
 
 void alternative(IPattern* d, std::vector<_ModelPosition> models, Layers& l) {
   _structOverlayCalc* a = nullptr;
-  ASSERT_EQ(d->GetAlternativeOverlayStructForColorway(0xFFFF, static_cast<unsigned short>(models.size()),
-                                                      models.data(), &l.entire, &l.screen, &l.picture, &l.mask, &a,
-                                                      nullptr),
+  ASSERT_EQ(d->GetAlternativeOverlayStructForColorway(0xFFFF, static_cast<unsigned short>(models.size()), models.data(),
+                                                      &l.entire, &l.screen, &l.picture, &l.mask, &a, nullptr),
             S_OK)
       << veyra::test::errorText(d).toStdString();
   l.take(a);
@@ -110,9 +109,12 @@ class OverlayOracle : public FullDesign {
         Rgb& px = out[x * kH + y];
         for (int i = 0; i < l.screen + l.picture; ++i) {
           const _structOverlayCalc& e = l.e[i];
-          if (e.usModelPos == 0xFFFF) px = rgbOf(trc(e.pIBaseColor));
-          else if (e.usModelPos == 0xFFFE) lay(px, rgbOf(trc(e.pIBaseColor)), 255);
-          else if (!e.pIBaseColor) lay(px, rgbOf(value(e.usPackageNr, e.usModelPos, x, y)), e.usModelOpacity);
+          if (e.usModelPos == 0xFFFF)
+            px = rgbOf(trc(e.pIBaseColor));
+          else if (e.usModelPos == 0xFFFE)
+            lay(px, rgbOf(trc(e.pIBaseColor)), 255);
+          else if (!e.pIBaseColor)
+            lay(px, rgbOf(value(e.usPackageNr, e.usModelPos, x, y)), e.usModelOpacity);
           else
             lay(px, rgbOf(trc(e.pIBaseColor)),
                 coverOf(value(e.usPackageNr, e.usModelPos, x, y), e.eHalftoneMode) * e.usModelOpacity / 255);
@@ -209,17 +211,17 @@ TEST_F(OverlayOracle, TheStructureOfAColorwayLaysOnWhatThePlainComputationLaysOn
                {1, 5, 2, 0, -1, false},   {2, 5, -1, -1, 40, false}, {0, 5, -1, -1, -1, true},
                {1, 10, 3, 0, -1, false},  {2, 3, 3, 1, 70, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "colorway " << c.colorway << " blend " << c.blend << " hidden "
-                                    << c.hideScreen << "/" << c.hidePackage << " opacity " << c.secondOpacity
+    SCOPED_TRACE(testing::Message() << "colorway " << c.colorway << " blend " << c.blend << " hidden " << c.hideScreen
+                                    << "/" << c.hidePackage << " opacity " << c.secondOpacity
                                     << (c.moveFirstScreen ? " moved" : ""));
     TearDown();
     SetUp();
     values.clear();
     char found = 0;
     if (c.hideScreen >= 0) {
-      ASSERT_EQ(colorsOf(c.colorway)->SetToggleStatusForScreen(static_cast<unsigned short>(c.hideScreen),
-                                                               static_cast<unsigned short>(c.hidePackage),
-                                                               SelectStatus_Off, 0, &found),
+      ASSERT_EQ(colorsOf(c.colorway)
+                    ->SetToggleStatusForScreen(static_cast<unsigned short>(c.hideScreen),
+                                               static_cast<unsigned short>(c.hidePackage), SelectStatus_Off, 0, &found),
                 S_OK);
     }
     if (c.secondOpacity >= 0) {
@@ -235,8 +237,10 @@ TEST_F(OverlayOracle, TheStructureOfAColorwayLaysOnWhatThePlainComputationLaysOn
     ASSERT_EQ(d->SetBlendOpacity(c.blend, 0), S_OK);
     ASSERT_EQ(d->UpdateStructForOverlayCalc(0), S_OK);
     Layers l;
-    if (c.colorway == 0) current(d.Get(), l);
-    else ofColorway(d.Get(), c.colorway, l);
+    if (c.colorway == 0)
+      current(d.Get(), l);
+    else
+      ofColorway(d.Get(), c.colorway, l);
     ASSERT_EQ(static_cast<int>(l.e.size()), l.entire);
     ASSERT_LE(l.screen + l.picture + l.mask, l.entire);
     const std::vector<Rgb> got = fromStructure(l), want = plain(c.colorway, c.blend);

@@ -160,8 +160,12 @@ class CFakeQuickMaskMgr : public ComObject<CFakeQuickMaskMgr, IQuickMaskMgr> {
 };
 
 const bool g_quickMaskRegistered = veyra::ClassTable::instance().registerClass(
-    {CLSID_QuickMaskMgr, QStringLiteral("Test.QuickMaskMgr.1"), QString(), QString(),
-     [](REFIID riid, void** ppv) { return makeComObject<CFakeQuickMaskMgr>()->QueryInterface(riid, ppv); }, {}});
+    {CLSID_QuickMaskMgr,
+     QStringLiteral("Test.QuickMaskMgr.1"),
+     QString(),
+     QString(),
+     [](REFIID riid, void** ppv) { return makeComObject<CFakeQuickMaskMgr>()->QueryInterface(riid, ppv); },
+     {}});
 
 TEST_F(PackagesEdit, TheQuickMaskManagerIsMadeAndBoundOnceOnFirstRequest) {
   ASSERT_TRUE(g_quickMaskRegistered);

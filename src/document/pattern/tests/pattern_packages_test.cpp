@@ -34,8 +34,11 @@ TEST_F(Packages, ControlNumbersNameTheScreenOrMaskOfAModel) {
     unsigned short package, model;
     _EModelType kind;
     unsigned short control;
-  } cases[] = {{0, 0, ModelType_Screen, 1}, {0, 1, ModelType_Screen, 2}, {0, 2, ModelType_Mask, 0},
-               {0, 3, ModelType_Picture, 0}, {1, 2, ModelType_Screen, 3}};
+  } cases[] = {{0, 0, ModelType_Screen, 1},
+               {0, 1, ModelType_Screen, 2},
+               {0, 2, ModelType_Mask, 0},
+               {0, 3, ModelType_Picture, 0},
+               {1, 2, ModelType_Screen, 3}};
   for (const Case& c : cases) {
     _EModelType kind = ModelType_ToDelete;
     unsigned short control = 99;

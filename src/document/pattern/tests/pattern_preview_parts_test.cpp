@@ -58,7 +58,8 @@ TEST(DesignPreviewParts, APreviewTakesTheMarkColourAndTheCmykProfileOnlyOfFourCo
   const QString dir = veyra::test::freshDir(QStringLiteral("previewparts"));
   for (const bool fourColour : {false, true}) {
     SCOPED_TRACE(fourColour ? "four-colour screens" : "no four-colour screens");
-    ComPtr<IPattern> d = veyra::test::buildDesign(dir + (fourColour ? QStringLiteral("/C.ziz") : QStringLiteral("/D.ziz")), {});
+    ComPtr<IPattern> d =
+        veyra::test::buildDesign(dir + (fourColour ? QStringLiteral("/C.ziz") : QStringLiteral("/D.ziz")), {});
     ASSERT_EQ(profileOf(d.Get())->SetCMYKProfile(kCmykProfile), S_OK);
     if (fourColour) {
       ASSERT_NO_FATAL_FAILURE(addCmykScreens(d.Get()));

@@ -36,14 +36,19 @@ class CCloneableColorInfo : public ComObject<CCloneableColorInfo, veyra::test::C
  public:
   CCloneableColorInfo() : ComObject(veyra::pattern::kColorInfoRecord.mainID, 0, 100) {}
   HRESULT Create(unsigned char*, unsigned int) override { return S_OK; }
-  HRESULT GetColorInfoMode(unsigned int* m) override { *m = mode; return S_OK; }
-  HRESULT GetCurrentColorway(unsigned short* c) override { *c = 0; return S_OK; }
+  HRESULT GetColorInfoMode(unsigned int* m) override {
+    *m = mode;
+    return S_OK;
+  }
+  HRESULT GetCurrentColorway(unsigned short* c) override {
+    *c = 0;
+    return S_OK;
+  }
   HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
   // No screens of its own.
   HRESULT GetScreenInfoHeader(IScreenInfoHeader** h) override { return *h = nullptr, S_OK; }
-  HRESULT AddScreenAndForceCompressMode(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short, char,
-                                        unsigned short, int, char, char, _ECompressMode, _ECMYKProperty,
-                                        char) override {
+  HRESULT AddScreenAndForceCompressMode(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short, char, unsigned short,
+                                        int, char, char, _ECompressMode, _ECMYKProperty, char) override {
     return S_OK;
   }
   HRESULT AddMask(_EModelType, unsigned int, short, char) override { return S_OK; }
@@ -65,16 +70,33 @@ class CCloneableColorInfo : public ComObject<CCloneableColorInfo, veyra::test::C
 };
 
 const bool g_registered = veyra::ClassTable::instance().registerClass(
-    {veyra::pattern::kColorInfoClass, QStringLiteral("Test.ColorInfo.1"), QStringLiteral("Test.ColorInfo"), QString(),
-     [](REFIID riid, void** ppv) { return makeComObject<CCloneableColorInfo>()->QueryInterface(riid, ppv); }, {}});
+    {veyra::pattern::kColorInfoClass,
+     QStringLiteral("Test.ColorInfo.1"),
+     QStringLiteral("Test.ColorInfo"),
+     QString(),
+     [](REFIID riid, void** ppv) { return makeComObject<CCloneableColorInfo>()->QueryInterface(riid, ppv); },
+     {}});
 
 // The settings a design reads, with a fresh scratch folder for the test program.
-class CScratchSettings : public ComObject<CScratchSettings, veyra::test::GeneralSettingsStub, veyra::test::MemorySettingsStub> {
+class CScratchSettings
+    : public ComObject<CScratchSettings, veyra::test::GeneralSettingsStub, veyra::test::MemorySettingsStub> {
  public:
-  HRESULT GetPatternBaseMemUsage(unsigned int* mb) override { *mb = 16; return S_OK; }
-  HRESULT GetMemIncreasePowerValue(float* p) override { *p = 10; return S_OK; }
-  HRESULT GetCheckLine(char* c) override { *c = 0; return S_OK; }
-  HRESULT GetUseCompression(char* c) override { *c = 0; return S_OK; }
+  HRESULT GetPatternBaseMemUsage(unsigned int* mb) override {
+    *mb = 16;
+    return S_OK;
+  }
+  HRESULT GetMemIncreasePowerValue(float* p) override {
+    *p = 10;
+    return S_OK;
+  }
+  HRESULT GetCheckLine(char* c) override {
+    *c = 0;
+    return S_OK;
+  }
+  HRESULT GetUseCompression(char* c) override {
+    *c = 0;
+    return S_OK;
+  }
   HRESULT GetScratchDir(QString* d) override {
     if (d) *d = dir;
     return S_OK;
@@ -101,7 +123,9 @@ int errorOf(IUnknown* p, QString* text = nullptr) {
 // A design ended with its test.
 struct Design {
   ComPtr<IPattern> p;
-  explicit Design(const CLSID& cls = CLSID_Pattern) { EXPECT_EQ(createInstance<IPattern>(cls, p.ReleaseAndGetAddressOf()), S_OK); }
+  explicit Design(const CLSID& cls = CLSID_Pattern) {
+    EXPECT_EQ(createInstance<IPattern>(cls, p.ReleaseAndGetAddressOf()), S_OK);
+  }
   explicit Design(IPattern* made) { p.Attach(made); }
   ~Design() {
     if (p) p->Destroy();
@@ -321,9 +345,7 @@ TEST_F(PatternCopies, UnnamedClonesOfBothPatternClassesGetDistinctPreviewNamesIn
 TEST_F(PatternCopies, APreviewSizeOutsideOneToAMillionIsRefused) {
   Design d;
   makeDesign(d, path);
-  const struct {
-    unsigned w, h;
-  } sizes[] = {{0, 10}, {10, 0}, {1000001, 10}, {10, 1000001}};
+  const struct { unsigned w, h; } sizes[] = {{0, 10}, {10, 0}, {1000001, 10}, {10, 1000001}};
   for (const auto& s : sizes) {
     IPattern* made = reinterpret_cast<IPattern*>(1);
     EXPECT_EQ(d.impl()->CreatePreview(&made, 0, 0, 12, 10, s.w, s.h), E_FAIL);

@@ -203,8 +203,8 @@ TEST_F(DesignRun, CompanionsThatDoNotFitTheDesignAreSetAsideAndTheDesignOpensAsS
       left.insert(QLatin1String(name), f.readAll());
     }
     QStringList logged;
-    const auto previous = veyra::setPlatformLogHandler(
-        [&](veyra::LogLevel, const char*, int, const QString& text) { logged << text; });
+    const auto previous =
+        veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) { logged << text; });
     ComPtr<IPattern> d = open();
     veyra::setPlatformLogHandler(previous);
     ASSERT_TRUE(d);

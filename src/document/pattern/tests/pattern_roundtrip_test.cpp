@@ -8,15 +8,15 @@
 #include <algorithm>
 
 #include "document/pattern/pattern_parts_p.h"
-#include "platform/class_table.h"
-#include "platform/log_hook.h"
-#include "framework/interfaces/tag_object.h"
-#include "platform/memory.h"
+#include "framework/interfaces/comments.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/screen_info.h"
-#include "testsupport/child_process.h"
-#include "framework/interfaces/comments.h"
+#include "framework/interfaces/tag_object.h"
+#include "platform/class_table.h"
+#include "platform/log_hook.h"
+#include "platform/memory.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/child_process.h"
 #include "testsupport/settings_3_00_fake.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
@@ -50,10 +50,10 @@ class DesignRoundTrip : public ::testing::Test {
     const QString out = dir + QStringLiteral("/child.snapshot");
     QFile::remove(out);
     QString output;
-    EXPECT_TRUE(veyra::test::runTestChild(QStringLiteral("DesignRoundTripChild.*"),
-                                          {{QStringLiteral("VEYRA_ROUNDTRIP_DESIGN"), design},
-                                           {QStringLiteral("VEYRA_ROUNDTRIP_SNAPSHOT"), out}},
-                                          &output))
+    EXPECT_TRUE(veyra::test::runTestChild(
+        QStringLiteral("DesignRoundTripChild.*"),
+        {{QStringLiteral("VEYRA_ROUNDTRIP_DESIGN"), design}, {QStringLiteral("VEYRA_ROUNDTRIP_SNAPSHOT"), out}},
+        &output))
         << output.toStdString();
     return veyra::test::readSnapshot(out);
   }
@@ -112,7 +112,7 @@ TEST_F(DesignRoundTrip, TheSavedFileHoldsEveryPartsRecordWithItsIdsAndVersion) {
   };
   // In the order the design file is written; the colour information's own records follow it.
   const Expected parts[] = {
-      {"raw data", 16984, 0, 102},        {"comments", 16984, 20, 102},        {"colour information", 16584, 0, 101},
+      {"raw data", 16984, 0, 102},         {"comments", 16984, 20, 102},       {"colour information", 16584, 0, 101},
       {"container header", 16904, 0, 107}, {"annotation list", 21384, 0, 501}, {"vector list", 21884, 0, 503},
       {"embedded objects", 24384, 0, 100}, {"overview", 17784, 0, 101},        {"auto cut", 17384, 0, 100},
       {"profile", 23384, 0, 112},
@@ -140,7 +140,8 @@ TEST_F(DesignRoundTrip, TheFullDesignExtractsToWellFormedXml) {
   std::vector<_XMLTagID> ids;
   for (const DesignRecord& r : veyra::test::designRecords(copy)) {
     const short main = r.mainID;
-    if (std::none_of(ids.begin(), ids.end(), [&](const _XMLTagID& t) { return t.shMainID == main && t.shSubID == r.subID; }))
+    if (std::none_of(ids.begin(), ids.end(),
+                     [&](const _XMLTagID& t) { return t.shMainID == main && t.shSubID == r.subID; }))
       ids.push_back({main, r.subID});
   }
   ASSERT_EQ(d->ExtractXML(xml, static_cast<unsigned short>(ids.size()), ids.data()), S_OK)
@@ -185,8 +186,8 @@ TEST_F(DesignRoundTrip, TheFirstPackageReadsBackFromThe3_00CopyInAnotherProcess)
   // A virtual screen whose screen is real in package 1 stands in as an empty 8-bit screen.
   int standIns = 0;
   for (const QByteArray& m : copyModels) {
-    const bool empty8Bit = m.left(8) == QByteArray::fromHex("0000000100000000") &&
-                           m.mid(24).count('\0') == m.size() - 24;
+    const bool empty8Bit =
+        m.left(8) == QByteArray::fromHex("0000000100000000") && m.mid(24).count('\0') == m.size() - 24;
     if (empty8Bit && !designModels.contains(m)) {
       ++standIns;
       continue;
@@ -276,4 +277,3 @@ TEST_F(DesignRoundTrip, ClosingTheDesignLeavesNoPartHeldElsewhere) {
 }
 
 }  // namespace
-

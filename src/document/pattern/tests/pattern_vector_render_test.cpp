@@ -44,7 +44,8 @@ TEST_F(DesignVectors, TheDesignsVectorObjectsAreDrawnAcrossItsRepeatWithItsOverl
   ASSERT_EQ(d->SetBlendOpacity(5, 1), S_OK);
   ComPtr<IInnerRenderer> renderer = createInstance<IInnerRenderer>(CLSID_VectorRenderer);
   ASSERT_TRUE(renderer);
-  ASSERT_EQ(renderer->SetPattern(d.Get(), -1, 0, nullptr), S_OK) << veyra::test::errorText(renderer.Get()).toStdString();
+  ASSERT_EQ(renderer->SetPattern(d.Get(), -1, 0, nullptr), S_OK)
+      << veyra::test::errorText(renderer.Get()).toStdString();
 
   // Two repeats side by side.
   QImage img(96, 32, QImage::Format_RGB32);

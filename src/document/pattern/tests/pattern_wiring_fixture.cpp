@@ -31,8 +31,12 @@ const auto* const g_display = ::testing::AddGlobalTestEnvironment(new veyra::tes
 const auto* const g_observer = ::testing::AddGlobalTestEnvironment(new veyra::test::ObserverServiceEnvironment);
 
 const bool g_registered = ClassTable::instance().registerClass(
-    {kColorInfoClass, QStringLiteral("Test.ColorInfo.1"), QStringLiteral("Test.ColorInfo"), QString(),
-     [](REFIID riid, void** ppv) { return makeComObject<CFakeColorInfo>()->QueryInterface(riid, ppv); }, {}});
+    {kColorInfoClass,
+     QStringLiteral("Test.ColorInfo.1"),
+     QStringLiteral("Test.ColorInfo"),
+     QString(),
+     [](REFIID riid, void** ppv) { return makeComObject<CFakeColorInfo>()->QueryInterface(riid, ppv); },
+     {}});
 }  // namespace
 
 bool fakeColorInfoRegistered() { return g_registered; }

@@ -38,9 +38,8 @@ class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoSt
   // No screens or masks of its own.
   HRESULT GetScreenInfoHeader(IScreenInfoHeader** h) override { return *h = nullptr, S_OK; }
   HRESULT GetMaskInfoHeader(IMaskInfoHeader** h) override { return *h = nullptr, S_OK; }
-  HRESULT AddScreenAndForceCompressMode(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short, char,
-                                        unsigned short, int, char, char, _ECompressMode, _ECMYKProperty,
-                                        char) override {
+  HRESULT AddScreenAndForceCompressMode(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short, char, unsigned short,
+                                        int, char, char, _ECompressMode, _ECMYKProperty, char) override {
     return S_OK;
   }
   void SaveAsTagObj(CBinFileArchiver* a) override;

@@ -1,11 +1,11 @@
 // The design document as other components reach it by class id: its command list and lock,
 // the library lock it holds, its repeater and what a failed save leaves behind.
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_apartment.h"
@@ -137,15 +137,17 @@ TEST_F(PatternWiring, BothClassesAreFoundByTheirProgIdsAndEveryLiveDesignKeepsTh
 
   for (const CLSID& clsid : {CLSID_Pattern, CLSID_PatternInAnySTA}) {
     ComPtr<IClassFactory> factory;
-    ASSERT_EQ(GetServerClassObject(clsid, iid_of<IClassFactory>(), reinterpret_cast<void**>(factory.ReleaseAndGetAddressOf())),
+    ASSERT_EQ(GetServerClassObject(clsid, iid_of<IClassFactory>(),
+                                   reinterpret_cast<void**>(factory.ReleaseAndGetAddressOf())),
               S_OK);
     void* made = reinterpret_cast<void*>(0x1);
     EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(0x10), iid_of<IUnknown>(), &made),
               CLASS_E_NOAGGREGATION);
     EXPECT_EQ(made, nullptr);
     ComPtr<IPattern> p;
-    ASSERT_EQ(factory->CreateInstance(nullptr, iid_of<IPattern>(), reinterpret_cast<void**>(p.ReleaseAndGetAddressOf())),
-              S_OK);
+    ASSERT_EQ(
+        factory->CreateInstance(nullptr, iid_of<IPattern>(), reinterpret_cast<void**>(p.ReleaseAndGetAddressOf())),
+        S_OK);
     p->Destroy();
   }
 }
@@ -202,16 +204,17 @@ TEST_F(PatternWiring, TheRepeaterReadsTheModelsPixelsAndLetsTheDesignGoWhenItIsD
     for (const auto& [x0, kY0] : {std::pair{5, 4}, std::pair{30, 22}}) {
       constexpr int kW = 10, kH = 8;
       std::vector<unsigned char> block(kW * kH, 0xEE);
-      ASSERT_EQ(r->CopyBlockToBuffer(0, index, x0, kY0, block.data(), kW, kH, 0, 0, kW, kH, 1, 1,
-                                     BufferMode_VertLines_OrgLB),
-                S_OK)
+      ASSERT_EQ(
+          r->CopyBlockToBuffer(0, index, x0, kY0, block.data(), kW, kH, 0, 0, kW, kH, 1, 1, BufferMode_VertLines_OrgLB),
+          S_OK)
           << lastError(r.Get()).toStdString();
       for (int k = 0; k < kW; ++k)
         for (int i = 0; i < kH; ++i) {
           unsigned int expected = 0;
           ASSERT_EQ(m->GetColorFromPosition(x0 + k, kY0 + i, &expected), S_OK);
           ASSERT_EQ(expected, pixelAt(x0 + k, kY0 + i));
-          ASSERT_EQ(block[static_cast<std::size_t>(k * kH + i)], expected) << "x0 " << x0 << " column " << k << " row " << i;
+          ASSERT_EQ(block[static_cast<std::size_t>(k * kH + i)], expected)
+              << "x0 " << x0 << " column " << k << " row " << i;
         }
     }
     kept = r;
@@ -219,7 +222,8 @@ TEST_F(PatternWiring, TheRepeaterReadsTheModelsPixelsAndLetsTheDesignGoWhenItIsD
   // The repeater outlives the design without keeping it (or the library) alive.
   EXPECT_EQ(ModuleLockCount(), before);
   std::vector<unsigned char> block(4);
-  EXPECT_EQ(kept->CopyBlockToBuffer(0, 0, 0, 0, block.data(), 2, 2, 0, 0, 2, 2, 1, 1, BufferMode_VertLines_OrgLB), E_FAIL);
+  EXPECT_EQ(kept->CopyBlockToBuffer(0, 0, 0, 0, block.data(), 2, 2, 0, 0, 2, 2, 1, 1, BufferMode_VertLines_OrgLB),
+            E_FAIL);
 }
 
 namespace {

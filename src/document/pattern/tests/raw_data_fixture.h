@@ -10,8 +10,8 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/observer_impl.h"
-#include "testsupport/pattern_stub.h"
 #include "testsupport/image_model_container_stub.h"
+#include "testsupport/pattern_stub.h"
 
 namespace veyra::pattern::test {
 

@@ -75,7 +75,8 @@ HRESULT load(IRawData* raw, const QByteArray& bytes, bool intel) {
 }
 
 QByteArray save(IRawData* raw, bool intel, _EVersionToSave form = VersionToSave_Current) {
-  return veyra::test::written(intel, [&](CBinFileArchiver* a) { EXPECT_EQ(tagOf(raw)->SaveTagObj_COM(a, form), S_OK); });
+  return veyra::test::written(intel,
+                              [&](CBinFileArchiver* a) { EXPECT_EQ(tagOf(raw)->SaveTagObj_COM(a, form), S_OK); });
 }
 
 std::array<double, 4> jobOf(IRawData* raw) {
@@ -121,10 +122,8 @@ TEST(RawDataRecord, TheCurrentRecordReadsAndWritesTheSameBytesInBothByteOrders) 
 
       // The 3.00 copy: the first 66 bytes (with the factor for sub id 10) under version 101/102.
       const int body300 = sub == 0 ? 66 : 74;
-      const QByteArray copy300 = Bytes(intel)
-                                     .head(16984, sub, sub == 0 ? 101 : 102, body300)
-                                     .raw(golden.mid(14, body300))
-                                     .data();
+      const QByteArray copy300 =
+          Bytes(intel).head(16984, sub, sub == 0 ? 101 : 102, body300).raw(golden.mid(14, body300)).data();
       EXPECT_EQ(save(raw.get(), intel, VersionToSave_3_00), copy300);
     }
   }
@@ -340,12 +339,13 @@ TEST(RawDataRecord, TheXMLExtractWritesTheGeometryOnlyWhenItsRecordIsAsked) {
   EXPECT_EQ(extract({}), head);
   EXPECT_EQ(extract({{16984, 10}, {17089, 0}}), head);
   EXPECT_EQ(extract({{1, 1}, {16984, 0}}),
-            head + "<RawData>\r\n<WidthInPixel>400</WidthInPixel>\r\n<HeightInPixel>250</HeightInPixel>\r\n"
-                   "<ResolutionXInPixelPerMm>10.000000</ResolutionXInPixelPerMm>\r\n"
-                   "<ResolutionYInPixelPerMm>8.000000</ResolutionYInPixelPerMm>\r\n<DropKind>2</DropKind>\r\n"
-                   "<DropInMm>7.500000</DropInMm>\r\n"
-                   "<ProjectIdentifier>01020304-0506-0708-090a-0b0c0d0e0f10</ProjectIdentifier>\r\n"
-                   "<FileIdentifier>a1a2a3a4-b1b2-c1c2-d1d2-d3d4d5d6d7d8</FileIdentifier>\r\n</RawData>\r\n");
+            head +
+                "<RawData>\r\n<WidthInPixel>400</WidthInPixel>\r\n<HeightInPixel>250</HeightInPixel>\r\n"
+                "<ResolutionXInPixelPerMm>10.000000</ResolutionXInPixelPerMm>\r\n"
+                "<ResolutionYInPixelPerMm>8.000000</ResolutionYInPixelPerMm>\r\n<DropKind>2</DropKind>\r\n"
+                "<DropInMm>7.500000</DropInMm>\r\n"
+                "<ProjectIdentifier>01020304-0506-0708-090a-0b0c0d0e0f10</ProjectIdentifier>\r\n"
+                "<FileIdentifier>a1a2a3a4-b1b2-c1c2-d1d2-d3d4d5d6d7d8</FileIdentifier>\r\n</RawData>\r\n");
 }
 
 }  // namespace veyra::pattern::test

@@ -59,8 +59,7 @@ TEST(RawDataClasses, BothClassIdsAndTheirProgIdsMakeTheSameKindOfObject) {
     EXPECT_EQ(found, c.clsid);
     auto raw = makeRawData(found);
     ASSERT_TRUE(raw);
-    for (const IID& iid : {iid_of<ITagObject>(), iid_of<IObserving>(), iid_of<IObserverSink>(),
-                           iid_of<IQVError>()}) {
+    for (const IID& iid : {iid_of<ITagObject>(), iid_of<IObserving>(), iid_of<IObserverSink>(), iid_of<IQVError>()}) {
       ComPtr<IUnknown> part;
       EXPECT_EQ(raw->QueryInterface(iid, reinterpret_cast<void**>(part.ReleaseAndGetAddressOf())), S_OK);
     }
@@ -159,7 +158,7 @@ TEST_F(RawDataTest, SizesOutsideOneToAMillionPixelsAreRefusedAndChangeNothing) {
 }
 
 TEST_F(RawDataTest, AResolutionIsRefusedOnlyWhenThePixelsWouldNotFitTheirField) {
-  size(1000000, 10, 0.1);  // 10 m wide
+  size(1000000, 10, 0.1);                 // 10 m wide
   EXPECT_EQ(raw->SetResX(1000), E_FAIL);  // 1e10 pixels
   EXPECT_EQ(lastError(raw.get()), 4097);
   EXPECT_EQ(raw->SetResX(0.2), S_OK);  // 2e6 pixels: kept, Check judges them
@@ -177,9 +176,9 @@ TEST_F(RawDataTest, ASizeChangeScalesOnlyTheDropMeasuredAlongIt) {
     char adapt;
     double drop;
   };
-  for (const Case& c : {Case{DropKind_Head, true, 1, 20}, Case{DropKind_Head, true, 0, 0},
-                        Case{DropKind_Side, true, 1, 10}, Case{DropKind_Side, false, 1, 20},
-                        Case{DropKind_Side, false, 0, 0}, Case{DropKind_Head, false, 0, 10}}) {
+  for (const Case& c :
+       {Case{DropKind_Head, true, 1, 20}, Case{DropKind_Head, true, 0, 0}, Case{DropKind_Side, true, 1, 10},
+        Case{DropKind_Side, false, 1, 20}, Case{DropKind_Side, false, 0, 0}, Case{DropKind_Head, false, 0, 10}}) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.widthChange << " " << int(c.adapt));
     size(1000, 1000);  // 100 mm x 100 mm
     ASSERT_EQ(raw->SetDropKind(c.kind), S_OK);
@@ -244,10 +243,10 @@ TEST_F(RawDataTest, AspectFittingGivesTheLargestRectangleOfTheDesignsProportions
     unsigned w, h, sx, sy, x, y;
   };
   // Designs of 200 x 100 and 100 x 200 mm (at 1 px/mm).
-  for (const Case& c : {Case{200, 100, 300, 300, 300, 150}, Case{200, 100, 300, 100, 200, 100},
-                        Case{100, 200, 300, 300, 150, 300}, Case{100, 200, 50, 300, 50, 100},
-                        Case{200, 100, 300, 0, 300, 150}, Case{100, 200, 300, 0, 150, 300},
-                        Case{200, 100, 333, 333, 333, 166}}) {
+  for (const Case& c :
+       {Case{200, 100, 300, 300, 300, 150}, Case{200, 100, 300, 100, 200, 100}, Case{100, 200, 300, 300, 150, 300},
+        Case{100, 200, 50, 300, 50, 100}, Case{200, 100, 300, 0, 300, 150}, Case{100, 200, 300, 0, 150, 300},
+        Case{200, 100, 333, 333, 333, 166}}) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " in " << c.sx << "x" << c.sy);
     size(c.w, c.h, 1.0);
     unsigned x = 0, y = 0;

@@ -56,7 +56,9 @@ class CFakeGroups : public ComObject<CFakeGroups, IVectorGrpList> {
   }
 
   HRESULT GroupObjects(unsigned int*, unsigned int, char, const QString&, _SimpleIndexOPRec**, unsigned int*,
-                       char*) override { return E_NOTIMPL; }
+                       char*) override {
+    return E_NOTIMPL;
+  }
   HRESULT UnGroupObjects(unsigned int*, unsigned int) override { return E_NOTIMPL; }
   HRESULT ReleaseClipping(unsigned int*, unsigned int) override { return E_NOTIMPL; }
   HRESULT RemoveGroup(unsigned int) override { return E_NOTIMPL; }
@@ -137,9 +139,8 @@ class CFakeDesign : public ComObject<CFakeDesign, veyra::test::PatternStub> {
     calls.push_back({2, c, 0});
     return handOut(e, s, p, m, a, o);
   }
-  HRESULT GetAlternativeOverlayStructForColorway(unsigned short c, unsigned short n, _ModelPosition*, int* e,
-                                                 int* s, int* p, int* m, _structOverlayCalc** a,
-                                                 IUnknown** o) override {
+  HRESULT GetAlternativeOverlayStructForColorway(unsigned short c, unsigned short n, _ModelPosition*, int* e, int* s,
+                                                 int* p, int* m, _structOverlayCalc** a, IUnknown** o) override {
     calls.push_back({3, c, n});
     return handOut(e, s, p, m, a, o);
   }
@@ -213,8 +214,8 @@ class VectorRendererTest : public ::testing::Test {
   QImage tile(int x, int y, int w, int h, const Geometry& g = {}, HRESULT expect = S_OK) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(kWhite);
-    EXPECT_EQ(renderer->Render(nullptr, 0, img.bits(), 0, 0, w, h, w, h, x, y, w, h, 0, 0, g.fileWidth,
-                               g.fileHeight, g.drop, g.zoom, g.zoom, 0),
+    EXPECT_EQ(renderer->Render(nullptr, 0, img.bits(), 0, 0, w, h, w, h, x, y, w, h, 0, 0, g.fileWidth, g.fileHeight,
+                               g.drop, g.zoom, g.zoom, 0),
               expect);
     return img;
   }
@@ -266,8 +267,8 @@ TEST_F(VectorRendererTest, TilesDrawnSeparatelyEqualOneLargeTileCutIntoPieces) {
     g.drop = kind == DropKind_None ? 0 : 30;
     g.zoom = 1.5;
     const QImage whole = tile(-40, -30, 250, 190, g);
-    for (const QRect piece : {QRect(0, 0, 97, 64), QRect(97, 0, 153, 64), QRect(0, 64, 97, 126),
-                              QRect(97, 64, 153, 126)}) {
+    for (const QRect piece :
+         {QRect(0, 0, 97, 64), QRect(97, 0, 153, 64), QRect(0, 64, 97, 126), QRect(97, 64, 153, 126)}) {
       SCOPED_TRACE(piece.x() * 1000 + piece.y());
       EXPECT_EQ(tile(-40 + piece.x(), -30 + piece.y(), piece.width(), piece.height(), g), whole.copy(piece));
     }
@@ -304,9 +305,9 @@ TEST_F(VectorRendererTest, AnObjectCrossingTheRepeatEdgeAppearsOnBothSides) {
 }
 
 TEST_F(VectorRendererTest, AClippingGroupClipsItsMembersByItsFirstObjectOnly) {
-  add({20, 20, 40, 30}, 0x000000);                           // the clip path, never drawn
-  const auto member = add({0, 0, 100, 80}, 0x00FF00);        // clipped to the clip path
-  const auto after = add({70, 60, 10, 10}, 0x0000FF);        // after the group: unclipped
+  add({20, 20, 40, 30}, 0x000000);                     // the clip path, never drawn
+  const auto member = add({0, 0, 100, 80}, 0x00FF00);  // clipped to the clip path
+  const auto after = add({70, 60, 10, 10}, 0x0000FF);  // after the group: unclipped
   groups({{0, 2, false, {{0, 1, true}}}});
   bind();
   EXPECT_EQ(tile(0, 0, 100, 80), reference(100, 80, {{{20, 20, 40, 30}, 0x00FF00}, {{70, 60, 10, 10}, 0x0000FF}}));
@@ -320,17 +321,18 @@ TEST_F(VectorRendererTest, AClippingGroupClipsItsMembersByItsFirstObjectOnly) {
 }
 
 TEST_F(VectorRendererTest, NestedClipsAreTheInnerOutlineInsideTheOuterOneAndAClipGroupUsesItsLastObject) {
-  add({10, 10, 50, 50}, 0x000000);          // 0: outer clip path
-  add({40, 40, 50, 30}, 0x000000);          // 1: inner clip path
-  add({0, 0, 100, 80}, 0xFF0000);           // 2: inner member: inside both
-  add({0, 0, 30, 80}, 0x00FF00);            // 3: outer member: the outer clip only
-  add({0, 0, 5, 5}, 0x000000);              // 4, 5: a clip path of two objects; the last one clips
+  add({10, 10, 50, 50}, 0x000000);  // 0: outer clip path
+  add({40, 40, 50, 30}, 0x000000);  // 1: inner clip path
+  add({0, 0, 100, 80}, 0xFF0000);   // 2: inner member: inside both
+  add({0, 0, 30, 80}, 0x00FF00);    // 3: outer member: the outer clip only
+  add({0, 0, 5, 5}, 0x000000);      // 4, 5: a clip path of two objects; the last one clips
   add({70, 0, 20, 20}, 0x000000);
-  add({0, 0, 100, 80}, 0x0000FF);           // 6
+  add({0, 0, 100, 80}, 0x0000FF);  // 6
   groups({{0, 3, true, {{1, 2, true}}}, {4, 6, true, {{4, 5}}}});
   bind();
-  EXPECT_EQ(tile(0, 0, 100, 80), reference(100, 80, {{{40, 40, 20, 20}, 0xFF0000}, {{10, 10, 20, 50}, 0x00FF00},
-                                                     {{70, 0, 20, 20}, 0x0000FF}}));
+  EXPECT_EQ(
+      tile(0, 0, 100, 80),
+      reference(100, 80, {{{40, 40, 20, 20}, 0xFF0000}, {{10, 10, 20, 50}, 0x00FF00}, {{70, 0, 20, 20}, 0x0000FF}}));
 }
 
 TEST_F(VectorRendererTest, NothingIsDrawnWithoutObjectsGroupsOrPattern) {
@@ -359,8 +361,8 @@ TEST_F(VectorRendererTest, TheAdditionalListIsDrawnAfterAllOfTheDesignsObjectsUn
   EXPECT_EQ(tile(0, 0, 100, 40), reference(100, 40, {{{0, 0, 40, 40}, 0xFF0000}, {{60, 0, 40, 40}, 0x00FF00}}));
   // After the first top-level group by its switch, yet over both of the design's objects.
   ASSERT_EQ(vector->SetAdditionalVectorObjList(0, extra.Get()), S_OK);
-  EXPECT_EQ(tile(0, 0, 100, 40), reference(100, 40, {{{0, 0, 40, 40}, 0xFF0000}, {{60, 0, 40, 40}, 0x00FF00},
-                                                     {{20, 0, 60, 20}, 0x0000FF}}));
+  EXPECT_EQ(tile(0, 0, 100, 40),
+            reference(100, 40, {{{0, 0, 40, 40}, 0xFF0000}, {{60, 0, 40, 40}, 0x00FF00}, {{20, 0, 60, 20}, 0x0000FF}}));
   ASSERT_EQ(renderer->ReleaseAll(), S_OK);
   EXPECT_EQ(tile(0, 0, 100, 40), reference(100, 40, {}));
 }
@@ -390,8 +392,9 @@ _structOverlayCalc entry(unsigned short package, unsigned short model, int halft
 
 TEST_F(VectorRendererTest, PerRenderDataCarriesTheOverlayModelsAndTheMultiplyFlag) {
   // Background, two screens, the blotch, one picture, a mask past the filled range.
-  design->overlay = {entry(0, 0xFFFF, 2), entry(0, 3, HalftoneMode_2), entry(1, 4, 256), entry(0, 0xFFFE, 2),
-                     entry(1, 7, 0), entry(1, 9, 0)};
+  design->overlay = {entry(0, 0xFFFF, 2), entry(0, 3, HalftoneMode_2),
+                     entry(1, 4, 256),    entry(0, 0xFFFE, 2),
+                     entry(1, 7, 0),      entry(1, 9, 0)};
   design->screens = 4;
   design->pictures = 1;
   const auto obj = add({0, 0, 1, 1}, 0);

@@ -6,14 +6,14 @@
 #include <map>
 #include <vector>
 
-#include "testsupport/pattern_stub.h"
-#include "testsupport/image_model_container_stub.h"
-#include "testsupport/image_model_stub.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
-#include "platform/memory.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/observer_impl.h"
+#include "platform/memory.h"
+#include "testsupport/image_model_container_stub.h"
+#include "testsupport/image_model_stub.h"
+#include "testsupport/pattern_stub.h"
 
 namespace veyra::vectorlist::test {
 
@@ -42,7 +42,10 @@ class CFakeHeader : public ComObject<CFakeHeader, IImageModelContainerHeader> {
 
   // The rest of the interface.
   HRESULT RemoveImageModelContainer(unsigned short) override { return E_NOTIMPL; }
-  HRESULT AddImageModelContainer(const QString&, const QString&, unsigned int, unsigned int, unsigned int, unsigned int, unsigned int, char, _ECompressMode) override { return E_NOTIMPL; }
+  HRESULT AddImageModelContainer(const QString&, const QString&, unsigned int, unsigned int, unsigned int, unsigned int,
+                                 unsigned int, char, _ECompressMode) override {
+    return E_NOTIMPL;
+  }
   HRESULT RemoveAllTemporaryModels() override { return E_NOTIMPL; }
   HRESULT ChangePackageSequence(unsigned short, unsigned short) override { return E_NOTIMPL; }
   void SetNrOfPackages(unsigned short) override {}
@@ -121,10 +124,10 @@ class CFakeContainer : public ComObject<CFakeContainer, veyra::test::ImageModelC
   std::vector<unsigned short> opacities_;
 };
 
-class CFakePattern : public ComObject<CFakePattern, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<CFakePattern>> {
+class CFakePattern
+    : public ComObject<CFakePattern, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<CFakePattern>> {
  public:
-  explicit CFakePattern(std::vector<unsigned short> positions)
-      : header_(new CFakeHeader(std::move(positions))) {
+  explicit CFakePattern(std::vector<unsigned short> positions) : header_(new CFakeHeader(std::move(positions))) {
     GetObserver();
   }
 

@@ -130,7 +130,8 @@ std::vector<_SimpleIndexOPRec> ListTest::group(std::vector<unsigned> idx, bool c
   _SimpleIndexOPRec* recs = nullptr;
   unsigned n = 0;
   char done = 0;
-  EXPECT_EQ(root()->GroupObjects(idx.data(), static_cast<unsigned>(idx.size()), clipping, name, &recs, &n, &done), S_OK);
+  EXPECT_EQ(root()->GroupObjects(idx.data(), static_cast<unsigned>(idx.size()), clipping, name, &recs, &n, &done),
+            S_OK);
   EXPECT_TRUE(done);
   return takeRecords(recs, n);
 }

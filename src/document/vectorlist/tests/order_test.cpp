@@ -85,9 +85,12 @@ TEST_F(OrderTest, ASelectionHoldingPartOfANestedGroupIsRefused) {
 }
 
 TEST_F(OrderTest, RecordsPlayedAndRewoundGiveBackTheOrder) {
-  std::vector<_SimpleIndexOPRec> recs = {{0, 3, 0, IndexOP_Swap},           {5, 0, 0, IndexOP_ShiftToBegin},
-                                         {2, 0, 0, IndexOP_ShiftToEnd},     {1, 6, 0, IndexOP_ShiftIdx1ToIdx2},
-                                         {6, 1, 0, IndexOP_ShiftIdx1ToIdx2}, {0, 4, 3, IndexOP_ShiftGroupAtIdx1ToIdx2},
+  std::vector<_SimpleIndexOPRec> recs = {{0, 3, 0, IndexOP_Swap},
+                                         {5, 0, 0, IndexOP_ShiftToBegin},
+                                         {2, 0, 0, IndexOP_ShiftToEnd},
+                                         {1, 6, 0, IndexOP_ShiftIdx1ToIdx2},
+                                         {6, 1, 0, IndexOP_ShiftIdx1ToIdx2},
+                                         {0, 4, 3, IndexOP_ShiftGroupAtIdx1ToIdx2},
                                          {5, 1, 2, IndexOP_ShiftGroupAtIdx1ToIdx2}};
   const auto first = labels();
   ASSERT_EQ(list->PlayIndexOperationRecords(recs.data(), static_cast<unsigned>(recs.size())), S_OK);

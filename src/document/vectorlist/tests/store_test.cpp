@@ -56,7 +56,8 @@ std::uint64_t firstObject(const QByteArray& tree) { return kHead + 12 + tree.siz
 // A whole vector list record at file offset 0: head, tree, then the objects chained by
 // their offsets. `next` may override the offset stored in object j.
 QByteArray listRecord(short main, short version, std::uint32_t count, const QByteArray& tree,
-                      const std::vector<StoredObj>& objs, std::function<std::uint64_t(std::size_t, std::uint64_t)> next = {}) {
+                      const std::vector<StoredObj>& objs,
+                      std::function<std::uint64_t(std::size_t, std::uint64_t)> next = {}) {
   const std::uint64_t first = firstObject(tree);
   Bytes body;
   body.v(count).v(first);

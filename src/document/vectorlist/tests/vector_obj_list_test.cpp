@@ -155,8 +155,8 @@ TEST_F(ListTest, TheDesignsPackageEventsReshapeTheTopLevel) {
   unsigned long designId = 0;
   static_cast<IObserverSink*>(design.Get())->GetObserverID(&designId);
   std::uint16_t move[] = {2, 0};
-  ASSERT_EQ(sink->InformedAction(designId, ObserverEvent_PackageSequenceChanged,
-                                 reinterpret_cast<unsigned char*>(move), sizeof move),
+  ASSERT_EQ(sink->InformedAction(designId, ObserverEvent_PackageSequenceChanged, reinterpret_cast<unsigned char*>(move),
+                                 sizeof move),
             S_OK);
   EXPECT_EQ(topLevel(), (std::vector<Range>{{2, 2}, {0, 0}, {1, 1}}));
   ASSERT_EQ(sink->InformedAction(designId, ObserverEvent_AddPackage, nullptr, 0), S_OK);

@@ -34,8 +34,7 @@ class EngineImpl : public Is..., public EngineImplBase {
 
   bool answerFor(REFIID riid, void** ppv) override {
     if (riid == iid_of<IUnknown>()) return false;
-    const bool found =
-        ((interfaceMatches<Is>(riid) ? (*ppv = static_cast<Is*>(this), true) : false) || ...);
+    const bool found = ((interfaceMatches<Is>(riid) ? (*ppv = static_cast<Is*>(this), true) : false) || ...);
     if (found) AddRef();
     return found;
   }
@@ -92,9 +91,7 @@ class EngineComponent : public ComObject<Derived, IVeyraCreate, CQVErrorImpl, Ex
   }
 
  protected:
-  EngineOwner owner() {
-    return {this->identity(), this, Derived::locked ? &lock_ : nullptr};
-  }
+  EngineOwner owner() { return {this->identity(), this, Derived::locked ? &lock_ : nullptr}; }
 
  private:
   std::recursive_mutex lock_;

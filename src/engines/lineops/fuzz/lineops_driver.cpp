@@ -75,8 +75,10 @@ void changeAll(const Input& in) {
   if (auto s = make<ILineSetter>(CLSID_LineSetter, type)) s->Do(fresh().Get(), a, b, 0x01020304u, in.p[2] & 1);
   if (auto s = make<ILineShifter>(CLSID_LineShifter, type))
     s->Do(fresh().Get(), static_cast<_EShiftMode>(in.p[2] % 3), in.p[2] & 4);
-  if (auto s = make<ILineCopier>(CLSID_LineCopier, type)) s->Do(fresh().Get(), a, dest().Get(), b, b + 40, OptimizeMode_Joinings);
-  if (auto s = make<ILineFlipper>(CLSID_LineFlipper, type)) s->Do(fresh().Get(), dest().Get(), a, b + 30, OptimizeMode_None);
+  if (auto s = make<ILineCopier>(CLSID_LineCopier, type))
+    s->Do(fresh().Get(), a, dest().Get(), b, b + 40, OptimizeMode_Joinings);
+  if (auto s = make<ILineFlipper>(CLSID_LineFlipper, type))
+    s->Do(fresh().Get(), dest().Get(), a, b + 30, OptimizeMode_None);
 }
 
 void buildAll(const Input& in) {

@@ -15,8 +15,8 @@ HRESULT CLineCopier::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiByt
   VEYRA_REQUIRE_IN(u_pbyCreateInfo);
   std::lock_guard g(lock_);
   const std::int32_t type = lineops::recordInt(u_pbyCreateInfo, u_uiBytes, 0);
-  compressOutput_ = type == PixmapType_L08Compressed || type == PixmapType_L12Compressed ||
-                    type == PixmapType_TrCCompressed;
+  compressOutput_ =
+      type == PixmapType_L08Compressed || type == PixmapType_L12Compressed || type == PixmapType_TrCCompressed;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

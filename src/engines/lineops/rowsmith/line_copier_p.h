@@ -12,14 +12,13 @@ namespace veyra::rowsmith {
 class CLineCopier : public ComObject<CLineCopier, IVeyraCreate, ILineCopier, CQVErrorImpl> {
  public:
   HRESULT Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes) override;
-  HRESULT Do(ILineData* u_pSrcLineData, int u_inSrcStart, ILineData* u_pDstLineData, int u_inDstStart,
-             int u_inPixels, _EOptimizeMode u_eOptimize) override;
+  HRESULT Do(ILineData* u_pSrcLineData, int u_inSrcStart, ILineData* u_pDstLineData, int u_inDstStart, int u_inPixels,
+             _EOptimizeMode u_eOptimize) override;
   HRESULT SetCompressed(char u_boCompressed) override;
 
  private:
   std::recursive_mutex lock_;
   bool compressOutput_ = false;
 };
-
 
 }  // namespace veyra::rowsmith

@@ -116,8 +116,8 @@ class CompressedFlipper final : public Flipper<T> {
     const lineops::LineState c = lineops::requireSound(chosen);
     mirrorInto(static_cast<const T*>(c.buffer), c.used, k);
     const _EOptimizeMode mode = u_eOptimize ? OptimizeMode_Joinings : OptimizeMode_None;
-    VEYRA_CHECK(a_->CopyPart(static_cast<std::uint32_t>(skip), u_pDstLineData,
-                             static_cast<std::uint32_t>(at + skip), static_cast<std::uint32_t>(k - skip), mode),
+    VEYRA_CHECK(a_->CopyPart(static_cast<std::uint32_t>(skip), u_pDstLineData, static_cast<std::uint32_t>(at + skip),
+                             static_cast<std::uint32_t>(k - skip), mode),
                 a_.Get());
     return S_OK;
     VEYRA_COM_CATCH(this->errors())

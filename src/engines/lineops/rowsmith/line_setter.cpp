@@ -87,8 +87,7 @@ class CompressedSetter final : public Setter<T> {
  public:
   using Setter<T>::Setter;
 
-  HRESULT Do(ILineData* u_pLineData, int u_inStart, int u_inEnd, unsigned int u_uiColor,
-             char u_bOptimize) override {
+  HRESULT Do(ILineData* u_pLineData, int u_inStart, int u_inEnd, unsigned int u_uiColor, char u_bOptimize) override {
     VEYRA_COM_TRY
     auto g = this->guard();
     if (!u_pLineData) VEYRA_THROW(CVeyraException::Unexpected);

@@ -55,8 +55,8 @@ class CompressedLineScaler final : public ScalerBase {
     if (u_dbScaleFactor == 1.0) {
       const double x = wrapPeriod(u_dbSrcStart - u_inAbsoluteSrcDrop, call.S);
       if (u_uiDstPixels > call.S) VEYRA_CHECK(u_pSrcLine->Compress(), u_pSrcLine);
-      copyRepeating(u_pSrcLine, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(call.S - x), u_pDstLine,
-                    call, u_uiDstPixels, modeOf(u_bOptimize));
+      copyRepeating(u_pSrcLine, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(call.S - x), u_pDstLine, call,
+                    u_uiDstPixels, modeOf(u_bOptimize));
       return S_OK;
     }
     if (setUniform(u_pSrcLine, u_pDstLine, call, u_uiDstPixels, u_bOptimize)) return S_OK;
@@ -92,8 +92,8 @@ class CompressedLineScaler final : public ScalerBase {
     VEYRA_COM_CATCH(errors())
   }
 
-  HRESULT DoScaleForSecPkg(ILineData* u_pSrcLineData, int u_inPkgOffsetY, unsigned int u_uiFileHeight,
-                           int u_inSrcStart, int u_inAbsoluteSrcDrop, ILineData* u_pDstLineData, int u_inDstStart,
+  HRESULT DoScaleForSecPkg(ILineData* u_pSrcLineData, int u_inPkgOffsetY, unsigned int u_uiFileHeight, int u_inSrcStart,
+                           int u_inAbsoluteSrcDrop, ILineData* u_pDstLineData, int u_inDstStart,
                            unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
                            char u_bOptimize) override {
     VEYRA_COM_TRY

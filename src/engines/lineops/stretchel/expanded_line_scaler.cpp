@@ -63,8 +63,8 @@ class ExpandedLineScaler final : public ScalerBase {
     if (!call.proceed) return S_OK;
     if (u_dbScaleFactor == 1.0) {
       const double x = wrapPeriod(u_dbSrcStart - u_inAbsoluteSrcDrop, call.S);
-      copyRepeating(u_pSrcLine, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(call.S - x), u_pDstLine,
-                    call, u_uiDstPixels, modeOf(u_bOptimize));
+      copyRepeating(u_pSrcLine, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(call.S - x), u_pDstLine, call,
+                    u_uiDstPixels, modeOf(u_bOptimize));
       return S_OK;
     }
     table_.subPixel(call.S, u_dbSrcStart, u_inAbsoluteSrcDrop, u_uiDstPixels, u_dbScaleFactor, u_bFitToCenter);
@@ -90,8 +90,8 @@ class ExpandedLineScaler final : public ScalerBase {
     VEYRA_COM_CATCH(errors())
   }
 
-  HRESULT DoScaleForSecPkg(ILineData* u_pSrcLineData, int u_inPkgOffsetY, unsigned int u_uiFileHeight,
-                           int u_inSrcStart, int u_inAbsoluteSrcDrop, ILineData* u_pDstLineData, int u_inDstStart,
+  HRESULT DoScaleForSecPkg(ILineData* u_pSrcLineData, int u_inPkgOffsetY, unsigned int u_uiFileHeight, int u_inSrcStart,
+                           int u_inAbsoluteSrcDrop, ILineData* u_pDstLineData, int u_inDstStart,
                            unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter, char) override {
     VEYRA_COM_TRY
     Call call = measure(u_pSrcLineData, u_pDstLineData, u_inDstStart, sizeof(T));
@@ -126,8 +126,9 @@ class ExpandedLineScaler final : public ScalerBase {
       std::fill_n(out, n, T{0});
       return;
     }
-    useStepper(s.bytesPerPixel == 1 ? PixmapType_L08Compressed
-                                    : s.bytesPerPixel == 2 ? PixmapType_L12Compressed : PixmapType_TrCCompressed);
+    useStepper(s.bytesPerPixel == 1   ? PixmapType_L08Compressed
+               : s.bytesPerPixel == 2 ? PixmapType_L12Compressed
+                                      : PixmapType_TrCCompressed);
     const std::int32_t first = table_.size() && inside(table_[0]) ? table_[0] : 0;
     VEYRA_CHECK(stepper_->SetLine(src, static_cast<std::uint32_t>(first)), stepper_.Get());
     const lineops::ReleasesLine held(stepper_.Get());

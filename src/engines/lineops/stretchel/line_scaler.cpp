@@ -26,7 +26,9 @@ std::unique_ptr<lineops::EngineImplBase> CLineScaler::makeImpl(const unsigned ch
   }
 }
 
-HRESULT ScalerBase::DoScale(ILineData*, int, int, ILineData*, int, unsigned int, double, char, char) { return E_NOTIMPL; }
+HRESULT ScalerBase::DoScale(ILineData*, int, int, ILineData*, int, unsigned int, double, char, char) {
+  return E_NOTIMPL;
+}
 HRESULT ScalerBase::DoScaleSubPixels(ILineData*, double, int, ILineData*, int, unsigned int, double, char, char) {
   return E_NOTIMPL;
 }

@@ -133,8 +133,7 @@ std::vector<std::vector<T>> lineFamilies(std::uint64_t cap = 300, unsigned seed 
       const std::uint64_t kind = rng() % 4;
       const std::uint64_t len = kind == 0 ? L : kind == 1 ? 1 + rng() % 5 : 1 + rng() % (L + 2);
       const T v = static_cast<T>(rng() % 4 * 0x01010101u);
-      for (std::uint64_t i = 0; i < len && mix.size() < n; ++i)
-        mix.push_back(kind == 3 ? static_cast<T>(rng()) : v);
+      for (std::uint64_t i = 0; i < len && mix.size() < n; ++i) mix.push_back(kind == 3 ? static_cast<T>(rng()) : v);
     }
     out.push_back(mix);
   }

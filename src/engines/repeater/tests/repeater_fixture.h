@@ -72,18 +72,31 @@ class FakeModel : public ComObject<FakeModel, IImageModel> {
     return S_OK;
   }
   HRESULT ReadLinesFromSecondaryPackages(int x, int n, ILineData** l) override { return ReadLines(x, n, l); }
-  HRESULT WriteLines(int, int) override { --lent; ++writes; return S_OK; }
+  HRESULT WriteLines(int, int) override {
+    --lent;
+    ++writes;
+    return S_OK;
+  }
   HRESULT WriteLinesIntoSecondaryPackages(int x, int n) override { return WriteLines(x, n); }
-  HRESULT DiscardLines(int, int) override { --lent; return S_OK; }
+  HRESULT DiscardLines(int, int) override {
+    --lent;
+    return S_OK;
+  }
   HRESULT DiscardLinesFromSecondaryPackages(int x, int n) override { return DiscardLines(x, n); }
   HRESULT GetBlockSizeForLine(int, int*, int*) override { return E_NOTIMPL; }
-  HRESULT GetBytesPerPixel(int* b) override { *b = bytesOf(type_); return S_OK; }
+  HRESULT GetBytesPerPixel(int* b) override {
+    *b = bytesOf(type_);
+    return S_OK;
+  }
   HRESULT GetModelOpacity(unsigned short*) override { return E_NOTIMPL; }
   HRESULT SetModelOpacity(unsigned short) override { return E_NOTIMPL; }
   HRESULT SetModelColor(unsigned int) override { return E_NOTIMPL; }
   HRESULT GetModelColor(unsigned int*) override { return E_NOTIMPL; }
   HRESULT GetColorFromPosition(int, int, unsigned int*) override { return E_NOTIMPL; }
-  HRESULT GetPixmapType(_EPixmapType* t) override { *t = static_cast<_EPixmapType>(type_); return S_OK; }
+  HRESULT GetPixmapType(_EPixmapType* t) override {
+    *t = static_cast<_EPixmapType>(type_);
+    return S_OK;
+  }
   HRESULT GetModelType(_EModelType*) override { return E_NOTIMPL; }
   HRESULT IsTemporary(char*) override { return E_NOTIMPL; }
   HRESULT ReadLineBuffer(unsigned int, void*, unsigned int*, char) override { return E_NOTIMPL; }
@@ -91,8 +104,14 @@ class FakeModel : public ComObject<FakeModel, IImageModel> {
   HRESULT GetLineNrFromSecondaryPackage(int, int*) override { return E_NOTIMPL; }
   HRESULT ReadSavedLines(int, int, ILineData**) override { return E_NOTIMPL; }
   HRESULT IsModelLoaded(char*) override { return E_NOTIMPL; }
-  HRESULT GetVirtualProperty(char* v) override { *v = isVirtual; return S_OK; }
-  HRESULT SetVirtualProperty(char v) override { isVirtual = v; return S_OK; }
+  HRESULT GetVirtualProperty(char* v) override {
+    *v = isVirtual;
+    return S_OK;
+  }
+  HRESULT SetVirtualProperty(char v) override {
+    isVirtual = v;
+    return S_OK;
+  }
   HRESULT SetCompressedProperty() override { return E_NOTIMPL; }
   HRESULT SetDecompressedProperty() override { return E_NOTIMPL; }
 
@@ -133,19 +152,41 @@ class FakeDesign : public ComObject<FakeDesign, veyra::test::PatternStub, veyra:
     package = makeComObject<FakeContainer>();
     for (int t = 1; t <= 6; ++t) package->models.push_back(makeComObject<FakeModel>(t, W, H));
   }
-  HRESULT GetRawData(IRawData** r) override { *r = this; AddRef(); return S_OK; }
-  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader** h) override { *h = nullptr; return S_OK; }
+  HRESULT GetRawData(IRawData** r) override {
+    *r = this;
+    AddRef();
+    return S_OK;
+  }
+  HRESULT GetImageModelContainerHeader(IImageModelContainerHeader** h) override {
+    *h = nullptr;
+    return S_OK;
+  }
   HRESULT GetImageModelContainer(unsigned short p, IImageModelContainer** c) override {
     if (p != 0) return E_INVALIDARG;
     *c = package.Get();
     (*c)->AddRef();
     return S_OK;
   }
-  HRESULT GetWidthPixel(unsigned* w) override { *w = W_; return S_OK; }
-  HRESULT GetHeightPixel(unsigned* h) override { *h = H_; return S_OK; }
-  HRESULT GetDropmm(double* d) override { *d = drop_ / 2; return S_OK; }
-  HRESULT GetResY(double* r) override { *r = 2; return S_OK; }
-  HRESULT GetDropPixel(int, int* d) override { *d = static_cast<int>(drop_); return S_OK; }
+  HRESULT GetWidthPixel(unsigned* w) override {
+    *w = W_;
+    return S_OK;
+  }
+  HRESULT GetHeightPixel(unsigned* h) override {
+    *h = H_;
+    return S_OK;
+  }
+  HRESULT GetDropmm(double* d) override {
+    *d = drop_ / 2;
+    return S_OK;
+  }
+  HRESULT GetResY(double* r) override {
+    *r = 2;
+    return S_OK;
+  }
+  HRESULT GetDropPixel(int, int* d) override {
+    *d = static_cast<int>(drop_);
+    return S_OK;
+  }
 
   FakeModel* model(int type) { return package->models[static_cast<std::size_t>(type - 1)].Get(); }
   ComPtr<FakeContainer> package;

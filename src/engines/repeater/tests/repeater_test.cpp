@@ -11,12 +11,16 @@ using namespace veyra::test::repeater;
 namespace {
 
 std::int64_t floorDiv(std::int64_t v, std::int64_t n) { return (v - posMod(v, n)) / n; }
-std::int64_t roundAway(double r) { return static_cast<std::int64_t>(r >= 0 ? std::floor(r + 0.5) : std::ceil(r - 0.5)); }
+std::int64_t roundAway(double r) {
+  return static_cast<std::int64_t>(r >= 0 ? std::floor(r + 0.5) : std::ceil(r - 0.5));
+}
 
 // Position i of a zoomed axis of tile length N starting at `start`: the tile index and the
 // repeat it lies in. Each tile takes trunc(N * z) positions; the first position is the
 // first one showing the start.
-struct AxisPos { std::int64_t index, repeat; };
+struct AxisPos {
+  std::int64_t index, repeat;
+};
 AxisPos axis(std::int64_t start, std::int64_t N, double z, std::int64_t i) {
   const std::int64_t within = posMod(start, N);
   std::int64_t s = 0;
@@ -48,14 +52,14 @@ unsigned element(const std::vector<unsigned char>& buf, int bytes, std::size_t i
 }
 
 const Case kCases[] = {
-    {20, 16, 0, 2, 3, 5, 4, 1, 1},          // inside the tile
-    {20, 16, 5, 17, 13, 8, 9, 1, 1},        // across the right and bottom edges
-    {20, 16, 5, -3, -20, 50, 40, 1, 1},     // negative start, several repeats
-    {20, 16, 2.5, -1, 0, 45, 6, 1, 1},      // halves of the drop away from zero
-    {20, 16, 7, 1, 2, 30, 25, 2, 2},        // magnified
-    {20, 16, 7, 3, -5, 30, 20, 0.5, 0.5},   // reduced
-    {21, 18, 4, -8, 9, 40, 30, 1.0 / 3, 2}, // a third across, doubled down
-    {10, 8, 3, 4, 1, 12, 7, 0.05, 1},       // a tile narrower than one buffer column
+    {20, 16, 0, 2, 3, 5, 4, 1, 1},           // inside the tile
+    {20, 16, 5, 17, 13, 8, 9, 1, 1},         // across the right and bottom edges
+    {20, 16, 5, -3, -20, 50, 40, 1, 1},      // negative start, several repeats
+    {20, 16, 2.5, -1, 0, 45, 6, 1, 1},       // halves of the drop away from zero
+    {20, 16, 7, 1, 2, 30, 25, 2, 2},         // magnified
+    {20, 16, 7, 3, -5, 30, 20, 0.5, 0.5},    // reduced
+    {21, 18, 4, -8, 9, 40, 30, 1.0 / 3, 2},  // a third across, doubled down
+    {10, 8, 3, 4, 1, 12, 7, 0.05, 1},        // a tile narrower than one buffer column
 };
 
 TEST(RepeaterRead, BlocksOfEveryPixelTypeShowTheEndlessPlane) {
@@ -66,8 +70,8 @@ TEST(RepeaterRead, BlocksOfEveryPixelTypeShowTheEndlessPlane) {
     for (int type = 1; type <= 6; ++type) {
       const int bytes = bytesOf(type);
       std::vector<unsigned char> buf(static_cast<std::size_t>(c.width * c.height * bytes));
-      ASSERT_EQ(r->CopyBlockToBuffer(0, static_cast<unsigned>(type - 1), c.x0, c.y0, buf.data(), c.width, c.height,
-                                     0, 0, c.width, c.height, c.zx, c.zy, BufferMode_VertLines_OrgLB),
+      ASSERT_EQ(r->CopyBlockToBuffer(0, static_cast<unsigned>(type - 1), c.x0, c.y0, buf.data(), c.width, c.height, 0,
+                                     0, c.width, c.height, c.zx, c.zy, BufferMode_VertLines_OrgLB),
                 S_OK);
       for (int k = 0; k < c.width; ++k)
         for (int i = 0; i < c.height; ++i)
@@ -93,8 +97,8 @@ TEST(RepeaterRead, BlocksIntoLinesShowThePlaneZoomedOrNot) {
         lines.back()->InitLine(static_cast<unsigned>(c.height), 0);
         raw.push_back(lines.back().Get());
       }
-      ASSERT_EQ(r->CopyBlockToLines(0, static_cast<unsigned>(type - 1), c.x0, c.y0, raw.data(), c.width, c.height, 0,
-                                    0, c.width, c.height, 0, c.zx, c.zy),
+      ASSERT_EQ(r->CopyBlockToLines(0, static_cast<unsigned>(type - 1), c.x0, c.y0, raw.data(), c.width, c.height, 0, 0,
+                                    c.width, c.height, 0, c.zx, c.zy),
                 S_OK);
       for (int k = 0; k < c.width; ++k) {
         char compressed = 0;
@@ -116,7 +120,10 @@ TEST(RepeaterRead, TheBlockWrapsInTheBufferAndFollowsItsLayout) {
   ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
   FakeModel* m = design->model(2);
   const int bw = 5, bh = 4, sx = -1, sy = 3;
-  struct Layout { _EBufferMode mode; std::size_t (*at)(int c, int r); };
+  struct Layout {
+    _EBufferMode mode;
+    std::size_t (*at)(int c, int r);
+  };
   const Layout layouts[] = {
       {BufferMode_VertLines_OrgLB, [](int col, int row) { return static_cast<std::size_t>(col * 4 + row); }},
       {BufferMode_HorizLines_OrgLB, [](int col, int row) { return static_cast<std::size_t>(row * 5 + col); }},
@@ -169,8 +176,8 @@ TEST(RepeaterWrite, WrittenBlocksReadBackAndLandInTheTile) {
             << "type " << type << " column " << k << " row " << i;
     }
     std::vector<unsigned char> back(src.size());
-    ASSERT_EQ(r->CopyBlockToBuffer(0, static_cast<unsigned>(type - 1), c.x0, c.y0, back.data(), c.width, c.height, 0,
-                                   0, c.width, c.height, 1, 1, BufferMode_HorizLines_OrgLT),
+    ASSERT_EQ(r->CopyBlockToBuffer(0, static_cast<unsigned>(type - 1), c.x0, c.y0, back.data(), c.width, c.height, 0, 0,
+                                   c.width, c.height, 1, 1, BufferMode_HorizLines_OrgLT),
               S_OK);
     EXPECT_EQ(back, src);
   }
@@ -254,7 +261,8 @@ TEST(RepeaterModels, VirtualModelsFillEightBitsWithZeroAndLeaveTwelveBits) {
   ASSERT_EQ(r->CopyBlockToBuffer(0, 1, 0, 0, b8.data(), 6, 4, 4, 1, 5, 5, 1, 1, BufferMode_VertLines_OrgLB), S_OK);
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 6; ++col)
-      EXPECT_EQ(b8[static_cast<std::size_t>(row * 6 + col)], row >= 1 && col >= 4 ? 0 : 0xAA) << "clipped to the buffer";
+      EXPECT_EQ(b8[static_cast<std::size_t>(row * 6 + col)], row >= 1 && col >= 4 ? 0 : 0xAA)
+          << "clipped to the buffer";
   std::vector<unsigned char> b12(6 * 4 * 2, 0xAA);
   ASSERT_EQ(r->CopyBlockToBuffer(0, 3, 0, 0, b12.data(), 6, 4, 0, 0, 6, 4, 1, 1, BufferMode_VertLines_OrgLB), S_OK);
   EXPECT_EQ(b12, std::vector<unsigned char>(6 * 4 * 2, 0xAA));

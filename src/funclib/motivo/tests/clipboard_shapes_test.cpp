@@ -85,7 +85,8 @@ class ClipboardShapes : public ::testing::Test {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write("shape");
       ASSERT_TRUE(f.flush());
-      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime));
+      ASSERT_TRUE(
+          f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime));
     }
   }
   QStringList left() const { return QDir(dir).entryList(QDir::Files, QDir::Name); }

@@ -25,14 +25,10 @@ TEST(CurveRisingTest, AnswersForPlainAndTolerantTests) {
   };
   const Case cases[] = {
       {{0, 5, 5, 9}, -1, true},  // equal neighbours are allowed
-      {{0, 5, 4}, -1, false},
-      {{0, 5, 4}, 1, true},
-      {{0, 5, 3}, 1, false},
-      {{3, 0}, 5, true},      // tolerance above the first value: p starts at 0
-      {{9, 4, 0}, 5, true},   // each step may fall by the tolerance
-      {{9, 3}, 5, false},
-      {{7}, -1, true},
-      {{65535, 0}, 65535, true},
+      {{0, 5, 4}, -1, false},   {{0, 5, 4}, 1, true}, {{0, 5, 3}, 1, false},
+      {{3, 0}, 5, true},     // tolerance above the first value: p starts at 0
+      {{9, 4, 0}, 5, true},  // each step may fall by the tolerance
+      {{9, 3}, 5, false},       {{7}, -1, true},      {{65535, 0}, 65535, true},
   };
   for (const Case& c : cases) {
     const auto n = static_cast<US>(c.curve.size());

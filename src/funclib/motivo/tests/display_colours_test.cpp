@@ -29,8 +29,8 @@ class Reference {
   Reference() {
     cmsHPROFILE xyz = cmsCreateXYZProfile();
     cmsHPROFILE srgb = cmsOpenProfileFromFile("/usr/share/color/icc/colord/sRGB.icc", "r");
-    transform_ = cmsCreateTransform(xyz, TYPE_XYZ_DBL, srgb, TYPE_RGB_8,
-                                    INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    transform_ =
+        cmsCreateTransform(xyz, TYPE_XYZ_DBL, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
     cmsCloseProfile(xyz);
     cmsCloseProfile(srgb);
   }
@@ -50,8 +50,7 @@ class Reference {
     const cmsCIEXYZ white{0.94811, 1.0, 1.07304}, in{v[0] / 100, v[1] / 100, v[2] / 100};
     cmsCIELab lab;
     cmsXYZ2Lab(&white, &lab, &in);
-    return {int(std::lround(lab.L * 2.55)), int(std::lround(lab.a + 127)),
-            int(std::lround(lab.b + 127))};
+    return {int(std::lround(lab.L * 2.55)), int(std::lround(lab.a + 127)), int(std::lround(lab.b + 127))};
   }
   Rgb fromLab8(const std::array<int, 3>& p) const {
     const cmsCIEXYZ white{0.94811, 1.0, 1.07304};
@@ -71,9 +70,7 @@ std::array<int, 3> blend(const std::array<int, 3>& w, const std::array<int, 3>& 
   return {w[0] + (c[0] - w[0]) * i / n, w[1] + (c[1] - w[1]) * i / n, w[2] + (c[2] - w[2]) * i / n};
 }
 
-Rgb split(unsigned int colour) {
-  return {int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF)};
-}
+Rgb split(unsigned int colour) { return {int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF)}; }
 
 bool withinOneLevel(const Rgb& a, const Rgb& b) {
   for (int k = 0; k < 3; ++k)
@@ -88,8 +85,7 @@ class RenderingSettings : public ComObject<RenderingSettings, veyra::test::Gener
 };
 
 // A design of one screen colour, its shades and the overlay calculation method.
-class ScreenDesign
-    : public ComObject<ScreenDesign, veyra::test::PatternStub, veyra::test::ScreenInfoStub> {
+class ScreenDesign : public ComObject<ScreenDesign, veyra::test::PatternStub, veyra::test::ScreenInfoStub> {
  public:
   std::array<float, 3> xyz{20.0f, 12.0f, 60.0f};
   unsigned short shades = 256;
@@ -142,8 +138,7 @@ TEST_F(DisplayColours, EveryLevelOfAScreenAgreesWithLittleCmsWithinOneLevel) {
   const std::array<double, 3> white{94.811, 100, 107.304};
   for (const auto space : {RenderingColorSpace_RGB, RenderingColorSpace_LAB}) {
     settings->space = space;
-    for (const std::array<float, 3> xyz :
-         {std::array<float, 3>{20, 12, 60}, {41, 21, 2}, {70, 75, 20}}) {
+    for (const std::array<float, 3> xyz : {std::array<float, 3>{20, 12, 60}, {41, 21, 2}, {70, 75, 20}}) {
       design->xyz = xyz;
       const std::array<double, 3> colour{xyz[0], xyz[1], xyz[2]};
       for (const unsigned short shades : {2, 256, 4096}) {
@@ -155,8 +150,7 @@ TEST_F(DisplayColours, EveryLevelOfAScreenAgreesWithLittleCmsWithinOneLevel) {
           const Rgb expected =
               space == RenderingColorSpace_RGB
                   ? blend(reference.fromXyz(white), reference.fromXyz(colour), i, shades)
-                  : reference.fromLab8(
-                        blend(Reference::lab8(white), Reference::lab8(colour), i, shades));
+                  : reference.fromLab8(blend(Reference::lab8(white), Reference::lab8(colour), i, shades));
           if (!withinOneLevel(split(t.colours[i]), expected)) off.push_back(i);
         }
         EXPECT_TRUE(off.empty()) << "space " << space << " shades " << shades << ", " << off.size()
@@ -282,16 +276,14 @@ TEST_F(DisplayColours, TheRemissionMethodShowsTheHalftoneCalculatorsDensitiesOrN
     unsigned short shades;
     std::vector<int> densities;  // of levels 0, 1 ... as far as listed
   };
-  for (const Case& c :
-       {Case{2, {0, 255}}, Case{256, {0, 1, 128, 255}}, Case{4096, {0, 8, 16, 24}}}) {
+  for (const Case& c : {Case{2, {0, 255}}, Case{256, {0, 1, 128, 255}}, Case{4096, {0, 8, 16, 24}}}) {
     design->method = OverlayCalcMethod_XYZ_Remission;
     design->shades = c.shades;
     const Table t = tableOf(design.Get(), true);
     ASSERT_EQ(t.count, c.shades);
     for (std::size_t i = 0; i < c.densities.size(); ++i) {
-      const unsigned short level = c.shades == 256
-                                       ? static_cast<unsigned short>(c.densities[i])
-                                       : static_cast<unsigned short>(i * (c.shades == 2 ? 1 : 128));
+      const unsigned short level = c.shades == 256 ? static_cast<unsigned short>(c.densities[i])
+                                                   : static_cast<unsigned short>(i * (c.shades == 2 ? 1 : 128));
       const int d = c.densities[i];
       EXPECT_EQ(split(t.colours[level]), (Rgb{d, 255 - d, 7})) << c.shades << " level " << level;
     }

@@ -37,8 +37,13 @@ TEST_F(MotivoDesign, ScreensAreVirtualWhereTheyHaveNoModelOfTheirOwn) {
     unsigned short package, screen;
     bool isVirtual;
   };
-  for (const Case& c : std::vector<Case>{{0, 0, false}, {0, 1, false}, {0, 2, false}, {0, 3, true},  // a virtual model
-                                         {1, 0, false}, {1, 1, true}, {1, 3, false}}) {
+  for (const Case& c : std::vector<Case>{{0, 0, false},
+                                         {0, 1, false},
+                                         {0, 2, false},
+                                         {0, 3, true},  // a virtual model
+                                         {1, 0, false},
+                                         {1, 1, true},
+                                         {1, 3, false}}) {
     SCOPED_TRACE(testing::Message() << "package " << c.package << " screen " << c.screen);
     EXPECT_EQ(IsScreenVirtual(d.Get(), c.package, c.screen), c.isVirtual);
   }
@@ -70,9 +75,9 @@ TEST_F(MotivoDesign, TheBlotchScreenCountsAsNotVirtualAndTheOneBeforeIsExamined)
 TEST_F(MotivoDesign, APackageOfOnlyAnAlphaMaskAndDeletedModelsIsVirtual) {
   ComPtr<IImageModelContainerHeader> header;
   ASSERT_EQ(d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
-  ASSERT_EQ(header->AddImageModelContainer(QStringLiteral("Border"), QString(), 0, 0, 8, 8, 0, 0,
-                                           CompressMode_Compressed),
-            S_OK);
+  ASSERT_EQ(
+      header->AddImageModelContainer(QStringLiteral("Border"), QString(), 0, 0, 8, 8, 0, 0, CompressMode_Compressed),
+      S_OK);
   EXPECT_FALSE(IsPackageVirtual(d.Get(), 2));
   ASSERT_EQ(package(2)->RemoveModel(static_cast<unsigned short>(pictureOf(2))), S_OK);
   EXPECT_TRUE(IsPackageVirtual(d.Get(), 2));
@@ -90,8 +95,8 @@ TEST_F(MotivoDesign, CompressionFollowsThePixmapTypeOfTheModel) {
 TEST_F(MotivoDesign, CompressionOfAMissingModelIsAnErrorOfMotivo) {
   ComPtr<IImageModelContainerHeader> header;
   ASSERT_EQ(d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
-  ASSERT_EQ(header->AddImageModelContainerWithOneScreen(QStringLiteral("Stripe"), 0, 0, 8, 8, HalftoneMode_256,
-                                                        nullptr, 1, 4, 0, CMYKProperty_None, 0),
+  ASSERT_EQ(header->AddImageModelContainerWithOneScreen(QStringLiteral("Stripe"), 0, 0, 8, 8, HalftoneMode_256, nullptr,
+                                                        1, 4, 0, CMYKProperty_None, 0),
             S_OK);
   ASSERT_EQ(pictureOf(2), -1);
   std::string source;

@@ -180,24 +180,25 @@ TEST_F(NameChecks, PackageAndMaskNamesAreComparedWithTheirOwnKind) {
 }
 
 TEST_F(NameChecks, PictureNamesAreOnlyTrimmedOrReplacedByTheDefaultText) {
-  expectCases(design, CheckPictureName,
-              {
-                  {"  Back  ", -1, "Back", NameChanged_None},
-                  {"a/b", -1, "Picture", NameChanged_ForbiddenCharacters},
-                  {"   ", -1, "Picture", NameChanged_EmptyPicture},
-                  {"", 3, "Picture", NameChanged_EmptyPicture},
-                  {"A very long picture name beyond twenty", -1, "A very long picture name beyond twenty",
-                   NameChanged_None},
-              });
+  expectCases(
+      design, CheckPictureName,
+      {
+          {"  Back  ", -1, "Back", NameChanged_None},
+          {"a/b", -1, "Picture", NameChanged_ForbiddenCharacters},
+          {"   ", -1, "Picture", NameChanged_EmptyPicture},
+          {"", 3, "Picture", NameChanged_EmptyPicture},
+          {"A very long picture name beyond twenty", -1, "A very long picture name beyond twenty", NameChanged_None},
+      });
 }
 
 TEST(NameRules, TheNumberedNameIsNeverOneThatExists) {
   // Trailing numbers beyond an int, names that differ only in blanks or case, and stems the
   // limit cuts to the same text.
-  const QStringList names = {"Red 2147483647", "Red 1",  " Red 2 ", "red 3",          "Red 99999999999999999999",
-                             "ABCDEFGHIJKLMNOPQ 1", "1",      "2",       "ABCDEFGHIJKLMNOPQRST", ""};
-  const QStringList candidates = {"Red", "Red 1", "", " ", "ABCDEFGHIJKLMNOPQRSTUVW", "ABCDEFGHIJKLMNOPQ 1",
-                                  "1", "Re|d", "red 3"};
+  const QStringList names = {
+      "Red 2147483647",       "Red 1", " Red 2 ", "red 3", "Red 99999999999999999999", "ABCDEFGHIJKLMNOPQ 1", "1", "2",
+      "ABCDEFGHIJKLMNOPQRST", ""};
+  const QStringList candidates = {"Red", "Red 1", "",     " ", "ABCDEFGHIJKLMNOPQRSTUVW", "ABCDEFGHIJKLMNOPQ 1",
+                                  "1",   "Re|d",  "red 3"};
   for (int own : {-1, 0, 1, 6}) {
     for (const QString& given : candidates) {
       QString candidate = veyra::motivo::shortenedName(given, kLongNameLimits);

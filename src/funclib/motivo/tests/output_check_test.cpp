@@ -36,8 +36,7 @@ class OutputCheck : public ::testing::Test {
  protected:
   void SetUp() override {
     veyra::test::prepareDesignProcess();
-    design = veyra::test::buildDesign(
-        veyra::test::freshDir(QStringLiteral("output")) + QStringLiteral("/D.ziz"), {});
+    design = veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("output")) + QStringLiteral("/D.ziz"), {});
     ASSERT_EQ(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), S_OK);
     ComPtr<IScreenInfoHeader> header;
     ASSERT_EQ(design->GetScreenInfoHeader(header.ReleaseAndGetAddressOf()), S_OK);
@@ -95,20 +94,10 @@ TEST_F(OutputCheck, RefusesEveryDifferenceAndReportsTheSharedGeometry) {
       {"nothing to output, explained", {kNotOutput, kNotOutput}, 3, true, {}, {}},
       {"two endless screens alike", {roller, roller}, 3, true, {}, {5, 0, 1200, 640}},
       {"two endless screens alike, asking once", {roller, roller}, 1, true, {}, {5, 0, 1200, 640}},
-      {"one finite screen, the other not output",
-       {kNotOutput, plate},
-       1,
-       true,
-       {},
-       {10, 20, 800, 600}},
+      {"one finite screen, the other not output", {kNotOutput, plate}, 1, true, {}, {10, 20, 800, 600}},
       {"finite screens whose start Y differs", {plate, plateY}, 3, false, {23}, {}},
       {"finite screens whose start Y differs, asking once", {plate, plateY}, 1, false, {22}, {}},
-      {"start, height and width differ, in that order",
-       {plate, plateOther},
-       3,
-       false,
-       {23, 11, 12},
-       {}},
+      {"start, height and width differ, in that order", {plate, plateOther}, 3, false, {23, 11, 12}, {}},
       {"endless screens whose width differs", {roller, rollerOther}, 3, false, {12}, {}},
       {"an endless and a finite screen", {roller, plate}, 3, false, {21}, {}},
       {"a finite and an endless screen", {plate, roller}, 3, false, {21}, {}},
@@ -168,9 +157,8 @@ TEST_F(OutputCheck, EveryMessageOfTheCheckHasItsTextAboutTheOutputData) {
 namespace {
 
 // Screens whose output parameters are plain fields, for kinds a stored design does not keep.
-class OutputDesign
-    : public ComObject<OutputDesign, veyra::test::PatternStub, veyra::test::ScreenInfoHeaderStub,
-                       veyra::test::ScreenInfoStub> {
+class OutputDesign : public ComObject<OutputDesign, veyra::test::PatternStub, veyra::test::ScreenInfoHeaderStub,
+                                      veyra::test::ScreenInfoStub> {
  public:
   std::vector<ScreenOutput> screens;  // screen 1 first
   HRESULT GetScreenInfoHeader(IScreenInfoHeader** out) override { return self(out); }
@@ -178,24 +166,14 @@ class OutputDesign
   HRESULT GetNrOfScreens(unsigned short, unsigned short* n) override {
     return *n = static_cast<unsigned short>(screens.size() + 1), S_OK;
   }
-  HRESULT GetOutputable(unsigned short s, unsigned short* v) override {
-    return *v = at(s).outputable, S_OK;
-  }
-  HRESULT GetTypeOfDevice(unsigned short s, _ETypeOfOutputDevice* v) override {
-    return *v = at(s).kind, S_OK;
-  }
-  HRESULT GetOutputCircumference(unsigned short s, double* v) override {
-    return *v = at(s).length, S_OK;
-  }
+  HRESULT GetOutputable(unsigned short s, unsigned short* v) override { return *v = at(s).outputable, S_OK; }
+  HRESULT GetTypeOfDevice(unsigned short s, _ETypeOfOutputDevice* v) override { return *v = at(s).kind, S_OK; }
+  HRESULT GetOutputCircumference(unsigned short s, double* v) override { return *v = at(s).length, S_OK; }
   HRESULT GetOutputHeight(unsigned short s, double* v) override { return *v = at(s).length, S_OK; }
   HRESULT GetOutputWidth(unsigned short s, double* v) override { return *v = at(s).width, S_OK; }
   HRESULT GetOutputStart(unsigned short s, double* v) override { return *v = at(s).start, S_OK; }
-  HRESULT GetOutputStartPositionX(unsigned short s, double* v) override {
-    return *v = at(s).start, S_OK;
-  }
-  HRESULT GetOutputStartPositionY(unsigned short s, double* v) override {
-    return *v = at(s).startY, S_OK;
-  }
+  HRESULT GetOutputStartPositionX(unsigned short s, double* v) override { return *v = at(s).start, S_OK; }
+  HRESULT GetOutputStartPositionY(unsigned short s, double* v) override { return *v = at(s).startY, S_OK; }
 
  private:
   const ScreenOutput& at(unsigned short s) const { return screens.at(s - 1u); }

@@ -22,8 +22,8 @@ class QuickMaskCleanup : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(FakeQuickMaskMgr::registerClass());
     veyra::test::prepareDesignProcess();
-    design = veyra::test::buildDesign(
-        veyra::test::freshDir(QStringLiteral("quickmask")) + QStringLiteral("/D.ziz"), {});
+    design =
+        veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("quickmask")) + QStringLiteral("/D.ziz"), {});
     ASSERT_EQ(design->GetColorInfo(info.ReleaseAndGetAddressOf()), S_OK);
   }
   void TearDown() override {

@@ -174,7 +174,8 @@ TEST_F(MotivoDesign, SelectingScreenModelsDeselectsTheOtherScreensAndThePicture)
 TEST_F(MotivoDesign, SelectingThePictureAmongModelsLeavesTheOtherScreens) {
   SelectAllModels(d.Get(), 0, SelectStatus_Off);
   ASSERT_EQ(d->SelectScreen(0, 2, SelectStatus_On, 0), S_OK);
-  const unsigned short models[] = {static_cast<unsigned short>(pictureOf(0)), static_cast<unsigned short>(modelOf(0, 1))};
+  const unsigned short models[] = {static_cast<unsigned short>(pictureOf(0)),
+                                   static_cast<unsigned short>(modelOf(0, 1))};
   const unsigned int colours[] = {0x00112233, 0x00445566};
   SelectModels(d.Get(), 0, 2, models, colours);
   EXPECT_EQ(pictureSelected(0), SelectStatus_On);
@@ -206,8 +207,8 @@ TEST_F(MotivoDesign, AVirtualModelAloneCountsAsNothingSelectedWhenVirtualOnesAre
 TEST_F(MotivoDesign, ACurrentPackageWithoutPictureHasNoPictureSelected) {
   ComPtr<IImageModelContainerHeader> header;
   ASSERT_EQ(d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
-  ASSERT_EQ(header->AddImageModelContainerWithOneScreen(QStringLiteral("Stripe"), 0, 0, 8, 8, HalftoneMode_256,
-                                                        nullptr, 1, 4, 0, CMYKProperty_None, 0),
+  ASSERT_EQ(header->AddImageModelContainerWithOneScreen(QStringLiteral("Stripe"), 0, 0, 8, 8, HalftoneMode_256, nullptr,
+                                                        1, 4, 0, CMYKProperty_None, 0),
             S_OK);
   ASSERT_EQ(d->SetCurrentPackage(2, 0), S_OK);
   EXPECT_FALSE(IsPictureSelected(d.Get()));

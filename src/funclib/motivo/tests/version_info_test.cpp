@@ -49,9 +49,9 @@ TEST_F(PatchList, TheLastLineGivesThePatchNumberAndTheMarkersGiveBuildAndBeta) {
       {"3.61/1 #x#\n", 1, 1, 0},
       {"4.60/1 #x#\n", 1, 1, 0},
       {"3.60/-2 #x#\n", -2, 1, 0},
-      {"3.60/7 #x#\r\n", 7, 0, 0},                   // the carriage return stays in the line
+      {"3.60/7 #x#\r\n", 7, 0, 0},                                // the carriage return stays in the line
       {QByteArray("3.60/8 #x#\n\0\n3.60/1 #x#\n", 24), 8, 0, 0},  // text ends at a zero byte
-      {"3.60/6#BETA\n", 6, 0, 0},                    // one "#": no marker, so no beta
+      {"3.60/6#BETA\n", 6, 0, 0},                                 // one "#": no marker, so no beta
       {"3.60/99999999999999 #x#\n", 2147483647, 0, 0},
       {"", 0, 0, 0},
   };

@@ -27,10 +27,11 @@ TEST_F(MotivoDesign, TogglingAllScreensLeavesTheBackgroundAndTheBlotchScreen) {
     unsigned short package, screen;
     _ESelectStatus after;
   };
-  const std::vector<Case> onePackage{{0, 0, SelectStatus_On}, {0, 1, SelectStatus_Off}, {0, 2, SelectStatus_Off},
-                                     {0, 3, SelectStatus_Off}, {0, 4, SelectStatus_On}, {1, 3, SelectStatus_On}};
+  const std::vector<Case> onePackage{{0, 0, SelectStatus_On},  {0, 1, SelectStatus_Off}, {0, 2, SelectStatus_Off},
+                                     {0, 3, SelectStatus_Off}, {0, 4, SelectStatus_On},  {1, 3, SelectStatus_On}};
   ToggleAllScreensOfPackage(d.Get(), 0, SelectStatus_Off, false);
-  for (const Case& c : onePackage) EXPECT_EQ(screenShown(cw, c.package, c.screen), c.after) << c.package << "/" << c.screen;
+  for (const Case& c : onePackage)
+    EXPECT_EQ(screenShown(cw, c.package, c.screen), c.after) << c.package << "/" << c.screen;
 
   ToggleAllScreensOfAllPackages(d.Get(), SelectStatus_Off, true);
   EXPECT_EQ(screenShown(cw, 1, 3), SelectStatus_Off);

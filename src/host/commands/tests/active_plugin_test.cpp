@@ -49,9 +49,10 @@ TEST_F(ActivePlugInTest, TheStartModeChoosesTheDialogJobAndWhetherTheDialogCount
     bool closed;
     int result;
   };
-  for (const Case& c : {Case{0, UIJob_Create, false, -1}, Case{1, UIJob_Create, true, -1},
-                        Case{3, UIJob_CreateAddColorInfo, false, -1}, Case{4, UIJob_CreatePrintPreviewColorInfo, false, -1},
-                        Case{6, UIJob_CreateCut, false, 42}, Case{7, UIJob_CreateCut, false, 42}}) {
+  for (const Case& c :
+       {Case{0, UIJob_Create, false, -1}, Case{1, UIJob_Create, true, -1}, Case{3, UIJob_CreateAddColorInfo, false, -1},
+        Case{4, UIJob_CreatePrintPreviewColorInfo, false, -1}, Case{6, UIJob_CreateCut, false, 42},
+        Case{7, UIJob_CreateCut, false, 42}}) {
     SCOPED_TRACE(c.mode);
     cmd->jobs.clear();
     EXPECT_EQ(record.StartUI(c.mode, nullptr, nullptr, CmdMode_Background), c.result);

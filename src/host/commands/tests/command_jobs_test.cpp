@@ -30,8 +30,8 @@ TEST_F(CommandJobs, ADoJobChangesTheScreenOnAWorkerThreadAndStoresItsUndoData) {
   _QVComError failure{};
   ASSERT_EQ(cmdMgr->GetJobError(job, &failure), S_OK);
   ASSERT_EQ(pixelCmd->lastTerminatedError(), 0)
-      << failure.inErrNumber << " " << failure.szSourceFileName << ":" << failure.inSourceLineNumber << " "
-      << std::hex << failure.ainAdditionalInfo[0] << " " << failure.bstrLangIndependant.toStdString() << " "
+      << failure.inErrNumber << " " << failure.szSourceFileName << ":" << failure.inSourceLineNumber << " " << std::hex
+      << failure.ainAdditionalInfo[0] << " " << failure.bstrLangIndependant.toStdString() << " "
       << storageError().toStdString();
 
   const std::vector<unsigned int> after = pixels();

@@ -70,8 +70,8 @@ class CommandPreview : public CommandFixture {
     EXPECT_TRUE(waitForEnd(id));
     _QVComError failure{};
     cmdMgr->GetJobError(id, &failure);
-    EXPECT_EQ(pixelCmd->lastTerminatedError(), 0) << failure.inErrNumber << " " << failure.szSourceFileName << ":"
-                                                  << failure.inSourceLineNumber;
+    EXPECT_EQ(pixelCmd->lastTerminatedError(), 0)
+        << failure.inErrNumber << " " << failure.szSourceFileName << ":" << failure.inSourceLineNumber;
     const PixelPreview seen = pixelCmd->lastPreview();
     EXPECT_EQ(seen.jobId, id);
     return seen;

@@ -4,8 +4,8 @@
 
 #include "command_fixture.h"
 #include "framework/interfaces/storage.h"
-#include "tagfile/bin_archiver.h"
 #include "host/commands/error_numbers.h"
+#include "tagfile/bin_archiver.h"
 
 namespace veyra::commands::test {
 namespace {

@@ -50,8 +50,9 @@ class CommandView : public CommandFixture {
     return cmd;
   }
   ComPtr<IPattern> otherDesign() {
-    ComPtr<IPattern> p = veyra::test::buildDesign(
-        veyra::test::freshDir(QStringLiteral("cmdview")) + QStringLiteral("/E.ziz"), {.width = 8, .height = 8, .minimal = true});
+    ComPtr<IPattern> p =
+        veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("cmdview")) + QStringLiteral("/E.ziz"),
+                                 {.width = 8, .height = 8, .minimal = true});
     others.push_back(p);
     return p;
   }
@@ -132,8 +133,8 @@ TEST_F(CommandView, FindRunningCmdComparesTheEscapedNameOfTheDesign) {
   others = {named};
   int connection = -1;
   ComPtr<IVeyraCommand> onNamed = connected(kPixelCommand, &connection);
-  ASSERT_EQ(cmdMgr->StartCommandForPattern(onNamed.Get(), moduleIndex, connection, kHostTestPixelCommandNr,
-                                           named.Get(), 0, CmdMode_Background),
+  ASSERT_EQ(cmdMgr->StartCommandForPattern(onNamed.Get(), moduleIndex, connection, kHostTestPixelCommandNr, named.Get(),
+                                           0, CmdMode_Background),
             S_OK)
       << veyra::test::errorText(cmdMgr.Get()).toStdString();
   ComPtr<IVeyraCommand> onNone = connected(kPixelCommand, &connection);

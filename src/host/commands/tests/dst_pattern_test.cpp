@@ -20,8 +20,8 @@ TEST_F(DestinationDesign, ACloneWithEmptyModelsIsTheJobsDestinationAndIsWrittenT
   ASSERT_TRUE(waitForEnd(job));
   _QVComError failure{};
   cmdMgr->GetJobError(job, &failure);
-  ASSERT_EQ(pixelCmd->lastTerminatedError(), 0) << failure.inErrNumber << " " << failure.szSourceFileName << ":"
-                                                 << failure.inSourceLineNumber;
+  ASSERT_EQ(pixelCmd->lastTerminatedError(), 0)
+      << failure.inErrNumber << " " << failure.szSourceFileName << ":" << failure.inSourceLineNumber;
   EXPECT_EQ(pixels(), before);
   ASSERT_TRUE(QFile::exists(path));
 

@@ -112,8 +112,8 @@ class TestSelectionDlg : public ComObject<TestSelectionDlg, ISelectionDlg> {
     return S_OK;
   }
   HRESULT ShowFileSBEx(long open, long overview, const QString& dir, const QString& ext, const QString& filter,
-                       const QString& title, unsigned long flags, long* r, QString* name,
-                       _SelectionImportParam* import, _SelectionExportParam* exportParam) override {
+                       const QString& title, unsigned long flags, long* r, QString* name, _SelectionImportParam* import,
+                       _SelectionExportParam* exportParam) override {
     seen << QStringLiteral("fileEx %1 %2 %3 %4 %5 %6 %7 %8 %9")
                 .arg(open)
                 .arg(overview)
@@ -155,10 +155,17 @@ class HostAccessTest : public CommandFixture {
     app->documents = {{name, design}};
     app->hidden = {{pathA, a, 0}, {pathB, b, 0}};
     g_app = app.Get();
-    ClassTable::instance().registerClass({CLSID_VeyraAppItf, QStringLiteral("CmdTest.App.1"), {}, {},
-                                          [](REFIID riid, void** ppv) { return answerWith(g_app, riid, ppv); }, {}});
+    ClassTable::instance().registerClass({CLSID_VeyraAppItf,
+                                          QStringLiteral("CmdTest.App.1"),
+                                          {},
+                                          {},
+                                          [](REFIID riid, void** ppv) { return answerWith(g_app, riid, ppv); },
+                                          {}});
     g_dialog = dialog.Get();
-    ClassTable::instance().registerClass({CLSID_SelectionDlg, QStringLiteral("CmdTest.SelectionDlg.1"), {}, {},
+    ClassTable::instance().registerClass({CLSID_SelectionDlg,
+                                          QStringLiteral("CmdTest.SelectionDlg.1"),
+                                          {},
+                                          {},
                                           [](REFIID riid, void** ppv) { return answerWith(g_dialog, riid, ppv); },
                                           {}});
   }
@@ -218,7 +225,8 @@ class HostAccessTest : public CommandFixture {
 TEST_F(HostAccessTest, TheDialogsAdditionalDesignIsAHiddenDesignReleasedWhenReplacedOrClosed) {
   app->hidden[0].uses = 1;  // A is used elsewhere too
   EXPECT_EQ(openAdditional(dialogHandle(1), pathA).Get(), a.Get());
-  EXPECT_EQ(app->opens, (std::vector<std::pair<_EPatternAccess, _ELoadModelMode>>{{PatternAccess_Read, LoadModelMode_Min}}));
+  EXPECT_EQ(app->opens,
+            (std::vector<std::pair<_EPatternAccess, _ELoadModelMode>>{{PatternAccess_Read, LoadModelMode_Min}}));
   EXPECT_EQ(patternOf(dialogHandle(1)).Get(), a.Get());
   EXPECT_EQ(app->usesOf(a.Get()), 2);
 
@@ -340,9 +348,9 @@ TEST_F(HostAccessTest, TheApplicationsDesignsComeFromTheApplicationAndFailWithou
   design->GetName(&name);
   ASSERT_EQ(host->GetPatternOfOpenDocs(name, got.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_EQ(got.Get(), design.Get());
-  ASSERT_EQ(host->OpenOrGetPatternFromDocOrList(pathA, PatternAccess_Read, LoadModelMode_Min,
-                                                got.ReleaseAndGetAddressOf()),
-            S_OK);
+  ASSERT_EQ(
+      host->OpenOrGetPatternFromDocOrList(pathA, PatternAccess_Read, LoadModelMode_Min, got.ReleaseAndGetAddressOf()),
+      S_OK);
   EXPECT_EQ(got.Get(), a.Get());
   got = nullptr;
   char last = 0;
@@ -387,8 +395,9 @@ TEST_F(HostAccessTest, TheFileSelectionTellsWhetherTheUserConfirmedAndFailsWitho
             S_OK);
   EXPECT_EQ(ok, 0);
   EXPECT_EQ(name, QStringLiteral("old.ziz"));
-  EXPECT_EQ(dialog->seen, (QStringList{QStringLiteral("file 1 0 start.ziz records"), QStringLiteral("files 0 1 records"),
-                                       QStringLiteral("fileEx 0 0 /designs ziz *.ziz Save as 22404 old.ziz records")}));
+  EXPECT_EQ(dialog->seen,
+            (QStringList{QStringLiteral("file 1 0 start.ziz records"), QStringLiteral("files 0 1 records"),
+                         QStringLiteral("fileEx 0 0 /designs ziz *.ziz Save as 22404 old.ziz records")}));
 
   ClassTable::instance().unregisterClass(CLSID_SelectionDlg);
   EXPECT_EQ(failureOf(host->ShowFileSB(1, 0, &ok, &name)), CVeyraException::NullPointer);

@@ -1,8 +1,8 @@
 // The drawing order, grouping and renaming changes of the vector tools: each is done,
 // undone and redone exactly (objects, group tree, names), as the view's vector focus says.
-#include "vector_fixture.h"
 #include "host/commands/error_numbers.h"
 #include "host/tests/plugins/undoing_pen.h"
+#include "vector_fixture.h"
 
 namespace veyra::commands::test {
 namespace {
@@ -25,8 +25,11 @@ QString treeOf(IVectorGrpList* groups) {
   for (unsigned int i = 0; i < n; ++i) {
     _SimpleGroupInfo g;
     EXPECT_EQ(groups->GetGroupInfo(i, &g), S_OK);
-    out += QStringLiteral("%1-%2%3:%4").arg(int(g.m_uiStartIdx)).arg(int(g.m_uiEndIdx))
-               .arg(g.m_boClippedGroup ? QStringLiteral("c") : QString()).arg(g.m_bstrName);
+    out += QStringLiteral("%1-%2%3:%4")
+               .arg(int(g.m_uiStartIdx))
+               .arg(int(g.m_uiEndIdx))
+               .arg(g.m_boClippedGroup ? QStringLiteral("c") : QString())
+               .arg(g.m_bstrName);
     if (g.m_pVectorGroupList) out += QLatin1Char('{') + treeOf(g.m_pVectorGroupList.Get()) + QLatin1Char('}');
     out += QLatin1Char(' ');
   }
@@ -41,9 +44,9 @@ class VectorChangeKinds : public VectorFixture {
   }
   void addObjects(unsigned int n) {
     for (unsigned int i = 0; i < n; ++i)
-      ASSERT_EQ(vec->OnAddObject(view.Get(), design.Get(), object(i).Get(), 1, nullptr, newId(), kNoCmdID, 4700,
-                                 nullptr, 0),
-                S_OK);
+      ASSERT_EQ(
+          vec->OnAddObject(view.Get(), design.Get(), object(i).Get(), 1, nullptr, newId(), kNoCmdID, 4700, nullptr, 0),
+          S_OK);
   }
   VectorState state() {
     ComPtr<IVectorGrpList> top;
@@ -89,16 +92,16 @@ TEST_F(VectorChangeKinds, EveryOrderAndGroupingChangeIsUndoneAndRedoneExactly) {
   };
   const auto zorder = [this](_EModifyZOrder how, std::vector<unsigned int> idx) {
     return [this, how, idx](unsigned int id) mutable {
-      return vec->OnModifyObjectZOrder(view.Get(), design.Get(), object(99).Get(), unsigned(idx.size()),
-                                         nullptr, idx.data(), how, id, kNoCmdID, 4700);
+      return vec->OnModifyObjectZOrder(view.Get(), design.Get(), object(99).Get(), unsigned(idx.size()), nullptr,
+                                       idx.data(), how, id, kNoCmdID, 4700);
     };
   };
   const auto ungroup = [this](bool clipping) {
     return [this, clipping](unsigned int id) {
       unsigned int idx[] = {1, 2};
       EXPECT_EQ(packageGroups()->SetSelected(0, 0xFF), S_OK);  // the views mark a group taken whole
-      return vec->OnUnGroupObject(view.Get(), design.Get(), object(99).Get(), 2, nullptr, idx, clipping, id,
-                                    kNoCmdID, 4700);
+      return vec->OnUnGroupObject(view.Get(), design.Get(), object(99).Get(), 2, nullptr, idx, clipping, id, kNoCmdID,
+                                  4700);
     };
   };
   const Case cases[] = {
@@ -106,8 +109,14 @@ TEST_F(VectorChangeKinds, EveryOrderAndGroupingChangeIsUndoneAndRedoneExactly) {
       {"down", zorder(ModifyZOrder_Down, {3})},
       {"to top", zorder(ModifyZOrder_Top, {0, 4})},
       {"to bottom", zorder(ModifyZOrder_Bottom, {4})},
-      {"group", [this](unsigned int id) { return group({3, 4}, false, "Two", id); }},
-      {"clipping group", [this](unsigned int id) { return group({3, 4}, true, "Clip", id); }},
+      {"group",
+       [this](unsigned int id) {
+         return group({3, 4}, false, "Two", id);
+       }},
+      {"clipping group",
+       [this](unsigned int id) {
+         return group({3, 4}, true, "Clip", id);
+       }},
       {"ungroup", ungroup(false)},
       {"release clipping", ungroup(true)},
   };
@@ -190,12 +199,10 @@ TEST_F(VectorChangeKinds, TheToolNamesTheCommandAndTellsItsAreaAndUndoMode) {
   const unsigned int entries = doneEntries();
   tool->SetToolUndoMode(UndoMode_None);
   unsigned int at = 0;
-  ASSERT_EQ(vec->OnModifyObject(view.Get(), design.Get(), asObj.Get(), 1, nullptr, &at, newId(), kNoCmdID, 4700),
-            S_OK);
+  ASSERT_EQ(vec->OnModifyObject(view.Get(), design.Get(), asObj.Get(), 1, nullptr, &at, newId(), kNoCmdID, 4700), S_OK);
   EXPECT_EQ(doneEntries(), entries);
   tool->SetToolUndoMode(UndoMode_All);
-  ASSERT_EQ(vec->OnModifyObject(view.Get(), design.Get(), asObj.Get(), 1, nullptr, &at, newId(), kNoCmdID, 4700),
-            S_OK);
+  ASSERT_EQ(vec->OnModifyObject(view.Get(), design.Get(), asObj.Get(), 1, nullptr, &at, newId(), kNoCmdID, 4700), S_OK);
   EXPECT_EQ(tool->GetPrepareForUndoCount(), 1u);
   EXPECT_EQ(doneEntries(), entries + 1);
 }
@@ -275,8 +282,8 @@ TEST_F(VectorChangeKinds, GroupingAndPixelCommandsMixInOneChain) {
   ASSERT_TRUE(waitForEnd(job));
   const unsigned int up = newId();
   unsigned int idx = 2;
-  ASSERT_EQ(vec->OnModifyObjectZOrder(view.Get(), design.Get(), object(99).Get(), 1, nullptr, &idx,
-                                      ModifyZOrder_Bottom, up, kNoCmdID, 4700),
+  ASSERT_EQ(vec->OnModifyObjectZOrder(view.Get(), design.Get(), object(99).Get(), 1, nullptr, &idx, ModifyZOrder_Bottom,
+                                      up, kNoCmdID, 4700),
             S_OK);
   const VectorState after = state();
   const std::vector<unsigned int> changedPixels = pixels();

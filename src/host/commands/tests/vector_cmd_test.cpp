@@ -1,7 +1,7 @@
 // Vector object changes reported by a tool are commands: applied to the design's vector
 // list, entered in its command list, and undone and redone exactly, also mixed in chains.
-#include "vector_fixture.h"
 #include "host/commands/error_numbers.h"
+#include "vector_fixture.h"
 
 namespace veyra::commands::test {
 namespace {
@@ -10,17 +10,17 @@ class VectorCommands : public VectorFixture {
  protected:
   unsigned int add(unsigned int label) {
     const unsigned int id = newId();
-    EXPECT_EQ(vec->OnAddObject(view.Get(), design.Get(), object(label).Get(), 1, nullptr, id, kNoCmdID, 4700,
-                               nullptr, 0),
-              S_OK)
+    EXPECT_EQ(
+        vec->OnAddObject(view.Get(), design.Get(), object(label).Get(), 1, nullptr, id, kNoCmdID, 4700, nullptr, 0),
+        S_OK)
         << veyra::test::errorText(cmdMgr.Get()).toStdString();
     return id;
   }
   unsigned int modify(unsigned int index, unsigned int label) {
     const unsigned int id = newId();
-    EXPECT_EQ(vec->OnModifyObject(view.Get(), design.Get(), object(label).Get(), 1, nullptr, &index, id, kNoCmdID,
-                                  4700),
-              S_OK)
+    EXPECT_EQ(
+        vec->OnModifyObject(view.Get(), design.Get(), object(label).Get(), 1, nullptr, &index, id, kNoCmdID, 4700),
+        S_OK)
         << veyra::test::errorText(cmdMgr.Get()).toStdString();
     return id;
   }
@@ -46,7 +46,6 @@ class VectorCommands : public VectorFixture {
     return cmdMgr->RedoCmds(unsigned(ids.size()), ids.data(), view.Get(), design.Get());
   }
   using L = std::vector<unsigned int>;
-
 };
 
 TEST_F(VectorCommands, AddingMovingAndDeletingAreUndoneAndRedoneExactly) {

@@ -30,16 +30,18 @@ TEST_F(ParameterStorage, ValuesComeBackInOrderAfterRewindAndTheFileHoldsExactlyT
   ASSERT_EQ(params->Rewind(&h), S_OK);  // also writes the pending bytes out
 
   const QByteArray expected = QByteArray::fromHex(
-      "01"                                  // bool
-      "feff"                                // short -2
-      "04030201"                            // long
-      "fdffffffffffffff"                    // long long -3
-      "0000c03f"                            // float 1.5
-      "000000000000d0bf"                    // double -0.25
-      "02000000" "61006200"                 // "ab"
-      "00000000"                            // null string: the count only
-      "03000000" "070809"                   // buffer
-      "00000000");                          // empty buffer: the size only
+      "01"                // bool
+      "feff"              // short -2
+      "04030201"          // long
+      "fdffffffffffffff"  // long long -3
+      "0000c03f"          // float 1.5
+      "000000000000d0bf"  // double -0.25
+      "02000000"
+      "61006200"  // "ab"
+      "00000000"  // null string: the count only
+      "03000000"
+      "070809"      // buffer
+      "00000000");  // empty buffer: the size only
   EXPECT_EQ(fileBytes(dir + "Parameter_5.par").toHex(), expected.toHex());
 
   char b = 0;
@@ -59,7 +61,8 @@ TEST_F(ParameterStorage, ValuesComeBackInOrderAfterRewindAndTheFileHoldsExactlyT
   ASSERT_EQ(params->LoadDouble(&h, &d), S_OK);
   ASSERT_EQ(params->LoadString(&h, &text), S_OK);
   ASSERT_EQ(params->LoadString(&h, &empty), S_OK);
-  EXPECT_EQ(std::tuple(b, s, l, ll, f, d, text), std::tuple(char(1), short(-2), 0x01020304, -3LL, 1.5f, -0.25, QString("ab")));
+  EXPECT_EQ(std::tuple(b, s, l, ll, f, d, text),
+            std::tuple(char(1), short(-2), 0x01020304, -3LL, 1.5f, -0.25, QString("ab")));
   EXPECT_TRUE(empty.isEmpty());
   ASSERT_EQ(params->LoadBuffer(&h, &buffer, &size), S_OK);
   ASSERT_EQ(size, 3u);
@@ -146,8 +149,8 @@ TEST_F(ParameterStorage, ForgettingACommandDropsOnlyItsOwnCachedArchive) {
 namespace veyra::storage::test {
 namespace {
 
-class FailingSettings : public ComObject<FailingSettings, veyra::test::GeneralSettingsStub,
-                                         veyra::test::MemorySettingsStub> {};
+class FailingSettings
+    : public ComObject<FailingSettings, veyra::test::GeneralSettingsStub, veyra::test::MemorySettingsStub> {};
 
 TEST(StorageClass, IsFoundByBothProgIdsAndFailsAsOutOfMemoryWithoutItsLineWidth) {
   CLSID byVersion{}, current{};

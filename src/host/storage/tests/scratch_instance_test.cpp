@@ -75,8 +75,8 @@ TEST(ScratchInstance, ACrashedInstanceLosesItsScratchFilesButKeepsItsDesigns) {
   const QString dead = configured + "veyra-99999-AbCdEf/";
   ASSERT_TRUE(QDir().mkpath(dead));
   touch(configured + "veyra-99999-AbCdEf.lock");  // nobody holds it
-  for (const char* name : {"UndoStorage_4.sto", "Parameter_4.par", "Preview1.bmp", "tmp1.icm", "old.ziz.tag",
-                           "new.ziz", "new.ziz.tmp", "new.ziz.tag"})
+  for (const char* name : {"UndoStorage_4.sto", "Parameter_4.par", "Preview1.bmp", "tmp1.icm", "old.ziz.tag", "new.ziz",
+                           "new.ziz.tmp", "new.ziz.tag"})
     touch(dead + name);
   const QString emptyDead = configured + "veyra-99998-ZzZzZz/";
   ASSERT_TRUE(QDir().mkpath(emptyDead));

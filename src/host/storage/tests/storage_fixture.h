@@ -30,8 +30,7 @@ HRESULT hand(From* p, To** out) {
   return S_OK;
 }
 
-class FakeSettings
-    : public ComObject<FakeSettings, veyra::test::GeneralSettingsStub, veyra::test::MemorySettingsStub> {
+class FakeSettings : public ComObject<FakeSettings, veyra::test::GeneralSettingsStub, veyra::test::MemorySettingsStub> {
  public:
   unsigned int blockWidth = 3;
   HRESULT GetUndoRedoStorageBlockWidth(unsigned int* w) override {
@@ -144,9 +143,7 @@ class FakeRepeater : public ComObject<FakeRepeater, veyra::test::RepeaterStub> {
 
 class FakeDesign : public ComObject<FakeDesign, veyra::test::PatternStub> {
  public:
-  FakeDesign() {
-    repeater->container = container.Get();
-  }
+  FakeDesign() { repeater->container = container.Get(); }
   ComPtr<FakeContainer> container = makeComObject<FakeContainer>();
   ComPtr<FakeRawData> raw = makeComObject<FakeRawData>();
   ComPtr<FakeRepeater> repeater = makeComObject<FakeRepeater>();

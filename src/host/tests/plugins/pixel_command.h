@@ -15,11 +15,11 @@ inline constexpr int kHostTestPixelCommandNr = 4170;
 // How the job behaves.
 enum PixelCommandMode : int {
   PixelCommandMode_Invert = 0,
-  PixelCommandMode_Fail = 1,         // DoCmd answers E_FAIL before it changes anything
-  PixelCommandMode_Throw = 2,        // DoCmd lets a C++ exception out before it changes anything
-  PixelCommandMode_WaitForAbort = 3, // DoCmd waits until its progress is stopped
-  PixelCommandMode_FailHalfway = 4,  // DoCmd inverts the first half of the lines, then fails
-  PixelCommandMode_AddSeven = 5,     // DoCmd adds 7 to every pixel (modulo 256)
+  PixelCommandMode_Fail = 1,                 // DoCmd answers E_FAIL before it changes anything
+  PixelCommandMode_Throw = 2,                // DoCmd lets a C++ exception out before it changes anything
+  PixelCommandMode_WaitForAbort = 3,         // DoCmd waits until its progress is stopped
+  PixelCommandMode_FailHalfway = 4,          // DoCmd inverts the first half of the lines, then fails
+  PixelCommandMode_AddSeven = 5,             // DoCmd adds 7 to every pixel (modulo 256)
   PixelCommandMode_AddSevenWithoutUndo = 6,  // as 5, but stores no undo data
   // DoCmd makes the destination design -1 from its design, with empty models, at
   // pixelCloneName(its name) on a raw data twice as wide, saves it and changes nothing else
@@ -33,13 +33,13 @@ inline QString pixelCloneName(const QString& source) {
 // What the last preview job of any instance saw of its design (the preview copy).
 struct PixelPreview {
   unsigned int jobId = 0xFFFFFFFF;
-  int x = 0, y = 0;                       // the calculated source rectangle
+  int x = 0, y = 0;  // the calculated source rectangle
   unsigned int width = 0, height = 0;
   unsigned int copyWidth = 0, copyHeight = 0;  // the copy's first screen
-  std::vector<unsigned int> pixels;       // its pixels as the job found them, line by line
-  void* copy = nullptr;                   // the copy's identity, never used as a pointer
-  unsigned int displayMode = 0;           // the preview display mode the job was given
-  int count = 0;                          // preview jobs run so far
+  std::vector<unsigned int> pixels;            // its pixels as the job found them, line by line
+  void* copy = nullptr;                        // the copy's identity, never used as a pointer
+  unsigned int displayMode = 0;                // the preview display mode the job was given
+  int count = 0;                               // preview jobs run so far
 };
 
 struct ITestPixelCommand : IUnknown {

@@ -60,9 +60,9 @@ class TestModule : public ComObject<Derived, Itf, IFinalDestroy, More...> {
 
 template <class Derived, class... More>
 class TestCommand
-    : public TestModule<Derived, IVeyraCommand,
-                        ConnectionPointContainer<IHostAccess, ICommandMgr, IParameterStoragePoint, IUndoRedoStoragePoint>,
-                        More...> {
+    : public TestModule<
+          Derived, IVeyraCommand,
+          ConnectionPointContainer<IHostAccess, ICommandMgr, IParameterStoragePoint, IUndoRedoStoragePoint>, More...> {
  public:
   HRESULT GetColorInfoMode(_EColorInfoMode* mode) override {
     *mode = ColorInfoMode_Plugin;

@@ -19,5 +19,5 @@ class CTestLaser : public ComObject<CTestLaser, ICAMDevice> {
 
 }  // namespace veyra::hosttest
 
-VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(veyra::hosttest::CTestLaser, HOSTTEST_OUTPUT_DEVICE_CLSID,
-                                        "HostTest.Laser.1", "", "CAMDevice"))
+VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(veyra::hosttest::CTestLaser, HOSTTEST_OUTPUT_DEVICE_CLSID, "HostTest.Laser.1",
+                                        "", "CAMDevice"))

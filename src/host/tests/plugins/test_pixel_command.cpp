@@ -162,10 +162,8 @@ class CTestPixelCommand
     *name = QStringLiteral("Invert");
     if (jobKind() == JobKind_Preview) seePreview();
     switch (mode_) {
-      case PixelCommandMode_Fail:
-        return E_FAIL;
-      case PixelCommandMode_Throw:
-        throw std::runtime_error("the filter broke");
+      case PixelCommandMode_Fail: return E_FAIL;
+      case PixelCommandMode_Throw: throw std::runtime_error("the filter broke");
       case PixelCommandMode_WaitForAbort:
         for (int i = 0; i < 1000; ++i) {
           if (progress(0)) return E_ABORT;
@@ -175,13 +173,11 @@ class CTestPixelCommand
       case PixelCommandMode_FailHalfway:
         if (HRESULT hr = invert(screen().width / 2); FAILED(hr)) return hr;
         return E_FAIL;
-      case PixelCommandMode_CloneWithEmptyModels:
-        return cloneDesign();
+      case PixelCommandMode_CloneWithEmptyModels: return cloneDesign();
       case PixelCommandMode_AddSeven:
       case PixelCommandMode_AddSevenWithoutUndo:
         return change(screen().width, [](unsigned int v) { return (v + 7) & 0xFF; });
-      default:
-        return invert(screen().width);
+      default: return invert(screen().width);
     }
   }
 
@@ -259,9 +255,8 @@ class CTestPixelCommand
     _CmdHandle h = handle();
     seen.jobId = h.uiCmdID;
     seen.displayMode = displayMode_;
-    fire<ICommandMgr>([&](ICommandMgr* m) {
-      return m->GetCalculatedPreviewRect(&h, &seen.x, &seen.y, &seen.width, &seen.height);
-    });
+    fire<ICommandMgr>(
+        [&](ICommandMgr* m) { return m->GetCalculatedPreviewRect(&h, &seen.x, &seen.y, &seen.width, &seen.height); });
     ComPtr<IPattern> design;
     fire<IHostAccess>([&](IHostAccess* a) { return a->GetPattern(&h, design.ReleaseAndGetAddressOf()); });
     seen.copy = design.Get();
@@ -294,7 +289,8 @@ class CTestPixelCommand
       return E_UNEXPECTED;
     unsigned int width = 0;
     if (HRESULT hr = createInstance<IRawData>(CLSID_RawData, raw.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
-    if (FAILED(source->CopyTo(raw.Get())) || FAILED(raw->GetWidthPixel(&width)) || FAILED(raw->SetWidthPixel(2 * width, 1)))
+    if (FAILED(source->CopyTo(raw.Get())) || FAILED(raw->GetWidthPixel(&width)) ||
+        FAILED(raw->SetWidthPixel(2 * width, 1)))
       return E_UNEXPECTED;
     _CmdHandle dst{h.uiCmdID, -1};
     ComPtr<IPattern> made;
@@ -355,7 +351,8 @@ class CTestPixelCommand
         [&](IUndoRedoStorage* u) { return u->CopyBufferFromStorage(&h, undo, 0, &stored, &size); });
     if (FAILED(hr)) return hr;
     const std::unique_ptr<char, decltype(&CoTaskMemFree)> owned(stored, &CoTaskMemFree);
-    if (static_cast<unsigned long long>(size) != static_cast<unsigned long long>(s.width) * s.height) return E_UNEXPECTED;
+    if (static_cast<unsigned long long>(size) != static_cast<unsigned long long>(s.width) * s.height)
+      return E_UNEXPECTED;
     for (unsigned int x = 0; x < s.width; ++x) {
       ILineData* line = nullptr;
       if (hr = s.model->ReadLines(int(x), 1, &line); FAILED(hr)) return hr;

@@ -22,8 +22,7 @@ void note(const QString& call) {
 }  // namespace
 
 // Its vector object answers are the stub's: the tool is never placed in a list.
-class CTestUndoingPen
-    : public TestModule<CTestUndoingPen, IPlugInModule, veyra::test::VectorObjStub, ITestUndoingPen> {
+class CTestUndoingPen : public TestModule<CTestUndoingPen, IPlugInModule, veyra::test::VectorObjStub, ITestUndoingPen> {
  public:
   static constexpr ModuleDesc kDesc{kHostTestUndoingPenNr, "", "", "Undoing pen", "Takes back its own lines", 6};
 

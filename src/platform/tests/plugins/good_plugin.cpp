@@ -16,8 +16,7 @@ class CSecond : public ComObject<CSecond, ITestPluginGreeter> {
 
 }  // namespace
 
-VEYRA_PLUGIN_CLASSES(
-    VEYRA_PLUGIN_CLASS(CGreeter, TEST_PLUGIN_GREETER_CLSID, "Test.PluginGreeter.1", "Test.PluginGreeter",
-                       "Test greeting"),
-    VEYRA_PLUGIN_CLASS(CSecond, TEST_PLUGIN_SECOND_CLSID, "Test.PluginSecond.1", "", "Test greeting"),
-    VEYRA_PLUGIN_CLASS(CSecond, TEST_PLUGIN_NULL_CLSID, "Test.NullId.1", "", "Test greeting"))
+VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(CGreeter, TEST_PLUGIN_GREETER_CLSID, "Test.PluginGreeter.1",
+                                        "Test.PluginGreeter", "Test greeting"),
+                     VEYRA_PLUGIN_CLASS(CSecond, TEST_PLUGIN_SECOND_CLSID, "Test.PluginSecond.1", "", "Test greeting"),
+                     VEYRA_PLUGIN_CLASS(CSecond, TEST_PLUGIN_NULL_CLSID, "Test.NullId.1", "", "Test greeting"))

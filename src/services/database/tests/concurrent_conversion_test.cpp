@@ -41,8 +41,9 @@ void expectConvertedOnce(const QString& connection) {
                                               "GROUP BY list_maschinen_group_name ORDER BY 1"),
                                {}, {QStringLiteral("g"), QStringLiteral("n")}))
     groups << r[0].toString() + u'=' + r[1].toString();
-  EXPECT_EQ(groups, (QStringList{QStringLiteral("KAP713x=23"), QStringLiteral("ORIVANE=25"), QStringLiteral("finKAP=24"),
-                                 QStringLiteral("midKAP=18"), QStringLiteral("velKAP=3")}));
+  EXPECT_EQ(groups,
+            (QStringList{QStringLiteral("KAP713x=23"), QStringLiteral("ORIVANE=25"), QStringLiteral("finKAP=24"),
+                         QStringLiteral("midKAP=18"), QStringLiteral("velKAP=3")}));
   EXPECT_EQ(asInt(db.scalar(QStringLiteral("SELECT COUNT(*) AS n FROM maschinen_group"), {}, QStringLiteral("n"))), 6);
 }
 

@@ -4,13 +4,13 @@
 #include <QGuiApplication>
 
 #include "db_fixture.h"
+#include "framework/interfaces/cam_device.h"
+#include "framework/interfaces/module_mgr.h"
 #include "services/database/compaction_step_p.h"
 #include "services/database/conversion_steps_p.h"
 #include "services/database/db_conversion_p.h"
 #include "services/database/shipped_tables_p.h"
 #include "services/presker/service_registry.h"
-#include "framework/interfaces/cam_device.h"
-#include "framework/interfaces/module_mgr.h"
 
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;
@@ -62,7 +62,8 @@ TEST_F(ConversionTest, EmptyFileReachesTheProgramVersionWithTheDefaultRasterList
             QStringLiteral("1 CrossLine\n2 Magenta/ChessBoard\n6 Cross-Symetric\n7 User Defined\n8 Round-Chess\n"
                            "9 Hexagon(Round)\n10 Circle(Equal)"));
   EXPECT_EQ(q("SELECT COUNT(*), MIN(power), MAX(power) FROM flexo_curve_values"), QStringLiteral("256|0|750"));
-  EXPECT_EQ(q("SELECT group_concat(power) FROM flexo_substrat_samples"), QStringLiteral("10,20,30,40,50,60,70,80,90,100"));
+  EXPECT_EQ(q("SELECT group_concat(power) FROM flexo_substrat_samples"),
+            QStringLiteral("10,20,30,40,50,60,70,80,90,100"));
   EXPECT_EQ(q("SELECT material_name || ' ' || material_default_thickness || ' ' || circum_fact FROM material_list"),
             QStringLiteral("Default material 0.0 1.0"));
   EXPECT_EQ(q("SELECT COUNT(*) FROM raster_list WHERE list_form_factor = 100 AND raster_corr = 0"),
@@ -172,8 +173,9 @@ TEST_F(ConversionTest, ShippedColourBookIsImportedOrAsksForItsFile) {
   xml.close();
   ASSERT_EQ(sqlite3(file, QStringLiteral("INSERT INTO colorsets (colorset_name) VALUES ('PANTONE FH TC')")), QString());
   EXPECT_EQ(errorOf(env), 0);
-  EXPECT_EQ(books->calls, (QStringList{QStringLiteral("delete PANTONE FH TC"),
-                                       QStringLiteral("import %1/Pantone FH TC.xml PANTONE FH TC PANTONE FH TC").arg(dir)}));
+  EXPECT_EQ(books->calls,
+            (QStringList{QStringLiteral("delete PANTONE FH TC"),
+                         QStringLiteral("import %1/Pantone FH TC.xml PANTONE FH TC PANTONE FH TC").arg(dir)}));
   EXPECT_TRUE(messages->calls.contains(QStringLiteral("info 58")));
   EXPECT_EQ(q("SELECT colorset_properties FROM colorsets"), QStringLiteral("1"));
 }
@@ -207,8 +209,9 @@ TEST_F(ConversionTest, FailedStepIsRolledBackAndFinishedByTheNextStart) {
   DbSession db = sessionOn(sqliteConnectionString(file));
   createVersionsTable(db);
   // The version row of 35034 fails after the step has inserted its raster rows.
-  db.exec(QStringLiteral("CREATE TRIGGER fail_once BEFORE INSERT ON versions WHEN NEW.version_id = 35034 "
-                         "BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+  db.exec(
+      QStringLiteral("CREATE TRIGGER fail_once BEFORE INSERT ON versions WHEN NEW.version_id = 35034 "
+                     "BEGIN SELECT RAISE(ABORT, 'injected'); END"));
   EXPECT_EQ(errorOf(env), 3);
   EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35033"));
   EXPECT_EQ(q("SELECT COUNT(*) FROM raster_list WHERE list_maschinen_group_name = 'finKAP'"), QStringLiteral("3"));
@@ -226,8 +229,9 @@ TEST_F(ConversionTest, ProcessesKeepTheirFirstCustomerAndOrphansGo) {
   createVersionsTable(db);
   createShippedTables(db);
   db.exec(QStringLiteral("INSERT INTO customers (customer_id, customer_name) VALUES (1, 'a'), (2, 'defaultCMYK')"));
-  db.exec(QStringLiteral("INSERT INTO prod_processes (id, name, description) VALUES (1, 'linked', NULL), "
-                         "(2, 'unlinked', NULL), (3, 'orphan', NULL), (4, 'LinearForCalibLacquer', 'kept')"));
+  db.exec(
+      QStringLiteral("INSERT INTO prod_processes (id, name, description) VALUES (1, 'linked', NULL), "
+                     "(2, 'unlinked', NULL), (3, 'orphan', NULL), (4, 'LinearForCalibLacquer', 'kept')"));
   db.exec(QStringLiteral("INSERT INTO customer_prod_process VALUES (2, 1), (1, 1), (9, 3), (1, 4)"));
   db.exec(QStringLiteral("INSERT INTO sim_processes (name) VALUES ('old')"));
   convertDatabase(env);

@@ -1,15 +1,15 @@
 #pragma once
 // Shared pieces of the database tests: a database file of the test's own, the sqlite3
 // tool, and fakes of the conversion's peers.
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QStringList>
-#include <gtest/gtest.h>
 
+#include "framework/interfaces/text_manager.h"
+#include "platform/class_table.h"
 #include "services/database/connection_string_p.h"
 #include "services/database/conversion_env_p.h"
 #include "services/database/db_session_p.h"
-#include "framework/interfaces/text_manager.h"
-#include "platform/class_table.h"
 #include "testsupport/temp_env.h"
 
 // Readable failure messages for texts.

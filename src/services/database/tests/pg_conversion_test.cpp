@@ -1,7 +1,7 @@
 // The conversion against a PostgreSQL server of the test's own on a loopback port.
 #include "db_fixture.h"
-#include "testsupport/scratch_server.h"
 #include "services/database/db_conversion_p.h"
+#include "testsupport/scratch_server.h"
 
 using namespace veyra::sysdb;
 using namespace veyra::sysdb::test;
@@ -18,12 +18,15 @@ TEST(PostgresConversionTest, ConvertsResumesAndRefusesLikeTheEmbeddedDatabase) {
   ConversionEnv env = envFor(server.connection());
   DbSession db = sessionOn(server.connection());
 
-  db.exec(QStringLiteral("CREATE TABLE versions (version_id INTEGER PRIMARY KEY, version_comments TEXT, "
-                         "version_byscript BOOLEAN)"));
-  db.exec(QStringLiteral("CREATE FUNCTION fail_once() RETURNS trigger AS $$ BEGIN "
-                         "RAISE EXCEPTION 'injected'; END $$ LANGUAGE plpgsql"));
-  db.exec(QStringLiteral("CREATE TRIGGER fail_once BEFORE INSERT ON versions FOR EACH ROW "
-                         "WHEN (NEW.version_id = 35034) EXECUTE FUNCTION fail_once()"));
+  db.exec(
+      QStringLiteral("CREATE TABLE versions (version_id INTEGER PRIMARY KEY, version_comments TEXT, "
+                     "version_byscript BOOLEAN)"));
+  db.exec(
+      QStringLiteral("CREATE FUNCTION fail_once() RETURNS trigger AS $$ BEGIN "
+                     "RAISE EXCEPTION 'injected'; END $$ LANGUAGE plpgsql"));
+  db.exec(
+      QStringLiteral("CREATE TRIGGER fail_once BEFORE INSERT ON versions FOR EACH ROW "
+                     "WHEN (NEW.version_id = 35034) EXECUTE FUNCTION fail_once()"));
   EXPECT_THROW(convertDatabase(env), CVeyraException);
   EXPECT_EQ(readDatabaseVersion(env), 35033);
   db.exec(QStringLiteral("DROP TRIGGER fail_once ON versions"));
@@ -42,7 +45,8 @@ TEST(PostgresConversionTest, ConvertsResumesAndRefusesLikeTheEmbeddedDatabase) {
 
   // Cascades.
   db.exec(QStringLiteral("INSERT INTO customers (customer_name) VALUES (?)"), {QStringLiteral("c")});
-  db.exec(QStringLiteral("INSERT INTO prod_processes (name, customer_id) VALUES (?, (SELECT MAX(customer_id) FROM customers))"),
+  db.exec(QStringLiteral(
+              "INSERT INTO prod_processes (name, customer_id) VALUES (?, (SELECT MAX(customer_id) FROM customers))"),
           {QStringLiteral("p")});
   db.exec(QStringLiteral("DELETE FROM customers"));
   db.exec(QStringLiteral("DELETE FROM maschinen_group WHERE maschinen_group_name = ?"), {QStringLiteral("midKAP")});

@@ -30,7 +30,7 @@ class RecSetTest : public ::testing::Test {
 
 TEST_F(RecSetTest, NamesAreComparedExactlyAsBoundValues) {
   const QStringList names = {QStringLiteral("O'Brien"), QStringLiteral("50%"), QStringLiteral("a_b"),
-                             QStringLiteral("a*b"), QStringLiteral("a?b"), QStringLiteral("axb")};
+                             QStringLiteral("a*b"),     QStringLiteral("a?b"), QStringLiteral("axb")};
   for (const QString& n : names) {
     rs->AddParameter(n);
     ASSERT_EQ(rs->Execute(QStringLiteral("INSERT INTO t (name) VALUES (?)"), nullptr, 0), S_OK);
@@ -128,8 +128,8 @@ TEST_F(RecSetTest, CompactionWritesAVerifiedCopyAndLeavesTheSource) {
   ASSERT_EQ(rs->CompactDatabase(sqliteConnectionString(file), sqliteConnectionString(copy)), S_OK);
   EXPECT_EQ(sqlite3(copy, QStringLiteral("SELECT name FROM t")), QStringLiteral("kept"));
   EXPECT_EQ(sqlite3(file, QStringLiteral("SELECT name FROM t")), QStringLiteral("kept"));
-  EXPECT_EQ(rs->CompactDatabase(sqliteConnectionString(file + QStringLiteral(".none")),
-                                sqliteConnectionString(copy)), E_FAIL);
+  EXPECT_EQ(rs->CompactDatabase(sqliteConnectionString(file + QStringLiteral(".none")), sqliteConnectionString(copy)),
+            E_FAIL);
 }
 
 struct ConnectionCase {
@@ -144,9 +144,11 @@ struct ConnectionCase {
 
 TEST(ConnectionStringTest, ParsesBothEngines) {
   const ConnectionCase cases[] = {
-      {"Provider=SQLite;Data Source=/d/Tallowmere.mdb;User ID=;Password=;", DBEngine_SQLite, "/d/Tallowmere.mdb", "", 5432, "", ""},
+      {"Provider=SQLite;Data Source=/d/Tallowmere.mdb;User ID=;Password=;", DBEngine_SQLite, "/d/Tallowmere.mdb", "",
+       5432, "", ""},
       {"provider=sqlite;data source=\"/a;b/x \"\"y\"\".mdb\";", DBEngine_SQLite, "/a;b/x \"y\".mdb", "", 5432, "", ""},
-      {"Provider=PostgreSQL;Host=db1;Port=6543;Database=prod;User ID=shop;", DBEngine_PostgreSQL, "", "db1", 6543, "prod", "shop"},
+      {"Provider=PostgreSQL;Host=db1;Port=6543;Database=prod;User ID=shop;", DBEngine_PostgreSQL, "", "db1", 6543,
+       "prod", "shop"},
   };
   for (const ConnectionCase& c : cases) {
     const ConnectionSpec s = parseConnectionString(QString::fromLatin1(c.text));

@@ -66,8 +66,7 @@ TEST_F(Logger, LineCarriesTimeLevelThreadSourceAndTheTextAsGiven) {
   for (const QString& t : texts) ASSERT_EQ(logger->WriteLog(LogLevel_Normal, "src/app/shell.cpp", 42, t), S_OK);
   const QStringList lines = readLines(path);
   ASSERT_EQ(lines.size(), texts.size());
-  const QRegularExpression shape(
-      R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} 4096 \d+ src/app/shell\.cpp:42 )");
+  const QRegularExpression shape(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3} 4096 \d+ src/app/shell\.cpp:42 )");
   for (int i = 0; i < texts.size(); ++i) {
     EXPECT_TRUE(shape.match(lines[i]).hasMatch()) << lines[i].toStdString();
     EXPECT_EQ(textOf(lines[i]), texts[i]);

@@ -114,10 +114,10 @@ TEST(AvailableMemory, KernelFiguresAreReadable) {
 struct KernelCase {
   const char* what;
   unsigned int memTotal, memAvailable, committedAS;
-  const char* groupMax;      // nullptr: no control group
+  const char* groupMax;  // nullptr: no control group
   const char* groupHigh;
   unsigned int groupCurrent;
-  const char* groupSwap;     // nullptr: no swap accounting
+  const char* groupSwap;  // nullptr: no swap accounting
   unsigned int total, used, overload;
 };
 
@@ -145,7 +145,10 @@ TEST(KernelMemoryFigures, OverloadIsCommittedMemoryBeyondThePhysical) {
     const QString root = veyra::test::freshDir(QStringLiteral("kernel"));
     writeFile(root + QStringLiteral("/proc/meminfo"),
               QStringLiteral("MemTotal:       %1 kB\nMemFree:  1 kB\nMemAvailable:   %2 kB\nCommitted_AS:   %3 kB\n")
-                  .arg(c.memTotal * 1024).arg(c.memAvailable * 1024).arg(c.committedAS * 1024).toLatin1());
+                  .arg(c.memTotal * 1024)
+                  .arg(c.memAvailable * 1024)
+                  .arg(c.committedAS * 1024)
+                  .toLatin1());
     writeFile(root + QStringLiteral("/proc/self/status"), "Name:\ttest\nVmSize:\t  2048 kB\n");
     if (c.groupMax) {
       writeFile(root + QStringLiteral("/proc/self/cgroup"), "0::/shop/veyra\n");

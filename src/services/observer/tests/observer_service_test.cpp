@@ -48,7 +48,10 @@ TEST_F(ObserverService, IsCreatedByClassIdAndProgId) {
 TEST_F(ObserverService, DeliversToTheSourcesSinksInOrderOfRegistration) {
   std::vector<int> order;
   for (int i = 0; i < 3; ++i) {
-    sinks[i]->onEvent = [&order, i] { order.push_back(i); return S_OK; };
+    sinks[i]->onEvent = [&order, i] {
+      order.push_back(i);
+      return S_OK;
+    };
     ASSERT_EQ(service->AddObserver(i == 1 ? kOther : kSource, sinks[2 - i].Get()), S_OK);
   }
   unsigned char data[3] = {1, 2, 3};
@@ -182,7 +185,11 @@ TEST_F(ObserverService, CopyObserversRegistersTheSourcesSinksForTheOtherId) {
   ASSERT_EQ(service->AddObserver(kOther, sinks[1].Get()), S_OK);
   ASSERT_EQ(service->AddObserver(kOther, sinks[2].Get()), S_OK);
   std::vector<int> order;
-  for (int i = 0; i < 3; ++i) sinks[i]->onEvent = [&order, i] { order.push_back(i); return S_OK; };
+  for (int i = 0; i < 3; ++i)
+    sinks[i]->onEvent = [&order, i] {
+      order.push_back(i);
+      return S_OK;
+    };
 
   EXPECT_EQ(service->CopyObservers(kSource, kOther), S_OK);
   inform(kOther);

@@ -33,7 +33,9 @@ TEST(LogEntry, WritesThroughThePublishedLoggerOnly) {
   DllLogMsg(4096, "before.cpp", 1, "Info: nobody listens");
   auto logger = makeComObject<CFakeLogger>();
   DllSetLogger(logger.Get());
-  DllLogMsg(4097, "src/x/file.cpp", 42, "Error: Gr\xc3\xbc\xc3\x9f" "e");
+  DllLogMsg(4097, "src/x/file.cpp", 42,
+            "Error: Gr\xc3\xbc\xc3\x9f"
+            "e");
   const char16_t wide[] = u"Success: wide \u00e9";
   DllLogMsg(4096, "w.cpp", 7, reinterpret_cast<const unsigned short*>(wide));
   DllReleaseLogger();

@@ -27,8 +27,12 @@ class CFakeFactory : public ComObject<CFakeFactory, ICOMOverlithFactory> {
 
 TEST(SimulationShortcut, OnlyRemissionGivesTheOneSimulation) {
   auto& table = veyra::ClassTable::instance();
-  table.registerClass({CLSID_COMOverlithFactory, "Test.OverlithFactory.1", "", "",
-                       [](REFIID riid, void** ppv) { return createComObject<CFakeFactory>(riid, ppv); }, {}});
+  table.registerClass({CLSID_COMOverlithFactory,
+                       "Test.OverlithFactory.1",
+                       "",
+                       "",
+                       [](REFIID riid, void** ppv) { return createComObject<CFakeFactory>(riid, ppv); },
+                       {}});
   EXPECT_EQ(DllGetSimulation(OverlayCalcMethod_AlphaBlend), nullptr);
   EXPECT_EQ(g_factories, 1) << "the factory is made on the first call, whatever the method";
   ICOMSimulation* a = DllGetSimulation(OverlayCalcMethod_XYZ_Remission);

@@ -187,9 +187,9 @@ TEST_F(ProgressTest, EndSendsErrorUpdateAndTerminationInOrder) {
   observer->events.clear();
   observer->data.clear();
   mgr->EndProgress(4, 1);
-  EXPECT_EQ(observer->events, (std::vector<_EObserverEvent>{ObserverEvent_ProgressError, ObserverEvent_ProgressUpdated,
-                                                            ObserverEvent_ProgressPreTerminated,
-                                                            ObserverEvent_ProgressTerminated}));
+  EXPECT_EQ(observer->events,
+            (std::vector<_EObserverEvent>{ObserverEvent_ProgressError, ObserverEvent_ProgressUpdated,
+                                          ObserverEvent_ProgressPreTerminated, ObserverEvent_ProgressTerminated}));
   const auto term = lastData<_ProgressTerminationData>(ObserverEvent_ProgressTerminated);
   EXPECT_EQ(term.boStopped, 0);
   EXPECT_EQ(term.boDismissed, 0);

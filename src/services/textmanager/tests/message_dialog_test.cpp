@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "framework/handler_catch.h"
 #include "services/textmanager/confirmation_dialog_p.h"
 #include "services/textmanager/critical_error_dialog_p.h"
-#include "framework/handler_catch.h"
 #include "services/textmanager/explanation_font.h"
 #include "services/textmanager/message_catalog.h"
 #include "services/textmanager/window_lock_p.h"
@@ -199,8 +199,8 @@ TEST_F(MessageDialogTest, CriticalErrorUsesItsOwnDialogAndKeepsTheLastResult) {
 int g_handlerThrowLine = 0;
 void failingCommandHandler() {
   VEYRA_HANDLER_TRY
-    g_handlerThrowLine = __LINE__ + 1;
-    VEYRA_THROW_TEXT(4351, QStringLiteral("Weave.ziz"));
+  g_handlerThrowLine = __LINE__ + 1;
+  VEYRA_THROW_TEXT(4351, QStringLiteral("Weave.ziz"));
   VEYRA_HANDLER_CATCH
 }
 
@@ -214,7 +214,8 @@ TEST_F(MessageDialogTest, AFailedHandlerIsLoggedInBackgroundJobsAndOnlyWithAPubl
 
   DllSetLexivar(tm.Get());
   failingCommandHandler();
-  const QString tail = QStringLiteral("(Number: 4351) in File: message_dialog_test.cpp at Line: %1").arg(g_handlerThrowLine);
+  const QString tail =
+      QStringLiteral("(Number: 4351) in File: message_dialog_test.cpp at Line: %1").arg(g_handlerThrowLine);
   int matching = 0;
   for (const QString& l : logger->lines()) matching += l.startsWith(kErrorShown) && l.endsWith(tail);
   EXPECT_EQ(matching, 1);
@@ -267,7 +268,8 @@ TEST_F(MessageDialogTest, CriticalDialogOutOfMemoryInItsSetUpReportsOnceWithoutR
   lexivar::CCriticalErrorDialog dialog("Why", "What");
   EXPECT_EQ(logLinesStartingWith(kErrorShown), 1);
   int notShown = 0;
-  for (const QString& l : logger->lines()) notShown += l.startsWith("Warning: Error 1 ") && l.contains("could not be shown");
+  for (const QString& l : logger->lines())
+    notShown += l.startsWith("Warning: Error 1 ") && l.contains("could not be shown");
   EXPECT_EQ(notShown, 1);
   EXPECT_EQ(explanationOf(dialog), "Why");
 }

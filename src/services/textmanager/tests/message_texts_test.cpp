@@ -16,8 +16,8 @@ namespace veyra::lexivar {
 namespace {
 
 TEST(MessageTable, ReadsNumbersEscapesAndSkipsWhatItCannotRead) {
-  const MessageTable t = parseMessageTable(
-      "# comment\n\n12\tone\\ntwo\\\\three\\x\r\nbad line\n12\tagain\n-3\t\n7\ttab\\there\n");
+  const MessageTable t =
+      parseMessageTable("# comment\n\n12\tone\\ntwo\\\\three\\x\r\nbad line\n12\tagain\n-3\t\n7\ttab\\there\n");
   EXPECT_EQ(t.texts.value(12), QStringLiteral("one\ntwo\\three\\x"));
   EXPECT_EQ(t.texts.value(-3), QString(""));
   EXPECT_EQ(t.texts.value(7), QStringLiteral("tab\there"));
@@ -55,11 +55,11 @@ TEST(ColorName, RulesAndHueBands) {
     int text;
   };
   const Case cases[] = {
-      {0xFFFFFF, 76}, {0x000000, 75}, {0x808080, 131}, {0x0000FF, 106},  // white, black, mid grey, red
-      {0xC0C0C0, 132}, {0xF0F0F0, 130},                                  // grey, light grey
-      {0x00FF00, 109}, {0xFF0000, 111},                                  // green, blue
-      {0x000080, 114}, {0xC0C0FF, 122},                                  // dark red, light red
-      {0x0A0A14, 75},                                                    // dark with some hue: black
+      {0xFFFFFF, 76},  {0x000000, 75},  {0x808080, 131}, {0x0000FF, 106},  // white, black, mid grey, red
+      {0xC0C0C0, 132}, {0xF0F0F0, 130},                                    // grey, light grey
+      {0x00FF00, 109}, {0xFF0000, 111},                                    // green, blue
+      {0x000080, 114}, {0xC0C0FF, 122},                                    // dark red, light red
+      {0x0A0A14, 75},                                                      // dark with some hue: black
   };
   for (const Case& c : cases) EXPECT_EQ(colorNameText(c.rgb), c.text) << std::hex << c.rgb;
 }

@@ -3,11 +3,11 @@
 // an observer service; background-job mode is switched per test.
 #include <gtest/gtest.h>
 
-#include "testsupport/service_fakes.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 #include "services/textmanager/text_manager_object_p.h"
 #include "services/textmanager/unattended.h"
+#include "testsupport/service_fakes.h"
 
 namespace veyra::test {
 

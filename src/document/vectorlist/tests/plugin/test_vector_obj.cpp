@@ -17,8 +17,8 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/plugin.h"
 #include "framework/interfaces/vector_renderer.h"
-#include "platform/plugin_entry.h"
 #include "platform/memory.h"
+#include "platform/plugin_entry.h"
 #include "tagfile/bin_archiver.h"
 
 namespace {
@@ -54,8 +54,8 @@ struct Colours {
 
 // The offsets of the design's repeat at which a copy of shape meets the visible rectangle:
 // columns move down by the side drop, rows right by the head drop.
-std::vector<QPointF> repeatOffsets(const QRectF& shape, const QRectF& visible, int width, int height,
-                                   unsigned int drop, _EDropKind kind) {
+std::vector<QPointF> repeatOffsets(const QRectF& shape, const QRectF& visible, int width, int height, unsigned int drop,
+                                   _EDropKind kind) {
   if (width <= 0 || height <= 0) return {QPointF(0, 0)};
   const double sideDrop = kind == DropKind_Side ? drop : 0;
   const double headDrop = kind == DropKind_Head ? drop : 0;
@@ -71,15 +71,15 @@ std::vector<QPointF> repeatOffsets(const QRectF& shape, const QRectF& visible, i
   if (kind == DropKind_Head) {
     const auto [j0, j1] = range(visible.top() - shape.bottom(), visible.bottom() - shape.top(), height);
     for (long long j = j0; j <= j1; ++j) {
-      const auto [i0, i1] = range(visible.left() - shape.right() - j * headDrop,
-                                  visible.right() - shape.left() - j * headDrop, width);
+      const auto [i0, i1] =
+          range(visible.left() - shape.right() - j * headDrop, visible.right() - shape.left() - j * headDrop, width);
       for (long long i = i0; i <= i1; ++i) add(i, j);
     }
   } else {
     const auto [i0, i1] = range(visible.left() - shape.right(), visible.right() - shape.left(), width);
     for (long long i = i0; i <= i1; ++i) {
-      const auto [j0, j1] = range(visible.top() - shape.bottom() - i * sideDrop,
-                                  visible.bottom() - shape.top() - i * sideDrop, height);
+      const auto [j0, j1] =
+          range(visible.top() - shape.bottom() - i * sideDrop, visible.bottom() - shape.top() - i * sideDrop, height);
       for (long long j = j0; j <= j1; ++j) add(i, j);
     }
   }
@@ -279,8 +279,8 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     return S_OK;
   }
   HRESULT Render(void**, int, void* result, int posx, int posy, int w, int h, int tileWidth, int tileHeight,
-                 int viewStartX, int viewStartY, int, int, int, int, int fileWidth, int fileHeight,
-                 unsigned int drop, _EDropKind kind, double zoomX, double zoomY, int, void* data) override {
+                 int viewStartX, int viewStartY, int, int, int, int, int fileWidth, int fileHeight, unsigned int drop,
+                 _EDropKind kind, double zoomX, double zoomY, int, void* data) override {
     ++renders_;
     if (hook_) hook_(data);
     if (!result || tileWidth <= 0 || tileHeight <= 0) return E_POINTER;
@@ -393,5 +393,5 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
 
 }  // namespace
 
-VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(CTestVectorObj, "{E3C5B1A8-47D2-4E9B-9A61-0C8F2D7B5E43}",
-                                        "Test.VectorObj.1", "Test.VectorObj", "5"))
+VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(CTestVectorObj, "{E3C5B1A8-47D2-4E9B-9A61-0C8F2D7B5E43}", "Test.VectorObj.1",
+                                        "Test.VectorObj", "5"))

@@ -160,7 +160,8 @@ TEST(BuilderCBRotate, TurnsABlockForwardsAndInReverse) {
     ASSERT_EQ(source->SetLines(lines.data(), 2, 0), S_OK);
     auto dst = emptyCompressed(2);
     ASSERT_EQ(builder->BuildLine(dst.Get(), 2, source.Get()), S_OK);
-    const std::vector<std::uint16_t> two = mode == 1 ? std::vector<std::uint16_t>{0, 10} : std::vector<std::uint16_t>{10, 0};
+    const std::vector<std::uint16_t> two =
+        mode == 1 ? std::vector<std::uint16_t>{0, 10} : std::vector<std::uint16_t>{10, 0};
     EXPECT_EQ(pixelsOf<std::uint16_t>(dst.Get()), two);
     EXPECT_EQ(builder->BuildLine(dst.Get(), 3, source.Get()), E_FAIL);
     EXPECT_EQ(lastError(builder.Get()), 3);
@@ -174,7 +175,7 @@ TEST(BuilderCB, CreationRecordsAndInterfacesByMode) {
     std::int32_t type, mode;
     HRESULT hr;
   } cases[] = {{CLSID_LineBuilder, 6, 0, S_OK}, {CLSID_LineBuilder, 7, 0, E_FAIL}, {CLSID_LineBuilder, 1, 1, E_FAIL},
-               {CLSID_BuilderCB, 0, 0, E_FAIL}, {CLSID_BuilderCB, 2, 3, E_FAIL},  {CLSID_BuilderCB, 2, 2, S_OK}};
+               {CLSID_BuilderCB, 0, 0, E_FAIL}, {CLSID_BuilderCB, 2, 3, E_FAIL},   {CLSID_BuilderCB, 2, 2, S_OK}};
   for (const Case& c : cases) {
     HRESULT hr = S_OK;
     auto create = created(c.clsid, {c.type, c.mode}, &hr);

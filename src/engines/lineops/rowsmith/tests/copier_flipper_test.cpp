@@ -41,7 +41,7 @@ void copierEqualsCyclicCopy() {
       const auto& src = families[a];
       const auto& dst0 = families[families.size() - 1 - a];
       const int S = static_cast<int>(src.size()), D = static_cast<int>(dst0.size());
-      const std::tuple<int, int, int> cases[] = {{0, 0, D},     {S - 1, D - 1, 2},  {-1, -2, 3 * D},
+      const std::tuple<int, int, int> cases[] = {{0, 0, D},         {S - 1, D - 1, 2},          {-1, -2, 3 * D},
                                                  {S / 2, 1, D - 1}, {3 * S + 2, -D, D / 2 + 1}, {1, 0, -4}};
       for (auto [s, d, pixels] : cases) {
         for (bool srcCompressed : {true, false}) {

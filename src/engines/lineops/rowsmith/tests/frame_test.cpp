@@ -52,9 +52,9 @@ TEST(LineOperatorFrame, RecordsPerComponent) {
     std::int32_t type;
     HRESULT hr;
   } cases[] = {
-      {CLSID_LineSetter, 6, S_OK},   {CLSID_LineSetter, 0, E_FAIL}, {CLSID_LineShifter, 3, S_OK},
-      {CLSID_LineShifter, 7, E_FAIL}, {CLSID_LineFlipper, 5, S_OK}, {CLSID_LineFlipper, 9, E_FAIL},
-      {CLSID_LineCopier, 7, S_OK},   {CLSID_LineCopier, 1, S_OK},
+      {CLSID_LineSetter, 6, S_OK},    {CLSID_LineSetter, 0, E_FAIL}, {CLSID_LineShifter, 3, S_OK},
+      {CLSID_LineShifter, 7, E_FAIL}, {CLSID_LineFlipper, 5, S_OK},  {CLSID_LineFlipper, 9, E_FAIL},
+      {CLSID_LineCopier, 7, S_OK},    {CLSID_LineCopier, 1, S_OK},
   };
   for (const Case& c : cases) {
     HRESULT hr = S_OK;
@@ -70,8 +70,10 @@ TEST(LineOperatorFrame, ClassesAreRegisteredUnderTheirProgIds) {
   struct Case {
     const char* progId;
     CLSID clsid;
-  } cases[] = {{"Rowsmith.LineStepper.1", CLSID_LineStepper}, {"Rowsmith.LineSetter", CLSID_LineSetter},
-               {"Rowsmith.LineShifter.1", CLSID_LineShifter}, {"Rowsmith.LineCopier", CLSID_LineCopier},
+  } cases[] = {{"Rowsmith.LineStepper.1", CLSID_LineStepper},
+               {"Rowsmith.LineSetter", CLSID_LineSetter},
+               {"Rowsmith.LineShifter.1", CLSID_LineShifter},
+               {"Rowsmith.LineCopier", CLSID_LineCopier},
                {"Rowsmith.LineFlipper.1", CLSID_LineFlipper}};
   for (const Case& c : cases) {
     CLSID got{};

@@ -27,9 +27,9 @@ void setterEqualsCyclicSet() {
     for (const std::vector<T>& px : lineFamilies<T>()) {
       const int n = static_cast<int>(px.size());
       const T v = static_cast<T>(0x00ABCDEF);
-      const std::pair<int, int> ranges[] = {{0, 0},         {n - 1, n},       {n - 2, n + 1}, {-1, -1},
-                                            {-3, 1},        {n / 2, n / 2 + 2}, {5, 4},       {2, n + 1},
-                                            {-2 * n - 1, -2 * n + 2}, {1, 3 * n}};
+      const std::pair<int, int> ranges[] = {
+          {0, 0}, {n - 1, n}, {n - 2, n + 1},           {-1, -1},  {-3, 1}, {n / 2, n / 2 + 2},
+          {5, 4}, {2, n + 1}, {-2 * n - 1, -2 * n + 2}, {1, 3 * n}};
       for (auto [s, e] : ranges) {
         for (bool fromCompressed : {true, false}) {
           auto line = lineOf(px, fromCompressed);
@@ -95,9 +95,12 @@ TEST(LineShifter, ShiftsEveryValueOfBothForms) {
     std::uint32_t value;
     _EShiftMode mode;
     std::uint32_t want;
-  } cases[] = {{2, 0x0123, ShiftMode_8BitLeft, 0x2300}, {2, 0x0123, ShiftMode_8BitRight, 0x0001},
-               {4, 0x11223344, ShiftMode_8BitRight, 0x00112233}, {4, 0x11223344, ShiftMode_8BitLeft, 0x22334400},
-               {1, 0xFF, ShiftMode_8BitRight, 0}, {1, 0xFF, ShiftMode_8BitLeft, 0}};
+  } cases[] = {{2, 0x0123, ShiftMode_8BitLeft, 0x2300},
+               {2, 0x0123, ShiftMode_8BitRight, 0x0001},
+               {4, 0x11223344, ShiftMode_8BitRight, 0x00112233},
+               {4, 0x11223344, ShiftMode_8BitLeft, 0x22334400},
+               {1, 0xFF, ShiftMode_8BitRight, 0},
+               {1, 0xFF, ShiftMode_8BitLeft, 0}};
   for (const Case& c : cases) {
     for (bool compressed : {true, false}) {
       auto shifter = engine<ILineShifter>(CLSID_LineShifter, {typeOf(c.bytes, compressed)});

@@ -151,8 +151,8 @@ TEST(LineStepper, RefusesLinesItCannotRead) {
     ILineData* line;
     int error;
   } cases[] = {
-      {1, nullptr, 4244},           {2, nullptr, 4244},           {1, expandedLine.Get(), 4245},
-      {2, compressedLine.Get(), 4245}, {1, wide.Get(), 4245},
+      {1, nullptr, 4244},    {2, nullptr, 4244}, {1, expandedLine.Get(), 4245}, {2, compressedLine.Get(), 4245},
+      {1, wide.Get(), 4245},
   };
   for (const Case& c : cases) {
     auto s = stepper(c.type);

@@ -97,7 +97,8 @@ void bothObjectsSampleThroughTheTable(const std::vector<T>& src, std::vector<T> 
     std::vector<T> want = dst0;
     const std::size_t D = dst0.size();
     for (std::size_t i = 0; i < N && c + i < D; ++i)
-      want[c + i] = t[static_cast<std::uint32_t>(i)] >= 0 && static_cast<std::size_t>(t[static_cast<std::uint32_t>(i)]) < src.size()
+      want[c + i] = t[static_cast<std::uint32_t>(i)] >= 0 &&
+                            static_cast<std::size_t>(t[static_cast<std::uint32_t>(i)]) < src.size()
                         ? src[static_cast<std::size_t>(t[static_cast<std::uint32_t>(i)])]
                         : T{0};
     ASSERT_EQ(pixelsOf<T>(out.Get()), want);
@@ -241,7 +242,8 @@ TEST(LineScaler, CreationRecordsAndMethodsByObject) {
   struct Case {
     std::int32_t mode, type;
     HRESULT hr;
-  } cases[] = {{0, 1, S_OK}, {0, 6, S_OK}, {0, 7, E_FAIL}, {0, 0, E_FAIL}, {1, 2, E_FAIL}, {2, 5, E_FAIL}, {3, 1, E_FAIL}};
+  } cases[] = {{0, 1, S_OK},   {0, 6, S_OK},   {0, 7, E_FAIL}, {0, 0, E_FAIL},
+               {1, 2, E_FAIL}, {2, 5, E_FAIL}, {3, 1, E_FAIL}};
   for (const Case& c : cases) {
     HRESULT hr = S_OK;
     auto create = created(CLSID_LineScaler, {c.mode, c.type}, &hr);

@@ -30,9 +30,9 @@ TEST(PositionTable, RepeatingTablesOfTheWorkedExamples) {
       {5, 0, 0, 8, 1.6, false, {0, 0, 1, 1, 2, 3, 3, 4}},
       {5, 0, 0, 8, 1.6, true, {0, 0, 1, 2, 2, 3, 4, 4}},
       {10, 0, 0, 5, 0.5, false, {0, 2, 4, 6, 8}},
-      {10, 0, 3, 4, 0.05, false, {7, 7, 7, 7}},       // S x f below 1: (-d) mod S
-      {4, -1, 0, 4, 2.0, false, {3, 3, 0, 0}},        // s = -1 is s = S - 1
-      {4, 1, -9, 2, 2.0, false, {2, 2}},              // the drop wraps too
+      {10, 0, 3, 4, 0.05, false, {7, 7, 7, 7}},  // S x f below 1: (-d) mod S
+      {4, -1, 0, 4, 2.0, false, {3, 3, 0, 0}},   // s = -1 is s = S - 1
+      {4, 1, -9, 2, 2.0, false, {2, 2}},         // the drop wraps too
       {10, 2, 0, 4, 2.0, false, {2, 2, 3, 3}},
   };
   for (const Case& c : cases) {

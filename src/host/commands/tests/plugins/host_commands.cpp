@@ -35,13 +35,13 @@ class HostCommand : public hosttest::TestCommand<Derived, ITestHostCommand, More
 
 class CTestColorInfo : public HostCommand<CTestColorInfo> {
  public:
-  static constexpr hosttest::ModuleDesc kDesc{kCmdTestColorInfoNr, "Colour information", "NONE", "Colour information",
-                                              "Shows the colours of a design", 90};
+  static constexpr hosttest::ModuleDesc kDesc{
+      kCmdTestColorInfoNr, "Colour information", "NONE", "Colour information", "Shows the colours of a design", 90};
 };
 
 class CTestEditHost : public HostCommand<CTestEditHost, IEditBasicModule> {
  public:
-  static constexpr hosttest::ModuleDesc kDesc{kCmdTestEditHostNr, "&Vector", "NONE", "Vector editing",
+  static constexpr hosttest::ModuleDesc kDesc{kCmdTestEditHostNr,     "&Vector", "NONE", "Vector editing",
                                               "Edits vector objects", 91};
   HRESULT GetActPluginID(unsigned int* id) override {
     *id = kCmdTestEditHostTool;
@@ -51,7 +51,7 @@ class CTestEditHost : public HostCommand<CTestEditHost, IEditBasicModule> {
 
 }  // namespace veyra::cmdtest
 
-VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(veyra::cmdtest::CTestColorInfo, CMDTEST_COLOR_INFO_CLSID,
-                                        "CmdTest.ColorInfo.1", "CmdTest.ColorInfo", "Function"),
-                     VEYRA_PLUGIN_CLASS(veyra::cmdtest::CTestEditHost, CMDTEST_EDIT_HOST_CLSID,
-                                        "CmdTest.EditHost.1", "CmdTest.EditHost", "Function"))
+VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(veyra::cmdtest::CTestColorInfo, CMDTEST_COLOR_INFO_CLSID, "CmdTest.ColorInfo.1",
+                                        "CmdTest.ColorInfo", "Function"),
+                     VEYRA_PLUGIN_CLASS(veyra::cmdtest::CTestEditHost, CMDTEST_EDIT_HOST_CLSID, "CmdTest.EditHost.1",
+                                        "CmdTest.EditHost", "Function"))
