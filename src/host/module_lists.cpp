@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "error_numbers.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/plugin_settings.h"
 #include "module_mgr_p.h"
 #include "services/presker/service_registry.h"

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "colour/icc/printer_model.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/icc.h"
 #include "lab_encoding_p.h"
 #include "platform/memory.h"

@@ -3,6 +3,7 @@
 #include "document/designdata/class_registration_p.h"
 #include "document/designdata/error_numbers.h"
 #include "framework/error_numbers.h"
+#include "framework/interfaces/text_manager.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::designdata {

@@ -3,7 +3,9 @@
 #include "document/designdata/output_param_design_p.h"
 
 #include "framework/error_numbers.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
 #include "services/presker/service_registry.h"
 

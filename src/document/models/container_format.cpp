@@ -5,6 +5,7 @@
 #include "copy_3_00.h"
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
+#include "framework/interfaces/mem_mgr.h"
 #include "model_container_p.h"
 #include "model_design_rules_p.h"
 #include "services/presker/service_registry.h"

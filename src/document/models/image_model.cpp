@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "error_numbers.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"

@@ -4,6 +4,7 @@
 
 #include "design_share.h"
 #include "error_numbers.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
 #include "model_container_p.h"

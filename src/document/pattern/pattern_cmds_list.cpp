@@ -1,6 +1,7 @@
 #include "document/pattern/pattern_cmds_list_p.h"
 
 #include "document/pattern/error_numbers.h"
+#include "framework/interfaces/module_mgr.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"

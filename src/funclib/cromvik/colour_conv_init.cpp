@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 
+#include "framework/interfaces/general_settings.h"
 #include "framework/veyra_exception.h"
 #include "funclib/cromvik/colour_guard_p.h"
 #include "funclib/cromvik/display_transforms_p.h"

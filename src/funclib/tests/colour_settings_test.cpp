@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "cromvik_fixture.h"
+#include "framework/interfaces/general_settings.h"
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"
 #include "services/presker/process_values.h"

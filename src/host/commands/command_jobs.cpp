@@ -11,6 +11,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/text_manager.h"
 #include "services/presker/service_registry.h"
 #include "worker_p.h"
 

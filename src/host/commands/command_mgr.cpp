@@ -5,6 +5,7 @@
 
 #include "command_ids.h"
 #include "error_numbers.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/memory_settings.h"
 #include "host/host_classes_p.h"
 #include "host/storage/scratch_instance.h"

@@ -3,6 +3,7 @@
 
 #include "command_mgr_p.h"
 #include "error_numbers.h"
+#include "framework/interfaces/text_manager.h"
 #include "host/storage/scratch_files.h"
 #include "services/presker/service_registry.h"
 #include "worker_p.h"

@@ -2,6 +2,7 @@
 // Interfaces a job hands between threads, kept in the Global Interface Table by cookie.
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
+#include "platform/global_interface_table.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::commands {

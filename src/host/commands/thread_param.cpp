@@ -2,6 +2,7 @@
 #include "thread_param.h"
 
 #include "error_numbers.h"
+#include "framework/interfaces/progress.h"
 #include "git_cookie_p.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"

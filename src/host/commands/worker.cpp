@@ -7,6 +7,7 @@
 
 #include "error_numbers.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/progress.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"

@@ -1,5 +1,6 @@
 #include "host/storage/storage_p.h"
 
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/memory_settings.h"
 #include "framework/observer_events.h"
 #include "host/storage/block_store_p.h"

@@ -2,6 +2,7 @@
 
 #include "connection_string_p.h"
 #include "conversion_env_p.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/veyra_exception.h"
 #include "services/presker/service_registry.h"
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/memory_settings.h"
 #include "platform/log_hook.h"
 #include "services/presker/process_values.h"

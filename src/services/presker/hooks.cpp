@@ -3,6 +3,8 @@
 #include <QDebug>
 
 #include "framework/error_display_hook.h"
+#include "framework/interfaces/logger.h"
+#include "framework/interfaces/text_manager.h"
 #include "framework/observer_fetch.h"
 #include "platform/com_ptr.h"
 #include "platform/log_hook.h"

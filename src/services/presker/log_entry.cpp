@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "framework/interfaces/logger.h"
 #include "platform/com_ptr.h"
 #include "service_registry.h"
 

@@ -3,28 +3,33 @@
 // once at start-up and publishes it here; any component, on any thread, fetches it here.
 // Every service is kept in the process's Global Interface Table by cookie; a fetch hands
 // out a new reference that the caller releases.
-#include "framework/interfaces/brushlet_mgr.h"
-#include "framework/interfaces/calibrator.h"
-#include "framework/interfaces/color_clipboard.h"
-#include "framework/interfaces/color_picker.h"
-#include "framework/interfaces/color_set.h"
-#include "framework/interfaces/color_view_manager.h"
-#include "framework/interfaces/coord.h"
-#include "framework/interfaces/font_manager.h"
-#include "framework/interfaces/general_settings.h"
-#include "framework/interfaces/logger.h"
-#include "framework/interfaces/mem_mgr.h"
-#include "framework/interfaces/module_mgr.h"
-#include "framework/interfaces/observer.h"
-#include "framework/interfaces/progress.h"
-#include "framework/interfaces/protect_mark_clipboard.h"
-#include "framework/interfaces/simulation.h"
-#include "framework/interfaces/simulator_access.h"
-#include "framework/interfaces/spectro_photometer.h"
-#include "framework/interfaces/text_manager.h"
-#include "framework/interfaces/time_registration.h"
-#include "framework/interfaces/trash.h"
-#include "platform/global_interface_table.h"
+#include "platform/guid.h"
+
+// The services cross as pointers only: a caller includes the interface it uses.
+struct IBrushletMgr;
+struct ICalibrator;
+struct IColorClipboard;
+struct IColorPicker;
+struct IColorSet;
+struct IColorViewManager;
+struct ICOMSimulation;
+struct ICoordPair;
+struct ICoordPool;
+struct IFontManager;
+struct IGeneralSettings;
+struct IGlobalInterfaceTable;
+struct ILogger;
+struct IMemMgr;
+struct IModuleMgr;
+struct IObserver;
+struct IProgress;
+struct IProtectMarkClipboard;
+struct ISimulatorAccess;
+struct ISpectroPhotoMeter;
+struct ITextManager;
+struct ITimeRegistration;
+struct ITrash;
+enum _EOverlayCalcMethod : int;
 
 // The table. GetGIT hands out a reference; GetGITNoAddRef does not. ReleaseGIT drops the
 // library's own reference at the very end of shut-down. Both getters throw

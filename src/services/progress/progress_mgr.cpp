@@ -5,6 +5,8 @@
 
 #include "error_numbers.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_view.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"

@@ -4,6 +4,7 @@
 #include "document/designdata/error_numbers.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/colorway.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/mask_info.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"

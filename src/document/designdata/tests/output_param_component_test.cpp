@@ -4,6 +4,7 @@
 
 #include "colorway_fake_design.h"
 #include "document/designdata/error_numbers.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/output_param.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/veyra_create.h"

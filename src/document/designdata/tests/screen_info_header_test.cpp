@@ -7,6 +7,7 @@
 
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/screen_info_header.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/raw_data.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"

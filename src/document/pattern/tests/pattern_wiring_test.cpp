@@ -12,6 +12,7 @@
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/image_model.h"
+#include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/repeater.h"
 #include "pattern_wiring_fixture.h"

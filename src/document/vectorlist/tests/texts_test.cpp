@@ -1,6 +1,7 @@
 // The texts the group tree shows the user, with the system's text manager: the default
 // name of a new group, and the message after empty sub-group lists were released, which
 // must not wait for a user in a background job.
+#include "framework/interfaces/text_manager.h"
 #include "list_fixture.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "framework/interfaces/text_manager.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"

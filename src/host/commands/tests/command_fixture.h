@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 
 #include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_data.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/interfaces/logger.h"
 #include "platform/com_object.h"
 #include "services/presker/log_entry.h"
 #include "services/presker/service_registry.h"

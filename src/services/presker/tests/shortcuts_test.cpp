@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/interfaces/simulation.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 

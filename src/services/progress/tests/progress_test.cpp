@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "framework/interfaces/text_manager.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
