@@ -1,0 +1,198 @@
+// The overview's thumbnails rendered from the design through the block renderer.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "document/designdata/designinfo/overview.h"
+#include "document/designdata/designinfo/overview_pixels_p.h"
+#include "document/designdata/error_numbers.h"
+#include "framework/interfaces/block_renderer.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/embedded_obj.h"
+#include "framework/interfaces/pattern.h"
+#include "funclib/motivo/model_positions.h"
+#include "funclib/numbrel/fill_copy.h"
+#include "platform/class_table.h"
+#include "platform/memory.h"
+
+namespace veyra::designdata {
+
+namespace {
+
+constexpr CLSID kTextureMappingScene = GUID::parse("{48CB2312-1BD0-4342-AE22-9EF1D04AEFDE}");
+constexpr unsigned int kNoObject = 0xFFFFFFFFu;  // the list's index -1
+
+// The design's picture in an edge of a pixels, placed at the top-left corner.
+struct Fit {
+  unsigned int w = 0, h = 0;
+  double zx = 0, zy = 0;
+};
+
+Fit fitInto(IPattern* design, unsigned int a) {
+  ComPtr<IRawData> raw;
+  VEYRA_CHECK(design->GetRawData(raw.ReleaseAndGetAddressOf()), design);
+  VEYRA_REQUIRE_IN(raw.Get());
+  unsigned int wpx = 0, hpx = 0;
+  double wmm = 0, hmm = 0;
+  VEYRA_CHECK(raw->GetWidthPixel(&wpx), raw.Get());
+  VEYRA_CHECK(raw->GetHeightPixel(&hpx), raw.Get());
+  VEYRA_CHECK(raw->GetWidthmm(&wmm), raw.Get());
+  VEYRA_CHECK(raw->GetHeightmm(&hmm), raw.Get());
+  // The ratio below must be a number and the zooms finite.
+  if (!wpx || !hpx || !std::isfinite(wmm) || !std::isfinite(hmm) || wmm <= 0 || hmm <= 0)
+    VEYRA_THROW(err::DesignSizeNotValid);
+  // The short side never shrinks to 0, nor grows beyond the edge.
+  const auto side = [a](double num, double den) {
+    return std::min(a, std::max(1u, static_cast<unsigned int>(std::trunc(a * num / den))));
+  };
+  Fit f;
+  if (wmm > hmm) {
+    f.w = a;
+    f.h = side(hmm, wmm);
+  } else {
+    f.w = side(wmm, hmm);
+    f.h = a;
+  }
+  f.zx = double(f.w) / wpx;
+  f.zy = double(f.h) / hpx;
+  return f;
+}
+
+ComPtr<IBlockRenderer> createRenderer() {
+  ComPtr<IBlockRenderer> r;
+  const HRESULT hr = createInstance<IBlockRenderer>(CLSID_BlockRenderer, r.ReleaseAndGetAddressOf());
+  if (FAILED(hr) || !r) MakeException(FAILED(hr) ? hr : E_NOINTERFACE, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+  return r;
+}
+
+void render(IBlockRenderer* r, unsigned int* buffer, unsigned int a, const Fit& f, _ERenderUse use) {
+  if (a == 0) return;  // no pixel to draw into
+  VEYRA_CHECK(r->RenderBlockToBuffer(0, 0, buffer, RenderBufferType_RGB, a, a, f.w, f.h, f.zx, f.zy, use), r);
+}
+
+// A model list from the model position functions, freed with the call; a list that one of
+// them allocated before failing is freed too.
+struct ModelList {
+  _ModelPosition* p = nullptr;
+  ~ModelList() { delete[] p; }
+};
+
+struct TaskFree {
+  void operator()(unsigned int* p) const { CoTaskMemFree(p); }
+};
+using TaskPixels = std::unique_ptr<unsigned int, TaskFree>;
+
+// a x a pixels from the task allocator; null when they cannot be had.
+TaskPixels allocateSquare(unsigned int a) {
+  if (a && a > (SIZE_MAX / 4) / a) return nullptr;
+  return TaskPixels(static_cast<unsigned int*>(CoTaskMemAlloc(4 * std::size_t(a) * a)));
+}
+
+bool hasTextureMappingScene(IPattern* design) {
+  ComPtr<IZizEmbeddedObjList> list;
+  VEYRA_CHECK(design->GetEmbeddedObjList(list.ReleaseAndGetAddressOf()), design);
+  if (!list) return false;
+  ComPtr<IZizEmbeddedObject> scene;
+  unsigned int index = kNoObject;
+  VEYRA_CHECK(list->FindObject(0, kTextureMappingScene, scene.ReleaseAndGetAddressOf(), &index), list.Get());
+  return index != kNoObject;
+}
+
+void removeVectorStage(IBlockRenderer* r) {
+  ComPtr<IRenderPipeline> pipeline;
+  VEYRA_CHECK(r->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf()), r);
+  VEYRA_REQUIRE_IN(pipeline.Get());
+  int index = -1;
+  VEYRA_CHECK(pipeline->GetIndexOfRenderer(RenderType_EditVector, 0, &index), pipeline.Get());
+  if (index >= 0) VEYRA_CHECK(pipeline->RemoveRendererFromPipeline(index), pipeline.Get());
+}
+
+}  // namespace
+
+// The thumbnail keeps the background and stays invalid until the render has succeeded.
+void COverview::renderStored(IPattern* design, bool withoutVectors) {
+  VEYRA_REQUIRE_IN(design);
+  FillTRCBuffer(pixels_.data(), size_, size_, 0, 0, size_, size_, kButtonFace);
+  valid_ = 0;
+  const Fit fit = fitInto(design, size_);
+  const ComPtr<IBlockRenderer> renderer = createRenderer();
+  if (withoutVectors) removeVectorStage(renderer.Get());
+  const bool scene = hasTextureMappingScene(design);
+
+  ComPtr<IColorInfo> info;
+  VEYRA_CHECK(design->GetColorInfo(info.ReleaseAndGetAddressOf()), design);
+  VEYRA_REQUIRE_IN(info.Get());
+  unsigned short colorway = 0, screens = 0;
+  VEYRA_CHECK(info->GetCurrentColorway(&colorway), info.Get());
+  VEYRA_CHECK(info->GetNumberOfScreens(0, &screens), info.Get());
+
+  ModelList models;
+  const unsigned short count = screens > 1 && !scene
+                                   ? GetArrayForScreensOnInAllPackages(design, &models.p, 255, DisplayMode_Normal)
+                                   : GetArrayForPictureOnInAllPackages(design, &models.p, 0, DisplayMode_Normal);
+  VEYRA_CHECK(renderer->SetPattern(design, static_cast<short>(colorway), count, models.p), renderer.Get());
+  render(renderer.Get(), pixels_.data(), size_, fit, RenderUse_Overview);
+  valid_ = 1;
+}
+
+HRESULT COverview::SetOverviewTRC(IPattern* design) {
+  VEYRA_COM_TRY
+  renderStored(design, false);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT COverview::SetOverviewTRC_3_00(IPattern* design) {
+  VEYRA_COM_TRY
+  renderStored(design, true);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT COverview::GetColorwayOverview(IPattern* design, unsigned short colorway, unsigned int a,
+                                       unsigned int** pixels) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(pixels);
+  *pixels = nullptr;
+  VEYRA_REQUIRE_IN(design);
+  if (a == 0) return S_OK;  // an empty picture, as the scaled copy answers
+  const Fit fit = fitInto(design, a);
+  TaskPixels buffer = allocateSquare(a);
+  if (!buffer) VEYRA_THROW(veyra::framework::err::OutOfMemory);
+  FillTRCBuffer(buffer.get(), a, a, 0, 0, a, a, overview::exchangeRedBlue(kButtonFace));
+  const ComPtr<IBlockRenderer> renderer = createRenderer();
+  ModelList models;
+  const unsigned short count = GetArrayForScreensOnInAllPackages(design, &models.p, 255, DisplayMode_Normal);
+  if (count != 0) {
+    VEYRA_CHECK(renderer->SetPattern(design, static_cast<short>(colorway), count, models.p), renderer.Get());
+    render(renderer.Get(), buffer.get(), a, fit, RenderUse_Overview);
+  }
+  *pixels = buffer.release();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT COverview::CreateOverviewTRC(IPattern* design, _ModelPosition* models, unsigned short count,
+                                     unsigned short colorway, _ERenderUse use, unsigned int a, unsigned int** pixels) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(pixels);
+  *pixels = nullptr;
+  VEYRA_REQUIRE_IN(design);
+  if (count) VEYRA_REQUIRE_IN(models);
+  if (a == 0) return S_OK;
+  const Fit fit = fitInto(design, a);
+  ComPtr<IBlockRenderer> renderer = createRenderer();
+  VEYRA_CHECK(renderer->SetPattern(design, static_cast<short>(colorway), count, models), renderer.Get());
+  TaskPixels buffer = allocateSquare(a);
+  if (!buffer) {
+    renderer = nullptr;
+    return E_OUTOFMEMORY;
+  }
+  FillTRCBuffer(buffer.get(), a, a, 0, 0, a, a, kButtonFace);
+  render(renderer.Get(), buffer.get(), a, fit, use);
+  *pixels = buffer.release();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+}  // namespace veyra::designdata
