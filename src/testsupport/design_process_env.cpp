@@ -1,6 +1,6 @@
 // A test program whose tests make or open full designs runs in a design process: the
-// observer service, the display on sRGB, empty colour books, the texts and the test vector
-// object class.
+// observer service, the display on sRGB, the texts and the test vector object class, and no
+// colour books.
 #include <gtest/gtest.h>
 
 #include "testsupport/test_design.h"

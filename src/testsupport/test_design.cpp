@@ -10,7 +10,6 @@
 #include "framework/interfaces/auto_cut_tag.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_info.h"
-#include "framework/interfaces/color_set_colors.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/embedded_obj.h"
@@ -41,17 +40,6 @@
 namespace veyra::test {
 
 namespace {
-
-// The colour books, which colours read from a design file consult: none lists any colour.
-class CNoColorBooks : public ComObject<CNoColorBooks, IColorSetColors> {
- public:
-  HRESULT LoadColors(const QString&, _EColorSetType, const QString&, unsigned int* count, _ColorSetColor** colors,
-                     _EColorSetSortOrder) override {
-    *count = 0;
-    *colors = nullptr;
-    return S_OK;
-  }
-};
 
 void check(HRESULT hr, IUnknown* object, const char* step) {
   if (SUCCEEDED(hr)) return;
@@ -136,6 +124,8 @@ ComPtr<IBaseColor> baseColour(unsigned int rgb) {
 
 void addScreens(IPattern* design, IColorInfo* info) {
   ComPtr<IBaseColor> blue = baseColour(0x2050C0);
+  // A colour picked from a colour book, which opens also where no book is installed.
+  check(blue->SetColorKey({QStringLiteral("Ocean"), QStringLiteral("Fab 2")}), blue.Get(), "colour book key");
   check(info->AddScreenAndForceCompressMode(HalftoneMode_4096, blue.Get(), 0, 0, 1, 0, -1, 1, 0, CompressMode_Expanded,
                                             CMYKProperty_None, 0),
         info, "12-bit screen");
@@ -246,13 +236,7 @@ void prepareDesignProcess() {
     ComPtr<ICoordPool> pool = createInstance<ICoordPool>(CLSID_CoordPool);
     if (!pool) throw DesignError("coordinate pool");
     DllSetCoordPool(pool.Get());
-    ClassTable::instance().registerClass(
-        {CLSID_ColorSet,
-         QStringLiteral("Test.ColorSet.1"),
-         QString(),
-         QString(),
-         [](REFIID riid, void** ppv) { return createComObject<CNoColorBooks>(riid, ppv); },
-         {}});
+    // No colour-book database, as in the product until one is installed.
     PluginRegistrar::instance().scan(QStringLiteral(VEYRA_TEST_VECTOR_PLUGIN_DIR));
   });
 }

@@ -15,7 +15,7 @@
 namespace veyra::test {
 
 // What a design process needs before it makes or opens a design: the observer service, the
-// display on colord's sRGB profile, empty colour books and the test vector object class.
+// display on colord's sRGB profile and the test vector object class; no colour books.
 void prepareDesignProcess();
 
 struct DesignSpec {

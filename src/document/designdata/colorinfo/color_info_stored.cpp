@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/designdata/colorinfo/color_info.h"
+#include "document/designdata/colours/colour_book_reach.h"
 #include "document/designdata/error_numbers.h"
 #include "framework/interfaces/image_model_container.h"
 #include "tagfile/bin_archiver.h"
@@ -345,6 +346,8 @@ void CColorInfo::loadColorways(CBinFileArchiver* a) {
 
 void CColorInfo::LoadAsTagObj(CBinFileArchiver* a) {
   if (legacyForm(GetMainID()) && (GetSubID() == 20 || GetSubID() == 30)) return;
+  // The colours of all colorways ask each colour book once.
+  const ColourBookReach books;
   loadBody(a);
   createHeaders();
   loadScreenHeader(a, false);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "document/designdata/class_registration_p.h"
+#include "document/designdata/colours/colour_book_reach.h"
 #include "document/designdata/stored_fields_p.h"
 #include "framework/error_numbers.h"
 #include "framework/interfaces/color_set_colors.h"
@@ -362,7 +363,30 @@ void CBaseColor::loadSpectrum(CBinFileArchiver* a, std::uint64_t position) {
   spectrum_ = std::move(s);
 }
 
-// A colour whose book no longer lists it unchanged loses its key and property.
+namespace {
+
+using ColourBooks = ComPtr<IColorSetColors>;
+using OwnedColours = std::unique_ptr<_ColorSetColor, void (*)(void*)>;
+
+// The colours of that name in the book; throws with the component's record when it fails.
+OwnedColours colorsOf(IColorSetColors* set, const QString& book, const QString& name, unsigned* count) {
+  _ColorSetColor* colors = nullptr;
+  *count = 0;
+  VEYRA_CHECK(set->LoadColors(book, ColorSetType_Book, name, count, &colors, ColorSetSortOrder_Sequence), set);
+  OwnedColours owned(colors, CoTaskMemFree);
+  if (!colors) *count = 0;
+  return owned;
+}
+
+QString reasonOf(const CVeyraException& e) {
+  return e.text().isEmpty() ? QStringLiteral("error %1").arg(e.errNumber())
+                            : QStringLiteral("error %1: %2").arg(e.errNumber()).arg(e.text());
+}
+
+}  // namespace
+
+// A colour whose book no longer lists it unchanged loses its key and property. Where the book
+// cannot be consulted the colour stays as it was saved: the design opens and saves it back.
 void CBaseColor::checkColorBook() {
   deleted_ = false;
   // A colour without a book needs no colour books: it loads where none is installed.
@@ -371,15 +395,35 @@ void CBaseColor::checkColorBook() {
     name_ = QString();
     return;
   }
-  ComPtr<IColorSetColors> set = createInstance<IColorSetColors>(CLSID_ColorSet);
-  if (!set) VEYRA_THROW(framework::err::Unexpected);
-  unsigned int count = 0;
-  _ColorSetColor* colors = nullptr;
-  VEYRA_CHECK(set->LoadColors(book_, ColorSetType_Book, name_, &count, &colors, ColorSetSortOrder_Sequence), set.Get());
-  const std::unique_ptr<_ColorSetColor, void (*)(void*)> owned(colors, CoTaskMemFree);
-  const bool same = count > 0 && colors && hundredths(colors[0].dbX) == hundredths(xyz_[0]) &&
-                    hundredths(colors[0].dbY) == hundredths(xyz_[1]) &&
-                    hundredths(colors[0].dbZ) == hundredths(xyz_[2]);
+  // Told once already for this book.
+  if (ColourBookReach::known(book_) == ColourBookReach::Book::Unreachable) return;
+  const ColourBooks set = createInstance<IColorSetColors>(CLSID_ColorSet);
+  if (!set) {
+    ColourBookReach::unreachable(book_, name_, QStringLiteral("no colour-book database is installed"));
+    return;
+  }
+  bool same = false;
+  try {
+    unsigned count = 0;
+    const OwnedColours colors = colorsOf(set.Get(), book_, name_, &count);
+    same = count > 0 && hundredths(colors.get()[0].dbX) == hundredths(xyz_[0]) &&
+           hundredths(colors.get()[0].dbY) == hundredths(xyz_[1]) &&
+           hundredths(colors.get()[0].dbZ) == hundredths(xyz_[2]);
+    // No colour of that name: whether the book itself is there tells a removed colour from
+    // a book this database does not have.
+    if (count == 0 && ColourBookReach::known(book_) != ColourBookReach::Book::Listed) {
+      unsigned inBook = 0;
+      colorsOf(set.Get(), book_, QStringLiteral("%"), &inBook);
+      if (inBook == 0) {
+        ColourBookReach::unreachable(book_, name_, QStringLiteral("the book is not in the colour-book database"));
+        return;
+      }
+    }
+    ColourBookReach::listed(book_);
+  } catch (const CVeyraException& e) {
+    ColourBookReach::unreachable(book_, name_, reasonOf(e));
+    return;
+  }
   if (!same) {
     deleted_ = true;
     book_ = QString();

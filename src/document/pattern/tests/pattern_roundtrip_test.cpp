@@ -87,6 +87,9 @@ TEST_F(DesignRoundTrip, EveryPartAndPixelReadsBackInAnotherProcessAlsoAfterSaveA
   EXPECT_EQ(veyra::test::snapshotDifferences(saved, savedAs), QStringList());
   // Three packages' worth of models at least: background, two screens, mask, picture, a second package.
   ASSERT_GE(saved.size(), 16);
+  // A colour of a colour book the other process cannot consult keeps its key.
+  const QByteArray book(reinterpret_cast<const char*>(u"Fab 2"), 10);
+  EXPECT_TRUE(std::any_of(saved.begin(), saved.end(), [&](const QByteArray& r) { return r.contains(book); }));
   for (const QString& file : {first, second}) {
     SCOPED_TRACE(file.toStdString());
     const DesignSnapshot read = openedElsewhere(file);

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "document/designdata/colours/base_color.h"
+#include "document/designdata/colours/colour_book_reach.h"
 #include "framework/interfaces/color_set_colors.h"
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/cromvik/colour_space.h"
 #include "platform/class_table.h"
+#include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "testsupport/display_env.h"
 #include "testsupport/record_bytes.h"
@@ -39,18 +42,22 @@ class BaseColorTest : public ::testing::Test {
 struct BookAnswer {
   unsigned count = 0;
   _ColorSetColor first{};
+  // Colours the book lists under the pattern "%"; a book the database lacks lists none.
+  unsigned inBook = 1;
+  HRESULT hr = S_OK;
 };
 BookAnswer g_book;
 
 class CFakeColorSet : public ComObject<CFakeColorSet, IColorSetColors> {
  public:
-  HRESULT LoadColors(const QString&, _EColorSetType, const QString&, unsigned int* count, _ColorSetColor** colors,
+  HRESULT LoadColors(const QString&, _EColorSetType, const QString& name, unsigned int* count, _ColorSetColor** colors,
                      _EColorSetSortOrder) override {
-    *count = g_book.count;
     *colors = nullptr;
-    if (g_book.count) {
-      *colors = static_cast<_ColorSetColor*>(CoTaskMemAlloc(sizeof(_ColorSetColor)));
-      **colors = g_book.first;
+    if (FAILED(g_book.hr)) return g_book.hr;
+    *count = name == QStringLiteral("%") ? g_book.inBook : g_book.count;
+    if (*count) {
+      *colors = static_cast<_ColorSetColor*>(CoTaskMemAlloc(*count * sizeof(_ColorSetColor)));
+      std::fill_n(*colors, *count, g_book.first);
     }
     return S_OK;
   }
@@ -266,9 +273,12 @@ TEST_F(BaseColorTest, TheColourBookCheckOfAnOpenedDesign) {
     bool keyKept;
   } cases[] = {
       {"blank book", "   ", {1, {10.0, 20.0, 30.0}}, false, false},
-      {"book no longer lists it", "Fab", {0, {}}, true, false},
+      {"book no longer lists it", "Fab", {0, {0, 0, 0}, 3}, true, false},
       {"book lists it changed", "Fab", {1, {10.01, 20.0, 30.0}}, true, false},
       {"book lists it unchanged", "Fab", {1, {10.004, 20.0, 30.0}}, false, true},
+      // The book cannot be consulted: the colour stays as saved.
+      {"book not in the database", "Fab", {0, {0, 0, 0}, 0}, false, true},
+      {"database does not answer", "Fab", {0, {0, 0, 0}, 0, E_FAIL}, false, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -287,16 +297,49 @@ TEST_F(BaseColorTest, TheColourBookCheckOfAnOpenedDesign) {
     c->GetProperty(&p);
     EXPECT_EQ(p, k.deleted ? BCP_None : BCP_PigmentWhite150gPerKg);
   }
-  // Without any colour books installed, a colour without a book still loads; one with a book fails.
+  g_book = {};
+}
+
+TEST_F(BaseColorTest, WithoutColourBooksABookColourLoadsAsSavedAndIsToldOncePerBookAndLoad) {
+  auto stored = [](const char* book, const char* name) {
+    Bytes b(true);
+    b.head(16484, 10, 101, 256).i16(1000).i16(2000).i16(3000).utf16(book, 10).utf16(name, 10).u16(5).u64(0);
+    return b.utf16(book, 50).utf16(name, 50).data();
+  };
+  QStringList told;
+  const auto previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) { told << text; });
   auto& classes = veyra::ClassTable::instance();
   ASSERT_TRUE(classes.unregisterClass(CLSID_ColorSet));
-  for (const char* book : {"   ", "Fab"}) {
-    SCOPED_TRACE(book);
+  const auto load = [&](const char* book, const char* name) {
     auto c = make();
     c->SetOpenFlag(1);
-    veyra::test::reading(stored(book, 1000), true, [&](CBinFileArchiver* a) {
-      EXPECT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), *book == ' ' ? S_OK : E_FAIL);
-    });
+    veyra::test::reading(stored(book, name), true,
+                         [&](CBinFileArchiver* a) { ASSERT_EQ(tag(c)->LoadTagObjFrom_COM(a, 0), S_OK); });
+    _ColorKey key;
+    c->GetColorKey(&key);
+    EXPECT_EQ(key.bstrBook, QString::fromLatin1(book));
+    EXPECT_EQ(key.bstrName, QString::fromLatin1(name));
+    _EBaseColorProperties p;
+    c->GetProperty(&p);
+    EXPECT_EQ(p, BCP_PigmentWhite150gPerKg);
+    // It is written back as it was read.
+    EXPECT_EQ(
+        veyra::test::written(true, [&](CBinFileArchiver* a) { tag(c)->SaveTagObj_COM(a, VersionToSave_Current); }),
+        stored(book, name));
+  };
+  {
+    const veyra::designdata::ColourBookReach oneLoad;
+    load("Fab", "Ruby");
+    load("Fab", "Jade");
+    load("Tex", "Ruby");
   }
+  ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral("\"Fab\"")) && told[0].contains(QStringLiteral("\"Ruby\"")));
+  EXPECT_TRUE(told[1].contains(QStringLiteral("\"Tex\"")));
+  // Outside a load's scope each colour is told.
+  load("Fab", "Ruby");
+  EXPECT_EQ(told.size(), 3);
+  veyra::setPlatformLogHandler(previous);
   ASSERT_TRUE(classes.registerClass(kFakeBook));
 }
