@@ -12,6 +12,8 @@
 #include "funclib/numbrel/pixel_blend.h"
 #include "funclib/numbrel/premultiply.h"
 
+using namespace veyra::numbrel;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -21,7 +21,7 @@ class LevelWalk {
 
   bool in(double radius, int degrees) const {
     double x, y;
-    GetPosition(radius, degrees, &x, &y);
+    veyra::numbrel::GetPosition(radius, degrees, &x, &y);
     const double a = cx_ + x, b = cy_ + y;
     if (!(a >= -128 && a <= 127 && b >= -128 && b <= 127)) return false;
     return lookup_(L_, a, b);
@@ -44,13 +44,13 @@ class LevelWalk {
   }
   void moveCentre(double r, int degrees) {
     double x, y;
-    GetPosition(r, degrees, &x, &y);
+    veyra::numbrel::GetPosition(r, degrees, &x, &y);
     cx_ += x;
     cy_ += y;
   }
   void point(double r, int degrees, std::vector<double>* out) const {
     double x, y;
-    GetPosition(r, degrees, &x, &y);
+    veyra::numbrel::GetPosition(r, degrees, &x, &y);
     out->insert(out->end(), {L_, cx_ + x, cy_ + y});
   }
 

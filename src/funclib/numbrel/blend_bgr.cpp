@@ -5,7 +5,7 @@
 #include "funclib/numbrel/pixel_blend.h"
 #include "funclib/numbrel/pixel_rect_p.h"
 
-using namespace veyra::numbrel;
+namespace veyra::numbrel {
 
 namespace {
 
@@ -43,3 +43,5 @@ void AlphaBlendBGR32AlphaToBGR32(const unsigned char* alphaImage, unsigned alpha
   paintScaled(alphaImage, alphaW, alphaH, std::size_t(alphaW) * 4, 4, colour, dst, dstW, dstH, std::size_t(dstW) * 4, 4,
               scaleX, scaleY);
 }
+
+}  // namespace veyra::numbrel

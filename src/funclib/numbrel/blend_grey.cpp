@@ -5,7 +5,7 @@
 #include "funclib/numbrel/packed_path_p.h"
 #include "funclib/numbrel/pixel_blend.h"
 
-using namespace veyra::numbrel;
+namespace veyra::numbrel {
 
 namespace {
 
@@ -201,3 +201,5 @@ void AlphaBlendL12ToL12FlatAlpha(const L12* src, const L08* alpha, unsigned srcW
   greyToGreySameGeometry(src, alpha, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, opacity, includeZero,
                          twoLevel, w, h, true, 4095);
 }
+
+}  // namespace veyra::numbrel

@@ -8,7 +8,7 @@
 #include "funclib/numbrel/pixel_blend.h"
 #include "funclib/numbrel/trc_rows_p.h"
 
-using namespace veyra::numbrel;
+namespace veyra::numbrel {
 
 namespace {
 
@@ -96,7 +96,7 @@ void throughLut(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, uns
 }  // namespace
 
 bool IsMMX() { return kPacked; }
-bool veyra::numbrel::packedPathEnabled() { return g_packed; }
+bool packedPathEnabled() { return g_packed; }
 
 void AlphaBlendTRCToTRC(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
                         unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity, unsigned w,
@@ -254,3 +254,5 @@ void AlphaBlendColorWithAlphaBlueOfTrcToTrc(const TRC* src, unsigned srcW, unsig
     d = mixTRC<PlainMix>(d, colour, a);
   });
 }
+
+}  // namespace veyra::numbrel

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+namespace veyra::numbrel {
+
 namespace {
 
 constexpr int kMaxCurvePoints = 256;
@@ -31,7 +33,7 @@ std::vector<double> tangents(const double* xs, const double* ys, int n) {
 
 }  // namespace
 
-double veyra::numbrel::smoothCurveAt(const double* xs, const double* ys, int n, double x) {
+double smoothCurveAt(const double* xs, const double* ys, int n, double x) {
   if (n <= 0) return 0;
   if (n == 1 || x <= xs[0]) return ys[0];
   if (x >= xs[n - 1]) return ys[n - 1];
@@ -65,8 +67,10 @@ void CurveInterpolation(int valueCount, unsigned short* controlPoints, int count
   };
   while (x < x0 && x < count) put(y0);
   while (x < xN && x < count) {
-    const double v = veyra::numbrel::smoothCurveAt(xs.data(), ys.data(), int(xs.size()), x);
+    const double v = smoothCurveAt(xs.data(), ys.data(), int(xs.size()), x);
     put(std::clamp(int(std::trunc(v)), 0, std::max(maxValue, 0)));
   }
   while (x < count) put(yN);
 }
+
+}  // namespace veyra::numbrel

@@ -8,7 +8,7 @@
 #include "funclib/numbrel/contour_trace_p.h"
 #include "funclib/numbrel/objects.h"
 
-using namespace veyra::numbrel;
+namespace veyra::numbrel {
 
 namespace {
 
@@ -205,3 +205,5 @@ int MultiObjectFeatureExtract(const int* labels, int width, int height, int x, i
                               const std::atomic<bool>* cancel) {
   return extract(labels, width, height, x, y, w, h, second, firstLabel, n, features, needed, aborted, cancel);
 }
+
+}  // namespace veyra::numbrel

@@ -8,7 +8,7 @@
 #include "funclib/numbrel/packed_path_p.h"
 #include "funclib/numbrel/repeat_math_p.h"
 
-using namespace veyra::numbrel;
+namespace veyra::numbrel {
 
 void FillTRCBuffer(TRC* buf, unsigned bufW, unsigned bufH, unsigned x, unsigned y, unsigned w, unsigned h, TRC colour) {
   const Clip c = clipOne(bufW, bufH, x, y, w, h);
@@ -66,3 +66,5 @@ void CopyTRCToTRCIfNotKeyColor(const TRC* src, unsigned srcW, unsigned srcH, uns
 }
 
 void ConvertBufferFrom32To24Bits(const TRC* src, unsigned char* dst, unsigned n) { pack24(src, dst, n); }
+
+}  // namespace veyra::numbrel

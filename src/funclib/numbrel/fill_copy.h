@@ -2,6 +2,8 @@
 // Fills and copies of 32-bit colour buffers.
 #include "funclib/numbrel/pixel_blend.h"
 
+namespace veyra::numbrel {
+
 void FillTRCBuffer(TRC* buf, unsigned bufW, unsigned bufH, unsigned x, unsigned y, unsigned w, unsigned h, TRC colour);
 // Cells of `cell` pixels: colour1 where the cell indices counted from the origin add up
 // to an even number, colour2 elsewhere.
@@ -14,3 +16,5 @@ void CopyTRCToTRCIfNotKeyColor(const TRC* src, unsigned srcW, unsigned srcH, uns
                                TRC key);
 // Blue, green, red of n 32-bit pixels as 3 bytes each.
 void ConvertBufferFrom32To24Bits(const TRC* src, unsigned char* dst, unsigned n);
+
+}  // namespace veyra::numbrel

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+namespace veyra::numbrel {
+
 namespace {
 
 bool hasZeroNeighbour(const L08* p, unsigned width) {
@@ -73,3 +75,5 @@ void HardFrameL08toL08(const L08* src, L08* dst, unsigned width, unsigned height
       src, dst, width, height, table, R, r, [&](const L08* s) { return *s != 0 && hasZeroNeighbour(s, width); },
       [binary](L08 e, L08& d, int) { d = binary ? 255 : std::max(d, e); });
 }
+
+}  // namespace veyra::numbrel

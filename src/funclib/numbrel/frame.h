@@ -4,6 +4,8 @@
 
 #include "funclib/numbrel/pixel_blend.h"
 
+namespace veyra::numbrel {
+
 // (2R + 1)^2 entries, row by row: entry (i, j), i, j in [-R, R], is round(sqrt(i^2 + j^2)).
 std::unique_ptr<int[]> CreateDistTableForSoftFrame(int R);
 
@@ -13,3 +15,5 @@ void SoftFrameL08toL08(const L08* src, L08* dst, unsigned width, unsigned height
 void HardFrameDownL08toL08(const L08* src, L08* dst, unsigned width, unsigned height, const int* table, int R, int r);
 void HardFrameL08toL08(const L08* src, L08* dst, unsigned width, unsigned height, const int* table, int R, int r,
                        bool binary);
+
+}  // namespace veyra::numbrel

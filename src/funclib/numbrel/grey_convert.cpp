@@ -2,7 +2,7 @@
 
 #include "funclib/numbrel/packed_path_p.h"
 
-using namespace veyra::numbrel;
+namespace veyra::numbrel {
 
 namespace {
 
@@ -65,3 +65,5 @@ void ConvertL12To2LevelL08(const L12* src, unsigned srcW, unsigned srcH, unsigne
                            unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h) {
   copying(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, twoLevel8);
 }
+
+}  // namespace veyra::numbrel

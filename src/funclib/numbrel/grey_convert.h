@@ -2,6 +2,8 @@
 // Look-up tables and conversions between grey depths and two-level images.
 #include "funclib/numbrel/pixel_blend.h"
 
+namespace veyra::numbrel {
+
 void ApplyLUTToL08(L08* buf, unsigned bufW, unsigned bufH, unsigned x, unsigned y, unsigned w, unsigned h,
                    const unsigned char* lut);
 // lut has an entry for every 16-bit value.
@@ -20,3 +22,5 @@ void ConvertL012ToL08(const L12* src, unsigned srcW, unsigned srcH, unsigned src
                       unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h);
 void ConvertL12To2LevelL08(const L12* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, L08* dst,
                            unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h);
+
+}  // namespace veyra::numbrel

@@ -2,7 +2,7 @@
 
 #include "funclib/numbrel/packed_path_p.h"
 
-using namespace veyra::numbrel;
+namespace veyra::numbrel {
 
 void MarkL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, const bool* select,
                   TRC colour, unsigned char opacity, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
@@ -62,3 +62,5 @@ void DrawContourOfL08toTRC(const L08* src, unsigned srcW, unsigned srcH, unsigne
     }
   }
 }
+
+}  // namespace veyra::numbrel

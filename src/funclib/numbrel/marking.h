@@ -2,6 +2,8 @@
 // Marking pixels of grey planes in a colour buffer for display.
 #include "funclib/numbrel/pixel_blend.h"
 
+namespace veyra::numbrel {
+
 // Paints the colour where select[src] is true.
 void MarkL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, const bool* select,
                   TRC colour, unsigned char opacity, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
@@ -19,3 +21,5 @@ void MarkL08LimitsToTRCHighBit(const L08* src, unsigned srcW, unsigned srcH, uns
 void DrawContourOfL08toTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC* dst,
                            unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h,
                            TRC colour);
+
+}  // namespace veyra::numbrel

@@ -2,7 +2,7 @@
 
 #include "funclib/numbrel/packed_path_p.h"
 
-using namespace veyra::numbrel;
+namespace veyra::numbrel {
 
 namespace {
 
@@ -66,3 +66,5 @@ void MotionCopyTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned s
   traverse(src, srcW, srcH, srcX, srcY, alpha, alphaW, alphaH, alphaX, alphaY, dst, dstW, dstH, dstX, dstY, w, h, mode,
            [&](TRC s, TRC& d, int cov) { d = mixTRC<PlainMix>(d, s, alphaPlain(opacity, cov)); });
 }
+
+}  // namespace veyra::numbrel

@@ -2,6 +2,8 @@
 // Blended block copies in the traversal order that an overlapping move needs.
 #include "funclib/numbrel/pixel_blend.h"
 
+namespace veyra::numbrel {
+
 // _EMotionCopyMode: 0 rows down, columns right; 1 rows up, columns right; 2 rows down,
 // columns left; 3 rows up, columns left. Other values copy nothing.
 void MotionCopyL08ToL08(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, const L08* alpha,
@@ -17,3 +19,5 @@ void MotionCopyTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned s
                                        unsigned alphaY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX,
                                        unsigned dstY, unsigned char opacity, unsigned w, unsigned h, int mode,
                                        bool unused);
+
+}  // namespace veyra::numbrel

@@ -7,7 +7,7 @@
 #include "funclib/numbrel/contour_trace_p.h"
 #include "funclib/numbrel/objects.h"
 
-using namespace veyra::numbrel;
+namespace veyra::numbrel {
 
 namespace {
 
@@ -124,3 +124,5 @@ double FollowContour(const int* image, const int* start, int width, int height, 
                      CPoint* points, int* count) {
   return followContour(image, start, width, height, x, y, w, h, value, points, count);
 }
+
+}  // namespace veyra::numbrel

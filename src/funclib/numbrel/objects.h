@@ -3,6 +3,8 @@
 // and for images of 32-bit signed integers.
 #include <atomic>
 
+namespace veyra::numbrel {
+
 struct CPoint {
   int x = 0;
   int y = 0;
@@ -57,3 +59,5 @@ int MultiObjectFeatureExtract(const unsigned char* labels, int width, int height
 int MultiObjectFeatureExtract(const int* labels, int width, int height, int x, int y, int w, int h, const int* second,
                               int firstLabel, int n, SFeature* features, int needed, unsigned char* aborted,
                               const std::atomic<bool>* cancel = nullptr);
+
+}  // namespace veyra::numbrel

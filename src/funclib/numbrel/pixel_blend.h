@@ -10,6 +10,8 @@ using L08 = unsigned char;
 using L12 = unsigned short;
 using TRC = std::uint32_t;
 
+namespace veyra::numbrel {
+
 // Whether the packed paths are available (decided when the library is built).
 bool IsMMX();
 
@@ -137,3 +139,5 @@ void AlphaBlendBGR24AlphaToBGR24(const unsigned char* alphaImage, unsigned alpha
                                  unsigned char* dst, unsigned dstW, unsigned dstH, double scaleX, double scaleY);
 void AlphaBlendBGR32AlphaToBGR32(const unsigned char* alphaImage, unsigned alphaW, unsigned alphaH, TRC colour,
                                  unsigned char* dst, unsigned dstW, unsigned dstH, double scaleX, double scaleY);
+
+}  // namespace veyra::numbrel

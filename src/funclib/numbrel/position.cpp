@@ -4,13 +4,12 @@
 
 #include "funclib/numbrel/repeat_math_p.h"
 
+namespace veyra::numbrel {
+
 namespace {
 
-using veyra::numbrel::floordiv;
-using veyra::numbrel::trunc32;
-
 // The remainder of the view conversions; a zero repeat leaves the value as it is.
-int remainder(int a, int m) { return m == 0 ? a : veyra::numbrel::posmod(a, m); }
+int remainder(int a, int m) { return m == 0 ? a : posmod(a, m); }
 
 int roundHalfAway(double v) { return trunc32(v >= 0 ? v + 0.5 : v - 0.5); }
 
@@ -189,3 +188,5 @@ void AdaptFileSizeToFileSizeForViewSize(unsigned fileW, unsigned fileH, unsigned
     *outW = static_cast<unsigned>(trunc32(viewW * (fileH * resX / resY) / viewH));
   }
 }
+
+}  // namespace veyra::numbrel

@@ -3,6 +3,8 @@
 // pixels, endless or folded into the tile), screen positions and millimetres.
 #include "framework/interfaces/drop_kind.h"
 
+namespace veyra::numbrel {
+
 void VPToFP(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, unsigned drop, _EDropKind kind,
             double zoomX, double zoomY, bool wrap);
 void VPToFPDb(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, double dropMM, double resX, double resY,
@@ -31,3 +33,5 @@ void AdaptFileSizeToViewSizeForViewSize(unsigned fileW, unsigned fileH, unsigned
 // The file size grown in one direction to the view's aspect.
 void AdaptFileSizeToFileSizeForViewSize(unsigned fileW, unsigned fileH, unsigned viewW, unsigned viewH, double resX,
                                         double resY, unsigned* outW, unsigned* outH);
+
+}  // namespace veyra::numbrel

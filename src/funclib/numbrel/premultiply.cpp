@@ -4,7 +4,7 @@
 #include "funclib/numbrel/invert_alpha_p.h"
 #include "funclib/numbrel/packed_path_p.h"
 
-using namespace veyra::numbrel;
+namespace veyra::numbrel {
 
 namespace {
 
@@ -69,3 +69,5 @@ void InvertAlphaL08(L08* buf, const L08* alpha, unsigned bufW, unsigned bufH, un
 
 void PostApplyAlpha(const L08* alpha, L08* buf, int n) { postApply(alpha, buf, n); }
 void PostApplyAlpha(const L08* alpha, L12* buf, int n) { postApply(alpha, buf, n); }
+
+}  // namespace veyra::numbrel

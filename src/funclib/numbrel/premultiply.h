@@ -2,6 +2,8 @@
 // Multiplying grey planes by an alpha plane and undoing it.
 #include "funclib/numbrel/pixel_blend.h"
 
+namespace veyra::numbrel {
+
 // buf x alpha (same geometry); flat counts the alpha as 255 or 0.
 void ApplyAlphaToL08(L08* buf, const L08* alpha, unsigned bufW, unsigned bufH, unsigned x, unsigned y,
                      unsigned char opacity, bool flat, unsigned w, unsigned h, bool plain);
@@ -13,3 +15,5 @@ void InvertAlphaL08(L08* buf, const L08* alpha, unsigned bufW, unsigned bufH, un
 // buf[i] x alpha[i] / 255 for n values; a null alpha changes nothing.
 void PostApplyAlpha(const L08* alpha, L08* buf, int n);
 void PostApplyAlpha(const L08* alpha, L12* buf, int n);
+
+}  // namespace veyra::numbrel

@@ -6,6 +6,8 @@
 
 #include "funclib/numbrel/repeat_math_p.h"
 
+namespace veyra::numbrel {
+
 namespace {
 
 // The tile arithmetic wraps in 32 bits like the integer registers it was made for;
@@ -52,7 +54,7 @@ void foldMM(double& a, double& b, double repA, double repB, double drop) {
 }
 
 // The drop reduced into [0, repH): a drop of whole tiles changes nothing.
-int tileDrop(int drop, unsigned repH) { return veyra::numbrel::posmod(drop, static_cast<int>(repH)); }
+int tileDrop(int drop, unsigned repH) { return posmod(drop, static_cast<int>(repH)); }
 
 struct PieceWriter {
   int* count;
@@ -82,9 +84,9 @@ void SetInRapp(int x, int y, unsigned repW, unsigned repH, unsigned drop, _EDrop
 void SetInRappDb(int x, int y, unsigned repW, unsigned repH, double dropMM, double resX, double resY, _EDropKind kind,
                  int* outX, int* outY) {
   if (kind == DropKind_Side) {
-    foldWithDrop(x, y, repW, repH, [&](u32 n) { return static_cast<u32>(veyra::numbrel::trunc32(dropMM * resY * n)); });
+    foldWithDrop(x, y, repW, repH, [&](u32 n) { return static_cast<u32>(trunc32(dropMM * resY * n)); });
   } else if (kind == DropKind_Head) {
-    foldWithDrop(y, x, repH, repW, [&](u32 n) { return static_cast<u32>(veyra::numbrel::trunc32(dropMM * resX * n)); });
+    foldWithDrop(y, x, repH, repW, [&](u32 n) { return static_cast<u32>(trunc32(dropMM * resX * n)); });
   }
   *outX = x;
   *outY = y;
@@ -99,22 +101,22 @@ void SetInRappMM(double x, double y, double repW, double repH, double drop, _EDr
 }
 
 int SetInRappAndCalcRapp(double pos, double rep, double step, int* outIndex) {
-  const int irep = veyra::numbrel::trunc32(rep);
+  const int irep = trunc32(rep);
   int index = 0;
   double inner = pos;
   if (irep == 0) {
     // No repeat: everything lies in repeat 0.
   } else if (pos >= 0) {
-    index = veyra::numbrel::trunc32(pos) / irep;
+    index = trunc32(pos) / irep;
     inner = pos - index * rep;
   } else {
-    const int k = step < 1 ? veyra::numbrel::trunc32(-pos - step) : -veyra::numbrel::trunc32(pos) - 1;
+    const int k = step < 1 ? trunc32(-pos - step) : -trunc32(pos) - 1;
     const int q = k / irep;
     index = -1 - q;
     inner = pos + rep * (q + 1);
   }
   *outIndex = index;
-  return inner == rep ? 0 : veyra::numbrel::trunc32(inner);
+  return inner == rep ? 0 : trunc32(inner);
 }
 
 int GetRapport(double pos, double rep, double step) {
@@ -133,8 +135,8 @@ int CalcNrOfHDropRepeats(unsigned size, unsigned drop) {
 }
 
 void CalcParts(int periodA, int offsetA, int periodB, int offsetB, int length, int* count, int* parts) {
-  const int a = periodA == 0 ? 0 : veyra::numbrel::posmod(offsetA, periodA);
-  const int b = periodB == 0 ? 0 : veyra::numbrel::posmod(offsetB, periodB);
+  const int a = periodA == 0 ? 0 : posmod(offsetA, periodA);
+  const int b = periodB == 0 ? 0 : posmod(offsetB, periodB);
   auto set = [&](std::initializer_list<int> pieces) {
     *count = static_cast<int>(pieces.size());
     std::copy(pieces.begin(), pieces.end(), parts);
@@ -161,7 +163,7 @@ void CalcParts2(int period, int offset, int length, int* count, int* parts) {
     parts[0] = length;
     return;
   }
-  const int a = veyra::numbrel::posmod(offset, period);
+  const int a = posmod(offset, period);
   if (a + length <= period) {
     *count = 1;
     parts[0] = length;
@@ -260,3 +262,5 @@ void CalcPosAndSizeInRepBufferInv(int x, int y, unsigned w, unsigned h, unsigned
     out.add(0, yB, xA, RH - yB);
   }
 }
+
+}  // namespace veyra::numbrel

@@ -3,6 +3,8 @@
 // boundaries. Pure arithmetic: no state, no locks, any thread.
 #include "framework/interfaces/drop_kind.h"
 
+namespace veyra::numbrel {
+
 // Position (x, y) of the endless plane folded into [0, repW) x [0, repH).
 // DropKind_None (and unknown kinds) return the input unchanged.
 void SetInRapp(int x, int y, unsigned repW, unsigned repH, unsigned drop, _EDropKind kind, int* outX, int* outY);
@@ -38,3 +40,5 @@ void CalcPosAndSizeInRepBuffer(int x, int y, unsigned w, unsigned h, unsigned re
 // Pieces of the tile the rectangle does not cover; arrays of kMaxRepBufferInvPieces.
 void CalcPosAndSizeInRepBufferInv(int x, int y, unsigned w, unsigned h, unsigned repW, unsigned repH, _EDropKind kind,
                                   int drop, int* count, int* xs, int* ws, int* ys, int* hs);
+
+}  // namespace veyra::numbrel

@@ -7,6 +7,8 @@
 #include "framework/interfaces/coord.h"
 #include "framework/veyra_exception.h"
 
+namespace veyra::numbrel {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -145,3 +147,5 @@ double GetUserAngleFromSystemAngle(double angle, _EAngleMode mode) {
   if (mode == AngleMode_System) return angle;
   return intoCircle(360 - intoCircle(angle) + 90);
 }
+
+}  // namespace veyra::numbrel

@@ -7,6 +7,8 @@ struct ICoordPair;
 // convention (user = (90 - system) mod 360).
 enum _EAngleMode : int { AngleMode_Compass = 0, AngleMode_System = 1 };
 
+namespace veyra::numbrel {
+
 int ggT(int a, int b);  // b != 0
 int kgV(int a, int b);
 unsigned Fakultaet(unsigned n);
@@ -28,3 +30,5 @@ double GetFlexoSizeFromAngle(double height, double fraction, double angle);
 double GetFlexoAngleFromSize(double height, double fraction, double size);
 double GetSystemAngleFromUserAngle(double angle, _EAngleMode mode);
 double GetUserAngleFromSystemAngle(double angle, _EAngleMode mode);
+
+}  // namespace veyra::numbrel

@@ -6,7 +6,7 @@
 
 #include "funclib/numbrel/packed_path_p.h"
 
-using namespace veyra::numbrel;
+namespace veyra::numbrel {
 
 namespace {
 
@@ -239,3 +239,5 @@ void ChangeColorOfTRCWithAlpha(TRC colour, const L08* alpha, unsigned alphaW, un
                    t = mixTRC<PlainMix>(t, target, alphaPlain(opacity, m));
                  });
 }
+
+}  // namespace veyra::numbrel

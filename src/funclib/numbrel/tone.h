@@ -4,6 +4,8 @@
 // geometry; the mask or alpha plane has its own.
 #include "funclib/numbrel/pixel_blend.h"
 
+namespace veyra::numbrel {
+
 void TransferToneL08ToL08(const L08* mask, int erase, unsigned maskW, unsigned maskH, unsigned maskX, unsigned maskY,
                           L08* from, L08* to, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                           unsigned char opacity, bool copy, bool full, bool binary, unsigned w, unsigned h,
@@ -40,3 +42,5 @@ void ChangeColorOfTRCWithAlpha(TRC colour, const L08* alpha, unsigned alphaW, un
 inline int LumOfTRC(TRC p) {
   return (59 * int((p >> 8) & 0xFF) + 11 * int(p & 0xFF) + 30 * int((p >> 16) & 0xFF)) / 100;
 }
+
+}  // namespace veyra::numbrel

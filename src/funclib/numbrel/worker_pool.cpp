@@ -6,6 +6,8 @@
 #include <system_error>
 #include <thread>
 
+namespace veyra::numbrel {
+
 namespace {
 
 int affinityProcessors() {
@@ -26,7 +28,7 @@ void workerLoop(SynchThread* record) {
 
 }  // namespace
 
-SynchStruct* veyra::numbrel::CreateSynchStruct(int processors) {
+SynchStruct* CreateSynchStruct(int processors) {
   // The records and threads end with the process, as the threads never do.
   auto* pool = new SynchStruct;
   pool->processors = processors;
@@ -58,6 +60,8 @@ SynchStruct* veyra::numbrel::CreateSynchStruct(int processors) {
 }
 
 SynchStruct* GetSynchStruct() {
-  static SynchStruct* const pool = veyra::numbrel::CreateSynchStruct(affinityProcessors());
+  static SynchStruct* const pool = CreateSynchStruct(affinityProcessors());
   return pool;
 }
+
+}  // namespace veyra::numbrel

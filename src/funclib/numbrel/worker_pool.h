@@ -4,6 +4,8 @@
 // start event and waits on the done events of the threads it used.
 #include "platform/event.h"
 
+namespace veyra::numbrel {
+
 // Any object whose first virtual operation performs the job; the pool never deletes it.
 struct ISynchJob {
   virtual void Run() = 0;
@@ -37,7 +39,7 @@ struct SynchStruct {
 // process's affinity mask; none on a single processor. It lives as long as the process.
 SynchStruct* GetSynchStruct();
 
-namespace veyra::numbrel {
 // Builds a pool for the given processor count; GetSynchStruct's own constructor.
 SynchStruct* CreateSynchStruct(int processors);
+
 }  // namespace veyra::numbrel

@@ -10,6 +10,8 @@
 
 #include "funclib/numbrel/pixel_blend.h"
 
+using namespace veyra::numbrel;
+
 namespace {
 
 // Plain: A = opacity x cov / 255, d + (s - d) x A / 255 truncating toward zero.

@@ -6,6 +6,8 @@
 #include "funclib/numbrel/pixel_blend.h"
 #include "funclib/numbrel/premultiply.h"
 
+using namespace veyra::numbrel;
+
 namespace {
 
 constexpr TRC kRed = 0x00FF0000u;

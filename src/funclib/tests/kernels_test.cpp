@@ -8,6 +8,8 @@
 #include "funclib/numbrel/motion_copy.h"
 #include "funclib/numbrel/tone.h"
 
+using namespace veyra::numbrel;
+
 namespace {
 
 const bool kAll[3] = {true, true, true};

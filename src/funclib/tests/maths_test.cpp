@@ -9,6 +9,8 @@
 #include "funclib/numbrel/small_maths.h"
 #include "funclib/numbrel/worker_pool.h"
 
+using namespace veyra::numbrel;
+
 namespace {
 
 TEST(NumberTheory, Examples) {

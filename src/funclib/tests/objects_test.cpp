@@ -6,6 +6,8 @@
 
 #include "funclib/numbrel/objects.h"
 
+using namespace veyra::numbrel;
+
 namespace {
 
 std::vector<unsigned char> image(int w, int h) { return std::vector<unsigned char>(w * h, 0); }

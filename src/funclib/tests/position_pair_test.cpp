@@ -6,6 +6,8 @@
 #include "funclib/numbrel/small_maths.h"
 #include "platform/class_table.h"
 
+using namespace veyra::numbrel;
+
 namespace {
 
 TEST(GetPositionIntoPair, StoresMillimetresAndRejectsANullPair) {

@@ -2,6 +2,8 @@
 
 #include "funclib/numbrel/position.h"
 
+using namespace veyra::numbrel;
+
 namespace {
 
 TEST(ViewFilePositions, NoDropKindGivesOriginAndWritesNoScreenPosition) {

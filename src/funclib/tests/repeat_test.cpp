@@ -5,6 +5,8 @@
 
 #include "funclib/numbrel/repeat.h"
 
+using namespace veyra::numbrel;
+
 namespace {
 
 // Folding by walking tile by tile: the meaning of the side and head drops.
