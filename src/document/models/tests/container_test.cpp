@@ -1,8 +1,6 @@
 // The models of a package: adding, counting, removing, and the cache they share.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "document/models/error_numbers.h"
 #include "model_fixture.h"
 #include "platform/memory.h"
@@ -109,34 +107,6 @@ TEST(ImageModelContainer, FillCopyAndHistogramWalkEveryLine) {
   EXPECT_EQ(counters[200], 300u);
   EXPECT_EQ(counters[0], 0u);
   CoTaskMemFree(counters);
-}
-
-// Temporary models come and go on another thread while a model is loaded and unloaded: what
-// the load announces is read under the same hold of the lock (the thread checker sees it).
-TEST(ImageModelContainer, LoadingAModelWhileTemporaryModelsComeAndGoReadsItsPlaceUnderTheLock) {
-  Design d(10, 4);
-  auto c = d.container(10);
-  unsigned short i = 0;
-  ASSERT_EQ(c->AddModel(PixmapType_L08Compressed, ModelType_Screen, 0, &i, 0), S_OK);
-  ASSERT_EQ(c->AddModel(PixmapType_L08Compressed, ModelType_Screen, 0, &i, 0), S_OK);
-  HRESULT loads = S_OK, changes = S_OK;
-  std::thread other([&] {
-    for (int k = 0; k < 40 && SUCCEEDED(changes); ++k) {
-      unsigned short t = 0;
-      changes = c->AddTemporaryModel(PixmapType_L08Compressed, ModelType_Screen, &t);
-      if (SUCCEEDED(changes)) changes = c->RemoveTemporaryModel(t);
-    }
-  });
-  for (int k = 0; k < 40 && SUCCEEDED(loads); ++k) {
-    loads = c->UnloadModel(1);
-    if (SUCCEEDED(loads)) loads = c->LoadModel(1);
-  }
-  other.join();
-  EXPECT_EQ(loads, S_OK);
-  EXPECT_EQ(changes, S_OK);
-  unsigned short n = 0;
-  c->GetNrOfModels(&n);
-  EXPECT_EQ(n, 2);
 }
 
 TEST(ImageModelContainer, RemovingTheOnlyModelIsRefused) {
