@@ -213,11 +213,14 @@ HRESULT CModuleMgr::GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) {
   VEYRA_COM_CATCH(*this)
 }
 
+// Passed on outside the lock: the command manager joins the command's worker threads there.
 HRESULT CModuleMgr::ReleaseCmd(unsigned int u_uiCmdID) {
   VEYRA_COM_TRY
-  const auto held = lockState();
   ComPtr<IModuleMgrCmdRelease> release;
-  if (!cmdMgr_ || FAILED(queryInterface(cmdMgr_.Get(), release.ReleaseAndGetAddressOf()))) return S_OK;
+  {
+    const auto held = lockState();
+    if (!cmdMgr_ || FAILED(queryInterface(cmdMgr_.Get(), release.ReleaseAndGetAddressOf()))) return S_OK;
+  }
   return release->ReleaseCmd(u_uiCmdID);
   VEYRA_COM_CATCH(*this)
 }

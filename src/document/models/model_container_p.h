@@ -135,6 +135,9 @@ class CImageModelContainer
  private:
   IUnknown* self() { return static_cast<IImageModelContainer*>(this); }
   void requireIndex(unsigned short index) const;
+  // A call on one model's place: under the design lock, the index checked, failures recorded.
+  template <class F>
+  HRESULT onModel(unsigned short index, int line, F&& f);
   unsigned short countOf(std::initializer_list<int> types, bool alsoTemporary) const;
   unsigned short pictureCount() const;
   HRESULT firstOfType(int type, bool loadedOnly, IImageModel** out, short* index);

@@ -1,6 +1,7 @@
 // The container's counters, properties, shape, pictures and the hand-out of its models.
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "design_share.h"
 #include "error_numbers.h"
@@ -17,6 +18,33 @@
 namespace veyra::models {
 
 #define LOCKED std::lock_guard lockGuard_(*s_.lock)
+
+namespace {
+
+template <class T>
+void put(T* out, T value) {
+  VEYRA_REQUIRE_OUT(out);
+  *out = value;
+}
+
+// The caller's reference on a model of the container (none for an empty place).
+template <class I>
+void handOut(I** out, std::type_identity_t<I>* model) {
+  VEYRA_REQUIRE_OUT(out);
+  *out = model;
+  if (model) model->AddRef();
+}
+
+}  // namespace
+
+template <class F>
+HRESULT CImageModelContainer::onModel(unsigned short index, int line, F&& f) {
+  return veyra::comGuard(*this, VEYRA_SOURCE_FILE, line, [&] {
+    LOCKED;
+    requireIndex(index);
+    f();
+  });
+}
 
 void CImageModelContainer::IsBitmapModified(char* modified) {
   VEYRA_REQUIRE_OUT(modified);
@@ -37,44 +65,16 @@ void CImageModelContainer::IsBitmapModified(char* modified) {
 }
 
 HRESULT CImageModelContainer::GetImageModel(IImageModel** out, unsigned short index) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  LOCKED;
-  requireIndex(index);
-  *out = models_[index].get();
-  if (*out) (*out)->AddRef();
-  VEYRA_COM_CATCH(*this)
-  return S_OK;
+  return onModel(index, __LINE__, [&] { handOut<IImageModel>(out, models_[index].get()); });
 }
-
 HRESULT CImageModelContainer::GetImageModelExt(IImageModelExt** out, unsigned short index) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  LOCKED;
-  requireIndex(index);
-  *out = models_[index].get();
-  if (*out) (*out)->AddRef();
-  VEYRA_COM_CATCH(*this)
-  return S_OK;
+  return onModel(index, __LINE__, [&] { handOut<IImageModelExt>(out, models_[index].get()); });
 }
-
 HRESULT CImageModelContainer::IsTemporaryModel(unsigned short index, char* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  LOCKED;
-  requireIndex(index);
-  *out = static_cast<char>(s_.props[index].boTemporary);
-  VEYRA_COM_CATCH(*this)
-  return S_OK;
+  return onModel(index, __LINE__, [&] { put(out, static_cast<char>(s_.props[index].boTemporary)); });
 }
-
 HRESULT CImageModelContainer::SetTemporaryModel(unsigned short index, char temporary) {
-  VEYRA_COM_TRY
-  LOCKED;
-  requireIndex(index);
-  s_.props[index].boTemporary = temporary ? 1 : 0;
-  VEYRA_COM_CATCH(*this)
-  return S_OK;
+  return onModel(index, __LINE__, [&] { s_.props[index].boTemporary = temporary ? 1 : 0; });
 }
 
 HRESULT CImageModelContainer::ReplaceModel(unsigned short tmp, unsigned short dest, char update) {
@@ -340,7 +340,10 @@ HRESULT CImageModelContainer::RemovePicture() {
   GetPicturePosition(&at);
   if (at < 0) VEYRA_THROW(err::NoPictureToRemove);
   VEYRA_CHECK(RemoveModel(static_cast<unsigned short>(at)), self());
-  pictureName_.clear();
+  {
+    LOCKED;
+    pictureName_.clear();
+  }
   if (s_.pattern) VEYRA_CHECK(s_.pattern->SetModifiedFlag(1), s_.pattern);
   const unsigned short pkg = s_.package;
   informDesign(ObserverEvent_RemovePicture, &pkg, 2);
@@ -464,12 +467,9 @@ HRESULT CImageModelContainer::GetEditProtectionModel(IImageModel** m, short* i) 
 HRESULT CImageModelContainer::GetModelForChangeColor(IImageModel** m, short* i) { return firstOfType(11, true, m, i); }
 
 HRESULT CImageModelContainer::UpdateLength(unsigned short index) {
-  VEYRA_COM_TRY
-  LOCKED;
-  requireIndex(index);
-  if (models_[index]) s_.props[index].ui64ModelSize = models_[index]->GetBitmapSize();
-  VEYRA_COM_CATCH(*this)
-  return S_OK;
+  return onModel(index, __LINE__, [&] {
+    if (models_[index]) s_.props[index].ui64ModelSize = models_[index]->GetBitmapSize();
+  });
 }
 
 HRESULT CImageModelContainer::SetWriteDirectlyIntoFile(char directly) {
@@ -489,6 +489,7 @@ HRESULT CImageModelContainer::CreateBitmapForModel(unsigned short index) {
   }
   memoryRecalculation(type, static_cast<short>(s_.package));
   LOCKED;
+  requireIndex(index);  // models may have gone while the lock was let go
   VEYRA_REQUIRE_IN(models_[index]);
   models_[index]->CreateBitmapForModel();
   VEYRA_COM_CATCH(*this)
@@ -506,13 +507,16 @@ HRESULT CImageModelContainer::LoadModel(unsigned short index) {
     type = static_cast<_EPixmapType>(s_.props[index].usPixmapType);
   }
   memoryRecalculation(type, static_cast<short>(s_.package));
+  unsigned short kind = 0;
   {
     LOCKED;
+    requireIndex(index);  // models may have gone while the lock was let go
     VEYRA_REQUIRE_IN(models_[index]);
     models_[index]->LoadModel();
+    kind = s_.props[index].usModelType;
   }
   showModel(s_.pattern, s_.header, s_.package, index, true);
-  const unsigned short data[4] = {s_.package, index, static_cast<unsigned short>(s_.props[index].usModelType), 0};
+  const unsigned short data[4] = {s_.package, index, kind, 0};
   informDesign(ObserverEvent_LoadModel, data, 8);
   if (s_.pattern) {
     VEYRA_CHECK(s_.pattern->UpdateStructForOverlayCalc(1), s_.pattern);
@@ -526,6 +530,7 @@ HRESULT CImageModelContainer::LoadModel(unsigned short index) {
 HRESULT CImageModelContainer::UnloadModel(unsigned short index) {
   VEYRA_COM_TRY
   informDesign(ObserverEvent_BeforeDocChanged, nullptr, 0);
+  unsigned short kind = 0;
   {
     LOCKED;
     requireIndex(index);
@@ -533,10 +538,11 @@ HRESULT CImageModelContainer::UnloadModel(unsigned short index) {
     models_[index]->SaveModel();
     models_[index]->FreeLineMemory();
     s_.props[index].boLoaded = 0;
+    kind = s_.props[index].usModelType;
   }
   memoryRecalculation(PixmapType_None, -1);
   showModel(s_.pattern, s_.header, s_.package, index, false);
-  const unsigned short data[4] = {s_.package, index, static_cast<unsigned short>(s_.props[index].usModelType), 0};
+  const unsigned short data[4] = {s_.package, index, kind, 0};
   informDesign(ObserverEvent_UnloadModel, data, 8);
   if (s_.pattern) {
     VEYRA_CHECK(s_.pattern->UpdateStructForOverlayCalc(1), s_.pattern);

@@ -56,7 +56,7 @@ const bool registeredPatternInAnySTA = RegisterServerClass<&createPatternInAnyST
 
 }  // namespace
 
-CPattern::Call::Call(CPattern& p) : lock_(p.lock_) { IncrementPatternSTAInsideDispatch(); }
+CPattern::Call::Call(CPattern& p) : lock_(p.callLock_) { IncrementPatternSTAInsideDispatch(); }
 CPattern::Call::~Call() { DecrementPatternSTAInsideDispatch(); }
 
 CPattern::CPattern(const CLSID& rawDataClass) : ComObject(true), rawDataClass_(rawDataClass) {}

@@ -1,5 +1,8 @@
 #include "document/pattern/pattern_cmds_list_p.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "document/pattern/error_numbers.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/veyra_exception.h"
@@ -28,6 +31,30 @@ class ModuleMgrReleaser final : public CommandReleaser {
 
 bool releaseOf(CommandReleaser* releaser, unsigned int cmdId) { return !releaser || releaser->release(cmdId); }
 
+// What a round of releases left: the commands that went and the failure that ended it.
+struct Released {
+  std::vector<unsigned int> ids;
+  std::exception_ptr failure;
+  void rethrow() const {
+    if (failure) std::rethrow_exception(failure);
+  }
+};
+
+// Runs without the list's mutex: a release may wait for a command's worker, which may use the
+// list. keptIsGone: a command the command manager still keeps leaves the list all the same.
+Released releaseAll(CommandReleaser* releaser, const std::vector<unsigned int>& offered, bool keptIsGone) {
+  Released out;
+  for (unsigned int id : offered) {
+    try {
+      if (releaseOf(releaser, id) || keptIsGone) out.ids.push_back(id);
+    } catch (...) {
+      out.failure = std::current_exception();
+      break;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::unique_ptr<CommandReleaser> publishedCommandReleaser() {
@@ -47,30 +74,45 @@ void CommandList::refuseAnyLock() const {
 
 std::size_t CommandList::undoneEntries() const { return entries_.size() - static_cast<std::size_t>(lastDone_ + 1); }
 
-void CommandList::popFront() {
-  entries_.pop_front();
-  if (lastDone_ >= 0) --lastDone_;
+std::vector<unsigned int> CommandList::undoneIds() const {
+  std::vector<unsigned int> ids;
+  for (std::size_t pos = entries_.size(); pos > static_cast<std::size_t>(lastDone_ + 1); --pos)
+    ids.push_back(entries_[pos - 1].cmdId);
+  return ids;
 }
 
-std::size_t CommandList::discardUndone(CommandReleaser* releaser) {
-  std::size_t removed = 0;
-  const std::size_t firstUndone = static_cast<std::size_t>(lastDone_ + 1);
-  for (std::size_t pos = entries_.size(); pos > firstUndone; --pos) {
-    if (!releaseOf(releaser, entries_[pos - 1].cmdId)) continue;  // its job still runs
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos - 1));
-    ++removed;
+// By id: the list may have changed while the mutex was let go for the releases.
+void CommandList::forget(const std::vector<unsigned int>& ids) {
+  for (unsigned int id : ids) {
+    const auto it = std::ranges::find(entries_, id, &Entry::cmdId);
+    if (it == entries_.end()) continue;
+    if (it - entries_.begin() <= lastDone_) --lastDone_;
+    entries_.erase(it);
   }
   if (entries_.empty()) lastDone_ = -1;
-  return removed;
 }
 
 void CommandList::add(const QString& name, unsigned int cmdId, CommandReleaser* releaser) {
+  std::vector<unsigned int> undone;
+  {
+    const std::lock_guard g(mutex_);
+    undone = undoneIds();
+  }
+  const Released gone = releaseAll(releaser, undone, false);
+  unsigned int oldest = kNoCmdID;
+  {
+    const std::lock_guard g(mutex_);
+    forget(gone.ids);
+    gone.rethrow();
+    entries_.push_back({cmdId, name});
+    lastDone_ = static_cast<int>(entries_.size()) - 1;
+    if (entries_.size() <= kMaxEntries) return;
+    oldest = entries_.front().cmdId;
+  }
+  const Released dropped = releaseAll(releaser, {oldest}, false);
   const std::lock_guard g(mutex_);
-  if (undoneEntries() > 0) discardUndone(releaser);
-  if (entries_.empty()) lastDone_ = -1;
-  entries_.push_back({cmdId, name});
-  lastDone_ = static_cast<int>(entries_.size()) - 1;
-  if (entries_.size() > kMaxEntries && releaseOf(releaser, entries_.front().cmdId)) popFront();
+  forget(dropped.ids);
+  dropped.rethrow();
 }
 
 void CommandList::lastDoneToUndone(unsigned int cmdId) {
@@ -96,27 +138,36 @@ void CommandList::removeLastDone() {
 }
 
 bool CommandList::removeOldestDone(CommandReleaser* releaser) {
+  std::vector<unsigned int> offered;
+  {
+    const std::lock_guard g(mutex_);
+    refuseAnyLock();
+    if (entries_.empty()) return false;
+    // One call frees either the whole redo side or one undo step. When every undone command
+    // is still kept nothing went, and the answer says so: callers repeat until S_FALSE.
+    offered = undoneEntries() > 0 ? undoneIds() : std::vector<unsigned int>{entries_.front().cmdId};
+  }
+  const Released gone = releaseAll(releaser, offered, false);
   const std::lock_guard g(mutex_);
-  refuseAnyLock();
-  if (entries_.empty()) return false;
-  // One call frees either the whole redo side or one undo step. When every undone command
-  // is still kept nothing went, and the answer says so: callers repeat until S_FALSE.
-  if (undoneEntries() > 0) return discardUndone(releaser) > 0;
-  if (!releaseOf(releaser, entries_.front().cmdId)) return false;
-  popFront();
-  return true;
+  forget(gone.ids);
+  gone.rethrow();
+  return !gone.ids.empty();
 }
 
 void CommandList::reset(CommandReleaser& releaser, bool byClose) {
-  const std::lock_guard g(mutex_);
-  if (lock_ != kNoCmdID && !byClose)
-    VEYRA_LOG(LogLevel::Error,
-              QStringLiteral("Error: Rest of Undo/Redo list although Pattern is locked by a plugin command !"));
-  while (!entries_.empty()) {
-    releaser.release(entries_.front().cmdId);  // a command still kept is forgotten all the same
-    popFront();
+  std::vector<unsigned int> offered;
+  {
+    const std::lock_guard g(mutex_);
+    if (lock_ != kNoCmdID && !byClose)
+      VEYRA_LOG(LogLevel::Error,
+                QStringLiteral("Error: Rest of Undo/Redo list although Pattern is locked by a plugin command !"));
+    for (const Entry& e : entries_) offered.push_back(e.cmdId);
   }
-  lastDone_ = -1;
+  // A command still kept is forgotten all the same.
+  const Released gone = releaseAll(&releaser, offered, true);
+  const std::lock_guard g(mutex_);
+  forget(gone.ids);
+  gone.rethrow();
 }
 
 PatternLockRecord CommandList::lockByCmd(unsigned int cmdId) {

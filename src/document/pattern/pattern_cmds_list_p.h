@@ -1,12 +1,14 @@
 #pragma once
 // The command list of one design and its command lock, behind their own mutex. Callers fire
-// the events it announces after it has let its mutex go.
+// the events it announces after it has let its mutex go; commands are released to the command
+// manager outside it too.
 #include <QString>
 #include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "framework/interfaces/pattern_cmds.h"
 
@@ -81,14 +83,15 @@ class CommandList {
   std::optional<std::size_t> donePos(unsigned int index) const;
   std::optional<std::size_t> undonePos(unsigned int index) const;
   std::size_t undoneEntries() const;
-  // Offers each undone entry, newest first; those released leave the list. Returns how many.
-  std::size_t discardUndone(CommandReleaser* releaser);
-  void popFront();
+  // The undone commands, newest first.
+  std::vector<unsigned int> undoneIds() const;
+  // Takes these commands out of the list wherever they now stand.
+  void forget(const std::vector<unsigned int>& ids);
   void refuseForeignLock(unsigned int cmdId) const;
   void refuseAnyLock() const;
 
-  // Recursive: the command manager may read the list while it releases a command.
-  mutable std::recursive_mutex mutex_;
+  // Held around the list's own fields only, never across a release or an event.
+  mutable std::mutex mutex_;
   std::deque<Entry> entries_;
   int lastDone_ = -1;  // newest done entry; -1 when none is done
   unsigned int lock_ = kNoCmdID;

@@ -49,11 +49,12 @@ unsigned short opacityOf(IImageModel* m) {
 
 }  // namespace
 
-std::vector<_structEyeDropper> CPattern::sampleAt(int x, int y) {
+// Under the call lock: which model each record reads and how its value is blended. No line is
+// read here.
+std::vector<CPattern::EyeProbe> CPattern::eyeProbes(int x, int y, int* fx, int* fy) {
   if (!raw_ || !colorInfo_ || !header_) VEYRA_THROW(CVeyraException::Unexpected);
   const Repeat rep = repeatOf(raw_.get());
-  int fx = 0, fy = 0;
-  foldIntoRepeat(rep, x, y, &fx, &fy);
+  foldIntoRepeat(rep, x, y, fx, fy);
 
   const ComPtr<IColorwayHeader> cwHeader = currentColorwayHeader();
   const ComPtr<IColorwayColor> cw = currentColorwayColor();
@@ -77,7 +78,12 @@ std::vector<_structEyeDropper> CPattern::sampleAt(int x, int y) {
   char blotch = 0;
   VEYRA_CHECK(cwHeader->GetBlotch(&blotch), cwHeader.Get());
 
-  std::vector<_structEyeDropper> out;
+  std::vector<EyeProbe> out;
+  const auto fixed = [&out](const _structEyeDropper& r) {
+    EyeProbe p;
+    p.record = r;
+    out.push_back(std::move(p));
+  };
   char found = 0;
   for (std::size_t k = 0; k < sequence.size(); ++k) {
     const unsigned short s = sequence[k];
@@ -85,28 +91,26 @@ std::vector<_structEyeDropper> CPattern::sampleAt(int x, int y) {
       if (s != 0)
         VEYRA_LOG(veyra::LogLevel::Warning,
                   QStringLiteral("Warning: Wrong print sequence, the backgroung isn't the first screen !"));
-      out.push_back(record(0, 0xFFFF, ModelType_Screen, s, 0, SelectStatus_On, SelectStatus_Off));
+      fixed(record(0, 0xFFFF, ModelType_Screen, s, 0, SelectStatus_On, SelectStatus_Off));
       for (unsigned short p = 0; p < packages; ++p) {
         short pos = -1;
         VEYRA_CHECK(containers[p]->GetPicturePosition(&pos), containers[p].Get());
         if (pos < 0) continue;
-        const ComPtr<IImageModel> picture = modelAt(p, static_cast<unsigned short>(pos));
-        unsigned int color = valueAt(picture.Get(), fx, fy);
+        EyeProbe probe{{}, modelAt(p, static_cast<unsigned short>(pos)), alphas[p], EyeBlend::Picture};
         if (alphas[p]) {
           ComPtr<IBaseColor> background;
           VEYRA_CHECK(cw->GetColor(0, background.ReleaseAndGetAddressOf()), cw.Get());
-          unsigned int g = 0;
-          if (background) VEYRA_CHECK(background->GetTrcColor(&g), background.Get());
-          color = fadeToBackground(color, g, valueAt(alphas[p].Get(), fx, fy) & 0xFF, opacityOf(picture.Get()));
+          if (background) VEYRA_CHECK(background->GetTrcColor(&probe.background), background.Get());
         }
         _ESelectStatus visible = SelectStatus_Off, selected = SelectStatus_Off;
         VEYRA_CHECK(colorInfo_->GetToggleStatusForPicture(p, &visible, &found), colorInfo_.Get());
         VEYRA_CHECK(colorInfo_->GetSelectedStatusForPicture(p, &selected, &found), colorInfo_.Get());
-        out.push_back(record(p, static_cast<unsigned short>(pos), ModelType_Picture, 0, color, visible, selected));
+        probe.record = record(p, static_cast<unsigned short>(pos), ModelType_Picture, 0, 0, visible, selected);
+        out.push_back(std::move(probe));
       }
     } else if (k + 1 == sequence.size()) {
       // The last position is the blotch's; it is sampled only when the colorway has one.
-      if (blotch) out.push_back(record(0, 0xFFFE, ModelType_Screen, s, 255, SelectStatus_On, SelectStatus_Off));
+      if (blotch) fixed(record(0, 0xFFFE, ModelType_Screen, s, 255, SelectStatus_On, SelectStatus_Off));
     } else {
       unsigned short shades = 0;
       VEYRA_CHECK(screens->GetNrOfShades(s, &shades), screens.Get());
@@ -114,29 +118,65 @@ std::vector<_structEyeDropper> CPattern::sampleAt(int x, int y) {
         short pos = -1;
         VEYRA_CHECK(screens->GetImageModelPosition(s, p, &pos), screens.Get());
         if (pos < 0) continue;
-        const ComPtr<IImageModel> m = modelAt(p, static_cast<unsigned short>(pos));
-        unsigned int value = valueAt(m.Get(), fx, fy);
-        if (p > 0) {
-          // A package without an alpha mask lays its screens on fully.
-          unsigned int alpha = alphas[p] ? (valueAt(alphas[p].Get(), fx, fy) & 0xFF) : 255;
-          if (shades == 2 && alpha != 0) alpha = 255;
-          value = alpha == 0 ? 0 : value * opacityOf(m.Get()) * alpha / 25500;
-        }
         _ESelectStatus visible = SelectStatus_Off, selected = SelectStatus_Off;
         VEYRA_CHECK(cw->GetToggleStatusForScreen(s, p, &visible, &found), cw.Get());
         VEYRA_CHECK(cw->GetSelectedStatusForScreen(s, p, &selected, &found), cw.Get());
-        out.push_back(record(p, static_cast<unsigned short>(pos), ModelType_Screen, s, value, visible, selected));
+        // A package above the main one lays its screens over it through its alpha mask.
+        out.push_back({record(p, static_cast<unsigned short>(pos), ModelType_Screen, s, 0, visible, selected),
+                       modelAt(p, static_cast<unsigned short>(pos)), p > 0 ? alphas[p] : ComPtr<IImageModel>(),
+                       p > 0 ? EyeBlend::LaidOver : EyeBlend::Plain, 0, shades});
       }
     }
   }
   return out;
 }
 
+// Outside the call lock: the value of one record (a read may wait for a lent line).
+unsigned int CPattern::eyeValue(const EyeProbe& probe, int x, int y) {
+  if (!probe.model) return probe.record.uiColor;
+  const unsigned int value = valueAt(probe.model.Get(), x, y);
+  switch (probe.blend) {
+    case EyeBlend::Plain: return value;
+    case EyeBlend::Picture:
+      return probe.alpha ? fadeToBackground(value, probe.background, valueAt(probe.alpha.Get(), x, y) & 0xFF,
+                                            opacityOf(probe.model.Get()))
+                         : value;
+    case EyeBlend::LaidOver: {
+      // A package without an alpha mask lays its screens on fully.
+      unsigned int alpha = probe.alpha ? (valueAt(probe.alpha.Get(), x, y) & 0xFF) : 255;
+      if (probe.shades == 2 && alpha != 0) alpha = 255;
+      return alpha == 0 ? 0 : value * opacityOf(probe.model.Get()) * alpha / 25500;
+    }
+  }
+  return value;
+}
+
+// The models are found under the call lock and read after it is let go: a worker may hold a
+// line the eye dropper waits for while it asks the design for something.
+std::vector<_structEyeDropper> CPattern::sampleAt(int x, int y) {
+  int fx = 0, fy = 0;
+  std::vector<EyeProbe> probes;
+  {
+    Call call(*this);
+    probes = eyeProbes(x, y, &fx, &fy);
+  }
+  std::vector<_structEyeDropper> out;
+  out.reserve(probes.size());
+  for (const EyeProbe& probe : probes) {
+    out.push_back(probe.record);
+    out.back().uiColor = eyeValue(probe, fx, fy);
+  }
+  return out;
+}
+
 HRESULT CPattern::SetEyeDropperPosition(int x, int y, char update) {
-  VEYRA_COM_TRY
+  VEYRA_COM_TRY {
+    Call call(*this);
+    eyeRecords_.clear();
+  }
+  std::vector<_structEyeDropper> sampled = sampleAt(x, y);
   Call call(*this);
-  eyeRecords_.clear();
-  eyeRecords_ = sampleAt(x, y);
+  eyeRecords_ = std::move(sampled);
   if (update) announcePick();
   VEYRA_COM_CATCH(*this)
   return S_OK;
@@ -148,9 +188,13 @@ HRESULT CPattern::GetEyeDropperStructureAtPosition(int x, int y, int* count, _st
   VEYRA_REQUIRE_OUT(records);
   *count = 0;
   *records = nullptr;
+  {
+    Call call(*this);
+    eyeRecords_.clear();
+  }
+  std::vector<_structEyeDropper> sampled = sampleAt(x, y);
   Call call(*this);
-  eyeRecords_.clear();
-  eyeRecords_ = sampleAt(x, y);
+  eyeRecords_ = std::move(sampled);
   TaskMem<_structEyeDropper> out(taskArray<_structEyeDropper>(eyeRecords_.size()));
   std::copy(eyeRecords_.begin(), eyeRecords_.end(), out.get());
   *count = static_cast<int>(eyeRecords_.size());

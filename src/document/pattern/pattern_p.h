@@ -296,8 +296,8 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT CloneWithoutModels(IPattern** u_ppIPattern, IRawData* u_pIRawData, const QString& u_bstrFileName,
                              char u_boWriteDirectlyIntoFile) override;
 
-  // The design document's own calls run one at a time under the pattern lock; the
-  // process-wide dispatch counter counts them.
+  // The design document's own calls run one at a time under its call lock (not the design
+  // lock its models share); the process-wide dispatch counter counts them.
   class Call {
    public:
     explicit Call(CPattern& p);
@@ -355,6 +355,19 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   std::vector<_structEyeDropper> eyeRecords_;
   unsigned int eyeAverage_ = 0, eyeDarkest_ = 0, eyeLightest_ = 0;
   float eyeLab_[3] = {0, 0, 0};
+  // One record of the eye dropper and the model its value is read from (none: the record's
+  // colour stands), with what blends it.
+  enum class EyeBlend { Plain, Picture, LaidOver };
+  struct EyeProbe {
+    _structEyeDropper record{};
+    ComPtr<IImageModel> model, alpha;
+    EyeBlend blend = EyeBlend::Plain;
+    unsigned int background = 0;  // a picture fades towards it under its alpha mask
+    unsigned short shades = 0;
+  };
+  std::vector<EyeProbe> eyeProbes(int x, int y, int* fx, int* fy);
+  static unsigned int eyeValue(const EyeProbe& probe, int x, int y);
+  // Takes the call lock itself, and not while it reads the models.
   std::vector<_structEyeDropper> sampleAt(int x, int y);
   ComPtr<IRepeater> newRepeater(_EDropKind kind, IRawData* raw, char noObserver);
 
@@ -425,7 +438,8 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   void write3_00(CHeaderBinFileArchiver& out);
 
   ModuleLock moduleLock_;  // the library stays in use while the design lives
-  std::recursive_mutex lock_;
+  // The call lock: taken before the design lock, never held while waiting for a lent line.
+  std::recursive_mutex callLock_;
   mutable std::mutex namesLock_;  // a leaf: held only to copy the names
   CLSID rawDataClass_;
 

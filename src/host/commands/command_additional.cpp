@@ -31,15 +31,10 @@ CActivePlugIn* CCommandMgr::openOfHandle(const _CmdHandle& handle) {
 
 // Takes the running job's design of the file id out of the job; 4574 without such a job.
 ComPtr<IPattern> CCommandMgr::takeJobDesign(const _CmdHandle& handle) {
-  bool running = false;
-  ComPtr<IPattern> design;
-  withJob(handle.uiCmdID, [&](CThreadParam* job) {
-    if (!job) return;
-    running = true;
-    design = job->GetPattern(handle.FileID);
-    if (design) job->SetPattern(handle.FileID, nullptr);
-  });
-  if (!running) VEYRA_THROW(err::CommandNotOpen);
+  const std::shared_ptr<CThreadParam> job = runningJob(handle.uiCmdID);
+  if (!job) VEYRA_THROW(err::CommandNotOpen);
+  ComPtr<IPattern> design = job->GetPattern(handle.FileID);
+  if (design) job->SetPattern(handle.FileID, nullptr);
   return design;
 }
 
@@ -57,13 +52,9 @@ ComPtr<IPattern> CCommandMgr::openAdditionalPattern(const _CmdHandle& handle, co
   ComPtr<IPattern> old = takeJobDesign(handle);
   releaseJobDesign(old);
   ComPtr<IPattern> design = openAdditionalDesign(path);
-  bool stored = false;
-  withJob(handle.uiCmdID, [&](CThreadParam* job) {
-    if (!job) return;
-    job->SetPattern(fileId, design.Get());
-    stored = true;
-  });
-  if (!stored) {  // the job ended meanwhile
+  const std::shared_ptr<CThreadParam> job = runningJob(handle.uiCmdID);
+  if (job) job->SetPattern(fileId, design.Get());
+  if (!job) {  // the job ended meanwhile
     releaseJobDesign(design);
     VEYRA_THROW(err::CommandNotOpen);
   }

@@ -90,10 +90,10 @@ ComPtr<IVeyraView> CCommandMgr::viewOfCmd(unsigned int cmdId) {
   return {};
 }
 
-void CCommandMgr::withJob(unsigned int cmdId, const std::function<void(CThreadParam*)>& body) {
+std::shared_ptr<CThreadParam> CCommandMgr::runningJob(unsigned int cmdId) {
   const auto read = reading();
   Job* job = findJob(cmdId);
-  body(job && !job->param->IsTerminated() ? job->param.get() : nullptr);
+  return job && !job->param->IsTerminated() ? job->param : nullptr;
 }
 
 HRESULT CCommandMgr::FindRunningCmd(int u_inModuleNr, const QString& u_bstrPath, IVeyraCommand** u_ppCmd) {

@@ -38,15 +38,15 @@ struct VectorUndoData;
 enum VectorChange : int;
 
 // One job: its record and the thread it runs on (none for a foreground job). The thread is
-// joined before the record goes.
+// joined before the record goes; host access may hold the record a little longer.
 struct Job {
-  Job() : param(std::make_unique<CThreadParam>()) {}
+  Job() : param(std::make_shared<CThreadParam>()) {}
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
   ~Job() {
     if (thread.joinable()) thread.join();
   }
-  std::unique_ptr<CThreadParam> param;
+  std::shared_ptr<CThreadParam> param;
   std::thread thread;
   bool endHandled = false;  // its end reached the user-interface thread (that thread only)
 };
@@ -58,8 +58,9 @@ struct ICmdMgrServices : IUnknown {
   virtual ComPtr<IPattern> patternOfCmd(const _CmdHandle& handle) = 0;
   virtual ComPtr<IVeyraView> viewOfCmd(unsigned int cmdId) = 0;
   virtual ComPtr<IVeyraView> viewOfHandle(const _CmdHandle& handle) = 0;
-  // Runs body with the running job of the command (null when none) under the lists' lock.
-  virtual void withJob(unsigned int cmdId, const std::function<void(CThreadParam*)>& body) = 0;
+  // The running job of the command (null when none), found under the lists' lock. The record
+  // lives while it is held, so that its designs are handed over outside the lock.
+  virtual std::shared_ptr<CThreadParam> runningJob(unsigned int cmdId) = 0;
   virtual _EUndoMode undoMode() = 0;
   // The additional designs of the dialog or the running job by a positive file id, and the
   // colour information of the dialog's additional designs (file id 0: all of them). Throw
@@ -153,7 +154,7 @@ class CCommandMgr : public ComObject<CCommandMgr, IAdminCmdMgr, ICommandMgr, ICo
   ComPtr<IPattern> patternOfCmd(const _CmdHandle& handle) override;
   ComPtr<IVeyraView> viewOfCmd(unsigned int cmdId) override;
   ComPtr<IVeyraView> viewOfHandle(const _CmdHandle& handle) override;
-  void withJob(unsigned int cmdId, const std::function<void(CThreadParam*)>& body) override;
+  std::shared_ptr<CThreadParam> runningJob(unsigned int cmdId) override;
   _EUndoMode undoMode() override;
   ComPtr<IPattern> openAdditionalPattern(const _CmdHandle& handle, const QString& path) override;
   void closeAdditionalPattern(const _CmdHandle& handle) override;

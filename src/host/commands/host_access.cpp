@@ -95,27 +95,18 @@ class CHostAccess
     if (u_pCmdHandle->FileID >= 0) VEYRA_THROW(err::UnknownName);
     ICmdMgrServices* mgr = cmdMgr_.load();
     if (!mgr) return S_OK;
-    // The designs are made and ended outside the command manager's lock.
+    // The designs are made, handed over and ended outside the command manager's lock.
     const short fileId = u_pCmdHandle->FileID;
-    bool running = false;
-    ComPtr<IPattern> old;
-    mgr->withJob(u_pCmdHandle->uiCmdID, [&](CThreadParam* job) {
-      if (!job) return;
-      running = true;
-      old = job->GetPattern(fileId);
-      if (old) job->SetPattern(fileId, nullptr);
-    });
-    if (!running) return S_OK;
+    const std::shared_ptr<CThreadParam> job = mgr->runningJob(u_pCmdHandle->uiCmdID);
+    if (!job) return S_OK;
+    ComPtr<IPattern> old = job->GetPattern(fileId);
+    if (old) job->SetPattern(fileId, nullptr);
     destroyPattern(old);
     ComPtr<IPattern> created =
         u_pSrcPattern ? cloneOf(u_pSrcPattern, u_pRawData, u_bstrDstPath, u_eMode, u_boWriteDirectlyIntoFile)
                       : emptyDesign(u_bstrDstPath);
-    bool stored = false;
-    mgr->withJob(u_pCmdHandle->uiCmdID, [&](CThreadParam* job) {
-      if (!job) return;
-      job->SetPattern(fileId, created.Get());
-      stored = true;
-    });
+    const bool stored = mgr->runningJob(u_pCmdHandle->uiCmdID) == job;
+    if (stored) job->SetPattern(fileId, created.Get());
     if (!stored) {  // the job ended meanwhile
       created->CloseFile(0);
       destroyPattern(created);
@@ -228,9 +219,8 @@ class CHostAccess
     VEYRA_REQUIRE_OUT(u_phGlobal);
     *u_phGlobal = nullptr;
     if (ICmdMgrServices* mgr = cmdMgr_.load())
-      mgr->withJob(u_pCmdHandle->uiCmdID, [&](CThreadParam* job) {
-        if (job) *u_phGlobal = job->globalMemory();
-      });
+      if (const std::shared_ptr<CThreadParam> job = mgr->runningJob(u_pCmdHandle->uiCmdID))
+        *u_phGlobal = job->globalMemory();
     return S_OK;
     VEYRA_COM_CATCH(*this)
   }
@@ -239,9 +229,8 @@ class CHostAccess
     VEYRA_COM_TRY
     VEYRA_REQUIRE_IN(u_pCmdHandle);
     if (ICmdMgrServices* mgr = cmdMgr_.load())
-      mgr->withJob(u_pCmdHandle->uiCmdID, [&](CThreadParam* job) {
-        if (job) job->setGlobalMemory(u_hGlobal);
-      });
+      if (const std::shared_ptr<CThreadParam> job = mgr->runningJob(u_pCmdHandle->uiCmdID))
+        job->setGlobalMemory(u_hGlobal);
     return S_OK;
     VEYRA_COM_CATCH(*this)
   }

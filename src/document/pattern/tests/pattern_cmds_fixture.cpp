@@ -9,6 +9,7 @@ namespace veyra::pattern::test {
 
 HRESULT CFakeModuleMgr::ReleaseCmd(unsigned int id) {
   released.push_back(id);
+  if (onRelease) onRelease(id);
   const auto it = answers.find(id);
   const HRESULT hr = it == answers.end() ? S_OK : it->second;
   if (FAILED(hr)) AddError(kFailure, __LINE__, "FakeCommandMgr");

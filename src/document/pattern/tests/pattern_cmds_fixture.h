@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -28,6 +29,8 @@ class CFakeModuleMgr : public ComObject<CFakeModuleMgr, IModuleMgr, IModuleMgrCm
   HRESULT ReleaseCmd(unsigned int id) override;
   std::map<unsigned int, HRESULT> answers;
   std::vector<unsigned int> released;
+  // Runs inside each release, as the command manager joins the workers of the command there.
+  std::function<void(unsigned int)> onRelease;
 };
 
 class PatternCmdsTest : public ::testing::Test {

@@ -1,5 +1,9 @@
 // The design's command list: the done/undone border, what it gives back to the command
 // manager, the command lock and the events that announce each change.
+#include <chrono>
+#include <functional>
+#include <future>
+
 #include "document/pattern/error_numbers.h"
 #include "pattern_cmds_fixture.h"
 
@@ -214,6 +218,49 @@ TEST_F(PatternCmdsTest, AFailedReleaseEndsTheCallAndKeepsWhatWasAlreadyGivenBack
   EXPECT_EQ(host->AddCmdEntry(QStringLiteral("C"), 4), E_FAIL);  // 3 went, 2 failed
   EXPECT_EQ(undone(), 1u);
   EXPECT_EQ(undoneId(0), 2u);
+}
+
+// Releasing a command joins its workers, and a worker may still read or change the list: every
+// change that drops commands releases them outside the list's mutex.
+TEST_F(PatternCmdsTest, ReleasingACommandWaitsForItsWorkerWhichStillUsesTheList) {
+  struct Case {
+    const char* change;
+    std::function<void()> prepare;
+    std::function<HRESULT(CCmdsHost&)> run;
+    Ids released;
+  } cases[] = {
+      {"adding after an undo", [this] { host->SetLastDoneToUndone(kNoCmdID); },
+       [](CCmdsHost& h) { return h.AddCmdEntry(QStringLiteral("New"), 900); }, Ids{2}},
+      {"adding the hundred and first",
+       [this] {
+         for (unsigned int id = 10; id < 108; ++id) add({id});
+       },
+       [](CCmdsHost& h) { return h.AddCmdEntry(QStringLiteral("New"), 900); }, Ids{1}},
+      {"removing the oldest", [] {}, [](CCmdsHost& h) { return h.RemoveOldestDone(); }, Ids{1}},
+      {"resetting", [] {}, [](CCmdsHost& h) { return h.ResetCmdEntries(); }, Ids{1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    host = ComPtr<CCmdsHost>(new CCmdsHost);
+    moduleMgr->released.clear();
+    moduleMgr->onRelease = nullptr;
+    publishModuleMgr();
+    add({1, 2});
+    c.prepare();
+    std::vector<std::future<void>> workers;  // kept past the call: a stuck worker ends once the list is free
+    int finished = 0;
+    moduleMgr->onRelease = [&](unsigned int) {
+      workers.push_back(std::async(std::launch::async, [this] {
+        unsigned int n = 0;
+        host->GetNrOfDoneEntries(&n);
+      }));
+      if (workers.back().wait_for(std::chrono::seconds(5)) == std::future_status::ready) ++finished;
+    };
+    EXPECT_EQ(c.run(*host), S_OK);
+    moduleMgr->onRelease = nullptr;
+    EXPECT_EQ(moduleMgr->released, c.released);
+    EXPECT_EQ(finished, static_cast<int>(c.released.size())) << "a release waited for a worker blocked by the list";
+  }
 }
 
 TEST_F(PatternCmdsTest, TheLockIsAnnouncedRefusesASecondCommandAndIsReleasedByAnyCommand) {

@@ -1,7 +1,11 @@
 // The eye dropper of a design: its mode, the picked colour and the records it hands out.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <thread>
 
 #include "document/pattern/tests/pattern_packages_fixture.h"
 #include "framework/interfaces/base_color.h"
@@ -213,6 +217,51 @@ TEST_F(EyeDropper, APositionSampledWithoutUpdateKeepsTheModeAndAnUpdatedOneEndsI
             (std::vector<_EObserverEvent>{ObserverEvent_EyeDropperColorChanged, ObserverEvent_EyeDropperChanged}));
   EXPECT_EQ(mode(sink->heard[0]), EyeDropperMode_ColorInfo);
   EXPECT_EQ(mode(sink->heard[1]), EyeDropperMode_None);
+}
+
+// A worker holds a line the eye dropper needs and asks the design for something meanwhile.
+// The eye dropper must not wait for that line while it holds the design document's lock.
+TEST_F(EyeDropper, SamplingALineAWorkerHoldsDoesNotBlockTheWorkersCallsToTheDesign) {
+  ComPtr<IImageModelContainer> c;
+  ASSERT_EQ(d->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IImageModel> screen1;
+  ASSERT_EQ(c->GetImageModel(screen1.ReleaseAndGetAddressOf(), 0), S_OK);
+  ILineData* held = nullptr;
+  std::atomic<bool> givenBack{false};
+  // Whoever comes first gives the line back: the worker, or the test when the time is up.
+  const auto giveBack = [&] {
+    if (givenBack.exchange(true)) return;
+    held->Release();
+    screen1->DiscardLines(10, 1);
+  };
+  std::promise<void> lent, sampling;
+  std::future<HRESULT> worker = std::async(std::launch::async, [&] {
+    const HRESULT read = screen1->ReadLines(10, 1, &held);
+    lent.set_value();
+    if (FAILED(read)) return read;
+    sampling.get_future().wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the eye dropper now waits for the line
+    unsigned int mark = 0;
+    const HRESULT hr = d->GetMarkColor(&mark);
+    giveBack();
+    return hr;
+  });
+  lent.get_future().wait();
+  ASSERT_NE(held, nullptr);
+  std::future<HRESULT> dropper = std::async(std::launch::async, [&] {
+    sampling.set_value();
+    return d->SetEyeDropperPosition(10, 5, 0);
+  });
+  const bool ended = dropper.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!ended) giveBack();  // ends the deadlock, so that the test fails instead of hanging
+  EXPECT_TRUE(ended) << "the eye dropper and the worker waited for each other";
+  EXPECT_EQ(dropper.get(), S_OK);
+  EXPECT_EQ(worker.get(), S_OK);
+  int count = 0;
+  _structEyeDropper* records = nullptr;
+  ASSERT_EQ(d->GetEyeDropperStructure(&count, &records), S_OK);
+  EXPECT_EQ(count, 7);
+  CoTaskMemFree(records);
 }
 
 TEST_F(EyeDropper, CmykRecordsNeedFourCmykScreensAndCarryTheProfilesSeparation) {
