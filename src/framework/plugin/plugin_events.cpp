@@ -8,6 +8,7 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/plugin/observer_release.h"
 #include "framework/plugin/plugin_impl.h"
 #include "framework/plugin/plugin_services.h"
 
@@ -57,9 +58,10 @@ HRESULT CPlugInImpl::informedActionLocked(unsigned long source, _EObserverEvent 
   OnInformedAction(source, event, data, size);
   switch (event) {
     case ObserverEvent_Destroy:
-      if (observingSource_ && source_ && IsSameObserver(source, source_.Get())) {
-        stopObservingSource();
-        source_ = nullptr;
+      if (observingSource_ && source_) {
+        bool same = false;
+        if (!ReleaseIfSameObserver(*this, source, source_, false, &same)) return E_FAIL;
+        if (same) observingSource_ = false;
       }
       break;
     case ObserverEvent_UndoRedoListChanged:

@@ -112,6 +112,16 @@ class CPlugInImpl : public IVeyraCommand,
   // The observer service, fetched on every call so that any thread may call the object.
   ComPtr<IObserver> GetObserverRef() override;
 
+  // The run over vector objects (the host's calls around a run of a command that handles
+  // them). PreDoVectorObjects answers ignore 1 unless the command handles vector objects
+  // and there are some (or it runs without any); otherwise it rewrites the packages into
+  // the order their object groups are processed in, 0xFFFF for the rest.
+  HRESULT PreDoVectorObjects(char* u_pboIgnore, unsigned short* u_pusPackages, unsigned int u_uiCount);
+  // Marks the source modified, or gives the destination's object list the processed order.
+  HRESULT PostDoVectorObjects();
+  // One more than the largest processed group start; 1 when none was processed.
+  HRESULT GetProcessedObjectsAfterPkg(unsigned int* u_puiProcessed);
+
   // IObserverSink (GetObserverID comes from the observer part)
   HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
                          int u_inDataSize) override;
@@ -238,6 +248,9 @@ class CPlugInImpl : public IVeyraCommand,
   ComPtr<IPattern> source_;
   _ECreateDstPatternMode dstMode_ = CreateDstPatternMode_WithEmptyModels;
   ComPtr<IQuickMaskMgr> quickMask_;
+  unsigned int vectorObjects_ = 0;
+  std::vector<unsigned int> processedObjects_;
+  std::vector<int> objectOrder_;
 };
 
 }  // namespace veyra

@@ -15,6 +15,7 @@
 #include "testsupport/color_info_stub.h"
 #include "testsupport/colorway_stub.h"
 #include "testsupport/pattern_stub.h"
+#include "testsupport/vector_obj_list_stub.h"
 
 namespace veyra::plugintest {
 
@@ -51,8 +52,30 @@ class FakeColorInfo final : public ComObject<FakeColorInfo, veyra::test::ColorIn
   }
 };
 
-class FakeDesign final : public ComObject<FakeDesign, veyra::test::PatternStub> {
+class FakeObjects final : public ComObject<FakeObjects, veyra::test::VectorObjListStub> {
  public:
+  HRESULT GetNrOfObjects(unsigned int* n) override {
+    *n = 3;
+    return S_OK;
+  }
+};
+
+// A design that can be observed and tells its end.
+class FakeDesign final
+    : public ComObject<FakeDesign, veyra::test::PatternStub, CQVErrorImpl, CObserverImpl<FakeDesign>> {
+ public:
+  FakeDesign() : ComObject(true) {}
+  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+  bool modified = false;
+  HRESULT SetModifiedFlag(char on) override {
+    modified = on != 0;
+    return S_OK;
+  }
+  HRESULT GetVectorObjList(IVectorObjList** l) override {
+    *l = new FakeObjects;
+    (*l)->AddRef();
+    return S_OK;
+  }
   QString name = QStringLiteral("/designs/b.ziz");
   ComPtr<FakeColorInfo> info = makeComObject<FakeColorInfo>();
   HRESULT GetName(QString* n) override {
@@ -166,6 +189,7 @@ class TestCommand final : public CPlugInImpl {
   using CPlugInImpl::DoUIBase;
   using CPlugInImpl::handleFor;
   using CPlugInImpl::setDialog;
+  using CPlugInImpl::sourceDesign;
 
   int moduleNr = 4990;
   std::function<void(bool)> run;

@@ -376,5 +376,42 @@ TEST_F(PlugInBase, MissingToolbarBitmapIsErrorSeven) {
   EXPECT_TRUE(icon.isNull());
 }
 
+// The command observes its design from its dialog's creation until the design ends.
+TEST_F(PlugInBase, TheSourcesEndStopsObservingAndReleasesIt) {
+  init();
+  previewOn();
+  command->DoUIBase(UIJob_Create);
+  try {
+    command->DoUIBase(UIJob_Create);
+    ADD_FAILURE() << "observed twice";
+  } catch (const CVeyraException& e) {
+    EXPECT_EQ(e.errNumber(), ObserverError_AlreadyRegistered);
+  }
+  ComPtr<FakeDesign> design = host->design;
+  EXPECT_EQ(design->InformObservers(ObserverEvent_SelectModel, nullptr, 0), S_OK);
+  EXPECT_EQ(host->count("OnParameterChanged"), 1);
+  EXPECT_EQ(inform(ObserverEvent_Destroy, nullptr, 0), S_OK);  // another source's end
+  EXPECT_TRUE(command->sourceDesign());
+  EXPECT_EQ(design->InformObservers(ObserverEvent_Destroy, nullptr, 0), S_OK);
+  EXPECT_FALSE(command->sourceDesign());
+  EXPECT_EQ(design->InformObservers(ObserverEvent_SelectModel, nullptr, 0), S_OK);
+  EXPECT_EQ(host->count("OnParameterChanged"), 1);
+}
+
+TEST_F(PlugInBase, VectorObjectsAreLeftAloneUnlessTheCommandHandlesThem) {
+  init();
+  unsigned int after = 0;
+  EXPECT_EQ(command->GetProcessedObjectsAfterPkg(&after), S_OK);
+  EXPECT_EQ(after, 1u);
+  char ignore = 0;
+  unsigned short packages[2] = {0, 1};
+  EXPECT_EQ(command->PreDoVectorObjects(&ignore, packages, 2), S_OK);
+  EXPECT_EQ(ignore, 1);
+  EXPECT_EQ(packages[1], 1);
+  // A run that keeps its design marks it modified when it has vector objects.
+  EXPECT_EQ(command->PostDoVectorObjects(), S_OK);
+  EXPECT_TRUE(host->design->modified);
+}
+
 }  // namespace
 }  // namespace veyra::plugintest
