@@ -149,19 +149,23 @@ HRESULT CPlugInImpl::InitCommand(_CmdHandle* u_pCmdHandle, _EJobKind u_eJobKind)
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pCmdHandle);
   std::lock_guard g(lock_);
-  const _CmdHandle old = handle_;
-  handle_ = *u_pCmdHandle;
-  jobKind_ = u_eJobKind;
   if (!notInitialised_) {
-    previousHandle_ = old;
+    previousHandle_ = handle_;
+    handle_ = *u_pCmdHandle;
+    jobKind_ = u_eJobKind;
     OnHandleChanged();
     return S_OK;
   }
-  notInitialised_ = false;
-  previousHandle_ = {kNoCmdID, 0};
+  // The first call fetches before it keeps anything, so a failure leaves the object as it was.
+  _CmdHandle first = *u_pCmdHandle;
+  first.FileID = 0;
+  ComPtr<IPattern> source = Fire_GetPattern(first);
   progress_ = plugin::progressManager();
-  handle_.FileID = 0;
-  source_ = Fire_GetPattern(handle_);
+  source_ = std::move(source);
+  handle_ = first;
+  jobKind_ = u_eJobKind;
+  previousHandle_ = {kNoCmdID, 0};
+  notInitialised_ = false;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

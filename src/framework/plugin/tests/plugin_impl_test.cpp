@@ -94,6 +94,9 @@ TEST(PlugInProxies, FiringWithoutSinkIsErrorSevenAndChangesNothing) {
   } catch (const CVeyraException& e) {
     EXPECT_EQ(e.errNumber(), 7);
   }
+  _CmdHandle h{12, 3};
+  EXPECT_EQ(command->InitCommand(&h, JobKind_UI), E_FAIL);
+  EXPECT_EQ(lastError(static_cast<IVeyraCommand*>(command.Get())), 7);
   IPattern* design = reinterpret_cast<IPattern*>(0x1);
   EXPECT_EQ(command->GetPattern(&design), E_FAIL);
   EXPECT_EQ(lastError(static_cast<IVeyraCommand*>(command.Get())), 7);
