@@ -64,10 +64,6 @@ ULONG CPlugInImpl::Release() {
   return left;
 }
 
-QString CPlugInImpl::GetDestructionWarning() const {
-  return QStringLiteral("Warning: One or more outstanding reference during Plugin destruction !");
-}
-
 HRESULT CPlugInImpl::GetFinalDestroyUnMshld(int*) { return E_NOTIMPL; }
 
 HRESULT CPlugInImpl::GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) {
@@ -279,6 +275,15 @@ void CPlugInImpl::GetUpdateRectBase(ICoordPair* corner1, ICoordPair* corner2, _E
   if (!quickMask_) return;
   _EUpdateMode masked = UpdateMode_None;
   if (SUCCEEDED(quickMask_->GetUpdateRect(corner1, corner2, &masked)) && masked != UpdateMode_None) *mode = masked;
+}
+
+QRect CPlugInImpl::GetPositionBase(QRect* client) {
+  std::lock_guard g(lock_);
+  if (client) *client = QRect();
+  if (!dialog_) return QRect();
+  const QRect frame = dialog_->frameGeometry(), inner = dialog_->geometry();
+  if (client) *client = QRect(inner.x() - frame.x(), inner.y() - frame.y(), inner.width(), inner.height());
+  return frame;
 }
 
 void CPlugInImpl::stopObservingSource() {

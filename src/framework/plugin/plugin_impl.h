@@ -20,6 +20,7 @@
 // so a sink that calls back from another thread never waits for this object.
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <atomic>
 #include <mutex>
@@ -151,7 +152,6 @@ class CPlugInImpl : public IVeyraCommand,
   IVeyraCommand* ownCommand() { return this; }
 
   // The hooks. Those that throw raise CVeyraException; the interface methods record it.
-  virtual QString GetDestructionWarning() const;
   virtual int GetModuleNumber() = 0;
   virtual QString BuildDstPath(int fileId);
   virtual void SetPreviewOn(bool on);
@@ -202,6 +202,9 @@ class CPlugInImpl : public IVeyraCommand,
   // The quick mask's update area when IsUsingQuickMask and the design is quick-masked;
   // UpdateMode_All otherwise.
   void GetUpdateRectBase(ICoordPair* corner1, ICoordPair* corner2, _EUpdateMode* mode);
+  // The dialog's window rectangle on the screen; client gets the client area's size, with
+  // left and top its offset inside the window. All empty without a dialog.
+  QRect GetPositionBase(QRect* client);
   void ReleasePattern();
   void FinalReleaseBase() { NotifyDestroy(); }
   void NotifyDestroy();

@@ -127,6 +127,15 @@ class FakeHost final : public ComObject<FakeHost, IHostAccess, ICommandMgr, CQVE
     record("PreviewStatusChanged", *h);
     return S_OK;
   }
+  HRESULT CreateDstPattern(_CmdHandle* h, IPattern*, const QString& path, IRawData*, _ECreateDstPatternMode,
+                           IPattern** made, char) override {
+    record("CreateDstPattern", *h);
+    std::lock_guard g(lock_);
+    dstPaths.push_back(path);
+    *made = nullptr;
+    return S_OK;
+  }
+  std::vector<QString> dstPaths;
   HRESULT GetCalculatedPreviewRect(_CmdHandle* h, int*, int*, unsigned int*, unsigned int*) override {
     record("GetCalculatedPreviewRect", *h);
     return FAILED(failWith) ? fail() : S_OK;
@@ -185,8 +194,13 @@ class TestCommand final : public CPlugInImpl {
     events.push_back(event);
   }
   bool IsResultingInNewDesign() override { return newDesign; }
+  HRESULT GetColorInfoMode(_EColorInfoMode* mode) override {
+    *mode = colorInfoMode;
+    return S_OK;
+  }
 
   using CPlugInImpl::DoUIBase;
+  using CPlugInImpl::GetPositionBase;
   using CPlugInImpl::handleFor;
   using CPlugInImpl::setDialog;
   using CPlugInImpl::sourceDesign;
@@ -197,6 +211,7 @@ class TestCommand final : public CPlugInImpl {
   std::set<std::pair<unsigned short, unsigned short>> selected, changed;
   std::vector<_EObserverEvent> events;
   bool newDesign = false;
+  _EColorInfoMode colorInfoMode = ColorInfoMode_Plugin;
 };
 
 // Advises the host on the command's points for the host access and the command manager.

@@ -2,7 +2,9 @@
 // the screens it may change, its run and its dialog's OK, its description and its end.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QWidget>
 #include <chrono>
 #include <future>
 #include <new>
@@ -10,6 +12,7 @@
 
 #include "framework/interfaces/image_model_container.h"
 #include "framework/plugin/error_numbers.h"
+#include "framework/plugin/plugin_services.h"
 #include "plugin_fakes.h"
 #include "testsupport/image_model_container_stub.h"
 #include "testsupport/observer_service_env.h"
@@ -269,7 +272,12 @@ TEST(PlugInOk, NothingSelectedInformsSelectedRunsAndSuppressesThePreview) {
     _CmdHandle h{12, 0};
     ASSERT_EQ(command->InitCommand(&h, JobKind_UI), S_OK);
     EXPECT_EQ(command->OnDlgOk(), S_OK);
-    EXPECT_EQ(texts->infos, std::vector<int>{13});
+    command->colorInfoMode = static_cast<_EColorInfoMode>(ColorInfoMode_Plugin | ColorInfoMode_PluginNoScreens);
+    EXPECT_EQ(command->OnDlgOk(), S_OK);
+    command->colorInfoMode =
+        static_cast<_EColorInfoMode>(ColorInfoMode_PluginNoScreens | ColorInfoMode_PluginNoPicture);
+    EXPECT_EQ(command->OnDlgOk(), S_OK);
+    EXPECT_EQ(texts->infos, (std::vector<int>{13, 42, 43}));
     EXPECT_EQ(host->count("OnOk"), 0);
 
     command->selected = {{0, 2}};
@@ -344,6 +352,28 @@ TEST_F(PlugInBase, DestinationNeverNamesTheOpenSource) {
   EXPECT_EQ(host->count("CreateDstPattern"), 0);
 }
 
+// With appending off the destination path is the source's own: nothing is created there.
+TEST_F(PlugInBase, DestinationPathFollowsTheSettings) {
+  init();
+  const ComPtr<IGeneralSettings> settings = plugin::settingsStore();
+  ASSERT_EQ(settings->SetAppendFunctionName(1), S_OK);
+  ComPtr<IPattern> made = command->CreateDstPattern(host->design.Get(), nullptr, CreateDstPatternMode_Empty, -3, 0);
+  EXPECT_EQ(host->dstPaths, std::vector<QString>{QStringLiteral("/designs/b_Test command3.ziz")});
+  EXPECT_EQ(host->calls().back().handle.FileID, -3);
+  ASSERT_EQ(settings->SetAppendFunctionName(0), S_OK);
+  QString path;
+  EXPECT_EQ(command->GetDstPath(-1, &path), S_OK);
+  EXPECT_EQ(path, QStringLiteral("/designs/b.ziz"));
+  try {
+    command->CreateDstPattern(host->design.Get(), nullptr, CreateDstPatternMode_Empty, -1, 0);
+    ADD_FAILURE() << "the source would be written over";
+  } catch (const CVeyraException& e) {
+    EXPECT_EQ(e.errNumber(), plugin::err::DstIsSource);
+  }
+  EXPECT_EQ(host->dstPaths.size(), 1u);
+  ASSERT_EQ(settings->SetAppendFunctionName(1), S_OK);
+}
+
 TEST_F(PlugInBase, DescriptionFromTheModulesResources) {
   QImage icon;
   QString menu, toolbar, tip, status;
@@ -399,6 +429,36 @@ TEST_F(PlugInBase, TheSourcesEndStopsObservingAndReleasesIt) {
   EXPECT_FALSE(command->sourceDesign());
   EXPECT_EQ(design->InformObservers(ObserverEvent_SelectModel, nullptr, 0), S_OK);
   EXPECT_EQ(host->count("OnParameterChanged"), 1);
+}
+
+TEST_F(PlugInBase, PositionOfTheDialogWindow) {
+  QRect client(1, 2, 3, 4);
+  EXPECT_EQ(command->GetPositionBase(&client), QRect());
+  EXPECT_EQ(client, QRect());
+  {
+    QWidget dialog;
+    dialog.setGeometry(40, 30, 200, 100);
+    command->setDialog(&dialog);
+    const QRect window = command->GetPositionBase(&client);
+    EXPECT_EQ(client.size(), QSize(200, 100));
+    EXPECT_EQ(window.topLeft() + client.topLeft(), QPoint(40, 30));
+    EXPECT_EQ(command->GetHwnd(), &dialog);
+  }
+  EXPECT_EQ(command->GetHwnd(), nullptr);  // a dialog that is gone is no dialog
+}
+
+// A job's end re-enables the dialog on the user-interface thread, also when told on a worker.
+TEST_F(PlugInBase, EndOfAJobEnablesTheDialogLater) {
+  QWidget dialog;
+  dialog.setEnabled(false);
+  command->setDialog(&dialog);
+  _ThreadTerminatedRecord end;
+  end.boError = 1;
+  std::thread([&] { inform(ObserverEvent_ThreadTerminated, &end, int(sizeof end)); }).join();
+  EXPECT_FALSE(dialog.isEnabled());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialog.isEnabled());
+  command->setDialog(nullptr);
 }
 
 TEST_F(PlugInBase, VectorObjectsAreLeftAloneUnlessTheCommandHandlesThem) {
