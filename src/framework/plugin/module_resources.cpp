@@ -1,0 +1,37 @@
+#include "module_resources.h"
+
+#include <QFile>
+
+namespace veyra::plugin {
+namespace {
+
+QString folder(int moduleNr) { return QStringLiteral(":/veyra/modules/%1/").arg(moduleNr); }
+
+std::optional<QString> findIn(const QString& path, int stringId) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray key = QByteArray::number(stringId) + '\t';
+  while (!file.atEnd()) {
+    QByteArray line = file.readLine();
+    if (!line.startsWith(key)) continue;
+    line = line.mid(key.size());
+    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+    return QString::fromUtf8(line);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+QImage loadModuleBitmap(int moduleNr, int bitmapId) {
+  QImage image;
+  if (!image.load(folder(moduleNr) + QString::number(bitmapId) + QStringLiteral(".png"), "PNG")) return QImage();
+  return image;
+}
+
+std::optional<QString> loadModuleString(int moduleNr, int stringId, unsigned short language) {
+  if (auto text = findIn(folder(moduleNr) + QStringLiteral("strings_%1.txt").arg(language), stringId)) return text;
+  return findIn(folder(moduleNr) + QStringLiteral("strings.txt"), stringId);
+}
+
+}  // namespace veyra::plugin

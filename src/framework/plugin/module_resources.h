@@ -1,0 +1,22 @@
+#pragma once
+// A function plug-in's toolbar bitmap and texts, kept in its Qt resources under a folder
+// named by its module number (resource paths are process-wide, the number is unique):
+//   :/veyra/modules/<module number>/<bitmap id>.png     a PNG with alpha
+//   :/veyra/modules/<module number>/strings_<lang>.txt  "<id>\t<text>" a line, UTF-8, for the
+//                                                       primary language id <lang> (decimal)
+//   :/veyra/modules/<module number>/strings.txt         the same in English, for every other
+//                                                       language and every id a table lacks
+#include <QImage>
+#include <QString>
+#include <optional>
+
+namespace veyra::plugin {
+
+// The toolbar bitmap; a null image when the resource is missing or unreadable.
+QImage loadModuleBitmap(int moduleNr, int bitmapId);
+
+// The text with this id in the language's table, else in the English one; nothing when
+// neither has it.
+std::optional<QString> loadModuleString(int moduleNr, int stringId, unsigned short language);
+
+}  // namespace veyra::plugin

@@ -1,0 +1,34 @@
+#include "plugin_services.h"
+
+#include "framework/veyra_exception.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::plugin {
+
+ComPtr<IGeneralSettings> settingsStore() {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+  if (!settings) VEYRA_THROW(CVeyraException::NullPointer);
+  return settings;
+}
+
+ComPtr<IProgress> progressManager() {
+  ComPtr<IProgress> progress;
+  DllGetFenwarp(progress.ReleaseAndGetAddressOf());
+  return progress;
+}
+
+ComPtr<ITextManager> textManager() {
+  ComPtr<ITextManager> texts;
+  DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
+  return texts;
+}
+
+ComPtr<ICoordPair> coordPair() {
+  ComPtr<ICoordPair> pair;
+  DllGetCoordPair(pair.ReleaseAndGetAddressOf(), VEYRA_SOURCE_FILE, __LINE__);
+  if (!pair) VEYRA_THROW(CVeyraException::NullPointer);
+  return pair;
+}
+
+}  // namespace veyra::plugin
