@@ -8,8 +8,8 @@
 
 // Creation record (8 bytes).
 struct _Flexo2ApplierCreateInfo {
-  std::int32_t inStrategy;    // 0 exponential relief, 1 round relief
-  std::int32_t ePixmapType;   // _EPixmapType: L08 or L12
+  std::int32_t inStrategy;   // 0 exponential relief, 1 round relief
+  std::int32_t ePixmapType;  // _EPixmapType: L08 or L12
 };
 
 // Parameters of FrameUpBuffer.
@@ -21,8 +21,8 @@ struct _FlexoBufferApplierPara {
   std::int32_t u_inPlateau;   // width of the plateau in pixels
   double u_dbFirstStep;       // height of the first step, a fraction of the top
   double u_dbHyperResDepth;
-  double u_dbXDistortion;     // across lines
-  double u_dbYDistortion;     // along lines
+  double u_dbXDistortion;  // across lines
+  double u_dbYDistortion;  // along lines
 };
 
 struct IFlexo2Applier : IUnknown {

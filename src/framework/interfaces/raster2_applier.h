@@ -12,14 +12,14 @@
 // reading 104 bytes.
 struct _Raster2ApplierCreateInfo {
   std::uint32_t uiReserved = 0;
-  double dbSrcWidth = 0;     // mm
-  double dbSrcHeight = 0;    // mm
-  double dbSrcDrop = 0;      // mm
-  double dbResX = 0;         // destination pixels per mm across lines
-  double dbResY = 0;         // along lines
-  double dbRasterSize = 0;   // lines per cm
-  double dbRasterAngle = 0;  // degrees
-  double dbFormFactor = 100;  // per cent, 100 = round
+  double dbSrcWidth = 0;          // mm
+  double dbSrcHeight = 0;         // mm
+  double dbSrcDrop = 0;           // mm
+  double dbResX = 0;              // destination pixels per mm across lines
+  double dbResY = 0;              // along lines
+  double dbRasterSize = 0;        // lines per cm
+  double dbRasterAngle = 0;       // degrees
+  double dbFormFactor = 100;      // per cent, 100 = round
   std::uint32_t uiFeedShift = 0;  // destination columns per repeat
   double dbRasterLevel = 0;       // per cent, two-level threshold
   _ERasterMode eRasterMode = RasterMode_2Level;
