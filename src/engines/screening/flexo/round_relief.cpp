@@ -33,8 +33,15 @@ class RoundRelief final : public FlexoStrategy {
     const std::int64_t R = std::int64_t{size} + plateau, t = 2 * R + 1;
     if (R < 1 || t > 32767) return E_INVALIDARG;
     std::memcpy(tiles.destination<T>(), tiles.source<T>(), std::size_t{tiles.width()} * tiles.height() * sizeof(T));
-    const _FlexoBufferApplierPara para{static_cast<std::int16_t>(t), static_cast<std::int16_t>(t), 0, size, plateau,
-                                       firstStep, depth, xDistortion, yDistortion};
+    const _FlexoBufferApplierPara para{static_cast<std::int16_t>(t),
+                                       static_cast<std::int16_t>(t),
+                                       0,
+                                       size,
+                                       plateau,
+                                       firstStep,
+                                       depth,
+                                       xDistortion,
+                                       yDistortion};
     return FrameUpBuffer(tiles.source<T>(), tiles.destination<T>(), tiles.width(), tiles.height(), &para);
     VEYRA_COM_CATCH(errors_)
   }
@@ -48,9 +55,8 @@ class RoundRelief final : public FlexoStrategy {
     std::lock_guard g(lock_);
     const std::int64_t R = std::int64_t{p->u_inSize} + p->u_inPlateau;
     // Every stamp and every neighbour read must lie inside the buffer.
-    if (p->u_inSize < 0 || p->u_inPlateau < 0 || R < 1 || p->u_shOverlapX < 2 * R + 1 ||
-        p->u_shOverlapY < 2 * R + 1 || !std::isfinite(p->u_dbFirstStep) || !std::isfinite(p->u_dbXDistortion) ||
-        !std::isfinite(p->u_dbYDistortion))
+    if (p->u_inSize < 0 || p->u_inPlateau < 0 || R < 1 || p->u_shOverlapX < 2 * R + 1 || p->u_shOverlapY < 2 * R + 1 ||
+        !std::isfinite(p->u_dbFirstStep) || !std::isfinite(p->u_dbXDistortion) || !std::isfinite(p->u_dbYDistortion))
       return E_INVALIDARG;
     const StampKey key{p->u_inSize, p->u_inPlateau, p->u_dbFirstStep, p->u_dbXDistortion, p->u_dbYDistortion};
     if (stamp_.empty() || !(key == key_)) build(key);

@@ -153,6 +153,13 @@ void DotStrategy::prepareRows(int y0, unsigned int n, bool growLine) {
   lastRow_ = last;
 }
 
+// Column x's start in the doubled cell: the offsets of the rows are added to it.
+const std::uint16_t* DotStrategy::columnBase(int x) const {
+  const std::int64_t c0 = modN(roundRA(x * stepX_), W_);
+  const std::int64_t t = modN(roundRA(x * stepY_), H_);
+  return cell_->data() + c0 + static_cast<std::int64_t>(W_) * (H_ - 1 - t);
+}
+
 const std::uint16_t* DotStrategy::thresholdsFor(int x, unsigned int n) {
   std::uint16_t* out = line_.data();
   const std::uint16_t* cell = cell_->data();
@@ -166,9 +173,7 @@ const std::uint16_t* DotStrategy::thresholdsFor(int x, unsigned int n) {
     }
     return out;
   }
-  const std::int64_t c0 = modN(roundRA(x * stepX_), W_);
-  const std::int64_t t = modN(roundRA(x * stepY_), H_);
-  const std::uint16_t* base = cell + c0 + static_cast<std::int64_t>(W_) * (H_ - 1 - t);
+  const std::uint16_t* base = columnBase(x);
   const std::int32_t* offsets = offsets_.data();
   for (unsigned int j = 0; j < n; ++j) out[j] = base[offsets[j]];
   return out;
@@ -190,6 +195,18 @@ HRESULT DotStrategy::Do2(int x, int y0, const unsigned char* src, unsigned char*
     std::copy(graph, graph + 256, curve);
     curve[0] = 0;  // density 0 never prints
     prepareRows(y0, n, false);
+    if (scale_ == 1.0 && !rowCopy_) {
+      // The rotated cell read straight through the row offsets, without the threshold line.
+      const std::uint16_t* base = columnBase(x);
+      const std::int32_t* offsets = offsets_.data();
+      for (unsigned int i = 0; i < n; ++i) {
+        const unsigned char on = curve[src[i]] > base[offsets[i]] ? 255 : 0;
+        dst[i] = on;
+        set += on & 1;
+      }
+      *pSet = set;
+      return S_OK;
+    }
     const std::uint16_t* threshold = thresholdsFor(x, n);
     if (scale_ == 1.0) {
       for (unsigned int i = 0; i < n; ++i) {

@@ -53,6 +53,7 @@ class DotStrategy : public Strategy {
   void prepareRows(int y0, unsigned int n, bool growLine);
   // The thresholds of column x for the prepared rows.
   const std::uint16_t* thresholdsFor(int x, unsigned int n);
+  const std::uint16_t* columnBase(int x) const;
   void buildOrFail();
 
   std::vector<std::int32_t> offsets_;
