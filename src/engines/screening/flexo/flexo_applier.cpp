@@ -9,23 +9,10 @@
 
 namespace veyra::screening {
 
-HRESULT FlexoStrategy::QueryInterface(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  if (riid == iid_of<IFlexo2Applier>()) {
-    *ppv = static_cast<IFlexo2Applier*>(this);
-    AddRef();
-    return S_OK;
-  }
-  return owner_.QueryInterface(riid, ppv);
-}
-
 HRESULT CFlexo2Applier::QueryInterface(REFIID riid, void** ppv) {
   if (riid != iid_of<IFlexo2Applier>()) return ComObject::QueryInterface(riid, ppv);
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
   std::lock_guard g(lock_);
-  if (!strategy_) return E_NOINTERFACE;
-  return strategy_->QueryInterface(riid, ppv);
+  return answerInner<IFlexo2Applier>(strategy_.get(), ppv);
 }
 
 HRESULT CFlexo2Applier::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes) {

@@ -4,26 +4,19 @@
 #include <memory>
 #include <mutex>
 
+#include "engines/screening/owned_inner_p.h"
 #include "framework/interfaces/flexo2_applier.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/qv_error.h"
 
 namespace veyra::screening {
 
-class FlexoStrategy : public IFlexo2Applier {
+class FlexoStrategy : public OwnedInner<IFlexo2Applier> {
  public:
   FlexoStrategy(IUnknown& owner, CQVErrorImpl& errors, std::recursive_mutex& lock)
-      : owner_(owner), errors_(errors), lock_(lock) {}
-  FlexoStrategy(const FlexoStrategy&) = delete;
-  FlexoStrategy& operator=(const FlexoStrategy&) = delete;
-  virtual ~FlexoStrategy() = default;
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override;
-  ULONG AddRef() override { return owner_.AddRef(); }
-  ULONG Release() override { return owner_.Release(); }
+      : OwnedInner(owner), errors_(errors), lock_(lock) {}
 
  protected:
-  IUnknown& owner_;
   CQVErrorImpl& errors_;
   std::recursive_mutex& lock_;
 };

@@ -9,10 +9,7 @@ namespace veyra::screening {
 
 HRESULT CRaster2Applier::QueryInterface(REFIID riid, void** ppv) {
   if (riid != iid_of<IRaster2Applier>()) return ComObject::QueryInterface(riid, ppv);
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  if (!strategy_) return E_NOINTERFACE;
-  return strategy_->QueryInterface(riid, ppv);
+  return answerInner<IRaster2Applier>(strategy_.get(), ppv);
 }
 
 std::unique_ptr<Strategy> CRaster2Applier::makeStrategy(const _Raster2ApplierCreateInfo& info) {

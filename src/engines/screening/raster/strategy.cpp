@@ -10,17 +10,7 @@
 namespace veyra::screening {
 
 Strategy::Strategy(IUnknown& owner, CQVErrorImpl& errors, const _Raster2ApplierCreateInfo& info)
-    : owner_(owner), errors_(errors), info_(info) {}
-
-HRESULT Strategy::QueryInterface(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  if (riid == iid_of<IRaster2Applier>()) {
-    *ppv = static_cast<IRaster2Applier*>(this);
-    AddRef();
-    return S_OK;
-  }
-  return owner_.QueryInterface(riid, ppv);
-}
+    : OwnedInner(owner), errors_(errors), info_(info) {}
 
 HRESULT Strategy::Do(unsigned int u_uiLineNr, ILineData* u_pSrcLineData, ILineData* u_pDstLineData,
                      unsigned int u_uiSrcPixels, unsigned int u_uiDstPixels, const unsigned short* u_pGraph,

@@ -2,22 +2,16 @@
 // The strategies behind the screening object: plain classes that serve IRaster2Applier for
 // their owner (reference counting and every other interface go to the owner). The base
 // holds the record copy and the along-line scale.
+#include "engines/screening/owned_inner_p.h"
 #include "framework/interfaces/raster2_applier.h"
 #include "framework/qv_error.h"
 #include "platform/random15.h"
 
 namespace veyra::screening {
 
-class Strategy : public IRaster2Applier {
+class Strategy : public OwnedInner<IRaster2Applier> {
  public:
   Strategy(IUnknown& owner, CQVErrorImpl& errors, const _Raster2ApplierCreateInfo& info);
-  Strategy(const Strategy&) = delete;
-  Strategy& operator=(const Strategy&) = delete;
-  virtual ~Strategy() = default;
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override;
-  ULONG AddRef() override { return owner_.AddRef(); }
-  ULONG Release() override { return owner_.Release(); }
 
   HRESULT Do(unsigned int u_uiLineNr, ILineData* u_pSrcLineData, ILineData* u_pDstLineData, unsigned int u_uiSrcPixels,
              unsigned int u_uiDstPixels, const unsigned short* u_pGraph, unsigned int* u_puiPixelsSet) override;
@@ -49,7 +43,6 @@ class Strategy : public IRaster2Applier {
   static void writeSizes(unsigned int dstW, unsigned int dstH, double resX, double resY, unsigned int* pW,
                          unsigned int* pH, double* pResX, double* pResY);
 
-  IUnknown& owner_;
   CQVErrorImpl& errors_;
   _Raster2ApplierCreateInfo info_;
   double scale_ = 1.0;

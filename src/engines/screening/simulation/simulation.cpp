@@ -10,11 +10,17 @@ namespace veyra::screening {
 
 namespace {
 
-// Failures of the simulation's own work carry its number beside the cause.
+// Called in a catch clause: a component's exception is recorded as it is, any other failure
+// as the method's own number.
 HRESULT failedWith(CQVErrorImpl& store, int number, int line) noexcept {
-  const HRESULT hr = veyra::recordCaughtException(store, VEYRA_SOURCE_FILE, line);
-  store.AddError(number, line, VEYRA_SOURCE_FILE);
-  return hr;
+  try {
+    throw;
+  } catch (const CVeyraException& e) {
+    store.AddErrorFromException(e);
+  } catch (...) {
+    store.AddError(number, line, VEYRA_SOURCE_FILE);
+  }
+  return E_FAIL;
 }
 
 template <class I>
