@@ -119,6 +119,9 @@ TEST(RasterApplier, TheCorrectionKeepsOrRewritesTheAngleAndFitsTheResolutions) {
   EXPECT_EQ(random.corrected, S_OK);
   EXPECT_EQ(random.width % 36, 0u);
   EXPECT_EQ(random.height % 36, 0u);
+  // Equal circle at 0 degrees: the largest multiple of the 25-pixel period not above 256.
+  Screen upright = makeScreen(record(RasterMode_EqualCircle, 40, 0, 100), false);
+  EXPECT_EQ(upright.applier->GetCellMemorySize(), 250u * 250 * 4);
 }
 
 TEST(RasterApplier, Do2NeedsACurveAndLeavesTheCallersCurveAlone) {
