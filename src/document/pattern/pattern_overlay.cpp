@@ -27,8 +27,8 @@ HRESULT CPattern::GetAlternativeOverlayCalcMethod(_EOverlayCalcMethod* out) {
   return S_OK;
 }
 
-// The simulation published for the method; the overlay object comes from the simulation,
-// so without one (alpha blending) only the structure is rebuilt.
+// The simulation published for the method makes the overlay and the halftones; without one
+// (alpha blending) only the structure is rebuilt.
 HRESULT CPattern::OverlayInitialize(char create) {
   VEYRA_COM_TRY
   Call call(*this);
@@ -36,33 +36,71 @@ HRESULT CPattern::OverlayInitialize(char create) {
     VEYRA_THROW(err::NoOverlayObject);
   if (create) VEYRA_CHECK(OverlayDestroy(), static_cast<IPattern*>(this));
   simulation_ = DllGetSimulation(overlayMethod_);
+  if (create && simulation_) {
+    ICOMOverlay* made = nullptr;
+    VEYRA_CHECK(simulation_->createOverlay(&made), simulation_);
+    overlay_.Attach(made);
+  }
   VEYRA_CHECK(HalftoneInitialize(), static_cast<IPattern*>(this));
   VEYRA_COM_CATCH(*this)
   return S_OK;
+}
+
+void CPattern::destroyHalftones() {
+  std::vector<ComPtr<ICOMHalftone>> gone;
+  gone.swap(halftones_);
+  if (!simulation_) return;
+  for (const ComPtr<ICOMHalftone>& h : gone)
+    if (h) VEYRA_CHECK(simulation_->destroyHalftone(h.Get()), simulation_);
 }
 
 HRESULT CPattern::OverlayDestroy() {
   VEYRA_COM_TRY
   Call call(*this);
   if (!simulation_) return S_OK;
-  halftones_.clear();
-  overlay_.Reset();
+  destroyHalftones();
+  if (overlay_) {
+    const ComPtr<ICOMOverlay> overlay = std::move(overlay_);
+    VEYRA_CHECK(simulation_->destroyOverlay(overlay.Get()), simulation_);
+  }
   simulation_ = nullptr;
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }
 
-// One halftone slot per screen of the current colorway (the background among them without
-// blotch); a slot stays empty while the simulation makes no halftone objects.
+// One halftone per screen of the current colorway (the background among them without
+// blotch), with the screen's colour and property, on the overlay's layer of that screen.
 HRESULT CPattern::HalftoneInitialize() {
   VEYRA_COM_TRY
   Call call(*this);
-  halftones_.clear();
+  destroyHalftones();
   if (const ComPtr<IColorwayHeader> cw = currentColorwayHeaderIfAny()) {
     unsigned short screens = 0;
     char blotch = 0;
     VEYRA_CHECK(cw->GetNrOfScreens(&screens, &blotch), cw.Get());
-    halftones_.resize(checkedCount(static_cast<std::size_t>(screens) + (blotch ? 0 : 1), kMaxSequence));
+    const std::size_t count = checkedCount(static_cast<std::size_t>(screens) + (blotch ? 0 : 1), kMaxSequence);
+    const ComPtr<IColorwayColor> colours = simulation_ ? currentColorwayColor() : ComPtr<IColorwayColor>();
+    for (std::size_t i = 0; i < count; ++i) {
+      ComPtr<ICOMHalftone> halftone;
+      if (simulation_) {
+        const auto screen = static_cast<unsigned short>(i);
+        float xyz[3] = {};
+        VEYRA_CHECK(colours->GetXYZColor(screen, &xyz[0], &xyz[1], &xyz[2]), colours.Get());
+        ComPtr<IBaseColor> colour;
+        VEYRA_CHECK(colours->GetColor(screen, colour.ReleaseAndGetAddressOf()), colours.Get());
+        _EBaseColorProperties property = BCP_None;
+        if (colour) VEYRA_CHECK(colour->GetProperty(&property), colour.Get());
+        ICOMHalftone* made = nullptr;
+        VEYRA_CHECK(simulation_->createHalftone(&made), simulation_);
+        halftone.Attach(made);
+        halftones_.push_back(halftone);  // given back by destroyHalftones from here on
+        VEYRA_CHECK(halftone->setXYZ(xyz), halftone.Get());
+        VEYRA_CHECK(halftone->setProperty(property), halftone.Get());
+        if (overlay_) VEYRA_CHECK(overlay_->setHalftoneCalculator(static_cast<int>(i), halftone.Get()), overlay_.Get());
+      } else {
+        halftones_.push_back(halftone);
+      }
+    }
   }
   VEYRA_CHECK(UpdateStructForOverlayCalc(1), static_cast<IPattern*>(this));
   VEYRA_COM_CATCH(*this)

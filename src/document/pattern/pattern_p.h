@@ -384,8 +384,9 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   void addMarks(_structOverlayCalc* entries, std::size_t count);
   _EOverlayCalcMethod overlayMethod_ = OverlayCalcMethod_AlphaBlend;
   ICOMSimulation* simulation_ = nullptr;  // the process keeps it; no reference of ours
-  ComPtr<IUnknown> overlay_;
-  std::vector<ComPtr<IUnknown>> halftones_;
+  ComPtr<ICOMOverlay> overlay_;
+  std::vector<ComPtr<ICOMHalftone>> halftones_;  // one per screen of the current colorway
+  void destroyHalftones();
   OverlayLayers overlayLayers_;
   char updateView_ = 1, alphaMasksInOverlay_ = 0;
 

@@ -66,10 +66,13 @@ class Halftone {
     if (!simulation_) VEYRA_THROW(veyra::motivo::err::NoSimulation);
     VEYRA_CHECK(simulation_->createHalftone(&halftone_), simulation_);
     VEYRA_REQUIRE_IN(halftone_);
-    VEYRA_CHECK(halftone_->SetXYZ(xyz[0], xyz[1], xyz[2]), halftone_);
+    VEYRA_CHECK(halftone_->setXYZ(xyz.data()), halftone_);
   }
+  // The simulation lets go of its own reference; ours goes after it.
   ~Halftone() {
-    if (halftone_) simulation_->destroyHalftone(halftone_);
+    if (!halftone_) return;
+    simulation_->destroyHalftone(halftone_);
+    halftone_->Release();
   }
   Halftone(const Halftone&) = delete;
   Halftone& operator=(const Halftone&) = delete;

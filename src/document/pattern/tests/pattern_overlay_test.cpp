@@ -8,6 +8,8 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/simulation.h"
+#include "funclib/cromvik/colour_space.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"
 
@@ -401,6 +403,54 @@ TEST_F(Overlay, WithAlphaBlendingThereAreNoSimulationObjects) {
   EXPECT_EQ(d->GetHalftoneCalc(60, &halftone), E_FAIL);
   EXPECT_EQ(d->OverlayInitialize(0), S_OK);
   EXPECT_EQ(d->OverlayDestroy(), S_OK);
+}
+
+// With the real overprint simulation: the overlay and one halftone per screen of the current
+// colorway, each with its screen's colour and on the overlay's layer of that screen.
+TEST_F(Overlay, TheSimulationModesMakeTheOverlayAndAHalftonePerScreen) {
+  ASSERT_EQ(d->SetDisplayMode(DisplayMode_OverlaySimulation, 1), S_OK);
+  ComPtr<IUnknown> overlayObject;
+  ASSERT_EQ(d->GetOverlayCalc(overlayObject.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ICOMOverlay> overlay;
+  ASSERT_TRUE(overlayObject && SUCCEEDED(overlayObject.As(overlay.ReleaseAndGetAddressOf())));
+  ComPtr<IColorInfo> info;
+  ASSERT_EQ(d->GetColorInfo(info.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short colorway = 0;
+  ASSERT_EQ(info->GetCurrentColorway(&colorway), S_OK);
+  ComPtr<IColorwayHeader> header;
+  ASSERT_EQ(info->GetColorwayHeader(colorway, header.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IColorwayColor> colours;
+  ASSERT_EQ(header.As(colours.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short screens = 0;
+  char blotch = 0;
+  ASSERT_EQ(header->GetNrOfScreens(&screens, &blotch), S_OK);
+  const int count = screens + (blotch ? 0 : 1);
+  ASSERT_GE(count, 2);
+  std::vector<int> layers;
+  for (int i = 0; i < count; ++i) {
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(d->GetHalftoneCalc(static_cast<unsigned short>(i), object.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<ICOMHalftone> halftone;
+    ASSERT_TRUE(object && SUCCEEDED(object.As(halftone.ReleaseAndGetAddressOf()))) << "screen " << i;
+    float xyz[3], want[3], lab[3];
+    ASSERT_EQ(colours->GetXYZColor(static_cast<unsigned short>(i), &xyz[0], &xyz[1], &xyz[2]), S_OK);
+    XYZToLab(xyz, want);
+    float* p = lab;
+    ASSERT_EQ(halftone->toCIELab(255, &p), S_OK);
+    if (want[0] < 100) {
+      EXPECT_LT(DeltaE(lab, want), 1e-3) << "screen " << i;
+    }
+    layers.push_back(i);
+  }
+  // The overlay prints the screens from the slots the design gave it.
+  ASSERT_EQ(overlay->prepareLayers(1, &layers[1]), S_OK);
+  const int full[] = {255};
+  unsigned short xyz16[3] = {};
+  ASSERT_EQ(overlay->overlithDensityToXYZ(full, 1, xyz16), S_OK);
+  // Back to a plain display mode: the simulation objects go.
+  ASSERT_EQ(d->SetDisplayMode(DisplayMode_Normal, 1), S_OK);
+  ASSERT_EQ(d->GetOverlayCalc(overlayObject.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_FALSE(overlayObject);
 }
 
 }  // namespace

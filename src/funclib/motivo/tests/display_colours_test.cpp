@@ -215,22 +215,31 @@ namespace {
 class TestHalftone : public ComObject<TestHalftone, ICOMHalftone> {
  public:
   std::array<float, 3> ink{};
-  HRESULT SetXYZ(float x, float y, float z) override {
-    ink = {x, y, z};
+  HRESULT setXYZ(const float* xyz) override {
+    ink = {xyz[0], xyz[1], xyz[2]};
     return S_OK;
   }
-  HRESULT toRGB(unsigned char d, unsigned char** rgb) override {
-    (*rgb)[0] = d, (*rgb)[1] = static_cast<unsigned char>(255 - d), (*rgb)[2] = 7;
+  HRESULT toRGB(int d, unsigned char** rgb) override {
+    (*rgb)[0] = static_cast<unsigned char>(d), (*rgb)[1] = static_cast<unsigned char>(255 - d), (*rgb)[2] = 7;
     return S_OK;
   }
+  float getEnergy(int, int) override { return 0; }
+  HRESULT toCIELab(int, float**) override { return E_NOTIMPL; }
+  HRESULT toDensity(double, double, float*) override { return E_NOTIMPL; }
+  HRESULT setSize(int) override { return E_NOTIMPL; }
+  void getFastEnergyTable(float** table, unsigned int* levels) override { *table = nullptr, *levels = 0; }
+  HRESULT setProperty(_EBaseColorProperties) override { return E_NOTIMPL; }
+  HRESULT getProperty(_EBaseColorProperties*) override { return E_NOTIMPL; }
 };
 
 class TestSimulation : public ComObject<TestSimulation, ICOMSimulation> {
  public:
   int live = 0;
   std::array<float, 3> lastInk{};
+  // One reference for the caller, one for the simulation's list.
   HRESULT createHalftone(ICOMHalftone** out) override {
     *out = new TestHalftone;
+    (*out)->AddRef();
     (*out)->AddRef();
     ++live;
     return S_OK;

@@ -1,0 +1,40 @@
+// The random cell: each block of 4096 entries holds each threshold 1 to 4094 once, at
+// positions drawn from the object's generator.
+#include <algorithm>
+
+#include "cells_p.h"
+
+namespace veyra::screening {
+
+namespace {
+constexpr unsigned int kSide = 512, kBlock = 4096;
+}
+
+RandomCell::RandomCell(IUnknown& owner, CQVErrorImpl& errors, const _Raster2ApplierCreateInfo& info)
+    : SimpleDotStrategy(owner, errors, info, 1, 1) {
+  replaceCell(kSide, kSide);
+  rowCopy_ = true;
+  info_.eRasterCorrection = RasterCorr_Uncorrected;
+}
+
+bool RandomCell::BuildCell() {
+  if (!cell_) return false;
+  cell_->clear();
+  std::uint16_t* cell = cell_->data();
+  for (std::size_t block = 0; block < cell_->entries() / kBlock; ++block) {
+    std::uint16_t* b = cell + block * kBlock;
+    for (std::uint16_t value = 1; value <= 4094; ++value) {
+      for (;;) {
+        const int p = std::min(random_.next() * 4095 / 32767, 4094);
+        if (b[p] == 0) {
+          b[p] = value;
+          break;
+        }
+      }
+    }
+  }
+  cell_->finish();
+  return true;
+}
+
+}  // namespace veyra::screening
