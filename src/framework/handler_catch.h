@@ -22,9 +22,6 @@ namespace veyra {
 // that fails itself is logged.
 void showCaughtException(const char* fileName, int line) noexcept;
 
-// The record a handler shows for the exception in flight (called inside a catch clause).
-_QVComError caughtExceptionRecord(const char* fileName, int line) noexcept;
-
 // Runs body under the handler catch; fileName names the handler's source in the record.
 template <class Body>
 void handlerGuard(const char* fileName, int line, Body&& body) noexcept {

@@ -17,6 +17,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/observer_fetch.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 template <class T>
 class CObserverImpl : public IObserving, public IObserverSink {

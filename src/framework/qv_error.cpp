@@ -48,6 +48,8 @@ void CQVErrorImpl::AddError(int errNumber, int sourceLine, const char* sourceFil
   push(std::move(r));
 }
 
+void CQVErrorImpl::AddErrorRecord(_QVComError record) noexcept { push(std::move(record)); }
+
 void CQVErrorImpl::AddErrorFromException(const CVeyraException& e) noexcept {
   try {
     _QVComError r;
@@ -82,29 +84,21 @@ std::size_t CQVErrorImpl::errorCount() const {
 namespace veyra {
 
 HRESULT recordCaughtException(CQVErrorImpl& store, const char* fileName, int line) noexcept {
-  try {
-    throw;
-  } catch (const CVeyraException& e) {
-    store.AddErrorFromException(e);
-  } catch (const std::bad_alloc&) {
-    store.AddError(CVeyraException::OutOfMemory, line, fileName);
-  } catch (...) {
-    store.AddError(CVeyraException::Unexpected, line, fileName);
-  }
+  store.AddErrorRecord(caughtExceptionRecord(fileName, line));
   return E_FAIL;
 }
 
 void rethrowAsVeyraException(const char* fileName, int line, int replaceWith) {
+  const _QVComError record = caughtExceptionRecord(fileName, line);
+  if (replaceWith != 0 && record.inErrNumber != CVeyraException::OutOfMemory)
+    throw CVeyraException(replaceWith, fileName, line);
   try {
     throw;
-  } catch (const std::bad_alloc&) {
-    throw CVeyraException(CVeyraException::OutOfMemory, fileName, line);
   } catch (const CVeyraException&) {
-    if (replaceWith == 0) throw;
-    throw CVeyraException(replaceWith, fileName, line);
+    throw;  // as it is, with the HRESULT it came from
   } catch (...) {
-    throw CVeyraException(replaceWith ? replaceWith : CVeyraException::Unexpected, fileName, line);
   }
+  throw CVeyraException(record);
 }
 
 }  // namespace veyra

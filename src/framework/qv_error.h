@@ -12,7 +12,8 @@
 #include <new>
 #include <type_traits>
 
-#include "platform/com_object.h"
+#include "platform/com_interfaces.h"
+#include "platform/com_ptr.h"
 #include "veyra_exception.h"
 
 struct IQVError : IUnknown {
@@ -35,6 +36,7 @@ class CQVErrorImpl : public IQVError {
   // Never throw: they run inside catch clauses at the interface boundary.
   void AddError(int errNumber, int sourceLine, const char* sourceFileName) noexcept;
   void AddErrorFromException(const CVeyraException& e) noexcept;
+  void AddErrorRecord(_QVComError record) noexcept;
 
   // A light spin lock: sleepMilliseconds 0 yields between tries.
   void Lock(int sleepMilliseconds) const noexcept;
@@ -63,7 +65,8 @@ HRESULT recordCaughtException(CQVErrorImpl& store, const char* fileName, int lin
 // The same for code that must go on throwing (constructors, conversion layers): the
 // exception in flight is rethrown as a CVeyraException; out of memory stays error 1, a
 // CVeyraException stays as it is unless replaceWith is given, anything else becomes
-// replaceWith (error 3 when none is given).
+// replaceWith (error 3 when none is given). The record is the one caughtExceptionRecord
+// makes.
 [[noreturn]] void rethrowAsVeyraException(const char* fileName, int line, int replaceWith = 0);
 
 // Runs body under the boundary's catch, for helpers that serve several interface methods

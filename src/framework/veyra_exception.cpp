@@ -1,7 +1,9 @@
 #include "veyra_exception.h"
 
 #include <cstring>
+#include <new>
 
+#include "platform/com_creation.h"
 #include "qv_error.h"
 
 void setRecordFileName(_QVComError& record, const char* name) {
@@ -61,8 +63,40 @@ void VeyraExc2Error(const CVeyraException& e, _QVComError* record) {
   record->bstrLangIndependant = e.text().isNull() ? QString() : QString(e.text().constData(), e.text().size());
 }
 
+_QVComError veyra::caughtExceptionRecord(const char* fileName, int line) noexcept {
+  _QVComError record;
+  try {
+    try {
+      throw;
+    } catch (const CVeyraException& e) {
+      VeyraExc2Error(e, &record);
+    } catch (const std::bad_alloc&) {
+      record = CVeyraException(CVeyraException::OutOfMemory, fileName, line).record();
+    } catch (...) {
+      record = CVeyraException(CVeyraException::Unexpected, fileName, line).record();
+    }
+  } catch (...) {
+    // No memory for the copy: the plain record of a failure out of memory needs none.
+    record = _QVComError{};
+    record.inErrNumber = CVeyraException::OutOfMemory;
+    record.inSourceLineNumber = line;
+    setRecordFileName(record, fileName);
+  }
+  return record;
+}
+
 void MakeException(HRESULT hr, IUnknown* callee, const char* sourceFile, int line) {
-  if (callee) {
+  if (!callee) {
+    // A failed creation: the system's exception that failed it goes on with its record.
+    if (const std::exception_ptr failure = veyra::takeCreationFailure(hr)) {
+      try {
+        std::rethrow_exception(failure);
+      } catch (const CVeyraException& e) {
+        throw CVeyraException(e.record()).setHresult(hr);
+      } catch (...) {
+      }
+    }
+  } else {
     IQVError* errors = nullptr;
     if (SUCCEEDED(callee->QueryInterface(iid_of<IQVError>(), reinterpret_cast<void**>(&errors))) && errors) {
       _QVComError record;

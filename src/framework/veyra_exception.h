@@ -64,9 +64,18 @@ class CVeyraException : public std::exception {
 // Fills a record from an exception; the text is an independent copy.
 void VeyraExc2Error(const CVeyraException& e, _QVComError* record);
 
+// The one mapping of a caught failure to an error record, called inside a catch clause: a
+// CVeyraException gives its own record, out of memory error 1 and anything else error 3,
+// both with fileName and line. Never throws.
+namespace veyra {
+_QVComError caughtExceptionRecord(const char* fileName, int line) noexcept;
+}
+
 // Throws the exception for a failed call of `callee`: with the callee's newest error
-// record when it offers IQVError and has one, otherwise with a number made from hr
-// (1 for E_OUTOFMEMORY, 3 otherwise; the HRESULT in the first additional integer).
+// record when it offers IQVError and has one; without a callee (a failed creation), with
+// the record of the CVeyraException that failed the creation on this thread; otherwise
+// with a number made from hr (1 for E_OUTOFMEMORY, 3 otherwise; the HRESULT in the first
+// additional integer).
 [[noreturn]] void MakeException(HRESULT hr, IUnknown* callee, const char* sourceFile = "", int line = 0);
 
 // Returns the part of path after its last '/' or '\\'; the first character never counts

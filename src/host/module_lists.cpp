@@ -5,6 +5,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/plugin_settings.h"
+#include "framework/out_param.h"
 #include "module_mgr_p.h"
 #include "services/presker/service_registry.h"
 
@@ -31,6 +32,24 @@ ComPtr<IPlugInSettings> plugInSettings() {
 
 }  // namespace
 
+template <class F>
+HRESULT CModuleMgr::onLists(int line, F&& f) {
+  return comGuard(*this, VEYRA_SOURCE_FILE, line, [&] {
+    const auto held = lockState();
+    f();
+  });
+}
+
+const std::vector<QString>& CModuleMgr::toolbars() {
+  buildToolbars();
+  return *toolbars_;
+}
+
+const std::vector<int>& CModuleMgr::newPlugIns() {
+  buildNewPlugIns();
+  return *newPlugIns_;
+}
+
 void CModuleMgr::buildToolbars() {
   if (toolbars_) return;
   std::vector<QString> names;
@@ -55,13 +74,7 @@ void CModuleMgr::buildToolbars() {
 }
 
 HRESULT CModuleMgr::GetNrOfToolbars(short* u_psNr) {
-  VEYRA_COM_TRY
-  const auto held = lockState();
-  VEYRA_REQUIRE_OUT(u_psNr);
-  buildToolbars();
-  *u_psNr = static_cast<short>(toolbars_->size());
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return onLists(__LINE__, [&] { put(u_psNr, static_cast<short>(toolbars().size())); });
 }
 
 HRESULT CModuleMgr::GetToolbarName(short u_sIndex, QString* u_pbstrName) {
@@ -135,13 +148,7 @@ void CModuleMgr::buildNewPlugIns() {
 }
 
 HRESULT CModuleMgr::GetNrOfNewPlugIns(int* u_pinNr) {
-  VEYRA_COM_TRY
-  const auto held = lockState();
-  VEYRA_REQUIRE_OUT(u_pinNr);
-  buildNewPlugIns();
-  *u_pinNr = static_cast<int>(newPlugIns_->size());
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return onLists(__LINE__, [&] { put(u_pinNr, static_cast<int>(newPlugIns().size())); });
 }
 
 HRESULT CModuleMgr::GetNewPlugInIndex(int u_inI, int* u_pinIndex) {

@@ -53,21 +53,15 @@ ComPtr<IConnectionPoint> pointOf(IVeyraCommand* plugIn, REFIID iid) {
   return point;
 }
 
-const bool registered =
-    ClassTable::instance().registerClass({CLSID_ModuleMgr,
-                                          QStringLiteral("Tamblin.ModuleMgr.1"),
-                                          QStringLiteral("Tamblin.ModuleMgr"),
-                                          {},
-                                          [](REFIID riid, void** ppv) -> HRESULT {
-                                            if (!ppv) return E_POINTER;
-                                            *ppv = nullptr;
-                                            ComPtr<IModuleMgr> mgr;
-                                            const HRESULT hr =
-                                                createModuleMgr(registrarPlugInSource(), mgr.ReleaseAndGetAddressOf());
-                                            if (FAILED(hr)) return hr;
-                                            return mgr->QueryInterface(riid, ppv);
-                                          },
-                                          {}});
+const bool registered = ClassTable::instance().registerClass(
+    {CLSID_ModuleMgr,
+     QStringLiteral("Tamblin.ModuleMgr.1"),
+     QStringLiteral("Tamblin.ModuleMgr"),
+     {},
+     [](REFIID riid, void** ppv) {
+       return createComObjectWith(ppv, [&] { return createComObject<CModuleMgr>(riid, ppv, registrarPlugInSource()); });
+     },
+     {}});
 
 }  // namespace
 
@@ -121,18 +115,7 @@ CModuleMgr::~CModuleMgr() {
 }
 
 HRESULT createModuleMgr(std::shared_ptr<PlugInSource> source, IModuleMgr** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  ComPtr<CModuleMgr> mgr;
-  try {
-    mgr = makeComObject<CModuleMgr>(std::move(source));
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  const HRESULT hr = mgr->finalConstruct();
-  if (FAILED(hr)) return hr;
-  *out = mgr.Detach();
-  return S_OK;
+  return createComObject<CModuleMgr>(iid_of<IModuleMgr>(), reinterpret_cast<void**>(out), std::move(source));
 }
 
 HRESULT CModuleMgr::ConnectPlugIn(IVeyraCommand* u_pPlugIn, int* u_pinConnection) {

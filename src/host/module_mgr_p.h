@@ -16,6 +16,7 @@
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 #include "module_records_p.h"
+#include "platform/com_object.h"
 #include "plugin_source_p.h"
 
 namespace veyra::host {
@@ -115,6 +116,12 @@ class CModuleMgr
   int editIndexOf(int moduleNr);
   void buildToolbars();
   void buildNewPlugIns();
+  // The lists, built on first use.
+  const std::vector<QString>& toolbars();
+  const std::vector<int>& newPlugIns();
+  // A list query: the body under the state lock and the boundary's catch.
+  template <class F>
+  HRESULT onLists(int line, F&& f);
   void describe(const ModuleRecord& r, QString* menuName, QString* toolTip, QString* statusText, QImage* icon,
                 int* moduleNr) const;
 

@@ -71,6 +71,7 @@ std::vector<ClassInfo> ClassTable::all() const {
 HRESULT ClassTable::create(REFCLSID clsid, REFIID riid, void** ppv) const {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
+  clearCreationFailure();
   ClassFactoryFn factory = nullptr;
   {
     std::shared_lock g(impl().lock);

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "com_object.h"
+#include "com_creation.h"
 #include "unknown.h"
 
 namespace veyra {

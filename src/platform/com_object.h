@@ -13,14 +13,9 @@
 #include <new>
 #include <type_traits>
 
+#include "com_interfaces.h"
 #include "com_ptr.h"
 #include "unknown.h"
-
-namespace veyra {
-// The list of interfaces an implementation mixin answers for.
-template <class... Is>
-struct Interfaces {};
-}  // namespace veyra
 
 namespace veyra::com_detail {
 
@@ -117,19 +112,4 @@ class ComObject : public ComEmbedded<Derived, Bases...> {
 template <class T, class... Args>
 ComPtr<T> makeComObject(Args&&... args) {
   return ComPtr<T>(new T(std::forward<Args>(args)...));
-}
-
-// Creates an object and hands out interface riid, as a class factory does.
-template <class T, class... Args>
-HRESULT createComObject(REFIID riid, void** ppv, Args&&... args) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  try {
-    ComPtr<T> obj = makeComObject<T>(std::forward<Args>(args)...);
-    return obj->QueryInterface(riid, ppv);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_FAIL;
-  }
 }

@@ -9,7 +9,7 @@
 // to the class table.
 #include <cstdint>
 
-#include "com_object.h"
+#include "com_creation.h"
 
 namespace veyra {
 

@@ -7,6 +7,7 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/embedded_obj.h"
 #include "framework/interfaces/model_positions.h"
+#include "platform/com_object.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/image_model_container_stub.h"
 #include "testsupport/pattern_stub.h"

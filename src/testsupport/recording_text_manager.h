@@ -4,6 +4,7 @@
 #include <QString>
 #include <vector>
 
+#include "platform/com_object.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/text_manager_stub.h"
 

@@ -8,6 +8,7 @@
 
 #include "framework/interfaces/logger.h"
 #include "framework/interfaces/observer.h"
+#include "platform/com_object.h"
 #include "testsupport/settings_stubs.h"
 
 namespace veyra::test {

@@ -9,6 +9,7 @@
 #include "framework/interfaces/veyra_view.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::test {
 

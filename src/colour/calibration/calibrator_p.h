@@ -10,6 +10,7 @@
 #include "framework/interfaces/calibrator.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::calibration {
 

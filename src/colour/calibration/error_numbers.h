@@ -6,6 +6,6 @@ inline constexpr int CalibrationNotFound = 29;
 inline constexpr int FileOpenFailed = 4160;
 inline constexpr int FileReadFailed = 4161;
 inline constexpr int FileWriteFailed = 4163;
-inline constexpr int FileDamaged = 4164;
+inline constexpr int EndOfFile = 4164;
 inline constexpr int FileNotFound = 4165;
 }  // namespace veyra::calibration::err

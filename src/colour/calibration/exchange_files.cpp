@@ -47,7 +47,7 @@ void appendUtf16(QByteArray& out, const QString& s) {
 
 [[noreturn]] void damaged(const QString& path, qint64 offset) {
   VEYRA_THROW_TEXT(
-      err::FileDamaged,
+      err::EndOfFile,
       QStringLiteral("%1: the profile record at offset %2 does not fit into the file").arg(path).arg(offset));
 }
 

@@ -52,7 +52,7 @@ std::vector<unsigned short> values(const pugi::xml_node& calibration, const char
   if (count <= 0) return {};
   if (count > most)
     VEYRA_THROW_TEXT(
-        err::FileDamaged,
+        err::EndOfFile,
         QStringLiteral("%1: %2 is %3, more than a calibration holds").arg(where, QLatin1String(countTag)).arg(count));
   const std::size_t n = static_cast<std::size_t>(count * perItem);
   std::vector<unsigned short> out(n, 0);
@@ -61,7 +61,7 @@ std::vector<unsigned short> values(const pugi::xml_node& calibration, const char
   const QStringList parts = text(list).split(QLatin1Char(','));
   if (static_cast<std::size_t>(parts.size()) < n)
     VEYRA_THROW_TEXT(
-        err::FileDamaged,
+        err::EndOfFile,
         QStringLiteral("%1: %2 holds %3 values of %4").arg(where, QLatin1String(listTag)).arg(parts.size()).arg(n));
   for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<unsigned short>(leadingInteger(parts[qsizetype(i)]));
   return out;

@@ -31,17 +31,11 @@ bool listed(cmsUInt32Number sig, std::initializer_list<cmsUInt32Number> known) {
 }
 
 HRESULT createICC(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  try {
+  return createComObjectWith(ppv, [&] {
     ComPtr<CICC> obj = makeComObject<CICC>();
     obj->FinalConstruct();
     return obj->QueryInterface(riid, ppv);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
+  });
 }
 
 const bool registered = ClassTable::instance().registerClass({GUID::parse(kICCClassId),

@@ -12,6 +12,7 @@
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::icc {
 

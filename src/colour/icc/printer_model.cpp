@@ -26,7 +26,7 @@ PrinterModel::PrinterModel() = default;
 PrinterModel::~PrinterModel() = default;
 
 std::unique_ptr<PrinterModel> PrinterModel::Build(const double* values, int count) {
-  if (!values) VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_REQUIRE_IN(values);
   if (count != kValueCount) VEYRA_THROW_TEXT(err::ProfileNotReadable, QStringLiteral("sample count %1").arg(count));
   std::unique_ptr<PrinterModel> model(new PrinterModel);
   model->samples_.resize(kSampleCount);

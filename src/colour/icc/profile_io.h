@@ -4,6 +4,7 @@
 // dialogs and tests.
 #include "framework/interfaces/trevo_profile_io.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::icc {
 

@@ -335,7 +335,7 @@ void CImageModelContainer::restoreFromUndo(const std::vector<_ModelProperties>& 
     }
     if (e.usPixmapType != cur.usPixmapType && !cur.boVirtual) {
       const auto from = static_cast<_EPixmapType>(cur.usPixmapType), to = static_cast<_EPixmapType>(e.usPixmapType);
-      if (bytesPerPixelOf(from) != bytesPerPixelOf(to)) VEYRA_THROW(err::InvalidPixmapType);
+      if (bytesPerPixelOf(from) != bytesPerPixelOf(to)) VEYRA_THROW(err::PixelTypeNotValid);
       if (!m->HasLineMemory()) m->LoadModel();
       m->ToggleCompression();
     }
@@ -362,7 +362,7 @@ void CImageModelContainer::loadSingleModel(CBinFileArchiver* a) {
   const SingleForm* form = nullptr;
   for (const auto& f : kSingleForms)
     if (f.subID == GetSubID()) form = &f;
-  if (!form) VEYRA_THROW(err::InvalidPixmapType);
+  if (!form) VEYRA_THROW(err::PixelTypeNotValid);
   const int bpp = bytesPerPixelOf(form->type);
   const bool compressed = compressedType(form->type);
   const std::uint64_t W = s_.width, H = s_.height;

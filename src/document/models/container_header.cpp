@@ -461,21 +461,9 @@ void CImageModelContainerHeader::progressFrame(unsigned int i, unsigned int n) {
 }  // namespace veyra::models
 
 namespace {
-// A failure while the settings are read fails the creation: a recorded error as
-// E_NOINTERFACE, out of memory as E_OUTOFMEMORY, anything else as E_POINTER.
+// A failure while the settings are read fails the creation.
 HRESULT createHeader(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  try {
-    ComPtr<veyra::models::CImageModelContainerHeader> h = makeComObject<veyra::models::CImageModelContainerHeader>();
-    return h->QueryInterface(riid, ppv);
-  } catch (const CVeyraException&) {
-    return E_NOINTERFACE;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_POINTER;
-  }
+  return createComObject<veyra::models::CImageModelContainerHeader>(riid, ppv);
 }
 const bool g_headerRegistered =
     ::veyra::ClassTable::instance().registerClass({CLSID_ImageModelContainerHeader,

@@ -17,6 +17,7 @@
 #include "memory_budget.h"
 #include "package_history.h"
 #include "package_table.h"
+#include "platform/com_object.h"
 #include "tag_object_frame.h"
 
 namespace veyra::models {

@@ -54,7 +54,7 @@ HRESULT CImageModelContainerHeader::PreviewClone(IImageModelContainerHeader** ou
   VEYRA_REQUIRE_IN(destination);
   // A zoom of an empty area is infinite: nothing could be shown.
   if (widthInFile == 0 || heightInFile == 0) VEYRA_THROW(err::EmptyPreviewArea);
-  if (!pattern_) VEYRA_THROW(fw::NullPointer);
+  if (!pattern_) VEYRA_THROW(CVeyraException::NullPointer);
   HeaderCreateInfo ci;
   ci.pPattern = destination;
   ci.eLoadModelMode = LoadModelMode_Full;
@@ -73,7 +73,7 @@ void CImageModelContainerHeader::fillPreviewModels(CImageModelContainerHeader& n
                                                    int startY, unsigned int widthInFile, unsigned int heightInFile) {
   ComPtr<IRawData> raw;
   VEYRA_CHECK(destination->GetRawData(raw.ReleaseAndGetAddressOf()), destination);
-  if (!raw) VEYRA_THROW(fw::NullPointer);
+  if (!raw) VEYRA_THROW(CVeyraException::NullPointer);
   unsigned int W = 0, H = 0;
   VEYRA_CHECK(raw->GetWidthPixel(&W), raw.Get());
   VEYRA_CHECK(raw->GetHeightPixel(&H), raw.Get());
@@ -84,7 +84,7 @@ void CImageModelContainerHeader::fillPreviewModels(CImageModelContainerHeader& n
   const double zoomY = static_cast<double>(H) / heightInFile;
   ComPtr<IRepeater> repeater;
   VEYRA_CHECK(pattern_->GetRepeater(repeater.ReleaseAndGetAddressOf()), pattern_.Get());
-  if (!repeater) VEYRA_THROW(fw::NullPointer);
+  if (!repeater) VEYRA_THROW(CVeyraException::NullPointer);
   const int w = static_cast<int>(W), h = static_cast<int>(H);
   const unsigned short ordinary = ordinaryCount();
   for (unsigned short i = 0; i < ordinary; ++i) {
@@ -100,7 +100,7 @@ void CImageModelContainerHeader::fillPreviewModels(CImageModelContainerHeader& n
       if (!props[j].boNonDeleted || props[j].boVirtual) continue;
       ComPtr<IImageModel> model;
       VEYRA_CHECK(to->GetImageModel(model.ReleaseAndGetAddressOf(), j), to);
-      if (!model) VEYRA_THROW(fw::NullPointer);
+      if (!model) VEYRA_THROW(CVeyraException::NullPointer);
       BorrowedLines lines(model.Get(), w);
       VEYRA_CHECK(repeater->CopyBlockToLines(i, j, startX, startY, lines.data(), w, h, 0, 0, w, h, 0, zoomX, zoomY),
                   repeater.Get());

@@ -461,10 +461,7 @@ HRESULT CImageModel<T>::GetBytesPerPixel(int* p) {
 
 template <class T>
 HRESULT CImageModel<T>::GetModelOpacity(unsigned short* p) {
-  if (!p) return E_POINTER;
-  std::lock_guard g(*s_->lock);
-  *p = props().usOpacity;
-  return S_OK;
+  return lockedGet(p, [&] { return props().usOpacity; });
 }
 
 // The design is asked before the lock is taken: its screens take their own locks.
@@ -559,47 +556,29 @@ HRESULT CImageModel<T>::GetColorFromPosition(int x, int y, unsigned int* colour)
 
 template <class T>
 HRESULT CImageModel<T>::GetPixmapType(_EPixmapType* p) {
-  if (!p) return E_POINTER;
-  std::lock_guard g(*s_->lock);
-  *p = static_cast<_EPixmapType>(props().usPixmapType);
-  return S_OK;
+  return lockedGet(p, [&] { return static_cast<_EPixmapType>(props().usPixmapType); });
 }
 template <class T>
 HRESULT CImageModel<T>::GetModelType(_EModelType* p) {
-  if (!p) return E_POINTER;
-  std::lock_guard g(*s_->lock);
-  *p = static_cast<_EModelType>(props().usModelType);
-  return S_OK;
+  return lockedGet(p, [&] { return static_cast<_EModelType>(props().usModelType); });
 }
 template <class T>
 HRESULT CImageModel<T>::IsTemporary(char* p) {
-  if (!p) return E_POINTER;
-  std::lock_guard g(*s_->lock);
-  *p = static_cast<char>(props().boTemporary);
-  return S_OK;
+  return lockedGet(p, [&] { return static_cast<char>(props().boTemporary); });
 }
 
 template <class T>
 HRESULT CImageModel<T>::GetLineNrFromSecondaryPackage(int line, int* out) {
-  if (!out) return E_POINTER;
-  std::lock_guard g(*s_->lock);
-  *out = secondary() ? mapLineToPackage(line) : line;
-  return S_OK;
+  return lockedGet(out, [&] { return secondary() ? mapLineToPackage(line) : line; });
 }
 
 template <class T>
 HRESULT CImageModel<T>::IsModelLoaded(char* p) {
-  if (!p) return E_POINTER;
-  std::lock_guard g(*s_->lock);
-  *p = static_cast<char>(props().boLoaded);
-  return S_OK;
+  return lockedGet(p, [&] { return static_cast<char>(props().boLoaded); });
 }
 template <class T>
 HRESULT CImageModel<T>::GetVirtualProperty(char* p) {
-  if (!p) return E_POINTER;
-  std::lock_guard g(*s_->lock);
-  *p = static_cast<char>(props().boVirtual);
-  return S_OK;
+  return lockedGet(p, [&] { return static_cast<char>(props().boVirtual); });
 }
 template <class T>
 HRESULT CImageModel<T>::SetVirtualProperty(char v) {
@@ -741,7 +720,7 @@ std::unique_ptr<CImageModelBase> createModel(ContainerState& state, _EPixmapType
     case 1: return std::make_unique<CImageModel<std::uint8_t>>(state, withLineMemory, mode, index, fillColor);
     case 2: return std::make_unique<CImageModel<std::uint16_t>>(state, withLineMemory, mode, index, fillColor);
     case 4: return std::make_unique<CImageModel<std::uint32_t>>(state, withLineMemory, mode, index, fillColor);
-    default: VEYRA_THROW(err::InvalidPixmapType);
+    default: VEYRA_THROW(err::PixelTypeNotValid);
   }
 }
 

@@ -100,6 +100,14 @@ class CImageModel final : public CImageModelBase {
   HRESULT guarded(int line, Body&& body) noexcept {
     return veyra::comGuard(*s_->errors, "ModelContainer", line, std::forward<Body>(body));
   }
+  // A getter: E_POINTER without an out-parameter, otherwise the value read under the lock.
+  template <class V, class Value>
+  HRESULT lockedGet(V* out, Value&& value) {
+    if (!out) return E_POINTER;
+    std::lock_guard g(*s_->lock);
+    *out = value();
+    return S_OK;
+  }
 
   // Cache.
   int blockStart(int line) const;

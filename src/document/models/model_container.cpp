@@ -10,6 +10,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/text_manager.h"
 #include "model_container_p.h"
+#include "platform/com_object.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
@@ -138,7 +139,7 @@ void CImageModelContainer::memoryRecalculation(_EPixmapType type, short package)
 std::unique_ptr<CImageModelBase> CImageModelContainer::makeStorage(_EPixmapType type, int modelType,
                                                                    unsigned short index, bool check) {
   const int bpp = bytesPerPixelOf(type);
-  if (type == PixmapType_None || bpp == 0) VEYRA_THROW(err::InvalidPixmapType);
+  if (type == PixmapType_None || bpp == 0) VEYRA_THROW(err::PixelTypeNotValid);
   if (check) {
     static constexpr int grey[] = {0, 1, 3, 8, 9, 4, 5, 7};
     const bool ok = bpp == 1   ? std::find(std::begin(grey), std::end(grey), modelType) != std::end(grey)
@@ -159,7 +160,7 @@ HRESULT CImageModelContainer::AddModel(_EPixmapType type, _EModelType modelType,
   {
     std::lock_guard g(*s_.lock);
     const int bpp = bytesPerPixelOf(type);
-    if (type == PixmapType_None || bpp == 0) VEYRA_THROW(err::InvalidPixmapType);
+    if (type == PixmapType_None || bpp == 0) VEYRA_THROW(err::PixelTypeNotValid);
     const bool grey = modelType == ModelType_Screen || modelType == ModelType_Mask ||
                       modelType == ModelType_AlphaMask || modelType == ModelType_QuickMask;
     const bool ok = bpp == 1 ? grey : bpp == 2 ? modelType == ModelType_Screen : modelType == ModelType_Picture;
@@ -200,7 +201,7 @@ HRESULT CImageModelContainer::AddTemporaryModel(_EPixmapType type, _EModelType m
   memoryRecalculation(type, static_cast<short>(s_.package));
   std::lock_guard g(*s_.lock);
   const int bpp = bytesPerPixelOf(type);
-  if (type == PixmapType_None || bpp == 0) VEYRA_THROW(err::InvalidPixmapType);
+  if (type == PixmapType_None || bpp == 0) VEYRA_THROW(err::PixelTypeNotValid);
   const auto at = static_cast<unsigned short>(s_.props.size());
   _ModelProperties p;
   p.usModelPosition = at;

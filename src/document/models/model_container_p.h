@@ -13,6 +13,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
 #include "image_model_p.h"
+#include "platform/com_object.h"
 #include "tag_object_frame.h"
 
 namespace veyra::models {

@@ -1,5 +1,7 @@
 #include "pattern_p.h"
 
+#include <QScopeGuard>
+
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/pattern_parts_p.h"
 #include "platform/class_table.h"
@@ -28,21 +30,18 @@ HRESULT handOut(const CFinalDestroyPtr<I>& p, I** out) {
 }
 
 HRESULT createPattern(const CLSID& rawDataClass, REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  try {
+  return createComObjectWith(ppv, [&] {
     ComPtr<CPattern> obj = makeComObject<CPattern>(rawDataClass);
-    const HRESULT hr = obj->init();
-    if (FAILED(hr)) {
-      obj->Destroy();
-      return hr;
-    }
-    return obj->QueryInterface(riid, ppv);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_UNEXPECTED;
-  }
+    // A design that is not handed out ends its parts, whatever failed.
+    bool handedOut = false;
+    const auto endUnlessHandedOut = qScopeGuard([&] {
+      if (!handedOut) obj->Destroy();
+    });
+    obj->init();
+    const HRESULT hr = obj->QueryInterface(riid, ppv);
+    handedOut = SUCCEEDED(hr);
+    return hr;
+  });
 }
 
 // Each class makes its raw data with its own partner class.
@@ -66,19 +65,13 @@ CPattern::~CPattern() {
   if (main_.IsOpen() || tmp_.IsOpen() || tag_.IsOpen()) closeArchivers();
 }
 
-HRESULT CPattern::init() {
-  try {
-    Call call(*this);
-    raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
-    createFixedParts();
-    createLists();
-    VEYRA_CHECK(raw_->SetPattern(this), raw_.get());
-    VEYRA_CHECK(profile_->SetPattern(this), profile_.get());
-    return S_OK;
-  } catch (const CVeyraException& e) {
-    AddErrorFromException(e);
-    return E_UNEXPECTED;
-  }
+void CPattern::init() {
+  Call call(*this);
+  raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
+  createFixedParts();
+  createLists();
+  VEYRA_CHECK(raw_->SetPattern(this), raw_.get());
+  VEYRA_CHECK(profile_->SetPattern(this), profile_.get());
 }
 
 HRESULT CPattern::Destroy() {

@@ -218,7 +218,7 @@ HRESULT CPattern::SendCMYKEyeDropperStruct(unsigned short package, float x, floa
   unsigned int count = 0;
   VEYRA_CHECK(header->GetAllCMYKProperties(which, props, &count), header.Get());
   for (unsigned short s : which)
-    if (s == 0xFFFF) VEYRA_THROW(err::NoCmykScreens);
+    if (s == 0xFFFF) VEYRA_THROW(err::ConversionFailed);
   const unsigned short pkg = package == 0xFFFF ? currentPackage_.load() : package;
   std::vector<_structEyeDropper> out;
   for (int i = 0; i < 4; ++i) {

@@ -44,7 +44,8 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   explicit CPattern(const CLSID& rawDataClass);
   ~CPattern() override;
   // The final construction: the raw data, the design information tags and the lists.
-  HRESULT init();
+  // Throws what failed; the creation then ends the parts made so far.
+  void init();
 
   // IPattern: the parts the image models use.
   HRESULT GetArchiver(CBinFileArchiver** u_ppArchiver) override;

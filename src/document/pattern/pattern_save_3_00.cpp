@@ -8,10 +8,10 @@
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/file_beside_p.h"
-#include "document/pattern/package_virtual_p.h"
 #include "document/pattern/pattern_parts_p.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/general_settings.h"
+#include "funclib/motivo/model_queries.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/error_numbers.h"
@@ -118,8 +118,8 @@ HRESULT CPattern::SaveFileAs_3_00(const QString& name) {
   if (name.isEmpty()) VEYRA_THROW(err::MissingFileName);
   ComPtr<IImageModelContainer> zero;
   if (!header_ || FAILED(header_->GetImageModelContainer(0, zero.ReleaseAndGetAddressOf())) || !zero ||
-      isPackageVirtual(zero.Get()))
-    VEYRA_THROW_TEXT(err::PackageZeroVirtual, QStringLiteral("package 0 holds no pixels of its own"));
+      ::IsPackageVirtual(zero.Get()))
+    VEYRA_THROW_TEXT(err::GroupTreeBeyondRecord, QStringLiteral("package 0 holds no pixels of its own"));
   NewFileBeside written{freePathBeside(name)};
   {
     CHeaderBinFileArchiver out;

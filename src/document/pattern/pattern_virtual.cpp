@@ -1,37 +1,21 @@
 // Which packages and screens of a design hold no pixels of their own.
 #include <memory>
 
-#include "document/pattern/package_virtual_p.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/screen_info.h"
+#include "funclib/motivo/model_queries.h"
 #include "pattern_p.h"
 #include "platform/memory.h"
 
 namespace veyra::pattern {
 
-bool isPackageVirtual(IImageModelContainer* c) {
-  unsigned short n = 0;
-  _ModelProperties* props = nullptr;
-  VEYRA_CHECK(c->GetModelsProperties(&n, &props), c);
-  const std::unique_ptr<_ModelProperties, void (*)(void*)> hold(props, &CoTaskMemFree);
-  if (!props) return true;
-  for (unsigned short i = 0; i < n; ++i) {
-    const _ModelProperties& p = props[i];
-    if (p.boNonDeleted && !p.boTemporary && !p.boVirtual && p.usModelType != ModelType_AlphaMask) return false;
-  }
-  return true;
-}
-
 HRESULT CPattern::IsPackageVirtual(unsigned short package, char* out) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(out);
-  ComPtr<IImageModelContainer> c;
-  VEYRA_CHECK(GetImageModelContainer(package, c.ReleaseAndGetAddressOf()), static_cast<IPattern*>(this));
-  VEYRA_REQUIRE_IN(c.Get());
-  *out = isPackageVirtual(c.Get()) ? 1 : 0;
+  *out = ::IsPackageVirtual(static_cast<IPattern*>(this), package) ? 1 : 0;
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }

@@ -6,6 +6,7 @@
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/guid_util_p.h"
 #include "document/pattern/pattern_apartment.h"
+#include "framework/out_param.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 
@@ -15,19 +16,13 @@ namespace {
 
 // Makes the raw data; both class ids give the same object.
 HRESULT createRawData(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  try {
+  return createComObjectWith(ppv, [&] {
     ComPtr<CRawData> obj = makeComObject<CRawData>();
     HRESULT hr = obj->init();
     if (SUCCEEDED(hr)) hr = obj->QueryInterface(riid, ppv);
     if (SUCCEEDED(hr)) obj->holdSelfReferences();
     return hr;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_FAIL;
-  }
+  });
 }
 
 // The pair shares one implementation; RawData is made in the pattern apartment.
@@ -41,6 +36,14 @@ const QString kFixedShading = QStringLiteral("FxS");
 int sizeError(bool x) { return x ? err::WidthOutOfRange : err::HeightOutOfRange; }
 
 }  // namespace
+
+template <class F>
+HRESULT CRawData::locked(int line, F&& f) {
+  return comGuard(*this, VEYRA_SOURCE_FILE, line, [&] {
+    const std::lock_guard lock(mutex_);
+    f();
+  });
+}
 
 CRawData::CRawData() : ComObject(kMainID, kSubID, kRecordVersion) { GetObserver(); }
 
@@ -72,21 +75,11 @@ double CRawData::res(Axis a) const {
 }
 
 HRESULT CRawData::GetResX(double* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = res(Axis::X);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, res(Axis::X)); });
 }
 
 HRESULT CRawData::GetResY(double* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = res(Axis::Y);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, res(Axis::Y)); });
 }
 
 void CRawData::setRes(Axis a, double value) {
@@ -99,55 +92,27 @@ void CRawData::setRes(Axis a, double value) {
 }
 
 HRESULT CRawData::SetResX(double value) {
-  VEYRA_COM_TRY
-  const std::lock_guard lock(mutex_);
-  setRes(Axis::X, value);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { setRes(Axis::X, value); });
 }
 
 HRESULT CRawData::SetResY(double value) {
-  VEYRA_COM_TRY
-  const std::lock_guard lock(mutex_);
-  setRes(Axis::Y, value);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { setRes(Axis::Y, value); });
 }
 
 HRESULT CRawData::GetWidthmm(double* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = mm(Axis::X);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, mm(Axis::X)); });
 }
 
 HRESULT CRawData::GetHeightmm(double* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = mm(Axis::Y);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, mm(Axis::Y)); });
 }
 
 HRESULT CRawData::GetWidthPixel(unsigned int* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = static_cast<unsigned int>(pixels(Axis::X));
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, static_cast<unsigned int>(pixels(Axis::X))); });
 }
 
 HRESULT CRawData::GetHeightPixel(unsigned int* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = static_cast<unsigned int>(pixels(Axis::Y));
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, static_cast<unsigned int>(pixels(Axis::Y))); });
 }
 
 void CRawData::followSize(Axis a, double newmm, double oldmm, bool adapt) {
@@ -177,53 +142,27 @@ void CRawData::setSizePixel(Axis a, unsigned int value, bool adapt) {
 }
 
 HRESULT CRawData::SetWidthmm(double value, char adapt) {
-  VEYRA_COM_TRY
-  const std::lock_guard lock(mutex_);
-  setSizemm(Axis::X, value, adapt);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { setSizemm(Axis::X, value, adapt); });
 }
 
 HRESULT CRawData::SetHeightmm(double value, char adapt) {
-  VEYRA_COM_TRY
-  const std::lock_guard lock(mutex_);
-  setSizemm(Axis::Y, value, adapt);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { setSizemm(Axis::Y, value, adapt); });
 }
 
 HRESULT CRawData::SetWidthPixel(unsigned int value, char adapt) {
-  VEYRA_COM_TRY
-  const std::lock_guard lock(mutex_);
-  setSizePixel(Axis::X, value, adapt);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { setSizePixel(Axis::X, value, adapt); });
 }
 
 HRESULT CRawData::SetHeightPixel(unsigned int value, char adapt) {
-  VEYRA_COM_TRY
-  const std::lock_guard lock(mutex_);
-  setSizePixel(Axis::Y, value, adapt);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { setSizePixel(Axis::Y, value, adapt); });
 }
 
 HRESULT CRawData::GetDropmm(double* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = drop_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, drop_); });
 }
 
 HRESULT CRawData::GetDropKind(_EDropKind* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = dropKind_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, dropKind_); });
 }
 
 int CRawData::dropPixel(int repeat) const {
@@ -238,12 +177,7 @@ int CRawData::dropPixel(int repeat) const {
 }
 
 HRESULT CRawData::GetDropPixel(int repeat, int* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = dropPixel(repeat);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, dropPixel(repeat)); });
 }
 
 // A design without an area fits nothing: both answers are 0. A box of height 0 is the
@@ -285,12 +219,7 @@ HRESULT CRawData::GetAspectRatioY(unsigned int sx, unsigned int sy, unsigned int
 bool CRawData::fixedShading() const { return shading_.contains(kFixedShading); }
 
 HRESULT CRawData::HasFixedShading(char* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = fixedShading() ? 1 : 0;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, fixedShading() ? 1 : 0); });
 }
 
 HRESULT CRawData::SetFixedShading(char on) {
@@ -305,37 +234,19 @@ HRESULT CRawData::SetFixedShading(char on) {
 }
 
 HRESULT CRawData::GetDescription(QString* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = description_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, description_); });
 }
 
 HRESULT CRawData::SetDescription(const QString& text) {
-  VEYRA_COM_TRY
-  const std::lock_guard lock(mutex_);
-  description_ = text;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { description_ = text; });
 }
 
 HRESULT CRawData::GetIdentification(QString* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = identification_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, identification_); });
 }
 
 HRESULT CRawData::SetIdentification(const QString& text) {
-  VEYRA_COM_TRY
-  const std::lock_guard lock(mutex_);
-  identification_ = text;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { identification_ = text; });
 }
 
 HRESULT CRawData::SetProjectIdentification(GUID id) {
@@ -348,21 +259,11 @@ HRESULT CRawData::SetProjectIdentification(GUID id) {
 }
 
 HRESULT CRawData::GetProjectIdentification(GUID* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = project_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, project_); });
 }
 
 HRESULT CRawData::GetFileIdentification(GUID* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = file_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, file_); });
 }
 
 HRESULT CRawData::ChangeFileIdentification() {
@@ -386,11 +287,7 @@ HRESULT CRawData::GetFinalDestroy(IFinalDestroy** out) {
 }
 
 HRESULT CRawData::SetVersionOfBackgroundStructure() {
-  VEYRA_COM_TRY
-  const std::lock_guard lock(mutex_);
-  SetVersion(backgroundVersion_);
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { SetVersion(backgroundVersion_); });
 }
 
 HRESULT CRawData::SetResolutionFactor(double value) {
@@ -404,12 +301,7 @@ HRESULT CRawData::SetResolutionFactor(double value) {
 }
 
 HRESULT CRawData::GetResolutionFactor(double* out) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(out);
-  const std::lock_guard lock(mutex_);
-  *out = resFactor_;
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
+  return locked(__LINE__, [&] { put(out, resFactor_); });
 }
 
 }  // namespace veyra::pattern

@@ -6,6 +6,7 @@
 
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/raw_data_p.h"
+#include "platform/com_object.h"
 
 namespace veyra::pattern {
 

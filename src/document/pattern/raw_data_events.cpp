@@ -185,9 +185,9 @@ HRESULT CRawData::Check(_EPatternAccess) {
   const auto sizeOk = [](int px) { return px >= 1 && px <= kMaxPixels; };
   if (!resOk(res(Axis::X)) || !resOk(res(Axis::Y)) || !sizeOk(pixels(Axis::X)) || !sizeOk(pixels(Axis::Y)) ||
       !(drop_ >= 0))
-    VEYRA_THROW(err::CheckFailed);
-  if (dropKind_ == DropKind_Side && drop_ >= mm(Axis::Y)) VEYRA_THROW(err::CheckFailed);
-  if (dropKind_ == DropKind_Head && drop_ >= mm(Axis::X)) VEYRA_THROW(err::CheckFailed);
+    VEYRA_THROW(err::DesignSizeNotValid);
+  if (dropKind_ == DropKind_Side && drop_ >= mm(Axis::Y)) VEYRA_THROW(err::DesignSizeNotValid);
+  if (dropKind_ == DropKind_Head && drop_ >= mm(Axis::X)) VEYRA_THROW(err::DesignSizeNotValid);
 
   if (pattern_) {
     QString name;

@@ -15,6 +15,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/observer_impl.h"
+#include "platform/com_object.h"
 
 namespace veyra::pattern {
 
@@ -102,6 +103,9 @@ class CRawData
 
  private:
   enum class Axis { X, Y };
+  // An interface method's body under the lock and the boundary's catch.
+  template <class F>
+  HRESULT locked(int line, F&& f);
   // Every value a rejected several-value change puts back.
   struct Snapshot {
     double resX, resY, widthmm, heightmm, drop;

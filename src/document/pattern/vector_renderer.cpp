@@ -8,6 +8,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/overlay_calc_copy.h"
 #include "framework/veyra_exception.h"
+#include "platform/com_creation.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 

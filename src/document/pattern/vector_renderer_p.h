@@ -8,6 +8,7 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/vector_renderer.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 #include "platform/com_ptr.h"
 
 namespace veyra::pattern {

@@ -183,7 +183,7 @@ HRESULT CGroupInfoList::CopyTreeFrom(IVectorGrpList* u_pOther) {
   VEYRA_REQUIRE_IN(u_pOther);
   // Only trees of this library can be copied: the records are read directly.
   CGroupInfoList* other = implOf(u_pOther);
-  if (!other) VEYRA_THROW(err::UnknownIndexOperation);
+  if (!other) VEYRA_THROW(err::UnknownName);
   copyTreeFrom(*other);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -492,7 +492,7 @@ void CGroupInfoList::applyRecords(const std::vector<_SimpleIndexOPRec>& recs, st
     } else if (r.m_eIndexOP == IndexOP_ShiftGroupAtIdx1ToIdx2) {
       moveInvolved(r.m_uiIdx1, r.m_uiIdx2, r.m_uiNrOfIdx);
     } else {
-      VEYRA_THROW(err::UnknownIndexOperation);
+      VEYRA_THROW(err::UnknownName);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "framework/interfaces/vector_grp_list.h"
 #include "framework/qv_error.h"
 #include "group_tree_owner_p.h"
+#include "platform/com_object.h"
 
 namespace veyra::vectorlist {
 

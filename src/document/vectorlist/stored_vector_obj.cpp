@@ -4,6 +4,7 @@
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/plugin.h"
+#include "platform/com_object.h"
 #include "stored_form_p.h"
 #include "tagfile/stored_payload.h"
 

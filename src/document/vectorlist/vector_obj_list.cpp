@@ -54,7 +54,7 @@ bool CVectorObjList::isVectorList() const {
 CGroupInfoList* CVectorObjList::ownList(IVectorGrpList* list) {
   if (!list) return nullptr;
   CGroupInfoList* impl = CGroupInfoList::implOf(list);
-  if (!impl || !root_ || impl->rootOfTree() != root_.Get()) VEYRA_THROW(err::UnknownIndexOperation);
+  if (!impl || !root_ || impl->rootOfTree() != root_.Get()) VEYRA_THROW(err::UnknownName);
   return impl;
 }
 
@@ -145,7 +145,7 @@ namespace {
 ComPtr<IImageModelContainerHeader> headerOf(IPattern* design) {
   ComPtr<IImageModelContainerHeader> header;
   if (design) VEYRA_CHECK(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), design);
-  if (!header) VEYRA_THROW(framework::err::NullPointer);
+  if (!header) VEYRA_THROW(CVeyraException::NullPointer);
   return header;
 }
 
@@ -328,7 +328,7 @@ HRESULT CVectorObjList::GetIndexOfObject(IVectorObj* u_pObj, unsigned int* u_pui
       *u_puiIdx = i;
       return S_OK;
     }
-  VEYRA_THROW(err::UnknownIndexOperation);
+  VEYRA_THROW(err::UnknownName);
   VEYRA_COM_CATCH(*this)
 }
 
@@ -570,7 +570,7 @@ HRESULT CVectorObjList::DestroyObject(unsigned int u_uiIdx) {
 
 HRESULT CVectorObjList::RawDestroyObject(unsigned int u_uiIdx) {
   VEYRA_COM_TRY
-  if (u_uiIdx >= objects_.size()) VEYRA_THROW(err::UnknownIndexOperation);
+  if (u_uiIdx >= objects_.size()) VEYRA_THROW(err::UnknownName);
   endObject(takeOut(u_uiIdx));
   return S_OK;
   VEYRA_COM_CATCH(*this)

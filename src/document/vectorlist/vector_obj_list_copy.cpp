@@ -60,7 +60,7 @@ void CVectorObjList::modifiedCopyTreeFrom(IVectorObjList* other, const unsigned 
   // A list without a tree has no groups to copy.
   if (FAILED(other->GetVectorGrpList(theirTree.ReleaseAndGetAddressOf())) || !theirTree) return;
   CGroupInfoList* theirs = CGroupInfoList::implOf(theirTree.Get());
-  if (!theirs) VEYRA_THROW(err::UnknownIndexOperation);
+  if (!theirs) VEYRA_THROW(err::UnknownName);
 
   std::vector<std::uint32_t> sel(idx, idx + n);
   sel.erase(std::remove(sel.begin(), sel.end(), kNoIndex), sel.end());

@@ -52,7 +52,7 @@ void CVectorObjList::applyOrderRecord(const _SimpleIndexOPRec& rec, bool forward
       forward ? moveBlock(i1, i2, size) : moveBlock(i2, i1, size);
       return;
     }
-    default: VEYRA_THROW(err::UnknownIndexOperation);
+    default: VEYRA_THROW(err::UnknownName);
   }
 }
 
@@ -116,7 +116,7 @@ std::int64_t CVectorObjList::zOrderDistance(_EModifyZOrder mode, const GroupRec&
 
 void CVectorObjList::modifyZOrder(_EModifyZOrder mode, const unsigned int* idx, unsigned int n,
                                   std::vector<_SimpleIndexOPRec>& recs) {
-  if (mode < ModifyZOrder_Up || mode > ModifyZOrder_Bottom) VEYRA_THROW(err::UnknownIndexOperation);
+  if (mode < ModifyZOrder_Up || mode > ModifyZOrder_Bottom) VEYRA_THROW(err::UnknownName);
   GroupRec whole;  // a list without a tree orders within all its objects
   GroupRef enclosing;
   std::vector<std::uint32_t> sorted;

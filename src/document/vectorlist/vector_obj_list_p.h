@@ -11,6 +11,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
 #include "group_info_list_p.h"
+#include "platform/com_object.h"
 
 namespace veyra::vectorlist {
 

@@ -224,7 +224,7 @@ void CVectorObjList::LoadAsTagObj(CBinFileArchiver* a) {
   const short version = GetVersion();
   const bool vectorList = isVectorList();
 
-  if (!vectorList && version == 500 && count > 0) VEYRA_THROW(err::AnnotationListWithObjects);
+  if (!vectorList && version == 500 && count > 0) VEYRA_THROW(err::RecordVersionTooNew);
   const bool storedTree = vectorList && sub == 0 && version >= stored::kFirstTreeVersion;
   if (storedTree) {
     ensureRoot();

@@ -4,6 +4,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/plugin.h"
 #include "group_info_list_p.h"
+#include "platform/com_object.h"
 #include "stored_form_p.h"
 #include "tagfile/bin_archiver.h"
 #include "vector_obj_list_p.h"
@@ -67,7 +68,7 @@ HRESULT CVectorObjList::GetGroupTreeTagObject(IUnknown** u_ppTagObject) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_ppTagObject);
   *u_ppTagObject = nullptr;
-  if (!isVectorList() || isRaw()) VEYRA_THROW(err::UnknownIndexOperation);
+  if (!isVectorList() || isRaw()) VEYRA_THROW(err::UnknownName);
   ensureRoot();
   auto* tag = new CGroupTreeTag(this);
   tag->AddRef();

@@ -7,7 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "framework/out_param.h"
 #include "framework/qv_error.h"
+#include "platform/com_creation.h"
 
 namespace {
 
@@ -358,4 +360,89 @@ TEST(ErrorStore, ConcurrentWritersAndReadersLoseNothing) {
   EXPECT_EQ(std::set<int>(seen.begin(), seen.end()).size(), seen.size()) << "no record twice";
   EXPECT_EQ(*seen.begin(), 0);
   EXPECT_EQ(*seen.rbegin(), threads * perThread - 1);
+}
+
+namespace {
+// A class whose construction throws, or whose final construction answers a code.
+Throw g_constructionThrows = Throw::Nothing;
+HRESULT g_finalConstruction = S_OK;
+class CMade : public ComObject<CMade, CQVErrorImpl> {
+ public:
+  CMade() { throwKind(g_constructionThrows); }
+  HRESULT finalConstruct() { return g_finalConstruction; }
+};
+
+HRESULT create(Throw kind, HRESULT finalConstruction = S_OK) {
+  g_constructionThrows = kind;
+  g_finalConstruction = finalConstruction;
+  IQVError* made = nullptr;
+  const HRESULT hr = createComObject<CMade>(iid_of<IQVError>(), reinterpret_cast<void**>(&made));
+  if (made) made->Release();
+  EXPECT_EQ(SUCCEEDED(hr), made != nullptr);
+  return hr;
+}
+}  // namespace
+
+// Every class factory answers a failure one way, and the caller that turns the failed
+// creation into an exception goes on with the failure's own record.
+TEST(Creation, AFailedCreationAnswersOneWayAndHandsItsRecordToTheCaller) {
+  struct Case {
+    Throw kind;
+    HRESULT hr;
+    int number;
+  };
+  const Case cases[] = {
+      {Throw::Veyra, E_FAIL, 4711},
+      {Throw::OutOfMemory, E_OUTOFMEMORY, CVeyraException::OutOfMemory},
+      {Throw::Foreign, E_FAIL, CVeyraException::Unexpected},
+      {Throw::Int, E_FAIL, CVeyraException::Unexpected},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    const HRESULT hr = create(c.kind);
+    EXPECT_EQ(hr, c.hr);
+    const CVeyraException e = caught(hr, nullptr);
+    EXPECT_EQ(e.errNumber(), c.number);
+    EXPECT_EQ(e.hresult(), c.hr);
+    if (c.kind == Throw::Veyra) {
+      EXPECT_EQ(e.line(), veyraThrowLine) << "the record of the failure, not of the caller";
+      EXPECT_EQ(e.text(), QStringLiteral("pattern.ziz"));
+    } else {
+      EXPECT_STREQ(e.sourceFile(), "qv_error_test.cpp");
+    }
+  }
+}
+
+TEST(Creation, AFinalConstructionPassesItsCodeOnAndAKeptFailureNeverOutlivesItsCreation) {
+  EXPECT_EQ(create(Throw::Nothing, E_UNEXPECTED), E_UNEXPECTED);
+  EXPECT_EQ(create(Throw::Nothing), S_OK);
+
+  // The caller of a failed creation takes the failure once; a later failure of another
+  // call without a callee, or after a creation that succeeded, is the plain error 3.
+  ASSERT_EQ(create(Throw::Veyra), E_FAIL);
+  EXPECT_EQ(caught(E_FAIL, nullptr).errNumber(), 4711);
+  EXPECT_EQ(caught(E_FAIL, nullptr).errNumber(), CVeyraException::Unexpected);
+  ASSERT_EQ(create(Throw::Veyra), E_FAIL);
+  EXPECT_EQ(create(Throw::Nothing), S_OK);
+  EXPECT_EQ(caught(E_FAIL, nullptr).errNumber(), CVeyraException::Unexpected);
+  ASSERT_EQ(create(Throw::Veyra), E_FAIL);
+  EXPECT_EQ(caught(E_INVALIDARG, nullptr).errNumber(), CVeyraException::Unexpected) << "another call's code";
+  EXPECT_EQ(caught(E_FAIL, nullptr).errNumber(), CVeyraException::Unexpected) << "forgotten with the other call";
+}
+
+// A getter's out-parameter: error 7 at the line that handed the value out.
+TEST(OutParameter, AMissingOneIsError7AtTheCallingLine) {
+  int value = 0;
+  veyra::put(&value, 5);
+  EXPECT_EQ(value, 5);
+  int* none = nullptr;
+  int line = 0;
+  try {
+    line = __LINE__, veyra::put(none, 5);
+    ADD_FAILURE() << "nothing thrown";
+  } catch (const CVeyraException& e) {
+    EXPECT_EQ(e.errNumber(), CVeyraException::NullPointer);
+    EXPECT_STREQ(e.sourceFile(), "qv_error_test.cpp");
+    EXPECT_EQ(e.line(), line);
+  }
 }

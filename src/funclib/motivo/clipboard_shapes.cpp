@@ -73,7 +73,7 @@ QString GetClipboardShapeName(IPattern* u_pSource, IPattern* u_pShape) {
     VEYRA_CHECK(memory->GetNrOfShapes(&kept), memory.Get());
     makeRoom(dir, kept);
   } else if (!CFileArchiver::CreatePath(dir) || !QFileInfo(dir).isDir()) {
-    VEYRA_THROW(veyra::motivo::err::ClipboardDirNotCreated);
+    VEYRA_THROW(veyra::motivo::err::WriteFailed);
   }
   QString title;
   VEYRA_CHECK(u_pSource->GetTitle(&title), u_pSource);

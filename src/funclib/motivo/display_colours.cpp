@@ -170,7 +170,7 @@ void GetRGBArrayFromXYZColor(float x, float y, float z, _EOverlayCalcMethod meth
   VEYRA_REQUIRE_OUT(table);
   *count = 0;
   *table = nullptr;
-  if (shades > kMaxShades) VEYRA_THROW(veyra::motivo::err::CountOutOfRange);
+  if (shades > kMaxShades) VEYRA_THROW(veyra::motivo::err::ValueOutOfKind);
   const int n = withLevelZero ? shades : shades - 1;
   if (n <= 0) return;
   *table = static_cast<unsigned int*>(CoTaskMemAlloc(static_cast<std::size_t>(n) * sizeof(unsigned int)));
@@ -193,7 +193,7 @@ void GetRGBArrayFromScreenNr(IPattern* pattern, unsigned short screen, unsigned 
 void GetRGBColorFromShadeNr(IPattern* pattern, unsigned short screen, unsigned short shade, unsigned int* colour) {
   VEYRA_REQUIRE_OUT(colour);
   const ScreenColour s = screenColour(pattern, screen);
-  if (s.shades > kMaxShades) VEYRA_THROW(veyra::motivo::err::CountOutOfRange);
+  if (s.shades > kMaxShades) VEYRA_THROW(veyra::motivo::err::ValueOutOfKind);
   // A screen without shades has only its paper white (level 0 of one level).
   const unsigned short shades = s.shades > 0 ? s.shades : 1;
   Levels levels(s.xyz, s.method, shades, true);

@@ -29,7 +29,7 @@ void setAlternativeDisplay(IPattern* pattern, unsigned short opacity, _EDisplayM
 
 unsigned short handOutList(IPattern* pattern, const std::vector<_ModelPosition>& found, _ModelPosition** out,
                            unsigned short opacity, _EDisplayMode mode) {
-  if (found.size() >= 0xFFFF) VEYRA_THROW(err::CountOutOfRange);
+  if (found.size() >= 0xFFFF) VEYRA_THROW(err::ValueOutOfKind);
   const auto count = static_cast<unsigned short>(found.size() + 1);
   auto* list = new _ModelPosition[count];
   list[0] = kBackground;

@@ -19,7 +19,7 @@ unsigned short GetArrayForCurrentViewWithoutMask(IPattern* pattern, _ModelPositi
   const long long layers = static_cast<long long>(copy.screen) + copy.picture;
   if (copy.screen < 0 || copy.picture < 0 || copy.entire < 0 || layers > copy.entire || layers > 0xFFFF ||
       (layers > 0 && !copy.entries))
-    VEYRA_THROW(veyra::motivo::err::CountOutOfRange);
+    VEYRA_THROW(veyra::motivo::err::ValueOutOfKind);
   const auto count = static_cast<unsigned short>(layers);
   auto* list = new _ModelPosition[count];
   for (unsigned short i = 0; i < count; ++i) list[i] = {copy.entries[i].usPackageNr, copy.entries[i].usModelPos};

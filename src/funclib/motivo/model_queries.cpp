@@ -48,10 +48,14 @@ bool IsPictureVirtual(IPattern* pattern, unsigned short package) {
 }
 
 bool IsPackageVirtual(IPattern* pattern, unsigned short package) {
-  const ComPtr<IImageModelContainer> container = containerOf(pattern, package);
+  return IsPackageVirtual(containerOf(pattern, package).Get());
+}
+
+bool IsPackageVirtual(IImageModelContainer* container) {
+  VEYRA_REQUIRE_IN(container);
   unsigned short count = 0;
   _ModelProperties* raw = nullptr;
-  VEYRA_CHECK(container->GetModelsProperties(&count, &raw), container.Get());
+  VEYRA_CHECK(container->GetModelsProperties(&count, &raw), container);
   const TaskArray<_ModelProperties> properties(raw);
   if (!raw) return true;
   for (unsigned short i = 0; i < count; ++i) {
@@ -65,13 +69,13 @@ bool IsPackageNullVirtual(IPattern* pattern) { return IsPackageVirtual(pattern, 
 
 bool IsScreenCompressed(IPattern* pattern, unsigned short screen) {
   const ComPtr<IImageModel> model = modelAt(pattern, 0, screenModelPosition(pattern, 0, screen));
-  if (!model) failNoModel(veyra::motivo::err::ScreenWithoutModel, __LINE__);
+  if (!model) failNoModel(veyra::motivo::err::ModelNotRemovable, __LINE__);
   return isCompressed(model.Get());
 }
 
 bool IsPictureCompressed(IPattern* pattern, unsigned short package) {
   const ComPtr<IImageModel> model = modelAt(pattern, package, picturePosition(pattern, package));
-  if (!model) failNoModel(veyra::motivo::err::PackageWithoutPicture, __LINE__);
+  if (!model) failNoModel(veyra::motivo::err::ModelOutOfRange, __LINE__);
   return isCompressed(model.Get());
 }
 
@@ -96,7 +100,7 @@ bool IsModelCMYK(IPattern* pattern, unsigned short, unsigned short package, shor
   unsigned int count = 0;
   VEYRA_CHECK(header->GetAllCMYKProperties(screens, properties, &count), header.Get());
   if (count == 0) return false;
-  if (count > 4) VEYRA_THROW(veyra::motivo::err::CountOutOfRange);
+  if (count > 4) VEYRA_THROW(veyra::motivo::err::ValueOutOfKind);
   for (int i = 0; i < 4; ++i) positions[i] = -1;
   for (unsigned int i = 0; i < count; ++i) positions[i] = screenModelPosition(pattern, package, screens[i]);
   return true;

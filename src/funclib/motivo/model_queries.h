@@ -8,12 +8,15 @@
 #include "funclib/motivo/model_queries_opacity.h"
 
 struct IPattern;
+struct IImageModelContainer;
 
 // Whether a model has no pixel data of its own. Screen 0 and the blotch screen never are.
 bool IsScreenVirtual(IPattern* u_pPattern, unsigned short u_usPackage, unsigned short u_usScreen);
 bool IsPictureVirtual(IPattern* u_pPattern, unsigned short u_usPackage);
 // True unless one model is kept, not temporary, not virtual and not an alpha mask.
 bool IsPackageVirtual(IPattern* u_pPattern, unsigned short u_usPackage);
+// The same for the package's container, for a caller that holds it already.
+bool IsPackageVirtual(IImageModelContainer* u_pContainer);
 bool IsPackageNullVirtual(IPattern* u_pPattern);
 
 // Whether the model's pixels are stored compressed. A screen without a model in package 0

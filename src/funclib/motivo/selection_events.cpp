@@ -28,7 +28,7 @@ void informModelSelectionAndColorChanged(IPattern* pattern, unsigned short packa
 
 std::vector<std::uint8_t> multipleSelectPayload(unsigned short package, _ESelectStatus picture,
                                                 const std::vector<_ESelectStatus>& screens) {
-  if (screens.size() > 0xFFFF) VEYRA_THROW(veyra::motivo::err::CountOutOfRange);
+  if (screens.size() > 0xFFFF) VEYRA_THROW(veyra::motivo::err::ValueOutOfKind);
   const std::size_t entries = std::max<std::size_t>(screens.size(), kSelectRoom);
   std::vector<std::uint8_t> data(kSelectHeaderBytes + 4 * entries, 0);
   const auto count = static_cast<unsigned short>(screens.size());

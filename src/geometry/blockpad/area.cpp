@@ -28,7 +28,7 @@ HRESULT CArea::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes) {
   if (block_) VEYRA_THROW(CVeyraException::Unexpected);
   std::unique_ptr<CAreaBlockBase> block(
       makeAreaBlock(this, info.uiWidth, info.uiHeight, static_cast<int>(info.uiBytesPerPixel)));
-  if (!block) VEYRA_THROW(err::AreaMismatch);
+  if (!block) VEYRA_THROW(err::PixelTypeNotValid);
   block_ = std::move(block);
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -151,7 +151,7 @@ class CAreaBlock final : public CAreaBlockBase {
     VEYRA_COM_TRY
     VEYRA_REQUIRE_IN(u_pDstArea);
     const Shape s = shapeOf(u_pDstArea);
-    if (!matches(s)) VEYRA_THROW(err::AreaMismatch);
+    if (!matches(s)) VEYRA_THROW(err::PixelTypeNotValid);
     if (s.buffer != buffer_) std::memcpy(s.buffer, buffer_, bytes(width_, height_));
     VEYRA_CHECK(u_pDstArea->ReleaseRawBuffer(), u_pDstArea);
     return S_OK;
@@ -163,10 +163,10 @@ class CAreaBlock final : public CAreaBlockBase {
     VEYRA_COM_TRY
     VEYRA_REQUIRE_IN(u_pArea);
     auto* other = dynamic_cast<CAreaBlockBase*>(u_pArea);
-    if (!other) VEYRA_THROW(err::AreaMismatch);
+    if (!other) VEYRA_THROW(err::PixelTypeNotValid);
     ComPtr<IArea> keep(u_pArea);
     const Shape s = shapeOf(u_pArea);
-    if (!matches(s)) VEYRA_THROW(err::AreaMismatch);
+    if (!matches(s)) VEYRA_THROW(err::PixelTypeNotValid);
     {
       std::lock_guard og(other->areaLock());
       swapWith(*other);

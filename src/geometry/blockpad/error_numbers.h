@@ -1,5 +1,5 @@
 #pragma once
 // Error numbers of the area.
 namespace veyra::blockpad::err {
-inline constexpr int AreaMismatch = 4330;
+inline constexpr int PixelTypeNotValid = 4330;
 }  // namespace veyra::blockpad::err

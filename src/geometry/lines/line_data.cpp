@@ -44,8 +44,9 @@ HRESULT CLineData::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes
   std::lock_guard g(lock_);
   // A set is created once: replacing its lines would free lines callers still hold.
   if (!lines_.empty()) VEYRA_THROW(CVeyraException::Unexpected);
-  if (info.inBytesPerPixel != 1 && info.inBytesPerPixel != 2 && info.inBytesPerPixel != 4) VEYRA_THROW(err::PixelWidth);
-  if (info.inNrOfLines <= 0) VEYRA_THROW(err::IndexOutside);
+  if (info.inBytesPerPixel != 1 && info.inBytesPerPixel != 2 && info.inBytesPerPixel != 4)
+    VEYRA_THROW(err::PixelTypeNotValid);
+  if (info.inNrOfLines <= 0) VEYRA_THROW(err::IndexOutOfRange);
   bytesPerPixel_ = info.inBytesPerPixel;
   addLines(info.inNrOfLines);
   return S_OK;
@@ -55,7 +56,7 @@ HRESULT CLineData::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes
 HRESULT CLineData::QueryLine(ILineData** u_pvItf, int u_inIndex) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pvItf);
-  if (!sibling(u_inIndex, u_pvItf)) VEYRA_THROW(err::IndexOutside);
+  if (!sibling(u_inIndex, u_pvItf)) VEYRA_THROW(err::IndexOutOfRange);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -66,7 +67,7 @@ HRESULT CLineData::QueryLines(ILineData** u_pvItf, int u_inStartIndex, int u_inN
   std::lock_guard g(lock_);
   if (u_inStartIndex < 0 || u_inNrOfLines < 0 ||
       std::int64_t{u_inStartIndex} + u_inNrOfLines > static_cast<std::int64_t>(lines_.size()))
-    VEYRA_THROW(err::IndexOutside);
+    VEYRA_THROW(err::IndexOutOfRange);
   for (int i = 0; i < u_inNrOfLines; ++i) {
     ILineData* line = lines_[static_cast<std::size_t>(u_inStartIndex + i)].get();
     VEYRA_CHECK(line->QueryInterface(iid_of<ILineData>(), reinterpret_cast<void**>(&u_pvItf[i])), line);
@@ -78,13 +79,13 @@ HRESULT CLineData::QueryLines(ILineData** u_pvItf, int u_inStartIndex, int u_inN
 HRESULT CLineData::InitLines(int u_inStartIndex, int u_inNrOfLines, unsigned int u_uiUncompressedSize,
                              char u_boCompressed) {
   VEYRA_COM_TRY
-  if (u_inStartIndex < 0 || u_inNrOfLines < 0) VEYRA_THROW(err::IndexOutside);
+  if (u_inStartIndex < 0 || u_inNrOfLines < 0) VEYRA_THROW(err::IndexOutOfRange);
   std::lock_guard g(lock_);
   if (lines_.empty()) VEYRA_THROW(err::NoLines);
   // A set that is too small grows by new lines behind the existing ones: lines that
   // callers hold stay alive and keep their pixels.
   const std::int64_t needed = std::int64_t{u_inStartIndex} + u_inNrOfLines;
-  if (needed > INT32_MAX) VEYRA_THROW(err::IndexOutside);
+  if (needed > INT32_MAX) VEYRA_THROW(err::IndexOutOfRange);
   if (needed > static_cast<std::int64_t>(lines_.size()))
     addLines(static_cast<int>(needed - static_cast<std::int64_t>(lines_.size())));
   for (int i = u_inStartIndex; i < needed; ++i) {

@@ -9,6 +9,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "framework/qv_error.h"
 #include "pixel_line.h"
+#include "platform/com_object.h"
 
 namespace veyra::lines {
 

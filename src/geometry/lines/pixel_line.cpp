@@ -30,7 +30,7 @@ ULONG CPixelLineBase::Release() { return owner_->Release(); }
 HRESULT CPixelLineBase::GetSiblingLine(ILineData** u_pvItf, int u_inIndex) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pvItf);
-  if (!owner_->sibling(u_inIndex, u_pvItf)) VEYRA_THROW(err::IndexOutside);
+  if (!owner_->sibling(u_inIndex, u_pvItf)) VEYRA_THROW(err::IndexOutOfRange);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -113,7 +113,7 @@ void CPixelLine<T>::verifySound() const {
 template <class T>
 void CPixelLine<T>::requirePixel(unsigned int index) const {
   // An index past the line would address memory outside the buffer.
-  if (!buffer_ || index >= uncompressed_ || (!compressed_ && index >= readable())) VEYRA_THROW(err::IndexOutside);
+  if (!buffer_ || index >= uncompressed_ || (!compressed_ && index >= readable())) VEYRA_THROW(err::IndexOutOfRange);
 }
 
 template <class T>

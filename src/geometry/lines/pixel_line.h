@@ -14,9 +14,9 @@ namespace veyra::lines {
 class CLineData;
 
 // The earlier names of the error numbers (error_numbers.h), kept for callers.
-constexpr int ErrIndexOutside = err::IndexOutside;
+constexpr int ErrIndexOutside = err::IndexOutOfRange;
 constexpr int ErrNoLines = err::NoLines;
-constexpr int ErrPixelWidth = err::PixelWidth;
+constexpr int ErrPixelWidth = err::PixelTypeNotValid;
 constexpr int ErrOtherPixelWidth = err::OtherPixelWidth;
 constexpr int ErrSize = err::Size;
 constexpr int ErrMemory = err::Memory;

@@ -3,6 +3,7 @@
 // operation forwards to the coordinate of its axis, x before y.
 #include "framework/interfaces/coord.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::plotmark {
 

@@ -8,6 +8,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/coord.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::plotmark {
 

@@ -4,6 +4,7 @@
 
 #include "framework/interfaces/coord.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::plotmark {
 

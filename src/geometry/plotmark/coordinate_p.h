@@ -2,6 +2,7 @@
 // One position along one axis, in millimetres and file pixels at a resolution.
 #include "framework/interfaces/coord.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::plotmark {
 

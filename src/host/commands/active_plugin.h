@@ -13,6 +13,7 @@
 #include "framework/interfaces/veyra_view.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::commands {

@@ -6,12 +6,12 @@
 #include "app_designs_p.h"
 #include "command_mgr_p.h"
 #include "error_numbers.h"
+#include "module_numbers_p.h"
 #include "platform/class_table.h"
 
 namespace veyra::commands {
 namespace {
 
-constexpr int kColorInfoModuleNr = 4113;
 constexpr CLSID CLSID_ColorInfoModifier = GUID::parse("{607A3360-B962-11D4-82BE-00508B03223A}");
 
 unsigned long observerIdOf(IUnknown* object) {

@@ -9,6 +9,7 @@
 #include "framework/interfaces/memory_settings.h"
 #include "host/host_classes_p.h"
 #include "host/storage/scratch_instance.h"
+#include "module_numbers_p.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
@@ -20,45 +21,28 @@ namespace {
 
 constexpr const char* kFile = "CommandMgr";
 
-const bool registered = ClassTable::instance().registerClass({host::CLSID_CommandMgr,
-                                                              QStringLiteral("Tamblin.CommandMgr.1"),
-                                                              QStringLiteral("Tamblin.CommandMgr"),
-                                                              {},
-                                                              [](REFIID riid, void** ppv) -> HRESULT {
-                                                                if (!ppv) return E_POINTER;
-                                                                *ppv = nullptr;
-                                                                ComPtr<CCommandMgr> mgr;
-                                                                try {
-                                                                  mgr = makeComObject<CCommandMgr>();
-                                                                } catch (const std::bad_alloc&) {
-                                                                  return E_OUTOFMEMORY;
-                                                                }
-                                                                const HRESULT hr = mgr->finalConstruct();
-                                                                if (FAILED(hr)) return hr;
-                                                                return mgr->QueryInterface(riid, ppv);
-                                                              },
-                                                              {}});
+const bool registered = ClassTable::instance().registerClass(
+    {host::CLSID_CommandMgr,
+     QStringLiteral("Tamblin.CommandMgr.1"),
+     QStringLiteral("Tamblin.CommandMgr"),
+     {},
+     [](REFIID riid, void** ppv) { return createComObject<CCommandMgr>(riid, ppv); },
+     {}});
 
 }  // namespace
 
 CCommandMgr::CCommandMgr() : ComObject(true), ui_(std::make_unique<CUiRelay>()) {}
 
 HRESULT CCommandMgr::finalConstruct() {
-  try {
-    ComPtr<IGeneralSettings> settings;
-    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
-    ComPtr<IMemorySettings> memory;
-    if (!settings || FAILED(queryInterface(settings.Get(), memory.ReleaseAndGetAddressOf())) || !memory)
-      VEYRA_THROW(CVeyraException::NullPointer);
-    VEYRA_CHECK(memory->GetScratchDir(&configuredScratch_), memory.Get());
-    VEYRA_CHECK(memory->GetFreeSpaceForUndoRedo(&minFreeSpaceMB_), memory.Get());
-    scratchDir_ = storage::instanceScratchDir(configuredScratch_);
-    return S_OK;
-  } catch (const CVeyraException&) {
-    return E_UNEXPECTED;
-  } catch (...) {
-    return E_POINTER;
-  }
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
+  ComPtr<IMemorySettings> memory;
+  if (!settings || FAILED(queryInterface(settings.Get(), memory.ReleaseAndGetAddressOf())) || !memory)
+    VEYRA_THROW(CVeyraException::NullPointer);
+  VEYRA_CHECK(memory->GetScratchDir(&configuredScratch_), memory.Get());
+  VEYRA_CHECK(memory->GetFreeSpaceForUndoRedo(&minFreeSpaceMB_), memory.Get());
+  scratchDir_ = storage::instanceScratchDir(configuredScratch_);
+  return S_OK;
 }
 
 CCommandMgr::~CCommandMgr() {
@@ -103,8 +87,8 @@ HRESULT CCommandMgr::Init(IModuleMgr* u_pModuleMgr, IUnknown* u_pStorage) {
 HRESULT CCommandMgr::InitModuleIndices() {
   VEYRA_COM_TRY
   if (!moduleMgr_) return S_OK;
-  if (FAILED(moduleMgr_->GetModuleIndex(4113, &colorInfoIndex_))) colorInfoIndex_ = -1;
-  if (FAILED(moduleMgr_->GetModuleIndex(4116, &editIndex_))) editIndex_ = -1;
+  if (FAILED(moduleMgr_->GetModuleIndex(kColorInfoModuleNr, &colorInfoIndex_))) colorInfoIndex_ = -1;
+  if (FAILED(moduleMgr_->GetModuleIndex(kVectorEditModuleNr, &editIndex_))) editIndex_ = -1;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -250,13 +234,7 @@ HRESULT CCommandMgr::InformedAction(unsigned long u_ulInfoSource, _EObserverEven
     ui_->post([this, record, name, path, hadName]() mutable {
       record.pbstrModuleName = hadName ? name.get() : nullptr;
       record.pbstrDstPath = path.get();
-      try {
-        jobEnded(record);
-      } catch (const CVeyraException& e) {
-        AddErrorFromException(e);
-      } catch (const std::exception&) {
-        AddError(CVeyraException::Unexpected, __LINE__, kFile);
-      }
+      comGuard(*this, kFile, __LINE__, [&] { jobEnded(record); });
     });
     return S_OK;
   }

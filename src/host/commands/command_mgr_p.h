@@ -29,6 +29,7 @@
 #include "vector_obj_param.h"
 
 struct IVectorObjList;
+#include "platform/com_object.h"
 #include "ui_relay_p.h"
 
 namespace veyra::commands {

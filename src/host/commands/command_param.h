@@ -11,6 +11,7 @@
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
+#include "platform/com_object.h"
 #include "platform/com_ptr.h"
 #include "platform/event.h"
 #include "tagfile/bin_archiver.h"

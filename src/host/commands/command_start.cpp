@@ -5,6 +5,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/text_manager.h"
 #include "host/storage/scratch_files.h"
+#include "module_numbers_p.h"
 #include "services/presker/service_registry.h"
 #include "worker_p.h"
 
@@ -12,7 +13,6 @@ namespace veyra::commands {
 namespace {
 
 constexpr const char* kFile = "CommandMgr";
-constexpr int kColorInfoModuleNr = 4113;
 
 unsigned long observerIdOf(IUnknown* object) {
   if (!object) return 0;
@@ -25,12 +25,7 @@ unsigned long observerIdOf(IUnknown* object) {
 
 // A failure while a command ends is shown to the user; the removal goes on.
 void showFailure() {
-  _QVComError record{};
-  try {
-    rethrowAsVeyraException(kFile, __LINE__);
-  } catch (const CVeyraException& e) {
-    VeyraExc2Error(e, &record);
-  }
+  const _QVComError record = caughtExceptionRecord(kFile, __LINE__);
   ComPtr<ITextManager> texts;
   DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
   if (texts) texts->SetErrorDialogExt(record);

@@ -28,7 +28,7 @@ void CCommandMgr::recordVectorChange(const VectorChangeArgs& a) {
   VEYRA_REQUIRE_IN(a.pattern);
   VEYRA_REQUIRE_IN(a.object);
   const bool rename = a.kind == VectorChange_GroupRenamed;
-  if (!rename && a.kind != VectorChange_Added && !a.indices) VEYRA_THROW(CVeyraException::NullPointer);
+  if (!rename && a.kind != VectorChange_Added) VEYRA_REQUIRE_IN(a.indices);
   CVectorObjParam& record = [&]() -> CVectorObjParam& {
     const auto changed = changing();
     return vectorCmds_.emplace_back();

@@ -347,10 +347,8 @@ CCommandParam* CCommandMgr::undoRedoVectorCmd(bool undo, unsigned int cmdId, CCo
       announce(design.Get(), ObserverEvent_EditUndo);
     }
     endUndoTool(tool);
-  } catch (const CVeyraException& e) {
-    job.SetException(std::make_shared<const CVeyraException>(e));
   } catch (...) {
-    job.SetException(std::make_shared<const CVeyraException>(CVeyraException::Unexpected, "CommandMgr", __LINE__));
+    job.SetException(std::make_shared<const CVeyraException>(caughtExceptionRecord("CommandMgr", __LINE__)));
   }
   job.SetTerminated();
   // A failure ends the chain here, so the design is unlocked here too.

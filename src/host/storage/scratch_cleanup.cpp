@@ -10,6 +10,7 @@
 #include "framework/qv_error.h"
 #include "host/storage/scratch_instance.h"
 #include "host/storage/scratch_lock_p.h"
+#include "platform/com_object.h"
 #include "platform/log_hook.h"
 #include "tagfile/file_archiver.h"
 

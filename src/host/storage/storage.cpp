@@ -26,19 +26,7 @@ unsigned int configuredBlockWidth() {
   return std::max(width, 1u);
 }
 
-HRESULT createStorage(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  try {
-    ComPtr<CStorage> obj = makeComObject<CStorage>();
-    const HRESULT hr = obj->init();
-    return FAILED(hr) ? hr : obj->QueryInterface(riid, ppv);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_FAIL;
-  }
-}
+HRESULT createStorage(REFIID riid, void** ppv) { return createComObject<CStorage>(riid, ppv); }
 
 const bool registered = ClassTable::instance().registerClass(
     {CLSID_Storage, QStringLiteral("Tamblin.Storage.1"), QStringLiteral("Tamblin.Storage"), {}, &createStorage, {}});
@@ -47,13 +35,9 @@ const bool registered = ClassTable::instance().registerClass(
 
 CStorage::CStorage() : ComObject(true) {}
 
-HRESULT CStorage::init() {
-  try {
-    lines_ = std::make_unique<LineBuffers>(configuredBlockWidth());
-    return S_OK;
-  } catch (...) {
-    return E_OUTOFMEMORY;
-  }
+HRESULT CStorage::finalConstruct() {
+  lines_ = std::make_unique<LineBuffers>(configuredBlockWidth());
+  return S_OK;
 }
 
 // --- archives -------------------------------------------------------------------------

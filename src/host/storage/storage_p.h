@@ -15,6 +15,7 @@
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "host/storage/line_buffers_p.h"
+#include "platform/com_object.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::storage {
@@ -26,7 +27,7 @@ class CStorage : public ComObject<CStorage, IUndoRedoStorage, IParameterStorage,
  public:
   CStorage();
   // Makes the line buffers of the configured width; E_OUTOFMEMORY when that fails.
-  HRESULT init();
+  HRESULT finalConstruct();
 
   // IParameterStorage
   HRESULT SaveBool(_CmdHandle* u_pCmdHandle, char u_boValue) override;

@@ -7,6 +7,7 @@
 #include "framework/interfaces/module_mgr.h"
 #include "framework/qv_error.h"
 #include "host_fakes.h"
+#include "platform/com_object.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/service_fakes.h"
 

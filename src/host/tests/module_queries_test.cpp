@@ -8,6 +8,7 @@
 #include "host/error_numbers.h"
 #include "host/plugin_source_p.h"
 #include "host_fixture.h"
+#include "platform/com_object.h"
 
 namespace veyra::hosttest {
 namespace {

@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/com_object.h"
+#include "platform/com_creation.h"
 
 namespace {
 

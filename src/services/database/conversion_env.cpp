@@ -7,7 +7,6 @@
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
-#include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::sysdb {
@@ -55,22 +54,14 @@ class ModuleMgrDevicePeer final : public OutputDevicePeer {
   ComPtr<IModuleMgr> mgr_;
 };
 
-// The published calibration database. An exchange-file method it does not build yet
-// (E_NOTIMPL) reads as a file without customers, so that a start still converts.
+// The published calibration database.
 class CalibratorPeer final : public CalibrationPeer {
  public:
   explicit CalibratorPeer(ComPtr<ICalibrator> c) : c_(std::move(c)) {}
   QStringList customerNamesFromXMLFile(const QString& file) override {
     QStringList names;
     unsigned int count = 0;
-    const HRESULT hr = c_->GetCustomerNamesFromXMLFile(file, &count, &names);
-    if (hr == E_NOTIMPL) {
-      VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The calibration database reads no exchange files, %1 "
-                                                  "is not imported.")
-                                       .arg(file));
-      return {};
-    }
-    VEYRA_CHECK(hr, c_.Get());
+    VEYRA_CHECK(c_->GetCustomerNamesFromXMLFile(file, &count, &names), c_.Get());
     return names;
   }
   QStringList calibNamesFromXMLFile(const QString& file, const QString& customer) override {

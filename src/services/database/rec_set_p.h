@@ -8,6 +8,7 @@
 
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 class QSqlQuery;
 

@@ -8,13 +8,14 @@ namespace veyra::halvost {
 namespace {
 constexpr const char* kSourceName = "VeyraLANProp";
 
+// Every failure of the construction carries this object's source name.
 HostIdentity readIdentityOrThrow() {
   try {
     return readHostIdentity();
-  } catch (const std::bad_alloc&) {
-    throw CVeyraException(CVeyraException::OutOfMemory, kSourceName, __LINE__);
-  } catch (const CVeyraException& e) {
-    throw CVeyraException(e.errNumber(), kSourceName, e.line());
+  } catch (...) {
+    _QVComError record = caughtExceptionRecord(kSourceName, __LINE__);
+    setRecordFileName(record, kSourceName);
+    throw CVeyraException(record);
   }
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // The LAN properties object: host name and IPv4 address, read once at construction.
 #include "framework/interfaces/lan_properties.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::halvost {
 

@@ -5,6 +5,7 @@
 
 #include "framework/interfaces/logger.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 constexpr CLSID CLSID_Logger = GUID::parse("{D7BD0F84-AEC6-488F-A456-DD0A7A912EE5}");
 

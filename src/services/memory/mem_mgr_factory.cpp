@@ -11,20 +11,11 @@ std::mutex g_lock;
 CMemMgr* g_instance = nullptr;  // one reference held until the process ends
 
 HRESULT createSingleton(REFIID riid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  *ppv = nullptr;
-  std::lock_guard g(g_lock);
-  if (!g_instance) {
-    try {
-      ComPtr<CMemMgr> made = makeComObject<CMemMgr>(kernelMemoryFigures(), readMemSettings());
-      g_instance = made.Detach();
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
-    } catch (...) {
-      return E_UNEXPECTED;
-    }
-  }
-  return static_cast<IMemMgr*>(g_instance)->QueryInterface(riid, ppv);
+  return createComObjectWith(ppv, [&] {
+    std::lock_guard g(g_lock);
+    if (!g_instance) g_instance = makeComObject<CMemMgr>(kernelMemoryFigures(), readMemSettings()).Detach();
+    return static_cast<IMemMgr*>(g_instance)->QueryInterface(riid, ppv);
+  });
 }
 
 const bool g_registered = ClassTable::instance().registerClass(

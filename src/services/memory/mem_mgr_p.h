@@ -9,6 +9,7 @@
 #include "framework/interfaces/mem_mgr.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 class QTimer;
 

@@ -12,6 +12,7 @@
 
 #include "framework/interfaces/observer.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 constexpr CLSID CLSID_ObserverService = GUID::parse("{826D0C63-A3A1-469A-AB73-5765C1CACF38}");
 

@@ -9,6 +9,7 @@
 #include "framework/interfaces/progress.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 #include "progress_entry_p.h"
 
 namespace veyra::fenwarp {

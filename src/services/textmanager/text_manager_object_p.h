@@ -7,6 +7,7 @@
 #include "framework/interfaces/text_manager.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::lexivar {
 

@@ -2,6 +2,7 @@
 // Display names of the screening enumerations; holds no state and leaves the language alone.
 #include "framework/interfaces/text_manager.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::lexivar {
 

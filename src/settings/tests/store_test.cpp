@@ -13,6 +13,7 @@
 #include "framework/interfaces/output_param_reg.h"
 #include "framework/interfaces/plugin_settings.h"
 #include "framework/interfaces/print_header_settings.h"
+#include "platform/com_object.h"
 #include "platform/log_hook.h"
 #include "services/observer/observer_service.h"
 #include "services/presker/service_registry.h"

@@ -245,17 +245,17 @@ TEST_F(ExchangeTest, DamagedExchangeFilesAreRefusedAndLoseNothing) {
     bool noCompanion;
     int error;
   } cases[] = {
-      {"a companion cut short", xml, dat.left(dat.size() - 3), false, err::FileDamaged},
+      {"a companion cut short", xml, dat.left(dat.size() - 3), false, err::EndOfFile},
       {"a name length beyond the companion", xml, QByteArray("\xff\xff\xff\x7f", 4) + dat.mid(4), false,
-       err::FileDamaged},
+       err::EndOfFile},
       {"no companion", xml, {}, true, err::FileNotFound},
       {"fewer curve values than counted",
        QByteArray(xml).replace("<curve_values>0,100,4000,65535</curve_values>", "<curve_values>0,100</curve_values>"),
-       dat, false, err::FileDamaged},
+       dat, false, err::EndOfFile},
       {"a curve count no calibration holds",
        QByteArray(xml).replace("<nr_of_curve_values>4</nr_of_curve_values>",
                                "<nr_of_curve_values>2000000000</nr_of_curve_values>"),
-       dat, false, err::FileDamaged},
+       dat, false, err::EndOfFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 
 #include "calibrator_fixture.h"
 #include "framework/interfaces/module_mgr.h"
+#include "platform/com_object.h"
 #include "services/presker/service_registry.h"
 
 using namespace veyra::calibration::test;

@@ -14,6 +14,7 @@
 #include "colour/icc/profile_io.h"
 #include "funclib/cromvik/colour_space.h"
 #include "icc_fixtures.h"
+#include "platform/com_object.h"
 
 namespace veyra::icc {
 namespace {

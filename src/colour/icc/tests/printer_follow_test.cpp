@@ -6,6 +6,7 @@
 
 #include "colour/icc/icc_manager.h"
 #include "icc_manager_fixture.h"
+#include "platform/com_object.h"
 #include "testsupport/fake_printer_mgr.h"
 
 namespace veyra::icc {

@@ -11,6 +11,7 @@
 #include "colour/icc/error_numbers.h"
 #include "colour/icc/profile_io.h"
 #include "icc_fixtures.h"
+#include "platform/com_object.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 

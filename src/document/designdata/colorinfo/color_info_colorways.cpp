@@ -287,7 +287,7 @@ HRESULT CColorInfo::ChangeSequence(unsigned short u_usOldPos, unsigned short u_u
     unsigned short* seq = nullptr;
     VEYRA_CHECK(colorway(current_).GetSequence(0, &count, &seq, 1), &colorway(current_));
     const TaskArray held = hold(seq);
-    if (u_usOldPos >= count || !seq) VEYRA_THROW(err::ScreenOutOfRange);
+    if (u_usOldPos >= count || !seq) VEYRA_THROW(err::ModelNotRemovable);
     const unsigned short entry = seq[u_usOldPos];
     _ECMYKProperty cmyk = CMYKProperty_None;
     if (entry < screens_) {

@@ -32,7 +32,7 @@ bool CColorInfo::anyPictureSelected() const {
 
 HRESULT CColorInfo::AddPictureProperties(_UIModelProperties u_Properties) {
   VEYRA_COM_TRY
-  if (picture(u_Properties.usPackageNr)) VEYRA_THROW(err::PackageAlreadyListed);
+  if (picture(u_Properties.usPackageNr)) VEYRA_THROW(err::PackageOutOfRange);
   pictures_.push_back(u_Properties);
   char found = 0;
   if (mode_ & (ColorInfoMode_PluginDst | ColorInfoMode_PluginNoPicture))

@@ -38,7 +38,7 @@ TaskPtr<T> held(T* p) {
 
 _EPixmapType CColorInfo::pixmapTypeFor(int halftone, _ECompressMode compress) const {
   if (halftone != HalftoneMode_2 && halftone != HalftoneMode_256 && halftone != HalftoneMode_4096)
-    VEYRA_THROW(err::HalftoneModeNotValid);
+    VEYRA_THROW(err::PixelTypeNotValid);
   const bool compressed = compress == CompressMode_Default ? useCompression() : compress == CompressMode_Compressed;
   if (halftone == HalftoneMode_4096) return compressed ? PixmapType_L12Compressed : PixmapType_L12Expanded;
   return compressed ? PixmapType_L08Compressed : PixmapType_L08Expanded;
@@ -68,8 +68,8 @@ HRESULT CColorInfo::AddScreenAndForceCompressMode(_EHalftoneMode u_eHalftoneMode
 
 void CColorInfo::addScreen(const ScreenArgs& a) {
   if (a.package == 0 && screens_ >= kMaxScreens) VEYRA_THROW(err::TooManyScreens);
-  if (a.package != 0 && !a.imageModel) VEYRA_THROW(err::ScreenOutOfRange);
-  if (!a.intoColorInfo && a.screen != 0 && a.screen >= screens_) VEYRA_THROW(err::ScreenOutOfRange);
+  if (a.package != 0 && !a.imageModel) VEYRA_THROW(err::ModelNotRemovable);
+  if (!a.intoColorInfo && a.screen != 0 && a.screen >= screens_) VEYRA_THROW(err::ModelNotRemovable);
   if (a.package >= packageCount()) VEYRA_THROW(err::PackageOutOfRange);
   informDesign(ObserverEvent_BeforeDocChanged);
 
@@ -84,7 +84,7 @@ void CColorInfo::addScreen(const ScreenArgs& a) {
       const auto c0 = container(0);
       ComPtr<IImageModel> model;
       VEYRA_CHECK(c0->GetImageModel(model.ReleaseAndGetAddressOf(), static_cast<unsigned short>(position)), c0.Get());
-      if (!model) VEYRA_THROW(err::ScreenOutOfRange);
+      if (!model) VEYRA_THROW(err::ModelNotRemovable);
       VEYRA_CHECK(model->GetPixmapType(&type), model.Get());
     }
     if (a.package != 0 && a.intoColorInfo) {
@@ -159,7 +159,7 @@ void CColorInfo::selectNewScreen(const ScreenArgs& a, unsigned short screen) {
 
 HRESULT CColorInfo::RemoveScreen(unsigned short u_usPackageNr, unsigned short u_usScreenNr) {
   VEYRA_COM_TRY
-  if (u_usScreenNr == 0 || u_usScreenNr >= screens_) VEYRA_THROW(err::ScreenOutOfRange);
+  if (u_usScreenNr == 0 || u_usScreenNr >= screens_) VEYRA_THROW(err::ModelNotRemovable);
   if (u_usPackageNr >= packageCount()) VEYRA_THROW(err::PackageOutOfRange);
   informDesign(ObserverEvent_BeforeDocChanged);
   if (u_usPackageNr != 0) {
@@ -222,7 +222,7 @@ void CColorInfo::removeScreenOfColorInfo(unsigned short screen) {
 
 HRESULT CColorInfo::DuplicateScreen(unsigned short u_usSrcScreenNr, short u_shPosition, unsigned short u_usPackageNr) {
   VEYRA_COM_TRY
-  if (u_usSrcScreenNr == 0 || u_usSrcScreenNr >= screens_) VEYRA_THROW(err::ScreenOutOfRange);
+  if (u_usSrcScreenNr == 0 || u_usSrcScreenNr >= screens_) VEYRA_THROW(err::ModelNotRemovable);
   informDesign(ObserverEvent_BeforeDocChanged);
   unsigned short shades = 0;
   VEYRA_CHECK(screenInfo()->GetNrOfShades(u_usSrcScreenNr, &shades), &screenHeader());

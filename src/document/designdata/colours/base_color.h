@@ -6,6 +6,7 @@
 #include "document/designdata/colours/spectrum.h"
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/base_color.h"
+#include "platform/com_object.h"
 
 namespace veyra::designdata {
 

@@ -62,7 +62,7 @@ HRESULT CColorwayHeader::GetSequenceNr(unsigned short u_usScreen, unsigned short
 
 HRESULT CColorwayHeader::SetSequenceNr(unsigned short u_usScreen, unsigned short u_usPosition) {
   VEYRA_COM_TRY
-  if (u_usPosition >= kMaxRecords) VEYRA_THROW(err::ScreenOutOfRange);
+  if (u_usPosition >= kMaxRecords) VEYRA_THROW(err::ModelNotRemovable);
   record(u_usScreen).position = u_usPosition;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -96,7 +96,7 @@ HRESULT CColorwayHeader::SetColorKey(unsigned short u_usScreen, _ColorKey u_Key)
 HRESULT CColorwayHeader::AddScreenToPackage(unsigned short u_usScreen, unsigned short u_usPackage) {
   VEYRA_COM_TRY
   CColorwayColor& r = record(u_usScreen);
-  if (r.entryOf(u_usPackage)) VEYRA_THROW(err::PackageAlreadyListed);
+  if (r.entryOf(u_usPackage)) VEYRA_THROW(err::PackageOutOfRange);
   r.entries.push_back({u_usPackage, SelectStatus_On, SelectStatus_On});
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -4,6 +4,7 @@
 #include "document/designdata/error_numbers.h"
 #include "framework/error_numbers.h"
 #include "framework/interfaces/text_manager.h"
+#include "platform/com_object.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::designdata {
@@ -64,7 +65,7 @@ HRESULT CColorwayHeader::Create(unsigned char* u_pbyCreateInfo, unsigned int) {
 
 CColorwayColor& CColorwayHeader::record(unsigned short screen) {
   // Screens beyond the records would reach past them: refused as out of range.
-  if (screen >= count_ || screen >= records_.size()) VEYRA_THROW(err::ScreenOutOfRange);
+  if (screen >= count_ || screen >= records_.size()) VEYRA_THROW(err::ModelNotRemovable);
   return *records_[screen];
 }
 

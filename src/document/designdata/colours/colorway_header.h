@@ -10,6 +10,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
+#include "platform/com_object.h"
 
 namespace veyra::designdata {
 

@@ -29,7 +29,7 @@ void CColorwayHeader::rebuildSequence() {
   std::fill(sequence_.begin(), sequence_.end(), 0);
   for (unsigned short i = 0; i < count_; ++i) {
     const unsigned short p = records_[i]->position;
-    if (p >= kMaxRecords) VEYRA_THROW(err::ScreenOutOfRange);
+    if (p >= kMaxRecords) VEYRA_THROW(err::ModelNotRemovable);
     sequence_[p] = i;
   }
 }
@@ -59,7 +59,7 @@ HRESULT CColorwayHeader::AddScreen(IBaseColor* u_pBaseColor) {
 HRESULT CColorwayHeader::RemoveScreen(unsigned short u_usScreen) {
   VEYRA_COM_TRY
   // The background is no screen: removing it would leave a colorway without one.
-  if (u_usScreen + 1 >= count_) VEYRA_THROW(err::ScreenOutOfRange);
+  if (u_usScreen + 1 >= count_) VEYRA_THROW(err::ModelNotRemovable);
   records_.resize(count_);
   const unsigned short removed = records_[u_usScreen]->position;
   records_.erase(records_.begin() + u_usScreen);
@@ -76,14 +76,14 @@ HRESULT CColorwayHeader::RemoveScreen(unsigned short u_usScreen) {
 HRESULT CColorwayHeader::ChangeSequence(unsigned short u_usOldPos, unsigned short u_usNewPos, char u_boUpdate) {
   VEYRA_COM_TRY
   if (u_usOldPos == u_usNewPos) return S_OK;
-  if (u_usOldPos >= count_ || u_usNewPos >= count_) VEYRA_THROW(err::ScreenOutOfRange);
+  if (u_usOldPos >= count_ || u_usNewPos >= count_) VEYRA_THROW(err::ModelNotRemovable);
   if (u_boUpdate) informPattern(ObserverEvent_BeforeDocChanged);
   unsigned short from = u_usOldPos, to = u_usNewPos;
   if (!blotch_) {
     const unsigned short m = background().position;
     if (from >= m) ++from;
     if (to >= m) ++to;
-    if (from >= count_ || to >= count_) VEYRA_THROW(err::ScreenOutOfRange);
+    if (from >= count_ || to >= count_) VEYRA_THROW(err::ModelNotRemovable);
   }
   const unsigned short h = sequence_[from];
   if (from < to)
@@ -169,12 +169,12 @@ HRESULT CColorwayHeader::GetSequenceInverse(unsigned short u_usPackage, unsigned
 
 HRESULT CColorwayHeader::SetSequence(unsigned short u_usCount, unsigned short* u_pusSequence) {
   VEYRA_COM_TRY
-  if (u_usCount != count_) VEYRA_THROW(err::ScreenOutOfRange);
+  if (u_usCount != count_) VEYRA_THROW(err::ModelNotRemovable);
   VEYRA_REQUIRE_IN(u_pusSequence);
   // Every record must stand at exactly one position, or the positions would be lost.
   std::vector<bool> seen(count_, false);
   for (unsigned short p = 0; p < count_; ++p) {
-    if (u_pusSequence[p] >= count_ || seen[u_pusSequence[p]]) VEYRA_THROW(err::ScreenOutOfRange);
+    if (u_pusSequence[p] >= count_ || seen[u_pusSequence[p]]) VEYRA_THROW(err::ModelNotRemovable);
     seen[u_pusSequence[p]] = true;
   }
   for (unsigned short p = 0; p < count_; ++p) {
@@ -188,11 +188,11 @@ HRESULT CColorwayHeader::SetSequence(unsigned short u_usCount, unsigned short* u
 
 HRESULT CColorwayHeader::SetSequenceInverse(unsigned short u_usCount, unsigned short* u_pusPositions) {
   VEYRA_COM_TRY
-  if (u_usCount != count_) VEYRA_THROW(err::ScreenOutOfRange);
+  if (u_usCount != count_) VEYRA_THROW(err::ModelNotRemovable);
   VEYRA_REQUIRE_IN(u_pusPositions);
   std::vector<bool> seen(count_, false);
   for (unsigned short i = 0; i < count_; ++i) {
-    if (u_pusPositions[i] >= count_ || seen[u_pusPositions[i]]) VEYRA_THROW(err::ScreenOutOfRange);
+    if (u_pusPositions[i] >= count_ || seen[u_pusPositions[i]]) VEYRA_THROW(err::ModelNotRemovable);
     seen[u_pusPositions[i]] = true;
   }
   for (unsigned short i = 0; i < count_; ++i) {
@@ -206,7 +206,7 @@ HRESULT CColorwayHeader::SetSequenceInverse(unsigned short u_usCount, unsigned s
 HRESULT CColorwayHeader::SetNumberOfScreens(unsigned short u_usCount) {
   VEYRA_COM_TRY
   // Counts beyond the records held would make every later call reach past them.
-  if (u_usCount == 0 || u_usCount > records_.size()) VEYRA_THROW(err::ScreenOutOfRange);
+  if (u_usCount == 0 || u_usCount > records_.size()) VEYRA_THROW(err::ModelNotRemovable);
   count_ = u_usCount;
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -275,7 +275,7 @@ void CColorwayHeader::loadRecords(CBinFileArchiver* a, unsigned short stored, st
     r->setPattern(pattern_.Get());
     r->UpdateMainID((GetMainID() & kLength64Flag) ? 1 : 0);
     r->LoadTagObjFrom(a, at);
-    if (r->position >= stored) VEYRA_THROW(err::ScreenOutOfRange);
+    if (r->position >= stored) VEYRA_THROW(err::ModelNotRemovable);
     at = r->nextRecord;
     sequence_[r->position] = count_;
     records_.push_back(std::move(r));

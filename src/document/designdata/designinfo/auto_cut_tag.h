@@ -2,6 +2,7 @@
 // The automatic cut of a design (width, height and drop in mm) and its tag.
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/auto_cut_tag.h"
+#include "platform/com_object.h"
 
 namespace veyra::designdata {
 

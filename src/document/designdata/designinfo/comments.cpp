@@ -2,6 +2,7 @@
 
 #include "document/designdata/class_registration_p.h"
 #include "document/designdata/designinfo/design_info_p.h"
+#include "platform/com_object.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/date_and_time.h"
 #include "tagfile/error_numbers.h"

@@ -5,6 +5,7 @@
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/pattern.h"
+#include "platform/com_object.h"
 #include "platform/com_ptr.h"
 
 namespace veyra::designdata {

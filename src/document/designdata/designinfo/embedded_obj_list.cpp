@@ -217,7 +217,7 @@ HRESULT CZizEmbeddedObjList::GetIndexOfObject(IZizEmbeddedObject* obj, unsigned 
       *idx = static_cast<unsigned int>(i);
       return S_OK;
     }
-  VEYRA_THROW(err::ObjectNotInList);
+  VEYRA_THROW(err::UnknownName);
   VEYRA_COM_CATCH(*this)
 }
 

@@ -8,6 +8,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
+#include "platform/com_object.h"
 #include "platform/com_ptr.h"
 
 namespace veyra::designdata {

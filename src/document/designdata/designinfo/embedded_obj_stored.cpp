@@ -3,6 +3,7 @@
 
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/observer.h"
+#include "platform/com_object.h"
 #include "tagfile/stored_payload.h"
 
 namespace veyra::designdata {

@@ -11,6 +11,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/observer.h"
 #include "funclib/cromvik/error_numbers.h"
+#include "platform/com_object.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
@@ -43,7 +44,7 @@ std::int32_t units32(const QString& s) {
 }
 
 ProfileBytes copyOf(const unsigned char* buffer, unsigned int size) {
-  if (size && !buffer) VEYRA_THROW(veyra::framework::err::NullPointer);
+  if (size && !buffer) VEYRA_THROW(CVeyraException::NullPointer);
   return size ? ProfileBytes(buffer, buffer + size) : ProfileBytes();
 }
 

@@ -7,6 +7,7 @@
 #include "document/designdata/designinfo/design_info_p.h"
 #include "document/designdata/designinfo/overview_pixels_p.h"
 #include "framework/error_numbers.h"
+#include "platform/com_object.h"
 #include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"

@@ -6,6 +6,7 @@
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/overview.h"
+#include "platform/com_object.h"
 #include "platform/sys_colors.h"
 
 namespace veyra::designdata {

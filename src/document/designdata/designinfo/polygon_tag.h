@@ -3,6 +3,7 @@
 #include "document/models/tag_object_frame.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/polygon_tag.h"
+#include "platform/com_object.h"
 #include "platform/com_ptr.h"
 
 namespace veyra::designdata {

@@ -6,6 +6,7 @@
 #include "document/designdata/error_numbers.h"
 #include "document/designdata/output/output_param_design_p.h"
 #include "framework/error_numbers.h"
+#include "platform/com_object.h"
 
 namespace veyra::designdata {
 

@@ -36,7 +36,7 @@ DesignGeometry designGeometry(IPattern* pattern) {
   VEYRA_REQUIRE_IN(pattern);
   ComPtr<IRawData> raw;
   VEYRA_CHECK(pattern->GetRawData(raw.ReleaseAndGetAddressOf()), pattern);
-  if (!raw) VEYRA_THROW(framework::err::NullPointer);
+  if (!raw) VEYRA_THROW(CVeyraException::NullPointer);
   IRawData* g = raw.Get();
   DesignGeometry d;
   _EDropKind kind = DropKind_None;

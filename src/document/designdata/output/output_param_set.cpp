@@ -34,7 +34,7 @@ void anyFailureAsOutOfMemory(int line, Body&& body) {
 
 COutputParamSet::COutputParamSet(COutputParam& owner, OutputKind kind, unsigned short screen, unsigned short shades)
     : owner_(owner) {
-  if (!owner.pattern()) VEYRA_THROW(framework::err::NullPointer);
+  if (!owner.pattern()) VEYRA_THROW(CVeyraException::NullPointer);
   record_ = std::make_unique<COutputParamRecord>(kind, screen, shades, designGeometry(owner.pattern()),
                                                  [this] { return shadesOfScreen(); });
   runDefaults();
@@ -235,7 +235,7 @@ HRESULT COutputParamSet::SetDefault() {
     VEYRA_CHECK(p->GetPatternAccess(&access), p);
     ComPtr<IRawData> raw;
     VEYRA_CHECK(p->GetRawData(raw.ReleaseAndGetAddressOf()), p);
-    if (!raw) VEYRA_THROW(framework::err::NullPointer);
+    if (!raw) VEYRA_THROW(CVeyraException::NullPointer);
     VEYRA_CHECK(raw->Check(access), raw.Get());
   });
   if (FAILED(checked)) return checked;

@@ -8,17 +8,12 @@
 #include "document/designdata/screens/screen_name_p.h"
 #include "document/designdata/screens/task_memory_p.h"
 #include "framework/interfaces/colorway.h"
+#include "framework/out_param.h"
 #include "platform/memory.h"
 
 namespace veyra::designdata {
 
 namespace {
-
-template <class T>
-void put(T* out, T value) {
-  VEYRA_REQUIRE_OUT(out);
-  *out = value;
-}
 
 template <class T, class V>
 bool change(T& field, V value) {
@@ -231,7 +226,7 @@ HRESULT CScreenInfoHeader::GetImageModelPosition(unsigned short nr, unsigned sho
 }
 HRESULT CScreenInfoHeader::SetImageModelPosition(unsigned short nr, unsigned short package, unsigned short model) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
-    if (package >= nrOfPackages()) VEYRA_THROW(err::PackageAlreadyListed);
+    if (package >= nrOfPackages()) VEYRA_THROW(err::PackageOutOfRange);
     s.SetImageModelPosition(package, model);
   });
 }
@@ -276,7 +271,7 @@ HRESULT CScreenInfoHeader::GetInvolvedPackages(unsigned short nr, unsigned short
 HRESULT CScreenInfoHeader::GetXYZColor(unsigned short nr, float* x, float* y, float* z) {
   return onScreen(nr, __LINE__, [&](CScreenInfo& s) {
     IBaseColor* c = s.GetBaseColor();
-    if (!c) VEYRA_THROW(3);
+    if (!c) VEYRA_THROW(CVeyraException::Unexpected);
     VEYRA_CHECK(c->GetXYZ(x, y, z), c);
   });
 }

@@ -24,9 +24,9 @@ void CScreenInfoHeader::forEachColorway(const std::function<void(IColorwayHeader
   for (unsigned short nr = 0; nr < count; ++nr) {
     ComPtr<IColorwayHeader> header;
     VEYRA_CHECK(colorInfo->GetColorwayHeader(nr, header.ReleaseAndGetAddressOf()), colorInfo.Get());
-    if (!header) VEYRA_THROW(3);
+    if (!header) VEYRA_THROW(CVeyraException::Unexpected);
     ComPtr<IColorwayColor> colors;
-    if (FAILED(queryInterface(header.Get(), &colors)) || !colors) VEYRA_THROW(3);
+    if (FAILED(queryInterface(header.Get(), &colors)) || !colors) VEYRA_THROW(CVeyraException::Unexpected);
     f(header.Get(), colors.Get(), nr == current);
   }
 }

@@ -69,7 +69,7 @@ HRESULT CScreenInfoHeader::Clone(IScreenInfoHeader** out, IPattern* pattern, ICo
   *out = nullptr;
   HRESULT hr = S_OK;
   ComPtr<IScreenInfoHeader> copy = createInstance<IScreenInfoHeader>(CLSID_ScreenInfoHeader, &hr);
-  if (!copy) VEYRA_THROW(3);
+  if (!copy) VEYRA_THROW(CVeyraException::Unexpected);
   ComPtr<IVeyraCreate> create;
   VEYRA_CHECK(queryInterface(copy.Get(), &create), copy.Get());
   unsigned char info[sizeof pattern + sizeof colorInfo];

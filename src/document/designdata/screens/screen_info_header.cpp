@@ -8,6 +8,7 @@
 #include "document/designdata/screens/task_memory_p.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/raw_data.h"
+#include "platform/com_object.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
@@ -100,12 +101,12 @@ HRESULT CScreenInfoHeader::GetFinalDestroy(IFinalDestroy** out) {
 // --- helpers ---
 
 CScreenInfo& CScreenInfoHeader::screen(unsigned short nr) {
-  if (nr >= n_ || !screens_[nr]) VEYRA_THROW(3);
+  if (nr >= n_ || !screens_[nr]) VEYRA_THROW(CVeyraException::Unexpected);
   return *screens_[nr];
 }
 
 ScreenOverlay& CScreenInfoHeader::overlay(unsigned short nr) {
-  if (nr >= overlays_.size()) VEYRA_THROW(3);
+  if (nr >= overlays_.size()) VEYRA_THROW(CVeyraException::Unexpected);
   return *overlays_[nr];
 }
 
@@ -196,7 +197,7 @@ std::unique_ptr<CScreenInfo> CScreenInfoHeader::newRecord(unsigned short nr, uns
 HRESULT CScreenInfoHeader::GetNrOfScreens(unsigned short package, unsigned short* count) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(count);
-  if (package >= nrOfPackages()) VEYRA_THROW(err::PackageAlreadyListed);
+  if (package >= nrOfPackages()) VEYRA_THROW(err::PackageOutOfRange);
   unsigned short c = 0;
   for (unsigned short i = 0; i < n_; ++i)
     if (package == 0 || screens_[i]->GetImageModelPosition(package) != CScreenInfo::kNoModel) ++c;
@@ -210,7 +211,7 @@ HRESULT CScreenInfoHeader::GetScreensFromSecondaryPackage(unsigned short package
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(count);
   VEYRA_REQUIRE_OUT(screens);
-  if (package == 0 || package >= nrOfPackages()) VEYRA_THROW(err::PackageAlreadyListed);
+  if (package == 0 || package >= nrOfPackages()) VEYRA_THROW(err::PackageOutOfRange);
   std::vector<unsigned short> list;
   for (unsigned short i = 0; i < n_; ++i)
     if (screens_[i]->GetImageModelPosition(package) != CScreenInfo::kNoModel) list.push_back(i);
@@ -263,7 +264,7 @@ HRESULT CScreenInfoHeader::AddScreen(int halftone, unsigned short model) {
 
 HRESULT CScreenInfoHeader::RemoveScreen(unsigned short nr) {
   VEYRA_COM_TRY
-  if (nr >= n_) VEYRA_THROW(err::ScreenOutOfRange);
+  if (nr >= n_) VEYRA_THROW(err::ModelNotRemovable);
   if (screens_[nr]->IsBackground()) return S_OK;
   screens_[nr]->DestroyOutputParams();
   screens_[nr].reset();
@@ -327,7 +328,7 @@ HRESULT CScreenInfoHeader::GetWrongPPs(char* present, unsigned short* count, _Wr
     if (screens_[i]->values().ppStatus != PPStatus_Correct) wrong.push_back(i);
   if (wrong.empty()) return S_OK;
   auto* out = static_cast<_WrongPP*>(CoTaskMemAlloc(wrong.size() * sizeof(_WrongPP)));
-  if (!out) VEYRA_THROW(1);
+  if (!out) VEYRA_THROW(CVeyraException::OutOfMemory);
   for (std::size_t k = 0; k < wrong.size(); ++k) {
     const CScreenInfo& s = *screens_[wrong[k]];
     const auto& v = s.values();

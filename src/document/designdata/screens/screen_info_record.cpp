@@ -233,14 +233,14 @@ void CScreenInfo::SetImageModelPosition(std::uint16_t package, std::uint16_t mod
       e.model = model;
       return;
     }
-  VEYRA_THROW(err::PackageAlreadyListed);
+  VEYRA_THROW(err::PackageOutOfRange);
 }
 
 void CScreenInfo::AddScreenToPackage(std::uint16_t package, std::uint16_t model) {
   for (const PackageEntry& e : packages_)
     if (e.package == package) {
       if (e.model == model) return;
-      VEYRA_THROW(err::ModelOfScreenTaken);
+      VEYRA_THROW(err::ModelOutOfRange);
     }
   packages_.push_back({package, model});
 }

@@ -13,7 +13,7 @@ template <class T>
 T* taskCopy(const std::vector<T>& v) {
   if (v.empty()) return nullptr;
   T* p = static_cast<T*>(CoTaskMemAlloc(v.size() * sizeof(T)));
-  if (!p) VEYRA_THROW(1);
+  if (!p) VEYRA_THROW(CVeyraException::OutOfMemory);
   std::copy(v.begin(), v.end(), p);
   return p;
 }

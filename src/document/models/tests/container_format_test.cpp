@@ -10,6 +10,7 @@
 #include "funclib/cromvik/packed_pixels.h"
 #include "geometry/lines/error_numbers.h"
 #include "model_fixture.h"
+#include "platform/com_object.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/error_numbers.h"
 #include "testsupport/settings_stubs.h"
@@ -323,7 +324,7 @@ TEST(ContainerFormat, AnUnknownOneModelFormIsRefused) {
   auto t = tagOf(c.get());
   t->SetMainID_COM(500);
   EXPECT_EQ(t->LookForAndLoad_COM(d.pattern->design.get(), 500, -1, -1), E_FAIL);
-  EXPECT_EQ(lastError(c.get()), err::InvalidPixmapType);
+  EXPECT_EQ(lastError(c.get()), err::PixelTypeNotValid);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "document/models/error_numbers.h"
 #include "header_fixture.h"
 #include "model_fixture.h"
+#include "platform/com_object.h"
 
 namespace veyra::models::test {
 namespace {

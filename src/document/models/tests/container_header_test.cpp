@@ -5,6 +5,7 @@
 #include "document/models/error_numbers.h"
 #include "header_fixture.h"
 #include "model_fixture.h"
+#include "platform/com_object.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/raw_data_stub.h"
 

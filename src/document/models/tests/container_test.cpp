@@ -41,7 +41,7 @@ TEST(ImageModelContainer, AModelTypeThePixelTypeRefusesLeavesTheContainerUnchang
   EXPECT_EQ(c->AddModel(PixmapType_L12Compressed, ModelType_Mask, 0, &i, 0), E_FAIL);
   EXPECT_EQ(lastError(c.get()), err::ModelTypeMismatch);
   EXPECT_EQ(c->AddModel(PixmapType_None, ModelType_Screen, 0, &i, 0), E_FAIL);
-  EXPECT_EQ(lastError(c.get()), err::InvalidPixmapType);
+  EXPECT_EQ(lastError(c.get()), err::PixelTypeNotValid);
   unsigned short n = 9;
   c->GetNrOfModels(&n);
   EXPECT_EQ(n, 0);

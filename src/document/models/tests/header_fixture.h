@@ -13,6 +13,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/interfaces/vector_obj.h"
+#include "platform/com_object.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/mask_info_header_stub.h"

@@ -6,6 +6,7 @@
 #include "document/models/memory_budget.h"
 #include "framework/veyra_exception.h"
 #include "model_fixture.h"
+#include "platform/com_object.h"
 
 namespace veyra::models::test {
 namespace {

@@ -10,6 +10,7 @@
 #include "document/models/model_container_p.h"
 #include "framework/interfaces/mem_mgr.h"
 #include "framework/interfaces/pattern.h"
+#include "platform/com_object.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"

@@ -8,6 +8,7 @@
 #include "document/models/final_destroy_ptr.h"
 #include "document/models/tag_object_frame.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/temp_env.h"
 

@@ -7,6 +7,7 @@
 #include "document/models/final_destroy_ptr.h"
 #include "document/pattern/pattern_apartment.h"
 #include "framework/interfaces/raw_data.h"
+#include "platform/com_object.h"
 #include "services/presker/process_values.h"
 
 namespace veyra::pattern::test {

@@ -11,6 +11,7 @@
 #include "document/pattern/pattern_cmds_impl_p.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/observer_impl.h"
+#include "platform/com_object.h"
 #include "testsupport/service_fakes.h"
 
 namespace veyra::pattern::test {

@@ -9,6 +9,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/observer.h"
 #include "pattern_file_fixture.h"
+#include "platform/com_object.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/time_registration_fake.h"
 

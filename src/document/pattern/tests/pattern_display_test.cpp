@@ -9,6 +9,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/rendering_obj.h"
+#include "platform/com_object.h"
 #include "platform/memory.h"
 #include "testsupport/test_design.h"
 

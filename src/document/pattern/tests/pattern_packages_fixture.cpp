@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/com_object.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 

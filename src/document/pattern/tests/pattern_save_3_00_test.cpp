@@ -204,7 +204,7 @@ TEST_F(PatternSave3_00, ADesignWithoutPixelsOfItsOwnInPackageZeroMakesNoFile) {
   ASSERT_EQ(d.p->SetName(path), S_OK);
   ASSERT_EQ(d.p->NewFile(40, 30, 0, DropKind_None, 2, 2, 0, HalftoneMode_256, CompressMode_Expanded, 0), S_OK);
   EXPECT_EQ(d.p->SaveFileAs_3_00(copyPath), E_FAIL);
-  EXPECT_EQ(lastErrorNumber(d.p.Get()), veyra::pattern::err::PackageZeroVirtual);
+  EXPECT_EQ(lastErrorNumber(d.p.Get()), veyra::pattern::err::GroupTreeBeyondRecord);
   EXPECT_FALSE(QFile::exists(copyPath));
   EXPECT_TRUE(leftovers().isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_create.h"
+#include "platform/com_object.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/color_info_stub.h"
 

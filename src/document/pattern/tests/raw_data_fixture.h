@@ -10,6 +10,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/observer_impl.h"
+#include "platform/com_object.h"
 #include "testsupport/image_model_container_stub.h"
 #include "testsupport/pattern_stub.h"
 

@@ -10,6 +10,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/observer_impl.h"
+#include "platform/com_object.h"
 #include "platform/memory.h"
 #include "testsupport/image_model_container_stub.h"
 #include "testsupport/image_model_stub.h"

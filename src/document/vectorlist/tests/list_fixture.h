@@ -14,6 +14,7 @@
 #include "framework/interfaces/veyra_create.h"
 #include "plugin/test_vector_obj.h"
 
+#include "platform/com_object.h"
 #include "platform/memory.h"
 
 inline bool operator==(const _SimpleIndexOPRec& a, const _SimpleIndexOPRec& b) {

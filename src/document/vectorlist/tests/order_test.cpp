@@ -103,8 +103,8 @@ TEST_F(OrderTest, ABadRecordStopsTheReplayAfterTheRecordsBeforeIt) {
   struct Case {
     _SimpleIndexOPRec bad;
     int error;
-  } cases[] = {{{0, 0, 0, IndexOP_None}, err::UnknownIndexOperation},
-               {{0, 0, 0, static_cast<_EIndexOP>(77)}, err::UnknownIndexOperation},
+  } cases[] = {{{0, 0, 0, IndexOP_None}, err::UnknownName},
+               {{0, 0, 0, static_cast<_EIndexOP>(77)}, err::UnknownName},
                {{1, 9, 0, IndexOP_Swap}, err::IndexOutOfRange},
                {{7, 0, 3, IndexOP_ShiftGroupAtIdx1ToIdx2}, err::IndexOutOfRange},
                {{0, 0xFFFFFFFF, 2, IndexOP_ShiftGroupAtIdx1ToIdx2}, err::IndexOutOfRange}};

@@ -312,7 +312,7 @@ TEST_F(StoreTest, StoredCountsTheFileCannotHoldAreRefused) {
 
 TEST_F(StoreTest, AnAnnotationListOfVersion500LoadsOnlyWithoutObjects) {
   EXPECT_EQ(load(listRecord(21384, 500, 1, {}, {{1}}), VectorObjListKind_Annotation), E_FAIL);
-  EXPECT_EQ(lastError(list.get()), err::AnnotationListWithObjects);
+  EXPECT_EQ(lastError(list.get()), err::RecordVersionTooNew);
   ASSERT_EQ(load(listRecord(21384, 500, 0, {}, {}), VectorObjListKind_Annotation), S_OK);
   short version = 0;
   tag()->GetVersion_COM(&version);

@@ -69,7 +69,7 @@ TEST_F(ListTest, TheListHoldsCopiesOfTheCallersObjects) {
   unsigned at = 0;
   EXPECT_EQ(list->GetIndexOfObject(mine, &at), E_FAIL);
   EXPECT_EQ(at, 0xFFFFFFFFu);
-  EXPECT_EQ(lastError(list.get()), err::UnknownIndexOperation);
+  EXPECT_EQ(lastError(list.get()), err::UnknownName);
   ASSERT_EQ(list->GetIndexOfObject(stored.Get(), &at), S_OK);
   EXPECT_EQ(at, 0u);
 }
@@ -100,7 +100,7 @@ TEST_F(ListTest, DestroyingAnObjectDissolvesTheGroupItLeavesWithOneObject) {
   EXPECT_TRUE(groupsAt({0}).empty());
   EXPECT_EQ(topLevel()[0], (Range{0, 2}));
   EXPECT_EQ(list->RawDestroyObject(3), E_FAIL);
-  EXPECT_EQ(lastError(list.get()), err::UnknownIndexOperation);
+  EXPECT_EQ(lastError(list.get()), err::UnknownName);
 }
 
 TEST_F(ListTest, InsertingJoinsTheDeepestGroupOfTheObjectAtTheIndex) {

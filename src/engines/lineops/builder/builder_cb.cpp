@@ -164,12 +164,12 @@ class RotateSource final : public Source<IBuilderCBRotate> {
 std::unique_ptr<lineops::EngineImplBase> CBuilderCB::makeImpl(const unsigned char* record, unsigned int bytes) {
   const std::int32_t type = lineops::recordInt(record, bytes, 0);
   const std::int32_t mode = lineops::recordInt(record, bytes, 1);
-  if (type < PixmapType_L08Compressed || type > PixmapType_TrCExpanded) VEYRA_THROW(lineops::err::PixelTypeRefused);
+  if (type < PixmapType_L08Compressed || type > PixmapType_TrCExpanded) VEYRA_THROW(lineops::err::PixelTypeNotValid);
   switch (mode) {
     case BuilderCBMode_Scale: return std::make_unique<ScaleSource>(owner(), type);
     case BuilderCBMode_RotateForward: return std::make_unique<RotateSource>(owner(), type, false);
     case BuilderCBMode_RotateReverse: return std::make_unique<RotateSource>(owner(), type, true);
-    default: VEYRA_THROW(lineops::err::PixelTypeRefused);
+    default: VEYRA_THROW(lineops::err::PixelTypeNotValid);
   }
 }
 

@@ -48,7 +48,7 @@ class Builder final : public EngineImpl<ILineBuilder> {
     // A run hands one pixel with a count: an expanded line, or one of another width,
     // would read the count of pixels from that one.
     const lineops::LineState d = lineops::stateOf(dst);
-    if (!d.compressed || d.bytesPerPixel != int(sizeof(T))) VEYRA_THROW(lineops::err::LineForm);
+    if (!d.compressed || d.bytesPerPixel != int(sizeof(T))) VEYRA_THROW(lineops::err::LineDoesNotFit);
     if (n == 0) return;
     ComPtr<IBuilderCBReadStatus> status;
     cb->QueryInterface(iid_of<IBuilderCBReadStatus>(), reinterpret_cast<void**>(status.ReleaseAndGetAddressOf()));
@@ -101,12 +101,12 @@ class Builder final : public EngineImpl<ILineBuilder> {
 
 std::unique_ptr<lineops::EngineImplBase> CLineBuilder::makeImpl(const unsigned char* record, unsigned int bytes) {
   const auto type = static_cast<_EPixmapType>(lineops::recordInt(record, bytes, 0));
-  if (lineops::recordInt(record, bytes, 1) != 0) VEYRA_THROW(lineops::err::PixelTypeRefused);
+  if (lineops::recordInt(record, bytes, 1) != 0) VEYRA_THROW(lineops::err::PixelTypeNotValid);
   switch (::bytesPerPixelOf(type)) {
     case 1: return std::make_unique<Builder<std::uint8_t>>(owner());
     case 2: return std::make_unique<Builder<std::uint16_t>>(owner());
     case 4: return std::make_unique<Builder<std::uint32_t>>(owner());
-    default: VEYRA_THROW(lineops::err::PixelTypeRefused);
+    default: VEYRA_THROW(lineops::err::PixelTypeNotValid);
   }
 }
 

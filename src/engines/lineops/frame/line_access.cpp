@@ -39,7 +39,7 @@ int widthOf(ILineData* line) {
 }
 
 void requireWidth(ILineData* line, int bytesPerPixel) {
-  if (widthOf(line) != bytesPerPixel) VEYRA_THROW(err::LineForm);
+  if (widthOf(line) != bytesPerPixel) VEYRA_THROW(err::LineDoesNotFit);
 }
 
 template <class T>

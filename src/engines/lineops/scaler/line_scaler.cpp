@@ -17,7 +17,7 @@ std::unique_ptr<lineops::EngineImplBase> CLineScaler::makeImpl(const unsigned ch
   const std::int32_t mode = lineops::recordInt(record, bytes, 0);
   const std::int32_t type = lineops::recordInt(record, bytes, 1);
   if (mode != LineScalerMode_Scale || type < PixmapType_L08Compressed || type > PixmapType_TrCExpanded)
-    VEYRA_THROW(lineops::err::PixelTypeRefused);
+    VEYRA_THROW(lineops::err::PixelTypeNotValid);
   try {
     return type % 2 ? makeCompressedScaler(owner(), type) : makeExpandedScaler(owner(), type);
   } catch (...) {

@@ -6,6 +6,7 @@
 #include "framework/interfaces/line_copier.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::rowsmith {
 

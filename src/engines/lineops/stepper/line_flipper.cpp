@@ -164,7 +164,7 @@ std::unique_ptr<lineops::EngineImplBase> CLineFlipper::makeImpl(const unsigned c
     case 1: return flipperOf<std::uint8_t>(owner(), type % 2);
     case 2: return flipperOf<std::uint16_t>(owner(), type % 2);
     case 4: return flipperOf<std::uint32_t>(owner(), type % 2);
-    default: VEYRA_THROW(lineops::err::PixelTypeRefused);
+    default: VEYRA_THROW(lineops::err::PixelTypeNotValid);
   }
 }
 

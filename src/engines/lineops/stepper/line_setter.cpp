@@ -60,7 +60,7 @@ class ExpandedSetter final : public Setter<T> {
   HRESULT Do(ILineData* u_pLineData, int u_inStart, int u_inEnd, unsigned int u_uiColor, char) override {
     VEYRA_COM_TRY
     auto g = this->guard();
-    if (!u_pLineData) VEYRA_THROW(lineops::err::LineMissing);
+    if (!u_pLineData) VEYRA_THROW(lineops::err::NullLineTarget);
     lineops::requireWidth(u_pLineData, sizeof(T));
     lineops::requireSound(u_pLineData);
     VEYRA_CHECK(u_pLineData->Uncompress(), u_pLineData);
@@ -145,7 +145,7 @@ std::unique_ptr<lineops::EngineImplBase> CLineSetter::makeImpl(const unsigned ch
     case 1: return setterOf<std::uint8_t>(owner(), type);
     case 2: return setterOf<std::uint16_t>(owner(), type);
     case 4: return setterOf<std::uint32_t>(owner(), type);
-    default: VEYRA_THROW(lineops::err::PixelTypeRefused);
+    default: VEYRA_THROW(lineops::err::PixelTypeNotValid);
   }
 }
 

@@ -26,7 +26,7 @@ T shifted(T v, _EShiftMode mode) {
 }
 
 void requireMode(_EShiftMode mode) {
-  if (mode != ShiftMode_8BitRight && mode != ShiftMode_8BitLeft) VEYRA_THROW(lineops::err::EnumOutside);
+  if (mode != ShiftMode_8BitRight && mode != ShiftMode_8BitLeft) VEYRA_THROW(lineops::err::ValueOutOfKind);
 }
 
 template <class T>
@@ -79,7 +79,7 @@ class Shifter : public EngineImpl<ILineShifter> {
 
   static void shiftExpanded(ILineData* line, _EShiftMode mode) {
     const lineops::LineState s = lineops::stateOf(line);
-    if (s.compressed) VEYRA_THROW(lineops::err::LineForm);
+    if (s.compressed) VEYRA_THROW(lineops::err::LineDoesNotFit);
     requireMode(mode);
     lineops::requireSound(s);
     T* b = static_cast<T*>(s.buffer);
@@ -98,7 +98,7 @@ std::unique_ptr<lineops::EngineImplBase> CLineShifter::makeImpl(const unsigned c
     case 1: return std::make_unique<Shifter<std::uint8_t>>(owner(), compressed);
     case 2: return std::make_unique<Shifter<std::uint16_t>>(owner(), compressed);
     case 4: return std::make_unique<Shifter<std::uint32_t>>(owner(), compressed);
-    default: VEYRA_THROW(lineops::err::PixelTypeRefused);
+    default: VEYRA_THROW(lineops::err::PixelTypeNotValid);
   }
 }
 

@@ -26,9 +26,9 @@ class CompressedStepper final : public EngineImpl<ILineStepper> {
 
   HRESULT SetLine(ILineData* u_pLine, unsigned int u_uiPixelPos) override {
     VEYRA_COM_TRY
-    if (!u_pLine) VEYRA_THROW(lineops::err::LineMissing);
+    if (!u_pLine) VEYRA_THROW(lineops::err::NullLineTarget);
     const lineops::LineState s = lineops::stateOf(u_pLine);
-    if (!s.compressed || s.bytesPerPixel != int(sizeof(T))) VEYRA_THROW(lineops::err::LineForm);
+    if (!s.compressed || s.bytesPerPixel != int(sizeof(T))) VEYRA_THROW(lineops::err::LineDoesNotFit);
     lineops::requireSound(s);
     if (u_uiPixelPos >= s.length) VEYRA_THROW(Unexpected);
     line_ = u_pLine;
@@ -189,9 +189,9 @@ class ExpandedStepper final : public EngineImpl<ILineStepper> {
 
   HRESULT SetLine(ILineData* u_pLine, unsigned int u_uiPixelPos) override {
     VEYRA_COM_TRY
-    if (!u_pLine) VEYRA_THROW(lineops::err::LineMissing);
+    if (!u_pLine) VEYRA_THROW(lineops::err::NullLineTarget);
     const lineops::LineState s = lineops::stateOf(u_pLine);
-    if (s.compressed || s.bytesPerPixel != int(sizeof(T))) VEYRA_THROW(lineops::err::LineForm);
+    if (s.compressed || s.bytesPerPixel != int(sizeof(T))) VEYRA_THROW(lineops::err::LineDoesNotFit);
     lineops::requireSound(s);
     if (u_uiPixelPos >= s.length) VEYRA_THROW(Unexpected);
     line_ = u_pLine;
@@ -281,7 +281,7 @@ std::unique_ptr<lineops::EngineImplBase> CLineStepper::makeImpl(const unsigned c
     case PixmapType_L12Expanded: return std::make_unique<ExpandedStepper<std::uint16_t>>(o);
     case PixmapType_TrCCompressed: return std::make_unique<CompressedStepper<std::uint32_t>>(o);
     case PixmapType_TrCExpanded: return std::make_unique<ExpandedStepper<std::uint32_t>>(o);
-    default: VEYRA_THROW(lineops::err::PixelTypeRefused);
+    default: VEYRA_THROW(lineops::err::PixelTypeNotValid);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engines/repeater/tests/repeater_fixture.h"
+#include "platform/com_object.h"
 
 using namespace veyra::test::repeater;
 

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "framework/veyra_exception.h"
+#include "platform/com_object.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/file64.h"
 #include "testsupport/pattern_stub.h"

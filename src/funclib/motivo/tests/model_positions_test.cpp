@@ -9,6 +9,7 @@
 #include "framework/interfaces/overlay_calc.h"
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/model_positions.h"
+#include "platform/com_object.h"
 #include "platform/memory.h"
 #include "testsupport/base_color_stub.h"
 #include "testsupport/model_layout_design.h"

@@ -9,6 +9,7 @@
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/model_queries.h"
 #include "model_queries_fixture.h"
+#include "platform/com_object.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/screen_info_header_stub.h"
 #include "testsupport/screen_info_stub.h"

@@ -11,6 +11,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/name_rules_p.h"
+#include "platform/com_object.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"

@@ -8,6 +8,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/output_check.h"
+#include "platform/com_object.h"
 #include "real_texts.h"
 #include "testsupport/model_layout_design.h"
 #include "testsupport/pattern_stub.h"

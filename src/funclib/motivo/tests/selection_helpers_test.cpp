@@ -9,6 +9,7 @@
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/selection_helpers.h"
 #include "model_queries_fixture.h"
+#include "platform/com_object.h"
 #include "testsupport/pattern_stub.h"
 
 namespace veyra::motivo::test {

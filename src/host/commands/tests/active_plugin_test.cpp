@@ -6,6 +6,7 @@
 
 #include "host/commands/active_plugin.h"
 #include "host/commands/error_numbers.h"
+#include "platform/com_object.h"
 #include "testsupport/test_view.h"
 
 namespace veyra::commands {

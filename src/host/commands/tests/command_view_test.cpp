@@ -4,6 +4,7 @@
 #include "command_fixture.h"
 #include "framework/interfaces/edit_basic_module.h"
 #include "host/commands/error_numbers.h"
+#include "platform/com_object.h"
 #include "plugins/host_commands.h"
 
 namespace veyra::commands::test {

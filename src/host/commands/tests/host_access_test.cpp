@@ -11,6 +11,7 @@
 #include "framework/interfaces/selection_dlg.h"
 #include "framework/interfaces/veyra_app_itf.h"
 #include "host/commands/error_numbers.h"
+#include "platform/com_object.h"
 
 namespace veyra::commands::test {
 namespace {

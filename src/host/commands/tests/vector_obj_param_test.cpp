@@ -4,6 +4,7 @@
 
 #include "framework/observer_impl.h"
 #include "host/commands/vector_obj_param.h"
+#include "platform/com_object.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 

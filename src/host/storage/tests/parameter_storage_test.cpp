@@ -1,6 +1,7 @@
 // Parameter files: the values in the order saved, their byte layout and damaged counts.
 #include <QFile>
 
+#include "platform/com_object.h"
 #include "storage_fixture.h"
 #include "tagfile/error_numbers.h"
 
@@ -152,7 +153,7 @@ namespace {
 class FailingSettings
     : public ComObject<FailingSettings, veyra::test::GeneralSettingsStub, veyra::test::MemorySettingsStub> {};
 
-TEST(StorageClass, IsFoundByBothProgIdsAndFailsAsOutOfMemoryWithoutItsLineWidth) {
+TEST(StorageClass, IsFoundByBothProgIdsAndFailsWithTheSettingsFailureWithoutItsLineWidth) {
   CLSID byVersion{}, current{};
   ASSERT_EQ(CLSIDFromProgID("Tamblin.Storage.1", &byVersion), S_OK);
   ASSERT_EQ(CLSIDFromProgID("Tamblin.Storage", &current), S_OK);
@@ -162,7 +163,16 @@ TEST(StorageClass, IsFoundByBothProgIdsAndFailsAsOutOfMemoryWithoutItsLineWidth)
   const ComPtr<FailingSettings> settings = makeComObject<FailingSettings>();
   DllSetVeyraRegistry(settings.Get());
   ComPtr<IUndoRedoStorage> storage;
-  EXPECT_EQ(createInstance<IUndoRedoStorage>(CLSID_Storage, storage.ReleaseAndGetAddressOf()), E_OUTOFMEMORY);
+  const HRESULT failed = createInstance<IUndoRedoStorage>(CLSID_Storage, storage.ReleaseAndGetAddressOf());
+  EXPECT_EQ(failed, E_FAIL);
+  EXPECT_FALSE(storage);
+  try {
+    VEYRA_CHECK(failed, nullptr);
+    ADD_FAILURE() << "nothing thrown";
+  } catch (const CVeyraException& e) {
+    EXPECT_EQ(e.errNumber(), CVeyraException::Unexpected);
+    EXPECT_STREQ(e.sourceFile(), "storage.cpp") << "the settings call that failed, not the caller";
+  }
   DllReleaseVeyraRegistry();
 }
 

@@ -1,5 +1,6 @@
 // Three broken libraries: BROKEN_NO_ENTRY exports no class table, BROKEN_FACTORY lists a
 // command whose factory fails, UNKNOWN_KIND a class of a kind no host asks for.
+#include "platform/com_object.h"
 #include "plugin_kit.h"
 #include "test_plugin_ids.h"
 

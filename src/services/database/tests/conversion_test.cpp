@@ -6,6 +6,7 @@
 #include "db_fixture.h"
 #include "framework/interfaces/cam_device.h"
 #include "framework/interfaces/module_mgr.h"
+#include "platform/com_object.h"
 #include "services/database/compaction_step_p.h"
 #include "services/database/conversion_steps_p.h"
 #include "services/database/db_conversion_p.h"

@@ -300,7 +300,16 @@ class FakeMemorySettingsStore
 
 TEST(MemMgrClass, OneObjectPerProcessAndNoneWithoutSettings) {
   ComPtr<IMemMgr> a, b;
-  EXPECT_EQ(createInstance<IMemMgr>(CLSID_MemMgr, a.ReleaseAndGetAddressOf()), E_UNEXPECTED);
+  // Without a settings store the creation fails, and its caller learns why.
+  const HRESULT failed = createInstance<IMemMgr>(CLSID_MemMgr, a.ReleaseAndGetAddressOf());
+  EXPECT_EQ(failed, E_FAIL);
+  try {
+    VEYRA_CHECK(failed, nullptr);
+    ADD_FAILURE() << "nothing thrown";
+  } catch (const CVeyraException& e) {
+    EXPECT_EQ(e.errNumber(), CVeyraException::NullPointer);
+    EXPECT_STREQ(e.sourceFile(), "mem_mgr.cpp");
+  }
   auto store = makeComObject<FakeMemorySettingsStore>();
   DllSetVeyraRegistry(store.Get());
   ASSERT_EQ(createInstance<IMemMgr>(CLSID_MemMgr, a.ReleaseAndGetAddressOf()), S_OK);

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "framework/observer_impl.h"
+#include "platform/com_object.h"
 #include "platform/log_hook.h"
 #include "services/logger/logger.h"
 #include "services/observer/observer_service.h"

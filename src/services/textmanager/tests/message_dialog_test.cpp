@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "framework/handler_catch.h"
+#include "platform/com_object.h"
 #include "services/textmanager/confirmation_dialog_p.h"
 #include "services/textmanager/critical_error_dialog_p.h"
 #include "services/textmanager/explanation_font.h"

@@ -1,4 +1,5 @@
 // The text manager without windows: language, texts and the unattended answers.
+#include "platform/com_object.h"
 #include "text_manager_fixture.h"
 
 namespace veyra::test {

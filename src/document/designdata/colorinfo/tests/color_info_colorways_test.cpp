@@ -3,6 +3,7 @@
 #include "color_info_fixture.h"
 #include "document/designdata/error_numbers.h"
 #include "framework/interfaces/colorway.h"
+#include "platform/com_object.h"
 #include "platform/memory.h"
 #include "testsupport/record_bytes.h"
 

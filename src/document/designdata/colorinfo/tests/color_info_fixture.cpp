@@ -6,6 +6,7 @@
 
 #include "framework/interfaces/color_set_colors.h"
 #include "framework/interfaces/veyra_create.h"
+#include "platform/com_object.h"
 #include "testsupport/display_env.h"
 #include "testsupport/observer_service_env.h"
 #include "testsupport/record_bytes.h"

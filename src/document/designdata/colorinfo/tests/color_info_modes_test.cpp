@@ -4,6 +4,7 @@
 #include "document/designdata/error_numbers.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/colorway.h"
+#include "platform/com_object.h"
 #include "testsupport/record_bytes.h"
 
 using namespace hueledger_test;
@@ -47,7 +48,7 @@ class ColorInfoModes : public ::testing::Test {
 
 TEST_F(ColorInfoModes, APictureIsListedOncePerPackage) {
   EXPECT_EQ(info->AddPictureProperties({1, SelectStatus_Off, SelectStatus_Off}), E_FAIL);
-  EXPECT_EQ(lastError(info), veyra::designdata::err::PackageAlreadyListed);
+  EXPECT_EQ(lastError(info), veyra::designdata::err::PackageOutOfRange);
   _ESelectStatus status = SelectStatus_On;
   char found = 1;
   EXPECT_EQ(info->SetToggleStatusForPicture(0, SelectStatus_Off, 1, &found), S_OK);

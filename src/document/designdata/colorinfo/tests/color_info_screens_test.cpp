@@ -6,6 +6,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/mask_info.h"
+#include "platform/com_object.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/record_bytes.h"
@@ -128,15 +129,15 @@ TEST_F(ColorInfoScreens, ChecksComeBeforeAnyChangeOrEvent) {
       {"package past the end", [&] { return add(1, 3); }, err::PackageOutOfRange},
       {"secondary package without model",
        [&] { return info->AddScreen(HalftoneMode_256, nullptr, 0, 1, 1, 0, -1, 0, 0, CMYKProperty_None, 0); },
-       err::ScreenOutOfRange},
+       err::ModelNotRemovable},
       {"existing screen past the end",
        [&] { return info->AddScreen(HalftoneMode_256, nullptr, 0, 1, 0, 5, -1, 1, 0, CMYKProperty_None, 0); },
-       err::ScreenOutOfRange},
-      {"halftone mode of no model", [&] { return add(1, 0, -1, HalftoneMode_None); }, err::HalftoneModeNotValid},
-      {"remove screen 0", [&] { return info->RemoveScreen(0, 0); }, err::ScreenOutOfRange},
-      {"remove past the end", [&] { return info->RemoveScreen(0, 1); }, err::ScreenOutOfRange},
-      {"remove in a package past the end", [&] { return info->RemoveScreen(3, 0); }, err::ScreenOutOfRange},
-      {"duplicate screen 0", [&] { return info->DuplicateScreen(0, -1, 0); }, err::ScreenOutOfRange},
+       err::ModelNotRemovable},
+      {"halftone mode of no model", [&] { return add(1, 0, -1, HalftoneMode_None); }, err::PixelTypeNotValid},
+      {"remove screen 0", [&] { return info->RemoveScreen(0, 0); }, err::ModelNotRemovable},
+      {"remove past the end", [&] { return info->RemoveScreen(0, 1); }, err::ModelNotRemovable},
+      {"remove in a package past the end", [&] { return info->RemoveScreen(3, 0); }, err::ModelNotRemovable},
+      {"duplicate screen 0", [&] { return info->DuplicateScreen(0, -1, 0); }, err::ModelNotRemovable},
       {"remove a mask that is not there", [&] { return info->RemoveMask(0); }, err::MaskOutOfRange},
       {"remove an alpha mask that is not there", [&] { return info->RemoveAlphaMaskButNotModel(0); },
        err::MaskOutOfRange},
@@ -148,7 +149,7 @@ TEST_F(ColorInfoScreens, ChecksComeBeforeAnyChangeOrEvent) {
     EXPECT_EQ(lastError(info), c.error);
     EXPECT_EQ(screens(), 1);
     // The halftone check runs after the design was told; all others before.
-    if (c.error != err::HalftoneModeNotValid) {
+    if (c.error != err::PixelTypeNotValid) {
       EXPECT_TRUE(design->log->events.empty());
     }
   }

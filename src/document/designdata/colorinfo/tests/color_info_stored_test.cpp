@@ -9,6 +9,7 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/tag_object.h"
+#include "platform/com_object.h"
 #include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"

@@ -137,7 +137,7 @@ TEST_F(ColorwayHeader, AddingAndRemovingScreensKeepsOneColourPerScreenAndTheBack
   }
   // The background itself, and records beyond it, are out of range.
   EXPECT_EQ(cw.header->RemoveScreen(1), E_FAIL);
-  EXPECT_EQ(lastError(cw.header.Get()), err::ScreenOutOfRange);
+  EXPECT_EQ(lastError(cw.header.Get()), err::ModelNotRemovable);
   unsigned short p = 0;
   EXPECT_EQ(cw.colors->GetSequenceNr(7, &p), E_FAIL);
 }
@@ -172,7 +172,7 @@ TEST_F(ColorwayHeader, ChangeSequenceSkipsTheBackgroundWithoutBlotch) {
   }
   Colorway cw(3);
   EXPECT_EQ(cw.header->ChangeSequence(0, 4, 0), E_FAIL);
-  EXPECT_EQ(lastError(cw.header.Get()), err::ScreenOutOfRange);
+  EXPECT_EQ(lastError(cw.header.Get()), err::ModelNotRemovable);
 }
 
 TEST_F(ColorwayHeader, SequencesOfAPackageMarkScreensOutsideIt) {
@@ -232,7 +232,7 @@ TEST_F(ColorwayHeader, ToggleAndBlotchChangesAreAnnouncedThroughTheDesign) {
 
   // A package already listed is refused.
   EXPECT_EQ(cw.colors->AddScreenToPackage(0, 0), E_FAIL);
-  EXPECT_EQ(lastError(cw.header.Get()), err::PackageAlreadyListed);
+  EXPECT_EQ(lastError(cw.header.Get()), err::PackageOutOfRange);
 }
 
 TEST_F(ColorwayHeader, CloneCopiesColoursPositionsAndSettingsIntoTheNextNumber) {
@@ -430,7 +430,7 @@ TEST_F(ColorwayHeader, DamagedCountsFailAndLeaveTheColorwayAsItWas) {
       {"no record", 14 + 80, Bytes(true).u16(0).data(), err::TooManyColorwayColors},
       {"description beyond the body", 14 + 20, Bytes(true).v(int(1000)).data(), err::CountBeyondRecord},
       {"entries beyond the record", 14 + 99 + 14 + 18, Bytes(true).u16(9).data(), err::CountBeyondRecord},
-      {"position beyond the count", 14 + 99 + 14, Bytes(true).u16(5).data(), err::ScreenOutOfRange},
+      {"position beyond the count", 14 + 99 + 14, Bytes(true).u16(5).data(), err::ModelNotRemovable},
   };
   for (const Case& c : cases) {
     QByteArray bad = good;

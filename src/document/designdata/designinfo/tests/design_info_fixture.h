@@ -102,6 +102,7 @@ struct ObservedDesign {
 }  // namespace designdata_test
 
 #include "framework/interfaces/tag_object.h"
+#include "platform/com_object.h"
 #include "testsupport/record_bytes.h"
 
 namespace designdata_test {

@@ -11,6 +11,7 @@
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/observer_impl.h"
+#include "platform/com_object.h"
 #include "platform/memory.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/image_model_container_stub.h"

@@ -6,6 +6,7 @@
 #include "document/models/final_destroy_ptr.h"
 #include "framework/interfaces/tag_object.h"
 #include "mask_info_fakes.h"
+#include "platform/com_object.h"
 #include "testsupport/record_bytes.h"
 
 namespace designdata_test {

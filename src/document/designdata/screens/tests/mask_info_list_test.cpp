@@ -5,6 +5,7 @@
 
 #include "document/designdata/error_numbers.h"
 #include "mask_info_fixture.h"
+#include "platform/com_object.h"
 #include "platform/log_hook.h"
 
 namespace designdata_test {

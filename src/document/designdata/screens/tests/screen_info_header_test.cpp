@@ -253,7 +253,7 @@ TEST(ScreenInfoHeader, ScreensAreNumberedAndNamedAsTheyAreAddedAndRemoved) {
   EXPECT_EQ(nameOf(s.Get(), 2), QStringLiteral("4"));  // a named screen keeps its name
   EXPECT_EQ(impl(h.Get()).screen(3).GetScreenNr(), 3);
   EXPECT_EQ(h->RemoveScreen(4), E_FAIL);
-  EXPECT_EQ(lastError(h.Get()), err::ScreenOutOfRange);
+  EXPECT_EQ(lastError(h.Get()), err::ModelNotRemovable);
 
   short nr = 0;
   EXPECT_EQ(h->GetScreenNr(QStringLiteral("4"), &nr), S_OK);
@@ -492,7 +492,7 @@ TEST(ScreenInfoHeader, InterfaceChangesInformTheDesignAsTheyShould) {
   EXPECT_EQ(screens[0], 1);
   CoTaskMemFree(screens);
   EXPECT_EQ(h->GetScreensFromSecondaryPackage(0, &count, &screens), E_FAIL);
-  EXPECT_EQ(lastError(h.Get()), err::PackageAlreadyListed);
+  EXPECT_EQ(lastError(h.Get()), err::PackageOutOfRange);
   EXPECT_EQ(h->GetNrOfScreens(0, &count), S_OK);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(s->SetImageModelPosition(1, 3, 1), E_FAIL);

@@ -153,7 +153,7 @@ TEST(ScreenInfoRecord, PackageEntriesAreKeptOnePerPackage) {
     r.SetImageModelPosition(4, 1);
     ADD_FAILURE();
   } catch (const CVeyraException& e) {
-    EXPECT_EQ(e.errNumber(), err::PackageAlreadyListed);
+    EXPECT_EQ(e.errNumber(), err::PackageOutOfRange);
   }
 }
 

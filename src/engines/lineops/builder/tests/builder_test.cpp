@@ -4,6 +4,7 @@
 
 #include "engines/lineops/testing/line_fixture.h"
 #include "framework/interfaces/line_builder.h"
+#include "platform/com_object.h"
 
 using namespace veyra::test::lineops;
 
