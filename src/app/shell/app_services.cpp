@@ -102,8 +102,7 @@ CVeyraApp::Step CVeyraApp::startSimulatorAccess() {
   return runServiceStep(
              "SimulatorAccess",
              [&] {
-               ComPtr<ISimulatorAccess> access =
-                   createServiceObject<ISimulatorAccess>(pendingClass("SimulatorAccess"));
+               ComPtr<ISimulatorAccess> access = createServiceObject<ISimulatorAccess>(pendingClass("SimulatorAccess"));
                if (!access) return;
                DllSetSimulatorAccess(access.Get());
                logSuccess("Success: SimulatorAccess creation started !");

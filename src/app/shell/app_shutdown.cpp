@@ -6,8 +6,10 @@
 #include "app/shell/destroy_pattern.h"
 #include "app/shell/instance_lock.h"
 #include "app/shell/mouse_hook.h"
+#include "app/shell/spectro_handshake.h"
 #include "app/shell/veyra_app.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/color_picker.h"
 #include "framework/interfaces/font_manager.h"
 #include "framework/interfaces/logger.h"
@@ -20,7 +22,6 @@
 #include "framework/interfaces/protect_mark_clipboard.h"
 #include "framework/interfaces/spectro_photometer.h"
 #include "framework/interfaces/text_manager.h"
-#include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/veyra_db_rec_set.h"
 #include "funclib/cromvik/colour_conv_init.h"
 #include "platform/log_hook.h"
@@ -44,10 +45,14 @@ void CVeyraApp::releaseServices() {
     colorPicker_ = nullptr;
   }
   {
-    // The spectrophotometer's front end ends its thread when it is let go.
     ComPtr<ISpectroPhotoMeter> spectro;
     DllGetLumetra(spectro.ReleaseAndGetAddressOf());
-    if (spectro) DllReleaseLumetra();
+    if (spectro) {
+      spectro = nullptr;
+      if (!endSpectrophotometerThread())
+        VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The spectrophotometer did not end in time !"));
+      DllReleaseLumetra();
+    }
   }
   endCommands();
   DllReleaseModuleMgr();

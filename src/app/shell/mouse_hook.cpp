@@ -23,21 +23,14 @@ void MouseHook::remove() {
 
 bool MouseHook::event(QEvent* e) {
   switch (static_cast<int>(e->type())) {
-    case static_cast<int>(MouseHookRequest::Install):
-      install();
-      return true;
-    case static_cast<int>(MouseHookRequest::Remove):
-      remove();
-      return true;
+    case static_cast<int>(MouseHookRequest::Install): install(); return true;
+    case static_cast<int>(MouseHookRequest::Remove): remove(); return true;
     case static_cast<int>(MouseHookRequest::StartBlockRecording):
       presses_.clear();
       recording_ = true;
       return true;
-    case static_cast<int>(MouseHookRequest::EndBlockRecording):
-      recording_ = false;
-      return true;
-    default:
-      return QObject::event(e);
+    case static_cast<int>(MouseHookRequest::EndBlockRecording): recording_ = false; return true;
+    default: return QObject::event(e);
   }
 }
 

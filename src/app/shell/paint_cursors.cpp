@@ -55,9 +55,7 @@ void applyCursor(IBrushletMgr* mgr, const CursorParameters& c) {
               mgr);
 }
 
-void usePlainCursor(IBrushletMgr* mgr) {
-  VEYRA_CHECK(mgr->SetSize(kPlainCursorDiameter, kPlainCursorRoundness), mgr);
-}
+void usePlainCursor(IBrushletMgr* mgr) { VEYRA_CHECK(mgr->SetSize(kPlainCursorDiameter, kPlainCursorRoundness), mgr); }
 
 void warnNoCursors(ITextManager* textManager) {
   if (textManager) (void)textManager->SetWarningDialog(kNoPredefinedCursors);

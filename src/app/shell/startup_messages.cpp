@@ -12,14 +12,11 @@ QString ownMessageText(OwnMessage number) {
   switch (number) {
     case OwnMessage::SettingsFailed:
       return QStringLiteral("The user settings could not be loaded. The program cannot start.");
-    case OwnMessage::LoggingFailed:
-      return QStringLiteral("The log could not be started. The program cannot start.");
-    case OwnMessage::OtherInstanceRuns:
-      return QStringLiteral("The program is already running.");
+    case OwnMessage::LoggingFailed: return QStringLiteral("The log could not be started. The program cannot start.");
+    case OwnMessage::OtherInstanceRuns: return QStringLiteral("The program is already running.");
     case OwnMessage::MessageFilterFailed:
       return QStringLiteral("The program's message handling could not be set up. The program cannot start.");
-    case OwnMessage::HandOverFailed:
-      return QStringLiteral("The file could not be handed to the running program.");
+    case OwnMessage::HandOverFailed: return QStringLiteral("The file could not be handed to the running program.");
   }
   return {};
 }

@@ -14,18 +14,18 @@
 #include "framework/interfaces/color_picker.h"
 #include "framework/interfaces/font_manager.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/logger.h"
 #include "framework/interfaces/mem_mgr.h"
+#include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/observer.h"
+#include "framework/interfaces/pattern.h"
 #include "framework/interfaces/printer_mgr.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/protect_mark_clipboard.h"
-#include "framework/interfaces/veyra_db_rec_set.h"
-#include "framework/interfaces/logger.h"
-#include "framework/interfaces/module_mgr.h"
-#include "framework/interfaces/pattern.h"
 #include "framework/interfaces/simulation.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_create.h"
+#include "framework/interfaces/veyra_db_rec_set.h"
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/motivo/version_info.h"
 #include "platform/class_table.h"
@@ -213,8 +213,9 @@ void startLogger(const QString& logName) {
                                    hyphens());
         VEYRA_LOG(LogLevel::Success, QStringLiteral("Success: Logging mechanism started !"));
         if (unstable)
-          VEYRA_LOG(LogLevel::Error,
-                    QStringLiteral("Error: This is a instable software configuration (older patch over newer software) !"));
+          VEYRA_LOG(
+              LogLevel::Error,
+              QStringLiteral("Error: This is a instable software configuration (older patch over newer software) !"));
       }
     }
   } catch (const CVeyraException& e) {
@@ -270,7 +271,8 @@ CVeyraApp::Step CVeyraApp::reportUnstableInstallation() {
 
 CVeyraApp::Step CVeyraApp::checkColourDepth() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (textManager_ && screen && screen->depth() < 24) (void)textManager_->SetConfirmationDialog(kColourDepthConfirmation);
+  if (textManager_ && screen && screen->depth() < 24)
+    (void)textManager_->SetConfirmationDialog(kColourDepthConfirmation);
   return Step::GoOn;
 }
 

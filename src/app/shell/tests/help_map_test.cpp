@@ -34,7 +34,10 @@ TEST(HelpTopicMap, KeepsTheValidEntriesAndTellsWhetherTheMapIsWhole) {
     QStringList kept;
     bool complete;
   } cases[] = {
-      {"whole", {"2", "Main.chm 100 199", "Tools.chm\t200  299 ignored"}, {"Main.chm 100 199", "Tools.chm 200 299"}, true},
+      {"whole",
+       {"2", "Main.chm 100 199", "Tools.chm\t200  299 ignored"},
+       {"Main.chm 100 199", "Tools.chm 200 299"},
+       true},
       {"no lines", {}, {}, false},
       {"a count of 0", {"0", "Main.chm 1 2"}, {}, false},
       {"a negative count", {"-3", "Main.chm 1 2"}, {}, false},

@@ -16,7 +16,8 @@ namespace {
 std::vector<int> g_shown;
 
 TEST(EventDelivery, AFailureLeavingAHandlerIsShownWithItsNumber) {
-  const ErrorRecordDisplay previous = setErrorRecordDisplay([](const _QVComError& r) { g_shown.push_back(r.inErrNumber); });
+  const ErrorRecordDisplay previous =
+      setErrorRecordDisplay([](const _QVComError& r) { g_shown.push_back(r.inErrNumber); });
   EXPECT_TRUE(app::deliverCaught([] { return true; }));
   EXPECT_FALSE(app::deliverCaught([]() -> bool { throw std::runtime_error("a handler failed"); }));
   EXPECT_FALSE(app::deliverCaught([]() -> bool { throw std::bad_alloc(); }));

@@ -83,9 +83,8 @@ using StartUp = AppTest;
 TEST_F(StartUp, PublishesTheServicesInTableOrderAndWithdrawsEveryOneAtShutDown) {
   ASSERT_TRUE(start()) << logText();
   const Published running = publishedServices();
-  for (const char* name : {"observer", "logger", "memory manager", "module manager", "progress manager",
-                           "font manager", "coordinate pool", "protect-mark clipboard", "calibrator", "text manager",
-                           "settings"})
+  for (const char* name : {"observer", "logger", "memory manager", "module manager", "progress manager", "font manager",
+                           "coordinate pool", "protect-mark clipboard", "calibrator", "text manager", "settings"})
     EXPECT_TRUE(running.present.contains(QLatin1String(name))) << name;
   ASSERT_TRUE(app->mainWindow());
   EXPECT_TRUE(app->mainWindow()->isVisible());
@@ -142,9 +141,15 @@ TEST_F(StartUp, EachCauseThatEndsStartUpGivesItsMessage) {
     QString message;
   } cases[] = {
       {"settings store", CLSID_VeyraRegistry, &failingFactory, {}, QStringLiteral("(Number: 61462)")},
-      {"logging", CLSID_VeyraRegistry, [](REFIID riid, void** ppv) { return createComObject<CLoglessSettings>(riid, ppv); },
-       {}, QStringLiteral("(Number: 61463)")},
-      {"a registered service that fails", GUID::parse("{6DB54BC6-5260-4C31-B8FC-32E67D5A75D6}"), &failingFactory, {},
+      {"logging",
+       CLSID_VeyraRegistry,
+       [](REFIID riid, void** ppv) { return createComObject<CLoglessSettings>(riid, ppv); },
+       {},
+       QStringLiteral("(Number: 61463)")},
+      {"a registered service that fails",
+       GUID::parse("{6DB54BC6-5260-4C31-B8FC-32E67D5A75D6}"),
+       &failingFactory,
+       {},
        QStringLiteral("For detailed error information have a look at ")},
       {"output devices", GUID::parse("{5C0B0D7E-3A53-4F0E-9B0E-38E6A0C1D601}"), &failingFactory,
        QStringLiteral("CAMDevice"), QStringLiteral("(Number: 6022)")},
