@@ -120,9 +120,8 @@ bool CVeyraApp::initInstance() {
 
 int CVeyraApp::run() {
   if (!initInstance()) {
-    const bool handedOver = false;  // a second start hands nothing over yet
     exitInstance();
-    return handedOver ? 0 : kStartupEnded;
+    return kStartupEnded;
   }
   if (QCoreApplication::instance()) QCoreApplication::exec();
   exitInstance();
@@ -146,7 +145,6 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
   } else if (instanceLock_->tryTake()) {
     return Step::GoOn;
   }
-  if (instanceLock_->held()) return Step::GoOn;
   // Another instance runs. The file of this start is not handed over yet, so every second
   // start ends with the message of a start that has nothing to hand over.
   tellStartupError(OwnMessage::OtherInstanceRuns, ownMessageText(OwnMessage::OtherInstanceRuns));

@@ -54,7 +54,9 @@ class CTestBrushletMgr : public ComObject<CTestBrushletMgr, IBrushletMgr> {
 // the parameter's own digit.
 class CTestCursorStore : public ComObject<CTestCursorStore, IPreDefCursor, ITagObject> {
  public:
-  HRESULT GetNrOfCategories(unsigned int* n) override { return *n = static_cast<unsigned int>(g_categories.size()), S_OK; }
+  HRESULT GetNrOfCategories(unsigned int* n) override {
+    return *n = static_cast<unsigned int>(g_categories.size()), S_OK;
+  }
   HRESULT GetNrOfSavedCursors(unsigned int c, unsigned int* n) override {
     return *n = c < g_categories.size() ? g_categories[c] : 0, S_OK;
   }
@@ -143,8 +145,10 @@ class PaintCursors : public ::testing::Test {
     ASSERT_EQ(settings->SetLastCursorCategory(category), S_OK);
   }
 
-  ReplacedClass manager{CLSID_BrushletMgr, [](REFIID riid, void** ppv) { return createComObject<CTestBrushletMgr>(riid, ppv); }};
-  ReplacedClass store{CLSID_PreDefCursor, [](REFIID riid, void** ppv) { return createComObject<CTestCursorStore>(riid, ppv); }};
+  ReplacedClass manager{CLSID_BrushletMgr,
+                        [](REFIID riid, void** ppv) { return createComObject<CTestBrushletMgr>(riid, ppv); }};
+  ReplacedClass store{CLSID_PreDefCursor,
+                      [](REFIID riid, void** ppv) { return createComObject<CTestCursorStore>(riid, ppv); }};
   ComPtr<IGeneralSettings> settings;
   QString path;
 };

@@ -159,8 +159,8 @@ TEST_F(StartUp, EachCauseThatEndsStartUpGivesItsMessage) {
     noted.clear();
     {
       ReplacedClass replaced(c.clsid, c.factory, c.kind);
-      EXPECT_FALSE(start());
-      stop();
+      app = std::make_unique<app::CVeyraApp>();
+      EXPECT_EQ(app->run(), app::CVeyraApp::kStartupEnded);
     }
     EXPECT_TRUE(noted_contains(c.message)) << noted.join(u'\n').toStdString();
     EXPECT_EQ(publishedServices().present, QStringList());
