@@ -25,6 +25,10 @@ class InstanceLock {
   // once taken, false when `stop` answers true first.
   bool takeWaiting(std::chrono::milliseconds interval, const std::function<bool()>& stop = {});
   bool held() const { return file_.isLocked(); }
+  // After a failed take: whether a live process holds the lock (else the lock file could not
+  // be made at all, e.g. in a folder that cannot be written).
+  bool heldByOther() const { return file_.error() == QLockFile::LockFailedError; }
+  QString path() const { return file_.fileName(); }
 
  private:
   QLockFile file_;

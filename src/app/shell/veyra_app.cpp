@@ -145,6 +145,14 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
   } else if (instanceLock_->tryTake()) {
     return Step::GoOn;
   }
+  if (!instanceLock_->heldByOther()) {
+    // No other instance holds it: the lock file cannot be made. The program runs, as it
+    // would where the system cannot create the named mutex.
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The instance lock %1 cannot be taken; the program runs "
+                                                "without it.")
+                                     .arg(instanceLock_->path()));
+    return Step::GoOn;
+  }
   // Another instance runs. The file of this start is not handed over yet, so every second
   // start ends with the message of a start that has nothing to hand over.
   tellStartupError(OwnMessage::OtherInstanceRuns, ownMessageText(OwnMessage::OtherInstanceRuns));

@@ -46,6 +46,14 @@ TEST(InstanceLock, OnlyOneHolderAtATime) {
   EXPECT_FALSE(second.takeWaiting(1ms, [n = 0]() mutable { return ++n > 3; }));
 }
 
+TEST(InstanceLock, ALockThatCannotBeMadeIsNotTakenForAnotherInstance) {
+  const QString dir = veyra::test::freshDir(QStringLiteral("nofolder"));
+  InstanceLock lock(dir + QStringLiteral("/missing/i.lock"));
+  EXPECT_FALSE(lock.tryTake());
+  EXPECT_FALSE(lock.heldByOther());
+  EXPECT_FALSE(lock.takeWaiting(1ms));  // waiting would never end
+}
+
 TEST(InstanceLock, TheLockOfAKilledInstanceIsTakenOver) {
   const QString path = lockPath("stale");
   writeDeadHoldersLock(path);

@@ -25,9 +25,9 @@ class CMenuless : public hosttest::TestCommand<CMenuless> {
 using StartUpPieces = AppTest;
 
 TEST_F(StartUpPieces, AContextMenuThatFailsIsLoggedAndStartUpGoesOn) {
-  ReplacedClass menuless(GUID::parse("{6A1D1000-5B2E-4C1F-9E0D-3C4B5A697801}"),
-                         [](REFIID riid, void** ppv) { return createComObject<CMenuless>(riid, ppv); },
-                         QStringLiteral("Function"));
+  ReplacedClass menuless(
+      GUID::parse("{6A1D1000-5B2E-4C1F-9E0D-3C4B5A697801}"),
+      [](REFIID riid, void** ppv) { return createComObject<CMenuless>(riid, ppv); }, QStringLiteral("Function"));
   ASSERT_TRUE(start()) << noted.join(u'\n').toStdString();
   EXPECT_TRUE(noted_contains(QStringLiteral("Error: Failed to load plugin context menu !")));
 }
