@@ -91,6 +91,9 @@ HRESULT CModuleMgr::GetCAMDeviceForCAD(ICAMDeviceForCAD** u_ppDevice) {
   if (!devices_.cad) {
     if (devices_.current < 0 || devices_.current >= static_cast<int>(devices_.ids.size()))
       VEYRA_THROW(CVeyraException::Unexpected);
+    // A substitute device that is not installed has no object: the caller gets none.
+    if (devices_.current < kNrOfSubstituteDevices && !ClassTable::instance().find(devices_.ids[devices_.current]))
+      return S_OK;
     devices_.cad = createDeviceForCAD(devices_.ids[devices_.current], InitConnectionMode_EmulateHardwareForCAD);
   }
   *u_ppDevice = ComPtr<ICAMDeviceForCAD>(devices_.cad).Detach();

@@ -109,7 +109,7 @@ HRESULT CModuleMgr::LoadPlugIns() {
 void CModuleMgr::loadDevices(LoadFailures& failures) {
   for (const CLSID& clsid :
        {CLSID_FakeGenericOutputDevice, CLSID_FakeEndlessOutputDevice, CLSID_FakeNoneEndlessOutputDevice})
-    loadDevice(clsid, failures);
+    loadSubstituteDevice(clsid, failures);
   forEachBatch(*source_, PlugInKind_CAMDevice, [&](std::span<const CLSID> batch) {
     for (const CLSID& clsid : batch) loadDevice(clsid, failures);
   });
@@ -118,6 +118,19 @@ void CModuleMgr::loadDevices(LoadFailures& failures) {
   else
     chooseDeviceWithoutHardware();
   devices_.perIndex.assign(devices_.ids.size(), nullptr);
+}
+
+void CModuleMgr::loadSubstituteDevice(const CLSID& clsid, LoadFailures& failures) {
+  // While the substitute devices are not part of the program their places stay in the list
+  // (the first three entries are the substitutes), without a name; that is not a failure.
+  if (!ClassTable::instance().find(clsid)) {
+    VEYRA_LOG(LogLevel::Info,
+              QStringLiteral("Info: The substitute output device %1 is not installed !").arg(classText(clsid)));
+    devices_.ids.push_back(clsid);
+    devices_.names.push_back(QString());
+    return;
+  }
+  loadDevice(clsid, failures);
 }
 
 void CModuleMgr::loadDevice(const CLSID& clsid, LoadFailures& failures) {

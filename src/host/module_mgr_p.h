@@ -102,6 +102,7 @@ class CModuleMgr
   // Loader stages (module_loader.cpp).
   void loadDevices(LoadFailures& failures);
   void loadDevice(const CLSID& clsid, LoadFailures& failures);
+  void loadSubstituteDevice(const CLSID& clsid, LoadFailures& failures);
   void chooseDeviceWithoutHardware();
   void loadFunctionPlugIns(LoadFailures& failures);
   void loadFunctionPlugIn(const CLSID& clsid, LoadFailures& failures);

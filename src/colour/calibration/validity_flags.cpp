@@ -49,7 +49,7 @@ unsigned long long deviceClearedBits(const ProductionFields& given, const Validi
   if (!mgr) return clearedBits(given, use, info, nullptr);
   ComPtr<ICAMDeviceForCAD> device;
   VEYRA_CHECK(mgr->GetCAMDeviceForCAD(device.ReleaseAndGetAddressOf()), mgr.Get());
-  if (!device) VEYRA_THROW(CVeyraException::Unexpected);
+  if (!device) return clearedBits(given, use, info, nullptr);  // a substitute that is not installed
   VEYRA_CHECK(device->GetSystemInfo(&info), device.Get());
   ComPtr<IModulatedLaserForCAD> laser;
   if (FAILED(queryInterface(device.Get(), laser.ReleaseAndGetAddressOf())) || !laser)

@@ -10,3 +10,5 @@ struct ITimeRegistration : IUnknown {
   // Registers the project; the registration may write another identification back.
   virtual HRESULT RegisterProjectIdentification(GUID* u_pProjectIdentification) = 0;
 };
+
+constexpr CLSID CLSID_TimeRegistration = GUID::parse("{E71A7944-66B2-11D4-9311-0050041CE3D6}");

@@ -258,6 +258,18 @@ HRESULT CCommandMgr::EndCmdOfPattern(IPattern* u_pPattern) {
   VEYRA_COM_CATCH(*this)
 }
 
+HRESULT CCommandMgr::EndAllJobs() {
+  VEYRA_COM_TRY
+  for (Job* job : std::exchange(requests_, {})) endUnstarted(*job->param);
+  std::vector<CThreadParam*> running;
+  for (Job& j : jobs_)
+    if (!j.param->IsTerminated()) running.push_back(j.param.get());
+  for (CThreadParam* job : running) job->Abort();
+  for (CThreadParam* job : running) job->GetTerminationEvent().wait();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
 HRESULT CCommandMgr::EndCmdsOfView(IVeyraView* u_pView) {
   VEYRA_COM_TRY
   const unsigned long id = observerIdOf(u_pView);

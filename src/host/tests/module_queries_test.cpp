@@ -293,14 +293,30 @@ TEST_F(ModuleQueriesTest, ADeviceThatFindsItsHardwareBecomesTheConnectedOneAndIs
   EXPECT_EQ(CConnectedLaser::exits, 1);
 }
 
-TEST_F(ModuleQueriesTest, MissingSubstituteDevicesFailTheLoadWithTheOutputDeviceError) {
+// The substitute devices are not part of the program yet: one that is not installed keeps
+// its place in the list and the load goes on; one that is installed and fails fails it.
+TEST_F(ModuleQueriesTest, AMissingSubstituteDeviceKeepsItsPlaceAndAFailingOneFailsTheLoad) {
   ClassTable::instance().unregisterClass(host::CLSID_FakeEndlessOutputDevice);
+  ASSERT_EQ(load(), S_OK);
+  EXPECT_TRUE(
+      logged("Info: The substitute output device CLSID={1F2D1647-7243-471D-A131-C7AD5BB6A378}, ProgID=? is "
+             "not installed !"));
+  int devices = 0;
+  mgr->GetNrOfCAMDevices(&devices);
+  EXPECT_EQ(devices, 3);
+
+  ClassTable::instance().registerClass({host::CLSID_FakeEndlessOutputDevice,
+                                        {},
+                                        {},
+                                        {},
+                                        [](REFIID, void** ppv) {
+                                          *ppv = nullptr;
+                                          return E_FAIL;
+                                        },
+                                        {}});
   ASSERT_EQ(load(), E_FAIL);
   EXPECT_EQ(errorNr(), host::err::OutputDeviceFailed);
   EXPECT_TRUE(logged("Error: Creation of CAM-Device CLSID={1F2D1647-7243-471D-A131-C7AD5BB6A378}, ProgID=? failed !"));
-  int devices = 0;
-  mgr->GetNrOfCAMDevices(&devices);
-  EXPECT_EQ(devices, 2);
 }
 
 TEST_F(ModuleQueriesTest, NewPlugInsAreThoseTheLastRunDidNotStore) {

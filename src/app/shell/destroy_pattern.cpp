@@ -1,0 +1,25 @@
+#include "app/shell/destroy_pattern.h"
+
+#include "framework/interfaces/final_destroy.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/veyra_exception.h"
+
+namespace veyra::app {
+
+void DestroyPattern(ComPtr<IPattern>& pattern) {
+  if (!pattern) return;
+  VEYRA_CHECK(pattern->Destroy(), pattern.Get());
+  ComPtr<IFinalDestroy> end;
+  const HRESULT hr = pattern->GetFinalDestroy(end.ReleaseAndGetAddressOf());
+  // A design that hands out no final-destroy object of its own is asked for the interface:
+  // the object must not be used without a reference once the design is released.
+  if (hr == E_NOTIMPL)
+    VEYRA_CHECK(queryInterface(pattern.Get(), end.ReleaseAndGetAddressOf()), pattern.Get());
+  else
+    VEYRA_CHECK(hr, pattern.Get());
+  if (!end) VEYRA_THROW(CVeyraException::NullPointer);
+  pattern = nullptr;
+  VEYRA_CHECK(end->FinalDestroy(), end.Get());
+}
+
+}  // namespace veyra::app

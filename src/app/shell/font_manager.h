@@ -1,0 +1,22 @@
+#pragma once
+// The workstation's font manager: the two fonts of the controls, taken from the fonts Qt
+// gives the application (the desktop's choice of face and size).
+#include <QFont>
+
+#include "framework/interfaces/font_manager.h"
+#include "framework/qv_error.h"
+
+namespace veyra::app {
+
+class CFontManager : public ComObject<CFontManager, IFontManager, CQVErrorImpl> {
+ public:
+  CFontManager();
+  HRESULT GetDisplayFont(QFont** u_ppFont) override;
+  HRESULT GetDialogFont(QFont** u_ppFont) override;
+
+ private:
+  QFont display_;
+  QFont dialog_;
+};
+
+}  // namespace veyra::app

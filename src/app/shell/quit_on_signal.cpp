@@ -1,0 +1,40 @@
+#include "app/shell/quit_on_signal.h"
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+namespace veyra::app {
+
+namespace {
+
+int g_pipe[2] = {-1, -1};
+
+void onSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(g_pipe[0], &byte, 1);
+}
+
+}  // namespace
+
+bool quitOnTerminationSignals() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || g_pipe[0] >= 0) return g_pipe[0] >= 0;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0) return false;
+  auto* notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, app);
+  QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
+    char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::read(g_pipe[1], &byte, 1);
+    QCoreApplication::quit();
+  });
+  struct sigaction action = {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+}  // namespace veyra::app

@@ -1,0 +1,123 @@
+// The real program, started as a user starts it: offscreen, with private home and XDG
+// folders, ended by SIGTERM. Its log, its exit code and its single instance.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <memory>
+#include <vector>
+
+#include "app_fixture.h"
+#include "testsupport/temp_env.h"
+
+using namespace veyra::shelltest;
+
+namespace {
+
+// A user's private folders for the program.
+QProcessEnvironment userEnvironment(const QString& root) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "VEYRA_DB_CONNECTION"}) env.remove(QLatin1String(var));
+  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME"}) {
+    const QString dir = root + u'/' + QString::fromLatin1(var).toLower();
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QLatin1String(var), dir);
+  }
+  QDir().mkpath(root + QStringLiteral("/plugins"));
+  env.insert(QStringLiteral("VEYRA_PLUGIN_DIR"), root + QStringLiteral("/plugins"));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  return env;
+}
+
+QString logOf(const QString& root) { return root + QStringLiteral("/xdg_cache_home/Weftorane/WeftoraneLog.log"); }
+
+// The last line start-up writes before the event loop runs.
+const QString kStarted = QStringLiteral("Info: ColorPicker is not installed");
+
+bool waitForLine(const QString& log, const QString& text, QProcess& program, int ms = 60000) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    if (lineWith(readLines(log), text) >= 0) return true;
+    if (program.state() == QProcess::NotRunning) return false;
+    QThread::msleep(20);
+  }
+  return false;
+}
+
+void startProgram(QProcess& program, const QString& root) {
+  program.setProcessEnvironment(userEnvironment(root));
+  program.start(QStringLiteral(VEYRA_BINARY), {});
+}
+
+TEST(Program, LogsItsStartTheServicesInOrderAndItsEndLastAndExits0OnSigterm) {
+  const QString root = veyra::test::freshDir(QStringLiteral("user"));
+  QProcess program;
+  startProgram(program, root);
+  ASSERT_TRUE(waitForLine(logOf(root), kStarted, program)) << program.readAllStandardError().toStdString();
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  const QStringList lines = readLines(logOf(root));
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_TRUE(lines.first().contains(QStringLiteral("--- Weftorane Version 3.60/00 started ----")));
+  EXPECT_TRUE(lines.last().contains(QStringLiteral("--- Weftorane terminated successfully ----")));
+  int at = 0;
+  for (const char* text : {"Success: Logging mechanism started !", "Success: Text manager mechanism started !",
+                           "Success: Font manager mechanism started !", "Success: Observer mechanism started !",
+                           "Success: Calibrator creation started !", "Success: Coordinate pool created !",
+                           "Success: Fenwarp creation started !", "Success: Memory manager mechanism started !"}) {
+    const int found = lineWith(lines, QLatin1String(text), at);
+    EXPECT_GT(found, at) << text;
+    if (found >= 0) at = found;
+  }
+}
+
+TEST(Program, OfEightStartsAtOnceOneRunsAndTheOthersEndWithTheirMessage) {
+  const QString root = veyra::test::freshDir(QStringLiteral("eight"));
+  std::vector<std::unique_ptr<QProcess>> starts;
+  for (int i = 0; i < 8; ++i) {
+    starts.push_back(std::make_unique<QProcess>());
+    startProgram(*starts.back(), root);
+  }
+  int ended = 0;
+  QProcess* running = nullptr;
+  for (auto& p : starts) {
+    if (p->waitForFinished(running ? 30000 : 3000)) {
+      ++ended;
+      EXPECT_EQ(p->exitCode(), 3);
+      EXPECT_TRUE(p->readAllStandardError().contains("(Number: 61490)"));
+    } else {
+      EXPECT_FALSE(running) << "two instances run";
+      running = p.get();
+    }
+  }
+  EXPECT_EQ(ended, 7);
+  ASSERT_TRUE(running);
+  ASSERT_TRUE(waitForLine(logOf(root), kStarted, *running));
+  running->terminate();
+  ASSERT_TRUE(running->waitForFinished(30000));
+  EXPECT_EQ(running->exitCode(), 0);
+}
+
+TEST(Program, AKilledInstanceLeavesNothingThatKeepsTheNextStartOut) {
+  const QString root = veyra::test::freshDir(QStringLiteral("killed"));
+  QProcess first;
+  startProgram(first, root);
+  ASSERT_TRUE(waitForLine(logOf(root), kStarted, first));
+  first.kill();
+  ASSERT_TRUE(first.waitForFinished(30000));
+  QFile::remove(logOf(root));
+  QProcess next;
+  startProgram(next, root);
+  ASSERT_TRUE(waitForLine(logOf(root), kStarted, next)) << next.readAllStandardError().toStdString();
+  next.terminate();
+  ASSERT_TRUE(next.waitForFinished(30000));
+  EXPECT_EQ(next.exitCode(), 0);
+}
+
+}  // namespace

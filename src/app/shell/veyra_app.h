@@ -1,0 +1,140 @@
+#pragma once
+// The application object: start-up creates and publishes every process-wide service in a
+// fixed order, loads the plug-ins and shows the main window; shut-down withdraws them in
+// its own order. Start-up is one ordered table of steps, each of which goes on, marks
+// start-up as failed (reported together once the last service step ran) or ends it.
+#include <QMainWindow>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "app/shell/help_map.h"
+#include "framework/veyra_exception.h"
+#include "platform/com_ptr.h"
+
+struct IColorPicker;
+struct IFontManager;
+struct IGeneralSettings;
+struct IMemMgr;
+struct IModuleMgr;
+struct IObserver;
+struct IPattern;
+struct IPrinterMgr;
+struct IProgress;
+struct IProtectMarkClipboard;
+struct ITextManager;
+struct IBrushletMgr;
+struct IVeyraDBRecSet;
+struct ICOMSimulation;
+class QMenu;
+
+namespace veyra::app {
+
+class InstanceLock;
+class MouseHook;
+
+// What the program was started for; the command line fills it.
+struct StartOptions {
+  bool backgroundJob = false;
+  // Between two tests of the instance lock while a background job waits for it.
+  std::chrono::milliseconds instanceWait{5000};
+};
+
+class CVeyraApp {
+ public:
+  explicit CVeyraApp(StartOptions options = {});
+  ~CVeyraApp();
+  CVeyraApp(const CVeyraApp&) = delete;
+  CVeyraApp& operator=(const CVeyraApp&) = delete;
+
+  // Start-up; false when it ended (shut-down must still run).
+  bool initInstance();
+  // Shut-down; runs once, after the event loop or after an ended start-up.
+  void exitInstance();
+  // Start-up, the event loop while it succeeded, shut-down; the process's exit code.
+  int run();
+
+  bool isBackgroundJobMode() const { return options_.backgroundJob; }
+  bool isSecondInstance() const { return secondInstance_; }
+  QMainWindow* mainWindow() const { return mainWindow_.get(); }
+  const QString& logFileName() const { return logName_; }
+  const HelpTopicMap& helpTopicMap() const { return helpMap_; }
+
+  // The exit code of a start-up that ended.
+  static constexpr int kStartupEnded = 3;
+
+ private:
+  enum class Step { GoOn, Failed, End };
+  struct StartStep {
+    const char* name;
+    Step (CVeyraApp::*run)();
+  };
+  static const StartStep kStartSteps[];
+
+  Step takeInstanceLock();
+  Step startSettings();
+  Step startColourConversion();
+  Step startLogging();
+  Step startTextManager();
+  Step reportUnstableInstallation();
+  Step checkColourDepth();
+  Step startFontManager();
+  Step startObserver();
+  Step startMouseHook();
+  Step startCalibrator();
+  Step startSimulatorAccess();
+  Step startColourSet();
+  Step startCoordPool();
+  Step startProgress();
+  Step startPaintCursors();
+  Step startMemoryManager();
+  Step startTablet();
+  Step startTimeRegistration();
+  Step startProtectMarkClipboard();
+  Step startPrinterManager();
+  Step reportFailedServices();
+  Step startModules();
+  Step addContextMenus();
+  Step createDummyPattern();
+  Step startSimulation();
+  Step convertDatabase();
+  Step createMainWindow();
+  Step readHelpMap();
+  Step startColourClipboardAndPicker();
+  Step showMainWindow();
+  Step reportPlugInErrors();
+
+  void releaseServices();
+  void endCommands();
+  void showError(const CVeyraException& e);
+
+  StartOptions options_;
+  bool exited_ = false;
+  bool secondInstance_ = false;
+  bool servicesFailed_ = false;
+  std::unique_ptr<InstanceLock> instanceLock_;
+  bool colourConversion_ = false;
+  QString logName_;
+  std::optional<CVeyraException> unstableInstallation_;  // 5520, shown once the text manager exists
+  std::optional<CVeyraException> plugInError_;           // 4570, shown once the main window is up
+  ComPtr<ITextManager> textManager_;
+  ComPtr<IFontManager> fontManager_;
+  ComPtr<IObserver> observer_;  // the application's own observer link
+  std::unique_ptr<MouseHook> mouseHook_;
+  ComPtr<IVeyraDBRecSet> dbConnection_;
+  ComPtr<IProgress> progress_;
+  ComPtr<IBrushletMgr> brushletMgr_;
+  ComPtr<IMemMgr> memMgr_;
+  ComPtr<IProtectMarkClipboard> protectMarkClipboard_;
+  ComPtr<IPrinterMgr> printerMgr_;
+  ComPtr<IModuleMgr> moduleMgr_;
+  ComPtr<IPattern> dummyPattern_;
+  ICOMSimulation* simulation_ = nullptr;  // the registry keeps it; no reference of ours
+  ComPtr<IColorPicker> colorPicker_;
+  std::unique_ptr<QMainWindow> mainWindow_;
+  std::vector<QMenu*> contextMenus_;  // owned by the plug-ins
+  HelpTopicMap helpMap_;
+};
+
+}  // namespace veyra::app
