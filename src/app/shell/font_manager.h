@@ -5,6 +5,7 @@
 
 #include "framework/interfaces/font_manager.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::app {
 

@@ -3,6 +3,7 @@
 // copied into it yet; it exists so that the components that will use it find it published.
 #include "framework/interfaces/protect_mark_clipboard.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::app {
 

@@ -8,6 +8,7 @@
 #include "framework/interfaces/flexo2_applier.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 
 namespace veyra::screening {
 

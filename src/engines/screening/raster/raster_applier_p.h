@@ -6,6 +6,7 @@
 #include "framework/interfaces/raster2_applier.h"
 #include "framework/interfaces/veyra_create.h"
 #include "framework/qv_error.h"
+#include "platform/com_object.h"
 #include "strategy_p.h"
 
 namespace veyra::screening {
