@@ -13,20 +13,33 @@ class ImageModelContainerHeaderStub : public IImageModelContainerHeader {
  public:
   using com_interfaces = veyra::Interfaces<IImageModelContainerHeader>;
   HRESULT RemoveImageModelContainer(unsigned short u_usPackage) override { return E_NOTIMPL; }
-  HRESULT AddImageModelContainer(const QString& u_bstrPackageName, const QString& u_bstrPictureName, unsigned int u_uiOffsetX, unsigned int u_uiOffsetY, unsigned int u_uiWidth, unsigned int u_uiHeight, unsigned int u_uiAlphaFillColor, char u_boVirtual, _ECompressMode u_eCompressMode) override { return E_NOTIMPL; }
+  HRESULT AddImageModelContainer(const QString& u_bstrPackageName, const QString& u_bstrPictureName,
+                                 unsigned int u_uiOffsetX, unsigned int u_uiOffsetY, unsigned int u_uiWidth,
+                                 unsigned int u_uiHeight, unsigned int u_uiAlphaFillColor, char u_boVirtual,
+                                 _ECompressMode u_eCompressMode) override {
+    return E_NOTIMPL;
+  }
   HRESULT RemoveAllTemporaryModels() override { return E_NOTIMPL; }
   HRESULT GetNrOfPackages(unsigned short* u_pusCount) override { return E_NOTIMPL; }
-  HRESULT GetPackageFromPosition(unsigned short u_usPosition, unsigned short* u_pusPackage) override { return E_NOTIMPL; }
+  HRESULT GetPackageFromPosition(unsigned short u_usPosition, unsigned short* u_pusPackage) override {
+    return E_NOTIMPL;
+  }
   HRESULT GetPackagePosition(unsigned short u_usPackage, unsigned short* u_pusPosition) override { return E_NOTIMPL; }
-  HRESULT ChangePackageSequence(unsigned short u_usOldPosition, unsigned short u_usNewPosition) override { return E_NOTIMPL; }
+  HRESULT ChangePackageSequence(unsigned short u_usOldPosition, unsigned short u_usNewPosition) override {
+    return E_NOTIMPL;
+  }
   void SetNrOfPackages(unsigned short u_usCount) override {}
   void SetPackagePosition(unsigned short u_usPackage, unsigned short u_usPosition) override {}
   HRESULT SetPackageOffset(unsigned short u_usPackage, std::uint64_t u_ui64Offset) override { return E_NOTIMPL; }
   HRESULT GetPackageOffset(unsigned short u_usPackage, std::uint64_t* u_pui64Offset) override { return E_NOTIMPL; }
   HRESULT SetPackageName(unsigned short u_usPackage, const QString& u_bstrName) override { return E_NOTIMPL; }
   HRESULT GetPackageName(unsigned short u_usPackage, QString* u_pbstrName) override { return E_NOTIMPL; }
-  HRESULT GetImageModelContainer(unsigned short u_usPackage, IImageModelContainer** u_ppContainer) override { return E_NOTIMPL; }
-  HRESULT SetImageModelContainer(unsigned short u_usPackage, IImageModelContainer* u_pContainer) override { return E_NOTIMPL; }
+  HRESULT GetImageModelContainer(unsigned short u_usPackage, IImageModelContainer** u_ppContainer) override {
+    return E_NOTIMPL;
+  }
+  HRESULT SetImageModelContainer(unsigned short u_usPackage, IImageModelContainer* u_pContainer) override {
+    return E_NOTIMPL;
+  }
   HRESULT SetNumberOfModels(unsigned short u_usPackage, unsigned short u_usCount) override { return E_NOTIMPL; }
   HRESULT GetNumberOfModels(unsigned short u_usPackage, unsigned short* u_pusCount) override { return E_NOTIMPL; }
   HRESULT Destroy() override { return E_NOTIMPL; }
@@ -45,7 +58,8 @@ class ImageModelContainerHeaderStub : public IImageModelContainerHeader {
   HRESULT GetLoadModelMode(_ELoadModelMode* u_peMode) override { return E_NOTIMPL; }
   HRESULT SetLoadModelMode(_ELoadModelMode u_eMode) override { return E_NOTIMPL; }
   HRESULT SetModifiedExceptBitmap(char u_boModified) override { return E_NOTIMPL; }
-  void SetShapeCoordinates(unsigned short u_usPackage, unsigned int u_uiOffsetX, unsigned int u_uiOffsetY, unsigned int u_uiWidth, unsigned int u_uiHeight) override {}
+  void SetShapeCoordinates(unsigned short u_usPackage, unsigned int u_uiOffsetX, unsigned int u_uiOffsetY,
+                           unsigned int u_uiWidth, unsigned int u_uiHeight) override {}
   unsigned short GetUndoModelBegin() override { return 0; }
   unsigned int GetMemCacheSize() override { return 0; }
   void SetMemCacheSize(unsigned int u_uiLines) override {}

@@ -45,9 +45,9 @@ void ColumnSource::scale(std::int64_t s, std::int64_t d, std::int64_t dstStart, 
   const int y = static_cast<int>(s), drop = static_cast<int>(d), at = static_cast<int>(dstStart);
   const unsigned count = static_cast<unsigned>(n);
   if (w_.secondary)
-    VEYRA_CHECK(scaler->DoScaleForSecPkg(line_, static_cast<int>(yo_), w_.s.repeat.H, y, drop, scaled, at, count, z,
-                                         0, 0),
-                scaler);
+    VEYRA_CHECK(
+        scaler->DoScaleForSecPkg(line_, static_cast<int>(yo_), w_.s.repeat.H, y, drop, scaled, at, count, z, 0, 0),
+        scaler);
   else
     VEYRA_CHECK(scaler->DoScale(line_, y, drop, scaled, at, count, z, 0, 0), scaler);
 }

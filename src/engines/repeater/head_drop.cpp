@@ -63,9 +63,8 @@ void writeHeadDrop(RepeaterEngine& e, const BlockWork& w, const Block& b) {
       const std::int64_t from = b.lines ? lineRow(source, bufY0, i) : i;
       ILineData* line = column.read(PosMod(x - DropInTile(repeat, w.D, W), W));
       keepFormOf(e.copier(), line);
-      VEYRA_CHECK(
-          e.copier()->Do(source, static_cast<int>(from), line, static_cast<int>(ty), static_cast<int>(n), opt),
-          e.copier());
+      VEYRA_CHECK(e.copier()->Do(source, static_cast<int>(from), line, static_cast<int>(ty), static_cast<int>(n), opt),
+                  e.copier());
       column.write();
     });
     bufX = (bufX + 1) % b.bufWidth;

@@ -27,10 +27,14 @@ struct Refused {
   int error;
 };
 const Refused kRefused[] = {
-    {"buffer width 0", 0, 4, 1, 1, false, false, 8},     {"buffer height -3", 4, -3, 1, 1, false, false, 8},
-    {"zoom 0", 4, 4, 0, 1, false, false, 8},             {"zoom -1", 4, 4, 1, -1, false, false, 8},
-    {"zoom NaN", 4, 4, kNaN, 1, false, false, 8},        {"zoom infinite", 4, 4, 1, kInf, false, false, 8},
-    {"a tile wider than int32", 4, 4, 1e300, 1, false, false, 8}, {"no buffer", 4, 4, 1, 1, true, false, 7},
+    {"buffer width 0", 0, 4, 1, 1, false, false, 8},
+    {"buffer height -3", 4, -3, 1, 1, false, false, 8},
+    {"zoom 0", 4, 4, 0, 1, false, false, 8},
+    {"zoom -1", 4, 4, 1, -1, false, false, 8},
+    {"zoom NaN", 4, 4, kNaN, 1, false, false, 8},
+    {"zoom infinite", 4, 4, 1, kInf, false, false, 8},
+    {"a tile wider than int32", 4, 4, 1e300, 1, false, false, 8},
+    {"no buffer", 4, 4, 1, 1, true, false, 7},
     {"a missing line", 4, 4, 1, 1, false, true, 7},
 };
 

@@ -44,7 +44,8 @@ std::vector<BlockAt> blocks() {
     for (std::int64_t y0 : kStarts) all.push_back({x0, y0, 1, 1});
   for (double zx : kZooms)
     for (double zy : kZooms)
-      for (const auto& [x0, y0] : {std::pair<std::int64_t, std::int64_t>{-15, 4}, {kIntMax - kWidth + 1, kIntMin}, {-1, 0}})
+      for (const auto& [x0, y0] :
+           {std::pair<std::int64_t, std::int64_t>{-15, 4}, {kIntMax - kWidth + 1, kIntMin}, {-1, 0}})
         all.push_back({x0, y0, zx, zy});
   return all;
 }
@@ -167,10 +168,10 @@ TEST(RepeaterOracle, SmallerBuffersTakeTheBlockAsARingInEveryLayoutAndInLines) {
           lines.back()->FillLine(0x5A5A5A5Au);
           raw.push_back(lines.back().Get());
         }
-        ASSERT_EQ(r->CopyBlockToLines(0, static_cast<unsigned>(type - 1), static_cast<int>(b.x0),
-                                      static_cast<int>(b.y0), raw.data(), bw, bh, sx, sy, kWidth, kHeight, 0, b.zx,
-                                      b.zy),
-                  S_OK);
+        ASSERT_EQ(
+            r->CopyBlockToLines(0, static_cast<unsigned>(type - 1), static_cast<int>(b.x0), static_cast<int>(b.y0),
+                                raw.data(), bw, bh, sx, sy, kWidth, kHeight, 0, b.zx, b.zy),
+            S_OK);
         for (int c = 0; c < bw; ++c) {
           char compressed = 0;
           raw[static_cast<std::size_t>(c)]->IsCompressed(&compressed);

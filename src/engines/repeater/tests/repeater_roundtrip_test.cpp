@@ -26,8 +26,8 @@ struct DropCase {
   _EDropKind kind;
   double D;
 };
-const DropCase kDrops[] = {{DropKind_Side, 0}, {DropKind_Side, 2.5}, {DropKind_Side, 4}, {DropKind_Head, 2.5},
-                           {DropKind_Head, 4}, {DropKind_None, 0}};
+const DropCase kDrops[] = {{DropKind_Side, 0},   {DropKind_Side, 2.5}, {DropKind_Side, 4},
+                           {DropKind_Head, 2.5}, {DropKind_Head, 4},   {DropKind_None, 0}};
 const std::pair<std::int64_t, std::int64_t> kStarts[] = {
     {-15, 4}, {4, -1}, {kIntMax - kWidth + 1, kIntMin}, {kIntMin, kIntMax - kHeight + 1}, {35, 25}};
 
@@ -79,8 +79,8 @@ TEST(RepeaterRoundTrip, WrittenBlocksReadBackAndLeaveTheRestOfTheTile) {
                   S_OK);
         EXPECT_EQ(m->lent, 0);
         EXPECT_EQ(m->strayReferences(), 0);
-        ASSERT_EQ(tileOf(m, kW, kH), expected) << "kind " << d.kind << " drop " << d.D << " type " << type << " at "
-                                               << x0 << ", " << y0;
+        ASSERT_EQ(tileOf(m, kW, kH), expected)
+            << "kind " << d.kind << " drop " << d.D << " type " << type << " at " << x0 << ", " << y0;
         std::vector<unsigned char> back(src.size());
         ASSERT_EQ(r->CopyBlockToBuffer(0, static_cast<unsigned>(type - 1), static_cast<int>(x0), static_cast<int>(y0),
                                        back.data(), kWidth, kHeight, 0, 0, kWidth, kHeight, 1, 1,
@@ -125,8 +125,8 @@ TEST(RepeaterRoundTrip, SetBlockFillsThePlaneRectangleAndNothingElse) {
 }
 
 // Undo as the storage does it: the block to lines before the change, back after it.
-void undoRestores(FakeDesign* design, IRepeater* r, unsigned short package, const Plane& p, int type,
-                  std::int64_t x0, std::int64_t y0, const char* what) {
+void undoRestores(FakeDesign* design, IRepeater* r, unsigned short package, const Plane& p, int type, std::int64_t x0,
+                  std::int64_t y0, const char* what) {
   FakeModel* m = design->model(type, package);
   const auto before = m->bytes();
   std::vector<ComPtr<ILineData>> lines;
@@ -136,15 +136,16 @@ void undoRestores(FakeDesign* design, IRepeater* r, unsigned short package, cons
     raw.push_back(lines.back().Get());
   }
   const auto model = static_cast<unsigned>(type - 1);
-  ASSERT_EQ(r->CopyBlockToLines(package, model, static_cast<int>(x0), static_cast<int>(y0), raw.data(), kWidth,
-                                kHeight, 0, 0, kWidth, kHeight, 0, 1, 1),
+  ASSERT_EQ(r->CopyBlockToLines(package, model, static_cast<int>(x0), static_cast<int>(y0), raw.data(), kWidth, kHeight,
+                                0, 0, kWidth, kHeight, 0, 1, 1),
             S_OK);
   ASSERT_EQ(r->SetBlock(package, model, static_cast<int>(x0), static_cast<int>(y0), kWidth, kHeight, 1, 0), S_OK);
   bool touches = false;
   for (int k = 0; k < kWidth; ++k)
     for (int i = 0; i < kHeight; ++i) touches = touches || planeToTile(p, x0 + k, y0 + i).inside;
   if (touches) {
-    ASSERT_TRUE(m->bytes() != before) << what << ": the change must show, kind " << p.kind << " type " << type << " at " << x0 << ", " << y0;
+    ASSERT_TRUE(m->bytes() != before) << what << ": the change must show, kind " << p.kind << " type " << type << " at "
+                                      << x0 << ", " << y0;
   }
   ASSERT_EQ(r->CopyBlockFromLines(raw.data(), kWidth, kHeight, 0, 0, package, model, static_cast<int>(x0),
                                   static_cast<int>(y0), kWidth, kHeight, 1),
