@@ -98,7 +98,8 @@ TEST(RepeaterNetpbm, WithoutDropTheOracleAndTheRepeaterGiveNetpbmsTiling) {
     ComPtr<IRepeater> r;
     ASSERT_EQ(createRepeater(design.Get(), kind, r), S_OK);
     const Plane plane{kW, kH, 0, kind};
-    for (const auto& [x0, y0] : {std::pair<std::int64_t, std::int64_t>{-15, 4}, {kIntMax - kWidth + 1, kIntMin}, {0, -1}})
+    for (const auto& [x0, y0] :
+         {std::pair<std::int64_t, std::int64_t>{-15, 4}, {kIntMax - kWidth + 1, kIntMin}, {0, -1}})
       for (int zoom : {1, 2}) {
         const std::int64_t left = oPosMod(x0, kW), top = oPosMod(y0, kH);
         const int cutW = (kWidth + zoom - 1) / zoom, cutH = (kHeight + zoom - 1) / zoom;
@@ -121,14 +122,14 @@ TEST(RepeaterNetpbm, WithoutDropTheOracleAndTheRepeaterGiveNetpbmsTiling) {
               const TilePixel t = oracle(plane, x0, y0, zoom, zoom, c, i);
               byOracle[layoutIndex(mode, c, i)] = static_cast<unsigned char>(value(2, t.x, t.y));
             }
-          EXPECT_EQ(byOracle, netpbm.pixels) << "the oracle, kind " << kind << " at " << x0 << ", " << y0 << " zoom "
-                                             << zoom << " mode " << mode;
+          EXPECT_EQ(byOracle, netpbm.pixels)
+              << "the oracle, kind " << kind << " at " << x0 << ", " << y0 << " zoom " << zoom << " mode " << mode;
           for (int type : {1, 2}) {
             std::vector<unsigned char> buf(netpbm.pixels.size());
-            ASSERT_EQ(r->CopyBlockToBuffer(0, static_cast<unsigned>(type - 1), static_cast<int>(x0),
-                                           static_cast<int>(y0), buf.data(), kWidth, kHeight, 0, 0, kWidth, kHeight,
-                                           zoom, zoom, mode),
-                      S_OK);
+            ASSERT_EQ(
+                r->CopyBlockToBuffer(0, static_cast<unsigned>(type - 1), static_cast<int>(x0), static_cast<int>(y0),
+                                     buf.data(), kWidth, kHeight, 0, 0, kWidth, kHeight, zoom, zoom, mode),
+                S_OK);
             EXPECT_EQ(buf, netpbm.pixels) << "the repeater, kind " << kind << " type " << type << " at " << x0 << ", "
                                           << y0 << " zoom " << zoom << " mode " << mode;
           }

@@ -109,8 +109,8 @@ TEST(RepeaterStress, ReadsOnAWorkerSurviveDropAndPackageChangesAndTheDesignsDest
     // Packages are added in the first half and removed in the second: a package added after
     // a removal finds the removed one's mask name still taken (error 4290).
     if (i < 30 && i % 4 == 0) {
-      ASSERT_EQ(header->AddImageModelContainer(QStringLiteral("Extra %1").arg(i), QStringLiteral("pic %1").arg(i), 2, 3, 12, 9, 0, 0,
-                                               CompressMode_Compressed),
+      ASSERT_EQ(header->AddImageModelContainer(QStringLiteral("Extra %1").arg(i), QStringLiteral("pic %1").arg(i), 2, 3,
+                                               12, 9, 0, 0, CompressMode_Compressed),
                 S_OK)
           << "step " << i << ": " << veyra::test::errorText(header.Get()).toStdString();
     } else if (i >= 30 && i % 4 == 2) {
