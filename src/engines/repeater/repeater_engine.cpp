@@ -95,6 +95,7 @@ ComPtr<IPattern> RepeaterEngine::detach() {
     std::swap(gone.design, state_.design);
     std::swap(gone.cached, state_.cached);
     state_.cachedPackage = -1;
+    ++state_.cacheGeneration;
   }
   // The container goes outside the lock; the design goes to the caller.
   return gone.design;
@@ -130,7 +131,7 @@ void RepeaterEngine::clearBackground() {
 }
 
 void RepeaterEngine::rereadBackground(IPattern* d) {
-  if (!d) VEYRA_THROW(fw::NullPointer);
+  VEYRA_REQUIRE_IN(d);
   ComPtr<IImageModelContainerHeader> header;
   VEYRA_CHECK(d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), d);
   short package = -1;
@@ -139,7 +140,7 @@ void RepeaterEngine::rereadBackground(IPattern* d) {
   if (package == -1) return clearBackground();
   ComPtr<IRawData> raw;
   VEYRA_CHECK(header->GetBkgStructRawData(raw.ReleaseAndGetAddressOf()), header.Get());
-  if (!raw) VEYRA_THROW(fw::NullPointer);
+  VEYRA_REQUIRE_IN(raw.Get());
   const Repeat bkg = readRepeat(raw.Get());
   std::lock_guard g(stateLock_);
   state_.bkg = bkg;
@@ -151,6 +152,7 @@ void RepeaterEngine::releaseCache() {
   std::lock_guard g(stateLock_);
   std::swap(gone, state_.cached);
   state_.cachedPackage = -1;
+  ++state_.cacheGeneration;
   // `gone` is released after the lock: the guard is destroyed first.
 }
 
@@ -160,6 +162,7 @@ void RepeaterEngine::releaseCacheOf(unsigned short package) {
   if (state_.cachedPackage == -1 || static_cast<unsigned short>(state_.cachedPackage) != package) return;
   std::swap(gone, state_.cached);
   state_.cachedPackage = -1;
+  ++state_.cacheGeneration;
 }
 
 // ---- blocks -----------------------------------------------------------------------------
@@ -168,12 +171,12 @@ IImageModelContainer* RepeaterEngine::container(BlockWork& w, unsigned short pac
   if (w.s.cached && static_cast<unsigned short>(w.s.cachedPackage) == package) return w.s.cached.Get();
   ComPtr<IImageModelContainer> c;
   VEYRA_CHECK(w.s.design->GetImageModelContainer(package, c.ReleaseAndGetAddressOf()), w.s.design.Get());
-  if (!c) VEYRA_THROW(fw::NullPointer);
+  VEYRA_REQUIRE_IN(c.Get());
   ComPtr<IImageModelContainer> gone;
   {
     std::lock_guard g(stateLock_);
-    // Kept only while the design is still the one the block started with.
-    if (state_.design.Get() == w.s.design.Get()) {
+    // Kept only while nothing released the cache since the block's entry.
+    if (state_.cacheGeneration == w.s.cacheGeneration && state_.design.Get() == w.s.design.Get()) {
       gone = state_.cached;
       state_.cached = c;
       state_.cachedPackage = static_cast<short>(package);
@@ -190,11 +193,12 @@ BlockWork RepeaterEngine::begin(const Block& b) {
     std::lock_guard g(stateLock_);
     w.s = state_;
   }
-  if (!w.s.design) VEYRA_THROW(fw::NullPointer);
+  // After the design's Destroy (or before Create) there is no design: error 7.
+  VEYRA_REQUIRE_IN(w.s.design.Get());
   w.container = container(w, b.package);
   VEYRA_CHECK(w.container->GetImageModel(w.m.model.ReleaseAndGetAddressOf(), static_cast<unsigned short>(b.model)),
               w.container);
-  if (!w.m.model) VEYRA_THROW(fw::NullPointer);
+  VEYRA_REQUIRE_IN(w.m.model.Get());
   char isVirtual = 0;
   VEYRA_CHECK(w.m.model->GetBytesPerPixel(&w.m.bytesPerPixel), w.m.model.Get());
   VEYRA_CHECK(w.m.model->GetPixmapType(&w.m.type), w.m.model.Get());

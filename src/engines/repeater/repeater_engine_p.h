@@ -38,6 +38,9 @@ struct RepeaterState {
   short bkgPackage = -1;
   ComPtr<IImageModelContainer> cached;
   short cachedPackage = -1;
+  // Counts the releases of the cache: a block keeps the container it fetched only when no
+  // release came between its entry and the fetch.
+  std::uint64_t cacheGeneration = 0;
 };
 
 // One block operation's arguments; `buffer` or `lines` is the caller's side.
