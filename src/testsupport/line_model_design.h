@@ -3,6 +3,7 @@
 // of its position: for the repeater's tests and benchmark. Package 0 has one model of each
 // pixel type 1 .. 6 (index = type - 1); a background structure with a repeat of its own
 // can be added as package 1. The design answers its own raw data and an observer id.
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -266,6 +267,7 @@ class LineDesign : public ComObject<LineDesign, PatternStub, IObserverSink> {
     return S_OK;
   }
   HRESULT GetImageModelContainer(unsigned short p, IImageModelContainer** c) override {
+    ++containerRequests;
     if (p >= packages.size()) return E_INVALIDARG;
     *c = packages[p].Get();
     (*c)->AddRef();
@@ -289,6 +291,7 @@ class LineDesign : public ComObject<LineDesign, PatternStub, IObserverSink> {
   ComPtr<LineRepeat> repeat;
   ComPtr<LineHeader> header;
   std::vector<ComPtr<LineContainer>> packages;
+  std::atomic<int> containerRequests{0};
 };
 
 }  // namespace veyra::test

@@ -28,8 +28,10 @@ Repeat readRepeat(IRawData* raw) {
   VEYRA_CHECK(raw->GetHeightPixel(&r.H), raw);
   VEYRA_CHECK(raw->GetDropmm(&r.dropMm), raw);
   VEYRA_CHECK(raw->GetDropPixel(1, &dropPixel), raw);
-  VEYRA_CHECK(raw->GetResX(&r.resX), raw);
   VEYRA_CHECK(raw->GetResY(&r.resY), raw);
+  // Only a head drop runs along x; raw data that cannot tell its horizontal resolution (the
+  // side-drop repeat never asked for it) counts as square pixels.
+  if (FAILED(raw->GetResX(&r.resX))) r.resX = r.resY;
   r.dropPixel1 = dropPixel;
   return r;
 }

@@ -177,4 +177,29 @@ TEST(RepeaterEvents, ChangedRawDataIsReadAgainAndDestroyLetsTheDesignGo) {
   EXPECT_EQ(design->Release(), 1u);
 }
 
+TEST(RepeaterEvents, ThePackageCacheGoesWithDeactivateThreadAndItsPackagesEnd) {
+  auto design = makeComObject<FakeDesign>(10, 8, 3, DropKind_Side);
+  ComPtr<IRepeater> r;
+  ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
+  std::vector<unsigned char> buf(16);
+  auto read = [&] {
+    return r->CopyBlockToBuffer(0, 1, 0, 0, buf.data(), 4, 4, 0, 0, 4, 4, 1, 1, BufferMode_VertLines_OrgLB);
+  };
+  ASSERT_EQ(read(), S_OK);
+  ASSERT_EQ(read(), S_OK);
+  EXPECT_EQ(design->containerRequests.load(), 1) << "the package is cached";
+  ASSERT_EQ(r->DeactivateThread(4711), S_OK);
+  ASSERT_EQ(read(), S_OK);
+  EXPECT_EQ(design->containerRequests.load(), 2) << "any thread id drops the cache";
+  const unsigned short other = 3, cached = 0;
+  ASSERT_EQ(inform(r.Get(), ObserverEvent_ModelContainerDestroy, &other, 2), S_OK);
+  ASSERT_EQ(inform(r.Get(), ObserverEvent_ModelContainerDestroy, &cached, 1), S_OK);
+  ASSERT_EQ(inform(r.Get(), ObserverEvent_ModelContainerDestroy, &cached, 2, 0x1234), S_OK);
+  ASSERT_EQ(read(), S_OK);
+  EXPECT_EQ(design->containerRequests.load(), 2) << "another package, short data or another source";
+  ASSERT_EQ(inform(r.Get(), ObserverEvent_ModelContainerDestroy, &cached, 2), S_OK);
+  ASSERT_EQ(read(), S_OK);
+  EXPECT_EQ(design->containerRequests.load(), 3);
+}
+
 }  // namespace
