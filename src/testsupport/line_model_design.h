@@ -115,7 +115,13 @@ class LineModel : public ComObject<LineModel, IImageModel> {
   HRESULT IsTemporary(char*) override { return E_NOTIMPL; }
   HRESULT ReadLineBuffer(unsigned int, void*, unsigned int*, char) override { return E_NOTIMPL; }
   HRESULT GetLineLengths(unsigned int, unsigned int, unsigned int*, char) override { return E_NOTIMPL; }
-  HRESULT GetLineNrFromSecondaryPackage(int, int*) override { return E_NOTIMPL; }
+  // A shape's line of file column x; -1 where the shape does not cover it.
+  HRESULT GetLineNrFromSecondaryPackage(int x, int* n) override {
+    if (!shapeOf) return E_NOTIMPL;
+    const std::int64_t line = linePosMod(x - shapeX, shapeOf);
+    *n = line < static_cast<std::int64_t>(cols.size()) ? static_cast<int>(line) : -1;
+    return S_OK;
+  }
   HRESULT ReadSavedLines(int, int, ILineData**) override { return E_NOTIMPL; }
   HRESULT IsModelLoaded(char*) override { return E_NOTIMPL; }
   HRESULT GetVirtualProperty(char* v) override {
@@ -163,6 +169,8 @@ class LineModel : public ComObject<LineModel, IImageModel> {
   std::vector<ComPtr<ILineData>> cols;
   int lent = 0, reads = 0, writes = 0, secondaryCalls = 0;
   char isVirtual = 0;
+  // For the model of a shape: the design's width and the shape's first column.
+  std::int64_t shapeOf = 0, shapeX = 0;
 
  private:
   int type_;
@@ -180,7 +188,20 @@ class LineContainer : public ComObject<LineContainer, ImageModelContainerStub> {
     (*m)->AddRef();
     return S_OK;
   }
+  HRESULT GetShapeOffsetX(unsigned* v) override {
+    *v = shapeX;
+    return S_OK;
+  }
+  HRESULT GetShapeOffsetY(unsigned* v) override {
+    *v = shapeY;
+    return S_OK;
+  }
+  HRESULT GetShapeHeight(unsigned* v) override {
+    *v = shapeH;
+    return S_OK;
+  }
   std::vector<ComPtr<LineModel>> models;
+  unsigned shapeX = 0, shapeY = 0, shapeH = 0;
 };
 
 // A repeat: W x H pixels, a drop in millimetres at 2 pixels per mm on both axes.
@@ -254,6 +275,20 @@ class LineDesign : public ComObject<LineDesign, PatternStub, IObserverSink> {
     packages.push_back(makeComObject<LineContainer>(W, H, value));
     header->bkgPackage = 1;
     header->bkgRepeat = makeComObject<LineRepeat>(W, H, dropPixels, repeatKind());
+  }
+
+  // A package whose shape of W x H pixels lies at (x, y) of the tile, the design W wide.
+  void addShape(unsigned designW, unsigned x, unsigned y, unsigned W, unsigned H,
+                const TileValue& value = defaultTileValue) {
+    auto c = makeComObject<LineContainer>(W, H, value);
+    c->shapeX = x;
+    c->shapeY = y;
+    c->shapeH = H;
+    for (auto& m : c->models) {
+      m->shapeOf = designW;
+      m->shapeX = x;
+    }
+    packages.push_back(c);
   }
 
   HRESULT GetRawData(IRawData** r) override {

@@ -187,4 +187,42 @@ TEST(RepeaterOracle, SmallerBuffersTakeTheBlockAsARingInEveryLayoutAndInLines) {
   }
 }
 
+// A secondary package's shape covers part of the tile; the rest of the tile reads as 0. Its
+// columns beyond the tile's right edge lie higher by the drop of repeat 1 in a side drop.
+TEST(RepeaterOracle, ASecondaryPackageShowsItsShapeInTheTileAndZeroAroundIt) {
+  constexpr unsigned W = 20, H = 16, Xs = 14, Ys = 10, Ws = 9, Hs = 9;
+  const BlockAt picked[] = {{-15, 4, 1, 1}, {kIntMin, kIntMax - kHeight + 1, 1.6, 0.5}, {4, -1, 2, 2}, {-1, 0, 0.5, 1}};
+  for (const DropCase d : {DropCase{DropKind_Side, 5}, DropCase{DropKind_Side, 2.5}, DropCase{DropKind_Head, 3}}) {
+    const TileValue v = distinctValues(Hs);
+    auto design = makeComObject<FakeDesign>(W, H, d.D, d.kind);
+    design->addShape(W, Xs, Ys, Ws, Hs, v);
+    ComPtr<IRepeater> r;
+    ASSERT_EQ(createRepeater(design.Get(), d.kind, r), S_OK);
+    const Plane p{W, H, d.D, d.kind};
+    int dropPixel1 = 0;
+    design->repeat->GetDropPixel(1, &dropPixel1);
+    for (int type : {1, 2, 4, 5})
+      for (const BlockAt& b : picked) {
+        const int bytes = bytesOf(type);
+        std::vector<unsigned char> buf(static_cast<std::size_t>(kWidth * kHeight * bytes), 0x5A);
+        ASSERT_EQ(r->CopyBlockToBuffer(1, static_cast<unsigned>(type - 1), static_cast<int>(b.x0),
+                                       static_cast<int>(b.y0), buf.data(), kWidth, kHeight, 0, 0, kWidth, kHeight, b.zx,
+                                       b.zy, BufferMode_VertLines_OrgLB),
+                  S_OK);
+        for (int k = 0; k < kWidth; ++k)
+          for (int i = 0; i < kHeight; ++i) {
+            const TilePixel t = oracle(p, b.x0, b.y0, b.zx, b.zy, k, i);
+            const std::int64_t n = oPosMod(t.x - Xs, W);
+            const std::int64_t m =
+                d.kind == DropKind_Side && Xs + n >= W ? oPosMod(static_cast<std::int64_t>(Ys) - dropPixel1, H) : Ys;
+            const std::int64_t row = oPosMod(t.y - m, H);
+            const unsigned expected = n < Ws && row < Hs ? v(type, n, row) : 0;
+            ASSERT_EQ(element(buf, bytes, static_cast<std::size_t>(k * kHeight + i)), expected)
+                << where(d, W, H, type, b) << " column " << k << " row " << i;
+          }
+        EXPECT_EQ(design->model(type, 1)->lent, 0);
+      }
+  }
+}
+
 }  // namespace
