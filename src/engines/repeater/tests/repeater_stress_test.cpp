@@ -72,22 +72,29 @@ TEST(RepeaterStress, ReadsOnAWorkerSurviveDropAndPackageChangesAndTheDesignsDest
   }
 
   const Watchdog watchdog(std::chrono::seconds(120));
-  std::atomic<bool> destroyed{false}, stop{false};
+  // destroying: set before the Destroy is called, destroyed: after it returned; a read that
+  // starts in between may go either way.
+  std::atomic<bool> destroying{false}, destroyed{false}, stop{false};
   std::atomic<int> readsBefore{0}, failedBefore{0}, readsAfter{0}, wrongAfter{0};
+  std::atomic<int> firstFailure{0};
   std::thread worker([&] {
     std::vector<unsigned char> buf(37 * 29 * 4);
     const double zooms[] = {0.5, 1, 1.6, 2};
     for (int n = 0; !stop.load(); ++n) {
-      const bool after = destroyed.load();
+      const bool before = !destroying.load(), after = destroyed.load();
       const HRESULT hr = r->CopyBlockToBuffer(0, static_cast<unsigned>(n % models), n * 7 - 200, 150 - n * 3,
                                               buf.data(), 37, 29, n % 5 - 2, n % 3, 37, 29, zooms[n % 4],
                                               zooms[(n / 4) % 4], static_cast<_EBufferMode>(n % 4));
       if (after) {
         ++readsAfter;
         if (hr != E_FAIL || veyra::test::errorNumber(r.Get()) != 7) ++wrongAfter;
-      } else {
+      } else if (before) {
         ++readsBefore;
-        if (FAILED(hr)) ++failedBefore;
+        if (FAILED(hr)) {
+          ++failedBefore;
+          int none = 0;
+          firstFailure.compare_exchange_strong(none, veyra::test::errorNumber(r.Get()));
+        }
       }
       if (n % 50 == 0) r->DeactivateThread(0);
     }
@@ -120,6 +127,7 @@ TEST(RepeaterStress, ReadsOnAWorkerSurviveDropAndPackageChangesAndTheDesignsDest
   }
   header.Reset();
   raw.Reset();
+  destroying = true;
   ASSERT_EQ(design->Destroy(), S_OK);
   destroyed = true;
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -127,7 +135,8 @@ TEST(RepeaterStress, ReadsOnAWorkerSurviveDropAndPackageChangesAndTheDesignsDest
   worker.join();
 
   EXPECT_GT(readsBefore.load(), 0);
-  EXPECT_EQ(failedBefore.load(), 0) << "every read before the Destroy succeeds";
+  EXPECT_EQ(failedBefore.load(), 0) << "every read before the Destroy succeeds; the first failure: error "
+                                    << firstFailure.load();
   EXPECT_GT(readsAfter.load(), 0);
   EXPECT_EQ(wrongAfter.load(), 0) << "every read after the Destroy fails with error 7";
   // The repeater let go of the design: ours is the last reference.
