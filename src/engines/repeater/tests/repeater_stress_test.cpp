@@ -1,8 +1,7 @@
-// The repeater of a real design under load: a worker reads blocks at every zoom and in
-// every layout while this thread, as the user interface does, changes the drop and its kind, adds
-// and removes packages, and at last destroys the design. Events come from the thread that
-// holds the design lock while the worker's block holds the repeater lock: nothing may wait
-// for the other. After the Destroy every block fails with error 7.
+// The repeater of a real design: virtual models, and the repeater under load: a worker reads blocks at every zoom and
+// in every layout while this thread, as the user interface does, changes the drop and its kind, adds and removes
+// packages, and at last destroys the design. Events come from the thread that holds the design lock while the worker's
+// block holds the repeater lock: nothing may wait for the other. After the Destroy every block fails with error 7.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,6 +17,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/repeater.h"
+#include "funclib/motivo/model_queries_design.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -142,6 +142,54 @@ TEST(RepeaterStress, ReadsOnAWorkerSurviveDropAndPackageChangesAndTheDesignsDest
   // The repeater let go of the design: ours is the last reference.
   design->AddRef();
   EXPECT_EQ(design->Release(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RepeaterDesign, VirtualModelsReadAsTheDesignsBackgroundColourOrNoInk) {
+  const QString dir = veyra::test::freshDir(QStringLiteral("repeater_virtual"));
+  ComPtr<IPattern> design = veyra::test::buildDesign(dir + QStringLiteral("/virtual.ziz"), veyra::test::DesignSpec{});
+  ComPtr<IRepeater> r;
+  ASSERT_EQ(design->GetRepeater(r.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IImageModelContainer> c;
+  ASSERT_EQ(design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short models = 0;
+  ASSERT_EQ(c->GetNrOfModels(&models), S_OK);
+  const unsigned background = GetTrcBackgroundColor(design.Get());
+  int colours = 0, eights = 0;
+  for (unsigned short i = 0; i < models; ++i) {
+    ComPtr<IImageModel> m;
+    ASSERT_EQ(c->GetImageModel(m.ReleaseAndGetAddressOf(), i), S_OK);
+    _EPixmapType type = PixmapType_None;
+    ASSERT_EQ(m->GetPixmapType(&type), S_OK);
+    char isVirtual = 0;
+    ASSERT_EQ(m->GetVirtualProperty(&isVirtual), S_OK);
+    const bool colour = type == PixmapType_TrCCompressed || type == PixmapType_TrCExpanded;
+    if (colour && !isVirtual)
+      ASSERT_EQ(m->SetVirtualProperty(1), S_OK);
+    else if (!isVirtual)
+      continue;
+    // Into the ring of a smaller buffer, bottom-up rows: every element is written.
+    std::vector<unsigned> buf(5 * 4, 0xA5A5A5A5u);
+    ASSERT_EQ(r->CopyBlockToBuffer(0, i, -7, 3, reinterpret_cast<unsigned char*>(buf.data()), 5, 4, -1, 2, 9, 6, 1, 1,
+                                   BufferMode_HorizLines_OrgLT),
+              S_OK)
+        << veyra::test::errorText(r.Get()).toStdString();
+    if (colour) {
+      ++colours;
+      EXPECT_EQ(buf, std::vector<unsigned>(5 * 4, background)) << "model " << i;
+    } else {
+      ++eights;
+      const auto* bytes = reinterpret_cast<const unsigned char*>(buf.data());
+      EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 5 * 4), std::vector<unsigned char>(5 * 4, 0))
+          << "model " << i;
+    }
+  }
+  EXPECT_GT(colours, 0);
+  EXPECT_GT(eights, 0);
+  design->Destroy();
 }
 
 }  // namespace
