@@ -36,10 +36,7 @@ void readHeadDrop(RepeaterEngine& e, const BlockWork& w, const Block& b) {
       }
       prevFx = fx;
     }
-    if (toLines)
-      e.deliverToLine(b, bufX, bufY0);
-    else
-      e.deliverToBuffer(b, w.m, bufX, bufY0);
+    e.deliver(b, w.m, bufX, bufY0);
     bufX = (bufX + 1) % b.bufWidth;
   }
   source.finish();

@@ -50,10 +50,7 @@ void readNoDrop(RepeaterEngine& e, const BlockWork& w, const Block& b) {
       }
       prevFx = fx;
     }
-    if (toLines)
-      e.deliverToLine(b, bufX, bufY0);
-    else
-      e.deliverToBuffer(b, w.m, bufX, bufY0);
+    e.deliver(b, w.m, bufX, bufY0);
     bufX = (bufX + 1) % b.bufWidth;
   }
   held.finish();

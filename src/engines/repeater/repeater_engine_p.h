@@ -108,6 +108,10 @@ class RepeaterEngine {
   void selectLineTools(_EPixmapType type, bool compressed);
   void setLineRange(ILineData* line, std::int64_t start, std::int64_t height, unsigned int colour, bool optimize,
                     _EPixmapType type);
+  // The scaled line into the block's target: its line c, or its buffer column c.
+  void deliver(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0) {
+    b.lines ? deliverToLine(b, c, bufY0) : deliverToBuffer(b, m, c, bufY0);
+  }
   // The scaled line's pixels into buffer column c by the ring from row bufY0.
   void deliverToBuffer(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0);
   // The scaled line into the caller's line c (lines target).
