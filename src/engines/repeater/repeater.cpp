@@ -1,10 +1,15 @@
 // The repeater component's boundary: the creation record, the block operations under the
-// repeater lock and the design's events.
+// repeater lock and the design's events (outside it).
 #include "repeater_p.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "engines/repeater/error_numbers.h"
+#include "engines/repeater/repeat_math.h"
 #include "framework/error_numbers.h"
+#include "framework/interfaces/raw_data.h"
 #include "framework/observer_events.h"
 #include "platform/class_table.h"
 
@@ -12,17 +17,35 @@ namespace veyra::repeater {
 
 namespace fw = veyra::framework::err;
 
+namespace {
+
+bool knownDropKind(std::int32_t k) { return k == DropKind_None || k == DropKind_Side || k == DropKind_Head; }
+
+// What every block needs of its arguments, checked before anything is touched.
+void checkTarget(const Block& b) {
+  if (b.bufWidth <= 0 || b.bufHeight <= 0) VEYRA_THROW(err::ValueOutsideKind);
+  if (b.lines) {
+    const std::int64_t columns = std::min(b.width, b.bufWidth);
+    for (std::int64_t k = 0; k < columns; ++k) VEYRA_REQUIRE_IN(b.lines[PosMod(b.bufX + k, b.bufWidth)]);
+  }
+}
+
+void checkZoom(const Block& b) {
+  const auto sound = [](double z) { return std::isfinite(z) && z > 0; };
+  if (!sound(b.zx) || !sound(b.zy)) VEYRA_THROW(err::ValueOutsideKind);
+}
+
+}  // namespace
+
 CRepeater::~CRepeater() = default;
 
 template <class Op>
 HRESULT CRepeater::run(int line, Op&& op) {
-  HRESULT answer = S_OK;
-  const HRESULT hr = veyra::comGuard(*this, VEYRA_SOURCE_FILE, line, [&] {
+  return veyra::comGuard(*this, VEYRA_SOURCE_FILE, line, [&] {
     std::lock_guard g(lock_);
     if (!engine_) VEYRA_THROW(fw::NullPointer);
-    answer = op(*engine_);
+    op(*engine_);
   });
-  return FAILED(hr) ? hr : answer;
 }
 
 HRESULT CRepeater::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes) {
@@ -31,24 +54,28 @@ HRESULT CRepeater::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes
   if (u_uiBytes < sizeof(_RepeaterCreateInfo)) VEYRA_THROW(fw::Unexpected);
   _RepeaterCreateInfo info;
   std::memcpy(&info, u_pbyCreateInfo, sizeof info);
-  std::lock_guard g(lock_);
-  std::unique_ptr<RepeaterEngine> engine;
-  switch (info.eDropKind) {
-    case DropKind_None: engine = makeNoDrop(); break;
-    case DropKind_Side: engine = makeSideDrop(); break;
-    case DropKind_Head: engine = makeHeadDrop(); break;
-    default: return E_FAIL;
-  }
+  if (!knownDropKind(info.eDropKind)) VEYRA_THROW(err::ValueOutsideKind);
   VEYRA_REQUIRE_IN(info.pPattern);
+  const auto kind = static_cast<_EDropKind>(info.eDropKind);
+  std::lock_guard g(lock_);
+  // Made once: the events read the engine without the repeater lock.
+  if (engine_) VEYRA_THROW(fw::Unexpected);
   ComPtr<IRawData> raw(info.pRawData);
-  if (!raw) VEYRA_CHECK(info.pPattern->GetRawData(raw.ReleaseAndGetAddressOf()), info.pPattern);
+  const bool designsOwn = !raw;
+  if (designsOwn) VEYRA_CHECK(info.pPattern->GetRawData(raw.ReleaseAndGetAddressOf()), info.pPattern);
   VEYRA_REQUIRE_IN(raw.Get());
-  engine->attach(info.pPattern, raw.Get());
+  const Repeat repeat = readRepeat(raw.Get());
+  // A repeater of the design's own kind follows the design when its drop kind changes.
+  _EDropKind designKind = DropKind_None;
+  const bool follows = designsOwn && SUCCEEDED(raw->GetDropKind(&designKind)) && designKind == kind;
+  auto engine = std::make_unique<RepeaterEngine>();
+  engine->attach(info.pPattern, repeat, kind, follows);
+  engine_ = std::move(engine);
+  published_.store(engine_.get(), std::memory_order_release);
   if (!info.boNoObserver) {
     AddObserverTo(info.pPattern, 0);
     observing_ = true;
   }
-  engine_ = std::move(engine);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -56,51 +83,66 @@ HRESULT CRepeater::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes
 HRESULT CRepeater::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
                                   int u_inDataSize) {
   VEYRA_COM_TRY
-  std::lock_guard g(lock_);
-  if (!engine_ || !engine_->design()) return S_OK;
-  handleEvent(u_ulInfoSource, u_eReason, u_pvData, u_inDataSize);
+  RepeaterEngine* engine = published_.load(std::memory_order_acquire);
+  if (!engine) return S_OK;
+  // Held for the handling: a Destroy on another thread cannot end the design under it.
+  const ComPtr<IPattern> design = engine->design();
+  if (!design) return S_OK;
+  handleEvent(*engine, design.Get(), u_ulInfoSource, u_eReason, u_pvData, u_inDataSize);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
 
-void CRepeater::handleEvent(unsigned long source, _EObserverEvent reason, unsigned char* data, int size) {
-  IPattern* design = engine_->design();
+void CRepeater::handleEvent(RepeaterEngine& engine, IPattern* design, unsigned long source, _EObserverEvent reason,
+                            const unsigned char* data, int size) {
   auto fromDesign = [&] { return IsSameObserver(source, design); };
   switch (reason) {
     case ObserverEvent_Destroy:
       if (!fromDesign()) return;
-      if (observing_) RemoveObserverFrom(design, 1);
-      observing_ = false;
+      // Let go first, so that a failure below cannot keep the design alive.
+      engine.detach();
+      if (observing_.exchange(false)) RemoveObserverFrom(design, 1);
       InformObservers(ObserverEvent_Destroy, nullptr, 0);
-      engine_->detach();
       return;
     case ObserverEvent_DropChanged:
+      // {drop in mm as a double, the drop kind as a 32-bit integer, 0}; the kind is newer.
       if (fromDesign() && data && size >= static_cast<int>(sizeof(double))) {
         double mm = 0;
         std::memcpy(&mm, data, sizeof mm);
-        engine_->setDrop(mm);
+        std::int32_t kind = -1;
+        const bool hasKind = size >= static_cast<int>(sizeof(double) + sizeof kind);
+        if (hasKind) std::memcpy(&kind, data + sizeof(double), sizeof kind);
+        const auto k = static_cast<_EDropKind>(kind);
+        engine.setDrop(mm, hasKind && knownDropKind(kind) ? &k : nullptr);
       }
       return;
     case ObserverEvent_RawDataChanged:
-      if (fromDesign()) engine_->rereadRepeat();
+      if (fromDesign()) {
+        ComPtr<IRawData> raw;
+        VEYRA_CHECK(design->GetRawData(raw.ReleaseAndGetAddressOf()), design);
+        VEYRA_REQUIRE_IN(raw.Get());
+        const Repeat repeat = readRepeat(raw.Get());
+        _EDropKind kind = DropKind_None;
+        engine.setRepeat(repeat, SUCCEEDED(raw->GetDropKind(&kind)) ? &kind : nullptr);
+      }
       return;
     case ObserverEvent_AddPackage:
     case ObserverEvent_RemovePackage:
     case ObserverEvent_ColorInfoLoaded:
     case ObserverEvent_AddPackageForBkgStructure:
       if (!fromDesign()) return;
-      engine_->rereadBackground();
-      engine_->releaseCache();
+      engine.rereadBackground(design);
+      engine.releaseCache();
       return;
     case ObserverEvent_RemovePackageForBkgStructure:
-      engine_->clearBackground();
-      engine_->releaseCache();
+      engine.clearBackground();
+      engine.releaseCache();
       return;
     case ObserverEvent_ModelContainerDestroy:
-      if (engine_->cachedPackage() != -1 && data && size >= 2) {
+      if (data && size >= static_cast<int>(sizeof(unsigned short))) {
         unsigned short package = 0;
         std::memcpy(&package, data, sizeof package);
-        if (package == static_cast<unsigned short>(engine_->cachedPackage()) && fromDesign()) engine_->releaseCache();
+        if (fromDesign()) engine.releaseCacheOf(package);
       }
       return;
     default: return;
@@ -127,8 +169,10 @@ HRESULT CRepeater::CopyBlockToBuffer(unsigned short u_usPackage, unsigned int u_
   b.zy = u_dbZoomY;
   b.mode = u_eBufferMode;
   return run(__LINE__, [&](RepeaterEngine& e) {
-    if (!b.buffer) VEYRA_THROW(fw::NullPointer);
-    return e.readBlock(b);
+    VEYRA_REQUIRE_IN(b.buffer);
+    checkTarget(b);
+    checkZoom(b);
+    e.readBlock(b);
   });
 }
 
@@ -152,8 +196,10 @@ HRESULT CRepeater::CopyBlockToLines(unsigned short u_usPackageNr, unsigned int u
   b.zx = u_dbZX;
   b.zy = u_dbZY;
   return run(__LINE__, [&](RepeaterEngine& e) {
-    if (!b.lines) VEYRA_THROW(fw::NullPointer);
-    return e.readBlock(b);
+    VEYRA_REQUIRE_IN(b.lines);
+    checkTarget(b);
+    checkZoom(b);
+    e.readBlock(b);
   });
 }
 
@@ -175,8 +221,9 @@ HRESULT CRepeater::CopyBlockFromBuffer(void* u_pvBufArray, int u_inBufWidth, int
   b.height = u_inHeight;
   b.mode = u_eBufferMode;
   return run(__LINE__, [&](RepeaterEngine& e) {
-    if (!b.buffer) VEYRA_THROW(fw::NullPointer);
-    return e.writeBlock(b);
+    VEYRA_REQUIRE_IN(b.buffer);
+    checkTarget(b);
+    e.writeBlock(b);
   });
 }
 
@@ -198,8 +245,9 @@ HRESULT CRepeater::CopyBlockFromLines(ILineData** uppLines, int u_inBufWidth, in
   b.height = u_inHeight;
   b.optimize = u_boOptimize != 0;
   return run(__LINE__, [&](RepeaterEngine& e) {
-    if (!b.lines) VEYRA_THROW(fw::NullPointer);
-    return e.writeBlock(b);
+    VEYRA_REQUIRE_IN(b.lines);
+    checkTarget(b);
+    e.writeBlock(b);
   });
 }
 
@@ -214,7 +262,7 @@ HRESULT CRepeater::SetBlock(unsigned short u_usPackageNr, unsigned int u_uiModel
   b.width = u_inWidth;
   b.height = u_inHeight;
   b.optimize = u_boOptimize != 0;
-  return run(__LINE__, [&](RepeaterEngine& e) { return e.fillBlock(b, u_uiColor); });
+  return run(__LINE__, [&](RepeaterEngine& e) { e.fillBlock(b, u_uiColor); });
 }
 
 // Painting through the repeater comes with the paint modes; until then it is refused.
@@ -235,11 +283,10 @@ HRESULT CRepeater::CopyFramedBlockToBuffer(unsigned short, unsigned int, int, in
   return E_NOTIMPL;
 }
 
-// Without apartments one design pointer serves every thread; only the package cache is
-// dropped, so the next call asks the design again.
+// Drops the package cache, so the next block asks the design again; a block running on
+// another thread keeps the copy it took at its entry.
 HRESULT CRepeater::DeactivateThread(unsigned long) {
-  std::lock_guard g(lock_);
-  if (engine_) engine_->releaseCache();
+  if (RepeaterEngine* engine = published_.load(std::memory_order_acquire)) engine->releaseCache();
   return S_OK;
 }
 

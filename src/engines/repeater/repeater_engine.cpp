@@ -1,17 +1,21 @@
-// The repeater's shared part: design and package access, line tools, delivery into
-// buffers.
+// The repeater's shared part: the state behind its small lock, design and package access,
+// line tools, delivery between lines and the caller's buffers and lines.
 #include "repeater_engine_p.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engines/lineops/frame/engine_create.h"
 #include "engines/repeater/buffer_ring_p.h"
+#include "engines/repeater/error_numbers.h"
+#include "engines/repeater/repeat_math.h"
 #include "framework/error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
+#include "funclib/motivo/model_queries_design.h"
 
 namespace veyra::repeater {
 
@@ -19,16 +23,37 @@ namespace fw = veyra::framework::err;
 
 Repeat readRepeat(IRawData* raw) {
   Repeat r;
-  double dropMm = 0;
   int dropPixel = 0;
   VEYRA_CHECK(raw->GetWidthPixel(&r.W), raw);
   VEYRA_CHECK(raw->GetHeightPixel(&r.H), raw);
-  VEYRA_CHECK(raw->GetDropmm(&dropMm), raw);
+  VEYRA_CHECK(raw->GetDropmm(&r.dropMm), raw);
   VEYRA_CHECK(raw->GetDropPixel(1, &dropPixel), raw);
   VEYRA_CHECK(raw->GetResY(&r.resY), raw);
-  r.D = dropMm * r.resY;
+  // Only a head drop runs along x; raw data that cannot tell its horizontal resolution (the
+  // side-drop repeat never asked for it) counts as square pixels.
+  if (FAILED(raw->GetResX(&r.resX))) r.resX = r.resY;
   r.dropPixel1 = dropPixel;
   return r;
+}
+
+double dropPixels(const Repeat& r, _EDropKind kind) {
+  return kind == DropKind_Head ? r.dropMm * r.resX : kind == DropKind_Side ? r.dropMm * r.resY : 0;
+}
+
+bool isCompressedType(_EPixmapType t) {
+  return t == PixmapType_L08Compressed || t == PixmapType_L12Compressed || t == PixmapType_TrCCompressed;
+}
+
+std::int64_t lineRow(ILineData* line, std::int64_t bufY0, std::int64_t i) {
+  unsigned int length = 0;
+  VEYRA_CHECK(line->GetUncompressedSize(&length), line);
+  return PosMod(bufY0 + i, length);
+}
+
+void keepFormOf(ILineCopier* copier, ILineData* line) {
+  char compressed = 0;
+  VEYRA_CHECK(line->IsCompressed(&compressed), line);
+  VEYRA_CHECK(copier->SetCompressed(compressed), copier);
 }
 
 namespace {
@@ -52,80 +77,183 @@ RepeaterEngine::RepeaterEngine() {
 
 RepeaterEngine::~RepeaterEngine() = default;
 
-void RepeaterEngine::attach(IPattern* design, IRawData* raw) {
-  design_ = design;
-  repeat_ = readRepeat(raw);
-  rereadBackground();
+// ---- state ------------------------------------------------------------------------------
+
+void RepeaterEngine::attach(IPattern* design, const Repeat& repeat, _EDropKind kind, bool followsDesignKind) {
+  {
+    std::lock_guard g(stateLock_);
+    state_.design = design;
+    state_.repeat = repeat;
+    state_.kind = kind;
+    state_.followsDesignKind = followsDesignKind;
+  }
+  rereadBackground(design);
 }
 
-void RepeaterEngine::detach() {
-  releaseCache();
-  design_.Reset();
+ComPtr<IPattern> RepeaterEngine::detach() {
+  RepeaterState gone;
+  {
+    std::lock_guard g(stateLock_);
+    std::swap(gone.design, state_.design);
+    std::swap(gone.cached, state_.cached);
+    state_.cachedPackage = -1;
+    ++state_.cacheGeneration;
+  }
+  // The container goes outside the lock; the design goes to the caller.
+  return gone.design;
 }
 
-void RepeaterEngine::releaseCache() {
-  cached_.Reset();
-  cachedPackage_ = -1;
+ComPtr<IPattern> RepeaterEngine::design() const {
+  std::lock_guard g(stateLock_);
+  return state_.design;
 }
 
-void RepeaterEngine::rereadRepeat() {
-  ComPtr<IRawData> raw;
-  IPattern* d = requireDesign();
-  VEYRA_CHECK(d->GetRawData(raw.ReleaseAndGetAddressOf()), d);
-  if (!raw) VEYRA_THROW(fw::NullPointer);
-  repeat_ = readRepeat(raw.Get());
+namespace {
+
+bool knownKind(_EDropKind k) { return k == DropKind_None || k == DropKind_Side || k == DropKind_Head; }
+
+}  // namespace
+
+void RepeaterEngine::setDrop(double dropMm, const _EDropKind* kind) {
+  std::lock_guard g(stateLock_);
+  state_.repeat.dropMm = dropMm;
+  if (kind && state_.followsDesignKind && knownKind(*kind)) state_.kind = *kind;
+}
+
+void RepeaterEngine::setRepeat(const Repeat& r, const _EDropKind* kind) {
+  std::lock_guard g(stateLock_);
+  state_.repeat = r;
+  if (kind && state_.followsDesignKind && knownKind(*kind)) state_.kind = *kind;
 }
 
 void RepeaterEngine::clearBackground() {
-  bkgPackage_ = -1;
-  bkg_ = Repeat{};
+  std::lock_guard g(stateLock_);
+  state_.bkgPackage = -1;
+  state_.bkg = Repeat{};
 }
 
-void RepeaterEngine::rereadBackground() {
-  clearBackground();
-  IPattern* d = requireDesign();
+void RepeaterEngine::rereadBackground(IPattern* d) {
+  VEYRA_REQUIRE_IN(d);
   ComPtr<IImageModelContainerHeader> header;
   VEYRA_CHECK(d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), d);
-  if (!header) return;  // a design without packages yet has no background structure
   short package = -1;
-  VEYRA_CHECK(header->GetPackageNrForBkgStructure(&package), header.Get());
-  if (package == -1) return;
+  if (header) VEYRA_CHECK(header->GetPackageNrForBkgStructure(&package), header.Get());
+  // A design without packages yet has no background structure.
+  if (package == -1) return clearBackground();
   ComPtr<IRawData> raw;
   VEYRA_CHECK(header->GetBkgStructRawData(raw.ReleaseAndGetAddressOf()), header.Get());
-  if (!raw) VEYRA_THROW(fw::NullPointer);
-  bkg_ = readRepeat(raw.Get());
-  bkgPackage_ = package;
+  VEYRA_REQUIRE_IN(raw.Get());
+  const Repeat bkg = readRepeat(raw.Get());
+  std::lock_guard g(stateLock_);
+  state_.bkg = bkg;
+  state_.bkgPackage = package;
 }
 
-IPattern* RepeaterEngine::requireDesign() {
-  if (!design_) VEYRA_THROW(fw::NullPointer);
-  return design_.Get();
+void RepeaterEngine::releaseCache() {
+  ComPtr<IImageModelContainer> gone;
+  std::lock_guard g(stateLock_);
+  std::swap(gone, state_.cached);
+  state_.cachedPackage = -1;
+  ++state_.cacheGeneration;
+  // `gone` is released after the lock: the guard is destroyed first.
 }
 
-IImageModelContainer* RepeaterEngine::container(unsigned short package) {
-  IPattern* d = requireDesign();
-  if (cached_ && static_cast<unsigned short>(cachedPackage_) == package) return cached_.Get();
-  releaseCache();
+void RepeaterEngine::releaseCacheOf(unsigned short package) {
+  ComPtr<IImageModelContainer> gone;
+  std::lock_guard g(stateLock_);
+  if (state_.cachedPackage == -1 || static_cast<unsigned short>(state_.cachedPackage) != package) return;
+  std::swap(gone, state_.cached);
+  state_.cachedPackage = -1;
+  ++state_.cacheGeneration;
+}
+
+// ---- blocks -----------------------------------------------------------------------------
+
+IImageModelContainer* RepeaterEngine::container(BlockWork& w, unsigned short package) {
+  if (w.s.cached && static_cast<unsigned short>(w.s.cachedPackage) == package) return w.s.cached.Get();
   ComPtr<IImageModelContainer> c;
-  VEYRA_CHECK(d->GetImageModelContainer(package, c.ReleaseAndGetAddressOf()), d);
-  if (!c) VEYRA_THROW(fw::NullPointer);
-  cached_ = c;
-  cachedPackage_ = static_cast<short>(package);
-  return cached_.Get();
+  VEYRA_CHECK(w.s.design->GetImageModelContainer(package, c.ReleaseAndGetAddressOf()), w.s.design.Get());
+  VEYRA_REQUIRE_IN(c.Get());
+  ComPtr<IImageModelContainer> gone;
+  {
+    std::lock_guard g(stateLock_);
+    // Kept only while nothing released the cache since the block's entry.
+    if (state_.cacheGeneration == w.s.cacheGeneration && state_.design.Get() == w.s.design.Get()) {
+      gone = state_.cached;
+      state_.cached = c;
+      state_.cachedPackage = static_cast<short>(package);
+    }
+  }
+  w.s.cached = c;
+  w.s.cachedPackage = static_cast<short>(package);
+  return w.s.cached.Get();
 }
 
-ModelInfo RepeaterEngine::modelOf(const Block& b) {
-  IImageModelContainer* c = container(b.package);
-  ModelInfo m;
-  VEYRA_CHECK(c->GetImageModel(m.model.ReleaseAndGetAddressOf(), static_cast<unsigned short>(b.model)), c);
-  if (!m.model) VEYRA_THROW(fw::NullPointer);
+BlockWork RepeaterEngine::begin(const Block& b) {
+  BlockWork w;
+  {
+    std::lock_guard g(stateLock_);
+    w.s = state_;
+  }
+  // After the design's Destroy (or before Create) there is no design: error 7.
+  VEYRA_REQUIRE_IN(w.s.design.Get());
+  w.container = container(w, b.package);
+  VEYRA_CHECK(w.container->GetImageModel(w.m.model.ReleaseAndGetAddressOf(), static_cast<unsigned short>(b.model)),
+              w.container);
+  VEYRA_REQUIRE_IN(w.m.model.Get());
   char isVirtual = 0;
-  VEYRA_CHECK(m.model->GetBytesPerPixel(&m.bytesPerPixel), m.model.Get());
-  VEYRA_CHECK(m.model->GetPixmapType(&m.type), m.model.Get());
-  VEYRA_CHECK(m.model->GetVirtualProperty(&isVirtual), m.model.Get());
-  m.isVirtual = isVirtual != 0;
-  return m;
+  VEYRA_CHECK(w.m.model->GetBytesPerPixel(&w.m.bytesPerPixel), w.m.model.Get());
+  VEYRA_CHECK(w.m.model->GetPixmapType(&w.m.type), w.m.model.Get());
+  VEYRA_CHECK(w.m.model->GetVirtualProperty(&isVirtual), w.m.model.Get());
+  w.m.isVirtual = isVirtual != 0;
+  w.background = w.s.bkgPackage != -1 && b.package == static_cast<unsigned short>(w.s.bkgPackage);
+  w.secondary = b.package != 0 && !w.background;
+  w.r = w.background ? w.s.bkg : w.s.repeat;
+  w.D = dropPixels(w.r, w.s.kind);
+  return w;
 }
+
+void RepeaterEngine::readBlock(const Block& b) {
+  const BlockWork w = begin(b);
+  // One tile in buffer pixels must fit the line engines' positions.
+  constexpr double kLongest = 2147483647.0;
+  if (w.r.W * b.zx >= kLongest || w.r.H * b.zy >= kLongest) VEYRA_THROW(err::ValueOutsideKind);
+  if (b.width <= 0 || b.height <= 0) return;
+  if (w.m.isVirtual) return fillVirtual(b, w);
+  if (bytesPerPixelOf(w.m.type) == 0 || bytesPerPixelOf(w.m.type) != w.m.bytesPerPixel)
+    VEYRA_THROW(err::PixelTypeRefused);
+  switch (w.s.kind) {
+    case DropKind_Side: return readSideDrop(*this, w, b);
+    case DropKind_Head: return readHeadDrop(*this, w, b);
+    default: return readNoDrop(*this, w, b);
+  }
+}
+
+void RepeaterEngine::writeBlock(const Block& b) {
+  const BlockWork w = begin(b);
+  // A virtual model has no pixels to write.
+  if (w.m.isVirtual || b.width <= 0 || b.height <= 0) return;
+  if (bytesPerPixelOf(w.m.type) == 0 || bytesPerPixelOf(w.m.type) != w.m.bytesPerPixel)
+    VEYRA_THROW(err::PixelTypeRefused);
+  selectLineTools(w.m.type, false);
+  switch (w.s.kind) {
+    case DropKind_Side: return writeSideDrop(*this, w, b);
+    case DropKind_Head: return writeHeadDrop(*this, w, b);
+    default: return writeNoDrop(*this, w, b);
+  }
+}
+
+void RepeaterEngine::fillBlock(const Block& b, unsigned int colour) {
+  const BlockWork w = begin(b);
+  if (w.m.isVirtual || b.width <= 0 || b.height <= 0) return;
+  switch (w.s.kind) {
+    case DropKind_Side: return fillSideDrop(*this, w, b, colour);
+    case DropKind_Head: return fillHeadDrop(*this, w, b, colour);
+    default: return fillNoDrop(*this, w, b, colour);
+  }
+}
+
+// ---- line tools -------------------------------------------------------------------------
 
 void RepeaterEngine::selectLineTools(_EPixmapType type, bool compressed) {
   VEYRA_CHECK(copier_->SetCompressed(compressed ? 1 : 0), copier_.Get());
@@ -162,17 +290,48 @@ void RepeaterEngine::deliverToBuffer(const Block& b, const ModelInfo& m, std::in
   });
 }
 
-void RepeaterEngine::fillVirtual(const Block& b, const ModelInfo& m) {
-  if (!b.buffer || m.bytesPerPixel != 1) return;
-  auto* buf = static_cast<unsigned char*>(b.buffer);
-  const std::int64_t c0 = std::max<std::int64_t>(b.bufX, 0), c1 = std::min(b.bufX + b.width, b.bufWidth);
-  const std::int64_t r0 = std::max<std::int64_t>(b.bufY, 0), r1 = std::min(b.bufY + b.height, b.bufHeight);
-  if (c0 >= c1) return;
-  for (std::int64_t r = r0; r < r1; ++r) std::memset(buf + r * b.bufWidth + c0, 0, static_cast<std::size_t>(c1 - c0));
+void RepeaterEngine::deliverToLine(const Block& b, std::int64_t c, std::int64_t bufY0) {
+  const _EOptimizeMode opt = b.optimize ? OptimizeMode_Joinings : OptimizeMode_None;
+  VEYRA_CHECK(copier_->Do(scaled_.Get(), 0, b.lines[c], static_cast<int>(bufY0), static_cast<int>(b.height), opt),
+              copier_.Get());
 }
 
-void RepeaterEngine::checkSizes(const Block& b) {
-  if (!(b.zx > 0) || !(b.zy > 0) || !std::isfinite(b.zx) || !std::isfinite(b.zy)) VEYRA_THROW(fw::Unexpected);
+void RepeaterEngine::takeFromBuffer(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0,
+                                    std::int64_t height) {
+  VEYRA_CHECK(scaled_->InitLine(static_cast<unsigned>(height), 0), scaled_.Get());
+  void* pixels = nullptr;
+  VEYRA_CHECK(scaled_->GetLine(&pixels), scaled_.Get());
+  const BufferShape shape{b.buffer, b.bufWidth, b.bufHeight, b.mode, m.bytesPerPixel};
+  forEachRingRun(height, b.bufHeight, bufY0, [&](std::int64_t p, std::int64_t y, std::int64_t n) {
+    copyBufferToPixels(shape, c, y, pixels, p, n);
+  });
+}
+
+void RepeaterEngine::fillVirtual(const Block& b, const BlockWork& w) {
+  const int bytes = w.m.bytesPerPixel;
+  if (bytes != 1 && bytes != 2 && bytes != 4) VEYRA_THROW(err::PixelTypeRefused);
+  // Eight and twelve bits read as no ink; colours as the design's background.
+  const unsigned int value = bytes == 4 ? GetTrcBackgroundColor(w.s.design.Get()) : 0u;
+  const std::int64_t bufY0 = PosMod(b.bufY, b.bufHeight);
+  std::int64_t c = PosMod(b.bufX, b.bufWidth);
+  const std::int64_t columns = std::min(b.width, b.bufWidth);
+  if (b.lines) {
+    // Into lines of the model's form, as a read of its pixels would give.
+    selectLineTools(w.m.type, isCompressedType(w.m.type));
+    VEYRA_CHECK(scaled_->InitLine(static_cast<unsigned>(b.height), 0), scaled_.Get());
+    VEYRA_CHECK(scaled_->FillLine(value), scaled_.Get());
+    for (std::int64_t k = 0; k < columns; ++k, c = (c + 1) % b.bufWidth) deliverToLine(b, c, bufY0);
+    return;
+  }
+  const BufferShape shape{b.buffer, b.bufWidth, b.bufHeight, b.mode, bytes};
+  const std::int64_t rows = std::min(b.height, b.bufHeight);
+  std::vector<unsigned char> run(static_cast<std::size_t>(rows) * static_cast<std::size_t>(bytes));
+  for (std::size_t i = 0; i < run.size(); i += static_cast<std::size_t>(bytes))
+    std::memcpy(run.data() + i, &value, static_cast<std::size_t>(bytes));
+  for (std::int64_t k = 0; k < columns; ++k, c = (c + 1) % b.bufWidth)
+    forEachRingRun(b.height, b.bufHeight, bufY0, [&](std::int64_t, std::int64_t y, std::int64_t n) {
+      copyPixelsToBuffer(run.data(), 0, shape, c, y, n);
+    });
 }
 
 }  // namespace veyra::repeater

@@ -1,10 +1,11 @@
 #pragma once
-// The repeater's working part: the repeat of the design, the package cache and the line
-// tools shared by every block operation, with one variant per drop kind. Every method
-// runs under the component's lock and throws CVeyraException.
+// The repeater's working part: the design, its repeat and the package cache (the state,
+// behind a small lock that is never held while calling out, copied at each block's entry),
+// and the line tools shared by every block operation (used under the component's lock).
+// The drop kind chooses the mapping of each block; every method throws CVeyraException.
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <mutex>
 
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
@@ -19,12 +20,28 @@ namespace veyra::repeater {
 
 struct Repeat {
   std::uint32_t W = 0, H = 0;
-  double D = 0;     // drop of one repeat column in pixels
-  double resY = 0;  // pixels per mm, for a changed drop
+  double dropMm = 0;
+  double resX = 0, resY = 0;  // pixels per mm: a side drop runs along y, a head drop along x
   std::int32_t dropPixel1 = 0;
 };
 
 Repeat readRepeat(IRawData* raw);
+// The drop of one repeat column (side) or row (head) in pixels.
+double dropPixels(const Repeat& r, _EDropKind kind);
+
+// What the events change and every block reads.
+struct RepeaterState {
+  ComPtr<IPattern> design;
+  _EDropKind kind = DropKind_None;
+  bool followsDesignKind = false;  // the kind came from the design's raw data
+  Repeat repeat, bkg;
+  short bkgPackage = -1;
+  ComPtr<IImageModelContainer> cached;
+  short cachedPackage = -1;
+  // Counts the releases of the cache: a block keeps the container it fetched only when no
+  // release came between its entry and the fetch.
+  std::uint64_t cacheGeneration = 0;
+};
 
 // One block operation's arguments; `buffer` or `lines` is the caller's side.
 struct Block {
@@ -48,49 +65,77 @@ struct ModelInfo {
   bool isVirtual = false;
 };
 
+// A block at work: the state as it was at entry, its model and its package's repeat.
+struct BlockWork {
+  RepeaterState s;
+  IImageModelContainer* container = nullptr;
+  ModelInfo m;
+  Repeat r;      // the background's for the background package, else the design's
+  double D = 0;  // drop of one repeat in pixels for the kind
+  bool background = false, secondary = false;
+};
+
+bool isCompressedType(_EPixmapType t);
+// Where block row i lies in a caller's line whose rows start at bufY0 and wrap at its end.
+std::int64_t lineRow(ILineData* line, std::int64_t bufY0, std::int64_t i);
+// The copier writes the form of the line it writes into, so a model keeps its own form.
+void keepFormOf(ILineCopier* copier, ILineData* line);
+
 class RepeaterEngine {
  public:
   RepeaterEngine();
-  virtual ~RepeaterEngine();
+  ~RepeaterEngine();
+  RepeaterEngine(const RepeaterEngine&) = delete;
+  RepeaterEngine& operator=(const RepeaterEngine&) = delete;
 
-  // The operations a variant does not perform answer E_NOTIMPL (or S_OK) untouched.
-  virtual HRESULT readBlock(const Block& b) = 0;
-  virtual HRESULT writeBlock(const Block& b) = 0;
-  virtual HRESULT fillBlock(const Block& b, unsigned int colour) = 0;
+  // Block operations, under the component's lock.
+  void readBlock(const Block& b);
+  void writeBlock(const Block& b);
+  void fillBlock(const Block& b, unsigned int colour);
 
-  void attach(IPattern* design, IRawData* raw);
-  void detach();
-  void releaseCache();
-  void setDrop(double dropMm) { repeat_.D = dropMm * repeat_.resY; }
-  void rereadRepeat();
-  void rereadBackground();
+  // State changes, never under the component's lock; they call out without the state lock.
+  void attach(IPattern* design, const Repeat& repeat, _EDropKind kind, bool followsDesignKind);
+  ComPtr<IPattern> detach();
+  ComPtr<IPattern> design() const;
+  void setDrop(double dropMm, const _EDropKind* kind);
+  void setRepeat(const Repeat& r, const _EDropKind* kind);
+  void rereadBackground(IPattern* design);
   void clearBackground();
-  IPattern* design() const { return design_.Get(); }
-  short cachedPackage() const { return cachedPackage_; }
+  void releaseCache();
+  void releaseCacheOf(unsigned short package);
 
- protected:
-  IPattern* requireDesign();
-  IImageModelContainer* container(unsigned short package);
-  ModelInfo modelOf(const Block& b);
+  // Line tools of the mappings.
   void selectLineTools(_EPixmapType type, bool compressed);
   void setLineRange(ILineData* line, std::int64_t start, std::int64_t height, unsigned int colour, bool optimize,
                     _EPixmapType type);
+  // The scaled line into the block's target: its line c, or its buffer column c.
+  void deliver(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0) {
+    b.lines ? deliverToLine(b, c, bufY0) : deliverToBuffer(b, m, c, bufY0);
+  }
   // The scaled line's pixels into buffer column c by the ring from row bufY0.
   void deliverToBuffer(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0);
-  // Virtual models: rows of bufWidth elements, clipped to the buffer.
-  void fillVirtual(const Block& b, const ModelInfo& m);
-  static void checkSizes(const Block& b);
+  // The scaled line into the caller's line c (lines target).
+  void deliverToLine(const Block& b, std::int64_t c, std::int64_t bufY0);
+  // The caller's buffer column c, by the ring from row bufY0, into the scaled line's first
+  // `height` pixels (expanded).
+  void takeFromBuffer(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0, std::int64_t height);
+  ILineData* blank() const { return blank_.Get(); }
+  ILineData* scaled() const { return scaled_.Get(); }
+  ILineScaler* scaler() const { return scaler_.Get(); }
+  ILineCopier* copier() const { return copier_.Get(); }
 
-  Repeat repeat_, bkg_;
-  short bkgPackage_ = -1;
+ private:
+  BlockWork begin(const Block& b);
+  IImageModelContainer* container(BlockWork& w, unsigned short package);
+  // Virtual models: the block's place in the target, by ring and layout.
+  void fillVirtual(const Block& b, const BlockWork& w);
+
+  mutable std::mutex stateLock_;
+  RepeaterState state_;
+
   ComPtr<ILineData> blank_, scaled_;
   ComPtr<ILineScaler> scaler_;
   ComPtr<ILineCopier> copier_;
-
- private:
-  ComPtr<IPattern> design_;
-  ComPtr<IImageModelContainer> cached_;
-  short cachedPackage_ = -1;
   // Line pairs of 1, 2 and 4 bytes per pixel: line 0 the blank line, line 1 the scaled.
   std::array<ComPtr<ILineData>, 3> pair0_, pair1_;
   // Scalers of the pixmap types 6, 2, 4, 5, 1, 3.
@@ -98,8 +143,15 @@ class RepeaterEngine {
   ComPtr<ILineSetter> setter_;
 };
 
-std::unique_ptr<RepeaterEngine> makeNoDrop();
-std::unique_ptr<RepeaterEngine> makeSideDrop();
-std::unique_ptr<RepeaterEngine> makeHeadDrop();
+// The mappings of the drop kinds (side_drop.cpp, no_drop.cpp, head_drop.cpp).
+void readSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
+void writeSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
+void fillSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, unsigned int colour);
+void readNoDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
+void writeNoDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
+void fillNoDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, unsigned int colour);
+void readHeadDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
+void writeHeadDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
+void fillHeadDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, unsigned int colour);
 
 }  // namespace veyra::repeater

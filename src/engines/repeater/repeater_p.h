@@ -2,6 +2,7 @@
 // The repeater component: created by the design document with the drop kind and the
 // design, it serves IRepeater through the variant of that drop kind and follows the
 // design's repeat through its events.
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -52,14 +53,20 @@ class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, CQVErrorI
   HRESULT DeactivateThread(unsigned long u_dwThredID) override;
 
  private:
-  // Runs op on the variant under the lock; without one (not created) the design is missing.
+  // Runs op on the engine under the repeater lock; before Create the design is missing.
   template <class Op>
   HRESULT run(int line, Op&& op);
-  void handleEvent(unsigned long source, _EObserverEvent reason, unsigned char* data, int size);
+  void handleEvent(RepeaterEngine& engine, IPattern* design, unsigned long source, _EObserverEvent reason,
+                   const unsigned char* data, int size);
 
+  // Serialises the block operations, which share the engine's line tools. Events and
+  // DeactivateThread never take it: an event may come from a thread that holds the design
+  // lock while a block, holding this lock, waits for the design.
   std::recursive_mutex lock_;
   std::unique_ptr<RepeaterEngine> engine_;
-  bool observing_ = false;
+  // The engine once Create made it, for the events and DeactivateThread.
+  std::atomic<RepeaterEngine*> published_{nullptr};
+  std::atomic<bool> observing_{false};
 };
 
 }  // namespace veyra::repeater

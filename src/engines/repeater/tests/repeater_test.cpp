@@ -252,21 +252,35 @@ TEST(RepeaterNoDrop, ColumnsAndRowsOutsideTheTileReadAllBitsSet) {
   }
 }
 
-TEST(RepeaterModels, VirtualModelsFillEightBitsWithZeroAndLeaveTwelveBits) {
+TEST(RepeaterModels, VirtualModelsReadAsNoInkThroughTheRingAndTheLayout) {
   auto design = makeComObject<FakeDesign>(10, 8, 0);
   design->model(2)->isVirtual = 1;
   design->model(4)->isVirtual = 1;
   ComPtr<IRepeater> r;
   ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
-  std::vector<unsigned char> b8(6 * 4, 0xAA);
-  ASSERT_EQ(r->CopyBlockToBuffer(0, 1, 0, 0, b8.data(), 6, 4, 4, 1, 5, 5, 1, 1, BufferMode_VertLines_OrgLB), S_OK);
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 6; ++col)
-      EXPECT_EQ(b8[static_cast<std::size_t>(row * 6 + col)], row >= 1 && col >= 4 ? 0 : 0xAA)
-          << "clipped to the buffer";
-  std::vector<unsigned char> b12(6 * 4 * 2, 0xAA);
-  ASSERT_EQ(r->CopyBlockToBuffer(0, 3, 0, 0, b12.data(), 6, 4, 0, 0, 6, 4, 1, 1, BufferMode_VertLines_OrgLB), S_OK);
-  EXPECT_EQ(b12, std::vector<unsigned char>(6 * 4 * 2, 0xAA));
+  // Five columns from column 4 of six wrap to columns 0 .. 2; rows wrap from row 1.
+  for (int type : {2, 4}) {
+    const int bytes = bytesOf(type);
+    for (_EBufferMode mode : {BufferMode_VertLines_OrgLB, BufferMode_HorizLines_OrgLT}) {
+      std::vector<unsigned char> buf(static_cast<std::size_t>(6 * 4 * bytes), 0xAA);
+      ASSERT_EQ(
+          r->CopyBlockToBuffer(0, static_cast<unsigned>(type - 1), 0, 0, buf.data(), 6, 4, 4, 1, 5, 5, 1, 1, mode),
+          S_OK);
+      for (std::size_t e = 0; e < 6 * 4; ++e) {
+        const std::size_t col = mode == BufferMode_VertLines_OrgLB ? e / 4 : e % 6;
+        const bool written = col != 3;
+        for (int byte = 0; byte < bytes; ++byte)
+          ASSERT_EQ(buf[e * static_cast<std::size_t>(bytes) + static_cast<std::size_t>(byte)], written ? 0 : 0xAA)
+              << "type " << type << " mode " << mode << " element " << e;
+      }
+    }
+  }
+  EXPECT_EQ(design->model(2)->reads, 0);
+  // Nothing to write into, nothing to fill.
+  std::vector<unsigned char> src(16, 9);
+  EXPECT_EQ(r->CopyBlockFromBuffer(src.data(), 4, 4, 0, 0, 0, 1, 0, 0, 4, 4, BufferMode_VertLines_OrgLB, 0), S_OK);
+  EXPECT_EQ(r->SetBlock(0, 1, 0, 0, 4, 4, 9, 0), S_OK);
+  EXPECT_EQ(design->model(2)->reads, 0);
 }
 
 TEST(RepeaterErrors, BadArgumentsAndMissingPartsFailWithTheirNumbers) {
@@ -287,20 +301,16 @@ TEST(RepeaterErrors, BadArgumentsAndMissingPartsFailWithTheirNumbers) {
   EXPECT_EQ(r->ApplyBlockFromBuffer(buf.data(), 4, 4, 0, 0, 0, 1, 0, 0, 4, 4, BufferMode_VertLines_OrgLB,
                                     _EBufferApplyMode{}, nullptr, _EBufferApplyIteration{}),
             E_NOTIMPL);
-  EXPECT_EQ(r->CopyBlockToBuffer(0, 1, 0, 0, buf.data(), 0, 4, 0, 0, 4, 4, 1, 1, BufferMode_VertLines_OrgLB), S_OK)
-      << "an empty buffer takes nothing";
 
   ComPtr<IRepeater> refused;
   EXPECT_EQ(createRepeater(design.Get(), 5, refused), E_FAIL);
+  EXPECT_EQ(lastError(refused.Get()), 8) << "a drop kind outside its values";
   EXPECT_EQ(createRepeater(nullptr, DropKind_Side, r), E_FAIL);
   EXPECT_EQ(lastError(r.Get()), 7);
   EXPECT_EQ(r->CopyBlockToBuffer(0, 1, 0, 0, buf.data(), 4, 4, 0, 0, 4, 4, 1, 1, BufferMode_VertLines_OrgLB), E_FAIL)
       << "a repeater without a design";
   EXPECT_EQ(lastError(r.Get()), 7);
 
-  ASSERT_EQ(createRepeater(design.Get(), DropKind_Head, r), S_OK);
-  EXPECT_EQ(r->CopyBlockToBuffer(0, 1, 0, 0, buf.data(), 4, 4, 0, 0, 4, 4, 1, 1, BufferMode_VertLines_OrgLB),
-            E_NOTIMPL);
   EXPECT_EQ(r->DeactivateThread(0), S_OK);
 }
 
