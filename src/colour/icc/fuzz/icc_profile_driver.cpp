@@ -45,10 +45,14 @@ void ReadProfileBytes(const std::uint8_t* data, std::size_t size) {
   for (cmsTagSignature sig : {cmsSigProfileDescriptionTag, cmsSigDeviceModelDescTag, cmsSigScreeningDescTag})
     guarded([&] { (void)readText(h, sig); });
   guarded([&] { (void)readSamples(h); });
-  guarded([&] { (void)readGamutOutline(h); });
-  const cmsInt32Number tags = cmsGetTagCount(h);
-  for (cmsInt32Number i = 0; i < tags && i < 100; ++i)
-    if (const auto raw = readRawTag(h, cmsGetTagSignature(h, cmsUInt32Number(i)))) parseTag(*raw);
+  // The gamut table's outline is traced over a table Little CMS has read and checked: a
+  // fixed walk that would take most of each run, so only the table's tag is parsed here.
+  // The tags of an own printer profile and of the profiles it is converted with.
+  for (cmsTagSignature sig :
+       {cmsSigProfileDescriptionTag, cmsSigCopyrightTag, cmsSigDeviceModelDescTag, cmsSigScreeningDescTag,
+        cmsSigMediaWhitePointTag, cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag, cmsSigBToA0Tag, cmsSigBToA1Tag,
+        cmsSigBToA2Tag, cmsSigGamutTag, cmsSigRedColorantTag, cmsSigRedTRCTag, cmsSigGrayTRCTag})
+    if (const auto raw = readRawTag(h, sig)) parseTag(*raw);
 }
 
 }  // namespace veyra::icc
