@@ -30,3 +30,29 @@ function(veyra_plugin name)
   set_target_properties(${name} PROPERTIES
     PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${VEYRA_PLUGIN_DIR})
 endfunction()
+
+# veyra_fuzz_target(<name> CORPUS <folder> SOURCES ... LIBS ...)
+# A libFuzzer target of the fuzz preset (clang only) and the folder of its seeds. Every
+# target is listed in <build>/fuzz_targets.txt ("name<TAB>seed folder"), which scripts/fuzz
+# runs; the seeds are also replayed by a CTest of the component in every build.
+function(veyra_fuzz_target name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(STATUS "fuzz target ${name} needs clang; skipped")
+    return()
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  # Components created by class id only must load all the same.
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer "LINKER:--no-as-needed")
+  cmake_path(ABSOLUTE_PATH F_CORPUS BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE corpus)
+  set_property(GLOBAL APPEND PROPERTY VEYRA_FUZZ_TARGETS "${name}\t${corpus}")
+endfunction()
+
+# Writes the list of fuzz targets once every folder has added its own.
+function(veyra_write_fuzz_list)
+  get_property(targets GLOBAL PROPERTY VEYRA_FUZZ_TARGETS)
+  list(JOIN targets "\n" text)
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${text}\n")
+endfunction()

@@ -63,12 +63,19 @@ void CXMLRegistryArchiver::SetSection(const QString& section) {
 }
 
 namespace {
+// The text of every element below node, in document order. A walk without recursion: the
+// nesting of a document read from outside has no bound but its size.
 void appendText(const pugi::xml_node& node, QString& out) {
-  for (const pugi::xml_node& child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      out += QString::fromUtf8(child.value());
-    else if (child.type() == pugi::node_element)
-      appendText(child, out);
+  pugi::xml_node at = node.first_child();
+  while (at) {
+    if (at.type() == pugi::node_pcdata || at.type() == pugi::node_cdata) out += QString::fromUtf8(at.value());
+    if (at.type() == pugi::node_element && at.first_child()) {
+      at = at.first_child();
+      continue;
+    }
+    while (at && !at.next_sibling() && at != node) at = at.parent();
+    if (!at || at == node) break;
+    at = at.next_sibling();
   }
 }
 }  // namespace

@@ -1,6 +1,8 @@
-// Reading the header of a printer transform cache file; every count is checked against
+// Reading the header and the tables of a printer transform cache file; every count is checked against
 // the file's length before it is trusted.
 #include "cache_file_p.h"
+
+#include "transform_cache_p.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -61,6 +63,11 @@ std::optional<CacheHeader> readCacheHeader(QFileDevice& file) {
   h.labComplete = flags[1] == 1;
   h.rgbOffset = rgbOffset;
   return h;
+}
+
+bool readCacheTable(QFileDevice& file, std::int64_t offset, unsigned char* into) {
+  if (offset < 0 || file.size() < offset + std::int64_t(kTableBytes) || !file.seek(offset)) return false;
+  return file.read(reinterpret_cast<char*>(into), qint64(kTableBytes)) == qint64(kTableBytes);
 }
 
 }  // namespace veyra::icc

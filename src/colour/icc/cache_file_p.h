@@ -39,4 +39,8 @@ struct CacheHeader {
 // The header of an open cache file; nullopt when it is short, damaged or not version 3.00.
 std::optional<CacheHeader> readCacheHeader(QFileDevice& file);
 
+// Reads one whole table (kTableBytes) at offset into into; false when the file is too short
+// or the read fails.
+bool readCacheTable(QFileDevice& file, std::int64_t offset, unsigned char* into);
+
 }  // namespace veyra::icc

@@ -142,13 +142,16 @@ ProfilePtr openProfile(LcmsSession& session, const QString& fileName) {
   if (!file.open(QIODevice::ReadOnly))
     VEYRA_THROW_TEXT(err::ProfileNotReadable, fileName + QStringLiteral(": ") + file.errorString());
   if (file.size() > kMaxProfileBytes) VEYRA_THROW_TEXT(err::ProfileNotReadable, fileName);
-  const QByteArray bytes = file.readAll();
+  return openProfileBytes(session, file.readAll(), fileName);
+}
+
+ProfilePtr openProfileBytes(LcmsSession& session, const QByteArray& bytes, const QString& name) {
   // A file cut short may still hold the first tags; it is damaged all the same.
   if (bytes.size() < 128 || get32(bytes, 0) != static_cast<std::uint32_t>(bytes.size()))
-    VEYRA_THROW_TEXT(err::ProfileNotReadable, fileName + QStringLiteral(": the length differs from the header's"));
+    VEYRA_THROW_TEXT(err::ProfileNotReadable, name + QStringLiteral(": the length differs from the header's"));
   ProfilePtr profile(
       cmsOpenProfileFromMemTHR(session.ctx(), bytes.constData(), static_cast<cmsUInt32Number>(bytes.size())));
-  if (!profile) VEYRA_THROW_TEXT(err::ProfileNotReadable, fileName + QStringLiteral(": ") + session.lastError);
+  if (!profile) VEYRA_THROW_TEXT(err::ProfileNotReadable, name + QStringLiteral(": ") + session.lastError);
   return profile;
 }
 

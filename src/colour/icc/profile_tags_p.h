@@ -60,5 +60,7 @@ struct LcmsSession {
 std::optional<QByteArray> readRawTag(cmsHPROFILE profile, cmsTagSignature sig);
 // Opens a file as a profile; throws 4161 (with Little CMS's reason) when it cannot.
 ProfilePtr openProfile(LcmsSession& session, const QString& fileName);
+// The same for the bytes of a profile; name goes into the error text.
+ProfilePtr openProfileBytes(LcmsSession& session, const QByteArray& bytes, const QString& name);
 
 }  // namespace veyra::icc

@@ -51,11 +51,6 @@ std::int64_t tableOffset(const CacheHeader& h, TableMode mode) {
   return h.rgbOffset + (mode == TableMode::Lab ? std::int64_t(kTableBytes) : 0);
 }
 
-bool readTable(QFileDevice& file, std::int64_t offset, unsigned char* into) {
-  if (file.size() < offset + std::int64_t(kTableBytes) || !file.seek(offset)) return false;
-  return file.read(reinterpret_cast<char*>(into), qint64(kTableBytes)) == qint64(kTableBytes);
-}
-
 bool copyTable(QFileDevice& from, std::int64_t offset, QFileDevice& to) {
   if (from.size() < offset + std::int64_t(kTableBytes) || !from.seek(offset)) return false;
   std::vector<char> chunk(kCopyChunk);
@@ -118,7 +113,8 @@ void PrinterTransformCache::read() {
   const auto h = matchingHeader(file, id_);
   if (!h) return;
   const bool complete = id_.mode == TableMode::Lab ? h->labComplete : h->rgbComplete;
-  if (complete && !readTable(file, tableOffset(*h, id_.mode), table_.get())) std::memset(table_.get(), 0, kTableBytes);
+  if (complete && !readCacheTable(file, tableOffset(*h, id_.mode), table_.get()))
+    std::memset(table_.get(), 0, kTableBytes);
 }
 
 bool PrinterTransformCache::flush() {

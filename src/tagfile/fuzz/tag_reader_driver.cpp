@@ -1,11 +1,15 @@
 #include "tag_reader_driver.h"
 
+#include <QFile>
 #include <cstdlib>
 #include <cstring>
 
 #include "framework/veyra_exception.h"
 #include "tagfile/date_and_time.h"
+#include "tagfile/error_numbers.h"
 #include "tagfile/header_archiver.h"
+#include "tagfile/xml_registry_archiver.h"
+#include "testsupport/fuzz_memory_file.h"
 
 namespace veyra::tagfile {
 namespace {
@@ -43,7 +47,7 @@ void guarded(F&& f) {
   }
 }
 
-void readAll(CHeaderBinFileArchiver& a) {
+void readAll(CBinFileArchiver& a) {
   // The chain, record by record; every load must move forward.
   std::uint64_t pos = a.GetOffsetToFirstTag();
   for (int i = 0; i < 100000; ++i) {
@@ -76,19 +80,120 @@ void readAll(CHeaderBinFileArchiver& a) {
   (void)date.GetString();
 }
 
+void readBinary(const std::uint8_t* data, std::size_t size, bool header, bool intel) {
+  std::unique_ptr<CBinFileArchiver> a(header ? new CHeaderBinFileArchiver : new CBinFileArchiver);
+  a->Open(QStringLiteral("fuzz.ziz"), FileService_Memory, 0);
+  auto* copy = static_cast<unsigned char*>(std::malloc(size ? size : 1));
+  if (!copy) return;
+  if (size) std::memcpy(copy, data, size);
+  a->MemFileAttach(copy, static_cast<UINT>(size), 0);  // fixed: nothing can be written
+  a->SetIntel(intel);
+  readAll(*a);
+}
+
+// Line after line with every kind of field the text loads parse, until the file ends.
+void readText(CTextFileArchiver& a) {
+  for (int line = 0; line < 512; ++line) {
+    bool more = true;
+    const auto load = [&](auto&& f) {
+      try {
+        f();
+      } catch (const CVeyraException& e) {
+        if (e.errNumber() == veyra::tagfile::err::EndOfFile) more = false;
+      }
+    };
+    int i = 0;
+    unsigned u = 0;
+    short h = 0;
+    long l = 0;
+    float f = 0;
+    QString text;
+    switch (line % 9) {
+      case 0: load([&] { a.LoadValue(i, "%d"); }); break;
+      case 1: load([&] { a.LoadValue(u, "%x"); }); break;
+      case 2: load([&] { a.LoadValue(h, "%hd"); }); break;
+      case 3: load([&] { a.LoadValue(l, "%ld"); }); break;
+      case 4: load([&] { a.LoadValue(f, "%f"); }); break;
+      case 5: load([&] { a.LoadValue(text, "%s"); }); break;
+      case 6: load([&] { a.LoadValue(text, "Name = %[^\n]"); }); break;
+      case 7: load([&] { a.LoadValue(text, "%c"); }); break;
+      default: load([&] { a.LoadLine(text); }); break;
+    }
+    if (!more) break;
+  }
+}
+
+// The registry archiver's stored forms, each line taken as a value.
+void parseRegistryForms(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  unsigned char buffer[256];
+  for (int line = 0; line < 512 && !f.atEnd(); ++line) {
+    const QString text = QString::fromUtf8(f.readLine(1 << 16)).trimmed();
+    float fl = 0;
+    CRegistryArchiver::ParseFloat(text, fl);
+    (void)CRegistryArchiver::ParseDouble(text);
+    const int n = text.section(u',', 0, 0).toInt();
+    CRegistryArchiver::ParseBuffer(text, buffer, n >= 0 && n <= int(sizeof buffer) ? n : int(sizeof buffer));
+  }
+}
+
+template <class Archiver>
+void readThroughTextService(const QString& path) {
+  Archiver a;
+  guarded([&] {
+    a.Open(path, FileService_Stdio, CFile::modeRead);
+    readText(a);
+  });
+}
+
 }  // namespace
+
+void ReadXmlRegistry(const QString& path) {
+  // Values of the registry documents the product writes, below the roots they are read from.
+  static const char* const kNames[] = {"Version",  "Name",          "Count", "Paper Width", "Gamma",
+                                       "Bytes",    "Resolution X",  "Flag",  "Mode",        "Device_Name",
+                                       "Customer", "Output Device", "Data",  "Value",       "1st"};
+  for (const char* root : {"/*", "//Settings", "/*[1]/*[2]"}) {
+    CXMLRegistryArchiver x;
+    guarded([&] { x.OpenDOMDocument(path, QString::fromLatin1(root)); });
+    for (const char* n : kNames) {
+      const QString name = QString::fromLatin1(n);
+      int i = 0;
+      unsigned char b = 0, bytes[16] = {};
+      char c = 0;
+      float f = 0;
+      double d = 0;
+      QString s;
+      guarded([&] { x.LoadValueInt(name, i); });
+      guarded([&] { x.LoadValueBoolean(name, b); });
+      guarded([&] { x.LoadValueChar(name, c); });
+      guarded([&] { x.LoadValueFloat(name, f); });
+      guarded([&] { x.LoadValueDouble(name, d); });
+      guarded([&] { x.LoadValueString(name, s); });
+      guarded([&] { x.LoadValueBSTR(name, &s); });
+      guarded([&] { x.LoadValueBuffer(name, bytes, 3); });
+      guarded([&] { x.LoadValueBuffer(name, bytes, int(sizeof bytes)); });
+    }
+  }
+}
+
+void ReadXmlRegistry(const std::uint8_t* data, std::size_t size) {
+  const veyra::test::MemoryFile input(data, size);
+  ReadXmlRegistry(input.path());
+}
 
 void ReadTagRecords(const std::uint8_t* data, std::size_t size) {
   for (bool intel : {true, false}) {
-    CHeaderBinFileArchiver a;
-    a.Open(QStringLiteral("fuzz.ziz"), FileService_Memory, 0);
-    auto* copy = static_cast<unsigned char*>(std::malloc(size ? size : 1));
-    if (!copy) return;
-    if (size) std::memcpy(copy, data, size);
-    a.MemFileAttach(copy, static_cast<UINT>(size), 0);  // fixed: nothing can be written
-    a.SetIntel(intel);
-    readAll(a);
+    readBinary(data, size, true, intel);
+    readBinary(data, size, false, intel);
   }
+  const veyra::test::MemoryFile input(data, size);
+  const QString path = input.path();
+  readThroughTextService<CTextFileArchiver>(path);
+  readThroughTextService<CXMLFileArchiver>(path);
+  parseRegistryForms(path);
+  ReadXmlRegistry(path);
 }
 
 }  // namespace veyra::tagfile

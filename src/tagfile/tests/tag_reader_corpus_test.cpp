@@ -4,6 +4,9 @@
 
 #include "tag_test_support.h"
 #include "tagfile/fuzz/tag_reader_driver.h"
+#include "tagfile/xml_registry_archiver.h"
+#include "testsupport/fuzz_replay.h"
+#include "testsupport/temp_env.h"
 
 namespace {
 
@@ -60,4 +63,31 @@ TEST(TagReaderCorpus, SeedsAndMutationsFailCleanly) {
     veyra::tagfile::ReadTagRecords(reinterpret_cast<const std::uint8_t*>(b.constData()),
                                    static_cast<std::size_t>(b.size()));
   }
+}
+
+TEST(XmlRegistryCorpus, SeedsAndMutationsFailCleanly) {
+  const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(XML_REGISTRY_CORPUS_DIR));
+  ASSERT_GE(seeds.size(), 3);
+  veyra::test::replayCorpus(seeds, 1000, [](const QByteArray& b) {
+    veyra::tagfile::ReadXmlRegistry(reinterpret_cast<const std::uint8_t*>(b.constData()),
+                                    static_cast<std::size_t>(b.size()));
+  });
+}
+
+// Nesting as deep as a document of a few megabytes allows: reading a value walks it without
+// running out of stack.
+TEST(XmlRegistryCorpus, ADeeplyNestedValueIsReadWhole) {
+  const int depth = 200000;
+  QByteArray doc = "<Device><Name>";
+  for (int i = 0; i < depth; ++i) doc += "<a>";
+  doc += "deep";
+  for (int i = 0; i < depth; ++i) doc += "</a>";
+  doc += "tail</Name></Device>";
+  const QString path = veyra::test::freshDir(QStringLiteral("xmldeep")) + QStringLiteral("/deep.xml");
+  tagtest::writeAll(path, doc);
+  CXMLRegistryArchiver x;
+  x.OpenDOMDocument(path, QStringLiteral("/Device"));
+  QString name;
+  x.LoadValueString(QStringLiteral("Name"), name);
+  EXPECT_EQ(name, QStringLiteral("deeptail"));
 }

@@ -184,8 +184,8 @@ ScreenSetup CScreenInfoHeader::setupForNewScreen() const {
   return s;
 }
 
-std::unique_ptr<CScreenInfo> CScreenInfoHeader::newRecord(unsigned short nr, unsigned short shades, int model) {
-  auto r = std::make_unique<CScreenInfo>(setupForNewScreen(), nr, shades, model);
+UnlistedScreen CScreenInfoHeader::newRecord(unsigned short nr, unsigned short shades, int model) {
+  UnlistedScreen r(std::make_unique<CScreenInfo>(setupForNewScreen(), nr, shades, model));
   r->UpdateMainID(GetMainID() & kLength64Flag);
   r->afterLoad = [](CScreenInfo& s) { checkCalibration(s, screenCalibrations().get(), screenOutputDevice(), true); };
   r->calibrateGraph = [](CScreenInfo& s) { calibrateCurrentGraph(s, screenCalibrations().get()); };
@@ -257,7 +257,7 @@ HRESULT CScreenInfoHeader::AddScreen(int halftone, unsigned short model) {
   }
   r->SetScreenNr(nr);
   if (n_ == 0) r->MakeBackground();
-  screens_[n_++] = std::move(r);
+  screens_[n_++] = r.list();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -268,7 +268,7 @@ class CScreenInfoHeader
 
  private:
   ScreenSetup setupForNewScreen() const;
-  std::unique_ptr<CScreenInfo> newRecord(unsigned short nr, unsigned short shades, int model);
+  UnlistedScreen newRecord(unsigned short nr, unsigned short shades, int model);
   void refreshProtection();
   void modified();
   void inform(_EObserverEvent e, unsigned short screen);

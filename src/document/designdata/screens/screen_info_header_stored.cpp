@@ -208,7 +208,7 @@ void CScreenInfoHeader::loadScreens(CBinFileArchiver* a, std::uint64_t at, unsig
     if (n_ == 0) r->MakeBackground();
     if (r->values().stringConversionError) stringConversion_ = true;
     const std::uint64_t next = r->values().nextOffset;
-    screens_[n_++] = std::move(r);
+    screens_[n_++] = r.list();
     if (next != 0 && next <= at) break;
     at = next;
   }

@@ -95,8 +95,6 @@ CScreenInfo::CScreenInfo(const ScreenSetup& setup, unsigned short screen, unsign
   resX_ = setup.design.resX;
   resY_ = setup.design.resY;
   setup_.pattern = nullptr;  // not held: the sets hold the design
-  observer_ = makeComObject<CScreenInfoObserver>();
-  if (setup.pattern) createSets(setup.pattern);
   if (setup.deviceType < 0 || setup.deviceType > 2) VEYRA_THROW(err::OutputParamKind);
   if (setup.deviceType >= 1) {
     device_ = 1;
@@ -107,10 +105,20 @@ CScreenInfo::CScreenInfo(const ScreenSetup& setup, unsigned short screen, unsign
     v_.mesh = setup.finiteMesh;
   }
   sim_.graph = simulationRamp(shades);
+  // Last: the sets observe the design, so nothing may fail once they are made.
+  observer_ = makeComObject<CScreenInfoObserver>();
+  if (setup.pattern) createSets(setup.pattern);
 }
 
-// The endless set first, as the sets are numbered by their kind.
+// The endless set first, as the sets are numbered by their kind. A failure ends the set
+// already made: the record is not built, so nobody else would.
 void CScreenInfo::createSets(IPattern* pattern) {
+  struct EndOnFailure {
+    CScreenInfo* record;
+    ~EndOnFailure() {
+      if (record) record->endSetsAfterFailure();
+    }
+  } guard{this};
   for (int index : {1, 0}) {
     HRESULT hr = S_OK;
     ComPtr<IVeyraCreate> create = createInstance<IVeyraCreate>(CLSID_OutputParam, &hr);
@@ -127,6 +135,7 @@ void CScreenInfo::createSets(IPattern* pattern) {
     set->set()->setShadesSource([this] { return shades_; });
     sets_[std::size_t(index)] = std::move(set);
   }
+  guard.record = nullptr;
 }
 
 // The sets leave the record first, so that only references held elsewhere are reported.
@@ -166,6 +175,11 @@ void CScreenInfo::SetOutputDefault() {
 void CScreenInfo::DestroyOutputParams() {
   for (int index : {1, 0})
     if (IOutputParam* s = outputParam(index)) VEYRA_CHECK(s->Destroy(), s);
+}
+
+void CScreenInfo::endSetsAfterFailure() noexcept {
+  for (int index : {1, 0})
+    if (IOutputParam* s = outputParam(index)) s->Destroy();
 }
 
 void CScreenInfo::SetScreenNrOfOutputParams(unsigned short nr) {

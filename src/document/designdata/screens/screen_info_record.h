@@ -120,6 +120,8 @@ class CScreenInfo : public CTagFileObject {
   void SetOutputDefault();
   // Ends both sets (endless first); the owner calls it before it lets go of the record.
   void DestroyOutputParams();
+  // The same on a failure path, where a set that refuses to end cannot be reported.
+  void endSetsAfterFailure() noexcept;
   void SetScreenNrOfOutputParams(unsigned short nr);
   void SetScreen(_EScreenType type, unsigned int mesh);
   _EScreenType GetScreenType();
@@ -221,5 +223,21 @@ std::vector<std::uint16_t> simulationRamp(int shades);
 // The stored level of the simulation and back.
 std::uint16_t simulationLevelCode(double* level, int shades);
 double simulationLevelFromCode(std::uint16_t code, int shades);
+
+// A record made for the list but not in it yet. One that never gets there (a failed load or
+// add) ends its sets as it goes: they observe the design, which would keep them otherwise.
+class UnlistedScreen {
+ public:
+  explicit UnlistedScreen(std::unique_ptr<CScreenInfo> record) : record_(std::move(record)) {}
+  UnlistedScreen(UnlistedScreen&&) = default;
+  ~UnlistedScreen() {
+    if (record_) record_->endSetsAfterFailure();
+  }
+  CScreenInfo* operator->() const { return record_.get(); }
+  std::unique_ptr<CScreenInfo> list() { return std::move(record_); }
+
+ private:
+  std::unique_ptr<CScreenInfo> record_;
+};
 
 }  // namespace veyra::designdata

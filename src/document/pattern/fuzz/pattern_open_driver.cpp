@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "platform/class_table.h"
+#include "platform/log_hook.h"
 #include "testsupport/test_design.h"
 
 namespace veyra::pattern {
@@ -33,8 +34,17 @@ bool OpenDesignFromBytes(const std::uint8_t* data, std::size_t size) {
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
   }
+  // A part still held elsewhere when the design goes is reported by its destructor.
+  bool partsHeld = false;
+  const veyra::PlatformLogHandler previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) {
+        if (text.contains(QStringLiteral("outstanding reference"))) partsHeld = true;
+      });
   ComPtr<IPattern> d;
-  if (FAILED(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()))) return false;
+  if (FAILED(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()))) {
+    veyra::setPlatformLogHandler(previous);
+    return false;
+  }
   d->SetName(path);
   bool kept = true;
   if (d->OpenFile(PatternAccess_ReadWrite) == S_OK) {
@@ -50,7 +60,9 @@ bool OpenDesignFromBytes(const std::uint8_t* data, std::size_t size) {
     kept = open == 0 && veyra::test::errorNumber(d.Get()) != 0;
   }
   d->Destroy();
-  return kept;
+  d = nullptr;
+  veyra::setPlatformLogHandler(previous);
+  return kept && !partsHeld;
 }
 
 }  // namespace veyra::pattern

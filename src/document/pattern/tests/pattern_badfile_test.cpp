@@ -9,6 +9,7 @@
 #include "document/pattern/fuzz/pattern_open_driver.h"
 #include "framework/interfaces/comments.h"
 #include "platform/class_table.h"
+#include "platform/log_hook.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -27,11 +28,16 @@ struct Outcome {
   bool filesClosed = true;
   bool pixelsRead = true;
   DesignSnapshot pixels;
+  // Parts of the design still held elsewhere when it was destroyed.
+  QStringList leftHeld;
 };
 
 class DesignBadFile : public ::testing::Test {
  protected:
   void SetUp() override {
+    previousLog = veyra::setPlatformLogHandler([this](veyra::LogLevel, const char*, int, const QString& text) {
+      if (text.contains(QStringLiteral("outstanding reference"))) held << text;
+    });
     dir = veyra::test::freshDir(QStringLiteral("badfile"));
     path = dir + QStringLiteral("/D.ziz");
     ComPtr<IPattern> d = veyra::test::buildDesign(path, {12, 8, true, 1});
@@ -51,7 +57,10 @@ class DesignBadFile : public ::testing::Test {
     }
   }
 
+  void TearDown() override { veyra::setPlatformLogHandler(previousLog); }
+
   Outcome open(const QByteArray& content) {
+    held.clear();
     {
       QFile f(path);
       EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -76,6 +85,8 @@ class DesignBadFile : public ::testing::Test {
       o.filesClosed = open == 0;
     }
     d->Destroy();
+    d = nullptr;
+    o.leftHeld = held;
     EXPECT_EQ(files(), expectedFiles());
     return o;
   }
@@ -92,6 +103,8 @@ class DesignBadFile : public ::testing::Test {
   QByteArray good;
   std::vector<DesignRecord> records;
   DesignSnapshot pixels;
+  QStringList held;
+  veyra::PlatformLogHandler previousLog;
 };
 
 TEST_F(DesignBadFile, ACutFileFailsWithAnErrorOrOpensWithAllItsPixels) {
@@ -160,6 +173,8 @@ TEST_F(DesignBadFile, ThousandsOfDamagedFilesFailCleanlyOrOpenReadably) {
       ASSERT_NE(o.error, 0) << "mutation " << i;
       ASSERT_TRUE(o.filesClosed) << "mutation " << i;
     }
+    ASSERT_TRUE(o.leftHeld.isEmpty()) << "mutation " << i << (o.opened ? " (opened): " : " (refused): ")
+                                      << o.leftHeld.join(QLatin1Char('\n')).toStdString();
     if (HasFailure()) {
       ADD_FAILURE() << "mutation " << i;
       break;

@@ -53,15 +53,23 @@ int typeOf(const Input& in, bool compressed) {
   return (in.bytes == 1 ? 1 : in.bytes == 2 ? 3 : 5) + (compressed ? 0 : 1);
 }
 
+// A damaged line fails every further step alike, and each failure costs an error record:
+// a walk stops at its first failure.
+template <class Step>
+void steps(std::uint32_t n, Step&& step) {
+  for (std::uint32_t i = 0; i < n && SUCCEEDED(step()); ++i) {
+  }
+}
+
 void readAll(const Input& in, ILineData* src) {
   for (bool compressed : {true, false}) {
     ComPtr<ILineStepper> s = make<ILineStepper>(CLSID_LineStepper, typeOf(in, compressed));
+    if (!s) continue;
     unsigned v = 0, r = 0;
-    s->SetLine(src, in.p[0]);
-    for (int i = 0; i < 300; ++i) s->GetPixelInc(&v);
-    s->SetLine(src, 0);
-    for (int i = 0; i < 50; ++i) s->GetPixelIncEx(&r, in.p[1], &v);
-    for (int i = 0; i < 20; ++i) s->GetPixelDec(&v);
+    // The whole line and a step past its end.
+    if (SUCCEEDED(s->SetLine(src, in.p[0]))) steps(in.srcLength + 2, [&] { return s->GetPixelInc(&v); });
+    if (SUCCEEDED(s->SetLine(src, 0))) steps(50, [&] { return s->GetPixelIncEx(&r, in.p[1], &v); });
+    steps(20, [&] { return s->GetPixelDec(&v); });
     s->GetPixel(in.p[2] * 7u, &v);
     s->GetPixel(in.srcLength, &v);
   }
@@ -127,8 +135,9 @@ void RunLineOperators(const std::uint8_t* data, std::size_t size) {
   in.bytes = widths[data[0] & 3];
   in.srcCompressed = (data[0] & 4) == 0;
   in.dstCompressed = (data[0] & 8) == 0;
-  in.srcLength = (std::uint32_t{data[1]} | std::uint32_t{data[2]} << 8) % 2049;
-  in.dstLength = (std::uint32_t{data[3]} | std::uint32_t{data[4]} << 8) % 2049;
+  // Lines of up to 65535 pixels, as wide as designs are.
+  in.srcLength = std::uint32_t{data[1]} | std::uint32_t{data[2]} << 8;
+  in.dstLength = std::uint32_t{data[3]} | std::uint32_t{data[4]} << 8;
   std::memcpy(in.p, data + 5, 4);
   data += 9;
   size -= 9;

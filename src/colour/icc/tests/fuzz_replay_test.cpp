@@ -1,0 +1,29 @@
+// The own printer profiles' readers and the cache file reader over their fuzz seeds and
+// deterministic mutations of them: damage is refused, never read past.
+#include <gtest/gtest.h>
+
+#include "colour/icc/fuzz/cache_file_driver.h"
+#include "colour/icc/fuzz/icc_profile_driver.h"
+#include "testsupport/fuzz_replay.h"
+
+namespace {
+
+const std::uint8_t* bytesOf(const QByteArray& b) { return reinterpret_cast<const std::uint8_t*>(b.constData()); }
+
+TEST(IccFuzzReplay, ProfileSeedsAndMutationsAreReadOrRefused) {
+  const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(ICC_CORPUS_DIR));
+  ASSERT_GE(seeds.size(), 5);
+  veyra::test::replayCorpus(seeds, 400, [](const QByteArray& b) {
+    veyra::icc::ReadProfileBytes(bytesOf(b), static_cast<std::size_t>(b.size()));
+  });
+}
+
+TEST(IccFuzzReplay, CacheFileSeedsAndMutationsAreReadOrRefused) {
+  const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(CACHE_CORPUS_DIR));
+  ASSERT_GE(seeds.size(), 3);
+  veyra::test::replayCorpus(seeds, 3000, [](const QByteArray& b) {
+    veyra::icc::ReadCacheFile(bytesOf(b), static_cast<std::size_t>(b.size()));
+  });
+}
+
+}  // namespace
