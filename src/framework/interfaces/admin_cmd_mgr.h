@@ -103,6 +103,9 @@ struct IAdminCmdMgr : IUnknown {
   virtual HRESULT SelectPreviewMode(IVeyraView* u_pView, int u_inPreviewDisplayMode) { return E_NOTIMPL; }
   // Ends the command of the design (null: the command without design).
   virtual HRESULT EndCmdOfPattern(IPattern* u_pPattern) { return E_NOTIMPL; }
+  // Ends the design's active dialog command (null: the one without design); its running jobs
+  // go on. Nothing when there is none.
+  virtual HRESULT EndActivePlugIn(IPattern* u_pPattern) { return E_NOTIMPL; }
   virtual HRESULT GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) { return E_NOTIMPL; }
   virtual HRESULT SetUndoMode(_EUndoMode u_eUndoMode) { return E_NOTIMPL; }
   virtual char IsJobRunningInView(IVeyraView* u_pView) { return 0; }

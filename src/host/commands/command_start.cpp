@@ -55,7 +55,6 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
                                          IPattern* pattern, IVeyraView* view, int startMode, void* parameter,
                                          IObserverSink* sink, _ECmdMode cmdMode, int* cmdId,
                                          _EColorInfoMode colorInfoMode) {
-  VEYRA_REQUIRE_IN(cmd);
   if (cmdId) *cmdId = -1;
   const unsigned long patternId = observerIdOf(pattern);
   CActivePlugIn* record = nullptr;
@@ -85,6 +84,10 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
       }
       return &kept;
     }
+  }
+  // Only the colour information already kept for the design is started without a plug-in.
+  VEYRA_REQUIRE_IN(cmd);
+  if (colorInfoIndex_ >= 0 && moduleIndex == colorInfoIndex_) {
     const auto changed = changing();
     record = &kept_.emplace_back(true, startMode == 3);
     effectiveMode = startMode == 3 ? 3 : startMode == 4 ? 4 : 1;
@@ -258,6 +261,13 @@ void CCommandMgr::endJobsOfPattern(IPattern* pattern) {
 HRESULT CCommandMgr::EndCmdOfPattern(IPattern* u_pPattern) {
   VEYRA_COM_TRY
   endJobsOfPattern(u_pPattern);
+  endCmdOfPattern(observerIdOf(u_pPattern));
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CCommandMgr::EndActivePlugIn(IPattern* u_pPattern) {
+  VEYRA_COM_TRY
   endCmdOfPattern(observerIdOf(u_pPattern));
   return S_OK;
   VEYRA_COM_CATCH(*this)
