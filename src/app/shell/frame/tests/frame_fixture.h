@@ -87,11 +87,13 @@ class TestDesignView : public CVeyraView {
   bool IsInitialized() override { return true; }
   bool IsDesignReady() override { return true; }
   bool CanCopySelection() override { return canCopy; }
+  void RefreshVectorInfo() override { ++vectorInfoRefreshed; }
 
   ComPtr<ViewItf> itf = makeComObject<ViewItf>();
   std::vector<int> prepared;
   bool prepareAnswer = true;
   bool canCopy = true;
+  int vectorInfoRefreshed = 0;
 
  private:
   ComPtr<IPattern> design_;

@@ -236,5 +236,48 @@ TEST_F(FrameStart, EditEntriesFollowTheViewTheModulesAndTheCopyBuffer) {
   EXPECT_FALSE(frame->commands().action(cmd::FileOpen)->isEnabled());  // no stop handles it
 }
 
+TEST_F(FrameStart, FixedEntriesStartTheirModulesAndTellTheView) {
+  TestDesignView* view = openView();
+  const struct {
+    int command, module;
+  } cases[] = {{cmd::JobSize, module::JobSize},
+               {cmd::ColorInfo, module::ColorInfo},
+               {cmd::VectorEditing, module::EditHost},
+               {cmd::FileProperty, module::FileProperty}};
+  for (const auto& c : cases) {
+    cmdMgr->starts.clear();
+    frame->onCommand(c.command);
+    if (c.module == module::FileProperty) {  // not installed here: told, nothing started
+      EXPECT_TRUE(cmdMgr->starts.empty());
+      continue;
+    }
+    ASSERT_EQ(cmdMgr->starts.size(), 1u) << c.command;
+    EXPECT_EQ(cmdMgr->starts[0].moduleNr, c.module);
+    EXPECT_EQ(cmdMgr->starts[0].startMode, 0);
+  }
+  EXPECT_TRUE(view->colorInfoEnabled);
+  EXPECT_TRUE(view->colorInfoShown);
+  EXPECT_EQ(view->vectorInfoRefreshed, 1);
+  EXPECT_EQ(shown->errors.size(), 1u);
+}
+
+TEST_F(FrameStart, PlugInEntriesFollowTheDesignItsLockAndTheModulesNeeds) {
+  QAction* sharpen = frame->commands().action(kFrameTestSharpenNr);
+  QAction* jobSize = frame->commands().action(module::JobSize);
+  frame->updateCommandStates();
+  EXPECT_FALSE(sharpen->isEnabled());  // needs a design
+  EXPECT_TRUE(jobSize->isEnabled());
+  TestDesignView* view = openView();
+  frame->updateCommandStates();
+  EXPECT_TRUE(sharpen->isEnabled());
+  lock(view->pattern(), true);
+  frame->updateCommandStates();
+  EXPECT_FALSE(sharpen->isEnabled());
+  lock(view->pattern(), false);
+  frame->updateCommandStates();
+  EXPECT_TRUE(sharpen->isEnabled());
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+}
+
 }  // namespace
 }  // namespace veyra::shell::test
