@@ -214,6 +214,7 @@ TEST_F(FrameStart, PrintPreviewSwitchesTheColourInformationWindow) {
   std::vector<int> modes;
   for (const auto& s : cmdMgr->starts) modes.push_back(s.startMode);
   EXPECT_EQ(modes, (std::vector<int>{2, 4, 5, 1}));
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
 }
 
 TEST_F(FrameStart, EditEntriesFollowTheViewTheModulesAndTheCopyBuffer) {
