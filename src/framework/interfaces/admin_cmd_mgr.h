@@ -106,6 +106,9 @@ struct IAdminCmdMgr : IUnknown {
   // Ends every job: a job whose worker has not started ends aborted, a running one is aborted
   // and waited for. Shut-down calls it before the services go.
   virtual HRESULT EndAllJobs() { return E_NOTIMPL; }
+  // Ends the design's active dialog command (null: the one without design); its running jobs
+  // go on. Nothing when there is none.
+  virtual HRESULT EndActivePlugIn(IPattern* u_pPattern) { return E_NOTIMPL; }
   virtual HRESULT GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) { return E_NOTIMPL; }
   virtual HRESULT SetUndoMode(_EUndoMode u_eUndoMode) { return E_NOTIMPL; }
   virtual char IsJobRunningInView(IVeyraView* u_pView) { return 0; }

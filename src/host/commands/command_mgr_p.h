@@ -112,6 +112,7 @@ class CCommandMgr : public ComObject<CCommandMgr, IAdminCmdMgr, ICommandMgr, ICo
   HRESULT EndCmdsOfView(IVeyraView* u_pView) override;
   HRESULT EndCmdOfPattern(IPattern* u_pPattern) override;
   HRESULT EndAllJobs() override;
+  HRESULT EndActivePlugIn(IPattern* u_pPattern) override;
   HRESULT GetUndoRedoStorage(IUndoRedoStorage** u_ppStorage) override;
   HRESULT SetUndoMode(_EUndoMode u_eUndoMode) override;
   char IsJobRunningInView(IVeyraView* u_pView) override;

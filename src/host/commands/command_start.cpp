@@ -50,7 +50,6 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
                                          IPattern* pattern, IVeyraView* view, int startMode, void* parameter,
                                          IObserverSink* sink, _ECmdMode cmdMode, int* cmdId,
                                          _EColorInfoMode colorInfoMode) {
-  VEYRA_REQUIRE_IN(cmd);
   if (cmdId) *cmdId = -1;
   const unsigned long patternId = observerIdOf(pattern);
   CActivePlugIn* record = nullptr;
@@ -80,6 +79,10 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
       }
       return &kept;
     }
+  }
+  // Only the colour information already kept for the design is started without a plug-in.
+  VEYRA_REQUIRE_IN(cmd);
+  if (colorInfoIndex_ >= 0 && moduleIndex == colorInfoIndex_) {
     const auto changed = changing();
     record = &kept_.emplace_back(true, startMode == 3);
     effectiveMode = startMode == 3 ? 3 : startMode == 4 ? 4 : 1;
@@ -266,6 +269,13 @@ HRESULT CCommandMgr::EndAllJobs() {
     if (!j.param->IsTerminated()) running.push_back(j.param.get());
   for (CThreadParam* job : running) job->Abort();
   for (CThreadParam* job : running) job->GetTerminationEvent().wait();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CCommandMgr::EndActivePlugIn(IPattern* u_pPattern) {
+  VEYRA_COM_TRY
+  endCmdOfPattern(observerIdOf(u_pPattern));
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

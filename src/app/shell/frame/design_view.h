@@ -1,0 +1,42 @@
+#pragma once
+// What the main frame asks of a design view. The design views derive from it; until they
+// exist, the frame's tests use a small view of their own.
+#include <QWidget>
+
+struct IPattern;
+struct IVeyraView;
+
+namespace veyra::shell {
+
+class CommandTarget;
+
+class CVeyraView : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  // The view's IVeyraView sub-object (no reference for the caller).
+  virtual IVeyraView* veyraView() = 0;
+  // The design of the view's document (no reference), null without a document.
+  virtual IPattern* pattern() = 0;
+  // The document's stop on the road of a command, or null.
+  virtual CommandTarget* documentTarget() { return nullptr; }
+
+  virtual bool PrepareForCommand(int moduleNr, int startMode) {
+    (void)moduleNr;
+    (void)startMode;
+    return true;
+  }
+  virtual bool IsInitialized() { return false; }
+  virtual bool IsDesignReady() { return false; }
+  virtual bool CanCopySelection() { return false; }
+  virtual void PasteIntoDesign() {}
+  // View message 0x50B: refresh the vector-information window.
+  virtual void RefreshVectorInfo() {}
+
+  // Colour-information flags; the frame reads and writes them.
+  bool colorInfoEnabled = false;
+  bool colorInfoShown = false;
+  bool printPreviewColorInfoShown = false;
+};
+
+}  // namespace veyra::shell

@@ -1,0 +1,141 @@
+#pragma once
+// The main frame's numbers: bar control ids, command ids, the toolbar tables (0 is a
+// separator), the status panes and the module numbers the command start knows by number.
+#include <array>
+
+namespace veyra::shell {
+
+// Bars, named by these ids (their objectName) so that the stored layout finds them again.
+inline constexpr int kMenuBarId = 59398;
+inline constexpr int kMainToolBarId = 59392;
+inline constexpr int kExtToolBar0Id = 58496;
+inline constexpr int kExtToolBar1Id = 58497;
+
+// Command ids.
+namespace cmd {
+inline constexpr int FileNew = 57600;
+inline constexpr int FileOpen = 57601;
+inline constexpr int FileSave = 57603;
+inline constexpr int FilePrint = 57607;
+inline constexpr int AppAbout = 57664;
+inline constexpr int AppExit = 57665;
+inline constexpr int EditCopy = 57634;
+inline constexpr int EditCut = 57635;
+inline constexpr int EditPaste = 57637;
+inline constexpr int EditUndo = 57643;
+inline constexpr int EditRedo = 57644;
+inline constexpr int WindowCascade = 57650;
+inline constexpr int WindowTileHorz = 57651;
+inline constexpr int WindowTileVert = 57652;
+inline constexpr int ZoomCombo = 107;
+inline constexpr int ZoomModeCombo = 108;
+inline constexpr int CopyPaste2 = 32928;
+inline constexpr int CopyPaste3 = 32929;
+inline constexpr int PasteIntoDesign = 35048;
+inline constexpr int CopySelection = 35052;  // enabled as copy and cut are
+inline constexpr int JobSize = 35064;
+inline constexpr int ColorInfo = 32916;
+inline constexpr int FileProperty = 32918;
+inline constexpr int ProductionCalibration = 35003;
+inline constexpr int VectorEditing = 32925;
+inline constexpr int FirstPlugIn = 4097;  // plug-in entries: the command id is the module number
+inline constexpr int LastPlugIn = 4216;
+}  // namespace cmd
+
+// Toolbar resources 128, 246 and 247.
+inline constexpr std::array kMainToolBar = {57600, 57601, 57603, 32911, 0,     32916, 32917, 32918, 0, 32920,
+                                            0,     32912, 32841, 35024, 0,     57643, 57644, 35019, 0, 35028,
+                                            32901, 0,     57635, 57634, 57637, 32929, 32928, 35048, 0, 32925};
+inline constexpr std::array kExtToolBar0 = {32814, 32899, 0,     35040, 35041, 0,   32900,
+                                            0,     32893, 32894, 35020, 32909, 107, 108};
+inline constexpr std::array kExtToolBar1 = {35029, 32923, 35022, 32880, 0, 32806, 35006, 35007, 35010, 35008, 35049};
+
+// Buttons that open a menu (the menu resource's first submenu).
+struct MenuButton {
+  int command;
+  int menu;
+};
+inline constexpr std::array kMainToolBarMenuButtons = {MenuButton{32920, 228}, MenuButton{57643, 149},
+                                                       MenuButton{57644, 148}, MenuButton{32901, 227}};
+inline constexpr std::array kExtToolBar0MenuButtons = {MenuButton{32899, 226}};
+
+// The zoom combo's fixed list; "100%" is selected at the start.
+inline constexpr std::array kZoomTexts = {"400%", "200%", "100%", "75%", "50%", "25%"};
+inline constexpr int kZoomStartIndex = 2;
+inline constexpr int kComboWidth = 90;
+
+// Text-manager strings of the bars.
+namespace text {
+inline constexpr int AbortButton = 1;
+inline constexpr int MainToolBarTitle = 101;
+inline constexpr int ExtToolBar0Title = 102;
+inline constexpr int ExtToolBar1Title = 103;
+inline constexpr int ZoomModeZoom = 61455;
+inline constexpr int ZoomModeRepeat = 61456;
+inline constexpr int ZoomLabel = 61459;
+inline constexpr int ZoomModeLabel = 61460;
+inline constexpr int StatusBarToolTip = 61464;
+}  // namespace text
+
+// Status bar panes, in order.
+enum class PaneStyle { DisabledNoBorders, StretchNoBorders, Normal };
+struct Pane {
+  int id;
+  PaneStyle style;
+  int width;
+};
+inline constexpr std::array kPanes = {Pane{32877, PaneStyle::DisabledNoBorders, 0},
+                                      Pane{0, PaneStyle::StretchNoBorders, 100},
+                                      Pane{32876, PaneStyle::Normal, 40},
+                                      Pane{112, PaneStyle::Normal, 110},
+                                      Pane{113, PaneStyle::Normal, 16},
+                                      Pane{114, PaneStyle::Normal, 18},
+                                      Pane{32878, PaneStyle::Normal, 90},
+                                      Pane{32879, PaneStyle::Normal, 90},
+                                      Pane{115, PaneStyle::Normal, 16},
+                                      Pane{116, PaneStyle::Normal, 16}};
+inline constexpr int kStatusBarMinHeight = 21;
+inline constexpr int kProgressPane = 1;
+inline constexpr int kSpectroPane = 8;
+inline constexpr int kProgressControlId = 111;
+inline constexpr int kProgressAbortId = 204;
+inline constexpr int kAbortButtonWidth = 100;
+
+// Module numbers with a role in the command start.
+namespace module {
+inline constexpr int ColorInfo = 4113;
+inline constexpr int FileProperty = 4114;
+inline constexpr int EditHost = 4116;
+inline constexpr int Copy = 4125;
+inline constexpr int Paste = 4126;
+inline constexpr int Cut = 4127;  // created from the class registered for Copy
+inline constexpr int ProductionCalibration = 4130;
+inline constexpr int JobSize = 4174;
+}  // namespace module
+
+// Kinds of the copy and paste commands' remote start.
+namespace copykind {
+inline constexpr int Copy = 0;
+inline constexpr int Cut = 1;
+inline constexpr int CopyPaste2 = 2;
+inline constexpr int CopyPaste3 = 3;
+}  // namespace copykind
+
+// Start modes the shell uses.
+namespace startmode {
+inline constexpr int Dialog = 0;
+inline constexpr int ShowColorInfo = 1;
+inline constexpr int EndColorInfo = 2;
+inline constexpr int ShowPrintPreviewColorInfo = 4;
+inline constexpr int EndPrintPreviewColorInfo = 5;
+inline constexpr int Remote = 6;
+}  // namespace startmode
+
+// Messages the frame answers instead of the failure dialog.
+inline constexpr int kErrorPatternNoMemory = 5004;  // raised by the design
+inline constexpr int kWarningPatternLocked = 55;
+inline constexpr int kWarningPatternNoMemory = 20;
+inline constexpr int kInfoFrameCreation = 4140;  // additional information of creation failures
+inline constexpr int kInfoUserImages = 4141;
+
+}  // namespace veyra::shell

@@ -1,0 +1,87 @@
+// The status bar: ten fixed-width panes in their order, the progress control and its abort
+// button in pane 1, the spectrophotometer picture in pane 8.
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "frame_dialogs.h"
+#include "frame_ids.h"
+#include "main_frame.h"
+
+namespace veyra::shell {
+namespace {
+
+constexpr int kProgressRightGap = 107;  // the progress control ends this far left of the pane's right edge
+constexpr int kAbortRightGap = 2;
+
+// Pane 1: the progress control on the left, the abort button at the right, both hidden
+// until a progress runs.
+class ProgressPane : public QWidget {
+ public:
+  ProgressPane(QProgressBar* progress, QPushButton* abort) : progress_(progress), abort_(abort) {
+    progress_->setParent(this);
+    abort_->setParent(this);
+    progress_->hide();
+    abort_->hide();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    progress_->setGeometry(0, 0, std::max(0, width() - kProgressRightGap), height());
+    abort_->setGeometry(width() - kAbortRightGap - kAbortButtonWidth, 0, kAbortButtonWidth, height());
+  }
+
+ private:
+  QProgressBar* progress_;
+  QPushButton* abort_;
+};
+
+// "LUMETRADEACTIVE": the spectrophotometer is not connected.
+QPixmap spectroInactivePicture() {
+  QPixmap pixmap(14, 14);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(110, 110, 110));
+  p.setBrush(QColor(190, 190, 190));
+  p.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+  return pixmap;
+}
+
+}  // namespace
+
+bool CMainFrame::InitStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setMinimumHeight(kStatusBarMinHeight);
+  bar->setToolTip(textOf(text::StatusBarToolTip));
+  progress_ = new QProgressBar;
+  progress_->setObjectName(QString::number(kProgressControlId));
+  progress_->setTextVisible(false);
+  abort_ = new QPushButton(textOf(text::AbortButton));
+  abort_->setObjectName(QString::number(kProgressAbortId));
+  for (std::size_t i = 0; i < kPanes.size(); ++i) {
+    const Pane& spec = kPanes[i];
+    QWidget* pane = nullptr;
+    if (i == kProgressPane) {
+      pane = new ProgressPane(progress_, abort_);
+      pane->setMinimumWidth(spec.width);
+    } else {
+      auto* label = new QLabel;
+      label->setFrameStyle(spec.style == PaneStyle::Normal ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
+      label->setAlignment(Qt::AlignCenter);
+      label->setFixedWidth(spec.width);
+      label->setEnabled(spec.style != PaneStyle::DisabledNoBorders);
+      if (i == kSpectroPane) label->setPixmap(spectroInactivePicture());
+      pane = label;
+    }
+    pane->setObjectName(QStringLiteral("pane%1").arg(i));
+    pane->setProperty("indicatorId", spec.id);
+    bar->addWidget(pane, spec.style == PaneStyle::StretchNoBorders ? 1 : 0);
+  }
+  return true;
+}
+
+}  // namespace veyra::shell

@@ -1,0 +1,121 @@
+// The frame's life: construction, the creation steps in their order, the road of commands
+// and the frame messages, teardown.
+#include "main_frame.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "design_view.h"
+#include "frame_dialogs.h"
+#include "frame_ids.h"
+#include "frame_messages.h"
+#include "framework/handler_catch.h"
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/module_mgr.h"
+#include "platform/log_hook.h"
+
+namespace veyra::shell {
+
+bool isFrameMessage(const QEvent* event) {
+  switch (int(event->type()) - int(QEvent::User)) {
+    case msg::StartCommand:
+    case msg::ShowColorInfoForView:
+    case msg::ShowColorInfo:
+    case msg::PrintPreviewColorInfoOn:
+    case msg::PrintPreviewColorInfoOff:
+    case msg::PrintPreviewColorInfo: return dynamic_cast<const FrameMessageEvent*>(event) != nullptr;
+    default: return false;
+  }
+}
+
+CMainFrame::CMainFrame(Options options)
+    : modules_(options.modules),
+      cmdMgr_(options.commands),
+      servicesGiven_(options.modules || options.commands),
+      table_(this, [this](int id) { router_.execute(id); }),
+      router_([this] {
+        std::vector<CommandTarget*> stops;
+        if (CVeyraView* view = GetActiveVeyraView()) {
+          stops.push_back(dynamic_cast<CommandTarget*>(view));
+          stops.push_back(view->documentTarget());
+        }
+        if (QMdiSubWindow* child = mdi_ ? mdi_->currentSubWindow() : nullptr)
+          stops.push_back(dynamic_cast<CommandTarget*>(child));
+        stops.push_back(this);
+        stops.push_back(app_);
+        return stops;
+      }),
+      repeat_(options.clock ? std::move(options.clock) : steadyMilliseconds()) {
+  mdi_ = new QMdiArea(this);
+  setCentralWidget(mdi_);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { updateCommandStates(); });
+}
+
+// Qt deletes the bars, panes and child frames with the window; the module manager and the
+// command manager are let go first, before the windows they may still know.
+CMainFrame::~CMainFrame() {
+  deferred_.clear();
+  cmdMgr_ = nullptr;
+  modules_ = nullptr;
+}
+
+bool CMainFrame::create() {
+  // A frame given no size takes most of the screen, as a window of default size does.
+  if (!testAttribute(Qt::WA_Resized) && screen()) resize(screen()->availableGeometry().size() * 0.9);
+  try {
+    applyReInitRequest();
+    loadUserImages();
+    if (!InitMenuBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitMenuBar() !"));
+    if (!InitToolBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitToolBar() !"));
+    if (!InitStatusBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitStatusBar() !"));
+    dockBars();
+    updateCommandStates();
+    return true;
+  } catch (...) {
+    _QVComError record = caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__);
+    for (int& info : record.ainAdditionalInfo)
+      if (info == 0) {
+        info = kInfoFrameCreation;
+        break;
+      }
+    showErrorRecord(record);
+    return false;
+  }
+}
+
+CVeyraView* CMainFrame::GetActiveVeyraView() const {
+  QMdiSubWindow* child = mdi_ ? mdi_->currentSubWindow() : nullptr;
+  return child ? dynamic_cast<CVeyraView*>(child->widget()) : nullptr;
+}
+
+QToolBar* CMainFrame::toolBar(int id) const {
+  return findChild<QToolBar*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+void CMainFrame::updateCommandStates() { router_.update(table_); }
+
+bool CMainFrame::childFrameOpen() const { return mdi_ && !mdi_->subWindowList().isEmpty(); }
+
+// While a start is inside the command manager, the frame messages that start commands wait
+// and run, one by one, after it returned: a start never nests in another.
+bool CMainFrame::event(QEvent* e) {
+  if (!isFrameMessage(e)) return QMainWindow::event(e);
+  const auto& m = static_cast<const FrameMessageEvent&>(*e);
+  if (startDepth_ > 0)
+    deferred_.emplace_back(m.clone());
+  else
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { handleFrameMessage(m); });
+  return true;
+}
+
+void CMainFrame::releaseDeferred() {
+  for (auto& m : deferred_) QCoreApplication::postEvent(this, m.release());
+  deferred_.clear();
+}
+
+}  // namespace veyra::shell

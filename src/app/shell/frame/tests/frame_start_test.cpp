@@ -1,0 +1,284 @@
+// The one road of every command: the module manager's checks, cut made from copy's class,
+// the end of the design's active command, the view's preparation, the preview modes, the
+// edit commands on a locked design, the messages of a failed start, the repeat check and
+// the frame messages that start commands.
+#include <QAction>
+#include <QStatusBar>
+
+#include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/frame_messages.h"
+#include "frame_fixture.h"
+#include "host/commands/tests/plugins/host_commands.h"
+#include "plugins/frame_test_commands.h"
+
+namespace veyra::shell::test {
+namespace {
+
+using FrameStart = FrameFixture;
+
+TEST_F(FrameStart, CommandThatNeedsADesignFailsWith5000WithoutAView) {
+  EXPECT_EQ(frame->StartCommand(kFrameTestSharpenNr), -1);
+  ASSERT_EQ(shown->errors.size(), 1u);
+  EXPECT_EQ(shown->errors[0].inErrNumber, 5000);
+  EXPECT_TRUE(cmdMgr->starts.empty());
+  EXPECT_TRUE(frameEnabled());
+}
+
+TEST_F(FrameStart, CommandWithoutDesignStartsWithoutAView) {
+  EXPECT_EQ(frame->StartCommand(module::JobSize), -1);  // a dialog start gives no command id
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+  ASSERT_EQ(cmdMgr->starts.size(), 1u);
+  EXPECT_EQ(cmdMgr->starts[0].moduleNr, module::JobSize);
+  EXPECT_FALSE(cmdMgr->starts[0].withView);
+}
+
+TEST_F(FrameStart, CutIsCreatedFromCopysClassAndStartedAsCut) {
+  TestDesignView* view = openView();
+  int kind = copykind::Cut;
+  frame->StartCommand(module::Cut, startmode::Remote, &kind, nullptr, CmdMode_Background_NoAbort, view);
+  ASSERT_EQ(cmdMgr->starts.size(), 1u);
+  EXPECT_EQ(cmdMgr->starts[0].moduleNr, module::Cut);
+  EXPECT_EQ(cmdMgr->starts[0].plugInModuleNr, module::Copy);
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+}
+
+TEST_F(FrameStart, StartEndsTheDesignsActivePlugInFirstButColourInformationIsNotMadeTwice) {
+  TestDesignView* view = openView();
+  frame->StartCommand(kFrameTestSharpenNr);
+  EXPECT_EQ(cmdMgr->GetModuleNrOfView(view->itf.Get()), kFrameTestSharpenNr);
+  frame->StartCommand(module::EditHost);
+  EXPECT_EQ(cmdMgr->calls, (std::vector<std::string>{"end", "start 4150", "end", "start 4116"}));
+  EXPECT_EQ(cmdMgr->GetModuleNrOfView(view->itf.Get()), module::EditHost);
+
+  cmdMgr->calls.clear();
+  frame->StartCommand(module::ColorInfo);
+  frame->StartCommand(module::ColorInfo, startmode::ShowColorInfo);
+  EXPECT_EQ(cmdMgr->calls, (std::vector<std::string>{"start 4113", "start 4113"}));  // nothing ended
+  ASSERT_EQ(cmdMgr->starts.size(), 4u);
+  EXPECT_EQ(cmdMgr->starts[2].plugInModuleNr, module::ColorInfo);
+  EXPECT_EQ(cmdMgr->starts[3].plugInModuleNr, 0);  // the kept one is shown again, none is made
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+}
+
+TEST_F(FrameStart, ViewThatRefusesToPrepareEndsTheStartSilentlyWithoutDisabling) {
+  TestDesignView* view = openView();
+  view->prepareAnswer = false;
+  int disabledChanges = 0;
+  struct Watch : QObject {
+    int* n;
+    explicit Watch(int* n) : n(n) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::EnabledChange) ++*n;
+      return false;
+    }
+  } watch(&disabledChanges);
+  frame->menuBar()->installEventFilter(&watch);
+  frame->mdiArea()->installEventFilter(&watch);
+  EXPECT_EQ(frame->StartCommand(kFrameTestSharpenNr), -1);
+  EXPECT_EQ(view->prepared, std::vector<int>{kFrameTestSharpenNr});
+  EXPECT_TRUE(cmdMgr->starts.empty());
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+  EXPECT_EQ(disabledChanges, 0);
+  EXPECT_EQ(view->itf->previewModesCleared, 0);
+}
+
+TEST_F(FrameStart, PreviewModesStayOnlyForColourInformationAndVectorEditing) {
+  const struct {
+    int module;
+    int cleared;
+  } cases[] = {{kFrameTestSharpenNr, 1}, {module::ColorInfo, 0}, {module::EditHost, 0}, {module::JobSize, 1}};
+  for (const auto& c : cases) {
+    TestDesignView* view = openView();
+    frame->StartCommand(c.module);
+    EXPECT_EQ(view->itf->previewModesCleared, c.cleared) << c.module;
+  }
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+}
+
+TEST_F(FrameStart, EditCommandsDoNothingOnALockedDesign) {
+  TestDesignView* view = openView();
+  lock(view->pattern(), true);
+  frame->updateCommandStates();
+  for (int id : {cmd::EditCopy, cmd::EditCut, cmd::EditPaste, cmd::CopyPaste2, cmd::CopyPaste3}) frame->onCommand(id);
+  EXPECT_TRUE(cmdMgr->starts.empty());
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+  lock(view->pattern(), false);
+}
+
+TEST_F(FrameStart, EditCommandsStartCopyAndPasteRemotely) {
+  openView();
+  frame->onCommand(cmd::EditCopy);
+  frame->onCommand(cmd::CopyPaste2);
+  ASSERT_EQ(cmdMgr->starts.size(), 3u);
+  const auto& s = cmdMgr->starts;
+  EXPECT_EQ(std::tuple(s[0].moduleNr, s[0].startMode, s[0].parameter), std::tuple(module::Copy, 6, copykind::Copy));
+  EXPECT_EQ(std::tuple(s[1].moduleNr, s[1].parameter), std::tuple(module::Copy, copykind::CopyPaste2));
+  EXPECT_EQ(std::tuple(s[2].moduleNr, s[2].parameter), std::tuple(module::Paste, copykind::CopyPaste2));
+  // the test cut gives -1: the design's active plug-in is ended
+  cmdMgr->calls.clear();
+  frame->onCommand(cmd::EditCut);
+  EXPECT_EQ(cmdMgr->calls, (std::vector<std::string>{"end", "start 4127", "end"}));
+}
+
+TEST_F(FrameStart, FailedStartsAreToldAsTheirKindAndLeaveTheFrameEnabled) {
+  TestDesignView* view = openView();
+  lock(view->pattern(), true);
+  EXPECT_EQ(frame->StartCommand(kFrameTestSharpenNr), -1);
+  lock(view->pattern(), false);
+  EXPECT_EQ(shown->warnings, std::vector<int>{55});
+  EXPECT_TRUE(frameEnabled());
+
+  EXPECT_EQ(frame->StartCommand(kFrameTestNoMemoryNr), -1);
+  EXPECT_EQ(shown->warnings, (std::vector<int>{55, 20}));
+  EXPECT_TRUE(frameEnabled());
+
+  EXPECT_EQ(frame->StartCommand(kFrameTestFragileNr), -1);  // its factory throws
+  ASSERT_EQ(shown->errors.size(), 1u);
+  EXPECT_EQ(shown->errors[0].inErrNumber, 3);
+  EXPECT_TRUE(frameEnabled());
+
+  EXPECT_EQ(frame->StartCommand(4999), -1);  // no such module
+  EXPECT_EQ(shown->errors.size(), 2u);
+  EXPECT_TRUE(frameEnabled());
+}
+
+TEST_F(FrameStart, FrameIsDisabledOnlyWhileTheCommandManagerRuns) {
+  openView();
+  bool enabledInside = true;
+  cmdMgr->insideStart = [&] { enabledInside = frameEnabled(); };
+  frame->StartCommand(kFrameTestSharpenNr);
+  EXPECT_FALSE(enabledInside);
+  EXPECT_TRUE(frameEnabled());
+  EXPECT_TRUE(frame->statusBar()->isEnabled());
+}
+
+TEST_F(FrameStart, SameEntryWithinASecondOfItsStartStartsOnce) {
+  openView();
+  QAction* sharpen = frame->commands().action(kFrameTestSharpenNr);
+  QAction* other = frame->commands().action(module::EditHost);
+  now = 5'999'900;  // the wall clock's second boundary lies between the two clicks
+  sharpen->trigger();
+  now += 200;
+  sharpen->trigger();
+  EXPECT_EQ(cmdMgr->starts.size(), 1u);
+  other->trigger();  // another entry starts at once
+  EXPECT_EQ(cmdMgr->starts.size(), 2u);
+  now += 1000;
+  other->trigger();
+  sharpen->trigger();
+  EXPECT_EQ(cmdMgr->starts.size(), 4u);
+}
+
+TEST_F(FrameStart, PostedStartArrivingDuringAStartRunsAfterItNeverInside) {
+  openView();
+  std::size_t startsInside = 0;
+  cmdMgr->insideStart = [&] {
+    QCoreApplication::postEvent(frame.get(), new FrameMessageEvent(msg::StartCommand, module::EditHost, 0));
+    drain();
+    startsInside = cmdMgr->starts.size();
+  };
+  frame->StartCommand(kFrameTestSharpenNr);
+  EXPECT_EQ(startsInside, 1u);
+  drain();
+  ASSERT_EQ(cmdMgr->starts.size(), 2u);
+  EXPECT_EQ(cmdMgr->starts[1].moduleNr, module::EditHost);
+}
+
+TEST_F(FrameStart, ViewClosedBeforeItsColourInformationMessageIsSkipped) {
+  TestDesignView* view = openView();
+  QCoreApplication::postEvent(frame.get(), new FrameMessageEvent(msg::ShowColorInfoForView, 0, 0, view));
+  delete frame->mdiArea()->subWindowList().front();
+  drain();
+  EXPECT_TRUE(cmdMgr->starts.empty());
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+
+  TestDesignView* open = openView();
+  QCoreApplication::postEvent(frame.get(), new FrameMessageEvent(msg::ShowColorInfoForView, 0, 0, open));
+  drain();
+  ASSERT_EQ(cmdMgr->starts.size(), 1u);
+  EXPECT_TRUE(open->colorInfoShown);
+  EXPECT_EQ(open->itf->dockingShown, 1);
+}
+
+TEST_F(FrameStart, PrintPreviewSwitchesTheColourInformationWindow) {
+  TestDesignView* view = openView();
+  view->colorInfoEnabled = view->colorInfoShown = true;
+  FrameMessageEvent on(msg::PrintPreviewColorInfoOn);
+  QCoreApplication::sendEvent(frame.get(), &on);
+  EXPECT_FALSE(view->colorInfoShown);
+  EXPECT_TRUE(view->printPreviewColorInfoShown);
+  FrameMessageEvent off(msg::PrintPreviewColorInfoOff);
+  QCoreApplication::sendEvent(frame.get(), &off);
+  EXPECT_TRUE(view->colorInfoShown);
+  EXPECT_FALSE(view->printPreviewColorInfoShown);
+  std::vector<int> modes;
+  for (const auto& s : cmdMgr->starts) modes.push_back(s.startMode);
+  EXPECT_EQ(modes, (std::vector<int>{2, 4, 5, 1}));
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+}
+
+TEST_F(FrameStart, EditEntriesFollowTheViewTheModulesAndTheCopyBuffer) {
+  QAction* copy = frame->commands().action(cmd::EditCopy);
+  QAction* paste = frame->commands().action(cmd::EditPaste);
+  QAction* copyPaste = frame->commands().action(cmd::CopyPaste2);
+  frame->updateCommandStates();
+  EXPECT_FALSE(copy->isEnabled());  // no child frame
+  EXPECT_FALSE(paste->isEnabled());
+  TestDesignView* view = openView();
+  frame->updateCommandStates();
+  EXPECT_TRUE(copy->isEnabled());
+  EXPECT_TRUE(paste->isEnabled());
+  EXPECT_TRUE(copyPaste->isEnabled());
+  view->canCopy = false;
+  frame->updateCommandStates();
+  EXPECT_FALSE(copy->isEnabled());
+  EXPECT_TRUE(paste->isEnabled());
+  EXPECT_FALSE(copyPaste->isEnabled());
+  EXPECT_FALSE(frame->commands().action(cmd::FileOpen)->isEnabled());  // no stop handles it
+}
+
+TEST_F(FrameStart, FixedEntriesStartTheirModulesAndTellTheView) {
+  TestDesignView* view = openView();
+  const struct {
+    int command, module;
+  } cases[] = {{cmd::JobSize, module::JobSize},
+               {cmd::ColorInfo, module::ColorInfo},
+               {cmd::VectorEditing, module::EditHost},
+               {cmd::FileProperty, module::FileProperty}};
+  for (const auto& c : cases) {
+    cmdMgr->starts.clear();
+    frame->onCommand(c.command);
+    if (c.module == module::FileProperty) {  // not installed here: told, nothing started
+      EXPECT_TRUE(cmdMgr->starts.empty());
+      continue;
+    }
+    ASSERT_EQ(cmdMgr->starts.size(), 1u) << c.command;
+    EXPECT_EQ(cmdMgr->starts[0].moduleNr, c.module);
+    EXPECT_EQ(cmdMgr->starts[0].startMode, 0);
+  }
+  EXPECT_TRUE(view->colorInfoEnabled);
+  EXPECT_TRUE(view->colorInfoShown);
+  EXPECT_EQ(view->vectorInfoRefreshed, 1);
+  EXPECT_EQ(shown->errors.size(), 1u);
+}
+
+TEST_F(FrameStart, PlugInEntriesFollowTheDesignItsLockAndTheModulesNeeds) {
+  QAction* sharpen = frame->commands().action(kFrameTestSharpenNr);
+  QAction* jobSize = frame->commands().action(module::JobSize);
+  frame->updateCommandStates();
+  EXPECT_FALSE(sharpen->isEnabled());  // needs a design
+  EXPECT_TRUE(jobSize->isEnabled());
+  TestDesignView* view = openView();
+  frame->updateCommandStates();
+  EXPECT_TRUE(sharpen->isEnabled());
+  lock(view->pattern(), true);
+  frame->updateCommandStates();
+  EXPECT_FALSE(sharpen->isEnabled());
+  lock(view->pattern(), false);
+  frame->updateCommandStates();
+  EXPECT_TRUE(sharpen->isEnabled());
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+}
+
+}  // namespace
+}  // namespace veyra::shell::test
