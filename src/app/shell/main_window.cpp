@@ -1,12 +1,12 @@
 #include "app/shell/main_window.h"
 
+#include "app/shell/frame/main_frame.h"
+
 namespace veyra::app {
 
 std::unique_ptr<QMainWindow> createMainWindow() {
-  auto frame = std::make_unique<QMainWindow>();
-  frame->setObjectName(QStringLiteral("MainFrame"));
-  frame->setWindowTitle(QStringLiteral("Weftorane"));
-  frame->resize(1024, 768);
+  auto frame = std::make_unique<veyra::shell::CMainFrame>();
+  if (!frame->create()) return nullptr;
   return frame;
 }
 

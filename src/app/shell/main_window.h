@@ -1,11 +1,12 @@
 #pragma once
-// The main window of start-up: an empty frame until the workstation's own main frame
-// takes its place.
+// The main window of start-up: the workstation's MDI main frame, built and ready to show.
 #include <QMainWindow>
 #include <memory>
 
 namespace veyra::app {
 
+// The frame over the published module manager and its command manager; null when its
+// creation failed, which it has told the user.
 std::unique_ptr<QMainWindow> createMainWindow();
 
 }  // namespace veyra::app

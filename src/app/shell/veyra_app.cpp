@@ -290,7 +290,7 @@ CVeyraApp::Step CVeyraApp::createDummyPattern() {
 
 CVeyraApp::Step CVeyraApp::startSimulation() {
   if (!ClassTable::instance().find(CLSID_COMOverlithFactory)) {
-    // The overprint simulation is not part of the program yet: logged as not installed.
+    // A program without the overprint simulation logs it as not installed.
     (void)createServiceObject<ICOMOverlithFactory>(CLSID_COMOverlithFactory);
     return Step::GoOn;
   }
