@@ -379,6 +379,13 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
     int screen = 0, picture = 0, mask = 0;
   };
   OverlayLayers buildOverlay(unsigned short colorway, bool force);
+  // What the three phases of one build share: the colorway, the parts and the models asked.
+  struct OverlayBuild;
+  void layScreens(OverlayBuild& b, const std::vector<unsigned short>& sequence, bool blotch);
+  void layScreen(OverlayBuild& b, unsigned short screen);
+  void layPictures(OverlayBuild& b);
+  void layQuickMask(OverlayBuild& b);
+  void layAlphaMasks(OverlayBuild& b);
   void linkAlphaMasks(OverlayLayers& layers, std::size_t firstAlpha);
   HRESULT handOutOverlay(const OverlayLayers& layers, bool marks, int* entire, int* screen, int* picture, int* mask,
                          _structOverlayCalc** out, IUnknown** overlay);
