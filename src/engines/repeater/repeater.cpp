@@ -43,7 +43,7 @@ template <class Op>
 HRESULT CRepeater::run(int line, Op&& op) {
   return veyra::comGuard(*this, VEYRA_SOURCE_FILE, line, [&] {
     std::lock_guard g(lock_);
-    if (!engine_) VEYRA_THROW(fw::NullPointer);
+    if (!engine_) VEYRA_THROW(CVeyraException::NullPointer);
     op(*engine_);
   });
 }
