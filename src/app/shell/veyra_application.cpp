@@ -5,7 +5,7 @@ namespace veyra::app {
 VeyraApplication::VeyraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool VeyraApplication::notify(QObject* receiver, QEvent* event) {
-  return deliverCaught([&] { return QApplication::notify(receiver, event); });
+  return deliverCaught(event, [&] { return QApplication::notify(receiver, event); });
 }
 
 }  // namespace veyra::app

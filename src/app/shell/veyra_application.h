@@ -5,18 +5,19 @@
 // error 1, anything else as error 3); the program goes on with the next event.
 #include <QApplication>
 
-#include "framework/handler_catch.h"
+#include "framework/plugin/escaped_exception.h"
+#include "framework/veyra_exception.h"
 
 namespace veyra::app {
 
-// Runs one delivery; a failure leaving it is shown and the delivery counts as unhandled.
+// Runs one delivery of the event; a failure leaving it is logged and shown, and the delivery
+// counts as unhandled, but for a shortcut, whose command counts as handled.
 template <class Deliver>
-bool deliverCaught(Deliver&& deliver) noexcept {
+bool deliverCaught(const QEvent* event, Deliver&& deliver) noexcept {
   try {
     return deliver();
   } catch (...) {
-    showCaughtException(VEYRA_SOURCE_FILE, __LINE__);
-    return false;
+    return handleEscapedException(event, VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 

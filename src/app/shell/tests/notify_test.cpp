@@ -2,6 +2,8 @@
 // shown as the handler catch shows it; the delivery counts as unhandled.
 #include <gtest/gtest.h>
 
+#include <QEvent>
+
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -18,12 +20,15 @@ std::vector<int> g_shown;
 TEST(EventDelivery, AFailureLeavingAHandlerIsShownWithItsNumber) {
   const ErrorRecordDisplay previous =
       setErrorRecordDisplay([](const _QVComError& r) { g_shown.push_back(r.inErrNumber); });
-  EXPECT_TRUE(app::deliverCaught([] { return true; }));
-  EXPECT_FALSE(app::deliverCaught([]() -> bool { throw std::runtime_error("a handler failed"); }));
-  EXPECT_FALSE(app::deliverCaught([]() -> bool { throw std::bad_alloc(); }));
-  EXPECT_FALSE(app::deliverCaught([]() -> bool { VEYRA_THROW(4711); }));
+  const QEvent paint(QEvent::Paint), shortcut(QEvent::Shortcut);
+  EXPECT_TRUE(app::deliverCaught(&paint, [] { return true; }));
+  EXPECT_FALSE(app::deliverCaught(&paint, []() -> bool { throw std::runtime_error("a handler failed"); }));
+  EXPECT_FALSE(app::deliverCaught(&paint, []() -> bool { throw std::bad_alloc(); }));
+  EXPECT_FALSE(app::deliverCaught(nullptr, []() -> bool { VEYRA_THROW(4711); }));
+  // A shortcut's command counts as handled even when it failed, so Qt does not offer it again.
+  EXPECT_TRUE(app::deliverCaught(&shortcut, []() -> bool { VEYRA_THROW(4712); }));
   setErrorRecordDisplay(previous);
-  EXPECT_EQ(g_shown, (std::vector<int>{3, 1, 4711}));
+  EXPECT_EQ(g_shown, (std::vector<int>{3, 1, 4711, 4712}));
 }
 
 }  // namespace
