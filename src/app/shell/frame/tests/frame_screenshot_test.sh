@@ -12,15 +12,16 @@ done
 mkdir -p "$out"
 home=$(mktemp -d)
 trap 'kill $frame_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
-display=""
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x640x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  sleep 0.5
-  if kill -0 "$xvfb_pid" 2>/dev/null; then display=":$n"; break; fi
+# The server picks a free display and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+  [ -s "$home/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
 done
-[ -n "$display" ] || { echo "skipped: no virtual display could be started"; exit 77; }
+[ -s "$home/display" ] || { echo "skipped: no virtual display could be started"; exit 77; }
+display=":$(head -n 1 "$home/display")"
 
 for var in XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME HOME; do
   mkdir -p "$home/${var,,}"
