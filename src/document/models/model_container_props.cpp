@@ -8,6 +8,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/out_param.h"
 #include "model_container_p.h"
 #include "model_design_rules_p.h"
 #include "platform/class_table.h"
@@ -20,12 +21,6 @@ namespace veyra::models {
 #define LOCKED std::lock_guard lockGuard_(*s_.lock)
 
 namespace {
-
-template <class T>
-void put(T* out, T value) {
-  VEYRA_REQUIRE_OUT(out);
-  *out = value;
-}
 
 // The caller's reference on a model of the container (none for an empty place).
 template <class I>

@@ -6,20 +6,13 @@
 #include "app_designs_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/observer_id.h"
 #include "thread_param.h"
 
 namespace veyra::commands {
 namespace {
 
 constexpr const char* kFile = "ActivePlugIn";
-
-unsigned long observerIdOf(IUnknown* object) {
-  ComPtr<IObserverSink> sink;
-  if (FAILED(queryInterface(object, sink.ReleaseAndGetAddressOf())) || !sink) return 0;
-  unsigned long id = 0;
-  sink->GetObserverID(&id);
-  return id;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "app_designs_p.h"
 #include "command_mgr_p.h"
 #include "error_numbers.h"
+#include "framework/observer_id.h"
 #include "module_numbers_p.h"
 #include "platform/class_table.h"
 
@@ -13,14 +14,6 @@ namespace veyra::commands {
 namespace {
 
 constexpr CLSID CLSID_ColorInfoModifier = GUID::parse("{607A3360-B962-11D4-82BE-00508B03223A}");
-
-unsigned long observerIdOf(IUnknown* object) {
-  ComPtr<IObserverSink> sink;
-  if (!object || FAILED(queryInterface(object, sink.ReleaseAndGetAddressOf())) || !sink) return 0;
-  unsigned long id = 0;
-  sink->GetObserverID(&id);
-  return id;
-}
 
 }  // namespace
 

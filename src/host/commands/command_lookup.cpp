@@ -3,18 +3,10 @@
 #include "command_mgr_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/edit_basic_module.h"
+#include "framework/observer_id.h"
 
 namespace veyra::commands {
 namespace {
-
-unsigned long observerIdOf(IUnknown* object) {
-  if (!object) return 0;
-  ComPtr<IObserverSink> sink;
-  if (FAILED(queryInterface(object, sink.ReleaseAndGetAddressOf())) || !sink) return 0;
-  unsigned long id = 0;
-  sink->GetObserverID(&id);
-  return id;
-}
 
 // A design name as FindRunningCmd compares it: ':' '\' '/' written as {1} {2} {3}.
 QString escapedName(IPattern* pattern) {

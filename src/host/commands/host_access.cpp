@@ -6,6 +6,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/selection_dlg.h"
+#include "framework/observer_id.h"
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
 
@@ -313,13 +314,6 @@ class CHostAccess
     VEYRA_CHECK(made->SetName(path), made.Get());
     VEYRA_CHECK(made->SetPatternAccess(PatternAccess_Create), made.Get());
     return made;
-  }
-
-  static unsigned long observerIdOf(IUnknown* object) {
-    ComPtr<IObserverSink> sink;
-    unsigned long id = 0;
-    if (SUCCEEDED(queryInterface(object, sink.ReleaseAndGetAddressOf())) && sink) sink->GetObserverID(&id);
-    return id;
   }
 
   // The command manager; error 7 once it has gone.
