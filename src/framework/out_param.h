@@ -3,7 +3,6 @@
 // file and line, when the caller gave none.
 //
 //   return onScreen(nr, __LINE__, [&](CScreenInfo& s) { put(out, s.GetName()); });
-#include <source_location>
 #include <type_traits>
 #include <utility>
 
@@ -11,11 +10,11 @@
 
 namespace veyra {
 
+// The caller's place comes from the compiler's builtins: clang's library support for
+// std::source_location is missing in the fuzz toolchain.
 template <class T>
-void put(T* out, std::type_identity_t<T> value, const std::source_location& where = std::source_location::current()) {
-  if (!out)
-    throw CVeyraException(CVeyraException::NullPointer, GetSourceFileName(where.file_name()),
-                          static_cast<int>(where.line()));
+void put(T* out, std::type_identity_t<T> value, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (!out) throw CVeyraException(CVeyraException::NullPointer, GetSourceFileName(file), line);
   *out = std::move(value);
 }
 
