@@ -3,6 +3,7 @@
 // remembers the design it was bound to and reports the area its test sets.
 #include <atomic>
 
+#include "framework/interfaces/image_model.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
@@ -24,8 +25,35 @@ class FakeQuickMaskMgr : public ComObject<FakeQuickMaskMgr, IQuickMaskMgr> {
     *mode = reportedMode.load();
     return S_OK;
   }
+  HRESULT IsQuickMasked(char* on) override {
+    if (!on) return E_POINTER;
+    *on = reportedStatus.load() == QuickMaskStatus_On ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT GetQuickMaskStatus(_EQuickMaskStatus* status) override {
+    if (!status) return E_POINTER;
+    *status = reportedStatus.load();
+    return S_OK;
+  }
+  HRESULT GetQuickMaskModel(IImageModel** model) override {
+    if (!model) return S_OK;
+    *model = reportedModel;
+    if (*model) (*model)->AddRef();
+    return S_OK;
+  }
+  HRESULT SetQuickMaskToggleStatus(_ESelectStatus, char) override { return S_OK; }
+  HRESULT GetQuickMaskModelNr(unsigned short* nr) override {
+    if (!nr) return E_POINTER;
+    *nr = reportedModelNr;
+    return S_OK;
+  }
   IPattern* boundTo = nullptr;
   int binds = 0;
+  // What every fake manager reports as status, quick-mask model and its number; the test
+  // owns the model and clears it before releasing it.
+  static inline std::atomic<_EQuickMaskStatus> reportedStatus{QuickMaskStatus_None};
+  static inline IImageModel* reportedModel = nullptr;
+  static inline unsigned short reportedModelNr = 0xFFFF;
 
   // Registers the fake under CLSID_QuickMaskMgr; true once it is registered.
   static bool registerClass() {

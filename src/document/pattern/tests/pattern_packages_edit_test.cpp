@@ -9,6 +9,7 @@
 #include "framework/interfaces/repeater.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "testsupport/quick_mask_mgr_fake.h"
 
 namespace veyra::pattern::test {
 namespace {
@@ -148,34 +149,15 @@ TEST_F(PackagesEdit, TheDesignKeepsOneRepeaterAndMakesAdditionalOnesOnEveryCall)
 }
 
 // A quick mask manager that remembers the design it was bound to.
-class CFakeQuickMaskMgr : public ComObject<CFakeQuickMaskMgr, IQuickMaskMgr> {
- public:
-  HRESULT BindToQuickMaskOfPattern(IPattern* p) override {
-    boundTo = p;
-    ++binds;
-    return S_OK;
-  }
-  IPattern* boundTo = nullptr;
-  int binds = 0;
-};
-
-const bool g_quickMaskRegistered = veyra::ClassTable::instance().registerClass(
-    {CLSID_QuickMaskMgr,
-     QStringLiteral("Test.QuickMaskMgr.1"),
-     QString(),
-     QString(),
-     [](REFIID riid, void** ppv) { return makeComObject<CFakeQuickMaskMgr>()->QueryInterface(riid, ppv); },
-     {}});
-
 TEST_F(PackagesEdit, TheQuickMaskManagerIsMadeAndBoundOnceOnFirstRequest) {
-  ASSERT_TRUE(g_quickMaskRegistered);
+  ASSERT_TRUE(veyra::test::FakeQuickMaskMgr::registerClass());
   EXPECT_EQ(d->GetQuickMaskMgr(nullptr), E_POINTER);
   ComPtr<IQuickMaskMgr> first, second;
   ASSERT_EQ(d->GetQuickMaskMgr(first.ReleaseAndGetAddressOf()), S_OK);
   ASSERT_EQ(d->GetQuickMaskMgr(second.ReleaseAndGetAddressOf()), S_OK);
   ASSERT_NE(first.Get(), nullptr);
   EXPECT_EQ(first.Get(), second.Get());
-  auto* fake = static_cast<CFakeQuickMaskMgr*>(first.Get());
+  auto* fake = static_cast<veyra::test::FakeQuickMaskMgr*>(first.Get());
   EXPECT_EQ(fake->boundTo, d.Get());
   EXPECT_EQ(fake->binds, 1);
 }
