@@ -350,14 +350,17 @@ class CHostAccess
     return mgr ? mgr->viewOfHandle(handle) : ComPtr<IVeyraView>();
   }
 
-  HRESULT handler(_CmdHandle* h, IUnknown** out, HRESULT (IVeyraView::*get)(IUnknown**), bool needsView) {
+  template <class Handler>
+  HRESULT handler(_CmdHandle* h, IUnknown** out, HRESULT (IVeyraView::*get)(Handler**), bool needsView) {
     VEYRA_COM_TRY
     VEYRA_REQUIRE_IN(h);
     VEYRA_REQUIRE_OUT(out);
     *out = nullptr;
     const ComPtr<IVeyraView> v = view(*h);
     if (!v && needsView) VEYRA_THROW(CVeyraException::NullPointer);
-    if (v) VEYRA_CHECK((v.Get()->*get)(out), v.Get());
+    Handler* got = nullptr;
+    if (v) VEYRA_CHECK((v.Get()->*get)(&got), v.Get());
+    *out = got;
     return S_OK;
     VEYRA_COM_CATCH(*this)
   }

@@ -1,0 +1,217 @@
+// How input reaches the base view's handlers and event sinks, the mouse tracking, the
+// context menu after the double-click time and the suppressed hot keys.
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <algorithm>
+
+#include "app/views/base_view.h"
+#include "app/views/event_messages.h"
+#include "app/views/view_frame.h"
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/edit_basic_module.h"
+#include "framework/interfaces/module_mgr.h"
+#include "platform/log_hook.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::views {
+namespace {
+
+constexpr int kVectorEditModule = 4116;
+constexpr int kPopupMenuValue = 130;
+
+}  // namespace
+
+bool BaseView::event(QEvent* e) {
+  try {
+    distributeInput(*e);
+    switch (e->type()) {
+      case QEvent::MouseMove: {
+        const auto m = windowMessageOf(*e, devicePixelRatioF());
+        if (m && m->clientPos) onMouseMove(*m->clientPos);
+        break;
+      }
+      case QEvent::Leave: onMouseLeave(); break;
+      case QEvent::ContextMenu: onContextMenu(static_cast<QContextMenuEvent*>(e)->globalPos()); return true;
+      case QEvent::FocusOut: contextTimer_.stop(); break;
+      default: break;
+    }
+  } catch (...) {
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Exception during PreTranslateMessage() of CVeyraView !"));
+  }
+  return shell::CVeyraView::event(e);
+}
+
+HRESULT BaseView::convertScreenToFile(QPoint client, Point* file, Point* inRepeat) {
+  *file = *inRepeat = {client.x(), client.y()};
+  if (!m_pRenderPipeline) return S_OK;
+  const ViewGeometry& g = state_.geometry;
+  return m_pRenderPipeline->TransformScreenToFileEx(&file->x, &file->y, &inRepeat->x, &inRepeat->y, g.viewStartX,
+                                                    g.viewStartY, g.viewWidth, g.viewHeight, int(g.fileWidth),
+                                                    int(g.fileHeight), g.fileDrop, g.zoomX, g.zoomY);
+}
+
+void BaseView::distributeInput(const QEvent& e) {
+  if (!m_boMouseInView && !m_boCapturing) return;
+  const auto m = windowMessageOf(e, devicePixelRatioF());
+  if (!m) return;
+  if (!m_pEventHandler && !m_pMeasureEventHandler && !m_pPolygonHandler && !m_pAutoPolygonHandler) return;
+
+  const double dpr = devicePixelRatioF();
+  const QPoint client = m->clientPos ? *m->clientPos : mapFromGlobal(QCursor::pos()) * dpr;
+  const ViewGeometry& g = state_.geometry;
+  Point file, inRepeat;
+  const HRESULT hr = convertScreenToFile(client, &file, &inRepeat);
+  if (FAILED(hr)) MakeException(hr, m_pRenderPipeline.Get(), VEYRA_SOURCE_FILE, __LINE__);
+
+  _EventMSG record;
+  record.uiMessage = m->message;
+  record.uiKeyCode = m->wParam;
+  record.uiFlag = m->lParamHigh;
+  record.dbXMM = g.clientToMMX(client.x());
+  record.dbYMM = g.clientToMMY(client.y());
+  record.inXFPUnSnapped = file.x;
+  record.inYFPUnSnapped = file.y;
+  state_.snapInput(&file, &inRepeat);
+  record.inXFP = file.x;
+  record.inYFP = file.y;
+  record.inXFPInRapp = inRepeat.x;
+  record.inYFPInRapp = inRepeat.y;
+  record.boSnapToGrid = state_.snapToGrid ? 1 : 0;
+  record.usPressure = m_usPressure;
+  record.usTangentPressure = m_usTangentPressure;
+  record.boErase = m_boErase;
+  record.inAltitude = m_inAltitude;
+  record.inAzimuth = m_inAzimuth;
+  record.inTwist = m_inTwist;
+  record.inParam = m_inEventParam;
+
+  // Keep the handlers alive through the calls: a sink may end the view's tool meanwhile.
+  const ComPtr<IEventHandler> eventHandler = m_pEventHandler;
+  const ComPtr<IEventHandler> measureHandler =
+      m_boDistanceRulerActive && m_boDistanceRulerAllowed ? m_pMeasureEventHandler : nullptr;
+  const ComPtr<IPolygonHandler> polygonHandler = m_pPolygonHandler;
+  const ComPtr<IAutoPolygonHandler> autoPolygonHandler = m_pAutoPolygonHandler;
+  if (!m_boMagicSelection) {
+    for (IEventHandler* h : {eventHandler.Get(), measureHandler.Get()})
+      if (h && SUCCEEDED(h->CheckEvent(record.uiMessage))) h->SetEvent(record);
+  }
+  for (const ComPtr<IVeyraEventSink>& sink : m_EventSinks.receivers(record.uiMessage)) sink->OnEvent(record);
+  if (m_boMagicSelection || m_inEventParam == 2 || m_boInputLocked || !m_boPolygonEventsAllowed) return;
+  if (polygonHandler)
+    polygonHandler->SetEvent(record.uiMessage, record.uiKeyCode, record.inXFP, record.inYFP, record.inXFPUnSnapped,
+                             record.inYFPUnSnapped);
+  if (autoPolygonHandler)
+    autoPolygonHandler->SetEvent(record.uiMessage, record.uiKeyCode, record.inXFP, record.inYFP,
+                                 record.inXFPUnSnapped, record.inYFPUnSnapped);
+}
+
+void BaseView::onMouseMove(QPoint client) {
+  if (rulerHints_) {
+    rulerHints_(RulerHint::MouseX, client.x());
+    rulerHints_(RulerHint::MouseY, client.y());
+  }
+  m_boMouseInView = 1;
+  m_inLastMouseX = client.x();
+  m_inLastMouseY = client.y();
+}
+
+void BaseView::onMouseLeave() {
+  m_inLastMouseX = m_inLastMouseY = -1;
+  m_usPressure = m_usTangentPressure = 1023;
+  m_inAzimuth = m_inAltitude = m_inTwist = 0;
+  m_boMouseInView = 0;
+  OnMouseLeftView();
+}
+
+void BaseView::onContextMenu(QPoint desktop) {
+  // A second right click within the double-click time cancels the first.
+  if (contextTimer_.isActive())
+    contextTimer_.stop();
+  else
+    contextTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  m_ptContextMenu = desktop;
+  char polygonAllows = 1, autoAllows = 1;
+  if (m_pPolygonHandler) m_pPolygonHandler->IsContextMenuAllowed(&polygonAllows);
+  if (m_pAutoPolygonHandler) m_pAutoPolygonHandler->IsContextMenuAllowed(&autoAllows);
+  m_boContextMenuPending = polygonAllows && autoAllows && m_boContextMenuAllowed;
+}
+
+void BaseView::showContextMenu() {
+  if (!m_boContextMenuPending || !frame_) return;
+  int menu = -1;
+  ComPtr<IModuleMgr> modules;
+  DllGetModuleMgr(&modules);
+  ComPtr<IAdminCmdMgr> commands;
+  if (modules) modules->GetCommandMgr(&commands);
+  if (commands && !commands->SuppressPlugInContextMenu(identity_.Get())) {
+    menu = commands->GetModuleNrOfView(identity_.Get());
+    ComPtr<IEditBasicModule> host;
+    unsigned int tool = 0;
+    if (menu == kVectorEditModule && pattern_ && SUCCEEDED(commands->GetEditBasicModule(pattern_.Get(), &host)) &&
+        host && SUCCEEDED(host->GetActPluginID(&tool)))
+      menu = int(tool);
+  }
+  frame_->ShowPopupMenu(menu, kPopupMenuValue, m_ptContextMenu, this);
+}
+
+HRESULT BaseView::SuppressHotKeys(unsigned int* keys, unsigned int* flags, unsigned short count) {
+  VEYRA_COM_TRY
+  if (count) {
+    VEYRA_REQUIRE_IN(keys);
+    VEYRA_REQUIRE_IN(flags);
+  }
+  m_usNrOfHotKeys = std::min<unsigned short>(count, 32);
+  std::copy_n(keys, m_usNrOfHotKeys, m_auiHotKeys);
+  std::copy_n(flags, m_usNrOfHotKeys, m_auiHotKeyFlags);
+  if (frame_) frame_->SetSuppressedHotKeys(m_auiHotKeys, m_auiHotKeyFlags, m_usNrOfHotKeys);
+  return S_OK;
+  VEYRA_COM_CATCH(errors())
+}
+
+void BaseView::OnActivateView(bool activate) {
+  if (!frame_) return;
+  if (activate && !m_boHotKeysRegistered) {
+    frame_->SetSuppressedHotKeys(m_auiHotKeys, m_auiHotKeyFlags, m_usNrOfHotKeys);
+    m_boHotKeysRegistered = true;
+  } else if (!activate && m_boHotKeysRegistered) {
+    frame_->SetSuppressedHotKeys(m_auiHotKeys, m_auiHotKeyFlags, 0);
+    m_boHotKeysRegistered = false;
+  }
+}
+
+HRESULT BaseView::SetEventSink(IVeyraEventSink* sink, unsigned int* codes, unsigned short count) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_IN(sink);
+  if (count) VEYRA_REQUIRE_IN(codes);
+  m_EventSinks.add(sink, codes, count);
+  return S_OK;
+  VEYRA_COM_CATCH(errors())
+}
+
+HRESULT BaseView::ReleaseEventSink(IVeyraEventSink* sink) {
+  m_EventSinks.release(sink);
+  return S_OK;
+}
+
+HRESULT BaseView::GetBSPToSnappedFP(int* x, int* y, int* xInRepeat, int* yInRepeat) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(x);
+  VEYRA_REQUIRE_OUT(y);
+  VEYRA_REQUIRE_OUT(xInRepeat);
+  VEYRA_REQUIRE_OUT(yInRepeat);
+  const QPoint client = mapFromGlobal(QPoint(*x, *y)) * devicePixelRatioF();
+  Point file, inRepeat;
+  const HRESULT hr = convertScreenToFile(client, &file, &inRepeat);
+  if (FAILED(hr)) MakeException(hr, m_pRenderPipeline.Get(), VEYRA_SOURCE_FILE, __LINE__);
+  state_.snapInput(&file, &inRepeat);
+  *x = file.x;
+  *y = file.y;
+  *xInRepeat = inRepeat.x;
+  *yInRepeat = inRepeat.y;
+  return S_OK;
+  VEYRA_COM_CATCH(errors())
+}
+
+}  // namespace veyra::views

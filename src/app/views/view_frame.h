@@ -1,0 +1,26 @@
+#pragma once
+// What a view asks of the main frame: the suppressed hot keys of the active view, the zoom
+// boxes, the soft-border distance and the workspace's context menu. The frame implements it;
+// a view without a frame does without.
+#include <QPoint>
+
+class QWidget;
+
+namespace veyra::views {
+
+class BaseView;
+
+class ViewFrame {
+ public:
+  virtual ~ViewFrame() = default;
+  // Replaces the frame's suppressed hot keys (at most 32 pairs).
+  virtual void SetSuppressedHotKeys(const unsigned int* keys, const unsigned int* flags, unsigned short count) = 0;
+  // Refills the zoom boxes from the view's zoom list and shows the value.
+  virtual void UpdateZoomCombo(BaseView* view, double displayValue, bool simulationDisplay) = 0;
+  virtual void SelectZoomComboItem(int index) = 0;
+  virtual unsigned int SoftBorderDistance() = 0;
+  // Shows the context menu of that menu resource (-1: none) at the desktop point.
+  virtual void ShowPopupMenu(int menu, int value, QPoint desktop, QWidget* owner) = 0;
+};
+
+}  // namespace veyra::views

@@ -1,0 +1,85 @@
+#pragma once
+// Input handlers for tests of views: each records what the view handed it.
+#include <vector>
+
+#include "framework/interfaces/input_handlers.h"
+#include "platform/com_object.h"
+
+namespace veyra::test {
+
+// Accepts the messages of its mask and keeps every event it got.
+class FakeEventHandler : public ComObject<FakeEventHandler, IEventHandler> {
+ public:
+  explicit FakeEventHandler(std::vector<unsigned int> mask = {}) : mask_(std::move(mask)) {}
+  HRESULT CheckEvent(unsigned int message) override {
+    for (unsigned int m : mask_)
+      if (m == message) return S_OK;
+    return E_FAIL;
+  }
+  HRESULT SetEvent(_EventMSG e) override {
+    events.push_back(e);
+    return S_OK;
+  }
+  std::vector<_EventMSG> events;
+
+ private:
+  std::vector<unsigned int> mask_;
+};
+
+struct PolygonInput {
+  unsigned int message, flags;
+  int x, y, unsnappedX, unsnappedY;
+};
+
+// The polygon handlers: input, the context-menu answer and the view's geometry they were told.
+template <class Itf>
+class FakePolygonHandlerOf : public ComObject<FakePolygonHandlerOf<Itf>, Itf> {
+ public:
+  HRESULT SetEvent(unsigned int m, unsigned int f, int x, int y, int ux, int uy) override {
+    input.push_back({m, f, x, y, ux, uy});
+    return S_OK;
+  }
+  HRESULT IsContextMenuAllowed(char* allowed) override {
+    *allowed = menuAllowed;
+    return S_OK;
+  }
+  HRESULT SetZoom(double x, double) override {
+    zoom = x;
+    return S_OK;
+  }
+  HRESULT SetViewStart(int x, int y) override {
+    startX = x;
+    startY = y;
+    return S_OK;
+  }
+  HRESULT SetViewSize(int w, int h) override {
+    width = w;
+    height = h;
+    return S_OK;
+  }
+  HRESULT SetEndRenderer(IEndRenderer*, unsigned int, unsigned int, unsigned int, _EDropKind, double, double) override {
+    return S_OK;
+  }
+  HRESULT ReleaseSink() override { return S_OK; }
+
+  std::vector<PolygonInput> input;
+  char menuAllowed = 1;
+  double zoom = 0;
+  int startX = 0, startY = 0, width = 0, height = 0;
+};
+
+class FakePolygonHandler : public FakePolygonHandlerOf<IPolygonHandler> {
+ public:
+  HRESULT SetViewSink(IVeyraView*) override { return S_OK; }
+  HRESULT SetPattern(IPattern*) override { return S_OK; }
+  HRESULT SetPolygonMode(_EPolyHdlMode) override { return S_OK; }
+  HRESULT FetchPolygon(IPolygonHandlerSink*, std::int64_t) override { return S_OK; }
+  HRESULT AddVisualizeObjToRenderer() override { return S_OK; }
+  HRESULT RemoveVisualizeObjFromRenderer() override { return S_OK; }
+  HRESULT ReleaseViewSink() override { return S_OK; }
+  HRESULT RemoveAllPolygonsFromList(char) override { return S_OK; }
+};
+
+using FakeAutoPolygonHandler = FakePolygonHandlerOf<IAutoPolygonHandler>;
+
+}  // namespace veyra::test
