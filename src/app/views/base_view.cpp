@@ -6,6 +6,7 @@
 
 #include "app/views/error_numbers.h"
 #include "app/views/view_frame.h"
+#include "framework/handler_catch.h"
 #include "framework/interfaces/coord.h"
 #include "platform/log_hook.h"
 
@@ -15,7 +16,11 @@ BaseView::BaseView(QWidget* parent) : shell::CVeyraView(parent), identity_(makeC
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   contextTimer_.setSingleShot(true);
-  QObject::connect(&contextTimer_, &QTimer::timeout, [this] { showContextMenu(); });
+  QObject::connect(&contextTimer_, &QTimer::timeout, [this] {
+    VEYRA_HANDLER_TRY
+    showContextMenu();
+    VEYRA_HANDLER_CATCH
+  });
   publishState();
 }
 
@@ -30,7 +35,9 @@ BaseView::~BaseView() {
   m_pPolygonHandler.Reset();
   m_pMeasureEventHandler.Reset();
   m_pEventHandler.Reset();
+  m_pPreviewEndRenderer.Reset();
   m_pPreviewPipeline.Reset();
+  m_pEndRenderer.Reset();
   m_pRenderPipeline.Reset();
 }
 
@@ -42,8 +49,8 @@ void BaseView::announceDestroy() {
   if (FAILED(hr)) {
     int number = 0;
     identity_->GetError(&number);
-    VEYRA_LOG(LogLevel::Error, QStringLiteral("Informing the observers of the end of a view failed (error %1).")
-                                   .arg(number));
+    VEYRA_LOG(LogLevel::Error,
+              QStringLiteral("Informing the observers of the end of a view failed (error %1).").arg(number));
   }
   identity_->detach();
 }
@@ -136,21 +143,21 @@ HRESULT BaseView::GetMDIClientHwnd(QWidget** out) {
   return S_OK;                 \
   VEYRA_COM_CATCH(errors())
 
-HRESULT BaseView::GetRepeats(double* x, double* y) { VEYRA_FROM_STATE(GetRepeats(x, y)) }
-HRESULT BaseView::GetViewSize(int* w, int* h) { VEYRA_FROM_STATE(GetViewSize(w, h)) }
-HRESULT BaseView::GetViewStart(int* x, int* y) { VEYRA_FROM_STATE(GetViewStart(x, y)) }
-HRESULT BaseView::GetZoom(double* x, double* y) { VEYRA_FROM_STATE(GetZoom(x, y)) }
-HRESULT BaseView::GetZoomMode(_EZoomMode* mode) { VEYRA_FROM_STATE(GetZoomMode(mode)) }
-HRESULT BaseView::GetViewCenterPos(int* x, int* y) { VEYRA_FROM_STATE(GetViewCenterPos(x, y)) }
-HRESULT BaseView::FPToSP(int fx, int fy, int* sx, int* sy, char wrap) { VEYRA_FROM_STATE(FPToSP(fx, fy, sx, sy, wrap)) }
-HRESULT BaseView::FPToVP(int fx, int fy, int* vx, int* vy, char wrap) { VEYRA_FROM_STATE(FPToVP(fx, fy, vx, vy, wrap)) }
-HRESULT BaseView::GetViewRectFP(int* x, int* y, unsigned int* w, unsigned int* h) {
-  VEYRA_FROM_STATE(GetViewRectFP(x, y, w, h))
-}
-HRESULT BaseView::GetSnappedToGridPosition(int* x, int* y) { VEYRA_FROM_STATE(GetSnappedToGridPosition(x, y)) }
-HRESULT BaseView::IsSnapToGridEnabled(char* enabled) { VEYRA_FROM_STATE(IsSnapToGridEnabled(enabled)) }
-HRESULT BaseView::GetViewWndSize(int* w, int* h) { VEYRA_FROM_STATE(GetViewSize(w, h)) }
-
+HRESULT BaseView::GetRepeats(double* x, double* y){
+    VEYRA_FROM_STATE(GetRepeats(x, y))} HRESULT BaseView::GetViewSize(int* w, int* h){
+    VEYRA_FROM_STATE(GetViewSize(w, h))} HRESULT BaseView::GetViewStart(int* x, int* y){
+    VEYRA_FROM_STATE(GetViewStart(x, y))} HRESULT BaseView::GetZoom(double* x, double* y){
+    VEYRA_FROM_STATE(GetZoom(x, y))} HRESULT BaseView::GetZoomMode(_EZoomMode* mode){
+    VEYRA_FROM_STATE(GetZoomMode(mode))} HRESULT BaseView::GetViewCenterPos(int* x, int* y){
+    VEYRA_FROM_STATE(GetViewCenterPos(x, y))} HRESULT BaseView::FPToSP(int fx, int fy, int* sx, int* sy, char wrap){
+    VEYRA_FROM_STATE(FPToSP(fx, fy, sx, sy, wrap))} HRESULT BaseView::FPToVP(int fx, int fy, int* vx, int* vy,
+                                                                             char wrap){
+    VEYRA_FROM_STATE(FPToVP(fx, fy, vx, vy, wrap))} HRESULT BaseView::GetViewRectFP(int* x, int* y, unsigned int* w,
+                                                                                    unsigned int* h){
+    VEYRA_FROM_STATE(GetViewRectFP(x, y, w, h))} HRESULT BaseView::GetSnappedToGridPosition(int* x, int* y){
+    VEYRA_FROM_STATE(GetSnappedToGridPosition(x, y))} HRESULT BaseView::IsSnapToGridEnabled(char* enabled){
+    VEYRA_FROM_STATE(IsSnapToGridEnabled(enabled))} HRESULT BaseView::GetViewWndSize(int* w, int* h){
+    VEYRA_FROM_STATE(GetViewSize(w, h))}
 #undef VEYRA_FROM_STATE
 
 HRESULT BaseView::SetZoom(double zoom, _EZooming how) {
@@ -180,9 +187,9 @@ HRESULT BaseView::SPToFP(int sx, int sy, int* fx, int* fy, char) {
   if (!m_pRenderPipeline) VEYRA_THROW(CVeyraException::NullPointer);
   const ViewGeometry& g = state_.geometry;
   int x = sx, y = sy;
-  const HRESULT hr = m_pRenderPipeline->TransformScreenToFile(&x, &y, g.viewStartX, g.viewStartY, g.viewWidth,
-                                                              g.viewHeight, int(g.fileWidth), int(g.fileHeight),
-                                                              g.fileDrop, g.zoomX, g.zoomY, 0);
+  const HRESULT hr =
+      m_pRenderPipeline->TransformScreenToFile(&x, &y, g.viewStartX, g.viewStartY, g.viewWidth, g.viewHeight,
+                                               int(g.fileWidth), int(g.fileHeight), g.fileDrop, g.zoomX, g.zoomY, 0);
   if (FAILED(hr)) MakeException(hr, m_pRenderPipeline.Get(), VEYRA_SOURCE_FILE, __LINE__);
   *fx = x;
   *fy = y;
@@ -230,12 +237,6 @@ HRESULT BaseView::ReleaseCapturing() {
 
 HRESULT BaseView::GetRenderPipeline(IRenderPipeline** out) {
   if (out) *out = ComPtr<IRenderPipeline>(m_pRenderPipeline).Detach();
-  return S_OK;
-}
-
-HRESULT BaseView::SetCursorText(const QString& text) {
-  m_bstrCursorText = text;
-  identity_->ViewInvalidate();
   return S_OK;
 }
 
@@ -326,7 +327,8 @@ HRESULT BaseView::InvalidateView() {
 void BaseView::paintEvent(QPaintEvent* e) {
   if (surface_.isNull() || surfacePainter_) return;
   QPainter p(this);
-  p.drawImage(e->rect(), surface_, QRectF(e->rect().topLeft() * devicePixelRatioF(), e->rect().size() * devicePixelRatioF()));
+  p.drawImage(e->rect(), surface_,
+              QRectF(e->rect().topLeft() * devicePixelRatioF(), e->rect().size() * devicePixelRatioF()));
 }
 
 void BaseView::resizeEvent(QResizeEvent* e) {

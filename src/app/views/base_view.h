@@ -13,13 +13,15 @@
 #include <functional>
 #include <memory>
 
+#include "app/shell/frame/command_target.h"
 #include "app/shell/frame/design_view.h"
 #include "app/views/event_sinks.h"
 #include "app/views/view_identity.h"
 #include "app/views/view_snapshot.h"
 #include "app/views/view_target.h"
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/pattern.h"
-
 
 namespace veyra::views {
 
@@ -29,7 +31,7 @@ class ViewFrame;
 // 3 and 4 the client mouse position.
 enum class RulerHint { ViewStartX = 1, ViewStartY = 2, MouseX = 3, MouseY = 4 };
 
-class BaseView : public shell::CVeyraView, public ViewTarget {
+class BaseView : public shell::CVeyraView, public shell::CommandTarget, public ViewTarget {
  public:
   explicit BaseView(QWidget* parent = nullptr);
   ~BaseView() override;
@@ -106,6 +108,11 @@ class BaseView : public shell::CVeyraView, public ViewTarget {
   void InvalidateGridLine(int fx, int fy);
   void setSnapToGrid(bool on);
 
+  // The plug-in context commands 6950 to 6999 go to the view's active plug-in.
+  bool handlesCommand(int id) const override;
+  void onCommand(int id) override;
+  bool updateCommand(int id, shell::CommandState& state) override;
+
   // Suppressed hot keys follow the activation of the view.
   void OnActivateView(bool activate);
 
@@ -140,6 +147,10 @@ class BaseView : public shell::CVeyraView, public ViewTarget {
   HRESULT GetEventHandler(IEventHandler** out) override;
   HRESULT GetPolygonHandler(IPolygonHandler** out) override;
   HRESULT GetAutoPolygonHandler(IAutoPolygonHandler** out) override;
+  HRESULT SetVisualizeObjToRenderer(IVisualize* v) override;
+  HRESULT RemoveVisualizeObjFromRenderer(IVisualize* v) override;
+  HRESULT SetDIBVisualizeObjToRenderer(IDIBVisualize* v) override;
+  HRESULT RemoveDIBVisualizeObjFromRenderer(IDIBVisualize* v) override;
   HRESULT UpdateViewForFilePart(ICoordPair* c1, ICoordPair* c2) override;
   HRESULT Activate() override;
   HRESULT GetHwnd(QWidget** out) override;
@@ -167,8 +178,10 @@ class BaseView : public shell::CVeyraView, public ViewTarget {
   HRESULT SetCursorText(const QString& text) override;
   HRESULT EnableDistanceRuler(char enable) override;
   HRESULT GetViewRectFP(int* x, int* y, unsigned int* w, unsigned int* h) override;
+  HRESULT ShowOnlyOneRepeatActive(char active) override;
   HRESULT GetSnappedToGridPosition(int* x, int* y) override;
   HRESULT GetBSPToSnappedFP(int* x, int* y, int* xInRepeat, int* yInRepeat) override;
+  HRESULT EnableGrid(char enable) override;
   HRESULT GetUseQuickMask(char* use) override;
   HRESULT IsSnapToGridEnabled(char* enabled) override;
   HRESULT SetStatusOfEditFunction(char status) override;
@@ -202,7 +215,9 @@ class BaseView : public shell::CVeyraView, public ViewTarget {
   // After every change of geometry, grid or snapping.
   void publishState();
   // The end renderer takes the grid lines (when there is one).
-  virtual void refreshGridLines() {}
+  void refreshGridLines();
+  // The end renderer, which the caller needs: error 3 without one.
+  IEndRenderer* requireEndRenderer();
   // The simulated printer's resolution (dots per inch) and spot size factor, from the
   // design's screen information; false without them.
   virtual bool simulationPrinter(double* dpi, int* spotSizeFactor);
@@ -225,7 +240,8 @@ class BaseView : public shell::CVeyraView, public ViewTarget {
   ComPtr<IAutoPolygonHandler> m_pAutoPolygonHandler;
   ComPtr<IMeasureHandler> m_pMeasureHandler;
   ComPtr<ICoordPolygon> m_pSelectionPolygon;
-  IEndRenderer* m_pEndRenderer = nullptr;  // the pipeline's, kept by the image view
+  ComPtr<IEndRenderer> m_pEndRenderer;  // the pipeline's; the image view sets it
+  ComPtr<IEndRenderer> m_pPreviewEndRenderer;
   int m_inLastMouseX = -1;
   int m_inLastMouseY = -1;
   char m_boGridLinesShown = 0;
@@ -255,6 +271,8 @@ class BaseView : public shell::CVeyraView, public ViewTarget {
   char m_boErase = 0;
 
  private:
+  // The command manager of the published module manager, or null.
+  static ComPtr<IAdminCmdMgr> commandManager();
   HRESULT convertScreenToFile(QPoint client, Point* file, Point* inRepeat);
   void gridChanged();
   void notifyHandlersOfZoom();

@@ -188,8 +188,8 @@ bool BaseView::FindGridLineY(int pos, int* index) const {
   return *index >= 0;
 }
 
-void BaseView::SetGridInRepeats(unsigned int nx, unsigned int ny, bool fitToRepeat, unsigned int* dx,
-                                unsigned int* dy, bool update) {
+void BaseView::SetGridInRepeats(unsigned int nx, unsigned int ny, bool fitToRepeat, unsigned int* dx, unsigned int* dy,
+                                bool update) {
   VEYRA_REQUIRE_IN(dx);
   VEYRA_REQUIRE_IN(dy);
   const ViewGeometry& g = state_.geometry;
@@ -202,8 +202,8 @@ void BaseView::SetGridInRepeats(unsigned int nx, unsigned int ny, bool fitToRepe
   }
 }
 
-void BaseView::SetGridDistance(unsigned int* dx, unsigned int* dy, bool fitToRepeat, unsigned int* nx,
-                               unsigned int* ny, bool update) {
+void BaseView::SetGridDistance(unsigned int* dx, unsigned int* dy, bool fitToRepeat, unsigned int* nx, unsigned int* ny,
+                               bool update) {
   VEYRA_REQUIRE_IN(dx);
   VEYRA_REQUIRE_IN(dy);
   VEYRA_REQUIRE_IN(nx);

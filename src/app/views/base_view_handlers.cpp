@@ -17,10 +17,9 @@ template <class T>
 ComPtr<T> makeHandler(REFCLSID clsid, const char* what, HRESULT* hr) {
   ComPtr<T> made = createInstance<T>(clsid, hr);
   if (!made)
-    VEYRA_LOG(LogLevel::Warning,
-              QStringLiteral("The %1 could not be created (0x%2); the view goes on without it.")
-                  .arg(QLatin1String(what))
-                  .arg(unsigned(*hr), 8, 16, QLatin1Char('0')));
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("The %1 could not be created (0x%2); the view goes on without it.")
+                                     .arg(QLatin1String(what))
+                                     .arg(unsigned(*hr), 8, 16, QLatin1Char('0')));
   return made;
 }
 
@@ -29,8 +28,9 @@ ComPtr<T> makeHandler(REFCLSID clsid, const char* what, HRESULT* hr) {
 template <class H>
 void BaseView::giveHandlerTheView(H* handler) {
   const ViewGeometry& g = state_.geometry;
-  check(handler->SetEndRenderer(m_pEndRenderer, g.fileWidth, g.fileHeight, g.fileDrop, g.dropKind, g.resX, g.resY),
-        handler, __LINE__);
+  check(
+      handler->SetEndRenderer(m_pEndRenderer.Get(), g.fileWidth, g.fileHeight, g.fileDrop, g.dropKind, g.resX, g.resY),
+      handler, __LINE__);
   check(handler->SetViewStart(g.viewStartX, g.viewStartY), handler, __LINE__);
   check(handler->SetViewSize(g.viewWidth, g.viewHeight), handler, __LINE__);
   check(handler->SetZoom(g.zoomX, g.zoomY), handler, __LINE__);

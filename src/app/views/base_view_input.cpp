@@ -9,11 +9,8 @@
 #include "app/views/base_view.h"
 #include "app/views/event_messages.h"
 #include "app/views/view_frame.h"
-#include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/edit_basic_module.h"
-#include "framework/interfaces/module_mgr.h"
 #include "platform/log_hook.h"
-#include "services/presker/service_registry.h"
 
 namespace veyra::views {
 namespace {
@@ -103,8 +100,8 @@ void BaseView::distributeInput(const QEvent& e) {
     polygonHandler->SetEvent(record.uiMessage, record.uiKeyCode, record.inXFP, record.inYFP, record.inXFPUnSnapped,
                              record.inYFPUnSnapped);
   if (autoPolygonHandler)
-    autoPolygonHandler->SetEvent(record.uiMessage, record.uiKeyCode, record.inXFP, record.inYFP,
-                                 record.inXFPUnSnapped, record.inYFPUnSnapped);
+    autoPolygonHandler->SetEvent(record.uiMessage, record.uiKeyCode, record.inXFP, record.inYFP, record.inXFPUnSnapped,
+                                 record.inYFPUnSnapped);
 }
 
 void BaseView::onMouseMove(QPoint client) {
@@ -141,10 +138,7 @@ void BaseView::onContextMenu(QPoint desktop) {
 void BaseView::showContextMenu() {
   if (!m_boContextMenuPending || !frame_) return;
   int menu = -1;
-  ComPtr<IModuleMgr> modules;
-  DllGetModuleMgr(&modules);
-  ComPtr<IAdminCmdMgr> commands;
-  if (modules) modules->GetCommandMgr(&commands);
+  const ComPtr<IAdminCmdMgr> commands = commandManager();
   if (commands && !commands->SuppressPlugInContextMenu(identity_.Get())) {
     menu = commands->GetModuleNrOfView(identity_.Get());
     ComPtr<IEditBasicModule> host;

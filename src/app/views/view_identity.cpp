@@ -8,7 +8,8 @@
 
 namespace veyra::views {
 
-ViewIdentity::ViewIdentity(ViewTarget* target) : ComObject(true), target_(target), uiThread_(QThread::currentThread()) {}
+ViewIdentity::ViewIdentity(ViewTarget* target)
+    : ComObject(true), target_(target), uiThread_(QThread::currentThread()) {}
 
 void ViewIdentity::publish(const ViewSnapshot& snapshot) {
   std::lock_guard g(snapshotLock_);
@@ -103,7 +104,9 @@ HRESULT ViewIdentity::GetModeForSelect(_EPolyHdlMode* mode, std::int64_t* modify
 HRESULT ViewIdentity::AddRendererToPipeline(_ERenderType type, int index) {
   return VEYRA_VIEW_CALL(AddRendererToPipeline(type, index));
 }
-HRESULT ViewIdentity::RemoveRendererFromPipeline(int index) { return VEYRA_VIEW_CALL(RemoveRendererFromPipeline(index)); }
+HRESULT ViewIdentity::RemoveRendererFromPipeline(int index) {
+  return VEYRA_VIEW_CALL(RemoveRendererFromPipeline(index));
+}
 HRESULT ViewIdentity::GetIndexOfRenderer(_ERenderType type, int begin, int* index) {
   return VEYRA_VIEW_CALL(GetIndexOfRenderer(type, begin, index));
 }
@@ -166,7 +169,8 @@ HRESULT ViewIdentity::GetRepeats(double* x, double* y) {
 }
 HRESULT ViewIdentity::GetViewSize(int* w, int* h) {
   return read(
-      __LINE__, [&](ViewTarget* t) { return t->GetViewSize(w, h); }, [&](const ViewSnapshot& s) { s.GetViewSize(w, h); });
+      __LINE__, [&](ViewTarget* t) { return t->GetViewSize(w, h); },
+      [&](const ViewSnapshot& s) { s.GetViewSize(w, h); });
 }
 HRESULT ViewIdentity::GetViewStart(int* x, int* y) {
   return read(
@@ -180,7 +184,8 @@ HRESULT ViewIdentity::GetZoom(double* x, double* y) {
 HRESULT ViewIdentity::SetZoom(double zoom, _EZooming how) { return VEYRA_VIEW_CALL(SetZoom(zoom, how)); }
 HRESULT ViewIdentity::GetZoomMode(_EZoomMode* mode) {
   return read(
-      __LINE__, [&](ViewTarget* t) { return t->GetZoomMode(mode); }, [&](const ViewSnapshot& s) { s.GetZoomMode(mode); });
+      __LINE__, [&](ViewTarget* t) { return t->GetZoomMode(mode); },
+      [&](const ViewSnapshot& s) { s.GetZoomMode(mode); });
 }
 HRESULT ViewIdentity::SetZoomMode(_EZoomMode mode) { return VEYRA_VIEW_CALL(SetZoomMode(mode)); }
 HRESULT ViewIdentity::GetViewCenterPos(int* x, int* y) {

@@ -34,9 +34,9 @@ struct IPolygonHandler : IUnknown {
   virtual HRESULT SetViewStart(int u_inViewStartX, int u_inViewStartY) = 0;
   virtual HRESULT SetViewSize(int u_inWidth, int u_inHeight) = 0;
   virtual HRESULT SetViewSink(IVeyraView* u_pView) = 0;
-  virtual HRESULT SetEndRenderer(IEndRenderer* u_pEndRenderer, unsigned int u_uiFileWidth,
-                                 unsigned int u_uiFileHeight, unsigned int u_uiFileDrop, _EDropKind u_eDropKind,
-                                 double u_dbResX, double u_dbResY) = 0;
+  virtual HRESULT SetEndRenderer(IEndRenderer* u_pEndRenderer, unsigned int u_uiFileWidth, unsigned int u_uiFileHeight,
+                                 unsigned int u_uiFileDrop, _EDropKind u_eDropKind, double u_dbResX,
+                                 double u_dbResY) = 0;
   virtual HRESULT SetPattern(IPattern* u_pPattern) = 0;
   virtual HRESULT SetPolygonMode(_EPolyHdlMode u_eMode) = 0;
   // Starts collecting a polygon for the sink.
@@ -56,9 +56,9 @@ struct IAutoPolygonHandler : IUnknown {
   virtual HRESULT SetZoom(double u_dbZoomX, double u_dbZoomY) = 0;
   virtual HRESULT SetViewStart(int u_inViewStartX, int u_inViewStartY) = 0;
   virtual HRESULT SetViewSize(int u_inWidth, int u_inHeight) = 0;
-  virtual HRESULT SetEndRenderer(IEndRenderer* u_pEndRenderer, unsigned int u_uiFileWidth,
-                                 unsigned int u_uiFileHeight, unsigned int u_uiFileDrop, _EDropKind u_eDropKind,
-                                 double u_dbResX, double u_dbResY) = 0;
+  virtual HRESULT SetEndRenderer(IEndRenderer* u_pEndRenderer, unsigned int u_uiFileWidth, unsigned int u_uiFileHeight,
+                                 unsigned int u_uiFileDrop, _EDropKind u_eDropKind, double u_dbResX,
+                                 double u_dbResY) = 0;
   virtual HRESULT ReleaseSink() = 0;
 };
 

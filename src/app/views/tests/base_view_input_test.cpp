@@ -92,7 +92,7 @@ TEST(BaseViewInput, TheRecordCarriesTheMessageAndThePosition) {
   const _EventMSG& e = h.events->events[0];
   EXPECT_EQ(e.uiMessage, msg::LButtonDown);
   EXPECT_EQ(e.uiKeyCode, msg::MK_LButton | msg::MK_Shift);
-  EXPECT_EQ(e.uiFlag, 20u);  // the client Y in the upper half of the second parameter
+  EXPECT_EQ(e.uiFlag, 20u);         // the client Y in the upper half of the second parameter
   EXPECT_EQ(e.inXFPUnSnapped, 30);  // without a render pipeline the client position
   EXPECT_DOUBLE_EQ(e.dbXMM, (10 + 30) / 10.0);
   EXPECT_DOUBLE_EQ(e.dbYMM, (5 + 100 - 1 - 20) / 10.0);
@@ -181,10 +181,10 @@ TEST(BaseViewInput, KeysBecomeVirtualKeyMessages) {
     int key;
     Qt::KeyboardModifiers mods;
     unsigned int vk;
-  } keys[] = {{Qt::Key_A, Qt::NoModifier, 'A'},        {Qt::Key_7, Qt::NoModifier, '7'},
-              {Qt::Key_7, Qt::KeypadModifier, 0x67},   {Qt::Key_Escape, Qt::NoModifier, 0x1B},
-              {Qt::Key_F12, Qt::NoModifier, 0x7B},     {Qt::Key_Delete, Qt::NoModifier, 0x2E},
-              {Qt::Key_Left, Qt::NoModifier, 0x25},    {Qt::Key_Plus, Qt::KeypadModifier, 0x6B}};
+  } keys[] = {{Qt::Key_A, Qt::NoModifier, 'A'},      {Qt::Key_7, Qt::NoModifier, '7'},
+              {Qt::Key_7, Qt::KeypadModifier, 0x67}, {Qt::Key_Escape, Qt::NoModifier, 0x1B},
+              {Qt::Key_F12, Qt::NoModifier, 0x7B},   {Qt::Key_Delete, Qt::NoModifier, 0x2E},
+              {Qt::Key_Left, Qt::NoModifier, 0x25},  {Qt::Key_Plus, Qt::KeypadModifier, 0x6B}};
   for (const auto& k : keys) {
     QKeyEvent down(QEvent::KeyPress, k.key, k.mods);
     const auto m = windowMessageOf(down, 1.0);

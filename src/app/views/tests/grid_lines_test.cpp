@@ -52,9 +52,12 @@ TEST(GridLines, CountsAndDistancesThatCannotDivideTheDesignAreRefused) {
     bool fit;
     unsigned a, b;  // nx, ny or dx, dy
   } cases[] = {
-      {"no vertical divisions", true, true, 0, 2},   {"no horizontal divisions", true, false, 4, 0},
-      {"more divisions than pixels", true, true, 1001, 2}, {"distance 0 across", false, true, 0, 10},
-      {"distance 0 along", false, false, 10, 0},      {"distance wider than the design", false, true, 1001, 10},
+      {"no vertical divisions", true, true, 0, 2},
+      {"no horizontal divisions", true, false, 4, 0},
+      {"more divisions than pixels", true, true, 1001, 2},
+      {"distance 0 across", false, true, 0, 10},
+      {"distance 0 along", false, false, 10, 0},
+      {"distance wider than the design", false, true, 1001, 10},
       {"distance higher than the design", false, true, 10, 301},
   };
   for (const auto& c : cases) {
@@ -62,8 +65,8 @@ TEST(GridLines, CountsAndDistancesThatCannotDivideTheDesignAreRefused) {
     g.x.add(7);
     g.y.add(9);
     unsigned a = c.a, b = c.b, p = 5, q = 5;
-    const HRESULT hr = c.inRepeats ? g.setInRepeats(1000, 300, a, b, c.fit, &p, &q)
-                                   : g.setDistance(1000, 300, &a, &b, c.fit, &p, &q);
+    const HRESULT hr =
+        c.inRepeats ? g.setInRepeats(1000, 300, a, b, c.fit, &p, &q) : g.setDistance(1000, 300, &a, &b, c.fit, &p, &q);
     EXPECT_EQ(hr, E_INVALIDARG) << c.name;
     EXPECT_EQ(g.x.lines(), (Lines{7})) << c.name;
     EXPECT_EQ(g.y.lines(), (Lines{9})) << c.name;
@@ -74,8 +77,8 @@ TEST(GridLines, CountsAndDistancesThatCannotDivideTheDesignAreRefused) {
 TEST(GridLines, FindUsesAToleranceOfTheZoom) {
   GridAxis a;
   for (int v : {100, 200, 105}) a.add(v);
-  EXPECT_EQ(a.find(105, 1.0), 2);   // equal first
-  EXPECT_EQ(a.find(104, 1.0), 0);   // then the first within 5
+  EXPECT_EQ(a.find(105, 1.0), 2);  // equal first
+  EXPECT_EQ(a.find(104, 1.0), 0);  // then the first within 5
   EXPECT_EQ(a.find(94, 1.0), -1);
   EXPECT_EQ(a.find(101, 10.0), 0);  // tolerance 1 at zoom 10
   EXPECT_EQ(a.find(102, 10.0), -1);

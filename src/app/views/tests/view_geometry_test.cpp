@@ -96,8 +96,8 @@ TEST(ViewGeometry, ClientRectangleAndCentre) {
 TEST(ViewGeometry, FileBoxVisibility) {
   ViewGeometry g = geometry(1000, 1000, 100, 50);
   EXPECT_TRUE(g.fileBoxVisible(10, 10, 20, 20));
-  EXPECT_TRUE(g.fileBoxVisible(20, 20, 10, 10));   // corners in any order
-  EXPECT_TRUE(g.fileBoxVisible(99, 49, 99, 49));   // an empty box is one pixel
+  EXPECT_TRUE(g.fileBoxVisible(20, 20, 10, 10));  // corners in any order
+  EXPECT_TRUE(g.fileBoxVisible(99, 49, 99, 49));  // an empty box is one pixel
   EXPECT_FALSE(g.fileBoxVisible(100, 10, 120, 20));
   EXPECT_FALSE(g.fileBoxVisible(-20, 10, -1, 20));
   EXPECT_TRUE(g.fileBoxVisible(-20, -20, 500, 500));  // covers the whole client area
@@ -145,8 +145,8 @@ TEST(ViewGeometry, ConversionsFollowTheRepeatFormulasForAllZoomsAndDropKinds) {
           for (const int x : positions)
             for (const int y : positions) {
               const auto where = [&] {
-                return testing::Message() << "kind " << kind << " zoom " << zoom << " resY " << resY << " wrap "
-                                          << wrap << " at " << x << "," << y;
+                return testing::Message() << "kind " << kind << " zoom " << zoom << " resY " << resY << " wrap " << wrap
+                                          << " at " << x << "," << y;
               };
               const Point v = formulaFileToView(x, y, 300, 200, drop, asKind, g.zoomX, g.zoomY, wrap);
               EXPECT_EQ(g.fileToView(x, y, wrap), v) << where();

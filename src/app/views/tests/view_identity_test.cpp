@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "app/views/error_numbers.h"
@@ -99,6 +100,25 @@ TEST(ViewIdentity, MissingHandlerClassesAreToldByNumber) {
   EXPECT_EQ(itf->GetAutoPolygonHandler(nullptr), E_POINTER);
 }
 
+TEST(ViewIdentity, CallsThatNeedTheEndRendererFailWithoutOne) {
+  OpenView view;
+  IVeyraView* itf = view.veyraView();
+  const std::pair<const char*, std::function<HRESULT()>> calls[] = {
+      {"SetVisualizeObjToRenderer", [&] { return itf->SetVisualizeObjToRenderer(nullptr); }},
+      {"RemoveVisualizeObjFromRenderer", [&] { return itf->RemoveVisualizeObjFromRenderer(nullptr); }},
+      {"SetDIBVisualizeObjToRenderer", [&] { return itf->SetDIBVisualizeObjToRenderer(nullptr); }},
+      {"RemoveDIBVisualizeObjFromRenderer", [&] { return itf->RemoveDIBVisualizeObjFromRenderer(nullptr); }},
+      {"EnableGrid on", [&] { return itf->EnableGrid(1); }},
+  };
+  for (const auto& [name, call] : calls) {
+    EXPECT_EQ(call(), E_FAIL) << name;
+    EXPECT_EQ(lastError(itf), CVeyraException::Unexpected) << name;
+  }
+  EXPECT_EQ(itf->EnableGrid(0), S_OK);
+  EXPECT_EQ(itf->ShowOnlyOneRepeatActive(1), S_OK);  // nothing without an end renderer
+  EXPECT_EQ(itf->SetCursorText(QStringLiteral("12 mm")), S_OK);
+}
+
 TEST(ViewIdentity, AGridThatCannotDivideTheDesignIsRefusedByNumber) {
   OpenView view;
   view.setDesignGeometry(1000, 300, 0, DropKind_Side, 10, 10);
@@ -128,8 +148,8 @@ TEST(ViewIdentity, AWorkerIsAnsweredFromTheUIThreadAndFromThePublishedGeometry) 
   std::thread worker([&] {
     setHr = held->SetZoom(2.0, Zooming_Origin);  // blocking: the UI thread runs it
     double zy = 0;
-    held->GetZoom(&zoom, &zy);                   // from the published copy
-    redrawHr = held->ViewInvalidate();           // queued: answers at once
+    held->GetZoom(&zoom, &zy);          // from the published copy
+    redrawHr = held->ViewInvalidate();  // queued: answers at once
     done = true;
   });
   pumpUntil(done);

@@ -12,10 +12,19 @@ TEST(ZoomSteps, SimulationStepsOfBaseOne) {
     double zoom;
     double expected;
   } cases[] = {
-      {0.7, 0.5}, {0.76, 1.0}, {0.3, 1.0 / 3}, {2.4, 2.0}, {0.1, 0.125}, {0.2, 0.2}, {0.16, 1.0 / 6}, {0.15, 1.0 / 7},
+      {0.7, 0.5},
+      {0.76, 1.0},
+      {0.3, 1.0 / 3},
+      {2.4, 2.0},
+      {0.1, 0.125},
+      {0.2, 0.2},
+      {0.16, 1.0 / 6},
+      {0.15, 1.0 / 7},
       {31.4, 31.0},
       // One step back from 32 and beyond, but never above the largest zoom.
-      {32.0, 31.0}, {40.0, 32.0}, {1000.0, 32.0},
+      {32.0, 31.0},
+      {40.0, 32.0},
+      {1000.0, 32.0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(SimulationZoomStep(c.zoom, 1.0), c.expected) << c.zoom;
 }
