@@ -325,6 +325,10 @@ HRESULT BaseView::InvalidateView() {
 }
 
 void BaseView::paintEvent(QPaintEvent* e) {
+  if (!m_boNoRulerHints && rulerHints_) {
+    rulerHints_(RulerHint::ViewStartX, GetRulerPosX());
+    rulerHints_(RulerHint::ViewStartY, GetRulerPosY());
+  }
   if (surface_.isNull() || surfacePainter_) return;
   QPainter p(this);
   p.drawImage(e->rect(), surface_,

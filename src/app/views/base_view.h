@@ -15,6 +15,7 @@
 
 #include "app/shell/frame/command_target.h"
 #include "app/shell/frame/design_view.h"
+#include "app/views/event_messages.h"
 #include "app/views/event_sinks.h"
 #include "app/views/view_identity.h"
 #include "app/views/view_snapshot.h"
@@ -224,6 +225,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
 
   // Input distribution of one message, when the mouse is in the view or held by it.
   void distributeInput(const QEvent& e);
+  void distributeMessage(const WindowMessage& m);
   void onMouseMove(QPoint client);
   void onMouseLeave();
   void onContextMenu(QPoint desktop);
@@ -253,6 +255,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   int m_inEventParam = 0;  // 2 keeps input away from the polygon handlers
   char m_boMouseInView = 0;
   char m_boCapturing = 0;
+  char m_boNoRulerHints = 0;  // painting sends no ruler hints
   char m_boContextMenuPending = 1;
   long m_boContextMenuAllowed = 1;
   char m_boSelectionFetched = 0;

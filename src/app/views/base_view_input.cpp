@@ -51,21 +51,24 @@ HRESULT BaseView::convertScreenToFile(QPoint client, Point* file, Point* inRepea
 
 void BaseView::distributeInput(const QEvent& e) {
   if (!m_boMouseInView && !m_boCapturing) return;
-  const auto m = windowMessageOf(e, devicePixelRatioF());
-  if (!m) return;
+  if (const auto m = windowMessageOf(e, devicePixelRatioF())) distributeMessage(*m);
+  if (const auto c = charMessageOf(e)) distributeMessage(*c);
+}
+
+void BaseView::distributeMessage(const WindowMessage& message) {
   if (!m_pEventHandler && !m_pMeasureEventHandler && !m_pPolygonHandler && !m_pAutoPolygonHandler) return;
 
   const double dpr = devicePixelRatioF();
-  const QPoint client = m->clientPos ? *m->clientPos : mapFromGlobal(QCursor::pos()) * dpr;
+  const QPoint client = message.clientPos ? *message.clientPos : mapFromGlobal(QCursor::pos()) * dpr;
   const ViewGeometry& g = state_.geometry;
   Point file, inRepeat;
   const HRESULT hr = convertScreenToFile(client, &file, &inRepeat);
   if (FAILED(hr)) MakeException(hr, m_pRenderPipeline.Get(), VEYRA_SOURCE_FILE, __LINE__);
 
   _EventMSG record;
-  record.uiMessage = m->message;
-  record.uiKeyCode = m->wParam;
-  record.uiFlag = m->lParamHigh;
+  record.uiMessage = message.message;
+  record.uiKeyCode = message.wParam;
+  record.uiFlag = message.lParamHigh;
   record.dbXMM = g.clientToMMX(client.x());
   record.dbYMM = g.clientToMMY(client.y());
   record.inXFPUnSnapped = file.x;

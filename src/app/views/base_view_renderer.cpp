@@ -16,20 +16,18 @@ IEndRenderer* BaseView::requireEndRenderer() {
   return m_pEndRenderer.Get();
 }
 
-#define VEYRA_TO_END_RENDERER(call)                 \
-  VEYRA_COM_TRY                                     \
-  IEndRenderer* r = requireEndRenderer();           \
-  check(r->call, r, __LINE__);                      \
-  return S_OK;                                      \
+#define VEYRA_TO_END_RENDERER(call)       \
+  VEYRA_COM_TRY                           \
+  IEndRenderer* r = requireEndRenderer(); \
+  check(r->call, r, __LINE__);            \
+  return S_OK;                            \
   VEYRA_COM_CATCH(errors())
 
-HRESULT BaseView::SetVisualizeObjToRenderer(IVisualize* v) { VEYRA_TO_END_RENDERER(AddVisualizeObject(v)) }
-HRESULT BaseView::RemoveVisualizeObjFromRenderer(IVisualize* v) { VEYRA_TO_END_RENDERER(RemoveVisualizeObject(v)) }
-HRESULT BaseView::SetDIBVisualizeObjToRenderer(IDIBVisualize* v) { VEYRA_TO_END_RENDERER(AddDIBVisualizeObject(v)) }
-HRESULT BaseView::RemoveDIBVisualizeObjFromRenderer(IDIBVisualize* v) {
-  VEYRA_TO_END_RENDERER(RemoveDIBVisualizeObject(v))
-}
-
+HRESULT BaseView::SetVisualizeObjToRenderer(IVisualize* v){
+    VEYRA_TO_END_RENDERER(AddVisualizeObject(v))} HRESULT BaseView::RemoveVisualizeObjFromRenderer(IVisualize* v){
+    VEYRA_TO_END_RENDERER(RemoveVisualizeObject(v))} HRESULT BaseView::SetDIBVisualizeObjToRenderer(IDIBVisualize* v){
+    VEYRA_TO_END_RENDERER(AddDIBVisualizeObject(v))} HRESULT
+    BaseView::RemoveDIBVisualizeObjFromRenderer(IDIBVisualize* v){VEYRA_TO_END_RENDERER(RemoveDIBVisualizeObject(v))}
 #undef VEYRA_TO_END_RENDERER
 
 HRESULT BaseView::SetCursorText(const QString& text) {

@@ -133,4 +133,14 @@ std::optional<WindowMessage> windowMessageOf(const QEvent& event, double dpr) {
   }
 }
 
+std::optional<WindowMessage> charMessageOf(const QEvent& event) {
+  if (event.type() != QEvent::KeyPress) return std::nullopt;
+  const auto& e = static_cast<const QKeyEvent&>(event);
+  if (e.text().isEmpty()) return std::nullopt;
+  WindowMessage m = keyMessage(e);
+  m.message = msg::Char;
+  m.wParam = e.text().at(0).unicode();
+  return m;
+}
+
 }  // namespace veyra::views

@@ -20,6 +20,9 @@ struct WindowMessage {
 // The message of an input event of a widget whose pixel ratio is dpr; none for events
 // that carry no input message.
 std::optional<WindowMessage> windowMessageOf(const QEvent& event, double dpr);
+// The character message that follows a key press with text (UTF-16 code unit), as the
+// window system's translation of key messages gives it.
+std::optional<WindowMessage> charMessageOf(const QEvent& event);
 
 // The virtual-key code of a Qt key (0 for keys without one); keypad digits need the keypad
 // modifier.

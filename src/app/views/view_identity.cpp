@@ -1,6 +1,8 @@
 #include "view_identity.h"
 
 #include <QCoreApplication>
+#include <future>
+#include <memory>
 #include <optional>
 
 #include "app/views/error_numbers.h"
@@ -31,21 +33,30 @@ HRESULT ViewIdentity::call(int line, F&& f) {
   }
   QCoreApplication* app = QCoreApplication::instance();
   if (!attached() || !app) return closed(line);
-  std::optional<HRESULT> result;
-  // Runs on the UI thread, where the widget is cut loose, so it is either there or gone.
+  // Runs on the UI thread, where the widget is cut loose, so it is either there or gone. The
+  // caller waits on its own promise: an event dropped unrun breaks it, which means closed.
+  auto answer = std::make_shared<std::promise<std::optional<HRESULT>>>();
+  std::future<std::optional<HRESULT>> result = answer->get_future();
   QMetaObject::invokeMethod(
       app,
-      [&] {
+      [this, &f, line, answer] {
+        std::optional<HRESULT> hr;
         if (ViewTarget* t = target_.load(std::memory_order_acquire)) {
           try {
-            result = f(t);
+            hr = f(t);
           } catch (...) {
-            result = recordCaughtException(*this, VEYRA_SOURCE_FILE, line);
+            hr = recordCaughtException(*this, VEYRA_SOURCE_FILE, line);
           }
         }
+        answer->set_value(hr);
       },
-      Qt::BlockingQueuedConnection);
-  return result ? *result : closed(line);
+      Qt::QueuedConnection);
+  answer.reset();
+  try {
+    if (const std::optional<HRESULT> hr = result.get()) return *hr;
+  } catch (const std::future_error&) {
+  }
+  return closed(line);
 }
 
 template <class Live, class Copy>

@@ -198,6 +198,23 @@ TEST(BaseViewInput, KeysBecomeVirtualKeyMessages) {
   EXPECT_EQ(up->lParamHigh & 0xE000, 0xE000u);  // context, previous state, transition
 }
 
+TEST(BaseViewInput, AKeyWithTextIsFollowedByItsCharacter) {
+  OpenView view;
+  Handlers h;
+  h.give(view);
+  const auto sink = makeComObject<RecordingSink>();
+  unsigned int codes[] = {msg::KeyDown, msg::Char};
+  view.veyraView()->SetEventSink(sink.Get(), codes, 2);
+  sendMouse(&view, QEvent::MouseMove, {5, 5});
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+  QCoreApplication::sendEvent(&view, &press);
+  ASSERT_EQ(sink->events.size(), 2u);
+  EXPECT_EQ(sink->events[0].uiMessage, msg::KeyDown);
+  EXPECT_EQ(sink->events[0].uiKeyCode, unsigned('A'));
+  EXPECT_EQ(sink->events[1].uiMessage, msg::Char);
+  EXPECT_EQ(sink->events[1].uiKeyCode, unsigned('A'));
+}
+
 class ContextMenu : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "app/views/error_numbers.h"
+#include "framework/interfaces/coord.h"
+#include "platform/class_table.h"
 #include "testsupport/observer_service_env.h"
 #include "view_fixture.h"
 
@@ -131,6 +133,29 @@ TEST(ViewIdentity, AGridThatCannotDivideTheDesignIsRefusedByNumber) {
     EXPECT_EQ(e.errNumber(), err::GridDoesNotFit);
   }
   EXPECT_EQ(view.GetGridLinesX(), std::vector<int>{7});
+}
+
+TEST(ViewIdentity, ObjectVisibilityOnTheUIThreadAndFromAWorker) {
+  OpenView view;  // 200 x 100 pixels
+  view.setDesignGeometry(1000, 1000, 0, DropKind_Side, 10, 10);
+  HRESULT hr = S_OK;
+  const ComPtr<ICoordPolygon> inside = createInstance<ICoordPolygon>(CLSID_CoordPolygon, &hr);
+  const ComPtr<ICoordPolygon> outside = createInstance<ICoordPolygon>(CLSID_CoordPolygon, &hr);
+  ASSERT_TRUE(inside && outside);
+  int xs[] = {150, 400, 400}, ys[] = {50, 50, 300};
+  int fx[] = {300, 400, 400}, fy[] = {150, 150, 300};
+  ASSERT_EQ(inside->SetPointBuffersFP(xs, ys, 3, RoundMode_None, 10, 10), S_OK);
+  ASSERT_EQ(outside->SetPointBuffersFP(fx, fy, 3, RoundMode_None, 10, 10), S_OK);
+  IVeyraView* itf = view.veyraView();
+  EXPECT_EQ(itf->IsObjectVisible(inside.Get()), 1);
+  EXPECT_EQ(itf->IsObjectVisible(outside.Get()), 0);
+  char fromWorker[2] = {9, 9};
+  std::thread([&] {
+    fromWorker[0] = itf->IsObjectVisible(inside.Get());
+    fromWorker[1] = itf->IsObjectVisible(outside.Get());
+  }).join();
+  EXPECT_EQ(fromWorker[0], 1);
+  EXPECT_EQ(fromWorker[1], 0);
 }
 
 // Processes the UI thread's events until done holds.
