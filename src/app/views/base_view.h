@@ -100,8 +100,8 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   bool FindGridLineY(int pos, int* index) const;
   int NearestGridLineX(int pos) const { return state_.grid.x.nearest(pos); }
   int NearestGridLineY(int pos) const { return state_.grid.y.nearest(pos); }
-  // Refused with error 5005 (the grid unchanged) when the counts or distances cannot divide
-  // the design; the failure is thrown.
+  // Refused with error 5005 (E_INVALIDARG; the grid unchanged) when the counts or distances
+  // cannot divide the design; the failure is thrown.
   void SetGridInRepeats(unsigned int nx, unsigned int ny, bool fitToRepeat, unsigned int* dx, unsigned int* dy,
                         bool update);
   void SetGridDistance(unsigned int* dx, unsigned int* dy, bool fitToRepeat, unsigned int* nx, unsigned int* ny,

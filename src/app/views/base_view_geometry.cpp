@@ -17,6 +17,12 @@ void check(HRESULT hr, IUnknown* callee, int line) {
   if (FAILED(hr)) MakeException(hr, callee, VEYRA_SOURCE_FILE, line);
 }
 
+// What the caller passed cannot divide the design: told to the user by number, and an
+// invalid argument to whoever turns it back into a result.
+[[noreturn]] void throwGridDoesNotFit(int line) {
+  throw CVeyraException(err::GridDoesNotFit, VEYRA_SOURCE_FILE, line).setHresult(E_INVALIDARG);
+}
+
 }  // namespace
 
 void BaseView::notifyHandlersOfZoom() {
@@ -194,7 +200,7 @@ void BaseView::SetGridInRepeats(unsigned int nx, unsigned int ny, bool fitToRepe
   VEYRA_REQUIRE_IN(dy);
   const ViewGeometry& g = state_.geometry;
   if (FAILED(state_.grid.setInRepeats(g.fileWidth, g.fileHeight, nx, ny, fitToRepeat, dx, dy)))
-    VEYRA_THROW(err::GridDoesNotFit);
+    throwGridDoesNotFit(__LINE__);
   gridChanged();
   if (update && rulerHints_) {
     rulerHints_(RulerHint::ViewStartX, GetRulerPosX());
@@ -210,7 +216,7 @@ void BaseView::SetGridDistance(unsigned int* dx, unsigned int* dy, bool fitToRep
   VEYRA_REQUIRE_IN(ny);
   const ViewGeometry& g = state_.geometry;
   if (FAILED(state_.grid.setDistance(g.fileWidth, g.fileHeight, dx, dy, fitToRepeat, nx, ny)))
-    VEYRA_THROW(err::GridDoesNotFit);
+    throwGridDoesNotFit(__LINE__);
   gridChanged();
   if (update && rulerHints_) {
     rulerHints_(RulerHint::ViewStartX, GetRulerPosX());

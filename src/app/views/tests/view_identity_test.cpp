@@ -131,6 +131,7 @@ TEST(ViewIdentity, AGridThatCannotDivideTheDesignIsRefusedByNumber) {
     ADD_FAILURE() << "no failure";
   } catch (const CVeyraException& e) {
     EXPECT_EQ(e.errNumber(), err::GridDoesNotFit);
+    EXPECT_EQ(e.hresult(), E_INVALIDARG);
   }
   EXPECT_EQ(view.GetGridLinesX(), std::vector<int>{7});
 }
