@@ -121,6 +121,36 @@ TEST(ViewIdentity, CallsThatNeedTheEndRendererFailWithoutOne) {
   EXPECT_EQ(itf->SetCursorText(QStringLiteral("12 mm")), S_OK);
 }
 
+int thrownNumber(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const CVeyraException& e) {
+    return e.errNumber();
+  }
+  return 0;
+}
+
+TEST(ViewIdentity, TheDrawingSurfaceHandsOutOnePainterAtATime) {
+  OpenView view;
+  view.show();
+  ComPtr<IViewWnd> wnd;
+  ASSERT_EQ(queryInterface(view.veyraView(), &wnd), S_OK);
+  int w = 0, h = 0;
+  ASSERT_EQ(wnd->GetViewWndSize(&w, &h), S_OK);
+  EXPECT_EQ(w, int(view.width() * view.devicePixelRatioF()));
+  QPainter* painter = nullptr;
+  ASSERT_EQ(wnd->GetHDC(&painter), S_OK);
+  ASSERT_TRUE(painter && painter->isActive());
+  QPainter* second = nullptr;
+  EXPECT_EQ(thrownNumber([&] { wnd->GetHDC(&second); }), err::NoDrawingContext);
+  QPainter stranger;
+  EXPECT_EQ(thrownNumber([&] { wnd->ReleaseHDC(&stranger); }), err::DrawingContextNotReleased);
+  EXPECT_EQ(wnd->ReleaseHDC(painter), S_OK);
+  int fromWorker = -1;
+  std::thread([&] { fromWorker = thrownNumber([&] { wnd->GetHDC(&second); }); }).join();
+  EXPECT_EQ(fromWorker, err::NoDrawingContext);  // the surface is drawn on the UI thread
+}
+
 TEST(ViewIdentity, AGridThatCannotDivideTheDesignIsRefusedByNumber) {
   OpenView view;
   view.setDesignGeometry(1000, 300, 0, DropKind_Side, 10, 10);
@@ -184,6 +214,39 @@ TEST(ViewIdentity, AWorkerIsAnsweredFromTheUIThreadAndFromThePublishedGeometry) 
   EXPECT_DOUBLE_EQ(zoom, 2.0);
   EXPECT_EQ(redrawHr, S_OK);
   EXPECT_DOUBLE_EQ(view.GetZoomX(), 2.0);
+}
+
+// A view that keeps the file rectangles it was asked to redraw.
+class RedrawingView : public OpenView {
+ public:
+  HRESULT UpdateViewForFileRect(int x1, int y1, int x2, int y2) override {
+    rects.push_back({x1, y1, x2, y2});
+    return S_OK;
+  }
+  std::vector<std::array<int, 4>> rects;
+};
+
+TEST(ViewIdentity, AWorkersRedrawOfADesignPartReadsTheCornersAtOnce) {
+  RedrawingView view;
+  ComPtr<IVeyraView> held(view.veyraView());
+  HRESULT hr = S_OK;
+  ComPtr<ICoordPair> c1 = createInstance<ICoordPair>(CLSID_CoordPair, &hr);
+  ComPtr<ICoordPair> c2 = createInstance<ICoordPair>(CLSID_CoordPair, &hr);
+  ASSERT_TRUE(c1 && c2);
+  c1->SetFP(10, 20);
+  c2->SetFP(30, 40);
+  HRESULT queued = E_FAIL;
+  std::thread([&] {
+    queued = held->UpdateViewForFilePart(c1.Get(), c2.Get());
+    c1->SetFP(-1, -1);  // the caller's corners move on, or go
+    c1.Reset();
+    c2.Reset();
+  }).join();
+  EXPECT_EQ(queued, S_OK);
+  EXPECT_TRUE(view.rects.empty());  // not yet: the UI thread has not run
+  QCoreApplication::processEvents();
+  ASSERT_EQ(view.rects.size(), 1u);
+  EXPECT_EQ(view.rects[0], (std::array{10, 20, 30, 40}));
 }
 
 // Told of the end of the view while it still answers.
