@@ -1,0 +1,25 @@
+#include "ui/dialogs/same_path.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace veyra::dialogs {
+namespace {
+
+QString canonical(const QString& path) {
+  const QFileInfo info(path);
+  const QString c = info.canonicalFilePath();
+  if (!c.isEmpty()) return c;
+  // Not there yet: its folder may still be canonical.
+  const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return dir.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : dir + u'/' + info.fileName();
+}
+
+}  // namespace
+
+bool samePath(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return a.isEmpty() && b.isEmpty();
+  return canonical(a) == canonical(b);
+}
+
+}  // namespace veyra::dialogs
