@@ -5,7 +5,7 @@
 #include "app/shell/doc_window.h"
 #include "app/shell/frame/frame_ids.h"
 #include "framework/handler_catch.h"
-#include "ui/dialogs/same_path.h"
+#include "ui/dialogs/file_checks.h"
 
 namespace veyra::app {
 

@@ -49,9 +49,8 @@ CFileNewDlg::CFileNewDlg(QString designDir, QWidget* parent) : QDialog(parent), 
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // A design needs a name: OK waits for one.
-  connect(name_, &QLineEdit::textChanged, this, [buttons](const QString& t) {
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(!t.trimmed().isEmpty());
-  });
+  connect(name_, &QLineEdit::textChanged, this,
+          [buttons](const QString& t) { buttons->button(QDialogButtonBox::Ok)->setEnabled(!t.trimmed().isEmpty()); });
 }
 
 NewFileValues CFileNewDlg::values() const {

@@ -27,7 +27,8 @@ struct EntryClose {
 
 void extractFirstEntry(const QString& archive, const QString& outPath) {
   int code = 0;
-  std::unique_ptr<zip_t, ArchiveClose> zip(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+  std::unique_ptr<zip_t, ArchiveClose> zip(
+      zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
   if (!zip) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
@@ -56,7 +57,8 @@ void extractFirstEntry(const QString& archive, const QString& outPath) {
     total += std::uint64_t(n);
   }
   if (total != stat.size) damaged(archive, "the design in the archive is incomplete");
-  if (!out.flush()) VEYRA_THROW_TEXT(err::CompressedDesignDamaged, QStringLiteral("%1: %2").arg(outPath, out.errorString()));
+  if (!out.flush())
+    VEYRA_THROW_TEXT(err::CompressedDesignDamaged, QStringLiteral("%1: %2").arg(outPath, out.errorString()));
 }
 
 }  // namespace veyra::app

@@ -7,8 +7,8 @@
 
 #include "app/shell/destroy_pattern.h"
 #include "app/shell/document_messages.h"
-#include "app/shell/error_numbers.h"
 #include "app/shell/document_names.h"
+#include "app/shell/error_numbers.h"
 #include "app/shell/lyc_extract.h"
 #include "app/shell/veyra_doc.h"
 #include "framework/handler_catch.h"
@@ -20,6 +20,7 @@
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/file_archiver.h"
+#include "ui/dialogs/file_checks.h"
 #include "ui/dialogs/user_messages.h"
 
 namespace veyra::app {
@@ -28,8 +29,6 @@ namespace {
 using dialogs::askCustom;
 using dialogs::askQuestion;
 using dialogs::showWarning;
-
-bool readOnly(const QString& path) { return !QFileInfo(path).isWritable(); }
 
 // A design file and the companions a failed run made for it.
 void removeDesignFiles(IPattern* design, const QString& path) {
@@ -73,7 +72,8 @@ void probeDesign(const QString& path) {
 }  // namespace
 
 bool CVeyraDoc::OnOpenDocument(const QString& path) {
-  if (IsModified()) VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: OnOpenDocument replaces an unsaved document."));
+  if (IsModified())
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: OnOpenDocument replaces an unsaved document."));
   if (!CreatePattern()) return false;
   VEYRA_HANDLER_TRY
   modified_ = true;
@@ -140,7 +140,7 @@ QString CVeyraDoc::checkedImportTarget(QString target) {
       showWarning(msg::WarningFileInUse);
     } else if (QFileInfo::exists(target)) {
       if (askQuestion(msg::QuestionFileExists, target, MB_YESNO) == IDYES) {
-        if (readOnly(target))
+        if (dialogs::isReadOnlyFile(target))
           showWarning(msg::WarningReadOnly);
         else
           accepted = true;

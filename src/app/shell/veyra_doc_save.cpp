@@ -13,6 +13,7 @@
 #include "funclib/motivo/file_utils.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/file_archiver.h"
+#include "ui/dialogs/file_checks.h"
 #include "ui/dialogs/user_messages.h"
 
 namespace veyra::app {
@@ -24,11 +25,6 @@ QString dir3_00() {
   QString dir;
   if (settings) VEYRA_CHECK(settings->Get_3_00_Dir(&dir), settings.Get());
   return dir;
-}
-
-bool readOnlyFile(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && !info.isWritable();
 }
 
 }  // namespace
@@ -52,7 +48,7 @@ bool CVeyraDoc::DoSave(QString name, bool replace) {
     name = hooks_.saveName ? hooks_.saveName(name) : QString();
     if (name.isEmpty()) return false;
   }
-  while (readOnlyFile(name)) {
+  while (dialogs::isReadOnlyFile(name)) {
     dialogs::showWarning(msg::WarningReadOnly);
     name = hooks_.saveName ? hooks_.saveName(name) : QString();
     if (name.isEmpty()) return false;
@@ -93,8 +89,7 @@ bool CVeyraDoc::OnFileSaveAs_3_00() {
 
 bool CVeyraDoc::SaveModified() {
   if (!IsModified()) return true;
-  const int answer =
-      dialogs::askQuestion(msg::QuestionSaveChanges, title_, MB_YESNOCANCEL | MB_ICONQUESTION);
+  const int answer = dialogs::askQuestion(msg::QuestionSaveChanges, title_, MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDNO) return true;
   if (answer != IDYES) return false;
   return DoFileSave();

@@ -110,8 +110,9 @@ class ImportOnOpen : public DocumentTest {
   // An import that makes the design and then fails, as a filter that meets a cut file.
   void failingImport() {
     importer = [](IPattern* design, const QString&) {
-      ASSERT_EQ(design->NewFile(16, 8, 0.0, DropKind_Side, 10.0, 10.0, 0xFFFFFF, HalftoneMode_None, CompressMode_Default, 0),
-                S_OK);
+      ASSERT_EQ(
+          design->NewFile(16, 8, 0.0, DropKind_Side, 10.0, 10.0, 0xFFFFFF, HalftoneMode_None, CompressMode_Default, 0),
+          S_OK);
       throw CVeyraException(4161, "test_filter", 1, QStringLiteral("cut"));
     };
   }
@@ -120,8 +121,9 @@ class ImportOnOpen : public DocumentTest {
 
 TEST_F(ImportOnOpen, AnImageBecomesTheDesignBesideIt) {
   importer = [](IPattern* design, const QString&) {
-    ASSERT_EQ(design->NewFile(16, 8, 0.0, DropKind_Side, 10.0, 10.0, 0xFFFFFF, HalftoneMode_None, CompressMode_Default, 0),
-              S_OK);
+    ASSERT_EQ(
+        design->NewFile(16, 8, 0.0, DropKind_Side, 10.0, 10.0, 0xFFFFFF, HalftoneMode_None, CompressMode_Default, 0),
+        S_OK);
   };
   CVeyraDoc doc(hooks());
   ASSERT_TRUE(doc.OnOpenDocument(image)) << texts().messages.size();

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "app/shell/tests/document_fixture.h"
-#include "app/shell/error_numbers.h"
 #include "app/shell/document_messages.h"
+#include "app/shell/error_numbers.h"
+#include "app/shell/tests/document_fixture.h"
 #include "testsupport/child_process.h"
 
 namespace veyra::app {
@@ -145,7 +145,6 @@ TEST_F(DocumentTest, AReadOnlyTargetIsWarnedAndAskedAgain) {
   const QString file = savedDesign(QStringLiteral("src.ziz"));
   const QString locked = savedDesign(QStringLiteral("locked.ziz"));
   ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner));
-  if (QFileInfo(locked).isWritable()) GTEST_SKIP() << "the file system lets this user write read-only files";
   CVeyraDoc doc(hooks());
   ASSERT_TRUE(doc.OnOpenDocument(file));
   saveAnswers = {locked, path(QStringLiteral("free.ziz"))};

@@ -1,4 +1,4 @@
-#include "ui/dialogs/same_path.h"
+#include "ui/dialogs/file_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,16 @@ TEST(SamePath, NamesOfOneFileAreTheSameAndCaseCounts) {
   EXPECT_TRUE(samePath(dir.filePath(QStringLiteral("new.ziz")), dir.path() + QStringLiteral("//new.ziz")));
   EXPECT_TRUE(samePath(QString(), QString()));
   EXPECT_FALSE(samePath(QString(), file));
+}
+
+TEST(FileChecks, AFileWithoutTheOwnersWriteBitIsReadOnlyForEveryone) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("ro.ziz"));
+  QFile(file).open(QIODevice::WriteOnly);
+  EXPECT_FALSE(isReadOnlyFile(file));
+  ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  EXPECT_TRUE(isReadOnlyFile(file));
+  EXPECT_FALSE(isReadOnlyFile(dir.filePath(QStringLiteral("missing.ziz"))));
 }
 
 }  // namespace

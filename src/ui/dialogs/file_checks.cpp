@@ -1,4 +1,4 @@
-#include "ui/dialogs/same_path.h"
+#include "ui/dialogs/file_checks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +20,11 @@ QString canonical(const QString& path) {
 bool samePath(const QString& a, const QString& b) {
   if (a.isEmpty() || b.isEmpty()) return a.isEmpty() && b.isEmpty();
   return canonical(a) == canonical(b);
+}
+
+bool isReadOnlyFile(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
 }
 
 }  // namespace veyra::dialogs
