@@ -127,7 +127,8 @@ void CVeyraPlugInDlg::buildDestination(QLayout* top) {
   edit_->installEventFilter(this);
   connect(edit_, &QLineEdit::textEdited, this, [this] { onDestinationEdited(); });
   connect(edit_, &QLineEdit::editingFinished, this, [this] { commitDestination(); });
-  connect(folderButton_, &QToolButton::clicked, this, [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { onOpenDir(); }); });
+  connect(folderButton_, &QToolButton::clicked, this,
+          [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { onOpenDir(); }); });
   if (const Link link = plugIn()) {
     QString path;
     VEYRA_CHECK(link.plugIn->GetDstPath(-1, &path), link.object.Get());

@@ -121,7 +121,8 @@ void CVeyraPlugInDlg::OnApply() {
   }
   if (!link || !proceed) return;
   if (useDestination) {
-    const bool closeAndOpen = setting(&IGeneralSettings::GetCloseSrcFileAuto) && setting(&IGeneralSettings::GetOpenDestFilesAuto);
+    const bool closeAndOpen =
+        setting(&IGeneralSettings::GetCloseSrcFileAuto) && setting(&IGeneralSettings::GetOpenDestFilesAuto);
     setEnabled(!(closeAndOpen || same));
   }
   const HRESULT applied = link.plugIn->OnDlgOk();
@@ -157,7 +158,8 @@ bool CVeyraCenteredPlugInDlg::destinationAllowed(const QString& path, bool inUse
     if (!setting(&IGeneralSettings::GetAppendFunctionName) && same) {
       // The run writes beside its own design, under the alternative name.
       const qsizetype dot = path.lastIndexOf(u'.');
-      const QString alternative = (dot < 0 ? path : path.left(dot)) + textOf(text::AlternativeName) + QStringLiteral(".ziz");
+      const QString alternative =
+          (dot < 0 ? path : path.left(dot)) + textOf(text::AlternativeName) + QStringLiteral(".ziz");
       if (QFileInfo::exists(alternative))
         proceed = askQuestion(msg::QuestionDestinationExists, alternative, MB_YESNO) == IDYES;
     } else {

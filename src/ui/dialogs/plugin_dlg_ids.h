@@ -3,11 +3,11 @@
 
 // Bits of the flags word a command passes to its dialog base.
 enum _EPlugInDlgFlag : unsigned int {
-  PlugInDlgFlag_Destination = 0x1,         // destination file group at the top
-  PlugInDlgFlag_Apply = 0x10,              // Apply button beside Cancel
-  PlugInDlgFlag_Preview = 0x100,           // preview check box (set from the command's preview mode)
-  PlugInDlgFlag_Resizable = 0x1000,        // the dialog can be resized
-  PlugInDlgFlag_Quality = 0x10000,         // quality slider
+  PlugInDlgFlag_Destination = 0x1,            // destination file group at the top
+  PlugInDlgFlag_Apply = 0x10,                 // Apply button beside Cancel
+  PlugInDlgFlag_Preview = 0x100,              // preview check box (set from the command's preview mode)
+  PlugInDlgFlag_Resizable = 0x1000,           // the dialog can be resized
+  PlugInDlgFlag_Quality = 0x10000,            // quality slider
   PlugInDlgFlag_SecondaryPreview = 0x100000,  // preview check box without preview mode
 };
 

@@ -20,10 +20,12 @@ HRESULT PlugInDlgSink::InformedAction(unsigned long source, _EObserverEvent even
   switch (event) {
     case ObserverEvent_Destroy: dialog->forgetSource(source); break;
     case ObserverEvent_PatternLockChanged:
-      QMetaObject::invokeMethod(dialog, [dialog] { dialog->lockChanged(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          dialog, [dialog] { dialog->lockChanged(); }, Qt::QueuedConnection);
       break;
     case ObserverEvent_HidePreview:
-      QMetaObject::invokeMethod(dialog, [dialog] { dialog->hidePreview(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          dialog, [dialog] { dialog->hidePreview(); }, Qt::QueuedConnection);
       break;
     default: break;
   }

@@ -87,7 +87,8 @@ TEST_F(CenteredDlg, AReadOnlyDestinationIsRefusedEvenWhenItIsTheDesignItself) {
     texts().messages.clear();
     open(PlugInDlgFlag_Destination | PlugInDlgFlag_Apply);
     applyTo(QFileInfo(target).fileName());
-    EXPECT_EQ(texts().numbers(QStringLiteral("warning")), std::vector<int>{msg::WarningReadOnly}) << target.toStdString();
+    EXPECT_EQ(texts().numbers(QStringLiteral("warning")), std::vector<int>{msg::WarningReadOnly})
+        << target.toStdString();
     EXPECT_EQ(log->count(QStringLiteral("OnDlgOk")), 0);
   }
 }
@@ -180,7 +181,8 @@ TEST_F(CenteredDlg, EachCaptionKeepsItsOwnPlacement) {
   dialog->setWindowTitle(QStringLiteral("Drop 1/2"));
   EXPECT_EQ(dialog->GetDialogProfileEntry(), QStringLiteral("WindowPlacement\\Drop 1/2"));
   EXPECT_TRUE(placementKey(dialog->GetDialogProfileEntry()).endsWith(QStringLiteral("\\WindowPlacement\\Drop 1%2F2")));
-  EXPECT_NE(placementKey(QStringLiteral("WindowPlacement\\Grid")), placementKey(QStringLiteral("WindowPlacement\\Size")));
+  EXPECT_NE(placementKey(QStringLiteral("WindowPlacement\\Grid")),
+            placementKey(QStringLiteral("WindowPlacement\\Size")));
   dialog->setGeometry(40, 50, 420, 260);
   dialog->show();
   dialog->hide();

@@ -23,8 +23,8 @@ TEST_F(PlugInDlgTest, EachFlagAddsItsPartsAndThePreviewFollowsTheCommand) {
   const Case cases[] = {
       {0x10, PreviewMode_None, false, true, false, false, false},
       {0x110, PreviewMode_Repeat, false, true, true, false, false},
-      {0x110, PreviewMode_None, false, true, false, false, false},   // the caller's bit is overruled
-      {0x10, PreviewMode_Zoom1, false, true, true, false, false},    // and set from the mode
+      {0x110, PreviewMode_None, false, true, false, false, false},    // the caller's bit is overruled
+      {0x10, PreviewMode_Zoom1, false, true, true, false, false},     // and set from the mode
       {0x100010, PreviewMode_None, false, true, true, false, false},  // secondary preview
       {0x1000, PreviewMode_None, false, false, false, false, true},
       {0x1110, PreviewMode_Repeat, false, true, true, false, true},
@@ -50,13 +50,13 @@ TEST_F(PlugInDlgTest, TheDestinationNameBecomesADesignName) {
   const QString folder = dir.path() + u'/';
   EXPECT_EQ(dialog->GetDestinationName(), QStringLiteral("out.ziz"));
   EXPECT_EQ(log->taken().mid(0, 3), (QStringList{QStringLiteral("GetPattern"), QStringLiteral("GetDstPath(-1)"),
-                                                  QStringLiteral("SetDstPath(-1,%1out.ziz)").arg(folder)}));
+                                                 QStringLiteral("SetDstPath(-1,%1out.ziz)").arg(folder)}));
   auto* edit = control<QLineEdit>(ctl::FileNameEdit);
   for (const auto& [typed, name] : std::vector<std::pair<const char*, const char*>>{{"design.ziz", "design.ziz"},
-                                                                                     {"design.", "design.ziz"},
-                                                                                     {"design.ZIZ", "design.ZIZ.ziz"},
-                                                                                     {"design.tif", "design.tif.ziz"},
-                                                                                     {"design", "design.ziz"}}) {
+                                                                                    {"design.", "design.ziz"},
+                                                                                    {"design.ZIZ", "design.ZIZ.ziz"},
+                                                                                    {"design.tif", "design.tif.ziz"},
+                                                                                    {"design", "design.ziz"}}) {
     edit->setText(QString::fromUtf8(typed));
     EXPECT_EQ(dialog->GetPathAndFileName(), folder + QString::fromUtf8(name)) << typed;
     EXPECT_EQ(edit->text(), QString::fromUtf8(name)) << typed;
