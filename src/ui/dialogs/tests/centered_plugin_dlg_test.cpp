@@ -123,6 +123,18 @@ TEST_F(CenteredDlg, TheDesignsOwnFileAsksOnlyAboutTheAlternativeName) {
   EXPECT_EQ(log->count(QStringLiteral("OnDlgOk")), 1);
 }
 
+TEST_F(CenteredDlg, ARunThatDoesNotStartLeavesTheDialogUsable) {
+  withDesign();
+  plugIn->okResult = E_FAIL;
+  texts().answers = {IDYES};
+  open(PlugInDlgFlag_Destination | PlugInDlgFlag_Apply);
+  // The design's own file disables the dialog for the run; the failed start enables it.
+  dialog->findChild<QLineEdit*>(QString::number(ctl::FileNameEdit))->setText(QStringLiteral("own"));
+  EXPECT_THROW(dialog->OnApply(), CVeyraException);
+  EXPECT_EQ(log->count(QStringLiteral("OnDlgOk")), 1);
+  EXPECT_TRUE(dialog->isEnabled());
+}
+
 TEST_F(CenteredDlg, AnotherExistingFileIsAskedAbout) {
   withDesign();
   const QString other = dir.filePath(QStringLiteral("other.ziz"));
