@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "app/shell/document_messages.h"
+#include "framework/interfaces/text_manager.h"
+#include "ui/dialogs/user_messages.h"
+
 namespace veyra::app {
 namespace {
 
@@ -51,6 +55,12 @@ CFileNewDlg::CFileNewDlg(QString designDir, QWidget* parent) : QDialog(parent), 
   // A design needs a name: OK waits for one.
   connect(name_, &QLineEdit::textChanged, this,
           [buttons](const QString& t) { buttons->button(QDialogButtonBox::Ok)->setEnabled(!t.trimmed().isEmpty()); });
+}
+
+void CFileNewDlg::accept() {
+  const QString file = values().fileName;
+  if (QFileInfo::exists(file) && dialogs::askQuestion(msg::QuestionFileExists, file, MB_YESNO) != IDYES) return;
+  QDialog::accept();
 }
 
 NewFileValues CFileNewDlg::values() const {

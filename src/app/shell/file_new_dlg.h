@@ -36,6 +36,8 @@ class CFileNewDlg : public QDialog {
   // designDir is where a name without a folder goes.
   explicit CFileNewDlg(QString designDir, QWidget* parent = nullptr);
   NewFileValues values() const;
+  // OK: a name that an existing file has is taken only when the user agrees to replace it.
+  void accept() override;
 
  private:
   QString designDir_;
