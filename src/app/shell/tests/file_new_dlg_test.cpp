@@ -18,7 +18,8 @@ TEST_F(DocumentTest, TheNewFileDialogTakesTheNameOfAnExistingDesignOnlyWhenToldT
   EXPECT_EQ(dialog.result(), QDialog::Rejected);  // still open for another name
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(texts().numbers(QStringLiteral("question")), (std::vector<int>{msg::QuestionFileExists, msg::QuestionFileExists}));
+  EXPECT_EQ(texts().numbers(QStringLiteral("question")),
+            (std::vector<int>{msg::QuestionFileExists, msg::QuestionFileExists}));
   dialog.findChild<QLineEdit*>()->setText(QStringLiteral("/elsewhere/x.ziz"));
   EXPECT_EQ(dialog.values().fileName, QStringLiteral("/elsewhere/x.ziz"));
 }

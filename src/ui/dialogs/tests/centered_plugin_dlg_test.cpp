@@ -68,7 +68,10 @@ TEST_F(CenteredDlg, DestinationHeldByASecondProcessIsRefused) {
   QProcess child;
   ::veyra::test::startTestChild(child, QStringLiteral("HoldingProcess.HoldsTheFile"),
                                 {{QStringLiteral("ORLEMOOR_HOLD"), held}});
-  ASSERT_TRUE(child.waitForReadyRead(30000)) << child.readAllStandardError().toStdString();
+  // The child's test runner writes its own lines first: wait for the child's word.
+  QByteArray said;
+  while (!said.contains("held\n") && child.waitForReadyRead(30000)) said += child.readAllStandardOutput();
+  ASSERT_TRUE(said.contains("held\n")) << said.toStdString() << child.readAllStandardError().toStdString();
   open(PlugInDlgFlag_Destination | PlugInDlgFlag_Apply);
   EXPECT_TRUE(CFileArchiver::FileInUse(held));
   applyTo(QStringLiteral("held.ziz"));
