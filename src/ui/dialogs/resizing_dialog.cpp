@@ -37,7 +37,14 @@ void CResizingDialog::showEvent(QShowEvent* e) {
     b->setAutoDefault(false);
     b->setDefault(false);
   }
-  if (!sizing_ && layout()) layout()->setSizeConstraint(QLayout::SetFixedSize);
+  if (!sizing_) {
+    if (layout()) {
+      layout()->setSizeConstraint(QLayout::SetFixedSize);
+      layout()->activate();
+    } else {
+      setFixedSize(size());
+    }
+  }
   if (!placed_) {
     placed_ = true;
     if (!restorePlacement(this, GetDialogProfileEntry()) && centring_) {
