@@ -72,6 +72,18 @@ TEST_F(DocumentTest, SaveAsWritesTheNewNameAndTheDocumentTakesIt) {
   EXPECT_EQ(bytes(first), before);
 }
 
+TEST_F(DocumentTest, TheFolderCheckLeavesAUsersOwnTmpFileAlone) {
+  QFile own(path(QStringLiteral("~.tmp")));
+  ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+  own.write("the user's");
+  own.close();
+  CVeyraDoc doc(hooks());
+  ASSERT_TRUE(doc.OnOpenDocument(savedDesign(QStringLiteral("d.ziz"))));
+  saveAnswers = {path(QStringLiteral("e.ziz"))};
+  ASSERT_TRUE(doc.OnFileSaveAs());
+  EXPECT_EQ(bytes(path(QStringLiteral("~.tmp"))), QByteArray("the user's"));
+}
+
 TEST_F(DocumentTest, AFailedSaveIsShownKeepsThePreviousFileAndTheDocumentModified) {
   const QString file = savedDesign(QStringLiteral("keep.ziz"));
   CVeyraDoc doc(hooks());

@@ -25,8 +25,8 @@ TEST(DialogBases, EnterNeitherAppliesNorClosesAndSizingCanBeSwitchedOff) {
   CResizingDialog resizing(100);
   CVeyraCenteredResizingDialog centredResizing(101);
   CVeyraCenteredDialog centred(102);
-  for (CResizingDialog* d : {&resizing, static_cast<CResizingDialog*>(&centredResizing),
-                             static_cast<CResizingDialog*>(&centred)}) {
+  for (CResizingDialog* d :
+       {&resizing, static_cast<CResizingDialog*>(&centredResizing), static_cast<CResizingDialog*>(&centred)}) {
     withOkButton(*d);
     d->show();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
