@@ -2,6 +2,7 @@
 // A text manager that writes down every message asked of it and answers questions with a
 // preset result; published in place of the real one while a test runs.
 #include <QString>
+#include <deque>
 #include <vector>
 
 #include "platform/com_object.h"
@@ -13,24 +14,51 @@ namespace veyra::test {
 class RecordingTextManager : public ComObject<RecordingTextManager, TextManagerStub> {
  public:
   struct Message {
-    QString kind;  // "confirmation" (OK only) or "question"
+    QString kind;  // "confirmation" (OK only), "question", "warning", "error" or "custom"
     int number;
     unsigned int buttons;
+    QString text = {};  // the text put into a question, or a custom message's text
     bool operator==(const Message&) const = default;
   };
   std::vector<Message> messages;
-  int answer = IDOK;  // what GetResult gives after a question
+  int answer = IDOK;        // what GetResult gives after a question
+  std::deque<int> answers;  // taken first, one per question, before `answer`
 
   HRESULT SetConfirmationDialogOnlyOK(int n) override { return note(QStringLiteral("confirmation"), n, MB_OK); }
   HRESULT SetQuestionDialog(int n, unsigned int buttons) override {
     return note(QStringLiteral("question"), n, buttons);
   }
+  HRESULT SetQuestionDialogEx(int n, const QString& text, unsigned int buttons) override {
+    return note(QStringLiteral("question"), n, buttons, text);
+  }
+  HRESULT SetCustomDialog(const QString&, const QString& text, unsigned int type) override {
+    return note(QStringLiteral("custom"), 0, type, text);
+  }
+  HRESULT SetWarningDialog(int n) override { return note(QStringLiteral("warning"), n, MB_OK); }
+  HRESULT SetErrorDialog(int n) override { return note(QStringLiteral("error"), n, MB_OK); }
+  HRESULT SetErrorDialogExt(const _QVComError& e) override {
+    return note(QStringLiteral("error"), e.inErrNumber, MB_OK, e.bstrLangIndependant);
+  }
+  HRESULT GetString(int n, QString* s) override { return *s = QStringLiteral("[%1]").arg(n), S_OK; }
   HRESULT GetResult(int* r) override { return *r = result_, S_OK; }
+  // The numbers of the messages of one kind, in order.
+  std::vector<int> numbers(const QString& kind) const {
+    std::vector<int> out;
+    for (const Message& m : messages)
+      if (m.kind == kind) out.push_back(m.number);
+    return out;
+  }
 
  private:
-  HRESULT note(const QString& kind, int n, unsigned int buttons) {
-    messages.push_back({kind, n, buttons});
-    result_ = kind == QStringLiteral("question") ? answer : IDOK;
+  HRESULT note(const QString& kind, int n, unsigned int buttons, const QString& text = {}) {
+    messages.push_back({kind, n, buttons, text});
+    const bool asks = kind == QStringLiteral("question") || kind == QStringLiteral("custom");
+    if (asks && !answers.empty()) {
+      result_ = answers.front();
+      answers.pop_front();
+    } else {
+      result_ = asks ? answer : IDOK;
+    }
     return S_OK;
   }
   int result_ = -1;

@@ -22,4 +22,23 @@ void DestroyPattern(ComPtr<IPattern>& pattern) {
   VEYRA_CHECK(end->FinalDestroy(), end.Get());
 }
 
+void CloseAndDestroyPattern(ComPtr<IPattern>& pattern, std::exception_ptr failure) {
+  if (!pattern) return;
+  const HRESULT closed = pattern->CloseFile(0);
+  if (FAILED(closed) && !failure) {
+    try {
+      MakeException(closed, pattern.Get(), VEYRA_SOURCE_FILE, __LINE__);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  try {
+    DestroyPattern(pattern);
+  } catch (...) {
+    if (!failure) throw;
+  }
+  pattern = nullptr;
+  if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace veyra::app

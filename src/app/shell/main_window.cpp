@@ -1,11 +1,24 @@
 #include "app/shell/main_window.h"
 
+#include "app/shell/doc_template.h"
 #include "app/shell/frame/main_frame.h"
 
 namespace veyra::app {
+namespace {
+
+// The frame with the application's document template as the last stop of its commands.
+class DocumentFrame : public veyra::shell::CMainFrame {
+ public:
+  DocumentFrame() : documents_(mdiArea(), DocumentHooks::standard()) { setApplicationTarget(&documents_); }
+
+ private:
+  CDocTemplate documents_;
+};
+
+}  // namespace
 
 std::unique_ptr<QMainWindow> createMainWindow() {
-  auto frame = std::make_unique<veyra::shell::CMainFrame>();
+  auto frame = std::make_unique<DocumentFrame>();
   if (!frame->create()) return nullptr;
   return frame;
 }

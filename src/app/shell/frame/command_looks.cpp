@@ -20,7 +20,10 @@ struct Look {
 constexpr std::array kLooks = {
     Look{cmd::FileNew, "&New", "N"},
     Look{cmd::FileOpen, "&Open...", "O"},
+    Look{cmd::FileClose, "&Close", ""},
     Look{cmd::FileSave, "&Save", "S"},
+    Look{cmd::FileSaveAs, "Save &As...", ""},
+    Look{cmd::FileSaveAs3_00, "Save as version &3.00...", ""},
     Look{cmd::FilePrint, "&Print...", "P"},
     Look{32912, "Print", "P"},
     Look{cmd::AppAbout, "&About", "?"},

@@ -23,7 +23,9 @@ struct MenuSpec {
   std::initializer_list<int> entries;
 };
 const MenuSpec kMenus[] = {
-    {"&File", {cmd::FileNew, cmd::FileOpen, cmd::FileSave, 0, cmd::FilePrint, 0, cmd::AppExit}},
+    {"&File",
+     {cmd::FileNew, cmd::FileOpen, cmd::FileClose, cmd::FileSave, cmd::FileSaveAs, cmd::FileSaveAs3_00, 0,
+      cmd::FilePrint, 0, cmd::AppExit}},
     {"&Edit",
      {cmd::EditUndo, cmd::EditRedo, 0, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, cmd::CopyPaste2, cmd::CopyPaste3,
       cmd::PasteIntoDesign}},

@@ -15,7 +15,10 @@ inline constexpr int kExtToolBar1Id = 58497;
 namespace cmd {
 inline constexpr int FileNew = 57600;
 inline constexpr int FileOpen = 57601;
+inline constexpr int FileClose = 57602;
 inline constexpr int FileSave = 57603;
+inline constexpr int FileSaveAs = 57604;
+inline constexpr int FileSaveAs3_00 = 35053;  // a copy in the version-3.00 form
 inline constexpr int FilePrint = 57607;
 inline constexpr int AppAbout = 57664;
 inline constexpr int AppExit = 57665;

@@ -2,6 +2,7 @@
 // and the frame messages, teardown.
 #include "main_frame.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -111,6 +112,14 @@ bool CMainFrame::event(QEvent* e) {
   else
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { handleFrameMessage(m); });
   return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+  if (mdi_) {
+    mdi_->closeAllSubWindows();
+    if (!mdi_->subWindowList().isEmpty()) return e->ignore();
+  }
+  QMainWindow::closeEvent(e);
 }
 
 void CMainFrame::releaseDeferred() {

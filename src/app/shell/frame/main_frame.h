@@ -79,6 +79,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
  protected:
   bool event(QEvent* e) override;
+  // Every design window is closed first; one whose user cancels keeps the frame open.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   class Disabled;

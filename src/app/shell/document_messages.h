@@ -1,0 +1,27 @@
+#pragma once
+// The numbered messages of the design documents, and their wait cursor.
+namespace veyra::app::msg {
+inline constexpr int WarningReadOnly = 7;            // the file is read-only
+inline constexpr int WarningFolderNotWritable = 29;  // saving: the folder cannot be written
+inline constexpr int WarningFileInUse = 47;          // the file is open elsewhere
+inline constexpr int QuestionFileExists = 10;        // the file exists: replace it?
+inline constexpr int QuestionSaveChanges = 11;       // closing a modified design
+inline constexpr int TextWarningTitle = 64;
+inline constexpr int TextFolderNotWritable = 497;  // importing: the folder cannot be written
+}  // namespace veyra::app::msg
+
+namespace veyra::app {
+
+// The wait cursor for the life of the object, where a GUI runs.
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  bool shown_;
+};
+
+}  // namespace veyra::app

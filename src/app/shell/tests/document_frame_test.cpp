@@ -1,0 +1,74 @@
+// The File commands on the main frame's one road: the application's document template
+// takes New and Open, a design window takes Save, Save As, the 3.00 copy and Close.
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/shell/doc_template.h"
+#include "app/shell/doc_window.h"
+#include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/main_frame.h"
+#include "app/shell/tests/document_fixture.h"
+
+namespace veyra::app {
+namespace {
+
+using shell::cmd::FileClose;
+using shell::cmd::FileNew;
+using shell::cmd::FileOpen;
+using shell::cmd::FileSave;
+using shell::cmd::FileSaveAs;
+using shell::cmd::FileSaveAs3_00;
+
+class DocumentFrame : public DocumentTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(frame.create());
+    frame.setApplicationTarget(&docs);
+  }
+  bool enabled(int id) {
+    frame.updateCommandStates();
+    return frame.commands().action(id)->isEnabled();
+  }
+  void run(int id) { frame.commands().action(id)->trigger(); }
+
+  shell::CMainFrame frame;
+  CDocTemplate docs{frame.mdiArea(), hooks()};
+};
+
+TEST_F(DocumentFrame, FileCommandsReachTheTemplateAndTheDesignWindow) {
+  for (const int id : {FileSave, FileSaveAs, FileSaveAs3_00, FileClose}) EXPECT_FALSE(enabled(id)) << id;
+  EXPECT_TRUE(enabled(FileNew));
+  EXPECT_TRUE(enabled(FileOpen));
+  const QString file = savedDesign(QStringLiteral("menu.ziz"));
+  DocumentHooks h = hooks();
+  // Open through the menu: the template asks for the file.
+  CDocTemplate asking(frame.mdiArea(), [&] {
+    h.openName = [file] { return file; };
+    return h;
+  }());
+  frame.setApplicationTarget(&asking);
+  run(FileOpen);
+  ASSERT_EQ(frame.mdiArea()->subWindowList().size(), 1);
+  frame.mdiArea()->setActiveSubWindow(frame.mdiArea()->subWindowList().first());
+  for (const int id : {FileSave, FileSaveAs, FileSaveAs3_00, FileClose}) EXPECT_TRUE(enabled(id)) << id;
+  saveAnswers = {path(QStringLiteral("other.ziz"))};
+  run(FileSaveAs);
+  EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("other.ziz"))));
+  auto* window = dynamic_cast<CDocWindow*>(frame.mdiArea()->subWindowList().first());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->document().GetPathName(), path(QStringLiteral("other.ziz")));
+  // Close asks for a modified design; Cancel keeps it, and the frame stays open too.
+  window->document().pattern()->SetModifiedFlag(1);
+  texts().answers = {IDCANCEL, IDCANCEL};
+  run(FileClose);
+  EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 1);
+  frame.show();
+  EXPECT_FALSE(frame.close());
+  EXPECT_EQ(texts().numbers(QStringLiteral("question")).size(), 2u);
+  texts().answers = {IDNO};
+  EXPECT_TRUE(frame.close());
+}
+
+}  // namespace
+}  // namespace veyra::app

@@ -1,0 +1,169 @@
+// The design document over the real pattern: new, open, save, save as, the version-3.00
+// copy and the question before closing; every failure is shown and keeps the previous file.
+#include <QFileInfo>
+#include <QProcess>
+
+#include "app/shell/document_messages.h"
+#include "app/shell/error_numbers.h"
+#include "app/shell/tests/document_fixture.h"
+#include "testsupport/child_process.h"
+
+namespace veyra::app {
+namespace {
+
+NewFileValues smallDesign(const QString& file) {
+  NewFileValues v;
+  v.width = 24;
+  v.height = 16;
+  v.fileName = file;
+  return v;
+}
+
+TEST_F(DocumentTest, ANewDesignWhoseDialogIsCancelledIsNotCreated) {
+  CVeyraDoc doc(hooks());
+  EXPECT_FALSE(doc.OnNewDocument());
+  EXPECT_EQ(doc.pattern(), nullptr);
+  EXPECT_TRUE(texts().messages.empty());
+}
+
+// Writes what the parent saved into a file the parent reads: the design as a second process
+// finds it.
+TEST_F(DocumentTest, ChildReopensTheSavedDesign) {
+  const QString saved = qEnvironmentVariable("DOCTEST_REOPEN");
+  if (saved.isEmpty()) GTEST_SKIP() << "run by ANewDesignIsSavedAndASecondProcessReopensIt";
+  CVeyraDoc doc(hooks());
+  ASSERT_TRUE(doc.OnOpenDocument(saved));
+  EXPECT_EQ(widthOf(doc.pattern()), 24u);
+  EXPECT_EQ(doc.GetPathName(), saved);
+}
+
+TEST_F(DocumentTest, ANewDesignIsSavedAndASecondProcessReopensIt) {
+  const QString file = path(QStringLiteral("fresh.ziz"));
+  newValues = smallDesign(file);
+  CVeyraDoc doc(hooks());
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_TRUE(doc.IsModified());  // nothing is on disk yet: closing asks
+  EXPECT_TRUE(doc.GetPathName().isEmpty());
+  ASSERT_TRUE(doc.DoFileSave()) << texts().messages.size();
+  EXPECT_TRUE(proposals.empty());  // the design's own name needs no prompt
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.GetPathName(), file);
+  doc.OnCloseDocument();
+  QString output;
+  EXPECT_TRUE(test::runTestChild(QStringLiteral("DocumentTest.ChildReopensTheSavedDesign"),
+                                 {{QStringLiteral("DOCTEST_REOPEN"), file}}, &output))
+      << output.toStdString();
+  EXPECT_FALSE(output.contains(QStringLiteral("[  SKIPPED ]"))) << output.toStdString();
+}
+
+TEST_F(DocumentTest, SaveAsWritesTheNewNameAndTheDocumentTakesIt) {
+  const QString first = savedDesign(QStringLiteral("first.ziz"));
+  const QByteArray before = bytes(first);
+  CVeyraDoc doc(hooks());
+  ASSERT_TRUE(openUnchanged(doc, first));
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("first.ziz"));
+  const QString second = path(QStringLiteral("second.ziz"));
+  saveAnswers = {second};
+  ASSERT_TRUE(doc.OnFileSaveAs());
+  EXPECT_EQ(proposals, std::vector<QString>{first});
+  EXPECT_EQ(doc.GetPathName(), second);
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("second.ziz"));
+  EXPECT_TRUE(QFileInfo::exists(second));
+  EXPECT_EQ(bytes(first), before);
+}
+
+TEST_F(DocumentTest, TheFolderCheckLeavesAUsersOwnTmpFileAlone) {
+  QFile own(path(QStringLiteral("~.tmp")));
+  ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+  own.write("the user's");
+  own.close();
+  CVeyraDoc doc(hooks());
+  ASSERT_TRUE(doc.OnOpenDocument(savedDesign(QStringLiteral("d.ziz"))));
+  saveAnswers = {path(QStringLiteral("e.ziz"))};
+  ASSERT_TRUE(doc.OnFileSaveAs());
+  EXPECT_EQ(bytes(path(QStringLiteral("~.tmp"))), QByteArray("the user's"));
+}
+
+TEST_F(DocumentTest, AFailedSaveIsShownKeepsThePreviousFileAndTheDocumentModified) {
+  const QString file = savedDesign(QStringLiteral("keep.ziz"));
+  CVeyraDoc doc(hooks());
+  ASSERT_TRUE(doc.OnOpenDocument(file));
+  doc.pattern()->SetModifiedFlag(1);
+  // A folder where the file should go: the pattern's save cannot put its file there.
+  ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("taken.ziz"))));
+  saveAnswers = {path(QStringLiteral("taken.ziz"))};
+  EXPECT_FALSE(doc.OnFileSaveAs());
+  EXPECT_EQ(texts().numbers(QStringLiteral("error")).size(), 1u);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.GetPathName(), file);
+  EXPECT_TRUE(QFileInfo(path(QStringLiteral("taken.ziz"))).isDir());
+  // A folder that does not exist: warning 29, nothing written.
+  saveAnswers = {path(QStringLiteral("missing/x.ziz"))};
+  EXPECT_FALSE(doc.OnFileSaveAs());
+  EXPECT_EQ(texts().numbers(QStringLiteral("warning")), std::vector<int>{msg::WarningFolderNotWritable});
+  EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DocumentTest, TheTitleOfAModifiedDesignCarriesTheMark) {
+  CVeyraDoc doc(hooks());
+  ASSERT_TRUE(openUnchanged(doc, savedDesign(QStringLiteral("abc.ziz"))));
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("abc.ziz"));
+  doc.pattern()->SetModifiedFlag(1);
+  doc.SetTitle();
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("abc.ziz*"));
+  EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DocumentTest, TheVersion3_00CopyGoesBesideAndTheDocumentKeepsItsName) {
+  const QString file = savedDesign(QStringLiteral("abc.ziz"));
+  CVeyraDoc doc(hooks());
+  ASSERT_TRUE(doc.OnOpenDocument(file));
+  const QString copy = path(QStringLiteral("abc_3_00.ziz"));
+  saveAnswers = {copy};
+  ASSERT_TRUE(doc.OnFileSaveAs_3_00()) << (texts().messages.empty() ? "" : texts().messages[0].text.toStdString());
+  ASSERT_EQ(proposals.size(), 1u);  // in the settings' version-3.00 folder
+  EXPECT_TRUE(proposals[0].endsWith(QStringLiteral("/abc_3_00.ziz")));
+  EXPECT_TRUE(QFileInfo::exists(copy));
+  EXPECT_EQ(doc.GetPathName(), file);
+  EXPECT_FALSE(doc.m_bSaveAs_3_00);
+  // Cancelled: nothing written, the flag is down again.
+  EXPECT_FALSE(doc.OnFileSaveAs_3_00());
+  EXPECT_FALSE(doc.m_bSaveAs_3_00);
+}
+
+TEST_F(DocumentTest, ClosingAModifiedDesignAsksSaveDiscardOrCancel) {
+  struct Case {
+    int answer;
+    bool mayClose;
+    bool saved;
+  };
+  for (const Case c : {Case{IDCANCEL, false, false}, Case{IDNO, true, false}, Case{IDYES, true, true}}) {
+    const QString file = savedDesign(QStringLiteral("ask.ziz"));
+    CVeyraDoc doc(hooks());
+    ASSERT_TRUE(openUnchanged(doc, file));
+    EXPECT_TRUE(doc.SaveModified());  // unchanged: no question
+    EXPECT_TRUE(texts().messages.empty());
+    doc.pattern()->SetModifiedFlag(1);
+    texts().answers = {c.answer};
+    EXPECT_EQ(doc.SaveModified(), c.mayClose) << c.answer;
+    ASSERT_EQ(texts().numbers(QStringLiteral("question")), std::vector<int>{msg::QuestionSaveChanges});
+    EXPECT_EQ(doc.IsModified(), !c.saved) << c.answer;
+    doc.OnCloseDocument();
+    texts().messages.clear();
+  }
+}
+
+TEST_F(DocumentTest, AReadOnlyTargetIsWarnedAndAskedAgain) {
+  const QString file = savedDesign(QStringLiteral("src.ziz"));
+  const QString locked = savedDesign(QStringLiteral("locked.ziz"));
+  ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner));
+  CVeyraDoc doc(hooks());
+  ASSERT_TRUE(doc.OnOpenDocument(file));
+  saveAnswers = {locked, path(QStringLiteral("free.ziz"))};
+  EXPECT_TRUE(doc.OnFileSaveAs());
+  EXPECT_EQ(texts().numbers(QStringLiteral("warning")), std::vector<int>{msg::WarningReadOnly});
+  EXPECT_EQ(doc.GetPathName(), path(QStringLiteral("free.ziz")));
+}
+
+}  // namespace
+}  // namespace veyra::app
