@@ -14,10 +14,10 @@ namespace veyra::stretchel {
 
 // What one call searches with, checked by the caller.
 struct FrameSearch {
-  std::uint32_t h = 0;        // frame distance; the block has 2h + 1 lines
-  std::uint32_t F = 0;        // the distance table's radius, at least h
+  std::uint32_t h = 0;  // frame distance; the block has 2h + 1 lines
+  std::uint32_t F = 0;  // the distance table's radius, at least h
   const int* distances = nullptr;
-  std::uint32_t S = 0;        // pixels of every line
+  std::uint32_t S = 0;         // pixels of every line
   std::int64_t dropShift = 0;  // d1 - d2, for lines from changeIndex on
   std::int64_t changeIndex = INT32_MAX;
   bool flat = false;

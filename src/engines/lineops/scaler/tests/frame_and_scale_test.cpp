@@ -74,8 +74,8 @@ HRESULT frameAndScale(ILineScaler* sc, std::vector<ComPtr<ILineData>>& lines, co
                       std::vector<int>& table) {
   std::vector<ILineData*> raw;
   for (auto& l : lines) raw.push_back(l.Get());
-  return sc->DoFrameAndScale(raw.data(), static_cast<unsigned>(raw.size()), fr.s, fr.d1, fr.d2, fr.changeIdx, out,
-                             fr.c, fr.N, fr.f, table.data(), kF, fr.flat);
+  return sc->DoFrameAndScale(raw.data(), static_cast<unsigned>(raw.size()), fr.s, fr.d1, fr.d2, fr.changeIdx, out, fr.c,
+                             fr.N, fr.f, table.data(), kF, fr.flat);
 }
 
 template <class T>
@@ -190,8 +190,8 @@ TEST(FrameAndScale, UncheckableCallsFailBeforeAnythingIsWritten) {
     auto out = lineOf(before, false);
     std::vector<ILineData*> raw;
     for (auto& l : cs.lines) raw.push_back(l.Get());
-    EXPECT_EQ(sc8->DoFrameAndScale(raw.data(), static_cast<unsigned>(raw.size()), 0, 0, 0, INT_MAX, out.Get(),
-                                   cs.fr.c, cs.fr.N, 1.0, table.data(), cs.F, 0),
+    EXPECT_EQ(sc8->DoFrameAndScale(raw.data(), static_cast<unsigned>(raw.size()), 0, 0, 0, INT_MAX, out.Get(), cs.fr.c,
+                                   cs.fr.N, 1.0, table.data(), cs.F, 0),
               E_FAIL);
     EXPECT_EQ(lastError(sc8.Get()), cs.error);
     EXPECT_EQ(pixelsOf<std::uint8_t>(out.Get()), before);
