@@ -96,11 +96,10 @@ void readFramedSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, s
       }
       ILineData** lines = shifted ? shiftedLines->lines() : window.data();
       VEYRA_CHECK(e.scaled()->InitLine(static_cast<unsigned>(b.height), 0), e.scaled());
-      VEYRA_CHECK(e.scaler()->DoFrameAndScale(lines, static_cast<unsigned>(N), static_cast<int>(b.fileY),
-                                              static_cast<int>(key.drop1), static_cast<int>(key.drop2),
-                                              static_cast<int>(key.change), e.scaled(), 0,
-                                              static_cast<unsigned>(b.height), b.zy, table, e.softFrameArgument(),
-                                              flat ? 1 : 0),
+      VEYRA_CHECK(e.scaler()->DoFrameAndScale(
+                      lines, static_cast<unsigned>(N), static_cast<int>(b.fileY), static_cast<int>(key.drop1),
+                      static_cast<int>(key.drop2), static_cast<int>(key.change), e.scaled(), 0,
+                      static_cast<unsigned>(b.height), b.zy, table, e.softFrameArgument(), flat ? 1 : 0),
                   e.scaler());
       prev = key;
       scaled = true;

@@ -60,8 +60,7 @@ TEST(RepeaterSavedRead, AWriteInsideTheEditLeavesTheSavedBlockAsTheFileHoldsIt) 
   for (const At& a : blocks) before.push_back(plainRead(r.Get(), 0, bytes, a.x0, a.y0, a.z));
   // The edit: a block of one value over the tile's left edge.
   std::vector<unsigned char> ink(static_cast<std::size_t>(20 * 20 * bytes), 0x33);
-  ASSERT_EQ(r->CopyBlockFromBuffer(ink.data(), 20, 20, 0, 0, 0, 0, -8, -4, 20, 20, BufferMode_VertLines_OrgLB, 0),
-            S_OK)
+  ASSERT_EQ(r->CopyBlockFromBuffer(ink.data(), 20, 20, 0, 0, 0, 0, -8, -4, 20, 20, BufferMode_VertLines_OrgLB, 0), S_OK)
       << veyra::test::errorText(r.Get()).toStdString();
   for (std::size_t i = 0; i < std::size(blocks); ++i) {
     const At& a = blocks[i];
@@ -87,12 +86,14 @@ TEST(RepeaterSavedRead, AWriteInsideTheEditLeavesTheSavedBlockAsTheFileHoldsIt) 
       unsigned v = 0;
       lines[static_cast<std::size_t>(k)]->GetPixel(y, &v);
       unsigned want = 0;
-      std::memcpy(&want, before[0].data() + (static_cast<std::size_t>(k) * 9 + y) * bytes, static_cast<std::size_t>(bytes));
+      std::memcpy(&want, before[0].data() + (static_cast<std::size_t>(k) * 9 + y) * bytes,
+                  static_cast<std::size_t>(bytes));
       ASSERT_EQ(v, want) << "line " << k << " row " << y;
     }
   std::vector<unsigned char> buf(12 * 9 * 4, 0);
-  EXPECT_EQ(repeater->ReadSavedBlock(0, 0, 0, 0, buf.data(), 12, 9, 0, 0, 12, 9, 0, 1, 1, BufferMode_VertLines_OrgLB, 2),
-            E_FAIL);
+  EXPECT_EQ(
+      repeater->ReadSavedBlock(0, 0, 0, 0, buf.data(), 12, 9, 0, 0, 12, 9, 0, 1, 1, BufferMode_VertLines_OrgLB, 2),
+      E_FAIL);
   EXPECT_EQ(veyra::test::errorNumber(r.Get()), 6);
   lines.clear();
   rawLines.clear();

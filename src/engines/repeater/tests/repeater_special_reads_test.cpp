@@ -47,8 +47,8 @@ unsigned planeValue(const Plane& p, const TileValue& v, int type, std::int64_t x
   return v(type, oPosMod(x, p.W), oPosMod(y - oRound(static_cast<double>(repeat) * p.D), p.H));
 }
 
-unsigned framedAt(const Plane& p, const TileValue& v, int type, std::int64_t x0, std::int64_t y0, double zx,
-                  double zy, std::int64_t F, bool flat, std::int64_t k, std::int64_t i) {
+unsigned framedAt(const Plane& p, const TileValue& v, int type, std::int64_t x0, std::int64_t y0, double zx, double zy,
+                  std::int64_t F, bool flat, std::int64_t k, std::int64_t i) {
   const AxisPos col = repeatAxis(x0, p.W, zx, k), row = repeatAxis(y0, p.H, zy, i);
   const std::int64_t X = col.repeat * p.W + col.index, Y = row.repeat * p.H + row.index;
   unsigned best = 0;
@@ -116,13 +116,13 @@ TEST(RepeaterFramedRead, TheBackgroundAndFlatColoursAreRefusedWithoutTouchingThe
   ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
   std::vector<unsigned char> buf(4 * 4 * 4, 0x5A);
   const std::vector<unsigned char> before = buf;
-  EXPECT_EQ(r->CopyFramedBlockToBuffer(1, 0, 0, 0, buf.data(), 4, 4, 0, 0, 4, 4, 1, 1, BufferMode_VertLines_OrgLB, 1,
-                                       0),
-            E_FAIL);
+  EXPECT_EQ(
+      r->CopyFramedBlockToBuffer(1, 0, 0, 0, buf.data(), 4, 4, 0, 0, 4, 4, 1, 1, BufferMode_VertLines_OrgLB, 1, 0),
+      E_FAIL);
   EXPECT_EQ(lastError(r.Get()), 6);
-  EXPECT_EQ(r->CopyFramedBlockToBuffer(0, 5, 0, 0, buf.data(), 4, 4, 0, 0, 4, 4, 1, 1, BufferMode_VertLines_OrgLB, 1,
-                                       1),
-            E_FAIL);
+  EXPECT_EQ(
+      r->CopyFramedBlockToBuffer(0, 5, 0, 0, buf.data(), 4, 4, 0, 0, 4, 4, 1, 1, BufferMode_VertLines_OrgLB, 1, 1),
+      E_FAIL);
   EXPECT_EQ(lastError(r.Get()), 6);
   // A frame whose distance table would not fit an int.
   EXPECT_EQ(r->CopyFramedBlockToBuffer(0, 0, 0, 0, buf.data(), 4, 4, 0, 0, 4, 4, 1, 1, BufferMode_VertLines_OrgLB,
@@ -144,7 +144,8 @@ SubPixelAt subPixelAt(const Plane& p, double x0, double y0, double zx, double zy
   const double b = static_cast<double>(i) + s * zx, P = W * zx;
   const double within = b - std::floor(b / P) * P;
   const std::int64_t fx = std::min(static_cast<std::int64_t>(within / zx), p.W - 1);
-  const std::int64_t repeat = static_cast<std::int64_t>(std::floor(b / P)) + static_cast<std::int64_t>(std::floor(x0 / W));
+  const std::int64_t repeat =
+      static_cast<std::int64_t>(std::floor(b / P)) + static_cast<std::int64_t>(std::floor(x0 / W));
   const double o = (y0 - std::floor(y0 / H) * H) * zy, K = H * zy;
   const double L = std::fmod(static_cast<double>(j) + o, K);
   const std::int64_t row = oRound(L / zy);
@@ -172,10 +173,10 @@ TEST(RepeaterSubPixelRead, EveryPixelIsThePixelTheFractionalMappingNames) {
               std::ostringstream where;
               where << "drop " << D << " type " << type << " at (" << x0 << ", " << y0 << ") zoom " << zx << " x "
                     << zy;
-              ASSERT_EQ(r->CopyBlockToBufferSubPixels(0, static_cast<unsigned>(type - 1), x0, y0, buf.data(), kWidth,
-                                                      kHeight, 0, 0, kWidth, kHeight, zx, zy,
-                                                      BufferMode_VertLines_OrgLB),
-                        S_OK)
+              ASSERT_EQ(
+                  r->CopyBlockToBufferSubPixels(0, static_cast<unsigned>(type - 1), x0, y0, buf.data(), kWidth, kHeight,
+                                                0, 0, kWidth, kHeight, zx, zy, BufferMode_VertLines_OrgLB),
+                  S_OK)
                   << where.str() << " error " << lastError(r.Get());
               for (int i = 0; i < kWidth; ++i)
                 for (int j = 0; j < kHeight; ++j) {
@@ -200,13 +201,13 @@ TEST(RepeaterSubPixelRead, FarStartsEndAndStartsThatAreNoPositionFail) {
   const std::vector<unsigned char> before(8 * 8, 0x11);
   for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     buf = before;
-    EXPECT_EQ(r->CopyBlockToBufferSubPixels(0, 1, bad, 0, buf.data(), 8, 8, 0, 0, 8, 8, 1, 1,
-                                            BufferMode_VertLines_OrgLB),
-              E_FAIL);
+    EXPECT_EQ(
+        r->CopyBlockToBufferSubPixels(0, 1, bad, 0, buf.data(), 8, 8, 0, 0, 8, 8, 1, 1, BufferMode_VertLines_OrgLB),
+        E_FAIL);
     EXPECT_EQ(lastError(r.Get()), 3);
-    EXPECT_EQ(r->CopyBlockToBufferSubPixels(0, 1, 0, bad, buf.data(), 8, 8, 0, 0, 8, 8, 1, 1,
-                                            BufferMode_VertLines_OrgLB),
-              E_FAIL);
+    EXPECT_EQ(
+        r->CopyBlockToBufferSubPixels(0, 1, 0, bad, buf.data(), 8, 8, 0, 0, 8, 8, 1, 1, BufferMode_VertLines_OrgLB),
+        E_FAIL);
     EXPECT_EQ(buf, before);
   }
   EXPECT_EQ(design->model(2)->lent, 0);
