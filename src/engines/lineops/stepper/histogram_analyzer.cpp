@@ -118,8 +118,7 @@ class Analyzer final : public EngineImpl<IHistogramAnalyzer> {
 
 }  // namespace
 
-std::unique_ptr<lineops::EngineImplBase> CHistogramAnalyzer::makeImpl(const unsigned char* record,
-                                                                       unsigned int bytes) {
+std::unique_ptr<lineops::EngineImplBase> CHistogramAnalyzer::makeImpl(const unsigned char* record, unsigned int bytes) {
   const auto type = static_cast<_EPixmapType>(lineops::recordInt(record, bytes, 0));
   const bool compressed = type == PixmapType_L08Compressed || type == PixmapType_L12Compressed;
   switch (type) {
@@ -151,5 +150,5 @@ using veyra::rowsmith::CHistogramAnalyzer;
 using veyra::rowsmith::CTRCHistogramAnalyzer;
 VEYRA_REGISTER_CLASS(CHistogramAnalyzer, "{44C9DAD3-3ED3-4D99-9447-E0E648A348FC}", "Rowsmith.HistogramAnalyzer.1",
                      "Rowsmith.HistogramAnalyzer", "")
-VEYRA_REGISTER_CLASS(CTRCHistogramAnalyzer, "{F5E6F4E4-6353-488B-A369-93EB001411BC}",
-                     "Rowsmith.TRCHistogramAnalyzer.1", "Rowsmith.TRCHistogramAnalyzer", "")
+VEYRA_REGISTER_CLASS(CTRCHistogramAnalyzer, "{F5E6F4E4-6353-488B-A369-93EB001411BC}", "Rowsmith.TRCHistogramAnalyzer.1",
+                     "Rowsmith.TRCHistogramAnalyzer", "")
