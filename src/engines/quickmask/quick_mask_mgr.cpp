@@ -186,8 +186,8 @@ HRESULT CQuickMaskMgr::GetUpdateRect(ICoordPair* u_pCorner1, ICoordPair* u_pCorn
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CQuickMaskMgr::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason,
-                                      unsigned char* u_pvData, int u_inDataSize) {
+HRESULT CQuickMaskMgr::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
+                                      int u_inDataSize) {
   VEYRA_COM_TRY
   std::lock_guard g(lock_);
   handle(u_ulInfoSource, u_eReason, u_pvData, u_inDataSize);

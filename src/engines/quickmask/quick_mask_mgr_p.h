@@ -16,9 +16,9 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/mask_info.h"
-#include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/quick_mask_mgr.h"
+#include "framework/interfaces/raw_data.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
@@ -30,8 +30,8 @@ struct Binding {
   IPattern* pattern = nullptr;  // not counted: the design owns its manager
   ComPtr<IColorInfo> colorInfo;
   ComPtr<IImageModelContainer> container;
-  ComPtr<IRawData> raw;      // the repeat the rectangle is measured in
-  ComPtr<IMaskInfo> masks;   // the design's mask information, which toggles the mask
+  ComPtr<IRawData> raw;     // the repeat the rectangle is measured in
+  ComPtr<IMaskInfo> masks;  // the design's mask information, which toggles the mask
   unsigned long patternId = 0, colorInfoId = 0, containerId = 0;
   ComPtr<IImageModel> model;
   short modelNr = -1, maskNr = -1;
@@ -48,8 +48,7 @@ struct UpdateRect {
 // The rectangle of the non-empty pixels of a quick-mask model (update_rect.cpp).
 UpdateRect scanQuickMask(IImageModel* model, IRawData* raw);
 
-class CQuickMaskMgr
-    : public ComObject<CQuickMaskMgr, IQuickMaskMgr, CQVErrorImpl, CObserverImpl<CQuickMaskMgr>> {
+class CQuickMaskMgr : public ComObject<CQuickMaskMgr, IQuickMaskMgr, CQVErrorImpl, CObserverImpl<CQuickMaskMgr>> {
  public:
   CQuickMaskMgr() : ComObject(true) {}
   ~CQuickMaskMgr() override;

@@ -127,6 +127,7 @@ class ExpandedLineScaler final : public ScalerBase {
     if (!call.proceed) return S_OK;
     table_.repeating(call.S, u_inSrcStart, u_inAbsoluteSrcDrop1, u_uiDstPixels, u_dbScaleFactor, false);
     frameRows_.take(u_ppISrcLines, fs, table_);
+    frameRows_.takeDistances(fs);
     T* out = destination(u_pIDstLine, call);
     const T full = static_cast<T>(sizeof(T) == 1 ? 0xFF : 0x0FFF);
     for (std::uint32_t i = 0; i < u_uiDstPixels; ++i) out[i] = frameRows_.search(fs, table_[i], full);

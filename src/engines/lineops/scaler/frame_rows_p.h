@@ -3,6 +3,7 @@
 // the frame distance of its scaled position, searched over a block of source lines centred
 // on the current one. The rows are the lines' pixel arrays, or, for compressed lines, their
 // decoded window of columns; the repeat wraps every row at its last position.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -57,31 +58,52 @@ class FrameRows {
     }
   }
 
-  // The frame's value for the scaled position `column`.
-  T search(const FrameSearch& fs, std::int32_t column, T full) const {
+  // The offsets of each row (0 .. 2h) whose distance is at most h: the table is read once
+  // per call, not once per pixel.
+  void takeDistances(const FrameSearch& fs) {
     const std::int64_t h = fs.h, side = 2 * std::int64_t{fs.F} + 1;
-    T v = 0;
+    offsets_.assign(2 * fs.h + 1, {});
     for (std::int64_t j = -h; j <= h; ++j) {
-      const std::int64_t k = j + h;
+      const int* q = fs.distances + (fs.F + j) * side + fs.F - h;
+      for (std::uint32_t m = 0; m <= 2 * fs.h; ++m)
+        if (q[m] <= h) offsets_[static_cast<std::size_t>(j + h)].push_back(m);
+    }
+  }
+
+  // The frame's value for the scaled position `column`: the largest pixel (0 is no ink and
+  // never the largest), or, flat, the full value wherever any pixel is not 0.
+  T search(const FrameSearch& fs, std::int32_t column, T full) const {
+    const std::int64_t h = fs.h;
+    T v = 0, any = 0;
+    for (std::int64_t k = 0; k <= 2 * h; ++k) {
       std::int64_t x = std::int64_t{column} - h;
       if (k >= fs.changeIndex) x += fs.dropShift;
-      std::uint32_t p = lineops::wrapInto(x, fs.S) - lo_;
+      if (x < 0 || x >= fs.S) x = lineops::wrapInto(x, fs.S);
+      const std::uint32_t p = static_cast<std::uint32_t>(x) - lo_;
       const T* row = rows_[static_cast<std::size_t>(k)];
-      const int* q = fs.distances + (fs.F + j) * side + fs.F - h;
-      for (std::int64_t m = 0; m <= 2 * h; ++m) {
-        const T a = row[p];
-        if (a != 0 && q[m] <= h) {
-          if (fs.flat) return full;
-          if (a > v) v = a;
+      const std::vector<std::uint32_t>& offsets = offsets_[static_cast<std::size_t>(k)];
+      if (std::uint64_t{p} + 2 * fs.h <= last_) {
+        const T* at = row + p;
+        for (const std::uint32_t m : offsets) {
+          v = std::max(v, at[m]);
+          any |= at[m];
         }
-        p = p == last_ ? 0 : p + 1;
+        continue;
+      }
+      // The row wraps round the repeat at its last position.
+      for (const std::uint32_t m : offsets) {
+        std::uint64_t at = std::uint64_t{p} + m;
+        if (at > last_) at -= std::uint64_t{last_} + 1;
+        v = std::max(v, row[at]);
+        any |= row[at];
       }
     }
-    return v;
+    return fs.flat ? (any ? full : T{0}) : v;
   }
 
  private:
   std::vector<const T*> rows_;
+  std::vector<std::vector<std::uint32_t>> offsets_;
   std::vector<std::unique_ptr<T[]>> buffers_;
   std::uint32_t capacity_ = 0, lo_ = 0, last_ = 0;
 };
