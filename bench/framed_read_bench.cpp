@@ -69,8 +69,12 @@ void BM_CopyFramedBlockToBuffer(benchmark::State& state) {
   state.counters["framed_over_plain"] = engine / base;
 }
 
-BENCHMARK(BM_CopyFramedBlockToBuffer)->Args({1, 0})->Args({1, 1})->Args({2, 0})->Args({2, 1})->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_CopyFramedBlockToBuffer)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

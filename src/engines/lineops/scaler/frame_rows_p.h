@@ -90,10 +90,10 @@ class FrameRows {
         }
         continue;
       }
-      // The row wraps round the repeat at its last position.
+      // The row wraps round the repeat at its last position, more than once when the
+      // frame is wider than the line.
       for (const std::uint32_t m : offsets) {
-        std::uint64_t at = std::uint64_t{p} + m;
-        if (at > last_) at -= std::uint64_t{last_} + 1;
+        const std::uint64_t at = (std::uint64_t{p} + m) % (std::uint64_t{last_} + 1);
         v = std::max(v, row[at]);
         any |= row[at];
       }

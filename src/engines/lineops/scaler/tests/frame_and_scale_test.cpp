@@ -83,9 +83,10 @@ void framesEqualTheBruteForce() {
   std::mt19937 rng(11);
   std::vector<int> table = distanceTable();
   auto sc = expandedScaler(sizeof(T));
-  // The longer lines first: the row buffers stay larger than the shorter lines' windows.
+  // The longer lines first: the row buffers stay larger than the shorter lines' windows;
+  // the shortest is narrower than the widest frame.
   for (int h = 0; h <= 3; ++h) {
-    for (int S : {37, 9}) {
+    for (int S : {37, 9, 5}) {
       const auto rows = sparseRows<T>(2 * h + 1, S, rng);
       for (bool compressed : {true, false}) {
         std::vector<ComPtr<ILineData>> lines;
