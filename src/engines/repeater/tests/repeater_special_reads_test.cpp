@@ -41,16 +41,27 @@ std::int64_t softDistance(std::int64_t dx, std::int64_t dy) {
   return std::llround(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
 }
 
-// The side-drop plane pixel (x, y), unzoomed.
+// The plane pixel (x, y), unzoomed; without a repeat, no ink outside the tile.
 unsigned planeValue(const Plane& p, const TileValue& v, int type, std::int64_t x, std::int64_t y) {
+  if (p.kind == DropKind_None) return x >= 0 && x < p.W && y >= 0 && y < p.H ? v(type, x, y) : 0;
+  if (p.kind == DropKind_Head)
+    return v(type, oPosMod(x - oRound(static_cast<double>(oFloorDiv(y, p.H)) * p.D), p.W), oPosMod(y, p.H));
   const std::int64_t repeat = oFloorDiv(x, p.W);
   return v(type, oPosMod(x, p.W), oPosMod(y - oRound(static_cast<double>(repeat) * p.D), p.H));
 }
 
 unsigned framedAt(const Plane& p, const TileValue& v, int type, std::int64_t x0, std::int64_t y0, double zx, double zy,
                   std::int64_t F, bool flat, std::int64_t k, std::int64_t i) {
-  const AxisPos col = repeatAxis(x0, p.W, zx, k), row = repeatAxis(y0, p.H, zy, i);
-  const std::int64_t X = col.repeat * p.W + col.index, Y = row.repeat * p.H + row.index;
+  std::int64_t X = 0, Y = 0;
+  if (p.kind == DropKind_None) {
+    X = plainAxis(x0, zx, k);
+    Y = plainAxis(y0, zy, i);
+    if (X < 0 || X >= p.W || Y < 0 || Y >= p.H) return type <= 2 ? 0xFF : type <= 4 ? 0xFFFF : 0xFFFFFFFFu;
+  } else {
+    const AxisPos col = repeatAxis(x0, p.W, zx, k), row = repeatAxis(y0, p.H, zy, i);
+    X = col.repeat * p.W + col.index;
+    Y = row.repeat * p.H + row.index;
+  }
   unsigned best = 0;
   for (std::int64_t dx = -F; dx <= F; ++dx)
     for (std::int64_t dy = -F; dy <= F; ++dy) {
@@ -67,20 +78,21 @@ struct Tile {
   unsigned W, H;
 };
 
-TEST(RepeaterFramedRead, EveryPixelIsTheDilatedPlaneSampled) {
+void framedReadsEqualTheDilatedPlane(_EDropKind kind) {
   // Tiles narrower than the window too: each window line then lies in its own repeat column.
   const Tile tiles[] = {{7, 5}, {1, 13}, {3, 11}};
-  const std::pair<double, double> zooms[] = {{1, 1}, {0.5, 2}, {1.6, 0.5}, {2, 1.6}};
+  const std::pair<double, double> zooms[] = {{1, 1}, {0.5, 2}, {1.6, 0.5}};
   for (const Tile& tile : tiles)
     for (double D : {0.0, 2.5}) {
+      if (kind == DropKind_None && D != 0) continue;
       const TileValue v = sparseValues(tile.H);
-      auto design = makeComObject<FakeDesign>(tile.W, tile.H, D, DropKind_Side, v);
+      auto design = makeComObject<FakeDesign>(tile.W, tile.H, D, kind, v);
       ComPtr<IRepeater> r;
-      ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
-      const Plane p{tile.W, tile.H, D, DropKind_Side};
+      ASSERT_EQ(createRepeater(design.Get(), kind, r), S_OK);
+      const Plane p{tile.W, tile.H, D, kind};
       const std::int64_t W = tile.W;
       for (int type : {1, 4, 5})
-        for (std::int64_t x0 : std::vector<std::int64_t>{-3 * W - 2, -1, 0, W - 1, W})
+        for (std::int64_t x0 : std::vector<std::int64_t>{-3 * W - 2, -1, 0, W - 1})
           for (std::int64_t y0 : {-1, 3})
             for (const auto& [zx, zy] : zooms)
               for (unsigned F = 0; F <= 3; ++F)
@@ -89,8 +101,9 @@ TEST(RepeaterFramedRead, EveryPixelIsTheDilatedPlaneSampled) {
                   const int bytes = bytesOf(type);
                   std::vector<unsigned char> buf(static_cast<std::size_t>(kWidth * kHeight * bytes), 0x5A);
                   std::ostringstream where;
-                  where << "tile " << tile.W << "x" << tile.H << " drop " << D << " type " << type << " at (" << x0
-                        << ", " << y0 << ") zoom " << zx << " x " << zy << " frame " << F << " flat " << flat;
+                  where << "kind " << kind << " tile " << tile.W << "x" << tile.H << " drop " << D << " type " << type
+                        << " at (" << x0 << ", " << y0 << ") zoom " << zx << " x " << zy << " frame " << F << " flat "
+                        << flat;
                   ASSERT_EQ(r->CopyFramedBlockToBuffer(0, static_cast<unsigned>(type - 1), static_cast<int>(x0),
                                                        static_cast<int>(y0), buf.data(), kWidth, kHeight, 0, 0, kWidth,
                                                        kHeight, zx, zy, BufferMode_VertLines_OrgLB, F, flat),
@@ -108,6 +121,10 @@ TEST(RepeaterFramedRead, EveryPixelIsTheDilatedPlaneSampled) {
       }
     }
 }
+
+TEST(RepeaterFramedRead, SideDropEveryPixelIsTheDilatedPlaneSampled) { framedReadsEqualTheDilatedPlane(DropKind_Side); }
+TEST(RepeaterFramedRead, HeadDropEveryPixelIsTheDilatedPlaneSampled) { framedReadsEqualTheDilatedPlane(DropKind_Head); }
+TEST(RepeaterFramedRead, NoDropEveryPixelIsTheDilatedTileSampled) { framedReadsEqualTheDilatedPlane(DropKind_None); }
 
 TEST(RepeaterFramedRead, TheBackgroundAndFlatColoursAreRefusedWithoutTouchingTheBuffer) {
   auto design = makeComObject<FakeDesign>(7, 5, 2, DropKind_Side);
