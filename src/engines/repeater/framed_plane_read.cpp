@@ -31,8 +31,7 @@ PlaneRows planeRows(const BlockWork& w, const Block& b) {
   const std::int64_t H = w.r.H;
   if (w.s.kind == DropKind_Head) {
     const ColumnMap rows(b.fileY, H, b.zy);
-    for (std::int64_t i = 0; i < b.height; ++i)
-      r.y[static_cast<std::size_t>(i)] = rows.repeat(i) * H + rows.index(i);
+    for (std::int64_t i = 0; i < b.height; ++i) r.y[static_cast<std::size_t>(i)] = rows.repeat(i) * H + rows.index(i);
     return r;
   }
   const PlainAxis rows(b.fileY, H, b.zy, b.height);
@@ -46,8 +45,12 @@ PlaneRows planeRows(const BlockWork& w, const Block& b) {
 class PlaneWindow {
  public:
   PlaneWindow(const BlockWork& w, std::int64_t n, std::int64_t length)
-      : w_(w), n_(n), length_(length), bytes_(w.m.bytesPerPixel),
-        set_(lineops::createLineSet(w.m.bytesPerPixel, static_cast<int>(n + 1))), column_(w.m.model.Get(), false) {
+      : w_(w),
+        n_(n),
+        length_(length),
+        bytes_(w.m.bytesPerPixel),
+        set_(lineops::createLineSet(w.m.bytesPerPixel, static_cast<int>(n + 1))),
+        column_(w.m.model.Get(), false) {
     for (std::int64_t a = 0; a <= n; ++a) {
       ComPtr<ILineData> line;
       VEYRA_CHECK(set_->QueryLine(line.ReleaseAndGetAddressOf(), static_cast<int>(a)), set_.Get());
@@ -93,8 +96,8 @@ class PlaneWindow {
 
   void copyRun(unsigned char* px, std::int64_t tileColumn, std::int64_t tileRow, std::int64_t at, std::int64_t n) {
     ILineData* line = column_.read(tileColumn);
-    VEYRA_CHECK(line->GetUncompressedPart(static_cast<unsigned>(tileRow), px + at * bytes_, 0, static_cast<unsigned>(n)),
-                line);
+    VEYRA_CHECK(
+        line->GetUncompressedPart(static_cast<unsigned>(tileRow), px + at * bytes_, 0, static_cast<unsigned>(n)), line);
   }
 
   const BlockWork& w_;

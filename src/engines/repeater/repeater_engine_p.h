@@ -170,5 +170,6 @@ void readSubPixelsSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b
 void readFramedSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, std::uint32_t frame, bool flat);
 // The head drop's and the plain plane's reads (framed_plane_read.cpp, sub_pixel_plane_read.cpp).
 void readFramedPlane(RepeaterEngine& e, const BlockWork& w, const Block& b, std::uint32_t frame, bool flat);
+void readSubPixelsPlane(RepeaterEngine& e, const BlockWork& w, const Block& b, double x0, double y0);
 
 }  // namespace veyra::repeater

@@ -53,8 +53,8 @@ void RepeaterEngine::readSubPixels(const Block& b, double x0, double y0) {
   requireTile(w.r, b);
   // A start that is no position maps to no tile column.
   if (!std::isfinite(x0) || !std::isfinite(y0)) VEYRA_THROW(fw::Unexpected);
-  if (w.s.kind != DropKind_Side) VEYRA_THROW(err::NotAvailable);
-  readSubPixelsSideDrop(*this, w, b, x0, y0);
+  if (w.s.kind == DropKind_Side) return readSubPixelsSideDrop(*this, w, b, x0, y0);
+  readSubPixelsPlane(*this, w, b, x0, y0);
 }
 
 void RepeaterEngine::readFramed(const Block& b, std::uint32_t frame, bool flat) {

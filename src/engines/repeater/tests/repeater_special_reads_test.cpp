@@ -151,12 +151,19 @@ TEST(RepeaterFramedRead, TheBackgroundAndFlatColoursAreRefusedWithoutTouchingThe
 }
 
 // The sub-pixel mapping from its definition: the start's floor remainder in the tile, the
-// tile W x zx buffer columns wide (not truncated), rows rounded from their fractional start.
+// tile W x zx buffer columns wide (not truncated), rows rounded from their fractional start;
+// a head drop shifts each repeat row's columns, and without a repeat nothing is wrapped.
 struct SubPixelAt {
+  bool inside;
   std::int64_t x, y;
 };
 SubPixelAt subPixelAt(const Plane& p, double x0, double y0, double zx, double zy, std::int64_t i, std::int64_t j) {
   const double W = static_cast<double>(p.W), H = static_cast<double>(p.H);
+  if (p.kind == DropKind_None) {
+    const auto x = static_cast<std::int64_t>(std::floor((static_cast<double>(i) + x0 * zx) / zx));
+    const std::int64_t y = oRound((static_cast<double>(j) + y0 * zy) / zy);
+    return {x >= 0 && x < p.W && y >= 0 && y < p.H, x, y};
+  }
   const double s = x0 - std::floor(x0 / W) * W;
   const double b = static_cast<double>(i) + s * zx, P = W * zx;
   const double within = b - std::floor(b / P) * P;
@@ -164,9 +171,16 @@ SubPixelAt subPixelAt(const Plane& p, double x0, double y0, double zx, double zy
   const std::int64_t repeat =
       static_cast<std::int64_t>(std::floor(b / P)) + static_cast<std::int64_t>(std::floor(x0 / W));
   const double o = (y0 - std::floor(y0 / H) * H) * zy, K = H * zy;
-  const double L = std::fmod(static_cast<double>(j) + o, K);
-  const std::int64_t row = oRound(L / zy);
-  return {fx, oPosMod(row - oRound(static_cast<double>(repeat) * p.D), p.H)};
+  const double at = static_cast<double>(j) + o;
+  std::int64_t row = oRound(std::fmod(at, K) / zy);
+  if (p.kind == DropKind_Side) return {true, fx, oPosMod(row - oRound(static_cast<double>(repeat) * p.D), p.H)};
+  std::int64_t rowRepeat =
+      static_cast<std::int64_t>(std::floor(at / K)) + static_cast<std::int64_t>(std::floor(y0 / H));
+  if (row >= p.H) {
+    row -= p.H;
+    ++rowRepeat;
+  }
+  return {true, oPosMod(fx - oRound(static_cast<double>(rowRepeat) * p.D), p.W), row};
 }
 
 TEST(RepeaterSubPixelRead, EveryPixelIsThePixelTheFractionalMappingNames) {
@@ -174,36 +188,39 @@ TEST(RepeaterSubPixelRead, EveryPixelIsThePixelTheFractionalMappingNames) {
     const unsigned n = static_cast<unsigned>(1 + x * 8 + y);
     return type <= 2 ? n & 0xFF : type <= 4 ? n & 0xFFF : 0x80000000u | n;
   };
-  for (double D : {0.0, 2.5}) {
-    auto design = makeComObject<FakeDesign>(100, 8, D, DropKind_Side, v);
-    ComPtr<IRepeater> r;
-    ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
-    const Plane p{100, 8, D, DropKind_Side};
-    for (int type : {1, 4, 6})
-      for (double x0 : {-0.5, 99.5, 2.25, 200.0, -1e12 - 0.25})
-        for (double y0 : {-0.5, 2.25, 7.75})
-          for (double zx : {0.5, 1.0, 1.5, 2.0})
-            // Rows at zoom 1 are a plain copy, which truncates the fractional start.
-            for (double zy : {0.5, 1.5, 2.0}) {
-              const int bytes = bytesOf(type);
-              std::vector<unsigned char> buf(static_cast<std::size_t>(kWidth * kHeight * bytes), 0x5A);
-              std::ostringstream where;
-              where << "drop " << D << " type " << type << " at (" << x0 << ", " << y0 << ") zoom " << zx << " x "
-                    << zy;
-              ASSERT_EQ(
-                  r->CopyBlockToBufferSubPixels(0, static_cast<unsigned>(type - 1), x0, y0, buf.data(), kWidth, kHeight,
-                                                0, 0, kWidth, kHeight, zx, zy, BufferMode_VertLines_OrgLB),
-                  S_OK)
-                  << where.str() << " error " << lastError(r.Get());
-              for (int i = 0; i < kWidth; ++i)
-                for (int j = 0; j < kHeight; ++j) {
-                  const SubPixelAt at = subPixelAt(p, x0, y0, zx, zy, i, j);
-                  ASSERT_EQ(element(buf, bytes, static_cast<std::size_t>(i * kHeight + j)), v(type, at.x, at.y))
-                      << where.str() << " column " << i << " row " << j;
-                }
-            }
-    for (int type = 1; type <= 6; ++type) EXPECT_EQ(design->model(type)->lent, 0);
-  }
+  for (_EDropKind kind : {DropKind_Side, DropKind_Head, DropKind_None})
+    for (double D : {0.0, 2.5}) {
+      if (kind == DropKind_None && D != 0) continue;
+      auto design = makeComObject<FakeDesign>(100, 8, D, kind, v);
+      ComPtr<IRepeater> r;
+      ASSERT_EQ(createRepeater(design.Get(), kind, r), S_OK);
+      const Plane p{100, 8, D, kind};
+      for (int type : {1, 4, 6})
+        for (double x0 : {-0.5, 99.5, 2.25, 200.0, -1e12 - 0.25})
+          for (double y0 : {-0.5, 2.25, 7.75})
+            for (double zx : {0.5, 1.0, 1.5, 2.0})
+              // Side-drop rows at zoom 1 are a plain copy, which truncates the fractional start.
+              for (double zy : {0.5, 1.5, 2.0}) {
+                const int bytes = bytesOf(type);
+                std::vector<unsigned char> buf(static_cast<std::size_t>(kWidth * kHeight * bytes), 0x5A);
+                std::ostringstream where;
+                where << "kind " << kind << " drop " << D << " type " << type << " at (" << x0 << ", " << y0
+                      << ") zoom " << zx << " x " << zy;
+                ASSERT_EQ(
+                    r->CopyBlockToBufferSubPixels(0, static_cast<unsigned>(type - 1), x0, y0, buf.data(), kWidth,
+                                                  kHeight, 0, 0, kWidth, kHeight, zx, zy, BufferMode_VertLines_OrgLB),
+                    S_OK)
+                    << where.str() << " error " << lastError(r.Get());
+                for (int i = 0; i < kWidth; ++i)
+                  for (int j = 0; j < kHeight; ++j) {
+                    const SubPixelAt at = subPixelAt(p, x0, y0, zx, zy, i, j);
+                    const unsigned want = at.inside ? v(type, at.x, at.y) : type <= 2 ? 0xFF : type <= 4 ? 0xFFFF : ~0u;
+                    ASSERT_EQ(element(buf, bytes, static_cast<std::size_t>(i * kHeight + j)), want)
+                        << where.str() << " column " << i << " row " << j;
+                  }
+              }
+      for (int type = 1; type <= 6; ++type) EXPECT_EQ(design->model(type)->lent, 0);
+    }
 }
 
 TEST(RepeaterSubPixelRead, FarStartsEndAndStartsThatAreNoPositionFail) {
