@@ -168,8 +168,10 @@ void fillHeadDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, unsigne
 void readSavedSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
 void readSubPixelsSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, double x0, double y0);
 void readFramedSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, std::uint32_t frame, bool flat);
-// The head drop's and the plain plane's reads (framed_plane_read.cpp, sub_pixel_plane_read.cpp).
+// The head drop's and the plain plane's reads (framed_plane_read.cpp, sub_pixel_plane_read.cpp,
+// saved_read.cpp).
 void readFramedPlane(RepeaterEngine& e, const BlockWork& w, const Block& b, std::uint32_t frame, bool flat);
 void readSubPixelsPlane(RepeaterEngine& e, const BlockWork& w, const Block& b, double x0, double y0);
+void readSavedPlane(RepeaterEngine& e, const BlockWork& w, const Block& b);
 
 }  // namespace veyra::repeater

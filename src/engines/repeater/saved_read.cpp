@@ -22,8 +22,9 @@ class SavedColumns {
     VEYRA_CHECK(e.blank()->InitLine(w.s.repeat.H, isCompressedType(w.m.type) ? 1 : 0), e.blank());
   }
 
-  // The source line of tile column fx.
-  ILineData* read(std::int64_t fx) {
+  // The source line of tile column fx. With shiftBeyondEdge (side drop) a shape's part
+  // beyond the tile's right edge lies lower by the drop of repeat 1.
+  ILineData* read(std::int64_t fx, bool shiftBeyondEdge = true) {
     IImageModel* m = w_.m.model.Get();
     ILineData* raw = nullptr;
     const HRESULT hr = m->ReadSavedLines(static_cast<int>(fx), 1, &raw);
@@ -85,6 +86,65 @@ void readSavedSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b) {
                   e.scaler());
       prevFx = fx;
       prevDrop = drop;
+    }
+    e.deliver(b, w.m, bufX, bufY0);
+    bufX = (bufX + 1) % b.bufWidth;
+  }
+}
+
+void readSavedPlane(RepeaterEngine& e, const BlockWork& w, const Block& b) {
+  const bool compressed = b.lines && isCompressedType(w.m.type);
+  e.selectLineTools(w.m.type, compressed);
+  const std::int64_t W = w.r.W, H = w.r.H;
+  const bool head = w.s.kind == DropKind_Head;
+  SavedColumns source(e, w);
+  std::int64_t bufX = PosMod(b.bufX, b.bufWidth);
+  const std::int64_t bufY0 = PosMod(b.bufY, b.bufHeight);
+  std::int64_t prevFx = 0;
+  bool scaled = false;
+  if (head) {
+    // As the plain read: columns as at drop 0, each run of rows in one repeat row from the
+    // tile column that repeat row shifts to.
+    const ColumnMap columns(b.fileX, W, b.zx), rows(b.fileY, H, b.zy);
+    for (std::int64_t k = 0; k < b.width; ++k) {
+      const std::int64_t fx = columns.index(k);
+      if (!scaled || fx != prevFx) {
+        VEYRA_CHECK(e.scaled()->InitLine(static_cast<unsigned>(b.height), compressed ? 1 : 0), e.scaled());
+        for (std::int64_t i = 0; i < b.height;) {
+          const std::int64_t n = std::min(rows.leftInRepeat(i), b.height - i);
+          const std::int64_t s = i == 0 ? PosMod(b.fileY, H) : 0;
+          ILineData* line = source.read(PosMod(fx - DropInTile(rows.repeat(i), w.D, W), W), false);
+          VEYRA_CHECK(e.scaler()->DoScale(line, static_cast<int>(s), 0, e.scaled(), static_cast<int>(i),
+                                          static_cast<unsigned>(n), b.zy, 0, 0),
+                      e.scaler());
+          i += n;
+        }
+        prevFx = fx;
+        scaled = true;
+      }
+      e.deliver(b, w.m, bufX, bufY0);
+      bufX = (bufX + 1) % b.bufWidth;
+    }
+    return;
+  }
+  // Without a repeat: outside the tile all bits set, as the plain read.
+  const PlainAxis columns(b.fileX, W, b.zx, b.width), rows(b.fileY, H, b.zy, b.height);
+  const std::int64_t inside = rows.last() - rows.first();
+  for (std::int64_t k = 0; k < b.width; ++k) {
+    const bool in = k >= columns.first() && k < columns.last();
+    const std::int64_t fx = in ? columns.index(k) : -1;
+    if (!scaled || fx != prevFx) {
+      VEYRA_CHECK(e.scaled()->InitLine(static_cast<unsigned>(b.height), compressed ? 1 : 0), e.scaled());
+      VEYRA_CHECK(e.scaled()->FillLine(0xFFFFFFFFu), e.scaled());
+      if (in && inside > 0) {
+        ILineData* line = source.read(fx, false);
+        VEYRA_CHECK(e.scaler()->DoScaleWithoutRepeating(line, static_cast<int>(rows.index(rows.first())), e.scaled(),
+                                                        static_cast<int>(rows.first()), static_cast<unsigned>(inside),
+                                                        b.zy, 0, 0),
+                    e.scaler());
+      }
+      prevFx = fx;
+      scaled = true;
     }
     e.deliver(b, w.m, bufX, bufY0);
     bufX = (bufX + 1) % b.bufWidth;

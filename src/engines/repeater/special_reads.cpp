@@ -42,8 +42,8 @@ void RepeaterEngine::readSavedBlock(const Block& b) {
   if (b.width <= 0 || b.height <= 0) return;
   requireLinePixels(w.m);
   requireTile(w.r, b);
-  if (w.s.kind != DropKind_Side) VEYRA_THROW(err::NotAvailable);
-  readSavedSideDrop(*this, w, b);
+  if (w.s.kind == DropKind_Side) return readSavedSideDrop(*this, w, b);
+  readSavedPlane(*this, w, b);
 }
 
 void RepeaterEngine::readSubPixels(const Block& b, double x0, double y0) {

@@ -31,14 +31,16 @@ std::vector<unsigned char> savedRead(CRepeater* r, unsigned short model, int byt
   return buf;
 }
 
-TEST(RepeaterSavedRead, AWriteInsideTheEditLeavesTheSavedBlockAsTheFileHoldsIt) {
-  const QString dir = veyra::test::freshDir(QStringLiteral("repeater_saved"));
+class RepeaterSavedRead : public testing::TestWithParam<_EDropKind> {};
+
+TEST_P(RepeaterSavedRead, AWriteInsideTheEditLeavesTheSavedBlockAsTheFileHoldsIt) {
+  const QString dir = veyra::test::freshDir(QStringLiteral("repeater_saved_%1").arg(static_cast<int>(GetParam())));
   veyra::test::DesignSpec spec;
   spec.minimal = true;
   ComPtr<IPattern> design = veyra::test::buildDesign(dir + QStringLiteral("/saved.ziz"), spec);
   ComPtr<IRawData> raw;
   ASSERT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
-  ASSERT_EQ(raw->SetDropKind(DropKind_Side), S_OK);
+  ASSERT_EQ(raw->SetDropKind(GetParam()), S_OK);
   ASSERT_EQ(raw->SetDropmm(1.5), S_OK);
   ASSERT_EQ(design->SaveFile(QString()), S_OK) << veyra::test::errorText(design.Get()).toStdString();
   ComPtr<IRepeater> r;
@@ -58,9 +60,9 @@ TEST(RepeaterSavedRead, AWriteInsideTheEditLeavesTheSavedBlockAsTheFileHoldsIt) 
   const At blocks[] = {{-5, 3, 1}, {40, -2, 1.6}, {7, 30, 0.5}};
   std::vector<std::vector<unsigned char>> before;
   for (const At& a : blocks) before.push_back(plainRead(r.Get(), 0, bytes, a.x0, a.y0, a.z));
-  // The edit: a block of one value over the tile's left edge.
-  std::vector<unsigned char> ink(static_cast<std::size_t>(20 * 20 * bytes), 0x33);
-  ASSERT_EQ(r->CopyBlockFromBuffer(ink.data(), 20, 20, 0, 0, 0, 0, -8, -4, 20, 20, BufferMode_VertLines_OrgLB, 0), S_OK)
+  // The edit: a block of one value over the tile's edges and the whole tile.
+  std::vector<unsigned char> ink(static_cast<std::size_t>(60 * 40 * bytes), 0x33);
+  ASSERT_EQ(r->CopyBlockFromBuffer(ink.data(), 60, 40, 0, 0, 0, 0, -8, -4, 60, 40, BufferMode_VertLines_OrgLB, 0), S_OK)
       << veyra::test::errorText(r.Get()).toStdString();
   for (std::size_t i = 0; i < std::size(blocks); ++i) {
     const At& a = blocks[i];
@@ -102,5 +104,8 @@ TEST(RepeaterSavedRead, AWriteInsideTheEditLeavesTheSavedBlockAsTheFileHoldsIt) 
   r.Reset();
   design->Destroy();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDropKind, RepeaterSavedRead,
+                         testing::Values(DropKind_Side, DropKind_Head, DropKind_None));
 
 }  // namespace
