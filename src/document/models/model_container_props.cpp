@@ -1,13 +1,16 @@
 // The container's counters, properties, shape, pictures and the hand-out of its models.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 #include "design_share.h"
 #include "error_numbers.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/histogram_analyzer.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/veyra_create.h"
 #include "framework/out_param.h"
 #include "model_container_p.h"
 #include "model_design_rules_p.h"
@@ -392,32 +395,53 @@ HRESULT CImageModelContainer::SetColorInfoType(short t) {
   return S_OK;
 }
 
+namespace {
+
+// The line engines sit above the models: the analyzer is made by class id.
+ComPtr<IHistogramAnalyzer> histogramAnalyzerFor(int pixmapType) {
+  ComPtr<IVeyraCreate> create;
+  const HRESULT hr = createInstance<IVeyraCreate>(CLSID_HistogramAnalyzer, create.ReleaseAndGetAddressOf());
+  if (FAILED(hr) || !create) ::MakeException(FAILED(hr) ? hr : E_POINTER, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+  std::int32_t record = pixmapType;
+  VEYRA_CHECK(create->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), create.Get());
+  ComPtr<IHistogramAnalyzer> analyzer;
+  VEYRA_CHECK(create.As(analyzer.ReleaseAndGetAddressOf()), create.Get());
+  return analyzer;
+}
+
+}  // namespace
+
 HRESULT CImageModelContainer::GetHistogram(unsigned short index, std::uint64_t** out, unsigned int* size) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(out);
   VEYRA_REQUIRE_OUT(size);
+  *out = nullptr;
+  *size = 0;
   LOCKED;
   requireIndex(index);
   const int bpp = bytesPerPixelOf(static_cast<_EPixmapType>(s_.props[index].usPixmapType));
-  *size = bpp == 1 ? 256u : bpp == 2 ? 4096u : 0u;
-  *out = static_cast<std::uint64_t*>(CoTaskMemAlloc(sizeof(std::uint64_t) * std::max(1u, *size)));
-  if (!*out) throw std::bad_alloc();
-  std::fill_n(*out, *size, 0);
+  const unsigned bins = bpp == 1 ? 256u : bpp == 2 ? 4096u : 0u;
+  // The caller's array only once it is complete: a failed walk hands out nothing.
+  std::unique_ptr<std::uint64_t, void (*)(void*)> counts(
+      static_cast<std::uint64_t*>(CoTaskMemAlloc(sizeof(std::uint64_t) * std::max(1u, bins))), CoTaskMemFree);
+  if (!counts) throw std::bad_alloc();
+  std::fill_n(counts.get(), bins, 0);
   CImageModelBase* m = models_[index].get();
-  if (*size == 0 || !m) return S_OK;
-  std::vector<unsigned char> buf(std::size_t{s_.height} * bpp);
-  for (int x = 0; x < static_cast<int>(s_.width); ++x) {
-    ILineData* line = nullptr;
-    VEYRA_CHECK(s_.package ? m->ReadLinesFromSecondaryPackages(x, 1, &line) : m->ReadLines(x, 1, &line), self());
-    const HRESULT hr = line->GetUncompressedPart(0, buf.data(), 0, s_.height);
-    line->Release();
-    s_.package ? m->DiscardLinesFromSecondaryPackages(x, 1) : m->DiscardLines(x, 1);
-    VEYRA_CHECK(hr, line);
-    for (unsigned y = 0; y < s_.height; ++y) {
-      const unsigned v = bpp == 1 ? buf[y] : reinterpret_cast<const std::uint16_t*>(buf.data())[y];
-      if (v < *size) ++(*out)[v];
+  if (bins != 0 && m) {
+    // The analyzer of the model's own pixel type counts the lines as they are cached, so no
+    // line changes its form; under the design lock it takes only its own and the line's.
+    const ComPtr<IHistogramAnalyzer> analyzer = histogramAnalyzerFor(s_.props[index].usPixmapType);
+    for (int x = 0; x < static_cast<int>(s_.width); ++x) {
+      ILineData* line = nullptr;
+      VEYRA_CHECK(s_.package ? m->ReadLinesFromSecondaryPackages(x, 1, &line) : m->ReadLines(x, 1, &line), self());
+      const HRESULT hr = analyzer->Do(line, counts.get());
+      line->Release();
+      s_.package ? m->DiscardLinesFromSecondaryPackages(x, 1) : m->DiscardLines(x, 1);
+      VEYRA_CHECK(hr, analyzer.Get());
     }
   }
+  *out = counts.release();
+  *size = bins;
   VEYRA_COM_CATCH(*this)
   return S_OK;
 }

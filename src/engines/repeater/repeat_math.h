@@ -31,6 +31,14 @@ inline std::int64_t ClampedInt(double v) {
 }
 inline std::int64_t FloorInt(double v) { return ClampedInt(std::floor(v)); }
 
+// x reduced into [0, L) for a finite x and L > 0: the floor remainder, one division however
+// far the start lies from the tile.
+inline double FloorRemainder(double x, double L) {
+  double r = std::fmod(x, L);
+  if (r < 0) r += L;
+  return r >= L ? 0.0 : r;
+}
+
 // The drop of repeat number `repeat` (RoundHalfAway(repeat x D)) taken modulo the period n,
 // in [0, n): the line engines see only the position in the tile.
 inline std::int64_t DropInTile(std::int64_t repeat, double D, std::int64_t n) {

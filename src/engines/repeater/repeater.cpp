@@ -274,13 +274,90 @@ HRESULT CRepeater::ApplyBlockFromLines(ILineData**, int, int, int, int, unsigned
                                        int, _EBufferMode, _EBufferApplyMode, void*, _EBufferApplyIteration) {
   return E_NOTIMPL;
 }
-HRESULT CRepeater::CopyBlockToBufferSubPixels(unsigned short, unsigned int, double, double, void*, int, int, int, int,
-                                              int, int, double, double, _EBufferMode) {
-  return E_NOTIMPL;
+
+HRESULT CRepeater::CopyBlockToBufferSubPixels(unsigned short u_usPackageNr, unsigned int u_uiModelIndex,
+                                              double u_dbFileStartX, double u_dbFileStartY, void* u_pvBufArray,
+                                              int u_inBufWidth, int u_inBufHeight, int u_inBufStartX, int u_inBufStartY,
+                                              int u_inWidth, int u_inHeight, double u_dbZX, double u_dbZY,
+                                              _EBufferMode u_eBufferMode) {
+  Block b;
+  b.package = u_usPackageNr;
+  b.model = u_uiModelIndex;
+  b.buffer = u_pvBufArray;
+  b.bufWidth = u_inBufWidth;
+  b.bufHeight = u_inBufHeight;
+  b.bufX = u_inBufStartX;
+  b.bufY = u_inBufStartY;
+  b.width = u_inWidth;
+  b.height = u_inHeight;
+  b.zx = u_dbZX;
+  b.zy = u_dbZY;
+  b.mode = u_eBufferMode;
+  return run(__LINE__, [&](RepeaterEngine& e) {
+    VEYRA_REQUIRE_IN(b.buffer);
+    checkTarget(b);
+    checkZoom(b);
+    e.readSubPixels(b, u_dbFileStartX, u_dbFileStartY);
+  });
 }
-HRESULT CRepeater::CopyFramedBlockToBuffer(unsigned short, unsigned int, int, int, void*, int, int, int, int, int, int,
-                                           double, double, _EBufferMode, unsigned int, char) {
-  return E_NOTIMPL;
+
+HRESULT CRepeater::CopyFramedBlockToBuffer(unsigned short u_usPackageNr, unsigned int u_uiModelIndex,
+                                           int u_inFileStartX, int u_inFileStartY, void* u_pvBufArray, int u_inBufWidth,
+                                           int u_inBufHeight, int u_inBufStartX, int u_inBufStartY, int u_inWidth,
+                                           int u_inHeight, double u_dbZX, double u_dbZY, _EBufferMode u_eBufferMode,
+                                           unsigned int uiFrameSize, char u_boFlat) {
+  Block b;
+  b.package = u_usPackageNr;
+  b.model = u_uiModelIndex;
+  b.fileX = u_inFileStartX;
+  b.fileY = u_inFileStartY;
+  b.buffer = u_pvBufArray;
+  b.bufWidth = u_inBufWidth;
+  b.bufHeight = u_inBufHeight;
+  b.bufX = u_inBufStartX;
+  b.bufY = u_inBufStartY;
+  b.width = u_inWidth;
+  b.height = u_inHeight;
+  b.zx = u_dbZX;
+  b.zy = u_dbZY;
+  b.mode = u_eBufferMode;
+  return run(__LINE__, [&](RepeaterEngine& e) {
+    VEYRA_REQUIRE_IN(b.buffer);
+    checkTarget(b);
+    checkZoom(b);
+    e.readFramed(b, uiFrameSize, u_boFlat != 0);
+  });
+}
+
+HRESULT CRepeater::ReadSavedBlock(unsigned short u_usPackageNr, unsigned int u_uiModelIndex, int u_inFileStartX,
+                                  int u_inFileStartY, void* u_pvTarget, int u_inBufWidth, int u_inBufHeight,
+                                  int u_inBufStartX, int u_inBufStartY, int u_inWidth, int u_inHeight,
+                                  char u_boOptimize, double u_dbZX, double u_dbZY, _EBufferMode u_eBufferMode,
+                                  int u_inTargetFlag) {
+  Block b;
+  b.package = u_usPackageNr;
+  b.model = u_uiModelIndex;
+  b.fileX = u_inFileStartX;
+  b.fileY = u_inFileStartY;
+  if (u_inTargetFlag == 1) b.buffer = u_pvTarget;
+  if (u_inTargetFlag == 0) b.lines = static_cast<ILineData**>(u_pvTarget);
+  b.bufWidth = u_inBufWidth;
+  b.bufHeight = u_inBufHeight;
+  b.bufX = u_inBufStartX;
+  b.bufY = u_inBufStartY;
+  b.width = u_inWidth;
+  b.height = u_inHeight;
+  b.optimize = u_boOptimize != 0;
+  b.zx = u_dbZX;
+  b.zy = u_dbZY;
+  b.mode = u_eBufferMode;
+  return run(__LINE__, [&](RepeaterEngine& e) {
+    if (u_inTargetFlag != 0 && u_inTargetFlag != 1) VEYRA_THROW(err::NotAvailable);
+    VEYRA_REQUIRE_IN(u_pvTarget);
+    checkTarget(b);
+    checkZoom(b);
+    e.readSavedBlock(b);
+  });
 }
 
 // Drops the package cache, so the next block asks the design again; a block running on

@@ -5,6 +5,7 @@
 // The drop kind chooses the mapping of each block; every method throws CVeyraException.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "framework/interfaces/image_model.h"
@@ -92,6 +93,11 @@ class RepeaterEngine {
   void readBlock(const Block& b);
   void writeBlock(const Block& b);
   void fillBlock(const Block& b, unsigned int colour);
+  // The special reads: the block as it was before the edit (saved lines), from a fractional
+  // start, and with a frame of `frame` pixels around the drawing.
+  void readSavedBlock(const Block& b);
+  void readSubPixels(const Block& b, double x0, double y0);
+  void readFramed(const Block& b, std::uint32_t frame, bool flat);
 
   // State changes, never under the component's lock; they call out without the state lock.
   void attach(IPattern* design, const Repeat& repeat, _EDropKind kind, bool followsDesignKind);
@@ -123,6 +129,9 @@ class RepeaterEngine {
   ILineData* scaled() const { return scaled_.Get(); }
   ILineScaler* scaler() const { return scaler_.Get(); }
   ILineCopier* copier() const { return copier_.Get(); }
+  // The soft-frame distance table, built once for the largest window asked for (n lines).
+  const int* softFrameTable(std::uint32_t n);
+  std::uint32_t softFrameArgument() const { return softFrameArgument_; }
 
  private:
   BlockWork begin(const Block& b);
@@ -141,6 +150,8 @@ class RepeaterEngine {
   // Scalers of the pixmap types 6, 2, 4, 5, 1, 3.
   std::array<ComPtr<ILineScaler>, 6> scalers_;
   ComPtr<ILineSetter> setter_;
+  std::unique_ptr<int[]> softFrame_;
+  std::uint32_t softFrameArgument_ = 0;
 };
 
 // The mappings of the drop kinds (side_drop.cpp, no_drop.cpp, head_drop.cpp).
@@ -153,5 +164,14 @@ void fillNoDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, unsigned 
 void readHeadDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
 void writeHeadDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
 void fillHeadDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, unsigned int colour);
+// The special reads of the side drop (saved_read.cpp, sub_pixel_read.cpp, framed_read.cpp).
+void readSavedSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
+void readSubPixelsSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, double x0, double y0);
+void readFramedSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, std::uint32_t frame, bool flat);
+// The head drop's and the plain plane's reads (framed_plane_read.cpp, sub_pixel_plane_read.cpp,
+// saved_read.cpp).
+void readFramedPlane(RepeaterEngine& e, const BlockWork& w, const Block& b, std::uint32_t frame, bool flat);
+void readSubPixelsPlane(RepeaterEngine& e, const BlockWork& w, const Block& b, double x0, double y0);
+void readSavedPlane(RepeaterEngine& e, const BlockWork& w, const Block& b);
 
 }  // namespace veyra::repeater

@@ -52,6 +52,13 @@ class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, CQVErrorI
                                   double, _EBufferMode, unsigned int, char) override;
   HRESULT DeactivateThread(unsigned long u_dwThredID) override;
 
+  // The block as it was before the current edit, for the paint modes: the arguments of a
+  // block read, the target a buffer (flag 1) or lines (flag 0).
+  HRESULT ReadSavedBlock(unsigned short u_usPackageNr, unsigned int u_uiModelIndex, int u_inFileStartX,
+                         int u_inFileStartY, void* u_pvTarget, int u_inBufWidth, int u_inBufHeight, int u_inBufStartX,
+                         int u_inBufStartY, int u_inWidth, int u_inHeight, char u_boOptimize, double u_dbZX,
+                         double u_dbZY, _EBufferMode u_eBufferMode, int u_inTargetFlag);
+
  private:
   // Runs op on the engine under the repeater lock; before Create the design is missing.
   template <class Op>

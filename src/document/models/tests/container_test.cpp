@@ -1,6 +1,8 @@
 // The models of a package: adding, counting, removing, and the cache they share.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "document/models/error_numbers.h"
 #include "model_fixture.h"
 #include "platform/memory.h"
@@ -102,11 +104,18 @@ TEST(ImageModelContainer, FillCopyAndHistogramWalkEveryLine) {
   ASSERT_EQ(c->CopyModel(a, b, 0), S_OK);
   std::uint64_t* counters = nullptr;
   unsigned size = 0;
-  ASSERT_EQ(c->GetHistogram(b, &counters, &size), S_OK);
-  ASSERT_EQ(size, 256u);
-  EXPECT_EQ(counters[200], 300u);
-  EXPECT_EQ(counters[0], 0u);
-  CoTaskMemFree(counters);
+  // Expanded and compressed lines, 8 and 12 bits, each counted by its own analyzer.
+  unsigned short twelve = 0;
+  c->AddModel(PixmapType_L12Compressed, ModelType_Screen, 0, &twelve, 0);
+  ASSERT_EQ(c->FillModel(twelve, 4000, 1), S_OK);
+  for (auto [model, bins, value] :
+       {std::tuple{b, 256u, 200u}, std::tuple{a, 256u, 200u}, std::tuple{twelve, 4096u, 4000u}}) {
+    ASSERT_EQ(c->GetHistogram(model, &counters, &size), S_OK);
+    ASSERT_EQ(size, bins);
+    EXPECT_EQ(counters[value], 300u);
+    EXPECT_EQ(counters[0], 0u);
+    CoTaskMemFree(counters);
+  }
 }
 
 TEST(ImageModelContainer, RemovingTheOnlyModelIsRefused) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/interfaces/histogram_analyzer.h"
 #include "framework/interfaces/line_builder.h"
 #include "framework/interfaces/line_copier.h"
 #include "framework/interfaces/line_data.h"
@@ -126,6 +127,39 @@ void scaleAll(const Input& in) {
   }
 }
 
+// Frames of the source and destination lines as a block of three, then of five lines
+// (these may differ in length and form: the scaler refuses such blocks).
+void frameAll(const Input& in) {
+  const int table[25] = {3, 2, 2, 2, 3, 2, 1, 1, 1, 2, 2, 1, 0, 1, 2, 2, 1, 1, 1, 2, 3, 2, 2, 2, 3};
+  auto sc = make<ILineScaler>(CLSID_LineScaler, 0, typeOf(in, false), 8);
+  if (!sc) return;
+  auto src = lineFrom(in, in.src, in.srcLength, in.srcCompressed);
+  auto dst = lineFrom(in, in.dst, in.dstLength, in.dstCompressed);
+  auto out = lineFrom(in, in.dst, in.dstLength, false);
+  ILineData* block[5] = {src.Get(), src.Get(), src.Get(), dst.Get(), src.Get()};
+  const double f = in.p[2] & 1 ? 1.6 : 0.5;
+  const int s = static_cast<std::int8_t>(in.p[0]), d = static_cast<std::int8_t>(in.p[1]);
+  const unsigned N = in.p[3];
+  sc->DoFrameAndScale(block, 3, s, d, -d, in.p[2] % 4, out.Get(), 0, N, f, const_cast<int*>(table), 2, in.p[2] & 2);
+  sc->DoFrameAndScale(block, 5, s, 0, d, 0x7FFFFFFF, out.Get(), d, N, f, const_cast<int*>(table), 2, 0);
+}
+
+// Histograms and filled regions of the density source line in both forms; a 12-bit value
+// above 4095 has no bin.
+void countAll(const Input& in) {
+  // Colours index their counters by 24 bits, which cannot pass them.
+  if (in.bytes == 4) return;
+  std::vector<std::uint64_t> bins(in.bytes == 1 ? 256 : 4096);
+  for (bool compressed : {true, false}) {
+    auto a = make<IHistogramAnalyzer>(CLSID_HistogramAnalyzer, typeOf(in, compressed));
+    if (!a) continue;
+    auto line = lineFrom(in, in.src, in.srcLength, in.srcCompressed);
+    unsigned lo = 0, hi = 0;
+    a->Do(line.Get(), bins.data());
+    a->ScanForFilledRegion(line.Get(), &lo, &hi);
+  }
+}
+
 }  // namespace
 
 void RunLineOperators(const std::uint8_t* data, std::size_t size) {
@@ -150,6 +184,8 @@ void RunLineOperators(const std::uint8_t* data, std::size_t size) {
   changeAll(in);
   buildAll(in);
   scaleAll(in);
+  frameAll(in);
+  countAll(in);
 }
 
 }  // namespace veyra::lineops

@@ -8,6 +8,7 @@
 #include "engines/lineops/error_numbers.h"
 #include "engines/lineops/frame/engine_create.h"
 #include "engines/lineops/frame/line_access.h"
+#include "frame_rows_p.h"
 #include "framework/interfaces/line_stepper.h"
 #include "line_scaler_p.h"
 
@@ -104,7 +105,53 @@ class ExpandedLineScaler final : public ScalerBase {
     VEYRA_COM_CATCH(errors())
   }
 
+  HRESULT DoFrameAndScale(ILineData** u_ppISrcLines, unsigned int u_uiNrOfSrcLines, int u_inSrcStart,
+                          int u_inAbsoluteSrcDrop1, int u_inAbsoluteSrcDrop2, int u_inDropChangeIdx,
+                          ILineData* u_pIDstLine, int u_inDstStart, unsigned int u_uiDstPixels, double u_dbScaleFactor,
+                          int* u_pinDistanceTable, unsigned int u_uiMaxFrameSize, char u_boFlat) override {
+    VEYRA_COM_TRY
+    VEYRA_REQUIRE_IN(u_ppISrcLines);
+    VEYRA_REQUIRE_IN(u_pinDistanceTable);
+    if (u_uiNrOfSrcLines == 0) VEYRA_THROW(CVeyraException::Unexpected);
+    Call call = measure(u_ppISrcLines[0], u_pIDstLine, u_inDstStart, sizeof(T));
+    FrameSearch fs;
+    fs.h = u_uiNrOfSrcLines / 2;
+    fs.F = u_uiMaxFrameSize;
+    fs.distances = u_pinDistanceTable;
+    fs.S = call.S;
+    fs.dropShift = std::int64_t{u_inAbsoluteSrcDrop1} - u_inAbsoluteSrcDrop2;
+    fs.changeIndex = u_inDropChangeIdx;
+    fs.flat = u_boFlat != 0;
+    checkFrame(u_ppISrcLines, u_uiNrOfSrcLines, fs, call, u_uiDstPixels);
+    start(u_pIDstLine, call, u_uiDstPixels, u_dbScaleFactor, call.S, true);
+    if (!call.proceed) return S_OK;
+    table_.repeating(call.S, u_inSrcStart, u_inAbsoluteSrcDrop1, u_uiDstPixels, u_dbScaleFactor, false);
+    frameRows_.take(u_ppISrcLines, fs, table_);
+    frameRows_.takeDistances(fs);
+    T* out = destination(u_pIDstLine, call);
+    const T full = static_cast<T>(sizeof(T) == 1 ? 0xFF : 0x0FFF);
+    for (std::uint32_t i = 0; i < u_uiDstPixels; ++i) out[i] = frameRows_.search(fs, table_[i], full);
+    return S_OK;
+    VEYRA_COM_CATCH(errors())
+  }
+
  private:
+  // Before anything is written: a block of 2h + 1 lines of one length and form, a distance
+  // table that covers h, a destination that holds the run, and the flat result only where a
+  // full value exists (two-level densities, not colours).
+  static void checkFrame(ILineData** lines, std::uint32_t n, const FrameSearch& fs, const Call& call, std::uint32_t N) {
+    if (n % 2 == 0 || fs.h > fs.F) VEYRA_THROW(CVeyraException::Unexpected);
+    if (fs.flat && sizeof(T) == 4) VEYRA_THROW(lineops::err::NotAvailable);
+    const bool compressed = lineops::isCompressed(lines[0]);
+    for (std::uint32_t k = 1; k < n; ++k) {
+      VEYRA_REQUIRE_IN(lines[k]);
+      lineops::requireWidth(lines[k], sizeof(T));
+      const lineops::LineState s = lineops::requireSound(lines[k]);
+      if (s.length != call.S || s.compressed != compressed) VEYRA_THROW(CVeyraException::Unexpected);
+    }
+    if (std::uint64_t{call.c} + N > call.D) VEYRA_THROW(CVeyraException::Unexpected);
+  }
+
   // The destination's pixels from c on; the caller writes at most D - c of them.
   static T* destination(ILineData* dst, const Call& call) {
     const lineops::LineState d = lineops::requireSound(dst);
@@ -151,6 +198,7 @@ class ExpandedLineScaler final : public ScalerBase {
   int stepperType_ = 0;
   std::unique_ptr<T[]> span_;
   std::uint32_t spanCapacity_ = 0;
+  FrameRows<T> frameRows_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engines/lineops/scaler/line_scaler_p.h"
 #include "engines/lineops/testing/line_fixture.h"
+#include "scale_oracle.h"
 
 using namespace veyra::test::lineops;
 using veyra::stretchel::PositionTable;
@@ -21,20 +22,6 @@ int typeOf(int bytes, bool compressed) { return (bytes == 1 ? 1 : bytes == 2 ? 3
 ComPtr<ILineScaler> scaler(int type) { return engine<ILineScaler>(CLSID_LineScaler, {0, type}); }
 
 const PositionTable& tableOf(ILineScaler* s) { return static_cast<ScalerBase*>(s)->table(); }
-
-std::int64_t floorMod(std::int64_t a, std::int64_t n) { return ((a % n) + n) % n; }
-
-// Source position of destination pixel i, from the definition: the first scaled position
-// reaching the start, cycled with the scaled length, sampled at the left edge or centre.
-std::int64_t sourceOf(std::int64_t i, std::int64_t S, std::int64_t s, std::int64_t d, double f, bool fit) {
-  const std::int64_t h = floorMod(s, S);
-  std::int64_t k0 = std::max<std::int64_t>(0, static_cast<std::int64_t>(h * f) - 2);
-  while (std::trunc(k0 / f) < h) ++k0;
-  const std::int64_t P = static_cast<std::int64_t>(std::trunc(S * f));
-  const std::int64_t q = P ? (i + k0) % P : 0;
-  const double t = fit && f > 1 ? 0.5 / f : 0;
-  return floorMod(static_cast<std::int64_t>(std::trunc(q * (1 / f) + t)) - d, S);
-}
 
 template <class T>
 std::vector<T> oracle(const std::vector<T>& src, int s, int d, std::vector<T> dst, int c0, unsigned N, double f,
@@ -260,7 +247,6 @@ TEST(LineScaler, CreationRecordsAndMethodsByObject) {
   e->IsCompressed(&flag);
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(c->DoFrameAndScale(nullptr, 1, 0, 0, 0, 0, nullptr, 0, 1, 2.0, nullptr, 0, 0), E_NOTIMPL);
-  EXPECT_EQ(e->DoFrameAndScale(nullptr, 1, 0, 0, 0, 0, nullptr, 0, 1, 2.0, nullptr, 0, 0), E_NOTIMPL);
   EXPECT_EQ(e->DoScaleColor(nullptr, 1, 0, nullptr, 0, nullptr, nullptr, 1, 1, 0, 1, 0), E_NOTIMPL);
   CLSID got{};
   EXPECT_EQ(CLSIDFromProgID(QStringLiteral("Stretchel.LineScaler"), &got), S_OK);
