@@ -57,12 +57,16 @@ class CVectorRenderer : public ComObject<CVectorRenderer, IInnerRenderer, IVecto
                  int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth, int ViewHeight,
                  int FileStartX, int FileStartY, int FileWidth, int FileHeight, unsigned int FileDrop, double ZoomX,
                  double ZoomY, int DibNr) override;
-  HRESULT Transform() override { return S_OK; }
+  HRESULT Transform(int*, int*, int, int, int, int, int, int, unsigned int, double, double, char) override {
+    return S_OK;
+  }
   HRESULT ReleaseAll() override;
   HRESULT SetUse(_ERenderUse Use) override;
   HRESULT GetType(_ERenderType* pType) override;
-  HRESULT TileBufferSizeChanged() override { return S_OK; }
-  HRESULT TransformEx() override { return S_OK; }
+  HRESULT TileBufferSizeChanged(int, int) override { return S_OK; }
+  HRESULT TransformEx(int*, int*, int*, int*, int, int, int, int, int, int, unsigned int, double, double) override {
+    return S_OK;
+  }
 
   // IInnerRenderer
   HRESULT SetPattern(IPattern* Pattern, short u_shColorwayNr, unsigned short u_usNrOfModels,

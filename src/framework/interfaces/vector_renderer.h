@@ -1,12 +1,13 @@
 #pragma once
-// The renderer stages of the rendering pipeline and the vector-editing stage: every vector
-// object of a design draws itself into a tile, in list order, clipped by its clipping groups.
+// The vector-editing stage of the rendering pipeline: every vector object of a design draws
+// itself into a tile, in list order, clipped by its clipping groups.
 #include <QPainterPath>
 
 #include "framework/interfaces/model_positions.h"
 #include "framework/interfaces/overlay_calc.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/render_pipeline.h"
+#include "framework/interfaces/renderer.h"
 #include "framework/observer_events.h"
 #include "platform/guid.h"
 #include "platform/unknown.h"
@@ -14,40 +15,6 @@
 struct IBaseColor;
 struct IPattern;
 struct IVectorObjList;
-
-// Tile geometry shared by every stage. ResultBuffer holds TileWidth x TileHeight 32-bit
-// pixels, rows top down (the memory of a QImage::Format_RGB32). Only the rectangle posx,
-// posy, w, h of the tile is drawn. Tile pixel (x, y) shows view pixel (ViewStartX + x,
-// ViewStartY + y); view pixel v shows design pixel v / Zoom. The design repeats every
-// FileWidth x FileHeight pixels, shifted by FileDrop along the drop kind.
-struct IRenderer : IUnknown {
-  VEYRA_INTERFACE(IRenderer, IUnknown, "{7B16A2C6-8D59-11D3-94D4-00902788D7C1}")
-  virtual HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w, int h,
-                         int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth,
-                         int ViewHeight, int FileStartX, int FileStartY, int FileWidth, int FileHeight,
-                         unsigned int FileDrop, double ZoomX, double ZoomY, int DibNr) = 0;
-  virtual HRESULT Transform() = 0;
-  virtual HRESULT ReleaseAll() = 0;
-  virtual HRESULT SetUse(_ERenderUse Use) = 0;
-  virtual HRESULT GetType(_ERenderType* pType) = 0;
-  virtual HRESULT TileBufferSizeChanged() = 0;
-  virtual HRESULT TransformEx() = 0;
-};
-
-struct IInnerRenderer : IRenderer {
-  VEYRA_INTERFACE(IInnerRenderer, IRenderer, "{7B16A2C7-8D59-11D3-94D4-00902788D7C1}")
-  virtual HRESULT SetPattern(IPattern* Pattern, short u_shColorwayNr, unsigned short u_usNrOfModels,
-                             _ModelPosition* u_pstructModelPos) = 0;
-  virtual HRESULT SetPatternAndUseSpecialRepeater(IPattern* Pattern, short u_shColorwayNr,
-                                                  unsigned short u_usNrOfModels, _ModelPosition* u_pstructModelPos,
-                                                  _EDropKind eDropKind) = 0;
-  virtual HRESULT UpdateOverlayStruct(short u_shColorwayNr, unsigned short u_usNrOfModels,
-                                      _ModelPosition* u_pstructModelPos) = 0;
-  virtual HRESULT UpdateBlendOpacity() = 0;
-  virtual HRESULT UpdateMarkColor() = 0;
-  virtual HRESULT UpdateDisplayMode() = 0;
-  virtual HRESULT UpdateForEvent(_EObserverEvent u_eEvent) = 0;
-};
 
 struct IVectorRenderer : IUnknown {
   VEYRA_INTERFACE(IVectorRenderer, IUnknown, "{7B16A2C8-8D59-11D3-94D4-00902788D7C1}")
