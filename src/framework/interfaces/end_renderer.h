@@ -41,12 +41,11 @@ struct IEndRenderer : IRenderer {
   virtual HRESULT AddDIBVisualizeObject(IDIBVisualize* Obj) = 0;
   virtual HRESULT RemoveDIBVisualizeObject(IDIBVisualize* Obj) = 0;
   // Blits the rectangle of bitmap DibNr into the window and draws the feedback over it.
-  virtual HRESULT Draw(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,
-                       int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr) = 0;
+  virtual HRESULT Draw(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth, int ViewHeight,
+                       int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr) = 0;
   // Blits only.
   virtual HRESULT SimpleDraw(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,
-                             int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY,
-                             int DibNr) = 0;
+                             int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr) = 0;
   virtual HRESULT MoveDIB(int sx, int sy, int NewBufferWidth, int NewBufferHeight, int dx, int dy, int DibNr) = 0;
   // -1 destroys every bitmap.
   virtual HRESULT DestroyDIB(int DibNr) = 0;
@@ -77,10 +76,10 @@ struct IEndRenderer : IRenderer {
   virtual HRESULT DrawCLine(ICoordPolygon* Polygon, int ViewStartX, int ViewStartY, int ViewHeight, double ViewZoomX,
                             double ViewZoomY, _ETactrelDrawMode eDrawMode, unsigned int Color, int PenStyle,
                             int PenThickness, char SnapToCenterFP, char DrawHooks, int HookSize, int Each) = 0;
-  virtual HRESULT DrawPolygon(ICoordPolygon* Polygon, int ViewStartX, int ViewStartY, int ViewHeight,
-                              double ViewZoomX, double ViewZoomY, _ETactrelDrawMode eDrawMode, unsigned int Color,
-                              char Fill, int PenStyle, int PenThickness, char SnapToCenterFP, char DrawHooks,
-                              int HookSize, int Each) = 0;
+  virtual HRESULT DrawPolygon(ICoordPolygon* Polygon, int ViewStartX, int ViewStartY, int ViewHeight, double ViewZoomX,
+                              double ViewZoomY, _ETactrelDrawMode eDrawMode, unsigned int Color, char Fill,
+                              int PenStyle, int PenThickness, char SnapToCenterFP, char DrawHooks, int HookSize,
+                              int Each) = 0;
   // LineStyle 1 puts the text on a box of the window colour; hFont may be null.
   virtual HRESULT DrawText(const QString& Text, int x, int y, int ViewStartX, int ViewStartY, int ViewHeight,
                            double ViewZoomX, double ViewZoomY, _ETactrelDrawMode eDrawMode, unsigned int Color,
@@ -94,18 +93,17 @@ struct IEndRenderer : IRenderer {
   virtual HRESULT DrawPenEllipse(int x1, int y1, int x2, int y2, int ViewStartX, int ViewStartY, int ViewHeight,
                                  double ViewZoomX, double ViewZoomY, _ETactrelDrawMode eDrawMode, const QPen* u_hPen,
                                  char SnapToCenterFP) = 0;
-  virtual HRESULT DrawPenCLine(ICoordPolygon* Polygon, int ViewStartX, int ViewStartY, int ViewHeight,
-                               double ViewZoomX, double ViewZoomY, _ETactrelDrawMode eDrawMode, const QPen* u_hPen,
+  virtual HRESULT DrawPenCLine(ICoordPolygon* Polygon, int ViewStartX, int ViewStartY, int ViewHeight, double ViewZoomX,
+                               double ViewZoomY, _ETactrelDrawMode eDrawMode, const QPen* u_hPen,
                                char SnapToCenterFP) = 0;
   virtual HRESULT DrawPenPolygon(ICoordPolygon* Polygon, int ViewStartX, int ViewStartY, int ViewHeight,
                                  double ViewZoomX, double ViewZoomY, _ETactrelDrawMode eDrawMode, const QPen* u_hPen,
                                  char SnapToCenterFP) = 0;
   // u_pHooks: one flag per polygon point.
   virtual HRESULT DrawPolygonWithHooks(ICoordPolygon* Polygon, char* u_pHooks, int ViewStartX, int ViewStartY,
-                                       int ViewHeight, double ViewZoomX, double ViewZoomY,
-                                       _ETactrelDrawMode eDrawMode, unsigned int Color, char Fill, int PenStyle,
-                                       int PenThickness, char SnapToCenterFP, char DrawHooks, int HookSize,
-                                       int Each) = 0;
+                                       int ViewHeight, double ViewZoomX, double ViewZoomY, _ETactrelDrawMode eDrawMode,
+                                       unsigned int Color, char Fill, int PenStyle, int PenThickness,
+                                       char SnapToCenterFP, char DrawHooks, int HookSize, int Each) = 0;
   virtual HRESULT SetCursorText(const QString& u_bstrCursorText) = 0;
   virtual HRESULT GetAllocDibSize(int* u_pinWidth, int* u_pinHeight) = 0;
   // The design x and y positions of the grid lines; both are copied.
