@@ -43,6 +43,15 @@ class RenderRepeat : public LineRepeat {
   using LineRepeat::LineRepeat;
   _EJobSizeMode jobMode = JobSizeMode_None;
   double jobX = 0, jobY = 0, jobWidth = 0, jobHeight = 0;  // millimetres, 2 pixels each
+  double resolution = 2;
+  HRESULT GetResX(double* r) override {
+    *r = resolution;
+    return S_OK;
+  }
+  HRESULT GetResY(double* r) override {
+    *r = resolution;
+    return S_OK;
+  }
   HRESULT GetJobSizeMode(_EJobSizeMode* m) override {
     *m = jobMode;
     return S_OK;
