@@ -119,7 +119,7 @@ class RenderDesign : public LineDesign {
   HRESULT GetRepeater(IRepeater** r) override {
     *r = repeater.Get();
     if (*r) (*r)->AddRef();
-    return repeater ? S_OK : E_FAIL;
+    return S_OK;
   }
   HRESULT GetRawData(IRawData** r) override {
     *r = raw.Get();

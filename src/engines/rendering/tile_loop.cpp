@@ -21,6 +21,11 @@ int repeatInView(int fileSize, double zoom) {
   return v < 2 ? 1 : v > 2147483647.0 ? 2147483647 : static_cast<int>(v);
 }
 
+int floorDivision(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return static_cast<int>(q * b > a ? q - 1 : q);
+}
+
 // The position conversions write nothing for a design without drop; mapped as a drop of 0.
 _EDropKind mappedKind(_EDropKind kind) { return kind == DropKind_Head ? DropKind_Head : DropKind_Side; }
 
@@ -283,7 +288,13 @@ HRESULT CRenderPipeline::RenderBlockToBufferFP(int u_inFileStartX, int u_inFileS
       const int sy = snapToDesignPixel(y, repeatH, u_dbZoomY);
       const int ey = y - sy;
       const int fy = u_inFileStartY + static_cast<int>(static_cast<std::uint64_t>(sy) * u_inFileHeight / repeatH);
-      if (quickMask_) setQuickMaskInfo(fx, fy, quickX, sy - snapToDesignPixel(sy - 1, repeatH, u_dbZoomY));
+      if (quickMask_) {
+        // As in a view: the quick mask starts at the design pixel of the view pixel before the
+        // tile, so that the tile lies at the extension's offset in its buffer.
+        const int qx = u_inFileStartX + floorDivision(std::int64_t{sx - 1} * u_inFileWidth, repeatW);
+        const int qy = u_inFileStartY + floorDivision(std::int64_t{sy - 1} * u_inFileHeight, repeatH);
+        setQuickMaskInfo(qx, qy, quickX, sy - snapToDesignPixel(sy - 1, repeatH, u_dbZoomY));
+      }
       if (first) {
         numbrel::FPToVP(fx, fy, &viewStartX, &viewStartY, static_cast<unsigned>(u_inFileWidth),
                         static_cast<unsigned>(u_inFileHeight), u_uiFileDrop, kind, u_dbZoomX, u_dbZoomY, false);
