@@ -193,6 +193,34 @@ TEST_F(BufferCopies, EveryModelOfTheSequenceGetsItsPlaneTwelveBitOnesToo) {
     }
 }
 
+// The quick mask comes with a margin of the design pixel before the tile on each axis: the
+// tile's first pixel lies at the extension's offset.
+TEST_F(BufferCopies, TheQuickMaskOfABlockStartsOneDesignPixelBeforeIt) {
+  design->layers = {RenderLayer{5, PixmapType_TrCExpanded}, RenderLayer{1, PixmapType_L08Expanded, 256}};
+  design->masks = 1;
+  ASSERT_EQ(pipeline->SetPattern(design.Get(), -1, 0, nullptr), S_OK);
+  for (int zoom : {1, 2}) {
+    bool checked = false;
+    probe.onRender = [&](const RenderCall& c) {
+      const auto* mask = static_cast<const unsigned char*>(c.buffers[2]);
+      const int margin = zoom, stride = c.tileWidth + margin + 1;
+      for (int r = -margin; r < c.h; ++r)
+        for (int k = -margin; k < c.w; ++k)
+          ASSERT_EQ(mask[(r + margin) * stride + k + margin],
+                    model(2, ((c.fileStartX + (k >= 0 ? k / zoom : -1)) % 7 + 7) % 7,
+                          ((c.fileStartY + (r >= 0 ? r / zoom : -1)) % 5 + 5) % 5))
+              << k << ", " << r << " at zoom " << zoom;
+      checked = true;
+    };
+    std::vector<std::uint32_t> out(40 * 30);
+    ASSERT_EQ(
+        pipeline->RenderBlockToBufferFP(3, -2, out.data(), RenderBufferType_RGB, 40, 30, 40, 30, 7, 5, 0, zoom, zoom),
+        S_OK)
+        << lastError(pipeline.Get());
+    EXPECT_TRUE(checked);
+  }
+}
+
 // Strips of a 1080-line screen's default tile (256 x screen height) at large zooms, started
 // inside a design pixel: every tile must fit in the buffers with its snap extension.
 TEST_F(BufferCopies, StripsAtLargeZoomsFitTheBuffers) {
