@@ -76,6 +76,25 @@ TEST_F(TileLoop, TheRepeatOfARenderBlockMustHoldAViewPixel) {
   EXPECT_TRUE(probe.renders.empty());
 }
 
+TEST_F(TileLoop, APreviewBlockIsShownWithItsSeparatorAtTheRightEdge) {
+  ASSERT_EQ(pipeline->SetUse(RenderUse_Preview), S_OK);
+  using Lines = std::vector<std::pair<int, unsigned int>>;
+  struct Case {
+    int x, width, dib;
+    Lines lines;
+  } cases[] = {
+      {0, 100, 1, Lines{{100, 0x00FFFFFFu}, {99, 0u}, {101, 0u}}},
+      {700, 100, 1, Lines{{799, 0u}}},  // at the view's right edge only the black line inside it
+      {0, 100, 0, Lines{}},             // bitmap 0 has no separators
+  };
+  for (const Case& c : cases) {
+    screen().lines.clear();
+    ASSERT_EQ(pipeline->DrawBlock(c.x, 0, c.width, 50, 0, 0, 800, 600, 7, 5, 1, 1, c.dib), S_OK);
+    EXPECT_EQ(screen().lines, c.lines) << c.x;
+  }
+  EXPECT_EQ(screen().draws.size(), 3u);
+}
+
 TEST_F(TileLoop, RemovingTheScreenStageForgetsIt) {
   ASSERT_EQ(pipeline->RemoveRendererFromPipeline(2), S_OK);
   ComPtr<IEndRenderer> stage;
