@@ -22,6 +22,7 @@ struct OverlayCalcCopy;
 namespace veyra::rendering {
 
 struct TileRequest;
+struct TilePlan;
 
 // The job rectangle in design pixels.
 struct JobRect {
@@ -171,6 +172,11 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   // The design position of a block position of the view, through the chain.
   void designPositionOf(int x, int y, const ViewBlock& v, int* fx, int* fy);
   void setQuickMaskInfo(int fileX, int fileY, int extendX, int extendY);
+  // Every tile of a block of a view, columns outer, rows inner, each snapped to its design
+  // pixel, with its design position: body(const TileCall&).
+  template <class Body>
+  void eachViewTile(const TilePlan& plan, int dibX, int dibY, int width, int height, const ViewBlock& v, Body body);
+  void quickMaskOfViewTile(const TileCall& t, const ViewBlock& v);
   void renderJobSizeTile(const ViewBlock& v, TileCall t);
   void convertResult(_ERenderBufferType type, const TileCall& t);
   void copyModelPlanes(void* buffer, int bufferWidth, int bufferHeight, const TileCall& t);

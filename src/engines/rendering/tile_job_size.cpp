@@ -50,13 +50,7 @@ void CRenderPipeline::renderJobSizeTile(const ViewBlock& v, TileCall t) {
     if (t.w <= 0 || t.h <= 0) return;
   }
   designPositionOf(t.posx, t.posy, v, &t.fileStartX, &t.fileStartY);
-  if (quickMask_) {
-    const int extX = (v.viewStartX + t.posx) - snapToDesignPixel(v.viewStartX + t.posx - 1, v.repeatWidth, v.zoomX);
-    const int extY = (v.viewStartY + t.posy) - snapToDesignPixel(v.viewStartY + t.posy - 1, v.repeatHeight, v.zoomY);
-    int qx = 0, qy = 0;
-    designPositionOf(t.posx - 1, t.posy - 1, v, &qx, &qy);
-    setQuickMaskInfo(qx, qy, extX, extY);
-  }
+  quickMaskOfViewTile(t, v);
   renderTile(Stages::View, t);
   if (use_ != RenderUse_Preview && end_)
     VEYRA_CHECK(end_->SimpleDraw(tileX, tileY, tileW, tileH, v.viewStartX, v.viewStartY, v.viewWidth, v.viewHeight,

@@ -97,6 +97,52 @@ void CRenderPipeline::setQuickMaskInfo(int fileX, int fileY, int extendX, int ex
   if (blend_) VEYRA_CHECK(blend_->SetQuickMaskInfo(extendX, extendY, extendX + 1, extendY + 1), blend_.Get());
 }
 
+template <class Body>
+void CRenderPipeline::eachViewTile(const TilePlan& plan, int dibX, int dibY, int width, int height, const ViewBlock& v,
+                                   Body body) {
+  for (int x = 0; x < width; x += plan.width) {
+    const int cw = std::min(plan.width, width - x);
+    const int bx = dibX + x;
+    const int sx = snapToDesignPixel(v.viewStartX + bx, v.repeatWidth, v.zoomX);
+    const int ex = v.viewStartX + bx - sx;
+    for (int y = 0; y < height; y += plan.height) {
+      const int rh = std::min(plan.height, height - y);
+      const int by = dibY + y;
+      const int sy = snapToDesignPixel(v.viewStartY + by, v.repeatHeight, v.zoomY);
+      const int ey = v.viewStartY + by - sy;
+      TileCall t;
+      t.posx = sx - v.viewStartX;
+      t.posy = sy - v.viewStartY;
+      t.w = ex + cw;
+      t.h = ey + rh;
+      t.tileWidth = plan.width + ex;
+      t.tileHeight = plan.height + ey;
+      t.viewStartX = v.viewStartX;
+      t.viewStartY = v.viewStartY;
+      t.viewWidth = v.viewWidth;
+      t.viewHeight = v.viewHeight;
+      t.fileWidth = v.fileWidth;
+      t.fileHeight = v.fileHeight;
+      t.fileDrop = v.fileDrop;
+      t.zoomX = v.zoomX;
+      t.zoomY = v.zoomY;
+      t.dibNr = v.dibNr;
+      designPositionOf(bx, by, v, &t.fileStartX, &t.fileStartY);
+      body(t);
+    }
+  }
+}
+
+void CRenderPipeline::quickMaskOfViewTile(const TileCall& t, const ViewBlock& v) {
+  if (!quickMask_) return;
+  const int sx = v.viewStartX + t.posx, sy = v.viewStartY + t.posy;
+  const int extendX = sx - snapToDesignPixel(sx - 1, v.repeatWidth, v.zoomX);
+  const int extendY = sy - snapToDesignPixel(sy - 1, v.repeatHeight, v.zoomY);
+  int qx = 0, qy = 0;
+  designPositionOf(t.posx - 1, t.posy - 1, v, &qx, &qy);
+  setQuickMaskInfo(qx, qy, extendX, extendY);
+}
+
 HRESULT CRenderPipeline::RenderBlock(int u_inDibX, int u_inDibY, int u_inWidth, int u_inHeight, int u_inViewStartX,
                                      int u_inViewStartY, int u_inViewWidth, int u_inViewHeight, int u_inFileWidthVP,
                                      int u_inFileHeightVP, int u_inFileWidth, int u_inFileHeight,
@@ -112,53 +158,15 @@ HRESULT CRenderPipeline::RenderBlock(int u_inDibX, int u_inDibY, int u_inWidth, 
   if (plan.width < 1 || plan.height < 1) return S_OK;
   const ViewBlock v{u_inViewStartX, u_inViewStartY, u_inViewWidth, u_inViewHeight, u_inFileWidthVP, u_inFileHeightVP,
                     u_inFileWidth,  u_inFileHeight, u_uiFileDrop,  u_dbZoomX,      u_dbZoomY,       DibNr};
-  for (int x = 0; x < u_inWidth; x += plan.width) {
-    const int cw = std::min(plan.width, u_inWidth - x);
-    const int bx = u_inDibX + x;
-    const int sx = snapToDesignPixel(u_inViewStartX + bx, u_inFileWidthVP, u_dbZoomX);
-    const int ex = u_inViewStartX + bx - sx;
-    const int quickX = quickMask_ && !jobShown_ ? sx - snapToDesignPixel(sx - 1, u_inFileWidthVP, u_dbZoomX) : 0;
-    for (int y = 0; y < u_inHeight; y += plan.height) {
-      const int rh = std::min(plan.height, u_inHeight - y);
-      const int by = u_inDibY + y;
-      const int sy = snapToDesignPixel(u_inViewStartY + by, u_inFileHeightVP, u_dbZoomY);
-      const int ey = u_inViewStartY + by - sy;
-      TileCall t{sx - u_inViewStartX,
-                 sy - u_inViewStartY,
-                 ex + cw,
-                 ey + rh,
-                 plan.width + ex,
-                 plan.height + ey,
-                 u_inViewStartX,
-                 u_inViewStartY,
-                 u_inViewWidth,
-                 u_inViewHeight,
-                 0,
-                 0,
-                 u_inFileWidth,
-                 u_inFileHeight,
-                 u_uiFileDrop,
-                 u_dbZoomX,
-                 u_dbZoomY,
-                 DibNr};
-      designPositionOf(bx, by, v, &t.fileStartX, &t.fileStartY);
-      if (jobShown_) {
-        renderJobSizeTile(v, t);
-        continue;
-      }
-      if (quickMask_) {
-        const int quickY = sy - snapToDesignPixel(sy - 1, u_inFileHeightVP, u_dbZoomY);
-        int qx = 0, qy = 0;
-        designPositionOf(t.posx - 1, t.posy - 1, v, &qx, &qy);
-        setQuickMaskInfo(qx, qy, quickX, quickY);
-      }
-      renderTile(Stages::View, t);
-      if (use_ != RenderUse_Preview && end_)
-        VEYRA_CHECK(end_->SimpleDraw(t.posx, t.posy, t.w, t.h, u_inViewStartX, u_inViewStartY, u_inViewWidth,
-                                     u_inViewHeight, u_inFileWidth, u_inFileHeight, u_dbZoomX, u_dbZoomY, DibNr),
-                    end_.Get());
-    }
-  }
+  eachViewTile(plan, u_inDibX, u_inDibY, u_inWidth, u_inHeight, v, [&](const TileCall& t) {
+    if (jobShown_) return renderJobSizeTile(v, t);
+    quickMaskOfViewTile(t, v);
+    renderTile(Stages::View, t);
+    if (use_ != RenderUse_Preview && end_)
+      VEYRA_CHECK(end_->SimpleDraw(t.posx, t.posy, t.w, t.h, u_inViewStartX, u_inViewStartY, u_inViewWidth,
+                                   u_inViewHeight, u_inFileWidth, u_inFileHeight, u_dbZoomX, u_dbZoomY, DibNr),
+                  end_.Get());
+  });
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -196,48 +204,13 @@ HRESULT CRenderPipeline::RenderBlockToBuffer(void* pBuffer, _ERenderBufferType u
   if (plan.width < 1 || plan.height < 1) return S_OK;
   const ViewBlock v{u_inViewStartX, u_inViewStartY, u_inViewWidth, u_inViewHeight, repeatW,   repeatH,
                     u_inFileWidth,  u_inFileHeight, u_uiFileDrop,  u_dbZoomX,      u_dbZoomY, 0};
-  for (int x = 0; x < u_inWidth; x += plan.width) {
-    const int cw = std::min(plan.width, u_inWidth - x);
-    const int bx = u_inDibX + x;
-    const int sx = snapToDesignPixel(u_inViewStartX + bx, repeatW, u_dbZoomX);
-    const int ex = u_inViewStartX + bx - sx;
-    const int quickX = quickMask_ ? sx - snapToDesignPixel(sx - 1, repeatW, u_dbZoomX) : 0;
-    for (int y = 0; y < u_inHeight; y += plan.height) {
-      const int rh = std::min(plan.height, u_inHeight - y);
-      const int by = u_inDibY + y;
-      const int sy = snapToDesignPixel(u_inViewStartY + by, repeatH, u_dbZoomY);
-      const int ey = u_inViewStartY + by - sy;
-      TileCall t{sx - u_inViewStartX,
-                 sy - u_inViewStartY,
-                 ex + cw,
-                 ey + rh,
-                 plan.width + ex,
-                 plan.height + ey,
-                 u_inViewStartX,
-                 u_inViewStartY,
-                 u_inViewWidth,
-                 u_inViewHeight,
-                 0,
-                 0,
-                 u_inFileWidth,
-                 u_inFileHeight,
-                 u_uiFileDrop,
-                 u_dbZoomX,
-                 u_dbZoomY,
-                 0};
-      designPositionOf(bx, by, v, &t.fileStartX, &t.fileStartY);
-      if (quickMask_) {
-        const int quickY = sy - snapToDesignPixel(sy - 1, repeatH, u_dbZoomY);
-        int qx = 0, qy = 0;
-        designPositionOf(t.posx - 1, t.posy - 1, v, &qx, &qy);
-        setQuickMaskInfo(qx, qy, quickX, quickY);
-      }
-      renderTile(Stages::Buffer, t);
-      if (u_eBufferType != RenderBufferType_All) convertResult(u_eBufferType, t);
-      copyTileToPlane(store_->result(), t.tileWidth, t.w, t.h, 4, pBuffer, u_inBufferWidth, u_inBufferHeight, t.posx,
-                      t.posy);
-    }
-  }
+  eachViewTile(plan, u_inDibX, u_inDibY, u_inWidth, u_inHeight, v, [&](const TileCall& t) {
+    quickMaskOfViewTile(t, v);
+    renderTile(Stages::Buffer, t);
+    if (u_eBufferType != RenderBufferType_All) convertResult(u_eBufferType, t);
+    copyTileToPlane(store_->result(), t.tileWidth, t.w, t.h, 4, pBuffer, u_inBufferWidth, u_inBufferHeight, t.posx,
+                    t.posy);
+  });
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

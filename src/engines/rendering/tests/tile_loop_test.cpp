@@ -199,16 +199,19 @@ TEST_F(BufferCopies, EveryModelOfTheSequenceGetsItsPlaneTwelveBitOnesToo) {
   ASSERT_EQ(
       pipeline->RenderBlockToBufferFP(-2, 3, planes.data(), RenderBufferType_All, kBw, kBh, kBw, kBh, 7, 5, 0, 1, 1),
       S_OK);
-  const unsigned char* l08 = planes.data();
-  const auto* trc = reinterpret_cast<const std::uint32_t*>(planes.data() + kBw * kBh);
-  const auto* l12 = reinterpret_cast<const std::uint16_t*>(planes.data() + kBw * kBh * 5);
+  // The planes follow one another without gaps, whatever that does to their alignment.
+  const auto pixel = [&](std::size_t offset, int bytes, int i) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, planes.data() + offset + static_cast<std::size_t>(i) * bytes, static_cast<std::size_t>(bytes));
+    return v;
+  };
   for (int y = 0; y < kBh; ++y)
     for (int x = 0; x < kBw; ++x) {
       const std::int64_t dx = ((x - 2) % 7 + 7) % 7, dy = (y + 3) % 5;
       const int i = y * kBw + x;
-      EXPECT_EQ(l08[i], model(2, dx, dy));
-      EXPECT_EQ(trc[i], model(6, dx, dy));
-      EXPECT_EQ(l12[i], model(4, dx, dy));
+      EXPECT_EQ(pixel(0, 1, i), model(2, dx, dy));
+      EXPECT_EQ(pixel(kBw * kBh, 4, i), model(6, dx, dy));
+      EXPECT_EQ(pixel(kBw * kBh * 5, 2, i), model(4, dx, dy));
     }
 }
 
