@@ -1,0 +1,5 @@
+#pragma once
+// Error numbers of the rendering pipeline.
+namespace veyra::rendering::err {
+inline constexpr int RendererIndexOutOfRange = 4560;
+}  // namespace veyra::rendering::err

@@ -1,0 +1,107 @@
+#include "engines/rendering/tile_buffers_p.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <new>
+#include <set>
+
+#include "framework/veyra_exception.h"
+
+namespace veyra::rendering {
+
+namespace {
+
+constexpr std::align_val_t kAlignment{64};
+
+// The stores alive in this process, so that a stage recognises the pipeline's table.
+std::mutex& storesLock() {
+  static std::mutex m;
+  return m;
+}
+std::set<const TileBufferStore*>& stores() {
+  static std::set<const TileBufferStore*> s;
+  return s;
+}
+
+}  // namespace
+
+void TileBufferStore::Free::operator()(unsigned char* p) const noexcept { ::operator delete(p, kAlignment); }
+
+TileBufferStore::TileBufferStore() {
+  std::lock_guard g(storesLock());
+  stores().insert(this);
+}
+
+TileBufferStore::~TileBufferStore() {
+  std::lock_guard g(storesLock());
+  stores().erase(this);
+}
+
+const TileBufferStore* TileBufferStore::owning(void* const* table) {
+  std::lock_guard g(storesLock());
+  for (const TileBufferStore* s : stores())
+    if (s->table_.data() == table) return s;
+  return nullptr;
+}
+
+TileBufferStore::Block TileBufferStore::newBlock(int pixelBytes, std::int64_t width, std::int64_t height,
+                                                 std::uint32_t fill) {
+  const std::int64_t pixels = width * height;
+  if (pixels > std::numeric_limits<std::int64_t>::max() / 4) VEYRA_THROW(CVeyraException::OutOfMemory);
+  const auto bytes = static_cast<std::size_t>(pixels * pixelBytes);
+  Block block(static_cast<unsigned char*>(::operator new(bytes, kAlignment, std::nothrow)));
+  if (!block) VEYRA_THROW(CVeyraException::OutOfMemory);
+  if (pixelBytes == 4 && fill != 0)
+    std::fill_n(reinterpret_cast<std::uint32_t*>(block.get()), static_cast<std::size_t>(pixels), fill);
+  else
+    std::memset(block.get(), 0, bytes);
+  return block;
+}
+
+bool TileBufferStore::allocate(int index, int pixelBytes, std::int64_t width, std::int64_t height, std::uint32_t fill) {
+  if (index < kResultIndex || index >= kModelSlots) return false;
+  const bool sized = pixelBytes > 0 && width > 0 && height > 0;
+  if (index == kResultIndex) {
+    freeResult();
+    if (!sized) return true;
+    result_ = newBlock(pixelBytes, width, height, 0);
+    resultInfo_ = {pixelBytes, width, height};
+    return true;
+  }
+  const auto i = static_cast<std::size_t>(index);
+  blocks_[i].reset();
+  table_[i] = nullptr;
+  info_[i] = {};
+  if (!sized) return true;
+  blocks_[i] = newBlock(pixelBytes, width, height, fill);
+  table_[i] = blocks_[i].get();
+  info_[i] = {pixelBytes, width, height};
+  return true;
+}
+
+void TileBufferStore::freeModels() noexcept {
+  for (std::size_t i = 0; i < blocks_.size(); ++i) {
+    blocks_[i].reset();
+    table_[i] = nullptr;
+    info_[i] = {};
+  }
+}
+
+void TileBufferStore::freeResult() noexcept {
+  result_.reset();
+  resultInfo_ = {};
+}
+
+std::int64_t TileBufferStore::smallestCapacity(int skip) const {
+  std::int64_t smallest = result_ ? resultInfo_.capacity() : 0;
+  for (int i = 0; i < kModelSlots; ++i) {
+    if (i == skip || !table_[static_cast<std::size_t>(i)]) continue;
+    const std::int64_t c = slot(i).capacity();
+    if (smallest == 0 || c < smallest) smallest = c;
+  }
+  return smallest;
+}
+
+}  // namespace veyra::rendering

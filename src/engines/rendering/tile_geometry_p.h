@@ -1,0 +1,35 @@
+#pragma once
+// The arithmetic of the tile loop: snapping a view position back to the first view pixel of
+// its design pixel, and the nominal tile of a block.
+#include <cstdint>
+
+namespace veyra::rendering {
+
+// The first view pixel of the design pixel that holds view coordinate v, in the same repeat
+// of repeat view pixels, at zoom view pixels per design pixel; v itself at a zoom up to 1.
+// The repeat must be positive when the zoom is above 1.
+int snapToDesignPixel(int v, int repeat, double zoom);
+
+// At most how many view pixels snapping moves a position back: the widest design pixel, less one.
+int largestSnap(double zoom);
+
+struct TilePlan {
+  int width = 0, height = 0;  // nominal tile: tw, th
+};
+
+struct TileRequest {
+  int blockWidth = 0, blockHeight = 0;
+  int tileWidth = 0, tileHeight = 0;  // the configured tile
+  int heightLimit = 0;                // the view height of the view forms, else the tile height
+  int border = 0;
+  bool quickMask = false;
+  double zoomX = 1, zoomY = 1;
+  // What the buffers hold, in pixels: the smallest ordinary buffer and the quick mask's.
+  std::int64_t capacity = 0, quickMaskCapacity = 0;
+};
+
+// The nominal tile of about tile width x tile height pixels for the block, narrowed so that
+// every tile with its snap extension (and the quick mask's margins) fits in the buffers.
+TilePlan planTiles(const TileRequest& r);
+
+}  // namespace veyra::rendering

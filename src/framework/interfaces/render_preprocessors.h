@@ -1,0 +1,24 @@
+#pragma once
+// The values a simulation or output parameter editor installs in a view's pipeline while it
+// edits one screen; the stages use them in place of the stored values of that screen.
+#include <QString>
+
+#include "framework/interfaces/screen_info_types.h"
+#include "platform/unknown.h"
+
+struct IRasterSimulationPreprocessor : IUnknown {
+  VEYRA_INTERFACE(IRasterSimulationPreprocessor, IUnknown, "{7B16A2CD-8D59-11D3-94D4-00902788D7C1}")
+  virtual HRESULT GetPrinterDriverName(QString* u_pstrName, double* u_pdbResolution, int* u_pinSpotSizeFactor) = 0;
+  virtual HRESULT GetRasterSimulationParameter(char* u_pboRasterSimStatus, double* u_pdbRasterAngle,
+                                               double* u_pdbRasterSize, _ERasterMode* u_peRasterMode,
+                                               double* u_pdblevel, int* u_pinStructurRandomLow,
+                                               int* u_pinRandomHigh) = 0;
+  // The graph's values 0 .. 4095 come from the task allocator; the caller frees them.
+  virtual HRESULT GetSimRasterGraph(int* u_pinSize, unsigned short** u_ppusRasterGraph) = 0;
+  virtual HRESULT GetContourSimulationParameter(char* u_pboContourStatus, double* u_pdbContourWidening) = 0;
+};
+
+struct IBrevannicPreprocessor : IUnknown {
+  VEYRA_INTERFACE(IBrevannicPreprocessor, IUnknown, "{7B16A2CE-8D59-11D3-94D4-00902788D7C1}")
+  virtual HRESULT GetOutputRasterGraph(int* u_pinSize, unsigned short** u_ppusRasterGraph) = 0;
+};
