@@ -37,9 +37,8 @@ class SavedColumns {
     VEYRA_CHECK(m->GetLineNrFromSecondaryPackage(static_cast<int>(fx), &n), m);
     if (n == -1) return blank;
     const std::int64_t W = w_.s.repeat.W, H = w_.s.repeat.H;
-    // The part of the shape beyond the tile's right edge lies lower by the drop of repeat 1.
     std::int64_t yo = Ys_;
-    if (static_cast<std::int64_t>(Xs_) + n >= W)
+    if (shiftBeyondEdge && static_cast<std::int64_t>(Xs_) + n >= W)
       yo = PosMod(static_cast<std::int64_t>(Ys_) - w_.s.repeat.dropPixel1, H);
     yo = PosMod(yo, H);
     const std::int64_t Hs = std::min<std::int64_t>(lineops::lengthOf(saved_.Get()), H);
