@@ -23,8 +23,7 @@ void CPlugInFilterImpl::Run(bool foreground) {
     const unsigned int n = foreground ? 1u : asked;
     if (n != asked)
       if (const ComPtr<IProgress> progress = plugin::progressManager())
-        VEYRA_CHECK(progress->SetNrOfSubThreads(ownHandle().uiCmdID, n, IsDisplayingSlowest() ? 1 : 0),
-                    progress.Get());
+        VEYRA_CHECK(progress->SetNrOfSubThreads(ownHandle().uiCmdID, n, IsDisplayingSlowest() ? 1 : 0), progress.Get());
     std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>> blocks;
     for (unsigned int i = 0; i < n; ++i) blocks.push_back(std::make_unique<CFilterNoOverlapThreadPara>());
     makeEvents(n);
@@ -74,8 +73,8 @@ void CPlugInFilterImpl::makeEvents(unsigned int n) {
   }
 }
 
-void CPlugInFilterImpl::FillThreadPara(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks,
-                                       unsigned int i, unsigned short currentPackage, bool foreground) {
+void CPlugInFilterImpl::FillThreadPara(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks, unsigned int i,
+                                       unsigned short currentPackage, bool foreground) {
   const auto n = static_cast<unsigned int>(blocks.size());
   CFilterNoOverlapThreadPara& block = *blocks[i];
   block.m_uiSubThread = i;

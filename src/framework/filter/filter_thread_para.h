@@ -100,7 +100,9 @@ class CFilterThreadPara {
 
 class CFilterNoOverlapThreadPara final : public CFilterThreadPara {
  public:
-  CFilterNoOverlapSharedState* GetNoOverlapState() { return static_cast<CFilterNoOverlapSharedState*>(GetSharedState()); }
+  CFilterNoOverlapSharedState* GetNoOverlapState() {
+    return static_cast<CFilterNoOverlapSharedState*>(GetSharedState());
+  }
 
  protected:
   std::unique_ptr<CFilterSharedState> MakeSharedState(unsigned int subThreads) override;

@@ -65,9 +65,9 @@ void FilterWorker::processModel(ModelWork& work) {
     short sourceBkg = -1;
     VEYRA_CHECK(sourceHeader_->GetPackageNrForBkgStructure(&sourceBkg), sourceHeader_.Get());
     ComPtr<IImageModelContainer> bkgContainer;
-    VEYRA_CHECK(source_->GetImageModelContainer(static_cast<unsigned short>(sourceBkg),
-                                                bkgContainer.ReleaseAndGetAddressOf()),
-                source_.Get());
+    VEYRA_CHECK(
+        source_->GetImageModelContainer(static_cast<unsigned short>(sourceBkg), bkgContainer.ReleaseAndGetAddressOf()),
+        source_.Get());
     VEYRA_REQUIRE_IN(bkgContainer.Get());
     work.bkg = modelOf(bkgContainer.Get(), work.model);
   }
@@ -123,8 +123,7 @@ void FilterWorker::replaceByTemporaryModel(ModelWork& work) {
   work.permanent = nullptr;
   para_.Barrier([&] {
     const short index = shared_->GetTempModelIndex();
-    VEYRA_CHECK(work.container->ReplaceModel(static_cast<unsigned short>(index), work.model, 0),
-                work.container.Get());
+    VEYRA_CHECK(work.container->ReplaceModel(static_cast<unsigned short>(index), work.model, 0), work.container.Get());
     shared_->SetPendingTempModel(nullptr, -1);
     shared_->SetTempModelIndex(-1);
   });
@@ -247,7 +246,8 @@ void FilterWorker::processLine(ModelWork& work, int line, unsigned int turn) {
     }
   }
   VEYRA_CHECK(lines_->ModifyLine(line, guard.Line(), subThread, turn), lines_.Get());
-  if (quickMask_) BlendLineOver(workLine_.Get(), guard.Line(), mask.Line(), work.bytesPerPixel, para_.m_uiLineWidth, work.twoLevel);
+  if (quickMask_)
+    BlendLineOver(workLine_.Get(), guard.Line(), mask.Line(), work.bytesPerPixel, para_.m_uiLineWidth, work.twoLevel);
   guard.SetKeepUnwritten(false);
   guard.Finish();
   mask.Finish();

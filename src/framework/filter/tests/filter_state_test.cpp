@@ -280,8 +280,8 @@ TEST(FilterLineGuard, ADestructorThatCannotDiscardOnlyLogsAndTheSecondaryGuardUs
     CAutoReleasedSecondaryLine guard(2, true, model.Get());
     guard.Reset(4, false, model.Get());
   }
-  EXPECT_EQ(model->calls, (std::vector<std::string>{"read 1", "discard 1", "read2 2", "write2 2", "read2 4",
-                                                    "discard2 4"}));
+  EXPECT_EQ(model->calls,
+            (std::vector<std::string>{"read 1", "discard 1", "read2 2", "write2 2", "read2 4", "discard2 4"}));
 }
 
 TEST(FilterLineRange, TheQuickMaskKeepsTheLinesBetweenItsCornersInEitherOrder) {
@@ -292,9 +292,9 @@ TEST(FilterLineRange, TheQuickMaskKeepsTheLinesBetweenItsCornersInEitherOrder) {
   };
   const LineRange range{0, 24};
   const Case cases[] = {
-      {UpdateMode_All, 0, 0, {0, 24}},      {UpdateMode_None, 3, 9, {0, 0}},    {UpdateMode_Rect, 3, 9, {3, 7}},
-      {UpdateMode_Rect, 9, 3, {3, 7}},      {UpdateMode_Rect, -5, 2, {0, 3}},   {UpdateMode_Rect, 20, 40, {20, 4}},
-      {UpdateMode_Rect, 30, 40, {30, 0}},   {UpdateMode_Rect, -9, -2, {0, 0}},  {UpdateMode_Rect, 5, 5, {5, 1}},
+      {UpdateMode_All, 0, 0, {0, 24}},    {UpdateMode_None, 3, 9, {0, 0}},   {UpdateMode_Rect, 3, 9, {3, 7}},
+      {UpdateMode_Rect, 9, 3, {3, 7}},    {UpdateMode_Rect, -5, 2, {0, 3}},  {UpdateMode_Rect, 20, 40, {20, 4}},
+      {UpdateMode_Rect, 30, 40, {30, 0}}, {UpdateMode_Rect, -9, -2, {0, 0}}, {UpdateMode_Rect, 5, 5, {5, 1}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(clipToQuickMask(range, c.mode, c.x1, c.x2), c.expected) << c.mode << " " << c.x1 << " " << c.x2;
@@ -321,7 +321,8 @@ TEST(FilterBlend, TheModifiedLineTakesTheChangeOnlyWhereTheMaskCovers) {
   EXPECT_NEAR(int(blended[2]), (225 * 128 + 30 * 127) / 255, 1);
   EXPECT_EQ(blended[3], 215u);
 
-  const ComPtr<ILineData> unchanged12 = lineOf(2, {100, 200, 300, 400}), modified12 = lineOf(2, {4000, 3900, 3800, 3700});
+  const ComPtr<ILineData> unchanged12 = lineOf(2, {100, 200, 300, 400}),
+                          modified12 = lineOf(2, {4000, 3900, 3800, 3700});
   BlendLineOver(unchanged12.Get(), modified12.Get(), mask.Get(), 2, 4, false);
   const std::vector<unsigned int> blended12 = pixelsOf(modified12.Get(), 4, 0xFFFF);
   EXPECT_EQ(blended12[0], 100u);
