@@ -88,6 +88,9 @@ HRESULT CPlugInFilterImpl::GetPattern(short u_shPatternNr, IPattern** u_ppPatter
 HRESULT CPlugInFilterImpl::PreModifyPattern() {
   VEYRA_COM_TRY
   std::lock_guard g(objectLock());
+  // The header's end of direct writing goes back to where its start wrote the header.
+  if (const ComPtr<IImageModelContainerHeader> header = directHeader())
+    VEYRA_CHECK(header->StartProcessingAllPackages(), header.Get());
   OnPreModifyPattern();
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -178,12 +181,8 @@ HRESULT CPlugInFilterImpl::GetView(IVeyraView** u_ppView) {
 HRESULT CPlugInFilterImpl::PostModifyPattern() {
   VEYRA_COM_TRY
   std::lock_guard g(objectLock());
-  if (writesDirectly()) {
-    const ComPtr<IPattern> design = dst_ ? dst_ : sourceDesign();
-    ComPtr<IImageModelContainerHeader> header;
-    if (design) VEYRA_CHECK(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), design.Get());
-    if (header) VEYRA_CHECK(header->EndProcessingAllPackages(), header.Get());
-  }
+  if (const ComPtr<IImageModelContainerHeader> header = directHeader())
+    VEYRA_CHECK(header->EndProcessingAllPackages(), header.Get());
   OnPostModifyPattern();
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -271,6 +270,14 @@ void CPlugInFilterImpl::SetDstSize(unsigned int width, unsigned int height) {
   std::lock_guard g(objectLock());
   dstWidth_ = width;
   dstHeight_ = height;
+}
+
+ComPtr<IImageModelContainerHeader> CPlugInFilterImpl::directHeader() {
+  ComPtr<IImageModelContainerHeader> header;
+  if (!writesDirectly()) return header;
+  const ComPtr<IPattern> design = dst_ ? dst_ : sourceDesign();
+  if (design) VEYRA_CHECK(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), design.Get());
+  return header;
 }
 
 bool CPlugInFilterImpl::writesDirectly() { return jobKind() != JobKind_Preview && WritesDirectlyIntoFile(); }

@@ -27,6 +27,7 @@
 #include "framework/interfaces/filter_lines.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/plugin_filter.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/plugin/plugin_impl.h"
@@ -158,6 +159,8 @@ class CPlugInFilterImpl : public CPlugInImpl,
   void makeEvents(unsigned int n);
   void runSubThreads(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks);
   bool writesDirectly();
+  // The header of the design written directly into its file; null when none is.
+  ComPtr<IImageModelContainerHeader> directHeader();
 
   int threads_ = 1;
   unsigned int srcWidth_ = 0, dstWidth_ = 0, srcHeight_ = 0, dstHeight_ = 0;

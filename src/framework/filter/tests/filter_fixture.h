@@ -111,7 +111,8 @@ class TestFilter final : public CPlugInFilterImpl {
     ReleasePattern();
   }
   std::thread StartSubThread(std::function<void()> body) override {
-    if (int(started++) == failStartAt) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    if (int(started++) == failStartAt)
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     return CPlugInFilterImpl::StartSubThread(std::move(body));
   }
 

@@ -120,7 +120,8 @@ TEST_F(FilterRun, EverySelectedLineIsChangedOnceOnOneToEightSubThreadsAndTheOthe
   std::vector<Lines> expected = before;
   for (const unsigned int n : {1u, 2u, 4u, 8u}) {
     filter->subThreads = n;
-    ASSERT_EQ(run(), S_OK) << n << ": " << veyra::test::errorText(static_cast<IVeyraCommand*>(filter.Get())).toStdString();
+    ASSERT_EQ(run(), S_OK) << n << ": "
+                           << veyra::test::errorText(static_cast<IVeyraCommand*>(filter.Get())).toStdString();
     EXPECT_EQ(handed(), std::vector<int>(kWidth, 1)) << n;
     for (const unsigned int s : filter->subThreadsSeen) EXPECT_LT(s, n);
     expected[0] = inverted(expected[0], std::vector<int>(kWidth, 1));
@@ -223,7 +224,8 @@ TEST_F(FilterRun, ProgressGoesFrameByFrameEachModelTurnAndEndsAtAHundred) {
         EXPECT_GE(c.a, last) << mode;
         EXPECT_LE(c.a, 100u);
         last = c.a;
-        const unsigned int overall = frames.empty() ? c.a : frames.back().first + (frames.back().second - frames.back().first) * c.a / 100;
+        const unsigned int overall =
+            frames.empty() ? c.a : frames.back().first + (frames.back().second - frames.back().first) * c.a / 100;
         EXPECT_GE(overall, lastOverall);
         lastOverall = overall;
       }
