@@ -20,10 +20,18 @@
 
 namespace veyra::filtertest {
 
-// Hands out the design for file id 0 and no view.
+// Hands out the design for file id 0 and no view; makes destinations of dst.
 class FilterHost final : public ComObject<FilterHost, IHostAccess, ICommandMgr> {
  public:
   ComPtr<IPattern> design;
+  ComPtr<IPattern> dst;
+  std::vector<char> writeDirectlyAsked;
+  HRESULT CreateDstPattern(_CmdHandle*, IPattern*, const QString&, IRawData*, _ECreateDstPatternMode, IPattern** made,
+                           char writeDirectly) override {
+    writeDirectlyAsked.push_back(writeDirectly);
+    *made = ComPtr<IPattern>(dst).Detach();
+    return S_OK;
+  }
   HRESULT GetPattern(_CmdHandle* h, IPattern** p) override {
     *p = h->FileID == 0 ? ComPtr<IPattern>(design).Detach() : nullptr;
     return S_OK;
@@ -116,6 +124,13 @@ class TestFilter final : public CPlugInFilterImpl {
     return CPlugInFilterImpl::StartSubThread(std::move(body));
   }
 
+  bool HandlesVectorObjects() override { return handlesObjects; }
+  bool IsResultingInNewDesign() override { return newDesign; }
+  bool WritesDirectlyIntoFile() override { return writeDirectly; }
+  void OnVectorObject(IVectorObj*, _EModelsSelected how, unsigned int index, unsigned int) override {
+    std::lock_guard g(countLock);
+    objects.emplace_back(index, how);
+  }
   void OnPreModifyPattern() override { record("pattern"); }
   void OnPreModifyPackage(unsigned short p) override { record("package " + std::to_string(p)); }
   void OnPreModifyModel(unsigned short p, unsigned short m, unsigned int t) override {
@@ -165,6 +180,7 @@ class TestFilter final : public CPlugInFilterImpl {
     handed.assign(width, 0);
     hooks.clear();
     subThreadsSeen.clear();
+    objects.clear();
     started = 0;
   }
 
@@ -192,6 +208,9 @@ class TestFilter final : public CPlugInFilterImpl {
   std::vector<int> handed;
   std::vector<std::string> hooks;
   std::set<unsigned int> subThreadsSeen;
+  bool handlesObjects = false;
+  bool newDesign = false, writeDirectly = false;
+  std::vector<std::pair<unsigned int, _EModelsSelected>> objects;
 };
 
 }  // namespace veyra::filtertest

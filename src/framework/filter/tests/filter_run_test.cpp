@@ -7,6 +7,8 @@
 #include "framework/filter/error_numbers.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_data.h"
+#include "framework/interfaces/vector_obj.h"
+#include "framework/interfaces/vector_obj_list.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/quick_mask_mgr_fake.h"
@@ -20,9 +22,10 @@ using Lines = std::vector<std::vector<unsigned char>>;
 
 class FilterRun : public ::testing::Test {
  protected:
+  virtual bool minimal() const { return true; }
   void SetUp() override {
     design = veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("filter")) + QStringLiteral("/D.ziz"),
-                                      {.width = kWidth, .height = kHeight, .minimal = true});
+                                      {.width = kWidth, .height = kHeight, .minimal = minimal()});
     ASSERT_EQ(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), S_OK);
     unsigned short count = 0;
     container->GetNrOfModels(&count);
@@ -41,11 +44,13 @@ class FilterRun : public ::testing::Test {
     filter->connectionPoint<ICommandMgr>().Advise(static_cast<ICommandMgr*>(host.Get()), &cookie);
     ASSERT_EQ(filter->GetFinalDestroy(end.ReleaseAndGetAddressOf()), S_OK);
     filter->selected = {{0, models[0]}};
-    before = all();
+    if (minimal()) before = all();
   }
   void TearDown() override {
     filter = nullptr;
-    if (end) EXPECT_EQ(end->FinalDestroy(), S_OK);
+    if (end) {
+      EXPECT_EQ(end->FinalDestroy(), S_OK);
+    }
     DllReleaseFenwarp();
     container = nullptr;
     if (design) design->Destroy();
@@ -290,6 +295,52 @@ TEST_F(FilterRun, GetPatternAsksTheHostUntilTheSourceIsHeld) {
   EXPECT_EQ(p.Get(), design.Get());
   EXPECT_EQ(filter->GetPattern(short(-1), p.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_EQ(p.Get(), nullptr);
+}
+
+// The full design, with its two vector objects in package 0.
+class FilterRunWithObjects : public FilterRun {
+ protected:
+  bool minimal() const override { return false; }
+  void setModels(unsigned int object, std::vector<unsigned short> strokes, std::vector<unsigned short> fills) {
+    ComPtr<IVectorObjList> list;
+    ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<IVectorObj> o;
+    ASSERT_EQ(list->GetObject(object, o.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(o->SetSelectedModels(static_cast<unsigned short>(strokes.size()), strokes.data()), S_OK);
+    ASSERT_EQ(o->SetSelectedFillModels(static_cast<unsigned short>(fills.size()), fills.data()), S_OK);
+  }
+  std::vector<std::pair<unsigned int, _EModelsSelected>> objects() {
+    std::lock_guard g(filter->countLock);
+    auto out = filter->objects;
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+// Model numbers outside the package count as not selected; an object without models counts
+// as having all of them selected.
+TEST_F(FilterRunWithObjects, EachObjectGoesToTheFilterWithHowManyOfItsModelsTheRunChanges) {
+  filter->handlesObjects = true;
+  filter->subThreads = 2;
+  using Seen = std::vector<std::pair<unsigned int, _EModelsSelected>>;
+  struct Case {
+    std::set<std::pair<unsigned short, unsigned short>> selected;
+    std::vector<unsigned short> strokes0, fills0, strokes1, fills1;
+    Seen expected;
+  };
+  const Case cases[] = {
+      {{{0, 1}}, {1}, {}, {1, 999}, {2}, {{0, EModelsSelected_All}, {1, EModelsSelected_Partly}}},
+      {{{0, 2}}, {1}, {}, {1, 999}, {2}, {{1, EModelsSelected_Partly}}},
+      {{{0, 1}}, {}, {}, {999}, {}, {{0, EModelsSelected_All}}},
+      {{{0, 1}, {0, 2}}, {1, 2}, {2}, {2}, {1}, {{0, EModelsSelected_All}, {1, EModelsSelected_All}}},
+  };
+  for (const Case& c : cases) {
+    setModels(0, c.strokes0, c.fills0);
+    setModels(1, c.strokes1, c.fills1);
+    filter->selected = c.selected;
+    ASSERT_EQ(run(), S_OK) << veyra::test::errorText(static_cast<IVeyraCommand*>(filter.Get())).toStdString();
+    EXPECT_EQ(objects(), c.expected);
+  }
 }
 
 }  // namespace

@@ -267,7 +267,9 @@ TEST(FilterLineGuard, EveryWayOutGivesTheLineBackOnceAndOnlyAFinishedChangeIsWri
     }
     EXPECT_EQ(model->calls, c.calls) << c.name;
     EXPECT_EQ(threw, c.failRead || c.failWrite) << c.name;
-    if (!c.failWrite) EXPECT_EQ(model->lent, 0) << c.name;
+    if (!c.failWrite) {
+      EXPECT_EQ(model->lent, 0) << c.name;
+    }
   }
 }
 

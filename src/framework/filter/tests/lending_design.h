@@ -83,7 +83,16 @@ class LendingContainer final : public ComObject<LendingContainer, veyra::test::I
     *w = width_;
     return S_OK;
   }
+  HRESULT StartProcessingPackage() override {
+    ++started;
+    return S_OK;
+  }
+  HRESULT EndProcessingPackage() override {
+    ++ended;
+    return S_OK;
+  }
   ComPtr<LendingModel> model;
+  std::atomic<int> started{0}, ended{0};
 
  private:
   unsigned int width_;
@@ -106,8 +115,16 @@ class LendingHeader final : public ComObject<LendingHeader, veyra::test::ImageMo
     *extra = demand;
     return S_OK;
   }
+  HRESULT StartProcessingAllPackages() override {
+    ++startedAll;
+    return S_OK;
+  }
+  HRESULT EndProcessingAllPackages() override {
+    ++endedAll;
+    return S_OK;
+  }
   std::atomic<long long> demand{0};
-  std::atomic<int> queries{0};
+  std::atomic<int> queries{0}, startedAll{0}, endedAll{0};
 };
 
 class NoObjects final : public ComObject<NoObjects, veyra::test::VectorObjListStub> {
@@ -141,6 +158,10 @@ class LendingRepeat final : public ComObject<LendingRepeat, veyra::test::RawData
     *d = 0;
     return S_OK;
   }
+  HRESULT Clone(IRawData** r) override {
+    *r = makeComObject<LendingRepeat>(width_, height_).Detach();
+    return S_OK;
+  }
 
  private:
   unsigned int width_, height_;
@@ -152,6 +173,11 @@ class LendingDesign final : public ComObject<LendingDesign, veyra::test::Pattern
       : container(makeComObject<LendingContainer>(width, height)),
         header(makeComObject<LendingHeader>()),
         repeat(makeComObject<LendingRepeat>(width, height)) {}
+  static inline const QString kName = QStringLiteral("/designs/L.ziz");
+  HRESULT GetName(QString* n) override {
+    *n = kName;
+    return S_OK;
+  }
   HRESULT GetRawData(IRawData** r) override {
     *r = ComPtr<IRawData>(repeat).Detach();
     return S_OK;

@@ -13,14 +13,14 @@
 inline constexpr int kHostTestInvertFilterNr = 4205;
 
 struct InvertSettings {
-  int model = 0;              // the model of the current package the filter inverts
+  int model = 0;  // the model of the current package the filter inverts
   int subThreads = 1;
-  bool temporary = false;     // work on a temporary copy of the model
-  bool quickMask = false;     // use the design's quick mask
-  bool newDesign = false;     // write the result into a new design (saved at the end of the run)
-  bool writeDirectly = false; // the new design's lines go into its file as the run goes
-  int slowMs = 0;             // a pause after each line
-  QString dstPath;            // the explicit destination path; empty: the default
+  bool temporary = false;      // work on a temporary copy of the model
+  bool quickMask = false;      // use the design's quick mask
+  bool newDesign = false;      // write the result into a new design (saved at the end of the run)
+  bool writeDirectly = false;  // the new design's lines go into its file as the run goes
+  int slowMs = 0;              // a pause after each line
+  QString dstPath;             // the explicit destination path; empty: the default
 };
 
 // What the last job of any instance of the module did.

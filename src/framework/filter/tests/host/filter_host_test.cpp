@@ -51,8 +51,8 @@ class InvertFilterOnHost : public ::testing::Test {
     ASSERT_EQ(modules->GetModuleIndex(kHostTestInvertFilterNr, &moduleIndex), S_OK);
     ASSERT_GE(moduleIndex, 0) << "the invert filter was not loaded";
     dir = veyra::test::freshDir(QStringLiteral("filterhost"));
-    design = veyra::test::buildDesign(dir + QStringLiteral("/D.ziz"), {.width = kWidth, .height = kHeight,
-                                                                       .minimal = true});
+    design =
+        veyra::test::buildDesign(dir + QStringLiteral("/D.ziz"), {.width = kWidth, .height = kHeight, .minimal = true});
     ASSERT_EQ(design->SaveFile(QString()), S_OK) << veyra::test::errorText(design.Get()).toStdString();
     ASSERT_EQ(design.As(&cmds), S_OK);
     ASSERT_EQ(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), S_OK);
@@ -72,7 +72,9 @@ class InvertFilterOnHost : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (cmdMgr) EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    if (cmdMgr) {
+      EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    }
     drain();
     EXPECT_TRUE(command.resetNoThrow());
     testItf = nullptr;
@@ -281,9 +283,9 @@ TEST_F(InvertFilterOnHost, WithAQuickMaskTheResultIsPamcompsBlendWithinOneLevel)
     f.write(QStringLiteral("P5\n%1 %2\n255\n").arg(kWidth).arg(kHeight).toLatin1());
     f.write(reinterpret_cast<const char*>(p.data()), qint64(p.size()));
   }
-  const Plane expected = runTool(QStringLiteral("pamcomp"),
-                                 {QStringLiteral("-linear"), QStringLiteral("-alpha=") + writePgm("mask.pgm", alpha),
-                                  inverted, original});
+  const Plane expected =
+      runTool(QStringLiteral("pamcomp"),
+              {QStringLiteral("-linear"), QStringLiteral("-alpha=") + writePgm("mask.pgm", alpha), inverted, original});
   FakeQuickMaskMgr::reportedStatus = QuickMaskStatus_On;
   FakeQuickMaskMgr::reportedModel = mask.Get();
   FakeQuickMaskMgr::reportedMode = UpdateMode_Rect;
@@ -393,7 +395,8 @@ TEST_F(InvertFilterOnHost, ANewDesignWrittenDirectlyReopensEqualToTheRunInMemory
   if (FAILED(reopened->OpenFile(PatternAccess_Read)))
     GTEST_SKIP() << "The design document does not yet finish a clone written directly into its file: "
                  << veyra::test::errorText(reopened.Get()).toStdString();
-  EXPECT_EQ(planeOf(reopened.Get(), model), pnminvert(writePgm(QStringLiteral("source.pgm"), planeOf(design.Get(), model))));
+  EXPECT_EQ(planeOf(reopened.Get(), model),
+            pnminvert(writePgm(QStringLiteral("source.pgm"), planeOf(design.Get(), model))));
   reopened->Destroy();
 }
 
