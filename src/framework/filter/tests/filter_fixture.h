@@ -118,6 +118,11 @@ class TestFilter final : public CPlugInFilterImpl {
     ++released;
     ReleasePattern();
   }
+  void FillThreadPara(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks, unsigned int i,
+                      unsigned short package, bool foreground) override {
+    CPlugInFilterImpl::FillThreadPara(blocks, i, package, foreground);
+    if (onFill) onFill(*blocks[i]);
+  }
   std::thread StartSubThread(std::function<void()> body) override {
     if (int(started++) == failStartAt)
       throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
@@ -201,6 +206,7 @@ class TestFilter final : public CPlugInFilterImpl {
   unsigned int sleepUpTo = 0;
   unsigned int seed = 0;
   std::function<void()> onPreModel, onPostModel;
+  std::function<void(CFilterNoOverlapThreadPara&)> onFill;
   std::atomic<int> released{0};
   std::atomic<unsigned int> started{0};
 

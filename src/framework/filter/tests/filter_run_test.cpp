@@ -147,6 +147,46 @@ TEST_F(FilterRun, OneSubThreadCallsTheHooksInTheOrderOfSeveral) {
   EXPECT_EQ(filter->hooks, one);
 }
 
+TEST_F(FilterRun, FourSubThreadsShareTenEventsEachWithItsOwnFinishedEvent) {
+  struct Wiring {
+    Event* finished;
+    std::vector<Event*> ready, start;
+  };
+  std::vector<Wiring> blocks;
+  filter->onFill = [&](CFilterNoOverlapThreadPara& b) {
+    blocks.push_back({b.m_pFinished,
+                      {b.m_ReadyEvents.begin(), b.m_ReadyEvents.end()},
+                      {b.m_StartEvents.begin(), b.m_StartEvents.end()}});
+  };
+  filter->subThreads = 4;
+  ASSERT_EQ(run(), S_OK);
+  ASSERT_EQ(blocks.size(), 4u);
+  std::set<Event*> all;
+  for (const Wiring& w : blocks) {
+    EXPECT_EQ(w.ready, blocks[0].ready);
+    EXPECT_EQ(w.start, blocks[0].start);
+    all.insert(w.finished);
+  }
+  ASSERT_EQ(blocks[0].ready.size(), 3u);
+  ASSERT_EQ(blocks[0].start.size(), 3u);
+  all.insert(blocks[0].ready.begin(), blocks[0].ready.end());
+  all.insert(blocks[0].start.begin(), blocks[0].start.end());
+  EXPECT_EQ(all.size(), 10u);
+  all.erase(nullptr);
+  EXPECT_EQ(all.size(), 10u);
+}
+
+TEST_F(FilterRun, WithoutASelectedModelThereIsNoTurnAndNoFrameButTheStepsAroundStillRun) {
+  const ComPtr<RecordingProgress> progress = makeComObject<RecordingProgress>();
+  DllSetFenwarp(progress.Get());
+  filter->selected.clear();
+  filter->subThreads = 3;
+  ASSERT_EQ(run(), S_OK);
+  EXPECT_EQ(filter->hooks, (std::vector<std::string>{"pattern", "package 0", "end package 0", "end pattern"}));
+  for (const auto& c : progress->calls) EXPECT_FALSE(c.frame);
+  EXPECT_EQ(all(), before);
+}
+
 // A run in the caller cannot start the followers its leader would wait for.
 TEST_F(FilterRun, AForegroundRunAskedForSeveralSubThreadsRunsOnOne) {
   const ComPtr<RecordingProgress> progress = makeComObject<RecordingProgress>();
