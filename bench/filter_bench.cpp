@@ -146,7 +146,13 @@ void BM_InvertOnSubThreads(benchmark::State& state) {
   end->FinalDestroy();
 }
 
-BENCHMARK(BM_InvertOnSubThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->ArgNames({"sub_threads"})->Iterations(1)
+BENCHMARK(BM_InvertOnSubThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->ArgNames({"sub_threads"})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -161,12 +161,17 @@ class CTestInvertFilter final : public CPlugInFilterImpl, public ITestInvertFilt
     }
     if (settings_.slowMs > 0) QThread::msleep(static_cast<unsigned long>(settings_.slowMs));
   }
+  // The report's lock is taken after the object lock, never before it.
   void BeforeRun() override {
+    InvertReport fresh;
+    {
+      std::lock_guard g(objectLock());
+      fresh.jobId = ownHandle().uiCmdID;
+      fresh.settings = settings_;
+    }
+    fresh.dstPath = GetDstPath(-1);
     std::lock_guard g(g_reportLock);
-    g_report = InvertReport{};
-    g_report.jobId = ownHandle().uiCmdID;
-    g_report.settings = settings_;
-    g_report.dstPath = GetDstPath(-1);
+    g_report = fresh;
   }
   void AfterRun() override {
     {
