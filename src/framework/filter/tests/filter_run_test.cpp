@@ -283,8 +283,9 @@ TEST_F(FilterRun, ProgressGoesFrameByFrameEachModelTurnAndEndsAtAHundred) {
 TEST_F(FilterRun, ACancelEndsEverySubThreadWithError2AndOnlyFinishedLinesAreWritten) {
   const ComPtr<RecordingProgress> progress = makeComObject<RecordingProgress>();
   DllSetFenwarp(progress.Get());
-  progress->abortAt = 6;
+  progress->abortAt = 2;
   filter->subThreads = 4;
+  filter->sleepUpTo = 3;
   EXPECT_EQ(run(), E_FAIL);
   EXPECT_EQ(error(), 2);
   const std::vector<int> lines = handed();
