@@ -131,6 +131,7 @@ class TestFilter final : public CPlugInFilterImpl {
 
   bool HandlesVectorObjects() override { return handlesObjects; }
   bool IsResultingInNewDesign() override { return newDesign; }
+  bool AppendsLogToRemarks() override { return appendLog; }
   bool WritesDirectlyIntoFile() override { return writeDirectly; }
   void OnVectorObject(IVectorObj*, _EModelsSelected how, unsigned int index, unsigned int) override {
     std::lock_guard g(countLock);
@@ -215,7 +216,7 @@ class TestFilter final : public CPlugInFilterImpl {
   std::vector<std::string> hooks;
   std::set<unsigned int> subThreadsSeen;
   bool handlesObjects = false;
-  bool newDesign = false, writeDirectly = false;
+  bool newDesign = false, writeDirectly = false, appendLog = false;
   std::vector<std::pair<unsigned int, _EModelsSelected>> objects;
 };
 

@@ -5,6 +5,7 @@
 
 #include "filter_fixture.h"
 #include "framework/filter/error_numbers.h"
+#include "framework/interfaces/comments.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/vector_obj.h"
@@ -185,6 +186,24 @@ TEST_F(FilterRun, WithoutASelectedModelThereIsNoTurnAndNoFrameButTheStepsAroundS
   EXPECT_EQ(filter->hooks, (std::vector<std::string>{"pattern", "package 0", "end package 0", "end pattern"}));
   for (const auto& c : progress->calls) EXPECT_FALSE(c.frame);
   EXPECT_EQ(all(), before);
+}
+
+TEST_F(FilterRun, TheLogLineGoesIntoTheRemarksOnItsOwnLineButNotFromAPreview) {
+  ComPtr<IComments> comments;
+  ASSERT_EQ(design->GetComments(comments.ReleaseAndGetAddressOf()), S_OK);
+  QString before;
+  comments->GetRemarks(&before);
+  ASSERT_FALSE(before.isEmpty());
+  filter->appendLog = true;
+  filter->SetLogText(QStringLiteral("Inverted"));
+  for (const _EJobKind kind : {JobKind_Preview, JobKind_DoCmd}) {
+    _CmdHandle h{7, 0};
+    ASSERT_EQ(filter->InitCommand(&h, kind), S_OK);
+    filter->AppendLogToRemarks();
+  }
+  QString after;
+  comments->GetRemarks(&after);
+  EXPECT_EQ(after, before + QStringLiteral("\r\nInverted"));
 }
 
 // A run in the caller cannot start the followers its leader would wait for.
