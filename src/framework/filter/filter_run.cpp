@@ -15,7 +15,7 @@ void CPlugInFilterImpl::Run(bool foreground) {
   try {
     std::unique_lock lock(objectLock());
     unsigned short currentPackage = 0;
-    if (const ComPtr<IPattern> source = sourceDesign())
+    if (const ComPtr<IPattern> source = sourceOrHost())
       VEYRA_CHECK(source->GetCurrentPackage(&currentPackage), source.Get());
     prepareDestination();
     // A run in the caller has no one to start further sub-threads: it uses one.
@@ -54,7 +54,7 @@ void CPlugInFilterImpl::Run(bool foreground) {
 
 void CPlugInFilterImpl::prepareDestination() {
   if (!IsResultingInNewDesign()) return;
-  const ComPtr<IPattern> source = sourceDesign();
+  const ComPtr<IPattern> source = sourceOrHost();
   VEYRA_REQUIRE_IN(source.Get());
   if (!srcRaw_) VEYRA_CHECK(source->GetRawData(srcRaw_.ReleaseAndGetAddressOf()), source.Get());
   VEYRA_REQUIRE_IN(srcRaw_.Get());
@@ -62,6 +62,13 @@ void CPlugInFilterImpl::prepareDestination() {
   AdaptDstSize();
   dst_ = CreateDstPattern(source.Get(), dstRaw_.Get(), dstPatternMode(), -1, writesDirectly() ? 1 : 0);
   VEYRA_REQUIRE_IN(dst_.Get());
+}
+
+// As GetPattern (0): the held source design, else the host's.
+ComPtr<IPattern> CPlugInFilterImpl::sourceOrHost() {
+  ComPtr<IPattern> source = sourceDesign();
+  if (!source) source = Fire_GetPattern(handleFor(0));
+  return source;
 }
 
 void CPlugInFilterImpl::makeEvents(unsigned int n) {

@@ -156,6 +156,7 @@ class CPlugInFilterImpl : public CPlugInImpl,
  private:
   void cacheGeometry();
   void prepareDestination();
+  ComPtr<IPattern> sourceOrHost();
   void makeEvents(unsigned int n);
   void runSubThreads(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks);
   bool writesDirectly();

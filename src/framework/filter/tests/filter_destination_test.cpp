@@ -44,5 +44,37 @@ TEST(FilterDestination, OnlyAJobThatIsNoPreviewWritesIntoTheNewDesignsFileAsItGo
   }
 }
 
+// The failed run lets go of its destination and the base's DoCmd does it again: the second
+// time finds nothing to let go of, and the command runs again.
+TEST(FilterDestination, AFailedRunReleasesItsResourcesTwiceWithoutHarm) {
+  const ComPtr<LendingDesign> source = makeComObject<LendingDesign>(6, 4), dst = makeComObject<LendingDesign>(6, 4);
+  const ComPtr<FilterHost> host = makeComObject<FilterHost>();
+  host->design = source;
+  host->dst = dst;
+  const ComPtr<TestFilter> filter = makeComObject<TestFilter>();
+  DWORD cookie = 0;
+  filter->connectionPoint<IHostAccess>().Advise(static_cast<IHostAccess*>(host.Get()), &cookie);
+  filter->connectionPoint<ICommandMgr>().Advise(static_cast<ICommandMgr*>(host.Get()), &cookie);
+  ComPtr<IFinalDestroy> end;
+  ASSERT_EQ(filter->GetFinalDestroy(end.ReleaseAndGetAddressOf()), S_OK);
+  filter->selected = {{0, 0}};
+  filter->newDesign = true;
+  filter->subThreads = 2;
+  filter->failAt = 3;
+  ASSERT_EQ(filter->SetDstPath(-1, QStringLiteral("/designs/Out.ziz")), S_OK);
+  for (const int failAt : {3, -1}) {
+    filter->failAt = failAt;
+    filter->released = 0;
+    _CmdHandle h{7, 0};
+    ASSERT_EQ(filter->InitCommand(&h, JobKind_DoCmd), S_OK);
+    filter->resetCounts(6);
+    QString name;
+    EXPECT_EQ(filter->DoCmd(0, &name), failAt < 0 ? S_OK : E_FAIL);
+    EXPECT_EQ(filter->released, failAt < 0 ? 1 : 2);
+    EXPECT_EQ(dst->container->model->stillLent(), 0);
+  }
+  EXPECT_EQ(end->FinalDestroy(), S_OK);
+}
+
 }  // namespace
 }  // namespace veyra::filtertest
