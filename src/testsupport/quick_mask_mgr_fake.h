@@ -3,6 +3,7 @@
 // remembers the design it was bound to and reports the area its test sets.
 #include <atomic>
 
+#include "framework/interfaces/coord.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "platform/class_table.h"
@@ -23,6 +24,10 @@ class FakeQuickMaskMgr : public ComObject<FakeQuickMaskMgr, IQuickMaskMgr> {
   HRESULT GetUpdateRect(ICoordPair* corner1, ICoordPair* corner2, _EUpdateMode* mode) override {
     if (!corner1 || !corner2 || !mode) return E_POINTER;
     *mode = reportedMode.load();
+    if (*mode == UpdateMode_Rect) {
+      corner1->SetFP(reportedCorner1X, reportedCorner1Y);
+      corner2->SetFP(reportedCorner2X, reportedCorner2Y);
+    }
     return S_OK;
   }
   HRESULT IsQuickMasked(char* on) override {
@@ -54,6 +59,8 @@ class FakeQuickMaskMgr : public ComObject<FakeQuickMaskMgr, IQuickMaskMgr> {
   static inline std::atomic<_EQuickMaskStatus> reportedStatus{QuickMaskStatus_None};
   static inline IImageModel* reportedModel = nullptr;
   static inline unsigned short reportedModelNr = 0xFFFF;
+  // The corners of a rectangle area, in design pixels, in the order the test sets them.
+  static inline int reportedCorner1X = 0, reportedCorner1Y = 0, reportedCorner2X = 0, reportedCorner2Y = 0;
 
   // Registers the fake under CLSID_QuickMaskMgr; true once it is registered.
   static bool registerClass() {

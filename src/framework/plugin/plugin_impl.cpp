@@ -257,6 +257,11 @@ _EJobKind CPlugInImpl::jobKind() const {
   return jobKind_;
 }
 
+_ECreateDstPatternMode CPlugInImpl::dstPatternMode() const {
+  std::lock_guard g(lock_);
+  return dstMode_;
+}
+
 void CPlugInImpl::DoUIBase(_EUIJob job) {
   if (job != UIJob_Create && job != UIJob_CreateAddColorInfo && job != UIJob_CreateCut) return;
   std::lock_guard g(lock_);

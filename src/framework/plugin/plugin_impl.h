@@ -2,7 +2,8 @@
 // The base of every function command: the whole of IPlugIn and IVeyraCommand as the host
 // sees them, IPlugInForDlg for the command's dialog, the four outgoing interfaces to the
 // host, the error records, the observer part and final destroy. What differs between
-// commands comes through the virtual hooks below; `Run` is each command's own.
+// commands comes through the virtual hooks below; `Run` is each command's own, or the line
+// filter run of the filter base (framework/filter/plugin_filter_impl.h).
 //
 //   class CSharpen final : public veyra::CPlugInImpl {
 //    public:
@@ -166,7 +167,7 @@ class CPlugInImpl : public IVeyraCommand,
   virtual void BeforeParameterChanged() {}
   virtual void ReleaseRunResources() {}
   virtual void OnHandleChanged() {}
-  // The command's run; a filter command's default run comes with the filter base.
+  // The command's run; the filter base answers it with the line filter run.
   virtual void Run(bool foreground) = 0;
   virtual void BeforeRun() {}
   virtual ModuleDescRecord GetModuleDescRecord() { return desc_; }
@@ -205,7 +206,8 @@ class CPlugInImpl : public IVeyraCommand,
   // The dialog's window rectangle on the screen; client gets the client area's size, with
   // left and top its offset inside the window. All empty without a dialog.
   QRect GetPositionBase(QRect* client);
-  void ReleasePattern();
+  // The filter base adds what its run holds; a command calls it from ReleaseRunResources.
+  virtual void ReleasePattern();
   void FinalReleaseBase() { NotifyDestroy(); }
   void NotifyDestroy();
   // The dialog the command shows; cleared by ReleasePattern and NotifyDestroy.
@@ -217,6 +219,8 @@ class CPlugInImpl : public IVeyraCommand,
   // The stored handle with this file id written into it first.
   _CmdHandle handleFor(int fileId);
   _EJobKind jobKind() const;
+  // How a destination design is made (SetDstPatternMode).
+  _ECreateDstPatternMode dstPatternMode() const;
   std::recursive_mutex& objectLock() const { return lock_; }
 
  private:
