@@ -60,6 +60,10 @@ std::uint64_t CImageModelContainer::GetSavedBytes() {
   if (s_.header) s_.header->GetSaveBitmapFlag(&flag);
   // Lines still in an older file's layout are always written out, never pointed at.
   s_.savingBitmap = flag != 0 || s_.mainID != kContainerMainID;
+  // The record points at data written directly while its package is being written and when
+  // the header rewrites its table behind it; a save of the whole design writes the lines into
+  // its new file like any other.
+  savingInPlace_ = s_.writeDirectly && directPlaced_ && (s_.directOpen || !s_.savingBitmap);
   std::uint64_t sum = 0;
   for (std::size_t i = 0; i < models_.size(); ++i) {
     s_.props[i].ui64ModelSize = models_[i] ? models_[i]->GetBitmapSize() : 0;
@@ -85,7 +89,7 @@ std::uint64_t CImageModelContainer::GetSavedBytes() {
   if (doFlag_ == doFlag_None) n += 12ull * s_.width * T;
   // Data written directly is counted as it stands in the file: a line written twice
   // occupies both places, one never written none.
-  if (s_.writeDirectly && directPlaced_)
+  if (savingInPlace_)
     n += s_.directEnd - directDataStart_;
   else if (s_.savingBitmap)
     n += sum;
@@ -98,7 +102,7 @@ void CImageModelContainer::SaveAsTagObj(CBinFileArchiver* a) {
   if (writesSingleForm(GetMainID(), s_)) return saveSingleModel(a);
   if (GetMainID() != kContainerMainID) return;
   // Data written directly already stands behind the offset field: the record points at it.
-  const bool inPlace = s_.writeDirectly && directPlaced_;
+  const bool inPlace = savingInPlace_;
   const bool bitmap = s_.savingBitmap && !inPlace;
   std::uint64_t sum = 0;
   for (std::size_t i = 0; i < models_.size(); ++i) sum += s_.props[i].ui64ModelSize;
@@ -164,6 +168,8 @@ HRESULT CImageModelContainer::EndSave(char u_boKept) {
   std::lock_guard g(*s_.lock);
   for (const auto& m : models_)
     if (m) m->EndSave(u_boKept != 0);
+  // Once the lines stand in the kept file, nothing of this package is in place any more.
+  if (beforeSave_ && u_boKept) directPlaced_ = false;
   if (beforeSave_ && !u_boKept) {
     s_.mainID = beforeSave_->mainID;
     s_.legacyBitmapStart = beforeSave_->legacyBitmapStart;

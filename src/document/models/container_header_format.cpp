@@ -101,8 +101,8 @@ void CImageModelContainerHeader::writeTable(CBinFileArchiver* a) {
   out.save(a);
 }
 
-// What follows the body: the background raw data's tag and, unless the design is written
-// directly, the containers' tags exactly where the table says.
+// What follows the body: the background raw data's tag and, unless the packages already
+// stand in the file, the containers' tags exactly where the table says.
 void CImageModelContainerHeader::writeNested(CBinFileArchiver* a, bool withContainers) {
   const unsigned short N = count();
   if (bkgRaw_ && hasBkgPackage())
@@ -171,7 +171,9 @@ void CImageModelContainerHeader::saveWhole(CBinFileArchiver* a, _EVersionToSave 
   prepareSave();
   HeaderFreeze freeze(budget_);
   SaveTagObj(a, v);
-  writeNested(a, !writeDirectly_);
+  // A save of the whole design goes into a new file: packages written directly into the
+  // previous one are written again there.
+  writeNested(a, !writeDirectly_ || saveBitmap_ != 0);
 }
 
 HRESULT CImageModelContainerHeader::SaveTagObj_COM(CBinFileArchiver* a, _EVersionToSave v) {

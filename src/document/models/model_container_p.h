@@ -170,6 +170,8 @@ class CImageModelContainer
   // end stands in the design file and the record only points at it.
   std::uint64_t directDataStart_ = 0;
   bool directPlaced_ = false;
+  // Whether the record being saved only points at the data in place (set with its length).
+  bool savingInPlace_ = false;
   // What a save that writes the lines changed, until it ends.
   struct BeforeSave {
     short mainID;

@@ -21,6 +21,7 @@
 #include "services/presker/service_registry.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/display_env.h"
+#include "testsupport/overview_stub.h"
 #include "testsupport/settings_stubs.h"
 #include "testsupport/temp_env.h"
 
@@ -52,6 +53,7 @@ class CCloneableColorInfo : public ComObject<CCloneableColorInfo, veyra::test::C
     return S_OK;
   }
   HRESULT AddMask(_EModelType, unsigned int, short, char) override { return S_OK; }
+  HRESULT SetPictureProperties(unsigned short, _UIModelProperties*) override { return S_OK; }
   HRESULT Clone(IColorInfo** out, IPattern* design) override {
     auto c = makeComObject<CCloneableColorInfo>();
     c->mode = mode;
@@ -77,6 +79,22 @@ const bool g_registered = veyra::ClassTable::instance().registerClass(
      [](REFIID riid, void** ppv) { return makeComObject<CCloneableColorInfo>()->QueryInterface(riid, ppv); },
      {}});
 
+// An overview whose record fails to be written while fail is set; saved after the packages.
+class CFailingOverview
+    : public ComObject<CFailingOverview, veyra::test::OverviewStub, CQVErrorImpl, CTagObjectFrame<CFailingOverview>> {
+ public:
+  CFailingOverview() : ComObject(veyra::pattern::kOverviewRecord.mainID, 0, 100) {}
+  void SaveAsTagObj(CBinFileArchiver*) override {
+    if (fail) VEYRA_THROW(CVeyraException::Unexpected);
+  }
+  void LoadAsTagObj(CBinFileArchiver*) override {}
+  std::uint64_t GetSavedBytes() override {
+    SetLength(0);
+    return 0;
+  }
+  bool fail = true;
+};
+
 // The settings a design reads, with a fresh scratch folder for the test program.
 class CScratchSettings
     : public ComObject<CScratchSettings, veyra::test::GeneralSettingsStub, veyra::test::MemorySettingsStub> {
@@ -95,6 +113,10 @@ class CScratchSettings
   }
   HRESULT GetUseCompression(char* c) override {
     *c = 0;
+    return S_OK;
+  }
+  HRESULT Get3_00Flag(char* on) override {
+    *on = 0;
     return S_OK;
   }
   HRESULT GetScratchDir(QString* d) override {
@@ -305,6 +327,97 @@ TEST_F(PatternCopies, ACloneOntoTheSourceFileIsWrittenBesideItAndMarksTheSourceF
   d.p->GetOverwriteFlag(&overwrite, &tmpDest);
   EXPECT_EQ(overwrite, 1);
   EXPECT_EQ(tmpDest, beside);
+}
+
+// A value of every line of every model of every package, as the run writes it.
+unsigned directValue(unsigned short p, unsigned short m, int x, unsigned y) {
+  return static_cast<unsigned>((x * 5 + y * 3 + p * 11 + m * 17 + 9) & 0xFF);
+}
+
+// Fills every package between the brackets of writing directly, as a line filter does.
+void writeEveryPackageDirectly(Design& clone) {
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(clone.p->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short packages = 0;
+  clone.p->GetNrOfPackages(&packages);
+  ASSERT_EQ(header->StartProcessingAllPackages(), S_OK) << errorOf(header.Get());
+  for (unsigned short p = 0; p < packages; ++p) {
+    const auto c = clone.package(p);
+    ASSERT_EQ(c->StartProcessingPackage(), S_OK);
+    unsigned short models = 0;
+    c->GetNrOfModels(&models);
+    for (unsigned short n = 0; n < models; ++n) {
+      ComPtr<IImageModel> m;
+      ASSERT_EQ(c->GetImageModel(m.ReleaseAndGetAddressOf(), n), S_OK);
+      for (int x = 0; x < 12; ++x) {
+        ILineData* line = nullptr;
+        ASSERT_EQ(m->ReadLines(x, 1, &line), S_OK) << p << " " << n;
+        for (unsigned y = 0; y < 10; ++y) line->SetPixel(y, directValue(p, n, x, y));
+        line->Release();
+        ASSERT_EQ(m->WriteLines(x, 1), S_OK);
+      }
+    }
+    ASSERT_EQ(c->EndProcessingPackage(), S_OK) << errorOf(c.Get());
+  }
+  ASSERT_EQ(header->EndProcessingAllPackages(), S_OK) << errorOf(header.Get());
+}
+
+void expectDirectValues(Design& d) {
+  unsigned short packages = 0;
+  d.p->GetNrOfPackages(&packages);
+  EXPECT_EQ(packages, 2);
+  for (unsigned short p = 0; p < packages; ++p) {
+    const auto c = d.package(p);
+    unsigned short models = 0;
+    c->GetNrOfModels(&models);
+    EXPECT_GT(models, 0);
+    for (unsigned short n = 0; n < models; ++n) {
+      ComPtr<IImageModel> m;
+      ASSERT_EQ(c->GetImageModel(m.ReleaseAndGetAddressOf(), n), S_OK);
+      for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 10; ++y) {
+          unsigned v = 0;
+          ASSERT_EQ(m->GetColorFromPosition(x, y, &v), S_OK);
+          ASSERT_EQ(v, directValue(p, n, x, static_cast<unsigned>(y))) << p << " " << n << " " << x << " " << y;
+        }
+    }
+  }
+}
+
+TEST_F(PatternCopies, ACloneWrittenDirectlyIntoItsFileIsSavedWholeAndAFailedSaveLeavesItsFile) {
+  Design d;
+  makeDesign(d, path);
+  const QString target = dir + QStringLiteral("/Direct.ziz");
+  IPattern* made = nullptr;
+  ASSERT_EQ(d.impl()->CloneWithEmptyModels(&made, nullptr, target, -1, 1), S_OK) << errorOf(d.p.Get());
+  Design clone(made);
+  writeEveryPackageDirectly(clone);
+  if (HasFatalFailure()) return;
+  // A save that fails after the packages were written into its new file.
+  ComPtr<IOverview> overview;
+  clone.p->GetOverview(overview.ReleaseAndGetAddressOf());
+  const auto failing = makeComObject<CFailingOverview>();
+  ASSERT_EQ(clone.p->SetOverview(failing.Get()), S_OK);
+  const QByteArray written = [&] {
+    QFile f(target);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  ASSERT_FALSE(written.isEmpty());
+  EXPECT_EQ(clone.p->SaveFile(QString()), E_FAIL);
+  QFile f(target);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), written);
+  f.close();
+  expectDirectValues(clone);
+  // The next save writes every package with its lines into the design file.
+  ASSERT_EQ(clone.p->SetOverview(overview.Get()), S_OK);
+  ASSERT_EQ(clone.p->SaveFile(QString()), S_OK) << errorOf(clone.p.Get());
+  expectDirectValues(clone);
+  ASSERT_EQ(clone.p->CloseFile(0), S_OK);
+  Design reopened;
+  ASSERT_EQ(reopened.p->SetName(target), S_OK);
+  ASSERT_EQ(reopened.p->OpenFile(PatternAccess_Read), S_OK) << errorOf(reopened.p.Get());
+  expectDirectValues(reopened);
 }
 
 TEST_F(PatternCopies, AFailedCloneRemovesTheCompanionsItMadeAndNamesTheDestination) {

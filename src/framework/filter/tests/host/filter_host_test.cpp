@@ -392,9 +392,7 @@ TEST_F(InvertFilterOnHost, ANewDesignWrittenDirectlyReopensEqualToTheRunInMemory
   ComPtr<IPattern> reopened;
   ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, reopened.ReleaseAndGetAddressOf()), S_OK);
   ASSERT_EQ(reopened->SetName(s.dstPath), S_OK);
-  if (FAILED(reopened->OpenFile(PatternAccess_Read)))
-    GTEST_SKIP() << "The design document does not yet finish a clone written directly into its file: "
-                 << veyra::test::errorText(reopened.Get()).toStdString();
+  ASSERT_EQ(reopened->OpenFile(PatternAccess_Read), S_OK) << veyra::test::errorText(reopened.Get()).toStdString();
   EXPECT_EQ(planeOf(reopened.Get(), model),
             pnminvert(writePgm(QStringLiteral("source.pgm"), planeOf(design.Get(), model))));
   reopened->Destroy();
