@@ -70,8 +70,8 @@ HRESULT CGDIRenderer::SetViewWnd(IViewWnd* View) {
 HRESULT CGDIRenderer::SetPattern(IPattern* Pattern, short, unsigned short, _ModelPosition*) {
   VEYRA_COM_TRY
   // The same design under another interface pointer keeps what was read from it.
-  const bool same = pattern_ && Pattern && observerIdOf(pattern_.Get()) != 0 &&
-                    observerIdOf(pattern_.Get()) == observerIdOf(Pattern);
+  const bool same =
+      pattern_ && Pattern && observerIdOf(pattern_.Get()) != 0 && observerIdOf(pattern_.Get()) == observerIdOf(Pattern);
   if (!same) pattern_ = Pattern;
   if (Pattern) {
     ComPtr<IRawData> raw;

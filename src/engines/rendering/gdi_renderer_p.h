@@ -4,6 +4,7 @@
 // blits cached areas into the view window, moves cached pixels when the view scrolls and
 // calls the objects that draw over the image. UI thread only.
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,6 @@
 #include "platform/com_ptr.h"
 
 namespace veyra::rendering {
-
-struct RepeatGeometry;
 
 class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl> {
  public:
@@ -88,10 +87,8 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl> 
                       char, char, int, int) override;
   HRESULT DrawText(const QString&, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int, int,
                    const QFont*) override;
-  HRESULT DrawPenLine(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
-                      char) override;
-  HRESULT DrawPenRect(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
-                      char) override;
+  HRESULT DrawPenLine(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*, char) override;
+  HRESULT DrawPenRect(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*, char) override;
   HRESULT DrawPenEllipse(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
                          char) override;
   HRESULT DrawPenCLine(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, const QPen*, char) override;
@@ -119,8 +116,7 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl> 
   void greyOutsideFirstRepeat(std::uint32_t* result, int posx, int posy, int w, int h, int tileWidth, int tileHeight,
                               int viewStartX, int viewStartY, int viewHeight, double zoomX, double zoomY);
   void copyTileToDib(CViewDib* dib, const std::uint32_t* result, int posx, int posy, int w, int h, int tileWidth);
-  void copyTileToFlashDib(CViewDib* dib, const std::uint32_t* result, int posx, int posy, int w, int h,
-                          int tileWidth);
+  void copyTileToFlashDib(CViewDib* dib, const std::uint32_t* result, int posx, int posy, int w, int h, int tileWidth);
   void drawDibVisualizers(CViewDib& dib, int x, int y, int w, int h, int viewStartX, int viewStartY, int viewWidth,
                           int viewHeight, int fileWidth, int fileHeight, double zoomX, double zoomY);
 
@@ -129,9 +125,11 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl> 
                       int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr);
   void drawVisualizers(QPainter* dc, int x, int y, int w, int h, int viewStartX, int viewStartY, int viewWidth,
                        int viewHeight, int fileWidth, int fileHeight, double zoomX, double zoomY);
-  // The repeat on screen for repeated drawing, or false (error 4 recorded) before the design's
-  // geometry is known or for a repeat of no size.
-  bool repeatGeometry(int fileWidth, int fileHeight, double zoomX, double zoomY, RepeatGeometry* g);
+  // Calls cell(x, y, width, height) for each repeat instance in the area: S_FALSE without
+  // the design's geometry (nothing drawn), E_FAIL with error 4 for a repeat of less than a
+  // view pixel, else the first failure of cell, whose error it has recorded.
+  HRESULT drawRepeated(int x, int y, int w, int h, int viewStartX, int viewStartY, int fileWidth, int fileHeight,
+                       double zoomX, double zoomY, const std::function<HRESULT(int, int, int, int)>& cell);
 
   // Scroll (screen_scroll.cpp).
   void moveDib(CViewDib& dib, int sx, int sy, int newWidth, int newHeight, int dx, int dy);

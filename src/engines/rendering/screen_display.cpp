@@ -55,24 +55,28 @@ bool clipAxis(int* pos, int* size, int limit) {
 
 }  // namespace
 
-bool CGDIRenderer::repeatGeometry(int fileWidth, int fileHeight, double zoomX, double zoomY, RepeatGeometry* g) {
+HRESULT CGDIRenderer::drawRepeated(int x, int y, int w, int h, int viewStartX, int viewStartY, int fileWidth,
+                                   int fileHeight, double zoomX, double zoomY,
+                                   const std::function<HRESULT(int, int, int, int)>& cell) {
   // Without the design's geometry the drop cannot be placed: nothing is drawn repeated.
-  if (!geometryKnown_) return false;
-  g->repeatWidth = fileWidth * zoomX;
-  g->repeatHeight = fileHeight * zoomY;
-  g->zoomX = zoomX;
-  g->zoomY = zoomY;
-  g->designWidth = designWidth_;
-  g->designHeight = designHeight_;
-  g->dropMm = dropMm_;
-  g->resX = resX_;
-  g->resY = resY_;
-  g->dropKind = dropKind_;
-  if (!(g->repeatWidth >= 1) || !(g->repeatHeight >= 1)) {
+  if (!geometryKnown_) return S_FALSE;
+  RepeatGeometry g;
+  g.repeatWidth = fileWidth * zoomX;
+  g.repeatHeight = fileHeight * zoomY;
+  g.zoomX = zoomX;
+  g.zoomY = zoomY;
+  g.designWidth = designWidth_;
+  g.designHeight = designHeight_;
+  g.dropMm = dropMm_;
+  g.resX = resX_;
+  g.resY = resY_;
+  g.dropKind = dropKind_;
+  // A repeat of less than a view pixel would never move on.
+  if (!(g.repeatWidth >= 1) || !(g.repeatHeight >= 1)) {
     AddError(4, __LINE__, VEYRA_SOURCE_FILE);
-    return false;
+    return E_FAIL;
   }
-  return true;
+  return eachRepeatCell(g, x, y, w, h, viewStartX, viewStartY, cell);
 }
 
 void CGDIRenderer::drawVisualizers(QPainter* dc, int x, int y, int w, int h, int viewStartX, int viewStartY,
@@ -84,12 +88,14 @@ void CGDIRenderer::drawVisualizers(QPainter* dc, int x, int y, int w, int h, int
     HRESULT hr = o->IsDrawRepeated(&repeated);
     if (SUCCEEDED(hr)) hr = o->UseExtended(&extended);
     if (SUCCEEDED(hr) && repeated) {
-      RepeatGeometry g;
-      if (!repeatGeometry(fileWidth, fileHeight, zoomX, zoomY, &g)) continue;
-      hr = eachRepeatCell(g, x, y, w, h, viewStartX, viewStartY, [&](int cx, int cy, int cw, int ch) {
-        return o->DrawEx(dc, cx, cy, static_cast<unsigned>(cw), static_cast<unsigned>(ch), viewStartX, viewStartY,
-                         viewWidth, viewHeight, zoomX, zoomY);
-      });
+      hr = drawRepeated(
+          x, y, w, h, viewStartX, viewStartY, fileWidth, fileHeight, zoomX, zoomY, [&](int cx, int cy, int cw, int ch) {
+            const HRESULT drawn = o->DrawEx(dc, cx, cy, static_cast<unsigned>(cw), static_cast<unsigned>(ch),
+                                            viewStartX, viewStartY, viewWidth, viewHeight, zoomX, zoomY);
+            if (FAILED(drawn)) keepError(drawn, o.Get(), __LINE__);
+            return drawn;
+          });
+      if (FAILED(hr)) return;
     } else if (SUCCEEDED(hr) && extended) {
       hr = o->DrawEx(dc, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), viewStartX, viewStartY, viewWidth,
                      viewHeight, zoomX, zoomY);
@@ -112,7 +118,8 @@ HRESULT CGDIRenderer::blitClipped(bool full, int posx, int posy, int w, int h, i
   ensureDib(DibNr);
   const CViewDib& dib = *dibs_[static_cast<std::size_t>(DibNr)];
   // Also inside the bitmap: a view size the bitmap has not been given yet shows no other memory.
-  if (!clipAxis(&posx, &w, std::min(ViewWidth, dib.width())) || !clipAxis(&posy, &h, std::min(ViewHeight, dib.height())))
+  if (!clipAxis(&posx, &w, std::min(ViewWidth, dib.width())) ||
+      !clipAxis(&posy, &h, std::min(ViewHeight, dib.height())))
     return S_FALSE;
   WindowDc dc(view_.Get());
   dib.blit(*dc.get(), posx, posy, w, h, posx, ViewHeight - posy - h);
@@ -137,8 +144,7 @@ HRESULT CGDIRenderer::Draw(int posx, int posy, int w, int h, int ViewStartX, int
 }
 
 HRESULT CGDIRenderer::SimpleDraw(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,
-                                 int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY,
-                                 int DibNr) {
+                                 int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr) {
   VEYRA_COM_TRY
   return blitClipped(false, posx, posy, w, h, ViewStartX, ViewStartY, ViewWidth, ViewHeight, FileWidth, FileHeight,
                      ZoomX, ZoomY, DibNr);

@@ -25,10 +25,9 @@ constexpr std::uint32_t kFlashCyan = kFlashRed ^ 0x00FFFFFFu;
 
 void blendGrey(std::uint32_t* result, int tileWidth, int tileHeight, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
-  numbrel::AlphaBlendColorWithConstAlphaToTRC(kGrey, result, static_cast<unsigned>(tileWidth),
-                                              static_cast<unsigned>(tileHeight), static_cast<unsigned>(x),
-                                              static_cast<unsigned>(y), static_cast<unsigned>(w),
-                                              static_cast<unsigned>(h), false);
+  numbrel::AlphaBlendColorWithConstAlphaToTRC(
+      kGrey, result, static_cast<unsigned>(tileWidth), static_cast<unsigned>(tileHeight), static_cast<unsigned>(x),
+      static_cast<unsigned>(y), static_cast<unsigned>(w), static_cast<unsigned>(h), false);
 }
 
 }  // namespace
@@ -40,11 +39,12 @@ void CGDIRenderer::greyOutsideFirstRepeat(std::uint32_t* result, int posx, int p
   int sx[2] = {0, 0}, sy[2] = {0, 0};
   int* sxp = sx;
   int* syp = sy;
-  numbrel::FPToSnappedSP(fx, fy, 2, &sxp, &syp, viewStartX, viewStartY, static_cast<unsigned>(viewHeight),
-                         designWidth_, designHeight_, static_cast<unsigned>(dropPixel_), positionDropKind(dropKind_),
-                         zoomX, zoomY, 0, false);
+  numbrel::FPToSnappedSP(fx, fy, 2, &sxp, &syp, viewStartX, viewStartY, static_cast<unsigned>(viewHeight), designWidth_,
+                         designHeight_, static_cast<unsigned>(dropPixel_), positionDropKind(dropKind_), zoomX, zoomY, 0,
+                         false);
   const int X0 = sx[0], Y0 = sy[0], X1 = sx[1], Y1 = sy[1];
-  if (X0 > posx + w || Y0 > posy + h || X1 < posx || Y1 < posy) return blendGrey(result, tileWidth, tileHeight, 0, 0, w, h);
+  if (X0 > posx + w || Y0 > posy + h || X1 < posx || Y1 < posy)
+    return blendGrey(result, tileWidth, tileHeight, 0, 0, w, h);
   if (X0 < posx && Y0 < posy && X1 > posx + w && Y1 > posy + h) return;
   int left = 0, right = w;
   if (X0 > posx) {
@@ -94,12 +94,14 @@ void CGDIRenderer::drawDibVisualizers(CViewDib& dib, int x, int y, int w, int h,
     char repeated = 0;
     HRESULT hr = o->IsDrawRepeated(&repeated);
     if (SUCCEEDED(hr) && repeated) {
-      RepeatGeometry g;
-      if (!repeatGeometry(fileWidth, fileHeight, zoomX, zoomY, &g)) continue;
-      hr = eachRepeatCell(g, x, y, w, h, viewStartX, viewStartY, [&](int cx, int cy, int cw, int ch) {
-        return o->DrawEx(dib.pixels(), cx, cy, static_cast<unsigned>(cw), static_cast<unsigned>(ch), viewStartX,
-                         viewStartY, viewWidth, viewHeight, zoomX, zoomY);
-      });
+      hr = drawRepeated(
+          x, y, w, h, viewStartX, viewStartY, fileWidth, fileHeight, zoomX, zoomY, [&](int cx, int cy, int cw, int ch) {
+            const HRESULT drawn = o->DrawEx(dib.pixels(), cx, cy, static_cast<unsigned>(cw), static_cast<unsigned>(ch),
+                                            viewStartX, viewStartY, viewWidth, viewHeight, zoomX, zoomY);
+            if (FAILED(drawn)) keepError(drawn, o.Get(), __LINE__);
+            return drawn;
+          });
+      if (FAILED(hr)) return;
     } else if (SUCCEEDED(hr)) {
       hr = o->DrawEx(dib.pixels(), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), viewStartX, viewStartY,
                      viewWidth, viewHeight, zoomX, zoomY);
@@ -145,8 +147,8 @@ HRESULT CGDIRenderer::Render(void** BlendBuffers, int, void* ResultBuffer, int p
   CViewDib* dib = dibs_[static_cast<std::size_t>(DibNr)].get();
   copyTileToDib(dib, result, posx, posy, w, h, TileWidth);
   if (mirror) copyTileToFlashDib(dibs_[kFlashSlot].get(), result, posx, posy, w, h, TileWidth);
-  drawDibVisualizers(*dib, posx, posy, w, h, ViewStartX, u_inViewStartY, ViewWidth, ViewHeight, FileWidth,
-                     FileHeight, ZoomX, ZoomY);
+  drawDibVisualizers(*dib, posx, posy, w, h, ViewStartX, u_inViewStartY, ViewWidth, ViewHeight, FileWidth, FileHeight,
+                     ZoomX, ZoomY);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

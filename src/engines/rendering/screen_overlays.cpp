@@ -16,7 +16,9 @@ HRESULT CGDIRenderer::SetJoining(unsigned int Color, char Show) {
   return S_OK;
 }
 
-HRESULT CGDIRenderer::SetMousePosition(int, int, int, int, int, int, int, int, double, double, int) { return E_NOTIMPL; }
+HRESULT CGDIRenderer::SetMousePosition(int, int, int, int, int, int, int, int, double, double, int) {
+  return E_NOTIMPL;
+}
 
 HRESULT CGDIRenderer::SetCursorText(const QString& u_bstrCursorText) {
   cursorText_ = u_bstrCursorText;
@@ -77,7 +79,8 @@ HRESULT CGDIRenderer::DrawPenEllipse(int, int, int, int, int, int, int, double, 
                                      char) {
   return E_NOTIMPL;
 }
-HRESULT CGDIRenderer::DrawPenCLine(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, const QPen*, char) {
+HRESULT CGDIRenderer::DrawPenCLine(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
+                                   char) {
   return E_NOTIMPL;
 }
 HRESULT CGDIRenderer::DrawPenPolygon(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, const QPen*,

@@ -36,8 +36,8 @@ HRESULT eachRepeatCell(const RepeatGeometry& g, int x, int y, int w, int h, int 
   const std::int64_t RWi = static_cast<std::int64_t>(std::trunc(RW));
   const std::int64_t RHi = static_cast<std::int64_t>(std::trunc(g.repeatHeight));
   if (RWi < 1 || RHi < 1) return E_INVALIDARG;
-  std::int64_t c = X >= 0 ? static_cast<std::int64_t>(std::floor(X / RW))
-                          : static_cast<std::int64_t>(std::trunc((X + 1) / RW)) - 1;
+  std::int64_t c =
+      X >= 0 ? static_cast<std::int64_t>(std::floor(X / RW)) : static_cast<std::int64_t>(std::trunc((X + 1) / RW)) - 1;
   const std::int64_t xe = std::int64_t{x} + hx + w, ye = std::int64_t{y} + hy + h;
   for (std::int64_t cs = RWi * c - viewStartX; cs < xe; ++c, cs = RWi * c - viewStartX) {
     const std::int64_t D = static_cast<std::int64_t>(std::trunc(dropOfColumn(g, static_cast<int>(c)) * g.zoomY));
@@ -46,8 +46,8 @@ HRESULT eachRepeatCell(const RepeatGeometry& g, int x, int y, int w, int h, int 
     std::int64_t r = floorDiv(Y - D, RHi);
     for (std::int64_t rs = RHi * r - viewStartY + D; rs < ye; ++r, rs = RHi * r - viewStartY + D) {
       if (std::max<std::int64_t>(y, rs) >= std::min((r + 1) * RHi - hy - viewStartY + D, ye)) continue;
-      if (const HRESULT hr = cell(static_cast<int>(cs), static_cast<int>(rs), static_cast<int>(RWi),
-                                  static_cast<int>(RHi));
+      if (const HRESULT hr =
+              cell(static_cast<int>(cs), static_cast<int>(rs), static_cast<int>(RWi), static_cast<int>(RHi));
           FAILED(hr))
         return hr;
     }

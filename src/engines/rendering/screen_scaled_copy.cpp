@@ -30,8 +30,9 @@ HRESULT CGDIRenderer::CopyBitmapToBuffer(void* pBuffer, int inWidth, int inHeigh
   VEYRA_REQUIRE_IN(pBuffer);
   if (!validSlot(inDibNr) || !dibs_[static_cast<std::size_t>(inDibNr)]) VEYRA_THROW(CVeyraException::NullPointer);
   if (inWidth < 1 || inHeight < 1) {
-    AddErrorFromException(CVeyraException(CVeyraException::Unexpected, VEYRA_SOURCE_FILE, __LINE__,
-                                          QStringLiteral("A copy of %1 x %2 pixels is empty.").arg(inWidth).arg(inHeight)));
+    AddErrorFromException(
+        CVeyraException(CVeyraException::Unexpected, VEYRA_SOURCE_FILE, __LINE__,
+                        QStringLiteral("A copy of %1 x %2 pixels is empty.").arg(inWidth).arg(inHeight)));
     return E_INVALIDARG;
   }
   scaledCopy(*dibs_[static_cast<std::size_t>(inDibNr)], static_cast<std::uint32_t*>(pBuffer), inWidth, inHeight,
@@ -49,7 +50,8 @@ HRESULT CGDIRenderer::CopyBitmapTo(QImage* pDib, int inDibNr) {
     return E_INVALIDARG;
   }
   const int w = pDib->width(), h = pDib->height();
-  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)));
+  std::vector<std::uint32_t> buffer(static_cast<std::size_t>(std::max(w, 0)) *
+                                    static_cast<std::size_t>(std::max(h, 0)));
   const HRESULT hr = CopyBitmapToBuffer(buffer.data(), w, h, inDibNr);
   if (FAILED(hr)) return hr;
   // The image's rows run from the top: the bitmap's bottom line is its last.

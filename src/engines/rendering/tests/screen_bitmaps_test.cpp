@@ -165,8 +165,8 @@ TEST_P(ScreenGreying, OnlyWhatLiesOutsideTheFirstRepeatIsGreyed) {
     int posx, posy, w, h;
     bool greyLeft, greyRight;  // the tile's first and last column greyed
   };
-  for (const Case c : {Case{10, 10, 20, 20, false, false}, Case{100, 10, 20, 20, true, true},
-                       Case{60, 10, 20, 20, false, true}}) {
+  for (const Case c :
+       {Case{10, 10, 20, 20, false, false}, Case{100, 10, 20, 20, true, true}, Case{60, 10, 20, 20, false, true}}) {
     Tile t = makeTile(c.posx, c.posy, c.w, c.h, black);
     ASSERT_EQ(render(t, 200, 100, 0, 10.0), S_OK);
     const auto b = dump(200, 100);
