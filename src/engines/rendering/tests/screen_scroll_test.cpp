@@ -66,10 +66,10 @@ TEST_F(ScreenMove, MovedPixelsEqualAReferenceCopy) {
     int w0, h0, sx, sy, nw, nh, dx, dy;
   };
   const Case cases[] = {
-      {100, 60, 10, 0, 100, 60, 0, 0},  {100, 60, 0, 0, 100, 60, 10, 0},  {100, 60, 0, 7, 100, 60, 0, 0},
+      {100, 60, 10, 0, 100, 60, 0, 0},  {100, 60, 0, 0, 100, 60, 10, 0}, {100, 60, 0, 7, 100, 60, 0, 0},
       {100, 60, 0, 0, 100, 60, 0, 7},   {100, 60, 10, 0, 120, 60, 0, 0},  // grows and scrolls at once
-      {100, 60, 0, 9, 100, 75, 0, 0},   {100, 60, 12, 9, 130, 80, 0, 0},  {100, 60, 0, 0, 130, 80, 12, 9},
-      {100, 60, 12, 0, 80, 50, 0, 9},   {100, 60, 0, 9, 70, 40, 12, 0},   {100, 60, 5, 5, 90, 60, 5, 5},
+      {100, 60, 0, 9, 100, 75, 0, 0},   {100, 60, 12, 9, 130, 80, 0, 0}, {100, 60, 0, 0, 130, 80, 12, 9},
+      {100, 60, 12, 0, 80, 50, 0, 9},   {100, 60, 0, 9, 70, 40, 12, 0},  {100, 60, 5, 5, 90, 60, 5, 5},
       {100, 60, 3, 20, 100, 60, 0, 25},  // moving within the same rows of another start
   };
   for (const Case& c : cases) {
@@ -99,10 +99,10 @@ TEST_F(ScreenMove, WhatDoesNotMoveIsLeftAlone) {
   Tile t = makeTile(0, 0, 40, 30, colour);
   ASSERT_EQ(render(t, 40, 30), S_OK);
   const auto before = dump(40, 30);
-  EXPECT_EQ(stage->MoveDIB(3, 3, 40, 30, 3, 3, 0), S_OK);       // same place, same width
-  EXPECT_EQ(stage->MoveDIB(0, 0, 1281, 30, 5, 0, 0), S_OK);     // past the allocation
-  EXPECT_EQ(stage->MoveDIB(40, 0, 40, 30, 0, 0, 0), S_OK);      // nothing of the old view
-  EXPECT_EQ(stage->MoveDIB(0, 0, 40, 30, 0, 30, 0), S_OK);      // nothing in the new view
+  EXPECT_EQ(stage->MoveDIB(3, 3, 40, 30, 3, 3, 0), S_OK);    // same place, same width
+  EXPECT_EQ(stage->MoveDIB(0, 0, 1281, 30, 5, 0, 0), S_OK);  // past the allocation
+  EXPECT_EQ(stage->MoveDIB(40, 0, 40, 30, 0, 0, 0), S_OK);   // nothing of the old view
+  EXPECT_EQ(stage->MoveDIB(0, 0, 40, 30, 0, 30, 0), S_OK);   // nothing in the new view
   EXPECT_EQ(dump(40, 30), before);
 }
 

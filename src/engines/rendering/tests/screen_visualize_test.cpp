@@ -154,8 +154,7 @@ std::vector<Cell> expectedCells(int x, int y, int w, int h, int vsx, int vsy, do
   return out;
 }
 
-class ScreenRepeats : public ScreenVisualize,
-                      public ::testing::WithParamInterface<std::tuple<_EDropKind, double>> {};
+class ScreenRepeats : public ScreenVisualize, public ::testing::WithParamInterface<std::tuple<_EDropKind, double>> {};
 
 TEST_P(ScreenRepeats, ARepeatedObjectIsCalledOncePerVisibleRepeat) {
   const auto [kind, zoom] = GetParam();
