@@ -112,7 +112,8 @@ TEST_F(ScreenLab, OnlyTheTilesRectangleIsConverted) {
 
 TEST_F(ScreenLab, TheTwoProfilesDifferOnSaturatedColours) {
   // A saturated green and a saturated red, and a mid grey.
-  const std::uint32_t px[3] = {128u << 16 | 40u << 8 | 200u, 128u << 16 | 220u << 8 | 190u, 128u << 16 | 128u << 8 | 128u};
+  const std::uint32_t px[3] = {128u << 16 | 40u << 8 | 200u, 128u << 16 | 220u << 8 | 190u,
+                               128u << 16 | 128u << 8 | 128u};
   std::vector<std::uint32_t> shown[2];
   for (int p = 0; p < 2; ++p) {
     useMonitorProfile(p == 0 ? kSrgb : kAdobe);
