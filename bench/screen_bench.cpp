@@ -114,8 +114,8 @@ void BM_LabIntakeAgainstLcms(benchmark::State& state) {
   for (auto _ : state) {
     tile = source;
     auto t = std::chrono::steady_clock::now();
-    if (FAILED(stage->Render(nullptr, 0, tile.data(), 0, 0, kTile, kTile, kTile, kTile, 0, 0, kTile, kTile, 0, 0,
-                             kTile, kTile, 0, 1, 1, 0)))
+    if (FAILED(stage->Render(nullptr, 0, tile.data(), 0, 0, kTile, kTile, kTile, kTile, 0, 0, kTile, kTile, 0, 0, kTile,
+                             kTile, 0, 1, 1, 0)))
       state.SkipWithError("the intake failed");
     benchmark::ClobberMemory();
     intake += seconds(t);

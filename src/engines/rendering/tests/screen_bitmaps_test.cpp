@@ -110,6 +110,22 @@ TEST_F(ScreenBitmaps, ATileIsCopiedClippedToTheView) {
   }
 }
 
+TEST_F(ScreenBitmaps, APreviewClearsFromTheTileToTheTopRightCorner) {
+  Tile full = makeTile(0, 0, 8, 5, xyColour);
+  ASSERT_EQ(render(full, 8, 5), S_OK);
+  ASSERT_EQ(stage->SetUse(RenderUse_Preview), S_OK);
+  Tile t = makeTile(3, 2, 2, 2, [](int, int) { return 0x00ABCDEFu; });
+  ASSERT_EQ(render(t, 8, 5), S_OK);
+  const auto b = dump(8, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const std::uint32_t want = x >= 3 && x < 5 && y >= 2 && y < 4 ? 0x00ABCDEFu
+                                 : x >= 3 && y >= 2                 ? buttonFace()
+                                                                    : xyColour(x, y);
+      EXPECT_EQ(b[static_cast<std::size_t>(y) * 8 + x], want) << x << "," << y;
+    }
+}
+
 TEST_F(ScreenBitmaps, FlashBitmapShowsTheMarks) {
   ASSERT_EQ(stage->SetFlashDisplayMode(1), S_OK);
   const std::uint32_t in[4] = {0x80123456u, 0x40123456u, 0xC0123456u, 0x00123456u};
