@@ -3,6 +3,8 @@
 // its design pixel, and the nominal tile of a block.
 #include <cstdint>
 
+#include "framework/interfaces/drop_kind.h"
+
 namespace veyra::rendering {
 
 // The first view pixel of the design pixel that holds view coordinate v, in the same repeat
@@ -12,6 +14,10 @@ int snapToDesignPixel(int v, int repeat, double zoom);
 
 // At most how many view pixels snapping moves a position back: the widest design pixel, less one.
 int largestSnap(double zoom);
+
+// The drop kind the position conversions get: they write nothing for a design without drop,
+// which maps like a side drop of 0.
+inline _EDropKind positionDropKind(_EDropKind kind) { return kind == DropKind_Head ? DropKind_Head : DropKind_Side; }
 
 struct TilePlan {
   int width = 0, height = 0;  // nominal tile: tw, th

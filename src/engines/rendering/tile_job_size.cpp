@@ -16,8 +16,7 @@ void CRenderPipeline::renderJobSizeTile(const ViewBlock& v, TileCall t) {
   int sxs[2] = {0, 0}, sys[2] = {0, 0};
   int* sxp = sxs;
   int* syp = sys;
-  // A design without drop maps like one with a drop of 0.
-  const _EDropKind kind = boundDropKind() == DropKind_Head ? DropKind_Head : DropKind_Side;
+  const _EDropKind kind = positionDropKind(boundDropKind());
   numbrel::FPToSnappedSP(fxs, fys, 2, &sxp, &syp, v.viewStartX, v.viewStartY, static_cast<unsigned>(v.viewHeight),
                          static_cast<unsigned>(v.fileWidth), static_cast<unsigned>(v.fileHeight), v.fileDrop, kind,
                          v.zoomX, v.zoomY, 0, false);

@@ -26,9 +26,6 @@ int floorDivision(std::int64_t a, std::int64_t b) {
   return static_cast<int>(q * b > a ? q - 1 : q);
 }
 
-// The position conversions write nothing for a design without drop; mapped as a drop of 0.
-_EDropKind mappedKind(_EDropKind kind) { return kind == DropKind_Head ? DropKind_Head : DropKind_Side; }
-
 }  // namespace
 
 HRESULT CRenderPipeline::refuse(const QString& why) {
@@ -247,7 +244,7 @@ HRESULT CRenderPipeline::RenderBlockToBufferFP(int u_inFileStartX, int u_inFileS
   const int repeatW = repeatInView(u_inFileWidth, u_dbZoomX), repeatH = repeatInView(u_inFileHeight, u_dbZoomY);
   const TilePlan plan = planTiles(tileRequest(u_inWidth, u_inHeight, tileHeight_, u_dbZoomX, u_dbZoomY));
   if (plan.width < 1 || plan.height < 1) return S_OK;
-  const _EDropKind kind = mappedKind(boundDropKind());
+  const _EDropKind kind = positionDropKind(boundDropKind());
   bool first = true;
   int viewStartX = 0, viewStartY = 0;
   for (int x = 0; x < u_inWidth; x += plan.width) {

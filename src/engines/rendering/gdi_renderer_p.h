@@ -1,0 +1,167 @@
+#pragma once
+// CGDIRenderer: the screen stage, the last stage of every view's chain. It takes each
+// finished tile into the view's bitmap cache (converting a Lab result to display colours),
+// blits cached areas into the view window, moves cached pixels when the view scrolls and
+// calls the objects that draw over the image. UI thread only.
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engines/rendering/screen_view_dib_p.h"
+#include "framework/interfaces/end_renderer.h"
+#include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/view_wnd.h"
+#include "framework/qv_error.h"
+#include "platform/com_object.h"
+#include "platform/com_ptr.h"
+
+namespace veyra::rendering {
+
+class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl> {
+ public:
+  static constexpr int kSlots = 67;
+  static constexpr int kFlashSlot = 66;
+  static constexpr int kMinAllocWidth = 1280;
+  static constexpr int kMinAllocHeight = 1024;
+
+  CGDIRenderer();
+  ~CGDIRenderer() override;
+
+  // IRenderer.
+  HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w, int h,
+                 int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth, int ViewHeight,
+                 int FileStartX, int FileStartY, int FileWidth, int FileHeight, unsigned int FileDrop, double ZoomX,
+                 double ZoomY, int DibNr) override;
+  HRESULT Transform(int* sx, int* sy, int ViewStartX, int ViewStartY, int ViewWidth, int ViewHeight, int FileWidth,
+                    int FileHeight, unsigned int FileDrop, double ZoomX, double ZoomY, char u_boSetInRapp) override;
+  HRESULT ReleaseAll() override;
+  HRESULT SetUse(_ERenderUse Use) override;
+  HRESULT GetType(_ERenderType* pType) override;
+  HRESULT TileBufferSizeChanged(int, int) override { return S_OK; }
+  HRESULT TransformEx(int* sx, int* sy, int* sxInRapp, int* syInRapp, int ViewStartX, int ViewStartY, int ViewWidth,
+                      int ViewHeight, int FileWidth, int FileHeight, unsigned int FileDrop, double ZoomX,
+                      double ZoomY) override;
+
+  // IEndRenderer: bitmaps, display, scroll, lists (screen_*.cpp).
+  HRESULT SetViewWnd(IViewWnd* View) override;
+  HRESULT SetMemObject(IMemObject*) override { return E_NOTIMPL; }
+  HRESULT SetPattern(IPattern* Pattern, short u_shColorwayNr, unsigned short u_usNrOfModels,
+                     _ModelPosition* u_pstructModelPos) override;
+  HRESULT AddVisualizeObject(IVisualize* Obj) override;
+  HRESULT RemoveVisualizeObject(IVisualize* Obj) override;
+  HRESULT AddDIBVisualizeObject(IDIBVisualize* Obj) override;
+  HRESULT RemoveDIBVisualizeObject(IDIBVisualize* Obj) override;
+  HRESULT Draw(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth, int ViewHeight,
+               int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr) override;
+  HRESULT SimpleDraw(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth, int ViewHeight,
+                     int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr) override;
+  HRESULT MoveDIB(int sx, int sy, int NewBufferWidth, int NewBufferHeight, int dx, int dy, int DibNr) override;
+  HRESULT DestroyDIB(int DibNr) override;
+  HRESULT GetNrOfDIBs(int* NrOfDibs) override;
+  HRESULT CopyBitmapTo(QImage* pDib, int inDibNr) override;
+  HRESULT CopyBitmapToBuffer(void* pBuffer, int inWidth, int inHeight, int inDibNr) override;
+  HRESULT GetAllocDibSize(int* u_pinWidth, int* u_pinHeight) override;
+  HRESULT ShowOnlyOneRepeatActive(char u_boActive) override;
+  HRESULT UpdateDisplayMode() override;
+  HRESULT UpdateOverlayStruct(short, unsigned short, _ModelPosition*) override { return UpdateDisplayMode(); }
+  HRESULT SetJobSizeDisplayMode(char u_boJobSizeMode) override;
+  HRESULT SetFlashDisplayMode(char u_boMode) override;
+
+  // Overlays and drawing primitives (screen_overlays.cpp).
+  HRESULT ToggleJoining() override;
+  HRESULT SetJoining(unsigned int Color, char Show) override;
+  HRESULT SetMousePosition(int posx, int posy, int ViewStartX, int ViewStartY, int ViewWidth, int ViewHeight,
+                           int FileWidth, int FileHeight, double ZoomX, double ZoomY, int u_inDibNr) override;
+  HRESULT DrawVertex(int, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int, char) override;
+  HRESULT DrawLine(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int, int, int, char,
+                   char, int) override;
+  HRESULT DrawRect(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int, char, int, int,
+                   char, char, int) override;
+  HRESULT DrawEllipse(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int, char, int,
+                      int, char) override;
+  HRESULT DrawCLine(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, unsigned int, int, int, char,
+                    char, int, int) override;
+  HRESULT DrawPolygon(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, unsigned int, char, int, int,
+                      char, char, int, int) override;
+  HRESULT DrawText(const QString&, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int, int,
+                   const QFont*) override;
+  HRESULT DrawPenLine(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*, char) override;
+  HRESULT DrawPenRect(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*, char) override;
+  HRESULT DrawPenEllipse(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
+                         char) override;
+  HRESULT DrawPenCLine(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, const QPen*, char) override;
+  HRESULT DrawPenPolygon(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, const QPen*, char) override;
+  HRESULT DrawPolygonWithHooks(ICoordPolygon*, char*, int, int, int, double, double, _ETactrelDrawMode, unsigned int,
+                               char, int, int, char, char, int, int) override;
+  HRESULT SetCursorText(const QString& u_bstrCursorText) override;
+  HRESULT SetGridLines(const std::vector<int>* GridBufferX, const std::vector<int>* GridBufferY,
+                       char u_boSnapToCenterFP) override;
+  HRESULT DrawGridLines(char u_boDraw) override;
+
+ private:
+  // The error record of a failed call of callee joins this object's, which goes on.
+  void keepError(HRESULT hr, IUnknown* callee, int line) noexcept;
+
+  // Bitmaps (screen_bitmaps.cpp).
+  static bool validSlot(int n) { return n >= 0 && n < kSlots; }
+  void ensureDib(int n);
+  // S_FALSE for a slot outside 0..66 (after any reallocation).
+  HRESULT setDibUsedSize(int width, int height, int n);
+  void destroyAll();
+  void fillButtonFace(CViewDib& dib, int x, int y, int w, int h) const;
+
+  // Tile intake (screen_intake.cpp).
+  void greyOutsideFirstRepeat(std::uint32_t* result, int posx, int posy, int w, int h, int tileWidth, int tileHeight,
+                              int viewStartX, int viewStartY, int viewHeight, double zoomX, double zoomY);
+  void copyTileToDib(CViewDib* dib, const std::uint32_t* result, int posx, int posy, int w, int h, int tileWidth);
+  void copyTileToFlashDib(CViewDib* dib, const std::uint32_t* result, int posx, int posy, int w, int h, int tileWidth);
+  void drawDibVisualizers(CViewDib& dib, int x, int y, int w, int h, int viewStartX, int viewStartY, int viewWidth,
+                          int viewHeight, int fileWidth, int fileHeight, double zoomX, double zoomY);
+
+  // Display (screen_display.cpp).
+  HRESULT blitClipped(bool full, int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,
+                      int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr);
+  void drawVisualizers(QPainter* dc, int x, int y, int w, int h, int viewStartX, int viewStartY, int viewWidth,
+                       int viewHeight, int fileWidth, int fileHeight, double zoomX, double zoomY);
+  // Calls cell(x, y, width, height) for each repeat instance in the area: S_FALSE without
+  // the design's geometry (nothing drawn), E_FAIL with error 4 for a repeat of less than a
+  // view pixel, else the first failure of cell, whose error it has recorded.
+  HRESULT drawRepeated(int x, int y, int w, int h, int viewStartX, int viewStartY, int fileWidth, int fileHeight,
+                       double zoomX, double zoomY, const std::function<HRESULT(int, int, int, int)>& cell);
+
+  // Scroll (screen_scroll.cpp).
+  void moveDib(CViewDib& dib, int sx, int sy, int newWidth, int newHeight, int dx, int dy);
+
+  _ERenderUse use_ = RenderUse_Normal;
+  ComPtr<IPattern> pattern_;
+  ComPtr<IViewWnd> view_;
+  std::vector<ComPtr<IVisualize>> visualizers_;
+  std::vector<ComPtr<IDIBVisualize>> dibVisualizers_;
+  std::vector<int> gridX_, gridY_;
+  bool gridShown_ = false;
+  bool gridSnapToCentre_ = true;
+  bool onlyOneRepeat_ = false;
+  bool geometryKnown_ = false;
+  bool jobSizeShown_ = false;
+  bool flash_ = false;
+  std::array<std::unique_ptr<CViewDib>, kSlots> dibs_;
+  int dibCount_ = 0;
+  int allocWidth_ = kMinAllocWidth, allocHeight_ = kMinAllocHeight;
+  int usedWidth_ = kMinAllocWidth, usedHeight_ = kMinAllocHeight;
+  // The window's painter while the visualize objects draw: the drawing primitives use it.
+  QPainter* activeDc_ = nullptr;
+  QString cursorText_;
+  unsigned int designWidth_ = 0, designHeight_ = 0;
+  int dropPixel_ = 0;
+  double dropMm_ = 0;
+  double resX_ = 1, resY_ = 1;
+  _EDropKind dropKind_ = DropKind_None;
+  _ERenderingColorSpace colourSpace_ = RenderingColorSpace_RGB;
+  unsigned int joiningColour_ = 0xFFFFFF00u;
+  bool joiningShown_ = false;
+  double jobX_ = 0, jobY_ = 0, jobWidth_ = 0, jobHeight_ = 0;
+};
+
+}  // namespace veyra::rendering

@@ -1,0 +1,83 @@
+// The screen stage's bitmap cache: slots 0 to 66, each allocated once for the allocated
+// size and resized by rewriting its header.
+#include <algorithm>
+
+#include "engines/rendering/gdi_renderer_p.h"
+#include "engines/rendering/render_settings_p.h"
+#include "framework/out_param.h"
+#include "funclib/numbrel/fill_copy.h"
+#include "services/presker/log_entry.h"
+
+namespace veyra::rendering {
+
+void CGDIRenderer::fillButtonFace(CViewDib& dib, int x, int y, int w, int h) const {
+  numbrel::FillTRCBuffer(reinterpret_cast<TRC*>(dib.pixels()), static_cast<unsigned>(dib.width()),
+                         static_cast<unsigned>(dib.height()), static_cast<unsigned>(x), static_cast<unsigned>(y),
+                         static_cast<unsigned>(w), static_cast<unsigned>(h), backgroundColour(RenderingColorSpace_RGB));
+}
+
+void CGDIRenderer::ensureDib(int n) {
+  if (!validSlot(n) || dibs_[static_cast<std::size_t>(n)]) return;
+  // Every bitmap shares one allocated size: a larger one of the bitmaps there stays.
+  const bool others = dibCount_ > 0;
+  allocWidth_ = std::max({usedWidth_, kMinAllocWidth, others ? allocWidth_ : 0});
+  allocHeight_ = std::max({usedHeight_, kMinAllocHeight, others ? allocHeight_ : 0});
+  auto dib = std::make_unique<CViewDib>(allocWidth_, allocHeight_);
+  dib->setHeader(usedWidth_, usedHeight_);
+  fillButtonFace(*dib, 0, 0, usedWidth_, usedHeight_);
+  dibs_[static_cast<std::size_t>(n)] = std::move(dib);
+  ++dibCount_;
+}
+
+HRESULT CGDIRenderer::setDibUsedSize(int width, int height, int n) {
+  // A view of no pixels (or a size that cannot be one) still has one pixel.
+  usedWidth_ = std::max(width, 1);
+  usedHeight_ = std::max(height, 1);
+  if (allocWidth_ < usedWidth_ || allocHeight_ < usedHeight_) {
+    DllLogMsg(4096, VEYRA_SOURCE_FILE, __LINE__,
+              "INFO:GDI-Bitmap was used with bigger dimension than allocated ! Reallocation is necessary !");
+    destroyAll();
+  }
+  if (!validSlot(n)) return S_FALSE;
+  ensureDib(n);
+  dibs_[static_cast<std::size_t>(n)]->setHeader(usedWidth_, usedHeight_);
+  return S_OK;
+}
+
+void CGDIRenderer::destroyAll() {
+  for (auto& d : dibs_) d.reset();
+  dibCount_ = 0;
+}
+
+HRESULT CGDIRenderer::DestroyDIB(int DibNr) {
+  VEYRA_COM_TRY
+  if (DibNr == -1) {
+    destroyAll();
+    return S_OK;
+  }
+  if (!validSlot(DibNr)) return S_FALSE;
+  if (dibs_[static_cast<std::size_t>(DibNr)]) {
+    dibs_[static_cast<std::size_t>(DibNr)].reset();
+    --dibCount_;
+  }
+  if (view_) VEYRA_CHECK(view_->InvalidateView(), view_.Get());
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CGDIRenderer::GetNrOfDIBs(int* NrOfDibs) {
+  VEYRA_COM_TRY
+  put(NrOfDibs, dibCount_);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CGDIRenderer::GetAllocDibSize(int* u_pinWidth, int* u_pinHeight) {
+  VEYRA_COM_TRY
+  put(u_pinWidth, allocWidth_);
+  put(u_pinHeight, allocHeight_);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+}  // namespace veyra::rendering

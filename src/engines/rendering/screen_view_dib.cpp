@@ -1,0 +1,37 @@
+#include "engines/rendering/screen_view_dib_p.h"
+
+#include <QImage>
+#include <QPainter>
+#include <new>
+
+#include "framework/veyra_exception.h"
+
+namespace veyra::rendering {
+
+CViewDib::CViewDib(int allocatedWidth, int allocatedHeight)
+    : allocW_(allocatedWidth), allocH_(allocatedHeight), width_(allocatedWidth), height_(allocatedHeight) {
+  if (allocW_ < 1 || allocH_ < 1) VEYRA_THROW(CVeyraException::Unexpected);
+  const std::size_t count = static_cast<std::size_t>(allocW_) * static_cast<std::size_t>(allocH_);
+  pixels_.reset(new (std::nothrow) std::uint32_t[count]);
+  if (!pixels_) VEYRA_THROW(CVeyraException::OutOfMemory);
+}
+
+void CViewDib::setHeader(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+void CViewDib::blit(QPainter& dc, int x, int y, int w, int h, int dstX, int dstY) const {
+  if (w < 1 || h < 1 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return;
+  QImage strip(w, h, QImage::Format_RGB32);
+  if (strip.isNull()) VEYRA_THROW(CVeyraException::OutOfMemory);
+  for (int i = 0; i < h; ++i) {
+    // Window row i of the strip is view-bitmap row y + h - 1 - i.
+    const std::uint32_t* src = row(y + h - 1 - i) + x;
+    auto* dst = reinterpret_cast<std::uint32_t*>(strip.scanLine(i));
+    for (int j = 0; j < w; ++j) dst[j] = src[j] | 0xFF000000u;
+  }
+  dc.drawImage(QPoint(dstX, dstY), strip);
+}
+
+}  // namespace veyra::rendering
