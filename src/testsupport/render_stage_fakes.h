@@ -203,6 +203,7 @@ class ProbeEndStage : public ComObject<ProbeEndStage, EndRendererStub> {
   std::vector<std::vector<int>> blits;              // posx, posy, w, h of each SimpleDraw
   std::vector<std::vector<int>> draws;              // posx, posy, w, h, DibNr of each Draw
   std::vector<std::pair<int, unsigned int>> lines;  // x and colour of each vertical DrawLine
+  HRESULT lineAnswer = S_OK;                        // what each DrawLine answers
   HRESULT Draw(int x, int y, int w, int h, int, int, int, int, int, int, double, double, int dib) override {
     draws.push_back({x, y, w, h, dib});
     return S_OK;
@@ -210,7 +211,7 @@ class ProbeEndStage : public ComObject<ProbeEndStage, EndRendererStub> {
   HRESULT DrawLine(int sx, int, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int colour, int,
                    int, char, char, int) override {
     lines.emplace_back(sx, colour);
-    return S_OK;
+    return lineAnswer;
   }
   HRESULT Render(VEYRA_RENDER_CALL_ARGS) override {
     recordRender(record, VEYRA_RENDER_CALL_VALUES);

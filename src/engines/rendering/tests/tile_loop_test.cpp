@@ -95,6 +95,15 @@ TEST_F(TileLoop, APreviewBlockIsShownWithItsSeparatorAtTheRightEdge) {
   EXPECT_EQ(screen().draws.size(), 3u);
 }
 
+TEST_F(TileLoop, APreviewSeparatorTheScreenStageCannotDrawLeavesTheBlockShown) {
+  ASSERT_EQ(pipeline->SetUse(RenderUse_Preview), S_OK);
+  screen().lineAnswer = E_NOTIMPL;
+  EXPECT_EQ(pipeline->DrawBlock(0, 0, 100, 50, 0, 0, 800, 600, 7, 5, 1, 1, 1), S_OK);
+  screen().lineAnswer = E_FAIL;
+  EXPECT_TRUE(FAILED(pipeline->DrawBlock(0, 0, 100, 50, 0, 0, 800, 600, 7, 5, 1, 1, 1)));
+  EXPECT_EQ(screen().draws.size(), 2u);
+}
+
 TEST_F(TileLoop, RemovingTheScreenStageForgetsIt) {
   ASSERT_EQ(pipeline->RemoveRendererFromPipeline(2), S_OK);
   ComPtr<IEndRenderer> stage;
