@@ -16,7 +16,7 @@ struct IPattern;
 // sizeof the record. The record belongs to the caller; the filter copies what it keeps.
 struct _structImportParameters {
   QString bstrFileName;
-  char boCombine = 0;                  // combine several files into one design
+  char boCombine = 0;                      // combine several files into one design
   unsigned int uiNrOfExistingScreens = 0;  // screens already in the design when combining
   char boRotate = 0;
   char boInvert = 0;

@@ -84,7 +84,8 @@ void ReadXYZLine(CBinFileArchiver& file, std::uint32_t height, std::span<std::ui
   constexpr double kScale = 0.3921568627450981;  // 100 / 255
   for (std::uint32_t i = 0; i < height; ++i) {
     const std::uint32_t v = values[i];
-    const float xyz[3] = {float((v & 0xFF) * kScale), float((v >> 8 & 0xFF) * kScale), float((v >> 16 & 0xFF) * kScale)};
+    const float xyz[3] = {float((v & 0xFF) * kScale), float((v >> 8 & 0xFF) * kScale),
+                          float((v >> 16 & 0xFF) * kScale)};
     float rgb[3] = {};
     XYZToRGB(xyz, rgb);
     const auto byte = [](float f) { return static_cast<std::uint32_t>(static_cast<std::int64_t>(f)) & 0xFF; };
@@ -92,8 +93,8 @@ void ReadXYZLine(CBinFileArchiver& file, std::uint32_t height, std::span<std::ui
   }
 }
 
-void ReadBiLevelLine(CBinFileArchiver& file, std::uint32_t height, std::span<std::uint8_t> line,
-                     std::uint16_t count, bool runLength) {
+void ReadBiLevelLine(CBinFileArchiver& file, std::uint32_t height, std::span<std::uint8_t> line, std::uint16_t count,
+                     bool runLength) {
   requireRoom(line.size(), height);
   if (count == 0) {
     std::fill_n(line.begin(), height, std::uint8_t{0});

@@ -27,7 +27,7 @@ void ReadXYZLine(CBinFileArchiver& file, std::uint32_t height, std::span<std::ui
 // count bytes, run-length (bit 7 the value, bits 0..6 the run, cut at the line end; pixels
 // after the last run stay) or packed (bit 7 - i mod 8 of byte i / 8; bits the count does not
 // hold are 0). Count 0 is a line of zeros.
-void ReadBiLevelLine(CBinFileArchiver& file, std::uint32_t height, std::span<std::uint8_t> line,
-                     std::uint16_t count, bool runLength);
+void ReadBiLevelLine(CBinFileArchiver& file, std::uint32_t height, std::span<std::uint8_t> line, std::uint16_t count,
+                     bool runLength);
 
 }  // namespace veyra::import

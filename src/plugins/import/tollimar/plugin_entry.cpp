@@ -1,7 +1,7 @@
 // The classes of the import filter library: the selector is an import filter; the pattern
 // proxy is a plain class, made by class id.
-#include "pattern_proxy_p.h"
 #include "platform/plugin_entry.h"
+#include "pattern_proxy_p.h"
 #include "selector.h"
 
 VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(veyra::import::CImportFilter, "{25A96F42-530C-11D4-9352-00D0B73F5F86}",

@@ -1,8 +1,8 @@
 #include "reader_base.h"
 
+#include "error_numbers.h"
 #include "framework/interfaces/base_color.h"
 #include "platform/class_table.h"
-#include "error_numbers.h"
 #include "selector.h"
 
 namespace veyra::import {

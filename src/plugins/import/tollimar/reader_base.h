@@ -60,8 +60,8 @@ class CImportFilterBase : public IImportFilter {
   virtual void OnReadImportHeader() {}
   // Default: the colour and screen set-up of the destination.
   virtual void OnPreImportLines() { SetUpScreens(); }
-  virtual void OnImportLine(unsigned int line, ILineData* data, unsigned int subThread, unsigned int turn,
-                            short screen, char* compressError);
+  virtual void OnImportLine(unsigned int line, ILineData* data, unsigned int subThread, unsigned int turn, short screen,
+                            char* compressError);
   virtual void OnPostImportLines() {}
   virtual void OnCleanUp() {}
   virtual void OnCreationMode(_EHalftoneMode* halftone, _ECompressMode* compress, char* isVirtual);

@@ -49,8 +49,7 @@ HRESULT CImportFilter::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiB
 void CImportFilter::selectReader(const _structImportParameters& record) {
   const QString extension = selectionExtension(record.bstrFileName);
   for (const ReaderChoice& choice : setup_.choices) {
-    if (std::ranges::none_of(choice.extensions, [&](const char* e) { return extension == QLatin1String(e); }))
-      continue;
+    if (std::ranges::none_of(choice.extensions, [&](const char* e) { return extension == QLatin1String(e); })) continue;
     if (!choice.make) break;
     reader_ = choice.make(*this, record.bstrFileName, record);
     return;

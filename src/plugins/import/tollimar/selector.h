@@ -43,7 +43,8 @@ QString tollimarFilterList();
 // dot included, lower-cased; empty without a dot.
 QString selectionExtension(const QString& path);
 
-class CImportFilter : public ComObject<CImportFilter, IVeyraCreate, CQVErrorImpl, IImportFilterDesc, IImportFilterVeyra> {
+class CImportFilter
+    : public ComObject<CImportFilter, IVeyraCreate, CQVErrorImpl, IImportFilterDesc, IImportFilterVeyra> {
  public:
   explicit CImportFilter(const SelectorSetup& setup = tollimarSetup()) : setup_(setup) {}
   ~CImportFilter() override;

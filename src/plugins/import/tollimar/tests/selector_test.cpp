@@ -40,8 +40,7 @@ const SelectorSetup& recordingSetup() {
 }
 
 HRESULT createWith(IVeyraCreate* filter, const _structImportParameters& record) {
-  return filter->Create(reinterpret_cast<unsigned char*>(const_cast<_structImportParameters*>(&record)),
-                        sizeof record);
+  return filter->Create(reinterpret_cast<unsigned char*>(const_cast<_structImportParameters*>(&record)), sizeof record);
 }
 
 TEST(ImportFilterSelection, TheExtensionAloneChoosesTheGroupAndThePathIsOpenedAsGiven) {
@@ -50,8 +49,8 @@ TEST(ImportFilterSelection, TheExtensionAloneChoosesTheGroupAndThePathIsOpenedAs
     const char* name;
     int group;  // -1: no reader
   } const cases[] = {
-      {"A.TIF", 3}, {"a.tiff", -1}, {"a.jpeg", -1}, {"a.x24", 0}, {"b.pict", 3}, {"c.ARV", 1},
-      {"d.d16", 2}, {"e.Pub", 4},   {"noext", -1},  {"a.tif.", -1},
+      {"A.TIF", 3}, {"a.tiff", -1}, {"a.jpeg", -1}, {"a.x24", 0},  {"b.pict", 3},
+      {"c.ARV", 1}, {"d.d16", 2},   {"e.Pub", 4},   {"noext", -1}, {"a.tif.", -1},
   };
   for (const Case& c : cases) {
     const QString path = dir + u'/' + QLatin1String(c.name);

@@ -22,7 +22,7 @@ class CTestReader : public CImportFilterBase {
   CTestReader(CImportFilter& owner, const QString& path, TestFile file = {})
       : CImportFilterBase(owner, path), spec_(std::move(file)) {}
 
-    QString path() const { return path_; }
+  QString path() const { return path_; }
   bool fileOpen() const { return file_.IsOpen(); }
   QString customer() const { return customerName_; }
   QString calibration() const { return calibrationName_; }
