@@ -36,6 +36,13 @@ struct IPatternProxy : IUnknown {
   virtual HRESULT ReadLines(int u_inStart, int u_inWidth, unsigned short u_usScreen, ILineData** u_ppLines) = 0;
   virtual HRESULT WriteLines(int u_inStart, int u_inWidth) = 0;
   virtual HRESULT DiscardLines(int u_inStart, int u_inWidth) = 0;
+
+  // The design rendered in its current colorway from the start position, fitted by its
+  // millimetre size into width x height pixels 0x00RRGGBB; *u_puiSize is the buffer's bytes.
+  // The buffer (CoTaskMemAlloc, freed by the caller) is handed out only on success; none for
+  // an empty block.
+  virtual HRESULT GetRenderedBlockAsTRC(int u_inStartX, int u_inStartY, unsigned int u_uiWidth, unsigned int u_uiHeight,
+                                        unsigned int* u_puiSize, unsigned int** u_ppBuffer) = 0;
 };
 
 constexpr CLSID CLSID_PatternProxy = GUID::parse("{995D5B32-5C7A-11D4-9355-00D0B73F5F86}");

@@ -34,14 +34,6 @@ class CProxyIParameterStorage {
   void Fire_SaveLong(_CmdHandle h, int value) {
     fire([&](IParameterStorage* s) { return s->SaveLong(&h, value); });
   }
-  void Fire_SaveBool(_CmdHandle h, char value) {
-    fire([&](IParameterStorage* s) { return s->SaveBool(&h, value); });
-  }
-  char Fire_LoadBool(_CmdHandle h) {
-    char value = 0;
-    fire([&](IParameterStorage* s) { return s->LoadBool(&h, &value); });
-    return value;
-  }
   void Fire_SaveString(_CmdHandle h, const QString& value) {
     fire([&](IParameterStorage* s) { return s->SaveString(&h, value); });
   }

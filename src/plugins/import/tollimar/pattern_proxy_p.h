@@ -30,6 +30,8 @@ class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImp
   HRESULT ReadLines(int u_inStart, int u_inWidth, unsigned short u_usScreen, ILineData** u_ppLines) override;
   HRESULT WriteLines(int u_inStart, int u_inWidth) override;
   HRESULT DiscardLines(int u_inStart, int u_inWidth) override;
+  HRESULT GetRenderedBlockAsTRC(int u_inStartX, int u_inStartY, unsigned int u_uiWidth, unsigned int u_uiHeight,
+                                unsigned int* u_puiSize, unsigned int** u_ppBuffer) override;
 
  private:
   IPattern& design() const;

@@ -9,16 +9,16 @@
 
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/color_info.h"
-#include "framework/interfaces/import_filter.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/import_filter.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/observer.h"
-#include "framework/observer_impl.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/observer_impl.h"
 #include "framework/plugin/final_destroy_ptr.h"
 #include "host/host_classes_p.h"
 #include "line_test_reader.h"
@@ -74,7 +74,8 @@ class ImportCommandOnHost : public ::testing::Test {
     ASSERT_EQ(modules->GetModuleIndex(kImportNr, &moduleIndex), S_OK);
     dir = veyra::test::freshDir(QStringLiteral("Import Host"));
     input = dir + QStringLiteral("/Lines.TST");
-    design = veyra::test::buildDesign(dir + QStringLiteral("/D.ziz"), {.width = kWidth, .height = kHeight, .minimal = true});
+    design =
+        veyra::test::buildDesign(dir + QStringLiteral("/D.ziz"), {.width = kWidth, .height = kHeight, .minimal = true});
     ASSERT_EQ(design->SaveFile(QString()), S_OK) << veyra::test::errorText(design.Get()).toStdString();
     ASSERT_EQ(design->SetImportName(input), S_OK);
   }
@@ -180,9 +181,8 @@ class ImportCommandOnHost : public ::testing::Test {
     return mode == CreationMode_Import;
   }
   int warnings(int number) {
-    return static_cast<int>(std::ranges::count_if(texts->messages, [&](const auto& m) {
-      return m.kind == QStringLiteral("warning") && m.number == number;
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        texts->messages, [&](const auto& m) { return m.kind == QStringLiteral("warning") && m.number == number; }));
   }
 
   ComPtr<IGeneralSettings> settings;

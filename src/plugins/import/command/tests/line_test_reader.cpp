@@ -53,8 +53,7 @@ class CLineTestReader final : public CImportFilterBase {
     if (static_cast<int>(line) == failLine_)
       VEYRA_THROW_TEXT(kLineTestFailure, QStringLiteral("The test file fails at this line."));
     VEYRA_CHECK(data->Uncompress(), data);
-    for (unsigned int y = 0; y < height_; ++y)
-      VEYRA_CHECK(data->SetPixel(y, lineTestPixel(screen, line, y)), data);
+    for (unsigned int y = 0; y < height_; ++y) VEYRA_CHECK(data->SetPixel(y, lineTestPixel(screen, line, y)), data);
     if (defectEvery_ && line % defectEvery_ == 0) *compressError = 1;
   }
   void OnPostImportLines() override { note(QStringLiteral("post")); }
