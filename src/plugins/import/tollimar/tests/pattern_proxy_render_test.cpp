@@ -39,11 +39,13 @@ class CRecordingRenderer : public ComObject<CRecordingRenderer, veyra::test::Blo
 class RenderedBlock : public ::testing::Test {
  protected:
   void SetUp() override {
-    veyra::ClassTable::instance().registerClass({CLSID_BlockRenderer, QStringLiteral("Test.BlockRenderer.1"), {}, {},
-                                                 [](REFIID riid, void** ppv) {
-                                                   return createComObject<CRecordingRenderer>(riid, ppv);
-                                                 },
-                                                 {}});
+    veyra::ClassTable::instance().registerClass(
+        {CLSID_BlockRenderer,
+         QStringLiteral("Test.BlockRenderer.1"),
+         {},
+         {},
+         [](REFIID riid, void** ppv) { return createComObject<CRecordingRenderer>(riid, ppv); },
+         {}});
     // 40 x 10 pixels at 2 pixels a millimetre: 20 mm wide, 5 mm high.
     design = veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("render")) + QStringLiteral("/d.vey"),
                                       {.width = 40, .height = 10, .minimal = true});
