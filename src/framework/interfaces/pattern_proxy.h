@@ -37,6 +37,13 @@ struct IPatternProxy : IUnknown {
   virtual HRESULT WriteLines(int u_inStart, int u_inWidth) = 0;
   virtual HRESULT DiscardLines(int u_inStart, int u_inWidth) = 0;
 
+  // The alpha mask of package 0, made on the first call, (de)selected; its number.
+  virtual HRESULT AddAlphaMask(char u_boSelect, short* u_pshMaskNr) = 0;
+  // A block of lines of a mask's model; write or discard them for the same mask.
+  virtual HRESULT ReadMaskLines(int u_inStart, int u_inWidth, unsigned short u_usMask, ILineData** u_ppLines) = 0;
+  virtual HRESULT WriteMaskLines(int u_inStart, int u_inWidth) = 0;
+  virtual HRESULT DiscardMaskLines(int u_inStart, int u_inWidth) = 0;
+
   // The design rendered in its current colorway from the start position, fitted by its
   // millimetre size into width x height pixels 0x00RRGGBB; *u_puiSize is the buffer's bytes.
   // The buffer (CoTaskMemAlloc, freed by the caller) is handed out only on success; none for

@@ -12,12 +12,12 @@ namespace {
 constexpr unsigned short kLastScreen = 0xFFFF;
 constexpr unsigned short kMaxOpacity = 10;
 
+}  // namespace
+
 [[noreturn]] void refuseNumber(const char* what, int line) {
   throw CVeyraException(CVeyraException::Unexpected, "PatternProxy", line,
                         QStringLiteral("The %1 number is not one of the design.").arg(QLatin1String(what)));
 }
-
-}  // namespace
 
 IPattern& CPatternProxy::design() const {
   if (!design_) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("No design is attached."));
@@ -79,6 +79,8 @@ HRESULT CPatternProxy::SetData(IPattern* u_pPattern) {
   VEYRA_REQUIRE_IN(u_pPattern);
   lineScreen_ = -2;
   lineModel_ = nullptr;
+  lineMask_ = -1;
+  maskModel_ = nullptr;
   design_ = u_pPattern;
   return S_OK;
   VEYRA_COM_CATCH(*this)

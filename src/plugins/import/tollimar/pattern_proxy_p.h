@@ -13,6 +13,9 @@ struct IImageModelContainer;
 
 namespace veyra::import {
 
+// Refuses a screen, mask or colorway number from a file that the design does not have.
+[[noreturn]] void refuseNumber(const char* what, int line);
+
 class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImpl> {
  public:
   HRESULT SetData(IPattern* u_pPattern) override;
@@ -30,6 +33,10 @@ class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImp
   HRESULT ReadLines(int u_inStart, int u_inWidth, unsigned short u_usScreen, ILineData** u_ppLines) override;
   HRESULT WriteLines(int u_inStart, int u_inWidth) override;
   HRESULT DiscardLines(int u_inStart, int u_inWidth) override;
+  HRESULT AddAlphaMask(char u_boSelect, short* u_pshMaskNr) override;
+  HRESULT ReadMaskLines(int u_inStart, int u_inWidth, unsigned short u_usMask, ILineData** u_ppLines) override;
+  HRESULT WriteMaskLines(int u_inStart, int u_inWidth) override;
+  HRESULT DiscardMaskLines(int u_inStart, int u_inWidth) override;
   HRESULT GetRenderedBlockAsTRC(int u_inStartX, int u_inStartY, unsigned int u_uiWidth, unsigned int u_uiHeight,
                                 unsigned int* u_puiSize, unsigned int** u_ppBuffer) override;
 
@@ -45,10 +52,13 @@ class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImp
   unsigned short anyScreen(unsigned short screen) const;
   unsigned short colorway(unsigned short colorway) const;
   IImageModel& readModel() const;
+  IImageModel& readMaskModel() const;
 
   ComPtr<IPattern> design_;
   short lineScreen_ = -2;  // the screen whose model the line cache holds, resolved
   ComPtr<IImageModel> lineModel_;
+  int lineMask_ = -1;  // the mask whose model the mask line cache holds
+  ComPtr<IImageModel> maskModel_;
 };
 
 }  // namespace veyra::import

@@ -142,6 +142,29 @@ TEST_F(PatternProxyTest, AColourGoesIntoItsColorwayAndTheCurrentOneStays) {
   EXPECT_EQ(rgb, 0x123456u);
 }
 
+TEST_F(PatternProxyTest, OneAlphaMaskWhoseLinesAreCheckedLikeScreens) {
+  ILineData* lines = nullptr;
+  EXPECT_EQ(proxy->ReadMaskLines(0, 1, 0, &lines), E_FAIL);  // the design has no mask yet
+  EXPECT_EQ(proxy->WriteMaskLines(0, 1), E_FAIL);
+  short first = -1, second = -1;
+  ASSERT_EQ(proxy->AddAlphaMask(1, &first), S_OK) << veyra::test::errorText(proxy.Get()).toStdString();
+  ASSERT_EQ(proxy->AddAlphaMask(0, &second), S_OK);
+  EXPECT_EQ(first, second);
+  unsigned short masks = 0;
+  ASSERT_EQ(info->GetNumberOfMasks(&masks), S_OK);
+  EXPECT_EQ(masks, 1);
+  EXPECT_EQ(proxy->ReadMaskLines(0, 1, static_cast<unsigned short>(first + 1), &lines), E_FAIL);
+  ASSERT_EQ(proxy->ReadMaskLines(2, 1, static_cast<unsigned short>(first), &lines), S_OK)
+      << veyra::test::errorText(proxy.Get()).toStdString();
+  ASSERT_EQ(lines->SetPixel(0, 0x5A), S_OK);
+  ASSERT_EQ(proxy->WriteMaskLines(2, 1), S_OK);
+  ASSERT_EQ(proxy->ReadMaskLines(2, 1, static_cast<unsigned short>(first), &lines), S_OK);
+  unsigned int v = 0;
+  lines->GetPixel(0, &v);
+  EXPECT_EQ(v & 0xFF, 0x5Au);
+  EXPECT_EQ(proxy->DiscardMaskLines(2, 1), S_OK);
+}
+
 TEST_F(PatternProxyTest, OpacityAboveTenIsTen) {
   for (const auto& [given, stored] : {std::pair{25, 10}, {7, 7}}) {
     ASSERT_EQ(proxy->SetPatternOpacity(static_cast<unsigned short>(given), 0), S_OK);
