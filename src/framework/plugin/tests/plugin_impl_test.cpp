@@ -315,7 +315,12 @@ TEST_F(PlugInBase, DestroyInformsOutsideTheObjectLock) {
   ASSERT_EQ(command->AddObserver(sink.Get()), S_OK);
   auto done = std::make_shared<std::promise<HRESULT>>();
   std::future<HRESULT> result = done->get_future();
-  std::thread([c = command, done] { done->set_value(c->Destroy()); }).detach();
+  // The thread lets go of the command before it reports, so the fixture's end count holds.
+  std::thread([c = command, done]() mutable {
+    const HRESULT hr = c->Destroy();
+    c = nullptr;
+    done->set_value(hr);
+  }).detach();
   ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "Destroy deadlocked";
   EXPECT_EQ(result.get(), S_OK);
 }
@@ -332,8 +337,10 @@ TEST_F(PlugInBase, InformedActionRefreshesOutsideTheObjectLock) {
   };
   auto done = std::make_shared<std::promise<HRESULT>>();
   std::future<HRESULT> result = done->get_future();
-  std::thread([c = command, done] {
-    done->set_value(c->InformedAction(1, ObserverEvent_SelectModel, nullptr, 0));
+  std::thread([c = command, done]() mutable {
+    const HRESULT hr = c->InformedAction(1, ObserverEvent_SelectModel, nullptr, 0);
+    c = nullptr;
+    done->set_value(hr);
   }).detach();
   ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "InformedAction deadlocked";
   EXPECT_EQ(result.get(), S_OK);
