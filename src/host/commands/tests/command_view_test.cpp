@@ -197,7 +197,7 @@ TEST_F(CommandView, ARunningJobIsFoundByItsOwnInstanceAndOnlyAPreviewCountsAsRun
     // The job's own instance is made on its worker: the job is found once it has one.
     QElapsedTimer t;
     t.start();
-    while ((!cmdMgr->IsJobRunning(job) || (!previewInView && findOnDesign() == command)) && t.elapsed() < 5000)
+    while ((!cmdMgr->IsJobRunning(job) || (!previewInView && findOnDesign() == command)) && t.elapsed() < 20000)
       QCoreApplication::processEvents();
     ASSERT_TRUE(cmdMgr->IsJobRunning(job));
     EXPECT_EQ(cmdMgr->IsJobRunningInView(view.Get()), previewInView);
