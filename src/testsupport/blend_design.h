@@ -216,7 +216,8 @@ class BlendDesign : public ComObject<BlendDesign, PatternStub> {
   }
   HRESULT handOut(int* entire, int* s, int* p, int* m, _structOverlayCalc** out, IUnknown** o) {
     const std::size_t n = records.size();
-    auto* e = static_cast<_structOverlayCalc*>(CoTaskMemAlloc(sizeof(_structOverlayCalc) * std::max<std::size_t>(n, 1)));
+    auto* e =
+        static_cast<_structOverlayCalc*>(CoTaskMemAlloc(sizeof(_structOverlayCalc) * std::max<std::size_t>(n, 1)));
     for (std::size_t i = 0; i < n; ++i) {
       e[i] = records[i].e;
       e[i].pIBaseColor = nullptr;

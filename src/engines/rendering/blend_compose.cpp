@@ -58,9 +58,7 @@ void blendBackground(const BlendPlan& p, const _structOverlayCalc* r, const Blen
     case RenderUse_TexMapOverview:
     case RenderUse_Pipette: FillTRCBuffer(t.result, W, H, 0, 0, w, h, p.plainColour); break;
     case RenderUse_MagicSelections: FillTRCBuffer(t.result, W, H, 0, 0, w, h, 0xFFFFFFFFu); break;
-    default:
-      ChessboardFillTRCBuffer(t.result, W, H, 0, 0, w, h, t.viewX, t.viewY, ground, p.checkerColour, 10);
-      break;
+    default: ChessboardFillTRCBuffer(t.result, W, H, 0, 0, w, h, t.viewX, t.viewY, ground, p.checkerColour, 10); break;
   }
   for (int i = p.screensPicturesMasks; i < p.entire; ++i) {
     if (!p.groundShown && i == r[0].shAlphaMask) continue;
@@ -102,8 +100,8 @@ void mergeGroup(const _structOverlayCalc* r, const ScreenGroup& g, const BlendTi
         ConvertL012ToL08(plane12(t, k), W, H, 0, 0, converted.data(), W, H, 0, 0, w, h);
         src = converted.data();
       }
-      AlphaBlendL08ToL08(src, alphaOf(e, t), W, H, 0, 0, plane08(t, g.first), W, H, 0, 0, opacityOf(e), zero,
-                         twoLevel, w, h, false);
+      AlphaBlendL08ToL08(src, alphaOf(e, t), W, H, 0, 0, plane08(t, g.first), W, H, 0, 0, opacityOf(e), zero, twoLevel,
+                         w, h, false);
     } else if (is12(first)) {
       const L12* src = plane12(t, k);
       std::vector<L12> converted;
@@ -111,12 +109,11 @@ void mergeGroup(const _structOverlayCalc* r, const ScreenGroup& g, const BlendTi
         converted.assign(pixels, 0);
         const L08* s = plane08(t, k);
         for (std::size_t y = 0; y < h; ++y)
-          for (std::size_t x = 0; x < w; ++x)
-            converted[y * W + x] = static_cast<L12>(s[y * W + x] * 4095 / 255);
+          for (std::size_t x = 0; x < w; ++x) converted[y * W + x] = static_cast<L12>(s[y * W + x] * 4095 / 255);
         src = converted.data();
       }
-      AlphaBlendL12ToL12(src, alphaOf(e, t), W, H, 0, 0, plane12(t, g.first), W, H, 0, 0, opacityOf(e), zero,
-                         twoLevel, w, h, false);
+      AlphaBlendL12ToL12(src, alphaOf(e, t), W, H, 0, 0, plane12(t, g.first), W, H, 0, 0, opacityOf(e), zero, twoLevel,
+                         w, h, false);
     }
   }
 }
@@ -127,8 +124,7 @@ void applyGroupAlpha(const BlendPlan& p, const _structOverlayCalc& e, int i, uns
   const L08* alpha = alphaOf(e, t);
   if (!alpha) return;
   if (is8(e))
-    ApplyAlphaToL08(plane08(t, i), alpha, W, H, 0, 0, opacity, e.eHalftoneMode == HalftoneMode_2, w, h,
-                    p.marksPresent);
+    ApplyAlphaToL08(plane08(t, i), alpha, W, H, 0, 0, opacity, e.eHalftoneMode == HalftoneMode_2, w, h, p.marksPresent);
   else if (is12(e))
     ApplyAlphaToL12(plane12(t, i), alpha, W, H, 0, 0, opacity, w, h, false);
 }

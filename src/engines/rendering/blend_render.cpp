@@ -113,8 +113,8 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t) {
     const _structOverlayCalc& e = r[g.first];
     if (e.usModelPos == kFlatColourModel) {
       if (density || cmykDesign) continue;
-      const std::uint32_t colour =
-          (p.colours[static_cast<std::size_t>(g.first)] & 0xFFFFFFu) | std::uint32_t{std::min<unsigned>(e.usModelOpacity, 255)} << 24;
+      const std::uint32_t colour = (p.colours[static_cast<std::size_t>(g.first)] & 0xFFFFFFu) |
+                                   std::uint32_t{std::min<unsigned>(e.usModelOpacity, 255)} << 24;
       drawFlatColour(colour, t);
       continue;
     }

@@ -18,7 +18,6 @@ namespace veyra::rendering {
 
 struct BlendTile;
 
-
 class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVErrorImpl> {
  public:
   ~CBlendRenderer() override;

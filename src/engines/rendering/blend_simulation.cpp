@@ -15,8 +15,6 @@ void CBlendRenderer::computeSimulationScale(const BlendTile& t) {
   (void)t;
 }
 
-void CBlendRenderer::simulate(const _structOverlayCalc&, int, const BlendTile&) {
-  VEYRA_THROW(err::NotAvailable);
-}
+void CBlendRenderer::simulate(const _structOverlayCalc&, int, const BlendTile&) { VEYRA_THROW(err::NotAvailable); }
 
 }  // namespace veyra::rendering

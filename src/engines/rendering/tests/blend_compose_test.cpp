@@ -72,3 +72,29 @@ TEST_F(BlendTest, EveryModeAndUseEqualsTheOracle) {
 
 }  // namespace
 }  // namespace veyra::test::blend
+
+namespace veyra::test::blend {
+namespace {
+
+// CMYK groups with ghostscript's CMYK profile embedded, one at opacity 255 without alpha
+// mask (written straight into the result), one blended, one lacking a separation; then the
+// screens after them. Through the stage's transform manager against a bare lcms2 transform.
+TEST_F(BlendTest, CmykGroupsEqualABareTransform) {
+  for (bool lab : {false, true})
+    for (int bits : {8, 0}) {
+      SceneSpec spec;
+      spec.seed = 500 + unsigned(bits) + (lab ? 1 : 0);
+      spec.lab = lab;
+      spec.bits = bits;
+      spec.cmykGroups = 3;
+      spec.screens = 3;
+      spec.flats = true;
+      SCOPED_TRACE(testing::Message() << (lab ? "Lab" : "RGB") << " bits " << bits);
+      build(spec);
+      ASSERT_EQ(render(spec), S_OK) << stageError(stage.Get());
+      expectOracle(spec);
+    }
+}
+
+}  // namespace
+}  // namespace veyra::test::blend

@@ -3,6 +3,9 @@
 // stage through BlendDesign, and the same scene described to the oracle.
 #include <gtest/gtest.h>
 
+#include <lcms2.h>
+
+#include <cstdio>
 #include <random>
 
 #include "blend_oracle.h"
@@ -12,6 +15,7 @@
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/cromvik/colour_space.h"
 #include "platform/class_table.h"
+#include "services/presker/process_values.h"
 #include "testsupport/blend_design.h"
 
 namespace veyra::test::blend {
@@ -20,9 +24,9 @@ using veyra::rendering::TileBufferStore;
 
 struct SceneSpec {
   unsigned seed = 1;
-  int screens = 4;          // screen groups
-  int maxGroup = 3;         // records per group
-  int bits = 8;             // 8, 12, or 0 for both mixed
+  int screens = 4;   // screen groups
+  int maxGroup = 3;  // records per group
+  int bits = 8;      // 8, 12, or 0 for both mixed
   int pictures = 1, masks = 1, alphaMasks = 1;
   bool quickMask = false, marks = false, flash = false, flats = true;
   bool lab = false, groundShown = true;
@@ -32,6 +36,53 @@ struct SceneSpec {
   unsigned short blendOpacity = 0xFFFF;
   int w = 37, h = 23, tileWidth = 41, tileHeight = 26, viewX = -13, viewY = 7;
   int quickExtendX = 3, quickExtendY = 3, quickOffsetX = 1, quickOffsetY = 1;
+  int cmykGroups = 0;  // before the screens, one package each; the second lacks yellow
+};
+
+inline const char* const kCmykProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+inline const char* const kMonitorProfile = "/usr/share/color/icc/sRGB.icc";
+
+inline std::vector<unsigned char> fileBytes(const char* path) {
+  std::vector<unsigned char> bytes;
+  if (FILE* f = std::fopen(path, "rb")) {
+    unsigned char buf[65536];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// A bare Little CMS transform of planar CMYK through the CMYK profile to the monitor
+// profile (BGRA) or to XYZ D50 (packed Lab), at the process-wide display intent.
+class BareCmyk {
+ public:
+  explicit BareCmyk(bool lab) : lab_(lab) {
+    cmsHPROFILE cmyk = cmsOpenProfileFromFile(kCmykProfile, "r");
+    cmsHPROFILE out = lab ? cmsCreateXYZProfile() : cmsOpenProfileFromFile(kMonitorProfile, "r");
+    t_ = cmsCreateTransform(cmyk, TYPE_CMYK_8_PLANAR, out, lab ? TYPE_XYZ_16 : TYPE_BGRA_8,
+                            static_cast<cmsUInt32Number>(DllGetRenderingIntent()), 0);
+    cmsCloseProfile(cmyk);
+    cmsCloseProfile(out);
+  }
+  ~BareCmyk() {
+    if (t_) cmsDeleteTransform(t_);
+  }
+  BareCmyk(const BareCmyk&) = delete;
+  BareCmyk& operator=(const BareCmyk&) = delete;
+  bool valid() const { return t_ != nullptr; }
+  void operator()(const std::uint8_t* planes, std::uint32_t* line, int w) const {
+    if (!lab_) {
+      cmsDoTransform(t_, planes, line, static_cast<cmsUInt32Number>(w));
+      return;
+    }
+    std::vector<unsigned short> xyz(3 * static_cast<std::size_t>(w));
+    cmsDoTransform(t_, planes, xyz.data(), static_cast<cmsUInt32Number>(w));
+    XYZ_D50TobaLX(xyz.data(), reinterpret_cast<unsigned char*>(line), w);
+  }
+
+ private:
+  bool lab_;
+  cmsHTRANSFORM t_ = nullptr;
 };
 
 inline int stageError(IUnknown* obj) {
@@ -104,10 +155,30 @@ class BlendTest : public ::testing::Test {
       return design->addColour(randomRgb(), float(uni(0, 950)) / 10, float(uni(0, 1000)) / 10,
                                float(uni(0, 1080)) / 10);
     };
-    const auto opacity = [&] { return static_cast<unsigned short>(std::array<int, 4>{255, 200, 255, uni(0, 255)}[uni(0, 3)]); };
+    const auto opacity = [&] {
+      return static_cast<unsigned short>(std::array<int, 4>{255, 200, 255, uni(0, 255)}[uni(0, 3)]);
+    };
     add(0xFFFF, 0xFFFF, PixmapType_None, HalftoneMode_2, 0, 255, colourOf());
     for (int i = 0; i < spec.pictures; ++i) add(0, 0, PixmapType_TrCExpanded, 0, 0, opacity(), -1);
     unsigned short screenNr = 1;
+    if (spec.cmykGroups > 0) {
+      design->screens->cmykSets = static_cast<unsigned short>(spec.cmykGroups);
+      design->packages->packages = static_cast<unsigned short>(std::max(spec.cmykGroups, spec.maxGroup));
+      design->profile->cmyk = fileBytes(kCmykProfile);
+      published.settings->monitorProfile = QString::fromLatin1(kMonitorProfile);
+    }
+    for (int g = 0; g < spec.cmykGroups; ++g) {
+      const unsigned short groupOpacity = g == 0 ? 255 : opacity();
+      for (int c = 0; c < 4; ++c) {
+        if (g == 1 && c == 2) continue;
+        const bool twelve = spec.bits == 12 || (spec.bits == 0 && uni(0, 2) == 0);
+        const int i =
+            add(static_cast<unsigned short>(g), static_cast<unsigned short>(20 + c),
+                twelve ? PixmapType_L12Expanded : PixmapType_L08Expanded, twelve ? HalftoneMode_4096 : HalftoneMode_256,
+                screenNr++, c == 0 ? groupOpacity : 255, colourOf());
+        recs[i].e.eCMYKProperty = CMYKProperty_Cyan + c;
+      }
+    }
     for (int g = 0; g < spec.screens; ++g, ++screenNr) {
       const int colour = colourOf();
       if (spec.flats && uni(0, 5) == 0) {
@@ -118,8 +189,9 @@ class BlendTest : public ::testing::Test {
       for (int k = 0; k < count; ++k) {
         const bool twelve = spec.bits == 12 || (spec.bits == 0 && uni(0, 1) == 1);
         const int halftone = uni(0, 4) == 0 ? HalftoneMode_2 : twelve ? HalftoneMode_4096 : HalftoneMode_256;
-        const int i = add(static_cast<unsigned short>(k), static_cast<unsigned short>(g), twelve ? PixmapType_L12Expanded : PixmapType_L08Expanded,
-                          halftone, screenNr, opacity(), colour);
+        const int i =
+            add(static_cast<unsigned short>(k), static_cast<unsigned short>(g),
+                twelve ? PixmapType_L12Expanded : PixmapType_L08Expanded, halftone, screenNr, opacity(), colour);
         recs[i].e.usRepeat = static_cast<unsigned short>(count);
         recs[i].e.boBkgFlag = static_cast<char>(uni(0, 1));
         if (spec.marks && k == 0 && uni(0, 1)) {
@@ -130,7 +202,8 @@ class BlendTest : public ::testing::Test {
     }
     design->screen = static_cast<int>(recs.size()) - spec.pictures;
     design->picture = spec.pictures;
-    for (int m = 0; m < spec.masks; ++m) add(0, 0, PixmapType_L08Expanded, 0, static_cast<unsigned short>(m), 255, colourOf());
+    for (int m = 0; m < spec.masks; ++m)
+      add(0, 0, PixmapType_L08Expanded, 0, static_cast<unsigned short>(m), 255, colourOf());
     if (spec.quickMask) add(0, 0, PixmapType_L08Expanded, HalftoneMode_256, 99, 255, -1);
     design->mask = spec.masks + (spec.quickMask ? 1 : 0);
     const int firstAlpha = static_cast<int>(recs.size());
@@ -138,8 +211,10 @@ class BlendTest : public ::testing::Test {
     if (spec.alphaMasks > 0) {
       for (std::size_t i = 0; i < static_cast<std::size_t>(firstAlpha); ++i) {
         const bool picture = i >= 1 && i <= static_cast<std::size_t>(spec.pictures);
-        const bool screen = i > static_cast<std::size_t>(spec.pictures) && i < static_cast<std::size_t>(design->screen + spec.pictures);
-        if ((i == 0 || picture || screen) && uni(0, 2) == 0)
+        const bool screen =
+            i > static_cast<std::size_t>(spec.pictures) && i < static_cast<std::size_t>(design->screen + spec.pictures);
+        const bool separation = recs[i].e.eCMYKProperty != 0 && recs[i].e.eCMYKProperty != CMYKProperty_Cyan;
+        if ((i == 0 || picture || screen) && !separation && uni(0, 2) == 0)
           recs[i].e.shAlphaMask = static_cast<short>(firstAlpha + uni(0, spec.alphaMasks - 1));
       }
     }
@@ -173,7 +248,10 @@ class BlendTest : public ::testing::Test {
     const int quick = spec.quickMask ? design->screen + design->picture + design->mask - 1 : -1;
     for (int i = 1; i < static_cast<int>(recs.size()); ++i) {
       const auto& e = recs[static_cast<std::size_t>(i)].e;
-      const int bytes = e.ePixmapType == PixmapType_TrCExpanded ? 4 : is12(e.ePixmapType) ? 2 : is8(e.ePixmapType) ? 1 : 0;
+      const int bytes = e.ePixmapType == PixmapType_TrCExpanded ? 4
+                        : is12(e.ePixmapType)                   ? 2
+                        : is8(e.ePixmapType)                    ? 1
+                                                                : 0;
       if (bytes == 0) continue;
       const int tw = spec.tileWidth + (i == quick ? spec.quickExtendX : 0);
       const int th = spec.tileHeight + (i == quick ? spec.quickExtendY : 0);
@@ -239,7 +317,9 @@ class BlendTest : public ::testing::Test {
       if (density && screen && r.e.usModelPos != kFlat) {
         s.colours[i] = spec.lab ? 0x7F7F : 0;
         const auto& g = design->screens->rasterGraphs[r.e.usScreenNr];
-        const auto at = [&](long k) { return unsigned(std::min<unsigned short>(g[std::min<std::size_t>(k, g.size() - 1)], 4095)); };
+        const auto at = [&](long k) {
+          return unsigned(std::min<unsigned short>(g[std::min<std::size_t>(k, g.size() - 1)], 4095));
+        };
         if (is12(r.e.ePixmapType)) {
           s.tables12[i].assign(65536, 0);
           for (long v = 0; v < 65536; ++v)
@@ -290,22 +370,43 @@ class BlendTest : public ::testing::Test {
       if (e.eHalftoneMode == HalftoneMode_2) a *= 255, b *= 255;
       s.flashLimits.push_back({std::uint32_t(std::min(a, b)), std::uint32_t(std::max(a, b))});
     }
+    if (spec.cmykGroups > 0 && (spec.mode == DisplayMode_Normal || spec.mode == DisplayMode_NormalSimulation)) {
+      s.cmykSets = unsigned(spec.cmykGroups);
+      s.cmyk.assign(std::size_t(design->packages->packages), {-1, -1, -1, -1, -1});
+      for (int i = s.picture + 1; i < maskStart; ++i) {
+        const auto& e = recs[static_cast<std::size_t>(i)].e;
+        if (e.eCMYKProperty == 0) continue;
+        auto& g = s.cmyk[e.usPackageNr];
+        if (g[4] < 0) g[4] = i;
+        g[std::size_t(e.eCMYKProperty - 1)] = i;
+        s.lastCmyk = i;
+      }
+      cmyk = std::make_shared<BareCmyk>(spec.lab);
+      ASSERT_TRUE(cmyk->valid());
+      s.cmykTransform = [c = cmyk](const std::uint8_t* p, std::uint32_t* l, int w) { (*c)(p, l, w); };
+    }
     s.planes8.assign(n, {});
     s.planes12.assign(n, {});
     s.planes32.assign(n, {});
     for (int i = 1; i < n; ++i) {
       const auto& info = store->slot(i);
       const std::size_t px = std::size_t(info.capacity());
-      if (info.pixelBytes == 1) s.planes8[i].assign(static_cast<std::uint8_t*>(store->table()[i]), static_cast<std::uint8_t*>(store->table()[i]) + px);
-      if (info.pixelBytes == 2) s.planes12[i].assign(static_cast<std::uint16_t*>(store->table()[i]), static_cast<std::uint16_t*>(store->table()[i]) + px);
-      if (info.pixelBytes == 4) s.planes32[i].assign(static_cast<std::uint32_t*>(store->table()[i]), static_cast<std::uint32_t*>(store->table()[i]) + px);
+      if (info.pixelBytes == 1)
+        s.planes8[i].assign(static_cast<std::uint8_t*>(store->table()[i]),
+                            static_cast<std::uint8_t*>(store->table()[i]) + px);
+      if (info.pixelBytes == 2)
+        s.planes12[i].assign(static_cast<std::uint16_t*>(store->table()[i]),
+                             static_cast<std::uint16_t*>(store->table()[i]) + px);
+      if (info.pixelBytes == 4)
+        s.planes32[i].assign(static_cast<std::uint32_t*>(store->table()[i]),
+                             static_cast<std::uint32_t*>(store->table()[i]) + px);
     }
   }
 
   HRESULT render(const SceneSpec& spec) {
     return stage->Render(store->table(), static_cast<int>(design->records.size()), store->result(), 0, 0, spec.w,
-                         spec.h, spec.tileWidth, spec.tileHeight, spec.viewX, spec.viewY, 0, 0, 0, 0, 0, 0, 0, 1.0,
-                         1.0, 0);
+                         spec.h, spec.tileWidth, spec.tileHeight, spec.viewX, spec.viewY, 0, 0, 0, 0, 0, 0, 0, 1.0, 1.0,
+                         0);
   }
 
   // The rendered rectangle against the oracle, and nothing outside it written.
@@ -330,6 +431,7 @@ class BlendTest : public ::testing::Test {
   ComPtr<BlendDesign> design;
   std::unique_ptr<TileBufferStore> store;
   OracleScene scene;
+  std::shared_ptr<BareCmyk> cmyk;
 };
 
 }  // namespace veyra::test::blend

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "framework/interfaces/image_model.h"
@@ -35,7 +36,7 @@ inline std::uint32_t mixTrc(bool packed, std::uint32_t d, std::uint32_t s, int a
 struct OracleScene {
   std::vector<_structOverlayCalc> records;
   int screen = 0, picture = 0, mask = 0;
-  std::vector<std::uint32_t> colours;  // display colour per record, as the design gives it
+  std::vector<std::uint32_t> colours;             // display colour per record, as the design gives it
   std::vector<std::vector<std::uint8_t>> tables;  // per record, for 8-bit draws, empty for none
   std::vector<std::vector<std::uint16_t>> tables12;
   std::vector<std::vector<std::uint8_t>> planes8;
@@ -52,6 +53,11 @@ struct OracleScene {
   unsigned cmykSets = 0;
   std::vector<std::array<std::uint32_t, 2>> flashLimits;  // per screen leader
   int quickOffsetX = 0, quickOffsetY = 0, quickExtendX = 0, quickExtendY = 0;
+  // CMYK groups: cyan, magenta, yellow, black, first separation (-1 absent), and the
+  // transform of w planar CMYK pixels into w result pixels.
+  std::vector<std::array<int, 5>> cmyk;
+  int lastCmyk = -1;
+  std::function<void(const std::uint8_t* planes, std::uint32_t* line, int w)> cmykTransform;
 };
 
 inline bool is8(int type) { return type == PixmapType_L08Compressed || type == PixmapType_L08Expanded; }
@@ -145,8 +151,38 @@ inline std::vector<std::uint32_t> composeOracle(OracleScene s) {
     ++groups.back().second;
   }
   if (s.blendOpacity != 0) {
+    for (const auto& g : s.cmyk) {
+      if (g[4] < 0) continue;
+      const _structOverlayCalc& first = r[g[4]];
+      const auto* a = alphaPlane(g[4]);
+      const int op = std::min<int>(first.usModelOpacity, 255);
+      std::vector<std::uint8_t> planes(4 * std::size_t(s.w));
+      std::vector<std::uint32_t> line(std::size_t(s.w));
+      for (int y = 0; y < s.h; ++y) {
+        for (int c = 0; c < 4; ++c)
+          for (int x = 0; x < s.w; ++x) {
+            const int i = g[c];
+            int v = 0;
+            if (i >= 0)
+              v = is8(r[i].ePixmapType) ? s.planes8[i][at(x, y)] : std::min(s.planes12[i][at(x, y)] >> 4, 255);
+            planes[std::size_t(c) * s.w + x] = std::uint8_t(v);
+          }
+        for (int x = 0; x < s.w; ++x) line[x] = out[at(x, y)];
+        s.cmykTransform(planes.data(), line.data(), s.w);
+        for (int x = 0; x < s.w; ++x) {
+          std::uint32_t& d = out[at(x, y)];
+          if (!a && op == 255)
+            d = line[x];
+          else if (a)
+            d = mixTrc(mmx, d, line[x], alphaOf(mmx, op, (*a)[at(x, y)]));
+          else
+            d = mixTrc(mmx, d, line[x], op);
+        }
+      }
+    }
     for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
       const int f = it->first, count = it->second;
+      if (f + count - 1 <= s.lastCmyk) break;
       const _structOverlayCalc& e = r[f];
       if (e.usModelPos == 0xFFFE) {
         if (density || (s.cmykSets != 0 && s.mode == DisplayMode_Normal)) continue;
