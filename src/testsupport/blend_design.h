@@ -206,6 +206,11 @@ class BlendDesign : public ComObject<BlendDesign, PatternStub> {
                                       IUnknown** o) override {
     return handOut(entire, s, p, m, out, o);
   }
+  // Every record, whichever models are asked for.
+  HRESULT GetAlternativeOverlayStructForColorway(unsigned short, unsigned short, _ModelPosition*, int* entire, int* s,
+                                                 int* p, int* m, _structOverlayCalc** out, IUnknown** o) override {
+    return handOut(entire, s, p, m, out, o);
+  }
 
  private:
   template <typename T>

@@ -36,7 +36,9 @@ struct SceneSpec {
   unsigned short blendOpacity = 0xFFFF;
   int w = 37, h = 23, tileWidth = 41, tileHeight = 26, viewX = -13, viewY = 7;
   int quickExtendX = 3, quickExtendY = 3, quickOffsetX = 1, quickOffsetY = 1;
-  int cmykGroups = 0;  // before the screens, one package each; the second lacks yellow
+  int graphLength = 0;          // raster graphs of this length, 0 for 256 or 4096
+  unsigned short graphTop = 0;  // and values up to this, above 4095 included
+  int cmykGroups = 0;           // before the screens, one package each; the second lacks yellow
 };
 
 inline const char* const kCmykProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
@@ -111,7 +113,7 @@ inline std::uint32_t packedXyzOf(float x, float y, float z) {
 }
 
 class BlendTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     CCM_ReleaseAll();
     veyra::cromvik::DisplaySettings d;
@@ -224,9 +226,11 @@ class BlendTest : public ::testing::Test {
     }
     // Raster graphs for the dot-size tables and flash limits.
     for (unsigned short s = 1; s < screenNr; ++s) {
-      std::vector<unsigned short> graph(uni(0, 1) ? 256 : 4096);
+      std::vector<unsigned short> graph(spec.graphLength > 0 ? spec.graphLength : uni(0, 1) ? 256 : 4096);
       for (std::size_t k = 0; k < graph.size(); ++k)
         graph[k] = static_cast<unsigned short>(std::min<std::size_t>(4095, k * 4096 / graph.size() + uni(0, 300)));
+      if (spec.graphTop > 0)
+        for (auto& v : graph) v = static_cast<unsigned short>(uni(0, spec.graphTop));
       design->screens->rasterGraphs[s] = graph;
       design->screens->dotSizes[s] = {float(uni(0, 30)), float(uni(60, 100))};
     }
