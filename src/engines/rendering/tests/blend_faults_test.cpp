@@ -7,7 +7,8 @@ namespace {
 
 bool resultUntouched(const TileBufferStore& store, const SceneSpec& spec) {
   const auto* p = static_cast<const std::uint8_t*>(store.result());
-  return std::all_of(p, p + std::size_t(spec.tileWidth) * spec.tileHeight * 4, [](std::uint8_t b) { return b == 0xA5; });
+  return std::all_of(p, p + std::size_t(spec.tileWidth) * spec.tileHeight * 4,
+                     [](std::uint8_t b) { return b == 0xA5; });
 }
 
 // A buffer the walk needs that is missing, of the wrong pixel size or too small, and alpha
@@ -30,9 +31,7 @@ TEST_F(BlendTest, ABufferTheTileNeedsThatIsNotThereIsError7AndNothingIsWritten) 
          t.store->allocate(i, t.store->slot(i).pixelBytes, s.tileWidth, s.tileHeight - 1, 0);
        }},
       {"alpha mask missing",
-       [](BlendTest& t, SceneSpec&) {
-         t.store->allocate(static_cast<int>(t.design->records.size()) - 1, 1, 0, 0, 0);
-       }},
+       [](BlendTest& t, SceneSpec&) { t.store->allocate(static_cast<int>(t.design->records.size()) - 1, 1, 0, 0, 0); }},
       {"quick mask without its margins",
        [](BlendTest& t, SceneSpec& s) {
          const int q = t.design->screen + t.design->picture + t.design->mask - 1;
