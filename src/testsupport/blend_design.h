@@ -29,6 +29,7 @@ class BlendSettings : public ComObject<BlendSettings, GeneralSettingsStub, Memor
   _ERenderingColorSpace space = RenderingColorSpace_RGB;
   unsigned long quickMaskColour = 0x0000FF;  // 0x00BBGGRR
   QString monitorProfile;
+  int tileWidth = 256, tileHeight = 256;
   HRESULT GetRenderingColorSpace(_ERenderingColorSpace* s) override {
     *s = space;
     return S_OK;
@@ -42,7 +43,8 @@ class BlendSettings : public ComObject<BlendSettings, GeneralSettingsStub, Memor
     return S_OK;
   }
   HRESULT GetViewTileSize(int* w, int* h) override {
-    *w = *h = 256;
+    *w = tileWidth;
+    *h = tileHeight;
     return S_OK;
   }
 };

@@ -114,10 +114,11 @@ TEST_F(BlendTools, OneScreenOverWhiteIsPamcompOfItsColour) {
     for (int y = 0; y < spec.h; ++y) pgm.append(d + std::size_t(y) * spec.tileWidth, spec.w);
     writeFile("density.pgm", pgm);
     const QString size = QStringLiteral("%1 %2").arg(spec.w).arg(spec.h);
-    const QByteArray out = run(QStringLiteral("cd %1 && ppmmake rgb:3c/9a/e1 %2 > o.ppm && ppmmake rgb:ff/ff/ff %2 > u.ppm"
-                                              " && pamcomp -linear -alpha=density.pgm -opacity=%3 o.ppm u.ppm | pnmtoplainpnm")
-                                   .arg(dir.path(), size)
-                                   .arg(opacity / 255.0, 0, 'f', 6));
+    const QByteArray out =
+        run(QStringLiteral("cd %1 && ppmmake rgb:3c/9a/e1 %2 > o.ppm && ppmmake rgb:ff/ff/ff %2 > u.ppm"
+                           " && pamcomp -linear -alpha=density.pgm -opacity=%3 o.ppm u.ppm | pnmtoplainpnm")
+                .arg(dir.path(), size)
+                .arg(opacity / 255.0, 0, 'f', 6));
     const std::vector<int> rgb = plainSamples(out, 3 * spec.w * spec.h);
     std::vector<std::uint32_t> want(std::size_t(spec.w) * spec.h);
     for (std::size_t p = 0; p < want.size() && 3 * p + 2 < rgb.size(); ++p)
@@ -176,14 +177,15 @@ TEST_F(BlendTools, ACmykGroupIsTificcAndTransiccOfItsPlanes) {
     writeFile("percents.txt", QByteArray::fromStdString(percents));
     std::vector<std::uint32_t> want(std::size_t(spec.w) * spec.h);
     if (!lab) {
-      const QByteArray out = run(QStringLiteral("cd %1 && raw2tiff -w %2 -l %3 -b 4 -d byte -p cmyk -i pixel planes.raw "
-                                                "c.tif && tificc -i %4 -o %5 -t %6 c.tif o.tif && tifftopnm o.tif "
-                                                "2>/dev/null | pnmtoplainpnm")
-                                     .arg(dir.path())
-                                     .arg(spec.w)
-                                     .arg(spec.h)
-                                     .arg(QString::fromLatin1(kCmykProfile), QString::fromLatin1(kMonitorProfile))
-                                     .arg(intent()));
+      const QByteArray out =
+          run(QStringLiteral("cd %1 && raw2tiff -w %2 -l %3 -b 4 -d byte -p cmyk -i pixel planes.raw "
+                             "c.tif && tificc -i %4 -o %5 -t %6 c.tif o.tif && tifftopnm o.tif "
+                             "2>/dev/null | pnmtoplainpnm")
+                  .arg(dir.path())
+                  .arg(spec.w)
+                  .arg(spec.h)
+                  .arg(QString::fromLatin1(kCmykProfile), QString::fromLatin1(kMonitorProfile))
+                  .arg(intent()));
       const std::vector<int> rgb = plainSamples(out, 3 * spec.w * spec.h);
       for (std::size_t p = 0; p < want.size() && 3 * p + 2 < rgb.size(); ++p)
         want[p] = std::uint32_t(rgb[3 * p]) << 16 | std::uint32_t(rgb[3 * p + 1]) << 8 | std::uint32_t(rgb[3 * p + 2]);
