@@ -85,6 +85,30 @@ class BlendScreens : public ComObject<BlendScreens, ScreenInfoStub, ScreenInfoHe
   unsigned short cmykSets = 0;
   std::map<unsigned short, std::vector<unsigned short>> rasterGraphs, simulationGraphs;
   std::map<unsigned short, std::pair<float, float>> dotSizes;
+  double printerDpi = 101.6;  // with 4 pixels per millimetre: one dot per pixel at zoom 1
+  int spotSizeFactor = 1;
+  struct Simulation {
+    char status = 1;
+    double angle = 45, size = 60, level = 50;
+    _ERasterMode mode = RasterMode_2Level;
+    int low = 10, high = 20;
+  };
+  std::map<unsigned short, Simulation> simulation;
+  int simulationReads = 0;
+  HRESULT GetPrinterDriverName(QString* name, double* dpi, int* spot) override {
+    *name = QStringLiteral("Test printer");
+    *dpi = printerDpi;
+    *spot = spotSizeFactor;
+    return S_OK;
+  }
+  HRESULT GetRasterSimulationParameter(unsigned short s, char* status, double* angle, double* size, _ERasterMode* mode,
+                                       double* level, int* low, int* high) override {
+    ++simulationReads;
+    const Simulation& v = simulation[s];
+    *status = v.status, *angle = v.angle, *size = v.size, *mode = v.mode, *level = v.level, *low = v.low,
+    *high = v.high;
+    return S_OK;
+  }
   HRESULT GetNrOfCMYKs(unsigned short* n) override {
     *n = cmykSets;
     return S_OK;

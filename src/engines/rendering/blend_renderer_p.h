@@ -3,11 +3,13 @@
 // buffer: the ground, the pictures, every screen in its display colour, the CMYK groups
 // through the design's profile, the masks, the marks and the quick mask.
 #include <memory>
+#include <vector>
 
 #include "engines/rendering/blend_plan_p.h"
 #include "framework/interfaces/blend_renderer.h"
 #include "framework/interfaces/icc.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/raster2_applier.h"
 #include "framework/interfaces/render_preprocessors.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/qv_error.h"
@@ -107,8 +109,17 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   short outputScreen_ = -1;
   short colorway_ = -1;
   unsigned short nrOfModels_ = 0;
+  // The raster simulation (kept from tile to tile): the scale of this tile, the engine with
+  // the parameters it was made for, the random tables.
   int simulationFactor_ = 1;
-  double spotSizeFactor_ = 1;
+  int spotSizeFactor_ = 1;
+  int tileViewX_ = 0, tileViewY_ = 0;
+  _Raster2ApplierCreateInfo rasterRecord_;
+  ComPtr<IRaster2Applier> rasterEngine_;
+  int randomLow_ = -1, randomHigh_ = -1;
+  std::vector<std::uint16_t> darkTable_ = std::vector<std::uint16_t>(4096, 0);
+  std::vector<std::uint16_t> lightTable_ = std::vector<std::uint16_t>(4096, 0);
+  void readPrinter(bool forScreen, unsigned short screen, QString* name, double* dpi, int* spot);
 };
 
 }  // namespace veyra::rendering

@@ -38,7 +38,8 @@ struct SceneSpec {
   int quickExtendX = 3, quickExtendY = 3, quickOffsetX = 1, quickOffsetY = 1;
   int graphLength = 0;          // raster graphs of this length, 0 for 256 or 4096
   unsigned short graphTop = 0;  // and values up to this, above 4095 included
-  int cmykGroups = 0;           // before the screens, one package each; the second lacks yellow
+  double zoom = 1;
+  int cmykGroups = 0;  // before the screens, one package each; the second lacks yellow
 };
 
 inline const char* const kCmykProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
@@ -409,8 +410,8 @@ class BlendTest : public ::testing::Test {
 
   HRESULT render(const SceneSpec& spec) {
     return stage->Render(store->table(), static_cast<int>(design->records.size()), store->result(), 0, 0, spec.w,
-                         spec.h, spec.tileWidth, spec.tileHeight, spec.viewX, spec.viewY, 0, 0, 0, 0, 0, 0, 0, 1.0, 1.0,
-                         0);
+                         spec.h, spec.tileWidth, spec.tileHeight, spec.viewX, spec.viewY, 0, 0, 0, 0, 0, 0, 0,
+                         spec.zoom, spec.zoom, 0);
   }
 
   // The rendered rectangle against the oracle, and nothing outside it written.

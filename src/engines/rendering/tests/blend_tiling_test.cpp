@@ -64,15 +64,15 @@ class BlendLineDesign : public RenderDesign {
     pictures = 1;
     masks = 2;
     // picture, screens 8-bit, 12-bit, two-level 8-bit; a mask, the quick mask; an alpha mask
-    layers = {RenderLayer{5, PixmapType_TrCExpanded, 0},   RenderLayer{1, PixmapType_L08Expanded, 256},
+    layers = {RenderLayer{5, PixmapType_TrCExpanded, 0},    RenderLayer{1, PixmapType_L08Expanded, 256},
               RenderLayer{3, PixmapType_L12Expanded, 4096}, RenderLayer{1, PixmapType_L08Expanded, 2},
               RenderLayer{1, PixmapType_L08Expanded, 0},    RenderLayer{1, PixmapType_L08Expanded, 256},
               RenderLayer{1, PixmapType_L08Expanded, 0}};
     for (unsigned rgb : {0xE03010u, 0x10C040u, 0x3030F0u, 0xF0F000u})
       colours.push_back(makeComObject<BlendColour>(rgb, 40, 50, 60));
   }
-  HRESULT GetOverlayStructForCurrentColorway(int* entire, int* screen, int* picture, int* mask,
-                                             _structOverlayCalc** s, IUnknown** o) override {
+  HRESULT GetOverlayStructForCurrentColorway(int* entire, int* screen, int* picture, int* mask, _structOverlayCalc** s,
+                                             IUnknown** o) override {
     const HRESULT hr = RenderDesign::GetOverlayStructForCurrentColorway(entire, screen, picture, mask, s, o);
     *screen -= 1;  // the last layer is the alpha mask
     _structOverlayCalc* e = *s;
@@ -170,8 +170,8 @@ TEST_F(BlendTiling, AWholeBlockEqualsItInTilesFromOddViewStarts) {
         if (first == whole.size()) first = p;
         ++differing;
       }
-    EXPECT_EQ(differing, 0u) << "first at " << first % kW << "," << first / kW << std::hex << ": " << whole[first % whole.size()]
-                             << " vs " << tiled[first % whole.size()];
+    EXPECT_EQ(differing, 0u) << "first at " << first % kW << "," << first / kW << std::hex << ": "
+                             << whole[first % whole.size()] << " vs " << tiled[first % whole.size()];
     // Something of every kind is there: checker, ground through the alpha mask, contour.
     std::set<std::uint32_t> colours(whole.begin(), whole.end());
     EXPECT_GT(colours.size(), 500u);
