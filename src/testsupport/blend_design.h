@@ -201,6 +201,7 @@ class BlendDesign : public ComObject<BlendDesign, PatternStub> {
   ComPtr<BlendPackages> packages = makeComObject<BlendPackages>();
   ComPtr<BlendProfile> profile = makeComObject<BlendProfile>();
   ComPtr<BlendColorway> colorway = makeComObject<BlendColorway>();
+  ComPtr<IUnknown> overlay;  // handed out with the records, and by GetOverlayCalc
 
   int addColour(unsigned int rgb, float x = 50, float y = 50, float z = 50) {
     colours.push_back(makeComObject<BlendColour>(rgb, x, y, z));
@@ -223,7 +224,11 @@ class BlendDesign : public ComObject<BlendDesign, PatternStub> {
   HRESULT GetBlendOpacity(unsigned short* v) override { return *v = blendOpacity, S_OK; }
   HRESULT GetAlternativeBlendOpacity(unsigned short* v) override { return *v = alternativeOpacity, S_OK; }
   HRESULT GetMarkColor(unsigned int* c) override { return *c = markColour, S_OK; }
-  HRESULT GetOverlayCalc(IUnknown** o) override { return *o = nullptr, S_OK; }
+  HRESULT GetOverlayCalc(IUnknown** o) override {
+    *o = overlay.Get();
+    if (*o) (*o)->AddRef();
+    return S_OK;
+  }
   HRESULT GetOverlayStructForCurrentColorway(int* entire, int* s, int* p, int* m, _structOverlayCalc** out,
                                              IUnknown** o) override {
     return handOut(entire, s, p, m, out, o);
@@ -268,8 +273,7 @@ class BlendDesign : public ComObject<BlendDesign, PatternStub> {
     *p = picture;
     *m = mask;
     *out = e;
-    *o = nullptr;
-    return S_OK;
+    return GetOverlayCalc(o);
   }
 };
 

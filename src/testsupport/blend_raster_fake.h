@@ -54,8 +54,8 @@ class RecordingRaster : public ComObject<RecordingRaster, IRaster2Applier, IVeyr
   HRESULT DoSimulate(int x, int y, unsigned char* buffer, int w, int h, const unsigned short* dark,
                      const unsigned short* light, const unsigned short* graph) override {
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    r_.simulations.push_back({x, y, w, h, {dark, dark + 4096}, {light, light + 4096}, graph != nullptr,
-                              {buffer, buffer + n}});
+    r_.simulations.push_back(
+        {x, y, w, h, {dark, dark + 4096}, {light, light + 4096}, graph != nullptr, {buffer, buffer + n}});
     for (int row = 0; row < h; ++row)
       for (int col = 0; col < w; ++col) buffer[static_cast<std::size_t>(row) * w + col] = r_.halftone(col, row);
     return S_OK;

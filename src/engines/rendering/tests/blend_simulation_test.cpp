@@ -83,8 +83,8 @@ TEST_F(BlendSimulation, BeyondEightOrWithoutResolutionOrSpotSizeIsError6) {
     double zoom, dpi;
     int spot;
   };
-  for (const Case c : {Case{"zoomed out too far", 0.1, 101.6, 1}, Case{"no resolution", 1, 0, 1},
-                       Case{"no spot size", 1, 101.6, 0}}) {
+  for (const Case c :
+       {Case{"zoomed out too far", 0.1, 101.6, 1}, Case{"no resolution", 1, 0, 1}, Case{"no spot size", 1, 101.6, 0}}) {
     SceneSpec spec = oneScreen();
     spec.zoom = c.zoom;
     build(spec);
