@@ -45,8 +45,8 @@ class RecordingOverlay : public ComObject<RecordingOverlay, ICOMOverlay> {
   HRESULT record(bool lab, unsigned char* const* d, int n, unsigned bw, unsigned bh, unsigned int* dst, unsigned dw,
                  unsigned char opacity, unsigned w, unsigned h, int colorway) {
     Overlith o{lab, {d, d + n}, {}, bw, bh, w, h, opacity, colorway};
-    for (int i = 0; i < n; ++i) o.firstRows.emplace_back(d[i] ? std::vector<unsigned char>(d[i], d[i] + bw)
-                                                              : std::vector<unsigned char>{});
+    for (int i = 0; i < n; ++i)
+      o.firstRows.emplace_back(d[i] ? std::vector<unsigned char>(d[i], d[i] + bw) : std::vector<unsigned char>{});
     overliths.push_back(o);
     for (unsigned y = 0; y < h; ++y)
       for (unsigned x = 0; x < w; ++x) dst[static_cast<std::size_t>(y) * dw + x] = colour;
