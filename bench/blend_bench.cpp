@@ -31,16 +31,6 @@ double seconds(std::chrono::steady_clock::time_point a) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
 }
 
-std::vector<unsigned char> fileBytes(const char* path) {
-  std::vector<unsigned char> bytes;
-  if (FILE* f = std::fopen(path, "rb")) {
-    unsigned char buf[65536];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
-    std::fclose(f);
-  }
-  return bytes;
-}
-
 // A tile of `screens` 8-bit screens (or one CMYK group) with two alpha masks, bound to a
 // blend stage, with the planes kept to refill the buffers before every render.
 struct Scene {
@@ -81,7 +71,7 @@ struct Scene {
     for (int i = 1; i <= n; ++i) recs[static_cast<std::size_t>(i)].e.shAlphaMask = static_cast<short>(n + 1 + i % 2);
     if (cmyk) {
       design->screens->cmykSets = 1;
-      design->profile->cmyk = fileBytes(kCmykProfile);
+      design->profile->cmyk = veyra::test::fileBytes(kCmykProfile);
       for (int i = 1; i <= n; ++i) recs[static_cast<std::size_t>(i)].e.shAlphaMask = -1;
     }
     records = static_cast<int>(recs.size());
@@ -97,17 +87,19 @@ struct Scene {
       // Flat patches crossed by noise, as screens are.
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-          p[static_cast<std::size_t>(y) * kW + x] =
-              (x * y) % 97 < 5 ? static_cast<std::uint8_t>(rng()) : static_cast<std::uint8_t>(((x / 37 + y / 53 + i) % 6) * 50);
+          p[static_cast<std::size_t>(y) * kW + x] = (x * y) % 97 < 5
+                                                        ? static_cast<std::uint8_t>(rng())
+                                                        : static_cast<std::uint8_t>(((x / 37 + y / 53 + i) % 6) * 50);
     }
   }
   void refill() {
     for (int i = 1; i < records; ++i)
-      std::memcpy(store.table()[i], planes[static_cast<std::size_t>(i)].data(), planes[static_cast<std::size_t>(i)].size());
+      std::memcpy(store.table()[i], planes[static_cast<std::size_t>(i)].data(),
+                  planes[static_cast<std::size_t>(i)].size());
   }
   bool render() {
-    return SUCCEEDED(stage->Render(store.table(), records, store.result(), 0, 0, kW, kH, kW, kH, 0, 0, 0, 0, 0, 0, 0,
-                                   0, 0, 1.0, 1.0, 0));
+    return SUCCEEDED(stage->Render(store.table(), records, store.result(), 0, 0, kW, kH, kW, kH, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   0, 1.0, 1.0, 0));
   }
 };
 

@@ -3,6 +3,7 @@
 // field by field, with the display settings, screen graphs, packages and CMYK profile it
 // asks for; and a settings store with the colour space, quick-mask colour and monitor
 // profile.
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <type_traits>
@@ -71,6 +72,17 @@ class BlendColour : public ComObject<BlendColour, BaseColorStub> {
   unsigned int rgb_;
   float xyz_[3];
 };
+
+// The bytes of a file, empty when it cannot be read.
+inline std::vector<unsigned char> fileBytes(const char* path) {
+  std::vector<unsigned char> bytes;
+  if (FILE* f = std::fopen(path, "rb")) {
+    unsigned char buf[65536];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+  }
+  return bytes;
+}
 
 // Answers graphs from the task allocator, as the design does.
 inline HRESULT handOutGraph(const std::vector<unsigned short>& g, int* size, unsigned short** values) {

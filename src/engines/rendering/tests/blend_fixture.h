@@ -45,16 +45,6 @@ struct SceneSpec {
 inline const char* const kCmykProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
 inline const char* const kMonitorProfile = "/usr/share/color/icc/sRGB.icc";
 
-inline std::vector<unsigned char> fileBytes(const char* path) {
-  std::vector<unsigned char> bytes;
-  if (FILE* f = std::fopen(path, "rb")) {
-    unsigned char buf[65536];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
-    std::fclose(f);
-  }
-  return bytes;
-}
-
 // A bare Little CMS transform of planar CMYK through the CMYK profile to the monitor
 // profile (BGRA) or to XYZ D50 (packed Lab), at the process-wide display intent.
 class BareCmyk {
