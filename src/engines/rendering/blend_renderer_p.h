@@ -1,0 +1,125 @@
+#pragma once
+// CBlendRenderer: the stage that composes the tile buffers of one colorway into the result
+// buffer: the ground, the pictures, every screen in its display colour, the CMYK groups
+// through the design's profile, the masks, the marks and the quick mask.
+#include <memory>
+#include <vector>
+
+#include "engines/rendering/blend_plan_p.h"
+#include "framework/interfaces/blend_renderer.h"
+#include "framework/interfaces/icc.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/raster2_applier.h"
+#include "framework/interfaces/render_preprocessors.h"
+#include "framework/interfaces/screen_info.h"
+#include "framework/qv_error.h"
+#include "platform/com_object.h"
+#include "platform/com_ptr.h"
+
+namespace veyra::rendering {
+
+struct BlendTile;
+
+class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVErrorImpl> {
+ public:
+  ~CBlendRenderer() override;
+
+  HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w, int h,
+                 int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth, int ViewHeight,
+                 int FileStartX, int FileStartY, int FileWidth, int FileHeight, unsigned int FileDrop, double ZoomX,
+                 double ZoomY, int DibNr) override;
+  HRESULT Transform(int*, int*, int, int, int, int, int, int, unsigned int, double, double, char) override {
+    return S_OK;
+  }
+  HRESULT ReleaseAll() override;
+  HRESULT SetUse(_ERenderUse Use) override;
+  HRESULT GetType(_ERenderType* pType) override;
+  HRESULT TileBufferSizeChanged(int, int) override { return S_OK; }
+  HRESULT TransformEx(int*, int*, int*, int*, int, int, int, int, int, int, unsigned int, double, double) override {
+    return S_OK;
+  }
+
+  HRESULT SetPattern(IPattern* Pattern, short u_shColorwayNr, unsigned short u_usNrOfModels,
+                     _ModelPosition* u_pstructModelPos) override;
+  HRESULT SetPatternAndUseSpecialRepeater(IPattern* Pattern, short u_shColorwayNr, unsigned short u_usNrOfModels,
+                                          _ModelPosition* u_pstructModelPos, _EDropKind) override {
+    return SetPattern(Pattern, u_shColorwayNr, u_usNrOfModels, u_pstructModelPos);
+  }
+  HRESULT UpdateOverlayStruct(short u_shColorwayNr, unsigned short u_usNrOfModels,
+                              _ModelPosition* u_pstructModelPos) override;
+  HRESULT UpdateBlendOpacity() override;
+  HRESULT UpdateMarkColor() override;
+  HRESULT UpdateDisplayMode() override;
+  HRESULT UpdateForEvent(_EObserverEvent u_eEvent) override;
+
+  HRESULT SetBlendPreprocessor(short shPackageNr, int inModelNr, IBlendPreprocessor* pPreprocessor) override;
+  HRESULT ApplyPreprocessor(void* pvValues, unsigned char* u_pl08QuickMaskValues, unsigned int u_uiNrOfValues,
+                            short shPackageNr, int inScreenNr, int iBytesPerPixels) override;
+  HRESULT SetQuickMaskInfo(int inOffsetX, int inOffsetY, int u_inExtendX, int u_inExtendY) override;
+  HRESULT SetRasterSimulationPreprocessor(IRasterSimulationPreprocessor* pProcessor) override;
+  HRESULT GetRasterSimulationPreprocessor(IRasterSimulationPreprocessor** pProcessor) override;
+  HRESULT SetRasterSimulationScreen(unsigned short u_usScreenNr) override;
+  HRESULT SetFlashDisplayMode(char u_boMode) override;
+  HRESULT SetBrevannicPreprocessor(IBrevannicPreprocessor* pProcessor) override;
+  HRESULT GetBrevannicPreprocessor(IBrevannicPreprocessor** pProcessor) override;
+  HRESULT SetBrevannicScreen(unsigned short u_usScreenNr) override;
+  HRESULT GetBrevannicScreen(unsigned short* u_pusScreenNr) override;
+
+  // What the composition reads; for the tests.
+  const BlendPlan& plan() const { return plan_; }
+
+ private:
+  void updateOverlay(short colorway, unsigned short nrOfModels, _ModelPosition* models);
+  void updateBlendOpacity();
+  void updateMarkColor();
+  void updateDisplayMode();
+  void readGroundShown();
+  void prepare();
+  void createCmykTransform();
+  void loadCmykSource();
+  void setCmykDestination();
+  void compose(const BlendTile& t);
+  void composeAlphaBlend(const BlendTile& t);
+  void composeSpectral(const BlendTile& t);
+  // The simulation scale of this tile (error 6 when zoomed out too far) and one screen
+  // buffer replaced by its simulated halftone.
+  void computeSimulationScale(const BlendTile& t);
+  void simulate(const _structOverlayCalc& e, int index, const BlendTile& t);
+  void densityTable(int index, const _structOverlayCalc& e, IScreenInfo* screens);
+  void flashLimits(const _structOverlayCalc& e, IScreenInfo* screens);
+
+  struct Geometry {
+    unsigned int widthPixels = 0, heightPixels = 0;
+    double widthMm = 0, heightMm = 0, dropMm = 0;
+    _EDropKind dropKind = DropKind_None;
+    double resX = 1, resY = 1;
+  };
+
+  ComPtr<IPattern> pattern_;
+  Geometry geometry_;
+  std::unique_ptr<OverlayCalcCopy> records_ = std::make_unique<OverlayCalcCopy>();
+  BlendPlan plan_;
+  ComPtr<IICC> cmyk_;
+  ComPtr<IRasterSimulationPreprocessor> simulation_;
+  ComPtr<IBrevannicPreprocessor> output_;
+  ComPtr<IUnknown> blendPreprocessor_;
+  short blendPackage_ = -1;
+  int blendScreen_ = -1;
+  short simulationScreen_ = -1;
+  short outputScreen_ = -1;
+  short colorway_ = -1;
+  unsigned short nrOfModels_ = 0;
+  // The raster simulation (kept from tile to tile): the scale of this tile, the engine with
+  // the parameters it was made for, the random tables.
+  int simulationFactor_ = 1;
+  int spotSizeFactor_ = 1;
+  int tileViewX_ = 0, tileViewY_ = 0;
+  _Raster2ApplierCreateInfo rasterRecord_;
+  ComPtr<IRaster2Applier> rasterEngine_;
+  int randomLow_ = -1, randomHigh_ = -1;
+  std::vector<std::uint16_t> darkTable_ = std::vector<std::uint16_t>(4096, 0);
+  std::vector<std::uint16_t> lightTable_ = std::vector<std::uint16_t>(4096, 0);
+  void readPrinter(bool forScreen, unsigned short screen, QString* name, double* dpi, int* spot);
+};
+
+}  // namespace veyra::rendering

@@ -1,0 +1,155 @@
+// The raster simulation around a recording engine: the scale that matches the view to the
+// printer, the working buffer, the engine kept or made again, the random tables, and the
+// way back to the tile.
+#include "blend_fixture.h"
+#include "testsupport/blend_raster_fake.h"
+
+namespace veyra::test::blend {
+namespace {
+
+class BlendSimulation : public BlendTest {
+ protected:
+  static SceneSpec oneScreen() {
+    SceneSpec s;
+    s.mode = DisplayMode_NormalSimulation;
+    s.screens = 1, s.maxGroup = 1, s.flats = false, s.bits = 8;
+    s.pictures = 0, s.masks = 0, s.alphaMasks = 0;
+    return s;
+  }
+  const std::uint8_t* tilePlane() const { return static_cast<const std::uint8_t*>(store->table()[1]); }
+  RasterRecord raster;
+  ScopedRecordingRaster registered{raster};
+};
+
+// The design has 4 pixels per millimetre and the printer 101.6 dots per inch: one dot per
+// view pixel at zoom 1.
+TEST_F(BlendSimulation, TheWorkingBufferFollowsTheFactorAndComesBackToTheTile) {
+  struct Case {
+    double zoom;
+    int factor;  // k: a view pixel covers k dots; -k: a dot covers k view pixels
+  };
+  for (const Case c : {Case{1.0, 1}, Case{1.9, 1}, Case{3.2, -3}, Case{0.25, 4}, Case{0.5, 2}, Case{0.125, 8}}) {
+    SceneSpec spec = oneScreen();
+    spec.zoom = c.zoom;
+    spec.seed = 77;
+    build(spec);
+    raster = RasterRecord{};
+    const std::vector<std::uint8_t> before = scene.planes8[1];
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom);
+    ASSERT_EQ(render(spec), S_OK) << stageError(stage.Get());
+    ASSERT_EQ(raster.simulations.size(), 1u);
+    const auto& s = raster.simulations[0];
+    const int W = spec.tileWidth, H = spec.tileHeight;
+    const auto floorDiv = [](int v, int k) { return v >= 0 ? v / k : -((-v + k - 1) / k); };
+    if (c.factor == 1) {
+      EXPECT_EQ(s.width, W);
+      EXPECT_EQ(s.startX, spec.viewX);
+      EXPECT_EQ(s.in, before);
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) ASSERT_EQ(tilePlane()[y * W + x], raster.halftone(x, y));
+    } else if (c.factor < 0) {
+      const int k = -c.factor;
+      EXPECT_EQ(s.width, (W + k - 1) / k);
+      EXPECT_EQ(s.height, (H + k - 1) / k);
+      EXPECT_EQ(s.startX, floorDiv(spec.viewX, k));
+      EXPECT_EQ(s.startY, floorDiv(spec.viewY, k));
+      for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) ASSERT_EQ(s.in[y * s.width + x], before[y * k * W + x * k]);
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) ASSERT_EQ(tilePlane()[y * W + x], raster.halftone(x / k, y / k));
+    } else {
+      const int k = c.factor;
+      EXPECT_EQ(s.width, W * k);
+      EXPECT_EQ(s.height, H * k);
+      EXPECT_EQ(s.startX, spec.viewX * k);
+      EXPECT_EQ(s.startY, spec.viewY * k);
+      for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) ASSERT_EQ(s.in[y * s.width + x], before[(y / k) * W + x / k]);
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          int sum = 0;
+          for (int dy = 0; dy < k; ++dy)
+            for (int dx = 0; dx < k; ++dx) sum += raster.halftone(x * k + dx, y * k + dy);
+          ASSERT_EQ(tilePlane()[y * W + x], sum / (k * k)) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(s.graph);
+  }
+}
+
+TEST_F(BlendSimulation, BeyondEightOrWithoutResolutionOrSpotSizeIsError6) {
+  struct Case {
+    const char* name;
+    double zoom, dpi;
+    int spot;
+  };
+  for (const Case c :
+       {Case{"zoomed out too far", 0.1, 101.6, 1}, Case{"no resolution", 1, 0, 1}, Case{"no spot size", 1, 101.6, 0}}) {
+    SceneSpec spec = oneScreen();
+    spec.zoom = c.zoom;
+    build(spec);
+    design->screens->printerDpi = c.dpi;
+    design->screens->spotSizeFactor = c.spot;
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(render(spec), E_FAIL);
+    EXPECT_EQ(stageError(stage.Get()), 6);
+    EXPECT_TRUE(raster.simulations.empty());
+  }
+}
+
+TEST_F(BlendSimulation, TheEngineIsKeptWhileItsParametersStayAndMadeAgainWhenTheyChange) {
+  SceneSpec spec = oneScreen();
+  build(spec);
+  ASSERT_EQ(render(spec), S_OK);
+  ASSERT_EQ(render(spec), S_OK);
+  EXPECT_EQ(raster.creations, 1);
+  ASSERT_EQ(raster.records.size(), 1u);
+  const _Raster2ApplierCreateInfo& r = raster.records[0];
+  EXPECT_DOUBLE_EQ(r.dbResX, 101.6 / 25.4);
+  EXPECT_DOUBLE_EQ(r.dbSrcWidth, 100 / 4.0);
+  EXPECT_DOUBLE_EQ(r.dbSrcHeight, 80 / 4.0);
+  EXPECT_DOUBLE_EQ(r.dbRasterAngle, 45);
+  EXPECT_EQ(r.eRasterMode, RasterMode_2Level);
+  design->screens->simulation[1].angle = 30;
+  ASSERT_EQ(render(spec), S_OK);
+  EXPECT_EQ(raster.creations, 2);
+  design->screens->simulation[1].low = 99;  // the tables change, not the engine
+  ASSERT_EQ(render(spec), S_OK);
+  EXPECT_EQ(raster.creations, 2);
+  EXPECT_EQ(raster.simulations.size(), 4u);
+  design->screens->simulation[1].status = 0;  // no halftone, the tile stays
+  ASSERT_EQ(render(spec), S_OK);
+  EXPECT_EQ(raster.simulations.size(), 4u);
+}
+
+TEST_F(BlendSimulation, RandomTablesFollowLowAndHighClampedToAByte) {
+  struct Case {
+    int low, high, lowUsed, highUsed;
+  };
+  for (const Case c : {Case{0, 0, 0, 0}, Case{10, 20, 10, 20}, Case{255, 128, 255, 128}, Case{300, -5, 255, 0}}) {
+    SceneSpec spec = oneScreen();
+    build(spec);
+    design->screens->simulation[1].low = c.low;
+    design->screens->simulation[1].high = c.high;
+    raster = RasterRecord{};
+    ASSERT_EQ(render(spec), S_OK);
+    ASSERT_EQ(raster.simulations.size(), 1u);
+    const auto& s = raster.simulations[0];
+    for (int i = 0; i < 4096; i += 117) {
+      EXPECT_EQ(s.dark[i], i * (c.highUsed * 4095 / 255) / 4095) << i;
+      EXPECT_EQ(s.light[i], (4095 - i) * (c.lowUsed * 4095 / 255) / 4095) << i;
+    }
+  }
+}
+
+// Without a raster engine registered the tile fails with the creation's record.
+TEST_F(BlendTest, SimulationWithoutARasterEngineFailsTheTile) {
+  SceneSpec spec;
+  spec.mode = DisplayMode_NormalSimulation;
+  spec.flats = false;
+  build(spec);
+  EXPECT_EQ(render(spec), E_FAIL);
+}
+
+}  // namespace
+}  // namespace veyra::test::blend
