@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kColorInfoCommand = 32916;
 
-
 QString stringOf(int number) {
   ComPtr<ITextManager> t;
   DllGetLexivar(t.ReleaseAndGetAddressOf(), false);
@@ -72,8 +71,10 @@ void CChildFrame::buildClient() {
   corner_ = new QWidget(client);
   corner_->setAutoFillBackground(true);
   corner_->setBackgroundRole(QPalette::Base);
-  top_ = new RulerStrip(true, [this] { return view_ ? view_->GetRulerPosX() : 0; }, client);
-  left_ = new RulerStrip(false, [this] { return view_ ? view_->GetRulerPosY() : 0; }, client);
+  top_ = new RulerStrip(
+      true, [this] { return view_ ? view_->GetRulerPosX() : 0; }, client);
+  left_ = new RulerStrip(
+      false, [this] { return view_ ? view_->GetRulerPosY() : 0; }, client);
   grid->addWidget(corner_, 0, 0);
   grid->addWidget(top_, 0, 1);
   grid->addWidget(left_, 1, 0);

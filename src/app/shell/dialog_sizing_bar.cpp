@@ -1,9 +1,9 @@
 #include "app/shell/dialog_sizing_bar.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMoveEvent>
-#include <QApplication>
 #include <QPainter>
 #include <QScreen>
 
@@ -62,8 +62,7 @@ class SizingBarCaption : public QWidget {
 
 QColor captionBandColor(QColor first, QColor second, int band) {
   auto mix = [band](int a, int b) { return a + (((b - a) * band) >> 6); };
-  return QColor(mix(first.red(), second.red()), mix(first.green(), second.green()),
-                mix(first.blue(), second.blue()));
+  return QColor(mix(first.red(), second.red()), mix(first.green(), second.green()), mix(first.blue(), second.blue()));
 }
 
 bool keepsOnDesktop(const QRect& rect, const QRect& desktop) {

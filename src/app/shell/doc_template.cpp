@@ -1,11 +1,18 @@
 #include "app/shell/doc_template.h"
 
+#include <QFileInfo>
 #include <QMdiArea>
 
 #include "app/shell/doc_window.h"
+#include "app/shell/document_messages.h"
+#include "app/shell/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
+#include "app/shell/selection_dialog.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/text_manager.h"
+#include "framework/veyra_exception.h"
 #include "ui/dialogs/file_checks.h"
+#include "ui/dialogs/user_messages.h"
 
 namespace veyra::app {
 
@@ -41,6 +48,51 @@ CDocWindow* CDocTemplate::OpenDocumentFile(const QString& path) {
   return show(new CDocWindow(std::move(doc)));
 }
 
+void CDocTemplate::OnFileOpen() {
+  OpenChoice choice;
+  if (hooks_.openNames) {
+    choice = hooks_.openNames();
+  } else if (hooks_.openName) {
+    choice.names = hooks_.openName();
+    choice.ok = !choice.names.isEmpty();
+  }
+  if (!choice.ok) return;
+  QStringList names;
+  for (const QString& name : splitChosenNames(choice.names)) {
+    if (QFileInfo::exists(name)) {
+      names << name;
+    } else {
+      const QString text = dialogs::textOf(msg::TextFileNotFound).replace(QStringLiteral("%s"), name).left(1024);
+      dialogs::askCustom(dialogs::textOf(msg::TextErrorTitle), text, MB_ICONERROR);
+    }
+  }
+  if (names.isEmpty()) return;
+  // Combining reads image lines through the import filters, whose road is not built yet.
+  if (choice.combine) VEYRA_THROW_TEXT(err::CombinedImportMissing, names.join(QStringLiteral(", ")));
+  for (const QString& name : names) OpenDocumentFile(name);
+}
+
+namespace {
+QList<CDocWindow*> documentWindows(QMdiArea* area) {
+  QList<CDocWindow*> list;
+  for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder))
+    if (auto* d = dynamic_cast<CDocWindow*>(w)) list << d;
+  return list;
+}
+}  // namespace
+
+int CDocTemplate::GetPatternDocCount() const { return static_cast<int>(documentWindows(area_).size()); }
+
+CVeyraDoc* CDocTemplate::GetPatternDoc(int index) const {
+  const QList<CDocWindow*> list = documentWindows(area_);
+  return index >= 0 && index < list.size() ? &list[index]->document() : nullptr;
+}
+
+IPattern* CDocTemplate::GetPatternOfDoc(int index) const {
+  CVeyraDoc* doc = GetPatternDoc(index);
+  return doc ? doc->pattern() : nullptr;
+}
+
 bool CDocTemplate::handlesCommand(int id) const { return id == shell::cmd::FileNew || id == shell::cmd::FileOpen; }
 
 void CDocTemplate::onCommand(int id) {
@@ -48,8 +100,7 @@ void CDocTemplate::onCommand(int id) {
   if (id == shell::cmd::FileNew) {
     OpenNewDocument();
   } else if (id == shell::cmd::FileOpen) {
-    const QString path = hooks_.openName ? hooks_.openName() : QString();
-    if (!path.isEmpty()) OpenDocumentFile(path);
+    OnFileOpen();
   }
   VEYRA_HANDLER_CATCH
 }

@@ -27,7 +27,8 @@ void RulerStrip::paintEvent(QPaintEvent*) {
     else
       p.drawLine(kThickness - mark, at, kThickness - 1, at);
   }
-  p.drawLine(horizontal_ ? QLine(0, height() - 1, width(), height() - 1) : QLine(width() - 1, 0, width() - 1, height()));
+  p.drawLine(horizontal_ ? QLine(0, height() - 1, width(), height() - 1)
+                         : QLine(width() - 1, 0, width() - 1, height()));
 }
 
 }  // namespace veyra::app

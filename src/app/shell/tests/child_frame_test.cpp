@@ -149,8 +149,8 @@ TEST(ChildFramePlacement, StylesAndFloatingPositions) {
     QPoint stored, expected;
   };
   for (const Case c : {Case{{100, 100}, {100, 100}}, Case{{-80, 0}, {-80, 0}}, Case{{-81, 0}, {960, 0}},
-                       Case{{3761, 1001}, {960, 540}}, Case{{3760, 1000}, {3760, 1000}},
-                       Case{{5000, -5}, {960, 540}}, Case{{10, 1001}, {10, 540}}})
+                       Case{{3761, 1001}, {960, 540}}, Case{{3760, 1000}, {3760, 1000}}, Case{{5000, -5}, {960, 540}},
+                       Case{{10, 1001}, {10, 540}}})
     EXPECT_EQ(correctedFloatPosition(c.stored, desktop, first), c.expected) << c.stored.x() << "," << c.stored.y();
 }
 
