@@ -3,11 +3,15 @@
 #include <QFileInfo>
 #include <QMdiArea>
 
+#include "app/shell/child_frame.h"
+#include "app/shell/design_window_view.h"
 #include "app/shell/doc_window.h"
 #include "app/shell/document_messages.h"
 #include "app/shell/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/main_frame.h"
 #include "app/shell/selection_dialog.h"
+#include "app/shell/view_frame_link.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
@@ -18,7 +22,18 @@ namespace veyra::app {
 
 CDocTemplate::CDocTemplate(QMdiArea* area, DocumentHooks hooks) : area_(area), hooks_(std::move(hooks)) {}
 
+// An activated window shows its view's zoom in the frame's boxes.
 CDocWindow* CDocTemplate::show(CDocWindow* window) {
+  DesignView* view = window->childFrame().view();
+  ViewFrameLink* link = ViewFrameLink::of(dynamic_cast<shell::CMainFrame*>(area_->window()));
+  view->setFrame(link);
+  if (link)
+    QObject::connect(window, &QMdiSubWindow::windowStateChanged, view,
+                     [link, view](Qt::WindowStates, Qt::WindowStates now) {
+                       if (!(now & Qt::WindowActive)) return;
+                       link->SelectZoomComboItem(view->GetZoomMode());
+                       link->UpdateZoomCombo(view, view->state().geometry.displayValue(), false);
+                     });
   area_->addSubWindow(window);
   window->show();
   area_->setActiveSubWindow(window);
