@@ -56,6 +56,9 @@ CMainFrame::CMainFrame(Options options)
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { updateCommandStates(); });
+  // Once more when the window is in the area's list, or gone from it.
+  connect(
+      mdi_, &QMdiArea::subWindowActivated, this, [this] { updateCommandStates(); }, Qt::QueuedConnection);
 }
 
 // Qt deletes the bars, panes and child frames with the window; the module manager and the

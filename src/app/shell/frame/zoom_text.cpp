@@ -7,8 +7,7 @@ namespace veyra::shell {
 QString zoomText(double zoom, bool viewList) {
   const double percent = zoom * 100;
   const int rounded = static_cast<int>(percent + 0.5);
-  const QString number = viewList && rounded != percent ? QString::asprintf("%.1f", percent)
-                                                        : QString::number(rounded);
+  const QString number = viewList && rounded != percent ? QString::asprintf("%.1f", percent) : QString::number(rounded);
   return number + u'%';
 }
 

@@ -8,9 +8,9 @@ namespace veyra::shell {
 QString zoomText(double zoom, bool viewList);
 
 struct ZoomInput {
-  int info = 0;       // information message for refused input (1 bad character, 2 no zoom), else 0
-  double zoom = 0;    // the factor (1.0 = 100 %)
-  QString shown;      // the text the box shows afterwards
+  int info = 0;     // information message for refused input (1 bad character, 2 no zoom), else 0
+  double zoom = 0;  // the factor (1.0 = 100 %)
+  QString shown;    // the text the box shows afterwards
 };
 // A trailing "%" is taken away (all of them); digits pass, "." only with fractional zoom.
 ZoomInput readZoomInput(const QString& typed, bool fractional);

@@ -1,5 +1,6 @@
 // Design windows: the rulers around the view, the bars and their stored placement, the
 // title bar's tooltip text, and the close of one window and of the whole frame.
+#include <QAction>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@
 #include "app/shell/dialog_sizing_bar.h"
 #include "app/shell/doc_template.h"
 #include "app/shell/doc_window.h"
+#include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/ruler_strip.h"
 #include "app/shell/tests/document_fixture.h"
@@ -201,6 +203,30 @@ TEST(CaptionTip, FormatByUnitWithTheDecimals) {
   EXPECT_EQ(captionTipText(fmt, 1, 2, 1, f), QStringLiteral("/d/a.ziz\n1.0 x 0.5 (0.3)\n203.2/101.6\n1.5 MB %d%"));
   EXPECT_EQ(captionTipText(QStringLiteral("%s %d %d %d"), 0, 0, 2, f), QStringLiteral("/d/a.ziz 200 100 50"));
   EXPECT_EQ(captionTipText(fmt, 0, 2, 2, f), QString());
+}
+
+TEST_F(ChildFrameTest, WindowsTileInRowsOrColumnsAndCascade) {
+  CDocWindow* a = open(QStringLiteral("ta.ziz"));
+  CDocWindow* b = open(QStringLiteral("tb.ziz"));
+  ASSERT_TRUE(a && b);
+  frame.resize(900, 700);
+  frame.show();
+  auto run = [&](int id) {
+    frame.updateCommandStates();
+    ASSERT_TRUE(frame.commands().action(id)->isEnabled()) << id;
+    frame.commands().action(id)->trigger();
+  };
+  const QRect area = frame.mdiArea()->viewport()->rect();
+  run(shell::cmd::WindowTileHorz);
+  EXPECT_EQ(a->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+  EXPECT_EQ(b->geometry().top(), area.height() / 2);
+  EXPECT_EQ(b->geometry().width(), area.width());
+  run(shell::cmd::WindowTileVert);
+  EXPECT_EQ(a->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+  EXPECT_EQ(b->geometry().left(), area.width() / 2);
+  run(shell::cmd::WindowCascade);
+  EXPECT_LT(a->geometry().top(), b->geometry().top());
+  EXPECT_EQ(frame.commands().action(shell::cmd::FileOpen)->shortcut(), QKeySequence(QKeySequence::Open));
 }
 
 // The frame's close asks every changed design once; a Cancel keeps every window.

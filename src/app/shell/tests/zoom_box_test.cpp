@@ -24,12 +24,12 @@ TEST(ZoomText, TypedTextsAndShownZooms) {
     double zoom;
     const char* shown;
   };
-  for (const Case c : {Case{"150%", false, 0, 1.5, "150%"}, Case{"150", false, 0, 1.5, "150%"},
-                       Case{"12.5", true, 0, 0.125, "12.5%"}, Case{"33.3%", true, 0, 0.333, "33.3%"},
-                       Case{"12.5", false, 1, 0, ""}, Case{"1%5", false, 1, 0, ""}, Case{"15 ", false, 1, 0, ""},
-                       Case{"-5", false, 1, 0, ""}, Case{"0", false, 2, 0, ""}, Case{"", false, 2, 0, ""},
-                       Case{"%", false, 2, 0, ""}, Case{".", true, 2, 0, ""}, Case{"1.5.5", true, 0, 0.015, "1.5.5%"},
-                       Case{"\u0663", false, 1, 0, ""}}) {
+  for (const Case c :
+       {Case{"150%", false, 0, 1.5, "150%"}, Case{"150", false, 0, 1.5, "150%"}, Case{"12.5", true, 0, 0.125, "12.5%"},
+        Case{"33.3%", true, 0, 0.333, "33.3%"}, Case{"12.5", false, 1, 0, ""}, Case{"1%5", false, 1, 0, ""},
+        Case{"15 ", false, 1, 0, ""}, Case{"-5", false, 1, 0, ""}, Case{"0", false, 2, 0, ""},
+        Case{"", false, 2, 0, ""}, Case{"%", false, 2, 0, ""}, Case{".", true, 2, 0, ""},
+        Case{"1.5.5", true, 0, 0.015, "1.5.5%"}, Case{"\u0663", false, 1, 0, ""}}) {
     const ZoomInput in = readZoomInput(QString::fromUtf8(c.typed), c.fractional);
     EXPECT_EQ(in.info, c.info) << c.typed;
     EXPECT_DOUBLE_EQ(in.zoom, c.zoom) << c.typed;
