@@ -108,7 +108,9 @@ IPattern* CDocTemplate::GetPatternOfDoc(int index) const {
   return doc ? doc->pattern() : nullptr;
 }
 
-bool CDocTemplate::handlesCommand(int id) const { return id == shell::cmd::FileNew || id == shell::cmd::FileOpen; }
+bool CDocTemplate::handlesCommand(int id) const {
+  return id == shell::cmd::FileNew || id == shell::cmd::FileOpen || id == shell::cmd::AppExit;
+}
 
 void CDocTemplate::onCommand(int id) {
   VEYRA_HANDLER_TRY
@@ -116,6 +118,9 @@ void CDocTemplate::onCommand(int id) {
     OpenNewDocument();
   } else if (id == shell::cmd::FileOpen) {
     OnFileOpen();
+  } else if (id == shell::cmd::AppExit) {
+    // As the window's own close: every changed design is asked about first.
+    area_->window()->close();
   }
   VEYRA_HANDLER_CATCH
 }
