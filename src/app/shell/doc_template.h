@@ -5,6 +5,8 @@
 // commands.
 #include <QString>
 
+struct IPattern;
+
 #include "app/shell/document_hooks.h"
 #include "app/shell/frame/command_target.h"
 
@@ -13,6 +15,7 @@ class QMdiArea;
 namespace veyra::app {
 
 class CDocWindow;
+class CVeyraDoc;
 
 class CDocTemplate : public shell::CommandTarget {
  public:
@@ -23,6 +26,13 @@ class CDocTemplate : public shell::CommandTarget {
   // The window showing path: the open one, or a new one; null when the open failed.
   CDocWindow* OpenDocumentFile(const QString& path);
   CDocWindow* findDocument(const QString& path) const;
+  // File Open: the chosen files that exist, each in its window (a missing one is told).
+  void OnFileOpen();
+
+  // The open design documents, in the order they were opened.
+  int GetPatternDocCount() const;
+  CVeyraDoc* GetPatternDoc(int index) const;
+  IPattern* GetPatternOfDoc(int index) const;
 
   bool handlesCommand(int id) const override;
   void onCommand(int id) override;

@@ -1,23 +1,24 @@
 #include "app/shell/doc_window.h"
 
 #include <QCloseEvent>
-#include <QLabel>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include "app/shell/child_frame.h"
+#include "app/shell/design_window_view.h"
+#include "framework/interfaces/veyra_view.h"
 
 #include "app/shell/frame/frame_ids.h"
 #include "framework/handler_catch.h"
 
 namespace veyra::app {
 
-QWidget* createDesignView(CVeyraDoc& doc) {
-  auto* placeholder = new QLabel(doc.GetTitle());
-  placeholder->setAlignment(Qt::AlignCenter);
-  placeholder->setMinimumSize(200, 150);
-  return placeholder;
-}
+DesignView* createDesignView(CVeyraDoc& doc) { return new DesignView(doc.pattern()); }
 
 CDocWindow::CDocWindow(std::unique_ptr<CVeyraDoc> doc) : doc_(std::move(doc)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWidget(createDesignView(*doc_));
+  frame_ = new CChildFrame(createDesignView(*doc_));
+  setWidget(frame_);
   doc_->setTitleListener([this] { followTitle(); });
   followTitle();
 }
@@ -61,10 +62,32 @@ bool CDocWindow::updateCommand(int id, shell::CommandState& state) {
   return true;
 }
 
+bool CDocWindow::queryClose() { return frame_->view()->QueryClose() && doc_->SaveModified(); }
+
 void CDocWindow::closeEvent(QCloseEvent* e) {
-  if (!doc_->SaveModified()) return e->ignore();
+  const bool agreed = std::exchange(agreed_, false);
+  if (!agreed && !queryClose()) return e->ignore();
+  frame_->view()->SetRenderPipeline(nullptr);  // a failure changes nothing here
+  frame_->DestroyWindow();
   doc_->OnCloseDocument();
   QMdiSubWindow::closeEvent(e);
+}
+
+// Above the child frame (the title bar) the tooltip tells the design's size and file size.
+bool CDocWindow::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    if (widget() && help->pos().y() < widget()->geometry().top()) {
+      frame_->UpdateLayoutIfDirty();
+      frame_->UpdateCaptions();
+      if (frame_->captionTip().isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(help->globalPos(), frame_->captionTip(), this);
+      return true;
+    }
+  }
+  return QMdiSubWindow::event(e);
 }
 
 }  // namespace veyra::app

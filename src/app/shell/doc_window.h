@@ -5,17 +5,26 @@
 #include <QMdiSubWindow>
 #include <memory>
 
+#include "app/shell/frame/close_query.h"
 #include "app/shell/frame/command_target.h"
 #include "app/shell/veyra_doc.h"
 
 namespace veyra::app {
 
-class CDocWindow : public QMdiSubWindow, public shell::CommandTarget {
+class CChildFrame;
+class DesignView;
+
+class CDocWindow : public QMdiSubWindow, public shell::CommandTarget, public shell::CloseQuery {
  public:
   explicit CDocWindow(std::unique_ptr<CVeyraDoc> doc);
   ~CDocWindow() override;
 
   CVeyraDoc& document() { return *doc_; }
+  CChildFrame& childFrame() { return *frame_; }
+
+  // The view agrees and a changed design was saved or let go; false keeps the window.
+  bool queryClose() override;
+  void closeAgreed() override { agreed_ = true; }
 
   bool handlesCommand(int id) const override;
   void onCommand(int id) override;
@@ -23,14 +32,17 @@ class CDocWindow : public QMdiSubWindow, public shell::CommandTarget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void followTitle();
 
   std::unique_ptr<CVeyraDoc> doc_;
+  CChildFrame* frame_ = nullptr;
+  bool agreed_ = false;
 };
 
-// The widget that shows the design: where the design view will go.
-QWidget* createDesignView(CVeyraDoc& doc);
+// The view of a design window.
+DesignView* createDesignView(CVeyraDoc& doc);
 
 }  // namespace veyra::app

@@ -51,6 +51,10 @@ void importThroughFilter(IPattern*, const QString& source) {
 
 }  // namespace
 
-DocumentHooks DocumentHooks::standard() { return {askNewFile, askSaveName, askOpenName, importThroughFilter}; }
+DocumentHooks DocumentHooks::standard() {
+  DocumentHooks h{askNewFile, askSaveName, askOpenName, {}, importThroughFilter};
+  h.openNames = [] { return showMultiFileSB(designDir()); };
+  return h;
+}
 
 }  // namespace veyra::app

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/shell/file_new_dlg.h"
+#include "app/shell/selection_dialog.h"
 
 struct IPattern;
 
@@ -19,6 +20,8 @@ struct DocumentHooks {
   std::function<QString(const QString& proposal)> saveName;
   // A design or image to open; empty when cancelled.
   std::function<QString()> openName;
+  // The files of File Open (taken before openName when set).
+  std::function<OpenChoice()> openNames;
   // Reads source into the design, named and set to write into its file: makes the design
   // (NewFile) and fills it. Throws on failure.
   std::function<void(IPattern* design, const QString& source)> import;

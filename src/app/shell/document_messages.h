@@ -7,6 +7,8 @@ inline constexpr int WarningFileInUse = 47;          // the file is open elsewhe
 inline constexpr int QuestionFileExists = 10;        // the file exists: replace it?
 inline constexpr int QuestionSaveChanges = 11;       // closing a modified design
 inline constexpr int TextWarningTitle = 64;
+inline constexpr int TextErrorTitle = 63;
+inline constexpr int TextFileNotFound = 162;       // "%s" is the file's name
 inline constexpr int TextFolderNotWritable = 497;  // importing: the folder cannot be written
 }  // namespace veyra::app::msg
 

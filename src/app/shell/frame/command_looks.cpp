@@ -1,6 +1,7 @@
 // Texts and button images of the fixed commands. The images are drawn: a tinted tile with
 // a short mark, 16 by 15 pixels as the toolbar buttons are.
 #include <QFont>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
 #include <array>
@@ -15,13 +16,14 @@ struct Look {
   int id;
   const char* text;
   const char* mark;  // at most two characters drawn on the button
+  QKeySequence::StandardKey key = QKeySequence::UnknownKey;
 };
 
 constexpr std::array kLooks = {
-    Look{cmd::FileNew, "&New", "N"},
-    Look{cmd::FileOpen, "&Open...", "O"},
+    Look{cmd::FileNew, "&New", "N", QKeySequence::New},
+    Look{cmd::FileOpen, "&Open...", "O", QKeySequence::Open},
     Look{cmd::FileClose, "&Close", ""},
-    Look{cmd::FileSave, "&Save", "S"},
+    Look{cmd::FileSave, "&Save", "S", QKeySequence::Save},
     Look{cmd::FileSaveAs, "Save &As...", ""},
     Look{cmd::FileSaveAs3_00, "Save as version &3.00...", ""},
     Look{cmd::FilePrint, "&Print...", "P"},
@@ -73,8 +75,8 @@ QIcon drawnIcon(int id, const QString& mark) {
 
 CommandLook commandLook(int id) {
   for (const Look& l : kLooks)
-    if (l.id == id) return {QString::fromUtf8(l.text), drawnIcon(id, QString::fromUtf8(l.mark))};
-  return {QStringLiteral("Command %1").arg(id), drawnIcon(id, {})};
+    if (l.id == id) return {QString::fromUtf8(l.text), drawnIcon(id, QString::fromUtf8(l.mark)), QKeySequence(l.key)};
+  return {QStringLiteral("Command %1").arg(id), drawnIcon(id, {}), QKeySequence()};
 }
 
 }  // namespace veyra::shell

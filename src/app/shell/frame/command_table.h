@@ -2,6 +2,7 @@
 // One QAction per command id, shared by the menus and the toolbars; triggering one sends
 // its id down the road of commands.
 #include <QIcon>
+#include <QKeySequence>
 #include <QString>
 #include <functional>
 #include <map>
@@ -31,6 +32,7 @@ class CommandTable {
 struct CommandLook {
   QString text;
   QIcon icon;
+  QKeySequence key;
 };
 CommandLook commandLook(int id);
 

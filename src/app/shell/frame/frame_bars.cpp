@@ -120,6 +120,7 @@ bool CMainFrame::InitToolbarMenuButtons(int resource) {
     mode->setCurrentIndex(0);
     mode->setAccessibleName(textOf(text::ZoomModeLabel));
     replaceByCombo(ext0_, cmd::ZoomModeCombo, mode);
+    watchZoomBoxes(zoom, mode);
   }
   return true;
 }

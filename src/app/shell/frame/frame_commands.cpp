@@ -12,6 +12,7 @@
 #include "framework/interfaces/pattern_cmds.h"
 #include "main_frame.h"
 #include "services/presker/process_values.h"
+#include "window_arrange.h"
 
 namespace veyra::shell {
 namespace {
@@ -52,9 +53,15 @@ bool copyBufferEmpty() {
   return buffer == nullptr;
 }
 
+bool isWindowCommand(int id) {
+  return id == cmd::WindowCascade || id == cmd::WindowTileHorz || id == cmd::WindowTileVert;
+}
+
 }  // namespace
 
-bool CMainFrame::handlesCommand(int id) const { return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id); }
+bool CMainFrame::handlesCommand(int id) const {
+  return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id) || isWindowCommand(id);
+}
 
 void CMainFrame::onCommand(int id) {
   VEYRA_HANDLER_TRY
@@ -69,6 +76,9 @@ void CMainFrame::onCommand(int id) {
     case cmd::PasteIntoDesign:
       if (CVeyraView* view = GetActiveVeyraView()) view->PasteIntoDesign();
       return;
+    case cmd::WindowCascade: return mdi_->cascadeSubWindows();
+    case cmd::WindowTileHorz: return tileInRows(mdi_);
+    case cmd::WindowTileVert: return tileInColumns(mdi_);
     default: return;
   }
   VEYRA_HANDLER_CATCH
@@ -135,6 +145,10 @@ void CMainFrame::OnEditPaste() {
 }
 
 bool CMainFrame::updateCommand(int id, CommandState& state) {
+  if (isWindowCommand(id)) {
+    state.enabled = childFrameOpen();
+    return true;
+  }
   if (!isPlugInCommand(id) && !isEditCommand(id) && id != cmd::CopySelection && id != cmd::VectorEditing) return false;
   // An entry whose rule fails is disabled; the failure is shown once per update.
   const bool before = state.enabled;

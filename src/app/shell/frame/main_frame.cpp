@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "close_query.h"
 #include "design_view.h"
 #include "frame_dialogs.h"
 #include "frame_ids.h"
@@ -55,6 +56,9 @@ CMainFrame::CMainFrame(Options options)
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { updateCommandStates(); });
+  // Once more when the window is in the area's list, or gone from it.
+  connect(
+      mdi_, &QMdiArea::subWindowActivated, this, [this] { updateCommandStates(); }, Qt::QueuedConnection);
 }
 
 // Qt deletes the bars, panes and child frames with the window; the module manager and the
@@ -91,7 +95,12 @@ bool CMainFrame::create() {
 
 CVeyraView* CMainFrame::GetActiveVeyraView() const {
   QMdiSubWindow* child = mdi_ ? mdi_->currentSubWindow() : nullptr;
-  return child ? dynamic_cast<CVeyraView*>(child->widget()) : nullptr;
+  if (!child || !child->widget()) return nullptr;
+  // A design window holds its view inside its child frame.
+  if (auto* view = dynamic_cast<CVeyraView*>(child->widget())) return view;
+  for (QWidget* w : child->widget()->findChildren<QWidget*>())
+    if (auto* view = dynamic_cast<CVeyraView*>(w)) return view;
+  return nullptr;
 }
 
 QToolBar* CMainFrame::toolBar(int id) const {
@@ -114,9 +123,17 @@ bool CMainFrame::event(QEvent* e) {
   return true;
 }
 
+// Every window that asks is asked once; a Cancel in one ends the whole close. Only when all
+// agreed do they close, without asking again.
 void CMainFrame::closeEvent(QCloseEvent* e) {
   if (mdi_) {
-    mdi_->closeAllSubWindows();
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    for (QMdiSubWindow* w : windows)
+      if (auto* q = dynamic_cast<CloseQuery*>(w); q && !q->queryClose()) return e->ignore();
+    for (QMdiSubWindow* w : windows) {
+      if (auto* q = dynamic_cast<CloseQuery*>(w)) q->closeAgreed();
+      w->close();
+    }
     if (!mdi_->subWindowList().isEmpty()) return e->ignore();
   }
   QMainWindow::closeEvent(e);

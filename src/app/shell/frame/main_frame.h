@@ -62,6 +62,16 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   // The active child frame's view when it is a design view, else null.
   CVeyraView* GetActiveVeyraView() const;
+  // Zoom boxes. A view reports its zoom (with its own "#"-separated list when useList, which
+  // is also its acceptance of fractional zoom); only the active view's report shows.
+  void UpdateZoomCombo(CVeyraView* view, double zoom, bool useList, const QString& zoomList);
+  void SelectZoomComboItem(int index);
+  void EnableZoomCombos(bool enable);
+  int GetZoomModeSelection() const;
+  // What the user typed or picked in the zoom box (its first copy) goes to the active view.
+  void OnZoomComboSelEndOk();
+  void OnZoomModeSelEndOk(QComboBox* source);
+
   // The combo box that stands for a toolbar command (107, 108), or null.
   QComboBox* GetComboButton(int id) const;
   QToolBar* toolBar(int id) const;
@@ -98,6 +108,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void replaceByMenuButton(QToolBar* bar, int command, int menu);
   void replaceByCombo(QToolBar* bar, int command, QComboBox* combo);
   void watchMenu(QMenu* menu);
+  QList<QComboBox*> comboButtons(int id) const;
+  void watchZoomBoxes(QComboBox* zoom, QComboBox* mode);
 
   // The start.
   int startCommand(int moduleNr, int startMode, void* parameter, IObserverSink* sink, _ECmdMode cmdMode,
@@ -136,6 +148,13 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QImage userImages_;
   int userImageCount_ = 0;
   bool toolbarsCreated_ = false;
+
+  double zoomShown_ = 1.0;
+  bool zoomUseList_ = false;
+  bool zoomViewList_ = false;
+  bool zoomFilled_ = false;
+  bool zoomBusy_ = false;
+  QString zoomList_;
 
   int startDepth_ = 0;
   int disabledDepth_ = 0;

@@ -1,0 +1,258 @@
+// Design windows: the rulers around the view, the bars and their stored placement, the
+// title bar's tooltip text, and the close of one window and of the whole frame.
+#include <QAction>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/shell/caption_tip.h"
+#include "app/shell/child_frame.h"
+#include "app/shell/child_frame_placement.h"
+#include "app/shell/design_window_view.h"
+#include "app/shell/dialog_sizing_bar.h"
+#include "app/shell/doc_template.h"
+#include "app/shell/doc_window.h"
+#include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/main_frame.h"
+#include "app/shell/ruler_strip.h"
+#include "app/shell/tests/document_fixture.h"
+#include "framework/interfaces/general_settings.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::app {
+namespace {
+
+class ChildFrameTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(frame.create());
+    frame.setApplicationTarget(&docs);
+  }
+  void TearDown() override {
+    for (QMdiSubWindow* w : frame.mdiArea()->subWindowList()) {
+      if (auto* d = dynamic_cast<CDocWindow*>(w)) d->closeAgreed();
+      w->close();
+    }
+    DllReleaseVeyraRegistry();
+  }
+  CDocWindow* open(const QString& name) {
+    const QString file = savedDesign(name);
+    CDocWindow* w = docs.OpenDocumentFile(file);
+    if (w) {
+      w->document().pattern()->SetModifiedFlag(0);
+      w->document().SetTitle();
+    }
+    return w;
+  }
+
+  ComPtr<IGeneralSettings> settings;
+  shell::CMainFrame frame;
+  CDocTemplate docs{frame.mdiArea(), hooks()};
+};
+
+TEST_F(ChildFrameTest, RulersHideUnlessTheViewShowsItsGrid) {
+  CDocWindow* w = open(QStringLiteral("rulers.ziz"));
+  ASSERT_NE(w, nullptr);
+  CChildFrame& child = w->childFrame();
+  EXPECT_EQ(child.topRuler()->height(), RulerStrip::kThickness);
+  EXPECT_EQ(child.leftRuler()->width(), RulerStrip::kThickness);
+  EXPECT_EQ(frame.GetActiveVeyraView(), child.view());
+  child.view()->setGridShown(true);
+  child.ShowRulers(false);
+  EXPECT_TRUE(child.rulersShown());
+  EXPECT_EQ(child.topRuler()->height(), RulerStrip::kThickness);
+  child.view()->setGridShown(false);
+  child.ShowRulers(false);
+  EXPECT_FALSE(child.rulersShown());
+  EXPECT_EQ(child.topRuler()->height(), 0);
+  EXPECT_EQ(child.leftRuler()->width(), 0);
+  child.ShowRulers(true);
+  EXPECT_EQ(child.leftRuler()->width(), RulerStrip::kThickness);
+}
+
+TEST_F(ChildFrameTest, BarsAreNamedByIdAndSixAreKeptHiddenWithoutVectorObjects) {
+  CDocWindow* w = open(QStringLiteral("bars.ziz"));
+  ASSERT_NE(w, nullptr);
+  CChildFrame& child = w->childFrame();
+  EXPECT_EQ(CChildFrame::frames().size(), 1);
+  EXPECT_EQ(child.colorInfoBar()->objectName(), QStringLiteral("199"));
+  EXPECT_FALSE(child.colorInfoBar()->isVisible());
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(child.CreateDockingBar(i == 0 ? 1 : 0, new QWidget, 252, QStringLiteral("Grid"), Qt::RightDockWidgetArea),
+              i);
+  ASSERT_EQ(child.dockingBarCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_NE(child.dockingBar(i), nullptr);
+    EXPECT_EQ(child.dockingBar(i)->objectName(), QString::number(200 + i));
+    EXPECT_TRUE(child.dockingBar(i)->isHidden()) << i;
+  }
+  EXPECT_EQ(child.dockingBar(6), nullptr);
+  child.ShowDockingBar(6);  // no such bar: nothing happens
+  // Captions carry the design's title; the lock reaches the vector bar and the colour bar only.
+  child.UpdateCaptions();
+  EXPECT_EQ(child.dockingBar(2)->windowTitle(), QStringLiteral("Grid - [bars.ziz]"));
+  child.UpdateCaptions();
+  EXPECT_EQ(child.dockingBar(2)->windowTitle(), QStringLiteral("Grid - [bars.ziz]"));
+  EXPECT_EQ(child.colorInfoBar()->windowTitle(), QStringLiteral("[32916] - [bars.ziz]"));
+  child.BroadcastToBars(true);
+  EXPECT_TRUE(child.colorInfoBar()->locked());
+  EXPECT_TRUE(child.dockingBar(0)->locked());
+  EXPECT_FALSE(child.dockingBar(1)->locked());
+}
+
+TEST_F(ChildFrameTest, ShowingAndHidingABarTellsTheFrame) {
+  CDocWindow* w = open(QStringLiteral("shown.ziz"));
+  ASSERT_NE(w, nullptr);
+  frame.show();
+  std::vector<bool> told;
+  w->childFrame().setBarShowListener([&](bool shown) { told.push_back(shown); });
+  w->childFrame().ShowColorInfoDockingWindow();
+  w->childFrame().HideColorInfoDockingWindow();
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ChildFrameTest, PlacementsAreStoredWhenTheWindowCloses) {
+  struct Case {
+    int colorStyle, vectorStyle;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 2}, Case{1, 3}, Case{0, 1}}) {
+    ASSERT_EQ(settings->SetDockColorInfoStyle(c.colorStyle), S_OK);
+    ASSERT_EQ(settings->SetDockVectorInfoStyle(c.vectorStyle), S_OK);
+    ASSERT_EQ(settings->SetDockColorInfoStyle(7), S_OK);  // an unknown style docks right
+    ASSERT_EQ(settings->SetDockColorInfoStyle(c.colorStyle), S_OK);
+    CDocWindow* w = open(QStringLiteral("place.ziz"));
+    ASSERT_NE(w, nullptr);
+    w->childFrame().CreateDockingBar(1, new QWidget, 255, QStringLiteral("Vector"), Qt::RightDockWidgetArea);
+    ASSERT_EQ(settings->SetDockColorInfoStyle(9), S_OK);
+    ASSERT_EQ(settings->SetDockVectorInfoStyle(9), S_OK);
+    EXPECT_TRUE(w->close());
+    int color = -1, vector = -1;
+    settings->GetDockColorInfoStyle(&color);
+    settings->GetDockVectorInfoStyle(&vector);
+    EXPECT_EQ(color, c.colorStyle);
+    EXPECT_EQ(vector, c.vectorStyle);
+  }
+  EXPECT_TRUE(CChildFrame::frames().isEmpty());
+}
+
+TEST(ChildFramePlacement, StylesAndFloatingPositions) {
+  EXPECT_EQ(colorInfoPlacement(1).area, Qt::LeftDockWidgetArea);
+  EXPECT_EQ(colorInfoPlacement(5).area, Qt::RightDockWidgetArea);
+  EXPECT_TRUE(colorInfoPlacement(2).floating);
+  EXPECT_EQ(vectorInfoPlacement(7, Qt::LeftDockWidgetArea).area, Qt::LeftDockWidgetArea);
+  EXPECT_TRUE(vectorInfoPlacement(4, Qt::RightDockWidgetArea).floating);
+  EXPECT_EQ(vectorInfoStyle({Qt::BottomDockWidgetArea, false}), 3);
+  EXPECT_EQ(vectorInfoStyle({Qt::BottomDockWidgetArea, true}), 4);
+  EXPECT_EQ(colorInfoStyle({Qt::TopDockWidgetArea, false}), 0);
+  const QRect desktop(0, 0, 3840, 1080), first(0, 0, 1920, 1080);
+  struct Case {
+    QPoint stored, expected;
+  };
+  for (const Case c : {Case{{100, 100}, {100, 100}}, Case{{-80, 0}, {-80, 0}}, Case{{-81, 0}, {960, 0}},
+                       Case{{3761, 1001}, {960, 540}}, Case{{3760, 1000}, {3760, 1000}}, Case{{5000, -5}, {960, 540}},
+                       Case{{10, 1001}, {10, 540}}})
+    EXPECT_EQ(correctedFloatPosition(c.stored, desktop, first), c.expected) << c.stored.x() << "," << c.stored.y();
+}
+
+TEST(SizingBar, CaptionBandsAndTheDesktopRule) {
+  const QColor a(0, 100, 200), b(64, 164, 8);
+  EXPECT_EQ(captionBandColor(a, b, 0), a);
+  EXPECT_EQ(captionBandColor(a, b, 32), QColor(32, 132, 104));
+  EXPECT_EQ(captionBandColor(a, b, 63), QColor(63, 163, 11));
+  const QRect desktop(0, 0, 1000, 800);
+  EXPECT_TRUE(keepsOnDesktop({-100, 0, 180, 50}, desktop));
+  EXPECT_FALSE(keepsOnDesktop({-101, 0, 180, 50}, desktop));
+  EXPECT_TRUE(keepsOnDesktop({920, 720, 50, 50}, desktop));
+  EXPECT_FALSE(keepsOnDesktop({921, 0, 50, 50}, desktop));
+  EXPECT_FALSE(keepsOnDesktop({0, 721, 50, 50}, desktop));
+  EXPECT_FALSE(keepsOnDesktop({0, -1, 50, 50}, desktop));
+}
+
+TEST(SizingBar, AFloatingBarDraggedOffTheDesktopStays) {
+  QMainWindow window;
+  auto* bar = new CDialogSizingBar(new QWidget, 235, QStringLiteral("Bar"), &window);
+  window.addDockWidget(Qt::RightDockWidgetArea, bar);
+  window.show();
+  bar->setFloating(true);
+  const QRect desktop = desktopArea();
+  bar->move(desktop.topLeft() + QPoint(100, 100));
+  bar->move(desktop.right() - 10, desktop.top() + 100);
+  EXPECT_EQ(bar->pos(), desktop.topLeft() + QPoint(100, 100));
+  bar->SetLocked(true);
+  EXPECT_TRUE(bar->locked());
+  EXPECT_GE(bar->minimumWidth(), CDialogSizingBar::kMinWidth);
+}
+
+TEST(CaptionTip, FormatByUnitWithTheDecimals) {
+  EXPECT_EQ(captionTipFormat(0, 0), 61484);
+  EXPECT_EQ(captionTipFormat(0, 1), 61485);
+  EXPECT_EQ(captionTipFormat(1, 0), 61505);
+  EXPECT_EQ(captionTipFormat(1, 1), 61486);
+  EXPECT_EQ(captionTipFormat(1, 2), 61486);
+  EXPECT_EQ(captionTipFormat(0, 2), 0);
+  DesignFacts f;
+  f.name = QStringLiteral("/d/a.ziz");
+  f.widthPx = 200, f.heightPx = 100, f.dropPx = 50;
+  f.widthMm = 25.4, f.heightMm = 12.7, f.dropMm = 7.62;
+  f.resX = 8, f.resY = 4, f.megabytes = 1.5;
+  const QString fmt = QStringLiteral("%s\n%.2f x %.2f (%.2f)\n%.2f/%.2f\n%.2f MB %d%%");
+  EXPECT_EQ(captionTipText(fmt, 0, 1, 3, f),
+            QStringLiteral("/d/a.ziz\n25.400 x 12.700 (7.620)\n8.000/4.000\n1.500 MB %d%"));
+  EXPECT_EQ(captionTipText(fmt, 1, 2, 1, f), QStringLiteral("/d/a.ziz\n1.0 x 0.5 (0.3)\n203.2/101.6\n1.5 MB %d%"));
+  EXPECT_EQ(captionTipText(QStringLiteral("%s %d %d %d"), 0, 0, 2, f), QStringLiteral("/d/a.ziz 200 100 50"));
+  EXPECT_EQ(captionTipText(fmt, 0, 2, 2, f), QString());
+}
+
+TEST_F(ChildFrameTest, WindowsTileInRowsOrColumnsAndCascade) {
+  CDocWindow* a = open(QStringLiteral("ta.ziz"));
+  CDocWindow* b = open(QStringLiteral("tb.ziz"));
+  ASSERT_TRUE(a && b);
+  frame.resize(900, 700);
+  frame.show();
+  auto run = [&](int id) {
+    frame.updateCommandStates();
+    ASSERT_TRUE(frame.commands().action(id)->isEnabled()) << id;
+    frame.commands().action(id)->trigger();
+  };
+  const QRect area = frame.mdiArea()->viewport()->rect();
+  run(shell::cmd::WindowTileHorz);
+  EXPECT_EQ(a->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+  EXPECT_EQ(b->geometry().top(), area.height() / 2);
+  EXPECT_EQ(b->geometry().width(), area.width());
+  run(shell::cmd::WindowTileVert);
+  EXPECT_EQ(a->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+  EXPECT_EQ(b->geometry().left(), area.width() / 2);
+  run(shell::cmd::WindowCascade);
+  EXPECT_LT(a->geometry().top(), b->geometry().top());
+  EXPECT_EQ(frame.commands().action(shell::cmd::FileOpen)->shortcut(), QKeySequence(QKeySequence::Open));
+}
+
+// The frame's close asks every changed design once; a Cancel keeps every window.
+TEST_F(ChildFrameTest, FrameCloseAsksEachChangedDesignOnceAndCancelEndsIt) {
+  CDocWindow* a = open(QStringLiteral("a.ziz"));
+  CDocWindow* plain = open(QStringLiteral("plain.ziz"));
+  CDocWindow* b = open(QStringLiteral("b.ziz"));
+  ASSERT_TRUE(a && plain && b);
+  const QByteArray before = bytes(path(QStringLiteral("a.ziz")));
+  a->document().pattern()->SetModifiedFlag(1);
+  b->document().pattern()->SetModifiedFlag(1);
+  frame.show();
+  texts().answers = {IDCANCEL};
+  EXPECT_FALSE(frame.close());
+  EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 3);
+  EXPECT_EQ(texts().numbers(QStringLiteral("question")).size(), 1u);
+  texts().answers = {IDNO, IDCANCEL};
+  EXPECT_FALSE(frame.close());
+  EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 3);
+  EXPECT_EQ(texts().numbers(QStringLiteral("question")).size(), 3u);
+  texts().answers = {IDNO, IDYES};
+  EXPECT_TRUE(frame.close());
+  EXPECT_EQ(texts().numbers(QStringLiteral("question")).size(), 5u);
+  EXPECT_TRUE(frame.mdiArea()->subWindowList().isEmpty());
+  EXPECT_EQ(bytes(path(QStringLiteral("a.ziz"))), before);
+}
+
+}  // namespace
+}  // namespace veyra::app

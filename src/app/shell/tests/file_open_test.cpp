@@ -1,0 +1,104 @@
+// File Open: several files at once, the missing ones told by name, names that the joined
+// list cannot carry refused, combining refused while there is no import road; the list of
+// open design documents.
+#include <QMdiArea>
+
+#include "app/shell/doc_template.h"
+#include "app/shell/doc_window.h"
+#include "app/shell/error_numbers.h"
+#include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/main_frame.h"
+#include "app/shell/selection_dialog.h"
+#include "app/shell/tests/document_fixture.h"
+
+namespace veyra::app {
+namespace {
+
+// Texts with the file-not-found format, so the message shows the name it was given.
+class NamingTexts : public test::RecordingTextManager {
+ public:
+  HRESULT GetString(int n, QString* s) override {
+    if (n == 162) return *s = QStringLiteral("The file %s does not exist."), S_OK;
+    return RecordingTextManager::GetString(n, s);
+  }
+};
+
+class FileOpenTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(frame.create());
+    frame.setApplicationTarget(&docs);
+    DllGetLexivar(previous_.ReleaseAndGetAddressOf(), false);
+    DllSetLexivar(naming.Get());
+  }
+  void TearDown() override {
+    for (QMdiSubWindow* w : frame.mdiArea()->subWindowList()) {
+      if (auto* d = dynamic_cast<CDocWindow*>(w)) d->closeAgreed();
+      w->close();
+    }
+    DllReleaseLexivar();
+    if (previous_) DllSetLexivar(previous_.Get());
+  }
+  void openThrough(OpenChoice choice) {
+    DocumentHooks h = hooks();
+    h.openNames = [choice] { return choice; };
+    CDocTemplate asking(frame.mdiArea(), h);
+    frame.setApplicationTarget(&asking);
+    frame.updateCommandStates();
+    frame.commands().action(shell::cmd::FileOpen)->trigger();
+    frame.setApplicationTarget(&docs);
+  }
+  std::vector<int> errors() const { return naming->numbers(QStringLiteral("error")); }
+
+  shell::CMainFrame frame;
+  CDocTemplate docs{frame.mdiArea(), hooks()};
+  ComPtr<NamingTexts> naming = makeComObject<NamingTexts>();
+
+ private:
+  ComPtr<ITextManager> previous_;
+};
+
+TEST_F(FileOpenTest, SeveralFilesOpenAndAMissingOneIsToldByName) {
+  const QString a = savedDesign(QStringLiteral("a.ziz")), c = savedDesign(QStringLiteral("c.ziz"));
+  const QString gone = path(QStringLiteral("gone.ziz"));
+  openThrough(chooseFiles({a, gone, c}, false));
+  ASSERT_EQ(docs.GetPatternDocCount(), 2);
+  EXPECT_EQ(docs.GetPatternDoc(0)->GetPathName(), a);
+  EXPECT_EQ(docs.GetPatternDoc(1)->GetPathName(), c);
+  EXPECT_EQ(docs.GetPatternOfDoc(1), docs.GetPatternDoc(1)->pattern());
+  EXPECT_EQ(docs.GetPatternDoc(2), nullptr);
+  EXPECT_EQ(docs.GetPatternOfDoc(-1), nullptr);
+  ASSERT_EQ(naming->numbers(QStringLiteral("custom")).size(), 1u);
+  EXPECT_EQ(naming->messages.back().text, QStringLiteral("The file %1 does not exist.").arg(gone));
+  EXPECT_EQ(naming->messages.back().buttons, static_cast<unsigned int>(MB_ICONERROR));
+  // A file already open is activated, not opened twice.
+  openThrough(chooseFiles({a}, false));
+  EXPECT_EQ(docs.GetPatternDocCount(), 2);
+  EXPECT_EQ(frame.mdiArea()->activeSubWindow(), docs.findDocument(a));
+}
+
+TEST_F(FileOpenTest, ANameHoldingTheSeparatorIsRefusedAndNothingOpens) {
+  const QString odd = savedDesign(QStringLiteral("odd|name.ziz"));
+  const QString a = savedDesign(QStringLiteral("a.ziz"));
+  const OpenChoice choice = chooseFiles({a, odd}, false);
+  EXPECT_FALSE(choice.ok);
+  EXPECT_EQ(errors(), std::vector<int>{err::FileNameHoldsSeparator});
+  openThrough(choice);
+  EXPECT_EQ(docs.GetPatternDocCount(), 0);
+}
+
+TEST_F(FileOpenTest, CombiningIsRefusedWhileNoImportRoadExists) {
+  const OpenChoice choice = chooseFiles({path(QStringLiteral("c.tif")), path(QStringLiteral("b.tif"))}, true);
+  EXPECT_EQ(choice.names, path(QStringLiteral("b.tif")) + u'|' + path(QStringLiteral("c.tif")));
+  EXPECT_EQ(choice.count, 2u);
+  QFile(path(QStringLiteral("b.tif"))).open(QIODevice::WriteOnly);
+  QFile(path(QStringLiteral("c.tif"))).open(QIODevice::WriteOnly);
+  openThrough(choice);
+  EXPECT_EQ(errors(), std::vector<int>{err::CombinedImportMissing});
+  EXPECT_EQ(docs.GetPatternDocCount(), 0);
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("b.ziz"))));
+  EXPECT_EQ(splitChosenNames(QStringLiteral("x||y|")), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+}
+
+}  // namespace
+}  // namespace veyra::app

@@ -1,0 +1,115 @@
+// The zoom boxes: what the user types reaches the active design view as a zoom, refused
+// input is told and the box shows the view's zoom again.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+
+#include "app/shell/child_frame.h"
+#include "app/shell/design_window_view.h"
+#include "app/shell/doc_template.h"
+#include "app/shell/doc_window.h"
+#include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/main_frame.h"
+#include "app/shell/frame/zoom_text.h"
+#include "app/shell/tests/document_fixture.h"
+
+namespace veyra::shell {
+namespace {
+
+TEST(ZoomText, TypedTextsAndShownZooms) {
+  struct Case {
+    const char* typed;
+    bool fractional;
+    int info;
+    double zoom;
+    const char* shown;
+  };
+  for (const Case c :
+       {Case{"150%", false, 0, 1.5, "150%"}, Case{"150", false, 0, 1.5, "150%"}, Case{"12.5", true, 0, 0.125, "12.5%"},
+        Case{"33.3%", true, 0, 0.333, "33.3%"}, Case{"12.5", false, 1, 0, ""}, Case{"1%5", false, 1, 0, ""},
+        Case{"15 ", false, 1, 0, ""}, Case{"-5", false, 1, 0, ""}, Case{"0", false, 2, 0, ""},
+        Case{"", false, 2, 0, ""}, Case{"%", false, 2, 0, ""}, Case{".", true, 2, 0, ""},
+        Case{"1.5.5", true, 0, 0.015, "1.5.5%"}, Case{"\u0663", false, 1, 0, ""}}) {
+    const ZoomInput in = readZoomInput(QString::fromUtf8(c.typed), c.fractional);
+    EXPECT_EQ(in.info, c.info) << c.typed;
+    EXPECT_DOUBLE_EQ(in.zoom, c.zoom) << c.typed;
+    EXPECT_EQ(in.shown, QString::fromUtf8(c.shown)) << c.typed;
+  }
+  EXPECT_EQ(zoomText(0.333, true), QStringLiteral("33.3%"));
+  EXPECT_EQ(zoomText(0.333, false), QStringLiteral("33%"));
+  EXPECT_EQ(zoomText(1.0, true), QStringLiteral("100%"));
+  EXPECT_EQ(zoomText(0.125, false), QStringLiteral("13%"));
+}
+
+}  // namespace
+}  // namespace veyra::shell
+
+namespace veyra::app {
+namespace {
+
+// Writes down the information messages too.
+class InfoTexts : public test::RecordingTextManager {
+ public:
+  HRESULT SetInfoDialog(int n) override { return infos.push_back(n), S_OK; }
+  std::vector<int> infos;
+};
+
+class ZoomBoxTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DllGetLexivar(previous_.ReleaseAndGetAddressOf(), false);
+    DllSetLexivar(infoTexts.Get());
+    ASSERT_TRUE(frame.create());
+    frame.setApplicationTarget(&docs);
+    window = docs.OpenDocumentFile(savedDesign(QStringLiteral("zoom.ziz")));
+    ASSERT_NE(window, nullptr);
+    window->document().pattern()->SetModifiedFlag(0);
+    box = frame.GetComboButton(shell::cmd::ZoomCombo);
+    ASSERT_NE(box, nullptr);
+  }
+  void TearDown() override {
+    if (window) window->closeAgreed();
+    frame.mdiArea()->closeAllSubWindows();
+    DllReleaseLexivar();
+    if (previous_) DllSetLexivar(previous_.Get());
+  }
+  void type(const QString& text) {
+    box->setEditText(text);
+    emit box->lineEdit()->editingFinished();
+  }
+  DesignView* view() { return window->childFrame().view(); }
+
+  shell::CMainFrame frame;
+  CDocTemplate docs{frame.mdiArea(), hooks()};
+  CDocWindow* window = nullptr;
+  QComboBox* box = nullptr;
+  ComPtr<InfoTexts> infoTexts = makeComObject<InfoTexts>();
+
+ private:
+  ComPtr<ITextManager> previous_;
+};
+
+TEST_F(ZoomBoxTest, ATypedZoomReachesTheViewAndRefusedInputRestoresIt) {
+  ASSERT_EQ(frame.GetActiveVeyraView(), view());
+  frame.show();
+  view()->SetZoomModeEx(ZoomMode_Zoom, 1);
+  EXPECT_EQ(frame.GetZoomModeSelection(), 0);
+  type(QStringLiteral("150"));
+  EXPECT_DOUBLE_EQ(view()->GetZoomX(), 1.5);
+  EXPECT_EQ(box->currentText(), QStringLiteral("150%"));
+  type(QStringLiteral("12.5"));  // the view takes no fractional zoom
+  type(QStringLiteral("0"));
+  EXPECT_EQ(infoTexts->infos, (std::vector<int>{1, 2}));
+  EXPECT_DOUBLE_EQ(view()->GetZoomX(), 1.5);
+  EXPECT_EQ(box->currentText(), QStringLiteral("150%"));
+  // The zoom mode goes to the view too; Real size would grey the zoom box.
+  QComboBox* mode = frame.GetComboButton(shell::cmd::ZoomModeCombo);
+  ASSERT_NE(mode, nullptr);
+  mode->setCurrentIndex(1);
+  emit mode->activated(1);
+  EXPECT_EQ(view()->GetZoomMode(), ZoomMode_Repeat);
+  EXPECT_TRUE(box->isEnabled());
+}
+
+}  // namespace
+}  // namespace veyra::app
