@@ -1,25 +1,17 @@
 // The blend stage against real tools, within one level: netpbm's pamcomp for a screen over
 // white, pbmmake's checkerboard for a hidden ground, tificc and transicc for a CMYK group
 // with ghostscript's CMYK profile, transicc for pictures in Lab.
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <sstream>
 
 #include "blend_fixture.h"
+#include "testsupport/shell_pipeline.h"
 
 namespace veyra::test::blend {
 namespace {
 
-QByteArray run(const QString& pipeline) {
-  QProcess sh;
-  sh.start("sh", {"-c", pipeline});
-  if (!sh.waitForFinished(30000) || sh.exitCode() != 0) {
-    ADD_FAILURE() << pipeline.toStdString() << ": " << sh.readAllStandardError().toStdString();
-    return {};
-  }
-  return sh.readAllStandardOutput();
-}
+QByteArray run(const QString& pipeline) { return runPipeline(pipeline); }
 
 // The numbers of a plain netpbm image after its header (magic, width, height, maxval).
 std::vector<int> plainSamples(const QByteArray& plain, int expected) {

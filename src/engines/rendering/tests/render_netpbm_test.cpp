@@ -1,12 +1,12 @@
 // A design of one 32-bit picture made by netpbm's ppmpat, rendered through the chain [Start]
 // into a caller's planes, is what netpbm makes of the same picture: pnmtile's tiling (after
 // pamenlarge at zoom 3) and, with a side drop, the columns pamcut shifts and pnmcat joins.
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstring>
 #include <set>
 
 #include "engines/rendering/tests/render_fixture.h"
+#include "testsupport/shell_pipeline.h"
 
 using namespace veyra::test;
 using namespace veyra::test::rendering;
@@ -44,15 +44,7 @@ Ppm parsePpm(const QByteArray& data) {
   return p;
 }
 
-QByteArray run(const QString& pipeline) {
-  QProcess sh;
-  sh.start("sh", {"-c", pipeline});
-  if (!sh.waitForFinished(30000) || sh.exitCode() != 0) {
-    ADD_FAILURE() << pipeline.toStdString() << ": " << sh.readAllStandardError().toStdString();
-    return {};
-  }
-  return sh.readAllStandardOutput();
-}
+QByteArray run(const QString& pipeline) { return runPipeline(pipeline); }
 
 int posMod(int v, int n) { return ((v % n) + n) % n; }
 int floorDiv(int v, int n) { return v >= 0 ? v / n : -((-v + n - 1) / n); }

@@ -3,7 +3,6 @@
 // pamflip. The oracle and the repeater must both give netpbm's bytes in every layout.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <limits>
@@ -12,6 +11,7 @@
 
 #include "engines/repeater/tests/repeater_fixture.h"
 #include "engines/repeater/tests/repeater_oracle.h"
+#include "testsupport/shell_pipeline.h"
 
 using namespace veyra::test;
 using namespace veyra::test::repeater;
@@ -47,15 +47,7 @@ Pgm parsePgm(const QByteArray& data) {
   return p;
 }
 
-QByteArray run(const QString& pipeline) {
-  QProcess sh;
-  sh.start("sh", {"-c", pipeline});
-  if (!sh.waitForFinished(30000) || sh.exitCode() != 0) {
-    ADD_FAILURE() << pipeline.toStdString() << ": " << sh.readAllStandardError().toStdString();
-    return {};
-  }
-  return sh.readAllStandardOutput();
-}
+QByteArray run(const QString& pipeline) { return runPipeline(pipeline); }
 
 // pamflip's transformation for each layout: the PGM's row-major bytes then are the buffer's.
 const char* flipOf(_EBufferMode mode) {
