@@ -35,6 +35,24 @@ void checkZoom(const Block& b) {
   if (!sound(b.zx) || !sound(b.zy)) VEYRA_THROW(err::ValueOutsideKind);
 }
 
+// A block of a model from (fileX, fileY), width x height, at (bufX, bufY) of a target of
+// bufWidth x bufHeight; zoom 1 and the default layout until the call says otherwise.
+Block blockOf(unsigned short package, unsigned int model, int fileX, int fileY, int bufWidth, int bufHeight, int bufX,
+              int bufY, int width, int height) {
+  Block b;
+  b.package = package;
+  b.model = model;
+  b.fileX = fileX;
+  b.fileY = fileY;
+  b.bufWidth = bufWidth;
+  b.bufHeight = bufHeight;
+  b.bufX = bufX;
+  b.bufY = bufY;
+  b.width = width;
+  b.height = height;
+  return b;
+}
+
 }  // namespace
 
 CRepeater::~CRepeater() = default;
@@ -153,18 +171,9 @@ HRESULT CRepeater::CopyBlockToBuffer(unsigned short u_usPackage, unsigned int u_
                                      int u_inFileStartY, unsigned char* u_pbyBuffer, int u_inBufferWidth,
                                      int u_inBufferHeight, int u_inBufferStartX, int u_inBufferStartY, int u_inWidth,
                                      int u_inHeight, double u_dbZoomX, double u_dbZoomY, _EBufferMode u_eBufferMode) {
-  Block b;
-  b.package = u_usPackage;
-  b.model = u_uiModelIndex;
-  b.fileX = u_inFileStartX;
-  b.fileY = u_inFileStartY;
+  Block b = blockOf(u_usPackage, u_uiModelIndex, u_inFileStartX, u_inFileStartY, u_inBufferWidth, u_inBufferHeight,
+                    u_inBufferStartX, u_inBufferStartY, u_inWidth, u_inHeight);
   b.buffer = u_pbyBuffer;
-  b.bufWidth = u_inBufferWidth;
-  b.bufHeight = u_inBufferHeight;
-  b.bufX = u_inBufferStartX;
-  b.bufY = u_inBufferStartY;
-  b.width = u_inWidth;
-  b.height = u_inHeight;
   b.zx = u_dbZoomX;
   b.zy = u_dbZoomY;
   b.mode = u_eBufferMode;
@@ -180,18 +189,9 @@ HRESULT CRepeater::CopyBlockToLines(unsigned short u_usPackageNr, unsigned int u
                                     int u_inFileStartY, ILineData** upBufArray, int u_inBufWidth, int u_inBufHeight,
                                     int u_inBufStartX, int u_inBufStartY, int u_inWidth, int u_inHeight,
                                     char uOptimize_bo, double u_dbZX, double u_dbZY) {
-  Block b;
-  b.package = u_usPackageNr;
-  b.model = u_uiModelIndex;
-  b.fileX = u_inFileStartX;
-  b.fileY = u_inFileStartY;
+  Block b = blockOf(u_usPackageNr, u_uiModelIndex, u_inFileStartX, u_inFileStartY, u_inBufWidth, u_inBufHeight,
+                    u_inBufStartX, u_inBufStartY, u_inWidth, u_inHeight);
   b.lines = upBufArray;
-  b.bufWidth = u_inBufWidth;
-  b.bufHeight = u_inBufHeight;
-  b.bufX = u_inBufStartX;
-  b.bufY = u_inBufStartY;
-  b.width = u_inWidth;
-  b.height = u_inHeight;
   b.optimize = uOptimize_bo != 0;
   b.zx = u_dbZX;
   b.zy = u_dbZY;
@@ -207,18 +207,9 @@ HRESULT CRepeater::CopyBlockFromBuffer(void* u_pvBufArray, int u_inBufWidth, int
                                        int u_inBufStartY, unsigned short u_usPackageNr, unsigned int u_uiModelIndex,
                                        int u_inFileStartX, int u_inFileStartY, int u_inWidth, int u_inHeight,
                                        _EBufferMode u_eBufferMode, char) {
-  Block b;
-  b.package = u_usPackageNr;
-  b.model = u_uiModelIndex;
-  b.fileX = u_inFileStartX;
-  b.fileY = u_inFileStartY;
+  Block b = blockOf(u_usPackageNr, u_uiModelIndex, u_inFileStartX, u_inFileStartY, u_inBufWidth, u_inBufHeight,
+                    u_inBufStartX, u_inBufStartY, u_inWidth, u_inHeight);
   b.buffer = u_pvBufArray;
-  b.bufWidth = u_inBufWidth;
-  b.bufHeight = u_inBufHeight;
-  b.bufX = u_inBufStartX;
-  b.bufY = u_inBufStartY;
-  b.width = u_inWidth;
-  b.height = u_inHeight;
   b.mode = u_eBufferMode;
   return run(__LINE__, [&](RepeaterEngine& e) {
     VEYRA_REQUIRE_IN(b.buffer);
@@ -231,18 +222,9 @@ HRESULT CRepeater::CopyBlockFromLines(ILineData** uppLines, int u_inBufWidth, in
                                       int u_inBufStartY, unsigned short u_usPackageNr, unsigned int u_uiModelIndex,
                                       int u_inFileStartX, int u_inFileStartY, int u_inWidth, int u_inHeight,
                                       char u_boOptimize) {
-  Block b;
-  b.package = u_usPackageNr;
-  b.model = u_uiModelIndex;
-  b.fileX = u_inFileStartX;
-  b.fileY = u_inFileStartY;
+  Block b = blockOf(u_usPackageNr, u_uiModelIndex, u_inFileStartX, u_inFileStartY, u_inBufWidth, u_inBufHeight,
+                    u_inBufStartX, u_inBufStartY, u_inWidth, u_inHeight);
   b.lines = uppLines;
-  b.bufWidth = u_inBufWidth;
-  b.bufHeight = u_inBufHeight;
-  b.bufX = u_inBufStartX;
-  b.bufY = u_inBufStartY;
-  b.width = u_inWidth;
-  b.height = u_inHeight;
   b.optimize = u_boOptimize != 0;
   return run(__LINE__, [&](RepeaterEngine& e) {
     VEYRA_REQUIRE_IN(b.lines);
@@ -306,18 +288,9 @@ HRESULT CRepeater::CopyFramedBlockToBuffer(unsigned short u_usPackageNr, unsigne
                                            int u_inBufHeight, int u_inBufStartX, int u_inBufStartY, int u_inWidth,
                                            int u_inHeight, double u_dbZX, double u_dbZY, _EBufferMode u_eBufferMode,
                                            unsigned int uiFrameSize, char u_boFlat) {
-  Block b;
-  b.package = u_usPackageNr;
-  b.model = u_uiModelIndex;
-  b.fileX = u_inFileStartX;
-  b.fileY = u_inFileStartY;
+  Block b = blockOf(u_usPackageNr, u_uiModelIndex, u_inFileStartX, u_inFileStartY, u_inBufWidth, u_inBufHeight,
+                    u_inBufStartX, u_inBufStartY, u_inWidth, u_inHeight);
   b.buffer = u_pvBufArray;
-  b.bufWidth = u_inBufWidth;
-  b.bufHeight = u_inBufHeight;
-  b.bufX = u_inBufStartX;
-  b.bufY = u_inBufStartY;
-  b.width = u_inWidth;
-  b.height = u_inHeight;
   b.zx = u_dbZX;
   b.zy = u_dbZY;
   b.mode = u_eBufferMode;
@@ -334,23 +307,14 @@ HRESULT CRepeater::ReadSavedBlock(unsigned short u_usPackageNr, unsigned int u_u
                                   int u_inBufStartX, int u_inBufStartY, int u_inWidth, int u_inHeight,
                                   char u_boOptimize, double u_dbZX, double u_dbZY, _EBufferMode u_eBufferMode,
                                   int u_inTargetFlag) {
-  Block b;
-  b.package = u_usPackageNr;
-  b.model = u_uiModelIndex;
-  b.fileX = u_inFileStartX;
-  b.fileY = u_inFileStartY;
-  if (u_inTargetFlag == 1) b.buffer = u_pvTarget;
-  if (u_inTargetFlag == 0) b.lines = static_cast<ILineData**>(u_pvTarget);
-  b.bufWidth = u_inBufWidth;
-  b.bufHeight = u_inBufHeight;
-  b.bufX = u_inBufStartX;
-  b.bufY = u_inBufStartY;
-  b.width = u_inWidth;
-  b.height = u_inHeight;
+  Block b = blockOf(u_usPackageNr, u_uiModelIndex, u_inFileStartX, u_inFileStartY, u_inBufWidth, u_inBufHeight,
+                    u_inBufStartX, u_inBufStartY, u_inWidth, u_inHeight);
   b.optimize = u_boOptimize != 0;
   b.zx = u_dbZX;
   b.zy = u_dbZY;
   b.mode = u_eBufferMode;
+  if (u_inTargetFlag == 1) b.buffer = u_pvTarget;
+  if (u_inTargetFlag == 0) b.lines = static_cast<ILineData**>(u_pvTarget);
   return run(__LINE__, [&](RepeaterEngine& e) {
     if (u_inTargetFlag != 0 && u_inTargetFlag != 1) VEYRA_THROW(err::NotAvailable);
     VEYRA_REQUIRE_IN(u_pvTarget);
