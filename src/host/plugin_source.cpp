@@ -25,7 +25,8 @@ class RegistrarSource final : public PlugInSource {
   void reportUnknownKinds() override {
     PluginRegistrar::instance().ensureScanned();
     for (const ClassInfo& c : ClassTable::instance().all()) {
-      if (c.origin.isEmpty() || isKnownKind(c.kind)) continue;
+      // A class without a kind is made by class id only (a proxy, the import command): not listed, not unknown.
+      if (c.origin.isEmpty() || c.kind.isEmpty() || isKnownKind(c.kind)) continue;
       VEYRA_LOG(LogLevel::Warning,
                 QStringLiteral("Warning: The plug-in class %1 of \"%2\" has the unknown kind \"%3\"; it is skipped.")
                     .arg(QString::fromStdString(c.clsid.toString()), c.origin, c.kind));
