@@ -7,6 +7,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/drop_kind.h"
 #include "framework/interfaces/image_model.h"
+#include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/screen_info_types.h"
 #include "platform/guid.h"
 #include "platform/unknown.h"
@@ -178,6 +179,28 @@ struct IPatternProxy : IUnknown {
   virtual HRESULT IsModelDeleted(unsigned short u_usModel, char* u_pboDeleted) = 0;
   virtual HRESULT IsModelSelected(unsigned short u_usModel, char* u_pboSelected) = 0;
   virtual HRESULT GetModelType(unsigned short u_usModel, _EModelType* u_peType) = 0;
+  // The colour of a screen in a colorway (-1: the current one), with a reference for the caller.
+  virtual HRESULT GetColor(unsigned short u_usScreen, IBaseColor** u_ppColor, unsigned short u_usColorway) = 0;
+
+  // The picture of package 0: removed when there is one; its lines as those of a screen.
+  virtual HRESULT RemovePicture() = 0;
+  virtual HRESULT ReadPictureLines(int u_inStart, int u_inWidth, ILineData** u_ppLines) = 0;
+  virtual HRESULT WritePictureLines(int u_inStart, int u_inWidth) = 0;
+  virtual HRESULT DiscardPictureLines(int u_inStart, int u_inWidth) = 0;
+  // The pixmap type of a screen's model (-1: the picture's); untouched when there is no model.
+  virtual HRESULT GetPixmapType(unsigned short u_usScreen, _EPixmapType* u_peType) = 0;
+  // A line as last saved, and the saved lengths of lines, of a screen's model.
+  virtual HRESULT ReadLineBuffer(unsigned int u_uiLine, void* u_pvBuffer, unsigned int* u_puiLength,
+                                 char u_boForceUncompress, unsigned short u_usScreen) = 0;
+  virtual HRESULT GetLineLengths(unsigned int u_uiStart, unsigned int u_uiCount, unsigned int* u_puiLengths,
+                                 char u_boForceUncompress, unsigned short u_usScreen) = 0;
+
+  // The stored overview, as the overview object hands it out.
+  virtual HRESULT GetOverviewTRC(unsigned int* u_puiSize, unsigned int** u_ppuiOverview) = 0;
+  // A 150 x 150 grey picture of one screen, fitted by the design's millimetre size, ink dark and
+  // 0 outside the design (CoTaskMemAlloc, freed by the caller).
+  virtual HRESULT GetOverviewScreen(unsigned short u_usScreen, unsigned int* u_puiSize,
+                                    unsigned char** u_ppbyOverview) = 0;
 };
 
 constexpr CLSID CLSID_PatternProxy = GUID::parse("{995D5B32-5C7A-11D4-9355-00D0B73F5F86}");

@@ -95,4 +95,17 @@ HRESULT CPatternProxy::SetColorwayProperty(_EColorwayProperty u_eProperty, unsig
   VEYRA_COM_CATCH(*this)
 }
 
+// Read from the colorway's own header, so the current colorway is never switched.
+HRESULT CPatternProxy::GetColor(unsigned short u_usScreen, IBaseColor** u_ppColor, unsigned short u_usColorway) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(u_ppColor);
+  *u_ppColor = nullptr;
+  const unsigned short s = anyScreen(u_usScreen);
+  const ComPtr<IColorwayColor> colours = colorwayHeader(u_usColorway).As<IColorwayColor>();
+  if (!colours) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The colorway has no colours."));
+  VEYRA_CHECK(colours->GetColor(s, u_ppColor), colours.Get());
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
 }  // namespace veyra::import

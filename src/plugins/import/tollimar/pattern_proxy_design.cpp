@@ -71,19 +71,19 @@ HRESULT CPatternProxy::SetProjectID(GUID u_ID) {
 }
 
 // The texts: the comments object's own answer is not examined.
-#define VEYRA_PROXY_TEXT(Name)                                        \
-  HRESULT CPatternProxy::Get##Name(QString* u_pstrText) {            \
-    VEYRA_COM_TRY                                                     \
-    VEYRA_REQUIRE_OUT(u_pstrText);                                    \
-    comments()->Get##Name(u_pstrText);                                \
-    return S_OK;                                                      \
-    VEYRA_COM_CATCH(*this)                                            \
-  }                                                                   \
-  HRESULT CPatternProxy::Set##Name(const QString& u_strText) {        \
-    VEYRA_COM_TRY                                                     \
-    comments()->Set##Name(u_strText);                                 \
-    return S_OK;                                                      \
-    VEYRA_COM_CATCH(*this)                                            \
+#define VEYRA_PROXY_TEXT(Name)                                 \
+  HRESULT CPatternProxy::Get##Name(QString* u_pstrText) {      \
+    VEYRA_COM_TRY                                              \
+    VEYRA_REQUIRE_OUT(u_pstrText);                             \
+    comments()->Get##Name(u_pstrText);                         \
+    return S_OK;                                               \
+    VEYRA_COM_CATCH(*this)                                     \
+  }                                                            \
+  HRESULT CPatternProxy::Set##Name(const QString& u_strText) { \
+    VEYRA_COM_TRY                                              \
+    comments()->Set##Name(u_strText);                          \
+    return S_OK;                                               \
+    VEYRA_COM_CATCH(*this)                                     \
   }
 VEYRA_PROXY_TEXT(Remarks)
 VEYRA_PROXY_TEXT(Customer)

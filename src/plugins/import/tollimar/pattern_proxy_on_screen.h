@@ -17,8 +17,7 @@ void requireArgument(A a) {
 
 template <class... P, class... A>
 HRESULT CPatternProxy::onScreen(unsigned short screen, HRESULT (IScreenInfo::*call)(unsigned short, P...), A... args) {
-  VEYRA_COM_TRY
-  (proxy_detail::requireArgument(args), ...);
+  VEYRA_COM_TRY(proxy_detail::requireArgument(args), ...);
   const unsigned short s = anyScreen(screen);
   const ComPtr<IScreenInfo> si = screenInfo();
   VEYRA_CHECK((si.Get()->*call)(s, args...), si.Get());

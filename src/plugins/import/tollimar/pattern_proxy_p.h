@@ -147,6 +147,19 @@ class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImp
   HRESULT IsModelDeleted(unsigned short u_usModel, char* u_pboDeleted) override;
   HRESULT IsModelSelected(unsigned short u_usModel, char* u_pboSelected) override;
   HRESULT GetModelType(unsigned short u_usModel, _EModelType* u_peType) override;
+  HRESULT GetColor(unsigned short u_usScreen, IBaseColor** u_ppColor, unsigned short u_usColorway) override;
+  HRESULT RemovePicture() override;
+  HRESULT ReadPictureLines(int u_inStart, int u_inWidth, ILineData** u_ppLines) override;
+  HRESULT WritePictureLines(int u_inStart, int u_inWidth) override;
+  HRESULT DiscardPictureLines(int u_inStart, int u_inWidth) override;
+  HRESULT GetPixmapType(unsigned short u_usScreen, _EPixmapType* u_peType) override;
+  HRESULT ReadLineBuffer(unsigned int u_uiLine, void* u_pvBuffer, unsigned int* u_puiLength, char u_boForceUncompress,
+                         unsigned short u_usScreen) override;
+  HRESULT GetLineLengths(unsigned int u_uiStart, unsigned int u_uiCount, unsigned int* u_puiLengths,
+                         char u_boForceUncompress, unsigned short u_usScreen) override;
+  HRESULT GetOverviewTRC(unsigned int* u_puiSize, unsigned int** u_ppuiOverview) override;
+  HRESULT GetOverviewScreen(unsigned short u_usScreen, unsigned int* u_puiSize,
+                            unsigned char** u_ppbyOverview) override;
 
  private:
   IPattern& design() const;
@@ -161,6 +174,8 @@ class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImp
   unsigned short colorway(unsigned short colorway) const;
   unsigned short model(unsigned short model) const;  // of package 0
   IImageModel& readModel() const;
+  IImageModel& screenModel(unsigned short screen);  // through the screen line cache
+  IImageModel& pictureModel();                      // fetched once
   IImageModel& readMaskModel() const;
   // One call on the screen information for a checked screen (-1 resolved, 0 allowed); every
   // pointer argument is required.
@@ -176,6 +191,7 @@ class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImp
   ComPtr<IImageModel> lineModel_;
   int lineMask_ = -1;  // the mask whose model the mask line cache holds
   ComPtr<IImageModel> maskModel_;
+  ComPtr<IImageModel> pictureModel_;
 };
 
 }  // namespace veyra::import

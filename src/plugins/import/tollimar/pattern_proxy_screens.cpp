@@ -33,8 +33,7 @@ HRESULT CPatternProxy::GetProductionProcess(QString* u_pstrCustomer, QString* u_
 }
 HRESULT CPatternProxy::SetProductionProcess(_ETypeOfOutputDevice u_eDevice, const QString& u_strCustomer,
                                             const QString& u_strName, unsigned short u_usScreen) {
-  return onScreen(
-      u_usScreen, &IScreenInfo::SetProductionNameAndDevice, u_eDevice, u_strCustomer, u_strName);
+  return onScreen(u_usScreen, &IScreenInfo::SetProductionNameAndDevice, u_eDevice, u_strCustomer, u_strName);
 }
 HRESULT CPatternProxy::GetPPApproved(char* u_pboApproved, unsigned short u_usScreen) {
   return onScreen(u_usScreen, &IScreenInfo::GetPPApproved, u_pboApproved);
@@ -47,9 +46,9 @@ HRESULT CPatternProxy::GetOutputable(unsigned short u_usScreen, unsigned short* 
 }
 // The 32-bit screen argument: -1 is the screen added last, a number beyond 16 bits is no screen.
 HRESULT CPatternProxy::SetOutputable(char u_boOutputable, int u_inScreen) {
-  const unsigned short s = u_inScreen == -1 ? 0xFFFF
+  const unsigned short s = u_inScreen == -1                         ? 0xFFFF
                            : u_inScreen < 0 || u_inScreen >= 0xFFFF ? 0xFFFE
-                                                                     : static_cast<unsigned short>(u_inScreen);
+                                                                    : static_cast<unsigned short>(u_inScreen);
   return onScreen(s, &IScreenInfo::SetOutputable, u_boOutputable);
 }
 HRESULT CPatternProxy::GetMeshlow(unsigned short u_usScreen, double* u_pdbMeshlow) {

@@ -71,8 +71,7 @@ const DoubleParam kDoubles[] = {
     {"drop", &IPatternProxy::SetOutputDrop, &IPatternProxy::GetOutputDrop, &IScreenInfo::GetOutputDrop},
     {"pulse length", &IPatternProxy::SetOutputPulseLength, &IPatternProxy::GetOutputPulseLength,
      &IScreenInfo::GetOutputPulsLength},
-    {"vertical resolution", &IPatternProxy::SetOutputVRes, &IPatternProxy::GetOutputVRes,
-     &IScreenInfo::GetOutputVRes},
+    {"vertical resolution", &IPatternProxy::SetOutputVRes, &IPatternProxy::GetOutputVRes, &IScreenInfo::GetOutputVRes},
     {"horizontal resolution", &IPatternProxy::SetOutputHRes, &IPatternProxy::GetOutputHRes,
      &IScreenInfo::GetOutputHRes},
     {"width", &IPatternProxy::SetOutputWidth, &IPatternProxy::GetOutputWidth, &IScreenInfo::GetOutputWidth},
@@ -128,7 +127,8 @@ TEST_F(PatternProxyParamsTest, OutputParametersOfTheLastScreenReachTheScreenInfo
   QString name;
   ASSERT_EQ(screens->GetName(4, &name), S_OK);
   EXPECT_EQ(name, QStringLiteral("Olive"));
-  ASSERT_EQ(proxy->SetRasterParameter(kLast, 45.0, 0.3, RasterMode_CrossLine, static_cast<_ERasterCorr>(0), 0.25), S_OK) << error();
+  ASSERT_EQ(proxy->SetRasterParameter(kLast, 45.0, 0.3, RasterMode_CrossLine, static_cast<_ERasterCorr>(0), 0.25), S_OK)
+      << error();
   double angle = 0;
   ASSERT_EQ(screens->GetRasterAngle(4, &angle), S_OK);
   EXPECT_DOUBLE_EQ(angle, 45.0);
@@ -174,9 +174,12 @@ TEST_F(PatternProxyParamsTest, GeometryAndTextsReachTheRawDataAndTheComments) {
   using Set = HRESULT (IPatternProxy::*)(const QString&);
   using Get = HRESULT (IComments::*)(QString*);
   const std::pair<Set, Get> texts[] = {
-      {&IPatternProxy::SetRemarks, &IComments::GetRemarks},   {&IPatternProxy::SetCustomer, &IComments::GetCustomer},
-      {&IPatternProxy::SetDate, &IComments::GetDate},         {&IPatternProxy::SetDesign, &IComments::GetDesign},
-      {&IPatternProxy::SetChartRemarks, &IComments::GetChartRemarks}, {&IPatternProxy::SetOrder, &IComments::GetOrder},
+      {&IPatternProxy::SetRemarks, &IComments::GetRemarks},
+      {&IPatternProxy::SetCustomer, &IComments::GetCustomer},
+      {&IPatternProxy::SetDate, &IComments::GetDate},
+      {&IPatternProxy::SetDesign, &IComments::GetDesign},
+      {&IPatternProxy::SetChartRemarks, &IComments::GetChartRemarks},
+      {&IPatternProxy::SetOrder, &IComments::GetOrder},
   };
   ComPtr<IComments> comments;
   ASSERT_EQ(design->GetComments(comments.ReleaseAndGetAddressOf()), S_OK);
