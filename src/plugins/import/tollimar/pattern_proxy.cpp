@@ -81,6 +81,7 @@ HRESULT CPatternProxy::SetData(IPattern* u_pPattern) {
   lineModel_ = nullptr;
   lineMask_ = -1;
   maskModel_ = nullptr;
+  pictureModel_ = nullptr;
   design_ = u_pPattern;
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -186,10 +187,8 @@ HRESULT CPatternProxy::SetColor(unsigned short u_usScreen, IBaseColor* u_pColor,
 }
 
 // -1 is resolved on every call, so a screen added after a read is the next target.
-HRESULT CPatternProxy::ReadLines(int u_inStart, int u_inWidth, unsigned short u_usScreen, ILineData** u_ppLines) {
-  VEYRA_COM_TRY
-  VEYRA_REQUIRE_OUT(u_ppLines);
-  const short s = static_cast<short>(planeScreen(u_usScreen));
+IImageModel& CPatternProxy::screenModel(unsigned short screen) {
+  const short s = static_cast<short>(planeScreen(screen));
   if (s != lineScreen_ || !lineModel_) {
     lineScreen_ = -2;
     lineModel_ = nullptr;
@@ -203,7 +202,14 @@ HRESULT CPatternProxy::ReadLines(int u_inStart, int u_inWidth, unsigned short u_
     lineModel_ = m;
     lineScreen_ = s;
   }
-  VEYRA_CHECK(lineModel_->ReadLines(u_inStart, u_inWidth, u_ppLines), lineModel_.Get());
+  return *lineModel_.Get();
+}
+
+HRESULT CPatternProxy::ReadLines(int u_inStart, int u_inWidth, unsigned short u_usScreen, ILineData** u_ppLines) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(u_ppLines);
+  IImageModel& m = screenModel(u_usScreen);
+  VEYRA_CHECK(m.ReadLines(u_inStart, u_inWidth, u_ppLines), &m);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
