@@ -22,7 +22,7 @@ namespace veyra::test::blend {
 
 using veyra::rendering::TileBufferStore;
 
-struct SceneSpec {
+struct SceneSetup {
   unsigned seed = 1;
   int screens = 4;   // screen groups
   int maxGroup = 3;  // records per group
@@ -117,16 +117,16 @@ class BlendTest : public ::testing::Test {
     CCM_ReleaseAll();
   }
 
-  // Builds the design and the oracle's scene from the spec, binds the stage, fills the buffers.
-  void build(const SceneSpec& spec) {
-    std::mt19937 rng(spec.seed);
+  // Builds the design and the oracle's scene from the setup, binds the stage, fills the buffers.
+  void build(const SceneSetup& setup) {
+    std::mt19937 rng(setup.seed);
     const auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    published.settings->space = spec.lab ? RenderingColorSpace_LAB : RenderingColorSpace_RGB;
+    published.settings->space = setup.lab ? RenderingColorSpace_LAB : RenderingColorSpace_RGB;
     design = makeComObject<BlendDesign>();
-    design->displayMode = spec.mode;
-    design->quickMaskMode = spec.quickMode;
-    design->blendOpacity = spec.blendOpacity;
-    design->colorway->groundShown = spec.groundShown;
+    design->displayMode = setup.mode;
+    design->quickMaskMode = setup.quickMode;
+    design->blendOpacity = setup.blendOpacity;
+    design->colorway->groundShown = setup.groundShown;
     auto& recs = design->records;
     const auto add = [&](unsigned short package, unsigned short model, int type, int halftone, unsigned short screen,
                          unsigned short opacity, int colour) {
@@ -152,19 +152,19 @@ class BlendTest : public ::testing::Test {
       return static_cast<unsigned short>(std::array<int, 4>{255, 200, 255, uni(0, 255)}[uni(0, 3)]);
     };
     add(0xFFFF, 0xFFFF, PixmapType_None, HalftoneMode_2, 0, 255, colourOf());
-    for (int i = 0; i < spec.pictures; ++i) add(0, 0, PixmapType_TrCExpanded, 0, 0, opacity(), -1);
+    for (int i = 0; i < setup.pictures; ++i) add(0, 0, PixmapType_TrCExpanded, 0, 0, opacity(), -1);
     unsigned short screenNr = 1;
-    if (spec.cmykGroups > 0) {
-      design->screens->cmykSets = static_cast<unsigned short>(spec.cmykGroups);
-      design->packages->packages = static_cast<unsigned short>(std::max(spec.cmykGroups, spec.maxGroup));
+    if (setup.cmykGroups > 0) {
+      design->screens->cmykSets = static_cast<unsigned short>(setup.cmykGroups);
+      design->packages->packages = static_cast<unsigned short>(std::max(setup.cmykGroups, setup.maxGroup));
       design->profile->cmyk = fileBytes(kCmykProfile);
       published.settings->monitorProfile = QString::fromLatin1(kMonitorProfile);
     }
-    for (int g = 0; g < spec.cmykGroups; ++g) {
+    for (int g = 0; g < setup.cmykGroups; ++g) {
       const unsigned short groupOpacity = g == 0 ? 255 : opacity();
       for (int c = 0; c < 4; ++c) {
         if (g == 1 && c == 2) continue;
-        const bool twelve = spec.bits == 12 || (spec.bits == 0 && uni(0, 2) == 0);
+        const bool twelve = setup.bits == 12 || (setup.bits == 0 && uni(0, 2) == 0);
         const int i =
             add(static_cast<unsigned short>(g), static_cast<unsigned short>(20 + c),
                 twelve ? PixmapType_L12Expanded : PixmapType_L08Expanded, twelve ? HalftoneMode_4096 : HalftoneMode_256,
@@ -172,75 +172,75 @@ class BlendTest : public ::testing::Test {
         recs[i].e.eCMYKProperty = CMYKProperty_Cyan + c;
       }
     }
-    for (int g = 0; g < spec.screens; ++g, ++screenNr) {
+    for (int g = 0; g < setup.screens; ++g, ++screenNr) {
       const int colour = colourOf();
-      if (spec.flats && uni(0, 5) == 0) {
+      if (setup.flats && uni(0, 5) == 0) {
         add(0, kFlat, PixmapType_None, HalftoneMode_2, screenNr, opacity(), colour);
         continue;
       }
-      const int count = uni(1, spec.maxGroup);
+      const int count = uni(1, setup.maxGroup);
       for (int k = 0; k < count; ++k) {
-        const bool twelve = spec.bits == 12 || (spec.bits == 0 && uni(0, 1) == 1);
+        const bool twelve = setup.bits == 12 || (setup.bits == 0 && uni(0, 1) == 1);
         const int halftone = uni(0, 4) == 0 ? HalftoneMode_2 : twelve ? HalftoneMode_4096 : HalftoneMode_256;
         const int i =
             add(static_cast<unsigned short>(k), static_cast<unsigned short>(g),
                 twelve ? PixmapType_L12Expanded : PixmapType_L08Expanded, halftone, screenNr, opacity(), colour);
         recs[i].e.usRepeat = static_cast<unsigned short>(count);
         recs[i].e.boBkgFlag = static_cast<char>(uni(0, 1));
-        if (spec.marks && k == 0 && uni(0, 1)) {
+        if (setup.marks && k == 0 && uni(0, 1)) {
           recs[i].marked.resize(256);
           for (auto& m : recs[i].marked) m = static_cast<char>(uni(0, 3) == 0);
         }
       }
     }
-    design->screen = static_cast<int>(recs.size()) - spec.pictures;
-    design->picture = spec.pictures;
-    for (int m = 0; m < spec.masks; ++m)
+    design->screen = static_cast<int>(recs.size()) - setup.pictures;
+    design->picture = setup.pictures;
+    for (int m = 0; m < setup.masks; ++m)
       add(0, 0, PixmapType_L08Expanded, 0, static_cast<unsigned short>(m), 255, colourOf());
-    if (spec.quickMask) add(0, 0, PixmapType_L08Expanded, HalftoneMode_256, 99, 255, -1);
-    design->mask = spec.masks + (spec.quickMask ? 1 : 0);
+    if (setup.quickMask) add(0, 0, PixmapType_L08Expanded, HalftoneMode_256, 99, 255, -1);
+    design->mask = setup.masks + (setup.quickMask ? 1 : 0);
     const int firstAlpha = static_cast<int>(recs.size());
-    for (int a = 0; a < spec.alphaMasks; ++a) add(0, 0, PixmapType_L08Expanded, 0, 0, 255, -1);
-    if (spec.alphaMasks > 0) {
+    for (int a = 0; a < setup.alphaMasks; ++a) add(0, 0, PixmapType_L08Expanded, 0, 0, 255, -1);
+    if (setup.alphaMasks > 0) {
       for (std::size_t i = 0; i < static_cast<std::size_t>(firstAlpha); ++i) {
-        const bool picture = i >= 1 && i <= static_cast<std::size_t>(spec.pictures);
-        const bool screen =
-            i > static_cast<std::size_t>(spec.pictures) && i < static_cast<std::size_t>(design->screen + spec.pictures);
+        const bool picture = i >= 1 && i <= static_cast<std::size_t>(setup.pictures);
+        const bool screen = i > static_cast<std::size_t>(setup.pictures) &&
+                            i < static_cast<std::size_t>(design->screen + setup.pictures);
         const bool separation = recs[i].e.eCMYKProperty != 0 && recs[i].e.eCMYKProperty != CMYKProperty_Cyan;
         if ((i == 0 || picture || screen) && !separation && uni(0, 2) == 0)
-          recs[i].e.shAlphaMask = static_cast<short>(firstAlpha + uni(0, spec.alphaMasks - 1));
+          recs[i].e.shAlphaMask = static_cast<short>(firstAlpha + uni(0, setup.alphaMasks - 1));
       }
     }
-    if (spec.marks) {
+    if (setup.marks) {
       recs[0].e.usRepeat = 1;
       recs[0].marked.assign(256, 0);
     }
     // Raster graphs for the dot-size tables and flash limits.
     for (unsigned short s = 1; s < screenNr; ++s) {
-      std::vector<unsigned short> graph(spec.graphLength > 0 ? spec.graphLength : uni(0, 1) ? 256 : 4096);
+      std::vector<unsigned short> graph(setup.graphLength > 0 ? setup.graphLength : uni(0, 1) ? 256 : 4096);
       for (std::size_t k = 0; k < graph.size(); ++k)
         graph[k] = static_cast<unsigned short>(std::min<std::size_t>(4095, k * 4096 / graph.size() + uni(0, 300)));
-      if (spec.graphTop > 0)
-        for (auto& v : graph) v = static_cast<unsigned short>(uni(0, spec.graphTop));
+      if (setup.graphTop > 0)
+        for (auto& v : graph) v = static_cast<unsigned short>(uni(0, setup.graphTop));
       design->screens->rasterGraphs[s] = graph;
       design->screens->dotSizes[s] = {float(uni(0, 30)), float(uni(60, 100))};
     }
 
-    stage->SetUse(spec.use);
-    stage->SetFlashDisplayMode(spec.flash ? 1 : 0);
-    stage->SetQuickMaskInfo(spec.quickOffsetX, spec.quickOffsetY, spec.quickExtendX, spec.quickExtendY);
+    stage->SetUse(setup.use);
+    stage->SetFlashDisplayMode(setup.flash ? 1 : 0);
+    stage->SetQuickMaskInfo(setup.quickOffsetX, setup.quickOffsetY, setup.quickExtendX, setup.quickExtendY);
     ASSERT_EQ(stage->SetPattern(design.Get(), -1, 0, nullptr), S_OK) << stageError(stage.Get());
 
-    fillBuffers(spec, rng);
-    describe(spec);
+    fillBuffers(setup, rng);
+    describe(setup);
   }
 
-  void fillBuffers(const SceneSpec& spec, std::mt19937& rng) {
+  void fillBuffers(const SceneSetup& setup, std::mt19937& rng) {
     store = std::make_unique<TileBufferStore>();
-    store->allocate(veyra::rendering::kResultIndex, 4, spec.tileWidth, spec.tileHeight, 0);
-    std::memset(store->result(), 0xA5, std::size_t(spec.tileWidth) * spec.tileHeight * 4);
+    store->allocate(veyra::rendering::kResultIndex, 4, setup.tileWidth, setup.tileHeight, 0);
+    std::memset(store->result(), 0xA5, std::size_t(setup.tileWidth) * setup.tileHeight * 4);
     const auto& recs = design->records;
-    const int quick = spec.quickMask ? design->screen + design->picture + design->mask - 1 : -1;
+    const int quick = setup.quickMask ? design->screen + design->picture + design->mask - 1 : -1;
     for (int i = 1; i < static_cast<int>(recs.size()); ++i) {
       const auto& e = recs[static_cast<std::size_t>(i)].e;
       const int bytes = e.ePixmapType == PixmapType_TrCExpanded ? 4
@@ -248,8 +248,8 @@ class BlendTest : public ::testing::Test {
                         : is8(e.ePixmapType)                    ? 1
                                                                 : 0;
       if (bytes == 0) continue;
-      const int tw = spec.tileWidth + (i == quick ? spec.quickExtendX : 0);
-      const int th = spec.tileHeight + (i == quick ? spec.quickExtendY : 0);
+      const int tw = setup.tileWidth + (i == quick ? setup.quickExtendX : 0);
+      const int th = setup.tileHeight + (i == quick ? setup.quickExtendY : 0);
       ASSERT_TRUE(store->allocate(i, bytes, tw, th, 0));
       const std::size_t n = std::size_t(tw) * th;
       std::uniform_int_distribution<std::uint32_t> any;
@@ -268,7 +268,7 @@ class BlendTest : public ::testing::Test {
 
   // What the oracle knows: the records, the display colours and tables by the formulas,
   // and copies of the buffers.
-  void describe(const SceneSpec& spec) {
+  void describe(const SceneSetup& setup) {
     OracleScene& s = scene;
     s = OracleScene{};
     const auto& recs = design->records;
@@ -280,29 +280,29 @@ class BlendTest : public ::testing::Test {
     s.screen = design->screen;
     s.picture = design->picture;
     s.mask = design->mask;
-    s.tileWidth = spec.tileWidth, s.tileHeight = spec.tileHeight, s.w = spec.w, s.h = spec.h;
-    s.viewX = spec.viewX, s.viewY = spec.viewY;
-    s.lab = spec.lab;
-    s.groundShown = spec.groundShown;
-    s.mode = spec.mode;
-    s.use = spec.use;
-    s.quickMode = spec.quickMode;
-    s.flash = spec.flash;
-    s.quickOffsetX = spec.quickOffsetX, s.quickOffsetY = spec.quickOffsetY;
-    s.quickExtendX = spec.quickExtendX, s.quickExtendY = spec.quickExtendY;
-    s.checker = spec.lab ? 0xCE7F7F : 0xC8C8C8;
-    s.plain = spec.lab ? 0xFF7F7F : 0xFFFFFF;
-    if (spec.blendOpacity == 0xFFFF) {
+    s.tileWidth = setup.tileWidth, s.tileHeight = setup.tileHeight, s.w = setup.w, s.h = setup.h;
+    s.viewX = setup.viewX, s.viewY = setup.viewY;
+    s.lab = setup.lab;
+    s.groundShown = setup.groundShown;
+    s.mode = setup.mode;
+    s.use = setup.use;
+    s.quickMode = setup.quickMode;
+    s.flash = setup.flash;
+    s.quickOffsetX = setup.quickOffsetX, s.quickOffsetY = setup.quickOffsetY;
+    s.quickExtendX = setup.quickExtendX, s.quickExtendY = setup.quickExtendY;
+    s.checker = setup.lab ? 0xCE7F7F : 0xC8C8C8;
+    s.plain = setup.lab ? 0xFF7F7F : 0xFFFFFF;
+    if (setup.blendOpacity == 0xFFFF) {
       s.blendActive = false, s.blendOpacity = 255, s.pictureFactor = 255;
     } else {
       s.blendActive = true;
-      s.blendOpacity = std::min<unsigned>(spec.blendOpacity, 10) * 255 / 10;
+      s.blendOpacity = std::min<unsigned>(setup.blendOpacity, 10) * 255 / 10;
       s.pictureFactor = 255 - s.blendOpacity;
     }
     s.markOpacity = design->markColour >> 24;
-    s.markColour = spec.lab ? packedLabOf(design->markColour & 0xFFFFFF) : design->markColour & 0xFFFFFF;
+    s.markColour = setup.lab ? packedLabOf(design->markColour & 0xFFFFFF) : design->markColour & 0xFFFFFF;
     const int maskStart = s.screen + s.picture;
-    const bool density = spec.mode == DisplayMode_Density || spec.mode == DisplayMode_Dotsize;
+    const bool density = setup.mode == DisplayMode_Density || setup.mode == DisplayMode_Dotsize;
     s.colours.assign(n, 0);
     s.tables.assign(n, {});
     s.tables12.assign(n, {});
@@ -310,7 +310,7 @@ class BlendTest : public ::testing::Test {
       const auto& r = recs[static_cast<std::size_t>(i)];
       const bool screen = i > s.picture && i < maskStart;
       if (density && screen && r.e.usModelPos != kFlat) {
-        s.colours[i] = spec.lab ? 0x7F7F : 0;
+        s.colours[i] = setup.lab ? 0x7F7F : 0;
         const auto& g = design->screens->rasterGraphs[r.e.usScreenNr];
         const auto at = [&](long k) {
           return unsigned(std::min<unsigned short>(g[std::min<std::size_t>(k, g.size() - 1)], 4095));
@@ -328,24 +328,24 @@ class BlendTest : public ::testing::Test {
         continue;
       }
       if (density && i == 0) {
-        s.colours[i] = spec.lab ? 0xFF7F7F : 0xFFFFFF;
+        s.colours[i] = setup.lab ? 0xFF7F7F : 0xFFFFFF;
       } else if (r.colour >= 0) {
         ComPtr<IBaseColor> c = design->colours[static_cast<std::size_t>(r.colour)];
         unsigned int rgb = 0;
         float x, y, z;
         c->GetTrcColor(&rgb);
         c->GetXYZ(&x, &y, &z);
-        s.colours[i] = spec.lab ? packedXyzOf(x, y, z) : rgb & 0xFFFFFF;
-        if (spec.mode == DisplayMode_Flat) {
+        s.colours[i] = setup.lab ? packedXyzOf(x, y, z) : rgb & 0xFFFFFF;
+        if (setup.mode == DisplayMode_Flat) {
           s.tables[i].assign(256, 255);
           s.tables[i][0] = 0;
         }
-      } else if (spec.quickMask && i == maskStart + s.mask - 1) {
+      } else if (setup.quickMask && i == maskStart + s.mask - 1) {
         const unsigned long bgr = published.settings->quickMaskColour;
         const std::uint32_t rgb = std::uint32_t((bgr & 0xFF) << 16 | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
-        s.colours[i] = spec.lab ? packedLabOf(rgb) : rgb;
+        s.colours[i] = setup.lab ? packedLabOf(rgb) : rgb;
       } else {
-        s.colours[i] = spec.lab ? 0x7F7F : 0;
+        s.colours[i] = setup.lab ? 0x7F7F : 0;
       }
     }
     // Flash limits and marks of each screen leader.
@@ -365,8 +365,8 @@ class BlendTest : public ::testing::Test {
       if (e.eHalftoneMode == HalftoneMode_2) a *= 255, b *= 255;
       s.flashLimits.push_back({std::uint32_t(std::min(a, b)), std::uint32_t(std::max(a, b))});
     }
-    if (spec.cmykGroups > 0 && (spec.mode == DisplayMode_Normal || spec.mode == DisplayMode_NormalSimulation)) {
-      s.cmykSets = unsigned(spec.cmykGroups);
+    if (setup.cmykGroups > 0 && (setup.mode == DisplayMode_Normal || setup.mode == DisplayMode_NormalSimulation)) {
+      s.cmykSets = unsigned(setup.cmykGroups);
       s.cmyk.assign(std::size_t(design->packages->packages), {-1, -1, -1, -1, -1});
       for (int i = s.picture + 1; i < maskStart; ++i) {
         const auto& e = recs[static_cast<std::size_t>(i)].e;
@@ -376,7 +376,7 @@ class BlendTest : public ::testing::Test {
         g[std::size_t(e.eCMYKProperty - 1)] = i;
         s.lastCmyk = i;
       }
-      cmyk = std::make_shared<BareCmyk>(spec.lab);
+      cmyk = std::make_shared<BareCmyk>(setup.lab);
       ASSERT_TRUE(cmyk->valid());
       s.cmykTransform = [c = cmyk](const std::uint8_t* p, std::uint32_t* l, int w) { (*c)(p, l, w); };
     }
@@ -398,21 +398,21 @@ class BlendTest : public ::testing::Test {
     }
   }
 
-  HRESULT render(const SceneSpec& spec) {
-    return stage->Render(store->table(), static_cast<int>(design->records.size()), store->result(), 0, 0, spec.w,
-                         spec.h, spec.tileWidth, spec.tileHeight, spec.viewX, spec.viewY, 0, 0, 0, 0, 0, 0, 0,
-                         spec.zoom, spec.zoom, 0);
+  HRESULT render(const SceneSetup& setup) {
+    return stage->Render(store->table(), static_cast<int>(design->records.size()), store->result(), 0, 0, setup.w,
+                         setup.h, setup.tileWidth, setup.tileHeight, setup.viewX, setup.viewY, 0, 0, 0, 0, 0, 0, 0,
+                         setup.zoom, setup.zoom, 0);
   }
 
   // The rendered rectangle against the oracle, and nothing outside it written.
-  void expectOracle(const SceneSpec& spec) {
+  void expectOracle(const SceneSetup& setup) {
     const std::vector<std::uint32_t> want = composeOracle(scene);
     const auto* got = static_cast<const std::uint32_t*>(store->result());
     int wrong = 0;
-    for (int y = 0; y < spec.tileHeight && wrong < 5; ++y)
-      for (int x = 0; x < spec.tileWidth && wrong < 5; ++x) {
-        const std::size_t p = std::size_t(y) * spec.tileWidth + x;
-        const std::uint32_t expect = x < spec.w && y < spec.h ? want[p] : 0xA5A5A5A5u;
+    for (int y = 0; y < setup.tileHeight && wrong < 5; ++y)
+      for (int x = 0; x < setup.tileWidth && wrong < 5; ++x) {
+        const std::size_t p = std::size_t(y) * setup.tileWidth + x;
+        const std::uint32_t expect = x < setup.w && y < setup.h ? want[p] : 0xA5A5A5A5u;
         if (got[p] != expect) {
           ++wrong;
           ADD_FAILURE() << "pixel " << x << "," << y << ": got " << std::hex << got[p] << " want " << expect;

@@ -9,8 +9,8 @@ namespace {
 
 class BlendSimulation : public BlendTest {
  protected:
-  static SceneSpec oneScreen() {
-    SceneSpec s;
+  static SceneSetup oneScreen() {
+    SceneSetup s;
     s.mode = DisplayMode_NormalSimulation;
     s.screens = 1, s.maxGroup = 1, s.flats = false, s.bits = 8;
     s.pictures = 0, s.masks = 0, s.alphaMasks = 0;
@@ -29,21 +29,21 @@ TEST_F(BlendSimulation, TheWorkingBufferFollowsTheFactorAndComesBackToTheTile) {
     int factor;  // k: a view pixel covers k dots; -k: a dot covers k view pixels
   };
   for (const Case c : {Case{1.0, 1}, Case{1.9, 1}, Case{3.2, -3}, Case{0.25, 4}, Case{0.5, 2}, Case{0.125, 8}}) {
-    SceneSpec spec = oneScreen();
-    spec.zoom = c.zoom;
-    spec.seed = 77;
-    build(spec);
+    SceneSetup setup = oneScreen();
+    setup.zoom = c.zoom;
+    setup.seed = 77;
+    build(setup);
     raster = RasterRecord{};
     const std::vector<std::uint8_t> before = scene.planes8[1];
     SCOPED_TRACE(testing::Message() << "zoom " << c.zoom);
-    ASSERT_EQ(render(spec), S_OK) << stageError(stage.Get());
+    ASSERT_EQ(render(setup), S_OK) << stageError(stage.Get());
     ASSERT_EQ(raster.simulations.size(), 1u);
     const auto& s = raster.simulations[0];
-    const int W = spec.tileWidth, H = spec.tileHeight;
+    const int W = setup.tileWidth, H = setup.tileHeight;
     const auto floorDiv = [](int v, int k) { return v >= 0 ? v / k : -((-v + k - 1) / k); };
     if (c.factor == 1) {
       EXPECT_EQ(s.width, W);
-      EXPECT_EQ(s.startX, spec.viewX);
+      EXPECT_EQ(s.startX, setup.viewX);
       EXPECT_EQ(s.in, before);
       for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) ASSERT_EQ(tilePlane()[y * W + x], raster.halftone(x, y));
@@ -51,8 +51,8 @@ TEST_F(BlendSimulation, TheWorkingBufferFollowsTheFactorAndComesBackToTheTile) {
       const int k = -c.factor;
       EXPECT_EQ(s.width, (W + k - 1) / k);
       EXPECT_EQ(s.height, (H + k - 1) / k);
-      EXPECT_EQ(s.startX, floorDiv(spec.viewX, k));
-      EXPECT_EQ(s.startY, floorDiv(spec.viewY, k));
+      EXPECT_EQ(s.startX, floorDiv(setup.viewX, k));
+      EXPECT_EQ(s.startY, floorDiv(setup.viewY, k));
       for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) ASSERT_EQ(s.in[y * s.width + x], before[y * k * W + x * k]);
       for (int y = 0; y < H; ++y)
@@ -61,8 +61,8 @@ TEST_F(BlendSimulation, TheWorkingBufferFollowsTheFactorAndComesBackToTheTile) {
       const int k = c.factor;
       EXPECT_EQ(s.width, W * k);
       EXPECT_EQ(s.height, H * k);
-      EXPECT_EQ(s.startX, spec.viewX * k);
-      EXPECT_EQ(s.startY, spec.viewY * k);
+      EXPECT_EQ(s.startX, setup.viewX * k);
+      EXPECT_EQ(s.startY, setup.viewY * k);
       for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) ASSERT_EQ(s.in[y * s.width + x], before[(y / k) * W + x / k]);
       for (int y = 0; y < H; ++y)
@@ -85,23 +85,23 @@ TEST_F(BlendSimulation, BeyondEightOrWithoutResolutionOrSpotSizeIsError6) {
   };
   for (const Case c :
        {Case{"zoomed out too far", 0.1, 101.6, 1}, Case{"no resolution", 1, 0, 1}, Case{"no spot size", 1, 101.6, 0}}) {
-    SceneSpec spec = oneScreen();
-    spec.zoom = c.zoom;
-    build(spec);
+    SceneSetup setup = oneScreen();
+    setup.zoom = c.zoom;
+    build(setup);
     design->screens->printerDpi = c.dpi;
     design->screens->spotSizeFactor = c.spot;
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(render(spec), E_FAIL);
+    EXPECT_EQ(render(setup), E_FAIL);
     EXPECT_EQ(stageError(stage.Get()), 6);
     EXPECT_TRUE(raster.simulations.empty());
   }
 }
 
 TEST_F(BlendSimulation, TheEngineIsKeptWhileItsParametersStayAndMadeAgainWhenTheyChange) {
-  SceneSpec spec = oneScreen();
-  build(spec);
-  ASSERT_EQ(render(spec), S_OK);
-  ASSERT_EQ(render(spec), S_OK);
+  SceneSetup setup = oneScreen();
+  build(setup);
+  ASSERT_EQ(render(setup), S_OK);
+  ASSERT_EQ(render(setup), S_OK);
   EXPECT_EQ(raster.creations, 1);
   ASSERT_EQ(raster.records.size(), 1u);
   const _Raster2ApplierCreateInfo& r = raster.records[0];
@@ -111,14 +111,14 @@ TEST_F(BlendSimulation, TheEngineIsKeptWhileItsParametersStayAndMadeAgainWhenThe
   EXPECT_DOUBLE_EQ(r.dbRasterAngle, 45);
   EXPECT_EQ(r.eRasterMode, RasterMode_2Level);
   design->screens->simulation[1].angle = 30;
-  ASSERT_EQ(render(spec), S_OK);
+  ASSERT_EQ(render(setup), S_OK);
   EXPECT_EQ(raster.creations, 2);
   design->screens->simulation[1].low = 99;  // the tables change, not the engine
-  ASSERT_EQ(render(spec), S_OK);
+  ASSERT_EQ(render(setup), S_OK);
   EXPECT_EQ(raster.creations, 2);
   EXPECT_EQ(raster.simulations.size(), 4u);
   design->screens->simulation[1].status = 0;  // no halftone, the tile stays
-  ASSERT_EQ(render(spec), S_OK);
+  ASSERT_EQ(render(setup), S_OK);
   EXPECT_EQ(raster.simulations.size(), 4u);
 }
 
@@ -127,12 +127,12 @@ TEST_F(BlendSimulation, RandomTablesFollowLowAndHighClampedToAByte) {
     int low, high, lowUsed, highUsed;
   };
   for (const Case c : {Case{0, 0, 0, 0}, Case{10, 20, 10, 20}, Case{255, 128, 255, 128}, Case{300, -5, 255, 0}}) {
-    SceneSpec spec = oneScreen();
-    build(spec);
+    SceneSetup setup = oneScreen();
+    build(setup);
     design->screens->simulation[1].low = c.low;
     design->screens->simulation[1].high = c.high;
     raster = RasterRecord{};
-    ASSERT_EQ(render(spec), S_OK);
+    ASSERT_EQ(render(setup), S_OK);
     ASSERT_EQ(raster.simulations.size(), 1u);
     const auto& s = raster.simulations[0];
     for (int i = 0; i < 4096; i += 117) {
@@ -144,11 +144,11 @@ TEST_F(BlendSimulation, RandomTablesFollowLowAndHighClampedToAByte) {
 
 // Without a raster engine registered the tile fails with the creation's record.
 TEST_F(BlendTest, SimulationWithoutARasterEngineFailsTheTile) {
-  SceneSpec spec;
-  spec.mode = DisplayMode_NormalSimulation;
-  spec.flats = false;
-  build(spec);
-  EXPECT_EQ(render(spec), E_FAIL);
+  SceneSetup setup;
+  setup.mode = DisplayMode_NormalSimulation;
+  setup.flats = false;
+  build(setup);
+  EXPECT_EQ(render(setup), E_FAIL);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@ namespace {
 
 class BlendSpectral : public BlendTest {
  protected:
-  void bind(SceneSpec& spec) {
-    spec.masks = 0, spec.alphaMasks = 0, spec.pictures = 1, spec.bits = 8;
-    build(spec);
+  void bind(SceneSetup& setup) {
+    setup.masks = 0, setup.alphaMasks = 0, setup.pictures = 1, setup.bits = 8;
+    build(setup);
     design->method = OverlayCalcMethod_XYZ_Remission;
     design->overlay = overlay;
     ASSERT_EQ(stage->SetPattern(design.Get(), -1, 0, nullptr), S_OK);
@@ -20,16 +20,16 @@ class BlendSpectral : public BlendTest {
 
 TEST_F(BlendSpectral, TheOverlayGetsOneLayerPerGroupAndTheMergedDensities) {
   for (bool lab : {false, true}) {
-    SceneSpec spec;
-    spec.seed = 1500;
-    spec.lab = lab;
-    spec.screens = 6;
-    spec.maxGroup = 3;
-    bind(spec);
+    SceneSetup setup;
+    setup.seed = 1500;
+    setup.lab = lab;
+    setup.screens = 6;
+    setup.maxGroup = 3;
+    bind(setup);
     overlay->prepared.clear();
     overlay->overliths.clear();
     SCOPED_TRACE(lab ? "Lab" : "RGB");
-    ASSERT_EQ(render(spec), S_OK) << stageError(stage.Get());
+    ASSERT_EQ(render(setup), S_OK) << stageError(stage.Get());
     const int first = design->picture + 1, screens = design->screen - 1;
     ASSERT_EQ(overlay->prepared.size(), 1u);
     const std::vector<int>& layers = overlay->prepared[0];
@@ -45,8 +45,8 @@ TEST_F(BlendSpectral, TheOverlayGetsOneLayerPerGroupAndTheMergedDensities) {
     ASSERT_EQ(static_cast<int>(o.densities.size()), screens);
     for (int k = 0; k < screens; ++k) EXPECT_EQ(o.densities[k], store->table()[first + k]);
     EXPECT_EQ(o.opacity, 255);
-    EXPECT_EQ(o.w, unsigned(spec.w));
-    EXPECT_EQ(o.bufferW, unsigned(spec.tileWidth));
+    EXPECT_EQ(o.w, unsigned(setup.w));
+    EXPECT_EQ(o.bufferW, unsigned(setup.tileWidth));
     // Each group's members merged into its first record, each through its own opacity.
     OracleScene merged = scene;
     for (int i = first; i < first + screens; ++i) {
@@ -58,7 +58,7 @@ TEST_F(BlendSpectral, TheOverlayGetsOneLayerPerGroupAndTheMergedDensities) {
       auto& into = merged.planes8[f];
       const auto& from = scene.planes8[i];
       if (leads) continue;  // no alpha masks: the first record stays as it is
-      for (int x = 0; x < spec.w; ++x) {
+      for (int x = 0; x < setup.w; ++x) {
         const int A = std::min<int>(e.usModelOpacity, 255);
         const int d = into[x], s = from[x];
         int v = d + (s - d) * A / 255;
@@ -71,7 +71,7 @@ TEST_F(BlendSpectral, TheOverlayGetsOneLayerPerGroupAndTheMergedDensities) {
       const bool leads = i == first || e.usScreenNr != design->records[static_cast<std::size_t>(i - 1)].e.usScreenNr;
       if (!leads || e.usModelPos == kFlat) continue;
       EXPECT_EQ(o.firstRows[static_cast<std::size_t>(i - first)],
-                std::vector<unsigned char>(merged.planes8[i].begin(), merged.planes8[i].begin() + spec.tileWidth))
+                std::vector<unsigned char>(merged.planes8[i].begin(), merged.planes8[i].begin() + setup.tileWidth))
           << i;
     }
     const auto* result = static_cast<const std::uint32_t*>(store->result());
@@ -81,24 +81,24 @@ TEST_F(BlendSpectral, TheOverlayGetsOneLayerPerGroupAndTheMergedDensities) {
 
 // More screen records than the 64 of a fixed layer list.
 TEST_F(BlendSpectral, SeventyScreensGiveSeventyLayers) {
-  SceneSpec spec;
-  spec.seed = 1501;
-  spec.screens = 70;
-  spec.maxGroup = 1;
-  spec.flats = false;
-  bind(spec);
-  ASSERT_EQ(render(spec), S_OK) << stageError(stage.Get());
+  SceneSetup setup;
+  setup.seed = 1501;
+  setup.screens = 70;
+  setup.maxGroup = 1;
+  setup.flats = false;
+  bind(setup);
+  ASSERT_EQ(render(setup), S_OK) << stageError(stage.Get());
   ASSERT_EQ(overlay->prepared.size(), 1u);
   EXPECT_EQ(overlay->prepared[0].size(), 70u);
   EXPECT_EQ(overlay->prepared[0][69], 70);
 }
 
 TEST_F(BlendSpectral, WithoutAnOverlayObjectTheTileFails) {
-  SceneSpec spec;
-  spec.seed = 1502;
+  SceneSetup setup;
+  setup.seed = 1502;
   overlay = nullptr;
-  bind(spec);
-  EXPECT_EQ(render(spec), E_FAIL);
+  bind(setup);
+  EXPECT_EQ(render(setup), E_FAIL);
   EXPECT_EQ(stageError(stage.Get()), 6);
 }
 
