@@ -20,6 +20,7 @@
 #include "host/tests/plugins/pixel_command.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/host_managers.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 #include "testsupport/test_view.h"
@@ -28,19 +29,13 @@ namespace veyra::commands::test {
 
 constexpr CLSID kPixelCommand = GUID::parse(HOSTTEST_PIXEL_COMMAND_CLSID);
 
-class CommandFixture : public ::testing::Test {
+class CommandFixture : public ::testing::Test, protected veyra::test::HostManagers {
  protected:
   static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(CMDTEST_PLUGIN_DIR)); }
 
   void SetUp() override {
-    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
-    ASSERT_TRUE(settings);
-    ASSERT_EQ(createInstance<IProgress>(CLSID_ProgressBarMgr, progress.ReleaseAndGetAddressOf()), S_OK);
-    DllSetFenwarp(progress.Get());
-    ASSERT_EQ(createInstance<IModuleMgr>(host::CLSID_ModuleMgr, modules.ReleaseAndGetAddressOf()), S_OK);
-    modules->LoadPlugIns();  // no output devices are installed here: the load says so and goes on
-    DllSetModuleMgr(modules.Get());
-    ASSERT_EQ(modules->GetCommandMgr(cmdMgr.ReleaseAndGetAddressOf()), S_OK);
+    startHost();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(cmdMgr);
     ASSERT_EQ(modules->GetModuleIndex(kHostTestPixelCommandNr, &moduleIndex), S_OK);
     ASSERT_GE(moduleIndex, 0);
@@ -64,9 +59,7 @@ class CommandFixture : public ::testing::Test {
       design = nullptr;
     }
     cmds = nullptr;
-    DllReleaseModuleMgr();
-    modules = nullptr;
-    DllReleaseFenwarp();
+    stopHost();
   }
 
   // Starts the pixel command on the design in the view, in its dialog.
@@ -96,9 +89,6 @@ class CommandFixture : public ::testing::Test {
     t.start();
     while (!cmdMgr->IsJobRunning(jobId) && t.elapsed() < 5000) QCoreApplication::processEvents();
     return cmdMgr->IsJobRunning(jobId) != 0;
-  }
-  void drain() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
 
   // The first screen's pixels, line by line.
@@ -144,10 +134,6 @@ class CommandFixture : public ::testing::Test {
     return n;
   }
 
-  ComPtr<IGeneralSettings> settings;
-  ComPtr<IProgress> progress;
-  ComPtr<IModuleMgr> modules;
-  ComPtr<IAdminCmdMgr> cmdMgr;
   int moduleIndex = -1;
   ComPtr<IPattern> design;
   ComPtr<IPatternCmds> cmds;

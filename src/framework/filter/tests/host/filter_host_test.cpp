@@ -22,6 +22,7 @@
 #include "host/tests/plugins/invert_filter.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/host_managers.h"
 #include "testsupport/quick_mask_mgr_fake.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
@@ -35,19 +36,13 @@ constexpr unsigned int kWidth = 64, kHeight = 32;
 using Snapshot = veyra::test::DesignSnapshot;
 using Plane = std::vector<unsigned char>;  // row y, column x at y * kWidth + x
 
-class InvertFilterOnHost : public ::testing::Test {
+class InvertFilterOnHost : public ::testing::Test, protected veyra::test::HostManagers {
  protected:
   static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(FILTERTEST_PLUGIN_DIR)); }
 
   void SetUp() override {
-    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
-    ASSERT_TRUE(settings);
-    ASSERT_EQ(createInstance<IProgress>(CLSID_ProgressBarMgr, progress.ReleaseAndGetAddressOf()), S_OK);
-    DllSetFenwarp(progress.Get());
-    ASSERT_EQ(createInstance<IModuleMgr>(host::CLSID_ModuleMgr, modules.ReleaseAndGetAddressOf()), S_OK);
-    modules->LoadPlugIns();  // no output devices are installed here: the load says so and goes on
-    DllSetModuleMgr(modules.Get());
-    ASSERT_EQ(modules->GetCommandMgr(cmdMgr.ReleaseAndGetAddressOf()), S_OK);
+    startHost();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(modules->GetModuleIndex(kHostTestInvertFilterNr, &moduleIndex), S_OK);
     ASSERT_GE(moduleIndex, 0) << "the invert filter was not loaded";
     dir = veyra::test::freshDir(QStringLiteral("filterhost"));
@@ -83,9 +78,7 @@ class InvertFilterOnHost : public ::testing::Test {
     if (design) design->Destroy();
     design = nullptr;
     cmds = nullptr;
-    DllReleaseModuleMgr();
-    modules = nullptr;
-    DllReleaseFenwarp();
+    stopHost();
   }
 
   void open(bool withView) {
@@ -128,9 +121,6 @@ class InvertFilterOnHost : public ::testing::Test {
     _QVComError e{};
     cmdMgr->GetJobError(job, &e);
     return std::to_string(e.inErrNumber) + " " + e.bstrLangIndependant.toStdString() + " " + e.szSourceFileName;
-  }
-  void drain() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   Snapshot pixels() { return veyra::test::snapshotPixels(design.Get()); }
   QString key() const { return QStringLiteral("package 0 model %1").arg(model); }
@@ -205,10 +195,6 @@ class InvertFilterOnHost : public ::testing::Test {
     EXPECT_EQ(pixels(), after);
   }
 
-  ComPtr<IGeneralSettings> settings;
-  ComPtr<IProgress> progress;
-  ComPtr<IModuleMgr> modules;
-  ComPtr<IAdminCmdMgr> cmdMgr;
   int moduleIndex = -1;
   QString dir;
   ComPtr<IPattern> design;

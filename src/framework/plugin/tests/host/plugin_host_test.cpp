@@ -17,6 +17,7 @@
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/host_managers.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 #include "testsupport/test_view.h"
@@ -30,19 +31,13 @@ constexpr CLSID kTwoModels = GUID::parse(PLUGINTEST_TWO_MODELS_CLSID);
 // Lines of package 0's models inside and outside the update area, as the test compares them.
 using Snapshot = veyra::test::DesignSnapshot;
 
-class PlugInOnHost : public ::testing::Test {
+class PlugInOnHost : public ::testing::Test, protected veyra::test::HostManagers {
  protected:
   static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(PLUGINTEST_PLUGIN_DIR)); }
 
   void SetUp() override {
-    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
-    ASSERT_TRUE(settings);
-    ASSERT_EQ(createInstance<IProgress>(CLSID_ProgressBarMgr, progress.ReleaseAndGetAddressOf()), S_OK);
-    DllSetFenwarp(progress.Get());
-    ASSERT_EQ(createInstance<IModuleMgr>(host::CLSID_ModuleMgr, modules.ReleaseAndGetAddressOf()), S_OK);
-    modules->LoadPlugIns();  // no output devices are installed here: the load says so and goes on
-    DllSetModuleMgr(modules.Get());
-    ASSERT_EQ(modules->GetCommandMgr(cmdMgr.ReleaseAndGetAddressOf()), S_OK);
+    startHost();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(modules->GetModuleIndex(kTwoModelsNr, &moduleIndex), S_OK);
     ASSERT_GE(moduleIndex, 0) << "the command on the plug-in base was not loaded";
     const QString path = veyra::test::freshDir(QStringLiteral("plugin")) + QStringLiteral("/D.ziz");
@@ -68,9 +63,7 @@ class PlugInOnHost : public ::testing::Test {
     if (design) design->Destroy();
     design = nullptr;
     cmds = nullptr;
-    DllReleaseModuleMgr();
-    modules = nullptr;
-    DllReleaseFenwarp();
+    stopHost();
   }
 
   // Models 1 to 3 of package 0 (those with lines): two the command names, one it hides.
@@ -119,9 +112,6 @@ class PlugInOnHost : public ::testing::Test {
     EXPECT_EQ(testItf->lastTerminatedError(), 0);
     return testItf->lastTerminatedId();
   }
-  void drain() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
   Snapshot pixels() { return veyra::test::snapshotPixels(design.Get()); }
   static QString key(int model) { return QStringLiteral("package 0 model %1").arg(model); }
 
@@ -147,10 +137,6 @@ class PlugInOnHost : public ::testing::Test {
     EXPECT_EQ(pixels(), after) << veyra::test::snapshotDifferences(after, pixels()).join(", ").toStdString();
   }
 
-  ComPtr<IGeneralSettings> settings;
-  ComPtr<IProgress> progress;
-  ComPtr<IModuleMgr> modules;
-  ComPtr<IAdminCmdMgr> cmdMgr;
   int moduleIndex = -1;
   ComPtr<IPattern> design;
   ComPtr<IPatternCmds> cmds;

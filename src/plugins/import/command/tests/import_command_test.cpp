@@ -25,6 +25,7 @@
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/bin_archiver.h"
+#include "testsupport/host_managers.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
@@ -56,21 +57,15 @@ struct TestInput {
   unsigned int defectEvery = 0;
 };
 
-class ImportCommandOnHost : public ::testing::Test {
+class ImportCommandOnHost : public ::testing::Test, protected veyra::test::HostManagers {
  protected:
   static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(IMPORTTEST_PLUGIN_DIR)); }
 
   void SetUp() override {
-    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
-    ASSERT_TRUE(settings);
     texts = makeComObject<veyra::test::RecordingTextManager>();
     DllSetLexivar(texts.Get());
-    ASSERT_EQ(createInstance<IProgress>(CLSID_ProgressBarMgr, progress.ReleaseAndGetAddressOf()), S_OK);
-    DllSetFenwarp(progress.Get());
-    ASSERT_EQ(createInstance<IModuleMgr>(host::CLSID_ModuleMgr, modules.ReleaseAndGetAddressOf()), S_OK);
-    modules->LoadPlugIns();
-    DllSetModuleMgr(modules.Get());
-    ASSERT_EQ(modules->GetCommandMgr(cmdMgr.ReleaseAndGetAddressOf()), S_OK);
+    startHost();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(modules->GetModuleIndex(kImportNr, &moduleIndex), S_OK);
     dir = veyra::test::freshDir(QStringLiteral("Import Host"));
     input = dir + QStringLiteral("/Lines.TST");
@@ -89,9 +84,7 @@ class ImportCommandOnHost : public ::testing::Test {
     cmdMgr = nullptr;
     if (design) design->Destroy();
     design = nullptr;
-    DllReleaseModuleMgr();
-    modules = nullptr;
-    DllReleaseFenwarp();
+    stopHost();
     DllSetLexivar(nullptr);
   }
 
@@ -140,9 +133,6 @@ class ImportCommandOnHost : public ::testing::Test {
     cmdMgr->GetJobError(lastJob, &e);
     return e;
   }
-  void drain() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
   unsigned short screens() {
     ComPtr<IColorInfo> ci;
     design->GetColorInfo(ci.ReleaseAndGetAddressOf());
@@ -185,11 +175,7 @@ class ImportCommandOnHost : public ::testing::Test {
         texts->messages, [&](const auto& m) { return m.kind == QStringLiteral("warning") && m.number == number; }));
   }
 
-  ComPtr<IGeneralSettings> settings;
   ComPtr<veyra::test::RecordingTextManager> texts;
-  ComPtr<IProgress> progress;
-  ComPtr<IModuleMgr> modules;
-  ComPtr<IAdminCmdMgr> cmdMgr;
   CFinalDestroyPtr<IVeyraCommand> command;
   int moduleIndex = -1;
   QString dir, input;

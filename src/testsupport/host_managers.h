@@ -1,0 +1,50 @@
+#pragma once
+// The program's own managers for tests of commands on the host: the settings, the progress
+// manager, the module manager with the plug-ins of VEYRA_PLUGIN_DIR, and its command manager,
+// published as the program publishes them.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/progress.h"
+#include "host/host_classes_p.h"
+#include "platform/class_table.h"
+#include "platform/com_ptr.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::test {
+
+class HostManagers {
+ protected:
+  // From SetUp; a failure stops the test's set-up (check HasFatalFailure()).
+  void startHost() {
+    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+    ASSERT_TRUE(settings);
+    ASSERT_EQ(createInstance<IProgress>(CLSID_ProgressBarMgr, progress.ReleaseAndGetAddressOf()), S_OK);
+    DllSetFenwarp(progress.Get());
+    ASSERT_EQ(createInstance<IModuleMgr>(host::CLSID_ModuleMgr, modules.ReleaseAndGetAddressOf()), S_OK);
+    modules->LoadPlugIns();  // no output devices are installed here: the load says so and goes on
+    DllSetModuleMgr(modules.Get());
+    ASSERT_EQ(modules->GetCommandMgr(cmdMgr.ReleaseAndGetAddressOf()), S_OK);
+  }
+  // From TearDown, once the command manager and the designs are let go.
+  void stopHost() {
+    DllReleaseModuleMgr();
+    modules = nullptr;
+    DllReleaseFenwarp();
+  }
+  // Runs the user-interface thread's queue a little, as the program's event loop would.
+  static void drain() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+
+  ComPtr<IGeneralSettings> settings;
+  ComPtr<IProgress> progress;
+  ComPtr<IModuleMgr> modules;
+  ComPtr<IAdminCmdMgr> cmdMgr;
+};
+
+}  // namespace veyra::test
