@@ -50,7 +50,9 @@ ComPtr<IUnknown> viewOfCommand(unsigned int cmdId) {
 
 }  // namespace
 
-CProgressBarMgr::CProgressBarMgr(Clock clock) : clock_(clock ? clock : &systemClock) {}
+// The observer service is fetched now: a display that registers before the first report is
+// registered with it, not dropped for want of a cached service.
+CProgressBarMgr::CProgressBarMgr(Clock clock) : ComObject(true), clock_(clock ? clock : &systemClock) {}
 
 template <class T>
 void CProgressBarMgr::inform(_EObserverEvent event, const T& data) {
