@@ -4,6 +4,8 @@
 // number of decimals.
 #include <QString>
 
+#include "app/shell/frame/format_values.h"
+
 struct IPattern;
 
 namespace veyra::app {
@@ -23,8 +25,6 @@ int captionTipFormat(int unitMode, int lengthUnit);
 QString captionTipText(const QString& format, int unitMode, int lengthUnit, int decimals, const DesignFacts& facts);
 // The facts of a valid design; false when it is not valid.
 bool readDesignFacts(IPattern* design, DesignFacts* facts);
-// A printf-style format with %s, %d, %f (with precision) and %%, filled from the given
-// values in order; a conversion without a value stays as written.
-QString formatValues(const QString& format, const QList<QVariant>& values);
+using veyra::shell::formatValues;
 
 }  // namespace veyra::app

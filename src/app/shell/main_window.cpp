@@ -2,6 +2,7 @@
 
 #include "app/shell/doc_template.h"
 #include "app/shell/frame/main_frame.h"
+#include "framework/handler_catch.h"
 
 namespace veyra::app {
 namespace {
@@ -20,6 +21,8 @@ class DocumentFrame : public veyra::shell::CMainFrame {
 std::unique_ptr<QMainWindow> createMainWindow() {
   auto frame = std::make_unique<DocumentFrame>();
   if (!frame->create()) return nullptr;
+  // The plug-ins are loaded by now; a failure is told and the frame opens with what it has.
+  veyra::handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { frame->UpdatePlugInToolbars(); });
   return frame;
 }
 

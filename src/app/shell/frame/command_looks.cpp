@@ -41,6 +41,7 @@ constexpr std::array kLooks = {
     Look{cmd::WindowCascade, "&Cascade", ""},
     Look{cmd::WindowTileHorz, "Tile &horizontally", ""},
     Look{cmd::WindowTileVert, "Tile &vertically", ""},
+    Look{cmd::WindowList, "&Windows...", ""},
     Look{cmd::ColorInfo, "Colour &information", "CI"},
     Look{32917, "&Vector information", "VI"},
     Look{cmd::FileProperty, "File &properties", "FP"},

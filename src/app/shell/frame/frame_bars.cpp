@@ -21,6 +21,7 @@ namespace {
 struct MenuSpec {
   const char* title;
   std::initializer_list<int> entries;
+  bool plugInsBefore = false;  // the plug-in popups stand in front of it
 };
 const MenuSpec kMenus[] = {
     {"&File",
@@ -30,7 +31,7 @@ const MenuSpec kMenus[] = {
      {cmd::EditUndo, cmd::EditRedo, 0, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, cmd::CopyPaste2, cmd::CopyPaste3,
       cmd::PasteIntoDesign}},
     {"F&unctions", {cmd::ColorInfo, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing}},
-    {"&Window", {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert}},
+    {"&Window", {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList}, true},
     {"&Help", {cmd::AppAbout}},
 };
 
@@ -48,6 +49,7 @@ bool CMainFrame::InitMenuBar() {
   bar->setObjectName(QString::number(kMenuBarId));
   for (const MenuSpec& spec : kMenus) {
     QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));
+    if (spec.plugInsBefore) menu->menuAction()->setProperty(kPlugInMenusBefore, true);
     for (int id : spec.entries) {
       if (id == 0)
         menu->addSeparator();
@@ -122,6 +124,7 @@ bool CMainFrame::InitToolbarMenuButtons(int resource) {
     replaceByCombo(ext0_, cmd::ZoomModeCombo, mode);
     watchZoomBoxes(zoom, mode);
   }
+  if (resource == 128 || resource == -1) watchCommandLists();
   return true;
 }
 
@@ -136,6 +139,11 @@ void CMainFrame::dockBars() {
   mainBar_->setProperty(kRowRight, mainBar_->sizeHint().width());
   DockControlBarLeftOf(ext0_, mainBar_);
   DockControlBarLeftOf(ext1_, ext0_);
+  QToolBar* last = ext1_;
+  for (QToolBar* bar : plugInBars_) {
+    DockControlBarLeftOf(bar, last);
+    last = bar;
+  }
 }
 
 // Docks bar right of neighbour, in the neighbour's area, when the row still holds it within

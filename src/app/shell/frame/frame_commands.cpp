@@ -33,8 +33,6 @@ int fixedModule(int id) {
   return 0;
 }
 
-bool isPlugInCommand(int id) { return id >= cmd::FirstPlugIn && id <= cmd::LastPlugIn; }
-
 bool isEditCommand(int id) {
   switch (id) {
     case cmd::EditCut:
@@ -54,7 +52,7 @@ bool copyBufferEmpty() {
 }
 
 bool isWindowCommand(int id) {
-  return id == cmd::WindowCascade || id == cmd::WindowTileHorz || id == cmd::WindowTileVert;
+  return id == cmd::WindowCascade || id == cmd::WindowTileHorz || id == cmd::WindowTileVert || id == cmd::WindowList;
 }
 
 }  // namespace
@@ -79,6 +77,7 @@ void CMainFrame::onCommand(int id) {
     case cmd::WindowCascade: return mdi_->cascadeSubWindows();
     case cmd::WindowTileHorz: return tileInRows(mdi_);
     case cmd::WindowTileVert: return tileInColumns(mdi_);
+    case cmd::WindowList: return OnWindowsDialog();
     default: return;
   }
   VEYRA_HANDLER_CATCH

@@ -1,6 +1,7 @@
 #include "frame_dialogs.h"
 
 #include "framework/interfaces/text_manager.h"
+#include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
 #include "services/presker/service_registry.h"
 
@@ -15,6 +16,16 @@ ComPtr<ITextManager> texts() {
 
 void showErrorRecord(const _QVComError& record) {
   if (const auto t = texts()) t->SetErrorDialogExt(record);
+}
+
+void showCaughtWithInfo(int info, const char* fileName, int line) noexcept {
+  _QVComError record = caughtExceptionRecord(fileName, line);
+  for (int& slot : record.ainAdditionalInfo)
+    if (slot == 0) {
+      slot = info;
+      break;
+    }
+  showErrorRecord(record);
 }
 
 void showWarning(int number) {

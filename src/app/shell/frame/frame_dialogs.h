@@ -8,6 +8,9 @@ struct _QVComError;
 namespace veyra::shell {
 
 void showErrorRecord(const _QVComError& record);
+// Inside a catch clause: shows the exception in flight with info as its first free
+// additional information.
+void showCaughtWithInfo(int info, const char* fileName, int line) noexcept;
 void showWarning(int number);
 // A text-manager string; empty without a text manager.
 QString textOf(int number);

@@ -30,6 +30,7 @@ inline constexpr int EditRedo = 57644;
 inline constexpr int WindowCascade = 57650;
 inline constexpr int WindowTileHorz = 57651;
 inline constexpr int WindowTileVert = 57652;
+inline constexpr int WindowList = 32855;  // the design windows, to activate, save or close
 inline constexpr int ZoomCombo = 107;
 inline constexpr int ZoomModeCombo = 108;
 inline constexpr int CopyPaste2 = 32928;
@@ -41,7 +42,9 @@ inline constexpr int ColorInfo = 32916;
 inline constexpr int FileProperty = 32918;
 inline constexpr int ProductionCalibration = 35003;
 inline constexpr int VectorEditing = 32925;
-inline constexpr int FirstPlugIn = 4097;  // plug-in entries: the command id is the module number
+inline constexpr int FirstUndoneEntry = 33000;  // the redo list: undone command i is 33000 + i
+inline constexpr int FirstDoneEntry = 33100;    // the undo list: done command i is 33100 + i
+inline constexpr int FirstPlugIn = 4097;        // plug-in entries: the command id is the module number
 inline constexpr int LastPlugIn = 4216;
 }  // namespace cmd
 
@@ -61,6 +64,13 @@ struct MenuButton {
 inline constexpr std::array kMainToolBarMenuButtons = {MenuButton{32920, 228}, MenuButton{57643, 149},
                                                        MenuButton{57644, 148}, MenuButton{32901, 227}};
 inline constexpr std::array kExtToolBar0MenuButtons = {MenuButton{32899, 226}};
+
+// The popups of the undo and redo buttons, filled when they open, with at most this many.
+inline constexpr int kUndoListMenu = 149;
+inline constexpr int kRedoListMenu = 148;
+inline constexpr int kMaxCommandListEntries = 100;
+// The menu-bar menu in front of which the plug-in popups stand.
+inline constexpr const char* kPlugInMenusBefore = "veyraPlugInMenusBefore";
 
 // The zoom combo's fixed list; "100%" is selected at the start.
 inline constexpr std::array kZoomTexts = {"400%", "200%", "100%", "75%", "50%", "25%"};

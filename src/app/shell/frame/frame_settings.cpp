@@ -4,6 +4,7 @@
 
 #include "frame_dialogs.h"
 #include "frame_ids.h"
+#include "frame_settings.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/plugin_settings.h"
 #include "framework/veyra_exception.h"
@@ -19,13 +20,20 @@ namespace {
 
 constexpr int kUserImageWidth = 16;
 
+}  // namespace
+
 ComPtr<IGeneralSettings> settingsStore() {
   ComPtr<IGeneralSettings> s;
   DllGetVeyraRegistry(s.ReleaseAndGetAddressOf(), false);
   return s;
 }
 
-}  // namespace
+ComPtr<IPlugInSettings> plugInSettingsStore() {
+  const ComPtr<IGeneralSettings> settings = settingsStore();
+  ComPtr<IPlugInSettings> plugIns;
+  if (settings) VEYRA_CHECK(queryInterface(settings.Get(), plugIns.ReleaseAndGetAddressOf()), settings.Get());
+  return plugIns;
+}
 
 void CMainFrame::applyReInitRequest() {
   const ComPtr<IGeneralSettings> settings = settingsStore();

@@ -1,5 +1,6 @@
 // The status bar: ten fixed-width panes in their order, the progress control and its abort
 // button in pane 1, the spectrophotometer picture in pane 8.
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -9,7 +10,9 @@
 
 #include "frame_dialogs.h"
 #include "frame_ids.h"
+#include "framework/handler_catch.h"
 #include "main_frame.h"
+#include "status_panes.h"
 
 namespace veyra::shell {
 namespace {
@@ -26,15 +29,24 @@ class ProgressPane : public QWidget {
     abort_->setParent(this);
     progress_->hide();
     abort_->hide();
+    abort_->installEventFilter(this);
   }
 
  protected:
-  void resizeEvent(QResizeEvent*) override {
-    progress_->setGeometry(0, 0, std::max(0, width() - kProgressRightGap), height());
-    abort_->setGeometry(width() - kAbortRightGap - kAbortButtonWidth, 0, kAbortButtonWidth, height());
+  // The progress control leaves room for the abort button only while the button shows.
+  void resizeEvent(QResizeEvent*) override { layOut(); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) layOut();
+    return false;
   }
 
  private:
+  void layOut() {
+    const int gap = abort_->isVisibleTo(this) ? kProgressRightGap : 0;
+    progress_->setGeometry(0, 0, std::max(0, width() - gap), height());
+    abort_->setGeometry(width() - kAbortRightGap - kAbortButtonWidth, 0, kAbortButtonWidth, height());
+  }
+
   QProgressBar* progress_;
   QPushButton* abort_;
 };
@@ -56,12 +68,14 @@ QPixmap spectroInactivePicture() {
 bool CMainFrame::InitStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setMinimumHeight(kStatusBarMinHeight);
-  bar->setToolTip(textOf(text::StatusBarToolTip));
+
   progress_ = new QProgressBar;
   progress_->setObjectName(QString::number(kProgressControlId));
   progress_->setTextVisible(false);
   abort_ = new QPushButton(textOf(text::AbortButton));
   abort_->setObjectName(QString::number(kProgressAbortId));
+  connect(abort_, &QPushButton::clicked, this,
+          [this] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] { OnProgressAbort(); }); });
   for (std::size_t i = 0; i < kPanes.size(); ++i) {
     const Pane& spec = kPanes[i];
     QWidget* pane = nullptr;
@@ -75,6 +89,7 @@ bool CMainFrame::InitStatusBar() {
       label->setFixedWidth(spec.width);
       label->setEnabled(spec.style != PaneStyle::DisabledNoBorders);
       if (i == kSpectroPane) label->setPixmap(spectroInactivePicture());
+      label->setToolTip(paneToolTip(int(i), {}));
       pane = label;
     }
     pane->setObjectName(QStringLiteral("pane%1").arg(i));

@@ -19,7 +19,9 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/progress.h"
 #include "platform/log_hook.h"
+#include "progress_observer.h"
 
 namespace veyra::shell {
 
@@ -55,15 +57,26 @@ CMainFrame::CMainFrame(Options options)
       repeat_(options.clock ? std::move(options.clock) : steadyMilliseconds()) {
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
-  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { updateCommandStates(); });
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+    updateCommandStates();
+    ShowActiveDocumentStatus();
+  });
   // Once more when the window is in the area's list, or gone from it.
   connect(
-      mdi_, &QMdiArea::subWindowActivated, this, [this] { updateCommandStates(); }, Qt::QueuedConnection);
+      mdi_, &QMdiArea::subWindowActivated, this,
+      [this] {
+        updateCommandStates();
+        ShowActiveDocumentStatus();
+      },
+      Qt::QueuedConnection);
 }
 
 // Qt deletes the bars, panes and child frames with the window; the module manager and the
 // command manager are let go first, before the windows they may still know.
 CMainFrame::~CMainFrame() {
+  // The area's windows are hidden as Qt takes the frame down, after the command table is gone.
+  if (mdi_) mdi_->disconnect(this);
+  disconnectProgress();
   deferred_.clear();
   cmdMgr_ = nullptr;
   modules_ = nullptr;
@@ -77,18 +90,14 @@ bool CMainFrame::create() {
     loadUserImages();
     if (!InitMenuBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitMenuBar() !"));
     if (!InitToolBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitToolBar() !"));
+    if (!InitUserToolBar(false)) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitUserToolBar() !"));
     if (!InitStatusBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitStatusBar() !"));
+    connectProgress();
     dockBars();
     updateCommandStates();
     return true;
   } catch (...) {
-    _QVComError record = caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__);
-    for (int& info : record.ainAdditionalInfo)
-      if (info == 0) {
-        info = kInfoFrameCreation;
-        break;
-      }
-    showErrorRecord(record);
+    showCaughtWithInfo(kInfoFrameCreation, VEYRA_SOURCE_FILE, __LINE__);
     return false;
   }
 }
@@ -114,6 +123,7 @@ bool CMainFrame::childFrameOpen() const { return mdi_ && !mdi_->subWindowList().
 // While a start is inside the command manager, the frame messages that start commands wait
 // and run, one by one, after it returned: a start never nests in another.
 bool CMainFrame::event(QEvent* e) {
+  if (showIdleForEmptyTip(e)) return true;
   if (!isFrameMessage(e)) return QMainWindow::event(e);
   const auto& m = static_cast<const FrameMessageEvent&>(*e);
   if (startDepth_ > 0)

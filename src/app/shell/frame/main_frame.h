@@ -10,6 +10,7 @@
 //   frame->show();
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -17,10 +18,14 @@
 #include "command_table.h"
 #include "command_target.h"
 #include "framework/interfaces/cmd_types.h"
+#include "framework/observer_events.h"
 #include "platform/com_ptr.h"
+#include "plugin_catalog.h"
 #include "repeat_guard.h"
 
 class QComboBox;
+class QLabel;
+class QMdiSubWindow;
 class QMdiArea;
 class QMenu;
 class QProgressBar;
@@ -29,12 +34,16 @@ class QToolBar;
 struct IAdminCmdMgr;
 struct IModuleMgr;
 struct IObserverSink;
+struct IObserving;
+struct IQueryProgress;
 struct IPattern;
 
 namespace veyra::shell {
 
 class CVeyraView;
 class FrameMessageEvent;
+class PaneAnimation;
+class ProgressObserver;
 
 class CMainFrame : public QMainWindow, public CommandTarget {
  public:
@@ -71,6 +80,41 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // What the user typed or picked in the zoom box (its first copy) goes to the active view.
   void OnZoomComboSelEndOk();
   void OnZoomModeSelEndOk(QComboBox* source);
+
+  // After start-up loaded the plug-ins: adds the buttons and entries of plug-ins that are new
+  // since the last run, removes buttons of modules no longer loaded (and toolbars left
+  // empty), builds the plug-in popups and stores the known plug-ins and the toolbar count.
+  // Failures throw (out of memory as error 1, anything else as error 3).
+  bool UpdatePlugInToolbars();
+  // The plug-in toolbars in their order (control ids 58624 + place).
+  const std::vector<QToolBar*>& plugInToolBars() const { return plugInBars_; }
+
+  // Status indicators (frame messages 0x4A0, 0x4A8, 0x4A1/0x4A2, 0x4A5, 0x4A6).
+  void SetLockIndicator(bool locked);
+  void SetModelIndicator(bool full);
+  void SetBusyAnimation(bool on);
+  void ShowDocumentStatus(QMdiSubWindow* child);
+  void ShowActiveDocumentStatus();
+  void SetStatusPositionX(const QString& text);
+  void SetStatusPositionY(const QString& text);
+  // The progress display, driven by the progress manager's events on this thread.
+  void OnProgressStarted(int index);
+  void OnProgressUpdate(int index);
+  void OnProgressEnded(int index);
+  void RefreshTaskAnimation();
+  bool progressShown() const { return progressShown_; }
+
+  // Pane 0: the idle text (a string id, kNoIdleText for the standard one) and sent texts;
+  // with idleInstead the idle text shows when one is set.
+  void OnSetIdleText(int id);
+  void OnSetStatusText(const QString& text, bool idleInstead = false);
+  void EnableSelectionOptionsForTool(bool enable);
+  static constexpr int kNoIdleText = -1;
+  static constexpr int kSelectionIdleText = 57349;
+
+  // At start-up: asks whether to list the plug-ins installed since the last run (question 1)
+  // and lists them in a window of their own.
+  void ShowNewPlugIns();
 
   // The combo box that stands for a toolbar command (107, 108), or null.
   QComboBox* GetComboButton(int id) const;
@@ -111,6 +155,37 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QList<QComboBox*> comboButtons(int id) const;
   void watchZoomBoxes(QComboBox* zoom, QComboBox* mode);
 
+  // Status bar.
+  QLabel* statusPane(int index) const;
+  void showPicture(int index, const QString& name);
+  void connectProgress();
+  void disconnectProgress();
+  void onProgressEvent(_EObserverEvent event, int index);
+  int viewlessProgress() const;
+  int activeViewProgress() const;
+  bool backgroundProgress(int index) const;
+  void ShowProgress(bool backgroundJob);
+  void HideProgress();
+  void showProgressValue(int value, const QString& remaining, bool backgroundJob);
+  void OnProgressAbort();
+  void OnWindowsDialog();
+  bool showIdleForEmptyTip(QEvent* e);
+
+  // Plug-in toolbars, popups and the command lists.
+  bool InitUserToolBar(bool imagesOnly);
+  void applyPlugInLooks();
+  QAction* plugInButton(const PlugInDesc& desc);
+  QToolBar* createPlugInToolBar(int place, const QString& title);
+  QToolBar* findPlugInToolBar(const QString& title) const;
+  void addNewPlugInButton(const PlugInDesc& desc);
+  bool RemoveUnavailableButtons(QToolBar* bar);
+  void removeEmptyToolBars();
+  void savePlugInToolBars();
+  bool UpdatePlugInMenus();
+  void AddModuleToMenu(QMenu* popup, const QString& path, int moduleNr);
+  void watchCommandLists();
+  void fillCommandList(QMenu* popup, bool done);
+
   // The start.
   int startCommand(int moduleNr, int startMode, void* parameter, IObserverSink* sink, _ECmdMode cmdMode,
                    CVeyraView* view);
@@ -145,9 +220,23 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   QToolBar* ext1_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QPushButton* abort_ = nullptr;
+  ComPtr<IQueryProgress> progressQuery_;
+  ComPtr<IObserving> progressSource_;
+  ComPtr<ProgressObserver> progressObserver_;
+  bool progressShown_ = false;
+  bool progressBackground_ = false;
+  QString savedRemaining_;
+  PaneAnimation* task_ = nullptr;
+  PaneAnimation* busy_ = nullptr;
+  bool designLocked_ = false;
+  int idleText_ = kNoIdleText;
+  QPointer<QWidget> newPlugIns_;  // the list of new plug-ins, a window of its own
   QImage userImages_;
   int userImageCount_ = 0;
   bool toolbarsCreated_ = false;
+  std::vector<QToolBar*> plugInBars_;
+  std::vector<QMenu*> plugInPopups_;
+  bool plugInUiBuilt_ = false;
 
   double zoomShown_ = 1.0;
   bool zoomUseList_ = false;

@@ -144,6 +144,24 @@ class RecordingCmdMgr : public ComObject<RecordingCmdMgr, IAdminCmdMgr, IQVError
   ComPtr<IAdminCmdMgr> real_;
 };
 
+// A readable image file for the frame's user images, as the settings name it.
+inline void useFreshUserImages(IGeneralSettings* settings) {
+  const QString path = veyra::test::freshDir(QStringLiteral("images")) + QStringLiteral("/UserImages.bmp");
+  settings->SetUserImageFile(path);
+  QImage(32, 15, QImage::Format_RGB32).save(path, "BMP");
+}
+
+// A design view over a new small design in a child frame of its own, made the active one.
+inline TestDesignView* openTestView(CMainFrame& frame, std::vector<ComPtr<IPattern>>& designs) {
+  designs.push_back(veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("frame")) + QStringLiteral("/D.ziz"),
+                                             {.width = 24, .height = 16, .minimal = true}));
+  auto* view = new TestDesignView(designs.back());
+  QMdiSubWindow* child = frame.mdiArea()->addSubWindow(view);
+  child->show();
+  frame.mdiArea()->setActiveSubWindow(child);
+  return view;
+}
+
 class FrameFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(FRAMETEST_PLUGIN_DIR)); }
@@ -188,17 +206,7 @@ class FrameFixture : public ::testing::Test {
     QImage(32, 15, QImage::Format_RGB32).save(path, "BMP");
   }
 
-  // A design view in a child frame of its own, made the active one.
-  TestDesignView* openView() {
-    designs.push_back(
-        veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("frame")) + QStringLiteral("/D.ziz"),
-                                 {.width = 24, .height = 16, .minimal = true}));
-    auto* view = new TestDesignView(designs.back());
-    QMdiSubWindow* child = frame->mdiArea()->addSubWindow(view);
-    child->show();
-    frame->mdiArea()->setActiveSubWindow(child);
-    return view;
-  }
+  TestDesignView* openView() { return openTestView(*frame, designs); }
 
   bool frameEnabled() const {
     if (!frame->menuBar()->isEnabled() || !frame->mdiArea()->isEnabled()) return false;

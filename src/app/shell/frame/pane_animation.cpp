@@ -1,0 +1,49 @@
+#include "pane_animation.h"
+
+#include <QPainter>
+#include <cmath>
+#include <numbers>
+
+namespace veyra::shell {
+namespace {
+constexpr int kDots = 8;
+constexpr int kFrameMs = 1000 / kDots;
+
+QColor colourOf(int animation) {
+  switch (animation) {
+    case kTaskFailedAnimation: return QColor(200, 40, 40);
+    case kBusyAnimation: return QColor(90, 90, 90);
+    default: return QColor(40, 110, 200);
+  }
+}
+}  // namespace
+
+PaneAnimation::PaneAnimation(int animation, QWidget* pane) : QWidget(pane), animation_(animation) {
+  setObjectName(QStringLiteral("animation%1").arg(animation));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setGeometry(pane->rect().adjusted(1, 1, -1, -1));
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    frame_ = (frame_ + 1) % kDots;
+    update();
+  });
+  timer_.start(kFrameMs);
+  show();
+}
+
+void PaneAnimation::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QPointF centre = QRectF(rect()).center();
+  const double radius = std::min(width(), height()) / 2.0 - 2.5;
+  const QColor colour = colourOf(animation_);
+  for (int i = 0; i < kDots; ++i) {
+    const double angle = 2 * std::numbers::pi * i / kDots;
+    QColor c = colour;
+    c.setAlphaF(((i - frame_ + kDots) % kDots + 1) / double(kDots));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(centre + QPointF(radius * std::cos(angle), radius * std::sin(angle)), 1.6, 1.6);
+  }
+}
+
+}  // namespace veyra::shell

@@ -1,0 +1,27 @@
+#pragma once
+// A small animation in a status pane (the task animations 197 and 217, the busy animation
+// 219): a ring of dots turning once a second, drawn, in the colour of its kind.
+#include <QTimer>
+#include <QWidget>
+
+namespace veyra::shell {
+
+inline constexpr int kTaskRunningAnimation = 197;
+inline constexpr int kTaskFailedAnimation = 217;
+inline constexpr int kBusyAnimation = 219;
+
+class PaneAnimation : public QWidget {
+ public:
+  PaneAnimation(int animation, QWidget* pane);
+  int animation() const { return animation_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  int animation_;
+  int frame_ = 0;
+  QTimer timer_;
+};
+
+}  // namespace veyra::shell

@@ -1,0 +1,270 @@
+// The status bar over the real progress manager and observer service: progress reported on
+// a worker thread reaches the panes only on the user-interface thread; background jobs,
+// the slowest sub-thread, the abort button, stale updates, the indicators and the document
+// counter.
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <thread>
+
+#include "app/shell/frame/pane_animation.h"
+#include "app/shell/frame/progress_observer.h"
+#include "app/shell/frame/windows_dialog.h"
+#include "frame_fixture.h"
+#include "framework/interfaces/progress.h"
+#include "services/observer/observer_service.h"
+
+namespace veyra::shell::test {
+namespace {
+
+class CounterTexts : public ComObject<CounterTexts, veyra::test::TextManagerStub> {
+ public:
+  HRESULT GetString(int n, QString* s) override {
+    *s = n == 61468 ? QStringLiteral("Window %d of %d") : QStringLiteral("[%1]").arg(n);
+    return S_OK;
+  }
+  HRESULT SetErrorDialogExt(const _QVComError&) override {
+    ++errors;
+    return S_OK;
+  }
+  int errors = 0;
+};
+
+class StatusBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
+    useFreshUserImages(settings.Get());
+    DllSetLexivar(texts.Get());
+    ASSERT_EQ(createInstance<IObserver>(CLSID_ObserverService, observer.ReleaseAndGetAddressOf()), S_OK);
+    DllSetObserver(observer.Get());
+    ASSERT_EQ(createInstance<IProgress>(CLSID_ProgressBarMgr, progress.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(queryInterface(progress.Get(), query.ReleaseAndGetAddressOf()), S_OK);
+    DllSetFenwarp(progress.Get());
+    frame = std::make_unique<CMainFrame>();
+    frame->resize(1200, 600);
+    ASSERT_TRUE(frame->create());
+    frame->show();
+  }
+  void TearDown() override {
+    frame.reset();
+    for (ComPtr<IPattern>& d : designs) d->Destroy();
+    DllReleaseFenwarp();
+    query = nullptr;
+    progress = nullptr;
+    DllReleaseObserver();
+    DllReleaseLexivar();
+    EXPECT_EQ(texts->errors, 0);
+  }
+
+  TestDesignView* openView() {
+    TestDesignView* view = openTestView(*frame, designs);
+    drain();
+    return view;
+  }
+  // Runs the reports on a worker thread, as a command's job does.
+  void onWorker(const std::function<void()>& work) { std::thread(work).join(); }
+  QString pane(int i) const { return frame->findChild<QLabel*>(QStringLiteral("pane%1").arg(i))->text(); }
+  QProgressBar* bar() const { return frame->findChild<QProgressBar*>(QStringLiteral("111")); }
+  QPushButton* abortButton() const { return frame->findChild<QPushButton*>(QStringLiteral("204")); }
+  static void drain() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+
+  ComPtr<IGeneralSettings> settings;
+  ComPtr<CounterTexts> texts = makeComObject<CounterTexts>();
+  ComPtr<IObserver> observer;
+  ComPtr<IProgress> progress;
+  ComPtr<IQueryProgress> query;
+  std::unique_ptr<CMainFrame> frame;
+  std::vector<ComPtr<IPattern>> designs;
+};
+
+TEST_F(StatusBarTest, AWorkersProgressShowsOnTheInterfaceThreadAndIsHiddenWhenItEnds) {
+  TestDesignView* view = openView();
+  char abort = 0;
+  onWorker([&] {
+    progress->InitProgressForView(7, 1, QStringLiteral("Job"), 0, 0, static_cast<IVeyraView*>(view->itf.Get()));
+    progress->UpdateProgress(7, 0, 40, QString(), &abort);
+  });
+  EXPECT_FALSE(frame->progressShown());  // nothing was touched from the worker
+  drain();
+  ASSERT_TRUE(frame->progressShown());
+  EXPECT_TRUE(bar()->isVisibleTo(frame.get()));
+  EXPECT_EQ(bar()->value(), 40);
+  EXPECT_EQ(pane(2), QStringLiteral("40 %"));
+  EXPECT_TRUE(pane(3).startsWith(QStringLiteral("[61467]")));
+  EXPECT_FALSE(abortButton()->isVisibleTo(frame.get()));  // an interactive command has no abort button
+
+  onWorker([&] { progress->EndProgress(7, 0); });
+  drain();
+  EXPECT_FALSE(frame->progressShown());
+  EXPECT_FALSE(bar()->isVisibleTo(frame.get()));
+  EXPECT_EQ(pane(2), QString());
+  EXPECT_EQ(pane(3), QStringLiteral("Window 1 of 1"));
+}
+
+TEST_F(StatusBarTest, ABackgroundJobHasTheAbortButtonAndTheTaskAnimation) {
+  TestDesignView* view = openView();
+  char abort = 0;
+  onWorker([&] {
+    progress->InitProgressForView(9, 1, QStringLiteral("Job"), 1, 0, static_cast<IVeyraView*>(view->itf.Get()));
+    progress->UpdateProgress(9, 0, 10, QString(), &abort);
+  });
+  drain();
+  ASSERT_TRUE(frame->progressShown());
+  EXPECT_TRUE(abortButton()->isVisibleTo(frame.get()));
+  EXPECT_LT(bar()->width(), bar()->parentWidget()->width() - 100);  // room for the button
+  auto* task = frame->findChild<PaneAnimation*>(QStringLiteral("animation197"));
+  ASSERT_TRUE(task);
+  EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("pane0"))->toolTip(), QStringLiteral("[61464]"));
+
+  // The abort button stops the job: its next report is told so.
+  abortButton()->click();
+  onWorker([&] { progress->UpdateProgress(9, 0, 20, QString(), &abort); });
+  EXPECT_EQ(abort, 1);
+}
+
+TEST_F(StatusBarTest, TheSlowestSubThreadShowsWhenTheProgressAsksForIt) {
+  TestDesignView* view = openView();
+  for (const auto& [slowest, shown] : {std::pair{char(1), 30}, std::pair{char(0), 70}}) {
+    char abort = 0;
+    onWorker([&] {
+      progress->InitProgressForView(11, 2, QStringLiteral("Job"), 0, slowest,
+                                    static_cast<IVeyraView*>(view->itf.Get()));
+      progress->UpdateProgress(11, 0, 70, QString(), &abort);
+      progress->UpdateProgress(11, 1, 30, QString(), &abort);
+    });
+    drain();
+    EXPECT_EQ(bar()->value(), shown) << "slowest " << int(slowest);
+    onWorker([&] { progress->EndProgress(11, 0); });
+    drain();
+  }
+}
+
+TEST_F(StatusBarTest, IndicatorsAndTheirTooltips) {
+  auto* model = frame->findChild<QLabel*>(QStringLiteral("pane4"));
+  auto* lock = frame->findChild<QLabel*>(QStringLiteral("pane5"));
+  EXPECT_EQ(model->toolTip(), QStringLiteral("[61488]"));
+  EXPECT_EQ(lock->toolTip(), QStringLiteral("[61489]"));
+  struct Case {
+    std::function<void()> set;
+    QLabel* pane;
+    const char* content;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {[&] { frame->SetLockIndicator(true); }, lock, "PATTERNLOCKED", "[61494]"},
+      {[&] { frame->SetLockIndicator(false); }, lock, "PATTERNUNLOCKED", "[61495]"},
+      {[&] { frame->SetModelIndicator(true); }, model, "FULLMODEL", "[61492]"},
+      {[&] { frame->SetModelIndicator(false); }, model, "PARTMODEL", "[61493]"},
+  };
+  for (const Case& c : cases) {
+    c.set();
+    EXPECT_EQ(c.pane->property("content").toString(), QLatin1String(c.content));
+    EXPECT_EQ(c.pane->toolTip(), QLatin1String(c.tip)) << c.content;
+    EXPECT_FALSE(c.pane->pixmap().isNull());
+  }
+  // The busy animation takes pane 4; the model does not show over it.
+  frame->SetBusyAnimation(true);
+  EXPECT_TRUE(model->findChild<PaneAnimation*>(QStringLiteral("animation219")));
+  frame->SetModelIndicator(true);
+  EXPECT_EQ(model->property("content").toString(), QString());
+  frame->SetBusyAnimation(false);
+  EXPECT_FALSE(model->findChild<PaneAnimation*>());
+}
+
+TEST_F(StatusBarTest, TheDocumentCounterFollowsTheActiveWindow) {
+  openView();
+  openView();
+  EXPECT_EQ(pane(3), QStringLiteral("Window 2 of 2"));
+  frame->mdiArea()->setActiveSubWindow(frame->mdiArea()->subWindowList().front());
+  drain();
+  EXPECT_EQ(pane(3), QStringLiteral("Window 1 of 2"));
+  for (QMdiSubWindow* w : frame->mdiArea()->subWindowList()) delete w;
+  drain();
+  EXPECT_EQ(pane(3), QString());
+}
+
+TEST_F(StatusBarTest, TheIdleTextStandsInForEmptyStatusTipsWhileASelectionToolIsActive) {
+  QStatusBar* bar = frame->statusBar();
+  const auto tip = [&](const QString& text) {
+    QStatusTipEvent e(text);
+    QCoreApplication::sendEvent(frame.get(), &e);
+  };
+  frame->EnableSelectionOptionsForTool(true);
+  EXPECT_EQ(bar->currentMessage(), QStringLiteral("[57349]"));
+  tip(QStringLiteral("An entry's text"));
+  EXPECT_EQ(bar->currentMessage(), QStringLiteral("An entry's text"));
+  tip(QString());  // the menu closed
+  EXPECT_EQ(bar->currentMessage(), QStringLiteral("[57349]"));
+  frame->OnSetStatusText(QStringLiteral("sent"), true);
+  EXPECT_EQ(bar->currentMessage(), QStringLiteral("[57349]"));
+  frame->OnSetStatusText(QStringLiteral("sent"));
+  EXPECT_EQ(bar->currentMessage(), QStringLiteral("sent"));
+  frame->EnableSelectionOptionsForTool(false);
+  tip(QString());
+  EXPECT_EQ(bar->currentMessage(), QString());
+}
+
+TEST_F(StatusBarTest, TheWindowListActivatesAndClosesDesignWindows) {
+  openView();
+  openView();
+  const QList<QMdiSubWindow*> windows = frame->mdiArea()->subWindowList();
+  windows[0]->setWindowTitle(QStringLiteral("A.ziz[*]"));
+  windows[0]->setWindowModified(true);
+  WindowsDialog dialog(frame->mdiArea(), frame.get());
+  auto* list = dialog.findChild<QListWidget*>(QStringLiteral("windows"));
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("A.ziz*"));
+  EXPECT_EQ(list->currentRow(), 1);  // the active one
+  list->setCurrentRow(0);
+  dialog.findChild<QPushButton*>(QStringLiteral("activate"))->click();
+  EXPECT_EQ(frame->mdiArea()->currentSubWindow(), windows[0]);
+  list->setCurrentRow(1);
+  dialog.findChild<QPushButton*>(QStringLiteral("closeWindow"))->click();
+  drain();
+  EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 1);
+  EXPECT_EQ(list->count(), 1);
+}
+
+// The observer alone: updates coalesce while one waits, and one queued before a progress
+// ended is dropped.
+TEST(ProgressObserverTest, QueuesCopiesCoalescesUpdatesAndDropsStaleOnes) {
+  QObject receiver;
+  std::vector<std::pair<_EObserverEvent, int>> got;
+  auto obs = makeComObject<ProgressObserver>(&receiver, [&](_EObserverEvent e, int i) { got.emplace_back(e, i); });
+  int index = 0;
+  const auto tell = [&](_EObserverEvent e, int i) {
+    index = i;
+    obs->InformedAction(0, e, reinterpret_cast<unsigned char*>(&index), sizeof index);
+  };
+  std::thread([&] {
+    for (int i = 0; i < 1000; ++i) tell(ObserverEvent_ProgressUpdated, 0);
+    tell(ObserverEvent_ProgressUpdated, 1);
+  }).join();
+  EXPECT_TRUE(got.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(got, (std::vector<std::pair<_EObserverEvent, int>>{{ObserverEvent_ProgressUpdated, 0},
+                                                               {ObserverEvent_ProgressUpdated, 1}}));
+  got.clear();
+  tell(ObserverEvent_ProgressUpdated, 0);
+  tell(ObserverEvent_ProgressPreTerminated, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(got, (std::vector<std::pair<_EObserverEvent, int>>{{ObserverEvent_ProgressPreTerminated, 0}}));
+  got.clear();
+  tell(ObserverEvent_ProgressUpdated, 0);
+  obs->detach();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(got.empty());
+  // Short data and other events are not taken as progress.
+  tell(ObserverEvent_ProgressNrOfThreadsChanged, 0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(got.empty());
+}
+
+}  // namespace
+}  // namespace veyra::shell::test
