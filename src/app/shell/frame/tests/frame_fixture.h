@@ -210,6 +210,8 @@ class FrameFixture : public ::testing::Test {
 
   bool frameEnabled() const {
     if (!frame->menuBar()->isEnabled() || !frame->mdiArea()->isEnabled()) return false;
+    for (QAction* title : frame->menuBar()->actions())  // each menu follows the bar
+      if (!title->isEnabled()) return false;
     for (QToolBar* bar : frame->findChildren<QToolBar*>())
       if (!bar->isEnabled()) return false;
     return true;
