@@ -1,5 +1,5 @@
 // The printer model's Lab-to-device lookup per colour against a one-pixel Little CMS
-// transform from Lab to the same printer's real RGB profile; the colour transform
+// transform from Lab through the own profile of the same samples; the colour transform
 // manager's rows against a bare Little CMS transform, its warm printer table against a
 // copy and cold against warm, and four threads against one; all in the same run.
 #include <benchmark/benchmark.h>
@@ -44,47 +44,6 @@ std::vector<double> peerSamples(cmsHPROFILE rgb, cmsHPROFILE lab) {
   cmsDeleteTransform(t);
   return values;
 }
-
-// Colours spread over the printer's gamut and beyond it (a, b up to +-100).
-void BM_LabToDevice(benchmark::State& state) {
-  cmsHPROFILE rgb = cmsOpenProfileFromFile(kPeerProfile, "r");
-  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
-  if (!rgb) {
-    state.SkipWithError("no peer profile (colord-data)");
-    return;
-  }
-  const auto values = peerSamples(rgb, lab);
-  const auto model = veyra::icc::PrinterModel::Build(values.data(), veyra::icc::kValueCount);
-  cmsHTRANSFORM toRgb =
-      cmsCreateTransform(lab, TYPE_Lab_FLT, rgb, TYPE_RGB_FLT, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
-  std::mt19937 random(5);
-  std::uniform_real_distribution<float> L(2, 98), ab(-100, 100);
-  std::vector<float> colours(3 * 2000);
-  for (std::size_t i = 0; i < colours.size(); i += 3)
-    colours[i] = L(random), colours[i + 1] = ab(random), colours[i + 2] = ab(random);
-  double own = 0, peer = 0;
-  std::size_t lookups = 0;
-  for (auto _ : state) {
-    own += seconds([&] {
-      for (std::size_t i = 0; i < colours.size(); i += 3) benchmark::DoNotOptimize(model->LabToDevice(&colours[i]));
-    });
-    peer += seconds([&] {
-      float out[3];
-      for (std::size_t i = 0; i < colours.size(); i += 3) {
-        cmsDoTransform(toRgb, &colours[i], out, 1);
-        benchmark::DoNotOptimize(out);
-      }
-    });
-    lookups += colours.size() / 3;
-  }
-  state.counters["model_us_per_colour"] = own / lookups * 1e6;
-  state.counters["lcms_us_per_colour"] = peer / lookups * 1e6;
-  state.counters["model_over_lcms"] = own / peer;
-  cmsDeleteTransform(toRgb);
-  cmsCloseProfile(lab);
-  cmsCloseProfile(rgb);
-}
-BENCHMARK(BM_LabToDevice)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 constexpr char kSRGB[] = "/usr/share/color/icc/colord/sRGB.icc";
 constexpr int kRow = 4096;
@@ -137,6 +96,51 @@ QString savedPeerProfile(const QTemporaryDir& dir, std::vector<double>* samples 
   if (samples) *samples = values;
   return profile;
 }
+
+// Colours spread over the printer's gamut and beyond it (a, b up to +-100): the own model
+// against Little CMS through the own profile that the same samples made, so both answer
+// from the same printer's Lab-to-device table.
+void BM_LabToDevice(benchmark::State& state) {
+  QTemporaryDir dir;
+  std::vector<double> values;
+  const QString path = savedPeerProfile(dir, &values);
+  cmsHPROFILE own = cmsOpenProfileFromFile(QFile::encodeName(path).constData(), "r");
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  if (!own || values.empty()) {
+    state.SkipWithError("no peer profile (colord-data)");
+    return;
+  }
+  const auto model = veyra::icc::PrinterModel::Build(values.data(), veyra::icc::kValueCount);
+  cmsHTRANSFORM toDevice =
+      cmsCreateTransform(lab, TYPE_Lab_FLT, own, TYPE_RGB_FLT, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> L(2, 98), ab(-100, 100);
+  std::vector<float> colours(3 * 2000);
+  for (std::size_t i = 0; i < colours.size(); i += 3)
+    colours[i] = L(random), colours[i + 1] = ab(random), colours[i + 2] = ab(random);
+  double mine = 0, peer = 0;
+  std::size_t lookups = 0;
+  for (auto _ : state) {
+    mine += seconds([&] {
+      for (std::size_t i = 0; i < colours.size(); i += 3) benchmark::DoNotOptimize(model->LabToDevice(&colours[i]));
+    });
+    peer += seconds([&] {
+      float out[3];
+      for (std::size_t i = 0; i < colours.size(); i += 3) {
+        cmsDoTransform(toDevice, &colours[i], out, 1);
+        benchmark::DoNotOptimize(out);
+      }
+    });
+    lookups += colours.size() / 3;
+  }
+  state.counters["model_us_per_colour"] = mine / lookups * 1e6;
+  state.counters["lcms_us_per_colour"] = peer / lookups * 1e6;
+  state.counters["model_over_lcms_same_table"] = mine / peer;
+  cmsDeleteTransform(toDevice);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(own);
+}
+BENCHMARK(BM_LabToDevice)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The own printer table: cold (every value computed) and warm (every value read back).
 void BM_TrevoTable(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // The line operators on compressed lines against the codec doing the same by expanding:
 // DoScale of a compressed column into a compressed line against decode, nearest sampling
-// and encode; a million GetPixelInc against decoding as many pixels.
+// and encode (the figure, at most as long); a million GetPixelInc against decoding as many
+// pixels.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -85,7 +86,8 @@ void BM_DoScaleCompressed(benchmark::State& state) {
     benchmark::ClobberMemory();
     base += seconds(t);
   }
-  state.counters["time_vs_decode_sample_encode"] = engine / base;
+  state.counters["ratio"] = engine / base;
+  state.counters["target"] = 1.0;
 }
 
 void BM_GetPixelInc(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include "framework/interfaces/view_wnd.h"
 #include "funclib/cromvik/colour_conv_init.h"
 #include "testsupport/render_design.h"
+#include "view_window.h"
 
 namespace {
 
@@ -33,27 +34,6 @@ double seconds(std::chrono::steady_clock::time_point a) {
 
 unsigned screenValue(int, std::int64_t x, std::int64_t y) { return static_cast<unsigned>((x * 7 + y * 3) & 0xFF); }
 
-class Window : public ComObject<Window, IViewWnd> {
- public:
-  QImage image{kWidth, kHeight, QImage::Format_RGB32};
-  std::unique_ptr<QPainter> painter;
-  HRESULT GetHDC(QPainter** dc) override {
-    painter = std::make_unique<QPainter>(&image);
-    *dc = painter.get();
-    return S_OK;
-  }
-  HRESULT ReleaseHDC(QPainter*) override {
-    painter.reset();
-    return S_OK;
-  }
-  HRESULT InvalidateView() override { return S_OK; }
-  HRESULT GetViewWndSize(int* w, int* h) override {
-    *w = kWidth;
-    *h = kHeight;
-    return S_OK;
-  }
-};
-
 void BM_ScrollAgainstFullRender(benchmark::State& state) {
   PublishedRenderSettings published;
   published.settings->tileWidth = kTile;
@@ -61,7 +41,7 @@ void BM_ScrollAgainstFullRender(benchmark::State& state) {
   auto design = makeComObject<RenderDesign>(kRepeat, kRepeat, 0, DropKind_Side, screenValue);
   design->pictures = 0;
   design->layers = {RenderLayer{0, PixmapType_L08Compressed}};
-  auto window = makeComObject<Window>();
+  auto window = makeComObject<BenchViewWindow>(kWidth, kHeight);
   ComPtr<IRenderPipeline> p;
   createInstance<IRenderPipeline>(CLSID_RenderPipeline, p.ReleaseAndGetAddressOf());
   p->AddRendererToPipeline(RenderType_Start, 0);

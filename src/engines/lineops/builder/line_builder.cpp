@@ -1,6 +1,5 @@
-// The line builder. The destination must be a compressed line of the builder's width.
-// Two equal neighbours already form a run; a literal call never holds
-// two equal neighbours; every pixel reaches the line once, in order. A source that tells
+// The line builder. The destination must be a compressed line of the builder's width; the
+// pixels become segments as the segment emitter forms them. A source that tells
 // its read status is asked before every append, so a failed read never lands in the line
 // and the build fails with the source's record.
 #include "line_builder_p.h"
@@ -10,6 +9,7 @@
 #include "engines/lineops/error_numbers.h"
 #include "engines/lineops/frame/creation_record.h"
 #include "engines/lineops/frame/line_access.h"
+#include "engines/lineops/frame/segment_emitter.h"
 #include "platform/class_table.h"
 #include "platform/thread.h"
 
@@ -55,41 +55,19 @@ class Builder final : public EngineImpl<ILineBuilder> {
     auto checked = [&] {
       if (status && FAILED(status->GetReadStatus())) MakeException(E_FAIL, cb, VEYRA_SOURCE_FILE, __LINE__);
     };
-    auto append = [&](T* px, unsigned int count, bool runs) {
+    auto append = [&](const T* px, unsigned int count, bool runs) {
       checked();
-      VEYRA_CHECK(dst->AppendPixels(px, count, runs), dst);
+      VEYRA_CHECK(dst->AppendPixels(const_cast<T*>(px), count, runs), dst);
     };
-    T p = static_cast<T>(cb->GetPixelIncAt(start));
-    if (n == 1) return append(&p, 1, false);
     if (capacity_ < n) {
       buffer_.reset();
       buffer_ = std::make_unique<T[]>(n);
       capacity_ = n;
     }
-    T* lit = buffer_.get();
-    unsigned int literals = 0, repeats = 0;
-    for (unsigned int i = 1; i < n; ++i) {
-      const T q = static_cast<T>(cb->GetPixelInc());
-      if (q == p) {
-        if (literals > 0) {
-          append(lit, literals, false);
-          literals = 0;
-          repeats = 1;
-        } else {
-          ++repeats;
-        }
-      } else if (repeats > 0) {
-        append(&p, repeats + 1, true);
-        repeats = 0;
-        p = q;
-      } else {
-        lit[literals++] = p;
-        p = q;
-      }
-    }
-    if (repeats > 0) return append(&p, repeats + 1, true);
-    lit[literals] = p;
-    append(lit, literals + 1, false);
+    lineops::SegmentEmitter<T, decltype(append)> segments(buffer_.get(), append);
+    segments.push(static_cast<T>(cb->GetPixelIncAt(start)));
+    for (unsigned int i = 1; i < n; ++i) segments.push(static_cast<T>(cb->GetPixelInc()));
+    segments.finish();
   }
 
   unsigned long thread_;

@@ -1,14 +1,17 @@
-// The compressed scaler: the destination is assembled segment by segment by the line
-// builder from the source read through a stepper, never expanded; a one-colour source is
-// one setter call.
+// The compressed scaler: the destination is assembled segment by segment from the source's
+// pieces, never expanded; a one-colour source is one setter call. A source the stepper
+// cannot walk goes through the line builder and its stepper, which refuse it.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engines/lineops/frame/engine_create.h"
 #include "engines/lineops/frame/line_access.h"
+#include "engines/lineops/frame/segment_emitter.h"
 #include "framework/interfaces/line_builder.h"
 #include "framework/interfaces/line_setter.h"
 #include "line_scaler_p.h"
+#include "piece_sampler_p.h"
 
 namespace veyra::stretchel {
 namespace {
@@ -142,9 +145,13 @@ class CompressedLineScaler final : public ScalerBase {
     VEYRA_CHECK(temp_->SetCompressed(1), temp_.Get());
     VEYRA_CHECK(temp_->SetUsedSize(0), temp_.Get());
     VEYRA_CHECK(temp_->SetUncompressedSize(0), temp_.Get());
-    auto* table = reinterpret_cast<unsigned int*>(const_cast<std::int32_t*>(table_.data())) + from;
-    VEYRA_CHECK(source_->SetLine(src, table, N), source_.Get());
-    {
+    const lineops::LineState s = lineops::stateOf(src);
+    if (s.compressed && call.S > 0) {
+      samplePiecesInto(s, call.S, table_.data() + from, N);
+    } else {
+      // What the stepper refuses (an expanded source) fails as it always has.
+      auto* table = reinterpret_cast<unsigned int*>(const_cast<std::int32_t*>(table_.data())) + from;
+      VEYRA_CHECK(source_->SetLine(src, table, N), source_.Get());
       const lineops::ReleasesLine held(source_.Get());
       VEYRA_CHECK(builder_->BuildLine(temp_.Get(), N, source_.Get()), builder_.Get());
     }
@@ -154,6 +161,25 @@ class CompressedLineScaler final : public ScalerBase {
       VEYRA_CHECK(temp_->CopyPart(0, dst, call.c + from, N, modeOf(optimize)), temp_.Get());
   }
 
+  // The temporary line built from the sound compressed source, segment by segment as the
+  // line builder would append them.
+  void samplePiecesInto(const lineops::LineState& s, std::uint32_t S, const std::int32_t* table, std::uint32_t N) {
+    if (capacity_ < N) {
+      literals_.reset();
+      literals_ = std::make_unique<T[]>(N);
+      capacity_ = N;
+    }
+    ILineData* temp = temp_.Get();
+    auto append = [temp](const T* px, unsigned int count, bool runs) {
+      VEYRA_CHECK(temp->AppendPixels(const_cast<T*>(px), count, runs), temp);
+    };
+    lineops::SegmentEmitter<T, decltype(append)> segments(literals_.get(), append);
+    samplePieces(static_cast<const T*>(s.buffer), s.used, S, table, N, segments);
+    segments.finish();
+  }
+
+  std::unique_ptr<T[]> literals_;
+  std::uint32_t capacity_ = 0;
   ComPtr<IQueryLine> tempSet_;
   ComPtr<ILineData> temp_;
   ComPtr<ILineSetter> setter_;

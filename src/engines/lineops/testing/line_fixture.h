@@ -63,6 +63,15 @@ ComPtr<ILineData> rawLine(const std::vector<T>& elems, unsigned length, bool com
   return line;
 }
 
+// An empty compressed line, as builders append to.
+inline ComPtr<ILineData> emptyCompressed(int bytesPerPixel) {
+  ComPtr<ILineData> line = makeLine(bytesPerPixel);
+  line->SetCompressed(1);
+  line->SetUsedSize(0);
+  line->SetUncompressedSize(0);
+  return line;
+}
+
 template <class T>
 std::vector<T> pixelsOf(ILineData* line) {
   unsigned n = 0;

@@ -3,6 +3,7 @@
 // (checkerboard phase, quick-mask margin and contour, alpha masks, pictures, 8- and
 // 12-bit screens).
 #include "blend_fixture.h"
+#include "blend_render_design.h"
 #include "engines/rendering/tests/render_fixture.h"
 #include "framework/interfaces/render_pipeline.h"
 
@@ -27,39 +28,11 @@ std::string whyFailed(IUnknown* obj) {
          record.szSourceFileName + ":" + std::to_string(record.inSourceLineNumber);
 }
 
-class MmRepeat : public RenderRepeat {
+// Colours and opacities of its records, one alpha mask and a hidden ground.
+class BlendLineDesign : public BlendRenderDesign {
  public:
-  using RenderRepeat::RenderRepeat;
-  HRESULT GetWidthmm(double* v) override { return *v = 97 / resolution, S_OK; }
-  HRESULT GetHeightmm(double* v) override { return *v = 61 / resolution, S_OK; }
-};
-
-class PackagedHeader : public RenderHeader {
- public:
-  HRESULT GetNrOfPackages(unsigned short* n) override { return *n = 1, S_OK; }
-  HRESULT GetPackagePosition(unsigned short p, unsigned short* pos) override { return *pos = p, S_OK; }
-};
-
-// The render design with what the blend stage reads: colours and opacities of its records,
-// one alpha mask, a hidden ground, and the screens' settings.
-class BlendLineDesign : public RenderDesign {
- public:
-  BlendLineDesign() : RenderDesign(97, 61, 0, DropKind_None, noisyValue) {
-    // The repeat in millimetres too; the repeater made again over it.
-    raw = makeComObject<MmRepeat>(97, 61, 0, DropKind_None);
-    repeat = raw;
-    // The old repeater holds the design: it goes only once the new one holds it.
-    ComPtr<IVeyraCreate> c = createInstance<IVeyraCreate>(CLSID_Repeater);
-    _RepeaterCreateInfo info;
-    info.eDropKind = DropKind_None;
-    info.pPattern = this;
-    info.boNoObserver = 1;
-    if (c && SUCCEEDED(c->Create(reinterpret_cast<unsigned char*>(&info), sizeof info))) {
-      ComPtr<IRepeater> old = std::move(repeater);
-      repeater = c.As<IRepeater>();
-    }
-    renderHeader = makeComObject<PackagedHeader>();
-    header = renderHeader;
+  BlendLineDesign() : BlendRenderDesign(97, 61, 0, DropKind_None, noisyValue) {
+    colorway->groundShown = false;
     groundColour = makeComObject<BlendColour>(0x204060u, 20, 30, 40);
     pictures = 1;
     masks = 2;
@@ -73,7 +46,7 @@ class BlendLineDesign : public RenderDesign {
   }
   HRESULT GetOverlayStructForCurrentColorway(int* entire, int* screen, int* picture, int* mask, _structOverlayCalc** s,
                                              IUnknown** o) override {
-    const HRESULT hr = RenderDesign::GetOverlayStructForCurrentColorway(entire, screen, picture, mask, s, o);
+    const HRESULT hr = BlendRenderDesign::GetOverlayStructForCurrentColorway(entire, screen, picture, mask, s, o);
     *screen -= 1;  // the last layer is the alpha mask
     _structOverlayCalc* e = *s;
     const unsigned short opacity[] = {255, 230, 255, 200, 180, 255, 255, 255};
@@ -91,34 +64,12 @@ class BlendLineDesign : public RenderDesign {
     e[3].shAlphaMask = 7;
     return hr;
   }
-  HRESULT GetColorInfo(IColorInfo** c) override {
-    *c = colorway.Get();
-    (*c)->AddRef();
-    return S_OK;
-  }
-  HRESULT GetScreenInfo(IScreenInfo** s) override {
-    *s = screens.Get();
-    (*s)->AddRef();
-    return S_OK;
-  }
-  HRESULT GetScreenInfoHeader(IScreenInfoHeader** s) override {
-    *s = screens.Get();
-    (*s)->AddRef();
-    return S_OK;
-  }
-  HRESULT GetBlendOpacity(unsigned short* v) override { return *v = 0xFFFF, S_OK; }
   HRESULT GetMarkColor(unsigned int* c) override { return *c = 0x80FF00FFu, S_OK; }
   HRESULT GetQuickMaskDisplayMode(_EQuickMaskDisplayMode* m) override {
     return *m = QuickMaskDisplayMode_Contour, S_OK;
   }
 
   std::vector<ComPtr<IBaseColor>> colours;
-  ComPtr<BlendColorway> colorway = [] {
-    auto c = makeComObject<BlendColorway>();
-    c->groundShown = false;
-    return c;
-  }();
-  ComPtr<BlendScreens> screens = makeComObject<BlendScreens>();
 };
 
 class BlendTiling : public ::testing::Test {

@@ -27,14 +27,6 @@ class SequenceSource : public ComObject<SequenceSource, IBuilderCB> {
   std::size_t next_ = 0;
 };
 
-ComPtr<ILineData> emptyCompressed(int bytes) {
-  ComPtr<ILineData> line = makeLine(bytes);
-  line->SetCompressed(1);
-  line->SetUsedSize(0);
-  line->SetUncompressedSize(0);
-  return line;
-}
-
 template <class T>
 std::vector<T> built(const std::vector<unsigned>& px, int type) {
   auto builder = engine<ILineBuilder>(CLSID_LineBuilder, {type, 0});

@@ -1,0 +1,237 @@
+// A 1920 x 1080 view of a design of twelve 8-bit screens (compressed and expanded models of
+// a 2048 x 2048 repeat) rendered through the real pipeline [Start, Blend, Screen] at zoom 1
+// and 1/4, against the memory-bandwidth floor of the same view: the model bytes the view
+// needs, read once, and the view's pixels, written once. Warm: the same pipeline renders
+// the view again. Cold: a new pipeline, with those bytes flushed from the processor's
+// caches first, against the floor's read after the same flush.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engines/rendering/tests/blend_render_design.h"
+#include "framework/interfaces/render_pipeline.h"
+#include "funclib/cromvik/colour_conv_init.h"
+#include "view_window.h"
+
+namespace {
+
+using veyra::test::BlendColour;
+using veyra::test::PublishedBlendSettings;
+using veyra::test::RenderDesign;
+using veyra::test::RenderLayer;
+
+constexpr int kWidth = 1920, kHeight = 1080, kRepeat = 2048, kScreens = 12, kTile = 256;
+const char* const kMonitor = "/usr/share/color/icc/sRGB.icc";
+
+double seconds(std::chrono::steady_clock::time_point a) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+}
+
+// Flat patches of a few densities crossed by noisy stretches, as screens are.
+unsigned screenValue(int, std::int64_t x, std::int64_t y) {
+  const unsigned flat = static_cast<unsigned>(((x / 37) * 7 + (y / 53) * 3) % 6 * 40);
+  return (x * y) % 97 < 5 ? static_cast<unsigned>((x ^ y) & 0xFF) : flat;
+}
+
+// Twelve screens, each with a colour and an opacity, over the ground.
+class ViewDesign : public veyra::test::BlendRenderDesign {
+ public:
+  ViewDesign() : BlendRenderDesign(kRepeat, kRepeat, 0, DropKind_None, screenValue) {
+    groundColour = makeComObject<BlendColour>(0xF0F0F0u, 90, 95, 100);
+    pictures = 0;
+    layers.clear();
+    for (int i = 0; i < kScreens; ++i) {
+      layers.push_back(RenderLayer{static_cast<unsigned short>(i % 2),
+                                   i % 2 ? PixmapType_L08Expanded : PixmapType_L08Compressed, 256});
+      colours.push_back(makeComObject<BlendColour>(0x102030u * static_cast<unsigned>(i + 1), 30, 40, 50));
+    }
+  }
+  HRESULT GetOverlayStructForCurrentColorway(int* entire, int* screen, int* picture, int* mask, _structOverlayCalc** s,
+                                             IUnknown** o) override {
+    const HRESULT hr = BlendRenderDesign::GetOverlayStructForCurrentColorway(entire, screen, picture, mask, s, o);
+    _structOverlayCalc* e = *s;
+    e[0].shAlphaMask = -1;  // the ground without an alpha mask
+    for (int i = 0; i < *entire; ++i) {
+      e[i].usModelOpacity = i % 3 ? 200 : 255;
+      e[i].usScreenNr = static_cast<unsigned short>(i);
+      e[i].usRepeat = 1;
+      if (i > 0) {
+        e[i].pIBaseColor = colours[static_cast<std::size_t>(i - 1)].Get();
+        e[i].pIBaseColor->AddRef();
+      }
+    }
+    return hr;
+  }
+  std::vector<ComPtr<IBaseColor>> colours;
+};
+
+struct Scene {
+  PublishedBlendSettings published;
+  ComPtr<ViewDesign> design;
+  ComPtr<BenchViewWindow> window = makeComObject<BenchViewWindow>(kWidth, kHeight);
+  Scene() {
+    published.settings->tileWidth = kTile;
+    published.settings->tileHeight = kTile;
+    published.settings->monitorProfile = QString::fromLatin1(kMonitor);
+    veyra::cromvik::DisplaySettings d;
+    d.monitorProfile = QString::fromLatin1(kMonitor);
+    CCM_Initialize(d);
+    design = makeComObject<ViewDesign>();
+  }
+  ~Scene() {
+    design->end();
+    CCM_ReleaseAll();
+  }
+  ComPtr<IRenderPipeline> pipeline() {
+    ComPtr<IRenderPipeline> p;
+    createInstance<IRenderPipeline>(CLSID_RenderPipeline, p.ReleaseAndGetAddressOf());
+    p->AddRendererToPipeline(RenderType_Start, 0);
+    p->AddRendererToPipeline(RenderType_Blend, 1);
+    p->AddRendererToPipeline(RenderType_GDI, 2);
+    p->SetPattern(design.Get(), -1, 0, nullptr);
+    p->SetViewWnd(window.Get());
+    return p;
+  }
+  static bool render(IRenderPipeline* p, double zoom) {
+    const int repeatInView = static_cast<int>(kRepeat * zoom);
+    return SUCCEEDED(p->RenderAndDrawBlock(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, repeatInView, repeatInView,
+                                           kRepeat, kRepeat, 0, zoom, zoom, RenderBufferType_RGB, 0));
+  }
+};
+
+Scene& scene() {
+  static Scene s;
+  return s;
+}
+
+// The stored bytes of the model lines the view samples: for each screen, the columns the
+// view covers (each once), and of each the part the view covers, as the line holds it.
+struct Floor {
+  std::vector<std::pair<const std::uint8_t*, std::size_t>> pieces;
+  std::vector<std::uint32_t> view = std::vector<std::uint32_t>(std::size_t{kWidth} * kHeight);
+
+  Floor(ViewDesign& d, double zoom) {
+    const auto columns = std::min<std::int64_t>(kRepeat, static_cast<std::int64_t>(kWidth / zoom));
+    const auto rows = std::min<std::int64_t>(kRepeat, static_cast<std::int64_t>(kHeight / zoom));
+    for (const RenderLayer& l : d.layers) {
+      const auto& cols = d.packages[0]->models[l.modelPos]->cols;
+      for (std::int64_t x = 0; x < columns; ++x) {
+        ILineData* line = cols[static_cast<std::size_t>(x)].Get();
+        void* b = nullptr;
+        unsigned used = 0;
+        line->GetLine(&b);
+        line->GetUsedSize(&used);
+        const auto bytes = static_cast<std::size_t>(std::uint64_t{used} * rows / kRepeat);
+        pieces.emplace_back(static_cast<const std::uint8_t*>(b), std::max<std::size_t>(bytes, 1));
+      }
+    }
+  }
+  std::size_t bytes() const {
+    std::size_t n = view.size() * 4;
+    for (const auto& p : pieces) n += p.second;
+    return n;
+  }
+  void run() {
+    std::uint64_t sum = 0;
+    for (const auto& [p, n] : pieces) sum = std::accumulate(p, p + n, sum);
+    benchmark::DoNotOptimize(sum);
+    std::fill(view.begin(), view.end(), static_cast<std::uint32_t>(sum));
+    benchmark::ClobberMemory();
+  }
+};
+
+// Takes the bytes out of every cache level: the model bytes the view reads and the pixels it
+// writes, on both sides (the cache is larger than any buffer one could evict it with).
+void flushCaches(const Floor& floor, const QImage& window) {
+#if defined(__SSE2__)
+  const auto flush = [](const void* p, std::size_t n) {
+    const auto* b = static_cast<const char*>(p);
+    for (std::size_t i = 0; i < n; i += 64) _mm_clflush(b + i);
+  };
+  for (const auto& [p, n] : floor.pieces) flush(p, n);
+  flush(floor.view.data(), floor.view.size() * 4);
+  flush(window.constBits(), static_cast<std::size_t>(window.sizeInBytes()));
+  _mm_mfence();
+#endif
+}
+
+void BM_ViewWarm(benchmark::State& state) {
+  Scene& s = scene();
+  const double zoom = 1.0 / static_cast<double>(state.range(0));
+  Floor floor(*s.design, zoom);
+  ComPtr<IRenderPipeline> p = s.pipeline();
+  if (!Scene::render(p.Get(), zoom)) state.SkipWithError("the first render failed");
+  double view = 0, base = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    if (!Scene::render(p.Get(), zoom)) state.SkipWithError("the render failed");
+    view += seconds(t);
+    t = std::chrono::steady_clock::now();
+    floor.run();
+    base += seconds(t);
+  }
+  // VEYRA_VIEW_BENCH_IMAGE=folder keeps each view, to look at what was measured.
+  if (const char* dir = std::getenv("VEYRA_VIEW_BENCH_IMAGE")) {
+    QImage shown(kWidth, kHeight, QImage::Format_RGB32);
+    p->RenderBlockToBuffer(shown.bits(), RenderBufferType_RGB, kWidth, kHeight, 0, 0, kWidth, kHeight, 0, 0, kWidth,
+                           kHeight, kRepeat, kRepeat, 0, zoom, zoom);
+    shown.mirrored().save(
+        QStringLiteral("%1/view_zoom_out_%2.png").arg(QString::fromLocal8Bit(dir)).arg(state.range(0)));
+  }
+  p->RemoveAllRendererFromPipeline();
+  state.counters["floor_MB"] = static_cast<double>(floor.bytes()) / 1e6;
+  state.counters["ratio"] = view / base;
+  state.counters["target"] = 3.0;
+}
+
+void BM_ViewCold(benchmark::State& state) {
+  Scene& s = scene();
+  const double zoom = 1.0 / static_cast<double>(state.range(0));
+  Floor floor(*s.design, zoom);
+  {
+    // The process's first pipeline also maps its heap: not what a view's first render costs.
+    ComPtr<IRenderPipeline> p = s.pipeline();
+    Scene::render(p.Get(), zoom);
+    p->RemoveAllRendererFromPipeline();
+  }
+  double view = 0, base = 0;
+  for (auto _ : state) {
+    flushCaches(floor, s.window->image);
+    auto t = std::chrono::steady_clock::now();
+    ComPtr<IRenderPipeline> p = s.pipeline();
+    if (!Scene::render(p.Get(), zoom)) state.SkipWithError("the render failed");
+    view += seconds(t);
+    p->RemoveAllRendererFromPipeline();
+    flushCaches(floor, s.window->image);
+    t = std::chrono::steady_clock::now();
+    floor.run();
+    base += seconds(t);
+  }
+  state.counters["ratio"] = view / base;
+  state.counters["target"] = 2.0;
+}
+
+BENCHMARK(BM_ViewWarm)->Arg(1)->Arg(4)->ArgNames({"zoom_out"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewCold)->Arg(1)->Arg(4)->ArgNames({"zoom_out"})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
