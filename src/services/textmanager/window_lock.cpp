@@ -27,7 +27,11 @@ const WindowRecord* firstRecordOf(const QWidget* w) {
 
 void lockWindows() {
   if (g_lockCount == 0) {
+    // Only windows without a parent: a parented window (a dialog, the menus of a menu bar)
+    // follows its parent, and disabling it itself would keep it disabled after the parent
+    // comes back.
     for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->parentWidget()) continue;
       g_records.push_back({w, w->isEnabled()});
       w->setEnabled(false);
     }

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -125,6 +128,18 @@ TEST_F(MessageDialogTest, NestedLocksRestoreOnlyAtTheOutermostUnlock) {
   lexivar::unlockWindows();
   EXPECT_TRUE(w.isEnabled());
   EXPECT_TRUE(opened.isEnabled());
+}
+
+TEST_F(MessageDialogTest, AnUnlockGivesTheMenusOfAMenuBarBackWhateverOrderTheWindowsAreListedIn) {
+  QMainWindow w;
+  std::vector<QMenu*> menus;
+  for (int i = 0; i < 12; ++i) menus.push_back(w.menuBar()->addMenu(QStringLiteral("Menu %1").arg(i)));
+  w.show();
+  lexivar::lockWindows();
+  EXPECT_FALSE(w.isEnabled());
+  lexivar::unlockWindows();
+  EXPECT_TRUE(w.isEnabled());
+  for (QMenu* m : menus) EXPECT_TRUE(m->menuAction()->isEnabled()) << m->title().toStdString();
 }
 
 // Unticks the check box of the shown confirmation and closes it with OK or Cancel.
