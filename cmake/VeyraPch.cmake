@@ -4,9 +4,12 @@
 # components' CMakeLists.txt stay free of it. -Winvalid-pch makes a rejected header visible.
 option(VEYRA_PCH "Precompile the common standard, Qt and test headers" ON)
 
+# Every unit loads the whole header, and g++ spends time in proportion to its size doing so.
+# <QFile> (with QObject, QIODevice and the meta types) would make it a quarter larger for every
+# unit, though only the units that use files need it: they include it themselves.
 set(VEYRA_PCH_COMMON
   <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <memory> <mutex>
-  <optional> <string> <vector> <QByteArray> <QFile> <QString> <QStringList>)
+  <optional> <string> <vector> <QByteArray> <QString> <QStringList>)
 # GoogleTest only: GoogleMock is used by few tests, and every unit pays for what the header holds.
 set(VEYRA_PCH_TESTS <gtest/gtest.h>)
 
