@@ -4,10 +4,14 @@
 # components' CMakeLists.txt stay free of it. -Winvalid-pch makes a rejected header visible.
 option(VEYRA_PCH "Precompile the common standard, Qt and test headers" ON)
 
+# Every unit loads the whole header, and g++ spends time in proportion to its size doing so.
+# <QFile> (with QObject, QIODevice and the meta types) would make it a quarter larger for every
+# unit, though only the units that use files need it: they include it themselves.
 set(VEYRA_PCH_COMMON
   <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <memory> <mutex>
-  <optional> <string> <vector> <QByteArray> <QFile> <QString> <QStringList>)
-set(VEYRA_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h>)
+  <optional> <string> <vector> <QByteArray> <QString> <QStringList>)
+# GoogleTest only: GoogleMock is used by few tests, and every unit pays for what the header holds.
+set(VEYRA_PCH_TESTS <gtest/gtest.h>)
 
 function(_veyra_pch_host name)
   file(WRITE ${CMAKE_BINARY_DIR}/${name}.cpp "// Builds the precompiled header ${name}.\n")
@@ -54,7 +58,9 @@ function(veyra_precompile_headers)
   endif()
   _veyra_pch_host(veyra_pch_components)
   target_precompile_headers(veyra_pch_components PRIVATE ${VEYRA_PCH_COMMON})
-  _veyra_pch_host(veyra_pch_tests GTest::gtest GTest::gmock)
+  _veyra_pch_host(veyra_pch_tests GTest::gtest)
   target_precompile_headers(veyra_pch_tests PRIVATE ${VEYRA_PCH_COMMON} ${VEYRA_PCH_TESTS})
+  # Built with the tests' own options, or they could not use it.
+  target_compile_options(veyra_pch_tests PRIVATE ${VEYRA_TEST_COMPILE_OPTIONS})
   _veyra_pch_walk(${CMAKE_SOURCE_DIR})
 endfunction()

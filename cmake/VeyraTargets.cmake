@@ -1,5 +1,10 @@
 # Helpers that keep each component's CMakeLists.txt to a few lines.
 
+# Test code is built with line tables only (-g1) in the default build: backtraces, sanitizer
+# reports and breakpoints by line still work, and a test unit compiles in about two thirds of
+# the time. The components keep their full debug information; Debug builds keep it for tests.
+set(VEYRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
+
 # veyra_test(<name> SOURCES ... LIBS ...)
 # One GoogleTest executable per component; every test case becomes a CTest test.
 # Tests run with their own temporary configuration, data and runtime folders so that
@@ -11,6 +16,7 @@ function(veyra_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} veyra_testsupport GTest::gtest GTest::gmock)
+  target_compile_options(${name} PRIVATE ${VEYRA_TEST_COMPILE_OPTIONS})
   # Component libraries register their classes while they load; a test that only creates
   # them by class id must still load them.
   target_link_options(${name} PRIVATE "LINKER:--no-as-needed")
