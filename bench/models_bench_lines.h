@@ -58,7 +58,8 @@ void expandInto(const char* stored, const StoredLine& l, std::vector<char>& out)
 // The floor of reading lines: the file read in large windows, each line expanded once from
 // where it lies. Lines must be in file order; the bytes of each window are read once.
 inline double plainReadAndExpand(const QString& path, std::vector<StoredLine> lines) {
-  std::sort(lines.begin(), lines.end(), [](const StoredLine& a, const StoredLine& b) { return a.position < b.position; });
+  std::sort(lines.begin(), lines.end(),
+            [](const StoredLine& a, const StoredLine& b) { return a.position < b.position; });
   const double t0 = now();
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   constexpr std::uint64_t kWindow = 8u << 20;

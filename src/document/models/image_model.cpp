@@ -101,6 +101,19 @@ int CImageModel<T>::findBlock(int line) const {
 }
 
 template <class T>
+typename CImageModel<T>::CachedBlocks CImageModel<T>::cachedBlocks() const {
+  CachedBlocks c;
+  c.per = static_cast<int>(std::max(1u, s_->linesPerBlock));
+  if (!props().boLoaded) return c;
+  c.block.assign(static_cast<std::size_t>(lineCount_ / c.per + 1), -1);
+  for (std::size_t g = 0; g < blocks_.size(); ++g)
+    if (blocks_[g].inLineCount > 0 && blocks_[g].inFirstLine >= 0 && blocks_[g].inFirstLine < lineCount_ &&
+        c.block[static_cast<std::size_t>(blocks_[g].inFirstLine / c.per)] < 0)
+      c.block[static_cast<std::size_t>(blocks_[g].inFirstLine / c.per)] = static_cast<int>(g);
+  return c;
+}
+
+template <class T>
 ComPtr<ILineData> CImageModel<T>::sibling(int block, int k) const {
   ComPtr<ILineData> line;
   VEYRA_CHECK(blocks_[block].lines->GetSiblingLine(line.ReleaseAndGetAddressOf(), k), blocks_[block].lines.Get());

@@ -111,6 +111,17 @@ class CImageModel final : public CImageModelBase {
   }
 
   // Cache.
+  // The block holding each cached line, looked up at once by the walks over every line;
+  // valid while the cache does not change.
+  struct CachedBlocks {
+    int per = 1;
+    std::vector<int> block;  // by line / per; -1: not cached
+    int blockOf(int line) const {
+      const auto b = static_cast<std::size_t>(line / per);
+      return b < block.size() ? block[b] : -1;
+    }
+  };
+  CachedBlocks cachedBlocks() const;
   int blockStart(int line) const;
   int findBlock(int line) const;
   ComPtr<ILineData> sibling(int block, int k) const;

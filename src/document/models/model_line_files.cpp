@@ -200,9 +200,10 @@ template <class T>
 void CImageModel<T>::PlaceLinesInDesignFile() {
   if (!props().boNonDeleted || props().boVirtual) return;
   ComPtr<ILineData> scratch;
+  const CachedBlocks cached = cachedBlocks();
   for (int L = 0; L < lineCount_; ++L) {
     const _LineInfo& li = info_[L];
-    if (const int g = props().boLoaded ? findBlock(L) : -1; g >= 0) {
+    if (const int g = cached.blockOf(L); g >= 0) {
       _LineState& st = blocks_[g].states[L - blocks_[g].inFirstLine];
       if (st.boModified) {
         ComPtr<ILineData> line = sibling(g, L - blocks_[g].inFirstLine);
@@ -320,9 +321,10 @@ std::uint64_t CImageModel<T>::GetBitmapSize() {
   unsigned int u = 0;
   VEYRA_CHECK(scratch->GetUsedSize(&u), scratch.Get());
   std::uint64_t sum = 0;
+  const CachedBlocks cached = cachedBlocks();
   for (int L = 0; L < lineCount_; ++L) {
     _LineInfo& li = info_[L];
-    if (const int g = props().boLoaded ? findBlock(L) : -1; g >= 0) {
+    if (const int g = cached.blockOf(L); g >= 0) {
       // A cached line is measured as it will be written: canonical and optimised.
       ComPtr<ILineData> line = sibling(g, L - blocks_[g].inFirstLine);
       canonical(line.Get());
@@ -429,9 +431,10 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
   SaveBuffer buffer(a, s_->design,
                     static_cast<std::size_t>(std::max(largestLine, std::min<std::uint64_t>(total, kMaxSaveBuffer))));
   std::uint64_t written = 0;
+  const CachedBlocks cached = cachedBlocks();
   for (int L = 0; L < lineCount_; ++L) {
     _LineInfo& li = info_[L];
-    const int g = props().boLoaded ? findBlock(L) : -1;
+    const int g = cached.blockOf(L);
     unsigned int used = 0;
     char empty = 0;
     if (liesAsSaved(L, g)) {
@@ -511,8 +514,9 @@ template <class T>
 void CImageModel<T>::SaveBitmapSingle(CBinFileArchiver* a) {
   ComPtr<ILineData> scratch = fillLine(lineLength_);
   GetBitmapSize();
+  const CachedBlocks cached = cachedBlocks();
   for (int L = 0; L < lineCount_; ++L) {
-    const int g = props().boLoaded ? findBlock(L) : -1;
+    const int g = cached.blockOf(L);
     ComPtr<ILineData> source;
     if (g >= 0) {
       source = sibling(g, L - blocks_[g].inFirstLine);
