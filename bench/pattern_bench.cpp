@@ -25,6 +25,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/mem_mgr.h"
+#include "geometry/lines/line_heap.h"
 #include "models_bench_lines.h"
 #include "testsupport/test_design.h"
 
@@ -119,11 +120,35 @@ struct Bench {
     fillScreens(design.Get());
     if (FAILED(design->SaveFile(QString()))) throw veyra::test::DesignError("first save failed");
     createSeconds = now() - t0;
-    // The floor: the same stored lines written to a plain file and synced.
-    createPlain = veyra::bench::plainWriteSynced(dir.filePath(QStringLiteral("plain.bin")), QFile(path).size());
+    // The floor: the same lines made and compressed with the line codec, and the file's
+    // bytes written to a plain file and synced.
+    createPlain = encodeFilledLines() +
+                  veyra::bench::plainWriteSynced(dir.filePath(QStringLiteral("plain.bin")), QFile(path).size());
   }
   ~Bench() {
     if (design) design->Destroy();
+  }
+  double encodeFilledLines() {
+    unsigned lines = 0;
+    forEachModel(design.Get(), [&](unsigned short p, IImageModelContainer*, IImageModelExt* m) {
+      int bpp = 0;
+      m->GetBytesPerPixel(&bpp);
+      if (p == 0 && bpp == 1) lines += g_w;
+    });
+    std::vector<std::uint8_t> px(g_h);
+    std::uint8_t* line = veyra::lines::allocElements<std::uint8_t>(g_h);
+    unsigned used = 0, alloc = g_h;
+    std::uint64_t sum = 0;
+    const double t0 = now();
+    for (unsigned k = 0; k < lines; ++k) {
+      veyra::bench::benchLine(k % g_w, 0, px.data(), g_h);
+      CompressLine<std::uint8_t>(px.data(), g_h, &line, &used, &alloc);
+      sum += used;
+    }
+    const double t = now() - t0;
+    veyra::lines::freeElements(line);
+    benchmark::DoNotOptimize(sum);
+    return t;
   }
   std::vector<StoredLine> storedLines() {
     std::vector<StoredLine> lines;
