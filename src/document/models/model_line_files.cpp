@@ -325,9 +325,14 @@ std::uint64_t CImageModel<T>::GetBitmapSize() {
   for (int L = 0; L < lineCount_; ++L) {
     _LineInfo& li = info_[L];
     if (const int g = cached.blockOf(L); g >= 0) {
-      // A cached line is measured as it will be written: canonical and optimised.
+      // A cached line is measured as it will be written: canonical and optimised. One that
+      // nobody holds or changed since it came into the cache is so already.
       ComPtr<ILineData> line = sibling(g, L - blocks_[g].inFirstLine);
-      canonical(line.Get());
+      const _LineState& st = blocks_[g].states[L - blocks_[g].inFirstLine];
+      char compressed = 0;
+      VEYRA_CHECK(line->IsCompressed(&compressed), line.Get());
+      if (legacy() || st.boModified || st.inLendCount != 0 || (compressed != 0) != compressedType())
+        canonical(line.Get());
       unsigned int used = 0;
       VEYRA_CHECK(line->GetUsedSize(&used), line.Get());
       li.ui64CurrentLength = used;
