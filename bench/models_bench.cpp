@@ -1,14 +1,17 @@
-// Image models of a large design against plain file access of the same bytes: reading
-// every line through the bounded cache, writing the design back, and eight threads
-// borrowing random lines; and the peak resident memory against the memory budget.
+// Image models of a large design against plain file access of the same bytes, each figure
+// a ratio against a baseline doing the same job in the same run: creating and filling a
+// design through the line API and saving it, reading and expanding every line through the
+// bounded cache, writing a loaded design back, eight threads changing random lines, and the
+// peak resident memory of a read against the memory budget.
 //
 //   models_bench [--models_size=WxHxS] [--models_budget_mb=N] [benchmark flags]
-// e.g. --models_size=20000x20000x8 for a design of 8 screens of 20000 x 20000 pixels.
+// e.g. --models_size=20000x20000x8 for a design of 8 screens of 20000 x 20000 pixels. The
+// default design is four times the default budget.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -18,10 +21,13 @@
 
 #include "document/models/design_share.h"
 #include "document/models/final_destroy_ptr.h"
+#include "document/models/image_model_p.h"
 #include "document/models/memory_budget.h"
 #include "document/models/model_container_p.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/veyra_create.h"
+#include "geometry/lines/line_heap.h"
+#include "models_bench_lines.h"
 #include "platform/class_table.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/pattern_stub.h"
@@ -31,7 +37,7 @@ namespace {
 
 using namespace veyra::models;
 
-unsigned g_w = 4000, g_h = 4000, g_screens = 4;
+unsigned g_w = 4000, g_h = 4000, g_screens = 8;
 unsigned g_budgetMB = 32;
 
 class BenchDesign : public ComObject<BenchDesign, veyra::test::PatternStub, veyra::test::RawDataStub> {
@@ -91,19 +97,8 @@ class BenchDesign : public ComObject<BenchDesign, veyra::test::PatternStub, veyr
   CBinFileArchiver design, tmp, tag;
 };
 
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-long peakResidentKB() {
-  QFile f("/proc/self/status");
-  f.open(QIODevice::ReadOnly);
-  for (const QByteArray& l : f.readAll().split('\n'))
-    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').front().toLong();
-  return 0;
-}
-void resetPeak() {
-  QFile f("/proc/self/clear_refs");
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
+using veyra::bench::now;
+using veyra::bench::StoredLine;
 
 struct Bench {
   QTemporaryDir dir;
@@ -111,10 +106,13 @@ struct Bench {
   std::shared_ptr<DesignShare> share = std::make_shared<DesignShare>();
   QString saved;
 
-  Bench() {
+  Bench() { openCompanions(); }
+  void openCompanions() {
+    pattern->tmp.Close();
+    pattern->tag.Close();
     pattern->tmp.Open(dir.filePath("d.ziz.tmp"), FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
     pattern->tag.Open(dir.filePath("d.ziz.tag"), FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
-    pattern->design.Open(dir.filePath("empty.ziz"), FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
+    share->freeList.reset();
   }
   // The lines of each model that the memory budget gives the design for a grant of g_budgetMB.
   unsigned budgetLines() const {
@@ -147,42 +145,68 @@ struct Bench {
     c->QueryInterface(iid_of<ITagObject>(), reinterpret_cast<void**>(t.ReleaseAndGetAddressOf()));
     return t;
   }
+  // A save as a design's save does it: the container's record written, then synced.
   void save(IImageModelContainer* c, const QString& path) {
     CBinFileArchiver out;
     out.Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
-    tagOf(c)->SaveTagObj_COM(&out, VersionToSave_Current);
+    if (FAILED(tagOf(c)->SaveTagObj_COM(&out, VersionToSave_Current))) throw std::runtime_error("save failed");
     out.Close();
+    veyra::bench::syncFile(path);
   }
-  // The design on disk: expanded 8-bit screens with a different ramp in each line.
-  void make() {
+  // A new design of compressed screens filled line by line through the line API.
+  CFinalDestroyPtr<IImageModelContainer> create() {
+    pattern->design.Close();
+    pattern->design.Open(dir.filePath("empty.ziz"), FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
+    openCompanions();
     auto c = container(budgetLines(), LoadModelMode_Full);
     for (unsigned s = 0; s < g_screens; ++s) {
       unsigned short i = 0;
-      c->AddModel(PixmapType_L08Expanded, ModelType_Screen, 0, &i, 0);
+      c->AddModel(PixmapType_L08Compressed, ModelType_Screen, 0, &i, 0);
       ComPtr<IImageModel> m;
       c->GetImageModel(m.ReleaseAndGetAddressOf(), i);
       for (unsigned x = 0; x < g_w; ++x) {
         ILineData* line = nullptr;
         m->ReadLines(static_cast<int>(x), 1, &line);
+        line->Uncompress();
         void* px = nullptr;
         line->GetLine(&px);
-        std::memset(px, static_cast<int>((x + s) & 0xFF), g_h);
+        veyra::bench::benchLine(x, s, static_cast<std::uint8_t*>(px), g_h);
         line->Release();
         m->WriteLines(static_cast<int>(x), 1);
       }
     }
+    return c;
+  }
+  void make() {
+    auto c = create();
     saved = dir.filePath("big.ziz");
     save(c.get(), saved);
     c.reset();
-    share->freeList.reset();
+    reopen();
+  }
+  void reopen() {
     pattern->design.Close();
     pattern->design.Open(saved, FileService_File64, CFile::modeRead);
+    openCompanions();
   }
-  CFinalDestroyPtr<IImageModelContainer> load() {
-    auto c = container(budgetLines(), LoadModelMode_Min);
+  CFinalDestroyPtr<IImageModelContainer> load(unsigned lines = 0) {
+    auto c = container(lines ? lines : budgetLines(), LoadModelMode_Min);
     c->SetNrOfModels(static_cast<unsigned short>(g_screens));
-    tagOf(c.get())->LoadTagObjFrom_COM(&pattern->design, 0);
+    if (FAILED(tagOf(c.get())->LoadTagObjFrom_COM(&pattern->design, 0))) throw std::runtime_error("load failed");
     return c;
+  }
+  // Where the loaded models' lines lie in the design file.
+  static std::vector<StoredLine> storedLines(IImageModelContainer* c) {
+    std::vector<StoredLine> lines;
+    for (unsigned s = 0; s < g_screens; ++s) {
+      ComPtr<IImageModelExt> ext;
+      c->GetImageModelExt(ext.ReleaseAndGetAddressOf(), static_cast<unsigned short>(s));
+      auto* model = static_cast<CImageModelBase*>(ext.Get());
+      for (const _LineInfo& li : model->lineTable())
+        if (!li.byInTmpFile && li.ui64Position != 0)
+          lines.push_back({li.ui64Position, li.ui64StoredLength, 1, true, g_h});
+    }
+    return lines;
   }
 };
 
@@ -193,40 +217,101 @@ Bench& bench() {
   return b;
 }
 
-double plainRead(const QString& path) {
-  const double t0 = now();
-  FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
-  std::vector<char> buf(1 << 20);
+// Every line of every screen borrowed, expanded as a reader does and given back unchanged.
+void readAll(IImageModelContainer* c) {
+  std::vector<std::uint8_t> expanded(g_h);
   std::uint64_t sum = 0;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), f)) sum += static_cast<unsigned char>(buf[n - 1]);
-  std::fclose(f);
+  for (unsigned s = 0; s < g_screens; ++s) {
+    ComPtr<IImageModel> m;
+    c->GetImageModel(m.ReleaseAndGetAddressOf(), static_cast<unsigned short>(s));
+    for (unsigned x = 0; x < g_w; ++x) {
+      ILineData* line = nullptr;
+      if (FAILED(m->ReadLines(static_cast<int>(x), 1, &line))) throw std::runtime_error("read failed");
+      void* data = nullptr;
+      unsigned used = 0;
+      line->GetLine(&data);
+      line->GetUsedSize(&used);
+      UncompressLine<std::uint8_t>(static_cast<const std::uint8_t*>(data), expanded.data(), g_h, used);
+      sum += expanded.back();
+      line->Release();
+      m->DiscardLines(static_cast<int>(x), 1);
+    }
+  }
   benchmark::DoNotOptimize(sum);
-  return now() - t0;
+}
+
+void BM_CreateAndSave(benchmark::State& state) {
+  Bench& b = bench();
+  for (auto _ : state) {
+    const QString out = b.dir.filePath("created.ziz");
+    const double t0 = now();
+    {
+      auto c = b.create();
+      b.save(c.get(), out);
+    }
+    const double t = now() - t0;
+    // Baseline: the same lines made, compressed with the line codec and written in order.
+    const double p0 = now();
+    std::vector<std::uint8_t> px(g_h);
+    std::uint8_t* line = veyra::lines::allocElements<std::uint8_t>(g_h);
+    unsigned used = 0, alloc = g_h;
+    FILE* f = std::fopen(QFile::encodeName(b.dir.filePath("plain.bin")).constData(), "wb");
+    for (unsigned s = 0; s < g_screens; ++s)
+      for (unsigned x = 0; x < g_w; ++x) {
+        veyra::bench::benchLine(x, s, px.data(), g_h);
+        CompressLine<std::uint8_t>(px.data(), g_h, &line, &used, &alloc);
+        std::fwrite(line, 1, used, f);
+      }
+    std::fflush(f);
+    ::fsync(fileno(f));
+    std::fclose(f);
+    veyra::lines::freeElements(line);
+    state.counters["ratio"] = t / (now() - p0);
+    state.counters["target"] = 2.0;
+    b.reopen();
+  }
 }
 
 void BM_ReadAllLines(benchmark::State& state) {
   Bench& b = bench();
   for (auto _ : state) {
-    const double base = plainRead(b.saved);
-    resetPeak();
-    const long before = peakResidentKB();
-    const double t0 = now();
-    auto c = b.load();
-    for (unsigned s = 0; s < g_screens; ++s) {
-      ComPtr<IImageModel> m;
-      c->GetImageModel(m.ReleaseAndGetAddressOf(), static_cast<unsigned short>(s));
-      for (unsigned x = 0; x < g_w; ++x) {
-        ILineData* line = nullptr;
-        m->ReadLines(static_cast<int>(x), 1, &line);
-        line->Release();
-        m->DiscardLines(static_cast<int>(x), 1);
-      }
+    std::vector<StoredLine> lines;
+    {
+      auto c = b.load();
+      lines = Bench::storedLines(c.get());
     }
-    const double t = now() - t0;
-    state.counters["ratio_to_plain_read"] = t / base;
-    state.counters["peak_rss_growth_MB"] = double(peakResidentKB() - before) / 1024.0;
+    const double base = veyra::bench::plainReadAndExpand(b.saved, lines);
+    const double t0 = now();
+    {
+      auto c = b.load();
+      readAll(c.get());
+    }
+    state.counters["ratio"] = (now() - t0) / base;
+    state.counters["target"] = 1.5;
+    state.counters["stored_lines"] = static_cast<double>(lines.size());
+    state.counters["file_MB"] = double(QFile(b.saved).size()) / 1048576.0;
+    b.openCompanions();
+  }
+}
+
+// The resident growth of a read of every line against the budget the models are given.
+void BM_ReadAllLinesResident(benchmark::State& state) {
+  Bench& b = bench();
+  for (auto _ : state) {
+    ::malloc_trim(0);  // what earlier work freed would hide the read's own growth
+    veyra::bench::resetPeak();
+    const long before = veyra::bench::peakResidentKB();
+    {
+      auto c = b.load();
+      readAll(c.get());
+    }
+    const double growthMB = double(veyra::bench::peakResidentKB() - before) / 1024.0;
+    state.counters["ratio"] = growthMB / g_budgetMB;
+    state.counters["target"] = 1.1;
+    state.counters["peak_rss_growth_MB"] = growthMB;
     state.counters["budget_MB"] = g_budgetMB;
     state.counters["design_MB"] = double(g_w) * g_h * g_screens / 1048576.0;
+    b.openCompanions();
   }
 }
 
@@ -238,60 +323,98 @@ void BM_WriteBack(benchmark::State& state) {
     const double t0 = now();
     b.save(c.get(), out);
     const double t = now() - t0;
-    const std::uint64_t bytes = QFile(out).size();
-    std::vector<char> buf(1 << 20, 7);
-    const double p0 = now();
-    FILE* f = std::fopen(QFile::encodeName(b.dir.filePath("plain.bin")).constData(), "wb");
-    for (std::uint64_t done = 0; done < bytes; done += buf.size())
-      std::fwrite(buf.data(), 1, std::min<std::uint64_t>(buf.size(), bytes - done), f);
-    std::fclose(f);
-    state.counters["ratio_to_plain_write"] = t / (now() - p0);
+    const double base = veyra::bench::plainWriteSynced(b.dir.filePath("plain.bin"), QFile(out).size());
+    state.counters["ratio"] = t / base;
+    state.counters["target"] = 1.5;
     c.reset();
-    b.share->freeList.reset();
+    b.openCompanions();
   }
 }
 
-void BM_RandomBorrow8Threads(benchmark::State& state) {
+constexpr int kThreads = 8;
+constexpr int kPerThread = 2000;
+
+// One change of a line: its pixels expanded, one pixel changed, the line compressed again.
+void changeLine(std::uint8_t* px, int k) { px[static_cast<unsigned>(k * 7919) % g_h] ^= 0x5A; }
+
+// The lending itself: the cache holds the whole model, as the private copies are whole, so
+// that both sides do the same work and no line waits for the disk.
+void BM_RandomChange8Threads(benchmark::State& state) {
   Bench& b = bench();
   for (auto _ : state) {
-    auto c = b.load();
+    auto c = b.load(g_w);
     ComPtr<IImageModel> m;
     c->GetImageModel(m.ReleaseAndGetAddressOf(), 0);
-    constexpr int kPerThread = 2000;
     const double t0 = now();
     std::vector<std::thread> workers;
-    for (int t = 0; t < 8; ++t)
+    for (int t = 0; t < kThreads; ++t)
       workers.emplace_back([&, t] {
         std::mt19937 rng(t);
         for (int k = 0; k < kPerThread; ++k) {
           const int x = static_cast<int>(rng() % g_w);
           ILineData* line = nullptr;
           if (FAILED(m->ReadLines(x, 1, &line))) continue;
-          line->SetPixel(0, static_cast<unsigned>(k & 0xFF));
+          line->Uncompress();
+          void* px = nullptr;
+          line->GetLine(&px);
+          changeLine(static_cast<std::uint8_t*>(px), k);
           line->Release();
           m->WriteLines(x, 1);
         }
       });
     for (auto& w : workers) w.join();
     const double t = now() - t0;
-    // Baseline: the same number of single-thread borrow/discard pairs of cached lines.
-    const double s0 = now();
-    for (int k = 0; k < 8 * kPerThread; ++k) {
+    // Baseline: each thread does the same on its own copies of the same stored lines.
+    std::vector<std::vector<std::uint8_t>> stored(g_w);
+    for (unsigned x = 0; x < g_w; ++x) {
       ILineData* line = nullptr;
-      m->ReadLines(0, 1, &line);
+      m->ReadLines(static_cast<int>(x), 1, &line);
+      void* data = nullptr;
+      unsigned used = 0;
+      line->GetLine(&data);
+      line->GetUsedSize(&used);
+      stored[x].assign(static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + used);
       line->Release();
-      m->DiscardLines(0, 1);
+      m->DiscardLines(static_cast<int>(x), 1);
     }
-    state.counters["ratio_to_cached_borrow"] = t / (now() - s0);
-    state.counters["borrows_per_s"] = 8.0 * kPerThread / t;
+    const double p0 = now();
+    workers.clear();
+    for (int t = 0; t < kThreads; ++t)
+      workers.emplace_back([&, t] {
+        struct Line {
+          std::uint8_t* data;
+          unsigned used, alloc;
+        };
+        std::vector<Line> own(g_w);
+        for (unsigned x = 0; x < g_w; ++x) {
+          own[x] = {veyra::lines::allocElements<std::uint8_t>(stored[x].size()),
+                    static_cast<unsigned>(stored[x].size()), static_cast<unsigned>(stored[x].size())};
+          std::memcpy(own[x].data, stored[x].data(), stored[x].size());
+        }
+        std::vector<std::uint8_t> px(g_h);
+        std::mt19937 rng(t);
+        for (int k = 0; k < kPerThread; ++k) {
+          Line& l = own[rng() % g_w];
+          UncompressLine<std::uint8_t>(l.data, px.data(), g_h, l.used);
+          changeLine(px.data(), k);
+          CompressLine<std::uint8_t>(px.data(), g_h, &l.data, &l.used, &l.alloc);
+        }
+        for (Line& l : own) veyra::lines::freeElements(l.data);
+      });
+    for (auto& w : workers) w.join();
+    state.counters["ratio"] = t / (now() - p0);
+    state.counters["target"] = 2.0;
+    state.counters["changes_per_s"] = kThreads * kPerThread / t;
     c.reset();
-    b.share->freeList.reset();
+    b.openCompanions();
   }
 }
 
+BENCHMARK(BM_ReadAllLinesResident)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateAndSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAllLines)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBack)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RandomBorrow8Threads)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomChange8Threads)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

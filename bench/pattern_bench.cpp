@@ -1,9 +1,11 @@
-// Saving a large design and opening it again with every line read, against writing and
-// reading the same number of bytes in plain files (written the same safe way: a new file,
-// synced, renamed over the old one). No target is set for these figures.
+// A large design created, saved and opened again with every line read, each against plain
+// files doing the same job on the same bytes in the same run: the same compressed lines
+// written to a plain file; the same number of bytes written the same safe way (a new file,
+// synced, renamed over the old one); the file read and its lines expanded with the codec.
+// Each prints its time and the peak resident memory against the memory budget.
 //
-//   pattern_bench [--pattern_size=WxH] [benchmark flags]
-// e.g. --pattern_size=8000x6000 for a design whose first screens are 8000 x 6000 pixels.
+//   pattern_bench [--pattern_size=WxH] [--pattern_screens=N] [benchmark flags]
+// e.g. --pattern_size=40000x40000 --pattern_screens=8 for 8 screens of 40000 x 40000.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -16,28 +18,151 @@
 #include <string>
 #include <vector>
 
+#include "document/models/image_model_p.h"
+#include "framework/interfaces/color_info.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/line_data.h"
+#include "framework/interfaces/mem_mgr.h"
+#include "geometry/lines/line_heap.h"
+#include "models_bench_lines.h"
 #include "testsupport/test_design.h"
 
 namespace {
 
-unsigned g_w = 2000, g_h = 1500;
+unsigned g_w = 2000, g_h = 1500, g_screens = 0;
 
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+using veyra::bench::now;
+using veyra::bench::StoredLine;
+
+// The design's own screens: g_screens compressed 8-bit screens beside the test design's.
+void addScreens(IPattern* d) {
+  ComPtr<IColorInfo> info;
+  d->GetColorInfo(info.ReleaseAndGetAddressOf());
+  for (unsigned s = 0; s < g_screens; ++s)
+    if (FAILED(info->AddScreenAndForceCompressMode(HalftoneMode_256, nullptr, 0, 0, 1, 0, -1, 1, 0,
+                                                   CompressMode_Compressed, CMYKProperty_None, 0)))
+      throw veyra::test::DesignError("screen not added");
+}
+
+template <class F>
+void forEachModel(IPattern* d, F&& visit) {
+  ComPtr<IImageModelContainerHeader> header;
+  d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf());
+  unsigned short packages = 0;
+  header->GetNrOfPackages(&packages);
+  for (unsigned short p = 0; p < packages; ++p) {
+    ComPtr<IImageModelContainer> c;
+    d->GetImageModelContainer(p, c.ReleaseAndGetAddressOf());
+    unsigned short models = 0;
+    c->GetNrOfModels(&models);
+    for (unsigned short i = 0; i < models; ++i) {
+      ComPtr<IImageModelExt> m;
+      if (FAILED(c->GetImageModelExt(m.ReleaseAndGetAddressOf(), i)) || !m) continue;
+      char isVirtual = 0;
+      m->GetVirtualProperty(&isVirtual);
+      if (isVirtual) continue;  // its lines are those of another package
+      visit(p, c.Get(), m.Get());
+    }
+  }
+}
+
+bool compressedType(IImageModel* m) {
+  _EPixmapType t = PixmapType_None;
+  m->GetPixmapType(&t);
+  return t == PixmapType_L08Compressed || t == PixmapType_L12Compressed || t == PixmapType_TrCCompressed;
+}
+
+// Every 8-bit line of the first package filled with benchmark lines through the line API.
+void fillScreens(IPattern* d) {
+  forEachModel(d, [](unsigned short p, IImageModelContainer* c, IImageModelExt* m) {
+    int bpp = 0;
+    m->GetBytesPerPixel(&bpp);
+    unsigned w = 0, h = 0;
+    c->GetShapeWidth(&w);
+    c->GetShapeHeight(&h);
+    if (p != 0 || bpp != 1) return;
+    for (unsigned x = 0; x < w; ++x) {
+      ILineData* line = nullptr;
+      if (FAILED(m->ReadLines(static_cast<int>(x), 1, &line))) throw veyra::test::DesignError("line read failed");
+      line->Uncompress();
+      void* px = nullptr;
+      line->GetLine(&px);
+      veyra::bench::benchLine(x, 0, static_cast<std::uint8_t*>(px), h);
+      line->Release();
+      if (FAILED(m->WriteLines(static_cast<int>(x), 1))) throw veyra::test::DesignError("line write failed");
+    }
+  });
+}
+
+unsigned budgetMB(IPattern* d) {
+  ComPtr<IImageModelContainerHeader> header;
+  d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf());
+  ComPtr<IMemObject> mem;
+  unsigned amount = 0;
+  if (header &&
+      SUCCEEDED(header->QueryInterface(iid_of<IMemObject>(), reinterpret_cast<void**>(mem.ReleaseAndGetAddressOf()))))
+    mem->GetMemoryAmount(&amount);
+  return amount;
+}
 
 struct Bench {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("D.ziz"));
   ComPtr<IPattern> design;
+  double createSeconds = 0, createPlain = 0;
   Bench() {
     design = veyra::test::buildDesign(path, {g_w, g_h, false, 1});
+    // The test design's own lines are stamped pixel by pixel: the figure starts after them.
+    const double t0 = now();
+    addScreens(design.Get());
+    fillScreens(design.Get());
     if (FAILED(design->SaveFile(QString()))) throw veyra::test::DesignError("first save failed");
+    createSeconds = now() - t0;
+    // The floor: the same lines made and compressed with the line codec, and the file's
+    // bytes written to a plain file and synced.
+    createPlain = encodeFilledLines() +
+                  veyra::bench::plainWriteSynced(dir.filePath(QStringLiteral("plain.bin")), QFile(path).size());
   }
   ~Bench() {
     if (design) design->Destroy();
+  }
+  double encodeFilledLines() {
+    unsigned lines = 0;
+    forEachModel(design.Get(), [&](unsigned short p, IImageModelContainer*, IImageModelExt* m) {
+      int bpp = 0;
+      m->GetBytesPerPixel(&bpp);
+      if (p == 0 && bpp == 1) lines += g_w;
+    });
+    std::vector<std::uint8_t> px(g_h);
+    std::uint8_t* line = veyra::lines::allocElements<std::uint8_t>(g_h);
+    unsigned used = 0, alloc = g_h;
+    std::uint64_t sum = 0;
+    const double t0 = now();
+    for (unsigned k = 0; k < lines; ++k) {
+      veyra::bench::benchLine(k % g_w, 0, px.data(), g_h);
+      CompressLine<std::uint8_t>(px.data(), g_h, &line, &used, &alloc);
+      sum += used;
+    }
+    const double t = now() - t0;
+    veyra::lines::freeElements(line);
+    benchmark::DoNotOptimize(sum);
+    return t;
+  }
+  std::vector<StoredLine> storedLines() {
+    std::vector<StoredLine> lines;
+    forEachModel(design.Get(), [&](unsigned short, IImageModelContainer* c, IImageModelExt* m) {
+      auto* model = static_cast<veyra::models::CImageModelBase*>(m);
+      unsigned h = 0;
+      c->GetShapeHeight(&h);
+      const bool compressed = compressedType(m);
+      for (const auto& li : model->lineTable())
+        if (!li.byInTmpFile && li.ui64Position != 0)
+          lines.push_back(
+              {li.ui64Position, li.ui64StoredLength, static_cast<unsigned>(model->BytesPerPixel()), compressed, h});
+    });
+    return lines;
   }
 };
 
@@ -48,89 +173,108 @@ Bench& bench() {
 
 double plainWrite(const QString& target, std::uint64_t bytes) {
   const QString fresh = target + QStringLiteral(".new");
-  std::vector<char> buf(1 << 20, 7);
+  const double t = veyra::bench::plainWriteSynced(fresh, bytes);
   const double t0 = now();
-  const int fd = ::open(QFile::encodeName(fresh).constData(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
-  for (std::uint64_t done = 0; done < bytes; done += buf.size())
-    if (::write(fd, buf.data(), std::min<std::uint64_t>(buf.size(), bytes - done)) < 0) break;
-  ::fsync(fd);
-  ::close(fd);
   std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData());
-  return now() - t0;
+  return t + now() - t0;
 }
 
-double plainRead(const QString& path) {
-  const double t0 = now();
-  FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
-  std::vector<char> buf(1 << 20);
+template <class T>
+void expandLent(ILineData* line, unsigned h, std::vector<char>& out) {
+  void* data = nullptr;
+  unsigned used = 0;
+  char compressed = 0;
+  line->GetLine(&data);
+  line->GetUsedSize(&used);
+  line->IsCompressed(&compressed);
+  veyra::bench::expandInto<T>(static_cast<const char*>(data), {0, used, sizeof(T), compressed != 0, h}, out);
+}
+
+// Every line borrowed, expanded as a reader does, and given back unchanged.
+std::uint64_t readEveryLine(IPattern* d) {
+  std::uint64_t lines = 0;
+  std::vector<char> expanded;
   std::uint64_t sum = 0;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), f)) sum += static_cast<unsigned char>(buf[n - 1]);
-  std::fclose(f);
+  forEachModel(d, [&](unsigned short p, IImageModelContainer* c, IImageModelExt* m) {
+    unsigned int width = 0, h = 0;
+    c->GetShapeWidth(&width);
+    c->GetShapeHeight(&h);
+    int bpp = 0;
+    m->GetBytesPerPixel(&bpp);
+    for (unsigned int x = 0; x < width; ++x) {
+      ILineData* line = nullptr;
+      const int at = static_cast<int>(x);
+      const HRESULT hr = p ? m->ReadLinesFromSecondaryPackages(at, 1, &line) : m->ReadLines(at, 1, &line);
+      if (FAILED(hr)) throw veyra::test::DesignError("line read failed");
+      if (bpp == 1)
+        expandLent<std::uint8_t>(line, h, expanded);
+      else if (bpp == 2)
+        expandLent<std::uint16_t>(line, h, expanded);
+      else
+        expandLent<std::uint32_t>(line, h, expanded);
+      sum += static_cast<unsigned char>(expanded.back());
+      ++lines;
+      line->Release();
+      p ? m->DiscardLinesFromSecondaryPackages(at, 1) : m->DiscardLines(at, 1);
+    }
+  });
   benchmark::DoNotOptimize(sum);
-  return now() - t0;
+  return lines;
 }
 
-void readEveryLine(IPattern* d) {
-  ComPtr<IImageModelContainerHeader> header;
-  d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf());
-  unsigned short packages = 0;
-  header->GetNrOfPackages(&packages);
-  for (unsigned short p = 0; p < packages; ++p) {
-    ComPtr<IImageModelContainer> c;
-    d->GetImageModelContainer(p, c.ReleaseAndGetAddressOf());
-    unsigned short models = 0;
-    unsigned int width = 0;
-    c->GetNrOfModels(&models);
-    c->GetShapeWidth(&width);
-    for (unsigned short i = 0; i < models; ++i) {
-      ComPtr<IImageModel> m;
-      if (FAILED(c->GetImageModel(m.ReleaseAndGetAddressOf(), i)) || !m) continue;
-      char isVirtual = 0;
-      m->GetVirtualProperty(&isVirtual);
-      if (isVirtual) continue;  // its lines are those of another package
-      for (unsigned int x = 0; x < width; ++x) {
-        ILineData* line = nullptr;
-        const int at = static_cast<int>(x);
-        const HRESULT hr = p ? m->ReadLinesFromSecondaryPackages(at, 1, &line) : m->ReadLines(at, 1, &line);
-        if (FAILED(hr)) throw veyra::test::DesignError("line read failed");
-        line->Release();
-        p ? m->DiscardLinesFromSecondaryPackages(at, 1) : m->DiscardLines(at, 1);
-      }
-    }
+void BM_CreateDesign(benchmark::State& state) {
+  Bench& b = bench();
+  for (auto _ : state) {
   }
+  state.counters["ratio"] = b.createSeconds / b.createPlain;
+  state.counters["target"] = 2.0;
+  state.counters["seconds"] = b.createSeconds;
 }
 
 void BM_SaveDesign(benchmark::State& state) {
   Bench& b = bench();
   double ours = 0, plain = 0;
   for (auto _ : state) {
+    // A save writes the lines of a loaded design: each save starts from the opened file.
     const double t0 = now();
     if (FAILED(b.design->SaveFile(QString()))) state.SkipWithError("save failed");
     ours += now() - t0;
     plain += plainWrite(b.dir.filePath(QStringLiteral("plain.bin")), static_cast<std::uint64_t>(QFile(b.path).size()));
   }
-  state.counters["ratio_to_plain_write"] = ours / plain;
+  state.counters["ratio"] = ours / plain;
+  state.counters["target"] = 1.5;
   state.counters["design_MB"] = double(QFile(b.path).size()) / 1048576.0;
 }
 
 void BM_ReopenDesign(benchmark::State& state) {
   Bench& b = bench();
   double ours = 0, plain = 0;
+  double peakMB = 0;
   for (auto _ : state) {
     b.design->CloseFile(0);
-    plain += plainRead(b.path);
+    veyra::bench::resetPeak();
+    const long before = veyra::bench::peakResidentKB();
     const double t0 = now();
     b.design->SetName(b.path);
     if (FAILED(b.design->OpenFile(PatternAccess_ReadWrite))) {
       state.SkipWithError("open failed");
       break;
     }
-    readEveryLine(b.design.Get());
+    const std::uint64_t read = readEveryLine(b.design.Get());
     ours += now() - t0;
+    peakMB = std::max(peakMB, double(veyra::bench::peakResidentKB() - before) / 1024.0);
+    const std::vector<StoredLine> stored = b.storedLines();
+    plain += veyra::bench::plainReadAndExpand(b.path, stored);
+    state.counters["lines_read"] = static_cast<double>(read);
+    state.counters["lines_stored"] = static_cast<double>(stored.size());
   }
-  state.counters["ratio_to_plain_read"] = ours / plain;
+  state.counters["ratio"] = ours / plain;
+  state.counters["target"] = 1.5;
+  state.counters["peak_rss_growth_MB"] = peakMB;
+  state.counters["budget_MB"] = budgetMB(b.design.Get());
 }
 
+BENCHMARK(BM_CreateDesign)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDesign)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenDesign)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -142,6 +286,8 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a.rfind("--pattern_size=", 0) == 0)
       std::sscanf(a.c_str() + 15, "%ux%u", &g_w, &g_h);
+    else if (a.rfind("--pattern_screens=", 0) == 0)
+      g_screens = static_cast<unsigned>(std::stoul(a.substr(18)));
     else
       rest.push_back(argv[i]);
   }

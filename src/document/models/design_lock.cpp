@@ -9,7 +9,9 @@ void DesignLock::lock() {
     ++depth_;
     return;
   }
+  ++waiting_;
   changed_.wait(g, [&] { return depth_ == 0; });
+  --waiting_;
   owner_ = me;
   depth_ = 1;
 }
@@ -27,7 +29,7 @@ void DesignLock::unlock() {
   std::lock_guard g(state_);
   if (--depth_ == 0) {
     owner_ = {};
-    changed_.notify_all();
+    if (waiting_ != 0) changed_.notify_all();
   }
 }
 
@@ -42,8 +44,10 @@ void DesignLock::waitForReturnedLine() {
   const std::uint64_t seen = returned_;
   depth_ = 0;
   owner_ = {};
-  changed_.notify_all();
+  if (waiting_ != 0) changed_.notify_all();
+  ++waiting_;
   changed_.wait(g, [&] { return returned_ != seen && depth_ == 0; });
+  --waiting_;
   owner_ = std::this_thread::get_id();
   depth_ = depth;
 }
@@ -51,7 +55,7 @@ void DesignLock::waitForReturnedLine() {
 void DesignLock::lineReturned() {
   std::lock_guard g(state_);
   ++returned_;
-  changed_.notify_all();
+  if (waiting_ != 0) changed_.notify_all();
 }
 
 }  // namespace veyra::models

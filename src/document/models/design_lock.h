@@ -30,6 +30,7 @@ class DesignLock {
   std::thread::id owner_;
   int depth_ = 0;
   std::uint64_t returned_ = 0;
+  int waiting_ = 0;  // threads asleep on changed_: without them nobody is woken
 };
 
 }  // namespace veyra::models

@@ -89,9 +89,28 @@ int CImageModel<T>::blockStart(int line) const {
 template <class T>
 int CImageModel<T>::findBlock(int line) const {
   const int start = blockStart(line);
+  // Borrowers mostly stay in one block: the one found last is looked at first.
+  if (lastBlock_ < blocks_.size() && blocks_[lastBlock_].inFirstLine == start && blocks_[lastBlock_].inLineCount > 0)
+    return static_cast<int>(lastBlock_);
   for (std::size_t g = 0; g < blocks_.size(); ++g)
-    if (blocks_[g].inFirstLine == start && blocks_[g].inLineCount > 0) return static_cast<int>(g);
+    if (blocks_[g].inFirstLine == start && blocks_[g].inLineCount > 0) {
+      lastBlock_ = g;
+      return static_cast<int>(g);
+    }
   return -1;
+}
+
+template <class T>
+typename CImageModel<T>::CachedBlocks CImageModel<T>::cachedBlocks() const {
+  CachedBlocks c;
+  c.per = static_cast<int>(std::max(1u, s_->linesPerBlock));
+  if (!props().boLoaded) return c;
+  c.block.assign(static_cast<std::size_t>(lineCount_ / c.per + 1), -1);
+  for (std::size_t g = 0; g < blocks_.size(); ++g)
+    if (blocks_[g].inLineCount > 0 && blocks_[g].inFirstLine >= 0 && blocks_[g].inFirstLine < lineCount_ &&
+        c.block[static_cast<std::size_t>(blocks_[g].inFirstLine / c.per)] < 0)
+      c.block[static_cast<std::size_t>(blocks_[g].inFirstLine / c.per)] = static_cast<int>(g);
+  return c;
 }
 
 template <class T>
@@ -241,7 +260,12 @@ void CImageModel<T>::unlockLine(int line) {
 
 template <class T>
 void CImageModel<T>::canonical(ILineData* line) const {
-  if (compressedType()) {
+  canonicalAs(line, compressedType());
+}
+
+template <class T>
+void CImageModel<T>::canonicalAs(ILineData* line, bool compressed) {
+  if (compressed) {
     VEYRA_CHECK(line->Compress(), line);
     unsigned int size = 0;
     VEYRA_CHECK(line->GetUncompressedSize(&size), line);
@@ -338,14 +362,42 @@ HRESULT CImageModel<T>::ReadLinesFromSecondaryPackages(int first, int count, ILi
 }
 
 template <class T>
-void CImageModel<T>::giveBack(int L, bool changed) {
+ComPtr<ILineData> CImageModel<T>::lentLine(int L) const {
+  const int g = findBlock(L);
+  if (g < 0) return {};
+  const int k = wrap(L) - blocks_[g].inFirstLine;
+  if (blocks_[g].states[k].inLendCount == 0) return {};
+  return sibling(g, k);
+}
+
+template <class T>
+std::vector<ComPtr<ILineData>> CImageModel<T>::encodeLent(int first, int count) {
+  std::vector<ComPtr<ILineData>> lines;
+  bool compressed = false;
+  {
+    std::lock_guard g(*s_->lock);
+    if (secondary()) return lines;
+    compressed = compressedType();
+    for (int i = 0; i < count; ++i) lines.push_back(lentLine(first + i));
+  }
+  for (const ComPtr<ILineData>& line : lines)
+    if (line) canonicalAs(line.Get(), compressed);
+  return lines;
+}
+
+template <class T>
+void CImageModel<T>::giveBack(int L, bool changed, ILineData* encoded) {
   const int g = findBlock(L);
   if (g < 0) return;
   _LineBlock& b = blocks_[g];
   const int k = wrap(L) - b.inFirstLine;
   if (b.states[k].inLendCount == 0) return;  // not lent: nothing to give back
   ComPtr<ILineData> line = sibling(g, k);
-  canonical(line.Get());
+  // A line given back unchanged in the model's form is as it was lent: canonical already.
+  char compressed = 0;
+  VEYRA_CHECK(line->IsCompressed(&compressed), line.Get());
+  const bool ready = encoded == line.Get() || (!changed && (compressed != 0) == compressedType());
+  if (!ready) canonical(line.Get());
   unlockLine(L);
   unsigned int used = 0;
   VEYRA_CHECK(line->GetUsedSize(&used), line.Get());
@@ -364,6 +416,10 @@ HRESULT CImageModel<T>::WriteLines(int first, int count) {
       VEYRA_CHECK(s_->pattern->SetModifiedFlag(1), s_->pattern);
       s_->patternModified.store(1);
     }
+    // The lines lent to the caller are encoded before the lock is taken again, so that
+    // borrowers encode in parallel: a lent line's block stays in the cache and nobody
+    // else touches the line until it is given back.
+    const std::vector<ComPtr<ILineData>> encoded = encodeLent(first, count);
     std::lock_guard g(*s_->lock);
     for (int i = 0; i < count; ++i) {
       int L = first + i;
@@ -392,7 +448,7 @@ HRESULT CImageModel<T>::WriteLines(int first, int count) {
         }
         if (it != copies_.end()) copies_.erase(it);
       }
-      giveBack(L, true);
+      giveBack(L, true, i < static_cast<int>(encoded.size()) ? encoded[i].Get() : nullptr);
     }
   });
 }

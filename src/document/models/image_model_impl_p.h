@@ -1,6 +1,7 @@
 #pragma once
 // The model class of the three pixel widths (8-bit, 12-bit in 16-bit elements, colour).
 #include <cstdint>
+#include <vector>
 
 #include "image_model_p.h"
 
@@ -110,6 +111,17 @@ class CImageModel final : public CImageModelBase {
   }
 
   // Cache.
+  // The block holding each cached line, looked up at once by the walks over every line;
+  // valid while the cache does not change.
+  struct CachedBlocks {
+    int per = 1;
+    std::vector<int> block;  // by line / per; -1: not cached
+    int blockOf(int line) const {
+      const auto b = static_cast<std::size_t>(line / per);
+      return b < block.size() ? block[b] : -1;
+    }
+  };
+  CachedBlocks cachedBlocks() const;
   int blockStart(int line) const;
   int findBlock(int line) const;
   ComPtr<ILineData> sibling(int block, int k) const;
@@ -125,7 +137,13 @@ class CImageModel final : public CImageModelBase {
 
   // Lines given back.
   void canonical(ILineData* line) const;
-  void giveBack(int line, bool changed);
+  static void canonicalAs(ILineData* line, bool compressed);
+  // The cached line L if it is lent, else null.
+  ComPtr<ILineData> lentLine(int L) const;
+  // The lent lines of a give-back made canonical outside the lock (none in a secondary package).
+  std::vector<ComPtr<ILineData>> encodeLent(int first, int count);
+  // encoded: the line if it was made canonical already since it was changed.
+  void giveBack(int line, bool changed, ILineData* encoded = nullptr);
 
   // Secondary packages.
   int mapLineToPackage(int line) const;
@@ -135,6 +153,9 @@ class CImageModel final : public CImageModelBase {
   // Files.
   void loadLineFromFile(int line, ILineData* target);
   void readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values);
+  std::uint64_t checkedStoredBytes(const _LineInfo& li, int line, CBinFileArchiver* a, bool compressed) const;
+  // Whether line L, not cached, lies unchanged in the design file as the model stores it.
+  bool liesAsSaved(int L, int block) const;
   void takeCompanionPlaces();
   void saveLineToTmp(int line, ILineData* source);
   // Writing directly: the line is appended to the design file; st (may be null) is the
@@ -161,6 +182,7 @@ class CImageModel final : public CImageModelBase {
   std::vector<SavedLine> saved_;
   std::uint64_t lineInfoOffsetBefore_ = 0;
   std::vector<_LineBlock> blocks_;
+  mutable std::size_t lastBlock_ = 0;  // where findBlock found a line last
   // Lent copies of a secondary package: line number, copy; and fill lines by request key.
   std::vector<std::pair<int, ComPtr<ILineData>>> copies_;
   std::vector<std::pair<int, ComPtr<ILineData>>> outside_;

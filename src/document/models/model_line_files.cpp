@@ -6,6 +6,7 @@
 // design. The line check runs when lines are written, under the check-lines setting.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
@@ -38,16 +39,25 @@ void CImageModel<T>::checkLine(ILineData* line) const {
   VEYRA_CHECK(line->Check(0, 0, &mem, &size, &runs, &illegal, nullptr), line);
 }
 
-// Reads the n stored elements of a line into target, shaped for them first.
+// The bytes of a stored line, once its length fits the model and it lies inside its file.
 template <class T>
-void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values) {
-  const bool compressed = (converting_ && li.byInTmpFile) ? li.byCompressed != 0 : compressedType();
+std::uint64_t CImageModel<T>::checkedStoredBytes(const _LineInfo& li, int line, CBinFileArchiver* a,
+                                                 bool compressed) const {
   const std::uint64_t n = li.ui64StoredLength;
   if (compressed ? (n < 2 || n > 2ull * lineLength_ + 2) : n != lineLength_)
     damaged(line, "the stored length does not fit the model");
   const std::uint64_t bytes = n * kBpp;
   const std::uint64_t length = a->GetLength();
   if (li.ui64Position > length || bytes > length - li.ui64Position) damaged(line, "the line lies beyond the file");
+  return bytes;
+}
+
+// Reads the n stored elements of a line into target, shaped for them first.
+template <class T>
+void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values) {
+  const bool compressed = (converting_ && li.byInTmpFile) ? li.byCompressed != 0 : compressedType();
+  const std::uint64_t n = li.ui64StoredLength;
+  const std::uint64_t bytes = checkedStoredBytes(li, line, a, compressed);
   VEYRA_CHECK(target->Expand(static_cast<unsigned>(n), 0, 1), target);
   VEYRA_CHECK(target->SetUsedSize(static_cast<unsigned>(n)), target);
   VEYRA_CHECK(target->SetUncompressedSize(lineLength_), target);
@@ -190,9 +200,10 @@ template <class T>
 void CImageModel<T>::PlaceLinesInDesignFile() {
   if (!props().boNonDeleted || props().boVirtual) return;
   ComPtr<ILineData> scratch;
+  const CachedBlocks cached = cachedBlocks();
   for (int L = 0; L < lineCount_; ++L) {
     const _LineInfo& li = info_[L];
-    if (const int g = props().boLoaded ? findBlock(L) : -1; g >= 0) {
+    if (const int g = cached.blockOf(L); g >= 0) {
       _LineState& st = blocks_[g].states[L - blocks_[g].inFirstLine];
       if (st.boModified) {
         ComPtr<ILineData> line = sibling(g, L - blocks_[g].inFirstLine);
@@ -310,12 +321,18 @@ std::uint64_t CImageModel<T>::GetBitmapSize() {
   unsigned int u = 0;
   VEYRA_CHECK(scratch->GetUsedSize(&u), scratch.Get());
   std::uint64_t sum = 0;
+  const CachedBlocks cached = cachedBlocks();
   for (int L = 0; L < lineCount_; ++L) {
     _LineInfo& li = info_[L];
-    if (const int g = props().boLoaded ? findBlock(L) : -1; g >= 0) {
-      // A cached line is measured as it will be written: canonical and optimised.
+    if (const int g = cached.blockOf(L); g >= 0) {
+      // A cached line is measured as it will be written: canonical and optimised. One that
+      // nobody holds or changed since it came into the cache is so already.
       ComPtr<ILineData> line = sibling(g, L - blocks_[g].inFirstLine);
-      canonical(line.Get());
+      const _LineState& st = blocks_[g].states[L - blocks_[g].inFirstLine];
+      char compressed = 0;
+      VEYRA_CHECK(line->IsCompressed(&compressed), line.Get());
+      if (legacy() || st.boModified || st.inLendCount != 0 || (compressed != 0) != compressedType())
+        canonical(line.Get());
       unsigned int used = 0;
       VEYRA_CHECK(line->GetUsedSize(&used), line.Get());
       li.ui64CurrentLength = used;
@@ -345,6 +362,63 @@ void CImageModel<T>::SaveBitmapCopy(CBinFileArchiver* a, std::vector<unsigned lo
 }
 
 template <class T>
+bool CImageModel<T>::liesAsSaved(int L, int block) const {
+  const _LineInfo& li = info_[L];
+  return block < 0 && !legacy() && !converting_ && !li.byInTmpFile && li.ui64Position != 0 && li.ui64SavedLength != 0 &&
+         li.ui64SavedLength == li.ui64StoredLength && li.ui64CurrentLength == li.ui64StoredLength;
+}
+
+namespace {
+// The bytes a save gathers before they go to the file, and the clean lines that lie one
+// after another in the design file, which join the bytes with one read where they lie.
+class SaveBuffer {
+ public:
+  SaveBuffer(CBinFileArchiver* out, CBinFileArchiver* design, std::size_t capacity)
+      : out_(out), design_(design), capacity_(capacity), data_(new char[capacity]) {}
+  // Room for the next bytes: a full buffer goes to the file first.
+  void makeRoom(std::uint64_t bytes) {
+    if (filled_ + runBytes_ + bytes <= capacity_) return;
+    flush();
+  }
+  void add(const void* data, std::size_t bytes) {
+    takeRun();
+    std::memcpy(data_.get() + filled_, data, bytes);
+    filled_ += bytes;
+  }
+  // Bytes lying at position in the design file, read when the run they continue ends.
+  void addStored(std::uint64_t position, std::uint64_t bytes) {
+    if (runBytes_ != 0 && position != runFrom_ + runBytes_) takeRun();
+    if (runBytes_ == 0) runFrom_ = position;
+    runBytes_ += bytes;
+  }
+  void flush() {
+    takeRun();
+    if (filled_ != 0) out_->SaveBuffer(data_.get(), static_cast<UINT>(filled_));
+    filled_ = 0;
+  }
+
+ private:
+  void takeRun() {
+    if (runBytes_ == 0) return;
+    design_->Seek(static_cast<std::int64_t>(runFrom_), 0);
+    const auto n = static_cast<UINT>(runBytes_);
+    runBytes_ = 0;
+    if (design_->LoadBuffer(data_.get() + filled_, n) != n)
+      VEYRA_THROW_TEXT(veyra::tagfile::err::ReadFailed, QStringLiteral("the design file ends inside its lines"));
+    filled_ += n;
+  }
+  CBinFileArchiver* out_;
+  CBinFileArchiver* design_;
+  std::size_t capacity_;
+  std::unique_ptr<char[]> data_;
+  std::size_t filled_ = 0;
+  std::uint64_t runFrom_ = 0, runBytes_ = 0;
+};
+}  // namespace
+
+// A line not cached that lies unchanged in the design file is copied as it lies, without
+// being brought into a line first; the others are written from the cache or read one by one.
+template <class T>
 void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long long>* positions,
                                 std::vector<std::uint32_t>* lengths) {
   const bool copy = positions != nullptr;
@@ -358,37 +432,42 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
   ComPtr<ILineData> scratch = fillLine(lineLength_);
   const std::uint64_t total = GetBitmapSize();
   const std::uint64_t start = a->GetPosition();
-  const std::size_t capacity = static_cast<std::size_t>(
-      std::min<std::uint64_t>(total, std::max<std::uint64_t>(kMaxSaveBuffer, 2ull * lineLength_ * kBpp)));
-  std::vector<char> buffer;
-  buffer.reserve(capacity);
+  const std::uint64_t largestLine = (2ull * lineLength_ + 2) * kBpp;
+  SaveBuffer buffer(a, s_->design,
+                    static_cast<std::size_t>(std::max(largestLine, std::min<std::uint64_t>(total, kMaxSaveBuffer))));
   std::uint64_t written = 0;
+  const CachedBlocks cached = cachedBlocks();
   for (int L = 0; L < lineCount_; ++L) {
     _LineInfo& li = info_[L];
-    const int g = props().boLoaded ? findBlock(L) : -1;
-    ComPtr<ILineData> source;
-    if (g >= 0) {
-      source = sibling(g, L - blocks_[g].inFirstLine);
-      checkLine(source.Get());
-    } else {
-      initLine(scratch.Get());
-      loadLineFromFile(L, scratch.Get());
-      source = scratch;
-    }
+    const int g = cached.blockOf(L);
     unsigned int used = 0;
-    VEYRA_CHECK(source->GetUsedSize(&used), source.Get());
-    if (used != li.ui64CurrentLength)
-      VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("line size changed"));
     char empty = 0;
-    if constexpr (sizeof(T) != 4) VEYRA_CHECK(source->IsEmptyLine(&empty), source.Get());
-    void* data = nullptr;
-    VEYRA_CHECK(source->GetLine(&data), source.Get());
-    const std::size_t bytes = std::size_t{used} * kBpp;
-    if (buffer.size() + bytes > capacity && !buffer.empty()) {
-      a->SaveBuffer(buffer.data(), static_cast<UINT>(buffer.size()));
-      buffer.clear();
+    if (liesAsSaved(L, g)) {
+      const std::uint64_t bytes = checkedStoredBytes(li, L, s_->design, compressedType());
+      used = static_cast<unsigned>(li.ui64StoredLength);
+      buffer.makeRoom(bytes);
+      buffer.addStored(li.ui64Position, bytes);
+    } else {
+      ComPtr<ILineData> source;
+      if (g >= 0) {
+        source = sibling(g, L - blocks_[g].inFirstLine);
+        checkLine(source.Get());
+      } else {
+        initLine(scratch.Get());
+        loadLineFromFile(L, scratch.Get());
+        source = scratch;
+      }
+      VEYRA_CHECK(source->GetUsedSize(&used), source.Get());
+      if (used != li.ui64CurrentLength)
+        VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("line size changed"));
+      if constexpr (sizeof(T) != 4) VEYRA_CHECK(source->IsEmptyLine(&empty), source.Get());
+      void* data = nullptr;
+      VEYRA_CHECK(source->GetLine(&data), source.Get());
+      const std::size_t bytes = std::size_t{used} * kBpp;
+      buffer.makeRoom(bytes);
+      buffer.add(data, bytes);
     }
-    buffer.insert(buffer.end(), static_cast<const char*>(data), static_cast<const char*>(data) + bytes);
+    const std::uint64_t bytes = std::uint64_t{used} * kBpp;
     if (copy) {
       (*positions)[L] = start + written;
       (*lengths)[L] = empty ? 0 : used;
@@ -406,7 +485,7 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
     saved_.push_back(entry);
     written += bytes;
   }
-  if (!buffer.empty()) a->SaveBuffer(buffer.data(), static_cast<UINT>(buffer.size()));
+  buffer.flush();
 }
 
 namespace {
@@ -440,8 +519,9 @@ template <class T>
 void CImageModel<T>::SaveBitmapSingle(CBinFileArchiver* a) {
   ComPtr<ILineData> scratch = fillLine(lineLength_);
   GetBitmapSize();
+  const CachedBlocks cached = cachedBlocks();
   for (int L = 0; L < lineCount_; ++L) {
-    const int g = props().boLoaded ? findBlock(L) : -1;
+    const int g = cached.blockOf(L);
     ComPtr<ILineData> source;
     if (g >= 0) {
       source = sibling(g, L - blocks_[g].inFirstLine);

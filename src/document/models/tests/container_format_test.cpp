@@ -104,6 +104,51 @@ TEST(ContainerFormat, SavedLinesKeepTheLastFullSaveWhileTheModelChanges) {
   EXPECT_EQ(v, 7u);
 }
 
+// A save of a loaded package takes each line from where it is: unchanged in the design
+// file (copied as it lies, in runs broken by the changed lines), changed in the temporary
+// file, or changed in the cache.
+TEST(ContainerFormat, ASaveOfALoadedPackageKeepsEveryLineWhereverItLies) {
+  Saved s;
+  {
+    auto c = s.load();
+    ASSERT_EQ(s.loaded, S_OK);
+    stamp(c.get(), 0, 1, 0, 201);
+    stamp(c.get(), 1, 9, 0, 3009);
+    for (int x = 0; x < 12; ++x) pixel(c.get(), 0, x, 0);  // the changed lines leave the cache
+    stamp(c.get(), 0, 10, 0, 210);                         // and this one stays changed in it
+    s.d.saveAsNewDesignFile(c.get());
+  }
+  auto c = s.load();
+  ASSERT_EQ(s.loaded, S_OK);
+  for (int x = 0; x < 12; ++x) {
+    EXPECT_EQ(pixel(c.get(), 0, x, x % 6), 10u + x) << x;
+    EXPECT_EQ(pixel(c.get(), 1, x, 5 - x % 6), 1000u + x) << x;
+  }
+  EXPECT_EQ(pixel(c.get(), 0, 1, 0), 201u);
+  EXPECT_EQ(pixel(c.get(), 0, 10, 0), 210u);
+  EXPECT_EQ(pixel(c.get(), 1, 9, 0), 3009u);
+}
+
+// A line the load did not read that lies beyond the file fails the save, which names it.
+TEST(ContainerFormat, ASaveOfALineLyingBeyondTheFileFailsAndNamesTheLine) {
+  Saved s;
+  QByteArray bytes = fileBytes(s.path);
+  std::uint64_t D = 0;
+  std::memcpy(&D, bytes.constData() + 14, 8);
+  const std::uint64_t tables = D + 46 + 18 * 3;
+  bytes.replace(static_cast<int>(tables + 8 * 11), 8, QByteArray::fromHex("00ffffff00000000"));
+  writeFile(s.path, bytes);
+  s.d.openDesignFile(s.path);
+  auto c = s.load();
+  ASSERT_EQ(s.loaded, S_OK) << lastError(c.get());
+  CBinFileArchiver out;
+  out.Open(s.d.dir + QStringLiteral("/again.ziz"), FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
+  EXPECT_EQ(tagOf(c.get())->SaveTagObj_COM(&out, VersionToSave_Current), E_FAIL);
+  QString text;
+  EXPECT_EQ(lastError(c.get(), &text), err::DamagedLine);
+  EXPECT_TRUE(text.startsWith("line 11 ")) << text.toStdString();
+}
+
 TEST(ContainerFormat, DamagedRecordsFailWithAnErrorAndReadNothingBeyondTheFile) {
   Saved s;
   const QByteArray good = fileBytes(s.path);

@@ -92,6 +92,32 @@ TEST(ImageModel, EditsSurviveTheTemporaryCompanionInEveryPixelWidth) {
   }
 }
 
+// A line given back unchanged keeps no form its borrower gave it: the next borrower of a
+// compressed model gets a compressed line again, in both ways of giving it back.
+TEST(ImageModel, ALineGivenBackExpandedIsLentCompressedAgain) {
+  Design d(8, 64);
+  auto c = d.container(8);
+  auto m = modelOf(c.get(), addScreen(c.get()));
+  stamp(m.Get(), 3, 7);
+  for (const bool changed : {false, true}) {
+    ILineData* line = nullptr;
+    ASSERT_EQ(m->ReadLines(3, 1, &line), S_OK);
+    ASSERT_EQ(line->Uncompress(), S_OK);
+    line->Release();
+    changed ? m->WriteLines(3, 1) : m->DiscardLines(3, 1);
+    ASSERT_EQ(m->ReadLines(3, 1, &line), S_OK);
+    char compressed = 0;
+    line->IsCompressed(&compressed);
+    unsigned used = 0;
+    line->GetUsedSize(&used);
+    line->Release();
+    m->DiscardLines(3, 1);
+    EXPECT_EQ(compressed, 1) << changed;
+    EXPECT_LT(used, 64u) << changed;
+    EXPECT_EQ(pixel(m.Get(), 3, 0), 7u) << changed;
+  }
+}
+
 TEST(ImageModel, ALineWrittenTwiceReturnsItsFirstRegionToTheFront) {
   Design d(8, 4);
   auto c = d.container(1);
