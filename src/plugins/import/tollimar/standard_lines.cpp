@@ -94,44 +94,33 @@ void CImportFilterStandard::addCmykScreens() {
   }
 }
 
+// The alpha mask is one of the models the import fills: its lines come here like the others
+// (screen -1, one byte per pixel), and the alpha goes straight into them. Reading the mask
+// through the proxy while the command holds its line would wait for ever.
 void CImportFilterStandard::OnImportLine(unsigned int line, ILineData* data, unsigned int, unsigned int, short screen,
                                          char* compressError) {
   *compressError = 0;
-  ILineData* alpha = nullptr;
-  try {
-    std::size_t step = 0;
-    const std::uint8_t* px = pixelsOf(line, &step);
-    if (alphaWanted_) {
-      VEYRA_CHECK(proxy().ReadMaskLines(int(line), 1, static_cast<unsigned short>(alphaMaskNr_), &alpha), &proxy());
-      VEYRA_REQUIRE_IN(alpha);
-      std::uint8_t* a = expandedLine(alpha, height_, 1);
-      const std::size_t at = header_.layout == PixelLayout::InkAlpha ? 1 : 3;
-      for (std::uint32_t i = 0; i < height_; ++i) a[i] = px[i * step + at];
-    }
-    const int ink = colourMode_ == ColorMode_CMYKColor ? int(screen) - int(existingScreens_) : 0;
-    if (densityMode() || (ink >= 1 && ink <= 4)) {
-      std::uint8_t* out = expandedLine(data, height_, 1);
-      const std::size_t at = densityMode() ? 0 : std::size_t(ink - 1);
-      for (std::uint32_t i = 0; i < height_; ++i) {
-        const std::uint8_t v = px[i * step + at];
-        out[i] = invert_ ? std::uint8_t(255 - v) : v;
-      }
-    } else {
-      auto* out = reinterpret_cast<std::uint32_t*>(expandedLine(data, height_, 4));
-      toPicture(px, step, height_, out);
-    }
-    if (alpha) {
-      VEYRA_CHECK(proxy().WriteMaskLines(int(line), 1), &proxy());
-      alpha->Release();
-      alpha = nullptr;
-    }
-  } catch (...) {
-    if (alpha) {
-      alpha->Release();
-      proxy().DiscardMaskLines(int(line), 1);
-    }
-    throw;
+  std::size_t step = 0;
+  const std::uint8_t* px = pixelsOf(line, &step);
+  short bytes = 0;
+  VEYRA_CHECK(data->GetBytesPerPixel(&bytes), data);
+  if (alphaWanted_ && screen < 0 && bytes == 1) {
+    std::uint8_t* a = expandedLine(data, height_, 1);
+    const std::size_t at = header_.layout == PixelLayout::InkAlpha ? 1 : 3;
+    for (std::uint32_t i = 0; i < height_; ++i) a[i] = px[i * step + at];
+    return;
   }
+  const int ink = colourMode_ == ColorMode_CMYKColor ? int(screen) - int(existingScreens_) : 0;
+  if (densityMode() || (ink >= 1 && ink <= 4)) {
+    std::uint8_t* out = expandedLine(data, height_, 1);
+    const std::size_t at = densityMode() ? 0 : std::size_t(ink - 1);
+    for (std::uint32_t i = 0; i < height_; ++i) {
+      const std::uint8_t v = px[i * step + at];
+      out[i] = invert_ ? std::uint8_t(255 - v) : v;
+    }
+    return;
+  }
+  toPicture(px, step, height_, reinterpret_cast<std::uint32_t*>(expandedLine(data, height_, 4)));
 }
 
 }  // namespace veyra::import

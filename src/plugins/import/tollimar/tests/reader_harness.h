@@ -70,7 +70,7 @@ struct ReaderRun {
 };
 
 struct ReaderFlags {
-  bool rotate = false, invert = false, preview = false, prepare = true;
+  bool rotate = false, invert = false, preview = false, prepare = true, combine = false;
 };
 
 // Header and (unless told otherwise) preparation of the file on a new design in dir.
@@ -81,6 +81,8 @@ inline void runReader(ReaderRun& run, const QString& path, const QString& dir, R
   record.boRotate = flags.rotate;
   record.boInvert = flags.invert;
   record.boPreview = flags.preview;
+  record.boCombine = flags.combine;
+  record.uiNrOfExistingScreens = flags.combine ? 1 : 0;  // the screen of the minimal design
   ASSERT_EQ(run.filter->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), S_OK)
       << veyra::test::errorText(run.filter.Get()).toStdString();
   run.reader = run.filter.As<IImportFilter>();

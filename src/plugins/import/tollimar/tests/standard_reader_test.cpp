@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/interfaces/color_info.h"
 #include "picture_fixtures.h"
 #include "plugins/import/tollimar/picture/tiff/tiff_file.h"
 #include "plugins/import/tollimar/picture/tiff/tiff_info.h"
@@ -155,6 +156,45 @@ TEST_F(StandardReader, TheOrientationTagTurnsThePictureAsTifftopnmDoes) {
     EXPECT_EQ(run.height, unsigned(ref.height));
     std::string first;
     EXPECT_EQ(compare(run, ref, false, 1, &first), 0) << first;
+  }
+}
+
+TEST_F(StandardReader, AlphaOfBothKindsFillsTheMaskUnlessCombining) {
+  const Pnm rgba = readPnm(path("rgba.pam"));
+  ASSERT_TRUE(rgba.valid());
+  for (const int kind : {1, 2}) {  // associated, unassociated
+    SCOPED_TRACE(kind);
+    QString out;
+    ASSERT_TRUE(make(
+        QStringLiteral("pamtotiff -truecolor rgba.pam > in.tif 2>/dev/null && tiffset -s 338 1 %1 in.tif").arg(kind),
+        &out))
+        << out.toStdString();
+    ReaderRun run;
+    runReader(run, path("in.tif"), dir_);
+    ASSERT_EQ(run.prepare, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+    ComPtr<IColorInfo> info;
+    run.design->GetColorInfo(info.ReleaseAndGetAddressOf());
+    unsigned short masks = 0;
+    info->GetNumberOfMasks(&masks);
+    EXPECT_EQ(masks, 1);
+    const unsigned int l = 7;
+    const auto line = run.line(l, -1, 4);
+    for (unsigned int i = 0; i < run.height; ++i) {
+      const int y = int(run.height - 1 - i);
+      const unsigned a = rgba.byte(int(l), y, 3);
+      const unsigned r = rgba.byte(int(l), y, 0);
+      const unsigned want = kind == 2 ? r : a == 0 ? 0 : std::min(255u, r * 255 / a);
+      EXPECT_NEAR(int(line[i] >> 16 & 0xFF), int(want), 1) << i;
+    }
+    const auto mask = run.line(l, -1, 1);  // the alpha mask's line
+    for (unsigned int i = 0; i < run.height; ++i)
+      EXPECT_EQ(mask[i], rgba.byte(int(l), int(run.height - 1 - i), 3)) << i;
+    ReaderRun combined;
+    runReader(combined, path("in.tif"), dir_, {.combine = true});
+    ASSERT_EQ(combined.prepare, S_OK) << veyra::test::errorText(combined.filter.Get()).toStdString();
+    combined.design->GetColorInfo(info.ReleaseAndGetAddressOf());
+    info->GetNumberOfMasks(&masks);
+    EXPECT_EQ(masks, 0);
   }
 }
 
