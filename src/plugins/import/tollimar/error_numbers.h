@@ -8,5 +8,4 @@ inline constexpr int ScratchFile = 5160;         // the scratch file of a pictur
 inline constexpr int PictureLayout = 5161;       // a sample layout the reader does not import
 inline constexpr int PictureTooLarge = 5162;     // larger than a design can be
 inline constexpr int DefaultCmykProfile = 5163;  // the default CMYK profile file is missing
-inline constexpr int ProfileIgnored = 5164;      // warning: an embedded profile that cannot be used
 }  // namespace veyra::import::err

@@ -132,7 +132,7 @@ void CImportFilterStandard::OnPreImportLines() {
   if (profileIgnored_) {
     ComPtr<ITextManager> texts;
     DllGetLexivar(texts.ReleaseAndGetAddressOf());
-    if (texts) texts->SetWarningDialog(err::ProfileIgnored);
+    if (texts) texts->SetWarningDialog(kProfileIgnoredWarning);
   }
   decodeIntoSpool();
 }

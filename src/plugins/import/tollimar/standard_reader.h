@@ -17,6 +17,8 @@
 namespace veyra::import {
 
 inline constexpr char kDefaultCmykProfile[] = "CMYK Trevo Default 2.10.icm";
+// Warning (warnings.txt): an embedded profile that cannot be used for the picture.
+inline constexpr int kProfileIgnoredWarning = 5164;
 
 class CImportFilterStandard : public CImportFilterBase {
  public:

@@ -16,21 +16,21 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/import_filter.h"
-#include "framework/interfaces/veyra_create.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/veyra_create.h"
 #include "framework/observer_impl.h"
 #include "framework/plugin/final_destroy_ptr.h"
 #include "host/host_classes_p.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/import/tollimar/picture/tiff/tiff_file.h"
-#include "testsupport/child_process.h"
 #include "termination_sink.h"
+#include "testsupport/child_process.h"
 #include "testsupport/host_managers.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/temp_env.h"
@@ -167,7 +167,6 @@ QStringList describe(IPattern* design) {
   }
   return out;
 }
-
 
 // Run as a child: opens the saved design and writes down what it holds.
 TEST(TiffImportReopened, WritesDownTheDesign) {

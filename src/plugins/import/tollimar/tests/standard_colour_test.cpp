@@ -11,6 +11,7 @@
 #include "picture_fixtures.h"
 #include "platform/memory.h"
 #include "plugins/import/tollimar/error_numbers.h"
+#include "plugins/import/tollimar/standard_reader.h"
 #include "reader_harness.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/temp_env.h"
@@ -127,7 +128,7 @@ TEST_F(StandardColour, AProfileOfAnotherColourSpaceIsIgnoredForTheDefault) {
   runReader(plain, path(QStringLiteral("rgb.tif")), dir_);
   ASSERT_EQ(withCmyk.prepare, S_OK) << veyra::test::errorText(withCmyk.filter.Get()).toStdString();
   EXPECT_EQ(withCmyk.line(5, -1, 4), plain.line(5, -1, 4));
-  EXPECT_EQ(warnings(err::ProfileIgnored), 1);
+  EXPECT_EQ(warnings(kProfileIgnoredWarning), 1);
 }
 
 // The samples of a CMYK TIFF as libtiff reads them, row by row.
