@@ -81,6 +81,8 @@ QString settingsMonitorProfile() {
 
 }  // namespace
 
+QString veyra::cromvik::monitorProfilePath() { return settingsMonitorProfile(); }
+
 int veyra::cromvik::displayIntent() {
   const int pinned = g_pinnedIntent.load(std::memory_order_relaxed);
   return pinned != kNoPinnedIntent ? pinned : DllGetRenderingIntent();

@@ -22,6 +22,10 @@ inline const char* const kDefaultMonitorProfile = "/usr/share/color/icc/colord/s
 // The same from icc-profiles-free, for a machine without colord's profiles.
 inline const char* const kFreeMonitorProfile = "/usr/share/color/icc/sRGB.icc";
 
+// The full path of the user's monitor profile as the display transforms take it (a name
+// without a folder is looked up in the colour folder; sRGB when there is none).
+QString monitorProfilePath();
+
 }  // namespace veyra::cromvik
 
 // Builds both display transforms; 1, or throws (error 4600 for a profile that cannot be

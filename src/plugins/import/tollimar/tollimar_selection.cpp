@@ -2,6 +2,7 @@
 #include <QFile>
 
 #include "selector.h"
+#include "standard_reader.h"
 
 namespace veyra::import {
 namespace {
@@ -14,8 +15,9 @@ constexpr const char* kPubRasters[] = {".pub"};
 
 // The readers join the table as they are built; a group without one refuses its files.
 constexpr ReaderChoice kChoices[] = {
-    {kRavelinDocuments, nullptr}, {kRavelinArchives, nullptr}, {kTessarowDesigns, nullptr},
-    {kStandardRasters, nullptr},  {kPubRasters, nullptr},
+    {kRavelinDocuments, nullptr}, {kRavelinArchives, nullptr},
+    {kTessarowDesigns, nullptr},  {kStandardRasters, &makeStandardReader},
+    {kPubRasters, nullptr},
 };
 
 }  // namespace

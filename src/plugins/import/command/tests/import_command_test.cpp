@@ -25,6 +25,7 @@
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/bin_archiver.h"
+#include "termination_sink.h"
 #include "testsupport/host_managers.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/temp_env.h"
@@ -35,20 +36,6 @@ namespace {
 
 constexpr int kImportNr = 4102;
 constexpr unsigned int kWidth = 12, kHeight = 8;
-
-// The termination event of the job.
-class TerminationSink : public ComObject<TerminationSink, CQVErrorImpl, CObserverImpl<TerminationSink>> {
- public:
-  HRESULT InformedAction(unsigned long, _EObserverEvent event, unsigned char* data, int size) override {
-    if (event == ObserverEvent_ThreadTerminated && data && size == int(sizeof(_ThreadTerminatedRecord))) {
-      std::memcpy(&record, data, sizeof record);
-      ended = true;
-    }
-    return S_OK;
-  }
-  _ThreadTerminatedRecord record;
-  bool ended = false;
-};
 
 struct TestInput {
   unsigned int width = kWidth, height = kHeight;

@@ -82,7 +82,7 @@ TEST(ImportFilterSelection, TheExtensionAloneChoosesTheGroupAndThePathIsOpenedAs
 TEST(ImportFilterSelection, WithoutItsReadersTheLibraryRefusesEveryKind) {
   const ComPtr<IVeyraCreate> filter = makeComObject<CImportFilter>();
   _structImportParameters record;
-  record.bstrFileName = QStringLiteral("/tmp/a.tif");
+  record.bstrFileName = QStringLiteral("/tmp/a.pub");
   EXPECT_EQ(createWith(filter.Get(), record), E_FAIL);
   EXPECT_EQ(veyra::test::errorNumber(filter.Get()), 3);
 }

@@ -1,0 +1,59 @@
+#pragma once
+// The column-band spool: a decoded picture kept once in an unlinked scratch file, laid out
+// as bands of whole columns (each band its rows one after the other), so that a reader
+// asking for design lines (columns) reads one band at a time and a second pass over the
+// lines never decodes the file again. With one band of all columns it holds plain rows.
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "picture_decoder.h"
+
+namespace veyra::import {
+
+class ColumnBandSpool : public PixelSink {
+ public:
+  // bandColumns >= 1; the scratch file is made in the folder (the system's temporary folder
+  // when empty) and is gone from it at once.
+  ColumnBandSpool(std::uint32_t width, std::uint32_t height, unsigned pixelBytes, std::uint32_t bandColumns,
+                  const QString& folder = {});
+  ~ColumnBandSpool() override;
+  ColumnBandSpool(const ColumnBandSpool&) = delete;
+  ColumnBandSpool& operator=(const ColumnBandSpool&) = delete;
+
+  // The band of all columns that fits the byte budget (at least one column).
+  static std::uint32_t columnsFor(std::uint64_t budgetBytes, std::uint32_t width, std::uint32_t height,
+                                  unsigned pixelBytes);
+
+  void rect(std::uint32_t row, std::uint32_t column, std::uint32_t rows, std::uint32_t columns,
+            std::span<const std::uint8_t> pixels) override;
+  std::uint32_t columnsPerRect() const override { return bandColumns_; }
+
+  std::uint32_t bandColumns() const { return bandColumns_; }
+  std::uint32_t bandOf(std::uint32_t column) const { return column / bandColumns_; }
+  std::uint32_t bandFirst(std::uint32_t band) const { return band * bandColumns_; }
+  std::uint32_t columnsOf(std::uint32_t band) const;
+  // The band's pixels, row by row (columnsOf(band) pixels each); valid until the next read.
+  std::span<const std::uint8_t> readBand(std::uint32_t band);
+  // One whole row of a spool of one band.
+  void readRow(std::uint32_t row, std::span<std::uint8_t> out);
+  // Bytes written so far (the whole picture once the decoder has finished).
+  std::uint64_t written() const { return written_; }
+  std::uint64_t totalBytes() const { return std::uint64_t(width_) * height_ * bpp_; }
+
+ private:
+  std::uint64_t bandOffset(std::uint32_t band) const;
+  void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size);
+  void readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size);
+
+  std::uint32_t width_, height_;
+  unsigned bpp_;
+  std::uint32_t bandColumns_;
+  int fd_ = -1;
+  std::uint64_t written_ = 0;
+  std::vector<std::uint8_t> band_, staging_;
+  std::int64_t loaded_ = -1;
+};
+
+}  // namespace veyra::import

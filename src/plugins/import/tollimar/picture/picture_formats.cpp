@@ -1,0 +1,36 @@
+// The formats of the any-picture decoder, asked in this order.
+#include <QFile>
+
+#include "framework/veyra_exception.h"
+#include "picture_decoder.h"
+#include "plugins/import/tollimar/error_numbers.h"
+#include "tiff/tiff_decoder.h"
+
+namespace veyra::import {
+namespace {
+
+constexpr PictureFormat kFormats[] = {
+    {&TiffDecoder::recognises, &TiffDecoder::open},
+};
+
+}  // namespace
+
+std::span<const PictureFormat> pictureFormats() { return kFormats; }
+
+void throwPictureError(const QString& message, const char* file, int line) {
+  throw CVeyraException(err::PictureDecoder, GetSourceFileName(file), line, message);
+}
+
+std::unique_ptr<PictureDecoder> openPicture(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throwPictureError(QStringLiteral("The file cannot be opened."), __FILE__, __LINE__);
+  const QByteArray head = f.read(1024);
+  f.close();
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(head.constData()),
+                                            std::size_t(head.size()));
+  for (const PictureFormat& format : pictureFormats())
+    if (format.recognises(bytes, path)) return format.open(path);
+  throwPictureError(QStringLiteral("Unknown file type."), __FILE__, __LINE__);
+}
+
+}  // namespace veyra::import

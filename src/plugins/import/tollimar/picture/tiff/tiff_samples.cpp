@@ -1,0 +1,96 @@
+#include "tiff_samples.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace veyra::import {
+namespace {
+
+// Sample k of pixel i as 8 bits: sub-byte samples scaled to 0..255 (palette indices not),
+// 16-bit samples by their high byte.
+struct Samples {
+  const SampleLayout& s;
+  const std::uint8_t* in;
+  unsigned raw(std::uint32_t i, int k) const {
+    const std::uint64_t n = std::uint64_t(i) * s.samplesPerPixel + k;
+    switch (s.bitsPerSample) {
+      case 8: return in[n];
+      case 16: {
+        std::uint16_t v;
+        std::memcpy(&v, in + n * 2, 2);  // libtiff hands samples in the machine's order
+        return v >> 8;
+      }
+      default: {
+        const std::uint64_t bit = n * s.bitsPerSample;
+        const unsigned shift = 8 - s.bitsPerSample - unsigned(bit % 8);
+        return (in[bit / 8] >> shift) & ((1u << s.bitsPerSample) - 1);
+      }
+    }
+  }
+  unsigned scaled(std::uint32_t i, int k) const {
+    const unsigned v = raw(i, k);
+    return s.bitsPerSample < 8 ? v * 255u / ((1u << s.bitsPerSample) - 1) : v;
+  }
+};
+
+unsigned unpremultiplied(unsigned c, unsigned a) { return a == 0 ? 0 : std::min(255u, c * 255u / a); }
+
+void greyRow(const SampleLayout& s, const Samples& in, std::uint32_t width, std::uint8_t* out) {
+  const bool alpha = s.layout == PixelLayout::InkAlpha;
+  for (std::uint32_t i = 0; i < width; ++i) {
+    unsigned g = in.scaled(i, 0);
+    const unsigned a = alpha ? in.raw(i, 1) : 255;
+    if (alpha && s.alphaKind == 1) g = a == 0 ? 0 : unpremultiplied(g, a);
+    unsigned ink = s.minIsBlack ? 255 - g : g;
+    if (alpha && s.alphaKind == 1 && a == 0) ink = s.minIsBlack ? 255 : 0;
+    if (alpha) {
+      out[2 * i] = std::uint8_t(ink);
+      out[2 * i + 1] = std::uint8_t(a);
+    } else {
+      out[i] = std::uint8_t(ink);
+    }
+  }
+}
+
+void rgbRow(const SampleLayout& s, const Samples& in, std::uint32_t width, std::uint8_t* out) {
+  for (std::uint32_t i = 0; i < width; ++i, out += 4) {
+    unsigned r = in.raw(i, 0), g = in.raw(i, 1), b = in.raw(i, 2);
+    const unsigned a = s.alphaKind ? in.raw(i, 3) : 255;
+    if (s.alphaKind == 1) r = unpremultiplied(r, a), g = unpremultiplied(g, a), b = unpremultiplied(b, a);
+    out[0] = std::uint8_t(b), out[1] = std::uint8_t(g), out[2] = std::uint8_t(r), out[3] = std::uint8_t(a);
+  }
+}
+
+}  // namespace
+
+std::uint64_t storedRowBytes(const SampleLayout& s, std::uint32_t width) {
+  return (std::uint64_t(width) * s.samplesPerPixel * s.bitsPerSample + 7) / 8;
+}
+
+void convertRow(const SampleLayout& s, std::uint32_t width, const std::uint8_t* in, std::uint8_t* out) {
+  const Samples samples{s, in};
+  switch (s.colour) {
+    case PictureColour::BiLevel:
+    case PictureColour::Grey: return greyRow(s, samples, width, out);
+    case PictureColour::RGB: return rgbRow(s, samples, width, out);
+    case PictureColour::Palette:
+      for (std::uint32_t i = 0; i < width; ++i, out += 4) {
+        const unsigned index = samples.raw(i, 0);
+        const std::uint32_t c = index < s.palette.size() ? s.palette[index] : 0;
+        out[0] = std::uint8_t(c), out[1] = std::uint8_t(c >> 8), out[2] = std::uint8_t(c >> 16), out[3] = 255;
+      }
+      return;
+    case PictureColour::CMYK:
+      for (std::uint32_t i = 0; i < width; ++i, out += 4)
+        for (int k = 0; k < 4; ++k) out[k] = std::uint8_t(samples.raw(i, k));
+      return;
+    case PictureColour::Lab:
+      for (std::uint32_t i = 0; i < width; ++i, out += 3) {
+        out[0] = std::uint8_t(samples.raw(i, 0));
+        for (int k = 1; k < 3; ++k) out[k] = std::uint8_t(samples.raw(i, k) ^ 0x80);  // signed to offset 128
+      }
+      return;
+  }
+}
+
+}  // namespace veyra::import

@@ -1,0 +1,156 @@
+// The colour side of the standard raster reader: the transform from the picture's profile to
+// the monitor profile, and the conversion of decoded pixels into true-colour lines.
+#include <lcms2.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+
+#include "error_numbers.h"
+#include "framework/interfaces/general_settings.h"
+#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/cromvik/packed_pixels.h"
+#include "platform/class_table.h"
+#include "platform/log_hook.h"
+#include "services/presker/service_registry.h"
+#include "standard_reader.h"
+
+namespace veyra::import {
+namespace {
+
+// The colour space signature of an ICC profile (header bytes 16 to 19), empty when the
+// bytes are too few to be a profile.
+QByteArray colourSpaceOf(const QByteArray& profile) { return profile.size() < 128 ? QByteArray() : profile.mid(16, 4); }
+
+}  // namespace
+
+// The transform goes to the monitor profile. Without one (no colour management), true-colour
+// pixels stay as decoded and CMYK is separated by the subtractive formula.
+void CImportFilterStandard::openTransform() {
+  try {
+    ComPtr<IGeneralSettings> settings;
+    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
+    if (settings) VEYRA_CHECK(settings->GetDataDir(&dataDir_), settings.Get());
+    monitorProfile_ = cromvik::monitorProfilePath();
+    HRESULT hr = S_OK;
+    ComPtr<IICC> t = createInstance<IICC>(GUID::parse(kICCClassId), &hr);
+    if (FAILED(hr) || !t) MakeException(FAILED(hr) ? hr : E_NOINTERFACE, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+    VEYRA_CHECK(t->LCMSSetDstProfileFromFile(monitorProfile_), t.Get());
+    transform_ = t;
+  } catch (const CVeyraException& e) {
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Pictures are imported without colour transform: %1").arg(e.text()));
+  }
+}
+
+QString CImportFilterStandard::defaultCmykProfile() const {
+  return QDir(dataDir_).filePath(QString::fromLatin1(kDefaultCmykProfile));
+}
+
+// An embedded profile of the picture's colour space becomes the source; one that is not
+// (or that lcms2 cannot use) is ignored with a warning, and the default is taken.
+bool CImportFilterStandard::useEmbeddedProfile() {
+  const QByteArray& icc = header_.iccProfile;
+  if (icc.isEmpty()) return false;
+  const QByteArray wanted = colourMode_ == ColorMode_CMYKColor ? QByteArrayLiteral("CMYK") : QByteArrayLiteral("RGB ");
+  const QByteArray space = colourSpaceOf(icc);
+  const bool usable = space == wanted && SUCCEEDED(transform_->LCMSSetSrcProfileFromMem(
+                                             const_cast<char*>(icc.constData()), int(icc.size())));
+  if (!usable) {
+    profileIgnored_ = true;
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("The profile embedded in %1 (colour space \"%2\") is ignored.")
+                                     .arg(path_, QString::fromLatin1(space.trimmed())));
+    return false;
+  }
+  if (colourMode_ == ColorMode_CMYKColor) {
+    cmykProfile_ = icc;
+    return true;
+  }
+  QFile monitor(monitorProfile_);
+  if (monitor.open(QIODevice::ReadOnly) && monitor.size() == icc.size() && monitor.readAll() == icc) {
+    transform_->ReleaseAllInterfaces();  // the picture is in the monitor's colours already
+    transform_ = nullptr;
+  }
+  return true;
+}
+
+void CImportFilterStandard::setUpTransform() {
+  if (colourMode_ == ColorMode_CMYKColor) cmykProfileRecorded_ = true;
+  if (!transform_) return;
+  if (colourMode_ == ColorMode_BiLevel || colourMode_ == ColorMode_GreyShade) {
+    transform_->ReleaseAllInterfaces();  // densities need no colours
+    transform_ = nullptr;
+    return;
+  }
+  if (colourMode_ == ColorMode_LABColor) {
+    // TIFF's CIE Lab is relative to D50, as Little CMS takes it.
+    VEYRA_CHECK(transform_->LCMSSetVirtualSrcProfile(VirtualProfile_Lab_D50), transform_.Get());
+    return;
+  }
+  if (useEmbeddedProfile()) return;
+  if (colourMode_ == ColorMode_CMYKColor) {
+    const QString file = defaultCmykProfile();
+    if (!QFileInfo(file).isFile())
+      VEYRA_THROW_TEXT(err::DefaultCmykProfile,
+                       QStringLiteral("The default CMYK profile \"%1\" is missing.").arg(file));
+    VEYRA_CHECK(transform_->LCMSSetSrcProfileFromFile(file), transform_.Get());
+    return;
+  }
+  VEYRA_CHECK(transform_->LCMSSetVirtualSrcProfile(VirtualProfile_sRGB_D65), transform_.Get());
+}
+
+// `pixels` holds count decoded pixels of the line in order; `line` receives 0x00RRGGBB words
+// (CMYK without transform: extra byte 255).
+void CImportFilterStandard::toPicture(const std::uint8_t* pixels, std::size_t, std::uint32_t count,
+                                      std::uint32_t* line) {
+  switch (header_.layout) {
+    case PixelLayout::Lab:
+      if (transform_) {
+        VEYRA_CHECK(transform_->LCMSDoTransform(-1, TYPE_Lab_8, const_cast<std::uint8_t*>(pixels), TYPE_BGRA_8, line,
+                                                int(count), 0),
+                    transform_.Get());
+        for (std::uint32_t i = 0; i < count; ++i) line[i] &= 0x00FFFFFFu;
+      } else {  // the display transforms, which take a and b offset by 127
+        picture_.resize((std::size_t(count) * 3 + 3) / 4);
+        auto* lab = reinterpret_cast<std::uint8_t*>(picture_.data());
+        for (std::uint32_t i = 0; i < count * 3; ++i)
+          lab[i] = i % 3 == 0 ? pixels[i] : std::uint8_t(std::max(0, pixels[i] - 1));
+        CCM_Initialize();
+        LabToBGRA(lab, line, int(count));
+      }
+      break;
+    case PixelLayout::CMYK:
+      if (transform_) {
+        VEYRA_CHECK(transform_->LCMSDoTransform(-1, TYPE_CMYK_8, const_cast<std::uint8_t*>(pixels), TYPE_BGRA_8, line,
+                                                int(count), 0),
+                    transform_.Get());
+        for (std::uint32_t i = 0; i < count; ++i) line[i] &= 0x00FFFFFFu;
+      } else {
+        for (std::uint32_t i = 0; i < count; ++i) {
+          const std::uint8_t* p = pixels + 4 * i;
+          const auto part = [&](int ink) { return std::uint32_t(std::max(0, 255 - p[3] - ink)); };
+          line[i] = 0xFF000000u | part(p[0]) << 16 | part(p[1]) << 8 | part(p[2]);
+        }
+      }
+      if (invert_)
+        for (std::uint32_t i = 0; i < count; ++i) line[i] = (255u - (line[i] & 0xFF)) * 0x010101u;
+      return;
+    default:
+      for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = pixels + 4 * i;
+        line[i] = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16;
+      }
+      if (transform_) {
+        picture_.assign(line, line + count);
+        VEYRA_CHECK(transform_->LCMSDoTransform(-1, TYPE_BGRA_8, picture_.data(), TYPE_BGRA_8, line, int(count), 0),
+                    transform_.Get());
+        for (std::uint32_t i = 0; i < count; ++i) line[i] &= 0x00FFFFFFu;
+      }
+      break;
+  }
+  if (invert_)
+    for (std::uint32_t i = 0; i < count; ++i) line[i] = ~line[i] & 0x00FFFFFFu;
+}
+
+}  // namespace veyra::import

@@ -1,0 +1,126 @@
+// The lines of the standard raster reader: the picture decoded once into the spool, then
+// each design line taken from it and converted for its screen.
+#include <algorithm>
+#include <cstring>
+
+#include "error_numbers.h"
+#include "framework/interfaces/base_color.h"
+#include "framework/interfaces/line_data.h"
+#include "framework/interfaces/mem_mgr.h"
+#include "platform/class_table.h"
+#include "services/presker/service_registry.h"
+#include "standard_reader.h"
+
+namespace veyra::import {
+namespace {
+
+constexpr std::uint64_t kBandBytes = 214748364;  // at most, per band held decoded
+constexpr std::uint64_t kMB = 1 << 20;
+
+// A band of at most a quarter of what the memory manager says is free.
+std::uint64_t bandBudget() {
+  ComPtr<IMemMgr> memory;
+  DllGetMemMgr(memory.ReleaseAndGetAddressOf());
+  unsigned long freeMB = 0;
+  if (!memory || FAILED(memory->GetAvailableMemory(&freeMB)) || freeMB == 0) return kBandBytes;
+  return std::clamp<std::uint64_t>(std::uint64_t(freeMB) * kMB / 4, 16 * kMB, kBandBytes);
+}
+
+std::uint8_t* expandedLine(ILineData* line, std::uint32_t height, unsigned pixelBytes) {
+  VEYRA_CHECK(line->Uncompress(), line);
+  unsigned int pixels = 0;
+  short bytes = 0;
+  VEYRA_CHECK(line->GetUncompressedSize(&pixels), line);
+  VEYRA_CHECK(line->GetBytesPerPixel(&bytes), line);
+  void* buffer = nullptr;
+  VEYRA_CHECK(line->GetLine(&buffer), line);
+  if (!buffer || pixels < height || bytes != short(pixelBytes))
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The design line does not fit the picture."));
+  return static_cast<std::uint8_t*>(buffer);
+}
+
+}  // namespace
+
+void CImportFilterStandard::decodeIntoSpool() {
+  const unsigned bpp = layoutBytes(header_.layout);
+  // Rotated, a design line is a row of the picture: one band of all columns.
+  const std::uint32_t columns =
+      rotate_ ? header_.width : ColumnBandSpool::columnsFor(bandBudget(), header_.width, header_.height, bpp);
+  spool_ = std::make_unique<ColumnBandSpool>(header_.width, header_.height, bpp, columns);
+  decoder_->decode(*spool_);
+  decoder_.reset();  // the file is not read again
+  file_.Close();
+}
+
+// Pixel i of design line L: picture row height-1-i of column L, or (rotated) row L, column i.
+const std::uint8_t* CImportFilterStandard::pixelsOf(unsigned int line, std::size_t* step) {
+  const unsigned bpp = layoutBytes(header_.layout);
+  *step = bpp;
+  if (!spool_) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The picture was not decoded."));
+  if (line >= width_)
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The line lies outside the design."));
+  pixels_.resize(std::size_t(height_) * bpp);
+  if (rotate_) {
+    spool_->readRow(line, pixels_);
+    return pixels_.data();
+  }
+  const std::uint32_t band = spool_->bandOf(line);
+  const std::span<const std::uint8_t> held = spool_->readBand(band);
+  const std::size_t stride = std::size_t(spool_->columnsOf(band)) * bpp;
+  const std::uint8_t* at = held.data() + std::size_t(line - spool_->bandFirst(band)) * bpp;
+  for (std::uint32_t i = 0; i < height_; ++i)
+    std::memcpy(pixels_.data() + std::size_t(i) * bpp, at + std::size_t(height_ - 1 - i) * stride, bpp);
+  return pixels_.data();
+}
+
+// The four inks follow the screens the design held: screen s0+1 cyan (made by the design
+// when it is new), then magenta, yellow and black.
+void CImportFilterStandard::addCmykScreens() {
+  IPatternProxy& p = proxy();
+  unsigned short n = 0;
+  VEYRA_CHECK(p.GetNrOfScreens(&n), &p);
+  const _ECMYKProperty inks[] = {CMYKProperty_Cyan, CMYKProperty_Magenta, CMYKProperty_Yellow, CMYKProperty_Black};
+  for (unsigned int k = 0; k < 4; ++k) {
+    const unsigned int screen = existingScreens_ + 1 + k;
+    if (screen >= 0xFFFF) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("Too many screens."));
+    if (screen < n) {
+      VEYRA_CHECK(p.SetCMYKProperty(static_cast<unsigned short>(screen), inks[k]), &p);
+      continue;
+    }
+    ComPtr<IBaseColor> black;
+    VEYRA_CHECK(createInstance<IBaseColor>(CLSID_BaseColor, black.ReleaseAndGetAddressOf()), nullptr);
+    FillScreenColor(1, black.Get(), 0);
+    VEYRA_CHECK(p.AddScreen(black.Get(), HalftoneMode_256, CompressMode_Default, inks[k]), &p);
+  }
+}
+
+// The alpha mask is one of the models the import fills: its lines come here like the others
+// (screen -1, one byte per pixel), and the alpha goes straight into them. Reading the mask
+// through the proxy while the command holds its line would wait for ever.
+void CImportFilterStandard::OnImportLine(unsigned int line, ILineData* data, unsigned int, unsigned int, short screen,
+                                         char* compressError) {
+  *compressError = 0;
+  std::size_t step = 0;
+  const std::uint8_t* px = pixelsOf(line, &step);
+  short bytes = 0;
+  VEYRA_CHECK(data->GetBytesPerPixel(&bytes), data);
+  if (alphaWanted_ && screen < 0 && bytes == 1) {
+    std::uint8_t* a = expandedLine(data, height_, 1);
+    const std::size_t at = header_.layout == PixelLayout::InkAlpha ? 1 : 3;
+    for (std::uint32_t i = 0; i < height_; ++i) a[i] = px[i * step + at];
+    return;
+  }
+  const int ink = colourMode_ == ColorMode_CMYKColor ? int(screen) - int(existingScreens_) : 0;
+  if (densityMode() || (ink >= 1 && ink <= 4)) {
+    std::uint8_t* out = expandedLine(data, height_, 1);
+    const std::size_t at = densityMode() ? 0 : std::size_t(ink - 1);
+    for (std::uint32_t i = 0; i < height_; ++i) {
+      const std::uint8_t v = px[i * step + at];
+      out[i] = invert_ ? std::uint8_t(255 - v) : v;
+    }
+    return;
+  }
+  toPicture(px, step, height_, reinterpret_cast<std::uint32_t*>(expandedLine(data, height_, 4)));
+}
+
+}  // namespace veyra::import

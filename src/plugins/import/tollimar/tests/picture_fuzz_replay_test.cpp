@@ -1,0 +1,22 @@
+// The picture decoders' fuzz driver over its seeds (TIFFs of every layout made by libtiff's
+// and netpbm's tools) and deterministic mutations of them, and every seed cut short.
+#include <gtest/gtest.h>
+
+#include "plugins/import/tollimar/fuzz/picture_driver.h"
+#include "testsupport/fuzz_replay.h"
+
+namespace {
+
+void decode(const QByteArray& b) {
+  veyra::import::DecodePicture(reinterpret_cast<const std::uint8_t*>(b.constData()), std::size_t(b.size()));
+}
+
+TEST(PictureFuzzReplay, SeedsMutationsAndCutsAreDecodedOrRefused) {
+  const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(PICTURE_CORPUS_DIR));
+  ASSERT_GE(seeds.size(), 8);
+  veyra::test::replayCorpus(seeds, 3000, decode);
+  for (const QByteArray& seed : seeds)
+    for (qsizetype cut = 0; cut < seed.size(); cut += std::max<qsizetype>(1, seed.size() / 64)) decode(seed.left(cut));
+}
+
+}  // namespace
