@@ -47,8 +47,10 @@ DesignSize sizeOf(IRawData* raw) {
 }
 
 // The picture as the overview holds it; none unless it is valid and its pixels fill its
-// square. A second-generation square holds red in its low byte and is turned back.
-std::optional<StoredPicture> pictureOf(IOverview* overview, bool redInLowByte) {
+// square. The second generation's form stores no valid flag, and its square holds red in
+// the low byte, which is turned back.
+std::optional<StoredPicture> pictureOf(IOverview* overview, bool secondGeneration) {
+  const bool redInLowByte = secondGeneration;
   if (!overview) return std::nullopt;
   char valid = 0;
   unsigned int edge = 0;
@@ -60,7 +62,7 @@ std::optional<StoredPicture> pictureOf(IOverview* overview, bool redInLowByte) {
     unsigned int* p;
     ~Free() { CoTaskMemFree(p); }
   } owned{pixels};
-  if (!valid || edge == 0 || !pixels || std::uint64_t{edge} * edge != count) return std::nullopt;
+  if ((!valid && !secondGeneration) || edge == 0 || !pixels || std::uint64_t{edge} * edge != count) return std::nullopt;
   StoredPicture picture;
   picture.edge = edge;
   picture.pixels.assign(pixels, pixels + count);

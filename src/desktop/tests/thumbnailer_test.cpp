@@ -15,6 +15,7 @@
 
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
+#include "framework/interfaces/overview.h"
 #include "framework/interfaces/pattern.h"
 #include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
@@ -182,6 +183,16 @@ TEST_F(Thumbnailer, TheInstalledEntryMakesTheThumbnail) {
   EXPECT_EQ(png.size(), QSize(128, 85));
 }
 
+TEST_F(Thumbnailer, APathLongerThan260CharactersIsThatFile) {
+  const QString deep =
+      QStringLiteral("/") + QString(120, QLatin1Char('a')) + QStringLiteral("/") + QString(120, QLatin1Char('b'));
+  ASSERT_TRUE(QDir().mkpath(dir + deep));
+  const QString design = saveDesign(deep.mid(1) + QStringLiteral("/D.ziz"), 48, 32);
+  ASSERT_GT(design.size(), 260);
+  EXPECT_EQ(thumbnailer({"-s", "64", design, file("t.png")}).status, 0);
+  EXPECT_EQ(QImage(file("t.png")).size(), QSize(64, 43));
+}
+
 TEST_F(Thumbnailer, ADesignOpenForEditingStillGetsItsThumbnail) {
   const QString design = saveDesign(QStringLiteral("D.ziz"), 48, 32);
   ComPtr<IPattern> d;
@@ -238,6 +249,58 @@ TEST_F(Thumbnailer, CutAndFlippedDesignsLeaveNothingBehind) {
     }
     EXPECT_EQ(entries().size(), std::size_t(r.status == 0 ? 3 : 2)) << entries().join(' ').toStdString();
   }
+}
+
+// An exported design holds its overview with red in the low byte: the thumbnail shows the
+// colours of the current design all the same.
+TEST_F(Thumbnailer, ASecondGenerationDesignShowsTheCurrentDesignsColours) {
+  const QString current = saveDesign(QStringLiteral("D.ziz"), 48, 32);
+  const QString exported = file(QStringLiteral("E.t32"));
+  {
+    veyra::test::DesignSpec spec;
+    spec.width = 48;
+    spec.height = 32;
+    ComPtr<IPattern> d = veyra::test::buildDesign(exported, spec);
+    // The save renders the thumbnail; the older generation keeps it with red in the low byte.
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    ComPtr<IOverview> overview;
+    ASSERT_EQ(d->GetOverview(overview.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(overview->SetTessarowOverview(), S_OK);
+    ASSERT_EQ(d->SaveAndCloseExportFile(), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    d->Destroy();
+  }
+  ASSERT_EQ(thumbnailer({"-s", "256", current, file("current.png")}).status, 0);
+  const Outcome r = thumbnailer({"-s", "256", exported, file("exported.png")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QImage a(file("current.png")), b(file("exported.png"));
+  EXPECT_EQ(a.size(), QSize(150, 100));
+  EXPECT_TRUE(a == b);
+  EXPECT_NE(a.pixel(0, 0), qRgb(0xF0, 0xF0, 0xF0));
+}
+
+// The tip and the pages: size, drop and resolution in millimetres without settings, the
+// image type, the file's size and the comments the design holds; a cut file is unreadable.
+TEST_F(Thumbnailer, InfoPrintsTheTipAndThePages) {
+  const QString design = saveDesign(QStringLiteral("D.ZIZ"), 48, 32);
+  const Outcome r = thumbnailer({"--info", design});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList lines = QString::fromUtf8(r.out).split('\n');
+  ASSERT_GE(lines.size(), 18);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Size: "))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" mm")));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Drop: ")));
+  EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" p/mm")));
+  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Type: Design")));
+  EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Size: ")) && lines[4].endsWith(QStringLiteral(" KB")));
+  EXPECT_TRUE(r.out.contains("\nDesign: " + veyra::test::versionMarker(1).toUtf8())) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("\nWidth: ")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("\nRes Y: ")) << r.out.toStdString();
+  QFile f(design);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  write(QStringLiteral("cut.ziz"), f.read(300));
+  const Outcome cut = thumbnailer({"--info", file("cut.ziz")});
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_TRUE(cut.out.startsWith("Unable to  read.")) << cut.out.toStdString();
 }
 
 TEST_F(Thumbnailer, ARequestItDoesNotKnowIsTold) {
