@@ -4,8 +4,8 @@
 //
 //   thumbnailer_bench [--pattern_size=WxH] [--runs=N]
 // The default large design is 16000 x 12000 pixels (about a gigabyte in its file).
-#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -47,7 +47,9 @@ double timed(const QString& program, const QStringList& args, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The render pipeline reads the palette of a GUI application (offscreen is enough).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   unsigned w = 16000, h = 12000;
   int runs = 9;
   for (int i = 1; i < argc; ++i) {
