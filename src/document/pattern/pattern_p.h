@@ -484,6 +484,10 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   std::atomic<bool> holdsSelf_{false};  // the five references FinalDestroy gives back
 };
 
+// Renders the design's thumbnail again before a save writes it (the 3.00 form without vector
+// objects); pattern_save_3_00.cpp.
+void refreshOverview(IOverview* overview, IPattern* design, bool form3_00);
+
 template <class I>
 ComPtr<I> CPattern::create(const CLSID& clsid) {
   ComPtr<I> p;

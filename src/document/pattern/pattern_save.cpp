@@ -79,6 +79,7 @@ ComPtr<IGeneralSettings> settingsStore() {
 // The design file's records, in the order of the record table: what the open reads from
 // the design file and what it takes from the tag companion.
 void CPattern::writeDesign(CHeaderBinFileArchiver& out) {
+  refreshOverview(overview_.Get(), static_cast<IPattern*>(this), false);
   VEYRA_CHECK(raw_->Check(PatternAccess_ReadWrite), raw_.get());
   save(raw_.get(), &out);
   save(comments_.get(), &out);

@@ -9,9 +9,13 @@
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/file_beside_p.h"
 #include "document/pattern/pattern_parts_p.h"
+#include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/overview.h"
 #include "funclib/motivo/model_queries.h"
+#include "platform/class_table.h"
+#include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 #include "tagfile/error_numbers.h"
@@ -112,6 +116,20 @@ void takeMonitorProfile(IZizEmbeddedProfile* profile) {
 
 }  // namespace
 
+// Without the rendering component the thumbnail stays as it is. A render that fails is only
+// logged: the file stands with the background marked invalid.
+void refreshOverview(IOverview* overview, IPattern* design, bool form3_00) {
+  if (!overview || !veyra::ClassTable::instance().find(CLSID_BlockRenderer)) return;
+  const HRESULT hr = form3_00 ? overview->SetOverviewTRC_3_00(design) : overview->SetOverviewTRC(design);
+  if (SUCCEEDED(hr)) return;
+  try {
+    MakeException(hr, overview, VEYRA_SOURCE_FILE, __LINE__);
+  } catch (const CVeyraException& e) {
+    VEYRA_LOG(veyra::LogLevel::Warning,
+              QStringLiteral("Warning: Failed to create file overwiew ! Error number  = %1 ").arg(e.errNumber()));
+  }
+}
+
 HRESULT CPattern::SaveFileAs_3_00(const QString& name) {
   VEYRA_COM_TRY
   Call call(*this);
@@ -136,9 +154,10 @@ HRESULT CPattern::SaveFileAs_3_00(const QString& name) {
   return S_OK;
 }
 
-// The records in the order the 3.00 form keeps them. The thumbnail is written as it stands:
-// rebuilding it needs the design's renderer.
+// The records in the order the 3.00 form keeps them, with the thumbnail rendered again
+// without vector objects, which that form cannot show.
 void CPattern::write3_00(CHeaderBinFileArchiver& out) {
+  refreshOverview(overview_.Get(), static_cast<IPattern*>(this), true);
   save3_00(header_.get(), &out);
   VEYRA_CHECK(raw_->Check(PatternAccess_ReadWrite), raw_.get());
   save3_00(raw_.get(), &out);

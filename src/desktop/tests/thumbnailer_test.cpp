@@ -1,0 +1,318 @@
+// veyra-thumbnailer as a file manager runs it, on designs saved through the design document
+// with the real rendering pipeline: the PNG against the design's own picture (netpbm and
+// ImageMagick read it), its chunks, the second generation's byte order, and the files it
+// must refuse without leaving anything behind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <cmath>
+
+#include "framework/interfaces/block_renderer.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/overview.h"
+#include "framework/interfaces/pattern.h"
+#include "funclib/motivo/model_positions.h"
+#include "platform/class_table.h"
+#include "testsupport/shell_pipeline.h"
+#include "testsupport/temp_env.h"
+#include "testsupport/test_design.h"
+
+namespace {
+
+constexpr unsigned int kEdge = 150;
+
+struct Outcome {
+  int status = -1;
+  QByteArray out, err;
+};
+
+Outcome thumbnailer(const QStringList& arguments) {
+  QProcess p;
+  p.start(QStringLiteral(VEYRA_THUMBNAILER), arguments);
+  Outcome r;
+  if (!p.waitForFinished(60000)) {
+    p.kill();
+    p.waitForFinished();
+    return r;
+  }
+  r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+bool haveTools(const QStringList& tools) {
+  for (const QString& t : tools)
+    if (QStandardPaths::findExecutable(t).isEmpty()) return false;
+  return true;
+}
+
+QString shellQuoted(const QString& s) {
+  return QLatin1Char('\'') + QString(s).replace("'", "'\\''") + QLatin1Char('\'');
+}
+
+// The design's part of the square as a fresh block renderer draws it, as a binary PPM.
+QByteArray referencePicture(IPattern* d) {
+  ComPtr<IRawData> raw;
+  d->GetRawData(raw.ReleaseAndGetAddressOf());
+  unsigned int wpx = 0, hpx = 0;
+  double wmm = 0, hmm = 0;
+  raw->GetWidthPixel(&wpx);
+  raw->GetHeightPixel(&hpx);
+  raw->GetWidthmm(&wmm);
+  raw->GetHeightmm(&hmm);
+  const auto side = [](double num, double den) {
+    return std::max(1u, static_cast<unsigned int>(std::trunc(kEdge * num / den)));
+  };
+  const unsigned int w = wmm > hmm ? kEdge : side(wmm, hmm), h = wmm > hmm ? side(hmm, wmm) : kEdge;
+  ComPtr<IColorInfo> info;
+  d->GetColorInfo(info.ReleaseAndGetAddressOf());
+  unsigned short colorway = 0;
+  info->GetCurrentColorway(&colorway);
+  _ModelPosition* models = nullptr;
+  const unsigned short count = GetArrayForScreensOnInAllPackages(d, &models, 255, DisplayMode_Normal);
+  ComPtr<IBlockRenderer> r = createInstance<IBlockRenderer>(CLSID_BlockRenderer);
+  std::vector<unsigned int> square(kEdge * kEdge, 0x00F0F0F0);
+  EXPECT_TRUE(r);
+  if (!r) return {};
+  r->SetPattern(d, static_cast<short>(colorway), count, models);
+  EXPECT_EQ(r->RenderBlockToBuffer(0, 0, square.data(), RenderBufferType_RGB, kEdge, kEdge, w, h, double(w) / wpx,
+                                   double(h) / hpx, RenderUse_Overview),
+            S_OK);
+  delete[] models;
+  QByteArray ppm = QStringLiteral("P6\n%1 %2\n255\n").arg(w).arg(h).toLatin1();
+  for (unsigned int y = 0; y < h; ++y)
+    for (unsigned int x = 0; x < w; ++x) {
+      const unsigned int p = square[y * kEdge + x];
+      ppm.append(char(p >> 16 & 0xFF)).append(char(p >> 8 & 0xFF)).append(char(p & 0xFF));
+    }
+  return ppm;
+}
+
+class Thumbnailer : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = veyra::test::freshDir(QStringLiteral("thumbnailer")); }
+
+  // A saved test design of w x h pixels and its reference picture.
+  QString saveDesign(const QString& name, unsigned int w, unsigned int h, QByteArray* reference = nullptr) {
+    const QString path = dir + QLatin1Char('/') + name;
+    veyra::test::DesignSpec spec;
+    spec.width = w;
+    spec.height = h;
+    ComPtr<IPattern> d = veyra::test::buildDesign(path, spec);
+    EXPECT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    if (reference) *reference = referencePicture(d.Get());
+    EXPECT_EQ(d->CloseFile(0), S_OK);
+    d->Destroy();
+    return path;
+  }
+  QString file(const QString& name) const { return dir + QLatin1Char('/') + name; }
+  void write(const QString& name, const QByteArray& bytes) {
+    QFile f(file(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QStringList entries() const { return QDir(dir).entryList(QDir::Files | QDir::NoDotAndDotDot); }
+
+  QString dir;
+};
+
+TEST_F(Thumbnailer, ThePngIsTheDesignsPictureFittedToTheSize) {
+  if (!haveTools({"pngtopam", "pamscale", "compare", "identify"})) GTEST_SKIP() << "netpbm or ImageMagick missing";
+  QByteArray reference;
+  const QString design = saveDesign(QStringLiteral("D.ziz"), 300, 200, &reference);
+  write(QStringLiteral("reference.ppm"), reference);
+  const QString uri = QUrl::fromLocalFile(design).toString();
+  for (const QString& input : {design, uri}) {
+    ASSERT_EQ(thumbnailer({"-s", "256", input, file("t256.png")}).status, 0);
+    ASSERT_EQ(thumbnailer({"-s", "128", input, file("t128.png")}).status, 0);
+  }
+  const auto sh = [](const QString& c) { return QString::fromUtf8(veyra::test::runPipeline(c)).trimmed(); };
+  const QString ref = shellQuoted(file("reference.ppm"));
+  // Larger than the picture: the picture as it is.
+  EXPECT_EQ(sh(QStringLiteral("pngtopam %1 | pamfile -machine").arg(shellQuoted(file("t256.png")))).section(' ', 3, 4),
+            QStringLiteral("150 100"));
+  EXPECT_EQ(sh(QStringLiteral("pngtopam %1 > %2.ppm; compare -metric AE %2.ppm %3 null: 2>&1 || true")
+                   .arg(shellQuoted(file("t256.png")), shellQuoted(file("t256")), ref)),
+            QStringLiteral("0"));
+  // Smaller: area-averaged as pamscale does, within one level.
+  EXPECT_EQ(sh(QStringLiteral("pngtopam %1 | pamfile -machine").arg(shellQuoted(file("t128.png")))).section(' ', 3, 4),
+            QStringLiteral("128 85"));
+  EXPECT_EQ(
+      sh(QStringLiteral("pamscale -xyfit 128 128 %1 > %2; pngtopam %3 > %4; "
+                        "compare -metric AE -fuzz 0.5%% %2 %4 null: 2>&1 || true")
+             .arg(ref, shellQuoted(file("s128.ppm")), shellQuoted(file("t128.png")), shellQuoted(file("t128.ppm")))),
+      QStringLiteral("0"));
+  const QString chunks = sh(QStringLiteral("identify -format '%[Thumb::URI]|%[Thumb::MTime]|%[Thumb::Size]|"
+                                           "%[Thumb::Mimetype]|%[Thumb::Image::Width]|%[Thumb::Image::Height]' %1")
+                                .arg(shellQuoted(file("t128.png"))));
+  const QFileInfo info(design);
+  EXPECT_EQ(chunks, QStringList({QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded),
+                                 QString::number(info.lastModified().toSecsSinceEpoch()), QString::number(info.size()),
+                                 "application/x-weftorane-document", "300", "200"})
+                        .join('|'));
+  EXPECT_TRUE(sh(QStringLiteral("identify -format '%[Description]' %1").arg(shellQuoted(file("t128.png"))))
+                  .startsWith(QStringLiteral("Size: ")));
+}
+
+// As a file manager runs the installed entry: its Exec line with the size, the design's
+// URI (a name with blanks and a character beyond ASCII) and the output.
+TEST_F(Thumbnailer, TheInstalledEntryMakesTheThumbnail) {
+  const QString design = saveDesign(QStringLiteral("Sommer Blüte.ziz"), 48, 32);
+  QFile entry(QStringLiteral(VEYRA_DESKTOP_SHARE "/veyra.thumbnailer"));
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  QString exec;
+  for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n'))
+    if (line.startsWith(QLatin1String("Exec="))) exec = line.mid(5);
+  QStringList args = exec.split(' ');
+  ASSERT_EQ(args.takeFirst(), QStringLiteral("veyra-thumbnailer"));
+  for (QString& a : args) {
+    if (a == QLatin1String("%s")) a = QStringLiteral("128");
+    if (a == QLatin1String("%u")) a = QUrl::fromLocalFile(design).toString(QUrl::FullyEncoded);
+    if (a == QLatin1String("%o")) a = file(QStringLiteral("out.png"));
+  }
+  const Outcome r = thumbnailer(args);
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  QImage png(file(QStringLiteral("out.png")));
+  EXPECT_EQ(png.size(), QSize(128, 85));
+}
+
+TEST_F(Thumbnailer, APathLongerThan260CharactersIsThatFile) {
+  const QString deep =
+      QStringLiteral("/") + QString(120, QLatin1Char('a')) + QStringLiteral("/") + QString(120, QLatin1Char('b'));
+  ASSERT_TRUE(QDir().mkpath(dir + deep));
+  const QString design = saveDesign(deep.mid(1) + QStringLiteral("/D.ziz"), 48, 32);
+  ASSERT_GT(design.size(), 260);
+  EXPECT_EQ(thumbnailer({"-s", "64", design, file("t.png")}).status, 0);
+  EXPECT_EQ(QImage(file("t.png")).size(), QSize(64, 43));
+}
+
+TEST_F(Thumbnailer, ADesignOpenForEditingStillGetsItsThumbnail) {
+  const QString design = saveDesign(QStringLiteral("D.ziz"), 48, 32);
+  ComPtr<IPattern> d;
+  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(d->SetName(design), S_OK);
+  ASSERT_EQ(d->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  EXPECT_EQ(thumbnailer({"-s", "64", design, file("t.png")}).status, 0);
+  EXPECT_TRUE(QFileInfo::exists(file("t.png")));
+  // And the workstation's save still goes through.
+  EXPECT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  d->CloseFile(0);
+  d->Destroy();
+}
+
+TEST_F(Thumbnailer, AnOverviewThatIsNotValidGivesNoThumbnail) {
+  // Saved while no block renderer is installed: the overview stays the invalid background.
+  const auto renderer = veyra::ClassTable::instance().find(CLSID_BlockRenderer);
+  ASSERT_TRUE(renderer);
+  veyra::ClassTable::instance().unregisterClass(CLSID_BlockRenderer);
+  const QString design = saveDesign(QStringLiteral("D.ziz"), 48, 32);
+  veyra::ClassTable::instance().registerClass(*renderer);
+  const Outcome r = thumbnailer({"-s", "128", design, file("t.png")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains("5191")) << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(file("t.png")));
+}
+
+// Every cut of a design and every flipped byte of its records: no output and exit 1, or a
+// thumbnail; never a crash or a file left behind.
+TEST_F(Thumbnailer, CutAndFlippedDesignsLeaveNothingBehind) {
+  const QString design = saveDesign(QStringLiteral("D.ziz"), 48, 32);
+  QFile f(design);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray whole = f.readAll();
+  f.close();
+  std::vector<QByteArray> damaged;
+  for (qsizetype cut : {qsizetype{0}, qsizetype{13}, qsizetype{112}, qsizetype{200}, whole.size() / 3, whole.size() / 2,
+                        whole.size() - 1})
+    damaged.push_back(whole.left(cut));
+  for (qsizetype at = 112; at < whole.size(); at += whole.size() / 23) {
+    QByteArray b = whole;
+    b[at] = char(~b[at]);
+    damaged.push_back(b);
+  }
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(i);
+    write(QStringLiteral("X.ziz"), damaged[i]);
+    QFile::remove(file("t.png"));
+    const Outcome r = thumbnailer({"-s", "128", file("X.ziz"), file("t.png")});
+    ASSERT_TRUE(r.status == 0 || r.status == 1) << r.status << r.err.toStdString();
+    if (i < 7) {
+      EXPECT_EQ(r.status, 1);  // a cut design has no thumbnail
+      EXPECT_FALSE(QFileInfo::exists(file("t.png")));
+    }
+    EXPECT_EQ(entries().size(), std::size_t(r.status == 0 ? 3 : 2)) << entries().join(' ').toStdString();
+  }
+}
+
+// An exported design holds its overview with red in the low byte: the thumbnail shows the
+// colours of the current design all the same.
+TEST_F(Thumbnailer, ASecondGenerationDesignShowsTheCurrentDesignsColours) {
+  const QString current = saveDesign(QStringLiteral("D.ziz"), 48, 32);
+  const QString exported = file(QStringLiteral("E.t32"));
+  {
+    veyra::test::DesignSpec spec;
+    spec.width = 48;
+    spec.height = 32;
+    ComPtr<IPattern> d = veyra::test::buildDesign(exported, spec);
+    // The save renders the thumbnail; the older generation keeps it with red in the low byte.
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    ComPtr<IOverview> overview;
+    ASSERT_EQ(d->GetOverview(overview.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(overview->SetTessarowOverview(), S_OK);
+    ASSERT_EQ(d->SaveAndCloseExportFile(), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    d->Destroy();
+  }
+  ASSERT_EQ(thumbnailer({"-s", "256", current, file("current.png")}).status, 0);
+  const Outcome r = thumbnailer({"-s", "256", exported, file("exported.png")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QImage a(file("current.png")), b(file("exported.png"));
+  EXPECT_EQ(a.size(), QSize(150, 100));
+  EXPECT_TRUE(a == b);
+  EXPECT_NE(a.pixel(0, 0), qRgb(0xF0, 0xF0, 0xF0));
+}
+
+// The tip and the pages: size, drop and resolution in millimetres without settings, the
+// image type, the file's size and the comments the design holds; a cut file is unreadable.
+TEST_F(Thumbnailer, InfoPrintsTheTipAndThePages) {
+  const QString design = saveDesign(QStringLiteral("D.ZIZ"), 48, 32);
+  const Outcome r = thumbnailer({"--info", design});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QStringList lines = QString::fromUtf8(r.out).split('\n');
+  ASSERT_GE(lines.size(), 18);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Size: "))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" mm")));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Drop: ")));
+  EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" p/mm")));
+  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Type: Design")));
+  EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Size: ")) && lines[4].endsWith(QStringLiteral(" KB")));
+  EXPECT_TRUE(r.out.contains("\nDesign: " + veyra::test::versionMarker(1).toUtf8())) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("\nWidth: ")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("\nRes Y: ")) << r.out.toStdString();
+  QFile f(design);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  write(QStringLiteral("cut.ziz"), f.read(300));
+  const Outcome cut = thumbnailer({"--info", file("cut.ziz")});
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_TRUE(cut.out.startsWith("Unable to  read.")) << cut.out.toStdString();
+}
+
+TEST_F(Thumbnailer, ARequestItDoesNotKnowIsTold) {
+  for (const QStringList& args : {QStringList{}, QStringList{"-s", "0", "a", "b"}, QStringList{"-x", "a"}}) {
+    const Outcome r = thumbnailer(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("5190"));
+  }
+  write(QStringLiteral("plain.txt"), "not a design");
+  const Outcome r = thumbnailer({"-s", "128", file("plain.txt"), file("t.png")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains("5194"));
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "desktop/thumbnailer_run.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QUrl>
+#include <cstdio>
+
+#include "desktop/design_facts.h"
+#include "desktop/error_numbers.h"
+#include "desktop/info_pages.h"
+#include "desktop/info_tip.h"
+#include "desktop/png_output.h"
+#include "desktop/reader_services.h"
+#include "desktop/run_limits.h"
+#include "desktop/thumbnail_picture.h"
+#include "desktop/unit_setting.h"
+#include "framework/veyra_exception.h"
+#include "tagfile/file_archiver.h"
+
+namespace veyra::desktop {
+
+namespace {
+
+constexpr unsigned int kSeconds = 30;
+constexpr unsigned long long kMegabytes = 4096;
+
+void tell(int number, const QString& text) {
+  std::fprintf(stderr, "veyra-thumbnailer: error %d: %s\n", number, text.toLocal8Bit().constData());
+}
+
+void tell(const CVeyraException& e) {
+  std::fprintf(stderr, "veyra-thumbnailer: error %d: %s (%s:%d)\n", e.errNumber(), e.text().toLocal8Bit().constData(),
+               e.sourceFile(), e.line());
+}
+
+// A path, or a local file: URI as file managers hand it over.
+QString localPath(const QString& input) {
+  if (input.startsWith(QLatin1String("file:"))) return QUrl(input).toLocalFile();
+  return input;
+}
+
+std::uint64_t fileLength(const QString& path) { return QFileInfo(path).size(); }
+
+QString tipOf(const QString& path, const DesignFacts* facts, int unit) {
+  if (!facts) return unreadableTip();
+  return infoTip(*facts, fileLength(path), unit);
+}
+
+int thumbnail(const QString& input, int size, const QString& output) {
+  const QString path = localPath(input);
+  const DesignKind kind = kindOfFile(path);
+  if (kind == DesignKind::None || kind == DesignKind::FirstGeneration) VEYRA_THROW_TEXT(err::NotADesign, path);
+  const DesignFacts facts = readDesign(path, kind, true);
+  if (!facts.picture) VEYRA_THROW_TEXT(err::NoThumbnail, path);
+  QImage image = thumbnailOf(*facts.picture, facts.size, size);
+  const QFileInfo info(path);
+  image.setText(QStringLiteral("Thumb::URI"),
+                QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded));
+  image.setText(QStringLiteral("Thumb::MTime"), QString::number(info.lastModified().toSecsSinceEpoch()));
+  image.setText(QStringLiteral("Thumb::Size"), QString::number(info.size()));
+  image.setText(QStringLiteral("Thumb::Mimetype"), mimeTypeOf(kind));
+  image.setText(QStringLiteral("Thumb::Image::Width"), QString::number(facts.size.widthPx));
+  image.setText(QStringLiteral("Thumb::Image::Height"), QString::number(facts.size.heightPx));
+  image.setText(QStringLiteral("Description"), tipOf(path, &facts, readLengthUnit()));
+  writePngAtomically(image, output);
+  return 0;
+}
+
+int information(const QString& input) {
+  const QString path = localPath(input);
+  const DesignKind kind = kindOfFile(path);
+  const int unit = readLengthUnit();
+  // A file of no kind this program reads has an empty tip and no pages.
+  if (kind == DesignKind::None || kind == DesignKind::FirstGeneration) VEYRA_THROW_TEXT(err::NotADesign, path);
+  DesignFacts facts;
+  bool read = false;
+  try {
+    facts = readDesign(path, kind, false);
+    read = true;
+  } catch (const CVeyraException& e) {
+    tell(e);
+  }
+  const QString text = tipOf(path, read ? &facts : nullptr, unit) + QStringLiteral("\n\n") + commentsPage(facts) +
+                       QLatin1Char('\n') + dataPage(facts.size, unit);
+  std::fputs(text.toUtf8().constData(), stdout);
+  return read ? 0 : 1;
+}
+
+}  // namespace
+
+int runThumbnailer(const QStringList& a) {
+  try {
+    if (a.size() == 4 && a[0] == QLatin1String("-s")) {
+      bool ok = false;
+      const int size = a[1].toInt(&ok);
+      if (!ok || size <= 0) {
+        tell(err::Usage, QStringLiteral("the size must be a positive number"));
+        return 2;
+      }
+      limitRun(kSeconds, kMegabytes);
+      const ReaderServices services;
+      return thumbnail(a[2], size, a[3]);
+    }
+    if (a.size() == 2 && a[0] == QLatin1String("--info")) {
+      limitRun(kSeconds, kMegabytes);
+      const ReaderServices services;
+      return information(a[1]);
+    }
+    tell(err::Usage, QStringLiteral("usage: veyra-thumbnailer -s SIZE INPUT OUTPUT | --info FILE"));
+    return 2;
+  } catch (const CVeyraException& e) {
+    tell(e);
+  } catch (const std::bad_alloc&) {
+    tell(1, QStringLiteral("out of memory"));
+  } catch (...) {
+    tell(3, QStringLiteral("unexpected failure"));
+  }
+  return 1;
+}
+
+}  // namespace veyra::desktop
