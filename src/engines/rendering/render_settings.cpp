@@ -52,7 +52,9 @@ _ERenderingColorSpace readColourSpace() {
 }
 
 std::uint32_t backgroundColour(_ERenderingColorSpace space) {
-  const QColor face = (qGuiApp ? QGuiApplication::palette() : QPalette()).color(QPalette::Button);
+  // A plain QCoreApplication (a background job, a tool) has no palette to ask.
+  const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+  const QColor face = (gui ? QGuiApplication::palette() : QPalette()).color(QPalette::Button);
   if (space != RenderingColorSpace_LAB)
     return static_cast<std::uint32_t>(face.red()) << 16 | static_cast<std::uint32_t>(face.green()) << 8 |
            static_cast<std::uint32_t>(face.blue());
