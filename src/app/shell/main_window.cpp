@@ -11,6 +11,8 @@ class DocumentFrame : public veyra::shell::CMainFrame {
  public:
   DocumentFrame() : documents_(mdiArea(), DocumentHooks::standard()) { setApplicationTarget(&documents_); }
 
+  CDocTemplate& documents() { return documents_; }
+
  private:
   CDocTemplate documents_;
 };
@@ -21,6 +23,11 @@ std::unique_ptr<QMainWindow> createMainWindow() {
   auto frame = std::make_unique<DocumentFrame>();
   if (!frame->create()) return nullptr;
   return frame;
+}
+
+CDocTemplate* documentTemplateOf(QMainWindow* window) {
+  auto* frame = dynamic_cast<DocumentFrame*>(window);
+  return frame ? &frame->documents() : nullptr;
 }
 
 }  // namespace veyra::app

@@ -1,0 +1,67 @@
+#include "app/shell/job_end.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "app/shell/error_numbers.h"
+#include "app/shell/termination_signal.h"
+#include "framework/interfaces/admin_cmd_mgr.h"
+
+namespace veyra::app {
+
+HRESULT JobEndSink::InformedAction(unsigned long, _EObserverEvent event, unsigned char* data, int size) {
+  if (event != ObserverEvent_ThreadTerminated || !data || size < int(sizeof(_ThreadTerminatedRecord))) return S_OK;
+  const auto* record = reinterpret_cast<const _ThreadTerminatedRecord*>(data);
+  JobEnd end{record->uiCmdID, record->boError != 0, record->pbstrDstPath ? *record->pbstrDstPath : QString()};
+  std::lock_guard g(lock_);
+  ends_.push_back(std::move(end));
+  return S_OK;
+}
+
+bool JobEndSink::take(unsigned int cmdId, JobEnd* end) {
+  std::lock_guard g(lock_);
+  for (auto it = ends_.begin(); it != ends_.end(); ++it) {
+    if (it->cmdId != cmdId) continue;
+    *end = std::move(*it);
+    ends_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+JobEnd waitForJobEnd(IAdminCmdMgr* commands, unsigned int cmdId, JobEndSink& sink, _QVComError* error,
+                     const std::function<void()>& tick) {
+  VEYRA_REQUIRE_IN(commands);
+  JobEnd end;
+  bool arrived = sink.take(cmdId, &end);
+  QEventLoop loop;
+  // The worker is gone only after its end was delivered: the end alone does not let go of
+  // the design, so the wait goes on while the command manager still runs the job.
+  QTimer poll;
+  poll.setInterval(2);
+  QElapsedTimer sinceTick;
+  sinceTick.start();
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (tick && sinceTick.elapsed() >= 50) {
+      tick();
+      sinceTick.restart();
+    }
+    if (!arrived) arrived = sink.take(cmdId, &end);
+    if ((arrived && !commands->IsJobRunning(cmdId)) || terminationSignal() != 0) loop.quit();
+  });
+  poll.start();
+  while (!(arrived && !commands->IsJobRunning(cmdId)) && terminationSignal() == 0) loop.exec();
+  if (!arrived) {
+    // The job cannot be left running behind a program that ends: it ends aborted.
+    VEYRA_CHECK(commands->EndAllJobs(), commands);
+    VEYRA_THROW(err::JobAborted);
+  }
+  if (error) {
+    *error = {};
+    if (end.failed) (void)commands->GetJobError(cmdId, error);
+  }
+  return end;
+}
+
+}  // namespace veyra::app
