@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kImportModuleNr = 4102;
 constexpr int kImportModuleIndex = -2;
-constexpr int kStartProgrammatic = 6;
 constexpr unsigned int kWhite = 0xFFFFFF;
 
 struct Header {
@@ -92,22 +91,12 @@ void importIntoDesign(IPattern* design, const QString& source, const ImportOptio
   GUID commandClass{};
   if (FAILED(modules->GetModuleCLSID(kImportModuleIndex, &commandClass)) || !ClassTable::instance().find(commandClass))
     VEYRA_THROW(err::ImportCommandMissing);
-  ComPtr<IVeyraCommand> command;
-  VEYRA_CHECK(createInstance<IVeyraCommand>(commandClass, command.ReleaseAndGetAddressOf()), nullptr);
-  int connection = -1;
-  VEYRA_CHECK(modules->ConnectPlugIn(command.Get(), &connection), modules.Get());
-  ComPtr<IAdminCmdMgr> commands;
-  VEYRA_CHECK(modules->GetCommandMgr(commands.ReleaseAndGetAddressOf()), modules.Get());
-  VEYRA_REQUIRE_IN(commands);
   const ComPtr<JobEndSink> sink = makeComObject<JobEndSink>();
-  int cmdId = -1;
-  VEYRA_CHECK(commands->StartCommand(command.Get(), kImportModuleIndex, connection, kImportModuleNr, design, nullptr,
-                                     kStartProgrammatic, &record, sink.Get(), CmdMode_Background, &cmdId),
-              commands.Get());
-  if (cmdId < 0) VEYRA_THROW(err::JobNotStarted);
+  const StartedJob job =
+      startCommandJob(modules.Get(), commandClass, kImportModuleIndex, kImportModuleNr, design, &record, sink.Get());
   _QVComError failure;
-  const JobEnd end = waitForJobEnd(commands.Get(), static_cast<unsigned int>(cmdId), *sink, &failure, options.tick);
-  (void)commands->EndCmdOfPattern(design);
+  const JobEnd end = waitForJobEnd(job.commands.Get(), job.cmdId, *sink, &failure, options.tick);
+  (void)job.commands->EndCmdOfPattern(design);
   if (end.failed) {
     if (failure.inErrNumber == 0) VEYRA_THROW(err::JobFailed);
     throw CVeyraException(failure);

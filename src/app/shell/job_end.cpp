@@ -7,6 +7,9 @@
 #include "app/shell/error_numbers.h"
 #include "app/shell/termination_signal.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/veyra_command.h"
+#include "platform/class_table.h"
 
 namespace veyra::app {
 
@@ -28,6 +31,27 @@ bool JobEndSink::take(unsigned int cmdId, JobEnd* end) {
     return true;
   }
   return false;
+}
+
+StartedJob startCommandJob(IModuleMgr* modules, REFCLSID clsid, int moduleIndex, int moduleNr, IPattern* design,
+                           void* parameter, IObserverSink* sink) {
+  constexpr int kStartProgrammatic = 6;
+  VEYRA_REQUIRE_IN(modules);
+  ComPtr<IVeyraCommand> command;
+  VEYRA_CHECK(createInstance<IVeyraCommand>(clsid, command.ReleaseAndGetAddressOf()), nullptr);
+  VEYRA_REQUIRE_IN(command);
+  int connection = -1;
+  VEYRA_CHECK(modules->ConnectPlugIn(command.Get(), &connection), modules);
+  StartedJob job;
+  VEYRA_CHECK(modules->GetCommandMgr(job.commands.ReleaseAndGetAddressOf()), modules);
+  VEYRA_REQUIRE_IN(job.commands);
+  int cmdId = -1;
+  VEYRA_CHECK(job.commands->StartCommand(command.Get(), moduleIndex, connection, moduleNr, design, nullptr,
+                                         kStartProgrammatic, parameter, sink, CmdMode_Background, &cmdId),
+              job.commands.Get());
+  if (cmdId < 0) VEYRA_THROW(err::JobNotStarted);
+  job.cmdId = static_cast<unsigned int>(cmdId);
+  return job;
 }
 
 JobEnd waitForJobEnd(IAdminCmdMgr* commands, unsigned int cmdId, JobEndSink& sink, _QVComError* error,

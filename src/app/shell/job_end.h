@@ -11,8 +11,13 @@
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
+#include "platform/com_ptr.h"
+#include "platform/guid.h"
 
 struct IAdminCmdMgr;
+struct IModuleMgr;
+struct IObserverSink;
+struct IPattern;
 
 namespace veyra::app {
 
@@ -33,6 +38,18 @@ class JobEndSink : public ComObject<JobEndSink, CQVErrorImpl, CObserverImpl<JobE
   std::mutex lock_;
   std::deque<JobEnd> ends_;
 };
+
+// A command job the command manager started.
+struct StartedJob {
+  ComPtr<IAdminCmdMgr> commands;
+  unsigned int cmdId = 0;
+};
+
+// Creates and connects the command of class clsid and starts it on design as a programmatic
+// job (start mode 6) under its module index and number, with parameter; its end goes to sink.
+// Throws the managers' failures, 5124 when no job was started.
+StartedJob startCommandJob(IModuleMgr* modules, REFCLSID clsid, int moduleIndex, int moduleNr, IPattern* design,
+                           void* parameter, IObserverSink* sink);
 
 // Runs the event loop until the job's end arrived and the command manager no longer runs
 // it, and gives the end with the job's error record; tick, when given, is called about every

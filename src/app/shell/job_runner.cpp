@@ -23,8 +23,6 @@
 namespace veyra::app {
 namespace {
 
-constexpr int kStartProgrammatic = 6;
-
 QString copy3_00Of(const QString& name) {
   const QFileInfo info(name);
   const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
@@ -127,13 +125,6 @@ bool JobRunner::runCommandJob(bool rasterise) {
                 QStringLiteral("Error: Plugin for current Background Job is not available (maybe not installed ?)"));
       VEYRA_THROW_TEXT(err::JobPlugInMissing, QStringLiteral("module %1").arg(moduleNr));
     }
-    ComPtr<IVeyraCommand> command;
-    VEYRA_CHECK(createInstance<IVeyraCommand>(clsid, command.ReleaseAndGetAddressOf()), nullptr);
-    int connection = -1;
-    VEYRA_CHECK(modules->ConnectPlugIn(command.Get(), &connection), modules.Get());
-    ComPtr<IAdminCmdMgr> commands;
-    VEYRA_CHECK(modules->GetCommandMgr(commands.ReleaseAndGetAddressOf()), modules.Get());
-    VEYRA_REQUIRE_IN(commands);
     if (rasterise)
       line_.rasteriseJob = false;
     else
@@ -143,21 +134,17 @@ bool JobRunner::runCommandJob(bool rasterise) {
     _structBackgroundJobParameters parameters{reinterpret_cast<const char16_t*>(customer.utf16()),
                                               reinterpret_cast<const char16_t*>(calibration.utf16())};
     const ComPtr<JobEndSink> sink = makeComObject<JobEndSink>();
-    int cmdId = -1;
     // Started under its own number: the command manager sets the design's colour
     // information mode only for the module's own number.
-    VEYRA_CHECK(commands->StartCommand(command.Get(), index, connection, moduleNr, design.Get(), nullptr,
-                                       kStartProgrammatic, &parameters, sink.Get(), CmdMode_Background, &cmdId),
-                commands.Get());
-    if (cmdId < 0) VEYRA_THROW(err::JobNotStarted);
+    const StartedJob job =
+        startCommandJob(modules.Get(), clsid, index, moduleNr, design.Get(), &parameters, sink.Get());
     _QVComError failure;
     JobProgress progress(JobProgress::modeFor(line_.quiet),
                          rasterise ? QStringLiteral("Rasterise") : QStringLiteral("Flexo pre-processing"));
-    const JobEnd end =
-        waitForJobEnd(commands.Get(), static_cast<unsigned int>(cmdId), *sink, &failure, [&] { progress.update(); });
+    const JobEnd end = waitForJobEnd(job.commands.Get(), job.cmdId, *sink, &failure, [&] { progress.update(); });
     if (!end.failed) progress.show(100);
     progress.finish();
-    (void)commands->EndCmdOfPattern(design.Get());
+    (void)job.commands->EndCmdOfPattern(design.Get());
     if (end.failed) {
       const int number = failure.inErrNumber ? failure.inErrNumber : err::JobFailed;
       VEYRA_LOG(LogLevel::Error, QStringLiteral("Error %1: Background Job failed !").arg(number));
