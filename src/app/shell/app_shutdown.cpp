@@ -3,6 +3,7 @@
 // start-up never created is skipped.
 #include <QCoreApplication>
 
+#include "app/shell/app_interface.h"
 #include "app/shell/destroy_pattern.h"
 #include "app/shell/instance_lock.h"
 #include "app/shell/mouse_hook.h"
@@ -55,6 +56,8 @@ void CVeyraApp::releaseServices() {
     }
   }
   endCommands();
+  // No hidden design outlives shut-down.
+  appItf_->clearAtShutdown();
   DllReleaseModuleMgr();
   DllReleaseCalibrator();
   moduleMgr_ = nullptr;

@@ -1,13 +1,10 @@
 #include "app/shell/document_hooks.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 
 #include "app/shell/document_names.h"
-#include "app/shell/error_numbers.h"
+#include "app/shell/import_road.h"
 #include "framework/interfaces/general_settings.h"
-#include "framework/interfaces/module_mgr.h"
-#include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
 #include "services/presker/service_registry.h"
 
@@ -37,17 +34,8 @@ QString askOpenName() {
                                       QStringLiteral("Designs (*.ziz *.lyc);;All files (*)"));
 }
 
-// The filter that reads the file's kind; until the import road is built no filter can
-// be run, so every kind but a design is refused with 4169.
-void importThroughFilter(IPattern*, const QString& source) {
-  ComPtr<IModuleMgr> modules;
-  DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
-  GUID clsid{};
-  const QString kind = QStringLiteral("*.") + QFileInfo(source).suffix().toLower();
-  if (!modules || FAILED(modules->GetImportFilterCLSID(kind, &clsid)) || clsid == iid_of<IUnknown>())
-    VEYRA_THROW_TEXT(err::NoImportFilter, source);
-  VEYRA_THROW_TEXT(err::NoImportFilter, QStringLiteral("%1: the import command is not installed").arg(source));
-}
+// The file is read by the import filter of its kind through the import road.
+void importThroughFilter(IPattern* design, const QString& source) { importIntoDesign(design, source); }
 
 }  // namespace
 

@@ -1,38 +1,45 @@
-// The workstation's entry point: --version and --help answer without a window; otherwise
-// the workstation starts, runs until its main window closes or SIGTERM/SIGINT arrives,
-// and shuts down in order.
-#include <cstring>
+// The workstation's entry point: --version and --help answer without a window; a command
+// line that cannot run ends with 2; background jobs run without a window (on the offscreen
+// platform unless one is chosen); otherwise the workstation starts, runs until its main
+// window closes or SIGTERM/SIGINT arrives, and shuts down in order.
+#include <QByteArray>
+#include <QStringList>
 #include <iostream>
 
+#include "app/shell/command_line.h"
+#include "app/shell/install_folder.h"
 #include "app/shell/quit_on_signal.h"
 #include "app/shell/veyra_app.h"
 #include "app/shell/veyra_application.h"
 
-namespace {
-
-bool hasArgument(int argc, char** argv, const char* name) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], name) == 0) return true;
-  return false;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (hasArgument(argc, argv, "--version")) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  veyra::app::CVeyraCommandLineInfo line = veyra::app::parseCommandLine(arguments);
+  if (line.version) {
     std::cout << "Veyra " << VEYRA_VERSION << "\n";
-    return 0;
+    return veyra::app::exitcode::Done;
   }
-  if (hasArgument(argc, argv, "--help")) {
-    std::cout << "Usage: veyra [--version] [--help]\n"
-                 "Exit codes: 0 after a run, "
-              << veyra::app::CVeyraApp::kStartupEnded << " when start-up ended.\n";
-    return 0;
+  if (line.help) {
+    std::cout << veyra::app::commandLineHelp().toStdString();
+    return veyra::app::exitcode::Done;
   }
+  for (const QString& warning : line.warnings) std::cerr << "veyra: " << warning.toStdString() << "\n";
+  if (const QString fault = line.fault(); !fault.isEmpty()) {
+    std::cerr << "veyra: " << fault.toStdString() << " (see veyra --help)\n";
+    return veyra::app::exitcode::BadCommandLine;
+  }
+  // A background run needs no display; the platform must be chosen before the application.
+  if (line.backgroundJobMode && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
   veyra::app::VeyraApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Veyra"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VEYRA_VERSION));
   veyra::app::quitOnTerminationSignals();
-  veyra::app::CVeyraApp workstation;
+  line.installDir = veyra::app::installationFolder();
+  veyra::app::StartOptions options;
+  options.backgroundJob = line.backgroundJobMode;
+  options.commandLine = std::move(line);
+  veyra::app::CVeyraApp workstation(std::move(options));
   return workstation.run();
 }

@@ -12,6 +12,8 @@ class DocumentFrame : public veyra::shell::CMainFrame {
  public:
   DocumentFrame() : documents_(mdiArea(), DocumentHooks::standard()) { setApplicationTarget(&documents_); }
 
+  CDocTemplate& documents() { return documents_; }
+
  private:
   CDocTemplate documents_;
 };
@@ -24,6 +26,11 @@ std::unique_ptr<QMainWindow> createMainWindow() {
   // The plug-ins are loaded by now; a failure is told and the frame opens with what it has.
   veyra::handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { frame->UpdatePlugInToolbars(); });
   return frame;
+}
+
+CDocTemplate* documentTemplateOf(QMainWindow* window) {
+  auto* frame = dynamic_cast<DocumentFrame*>(window);
+  return frame ? &frame->documents() : nullptr;
 }
 
 }  // namespace veyra::app

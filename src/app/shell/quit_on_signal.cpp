@@ -7,14 +7,16 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include "app/shell/termination_signal.h"
+
 namespace veyra::app {
 
 namespace {
 
 int g_pipe[2] = {-1, -1};
 
-void onSignal(int) {
-  const char byte = 1;
+void onSignal(int signal) {
+  const char byte = static_cast<char>(signal);
   [[maybe_unused]] const ssize_t n = ::write(g_pipe[0], &byte, 1);
 }
 
@@ -27,7 +29,7 @@ bool quitOnTerminationSignals() {
   auto* notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, app);
   QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
     char byte = 0;
-    [[maybe_unused]] const ssize_t n = ::read(g_pipe[1], &byte, 1);
+    if (::read(g_pipe[1], &byte, 1) == 1) noteTerminationSignal(byte);
     QCoreApplication::quit();
   });
   struct sigaction action = {};

@@ -1,6 +1,6 @@
 #pragma once
-// SIGTERM and SIGINT end the event loop, so that shut-down runs in its order as after
-// closing the main window. The signal handler only writes a byte into a pipe; the event
+// SIGTERM and SIGINT end the event loop (nested waits too), so that shut-down runs in its order as after
+// closing the main window. The signal handler only writes its number into a pipe; the event
 // loop reads it and quits.
 namespace veyra::app {
 

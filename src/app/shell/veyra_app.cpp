@@ -5,7 +5,11 @@
 #include <QScreen>
 #include <atomic>
 
+#include "app/shell/app_interface.h"
+#include "app/shell/doc_template.h"
+#include "app/shell/install_folder.h"
 #include "app/shell/instance_lock.h"
+#include "app/shell/job_runner.h"
 #include "app/shell/main_window.h"
 #include "app/shell/mouse_hook.h"
 #include "app/shell/service_startup.h"
@@ -99,10 +103,17 @@ const CVeyraApp::StartStep CVeyraApp::kStartSteps[] = {
     {"plug-in errors", &CVeyraApp::reportPlugInErrors},
 };
 
-CVeyraApp::CVeyraApp(StartOptions options) : options_(options) {}
+CVeyraApp::CVeyraApp(StartOptions options)
+    : options_(std::move(options)),
+      appItf_(std::make_unique<CVeyraAppInterface>(
+          options_.commandLine.installDir.isEmpty() ? installationFolder() : options_.commandLine.installDir,
+          options_.backgroundJob)) {
+  DllSetVeyraAppItf(appItf_.get());
+}
 
 CVeyraApp::~CVeyraApp() {
   exitInstance();
+  if (DllGetVeyraAppItf() == appItf_.get()) DllSetVeyraAppItf(nullptr);
   CVeyraApp* self = this;
   g_app.compare_exchange_strong(self, nullptr);
 }
@@ -123,9 +134,15 @@ int CVeyraApp::run() {
     exitInstance();
     return kStartupEnded;
   }
-  if (QCoreApplication::instance()) QCoreApplication::exec();
+  int code = exitcode::Done;
+  if (options_.backgroundJob)
+    code = JobRunner(options_.commandLine).run();
+  else if (QCoreApplication::instance()) {
+    if (!options_.commandLine.fileName.isEmpty()) appItf_->OpenDocument(options_.commandLine.fileName);
+    QCoreApplication::exec();
+  }
   exitInstance();
-  return 0;
+  return code;
 }
 
 void CVeyraApp::showError(const CVeyraException& e) {
@@ -317,7 +334,18 @@ CVeyraApp::Step CVeyraApp::convertDatabase() {
 
 CVeyraApp::Step CVeyraApp::createMainWindow() {
   mainWindow_ = veyra::app::createMainWindow();
+  connectAppInterface();
   return mainWindow_ ? Step::GoOn : Step::End;
+}
+
+void CVeyraApp::connectAppInterface() {
+  appItf_->setPrinterMgr(printerMgr_.Get());
+  CDocTemplate* docs = documentTemplateOf(mainWindow_.get());
+  if (!docs) return;
+  appItf_->setDocuments({[docs] { return docs->GetPatternDocCount(); },
+                         [docs](int i) { return docs->GetPatternOfDoc(i); },
+                         [docs](const QString& path) { return docs->OpenDocumentFile(path) != nullptr; },
+                         {}});
 }
 
 CVeyraApp::Step CVeyraApp::readHelpMap() {

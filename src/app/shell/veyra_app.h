@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/shell/command_line.h"
 #include "app/shell/help_map.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
@@ -31,12 +32,14 @@ class QMenu;
 
 namespace veyra::app {
 
+class CVeyraAppInterface;
 class InstanceLock;
 class MouseHook;
 
 // What the program was started for; the command line fills it.
 struct StartOptions {
   bool backgroundJob = false;
+  CVeyraCommandLineInfo commandLine;  // its jobs run when backgroundJob is set
   // Between two tests of the instance lock while a background job waits for it.
   std::chrono::milliseconds instanceWait{5000};
 };
@@ -52,7 +55,8 @@ class CVeyraApp {
   bool initInstance();
   // Shut-down; runs once, after the event loop or after an ended start-up.
   void exitInstance();
-  // Start-up, the event loop while it succeeded, shut-down; the process's exit code.
+  // Start-up, the event loop (or the background jobs) while it succeeded, shut-down; the
+  // process's exit code (see exitcode).
   int run();
 
   bool isBackgroundJobMode() const { return options_.backgroundJob; }
@@ -60,9 +64,11 @@ class CVeyraApp {
   QMainWindow* mainWindow() const { return mainWindow_.get(); }
   const QString& logFileName() const { return logName_; }
   const HelpTopicMap& helpTopicMap() const { return helpMap_; }
+  // The interface for components, published from construction to destruction.
+  CVeyraAppInterface& appInterface() const { return *appItf_; }
 
   // The exit code of a start-up that ended.
-  static constexpr int kStartupEnded = 3;
+  static constexpr int kStartupEnded = exitcode::StartupEnded;
 
  private:
   enum class Step { GoOn, Failed, End };
@@ -109,7 +115,10 @@ class CVeyraApp {
   void endCommands();
   void showError(const CVeyraException& e);
 
+  void connectAppInterface();
+
   StartOptions options_;
+  std::unique_ptr<CVeyraAppInterface> appItf_;
   bool exited_ = false;
   bool secondInstance_ = false;
   bool servicesFailed_ = false;

@@ -1,0 +1,35 @@
+#pragma once
+// The program's one road for importing a foreign image file: the import filter chosen by the
+// file's kind reads the header, the design is made from it (NewFile), and the import command
+// (module 4102) fills it as a job of the command manager, waited for from the event loop.
+// File Open, the background import (-c) and the combined import all come this way.
+#include <QString>
+#include <functional>
+
+struct IPattern;
+
+namespace veyra::app {
+
+struct ImportOptions {
+  bool rotate = false;         // -r: the first import flag byte
+  bool invert = false;         // -i: the second import flag byte
+  std::function<void()> tick;  // called about every 50 ms while the import job runs
+};
+
+// Makes `design`, already named and set to write into its file, a new design from source's
+// header and fills it; returns once the job has ended and its worker is gone. Throws
+// CVeyraException: 4169 when no filter reads the file's kind, 5121 without an import command,
+// the filter's or the job's own error when reading failed, 5120 when a termination signal
+// ended the wait (the job aborted first). The design is then not a complete import.
+void importIntoDesign(IPattern* design, const QString& source, const ImportOptions& options = {});
+
+// Imports source into the design file target. When target exists the design is written
+// beside it and takes its place only once the import and its save succeeded; a failure
+// leaves no new file and target as it was.
+void importToFile(const QString& source, const QString& target, const ImportOptions& options = {});
+
+// The design an import of source writes by default: its folder, the file name's last "."
+// made "_", and ".ziz" (x/design.tif -> x/design_tif.ziz).
+QString importDestination(const QString& source);
+
+}  // namespace veyra::app

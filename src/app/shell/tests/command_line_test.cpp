@@ -1,0 +1,93 @@
+// The command line as a shop's scripts write it: switches, their values and the file list.
+#include <gtest/gtest.h>
+
+#include "app/shell/command_line.h"
+
+using veyra::app::CVeyraCommandLineInfo;
+using veyra::app::parseCommandLine;
+
+namespace {
+
+CVeyraCommandLineInfo parsed(std::initializer_list<const char*> args) {
+  QStringList list;
+  for (const char* a : args) list << QString::fromUtf8(a);
+  return parseCommandLine(list);
+}
+
+TEST(CommandLine, JobSwitchesSetTheirJobsAndBackgroundModeAndTurnTheSplashOff) {
+  struct Case {
+    std::initializer_list<const char*> args;
+    bool import, rasterise, flexo, background;
+  };
+  const Case cases[] = {
+      {{"-c", "design.tif"}, true, false, false, true},
+      {{"/C", "-RST", "/fp", "design.tif"}, true, true, true, true},
+      {{"-rst", "x.ziz"}, false, true, false, true},
+      {{"/fp", "x.ziz"}, false, false, true, true},
+      {{"-r", "-i", "-3", "x.ziz"}, false, false, false, false},
+      {{"x.ziz"}, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const CVeyraCommandLineInfo info = parsed(c.args);
+    SCOPED_TRACE(*c.args.begin());
+    EXPECT_EQ(info.importJob, c.import);
+    EXPECT_EQ(info.rasteriseJob, c.rasterise);
+    EXPECT_EQ(info.flexoJob, c.flexo);
+    EXPECT_EQ(info.backgroundJobMode, c.background);
+    EXPECT_EQ(info.showSplash, !c.background);
+    EXPECT_TRUE(info.fault().isEmpty()) << info.fault().toStdString();
+  }
+}
+
+TEST(CommandLine, CustomerAndCalibrationTakeTheNextPlainParameterNeverTheFileList) {
+  const CVeyraCommandLineInfo info =
+      parsed({"-customer", "Weberei Nord", "/calibration", "Satin 40", "-fp", "/data/x.ziz"});
+  EXPECT_EQ(info.customer, QStringLiteral("Weberei Nord"));
+  EXPECT_EQ(info.calibration, QStringLiteral("Satin 40"));
+  EXPECT_EQ(info.fileList, QStringLiteral("/data/x.ziz"));
+  // The later of two pending switches takes the value.
+  const CVeyraCommandLineInfo crossed = parsed({"-customer", "-calibration", "C1", "-fp", "x.ziz"});
+  EXPECT_TRUE(crossed.customer.isEmpty());
+  EXPECT_EQ(crossed.calibration, QStringLiteral("C1"));
+}
+
+TEST(CommandLine, PlainParametersJoinWithOneBlankAndAPlainThreeIsOneOfThem) {
+  const CVeyraCommandLineInfo info = parsed({"-c", "my", "design", "3", "-3", "x.tif"});
+  EXPECT_EQ(info.fileList, QStringLiteral("my design 3 x.tif"));
+  EXPECT_EQ(info.fileName, QStringLiteral("my"));
+  EXPECT_TRUE(info.save3_00);
+}
+
+TEST(CommandLine, SlashMarksOnlyTheJobSwitchesAnythingElseIsAPath) {
+  const CVeyraCommandLineInfo info = parsed({"-rst", "/fp", "/c/design.ziz", "/xyz"});
+  EXPECT_TRUE(info.flexoJob);
+  EXPECT_FALSE(info.importJob);
+  EXPECT_EQ(info.fileList, QStringLiteral("/c/design.ziz /xyz"));
+  EXPECT_TRUE(info.warnings.isEmpty());
+}
+
+TEST(CommandLine, AnUnknownSwitchIsIgnoredWithAWarning) {
+  const CVeyraCommandLineInfo info = parsed({"-xyz", "--frobnicate", "-embedding", "-c", "a.tif"});
+  EXPECT_EQ(info.warnings.size(), 3);
+  EXPECT_TRUE(info.warnings.first().contains(QStringLiteral("\"xyz\"")));
+  EXPECT_EQ(info.fileList, QStringLiteral("a.tif"));
+  EXPECT_TRUE(info.fault().isEmpty());
+}
+
+TEST(CommandLine, AJobWithoutAFileOrASwitchWithoutItsValueCannotRun) {
+  for (const auto& args : {std::initializer_list<const char*>{"-c"},
+                           {"-rst", "-fp"},
+                           {"-fp", "x.ziz", "-customer"},
+                           {"-calibration", "-fp", "x.ziz"}}) {
+    SCOPED_TRACE(*args.begin());
+    EXPECT_FALSE(parsed(args).fault().isEmpty());
+  }
+}
+
+TEST(CommandLine, TheProgramsOwnSwitches) {
+  const CVeyraCommandLineInfo info = parsed({"--quiet", "--help", "--version"});
+  EXPECT_TRUE(info.quiet && info.help && info.version);
+  EXPECT_TRUE(info.fileList.isEmpty());
+}
+
+}  // namespace

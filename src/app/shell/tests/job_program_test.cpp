@@ -1,0 +1,239 @@
+// The background jobs of the real program as a shop's scripts run them: no display, private
+// home and XDG folders, the import command with a test reader for "*.tst" files and test
+// commands under 4167 (rasterise) and 4144 (flexo pre-processing). One table of command lines
+// with their exit codes, files and stderr; the chain of jobs; the end by a signal.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+
+#include "tagfile/bin_archiver.h"
+#include "testsupport/temp_env.h"
+
+namespace {
+
+struct Input {
+  unsigned int width = 12, height = 8;
+  unsigned short fileScreens = 2;
+  int failLine = -1;
+  unsigned int defectEvery = 0;
+};
+
+void writeInput(const QString& path, const Input& in) {
+  CBinFileArchiver a;
+  a.Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
+  a.SaveValue(in.width);
+  a.SaveValue(in.height);
+  a.SaveValue(in.fileScreens);
+  a.SaveValue(in.failLine);
+  a.SaveValue(in.defectEvery);
+  a.Close();
+}
+
+QByteArray digest(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList linesOf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+struct Outcome {
+  int code = -1;
+  QString err;
+};
+
+class JobProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = veyra::test::freshDir(QStringLiteral("jobs"));
+    dir = root + QStringLiteral("/work");
+    QDir().mkpath(dir);
+    env = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VEYRA_DB_CONNECTION",
+                            "VEYRA_JOBTEST_FAIL", "VEYRA_JOBTEST_WAIT"})
+      env.remove(QLatin1String(var));
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME"}) {
+      const QString d = root + u'/' + QString::fromLatin1(var).toLower();
+      QDir().mkpath(d);
+      QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      env.insert(QLatin1String(var), d);
+    }
+    env.insert(QStringLiteral("VEYRA_PLUGIN_DIR"), QStringLiteral(JOBTEST_PLUGIN_DIR));
+    env.insert(QStringLiteral("VEYRA_JOBTEST_LOG"), jobLog());
+  }
+
+  QString jobLog() const { return root + QStringLiteral("/jobs.log"); }
+  QString at(const QString& name) const { return dir + u'/' + name; }
+
+  void start(QProcess& p, const QStringList& args) {
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir);
+    p.start(QStringLiteral(VEYRA_BINARY), args);
+    ASSERT_TRUE(p.waitForStarted());
+  }
+  Outcome run(const QStringList& args) {
+    QProcess p;
+    start(p, args);
+    Outcome r;
+    if (!p.waitForFinished(120000)) {
+      p.kill();
+      p.waitForFinished();
+      return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+  }
+  // An imported design to run the jobs on.
+  QString importedDesign(const QString& name) {
+    writeInput(at(name + QStringLiteral(".tst")), {});
+    const Outcome r = run({QStringLiteral("-c"), at(name + QStringLiteral(".tst"))});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    return at(name + QStringLiteral("_tst.ziz"));
+  }
+
+  QString root, dir;
+  QProcessEnvironment env;
+};
+
+TEST_F(JobProgram, CommandLinesEndWithTheirExitCodesAndTellEachFailureOnce) {
+  writeInput(at(QStringLiteral("good.tst")), {});
+  writeInput(at(QStringLiteral("broken.tst")), {.failLine = 3});
+  QFile(at(QStringLiteral("x.unknown"))).open(QIODevice::WriteOnly);
+  QDir().mkpath(at(QStringLiteral("scans.v2")));
+  writeInput(at(QStringLiteral("scans.v2/in put.tst")), {});
+  struct Case {
+    QStringList args;
+    int code;
+    const char* made;     // a file the run leaves, or null
+    const char* notMade;  // a file the run must not leave, or null
+    const char* stderrHas;
+  };
+  const Case cases[] = {
+      {{"-c", "good.tst"}, 0, "good_tst.ziz", nullptr, nullptr},
+      {{"/c", "-r", "-i", "scans.v2/in", "put.tst"}, 0, "scans.v2/in put_tst.ziz", "scans_v2/in put.tst.ziz", nullptr},
+      {{"-c", "x.unknown"}, 1, nullptr, "x_unknown.ziz", "Error 4169:"},
+      {{"-c", "missing.tst"}, 1, nullptr, "missing_tst.ziz", "Error "},
+      {{"-c", "broken.tst"}, 1, nullptr, "broken_tst.ziz", "Error 4161:"},
+      {{"-xyz", "-c", "good.tst"}, 0, "good_tst.ziz", nullptr, "\"xyz\" is unknown"},
+      {{"-c"}, 2, nullptr, nullptr, "needs a file"},
+      {{"-fp", "good_tst.ziz", "-customer"}, 2, nullptr, nullptr, "-customer needs a value"},
+      {{"--help"}, 0, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(u' ').toStdString());
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.code, c.code) << r.err.toStdString();
+    if (c.made) {
+      EXPECT_TRUE(QFile::exists(at(QLatin1String(c.made))));
+    }
+    if (c.notMade) {
+      EXPECT_FALSE(QFile::exists(at(QLatin1String(c.notMade))));
+    }
+    if (c.stderrHas) {
+      EXPECT_TRUE(r.err.contains(QLatin1String(c.stderrHas))) << r.err.toStdString();
+    }
+    if (c.code == 1) {
+      EXPECT_EQ(r.err.count(QStringLiteral("veyra: Error ")), 1) << r.err.toStdString();
+    }
+  }
+}
+
+TEST_F(JobProgram, AFailedImportKeepsTheDesignThatStoodThereAndAGoodOneReplacesIt) {
+  const QString design = importedDesign(QStringLiteral("scan"));
+  const QByteArray before = digest(design);
+  ASSERT_FALSE(before.isEmpty());
+  writeInput(at(QStringLiteral("scan.tst")), {.width = 20, .failLine = 5});
+  EXPECT_EQ(run({QStringLiteral("-c"), at(QStringLiteral("scan.tst"))}).code, 1);
+  EXPECT_EQ(digest(design), before);
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files).filter(QStringLiteral("import-")), QStringList());
+  writeInput(at(QStringLiteral("scan.tst")), {.width = 20});
+  EXPECT_EQ(run({QStringLiteral("-c"), at(QStringLiteral("scan.tst"))}).code, 0);
+  EXPECT_NE(digest(design), before);
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files).filter(QStringLiteral("import-")), QStringList());
+}
+
+TEST_F(JobProgram, ImportRasteriseAndFlexoRunInTurnAndTheValuesReachTheFlexoJob) {
+  writeInput(at(QStringLiteral("design.tst")), {});
+  const Outcome r = run({QStringLiteral("-c"), QStringLiteral("-rst"), QStringLiteral("/fp"),
+                         QStringLiteral("-customer"), QStringLiteral("Weberei Nord"), QStringLiteral("/calibration"),
+                         QStringLiteral("Satin 40"), at(QStringLiteral("design.tst"))});
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  const QString imported = at(QStringLiteral("design_tst.ziz"));
+  const QString rastered = at(QStringLiteral("design_tst_rst.ziz"));
+  EXPECT_EQ(linesOf(jobLog()),
+            (QStringList{QStringLiteral("start 4167 Weberei Nord|Satin 40"), QStringLiteral("do 4167 ") + imported,
+                         QStringLiteral("start 4144 Weberei Nord|Satin 40"), QStringLiteral("do 4144 ") + rastered}));
+  EXPECT_TRUE(QFile::exists(rastered));
+}
+
+TEST_F(JobProgram, ProgressIntoAPipeIsALineAtEachTenthAndNoneWhenQuiet) {
+  const QString design = importedDesign(QStringLiteral("p"));
+  const Outcome shown = run({QStringLiteral("-rst"), design});
+  EXPECT_EQ(shown.code, 0) << shown.err.toStdString();
+  const QStringList lines = shown.err.split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("Rasterise: "));
+  ASSERT_FALSE(lines.isEmpty()) << shown.err.toStdString();
+  EXPECT_EQ(lines.last(), QStringLiteral("Rasterise: 100 %"));
+  EXPECT_FALSE(shown.err.contains(u'\r'));
+  const Outcome quiet = run({QStringLiteral("--quiet"), QStringLiteral("-rst"), design});
+  EXPECT_EQ(quiet.code, 0);
+  EXPECT_FALSE(quiet.err.contains(u'%')) << quiet.err.toStdString();
+}
+
+TEST_F(JobProgram, AFailedRasteriseEndsTheChainWithExit1) {
+  const QString design = importedDesign(QStringLiteral("d"));
+  env.insert(QStringLiteral("VEYRA_JOBTEST_FAIL"), QStringLiteral("4167"));
+  const Outcome r = run({QStringLiteral("-rst"), QStringLiteral("-fp"), design});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err.count(QStringLiteral("veyra: Error ")), 1) << r.err.toStdString();
+  EXPECT_EQ(linesOf(jobLog()).filter(QStringLiteral("4144")), QStringList());
+  EXPECT_TRUE(QFile::exists(design));
+}
+
+TEST_F(JobProgram, TheCopyIn300FormatTakesTheDesignsPlaceOnlyAfterTheJobSucceeded) {
+  const QString design = importedDesign(QStringLiteral("x"));
+  const QString copy = at(QStringLiteral("x_tst_3_00.ziz"));
+  env.insert(QStringLiteral("VEYRA_JOBTEST_FAIL"), QStringLiteral("4144"));
+  EXPECT_EQ(run({QStringLiteral("-fp"), QStringLiteral("-3"), design}).code, 1);
+  EXPECT_TRUE(QFile::exists(design));
+  EXPECT_FALSE(QFile::exists(copy));
+  env.remove(QStringLiteral("VEYRA_JOBTEST_FAIL"));
+  const Outcome r = run({QStringLiteral("-fp"), QStringLiteral("-3"), design});
+  EXPECT_EQ(r.code, 0) << r.err.toStdString();
+  EXPECT_FALSE(QFile::exists(design));
+  EXPECT_TRUE(QFile::exists(copy));
+}
+
+TEST_F(JobProgram, ASignalAbortsTheRunningJobAndEndsWith128PlusItsNumber) {
+  const QString design = importedDesign(QStringLiteral("long"));
+  const QByteArray before = digest(design);
+  env.insert(QStringLiteral("VEYRA_JOBTEST_WAIT"), QStringLiteral("4144"));
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    QFile::remove(jobLog());
+    QProcess p;
+    start(p, {QStringLiteral("-fp"), design});
+    QElapsedTimer t;
+    t.start();
+    while (!linesOf(jobLog()).contains(QStringLiteral("waiting 4144")) && t.elapsed() < 60000 &&
+           p.state() == QProcess::Running)
+      QThread::msleep(20);
+    ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), signal);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 128 + signal) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(digest(design), before);  // finished unsaved
+  }
+}
+
+}  // namespace
