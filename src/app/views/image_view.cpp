@@ -136,11 +136,14 @@ void CImageView::applyJoining() {
 
 void CImageView::SetupRenderPipeline() {
   IPattern* design = pattern();
+  ComPtr<IRawData> raw;
   if (design) {
     char full = 1;
     if (SUCCEEDED(design->IsModelFullInMemory(&full))) m_boModelFullInMemory = full != 0;
-    ComPtr<IRawData> raw;
-    detail::check(design->GetRawData(raw.ReleaseAndGetAddressOf()), design, __LINE__);
+    // A design without raw data (a document still being made) has no geometry to show yet.
+    if (FAILED(design->GetRawData(raw.ReleaseAndGetAddressOf()))) raw = nullptr;
+  }
+  if (design && raw) {
     unsigned int w = 0, h = 0;
     int drop = 0;
     _EDropKind kind = DropKind_None;

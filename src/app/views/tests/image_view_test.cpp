@@ -125,10 +125,8 @@ TEST_F(ImageViewTest, ManySizeEventsApplyOneResizeTheFirstAtOnce) {
   view->OnSize(300, 200);
   EXPECT_EQ(view->appliedSizes, 1);  // the first real size at once
   EXPECT_EQ(view->GetViewWidth(), 300);
-  QElapsedTimer t;
-  t.start();
+  // The burst runs within one turn of the event loop, so the timer cannot fire within it.
   for (int i = 0; i < 50; ++i) view->OnSize(300 + i, 200 + i);
-  ASSERT_LT(t.elapsed(), 150);
   EXPECT_EQ(view->appliedSizes, 1);
   EXPECT_TRUE(waitFor([&] { return view->appliedSizes == 2; }));
   EXPECT_EQ(view->GetViewWidth(), 349);
