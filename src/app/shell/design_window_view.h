@@ -1,12 +1,14 @@
 #pragma once
-// The design view of a design window until the image view comes: the base view over the
-// document's design, with what the child frame reads of it.
-#include "app/views/base_view.h"
+// The design view of a design window: the image view over the document's design, with what
+// the child frame reads of it.
+#include "app/views/image_view.h"
 
 namespace veyra::app {
 
-class DesignView : public views::BaseView {
+class DesignView : public views::CImageView {
  public:
+  // The view renders the design through a pipeline of its own (created here; a missing one
+  // is logged and the view shows its background).
   explicit DesignView(IPattern* design, QWidget* parent = nullptr);
 
   // The view shows its grid lines (then the rulers stay).

@@ -312,7 +312,14 @@ HRESULT BaseView::ReleaseHDC(QPainter* dc) {
     if (!dc || dc != surfacePainter_.get()) VEYRA_THROW(err::DrawingContextNotReleased);
     surfacePainter_->end();
     surfacePainter_.reset();
-    update();
+    if (surfaceTouched_.isEmpty()) {
+      update();
+    } else {
+      const double dpr = devicePixelRatioF();
+      const QRectF r(surfaceTouched_.x() / dpr, surfaceTouched_.y() / dpr, surfaceTouched_.width() / dpr,
+                     surfaceTouched_.height() / dpr);
+      update(r.toAlignedRect());
+    }
     return S_OK;
   } catch (...) {
     rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
@@ -333,6 +340,20 @@ void BaseView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
   p.drawImage(e->rect(), surface_,
               QRectF(e->rect().topLeft() * devicePixelRatioF(), e->rect().size() * devicePixelRatioF()));
+}
+
+void BaseView::resizeSurface(int w, int h, const QColor& fill) {
+  if (surfacePainter_) return;
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  if (surface_.width() == w && surface_.height() == h) return;
+  QImage grown(w, h, QImage::Format_RGB32);
+  grown.fill(fill);
+  if (!surface_.isNull()) {
+    QPainter p(&grown);
+    p.drawImage(0, 0, surface_);
+  }
+  surface_ = std::move(grown);
 }
 
 void BaseView::resizeEvent(QResizeEvent* e) {

@@ -215,6 +215,18 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   CQVErrorImpl& errors() { return *identity_.Get(); }
   // After every change of geometry, grid or snapping.
   void publishState();
+  // The window image, resized to w x h device pixels: what stays keeps its place from the
+  // top left, what is new takes the fill colour.
+  void resizeSurface(int w, int h, const QColor& fill);
+  // The part of the window image (device pixels, rows from the top) that the next
+  // ReleaseHDC repaints; empty repaints all.
+  void setSurfaceTouched(const QRect& r) { surfaceTouched_ = r; }
+  ViewFrame* frame() const { return frame_; }
+  void sendRulerHint(RulerHint hint, int value) {
+    if (rulerHints_) rulerHints_(hint, value);
+  }
+  // The command manager of the published module manager, or null.
+  static ComPtr<IAdminCmdMgr> commandManager();
   // The end renderer takes the grid lines (when there is one).
   void refreshGridLines();
   // The end renderer, which the caller needs: error 3 without one.
@@ -274,8 +286,6 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   char m_boErase = 0;
 
  private:
-  // The command manager of the published module manager, or null.
-  static ComPtr<IAdminCmdMgr> commandManager();
   HRESULT convertScreenToFile(QPoint client, Point* file, Point* inRepeat);
   void gridChanged();
   void notifyHandlersOfZoom();
@@ -296,6 +306,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   unsigned int m_auiHotKeyFlags[32] = {};
   unsigned short m_usNrOfHotKeys = 0;
   QImage surface_;
+  QRect surfaceTouched_;
   std::unique_ptr<QPainter> surfacePainter_;
   bool destroyAnnounced_ = false;
 };

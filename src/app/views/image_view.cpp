@@ -1,0 +1,232 @@
+// The image view's life: its pipeline's creation and set-up over the document's design, the
+// first display of a design, busy state and closing.
+#include "app/views/image_view.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "app/views/image_view_p.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/render_pipeline.h"
+#include "framework/interfaces/vector_obj_list.h"
+#include "platform/class_table.h"
+#include "platform/log_hook.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::views {
+
+double minimumZoomForMonitor(int monitorWidth, int monitorHeight, unsigned int fileWidth, unsigned int fileHeight) {
+  double z = kMinZoom;
+  // A monitor within its margins, or a design without size, leaves the smallest zoom.
+  if (fileWidth > 0 && monitorWidth > 330) z = std::min(z, (monitorWidth - 330) / (32.0 * fileWidth));
+  if (fileHeight > 0 && monitorHeight > 260) z = std::min(z, (monitorHeight - 260) / (32.0 * fileHeight));
+  return z;
+}
+
+CImageView::CImageView(QWidget* parent) : BaseView(parent) {
+  m_boNoRulerHints = 1;  // the view sends its ruler hints itself, when it scrolls
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  for (QTimer* t : {&resizeTimer_, &wheelTimer_}) t->setSingleShot(true);
+  QObject::connect(&resizeTimer_, &QTimer::timeout, [this] { OnResizeTimer(); });
+  QObject::connect(&wheelTimer_, &QTimer::timeout, [this] { OnWheelZoomTimer(); });
+  QObject::connect(&autoSaveTimer_, &QTimer::timeout, [this] { OnAutoSaveTimer(); });
+  if (const ComPtr<IGeneralSettings> s = detail::settings()) {
+    s->GetJoiningType(&m_eJoiningStatus);
+    s->GetJoiningColor(&m_ulJoiningColor);
+  }
+}
+
+CImageView::~CImageView() {
+  announceDestroy();
+  resizeTimer_.stop();
+  wheelTimer_.stop();
+  autoSaveTimer_.stop();
+  try {
+    ReleaseRenderPipeline();
+  } catch (...) {
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Releasing the render pipeline of a closing view failed."));
+  }
+}
+
+void CImageView::OnInitialUpdate() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    CreateRenderPipeline();
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void CImageView::CreateRenderPipeline() {
+  ComPtr<IRenderPipeline> pipeline;
+  const HRESULT hr = createInstance<IRenderPipeline>(CLSID_RenderPipeline, pipeline.ReleaseAndGetAddressOf());
+  if (FAILED(hr) || !pipeline) {
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed to create Renderpipeline !"));
+    // Without a pipeline the view still knows its design (rulers, conversions, zoom).
+    ReleaseRenderPipeline();
+    SetupRenderPipeline();
+    return;
+  }
+  IVeyraView* self = &identity();
+  detail::check(self->SetRenderPipeline(pipeline.Get()), self, __LINE__);
+}
+
+void CImageView::ReleaseRenderPipeline() {
+  if (!m_pRenderPipeline) return;
+  m_boRenderReady = false;
+  ComPtr<IRenderPipeline> pipeline = std::move(m_pRenderPipeline);
+  m_pEndRenderer = nullptr;
+  detail::check(pipeline->RemoveAllRendererFromPipeline(), pipeline.Get(), __LINE__);
+}
+
+HRESULT CImageView::SetRenderPipeline(IRenderPipeline* p) {
+  VEYRA_COM_TRY
+  ReleaseRenderPipeline();
+  if (!p) return S_OK;
+  IPattern* design = pattern();
+  if (!design) return S_FALSE;
+  char valid = 0;
+  detail::check(design->IsValid(&valid), design, __LINE__);
+  m_boPatternValid = valid != 0;
+  if (!m_boPatternValid) return S_FALSE;
+  m_pRenderPipeline = p;
+  SetupRenderPipeline();
+
+  // First display: zoom 1, or for a design only partly in memory the zoom at which the view
+  // shows the lines the container caches.
+  double zoom = 1.0;
+  if (!m_boModelFullInMemory) {
+    detail::tell(detail::Message::Info, 22);
+    unsigned int lines = 0;
+    ComPtr<IImageModelContainer> container;
+    if (SUCCEEDED(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf())) && container)
+      container->GetCachedNrOfLines(&lines);
+    SetZoomModeEx(ZoomMode_Zoom, 1);
+    const double shown = std::trunc(lines - 0.08 * lines);
+    // Nothing cached (or no view yet) keeps zoom 1 rather than dividing by 0.
+    if (shown >= 1.0 && GetViewWidth() > 0) zoom = GetViewWidth() / shown;
+  }
+  SetZoomFactor(zoom, Zooming_Origin, 0, 1);
+  RestartAutoSaveTimer();
+  applyJoining();
+  // A view that has its size already shows the design now; otherwise its first size does.
+  if (GetViewWidth() > 0 && GetViewHeight() > 0)
+    UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_RenderAndDraw);
+  return S_OK;
+  VEYRA_COM_CATCH(errors())
+}
+
+void CImageView::applyJoining() {
+  switch (m_eJoiningStatus) {
+    case 0: detail::check(m_pRenderPipeline->SetJoining(0xFFFFFF00, 0), m_pRenderPipeline.Get(), __LINE__); break;
+    case 1: detail::check(m_pRenderPipeline->SetJoining(0x000000, 1), m_pRenderPipeline.Get(), __LINE__); break;
+    case 2: detail::check(m_pRenderPipeline->SetJoining(0xFFFFFF, 1), m_pRenderPipeline.Get(), __LINE__); break;
+    case 3:
+      detail::check(m_pRenderPipeline->SetJoining(static_cast<unsigned int>(m_ulJoiningColor), 1),
+                    m_pRenderPipeline.Get(), __LINE__);
+      break;
+    default: break;
+  }
+}
+
+void CImageView::SetupRenderPipeline() {
+  IPattern* design = pattern();
+  ComPtr<IRawData> raw;
+  if (design) {
+    char full = 1;
+    if (SUCCEEDED(design->IsModelFullInMemory(&full))) m_boModelFullInMemory = full != 0;
+    // A design without raw data (a document still being made) has no geometry to show yet.
+    if (FAILED(design->GetRawData(raw.ReleaseAndGetAddressOf()))) raw = nullptr;
+  }
+  if (design && raw) {
+    unsigned int w = 0, h = 0;
+    int drop = 0;
+    _EDropKind kind = DropKind_None;
+    double rx = 10.0, ry = 10.0;
+    detail::check(raw->GetWidthPixel(&w), raw.Get(), __LINE__);
+    detail::check(raw->GetHeightPixel(&h), raw.Get(), __LINE__);
+    detail::check(raw->GetDropPixel(1, &drop), raw.Get(), __LINE__);
+    detail::check(raw->GetDropKind(&kind), raw.Get(), __LINE__);
+    detail::check(raw->GetResX(&rx), raw.Get(), __LINE__);
+    detail::check(raw->GetResY(&ry), raw.Get(), __LINE__);
+    int mx = 0, my = 0, mw = 0, mh = 0;
+    if (const ComPtr<IGeneralSettings> s = detail::settings()) s->GetMonitorPosition(&mx, &my, &mw, &mh);
+    state_.geometry.minZoom = minimumZoomForMonitor(mw, mh, w, h);
+    setDesignGeometry(w, h, static_cast<unsigned int>(std::max(drop, 0)), kind, rx, ry);
+    int entire = 0, screens = 0, pictures = 0, masks = 0;
+    if (SUCCEEDED(design->GetLengthsOfStructForOverlay(&entire, &screens, &pictures, &masks)))
+      m_inOverlayLength = entire;
+  }
+  if (m_pRenderPipeline) {
+    IRenderPipeline* p = m_pRenderPipeline.Get();
+    int index = 0;
+    // A stage that is not installed is logged and left out; the others stay contiguous.
+    auto add = [&](_ERenderType type) {
+      const HRESULT hr = p->AddRendererToPipeline(type, index);
+      if (SUCCEEDED(hr))
+        ++index;
+      else
+        VEYRA_LOG(LogLevel::Warning,
+                  QStringLiteral("Warning: Render stage %1 left out (0x%2).").arg(int(type)).arg(unsigned(hr), 8, 16));
+    };
+    add(RenderType_Start);
+    ComPtr<IVectorObjList> vectors;
+    unsigned int objects = 0;
+    if (design && SUCCEEDED(design->GetVectorObjList(vectors.ReleaseAndGetAddressOf())) && vectors)
+      vectors->GetNrOfObjects(&objects);
+    if (objects > 0) add(RenderType_EditVector);
+    add(RenderType_Blend);
+    if (m_boAnnotationsVisible) add(RenderType_Annotation);
+    add(RenderType_GDI);
+    detail::check(p->SetPattern(design, -1, 0, nullptr), p, __LINE__);
+    detail::check(p->SetViewWnd(static_cast<IViewWnd*>(&identity())), p, __LINE__);
+    m_pEndRenderer = nullptr;
+    detail::check(p->GetEndRenderer(m_pEndRenderer.ReleaseAndGetAddressOf()), p, __LINE__);
+    m_boRenderReady = true;
+  }
+  // The selection needs the polygon handler; without one the view opens all the same.
+  if (!m_pPolygonHandler) {
+    ComPtr<IPolygonHandler> handler;
+    if (FAILED(GetPolygonHandler(handler.ReleaseAndGetAddressOf())))
+      VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The view opens without a polygon handler (error %1).")
+                                       .arg(detail::errorNumberOf(static_cast<IVeyraView*>(&identity()))));
+  }
+}
+
+HRESULT CImageView::AddRendererToPipeline(_ERenderType type, int index) {
+  if (!m_pRenderPipeline) return E_FAIL;
+  return m_pRenderPipeline->AddRendererToPipeline(type, index);
+}
+
+HRESULT CImageView::RemoveRendererFromPipeline(int index) {
+  if (!m_pRenderPipeline) return E_FAIL;
+  return m_pRenderPipeline->RemoveRendererFromPipeline(index);
+}
+
+HRESULT CImageView::GetIndexOfRenderer(_ERenderType type, int begin, int* index) {
+  if (!m_pRenderPipeline) return E_FAIL;
+  return m_pRenderPipeline->GetIndexOfRenderer(type, begin, index);
+}
+
+void CImageView::setBusy(bool busy) {
+  m_boBusy = busy;
+  m_boInputLocked = busy;
+  if (!busy && std::exchange(m_boResizeDeferred, false)) ApplyViewSize(m_inClientWidth, m_inClientHeight);
+}
+
+// The view may close unless a command works on its design. Whether unsaved changes are kept
+// is the document's question when its window closes, and the document closes the design.
+bool CImageView::CloseView() {
+  if (m_boBusy) {
+    detail::tell(detail::Message::Info, 12);
+    return false;
+  }
+  return BaseView::CloseView();
+}
+
+}  // namespace veyra::views

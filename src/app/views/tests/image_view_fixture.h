@@ -1,0 +1,202 @@
+#pragma once
+// The image view on the offscreen platform over a pipeline that only counts what it is asked
+// (no stage draws anything), a design that reports its size and counts its saves, and a
+// settings store with the monitor, the auto-save period and the joining.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/views/image_view.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/pattern_stub.h"
+#include "testsupport/raw_data_stub.h"
+#include "testsupport/recording_text_manager.h"
+#include "testsupport/render_pipeline_stub.h"
+#include "testsupport/settings_stubs.h"
+
+namespace veyra::views::test {
+
+using veyra::test::PatternStub;
+using veyra::test::RawDataStub;
+
+struct Block {
+  std::string call;
+  int x, y, w, h;
+  bool operator==(const Block&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& o, const Block& b) {
+  return o << b.call << "(" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << ")";
+}
+
+class CountingPipeline : public ComObject<CountingPipeline, veyra::test::RenderPipelineStub> {
+ public:
+  std::vector<Block> calls;
+  std::vector<_ERenderType> stages;
+  std::function<void(const Block&)> onCall;  // runs inside the pipeline call
+  HRESULT failAt = S_OK;                     // what adding an EditVector stage answers
+
+  HRESULT note(const char* call, int x, int y, int w, int h) {
+    calls.push_back({call, x, y, w, h});
+    if (onCall) onCall(calls.back());
+    return S_OK;
+  }
+  std::vector<Block> of(const std::string& call) const {
+    std::vector<Block> out;
+    for (const Block& b : calls)
+      if (b.call == call) out.push_back(b);
+    return out;
+  }
+  HRESULT RenderBlock(int x, int y, int w, int h, int, int, int, int, int, int, int, int, unsigned int, double, double,
+                      _ERenderBufferType, int) override {
+    return note("render", x, y, w, h);
+  }
+  HRESULT RenderAndDrawBlock(int x, int y, int w, int h, int, int, int, int, int, int, int, int, unsigned int, double,
+                             double, _ERenderBufferType, int) override {
+    return note("renderdraw", x, y, w, h);
+  }
+  HRESULT DrawBlock(int x, int y, int w, int h, int, int, int, int, int, int, double, double, int buffer) override {
+    return note(buffer == 0 ? "draw" : "flash", x, y, w, h);
+  }
+  HRESULT MoveDIB(int sx, int sy, int, int, int, int, int dx, int dy, int) override {
+    return note("move", dx, dy, sx, sy);
+  }
+  HRESULT SetJoining(unsigned int colour, char show) override { return note("joining", int(colour), show, 0, 0); }
+  HRESULT AddRendererToPipeline(_ERenderType type, int index) override {
+    if (type == RenderType_EditVector && FAILED(failAt)) return failAt;
+    if (index != int(stages.size())) return E_INVALIDARG;
+    stages.push_back(type);
+    return S_OK;
+  }
+  HRESULT RemoveAllRendererFromPipeline() override {
+    stages.clear();
+    return S_OK;
+  }
+  HRESULT SetPattern(IPattern*, short, unsigned short, _ModelPosition*) override { return S_OK; }
+  HRESULT SetViewWnd(IViewWnd*) override { return S_OK; }
+  HRESULT GetEndRenderer(IEndRenderer** end) override {
+    *end = nullptr;
+    return S_OK;
+  }
+};
+
+class FakeRaw : public ComObject<FakeRaw, RawDataStub> {
+ public:
+  unsigned int width = 100, height = 100;
+  int drop = 0;
+  _EDropKind kind = DropKind_Side;
+  double resX = 10, resY = 10;
+  HRESULT GetWidthPixel(unsigned int* w) override { return *w = width, S_OK; }
+  HRESULT GetHeightPixel(unsigned int* h) override { return *h = height, S_OK; }
+  HRESULT GetDropPixel(int, int* d) override { return *d = drop, S_OK; }
+  HRESULT GetDropKind(_EDropKind* k) override { return *k = kind, S_OK; }
+  HRESULT GetResX(double* r) override { return *r = resX, S_OK; }
+  HRESULT GetResY(double* r) override { return *r = resY, S_OK; }
+};
+
+class FakeDesign : public ComObject<FakeDesign, PatternStub> {
+ public:
+  ComPtr<FakeRaw> raw = makeComObject<FakeRaw>();
+  int quickSaves = 0;
+  HRESULT IsValid(char* v) override { return *v = 1, S_OK; }
+  HRESULT IsModelFullInMemory(char* f) override { return *f = 1, S_OK; }
+  HRESULT GetRawData(IRawData** r) override {
+    *r = ComPtr<IRawData>(raw.Get()).Detach();
+    return S_OK;
+  }
+  HRESULT QuickSave() override { return ++quickSaves, S_OK; }
+};
+
+class ViewSettings : public ComObject<ViewSettings, veyra::test::GeneralSettingsStub> {
+ public:
+  int monitorWidth = 1280, monitorHeight = 1024;
+  char autoSave = 0;
+  unsigned int autoSaveMinutes = 10;
+  double monitorMMWidth = 0, monitorMMHeight = 0;
+  HRESULT GetMonitorPosition(int* x, int* y, int* w, int* h) override {
+    *x = *y = 0;
+    *w = monitorWidth, *h = monitorHeight;
+    return S_OK;
+  }
+  HRESULT GetAutoSaveStatus(char* on, unsigned int* minutes) override {
+    *on = autoSave, *minutes = autoSaveMinutes;
+    return S_OK;
+  }
+  HRESULT GetJoiningType(_EJoiningStatus* s) override { return *s = JoiningStatus_None, S_OK; }
+  HRESULT GetJoiningColor(unsigned long* c) override { return *c = 0, S_OK; }
+  HRESULT GetMonitorSize(double* w, double* h) override {
+    *w = monitorMMWidth, *h = monitorMMHeight;
+    return S_OK;
+  }
+};
+
+// Also keeps the information messages.
+class ViewTexts : public veyra::test::RecordingTextManager {
+ public:
+  std::vector<int> infos;
+  HRESULT SetInfoDialog(int n) override { return infos.push_back(n), S_OK; }
+};
+
+class TestImageView : public CImageView {
+ public:
+  int appliedSizes = 0;
+  void ApplyViewSize(int cx, int cy) override {
+    ++appliedSizes;
+    CImageView::ApplyViewSize(cx, cy);
+  }
+  using CImageView::m_boRenderReady;
+  using CImageView::m_boUpdating;
+  using CImageView::m_inLastMouseX;
+  using CImageView::m_inLastMouseY;
+  using CImageView::m_ptRubberAnchor;
+  using CImageView::state_;
+};
+
+// Runs the event loop until the condition holds or the time is up.
+inline bool waitFor(const std::function<bool()>& done, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
+class ImageViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DllSetVeyraRegistry(settings.Get());
+    DllSetLexivar(texts.Get());
+  }
+  void TearDown() override {
+    view.reset();
+    DllReleaseLexivar();
+    DllReleaseVeyraRegistry();
+  }
+  // A shown view of w x h device pixels over the design with the counting pipeline, at zoom 1
+  // from the origin.
+  void open(int w = 400, int h = 300) {
+    view = std::make_unique<TestImageView>();
+    view->setPattern(design.Get());
+    const double dpr = view->devicePixelRatioF();
+    view->resize(int(w / dpr), int(h / dpr));
+    view->show();
+    ASSERT_EQ(view->identity().SetRenderPipeline(pipeline.Get()), S_OK);
+    ASSERT_TRUE(view->IsRenderReady());
+    ASSERT_EQ(view->GetViewWidth(), w);
+    // A new view shows one repeat; the tests start from zoom 1 at the origin.
+    view->SetZoomModeEx(ZoomMode_Zoom, 0);
+    view->SetZoomFactor(1.0, Zooming_Origin, 1, 0);
+    view->SetViewStart(0, 0);
+    pipeline->calls.clear();
+  }
+
+  ComPtr<ViewSettings> settings = makeComObject<ViewSettings>();
+  ComPtr<ViewTexts> texts{new ViewTexts};
+  ComPtr<FakeDesign> design = makeComObject<FakeDesign>();
+  ComPtr<CountingPipeline> pipeline = makeComObject<CountingPipeline>();
+  std::unique_ptr<TestImageView> view;
+};
+
+}  // namespace veyra::views::test
