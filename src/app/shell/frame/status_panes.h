@@ -1,6 +1,7 @@
 #pragma once
 // The contents the status indicators show, their tooltips, and the text numbers of the
 // progress display and the document counter.
+#include <QPixmap>
 #include <QString>
 
 namespace veyra::shell {
