@@ -30,6 +30,15 @@ class HiddenPatternSink : public ComObject<HiddenPatternSink, IObserverSink> {
   HiddenPatterns* list_;
 };
 
+// Tells the design's observers; an event with data carries the integer given.
+void inform(IPattern* pattern, _EObserverEvent event, int value) {
+  ComPtr<IObserving> observing;
+  if (FAILED(queryInterface(pattern, observing.ReleaseAndGetAddressOf())) || !observing) return;
+  int data = value;
+  (void)observing->InformObservers(event, value ? reinterpret_cast<unsigned char*>(&data) : nullptr,
+                                   value ? static_cast<int>(sizeof data) : 0);
+}
+
 void handOut(IPattern* pattern, IPattern** out) {
   VEYRA_REQUIRE_OUT(out);
   *out = pattern;
@@ -69,8 +78,44 @@ IPattern* CVeyraAppInterface::GetPattern(int u_inIndex) {
   return hidden_.useAt(u_inIndex - documents);
 }
 
-void CVeyraAppInterface::RenameDocumentPattern(IPattern*, const QString&) {
-  // A document saved under a new name takes its name through the document itself (Save As).
+int CVeyraAppInterface::documentIndexOf(IPattern* pattern) {
+  for (int i = 0; pattern && i < GetDocumentCount(); ++i)
+    if (GetDocumentPattern(i) == pattern) return i;
+  return -1;
+}
+
+// A component has saved the design under a new name: the document's design is saved, closed
+// and reopened from there. When the new file does not open, the design is reopened from its
+// old file (its changes were saved there first) and the failure passed on, so the document
+// never stays with a closed design.
+void CVeyraAppInterface::RenameDocumentPattern(IPattern* u_pPattern, const QString& u_wszNewPath) {
+  const int index = documentIndexOf(u_pPattern);
+  if (index < 0) return;
+  inform(u_pPattern, ObserverEvent_PreChangePatternOfDocAndView, 0);
+  QString oldPath;
+  VEYRA_CHECK(u_pPattern->GetName(&oldPath), u_pPattern);
+  VEYRA_CHECK(u_pPattern->SaveFile(QString()), u_pPattern);
+  VEYRA_CHECK(u_pPattern->CloseFile(0), u_pPattern);
+  try {
+    VEYRA_CHECK(u_pPattern->SetName(u_wszNewPath), u_pPattern);
+    VEYRA_CHECK(u_pPattern->OpenFile(PatternAccess_ReadWrite), u_pPattern);
+  } catch (const CVeyraException&) {
+    (void)u_pPattern->CloseFile(0);
+    const bool back =
+        SUCCEEDED(u_pPattern->SetName(oldPath)) && SUCCEEDED(u_pPattern->OpenFile(PatternAccess_ReadWrite));
+    if (back) reopened(index, u_pPattern, oldPath);
+    throw;
+  }
+  reopened(index, u_pPattern, u_wszNewPath);
+}
+
+void CVeyraAppInterface::reopened(int index, IPattern* pattern, const QString& path) {
+  (void)pattern->SetModifiedFlag(0);
+  char full = 1;
+  (void)pattern->IsModelFullInMemory(&full);
+  if (documents_.renamed) documents_.renamed(index, path, full != 0);
+  inform(pattern, ObserverEvent_RawDataChanged, 1);
+  inform(pattern, ObserverEvent_ColorInfoLoaded, 1);
 }
 
 IPattern* CVeyraAppInterface::documentPatternNamed(const QString& name) {

@@ -17,6 +17,8 @@ struct DocumentAccess {
   std::function<IPattern*(int)> patternAt;
   std::function<bool(const QString&)> open;
   std::function<IPattern*()> active;
+  // The document at index now shows its design from path; fullModel: the models are in memory.
+  std::function<void(int, const QString&, bool)> renamed;
 };
 
 class CVeyraAppInterface final : public CVeyraAppItf {
@@ -67,6 +69,8 @@ class CVeyraAppInterface final : public CVeyraAppItf {
 
  private:
   IPattern* documentPatternNamed(const QString& name);
+  int documentIndexOf(IPattern* pattern);
+  void reopened(int index, IPattern* pattern, const QString& path);
 
   bool shared_ = false;
   QString installDir_;

@@ -14,6 +14,7 @@
 #include "app/shell/mouse_hook.h"
 #include "app/shell/service_startup.h"
 #include "app/shell/startup_messages.h"
+#include "app/shell/veyra_doc.h"
 #include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/color_picker.h"
 #include "framework/interfaces/font_manager.h"
@@ -345,7 +346,13 @@ void CVeyraApp::connectAppInterface() {
   appItf_->setDocuments({[docs] { return docs->GetPatternDocCount(); },
                          [docs](int i) { return docs->GetPatternOfDoc(i); },
                          [docs](const QString& path) { return docs->OpenDocumentFile(path) != nullptr; },
-                         {}});
+                         {},
+                         [docs](int i, const QString& path, bool fullModel) {
+                           if (CVeyraDoc* doc = docs->GetPatternDoc(i)) {
+                             doc->m_bFullModel = fullModel;
+                             doc->SetPathName(path);
+                           }
+                         }});
 }
 
 CVeyraApp::Step CVeyraApp::readHelpMap() {

@@ -42,6 +42,11 @@ class CVeyraDoc {
   void SetTitle(const QString& = {});
   QString GetTitle() const { return title_; }
   QString GetPathName() const { return path_; }
+  // The design now comes from path (it was reopened from there).
+  void SetPathName(const QString& path) {
+    path_ = path;
+    SetTitle();
+  }
   // The framework's flag or the design's own unsaved changes.
   bool IsModified() const;
   void SetModifiedFlag(bool modified) { modified_ = modified; }

@@ -28,7 +28,7 @@ class AppInterface : public ::testing::Test {
       ASSERT_EQ(d->SaveFile(QString()), S_OK);
       CloseAndDestroyPattern(d);
     }
-    itf.setDocuments({[this] { return document ? 1 : 0; }, [this](int) { return document.Get(); }, {}, {}});
+    itf.setDocuments({[this] { return document ? 1 : 0; }, [this](int) { return document.Get(); }, {}, {}, {}});
   }
   void TearDown() override {
     itf.clearAtShutdown();
@@ -140,6 +140,43 @@ TEST_F(AppInterface, DetachHandsTheListsReferenceOverAndADesignEndedElsewhereLea
   CloseAndDestroyPattern(b);  // its Destroy event reaches the application
   EXPECT_EQ(itf.hiddenPatterns().count(), 0);
   detached->CloseFile(0);
+}
+
+QString nameOf(IPattern* p) {
+  QString name;
+  p->GetName(&name);
+  return name;
+}
+
+TEST_F(AppInterface, RenamingADocumentsDesignReopensItFromTheNewFileElseFromItsOldOneWithItsChanges) {
+  document = veyra::test::buildDesign(at("a.ziz"), {});
+  ASSERT_EQ(document->SaveFile(QString()), S_OK);
+  QString shown;
+  itf.setDocuments({[] { return 1; },
+                    [this](int) { return document.Get(); },
+                    {},
+                    {},
+                    [&](int, const QString& path, bool) { shown = path; }});
+
+  ComPtr<IPattern> other = veyra::test::buildDesign(at("b.ziz"), {.minimal = true});
+  itf.RenameDocumentPattern(other.Get(), at("c.ziz"));  // not a document's design: nothing happens
+  EXPECT_EQ(nameOf(other.Get()), at("b.ziz"));
+  CloseAndDestroyPattern(other);
+
+  const veyra::test::DesignSnapshot saved = veyra::test::snapshotPixels(document.Get());
+  ASSERT_TRUE(QFile::copy(at("a.ziz"), at("c.ziz")));
+  itf.RenameDocumentPattern(document.Get(), at("c.ziz"));
+  EXPECT_EQ(nameOf(document.Get()), at("c.ziz"));
+  EXPECT_EQ(shown, at("c.ziz"));
+  EXPECT_TRUE(veyra::test::snapshotDifferences(saved, veyra::test::snapshotPixels(document.Get())).isEmpty());
+
+  veyra::test::restampDesign(document.Get(), 2);  // unsaved changes
+  const veyra::test::DesignSnapshot changed = veyra::test::snapshotPixels(document.Get());
+  EXPECT_NE(errorOf([&] { itf.RenameDocumentPattern(document.Get(), at("missing/d.ziz")); }), 0);
+  EXPECT_EQ(nameOf(document.Get()), at("c.ziz"));
+  EXPECT_EQ(shown, at("c.ziz"));
+  EXPECT_TRUE(veyra::test::snapshotDifferences(changed, veyra::test::snapshotPixels(document.Get())).isEmpty());
+  EXPECT_EQ(veyra::test::designText(document.Get()), veyra::test::versionMarker(2));
 }
 
 TEST_F(AppInterface, TheSimpleOperations) {

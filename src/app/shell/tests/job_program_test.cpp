@@ -1,16 +1,25 @@
 // The background jobs of the real program as a shop's scripts run them: no display, private
 // home and XDG folders, the import command with a test reader for "*.tst" files and test
 // commands under 4167 (rasterise) and 4144 (flexo pre-processing). One table of command lines
-// with their exit codes, files and stderr; the chain of jobs; the end by a signal.
+// with their exit codes, files and stderr; the chain of jobs; progress into a pipe and on a
+// pseudo-terminal; the end by a signal.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+
+#include <cerrno>
 #include <csignal>
+#include <string>
+#include <vector>
 
 #include "tagfile/bin_archiver.h"
 #include "testsupport/temp_env.h"
@@ -102,6 +111,50 @@ class JobProgram : public ::testing::Test {
     return at(name + QStringLiteral("_tst.ziz"));
   }
 
+  static constexpr int kNoTerminal = -2;
+  // The program with a pseudo-terminal as its standard streams: what the terminal received.
+  Outcome runOnTerminal(const QStringList& args) {
+    std::vector<std::string> strings{VEYRA_BINARY};
+    for (const QString& a : args) strings.push_back(a.toStdString());
+    const std::size_t argc = strings.size();
+    for (const QString& e : env.toStringList()) strings.push_back(e.toStdString());
+    std::vector<char*> argv, envp;
+    for (std::size_t i = 0; i < strings.size(); ++i) (i < argc ? argv : envp).push_back(strings[i].data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const std::string workDir = dir.toStdString();
+    int master = -1;
+    const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (child == 0) {
+      if (::chdir(workDir.c_str()) == 0) ::execve(argv[0], argv.data(), envp.data());
+      ::_exit(127);
+    }
+    Outcome r;
+    if (child < 0) {
+      r.code = kNoTerminal;
+      return r;
+    }
+    QByteArray received;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {  // until the terminal's other side is closed (EIO once the program ended)
+      pollfd fd{master, POLLIN, 0};
+      if (::poll(&fd, 1, 1000) < 0 && errno != EINTR) break;
+      if (clock.elapsed() > 120000) ::kill(child, SIGKILL);
+      if (!(fd.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      received.append(buffer, n);
+    }
+    ::close(master);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = QString::fromUtf8(received);
+    return r;
+  }
+
   QString root, dir;
   QProcessEnvironment env;
 };
@@ -188,6 +241,20 @@ TEST_F(JobProgram, ProgressIntoAPipeIsALineAtEachTenthAndNoneWhenQuiet) {
   const Outcome quiet = run({QStringLiteral("--quiet"), QStringLiteral("-rst"), design});
   EXPECT_EQ(quiet.code, 0);
   EXPECT_FALSE(quiet.err.contains(u'%')) << quiet.err.toStdString();
+}
+
+TEST_F(JobProgram, ProgressOnATerminalIsOneLineRewritten) {
+  const QString design = importedDesign(QStringLiteral("t"));
+  const Outcome shown = runOnTerminal({QStringLiteral("-rst"), design});
+  if (shown.code == kNoTerminal) GTEST_SKIP() << "no pseudo-terminal on this machine";
+  EXPECT_EQ(shown.code, 0) << shown.err.toStdString();
+  const qsizetype first = shown.err.indexOf(QStringLiteral("\rRasterise: "));
+  const qsizetype last = shown.err.indexOf(QStringLiteral("\rRasterise: 100 %"));
+  ASSERT_GE(first, 0) << shown.err.toStdString();
+  ASSERT_GE(last, first) << shown.err.toStdString();
+  EXPECT_EQ(shown.err.count(QStringLiteral("Rasterise: ")), shown.err.count(QStringLiteral("\rRasterise: ")));
+  EXPECT_FALSE(shown.err.mid(first, last - first).contains(u'\n')) << shown.err.toStdString();
+  EXPECT_TRUE(shown.err.mid(last).startsWith(QStringLiteral("\rRasterise: 100 %\r\n")));  // the line ends once
 }
 
 TEST_F(JobProgram, AFailedRasteriseEndsTheChainWithExit1) {
