@@ -110,6 +110,22 @@ QStringList setAside(const QStringList& companions) {
   return moved;
 }
 
+// A design with separations opens showing them; one that carries a texture mapping scene
+// keeps showing its picture, which the scene is made from.
+unsigned short openingBlendOpacity(IColorInfo* info, IZizEmbeddedObjList* embedded, unsigned short package) {
+  unsigned short screens = 0;
+  VEYRA_CHECK(info->GetNumberOfScreens(package, &screens), info);
+  if (screens < 2) return 0;
+  ComPtr<IZizEmbeddedObject> scene;
+  unsigned int index = 0xFFFFFFFF;
+  if (embedded)
+    VEYRA_CHECK(embedded->FindObject(0, kKeepOpacityObjectClass, scene.ReleaseAndGetAddressOf(), &index), embedded);
+  if (index == 0xFFFFFFFF) return 10;
+  char found = 0;
+  VEYRA_CHECK(info->SetToggleStatusForPicture(0, SelectStatus_On, 0, &found), info);
+  return 0;
+}
+
 }  // namespace
 
 HRESULT CPattern::CreateFile() { return OpenFile(PatternAccess_Create); }
@@ -299,7 +315,7 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
     loadOptional(embedded_.get(), variable, kEmbeddedObjRecord);
     loadOptionalParts(variable);
     fromCompanions = false;
-    blendOpacity_ = 0;
+    blendOpacity_ = openingBlendOpacity(colorInfo_.Get(), embedded_.get(), currentPackage_);
     VEYRA_CHECK(OverlayInitialize(1), static_cast<IPattern*>(this));
     identificationCheck();
     creation_ = CreationMode_Open;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,8 @@ class ImageViewRender : public ::testing::TestWithParam<Shape> {
         << test::errorText(design.Get()).toStdString();
     addScreen(0x2050C0);
     test::restampDesign(design.Get(), 3);
+    // Screens only, as the design window sets it for a design with separations and no picture.
+    ASSERT_EQ(design->SetBlendOpacity(10, 0), S_OK);
     ASSERT_EQ(design->OverlayInitialize(1), S_OK) << test::errorText(design.Get()).toStdString();
     view = std::make_unique<ShownView>();
     view->setPattern(design.Get());
@@ -80,17 +83,26 @@ class ImageViewRender : public ::testing::TestWithParam<Shape> {
     EXPECT_EQ(view->identity().UpdateView(), S_OK);
     const QImage shown = grabbed();
     const Shape& s = GetParam();
+    // Beyond a design without a drop only the ground shows.
+    if (s.kind == DropKind_None) ground = shown.pixel(kWidth - 1, 0);
     std::vector<QRgb> t(std::size_t(s.width) * s.height);
     for (unsigned int y = 0; y < s.height; ++y)
       for (unsigned int x = 0; x < s.width; ++x) t[y * s.width + x] = shown.pixel(int(x), kHeight - 1 - int(y));
     return t;
   }
-  // The design pixel that client pixel (x, y from the top) shows.
+  // The design pixel that client pixel (x, y from the top) shows; a design without a drop
+  // shows once, from the view's origin, and the ground alone around it (x -1 there).
   std::pair<int, int> designPixelAt(int x, int y) const {
     const ViewGeometry& g = geometry();
+    const int vx = g.viewStartX + x, vy = g.viewStartY + (g.viewHeight - 1 - y);
     int fx = 0, fy = 0;
-    numbrel::VPToFP(g.viewStartX + x, g.viewStartY + (g.viewHeight - 1 - y), &fx, &fy, g.fileWidth, g.fileHeight,
-                    g.fileDrop, g.dropKind == DropKind_None ? DropKind_Side : g.dropKind, g.zoomX, g.zoomY, true);
+    if (g.dropKind == DropKind_None) {
+      fx = int(std::floor(vx / g.zoomX));
+      fy = int(std::floor(vy / g.zoomY));
+      if (fx < 0 || fy < 0 || unsigned(fx) >= g.fileWidth || unsigned(fy) >= g.fileHeight) return {-1, -1};
+      return {fx, fy};
+    }
+    numbrel::VPToFP(vx, vy, &fx, &fy, g.fileWidth, g.fileHeight, g.fileDrop, g.dropKind, g.zoomX, g.zoomY, true);
     return {fx, fy};
   }
   // Client pixels that differ from the oracle.
@@ -100,7 +112,8 @@ class ImageViewRender : public ::testing::TestWithParam<Shape> {
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
         const auto [fx, fy] = designPixelAt(x, y);
-        if ((shown.pixel(x, y) & 0xFFFFFF) != (table[std::size_t(fy) * w + fx] & 0xFFFFFF)) ++bad;
+        const QRgb expected = fx < 0 ? ground : table[std::size_t(fy) * w + fx];
+        if ((shown.pixel(x, y) & 0xFFFFFF) != (expected & 0xFFFFFF)) ++bad;
       }
     return bad;
   }
@@ -142,6 +155,7 @@ class ImageViewRender : public ::testing::TestWithParam<Shape> {
   ComPtr<IPattern> design;
   std::unique_ptr<ShownView> view;
   std::vector<QRgb> table;
+  QRgb ground = 0;
 };
 
 TEST_P(ImageViewRender, EveryClientPixelIsTheDesignPixelItFoldsTo) {
@@ -191,9 +205,7 @@ TEST_P(ImageViewRender, AChangedPixelNearASeamShowsInEveryCopy) {
   }
 }
 
-// Disabled while the blend stage shows a design of the real pattern in one colour (white, an
-// overlay structure of one screen and no ground): the oracle needs the pixels to differ.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Shapes, ImageViewRender,
+INSTANTIATE_TEST_SUITE_P(Shapes, ImageViewRender,
                          ::testing::Values(Shape{"NoDrop", 33, 19, 0, DropKind_None},
                                            Shape{"SideDrop", 37, 23, 4.5, DropKind_Side},
                                            Shape{"HeadDrop", 41, 29, 6.0, DropKind_Head}),

@@ -33,6 +33,27 @@ TEST_F(PatternFile, ASavedDesignReopensWithItsSizePackagesPixelsAndInformation) 
   expectDesign(again, path);
 }
 
+// A design with separations opens showing them, the background alone shows its pictures.
+TEST_F(PatternFile, ADesignOpensShowingItsScreensWhenItHasAny) {
+  {
+    Design d;
+    makeDesign(d);
+    ASSERT_EQ(d.p->SaveFile(QString()), S_OK) << lastError(d.p.Get()).toStdString();
+    ASSERT_EQ(d.p->CloseFile(0), S_OK);
+  }
+  for (const auto [screens, blend] : {std::pair{1, 0}, std::pair{2, 10}, std::pair{3, 10}}) {
+    veyra::pattern::test::g_colorInfoScreens = static_cast<unsigned short>(screens);
+    Design d;
+    ASSERT_EQ(d.p->SetName(path), S_OK);
+    ASSERT_EQ(d.p->OpenFile(PatternAccess_ReadWrite), S_OK) << lastError(d.p.Get()).toStdString();
+    unsigned short opacity = 99;
+    ASSERT_EQ(d.p->GetBlendOpacity(&opacity), S_OK);
+    EXPECT_EQ(opacity, blend) << screens << " screens";
+    ASSERT_EQ(d.p->CloseFile(0), S_OK);
+  }
+  veyra::pattern::test::g_colorInfoScreens = 1;
+}
+
 TEST_F(PatternFile, SavingUnderAnotherNameWritesACompleteFileThereAndKeepsTheFirst) {
   const QString other = dir + QStringLiteral("/E.ziz");
   {

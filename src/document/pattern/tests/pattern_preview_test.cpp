@@ -46,8 +46,9 @@ class CCloneableColorInfo : public ComObject<CCloneableColorInfo, veyra::test::C
     return S_OK;
   }
   HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
-  // No screens of its own.
+  // No screens of its own: every package has the background alone.
   HRESULT GetScreenInfoHeader(IScreenInfoHeader** h) override { return *h = nullptr, S_OK; }
+  HRESULT GetNumberOfScreens(unsigned short, unsigned short* n) override { return *n = 1, S_OK; }
   HRESULT AddScreenAndForceCompressMode(_EHalftoneMode, IBaseColor*, unsigned int, unsigned short, char, unsigned short,
                                         int, char, char, _ECompressMode, _ECMYKProperty, char) override {
     return S_OK;

@@ -11,6 +11,7 @@
 namespace veyra::pattern::test {
 
 std::atomic<bool> g_failColorInfoSave{false};
+std::atomic<unsigned short> g_colorInfoScreens{1};
 
 void CFakeColorInfo::SaveAsTagObj(CBinFileArchiver* a) {
   if (g_failColorInfoSave) VEYRA_THROW(veyra::tagfile::err::WriteFailed);

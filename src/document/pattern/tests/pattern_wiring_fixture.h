@@ -19,6 +19,9 @@ namespace veyra::pattern::test {
 
 // Set by a test to make the colour information's save fail.
 extern std::atomic<bool> g_failColorInfoSave;
+// The number of screens of every package, the background among them, that the colour
+// information answers (1, the background alone, unless a test sets it).
+extern std::atomic<unsigned short> g_colorInfoScreens;
 
 class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoStub, IVeyraCreate, CQVErrorImpl,
                                         CTagObjectFrame<CFakeColorInfo>> {
@@ -34,6 +37,10 @@ class CFakeColorInfo : public ComObject<CFakeColorInfo, veyra::test::ColorInfoSt
     return S_OK;
   }
   HRESULT GetColorwayHeader(unsigned short, IColorwayHeader**) override { return E_NOTIMPL; }
+  HRESULT GetNumberOfScreens(unsigned short, unsigned short* n) override {
+    *n = g_colorInfoScreens;
+    return S_OK;
+  }
   HRESULT AddMask(_EModelType, unsigned int, short, char) override { return S_OK; }
   HRESULT RemovePicture(unsigned short, char) override { return S_OK; }
   // No screens or masks of its own.
