@@ -19,6 +19,7 @@
 #include "framework/interfaces/pattern.h"
 #include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
+#include "testsupport/overview_render.h"
 #include "testsupport/shell_pipeline.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
@@ -59,37 +60,11 @@ QString shellQuoted(const QString& s) {
 
 // The design's part of the square as a fresh block renderer draws it, as a binary PPM.
 QByteArray referencePicture(IPattern* d) {
-  ComPtr<IRawData> raw;
-  d->GetRawData(raw.ReleaseAndGetAddressOf());
-  unsigned int wpx = 0, hpx = 0;
-  double wmm = 0, hmm = 0;
-  raw->GetWidthPixel(&wpx);
-  raw->GetHeightPixel(&hpx);
-  raw->GetWidthmm(&wmm);
-  raw->GetHeightmm(&hmm);
-  const auto side = [](double num, double den) {
-    return std::max(1u, static_cast<unsigned int>(std::trunc(kEdge * num / den)));
-  };
-  const unsigned int w = wmm > hmm ? kEdge : side(wmm, hmm), h = wmm > hmm ? side(hmm, wmm) : kEdge;
-  ComPtr<IColorInfo> info;
-  d->GetColorInfo(info.ReleaseAndGetAddressOf());
-  unsigned short colorway = 0;
-  info->GetCurrentColorway(&colorway);
-  _ModelPosition* models = nullptr;
-  const unsigned short count = GetArrayForScreensOnInAllPackages(d, &models, 255, DisplayMode_Normal);
-  ComPtr<IBlockRenderer> r = createInstance<IBlockRenderer>(CLSID_BlockRenderer);
-  std::vector<unsigned int> square(kEdge * kEdge, 0x00F0F0F0);
-  EXPECT_TRUE(r);
-  if (!r) return {};
-  r->SetPattern(d, static_cast<short>(colorway), count, models);
-  EXPECT_EQ(r->RenderBlockToBuffer(0, 0, square.data(), RenderBufferType_RGB, kEdge, kEdge, w, h, double(w) / wpx,
-                                   double(h) / hpx, RenderUse_Overview),
-            S_OK);
-  delete[] models;
-  QByteArray ppm = QStringLiteral("P6\n%1 %2\n255\n").arg(w).arg(h).toLatin1();
-  for (unsigned int y = 0; y < h; ++y)
-    for (unsigned int x = 0; x < w; ++x) {
-      const unsigned int p = square[y * kEdge + x];
+  const veyra::test::OverviewSquare square = veyra::test::renderOverviewSquare(d, kEdge, 0x00F0F0F0);
+  QByteArray ppm = QStringLiteral("P6\n%1 %2\n255\n").arg(square.w).arg(square.h).toLatin1();
+  for (unsigned int y = 0; y < square.h; ++y)
+    for (unsigned int x = 0; x < square.w; ++x) {
+      const unsigned int p = square.pixels[y * kEdge + x];
       ppm.append(char(p >> 16 & 0xFF)).append(char(p >> 8 & 0xFF)).append(char(p & 0xFF));
     }
   return ppm;

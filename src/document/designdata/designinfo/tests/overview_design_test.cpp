@@ -13,6 +13,7 @@
 #include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "testsupport/overview_render.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -40,37 +41,7 @@ std::vector<unsigned int> storedOverview(const QString& path, char* valid) {
 }
 
 // The square as a fresh block renderer draws the design's screens into its top-left corner.
-std::vector<unsigned int> freshRender(IPattern* d) {
-  ComPtr<IRawData> raw;
-  EXPECT_EQ(d->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
-  unsigned int wpx = 0, hpx = 0;
-  double wmm = 0, hmm = 0;
-  raw->GetWidthPixel(&wpx);
-  raw->GetHeightPixel(&hpx);
-  raw->GetWidthmm(&wmm);
-  raw->GetHeightmm(&hmm);
-  const auto side = [](double num, double den) {
-    return std::max(1u, static_cast<unsigned int>(std::trunc(kEdge * num / den)));
-  };
-  const unsigned int w = wmm > hmm ? kEdge : side(wmm, hmm), h = wmm > hmm ? side(hmm, wmm) : kEdge;
-  ComPtr<IColorInfo> info;
-  d->GetColorInfo(info.ReleaseAndGetAddressOf());
-  unsigned short colorway = 0;
-  info->GetCurrentColorway(&colorway);
-  _ModelPosition* models = nullptr;
-  const unsigned short count = GetArrayForScreensOnInAllPackages(d, &models, 255, DisplayMode_Normal);
-  ComPtr<IBlockRenderer> r;
-  EXPECT_EQ(createInstance<IBlockRenderer>(CLSID_BlockRenderer, r.ReleaseAndGetAddressOf()), S_OK);
-  std::vector<unsigned int> square(kEdge * kEdge, kFace);
-  EXPECT_EQ(r->SetPattern(d, static_cast<short>(colorway), count, models), S_OK)
-      << veyra::test::errorText(r.Get()).toStdString();
-  EXPECT_EQ(r->RenderBlockToBuffer(0, 0, square.data(), RenderBufferType_RGB, kEdge, kEdge, w, h, double(w) / wpx,
-                                   double(h) / hpx, RenderUse_Overview),
-            S_OK)
-      << veyra::test::errorText(r.Get()).toStdString();
-  delete[] models;
-  return square;
-}
+std::vector<unsigned int> freshRender(IPattern* d) { return veyra::test::renderOverviewSquare(d, kEdge, kFace).pixels; }
 
 TEST(SavedOverview, EqualsAFreshBlockRenderOfTheDesign) {
   const QString dir = veyra::test::freshDir(QStringLiteral("overview"));
@@ -94,7 +65,9 @@ TEST(SavedOverview, EqualsAFreshBlockRenderOfTheDesign) {
     // Rendered: the design's corner is not the background the overview starts from, and the
     // square beyond a flat design keeps it.
     EXPECT_NE(stored[0], kFace);
-    if (c.width > c.height) EXPECT_EQ(stored.back(), kFace);
+    if (c.width > c.height) {
+      EXPECT_EQ(stored.back(), kFace);
+    }
     EXPECT_EQ(d->CloseFile(0), S_OK);
     d->Destroy();
   }
