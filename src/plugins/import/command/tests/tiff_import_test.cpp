@@ -202,7 +202,9 @@ class TiffImport : public ::testing::Test, protected veyra::test::HostManagers {
     ASSERT_TRUE(QFile::copy(kCmykProfile, dir + QStringLiteral("/CMYK Trevo Pigment.icm")));
   }
   void TearDown() override {
-    if (cmdMgr && design) EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    if (cmdMgr && design) {
+      EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    }
     drain();
     EXPECT_TRUE(command.resetNoThrow());
     cmdMgr = nullptr;

@@ -32,10 +32,14 @@ inline void publishSettings(const QString& dataDir, bool withCmykProfile = true)
   ASSERT_EQ(s->SetImportRes(4.0), S_OK);
   const QString cmyk = QDir(dataDir).filePath(QStringLiteral("CMYK Trevo Default 2.10.icm"));
   QFile::remove(cmyk);
-  if (withCmykProfile) ASSERT_TRUE(QFile::copy(QString::fromLatin1(kGhostscriptCmyk), cmyk));
+  if (withCmykProfile) {
+    ASSERT_TRUE(QFile::copy(QString::fromLatin1(kGhostscriptCmyk), cmyk));
+  }
   // The design's own CMYK default, which a design with CMYK screens loads.
   const QString pigment = QDir(dataDir).filePath(QStringLiteral("CMYK Trevo Pigment.icm"));
-  if (!QFile::exists(pigment)) ASSERT_TRUE(QFile::copy(QString::fromLatin1(kGhostscriptCmyk), pigment));
+  if (!QFile::exists(pigment)) {
+    ASSERT_TRUE(QFile::copy(QString::fromLatin1(kGhostscriptCmyk), pigment));
+  }
 }
 
 struct ReaderRun {
