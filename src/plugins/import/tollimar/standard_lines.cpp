@@ -48,6 +48,7 @@ void CImportFilterStandard::decodeIntoSpool() {
       rotate_ ? header_.width : ColumnBandSpool::columnsFor(bandBudget(), header_.width, header_.height, bpp);
   spool_ = std::make_unique<ColumnBandSpool>(header_.width, header_.height, bpp, columns);
   decoder_->decode(*spool_);
+  damaged_ = decoder_->damaged();
   decoder_.reset();  // the file is not read again
   file_.Close();
 }
@@ -99,7 +100,7 @@ void CImportFilterStandard::addCmykScreens() {
 // through the proxy while the command holds its line would wait for ever.
 void CImportFilterStandard::OnImportLine(unsigned int line, ILineData* data, unsigned int, unsigned int, short screen,
                                          char* compressError) {
-  *compressError = 0;
+  *compressError = damaged_ ? 1 : 0;
   std::size_t step = 0;
   const std::uint8_t* px = pixelsOf(line, &step);
   short bytes = 0;

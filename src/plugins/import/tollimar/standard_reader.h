@@ -66,6 +66,7 @@ class CImportFilterStandard : public CImportFilterBase {
   bool cmykProfileRecorded_ = false, profileIgnored_ = false;
   QByteArray cmykProfile_;  // embedded; empty: the default file
   bool alphaWanted_ = false;
+  bool damaged_ = false;  // the decoder read past damaged data: every line reports it
   short alphaMaskNr_ = -1;
 };
 

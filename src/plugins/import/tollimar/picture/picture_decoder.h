@@ -29,8 +29,9 @@ inline constexpr unsigned layoutBytes(PixelLayout l) {
   }
 }
 
-// How the source describes its colours; the reader's colour mode follows from it.
-enum class PictureColour { BiLevel, Grey, Palette, RGB, CMYK, Lab };
+// How the source describes its colours; the reader's colour mode follows from it. Defined
+// (a palette or grey of 2 to 8 bits) and High (16 bits a pixel) are pictures like RGB.
+enum class PictureColour { BiLevel, Grey, Palette, RGB, CMYK, Lab, Defined, High };
 
 struct PictureHeader {
   std::uint32_t width = 0, height = 0;  // after orientation
@@ -61,6 +62,9 @@ class PictureDecoder {
   virtual const PictureHeader& header() const = 0;
   // Delivers every pixel once; called once per decoder.
   virtual void decode(PixelSink& sink) = 0;
+  // After decode: the file held damaged data that the decoder read past (the picture is
+  // whole, parts of it may be wrong).
+  virtual bool damaged() const { return false; }
 };
 
 // One format the any-picture decoder knows: whether the first bytes are its kind, and how
@@ -76,5 +80,7 @@ std::span<const PictureFormat> pictureFormats();
 std::unique_ptr<PictureDecoder> openPicture(const QString& path);
 // The error of a decoder: 4136 with the decoder's message.
 [[noreturn]] void throwPictureError(const QString& message, const char* file, int line);
+// 5162 unless both sides are 1 ... 1,000,000 pixels, as a design can be.
+void checkPictureSize(std::uint64_t width, std::uint64_t height, const char* file, int line);
 
 }  // namespace veyra::import

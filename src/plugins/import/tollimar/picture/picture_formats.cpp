@@ -5,12 +5,20 @@
 #include "picture_decoder.h"
 #include "plugins/import/tollimar/error_numbers.h"
 #include "tiff/tiff_decoder.h"
+// Raster formats on their Debian libraries.
+#include "gif/gif_decoder.h"
+#include "jpeg/jpeg_decoder.h"
+#include "png/png_decoder.h"
 
 namespace veyra::import {
 namespace {
 
 constexpr PictureFormat kFormats[] = {
     {&TiffDecoder::recognises, &TiffDecoder::open},
+    // Raster formats on their Debian libraries.
+    {&JpegDecoder::recognises, &JpegDecoder::open},
+    {&PngDecoder::recognises, &PngDecoder::open},
+    {&GifDecoder::recognises, &GifDecoder::open},
 };
 
 }  // namespace
@@ -19,6 +27,13 @@ std::span<const PictureFormat> pictureFormats() { return kFormats; }
 
 void throwPictureError(const QString& message, const char* file, int line) {
   throw CVeyraException(err::PictureDecoder, GetSourceFileName(file), line, message);
+}
+
+void checkPictureSize(std::uint64_t width, std::uint64_t height, const char* file, int line) {
+  constexpr std::uint64_t kMaxSide = 1000000;  // of a design, in pixels
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+    throw CVeyraException(err::PictureTooLarge, GetSourceFileName(file), line,
+                          QStringLiteral("%1 x %2 pixels").arg(width).arg(height));
 }
 
 std::unique_ptr<PictureDecoder> openPicture(const QString& path) {

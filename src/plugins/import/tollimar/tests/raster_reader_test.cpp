@@ -1,0 +1,322 @@
+// The standard raster reader on JPEG, PNG and GIF files made by netpbm and libjpeg's tools:
+// the design's lines against the pictures the files were made from (JPEGs: djpeg of the same
+// file), their resolutions, and the damaged and oversized files it refuses.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QFile>
+#include <QtEndian>
+#include <cstdlib>
+
+#include "picture_fixtures.h"
+#include "plugins/import/tollimar/error_numbers.h"
+#include "reader_harness.h"
+#include "testsupport/temp_env.h"
+
+namespace veyra::import::test {
+namespace {
+
+constexpr int kWidth = 45, kHeight = 29;  // not a multiple of JPEG blocks, Adam7 cells or bytes
+
+struct Fixture {
+  const char* name;
+  const char* make;  // shell commands writing the file `in` (and, when another, ref.pnm)
+  const char* ref;   // the picture it must equal
+  _EColorMode mode;
+  int tolerance;  // per colour byte: 1 for pictures, which the sRGB to monitor transform rounds
+};
+
+// clang-format off
+const Fixture kFixtures[] = {
+    {"png rgb 8", "pnmtopng -force rgb.ppm > in", "rgb.ppm", ColorMode_TrueColor, 1},
+    {"png rgb 8 interlaced", "pnmtopng -force -interlace rgb.ppm > in", "rgb.ppm", ColorMode_TrueColor, 1},
+    {"png rgb 16", "pnmtopng rgb16.ppm > in", "rgb16.ppm", ColorMode_TrueColor, 1},
+    {"png rgb 16 interlaced", "pnmtopng -interlace rgb16.ppm > in", "rgb16.ppm", ColorMode_TrueColor, 1},
+    {"png grey 8", "pnmtopng -force grey.pgm > in", "grey.pgm", ColorMode_DefinedColor, 1},
+    {"png grey 16 interlaced", "pnmtopng -interlace grey16.pgm > in", "grey16.pgm", ColorMode_HighColor, 1},
+    {"png grey 4", "pnmdepth 15 grey.pgm | pnmtopng > in && pnmdepth 15 grey.pgm | pnmdepth 255 > ref.pnm",
+     "ref.pnm", ColorMode_DefinedColor, 1},
+    {"png palette 4", "pnmtopng few.ppm > in", "few.ppm", ColorMode_DefinedColor, 1},
+    {"png palette 4 interlaced", "pnmtopng -interlace few.ppm > in", "few.ppm", ColorMode_DefinedColor, 1},
+    {"png palette transparent", "pnmtopng -transparent=\"$(pamcut 0 0 1 1 few.ppm | pnmtoplainpnm | tail -1 | "
+     "awk '{printf \"rgb:%02x/%02x/%02x\", $1, $2, $3}')\" few.ppm > in", "few.ppm", ColorMode_DefinedColor, 1},
+    {"png bilevel grey", "pnmtopng src.pbm > in", "src.pbm", ColorMode_BiLevel, 0},
+    {"png bilevel interlaced", "pnmtopng -interlace src.pbm > in", "src.pbm", ColorMode_BiLevel, 0},
+    {"png bilevel palette white first", "pnmtopng -palette=wb.ppm src2.ppm > in", "src.pbm", ColorMode_BiLevel, 0},
+    {"png bilevel palette black first", "pnmtopng -palette=bw.ppm src2.ppm > in", "src.pbm", ColorMode_BiLevel, 0},
+    {"png rgba", "pnmtopng -force -alpha=ramp.pgm rgb.ppm > in", "rgb.ppm", ColorMode_TrueColor, 1},
+    {"jpeg 4:2:0", "cjpeg -quality 90 rgb.ppm > in && djpeg -pnm in > ref.pnm", "ref.pnm", ColorMode_TrueColor, 1},
+    {"jpeg 4:4:4 progressive", "cjpeg -sample 1x1 -progressive rgb.ppm > in && djpeg -pnm in > ref.pnm", "ref.pnm",
+     ColorMode_TrueColor, 1},
+    {"jpeg restart intervals", "cjpeg -restart 1 -optimize rgb.ppm > in && djpeg -pnm in > ref.pnm", "ref.pnm",
+     ColorMode_TrueColor, 1},
+    {"jpeg grey", "cjpeg -grayscale rgb.ppm > in && djpeg -pnm in > ref.pnm", "ref.pnm", ColorMode_TrueColor, 1},
+    {"jpeg rgb", "cjpeg -rgb rgb.ppm > in && djpeg -pnm in > ref.pnm", "ref.pnm", ColorMode_TrueColor, 1},
+    {"gif", "pamtogif few.ppm > in 2>/dev/null", "few.ppm", ColorMode_DefinedColor, 1},
+    {"gif interlaced", "pamtogif -interlace few.ppm > in 2>/dev/null", "few.ppm", ColorMode_DefinedColor, 1},
+    {"gif bilevel", "pamtogif src2.ppm > in 2>/dev/null", "src.pbm", ColorMode_BiLevel, 0},
+    // pamtogif sorts black first: white first by the colour table exchanged (a negative).
+    {"gif bilevel white first interlaced", "pamtogif -interlace src2.ppm > in 2>/dev/null && printf "
+     "'\\377\\377\\377\\000\\000\\000' | dd of=in bs=1 seek=13 conv=notrunc 2>/dev/null && "
+     "pnminvert src.pbm > ref.pnm", "ref.pnm", ColorMode_BiLevel, 0},
+};
+// clang-format on
+
+class RasterReader : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!missingTools({"pnmtopng", "pamtogif", "cjpeg", "djpeg", "pnmtojpeg", "ppmpat", "pnmquant", "pgmramp", "pamstack"})
+             .isEmpty())
+      return;
+    dir_ = veyra::test::freshDir(QStringLiteral("raster reader"));
+    QString out;
+    // Two-colour pictures as colour files, and palettes of white then black and the reverse.
+    made_ = makeSources(dir_, kWidth, kHeight, &out) &&
+            runIn(dir_,
+                  QStringLiteral("S='%1 %2'\n"
+                                 "for m in '' -maxval=65535; do\n"
+                                 "  pgmramp $m -lr $S > r.pgm && pgmramp $m -tb $S > g.pgm && pgmramp $m -ellipse $S > b.pgm\n"
+                                 "  pamstack -tupletype=RGB r.pgm g.pgm b.pgm 2>/dev/null | pamtopnm > rgb${m:+16}.ppm\n"
+                                 "  pgmramp $m -diagonal $S > grey${m:+16}.pgm\n"
+                                 "done\n"
+                                 "printf 'P3 2 1 255 255 255 255 0 0 0\\n' > wb.ppm\n"
+                                 "printf 'P3 2 1 255 0 0 0 255 255 255\\n' > bw.ppm\n"
+                                 "ppmtoppm < src.pbm > src2.ppm")
+                      .arg(kWidth)
+                      .arg(kHeight),
+                  &out);
+    if (!made_) ADD_FAILURE() << out.toStdString();
+  }
+  void SetUp() override {
+    if (!made_) GTEST_SKIP() << "netpbm or libjpeg's tools are missing";
+    publishSettings(dir_);
+  }
+  static QString path(const QString& name) { return dir_ + u'/' + name; }
+  static void make(const QString& commands) {
+    QString out;
+    ASSERT_TRUE(runIn(dir_, QStringLiteral("rm -f in ref.pnm && ") + commands, &out))
+        << commands.toStdString() << "\n"
+        << out.toStdString();
+  }
+  // Opens `in` under the name the selector needs.
+  static QString as(const char* suffix) {
+    const QString named = path(QStringLiteral("in") + QLatin1String(suffix));
+    QFile::remove(named);
+    EXPECT_TRUE(QFile::copy(path(QStringLiteral("in")), named));
+    return named;
+  }
+
+  // Every line against the reference picture (pixel i of line L at row H-1-i, column L);
+  // the count of pixels that differ, with the first of them.
+  static int compare(ReaderRun& run, const Pnm& ref, int tolerance, std::string* first) {
+    const bool density = run.mode == ColorMode_BiLevel;
+    int wrong = 0;
+    for (unsigned int l = 0; l < run.width; ++l) {
+      const std::vector<std::uint32_t> line = run.line(l, density ? 1 : -1, density ? 1 : 4);
+      for (unsigned int i = 0; i < run.height; ++i) {
+        const int x = int(l), y = int(run.height - 1 - i);
+        std::uint32_t want = 0;
+        if (ref.maxval == 1)
+          want = ref.at(x, y) ? 255 : 0;  // a PBM's 1 is black: ink
+        else if (ref.depth < 3)
+          want = ref.byte(x, y) * 0x010101u;
+        else if (density)
+          want = ref.byte(x, y) == 0 ? 255 : 0;
+        else
+          want = std::uint32_t(ref.byte(x, y, 0)) << 16 | std::uint32_t(ref.byte(x, y, 1)) << 8 | ref.byte(x, y, 2);
+        const std::uint32_t got = line[i] & (density ? 0xFFu : 0xFFFFFFu);
+        bool same = true;
+        for (int shift = 0; shift < 24; shift += 8)
+          same = same && std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)) <= tolerance;
+        if (!same && wrong++ == 0)
+          *first = QStringLiteral("line %1 pixel %2: %3, reference %4")
+                       .arg(l)
+                       .arg(i)
+                       .arg(got, 6, 16, QChar(u'0'))
+                       .arg(want, 6, 16, QChar(u'0'))
+                       .toStdString();
+      }
+    }
+    return wrong;
+  }
+
+  static inline QString dir_;
+  static inline bool made_ = false;
+};
+
+const char* suffixOf(const Fixture& f) {
+  const QLatin1String name(f.name);
+  return name.startsWith(QLatin1String("png")) ? ".png" : name.startsWith(QLatin1String("jpeg")) ? ".jpg" : ".gif";
+}
+
+TEST_F(RasterReader, EveryFixtureGivesThePictureItWasMadeFrom) {
+  for (const Fixture& f : kFixtures) {
+    SCOPED_TRACE(f.name);
+    make(QString::fromLatin1(f.make));
+    const Pnm ref = readPnm(path(QString::fromLatin1(f.ref)));
+    ASSERT_TRUE(ref.valid());
+    for (const bool rotated : {false, true}) {  // the rotate flag turns TIFFs only
+      ReaderRun run;
+      runReader(run, as(suffixOf(f)), dir_, {.rotate = rotated});
+      ASSERT_EQ(run.header, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+      ASSERT_EQ(run.prepare, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+      EXPECT_EQ(run.mode, f.mode);
+      EXPECT_EQ(run.width, unsigned(kWidth));
+      EXPECT_EQ(run.height, unsigned(kHeight));
+      std::string first;
+      EXPECT_EQ(compare(run, ref, f.tolerance, &first), 0) << first;
+    }
+  }
+}
+
+TEST_F(RasterReader, TransparencyFillsTheAlphaMask) {
+  const Pnm ramp = readPnm(path(QStringLiteral("ramp.pgm")));
+  ASSERT_TRUE(ramp.valid());
+  make(QStringLiteral("pnmtopng -force -alpha=ramp.pgm rgb.ppm > in"));
+  ReaderRun run;
+  runReader(run, as(".png"), dir_);
+  ASSERT_EQ(run.prepare, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+  for (const unsigned int l : {0u, 7u, unsigned(kWidth - 1)}) {
+    const auto mask = run.line(l, -1, 1);
+    for (unsigned int i = 0; i < run.height; ++i) EXPECT_EQ(mask[i], ramp.byte(int(l), int(run.height - 1 - i))) << i;
+  }
+  // One colour of a GIF transparent: its pixels clear in the mask, the others opaque.
+  const Pnm few = readPnm(path(QStringLiteral("few.ppm")));
+  const std::uint32_t key = std::uint32_t(few.byte(0, 0, 0)) << 16 | few.byte(0, 0, 1) << 8 | few.byte(0, 0, 2);
+  make(QStringLiteral("pamtogif -transparent=rgb:%1/%2/%3 few.ppm > in 2>/dev/null")
+           .arg(few.byte(0, 0, 0), 2, 16, QChar(u'0'))
+           .arg(few.byte(0, 0, 1), 2, 16, QChar(u'0'))
+           .arg(few.byte(0, 0, 2), 2, 16, QChar(u'0')));
+  ReaderRun gif;
+  runReader(gif, as(".gif"), dir_);
+  ASSERT_EQ(gif.prepare, S_OK) << veyra::test::errorText(gif.filter.Get()).toStdString();
+  int clear = 0;
+  for (unsigned int l = 0; l < gif.width; ++l) {
+    const auto mask = gif.line(l, -1, 1);
+    for (unsigned int i = 0; i < gif.height; ++i) {
+      const int y = int(gif.height - 1 - i);
+      const std::uint32_t c = std::uint32_t(few.byte(int(l), y, 0)) << 16 | few.byte(int(l), y, 1) << 8 |
+                              few.byte(int(l), y, 2);
+      EXPECT_EQ(mask[i], c == key ? 0u : 255u) << l << " " << i;
+      clear += c == key;
+    }
+  }
+  EXPECT_GT(clear, 0);
+}
+
+TEST_F(RasterReader, DensitiesBecomePixelsPerMillimetreOrTheImportSetting) {
+  struct Case {
+    const char* make;
+    const char* suffix;
+    double x, y;
+  };
+  const Case cases[] = {
+      {"pnmtopng -size='11811 11811 1' src.ppm > in", ".png", 11.811, 11.811},
+      {"pnmtopng -size='11811 5906 1' src.ppm > in", ".png", 11.811, 5.906},
+      {"pnmtopng -size='2 1 0' src.ppm > in", ".png", 4.0, 4.0},  // an aspect ratio only
+      {"pnmtopng src.ppm > in", ".png", 4.0, 4.0},
+      {"pnmtojpeg -density=300x150dpi src.ppm > in", ".jpg", 11.811, 11.811},  // horizontal both ways
+      {"pnmtojpeg -density=50x20dpcm src.ppm > in", ".jpg", 5.0, 5.0},
+      {"pnmtojpeg -density=2x1 src.ppm > in", ".jpg", 4.0, 4.0},
+      {"pamtogif few.ppm > in 2>/dev/null", ".gif", 4.0, 4.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.make);
+    make(QString::fromLatin1(c.make));
+    ReaderRun run;
+    runReader(run, as(c.suffix), dir_, {.prepare = false});
+    ASSERT_EQ(run.header, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+    EXPECT_NEAR(run.resX, c.x, 1e-3);
+    EXPECT_NEAR(run.resY, c.y, 1e-3);
+  }
+}
+
+// A PNG chunk with its length and CRC.
+QByteArray chunk(const char* type, const QByteArray& data) {
+  QByteArray c(4, '\0');
+  qToBigEndian(quint32(data.size()), c.data());
+  c += QByteArray(type, 4) + data;
+  QByteArray crc(4, '\0');
+  qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(c.constData() + 4), uInt(c.size() - 4))), crc.data());
+  return c + crc;
+}
+
+TEST_F(RasterReader, PicturesLargerThanADesignAreRefusedAtTheHeader) {
+  for (const quint32 side : {1000001u, 0x7FFFFFFFu}) {
+    QByteArray ihdr(13, '\0');
+    qToBigEndian(side, ihdr.data());
+    qToBigEndian(quint32(1), ihdr.data() + 4);
+    ihdr[8] = 8;  // 8-bit grey
+    QFile f(path(QStringLiteral("huge.png")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", QByteArray(16, '\0')) +
+            chunk("IEND", {}));
+    f.close();
+    ReaderRun run;
+    runReader(run, f.fileName(), dir_, {.prepare = false});
+    EXPECT_EQ(run.header, E_FAIL);
+    EXPECT_EQ(veyra::test::errorNumber(run.filter.Get()), err::PictureTooLarge) << side;
+  }
+}
+
+// Every cut of a file ends in an error of the decoder, in the header or the preparation, and
+// never in a design of stale or padded pixels.
+TEST_F(RasterReader, FilesCutShortAreRefused) {
+  struct Case {
+    const char* make;
+    const char* suffix;
+  };
+  for (const Case c : {Case{"pnmtopng src.ppm > in", ".png"}, Case{"pnmtopng -interlace src.ppm > in", ".png"},
+                       Case{"cjpeg src.ppm > in", ".jpg"}, Case{"cjpeg -progressive src.ppm > in", ".jpg"},
+                       Case{"pamtogif few.ppm > in 2>/dev/null", ".gif"},
+                       Case{"pamtogif -interlace few.ppm > in 2>/dev/null", ".gif"}}) {
+    SCOPED_TRACE(c.make);
+    make(QString::fromLatin1(c.make));
+    QFile whole(path(QStringLiteral("in")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    // The last bytes hold only the end marker (JPEG, PNG) or trailer (GIF) after the pixels.
+    const qsizetype ends = QLatin1String(c.suffix) == QLatin1String(".gif") ? 2 : 12;
+    for (const qsizetype keep : {qsizetype(20), bytes.size() / 3, bytes.size() * 3 / 4, bytes.size() - ends - 1}) {
+      SCOPED_TRACE(keep);
+      const QString cut = path(QStringLiteral("cut") + QLatin1String(c.suffix));
+      QFile out(cut);
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      out.write(bytes.left(keep));
+      out.close();
+      ReaderRun run;
+      runReader(run, cut, dir_);
+      EXPECT_TRUE(FAILED(run.header) || FAILED(run.prepare));
+      EXPECT_EQ(veyra::test::errorNumber(run.filter.Get()), err::PictureDecoder)
+          << veyra::test::errorText(run.filter.Get()).toStdString();
+    }
+  }
+}
+
+// Damaged entropy data that libjpeg reads past: every line reports the defect (the import
+// ends with warning 64), so the damage is never silent.
+TEST_F(RasterReader, DamagedJpegDataIsReportedWithEveryLine) {
+  make(QStringLiteral("cjpeg -restart 1B rgb.ppm > in"));
+  QFile f(path(QStringLiteral("in")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray bytes = f.readAll();
+  f.close();
+  const qsizetype rst = bytes.indexOf(QByteArray("\xFF\xD1", 2));  // the second restart marker
+  ASSERT_GT(rst, 0);
+  bytes[rst + 1] = '\xD5';  // out of sequence
+  const QString damaged = path(QStringLiteral("damaged.jpg"));
+  QFile out(damaged);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  out.write(bytes);
+  out.close();
+  ReaderRun run;
+  runReader(run, damaged, dir_);
+  ASSERT_EQ(run.prepare, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+  ComPtr<ILineData> line = veyra::test::newLineOf(4, run.height);
+  char defect = 0;
+  EXPECT_EQ(run.reader->ImportLine(0, line.Get(), 0, 0, -1, &defect), S_OK);
+  EXPECT_EQ(defect, 1);
+}
+
+}  // namespace
+}  // namespace veyra::import::test
