@@ -65,7 +65,8 @@ class RasterColour : public ::testing::Test {
     for (int y = 0; y < ref.height; ++y)
       for (int x = 0; x < ref.width; ++x)
         for (int c = 0; c < 3; ++c)
-          worst = std::max(worst, std::abs(int(got[(std::size_t(y) * ref.width + x) * 3 + c]) - int(ref.byte(x, y, c))));
+          worst =
+              std::max(worst, std::abs(int(got[(std::size_t(y) * ref.width + x) * 3 + c]) - int(ref.byte(x, y, c))));
     return worst;
   }
   static inline QString dir_;
@@ -79,19 +80,23 @@ TEST_F(RasterColour, EmbeddedProfilesConvertAsTificcConvertsTheDecodedPixels) {
     QString make;  // writes in.jpg or in.png and ref.pnm
     const char* file;
   };
-  const QString fromDecoded = QStringLiteral(" && pamtotiff -truecolor d.ppm > d.tif && tificc -i'%1' -o'%2' d.tif "
-                                             "ref.tif && tifftopnm ref.tif > ref.pnm 2>/dev/null")
+  const QString fromDecoded = QStringLiteral(
+                                  " && pamtotiff -truecolor d.ppm > d.tif && tificc -i'%1' -o'%2' d.tif "
+                                  "ref.tif && tifftopnm ref.tif > ref.pnm 2>/dev/null")
                                   .arg(adobe, srgb);
   const Case cases[] = {
-      {"cjpeg -icc", QStringLiteral("cjpeg -icc '%1' src.ppm > in.jpg && djpeg -pnm in.jpg > d.ppm").arg(adobe) + fromDecoded,
+      {"cjpeg -icc",
+       QStringLiteral("cjpeg -icc '%1' src.ppm > in.jpg && djpeg -pnm in.jpg > d.ppm").arg(adobe) + fromDecoded,
        "in.jpg"},
-      {"vips jpeg", QStringLiteral("tificc -e -o'%1' rgb.tif t.tif && vips copy t.tif in.jpg && djpeg -pnm in.jpg > d.ppm")
-                            .arg(adobe) +
-                        fromDecoded,
+      {"vips jpeg",
+       QStringLiteral("tificc -e -o'%1' rgb.tif t.tif && vips copy t.tif in.jpg && djpeg -pnm in.jpg > d.ppm")
+               .arg(adobe) +
+           fromDecoded,
        "in.jpg"},
-      {"vips png", QStringLiteral("tificc -e -o'%1' rgb.tif t.tif && vips copy t.tif in.png && tificc -o'%2' t.tif "
-                                  "ref.tif && tifftopnm ref.tif > ref.pnm 2>/dev/null")
-                       .arg(adobe, srgb),
+      {"vips png",
+       QStringLiteral("tificc -e -o'%1' rgb.tif t.tif && vips copy t.tif in.png && tificc -o'%2' t.tif "
+                      "ref.tif && tifftopnm ref.tif > ref.pnm 2>/dev/null")
+           .arg(adobe, srgb),
        "in.png"},
   };
   for (const Case& c : cases) {

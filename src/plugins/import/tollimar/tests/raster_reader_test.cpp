@@ -1,6 +1,7 @@
 // The standard raster reader on JPEG, PNG and GIF files made by netpbm and libjpeg's tools:
 // the design's lines against the pictures the files were made from (JPEGs: djpeg of the same
 // file), their resolutions, and the damaged and oversized files it refuses.
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -65,7 +66,8 @@ const Fixture kFixtures[] = {
 class RasterReader : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!missingTools({"pnmtopng", "pamtogif", "cjpeg", "djpeg", "pnmtojpeg", "ppmpat", "pnmquant", "pgmramp", "pamstack"})
+    if (!missingTools(
+             {"pnmtopng", "pamtogif", "cjpeg", "djpeg", "pnmtojpeg", "ppmpat", "pnmquant", "pgmramp", "pamstack"})
              .isEmpty())
       return;
     dir_ = veyra::test::freshDir(QStringLiteral("raster reader"));
@@ -73,15 +75,16 @@ class RasterReader : public ::testing::Test {
     // Two-colour pictures as colour files, and palettes of white then black and the reverse.
     made_ = makeSources(dir_, kWidth, kHeight, &out) &&
             runIn(dir_,
-                  QStringLiteral("S='%1 %2'\n"
-                                 "for m in '' -maxval=65535; do\n"
-                                 "  pgmramp $m -lr $S > r.pgm && pgmramp $m -tb $S > g.pgm && pgmramp $m -ellipse $S > b.pgm\n"
-                                 "  pamstack -tupletype=RGB r.pgm g.pgm b.pgm 2>/dev/null | pamtopnm > rgb${m:+16}.ppm\n"
-                                 "  pgmramp $m -diagonal $S > grey${m:+16}.pgm\n"
-                                 "done\n"
-                                 "printf 'P3 2 1 255 255 255 255 0 0 0\\n' > wb.ppm\n"
-                                 "printf 'P3 2 1 255 0 0 0 255 255 255\\n' > bw.ppm\n"
-                                 "ppmtoppm < src.pbm > src2.ppm")
+                  QStringLiteral(
+                      "S='%1 %2'\n"
+                      "for m in '' -maxval=65535; do\n"
+                      "  pgmramp $m -lr $S > r.pgm && pgmramp $m -tb $S > g.pgm && pgmramp $m -ellipse $S > b.pgm\n"
+                      "  pamstack -tupletype=RGB r.pgm g.pgm b.pgm 2>/dev/null | pamtopnm > rgb${m:+16}.ppm\n"
+                      "  pgmramp $m -diagonal $S > grey${m:+16}.pgm\n"
+                      "done\n"
+                      "printf 'P3 2 1 255 255 255 255 0 0 0\\n' > wb.ppm\n"
+                      "printf 'P3 2 1 255 0 0 0 255 255 255\\n' > bw.ppm\n"
+                      "ppmtoppm < src.pbm > src2.ppm")
                       .arg(kWidth)
                       .arg(kHeight),
                   &out);
@@ -94,9 +97,8 @@ class RasterReader : public ::testing::Test {
   static QString path(const QString& name) { return dir_ + u'/' + name; }
   static void make(const QString& commands) {
     QString out;
-    ASSERT_TRUE(runIn(dir_, QStringLiteral("rm -f in ref.pnm && ") + commands, &out))
-        << commands.toStdString() << "\n"
-        << out.toStdString();
+    ASSERT_TRUE(runIn(dir_, QStringLiteral("rm -f in ref.pnm && ") + commands, &out)) << commands.toStdString() << "\n"
+                                                                                      << out.toStdString();
   }
   // Opens `in` under the name the selector needs.
   static QString as(const char* suffix) {
@@ -195,8 +197,8 @@ TEST_F(RasterReader, TransparencyFillsTheAlphaMask) {
     const auto mask = gif.line(l, -1, 1);
     for (unsigned int i = 0; i < gif.height; ++i) {
       const int y = int(gif.height - 1 - i);
-      const std::uint32_t c = std::uint32_t(few.byte(int(l), y, 0)) << 16 | few.byte(int(l), y, 1) << 8 |
-                              few.byte(int(l), y, 2);
+      const std::uint32_t c =
+          std::uint32_t(few.byte(int(l), y, 0)) << 16 | few.byte(int(l), y, 1) << 8 | few.byte(int(l), y, 2);
       EXPECT_EQ(mask[i], c == key ? 0u : 255u) << l << " " << i;
       clear += c == key;
     }
@@ -316,6 +318,63 @@ TEST_F(RasterReader, DamagedJpegDataIsReportedWithEveryLine) {
   char defect = 0;
   EXPECT_EQ(run.reader->ImportLine(0, line.Get(), 0, 0, -1, &defect), S_OK);
   EXPECT_EQ(defect, 1);
+}
+
+// A GIF written by giflib: a screen of 7 x 5 with background colour 2, and one image of 3 x 2
+// at column 2, row 1 whose pixels are (x + y) % 2; transparent index 1 when asked.
+bool writePlacedGif(const QString& file, int transparent, int screenW = 7, int screenH = 5) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(QFile::encodeName(file).constData(), false, &error);
+  if (!gif) return false;
+  const GifColorType colours[4] = {{0, 0, 0}, {255, 255, 255}, {0, 0, 255}, {255, 0, 0}};
+  ColorMapObject* map = GifMakeMapObject(4, colours);
+  bool ok = EGifPutScreenDesc(gif, screenW, screenH, 2, 2, map) == GIF_OK;
+  if (transparent >= 0) {
+    GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, transparent};
+    GifByteType ext[4];
+    EGifGCBToExtension(&gcb, ext);
+    ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK;
+  }
+  ok = ok && EGifPutImageDesc(gif, 2, 1, 3, 2, false, nullptr) == GIF_OK;
+  for (int y = 0; y < 2 && ok; ++y) {
+    GifPixelType row[3] = {GifPixelType(y % 2), GifPixelType((1 + y) % 2), GifPixelType(y % 2)};
+    ok = EGifPutLine(gif, row, 3) == GIF_OK;
+  }
+  GifFreeMapObject(map);
+  return EGifCloseFile(gif, &error) == GIF_OK && ok;
+}
+
+TEST_F(RasterReader, AGifImageIsPlacedInItsScreen) {
+  const QString file = path(QStringLiteral("placed.gif"));
+  for (const int transparent : {-1, 1}) {
+    SCOPED_TRACE(transparent);
+    ASSERT_TRUE(writePlacedGif(file, transparent));
+    ReaderRun run;
+    runReader(run, file, dir_);
+    ASSERT_EQ(run.prepare, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+    EXPECT_EQ(run.mode, ColorMode_DefinedColor);
+    ASSERT_EQ(run.width, 7u);
+    ASSERT_EQ(run.height, 5u);
+    for (unsigned int l = 0; l < run.width; ++l) {
+      const auto line = run.line(l, -1, 4);
+      const auto mask = transparent >= 0 ? run.line(l, -1, 1) : std::vector<std::uint32_t>();
+      for (unsigned int i = 0; i < run.height; ++i) {
+        const int x = int(l), y = int(run.height - 1 - i);
+        const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+        const int index = inside ? (x - 2 + y - 1) % 2 : transparent >= 0 ? transparent : 2;
+        const std::uint32_t want[4] = {0x000000, 0xFFFFFF, 0x0000FF, 0xFF0000};
+        EXPECT_EQ(line[i] & 0xFFFFFF, want[index]) << x << "," << y;
+        if (transparent >= 0) {
+          EXPECT_EQ(mask[i], index == transparent ? 0u : 255u) << x << "," << y;
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(writePlacedGif(file, -1, 4, 2));  // a screen smaller than its image grows
+  ReaderRun grown;
+  runReader(grown, file, dir_, {.prepare = false});
+  EXPECT_EQ(grown.width, 5u);
+  EXPECT_EQ(grown.height, 3u);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ void GifDecoder::findFirstImage() {
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
     if (DGifGetRecordType(gif_, &type) == GIF_ERROR) fail(QStringLiteral("The GIF cannot be read."), __LINE__);
-    if (type == TERMINATE_RECORD_TYPE) throwPictureError(QStringLiteral("The GIF holds no picture."), __FILE__, __LINE__);
+    if (type == TERMINATE_RECORD_TYPE)
+      throwPictureError(QStringLiteral("The GIF holds no picture."), __FILE__, __LINE__);
     if (type == IMAGE_DESC_RECORD_TYPE) break;
     if (type != EXTENSION_RECORD_TYPE) fail(QStringLiteral("The GIF holds an unknown record."), __LINE__);
     int code = 0;
@@ -99,7 +100,8 @@ void GifDecoder::makeColours() {
   }
   // Around the image: transparent when the image has transparency, else the background.
   const int bg = gif_->SColorMap ? gif_->SBackGroundColor : 0;
-  background_ = transparent_ >= 0 ? (twoColours ? 0 : bgra_[std::size_t(transparent_ & 0xFF)]) : bgra_[std::size_t(bg & 0xFF)];
+  background_ =
+      transparent_ >= 0 ? (twoColours ? 0 : bgra_[std::size_t(transparent_ & 0xFF)]) : bgra_[std::size_t(bg & 0xFF)];
 }
 
 void GifDecoder::readFrameRow(std::uint32_t row, std::uint8_t* indices) {

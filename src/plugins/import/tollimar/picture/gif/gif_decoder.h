@@ -42,7 +42,7 @@ class GifDecoder : public PictureDecoder {
   int transparent_ = -1;
   std::uint32_t left_ = 0, top_ = 0, frameW_ = 0, frameH_ = 0;
   bool interlaced_ = false;
-  std::uint32_t nextRow_ = 0;  // of a frame read as stored
+  std::uint32_t nextRow_ = 0;              // of a frame read as stored
   std::array<std::uint32_t, 256> bgra_{};  // per index: the pixel (BGRA), or the ink in byte 0
   std::uint32_t background_ = 0;
   std::unique_ptr<ColumnBandSpool> frameRows_;

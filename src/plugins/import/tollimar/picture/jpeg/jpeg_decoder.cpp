@@ -79,9 +79,9 @@ JpegDecoder::~JpegDecoder() {
 }
 
 void JpegDecoder::fail(const QString& what, int line) const {
-  throwPictureError(errors_.message[0] ? QStringLiteral("%1 %2").arg(what, QString::fromLocal8Bit(errors_.message))
-                                       : what,
-                    __FILE__, line);
+  throwPictureError(
+      errors_.message[0] ? QStringLiteral("%1 %2").arg(what, QString::fromLocal8Bit(errors_.message)) : what, __FILE__,
+      line);
 }
 
 void JpegDecoder::readHeader() {
@@ -110,9 +110,9 @@ void JpegDecoder::readHeader() {
       invertedInks_ = cinfo_.saw_Adobe_marker != 0;
       break;
     default:
-      throw CVeyraException(err::PictureLayout, VEYRA_SOURCE_FILE, __LINE__,
-                            QStringLiteral("A JPEG of %1 colour components is not imported.")
-                                .arg(cinfo_.num_components));
+      throw CVeyraException(
+          err::PictureLayout, VEYRA_SOURCE_FILE, __LINE__,
+          QStringLiteral("A JPEG of %1 colour components is not imported.").arg(cinfo_.num_components));
   }
   // The horizontal density counts both ways: a design has square pixels in its file.
   header_.resX = header_.resY = densityOf(cinfo_);
@@ -120,8 +120,7 @@ void JpegDecoder::readHeader() {
 
 void JpegDecoder::decode(PixelSink& sink) {
   if (!jpegGuarded(&cinfo_, &startStep, nullptr)) fail(QStringLiteral("The JPEG cannot be decoded."), __LINE__);
-  if (cinfo_.output_width != header_.width || cinfo_.output_height != header_.height ||
-      cinfo_.output_components != 4)
+  if (cinfo_.output_width != header_.width || cinfo_.output_height != header_.height || cinfo_.output_components != 4)
     fail(QStringLiteral("The JPEG decodes to another size than its header's."), __LINE__);
   const std::size_t rowBytes = std::size_t(header_.width) * 4;
   const std::uint32_t batch = std::uint32_t(std::clamp<std::size_t>(kBatchBytes / rowBytes, 1, header_.height));

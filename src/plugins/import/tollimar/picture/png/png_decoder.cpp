@@ -54,13 +54,14 @@ PngDecoder::~PngDecoder() {
 }
 
 void PngDecoder::fail(const QString& what, int line) const {
-  throwPictureError(errors_.message[0] ? QStringLiteral("%1 %2").arg(what, QString::fromLocal8Bit(errors_.message))
-                                       : what,
-                    __FILE__, line);
+  throwPictureError(
+      errors_.message[0] ? QStringLiteral("%1 %2").arg(what, QString::fromLocal8Bit(errors_.message)) : what, __FILE__,
+      line);
 }
 
 void PngDecoder::readHeader() {
-  if (!pngGuarded(png_, info_, &readInfoStep, nullptr)) fail(QStringLiteral("The PNG's header cannot be read."), __LINE__);
+  if (!pngGuarded(png_, info_, &readInfoStep, nullptr))
+    fail(QStringLiteral("The PNG's header cannot be read."), __LINE__);
   png_uint_32 width = 0, height = 0;
   int depth = 0, type = 0, interlace = 0;
   png_get_IHDR(png_, info_, &width, &height, &depth, &type, &interlace, nullptr, nullptr);
@@ -137,7 +138,8 @@ void PngDecoder::readRows(std::uint8_t* pixels, std::uint32_t count) {
   rowPointers_.resize(count);
   for (std::uint32_t r = 0; r < count; ++r) rowPointers_[r] = pixels + r * rowBytes;
   Rows rows{rowPointers_.data(), count};
-  if (!pngGuarded(png_, info_, &readRowsStep, &rows)) fail(QStringLiteral("The PNG's pixels cannot be read."), __LINE__);
+  if (!pngGuarded(png_, info_, &readRowsStep, &rows))
+    fail(QStringLiteral("The PNG's pixels cannot be read."), __LINE__);
 }
 
 void PngDecoder::toInk(std::uint8_t* pixels, std::size_t count) const {
