@@ -27,7 +27,8 @@ TEST(RasterFuzzReplay, SeedsMutationsAndCutsAreDecodedOrRefused) {
     };
     veyra::test::replayCorpus(seeds, 2000, decode);
     for (const QByteArray& seed : seeds)
-      for (qsizetype cut = 0; cut < seed.size(); cut += std::max<qsizetype>(1, seed.size() / 64)) decode(seed.left(cut));
+      for (qsizetype cut = 0; cut < seed.size(); cut += std::max<qsizetype>(1, seed.size() / 64))
+        decode(seed.left(cut));
   }
 }
 

@@ -37,14 +37,14 @@ const Fixture kFixtures[] = {
     {"png grey 16 interlaced", "pnmtopng -interlace grey16.pgm > in", "grey16.pgm", ColorMode_HighColor, 1},
     {"png grey 4", "pnmdepth 15 grey.pgm | pnmtopng > in && pnmdepth 15 grey.pgm | pnmdepth 255 > ref.pnm",
      "ref.pnm", ColorMode_DefinedColor, 1},
-    {"png palette 4", "pnmtopng few.ppm > in", "few.ppm", ColorMode_DefinedColor, 1},
-    {"png palette 4 interlaced", "pnmtopng -interlace few.ppm > in", "few.ppm", ColorMode_DefinedColor, 1},
-    {"png palette transparent", "pnmtopng -transparent=\"$(pamcut 0 0 1 1 few.ppm | pnmtoplainpnm | tail -1 | "
-     "awk '{printf \"rgb:%02x/%02x/%02x\", $1, $2, $3}')\" few.ppm > in", "few.ppm", ColorMode_DefinedColor, 1},
-    {"png bilevel grey", "pnmtopng src.pbm > in", "src.pbm", ColorMode_BiLevel, 0},
-    {"png bilevel interlaced", "pnmtopng -interlace src.pbm > in", "src.pbm", ColorMode_BiLevel, 0},
-    {"png bilevel palette white first", "pnmtopng -palette=wb.ppm src2.ppm > in", "src.pbm", ColorMode_BiLevel, 0},
-    {"png bilevel palette black first", "pnmtopng -palette=bw.ppm src2.ppm > in", "src.pbm", ColorMode_BiLevel, 0},
+    {"png palette 4", "pnmtopng pal.ppm > in", "pal.ppm", ColorMode_DefinedColor, 1},
+    {"png palette 4 interlaced", "pnmtopng -interlace pal.ppm > in", "pal.ppm", ColorMode_DefinedColor, 1},
+    {"png palette transparent", "pnmtopng -transparent=\"$(pamcut 0 0 1 1 pal.ppm | pnmtoplainpnm | tail -1 | "
+     "awk '{printf \"rgb:%02x/%02x/%02x\", $1, $2, $3}')\" pal.ppm > in", "pal.ppm", ColorMode_DefinedColor, 1},
+    {"png bilevel grey", "pnmtopng dots.pbm > in", "dots.pbm", ColorMode_BiLevel, 0},
+    {"png bilevel interlaced", "pnmtopng -interlace dots.pbm > in", "dots.pbm", ColorMode_BiLevel, 0},
+    {"png bilevel palette white first", "pnmtopng -palette=wb.ppm src2.ppm > in", "dots.pbm", ColorMode_BiLevel, 0},
+    {"png bilevel palette black first", "pnmtopng -palette=bw.ppm src2.ppm > in", "dots.pbm", ColorMode_BiLevel, 0},
     {"png rgba", "pnmtopng -force -alpha=ramp.pgm rgb.ppm > in", "rgb.ppm", ColorMode_TrueColor, 1},
     {"jpeg 4:2:0", "cjpeg -quality 90 rgb.ppm > in && djpeg -pnm in > ref.pnm", "ref.pnm", ColorMode_TrueColor, 1},
     {"jpeg 4:4:4 progressive", "cjpeg -sample 1x1 -progressive rgb.ppm > in && djpeg -pnm in > ref.pnm", "ref.pnm",
@@ -53,13 +53,13 @@ const Fixture kFixtures[] = {
      ColorMode_TrueColor, 1},
     {"jpeg grey", "cjpeg -grayscale rgb.ppm > in && djpeg -pnm in > ref.pnm", "ref.pnm", ColorMode_TrueColor, 1},
     {"jpeg rgb", "cjpeg -rgb rgb.ppm > in && djpeg -pnm in > ref.pnm", "ref.pnm", ColorMode_TrueColor, 1},
-    {"gif", "pamtogif few.ppm > in 2>/dev/null", "few.ppm", ColorMode_DefinedColor, 1},
-    {"gif interlaced", "pamtogif -interlace few.ppm > in 2>/dev/null", "few.ppm", ColorMode_DefinedColor, 1},
-    {"gif bilevel", "pamtogif src2.ppm > in 2>/dev/null", "src.pbm", ColorMode_BiLevel, 0},
+    {"gif", "pamtogif pal.ppm > in 2>/dev/null", "pal.ppm", ColorMode_DefinedColor, 1},
+    {"gif interlaced", "pamtogif -interlace pal.ppm > in 2>/dev/null", "pal.ppm", ColorMode_DefinedColor, 1},
+    {"gif bilevel", "pamtogif src2.ppm > in 2>/dev/null", "dots.pbm", ColorMode_BiLevel, 0},
     // pamtogif sorts black first: white first by the colour table exchanged (a negative).
     {"gif bilevel white first interlaced", "pamtogif -interlace src2.ppm > in 2>/dev/null && printf "
      "'\\377\\377\\377\\000\\000\\000' | dd of=in bs=1 seek=13 conv=notrunc 2>/dev/null && "
-     "pnminvert src.pbm > ref.pnm", "ref.pnm", ColorMode_BiLevel, 0},
+     "pnminvert dots.pbm > ref.pnm", "ref.pnm", ColorMode_BiLevel, 0},
 };
 // clang-format on
 
@@ -84,7 +84,9 @@ class RasterReader : public ::testing::Test {
                       "done\n"
                       "printf 'P3 2 1 255 255 255 255 0 0 0\\n' > wb.ppm\n"
                       "printf 'P3 2 1 255 0 0 0 255 255 255\\n' > bw.ppm\n"
-                      "ppmtoppm < src.pbm > src2.ppm")
+                      "pgmtopbm -dither8 grey.pgm > dots.pbm\n"
+                      "ppmtoppm < dots.pbm > src2.ppm\n"
+                      "pnmquant 12 rgb.ppm > pal.ppm 2>/dev/null")
                       .arg(kWidth)
                       .arg(kHeight),
                   &out);
@@ -183,9 +185,9 @@ TEST_F(RasterReader, TransparencyFillsTheAlphaMask) {
     for (unsigned int i = 0; i < run.height; ++i) EXPECT_EQ(mask[i], ramp.byte(int(l), int(run.height - 1 - i))) << i;
   }
   // One colour of a GIF transparent: its pixels clear in the mask, the others opaque.
-  const Pnm few = readPnm(path(QStringLiteral("few.ppm")));
+  const Pnm few = readPnm(path(QStringLiteral("pal.ppm")));
   const std::uint32_t key = std::uint32_t(few.byte(0, 0, 0)) << 16 | few.byte(0, 0, 1) << 8 | few.byte(0, 0, 2);
-  make(QStringLiteral("pamtogif -transparent=rgb:%1/%2/%3 few.ppm > in 2>/dev/null")
+  make(QStringLiteral("pamtogif -transparent=rgb:%1/%2/%3 pal.ppm > in 2>/dev/null")
            .arg(few.byte(0, 0, 0), 2, 16, QChar(u'0'))
            .arg(few.byte(0, 0, 1), 2, 16, QChar(u'0'))
            .arg(few.byte(0, 0, 2), 2, 16, QChar(u'0')));
@@ -220,7 +222,7 @@ TEST_F(RasterReader, DensitiesBecomePixelsPerMillimetreOrTheImportSetting) {
       {"pnmtojpeg -density=300x150dpi src.ppm > in", ".jpg", 11.811, 11.811},  // horizontal both ways
       {"pnmtojpeg -density=50x20dpcm src.ppm > in", ".jpg", 5.0, 5.0},
       {"pnmtojpeg -density=2x1 src.ppm > in", ".jpg", 4.0, 4.0},
-      {"pamtogif few.ppm > in 2>/dev/null", ".gif", 4.0, 4.0},
+      {"pamtogif pal.ppm > in 2>/dev/null", ".gif", 4.0, 4.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.make);
@@ -270,8 +272,8 @@ TEST_F(RasterReader, FilesCutShortAreRefused) {
   };
   for (const Case c : {Case{"pnmtopng src.ppm > in", ".png"}, Case{"pnmtopng -interlace src.ppm > in", ".png"},
                        Case{"cjpeg src.ppm > in", ".jpg"}, Case{"cjpeg -progressive src.ppm > in", ".jpg"},
-                       Case{"pamtogif few.ppm > in 2>/dev/null", ".gif"},
-                       Case{"pamtogif -interlace few.ppm > in 2>/dev/null", ".gif"}}) {
+                       Case{"pamtogif pal.ppm > in 2>/dev/null", ".gif"},
+                       Case{"pamtogif -interlace pal.ppm > in 2>/dev/null", ".gif"}}) {
     SCOPED_TRACE(c.make);
     make(QString::fromLatin1(c.make));
     QFile whole(path(QStringLiteral("in")));
