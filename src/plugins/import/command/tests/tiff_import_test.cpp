@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <cstring>
 
@@ -338,6 +340,67 @@ TEST_F(TiffImport, CmykKeepsItsInksAndEmbeddedProfileInTheSavedDesign) {
   EXPECT_EQ(here.value(1), QStringLiteral("screens 5 masks 0"));
   EXPECT_EQ(here.value(2), QStringLiteral("cmyk profile embedded"));
   EXPECT_EQ(reopened(), here);
+}
+
+// Raster formats on their Debian libraries, through the real command.
+
+// The grey picture as a PGM, then the shell commands over it in the folder.
+bool makeFromGrey(const QString& dir, const QString& commands) {
+  QFile pgm(dir + QStringLiteral("/grey.pgm"));
+  if (!pgm.open(QIODevice::WriteOnly)) return false;
+  pgm.write(QStringLiteral("P5 %1 %2 255\n").arg(kW).arg(kH).toLatin1());
+  for (std::uint32_t y = 0; y < kH; ++y)
+    for (std::uint32_t x = 0; x < kW; ++x) pgm.putChar(char(grey(x, y)));
+  pgm.close();
+  QProcess p;
+  p.setWorkingDirectory(dir);
+  p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), commands});
+  return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+TEST_F(TiffImport, ADamagedJpegIsImportedWithOneWarning64) {
+  if (QStandardPaths::findExecutable(QStringLiteral("cjpeg")).isEmpty()) GTEST_SKIP() << "cjpeg is missing";
+  ASSERT_TRUE(makeFromGrey(dir, QStringLiteral("cjpeg -restart 1B grey.pgm > in.jpg")));
+  QByteArray bytes = fileBytes(dir + QStringLiteral("/in.jpg"));
+  const qsizetype rst = bytes.indexOf(QByteArray("\xFF\xD1", 2));
+  ASSERT_GT(rst, 0);
+  bytes[rst + 1] = '\xD5';  // a restart marker out of sequence: libjpeg reads past it
+  const QString file = dir + QStringLiteral("/damaged.jpg");
+  QFile out(file);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bytes);
+  out.close();
+  import(file);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(std::ranges::count_if(texts->messages,
+                                  [](const auto& m) { return m.kind == QLatin1String("warning") && m.number == 64; }),
+            1);
+}
+
+TEST_F(TiffImport, ABiLevelPngWhoseWhiteIsIndexOneImportsItsBlackAsInk) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pnmtopng")).isEmpty()) GTEST_SKIP() << "netpbm is missing";
+  ASSERT_TRUE(makeFromGrey(dir, QStringLiteral("printf 'P3 2 1 255 0 0 0 255 255 255\\n' > bw.ppm && "
+                                               "pgmtopbm -threshold grey.pgm | ppmtoppm | pnmtopng -palette=bw.ppm > "
+                                               "in.png && pgmtopbm -threshold grey.pgm > ref.pbm")));
+  import(dir + QStringLiteral("/in.png"));
+  if (HasFatalFailure()) return;
+  const QByteArray pbm = fileBytes(dir + QStringLiteral("/ref.pbm"));
+  const qsizetype raster = pbm.size() - qsizetype((kW + 7) / 8 * kH);
+  const auto black = [&](std::uint32_t x, std::uint32_t y) {
+    return (std::uint8_t(pbm[raster + qsizetype(y * ((kW + 7) / 8) + x / 8)]) >> (7 - x % 8) & 1) != 0;
+  };
+  const auto density = modelPixels(design.Get(), screenModel(design.Get(), 1));
+  ASSERT_EQ(density.size(), std::size_t(kW));
+  int wrong = 0, ink = 0;
+  for (std::uint32_t x = 0; x < kW; ++x)
+    for (std::uint32_t i = 0; i < kH; ++i) {
+      const bool set = (density[x][i] & 0xFF) != 0;
+      wrong += set != black(x, kH - 1 - i);
+      ink += set;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(describe(design.Get()).value(1), QStringLiteral("screens 2 masks 0"));
 }
 
 }  // namespace
