@@ -46,10 +46,10 @@ const Fixtures& fixtures() {
   static const bool once = [] {
     const int side = qEnvironmentVariableIntValue("VEYRA_BENCH_PICTURE_SIDE");
     const QString size = QString::number(side > 0 ? side : 20000);
-    f.made = f.dir.isValid() &&
-             sh(f.dir.path(), QStringLiteral("ppmpat -madras %1 %1 | cjpeg -quality 90 > in.jpg && "
-                                             "ppmpat -madras %1 %1 | pnmtopng -compression=3 > in.png")
-                                  .arg(size));
+    f.made =
+        f.dir.isValid() && sh(f.dir.path(), QStringLiteral("ppmpat -madras %1 %1 | cjpeg -quality 90 > in.jpg && "
+                                                           "ppmpat -madras %1 %1 | pnmtopng -compression=3 > in.png")
+                                                .arg(size));
     return true;
   }();
   (void)once;
