@@ -1,9 +1,10 @@
 # Helpers that keep each component's CMakeLists.txt to a few lines.
 
-# Test code is built with line tables only (-g1) in the default build: backtraces, sanitizer
-# reports and breakpoints by line still work, and a test unit compiles in about two thirds of
-# the time. The components keep their full debug information; Debug builds keep it for tests.
-set(VEYRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-g1>)
+# Test code is built for debugging rather than speed in the default build (-Og) and with line
+# tables only (-g1): backtraces, sanitizer reports and breakpoints by line still work, and a
+# test unit compiles in about half the time. What tests measure runs in the components, which
+# keep -O2 and their full debug information; Debug builds keep -O0 -g for tests too.
+set(VEYRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og> $<$<CONFIG:RelWithDebInfo>:-g1>)
 
 # veyra_test(<name> SOURCES ... LIBS ...)
 # One GoogleTest executable per component; every test case becomes a CTest test.

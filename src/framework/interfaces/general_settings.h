@@ -8,12 +8,12 @@
 // stores the value and writes the whole "General Settings" section before it returns.
 #include <QString>
 
+#include "framework/interfaces/angle_mode.h"
 #include "framework/interfaces/output_device_type.h"
 #include "platform/unknown.h"
 
 enum _ELengthUnit : int { LengthUnit_Pixel = 0, LengthUnit_mm = 1, LengthUnit_inch = 2 };
 enum _EUnitMode : int { UnitMode_Metric = 0, UnitMode_Inch = 1 };
-enum _EAngleMode : int { AngleMode_North_CW = 0, AngleMode_East_CCW = 1 };
 enum _ECursorType : int {
   CursorType_Arrow = 0,
   CursorType_Cross = 1,

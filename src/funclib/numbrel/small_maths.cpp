@@ -139,12 +139,12 @@ double GetFlexoAngleFromSize(double height, double fraction, double size) {
 }
 
 double GetSystemAngleFromUserAngle(double angle, _EAngleMode mode) {
-  if (mode == AngleMode_System) return angle;
+  if (mode == AngleMode_East_CCW) return angle;
   return intoCircle(360 - intoCircle(angle) - 270);
 }
 
 double GetUserAngleFromSystemAngle(double angle, _EAngleMode mode) {
-  if (mode == AngleMode_System) return angle;
+  if (mode == AngleMode_East_CCW) return angle;
   return intoCircle(360 - intoCircle(angle) + 90);
 }
 

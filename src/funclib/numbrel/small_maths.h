@@ -1,11 +1,9 @@
 #pragma once
 // Number theory, table interpolation, axis values, angles, distances, polar positions,
 // the user's angle conventions and the flexo shoulder formulas.
-struct ICoordPair;
+#include "framework/interfaces/angle_mode.h"
 
-// _EAngleMode: 1 keeps user and system angles alike; any other value is the compass
-// convention (user = (90 - system) mod 360).
-enum _EAngleMode : int { AngleMode_Compass = 0, AngleMode_System = 1 };
+struct ICoordPair;
 
 namespace veyra::numbrel {
 

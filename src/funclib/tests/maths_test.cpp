@@ -54,10 +54,10 @@ TEST(Angles, DirectionsAndConventions) {
   EXPECT_DOUBLE_EQ(GetLength(1, 1, 4, 5), 5);
   const double cases[][2] = {{0, 90}, {90, 0}, {180, 270}, {360, 90}, {-90, 180}};
   for (auto [in, out] : cases) {
-    EXPECT_DOUBLE_EQ(GetUserAngleFromSystemAngle(in, AngleMode_Compass), out) << in;
-    EXPECT_DOUBLE_EQ(GetSystemAngleFromUserAngle(in, AngleMode_Compass), out) << in;
+    EXPECT_DOUBLE_EQ(GetUserAngleFromSystemAngle(in, AngleMode_North_CW), out) << in;
+    EXPECT_DOUBLE_EQ(GetSystemAngleFromUserAngle(in, AngleMode_North_CW), out) << in;
   }
-  EXPECT_DOUBLE_EQ(GetUserAngleFromSystemAngle(123, AngleMode_System), 123);
+  EXPECT_DOUBLE_EQ(GetUserAngleFromSystemAngle(123, AngleMode_East_CCW), 123);
   const double size = GetFlexoSizeFromAngle(2.0, 0.25, 30);
   EXPECT_NEAR(GetFlexoAngleFromSize(2.0, 0.25, size), 30, 1e-9);
   double x, y;

@@ -1,0 +1,92 @@
+# Unity builds: the sources of a target are compiled up to eight at a time in one unit, so
+# the headers, inline functions and templates a unit needs are parsed and generated once per
+# eight sources instead of once per source. That is most of a unit's time in this tree.
+option(VEYRA_UNITY "Compile the sources of a target in shared units" ON)
+if(VEYRA_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  # Every source of a unit is an included file there, so g++ would warn of each test class
+  # whose fixture lives in the source's anonymous namespace.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()
+
+# Sources whose file-local names (anonymous namespaces, static functions, using-directives)
+# clash with those of another source of their target are compiled on their own. Renaming
+# the clashing names is better; a source stays here only until that is done.
+set(VEYRA_UNITY_APART
+  src/app/views/base_view_handlers.cpp
+  src/app/views/base_view_renderer.cpp
+  src/colour/icc/colour_transform_manager.cpp
+  src/colour/icc/tests/colour_transform_manager_test.cpp
+  src/colour/icc/tests/trevo_transform_test.cpp
+  src/colour/icc/trevo_transform.cpp
+  src/desktop/info_pages.cpp
+  src/document/designdata/designinfo/tests/overview_render_test.cpp
+  src/document/designdata/screens/tests/screen_info_calibration_test.cpp
+  src/document/models/container_header_format.cpp
+  src/document/models/model_line_files.cpp
+  src/document/models/tests/container_format_test.cpp
+  src/document/models/tests/container_header_format_test.cpp
+  src/document/models/tests/container_header_preview_test.cpp
+  src/document/models/tests/container_header_test.cpp
+  src/document/models/tests/container_test.cpp
+  src/document/models/tests/direct_write_test.cpp
+  src/document/models/tests/package_undo_test.cpp
+  src/document/pattern/pattern_display_marks.cpp
+  src/document/pattern/tests/raw_data_record_test.cpp
+  src/document/pattern/vector_renderer_walk.cpp
+  src/engines/lineops/stepper/tests/copier_flipper_test.cpp
+  src/engines/lineops/stepper/tests/setter_shifter_test.cpp
+  src/engines/repeater/tests/repeater_netpbm_test.cpp
+  src/engines/repeater/tests/repeater_oracle_test.cpp
+  src/engines/repeater/tests/repeater_roundtrip_test.cpp
+  src/engines/repeater/tests/repeater_special_reads_test.cpp
+  src/engines/screening/raster/cell_random.cpp
+  src/engines/screening/tests/raster_spectrum_test.cpp
+  src/framework/error_display_hook.cpp
+  src/framework/tests/handler_catch_test.cpp
+  src/funclib/motivo/model_queries.cpp
+  src/funclib/motivo/visibility_helpers.cpp
+  src/funclib/tests/blend_reference_test.cpp
+  src/host/commands/command_jobs.cpp
+  src/host/commands/command_mgr.cpp
+  src/host/commands/command_start.cpp
+  src/host/commands/command_undo.cpp
+  src/host/commands/host_access.cpp
+  src/host/module_queries.cpp
+  src/plugins/import/tollimar/tests/pattern_proxy_picture_test.cpp
+  src/plugins/import/tollimar/tests/standard_reader_test.cpp
+  src/services/database/steps_35020_35039.cpp
+)
+
+function(_veyra_unity_walk dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources)
+      continue()
+    endif()
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+      cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE relative)
+      if(relative IN_LIST VEYRA_UNITY_APART)
+        set_source_files_properties(${path} TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _veyra_unity_walk(${sub})
+  endforeach()
+endfunction()
+
+# Marks the sources of VEYRA_UNITY_APART once every target exists.
+function(veyra_unity_apart)
+  if(VEYRA_UNITY)
+    _veyra_unity_walk(${CMAKE_SOURCE_DIR})
+  endif()
+endfunction()
