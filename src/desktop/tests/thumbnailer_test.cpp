@@ -64,7 +64,8 @@ QByteArray referencePicture(IPattern* d) {
   // The design's screens, not its ground alone.
   EXPECT_GT(veyra::test::designColours(square, kEdge), 8u);
   QByteArray ppm = QStringLiteral("P6\n%1 %2\n255\n").arg(square.w).arg(square.h).toLatin1();
-  for (unsigned int y = 0; y < square.h; ++y)
+  // The square's rows run from the design's bottom line up; the picture's from the top.
+  for (unsigned int y = square.h; y-- > 0;)
     for (unsigned int x = 0; x < square.w; ++x) {
       const unsigned int p = square.pixels[y * kEdge + x];
       ppm.append(char(p >> 16 & 0xFF)).append(char(p >> 8 & 0xFF)).append(char(p & 0xFF));
