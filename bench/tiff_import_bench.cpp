@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
   std::fprintf(text, "pictures %d x %d made in %.1f s\n", size, size, now() - made);
   // A first start converts the new user's database: once, before anything is measured.
   shell(QStringLiteral("pamtotiff -lzw bottom.pgm > warm.tif 2>/dev/null"), dir);
-  spawn({QStringLiteral(VEYRA_PROGRAM), QStringLiteral("--quiet"), QStringLiteral("-c"), QStringLiteral("warm.tif")}, dir);
+  spawn({QStringLiteral(VEYRA_PROGRAM), QStringLiteral("--quiet"), QStringLiteral("-c"), QStringLiteral("warm.tif")},
+        dir);
 
   struct Case {
     const char* name;
@@ -158,8 +159,9 @@ int main(int argc, char** argv) {
     std::fprintf(text, "%-20s %10.2f %10.2f %7.2f %7.1f %12.0f\n", c.name, j.seconds, b.seconds, j.seconds / b.seconds,
                  c.target, j.peakKb / 1024.0);
     for (std::size_t r = 0; r < job.size(); ++r)
-      records << QStringLiteral("{\"name\": \"TiffImport/%1\", \"run_type\": \"iteration\", \"ratio\": %2, "
-                                "\"target\": %3, \"peak_rss_mb\": %4}")
+      records << QStringLiteral(
+                     "{\"name\": \"TiffImport/%1\", \"run_type\": \"iteration\", \"ratio\": %2, "
+                     "\"target\": %3, \"peak_rss_mb\": %4}")
                      .arg(QString::fromLatin1(c.name))
                      .arg(job[r].seconds / base[r].seconds)
                      .arg(c.target)
