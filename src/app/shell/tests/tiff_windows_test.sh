@@ -11,6 +11,7 @@
 set -uo pipefail
 program=$1 thumbnailer=$2 plugins=$(cd "$3" && pwd) out=$4
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../../testsupport/virtual_display.sh"
 cmyk_profile=/usr/share/color/icc/ghostscript/default_cmyk.icc
 monitor_profile=/usr/share/color/icc/colord/sRGB.icc
 for tool in Xvfb xdotool import compare convert pamtotiff tifftopnm tificc pamgradient ppmpat pnmcat pamenlarge \
@@ -26,23 +27,10 @@ py=python3 && [ -x /usr/bin/python3 ] && py=/usr/bin/python3
 
 mkdir -p "$out"
 home=$(mktemp -d)
-veyra_pid=
+veyra_pid= xvfb_pid=
 trap '[ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 200); do
-  [ -s "$home/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$home/display" ] || { echo "skipped: no virtual display could be started"; exit 77; }
-export DISPLAY=":$(head -n 1 "$home/display")"
-
-for var in XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME HOME; do
-  mkdir -p "$home/${var,,}"
-  export "$var=$home/${var,,}"
-done
-export XDG_RUNTIME_DIR="$home/runtime" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+start_virtual_display "$home"
+use_private_folders "$home"
 # The import command and the raster reader only: other plug-ins would change the bars.
 export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
 for p in import tollimar; do
@@ -69,20 +57,7 @@ for k in rgb cmyk; do
 done
 
 fail() { echo "$*"; import -window root "$out/failure.png" 2>/dev/null; exit 1; }
-windows() {
-  for w in $(xdotool search --onlyvisible --class "veyra" 2>/dev/null); do
-    width=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')
-    echo "$w ${width:-0}"
-  done | sort -k2 -n -r
-}
-window_named() {
-  for _ in $(seq 1 150); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+windows() { program_windows; }
 messages=0
 # Dismisses the small messages a first start or an import shows (each told in the output).
 dismiss() {
