@@ -96,8 +96,10 @@ QImage areaAverage(const QImage& source, QSize target) {
 QImage thumbnailOf(const StoredPicture& picture, const DesignSize& size, int requested) {
   const QSize cut = pictureSize(picture.edge, size);
   QImage part(cut, QImage::Format_RGB32);
+  // The square holds the design's lines from its bottom line up, as the design numbers them;
+  // a PNG's first row is the top.
   for (int y = 0; y < cut.height(); ++y) {
-    const std::uint32_t* from = &picture.pixels[std::size_t(y) * picture.edge];
+    const std::uint32_t* from = &picture.pixels[std::size_t(cut.height() - 1 - y) * picture.edge];
     auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
     for (int x = 0; x < cut.width(); ++x) line[x] = 0xFF000000u | from[x];
   }

@@ -19,6 +19,7 @@ QSize fittedSize(QSize picture, int size);
 // partly covered pixels by their share.
 QImage areaAverage(const QImage& source, QSize target);
 
+// The design's part, its top line first, fitted to the requested size.
 QImage thumbnailOf(const StoredPicture& picture, const DesignSize& size, int requested);
 
 }  // namespace veyra::desktop

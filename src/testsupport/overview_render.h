@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "framework/interfaces/block_renderer.h"
@@ -56,6 +57,14 @@ inline OverviewSquare renderOverviewSquare(IPattern* d, unsigned int edge, unsig
   }
   delete[] models;
   return out;
+}
+
+// The number of colours in the design's part of the square: 1 when only its ground is drawn.
+inline std::size_t designColours(const OverviewSquare& s, unsigned int edge) {
+  std::set<unsigned int> seen;
+  for (unsigned int y = 0; y < s.h; ++y)
+    for (unsigned int x = 0; x < s.w; ++x) seen.insert(s.pixels[std::size_t(y) * edge + x]);
+  return seen.size();
 }
 
 }  // namespace veyra::test

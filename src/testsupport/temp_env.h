@@ -9,5 +9,8 @@ namespace veyra::test {
 QString tempRoot();
 // A fresh, empty folder below the root for one test.
 QString freshDir(const QString& name);
+// Points the XDG folders and HOME below the root, each readable by this user only; every test
+// main calls it before anything reads a setting.
+void usePrivateFolders();
 
 }  // namespace veyra::test

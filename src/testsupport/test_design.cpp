@@ -139,9 +139,6 @@ void addScreens(IPattern* design, IColorInfo* info) {
   check(info->AddScreenAndForceCompressMode(HalftoneMode_256, red.Get(), 0, 1, 1, 0, -1, 1, 0, CompressMode_Compressed,
                                             CMYKProperty_None, 0),
         info, "screen of the second package");
-  // The colour information lists the packages' pictures, as a load finds them.
-  for (unsigned short p : {0, 1})
-    check(info->AddPictureProperties({p, SelectStatus_On, SelectStatus_On}), info, "picture properties");
   check(info->AddColorway(QStringLiteral("Été & Nuit")), info, "colorway");
   check(info->AddColorway(QStringLiteral("Dawn")), info, "second colorway");
 }

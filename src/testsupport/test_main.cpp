@@ -4,19 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <cstdlib>
 
 #include "temp_env.h"
 
 int main(int argc, char** argv) {
-  const QString root = veyra::test::tempRoot();
-  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME"}) {
-    const QString dir = root + "/" + QString::fromLatin1(var).toLower();
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    setenv(var, QFile::encodeName(dir).constData(), 1);
-  }
+  veyra::test::usePrivateFolders();
   if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);

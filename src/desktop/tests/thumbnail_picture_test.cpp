@@ -23,3 +23,22 @@ TEST(ThumbnailPicture, SizesFollowTheDesignsAspectAndAreNeverEnlarged) {
     EXPECT_EQ(fittedSize(pictureSize(150, s), c.size), QSize(c.w, c.h));
   }
 }
+
+// The square holds the design from its bottom line up: the thumbnail's top row is the
+// design's top line, and the part beyond the design's aspect stays out.
+TEST(ThumbnailPicture, TheTopRowIsTheDesignsTopLine) {
+  StoredPicture square;
+  square.edge = 4;
+  square.pixels.assign(16, 0x00F0F0F0);
+  for (unsigned int x = 0; x < 4; ++x) {
+    square.pixels[x] = 0x00FF0000;      // line 0, the bottom
+    square.pixels[4 + x] = 0x0000FF00;  // line 1, the top of a 4 x 2 design
+  }
+  DesignSize size;
+  size.widthMm = 40;
+  size.heightMm = 20;
+  const QImage t = thumbnailOf(square, size, 4);
+  ASSERT_EQ(t.size(), QSize(4, 2));
+  EXPECT_EQ(t.pixel(0, 0), qRgb(0, 0xFF, 0));
+  EXPECT_EQ(t.pixel(3, 1), qRgb(0xFF, 0, 0));
+}

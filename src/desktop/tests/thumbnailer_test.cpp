@@ -61,8 +61,11 @@ QString shellQuoted(const QString& s) {
 // The design's part of the square as a fresh block renderer draws it, as a binary PPM.
 QByteArray referencePicture(IPattern* d) {
   const veyra::test::OverviewSquare square = veyra::test::renderOverviewSquare(d, kEdge, 0x00F0F0F0);
+  // The design's screens, not its ground alone.
+  EXPECT_GT(veyra::test::designColours(square, kEdge), 8u);
   QByteArray ppm = QStringLiteral("P6\n%1 %2\n255\n").arg(square.w).arg(square.h).toLatin1();
-  for (unsigned int y = 0; y < square.h; ++y)
+  // The square's rows run from the design's bottom line up; the picture's from the top.
+  for (unsigned int y = square.h; y-- > 0;)
     for (unsigned int x = 0; x < square.w; ++x) {
       const unsigned int p = square.pixels[y * kEdge + x];
       ppm.append(char(p >> 16 & 0xFF)).append(char(p >> 8 & 0xFF)).append(char(p & 0xFF));
@@ -116,11 +119,12 @@ TEST_F(Thumbnailer, ThePngIsTheDesignsPictureFittedToTheSize) {
   EXPECT_EQ(sh(QStringLiteral("pngtopam %1 > %2.ppm; compare -metric AE %2.ppm %3 null: 2>&1 || true")
                    .arg(shellQuoted(file("t256.png")), shellQuoted(file("t256")), ref)),
             QStringLiteral("0"));
-  // Smaller: area-averaged as pamscale does, within one level.
+  // Smaller: the samples area-averaged as they are (as file managers' own thumbnailers do;
+  // pamscale without -linear would mix in BT.709 light), within one level.
   EXPECT_EQ(sh(QStringLiteral("pngtopam %1 | pamfile -machine").arg(shellQuoted(file("t128.png")))).section(' ', 3, 4),
             QStringLiteral("128 85"));
   EXPECT_EQ(
-      sh(QStringLiteral("pamscale -xyfit 128 128 %1 > %2; pngtopam %3 > %4; "
+      sh(QStringLiteral("pamscale -linear -xyfit 128 128 %1 > %2; pngtopam %3 > %4; "
                         "compare -metric AE -fuzz 0.5%% %2 %4 null: 2>&1 || true")
              .arg(ref, shellQuoted(file("s128.ppm")), shellQuoted(file("t128.png")), shellQuoted(file("t128.ppm")))),
       QStringLiteral("0"));

@@ -6,6 +6,7 @@
 
 #include "design_share.h"
 #include "error_numbers.h"
+#include "framework/interfaces/color_info.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/histogram_analyzer.h"
 #include "framework/interfaces/image_model_container_header.h"
@@ -319,6 +320,15 @@ HRESULT CImageModelContainer::AddPicture(unsigned int fill, _ECompressMode mode,
     char use = 1;
     if (settings) VEYRA_CHECK(settings->GetUseCompression(&use), settings.Get());
     compressed = use != 0;
+  }
+  // Listed in the colour information first, shown and selected, so that the overlay structure
+  // the new model rebuilds lays it on (a clone's colour information may list it already).
+  ComPtr<IColorInfo> info;
+  if (s_.pattern && SUCCEEDED(s_.pattern->GetColorInfo(info.ReleaseAndGetAddressOf())) && info) {
+    _ESelectStatus shown = SelectStatus_Off;
+    char listed = 0;
+    if (SUCCEEDED(info->GetToggleStatusForPicture(s_.package, &shown, &listed)) && !listed)
+      VEYRA_CHECK(info->AddPictureProperties({s_.package, SelectStatus_On, SelectStatus_On}), info.Get());
   }
   unsigned short index = 0;
   VEYRA_CHECK(AddModel(compressed ? PixmapType_TrCCompressed : PixmapType_TrCExpanded, ModelType_Picture, fill, &index,

@@ -115,8 +115,10 @@ void CPattern::layScreens(OverlayBuild& b, const std::vector<unsigned short>& se
       b.out.entries.push_back(
           layer(0, 0xFFFF, b.colorOf(0), 0, s, 2, bkgOpacity == 0xFFFF ? 255 : scaled(bkgOpacity), 1));
       ++b.out.screen;
-      if (blendOpacity_ != 10) layPictures(b);
-      if (blendOpacity_ == 0) break;
+      // A forced build serves a chosen set of models (an overview, a preview), which the
+      // view's blend opacity must not empty.
+      if (b.force || blendOpacity_ != 10) layPictures(b);
+      if (!b.force && blendOpacity_ == 0) break;
     } else if (k + 1 == sequence.size()) {
       // The last position is the blotch's; it is laid on only when the colorway has one.
       if (!blotch) continue;

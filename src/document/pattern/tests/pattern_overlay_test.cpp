@@ -310,8 +310,8 @@ TEST_F(Overlay, AScreenHiddenInTheMainPackageKeepsItsOtherPackagesEntry) {
   EXPECT_EQ(l.e[4].usRepeat, 0xFFFF);
 }
 
-TEST_F(Overlay, TheAlternativeStructureKeepsEveryListedModel) {
-  ASSERT_EQ(d->SetBlendOpacity(5, 0), S_OK);
+// Each list's models, in the order laid on, with their counts and alpha masks.
+void expectListedModelsKept(IPattern* d) {
   struct Case {
     std::vector<_ModelPosition> listed;
     std::vector<std::pair<int, int>> models;
@@ -325,7 +325,7 @@ TEST_F(Overlay, TheAlternativeStructureKeepsEveryListedModel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.listed.size());
     Layers l;
-    alternative(d.Get(), c.listed, l);
+    alternative(d, c.listed, l);
     EXPECT_EQ(modelsOf(l), c.models);
     EXPECT_EQ(l.screen, c.screen);
     EXPECT_EQ(l.picture, c.picture);
@@ -334,10 +334,20 @@ TEST_F(Overlay, TheAlternativeStructureKeepsEveryListedModel) {
   }
   // A run of one screen over two packages: the first carries its length.
   Layers l;
-  alternative(d.Get(), {{0, 4}, {1, 2}}, l);
+  alternative(d, {{0, 4}, {1, 2}}, l);
   ASSERT_EQ(l.entire, 4);
   EXPECT_EQ(l.e[1].usRepeat, 2);
   EXPECT_EQ(l.e[2].usRepeat, 0);
+}
+
+// The view's blend opacity does not touch a chosen set: at 0 (pictures only) and 10 (screens
+// only) the listed screens and pictures are all kept, as an overview of the design needs them.
+TEST_F(Overlay, TheAlternativeStructureKeepsEveryListedModel) {
+  for (const unsigned short opacity : {5, 0, 10}) {
+    SCOPED_TRACE(opacity);
+    ASSERT_EQ(d->SetBlendOpacity(opacity, 1), S_OK);
+    expectListedModelsKept(d.Get());
+  }
 }
 
 TEST_F(Overlay, RebuildsAreAnnouncedOnlyWhileTheViewUpdates) {

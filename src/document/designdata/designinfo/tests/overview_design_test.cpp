@@ -40,9 +40,6 @@ std::vector<unsigned int> storedOverview(const QString& path, char* valid) {
   return v;
 }
 
-// The square as a fresh block renderer draws the design's screens into its top-left corner.
-std::vector<unsigned int> freshRender(IPattern* d) { return veyra::test::renderOverviewSquare(d, kEdge, kFace).pixels; }
-
 TEST(SavedOverview, EqualsAFreshBlockRenderOfTheDesign) {
   const QString dir = veyra::test::freshDir(QStringLiteral("overview"));
   struct Case {
@@ -60,8 +57,12 @@ TEST(SavedOverview, EqualsAFreshBlockRenderOfTheDesign) {
     const std::vector<unsigned int> stored = storedOverview(path, &valid);
     EXPECT_EQ(valid, 1);
     ASSERT_EQ(stored.size(), std::size_t{kEdge} * kEdge);
-    const std::vector<unsigned int> fresh = freshRender(d.Get());
-    EXPECT_TRUE(stored == fresh);
+    // The square as a fresh block renderer draws the design's screens into its top-left corner.
+    const veyra::test::OverviewSquare fresh = veyra::test::renderOverviewSquare(d.Get(), kEdge, kFace);
+    EXPECT_TRUE(stored == fresh.pixels);
+    // The screens are drawn, not the ground alone (a design made through the API shows its
+    // background and pictures only in its views).
+    EXPECT_GT(veyra::test::designColours(fresh, kEdge), 8u);
     // Rendered: the design's corner is not the background the overview starts from, and the
     // square beyond a flat design keeps it.
     EXPECT_NE(stored[0], kFace);
