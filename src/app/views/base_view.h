@@ -235,6 +235,17 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   // design's screen information; false without them.
   virtual bool simulationPrinter(double* dpi, int* spotSizeFactor);
 
+  // The derived view's own handling of an input event, after the handlers and sinks had it
+  // and before the base view's mouse tracking; true when the event is used up.
+  virtual bool viewInput(QEvent* e) {
+    (void)e;
+    return false;
+  }
+  // A context menu that waits for the double-click time does not open.
+  void cancelContextMenu() {
+    contextTimer_.stop();
+    m_boContextMenuPending = 0;
+  }
   // Input distribution of one message, when the mouse is in the view or held by it.
   void distributeInput(const QEvent& e);
   void distributeMessage(const WindowMessage& m);

@@ -23,6 +23,7 @@ constexpr int kPopupMenuValue = 130;
 bool BaseView::event(QEvent* e) {
   try {
     distributeInput(*e);
+    if (viewInput(e)) return true;
     switch (e->type()) {
       case QEvent::MouseMove: {
         const auto m = windowMessageOf(*e, devicePixelRatioF());

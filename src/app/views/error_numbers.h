@@ -8,4 +8,9 @@ inline constexpr int ViewClosed = 5003;  // the view's window has closed; its id
 inline constexpr int GridDoesNotFit = 5005;
 inline constexpr int NoDrawingContext = 5055;
 inline constexpr int DrawingContextNotReleased = 5056;
+inline constexpr int UndoWhileBusy = 5108;       // undo or redo asked while a command works on the design
+inline constexpr int NotSoManyCommands = 5109;   // fewer done (undone) commands than asked for
+inline constexpr int CommandListChanged = 5110;  // the drop-down list no longer shows the newest commands
+inline constexpr int NoCommandManager = 5111;    // no command manager to run the undo or redo
+inline constexpr int NoCommandList = 5112;       // the view's design has no command list
 }  // namespace veyra::views::err

@@ -33,6 +33,7 @@ CImageView::CImageView(QWidget* parent) : BaseView(parent) {
   QObject::connect(&resizeTimer_, &QTimer::timeout, [this] { OnResizeTimer(); });
   QObject::connect(&wheelTimer_, &QTimer::timeout, [this] { OnWheelZoomTimer(); });
   QObject::connect(&autoSaveTimer_, &QTimer::timeout, [this] { OnAutoSaveTimer(); });
+  QObject::connect(&autoScrollTimer_, &QTimer::timeout, [this] { OnAutoScrollTimer(); });
   if (const ComPtr<IGeneralSettings> s = detail::settings()) {
     s->GetJoiningType(&m_eJoiningStatus);
     s->GetJoiningColor(&m_ulJoiningColor);
@@ -41,9 +42,12 @@ CImageView::CImageView(QWidget* parent) : BaseView(parent) {
 
 CImageView::~CImageView() {
   announceDestroy();
+  observeDesign(false);
   resizeTimer_.stop();
   wheelTimer_.stop();
   autoSaveTimer_.stop();
+  autoScrollTimer_.stop();
+  flashTimer_.stop();
   try {
     ReleaseRenderPipeline();
   } catch (...) {
@@ -52,6 +56,7 @@ CImageView::~CImageView() {
 }
 
 void CImageView::OnInitialUpdate() {
+  observeDesign(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     CreateRenderPipeline();
@@ -216,7 +221,9 @@ HRESULT CImageView::GetIndexOfRenderer(_ERenderType type, int begin, int* index)
 void CImageView::setBusy(bool busy) {
   m_boBusy = busy;
   m_boInputLocked = busy;
-  if (!busy && std::exchange(m_boResizeDeferred, false)) ApplyViewSize(m_inClientWidth, m_inClientHeight);
+  // A size that came during the lock applies now, unless a newer one still settles.
+  if (!busy && std::exchange(m_boResizeDeferred, false) && !m_boResizePending)
+    ApplyViewSize(m_inClientWidth, m_inClientHeight);
 }
 
 // The view may close unless a command works on its design. Whether unsaved changes are kept

@@ -6,12 +6,15 @@
 // period. Every redraw goes through UpdateBlock with a reason.
 //
 // UI thread only; workers reach it through its identity.
+#include <QCursor>
 #include <QPoint>
 #include <QRect>
 #include <QTimer>
 #include <deque>
+#include <vector>
 
 #include "app/views/base_view.h"
+#include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/general_settings.h"
 
 namespace veyra::views {
@@ -32,7 +35,13 @@ enum UpdateReason : int {
 };
 
 // Window timers of the view (their numbers are the view's timer ids).
-enum ImageViewTimer : int { Timer_Resize = 17, Timer_AutoSave = 23, Timer_WheelZoom = 24 };
+enum ImageViewTimer : int {
+  Timer_AutoScroll = 16,
+  Timer_Resize = 17,
+  Timer_AutoSave = 23,
+  Timer_WheelZoom = 24,
+  Timer_Flash = 25
+};
 
 // The smallest zoom at which 32 repeats of the design fit the monitor less its margins; the
 // result stays within (0, 1/32] for any monitor and design.
@@ -94,6 +103,49 @@ class CImageView : public BaseView {
   // The document's design-open flag: nothing is drawn while the design is reopened.
   void setDesignOpen(bool open) { m_boDesignOpen = open; }
 
+  // Input routing (client device pixels, Y downward; flags are the MK_ flags).
+  void SetViewCursor(int kind);
+  int GetBorderZone(QPoint p) const;
+  void OnMouseMove(unsigned int flags, QPoint p);
+  bool OnMouseWheel(unsigned int flags, int delta, QPoint p);
+  void OnLButtonDown(unsigned int flags, QPoint p);
+  void OnLButtonUp(unsigned int flags, QPoint p);
+  void OnRButtonDown(unsigned int flags, QPoint p);
+  // False when the base view's context menu must not follow.
+  bool OnRButtonUp(unsigned int flags, QPoint p);
+  void OnKeyDown(unsigned int key, bool repeat);
+  void OnKeyUp(unsigned int key);
+  void OnMouseLeftView() override;
+  void OnPressureChanged() override;
+  void CheckAutoScroll(int x, int y);
+  void PanTo(int x, int y);
+  void EndPan(unsigned int flags, int x, int y);
+  void TrackZoomRectangle(int x, int y, bool draw);
+  void UpdateMouseFeedback(int x, int y);
+  void OnAutoScrollTimer();
+  void stopAutoScroll();
+  // The period of the running auto-scroll timer in milliseconds, 0 when it is off.
+  int autoScrollPeriod() const { return autoScrollTimer_.isActive() ? autoScrollTimer_.interval() : 0; }
+  // The selection combine mode from Alt and Shift (the frame's choice without them).
+  int ReadSelectionModeKeys();
+  void UpdateSelectionMode();
+
+  // Reactions to the design's events (UI thread; workers' events arrive queued).
+  HRESULT OnObserverEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size) override;
+
+  // Undo and redo (commands 57643, 57644, 33000-33199 and 35019).
+  bool handlesCommand(int id) const override;
+  void onCommand(int id) override;
+  bool updateCommand(int id, shell::CommandState& state) override;
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnUndoSteps(int id);
+  void OnRedoSteps(int id);
+  void OnSwitchUndoRecording();
+  // The frame has filled a drop-down list of the design's done (undone) commands: a step
+  // command acts only while those commands are still the newest.
+  void commandListShown(bool done) override;
+
   // IVeyraView: what the image view answers itself.
   HRESULT SetRenderPipeline(IRenderPipeline* p) override;
   HRESULT AddRendererToPipeline(_ERenderType type, int index) override;
@@ -108,9 +160,31 @@ class CImageView : public BaseView {
   HRESULT SimpleViewInvalidatePart(int x, int y, unsigned int w, unsigned int h) override;
 
  protected:
-  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+
+  bool viewInput(QEvent* e) override;
+
+  // Hooks of the reactions to the design's events for the parts of the view that own them
+  // (the end of a command, the plug-in preview, the eyedropper, the design's geometry, the
+  // quick-mask tools, the vector tools, the multi-colorway window, the document and its
+  // frame); empty here.
+  virtual void OnCommandEnded(const _ThreadTerminatedRecord& record) { (void)record; }
+  virtual void OnPreviewEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size) {
+    (void)source, (void)event, (void)data, (void)size;
+  }
+  virtual void OnEyeDropperChanged(int mode) { m_eEyeDropperMode = mode; }
+  virtual void RefreshDesignGeometry() {}
+  virtual void RefreshQuickMaskTools() {}
+  virtual void SwitchQuickMaskDisplayOff() {}
+  virtual void EndActiveVectorTool() {}
+  virtual void OpenColorwayView(unsigned short colorway) { (void)colorway; }
+  // The document reloads its project identification and marks its layout for an update.
+  virtual void OnDesignIdentityChanged() {}
+  // The design holds valid data again: the child frame applies a layout it deferred.
+  virtual void OnDesignValidAgain() {}
+  // The document's lock flag and the bars of the child frame follow the design's lock.
+  virtual void OnDesignLockChanged(bool locked) { (void)locked; }
 
   // Set-up of a pipeline handed to the view; after it the view may render.
   void SetupRenderPipeline();
@@ -138,6 +212,43 @@ class CImageView : public BaseView {
   QPoint m_ptRubberAnchor{-1, -1};
   QPoint m_ptRubberEnd{-1, -1};
   int m_inOverlayLength = 0;
+
+  // Input routing.
+  QPoint m_ptLastMouse{-1, -1};
+  QPoint m_ptMouseMove{-1, -1};
+  QPoint m_ptPanStart{-1, -1};
+  QPoint m_ptPanCurrent{-1, -1};
+  QPoint m_ptPanViewStart{0, 0};
+  int m_inSavedCursorType = 0;
+  int m_inSelectionMode = 0;
+  int m_inCursorKind = 5;
+  int m_inWheelRest = 0;  // wheel units short of a whole step
+  bool m_boPolygonIdle = true;
+  bool m_boShiftAtPolygonReady = false;
+  bool m_boToolCursor = false;
+  bool m_boAutoScrollTimer = false;
+  bool m_boAutoScrollFirstTick = false;
+  bool m_boLButtonDown = false;
+  bool m_boRButtonDown = false;
+  bool m_boKeyDown = false;
+  bool m_boAnnotationMode = false;
+  int m_eEyeDropperMode = 0;
+  QCursor m_hCustomCursor;
+  bool m_boCustomCursor = false;
+  bool m_boPreviewPipelineCreated = false;
+
+  // Reactions to the design's events.
+  bool m_boZoomSetForSimulation = false;
+  bool m_boFlashTimer = false;
+  int m_eOverlayCalcMethod = 0;
+  unsigned long m_ulPreviewPatternObserverId = 0;
+  bool observing_ = false;       // the identity is registered with the design
+  bool m_boEntireModel = false;  // the document's entire-model flag
+  int fullRedraws_ = 0;          // full redraws asked for since the view last ran them
+
+  // Undo and redo: the ids a drop-down list showed (newest first), and whether it was shown.
+  std::vector<unsigned int> shownDone_, shownUndone_;
+  bool doneShown_ = false, undoneShown_ = false;
   _EJoiningStatus m_eJoiningStatus{};
   unsigned long m_ulJoiningColor = 0;
 
@@ -149,11 +260,27 @@ class CImageView : public BaseView {
   void runRequest(const Request& r);
   void renderStrip(int x, int y, int w, int h) { UpdateBlock(x, y, w, h, Update_Render); }
   void applyJoining();
+  void observeDesign(bool on);
+  void runUndoRedo(bool undo, unsigned int n, bool fromList);
+  void reactToEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size);
+  bool fromPattern(unsigned long source);
+  bool fromColorInfo(unsigned long source);
+  void requestFullRedraw();
+  void onLockChanged(bool locked);
+  bool quickMaskNumber(short* mask);
+  void onQuickMaskEvent(const unsigned char* toggleRecord);
+  bool adjustZoomForSimulation(bool markForDocChanged);
+  _EDisplayMode displayMode();
+  bool readOverlayCalcMethod();
+  void onOverlayChanged();
+  void onDisplayModeChanged(_EObserverEvent event);
+  void onSimulationParameterChanged();
+  void onFlashChanged(bool on);
   void zoomStart(double z, double zy, _EZooming how, int* startX, int* startY) const;
   void handleRenderFailure();
 
   std::deque<Request> queued_;
-  QTimer resizeTimer_, autoSaveTimer_, wheelTimer_;
+  QTimer resizeTimer_, autoSaveTimer_, wheelTimer_, autoScrollTimer_, flashTimer_;
 };
 
 }  // namespace veyra::views

@@ -3,6 +3,7 @@
 // boxes, the soft-border distance and the workspace's context menu. The frame implements it;
 // a view without a frame does without.
 #include <QPoint>
+#include <cstdint>
 
 class QWidget;
 
@@ -21,6 +22,13 @@ class ViewFrame {
   virtual unsigned int SoftBorderDistance() = 0;
   // Shows the context menu of that menu resource (-1: none) at the desktop point.
   virtual void ShowPopupMenu(int menu, int value, QPoint desktop, QWidget* owner) = 0;
+  // The view's notices to the frame: 0x4CE the mouse left a view, 0x4CF it moved over a
+  // design (wParam the IPattern), 1184 the design's lock (wParam 1 locked), 1185 and 1186
+  // start and end of a memory reorganisation, 1192 the entire-model flag.
+  virtual void ViewMessage(unsigned int message, std::uintptr_t wParam) {
+    (void)message;
+    (void)wParam;
+  }
 };
 
 }  // namespace veyra::views

@@ -87,7 +87,30 @@ HRESULT ViewIdentity::redraw(int line, F f) {
 HRESULT ViewIdentity::InformedAction(unsigned long source, _EObserverEvent reason, unsigned char* data, int size) {
   // News for a closed view concern no one.
   if (!attached()) return S_OK;
-  return call(__LINE__, [&](ViewTarget* t) { return t->OnObserverEvent(source, reason, data, size); });
+  if (onUiThread())
+    return call(__LINE__, [&](ViewTarget* t) { return t->OnObserverEvent(source, reason, data, size); });
+  // A worker does not wait for the view: the event goes with a copy of its payload.
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return closed(__LINE__);
+  if (events_.push(source, reason, data, size))
+    QMetaObject::invokeMethod(
+        app, [self = ComPtr<ViewIdentity>(this)] { self->runQueuedEvents(); }, Qt::QueuedConnection);
+  return S_OK;
+}
+
+void ViewIdentity::runQueuedEvents() {
+  std::deque<EventQueue::Event> queued = events_.take();
+  for (EventQueue::Event& e : queued) {
+    ViewTarget* t = target_.load(std::memory_order_acquire);
+    if (!t) return;  // the view closed meanwhile
+    try {
+      deliverEvent(e, [t](unsigned long source, _EObserverEvent event, unsigned char* data, int size) {
+        return t->OnObserverEvent(source, event, data, size);
+      });
+    } catch (...) {
+      recordCaughtException(*this, VEYRA_SOURCE_FILE, __LINE__);
+    }
+  }
 }
 
 #define VEYRA_VIEW_CALL(expr) call(__LINE__, [&](ViewTarget* t) { return t->expr; })

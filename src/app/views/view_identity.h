@@ -12,6 +12,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "app/views/event_queue.h"
 #include "app/views/view_snapshot.h"
 #include "app/views/view_target.h"
 #include "framework/observer_impl.h"
@@ -134,7 +135,11 @@ class ViewIdentity final
   template <class F>
   HRESULT redraw(int line, F f);
 
+  // Runs the events that other threads queued, in their order.
+  void runQueuedEvents();
+
   std::atomic<ViewTarget*> target_;
+  EventQueue events_;
   QThread* const uiThread_;
   mutable std::mutex snapshotLock_;
   ViewSnapshot snapshot_;

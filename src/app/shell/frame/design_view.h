@@ -30,6 +30,8 @@ class CVeyraView : public QWidget {
   virtual bool IsDesignReady() { return false; }
   virtual bool CanCopySelection() { return false; }
   virtual void PasteIntoDesign() {}
+  // The frame has just filled the drop-down list of the design's done (or undone) commands.
+  virtual void commandListShown(bool done) { (void)done; }
   // View message 0x50B: refresh the vector-information window.
   virtual void RefreshVectorInfo() {}
 

@@ -95,6 +95,7 @@ void CMainFrame::fillCommandList(QMenu* popup, bool done) {
         popup->addAction(entry);
       }
     }
+    if (view) view->commandListShown(done);
     updateCommandStates();
   } catch (...) {
     showCaughtWithInfo(kInfoFrameCreation, VEYRA_SOURCE_FILE, __LINE__);

@@ -1,0 +1,68 @@
+// The image view's cursor, set per view (never for the whole program), the mouse feedback to
+// the renderers and the frame, and the selection combine mode read from Alt and Shift.
+#include <QGuiApplication>
+
+#include "app/views/image_view.h"
+#include "app/views/tool_cursor_state.h"
+#include "app/views/view_cursors.h"
+#include "app/views/view_frame.h"
+
+namespace veyra::views {
+namespace {
+
+constexpr unsigned int kMouseOverDesignMessage = 0x4CF;
+
+}  // namespace
+
+void CImageView::SetViewCursor(int kind) {
+  if (kind < 0 || kind > Cursor_ZoomOut) return;
+  m_inCursorKind = kind;
+  if (m_boBusy) {
+    setCursor(Qt::WaitCursor);
+    return;
+  }
+  switch (kind) {
+    case Cursor_NoZone: return;
+    case Cursor_Custom: setCursor(m_hCustomCursor); return;
+    case Cursor_Wait: setCursor(Qt::WaitCursor); return;
+    case Cursor_Tool: {
+      if (!m_boUseQuickMask || !m_boToolCursor) {
+        setCursor(toolTypeCursor(toolCursorType()));
+        return;
+      }
+      if (const int id = selectionCursorResource(m_inSelectionMode, m_boMagicSelection)) setCursor(resourceCursor(id));
+      return;
+    }
+    default: setCursor(resourceCursor(cursorResourceOfKind(kind))); return;
+  }
+}
+
+int CImageView::GetBorderZone(QPoint p) const { return borderZoneOf(p, GetViewWidth(), GetViewHeight()); }
+
+void CImageView::UpdateMouseFeedback(int x, int y) {
+  const ViewGeometry& g = state_.geometry;
+  auto tell = [&](IEndRenderer* r) {
+    const HRESULT hr = r->SetMousePosition(x, y, g.viewStartX, g.viewStartY, g.viewWidth, g.viewHeight,
+                                           int(g.fileWidth), int(g.fileHeight), g.zoomX, g.zoomY, 0);
+    if (FAILED(hr)) MakeException(hr, r, VEYRA_SOURCE_FILE, __LINE__);
+  };
+  if (m_pEndRenderer) tell(m_pEndRenderer.Get());
+  if (m_boPreviewPipelineCreated && m_pPreviewEndRenderer) tell(m_pPreviewEndRenderer.Get());
+  if (!m_boBusy && frame()) frame()->ViewMessage(kMouseOverDesignMessage, reinterpret_cast<std::uintptr_t>(pattern()));
+}
+
+int CImageView::ReadSelectionModeKeys() {
+  const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+  const bool alt = held & Qt::AltModifier, shift = held & Qt::ShiftModifier;
+  if (alt && shift) return 3;
+  if (alt) return 2;
+  if (shift) return 1;
+  return 0;  // the selection-option window's choice; the frame has none yet
+}
+
+void CImageView::UpdateSelectionMode() {
+  if (!m_boUseQuickMask || !m_boPolygonIdle || m_boShiftAtPolygonReady) return;
+  m_inSelectionMode = ReadSelectionModeKeys();
+}
+
+}  // namespace veyra::views
