@@ -207,7 +207,7 @@ void CImageView::OnResizeTimer() {
 }
 
 void CImageView::renderFirstSize(int cx, int cy) {
-  if (m_dbPendingRepeats > 0 && cx > 0 && cy > 0 && GetZoomMode() == ZoomMode_Repeat) {
+  if (m_dbPendingRepeats > 0 && !m_boBusy && cx > 0 && cy > 0 && GetZoomMode() == ZoomMode_Repeat) {
     SetZoomFactor(m_dbPendingRepeats, Zooming_Origin, 1, 1);  // renders the whole view
     return;
   }

@@ -187,7 +187,9 @@ int main(int argc, char** argv) {
   if (argc == 5 && !std::strcmp(argv[1], "locate")) return locate(argv);
   if (argc == 8 && !std::strcmp(argv[1], "table")) return table(argv);
   if ((argc == 10 || argc == 12) && !std::strcmp(argv[1], "shot")) return shot(argc, argv);
-  std::fprintf(stderr, "usage: %s locate SHOT X Y | table SHOT WIDTH HEIGHT DROP KIND TABLE | shot TABLE SHOT DROP KIND ZOOM SX SY ORACLE [MX MY]\n",
+  std::fprintf(stderr,
+               "usage: %s locate SHOT X Y | table SHOT WIDTH HEIGHT DROP KIND TABLE | shot TABLE SHOT DROP KIND ZOOM "
+               "SX SY ORACLE [MX MY]\n",
                argv[0]);
   return 2;
 }
