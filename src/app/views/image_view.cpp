@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "app/views/image_view_p.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/render_pipeline.h"
@@ -17,6 +19,29 @@
 #include "services/presker/service_registry.h"
 
 namespace veyra::views {
+namespace {
+
+// The texture stage joins a design whose current colorway keeps a toggle for screen 0 of
+// package 0.
+bool hasTextureToggle(IPattern* design) {
+  ComPtr<IColorInfo> info;
+  ComPtr<IColorwayHeader> header;
+  unsigned short colorway = 0;
+  if (!design || FAILED(design->GetColorInfo(info.ReleaseAndGetAddressOf())) || !info ||
+      FAILED(info->GetCurrentColorway(&colorway)) ||
+      FAILED(info->GetColorwayHeader(colorway, header.ReleaseAndGetAddressOf())) || !header)
+    return false;
+  ComPtr<IColorwayColor> colours;
+  if (FAILED(header->QueryInterface(iid_of<IColorwayColor>(),
+                                    reinterpret_cast<void**>(colours.ReleaseAndGetAddressOf()))) ||
+      !colours)
+    return false;
+  _ESelectStatus status = SelectStatus_Off;
+  char found = 0;
+  return SUCCEEDED(colours->GetToggleStatusForScreen(0, 0, &status, &found)) && found;
+}
+
+}  // namespace
 
 double minimumZoomForMonitor(int monitorWidth, int monitorHeight, unsigned int fileWidth, unsigned int fileHeight) {
   double z = kMinZoom;
@@ -186,6 +211,7 @@ void CImageView::SetupRenderPipeline() {
       vectors->GetNrOfObjects(&objects);
     if (objects > 0) add(RenderType_EditVector);
     add(RenderType_Blend);
+    if (hasTextureToggle(design)) add(RenderType_Texture);
     if (m_boAnnotationsVisible) add(RenderType_Annotation);
     add(RenderType_GDI);
     detail::check(p->SetPattern(design, -1, 0, nullptr), p, __LINE__);

@@ -95,6 +95,8 @@ class CImageView : public BaseView {
   bool IsRenderReady() override { return m_boRenderReady; }
   bool IsBusy() override { return m_boBusy; }
   bool IsDesignValid() override { return m_boPatternValid; }
+  // The design's display mode changed: the pipeline takes it and the view renders anew.
+  void UpdateDisplayMode() override;
   HRESULT UpdateViewForFileRect(int x1, int y1, int x2, int y2) override;
 
   // The design is locked by a command (set by the view's reaction to the design's events);
@@ -249,6 +251,7 @@ class CImageView : public BaseView {
   // Undo and redo: the ids a drop-down list showed (newest first), and whether it was shown.
   std::vector<unsigned int> shownDone_, shownUndone_;
   bool doneShown_ = false, undoneShown_ = false;
+  double m_dbPendingRepeats = 0;  // repeats asked while the view had no size; 0 when none
   _EJoiningStatus m_eJoiningStatus{};
   unsigned long m_ulJoiningColor = 0;
 
@@ -278,6 +281,9 @@ class CImageView : public BaseView {
   void onFlashChanged(bool on);
   void zoomStart(double z, double zy, _EZooming how, int* startX, int* startY) const;
   void handleRenderFailure();
+  // The whole view rendered at its first size: a repeat count asked before the view had a
+  // size is fitted now.
+  void renderFirstSize(int cx, int cy);
 
   std::deque<Request> queued_;
   QTimer resizeTimer_, autoSaveTimer_, wheelTimer_, autoScrollTimer_, flashTimer_;

@@ -206,6 +206,14 @@ void CImageView::OnResizeTimer() {
   }
 }
 
+void CImageView::renderFirstSize(int cx, int cy) {
+  if (m_dbPendingRepeats > 0 && !m_boBusy && cx > 0 && cy > 0 && GetZoomMode() == ZoomMode_Repeat) {
+    SetZoomFactor(m_dbPendingRepeats, Zooming_Origin, 1, 1);  // renders the whole view
+    return;
+  }
+  renderStrip(0, 0, cx, cy);
+}
+
 void CImageView::ApplyViewSize(int cx, int cy) {
   const ViewGeometry& g = state_.geometry;
   const int d = (cx > 1 && cy > 1 && m_rcWindow.isValid() && !m_rcWindow.isEmpty()) ? m_rcWindow.height() - cy : 0;
@@ -220,10 +228,9 @@ void CImageView::ApplyViewSize(int cx, int cy) {
   if (cx > maxW || cy > maxH) {
     VEYRA_LOG(LogLevel::Info, QStringLiteral("INFO:View-size is largen than GDI-Dib size. Dib's will be destroyed!"));
     if (m_pEndRenderer) detail::check(m_pEndRenderer->DestroyDIB(-1), m_pEndRenderer.Get(), __LINE__);
-    renderStrip(0, 0, cx, cy);
+    renderFirstSize(cx, cy);
   } else if ((w0 == 0 && cx != 0) || (h0 == 0 && cy != 0)) {
-    // The first size shows the whole design.
-    renderStrip(0, 0, cx, cy);
+    renderFirstSize(cx, cy);
   } else {
     ScrollViewTo(g.viewStartX, g.viewStartY + d, cx, cy, true);
     if (cy > h0) renderStrip(0, 0, std::min(w0, cx), startY0 - g.viewStartY);

@@ -36,9 +36,16 @@ HRESULT CImageView::ViewInvalidate(){VEYRA_VIEW_UPDATE(0, 0, GetViewWidth(), Get
                           Update_RenderAndDraw)} HRESULT CImageView::SimpleViewInvalidate(){
         VEYRA_VIEW_UPDATE(0, 0, GetViewWidth(), GetViewHeight(),
                           Update_SimpleDraw)} HRESULT CImageView::SimpleViewInvalidatePart(int x, int y, unsigned int w,
-                                                                                           unsigned int h){
-        VEYRA_VIEW_UPDATE(x - GetViewStartX(), y - GetViewStartY(), clampedSize(w), clampedSize(h), Update_SimpleDraw)}
+                                                                                           unsigned int h) {
+  VEYRA_VIEW_UPDATE(x - GetViewStartX(), y - GetViewStartY(), clampedSize(w), clampedSize(h), Update_SimpleDraw)
+}
 #undef VEYRA_VIEW_UPDATE
+
+void CImageView::UpdateDisplayMode() {
+  if (!m_pRenderPipeline) return;
+  detail::check(m_pRenderPipeline->UpdateDisplayMode(), m_pRenderPipeline.Get(), __LINE__);
+  UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_RenderAndDraw);
+}
 
 HRESULT CImageView::UpdateViewRectFP(int x1, int y1, int x2, int y2) {
   try {

@@ -29,6 +29,7 @@ void CImageView::SetZoomFactor(double value, _EZooming how, char force, char upd
   // Without a design there is nothing to quantise against (and nothing to zoom).
   if (!pattern() || W <= 0 || H <= 0) return;
   if (!(value > 0) || !std::isfinite(value)) value = value > 0 ? kMaxZoom : g.minZoom;
+  const double asked = value;
   const double M = std::max(W, H);
   value = std::max(1, truncToInt(M * value)) / M;
   if (m_boSimulationDisplay) value = SnapZoomToSimulation(value);
@@ -43,6 +44,13 @@ void CImageView::SetZoomFactor(double value, _EZooming how, char force, char upd
     return z;
   };
   double z = 0;
+  m_dbPendingRepeats = 0;
+  if (g.zoomMode == ZoomMode_Repeat && (g.viewWidth <= 0 || g.viewHeight <= 0)) {
+    // Repeats that fit into no view would shrink the design to its vanishing zoom (and raise
+    // the minimum zoom to it): the count waits for the view's first size.
+    m_dbPendingRepeats = asked;
+    return;
+  }
   if (g.zoomMode == ZoomMode_Repeat) {
     const double a = g.viewWidth / W, b = g.viewHeight / (H * ratio);
     z = limit(keepVisible(std::min(a, b) / value));

@@ -12,6 +12,8 @@
 
 #include "app/views/image_view.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/color_info_stub.h"
+#include "testsupport/colorway_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/recording_text_manager.h"
@@ -64,6 +66,7 @@ class CountingPipeline : public ComObject<CountingPipeline, veyra::test::RenderP
   HRESULT MoveDIB(int sx, int sy, int, int, int, int, int dx, int dy, int) override {
     return note("move", dx, dy, sx, sy);
   }
+  HRESULT UpdateDisplayMode() override { return note("displaymode", 0, 0, 0, 0); }
   HRESULT SetJoining(unsigned int colour, char show) override { return note("joining", int(colour), show, 0, 0); }
   HRESULT AddRendererToPipeline(_ERenderType type, int index) override {
     if (type == RenderType_EditVector && FAILED(failAt)) return failAt;
@@ -97,9 +100,37 @@ class FakeRaw : public ComObject<FakeRaw, RawDataStub> {
   HRESULT GetResY(double* r) override { return *r = resY, S_OK; }
 };
 
+// A colorway that keeps a toggle for screen 0 of package 0 or not.
+class FakeColorway : public ComObject<FakeColorway, veyra::test::ColorwayStub> {
+ public:
+  bool toggle = false;
+  HRESULT GetToggleStatusForScreen(unsigned short screen, unsigned short package, _ESelectStatus* status,
+                                   char* found) override {
+    *status = SelectStatus_On;
+    *found = toggle && screen == 0 && package == 0;
+    return S_OK;
+  }
+};
+
+class FakeColorInfo : public ComObject<FakeColorInfo, veyra::test::ColorInfoStub> {
+ public:
+  ComPtr<FakeColorway> colorway = makeComObject<FakeColorway>();
+  HRESULT GetCurrentColorway(unsigned short* c) override { return *c = 2, S_OK; }
+  HRESULT GetColorwayHeader(unsigned short c, IColorwayHeader** h) override {
+    if (c != 2) return E_INVALIDARG;
+    *h = ComPtr<IColorwayHeader>(colorway.Get()).Detach();
+    return S_OK;
+  }
+};
+
 class FakeDesign : public ComObject<FakeDesign, PatternStub> {
  public:
   ComPtr<FakeRaw> raw = makeComObject<FakeRaw>();
+  ComPtr<FakeColorInfo> colours = makeComObject<FakeColorInfo>();
+  HRESULT GetColorInfo(IColorInfo** c) override {
+    *c = ComPtr<IColorInfo>(colours.Get()).Detach();
+    return S_OK;
+  }
   int quickSaves = 0;
   HRESULT IsValid(char* v) override { return *v = 1, S_OK; }
   HRESULT IsModelFullInMemory(char* f) override { return *f = 1, S_OK; }

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "app/views/image_view.h"
-#include "framework/interfaces/base_color.h"
-#include "framework/interfaces/color_info.h"
+#include "app/views/tests/image_view_design.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_data.h"
@@ -42,17 +41,10 @@ class ImageViewRender : public ::testing::TestWithParam<Shape> {
  protected:
   void SetUp() override {
     const Shape& s = GetParam();
-    ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, design.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(design->SetName(dir.filePath(QStringLiteral("view.ziz"))), S_OK);
-    ASSERT_EQ(design->NewFile(s.width, s.height, s.dropMM, s.kind, 2, 2, 0x00A0C0E0, HalftoneMode_256,
-                              CompressMode_Compressed, 0),
-              S_OK)
-        << test::errorText(design.Get()).toStdString();
-    addScreen(0x2050C0);
-    test::restampDesign(design.Get(), 3);
-    // Screens only, as the design window sets it for a design with separations and no picture.
-    ASSERT_EQ(design->SetBlendOpacity(10, 0), S_OK);
-    ASSERT_EQ(design->OverlayInitialize(1), S_OK) << test::errorText(design.Get()).toStdString();
+    QString error;
+    design =
+        test::makeViewDesign(dir.filePath(QStringLiteral("view.ziz")), {s.width, s.height, s.dropMM, s.kind}, &error);
+    ASSERT_TRUE(design) << error.toStdString();
     view = std::make_unique<ShownView>();
     view->setPattern(design.Get());
     const double dpr = view->devicePixelRatioF();
@@ -117,37 +109,15 @@ class ImageViewRender : public ::testing::TestWithParam<Shape> {
       }
     return bad;
   }
-  // A screen of 256 shades in that colour, over the ground.
-  void addScreen(unsigned int rgb) {
-    ComPtr<IColorInfo> info;
-    ASSERT_EQ(design->GetColorInfo(info.ReleaseAndGetAddressOf()), S_OK);
-    ComPtr<IBaseColor> colour;
-    ASSERT_EQ(createInstance<IBaseColor>(CLSID_BaseColor, colour.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(colour->SetRGBColor(rgb), S_OK);
-    ASSERT_EQ(info->AddScreenAndForceCompressMode(HalftoneMode_256, colour.Get(), 0, 0, 1, 0, -1, 1, 0,
-                                                  CompressMode_Compressed, CMYKProperty_None, 0),
-              S_OK);
-  }
   // Writes one pixel of the design's first screen.
   void setScreenPixel(unsigned int x, unsigned int y, unsigned int value) {
-    ComPtr<IImageModelContainer> c;
-    ASSERT_EQ(design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
-    unsigned short models = 0;
-    c->GetNrOfModels(&models);
-    for (unsigned short i = 0; i < models; ++i) {
-      ComPtr<IImageModel> m;
-      _EModelType kind = ModelType_Screen;
-      if (FAILED(c->GetImageModel(m.ReleaseAndGetAddressOf(), i)) || !m || FAILED(m->GetModelType(&kind)) ||
-          kind != ModelType_Screen)
-        continue;
-      ILineData* line = nullptr;
-      ASSERT_EQ(m->ReadLines(int(x), 1, &line), S_OK);
-      line->SetPixel(y, value);
-      line->Release();
-      ASSERT_EQ(m->WriteLines(int(x), 1), S_OK);
-      return;
-    }
-    FAIL() << "no screen";
+    const ComPtr<IImageModel> m = test::firstScreenOf(design.Get());
+    ASSERT_TRUE(m) << "no screen";
+    ILineData* line = nullptr;
+    ASSERT_EQ(m->ReadLines(int(x), 1, &line), S_OK);
+    line->SetPixel(y, value);
+    line->Release();
+    ASSERT_EQ(m->WriteLines(int(x), 1), S_OK);
   }
 
   static constexpr int kWidth = 160, kHeight = 120;
@@ -168,8 +138,9 @@ TEST_P(ImageViewRender, EveryClientPixelIsTheDesignPixelItFoldsTo) {
     double zoom;
     int startX, startY;
   };
-  for (const Case c : {Case{1.0, 0, 0}, Case{1.0, -13, 7}, Case{2.0, 45, -30}, Case{3.5, 11, 3}, Case{32.0, 64, 96},
-                       Case{0.37, 0, 0}, Case{0.37, -5, 9}, Case{1.0 / 32, 0, 0}}) {
+  for (const Case c :
+       {Case{1.0, 0, 0}, Case{1.0, -13, 7}, Case{2.0, 45, -30}, Case{3.5, 11, 3}, Case{32.0, 64, 96}, Case{0.37, 0, 0},
+        Case{0.37, -5, 9}, Case{0.25, 0, 0}, Case{0.2, 3, 1}, Case{32.0, 15060, 38525}, Case{1.0 / 32, 0, 0}}) {
     view->SetZoomFactor(c.zoom, Zooming_Origin, 1, 0);
     view->SetViewStart(c.startX, c.startY);
     view->UpdateView();

@@ -33,6 +33,13 @@ TEST_F(ImageViewTest, SetUpAddsTheStagesInOrderAndShowsTheDesign) {
   EXPECT_EQ(pipeline->of("renderdraw"), (std::vector<Block>{{"renderdraw", 0, 0, w, h}}));
 }
 
+TEST_F(ImageViewTest, TheTextureStageFollowsTheBlendForAColorwayWithTheTextureToggle) {
+  design->colours->colorway->toggle = true;
+  open();
+  EXPECT_EQ(pipeline->stages,
+            (std::vector<_ERenderType>{RenderType_Start, RenderType_Blend, RenderType_Texture, RenderType_GDI}));
+}
+
 TEST_F(ImageViewTest, AMissingPipelineOrPolygonHandlerIsLoggedAndTheViewOpens) {
   std::vector<QString> lines;
   const auto previous = veyra::setPlatformLogHandler(
@@ -175,6 +182,12 @@ TEST_F(ImageViewTest, RedrawRequestsOfTheInterface) {
           {"draw", 0, 0, 400, 300}, {"draw", 0, 10, 20, 10}, {"renderdraw", 10, 0, 5, 5}, {"draw", 10, 10, 21, 21}}));
 }
 
+TEST_F(ImageViewTest, ADisplayModeChangeRendersTheWholeView) {
+  open(400, 300);
+  view->UpdateDisplayMode();
+  EXPECT_EQ(pipeline->calls, (std::vector<Block>{{"displaymode", 0, 0, 0, 0}, {"renderdraw", 0, 0, 400, 300}}));
+}
+
 TEST_F(ImageViewTest, AFileRectangleAsLargeAsTheRepeatUpdatesTheWholeView) {
   open(400, 300);
   ASSERT_EQ(view->UpdateViewForFileRect(99, 0, 0, 10), S_OK);  // corners in any order
@@ -214,6 +227,27 @@ TEST_F(ImageViewTest, ZoomRules) {
       EXPECT_NEAR(view->state_.geometry.minZoom, c.minZoom, 1e-12) << c.what;
     }
   }
+}
+
+// A new view asks for one repeat before it has a size: its first size fits the repeat (the
+// frame's zoom box shows 100 %), not the vanishing zoom of a view 0 pixels wide.
+TEST_F(ImageViewTest, ARepeatCountAskedBeforeTheFirstSizeFitsAtIt) {
+  design->raw->width = 120;
+  design->raw->height = 80;
+  view = std::make_unique<TestImageView>();
+  view->setPattern(design.Get());
+  ASSERT_EQ(view->identity().SetRenderPipeline(pipeline.Get()), S_OK);
+  ASSERT_EQ(view->GetViewWidth(), 0);
+  EXPECT_EQ(view->GetZoomMode(), ZoomMode_Repeat);
+  const double minZoom = view->state_.geometry.minZoom;
+  const double dpr = view->devicePixelRatioF();
+  view->resize(int(360 / dpr), int(200 / dpr));
+  view->show();
+  ASSERT_TRUE(waitFor([&] { return view->GetViewWidth() == 360; }));
+  EXPECT_DOUBLE_EQ(view->GetZoomX(), 2.5);  // min(360 / 120, 200 / 80)
+  EXPECT_NEAR(view->GetRepeatsInView(), 1.0, 0.01);
+  EXPECT_DOUBLE_EQ(view->state_.geometry.minZoom, minZoom);
+  EXPECT_EQ(pipeline->of("render"), (std::vector<Block>{{"render", 0, 0, 360, 200}}));
 }
 
 TEST_F(ImageViewTest, MinimumZoomFollowsTheMonitor) {
