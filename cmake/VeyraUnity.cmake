@@ -56,7 +56,12 @@ set(VEYRA_UNITY_APART
   src/host/commands/command_undo.cpp
   src/host/commands/host_access.cpp
   src/host/module_queries.cpp
+  src/plugins/import/tollimar/picture/jpeg/jpeg_decoder.cpp
+  src/plugins/import/tollimar/picture/png/png_decoder.cpp
+  src/plugins/import/tollimar/picture/png/png_interlaced.cpp
   src/plugins/import/tollimar/tests/pattern_proxy_picture_test.cpp
+  src/plugins/import/tollimar/tests/raster_colour_test.cpp
+  src/plugins/import/tollimar/tests/raster_reader_test.cpp
   src/plugins/import/tollimar/tests/standard_reader_test.cpp
   src/services/database/steps_35020_35039.cpp
 )
