@@ -9,16 +9,13 @@ namespace {
 
 bool rowLayout(_EBufferMode m) { return m == BufferMode_HorizLines_OrgLB || m == BufferMode_HorizLines_OrgLT; }
 
+// The column's rows into place j of each held row (the held rows are kColumns pixels apart).
 template <std::size_t bytes>
-void writeRows(const unsigned char* held, std::int64_t rowsHeld, const BufferShape& b, std::int64_t first,
-               std::int64_t count, std::int64_t p, std::int64_t y, std::int64_t n) {
-  for (std::int64_t i = 0; i < n; ++i) {
-    auto* at = static_cast<unsigned char*>(b.data) + static_cast<std::size_t>(elementIndex(b, first, y + i)) * bytes;
-    const unsigned char* from = held + static_cast<std::size_t>(p + i) * bytes;
-    for (std::int64_t j = 0; j < count; ++j)
-      std::memcpy(at + static_cast<std::size_t>(j) * bytes, from + static_cast<std::size_t>(j * rowsHeld) * bytes,
-                  bytes);
-  }
+void holdColumn(unsigned char* held, std::int64_t j, const void* pixels, std::int64_t rows) {
+  const auto* from = static_cast<const unsigned char*>(pixels);
+  unsigned char* to = held + static_cast<std::size_t>(j) * bytes;
+  for (std::int64_t i = 0; i < rows; ++i, from += bytes, to += StagedColumns::kColumns * bytes)
+    std::memcpy(to, from, bytes);
 }
 
 }  // namespace
@@ -31,10 +28,9 @@ bool StagedColumns::stages(const BufferShape& shape, std::int64_t height) {
 
 void StagedColumns::add(const void* pixels, const BufferShape& shape, std::int64_t c, std::int64_t height,
                         std::int64_t y0) {
-  const bool continues = count_ > 0 && count_ < kColumns && c == first_ + count_ && height == height_ &&
-                         y0 == y0_ && shape.data == shape_.data && shape.width == shape_.width &&
-                         shape.height == shape_.height && shape.mode == shape_.mode &&
-                         shape.bytesPerPixel == shape_.bytesPerPixel;
+  const bool continues = count_ > 0 && count_ < kColumns && c == first_ + count_ && height == height_ && y0 == y0_ &&
+                         shape.data == shape_.data && shape.width == shape_.width && shape.height == shape_.height &&
+                         shape.mode == shape_.mode && shape.bytesPerPixel == shape_.bytesPerPixel;
   if (!continues) {
     flush();
     shape_ = shape;
@@ -44,8 +40,11 @@ void StagedColumns::add(const void* pixels, const BufferShape& shape, std::int64
     rows_ = std::min(height, shape.height);
     pixels_.resize(static_cast<std::size_t>(kColumns * rows_ * shape.bytesPerPixel));
   }
-  const auto bytes = static_cast<std::size_t>(rows_ * shape.bytesPerPixel);
-  std::memcpy(pixels_.data() + static_cast<std::size_t>(count_) * bytes, pixels, bytes);
+  switch (shape.bytesPerPixel) {
+    case 1: holdColumn<1>(pixels_.data(), count_, pixels, rows_); break;
+    case 2: holdColumn<2>(pixels_.data(), count_, pixels, rows_); break;
+    default: holdColumn<4>(pixels_.data(), count_, pixels, rows_); break;
+  }
   ++count_;
 }
 
@@ -53,12 +52,13 @@ void StagedColumns::flush() noexcept {
   if (count_ == 0) return;
   const std::int64_t count = count_;
   count_ = 0;
+  const auto bytes = static_cast<std::size_t>(shape_.bytesPerPixel);
   forEachRingRun(height_, shape_.height, y0_, [&](std::int64_t p, std::int64_t y, std::int64_t n) {
-    switch (shape_.bytesPerPixel) {
-      case 1: return writeRows<1>(pixels_.data(), rows_, shape_, first_, count, p, y, n);
-      case 2: return writeRows<2>(pixels_.data(), rows_, shape_, first_, count, p, y, n);
-      default: return writeRows<4>(pixels_.data(), rows_, shape_, first_, count, p, y, n);
-    }
+    for (std::int64_t i = 0; i < n; ++i)
+      std::memcpy(static_cast<unsigned char*>(shape_.data) +
+                      static_cast<std::size_t>(elementIndex(shape_, first_, y + i)) * bytes,
+                  pixels_.data() + static_cast<std::size_t>((p + i) * kColumns) * bytes,
+                  static_cast<std::size_t>(count) * bytes);
   });
 }
 

@@ -25,7 +25,7 @@ class StagedColumns {
  private:
   BufferShape shape_;
   std::int64_t height_ = 0, y0_ = 0, first_ = 0, count_ = 0, rows_ = 0;
-  std::vector<unsigned char> pixels_;
+  std::vector<unsigned char> pixels_;  // held row i, column j at i x kColumns + j
 };
 
 }  // namespace veyra::repeater
