@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <new>
 
 #include "framework/veyra_exception.h"
@@ -23,15 +24,22 @@ void CViewDib::setHeader(int width, int height) {
 
 void CViewDib::blit(QPainter& dc, int x, int y, int w, int h, int dstX, int dstY) const {
   if (w < 1 || h < 1 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return;
-  QImage strip(w, h, QImage::Format_RGB32);
-  if (strip.isNull()) VEYRA_THROW(CVeyraException::OutOfMemory);
-  for (int i = 0; i < h; ++i) {
-    // Window row i of the strip is view-bitmap row y + h - 1 - i.
-    const std::uint32_t* src = row(y + h - 1 - i) + x;
-    auto* dst = reinterpret_cast<std::uint32_t*>(strip.scanLine(i));
-    for (int j = 0; j < w; ++j) dst[j] = src[j] | 0xFF000000u;
+  constexpr int kBandRows = 32;
+  const int rows = std::min(h, kBandRows);
+  if (band_.width() < w || band_.height() < rows) {
+    band_ = QImage(std::max(w, band_.width()), std::max(rows, band_.height()), QImage::Format_RGB32);
+    if (band_.isNull()) VEYRA_THROW(CVeyraException::OutOfMemory);
   }
-  dc.drawImage(QPoint(dstX, dstY), strip);
+  for (int top = 0; top < h; top += rows) {
+    const int n = std::min(rows, h - top);
+    for (int i = 0; i < n; ++i) {
+      // Window row top + i is view-bitmap row y + h - 1 - (top + i).
+      const std::uint32_t* src = row(y + h - 1 - top - i) + x;
+      auto* dst = reinterpret_cast<std::uint32_t*>(band_.scanLine(i));
+      for (int j = 0; j < w; ++j) dst[j] = src[j] | 0xFF000000u;
+    }
+    dc.drawImage(QPoint(dstX, dstY + top), band_, QRect(0, 0, w, n));
+  }
 }
 
 }  // namespace veyra::rendering

@@ -4,6 +4,7 @@
 // pitch in pixels is the used width and memory row r is view-bitmap row r, counted from the
 // bottom line of the view. A pixel is 0x00RRGGBB (bytes blue, green, red, extra); the extra
 // byte carries the stages' marks and is not shown.
+#include <QImage>
 #include <cstdint>
 #include <memory>
 
@@ -37,6 +38,9 @@ class CViewDib {
   int allocW_, allocH_;
   int width_, height_;
   std::unique_ptr<std::uint32_t[]> pixels_;
+  // The rows on their way to the window, a band at a time: kept, so a view's blit neither
+  // allocates nor leaves the processor's cache.
+  mutable QImage band_;
 };
 
 }  // namespace veyra::rendering

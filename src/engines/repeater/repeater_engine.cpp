@@ -214,6 +214,7 @@ BlockWork RepeaterEngine::begin(const Block& b) {
 }
 
 void RepeaterEngine::readBlock(const Block& b) {
+  const FlushStaged flush{staged_};
   const BlockWork w = begin(b);
   // One tile in buffer pixels must fit the line engines' positions.
   constexpr double kLongest = 2147483647.0;
@@ -285,6 +286,7 @@ void RepeaterEngine::deliverToBuffer(const Block& b, const ModelInfo& m, std::in
   void* pixels = nullptr;
   VEYRA_CHECK(scaled_->GetLine(&pixels), scaled_.Get());
   const BufferShape shape{b.buffer, b.bufWidth, b.bufHeight, b.mode, m.bytesPerPixel};
+  if (StagedColumns::stages(shape, b.height)) return staged_.add(pixels, shape, c, b.height, bufY0);
   forEachRingRun(b.height, b.bufHeight, bufY0, [&](std::int64_t p, std::int64_t y, std::int64_t n) {
     copyPixelsToBuffer(pixels, p, shape, c, y, n);
   });
@@ -298,6 +300,7 @@ void RepeaterEngine::deliverToLine(const Block& b, std::int64_t c, std::int64_t 
 
 void RepeaterEngine::takeFromBuffer(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0,
                                     std::int64_t height) {
+  staged_.flush();  // a column read back is the one a read put there
   VEYRA_CHECK(scaled_->InitLine(static_cast<unsigned>(height), 0), scaled_.Get());
   void* pixels = nullptr;
   VEYRA_CHECK(scaled_->GetLine(&pixels), scaled_.Get());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engines/repeater/staged_columns_p.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_copier.h"
@@ -152,6 +153,13 @@ class RepeaterEngine {
   ComPtr<ILineSetter> setter_;
   std::unique_ptr<int[]> softFrame_;
   std::uint32_t softFrameArgument_ = 0;
+  // Columns of a read not yet in the caller's buffer: every read writes them out before it
+  // returns, also when it fails (they are whole columns, as a direct copy would have left).
+  StagedColumns staged_;
+  struct FlushStaged {
+    StagedColumns& s;
+    ~FlushStaged() { s.flush(); }
+  };
 };
 
 // The mappings of the drop kinds (side_drop.cpp, no_drop.cpp, head_drop.cpp).

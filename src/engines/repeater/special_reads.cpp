@@ -38,6 +38,7 @@ const int* RepeaterEngine::softFrameTable(std::uint32_t n) {
 }
 
 void RepeaterEngine::readSavedBlock(const Block& b) {
+  const FlushStaged flush{staged_};
   const BlockWork w = begin(b);
   if (b.width <= 0 || b.height <= 0) return;
   requireLinePixels(w.m);
@@ -47,6 +48,7 @@ void RepeaterEngine::readSavedBlock(const Block& b) {
 }
 
 void RepeaterEngine::readSubPixels(const Block& b, double x0, double y0) {
+  const FlushStaged flush{staged_};
   const BlockWork w = begin(b);
   if (b.width <= 0 || b.height <= 0) return;
   requireLinePixels(w.m);
@@ -58,6 +60,7 @@ void RepeaterEngine::readSubPixels(const Block& b, double x0, double y0) {
 }
 
 void RepeaterEngine::readFramed(const Block& b, std::uint32_t frame, bool flat) {
+  const FlushStaged flush{staged_};
   // The table's side (2n + 1, n = 2 frame + 1 lines) squared must stay an int.
   const std::uint64_t n = 2 * std::uint64_t{frame} + 1, side = 2 * n + 1;
   if (side * side > 0x7FFFFFFFu) VEYRA_THROW(err::ValueOutsideKind);

@@ -59,15 +59,22 @@ inline void inChunks(unsigned n, Piece&& piece) {
 
 // Blends n pixels into d (blue, green and red; alpha bytes kept): the source chunk at
 // pixel off is srcAt(off), the effective alpha of pixel i is alphaAt(i).
-template <typename Mix, typename SrcAt, typename AlphaAt>
-inline void blendChunks(std::uint32_t* d, unsigned n, SrcAt&& srcAt, AlphaAt&& alphaAt) {
+// The same with the alpha of pixel i given already spread over its colour bytes
+// (alpha x 0x010101, as a table of a source plane's values holds it).
+template <typename Mix, typename SrcAt, typename SpreadAt>
+inline void blendChunksSpread(std::uint32_t* d, unsigned n, SrcAt&& srcAt, SpreadAt&& spreadAt) {
   inChunks(n, [&](unsigned off, auto count) {
     // Alpha 0 in the fourth byte leaves the destination's alpha as it is.
     alignas(16) std::uint32_t a[kRowChunk];
-    for (unsigned i = 0; i < count; ++i) a[i] = std::uint32_t(alphaAt(off + i)) * 0x010101u;
+    for (unsigned i = 0; i < count; ++i) a[i] = spreadAt(off + i);
     blendBytes<Mix>(reinterpret_cast<const std::uint8_t*>(srcAt(off)), reinterpret_cast<std::uint8_t*>(d + off),
                     reinterpret_cast<const std::uint8_t*>(a), count * 4);
   });
+}
+
+template <typename Mix, typename SrcAt, typename AlphaAt>
+inline void blendChunks(std::uint32_t* d, unsigned n, SrcAt&& srcAt, AlphaAt&& alphaAt) {
+  blendChunksSpread<Mix>(d, n, srcAt, [&alphaAt](unsigned i) { return std::uint32_t(alphaAt(i)) * 0x010101u; });
 }
 
 template <typename Mix, typename AlphaAt>

@@ -151,11 +151,22 @@ void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned s
 void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
                         TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
                         unsigned w, unsigned h, bool plain, const unsigned char* lut) {
-  throughLut(src, srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h, lut,
-             [&](const L08* row, unsigned n, unsigned r, unsigned off) {
-               paintColour(row, n, 1, 0, 0, colour, dst, dstW, dstH, dstX + off, dstY + r, opacity, n, 1, plain,
-                           [](L08 v) { return int(v); });
-             });
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  if (c.empty()) return;
+  const ColourRow row(colour);
+  withMix(plain, [&](auto mix) {
+    using M = decltype(mix);
+    // The lut and the opacity give each of the 256 values its spread alpha once: a pixel
+    // then costs one look-up before the vector blend.
+    std::array<std::uint32_t, 256> spread;
+    for (unsigned v = 0; v < spread.size(); ++v) spread[v] = alphaWide<M>(opacity, lut ? lut[v] : v) * 0x010101u;
+    for (unsigned r = 0; r < c.rows; ++r) {
+      const L08* s = at(src, srcW, srcX, srcY, r);
+      blendChunksSpread<M>(
+          at(dst, dstW, dstX, dstY, r), c.cols, [&row](unsigned) { return row.px; },
+          [s, &spread](unsigned i) { return spread[s[i]]; });
+    }
+  });
 }
 
 void AlphaBlendL08ToTRCAndEraseA(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,

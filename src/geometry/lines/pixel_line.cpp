@@ -111,6 +111,32 @@ void CPixelLine<T>::verifySound() const {
 }
 
 template <class T>
+bool CPixelLine<T>::formSound() const noexcept {
+  if (sound_.load(std::memory_order_relaxed)) return true;
+  if (used_ > alloc_ || (used_ != 0 && !buffer_) || !soundForm(buffer_, used_, uncompressed_)) return false;
+  sound_.store(true, std::memory_order_relaxed);
+  return true;
+}
+
+template <class T>
+void CPixelLine<T>::readState(LineReadState& out) const noexcept {
+  out.buffer = buffer_;
+  out.used = used_;
+  out.alloc = alloc_;
+  out.length = uncompressed_;
+  out.compressed = compressed_ != 0;
+  out.bytesPerPixel = static_cast<int>(sizeof(T));
+  out.formSound = compressed_ && formSound();
+}
+
+bool readLineState(ILineData* line, LineReadState& out) noexcept {
+  const auto* own = dynamic_cast<const CPixelLineBase*>(line);
+  if (!own) return false;
+  own->readState(out);
+  return true;
+}
+
+template <class T>
 void CPixelLine<T>::requirePixel(unsigned int index) const {
   // An index past the line would address memory outside the buffer.
   if (!buffer_ || index >= uncompressed_ || (!compressed_ && index >= readable())) VEYRA_THROW(err::IndexOutOfRange);

@@ -8,6 +8,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/qv_error.h"
+#include "line_read_state.h"
 
 namespace veyra::lines {
 
@@ -32,6 +33,9 @@ class CPixelLineBase : public CQVErrorImpl, public ILineData {
   ULONG AddRef() override;
   ULONG Release() override;
   HRESULT GetSiblingLine(ILineData** u_pvItf, int u_inIndex) override;
+
+  // The record for a reader that does not write into the buffer (readLineState).
+  virtual void readState(LineReadState& out) const noexcept = 0;
 
  private:
   CLineData* owner_;
@@ -81,6 +85,8 @@ class CPixelLine final : public CPixelLineBase {
   HRESULT InsertUncompressedPart(unsigned int u_uiStartLine, void* u_pvPixels, unsigned int u_uiStartBuffer,
                                  unsigned int u_uiBufferSize, _EOptimizeMode u_eMode) override;
 
+  void readState(LineReadState& out) const noexcept override;
+
  private:
   struct CheckState;
 
@@ -100,6 +106,8 @@ class CPixelLine final : public CPixelLineBase {
     if (!sound_.load(std::memory_order_relaxed)) verifySound();
   }
   void verifySound() const;
+  // The same check without an error: true, and kept, when the form is sound.
+  bool formSound() const noexcept;
   void forgetSound() const { sound_.store(false, std::memory_order_relaxed); }
   void replaceBuffer(T* fresh, std::uint32_t alloc) noexcept;
   void rebuild(std::uint64_t newUsed, T fillValue);

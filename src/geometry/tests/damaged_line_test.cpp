@@ -11,6 +11,7 @@
 
 #include "geometry/lines/line_codec.h"
 #include "geometry/lines/line_heap.h"
+#include "geometry/lines/line_read_state.h"
 #include "geometry/tests/line_fixture.h"
 
 using namespace veyra::test::lines;
@@ -246,4 +247,40 @@ TEST(DamagedLine, ALineDamagedThroughItsRawRecordIsLookedAtAgain) {
   line->SetUncompressedSize(10);
   ASSERT_EQ(line->SetPixel(0, 9), S_OK);
   EXPECT_EQ(pixelsOf<std::uint8_t>(line.Get()), (std::vector<std::uint8_t>{9, 1, 1, 2, 3, 4, 4, 4, 4, 5}));
+}
+
+TEST(DamagedLine, AReadOnlyStateKeepsTheCheckOnlyWhileTheRecordIsTheLines) {
+  auto set = makeSet(1, 1);
+  auto line = lineOf(set.Get(), 0);
+  const std::vector<std::uint8_t> px{1, 1, 1, 2, 3, 4, 4, 4, 4, 5};
+  ASSERT_EQ(line->InitLine(10, 0), S_OK);
+  ASSERT_EQ(line->InsertUncompressedPart(0, const_cast<std::uint8_t*>(px.data()), 0, 10, OptimizeMode_None), S_OK);
+  veyra::lines::LineReadState s;
+  ASSERT_TRUE(veyra::lines::readLineState(line.Get(), s));
+  EXPECT_FALSE(s.formSound);  // an expanded line has no compressed form to check
+  EXPECT_EQ(s.length, 10u);
+  ASSERT_EQ(line->Compress(), S_OK);
+  ASSERT_TRUE(veyra::lines::readLineState(line.Get(), s));
+  EXPECT_TRUE(s.formSound);
+  EXPECT_TRUE(s.compressed);
+  EXPECT_EQ(s.bytesPerPixel, 1);
+  const std::vector<std::uint8_t> good = bytesOf<std::uint8_t>(line.Get());
+  EXPECT_EQ(s.used, good.size());
+
+  void* b = nullptr;
+  line->GetLine(&b);
+  static_cast<std::uint8_t*>(b)[0] = 0x70;
+  ASSERT_TRUE(veyra::lines::readLineState(line.Get(), s));
+  EXPECT_FALSE(s.formSound);
+  ASSERT_TRUE(veyra::lines::readLineState(line.Get(), s));
+  EXPECT_FALSE(s.formSound);  // a damaged form is not remembered as sound
+  std::uint8_t v = 0;
+  EXPECT_EQ(line->GetPixel(0, &v), E_FAIL);
+  EXPECT_EQ(lastError(line.Get()), 4242);
+  static_cast<std::uint8_t*>(b)[0] = good[0];
+  ASSERT_TRUE(veyra::lines::readLineState(line.Get(), s));
+  EXPECT_TRUE(s.formSound);
+  line->SetUsedSize(static_cast<unsigned>(good.size() - 1));
+  ASSERT_TRUE(veyra::lines::readLineState(line.Get(), s));
+  EXPECT_FALSE(s.formSound);
 }

@@ -1,6 +1,7 @@
 #include "line_access.h"
 
 #include "engines/lineops/error_numbers.h"
+#include "geometry/lines/line_read_state.h"
 #include "geometry/lines/segment_walk.h"
 
 namespace veyra::lineops {
@@ -17,6 +18,20 @@ LineState stateOf(ILineData* line) {
   VEYRA_CHECK(line->GetBytesPerPixel(&bpp), line);
   s.compressed = c != 0;
   s.bytesPerPixel = bpp;
+  return s;
+}
+
+LineState readStateOf(ILineData* line) {
+  lines::LineReadState r;
+  if (!lines::readLineState(line, r)) return stateOf(line);
+  LineState s;
+  s.buffer = const_cast<void*>(r.buffer);
+  s.used = r.used;
+  s.alloc = r.alloc;
+  s.length = r.length;
+  s.compressed = r.compressed;
+  s.bytesPerPixel = r.bytesPerPixel;
+  s.formSound = r.formSound;
   return s;
 }
 
@@ -71,8 +86,16 @@ LineState requireSound(ILineData* line) {
   return s;
 }
 
+LineState requireSoundToRead(ILineData* line) {
+  const LineState s = readStateOf(line);
+  requireSound(s);
+  return s;
+}
+
 void requireSound(const LineState& s) {
   bool sound = s.used <= s.alloc && (s.buffer || s.used == 0);
+  // The line's own check holds the same and more (no empty runs, a length above 0).
+  if (sound && s.compressed && s.formSound) return;
   if (sound && s.compressed) {
     switch (s.bytesPerPixel) {
       case 1: sound = segmentsCover(static_cast<const std::uint8_t*>(s.buffer), s.used, s.length); break;

@@ -16,9 +16,16 @@ struct LineState {
   unsigned int length = 0;
   bool compressed = false;
   int bytesPerPixel = 0;
+  // The line itself found its compressed form sound (see readStateOf).
+  bool formSound = false;
 };
 
+// The state of a line the engine may write into: the buffer is handed out for writing, so
+// the line checks its form again before its next operation.
 LineState stateOf(ILineData* line);
+// The state of a line the engine only reads: the buffer must not be written through. The
+// line keeps (or makes) its own check of its form, so requireSound need not walk it again.
+LineState readStateOf(ILineData* line);
 unsigned int lengthOf(ILineData* line);
 bool isCompressed(ILineData* line);
 int widthOf(ILineData* line);
@@ -28,8 +35,11 @@ void requireWidth(ILineData* line, int bytesPerPixel);
 
 // Error 3 when the buffer does not hold the whole line: a compressed line whose segments
 // do not add up to its length within the used elements, or an expanded line with fewer
-// elements than pixels. Returns the state it checked.
+// elements than pixels. Returns the state it checked (read as stateOf does).
 LineState requireSound(ILineData* line);
+// The same for a line the engine reads, or changes only through its operations: its state
+// read as readStateOf does.
+LineState requireSoundToRead(ILineData* line);
 void requireSound(const LineState& state);
 
 // True when the used elements are one of the compressed forms of exactly n pixels.

@@ -114,7 +114,7 @@ class CompressedLineScaler final : public ScalerBase {
   // A compressed one-colour source: the destination range set in one call, clipped at
   // the destination's end like the built fill.
   bool setUniform(ILineData* src, ILineData* dst, const Call& call, std::uint32_t N, char optimize) {
-    const lineops::LineState s = lineops::stateOf(src);
+    const lineops::LineState s = lineops::readStateOf(src);
     if (!s.compressed || s.used < 2 || static_cast<const T*>(s.buffer)[0] != 0) return false;
     const std::uint32_t n = std::min(N, call.D - call.c);
     if (n == 0) return true;
@@ -145,7 +145,7 @@ class CompressedLineScaler final : public ScalerBase {
     VEYRA_CHECK(temp_->SetCompressed(1), temp_.Get());
     VEYRA_CHECK(temp_->SetUsedSize(0), temp_.Get());
     VEYRA_CHECK(temp_->SetUncompressedSize(0), temp_.Get());
-    const lineops::LineState s = lineops::stateOf(src);
+    const lineops::LineState s = lineops::readStateOf(src);
     if (s.compressed && call.S > 0) {
       samplePiecesInto(s, call.S, table_.data() + from, N);
     } else {

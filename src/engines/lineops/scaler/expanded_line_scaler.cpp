@@ -35,7 +35,7 @@ class ExpandedLineScaler final : public ScalerBase {
     table_.repeating(call.S, u_inSrcStart, u_inAbsoluteSrcDrop, u_uiDstPixels, u_dbScaleFactor, u_bFitToCenter);
     T* out = destination(u_pDstLine, call);
     const std::uint32_t n = std::min(u_uiDstPixels, call.D - call.c);
-    const lineops::LineState s = lineops::stateOf(u_pSrcLine);
+    const lineops::LineState s = lineops::readStateOf(u_pSrcLine);
     if (!s.compressed) {
       const T* px = static_cast<const T*>(s.buffer);
       for (std::uint32_t i = 0; i < n; ++i) out[i] = px[table_[i]];
@@ -146,7 +146,7 @@ class ExpandedLineScaler final : public ScalerBase {
     for (std::uint32_t k = 1; k < n; ++k) {
       VEYRA_REQUIRE_IN(lines[k]);
       lineops::requireWidth(lines[k], sizeof(T));
-      const lineops::LineState s = lineops::requireSound(lines[k]);
+      const lineops::LineState s = lineops::requireSoundToRead(lines[k]);
       if (s.length != call.S || s.compressed != compressed) VEYRA_THROW(CVeyraException::Unexpected);
     }
     if (std::uint64_t{call.c} + N > call.D) VEYRA_THROW(CVeyraException::Unexpected);
@@ -163,7 +163,7 @@ class ExpandedLineScaler final : public ScalerBase {
     T* out = destination(dst, call);
     const std::uint32_t n = std::min(N, call.D - call.c);
     auto inside = [&](std::int32_t e) { return e >= 0 && static_cast<std::uint32_t>(e) < call.S; };
-    const lineops::LineState s = lineops::stateOf(src);
+    const lineops::LineState s = lineops::readStateOf(src);
     if (!s.compressed) {
       const T* px = static_cast<const T*>(s.buffer);
       for (std::uint32_t i = 0; i < n; ++i) out[i] = inside(table_[i]) ? px[table_[i]] : T{0};

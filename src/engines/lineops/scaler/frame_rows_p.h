@@ -35,7 +35,7 @@ class FrameRows {
     if (!lineops::isCompressed(lines[0])) {
       lo_ = 0;
       last_ = fs.S - 1;
-      for (std::uint32_t k = 0; k < n; ++k) rows_[k] = static_cast<const T*>(lineops::stateOf(lines[k]).buffer);
+      for (std::uint32_t k = 0; k < n; ++k) rows_[k] = static_cast<const T*>(lineops::readStateOf(lines[k]).buffer);
       return;
     }
     std::int64_t lo = std::int64_t{table.min()} - fs.h, hi = std::int64_t{table.max()} + fs.h;

@@ -70,8 +70,8 @@ ScalerBase::Call ScalerBase::measure(ILineData* src, ILineData* dst, int dstStar
   lineops::requireWidth(src, bytesPerPixel);
   lineops::requireWidth(dst, bytesPerPixel);
   Call call;
-  call.S = lineops::requireSound(src).length;
-  call.D = lineops::requireSound(dst).length;
+  call.S = lineops::requireSoundToRead(src).length;
+  call.D = lineops::requireSoundToRead(dst).length;
   call.c = lineops::wrapInto(dstStart, call.D);
   return call;
 }

@@ -110,7 +110,7 @@ class Analyzer final : public EngineImpl<IHistogramAnalyzer> {
   lineops::LineState prepare(ILineData* line) const {
     lineops::requireWidth(line, sizeof(T));
     VEYRA_CHECK(compressed_ ? line->Compress() : line->Uncompress(), line);
-    return lineops::requireSound(line);
+    return lineops::requireSoundToRead(line);
   }
 
   bool compressed_;
@@ -137,7 +137,7 @@ HRESULT CTRCHistogramAnalyzer::Do(ILineData* u_pSrcLine, unsigned int* u_puiHist
   VEYRA_REQUIRE_IN(u_puiHistogram);
   lineops::requireWidth(u_pSrcLine, 4);
   VEYRA_CHECK(u_pSrcLine->Uncompress(), u_pSrcLine);
-  const lineops::LineState s = lineops::requireSound(u_pSrcLine);
+  const lineops::LineState s = lineops::requireSoundToRead(u_pSrcLine);
   const auto* px = static_cast<const std::uint32_t*>(s.buffer);
   for (std::uint32_t i = 0; i < s.length; ++i) ++u_puiHistogram[px[i] & 0xFFFFFFu];
   return S_OK;

@@ -33,8 +33,8 @@ HRESULT CLineCopier::Do(ILineData* u_pSrcLineData, int u_inSrcStart, ILineData* 
   std::lock_guard g(lock_);
   VEYRA_REQUIRE_IN(u_pSrcLineData);
   VEYRA_REQUIRE_IN(u_pDstLineData);
-  const std::uint32_t S = lineops::requireSound(u_pSrcLineData).length;
-  const std::uint32_t D = lineops::requireSound(u_pDstLineData).length;
+  const std::uint32_t S = lineops::requireSoundToRead(u_pSrcLineData).length;
+  const std::uint32_t D = lineops::requireSoundToRead(u_pDstLineData).length;
   std::uint32_t s = lineops::wrapInto(u_inSrcStart, S);
   std::uint32_t d = lineops::wrapInto(u_inDstStart, D);
   std::int64_t remaining = std::min<std::int64_t>(u_inPixels, D);

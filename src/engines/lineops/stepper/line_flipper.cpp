@@ -60,7 +60,7 @@ class ExpandedFlipper final : public Flipper<T> {
     VEYRA_COM_TRY
     auto g = this->guard();
     this->prepare(u_pSrcLineData, u_pDstLineData);
-    const lineops::LineState src = lineops::requireSound(u_pSrcLineData);
+    const lineops::LineState src = lineops::requireSoundToRead(u_pSrcLineData);
     const lineops::LineState dst = lineops::requireSound(u_pDstLineData);
     const std::int64_t n = u_inPixels, t = u_inDstStart;
     // Destination t + i takes source n - 1 - i, for the i where both lie inside their line.
@@ -113,7 +113,7 @@ class CompressedFlipper final : public Flipper<T> {
       VEYRA_CHECK(u_pSrcLineData->CopyPart(0, b_.Get(), 0, k, OptimizeMode_None), u_pSrcLineData);
       chosen = b_.Get();
     }
-    const lineops::LineState c = lineops::requireSound(chosen);
+    const lineops::LineState c = lineops::requireSoundToRead(chosen);
     mirrorInto(static_cast<const T*>(c.buffer), c.used, k);
     const _EOptimizeMode mode = u_eOptimize ? OptimizeMode_Joinings : OptimizeMode_None;
     VEYRA_CHECK(a_->CopyPart(static_cast<std::uint32_t>(skip), u_pDstLineData, static_cast<std::uint32_t>(at + skip),

@@ -252,3 +252,35 @@ TEST(LineScaler, CreationRecordsAndMethodsByObject) {
   EXPECT_EQ(CLSIDFromProgID(QStringLiteral("Stretchel.LineScaler"), &got), S_OK);
   EXPECT_EQ(got, CLSID_LineScaler);
 }
+
+TEST(LineScaler, ASourceDamagedAfterAReadIsCheckedAgain) {
+  // Reading a source keeps the line's check of its form; a buffer handed out for writing, or
+  // a size set from outside, must make the next read look again.
+  for (int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    auto sc = scaler(type);
+    auto src = lineOf(std::vector<std::uint8_t>{1, 1, 1, 2, 3, 4, 4, 4}, true);
+    auto out = lineOf(std::vector<std::uint8_t>(16, 0), type == 2);
+    ASSERT_EQ(sc->DoScale(src.Get(), 0, 0, out.Get(), 0, 16, 2.0, 0, 0), S_OK);
+    ASSERT_EQ(sc->DoScale(src.Get(), 0, 0, out.Get(), 0, 16, 2.0, 0, 0), S_OK);
+    const std::vector<std::uint8_t> scaled = pixelsOf<std::uint8_t>(out.Get());
+    EXPECT_EQ(scaled, (std::vector<std::uint8_t>{1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 4, 4, 4, 4, 4, 4}));
+
+    void* b = nullptr;
+    ASSERT_EQ(src->GetLine(&b), S_OK);
+    const std::uint8_t first = static_cast<std::uint8_t*>(b)[0];
+    static_cast<std::uint8_t*>(b)[0] = 0x70;  // the first run now reaches past the line
+    EXPECT_EQ(sc->DoScale(src.Get(), 0, 0, out.Get(), 0, 16, 0.5, 0, 0), E_FAIL);
+    EXPECT_EQ(lastError(sc.Get()), 3);
+    EXPECT_EQ(pixelsOf<std::uint8_t>(out.Get()), scaled);
+    static_cast<std::uint8_t*>(b)[0] = first;
+    ASSERT_EQ(sc->DoScale(src.Get(), 0, 0, out.Get(), 0, 16, 2.0, 0, 0), S_OK);
+
+    ASSERT_EQ(src->SetUncompressedSize(9), S_OK);
+    EXPECT_EQ(sc->DoScale(src.Get(), 0, 0, out.Get(), 0, 16, 0.5, 0, 0), E_FAIL);
+    EXPECT_EQ(lastError(sc.Get()), 3);
+    ASSERT_EQ(src->SetUncompressedSize(8), S_OK);
+    ASSERT_EQ(sc->DoScale(src.Get(), 0, 0, out.Get(), 0, 16, 2.0, 0, 0), S_OK);
+    EXPECT_EQ(pixelsOf<std::uint8_t>(out.Get()), scaled);
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Columns on their way into a caller's buffer in a row layout. Copied one at a time, a
+// column touches one cache line of the buffer per pixel; held here a few at a time, they go
+// in row by row, each row of them one short contiguous copy.
+#include <cstdint>
+#include <vector>
+
+#include "engines/repeater/buffer_ring_p.h"
+
+namespace veyra::repeater {
+
+class StagedColumns {
+ public:
+  static constexpr std::int64_t kColumns = 16;
+  // The most bytes of one column held: a taller buffer takes its columns directly.
+  static constexpr std::int64_t kColumnBytes = 16384;
+
+  // Whether column c of `height` line pixels into `shape` from ring row y0 may wait here.
+  static bool stages(const BufferShape& shape, std::int64_t height);
+  // Takes the column, first writing out the columns held when it does not continue them.
+  void add(const void* pixels, const BufferShape& shape, std::int64_t c, std::int64_t height, std::int64_t y0);
+  // Writes the columns held into their buffer.
+  void flush() noexcept;
+
+ private:
+  BufferShape shape_;
+  std::int64_t height_ = 0, y0_ = 0, first_ = 0, count_ = 0, rows_ = 0;
+  std::vector<unsigned char> pixels_;  // held row i, column j at i x kColumns + j
+};
+
+}  // namespace veyra::repeater
