@@ -27,6 +27,8 @@ _EColorMode modeOf(PictureColour c) {
     case PictureColour::Palette: return ColorMode_IndexColor;
     case PictureColour::CMYK: return ColorMode_CMYKColor;
     case PictureColour::Lab: return ColorMode_LABColor;
+    case PictureColour::Defined: return ColorMode_DefinedColor;
+    case PictureColour::High: return ColorMode_HighColor;
     default: return ColorMode_TrueColor;
   }
 }
@@ -126,8 +128,9 @@ void CImportFilterStandard::OnPreImportLines() {
   VEYRA_CHECK(proxy().SetPatternOpacity(densityMode() ? 10 : 0, 0), &proxy());
   SetUpScreens();
   if (colourMode_ == ColorMode_CMYKColor) addCmykScreens();
-  alphaWanted_ =
-      !combine_ && header_.hasAlpha && (colourMode_ == ColorMode_TrueColor || colourMode_ == ColorMode_GreyShade);
+  alphaWanted_ = !combine_ && header_.hasAlpha &&
+                 (colourMode_ == ColorMode_TrueColor || colourMode_ == ColorMode_DefinedColor ||
+                  colourMode_ == ColorMode_GreyShade);
   if (alphaWanted_) VEYRA_CHECK(proxy().AddAlphaMask(0, &alphaMaskNr_), &proxy());
   if (profileIgnored_) {
     ComPtr<ITextManager> texts;

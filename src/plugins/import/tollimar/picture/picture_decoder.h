@@ -29,8 +29,9 @@ inline constexpr unsigned layoutBytes(PixelLayout l) {
   }
 }
 
-// How the source describes its colours; the reader's colour mode follows from it.
-enum class PictureColour { BiLevel, Grey, Palette, RGB, CMYK, Lab };
+// How the source describes its colours; the reader's colour mode follows from it. Defined
+// (4 or 8 bits of palette) and High (16 bits) are imported as RGB and only reported apart.
+enum class PictureColour { BiLevel, Grey, Palette, RGB, CMYK, Lab, Defined, High };
 
 struct PictureHeader {
   std::uint32_t width = 0, height = 0;  // after orientation

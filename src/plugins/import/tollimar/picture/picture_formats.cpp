@@ -5,13 +5,26 @@
 #include "picture_decoder.h"
 #include "plugins/import/tollimar/error_numbers.h"
 #include "tiff/tiff_decoder.h"
+// Our own decoders.
+#include "bmp/bmp_decoder.h"
+#include "pcx/pcx_decoder.h"
+#include "pgm/pgm_decoder.h"
+#include "pict/pict_decoder.h"
+#include "tga/tga_decoder.h"
 
 namespace veyra::import {
 namespace {
 
+// clang-format off
 constexpr PictureFormat kFormats[] = {
+    {&BmpDecoder::recognises, &BmpDecoder::open},
+    {&TgaDecoder::recognises, &TgaDecoder::open},
     {&TiffDecoder::recognises, &TiffDecoder::open},
+    {&PictDecoder::recognises, &PictDecoder::open},
+    {&PcxDecoder::recognises, &PcxDecoder::open},
+    {&PgmDecoder::recognises, &PgmDecoder::open},
 };
+// clang-format on
 
 }  // namespace
 

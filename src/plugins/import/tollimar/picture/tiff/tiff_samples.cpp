@@ -72,7 +72,9 @@ void convertRow(const SampleLayout& s, std::uint32_t width, const std::uint8_t* 
   switch (s.colour) {
     case PictureColour::BiLevel:
     case PictureColour::Grey: return greyRow(s, samples, width, out);
-    case PictureColour::RGB: return rgbRow(s, samples, width, out);
+    case PictureColour::RGB:
+    case PictureColour::Defined:
+    case PictureColour::High: return rgbRow(s, samples, width, out);
     case PictureColour::Palette:
       for (std::uint32_t i = 0; i < width; ++i, out += 4) {
         const unsigned index = samples.raw(i, 0);
