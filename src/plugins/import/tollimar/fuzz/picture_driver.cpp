@@ -12,10 +12,12 @@ namespace veyra::import {
 // Pictures beyond this are read to their header only: decoding them takes time, not care.
 constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t(8) << 20;
 
-void DecodePicture(const std::uint8_t* data, std::size_t size) {
+void DecodePicture(const std::uint8_t* data, std::size_t size) { DecodePictureWith(&openPicture, data, size); }
+
+void DecodePictureWith(PictureOpener open, const std::uint8_t* data, std::size_t size) {
   const veyra::test::MemoryFile file(data, size);
   try {
-    const std::unique_ptr<PictureDecoder> decoder = openPicture(file.path());
+    const std::unique_ptr<PictureDecoder> decoder = open(file.path());
     const PictureHeader& h = decoder->header();
     const unsigned bytes = layoutBytes(h.layout);
     if (h.width == 0 || h.height == 0) std::abort();  // refused by the header

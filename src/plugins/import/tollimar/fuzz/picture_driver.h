@@ -4,6 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <memory>
+
+class QString;
+
 namespace veyra::import {
+class PictureDecoder;
 void DecodePicture(const std::uint8_t* data, std::size_t size);
-}
+// The same through one decoder, whatever the content test of its format says.
+using PictureOpener = std::unique_ptr<PictureDecoder> (*)(const QString& path);
+void DecodePictureWith(PictureOpener open, const std::uint8_t* data, std::size_t size);
+}  // namespace veyra::import

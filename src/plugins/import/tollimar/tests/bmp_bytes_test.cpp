@@ -2,6 +2,8 @@
 // run-length encoded rows, bit fields, alpha, resolution, and damaged or oversized headers.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "bmp_bytes.h"
 #include "decoded_picture.h"
 #include "framework/veyra_exception.h"
@@ -153,6 +155,27 @@ TEST_F(BmpBytes, DamagedAndOversizedHeadersAreRefusedBeforeAnyPixel) {
        err::PictureDecoder},
   };
   for (const auto& c : cases) EXPECT_EQ(errorOf(c.spec), c.error) << c.name;
+}
+
+}  // namespace
+}  // namespace veyra::import::test
+
+namespace veyra::import::test {
+namespace {
+
+// The fuzz seeds of our own decoders decode whole, so that their mutations reach the rows.
+TEST(OwnDecoderSeeds, EverySeedDecodes) {
+  const QDir corpus(QStringLiteral(PICTURE_CORPUS_DIR));
+  const QStringList seeds = corpus.entryList({"*.bmp", "*.tga", "*.pcx", "*.pict", "*.pgm"}, QDir::Files);
+  EXPECT_GE(seeds.size(), 15);
+  for (const QString& name : seeds) {
+    try {
+      const DecodedPicture p = decodeWhole(corpus.filePath(name));
+      EXPECT_EQ(p.covered, p.pixels.size()) << name.toStdString();
+    } catch (const CVeyraException& e) {
+      ADD_FAILURE() << name.toStdString() << ": " << e.text().toStdString();
+    }
+  }
 }
 
 }  // namespace
