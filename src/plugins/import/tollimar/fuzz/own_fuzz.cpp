@@ -2,6 +2,7 @@
 // the content test of the any-picture decoder, so that mutated signatures reach it too.
 #include "picture_driver.h"
 #include "plugins/import/tollimar/picture/bmp/bmp_decoder.h"
+#include "plugins/import/tollimar/picture/metafile/metafile_decoder.h"
 #include "plugins/import/tollimar/picture/pcx/pcx_decoder.h"
 #include "plugins/import/tollimar/picture/pgm/pgm_decoder.h"
 #include "plugins/import/tollimar/picture/pict/pict_decoder.h"

@@ -7,6 +7,7 @@
 #include "tiff/tiff_decoder.h"
 // Our own decoders.
 #include "bmp/bmp_decoder.h"
+#include "metafile/metafile_decoder.h"
 #include "pcx/pcx_decoder.h"
 #include "pgm/pgm_decoder.h"
 #include "pict/pict_decoder.h"
@@ -21,6 +22,7 @@ constexpr PictureFormat kFormats[] = {
     {&TgaDecoder::recognises, &TgaDecoder::open},
     {&TiffDecoder::recognises, &TiffDecoder::open},
     {&PictDecoder::recognises, &PictDecoder::open},
+    {&MetafileDecoder::recognises, &MetafileDecoder::open},
     {&PcxDecoder::recognises, &PcxDecoder::open},
     {&PgmDecoder::recognises, &PgmDecoder::open},
 };

@@ -166,7 +166,7 @@ namespace {
 // The fuzz seeds of our own decoders decode whole, so that their mutations reach the rows.
 TEST(OwnDecoderSeeds, EverySeedDecodes) {
   const QDir corpus(QStringLiteral(PICTURE_CORPUS_DIR));
-  const QStringList seeds = corpus.entryList({"*.bmp", "*.tga", "*.pcx", "*.pict", "*.pgm"}, QDir::Files);
+  const QStringList seeds = corpus.entryList({"*.bmp", "*.tga", "*.pcx", "*.pict", "*.pgm", "*.wmf"}, QDir::Files);
   EXPECT_GE(seeds.size(), 15);
   for (const QString& name : seeds) {
     try {

@@ -7,6 +7,7 @@
 #include "picture_fixtures.h"
 #include "reader_harness.h"
 #include "testsupport/temp_env.h"
+#include "wmf_bytes.h"
 
 namespace veyra::import::test {
 namespace {
@@ -42,6 +43,7 @@ TEST_F(OwnReader, EachKindReportsItsColourModeAndResolution) {
   high.bits = 16, high.width = 2, high.height = 1, high.pixels = QByteArray(4, '\0');
   high.pelsX = high.pelsY = 11811;
   ASSERT_TRUE(writeFile(dir_ + QStringLiteral("/high.bmp"), bmpBytes(high)));
+  ASSERT_TRUE(writeFile(dir_ + QStringLiteral("/sample.wmf"), sampleWmf()));
   // ppmtopcx writes the picture's width and height as its dots per inch.
   const double pcxX = kWidth / 25.4, pcxY = kHeight / 25.4;
   struct {
@@ -65,6 +67,7 @@ TEST_F(OwnReader, EachKindReportsItsColourModeAndResolution) {
        "j.pcx", ColorMode_TrueColor, kImportRes, kImportRes},
       // No suffix of its own: a PGM is known by its content.
       {"cp src.pgm k.bmp", "k.bmp", ColorMode_GreyShade, kImportRes, kImportRes},
+      {"true", "sample.wmf", ColorMode_TrueColor, kImportRes, kImportRes},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -76,6 +79,10 @@ TEST_F(OwnReader, EachKindReportsItsColourModeAndResolution) {
     EXPECT_NEAR(run.resY, c.resY, 1e-9);
     EXPECT_EQ(run.dropKind, DropKind_Side);
     EXPECT_EQ(run.drop, 0.0);
+    if (QLatin1String(c.file) == QLatin1String("sample.wmf")) {
+      EXPECT_EQ(run.width, 203u);  // 50.8 mm at the import resolution
+      EXPECT_EQ(run.height, 102u);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "plugins/import/tollimar/fuzz/picture_driver.h"
 #include "plugins/import/tollimar/picture/bmp/bmp_decoder.h"
+#include "plugins/import/tollimar/picture/metafile/metafile_decoder.h"
 #include "plugins/import/tollimar/picture/pcx/pcx_decoder.h"
 #include "plugins/import/tollimar/picture/pgm/pgm_decoder.h"
 #include "plugins/import/tollimar/picture/pict/pict_decoder.h"
@@ -32,8 +33,8 @@ namespace {
 TEST(PictureFuzzReplay, OurOwnDecodersTakeEveryMutationOfEverySeed) {
   using namespace veyra::import;
   const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(PICTURE_CORPUS_DIR));
-  for (const PictureOpener open :
-       {&BmpDecoder::open, &TgaDecoder::open, &PcxDecoder::open, &PictDecoder::open, &PgmDecoder::open})
+  for (const PictureOpener open : {&BmpDecoder::open, &TgaDecoder::open, &PcxDecoder::open, &PictDecoder::open,
+                                   &PgmDecoder::open, &MetafileDecoder::open})
     veyra::test::replayCorpus(seeds, 1500, [open](const QByteArray& b) {
       DecodePictureWith(open, reinterpret_cast<const std::uint8_t*>(b.constData()), std::size_t(b.size()));
     });
