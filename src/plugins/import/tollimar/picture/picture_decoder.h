@@ -30,7 +30,8 @@ inline constexpr unsigned layoutBytes(PixelLayout l) {
 }
 
 // How the source describes its colours; the reader's colour mode follows from it. Defined
-// (a palette or grey of 2 to 8 bits) and High (16 bits a pixel) are pictures like RGB.
+// (a palette or grey of 2 to 8 bits) and High (16 bits a pixel) are pictures like RGB, only
+// reported apart.
 enum class PictureColour { BiLevel, Grey, Palette, RGB, CMYK, Lab, Defined, High };
 
 struct PictureHeader {

@@ -9,17 +9,31 @@
 #include "gif/gif_decoder.h"
 #include "jpeg/jpeg_decoder.h"
 #include "png/png_decoder.h"
+// Our own decoders.
+#include "bmp/bmp_decoder.h"
+#include "metafile/metafile_decoder.h"
+#include "pcx/pcx_decoder.h"
+#include "pgm/pgm_decoder.h"
+#include "pict/pict_decoder.h"
+#include "tga/tga_decoder.h"
 
 namespace veyra::import {
 namespace {
 
+// clang-format off
 constexpr PictureFormat kFormats[] = {
+    {&BmpDecoder::recognises, &BmpDecoder::open},
+    {&TgaDecoder::recognises, &TgaDecoder::open},
     {&TiffDecoder::recognises, &TiffDecoder::open},
-    // Raster formats on their Debian libraries.
     {&JpegDecoder::recognises, &JpegDecoder::open},
     {&PngDecoder::recognises, &PngDecoder::open},
     {&GifDecoder::recognises, &GifDecoder::open},
+    {&PictDecoder::recognises, &PictDecoder::open},
+    {&MetafileDecoder::recognises, &MetafileDecoder::open},
+    {&PcxDecoder::recognises, &PcxDecoder::open},
+    {&PgmDecoder::recognises, &PgmDecoder::open},
 };
+// clang-format on
 
 }  // namespace
 

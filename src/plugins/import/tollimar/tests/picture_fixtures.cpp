@@ -86,4 +86,21 @@ bool makeSources(const QString& dir, int width, int height, QString* output) {
   return runIn(dir, script, output);
 }
 
+bool makeOwnSources(const QString& dir, int width, int height, QString* output) {
+  const QString size = QStringLiteral("%1 %2").arg(width).arg(height);
+  const QString script = QStringLiteral(
+                             "set -e\n"
+                             "pgmramp -lr %1 > r.pgm\n"
+                             "pgmramp -tb %1 > g.pgm\n"
+                             "pgmramp -rectangle %1 > b.pgm\n"
+                             "rgb3toppm r.pgm g.pgm b.pgm > rgb.ppm\n"
+                             "pnmquant 12 rgb.ppm > few.ppm 2>/dev/null\n"
+                             "ppmtopgm rgb.ppm > src.pgm\n"
+                             "pnmdepth 65535 src.pgm > src16.pgm\n"
+                             "pgmtopbm -threshold src.pgm > src.pbm\n"
+                             "pamstack -tupletype=RGB_ALPHA rgb.ppm g.pgm > rgba.pam 2>/dev/null\n")
+                             .arg(size);
+  return runIn(dir, script, output);
+}
+
 }  // namespace veyra::import::test

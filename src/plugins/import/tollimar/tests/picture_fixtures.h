@@ -47,4 +47,8 @@ Pnm readPnm(const QString& path);
 // colours), src16.ppm, src.pgm, src16.pgm, src.pbm, few.ppm (12 colours) and rgba.pam.
 bool makeSources(const QString& dir, int width, int height, QString* output);
 
+// The sources of our own decoders' fixtures: rgb.ppm (1305 colours), few.ppm (12), src.pgm,
+// src16.pgm, src.pbm and rgba.pam (rgb.ppm with a ramp of opacity).
+bool makeOwnSources(const QString& dir, int width, int height, QString* output);
+
 }  // namespace veyra::import::test
