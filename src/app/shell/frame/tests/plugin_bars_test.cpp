@@ -367,6 +367,12 @@ TEST_F(PlugInBarsTest, TheNewPlugInsAreListedWhenTheUserAsks) {
   texts->questions = 0;
   frame->ShowNewPlugIns();  // nothing new: no question
   EXPECT_EQ(texts->questions, 0);
+  // The list has no parent; it goes with the frame's close and never keeps the program alive.
+  EXPECT_FALSE(list->testAttribute(Qt::WA_QuitOnClose));
+  frame->show();
+  list->show();
+  frame->close();
+  EXPECT_FALSE(list->isVisible());
 }
 
 }  // namespace
