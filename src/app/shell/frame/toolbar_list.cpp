@@ -10,7 +10,9 @@
 namespace veyra::shell {
 
 namespace {
-bool isPlugInBarCommand(int id) { return id >= kFirstPlugInToolbarId && id < kFirstPlugInToolbarId + kMaxPlugInToolbars; }
+bool isPlugInBarCommand(int id) {
+  return id >= kFirstPlugInToolbarId && id < kFirstPlugInToolbarId + kMaxPlugInToolbars;
+}
 }  // namespace
 
 bool CMainFrame::isBarCommand(int id) {
@@ -53,6 +55,7 @@ QMenu* CMainFrame::createPopupMenu() {
     if (!bar) continue;
     QAction* entry = table_.action(id);
     entry->setText(bar->windowTitle());
+    entry->setIcon(QIcon());  // the check mark tells whether the bar shows
     entry->setCheckable(true);
     list->addAction(entry);
   }

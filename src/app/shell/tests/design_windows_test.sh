@@ -11,13 +11,6 @@ source "$(dirname "$0")/xvfb_session.sh"
 designs="$home/designs" && mkdir -p "$designs"
 "$maker" "$designs/a.ziz" "$designs/b.ziz" >/dev/null 2>&1 || { echo "the designs could not be made"; exit 1; }
 cp "$designs/a.ziz" "$home/a.before" && cp "$designs/b.ziz" "$home/b.before"
-shot() {
-  sleep 0.8
-  import -window root "$out/$1.png" || fail "no screenshot $1"
-  differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
-  echo "$1: pixels differing from the reference: $differing (screenshot $out/$1.png)"
-  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 800 ] || fail "$1 differs from its reference"
-}
 
 # One run of the program. A menu that a click did not open (seen now and then on the bare
 # display) gives 2: the run is tried again with fresh copies of the designs.

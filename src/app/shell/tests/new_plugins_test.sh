@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a virtual X display meets a plug-in it has not seen before, as a new
 # user does: after the start-up questions it asks whether to show the new plug-ins, Yes
-# shows their list (screenshot against its reference), File > Exit ends the program with 0
+# shows their list (screenshot against its reference); a right click on the bars opens the
+# toolbar list with the plug-in toolbars (screenshot); File > Exit ends the program with 0
 # while the list is open. The next start with the same settings asks nothing: the plug-in
 # is known now. Skips (77) without Xvfb, xdotool, ImageMagick or fonts.
 # Arguments: the program, a plug-in with menu commands, the reference folder, a folder for screenshots.
@@ -25,12 +26,13 @@ attempt() {
   "$program" >"$out/program.out" 2>&1 &
   veyra_pid=$!
   answer_until list_shown || fail "the new plug-ins were not shown"
-  sleep 0.8
-  import -window root "$out/new-plugins.png" || fail "no screenshot"
-  differing=$(compare -metric AE -fuzz 12% "$references/new-plugins.png" "$out/new-plugins.png" \
-    "$out/new-plugins-diff.png" 2>&1 >/dev/null)
-  echo "new-plugins: pixels differing from the reference: $differing (screenshot $out/new-plugins.png)"
-  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 800 ] || fail "the list differs from its reference"
+  shot new-plugins
+  frame=$(windows | head -n 1) && frame=${frame% *}
+  before=$(windows | wc -l)
+  xdotool mousemove --window "$frame" 4 34 click 3
+  for _ in $(seq 1 30); do [ "$(windows | wc -l)" -gt "$before" ] && break; sleep 0.1; done
+  shot toolbar-list
+  keys Escape
   quit || return 2
 
   # Started again: the start-up questions are answered for good, the plug-in is known.

@@ -37,6 +37,15 @@ fresh_settings() {
   rm -rf "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 }
+# Screenshot $1 of the screen against its reference in $references; a few hundred pixels
+# allow for small differences of font rendering between machines.
+shot() {
+  sleep 0.8
+  import -window root "$out/$1.png" || fail "no screenshot $1"
+  differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
+  echo "$1: pixels differing from the reference: $differing (screenshot $out/$1.png)"
+  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 800 ] || fail "$1 differs from its reference"
+}
 # Waits until a window whose name matches $1 is shown; its id on stdout.
 window_named() {
   for _ in $(seq 1 150); do
