@@ -4,6 +4,7 @@
 #include <QMdiArea>
 
 #include "app/shell/child_frame.h"
+#include "app/shell/combined_open.h"
 #include "app/shell/design_window_view.h"
 #include "app/shell/doc_window.h"
 #include "app/shell/document_messages.h"
@@ -82,8 +83,11 @@ void CDocTemplate::OnFileOpen() {
     }
   }
   if (names.isEmpty()) return;
-  // Combining reads image lines through the import filters, whose road is not built yet.
-  if (choice.combine) VEYRA_THROW_TEXT(err::CombinedImportMissing, names.join(QStringLiteral(", ")));
+  if (choice.combine) {
+    const QString design = combineChosenFiles(names, hooks_.saveName);
+    if (!design.isEmpty()) OpenDocumentFile(design);
+    return;
+  }
   for (const QString& name : names) OpenDocumentFile(name);
 }
 

@@ -4,11 +4,12 @@ namespace veyra::app::err {
 inline constexpr int NoImportFilter = 4169;           // no import filter reads the file's kind
 inline constexpr int CompressedDesignDamaged = 5010;  // a ".lyc" archive that holds no whole design
 inline constexpr int FileNameHoldsSeparator = 5020;   // a chosen file's name holds "|"
-inline constexpr int CombinedImportMissing = 5021;    // image files cannot be combined yet
 inline constexpr int JobAborted = 5120;               // a signal ended the running job
 inline constexpr int ImportCommandMissing = 5121;     // no import command is installed
 inline constexpr int JobPlugInMissing = 5122;         // the module of a background job is not installed
 inline constexpr int JobFailed = 5123;                // a job failed without an error record of its own
 inline constexpr int JobNotStarted = 5124;            // the command manager started no job
 inline constexpr int NoJobResult = 5125;              // the rasteriser named no output file
+inline constexpr int CombinedSizeMismatch = 5140;     // a file to combine has another size than the first
+inline constexpr int FileNotCombinable = 5141;        // a file's kind or colours cannot be combined
 }  // namespace veyra::app::err

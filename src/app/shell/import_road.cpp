@@ -24,45 +24,17 @@ constexpr int kImportModuleNr = 4102;
 constexpr int kImportModuleIndex = -2;
 constexpr unsigned int kWhite = 0xFFFFFF;
 
-struct Header {
-  unsigned int width = 0, height = 0;
-  double drop = 0.0;
-  _EDropKind dropKind = static_cast<_EDropKind>(1);
-  double resX = 1.0, resY = 1.0;
-  _EHalftoneMode halftone{};
-  _ECompressMode compress{};
-  char isVirtual = 0;
-};
-
 _structImportParameters parametersFor(const QString& source, const ImportOptions& options) {
   _structImportParameters record;
-  record.bstrFileName = source;  // the selector chooses its reader by the file's name
   record.boRotate = options.rotate ? 1 : 0;
   record.boInvert = options.invert ? 1 : 0;
   return record;
 }
 
 // The header through a filter of its own, released before the import command makes its own.
-Header readHeader(IModuleMgr* modules, const QString& source, _structImportParameters& record) {
-  GUID clsid{};
-  VEYRA_CHECK(modules->GetImportFilterCLSID(source.right(4).toLower(), &clsid), modules);
-  if (clsid == iid_of<IUnknown>() || !ClassTable::instance().find(clsid))
-    VEYRA_THROW_TEXT(err::NoImportFilter, QStringLiteral("No import filter reads the file %1.").arg(source));
-  ComPtr<IVeyraCreate> creator;
-  VEYRA_CHECK(createInstance<IVeyraCreate>(clsid, creator.ReleaseAndGetAddressOf()), nullptr);
-  VEYRA_REQUIRE_IN(creator);
-  VEYRA_CHECK(creator->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), creator.Get());
-  ComPtr<IImportFilter> filter;
-  VEYRA_CHECK(creator.As(filter.ReleaseAndGetAddressOf()), creator.Get());
-  Header h;
-  VEYRA_CHECK(filter->ReadImportHeader(), filter.Get());
-  VEYRA_CHECK(filter->GetWidthPixel(&h.width), filter.Get());
-  VEYRA_CHECK(filter->GetHeightPixel(&h.height), filter.Get());
-  (void)filter->GetDropMM(&h.drop);
-  (void)filter->GetDropKind(&h.dropKind);
-  (void)filter->GetResX(&h.resX);
-  (void)filter->GetResY(&h.resY);
-  VEYRA_CHECK(filter->GetCreationModeForFirstModel(&h.halftone, &h.compress, &h.isVirtual), filter.Get());
+ImportHeader readHeader(IModuleMgr* modules, const QString& source, _structImportParameters& record) {
+  const ComPtr<IImportFilter> filter = openImportFilter(modules, source, record);
+  const ImportHeader h = headerOf(filter.Get());
   // Unattended imports run without a production calibration.
   (void)filter->SetProductionCalibration(QString(), QString());
   (void)filter->CleanUp();
@@ -75,6 +47,36 @@ void removeWithCompanions(const QString& path) {
 
 }  // namespace
 
+ComPtr<IImportFilter> openImportFilter(IModuleMgr* modules, const QString& source, _structImportParameters& record) {
+  VEYRA_REQUIRE_IN(modules);
+  record.bstrFileName = source;  // the selector chooses its reader by the file's name
+  GUID clsid{};
+  VEYRA_CHECK(modules->GetImportFilterCLSID(source.right(4).toLower(), &clsid), modules);
+  if (clsid == iid_of<IUnknown>() || !ClassTable::instance().find(clsid))
+    VEYRA_THROW_TEXT(err::NoImportFilter, QStringLiteral("No import filter reads the file %1.").arg(source));
+  ComPtr<IVeyraCreate> creator;
+  VEYRA_CHECK(createInstance<IVeyraCreate>(clsid, creator.ReleaseAndGetAddressOf()), nullptr);
+  VEYRA_REQUIRE_IN(creator);
+  VEYRA_CHECK(creator->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), creator.Get());
+  ComPtr<IImportFilter> filter;
+  VEYRA_CHECK(creator.As(filter.ReleaseAndGetAddressOf()), creator.Get());
+  VEYRA_CHECK(filter->ReadImportHeader(), filter.Get());
+  return filter;
+}
+
+ImportHeader headerOf(IImportFilter* filter) {
+  VEYRA_REQUIRE_IN(filter);
+  ImportHeader h;
+  VEYRA_CHECK(filter->GetWidthPixel(&h.width), filter);
+  VEYRA_CHECK(filter->GetHeightPixel(&h.height), filter);
+  (void)filter->GetDropMM(&h.drop);
+  (void)filter->GetDropKind(&h.dropKind);
+  (void)filter->GetResX(&h.resX);
+  (void)filter->GetResY(&h.resY);
+  VEYRA_CHECK(filter->GetCreationModeForFirstModel(&h.halftone, &h.compress, &h.isVirtual), filter);
+  return h;
+}
+
 void importIntoDesign(IPattern* design, const QString& source, const ImportOptions& options) {
   VEYRA_REQUIRE_IN(design);
   ComPtr<IModuleMgr> modules;
@@ -82,7 +84,7 @@ void importIntoDesign(IPattern* design, const QString& source, const ImportOptio
   if (!modules)
     VEYRA_THROW_TEXT(err::NoImportFilter, QStringLiteral("No import filter reads the file %1.").arg(source));
   _structImportParameters record = parametersFor(source, options);
-  const Header h = readHeader(modules.Get(), source, record);
+  const ImportHeader h = readHeader(modules.Get(), source, record);
   VEYRA_CHECK(design->SetImportName(source), design);
   VEYRA_CHECK(design->NewFile(h.width, h.height, h.drop, h.dropKind, h.resX, h.resY, kWhite, h.halftone, h.compress,
                               h.isVirtual),
@@ -104,6 +106,10 @@ void importIntoDesign(IPattern* design, const QString& source, const ImportOptio
 }
 
 void importToFile(const QString& source, const QString& target, const ImportOptions& options) {
+  writeDesignFile(target, [&](IPattern* design) { importIntoDesign(design, source, options); });
+}
+
+void writeDesignFile(const QString& target, const std::function<void(IPattern* design)>& fill) {
   QString written = target;
   if (QFileInfo::exists(target)) {
     // A free name beside target; the probe goes, the name stays for the design.
@@ -117,7 +123,7 @@ void importToFile(const QString& source, const QString& target, const ImportOpti
   try {
     VEYRA_CHECK(design->SetName(written), design.Get());
     VEYRA_CHECK(design->SetWriteDirectlyIntoFile(1), design.Get());
-    importIntoDesign(design.Get(), source, options);
+    fill(design.Get());
     VEYRA_CHECK(design->SetModifiedFlag(true), design.Get());
     // Saved first, then closed: a close alone is no proof that anything was written.
     VEYRA_CHECK(design->SaveFile(target), design.Get());

@@ -6,6 +6,10 @@
 #include <QString>
 #include <functional>
 
+#include "framework/interfaces/import_filter.h"
+#include "platform/com_ptr.h"
+
+struct IModuleMgr;
 struct IPattern;
 
 namespace veyra::app {
@@ -15,6 +19,22 @@ struct ImportOptions {
   bool invert = false;         // -i: the second import flag byte
   std::function<void()> tick;  // called about every 50 ms while the import job runs
 };
+
+// What an import filter tells of its file before a design exists.
+struct ImportHeader {
+  unsigned int width = 0, height = 0;
+  double drop = 0.0;
+  _EDropKind dropKind = static_cast<_EDropKind>(1);
+  double resX = 1.0, resY = 1.0;
+  _EHalftoneMode halftone{};
+  _ECompressMode compress{};
+  char isVirtual = 0;
+};
+
+// A filter of source's kind made with record (its file name set to source), its header read.
+// Throws 4169 when no filter reads the kind, the filter's own error when the header is bad.
+ComPtr<IImportFilter> openImportFilter(IModuleMgr* modules, const QString& source, _structImportParameters& record);
+ImportHeader headerOf(IImportFilter* filter);
 
 // Makes `design`, already named and set to write into its file, a new design from source's
 // header and fills it; returns once the job has ended and its worker is gone. Throws
@@ -27,6 +47,11 @@ void importIntoDesign(IPattern* design, const QString& source, const ImportOptio
 // beside it and takes its place only once the import and its save succeeded; a failure
 // leaves no new file and target as it was.
 void importToFile(const QString& source, const QString& target, const ImportOptions& options = {});
+
+// Makes the design file target with fill, which gets the design named and set to write into
+// its file and makes it (NewFile). As importToFile, a failure leaves no new file and an
+// existing target as it was.
+void writeDesignFile(const QString& target, const std::function<void(IPattern* design)>& fill);
 
 // The design an import of source writes by default: its folder, the file name's last "."
 // made "_", and ".ziz" (x/design.tif -> x/design_tif.ziz).

@@ -7,6 +7,7 @@
 
 #include "app/shell/app_interface.h"
 #include "app/shell/doc_template.h"
+#include "app/shell/frame/main_frame.h"
 #include "app/shell/install_folder.h"
 #include "app/shell/instance_lock.h"
 #include "app/shell/job_runner.h"
@@ -102,6 +103,7 @@ const CVeyraApp::StartStep CVeyraApp::kStartSteps[] = {
     {"colour clipboard and picker", &CVeyraApp::startColourClipboardAndPicker},
     {"show main window", &CVeyraApp::showMainWindow},
     {"plug-in errors", &CVeyraApp::reportPlugInErrors},
+    {"new plug-ins", &CVeyraApp::showNewPlugIns},
 };
 
 CVeyraApp::CVeyraApp(StartOptions options)
@@ -376,6 +378,13 @@ CVeyraApp::Step CVeyraApp::reportPlugInErrors() {
   else
     VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed to create plugin manager or loading plugins !"));
   plugInError_.reset();
+  return Step::GoOn;
+}
+
+// The user is asked whether to see the plug-ins that came since the last run.
+CVeyraApp::Step CVeyraApp::showNewPlugIns() {
+  if (options_.backgroundJob) return Step::GoOn;
+  if (auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get())) frame->ShowNewPlugIns();
   return Step::GoOn;
 }
 

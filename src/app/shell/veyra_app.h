@@ -110,6 +110,7 @@ class CVeyraApp {
   Step startColourClipboardAndPicker();
   Step showMainWindow();
   Step reportPlugInErrors();
+  Step showNewPlugIns();
 
   void releaseServices();
   void endCommands();

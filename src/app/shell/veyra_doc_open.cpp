@@ -9,6 +9,7 @@
 #include "app/shell/document_messages.h"
 #include "app/shell/document_names.h"
 #include "app/shell/error_numbers.h"
+#include "app/shell/import_target.h"
 #include "app/shell/lyc_extract.h"
 #include "app/shell/veyra_doc.h"
 #include "framework/handler_catch.h"
@@ -130,27 +131,10 @@ bool CVeyraDoc::openCompressed(const QString& path) {
 // Asks until the target can be written and the user agreed to replace what stands there;
 // empty when the user cancelled.
 QString CVeyraDoc::checkedImportTarget(QString target) {
-  for (;;) {
-    if (target.isEmpty()) return {};
-    bool accepted = false;
-    if (!DriveReadWrite(target)) {
-      askCustom(dialogs::textOf(msg::TextWarningTitle), dialogs::textOf(msg::TextFolderNotWritable) + target,
-                MB_ICONWARNING);
-    } else if (CFileArchiver::FileInUse(target)) {
-      showWarning(msg::WarningFileInUse);
-    } else if (QFileInfo::exists(target)) {
-      if (askQuestion(msg::QuestionFileExists, target, MB_YESNO) == IDYES) {
-        if (dialogs::isReadOnlyFile(target))
-          showWarning(msg::WarningReadOnly);
-        else
-          accepted = true;
-      }
-    } else {
-      accepted = true;
-    }
-    if (accepted) return target;
-    target = hooks_.saveName ? hooks_.saveName(target) : QString();
-  }
+  const auto notWritable = [](const QString& t) {
+    askCustom(dialogs::textOf(msg::TextWarningTitle), dialogs::textOf(msg::TextFolderNotWritable) + t, MB_ICONWARNING);
+  };
+  return app::checkedImportTarget(std::move(target), {hooks_.saveName, notWritable});
 }
 
 // The import fills a design of its own name; only a complete one takes the target's place.

@@ -41,7 +41,14 @@ constexpr const char* kRowRight = "veyraRowRight";
 }  // namespace
 
 void CMainFrame::watchMenu(QMenu* menu) {
-  connect(menu, &QMenu::aboutToShow, this, [this] { updateCommandStates(); });
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    try {
+      OnShowPopupMenu(menu);
+    } catch (...) {
+      showCaughtWithInfo(kInfoFrameCreation, VEYRA_SOURCE_FILE, __LINE__);
+    }
+    updateCommandStates();
+  });
 }
 
 bool CMainFrame::InitMenuBar() {

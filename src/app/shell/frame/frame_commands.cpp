@@ -58,13 +58,14 @@ bool isWindowCommand(int id) {
 }  // namespace
 
 bool CMainFrame::handlesCommand(int id) const {
-  return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id) || isWindowCommand(id);
+  return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id) || isWindowCommand(id) || isBarCommand(id);
 }
 
 void CMainFrame::onCommand(int id) {
   VEYRA_HANDLER_TRY
   if (isPlugInCommand(id)) return OnPlugInCommand(id);
   if (fixedModule(id)) return startFixedEntry(id);
+  if (isBarCommand(id)) return OnToggleBar(id);
   switch (id) {
     case cmd::EditCut: return startCopy(module::Cut, copykind::Cut, CmdMode_Background_NoAbort);
     case cmd::EditCopy: return startCopy(module::Copy, copykind::Copy, CmdMode_Background_NoAbort);
@@ -146,6 +147,10 @@ void CMainFrame::OnEditPaste() {
 bool CMainFrame::updateCommand(int id, CommandState& state) {
   if (isWindowCommand(id)) {
     state.enabled = childFrameOpen();
+    return true;
+  }
+  if (isBarCommand(id)) {
+    updateBarCommand(id, state);
     return true;
   }
   if (!isPlugInCommand(id) && !isEditCommand(id) && id != cmd::CopySelection && id != cmd::VectorEditing) return false;

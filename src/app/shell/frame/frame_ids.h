@@ -44,7 +44,10 @@ inline constexpr int ProductionCalibration = 35003;
 inline constexpr int VectorEditing = 32925;
 inline constexpr int FirstUndoneEntry = 33000;  // the redo list: undone command i is 33000 + i
 inline constexpr int FirstDoneEntry = 33100;    // the undo list: done command i is 33100 + i
-inline constexpr int FirstPlugIn = 4097;        // plug-in entries: the command id is the module number
+inline constexpr int EditPlugIns = 32927;       // placeholder of the popup that lists the edit plug-ins
+inline constexpr int ToolMenu1 = 32901;         // tool menu buttons: their entries open menus 227 and 228
+inline constexpr int ToolMenu2 = 32920;
+inline constexpr int FirstPlugIn = 4097;  // plug-in entries: the command id is the module number
 inline constexpr int LastPlugIn = 4216;
 }  // namespace cmd
 
@@ -69,6 +72,8 @@ inline constexpr std::array kExtToolBar0MenuButtons = {MenuButton{32899, 226}};
 inline constexpr int kUndoListMenu = 149;
 inline constexpr int kRedoListMenu = 148;
 inline constexpr int kMaxCommandListEntries = 100;
+// The toolbar list, opened by a right click on the bars.
+inline constexpr int kToolbarListMenu = 131;
 // The menu-bar menu in front of which the plug-in popups stand.
 inline constexpr const char* kPlugInMenusBefore = "veyraPlugInMenusBefore";
 

@@ -42,6 +42,7 @@ void CMainFrame::ShowNewPlugIns() {
       newPlugIns_ = new QWidget(nullptr, Qt::Window);
       newPlugIns_->setObjectName(QStringLiteral("8000"));
       newPlugIns_->setAttribute(Qt::WA_ShowWithoutActivating);
+      newPlugIns_->setAttribute(Qt::WA_QuitOnClose, false);  // the frame's close ends the program
       auto* list = new QListWidget(newPlugIns_);
       list->setObjectName(QStringLiteral("plugIns"));
       (new QVBoxLayout(newPlugIns_))->addWidget(list);
@@ -58,6 +59,11 @@ void CMainFrame::ShowNewPlugIns() {
     QString title;
     VEYRA_CHECK(texts->GetString(kNewPlugInsTitle, &title), texts.Get());
     newPlugIns_->setWindowTitle(title);
+    // Over the middle of the frame, where a user looks after the question, not over its menus.
+    if (!newPlugIns_->isVisible()) {
+      newPlugIns_->adjustSize();
+      newPlugIns_->move(frameGeometry().center() - newPlugIns_->rect().center());
+    }
     newPlugIns_->show();
   } catch (...) {
     if (texts)

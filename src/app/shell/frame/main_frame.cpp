@@ -146,6 +146,8 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
     }
     if (!mdi_->subWindowList().isEmpty()) return e->ignore();
   }
+  // The list of new plug-ins has no parent: open, it would keep the program running.
+  if (newPlugIns_) newPlugIns_->close();
   QMainWindow::closeEvent(e);
 }
 

@@ -88,6 +88,17 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool UpdatePlugInToolbars();
   // The plug-in toolbars in their order (control ids 58624 + place).
   const std::vector<QToolBar*>& plugInToolBars() const { return plugInBars_; }
+  // Toolbar t (every one with -1) made again from the descriptions: the place takes the
+  // toolbar titled with the module manager's name t (the two toolbars change places and ids)
+  // and holds exactly the buttons of that name's modules. False before the plug-in bars are
+  // built or when it failed (the failure has been shown).
+  bool ResetPlugInToolbar(int toolbar);
+  // The plug-in popups made again from the descriptions; false before the toolbars exist.
+  bool ResetPlugInMenus();
+  // The toolbar list: one entry per bar, checked while it shows.
+  QMenu* createPopupMenu() override;
+  // A popup about to open gets its contents (edit plug-ins, tool menus).
+  void OnShowPopupMenu(QMenu* popup);
 
   // Status indicators (frame messages 0x4A0, 0x4A8, 0x4A1/0x4A2, 0x4A5, 0x4A6).
   void SetLockIndicator(bool locked);
@@ -184,6 +195,13 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool UpdatePlugInMenus();
   void AddModuleToMenu(QMenu* popup, const QString& path, int moduleNr);
   void watchCommandLists();
+  void fillEditPlugIns(QMenu* popup);
+  void renewToolMenuEntries(QMenu* popup, int command, int menu);
+  void resetPlugInPlace(int place);
+  static bool isBarCommand(int id);
+  QToolBar* barOfCommand(int id) const;
+  void OnToggleBar(int id);
+  void updateBarCommand(int id, CommandState& state);
   void fillCommandList(QMenu* popup, bool done);
 
   // The start.

@@ -1,6 +1,6 @@
 // File Open: several files at once, the missing ones told by name, names that the joined
-// list cannot carry refused, combining refused while there is no import road; the list of
-// open design documents.
+// list cannot carry refused, combining told when no filter reads the files; the list of open
+// design documents.
 #include <QMdiArea>
 
 #include "app/shell/doc_template.h"
@@ -87,14 +87,14 @@ TEST_F(FileOpenTest, ANameHoldingTheSeparatorIsRefusedAndNothingOpens) {
   EXPECT_EQ(docs.GetPatternDocCount(), 0);
 }
 
-TEST_F(FileOpenTest, CombiningIsRefusedWhileNoImportRoadExists) {
+TEST_F(FileOpenTest, CombiningWithoutAnImportFilterIsToldAndMakesNoDesign) {
   const OpenChoice choice = chooseFiles({path(QStringLiteral("c.tif")), path(QStringLiteral("b.tif"))}, true);
   EXPECT_EQ(choice.names, path(QStringLiteral("b.tif")) + u'|' + path(QStringLiteral("c.tif")));
   EXPECT_EQ(choice.count, 2u);
   QFile(path(QStringLiteral("b.tif"))).open(QIODevice::WriteOnly);
   QFile(path(QStringLiteral("c.tif"))).open(QIODevice::WriteOnly);
   openThrough(choice);
-  EXPECT_EQ(errors(), std::vector<int>{err::CombinedImportMissing});
+  EXPECT_EQ(errors(), std::vector<int>{err::NoImportFilter});
   EXPECT_EQ(docs.GetPatternDocCount(), 0);
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("b.ziz"))));
   EXPECT_EQ(splitChosenNames(QStringLiteral("x||y|")), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));

@@ -155,7 +155,7 @@ class PlugInBarsTest : public ::testing::Test {
     for (QAction* a : w->actions()) out << a->text();
     return out;
   }
-  static std::vector<int> buttons(const QToolBar* bar) {
+  static std::vector<int> buttons(const QWidget* bar) {
     std::vector<int> ids;
     for (QAction* a : bar->actions()) ids.push_back(a->data().toInt());
     return ids;
@@ -320,6 +320,98 @@ TEST_F(PlugInBarsTest, StatusTextsOfPlugInAndEditPlugInEntries) {
   EXPECT_EQ(frame->commands().find(4820), nullptr);
 }
 
+TEST_F(PlugInBarsTest, TheToolbarListShowsAndHidesEveryBar) {
+  modules->modules = {{4150, QStringLiteral("One"), QStringLiteral("Filters")},
+                      {4160, QStringLiteral("Two"), QStringLiteral("Tools")}};
+  run();
+  std::unique_ptr<QMenu> list(frame->createPopupMenu());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(buttons(list.get()), (std::vector<int>{59392, 58496, 58497, 58624, 58625}));
+  EXPECT_EQ(list->actions().at(4)->text(), QStringLiteral("Tools"));
+  for (QAction* a : list->actions()) EXPECT_TRUE(a->isEnabled() && a->isChecked()) << a->data().toInt();
+  QToolBar* tools = frame->plugInToolBars().at(1);
+  list->actions().at(4)->trigger();
+  EXPECT_TRUE(tools->isHidden());
+  frame->updateCommandStates();
+  EXPECT_FALSE(list->actions().at(4)->isChecked());
+  list->actions().at(4)->trigger();
+  EXPECT_FALSE(tools->isHidden());
+  list->actions().at(1)->trigger();  // the first extension toolbar
+  EXPECT_TRUE(frame->toolBar(58496)->isHidden());
+}
+
+TEST_F(PlugInBarsTest, PopupsListTheEditPlugInsAndOpenTheToolMenusAsTheyOpen) {
+  modules->editPlugIns = {{4800, QStringLiteral("Pen")}, {4801, QStringLiteral("Knife")}};
+  run();
+  QMenu edit(frame.get());
+  edit.addAction(frame->commands().action(cmd::EditPlugIns));
+  frame->OnShowPopupMenu(&edit);
+  EXPECT_EQ(buttons(&edit), (std::vector<int>{4800, 4801}));
+  EXPECT_EQ(titles(&edit), (QStringList{QStringLiteral("Pen"), QStringLiteral("Knife")}));
+  modules->editPlugIns.push_back({4802, QStringLiteral("Brush")});
+  frame->OnShowPopupMenu(&edit);  // filled anew at every opening
+  EXPECT_EQ(buttons(&edit), (std::vector<int>{4800, 4801, 4802}));
+
+  // An entry of a tool menu button, also in a submenu, opens that button's menu and shows
+  // the image its toolbar button shows now.
+  auto* lasso = frame->findChild<QMenu*>(QStringLiteral("menu227"));
+  auto* brushes = frame->findChild<QMenu*>(QStringLiteral("menu228"));
+  ASSERT_TRUE(lasso && brushes);
+  QAction* lassoTool = lasso->addAction(QStringLiteral("Lasso"));
+  QAction* brushTool = brushes->addAction(QStringLiteral("Round brush"));
+  QAction* tool1 = frame->commands().action(cmd::ToolMenu1);
+  QPixmap red(16, 15);
+  red.fill(Qt::red);
+  tool1->setIcon(QIcon(red));
+  QMenu tools(frame.get());
+  tools.addAction(tool1);
+  tools.addMenu(QStringLiteral("More"))->addAction(frame->commands().action(cmd::ToolMenu2));
+  for (int opening = 0; opening < 2; ++opening) {
+    frame->OnShowPopupMenu(&tools);
+    ASSERT_EQ(tools.actions().size(), 2);
+    QAction* entry = tools.actions().at(0);
+    ASSERT_TRUE(entry->menu());
+    EXPECT_EQ(entry->menu()->actions(), QList<QAction*>{lassoTool});
+    EXPECT_EQ(entry->text(), tool1->text());
+    EXPECT_EQ(entry->icon().cacheKey(), tool1->icon().cacheKey());
+    QMenu* more = tools.actions().at(1)->menu();
+    ASSERT_TRUE(more && more->actions().size() == 1 && more->actions().at(0)->menu());
+    EXPECT_EQ(more->actions().at(0)->menu()->actions(), QList<QAction*>{brushTool});
+    QPixmap blue(16, 15);
+    blue.fill(Qt::blue);
+    tool1->setIcon(QIcon(blue));  // the tool changed: the next opening shows its image
+  }
+}
+
+TEST_F(PlugInBarsTest, AResetGivesEveryPlaceTheToolbarOfItsNameWithItsModulesButtons) {
+  modules->modules = {{4150, QStringLiteral("One"), QStringLiteral("A")},
+                      {4160, QStringLiteral("Two"), QStringLiteral("B")}};
+  frame = std::make_unique<CMainFrame>(CMainFrame::Options{.modules = modules.Get(), .commands = nullptr, .clock = {}});
+  ASSERT_TRUE(frame->create());
+  EXPECT_FALSE(frame->ResetPlugInToolbar(-1));  // before the plug-in bars are built
+  run();
+  frame->plugInToolBars()[0]->addAction(frame->commands().action(4160));  // a button dragged over
+  // The module manager now numbers B before A.
+  std::swap(modules->modules[0], modules->modules[1]);
+  ASSERT_TRUE(frame->ResetPlugInToolbar(0));
+  const auto& bars = frame->plugInToolBars();
+  ASSERT_EQ(bars.size(), 2u);
+  EXPECT_EQ(bars[0]->windowTitle(), QStringLiteral("B"));
+  EXPECT_EQ(bars[0]->objectName(), QStringLiteral("58624"));
+  EXPECT_EQ(buttons(bars[0]), std::vector<int>{4160});
+  EXPECT_EQ(bars[1]->windowTitle(), QStringLiteral("A"));
+  EXPECT_EQ(bars[1]->objectName(), QStringLiteral("58625"));
+  EXPECT_EQ(buttons(bars[1]), std::vector<int>{4150});
+  // The next run finds them so.
+  run();
+  EXPECT_EQ(frame->plugInToolBars()[0]->windowTitle(), QStringLiteral("B"));
+  EXPECT_EQ(buttons(frame->plugInToolBars()[0]), std::vector<int>{4160});
+  modules->modules.push_back({4170, QStringLiteral("Three"), QStringLiteral("A")});
+  ASSERT_TRUE(frame->ResetPlugInMenus());
+  EXPECT_EQ(titles(menuBarPopup(QStringLiteral("A"))), (QStringList{QStringLiteral("One"), QStringLiteral("Three")}));
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+}
+
 // Question 1 answered as told; the strings are their numbers.
 class AnsweringTexts : public ComObject<AnsweringTexts, veyra::test::TextManagerStub> {
  public:
@@ -367,6 +459,12 @@ TEST_F(PlugInBarsTest, TheNewPlugInsAreListedWhenTheUserAsks) {
   texts->questions = 0;
   frame->ShowNewPlugIns();  // nothing new: no question
   EXPECT_EQ(texts->questions, 0);
+  // The list has no parent; it goes with the frame's close and never keeps the program alive.
+  EXPECT_FALSE(list->testAttribute(Qt::WA_QuitOnClose));
+  frame->show();
+  list->show();
+  frame->close();
+  EXPECT_FALSE(list->isVisible());
 }
 
 }  // namespace

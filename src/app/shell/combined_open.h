@@ -1,0 +1,15 @@
+#pragma once
+// File Open's way of combining the chosen image files into one new design.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace veyra::app {
+
+// The target (the first name's, checked and asked for as a single import's, with
+// saveName for another name), the files combined under the wait cursor, warning 64 when a
+// line held faulty data. Returns the design written, or empty when the user cancelled.
+// Throws as combineIntoFile.
+QString combineChosenFiles(const QStringList& names, const std::function<QString(const QString&)>& saveName);
+
+}  // namespace veyra::app

@@ -1,0 +1,108 @@
+# Sourced by the tests that drive the real program on a virtual X display: the display, the
+# private home and XDG folders, a plug-in folder of the test's own, and the helpers that find
+# the program's windows and press its keys. Skips (77) without Xvfb, xdotool, ImageMagick or
+# the DejaVu fonts (a test that presses no keys may set session_tools without xdotool).
+# Needs $out, the folder for screenshots; the program started goes into $veyra_pid.
+for tool in ${session_tools:-Xvfb xdotool import compare}; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[[ "$(fc-list 2>/dev/null)" == *"DejaVu Sans"* ]] || { echo "skipped: DejaVu fonts are not installed"; exit 77; }
+
+mkdir -p "$out"
+home=$(mktemp -d)
+veyra_pid=
+trap '[ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
+Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 200); do
+  [ -s "$home/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$home/display" ] || { echo "skipped: no virtual display could be started"; exit 77; }
+export DISPLAY=":$(head -n 1 "$home/display")"
+
+for var in XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME HOME; do
+  mkdir -p "$home/${var,,}"
+  export "$var=$home/${var,,}"
+done
+export XDG_RUNTIME_DIR="$home/runtime" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+log="$XDG_CACHE_HOME/Weftorane/WeftoraneLog.log"
+
+fail() { echo "$*"; import -window root "$out/failure.png" 2>/dev/null; exit 1; }
+# Settings, caches and data of a user who never ran the program.
+fresh_settings() {
+  rm -rf "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+}
+# Screenshot $1 of the screen against its reference in $references; a few hundred pixels
+# allow for small differences of font rendering between machines.
+shot() {
+  sleep 0.8
+  import -window root "$out/$1.png" || fail "no screenshot $1"
+  differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
+  echo "$1: pixels differing from the reference: $differing (screenshot $out/$1.png)"
+  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 800 ] || fail "$1 differs from its reference"
+}
+# Waits until a window whose name matches $1 is shown; its id on stdout.
+window_named() {
+  for _ in $(seq 1 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+keys() {
+  for k in "$@"; do
+    xdotool key "$k"
+    sleep 0.6
+  done
+}
+# The program's visible windows, widest first: "id width".
+windows() {
+  for w in $(xdotool search --onlyvisible --class "veyra" 2>/dev/null); do
+    width=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')
+    echo "$w ${width:-0}"
+  done | sort -k2 -n -r
+}
+# Answers the program's start-up questions and messages (its small windows) with Return
+# until the function $1 says the program is where the test wants it; 1 after 30 s.
+answer_until() {
+  for _ in $(seq 1 60); do
+    "$1" && return 0
+    small=$(windows | awk '$2 <= 800 {print $1}' | head -n 1)
+    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
+    sleep 0.5
+  done
+  return 1
+}
+# The main window alone is shown: its id in $frame.
+frame_alone() {
+  top=$(windows | head -n 1)
+  [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ "$(windows | wc -l)" -eq 1 ] && frame=${top% *}
+}
+# Clicks the menu title at x $1 of the main window's menu bar (waiting for its popup), then
+# picks entry $2 by its mnemonic; 2 when the menu did not open.
+menu() {
+  for _ in $(seq 1 5); do
+    xdotool mousemove --window "$frame" "$1" 8 click 1
+    for _ in $(seq 1 20); do
+      [ "$(windows | wc -l)" -gt "${menu_base:-1}" ] && { sleep 0.3; xdotool key "$2"; sleep 0.8; return 0; }
+      sleep 0.1
+    done
+    xdotool key Escape
+  done
+  import -window root "$out/menu.png"
+  echo "the menu at $1 did not open"
+  return 2
+}
+# Waits up to 10 s for the program to end; its exit code in $rc, 1 when it still runs.
+program_ended() {
+  for _ in $(seq 1 100); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$veyra_pid" 2>/dev/null && return 1
+  wait "$veyra_pid"; rc=$?; veyra_pid=
+  return 0
+}
