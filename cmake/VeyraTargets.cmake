@@ -21,7 +21,9 @@ function(veyra_test name)
   # Component libraries register their classes while they load; a test that only creates
   # them by class id must still load them.
   target_link_options(${name} PRIVATE "LINKER:--no-as-needed")
-  set_target_properties(${name} PROPERTIES VEYRA_IS_TEST TRUE)
+  # A test program's units are twice the components' size: a test unit's fixed cost (the
+  # test header, GoogleTest's templates) is larger, and few edits touch a test program.
+  set_target_properties(${name} PROPERTIES VEYRA_IS_TEST TRUE UNITY_BUILD_BATCH_SIZE 16)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEYRA_PLUGIN_DIR=${VEYRA_PLUGIN_DIR}"

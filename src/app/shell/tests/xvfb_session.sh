@@ -12,21 +12,10 @@ mkdir -p "$out"
 home=$(mktemp -d)
 veyra_pid=
 trap '[ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 200); do
-  [ -s "$home/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$home/display" ] || { echo "skipped: no virtual display could be started"; exit 77; }
-export DISPLAY=":$(head -n 1 "$home/display")"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../testsupport/virtual_display.sh"
+start_virtual_display "$home"
 
-for var in XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME HOME; do
-  mkdir -p "$home/${var,,}"
-  export "$var=$home/${var,,}"
-done
-export XDG_RUNTIME_DIR="$home/runtime" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+use_private_folders "$home"
 export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 log="$XDG_CACHE_HOME/Weftorane/WeftoraneLog.log"
@@ -46,15 +35,6 @@ shot() {
   echo "$1: pixels differing from the reference: $differing (screenshot $out/$1.png)"
   [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 800 ] || fail "$1 differs from its reference"
 }
-# Waits until a window whose name matches $1 is shown; its id on stdout.
-window_named() {
-  for _ in $(seq 1 150); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 keys() {
   for k in "$@"; do
     xdotool key "$k"
@@ -62,12 +42,7 @@ keys() {
   done
 }
 # The program's visible windows, widest first: "id width".
-windows() {
-  for w in $(xdotool search --onlyvisible --class "veyra" 2>/dev/null); do
-    width=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')
-    echo "$w ${width:-0}"
-  done | sort -k2 -n -r
-}
+windows() { program_windows; }
 # Answers the program's start-up questions and messages (its small windows) with Return
 # until the function $1 says the program is where the test wants it; 1 after 30 s.
 answer_until() {
