@@ -14,10 +14,13 @@ endif()
 
 # Sources whose file-local names (anonymous namespaces, static functions, using-directives)
 # clash with those of another source of their target are compiled on their own. Renaming
-# the clashing names is better; a source stays here only until that is done.
+# the clashing names is better; a source stays here only until that is done. The tests'
+# main() stays apart for another reason: in a unit of its own it is linked only into test
+# programs that have no main() of their own.
 set(VEYRA_UNITY_APART
   src/app/views/base_view_handlers.cpp
   src/app/views/base_view_renderer.cpp
+  src/app/views/image_view_pan.cpp
   src/colour/icc/colour_transform_manager.cpp
   src/colour/icc/tests/colour_transform_manager_test.cpp
   src/colour/icc/tests/trevo_transform_test.cpp
@@ -48,6 +51,8 @@ set(VEYRA_UNITY_APART
   src/framework/error_display_hook.cpp
   src/framework/tests/handler_catch_test.cpp
   src/funclib/motivo/model_queries.cpp
+  src/funclib/motivo/tests/clipboard_shapes_test.cpp
+  src/funclib/motivo/tests/output_check_test.cpp
   src/funclib/motivo/visibility_helpers.cpp
   src/funclib/tests/blend_reference_test.cpp
   src/host/commands/command_jobs.cpp
@@ -59,11 +64,15 @@ set(VEYRA_UNITY_APART
   src/plugins/import/tollimar/picture/jpeg/jpeg_decoder.cpp
   src/plugins/import/tollimar/picture/png/png_decoder.cpp
   src/plugins/import/tollimar/picture/png/png_interlaced.cpp
+  src/plugins/import/tollimar/picture/tga/tga_decoder.cpp
+  src/plugins/import/tollimar/tests/own_reader_test.cpp
   src/plugins/import/tollimar/tests/pattern_proxy_picture_test.cpp
   src/plugins/import/tollimar/tests/raster_colour_test.cpp
   src/plugins/import/tollimar/tests/raster_reader_test.cpp
+  src/plugins/import/tollimar/tests/standard_colour_test.cpp
   src/plugins/import/tollimar/tests/standard_reader_test.cpp
   src/services/database/steps_35020_35039.cpp
+  src/testsupport/test_main.cpp
 )
 
 function(_veyra_unity_walk dir)
