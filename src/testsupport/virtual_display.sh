@@ -1,0 +1,46 @@
+# Sourced by the end-to-end scripts that run the real program on a virtual X display.
+# start_virtual_display HOME: an Xvfb of 1024 x 640 that picks a free display and tells its
+# number once it accepts clients; DISPLAY is set and xvfb_pid names it; exit 77 when none
+# can be started.
+start_virtual_display() {
+  Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp 3>"$1/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 200); do
+    [ -s "$1/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$1/display" ] || { echo "skipped: no virtual display could be started"; exit 77; }
+  export DISPLAY=":$(head -n 1 "$1/display")"
+}
+
+# use_private_folders HOME: HOME and the XDG folders below it, so that the program reads no
+# configuration of the machine's user.
+use_private_folders() {
+  local var
+  for var in XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME HOME; do
+    mkdir -p "$1/${var,,}"
+    export "$var=$1/${var,,}"
+  done
+  export XDG_RUNTIME_DIR="$1/runtime" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+}
+
+# The program's visible windows, widest first: "id width".
+program_windows() {
+  local w width
+  for w in $(xdotool search --onlyvisible --class "veyra" 2>/dev/null); do
+    width=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')
+    echo "$w ${width:-0}"
+  done | sort -k2 -n -r
+}
+
+# Waits until a window whose name matches $1 is shown; its id on stdout.
+window_named() {
+  local id
+  for _ in $(seq 1 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
