@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # The view under real input on a virtual X display, driven by xdotool as a user drives it:
 # in the zoom mode "Zoom" at 100 %, three wheel notches at a point zoom in about it, a Ctrl +
-# left drag pans, a Ctrl + right drag zooms to the rectangle; each screenshot of the bars and
-# the design window (zoom field, rulers and view) compared with its reference. Skips (77)
-# without Xvfb, xdotool, ImageMagick or fonts.
+# left drag pans under the hand, a Ctrl + right drag zooms to the rectangle; each screenshot of
+# the bars and the design window (zoom field, rulers and view) compared with its reference,
+# the cursor during each drag (read through XFixes) with the view's cursor image. Skips (77)
+# without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the reference folder, a folder for screenshots.
 set -uo pipefail
 program=$1 maker=$2 references=$3 out=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../testsupport/virtual_display.sh"
-for tool in Xvfb xdotool import compare convert; do
+# Debian's python, whose ctypes reads the cursor through libXfixes.
+py=python3 && [ -x /usr/bin/python3 ] && py=/usr/bin/python3
+for tool in Xvfb xdotool import compare convert identify "$py"; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
+"$py" -c 'import ctypes.util, sys; sys.exit(not ctypes.util.find_library("Xfixes"))' ||
+  { echo "skipped: libXfixes is not installed"; exit 77; }
 [[ "$(fc-list 2>/dev/null)" == *"DejaVu Sans"* ]] || { echo "skipped: DejaVu fonts are not installed"; exit 77; }
 
 mkdir -p "$out"
@@ -46,6 +51,16 @@ menu() {
     xdotool key Escape
   done
   fail "the menu at $1 did not open"
+}
+# The cursor the server shows now ($1) must be the view's cursor image $2 with its hotspot $3.
+cursor_is() {
+  sleep 0.3
+  shown=$("$py" "$here/cursor_image.py" "$out/$1-cursor.ppm" 2>&1) || fail "no cursor image during $1: $shown"
+  convert "$here/../cursors/cursor_$2.xpm" -background black -flatten "$out/$1-expected-cursor.ppm"
+  expected="$(identify -format '%w %h' "$out/$1-expected-cursor.ppm") $3"
+  differing=$(compare -metric AE -fuzz 5% "$out/$1-expected-cursor.ppm" "$out/$1-cursor.ppm" null: 2>&1)
+  echo "$1: cursor $shown (expected $expected), pixels differing from cursor $2: $differing"
+  [ "$shown" = "$expected" ] && [ "$differing" = 0 ] || fail "$1 does not show the cursor $2"
 }
 at() { xdotool mousemove --window "$frame" "$1" "$2"; sleep 0.2; }
 
@@ -85,14 +100,16 @@ shot wheel
 # Ctrl + left drag by (-100, -50): the start moves by (100, 50).
 at 500 300
 xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-at 450 275 && at 400 250
+at 450 275 && cursor_is pan 10014 "16 18"
+at 400 250
 xdotool mouseup 1 && sleep 0.2 && xdotool keyup ctrl
 shot pan
 
 # Ctrl + right drag over 200 x 100 pixels zooms that rectangle into the view.
 at 200 200
 xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 3 && sleep 0.2
-at 300 250 && at 400 300
+at 300 250 && cursor_is rectangle 10016 "0 0"
+at 400 300
 xdotool mouseup 3 && sleep 0.2 && xdotool keyup ctrl
 shot rectangle
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
