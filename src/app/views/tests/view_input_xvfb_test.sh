@@ -97,20 +97,19 @@ at 300 250
 for _ in 1 2 3; do xdotool click 4; sleep 0.05; done
 shot wheel
 
-# Ctrl + left drag by (-100, -50): the start moves by (100, 50).
-at 500 300
-xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-at 450 275 && cursor_is pan 10014 "16 18"
-at 400 250
-xdotool mouseup 1 && sleep 0.2 && xdotool keyup ctrl
-shot pan
-
-# Ctrl + right drag over 200 x 100 pixels zooms that rectangle into the view.
-at 200 200
-xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 3 && sleep 0.2
-at 300 250 && cursor_is rectangle 10016 "0 0"
-at 400 300
-xdotool mouseup 3 && sleep 0.2 && xdotool keyup ctrl
-shot rectangle
+# A drag $1 with Ctrl held, button $2 from ($3, $4) to ($5, $6): half way the cursor must be
+# the view's image $7 with its hotspot $8; then screenshot $1.
+ctrl_drag() {
+  at "$3" "$4"
+  xdotool keydown ctrl && sleep 0.2 && xdotool mousedown "$2" && sleep 0.2
+  at $((($3 + $5) / 2)) $((($4 + $6) / 2)) && cursor_is "$1" "$7" "$8"
+  at "$5" "$6"
+  xdotool mouseup "$2" && sleep 0.2 && xdotool keyup ctrl
+  shot "$1"
+}
+# Ctrl + left drag by (-100, -50) pans under the hand: the start moves by (100, 50).
+ctrl_drag pan 1 500 300 400 250 10014 "16 18"
+# Ctrl + right drag over 200 x 100 pixels zooms that rectangle into the view: 194 % * 4.3.
+ctrl_drag rectangle 3 200 200 400 300 10016 "0 0"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 echo "ok"
