@@ -108,7 +108,8 @@ class ImageViewUndo : public ::testing::Test {
   }
   // Done commands with these ids, the last the newest; then the newest `undone` of them undone.
   void history(unsigned int done, unsigned int undone = 0) {
-    for (unsigned int id = 1; id <= done; ++id) ASSERT_EQ(cmds->AddCmdEntry(QStringLiteral("Cmd %1").arg(id), id), S_OK);
+    for (unsigned int id = 1; id <= done; ++id)
+      ASSERT_EQ(cmds->AddCmdEntry(QStringLiteral("Cmd %1").arg(id), id), S_OK);
     for (unsigned int k = 0; k < undone; ++k) ASSERT_EQ(cmds->SetLastDoneToUndone(done - k), S_OK);
   }
   unsigned int count(bool done) {
@@ -189,12 +190,12 @@ TEST_F(ImageViewUndo, NothingStartsWhileBusyOrFromAListThatChangedAndTheHistoryS
   commands().jobInView = 1;  // a step command has no update handler, so it can come now
   view->onCommand(33101);
   commands().jobInView = 0;
-  view->commandListShown(true);                                      // shows 4, 3, 2, 1
-  ASSERT_EQ(cmds->AddCmdEntry(QStringLiteral("Cmd 5"), 5), S_OK);    // a command ends meanwhile
-  view->onCommand(33101);                                            // would undo 5 and 4
+  view->commandListShown(true);                                    // shows 4, 3, 2, 1
+  ASSERT_EQ(cmds->AddCmdEntry(QStringLiteral("Cmd 5"), 5), S_OK);  // a command ends meanwhile
+  view->onCommand(33101);                                          // would undo 5 and 4
   EXPECT_TRUE(commands().calls.empty());
-  EXPECT_EQ(errors(), (std::vector<int>{err::UndoWhileBusy, err::UndoWhileBusy, err::UndoWhileBusy,
-                                        err::CommandListChanged}));
+  EXPECT_EQ(errors(),
+            (std::vector<int>{err::UndoWhileBusy, err::UndoWhileBusy, err::UndoWhileBusy, err::CommandListChanged}));
   EXPECT_EQ(count(true), 5u);
   view->commandListShown(true);  // opened again
   view->onCommand(33101);
