@@ -44,3 +44,22 @@ window_named() {
   done
   return 1
 }
+
+# Waits up to 30 s for the program's main window alone, answering its start-up questions and
+# messages (its small windows) with Return on the way; the window's id in $frame, 1 when it
+# was not shown.
+await_main_window() {
+  local top small
+  frame=
+  for _ in $(seq 1 60); do
+    top=$(program_windows | head -n 1)
+    if [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ "$(program_windows | wc -l)" -eq 1 ]; then
+      frame=${top% *}
+      return 0
+    fi
+    small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
+    sleep 0.5
+  done
+  return 1
+}

@@ -75,15 +75,7 @@ dismiss() {
 start() {
   "$program" >>"$out/program.out" 2>&1 &
   veyra_pid=$!
-  frame=
-  for _ in $(seq 1 60); do
-    top=$(windows | head -n 1)
-    if [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ "$(windows | wc -l)" -eq 1 ]; then frame=${top% *}; break; fi
-    small=$(windows | awk '$2 <= 800 {print $1}' | head -n 1)
-    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
-    sleep 0.5
-  done
-  [ -n "$frame" ] || fail "the main window was not shown"
+  await_main_window || fail "the main window was not shown"
   xdotool windowfocus --sync "$frame"
 }
 # File Open of $1, which makes or is the design $2 (the design windows are drawn inside the

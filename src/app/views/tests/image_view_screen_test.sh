@@ -34,28 +34,14 @@ grab() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png" 2>/d
 # The view's client area of the screenshot $1 as $1-view.png.
 cut_view() { convert "$out/$1.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$out/$1-view.png"; }
 
-# The program's visible windows, widest first: "id width".
-windows() {
-  for w in $(xdotool search --onlyvisible --class "veyra" 2>/dev/null); do
-    width=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | sed -n 's/^WIDTH=//p')
-    echo "$w ${width:-0}"
-  done | sort -k2 -n -r
-}
+windows() { program_windows; }
 # Starts the program on a fresh profile and waits for its main window (a first start asks to
 # convert the new user's system database: Yes).
 start_program() {
   rm -rf "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" && mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
   "$program" >"$out/program.out" 2>&1 &
   veyra_pid=$!
-  frame=
-  for _ in $(seq 1 60); do
-    top=$(windows | head -n 1)
-    if [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ "$(windows | wc -l)" -eq 1 ]; then frame=${top% *}; break; fi
-    small=$(windows | awk '$2 <= 800 {print $1}' | head -n 1)
-    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
-    sleep 0.5
-  done
-  [ -n "$frame" ] || fail "the main window was not shown"
+  await_main_window || fail "the main window was not shown"
   xdotool windowactivate --sync "$frame" 2>/dev/null
   xdotool windowfocus --sync "$frame"
 }

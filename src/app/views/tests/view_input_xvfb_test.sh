@@ -67,15 +67,7 @@ at() { xdotool mousemove --window "$frame" "$1" "$2"; sleep 0.2; }
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 # A first start converts the new user's system database: Yes to its question.
-frame=
-for _ in $(seq 1 60); do
-  top=$(program_windows | head -n 1)
-  if [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ "$(program_windows | wc -l)" -eq 1 ]; then frame=${top% *}; break; fi
-  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
-  [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
-  sleep 0.5
-done
-[ -n "$frame" ] || fail "the main window was not shown"
+await_main_window || fail "the main window was not shown"
 xdotool windowfocus --sync "$frame"
 xdotool key ctrl+o
 window_named "^Open$" >/dev/null || fail "no open dialog"
