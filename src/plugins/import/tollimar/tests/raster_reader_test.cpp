@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <cstdlib>
@@ -288,11 +289,15 @@ TEST_F(RasterReader, FilesCutShortAreRefused) {
       ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
       out.write(bytes.left(keep));
       out.close();
-      ReaderRun run;
-      runReader(run, cut, dir_);
-      EXPECT_TRUE(FAILED(run.header) || FAILED(run.prepare));
-      EXPECT_EQ(veyra::test::errorNumber(run.filter.Get()), err::PictureDecoder)
-          << veyra::test::errorText(run.filter.Get()).toStdString();
+      const qsizetype filesOpen = QDir(QStringLiteral("/proc/self/fd")).count();
+      {
+        ReaderRun run;
+        runReader(run, cut, dir_);
+        EXPECT_TRUE(FAILED(run.header) || FAILED(run.prepare));
+        EXPECT_EQ(veyra::test::errorNumber(run.filter.Get()), err::PictureDecoder)
+            << veyra::test::errorText(run.filter.Get()).toStdString();
+      }
+      EXPECT_EQ(QDir(QStringLiteral("/proc/self/fd")).count(), filesOpen) << "a refused file stays open";
     }
   }
 }

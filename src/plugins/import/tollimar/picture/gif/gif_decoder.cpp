@@ -31,8 +31,14 @@ GifDecoder::GifDecoder(const QString& path) {
   if (!gif_)
     throwPictureError(QStringLiteral("The GIF cannot be read. %1").arg(QString::fromLatin1(GifErrorString(error))),
                       __FILE__, __LINE__);
-  findFirstImage();
-  makeColours();
+  try {
+    findFirstImage();
+    makeColours();
+  } catch (...) {
+    DGifCloseFile(gif_, nullptr);  // a constructor that throws runs no destructor
+    gif_ = nullptr;
+    throw;
+  }
 }
 
 GifDecoder::~GifDecoder() {

@@ -70,12 +70,21 @@ JpegDecoder::JpegDecoder(const QString& path) {
   created_ = true;
   cinfo_.mem->max_memory_to_use = kMaxDecoderMemory;
   jpeg_stdio_src(&cinfo_, file_);
-  readHeader();
+  try {
+    readHeader();
+  } catch (...) {
+    release();  // a constructor that throws runs no destructor
+    throw;
+  }
 }
 
-JpegDecoder::~JpegDecoder() {
+JpegDecoder::~JpegDecoder() { release(); }
+
+void JpegDecoder::release() noexcept {
   if (created_) jpeg_destroy_decompress(&cinfo_);
+  created_ = false;
   if (file_) std::fclose(file_);
+  file_ = nullptr;
 }
 
 void JpegDecoder::fail(const QString& what, int line) const {

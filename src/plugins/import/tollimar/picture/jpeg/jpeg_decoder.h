@@ -27,6 +27,7 @@ class JpegDecoder : public PictureDecoder {
   static std::unique_ptr<PictureDecoder> open(const QString& path);
 
  private:
+  void release() noexcept;
   [[noreturn]] void fail(const QString& what, int line) const;
   void readHeader();
 

@@ -40,17 +40,30 @@ PngDecoder::PngDecoder(const QString& path) {
   if (!file_) throwPictureError(QStringLiteral("The file cannot be opened."), __FILE__, __LINE__);
   png_ = createPngReader(&errors_);
   if (png_) info_ = png_create_info_struct(png_);
-  if (!png_ || !info_) VEYRA_THROW(CVeyraException::OutOfMemory);
+  if (!png_ || !info_) {
+    release();
+    VEYRA_THROW(CVeyraException::OutOfMemory);
+  }
   // The design's limits are ours to tell (5162); libpng's own would only say "exceeds".
   png_set_user_limits(png_, 0x7FFFFFFF, 0x7FFFFFFF);
   png_set_chunk_malloc_max(png_, kMaxChunkBytes);
   png_init_io(png_, file_);
-  readHeader();
+  try {
+    readHeader();
+  } catch (...) {
+    release();  // a constructor that throws runs no destructor
+    throw;
+  }
 }
 
-PngDecoder::~PngDecoder() {
+PngDecoder::~PngDecoder() { release(); }
+
+void PngDecoder::release() noexcept {
   if (png_) png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr);
+  png_ = nullptr;
+  info_ = nullptr;
   if (file_) std::fclose(file_);
+  file_ = nullptr;
 }
 
 void PngDecoder::fail(const QString& what, int line) const {
