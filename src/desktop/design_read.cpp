@@ -4,6 +4,7 @@
 
 #include "desktop/design_facts.h"
 #include "desktop/error_numbers.h"
+#include "document/models/final_destroy_ptr.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/embedded_obj.h"
@@ -145,14 +146,15 @@ DesignFacts readSecond(const QString& path, bool withPicture) {
       if (a.IsOpen()) a.Close();
     }
   } close{file};
-  const ComPtr<IRawData> raw = make<IRawData>(CLSID_RawData);
-  loadRecord(raw.Get(), &file, kRawDataMain);
-  facts.size = sizeOf(raw.Get());
+  // Design data objects hold themselves until their end is run: the pointers run it.
+  const CFinalDestroyPtr<IRawData> raw(make<IRawData>(CLSID_RawData));
+  loadRecord(raw.get(), &file, kRawDataMain);
+  facts.size = sizeOf(raw.get());
   // Comments are optional: a file without them shows empty texts.
-  const ComPtr<IComments> comments = make<IComments>(CLSID_Comments);
+  const CFinalDestroyPtr<IComments> comments(make<IComments>(CLSID_Comments));
   try {
-    loadRecord(comments.Get(), &file, kCommentsMain, kCommentsSub);
-    readComments(comments.Get(), facts.comments);
+    loadRecord(comments.get(), &file, kCommentsMain, kCommentsSub);
+    readComments(comments.get(), facts.comments);
   } catch (const CVeyraException&) {
     facts.comments = {};
   }
