@@ -24,7 +24,7 @@ constexpr int kImportModuleNr = 4102;
 constexpr int kImportModuleIndex = -2;
 constexpr unsigned int kWhite = 0xFFFFFF;
 
-_structImportParameters parametersFor(const QString& source, const ImportOptions& options) {
+_structImportParameters parametersFor(const ImportOptions& options) {
   _structImportParameters record;
   record.boRotate = options.rotate ? 1 : 0;
   record.boInvert = options.invert ? 1 : 0;
@@ -83,7 +83,7 @@ void importIntoDesign(IPattern* design, const QString& source, const ImportOptio
   DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
   if (!modules)
     VEYRA_THROW_TEXT(err::NoImportFilter, QStringLiteral("No import filter reads the file %1.").arg(source));
-  _structImportParameters record = parametersFor(source, options);
+  _structImportParameters record = parametersFor(options);
   const ImportHeader h = readHeader(modules.Get(), source, record);
   VEYRA_CHECK(design->SetImportName(source), design);
   VEYRA_CHECK(design->NewFile(h.width, h.height, h.drop, h.dropKind, h.resX, h.resY, kWhite, h.halftone, h.compress,
