@@ -63,3 +63,18 @@ await_main_window() {
   done
   return 1
 }
+
+# Clicks the menu title at x $1 of the main window $frame's menu bar, waits for its popup (more
+# than ${menu_base:-1} program windows), then picks entry $2 by its mnemonic; 1 when the menu
+# did not open in five tries.
+open_menu() {
+  for _ in $(seq 1 5); do
+    xdotool mousemove --window "$frame" "$1" 8 click 1
+    for _ in $(seq 1 20); do
+      [ "$(program_windows | wc -l)" -gt "${menu_base:-1}" ] && { sleep 0.3; xdotool key "$2"; sleep 0.8; return 0; }
+      sleep 0.1
+    done
+    xdotool key Escape
+  done
+  return 1
+}

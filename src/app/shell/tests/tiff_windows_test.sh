@@ -101,17 +101,7 @@ open_file() {
 }
 # Clicks the menu title at x $1 of the menu bar (waiting for its popup), then picks entry
 # $2 by its mnemonic.
-menu() {
-  for _ in $(seq 1 5); do
-    xdotool mousemove --window "$frame" "$1" 8 click 1
-    for _ in $(seq 1 20); do
-      [ "$(windows | wc -l)" -gt 1 ] && { sleep 0.3; xdotool key "$2"; sleep 0.8; return 0; }
-      sleep 0.1
-    done
-    xdotool key Escape
-  done
-  fail "the menu at $1 did not open"
-}
+menu() { open_menu "$@" || fail "the menu at $1 did not open"; }
 # The zoom mode "Zoom" and a zoom of $1 percent, typed into the bar's fields.
 zoom() {
   xdotool mousemove --window "$frame" 405 63 click 1

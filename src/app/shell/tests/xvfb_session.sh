@@ -62,14 +62,7 @@ frame_alone() {
 # Clicks the menu title at x $1 of the main window's menu bar (waiting for its popup), then
 # picks entry $2 by its mnemonic; 2 when the menu did not open.
 menu() {
-  for _ in $(seq 1 5); do
-    xdotool mousemove --window "$frame" "$1" 8 click 1
-    for _ in $(seq 1 20); do
-      [ "$(windows | wc -l)" -gt "${menu_base:-1}" ] && { sleep 0.3; xdotool key "$2"; sleep 0.8; return 0; }
-      sleep 0.1
-    done
-    xdotool key Escape
-  done
+  open_menu "$@" && return 0
   import -window root "$out/menu.png"
   echo "the menu at $1 did not open"
   return 2

@@ -41,17 +41,7 @@ shot() {
 }
 # Clicks the menu title at x $1 of the menu bar (waiting for its popup), then picks entry
 # $2 by its mnemonic.
-menu() {
-  for _ in $(seq 1 5); do
-    xdotool mousemove --window "$frame" "$1" 8 click 1
-    for _ in $(seq 1 20); do
-      [ "$(program_windows | wc -l)" -gt 1 ] && { sleep 0.3; xdotool key "$2"; sleep 0.8; return 0; }
-      sleep 0.1
-    done
-    xdotool key Escape
-  done
-  fail "the menu at $1 did not open"
-}
+menu() { open_menu "$@" || fail "the menu at $1 did not open"; }
 # The cursor the server shows now ($1) must be the view's cursor image $2 with its hotspot $3.
 cursor_is() {
   sleep 0.3
