@@ -3,20 +3,54 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace veyra::repeater {
 
 namespace {
 
 bool rowLayout(_EBufferMode m) { return m == BufferMode_HorizLines_OrgLB || m == BufferMode_HorizLines_OrgLT; }
 
-// The column's rows into place j of each held row (the held rows are kColumns pixels apart).
-template <std::size_t bytes>
-void holdColumn(unsigned char* held, std::int64_t j, const void* pixels, std::int64_t rows) {
-  const auto* from = static_cast<const unsigned char*>(pixels);
-  unsigned char* to = held + static_cast<std::size_t>(j) * bytes;
-  for (std::int64_t i = 0; i < rows; ++i, from += bytes, to += StagedColumns::kColumns * bytes)
-    std::memcpy(to, from, bytes);
+// Row i of `count` held columns (each `rows` pixels long) gathered into `to`.
+void gatherRow(unsigned char* to, const unsigned char* held, std::int64_t rows, std::int64_t count, std::size_t bytes,
+               std::int64_t i) {
+  const auto column = static_cast<std::size_t>(rows) * bytes;
+  const unsigned char* from = held + static_cast<std::size_t>(i) * bytes;
+  for (std::int64_t j = 0; j < count; ++j, from += column, to += bytes) std::memcpy(to, from, bytes);
 }
+
+#if defined(__SSE2__)
+// Rows i .. i + 15 of sixteen held 8-bit columns into rows[0..15] (count bytes of each).
+void turnSixteen(unsigned char* const rows[16], const unsigned char* held, std::int64_t length, std::int64_t i,
+                 std::int64_t count) {
+  __m128i a[16], b[16];
+  for (int j = 0; j < 16; ++j)
+    a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(held + static_cast<std::size_t>(j * length + i)));
+  // Four interleaving rounds turn the block; vector k then holds row k with its four bits
+  // reversed.
+  for (int j = 0; j < 8; ++j)
+    b[j] = _mm_unpacklo_epi8(a[2 * j], a[2 * j + 1]), b[j + 8] = _mm_unpackhi_epi8(a[2 * j], a[2 * j + 1]);
+  for (int j = 0; j < 8; ++j)
+    a[j] = _mm_unpacklo_epi16(b[2 * j], b[2 * j + 1]), a[j + 8] = _mm_unpackhi_epi16(b[2 * j], b[2 * j + 1]);
+  for (int j = 0; j < 8; ++j)
+    b[j] = _mm_unpacklo_epi32(a[2 * j], a[2 * j + 1]), b[j + 8] = _mm_unpackhi_epi32(a[2 * j], a[2 * j + 1]);
+  for (int j = 0; j < 8; ++j)
+    a[j] = _mm_unpacklo_epi64(b[2 * j], b[2 * j + 1]), a[j + 8] = _mm_unpackhi_epi64(b[2 * j], b[2 * j + 1]);
+  constexpr int kReversed[16] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+  for (int k = 0; k < 16; ++k) {
+    unsigned char* to = rows[kReversed[k]];
+    if (count == 16) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), a[k]);
+    } else {
+      alignas(16) unsigned char row[16];
+      _mm_store_si128(reinterpret_cast<__m128i*>(row), a[k]);
+      std::memcpy(to, row, static_cast<std::size_t>(count));
+    }
+  }
+}
+#endif
 
 }  // namespace
 
@@ -40,11 +74,8 @@ void StagedColumns::add(const void* pixels, const BufferShape& shape, std::int64
     rows_ = std::min(height, shape.height);
     pixels_.resize(static_cast<std::size_t>(kColumns * rows_ * shape.bytesPerPixel));
   }
-  switch (shape.bytesPerPixel) {
-    case 1: holdColumn<1>(pixels_.data(), count_, pixels, rows_); break;
-    case 2: holdColumn<2>(pixels_.data(), count_, pixels, rows_); break;
-    default: holdColumn<4>(pixels_.data(), count_, pixels, rows_); break;
-  }
+  const auto column = static_cast<std::size_t>(rows_ * shape.bytesPerPixel);
+  std::memcpy(pixels_.data() + static_cast<std::size_t>(count_) * column, pixels, column);
   ++count_;
 }
 
@@ -53,12 +84,21 @@ void StagedColumns::flush() noexcept {
   const std::int64_t count = count_;
   count_ = 0;
   const auto bytes = static_cast<std::size_t>(shape_.bytesPerPixel);
+  const auto rowAt = [&](std::int64_t y) {
+    return static_cast<unsigned char*>(shape_.data) + static_cast<std::size_t>(elementIndex(shape_, first_, y)) * bytes;
+  };
   forEachRingRun(height_, shape_.height, y0_, [&](std::int64_t p, std::int64_t y, std::int64_t n) {
-    for (std::int64_t i = 0; i < n; ++i)
-      std::memcpy(static_cast<unsigned char*>(shape_.data) +
-                      static_cast<std::size_t>(elementIndex(shape_, first_, y + i)) * bytes,
-                  pixels_.data() + static_cast<std::size_t>((p + i) * kColumns) * bytes,
-                  static_cast<std::size_t>(count) * bytes);
+    std::int64_t i = 0;
+#if defined(__SSE2__)
+    if (bytes == 1) {
+      for (; i + 16 <= n; i += 16) {
+        unsigned char* rows[16];
+        for (int k = 0; k < 16; ++k) rows[k] = rowAt(y + i + k);
+        turnSixteen(rows, pixels_.data(), rows_, p + i, count);
+      }
+    }
+#endif
+    for (; i < n; ++i) gatherRow(rowAt(y + i), pixels_.data(), rows_, count, bytes, p + i);
   });
 }
 

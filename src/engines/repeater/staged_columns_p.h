@@ -1,7 +1,9 @@
 #pragma once
 // Columns on their way into a caller's buffer in a row layout. Copied one at a time, a
 // column touches one cache line of the buffer per pixel; held here a few at a time, they go
-// in row by row, each row of them one short contiguous copy.
+// in row by row, each row of them one short contiguous copy. Each column is held as it
+// came (one copy); 8-bit columns are turned into rows sixteen by sixteen in vector
+// registers.
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +27,7 @@ class StagedColumns {
  private:
   BufferShape shape_;
   std::int64_t height_ = 0, y0_ = 0, first_ = 0, count_ = 0, rows_ = 0;
-  std::vector<unsigned char> pixels_;  // held row i, column j at i x kColumns + j
+  std::vector<unsigned char> pixels_;  // held column j, row i at j x rows_ + i
 };
 
 }  // namespace veyra::repeater

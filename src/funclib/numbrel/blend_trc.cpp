@@ -158,13 +158,28 @@ void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned s
     using M = decltype(mix);
     // The lut and the opacity give each of the 256 values its spread alpha once: a pixel
     // then costs one look-up before the vector blend.
+    // The vector rows take the alpha from the (mapped) coverage bytes; what they leave of a
+    // row goes through the table.
     std::array<std::uint32_t, 256> spread;
     for (unsigned v = 0; v < spread.size(); ++v) spread[v] = alphaWide<M>(opacity, lut ? lut[v] : v) * 0x010101u;
+    const trc::PaintFn paint = trc::bestPaint<M>();
+    std::array<L08, 1024> mapped;
     for (unsigned r = 0; r < c.rows; ++r) {
       const L08* s = at(src, srcW, srcX, srcY, r);
-      blendChunksSpread<M>(
-          at(dst, dstW, dstX, dstY, r), c.cols, [&row](unsigned) { return row.px; },
-          [s, &spread](unsigned i) { return spread[s[i]]; });
+      TRC* d = at(dst, dstW, dstX, dstY, r);
+      for (unsigned off = 0; off < c.cols; off += mapped.size()) {
+        const unsigned n = std::min<unsigned>(mapped.size(), c.cols - off);
+        const L08* cov = s + off;
+        if (lut) {
+          for (unsigned i = 0; i < n; ++i) mapped[i] = lut[cov[i]];
+          cov = mapped.data();
+        }
+        const unsigned done = paint(d + off, cov, n, opacity, colour);
+        const L08* rest = s + off + done;
+        blendChunksSpread<M>(
+            d + off + done, n - done, [&row](unsigned) { return row.px; },
+            [rest, &spread](unsigned i) { return spread[rest[i]]; });
+      }
     }
   });
 }

@@ -22,6 +22,12 @@ struct Sse2 {
   VEYRA_SSE2_OP V loadHalfWiden(const std::uint8_t* p) {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const V*>(p)), _mm_setzero_si128());
   }
+  // kBytes / 4 bytes widened to 32-bit elements.
+  VEYRA_SSE2_OP V loadQuarterWiden(const std::uint8_t* p) {
+    int four = 0;
+    __builtin_memcpy(&four, p, 4);
+    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero()), zero());
+  }
   VEYRA_SSE2_OP V zero() { return _mm_setzero_si128(); }
   VEYRA_SSE2_OP V set8(int v) { return _mm_set1_epi8(static_cast<char>(v)); }
   VEYRA_SSE2_OP V set16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
@@ -76,6 +82,9 @@ struct Avx2 {
   VEYRA_AVX2_OP void store(void* p, V v) { _mm256_storeu_si256(static_cast<V*>(p), v); }
   VEYRA_AVX2_OP V loadHalfWiden(const std::uint8_t* p) {
     return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+  }
+  VEYRA_AVX2_OP V loadQuarterWiden(const std::uint8_t* p) {
+    return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
   }
   VEYRA_AVX2_OP V zero() { return _mm256_setzero_si256(); }
   VEYRA_AVX2_OP V set8(int v) { return _mm256_set1_epi8(static_cast<char>(v)); }
@@ -132,6 +141,9 @@ struct Avx512 {
   VEYRA_AVX512_OP V loadHalfWiden(const std::uint8_t* p) {
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     return _mm512_cvtepu8_epi16(b);
+  }
+  VEYRA_AVX512_OP V loadQuarterWiden(const std::uint8_t* p) {
+    return _mm512_maskz_cvtepu8_epi32(kAll, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
   }
   VEYRA_AVX512_OP V zero() { return _mm512_setzero_si512(); }
   VEYRA_AVX512_OP V set8(int v) { return _mm512_set1_epi8(static_cast<char>(v)); }

@@ -43,4 +43,29 @@ struct VEYRA_TRC_KERNEL {
     }
     return i;
   }
+
+  // Pixels [0, returned) of the row painted with one colour through coverage bytes: the
+  // alpha of pixel i is opacity scaled by cov[i] as the grey rows scale it, over the colour
+  // bytes only, so the destination keeps its alpha byte.
+  template <class Mix>
+  VEYRA_TRC_FN unsigned paint(std::uint32_t* dst, const std::uint8_t* cov, unsigned n, unsigned opacity,
+                              std::uint32_t colour) {
+    constexpr unsigned W = O::kBytes / 4;
+    const V c = O::set32(static_cast<int>(colour));
+    const V cl = O::lo8(c), ch = O::hi8(c);
+    // The opacity in the low half of each 32-bit lane: the high halves stay 0 throughout.
+    const V op = O::set32(static_cast<int>(opacity));
+    grey::Row r;
+    r.alpha = grey::Alpha::Scaled;
+    unsigned i = 0;
+    for (; i + W <= n; i += W) {
+      const V a = VEYRA_TRC_GREY::template alpha<Mix>(O::loadQuarterWiden(cov + i), r, op);
+      const V spread = O::or_(a, O::or_(O::template shl32<8>(a), O::template shl32<16>(a)));
+      const V d = O::load(dst + i);
+      const V lo = mix<Mix>(O::lo8(d), cl, O::lo8(spread));
+      const V hi = mix<Mix>(O::hi8(d), ch, O::hi8(spread));
+      O::store(dst + i, O::narrow16(lo, hi));
+    }
+    return i;
+  }
 };

@@ -54,7 +54,38 @@ template <class Mix>
   const unsigned done = KernelAvx512::row<Mix>(d, s, n, opacity, fromSource, constant);
   rowAvx2<Mix>(d + done, s + done, n - done, opacity, fromSource, constant);
 }
+
+template <class Mix>
+[[gnu::target("avx2")]] inline unsigned paintAvx2(std::uint32_t* d, const std::uint8_t* cov, unsigned n,
+                                                  unsigned opacity, std::uint32_t colour) {
+  return KernelAvx2::paint<Mix>(d, cov, n, opacity, colour);
+}
+
+template <class Mix>
+[[gnu::target("avx512f,avx512bw")]] inline unsigned paintAvx512(std::uint32_t* d, const std::uint8_t* cov, unsigned n,
+                                                                unsigned opacity, std::uint32_t colour) {
+  const unsigned done = KernelAvx512::paint<Mix>(d, cov, n, opacity, colour);
+  return done + paintAvx2<Mix>(d + done, cov + done, n - done, opacity, colour);
+}
 #endif
+
+template <class Mix>
+inline unsigned paintNone(std::uint32_t*, const std::uint8_t*, unsigned, unsigned, std::uint32_t) {
+  return 0;
+}
+
+// Paints a colour row through coverage bytes as far as the vector form goes; the caller
+// paints the returned count's remainder with the portable form.
+using PaintFn = unsigned (*)(std::uint32_t*, const std::uint8_t*, unsigned, unsigned, std::uint32_t);
+
+template <class Mix>
+inline PaintFn bestPaint() {
+#if defined(VEYRA_NUMBREL_SIMD)
+  if (simd::haveAvx512bw()) return &paintAvx512<Mix>;
+  if (simd::haveAvx2()) return &paintAvx2<Mix>;
+#endif
+  return &paintNone<Mix>;
+}
 
 using RowFn = void (*)(std::uint32_t*, const std::uint32_t*, unsigned, unsigned, bool, unsigned);
 

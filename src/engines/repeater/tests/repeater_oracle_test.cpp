@@ -187,6 +187,41 @@ TEST(RepeaterOracle, SmallerBuffersTakeTheBlockAsARingInEveryLayoutAndInLines) {
   }
 }
 
+// Row layouts take columns sixteen at a time and turn them into rows in blocks of sixteen:
+// blocks wide and tall enough for whole groups and blocks plus a rest, once from the
+// buffer's first row and once as a ring that wraps inside a run of rows.
+TEST(RepeaterOracle, RowLayoutsHoldEveryPixelAcrossWholeGroupsTheirRestAndARingSeam) {
+  struct Case {
+    int bw, bh, sx, sy, width, height;
+  };
+  const Case cases[] = {{37, 41, 0, 0, 37, 41}, {37, 35, 3, 29, 37, 35}};
+  const BlockAt picked[] = {{-15, 4, 1, 1}, {4, -1, 0.5, 2}};
+  const DropCase d{DropKind_Side, 2.5};
+  const TileValue v = distinctValues(19);
+  auto design = makeComObject<FakeDesign>(23, 19, d.D, d.kind, v);
+  ComPtr<IRepeater> r;
+  ASSERT_EQ(createRepeater(design.Get(), d.kind, r), S_OK);
+  const Plane p{23, 19, d.D, d.kind};
+  for (const Case& c : cases)
+    for (int type = 1; type <= 6; ++type)
+      for (const BlockAt& b : picked)
+        for (_EBufferMode mode : {BufferMode_HorizLines_OrgLB, BufferMode_HorizLines_OrgLT}) {
+          const int bytes = bytesOf(type);
+          std::vector<unsigned char> buf(static_cast<std::size_t>(c.bw * c.bh * bytes), 0x5A);
+          ASSERT_EQ(
+              r->CopyBlockToBuffer(0, static_cast<unsigned>(type - 1), static_cast<int>(b.x0), static_cast<int>(b.y0),
+                                   buf.data(), c.bw, c.bh, c.sx, c.sy, c.width, c.height, b.zx, b.zy, mode),
+              S_OK);
+          for (int k = 0; k < c.width; ++k)
+            for (int i = 0; i < c.height; ++i) {
+              const std::size_t at = layoutIndex(mode, c.bw, c.bh, posMod(c.sx + k, c.bw), posMod(c.sy + i, c.bh));
+              ASSERT_EQ(element(buf, bytes, at), expectedAt(p, v, type, b, k, i) & allBits(type))
+                  << where(d, 23, 19, type, b) << " mode " << mode << " buffer " << c.bw << "x" << c.bh << " column "
+                  << k << " row " << i;
+            }
+        }
+}
+
 // A secondary package's shape covers part of the tile; the rest of the tile reads as 0. Its
 // columns beyond the tile's right edge lie higher by the drop of repeat 1 in a side drop.
 TEST(RepeaterOracle, ASecondaryPackageShowsItsShapeInTheTileAndZeroAroundIt) {
