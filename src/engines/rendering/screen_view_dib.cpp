@@ -5,9 +5,30 @@
 #include <algorithm>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/veyra_exception.h"
 
 namespace veyra::rendering {
+
+namespace {
+
+// A row of the bitmap as the window shows it: the extra byte opaque. Written out in
+// vectors: the compiler's default cost model leaves a loop of unknown length scalar.
+void showOpaque(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int w) {
+  int j = 0;
+#if defined(__SSE2__)
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; j + 4 <= w; j += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j),
+                     _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + j)), opaque));
+#endif
+  for (; j < w; ++j) dst[j] = src[j] | 0xFF000000u;
+}
+
+}  // namespace
 
 CViewDib::CViewDib(int allocatedWidth, int allocatedHeight)
     : allocW_(allocatedWidth), allocH_(allocatedHeight), width_(allocatedWidth), height_(allocatedHeight) {
@@ -35,8 +56,7 @@ void CViewDib::blit(QPainter& dc, int x, int y, int w, int h, int dstX, int dstY
     for (int i = 0; i < n; ++i) {
       // Window row top + i is view-bitmap row y + h - 1 - (top + i).
       const std::uint32_t* src = row(y + h - 1 - top - i) + x;
-      auto* dst = reinterpret_cast<std::uint32_t*>(band_.scanLine(i));
-      for (int j = 0; j < w; ++j) dst[j] = src[j] | 0xFF000000u;
+      showOpaque(reinterpret_cast<std::uint32_t*>(band_.scanLine(i)), src, w);
     }
     dc.drawImage(QPoint(dstX, dstY + top), band_, QRect(0, 0, w, n));
   }

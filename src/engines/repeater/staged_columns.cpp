@@ -25,20 +25,26 @@ void gatherRow(unsigned char* to, const unsigned char* held, std::int64_t rows, 
 // Rows i .. i + 15 of sixteen held 8-bit columns into rows[0..15] (count bytes of each).
 void turnSixteen(unsigned char* const rows[16], const unsigned char* held, std::int64_t length, std::int64_t i,
                  std::int64_t count) {
-  __m128i a[16], b[16];
-  for (int j = 0; j < 16; ++j)
-    a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(held + static_cast<std::size_t>(j * length + i)));
   // Four interleaving rounds turn the block; vector k then holds row k with its four bits
   // reversed.
+  __m128i a[16], b[16];
+#pragma GCC unroll 16
+  for (int j = 0; j < 16; ++j)
+    a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(held + static_cast<std::size_t>(j * length + i)));
+#pragma GCC unroll 16
   for (int j = 0; j < 8; ++j)
     b[j] = _mm_unpacklo_epi8(a[2 * j], a[2 * j + 1]), b[j + 8] = _mm_unpackhi_epi8(a[2 * j], a[2 * j + 1]);
+#pragma GCC unroll 16
   for (int j = 0; j < 8; ++j)
     a[j] = _mm_unpacklo_epi16(b[2 * j], b[2 * j + 1]), a[j + 8] = _mm_unpackhi_epi16(b[2 * j], b[2 * j + 1]);
+#pragma GCC unroll 16
   for (int j = 0; j < 8; ++j)
     b[j] = _mm_unpacklo_epi32(a[2 * j], a[2 * j + 1]), b[j + 8] = _mm_unpackhi_epi32(a[2 * j], a[2 * j + 1]);
+#pragma GCC unroll 16
   for (int j = 0; j < 8; ++j)
     a[j] = _mm_unpacklo_epi64(b[2 * j], b[2 * j + 1]), a[j + 8] = _mm_unpackhi_epi64(b[2 * j], b[2 * j + 1]);
   constexpr int kReversed[16] = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+#pragma GCC unroll 16
   for (int k = 0; k < 16; ++k) {
     unsigned char* to = rows[kReversed[k]];
     if (count == 16) {
@@ -88,17 +94,20 @@ void StagedColumns::flush() noexcept {
     return static_cast<unsigned char*>(shape_.data) + static_cast<std::size_t>(elementIndex(shape_, first_, y)) * bytes;
   };
   forEachRingRun(height_, shape_.height, y0_, [&](std::int64_t p, std::int64_t y, std::int64_t n) {
+    // Rows of a run lie one row pitch apart (up or down by the layout's origin).
+    unsigned char* const first = rowAt(y);
+    const std::ptrdiff_t pitch = n > 1 ? rowAt(y + 1) - first : 0;
     std::int64_t i = 0;
 #if defined(__SSE2__)
     if (bytes == 1) {
       for (; i + 16 <= n; i += 16) {
         unsigned char* rows[16];
-        for (int k = 0; k < 16; ++k) rows[k] = rowAt(y + i + k);
+        for (int k = 0; k < 16; ++k) rows[k] = first + (i + k) * pitch;
         turnSixteen(rows, pixels_.data(), rows_, p + i, count);
       }
     }
 #endif
-    for (; i < n; ++i) gatherRow(rowAt(y + i), pixels_.data(), rows_, count, bytes, p + i);
+    for (; i < n; ++i) gatherRow(first + i * pitch, pixels_.data(), rows_, count, bytes, p + i);
   });
 }
 
