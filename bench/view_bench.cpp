@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -142,7 +143,28 @@ struct Floor {
     for (const auto& p : pieces) n += p.second;
     return n;
   }
+  // Each byte read once at memory speed: eight at a time, as a plain read would take them
+  // (a sum byte by byte is bound by the adds, not by the memory).
+  static std::uint64_t readWords(const std::uint8_t* p, std::size_t n) {
+    std::uint64_t sum = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      sum += w;
+    }
+    for (; i < n; ++i) sum += p[i];
+    return sum;
+  }
   void run() {
+    std::uint64_t sum = 0;
+    for (const auto& [p, n] : pieces) sum += readWords(p, n);
+    benchmark::DoNotOptimize(sum);
+    std::fill(view.begin(), view.end(), static_cast<std::uint32_t>(sum));
+    benchmark::ClobberMemory();
+  }
+  // The floor as first measured, summing byte by byte: kept beside it to compare figures.
+  void runByBytes() {
     std::uint64_t sum = 0;
     for (const auto& [p, n] : pieces) sum = std::accumulate(p, p + n, sum);
     benchmark::DoNotOptimize(sum);
@@ -172,7 +194,7 @@ void BM_ViewWarm(benchmark::State& state) {
   Floor floor(*s.design, zoom);
   ComPtr<IRenderPipeline> p = s.pipeline();
   if (!Scene::render(p.Get(), zoom)) state.SkipWithError("the first render failed");
-  double view = 0, base = 0;
+  double view = 0, base = 0, byBytes = 0;
   for (auto _ : state) {
     auto t = std::chrono::steady_clock::now();
     if (!Scene::render(p.Get(), zoom)) state.SkipWithError("the render failed");
@@ -180,6 +202,9 @@ void BM_ViewWarm(benchmark::State& state) {
     t = std::chrono::steady_clock::now();
     floor.run();
     base += seconds(t);
+    t = std::chrono::steady_clock::now();
+    floor.runByBytes();
+    byBytes += seconds(t);
   }
   // VEYRA_VIEW_BENCH_IMAGE=folder keeps each view, to look at what was measured.
   if (const char* dir = std::getenv("VEYRA_VIEW_BENCH_IMAGE")) {
@@ -192,6 +217,7 @@ void BM_ViewWarm(benchmark::State& state) {
   p->RemoveAllRendererFromPipeline();
   state.counters["floor_MB"] = static_cast<double>(floor.bytes()) / 1e6;
   state.counters["ratio"] = view / base;
+  state.counters["over_byte_sum_floor"] = view / byBytes;
   state.counters["target"] = 3.0;
 }
 
@@ -205,7 +231,7 @@ void BM_ViewCold(benchmark::State& state) {
     Scene::render(p.Get(), zoom);
     p->RemoveAllRendererFromPipeline();
   }
-  double view = 0, base = 0;
+  double view = 0, base = 0, byBytes = 0;
   for (auto _ : state) {
     flushCaches(floor, s.window->image);
     auto t = std::chrono::steady_clock::now();
@@ -217,8 +243,13 @@ void BM_ViewCold(benchmark::State& state) {
     t = std::chrono::steady_clock::now();
     floor.run();
     base += seconds(t);
+    flushCaches(floor, s.window->image);
+    t = std::chrono::steady_clock::now();
+    floor.runByBytes();
+    byBytes += seconds(t);
   }
   state.counters["ratio"] = view / base;
+  state.counters["over_byte_sum_floor"] = view / byBytes;
   state.counters["target"] = 2.0;
 }
 
