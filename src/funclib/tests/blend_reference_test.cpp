@@ -235,6 +235,37 @@ TEST_P(BlendReference, GreyDestinationsAtEveryTailLength) {
   }
 }
 
+// A colour painted through densities: every width across the widest vector, the next one
+// and the portable rest, and rows longer than the piece a look-up table maps at a time.
+TEST_P(BlendReference, ColourThroughDensitiesAtEveryTailLength) {
+  std::vector<unsigned char> lut(256);
+  for (int i = 0; i < 256; ++i) lut[i] = static_cast<unsigned char>(255 - ((i * 5) & 0xFF));
+  std::vector<unsigned> widths;
+  for (unsigned w = 1; w <= 48; ++w) widths.push_back(w);
+  widths.insert(widths.end(), {1023, 1024, 1025, 2071});
+  const TRC colour = 0x7F10E0A5u;
+  for (unsigned w : widths) {
+    const Geometry g{w + 2, 2, 1, 1, w + 4, 3, 3, 0, w, 2};
+    const auto grey = randomPlane<L08>(std::size_t(g.srcW) * g.srcH, 255);
+    const auto dst = randomPlane<TRC>(std::size_t(g.dstW) * g.dstH, 0xFFFFFFFFu);
+    for (int op : {0, 1, 254, 255})
+      for (const unsigned char* table :
+           {static_cast<const unsigned char*>(nullptr), static_cast<const unsigned char*>(lut.data())}) {
+        const bool p = packed();
+        SCOPED_TRACE(testing::Message() << "opacity " << op << " width " << w << (table ? " through the table" : ""));
+        checkAgainstReference(
+            g, dst,
+            [&](TRC* d) {
+              AlphaBlendL08ToTRC(grey.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d, g.dstW, g.dstH, g.dstX, g.dstY,
+                                 L08(op), g.w, g.h, plain(), table);
+            },
+            [&](std::size_t i, TRC d) {
+              return mixTRC(p, d, colour, alphaOf(p, op, table ? table[grey[i]] : grey[i]));
+            });
+      }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, BlendReference, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Plain" : "Packed"; });
 
