@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 #include "line_codec.h"
 #include "line_data.h"
@@ -129,7 +130,25 @@ void CPixelLine<T>::readState(LineReadState& out) const noexcept {
   out.formSound = compressed_ && formSound();
 }
 
+namespace {
+
+// The line as one of the three pixel widths, when it is exactly that class: the class is
+// final and its type record lives in this library, so the test is mostly one pointer
+// comparison, where a cast from the interface searches the class tree by name.
+template <class T>
+bool readStateAs(ILineData* line, LineReadState& out) noexcept {
+  if (typeid(*line) != typeid(CPixelLine<T>)) return false;
+  static_cast<const CPixelLine<T>*>(line)->readState(out);
+  return true;
+}
+
+}  // namespace
+
 bool readLineState(ILineData* line, LineReadState& out) noexcept {
+  if (!line) return false;
+  if (readStateAs<std::uint8_t>(line, out) || readStateAs<std::uint16_t>(line, out) ||
+      readStateAs<std::uint32_t>(line, out))
+    return true;
   const auto* own = dynamic_cast<const CPixelLineBase*>(line);
   if (!own) return false;
   own->readState(out);
