@@ -45,10 +45,11 @@ unsigned screenValue(int, std::int64_t x, std::int64_t y) {
   return (x * y) % 97 < 5 ? static_cast<unsigned>((x ^ y) & 0xFF) : flat;
 }
 
-// Twelve screens, each with a colour and an opacity, over the ground.
+// Twelve screens, each with a colour and an opacity, over the ground; the design repeats, so
+// the zoomed-out view is covered by it.
 class ViewDesign : public veyra::test::BlendRenderDesign {
  public:
-  ViewDesign() : BlendRenderDesign(kRepeat, kRepeat, 0, DropKind_None, screenValue) {
+  ViewDesign() : BlendRenderDesign(kRepeat, kRepeat, 0, DropKind_Side, screenValue) {
     groundColour = makeComObject<BlendColour>(0xF0F0F0u, 90, 95, 100);
     pictures = 0;
     layers.clear();
