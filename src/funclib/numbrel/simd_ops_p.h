@@ -22,12 +22,6 @@ struct Sse2 {
   VEYRA_SSE2_OP V loadHalfWiden(const std::uint8_t* p) {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const V*>(p)), _mm_setzero_si128());
   }
-  // kBytes / 4 bytes widened to 32-bit elements.
-  VEYRA_SSE2_OP V loadQuarterWiden(const std::uint8_t* p) {
-    int four = 0;
-    __builtin_memcpy(&four, p, 4);
-    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero()), zero());
-  }
   VEYRA_SSE2_OP V zero() { return _mm_setzero_si128(); }
   VEYRA_SSE2_OP V set8(int v) { return _mm_set1_epi8(static_cast<char>(v)); }
   VEYRA_SSE2_OP V set16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
@@ -83,6 +77,7 @@ struct Avx2 {
   VEYRA_AVX2_OP V loadHalfWiden(const std::uint8_t* p) {
     return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
   }
+  // kBytes / 4 bytes widened to 32-bit elements.
   VEYRA_AVX2_OP V loadQuarterWiden(const std::uint8_t* p) {
     return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
   }
