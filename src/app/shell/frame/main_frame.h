@@ -108,6 +108,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void ShowActiveDocumentStatus();
   void SetStatusPositionX(const QString& text);
   void SetStatusPositionY(const QString& text);
+  // A status message of a design view (msg::LockIndicator ... msg::SetIdleText).
+  void handleStatusMessage(int message, long long wParam);
   // The progress display, driven by the progress manager's events on this thread.
   void OnProgressStarted(int index);
   void OnProgressUpdate(int index);
@@ -144,6 +146,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
  protected:
   bool event(QEvent* e) override;
+  // A key that may be a command's shortcut, in any of the frame's widgets, first runs the
+  // update rules: a shortcut acts on the state of that moment, as an accelerator does.
+  bool eventFilter(QObject* watched, QEvent* e) override;
   // Every design window is closed first; one whose user cancels keeps the frame open.
   void closeEvent(QCloseEvent* e) override;
 
