@@ -2,7 +2,6 @@
 // and the frame messages, teardown.
 #include "main_frame.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -97,7 +96,6 @@ bool CMainFrame::create() {
     connectProgress();
     dockBars();
     updateCommandStates();
-    qApp->installEventFilter(this);
     return true;
   } catch (...) {
     showCaughtWithInfo(kInfoFrameCreation, VEYRA_SOURCE_FILE, __LINE__);

@@ -146,9 +146,6 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
  protected:
   bool event(QEvent* e) override;
-  // A key that may be a command's shortcut, in any of the frame's widgets, first runs the
-  // update rules: a shortcut acts on the state of that moment, as an accelerator does.
-  bool eventFilter(QObject* watched, QEvent* e) override;
   // Every design window is closed first; one whose user cancels keeps the frame open.
   void closeEvent(QCloseEvent* e) override;
 

@@ -121,12 +121,7 @@ await_frame() {
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 await_frame || fail "the main window was not shown"
-xdotool windowfocus --sync "$frame"
-xdotool key ctrl+o
-window_named "^Open$" >/dev/null || fail "no open dialog"
-sleep 0.5
-xdotool type --delay 20 "$home/a.ziz"
-xdotool key Return
+open_file "$home/a.ziz" || fail "no open dialog"
 # The design window shows once its view shows the design's tinted pixels.
 for _ in $(seq 1 50); do
   sleep 0.3
