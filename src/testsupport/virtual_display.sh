@@ -78,3 +78,14 @@ open_menu() {
   done
   return 1
 }
+
+# Opens file $1 in the main window $frame as a user does: Ctrl+O, the path typed into the
+# open dialog, Return; 1 when no open dialog was shown.
+open_file() {
+  xdotool windowfocus --sync "$frame"
+  xdotool key ctrl+o
+  window_named "^Open$" >/dev/null || return 1
+  sleep 0.5
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}

@@ -16,6 +16,10 @@ class DesignView : public views::CImageView {
   void setGridShown(bool shown) { m_boGridLinesShown = shown ? 1 : 0; }
   // Whether the view may close; a view that refuses has told the user.
   bool QueryClose() { return CloseView(); }
+  // What the frame's entries ask before a command starts on the design: the rendering is
+  // set up, and the design holds valid data (as its last validity event said).
+  bool IsInitialized() override { return IsRenderReady(); }
+  bool IsDesignReady() override { return IsDesignValid(); }
 };
 
 }  // namespace veyra::app

@@ -1,7 +1,12 @@
 #include "app/shell/view_frame_link.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/views/base_view.h"
+#include "framework/handler_catch.h"
 
 namespace veyra::app {
 namespace {
@@ -29,6 +34,19 @@ void ViewFrameLink::UpdateZoomCombo(views::BaseView* view, double displayValue, 
 
 void ViewFrameLink::SelectZoomComboItem(int index) {
   if (frame_) frame_->SelectZoomComboItem(index);
+}
+
+void ViewFrameLink::ViewMessage(unsigned int message, std::uintptr_t wParam) {
+  const int number = int(message);
+  if (!frame_ || !shell::isStatusMessage(number)) return;
+  // -1 (no hint) travels as the all-ones pointer value.
+  const auto value = static_cast<long long>(static_cast<std::intptr_t>(wParam));
+  const bool sent = number == shell::msg::BusyAnimationOn || number == shell::msg::BusyAnimationOff ||
+                    number == shell::msg::UpdateInfoWindows;
+  if (sent && QThread::currentThread() == frame_->thread())
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { frame_->handleStatusMessage(number, value); });
+  else
+    QCoreApplication::postEvent(frame_, new shell::FrameMessageEvent(number, value));
 }
 
 }  // namespace veyra::app

@@ -1,5 +1,6 @@
 #pragma once
-// What the design views ask of the main frame, passed on to it: the zoom boxes. The
+// What the design views ask of the main frame, passed on to it: the zoom boxes and the views'
+// notices of their designs (lock, memory reorganisation, entire model, status hint). The
 // suppressed hot keys, the soft-border distance and the workspace's context menu are not
 // the frame's yet; a view does without them as it does without a frame.
 #include "app/views/view_frame.h"
@@ -22,6 +23,9 @@ class ViewFrameLink : public views::ViewFrame {
   void SelectZoomComboItem(int index) override;
   unsigned int SoftBorderDistance() override { return 0; }
   void ShowPopupMenu(int, int, QPoint, QWidget*) override {}
+  // The sent notices (a reorganisation's start and end, the design under the mouse) reach
+  // the frame before the call returns; the others are posted and shown in their order.
+  void ViewMessage(unsigned int message, std::uintptr_t wParam) override;
 
  private:
   shell::CMainFrame* frame_;

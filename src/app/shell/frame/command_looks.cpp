@@ -17,6 +17,7 @@ struct Look {
   const char* text;
   const char* mark;  // at most two characters drawn on the button
   QKeySequence::StandardKey key = QKeySequence::UnknownKey;
+  const char* keys = "";  // in place of a standard key: portable key texts, separated by "; "
 };
 
 constexpr std::array kLooks = {
@@ -30,8 +31,9 @@ constexpr std::array kLooks = {
     Look{32912, "Print", "P"},
     Look{cmd::AppAbout, "&About", "?"},
     Look{cmd::AppExit, "E&xit", ""},
-    Look{cmd::EditUndo, "&Undo", "\u21B6"},
-    Look{cmd::EditRedo, "&Redo", "\u21B7"},
+    // The keys of the program's accelerator table, whatever the desktop's own are.
+    Look{cmd::EditUndo, "&Undo", "\u21B6", QKeySequence::UnknownKey, "Ctrl+Z; Alt+Backspace"},
+    Look{cmd::EditRedo, "&Redo", "\u21B7", QKeySequence::UnknownKey, "Ctrl+Y; Ctrl+Shift+Z"},
     Look{cmd::EditCut, "Cu&t", "X"},
     Look{cmd::EditCopy, "&Copy", "C"},
     Look{cmd::EditPaste, "&Paste", "V"},
@@ -76,8 +78,11 @@ QIcon drawnIcon(int id, const QString& mark) {
 
 CommandLook commandLook(int id) {
   for (const Look& l : kLooks)
-    if (l.id == id) return {QString::fromUtf8(l.text), drawnIcon(id, QString::fromUtf8(l.mark)), QKeySequence(l.key)};
-  return {QStringLiteral("Command %1").arg(id), drawnIcon(id, {}), QKeySequence()};
+    if (l.id == id)
+      return {QString::fromUtf8(l.text), drawnIcon(id, QString::fromUtf8(l.mark)),
+              *l.keys ? QKeySequence::listFromString(QString::fromLatin1(l.keys), QKeySequence::PortableText)
+                      : QKeySequence::keyBindings(l.key)};
+  return {QStringLiteral("Command %1").arg(id), drawnIcon(id, {}), {}};
 }
 
 }  // namespace veyra::shell

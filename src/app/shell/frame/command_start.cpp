@@ -90,8 +90,10 @@ int CMainFrame::startCommand(int moduleNr, int startMode, void* parameter, IObse
 
   if (view) {
     if (!view->PrepareForCommand(moduleNr, startMode)) return -1;
+    // A view without preview modes (E_NOTIMPL) has none to clear: the command starts all the same.
     if (moduleNr != module::ColorInfo && moduleNr != module::EditHost && viewItf)
-      VEYRA_CHECK(viewItf->RegisterPreviewModes(QString(), 0), viewItf.Get());
+      if (const HRESULT cleared = viewItf->RegisterPreviewModes(QString(), 0); cleared != E_NOTIMPL)
+        VEYRA_CHECK(cleared, viewItf.Get());
   }
 
   ComPtr<IVeyraCommand> plugIn;

@@ -10,7 +10,7 @@ QAction* CommandTable::action(int id) {
   auto* a = new QAction(look.icon, look.text, owner_);
   a->setObjectName(QString::number(id));
   a->setData(id);
-  if (!look.key.isEmpty()) a->setShortcut(look.key);
+  if (!look.keys.isEmpty()) a->setShortcuts(look.keys);
   QObject::connect(a, &QAction::triggered, owner_, [this, id] { triggered_(id); });
   actions_.emplace(id, a);
   return a;

@@ -32,7 +32,7 @@ class CommandTable {
 struct CommandLook {
   QString text;
   QIcon icon;
-  QKeySequence key;
+  QList<QKeySequence> keys;  // the first is the one menus show
 };
 CommandLook commandLook(int id);
 

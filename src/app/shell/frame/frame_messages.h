@@ -1,6 +1,7 @@
 #pragma once
 // Frame messages that start commands, posted to the main frame as typed events. A view
-// travels as a QPointer: one closed before the event is handled is skipped.
+// travels as a QPointer: one closed before the event is handled is skipped. The status
+// messages carry what the design views report of their designs.
 #include <QEvent>
 #include <QPointer>
 
@@ -15,7 +16,18 @@ inline constexpr int ShowColorInfo = 0x4AC;
 inline constexpr int PrintPreviewColorInfoOn = 0x694;
 inline constexpr int PrintPreviewColorInfoOff = 0x698;
 inline constexpr int PrintPreviewColorInfo = 0x699;  // wParam on
+// Status messages, handled at once (never held back while a command starts).
+inline constexpr int LockIndicator = 0x4A0;      // 1184, wParam 1 locked
+inline constexpr int BusyAnimationOn = 0x4A1;    // 1185, a memory reorganisation starts
+inline constexpr int BusyAnimationOff = 0x4A2;   // 1186, and ends
+inline constexpr int ModelIndicator = 0x4A8;     // 1192, wParam 1 entire model
+inline constexpr int ClearInfoWindows = 0x4CE;   // the mouse left a view
+inline constexpr int UpdateInfoWindows = 0x4CF;  // wParam the IPattern under the mouse
+inline constexpr int SetIdleText = 0x509;        // 1289, wParam a string id, -1 the standard one
 }  // namespace msg
+
+// Whether a message number is one of the status messages.
+bool isStatusMessage(int message);
 
 constexpr QEvent::Type frameEventType(int message) { return QEvent::Type(QEvent::User + message); }
 

@@ -33,7 +33,8 @@ bool isFrameMessage(const QEvent* event) {
     case msg::PrintPreviewColorInfoOn:
     case msg::PrintPreviewColorInfoOff:
     case msg::PrintPreviewColorInfo: return dynamic_cast<const FrameMessageEvent*>(event) != nullptr;
-    default: return false;
+    default:
+      return isStatusMessage(int(event->type()) - int(QEvent::User)) && dynamic_cast<const FrameMessageEvent*>(event);
   }
 }
 
@@ -126,7 +127,9 @@ bool CMainFrame::event(QEvent* e) {
   if (showIdleForEmptyTip(e)) return true;
   if (!isFrameMessage(e)) return QMainWindow::event(e);
   const auto& m = static_cast<const FrameMessageEvent&>(*e);
-  if (startDepth_ > 0)
+  if (isStatusMessage(m.message))
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { handleStatusMessage(m.message, m.wParam); });
+  else if (startDepth_ > 0)
     deferred_.emplace_back(m.clone());
   else
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { handleFrameMessage(m); });

@@ -108,6 +108,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void ShowActiveDocumentStatus();
   void SetStatusPositionX(const QString& text);
   void SetStatusPositionY(const QString& text);
+  // A status message of a design view (msg::LockIndicator ... msg::SetIdleText).
+  void handleStatusMessage(int message, long long wParam);
   // The progress display, driven by the progress manager's events on this thread.
   void OnProgressStarted(int index);
   void OnProgressUpdate(int index);

@@ -58,12 +58,7 @@ at() { xdotool mousemove --window "$frame" "$1" "$2"; sleep 0.2; }
 veyra_pid=$!
 # A first start converts the new user's system database: Yes to its question.
 await_main_window || fail "the main window was not shown"
-xdotool windowfocus --sync "$frame"
-xdotool key ctrl+o
-window_named "^Open$" >/dev/null || fail "no open dialog"
-sleep 0.5
-xdotool type --delay 20 "$home/a.ziz"
-xdotool key Return
+open_file "$home/a.ziz" || fail "no open dialog"
 sleep 2
 # Alone on the workspace, tiled it fills it; the zoom mode "Zoom" at 100 %, typed into the bar.
 menu 178 h

@@ -1,0 +1,40 @@
+// What the design views report of their designs: the lock of a running command, a memory
+// reorganisation, the entire-model flag and a tool's status hint.
+#include "frame_messages.h"
+#include "main_frame.h"
+
+namespace veyra::shell {
+
+bool isStatusMessage(int message) {
+  switch (message) {
+    case msg::LockIndicator:
+    case msg::BusyAnimationOn:
+    case msg::BusyAnimationOff:
+    case msg::ModelIndicator:
+    case msg::ClearInfoWindows:
+    case msg::UpdateInfoWindows:
+    case msg::SetIdleText: return true;
+    default: return false;
+  }
+}
+
+void CMainFrame::handleStatusMessage(int message, long long wParam) {
+  switch (message) {
+    case msg::LockIndicator:
+      SetLockIndicator(wParam != 0);
+      // The entries that need an unlocked design (paste, copy) follow at once.
+      updateCommandStates();
+      return;
+    case msg::BusyAnimationOn: return SetBusyAnimation(true);
+    case msg::BusyAnimationOff: return SetBusyAnimation(false);
+    case msg::ModelIndicator: return SetModelIndicator(wParam != 0);
+    case msg::SetIdleText: return OnSetIdleText(int(wParam));
+    // The density and raster information windows that show the design under the mouse are
+    // not built: nothing shows either notice yet.
+    case msg::ClearInfoWindows:
+    case msg::UpdateInfoWindows:
+    default: return;
+  }
+}
+
+}  // namespace veyra::shell

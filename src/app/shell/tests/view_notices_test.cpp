@@ -1,0 +1,98 @@
+// The design views' notices in the main frame's status bar: the lock of a running command
+// from a real design through its window's view, a memory reorganisation, the entire-model
+// flag and a tool's status hint.
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+
+#include "app/shell/child_frame.h"
+#include "app/shell/design_window_view.h"
+#include "app/shell/doc_template.h"
+#include "app/shell/doc_window.h"
+#include "app/shell/frame/frame_dialogs.h"
+#include "app/shell/frame/main_frame.h"
+#include "app/shell/frame/pane_animation.h"
+#include "app/shell/tests/document_fixture.h"
+#include "app/shell/view_frame_link.h"
+#include "framework/interfaces/pattern_cmds.h"
+
+namespace veyra::app {
+namespace {
+
+class ViewNoticesTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(frame.create());
+    frame.setApplicationTarget(&docs);
+  }
+  void TearDown() override {
+    for (QMdiSubWindow* w : frame.mdiArea()->subWindowList()) {
+      if (auto* d = dynamic_cast<CDocWindow*>(w)) d->closeAgreed();
+      w->close();
+    }
+  }
+  QLabel* pane(int i) const { return frame.findChild<QLabel*>(QStringLiteral("pane%1").arg(i)); }
+  QString content(int i) const { return pane(i)->property("content").toString(); }
+  static void drain() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+
+  shell::CMainFrame frame;
+  CDocTemplate docs{frame.mdiArea(), hooks()};
+};
+
+TEST_F(ViewNoticesTest, ALockedDesignShowsInTheLockPaneAndGreysItsWindowsClose) {
+  CDocWindow* w = docs.OpenDocumentFile(savedDesign(QStringLiteral("locked.ziz")));
+  ASSERT_NE(w, nullptr);
+  drain();
+  ComPtr<IPatternCmds> cmds;
+  ASSERT_EQ(queryInterface(w->document().pattern(), cmds.ReleaseAndGetAddressOf()), S_OK);
+  QAction* close = w->systemMenu()->actions().back();
+
+  ASSERT_EQ(cmds->LockByCmd(7), S_OK);
+  drain();
+  EXPECT_EQ(content(5), QStringLiteral("PATTERNLOCKED"));
+  EXPECT_FALSE(close->isEnabled());
+  EXPECT_TRUE(w->childFrame().view()->IsBusy());
+
+  ASSERT_EQ(cmds->LockByCmd(kNoCmdID), S_OK);
+  drain();
+  EXPECT_EQ(content(5), QStringLiteral("PATTERNUNLOCKED"));
+  EXPECT_TRUE(close->isEnabled());
+}
+
+TEST_F(ViewNoticesTest, ReorganisationModelAndHintReachTheirPanes) {
+  views::ViewFrame* link = ViewFrameLink::of(&frame);
+  ASSERT_NE(link, nullptr);
+  const auto animation = [&] { return pane(4)->findChild<shell::PaneAnimation*>() != nullptr; };
+
+  // Sent: the animation runs before the call returns, and the model waits behind it.
+  link->ViewMessage(1185, 0);
+  EXPECT_TRUE(animation());
+  link->ViewMessage(1192, 1);
+  drain();
+  EXPECT_EQ(content(4), QString());
+  link->ViewMessage(1186, 0);
+  EXPECT_FALSE(animation());
+  // Posted notices show in their order.
+  link->ViewMessage(1192, 1);
+  link->ViewMessage(1192, 0);
+  EXPECT_EQ(content(4), QString());
+  drain();
+  EXPECT_EQ(content(4), QStringLiteral("PARTMODEL"));
+
+  link->ViewMessage(0x509, 57349);
+  drain();
+  EXPECT_EQ(frame.statusBar()->currentMessage(), shell::textOf(57349));
+  link->ViewMessage(0x509, std::uintptr_t(-1));
+  drain();
+  EXPECT_EQ(frame.statusBar()->currentMessage(), QString());
+  // A number that is no notice changes nothing.
+  link->ViewMessage(0x4A5, 0);
+  drain();
+  EXPECT_EQ(content(4), QStringLiteral("PARTMODEL"));
+}
+
+}  // namespace
+}  // namespace veyra::app

@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Undo and redo of a real command in the real program on a virtual X display, driven by
+# xdotool as a user drives it: the test command "Shift shades" (a plug-in in the test's own
+# plug-in folder) is started from its menu entry and confirmed in its dialog; Edit Undo and
+# Edit Redo from the menu and by their keys (Ctrl+Z, Ctrl+Y) bring back exactly the view
+# before and after the command; after three commands the third entry of the undo button's
+# list undoes all three. Each screenshot of the view is compared with the one it must equal
+# (`compare -metric AE`, no fuzz). Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
+# Arguments: the program, the design maker, the oracle, the plug-in, a folder for screenshots.
+set -uo pipefail
+program=$1 maker=$2 oracle=$3 plugin=$4 out=$5
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/*.png
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+home=$(mktemp -d)
+veyra_pid= xvfb_pid=
+trap '[ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
+start_virtual_display "$home"
+use_private_folders "$home"
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+cp "$plugin" "$VEYRA_PLUGIN_DIR/"
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+"$maker" "$home/a.ziz" 60 40 0 none || { echo "the design could not be made"; exit 1; }
+
+fail() {
+  echo "$*"
+  xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/failure.png" 2>/dev/null
+  exit 1
+}
+# The whole screen as $1.png and the view's client area of it as $1-view.png.
+grab() {
+  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png" 2>/dev/null || fail "no screenshot $1"
+  [ -z "${vw:-}" ] || convert "$out/$1.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$out/$1-view.png"
+}
+differing() { compare -metric AE "$out/$1-view.png" "$out/$2-view.png" null: 2>&1; }
+# Waits until the view equals the view of screenshot $2; the screenshot is $1.
+expect_same() {
+  local d=
+  for _ in $(seq 1 20); do
+    sleep 0.3
+    grab "$1"
+    d=$(differing "$1" "$2")
+    [ "$d" = 0 ] && break
+  done
+  echo "$1: pixels differing from $2: $d"
+  [ "$d" = 0 ] || fail "$1 does not show the view of $2 ($out/$1-view.png)"
+}
+# Waits until the view differs from every screenshot named after $1 and stays so; the
+# screenshot is $1.
+expect_new() {
+  local name=$1 d= previous=
+  shift
+  for _ in $(seq 1 20); do
+    sleep 0.3
+    grab "$name"
+    [ -n "$previous" ] && [ "$(differing "$name" "$previous")" = 0 ] && break
+    cp "$out/$name-view.png" "$out/$name-previous-view.png" && previous="$name-previous"
+  done
+  for other in "$@"; do
+    d=$(differing "$name" "$other")
+    echo "$name: pixels differing from $other: $d"
+    [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -gt $((vw * vh / 2)) ] || fail "$name does not differ from $other ($out/$name-view.png)"
+  done
+}
+# The test command from its menu (Alt+M, S), confirmed in its dialog.
+shift_shades() {
+  xdotool windowfocus --sync "$frame"
+  xdotool key alt+m && sleep 0.6 && xdotool key s
+  dialog=$(window_named "^Shift shades$") || fail "the command's dialog was not shown"
+  xdotool windowfocus --sync "$dialog" && sleep 0.3 && xdotool key Return
+  sleep 0.5
+}
+# Edit > $1 (u: Undo, r: Redo) from the menu bar.
+edit_menu() {
+  xdotool windowfocus --sync "$frame"
+  xdotool key alt+e && sleep 0.6 && xdotool key "$1"
+}
+# The arrows of the main bar's undo and redo buttons, in this display's fixed layout.
+undo_arrow=(358 34) redo_arrow=(395 34)
+# Opens the list of the button arrow at $1 $2, screenshot $4 of it, and picks its entry $3.
+list_entry() {
+  xdotool windowfocus --sync "$frame"
+  xdotool mousemove "$1" "$2" click 1 && sleep 0.8
+  import -window root "$out/$4.png" 2>/dev/null
+  for _ in $(seq 1 "$3"); do xdotool key Down; done
+  xdotool key Return && xdotool mousemove 1000 620
+}
+# Key $1 in the design window: a click on its title takes the keyboard from the zoom field
+# (whose line edit keeps Ctrl+Z for its own text).
+keys() {
+  xdotool windowfocus --sync "$frame"
+  xdotool mousemove $((vx + 60)) $((vy - 30)) click 1 && sleep 0.3
+  xdotool mousemove 1000 620 key "$1"
+}
+
+# Waits for the main window of a first start: its questions (convert the new user's system
+# database, list the new plug-in) answered Yes with Return, the list of new plug-ins moved
+# off the screen. The window's id in $frame.
+await_frame() {
+  local top list small
+  frame=
+  for _ in $(seq 1 60); do
+    list=$(xdotool search --onlyvisible --name "^New plug-ins$" 2>/dev/null | tail -n 1)
+    [ -n "$list" ] && xdotool windowmove "$list" 1100 700
+    top=$(program_windows | head -n 1)
+    small=$(program_windows | awk '$2 <= 800 {print $1}' | grep -v "^${list:-none}$" | head -n 1)
+    if [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ -n "$list" ] && [ -z "$small" ]; then
+      frame=${top% *}
+      return 0
+    fi
+    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
+    sleep 0.5
+  done
+  return 1
+}
+
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+await_frame || fail "the main window was not shown"
+open_file "$home/a.ziz" || fail "no open dialog"
+# The design window shows once its view shows the design's tinted pixels.
+for _ in $(seq 1 50); do
+  sleep 0.3
+  grab opened
+  "$oracle" locate "$out/opened.png" 120 200 >"$out/view-rect" 2>/dev/null && break
+done
+read -r vx vy vw vh <"$out/view-rect" || fail "no design window showed the design"
+echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
+# The pointer away from the view and the bars.
+xdotool mousemove 1000 620
+grab before
+
+shift_shades
+expect_new after before
+edit_menu u
+expect_same undone-by-menu before
+keys ctrl+y
+expect_same redone-by-key after
+keys ctrl+z
+expect_same undone-by-key before
+edit_menu r
+expect_same redone-by-menu after
+
+shift_shades
+expect_new second before after
+shift_shades
+expect_new third before after second
+# The undo button's list holds the three commands; its third entry undoes all three.
+list_entry "${undo_arrow[@]}" 3 undo-list
+[ -s "$out/undo-list.png" ] || fail "no screenshot of the undo list"
+expect_same undone-by-list before
+# The redo button's list: its second entry redoes the two newest undone, the first and second.
+list_entry "${redo_arrow[@]}" 2 redo-list
+expect_same redone-by-list second
+kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+echo "ok"
