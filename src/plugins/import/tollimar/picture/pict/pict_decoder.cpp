@@ -16,7 +16,7 @@ constexpr unsigned kMaxOpcodes = 1000000;  // before the pixels
 
 enum Packing { kUnpacked = 1, kNoPad = 2, kWords = 3, kPlanes = 4 };
 
-[[noreturn]] void refuse(const QString& what, int line) {
+[[noreturn]] void refusePict(const QString& what, int line) {
   throw CVeyraException(err::PictureLayout, VEYRA_SOURCE_FILE, line, what);
 }
 
@@ -54,7 +54,7 @@ std::unique_ptr<PictureDecoder> PictDecoder::open(const QString& path) { return 
 PictDecoder::PictDecoder(const QString& path) : in_(path, "PICT") {
   in_.seek(kVersionAt);
   if (in_.be16() != 0x0011 || in_.be16() != 0x02FF)
-    refuse(QStringLiteral("Only PICT version 2 is imported."), __LINE__);
+    refusePict(QStringLiteral("Only PICT version 2 is imported."), __LINE__);
   findPixels();
   header_.colour = PictureColour::RGB;
   header_.layout = PixelLayout::BGRA;
@@ -66,7 +66,7 @@ void PictDecoder::findPixels() {
     const std::uint16_t op = in_.be16();
     if (op == pict::kEnd) in_.fail(QStringLiteral("The picture holds no pixels."));
     if (op == pict::kQuickTime || op == pict::kQuickTimeUncompressed)
-      refuse(QStringLiteral("QuickTime pictures inside a PICT are not imported."), __LINE__);
+      refusePict(QStringLiteral("QuickTime pictures inside a PICT are not imported."), __LINE__);
     if ((op >= pict::kBitsRect && op <= pict::kBitsRgn) || (op >= pict::kPackBitsRect && op <= pict::kDirectBitsRgn))
       return readPixMap(op);
     if (!skipPictOpcode(in_, op)) in_.fail(QStringLiteral("The opcode 0x%1 is not known.").arg(op, 4, 16, QChar(u'0')));
@@ -121,8 +121,8 @@ void PictDecoder::checkRows() {
   const bool known = direct_ ? (pixelSize_ == 16 || (pixelSize_ == 32 && (components_ == 3 || components_ == 4)))
                              : (pixelSize_ == 1 || pixelSize_ == 2 || pixelSize_ == 4 || pixelSize_ == 8);
   if (!known)
-    refuse(QStringLiteral("A PICT of %1-bit pixels in %2 parts is not imported.").arg(pixelSize_).arg(components_),
-           __LINE__);
+    refusePict(QStringLiteral("A PICT of %1-bit pixels in %2 parts is not imported.").arg(pixelSize_).arg(components_),
+               __LINE__);
   if (packType_ == 0) packType_ = pixelSize_ == 16 ? kWords : pixelSize_ == 32 ? kPlanes : 0;
   if (rowBytes_ < 8) packType_ = kUnpacked;
   if (pixelSize_ == 32 && packType_ == kPlanes)
@@ -134,7 +134,7 @@ void PictDecoder::checkRows() {
   if (std::uint64_t(rowBytes_) * 8 < w * pixelSize_ && !(pixelSize_ == 32 && packType_ == kNoPad))
     in_.fail(QStringLiteral("The rows are shorter than the picture's width."));
   if (pixelSize_ == 32 && packType_ != kPlanes && packType_ != kNoPad && packType_ != kUnpacked)
-    refuse(QStringLiteral("A PICT of packing %1 is not imported.").arg(packType_), __LINE__);
+    refusePict(QStringLiteral("A PICT of packing %1 is not imported.").arg(packType_), __LINE__);
 }
 
 void PictDecoder::readRow(std::uint8_t* out) {
