@@ -19,7 +19,7 @@ EmfHeader readEmfHeader(FileBytes& in) {
   in.seek(0);
   if (in.le32() != 1) in.fail(QStringLiteral("The file does not begin with its header record."));
   const std::uint32_t size = in.le32();
-  if (size < kMinHeaderBytes || size % 4 || size > in.size())
+  if (size < kMinHeaderBytes || size > in.size())
     in.fail(QStringLiteral("The header record's size (%1 bytes) is not one.").arg(size));
   in.skip(16);  // bounds, in device pixels
   for (std::int32_t& v : h.frame) v = std::int32_t(in.le32());

@@ -338,9 +338,10 @@ QPainterPath EmfPlayer::arc(EmfRecord& r, int kind) {
     sweep += 360;
   }
   QPainterPath path;
-  if (kind == kPieArc) path.moveTo(c);
-  path.arcMoveTo(box, start);
-  if (kind == kPieArc) path.lineTo(path.currentPosition());
+  if (kind == kPieArc)
+    path.moveTo(c);  // arcTo draws the radius to the arc's start
+  else
+    path.arcMoveTo(box, start);
   path.arcTo(box, start, sweep);
   if (kind != kOpenArc) path.closeSubpath();
   return path;
@@ -637,9 +638,12 @@ void EmfPlayer::play(std::uint32_t type, std::span<const std::uint8_t> data) {
     case kEmrSelectPalette:
     case kEmrRealizePalette:
     case kEmrSetMiterLimit:
-    case kEmrComment:
     case kEmrSetIcmMode:
     case kEmrSetLayout: return;
+    case kEmrComment:
+      // GDI+ records ride in comments ("EMF+"); the GDI records beside them are what is played.
+      if (data.size() >= 8 && data[4] == 'E' && data[5] == 'M' && data[6] == 'F' && data[7] == '+') skipped(type);
+      return;
     default: break;
   }
   EmfRecord r(data);

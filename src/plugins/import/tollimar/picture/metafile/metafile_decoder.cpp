@@ -104,7 +104,7 @@ MetafileDecoder::Played MetafileDecoder::playEmf(QPainter& painter, const QTrans
   while (in_.left() > 0) {
     if (in_.left() < 8) in_.endsEarly();
     const std::uint32_t type = in_.le32(), size = in_.le32();
-    if (size < 8 || size % 4) in_.fail(QStringLiteral("A record of %1 bytes is not one.").arg(size));
+    if (size < 8) in_.fail(QStringLiteral("A record of %1 bytes is shorter than its own header.").arg(size));
     if (size - 8 > in_.left()) in_.endsEarly();
     if (type == kEmfEndOfFile) break;
     if (size - 8 > kMaxRecordBytes) {
