@@ -36,6 +36,8 @@ enum : std::uint32_t {
   kFillPath = 62,
   kStretchDibits = 81,
   kTextOut = 84,
+  kPie = 47,
+  kSetArcDirection = 57,
   kPolygon16 = 86,
 };
 constexpr std::uint32_t kNullPen = 0x80000008, kBlackBrush = 0x80000004;
@@ -97,6 +99,23 @@ TEST_F(EmfBytesTest, FillModesPathsAndRestoredStatesFillWhatTheyEnclose) {
     EXPECT_EQ(argbAt(p, 20, 20), mode == 1 ? kWhitePx : kBlackPx);  // the hole alternates, winding fills
     EXPECT_EQ(argbAt(p, 45, 5), kBlackPx);                          // inside the path's triangle
     EXPECT_EQ(argbAt(p, 75, 35), kWhitePx);                         // outside it
+  }
+}
+
+// A pie from the radius towards the right to the one upwards: a quarter counter-clockwise,
+// the other three quarters clockwise.
+TEST_F(EmfBytesTest, PiesSweepInTheirArcDirection) {
+  for (const std::uint32_t direction : {1u, 2u}) {
+    SCOPED_TRACE(direction);
+    EmfBytes e(40, 40, 1);
+    e.record(kSelectObject, {kNullPen}).record(kSelectObject, {kBlackBrush}).record(kSetArcDirection, {direction});
+    e.record(kPie, {0, 0, 40, 40, 40, 20, 20, 0});
+    const DecodedPicture p = decode(e.bytes(), 1.0);
+    const std::uint32_t quarter = direction == 1 ? kBlackPx : kWhitePx, rest = direction == 1 ? kWhitePx : kBlackPx;
+    EXPECT_EQ(argbAt(p, 30, 10), quarter);
+    EXPECT_EQ(argbAt(p, 10, 10), rest);
+    EXPECT_EQ(argbAt(p, 10, 30), rest);
+    EXPECT_EQ(argbAt(p, 30, 30), rest);
   }
 }
 
