@@ -79,6 +79,12 @@ HRESULT CPattern::NewFile(unsigned int width, unsigned int height, double drop, 
     VEYRA_CHECK(header_->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), header_.get());
     VEYRA_REQUIRE_IN(container.Get());
     addFirstScreens(container.Get(), color, halftone, compress, virtualModel);
+    // The memory fit that sets the full-model flag is skipped while the design is being made,
+    // so the flag comes from what the first package holds (a view shows information 22 for a
+    // design held only in part).
+    unsigned int cached = 0;
+    VEYRA_CHECK(container->GetCachedNrOfLines(&cached), container.Get());
+    VEYRA_CHECK(SetFullModelInMemory(cached >= width ? 1 : 0), static_cast<IPattern*>(this));
     QString import;
     GetImportName(&import);
     if (import.isEmpty()) creation_ = CreationMode_New;

@@ -70,6 +70,26 @@ class PatternParts : public PatternFile {
 
 }  // namespace
 
+// A view tells the user (information 22) when a design is held only in part; a new design whose
+// every line is held must not say so.
+TEST_F(PatternParts, ANewDesignHeldWholeCountsAsFullInMemory) {
+  // As an import makes it: a picture, or a grey screen, and no model added afterwards.
+  for (const _EHalftoneMode halftone : {HalftoneMode_None, HalftoneMode_256}) {
+    SCOPED_TRACE(halftone);
+    Design d;
+    ASSERT_EQ(d.p->SetName(path), S_OK);
+    ASSERT_EQ(d.p->NewFile(40, 30, 0, DropKind_None, 2, 2, 0, halftone, CompressMode_Expanded, 0), S_OK)
+        << lastError(d.p.Get()).toStdString();
+    unsigned int lines = 0;
+    ASSERT_EQ(d.package0()->GetCachedNrOfLines(&lines), S_OK);
+    ASSERT_EQ(lines, 40u);
+    char full = 0;
+    ASSERT_EQ(d.p->IsModelFullInMemory(&full), S_OK);
+    EXPECT_EQ(full, 1);
+    d.p->CloseFile(0);
+  }
+}
+
 // The older formats are never registered; a design file is, once its project is unknown.
 TEST_F(PatternParts, TheProjectRegistrationIsAskedOnlyForDesignsThatAreNotOfAnOlderFormat) {
   const struct {

@@ -4,14 +4,16 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 
 namespace {
 
-QSet<int> englishErrorNumbers() {
-  QFile file(QStringLiteral(VEYRA_SOURCE_ROOT "/src/services/textmanager/messages/en/errors.txt"));
+// The numbers of one English message table ("errors", "infos", "warnings", ...).
+QSet<int> englishNumbers(const QString& table) {
+  QFile file(QStringLiteral(VEYRA_SOURCE_ROOT "/src/services/textmanager/messages/en/%1.txt").arg(table));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(file.fileName());
   QSet<int> numbers;
   const QRegularExpression entry(QStringLiteral("^(\\d+)\\t"));
@@ -47,12 +49,44 @@ QList<Declared> declaredErrorNumbers() {
 }
 
 TEST(ErrorNumberTexts, EveryDeclaredErrorNumberHasAnEnglishText) {
-  const QSet<int> texts = englishErrorNumbers();
+  const QSet<int> texts = englishNumbers(QStringLiteral("errors"));
   const QList<Declared> declared = declaredErrorNumbers();
   ASSERT_FALSE(declared.isEmpty()) << "no error_numbers.h found under " VEYRA_SOURCE_ROOT;
   for (const Declared& d : declared)
     EXPECT_TRUE(texts.contains(d.number))
         << qPrintable(d.header) << ": " << qPrintable(d.name) << " = " << d.number << " has no text in errors.txt";
+}
+
+// The image view's information and warning boxes (a missing text shows only "[22]").
+TEST(ErrorNumberTexts, EveryMessageTheImageViewShowsHasAnEnglishText) {
+  const QSet<int> infos = englishNumbers(QStringLiteral("infos")),
+                  warnings = englishNumbers(QStringLiteral("warnings"));
+  const QRegularExpression told(QStringLiteral("tell\\(detail::Message::(Info|Warning), (\\w+)\\)"));
+  const QRegularExpression constant(QStringLiteral("constexpr int (\\w+) = (\\d+);"));
+  int seen = 0;
+  QDirIterator it(QStringLiteral(VEYRA_SOURCE_ROOT "/src/app/views"), {QStringLiteral("*.cpp")}, QDir::Files);
+  while (it.hasNext()) {
+    QFile file(it.next());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString code = QString::fromUtf8(file.readAll());
+    QHash<QString, int> named;
+    for (auto m = constant.globalMatch(code); m.hasNext();) {
+      const auto c = m.next();
+      named.insert(c.captured(1), c.captured(2).toInt());
+    }
+    for (auto m = told.globalMatch(code); m.hasNext();) {
+      const auto t = m.next();
+      bool number = false;
+      const int n = t.captured(2).toInt(&number);
+      ASSERT_TRUE(number || named.contains(t.captured(2)))
+          << qPrintable(file.fileName()) << ": " << qPrintable(t.captured(2));
+      const int shown = number ? n : named.value(t.captured(2));
+      EXPECT_TRUE((t.captured(1) == QLatin1String("Info") ? infos : warnings).contains(shown))
+          << qPrintable(file.fileName()) << ": " << qPrintable(t.captured(1)) << " " << shown << " has no text";
+      ++seen;
+    }
+  }
+  EXPECT_GE(seen, 5);
 }
 
 }  // namespace

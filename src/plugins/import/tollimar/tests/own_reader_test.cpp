@@ -4,6 +4,7 @@
 
 #include "bmp_bytes.h"
 #include "decoded_picture.h"
+#include "emf_bytes.h"
 #include "picture_fixtures.h"
 #include "reader_harness.h"
 #include "testsupport/temp_env.h"
@@ -44,6 +45,8 @@ TEST_F(OwnReader, EachKindReportsItsColourModeAndResolution) {
   high.pelsX = high.pelsY = 11811;
   ASSERT_TRUE(writeFile(dir_ + QStringLiteral("/high.bmp"), bmpBytes(high)));
   ASSERT_TRUE(writeFile(dir_ + QStringLiteral("/sample.wmf"), sampleWmf()));
+  // The selector hands ".wmf" files to the reader, enhanced ones too.
+  ASSERT_TRUE(writeFile(dir_ + QStringLiteral("/enhanced.wmf"), EmfBytes(25, 10, 1).record(14, {0, 0, 0}).bytes()));
   // ppmtopcx writes the picture's width and height as its dots per inch.
   const double pcxX = kWidth / 25.4, pcxY = kHeight / 25.4;
   struct {
@@ -68,6 +71,7 @@ TEST_F(OwnReader, EachKindReportsItsColourModeAndResolution) {
       // No suffix of its own: a PGM is known by its content.
       {"cp src.pgm k.bmp", "k.bmp", ColorMode_GreyShade, kImportRes, kImportRes},
       {"true", "sample.wmf", ColorMode_TrueColor, kImportRes, kImportRes},
+      {"true", "enhanced.wmf", ColorMode_TrueColor, kImportRes, kImportRes},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -82,6 +86,10 @@ TEST_F(OwnReader, EachKindReportsItsColourModeAndResolution) {
     if (QLatin1String(c.file) == QLatin1String("sample.wmf")) {
       EXPECT_EQ(run.width, 203u);  // 50.8 mm at the import resolution
       EXPECT_EQ(run.height, 102u);
+    }
+    if (QLatin1String(c.file) == QLatin1String("enhanced.wmf")) {
+      EXPECT_EQ(run.width, 100u);  // the frame's 25 x 10 mm at the import resolution
+      EXPECT_EQ(run.height, 40u);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "bmp_bytes.h"
 #include "decoded_picture.h"
 #include "framework/veyra_exception.h"
+#include "picture_fixtures.h"
 #include "plugins/import/tollimar/error_numbers.h"
 #include "testsupport/temp_env.h"
 
@@ -49,20 +50,25 @@ std::uint8_t blue(unsigned x, unsigned) { return std::uint8_t(x < 20 ? 7 : 200);
 struct PictSpec {
   std::uint16_t opcode = 0x009A;
   unsigned packType = 4, components = 3;
-  bool quickTime = false, noPixels = false;
+  bool noPixels = false;
 };
 
-QByteArray pictBytes(const PictSpec& s) {
+// The application's preamble, the picture's size and frame, version 2 and its header opcode.
+QByteArray pictStart(unsigned w, unsigned h) {
   QByteArray b(512, '\0');
   be16(b, 0);
-  rect(b, kW, kH);
+  rect(b, w, h);
   be16(b, 0x0011), be16(b, 0x02FF);
   be16(b, 0x0C00), b.append(QByteArray(24, '\0'));
+  return b;
+}
+
+QByteArray pictBytes(const PictSpec& s) {
+  QByteArray b = pictStart(kW, kH);
   be16(b, 0x001E);                                                             // default highlight
   be16(b, 0x0001), be16(b, 10), rect(b, kW, kH);                               // clip region
   be16(b, 0x00A1), be16(b, 100), be16(b, 3), b.append("abc"), b.append('\0');  // a long comment, padded
   be16(b, 0x001A), b.append(QByteArray(6, '\x7f'));                            // a foreground colour
-  if (s.quickTime) be16(b, 0x8200), be32(b, 4), be32(b, 0);
   if (s.noPixels) return be16(b, 0x00FF), b;
   const unsigned rowBytes = kW * 4;
   be16(b, s.opcode);
@@ -122,13 +128,11 @@ TEST_F(PictBytes, DirectPixelsOfEveryPackingGiveTheirColours) {
   }
 }
 
-TEST_F(PictBytes, QuickTimeAndPicturesWithoutPixelsAreRefused) {
+TEST_F(PictBytes, PicturesWithoutPixelsAreRefused) {
   struct {
     PictSpec spec;
     int error;
-  } const cases[] = {{{.quickTime = true}, err::PictureLayout},
-                     {{.noPixels = true}, err::PictureDecoder},
-                     {{.packType = 3}, err::PictureLayout}};
+  } const cases[] = {{{.noPixels = true}, err::PictureDecoder}, {{.packType = 3}, err::PictureLayout}};
   for (const auto& c : cases) {
     ASSERT_TRUE(writeFile(path_, pictBytes(c.spec)));
     int error = 0;
@@ -143,6 +147,83 @@ TEST_F(PictBytes, QuickTimeAndPicturesWithoutPixelsAreRefused) {
   cut.chop(40);  // inside the last row
   ASSERT_TRUE(writeFile(path_, cut));
   EXPECT_THROW(decodeWhole(path_), CVeyraException);
+}
+
+// A QuickTime picture of `w` x `h` pixels around `data` compressed by `codec`, after a comment.
+QByteArray quickTimePict(const QByteArray& data, unsigned w, unsigned h, std::uint32_t codec = 0x6A706567) {
+  QByteArray b = pictStart(w, h);
+  be16(b, 0x00A1), be16(b, 100), be16(b, 2), b.append("qt");
+  QByteArray op;
+  be16(op, 0);  // version
+  for (const std::uint32_t m : {0x10000u, 0u, 0u, 0u, 0x10000u, 0u, 0u, 0u, 0x40000000u}) be32(op, m);
+  be32(op, 0), op.append(QByteArray(8, '\0')), be16(op, 0x0040), rect(op, w, h), be32(op, 0), be32(op, 0);
+  be32(op, 86), be32(op, codec), be32(op, 0), be16(op, 0), be16(op, 0), be16(op, 1), be16(op, 1);
+  op.append("appl"), be32(op, 0), be32(op, 0x200), be16(op, w), be16(op, h), be32(op, 0x480000), be32(op, 0x480000);
+  be32(op, std::uint32_t(data.size())), be16(op, 1);
+  op.append(char(12)).append("Photo - JPEG").append(QByteArray(19, '\0'));
+  be16(op, 24), be16(op, 0xFFFF);
+  op.append(data);
+  be16(b, 0x8200), be32(b, std::uint32_t(op.size()));
+  b.append(op);
+  if (b.size() % 2) b.append('\0');
+  be16(b, 0x00FF);
+  return b;
+}
+
+// The JPEG inside is decoded by libjpeg-turbo as djpeg decodes the same JPEG.
+TEST_F(PictBytes, AQuickTimeJpegGivesThePixelsDjpegGivesIt) {
+  if (!missingTools({"cjpeg", "djpeg"}).isEmpty()) GTEST_SKIP() << "libjpeg-turbo-progs or netpbm missing";
+  const QString dir = veyra::test::freshDir(QStringLiteral("pict quicktime"));
+  QString out;
+  ASSERT_TRUE(makeOwnSources(dir, 37, 23, &out)) << out.toStdString();
+  ASSERT_TRUE(runIn(dir, QStringLiteral("cjpeg -quality 80 rgb.ppm > in.jpg && djpeg -pnm in.jpg > d.ppm"), &out))
+      << out.toStdString();
+  const QByteArray jpeg = readFile(dir + QStringLiteral("/in.jpg"));
+  const Pnm want = readPnm(dir + QStringLiteral("/d.ppm"));
+  ASSERT_TRUE(want.valid());
+  ASSERT_TRUE(writeFile(path_, quickTimePict(jpeg, 37, 23)));
+  DecodedPicture p;
+  try {
+    p = decodeWhole(path_);
+  } catch (const CVeyraException& e) {
+    FAIL() << e.text().toStdString();
+  }
+  ASSERT_EQ(p.header.width, 37u);
+  ASSERT_EQ(p.header.height, 23u);
+  EXPECT_EQ(p.header.colour, PictureColour::RGB);
+  EXPECT_EQ(p.header.resX, 0.0);  // the import resolution, as for every PICT
+  EXPECT_EQ(p.covered, p.pixels.size());
+  int wrong = 0;
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) {
+      const std::uint8_t* px = p.at(std::uint32_t(x), std::uint32_t(y));
+      wrong += px[2] != want.byte(x, y, 0) || px[1] != want.byte(x, y, 1) || px[0] != want.byte(x, y, 2);
+    }
+  EXPECT_EQ(wrong, 0);
+
+  QByteArray cutJpeg = jpeg.left(jpeg.size() / 2);
+  QByteArray overlong = quickTimePict(jpeg, 37, 23);
+  constexpr int kDataSizeAt = 560 + 6 + 68 + 44;  // preamble to comment, opcode and length, fixed fields
+  overlong[kDataSizeAt] = char(0xFF);             // the data said to be 4 GB
+  struct {
+    const char* name;
+    QByteArray bytes;
+    int error;
+  } const refused[] = {
+      {"a JPEG cut short inside the opcode", quickTimePict(cutJpeg, 37, 23), err::PictureDecoder},
+      {"data said to run past the opcode", overlong, err::PictureDecoder},
+      {"another codec", quickTimePict(jpeg, 37, 23, 0x726C6520), err::PictureLayout},
+  };
+  for (const auto& c : refused) {
+    ASSERT_TRUE(writeFile(path_, c.bytes));
+    int error = 0;
+    try {
+      decodeWhole(path_);
+    } catch (const CVeyraException& e) {
+      error = e.errNumber();
+    }
+    EXPECT_EQ(error, c.error) << c.name;
+  }
 }
 
 }  // namespace

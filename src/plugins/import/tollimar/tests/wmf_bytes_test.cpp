@@ -3,44 +3,14 @@
 // does not play are left out, and damaged or sizeless files are refused.
 #include <gtest/gtest.h>
 
-#include "decoded_picture.h"
-#include "framework/veyra_exception.h"
+#include "metafile_test.h"
 #include "plugins/import/tollimar/error_numbers.h"
-#include "plugins/import/tollimar/picture/metafile/metafile_decoder.h"
-#include "testsupport/temp_env.h"
 #include "wmf_bytes.h"
 
 namespace veyra::import::test {
 namespace {
 
-class WmfBytesTest : public ::testing::Test {
- protected:
-  void SetUp() override { path_ = veyra::test::freshDir(QStringLiteral("wmf bytes")) + QStringLiteral("/in.wmf"); }
-  DecodedPicture decode(const QByteArray& bytes, double res) {
-    EXPECT_TRUE(writeFile(path_, bytes));
-    MetafileDecoder d(path_, res);
-    DecodedPicture p;
-    p.header = d.header();
-    p.pixels.assign(std::size_t(p.header.width) * p.header.height * 4, 0xA5);
-    MemorySink sink(p);
-    d.decode(sink);
-    return p;
-  }
-  int errorOf(const QByteArray& bytes) {
-    try {
-      decode(bytes, 2.0);
-    } catch (const CVeyraException& e) {
-      return e.errNumber();
-    }
-    return 0;
-  }
-  QString path_;
-};
-
-std::uint32_t pixel(const DecodedPicture& p, std::uint32_t x, std::uint32_t y) {
-  const std::uint8_t* b = p.at(x, y);
-  return b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
-}
+using WmfBytesTest = MetafileTest;
 
 TEST_F(WmfBytesTest, ShapesAreDrawnAtTheResolutionInTheirPlaces) {
   const DecodedPicture p = decode(sampleWmf(), 2.0);
@@ -48,12 +18,12 @@ TEST_F(WmfBytesTest, ShapesAreDrawnAtTheResolutionInTheirPlaces) {
   ASSERT_EQ(p.header.height, 51u);
   EXPECT_EQ(p.header.colour, PictureColour::RGB);
   EXPECT_EQ(p.covered, p.pixels.size());
-  EXPECT_EQ(pixel(p, 25, 12), 0xFFFF0000u);
-  EXPECT_EQ(pixel(p, 49, 24), 0xFFFF0000u);
-  EXPECT_EQ(pixel(p, 53, 12), 0xFFFFFFFFu);
-  EXPECT_EQ(pixel(p, 25, 40), 0xFFFFFFFFu);
-  EXPECT_EQ(pixel(p, 86, 40), 0xFF0000FFu);
-  EXPECT_EQ(pixel(p, 70, 40), 0xFFFFFFFFu);
+  EXPECT_EQ(argbAt(p, 25, 12), 0xFFFF0000u);
+  EXPECT_EQ(argbAt(p, 49, 24), 0xFFFF0000u);
+  EXPECT_EQ(argbAt(p, 53, 12), 0xFFFFFFFFu);
+  EXPECT_EQ(argbAt(p, 25, 40), 0xFFFFFFFFu);
+  EXPECT_EQ(argbAt(p, 86, 40), 0xFF0000FFu);
+  EXPECT_EQ(argbAt(p, 70, 40), 0xFFFFFFFFu);
 }
 
 // Bands of rows are painted one after the other: a picture taller than a band is the same in
@@ -90,8 +60,6 @@ TEST_F(WmfBytesTest, DamagedSizelessAndOversizedMetafilesAreRefused) {
   QByteArray cut = sampleWmf();
   cut.chop(12);
   QByteArray plain = sampleWmf().mid(22);  // without the placeable header
-  QByteArray emf(88, '\0');
-  emf[0] = 1, emf[40] = ' ', emf[41] = 'E', emf[42] = 'M', emf[43] = 'F';
   QByteArray shortRecord = WmfBytes(200, 100, 100).bytes() + QByteArray::fromHex("0200000000000000");
   struct {
     const char* name;
@@ -101,11 +69,10 @@ TEST_F(WmfBytesTest, DamagedSizelessAndOversizedMetafilesAreRefused) {
       {"cut inside a record", cut, err::PictureDecoder},
       {"a record shorter than its header", shortRecord, err::PictureDecoder},
       {"no placeable header", plain, err::PictureLayout},
-      {"enhanced", emf, err::PictureLayout},
       {"larger than a design", WmfBytes(32767, 100, 1).bytes(), err::PictureTooLarge},
       {"an empty box", WmfBytes(0, 100, 100).bytes(), err::PictureDecoder},
   };
-  for (const auto& c : cases) EXPECT_EQ(errorOf(c.bytes), c.error) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(errorOf(c.bytes, 2.0), c.error) << c.name;
 }
 
 }  // namespace

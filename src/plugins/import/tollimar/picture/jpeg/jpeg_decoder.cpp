@@ -65,11 +65,24 @@ std::unique_ptr<PictureDecoder> JpegDecoder::open(const QString& path) { return 
 JpegDecoder::JpegDecoder(const QString& path) {
   file_ = std::fopen(QFile::encodeName(path).constData(), "rbe");
   if (!file_) throwPictureError(QStringLiteral("The file cannot be opened."), __FILE__, __LINE__);
+  start();
+}
+
+JpegDecoder::JpegDecoder(QByteArray data) : data_(std::move(data)) {
+  if (data_.isEmpty()) throwPictureError(QStringLiteral("The JPEG holds no data."), __FILE__, __LINE__);
+  start();
+}
+
+void JpegDecoder::start() {
   installJpegErrors(&cinfo_, &errors_);
   jpeg_create_decompress(&cinfo_);
   created_ = true;
   cinfo_.mem->max_memory_to_use = kMaxDecoderMemory;
-  jpeg_stdio_src(&cinfo_, file_);
+  if (file_)
+    jpeg_stdio_src(&cinfo_, file_);
+  else
+    jpeg_mem_src(&cinfo_, reinterpret_cast<const unsigned char*>(data_.constData()),
+                 static_cast<unsigned long>(data_.size()));
   try {
     readHeader();
   } catch (...) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "emf_player.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr double kMinRes = 0.1, kMaxRes = 1000.0;              // pixels per millimetre, as the reader clamps
 constexpr std::uint64_t kBandBytes = std::uint64_t(64) << 20;  // one band of rows painted at once
 constexpr std::uint16_t kEndOfFile = 0x0000;
+constexpr std::uint32_t kEmfEndOfFile = 14;
 
 double importResolution() {
   ComPtr<IGeneralSettings> settings;
@@ -30,13 +32,24 @@ double importResolution() {
   return std::isfinite(res) ? std::clamp(res, kMinRes, kMaxRes) : kMinRes;
 }
 
-bool isEmf(FileBytes& in) {
-  if (in.size() < 44) return false;
-  const std::uint32_t type = in.le32();
-  in.seek(40);
-  const std::uint32_t signature = in.le32();
+// A record larger than this is left out (a bitmap of that size is read by nobody at once).
+constexpr std::uint32_t kMaxRecordBytes = 256u << 20;
+
+bool startsAsEmf(FileBytes& in) {
+  std::uint8_t head[44];
+  if (in.size() < sizeof head) return false;
+  in.read(head, sizeof head);
   in.seek(0);
-  return type == 1 && signature == 0x464D4520;  // " EMF"
+  return isEmf(head);
+}
+
+// The picture's pixels at `res` pixels per millimetre, refused (5162) beyond a design.
+void sizeAt(double widthMM, double heightMM, double res, PictureHeader* h) {
+  const double w = std::max(1.0, std::round(widthMM * res)), ht = std::max(1.0, std::round(heightMM * res));
+  checkPictureSize(std::uint64_t(std::min(w, 1e12)), std::uint64_t(std::min(ht, 1e12)));
+  h->width = std::uint32_t(w);
+  h->height = std::uint32_t(ht);
+  h->resX = h->resY = res;
 }
 
 }  // namespace
@@ -50,23 +63,25 @@ std::unique_ptr<PictureDecoder> MetafileDecoder::open(const QString& path) {
   return std::make_unique<MetafileDecoder>(path);
 }
 
-MetafileDecoder::MetafileDecoder(const QString& path, double pixelsPerMM) : in_(path, "WMF") {
-  if (isEmf(in_))
-    throw CVeyraException(err::PictureLayout, VEYRA_SOURCE_FILE, __LINE__,
-                          QStringLiteral("Enhanced metafiles (EMF) are not imported."));
-  wmf_ = readWmfHeader(in_);
+MetafileDecoder::MetafileDecoder(const QString& path, double pixelsPerMM) : in_(path, "Metafile") {
   const double res = pixelsPerMM > 0 ? pixelsPerMM : importResolution();
-  const double w = std::max(1.0, std::round(wmf_.widthMM() * res)),
-               h = std::max(1.0, std::round(wmf_.heightMM() * res));
-  checkPictureSize(std::uint64_t(std::min(w, 1e12)), std::uint64_t(std::min(h, 1e12)));
-  header_.width = std::uint32_t(w);
-  header_.height = std::uint32_t(h);
-  header_.resX = header_.resY = res;
+  if (startsAsEmf(in_)) {
+    emf_ = readEmfHeader(in_);
+    sizeAt(emf_->widthMM(), emf_->heightMM(), res, &header_);
+  } else {
+    wmf_ = readWmfHeader(in_);
+    sizeAt(wmf_.widthMM(), wmf_.heightMM(), res, &header_);
+  }
   header_.colour = PictureColour::RGB;
   header_.layout = PixelLayout::BGRA;
 }
 
-void MetafileDecoder::playRecords(WmfPlayer& player) {
+MetafileDecoder::Played MetafileDecoder::playWmf(QPainter& painter, const QTransform& pictureToBand) {
+  const QRectF box(QPointF(wmf_.left, wmf_.top), QPointF(wmf_.right, wmf_.bottom));
+  const QTransform toBand = QTransform::fromTranslate(-box.x(), -box.y()) *
+                            QTransform::fromScale(header_.width / box.width(), header_.height / box.height()) *
+                            pictureToBand;
+  WmfPlayer player(painter, wmf_.objects, box, toBand);
   in_.seek(wmf_.records);
   std::vector<std::int16_t> params;
   while (in_.left() > 0) {
@@ -74,17 +89,39 @@ void MetafileDecoder::playRecords(WmfPlayer& player) {
     const std::uint16_t function = in_.le16();
     if (words < 3) in_.fail(QStringLiteral("A record is shorter than its own header."));
     if (std::uint64_t(words - 3) * 2 > in_.left()) in_.endsEarly();
-    if (function == kEndOfFile) return;
+    if (function == kEndOfFile) break;
     params.resize(words - 3);
     for (std::int16_t& p : params) p = std::int16_t(in_.le16());
     player.play(function, params);
   }
+  return {{player.unplayed().begin(), player.unplayed().end()}, false};
+}
+
+MetafileDecoder::Played MetafileDecoder::playEmf(QPainter& painter, const QTransform& pictureToBand) {
+  EmfPlayer player(painter, *emf_, emf_->deviceToPicture(header_.width, header_.height) * pictureToBand);
+  in_.seek(emf_->records);
+  std::vector<std::uint8_t> data;
+  while (in_.left() > 0) {
+    if (in_.left() < 8) in_.endsEarly();
+    const std::uint32_t type = in_.le32(), size = in_.le32();
+    if (size < 8) in_.fail(QStringLiteral("A record of %1 bytes is shorter than its own header.").arg(size));
+    if (size - 8 > in_.left()) in_.endsEarly();
+    if (type == kEmfEndOfFile) break;
+    if (size - 8 > kMaxRecordBytes) {
+      in_.skip(size - 8);
+      player.skipped(type);
+      continue;
+    }
+    data.resize(size - 8);
+    in_.read(data.data(), data.size());
+    player.play(type, data);
+  }
+  return {player.unplayed(), player.damaged()};
 }
 
 void MetafileDecoder::decode(PixelSink& sink) {
   const std::uint32_t w = header_.width, h = header_.height;
   const std::uint32_t bandRows = std::uint32_t(std::clamp<std::uint64_t>(kBandBytes / (std::uint64_t(w) * 4), 1, h));
-  const QRectF box(QPointF(wmf_.left, wmf_.top), QPointF(wmf_.right, wmf_.bottom));
   RowWriter out(sink, 1, w, h, header_.layout);
   QImage band(int(w), int(bandRows), QImage::Format_ARGB32);  // blue, green, red, opacity in memory
   if (band.isNull()) throwPictureError(QStringLiteral("Out of memory for the metafile's band."), __FILE__, __LINE__);
@@ -92,18 +129,20 @@ void MetafileDecoder::decode(PixelSink& sink) {
     band.fill(Qt::white);
     QPainter painter(&band);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QTransform toDevice = QTransform::fromTranslate(-box.x(), -box.y()) *
-                                QTransform::fromScale(w / box.width(), h / box.height()) *
-                                QTransform::fromTranslate(0, -double(top));
-    WmfPlayer player(painter, wmf_.objects, box, toDevice);
-    playRecords(player);
+    const QTransform pictureToBand = QTransform::fromTranslate(0, -double(top));
+    const Played played = emf_ ? playEmf(painter, pictureToBand) : playWmf(painter, pictureToBand);
     painter.end();
-    if (top == 0 && !player.unplayed().empty()) {
-      QStringList kinds;
-      for (const auto& [function, count] : player.unplayed())
-        kinds << QStringLiteral("0x%1 (%2)").arg(function, 4, 16, QChar(u'0')).arg(count);
-      VEYRA_LOG(LogLevel::Info,
-                QStringLiteral("Metafile records not played: %1").arg(kinds.join(QStringLiteral(", "))));
+    if (top == 0) {
+      damaged_ = played.damaged;
+      if (!played.unplayed.empty()) {
+        QStringList kinds;
+        for (const auto& [type, count] : played.unplayed)
+          kinds << (emf_ ? QString::number(type) : QStringLiteral("0x%1").arg(type, 4, 16, QChar(u'0'))) +
+                       QStringLiteral(" (%1)").arg(count);
+        VEYRA_LOG(LogLevel::Info, QStringLiteral("%1 records not played: %2")
+                                      .arg(emf_ ? QStringLiteral("Enhanced metafile") : QStringLiteral("Metafile"),
+                                           kinds.join(QStringLiteral(", "))));
+      }
     }
     const std::uint32_t rows = std::min(bandRows, h - top);
     for (std::uint32_t r = 0; r < rows; ++r) {

@@ -41,31 +41,8 @@ enum : std::uint16_t {
   kSetStretchBltMode = 0x0107,
 };
 
-QColor colourRef(std::int16_t low, std::int16_t high) {
-  const std::uint32_t c = std::uint16_t(low) | std::uint32_t(std::uint16_t(high)) << 16;  // 0x00BBGGRR
-  return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
-}
-
-QPen penOf(std::span<const std::int16_t> p) {
-  const int style = p[0] & 0x0F;
-  if (style == 5) return QPen(Qt::NoPen);
-  QPen pen(colourRef(p[3], p[4]));
-  pen.setWidthF(std::max<int>(0, p[1]));
-  pen.setCosmetic(p[1] <= 0);  // width 0: one device pixel
-  if (p[1] <= 0) pen.setWidth(1);
-  static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
-                                             Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
-  pen.setStyle(style < 7 ? kStyles[style] : Qt::SolidLine);
-  return pen;
-}
-
-QBrush brushOf(std::span<const std::int16_t> p) {
-  if (p[0] == 1) return QBrush(Qt::NoBrush);
-  const QColor colour = colourRef(p[1], p[2]);
-  if (p[0] != 2) return QBrush(colour);
-  static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                                Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-  return QBrush(colour, p[3] >= 0 && p[3] < 6 ? kHatches[p[3]] : Qt::SolidPattern);
+std::uint32_t colourRef(std::int16_t low, std::int16_t high) {
+  return std::uint16_t(low) | std::uint32_t(std::uint16_t(high)) << 16;
 }
 
 QRectF rectOf(std::span<const std::int16_t> p, int at) {  // bottom, right, top, left
@@ -90,20 +67,11 @@ void WmfPlayer::apply() {
   painter_.setBrush(state_.brush);
 }
 
-void WmfPlayer::create(Object object) {
-  for (Object& slot : objects_)
-    if (slot.kind == Object::None) {
-      slot = std::move(object);
-      return;
-    }
-  objects_.push_back(std::move(object));  // a table the header made too small
-}
-
 void WmfPlayer::select(int index) {
-  if (index < 0 || std::size_t(index) >= objects_.size()) return;
-  const Object& o = objects_[std::size_t(index)];
-  if (o.kind == Object::Pen) state_.pen = o.pen;
-  if (o.kind == Object::Brush) state_.brush = o.brush;
+  const MetafileObject* o = objects_.at(std::size_t(index));
+  if (!o) return;
+  if (o->kind == MetafileObject::Pen) state_.pen = o->pen;
+  if (o->kind == MetafileObject::Brush) state_.brush = o->brush;
   apply();
 }
 
@@ -182,21 +150,27 @@ void WmfPlayer::play(std::uint16_t f, std::span<const std::int16_t> p) {
       state_.at = QPointF(p[1], p[0]);
       return;
     case kCreatePen:
-      if (need(5)) create({Object::Pen, penOf(p), {}});
+      if (need(5))
+        objects_.add({MetafileObject::Pen, metafilePen(std::uint16_t(p[0]), p[1], colourRef(p[3], p[4])), {}});
       return;
     case kCreateBrush:
-      if (need(4)) create({Object::Brush, {}, brushOf(p)});
+      if (need(4))
+        objects_.add({MetafileObject::Brush,
+                      {},
+                      metafileBrush(std::uint16_t(p[0]), colourRef(p[1], p[2]), std::uint16_t(p[3]))});
       return;
     case kCreatePalette:
     case kCreatePatternBrush:
     case kCreateFont:
     case kDibCreatePatternBrush:
-    case kCreateRegion: skipped(f); return create({Object::Other, {}, {}});  // it takes its slot all the same
+    case kCreateRegion:
+      skipped(f);
+      return objects_.add({MetafileObject::Other, {}, {}});  // it takes its slot all the same
     case kSelectObject:
       if (need(1)) select(std::uint16_t(p[0]));
       return;
     case kDeleteObject:
-      if (need(1) && std::uint16_t(p[0]) < objects_.size()) objects_[std::uint16_t(p[0])] = Object{};
+      if (need(1)) objects_.erase(std::uint16_t(p[0]));
       return;
     case kSetBkMode:
     case kSetMapMode:

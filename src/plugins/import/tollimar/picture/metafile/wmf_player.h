@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "metafile_objects.h"
+
 namespace veyra::import {
 
 class WmfPlayer {
@@ -24,11 +26,6 @@ class WmfPlayer {
   const std::map<std::uint16_t, unsigned>& unplayed() const { return unplayed_; }
 
  private:
-  struct Object {
-    enum Kind { None, Pen, Brush, Other } kind = None;
-    QPen pen;
-    QBrush brush;
-  };
   struct State {
     QPen pen{Qt::black};
     QBrush brush{Qt::white};
@@ -38,7 +35,6 @@ class WmfPlayer {
   };
 
   void apply();
-  void create(Object object);
   void select(int index);
   void shape(std::uint16_t function, std::span<const std::int16_t> p);
   bool points(std::span<const std::int16_t> p, int first, int count, QPolygonF* out) const;
@@ -47,7 +43,7 @@ class WmfPlayer {
   QPainter& painter_;
   QTransform toDevice_;
   QRectF box_;
-  std::vector<Object> objects_;
+  MetafileObjects objects_;
   State state_;
   std::vector<State> saved_;
   std::map<std::uint16_t, unsigned> unplayed_;

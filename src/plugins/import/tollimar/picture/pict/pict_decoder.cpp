@@ -5,18 +5,20 @@
 #include "framework/veyra_exception.h"
 #include "pict_opcodes.h"
 #include "plugins/import/tollimar/error_numbers.h"
+#include "plugins/import/tollimar/picture/jpeg/jpeg_decoder.h"
 #include "plugins/import/tollimar/picture/own/own_rows.h"
 
 namespace veyra::import {
 namespace {
 
-constexpr unsigned kPreamble = 512;        // the application's header before the picture
-constexpr unsigned kVersionAt = 522;       // the version opcode after size and frame
-constexpr unsigned kMaxOpcodes = 1000000;  // before the pixels
+constexpr unsigned kPreamble = 512;                              // the application's header before the picture
+constexpr unsigned kVersionAt = 522;                             // the version opcode after size and frame
+constexpr unsigned kMaxOpcodes = 1000000;                        // before the pixels
+constexpr std::uint64_t kMaxJpegBytes = std::uint64_t(1) << 30;  // compressed, held while it is decoded
 
 enum Packing { kUnpacked = 1, kNoPad = 2, kWords = 3, kPlanes = 4 };
 
-[[noreturn]] void refuse(const QString& what, int line) {
+[[noreturn]] void refusePict(const QString& what, int line) {
   throw CVeyraException(err::PictureLayout, VEYRA_SOURCE_FILE, line, what);
 }
 
@@ -54,10 +56,48 @@ std::unique_ptr<PictureDecoder> PictDecoder::open(const QString& path) { return 
 PictDecoder::PictDecoder(const QString& path) : in_(path, "PICT") {
   in_.seek(kVersionAt);
   if (in_.be16() != 0x0011 || in_.be16() != 0x02FF)
-    refuse(QStringLiteral("Only PICT version 2 is imported."), __LINE__);
+    refusePict(QStringLiteral("Only PICT version 2 is imported."), __LINE__);
   findPixels();
+  if (jpeg_) return;
   header_.colour = PictureColour::RGB;
   header_.layout = PixelLayout::BGRA;
+}
+
+// A QuickTime picture: its matte and mask, then the image description of its codec, then the
+// compressed data. Only JPEG is read; the JPEG's pixels are the picture, at its own size (the
+// matrix places it in the frame, which holds nothing else).
+void PictDecoder::readQuickTime() {
+  constexpr std::uint32_t kFixed = 68, kDescription = 86;  // the opcode's own fields; a description's
+  const std::uint32_t length = in_.be32();
+  if (length > in_.left()) in_.endsEarly();
+  if (length < kFixed + kDescription) in_.fail(QStringLiteral("The QuickTime opcode is shorter than its own fields."));
+  const std::uint64_t end = in_.pos() + length;
+  in_.skip(2 + 36);  // version, matrix
+  const std::uint32_t matte = in_.be32();
+  in_.skip(8 + 2 + 8 + 4);  // matte rectangle, mode, source rectangle, accuracy
+  const std::uint32_t mask = in_.be32();
+  in_.skip(std::uint64_t(matte) + mask);
+  const std::uint64_t description = in_.pos();
+  if (description + kDescription > end) in_.fail(QStringLiteral("The QuickTime matte and mask run past the opcode."));
+  const std::uint32_t descriptionSize = in_.be32(), codec = in_.be32();
+  if (codec != 0x6A706567)  // 'jpeg'
+    refusePict(QStringLiteral("QuickTime pictures of the codec 0x%1 are not imported.").arg(codec, 8, 16, QChar(u'0')),
+               __LINE__);
+  in_.seek(description + 44);
+  std::uint64_t size = in_.be32();
+  const std::uint64_t data = description + descriptionSize;
+  if (descriptionSize < kDescription || data > end)
+    in_.fail(QStringLiteral("The QuickTime image description is not one."));
+  if (size == 0) size = end - data;  // not given: up to the opcode's end
+  if (size > end - data) in_.fail(QStringLiteral("The QuickTime picture's data runs past its opcode."));
+  if (size > kMaxJpegBytes)
+    refusePict(QStringLiteral("A QuickTime JPEG of %1 bytes is not imported.").arg(size), __LINE__);
+  QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+  in_.seek(data);
+  in_.read(reinterpret_cast<std::uint8_t*>(bytes.data()), std::size_t(size));
+  jpeg_ = std::make_unique<JpegDecoder>(std::move(bytes));
+  header_ = jpeg_->header();
+  header_.resX = header_.resY = 0.0;  // a PICT takes the import resolution
 }
 
 void PictDecoder::findPixels() {
@@ -65,8 +105,9 @@ void PictDecoder::findPixels() {
     if (in_.pos() % 2) in_.skip(1);  // opcodes begin on even bytes
     const std::uint16_t op = in_.be16();
     if (op == pict::kEnd) in_.fail(QStringLiteral("The picture holds no pixels."));
-    if (op == pict::kQuickTime || op == pict::kQuickTimeUncompressed)
-      refuse(QStringLiteral("QuickTime pictures inside a PICT are not imported."), __LINE__);
+    if (op == pict::kQuickTime) return readQuickTime();
+    if (op == pict::kQuickTimeUncompressed)
+      refusePict(QStringLiteral("Uncompressed QuickTime pictures inside a PICT are not imported."), __LINE__);
     if ((op >= pict::kBitsRect && op <= pict::kBitsRgn) || (op >= pict::kPackBitsRect && op <= pict::kDirectBitsRgn))
       return readPixMap(op);
     if (!skipPictOpcode(in_, op)) in_.fail(QStringLiteral("The opcode 0x%1 is not known.").arg(op, 4, 16, QChar(u'0')));
@@ -121,8 +162,8 @@ void PictDecoder::checkRows() {
   const bool known = direct_ ? (pixelSize_ == 16 || (pixelSize_ == 32 && (components_ == 3 || components_ == 4)))
                              : (pixelSize_ == 1 || pixelSize_ == 2 || pixelSize_ == 4 || pixelSize_ == 8);
   if (!known)
-    refuse(QStringLiteral("A PICT of %1-bit pixels in %2 parts is not imported.").arg(pixelSize_).arg(components_),
-           __LINE__);
+    refusePict(QStringLiteral("A PICT of %1-bit pixels in %2 parts is not imported.").arg(pixelSize_).arg(components_),
+               __LINE__);
   if (packType_ == 0) packType_ = pixelSize_ == 16 ? kWords : pixelSize_ == 32 ? kPlanes : 0;
   if (rowBytes_ < 8) packType_ = kUnpacked;
   if (pixelSize_ == 32 && packType_ == kPlanes)
@@ -134,7 +175,7 @@ void PictDecoder::checkRows() {
   if (std::uint64_t(rowBytes_) * 8 < w * pixelSize_ && !(pixelSize_ == 32 && packType_ == kNoPad))
     in_.fail(QStringLiteral("The rows are shorter than the picture's width."));
   if (pixelSize_ == 32 && packType_ != kPlanes && packType_ != kNoPad && packType_ != kUnpacked)
-    refuse(QStringLiteral("A PICT of packing %1 is not imported.").arg(packType_), __LINE__);
+    refusePict(QStringLiteral("A PICT of packing %1 is not imported.").arg(packType_), __LINE__);
 }
 
 void PictDecoder::readRow(std::uint8_t* out) {
@@ -165,6 +206,7 @@ void PictDecoder::convert(const std::uint8_t* s, std::uint8_t* row) const {
 }
 
 void PictDecoder::decode(PixelSink& sink) {
+  if (jpeg_) return jpeg_->decode(sink);
   RowWriter out(sink, 1, header_.width, header_.height, header_.layout);
   in_.seek(pixels_);
   std::vector<std::uint8_t> stored(std::max<std::size_t>(unpacked_, rowBytes_));

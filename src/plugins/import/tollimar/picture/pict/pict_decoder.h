@@ -1,7 +1,7 @@
 #pragma once
 // The PICT member of the any-picture decoder: version 2 pictures whose first pixel operation
-// (Bits, PackBits or DirectBits, to a rectangle or a region) is the picture; every opcode
-// before it that draws no pixels is skipped by its size. QuickTime pictures are refused.
+// (Bits, PackBits or DirectBits, to a rectangle or a region, or a QuickTime JPEG) is the
+// picture; every opcode before it that draws no pixels is skipped by its size.
 #include <QString>
 #include <memory>
 #include <vector>
@@ -16,6 +16,7 @@ class PictDecoder : public PictureDecoder {
   explicit PictDecoder(const QString& path);
   const PictureHeader& header() const override { return header_; }
   void decode(PixelSink& sink) override;
+  bool damaged() const override { return jpeg_ && jpeg_->damaged(); }
 
   static bool recognises(std::span<const std::uint8_t> head, const QString& path);
   static std::unique_ptr<PictureDecoder> open(const QString& path);
@@ -23,6 +24,7 @@ class PictDecoder : public PictureDecoder {
  private:
   void findPixels();
   void readPixMap(std::uint16_t opcode);
+  void readQuickTime();
   void readColourTable();
   void checkRows();
   void readRow(std::uint8_t* out);
@@ -36,6 +38,7 @@ class PictDecoder : public PictureDecoder {
   std::vector<std::uint32_t> colours_;
   std::uint64_t pixels_ = 0;  // where the rows begin
   std::vector<std::uint8_t> packed_;
+  std::unique_ptr<PictureDecoder> jpeg_;  // the picture of a QuickTime JPEG
 };
 
 }  // namespace veyra::import
