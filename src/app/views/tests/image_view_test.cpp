@@ -215,6 +215,8 @@ TEST_F(ImageViewTest, ZoomRules) {
       {"zero is the minimum", 100, 100, ZoomMode_Zoom, 0.0, 1.0 / 32, -1},
       {"not a number is the minimum", 100, 100, ZoomMode_Zoom, std::nan(""), 1.0 / 32, -1},
       {"repeats: two across 800 x 600", 100, 100, ZoomMode_Repeat, 2.0, 3.0, -1},
+      {"a design 0 wide keeps its zoom", 0, 100, ZoomMode_Zoom, 2.0, 1.0, -1},
+      {"a design 0 high keeps its zoom", 100, 0, ZoomMode_Repeat, 2.0, 1.0, -1},
   };
   for (const Case& c : cases) {
     design->raw->width = c.w;
