@@ -162,9 +162,12 @@ void CImageView::ScrollViewTo(int x, int y, int w, int h, bool noRender, bool mo
 
 void CImageView::ScrollTo(int x, int y, bool redraw) {
   (void)redraw;  // the screen always shows the window image
-  ScrollViewTo(x, y, GetViewWidth(), GetViewHeight(), false, true);
-  // Objects drawn over the image may keep their place in the window: drawn anew.
-  if (hasWindowVisualizers()) invalidateWindow();
+  // The window moves along unless objects drawn over the image may keep their place in the
+  // window, or the window image has a size the view has not taken yet: then the view is drawn
+  // anew from the back buffer.
+  const bool moveWindow = !hasWindowVisualizers() && !m_boResizePending && !m_boResizeDeferred;
+  ScrollViewTo(x, y, GetViewWidth(), GetViewHeight(), false, moveWindow);
+  if (!moveWindow) invalidateWindow();
 }
 
 void CImageView::InformOtherViews(bool x, bool y) {

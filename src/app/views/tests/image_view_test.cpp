@@ -115,6 +115,18 @@ TEST_F(ImageViewTest, AScrollRendersOnlyTheUncoveredStrip) {
   }
 }
 
+TEST_F(ImageViewTest, AScrollDrawsOnlyWhatItUncoversUnlessASizeWaits) {
+  open(400, 300);
+  view->ScrollTo(view->GetViewStartX() + 1, view->GetViewStartY(), true);
+  EXPECT_EQ(pipeline->calls, (std::vector<Block>{{"move", 0, 0, 1, 0}, {"renderdraw", 399, 0, 1, 300}}));
+  // The window image has the new size already, the back buffer not yet: all is drawn.
+  view->OnSize(420, 300);
+  pipeline->calls.clear();
+  view->ScrollTo(view->GetViewStartX() + 1, view->GetViewStartY(), true);
+  EXPECT_EQ(pipeline->calls,
+            (std::vector<Block>{{"move", 0, 0, 1, 0}, {"render", 399, 0, 1, 300}, {"draw", 0, 0, 400, 300}}));
+}
+
 TEST_F(ImageViewTest, StripsMeetWholeFilePixelsAtZoomsAboveOne) {
   open(400, 300);
   view->SetZoomModeEx(ZoomMode_Zoom, 0);
