@@ -1,6 +1,7 @@
 // The image view at 1920 x 1080 and zoom 1 over a design of the real pattern: a one-column
-// scroll (the back buffer moved, one strip rendered, the window drawn) and a paint (the window
-// image shown) each against a full render of the view through the same pipeline.
+// scroll (the back buffer, the window image and the screen moved, the uncovered column rendered
+// and drawn) and the paint it leaves (the update region shown) each against a full render of
+// the view through the same pipeline.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,6 +32,7 @@ void BM_ViewScrollAndPaintAgainstFullRender(benchmark::State& state) {
   const double dpr = view->devicePixelRatioF();
   view->resize(int(kWidth / dpr), int(kHeight / dpr));
   view->show();
+  QCoreApplication::processEvents();  // exposed: its paints reach the screen
   view->OnInitialUpdate();
   if (!view->IsRenderReady() || view->GetViewWidth() != kWidth) state.SkipWithError("the view did not open");
   view->SetZoomModeEx(ZoomMode_Zoom, 0);
@@ -41,11 +43,13 @@ void BM_ViewScrollAndPaintAgainstFullRender(benchmark::State& state) {
     view->ScrollTo(view->GetViewStartX() + 1, view->GetViewStartY(), true);
     scrolled += seconds(t);
     t = std::chrono::steady_clock::now();
-    view->repaint();
+    QCoreApplication::sendPostedEvents(view.get(), QEvent::UpdateRequest);
     painted += seconds(t);
     t = std::chrono::steady_clock::now();
     view->UpdateView();
     full += seconds(t);
+    // The full render's paint is no part of the next scroll.
+    QCoreApplication::sendPostedEvents(view.get(), QEvent::UpdateRequest);
   }
   state.counters["scroll_vs_full_render"] = scrolled / full;
   state.counters["paint_vs_full_render"] = painted / full;

@@ -3,6 +3,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/views/error_numbers.h"
 #include "app/views/view_frame.h"
@@ -338,8 +343,8 @@ void BaseView::paintEvent(QPaintEvent* e) {
   }
   if (surface_.isNull() || surfacePainter_) return;
   QPainter p(this);
-  p.drawImage(e->rect(), surface_,
-              QRectF(e->rect().topLeft() * devicePixelRatioF(), e->rect().size() * devicePixelRatioF()));
+  const double dpr = devicePixelRatioF();
+  for (const QRect& r : e->region()) p.drawImage(r, surface_, QRectF(r.topLeft() * dpr, r.size() * dpr));
 }
 
 void BaseView::resizeSurface(int w, int h, const QColor& fill) {
@@ -354,6 +359,28 @@ void BaseView::resizeSurface(int w, int h, const QColor& fill) {
     p.drawImage(0, 0, surface_);
   }
   surface_ = std::move(grown);
+}
+
+void BaseView::scrollSurface(int dx, int dy) {
+  const int w = surface_.width(), h = surface_.height();
+  if (surface_.isNull() || surfacePainter_ || std::abs(dx) >= w || std::abs(dy) >= h) {
+    update();
+    return;
+  }
+  // One move of the whole image: a pixel whose source lies beyond its row's ends takes a
+  // neighbouring row's, and lies in the uncovered strips the caller draws.
+  const std::int64_t offset = std::int64_t{dy} * surface_.bytesPerLine() + std::int64_t{dx} * 4;
+  const auto size = static_cast<std::int64_t>(surface_.sizeInBytes());
+  uchar* bits = surface_.bits();
+  std::memmove(bits + std::max<std::int64_t>(offset, 0), bits + std::max<std::int64_t>(-offset, 0),
+               static_cast<std::size_t>(size - std::abs(offset)));
+  // The screen moves along by whole logical pixels only; any other shift is drawn anew.
+  const double dpr = devicePixelRatioF();
+  const double lx = dx / dpr, ly = dy / dpr;
+  if (lx == std::trunc(lx) && ly == std::trunc(ly))
+    scroll(int(lx), int(ly), rect());
+  else
+    update();
 }
 
 void BaseView::resizeEvent(QResizeEvent* e) {

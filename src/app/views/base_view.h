@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/shell/frame/command_target.h"
 #include "app/shell/frame/design_view.h"
@@ -221,6 +222,11 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   // The part of the window image (device pixels, rows from the top) that the next
   // ReleaseHDC repaints; empty repaints all.
   void setSurfaceTouched(const QRect& r) { surfaceTouched_ = r; }
+  // Moves the window image by (dx, dy) device pixels (rows from the top) and what the screen
+  // shows with it; what the move uncovers is the caller's to draw.
+  void scrollSurface(int dx, int dy);
+  // Whether objects drawn over the window image are given to the end renderer.
+  bool hasWindowVisualizers() const { return !windowVisualizers_.empty(); }
   ViewFrame* frame() const { return frame_; }
   void sendRulerHint(RulerHint hint, int value) {
     if (rulerHints_) rulerHints_(hint, value);
@@ -318,6 +324,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   unsigned short m_usNrOfHotKeys = 0;
   QImage surface_;
   QRect surfaceTouched_;
+  std::vector<IVisualize*> windowVisualizers_;  // identities only, for hasWindowVisualizers
   std::unique_ptr<QPainter> surfacePainter_;
   bool destroyAnnounced_ = false;
 };

@@ -2,6 +2,8 @@
 // cursor text, the grid lines and the one-repeat display.
 #include "app/views/base_view.h"
 
+#include <algorithm>
+
 namespace veyra::views {
 namespace {
 
@@ -23,11 +25,28 @@ IEndRenderer* BaseView::requireEndRenderer() {
   return S_OK;                            \
   VEYRA_COM_CATCH(errors())
 
-HRESULT BaseView::SetVisualizeObjToRenderer(IVisualize* v){
-    VEYRA_TO_END_RENDERER(AddVisualizeObject(v))} HRESULT BaseView::RemoveVisualizeObjFromRenderer(IVisualize* v){
-    VEYRA_TO_END_RENDERER(RemoveVisualizeObject(v))} HRESULT BaseView::SetDIBVisualizeObjToRenderer(IDIBVisualize* v){
-    VEYRA_TO_END_RENDERER(AddDIBVisualizeObject(v))} HRESULT
-    BaseView::RemoveDIBVisualizeObjFromRenderer(IDIBVisualize* v){VEYRA_TO_END_RENDERER(RemoveDIBVisualizeObject(v))}
+HRESULT BaseView::SetVisualizeObjToRenderer(IVisualize* v) {
+  VEYRA_COM_TRY
+  IEndRenderer* r = requireEndRenderer();
+  check(r->AddVisualizeObject(v), r, __LINE__);
+  if (v && std::find(windowVisualizers_.begin(), windowVisualizers_.end(), v) == windowVisualizers_.end())
+    windowVisualizers_.push_back(v);
+  return S_OK;
+  VEYRA_COM_CATCH(errors())
+}
+
+HRESULT BaseView::RemoveVisualizeObjFromRenderer(IVisualize* v) {
+  VEYRA_COM_TRY
+  std::erase(windowVisualizers_, v);
+  IEndRenderer* r = requireEndRenderer();
+  check(r->RemoveVisualizeObject(v), r, __LINE__);
+  return S_OK;
+  VEYRA_COM_CATCH(errors())
+}
+
+HRESULT BaseView::SetDIBVisualizeObjToRenderer(IDIBVisualize* v){VEYRA_TO_END_RENDERER(
+    AddDIBVisualizeObject(v))} HRESULT BaseView::RemoveDIBVisualizeObjFromRenderer(IDIBVisualize* v){
+    VEYRA_TO_END_RENDERER(RemoveDIBVisualizeObject(v))}
 #undef VEYRA_TO_END_RENDERER
 
 HRESULT BaseView::SetCursorText(const QString& text) {

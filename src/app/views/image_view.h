@@ -31,7 +31,8 @@ enum UpdateReason : int {
   Update_JoiningWhite = 7,
   Update_JoiningColour = 8,
   Update_JoiningHidden = 9,
-  Update_SimpleDraw = 10,  // the end renderer's plain copy
+  Update_SimpleDraw = 10,      // the end renderer's plain copy
+  Update_MoveWithWindow = 11,  // move the back buffer, the window image and the screen alike
 };
 
 // Window timers of the view (their numbers are the view's timer ids).
@@ -65,7 +66,9 @@ class CImageView : public BaseView {
   void UpdateBlock(int x, int y, int w, int h, int reason, int sourceX = 0, int sourceY = 0, unsigned int colour = 0);
 
   // Scrolling (view pixels of the design).
-  void ScrollViewTo(int x, int y, int w, int h, bool noRender);
+  // With moveWindow the window image and the screen move with the back buffer and only the
+  // uncovered strips are drawn; otherwise the caller draws the window.
+  void ScrollViewTo(int x, int y, int w, int h, bool noRender, bool moveWindow = false);
   void ScrollTo(int x, int y, bool redraw);
   void InformOtherViews(bool x, bool y);
 

@@ -70,7 +70,10 @@ void CImageView::runRequest(const Request& r) {
                         r.reason == Update_Draw ? 0 : 66);
       break;
     case Update_Move:
+    case Update_MoveWithWindow:
       hr = p->MoveDIB(r.sourceX, r.sourceY, g.viewStartX, g.viewStartY, g.viewWidth, g.viewHeight, x, y, 0);
+      // The window image's rows run from the top: a back buffer moving up moves it down.
+      if (SUCCEEDED(hr) && r.reason == Update_MoveWithWindow) scrollSurface(x - r.sourceX, r.sourceY - y);
       break;
     case Update_ToggleJoining: hr = p->ToggleJoining(); break;
     case Update_JoiningBlack: hr = p->SetJoining(0x000000, 1); break;
@@ -109,7 +112,7 @@ void CImageView::paintEvent(QPaintEvent* e) {
   }
 }
 
-void CImageView::ScrollViewTo(int x, int y, int w, int h, bool noRender) {
+void CImageView::ScrollViewTo(int x, int y, int w, int h, bool noRender, bool moveWindow) {
   const ViewGeometry& g = state_.geometry;
   const int oldX = g.viewStartX, oldY = g.viewStartY;
   const int oldRight = oldX + g.viewWidth - 1, oldTop = oldY + g.viewHeight - 1;
@@ -134,30 +137,37 @@ void CImageView::ScrollViewTo(int x, int y, int w, int h, bool noRender) {
   }
   InformOtherViews(left || right, down || up);
   if (!left && !right && !down && !up) return;
-  UpdateBlock(left, down, g.viewWidth, g.viewHeight, Update_Move, right, up);
+  UpdateBlock(left, down, g.viewWidth, g.viewHeight, moveWindow ? Update_MoveWithWindow : Update_Move, right, up);
   if (noRender) return;
 
+  // What the move uncovered; drawn at once when the window moved along.
+  const int reason = moveWindow ? Update_RenderAndDraw : Update_Render;
+  auto strip = [&](int sx, int sy, int sw, int sh) { UpdateBlock(sx, sy, sw, sh, reason); };
   const int dx = std::max(left, right), dy = std::max(down, up);
   if (dx >= g.viewWidth || dy >= g.viewHeight) {
-    renderStrip(0, 0, g.viewWidth, g.viewHeight);
+    strip(0, 0, g.viewWidth, g.viewHeight);
     return;
   }
-  if (left > 0) renderStrip(0, 0, left, g.viewHeight);
+  if (left > 0) strip(0, 0, left, g.viewHeight);
   if (right > 0) {
     const int x0 = SnapToPixelGrid(g.viewStartX + g.viewWidth - right, g.fileWidthVP, g.zoomX) - g.viewStartX;
-    renderStrip(x0, 0, g.viewWidth - x0, g.viewHeight);
+    strip(x0, 0, g.viewWidth - x0, g.viewHeight);
   }
-  if (down > 0) renderStrip(0, 0, g.viewWidth, down);
+  if (down > 0) strip(0, 0, g.viewWidth, down);
   if (up > 0) {
     const int y0 = SnapToPixelGrid(g.viewStartY + g.viewHeight - up, g.fileHeightVP, g.zoomY) - g.viewStartY;
-    renderStrip(0, y0, g.viewWidth, g.viewHeight - y0);
+    strip(0, y0, g.viewWidth, g.viewHeight - y0);
   }
 }
 
 void CImageView::ScrollTo(int x, int y, bool redraw) {
-  ScrollViewTo(x, y, GetViewWidth(), GetViewHeight(), false);
-  (void)redraw;  // an invalidated window is drawn from the back buffer as well
-  invalidateWindow();
+  (void)redraw;  // the screen always shows the window image
+  // The window moves along unless objects drawn over the image may keep their place in the
+  // window, or the window image has a size the view has not taken yet: then the view is drawn
+  // anew from the back buffer.
+  const bool moveWindow = !hasWindowVisualizers() && !m_boResizePending && !m_boResizeDeferred;
+  ScrollViewTo(x, y, GetViewWidth(), GetViewHeight(), false, moveWindow);
+  if (!moveWindow) invalidateWindow();
 }
 
 void CImageView::InformOtherViews(bool x, bool y) {

@@ -103,7 +103,9 @@ void CMainFrame::OnZoomComboSelEndOk() {
   if (in.info) {
     tellInfo(in.info);
     UpdateZoomCombo(view, zoomShown_, zoomUseList_, zoomList_);
-  } else {
+  } else if (in.shown != zoomText(zoomShown_, zoomUseList_)) {
+    // Return in the box both activates it and finishes its edit; by the second the box shows
+    // the zoom the view took, which read again would move a quantised zoom once more.
     for (QComboBox* box : boxes) showText(box, in.shown);
     if (IVeyraView* v = view->veyraView()) v->SetZoom(in.zoom, Zooming_Center);
   }

@@ -1,6 +1,8 @@
 // The zoom boxes: what the user types reaches the active design view as a zoom, refused
 // input is told and the box shows the view's zoom again.
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 
@@ -109,6 +111,28 @@ TEST_F(ZoomBoxTest, ATypedZoomReachesTheViewAndRefusedInputRestoresIt) {
   emit mode->activated(1);
   EXPECT_EQ(view()->GetZoomMode(), ZoomMode_Repeat);
   EXPECT_TRUE(box->isEnabled());
+}
+
+TEST_F(ZoomBoxTest, ReturnAppliesATypedZoomOnce) {
+  // On a design 37 pixels wide 25 % is taken as 9/37 and shown as 24 %; read again from the
+  // box that would become 8/37 (22 %).
+  CDocWindow* narrow = docs.OpenDocumentFile(savedDesign(QStringLiteral("zoom37.ziz"), 37, 23));
+  ASSERT_NE(narrow, nullptr);
+  narrow->document().pattern()->SetModifiedFlag(0);
+  frame.show();
+  DesignView* shown = narrow->childFrame().view();
+  ASSERT_EQ(frame.GetActiveVeyraView(), shown);
+  shown->SetZoomModeEx(ZoomMode_Zoom, 1);
+  for (const char* typed : {"25", "24%"}) {
+    box->setEditText(QString::fromLatin1(typed));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box->lineEdit(), &press);
+    QApplication::sendEvent(box->lineEdit(), &release);
+    EXPECT_DOUBLE_EQ(shown->GetZoomX(), 9.0 / 37) << typed;
+    EXPECT_EQ(box->currentText(), QStringLiteral("24%")) << typed;
+  }
+  narrow->closeAgreed();
 }
 
 }  // namespace

@@ -15,10 +15,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/views/tests/image_view_shades.h"
 #include "funclib/numbrel/position.h"
@@ -56,6 +59,49 @@ int differing(const Fold& f, const QImage& shot, int sx, int sy, QRgb ground, in
       if ((shot.pixel(x, y) & 0xFFFFFF) != (f.colour(f.at(sx, sy, x, y), ground) & 0xFFFFFF) && ++bad >= stopAt)
         return bad;
   return bad;
+}
+
+// Client points spread over the screenshot in a fixed order: a wrong start fails on one of
+// the first few, so that a start costs a few folds instead of a whole screenshot's.
+std::vector<QPoint> probePoints(const QImage& shot) {
+  std::vector<QPoint> points;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 128; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const int x = int((seed >> 8) % unsigned(shot.width()));
+    seed = seed * 1664525u + 1013904223u;
+    points.emplace_back(x, int((seed >> 8) % unsigned(shot.height())));
+  }
+  return points;
+}
+
+int probesMissed(const Fold& f, const QImage& shot, const std::vector<QPoint>& points, int sx, int sy, QRgb ground,
+                 int stopAt) {
+  int bad = 0;
+  for (const QPoint& p : points)
+    if ((shot.pixel(p) & 0xFFFFFF) != (f.colour(f.at(sx, sy, p.x(), p.y()), ground) & 0xFFFFFF) && ++bad >= stopAt)
+      return bad;
+  return bad;
+}
+
+// The start among xs x ys that the screenshot shows: the first whose probes and then whole
+// picture match; else the one missing the fewest probes.
+QPoint searchStart(const Fold& f, const QImage& shot, int xs, int ys, QRgb ground) {
+  const std::vector<QPoint> points = probePoints(shot);
+  int bestProbes = INT_MAX, bestFull = INT_MAX;
+  QPoint best;
+  for (int y = 0; y < ys; ++y)
+    for (int x = 0; x < xs; ++x) {
+      const int stop = std::max(bestProbes, 1);
+      const int missed = probesMissed(f, shot, points, x, y, ground, stop);
+      if (missed >= stop) continue;
+      if (missed < bestProbes) bestProbes = missed, bestFull = INT_MAX, best = QPoint(x, y);
+      if (missed > 0) continue;
+      const int bad = differing(f, shot, x, y, ground, bestFull);
+      if (bad < bestFull) bestFull = bad, best = QPoint(x, y);
+      if (bad == 0) return best;
+    }
+  return best;
 }
 
 bool coloured(QRgb c) {
@@ -160,12 +206,8 @@ int shot(int argc, char** argv) {
     const bool whole = f.zoom >= 1 && f.zoom == std::floor(f.zoom);
     const int xs = wv * (f.kind == DropKind_Side && !whole ? f.table.height() : 1);
     const int ys = hv * (f.kind == DropKind_Head && !whole ? f.table.width() : 1);
-    int best = -1;
-    for (int y = 0; y < ys && best != 0; ++y)
-      for (int x = 0; x < xs && best != 0; ++x) {
-        const int bad = differing(f, seen, x, y, ground, best < 0 ? 1 << 30 : best);
-        if (best < 0 || bad < best) best = bad, sx = x, sy = y;
-      }
+    const QPoint start = searchStart(f, seen, xs, ys, ground);
+    sx = start.x(), sy = start.y();
   }
   QImage oracle(seen.size(), QImage::Format_RGB32);
   for (int y = 0; y < seen.height(); ++y)

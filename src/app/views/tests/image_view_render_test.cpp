@@ -4,7 +4,10 @@
 // it at pixel ratio 1 and 2.
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
+#include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
@@ -16,8 +19,10 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/visualize.h"
 #include "funclib/numbrel/position.h"
 #include "platform/class_table.h"
+#include "platform/com_object.h"
 #include "testsupport/test_design.h"
 
 using namespace veyra;
@@ -35,6 +40,33 @@ struct Shape {
 class ShownView : public CImageView {
  public:
   using CImageView::state_;
+};
+
+// Collects the regions the view is painted in.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QRegion* painted) : painted_(painted) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) *painted_ += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+
+ private:
+  QRegion* painted_;
+};
+
+// An object drawn over the window image at a fixed place of the window (a mark that follows
+// the mouse, say): a scroll must not carry it along.
+class WindowMark : public ComObject<WindowMark, IVisualize> {
+ public:
+  HRESULT Draw() override { return S_OK; }
+  HRESULT DrawEx(QPainter* dc, int, int, unsigned int, unsigned int, int, int, int, int, double, double) override {
+    dc->fillRect(QRect(4, 4, 3, 3), Qt::black);
+    return S_OK;
+  }
+  HRESULT IsDrawRepeated(char* repeated) override { return *repeated = 0, S_OK; }
+  HRESULT UseExtended(char* extended) override { return *extended = 1, S_OK; }
+  HRESULT SetDrawRepeated(char) override { return S_OK; }
 };
 
 class ImageViewRender : public ::testing::TestWithParam<Shape> {
@@ -64,6 +96,14 @@ class ImageViewRender : public ::testing::TestWithParam<Shape> {
   }
 
   QImage grabbed() const { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // What the screen shows once the pending paints are done: the window's backing store, which
+  // scrolls keep and move (the view is the top-level window).
+  QImage onScreen() const {
+    QCoreApplication::processEvents();  // the window's exposure, then its paints
+    QCoreApplication::sendPostedEvents(view.get(), QEvent::UpdateRequest);
+    const auto* store = view->backingStore() ? dynamic_cast<QImage*>(view->backingStore()->paintDevice()) : nullptr;
+    return store ? store->convertToFormat(QImage::Format_RGB32) : QImage();
+  }
   const ViewGeometry& geometry() const { return view->state_.geometry; }
 
   // The colour of every design pixel: the view at zoom 1 from the origin shows the repeat
@@ -153,12 +193,52 @@ TEST_P(ImageViewRender, EveryClientPixelIsTheDesignPixelItFoldsTo) {
 }
 
 TEST_P(ImageViewRender, ScrollingShowsWhatAFullRenderShows) {
-  view->SetZoomFactor(2.0, Zooming_Origin, 1, 0);
-  for (const QPoint d : {QPoint(1, 0), QPoint(-37, 0), QPoint(0, 5), QPoint(0, -61), QPoint(kWidth, 0)}) {
-    const ViewGeometry& g = geometry();
-    view->ScrollTo(g.viewStartX + d.x(), g.viewStartY + d.y(), true);
-    EXPECT_EQ(differences(grabbed()), 0) << GetParam().name << " by " << d.x() << ", " << d.y();
+  // The screen keeps what it showed and moves it: what it shows after each scroll must be
+  // what a full render shows, uncovered strips and pixels of a design pixel cut by the edge
+  // included.
+  const double dpr = view->devicePixelRatioF();
+  for (const double zoom : {1.0, 3.0}) {
+    view->SetZoomFactor(zoom, Zooming_Origin, 1, 0);
+    view->SetViewStart(-20, -10);
+    view->UpdateView();
+    onScreen();
+    for (const QPoint d : {QPoint(1, 0), QPoint(-37, 0), QPoint(2, 0), QPoint(0, 5), QPoint(0, -61), QPoint(-4, 7),
+                           QPoint(3, -2), QPoint(kWidth, 0), QPoint(0, -kHeight - 3)}) {
+      const ViewGeometry& g = geometry();
+      const int wanted = differences(grabbed());
+      ASSERT_EQ(wanted, 0) << "before the scroll";
+      view->ScrollTo(g.viewStartX + d.x(), g.viewStartY + d.y(), true);
+      const QImage shown = onScreen();
+      EXPECT_EQ(differences(shown), 0) << GetParam().name << " zoom " << zoom << " by " << d.x() << ", " << d.y();
+      if (qEnvironmentVariableIsSet("VEYRA_VIEW_PNG") && zoom == 3.0 && d == QPoint(3, -2))
+        shown.save(qEnvironmentVariable("VEYRA_VIEW_PNG") + "/" + GetParam().name + "-scrolled.png");
+      EXPECT_EQ(differences(grabbed()), 0) << GetParam().name << " zoom " << zoom << " by " << d.x() << ", " << d.y();
+    }
   }
+  // A scroll of whole logical pixels paints only the column it uncovered.
+  view->SetZoomFactor(1.0, Zooming_Origin, 1, 0);
+  view->UpdateView();
+  onScreen();
+  QRegion painted;
+  PaintWatch watch(&painted);
+  view->installEventFilter(&watch);
+  const int step = int(dpr);
+  view->ScrollTo(geometry().viewStartX + step, geometry().viewStartY, true);
+  EXPECT_EQ(differences(onScreen()), 0);
+  view->removeEventFilter(&watch);
+  EXPECT_EQ(painted.boundingRect(), QRect(int(kWidth / dpr) - 1, 0, 1, int(kHeight / dpr)));
+}
+
+TEST_P(ImageViewRender, ObjectsDrawnOverTheImageAreDrawnAnewAfterAScroll) {
+  const ComPtr<WindowMark> mark = makeComObject<WindowMark>();
+  ASSERT_EQ(view->identity().SetVisualizeObjToRenderer(mark.Get()), S_OK);
+  view->UpdateView();
+  onScreen();
+  view->ScrollTo(geometry().viewStartX + 6, geometry().viewStartY - 4, true);
+  const QImage scrolled = onScreen();
+  view->UpdateView();
+  EXPECT_EQ(scrolled, onScreen());
+  ASSERT_EQ(view->identity().RemoveVisualizeObjFromRenderer(mark.Get()), S_OK);
 }
 
 TEST_P(ImageViewRender, AChangedPixelNearASeamShowsInEveryCopy) {

@@ -131,8 +131,6 @@ run_design() {
 
   # The zoom boxes: the mode Zoom, then zooms typed in percent. The frame zooms about the
   # view's centre: the design pixel there stays within one view pixel (and the pixel grid).
-  # The frame applies a typed zoom twice (chosen, then its edit finished), the second time
-  # as the box shows it rounded: the zooms here come back as themselves.
   set_mode 0
   type_zoom 100
   sleep 1
@@ -142,7 +140,7 @@ run_design() {
   expect_view "$name-100" 1 "?" "?" "$cx" "$cy"
   before=$(pixel_at)
   local previous=1
-  for percent in 200 300 50 22 800 100; do
+  for percent in 200 300 50 22 800 3200 100; do
     type_zoom "$percent"
     zoom=$(quantised "$(awk -v p="$percent" 'BEGIN { print p / 100 }')")
     expect_view "$name-$percent" "$zoom" "?" "?" "$cx" "$cy"
@@ -162,7 +160,7 @@ run_design() {
   before=$(pixel_at)
   xdotool mousemove $((vx + mx)) $((vy + my))
   sleep 0.3
-  xdotool click 4 click 4
+  xdotool click --repeat 2 --delay 1 4  # both notches before the wheel timer (100 ms) ends
   expect_view "$name-wheel" "$(quantised 1.5625)" "?" "?" "$mx" "$my"
   near "$before" "$(pixel_at)" 1 || fail "the wheel moved the design under the mouse: $before, then $(pixel_at)"
 
@@ -184,8 +182,6 @@ run_design() {
   stop_program
 }
 
-# The head drop in the zoom boxes' zooms only: after the wheel and the rectangle its views
-# take the oracle's search of starts too long.
 run_design side 37 23 4.5 side full
-run_design head 41 29 6.0 head
+run_design head 41 29 6.0 head full
 echo "ok"

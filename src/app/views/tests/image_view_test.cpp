@@ -115,6 +115,18 @@ TEST_F(ImageViewTest, AScrollRendersOnlyTheUncoveredStrip) {
   }
 }
 
+TEST_F(ImageViewTest, AScrollDrawsOnlyWhatItUncoversUnlessASizeWaits) {
+  open(400, 300);
+  view->ScrollTo(view->GetViewStartX() + 1, view->GetViewStartY(), true);
+  EXPECT_EQ(pipeline->calls, (std::vector<Block>{{"move", 0, 0, 1, 0}, {"renderdraw", 399, 0, 1, 300}}));
+  // The window image has the new size already, the back buffer not yet: all is drawn.
+  view->OnSize(420, 300);
+  pipeline->calls.clear();
+  view->ScrollTo(view->GetViewStartX() + 1, view->GetViewStartY(), true);
+  EXPECT_EQ(pipeline->calls,
+            (std::vector<Block>{{"move", 0, 0, 1, 0}, {"render", 399, 0, 1, 300}, {"draw", 0, 0, 400, 300}}));
+}
+
 TEST_F(ImageViewTest, StripsMeetWholeFilePixelsAtZoomsAboveOne) {
   open(400, 300);
   view->SetZoomModeEx(ZoomMode_Zoom, 0);
@@ -215,6 +227,8 @@ TEST_F(ImageViewTest, ZoomRules) {
       {"zero is the minimum", 100, 100, ZoomMode_Zoom, 0.0, 1.0 / 32, -1},
       {"not a number is the minimum", 100, 100, ZoomMode_Zoom, std::nan(""), 1.0 / 32, -1},
       {"repeats: two across 800 x 600", 100, 100, ZoomMode_Repeat, 2.0, 3.0, -1},
+      {"a design 0 wide keeps its zoom", 0, 100, ZoomMode_Zoom, 2.0, 1.0, -1},
+      {"a design 0 high keeps its zoom", 100, 0, ZoomMode_Repeat, 2.0, 1.0, -1},
   };
   for (const Case& c : cases) {
     design->raw->width = c.w;
