@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::uint64_t kBandBytes = 214748364;  // the reader's largest band
+constexpr std::uint64_t kBandBytes = 214748364;  // the reader's largest band, held in memory when one
 
 double seconds(std::chrono::steady_clock::time_point a) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
@@ -61,7 +61,8 @@ void importPicture(const QString& path) {
   const veyra::import::PictureHeader& h = decoder->header();
   const unsigned bpp = veyra::import::layoutBytes(h.layout);
   veyra::import::ColumnBandSpool spool(h.width, h.height, bpp,
-                                       veyra::import::ColumnBandSpool::columnsFor(kBandBytes, h.width, h.height, bpp));
+                                       veyra::import::ColumnBandSpool::columnsFor(kBandBytes, h.width, h.height, bpp),
+                                       kBandBytes);
   decoder->decode(spool);
   for (std::uint32_t b = 0; spool.columnsOf(b) > 0; ++b) benchmark::DoNotOptimize(spool.readBand(b).data());
 }

@@ -2,7 +2,9 @@
 // The column-band spool: a decoded picture kept once in an unlinked scratch file, laid out
 // as bands of whole columns (each band its rows one after the other), so that a reader
 // asking for design lines (columns) reads one band at a time and a second pass over the
-// lines never decodes the file again. With one band of all columns it holds plain rows.
+// lines never decodes the file again. With one band of all columns it holds plain rows. A
+// picture no larger than the memory allowed stays in memory as that one band: the band the
+// reader would load anyway, without the scratch file's write and read-back.
 #include <QString>
 #include <cstdint>
 #include <span>
@@ -14,10 +16,11 @@ namespace veyra::import {
 
 class ColumnBandSpool : public PixelSink {
  public:
-  // bandColumns >= 1; the scratch file is made in the folder (the system's temporary folder
-  // when empty) and is gone from it at once.
+  // bandColumns >= 1; a picture of at most memoryBytes is held in memory, a larger one goes
+  // to a scratch file made in the folder (the system's temporary folder when empty) and gone
+  // from it at once.
   ColumnBandSpool(std::uint32_t width, std::uint32_t height, unsigned pixelBytes, std::uint32_t bandColumns,
-                  const QString& folder = {});
+                  std::uint64_t memoryBytes = 0, const QString& folder = {});
   ~ColumnBandSpool() override;
   ColumnBandSpool(const ColumnBandSpool&) = delete;
   ColumnBandSpool& operator=(const ColumnBandSpool&) = delete;
@@ -36,8 +39,13 @@ class ColumnBandSpool : public PixelSink {
   std::uint32_t columnsOf(std::uint32_t band) const;
   // The band's pixels, row by row (columnsOf(band) pixels each); valid until the next read.
   std::span<const std::uint8_t> readBand(std::uint32_t band);
-  // One whole row of a spool of one band.
+  // Column `column` as a design line: its pixels bottom row first, contiguous; valid until
+  // the next read. Columns are turned a block at a time, so neighbours come from memory.
+  std::span<const std::uint8_t> designColumn(std::uint32_t column);
+  // One whole row of a spool of one band; row() is valid until the next read.
   void readRow(std::uint32_t row, std::span<std::uint8_t> out);
+  std::span<const std::uint8_t> row(std::uint32_t row);
+  bool inMemory() const { return fd_ < 0; }
   // Bytes written so far (the whole picture once the decoder has finished).
   std::uint64_t written() const { return written_; }
   std::uint64_t totalBytes() const { return std::uint64_t(width_) * height_ * bpp_; }
@@ -52,8 +60,10 @@ class ColumnBandSpool : public PixelSink {
   std::uint32_t bandColumns_;
   int fd_ = -1;
   std::uint64_t written_ = 0;
-  std::vector<std::uint8_t> band_, staging_;
+  std::vector<std::uint8_t> band_, staging_, row_;
   std::int64_t loaded_ = -1;
+  std::vector<std::uint8_t> block_;  // designColumn: blockCount_ columns from blockFirst_, turned
+  std::uint32_t blockFirst_ = 0, blockCount_ = 0;
 };
 
 }  // namespace veyra::import
