@@ -79,7 +79,7 @@ ColumnBandSpool::ColumnBandSpool(std::uint32_t width, std::uint32_t height, unsi
       bandColumns_(std::clamp<std::uint32_t>(bandColumns, 1, std::max<std::uint32_t>(width, 1))) {
   if (totalBytes() <= memoryBytes) {  // the one band, filled as the decoder goes
     bandColumns_ = std::max<std::uint32_t>(width, 1);
-    band_.resize(totalBytes());
+    band_.setSize(totalBytes());
     loaded_ = 0;
     return;
   }
@@ -169,11 +169,11 @@ std::span<const std::uint8_t> ColumnBandSpool::readBand(std::uint32_t band) {
   if (size == 0) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The column lies outside the picture."));
   if (loaded_ != std::int64_t(band)) {
     loaded_ = -1;
-    band_.resize(size);
+    band_.setSize(size);
     readAt(bandOffset(band), band_.data(), size);
     loaded_ = band;
   }
-  return {band_.data(), size};
+  return band_.span();
 }
 
 std::span<const std::uint8_t> ColumnBandSpool::designColumn(std::uint32_t column) {
@@ -188,7 +188,7 @@ std::span<const std::uint8_t> ColumnBandSpool::designColumn(std::uint32_t column
         std::min<std::uint64_t>(kBlockRowBytes / bpp_, kBlockBytes / columnBytes), 1, columns));
     const std::uint32_t from = first + (column - first) / per * per;
     const std::uint32_t count = std::min(per, first + columns - from);
-    block_.resize(std::size_t(count) * columnBytes);
+    block_.setSize(std::uint64_t(count) * columnBytes);
     turnColumnsOf(bpp_, held.data() + std::size_t(from - first) * bpp_, std::size_t(columns) * bpp_, height_, count,
                   block_.data());
     blockFirst_ = from, blockCount_ = count;
@@ -198,7 +198,7 @@ std::span<const std::uint8_t> ColumnBandSpool::designColumn(std::uint32_t column
 
 std::span<const std::uint8_t> ColumnBandSpool::row(std::uint32_t row) {
   const std::size_t size = std::size_t(width_) * bpp_;
-  if (inMemory() && row < height_) return std::span<const std::uint8_t>(band_).subspan(row * size, size);
+  if (inMemory() && row < height_) return band_.span().subspan(row * size, size);
   row_.resize(size);
   readRow(row, row_);
   return row_;

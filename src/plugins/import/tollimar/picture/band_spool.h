@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "band_memory.h"
 #include "picture_decoder.h"
 
 namespace veyra::import {
@@ -60,9 +61,10 @@ class ColumnBandSpool : public PixelSink {
   std::uint32_t bandColumns_;
   int fd_ = -1;
   std::uint64_t written_ = 0;
-  std::vector<std::uint8_t> band_, staging_, row_;
+  BandMemory band_;
+  std::vector<std::uint8_t> staging_, row_;
   std::int64_t loaded_ = -1;
-  std::vector<std::uint8_t> block_;  // designColumn: blockCount_ columns from blockFirst_, turned
+  BandMemory block_;  // designColumn: blockCount_ columns from blockFirst_, turned
   std::uint32_t blockFirst_ = 0, blockCount_ = 0;
 };
 
