@@ -98,6 +98,11 @@ std::uint32_t ColumnBandSpool::columnsFor(std::uint64_t budgetBytes, std::uint32
       std::clamp<std::uint64_t>(budgetBytes / column, 1, std::max<std::uint32_t>(width, 1)));
 }
 
+std::uint32_t ColumnBandSpool::columnsPerRect() const {
+  if (!inMemory()) return bandColumns_;
+  return std::clamp<std::uint32_t>(std::uint32_t(kBlockRowBytes / std::max(bpp_, 1u)), 1, bandColumns_);
+}
+
 std::uint32_t ColumnBandSpool::columnsOf(std::uint32_t band) const {
   const std::uint32_t first = bandFirst(band);
   return first >= width_ ? 0 : std::min(bandColumns_, width_ - first);

@@ -32,7 +32,9 @@ class ColumnBandSpool : public PixelSink {
 
   void rect(std::uint32_t row, std::uint32_t column, std::uint32_t rows, std::uint32_t columns,
             std::span<const std::uint8_t> pixels) override;
-  std::uint32_t columnsPerRect() const override { return bandColumns_; }
+  // A band in a file takes whole band widths (one write each); one in memory takes any
+  // rectangle alike, so a turning decoder gathers narrow blocks instead of the whole picture.
+  std::uint32_t columnsPerRect() const override;
 
   std::uint32_t bandColumns() const { return bandColumns_; }
   std::uint32_t bandOf(std::uint32_t column) const { return column / bandColumns_; }

@@ -90,12 +90,30 @@ TEST(ColumnBandSpool, EveryOrientationAndBandWidthPutsEachPixelInPlace) {
 TEST(ColumnBandSpool, DesignLinesComeWholeAcrossBlocksAndBands) {
   constexpr std::uint32_t w = 700, h = 5;
   for (const unsigned bytes : {1u, 4u}) {
-    for (const auto& [band, memory] : {std::pair{w, 0u}, {300u, 0u}, {7u, 0u}, {1u, w * h * 4}}) {
+    // Band 300 (in a file, and in memory) comes turned through the orienting sink.
+    for (const auto& [band, memory] : {std::pair{w, 0u}, {300u, 0u}, {7u, 0u}, {1u, w * h * 4}, {300u, w * h * 4}}) {
       SCOPED_TRACE(testing::Message() << bytes << " bytes, band " << band << ", memory " << memory);
       ColumnBandSpool spool(w, h, bytes, band, memory);
       std::vector<std::uint8_t> px(std::size_t(w) * h * bytes);
       for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 7 + i / 251);
-      spool.rect(0, 0, h, w, px);
+      if (band != 300u) {
+        spool.rect(0, 0, h, w, px);
+      } else {  // stored turned (orientation 5): file row r is picture column r
+        OrientingSink sink(spool, 5, h, w, bytes);
+        std::vector<std::uint8_t> rows;
+        for (std::uint32_t r = 0; r < w; ++r) {
+          for (std::uint32_t c = 0; c < h; ++c)
+            rows.insert(rows.end(), px.begin() + (std::size_t(c) * w + r) * bytes,
+                        px.begin() + (std::size_t(c) * w + r + 1) * bytes);
+          if (r % 50 == 49 || r == w - 1) {
+            const std::uint32_t count = std::uint32_t(rows.size() / (h * bytes));
+            sink.rows(r + 1 - count, count, rows);
+            rows.clear();
+          }
+        }
+        sink.finish();
+      }
+      ASSERT_EQ(spool.written(), spool.totalBytes());
       const auto check = [&](std::uint32_t column) {
         const auto line = spool.designColumn(column);
         for (std::uint32_t i = 0; i < h; ++i)
