@@ -1,5 +1,6 @@
 // Importing a 20000 x 20000 JPEG and PNG (the picture decoded into the column-band spool, then
-// every band read back, as the standard raster reader takes its lines) against djpeg and
+// every band read back, as the standard raster reader takes its lines; a picture within one
+// band stays in memory as the reader keeps it) against djpeg and
 // pngtopam of the same file, in the same run. The target (3) holds against the tools writing
 // their picture to a file in the same folder and reading it back (the same job: the picture
 // decoded and kept); the figure against their output thrown away is shown beside it.
