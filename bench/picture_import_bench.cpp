@@ -1,5 +1,6 @@
 // Importing a 20000 x 20000 JPEG and PNG (the picture decoded into the column-band spool, then
-// every band read back, as the standard raster reader takes its lines) against djpeg and
+// every band read back, as the standard raster reader takes its lines; a picture within one
+// band stays in memory as the reader keeps it) against djpeg and
 // pngtopam of the same file, in the same run. The target (3) holds against the tools writing
 // their picture to a file in the same folder and reading it back (the same job: the picture
 // decoded and kept); the figure against their output thrown away is shown beside it.
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr std::uint64_t kBandBytes = 214748364;  // the reader's largest band
+constexpr std::uint64_t kBandBytes = 214748364;  // the reader's largest band, held in memory when one
 
 double seconds(std::chrono::steady_clock::time_point a) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
@@ -61,7 +62,8 @@ void importPicture(const QString& path) {
   const veyra::import::PictureHeader& h = decoder->header();
   const unsigned bpp = veyra::import::layoutBytes(h.layout);
   veyra::import::ColumnBandSpool spool(h.width, h.height, bpp,
-                                       veyra::import::ColumnBandSpool::columnsFor(kBandBytes, h.width, h.height, bpp));
+                                       veyra::import::ColumnBandSpool::columnsFor(kBandBytes, h.width, h.height, bpp),
+                                       kBandBytes);
   decoder->decode(spool);
   for (std::uint32_t b = 0; spool.columnsOf(b) > 0; ++b) benchmark::DoNotOptimize(spool.readBand(b).data());
 }

@@ -43,10 +43,12 @@ std::uint8_t* expandedLine(ILineData* line, std::uint32_t height, unsigned pixel
 
 void CImportFilterStandard::decodeIntoSpool() {
   const unsigned bpp = layoutBytes(header_.layout);
-  // Rotated, a design line is a row of the picture: one band of all columns.
+  const std::uint64_t budget = bandBudget();
+  // Rotated, a design line is a row of the picture: one band of all columns. A picture within
+  // one band's budget stays in memory as that band.
   const std::uint32_t columns =
-      rotate_ ? header_.width : ColumnBandSpool::columnsFor(bandBudget(), header_.width, header_.height, bpp);
-  spool_ = std::make_unique<ColumnBandSpool>(header_.width, header_.height, bpp, columns);
+      rotate_ ? header_.width : ColumnBandSpool::columnsFor(budget, header_.width, header_.height, bpp);
+  spool_ = std::make_unique<ColumnBandSpool>(header_.width, header_.height, bpp, columns, budget);
   decoder_->decode(*spool_);
   damaged_ = decoder_->damaged();
   decoder_.reset();  // the file is not read again
@@ -54,24 +56,11 @@ void CImportFilterStandard::decodeIntoSpool() {
 }
 
 // Pixel i of design line L: picture row height-1-i of column L, or (rotated) row L, column i.
-const std::uint8_t* CImportFilterStandard::pixelsOf(unsigned int line, std::size_t* step) {
-  const unsigned bpp = layoutBytes(header_.layout);
-  *step = bpp;
+const std::uint8_t* CImportFilterStandard::pixelsOf(unsigned int line) {
   if (!spool_) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The picture was not decoded."));
   if (line >= width_)
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The line lies outside the design."));
-  pixels_.resize(std::size_t(height_) * bpp);
-  if (rotate_) {
-    spool_->readRow(line, pixels_);
-    return pixels_.data();
-  }
-  const std::uint32_t band = spool_->bandOf(line);
-  const std::span<const std::uint8_t> held = spool_->readBand(band);
-  const std::size_t stride = std::size_t(spool_->columnsOf(band)) * bpp;
-  const std::uint8_t* at = held.data() + std::size_t(line - spool_->bandFirst(band)) * bpp;
-  for (std::uint32_t i = 0; i < height_; ++i)
-    std::memcpy(pixels_.data() + std::size_t(i) * bpp, at + std::size_t(height_ - 1 - i) * stride, bpp);
-  return pixels_.data();
+  return (rotate_ ? spool_->row(line) : spool_->designColumn(line)).data();
 }
 
 // The four inks follow the screens the design held: screen s0+1 cyan (made by the design
@@ -101,8 +90,8 @@ void CImportFilterStandard::addCmykScreens() {
 void CImportFilterStandard::OnImportLine(unsigned int line, ILineData* data, unsigned int, unsigned int, short screen,
                                          char* compressError) {
   *compressError = damaged_ ? 1 : 0;
-  std::size_t step = 0;
-  const std::uint8_t* px = pixelsOf(line, &step);
+  const std::size_t step = layoutBytes(header_.layout);
+  const std::uint8_t* px = pixelsOf(line);
   short bytes = 0;
   VEYRA_CHECK(data->GetBytesPerPixel(&bytes), data);
   if (alphaWanted_ && screen < 0 && bytes == 1) {
@@ -121,7 +110,7 @@ void CImportFilterStandard::OnImportLine(unsigned int line, ILineData* data, uns
     }
     return;
   }
-  toPicture(px, step, height_, reinterpret_cast<std::uint32_t*>(expandedLine(data, height_, 4)));
+  toPicture(px, height_, reinterpret_cast<std::uint32_t*>(expandedLine(data, height_, 4)));
 }
 
 }  // namespace veyra::import

@@ -46,10 +46,10 @@ class CImportFilterStandard : public CImportFilterBase {
   void setUpTransform();
   bool useEmbeddedProfile();
   QString defaultCmykProfile() const;
-  void toPicture(const std::uint8_t* pixels, std::size_t step, std::uint32_t count, std::uint32_t* line);
+  void toPicture(const std::uint8_t* pixels, std::uint32_t count, std::uint32_t* line);
   // standard_lines.cpp
   void decodeIntoSpool();
-  const std::uint8_t* pixelsOf(unsigned int line, std::size_t* step);
+  const std::uint8_t* pixelsOf(unsigned int line);
   void addCmykScreens();
 
   QString suffix_;
@@ -59,7 +59,6 @@ class CImportFilterStandard : public CImportFilterBase {
   PictureHeader header_;
   _EColorMode colourMode_ = ColorMode_TrueColor;
   std::unique_ptr<ColumnBandSpool> spool_;
-  std::vector<std::uint8_t> row_, pixels_;
   std::vector<std::uint32_t> picture_;
   ComPtr<IICC> transform_;
   QString monitorProfile_, dataDir_, sourceProfileName_;

@@ -22,6 +22,42 @@ namespace {
       QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
+// A block of turned columns: this many bytes of each row (a few cache lines), and at most
+// this many bytes in all.
+constexpr std::size_t kBlockRowBytes = 256;
+constexpr std::uint64_t kBlockBytes = std::uint64_t(16) << 20;
+constexpr std::uint32_t kTurnRows = 64;  // rows turned at a time, their bytes held in cache
+
+// Columns of a row-major band (stride bytes a row) as design lines: column k, pixel i = row
+// height - 1 - i, in tiles of rows so that what is read stays in cache while it is written.
+template <unsigned Bytes>
+void turnColumns(const std::uint8_t* band, std::size_t stride, std::uint32_t height, std::uint32_t columns,
+                 std::uint8_t* out) {
+  const std::size_t columnBytes = std::size_t(height) * Bytes;
+  for (std::uint32_t r0 = 0; r0 < height; r0 += kTurnRows) {
+    const std::uint32_t r1 = std::min(height, r0 + kTurnRows);
+    for (std::uint32_t k = 0; k < columns; ++k) {
+      const std::uint8_t* src = band + std::size_t(k) * Bytes;
+      std::uint8_t* dst = out + k * columnBytes + std::size_t(height - 1) * Bytes;
+      for (std::uint32_t r = r0; r < r1; ++r) std::memcpy(dst - std::size_t(r) * Bytes, src + r * stride, Bytes);
+    }
+  }
+}
+
+void turnColumnsOf(unsigned bytes, const std::uint8_t* band, std::size_t stride, std::uint32_t height,
+                   std::uint32_t columns, std::uint8_t* out) {
+  switch (bytes) {
+    case 1: return turnColumns<1>(band, stride, height, columns, out);
+    case 2: return turnColumns<2>(band, stride, height, columns, out);
+    case 3: return turnColumns<3>(band, stride, height, columns, out);
+    case 4: return turnColumns<4>(band, stride, height, columns, out);
+    default:
+      for (std::uint32_t k = 0; k < columns; ++k)
+        for (std::uint32_t r = 0; r < height; ++r)
+          std::memcpy(out + (std::size_t(k) * height + height - 1 - r) * bytes, band + r * stride + k * bytes, bytes);
+  }
+}
+
 int openScratch(const QString& folder) {
   const QByteArray dir = QFile::encodeName(folder.isEmpty() ? QDir::tempPath() : folder);
   int fd = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -36,11 +72,17 @@ int openScratch(const QString& folder) {
 }  // namespace
 
 ColumnBandSpool::ColumnBandSpool(std::uint32_t width, std::uint32_t height, unsigned pixelBytes,
-                                 std::uint32_t bandColumns, const QString& folder)
+                                 std::uint32_t bandColumns, std::uint64_t memoryBytes, const QString& folder)
     : width_(width),
       height_(height),
       bpp_(pixelBytes),
       bandColumns_(std::clamp<std::uint32_t>(bandColumns, 1, std::max<std::uint32_t>(width, 1))) {
+  if (totalBytes() <= memoryBytes) {  // the one band, filled as the decoder goes
+    bandColumns_ = std::max<std::uint32_t>(width, 1);
+    band_.setSize(totalBytes());
+    loaded_ = 0;
+    return;
+  }
   fd_ = openScratch(folder);
   if (fd_ < 0) scratchFailure("The scratch file of the import cannot be made", __LINE__);
 }
@@ -56,6 +98,11 @@ std::uint32_t ColumnBandSpool::columnsFor(std::uint64_t budgetBytes, std::uint32
       std::clamp<std::uint64_t>(budgetBytes / column, 1, std::max<std::uint32_t>(width, 1)));
 }
 
+std::uint32_t ColumnBandSpool::columnsPerRect() const {
+  if (!inMemory()) return bandColumns_;
+  return std::clamp<std::uint32_t>(std::uint32_t(kBlockRowBytes / std::max(bpp_, 1u)), 1, bandColumns_);
+}
+
 std::uint32_t ColumnBandSpool::columnsOf(std::uint32_t band) const {
   const std::uint32_t first = bandFirst(band);
   return first >= width_ ? 0 : std::min(bandColumns_, width_ - first);
@@ -66,6 +113,13 @@ std::uint64_t ColumnBandSpool::bandOffset(std::uint32_t band) const {
 }
 
 void ColumnBandSpool::writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) {
+  if (inMemory()) {
+    if (offset > band_.size() || size > band_.size() - offset)
+      VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("Decoded pixels lie outside the picture."));
+    std::memcpy(band_.data() + offset, data, size);
+    written_ += size;
+    return;
+  }
   while (size > 0) {
     const ssize_t n = ::pwrite(fd_, data, size, static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR) continue;
@@ -75,6 +129,12 @@ void ColumnBandSpool::writeAt(std::uint64_t offset, const std::uint8_t* data, st
 }
 
 void ColumnBandSpool::readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) {
+  if (inMemory()) {
+    if (offset > band_.size() || size > band_.size() - offset)
+      VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The row lies outside the picture."));
+    std::memcpy(data, band_.data() + offset, size);
+    return;
+  }
   while (size > 0) {
     const ssize_t n = ::pread(fd_, data, size, static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR) continue;
@@ -114,11 +174,39 @@ std::span<const std::uint8_t> ColumnBandSpool::readBand(std::uint32_t band) {
   if (size == 0) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The column lies outside the picture."));
   if (loaded_ != std::int64_t(band)) {
     loaded_ = -1;
-    band_.resize(size);
+    band_.setSize(size);
     readAt(bandOffset(band), band_.data(), size);
     loaded_ = band;
   }
-  return {band_.data(), size};
+  return band_.span();
+}
+
+std::span<const std::uint8_t> ColumnBandSpool::designColumn(std::uint32_t column) {
+  const std::size_t columnBytes = std::size_t(height_) * bpp_;
+  if (column >= width_ || columnBytes == 0)
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The column lies outside the picture."));
+  if (blockCount_ == 0 || column < blockFirst_ || column - blockFirst_ >= blockCount_) {
+    blockCount_ = 0;
+    const std::uint32_t band = bandOf(column), first = bandFirst(band), columns = columnsOf(band);
+    const std::span<const std::uint8_t> held = readBand(band);
+    const std::uint32_t per = std::uint32_t(std::clamp<std::uint64_t>(
+        std::min<std::uint64_t>(kBlockRowBytes / bpp_, kBlockBytes / columnBytes), 1, columns));
+    const std::uint32_t from = first + (column - first) / per * per;
+    const std::uint32_t count = std::min(per, first + columns - from);
+    block_.setSize(std::uint64_t(count) * columnBytes);
+    turnColumnsOf(bpp_, held.data() + std::size_t(from - first) * bpp_, std::size_t(columns) * bpp_, height_, count,
+                  block_.data());
+    blockFirst_ = from, blockCount_ = count;
+  }
+  return {block_.data() + std::size_t(column - blockFirst_) * columnBytes, columnBytes};
+}
+
+std::span<const std::uint8_t> ColumnBandSpool::row(std::uint32_t row) {
+  const std::size_t size = std::size_t(width_) * bpp_;
+  if (inMemory() && row < height_) return band_.span().subspan(row * size, size);
+  row_.resize(size);
+  readRow(row, row_);
+  return row_;
 }
 
 void ColumnBandSpool::readRow(std::uint32_t row, std::span<std::uint8_t> out) {

@@ -2,22 +2,26 @@
 // The column-band spool: a decoded picture kept once in an unlinked scratch file, laid out
 // as bands of whole columns (each band its rows one after the other), so that a reader
 // asking for design lines (columns) reads one band at a time and a second pass over the
-// lines never decodes the file again. With one band of all columns it holds plain rows.
+// lines never decodes the file again. With one band of all columns it holds plain rows. A
+// picture no larger than the memory allowed stays in memory as that one band: the band the
+// reader would load anyway, without the scratch file's write and read-back.
 #include <QString>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "band_memory.h"
 #include "picture_decoder.h"
 
 namespace veyra::import {
 
 class ColumnBandSpool : public PixelSink {
  public:
-  // bandColumns >= 1; the scratch file is made in the folder (the system's temporary folder
-  // when empty) and is gone from it at once.
+  // bandColumns >= 1; a picture of at most memoryBytes is held in memory, a larger one goes
+  // to a scratch file made in the folder (the system's temporary folder when empty) and gone
+  // from it at once.
   ColumnBandSpool(std::uint32_t width, std::uint32_t height, unsigned pixelBytes, std::uint32_t bandColumns,
-                  const QString& folder = {});
+                  std::uint64_t memoryBytes = 0, const QString& folder = {});
   ~ColumnBandSpool() override;
   ColumnBandSpool(const ColumnBandSpool&) = delete;
   ColumnBandSpool& operator=(const ColumnBandSpool&) = delete;
@@ -28,7 +32,9 @@ class ColumnBandSpool : public PixelSink {
 
   void rect(std::uint32_t row, std::uint32_t column, std::uint32_t rows, std::uint32_t columns,
             std::span<const std::uint8_t> pixels) override;
-  std::uint32_t columnsPerRect() const override { return bandColumns_; }
+  // A band in a file takes whole band widths (one write each); one in memory takes any
+  // rectangle alike, so a turning decoder gathers narrow blocks instead of the whole picture.
+  std::uint32_t columnsPerRect() const override;
 
   std::uint32_t bandColumns() const { return bandColumns_; }
   std::uint32_t bandOf(std::uint32_t column) const { return column / bandColumns_; }
@@ -36,8 +42,13 @@ class ColumnBandSpool : public PixelSink {
   std::uint32_t columnsOf(std::uint32_t band) const;
   // The band's pixels, row by row (columnsOf(band) pixels each); valid until the next read.
   std::span<const std::uint8_t> readBand(std::uint32_t band);
-  // One whole row of a spool of one band.
+  // Column `column` as a design line: its pixels bottom row first, contiguous; valid until
+  // the next read. Columns are turned a block at a time, so neighbours come from memory.
+  std::span<const std::uint8_t> designColumn(std::uint32_t column);
+  // One whole row of a spool of one band; row() is valid until the next read.
   void readRow(std::uint32_t row, std::span<std::uint8_t> out);
+  std::span<const std::uint8_t> row(std::uint32_t row);
+  bool inMemory() const { return fd_ < 0; }
   // Bytes written so far (the whole picture once the decoder has finished).
   std::uint64_t written() const { return written_; }
   std::uint64_t totalBytes() const { return std::uint64_t(width_) * height_ * bpp_; }
@@ -52,8 +63,11 @@ class ColumnBandSpool : public PixelSink {
   std::uint32_t bandColumns_;
   int fd_ = -1;
   std::uint64_t written_ = 0;
-  std::vector<std::uint8_t> band_, staging_;
+  BandMemory band_;
+  std::vector<std::uint8_t> staging_, row_;
   std::int64_t loaded_ = -1;
+  BandMemory block_;  // designColumn: blockCount_ columns from blockFirst_, turned
+  std::uint32_t blockFirst_ = 0, blockCount_ = 0;
 };
 
 }  // namespace veyra::import

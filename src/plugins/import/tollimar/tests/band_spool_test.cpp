@@ -2,7 +2,9 @@
 // gives back each pixel of the picture where the orientation puts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "framework/veyra_exception.h"
 #include "plugins/import/tollimar/picture/band_spool.h"
@@ -36,9 +38,10 @@ TEST(ColumnBandSpool, EveryOrientationAndBandWidthPutsEachPixelInPlace) {
   for (int o = 1; o <= 8; ++o) {
     const bool turned = OrientingSink::transposes(o);
     const std::uint32_t w = turned ? kFileH : kFileW, h = turned ? kFileW : kFileH;
-    for (const std::uint32_t band : {1u, 3u, w}) {
-      SCOPED_TRACE(testing::Message() << "orientation " << o << ", band " << band);
-      ColumnBandSpool spool(w, h, kBytes, band);
+    for (const auto& [band, memory] : {std::pair{1u, 0u}, {3u, 0u}, {w, 0u}, {1u, w * h * kBytes}}) {
+      SCOPED_TRACE(testing::Message() << "orientation " << o << ", band " << band << ", memory " << memory);
+      ColumnBandSpool spool(w, h, kBytes, band, memory);
+      ASSERT_EQ(spool.inMemory(), memory > 0);
       OrientingSink sink(spool, o, kFileW, kFileH, kBytes);
       std::vector<std::uint8_t> rows;
       for (std::uint32_t r = 0; r < kFileH; ++r) {
@@ -64,10 +67,63 @@ TEST(ColumnBandSpool, EveryOrientationAndBandWidthPutsEachPixelInPlace) {
           ASSERT_EQ(std::to_array({p[0], p[1], p[2]}), valueAt(row, column)) << row << ", " << column;
         }
       }
-      if (band != w) continue;
+      for (std::uint32_t column = w; column-- > 0;) {  // design lines: bottom row first
+        const auto line = spool.designColumn(column);
+        ASSERT_EQ(line.size(), h * kBytes);
+        for (std::uint32_t i = 0; i < h; ++i)
+          ASSERT_EQ(std::to_array({line[i * kBytes], line[i * kBytes + 1], line[i * kBytes + 2]}),
+                    valueAt(h - 1 - i, column))
+              << i << ", " << column;
+      }
+      if (spool.bandColumns() != w) continue;
       std::vector<std::uint8_t> row(w * kBytes);
       spool.readRow(h - 1, row);
       EXPECT_EQ(std::to_array({row[3], row[4], row[5]}), valueAt(h - 1, 1));
+      const auto held = spool.row(h - 1);
+      EXPECT_TRUE(std::equal(held.begin(), held.end(), row.begin(), row.end()));
+    }
+  }
+}
+
+// Columns are turned in blocks narrower than a band (a few cache lines of each row) and cut
+// at the band's end; asked in any order, every design line holds its own column.
+TEST(ColumnBandSpool, DesignLinesComeWholeAcrossBlocksAndBands) {
+  constexpr std::uint32_t w = 700, h = 5;
+  for (const unsigned bytes : {1u, 4u}) {
+    // Band 300 (in a file, and in memory) comes turned through the orienting sink.
+    for (const auto& [band, memory] : {std::pair{w, 0u}, {300u, 0u}, {7u, 0u}, {1u, w * h * 4}, {300u, w * h * 4}}) {
+      SCOPED_TRACE(testing::Message() << bytes << " bytes, band " << band << ", memory " << memory);
+      ColumnBandSpool spool(w, h, bytes, band, memory);
+      std::vector<std::uint8_t> px(std::size_t(w) * h * bytes);
+      for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 7 + i / 251);
+      if (band != 300u) {
+        spool.rect(0, 0, h, w, px);
+      } else {  // stored turned (orientation 5): file row r is picture column r
+        OrientingSink sink(spool, 5, h, w, bytes);
+        std::vector<std::uint8_t> rows;
+        for (std::uint32_t r = 0; r < w; ++r) {
+          for (std::uint32_t c = 0; c < h; ++c)
+            rows.insert(rows.end(), px.begin() + (std::size_t(c) * w + r) * bytes,
+                        px.begin() + (std::size_t(c) * w + r + 1) * bytes);
+          if (r % 50 == 49 || r == w - 1) {
+            const std::uint32_t count = std::uint32_t(rows.size() / (h * bytes));
+            sink.rows(r + 1 - count, count, rows);
+            rows.clear();
+          }
+        }
+        sink.finish();
+      }
+      ASSERT_EQ(spool.written(), spool.totalBytes());
+      const auto check = [&](std::uint32_t column) {
+        const auto line = spool.designColumn(column);
+        for (std::uint32_t i = 0; i < h; ++i)
+          for (unsigned k = 0; k < bytes; ++k)
+            ASSERT_EQ(line[i * bytes + k], px[(std::size_t(h - 1 - i) * w + column) * bytes + k])
+                << column << ", " << i;
+      };
+      for (std::uint32_t c = 0; c < w; c += 37) check(c);
+      for (std::uint32_t c = w; c-- > 0;) check(c);
+      EXPECT_THROW(spool.designColumn(w), CVeyraException);
     }
   }
 }

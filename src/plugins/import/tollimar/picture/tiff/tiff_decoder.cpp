@@ -139,13 +139,16 @@ void TiffDecoder::scanlines(OrientingSink& out) {
   const std::uint64_t lineSize = TIFFScanlineSize64(tif);  // libtiff writes this much per row
   if (lineSize > kMaxStripBytes) file_.fail(QStringLiteral("The TIFF's rows are too long."), __LINE__);
   const std::uint32_t batch = std::uint32_t(std::clamp<std::uint64_t>(kRowBatchBytes / lineSize, 1, 256));
-  std::vector<std::uint8_t> line(lineSize), stored(rowBytes_ * batch);
+  // A row that libtiff fills exactly is read in place.
+  const bool direct = lineSize == rowBytes_;
+  std::vector<std::uint8_t> line(direct ? 0 : lineSize), stored(rowBytes_ * batch);
   for (std::uint32_t first = 0; first < info_.height; first += batch) {
     const std::uint32_t rows = std::min(batch, info_.height - first);
     for (std::uint32_t r = 0; r < rows; ++r) {
-      if (TIFFReadScanline(tif, line.data(), first + r, 0) < 0)
+      std::uint8_t* at = stored.data() + r * rowBytes_;
+      if (TIFFReadScanline(tif, direct ? at : line.data(), first + r, 0) < 0)
         file_.fail(QStringLiteral("Row %1 of the TIFF cannot be read.").arg(first + r), __LINE__);
-      std::memcpy(stored.data() + r * rowBytes_, line.data(), rowBytes_);
+      if (!direct) std::memcpy(at, line.data(), rowBytes_);
     }
     deliver(out, first, rows, stored.data());
   }

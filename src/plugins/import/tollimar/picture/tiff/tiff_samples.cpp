@@ -61,6 +61,28 @@ void rgbRow(const SampleLayout& s, const Samples& in, std::uint32_t width, std::
   }
 }
 
+// The common 8-bit rows without associated alpha, sample by sample without the general
+// unpacking: the same values as the general path.
+bool plainRow(const SampleLayout& s, std::uint32_t width, const std::uint8_t* in, std::uint8_t* out) {
+  if (s.bitsPerSample != 8 || s.alphaKind == 1) return false;
+  const std::size_t spp = std::size_t(s.samplesPerPixel);
+  switch (s.colour) {
+    case PictureColour::Grey:
+      if (s.layout != PixelLayout::Ink || spp != 1) return false;
+      for (std::uint32_t i = 0; i < width; ++i) out[i] = s.minIsBlack ? std::uint8_t(255 - in[i]) : in[i];
+      return true;
+    case PictureColour::RGB:
+      for (std::uint32_t i = 0; i < width; ++i, in += spp, out += 4)
+        out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = s.alphaKind ? in[3] : 255;
+      return true;
+    case PictureColour::CMYK:
+      if (spp == 4) return std::memcpy(out, in, std::size_t(width) * 4), true;
+      for (std::uint32_t i = 0; i < width; ++i, in += spp, out += 4) std::memcpy(out, in, 4);
+      return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 std::uint64_t storedRowBytes(const SampleLayout& s, std::uint32_t width) {
@@ -68,6 +90,7 @@ std::uint64_t storedRowBytes(const SampleLayout& s, std::uint32_t width) {
 }
 
 void convertRow(const SampleLayout& s, std::uint32_t width, const std::uint8_t* in, std::uint8_t* out) {
+  if (plainRow(s, width, in, out)) return;
   const Samples samples{s, in};
   switch (s.colour) {
     case PictureColour::BiLevel:
