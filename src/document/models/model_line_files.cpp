@@ -20,7 +20,9 @@ namespace veyra::models {
 namespace {
 constexpr std::uint64_t kTmpBit = 0x8000000000000000ull;
 constexpr std::uint32_t kLegacyTmpMark = 0x7FFFFFFFu;
-constexpr std::size_t kMaxSaveBuffer = 32u << 20;
+// A save gathers its bytes in chunks that stay in the processor's cache and whose pages
+// are touched once: a buffer the size of a model costs a page fault per 4 KiB on every save.
+constexpr std::size_t kSaveChunk = 2u << 20;
 }  // namespace
 
 template <class T>
@@ -434,7 +436,7 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
   const std::uint64_t start = a->GetPosition();
   const std::uint64_t largestLine = (2ull * lineLength_ + 2) * kBpp;
   SaveBuffer buffer(a, s_->design,
-                    static_cast<std::size_t>(std::max(largestLine, std::min<std::uint64_t>(total, kMaxSaveBuffer))));
+                    static_cast<std::size_t>(std::max(largestLine, std::min<std::uint64_t>(total, kSaveChunk))));
   std::uint64_t written = 0;
   const CachedBlocks cached = cachedBlocks();
   for (int L = 0; L < lineCount_; ++L) {
