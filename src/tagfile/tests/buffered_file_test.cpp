@@ -141,10 +141,14 @@ TEST(BufferedFile, SeeksToWhereTheWriterIsKeepThePendingBytes) {
   a.SaveBuffer("efgh", 4);  // beyond the old end
   EXPECT_EQ(a.GetLength(), 12u);
   EXPECT_EQ(errorOf([&] { a.Seek(13, CFile::begin); }), 4164) << "beyond the end is still refused";
+  a.Seek(14, CFile::begin, true);  // a writer that jumps past the end
+  EXPECT_EQ(a.GetLength(), 12u) << "a jump alone makes the file no longer";
+  a.SaveBuffer("z", 1);
+  EXPECT_EQ(a.GetLength(), 15u);
   a.Seek(1, CFile::begin);
   char two[2] = {};
   EXPECT_EQ(a.LoadBuffer(two, 2), 2u);
   EXPECT_EQ(QByteArray(two, 2), QByteArray("12"));
   a.Close();
-  EXPECT_EQ(readAll(path), QByteArray("0123abcdefgh"));
+  EXPECT_EQ(readAll(path), QByteArray("0123abcdefgh") + QByteArray(2, '\0') + "z");
 }
