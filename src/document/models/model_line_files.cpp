@@ -376,7 +376,12 @@ namespace {
 class SaveBuffer {
  public:
   SaveBuffer(CBinFileArchiver* out, CBinFileArchiver* design, std::size_t capacity)
-      : out_(out), design_(design), capacity_(capacity), data_(new char[capacity]) {}
+      : out_(out), design_(design), capacity_(capacity), data_(chunk(capacity)) {}
+  ~SaveBuffer() {
+    if (!own_) chunkInUse() = false;
+  }
+  SaveBuffer(const SaveBuffer&) = delete;
+  SaveBuffer& operator=(const SaveBuffer&) = delete;
   // Room for the next bytes: a full buffer goes to the file first.
   void makeRoom(std::uint64_t bytes) {
     if (filled_ + runBytes_ + bytes <= capacity_) return;
@@ -384,7 +389,7 @@ class SaveBuffer {
   }
   void add(const void* data, std::size_t bytes) {
     takeRun();
-    std::memcpy(data_.get() + filled_, data, bytes);
+    std::memcpy(data_ + filled_, data, bytes);
     filled_ += bytes;
   }
   // Bytes lying at position in the design file, read when the run they continue ends.
@@ -395,7 +400,7 @@ class SaveBuffer {
   }
   void flush() {
     takeRun();
-    if (filled_ != 0) out_->SaveBuffer(data_.get(), static_cast<UINT>(filled_));
+    if (filled_ != 0) out_->SaveBuffer(data_, static_cast<UINT>(filled_));
     filled_ = 0;
   }
 
@@ -405,14 +410,36 @@ class SaveBuffer {
     design_->Seek(static_cast<std::int64_t>(runFrom_), 0);
     const auto n = static_cast<UINT>(runBytes_);
     runBytes_ = 0;
-    if (design_->LoadBuffer(data_.get() + filled_, n) != n)
+    if (design_->LoadBuffer(data_ + filled_, n) != n)
       VEYRA_THROW_TEXT(veyra::tagfile::err::ReadFailed, QStringLiteral("the design file ends inside its lines"));
     filled_ += n;
+  }
+  // One chunk per saving thread, kept from model to model and save to save: its pages are
+  // faulted in once, not on every model.
+  // A save begun while another holds the chunk on this thread gets a chunk of its own.
+  static bool& chunkInUse() {
+    thread_local bool inUse = false;
+    return inUse;
+  }
+  char* chunk(std::size_t capacity) {
+    if (chunkInUse()) {
+      own_.reset(new char[capacity]);
+      return own_.get();
+    }
+    thread_local std::vector<char> kept;
+    if (kept.size() < capacity) {
+      kept.clear();
+      kept.shrink_to_fit();
+      kept.resize(capacity);
+    }
+    chunkInUse() = true;
+    return kept.data();
   }
   CBinFileArchiver* out_;
   CBinFileArchiver* design_;
   std::size_t capacity_;
-  std::unique_ptr<char[]> data_;
+  std::unique_ptr<char[]> own_;
+  char* data_;
   std::size_t filled_ = 0;
   std::uint64_t runFrom_ = 0, runBytes_ = 0;
 };
