@@ -62,6 +62,41 @@ TEST(DesignRecovery, ADesignLeftBehindAfterSavingItsTagsOpensWithTheirLastState)
   d->Destroy();
 }
 
+// Saves one after another leave the tag companion empty; tags written between two saves are
+// emptied by the second, so a design left behind after it opens as that save wrote it.
+TEST(DesignRecovery, EverySaveLeavesTheTagCompanionEmptyEvenAfterTagsWereWritten) {
+  const QString dir = veyra::test::freshDir(QStringLiteral("recovery-saves"));
+  const QString left = dir + QStringLiteral("/left");
+  ASSERT_TRUE(QDir().mkpath(left));
+  DesignSnapshot saved;
+  {
+    ComPtr<IPattern> d = veyra::test::buildDesign(dir + QStringLiteral("/D.ziz"), {});
+    QString tag;
+    ASSERT_EQ(d->GetTagFileName(&tag), S_OK);
+    for (int save = 0; save < 2; ++save) {
+      ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+      EXPECT_EQ(QFileInfo(tag).size(), 0) << "save " << save;
+    }
+    veyra::test::restampDesign(d.Get(), 3);
+    ASSERT_EQ(d->SaveVariableTags(), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    ASSERT_GT(QFileInfo(tag).size(), 0);
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    EXPECT_EQ(QFileInfo(tag).size(), 0) << "the tags written since the last save are emptied";
+    saved = veyra::test::snapshotPixels(d.Get());
+    copyAsLeftBehind(d.Get(), left);
+    ASSERT_EQ(d->CloseFile(0), S_OK);
+    d->Destroy();
+  }
+  ComPtr<IPattern> d;
+  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(d->SetName(left + QStringLiteral("/D.ziz")), S_OK);
+  ASSERT_EQ(d->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  EXPECT_EQ(veyra::test::snapshotDifferences(saved, veyra::test::snapshotPixels(d.Get())), QStringList());
+  EXPECT_EQ(veyra::test::designText(d.Get()), veyra::test::versionMarker(3));
+  EXPECT_EQ(d->CloseFile(0), S_OK);
+  d->Destroy();
+}
+
 // Run as a child: opens the design with a cache of a single line, so that every changed line
 // goes to the temporary companion, changes every line, and waits to be killed. With
 // VEYRA_RUN_TAGS it writes its tags after the first change and changes every line again,
