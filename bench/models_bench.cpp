@@ -266,8 +266,11 @@ void BM_CreateAndSave(benchmark::State& state) {
     ::fsync(fileno(f));
     std::fclose(f);
     veyra::lines::freeElements(line);
-    state.counters["ratio"] = t / (now() - p0);
+    const double plain = now() - p0;
+    state.counters["ratio"] = t / plain;
     state.counters["target"] = 2.0;
+    state.counters["seconds"] = t;
+    state.counters["plain_seconds"] = plain;
     b.reopen();
   }
 }
@@ -326,6 +329,9 @@ void BM_WriteBack(benchmark::State& state) {
     const double base = veyra::bench::plainWriteSynced(b.dir.filePath("plain.bin"), QFile(out).size());
     state.counters["ratio"] = t / base;
     state.counters["target"] = 1.5;
+    state.counters["seconds"] = t;
+    state.counters["plain_seconds"] = base;
+    state.counters["file_MB"] = double(QFile(out).size()) / 1048576.0;
     c.reset();
     b.openCompanions();
   }
@@ -402,8 +408,11 @@ void BM_RandomChange8Threads(benchmark::State& state) {
         for (Line& l : own) veyra::lines::freeElements(l.data);
       });
     for (auto& w : workers) w.join();
-    state.counters["ratio"] = t / (now() - p0);
+    const double plain = now() - p0;
+    state.counters["ratio"] = t / plain;
     state.counters["target"] = 2.0;
+    state.counters["seconds"] = t;
+    state.counters["plain_seconds"] = plain;
     state.counters["changes_per_s"] = kThreads * kPerThread / t;
     c.reset();
     b.openCompanions();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
@@ -43,13 +44,12 @@ void CImageModel<T>::checkLine(ILineData* line) const {
 
 // The bytes of a stored line, once its length fits the model and it lies inside its file.
 template <class T>
-std::uint64_t CImageModel<T>::checkedStoredBytes(const _LineInfo& li, int line, CBinFileArchiver* a,
+std::uint64_t CImageModel<T>::checkedStoredBytes(const _LineInfo& li, int line, std::uint64_t length,
                                                  bool compressed) const {
   const std::uint64_t n = li.ui64StoredLength;
   if (compressed ? (n < 2 || n > 2ull * lineLength_ + 2) : n != lineLength_)
     damaged(line, "the stored length does not fit the model");
   const std::uint64_t bytes = n * kBpp;
-  const std::uint64_t length = a->GetLength();
   if (li.ui64Position > length || bytes > length - li.ui64Position) damaged(line, "the line lies beyond the file");
   return bytes;
 }
@@ -59,7 +59,7 @@ template <class T>
 void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values) {
   const bool compressed = (converting_ && li.byInTmpFile) ? li.byCompressed != 0 : compressedType();
   const std::uint64_t n = li.ui64StoredLength;
-  const std::uint64_t bytes = checkedStoredBytes(li, line, a, compressed);
+  const std::uint64_t bytes = checkedStoredBytes(li, line, a->GetLength(), compressed);
   VEYRA_CHECK(target->Expand(static_cast<unsigned>(n), 0, 1), target);
   VEYRA_CHECK(target->SetUsedSize(static_cast<unsigned>(n)), target);
   VEYRA_CHECK(target->SetUncompressedSize(lineLength_), target);
@@ -466,13 +466,17 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
                     static_cast<std::size_t>(std::max(largestLine, std::min<std::uint64_t>(total, kSaveChunk))));
   std::uint64_t written = 0;
   const CachedBlocks cached = cachedBlocks();
+  // Asked once per walk, when the first line is copied from it: the save writes another
+  // file, and a read that finds the design file shorter still fails.
+  std::optional<std::uint64_t> designLength;
   for (int L = 0; L < lineCount_; ++L) {
     _LineInfo& li = info_[L];
     const int g = cached.blockOf(L);
     unsigned int used = 0;
     char empty = 0;
     if (liesAsSaved(L, g)) {
-      const std::uint64_t bytes = checkedStoredBytes(li, L, s_->design, compressedType());
+      if (!designLength) designLength = s_->design->GetLength();
+      const std::uint64_t bytes = checkedStoredBytes(li, L, *designLength, compressedType());
       used = static_cast<unsigned>(li.ui64StoredLength);
       buffer.makeRoom(bytes);
       buffer.addStored(li.ui64Position, bytes);
@@ -503,32 +507,25 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
       written += bytes;
       continue;
     }
-    SavedLine entry{L, li, {}, g >= 0 && blocks_[g].states[L - blocks_[g].inFirstLine].boModified};
+    saved_.push_back(
+        {L, g >= 0 && blocks_[g].states[L - blocks_[g].inFirstLine].boModified, li, start + written, used});
     li.ui64Position = start + written;
     li.byInTmpFile = 0;
     li.byCompressed = compressedType() ? 1 : 0;
     li.ui64StoredLength = used;
     li.ui64SavedLength = empty ? 0 : used;
     if (g >= 0) blocks_[g].states[L - blocks_[g].inFirstLine].boModified = false;
-    entry.after = li;
-    saved_.push_back(entry);
     written += bytes;
   }
   buffer.flush();
 }
-
-namespace {
-bool samePlace(const _LineInfo& a, const _LineInfo& b) {
-  return a.ui64Position == b.ui64Position && a.byInTmpFile == b.byInTmpFile && a.ui64StoredLength == b.ui64StoredLength;
-}
-}  // namespace
 
 template <class T>
 void CImageModel<T>::EndSave(bool kept) {
   for (const SavedLine& e : saved_) {
     _LineInfo& li = info_[e.line];
     // A line stored elsewhere since the save wrote it keeps its newer place.
-    const bool untouched = samePlace(li, e.after);
+    const bool untouched = !li.byInTmpFile && li.ui64Position == e.position && li.ui64StoredLength == e.storedLength;
     if (!kept && untouched) {
       li = e.before;
       if (e.wasModified)
@@ -541,7 +538,6 @@ void CImageModel<T>::EndSave(bool kept) {
   }
   if (!kept && !saved_.empty()) lineInfoOffset_ = lineInfoOffsetBefore_;
   saved_.clear();
-  saved_.shrink_to_fit();
 }
 
 template <class T>
