@@ -79,6 +79,18 @@ class CFailingOverviewRecord : public ComObject<CFailingOverviewRecord, veyra::t
   }
 };
 
+// The design at path opens with these pixels and the comments of this version.
+void expectOpensAs(const QString& path, const DesignSnapshot& pixels, unsigned version) {
+  ComPtr<IPattern> d;
+  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(d->SetName(path), S_OK);
+  ASSERT_EQ(d->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  EXPECT_EQ(veyra::test::snapshotDifferences(pixels, veyra::test::snapshotPixels(d.Get())), QStringList());
+  EXPECT_EQ(veyra::test::designText(d.Get()), veyra::test::versionMarker(version));
+  EXPECT_EQ(d->CloseFile(0), S_OK);
+  d->Destroy();
+}
+
 QByteArray contentOf(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -116,13 +128,7 @@ TEST(DesignRecovery, ASaveFailingAfterTheLinesKeepsTheFileAndTheEditsForTheNextS
   EXPECT_EQ(veyra::test::snapshotDifferences(edited, veyra::test::snapshotPixels(d.Get())), QStringList());
   ASSERT_EQ(d->CloseFile(0), S_OK);
   d->Destroy();
-  ComPtr<IPattern> again;
-  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, again.ReleaseAndGetAddressOf()), S_OK);
-  ASSERT_EQ(again->SetName(path), S_OK);
-  ASSERT_EQ(again->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(again.Get()).toStdString();
-  EXPECT_EQ(veyra::test::snapshotDifferences(edited, veyra::test::snapshotPixels(again.Get())), QStringList());
-  EXPECT_EQ(again->CloseFile(0), S_OK);
-  again->Destroy();
+  expectOpensAs(path, edited, 2);
 }
 
 // Saves one after another leave the tag companion empty; tags written between two saves are
@@ -150,14 +156,7 @@ TEST(DesignRecovery, EverySaveLeavesTheTagCompanionEmptyEvenAfterTagsWereWritten
     ASSERT_EQ(d->CloseFile(0), S_OK);
     d->Destroy();
   }
-  ComPtr<IPattern> d;
-  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
-  ASSERT_EQ(d->SetName(left + QStringLiteral("/D.ziz")), S_OK);
-  ASSERT_EQ(d->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(d.Get()).toStdString();
-  EXPECT_EQ(veyra::test::snapshotDifferences(saved, veyra::test::snapshotPixels(d.Get())), QStringList());
-  EXPECT_EQ(veyra::test::designText(d.Get()), veyra::test::versionMarker(3));
-  EXPECT_EQ(d->CloseFile(0), S_OK);
-  d->Destroy();
+  expectOpensAs(left + QStringLiteral("/D.ziz"), saved, 3);
 }
 
 // Run as a child: opens the design with a cache of a single line, so that every changed line
