@@ -322,11 +322,14 @@ void BM_WriteBack(benchmark::State& state) {
   Bench& b = bench();
   for (auto _ : state) {
     auto c = b.load();
-    const QString out = b.dir.filePath("back.ziz");
+    const QString out = b.dir.filePath("back.ziz"), plain = b.dir.filePath("plain.bin");
+    // Both sides write a new file: truncating one left by an earlier figure frees its blocks.
+    QFile::remove(out);
+    QFile::remove(plain);
     const double t0 = now();
     b.save(c.get(), out);
     const double t = now() - t0;
-    const double base = veyra::bench::plainWriteSynced(b.dir.filePath("plain.bin"), QFile(out).size());
+    const double base = veyra::bench::plainWriteSynced(plain, QFile(out).size());
     state.counters["ratio"] = t / base;
     state.counters["target"] = 1.5;
     state.counters["seconds"] = t;
