@@ -266,8 +266,11 @@ void BM_CreateAndSave(benchmark::State& state) {
     ::fsync(fileno(f));
     std::fclose(f);
     veyra::lines::freeElements(line);
-    state.counters["ratio"] = t / (now() - p0);
+    const double plain = now() - p0;
+    state.counters["ratio"] = t / plain;
     state.counters["target"] = 2.0;
+    state.counters["seconds"] = t;
+    state.counters["plain_seconds"] = plain;
     b.reopen();
   }
 }
@@ -319,13 +322,19 @@ void BM_WriteBack(benchmark::State& state) {
   Bench& b = bench();
   for (auto _ : state) {
     auto c = b.load();
-    const QString out = b.dir.filePath("back.ziz");
+    const QString out = b.dir.filePath("back.ziz"), plain = b.dir.filePath("plain.bin");
+    // Both sides write a new file: truncating one left by an earlier figure frees its blocks.
+    QFile::remove(out);
+    QFile::remove(plain);
     const double t0 = now();
     b.save(c.get(), out);
     const double t = now() - t0;
-    const double base = veyra::bench::plainWriteSynced(b.dir.filePath("plain.bin"), QFile(out).size());
+    const double base = veyra::bench::plainWriteSynced(plain, QFile(out).size());
     state.counters["ratio"] = t / base;
     state.counters["target"] = 1.5;
+    state.counters["seconds"] = t;
+    state.counters["plain_seconds"] = base;
+    state.counters["file_MB"] = double(QFile(out).size()) / 1048576.0;
     c.reset();
     b.openCompanions();
   }
@@ -402,8 +411,11 @@ void BM_RandomChange8Threads(benchmark::State& state) {
         for (Line& l : own) veyra::lines::freeElements(l.data);
       });
     for (auto& w : workers) w.join();
-    state.counters["ratio"] = t / (now() - p0);
+    const double plain = now() - p0;
+    state.counters["ratio"] = t / plain;
     state.counters["target"] = 2.0;
+    state.counters["seconds"] = t;
+    state.counters["plain_seconds"] = plain;
     state.counters["changes_per_s"] = kThreads * kPerThread / t;
     c.reset();
     b.openCompanions();

@@ -55,14 +55,16 @@ void expandInto(const char* stored, const StoredLine& l, std::vector<char>& out)
     std::memcpy(out.data(), stored, out.size());
 }
 
-// The floor of reading lines: the file read in large windows, each line expanded once from
-// where it lies. Lines must be in file order; the bytes of each window are read once.
+// The floor of reading lines: the file read in windows, each line expanded once from where
+// it lies. Lines must be in file order; the bytes of each window are read once. The window
+// stays in the processor's cache: a window of many megabytes faults in fresh pages on
+// every read and made the floor slower than the models it measures.
 inline double plainReadAndExpand(const QString& path, std::vector<StoredLine> lines) {
   std::sort(lines.begin(), lines.end(),
             [](const StoredLine& a, const StoredLine& b) { return a.position < b.position; });
   const double t0 = now();
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  constexpr std::uint64_t kWindow = 8u << 20;
+  constexpr std::uint64_t kWindow = 1u << 20;
   std::unique_ptr<char[]> window;
   std::uint64_t windowSize = 0;
   std::vector<char> expanded;

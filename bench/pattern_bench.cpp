@@ -37,7 +37,8 @@ using veyra::bench::now;
 using veyra::bench::StoredLine;
 
 // The design's own screens: g_screens compressed 8-bit screens beside the test design's.
-void addScreens(IPattern* d) {
+// The steps of the figures stay out of line so that a profile names them.
+[[gnu::noinline]] void addScreens(IPattern* d) {
   ComPtr<IColorInfo> info;
   d->GetColorInfo(info.ReleaseAndGetAddressOf());
   for (unsigned s = 0; s < g_screens; ++s)
@@ -75,7 +76,7 @@ bool compressedType(IImageModel* m) {
 }
 
 // Every 8-bit line of the first package filled with benchmark lines through the line API.
-void fillScreens(IPattern* d) {
+[[gnu::noinline]] void fillScreens(IPattern* d) {
   forEachModel(d, [](unsigned short p, IImageModelContainer* c, IImageModelExt* m) {
     int bpp = 0;
     m->GetBytesPerPixel(&bpp);
@@ -191,7 +192,7 @@ void expandLent(ILineData* line, unsigned h, std::vector<char>& out) {
 }
 
 // Every line borrowed, expanded as a reader does, and given back unchanged.
-std::uint64_t readEveryLine(IPattern* d) {
+[[gnu::noinline]] std::uint64_t readEveryLine(IPattern* d) {
   std::uint64_t lines = 0;
   std::vector<char> expanded;
   std::uint64_t sum = 0;
@@ -229,6 +230,7 @@ void BM_CreateDesign(benchmark::State& state) {
   state.counters["ratio"] = b.createSeconds / b.createPlain;
   state.counters["target"] = 2.0;
   state.counters["seconds"] = b.createSeconds;
+  state.counters["plain_seconds"] = b.createPlain;
 }
 
 void BM_SaveDesign(benchmark::State& state) {
@@ -243,6 +245,8 @@ void BM_SaveDesign(benchmark::State& state) {
   }
   state.counters["ratio"] = ours / plain;
   state.counters["target"] = 1.5;
+  state.counters["seconds"] = ours / static_cast<double>(state.iterations());
+  state.counters["plain_seconds"] = plain / static_cast<double>(state.iterations());
   state.counters["design_MB"] = double(QFile(b.path).size()) / 1048576.0;
 }
 
@@ -270,6 +274,8 @@ void BM_ReopenDesign(benchmark::State& state) {
   }
   state.counters["ratio"] = ours / plain;
   state.counters["target"] = 1.5;
+  state.counters["seconds"] = ours / static_cast<double>(state.iterations());
+  state.counters["plain_seconds"] = plain / static_cast<double>(state.iterations());
   state.counters["peak_rss_growth_MB"] = peakMB;
   state.counters["budget_MB"] = budgetMB(b.design.Get());
 }

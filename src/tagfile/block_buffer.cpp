@@ -32,6 +32,7 @@ void BlockBuffer::startWriting() {
   sync();
   block();
   base_ = file_->GetPosition();
+  length_ = file_->GetLength();
   fill_ = 0;
   mode_ = Mode::Writing;
 }
@@ -95,6 +96,7 @@ void BlockBuffer::flush() {
   mode_ = Mode::Idle;
   file_->Write(block_.get(), static_cast<UINT>(pending));
   base_ += pending;
+  length_ = std::max(length_, base_);
   mode_ = Mode::Writing;
 }
 
@@ -110,7 +112,7 @@ std::uint64_t BlockBuffer::position() {
 std::uint64_t BlockBuffer::length() {
   switch (mode_) {
     case Mode::Reading: return length_;
-    case Mode::Writing: return std::max(file_->GetLength(), base_ + fill_);
+    case Mode::Writing: return fill_ != 0 ? std::max(length_, base_ + fill_) : length_;
     case Mode::Idle: break;
   }
   return file_->GetLength();
@@ -122,9 +124,16 @@ std::uint64_t BlockBuffer::seekTo(std::uint64_t target) {
     return target;
   }
   if (mode_ == Mode::Writing && target == base_ + fill_) return target;
+  const bool writing = mode_ == Mode::Writing;
   flush();
   mode_ = Mode::Idle;
-  return file_->Seek(static_cast<std::int64_t>(target), CFile::begin);
+  const std::uint64_t at = file_->Seek(static_cast<std::int64_t>(target), CFile::begin);
+  if (writing) {
+    // A writer that jumps goes on writing: its length stays known without asking the file.
+    base_ = at;
+    mode_ = Mode::Writing;
+  }
+  return at;
 }
 
 void BlockBuffer::sync() {

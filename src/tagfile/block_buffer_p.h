@@ -52,7 +52,7 @@ class BlockBuffer {
   std::size_t fill_ = 0;    // bytes read ahead, or pending to be written
   std::size_t next_ = 0;    // read cursor in the block
   std::size_t ahead_ = kFirstReadAhead;
-  std::uint64_t length_ = 0;  // length of the file while reading
+  std::uint64_t length_ = 0;  // length of the file while reading, or written so far
 };
 
 }  // namespace veyra::tagfile

@@ -151,6 +151,13 @@ void CFileArchiver::Close() {
 
 std::uint64_t CFileArchiver::Seek(std::int64_t offset, int from, bool allowBeyondEnd) {
   if (!file_) VEYRA_THROW(err::SeekFailed);
+  // A seek to where the caller already is, as each of many records written one after
+  // another does, keeps the pending bytes in the block: no write and no length query per
+  // record.
+  if (buffered() && from != CFile::end) {
+    const std::uint64_t at = GetPosition();
+    if (static_cast<std::uint64_t>(offset) + (from == CFile::current ? at : 0) == at) return at;
+  }
   const std::uint64_t length = GetLength();
   std::uint64_t target = static_cast<std::uint64_t>(offset);
   if (from == CFile::current)

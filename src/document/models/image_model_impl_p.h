@@ -153,7 +153,8 @@ class CImageModel final : public CImageModelBase {
   // Files.
   void loadLineFromFile(int line, ILineData* target);
   void readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values);
-  std::uint64_t checkedStoredBytes(const _LineInfo& li, int line, CBinFileArchiver* a, bool compressed) const;
+  // The line's stored bytes, checked against its model and a file of `length` bytes.
+  std::uint64_t checkedStoredBytes(const _LineInfo& li, int line, std::uint64_t length, bool compressed) const;
   // Whether line L, not cached, lies unchanged in the design file as the model stores it.
   bool liesAsSaved(int L, int block) const;
   void takeCompanionPlaces();
@@ -173,11 +174,14 @@ class CImageModel final : public CImageModelBase {
   unsigned int lineLength_;
   std::uint64_t lineInfoOffset_ = 0;
   std::vector<_LineInfo> info_;
-  // The lines a save wrote into a new file, until it ends.
+  // The lines a save wrote into a new file, until it ends: each line's previous place and
+  // the place in the new file. Kept from save to save, so that a save does not fault in
+  // fresh pages for it.
   struct SavedLine {
     int line;
-    _LineInfo before, after;
     bool wasModified;
+    _LineInfo before;
+    std::uint64_t position, storedLength;  // in the new file
   };
   std::vector<SavedLine> saved_;
   std::uint64_t lineInfoOffsetBefore_ = 0;

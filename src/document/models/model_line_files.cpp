@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
@@ -20,7 +21,9 @@ namespace veyra::models {
 namespace {
 constexpr std::uint64_t kTmpBit = 0x8000000000000000ull;
 constexpr std::uint32_t kLegacyTmpMark = 0x7FFFFFFFu;
-constexpr std::size_t kMaxSaveBuffer = 32u << 20;
+// A save gathers its bytes in chunks that stay in the processor's cache and whose pages
+// are touched once: a buffer the size of a model costs a page fault per 4 KiB on every save.
+constexpr std::size_t kSaveChunk = 2u << 20;
 }  // namespace
 
 template <class T>
@@ -41,13 +44,12 @@ void CImageModel<T>::checkLine(ILineData* line) const {
 
 // The bytes of a stored line, once its length fits the model and it lies inside its file.
 template <class T>
-std::uint64_t CImageModel<T>::checkedStoredBytes(const _LineInfo& li, int line, CBinFileArchiver* a,
+std::uint64_t CImageModel<T>::checkedStoredBytes(const _LineInfo& li, int line, std::uint64_t length,
                                                  bool compressed) const {
   const std::uint64_t n = li.ui64StoredLength;
   if (compressed ? (n < 2 || n > 2ull * lineLength_ + 2) : n != lineLength_)
     damaged(line, "the stored length does not fit the model");
   const std::uint64_t bytes = n * kBpp;
-  const std::uint64_t length = a->GetLength();
   if (li.ui64Position > length || bytes > length - li.ui64Position) damaged(line, "the line lies beyond the file");
   return bytes;
 }
@@ -57,7 +59,7 @@ template <class T>
 void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values) {
   const bool compressed = (converting_ && li.byInTmpFile) ? li.byCompressed != 0 : compressedType();
   const std::uint64_t n = li.ui64StoredLength;
-  const std::uint64_t bytes = checkedStoredBytes(li, line, a, compressed);
+  const std::uint64_t bytes = checkedStoredBytes(li, line, a->GetLength(), compressed);
   VEYRA_CHECK(target->Expand(static_cast<unsigned>(n), 0, 1), target);
   VEYRA_CHECK(target->SetUsedSize(static_cast<unsigned>(n)), target);
   VEYRA_CHECK(target->SetUncompressedSize(lineLength_), target);
@@ -374,7 +376,12 @@ namespace {
 class SaveBuffer {
  public:
   SaveBuffer(CBinFileArchiver* out, CBinFileArchiver* design, std::size_t capacity)
-      : out_(out), design_(design), capacity_(capacity), data_(new char[capacity]) {}
+      : out_(out), design_(design), capacity_(capacity), data_(chunk(capacity)) {}
+  ~SaveBuffer() {
+    if (!own_) chunkInUse() = false;
+  }
+  SaveBuffer(const SaveBuffer&) = delete;
+  SaveBuffer& operator=(const SaveBuffer&) = delete;
   // Room for the next bytes: a full buffer goes to the file first.
   void makeRoom(std::uint64_t bytes) {
     if (filled_ + runBytes_ + bytes <= capacity_) return;
@@ -382,7 +389,7 @@ class SaveBuffer {
   }
   void add(const void* data, std::size_t bytes) {
     takeRun();
-    std::memcpy(data_.get() + filled_, data, bytes);
+    std::memcpy(data_ + filled_, data, bytes);
     filled_ += bytes;
   }
   // Bytes lying at position in the design file, read when the run they continue ends.
@@ -393,7 +400,7 @@ class SaveBuffer {
   }
   void flush() {
     takeRun();
-    if (filled_ != 0) out_->SaveBuffer(data_.get(), static_cast<UINT>(filled_));
+    if (filled_ != 0) out_->SaveBuffer(data_, static_cast<UINT>(filled_));
     filled_ = 0;
   }
 
@@ -403,14 +410,36 @@ class SaveBuffer {
     design_->Seek(static_cast<std::int64_t>(runFrom_), 0);
     const auto n = static_cast<UINT>(runBytes_);
     runBytes_ = 0;
-    if (design_->LoadBuffer(data_.get() + filled_, n) != n)
+    if (design_->LoadBuffer(data_ + filled_, n) != n)
       VEYRA_THROW_TEXT(veyra::tagfile::err::ReadFailed, QStringLiteral("the design file ends inside its lines"));
     filled_ += n;
+  }
+  // One chunk per saving thread, kept from model to model and save to save: its pages are
+  // faulted in once, not on every model.
+  // A save begun while another holds the chunk on this thread gets a chunk of its own.
+  static bool& chunkInUse() {
+    thread_local bool inUse = false;
+    return inUse;
+  }
+  char* chunk(std::size_t capacity) {
+    if (chunkInUse()) {
+      own_.reset(new char[capacity]);
+      return own_.get();
+    }
+    thread_local std::vector<char> kept;
+    if (kept.size() < capacity) {
+      kept.clear();
+      kept.shrink_to_fit();
+      kept.resize(capacity);
+    }
+    chunkInUse() = true;
+    return kept.data();
   }
   CBinFileArchiver* out_;
   CBinFileArchiver* design_;
   std::size_t capacity_;
-  std::unique_ptr<char[]> data_;
+  std::unique_ptr<char[]> own_;
+  char* data_;
   std::size_t filled_ = 0;
   std::uint64_t runFrom_ = 0, runBytes_ = 0;
 };
@@ -434,16 +463,20 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
   const std::uint64_t start = a->GetPosition();
   const std::uint64_t largestLine = (2ull * lineLength_ + 2) * kBpp;
   SaveBuffer buffer(a, s_->design,
-                    static_cast<std::size_t>(std::max(largestLine, std::min<std::uint64_t>(total, kMaxSaveBuffer))));
+                    static_cast<std::size_t>(std::max(largestLine, std::min<std::uint64_t>(total, kSaveChunk))));
   std::uint64_t written = 0;
   const CachedBlocks cached = cachedBlocks();
+  // Asked once per walk, when the first line is copied from it: the save writes another
+  // file, and a read that finds the design file shorter still fails.
+  std::optional<std::uint64_t> designLength;
   for (int L = 0; L < lineCount_; ++L) {
     _LineInfo& li = info_[L];
     const int g = cached.blockOf(L);
     unsigned int used = 0;
     char empty = 0;
     if (liesAsSaved(L, g)) {
-      const std::uint64_t bytes = checkedStoredBytes(li, L, s_->design, compressedType());
+      if (!designLength) designLength = s_->design->GetLength();
+      const std::uint64_t bytes = checkedStoredBytes(li, L, *designLength, compressedType());
       used = static_cast<unsigned>(li.ui64StoredLength);
       buffer.makeRoom(bytes);
       buffer.addStored(li.ui64Position, bytes);
@@ -474,32 +507,25 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
       written += bytes;
       continue;
     }
-    SavedLine entry{L, li, {}, g >= 0 && blocks_[g].states[L - blocks_[g].inFirstLine].boModified};
+    saved_.push_back(
+        {L, g >= 0 && blocks_[g].states[L - blocks_[g].inFirstLine].boModified, li, start + written, used});
     li.ui64Position = start + written;
     li.byInTmpFile = 0;
     li.byCompressed = compressedType() ? 1 : 0;
     li.ui64StoredLength = used;
     li.ui64SavedLength = empty ? 0 : used;
     if (g >= 0) blocks_[g].states[L - blocks_[g].inFirstLine].boModified = false;
-    entry.after = li;
-    saved_.push_back(entry);
     written += bytes;
   }
   buffer.flush();
 }
-
-namespace {
-bool samePlace(const _LineInfo& a, const _LineInfo& b) {
-  return a.ui64Position == b.ui64Position && a.byInTmpFile == b.byInTmpFile && a.ui64StoredLength == b.ui64StoredLength;
-}
-}  // namespace
 
 template <class T>
 void CImageModel<T>::EndSave(bool kept) {
   for (const SavedLine& e : saved_) {
     _LineInfo& li = info_[e.line];
     // A line stored elsewhere since the save wrote it keeps its newer place.
-    const bool untouched = samePlace(li, e.after);
+    const bool untouched = !li.byInTmpFile && li.ui64Position == e.position && li.ui64StoredLength == e.storedLength;
     if (!kept && untouched) {
       li = e.before;
       if (e.wasModified)
@@ -512,7 +538,6 @@ void CImageModel<T>::EndSave(bool kept) {
   }
   if (!kept && !saved_.empty()) lineInfoOffset_ = lineInfoOffsetBefore_;
   saved_.clear();
-  saved_.shrink_to_fit();
 }
 
 template <class T>

@@ -1,13 +1,13 @@
 #pragma once
 // The free space of a design's temporary companion, shared by the models of all its
 // packages. Space is taken first-fit from the front and given back at the front, so a line
-// that leaves the cache again reuses its old place.
+// that leaves the cache again reuses its old place. A design of many lines gives back as
+// many regions: the first that fits is found in logarithmic time, not by walking them all.
 //
 // While the tag companion describes the lines in the temporary companion, space given back
 // is held and not handed out again: the line tables in the tag companion still point at it,
 // and a program that dies before it writes them again must leave those lines intact.
 #include <cstdint>
-#include <list>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -46,15 +46,27 @@ class TmpFreeList {
   // The tag companion no longer describes anything: all held space is free.
   void companionEmptied();
 
-  const std::list<_TmpFileRegion>& regions() const { return regions_; }
-  std::list<_TmpFileRegion>& regions() { return regions_; }
+  // The free regions that are not empty, front first.
+  std::vector<_TmpFileRegion> regions() const;
   std::size_t heldRegions() const;
 
  private:
   void freeAll(std::vector<_TmpFileRegion>& from);
+  void pushFront(const _TmpFileRegion& r);
+  void setSize(std::size_t slot, std::uint64_t bytes);
+  void rebuild(std::size_t capacity);
+  // The slot of the region nearest the front with at least `bytes` bytes, or none.
+  std::optional<std::size_t> firstFitting(std::uint64_t bytes) const;
 
   mutable std::mutex mutex_;  // a leaf: callers may hold the design lock
-  std::list<_TmpFileRegion> regions_;
+  // The regions from the back of the list to its front, so a region given back at the front
+  // is appended; an emptied region stays as an empty slot until the slots are compacted.
+  std::vector<_TmpFileRegion> slots_;
+  // The largest size under each node of a complete binary tree over the slots (leaves at
+  // capacity_ + slot), searched from the front end for the first fit.
+  std::vector<std::uint64_t> largest_;
+  std::size_t capacity_ = 0;
+  std::size_t live_ = 0;  // slots that are not empty
   bool holding_ = false;
   std::vector<_TmpFileRegion> held_, settingFree_;
 };

@@ -455,6 +455,8 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   QString name_, tmpName_, tagName_, importName_, tmpDestName_;
   CHeaderBinFileArchiver main_;
   CBinFileArchiver tmp_, tag_;
+  // The tag companion was emptied and synced by a save and written nothing since.
+  bool tagEmptyOnDisk_ = false;
 
   CFinalDestroyPtr<IRawData> raw_;
   ComPtr<IOverview> overview_;

@@ -133,11 +133,17 @@ void CPattern::saveComplete(const QString& target) {
 
 void CPattern::emptyTagCompanion() {
   if (!tag_.IsOpen()) return;
-  tag_.SetLength(0);
-  tag_.Flush();
-  QString tagName;
-  GetTagFileName(&tagName);
-  syncToDisk(tagName);
+  // Emptied on the disk by an earlier save and written nothing since: another sync would
+  // only wait for the disk.
+  if (!tagEmptyOnDisk_ || tag_.GetLength() != 0) {
+    tagEmptyOnDisk_ = false;
+    tag_.SetLength(0);
+    tag_.Flush();
+    QString tagName;
+    GetTagFileName(&tagName);
+    syncToDisk(tagName);
+    tagEmptyOnDisk_ = true;
+  }
   TmpFreeList* places = nullptr;
   if (header_) header_->GetFreeListInTmpFile(&places);
   if (places) places->companionEmptied();
@@ -295,6 +301,7 @@ HRESULT CPattern::SaveVariableTags() {
   Call call(*this);
   long* flag = bitmapFlag_;
   if ((flag && std::atomic_ref<long>(*flag).load() == 1) || !tag_.IsOpen()) return S_OK;
+  tagEmptyOnDisk_ = false;
   if (tag_.GetLength() > 0) {
     ComPtr<ITagObject> t;
     VEYRA_CHECK(queryInterface(colorInfo_.Get(), &t), colorInfo_.Get());

@@ -115,4 +115,40 @@ TEST(BufferedFile, AFailedWriteIsReportedAtOnceOrOnClose) {
     a.SaveValue(1);
     EXPECT_EQ(errorOf([&] { a.Seek(0, CFile::begin, true); }), 4163) << "a move writes the block first";
   }
+  {
+    CBinFileArchiver a;
+    a.Open("/dev/full", FileService_File64, CFile::modeWrite);
+    a.SaveValue(1);
+    a.Seek(4, CFile::begin);  // where the writer is: the block stays
+    a.SaveValue(2);
+    EXPECT_EQ(errorOf([&] { a.Close(); }), 4163) << "both values were lost";
+  }
+}
+
+// Records written one after another, each placed with a seek to where the writer already
+// is (from the start and from the current place): the block is kept, and a later jump back,
+// the length while bytes are pending and the file's bytes are those of unbuffered writes.
+TEST(BufferedFile, SeeksToWhereTheWriterIsKeepThePendingBytes) {
+  const QString path = veyra::test::freshDir("inplace") + "/f.bin";
+  writeAll(path, QByteArray("0123456789"));
+  CBinFileArchiver a;
+  a.Open(path, FileService_File64, CFile::modeReadWrite);
+  a.Seek(4, CFile::begin);
+  a.SaveBuffer("ab", 2);
+  EXPECT_EQ(a.Seek(6, CFile::begin), 6u);
+  a.SaveBuffer("cd", 2);
+  EXPECT_EQ(a.Seek(0, CFile::current), 8u);
+  a.SaveBuffer("efgh", 4);  // beyond the old end
+  EXPECT_EQ(a.GetLength(), 12u);
+  EXPECT_EQ(errorOf([&] { a.Seek(13, CFile::begin); }), 4164) << "beyond the end is still refused";
+  a.Seek(14, CFile::begin, true);  // a writer that jumps past the end
+  EXPECT_EQ(a.GetLength(), 12u) << "a jump alone makes the file no longer";
+  a.SaveBuffer("z", 1);
+  EXPECT_EQ(a.GetLength(), 15u);
+  a.Seek(1, CFile::begin);
+  char two[2] = {};
+  EXPECT_EQ(a.LoadBuffer(two, 2), 2u);
+  EXPECT_EQ(QByteArray(two, 2), QByteArray("12"));
+  a.Close();
+  EXPECT_EQ(readAll(path), QByteArray("0123abcdefgh") + QByteArray(2, '\0') + "z");
 }

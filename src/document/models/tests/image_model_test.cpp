@@ -127,7 +127,7 @@ TEST(ImageModel, ALineWrittenTwiceReturnsItsFirstRegionToTheFront) {
   EXPECT_EQ(Design::impl(c.get())->model(0)->lineTable()[0].ui64Position, 1u);
   stamp(m.Get(), 0, 2);
   pixel(m.Get(), 1, 0);
-  const auto& front = d.share->freeList.regions().front();
+  const auto front = d.share->freeList.regions().front();
   EXPECT_EQ(front.ui64Position, 1u);
   EXPECT_EQ(front.ui64Size, 4u);
   EXPECT_EQ(pixel(m.Get(), 0, 0), 2u);

@@ -10,9 +10,13 @@
 #include <cstdio>
 #include <thread>
 
+#include "document/models/tag_object_frame.h"
+#include "document/pattern/pattern_parts_p.h"
+#include "framework/interfaces/color_info.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "testsupport/child_process.h"
+#include "testsupport/overview_stub.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -60,6 +64,99 @@ TEST(DesignRecovery, ADesignLeftBehindAfterSavingItsTagsOpensWithTheirLastState)
   EXPECT_TRUE(modified);
   EXPECT_EQ(d->CloseFile(0), S_OK);
   d->Destroy();
+}
+
+// An overview whose record fails: the save fails after the lines were written.
+class CFailingOverviewRecord : public ComObject<CFailingOverviewRecord, veyra::test::OverviewStub, CQVErrorImpl,
+                                                CTagObjectFrame<CFailingOverviewRecord>> {
+ public:
+  CFailingOverviewRecord() : ComObject(veyra::pattern::kOverviewRecord.mainID, 0, 100) {}
+  void SaveAsTagObj(CBinFileArchiver*) override { VEYRA_THROW(CVeyraException::Unexpected); }
+  void LoadAsTagObj(CBinFileArchiver*) override {}
+  std::uint64_t GetSavedBytes() override {
+    SetLength(0);
+    return 0;
+  }
+};
+
+// The design at path opens with these pixels and the comments of this version.
+void expectOpensAs(const QString& path, const DesignSnapshot& pixels, unsigned version) {
+  ComPtr<IPattern> d;
+  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, d.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(d->SetName(path), S_OK);
+  ASSERT_EQ(d->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  EXPECT_EQ(veyra::test::snapshotDifferences(pixels, veyra::test::snapshotPixels(d.Get())), QStringList());
+  EXPECT_EQ(veyra::test::designText(d.Get()), veyra::test::versionMarker(version));
+  EXPECT_EQ(d->CloseFile(0), S_OK);
+  d->Destroy();
+}
+
+QByteArray contentOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A design larger than its cache, with a screen added and every line changed, so that its
+// lines lie in the cache, in the temporary companion and in the design file: a save that
+// fails after writing them keeps the previous file and every edit; the next save keeps
+// them too, and the design opens again as edited.
+TEST(DesignRecovery, ASaveFailingAfterTheLinesKeepsTheFileAndTheEditsForTheNextSave) {
+  const QString dir = veyra::test::freshDir(QStringLiteral("recovery-failed-save"));
+  const QString path = dir + QStringLiteral("/D.ziz");
+  ComPtr<IPattern> d = veyra::test::buildDesign(path, {800, 400, false, 1});
+  ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  const QByteArray before = contentOf(path);
+  ComPtr<IColorInfo> info;
+  ASSERT_EQ(d->GetColorInfo(info.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(info->AddScreenAndForceCompressMode(HalftoneMode_256, nullptr, 0, 0, 1, 0, -1, 1, 0,
+                                                CompressMode_Compressed, CMYKProperty_None, 0),
+            S_OK);
+  info.Reset();
+  veyra::test::restampDesign(d.Get(), 2);
+  QString tmp;
+  ASSERT_EQ(d->GetTmpFileName(&tmp), S_OK);
+  ASSERT_GT(QFileInfo(tmp).size(), 0) << "the fixture must send changed lines to the temporary companion";
+  const DesignSnapshot edited = veyra::test::snapshotPixels(d.Get());
+  ComPtr<IOverview> overview;
+  ASSERT_EQ(d->GetOverview(overview.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(d->SetOverview(makeComObject<CFailingOverviewRecord>().Get()), S_OK);
+  EXPECT_EQ(d->SaveFile(QString()), E_FAIL);
+  EXPECT_EQ(contentOf(path), before);
+  EXPECT_EQ(veyra::test::snapshotDifferences(edited, veyra::test::snapshotPixels(d.Get())), QStringList());
+  ASSERT_EQ(d->SetOverview(overview.Get()), S_OK);
+  ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  EXPECT_EQ(veyra::test::snapshotDifferences(edited, veyra::test::snapshotPixels(d.Get())), QStringList());
+  ASSERT_EQ(d->CloseFile(0), S_OK);
+  d->Destroy();
+  expectOpensAs(path, edited, 2);
+}
+
+// Saves one after another leave the tag companion empty; tags written between two saves are
+// emptied by the second, so a design left behind after it opens as that save wrote it.
+TEST(DesignRecovery, EverySaveLeavesTheTagCompanionEmptyEvenAfterTagsWereWritten) {
+  const QString dir = veyra::test::freshDir(QStringLiteral("recovery-saves"));
+  const QString left = dir + QStringLiteral("/left");
+  ASSERT_TRUE(QDir().mkpath(left));
+  DesignSnapshot saved;
+  {
+    ComPtr<IPattern> d = veyra::test::buildDesign(dir + QStringLiteral("/D.ziz"), {});
+    QString tag;
+    ASSERT_EQ(d->GetTagFileName(&tag), S_OK);
+    for (int save = 0; save < 2; ++save) {
+      ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+      EXPECT_EQ(QFileInfo(tag).size(), 0) << "save " << save;
+    }
+    veyra::test::restampDesign(d.Get(), 3);
+    ASSERT_EQ(d->SaveVariableTags(), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    ASSERT_GT(QFileInfo(tag).size(), 0);
+    ASSERT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+    EXPECT_EQ(QFileInfo(tag).size(), 0) << "the tags written since the last save are emptied";
+    saved = veyra::test::snapshotPixels(d.Get());
+    copyAsLeftBehind(d.Get(), left);
+    ASSERT_EQ(d->CloseFile(0), S_OK);
+    d->Destroy();
+  }
+  expectOpensAs(left + QStringLiteral("/D.ziz"), saved, 3);
 }
 
 // Run as a child: opens the design with a cache of a single line, so that every changed line
