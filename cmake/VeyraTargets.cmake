@@ -42,7 +42,7 @@ function(_veyra_register_suites name)
             -D "TEST_DISCOVERY_TIMEOUT=60" -P "${script}"
     VERBATIM)
   set(environment "QT_QPA_PLATFORM=offscreen" "VEYRA_PLUGIN_DIR=${VEYRA_PLUGIN_DIR}" "VEYRA_ALL_SKIPPED_EXIT=77")
-  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT
+  string(CONCAT content
     "set(TEST_PROGRAM \"${name}\")\n"
     "set(TEST_EXECUTABLE \"$<TARGET_FILE:${name}>\")\n"
     "set(TEST_WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")\n"
@@ -61,6 +61,7 @@ function(_veyra_register_suites name)
     "  set_tests_properties(\${VEYRA_SUITES} PROPERTIES ENVIRONMENT \"${environment}\"\n"
     "                       SKIP_RETURN_CODE 77 TIMEOUT 300)\n"
     "endif()\n")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 

@@ -51,9 +51,12 @@ foreach(suite IN LISTS suites)
   _veyra_bracket(name "${TEST_PROGRAM}.${suite}")
   _veyra_bracket(filter "--gtest_filter=${suite}.*")
   string(APPEND script "add_test(${name} \"${TEST_EXECUTABLE}\" ${filter})\n")
-  # Larger suites start first, so that a long one does not run alone at the end.
+  # Until CTest has timed a run, it starts tests by their COST, highest first. Suites stay below
+  # 0, the cost of a test added whole (an end-to-end script, a whole program against a server),
+  # which takes longest; among suites the larger start first.
+  math(EXPR cost "${count_${suite}} - 1000000")
   string(APPEND script "set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY \"${TEST_WORKING_DIR}\""
-         " COST ${count_${suite}})\n")
+         " COST ${cost})\n")
   string(APPEND names " ${name}")
 endforeach()
 string(APPEND script "set(VEYRA_SUITES${names})\n")
