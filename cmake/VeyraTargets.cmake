@@ -1,4 +1,5 @@
 # Helpers that keep each component's CMakeLists.txt to a few lines.
+set(VEYRA_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # Test code is built for debugging rather than speed in the default build (-Og) and with line
 # tables only (-g1): backtraces, sanitizer reports and breakpoints by line still work, and a
@@ -7,9 +8,9 @@
 set(VEYRA_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og> $<$<CONFIG:RelWithDebInfo>:-g1>)
 
 # veyra_test(<name> SOURCES ... LIBS ...)
-# One GoogleTest executable per component; every test case becomes a CTest test.
-# Tests run with their own temporary configuration, data and runtime folders so that
-# nothing on the machine leaks in and no two tests share files.
+# One GoogleTest executable per component; every test suite becomes a CTest test (see
+# VeyraTestSuites.cmake). Tests run with their own temporary configuration, data and runtime
+# folders so that nothing on the machine leaks in and no two test processes share files.
 function(veyra_test name)
   if(NOT VEYRA_BUILD_TESTS)
     return()
@@ -24,10 +25,44 @@ function(veyra_test name)
   # A test program's units are twice the components' size: a test unit's fixed cost (the
   # test header, GoogleTest's templates) is larger, and few edits touch a test program.
   set_target_properties(${name} PROPERTIES VEYRA_IS_TEST TRUE UNITY_BUILD_BATCH_SIZE 16)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VEYRA_PLUGIN_DIR=${VEYRA_PLUGIN_DIR}"
-               TIMEOUT 300)
+  _veyra_register_suites(${name})
+endfunction()
+
+# Lists the suites of a test program once it is linked and includes them in the folder's tests;
+# CTest lists them again when the program or the listing script is newer than the list. Every
+# suite gets the same environment; a test main() that finds every case of its run skipped ends
+# with 77, which CTest reports as skipped (a suite of child-process halves run on their own).
+function(_veyra_register_suites name)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}")
+  set(script "${VEYRA_CMAKE_DIR}/VeyraTestSuites.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    BYPRODUCTS "${base}_suites.cmake"
+    COMMAND "${CMAKE_COMMAND}" -D "TEST_PROGRAM=${name}" -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>"
+            -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}" -D "CTEST_FILE=${base}_suites.cmake"
+            -D "TEST_DISCOVERY_TIMEOUT=60" -P "${script}"
+    VERBATIM)
+  set(environment "QT_QPA_PLATFORM=offscreen" "VEYRA_PLUGIN_DIR=${VEYRA_PLUGIN_DIR}" "VEYRA_ALL_SKIPPED_EXIT=77")
+  string(CONCAT content
+    "set(TEST_PROGRAM \"${name}\")\n"
+    "set(TEST_EXECUTABLE \"$<TARGET_FILE:${name}>\")\n"
+    "set(TEST_WORKING_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")\n"
+    "set(CTEST_FILE \"${base}_suites.cmake\")\n"
+    "set(TEST_DISCOVERY_TIMEOUT 60)\n"
+    "if(NOT EXISTS \"\${TEST_EXECUTABLE}\")\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "  return()\n"
+    "endif()\n"
+    "if(NOT EXISTS \"\${CTEST_FILE}\" OR \"\${TEST_EXECUTABLE}\" IS_NEWER_THAN \"\${CTEST_FILE}\"\n"
+    "   OR \"${script}\" IS_NEWER_THAN \"\${CTEST_FILE}\")\n"
+    "  include(\"${script}\")\n"
+    "endif()\n"
+    "include(\"\${CTEST_FILE}\")\n"
+    "if(VEYRA_SUITES)\n"
+    "  set_tests_properties(\${VEYRA_SUITES} PROPERTIES ENVIRONMENT \"${environment}\"\n"
+    "                       SKIP_RETURN_CODE 77 TIMEOUT 300)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
 # veyra_plugin(<name> SOURCES ... LIBS ...)

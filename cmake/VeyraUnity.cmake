@@ -21,11 +21,6 @@ set(VEYRA_UNITY_APART
   src/app/views/base_view_handlers.cpp
   src/app/views/base_view_renderer.cpp
   src/app/views/image_view_pan.cpp
-  src/colour/icc/colour_transform_manager.cpp
-  src/colour/icc/tests/colour_transform_manager_test.cpp
-  src/colour/icc/tests/trevo_transform_test.cpp
-  src/colour/icc/trevo_transform.cpp
-  src/desktop/info_pages.cpp
   src/document/designdata/designinfo/tests/overview_render_test.cpp
   src/document/designdata/screens/tests/screen_info_calibration_test.cpp
   src/document/models/container_header_format.cpp
@@ -48,19 +43,6 @@ set(VEYRA_UNITY_APART
   src/engines/repeater/tests/repeater_special_reads_test.cpp
   src/engines/screening/raster/cell_random.cpp
   src/engines/screening/tests/raster_spectrum_test.cpp
-  src/framework/error_display_hook.cpp
-  src/framework/tests/handler_catch_test.cpp
-  src/funclib/motivo/model_queries.cpp
-  src/funclib/motivo/tests/clipboard_shapes_test.cpp
-  src/funclib/motivo/tests/output_check_test.cpp
-  src/funclib/motivo/visibility_helpers.cpp
-  src/funclib/tests/blend_reference_test.cpp
-  src/host/commands/command_jobs.cpp
-  src/host/commands/command_mgr.cpp
-  src/host/commands/command_start.cpp
-  src/host/commands/command_undo.cpp
-  src/host/commands/host_access.cpp
-  src/host/module_queries.cpp
   src/plugins/import/tollimar/picture/jpeg/jpeg_decoder.cpp
   src/plugins/import/tollimar/picture/png/png_decoder.cpp
   src/plugins/import/tollimar/picture/png/png_interlaced.cpp
@@ -71,7 +53,6 @@ set(VEYRA_UNITY_APART
   src/plugins/import/tollimar/tests/raster_reader_test.cpp
   src/plugins/import/tollimar/tests/standard_colour_test.cpp
   src/plugins/import/tollimar/tests/standard_reader_test.cpp
-  src/services/database/steps_35020_35039.cpp
   src/testsupport/test_main.cpp
 )
 

@@ -19,6 +19,9 @@ enum ImageType : int {
   ImageType_Scene = 4
 };
 
+// Inches in one millimetre, for the sizes shown in inches.
+inline constexpr double kInchPerMm = 0.03937007874015748;
+
 struct DesignSize {
   unsigned int widthPx = 0, heightPx = 0;
   int dropPx = 0;

@@ -6,8 +6,6 @@ namespace veyra::desktop {
 
 namespace {
 
-constexpr double kInchPerMm = 0.03937007874015748;
-
 QString line(const char* label, const QString& value, const QString& unit = {}) {
   QString text = QLatin1String(label) + QLatin1Char(' ') + value;
   if (!unit.isEmpty()) text += QLatin1Char(' ') + unit;

@@ -2,12 +2,6 @@
 
 namespace veyra::desktop {
 
-namespace {
-
-constexpr double kInchPerMm = 0.03937007874015748;
-
-}  // namespace
-
 QString sizeLines(const DesignSize& s, int unit) {
   switch (unit) {
     case LengthUnit_Pixel:

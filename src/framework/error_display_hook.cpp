@@ -4,13 +4,13 @@
 
 namespace veyra {
 namespace {
-std::atomic<ErrorRecordDisplay> installed{nullptr};
+std::atomic<ErrorRecordDisplay> installedDisplay{nullptr};
 }
 
 ErrorRecordDisplay setErrorRecordDisplay(ErrorRecordDisplay display) noexcept {
-  return installed.exchange(display, std::memory_order_acq_rel);
+  return installedDisplay.exchange(display, std::memory_order_acq_rel);
 }
 
-ErrorRecordDisplay errorRecordDisplay() noexcept { return installed.load(std::memory_order_acquire); }
+ErrorRecordDisplay errorRecordDisplay() noexcept { return installedDisplay.load(std::memory_order_acquire); }
 
 }  // namespace veyra

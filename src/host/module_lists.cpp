@@ -16,8 +16,6 @@ constexpr int kFirstModuleNr = 4097;
 constexpr int kNrOfModuleNrs = 120;  // 4097 to 4216
 constexpr int kFirstEditModuleNr = 4597;
 constexpr int kNrOfEditModuleNrs = 223;  // 4597 to 4819
-constexpr int kImportModuleNr = 4102;
-constexpr int kExportModuleNr = 4120;
 
 QString withoutMarks(QString name) { return name.remove(u'&'); }
 

@@ -21,6 +21,10 @@
 
 namespace veyra::host {
 
+// The module numbers of the import and export commands.
+inline constexpr int kImportModuleNr = 4102;
+inline constexpr int kExportModuleNr = 4120;
+
 class CModuleMgr
     : public ComObject<CModuleMgr, IModuleMgr, IModuleMgrCmdRelease, CQVErrorImpl, CObserverImpl<CModuleMgr>> {
  public:

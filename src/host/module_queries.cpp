@@ -8,8 +8,6 @@ namespace veyra::host {
 namespace {
 
 constexpr int kApplicationModuleNr = 4096;
-constexpr int kImportModuleNr = 4102;
-constexpr int kExportModuleNr = 4120;
 constexpr int kImportIndex = -2;
 constexpr int kExportIndex = -3;
 

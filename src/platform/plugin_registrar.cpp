@@ -10,6 +10,7 @@
 #include "class_table.h"
 #include "log_hook.h"
 #include "plugin_entry.h"
+#include "program_dir_p.h"
 
 namespace veyra {
 namespace {
@@ -19,11 +20,6 @@ constexpr std::uint32_t kMaxClassesPerLibrary = 4096;
 
 void logSkipped(const QString& path, const QString& reason) {
   VEYRA_LOG(LogLevel::Error, QStringLiteral("The plug-in library \"%1\" is skipped: %2").arg(path, reason));
-}
-
-QString programDir() {
-  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
 }
 
 // Registers the classes of one table; returns how many were added.

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "log_hook.h"
+#include "program_dir_p.h"
 
 DWORD veyra::RegValue::type() const {
   if (isDword()) return REG_DWORD;
@@ -139,12 +140,6 @@ void warnIfNotWritten(LONG result, const QString& path) {
           : QStringLiteral("Warning: The registry file \"%1\" could not be written; changes are kept in "
                            "memory until a later write succeeds.")
                 .arg(path));
-}
-
-QString programDir() {
-  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-  // Before (or without) the application object, the executable's own folder.
-  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
 }
 
 }  // namespace

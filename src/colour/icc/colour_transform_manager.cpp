@@ -19,7 +19,7 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 
 bool validTransformArgs(const void* src, const void* dst) { return src && dst; }
 
-struct TaskFree {
+struct DoublesFree {
   void operator()(double* p) const { CoTaskMemFree(p); }
 };
 
@@ -112,7 +112,7 @@ void CICC::setOwnDestination(const QString& path) {
   QString description, printer, media;
   // A profile that cannot be read leaves its record and no values: no own printer.
   LoadProfile(path, &count, &raw, nullptr, nullptr, nullptr, nullptr, &description, &printer, &media);
-  const std::unique_ptr<double, TaskFree> values(raw);
+  const std::unique_ptr<double, DoublesFree> values(raw);
   if (count <= 0 || !values) return;
   model_ = PrinterModel::Build(values.get(), count);
   ownPrinter_ = true;

@@ -13,7 +13,7 @@ namespace veyra::icc {
 namespace {
 
 // Each refinement phase is bounded; the outward ones end at the Lab range anyway.
-constexpr int kMaxSteps = 400;
+constexpr int kMaxOutlineSteps = 400;
 
 class LevelWalk {
  public:
@@ -34,7 +34,7 @@ class LevelWalk {
   }
   double refine(double r, int degrees) const {
     const auto walk = [&](double step, bool whileIn) {
-      for (int n = 0; n < kMaxSteps && in(r, degrees) == whileIn; ++n) r += step;
+      for (int n = 0; n < kMaxOutlineSteps && in(r, degrees) == whileIn; ++n) r += step;
     };
     walk(10, true);
     walk(-1, false);

@@ -10,7 +10,7 @@ namespace veyra::icc {
 
 namespace {
 
-constexpr int kMaxSteps = 40;
+constexpr int kMaxInverseSteps = 40;
 constexpr double kConverged = 1e-4;  // squared Lab distance
 constexpr double kMaxMove = 64;      // device units per step
 
@@ -78,7 +78,7 @@ bool solve(const double (&m)[3][3], const double* y, double* x) {
 ModelInverse invertModel(const PrinterModel& model, const double* lab, const std::array<double, 3>& seed) {
   ModelInverse answer;
   std::array<double, 3> d = seed;
-  for (int i = 0; i < kMaxSteps; ++i) {
+  for (int i = 0; i < kMaxInverseSteps; ++i) {
     const Evaluation e = evaluate(model, d);
     const double miss[3] = {lab[0] - e.lab[0], lab[1] - e.lab[1], lab[2] - e.lab[2]};
     if (miss[0] * miss[0] + miss[1] * miss[1] + miss[2] * miss[2] < kConverged) {

@@ -14,7 +14,7 @@
 namespace veyra::icc {
 namespace {
 
-constexpr int kBGR = 2, kXBGR = 8, kBGRA = 0x40099, kPackedLab = 0xA4499, kXYZ16 = 0x9001A;
+constexpr int kBGR = 2, kXBGR = 8, kBGRA = 0x40099, kTrevoPackedLab = 0xA4499, kXYZ16 = 0x9001A;
 
 // Bytes a pixel of an output format takes; the three device bytes are B, G, R and a fourth
 // byte is left as it is.
@@ -28,7 +28,7 @@ std::size_t outputStep(int format) {
 
 void CICC::trevoTransform(int inFormat, void* src, int outFormat, void* dst, int count) {
   const std::size_t outStep = outputStep(outFormat);
-  const bool table = inFormat == kBGR || inFormat == kXBGR || inFormat == kBGRA || inFormat == kPackedLab;
+  const bool table = inFormat == kBGR || inFormat == kXBGR || inFormat == kBGRA || inFormat == kTrevoPackedLab;
   if (!table && inFormat != kXYZ16) VEYRA_THROW(err::ConversionFailed);
   if (!model_) VEYRA_THROW_TEXT(err::ConversionFailed, QStringLiteral("No own printer profile is loaded"));
   const std::shared_ptr<const PrinterModel> model = model_;
@@ -51,7 +51,7 @@ void CICC::trevoTransform(int inFormat, void* src, int outFormat, void* dst, int
     return;
   }
 
-  const TableMode mode = inFormat == kPackedLab ? TableMode::Lab : TableMode::RGB;
+  const TableMode mode = inFormat == kTrevoPackedLab ? TableMode::Lab : TableMode::RGB;
   cache_.select({mode, ownSrc_, ownDst_});
   const std::size_t inStep = inFormat == kBGR ? 3 : 4;
   const auto* s = static_cast<const unsigned char*>(src);

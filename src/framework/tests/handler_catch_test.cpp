@@ -16,16 +16,16 @@ std::vector<_QVComError> g_shown;
 void keepRecord(const _QVComError& r) { g_shown.push_back(r); }
 void failToShow(const _QVComError&) { throw std::runtime_error("no dialog"); }
 
-enum class Throw { Veyra, OutOfMemory, Foreign };
+enum class HandlerThrow { Veyra, OutOfMemory, Foreign };
 
 int handlerCatchLine = 0;
 // A command handler as a dialog writes it.
-void onCommand(Throw kind) {
+void onCommand(HandlerThrow kind) {
   VEYRA_HANDLER_TRY
   switch (kind) {
-    case Throw::Veyra: VEYRA_THROW_TEXT(4711, QStringLiteral("pattern.ziz"));
-    case Throw::OutOfMemory: throw std::bad_alloc();
-    case Throw::Foreign: throw 42;
+    case HandlerThrow::Veyra: VEYRA_THROW_TEXT(4711, QStringLiteral("pattern.ziz"));
+    case HandlerThrow::OutOfMemory: throw std::bad_alloc();
+    case HandlerThrow::Foreign: throw 42;
   }
   VEYRA_HANDLER_CATCH handlerCatchLine = __LINE__;
 }
@@ -44,12 +44,12 @@ class HandlerCatch : public ::testing::Test {
 
 TEST_F(HandlerCatch, EveryFailureIsShownOnceWithItsNumberFileAndLine) {
   struct Case {
-    Throw kind;
+    HandlerThrow kind;
     int number;
     bool ownRecord;  // the exception's own record rather than the catch's file and line
   };
-  for (const Case c :
-       {Case{Throw::Veyra, 4711, true}, Case{Throw::OutOfMemory, 1, false}, Case{Throw::Foreign, 3, false}}) {
+  for (const Case c : {Case{HandlerThrow::Veyra, 4711, true}, Case{HandlerThrow::OutOfMemory, 1, false},
+                       Case{HandlerThrow::Foreign, 3, false}}) {
     g_shown.clear();
     onCommand(c.kind);
     ASSERT_EQ(g_shown.size(), 1u) << c.number;
@@ -77,7 +77,7 @@ TEST_F(HandlerCatch, GuardNamesTheHandlerSourceItIsGiven) {
 TEST_F(HandlerCatch, HandlerReturnsNormallyWithoutDisplayOrWhenTheDisplayFails) {
   for (veyra::ErrorRecordDisplay display : {veyra::ErrorRecordDisplay{nullptr}, &failToShow}) {
     veyra::setErrorRecordDisplay(display);
-    EXPECT_NO_THROW(onCommand(Throw::Veyra));
+    EXPECT_NO_THROW(onCommand(HandlerThrow::Veyra));
   }
   EXPECT_TRUE(g_shown.empty());
 }

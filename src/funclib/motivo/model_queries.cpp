@@ -111,7 +111,7 @@ _EHalftoneMode GetHalftoneMode(IPattern* pattern, unsigned short package, unsign
   short screen = 0;
   VEYRA_CHECK(header->GetScreenNrFromPosition(position, package, &screen), header.Get());
   if (screen < 1) return HalftoneMode_None;
-  const ComPtr<IScreenInfo> info = screenInfoOf(pattern);
+  const ComPtr<IScreenInfo> info = veyra::motivo::detail::screenInfoOf(pattern);
   unsigned short shades = 0;
   VEYRA_CHECK(info->GetNrOfShades(static_cast<unsigned short>(screen), &shades), info.Get());
   return static_cast<_EHalftoneMode>(shades);

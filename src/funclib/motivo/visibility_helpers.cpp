@@ -11,7 +11,7 @@ using namespace veyra::motivo::detail;
 
 namespace {
 
-unsigned short packagesOf(IPattern* pattern) {
+unsigned short nrOfPackagesOf(IPattern* pattern) {
   unsigned short n = 0;
   VEYRA_CHECK(pattern->GetNrOfPackages(&n), pattern);
   return n;
@@ -71,13 +71,13 @@ void toggleListed(IPattern* pattern, const unsigned short* package, _ESelectStat
       inform);
 }
 
-bool isOn(_ESelectStatus status, char found) { return found && status == SelectStatus_On; }
+bool isFoundOn(_ESelectStatus status, char found) { return found && status == SelectStatus_On; }
 
 }  // namespace
 
 void ToggleAllScreensOfAllPackages(IPattern* pattern, _ESelectStatus status, bool update) {
   VEYRA_REQUIRE_IN(pattern);
-  toggleScreensOf(pattern, 0, packagesOf(pattern), status, update);
+  toggleScreensOf(pattern, 0, nrOfPackagesOf(pattern), status, update);
 }
 
 void ToggleAllScreensOfPackage(IPattern* pattern, unsigned short package, _ESelectStatus status, bool update) {
@@ -88,7 +88,7 @@ void ToggleAllScreensOfPackage(IPattern* pattern, unsigned short package, _ESele
 void TogglePictureOfAllPackages(IPattern* pattern, _ESelectStatus status, bool update) {
   VEYRA_REQUIRE_IN(pattern);
   const ComPtr<IColorInfo> info = colorInfoOf(pattern);
-  for (unsigned short p = 0, n = packagesOf(pattern); p < n; ++p) togglePicture(info.Get(), p, status, update);
+  for (unsigned short p = 0, n = nrOfPackagesOf(pattern); p < n; ++p) togglePicture(info.Get(), p, status, update);
 }
 
 void TogglePictureOfPackage(IPattern* pattern, unsigned short package, _ESelectStatus status, bool update) {
@@ -147,12 +147,12 @@ bool IsAnythingVisible(IPattern* pattern, unsigned short package) {
   _ESelectStatus status = SelectStatus_Off;
   char found = 0;
   VEYRA_CHECK(info->GetToggleStatusForPicture(package, &status, &found), info.Get());
-  if (isOn(status, found)) return true;
+  if (isFoundOn(status, found)) return true;
   const ComPtr<IColorwayColor> colours = currentColoursOf(pattern);
   for (unsigned short s = 1, n = screensOfColorInfo(info.Get()); s < n; ++s) {
     found = 0;
     VEYRA_CHECK(colours->GetToggleStatusForScreen(s, package, &status, &found), colours.Get());
-    if (isOn(status, found)) return true;
+    if (isFoundOn(status, found)) return true;
   }
   return false;
 }

@@ -24,12 +24,12 @@ TRC mixTRC(bool packed, TRC d, TRC s, int a) {
   return out;
 }
 
-struct Geometry {
+struct BlendGeometry {
   unsigned srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h;
 };
 
 // Rectangles inside, across the edges and past either buffer.
-const Geometry kGeometries[] = {
+const BlendGeometry kBlendGeometries[] = {
     {131, 7, 0, 0, 131, 7, 0, 0, 131, 7}, {200, 9, 3, 1, 157, 11, 5, 2, 149, 8}, {67, 5, 1, 0, 300, 6, 250, 1, 67, 5},
     {1, 1, 0, 0, 1, 1, 0, 0, 1, 1},       {90, 4, 89, 3, 90, 4, 0, 0, 5, 5},     {64, 3, 0, 0, 64, 3, 0, 0, 64, 3},
     {77, 3, 80, 0, 77, 3, 0, 0, 5, 2},    {129, 3, 0, 0, 129, 3, 0, 0, 0, 3},
@@ -50,7 +50,7 @@ std::vector<T> randomPlane(std::size_t n, unsigned max) {
 // Runs kernel on copies of dst and checks every destination pixel against
 // expect(srcIndex, oldDst) inside the clipped rectangle and unchanged outside it.
 template <typename D, typename Kernel, typename Expect>
-void checkAgainstReference(const Geometry& g, const std::vector<D>& dst, Kernel kernel, Expect expect) {
+void checkAgainstReference(const BlendGeometry& g, const std::vector<D>& dst, Kernel kernel, Expect expect) {
   std::vector<D> got = dst;
   kernel(got.data());
   const auto fit = [](unsigned len, unsigned pos) { return pos < len ? len - pos : 0u; };
@@ -76,7 +76,7 @@ class BlendReference : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(BlendReference, TRCSources) {
-  for (const Geometry& g : kGeometries) {
+  for (const BlendGeometry& g : kBlendGeometries) {
     for (int op : {255, 200, 1, 0}) {
       const auto src = randomPlane<TRC>(std::size_t(g.srcW) * g.srcH, 0xFFFFFFFFu);
       const auto alpha = randomPlane<L08>(std::size_t(g.srcW) * g.srcH, 255);
@@ -120,7 +120,7 @@ TEST_P(BlendReference, ColourThroughGreyAndMask) {
   const TRC colour = 0x9A03FE80u;
   std::vector<unsigned char> lut(256);
   for (int i = 0; i < 256; ++i) lut[i] = static_cast<unsigned char>((i * 7 + 3) & 0xFF);
-  for (const Geometry& g : kGeometries) {
+  for (const BlendGeometry& g : kBlendGeometries) {
     for (int op : {255, 130, 0}) {
       const auto grey = randomPlane<L08>(std::size_t(g.srcW) * g.srcH, 255);
       const auto grey12 = randomPlane<L12>(std::size_t(g.srcW) * g.srcH, 4095);
@@ -179,13 +179,13 @@ TEST_P(BlendReference, ColourThroughGreyAndMask) {
 }
 
 TEST_P(BlendReference, ConstantColour) {
-  for (const Geometry& g : kGeometries) {
+  for (const BlendGeometry& g : kBlendGeometries) {
     for (TRC colour : {0xFF123456u, 0x80FF00FFu, 0x01ABCDEFu, 0x00FFFFFFu}) {
       const auto dst = randomPlane<TRC>(std::size_t(g.dstW) * g.dstH, 0xFFFFFFFFu);
       const bool p = packed();
       // The rectangle is clipped to the destination only: the source geometry is the
       // destination's own.
-      const Geometry one{g.dstW, g.dstH, g.dstX, g.dstY, g.dstW, g.dstH, g.dstX, g.dstY, g.w, g.h};
+      const BlendGeometry one{g.dstW, g.dstH, g.dstX, g.dstY, g.dstW, g.dstH, g.dstX, g.dstY, g.w, g.h};
       checkAgainstReference(
           one, dst,
           [&](TRC* d) {
@@ -200,7 +200,7 @@ TEST_P(BlendReference, ConstantColour) {
 // offsets and the opacities where the rounding turns.
 TEST_P(BlendReference, GreyDestinationsAtEveryTailLength) {
   for (unsigned w = 1; w <= 130; ++w) {
-    const Geometry g{w + 3, 2, 3, 1, w + 5, 3, 1, 0, w, 2};
+    const BlendGeometry g{w + 3, 2, 3, 1, w + 5, 3, 1, 0, w, 2};
     const auto mask = randomPlane<L08>(std::size_t(g.srcW) * g.srcH, 255);
     const auto grey = randomPlane<L08>(std::size_t(g.srcW) * g.srcH, 255);
     const auto dst = randomPlane<L08>(std::size_t(g.dstW) * g.dstH, 255);

@@ -12,7 +12,7 @@
 namespace veyra::commands {
 namespace {
 
-constexpr const char* kFile = "ActivePlugIn";
+constexpr const char* kActivePlugInFile = "ActivePlugIn";
 
 }  // namespace
 
@@ -128,13 +128,13 @@ void CActivePlugIn::replaceSourcePatterns(std::vector<ComPtr<IPattern>>& pattern
 }
 
 void CActivePlugIn::SetAdditionalPattern(int fileId, IPattern* p) {
-  if (fileId < 1) throw CVeyraException(err::UnknownName, kFile, 305);
+  if (fileId < 1) throw CVeyraException(err::UnknownName, kActivePlugInFile, 305);
   if (additional_.size() < std::size_t(fileId)) additional_.resize(std::size_t(fileId));
   additional_[std::size_t(fileId - 1)] = ComPtr<IPattern>(p);
 }
 
 ComPtr<IPattern> CActivePlugIn::GetAdditionalPattern(int fileId) {
-  if (fileId < 1) throw CVeyraException(err::UnknownName, kFile, 323);
+  if (fileId < 1) throw CVeyraException(err::UnknownName, kActivePlugInFile, 323);
   if (std::size_t(fileId) > additional_.size()) return {};
   return additional_[std::size_t(fileId - 1)];
 }
@@ -163,7 +163,7 @@ void CActivePlugIn::CloseAllAdditionalPatterns() {
 }
 
 void CActivePlugIn::SetDependentRecord(int position, CActivePlugIn* record) {
-  if (position < 1) throw CVeyraException(err::UnknownName, kFile, 419);
+  if (position < 1) throw CVeyraException(err::UnknownName, kActivePlugInFile, 419);
   // Never shrinks: the records at higher positions are the other files' and stay ended by
   // this record only while it knows them.
   if (dependents_.size() < std::size_t(position)) dependents_.resize(std::size_t(position));
@@ -172,7 +172,7 @@ void CActivePlugIn::SetDependentRecord(int position, CActivePlugIn* record) {
 }
 
 CActivePlugIn* CActivePlugIn::GetDependentRecord(int position) {
-  if (position < 1) throw CVeyraException(err::UnknownName, kFile, 437);
+  if (position < 1) throw CVeyraException(err::UnknownName, kActivePlugInFile, 437);
   return std::size_t(position) <= dependents_.size() ? dependents_[std::size_t(position - 1)] : nullptr;
 }
 
@@ -231,7 +231,7 @@ void CActivePlugIn::ResetPreviewGeometry() {
 
 bool CActivePlugIn::ReleaseIfObserverID(unsigned long id, ComPtr<IUnknown>& held, bool inform, bool* found) {
   *found = false;
-  return comGuard(*this, kFile, __LINE__, [&] {
+  return comGuard(*this, kActivePlugInFile, __LINE__, [&] {
            if (!held || observerIdOf(held.Get()) != id) return;
            *found = true;
            RemoveObserverFrom(held.Get(), 1);
@@ -265,7 +265,7 @@ HRESULT CActivePlugIn::InformedAction(unsigned long u_ulInfoSource, _EObserverEv
   if (u_eReason != ObserverEvent_Destroy) return S_OK;
   const InformedActionGuard guard(*this);
   if (!guard.entered()) return S_OK;
-  return comGuard(*this, kFile, 561, [&] { forgetDestroyed(u_ulInfoSource); });
+  return comGuard(*this, kActivePlugInFile, 561, [&] { forgetDestroyed(u_ulInfoSource); });
 }
 
 }  // namespace veyra::commands

@@ -18,13 +18,11 @@
 namespace veyra::commands {
 namespace {
 
-constexpr const char* kFile = "CommandMgr";
-
 // Free space of the folder for this user, in megabytes. Throws the system's error.
 unsigned long long freeMegabytes(const QString& dir) {
   struct statvfs s {};
   if (statvfs(QFile::encodeName(dir).constData(), &s) != 0)
-    throw CVeyraException(CVeyraException::Unexpected, kFile, __LINE__).setFileExceptionCause(errno);
+    throw CVeyraException(CVeyraException::Unexpected, kCommandMgrFile, __LINE__).setFileExceptionCause(errno);
   return (static_cast<unsigned long long>(s.f_bavail) * s.f_frsize) >> 20;
 }
 

@@ -19,9 +19,7 @@
 namespace veyra::commands {
 namespace {
 
-constexpr const char* kFile = "CommandMgr";
-
-const bool registered = ClassTable::instance().registerClass(
+const bool commandMgrRegistered = ClassTable::instance().registerClass(
     {host::CLSID_CommandMgr,
      QStringLiteral("Tamblin.CommandMgr.1"),
      QStringLiteral("Tamblin.CommandMgr"),
@@ -78,7 +76,7 @@ HRESULT CCommandMgr::Init(IModuleMgr* u_pModuleMgr, IUnknown* u_pStorage) {
     // Scratch files of instances that are gone; design files are never among them.
     storage::removeStaleScratch(configuredScratch_);
   } catch (...) {
-    rethrowAsVeyraException(kFile, __LINE__, CVeyraException::Unexpected);
+    rethrowAsVeyraException(kCommandMgrFile, __LINE__, CVeyraException::Unexpected);
   }
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -234,13 +232,13 @@ HRESULT CCommandMgr::InformedAction(unsigned long u_ulInfoSource, _EObserverEven
     ui_->post([this, record, name, path, hadName]() mutable {
       record.pbstrModuleName = hadName ? name.get() : nullptr;
       record.pbstrDstPath = path.get();
-      comGuard(*this, kFile, __LINE__, [&] { jobEnded(record); });
+      comGuard(*this, kCommandMgrFile, __LINE__, [&] { jobEnded(record); });
     });
     return S_OK;
   }
   if (u_eReason != ObserverEvent_Destroy || inInformedAction_) return S_OK;
   inInformedAction_ = true;
-  const HRESULT hr = comGuard(*this, kFile, __LINE__, [&] { patternDestroyed(u_ulInfoSource); });
+  const HRESULT hr = comGuard(*this, kCommandMgrFile, __LINE__, [&] { patternDestroyed(u_ulInfoSource); });
   inInformedAction_ = false;
   return hr;
 }

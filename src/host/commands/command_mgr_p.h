@@ -34,6 +34,9 @@ struct IVectorObjList;
 
 namespace veyra::commands {
 
+// The module name of the command manager's error records, for all of its sources.
+inline constexpr const char* kCommandMgrFile = "CommandMgr";
+
 struct VectorChangeArgs;
 struct VectorUndoData;
 enum VectorChange : int;

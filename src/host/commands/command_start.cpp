@@ -12,8 +12,6 @@
 namespace veyra::commands {
 namespace {
 
-constexpr const char* kFile = "CommandMgr";
-
 unsigned long observerIdOf(IUnknown* object) {
   if (!object) return 0;
   ComPtr<IObserverSink> sink;
@@ -25,7 +23,7 @@ unsigned long observerIdOf(IUnknown* object) {
 
 // A failure while a command ends is shown to the user; the removal goes on.
 void showFailure() {
-  const _QVComError record = caughtExceptionRecord(kFile, __LINE__);
+  const _QVComError record = caughtExceptionRecord(kCommandMgrFile, __LINE__);
   ComPtr<ITextManager> texts;
   DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
   if (texts) texts->SetErrorDialogExt(record);

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "command_ids.h"
 #include "command_mgr_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/progress.h"
@@ -15,16 +16,13 @@
 namespace veyra::commands {
 namespace {
 
-constexpr const char* kFile = "CommandMgr";
 constexpr int kUndoJobText = 15;
 constexpr int kRedoJobText = 16;
-
-bool isVectorCmdId(unsigned int id) { return id != kNoCmdID && id >= 0x7FFFFFFFu; }
 
 // Every failure of an undo or redo call carries the call's additional information.
 [[noreturn]] void rethrowWithInfo(int info, int line) {
   try {
-    rethrowAsVeyraException(kFile, line);
+    rethrowAsVeyraException(kCommandMgrFile, line);
   } catch (CVeyraException& e) {
     addInfo(e, info);
     throw;

@@ -13,7 +13,7 @@
 namespace veyra::commands {
 namespace {
 
-constexpr const char* kFile = "HostAccess";
+constexpr const char* kHostAccessFile = "HostAccess";
 
 class CHostAccess
     : public ComObject<CHostAccess, IHostAccess, ICmdMgrClientInit, CQVErrorImpl, CObserverImpl<CHostAccess>> {
@@ -30,7 +30,7 @@ class CHostAccess
       cmdMgrId_ = observerIdOf(u_pCmdMgr);
       cmdMgr_.store(services.Get());
     } catch (...) {
-      rethrowAsVeyraException(kFile, __LINE__, CVeyraException::Unexpected);
+      rethrowAsVeyraException(kHostAccessFile, __LINE__, CVeyraException::Unexpected);
     }
     return S_OK;
     VEYRA_COM_CATCH(*this)
@@ -369,7 +369,7 @@ class CHostAccess
   unsigned long cmdMgrId_ = 0;
 };
 
-const bool registered = ClassTable::instance().registerClass(
+const bool hostAccessRegistered = ClassTable::instance().registerClass(
     {host::CLSID_HostAccess,
      QStringLiteral("Tamblin.HostAccess.1"),
      QStringLiteral("Tamblin.HostAccess"),

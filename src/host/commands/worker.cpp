@@ -17,7 +17,7 @@
 namespace veyra::commands {
 namespace {
 
-constexpr const char* kFile = "ThreadParam";
+constexpr const char* kThreadParamFile = "ThreadParam";
 
 // What the job learned on its way, for the termination record.
 struct JobOutcome {
@@ -30,18 +30,18 @@ struct JobOutcome {
 };
 
 void check(HRESULT hr, IUnknown* callee, int line) {
-  if (FAILED(hr)) MakeException(hr, callee, kFile, line);
+  if (FAILED(hr)) MakeException(hr, callee, kThreadParamFile, line);
 }
 
 // A plug-in that answers E_ABORT saw the job's progress stopped: the job was aborted.
 void doCmd(CThreadParam& job, IVeyraCommand* plugIn, QString* jobName) {
   const HRESULT hr = plugIn->DoCmd(job.foreground() ? 1 : 0, jobName);
-  if (hr == E_ABORT) throw CVeyraException(err::JobAborted, kFile, __LINE__);
+  if (hr == E_ABORT) throw CVeyraException(err::JobAborted, kThreadParamFile, __LINE__);
   check(hr, plugIn, __LINE__);
 }
 
 ComPtr<IVeyraCommand> createWorkerPlugIn(CThreadParam& job, IModuleMgr* modules, int moduleIndex) {
-  if (!modules) throw CVeyraException(CVeyraException::Unexpected, kFile, __LINE__);
+  if (!modules) throw CVeyraException(CVeyraException::Unexpected, kThreadParamFile, __LINE__);
   GUID clsid{};
   check(modules->GetModuleCLSID(moduleIndex, &clsid), modules, __LINE__);
   ComPtr<IVeyraCommand> plugIn;
@@ -130,7 +130,7 @@ void runDo(CThreadParam& job, IVeyraCommand* plugIn, IModuleMgr* modules, JobOut
 
 void runPreview(CThreadParam& job, IVeyraCommand* plugIn, const JobOutcome& outcome) {
   if (CThreadParam* previous = job.previousPreview(); previous && !previous->IsTerminated())
-    throw CVeyraException(err::PreviewStillRunning, kFile, __LINE__);
+    throw CVeyraException(err::PreviewStillRunning, kThreadParamFile, __LINE__);
   check(plugIn->SetPreviewDisplayMode(job.previewValues().displayMode), plugIn, __LINE__);
   if (!outcome.resultInNewDesign) {
     const ComPtr<IVeyraView> view = job.GetView();
@@ -153,12 +153,12 @@ void runUndoOrRedo(CThreadParam& job, IVeyraCommand* plugIn, bool undo, bool& up
   const bool unfinished = done && (!done->IsTerminated() || done->GetException());
   const ComPtr<IPatternCmds> cmds = job.GetPatternCmds();
   if (undo) {
-    if (unfinished && !job.rollback()) throw CVeyraException(err::UndoOfUnfinishedJob, kFile, __LINE__);
+    if (unfinished && !job.rollback()) throw CVeyraException(err::UndoOfUnfinishedJob, kThreadParamFile, __LINE__);
     if (!job.rollback() && !job.IsRedoPrepared()) check(plugIn->PrepareForRedo(), plugIn, __LINE__);
     check(plugIn->UndoCmd(), plugIn, __LINE__);
     if (!job.rollback() && cmds) check(cmds->SetLastDoneToUndone(job.GetTargetCmdID()), cmds.Get(), __LINE__);
   } else {
-    if (unfinished) throw CVeyraException(err::RedoOfUnfinishedJob, kFile, __LINE__);
+    if (unfinished) throw CVeyraException(err::RedoOfUnfinishedJob, kThreadParamFile, __LINE__);
     check(plugIn->RedoCmd(), plugIn, __LINE__);
     if (cmds) check(cmds->SetLastUndoneToDone(job.GetTargetCmdID()), cmds.Get(), __LINE__);
   }
@@ -247,7 +247,7 @@ HRESULT terminate(CThreadParam& job, const JobOutcome& outcome) {
 
 CVeyraException caughtError(int line) {
   try {
-    rethrowAsVeyraException(kFile, line);
+    rethrowAsVeyraException(kThreadParamFile, line);
   } catch (const CVeyraException& e) {
     return e;
   }

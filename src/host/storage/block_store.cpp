@@ -132,7 +132,7 @@ void transferBlock(UndoFile& file, const UndoEntry& e, LineBuffers& buffers, IPa
   }
 }
 
-void logUnknownTag() { VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Unknown Undo/Redo TagID found !")); }
+void logUnknownBlockTag() { VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Unknown Undo/Redo TagID found !")); }
 
 }  // namespace
 
@@ -182,7 +182,7 @@ void restoreBlocks(UndoFile& file, LineBuffers& buffers, IPattern* pattern, char
       if (e.is(UndoTag::DesignBlock))
         transferBlock(file, e, buffers, pattern, repeater);
       else if (repeater && !e.known())
-        logUnknownTag();
+        logUnknownBlockTag();
     });
   };
   pass(nullptr);  // checks everything first
@@ -197,7 +197,7 @@ std::vector<BlockRect> undoBlockRects(UndoFile& file) {
     if (e.is(UndoTag::DesignBlock))
       rects.push_back(readBlockFields(file, e).rect);
     else if (!e.known())
-      logUnknownTag();
+      logUnknownBlockTag();
   });
   return rects;
 }

@@ -50,7 +50,7 @@ TagIds idsOf(ITagObject* tag) {
   return ids;
 }
 
-void logUnknownTag() {
+void logUnknownRecordTag() {
   VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Unknown Undo/Redo TagID found in Storage ! "));
 }
 
@@ -114,7 +114,7 @@ char* loadUndoBuffer(UndoFile& file, char undo, unsigned int id, unsigned int* s
   *size = 0;
   file.forEach([&](const UndoEntry& e) {
     if (!e.ofKind(undo)) return;
-    if (!e.known()) return logUnknownTag();
+    if (!e.known()) return logUnknownRecordTag();
     if (found || !e.is(UndoTag::Buffer)) return;
     file.requireBody(e, 8);
     unsigned int storedId = 0, n = 0;

@@ -10,7 +10,7 @@
 namespace veyra::sysdb {
 namespace {
 
-const QString kPP = QStringLiteral("prod_processes");
+const QString kProdProcesses = QStringLiteral("prod_processes");
 
 // A group for output devices, created when missing, with the three shared raster rows.
 void ensureGroupWithThreeRows(StepContext& c, const QString& group) {
@@ -48,7 +48,9 @@ void step35020(StepContext& c) {
   c.db.exec(QStringLiteral("UPDATE prod_processes SET raster_formfactor = ? WHERE id = ? OR id = ?"), {100.0, 92, 94});
 }
 
-void step35021(StepContext& c) { c.schema.addColumn(kPP, QStringLiteral("preprocessing_mode {BYTE} DEFAULT 0")); }
+void step35021(StepContext& c) {
+  c.schema.addColumn(kProdProcesses, QStringLiteral("preprocessing_mode {BYTE} DEFAULT 0"));
+}
 
 void step35022(StepContext& c) {
   const QString name = QStringLiteral("defaultCMYK");
@@ -124,10 +126,10 @@ void step35032(StepContext& c) { ensureGroupWithThreeRows(c, QStringLiteral("ORI
 
 void step35033(StepContext& c) {
   if (!c.db.tryQuery(QStringLiteral("SELECT id FROM prod_processes WHERE preprocessing_mode = ?"), {0}))
-    c.schema.addColumn(kPP, QStringLiteral("preprocessing_mode {BYTE} DEFAULT 0"));
+    c.schema.addColumn(kProdProcesses, QStringLiteral("preprocessing_mode {BYTE} DEFAULT 0"));
   c.db.exec(QStringLiteral("UPDATE prod_processes SET preprocessing_mode = ?"), {0});
   c.db.exec(QStringLiteral("UPDATE prod_processes SET preprocessing_mode = ? WHERE output_printmedium = ?"), {1, 0});
-  c.schema.dropColumn(kPP, QStringLiteral("output_flexo_details_use_parameter"));
+  c.schema.dropColumn(kProdProcesses, QStringLiteral("output_flexo_details_use_parameter"));
 }
 
 void step35034(StepContext& c) {
@@ -149,7 +151,7 @@ void step35035(StepContext& c) {
 }
 
 void step35036(StepContext& c) {
-  c.schema.addColumn(kPP, QStringLiteral("output_device_details_flags {LONG} DEFAULT 0"));
+  c.schema.addColumn(kProdProcesses, QStringLiteral("output_device_details_flags {LONG} DEFAULT 0"));
   c.db.exec(QStringLiteral("UPDATE prod_processes SET output_device_details_flags = ?"), {0});
   const auto rows = c.db.query(
       QStringLiteral("SELECT id, output_device_details_use_parameter, output_use_parameter FROM prod_processes "
@@ -161,11 +163,11 @@ void step35036(StepContext& c) {
     const int flags = (asBool(r[1]) ? 30 : 0) + (asBool(r[2]) ? 97 : 0);
     c.db.exec(QStringLiteral("UPDATE prod_processes SET output_device_details_flags = ? WHERE id = ?"), {flags, r[0]});
   }
-  c.schema.dropColumn(kPP, QStringLiteral("output_device_details_use_parameter"));
+  c.schema.dropColumn(kProdProcesses, QStringLiteral("output_device_details_use_parameter"));
 }
 
 void step35037(StepContext& c) {
-  c.schema.addColumn(kPP, QStringLiteral("output_depth {DOUBLE} DEFAULT 0"));
+  c.schema.addColumn(kProdProcesses, QStringLiteral("output_depth {DOUBLE} DEFAULT 0"));
   c.db.exec(QStringLiteral("UPDATE prod_processes SET output_depth = ?"), {0.0});
 }
 

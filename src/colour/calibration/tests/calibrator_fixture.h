@@ -13,11 +13,10 @@
 #include "framework/qv_error.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "testsupport/qstring_print.h"
 #include "testsupport/service_fakes.h"
 #include "testsupport/system_database.h"
 #include "testsupport/temp_env.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace veyra::calibration::test {
 

@@ -36,7 +36,7 @@ std::optional<QByteArray> rawTag(const QString& path, cmsTagSignature sig) {
   return p ? readRawTag(p.get(), sig) : std::nullopt;
 }
 
-int lastError(CTREVOProfileIO& io) {
+int ioLastError(CTREVOProfileIO& io) {
   int number = 0;
   io.GetError(&number);
   return number;
@@ -274,13 +274,13 @@ TEST_F(ProfileIO, MissingNullAndDamagedInputsAreRefused) {
   for (const auto& d : damaged) {
     const Loaded r = load(*io, d.file);
     EXPECT_EQ(r.hr, E_FAIL) << d.name;
-    EXPECT_EQ(lastError(*io), err::ProfileNotReadable) << d.name;
+    EXPECT_EQ(ioLastError(*io), err::ProfileNotReadable) << d.name;
     EXPECT_EQ(r.count, 0) << d.name;
     EXPECT_TRUE(r.values.empty()) << d.name;
   }
   char yes = 1;
   EXPECT_EQ(io->IsTREVOProfile(path("missing.icc"), &yes), E_FAIL);
-  EXPECT_EQ(lastError(*io), err::ProfileNotReadable);
+  EXPECT_EQ(ioLastError(*io), err::ProfileNotReadable);
   EXPECT_EQ(io->IsTREVOProfile(QString(), &yes), S_OK);
   EXPECT_FALSE(yes);
   EXPECT_EQ(io->IsTREVOProfile(good, nullptr), E_POINTER);
@@ -363,11 +363,11 @@ TEST_F(ProfileIO, FailedSaveLeavesThePreviousFileUntouched) {
   const QString text = path("notes.icc");
   writeAll(text, "not a profile");
   EXPECT_EQ(save(text, nullptr), E_FAIL);
-  EXPECT_EQ(lastError(*io), err::ProfileNotReadable);
+  EXPECT_EQ(ioLastError(*io), err::ProfileNotReadable);
   EXPECT_EQ(readAll(text), QByteArray("not a profile"));
 
   EXPECT_EQ(save(path("no/such/folder/p.icc"), chroma40.Get()), E_FAIL);
-  EXPECT_EQ(lastError(*io), err::ProfileNotWritable);
+  EXPECT_EQ(ioLastError(*io), err::ProfileNotWritable);
 }
 
 }  // namespace

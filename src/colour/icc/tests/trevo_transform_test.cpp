@@ -25,7 +25,7 @@ namespace {
 
 using namespace test;
 
-constexpr int kBGR = 2, kXBGR = 8, kBGRA = 0x40099, kPackedLab = 0xA4499, kXYZ16 = 0x9001A;
+constexpr int kBGR = 2, kXBGR = 8, kBGRA = 0x40099, kTrevoPackedLab = 0xA4499, kXYZ16 = 0x9001A;
 constexpr std::int64_t kTables = 272;  // where the RGB table starts for an empty source path
 
 class TrevoTransform : public DisplayLibrary {
@@ -55,7 +55,7 @@ class TrevoTransform : public DisplayLibrary {
   }
   std::array<unsigned char, 3> convertLab(IICC* icc, unsigned char b, unsigned char a, unsigned char L) {
     unsigned char in[4] = {b, a, L, 0}, out[3] = {};
-    EXPECT_EQ(icc->TREVODoTransform(0, kPackedLab, in, kBGR, out, 1, 0), S_OK);
+    EXPECT_EQ(icc->TREVODoTransform(0, kTrevoPackedLab, in, kBGR, out, 1, 0), S_OK);
     return {out[0], out[1], out[2]};
   }
 
@@ -121,7 +121,9 @@ TEST_F(TrevoTransform, XyzPathRoundsAndLeavesTheSourceAsItWas) {
 
 TEST_F(TrevoTransform, RefusedFormatsAndMissingProfileFailBeforeConverting) {
   unsigned char src[8] = {1, 2, 3, 4, 5, 6, 7, 8}, dst[8] = {};
-  const struct { int in, out; } refused[] = {{kBGR, kPackedLab}, {kBGR, kXYZ16}, {0x40019, kBGR}, {kXYZ16, 0x40019}};
+  const struct {
+    int in, out;
+  } refused[] = {{kBGR, kTrevoPackedLab}, {kBGR, kXYZ16}, {0x40019, kBGR}, {kXYZ16, 0x40019}};
   for (const auto& r : refused) {
     EXPECT_EQ(icc_->TREVODoTransform(0, r.in, src, r.out, dst, 1, 0), E_FAIL);
     EXPECT_EQ(lastError(icc_.Get()), 4600);

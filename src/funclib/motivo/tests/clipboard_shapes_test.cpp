@@ -11,12 +11,11 @@
 #include "services/presker/service_registry.h"
 #include "tagfile/file64.h"
 #include "testsupport/pattern_stub.h"
+#include "testsupport/qstring_print.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/settings_stubs.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/time_registration_fake.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

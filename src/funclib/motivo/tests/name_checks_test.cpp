@@ -13,10 +13,9 @@
 #include "funclib/motivo/name_rules_p.h"
 #include "platform/com_object.h"
 #include "testsupport/pattern_stub.h"
+#include "testsupport/qstring_print.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

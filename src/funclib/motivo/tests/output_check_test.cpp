@@ -72,7 +72,7 @@ class OutputCheck : public ::testing::Test {
   unsigned short screens = 0;
 };
 
-struct Case {
+struct OutputCase {
   const char* what;
   std::vector<ScreenOutput> outputs;
   int mode;
@@ -90,7 +90,7 @@ TEST_F(OutputCheck, RefusesEveryDifferenceAndReportsTheSharedGeometry) {
   plateY.startY = 21;
   plateOther.start = 11, plateOther.width = 801, plateOther.length = 601;
   rollerOther.width = 1201;
-  const std::vector<Case> cases{
+  const std::vector<OutputCase> cases{
       {"nothing to output, asking once", {kNotOutput, kNotOutput}, 1, false, {22}, {}},
       {"nothing to output, explained", {kNotOutput, kNotOutput}, 3, true, {}, {}},
       {"two endless screens alike", {roller, roller}, 3, true, {}, {5, 0, 1200, 640}},
@@ -104,7 +104,7 @@ TEST_F(OutputCheck, RefusesEveryDifferenceAndReportsTheSharedGeometry) {
       {"a finite and an endless screen", {plate, roller}, 3, false, {21}, {}},
       {"another mode shows nothing", {roller, plate}, 2, false, {}, {}},
   };
-  for (const Case& c : cases) {
+  for (const OutputCase& c : cases) {
     SCOPED_TRACE(c.what);
     setOutputs(c.outputs);
     veyra::test::PublishedRecorder recorder;
@@ -192,13 +192,13 @@ TEST(OutputCheckBothKinds, AScreenForEitherKindOfDeviceHasNoGeometryAndNeverAgre
   const ScreenOutput roller{true, E, 5, 0, 1200, 640};
   ScreenOutput both = roller;
   both.kind = TypeOfOutputDevice_Both;
-  const std::vector<Case> cases{
+  const std::vector<OutputCase> cases{
       {"either kind first, then an endless screen", {both, roller}, 3, false, {21}, {}},
       {"an endless screen, then either kind", {roller, both}, 3, false, {21}, {}},
       {"only screens for either kind", {both, both}, 1, false, {22}, {}},
       {"only screens for either kind, explained", {both}, 3, false, {21}, {}},
   };
-  for (const Case& c : cases) {
+  for (const OutputCase& c : cases) {
     SCOPED_TRACE(c.what);
     ComPtr<OutputDesign> d(new OutputDesign);
     d->screens = c.outputs;

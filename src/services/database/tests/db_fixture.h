@@ -10,10 +10,8 @@
 #include "services/database/connection_string_p.h"
 #include "services/database/conversion_env_p.h"
 #include "services/database/db_session_p.h"
+#include "testsupport/qstring_print.h"
 #include "testsupport/temp_env.h"
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace veyra::sysdb::test {
 
