@@ -1,9 +1,11 @@
 // The line operators on compressed lines against the codec doing the same by expanding:
 // DoScale of a compressed column into a compressed line against decode, nearest sampling
-// and encode (the figure, at most as long); a million GetPixelInc against decoding as many
-// pixels.
+// and encode (the figure, at most as long); DoScaleWithoutRepeating of the same column into
+// an expanded line against decode and nearest sampling; a million GetPixelInc against
+// decoding as many pixels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -90,6 +92,32 @@ void BM_DoScaleCompressed(benchmark::State& state) {
   state.counters["target"] = 1.0;
 }
 
+void BM_ScaleWithoutRepeatingToExpanded(benchmark::State& state) {
+  const double f = state.range(0) / 10.0;
+  const std::vector<std::uint8_t> px = column();
+  auto src = compressedLine(px);
+  const auto N = static_cast<unsigned>(kColumn * f);
+  auto dst = make<ILineData>(CLSID_LineData, {1, 1});
+  dst->InitLine(N, 0);
+  auto scaler = make<ILineScaler>(CLSID_LineScaler, {0, 2});
+  Codec in;
+  CompressLine<std::uint8_t>(px.data(), kColumn, &in.p, &in.used, &in.alloc);
+  std::vector<std::uint8_t> decoded(kColumn), sampled(N);
+  double engine = 0, base = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    scaler->DoScaleWithoutRepeating(src.Get(), 0, dst.Get(), 0, N, f, 0, 0);
+    engine += seconds(t);
+    t = std::chrono::steady_clock::now();
+    UncompressLine<std::uint8_t>(in.p, decoded.data(), kColumn);
+    const double recip = 1 / f;
+    for (unsigned i = 0; i < N; ++i) sampled[i] = decoded[std::min(static_cast<unsigned>(i * recip), kColumn - 1)];
+    benchmark::ClobberMemory();
+    base += seconds(t);
+  }
+  state.counters["ratio"] = engine / base;
+}
+
 void BM_GetPixelInc(benchmark::State& state) {
   const std::vector<std::uint8_t> px = column();
   auto line = compressedLine(px);
@@ -120,6 +148,7 @@ void BM_GetPixelInc(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DoScaleCompressed)->Arg(5)->Arg(20)->ArgNames({"zoom_x10"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScaleWithoutRepeatingToExpanded)->Arg(5)->Arg(20)->ArgNames({"zoom_x10"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetPixelInc)->Unit(benchmark::kMillisecond);
 
 }  // namespace

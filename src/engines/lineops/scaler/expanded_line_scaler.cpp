@@ -1,6 +1,6 @@
 // The expanded scaler: the destination's pixel array is written directly, clipped at its
-// end. A compressed source is decoded once over the span the table uses (DoScale) or read
-// forward through a stepper of the source's own type (the other methods).
+// end. A compressed source is decoded once over the span the table uses (DoScale: the
+// decode is faster than walking its pieces) or sampled a piece at a time (the others).
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -9,8 +9,8 @@
 #include "engines/lineops/frame/engine_create.h"
 #include "engines/lineops/frame/line_access.h"
 #include "frame_rows_p.h"
-#include "framework/interfaces/line_stepper.h"
 #include "line_scaler_p.h"
+#include "piece_sampler_p.h"
 
 namespace veyra::stretchel {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 template <class T>
 class ExpandedLineScaler final : public ScalerBase {
  public:
-  ExpandedLineScaler(const lineops::EngineOwner& o, int type) : ScalerBase(o, false) { useStepper(type); }
+  ExpandedLineScaler(const lineops::EngineOwner& o, int) : ScalerBase(o, false) {}
 
   HRESULT DoScale(ILineData* u_pSrcLine, int u_inSrcStart, int u_inAbsoluteSrcDrop, ILineData* u_pDstLine,
                   int u_inDstStart, unsigned int u_uiDstPixels, double u_dbScaleFactor, char u_bFitToCenter,
@@ -173,29 +173,11 @@ class ExpandedLineScaler final : public ScalerBase {
       std::fill_n(out, n, T{0});
       return;
     }
-    useStepper(s.bytesPerPixel == 1   ? PixmapType_L08Compressed
-               : s.bytesPerPixel == 2 ? PixmapType_L12Compressed
-                                      : PixmapType_TrCCompressed);
-    const std::int32_t first = table_.size() && inside(table_[0]) ? table_[0] : 0;
-    VEYRA_CHECK(stepper_->SetLine(src, static_cast<std::uint32_t>(first)), stepper_.Get());
-    const lineops::ReleasesLine held(stepper_.Get());
-    for (std::uint32_t i = 0; i < n; ++i) {
-      unsigned int v = 0;
-      if (inside(table_[i])) VEYRA_CHECK(stepper_->GetPixel(static_cast<std::uint32_t>(table_[i]), &v), stepper_.Get());
-      out[i] = static_cast<T>(v);
-    }
+    // Entries outside the source are -1 in every table sampled here, which gives 0.
+    PixelsInto<T> pixels{out};
+    samplePieces(static_cast<const T*>(s.buffer), s.used, call.S, table_.data(), n, pixels);
   }
 
-  // A stepper for lines of this type, kept for the next source of the same type.
-  void useStepper(int type) {
-    if (stepper_ && stepperType_ == type) return;
-    stepper_.Reset();
-    stepper_ = lineops::createEngine<ILineStepper>(CLSID_LineStepper, {type});
-    stepperType_ = type;
-  }
-
-  ComPtr<ILineStepper> stepper_;
-  int stepperType_ = 0;
   std::unique_ptr<T[]> span_;
   std::uint32_t spanCapacity_ = 0;
   FrameRows<T> frameRows_;

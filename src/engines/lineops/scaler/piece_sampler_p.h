@@ -3,6 +3,7 @@
 // entries that fall in one run of the source are one run of the destination, found by
 // scanning the table, and only a literal's pixels are taken one by one. The pieces are
 // walked forward from the last one, so a rising table crosses the line once per cycle.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -80,6 +81,17 @@ inline std::uint32_t entriesWithin(const std::int32_t* table, std::uint32_t j, s
   while (j < N && static_cast<std::uint32_t>(table[j]) - a < w) ++j;
   return j;
 }
+
+// An emitter that writes the sampled pixels straight into an expanded destination.
+template <class T>
+struct PixelsInto {
+  T* out;
+  void pushRun(T v, std::uint32_t n) {
+    std::fill_n(out, n, v);
+    out += n;
+  }
+  void push(T v) { *out++ = v; }
+};
 
 // Destination pixels from the table's N entries into the emitter: an entry of -1 samples
 // no source and gives 0; an entry past the line fails with error 3.
