@@ -245,7 +245,7 @@ TEST_P(BlendReference, ColourThroughDensitiesAtEveryTailLength) {
   widths.insert(widths.end(), {1023, 1024, 1025, 2071});
   const TRC colour = 0x7F10E0A5u;
   for (unsigned w : widths) {
-    const Geometry g{w + 2, 2, 1, 1, w + 4, 3, 3, 0, w, 2};
+    const BlendGeometry g{w + 2, 2, 1, 1, w + 4, 3, 3, 0, w, 2};
     const auto grey = randomPlane<L08>(std::size_t(g.srcW) * g.srcH, 255);
     const auto dst = randomPlane<TRC>(std::size_t(g.dstW) * g.dstH, 0xFFFFFFFFu);
     for (int op : {0, 1, 254, 255})
