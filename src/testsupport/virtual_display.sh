@@ -14,6 +14,17 @@ start_virtual_display() {
   export DISPLAY=":$(head -n 1 "$1/display")"
 }
 
+# start_session: a private temporary home ($home), the virtual display in it and the private
+# folders below it; at exit the program ($veyra_pid, when set) and the display are ended and the
+# home removed.
+start_session() {
+  home=$(mktemp -d)
+  veyra_pid= xvfb_pid=
+  trap '[ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
+  start_virtual_display "$home"
+  use_private_folders "$home"
+}
+
 # use_private_folders HOME: HOME and the XDG folders below it, so that the program reads no
 # configuration of the machine's user.
 use_private_folders() {

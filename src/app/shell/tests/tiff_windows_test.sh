@@ -26,11 +26,7 @@ py=python3 && [ -x /usr/bin/python3 ] && py=/usr/bin/python3
 "$py" -c 'import numpy' 2>/dev/null || { echo "skipped: python3-numpy is not installed"; exit 77; }
 
 mkdir -p "$out"
-home=$(mktemp -d)
-veyra_pid= xvfb_pid=
-trap '[ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
-start_virtual_display "$home"
-use_private_folders "$home"
+start_session
 # The import command and the raster reader only: other plug-ins would change the bars.
 export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
 for p in import tollimar; do

@@ -9,13 +9,8 @@ done
 [[ "$(fc-list 2>/dev/null)" == *"DejaVu Sans"* ]] || { echo "skipped: DejaVu fonts are not installed"; exit 77; }
 
 mkdir -p "$out"
-home=$(mktemp -d)
-veyra_pid=
-trap '[ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../../../testsupport/virtual_display.sh"
-start_virtual_display "$home"
-
-use_private_folders "$home"
+start_session
 export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 log="$XDG_CACHE_HOME/Weftorane/WeftoraneLog.log"

@@ -16,11 +16,7 @@ done
 
 mkdir -p "$out"
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
-home=$(mktemp -d)
-veyra_pid= xvfb_pid=
-trap '[ -n "$veyra_pid" ] && kill $veyra_pid 2>/dev/null; [ -n "$xvfb_pid" ] && kill $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$home"' EXIT
-start_virtual_display "$home"
-use_private_folders "$home"
+start_session
 export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 
