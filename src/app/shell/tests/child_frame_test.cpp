@@ -15,26 +15,22 @@
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/ruler_strip.h"
-#include "app/shell/tests/document_fixture.h"
+#include "app/shell/tests/frame_document_fixture.h"
 #include "framework/interfaces/general_settings.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::app {
 namespace {
 
-class ChildFrameTest : public DocumentTest {
+class ChildFrameTest : public FrameDocumentTest {
  protected:
   void SetUp() override {
     DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), true);
     ASSERT_TRUE(settings);
-    ASSERT_TRUE(frame.create());
-    frame.setApplicationTarget(&docs);
+    FrameDocumentTest::SetUp();
   }
   void TearDown() override {
-    for (QMdiSubWindow* w : frame.mdiArea()->subWindowList()) {
-      if (auto* d = dynamic_cast<CDocWindow*>(w)) d->closeAgreed();
-      w->close();
-    }
+    FrameDocumentTest::TearDown();
     DllReleaseVeyraRegistry();
   }
   CDocWindow* open(const QString& name) {
@@ -48,8 +44,6 @@ class ChildFrameTest : public DocumentTest {
   }
 
   ComPtr<IGeneralSettings> settings;
-  shell::CMainFrame frame;
-  CDocTemplate docs{frame.mdiArea(), hooks()};
 };
 
 TEST_F(ChildFrameTest, RulersHideUnlessTheViewShowsItsGrid) {

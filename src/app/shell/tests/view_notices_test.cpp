@@ -13,33 +13,20 @@
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/frame/pane_animation.h"
-#include "app/shell/tests/document_fixture.h"
+#include "app/shell/tests/frame_document_fixture.h"
 #include "app/shell/view_frame_link.h"
 #include "framework/interfaces/pattern_cmds.h"
 
 namespace veyra::app {
 namespace {
 
-class ViewNoticesTest : public DocumentTest {
+class ViewNoticesTest : public FrameDocumentTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(frame.create());
-    frame.setApplicationTarget(&docs);
-  }
-  void TearDown() override {
-    for (QMdiSubWindow* w : frame.mdiArea()->subWindowList()) {
-      if (auto* d = dynamic_cast<CDocWindow*>(w)) d->closeAgreed();
-      w->close();
-    }
-  }
   QLabel* pane(int i) const { return frame.findChild<QLabel*>(QStringLiteral("pane%1").arg(i)); }
   QString content(int i) const { return pane(i)->property("content").toString(); }
   static void drain() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
-
-  shell::CMainFrame frame;
-  CDocTemplate docs{frame.mdiArea(), hooks()};
 };
 
 TEST_F(ViewNoticesTest, ALockedDesignShowsInTheLockPaneAndGreysItsWindowsClose) {
