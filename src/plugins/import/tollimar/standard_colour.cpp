@@ -38,14 +38,36 @@ void CImportFilterStandard::openTransform() {
     DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
     if (settings) VEYRA_CHECK(settings->GetDataDir(&dataDir_), settings.Get());
     monitorProfile_ = cromvik::monitorProfilePath();
-    HRESULT hr = S_OK;
-    ComPtr<IICC> t = createInstance<IICC>(GUID::parse(kICCClassId), &hr);
-    if (FAILED(hr) || !t) MakeException(FAILED(hr) ? hr : E_NOINTERFACE, nullptr, VEYRA_SOURCE_FILE, __LINE__);
-    VEYRA_CHECK(t->LCMSSetDstProfileFromFile(monitorProfile_), t.Get());
-    transform_ = t;
+    transform_ = monitorTransform();
   } catch (const CVeyraException& e) {
     VEYRA_LOG(LogLevel::Warning, QStringLiteral("Pictures are imported without colour transform: %1").arg(e.text()));
   }
+}
+
+ComPtr<IICC> CImportFilterStandard::monitorTransform() const {
+  HRESULT hr = S_OK;
+  ComPtr<IICC> t = createInstance<IICC>(GUID::parse(kICCClassId), &hr);
+  if (FAILED(hr) || !t) MakeException(FAILED(hr) ? hr : E_NOINTERFACE, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+  VEYRA_CHECK(t->LCMSSetDstProfileFromFile(monitorProfile_), t.Get());
+  return t;
+}
+
+// A transform of its own for another thread: the monitor profile and the source chosen for
+// the picture.
+ComPtr<IICC> CImportFilterStandard::sameTransform() const {
+  ComPtr<IICC> t = monitorTransform();
+  switch (source_) {
+    case Source::Srgb: VEYRA_CHECK(t->LCMSSetVirtualSrcProfile(VirtualProfile_sRGB_D65), t.Get()); break;
+    case Source::Lab: VEYRA_CHECK(t->LCMSSetVirtualSrcProfile(VirtualProfile_Lab_D50), t.Get()); break;
+    case Source::Embedded:
+      VEYRA_CHECK(t->LCMSSetSrcProfileFromMem(const_cast<char*>(header_.iccProfile.constData()),
+                                              int(header_.iccProfile.size())),
+                  t.Get());
+      break;
+    case Source::File: VEYRA_CHECK(t->LCMSSetSrcProfileFromFile(defaultCmykProfile()), t.Get()); break;
+    case Source::None: VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The picture has no transform."));
+  }
+  return t;
 }
 
 QString CImportFilterStandard::defaultCmykProfile() const {
@@ -67,6 +89,7 @@ bool CImportFilterStandard::useEmbeddedProfile() {
                                      .arg(path_, QString::fromLatin1(space.trimmed())));
     return false;
   }
+  source_ = Source::Embedded;
   if (colourMode_ == ColorMode_CMYKColor) {
     cmykProfile_ = icc;
     return true;
@@ -75,6 +98,7 @@ bool CImportFilterStandard::useEmbeddedProfile() {
   if (monitor.open(QIODevice::ReadOnly) && monitor.size() == icc.size() && monitor.readAll() == icc) {
     transform_->ReleaseAllInterfaces();  // the picture is in the monitor's colours already
     transform_ = nullptr;
+    source_ = Source::None;
   }
   return true;
 }
@@ -90,6 +114,7 @@ void CImportFilterStandard::setUpTransform() {
   if (colourMode_ == ColorMode_LABColor) {
     // TIFF's CIE Lab is relative to D50, as Little CMS takes it.
     VEYRA_CHECK(transform_->LCMSSetVirtualSrcProfile(VirtualProfile_Lab_D50), transform_.Get());
+    source_ = Source::Lab;
     return;
   }
   if (useEmbeddedProfile()) return;
@@ -99,9 +124,11 @@ void CImportFilterStandard::setUpTransform() {
       VEYRA_THROW_TEXT(err::DefaultCmykProfile,
                        QStringLiteral("The default CMYK profile \"%1\" is missing.").arg(file));
     VEYRA_CHECK(transform_->LCMSSetSrcProfileFromFile(file), transform_.Get());
+    source_ = Source::File;
     return;
   }
   VEYRA_CHECK(transform_->LCMSSetVirtualSrcProfile(VirtualProfile_sRGB_D65), transform_.Get());
+  source_ = Source::Srgb;
 }
 
 // `pixels` holds count decoded pixels of the line in order; `line` receives 0x00RRGGBB words
@@ -142,7 +169,7 @@ void CImportFilterStandard::toPicture(const std::uint8_t* pixels, std::uint32_t 
     default:
       // BGRA bytes are the line's words as they lie in memory; lcms2 leaves the opacity
       // byte out of the colours, and the extra byte is cleared after.
-      if (transform_)
+      if (transform_ && !spoolInMonitorColours_)
         VEYRA_CHECK(transform_->LCMSDoTransform(-1, TYPE_BGRA_8, const_cast<std::uint8_t*>(pixels), TYPE_BGRA_8, line,
                                                 int(count), kPictureFlags),
                     transform_.Get());

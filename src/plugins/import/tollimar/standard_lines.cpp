@@ -7,6 +7,7 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/mem_mgr.h"
+#include "monitor_colour_sink.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 #include "standard_reader.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr std::uint64_t kBandBytes = 214748364;  // at most, per band held decoded
 constexpr std::uint64_t kMB = 1 << 20;
+constexpr unsigned kMostHelpers = 7;
 
 // A band of at most a quarter of what the memory manager says is free.
 std::uint64_t bandBudget() {
@@ -49,10 +51,24 @@ void CImportFilterStandard::decodeIntoSpool() {
   const std::uint32_t columns =
       rotate_ ? header_.width : ColumnBandSpool::columnsFor(budget, header_.width, header_.height, bpp);
   spool_ = std::make_unique<ColumnBandSpool>(header_.width, header_.height, bpp, columns, budget);
-  decoder_->decode(*spool_);
+  if (transform_ && header_.layout == PixelLayout::BGRA)
+    decodeInMonitorColours();
+  else
+    decoder_->decode(*spool_);
   damaged_ = decoder_->damaged();
   decoder_.reset();  // the file is not read again
   file_.Close();
+}
+
+// The colour transform of true-colour pictures runs while the file is decoded, on a thread
+// per processor (at most eight), each with a transform of its own.
+void CImportFilterStandard::decodeInMonitorColours() {
+  ChunkWorkers workers(ChunkWorkers::helpersForThisMachine(kMostHelpers));
+  std::vector<ComPtr<IICC>> transforms{transform_};
+  while (transforms.size() < workers.parts()) transforms.push_back(sameTransform());
+  MonitorColourSink sink(*spool_, workers, std::move(transforms));
+  decoder_->decode(sink);
+  spoolInMonitorColours_ = true;
 }
 
 // Pixel i of design line L: picture row height-1-i of column L, or (rotated) row L, column i.

@@ -46,9 +46,12 @@ class CImportFilterStandard : public CImportFilterBase {
   void setUpTransform();
   bool useEmbeddedProfile();
   QString defaultCmykProfile() const;
+  ComPtr<IICC> monitorTransform() const;
+  ComPtr<IICC> sameTransform() const;
   void toPicture(const std::uint8_t* pixels, std::uint32_t count, std::uint32_t* line);
   // standard_lines.cpp
   void decodeIntoSpool();
+  void decodeInMonitorColours();
   const std::uint8_t* pixelsOf(unsigned int line);
   void addCmykScreens();
 
@@ -61,6 +64,8 @@ class CImportFilterStandard : public CImportFilterBase {
   std::unique_ptr<ColumnBandSpool> spool_;
   std::vector<std::uint32_t> picture_;
   ComPtr<IICC> transform_;
+  enum class Source { None, Srgb, Lab, Embedded, File } source_ = Source::None;  // of transform_
+  bool spoolInMonitorColours_ = false;  // BGRA pixels converted on their way into the spool
   QString monitorProfile_, dataDir_, sourceProfileName_;
   bool cmykProfileRecorded_ = false, profileIgnored_ = false;
   QByteArray cmykProfile_;  // embedded; empty: the default file

@@ -1,0 +1,35 @@
+#pragma once
+// Puts decoded BGRA pixels into the monitor's colours on their way into the spool, so that
+// the transform runs once per pixel, on all the import's threads, while the file is read,
+// instead of once per design line on the import thread. The opacity byte stays as decoded.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "framework/interfaces/icc.h"
+#include "picture/chunk_workers.h"
+#include "picture/picture_decoder.h"
+#include "platform/com_ptr.h"
+
+namespace veyra::import {
+
+class MonitorColourSink : public PixelSink {
+ public:
+  // One transform per part of the workers (the same profiles each): a transform serves one
+  // thread at a time.
+  MonitorColourSink(PixelSink& target, ChunkWorkers& workers, std::vector<ComPtr<IICC>> transforms);
+
+  void rect(std::uint32_t row, std::uint32_t column, std::uint32_t rows, std::uint32_t columns,
+            std::span<const std::uint8_t> pixels) override;
+  std::uint32_t columnsPerRect() const override { return target_.columnsPerRect(); }
+
+ private:
+  void convert(IICC* transform, std::uint8_t* pixels, std::uint64_t count);
+
+  PixelSink& target_;
+  ChunkWorkers& workers_;
+  std::vector<ComPtr<IICC>> transforms_;
+  std::vector<std::uint8_t> staging_;
+};
+
+}  // namespace veyra::import
