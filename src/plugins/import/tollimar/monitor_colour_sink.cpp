@@ -10,9 +10,9 @@
 namespace veyra::import {
 namespace {
 
-constexpr std::uint64_t kSerialPixels = 16384;      // fewer are not worth waking the workers
-constexpr std::uint64_t kCallPixels = 1 << 24;      // one transform call at most
-constexpr int kPictureFlags = cmsFLAGS_NOCACHE;     // as the reader's line transform
+constexpr std::uint64_t kSerialPixels = 16384;   // fewer are not worth waking the workers
+constexpr std::uint64_t kCallPixels = 1 << 24;   // one transform call at most
+constexpr int kPictureFlags = cmsFLAGS_NOCACHE;  // as the reader's line transform
 
 }  // namespace
 

@@ -79,6 +79,23 @@ const std::uint8_t* CImportFilterStandard::pixelsOf(unsigned int line) {
   return (rotate_ ? spool_->row(line) : spool_->designColumn(line)).data();
 }
 
+// Byte `sample` of every pixel of design line L, one byte a pixel: an ink, a density or an
+// opacity, turned from the spool without the pixel's other bytes.
+const std::uint8_t* CImportFilterStandard::sampleOf(unsigned int line, unsigned sample) {
+  if (layoutBytes(header_.layout) == 1 && sample == 0) return pixelsOf(line);
+  if (!rotate_) {
+    if (!spool_) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The picture was not decoded."));
+    if (line >= width_)
+      VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The line lies outside the design."));
+    return spool_->designColumnSample(line, sample).data();
+  }
+  const std::size_t step = layoutBytes(header_.layout);
+  const std::uint8_t* px = pixelsOf(line);
+  samples_.resize(height_);
+  for (std::uint32_t i = 0; i < height_; ++i) samples_[i] = px[i * step + sample];
+  return samples_.data();
+}
+
 // The four inks follow the screens the design held: screen s0+1 cyan (made by the design
 // when it is new), then magenta, yellow and black.
 void CImportFilterStandard::addCmykScreens() {
@@ -106,27 +123,24 @@ void CImportFilterStandard::addCmykScreens() {
 void CImportFilterStandard::OnImportLine(unsigned int line, ILineData* data, unsigned int, unsigned int, short screen,
                                          char* compressError) {
   *compressError = damaged_ ? 1 : 0;
-  const std::size_t step = layoutBytes(header_.layout);
-  const std::uint8_t* px = pixelsOf(line);
   short bytes = 0;
   VEYRA_CHECK(data->GetBytesPerPixel(&bytes), data);
   if (alphaWanted_ && screen < 0 && bytes == 1) {
-    std::uint8_t* a = expandedLine(data, height_, 1);
-    const std::size_t at = header_.layout == PixelLayout::InkAlpha ? 1 : 3;
-    for (std::uint32_t i = 0; i < height_; ++i) a[i] = px[i * step + at];
+    const unsigned at = header_.layout == PixelLayout::InkAlpha ? 1 : 3;
+    std::memcpy(expandedLine(data, height_, 1), sampleOf(line, at), height_);
     return;
   }
   const int ink = colourMode_ == ColorMode_CMYKColor ? int(screen) - int(existingScreens_) : 0;
   if (densityMode() || (ink >= 1 && ink <= 4)) {
     std::uint8_t* out = expandedLine(data, height_, 1);
-    const std::size_t at = densityMode() ? 0 : std::size_t(ink - 1);
-    for (std::uint32_t i = 0; i < height_; ++i) {
-      const std::uint8_t v = px[i * step + at];
-      out[i] = invert_ ? std::uint8_t(255 - v) : v;
-    }
+    const std::uint8_t* v = sampleOf(line, densityMode() ? 0 : unsigned(ink - 1));
+    if (invert_)
+      for (std::uint32_t i = 0; i < height_; ++i) out[i] = std::uint8_t(255 - v[i]);
+    else
+      std::memcpy(out, v, height_);
     return;
   }
-  toPicture(px, height_, reinterpret_cast<std::uint32_t*>(expandedLine(data, height_, 4)));
+  toPicture(pixelsOf(line), height_, reinterpret_cast<std::uint32_t*>(expandedLine(data, height_, 4)));
 }
 
 }  // namespace veyra::import

@@ -53,6 +53,7 @@ class CImportFilterStandard : public CImportFilterBase {
   void decodeIntoSpool();
   void decodeInMonitorColours();
   const std::uint8_t* pixelsOf(unsigned int line);
+  const std::uint8_t* sampleOf(unsigned int line, unsigned sample);
   void addCmykScreens();
 
   QString suffix_;
@@ -63,6 +64,7 @@ class CImportFilterStandard : public CImportFilterBase {
   _EColorMode colourMode_ = ColorMode_TrueColor;
   std::unique_ptr<ColumnBandSpool> spool_;
   std::vector<std::uint32_t> picture_;
+  std::vector<std::uint8_t> samples_;  // a rotated design line's samples
   ComPtr<IICC> transform_;
   enum class Source { None, Srgb, Lab, Embedded, File } source_ = Source::None;  // of transform_
   bool spoolInMonitorColours_ = false;  // BGRA pixels converted on their way into the spool

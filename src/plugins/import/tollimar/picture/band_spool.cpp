@@ -1,6 +1,8 @@
 #include "band_spool.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -27,6 +29,7 @@ namespace {
 constexpr std::size_t kBlockRowBytes = 256;
 constexpr std::uint64_t kBlockBytes = std::uint64_t(16) << 20;
 constexpr std::uint32_t kTurnRows = 64;  // rows turned at a time, their bytes held in cache
+constexpr unsigned kWholePixel = ~0u;    // a block of whole pixels, not of one byte of each
 
 // Columns of a row-major band (stride bytes a row) as design lines: column k, pixel i = row
 // height - 1 - i, in tiles of rows so that what is read stays in cache while it is written.
@@ -55,6 +58,19 @@ void turnColumnsOf(unsigned bytes, const std::uint8_t* band, std::size_t stride,
       for (std::uint32_t k = 0; k < columns; ++k)
         for (std::uint32_t r = 0; r < height; ++r)
           std::memcpy(out + (std::size_t(k) * height + height - 1 - r) * bytes, band + r * stride + k * bytes, bytes);
+  }
+}
+
+// As turnColumns, of one byte of each pixel (pixelBytes apart) into one-byte design lines.
+void turnSampleColumns(const std::uint8_t* band, std::size_t stride, unsigned pixelBytes, std::uint32_t height,
+                       std::uint32_t columns, std::uint8_t* out) {
+  for (std::uint32_t r0 = 0; r0 < height; r0 += kTurnRows) {
+    const std::uint32_t r1 = std::min(height, r0 + kTurnRows);
+    for (std::uint32_t k = 0; k < columns; ++k) {
+      const std::uint8_t* src = band + std::size_t(k) * pixelBytes;
+      std::uint8_t* dst = out + std::size_t(k) * height + (height - 1);
+      for (std::uint32_t r = r0; r < r1; ++r) dst[-std::ptrdiff_t(r)] = src[r * stride];
+    }
   }
 }
 
@@ -88,7 +104,34 @@ ColumnBandSpool::ColumnBandSpool(std::uint32_t width, std::uint32_t height, unsi
 }
 
 ColumnBandSpool::~ColumnBandSpool() {
+  unmapBand();
   if (fd_ >= 0) ::close(fd_);
+}
+
+void ColumnBandSpool::unmapBand() {
+  if (mapping_) ::munmap(mapping_, mappingLength_);
+  mapping_ = nullptr;
+  mappingLength_ = 0;
+  mappedBand_ = {};
+}
+
+// The file must hold the whole band: a mapping past its end would fault where a read fails.
+std::span<const std::uint8_t> ColumnBandSpool::mapBand(std::uint64_t offset, std::size_t size) {
+  unmapBand();
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) scratchFailure("The scratch file of the import cannot be read", __LINE__);
+  if (std::uint64_t(st.st_size) < offset || std::uint64_t(st.st_size) - offset < size) {
+    errno = ENODATA;
+    scratchFailure("The scratch file of the import cannot be read", __LINE__);
+  }
+  const std::uint64_t page = std::uint64_t(::sysconf(_SC_PAGESIZE));
+  const std::uint64_t start = offset / page * page, lead = offset - start;
+  void* p = ::mmap(nullptr, std::size_t(lead + size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd_, off_t(start));
+  if (p == MAP_FAILED) scratchFailure("The scratch file of the import cannot be read", __LINE__);
+  mapping_ = p;
+  mappingLength_ = std::size_t(lead + size);
+  mappedBand_ = {static_cast<const std::uint8_t*>(p) + lead, size};
+  return mappedBand_;
 }
 
 std::uint32_t ColumnBandSpool::columnsFor(std::uint64_t budgetBytes, std::uint32_t width, std::uint32_t height,
@@ -174,29 +217,45 @@ std::span<const std::uint8_t> ColumnBandSpool::readBand(std::uint32_t band) {
   if (size == 0) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The column lies outside the picture."));
   if (loaded_ != std::int64_t(band)) {
     loaded_ = -1;
-    band_.setSize(size);
-    readAt(bandOffset(band), band_.data(), size);
+    if (!inMemory()) {
+      mapBand(bandOffset(band), size);
+    } else {
+      band_.setSize(size);
+      readAt(bandOffset(band), band_.data(), size);
+    }
     loaded_ = band;
   }
-  return band_.span();
+  return inMemory() ? band_.span() : mappedBand_;
 }
 
 std::span<const std::uint8_t> ColumnBandSpool::designColumn(std::uint32_t column) {
-  const std::size_t columnBytes = std::size_t(height_) * bpp_;
+  return designColumnSample(column, kWholePixel);
+}
+
+std::span<const std::uint8_t> ColumnBandSpool::designColumnSample(std::uint32_t column, unsigned sample) {
+  const bool whole = sample == kWholePixel;
+  if (!whole && sample >= bpp_)
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The pixels hold no such sample."));
+  const unsigned bytes = whole ? bpp_ : 1;  // of a pixel of the design line
+  const std::size_t columnBytes = std::size_t(height_) * bytes;
   if (column >= width_ || columnBytes == 0)
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The column lies outside the picture."));
-  if (blockCount_ == 0 || column < blockFirst_ || column - blockFirst_ >= blockCount_) {
+  if (blockCount_ == 0 || blockSample_ != sample || column < blockFirst_ || column - blockFirst_ >= blockCount_) {
     blockCount_ = 0;
     const std::uint32_t band = bandOf(column), first = bandFirst(band), columns = columnsOf(band);
     const std::span<const std::uint8_t> held = readBand(band);
     const std::uint32_t per = std::uint32_t(std::clamp<std::uint64_t>(
-        std::min<std::uint64_t>(kBlockRowBytes / bpp_, kBlockBytes / columnBytes), 1, columns));
+        std::min<std::uint64_t>(kBlockRowBytes / bytes, kBlockBytes / columnBytes), 1, columns));
     const std::uint32_t from = first + (column - first) / per * per;
     const std::uint32_t count = std::min(per, first + columns - from);
     block_.setSize(std::uint64_t(count) * columnBytes);
-    turnColumnsOf(bpp_, held.data() + std::size_t(from - first) * bpp_, std::size_t(columns) * bpp_, height_, count,
-                  block_.data());
-    blockFirst_ = from, blockCount_ = count;
+    const std::uint8_t* at = held.data() + std::size_t(from - first) * bpp_;
+    const std::size_t stride = std::size_t(columns) * bpp_;
+    if (whole)
+      turnColumnsOf(bpp_, at, stride, height_, count, block_.data());
+    else
+      turnSampleColumns(at + sample, stride, bpp_, height_, count, block_.data());
+    blockFirst_ = from, blockCount_ = count, blockSample_ = sample;
   }
   return {block_.data() + std::size_t(column - blockFirst_) * columnBytes, columnBytes};
 }

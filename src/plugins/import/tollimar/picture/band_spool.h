@@ -45,6 +45,9 @@ class ColumnBandSpool : public PixelSink {
   // Column `column` as a design line: its pixels bottom row first, contiguous; valid until
   // the next read. Columns are turned a block at a time, so neighbours come from memory.
   std::span<const std::uint8_t> designColumn(std::uint32_t column);
+  // Byte `sample` of every pixel of column `column` as a design line of one byte a pixel
+  // (an ink of CMYK, an opacity), turned like designColumn; valid until the next read.
+  std::span<const std::uint8_t> designColumnSample(std::uint32_t column, unsigned sample);
   // One whole row of a spool of one band; row() is valid until the next read.
   void readRow(std::uint32_t row, std::span<std::uint8_t> out);
   std::span<const std::uint8_t> row(std::uint32_t row);
@@ -57,6 +60,8 @@ class ColumnBandSpool : public PixelSink {
   std::uint64_t bandOffset(std::uint32_t band) const;
   void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size);
   void readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size);
+  std::span<const std::uint8_t> mapBand(std::uint64_t offset, std::size_t size);
+  void unmapBand();
 
   std::uint32_t width_, height_;
   unsigned bpp_;
@@ -66,8 +71,13 @@ class ColumnBandSpool : public PixelSink {
   BandMemory band_;
   std::vector<std::uint8_t> staging_, row_;
   std::int64_t loaded_ = -1;
+  // A band of a scratch file is read where the page cache holds it: mapped, not copied.
+  void* mapping_ = nullptr;
+  std::size_t mappingLength_ = 0;
+  std::span<const std::uint8_t> mappedBand_;
   BandMemory block_;  // designColumn: blockCount_ columns from blockFirst_, turned
   std::uint32_t blockFirst_ = 0, blockCount_ = 0;
+  unsigned blockSample_ = 0;  // the byte turned; kWholePixel for whole pixels
 };
 
 }  // namespace veyra::import

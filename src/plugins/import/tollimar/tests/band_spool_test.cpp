@@ -121,9 +121,21 @@ TEST(ColumnBandSpool, DesignLinesComeWholeAcrossBlocksAndBands) {
             ASSERT_EQ(line[i * bytes + k], px[(std::size_t(h - 1 - i) * w + column) * bytes + k])
                 << column << ", " << i;
       };
+      // One byte of each pixel (an ink), whole pixels and other bytes asked in between.
+      const auto checkSample = [&](std::uint32_t column, unsigned k) {
+        const auto line = spool.designColumnSample(column, k);
+        ASSERT_EQ(line.size(), h);
+        for (std::uint32_t i = 0; i < h; ++i)
+          ASSERT_EQ(line[i], px[(std::size_t(h - 1 - i) * w + column) * bytes + k]) << column << ", " << i;
+      };
       for (std::uint32_t c = 0; c < w; c += 37) check(c);
-      for (std::uint32_t c = w; c-- > 0;) check(c);
+      for (std::uint32_t c = w; c-- > 0;) {
+        checkSample(c, c % bytes);
+        check(c);
+        checkSample(c, bytes - 1);
+      }
       EXPECT_THROW(spool.designColumn(w), CVeyraException);
+      EXPECT_THROW(spool.designColumnSample(0, bytes), CVeyraException);
     }
   }
 }

@@ -99,6 +99,21 @@ TEST_F(StandardColour, EmbeddedProfilesGoToTheMonitorProfileAsTificcTakesThem) {
   }
 }
 
+// A picture large enough to be converted in parts, one per processor, each part by its own
+// transform while the file is decoded: every part as tificc converts it.
+TEST_F(StandardColour, APictureConvertedInPartsOnSeveralThreadsIsAsTificcTakesIt) {
+  run(QStringLiteral(
+          "ppmpat -madras 311 203 > big.ppm && pamtotiff -truecolor big.ppm > big.tif && rm -f in.tif "
+          "ref.tif && tificc -e -o'%1AdobeRGB1998.icc' big.tif in.tif && tificc -o'%1sRGB.icc' in.tif ref.tif "
+          "&& tifftopnm ref.tif > ref.pnm 2>/dev/null")
+          .arg(kColord));
+  ReaderRun r;
+  runReader(r, path(QStringLiteral("in.tif")), dir_);
+  ASSERT_EQ(r.prepare, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+  std::string where;
+  EXPECT_LE(largestDifference(r, readPnm(path(QStringLiteral("ref.pnm"))), &where), 1) << where;
+}
+
 // The source picture as an RGB TIFF written by libtiff, with the given profile embedded.
 void writeRgbWithProfile(const QString& file, const Pnm& src, const QByteArray& icc) {
   TIFF* tif = TIFFOpen(QFile::encodeName(file).constData(), "w");
