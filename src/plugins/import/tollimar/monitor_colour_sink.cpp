@@ -10,7 +10,7 @@
 namespace veyra::import {
 namespace {
 
-constexpr std::uint64_t kSerialPixels = 16384;   // fewer are not worth waking the workers
+constexpr std::uint64_t kPartPixels = 65536;     // of a block, taken by one thread at a time
 constexpr std::uint64_t kCallPixels = 1 << 24;   // one transform call at most
 constexpr int kPictureFlags = cmsFLAGS_NOCACHE;  // as the reader's line transform
 
@@ -18,8 +18,17 @@ constexpr int kPictureFlags = cmsFLAGS_NOCACHE;  // as the reader's line transfo
 
 MonitorColourSink::MonitorColourSink(PixelSink& target, ChunkWorkers& workers, std::vector<ComPtr<IICC>> transforms)
     : target_(target), workers_(workers), transforms_(std::move(transforms)) {
-  if (transforms_.empty() || !transforms_.front())
-    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The colour sink has no transform."));
+  if (transforms_.size() < std::size_t(workers_.helpers()) + 1 ||
+      std::any_of(transforms_.begin(), transforms_.end(), [](const ComPtr<IICC>& t) { return !t; }))
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The colour sink lacks a transform."));
+}
+
+MonitorColourSink::~MonitorColourSink() {
+  try {
+    workers_.finish();
+  } catch (...) {
+    // The decode failed before this block was asked for: nothing waits for it.
+  }
 }
 
 void MonitorColourSink::convert(IICC* transform, std::uint8_t* pixels, std::uint64_t count) {
@@ -31,26 +40,30 @@ void MonitorColourSink::convert(IICC* transform, std::uint8_t* pixels, std::uint
   }
 }
 
+void MonitorColourSink::handOnPending() {
+  if (!hasPending_) return;
+  hasPending_ = false;
+  workers_.finish();
+  target_.rect(pending_.row, pending_.column, pending_.rows, pending_.columns, staging_);
+}
+
 void MonitorColourSink::rect(std::uint32_t row, std::uint32_t column, std::uint32_t rows, std::uint32_t columns,
                              std::span<const std::uint8_t> pixels) {
   const std::uint64_t count = std::uint64_t(rows) * columns;
   if (pixels.size() < count * 4)
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("Decoded pixels lie outside the picture."));
-  staging_.resize(std::size_t(count * 4));
-  const unsigned parts =
-      count < kSerialPixels ? 1u : unsigned(std::min<std::size_t>(workers_.parts(), transforms_.size()));
-  const auto part = [&](unsigned index) {
-    if (index >= parts) return;
+  handOnPending();
+  // The decoder reuses its buffer once this returns: the block is copied, then converted.
+  staging_.assign(pixels.begin(), pixels.begin() + std::ptrdiff_t(count * 4));
+  pending_ = {row, column, rows, columns};
+  hasPending_ = true;
+  const auto parts = unsigned(std::clamp<std::uint64_t>(count / kPartPixels, 1, 1024));
+  workers_.start(parts, [this, count, parts](unsigned thread, unsigned index) {
     const auto [first, end] = partRange(count, parts, index);
-    if (first == end) return;
-    std::memcpy(staging_.data() + first * 4, pixels.data() + first * 4, std::size_t(end - first) * 4);
-    convert(transforms_[index].Get(), staging_.data() + first * 4, end - first);
-  };
-  if (parts == 1)
-    part(0);
-  else
-    workers_.run(part);
-  target_.rect(row, column, rows, columns, staging_);
+    convert(transforms_[thread].Get(), staging_.data() + first * 4, end - first);
+  });
 }
+
+void MonitorColourSink::finish() { handOnPending(); }
 
 }  // namespace veyra::import

@@ -1,7 +1,8 @@
 #pragma once
 // Puts decoded BGRA pixels into the monitor's colours on their way into the spool, so that
 // the transform runs once per pixel, on all the import's threads, while the file is read,
-// instead of once per design line on the import thread. The opacity byte stays as decoded.
+// instead of once per design line on the import thread. A block is converted by the helpers
+// while the decoder reads the next one; the opacity byte stays as decoded.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,21 +16,30 @@ namespace veyra::import {
 
 class MonitorColourSink : public PixelSink {
  public:
-  // One transform per part of the workers (the same profiles each): a transform serves one
-  // thread at a time.
+  // One transform per thread of the workers (the caller's first, the same profiles each): a
+  // transform serves one thread at a time.
   MonitorColourSink(PixelSink& target, ChunkWorkers& workers, std::vector<ComPtr<IICC>> transforms);
+  ~MonitorColourSink() override;  // waits for the helpers; what they converted is dropped
 
   void rect(std::uint32_t row, std::uint32_t column, std::uint32_t rows, std::uint32_t columns,
             std::span<const std::uint8_t> pixels) override;
   std::uint32_t columnsPerRect() const override { return target_.columnsPerRect(); }
+  // Hands on the last block; called once after the decoder has delivered everything.
+  void finish();
 
  private:
+  struct Block {
+    std::uint32_t row = 0, column = 0, rows = 0, columns = 0;
+  };
   void convert(IICC* transform, std::uint8_t* pixels, std::uint64_t count);
+  void handOnPending();
 
   PixelSink& target_;
   ChunkWorkers& workers_;
   std::vector<ComPtr<IICC>> transforms_;
   std::vector<std::uint8_t> staging_;
+  Block pending_;
+  bool hasPending_ = false;
 };
 
 }  // namespace veyra::import

@@ -11,16 +11,21 @@ ChunkWorkers::ChunkWorkers(unsigned helpers) {
   try {
     for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this, i] { loop(i + 1); });
   } catch (const std::system_error&) {
-    // Fewer threads than asked: the parts follow the ones that run.
+    // Fewer threads than asked: the caller and those that run take every part.
   }
 }
 
 ChunkWorkers::~ChunkWorkers() {
+  try {
+    finish();
+  } catch (...) {
+    // A failed job whose result nobody asked for: its exception goes with it.
+  }
   {
     std::lock_guard g(mutex_);
     stop_ = true;
   }
-  start_.notify_all();
+  wake_.notify_all();
   for (std::thread& t : threads_) t.join();
 }
 
@@ -31,46 +36,56 @@ unsigned ChunkWorkers::helpersForThisMachine(unsigned most) {
   return std::min<unsigned>(most, unsigned(std::max(processors, 1) - 1));
 }
 
-void ChunkWorkers::run(const std::function<void(unsigned)>& part) {
+void ChunkWorkers::start(unsigned parts, Part part) {
+  finish();
   {
     std::lock_guard g(mutex_);
-    job_ = &part;
-    pending_ = unsigned(threads_.size());
+    part_ = std::move(part);
+    parts_ = parts;
+    next_.store(0);
     failure_ = nullptr;
+    running_ = true;
     ++round_;
   }
-  start_.notify_all();
-  std::exception_ptr own;
-  try {
-    part(0);
-  } catch (...) {
-    own = std::current_exception();
-  }
-  std::unique_lock lock(mutex_);
-  done_.wait(lock, [&] { return pending_ == 0; });
-  job_ = nullptr;
-  if (own) std::rethrow_exception(own);
-  if (failure_) std::rethrow_exception(failure_);
+  wake_.notify_all();
 }
 
-void ChunkWorkers::loop(unsigned index) {
+void ChunkWorkers::takeParts(unsigned thread) {
+  for (unsigned i = next_.fetch_add(1); i < parts_; i = next_.fetch_add(1)) {
+    try {
+      part_(thread, i);
+    } catch (...) {
+      std::lock_guard g(mutex_);
+      if (!failure_) failure_ = std::current_exception();
+    }
+  }
+}
+
+void ChunkWorkers::finish() {
+  std::unique_lock lock(mutex_);
+  if (!running_) return;
+  lock.unlock();
+  takeParts(0);
+  lock.lock();
+  idle_.wait(lock, [&] { return busy_ == 0; });
+  running_ = false;
+  part_ = nullptr;
+  if (std::exception_ptr failed = std::exchange(failure_, nullptr)) std::rethrow_exception(failed);
+}
+
+void ChunkWorkers::loop(unsigned thread) {
   std::uint64_t seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
-    start_.wait(lock, [&] { return stop_ || round_ != seen; });
+    wake_.wait(lock, [&] { return stop_ || round_ != seen; });
     if (stop_) return;
     seen = round_;
-    const std::function<void(unsigned)>* job = job_;
+    if (!running_) continue;  // woken after its job had ended
+    ++busy_;
     lock.unlock();
-    std::exception_ptr failed;
-    try {
-      (*job)(index);
-    } catch (...) {
-      failed = std::current_exception();
-    }
+    takeParts(thread);
     lock.lock();
-    if (failed && !failure_) failure_ = failed;
-    if (--pending_ == 0) done_.notify_one();
+    if (--busy_ == 0) idle_.notify_all();
   }
 }
 

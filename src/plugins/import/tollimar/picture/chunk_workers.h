@@ -1,7 +1,9 @@
 #pragma once
-// Threads of one import that share per-pixel work (colour transforms) of a decoded block: a
-// block is cut into parts, the calling thread takes the first and the workers the others,
-// and the call returns when every part is done.
+// Threads of one import that share per-pixel work (colour transforms) of decoded blocks. A
+// block is cut into parts which the helpers take one after the other while the caller goes
+// on decoding; when the caller needs the block, it takes the parts still left itself and
+// waits for those being done.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -9,36 +11,47 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace veyra::import {
 
 class ChunkWorkers {
  public:
-  // helpers threads besides the caller; 0 runs everything on the caller.
+  // A part's work: the thread doing it (0 the caller, 1 ... helpers() the helpers, so that
+  // each thread can use resources of its own) and the part's index.
+  using Part = std::function<void(unsigned thread, unsigned index)>;
+
+  // `helpers` threads besides the caller; with none every part runs on the caller.
   explicit ChunkWorkers(unsigned helpers);
-  ~ChunkWorkers();
+  ~ChunkWorkers();  // waits for a job still running
   ChunkWorkers(const ChunkWorkers&) = delete;
   ChunkWorkers& operator=(const ChunkWorkers&) = delete;
 
-  // The processors this process may run on, less the caller's: the helpers worth starting.
+  // The processors this process may run on, less the caller's, at most `most`.
   static unsigned helpersForThisMachine(unsigned most);
 
-  unsigned parts() const { return unsigned(threads_.size()) + 1; }
-  // Runs part(0) ... part(parts() - 1), part 0 on the caller; the first exception of any
-  // part is thrown here once all parts have ended.
-  void run(const std::function<void(unsigned)>& part);
+  unsigned helpers() const { return unsigned(threads_.size()); }
+  // Hands parts 0 ... parts-1 to the helpers and returns; one job at a time (finish first).
+  void start(unsigned parts, Part part);
+  // Does the parts no helper has taken, waits for the others and throws the first exception
+  // of any part. Does nothing without a job.
+  void finish();
 
  private:
-  void loop(unsigned index);
+  void loop(unsigned thread);
+  // Takes parts until none is left; the first exception is kept.
+  void takeParts(unsigned thread);
 
   std::vector<std::thread> threads_;
   std::mutex mutex_;
-  std::condition_variable start_, done_;
-  const std::function<void(unsigned)>* job_ = nullptr;
+  std::condition_variable wake_, idle_;
+  Part part_;
+  unsigned parts_ = 0;
+  bool running_ = false, stop_ = false;
+  std::atomic<unsigned> next_{0};
   std::uint64_t round_ = 0;
-  unsigned pending_ = 0;
-  bool stop_ = false;
+  unsigned busy_ = 0;  // helpers inside the running job
   std::exception_ptr failure_;
 };
 
