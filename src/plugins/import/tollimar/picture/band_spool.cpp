@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "framework/veyra_exception.h"
 #include "plugins/import/tollimar/error_numbers.h"
@@ -47,10 +50,70 @@ void turnColumns(const std::uint8_t* band, std::size_t stride, std::uint32_t hei
   }
 }
 
+// rows[j] byte c becomes columns[c] byte j.
+inline void transposeBytes8(const std::uint64_t rows[8], std::uint64_t columns[8]) {
+#if defined(__SSE2__)
+  __m128i r[8];
+  for (int j = 0; j < 8; ++j) r[j] = _mm_cvtsi64_si128(static_cast<long long>(rows[j]));
+  const __m128i t0 = _mm_unpacklo_epi8(r[0], r[1]), t1 = _mm_unpacklo_epi8(r[2], r[3]);
+  const __m128i t2 = _mm_unpacklo_epi8(r[4], r[5]), t3 = _mm_unpacklo_epi8(r[6], r[7]);
+  const __m128i u0 = _mm_unpacklo_epi16(t0, t1), u1 = _mm_unpackhi_epi16(t0, t1);
+  const __m128i u2 = _mm_unpacklo_epi16(t2, t3), u3 = _mm_unpackhi_epi16(t2, t3);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + 0), _mm_unpacklo_epi32(u0, u2));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + 2), _mm_unpackhi_epi32(u0, u2));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + 4), _mm_unpacklo_epi32(u1, u3));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + 6), _mm_unpackhi_epi32(u1, u3));
+#else
+  for (int c = 0; c < 8; ++c) {
+    columns[c] = 0;
+    for (int j = 0; j < 8; ++j) columns[c] |= (rows[j] >> (8 * c) & 0xFF) << (8 * j);
+  }
+#endif
+}
+
+// As turnColumns, of one byte of each pixel (pixelBytes apart) into one-byte design lines.
+// One-byte pixels are turned in blocks of 8 x 8 in registers (the edges byte by byte); bytes
+// of larger pixels one by one, which by measure beats gathering them into words.
+void turnSampleColumns(const std::uint8_t* band, std::size_t stride, unsigned pixelBytes, std::uint32_t height,
+                       std::uint32_t columns, std::uint8_t* out) {
+  const bool words = pixelBytes == 1;
+  const std::uint32_t rows8 = words ? height / 8 * 8 : 0, columns8 = words ? columns / 8 * 8 : 0;
+  std::uint64_t rowWords[8], columnWords[8];
+  for (std::uint32_t r0 = 0; r0 < rows8; r0 += kTurnRows) {
+    const std::uint32_t r1 = std::min(rows8, r0 + kTurnRows);
+    for (std::uint32_t k = 0; k < columns8; k += 8) {
+      const std::uint8_t* src = band + std::size_t(k) * pixelBytes;
+      for (std::uint32_t r = r0; r < r1; r += 8) {
+        for (unsigned j = 0; j < 8; ++j) std::memcpy(&rowWords[j], src + std::size_t(r + j) * stride, 8);
+        transposeBytes8(rowWords, columnWords);
+        // Design lines run bottom row first: row r+7 lands lowest.
+        const std::size_t at = std::size_t(height - 1 - (r + 7));
+        for (unsigned c = 0; c < 8; ++c) {
+          const std::uint64_t v = __builtin_bswap64(columnWords[c]);
+          std::memcpy(out + std::size_t(k + c) * height + at, &v, 8);
+        }
+      }
+    }
+  }
+  // The edges (everything, for larger pixels) in tiles of rows, as turnColumns.
+  const auto bytewise = [&](std::uint32_t fromColumn, std::uint32_t toColumn, std::uint32_t fromRow) {
+    for (std::uint32_t r0 = fromRow; r0 < height; r0 += kTurnRows) {
+      const std::uint32_t r1 = std::min(height, r0 + kTurnRows);
+      for (std::uint32_t k = fromColumn; k < toColumn; ++k) {
+        const std::uint8_t* src = band + std::size_t(k) * pixelBytes;
+        std::uint8_t* dst = out + std::size_t(k) * height + (height - 1);
+        for (std::uint32_t r = r0; r < r1; ++r) dst[-std::ptrdiff_t(r)] = src[r * stride];
+      }
+    }
+  };
+  bytewise(0, columns8, rows8);  // the last rows of the columns turned in blocks
+  bytewise(columns8, columns, 0);
+}
+
 void turnColumnsOf(unsigned bytes, const std::uint8_t* band, std::size_t stride, std::uint32_t height,
                    std::uint32_t columns, std::uint8_t* out) {
   switch (bytes) {
-    case 1: return turnColumns<1>(band, stride, height, columns, out);
+    case 1: return turnSampleColumns(band, stride, 1, height, columns, out);
     case 2: return turnColumns<2>(band, stride, height, columns, out);
     case 3: return turnColumns<3>(band, stride, height, columns, out);
     case 4: return turnColumns<4>(band, stride, height, columns, out);
@@ -58,19 +121,6 @@ void turnColumnsOf(unsigned bytes, const std::uint8_t* band, std::size_t stride,
       for (std::uint32_t k = 0; k < columns; ++k)
         for (std::uint32_t r = 0; r < height; ++r)
           std::memcpy(out + (std::size_t(k) * height + height - 1 - r) * bytes, band + r * stride + k * bytes, bytes);
-  }
-}
-
-// As turnColumns, of one byte of each pixel (pixelBytes apart) into one-byte design lines.
-void turnSampleColumns(const std::uint8_t* band, std::size_t stride, unsigned pixelBytes, std::uint32_t height,
-                       std::uint32_t columns, std::uint8_t* out) {
-  for (std::uint32_t r0 = 0; r0 < height; r0 += kTurnRows) {
-    const std::uint32_t r1 = std::min(height, r0 + kTurnRows);
-    for (std::uint32_t k = 0; k < columns; ++k) {
-      const std::uint8_t* src = band + std::size_t(k) * pixelBytes;
-      std::uint8_t* dst = out + std::size_t(k) * height + (height - 1);
-      for (std::uint32_t r = r0; r < r1; ++r) dst[-std::ptrdiff_t(r)] = src[r * stride];
-    }
   }
 }
 

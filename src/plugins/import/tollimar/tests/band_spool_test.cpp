@@ -88,7 +88,7 @@ TEST(ColumnBandSpool, EveryOrientationAndBandWidthPutsEachPixelInPlace) {
 // Columns are turned in blocks narrower than a band (a few cache lines of each row) and cut
 // at the band's end; asked in any order, every design line holds its own column.
 TEST(ColumnBandSpool, DesignLinesComeWholeAcrossBlocksAndBands) {
-  constexpr std::uint32_t w = 700, h = 5;
+  constexpr std::uint32_t w = 700, h = 19;  // rows turned eight at a time and one by one
   for (const unsigned bytes : {1u, 4u}) {
     // Band 300 (in a file, and in memory) comes turned through the orienting sink.
     for (const auto& [band, memory] : {std::pair{w, 0u}, {300u, 0u}, {7u, 0u}, {1u, w * h * 4}, {300u, w * h * 4}}) {

@@ -61,6 +61,18 @@ void rgbRow(const SampleLayout& s, const Samples& in, std::uint32_t width, std::
   }
 }
 
+// 255 - v of every byte, eight bytes a word (a byte loop is not vectorised at -O2).
+void invertBytes(const std::uint8_t* in, std::uint8_t* out, std::uint32_t count) {
+  std::uint32_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, in + i, 8);
+    v = ~v;
+    std::memcpy(out + i, &v, 8);
+  }
+  for (; i < count; ++i) out[i] = std::uint8_t(255 - in[i]);
+}
+
 // The common 8-bit rows without associated alpha, sample by sample without the general
 // unpacking: the same values as the general path.
 bool plainRow(const SampleLayout& s, std::uint32_t width, const std::uint8_t* in, std::uint8_t* out) {
@@ -68,12 +80,24 @@ bool plainRow(const SampleLayout& s, std::uint32_t width, const std::uint8_t* in
   const std::size_t spp = std::size_t(s.samplesPerPixel);
   switch (s.colour) {
     case PictureColour::Grey:
+      // The flags are read once: the output bytes may alias the layout, which keeps the
+      // compiler from vectorising a loop that reads them.
       if (s.layout != PixelLayout::Ink || spp != 1) return false;
-      for (std::uint32_t i = 0; i < width; ++i) out[i] = s.minIsBlack ? std::uint8_t(255 - in[i]) : in[i];
+      if (s.minIsBlack)
+        invertBytes(in, out, width);
+      else
+        std::memcpy(out, in, width);
       return true;
     case PictureColour::RGB:
-      for (std::uint32_t i = 0; i < width; ++i, in += spp, out += 4)
-        out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = s.alphaKind ? in[3] : 255;
+      if (s.alphaKind)
+        for (std::uint32_t i = 0; i < width; ++i, in += spp, out += 4)
+          out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = in[3];
+      else if (spp == 3)
+        for (std::uint32_t i = 0; i < width; ++i, in += 3, out += 4)
+          out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = 255;
+      else
+        for (std::uint32_t i = 0; i < width; ++i, in += spp, out += 4)
+          out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = 255;
       return true;
     case PictureColour::CMYK:
       if (spp == 4) return std::memcpy(out, in, std::size_t(width) * 4), true;
