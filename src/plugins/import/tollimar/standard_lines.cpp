@@ -63,9 +63,10 @@ void CImportFilterStandard::decodeIntoSpool() {
 // The colour transform of true-colour pictures runs while the file is decoded, on a thread
 // per processor (at most eight), each with a transform of its own, a block behind the decoder.
 void CImportFilterStandard::decodeInMonitorColours() {
-  ChunkWorkers workers(ChunkWorkers::helpersForThisMachine(kMostHelpers));
+  const unsigned helpers = ChunkWorkers::helpersForThisMachine(kMostHelpers);
   std::vector<ComPtr<IICC>> transforms{transform_};
-  while (transforms.size() <= workers.helpers()) transforms.push_back(sameTransform());
+  while (transforms.size() <= helpers) transforms.push_back(sameTransform());
+  ChunkWorkers workers(helpers);
   MonitorColourSink sink(*spool_, workers, std::move(transforms));
   decoder_->decode(sink);
   sink.finish();

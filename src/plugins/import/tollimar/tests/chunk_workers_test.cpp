@@ -12,7 +12,7 @@ namespace veyra::import {
 namespace {
 
 TEST(ChunkWorkers, EveryPartRunsOnceOnAThreadOfThePool) {
-  for (const unsigned helpers : {0u, 1u, 3u}) {
+  for (const unsigned helpers : {0u, 1u, 3u, 7u}) {
     ChunkWorkers workers(helpers);
     ASSERT_EQ(workers.helpers(), helpers);
     for (const unsigned parts : {1u, 7u, 300u}) {
