@@ -110,13 +110,53 @@ void turnSampleColumns(const std::uint8_t* band, std::size_t stride, unsigned pi
   bytewise(columns8, columns, 0);
 }
 
+// turnColumns of four-byte pixels: blocks of 4 x 4 pixels are turned in registers, the
+// edges pixel by pixel.
+void turnWordColumns(const std::uint8_t* band, std::size_t stride, std::uint32_t height, std::uint32_t columns,
+                     std::uint8_t* out) {
+#if defined(__SSE2__)
+  const std::uint32_t rows4 = height / 4 * 4, columns4 = columns / 4 * 4;
+  const std::size_t columnBytes = std::size_t(height) * 4;
+  for (std::uint32_t r0 = 0; r0 < rows4; r0 += kTurnRows) {
+    const std::uint32_t r1 = std::min(rows4, r0 + kTurnRows);
+    for (std::uint32_t k = 0; k < columns4; k += 4) {
+      const std::uint8_t* src = band + std::size_t(k) * 4;
+      std::uint8_t* dst = out + k * columnBytes;
+      for (std::uint32_t r = r0; r < r1; r += 4) {
+        const auto row = [&](std::uint32_t j) {
+          return _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + std::size_t(r + j) * stride));
+        };
+        const __m128i a = row(0), b = row(1), c = row(2), d = row(3);
+        const __m128i ab0 = _mm_unpacklo_epi32(a, b), ab1 = _mm_unpackhi_epi32(a, b);
+        const __m128i cd0 = _mm_unpacklo_epi32(c, d), cd1 = _mm_unpackhi_epi32(c, d);
+        const __m128i turned[4] = {_mm_unpacklo_epi64(ab0, cd0), _mm_unpackhi_epi64(ab0, cd0),
+                                   _mm_unpacklo_epi64(ab1, cd1), _mm_unpackhi_epi64(ab1, cd1)};
+        // Design lines run bottom row first: row r+3 lands lowest.
+        const std::size_t at = std::size_t(height - 1 - (r + 3)) * 4;
+        for (unsigned q = 0; q < 4; ++q)
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + q * columnBytes + at), _mm_shuffle_epi32(turned[q], 0x1B));
+      }
+    }
+  }
+  const auto pixelwise = [&](std::uint32_t fromColumn, std::uint32_t toColumn, std::uint32_t fromRow) {
+    for (std::uint32_t k = fromColumn; k < toColumn; ++k)
+      for (std::uint32_t r = fromRow; r < height; ++r)
+        std::memcpy(out + k * columnBytes + std::size_t(height - 1 - r) * 4, band + r * stride + std::size_t(k) * 4, 4);
+  };
+  pixelwise(0, columns4, rows4);
+  pixelwise(columns4, columns, 0);
+#else
+  turnColumns<4>(band, stride, height, columns, out);
+#endif
+}
+
 void turnColumnsOf(unsigned bytes, const std::uint8_t* band, std::size_t stride, std::uint32_t height,
                    std::uint32_t columns, std::uint8_t* out) {
   switch (bytes) {
     case 1: return turnSampleColumns(band, stride, 1, height, columns, out);
     case 2: return turnColumns<2>(band, stride, height, columns, out);
     case 3: return turnColumns<3>(band, stride, height, columns, out);
-    case 4: return turnColumns<4>(band, stride, height, columns, out);
+    case 4: return turnWordColumns(band, stride, height, columns, out);
     default:
       for (std::uint32_t k = 0; k < columns; ++k)
         for (std::uint32_t r = 0; r < height; ++r)
