@@ -41,13 +41,13 @@ void DesignLock::waitForReturnedLine() {
   // cannot pass unseen.
   std::unique_lock g(returns_);
   const int depth = depth_;
-  const std::uint64_t seen = returnedCount_;
+  const std::uint64_t seen = returnedCount_.load();
+  waiting_.fetch_add(1);
   depth_ = 0;
   owner_.store(std::thread::id{}, std::memory_order_relaxed);
   held_.unlock();
-  ++waiting_;
-  returned_.wait(g, [&] { return returnedCount_ != seen; });
-  --waiting_;
+  returned_.wait(g, [&] { return returnedCount_.load() != seen; });
+  waiting_.fetch_sub(1);
   g.unlock();
   held_.lock();
   owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
@@ -55,9 +55,13 @@ void DesignLock::waitForReturnedLine() {
 }
 
 void DesignLock::lineReturned() {
+  if (waiting_.load() == 0) {
+    returnedCount_.fetch_add(1);
+    return;
+  }
   std::lock_guard g(returns_);
-  ++returnedCount_;
-  if (waiting_ != 0) returned_.notify_all();
+  returnedCount_.fetch_add(1);
+  returned_.notify_all();
 }
 
 }  // namespace veyra::models

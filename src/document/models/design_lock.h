@@ -37,8 +37,11 @@ class DesignLock {
 
   std::mutex returns_;  // taken after held_, never before it
   std::condition_variable returned_;
-  std::uint64_t returnedCount_ = 0;
-  int waiting_ = 0;  // threads asleep on returned_: without them nobody is woken
+  std::atomic<std::uint64_t> returnedCount_{0};
+  // Borrowers that let the lock go to wait for a line. A waiter counts itself in before it
+  // lets the lock go, and lines come back under the lock: a return that sees none waiting
+  // has nobody to wake and takes no mutex.
+  std::atomic<int> waiting_{0};
 };
 
 }  // namespace veyra::models
