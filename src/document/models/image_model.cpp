@@ -1,5 +1,6 @@
 // The cache and the lending of a model's lines.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "error_numbers.h"
@@ -92,12 +93,12 @@ int CImageModel<T>::findBlock(int line) const {
   // Borrowers mostly stay in one block: the one found last is looked at first.
   const std::size_t n = slots_.size();
   if (lastBlock_ < n && slots_[lastBlock_].key == start) return static_cast<int>(lastBlock_);
-  for (std::size_t g = 0; g < n; ++g)
-    if (slots_[g].key == start) {
-      lastBlock_ = g;
-      return static_cast<int>(g);
-    }
-  return -1;
+  // Mostly a miss, which looks at every block: the walk runs without a branch to mispredict.
+  // At most one block holds a first line.
+  int found = -1;
+  for (std::size_t g = 0; g < n; ++g) found = slots_[g].key == start ? static_cast<int>(g) : found;
+  if (found >= 0) lastBlock_ = static_cast<std::size_t>(found);
+  return found;
 }
 
 template <class T>
@@ -230,15 +231,15 @@ template <class T>
 bool CImageModel<T>::loadLineIntoCache(int line, ILineData** out) {
   if (!out) VEYRA_THROW(err::NullLineTarget);
   const int start = blockStart(line);
+  // The block farthest from the line among those with no line lent (the last of equals).
+  // Lines and first lines are never negative: their distance fits an int.
   int victim = -1;
-  long long farthest = -1;
+  int farthest = 0;
   for (std::size_t g = 0; g < slots_.size(); ++g) {
-    if (slots_[g].lent != 0) continue;
-    const long long d = std::llabs(static_cast<long long>(slots_[g].first) - start);
-    if (d >= farthest) {
-      farthest = d;
-      victim = static_cast<int>(g);
-    }
+    const int d = slots_[g].lent != 0 ? -1 : std::abs(slots_[g].first - start);
+    const bool further = d >= farthest;
+    farthest = further ? d : farthest;
+    victim = further ? static_cast<int>(g) : victim;
   }
   if (victim < 0) return false;
   _LineBlock& b = blocks_[victim];

@@ -12,6 +12,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "funclib/cromvik/packed_pixels.h"
+#include "geometry/lines/line_heap.h"
 #include "image_model_impl_p.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"
@@ -24,8 +25,6 @@ constexpr std::uint32_t kLegacyTmpMark = 0x7FFFFFFFu;
 // A save gathers its bytes in chunks that stay in the processor's cache and whose pages
 // are touched once: a buffer the size of a model costs a page fault per 4 KiB on every save.
 constexpr std::size_t kSaveChunk = 2u << 20;
-// Elements a line's buffer may hold beyond a line read into it and still be kept.
-constexpr std::uint64_t kKeptSpareElements = 512;
 }  // namespace
 
 template <class T>
@@ -62,19 +61,19 @@ void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver*
   const bool compressed = (converting_ && li.byInTmpFile) ? li.byCompressed != 0 : compressedType();
   const std::uint64_t n = li.ui64StoredLength;
   const std::uint64_t bytes = checkedStoredBytes(li, line, a->GetLength(), compressed);
-  // A buffer that holds the line with little to spare is kept: a fresh one for every line
-  // read cost an allocation and a free, and the cache stays about the size of its lines.
+  // A buffer as large as a fresh one for the line would be is kept: a new buffer for every
+  // line read cost an allocation and a free (an uncompressed line's always, its buffer being
+  // rounded up), and the cache holds no more than it did.
   unsigned int alloc = 0;
   VEYRA_CHECK(target->GetAllocSize(&alloc), target);
-  const bool fits = alloc >= n && alloc - n < kKeptSpareElements;
+  const bool fits = alloc >= n && alloc <= veyra::lines::allocSizeFor(n);
   VEYRA_CHECK(target->Expand(static_cast<unsigned>(n), 0, fits ? 0 : 1), target);
   VEYRA_CHECK(target->SetUsedSize(static_cast<unsigned>(n)), target);
   VEYRA_CHECK(target->SetUncompressedSize(lineLength_), target);
   VEYRA_CHECK(target->SetCompressed(compressed ? 1 : 0), target);
   void* data = nullptr;
   VEYRA_CHECK(target->GetLine(&data), target);
-  // Lines are mostly read in the order they lie: the archiver is there already.
-  if (a->GetPosition() != li.ui64Position) a->Seek(static_cast<std::int64_t>(li.ui64Position), 0);
+  a->Seek(static_cast<std::int64_t>(li.ui64Position), 0);
   if (values)
     a->LoadValueA(static_cast<T*>(data), static_cast<int>(n));
   else if (a->LoadBuffer(static_cast<char*>(data), static_cast<UINT>(bytes)) != bytes)
