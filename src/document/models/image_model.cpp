@@ -93,10 +93,7 @@ int CImageModel<T>::findBlock(int line) const {
   // Borrowers mostly stay in one block: the one found last is looked at first.
   const std::size_t n = slots_.size();
   if (lastBlock_ < n && slots_[lastBlock_].key == start) return static_cast<int>(lastBlock_);
-  // Mostly a miss, which looks at every block: the walk runs without a branch to mispredict.
-  // At most one block holds a first line.
-  int found = -1;
-  for (std::size_t g = 0; g < n; ++g) found = slots_[g].key == start ? static_cast<int>(g) : found;
+  const int found = blockIndex_.find(start);
   if (found >= 0) lastBlock_ = static_cast<std::size_t>(found);
   return found;
 }
@@ -106,8 +103,10 @@ void CImageModel<T>::placeBlock(int g, int first, int count) {
   _LineBlock& b = blocks_[g];
   b.inFirstLine = first;
   b.inLineCount = count;
+  if (slots_[g].key >= 0) blockIndex_.erase(slots_[g].key);
   slots_[g].key = count > 0 ? first : -1;
   slots_[g].first = first;
+  if (slots_[g].key >= 0) blockIndex_.insert(first, g);
 }
 
 template <class T>
@@ -115,6 +114,7 @@ void CImageModel<T>::resetBlocks(std::size_t count) {
   blocks_.clear();
   blocks_.resize(count);
   slots_.assign(count, {});
+  blockIndex_.reset(count);
 }
 
 template <class T>

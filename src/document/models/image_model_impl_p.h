@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "block_index_p.h"
 #include "image_model_p.h"
 
 namespace veyra::models {
@@ -204,6 +205,7 @@ class CImageModel final : public CImageModelBase {
     int lent = 0;
   };
   std::vector<BlockSlot> slots_;
+  BlockIndex blockIndex_;              // the blocks by the key of their slot
   mutable std::size_t lastBlock_ = 0;  // where findBlock found a line last
   // Lent copies of a secondary package: line number, copy; and fill lines by request key.
   std::vector<std::pair<int, ComPtr<ILineData>>> copies_;
