@@ -289,8 +289,11 @@ void BM_ReadAllLines(benchmark::State& state) {
       auto c = b.load();
       readAll(c.get());
     }
-    state.counters["ratio"] = (now() - t0) / base;
+    const double t = now() - t0;
+    state.counters["ratio"] = t / base;
     state.counters["target"] = 1.5;
+    state.counters["seconds"] = t;
+    state.counters["plain_seconds"] = base;
     state.counters["stored_lines"] = static_cast<double>(lines.size());
     state.counters["file_MB"] = double(QFile(b.saved).size()) / 1048576.0;
     b.openCompanions();

@@ -64,6 +64,7 @@ struct ContainerState {
 
 // n reduced into 0 .. c - 1 by floor modulo; 0 when c is 0.
 inline int wrapLine(long long n, long long c) {
+  if (n >= 0 && n < c) return static_cast<int>(n);  // the common case, without a division
   if (c <= 0) return 0;
   long long r = n % c;
   if (r < 0) r += c;

@@ -3,59 +3,65 @@
 namespace veyra::models {
 
 void DesignLock::lock() {
-  std::unique_lock g(state_);
   const auto me = std::this_thread::get_id();
-  if (depth_ > 0 && owner_ == me) {
+  // Only this thread can have set owner_ to itself: the relaxed read is exact for it.
+  if (owner_.load(std::memory_order_relaxed) == me) {
     ++depth_;
     return;
   }
-  ++waiting_;
-  changed_.wait(g, [&] { return depth_ == 0; });
-  --waiting_;
-  owner_ = me;
+  held_.lock();
+  owner_.store(me, std::memory_order_relaxed);
   depth_ = 1;
 }
 
 bool DesignLock::try_lock() {
-  std::lock_guard g(state_);
   const auto me = std::this_thread::get_id();
-  if (depth_ > 0 && owner_ != me) return false;
-  owner_ = me;
-  ++depth_;
+  if (owner_.load(std::memory_order_relaxed) == me) {
+    ++depth_;
+    return true;
+  }
+  if (!held_.try_lock()) return false;
+  owner_.store(me, std::memory_order_relaxed);
+  depth_ = 1;
   return true;
 }
 
 void DesignLock::unlock() {
-  std::lock_guard g(state_);
-  if (--depth_ == 0) {
-    owner_ = {};
-    if (waiting_ != 0) changed_.notify_all();
-  }
+  if (--depth_ != 0) return;
+  owner_.store(std::thread::id{}, std::memory_order_relaxed);
+  held_.unlock();
 }
 
 bool DesignLock::heldByThisThread() const {
-  std::lock_guard g(state_);
-  return depth_ > 0 && owner_ == std::this_thread::get_id();
+  return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id();
 }
 
 void DesignLock::waitForReturnedLine() {
-  std::unique_lock g(state_);
+  // returns_ is taken before the design lock is let go: a line given back in between
+  // cannot pass unseen.
+  std::unique_lock g(returns_);
   const int depth = depth_;
-  const std::uint64_t seen = returned_;
+  const std::uint64_t seen = returnedCount_.load();
+  waiting_.fetch_add(1);
   depth_ = 0;
-  owner_ = {};
-  if (waiting_ != 0) changed_.notify_all();
-  ++waiting_;
-  changed_.wait(g, [&] { return returned_ != seen && depth_ == 0; });
-  --waiting_;
-  owner_ = std::this_thread::get_id();
+  owner_.store(std::thread::id{}, std::memory_order_relaxed);
+  held_.unlock();
+  returned_.wait(g, [&] { return returnedCount_.load() != seen; });
+  waiting_.fetch_sub(1);
+  g.unlock();
+  held_.lock();
+  owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
   depth_ = depth;
 }
 
 void DesignLock::lineReturned() {
-  std::lock_guard g(state_);
-  ++returned_;
-  if (waiting_ != 0) changed_.notify_all();
+  if (waiting_.load() == 0) {
+    returnedCount_.fetch_add(1);
+    return;
+  }
+  std::lock_guard g(returns_);
+  returnedCount_.fetch_add(1);
+  returned_.notify_all();
 }
 
 }  // namespace veyra::models

@@ -1,5 +1,6 @@
 // The cache and the lending of a model's lines.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "error_numbers.h"
@@ -42,7 +43,7 @@ CImageModel<T>::CImageModel(ContainerState& state, bool withLineMemory, _ELoadMo
   info_.resize(static_cast<std::size_t>(std::max(lineCount_, 0)));
   if (withLineMemory && mode == LoadModelMode_Full) {
     ResetLineInfo();
-    blocks_.resize(s_->blocks);
+    resetBlocks(s_->blocks);
     for (unsigned int g = 0; g < s_->blocks; ++g) {
       buildBlock(blocks_[g], static_cast<int>(g * s_->linesPerBlock), false);
       for (auto& st : blocks_[g].states) st.boModified = !s_->writeDirectly;
@@ -90,14 +91,30 @@ template <class T>
 int CImageModel<T>::findBlock(int line) const {
   const int start = blockStart(line);
   // Borrowers mostly stay in one block: the one found last is looked at first.
-  if (lastBlock_ < blocks_.size() && blocks_[lastBlock_].inFirstLine == start && blocks_[lastBlock_].inLineCount > 0)
-    return static_cast<int>(lastBlock_);
-  for (std::size_t g = 0; g < blocks_.size(); ++g)
-    if (blocks_[g].inFirstLine == start && blocks_[g].inLineCount > 0) {
-      lastBlock_ = g;
-      return static_cast<int>(g);
-    }
-  return -1;
+  const std::size_t n = slots_.size();
+  if (lastBlock_ < n && slots_[lastBlock_].key == start) return static_cast<int>(lastBlock_);
+  const int found = blockIndex_.find(start);
+  if (found >= 0) lastBlock_ = static_cast<std::size_t>(found);
+  return found;
+}
+
+template <class T>
+void CImageModel<T>::placeBlock(int g, int first, int count) {
+  _LineBlock& b = blocks_[g];
+  b.inFirstLine = first;
+  b.inLineCount = count;
+  if (slots_[g].key >= 0) blockIndex_.erase(slots_[g].key);
+  slots_[g].key = count > 0 ? first : -1;
+  slots_[g].first = first;
+  if (slots_[g].key >= 0) blockIndex_.insert(first, g);
+}
+
+template <class T>
+void CImageModel<T>::resetBlocks(std::size_t count) {
+  blocks_.clear();
+  blocks_.resize(count);
+  slots_.assign(count, {});
+  blockIndex_.reset(count);
 }
 
 template <class T>
@@ -114,10 +131,10 @@ typename CImageModel<T>::CachedBlocks CImageModel<T>::cachedBlocks() const {
 }
 
 template <class T>
-ComPtr<ILineData> CImageModel<T>::sibling(int block, int k) const {
-  ComPtr<ILineData> line;
-  VEYRA_CHECK(blocks_[block].lines->GetSiblingLine(line.ReleaseAndGetAddressOf(), k), blocks_[block].lines.Get());
-  return line;
+ILineData* CImageModel<T>::lineAt(int block, int k) const {
+  const std::vector<ILineData*>& lines = blocks_[block].siblings;
+  if (k < 0 || static_cast<std::size_t>(k) >= lines.size()) VEYRA_THROW(err::LineNotCached);
+  return lines[static_cast<std::size_t>(k)];
 }
 
 template <class T>
@@ -127,7 +144,7 @@ std::uint64_t CImageModel<T>::CachedBytes() const {
     if (!blocks_[g].lines) continue;
     for (int k = 0; k < static_cast<int>(blocks_[g].states.size()); ++k) {
       unsigned int alloc = 0;
-      sibling(static_cast<int>(g), k)->GetAllocSize(&alloc);
+      lineAt(static_cast<int>(g), k)->GetAllocSize(&alloc);
       bytes += std::uint64_t{alloc} * kBpp;
     }
   }
@@ -161,13 +178,17 @@ void CImageModel<T>::initLine(ILineData* line) const {
 template <class T>
 void CImageModel<T>::buildBlock(_LineBlock& b, int first, bool load) {
   const int per = static_cast<int>(std::max(1u, s_->linesPerBlock));
-  b.inFirstLine = first;
-  b.inLineCount = std::min(lineCount_ - first, per);
-  b.states.assign(static_cast<std::size_t>(per), {});
-  b.lines = newLines(per);
   const int g = static_cast<int>(&b - blocks_.data());
+  placeBlock(g, first, std::min(lineCount_ - first, per));
+  b.states.assign(static_cast<std::size_t>(per), {});
+  slots_[g].lent = 0;
+  b.siblings.clear();
+  b.lines = newLines(per);
+  b.siblings.resize(static_cast<std::size_t>(per));
   for (int k = 0; k < per; ++k) {
-    ComPtr<ILineData> line = sibling(g, k);
+    ComPtr<ILineData> line;
+    VEYRA_CHECK(b.lines->GetSiblingLine(line.ReleaseAndGetAddressOf(), k), b.lines.Get());
+    b.siblings[static_cast<std::size_t>(k)] = line.Get();
     initLine(line.Get());
     if (load && k < b.inLineCount)
       loadLineFromFile(first + k, line.Get());
@@ -184,10 +205,9 @@ void CImageModel<T>::acquire(int line, ILineData** out) {
   for (;;) {
     const int g = findBlock(L);
     if (g >= 0) {
-      _LineState& st = blocks_[g].states[L - blocks_[g].inFirstLine];
-      if (st.inLendCount == 0) {
-        ++st.inLendCount;
-        *out = sibling(g, L - blocks_[g].inFirstLine).Detach();
+      const int k = L - blocks_[g].inFirstLine;
+      if (blocks_[g].states[k].inLendCount == 0) {
+        lend(g, k, out);
         return;
       }
     } else if (loadLineIntoCache(L, out)) {
@@ -199,41 +219,46 @@ void CImageModel<T>::acquire(int line, ILineData** out) {
 }
 
 template <class T>
+void CImageModel<T>::lend(int g, int k, ILineData** out) {
+  ILineData* line = lineAt(g, k);
+  ++blocks_[g].states[k].inLendCount;
+  ++slots_[g].lent;
+  line->AddRef();
+  *out = line;
+}
+
+template <class T>
 bool CImageModel<T>::loadLineIntoCache(int line, ILineData** out) {
   if (!out) VEYRA_THROW(err::NullLineTarget);
   const int start = blockStart(line);
+  // The block farthest from the line among those with no line lent (the last of equals).
+  // Lines and first lines are never negative: their distance fits an int.
   int victim = -1;
-  long long farthest = -1;
-  for (std::size_t g = 0; g < blocks_.size(); ++g) {
-    const auto& b = blocks_[g];
-    if (std::any_of(b.states.begin(), b.states.end(), [](const _LineState& s) { return s.inLendCount != 0; })) continue;
-    const long long d = std::llabs(static_cast<long long>(b.inFirstLine) - start);
-    if (d >= farthest) {
-      farthest = d;
-      victim = static_cast<int>(g);
-    }
+  int farthest = 0;
+  for (std::size_t g = 0; g < slots_.size(); ++g) {
+    const int d = slots_[g].lent != 0 ? -1 : std::abs(slots_[g].first - start);
+    const bool further = d >= farthest;
+    farthest = further ? d : farthest;
+    victim = further ? static_cast<int>(g) : victim;
   }
   if (victim < 0) return false;
   _LineBlock& b = blocks_[victim];
   flushBlock(b);
   const int per = static_cast<int>(std::max(1u, s_->linesPerBlock));
-  b.inFirstLine = start;
-  b.inLineCount = std::min(lineCount_ - start, per);
+  placeBlock(victim, start, std::min(lineCount_ - start, per));
   for (int k = 0; k < b.inLineCount; ++k) {
-    ComPtr<ILineData> l = sibling(victim, k);
-    initLine(l.Get());
+    ILineData* l = lineAt(victim, k);
+    initLine(l);
     b.states[k] = {};
     try {
-      loadLineFromFile(start + k, l.Get());
+      loadLineFromFile(start + k, l);
     } catch (...) {
       // A block that could not be filled holds no line: it is taken again later.
-      b.inLineCount = 0;
+      placeBlock(victim, start, 0);
       throw;
     }
   }
-  const int k = wrap(line) - start;
-  ++b.states[k].inLendCount;
-  *out = sibling(victim, k).Detach();
+  lend(victim, wrap(line) - start, out);
   return true;
 }
 
@@ -242,7 +267,7 @@ void CImageModel<T>::flushBlock(_LineBlock& b) {
   const int g = static_cast<int>(&b - blocks_.data());
   for (int k = 0; k < b.inLineCount; ++k) {
     if (!b.states[k].boModified) continue;
-    saveLineToTmp(b.inFirstLine + k, sibling(g, k).Get());
+    saveLineToTmp(b.inFirstLine + k, lineAt(g, k));
     b.states[k].boModified = false;
   }
 }
@@ -254,7 +279,17 @@ void CImageModel<T>::saveAllModifiedToTmp() {
 
 template <class T>
 void CImageModel<T>::unlockLine(int line) {
-  if (_LineState* st = stateOf(line); st && st->inLendCount > 0) --st->inLendCount;
+  if (const int g = findBlock(line); g >= 0) return unlockLine(g, wrap(line) - blocks_[g].inFirstLine);
+  s_->lock->lineReturned();
+}
+
+template <class T>
+void CImageModel<T>::unlockLine(int g, int k) {
+  _LineState& st = blocks_[g].states[k];
+  if (st.inLendCount > 0) {
+    --st.inLendCount;
+    --slots_[g].lent;
+  }
   s_->lock->lineReturned();
 }
 
@@ -392,19 +427,19 @@ void CImageModel<T>::giveBack(int L, bool changed, ILineData* encoded) {
   _LineBlock& b = blocks_[g];
   const int k = wrap(L) - b.inFirstLine;
   if (b.states[k].inLendCount == 0) return;  // not lent: nothing to give back
-  ComPtr<ILineData> line = sibling(g, k);
+  ILineData* line = lineAt(g, k);
   // A line given back unchanged in the model's form is as it was lent: canonical already.
   char compressed = 0;
-  VEYRA_CHECK(line->IsCompressed(&compressed), line.Get());
-  const bool ready = encoded == line.Get() || (!changed && (compressed != 0) == compressedType());
-  if (!ready) canonical(line.Get());
-  unlockLine(L);
+  VEYRA_CHECK(line->IsCompressed(&compressed), line);
+  const bool ready = encoded == line || (!changed && (compressed != 0) == compressedType());
+  if (!ready) canonical(line);
+  unlockLine(g, k);
   unsigned int used = 0;
-  VEYRA_CHECK(line->GetUsedSize(&used), line.Get());
+  VEYRA_CHECK(line->GetUsedSize(&used), line);
   info_[wrap(L)].ui64CurrentLength = used;
   if (!changed) return;
   if (s_->writeDirectly && s_->directOpen)
-    appendDirect(L, line.Get(), &b.states[k]);
+    appendDirect(L, line, &b.states[k]);
   else
     b.states[k].boModified = true;
 }
@@ -676,15 +711,14 @@ template <class T>
 void CImageModel<T>::LoadModel() {
   // Lines changed in the old cache reach the temporary file first: none is lost.
   saveAllModifiedToTmp();
-  blocks_.clear();
-  blocks_.resize(std::max(1u, s_->blocks));
+  resetBlocks(std::max(1u, s_->blocks));
   for (std::size_t g = 0; g < blocks_.size(); ++g)
     buildBlock(blocks_[g], static_cast<int>(g * s_->linesPerBlock), true);
 }
 
 template <class T>
 void CImageModel<T>::FreeLineMemory() {
-  blocks_.clear();
+  resetBlocks(0);
 }
 
 template <class T>
@@ -709,17 +743,15 @@ template <class T>
 char CImageModel<T>::IsModelLocked() {
   std::lock_guard g(*s_->lock);
   if (blocks_.empty() || !props().boNonDeleted) return 0;
-  for (const auto& b : blocks_)
-    for (const auto& st : b.states)
-      if (st.inLendCount != 0) return 1;
+  for (const BlockSlot& slot : slots_)
+    if (slot.lent != 0) return 1;
   return 0;
 }
 
 template <class T>
 void CImageModel<T>::CreateBitmapForModel() {
   ResetLineInfo();
-  blocks_.clear();
-  blocks_.resize(std::max(1u, s_->blocks));
+  resetBlocks(std::max(1u, s_->blocks));
   for (std::size_t g = 0; g < blocks_.size(); ++g)
     buildBlock(blocks_[g], static_cast<int>(g * s_->linesPerBlock), false);
   props().boVirtual = 0;

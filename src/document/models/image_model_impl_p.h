@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "block_index_p.h"
 #include "image_model_p.h"
 
 namespace veyra::models {
@@ -124,14 +125,23 @@ class CImageModel final : public CImageModelBase {
   CachedBlocks cachedBlocks() const;
   int blockStart(int line) const;
   int findBlock(int line) const;
-  ComPtr<ILineData> sibling(int block, int k) const;
+  // Line k of a block, held by the block (lineAt) or by the caller too (sibling).
+  ILineData* lineAt(int block, int k) const;
+  ComPtr<ILineData> sibling(int block, int k) const { return ComPtr<ILineData>(lineAt(block, k)); }
+  // The block's place among the lines; the only writer of its first line and count, so that
+  // the keys the look-up walks stay in step.
+  void placeBlock(int block, int first, int count);
+  void resetBlocks(std::size_t count);
   _LineState* stateOf(int line);
   ComPtr<ILineData> newLines(int count) const;
   void initLine(ILineData* line) const;
   void buildBlock(_LineBlock& b, int first, bool load);
   void acquire(int line, ILineData** out);
+  // Line k of the block to the caller: counted lent, with a reference of the caller's.
+  void lend(int block, int k, ILineData** out);
   bool loadLineIntoCache(int line, ILineData** out);
   void unlockLine(int line);
+  void unlockLine(int block, int k);
   void flushBlock(_LineBlock& b);
   void saveAllModifiedToTmp();
 
@@ -186,6 +196,16 @@ class CImageModel final : public CImageModelBase {
   std::vector<SavedLine> saved_;
   std::uint64_t lineInfoOffsetBefore_ = 0;
   std::vector<_LineBlock> blocks_;
+  // Each block packed, so that the walks over every block (finding a line, choosing a block
+  // to take) stay in a few cache lines: its first line while it holds lines (else -1), its
+  // first line as placed, and its lines lent now (a block with none may be taken).
+  struct BlockSlot {
+    int key = -1;
+    int first = 0;
+    int lent = 0;
+  };
+  std::vector<BlockSlot> slots_;
+  BlockIndex blockIndex_;              // the blocks by the key of their slot
   mutable std::size_t lastBlock_ = 0;  // where findBlock found a line last
   // Lent copies of a secondary package: line number, copy; and fill lines by request key.
   std::vector<std::pair<int, ComPtr<ILineData>>> copies_;

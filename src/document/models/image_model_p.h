@@ -32,6 +32,8 @@ struct _LineBlock {
   int inLineCount = 0;
   std::vector<_LineState> states;
   ComPtr<ILineData> lines;  // line k of the block is sibling k
+  // The siblings themselves, asked once when the block is made: `lines` keeps them alive.
+  std::vector<ILineData*> siblings;
 };
 
 // The operations the container runs on its models, always under the design lock.

@@ -12,6 +12,7 @@
 #include "error_numbers.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "funclib/cromvik/packed_pixels.h"
+#include "geometry/lines/line_heap.h"
 #include "image_model_impl_p.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"
@@ -60,7 +61,13 @@ void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver*
   const bool compressed = (converting_ && li.byInTmpFile) ? li.byCompressed != 0 : compressedType();
   const std::uint64_t n = li.ui64StoredLength;
   const std::uint64_t bytes = checkedStoredBytes(li, line, a->GetLength(), compressed);
-  VEYRA_CHECK(target->Expand(static_cast<unsigned>(n), 0, 1), target);
+  // A buffer as large as a fresh one for the line would be is kept: a new buffer for every
+  // line read cost an allocation and a free (an uncompressed line's always, its buffer being
+  // rounded up), and the cache holds no more than it did.
+  unsigned int alloc = 0;
+  VEYRA_CHECK(target->GetAllocSize(&alloc), target);
+  const bool fits = alloc >= n && alloc <= veyra::lines::allocSizeFor(n);
+  VEYRA_CHECK(target->Expand(static_cast<unsigned>(n), 0, fits ? 0 : 1), target);
   VEYRA_CHECK(target->SetUsedSize(static_cast<unsigned>(n)), target);
   VEYRA_CHECK(target->SetUncompressedSize(lineLength_), target);
   VEYRA_CHECK(target->SetCompressed(compressed ? 1 : 0), target);

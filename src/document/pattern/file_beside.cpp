@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -22,15 +22,37 @@ QString freePathBeside(const QString& target) {
   }
 }
 
+namespace {
+
+// 1 to 9 ASCII digits.
+bool fileBesideNumber(QStringView v) {
+  return !v.isEmpty() && v.size() <= 9 &&
+         std::all_of(v.begin(), v.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The process that writes the new file `entry` beside the design file `design`
+// ("<design>.<pid>.<n>.new"), 0 for any other name. Parsed by hand: a regular expression
+// compiled on every open of a design cost more than the open's own reading of its folder.
+pid_t writerOfFileBeside(const QString& entry, const QString& design) {
+  constexpr qsizetype kSuffix = 4;  // ".new"
+  if (entry.size() < design.size() + kSuffix + 4 || !entry.startsWith(design) || !entry.endsWith(u".new")) return 0;
+  const QStringView middle = QStringView(entry).mid(design.size(), entry.size() - design.size() - kSuffix);
+  if (!middle.startsWith(u'.')) return 0;
+  const qsizetype dot = middle.indexOf(u'.', 1);
+  if (dot < 0) return 0;
+  const QStringView pid = middle.mid(1, dot - 1);
+  if (!fileBesideNumber(pid) || !fileBesideNumber(middle.mid(dot + 1))) return 0;
+  return static_cast<pid_t>(pid.toLong());
+}
+
+}  // namespace
+
 void removeStaleFilesBeside(const QString& target) {
   const QFileInfo info(target);
-  const QRegularExpression own(
-      QStringLiteral("^%1\\.(\\d{1,9})\\.\\d{1,9}\\.new$").arg(QRegularExpression::escape(info.fileName())));
+  const QString design = info.fileName();
   const QDir dir = info.absoluteDir();
-  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-    const QRegularExpressionMatch m = own.match(name);
-    if (!m.hasMatch()) continue;
-    const pid_t pid = static_cast<pid_t>(m.captured(1).toLong());
+  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
+    const pid_t pid = writerOfFileBeside(name, design);
     if (pid <= 0 || pid == ::getpid()) continue;
     if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to judge
     QFile::remove(dir.filePath(name));

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -222,6 +225,71 @@ TEST(ImageModel, EightThreadsBorrowingRandomLinesLoseNoEditAndShareNoRegion) {
     });
   for (auto& w : workers) w.join();
   for (int x = 0; x < 200; ++x) EXPECT_EQ(pixel(m.Get(), x, 1), expected[x].load());
+  expectTmpSpaceHandedOnce(d, {Design::impl(c.get())->model(0)});
+}
+
+// Ends the process when a test hangs: a deadlock cannot be joined.
+class LendingWatchdog {
+ public:
+  explicit LendingWatchdog(std::chrono::seconds limit)
+      : thread_([this, limit] {
+          std::unique_lock l(m_);
+          if (!cv_.wait_for(l, limit, [this] { return done_; })) {
+            std::fprintf(stderr, "image model lending: no end within the limit, deadlock\n");
+            std::abort();
+          }
+        }) {}
+  ~LendingWatchdog() {
+    {
+      std::lock_guard l(m_);
+      done_ = true;
+    }
+    cv_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// Half the threads borrow lines of their own, half fight over two lines, in a cache of four
+// one-line blocks: borrowers wait for a line lent elsewhere and for a block to come free.
+TEST(ImageModel, ALineIsLentToOneBorrowerAtATimeWhileOthersBorrowAndEvictConcurrently) {
+  const LendingWatchdog watchdog(std::chrono::seconds(120));
+  Design d(64, 32);
+  auto c = d.container(4);
+  auto m = modelOf(c.get(), addScreen(c.get(), PixmapType_L08Compressed));
+  std::vector<std::atomic<unsigned>> expected(64);
+  std::vector<std::atomic<bool>> lent(64);
+  for (int x = 0; x < 64; ++x) expected[x] = 0, lent[x] = false;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 8; ++t)
+    workers.emplace_back([&, t] {
+      std::mt19937 rng(t);
+      for (int k = 0; k < 300; ++k) {
+        const int x = t < 4 ? t * 8 + static_cast<int>(rng() % 8) : 60 + static_cast<int>(rng() % 2);
+        ILineData* line = nullptr;
+        ASSERT_EQ(m->ReadLines(x, 1, &line), S_OK);
+        EXPECT_FALSE(lent[x].exchange(true)) << "line " << x << " lent twice";
+        unsigned v = 0;
+        line->GetPixel(1, &v);
+        EXPECT_EQ(v, expected[x].load()) << "line " << x;
+        const bool change = k % 5 != 0;
+        if (change) {
+          line->SetPixel(1, (v + 1) % 256);
+          expected[x] = (v + 1) % 256;
+        }
+        line->Release();
+        lent[x] = false;
+        ASSERT_EQ(change ? m->WriteLines(x, 1) : m->DiscardLines(x, 1), S_OK);
+      }
+    });
+  for (auto& w : workers) w.join();
+  EXPECT_EQ(m->IsModelLocked(), 0);
+  for (int x = 0; x < 64; ++x) EXPECT_EQ(pixel(m.Get(), x, 1), expected[x].load()) << "line " << x;
   expectTmpSpaceHandedOnce(d, {Design::impl(c.get())->model(0)});
 }
 

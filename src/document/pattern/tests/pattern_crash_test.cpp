@@ -166,6 +166,8 @@ TEST(DesignCrashLeftovers, OnlyTheUnfinishedSavesOfDeadProcessesAreRemoved) {
       {QStringLiteral("E.ziz.%1.0.new").arg(dead), true},         // another design's
       {QStringLiteral("D.ziz.%1.new").arg(dead), true},          {QStringLiteral("D.ziz.%1.0.new.bak").arg(dead), true},
       {QStringLiteral("xD.ziz.%1.0.new").arg(dead), true},       {QStringLiteral("D.ziz"), true},
+      {QStringLiteral("D.ziz.%1.0a.new").arg(dead), true},       {QStringLiteral("D.ziz..0.new"), true},
+      {QStringLiteral("D.ziz.1234567890.0.new"), true},  // more digits than a process number has
   };
   for (const auto& f : files) {
     QFile file(dir + QLatin1Char('/') + f.name);
