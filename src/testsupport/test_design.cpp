@@ -84,6 +84,9 @@ void stampModel(IImageModel* m, IImageModelContainer* c, bool secondary, unsigne
   for (unsigned int x = 0; x < w; ++x) {
     ILineData* line = nullptr;
     check(borrow(m, secondary, x, &line), m, "read line");
+    // Stamped expanded: a pixel set in a compressed line re-encodes the whole line, which
+    // made stamping a design of long lines quadratic; the model compresses it on its way back.
+    check(line->Uncompress(), line, "expand line");
     for (unsigned int y = (x + version) % 5; y < h; y += 1 + (x % 3))
       line->SetPixel(y, pixelFor(type, version, x, y, index));
     line->Release();
