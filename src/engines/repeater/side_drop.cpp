@@ -45,11 +45,13 @@ void readSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b) {
   std::int64_t bufX = PosMod(b.bufX, b.bufWidth);
   const std::int64_t bufY0 = PosMod(b.bufY, b.bufHeight);
   const ColumnMap map(b.fileX, w.r.W, b.zx);
+  ColumnSteps step(map);
   ColumnSource source(e, w);
   std::int64_t prevFx = -1, prevDrop = -1;
-  for (std::int64_t k = 0; k < b.width; ++k) {
-    const std::int64_t fx = map.index(k);
-    const std::int64_t drop = DropInTile(map.repeat(k), w.D, H);
+  std::int64_t dropRepeat = step.repeat(), drop = DropInTile(dropRepeat, w.D, H);
+  for (std::int64_t k = 0; k < b.width; ++k, step.next()) {
+    const std::int64_t fx = step.index();
+    if (step.repeat() != dropRepeat) dropRepeat = step.repeat(), drop = DropInTile(dropRepeat, w.D, H);
     // Consecutive buffer columns showing one column with one drop share its scaling.
     if (fx != prevFx || drop != prevDrop) {
       source.select(fx, true);
@@ -59,7 +61,7 @@ void readSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b) {
       prevDrop = drop;
     }
     e.deliver(b, w.m, bufX, bufY0);
-    bufX = (bufX + 1) % b.bufWidth;
+    if (++bufX == b.bufWidth) bufX = 0;
   }
   source.finish();
 }
