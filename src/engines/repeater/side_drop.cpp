@@ -49,9 +49,20 @@ void readSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b) {
   ColumnSource source(e, w);
   std::int64_t prevFx = -1, prevDrop = -1;
   std::int64_t dropRepeat = step.repeat(), drop = DropInTile(dropRepeat, w.D, H);
+  // Unzoomed columns of the design's own lines go from the model line into the buffer's held
+  // rows; the scaled line between was a third of the column's work in a view.
+  const bool unscaled = b.zx == 1 && b.zy == 1 && !w.secondary;
   for (std::int64_t k = 0; k < b.width; ++k, step.next()) {
     const std::int64_t fx = step.index();
     if (step.repeat() != dropRepeat) dropRepeat = step.repeat(), drop = DropInTile(dropRepeat, w.D, H);
+    if (unscaled) {
+      source.select(fx, true);
+      if (e.deliverUnscaled(b, w.m, bufX, bufY0, source.line(), y - drop)) {
+        prevFx = -1;  // the scaled line holds no column now
+        if (++bufX == b.bufWidth) bufX = 0;
+        continue;
+      }
+    }
     // Consecutive buffer columns showing one column with one drop share its scaling.
     if (fx != prevFx || drop != prevDrop) {
       source.select(fx, true);

@@ -14,7 +14,7 @@ TEST(ColumnSteps, StepsThroughTheIndicesAndRepeatsOfTheMap) {
     std::int64_t x0, N;
     double z;
   } cases[] = {
-      {0, 2048, 1.0},        {-5000, 2048, 0.25}, {123, 7, 3.0},    {-1, 10, 0.3},
+      {0, 2048, 1.0},        {-5000, 2048, 0.25},   {123, 7, 3.0},  {-1, 10, 0.3},
       {2147483000, 97, 0.5}, {-2147483000, 5, 2.5}, {17, 1, 0.125}, {3, 640, 1.0 / 3},
   };
   for (const Case& c : cases) {
