@@ -189,6 +189,14 @@ void flushCaches(const Floor& floor, const QImage& window) {
 #endif
 }
 
+// The view's and the floor's own times per render, beside their ratio: on a shared machine
+// a change of either side shows which one moved.
+void reportTimes(benchmark::State& state, double view, double base) {
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["view_ms"] = view / n * 1e3;
+  state.counters["floor_ms"] = base / n * 1e3;
+}
+
 void BM_ViewWarm(benchmark::State& state) {
   Scene& s = scene();
   const double zoom = 1.0 / static_cast<double>(state.range(0));
@@ -217,6 +225,7 @@ void BM_ViewWarm(benchmark::State& state) {
   }
   p->RemoveAllRendererFromPipeline();
   state.counters["floor_MB"] = static_cast<double>(floor.bytes()) / 1e6;
+  reportTimes(state, view, base);
   state.counters["ratio"] = view / base;
   state.counters["over_byte_sum_floor"] = view / byBytes;
   state.counters["target"] = 3.0;
@@ -249,6 +258,7 @@ void BM_ViewCold(benchmark::State& state) {
     floor.runByBytes();
     byBytes += seconds(t);
   }
+  reportTimes(state, view, base);
   state.counters["ratio"] = view / base;
   state.counters["over_byte_sum_floor"] = view / byBytes;
   state.counters["target"] = 2.0;

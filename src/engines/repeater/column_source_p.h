@@ -20,6 +20,8 @@ class ColumnSource {
   // the drop d (in the tile), at zoom z.
   void scale(std::int64_t s, std::int64_t d, std::int64_t dstStart, std::int64_t n, double z);
   void finish() { held_.finish(); }
+  // The line selected.
+  ILineData* line() const { return line_; }
 
  private:
   RepeaterEngine& e_;

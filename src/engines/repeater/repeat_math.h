@@ -67,8 +67,10 @@ class ColumnMap {
     if (period_ < 1) period_ = 1;
   }
   std::int64_t fileColumn(std::int64_t k) const { return index(k); }
-  std::int64_t index(std::int64_t k) const {
-    const std::int64_t fx = ClampedInt(static_cast<double>(PosMod(sx_ + k, period_)) / z_);
+  std::int64_t index(std::int64_t k) const { return indexAt(PosMod(sx_ + k, period_)); }
+  // The tile index shown at place m in [0, period) of a repeat.
+  std::int64_t indexAt(std::int64_t m) const {
+    const std::int64_t fx = ClampedInt(static_cast<double>(m) / z_);
     return N_ > 0 && fx >= N_ ? N_ - 1 : fx;
   }
   std::int64_t repeatColumn(std::int64_t k) const { return repeat(k); }
@@ -82,6 +84,23 @@ class ColumnMap {
   std::int64_t N_;
   double z_;
   std::int64_t sx_ = 0, k0_ = 0, period_ = 1;
+};
+
+// The positions 0, 1, 2, ... of a map in turn: the place in the repeat and the repeat are
+// stepped instead of divided out for each position (a view asks for every column of every
+// screen of every tile); the same index and repeat as the map's.
+class ColumnSteps {
+ public:
+  explicit ColumnSteps(const ColumnMap& m) : map_(m), at_(PosMod(m.startColumn(), m.period())), repeat_(m.repeat(0)) {}
+  std::int64_t index() const { return map_.indexAt(at_); }
+  std::int64_t repeat() const { return repeat_; }
+  void next() {
+    if (++at_ == map_.period()) at_ = 0, ++repeat_;
+  }
+
+ private:
+  const ColumnMap& map_;
+  std::int64_t at_, repeat_;
 };
 
 // An axis without repeat: position k shows index floor((s + k) / z), s the first position

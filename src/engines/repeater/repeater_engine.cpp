@@ -16,6 +16,7 @@
 #include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/model_queries_design.h"
+#include "geometry/lines/line_read_state.h"
 
 namespace veyra::repeater {
 
@@ -290,6 +291,29 @@ void RepeaterEngine::deliverToBuffer(const Block& b, const ModelInfo& m, std::in
   forEachRingRun(b.height, b.bufHeight, bufY0, [&](std::int64_t p, std::int64_t y, std::int64_t n) {
     copyPixelsToBuffer(pixels, p, shape, c, y, n);
   });
+}
+
+bool RepeaterEngine::deliverUnscaled(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0,
+                                     ILineData* line, std::int64_t start) {
+  const BufferShape shape{b.buffer, b.bufWidth, b.bufHeight, b.mode, m.bytesPerPixel};
+  if (b.lines || !StagedColumns::stages(shape, b.height)) return false;
+  // The checks the scaler makes of its source, so that any line it would refuse goes to it.
+  lines::LineReadState s;
+  if (!lines::readLineState(line, s) || s.bytesPerPixel != m.bytesPerPixel || s.length == 0) return false;
+  if (s.compressed ? !s.formSound : (!s.buffer || s.used > s.alloc || s.used < s.length)) return false;
+  auto* to = staged_.claim(shape, c, b.height, bufY0);
+  // As the scaler's copy at zoom 1: from start to the line's end, then whole lines.
+  const std::int64_t rows = std::min(b.height, b.bufHeight), S = s.length;
+  std::int64_t from = PosMod(start, S);
+  for (std::int64_t at = 0; at < rows; from = 0) {
+    const std::int64_t n = std::min(S - from, rows - at);
+    VEYRA_CHECK(
+        line->GetUncompressedPart(static_cast<unsigned>(from), to, static_cast<unsigned>(at), static_cast<unsigned>(n)),
+        line);
+    at += n;
+  }
+  staged_.keep();
+  return true;
 }
 
 void RepeaterEngine::deliverToLine(const Block& b, std::int64_t c, std::int64_t bufY0) {

@@ -123,6 +123,13 @@ class RepeaterEngine {
   void deliverToBuffer(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0);
   // The scaled line into the caller's line c (lines target).
   void deliverToLine(const Block& b, std::int64_t c, std::int64_t bufY0);
+  // An unzoomed column straight from the model line, repeated from its pixel `start` (taken
+  // into the line), into the held columns of buffer column c: what scaling at zoom 1 and
+  // deliverToBuffer give, without the scaled line between. False, with nothing done, where
+  // the column is not held or the line is not a sound line of this library of the model's
+  // width: the caller then scales and delivers.
+  bool deliverUnscaled(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0, ILineData* line,
+                       std::int64_t start);
   // The caller's buffer column c, by the ring from row bufY0, into the scaled line's first
   // `height` pixels (expanded).
   void takeFromBuffer(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0, std::int64_t height);

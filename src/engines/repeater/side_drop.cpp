@@ -45,11 +45,24 @@ void readSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b) {
   std::int64_t bufX = PosMod(b.bufX, b.bufWidth);
   const std::int64_t bufY0 = PosMod(b.bufY, b.bufHeight);
   const ColumnMap map(b.fileX, w.r.W, b.zx);
+  ColumnSteps step(map);
   ColumnSource source(e, w);
   std::int64_t prevFx = -1, prevDrop = -1;
-  for (std::int64_t k = 0; k < b.width; ++k) {
-    const std::int64_t fx = map.index(k);
-    const std::int64_t drop = DropInTile(map.repeat(k), w.D, H);
+  std::int64_t dropRepeat = step.repeat(), drop = DropInTile(dropRepeat, w.D, H);
+  // Unzoomed columns of the design's own lines go from the model line into the buffer's held
+  // rows; the scaled line between was a third of the column's work in a view.
+  const bool unscaled = b.zx == 1 && b.zy == 1 && !w.secondary;
+  for (std::int64_t k = 0; k < b.width; ++k, step.next()) {
+    const std::int64_t fx = step.index();
+    if (step.repeat() != dropRepeat) dropRepeat = step.repeat(), drop = DropInTile(dropRepeat, w.D, H);
+    if (unscaled) {
+      source.select(fx, true);
+      if (e.deliverUnscaled(b, w.m, bufX, bufY0, source.line(), y - drop)) {
+        prevFx = -1;  // the scaled line holds no column now
+        if (++bufX == b.bufWidth) bufX = 0;
+        continue;
+      }
+    }
     // Consecutive buffer columns showing one column with one drop share its scaling.
     if (fx != prevFx || drop != prevDrop) {
       source.select(fx, true);
@@ -59,7 +72,7 @@ void readSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b) {
       prevDrop = drop;
     }
     e.deliver(b, w.m, bufX, bufY0);
-    bufX = (bufX + 1) % b.bufWidth;
+    if (++bufX == b.bufWidth) bufX = 0;
   }
   source.finish();
 }

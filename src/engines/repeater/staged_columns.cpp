@@ -68,6 +68,12 @@ bool StagedColumns::stages(const BufferShape& shape, std::int64_t height) {
 
 void StagedColumns::add(const void* pixels, const BufferShape& shape, std::int64_t c, std::int64_t height,
                         std::int64_t y0) {
+  void* to = claim(shape, c, height, y0);
+  std::memcpy(to, pixels, static_cast<std::size_t>(rows_ * shape.bytesPerPixel));
+  keep();
+}
+
+void* StagedColumns::claim(const BufferShape& shape, std::int64_t c, std::int64_t height, std::int64_t y0) {
   const bool continues = count_ > 0 && count_ < kColumns && c == first_ + count_ && height == height_ && y0 == y0_ &&
                          shape.data == shape_.data && shape.width == shape_.width && shape.height == shape_.height &&
                          shape.mode == shape_.mode && shape.bytesPerPixel == shape_.bytesPerPixel;
@@ -81,8 +87,7 @@ void StagedColumns::add(const void* pixels, const BufferShape& shape, std::int64
     pixels_.resize(static_cast<std::size_t>(kColumns * rows_ * shape.bytesPerPixel));
   }
   const auto column = static_cast<std::size_t>(rows_ * shape.bytesPerPixel);
-  std::memcpy(pixels_.data() + static_cast<std::size_t>(count_) * column, pixels, column);
-  ++count_;
+  return pixels_.data() + static_cast<std::size_t>(count_) * column;
 }
 
 void StagedColumns::flush() noexcept {

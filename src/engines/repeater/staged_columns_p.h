@@ -21,6 +21,11 @@ class StagedColumns {
   static bool stages(const BufferShape& shape, std::int64_t height);
   // Takes the column, first writing out the columns held when it does not continue them.
   void add(const void* pixels, const BufferShape& shape, std::int64_t c, std::int64_t height, std::int64_t y0);
+  // The same in two steps, for a caller that writes the column's pixels in place: where its
+  // min(height, buffer height) pixels go, and then that they are there. A column claimed and
+  // not kept (a failure between) is not written out.
+  void* claim(const BufferShape& shape, std::int64_t c, std::int64_t height, std::int64_t y0);
+  void keep() { ++count_; }
   // Writes the columns held into their buffer.
   void flush() noexcept;
 

@@ -66,6 +66,30 @@ struct Pattern {
   void storeAt(T* d) const { *reinterpret_cast<Block*>(d) = bytes; }
 };
 
+// Two stores of W bytes of v covering the n elements from d on (W to 2W bytes).
+template <class T, unsigned W>
+[[gnu::always_inline]] inline void fillTwoBlocks(T* d, T v, std::uint64_t n) {
+  const Pattern<T, W> block(v);
+  block.storeAt(d);
+  block.storeAt(d + n - W / sizeof(T));
+}
+
+// n copies of v from d on, fewer than B bytes: two overlapping stores of the widest block
+// that fits. A loop here became a string store (rep stos), whose start-up took a quarter of
+// expanding the short runs of a noisy screen.
+template <class T, unsigned B>
+[[gnu::always_inline]] inline void fillShortRun(T* d, T v, std::uint64_t n) {
+  const std::uint64_t bytes = n * sizeof(T);
+  if constexpr (B > 32) {
+    if (bytes >= 32) return fillTwoBlocks<T, 32>(d, v, n);
+  }
+  if constexpr (B > 16) {
+    if (bytes >= 16) return fillTwoBlocks<T, 16>(d, v, n);
+  }
+  if (bytes >= 8) return fillTwoBlocks<T, 8>(d, v, n);
+  for (std::uint64_t i = 0; i < n; ++i) d[i] = v;
+}
+
 // n copies of v from d on.
 template <class T, unsigned B = 16>
 [[gnu::always_inline]] inline void fillRun(T* d, T v, std::uint64_t n) {
@@ -76,10 +100,7 @@ template <class T, unsigned B = 16>
     }
   }
   constexpr std::uint64_t per = B / sizeof(T);
-  if (n < per) {
-    for (std::uint64_t i = 0; i < n; ++i) d[i] = v;
-    return;
-  }
+  if (n < per) return fillShortRun<T, B>(d, v, n);
   const Pattern<T, B> block(v);
   // The pattern repeats every element, so the last store may overlap the one before.
   std::uint64_t i = 0;

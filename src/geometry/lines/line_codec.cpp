@@ -131,7 +131,8 @@ struct LineRef {
 
 template <class T>
 void decodeRange(LineRef<T> line, std::uint64_t first, T* target, std::uint64_t count) {
-  if (!expandRange(line.data, line.used, line.width, first, target, count)) damaged();
+  SegmentSeek from;
+  if (!expandRange(line.data, line.used, line.width, first, target, count, from)) damaged();
 }
 
 // Feeds the pixels [from, to) of the line into the writer as pieces.
@@ -310,6 +311,12 @@ void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned
 }
 
 template <class T>
+void UncompressPartFrom(const T* compressed, unsigned int first, T* target, unsigned int count, unsigned int usedSize,
+                        unsigned int uncompressedSize, SegmentSeek& seek) {
+  if (!expandRange(compressed, usedSize, uncompressedSize, first, target, count, seek)) damaged();
+}
+
+template <class T>
 void GetCompressedPart(const T* compressed, unsigned int uncompressedSize, unsigned int usedSize, unsigned int first,
                        unsigned int count, T** out, unsigned int* outUsed, unsigned int* outAlloc) {
   if (usedSize == 0 || first >= uncompressedSize) {
@@ -437,6 +444,8 @@ int CompressedLineAllocOversize(int neededElements, int /*uncompressedSize*/) {
   template void UncompressLine<T>(const T*, T*, unsigned int, unsigned int);                                           \
   template void UncompressPart<T>(const T*, unsigned int, T*, unsigned int, unsigned int);                             \
   template void UncompressPart<T>(const T*, unsigned int, T*, unsigned int, unsigned int, unsigned int, unsigned int); \
+  template void UncompressPartFrom<T>(const T*, unsigned int, T*, unsigned int, unsigned int, unsigned int,            \
+                                      SegmentSeek&);                                                                   \
   template void GetCompressedPart<T>(const T*, unsigned int, unsigned int, unsigned int, unsigned int, T**,            \
                                      unsigned int*, unsigned int*);                                                    \
   template void PutCompressedPart<T>(const T*, unsigned int, T**, unsigned int, unsigned int*, unsigned int*,          \

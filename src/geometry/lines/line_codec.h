@@ -31,6 +31,18 @@ struct CompressedForm {
   static constexpr T largestCount = countMask;
 };
 
+// A segment start of a line: the header at element `off` starts pixel `pos`. {0, 0} is
+// one on every line.
+struct SegmentPlace {
+  std::uint64_t off = 0, pos = 0;
+};
+// What a reader that takes a line in stretches keeps between them: where the walk may
+// begin (taken when it lies at or before the stretch), and after a stretch of a segment
+// list the starts of the segments that held its first and its last pixel.
+struct SegmentSeek {
+  SegmentPlace from, first, last;
+};
+
 }  // namespace veyra::lines
 
 template <class T>
@@ -46,6 +58,11 @@ void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned
 template <class T>
 void UncompressPart(const T* compressed, unsigned int first, T* target, unsigned int targetStart, unsigned int count,
                     unsigned int usedSize, unsigned int uncompressedSize);
+// The same for a reader that takes a line in stretches: the walk begins at `seek.from` when
+// that lies at or before `first` (it must be a segment start of this line).
+template <class T>
+void UncompressPartFrom(const T* compressed, unsigned int first, T* target, unsigned int count, unsigned int usedSize,
+                        unsigned int uncompressedSize, veyra::lines::SegmentSeek& seek);
 template <class T>
 void GetCompressedPart(const T* compressed, unsigned int uncompressedSize, unsigned int usedSize, unsigned int first,
                        unsigned int count, T** out, unsigned int* outUsed, unsigned int* outAlloc);

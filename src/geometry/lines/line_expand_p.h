@@ -40,10 +40,15 @@ template <class T, unsigned B>
 // Writes the pixels [first, first + count) of a line of `used` readable elements and
 // `width` pixels to target. False when the line is damaged (the same tests as
 // walkPiecesWithin); the sound segments before the damage may have been written.
+// A segment list is walked from `seek.from` when that lies at or before first (the headers
+// before it are taken as sound), and the segments that held the first and the last pixel
+// are left in `seek`: a reader going down a line in stretches, or reading one stretch
+// again, steps over each header once.
 // Inlined, so that the AVX2 form's body is built for AVX2 as a whole.
 template <class T, unsigned B = 16>
 [[gnu::always_inline]] inline bool expandRangeWith(const T* line, std::uint64_t used, std::uint64_t width,
-                                                   std::uint64_t first, T* target, std::uint64_t count) {
+                                                   std::uint64_t first, T* target, std::uint64_t count,
+                                                   SegmentSeek& seek) {
   if (count == 0) return true;
   const std::uint64_t last = first + count;
   if (!line || used == 0 || last > width) return false;
@@ -58,6 +63,7 @@ template <class T, unsigned B = 16>
     return true;
   }
   std::uint64_t off = 0, pos = 0;
+  if (seek.from.pos <= first && seek.from.off < used) off = seek.from.off, pos = seek.from.pos;
   bool zero = false;
   // Segments wholly before the stretch: headers only.
   SegmentHead<T> s;
@@ -74,10 +80,14 @@ template <class T, unsigned B = 16>
   // simply follows the pixels, which keeps the loop's state in registers.
   T* d = target;
   std::uint64_t end = pos + s.count;
+  seek.first = {off, pos};
   {
     const std::uint64_t n = (end < last ? end : last) - first;
     writeSegment<T, B>(d, line + off, s.run, first - pos, n, count);
-    if (end >= last) return !zero && end <= width;
+    if (end >= last) {
+      seek.last = {off, pos};
+      return !zero && end <= width;
+    }
     d += n;
   }
   for (;;) {
@@ -91,6 +101,7 @@ template <class T, unsigned B = 16>
     const std::uint64_t room = last - pos;
     if (end >= last) {
       writeSegment<T, B>(d, line + off, s.run, 0, room, room);
+      seek.last = {off, pos};
       return !zero && end <= width;
     }
     writeSegment<T, B>(d, line + off, s.run, 0, s.count, room);
@@ -102,8 +113,8 @@ template <class T, unsigned B = 16>
 // The same built for AVX2: runs and literals move thirty-two bytes a store.
 template <class T>
 [[gnu::target("avx2")]] bool expandRangeAvx2(const T* line, std::uint64_t used, std::uint64_t width,
-                                             std::uint64_t first, T* target, std::uint64_t count) {
-  return expandRangeWith<T, 32>(line, used, width, first, target, count);
+                                             std::uint64_t first, T* target, std::uint64_t count, SegmentSeek& seek) {
+  return expandRangeWith<T, 32>(line, used, width, first, target, count, seek);
 }
 #endif
 
@@ -111,21 +122,22 @@ template <class T>
 // And for AVX-512: sixty-four bytes a store.
 template <class T>
 [[gnu::target("avx512f,avx512bw")]] bool expandRangeAvx512(const T* line, std::uint64_t used, std::uint64_t width,
-                                                           std::uint64_t first, T* target, std::uint64_t count) {
-  return expandRangeWith<T, 64>(line, used, width, first, target, count);
+                                                           std::uint64_t first, T* target, std::uint64_t count,
+                                                           SegmentSeek& seek) {
+  return expandRangeWith<T, 64>(line, used, width, first, target, count, seek);
 }
 #endif
 
 template <class T>
 bool expandRange(const T* line, std::uint64_t used, std::uint64_t width, std::uint64_t first, T* target,
-                 std::uint64_t count) {
+                 std::uint64_t count, SegmentSeek& seek) {
 #if defined(VEYRA_SCAN_AVX512)
-  if (scan::haveAvx512bw()) return expandRangeAvx512(line, used, width, first, target, count);
+  if (scan::haveAvx512bw()) return expandRangeAvx512(line, used, width, first, target, count, seek);
 #endif
 #if defined(VEYRA_SCAN_AVX2)
-  if (scan::haveAvx2()) return expandRangeAvx2(line, used, width, first, target, count);
+  if (scan::haveAvx2()) return expandRangeAvx2(line, used, width, first, target, count, seek);
 #endif
-  return expandRangeWith<T, 16>(line, used, width, first, target, count);
+  return expandRangeWith<T, 16>(line, used, width, first, target, count, seek);
 }
 
 }  // namespace veyra::lines

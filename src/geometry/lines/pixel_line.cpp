@@ -76,6 +76,10 @@ struct TargetBuffer {
   T* original;
 };
 
+// A seek hint's place as one word: pixel << 32 | element (both below 2^32 on a line).
+constexpr SegmentPlace placeOf(std::uint64_t word) { return {word & 0xFFFFFFFFu, word >> 32}; }
+constexpr std::uint64_t wordOf(SegmentPlace p) { return p.pos << 32 | p.off; }
+
 constexpr unsigned int cutSize(unsigned int from, unsigned int size, unsigned int total) {
   if (from >= total) return 0;
   return std::min(size, total - from);
@@ -237,6 +241,7 @@ HRESULT CPixelLine<T>::AppendPixels(void* u_pvPixels, unsigned int u_uiPixelSize
   VEYRA_COM_TRY
   if (u_uiPixelSize) VEYRA_REQUIRE_IN(u_pvPixels);
   if (compressed_) requireSound();
+  changed();
   // Segments behind a uniform or whole literal form make a line the check reports.
   const bool staysSound = !compressed_ || formOf(buffer_, used_) == LineForm::Empty ||
                           formOf(buffer_, used_) == LineForm::Segments || u_uiPixelSize == 0;
@@ -256,6 +261,7 @@ HRESULT CPixelLine<T>::SetPixel(unsigned int u_uiIndex, unsigned int u_uiColor) 
   VEYRA_COM_TRY
   if (compressed_) requireSound();
   requirePixel(u_uiIndex);
+  changed();
   if (!compressed_) {
     buffer_[u_uiIndex] = static_cast<T>(u_uiColor);
   } else {
@@ -292,7 +298,17 @@ HRESULT CPixelLine<T>::GetUncompressedPart(unsigned int u_uiFromStart, void* u_p
   T* target = static_cast<T*>(u_pvTarget) + u_uiToStart;
   const auto readableSize = static_cast<unsigned int>(readable());
   if (compressed_) {
-    UncompressPart<T>(buffer_, u_uiFromStart, target, 0, size, readableSize, uncompressed_);
+    SegmentSeek seek;
+    const std::uint64_t atFirst = seekFirst_.load(std::memory_order_relaxed);
+    const std::uint64_t atLast = seekLast_.load(std::memory_order_relaxed);
+    seek.first = placeOf(atFirst);
+    seek.last = placeOf(atLast);
+    // The later of the two places that lie at or before the stretch.
+    const std::uint64_t limit = (std::uint64_t{u_uiFromStart} << 32) | 0xFFFFFFFFu;
+    seek.from = placeOf(std::max(atFirst <= limit ? atFirst : 0, atLast <= limit ? atLast : 0));
+    UncompressPartFrom<T>(buffer_, u_uiFromStart, target, size, readableSize, uncompressed_, seek);
+    if (const std::uint64_t w = wordOf(seek.first); w != atFirst) seekFirst_.store(w, std::memory_order_relaxed);
+    if (const std::uint64_t w = wordOf(seek.last); w != atLast) seekLast_.store(w, std::memory_order_relaxed);
   } else {
     size = cutSize(u_uiFromStart, size, readableSize);
     std::memcpy(target, buffer_ + u_uiFromStart, std::uint64_t{size} * sizeof(T));
@@ -505,6 +521,7 @@ HRESULT CPixelLine<T>::Uncompress() {
   VEYRA_COM_TRY
   if (!compressed_) return S_OK;
   requireSound();
+  changed();
   if (!buffer_) return S_OK;
   const std::uint32_t c = allocSizeFor(uncompressed_);
   ElementsPtr<T> fresh(allocElements<T>(c));
@@ -521,6 +538,7 @@ HRESULT CPixelLine<T>::Optimize(_EOptimizeMode u_eMode, unsigned int u_uiStart, 
   VEYRA_COM_TRY
   if (!compressed_ || u_eMode == OptimizeMode_None) return S_OK;
   requireSound();
+  changed();
   if (used_ == 0) return S_OK;  // a compressed line without pixels
   if (u_eMode == OptimizeMode_UniColored) {
     OptimizeUniColored<T>(buffer_, uncompressed_, &used_);
@@ -606,6 +624,7 @@ HRESULT CPixelLine<T>::InitLine(unsigned int u_uiUncompressedSize, char u_boComp
 template <class T>
 HRESULT CPixelLine<T>::Expand(unsigned int u_uiNewSize, char u_boKeepData, char u_boAlways) {
   VEYRA_COM_TRY
+  changed();
   expand(u_uiNewSize, u_boKeepData != 0, u_boAlways != 0);
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -718,6 +737,7 @@ HRESULT CPixelLine<T>::InsertUncompressedPart(unsigned int u_uiStartLine, void* 
                                               _EOptimizeMode u_eMode) {
   VEYRA_COM_TRY
   if (compressed_) requireSound();
+  changed();
   if (!buffer_) return S_OK;
   VEYRA_REQUIRE_IN(u_pvPixels);
   // The pixels start at the start-buffer element of the caller's buffer in both forms.

@@ -108,7 +108,15 @@ class CPixelLine final : public CPixelLineBase {
   void verifySound() const;
   // The same check without an error: true, and kept, when the form is sound.
   bool formSound() const noexcept;
-  void forgetSound() const { sound_.store(false, std::memory_order_relaxed); }
+  void forgetSound() const {
+    sound_.store(false, std::memory_order_relaxed);
+    changed();
+  }
+  // Every change of the buffer or its record sends the seek hint back to the line's start.
+  void changed() const noexcept {
+    seekFirst_.store(0, std::memory_order_relaxed);
+    seekLast_.store(0, std::memory_order_relaxed);
+  }
   void replaceBuffer(T* fresh, std::uint32_t alloc) noexcept;
   void rebuild(std::uint64_t newUsed, T fillValue);
   void checkSegments(CheckState& st);
@@ -121,6 +129,14 @@ class CPixelLine final : public CPixelLineBase {
   // The compressed form was found sound and has changed only through the codec since.
   // Atomic because threads that only read a line may ask at once.
   mutable std::atomic<bool> sound_{false};
+  // The seek hint: the starts of the segments that held the first and the last pixel of the
+  // last stretch expanded, each pixel << 32 | element (0: the line's start). A view reads a
+  // column tile row by tile row, and several screens of one model read the same stretch, so
+  // the next read begins at one of them instead of walking the headers from the start.
+  // Readers share lines: each stores places of the same, unchanged form, each place one
+  // atomic word so that no reader sees half of another's; changes come only while no one
+  // reads.
+  mutable std::atomic<std::uint64_t> seekFirst_{0}, seekLast_{0};
 };
 
 }  // namespace veyra::lines

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/veyra_exception.h"
@@ -199,16 +200,32 @@ void expectSameExpansion(const std::vector<T>& line, std::uint64_t width, const 
       ASSERT_EQ(threw, !ref.has_value()) << "pixels " << first << " to " << last;
       // The baseline stores, whatever form the processor picked above.
       std::vector<T> narrow(count + 2, T{0x5A});
-      ASSERT_EQ((expandRangeWith<T, 16>(line.data(), line.size(), width, first, narrow.data() + 1, count)),
+      SegmentSeek seek;
+      ASSERT_EQ((expandRangeWith<T, 16>(line.data(), line.size(), width, first, narrow.data() + 1, count, seek)),
                 ref.has_value());
       if (ref) {
         EXPECT_EQ(narrow, got);
+        // A reader going on from where this one ended, one reading the stretch again and one
+        // going back to the start, each beginning at a place this one left.
+        const std::tuple<std::uint64_t, std::uint64_t, SegmentPlace> after[] = {
+            {last, width - last, seek.last}, {first, count, seek.first}, {0, first, seek.first}};
+        for (const auto& [from, n, place] : after) {
+          const auto rest = referenceExpand(line.data(), line.size(), width, from, n);
+          std::vector<T> next(n);
+          SegmentSeek left;
+          left.from = place;
+          ASSERT_EQ((expandRangeWith<T, 16>(line.data(), line.size(), width, from, next.data(), n, left)),
+                    rest.has_value());
+          if (rest) EXPECT_EQ(next, *rest) << "pixels " << from << " after " << first << " to " << last;
+        }
       }
 #if defined(VEYRA_SCAN_AVX2)
       // The AVX2 stores where the processor picked a wider form above.
       if (scan::haveAvx2()) {
         std::vector<T> mid(count + 2, T{0x5A});
-        ASSERT_EQ(expandRangeAvx2<T>(line.data(), line.size(), width, first, mid.data() + 1, count), ref.has_value());
+        SegmentSeek start;
+        ASSERT_EQ(expandRangeAvx2<T>(line.data(), line.size(), width, first, mid.data() + 1, count, start),
+                  ref.has_value());
         if (ref) {
           EXPECT_EQ(mid, got);
         }

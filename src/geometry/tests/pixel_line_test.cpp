@@ -2,7 +2,10 @@
 // guarded corner cases, and random edits against an expanded reference copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <random>
+#include <thread>
 
 #include "geometry/tests/line_fixture.h"
 #include "geometry/tests/line_reference.h"
@@ -221,4 +224,116 @@ TEST(PixelLine, LineOfTheLargest32BitSizeRecordsItsWholeAllocation) {
   EXPECT_EQ(alloc, 0xFFFFFFFFu);
   EXPECT_EQ(used, 0xFFFFFFFFu);
   line->InitLine(0, 0);
+}
+
+namespace {
+
+// Pixels [from, from + n) of a line read as one stretch.
+template <class T>
+std::vector<T> stretchOf(ILineData* line, unsigned from, unsigned n) {
+  std::vector<T> px(n);
+  EXPECT_EQ(line->GetUncompressedPart(from, px.data(), 0, n), S_OK);
+  return px;
+}
+
+template <class T>
+std::vector<T> sliceOf(const std::vector<T>& v, unsigned from, unsigned n) {
+  return std::vector<T>(v.begin() + from, v.begin() + from + n);
+}
+
+}  // namespace
+
+// A read leaves the line a seek hint deep inside it; every change through the codec must
+// send it back, or the next stretch would begin at a header that is no longer one (an
+// edit before the hint moves the headers after it).
+TYPED_TEST(PixelLineTyped, StretchesReadBetweenEditsMatchTheReference) {
+  using T = TypeParam;
+  std::mt19937 rng(11);
+  constexpr unsigned width = 3000;
+  auto set = makeSet(sizeof(T), 2);
+  auto line = lineOf(set.Get(), 0), src = lineOf(set.Get(), 1);
+  std::vector<T> ref = randomPixels<T>(rng, width, 3);
+  line->InitLine(width, 0);
+  line->InsertUncompressedPart(0, ref.data(), 0, width, OptimizeMode_None);
+  ASSERT_EQ(line->Compress(), S_OK);
+  for (int step = 0; step < 150; ++step) {
+    // Down the line in stretches, as a view reads a column, and one stretch again.
+    const unsigned n = 1 + rng() % 400;
+    for (unsigned from = rng() % 64; from < width; from += n)
+      ASSERT_EQ(stretchOf<T>(line.Get(), from, std::min(n, width - from)),
+                sliceOf(ref, from, std::min(n, width - from)))
+          << step << " at " << from;
+    // The line keeps places at the stretch [s, s + m); the edit at `at` lies before them.
+    const unsigned s = width / 2 + rng() % (width / 2), m = 1 + rng() % (width - s);
+    ASSERT_EQ(stretchOf<T>(line.Get(), s, m), sliceOf(ref, s, m)) << step;
+    const unsigned at = rng() % s, k = 1 + rng() % (s - at);
+    switch (const unsigned op = rng() % 5) {
+      case 0: {
+        const T v = static_cast<T>(rng() % 3);
+        ASSERT_EQ(line->SetPixel(at, v), S_OK);
+        ref[at] = v;
+        break;
+      }
+      case 1: {
+        std::vector<T> px = randomPixels<T>(rng, k, 2);
+        ASSERT_EQ(line->InsertUncompressedPart(at, px.data(), 0, k, static_cast<_EOptimizeMode>(rng() % 4)), S_OK);
+        std::copy(px.begin(), px.end(), ref.begin() + at);
+        break;
+      }
+      case 2: {
+        std::vector<T> other = randomPixels<T>(rng, width, 4);
+        src->InitLine(width, 0);
+        src->InsertUncompressedPart(0, other.data(), 0, width, OptimizeMode_None);
+        if (op % 2) src->Compress();
+        ASSERT_EQ(src->CopyPart(at, line.Get(), at, k, OptimizeMode_None), S_OK);
+        std::copy(other.begin() + at, other.begin() + at + k, ref.begin() + at);
+        break;
+      }
+      case 3: ASSERT_EQ(line->Optimize(static_cast<_EOptimizeMode>(1 + rng() % 3), at, k), S_OK); break;
+      default:
+        // Out of the compressed form and back: the same pixels in other segments.
+        ASSERT_EQ(line->Uncompress(), S_OK);
+        ASSERT_EQ(stretchOf<T>(line.Get(), at, k), sliceOf(ref, at, k));
+        ASSERT_EQ(line->Compress(), S_OK);
+    }
+    ASSERT_EQ(stretchOf<T>(line.Get(), s, m), sliceOf(ref, s, m)) << step;
+    ASSERT_EQ(stretchOf<T>(line.Get(), s + m - 1, width - s - m + 1), sliceOf(ref, s + m - 1, width - s - m + 1))
+        << step;
+  }
+}
+
+// Readers share a line: each stores its own places in the hint while the others read, and
+// every stretch still comes out right, also after the line changed between two rounds.
+TEST(PixelLine, StretchesReadByConcurrentReadersMatchTheReference) {
+  using T = std::uint8_t;
+  std::mt19937 rng(5);
+  constexpr unsigned width = 4000;
+  auto set = makeSet(1, 1);
+  auto line = lineOf(set.Get(), 0);
+  std::vector<T> ref = randomPixels<T>(rng, width, 3);
+  line->InitLine(width, 0);
+  line->InsertUncompressedPart(0, ref.data(), 0, width, OptimizeMode_None);
+  ASSERT_EQ(line->Compress(), S_OK);
+  for (int round = 0; round < 3; ++round) {
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (unsigned r = 0; r < 4; ++r)
+      readers.emplace_back([&, r] {
+        std::mt19937 own(r + 100 * static_cast<unsigned>(round));
+        std::vector<T> px(width);
+        for (int i = 0; i < 3000; ++i) {
+          const unsigned from = own() % width, n = 1 + own() % std::min(width - from, 300u);
+          if (line->GetUncompressedPart(from, px.data(), 0, n) != S_OK ||
+              !std::equal(px.begin(), px.begin() + n, ref.begin() + from))
+            ++wrong;
+        }
+      });
+    for (auto& t : readers) t.join();
+    ASSERT_EQ(wrong.load(), 0) << "round " << round;
+    // A change while no one reads: the places the readers left are gone with it.
+    std::vector<T> px = randomPixels<T>(rng, 500, 2);
+    const unsigned at = rng() % (width - 500);
+    ASSERT_EQ(line->InsertUncompressedPart(at, px.data(), 0, 500, OptimizeMode_Joinings), S_OK);
+    std::copy(px.begin(), px.end(), ref.begin() + at);
+  }
 }

@@ -11,6 +11,7 @@
 #include "frame_rows_p.h"
 #include "line_scaler_p.h"
 #include "piece_sampler_p.h"
+#include "strided_copy_p.h"
 
 namespace veyra::stretchel {
 namespace {
@@ -36,9 +37,14 @@ class ExpandedLineScaler final : public ScalerBase {
     T* out = destination(u_pDstLine, call);
     const std::uint32_t n = std::min(u_uiDstPixels, call.D - call.c);
     const lineops::LineState s = lineops::readStateOf(u_pSrcLine);
+    // A zoom out by a whole factor inside one period takes every step-th pixel.
+    const auto step = static_cast<std::uint32_t>(table_.step());
     if (!s.compressed) {
       const T* px = static_cast<const T*>(s.buffer);
-      for (std::uint32_t i = 0; i < n; ++i) out[i] = px[table_[i]];
+      if (step && n)
+        copyEveryStep(out, px + table_[0], n, step);
+      else
+        for (std::uint32_t i = 0; i < n; ++i) out[i] = px[table_[i]];
       return S_OK;
     }
     const std::uint32_t lo = static_cast<std::uint32_t>(table_.min());
@@ -49,7 +55,10 @@ class ExpandedLineScaler final : public ScalerBase {
       spanCapacity_ = w;
     }
     VEYRA_CHECK(u_pSrcLine->GetUncompressedPart(lo, span_.get(), 0, w), u_pSrcLine);
-    for (std::uint32_t i = 0; i < n; ++i) out[i] = span_[table_[i] - lo];
+    if (step && n)
+      copyEveryStep(out, span_.get(), n, step);
+    else
+      for (std::uint32_t i = 0; i < n; ++i) out[i] = span_[table_[i] - lo];
     return S_OK;
     VEYRA_COM_CATCH(errors())
   }

@@ -27,6 +27,16 @@ double firstScaled(double h, double f) {
 
 double offsetOf(bool fit, double f) { return fit && f > 1 ? 0.5 / f : 0.0; }
 
+// The step by which every entry follows the one before, when there is one above 0.
+std::int32_t evenStep(const std::vector<std::int32_t>& e) {
+  if (e.size() < 2) return e.empty() ? 0 : 1;
+  const std::int64_t step = std::int64_t{e[1]} - e[0];
+  if (step <= 0 || step > INT32_MAX) return 0;
+  for (std::size_t i = 2; i < e.size(); ++i)
+    if (std::int64_t{e[i]} - e[i - 1] != step) return 0;
+  return static_cast<std::int32_t>(step);
+}
+
 }  // namespace
 
 double wrapPeriod(double x, double L) {
@@ -41,6 +51,7 @@ bool PositionTable::rebuild(const Key& key) {
   if (key == key_ && entries_.size() == key.size) return false;
   key_ = Key{};
   entries_.assign(key.size, 0);
+  step_ = 0;
   key_ = key;
   ++builds_;
   return true;
@@ -62,6 +73,7 @@ void PositionTable::repeating(std::uint32_t S, std::int32_t s, std::int32_t d, s
     min_ = std::min(min_, e);
     max_ = std::max(max_, e);
   }
+  step_ = evenStep(entries_);
 }
 
 void PositionTable::subPixel(std::uint32_t S, double s, std::int32_t d, std::uint32_t N, double f, bool fit) {

@@ -33,6 +33,9 @@ class PositionTable {
   // Smallest and largest entry of a kind-0 table.
   std::int32_t min() const { return min_; }
   std::int32_t max() const { return max_; }
+  // The step of a kind-0 table whose entries rise by one step from the first to the last
+  // (a zoom out by a whole factor inside one period: entry i is min() + i * step), else 0.
+  std::int32_t step() const { return step_; }
   // How often a table was built rather than reused.
   std::uint64_t builds() const { return builds_; }
 
@@ -50,7 +53,7 @@ class PositionTable {
 
   Key key_;
   std::vector<std::int32_t> entries_;
-  std::int32_t min_ = INT32_MAX, max_ = INT32_MIN;
+  std::int32_t min_ = INT32_MAX, max_ = INT32_MIN, step_ = 0;
   std::uint64_t builds_ = 0;
 };
 

@@ -44,6 +44,33 @@ TEST(PositionTable, RepeatingTablesOfTheWorkedExamples) {
   }
 }
 
+// The step lets the scaler take every step-th pixel without the table: only a table that
+// rises evenly from first to last entry has one.
+TEST(PositionTable, OnlyEvenlyRisingRepeatingTablesHaveAStep) {
+  struct Case {
+    std::uint32_t S;
+    std::int32_t s;
+    std::uint32_t N;
+    double f;
+    std::int32_t step;
+  } cases[] = {
+      {2048, 512, 256, 0.25, 4}, {10, 0, 5, 0.5, 2}, {10, 3, 7, 1.0, 1}, {10, 6, 4, 0.5, 0},  // 6 8 0 2: wraps
+      {4, 1, 8, 2.0, 0},         {10, 0, 4, 0.3, 0},                                          // repeats; 0 3 6 0
+      {10, 0, 1, 0.5, 1},
+  };
+  for (const Case& c : cases) {
+    PositionTable t;
+    t.repeating(c.S, c.s, 0, c.N, c.f, false);
+    EXPECT_EQ(t.step(), c.step) << c.S << " " << c.s << " " << c.f;
+    for (std::uint32_t i = 0; c.step && i < c.N; ++i) ASSERT_EQ(t[i], t.min() + static_cast<std::int32_t>(i) * c.step);
+  }
+  // Another kind built into the same table forgets the step.
+  PositionTable t;
+  t.repeating(10, 0, 0, 5, 0.5, false);
+  t.withoutRepeating(10, 0, 5, 0.5, false);
+  EXPECT_EQ(t.step(), 0);
+}
+
 TEST(PositionTable, SubPixelWithoutRepeatAndPackageTables) {
   PositionTable t;
   t.subPixel(10, 2.5, 0, 4, 2.0, false);
