@@ -216,7 +216,9 @@ void expectSameExpansion(const std::vector<T>& line, std::uint64_t width, const 
           left.from = place;
           ASSERT_EQ((expandRangeWith<T, 16>(line.data(), line.size(), width, from, next.data(), n, left)),
                     rest.has_value());
-          if (rest) EXPECT_EQ(next, *rest) << "pixels " << from << " after " << first << " to " << last;
+          if (rest) {
+            EXPECT_EQ(next, *rest) << "pixels " << from << " after " << first << " to " << last;
+          }
         }
       }
 #if defined(VEYRA_SCAN_AVX2)
