@@ -6,10 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -20,35 +16,9 @@
 #include "funclib/motivo/model_queries_design.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
+#include "testsupport/watchdog.h"
 
 namespace {
-
-// Ends the process when the test hangs: a deadlock cannot be joined.
-class Watchdog {
- public:
-  explicit Watchdog(std::chrono::seconds limit)
-      : thread_([this, limit] {
-          std::unique_lock l(m_);
-          if (!cv_.wait_for(l, limit, [this] { return done_; })) {
-            std::fprintf(stderr, "repeater stress: no progress within the limit, deadlock\n");
-            std::abort();
-          }
-        }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard l(m_);
-      done_ = true;
-    }
-    cv_.notify_one();
-    thread_.join();
-  }
-
- private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  bool done_ = false;
-  std::thread thread_;
-};
 
 TEST(RepeaterStress, ReadsOnAWorkerSurviveDropAndPackageChangesAndTheDesignsDestroy) {
   const QString dir = veyra::test::freshDir(QStringLiteral("repeater_stress"));
@@ -71,7 +41,7 @@ TEST(RepeaterStress, ReadsOnAWorkerSurviveDropAndPackageChangesAndTheDesignsDest
     ASSERT_GT(models, 0);
   }
 
-  const Watchdog watchdog(std::chrono::seconds(120));
+  const veyra::test::Watchdog watchdog(std::chrono::seconds(120), "repeater stress");
   // destroying: set before the Destroy is called, destroyed: after it returned; a read that
   // starts in between may go either way.
   std::atomic<bool> destroying{false}, destroyed{false}, stop{false};
