@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "error_numbers.h"
 #include "framework/interfaces/general_settings.h"
@@ -131,6 +134,14 @@ void CImportFilterStandard::setUpTransform() {
   source_ = Source::Srgb;
 }
 
+namespace {
+
+void clearExtraBytes(std::uint32_t* line, std::uint32_t count) {
+  for (std::uint32_t i = 0; i < count; ++i) line[i] &= 0x00FFFFFFu;
+}
+
+}  // namespace
+
 // `pixels` holds count decoded pixels of the line in order; `line` receives 0x00RRGGBB words
 // (CMYK without transform: extra byte 255).
 void CImportFilterStandard::toPicture(const std::uint8_t* pixels, std::uint32_t count, std::uint32_t* line) {
@@ -174,12 +185,31 @@ void CImportFilterStandard::toPicture(const std::uint8_t* pixels, std::uint32_t 
                                                 int(count), kPictureFlags),
                     transform_.Get());
       else
-        std::memcpy(line, pixels, std::size_t(count) * 4);
-      for (std::uint32_t i = 0; i < count; ++i) line[i] &= 0x00FFFFFFu;
+        return copyColours(pixels, count, line);
+      clearExtraBytes(line, count);
       break;
   }
   if (invert_)
     for (std::uint32_t i = 0; i < count; ++i) line[i] = ~line[i] & 0x00FFFFFFu;
+}
+
+// Pixels already in the monitor's colours: copied with the extra byte cleared (and inverted
+// when asked) in one pass, four at a time.
+void CImportFilterStandard::copyColours(const std::uint8_t* pixels, std::uint32_t count, std::uint32_t* line) const {
+  const std::uint32_t flip = invert_ ? 0x00FFFFFFu : 0;
+  std::uint32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i keep = _mm_set1_epi32(0x00FFFFFF), x = _mm_set1_epi32(int(flip));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + std::size_t(i) * 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(line + i), _mm_xor_si128(_mm_and_si128(v, keep), x));
+  }
+#endif
+  for (; i < count; ++i) {
+    std::uint32_t v;
+    std::memcpy(&v, pixels + std::size_t(i) * 4, 4);
+    line[i] = (v & 0x00FFFFFFu) ^ flip;
+  }
 }
 
 }  // namespace veyra::import

@@ -49,6 +49,7 @@ class CImportFilterStandard : public CImportFilterBase {
   ComPtr<IICC> monitorTransform() const;
   ComPtr<IICC> sameTransform() const;
   void toPicture(const std::uint8_t* pixels, std::uint32_t count, std::uint32_t* line);
+  void copyColours(const std::uint8_t* pixels, std::uint32_t count, std::uint32_t* line) const;
   // standard_lines.cpp
   void decodeIntoSpool();
   void decodeInMonitorColours();

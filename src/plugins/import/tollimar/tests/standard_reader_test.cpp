@@ -207,6 +207,16 @@ TEST_F(StandardReader, InvertTurnsDensitiesAndColours) {
   ASSERT_EQ(inverted.prepare, S_OK);
   const auto a = plain.line(3, 1, 1), b = inverted.line(3, 1, 1);
   for (unsigned int i = 0; i < plain.height; ++i) EXPECT_EQ(a[i] + b[i], 255u) << i;
+  // Colours: each channel of the picture turned, the extra byte still 0.
+  ASSERT_TRUE(make(QStringLiteral("pamtotiff -truecolor src.ppm > in.tif"), &out)) << out.toStdString();
+  ReaderRun colours, turned;
+  runReader(colours, path("in.tif"), dir_);
+  runReader(turned, path("in.tif"), dir_, {.invert = true});
+  ASSERT_EQ(turned.prepare, S_OK);
+  for (unsigned int l = 0; l < colours.width; l += 5) {
+    const auto c = colours.line(l, -1, 4), t = turned.line(l, -1, 4);
+    for (unsigned int i = 0; i < colours.height; ++i) EXPECT_EQ(c[i] + t[i], 0x00FFFFFFu) << l << ", " << i;
+  }
 }
 
 TEST_F(StandardReader, ResolutionTagsBecomePixelsPerMillimetreInTheDesignsRange) {
