@@ -139,6 +139,22 @@ TEST(PixelLine, CompareAndWidthChecks) {
   EXPECT_EQ(e->CopyFrom(w.Get()), E_FAIL);
 }
 
+// Edits of the random-edit tests, each mirrored in the expanded reference: one pixel set,
+// and n random pixels from `at` put in with a random optimisation.
+template <class T>
+void setRandomPixel(ILineData* line, std::vector<T>& ref, unsigned at, std::mt19937& rng) {
+  const T v = static_cast<T>(rng() % 3);
+  ASSERT_EQ(line->SetPixel(at, v), S_OK);
+  ref[at] = v;
+}
+
+template <class T>
+void insertRandomPixels(ILineData* line, std::vector<T>& ref, unsigned at, unsigned n, std::mt19937& rng) {
+  std::vector<T> px = randomPixels<T>(rng, n, 2);
+  ASSERT_EQ(line->InsertUncompressedPart(at, px.data(), 0, n, static_cast<_EOptimizeMode>(rng() % 4)), S_OK);
+  std::copy(px.begin(), px.end(), ref.begin() + at);
+}
+
 template <class T>
 class PixelLineTyped : public ::testing::Test {};
 using Widths = ::testing::Types<std::uint8_t, std::uint16_t, std::uint32_t>;
@@ -159,19 +175,8 @@ TYPED_TEST(PixelLineTyped, RandomEditsMatchTheExpandedReference) {
       const unsigned op = rng() % 4;
       const auto before = bytesOf<T>(line.Get());
       switch (op) {
-        case 0: {
-          const T v = static_cast<T>(rng() % 3);
-          ASSERT_EQ(line->SetPixel(at, v), S_OK);
-          ref[at] = v;
-          break;
-        }
-        case 1: {
-          const unsigned n = 1 + rng() % (width - at);
-          std::vector<T> px = randomPixels<T>(rng, n, 2);
-          ASSERT_EQ(line->InsertUncompressedPart(at, px.data(), 0, n, static_cast<_EOptimizeMode>(rng() % 4)), S_OK);
-          std::copy(px.begin(), px.end(), ref.begin() + at);
-          break;
-        }
+        case 0: setRandomPixel(line.Get(), ref, at, rng); break;
+        case 1: insertRandomPixels(line.Get(), ref, at, 1 + unsigned(rng() % (width - at)), rng); break;
         case 2: {
           std::vector<T> other = randomPixels<T>(rng, width, 4);
           src->InitLine(width, 0);
@@ -268,18 +273,8 @@ TYPED_TEST(PixelLineTyped, StretchesReadBetweenEditsMatchTheReference) {
     ASSERT_EQ(stretchOf<T>(line.Get(), s, m), sliceOf(ref, s, m)) << step;
     const unsigned at = rng() % s, k = 1 + rng() % (s - at);
     switch (const unsigned op = rng() % 5) {
-      case 0: {
-        const T v = static_cast<T>(rng() % 3);
-        ASSERT_EQ(line->SetPixel(at, v), S_OK);
-        ref[at] = v;
-        break;
-      }
-      case 1: {
-        std::vector<T> px = randomPixels<T>(rng, k, 2);
-        ASSERT_EQ(line->InsertUncompressedPart(at, px.data(), 0, k, static_cast<_EOptimizeMode>(rng() % 4)), S_OK);
-        std::copy(px.begin(), px.end(), ref.begin() + at);
-        break;
-      }
+      case 0: setRandomPixel(line.Get(), ref, at, rng); break;
+      case 1: insertRandomPixels(line.Get(), ref, at, k, rng); break;
       case 2: {
         std::vector<T> other = randomPixels<T>(rng, width, 4);
         src->InitLine(width, 0);
