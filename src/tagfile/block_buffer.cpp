@@ -12,7 +12,7 @@ void BlockBuffer::bind(CFile* file) {
 }
 
 char* BlockBuffer::block() {
-  if (!block_) block_ = std::make_unique<char[]>(kBlock);
+  if (!block_) block_ = std::make_unique_for_overwrite<char[]>(std::max(kBlock, kReadAhead));
   return block_.get();
 }
 
@@ -41,7 +41,7 @@ void BlockBuffer::refill() {
   base_ += fill_;
   fill_ = next_ = 0;
   fill_ = file_->Read(block_.get(), static_cast<UINT>(ahead_));
-  ahead_ = std::min(ahead_ * 2, kBlock);
+  ahead_ = std::min(ahead_ * 2, kReadAhead);
 }
 
 UINT BlockBuffer::readThrough(char* data, UINT n) {

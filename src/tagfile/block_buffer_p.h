@@ -16,6 +16,10 @@ class BlockBuffer {
   // First read-ahead after a jump; it doubles while reading goes on in sequence, so a
   // search that skips payloads reads little more than the record headers.
   static constexpr std::size_t kFirstReadAhead = std::size_t(4) << 10;
+  // Largest read-ahead: a long run of small reads (the lines of a model read in turn) makes
+  // a quarter of the system calls it made with 64 KiB, and the block still stays in the
+  // processor's cache.
+  static constexpr std::size_t kReadAhead = std::size_t(1) << 18;
 
   // Works on file from now on (null: nothing buffered); pending state must be synced first.
   void bind(CFile* file);

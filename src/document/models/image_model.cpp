@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "error_numbers.h"
+#include "farthest_free_p.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/observer.h"
@@ -106,6 +107,7 @@ void CImageModel<T>::placeBlock(int g, int first, int count) {
   if (slots_[g].key >= 0) blockIndex_.erase(slots_[g].key);
   slots_[g].key = count > 0 ? first : -1;
   slots_[g].first = first;
+  syncFree(g);
   if (slots_[g].key >= 0) blockIndex_.insert(first, g);
 }
 
@@ -114,6 +116,7 @@ void CImageModel<T>::resetBlocks(std::size_t count) {
   blocks_.clear();
   blocks_.resize(count);
   slots_.assign(count, {});
+  free_.assign(count, 0);
   blockIndex_.reset(count);
 }
 
@@ -182,6 +185,7 @@ void CImageModel<T>::buildBlock(_LineBlock& b, int first, bool load) {
   placeBlock(g, first, std::min(lineCount_ - first, per));
   b.states.assign(static_cast<std::size_t>(per), {});
   slots_[g].lent = 0;
+  syncFree(g);
   b.siblings.clear();
   b.lines = newLines(per);
   b.siblings.resize(static_cast<std::size_t>(per));
@@ -223,6 +227,7 @@ void CImageModel<T>::lend(int g, int k, ILineData** out) {
   ILineData* line = lineAt(g, k);
   ++blocks_[g].states[k].inLendCount;
   ++slots_[g].lent;
+  syncFree(g);
   line->AddRef();
   *out = line;
 }
@@ -231,16 +236,7 @@ template <class T>
 bool CImageModel<T>::loadLineIntoCache(int line, ILineData** out) {
   if (!out) VEYRA_THROW(err::NullLineTarget);
   const int start = blockStart(line);
-  // The block farthest from the line among those with no line lent (the last of equals).
-  // Lines and first lines are never negative: their distance fits an int.
-  int victim = -1;
-  int farthest = 0;
-  for (std::size_t g = 0; g < slots_.size(); ++g) {
-    const int d = slots_[g].lent != 0 ? -1 : std::abs(slots_[g].first - start);
-    const bool further = d >= farthest;
-    farthest = further ? d : farthest;
-    victim = further ? static_cast<int>(g) : victim;
-  }
+  const int victim = farthestFreeBlock(free_, start);
   if (victim < 0) return false;
   _LineBlock& b = blocks_[victim];
   flushBlock(b);
@@ -289,6 +285,7 @@ void CImageModel<T>::unlockLine(int g, int k) {
   if (st.inLendCount > 0) {
     --st.inLendCount;
     --slots_[g].lent;
+    syncFree(g);
   }
   s_->lock->lineReturned();
 }

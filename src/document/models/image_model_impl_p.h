@@ -205,6 +205,11 @@ class CImageModel final : public CImageModelBase {
     int lent = 0;
   };
   std::vector<BlockSlot> slots_;
+  // Per block, what the choice of a block to take walks (farthest_free_p.h): its first line
+  // as placed while none of its lines is lent, else -1; kept by syncFree with every change
+  // of the slot's first line or lent count.
+  std::vector<int> free_;
+  void syncFree(int g) { free_[g] = slots_[g].lent != 0 ? -1 : slots_[g].first; }
   BlockIndex blockIndex_;              // the blocks by the key of their slot
   mutable std::size_t lastBlock_ = 0;  // where findBlock found a line last
   // Lent copies of a secondary package: line number, copy; and fill lines by request key.

@@ -20,6 +20,41 @@ QByteArray le16(short v) { return QByteArray(reinterpret_cast<const char*>(&v), 
 
 }  // namespace
 
+// Many small reads in turn, as a model's lines are read, over several of the largest
+// read-aheads: every piece holds its bytes, seeks to where the reader is and back inside the
+// read-ahead stay exact, and a read of a block or more still goes straight through.
+TEST(BufferedFile, SmallReadsInTurnOverSeveralReadAheadsKeepTheirBytes) {
+  const QString dir = veyra::test::freshDir("buffered_ahead");
+  const std::size_t size = 2 * BlockBuffer::kReadAhead + BlockBuffer::kBlock + 333;
+  const QString path = dir + "/lines";
+  const QByteArray blob = pattern(size, 9);
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(blob);
+  }
+  CBinFileArchiver r;
+  r.Open(path, FileService_File64, CFile::modeRead);
+  std::size_t at = 0;
+  for (std::size_t piece = 0; at < size; ++piece) {
+    const std::size_t n = std::min<std::size_t>(size - at, piece % 7 == 6 ? BlockBuffer::kBlock : 1531);
+    r.Seek(static_cast<std::int64_t>(at), CFile::begin);
+    QByteArray got(static_cast<qsizetype>(n), 0);
+    ASSERT_EQ(r.LoadBuffer(got.data(), UINT(n)), UINT(n)) << at;
+    ASSERT_EQ(got, blob.mid(static_cast<qsizetype>(at), static_cast<qsizetype>(n))) << at;
+    EXPECT_EQ(r.GetPosition(), at + n);
+    if (piece % 5 == 4 && at >= 100) {
+      r.Seek(static_cast<std::int64_t>(at - 100), CFile::begin);
+      char back[100];
+      ASSERT_EQ(r.LoadBuffer(back, 100), 100u);
+      ASSERT_EQ(QByteArray(back, 100), blob.mid(static_cast<qsizetype>(at - 100), 100)) << at;
+    }
+    at += n;
+  }
+  char one = 0;
+  EXPECT_EQ(r.LoadBuffer(&one, 1), 0u);
+}
+
 TEST(BufferedFile, FieldsAndBlocksAcrossBlockEdgesKeepTheirBytesAndPositions) {
   const QString dir = veyra::test::freshDir("buffered");
   const std::size_t k = BlockBuffer::kBlock;
