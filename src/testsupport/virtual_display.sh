@@ -1,9 +1,10 @@
 # Sourced by the end-to-end scripts that run the real program on a virtual X display.
 # start_virtual_display HOME: an Xvfb of 1024 x 640 that picks a free display and tells its
 # number once it accepts clients; DISPLAY is set and xvfb_pid names it; exit 77 when none
-# can be started.
+# can be started. -noreset: an X server resets when its last client leaves, and a program
+# started again at that moment cannot connect (Qt then aborts), which a loaded machine showed.
 start_virtual_display() {
-  Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp 3>"$1/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp -noreset 3>"$1/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 1 200); do
     [ -s "$1/display" ] && break

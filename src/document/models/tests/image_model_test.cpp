@@ -11,6 +11,7 @@
 #include "document/models/error_numbers.h"
 #include "model_fixture.h"
 #include "platform/class_table.h"
+#include "testsupport/watchdog.h"
 
 namespace veyra::models::test {
 namespace {
@@ -228,37 +229,10 @@ TEST(ImageModel, EightThreadsBorrowingRandomLinesLoseNoEditAndShareNoRegion) {
   expectTmpSpaceHandedOnce(d, {Design::impl(c.get())->model(0)});
 }
 
-// Ends the process when a test hangs: a deadlock cannot be joined.
-class LendingWatchdog {
- public:
-  explicit LendingWatchdog(std::chrono::seconds limit)
-      : thread_([this, limit] {
-          std::unique_lock l(m_);
-          if (!cv_.wait_for(l, limit, [this] { return done_; })) {
-            std::fprintf(stderr, "image model lending: no end within the limit, deadlock\n");
-            std::abort();
-          }
-        }) {}
-  ~LendingWatchdog() {
-    {
-      std::lock_guard l(m_);
-      done_ = true;
-    }
-    cv_.notify_one();
-    thread_.join();
-  }
-
- private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  bool done_ = false;
-  std::thread thread_;
-};
-
 // Half the threads borrow lines of their own, half fight over two lines, in a cache of four
 // one-line blocks: borrowers wait for a line lent elsewhere and for a block to come free.
 TEST(ImageModel, ALineIsLentToOneBorrowerAtATimeWhileOthersBorrowAndEvictConcurrently) {
-  const LendingWatchdog watchdog(std::chrono::seconds(120));
+  const veyra::test::Watchdog watchdog(std::chrono::seconds(120), "image model lending");
   Design d(64, 32);
   auto c = d.container(4);
   auto m = modelOf(c.get(), addScreen(c.get(), PixmapType_L08Compressed));
