@@ -305,17 +305,13 @@ void ColumnBandSpool::rect(std::uint32_t row, std::uint32_t column, std::uint32_
 std::span<const std::uint8_t> ColumnBandSpool::readBand(std::uint32_t band) {
   const std::size_t size = std::size_t(columnsOf(band)) * height_ * bpp_;
   if (size == 0) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The column lies outside the picture."));
+  if (inMemory()) return band_.span();  // the one band, filled by the decoder
   if (loaded_ != std::int64_t(band)) {
     loaded_ = -1;
-    if (!inMemory()) {
-      mapBand(bandOffset(band), size);
-    } else {
-      band_.setSize(size);
-      readAt(bandOffset(band), band_.data(), size);
-    }
+    mapBand(bandOffset(band), size);
     loaded_ = band;
   }
-  return inMemory() ? band_.span() : mappedBand_;
+  return mappedBand_;
 }
 
 std::span<const std::uint8_t> ColumnBandSpool::designColumn(std::uint32_t column) {
