@@ -382,6 +382,7 @@ HRESULT CImageModelContainerHeader::StartProcessingAllPackages() {
   VEYRA_CHECK(pattern_->GetArchiver(&a), pattern_.Get());
   VEYRA_REQUIRE_IN(a);
   directPosition_ = a->GetPosition();
+  directEnded_ = false;
   SaveTagObj(a, VersionToSave_Current);
   writeNested(a, false);
   VEYRA_COM_CATCH(*this)
@@ -398,6 +399,7 @@ HRESULT CImageModelContainerHeader::EndProcessingAllPackages() {
   a->Seek(static_cast<std::int64_t>(directPosition_), 0);
   SaveTagObj(a, VersionToSave_Current);
   writeNested(a, false);
+  directEnded_ = true;
   --budget_.freeze;
   refreshOverview();
   a->Seek(static_cast<std::int64_t>(back), 0);

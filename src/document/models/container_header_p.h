@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "final_destroy_ptr.h"
+#include "framework/interfaces/direct_file_save.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/mem_mgr.h"
@@ -27,7 +28,7 @@ struct ModelContainerCreateInfo;
 
 class CImageModelContainerHeader
     : public ComObject<CImageModelContainerHeader, IImageModelContainerHeader, IVeyraCreate, IMemObject, IUpdateCB,
-                       IPatternSaveOutcome, CQVErrorImpl, CObserverImpl<CImageModelContainerHeader>,
+                       IPatternSaveOutcome, IDirectFileSave, CQVErrorImpl, CObserverImpl<CImageModelContainerHeader>,
                        CTagObjectFrame<CImageModelContainerHeader>> {
  public:
   CImageModelContainerHeader();
@@ -134,6 +135,9 @@ class CImageModelContainerHeader
   std::uint64_t GetDeepSavedBytes_3_00() override;
   HRESULT StartProcessingAllPackages() override;
   HRESULT EndProcessingAllPackages() override;
+  // The packages written directly, saved where they stand (container_header_in_place.cpp).
+  HRESULT GetInPlaceRecord(unsigned long long* u_pullStart, unsigned long long* u_pullEnd) override;
+  HRESULT SaveInPlace() override;
 
   // For tests.
   const PackageTable& table() const { return table_; }
@@ -212,6 +216,7 @@ class CImageModelContainerHeader
   long saveBitmap_ = 0;
   _EdoFlag doFlag_ = doFlag_None;
   std::uint64_t directPosition_ = 0;
+  bool directEnded_ = false;  // the packages stand where the direct writing put them
   bool modifiedExceptBitmap_ = false;
   PackageHistory history_;
   short transformPackage_ = -1;

@@ -67,6 +67,7 @@ class CImageModel final : public CImageModelBase {
                       std::vector<std::uint32_t>* lengths) override;
   void SaveBitmapSingle(CBinFileArchiver* a) override;
   void PlaceLinesInDesignFile() override;
+  bool LinesLieInPlace(std::uint64_t from, std::uint64_t to) override;
   void SetModelIndex(unsigned short index) override { index_ = index; }
   unsigned int StoredModelColor() const override { return modelColor_; }
   void SetStoredModelColor(unsigned int colour) override { modelColor_ = colour; }

@@ -64,6 +64,9 @@ class CImageModelBase : public IImageModelExt {
   // Writing directly: appends every line not yet in the design file (changed in the cache,
   // in the temporary file, or never stored) at the container's direct end.
   virtual void PlaceLinesInDesignFile() = 0;
+  // Whether every line stands unchanged in the design file between from and to, where the
+  // direct writing put it: nothing changed in the cache, lent, or moved to the temporary file.
+  virtual bool LinesLieInPlace(std::uint64_t from, std::uint64_t to) = 0;
   virtual void SetModelIndex(unsigned short index) = 0;
   // The model colour as set, before the rules of the model's screen apply.
   virtual unsigned int StoredModelColor() const = 0;

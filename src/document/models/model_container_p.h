@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "container_state.h"
+#include "framework/interfaces/direct_file_save.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/pattern_save_outcome.h"
 #include "framework/interfaces/veyra_create.h"
@@ -33,8 +34,8 @@ struct ModelContainerCreateInfo {
 };
 
 class CImageModelContainer
-    : public ComObject<CImageModelContainer, IImageModelContainer, IVeyraCreate, IPatternSaveOutcome, CQVErrorImpl,
-                       CObserverImpl<CImageModelContainer>, CTagObjectFrame<CImageModelContainer>> {
+    : public ComObject<CImageModelContainer, IImageModelContainer, IVeyraCreate, IPatternSaveOutcome, IDirectFileSave,
+                       CQVErrorImpl, CObserverImpl<CImageModelContainer>, CTagObjectFrame<CImageModelContainer>> {
  public:
   CImageModelContainer();
   ~CImageModelContainer() override;
@@ -128,6 +129,9 @@ class CImageModelContainer
   std::uint64_t GetSavedBytes_3_00() override;
   // A save that wrote the lines into a new file ended (container_format.cpp).
   HRESULT EndSave(char u_boKept) override;
+  // The record written directly, saved where it stands (model_container_in_place.cpp).
+  HRESULT GetInPlaceRecord(unsigned long long* u_pullStart, unsigned long long* u_pullEnd) override;
+  HRESULT SaveInPlace() override;
 
   // For tests and the memory budget: the model behind an index, or null.
   CImageModelBase* model(unsigned short index) const { return index < models_.size() ? models_[index].get() : nullptr; }
@@ -170,6 +174,9 @@ class CImageModelContainer
   // end stands in the design file and the record only points at it.
   std::uint64_t directDataStart_ = 0;
   bool directPlaced_ = false;
+  // Where the record that ended the direct writing ends and its length: a save in place
+  // writes it again only when it keeps exactly that length.
+  std::uint64_t directRecordEnd_ = 0, directRecordBytes_ = 0;
   // Whether the record being saved only points at the data in place (set with its length).
   bool savingInPlace_ = false;
   // What a save that writes the lines changed, until it ends.

@@ -209,6 +209,7 @@ HRESULT CImageModelContainer::StartProcessingPackage() {
   CBinFileArchiver* a = s_.design;
   VEYRA_REQUIRE_IN(a);
   directStart_ = a->GetPosition();
+  directRecordEnd_ = directRecordBytes_ = 0;
   SaveTag(a);
   a->SaveValue(0ull);  // the description's place, written at the end
   directDataStart_ = a->GetPosition();
@@ -235,6 +236,8 @@ HRESULT CImageModelContainer::EndProcessingPackage() {
   a->Seek(static_cast<std::int64_t>(directStart_), 0);
   SaveTag(a);
   SaveAsTagObj(a);
+  directRecordEnd_ = a->GetPosition();
+  directRecordBytes_ = GetLength();
   s_.directOpen = false;
   VEYRA_COM_CATCH(*this)
   return S_OK;

@@ -231,6 +231,24 @@ void CImageModel<T>::PlaceLinesInDesignFile() {
 }
 
 template <class T>
+bool CImageModel<T>::LinesLieInPlace(std::uint64_t from, std::uint64_t to) {
+  if (!props().boNonDeleted || props().boVirtual) return true;
+  if (legacy() || converting_) return false;
+  const CachedBlocks cached = cachedBlocks();
+  for (int L = 0; L < lineCount_; ++L) {
+    if (const int g = cached.blockOf(L); g >= 0) {
+      const _LineState& st = blocks_[g].states[L - blocks_[g].inFirstLine];
+      if (st.boModified || st.inLendCount != 0) return false;
+    }
+    const _LineInfo& li = info_[L];
+    if (li.byInTmpFile || li.ui64Position < from || li.ui64Position > to ||
+        li.ui64StoredLength != li.ui64CurrentLength || li.ui64StoredLength * kBpp > to - li.ui64Position)
+      return false;
+  }
+  return true;
+}
+
+template <class T>
 void CImageModel<T>::LoadLineInfo() {
   const bool fromTag = s_->tag && s_->tag->IsOpen() && s_->tag->GetLength() != 0 && !legacy();
   CBinFileArchiver* a = fromTag ? s_->tag : s_->design;

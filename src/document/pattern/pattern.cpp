@@ -370,6 +370,7 @@ void CPattern::setModified(char flag) {
 
 void CPattern::closeArchivers() {
   tagEmptyOnDisk_ = false;
+  directFresh_ = false;
   for (CFileArchiver* a :
        {static_cast<CFileArchiver*>(&main_), static_cast<CFileArchiver*>(&tmp_), static_cast<CFileArchiver*>(&tag_)}) {
     try {

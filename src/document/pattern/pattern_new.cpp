@@ -36,6 +36,7 @@ HRESULT CPattern::NewFile(unsigned int width, unsigned int height, double drop, 
     if (writeDirectly_) {
       try {
         main_.Open(designName(), FileService_File64, kOpenCreateExclusive);
+        directFresh_ = true;
       } catch (const CVeyraException& e) {
         if (!accessDenied(e)) throw;
         writeDirectly_ = 0;

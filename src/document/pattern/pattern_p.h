@@ -441,6 +441,10 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
 
   // Save.
   void writeDesign(CHeaderBinFileArchiver& out);
+  void prepareRecords();
+  void writeLeadingRecords(CHeaderBinFileArchiver& out);
+  void writeTrailingRecords(CHeaderBinFileArchiver& out);
+  bool saveInPlace(const QString& target);
   void saveComplete(const QString& target);
   void emptyTagCompanion();
   void copy3_00(const QString& name);
@@ -457,6 +461,9 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   CBinFileArchiver tmp_, tag_;
   // The tag companion was emptied and synced by a save and written nothing since.
   bool tagEmptyOnDisk_ = false;
+  // The design file was made by this design's direct writing and holds no saved design
+  // yet: its first save completes it where it stands.
+  bool directFresh_ = false;
 
   CFinalDestroyPtr<IRawData> raw_;
   ComPtr<IOverview> overview_;

@@ -12,6 +12,7 @@
 #include "document/pattern/file_beside_p.h"
 #include "document/pattern/pattern_parts_p.h"
 #include "framework/interfaces/coord.h"
+#include "framework/interfaces/direct_file_save.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/memory_settings.h"
@@ -79,15 +80,27 @@ ComPtr<IGeneralSettings> settingsStore() {
 // The design file's records, in the order of the record table: what the open reads from
 // the design file and what it takes from the tag companion.
 void CPattern::writeDesign(CHeaderBinFileArchiver& out) {
-  refreshOverview(overview_.Get(), static_cast<IPattern*>(this), false);
-  VEYRA_CHECK(raw_->Check(PatternAccess_ReadWrite), raw_.get());
-  save(raw_.get(), &out);
-  save(comments_.get(), &out);
-  save(colorInfo_.Get(), &out);
+  prepareRecords();
+  writeLeadingRecords(out);
   {
     BitmapFlagScope bitmap(bitmapFlag_);
     save(header_.get(), &out);
   }
+  writeTrailingRecords(out);
+}
+
+void CPattern::prepareRecords() {
+  refreshOverview(overview_.Get(), static_cast<IPattern*>(this), false);
+  VEYRA_CHECK(raw_->Check(PatternAccess_ReadWrite), raw_.get());
+}
+
+void CPattern::writeLeadingRecords(CHeaderBinFileArchiver& out) {
+  save(raw_.get(), &out);
+  save(comments_.get(), &out);
+  save(colorInfo_.Get(), &out);
+}
+
+void CPattern::writeTrailingRecords(CHeaderBinFileArchiver& out) {
   save(annotations_.get(), &out);
   save(vectors_.get(), &out);
   save(embedded_.get(), &out);
@@ -100,7 +113,35 @@ void CPattern::writeDesign(CHeaderBinFileArchiver& out) {
   save(profile_.get(), &out);
 }
 
+// A design written directly into its new file is completed there: no saved design stands
+// under its name that a failed save could destroy, and its lines are not written twice.
+// The packages stay first; the other records follow them (the open looks records up by
+// their ids). Anything else goes the way of every other save.
+bool CPattern::saveInPlace(const QString& target) {
+  if (!directFresh_ || !main_.IsOpen() || !header_) return false;
+  if (QFileInfo(target).absoluteFilePath() != QFileInfo(designName()).absoluteFilePath()) return false;
+  ComPtr<IDirectFileSave> packages;
+  if (FAILED(queryInterface(header_.get(), packages.ReleaseAndGetAddressOf())) || !packages) return false;
+  unsigned long long start = 0, end = 0;
+  VEYRA_CHECK(packages->GetInPlaceRecord(&start, &end), packages.Get());
+  if (end == 0 || start != main_.GetOffsetToFirstTag()) return false;
+  prepareRecords();
+  VEYRA_CHECK(packages->SaveInPlace(), packages.Get());
+  // Whatever an earlier attempt left behind the packages goes first.
+  main_.SetLength(end);
+  main_.Seek(static_cast<std::int64_t>(end), 0);
+  writeLeadingRecords(main_);
+  writeTrailingRecords(main_);
+  main_.Flush();
+  syncToDisk(designName());
+  emptyTagCompanion();
+  directFresh_ = false;
+  removeStaleFilesBeside(target);
+  return true;
+}
+
 void CPattern::saveComplete(const QString& target) {
+  if (saveInPlace(target)) return;
   NewFileBeside written{freePathBeside(target)};
   SaveOutcome outcome(header_.get());
   {
@@ -123,6 +164,7 @@ void CPattern::saveComplete(const QString& target) {
   }
   written.keep = true;
   outcome.keep();
+  directFresh_ = false;
   removeStaleFilesBeside(target);
   {
     std::lock_guard g(namesLock_);

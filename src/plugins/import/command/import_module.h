@@ -32,6 +32,9 @@ class CImportModule final : public CPlugInFilterImpl {
   QString GetJobName() override { return QStringLiteral("Import"); }
   unsigned int GetNrOfSubThreads() override { return 1; }
   bool ProcessesAllPackages() override { return true; }
+  // The design decides: its header writes the lines into the design file only when the
+  // design was made to be written directly.
+  bool WritesDirectlyIntoFile() override { return true; }
   // Every model of the design is filled, also the unselected ones the filter added.
   bool IsModelSelected(unsigned short, unsigned short) override { return true; }
   // The design was blank: there is nothing to undo, so no undo blocks are stored.
