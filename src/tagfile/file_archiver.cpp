@@ -67,6 +67,12 @@ void CFileArchiver::Flush() {
   if (buffered()) flushBuffer();
 }
 
+void CFileArchiver::StartWriteBack(std::uint64_t from, std::uint64_t to) {
+  auto* f = dynamic_cast<CFile64*>(file_.get());
+  if (!f || !f->IsOpen() || to <= from) return;
+  ::sync_file_range(f->handle(), static_cast<off64_t>(from), static_cast<off64_t>(to - from), SYNC_FILE_RANGE_WRITE);
+}
+
 namespace {
 
 bool openOn(CFile* file, const QString& path, UINT flags, CFileException* fe) {

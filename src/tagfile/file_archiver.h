@@ -43,6 +43,10 @@ class CFileArchiver : public CArchiver {
   // Writes the pending buffered bytes now; a failure is a write error. For callers that
   // must know a write stands in the file before they forget their own copy.
   void Flush();
+  // Asks the system to start writing the bytes between from and to to the disk now, without
+  // waiting for them, so that a later sync finds less to wait for. Only for disk files;
+  // advice: nothing fails.
+  void StartWriteBack(std::uint64_t from, std::uint64_t to);
 
   bool GetIntel() const { return intel_; }
   void SetIntel(bool intel) { intel_ = intel; }

@@ -51,6 +51,7 @@ struct ContainerState {
   // back changed is appended at directEnd, the end of the data written so far.
   bool directOpen = false;
   std::uint64_t directEnd = 0;
+  std::uint64_t directWrittenBack = 0;  // how far the disk was asked to take the data already
   std::atomic<int> patternModified{0};
   short colorInfoType = 20;
   short mainID = kContainerMainID;  // 500 after an older file was imported

@@ -35,7 +35,8 @@ HRESULT CImageModelContainer::SaveInPlace() {
   CBinFileArchiver* a = s_.design;
   VEYRA_REQUIRE_IN(a);
   if (GetSavedBytes() != directRecordBytes_ || !savingInPlace_)
-    VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("the package no longer fits where it was written"));
+    VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed,
+                     QStringLiteral("the package no longer fits where it was written"));
   a->Seek(static_cast<std::int64_t>(directStart_), 0);
   SaveTag(a);
   SaveAsTagObj(a);

@@ -25,6 +25,7 @@ constexpr std::uint32_t kLegacyTmpMark = 0x7FFFFFFFu;
 // A save gathers its bytes in chunks that stay in the processor's cache and whose pages
 // are touched once: a buffer the size of a model costs a page fault per 4 KiB on every save.
 constexpr std::size_t kSaveChunk = 2u << 20;
+constexpr std::uint64_t kWriteBackStretch = 32u << 20;
 }  // namespace
 
 template <class T>
@@ -203,6 +204,11 @@ void CImageModel<T>::appendDirect(int L, ILineData* source, _LineState* st) {
   li.ui64SavedLength = empty ? 0 : used;
   s_->directEnd = at + bytes;
   if (st) st->boModified = false;
+  // The save's sync then waits for the last stretch only, not for everything written.
+  if (s_->directEnd - s_->directWrittenBack >= kWriteBackStretch) {
+    a->StartWriteBack(s_->directWrittenBack, s_->directEnd);
+    s_->directWrittenBack = s_->directEnd;
+  }
 }
 
 template <class T>

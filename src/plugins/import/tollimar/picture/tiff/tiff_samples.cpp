@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace veyra::import {
 namespace {
 
@@ -73,6 +77,30 @@ void invertBytes(const std::uint8_t* in, std::uint8_t* out, std::uint32_t count)
   for (; i < count; ++i) out[i] = std::uint8_t(255 - in[i]);
 }
 
+// Three-byte RGB pixels as BGRA with opacity 255, four pixels a shuffle; returns how many
+// were done. It stops six pixels before the end, where a 16-byte load would pass the row.
+#if defined(__x86_64__)
+[[gnu::target("ssse3")]] std::uint32_t rgbToBgraSsse3(const std::uint8_t* in, std::uint8_t* out, std::uint32_t width) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  std::uint32_t i = 0;
+  for (; i + 6 <= width; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3ull * i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4ull * i), _mm_or_si128(_mm_shuffle_epi8(v, order), opaque));
+  }
+  return i;
+}
+#endif
+
+std::uint32_t rgbToBgraVector(const std::uint8_t* in, std::uint8_t* out, std::uint32_t width) {
+#if defined(__x86_64__)
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3) return rgbToBgraSsse3(in, out, width);
+#endif
+  (void)in, (void)out, (void)width;
+  return 0;
+}
+
 // The common 8-bit rows without associated alpha, sample by sample without the general
 // unpacking: the same values as the general path.
 bool plainRow(const SampleLayout& s, std::uint32_t width, const std::uint8_t* in, std::uint8_t* out) {
@@ -92,10 +120,12 @@ bool plainRow(const SampleLayout& s, std::uint32_t width, const std::uint8_t* in
       if (s.alphaKind)
         for (std::uint32_t i = 0; i < width; ++i, in += spp, out += 4)
           out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = in[3];
-      else if (spp == 3)
-        for (std::uint32_t i = 0; i < width; ++i, in += 3, out += 4)
+      else if (spp == 3) {
+        const std::uint32_t done = rgbToBgraVector(in, out, width);
+        in += 3ull * done, out += 4ull * done;
+        for (std::uint32_t i = done; i < width; ++i, in += 3, out += 4)
           out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = 255;
-      else
+      } else
         for (std::uint32_t i = 0; i < width; ++i, in += spp, out += 4)
           out[0] = in[2], out[1] = in[1], out[2] = in[0], out[3] = 255;
       return true;
