@@ -71,12 +71,41 @@ inline void transposeBytes8(const std::uint64_t rows[8], std::uint64_t columns[8
 #endif
 }
 
-// As turnColumns, of one byte of each pixel (pixelBytes apart) into one-byte design lines.
-// One-byte pixels are turned in blocks of 8 x 8 in registers (the edges byte by byte); bytes
-// of larger pixels one by one, which by measure beats gathering them into words.
-void turnSampleColumns(const std::uint8_t* band, std::size_t stride, unsigned pixelBytes, std::uint32_t height,
-                       std::uint32_t columns, std::uint8_t* out) {
-  const bool words = pixelBytes == 1;
+// Sample `sample` of eight consecutive pixels of a row as one word, the first pixel's lowest:
+// one-byte pixels as they lie, four-byte pixels picked out of two registers.
+inline std::uint64_t rowSamples8(const std::uint8_t* pixels, unsigned pixelBytes, unsigned sample) {
+  std::uint64_t v;
+#if defined(__SSE2__)
+  if (pixelBytes == 4) {
+    const __m128i shift = _mm_cvtsi32_si128(int(8 * sample)), low = _mm_set1_epi32(0xFF);
+    const __m128i a =
+        _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels)), shift), low);
+    const __m128i b =
+        _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16)), shift), low);
+    const __m128i words = _mm_packs_epi32(a, b);  // the values fit: no saturation
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(words, words)));
+  }
+#endif
+  (void)pixelBytes, (void)sample;
+  std::memcpy(&v, pixels, 8);
+  return v;
+}
+
+// Whether rowSamples8 picks the samples of this pixel size.
+constexpr bool samplesInWords(unsigned pixelBytes) {
+#if defined(__SSE2__)
+  return pixelBytes == 1 || pixelBytes == 4;
+#else
+  return pixelBytes == 1;
+#endif
+}
+
+// As turnColumns, of one byte (`sample`) of each pixel into one-byte design lines. One-byte
+// and four-byte pixels are turned in blocks of 8 x 8 samples in registers (the edges byte by
+// byte); the samples of other pixel sizes one by one.
+void turnSampleColumns(const std::uint8_t* band, std::size_t stride, unsigned pixelBytes, unsigned sample,
+                       std::uint32_t height, std::uint32_t columns, std::uint8_t* out) {
+  const bool words = samplesInWords(pixelBytes);
   const std::uint32_t rows8 = words ? height / 8 * 8 : 0, columns8 = words ? columns / 8 * 8 : 0;
   std::uint64_t rowWords[8], columnWords[8];
   for (std::uint32_t r0 = 0; r0 < rows8; r0 += kTurnRows) {
@@ -84,7 +113,8 @@ void turnSampleColumns(const std::uint8_t* band, std::size_t stride, unsigned pi
     for (std::uint32_t k = 0; k < columns8; k += 8) {
       const std::uint8_t* src = band + std::size_t(k) * pixelBytes;
       for (std::uint32_t r = r0; r < r1; r += 8) {
-        for (unsigned j = 0; j < 8; ++j) std::memcpy(&rowWords[j], src + std::size_t(r + j) * stride, 8);
+        for (unsigned j = 0; j < 8; ++j)
+          rowWords[j] = rowSamples8(src + std::size_t(r + j) * stride, pixelBytes, sample);
         transposeBytes8(rowWords, columnWords);
         // Design lines run bottom row first: row r+7 lands lowest.
         const std::size_t at = std::size_t(height - 1 - (r + 7));
@@ -95,12 +125,12 @@ void turnSampleColumns(const std::uint8_t* band, std::size_t stride, unsigned pi
       }
     }
   }
-  // The edges (everything, for larger pixels) in tiles of rows, as turnColumns.
+  // The edges (everything, for other pixel sizes) in tiles of rows, as turnColumns.
   const auto bytewise = [&](std::uint32_t fromColumn, std::uint32_t toColumn, std::uint32_t fromRow) {
     for (std::uint32_t r0 = fromRow; r0 < height; r0 += kTurnRows) {
       const std::uint32_t r1 = std::min(height, r0 + kTurnRows);
       for (std::uint32_t k = fromColumn; k < toColumn; ++k) {
-        const std::uint8_t* src = band + std::size_t(k) * pixelBytes;
+        const std::uint8_t* src = band + std::size_t(k) * pixelBytes + sample;
         std::uint8_t* dst = out + std::size_t(k) * height + (height - 1);
         for (std::uint32_t r = r0; r < r1; ++r) dst[-std::ptrdiff_t(r)] = src[r * stride];
       }
@@ -153,7 +183,7 @@ void turnWordColumns(const std::uint8_t* band, std::size_t stride, std::uint32_t
 void turnColumnsOf(unsigned bytes, const std::uint8_t* band, std::size_t stride, std::uint32_t height,
                    std::uint32_t columns, std::uint8_t* out) {
   switch (bytes) {
-    case 1: return turnSampleColumns(band, stride, 1, height, columns, out);
+    case 1: return turnSampleColumns(band, stride, 1, 0, height, columns, out);
     case 2: return turnColumns<2>(band, stride, height, columns, out);
     case 3: return turnColumns<3>(band, stride, height, columns, out);
     case 4: return turnWordColumns(band, stride, height, columns, out);
@@ -340,7 +370,7 @@ std::span<const std::uint8_t> ColumnBandSpool::designColumnSample(std::uint32_t 
     if (whole)
       turnColumnsOf(bpp_, at, stride, height_, count, block_.data());
     else
-      turnSampleColumns(at + sample, stride, bpp_, height_, count, block_.data());
+      turnSampleColumns(at, stride, bpp_, sample, height_, count, block_.data());
     blockFirst_ = from, blockCount_ = count, blockSample_ = sample;
   }
   return {block_.data() + std::size_t(column - blockFirst_) * columnBytes, columnBytes};
