@@ -57,6 +57,8 @@ void CImportFilterStandard::decodeIntoSpool() {
     decoder_->decode(*spool_);
   damaged_ = decoder_->damaged();
   decoder_.reset();  // the file is not read again
+  // Design lines are columns of the picture: every processor turns them.
+  if (!rotate_) spool_->turnOnHelpers(ChunkWorkers::helpersForThisMachine(kMostHelpers));
   file_.Close();
 }
 

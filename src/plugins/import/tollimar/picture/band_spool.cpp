@@ -348,6 +348,35 @@ std::span<const std::uint8_t> ColumnBandSpool::designColumn(std::uint32_t column
   return designColumnSample(column, kWholePixel);
 }
 
+void ColumnBandSpool::turnOnHelpers(unsigned helpers) {
+  turnHelpers_ = helpers ? std::make_unique<ChunkWorkers>(helpers) : nullptr;
+}
+
+// Count columns from `at` into the block. With helpers each thread turns columns of its own,
+// at least a cache line of each row, cut at multiples of eight so the register blocks stay
+// whole; the turned block is the same.
+void ColumnBandSpool::turnBlock(const std::uint8_t* at, std::size_t stride, unsigned sample, std::uint32_t count) {
+  const bool whole = sample == kWholePixel;
+  const std::size_t columnBytes = std::size_t(height_) * (whole ? bpp_ : 1);
+  const auto turn = [&](std::uint32_t first, std::uint32_t end) {
+    const std::uint8_t* from = at + std::size_t(first) * bpp_;
+    std::uint8_t* out = block_.data() + first * columnBytes;
+    if (whole)
+      turnColumnsOf(bpp_, from, stride, height_, end - first, out);
+    else
+      turnSampleColumns(from, stride, bpp_, sample, height_, end - first, out);
+  };
+  const std::uint32_t eights = count / 8;
+  const std::uint32_t least = std::max<std::uint32_t>(1, std::uint32_t(64 / (8 * bpp_)));  // eights a part
+  const unsigned parts = turnHelpers_ ? std::min<unsigned>(turnHelpers_->helpers() + 1, eights / least) : 1;
+  if (parts <= 1) return turn(0, count);
+  turnHelpers_->start(parts, [&](unsigned, unsigned index) {
+    const auto [a, b] = partRange(eights, parts, index);
+    turn(std::uint32_t(a * 8), index + 1 == parts ? count : std::uint32_t(b * 8));
+  });
+  turnHelpers_->finish();
+}
+
 std::span<const std::uint8_t> ColumnBandSpool::designColumnSample(std::uint32_t column, unsigned sample) {
   const bool whole = sample == kWholePixel;
   if (!whole && sample >= bpp_)
@@ -365,12 +394,7 @@ std::span<const std::uint8_t> ColumnBandSpool::designColumnSample(std::uint32_t 
     const std::uint32_t from = first + (column - first) / per * per;
     const std::uint32_t count = std::min(per, first + columns - from);
     block_.setSize(std::uint64_t(count) * columnBytes);
-    const std::uint8_t* at = held.data() + std::size_t(from - first) * bpp_;
-    const std::size_t stride = std::size_t(columns) * bpp_;
-    if (whole)
-      turnColumnsOf(bpp_, at, stride, height_, count, block_.data());
-    else
-      turnSampleColumns(at, stride, bpp_, sample, height_, count, block_.data());
+    turnBlock(held.data() + std::size_t(from - first) * bpp_, std::size_t(columns) * bpp_, sample, count);
     blockFirst_ = from, blockCount_ = count, blockSample_ = sample;
   }
   return {block_.data() + std::size_t(column - blockFirst_) * columnBytes, columnBytes};

@@ -7,10 +7,12 @@
 // reader would load anyway, without the scratch file's write and read-back.
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "band_memory.h"
+#include "chunk_workers.h"
 #include "picture_decoder.h"
 
 namespace veyra::import {
@@ -48,6 +50,8 @@ class ColumnBandSpool : public PixelSink {
   // Byte `sample` of every pixel of column `column` as a design line of one byte a pixel
   // (an ink of CMYK, an opacity), turned like designColumn; valid until the next read.
   std::span<const std::uint8_t> designColumnSample(std::uint32_t column, unsigned sample);
+  // Turns each block of columns on this many helper threads besides the caller (0: alone).
+  void turnOnHelpers(unsigned helpers);
   // One whole row of a spool of one band; row() is valid until the next read.
   void readRow(std::uint32_t row, std::span<std::uint8_t> out);
   std::span<const std::uint8_t> row(std::uint32_t row);
@@ -62,6 +66,7 @@ class ColumnBandSpool : public PixelSink {
   void readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size);
   std::span<const std::uint8_t> mapBand(std::uint64_t offset, std::size_t size);
   void unmapBand();
+  void turnBlock(const std::uint8_t* at, std::size_t stride, unsigned sample, std::uint32_t count);
 
   std::uint32_t width_, height_;
   unsigned bpp_;
@@ -78,6 +83,7 @@ class ColumnBandSpool : public PixelSink {
   BandMemory block_;  // designColumn: blockCount_ columns from blockFirst_, turned
   std::uint32_t blockFirst_ = 0, blockCount_ = 0;
   unsigned blockSample_ = 0;  // the byte turned; kWholePixel for whole pixels
+  std::unique_ptr<ChunkWorkers> turnHelpers_;
 };
 
 }  // namespace veyra::import

@@ -86,14 +86,17 @@ TEST(ColumnBandSpool, EveryOrientationAndBandWidthPutsEachPixelInPlace) {
 }
 
 // Columns are turned in blocks narrower than a band (a few cache lines of each row) and cut
-// at the band's end; asked in any order, every design line holds its own column.
+// at the band's end; asked in any order, every design line holds its own column, also when
+// helper threads turn parts of each block.
 TEST(ColumnBandSpool, DesignLinesComeWholeAcrossBlocksAndBands) {
   constexpr std::uint32_t w = 700, h = 19;  // rows turned eight at a time and one by one
-  for (const unsigned bytes : {1u, 4u}) {
+  for (const auto& [bytes, helpers] : {std::pair{1u, 0u}, {4u, 0u}, {1u, 3u}, {4u, 3u}}) {
     // Band 300 (in a file, and in memory) comes turned through the orienting sink.
     for (const auto& [band, memory] : {std::pair{w, 0u}, {300u, 0u}, {7u, 0u}, {1u, w * h * 4}, {300u, w * h * 4}}) {
-      SCOPED_TRACE(testing::Message() << bytes << " bytes, band " << band << ", memory " << memory);
+      SCOPED_TRACE(testing::Message() << bytes << " bytes, band " << band << ", memory " << memory << ", helpers "
+                                      << helpers);
       ColumnBandSpool spool(w, h, bytes, band, memory);
+      spool.turnOnHelpers(helpers);
       std::vector<std::uint8_t> px(std::size_t(w) * h * bytes);
       for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 7 + i / 251);
       if (band != 300u) {
