@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -326,9 +328,42 @@ void ColumnBandSpool::rect(std::uint32_t row, std::uint32_t column, std::uint32_
       writeAt(at, src, bandStride * rows);
       continue;
     }
-    staging_.resize(bandStride * rows);
-    for (std::uint32_t r = 0; r < rows; ++r) std::memcpy(staging_.data() + r * bandStride, src + r * srcStride, part);
-    writeAt(at, staging_.data(), staging_.size());
+    writeRowsAt(at, src, srcStride, part, rows);
+  }
+}
+
+// Rows of `part` bytes, srcStride apart, one after another from offset: a file gathers them
+// itself (pwritev) instead of their being copied into one buffer first.
+void ColumnBandSpool::writeRowsAt(std::uint64_t offset, const std::uint8_t* src, std::size_t srcStride,
+                                  std::size_t part, std::uint32_t rows) {
+  if (inMemory()) {
+    for (std::uint32_t r = 0; r < rows; ++r) writeAt(offset + std::uint64_t(r) * part, src + r * srcStride, part);
+    return;
+  }
+  constexpr unsigned kRowsPerCall = 512;  // within every system's IOV_MAX
+  std::array<iovec, kRowsPerCall> iov;
+  for (std::uint32_t r = 0; r < rows;) {
+    const unsigned n = std::min<std::uint32_t>(kRowsPerCall, rows - r);
+    for (unsigned i = 0; i < n; ++i) iov[i] = {const_cast<std::uint8_t*>(src + std::size_t(r + i) * srcStride), part};
+    std::uint64_t at = offset + std::uint64_t(r) * part;
+    unsigned first = 0;
+    while (first < n) {
+      const ssize_t w = ::pwritev(fd_, iov.data() + first, int(n - first), static_cast<off_t>(at));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) scratchFailure("The scratch file of the import cannot be written", __LINE__);
+      written_ += std::uint64_t(w), at += std::uint64_t(w);
+      // A short write goes on where it stopped, inside a row if need be.
+      for (std::size_t left = std::size_t(w); left > 0 && first < n;) {
+        if (left >= iov[first].iov_len) {
+          left -= iov[first++].iov_len;
+        } else {
+          iov[first].iov_base = static_cast<std::uint8_t*>(iov[first].iov_base) + left;
+          iov[first].iov_len -= left;
+          left = 0;
+        }
+      }
+    }
+    r += n;
   }
 }
 

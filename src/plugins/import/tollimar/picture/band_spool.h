@@ -64,6 +64,8 @@ class ColumnBandSpool : public PixelSink {
   std::uint64_t bandOffset(std::uint32_t band) const;
   void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size);
   void readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size);
+  void writeRowsAt(std::uint64_t offset, const std::uint8_t* src, std::size_t srcStride, std::size_t part,
+                   std::uint32_t rows);
   std::span<const std::uint8_t> mapBand(std::uint64_t offset, std::size_t size);
   void unmapBand();
   void turnBlock(const std::uint8_t* at, std::size_t stride, unsigned sample, std::uint32_t count);
@@ -74,7 +76,7 @@ class ColumnBandSpool : public PixelSink {
   int fd_ = -1;
   std::uint64_t written_ = 0;
   BandMemory band_;
-  std::vector<std::uint8_t> staging_, row_;
+  std::vector<std::uint8_t> row_;
   std::int64_t loaded_ = -1;
   // A band of a scratch file is read where the page cache holds it: mapped, not copied.
   void* mapping_ = nullptr;
