@@ -44,7 +44,13 @@ void MonitorColourSink::handOnPending() {
   if (!hasPending_) return;
   hasPending_ = false;
   workers_.finish();
-  target_.rect(pending_.row, pending_.column, pending_.rows, pending_.columns, staging_);
+  target_.rect(pending_.row, pending_.column, pending_.rows, pending_.columns, staging_[pendingIndex_]);
+}
+
+std::span<std::uint8_t> MonitorColourSink::rectBuffer(std::uint64_t bytes) {
+  std::vector<std::uint8_t>& free = staging_[1 - pendingIndex_];
+  if (free.size() < bytes) free.resize(std::size_t(bytes));
+  return free;
 }
 
 void MonitorColourSink::rect(std::uint32_t row, std::uint32_t column, std::uint32_t rows, std::uint32_t columns,
@@ -52,15 +58,21 @@ void MonitorColourSink::rect(std::uint32_t row, std::uint32_t column, std::uint3
   const std::uint64_t count = std::uint64_t(rows) * columns;
   if (pixels.size() < count * 4)
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("Decoded pixels lie outside the picture."));
+  // The block goes into the staging buffer not being converted; a decoder that filled it
+  // there (rectBuffer) needs no copy, any other reuses its buffer once this returns.
+  const unsigned next = 1 - pendingIndex_;
+  std::vector<std::uint8_t>& into = staging_[next];
+  const bool inPlace = pixels.data() == into.data() && pixels.size() <= into.size();
+  if (!inPlace) into.assign(pixels.begin(), pixels.begin() + std::ptrdiff_t(count * 4));
   handOnPending();
-  // The decoder reuses its buffer once this returns: the block is copied, then converted.
-  staging_.assign(pixels.begin(), pixels.begin() + std::ptrdiff_t(count * 4));
+  into.resize(std::size_t(count * 4));
+  pendingIndex_ = next;
   pending_ = {row, column, rows, columns};
   hasPending_ = true;
   const auto parts = unsigned(std::clamp<std::uint64_t>(count / kPartPixels, 1, 1024));
   workers_.start(parts, [this, count, parts](unsigned thread, unsigned index) {
     const auto [first, end] = partRange(count, parts, index);
-    convert(transforms_[thread].Get(), staging_.data() + first * 4, end - first);
+    convert(transforms_[thread].Get(), staging_[pendingIndex_].data() + first * 4, end - first);
   });
 }
 

@@ -24,6 +24,8 @@ class MonitorColourSink : public PixelSink {
   void rect(std::uint32_t row, std::uint32_t column, std::uint32_t rows, std::uint32_t columns,
             std::span<const std::uint8_t> pixels) override;
   std::uint32_t columnsPerRect() const override { return target_.columnsPerRect(); }
+  // The block not being converted: a decoder fills it while the helpers convert the other.
+  std::span<std::uint8_t> rectBuffer(std::uint64_t bytes) override;
   // Hands on the last block; called once after the decoder has delivered everything.
   void finish();
 
@@ -37,7 +39,8 @@ class MonitorColourSink : public PixelSink {
   PixelSink& target_;
   ChunkWorkers& workers_;
   std::vector<ComPtr<IICC>> transforms_;
-  std::vector<std::uint8_t> staging_;
+  std::vector<std::uint8_t> staging_[2];
+  unsigned pendingIndex_ = 0;  // the staging block being converted, while one is pending
   Block pending_;
   bool hasPending_ = false;
 };

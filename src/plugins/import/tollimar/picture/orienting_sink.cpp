@@ -24,6 +24,11 @@ void OrientingSink::rows(std::uint32_t first, std::uint32_t count, std::span<con
   for (std::uint32_t i = 0; i < count; ++i) gathered(first + i, pixels.subspan(i * rowBytes, rowBytes));
 }
 
+std::span<std::uint8_t> OrientingSink::rowsBuffer(std::uint64_t bytes) {
+  if (transposes(orientation_) || mirrorColumns_ || mirrorRows_) return {};
+  return target_.rectBuffer(bytes);
+}
+
 void OrientingSink::flipped(std::uint32_t first, std::uint32_t count, std::span<const std::uint8_t> pixels) {
   if (!mirrorColumns_ && !mirrorRows_) return target_.rect(first, 0, count, fileW_, pixels);
   const std::size_t rowBytes = std::size_t(fileW_) * bpp_;

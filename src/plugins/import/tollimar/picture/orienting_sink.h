@@ -20,6 +20,9 @@ class OrientingSink {
 
   // `count` stored rows from row `first` (ascending), fileWidth pixels each.
   void rows(std::uint32_t first, std::uint32_t count, std::span<const std::uint8_t> pixels);
+  // Where `bytes` of stored rows go best: the target's own buffer when the rows reach it as
+  // they are stored (no flip, no turn), else empty.
+  std::span<std::uint8_t> rowsBuffer(std::uint64_t bytes);
   // Hands on what is gathered; called once after the last row.
   void finish();
 

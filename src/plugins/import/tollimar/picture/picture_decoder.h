@@ -55,6 +55,13 @@ class PixelSink {
                     std::span<const std::uint8_t> pixels) = 0;
   // How many whole columns the sink takes best at once (a decoder that delivers columns).
   virtual std::uint32_t columnsPerRect() const = 0;
+  // A buffer of the sink's own for the pixels of the next rect, at least `bytes` long: a
+  // decoder that fills it and hands it to rect saves the sink its copy. Empty when the sink
+  // keeps no pixels of its own; valid until that rect.
+  virtual std::span<std::uint8_t> rectBuffer(std::uint64_t bytes) {
+    (void)bytes;
+    return {};
+  }
 };
 
 class PictureDecoder {

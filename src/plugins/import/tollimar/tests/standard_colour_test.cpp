@@ -100,10 +100,11 @@ TEST_F(StandardColour, EmbeddedProfilesGoToTheMonitorProfileAsTificcTakesThem) {
 }
 
 // A picture large enough to be converted in parts, one per processor, each part by its own
-// transform while the file is decoded: every part as tificc converts it.
+// transform while the file is decoded, in three blocks (each decoded into the staging block
+// the helpers are not converting): every part as tificc converts it.
 TEST_F(StandardColour, APictureConvertedInPartsOnSeveralThreadsIsAsTificcTakesIt) {
   run(QStringLiteral(
-          "ppmpat -madras 311 203 > big.ppm && pamtotiff -truecolor big.ppm > big.tif && rm -f in.tif "
+          "ppmpat -madras 311 603 > big.ppm && pamtotiff -truecolor big.ppm > big.tif && rm -f in.tif "
           "ref.tif && tificc -e -o'%1AdobeRGB1998.icc' big.tif in.tif && tificc -o'%1sRGB.icc' in.tif ref.tif "
           "&& tifftopnm ref.tif > ref.pnm 2>/dev/null")
           .arg(kColord));

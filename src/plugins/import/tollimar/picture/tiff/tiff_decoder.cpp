@@ -128,10 +128,15 @@ void TiffDecoder::decode(PixelSink& sink) {
 
 void TiffDecoder::deliver(OrientingSink& out, std::uint32_t first, std::uint32_t rows, const std::uint8_t* stored) {
   const std::size_t outRow = std::size_t(info_.width) * layoutBytes(samples_.layout);
-  converted_.resize(outRow * rows);
+  const std::size_t bytes = outRow * rows;
+  std::span<std::uint8_t> into = out.rowsBuffer(bytes);
+  if (into.size() < bytes) {
+    converted_.resize(bytes);
+    into = converted_;
+  }
   for (std::uint32_t r = 0; r < rows; ++r)
-    convertRow(samples_, info_.width, stored + r * rowBytes_, converted_.data() + r * outRow);
-  out.rows(first, rows, converted_);
+    convertRow(samples_, info_.width, stored + r * rowBytes_, into.data() + r * outRow);
+  out.rows(first, rows, into.first(bytes));
 }
 
 void TiffDecoder::scanlines(OrientingSink& out) {
