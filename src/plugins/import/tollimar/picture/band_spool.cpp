@@ -33,8 +33,9 @@ namespace {
 // this many bytes in all.
 constexpr std::size_t kBlockRowBytes = 256;
 constexpr std::uint64_t kBlockBytes = std::uint64_t(16) << 20;
-constexpr std::uint32_t kTurnRows = 64;  // rows turned at a time, their bytes held in cache
-constexpr unsigned kWholePixel = ~0u;    // a block of whole pixels, not of one byte of each
+constexpr std::uint32_t kTurnRows = 64;                             // rows turned at a time, their bytes held in cache
+constexpr unsigned kWholePixel = ~0u;                               // a block of whole pixels, not of one byte of each
+constexpr std::uint64_t kRowWindowBytes = std::uint64_t(64) << 20;  // rows mapped at a time
 
 // Columns of a row-major band (stride bytes a row) as design lines: column k, pixel i = row
 // height - 1 - i, in tiles of rows so that what is read stays in cache while it is written.
@@ -235,6 +236,8 @@ void ColumnBandSpool::unmapBand() {
   mapping_ = nullptr;
   mappingLength_ = 0;
   mappedBand_ = {};
+  loaded_ = -1;
+  rowsMapped_ = 0;
 }
 
 // The file must hold the whole band: a mapping past its end would fault where a read fails.
@@ -435,12 +438,20 @@ std::span<const std::uint8_t> ColumnBandSpool::designColumnSample(std::uint32_t 
   return {block_.data() + std::size_t(column - blockFirst_) * columnBytes, columnBytes};
 }
 
+// Rows of a scratch file are read where the page cache holds them: a window of rows is
+// mapped at a time, as bands are.
 std::span<const std::uint8_t> ColumnBandSpool::row(std::uint32_t row) {
   const std::size_t size = std::size_t(width_) * bpp_;
   if (inMemory() && row < height_) return band_.span().subspan(row * size, size);
-  row_.resize(size);
-  readRow(row, row_);
-  return row_;
+  if (bandColumns_ < width_ || row >= height_ || size == 0)
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The row lies outside the picture."));
+  if (row < rowsFirst_ || row - rowsFirst_ >= rowsMapped_) {
+    const std::uint32_t per = std::uint32_t(std::clamp<std::uint64_t>(kRowWindowBytes / size, 1, height_));
+    const std::uint32_t first = row / per * per, count = std::min(per, height_ - first);
+    mapBand(std::uint64_t(first) * size, std::size_t(count) * size);
+    rowsFirst_ = first, rowsMapped_ = count;
+  }
+  return mappedBand_.subspan(std::size_t(row - rowsFirst_) * size, size);
 }
 
 void ColumnBandSpool::readRow(std::uint32_t row, std::span<std::uint8_t> out) {

@@ -76,7 +76,7 @@ class ColumnBandSpool : public PixelSink {
   int fd_ = -1;
   std::uint64_t written_ = 0;
   BandMemory band_;
-  std::vector<std::uint8_t> row_;
+  std::uint32_t rowsFirst_ = 0, rowsMapped_ = 0;  // row(): the rows of the mapping
   std::int64_t loaded_ = -1;
   // A band of a scratch file is read where the page cache holds it: mapped, not copied.
   void* mapping_ = nullptr;

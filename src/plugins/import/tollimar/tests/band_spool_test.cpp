@@ -81,6 +81,16 @@ TEST(ColumnBandSpool, EveryOrientationAndBandWidthPutsEachPixelInPlace) {
       EXPECT_EQ(std::to_array({row[3], row[4], row[5]}), valueAt(h - 1, 1));
       const auto held = spool.row(h - 1);
       EXPECT_TRUE(std::equal(held.begin(), held.end(), row.begin(), row.end()));
+      // Rows where the spool holds them, also after a band was read in between.
+      for (std::uint32_t r = h; r-- > 0;) {
+        if (r == h / 2) spool.readBand(0);
+        const auto line = spool.row(r);
+        ASSERT_EQ(line.size(), w * kBytes);
+        for (std::uint32_t c = 0; c < w; ++c)
+          ASSERT_EQ(std::to_array({line[c * kBytes], line[c * kBytes + 1], line[c * kBytes + 2]}), valueAt(r, c))
+              << r << ", " << c;
+      }
+      EXPECT_THROW(spool.row(h), CVeyraException);
     }
   }
 }
