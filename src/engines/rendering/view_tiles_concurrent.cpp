@@ -61,8 +61,7 @@ void CRenderPipeline::prepareWorkerStores(int sets) {
   }
 }
 
-void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& tiles, int workers,
-                                                  const ViewBlock& v) {
+void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& tiles, int workers, const ViewBlock& v) {
   // A thread takes a free set of buffers before its tile, so the tile the calling thread waits
   // for always has one; the set more than threads lets a thread go on while one waits here.
   prepareWorkerStores(workers + 1);
