@@ -185,11 +185,12 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
 
   // Concurrent view tiles (view_tiles_concurrent.cpp): how many threads render this many
   // tiles of a view (1: the calling thread alone), and the render on that many, each thread
-  // in buffers of its own while the calling thread hands each tile, in order, to the end
-  // stage.
+  // in buffers of its own while the calling thread hands each tile, in the tile loop's order,
+  // to the end stage. The tiles come columns outer, `rows` to a column.
   int viewTileWorkers(std::size_t tiles) const;
-  void renderViewTilesConcurrently(const std::vector<TileCall>& tiles, int workers, const ViewBlock& v);
-  void prepareWorkerStores(int workers);
+  void renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers,
+                                   const ViewBlock& v);
+  void prepareWorkerStores(int workers, std::size_t tiles);
   void renderJobSizeTile(const ViewBlock& v, TileCall t);
   void convertResult(_ERenderBufferType type, const TileCall& t);
   void copyModelPlanes(void* buffer, int bufferWidth, int bufferHeight, const TileCall& t);
@@ -202,8 +203,9 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   ComPtr<IPattern> pattern_;
   int bufferCount_ = 0;
   std::unique_ptr<TileBufferStore> store_;
-  // The buffers of the threads that render a view's tiles, made like store_ (at its layout).
-  std::vector<std::unique_ptr<TileBufferStore>> workerStores_;
+  // The buffers of the threads that render a view's tiles, made like store_ (at its layout),
+  // and a result buffer per tile, where a finished tile waits for the end stage.
+  std::vector<std::unique_ptr<TileBufferStore>> workerStores_, tileResults_;
   std::uint64_t workerLayout_ = ~std::uint64_t{0};
   int tileWidth_ = -1, tileHeight_ = -1;
   int border_ = 32;

@@ -112,6 +112,13 @@ void TileBufferStore::allocateLike(const TileBufferStore& from) {
   }
 }
 
+bool TileBufferStore::swapResult(TileBufferStore& other) noexcept {
+  const TileSlotInfo &a = resultInfo_, &b = other.resultInfo_;
+  if (a.pixelBytes != b.pixelBytes || a.width != b.width || a.height != b.height) return false;
+  std::swap(result_, other.result_);
+  return true;
+}
+
 std::int64_t TileBufferStore::bytes() const {
   std::int64_t n = result_ ? resultInfo_.bytes() : 0;
   for (std::size_t i = 0; i < blocks_.size(); ++i)

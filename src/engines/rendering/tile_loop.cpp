@@ -165,13 +165,13 @@ HRESULT CRenderPipeline::RenderBlock(int u_inDibX, int u_inDibY, int u_inWidth, 
   if (plan.width < 1 || plan.height < 1) return S_OK;
   const ViewBlock v{u_inViewStartX, u_inViewStartY, u_inViewWidth, u_inViewHeight, u_inFileWidthVP, u_inFileHeightVP,
                     u_inFileWidth,  u_inFileHeight, u_uiFileDrop,  u_dbZoomX,      u_dbZoomY,       DibNr};
-  const std::size_t tileCount = static_cast<std::size_t>((u_inWidth + plan.width - 1) / plan.width) *
-                                static_cast<std::size_t>((u_inHeight + plan.height - 1) / plan.height);
+  const auto rows = static_cast<std::size_t>((u_inHeight + plan.height - 1) / plan.height);
+  const std::size_t tileCount = static_cast<std::size_t>((u_inWidth + plan.width - 1) / plan.width) * rows;
   if (const int workers = viewTileWorkers(tileCount); workers > 1) {
     std::vector<TileCall> tiles;
     tiles.reserve(tileCount);
     eachViewTile(plan, u_inDibX, u_inDibY, u_inWidth, u_inHeight, v, [&](const TileCall& t) { tiles.push_back(t); });
-    renderViewTilesConcurrently(tiles, workers, v);
+    renderViewTilesConcurrently(tiles, rows, workers, v);
     return S_OK;
   }
   eachViewTile(plan, u_inDibX, u_inDibY, u_inWidth, u_inHeight, v, [&](const TileCall& t) {

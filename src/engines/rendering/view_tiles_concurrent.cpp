@@ -1,6 +1,7 @@
 // A view's tiles on several threads: each thread renders the stages before the end stage
-// into buffers of its own, while the calling thread hands the tiles, in the order of the
-// tile loop, to the end stage and its drawing; the view comes out as from one thread.
+// into buffers of its own and leaves the tile's result in a buffer of that tile, while the
+// calling thread hands the tiles, in the order of the tile loop, to the end stage and its
+// drawing; the view comes out as from one thread.
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -16,8 +17,8 @@ namespace veyra::rendering {
 
 namespace {
 
-// The most bytes the threads' buffers take together: a design of many screens renders on
-// fewer threads rather than holding a set of buffers per hardware thread.
+// The most bytes the threads' buffers and the tiles' results take together: a design of many
+// screens renders on fewer threads rather than holding a set of buffers per hardware thread.
 constexpr std::int64_t kWorkerBufferBudget = std::int64_t{256} << 20;
 
 // What the threads of one render share. Held by every task as well: a task that starts
@@ -25,13 +26,24 @@ constexpr std::int64_t kWorkerBufferBudget = std::int64_t{256} << 20;
 struct ViewTileHandoff {
   std::mutex lock;
   std::condition_variable changed;
-  std::vector<int> freeStores;
-  std::vector<int> storeOf;  // per tile: the buffers it was rendered into, -1 until then
+  std::vector<std::size_t> order;  // the tiles in the order the threads take them
+  std::vector<char> done;
   std::vector<std::exception_ptr> failure;
-  std::size_t next = 0;  // the next tile to take
+  std::size_t next = 0;  // in order
   bool stop = false;
   int active = 0;  // tasks between taking a tile and handing it over
 };
+
+// Rows outer: tiles taken at once lie in different columns, so the threads borrow different
+// model lines (the tile loop's columns-outer order would have them all borrow the same).
+std::vector<std::size_t> takingOrder(std::size_t tiles, std::size_t rows) {
+  std::vector<std::size_t> order;
+  order.reserve(tiles);
+  rows = std::max<std::size_t>(rows, 1);
+  for (std::size_t r = 0; r < rows; ++r)
+    for (std::size_t i = r; i < tiles; i += rows) order.push_back(i);
+  return order;
+}
 
 }  // namespace
 
@@ -45,54 +57,58 @@ int CRenderPipeline::viewTileWorkers(std::size_t tiles) const {
   std::int64_t n = tileWorkerThreads();
   if (tileWorkerLimit() > 0) n = std::min<std::int64_t>(n, tileWorkerLimit());
   n = std::min<std::int64_t>(n, static_cast<std::int64_t>(tiles));
-  // One set of buffers more than threads: see renderViewTilesConcurrently.
-  const std::int64_t perSet = std::max<std::int64_t>(store_->bytes(), 1);
-  n = std::min(n, kWorkerBufferBudget / perSet - 1);
+  const std::int64_t results = store_->resultInfo().bytes() * static_cast<std::int64_t>(tiles);
+  const std::int64_t perThread = std::max<std::int64_t>(store_->bytes(), 1);
+  n = std::min(n, (kWorkerBufferBudget - results) / perThread);
   return static_cast<int>(std::max<std::int64_t>(n, 1));
 }
 
-void CRenderPipeline::prepareWorkerStores(int sets) {
-  if (workerLayout_ != store_->layout()) workerStores_.clear();
+void CRenderPipeline::prepareWorkerStores(int workers, std::size_t tiles) {
+  if (workerLayout_ != store_->layout()) workerStores_.clear(), tileResults_.clear();
   workerLayout_ = store_->layout();
-  while (static_cast<int>(workerStores_.size()) < sets) {
+  while (static_cast<int>(workerStores_.size()) < workers) {
     auto s = std::make_unique<TileBufferStore>();
     s->allocateLike(*store_);
     workerStores_.push_back(std::move(s));
   }
+  const TileSlotInfo& r = store_->resultInfo();
+  while (tileResults_.size() < tiles) {
+    auto s = std::make_unique<TileBufferStore>();
+    s->allocate(kResultIndex, r.pixelBytes, r.width, r.height, 0);
+    tileResults_.push_back(std::move(s));
+  }
 }
 
-void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& tiles, int workers, const ViewBlock& v) {
-  // A thread takes a free set of buffers before its tile, so the tile the calling thread waits
-  // for always has one; the set more than threads lets a thread go on while one waits here.
-  prepareWorkerStores(workers + 1);
+void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers,
+                                                  const ViewBlock& v) {
+  prepareWorkerStores(workers, tiles.size());
   const auto h = std::make_shared<ViewTileHandoff>();
-  h->storeOf.assign(tiles.size(), -1);
+  h->order = takingOrder(tiles.size(), rows);
+  h->done.assign(tiles.size(), 0);
   h->failure.resize(tiles.size());
-  for (int s = workers; s >= 0; --s) h->freeStores.push_back(s);
 
-  const auto work = [this, &tiles, h](int) {
+  // Task k renders in the buffers of thread k. A failed tile stops nothing: the tiles before
+  // it in the loop's order still reach the end stage, as on one thread.
+  const auto work = [this, &tiles, h](int k) {
     for (;;) {
-      int s = -1;
       std::size_t i = 0;
       {
-        std::unique_lock g(h->lock);
-        h->changed.wait(g, [&] { return h->stop || h->next >= tiles.size() || !h->freeStores.empty(); });
-        if (h->stop || h->next >= tiles.size()) return;
-        s = h->freeStores.back();
-        h->freeStores.pop_back();
-        i = h->next++;
+        std::lock_guard g(h->lock);
+        if (h->stop || h->next >= h->order.size()) return;
+        i = h->order[h->next++];
         ++h->active;
       }
       std::exception_ptr failed;
       try {
-        renderTileIn(*workerStores_[static_cast<std::size_t>(s)], Stages::ViewBeforeEnd, tiles[i]);
+        TileBufferStore& mine = *workerStores_[static_cast<std::size_t>(k)];
+        renderTileIn(mine, Stages::ViewBeforeEnd, tiles[i]);
+        if (!mine.swapResult(*tileResults_[i])) VEYRA_THROW(CVeyraException::NullPointer);
       } catch (...) {
         failed = std::current_exception();
       }
       std::lock_guard g(h->lock);
-      h->storeOf[i] = s;
+      h->done[i] = 1;
       h->failure[i] = failed;
-      if (failed) h->stop = true;  // no further tile: the loop ends at this one
       --h->active;
       h->changed.notify_all();
     }
@@ -103,24 +119,17 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
     ~Stopped() {
       std::unique_lock g(h.lock);
       h.stop = true;
-      h.changed.notify_all();
       h.changed.wait(g, [&] { return h.active == 0; });
     }
   } stopped{*h};
   startTileTasks(workers, work);
   for (std::size_t i = 0; i < tiles.size(); ++i) {
-    int s = -1;
     {
       std::unique_lock g(h->lock);
-      // Every tile before the next one to take is at work or done.
-      h->changed.wait(g, [&] { return h->storeOf[i] >= 0; });
+      h->changed.wait(g, [&] { return h->done[i] != 0; });
       if (h->failure[i]) std::rethrow_exception(h->failure[i]);
-      s = h->storeOf[i];
     }
-    finishViewTile(*workerStores_[static_cast<std::size_t>(s)], tiles[i], v);
-    std::lock_guard g(h->lock);
-    h->freeStores.push_back(s);
-    h->changed.notify_all();
+    finishViewTile(*tileResults_[i], tiles[i], v);
   }
 }
 
