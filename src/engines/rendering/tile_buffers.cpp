@@ -112,11 +112,17 @@ void TileBufferStore::allocateLike(const TileBufferStore& from) {
   }
 }
 
-bool TileBufferStore::swapResult(TileBufferStore& other) noexcept {
-  const TileSlotInfo &a = resultInfo_, &b = other.resultInfo_;
-  if (a.pixelBytes != b.pixelBytes || a.width != b.width || a.height != b.height) return false;
-  std::swap(result_, other.result_);
-  return true;
+void TileBufferStore::passResultTo(TileBufferStore& to) {
+  const TileSlotInfo &a = resultInfo_, &b = to.resultInfo_;
+  if (to.result_ && a.pixelBytes == b.pixelBytes && a.width == b.width && a.height == b.height) {
+    std::swap(result_, to.result_);
+    return;
+  }
+  ++to.layout_;
+  to.result_ = std::move(result_);
+  to.resultInfo_ = resultInfo_;
+  const TileSlotInfo r = resultInfo_;
+  allocate(kResultIndex, r.pixelBytes, r.width, r.height, 0);
 }
 
 std::int64_t TileBufferStore::bytes() const {

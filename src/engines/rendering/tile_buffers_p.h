@@ -36,9 +36,10 @@ class TileBufferStore {
   // Every buffer of `from` allocated again here at its size and fill (the contents are not
   // copied): a store for another thread rendering tiles of the same chain.
   void allocateLike(const TileBufferStore& from);
-  // Exchanges the result buffers of two stores of one result size (false, with nothing done,
-  // for stores of different sizes): a finished tile handed on while this store renders the next.
-  bool swapResult(TileBufferStore& other) noexcept;
+  // Hands this store's result buffer to `to`, which gives back its own when it has one of this
+  // size, or else leaves this store a new one: a finished tile passed on while this store
+  // renders the next. Out of memory is error 1.
+  void passResultTo(TileBufferStore& to);
   // Changes with every allocation or release, so that a store made like this one can tell
   // that it no longer is.
   std::uint64_t layout() const { return layout_; }

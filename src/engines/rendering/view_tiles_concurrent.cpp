@@ -1,5 +1,5 @@
 // A view's tiles on several threads: each thread renders the stages before the end stage
-// into buffers of its own and leaves the tile's result in a buffer of that tile, while the
+// into buffers of its own and passes the tile's result to a store of that tile, while the
 // calling thread hands the tiles, in the order of the tile loop, to the end stage and its
 // drawing; the view comes out as from one thread.
 #include <algorithm>
@@ -66,17 +66,10 @@ int CRenderPipeline::viewTileWorkers(std::size_t tiles) const {
 void CRenderPipeline::prepareWorkerStores(int workers, std::size_t tiles) {
   if (workerLayout_ != store_->layout()) workerStores_.clear(), tileResults_.clear();
   workerLayout_ = store_->layout();
-  while (static_cast<int>(workerStores_.size()) < workers) {
-    auto s = std::make_unique<TileBufferStore>();
-    s->allocateLike(*store_);
-    workerStores_.push_back(std::move(s));
-  }
-  const TileSlotInfo& r = store_->resultInfo();
-  while (tileResults_.size() < tiles) {
-    auto s = std::make_unique<TileBufferStore>();
-    s->allocate(kResultIndex, r.pixelBytes, r.width, r.height, 0);
-    tileResults_.push_back(std::move(s));
-  }
+  // The buffers themselves are made by the threads, at their first tile: allocating and
+  // clearing them is spread over the threads instead of delaying the first tile.
+  if (workerStores_.size() < static_cast<std::size_t>(workers)) workerStores_.resize(static_cast<std::size_t>(workers));
+  while (tileResults_.size() < tiles) tileResults_.push_back(std::make_unique<TileBufferStore>());
 }
 
 void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers,
@@ -100,9 +93,14 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
       }
       std::exception_ptr failed;
       try {
-        TileBufferStore& mine = *workerStores_[static_cast<std::size_t>(k)];
-        renderTileIn(mine, Stages::ViewBeforeEnd, tiles[i]);
-        if (!mine.swapResult(*tileResults_[i])) VEYRA_THROW(CVeyraException::NullPointer);
+        std::unique_ptr<TileBufferStore>& mine = workerStores_[static_cast<std::size_t>(k)];
+        if (!mine) {
+          auto made = std::make_unique<TileBufferStore>();
+          made->allocateLike(*store_);
+          mine = std::move(made);
+        }
+        renderTileIn(*mine, Stages::ViewBeforeEnd, tiles[i]);
+        mine->passResultTo(*tileResults_[i]);
       } catch (...) {
         failed = std::current_exception();
       }
