@@ -172,7 +172,8 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   void renderTile(Stages stages, const TileCall& t) { renderTileIn(*store_, stages, t); }
   // The same in the buffers of `store` (the pipeline's, or one made like it for a worker).
   void renderTileIn(TileBufferStore& store, Stages stages, const TileCall& t) const;
-  // A view tile's end stage and its drawing, once the stages before rendered it into store.
+  // A view tile's end stage and its drawing (unless the block is drawn as a whole after its
+  // tiles), once the stages before rendered it into store.
   void finishViewTile(TileBufferStore& store, const TileCall& t, const ViewBlock& v);
   // The design position of a block position of the view, through the chain.
   void designPositionOf(int x, int y, const ViewBlock& v, int* fx, int* fy);
@@ -214,6 +215,9 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   int quickMask_ = 0;
   JobRect job_;
   bool endStage_ = false;
+  // False while RenderAndDrawBlock renders: its DrawBlock shows the whole block right after
+  // the tiles, so showing each tile first would only be drawn over.
+  bool drawEachTile_ = true;
   bool jobShown_ = false;
   bool bkgToggle_ = false;
   _ERenderingColorSpace colourSpace_ = RenderingColorSpace_RGB;

@@ -84,7 +84,7 @@ void CRenderPipeline::renderTileIn(TileBufferStore& store, Stages stages, const 
 
 void CRenderPipeline::finishViewTile(TileBufferStore& store, const TileCall& t, const ViewBlock& v) {
   renderTileIn(store, Stages::EndOnly, t);
-  if (use_ != RenderUse_Preview && end_)
+  if (drawEachTile_ && use_ != RenderUse_Preview && end_)
     VEYRA_CHECK(end_->SimpleDraw(t.posx, t.posy, t.w, t.h, v.viewStartX, v.viewStartY, v.viewWidth, v.viewHeight,
                                  v.fileWidth, v.fileHeight, v.zoomX, v.zoomY, v.dibNr),
                 end_.Get());
