@@ -108,6 +108,7 @@ struct SharingRecord {
   std::mutex lock;
   std::set<void**> atWork;
   int mostAtWork = 0, shared = 0, renders = 0;
+  std::pair<int, int> failAt{-1000000, -1000000};  // the tile (posx, posy) that fails
 };
 
 class SharingProbe : public ComObject<SharingProbe, IInnerRenderer>, public veyra::rendering::ConcurrentTiles {
@@ -130,7 +131,7 @@ class SharingProbe : public ComObject<SharingProbe, IInnerRenderer>, public veyr
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::lock_guard g(r.lock);
     r.atWork.erase(BlendBuffers);
-    return S_OK;
+    return std::pair{posx, posy} == r.failAt ? E_FAIL : S_OK;
   }
   HRESULT Transform(int*, int*, int, int, int, int, int, int, unsigned int, double, double, char) override {
     return S_OK;
@@ -183,13 +184,14 @@ class ViewTilesConcurrent : public ::testing::Test {
     return p;
   }
   // The view from (viewX, viewY) on `workers` threads (0: the pool's), as the window shows it.
-  QImage render(IRenderPipeline* p, int workers, int viewX, int viewY, double zoom) {
+  QImage render(IRenderPipeline* p, int workers, int viewX, int viewY, double zoom, HRESULT expected = S_OK) {
     setTileWorkerLimit(workers);
     window->image.fill(0);
     const int repeatW = static_cast<int>(kRepeatW * zoom), repeatH = static_cast<int>(kRepeatH * zoom);
-    EXPECT_EQ(p->RenderAndDrawBlock(0, 0, kViewW, kViewH, viewX, viewY, kViewW, kViewH, repeatW, repeatH, kRepeatW,
-                                    kRepeatH, 0, zoom, zoom, RenderBufferType_RGB, 0),
-              S_OK)
+    const auto call = expected == S_OK ? &IRenderPipeline::RenderAndDrawBlock : &IRenderPipeline::RenderBlock;
+    EXPECT_EQ((p->*call)(0, 0, kViewW, kViewH, viewX, viewY, kViewW, kViewH, repeatW, repeatH, kRepeatW, kRepeatH, 0,
+                         zoom, zoom, RenderBufferType_RGB, 0),
+              expected)
         << rendering::lastError(p);
     return window->image.copy();
   }
@@ -245,6 +247,30 @@ TEST_F(ViewTilesConcurrent, NoTwoTilesAtWorkShareTileBuffers) {
   EXPECT_GT(r.mostAtWork, 1) << "the tiles ran on several threads";
   EXPECT_LE(r.mostAtWork, 4);
   EXPECT_EQ(differing(one, four), 0u);
+  p->RemoveAllRendererFromPipeline();
+}
+
+TEST_F(ViewTilesConcurrent, AFailingTileEndsTheViewWhereOneThreadEndsIt) {
+  SharingRecord& r = SharingProbe::record();
+  StageRecord unused;
+  ScopedStageClass<SharingProbe> texture{CLSID_TextureRenderer, unused};
+  ComPtr<IRenderPipeline> p = pipeline(true);
+  {
+    std::lock_guard g(r.lock);
+    r.failAt = {96 * 3, 80 * 2};  // a tile inside the view: the tiles of earlier columns are shown
+  }
+  // RenderBlock shows each tile as it comes: the window holds what came before the failure.
+  const QImage one = render(p.Get(), 1, 0, 0, 1.0, E_FAIL);
+  const int firstError = rendering::lastError(p.Get());
+  const QImage four = render(p.Get(), 4, 0, 0, 1.0, E_FAIL);
+  EXPECT_EQ(rendering::lastError(p.Get()), firstError);
+  EXPECT_EQ(differing(one, four), 0u);
+  EXPECT_NE(one.pixel(5, kViewH - 5), 0xFF000000u) << "the first tile is shown";
+  EXPECT_EQ(one.pixel(kViewW - 5, kViewH - 5), 0xFF000000u) << "the last column is not";
+  {
+    std::lock_guard g(r.lock);
+    r.failAt = {-1000000, -1000000};
+  }
   p->RemoveAllRendererFromPipeline();
 }
 
