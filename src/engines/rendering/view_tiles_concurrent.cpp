@@ -122,11 +122,14 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
   } stopped{*h};
   startTileTasks(workers, work);
   for (std::size_t i = 0; i < tiles.size(); ++i) {
+    std::exception_ptr failed;
     {
       std::unique_lock g(h->lock);
       h->changed.wait(g, [&] { return h->done[i] != 0; });
-      if (h->failure[i]) std::rethrow_exception(h->failure[i]);
+      // Taken out: the exception ends on this thread, not with the last task to let go.
+      failed = std::move(h->failure[i]);
     }
+    if (failed) std::rethrow_exception(failed);
     finishViewTile(*tileResults_[i], tiles[i], v);
   }
 }
