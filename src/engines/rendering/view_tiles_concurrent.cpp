@@ -106,7 +106,7 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
       }
       std::lock_guard g(h->lock);
       h->done[i] = 1;
-      h->failure[i] = failed;
+      h->failure[i] = std::move(failed);
       --h->active;
       h->changed.notify_all();
     }
