@@ -4,16 +4,25 @@
 // needs, read once, and the view's pixels, written once. Warm: the same pipeline renders
 // the view again. Cold: a new pipeline, with those bytes flushed from the processor's
 // caches first, against the floor's read after the same flush.
+//
+// The view renders its tiles on the pipeline's pool of threads (one per hardware thread). The
+// target's figure, `ratio`, is against the floor on one thread, as the targets were set;
+// `ratio_threaded_floor` is against the same floor split over as many threads as the pool
+// has (`threads`), the stricter figure of what the memory itself allows. VEYRA_VIEW_THREADS=n
+// renders on at most n threads (1: the calling thread alone) to compare.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -21,6 +30,7 @@
 #endif
 
 #include "engines/rendering/tests/blend_render_design.h"
+#include "engines/rendering/tile_workers_p.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "funclib/cromvik/colour_conv_init.h"
 #include "view_window.h"
@@ -139,11 +149,12 @@ struct Floor {
       }
     }
   }
-  std::size_t bytes() const {
-    std::size_t n = view.size() * 4;
+  std::size_t pieceBytes() const {
+    std::size_t n = 0;
     for (const auto& p : pieces) n += p.second;
     return n;
   }
+  std::size_t bytes() const { return view.size() * 4 + pieceBytes(); }
   // Each byte read once at memory speed: eight at a time, as a plain read would take them
   // (a sum byte by byte is bound by the adds, not by the memory).
   static std::uint64_t readWords(const std::uint8_t* p, std::size_t n) {
@@ -174,6 +185,84 @@ struct Floor {
   }
 };
 
+// The floor's work split over threads made once: each reads its share of the pieces (by
+// bytes) and writes its share of the view's pixels; the calling thread waits for all.
+class FloorThreads {
+ public:
+  explicit FloorThreads(int n) {
+    for (int k = 0; k < n; ++k) threads_.emplace_back([this, k, n] { serve(k, n); });
+  }
+  ~FloorThreads() {
+    {
+      std::lock_guard g(lock_);
+      ending_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  int size() const { return static_cast<int>(threads_.size()); }
+  void run(Floor& floor) {
+    std::unique_lock g(lock_);
+    floor_ = &floor;
+    left_ = size();
+    ++round_;
+    wake_.notify_all();
+    done_.wait(g, [this] { return left_ == 0; });
+  }
+
+ private:
+  void serve(int k, int n) {
+    for (std::uint64_t seen = 0;;) {
+      Floor* floor = nullptr;
+      {
+        std::unique_lock g(lock_);
+        wake_.wait(g, [&] { return ending_ || round_ != seen; });
+        if (ending_) return;
+        seen = round_;
+        floor = floor_;
+      }
+      share(*floor, k, n);
+      std::lock_guard g(lock_);
+      if (--left_ == 0) done_.notify_all();
+    }
+  }
+  static void share(Floor& floor, int k, int n) {
+    const std::size_t total = floor.pieceBytes();
+    const std::size_t from = total * static_cast<std::size_t>(k) / static_cast<std::size_t>(n);
+    const std::size_t to = total * static_cast<std::size_t>(k + 1) / static_cast<std::size_t>(n);
+    std::uint64_t sum = 0;
+    std::size_t at = 0;
+    for (const auto& [p, bytes] : floor.pieces) {
+      const std::size_t a = std::max(at, from), b = std::min(at + bytes, to);
+      if (a < b) sum += Floor::readWords(p + (a - at), b - a);
+      at += bytes;
+    }
+    benchmark::DoNotOptimize(sum);
+    const std::size_t pixels = floor.view.size();
+    const std::size_t p0 = pixels * static_cast<std::size_t>(k) / static_cast<std::size_t>(n);
+    const std::size_t p1 = pixels * static_cast<std::size_t>(k + 1) / static_cast<std::size_t>(n);
+    std::fill(floor.view.begin() + static_cast<std::ptrdiff_t>(p0),
+              floor.view.begin() + static_cast<std::ptrdiff_t>(p1), static_cast<std::uint32_t>(sum));
+    benchmark::ClobberMemory();
+  }
+
+  std::mutex lock_;
+  std::condition_variable wake_, done_;
+  std::vector<std::thread> threads_;
+  Floor* floor_ = nullptr;
+  std::uint64_t round_ = 0;
+  int left_ = 0;
+  bool ending_ = false;
+};
+
+// As many floor threads as the pipeline renders on.
+FloorThreads& floorThreads() {
+  static FloorThreads t(veyra::rendering::tileWorkerLimit() > 0
+                            ? std::min(veyra::rendering::tileWorkerLimit(), veyra::rendering::tileWorkerThreads())
+                            : veyra::rendering::tileWorkerThreads());
+  return t;
+}
+
 // Takes the bytes out of every cache level: the model bytes the view reads and the pixels it
 // writes, on both sides (the cache is larger than any buffer one could evict it with).
 void flushCaches(const Floor& floor, const QImage& window) {
@@ -191,10 +280,13 @@ void flushCaches(const Floor& floor, const QImage& window) {
 
 // The view's and the floor's own times per render, beside their ratio: on a shared machine
 // a change of either side shows which one moved.
-void reportTimes(benchmark::State& state, double view, double base) {
+void reportTimes(benchmark::State& state, double view, double base, double threaded) {
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["view_ms"] = view / n * 1e3;
   state.counters["floor_ms"] = base / n * 1e3;
+  state.counters["threaded_floor_ms"] = threaded / n * 1e3;
+  state.counters["threads"] = floorThreads().size();
+  state.counters["ratio_threaded_floor"] = view / threaded;
 }
 
 void BM_ViewWarm(benchmark::State& state) {
@@ -203,7 +295,7 @@ void BM_ViewWarm(benchmark::State& state) {
   Floor floor(*s.design, zoom);
   ComPtr<IRenderPipeline> p = s.pipeline();
   if (!Scene::render(p.Get(), zoom)) state.SkipWithError("the first render failed");
-  double view = 0, base = 0, byBytes = 0;
+  double view = 0, base = 0, byBytes = 0, threaded = 0;
   for (auto _ : state) {
     auto t = std::chrono::steady_clock::now();
     if (!Scene::render(p.Get(), zoom)) state.SkipWithError("the render failed");
@@ -211,6 +303,9 @@ void BM_ViewWarm(benchmark::State& state) {
     t = std::chrono::steady_clock::now();
     floor.run();
     base += seconds(t);
+    t = std::chrono::steady_clock::now();
+    floorThreads().run(floor);
+    threaded += seconds(t);
     t = std::chrono::steady_clock::now();
     floor.runByBytes();
     byBytes += seconds(t);
@@ -225,7 +320,7 @@ void BM_ViewWarm(benchmark::State& state) {
   }
   p->RemoveAllRendererFromPipeline();
   state.counters["floor_MB"] = static_cast<double>(floor.bytes()) / 1e6;
-  reportTimes(state, view, base);
+  reportTimes(state, view, base, threaded);
   state.counters["ratio"] = view / base;
   state.counters["over_byte_sum_floor"] = view / byBytes;
   state.counters["target"] = 3.0;
@@ -241,7 +336,7 @@ void BM_ViewCold(benchmark::State& state) {
     Scene::render(p.Get(), zoom);
     p->RemoveAllRendererFromPipeline();
   }
-  double view = 0, base = 0, byBytes = 0;
+  double view = 0, base = 0, byBytes = 0, threaded = 0;
   for (auto _ : state) {
     flushCaches(floor, s.window->image);
     auto t = std::chrono::steady_clock::now();
@@ -255,10 +350,14 @@ void BM_ViewCold(benchmark::State& state) {
     base += seconds(t);
     flushCaches(floor, s.window->image);
     t = std::chrono::steady_clock::now();
+    floorThreads().run(floor);
+    threaded += seconds(t);
+    flushCaches(floor, s.window->image);
+    t = std::chrono::steady_clock::now();
     floor.runByBytes();
     byBytes += seconds(t);
   }
-  reportTimes(state, view, base);
+  reportTimes(state, view, base, threaded);
   state.counters["ratio"] = view / base;
   state.counters["over_byte_sum_floor"] = view / byBytes;
   state.counters["target"] = 2.0;
@@ -272,6 +371,7 @@ BENCHMARK(BM_ViewCold)->Arg(1)->Arg(4)->ArgNames({"zoom_out"})->Unit(benchmark::
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
+  if (const char* t = std::getenv("VEYRA_VIEW_THREADS")) veyra::rendering::setTileWorkerLimit(std::atoi(t));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

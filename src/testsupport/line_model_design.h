@@ -167,7 +167,8 @@ class LineModel : public ComObject<LineModel, IImageModel> {
   }
 
   std::vector<ComPtr<ILineData>> cols;
-  int lent = 0, reads = 0, writes = 0, secondaryCalls = 0;
+  // Counted by every borrower: the pipeline renders tiles on several threads at once.
+  std::atomic<int> lent{0}, reads{0}, writes{0}, secondaryCalls{0};
   char isVirtual = 0;
   // For the model of a shape: the design's width and the shape's first column.
   std::int64_t shapeOf = 0, shapeX = 0;

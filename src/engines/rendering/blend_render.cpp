@@ -75,6 +75,14 @@ HRESULT CBlendRenderer::Render(void** BlendBuffers, int NrOfBuffers, void* Resul
   VEYRA_COM_CATCH(*this)
 }
 
+bool CBlendRenderer::rendersTilesConcurrently() const {
+  const BlendPlan& p = plan_;
+  const bool simulating =
+      p.displayMode == DisplayMode_NormalSimulation || p.displayMode == DisplayMode_OverlaySimulation;
+  return !simulating && p.method != OverlayCalcMethod_XYZ_Remission && p.nrOfCmyks == 0 && p.lastCmyk < 0 &&
+         p.quickMask == 0;
+}
+
 void CBlendRenderer::compose(const BlendTile& t) {
   const BlendPlan& p = plan_;
   const _structOverlayCalc* r = records_->entries;

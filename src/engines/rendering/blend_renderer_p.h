@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engines/rendering/blend_plan_p.h"
+#include "engines/rendering/concurrent_tiles_p.h"
 #include "framework/interfaces/blend_renderer.h"
 #include "framework/interfaces/icc.h"
 #include "framework/interfaces/pattern.h"
@@ -20,7 +21,7 @@ namespace veyra::rendering {
 
 struct BlendTile;
 
-class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVErrorImpl> {
+class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVErrorImpl>, public ConcurrentTiles {
  public:
   ~CBlendRenderer() override;
 
@@ -64,6 +65,11 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   HRESULT GetBrevannicPreprocessor(IBrevannicPreprocessor** pProcessor) override;
   HRESULT SetBrevannicScreen(unsigned short u_usScreenNr) override;
   HRESULT GetBrevannicScreen(unsigned short* u_pusScreenNr) override;
+
+  // The alpha blend of screens, pictures and masks reads only the plan and the tile; the
+  // raster simulation keeps its engine and scale from tile to tile, the CMYK transform and
+  // the spectral overlay object are one per stage, and the quick mask's place is set per tile.
+  bool rendersTilesConcurrently() const override;
 
   // What the composition reads; for the tests.
   const BlendPlan& plan() const { return plan_; }

@@ -218,9 +218,11 @@ HRESULT CRenderPipeline::RenderAndDrawBlock(int u_inDibX, int u_inDibY, int u_in
                                             int u_inFileWidth, int u_inFileHeight, unsigned int u_uiFileDrop,
                                             double u_dbZoomX, double u_dbZoomY, _ERenderBufferType u_eBufferType,
                                             int DibNr) {
+  drawEachTile_ = false;
   const HRESULT hr = RenderBlock(u_inDibX, u_inDibY, u_inWidth, u_inHeight, u_inViewStartX, u_inViewStartY,
                                  u_inViewWidth, u_inViewHeight, u_inFileWidthVP, u_inFileHeightVP, u_inFileWidth,
                                  u_inFileHeight, u_uiFileDrop, u_dbZoomX, u_dbZoomY, u_eBufferType, DibNr);
+  drawEachTile_ = true;
   if (FAILED(hr)) return hr;
   return DrawBlock(u_inDibX, u_inDibY, u_inWidth, u_inHeight, u_inViewStartX, u_inViewStartY, u_inViewWidth,
                    u_inViewHeight, u_inFileWidth, u_inFileHeight, u_dbZoomX, u_dbZoomY, DibNr);

@@ -128,8 +128,9 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
     int dibNr = 0;
   };
   // Which stages render a tile: a view's (every stage but the last, then the end stage), a
-  // caller buffer's (every stage, or every stage but the end stage) or the end stage alone.
-  enum class Stages { View, Buffer, EndOnly };
+  // caller buffer's (every stage, or every stage but the end stage), the end stage alone, or
+  // a view's stages before its end stage.
+  enum class Stages { View, Buffer, EndOnly, ViewBeforeEnd };
   // The view geometry of one RenderBlock call.
   struct ViewBlock {
     int viewStartX, viewStartY, viewWidth, viewHeight, repeatWidth, repeatHeight, fileWidth, fileHeight;
@@ -168,7 +169,12 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   HRESULT refuse(const QString& why);
   // E_INVALIDARG (with its record) for zooms the buffers cannot serve, else S_OK.
   HRESULT checkZooms(double zoomX, double zoomY);
-  void renderTile(Stages stages, const TileCall& t);
+  void renderTile(Stages stages, const TileCall& t) { renderTileIn(*store_, stages, t); }
+  // The same in the buffers of `store` (the pipeline's, or one made like it for a worker).
+  void renderTileIn(TileBufferStore& store, Stages stages, const TileCall& t) const;
+  // A view tile's end stage and its drawing (unless the block is drawn as a whole after its
+  // tiles), once the stages before rendered it into store.
+  void finishViewTile(TileBufferStore& store, const TileCall& t, const ViewBlock& v);
   // The design position of a block position of the view, through the chain.
   void designPositionOf(int x, int y, const ViewBlock& v, int* fx, int* fy);
   void setQuickMaskInfo(int fileX, int fileY, int extendX, int extendY);
@@ -177,6 +183,15 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   template <class Body>
   void eachViewTile(const TilePlan& plan, int dibX, int dibY, int width, int height, const ViewBlock& v, Body body);
   void quickMaskOfViewTile(const TileCall& t, const ViewBlock& v);
+
+  // Concurrent view tiles (view_tiles_concurrent.cpp): how many threads render this many
+  // tiles of a view (1: the calling thread alone), and the render on that many, each thread
+  // in buffers of its own while the calling thread hands each tile, in the tile loop's order,
+  // to the end stage. The tiles come columns outer, `rows` to a column.
+  int viewTileWorkers(std::size_t tiles) const;
+  void renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers,
+                                   const ViewBlock& v);
+  void prepareWorkerStores(int workers, std::size_t tiles);
   void renderJobSizeTile(const ViewBlock& v, TileCall t);
   void convertResult(_ERenderBufferType type, const TileCall& t);
   void copyModelPlanes(void* buffer, int bufferWidth, int bufferHeight, const TileCall& t);
@@ -189,6 +204,10 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   ComPtr<IPattern> pattern_;
   int bufferCount_ = 0;
   std::unique_ptr<TileBufferStore> store_;
+  // The buffers of the threads that render a view's tiles, made like store_ (at its layout),
+  // and a result buffer per tile, where a finished tile waits for the end stage.
+  std::vector<std::unique_ptr<TileBufferStore>> workerStores_, tileResults_;
+  std::uint64_t workerLayout_ = ~std::uint64_t{0};
   int tileWidth_ = -1, tileHeight_ = -1;
   int border_ = 32;
   std::uint32_t fill_ = 0x00FFFFFF;
@@ -196,6 +215,9 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   int quickMask_ = 0;
   JobRect job_;
   bool endStage_ = false;
+  // False while RenderAndDrawBlock renders: its DrawBlock shows the whole block right after
+  // the tiles, so showing each tile first would only be drawn over.
+  bool drawEachTile_ = true;
   bool jobShown_ = false;
   bool bkgToggle_ = false;
   _ERenderingColorSpace colourSpace_ = RenderingColorSpace_RGB;

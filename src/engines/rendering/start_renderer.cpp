@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engines/rendering/tile_buffers_p.h"
+#include "engines/repeater/concurrent_reads.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/out_param.h"
@@ -129,6 +130,8 @@ HRESULT CStartRenderer::Render(void** BlendBuffers, int NrOfBuffers, void* Resul
   VEYRA_COM_CATCH(*this)
 }
 
+bool CStartRenderer::rendersTilesConcurrently() const { return concurrentReads_ && quickMask_ == 0; }
+
 HRESULT CStartRenderer::SetUse(_ERenderUse Use) {
   use_ = Use;
   return S_OK;
@@ -143,6 +146,7 @@ HRESULT CStartRenderer::GetType(_ERenderType* pType) {
 
 HRESULT CStartRenderer::SetRepeater(IRepeater* Repeater) {
   repeater_ = Repeater;
+  concurrentReads_ = repeater_ && repeater_.As<IConcurrentBlockReads>();
   return S_OK;
 }
 

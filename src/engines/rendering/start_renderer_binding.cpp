@@ -14,6 +14,7 @@ namespace veyra::rendering {
 HRESULT CStartRenderer::ReleaseAll() {
   records_ = std::make_unique<OverlayCalcCopy>();
   repeater_ = nullptr;
+  concurrentReads_ = false;
   pattern_ = nullptr;
   return S_OK;
 }

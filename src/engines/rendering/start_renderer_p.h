@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engines/rendering/concurrent_tiles_p.h"
 #include "framework/interfaces/overlay_calc_copy.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/render_preprocessors.h"
@@ -19,7 +20,7 @@ namespace veyra::rendering {
 
 class TileBufferStore;
 
-class CStartRenderer : public ComObject<CStartRenderer, IStartRenderer, CQVErrorImpl> {
+class CStartRenderer : public ComObject<CStartRenderer, IStartRenderer, CQVErrorImpl>, public ConcurrentTiles {
  public:
   HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w, int h,
                  int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth, int ViewHeight,
@@ -51,6 +52,10 @@ class CStartRenderer : public ComObject<CStartRenderer, IStartRenderer, CQVError
   HRESULT SetRasterSimulationPreprocessor(IRasterSimulationPreprocessor* pProcessor) override;
   HRESULT SetRasterSimulationScreen(unsigned short u_usScreenNr) override;
 
+  // Tiles read beside each other when the repeater serves concurrent reads and no quick mask
+  // (whose place is set before each tile) is fetched.
+  bool rendersTilesConcurrently() const override;
+
  private:
   struct Tile {
     int w, h, tileWidth, tileHeight, fileStartX, fileStartY;
@@ -70,6 +75,7 @@ class CStartRenderer : public ComObject<CStartRenderer, IStartRenderer, CQVError
 
   ComPtr<IPattern> pattern_;
   ComPtr<IRepeater> repeater_;
+  bool concurrentReads_ = false;  // the repeater answers IConcurrentBlockReads
   std::unique_ptr<OverlayCalcCopy> records_ = std::make_unique<OverlayCalcCopy>();
   unsigned int repeatWidth_ = 0, repeatHeight_ = 0;
   double dropMm_ = 0;

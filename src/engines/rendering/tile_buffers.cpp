@@ -62,12 +62,13 @@ TileBufferStore::Block TileBufferStore::newBlock(int pixelBytes, std::int64_t wi
 
 bool TileBufferStore::allocate(int index, int pixelBytes, std::int64_t width, std::int64_t height, std::uint32_t fill) {
   if (index < kResultIndex || index >= kModelSlots) return false;
+  ++layout_;
   const bool sized = pixelBytes > 0 && width > 0 && height > 0;
   if (index == kResultIndex) {
     freeResult();
     if (!sized) return true;
     result_ = newBlock(pixelBytes, width, height, 0);
-    resultInfo_ = {pixelBytes, width, height};
+    resultInfo_ = {pixelBytes, width, height, 0};
     return true;
   }
   const auto i = static_cast<std::size_t>(index);
@@ -77,11 +78,12 @@ bool TileBufferStore::allocate(int index, int pixelBytes, std::int64_t width, st
   if (!sized) return true;
   blocks_[i] = newBlock(pixelBytes, width, height, fill);
   table_[i] = blocks_[i].get();
-  info_[i] = {pixelBytes, width, height};
+  info_[i] = {pixelBytes, width, height, pixelBytes == 4 ? fill : 0};
   return true;
 }
 
 void TileBufferStore::freeModels() noexcept {
+  ++layout_;
   for (std::size_t i = 0; i < blocks_.size(); ++i) {
     blocks_[i].reset();
     table_[i] = nullptr;
@@ -90,8 +92,44 @@ void TileBufferStore::freeModels() noexcept {
 }
 
 void TileBufferStore::freeResult() noexcept {
+  ++layout_;
   result_.reset();
   resultInfo_ = {};
+}
+
+void TileBufferStore::allocateLike(const TileBufferStore& from) {
+  try {
+    const TileSlotInfo& r = from.resultInfo_;
+    allocate(kResultIndex, r.pixelBytes, r.width, r.height, 0);
+    for (int i = 0; i < kModelSlots; ++i) {
+      const TileSlotInfo& m = from.slot(i);
+      allocate(i, m.pixelBytes, m.width, m.height, m.fill);
+    }
+  } catch (...) {
+    freeModels();
+    freeResult();
+    throw;
+  }
+}
+
+void TileBufferStore::passResultTo(TileBufferStore& to) {
+  const TileSlotInfo &a = resultInfo_, &b = to.resultInfo_;
+  if (to.result_ && a.pixelBytes == b.pixelBytes && a.width == b.width && a.height == b.height) {
+    std::swap(result_, to.result_);
+    return;
+  }
+  ++to.layout_;
+  to.result_ = std::move(result_);
+  to.resultInfo_ = resultInfo_;
+  const TileSlotInfo r = resultInfo_;
+  allocate(kResultIndex, r.pixelBytes, r.width, r.height, 0);
+}
+
+std::int64_t TileBufferStore::bytes() const {
+  std::int64_t n = result_ ? resultInfo_.bytes() : 0;
+  for (std::size_t i = 0; i < blocks_.size(); ++i)
+    if (blocks_[i]) n += info_[i].bytes();
+  return n;
 }
 
 std::int64_t TileBufferStore::smallestCapacity(int skip) const {

@@ -15,7 +15,9 @@ inline constexpr int kResultIndex = -1;
 struct TileSlotInfo {
   int pixelBytes = 0;
   std::int64_t width = 0, height = 0;
+  std::uint32_t fill = 0;                                   // what a 4-byte buffer held at its allocation
   std::int64_t capacity() const { return width * height; }  // pixels
+  std::int64_t bytes() const { return capacity() * pixelBytes; }
 };
 
 class TileBufferStore {
@@ -31,6 +33,18 @@ class TileBufferStore {
   bool allocate(int index, int pixelBytes, std::int64_t width, std::int64_t height, std::uint32_t fill);
   void freeModels() noexcept;
   void freeResult() noexcept;
+  // Every buffer of `from` allocated again here at its size and fill (the contents are not
+  // copied): a store for another thread rendering tiles of the same chain.
+  void allocateLike(const TileBufferStore& from);
+  // Hands this store's result buffer to `to`, which gives back its own when it has one of this
+  // size, or else leaves this store a new one: a finished tile passed on while this store
+  // renders the next. Out of memory is error 1.
+  void passResultTo(TileBufferStore& to);
+  // Changes with every allocation or release, so that a store made like this one can tell
+  // that it no longer is.
+  std::uint64_t layout() const { return layout_; }
+  // The bytes of all buffers together.
+  std::int64_t bytes() const;
 
   // The table of kModelSlots pointers handed to the stages (null where there is no buffer).
   void** table() { return table_.data(); }
@@ -56,6 +70,7 @@ class TileBufferStore {
   std::array<Block, kModelSlots> blocks_;
   std::array<TileSlotInfo, kModelSlots> info_;
   std::array<void*, kModelSlots> table_{};
+  std::uint64_t layout_ = 0;
 };
 
 }  // namespace veyra::rendering

@@ -2,6 +2,7 @@
 // chain, every tile start moved back to the first view pixel of its design pixel.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engines/rendering/render_pipeline_p.h"
 #include "engines/rendering/tile_copy_p.h"
@@ -61,11 +62,11 @@ TileRequest CRenderPipeline::tileRequest(int blockWidth, int blockHeight, int he
   return r;
 }
 
-void CRenderPipeline::renderTile(Stages stages, const TileCall& t) {
-  if (!store_->result() || static_cast<std::int64_t>(t.tileWidth) * t.tileHeight > store_->resultInfo().capacity())
+void CRenderPipeline::renderTileIn(TileBufferStore& store, Stages stages, const TileCall& t) const {
+  if (!store.result() || static_cast<std::int64_t>(t.tileWidth) * t.tileHeight > store.resultInfo().capacity())
     VEYRA_THROW(CVeyraException::NullPointer);
   const auto call = [&](IRenderer* stage) {
-    VEYRA_CHECK(stage->Render(store_->table(), bufferCount_, store_->result(), t.posx, t.posy, t.w, t.h, t.tileWidth,
+    VEYRA_CHECK(stage->Render(store.table(), bufferCount_, store.result(), t.posx, t.posy, t.w, t.h, t.tileWidth,
                               t.tileHeight, t.viewStartX, t.viewStartY, t.viewWidth, t.viewHeight, t.fileStartX,
                               t.fileStartY, t.fileWidth, t.fileHeight, t.fileDrop, t.zoomX, t.zoomY, t.dibNr),
                 stage);
@@ -74,10 +75,19 @@ void CRenderPipeline::renderTile(Stages stages, const TileCall& t) {
     if (end_) call(end_.Get());
     return;
   }
-  const bool leaveLast = stages == Stages::View || endStage_;
+  const bool view = stages == Stages::View || stages == Stages::ViewBeforeEnd;
+  const bool leaveLast = view || endStage_;
   const std::size_t n = leaveLast && !chain_.empty() ? chain_.size() - 1 : chain_.size();
   for (std::size_t i = 0; i < n; ++i) call(chain_[i].Get());
   if (stages == Stages::View && end_) call(end_.Get());
+}
+
+void CRenderPipeline::finishViewTile(TileBufferStore& store, const TileCall& t, const ViewBlock& v) {
+  renderTileIn(store, Stages::EndOnly, t);
+  if (drawEachTile_ && use_ != RenderUse_Preview && end_)
+    VEYRA_CHECK(end_->SimpleDraw(t.posx, t.posy, t.w, t.h, v.viewStartX, v.viewStartY, v.viewWidth, v.viewHeight,
+                                 v.fileWidth, v.fileHeight, v.zoomX, v.zoomY, v.dibNr),
+                end_.Get());
 }
 
 void CRenderPipeline::designPositionOf(int x, int y, const ViewBlock& v, int* fx, int* fy) {
@@ -155,14 +165,20 @@ HRESULT CRenderPipeline::RenderBlock(int u_inDibX, int u_inDibY, int u_inWidth, 
   if (plan.width < 1 || plan.height < 1) return S_OK;
   const ViewBlock v{u_inViewStartX, u_inViewStartY, u_inViewWidth, u_inViewHeight, u_inFileWidthVP, u_inFileHeightVP,
                     u_inFileWidth,  u_inFileHeight, u_uiFileDrop,  u_dbZoomX,      u_dbZoomY,       DibNr};
+  const auto rows = static_cast<std::size_t>((u_inHeight + plan.height - 1) / plan.height);
+  const std::size_t tileCount = static_cast<std::size_t>((u_inWidth + plan.width - 1) / plan.width) * rows;
+  if (const int workers = viewTileWorkers(tileCount); workers > 1) {
+    std::vector<TileCall> tiles;
+    tiles.reserve(tileCount);
+    eachViewTile(plan, u_inDibX, u_inDibY, u_inWidth, u_inHeight, v, [&](const TileCall& t) { tiles.push_back(t); });
+    renderViewTilesConcurrently(tiles, rows, workers, v);
+    return S_OK;
+  }
   eachViewTile(plan, u_inDibX, u_inDibY, u_inWidth, u_inHeight, v, [&](const TileCall& t) {
     if (jobShown_) return renderJobSizeTile(v, t);
     quickMaskOfViewTile(t, v);
-    renderTile(Stages::View, t);
-    if (use_ != RenderUse_Preview && end_)
-      VEYRA_CHECK(end_->SimpleDraw(t.posx, t.posy, t.w, t.h, u_inViewStartX, u_inViewStartY, u_inViewWidth,
-                                   u_inViewHeight, u_inFileWidth, u_inFileHeight, u_dbZoomX, u_dbZoomY, DibNr),
-                  end_.Get());
+    renderTileIn(*store_, Stages::ViewBeforeEnd, t);
+    finishViewTile(*store_, t, v);
   });
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -57,12 +57,41 @@ Block blockOf(unsigned short package, unsigned int model, int fileX, int fileY, 
 
 CRepeater::~CRepeater() = default;
 
+std::unique_ptr<RepeaterEngine> CRepeater::lendEngine(RepeaterEngine& state) {
+  {
+    std::lock_guard g(idleLock_);
+    if (!idle_.empty()) {
+      std::unique_ptr<RepeaterEngine> e = std::move(idle_.back());
+      idle_.pop_back();
+      return e;
+    }
+  }
+  return state.sibling();
+}
+
+void CRepeater::returnEngine(std::unique_ptr<RepeaterEngine> e) noexcept {
+  try {
+    std::lock_guard g(idleLock_);
+    idle_.push_back(std::move(e));
+  } catch (...) {
+    // No room to keep it: the next block makes another.
+  }
+}
+
 template <class Op>
-HRESULT CRepeater::run(int line, Op&& op) {
+HRESULT CRepeater::run(int line, Access access, Op&& op) {
   return veyra::comGuard(*this, VEYRA_SOURCE_FILE, line, [&] {
-    std::lock_guard g(lock_);
-    if (!engine_) VEYRA_THROW(CVeyraException::NullPointer);
-    op(*engine_);
+    RepeaterEngine* state = published_.load(std::memory_order_acquire);
+    if (!state) VEYRA_THROW(CVeyraException::NullPointer);
+    std::shared_lock read(blocks_, std::defer_lock);
+    std::unique_lock write(blocks_, std::defer_lock);
+    access == Access::Read ? read.lock() : write.lock();
+    struct Lent {
+      CRepeater& owner;
+      std::unique_ptr<RepeaterEngine> engine;
+      ~Lent() { owner.returnEngine(std::move(engine)); }
+    } lent{*this, lendEngine(*state)};
+    op(*lent.engine);
   });
 }
 
@@ -75,7 +104,7 @@ HRESULT CRepeater::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes
   if (!knownDropKind(info.eDropKind)) VEYRA_THROW(err::ValueOutsideKind);
   VEYRA_REQUIRE_IN(info.pPattern);
   const auto kind = static_cast<_EDropKind>(info.eDropKind);
-  std::lock_guard g(lock_);
+  std::lock_guard g(createLock_);
   // Made once: the events read the engine without the repeater lock.
   if (engine_) VEYRA_THROW(fw::Unexpected);
   ComPtr<IRawData> raw(info.pRawData);
@@ -177,7 +206,7 @@ HRESULT CRepeater::CopyBlockToBuffer(unsigned short u_usPackage, unsigned int u_
   b.zx = u_dbZoomX;
   b.zy = u_dbZoomY;
   b.mode = u_eBufferMode;
-  return run(__LINE__, [&](RepeaterEngine& e) {
+  return run(__LINE__, Access::Read, [&](RepeaterEngine& e) {
     VEYRA_REQUIRE_IN(b.buffer);
     checkTarget(b);
     checkZoom(b);
@@ -195,7 +224,7 @@ HRESULT CRepeater::CopyBlockToLines(unsigned short u_usPackageNr, unsigned int u
   b.optimize = uOptimize_bo != 0;
   b.zx = u_dbZX;
   b.zy = u_dbZY;
-  return run(__LINE__, [&](RepeaterEngine& e) {
+  return run(__LINE__, Access::Read, [&](RepeaterEngine& e) {
     VEYRA_REQUIRE_IN(b.lines);
     checkTarget(b);
     checkZoom(b);
@@ -211,7 +240,7 @@ HRESULT CRepeater::CopyBlockFromBuffer(void* u_pvBufArray, int u_inBufWidth, int
                     u_inBufStartX, u_inBufStartY, u_inWidth, u_inHeight);
   b.buffer = u_pvBufArray;
   b.mode = u_eBufferMode;
-  return run(__LINE__, [&](RepeaterEngine& e) {
+  return run(__LINE__, Access::Write, [&](RepeaterEngine& e) {
     VEYRA_REQUIRE_IN(b.buffer);
     checkTarget(b);
     e.writeBlock(b);
@@ -226,7 +255,7 @@ HRESULT CRepeater::CopyBlockFromLines(ILineData** uppLines, int u_inBufWidth, in
                     u_inBufStartX, u_inBufStartY, u_inWidth, u_inHeight);
   b.lines = uppLines;
   b.optimize = u_boOptimize != 0;
-  return run(__LINE__, [&](RepeaterEngine& e) {
+  return run(__LINE__, Access::Write, [&](RepeaterEngine& e) {
     VEYRA_REQUIRE_IN(b.lines);
     checkTarget(b);
     e.writeBlock(b);
@@ -244,7 +273,7 @@ HRESULT CRepeater::SetBlock(unsigned short u_usPackageNr, unsigned int u_uiModel
   b.width = u_inWidth;
   b.height = u_inHeight;
   b.optimize = u_boOptimize != 0;
-  return run(__LINE__, [&](RepeaterEngine& e) { e.fillBlock(b, u_uiColor); });
+  return run(__LINE__, Access::Write, [&](RepeaterEngine& e) { e.fillBlock(b, u_uiColor); });
 }
 
 // Painting through the repeater comes with the paint modes; until then it is refused.
@@ -275,7 +304,7 @@ HRESULT CRepeater::CopyBlockToBufferSubPixels(unsigned short u_usPackageNr, unsi
   b.zx = u_dbZX;
   b.zy = u_dbZY;
   b.mode = u_eBufferMode;
-  return run(__LINE__, [&](RepeaterEngine& e) {
+  return run(__LINE__, Access::Read, [&](RepeaterEngine& e) {
     VEYRA_REQUIRE_IN(b.buffer);
     checkTarget(b);
     checkZoom(b);
@@ -294,7 +323,7 @@ HRESULT CRepeater::CopyFramedBlockToBuffer(unsigned short u_usPackageNr, unsigne
   b.zx = u_dbZX;
   b.zy = u_dbZY;
   b.mode = u_eBufferMode;
-  return run(__LINE__, [&](RepeaterEngine& e) {
+  return run(__LINE__, Access::Read, [&](RepeaterEngine& e) {
     VEYRA_REQUIRE_IN(b.buffer);
     checkTarget(b);
     checkZoom(b);
@@ -315,7 +344,7 @@ HRESULT CRepeater::ReadSavedBlock(unsigned short u_usPackageNr, unsigned int u_u
   b.mode = u_eBufferMode;
   if (u_inTargetFlag == 1) b.buffer = u_pvTarget;
   if (u_inTargetFlag == 0) b.lines = static_cast<ILineData**>(u_pvTarget);
-  return run(__LINE__, [&](RepeaterEngine& e) {
+  return run(__LINE__, Access::Read, [&](RepeaterEngine& e) {
     if (u_inTargetFlag != 0 && u_inTargetFlag != 1) VEYRA_THROW(err::NotAvailable);
     VEYRA_REQUIRE_IN(u_pvTarget);
     checkTarget(b);

@@ -63,7 +63,13 @@ int pairIndex(_EPixmapType t) { return bytesPerPixelOf(t) == 1 ? 1 : bytesPerPix
 
 }  // namespace
 
-RepeaterEngine::RepeaterEngine() {
+RepeaterEngine::RepeaterEngine() : RepeaterEngine(std::make_shared<SharedRepeaterState>()) {}
+
+std::unique_ptr<RepeaterEngine> RepeaterEngine::sibling() const {
+  return std::unique_ptr<RepeaterEngine>(new RepeaterEngine(shared_));
+}
+
+RepeaterEngine::RepeaterEngine(std::shared_ptr<SharedRepeaterState> shared) : shared_(std::move(shared)) {
   constexpr int types[6] = {6, 2, 4, 5, 1, 3};
   for (int i = 0; i < 6; ++i)
     scalers_[i] = lineops::createEngine<ILineScaler>(CLSID_LineScaler, {LineScalerMode_Scale, types[i]});
@@ -82,11 +88,11 @@ RepeaterEngine::~RepeaterEngine() = default;
 
 void RepeaterEngine::attach(IPattern* design, const Repeat& repeat, _EDropKind kind, bool followsDesignKind) {
   {
-    std::lock_guard g(stateLock_);
-    state_.design = design;
-    state_.repeat = repeat;
-    state_.kind = kind;
-    state_.followsDesignKind = followsDesignKind;
+    std::lock_guard g(shared_->lock);
+    shared_->state.design = design;
+    shared_->state.repeat = repeat;
+    shared_->state.kind = kind;
+    shared_->state.followsDesignKind = followsDesignKind;
   }
   rereadBackground(design);
 }
@@ -94,19 +100,19 @@ void RepeaterEngine::attach(IPattern* design, const Repeat& repeat, _EDropKind k
 ComPtr<IPattern> RepeaterEngine::detach() {
   RepeaterState gone;
   {
-    std::lock_guard g(stateLock_);
-    std::swap(gone.design, state_.design);
-    std::swap(gone.cached, state_.cached);
-    state_.cachedPackage = -1;
-    ++state_.cacheGeneration;
+    std::lock_guard g(shared_->lock);
+    std::swap(gone.design, shared_->state.design);
+    std::swap(gone.cached, shared_->state.cached);
+    shared_->state.cachedPackage = -1;
+    ++shared_->state.cacheGeneration;
   }
   // The container goes outside the lock; the design goes to the caller.
   return gone.design;
 }
 
 ComPtr<IPattern> RepeaterEngine::design() const {
-  std::lock_guard g(stateLock_);
-  return state_.design;
+  std::lock_guard g(shared_->lock);
+  return shared_->state.design;
 }
 
 namespace {
@@ -116,21 +122,21 @@ bool knownKind(_EDropKind k) { return k == DropKind_None || k == DropKind_Side |
 }  // namespace
 
 void RepeaterEngine::setDrop(double dropMm, const _EDropKind* kind) {
-  std::lock_guard g(stateLock_);
-  state_.repeat.dropMm = dropMm;
-  if (kind && state_.followsDesignKind && knownKind(*kind)) state_.kind = *kind;
+  std::lock_guard g(shared_->lock);
+  shared_->state.repeat.dropMm = dropMm;
+  if (kind && shared_->state.followsDesignKind && knownKind(*kind)) shared_->state.kind = *kind;
 }
 
 void RepeaterEngine::setRepeat(const Repeat& r, const _EDropKind* kind) {
-  std::lock_guard g(stateLock_);
-  state_.repeat = r;
-  if (kind && state_.followsDesignKind && knownKind(*kind)) state_.kind = *kind;
+  std::lock_guard g(shared_->lock);
+  shared_->state.repeat = r;
+  if (kind && shared_->state.followsDesignKind && knownKind(*kind)) shared_->state.kind = *kind;
 }
 
 void RepeaterEngine::clearBackground() {
-  std::lock_guard g(stateLock_);
-  state_.bkgPackage = -1;
-  state_.bkg = Repeat{};
+  std::lock_guard g(shared_->lock);
+  shared_->state.bkgPackage = -1;
+  shared_->state.bkg = Repeat{};
 }
 
 void RepeaterEngine::rereadBackground(IPattern* d) {
@@ -145,27 +151,28 @@ void RepeaterEngine::rereadBackground(IPattern* d) {
   VEYRA_CHECK(header->GetBkgStructRawData(raw.ReleaseAndGetAddressOf()), header.Get());
   VEYRA_REQUIRE_IN(raw.Get());
   const Repeat bkg = readRepeat(raw.Get());
-  std::lock_guard g(stateLock_);
-  state_.bkg = bkg;
-  state_.bkgPackage = package;
+  std::lock_guard g(shared_->lock);
+  shared_->state.bkg = bkg;
+  shared_->state.bkgPackage = package;
 }
 
 void RepeaterEngine::releaseCache() {
   ComPtr<IImageModelContainer> gone;
-  std::lock_guard g(stateLock_);
-  std::swap(gone, state_.cached);
-  state_.cachedPackage = -1;
-  ++state_.cacheGeneration;
+  std::lock_guard g(shared_->lock);
+  std::swap(gone, shared_->state.cached);
+  shared_->state.cachedPackage = -1;
+  ++shared_->state.cacheGeneration;
   // `gone` is released after the lock: the guard is destroyed first.
 }
 
 void RepeaterEngine::releaseCacheOf(unsigned short package) {
   ComPtr<IImageModelContainer> gone;
-  std::lock_guard g(stateLock_);
-  if (state_.cachedPackage == -1 || static_cast<unsigned short>(state_.cachedPackage) != package) return;
-  std::swap(gone, state_.cached);
-  state_.cachedPackage = -1;
-  ++state_.cacheGeneration;
+  std::lock_guard g(shared_->lock);
+  if (shared_->state.cachedPackage == -1 || static_cast<unsigned short>(shared_->state.cachedPackage) != package)
+    return;
+  std::swap(gone, shared_->state.cached);
+  shared_->state.cachedPackage = -1;
+  ++shared_->state.cacheGeneration;
 }
 
 // ---- blocks -----------------------------------------------------------------------------
@@ -177,12 +184,12 @@ IImageModelContainer* RepeaterEngine::container(BlockWork& w, unsigned short pac
   VEYRA_REQUIRE_IN(c.Get());
   ComPtr<IImageModelContainer> gone;
   {
-    std::lock_guard g(stateLock_);
+    std::lock_guard g(shared_->lock);
     // Kept only while nothing released the cache since the block's entry.
-    if (state_.cacheGeneration == w.s.cacheGeneration && state_.design.Get() == w.s.design.Get()) {
-      gone = state_.cached;
-      state_.cached = c;
-      state_.cachedPackage = static_cast<short>(package);
+    if (shared_->state.cacheGeneration == w.s.cacheGeneration && shared_->state.design.Get() == w.s.design.Get()) {
+      gone = shared_->state.cached;
+      shared_->state.cached = c;
+      shared_->state.cachedPackage = static_cast<short>(package);
     }
   }
   w.s.cached = c;
@@ -193,8 +200,8 @@ IImageModelContainer* RepeaterEngine::container(BlockWork& w, unsigned short pac
 BlockWork RepeaterEngine::begin(const Block& b) {
   BlockWork w;
   {
-    std::lock_guard g(stateLock_);
-    w.s = state_;
+    std::lock_guard g(shared_->lock);
+    w.s = shared_->state;
   }
   // After the design's Destroy (or before Create) there is no design: error 7.
   VEYRA_REQUIRE_IN(w.s.design.Get());

@@ -1,7 +1,8 @@
 #pragma once
 // The repeater's working part: the design, its repeat and the package cache (the state,
-// behind a small lock that is never held while calling out, copied at each block's entry),
-// and the line tools shared by every block operation (used under the component's lock).
+// behind a small lock that is never held while calling out, copied at each block's entry,
+// and shared by the engines of one repeater), and the line tools of one block operation at
+// a time: a repeater keeps one engine per block running at once.
 // The drop kind chooses the mapping of each block; every method throws CVeyraException.
 #include <array>
 #include <cstdint>
@@ -83,6 +84,12 @@ std::int64_t lineRow(ILineData* line, std::int64_t bufY0, std::int64_t i);
 // The copier writes the form of the line it writes into, so a model keeps its own form.
 void keepFormOf(ILineCopier* copier, ILineData* line);
 
+// The state of one repeater, behind its lock; every engine of the repeater shares it.
+struct SharedRepeaterState {
+  std::mutex lock;
+  RepeaterState state;
+};
+
 class RepeaterEngine {
  public:
   RepeaterEngine();
@@ -90,7 +97,11 @@ class RepeaterEngine {
   RepeaterEngine(const RepeaterEngine&) = delete;
   RepeaterEngine& operator=(const RepeaterEngine&) = delete;
 
-  // Block operations, under the component's lock.
+  // An engine with line tools of its own over this engine's state: for a block that runs
+  // beside the blocks of this one.
+  std::unique_ptr<RepeaterEngine> sibling() const;
+
+  // Block operations; one at a time per engine.
   void readBlock(const Block& b);
   void writeBlock(const Block& b);
   void fillBlock(const Block& b, unsigned int colour);
@@ -100,7 +111,7 @@ class RepeaterEngine {
   void readSubPixels(const Block& b, double x0, double y0);
   void readFramed(const Block& b, std::uint32_t frame, bool flat);
 
-  // State changes, never under the component's lock; they call out without the state lock.
+  // State changes, never under a block's lock; they call out without the state lock.
   void attach(IPattern* design, const Repeat& repeat, _EDropKind kind, bool followsDesignKind);
   ComPtr<IPattern> detach();
   ComPtr<IPattern> design() const;
@@ -147,8 +158,9 @@ class RepeaterEngine {
   // Virtual models: the block's place in the target, by ring and layout.
   void fillVirtual(const Block& b, const BlockWork& w);
 
-  mutable std::mutex stateLock_;
-  RepeaterState state_;
+  explicit RepeaterEngine(std::shared_ptr<SharedRepeaterState> shared);
+
+  std::shared_ptr<SharedRepeaterState> shared_;
 
   ComPtr<ILineData> blank_, scaled_;
   ComPtr<ILineScaler> scaler_;

@@ -5,7 +5,10 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
+#include <vector>
 
+#include "engines/repeater/concurrent_reads.h"
 #include "engines/repeater/repeater_engine_p.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/interfaces/veyra_create.h"
@@ -15,7 +18,8 @@
 
 namespace veyra::repeater {
 
-class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, CQVErrorImpl, CObserverImpl<CRepeater>> {
+class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, IConcurrentBlockReads, CQVErrorImpl,
+                                   CObserverImpl<CRepeater>> {
  public:
   CRepeater() : ComObject(true) {}
   ~CRepeater() override;
@@ -60,19 +64,28 @@ class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, CQVErrorI
                          double u_dbZY, _EBufferMode u_eBufferMode, int u_inTargetFlag);
 
  private:
-  // Runs op on the engine under the repeater lock; before Create the design is missing.
+  enum class Access { Read, Write };
+  // Runs op on an engine of its own (reads beside each other, a write alone); before Create
+  // the design is missing.
   template <class Op>
-  HRESULT run(int line, Op&& op);
+  HRESULT run(int line, Access access, Op&& op);
+  // An engine no block is using, made when every engine is at work, and its return.
+  std::unique_ptr<RepeaterEngine> lendEngine(RepeaterEngine& state);
+  void returnEngine(std::unique_ptr<RepeaterEngine> e) noexcept;
   void handleEvent(RepeaterEngine& engine, IPattern* design, unsigned long source, _EObserverEvent reason,
                    const unsigned char* data, int size);
 
-  // Serialises the block operations, which share the engine's line tools. Events and
-  // DeactivateThread never take it: an event may come from a thread that holds the design
-  // lock while a block, holding this lock, waits for the design.
-  std::recursive_mutex lock_;
+  // Reads share it, a write takes it alone: a write never runs beside another block of this
+  // repeater. Events and DeactivateThread never take it: an event may come from a thread
+  // that holds the design lock while a block, holding this lock, waits for the design.
+  std::shared_mutex blocks_;
+  std::mutex createLock_;
+  // The engine Create made: the state every engine shares, for the events and DeactivateThread.
   std::unique_ptr<RepeaterEngine> engine_;
-  // The engine once Create made it, for the events and DeactivateThread.
   std::atomic<RepeaterEngine*> published_{nullptr};
+  // Engines with their own line tools, one per block at work at once; kept for the next blocks.
+  std::mutex idleLock_;
+  std::vector<std::unique_ptr<RepeaterEngine>> idle_;
   std::atomic<bool> observing_{false};
 };
 

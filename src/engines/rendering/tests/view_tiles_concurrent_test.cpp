@@ -1,0 +1,294 @@
+// A view's tiles on several threads: the view a design of several screens shows through the
+// real pipeline [Start, Blend, Screen] is the one a single thread renders, byte for byte, at
+// zooms in and out; no two tiles at work at once share tile buffers; and a stage that keeps
+// a tile in itself (the quick mask's place) keeps the render on one thread.
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <tuple>
+
+#include "blend_fixture.h"
+#include "blend_render_design.h"
+#include "engines/rendering/concurrent_tiles_p.h"
+#include "engines/rendering/tests/render_fixture.h"
+#include "engines/rendering/tile_workers_p.h"
+#include "framework/interfaces/render_pipeline.h"
+#include "framework/interfaces/view_wnd.h"
+#include "testsupport/render_stage_fakes.h"
+
+namespace veyra::test::blend {
+namespace {
+
+using veyra::rendering::setTileWorkerLimit;
+
+constexpr int kViewW = 700, kViewH = 420, kRepeatW = 301, kRepeatH = 203;
+
+unsigned concurrentScreenValue(int, std::int64_t x, std::int64_t y) {
+  const unsigned flat = static_cast<unsigned>(((x / 13) * 7 + (y / 17) * 3) % 6 * 40);
+  return (x * y) % 29 < 5 ? static_cast<unsigned>((x ^ y) & 0xFF) : flat;
+}
+
+std::string whyFailed(IUnknown* obj) {
+  ComPtr<IQVError> e = ComPtr<IUnknown>(obj).As<IQVError>();
+  _QVComError record;
+  if (!e || FAILED(e->GetAllInfo(&record))) return {};
+  return std::to_string(record.inErrNumber) + " " + record.bstrLangIndependant.toStdString() + " " +
+         record.szSourceFileName + ":" + std::to_string(record.inSourceLineNumber);
+}
+
+class ConcurrentWindow : public ComObject<ConcurrentWindow, IViewWnd> {
+ public:
+  QImage image{kViewW, kViewH, QImage::Format_RGB32};
+  std::unique_ptr<QPainter> painter;
+  HRESULT GetHDC(QPainter** dc) override {
+    painter = std::make_unique<QPainter>(&image);
+    *dc = painter.get();
+    return S_OK;
+  }
+  HRESULT ReleaseHDC(QPainter*) override {
+    painter.reset();
+    return S_OK;
+  }
+  HRESULT InvalidateView() override { return S_OK; }
+  HRESULT GetViewWndSize(int* w, int* h) override {
+    *w = image.width();
+    *h = image.height();
+    return S_OK;
+  }
+};
+
+// Eight screens, compressed and expanded, each with its colour and opacity, over the ground,
+// with a side drop; optionally a quick mask after them.
+class ScreensDesign : public BlendRenderDesign {
+ public:
+  explicit ScreensDesign(bool quickMask)
+      : BlendRenderDesign(kRepeatW, kRepeatH, 37, DropKind_Side, concurrentScreenValue) {
+    groundColour = makeComObject<BlendColour>(0xF0E0D0u, 90, 95, 100);
+    pictures = 0;
+    masks = quickMask ? 1 : 0;
+    layers.clear();
+    for (int i = 0; i < 8; ++i) {
+      layers.push_back(RenderLayer{static_cast<unsigned short>(i % 2),
+                                   i % 2 ? PixmapType_L08Expanded : PixmapType_L08Compressed, 256});
+      colours.push_back(makeComObject<BlendColour>(0x1F3050u * static_cast<unsigned>(i + 1), 30, 40, 50));
+    }
+    if (quickMask) layers.push_back(RenderLayer{1, PixmapType_L08Expanded, 256});
+  }
+  HRESULT GetOverlayStructForCurrentColorway(int* entire, int* screen, int* picture, int* mask, _structOverlayCalc** s,
+                                             IUnknown** o) override {
+    const HRESULT hr = BlendRenderDesign::GetOverlayStructForCurrentColorway(entire, screen, picture, mask, s, o);
+    _structOverlayCalc* e = *s;
+    e[0].shAlphaMask = -1;
+    for (int i = 0; i < *entire; ++i) {
+      e[i].usModelOpacity = i % 3 ? 190 : 255;
+      e[i].usScreenNr = static_cast<unsigned short>(i);
+      e[i].usRepeat = 1;
+      if (i > 0 && i <= 8) {
+        e[i].pIBaseColor = colours[static_cast<std::size_t>(i - 1)].Get();
+        e[i].pIBaseColor->AddRef();
+      }
+    }
+    return hr;
+  }
+  HRESULT GetMarkColor(unsigned int* c) override { return *c = 0x80FF00FFu, S_OK; }
+  HRESULT GetQuickMaskDisplayMode(_EQuickMaskDisplayMode* m) override {
+    return *m = QuickMaskDisplayMode_Contour, S_OK;
+  }
+  std::vector<ComPtr<IBaseColor>> colours;
+};
+
+// A stage between the start and the blend stage that renders tiles concurrently and finds
+// out whether two tiles at work at once were handed the same tile buffers.
+struct SharingRecord {
+  std::mutex lock;
+  std::set<void**> atWork;
+  int mostAtWork = 0, shared = 0, renders = 0;
+  std::pair<int, int> failAt{-1000000, -1000000};  // the tile (posx, posy) that fails
+};
+
+class SharingProbe : public ComObject<SharingProbe, IInnerRenderer>, public veyra::rendering::ConcurrentTiles {
+ public:
+  explicit SharingProbe(StageRecord&) {}
+  static SharingRecord& record() {
+    static SharingRecord r;
+    return r;
+  }
+  bool rendersTilesConcurrently() const override { return true; }
+  HRESULT Render(VEYRA_RENDER_CALL_ARGS) override {
+    SharingRecord& r = record();
+    {
+      std::lock_guard g(r.lock);
+      if (!r.atWork.insert(BlendBuffers).second) ++r.shared;
+      r.mostAtWork = std::max(r.mostAtWork, static_cast<int>(r.atWork.size()));
+      ++r.renders;
+    }
+    // Long enough for the other threads to take their tiles meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::lock_guard g(r.lock);
+    r.atWork.erase(BlendBuffers);
+    return std::pair{posx, posy} == r.failAt ? E_FAIL : S_OK;
+  }
+  HRESULT Transform(int*, int*, int, int, int, int, int, int, unsigned int, double, double, char) override {
+    return S_OK;
+  }
+  HRESULT ReleaseAll() override { return S_OK; }
+  HRESULT SetUse(_ERenderUse) override { return S_OK; }
+  HRESULT GetType(_ERenderType* t) override { return *t = RenderType_Texture, S_OK; }
+  HRESULT TileBufferSizeChanged(int, int) override { return S_OK; }
+  HRESULT TransformEx(int*, int*, int*, int*, int, int, int, int, int, int, unsigned int, double, double) override {
+    return S_OK;
+  }
+  HRESULT SetPattern(IPattern*, short, unsigned short, _ModelPosition*) override { return S_OK; }
+  HRESULT SetPatternAndUseSpecialRepeater(IPattern*, short, unsigned short, _ModelPosition*, _EDropKind) override {
+    return S_OK;
+  }
+  HRESULT UpdateOverlayStruct(short, unsigned short, _ModelPosition*) override { return S_OK; }
+  HRESULT UpdateBlendOpacity() override { return S_OK; }
+  HRESULT UpdateMarkColor() override { return S_OK; }
+  HRESULT UpdateDisplayMode() override { return S_OK; }
+  HRESULT UpdateForEvent(_EObserverEvent) override { return S_OK; }
+};
+
+class ViewTilesConcurrent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousProbe_ = settings::setDisplayProbe(&rendering::screen1280);
+    CCM_ReleaseAll();
+    veyra::cromvik::DisplaySettings d;
+    d.monitorProfile = QString::fromLatin1(veyra::cromvik::kFreeMonitorProfile);
+    CCM_Initialize(d);
+    published.settings->tileWidth = 96;
+    published.settings->tileHeight = 80;
+  }
+  void TearDown() override {
+    setTileWorkerLimit(0);
+    design->end();
+    CCM_ReleaseAll();
+    settings::setDisplayProbe(previousProbe_);
+  }
+  ComPtr<IRenderPipeline> pipeline(bool probe = false) {
+    ComPtr<IRenderPipeline> p;
+    EXPECT_EQ(createInstance<IRenderPipeline>(CLSID_RenderPipeline, p.ReleaseAndGetAddressOf()), S_OK);
+    int at = 0;
+    EXPECT_EQ(p->AddRendererToPipeline(RenderType_Start, at++), S_OK);
+    if (probe) EXPECT_EQ(p->AddRendererToPipeline(RenderType_Texture, at++), S_OK);
+    EXPECT_EQ(p->AddRendererToPipeline(RenderType_Blend, at++), S_OK);
+    EXPECT_EQ(p->AddRendererToPipeline(RenderType_GDI, at++), S_OK);
+    EXPECT_EQ(p->SetPattern(design.Get(), -1, 0, nullptr), S_OK) << whyFailed(p.Get());
+    EXPECT_EQ(p->SetViewWnd(window.Get()), S_OK);
+    return p;
+  }
+  // The view from (viewX, viewY) on `workers` threads (0: the pool's), as the window shows it.
+  QImage render(IRenderPipeline* p, int workers, int viewX, int viewY, double zoom, HRESULT expected = S_OK) {
+    setTileWorkerLimit(workers);
+    window->image.fill(0);
+    const int repeatW = static_cast<int>(kRepeatW * zoom), repeatH = static_cast<int>(kRepeatH * zoom);
+    const auto call = expected == S_OK ? &IRenderPipeline::RenderAndDrawBlock : &IRenderPipeline::RenderBlock;
+    EXPECT_EQ((p->*call)(0, 0, kViewW, kViewH, viewX, viewY, kViewW, kViewH, repeatW, repeatH, kRepeatW, kRepeatH, 0,
+                         zoom, zoom, RenderBufferType_RGB, 0),
+              expected)
+        << rendering::lastError(p);
+    return window->image.copy();
+  }
+  static std::size_t differing(const QImage& a, const QImage& b) {
+    std::size_t n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  }
+
+  PublishedBlendSettings published;
+  ComPtr<ScreensDesign> design = makeComObject<ScreensDesign>(false);
+  ComPtr<ConcurrentWindow> window = makeComObject<ConcurrentWindow>();
+
+ private:
+  settings::DisplayProbe previousProbe_ = nullptr;
+};
+
+TEST_F(ViewTilesConcurrent, TheViewOnSeveralThreadsIsTheViewOfOneByteForByte) {
+  ComPtr<IRenderPipeline> p = pipeline();
+  for (auto [vx, vy, zoom] : {std::tuple{0, 0, 1.0}, std::tuple{-23, 41, 1.0}, std::tuple{5, 3, 0.25},
+                              std::tuple{17, -9, 0.25}, std::tuple{11, 7, 3.0}}) {
+    SCOPED_TRACE(testing::Message() << "view " << vx << "," << vy << " zoom " << zoom);
+    const QImage one = render(p.Get(), 1, vx, vy, zoom);
+    EXPECT_GT(std::set<QRgb>(reinterpret_cast<const QRgb*>(one.constBits()),
+                             reinterpret_cast<const QRgb*>(one.constBits()) + one.width() * one.height())
+                  .size(),
+              50u)
+        << "the screens are there";
+    for (int workers : {2, 3, 0}) {
+      SCOPED_TRACE(testing::Message() << workers << " threads");
+      EXPECT_EQ(differing(one, render(p.Get(), workers, vx, vy, zoom)), 0u);
+    }
+  }
+  // A new pipeline renders at once on several threads what the first one showed.
+  ComPtr<IRenderPipeline> fresh = pipeline();
+  EXPECT_EQ(differing(render(p.Get(), 1, 3, 4, 1.0), render(fresh.Get(), 0, 3, 4, 1.0)), 0u);
+}
+
+TEST_F(ViewTilesConcurrent, NoTwoTilesAtWorkShareTileBuffers) {
+  SharingRecord& r = SharingProbe::record();
+  {
+    std::lock_guard g(r.lock);
+    r.mostAtWork = r.shared = r.renders = 0;
+  }
+  StageRecord unused;
+  ScopedStageClass<SharingProbe> texture{CLSID_TextureRenderer, unused};
+  ComPtr<IRenderPipeline> p = pipeline(true);
+  const QImage one = render(p.Get(), 1, 0, 0, 1.0);
+  EXPECT_EQ(r.mostAtWork, 1);
+  const QImage four = render(p.Get(), 4, 0, 0, 1.0);
+  EXPECT_EQ(r.shared, 0);
+  EXPECT_GT(r.mostAtWork, 1) << "the tiles ran on several threads";
+  EXPECT_LE(r.mostAtWork, 4);
+  EXPECT_EQ(differing(one, four), 0u);
+  p->RemoveAllRendererFromPipeline();
+}
+
+TEST_F(ViewTilesConcurrent, AFailingTileEndsTheViewWhereOneThreadEndsIt) {
+  SharingRecord& r = SharingProbe::record();
+  StageRecord unused;
+  ScopedStageClass<SharingProbe> texture{CLSID_TextureRenderer, unused};
+  ComPtr<IRenderPipeline> p = pipeline(true);
+  {
+    std::lock_guard g(r.lock);
+    r.failAt = {96 * 3, 80 * 2};  // a tile inside the view: the tiles of earlier columns are shown
+  }
+  // RenderBlock shows each tile as it comes: the window holds what came before the failure.
+  const QImage one = render(p.Get(), 1, 0, 0, 1.0, E_FAIL);
+  const int firstError = rendering::lastError(p.Get());
+  const QImage four = render(p.Get(), 4, 0, 0, 1.0, E_FAIL);
+  EXPECT_EQ(rendering::lastError(p.Get()), firstError);
+  EXPECT_EQ(differing(one, four), 0u);
+  EXPECT_NE(one.pixel(5, kViewH - 5), 0xFF000000u) << "the first tile is shown";
+  EXPECT_EQ(one.pixel(kViewW - 5, kViewH - 5), 0xFF000000u) << "the last column is not";
+  {
+    std::lock_guard g(r.lock);
+    r.failAt = {-1000000, -1000000};
+  }
+  p->RemoveAllRendererFromPipeline();
+}
+
+TEST_F(ViewTilesConcurrent, AQuickMaskKeepsTheRenderOnOneThread) {
+  design = makeComObject<ScreensDesign>(true);
+  SharingRecord& r = SharingProbe::record();
+  {
+    std::lock_guard g(r.lock);
+    r.mostAtWork = r.shared = r.renders = 0;
+  }
+  StageRecord unused;
+  ScopedStageClass<SharingProbe> texture{CLSID_TextureRenderer, unused};
+  ComPtr<IRenderPipeline> p = pipeline(true);
+  const QImage all = render(p.Get(), 0, 0, 0, 1.0);
+  EXPECT_GT(r.renders, 1);
+  EXPECT_EQ(r.mostAtWork, 1);
+  p->RemoveAllRendererFromPipeline();
+}
+
+}  // namespace
+}  // namespace veyra::test::blend

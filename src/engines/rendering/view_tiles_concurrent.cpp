@@ -1,0 +1,137 @@
+// A view's tiles on several threads: each thread renders the stages before the end stage
+// into buffers of its own and passes the tile's result to a store of that tile, while the
+// calling thread hands the tiles, in the order of the tile loop, to the end stage and its
+// drawing; the view comes out as from one thread.
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engines/rendering/concurrent_tiles_p.h"
+#include "engines/rendering/render_pipeline_p.h"
+#include "engines/rendering/tile_workers_p.h"
+
+namespace veyra::rendering {
+
+namespace {
+
+// The most bytes the threads' buffers and the tiles' results take together: a design of many
+// screens renders on fewer threads rather than holding a set of buffers per hardware thread.
+constexpr std::int64_t kWorkerBufferBudget = std::int64_t{256} << 20;
+
+// What the threads of one render share. Held by every task as well: a task that starts
+// after the render ended (its thread was busy with another render) finds it stopped.
+struct ViewTileHandoff {
+  std::mutex lock;
+  std::condition_variable changed;
+  std::vector<std::size_t> order;  // the tiles in the order the threads take them
+  std::vector<char> done;
+  std::vector<std::exception_ptr> failure;
+  std::size_t next = 0;  // in order
+  bool stop = false;
+  int active = 0;  // tasks between taking a tile and handing it over
+};
+
+// Rows outer: tiles taken at once lie in different columns, so the threads borrow different
+// model lines (the tile loop's columns-outer order would have them all borrow the same).
+std::vector<std::size_t> takingOrder(std::size_t tiles, std::size_t rows) {
+  std::vector<std::size_t> order;
+  order.reserve(tiles);
+  rows = std::max<std::size_t>(rows, 1);
+  for (std::size_t r = 0; r < rows; ++r)
+    for (std::size_t i = r; i < tiles; i += rows) order.push_back(i);
+  return order;
+}
+
+}  // namespace
+
+int CRenderPipeline::viewTileWorkers(std::size_t tiles) const {
+  if (jobShown_ || quickMask_ != 0 || tiles < 2 || chain_.empty() || tileWorkerLimit() == 1) return 1;
+  // Every stage before the end stage must keep nothing of a tile in itself.
+  for (std::size_t i = 0; i + 1 < chain_.size(); ++i) {
+    const auto* stage = dynamic_cast<const ConcurrentTiles*>(chain_[i].Get());
+    if (!stage || !stage->rendersTilesConcurrently()) return 1;
+  }
+  std::int64_t n = tileWorkerThreads();
+  if (tileWorkerLimit() > 0) n = std::min<std::int64_t>(n, tileWorkerLimit());
+  n = std::min<std::int64_t>(n, static_cast<std::int64_t>(tiles));
+  const std::int64_t results = store_->resultInfo().bytes() * static_cast<std::int64_t>(tiles);
+  const std::int64_t perThread = std::max<std::int64_t>(store_->bytes(), 1);
+  n = std::min(n, (kWorkerBufferBudget - results) / perThread);
+  return static_cast<int>(std::max<std::int64_t>(n, 1));
+}
+
+void CRenderPipeline::prepareWorkerStores(int workers, std::size_t tiles) {
+  if (workerLayout_ != store_->layout()) workerStores_.clear(), tileResults_.clear();
+  workerLayout_ = store_->layout();
+  // The buffers themselves are made by the threads, at their first tile: allocating and
+  // clearing them is spread over the threads instead of delaying the first tile.
+  if (workerStores_.size() < static_cast<std::size_t>(workers)) workerStores_.resize(static_cast<std::size_t>(workers));
+  while (tileResults_.size() < tiles) tileResults_.push_back(std::make_unique<TileBufferStore>());
+}
+
+void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers,
+                                                  const ViewBlock& v) {
+  prepareWorkerStores(workers, tiles.size());
+  const auto h = std::make_shared<ViewTileHandoff>();
+  h->order = takingOrder(tiles.size(), rows);
+  h->done.assign(tiles.size(), 0);
+  h->failure.resize(tiles.size());
+
+  // Task k renders in the buffers of thread k. A failed tile stops nothing: the tiles before
+  // it in the loop's order still reach the end stage, as on one thread.
+  const auto work = [this, &tiles, h](int k) {
+    for (;;) {
+      std::size_t i = 0;
+      {
+        std::lock_guard g(h->lock);
+        if (h->stop || h->next >= h->order.size()) return;
+        i = h->order[h->next++];
+        ++h->active;
+      }
+      std::exception_ptr failed;
+      try {
+        std::unique_ptr<TileBufferStore>& mine = workerStores_[static_cast<std::size_t>(k)];
+        if (!mine) {
+          auto made = std::make_unique<TileBufferStore>();
+          made->allocateLike(*store_);
+          mine = std::move(made);
+        }
+        renderTileIn(*mine, Stages::ViewBeforeEnd, tiles[i]);
+        mine->passResultTo(*tileResults_[i]);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+      std::lock_guard g(h->lock);
+      h->done[i] = 1;
+      h->failure[i] = std::move(failed);
+      --h->active;
+      h->changed.notify_all();
+    }
+  };
+  // On every way out, the tasks at work finish before this frame goes.
+  struct Stopped {
+    ViewTileHandoff& h;
+    ~Stopped() {
+      std::unique_lock g(h.lock);
+      h.stop = true;
+      h.changed.wait(g, [&] { return h.active == 0; });
+    }
+  } stopped{*h};
+  startTileTasks(workers, work);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    std::exception_ptr failed;
+    {
+      std::unique_lock g(h->lock);
+      h->changed.wait(g, [&] { return h->done[i] != 0; });
+      // Taken out: the exception ends on this thread, not with the last task to let go.
+      failed = std::move(h->failure[i]);
+    }
+    if (failed) std::rethrow_exception(failed);
+    finishViewTile(*tileResults_[i], tiles[i], v);
+  }
+}
+
+}  // namespace veyra::rendering
