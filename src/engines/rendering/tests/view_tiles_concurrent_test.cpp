@@ -119,7 +119,9 @@ class SharingProbe : public ComObject<SharingProbe, IInnerRenderer>, public veyr
     return r;
   }
   bool rendersTilesConcurrently() const override { return true; }
-  HRESULT Render(VEYRA_RENDER_CALL_ARGS) override {
+  // Only the buffers and the tile's place matter here.
+  HRESULT Render(void** BlendBuffers, int, void*, int posx, int posy, int, int, int, int, int, int, int, int, int, int,
+                 int, int, unsigned int, double, double, int) override {
     SharingRecord& r = record();
     {
       std::lock_guard g(r.lock);
@@ -176,7 +178,9 @@ class ViewTilesConcurrent : public ::testing::Test {
     EXPECT_EQ(createInstance<IRenderPipeline>(CLSID_RenderPipeline, p.ReleaseAndGetAddressOf()), S_OK);
     int at = 0;
     EXPECT_EQ(p->AddRendererToPipeline(RenderType_Start, at++), S_OK);
-    if (probe) EXPECT_EQ(p->AddRendererToPipeline(RenderType_Texture, at++), S_OK);
+    if (probe) {
+      EXPECT_EQ(p->AddRendererToPipeline(RenderType_Texture, at++), S_OK);
+    }
     EXPECT_EQ(p->AddRendererToPipeline(RenderType_Blend, at++), S_OK);
     EXPECT_EQ(p->AddRendererToPipeline(RenderType_GDI, at++), S_OK);
     EXPECT_EQ(p->SetPattern(design.Get(), -1, 0, nullptr), S_OK) << whyFailed(p.Get());
