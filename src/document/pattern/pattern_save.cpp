@@ -69,6 +69,10 @@ class SaveOutcome {
   bool kept_ = false;
 };
 
+bool sameFile(const QString& a, const QString& b) {
+  return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 ComPtr<IGeneralSettings> settingsStore() {
   ComPtr<IGeneralSettings> s;
   DllGetVeyraRegistry(s.ReleaseAndGetAddressOf());
@@ -119,7 +123,7 @@ void CPattern::writeTrailingRecords(CHeaderBinFileArchiver& out) {
 // their ids). Anything else goes the way of every other save.
 bool CPattern::saveInPlace(const QString& target) {
   if (!directFresh_ || !main_.IsOpen() || !header_) return false;
-  if (QFileInfo(target).absoluteFilePath() != QFileInfo(designName()).absoluteFilePath()) return false;
+  if (!sameFile(target, designName())) return false;
   ComPtr<IDirectFileSave> packages;
   if (FAILED(queryInterface(header_.get(), packages.ReleaseAndGetAddressOf())) || !packages) return false;
   unsigned long long start = 0, end = 0;
@@ -142,6 +146,10 @@ bool CPattern::saveInPlace(const QString& target) {
 
 void CPattern::saveComplete(const QString& target) {
   if (saveInPlace(target)) return;
+  // A file the direct writing made under another name never held a saved design: once the
+  // lines stand in the new file, it goes.
+  const QString previous = designName();
+  const bool leftover = directFresh_ && !sameFile(previous, target);
   NewFileBeside written{freePathBeside(target)};
   SaveOutcome outcome(header_.get());
   {
@@ -171,6 +179,7 @@ void CPattern::saveComplete(const QString& target) {
     name_ = target;
   }
   main_.Open(target, FileService_File64, kOpenReadWriteDenyWrite);
+  if (leftover) QFile::remove(previous);
 }
 
 void CPattern::emptyTagCompanion() {

@@ -59,8 +59,13 @@ class DirectSave : public PatternFile {
     Design again;
     expectDesign(again, name);
     if (HasFatalFailure()) return;
+    expectLines(again, changedLine, add);
+    again.p->CloseFile(0);
+  }
+  // The written lines as the design reads them; one line with `add` on every shade.
+  void expectLines(Design& d, int changedLine = -1, unsigned add = 0) {
     ComPtr<IImageModel> m;
-    ASSERT_EQ(again.package0()->GetImageModel(m.ReleaseAndGetAddressOf(), model), S_OK);
+    ASSERT_EQ(d.package0()->GetImageModel(m.ReleaseAndGetAddressOf(), model), S_OK);
     for (int x = kFirstWritten; x < kFirstWritten + kWritten; ++x)
       for (int y = 0; y < 30; ++y) {
         unsigned v = 0;
@@ -68,7 +73,6 @@ class DirectSave : public PatternFile {
         const unsigned expected = (directShade(x, y) + (x == changedLine ? add : 0)) & 0xFF;
         ASSERT_EQ(v, expected) << x << " " << y;
       }
-    again.p->CloseFile(0);
   }
   int filesBeside() const { return static_cast<int>(QDir(dir).entryList(QDir::Files).size()); }
 };
@@ -114,9 +118,10 @@ TEST_F(DirectSave, ADesignChangedAfterItsDirectWritingOrSavedElsewhereGoesIntoAN
   path = dir + QStringLiteral("/Second.ziz");
   makeDirectDesign(d);
   if (HasFatalFailure()) return;
-  const QByteArray directBytes = bytes(path);
   ASSERT_EQ(d.p->SaveFile(other), S_OK) << lastError(d.p.Get()).toStdString();
-  EXPECT_EQ(bytes(path), directBytes);  // the file written directly is left as it was
+  // The file the direct writing made held no saved design: the lines now read from the new one.
+  EXPECT_FALSE(QFile::exists(path));
+  expectLines(d);
   ASSERT_EQ(d.p->CloseFile(0), S_OK);
   expectDirectDesign(other);
 }
