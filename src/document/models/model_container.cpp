@@ -50,6 +50,26 @@ HRESULT CImageModelContainer::Create(unsigned char* info, unsigned int) {
   ModelContainerCreateInfo ci;
   std::memcpy(&ci, info, sizeof ci);
   VEYRA_REQUIRE_IN(ci.pShare);
+  // What the pattern and its raw data tell is asked before the design lock is taken: the raw
+  // data calls into the containers (a drop change) while it holds its own lock.
+  ComPtr<ITextManager> texts;
+  DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
+  if (texts) texts->GetString(58, &pictureName_);
+  CBinFileArchiver *design = nullptr, *tmp = nullptr, *tag = nullptr;
+  unsigned int designWidth = 0, designHeight = 0;
+  int drop = 0;
+  if (ci.pPattern) {
+    VEYRA_CHECK(ci.pPattern->GetArchiver(&design), ci.pPattern);
+    VEYRA_CHECK(ci.pPattern->GetTmpArchiver(&tmp), ci.pPattern);
+    VEYRA_CHECK(ci.pPattern->GetTagArchiver(&tag), ci.pPattern);
+    ComPtr<IRawData> raw;
+    VEYRA_CHECK(ci.pPattern->GetRawData(raw.ReleaseAndGetAddressOf()), ci.pPattern);
+    if (raw) {
+      VEYRA_CHECK(raw->GetWidthPixel(&designWidth), raw.Get());
+      VEYRA_CHECK(raw->GetHeightPixel(&designHeight), raw.Get());
+      VEYRA_CHECK(raw->GetDropPixel(1, &drop), raw.Get());
+    }
+  }
   share_ = ci.pShare->shared_from_this();
   s_.lock = &share_->lock;
   s_.freeList = &share_->freeList;
@@ -63,20 +83,13 @@ HRESULT CImageModelContainer::Create(unsigned char* info, unsigned int) {
   s_.width = ci.uiWidth;
   s_.height = ci.uiHeight;
   creationMode_ = ci.eCreationMode;
-  ComPtr<ITextManager> texts;
-  DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
-  if (texts) texts->GetString(58, &pictureName_);
-  if (s_.pattern) {
-    VEYRA_CHECK(s_.pattern->GetArchiver(&s_.design), s_.pattern);
-    VEYRA_CHECK(s_.pattern->GetTmpArchiver(&s_.tmp), s_.pattern);
-    VEYRA_CHECK(s_.pattern->GetTagArchiver(&s_.tag), s_.pattern);
-    ComPtr<IRawData> raw;
-    VEYRA_CHECK(s_.pattern->GetRawData(raw.ReleaseAndGetAddressOf()), s_.pattern);
-    if (raw) {
-      VEYRA_CHECK(raw->GetWidthPixel(&s_.designWidth), raw.Get());
-      VEYRA_CHECK(raw->GetHeightPixel(&s_.designHeight), raw.Get());
-      VEYRA_CHECK(raw->GetDropPixel(1, &s_.drop), raw.Get());
-    }
+  if (ci.pPattern) {
+    s_.design = design;
+    s_.tmp = tmp;
+    s_.tag = tag;
+    s_.designWidth = designWidth;
+    s_.designHeight = designHeight;
+    s_.drop = drop;
   }
   CheckAndSetCacheSize(ci.uiLinesToCache, 1);
   VEYRA_COM_CATCH(*this)
