@@ -630,6 +630,30 @@ HRESULT CPixelLine<T>::Expand(unsigned int u_uiNewSize, char u_boKeepData, char 
   VEYRA_COM_CATCH(*this)
 }
 
+namespace {
+
+// A colour of equal bytes is a memset; any other is copied from the filled start in blocks
+// that stay in the first-level cache (fill_n of a wider colour stays a scalar loop).
+template <class T>
+void fillColour(T* out, std::size_t n, T colour) {
+  std::uint8_t bytes[sizeof(T)];
+  std::memcpy(bytes, &colour, sizeof(T));
+  if (std::all_of(bytes, bytes + sizeof(T), [&](std::uint8_t b) { return b == bytes[0]; })) {
+    std::memset(out, bytes[0], n * sizeof(T));
+    return;
+  }
+  constexpr std::size_t kBlock = 4096 / sizeof(T);
+  std::size_t done = std::min<std::size_t>(n, 16);
+  std::fill_n(out, done, colour);
+  while (done < n) {
+    const std::size_t k = std::min({done, n - done, kBlock});
+    std::memcpy(out + done, out, k * sizeof(T));
+    done += k;
+  }
+}
+
+}  // namespace
+
 template <class T>
 void CPixelLine<T>::fill(T colour) {
   forgetSound();
@@ -640,7 +664,7 @@ void CPixelLine<T>::fill(T colour) {
     used_ = 2;
   } else {
     expand(uncompressed_, false, false);
-    std::fill_n(buffer_, uncompressed_, colour);
+    fillColour(buffer_, uncompressed_, colour);
     used_ = uncompressed_;
   }
 }
