@@ -64,16 +64,22 @@ void MonitorColourSink::rect(std::uint32_t row, std::uint32_t column, std::uint3
   std::vector<std::uint8_t>& into = staging_[next];
   const bool inPlace = pixels.data() == into.data() && pixels.size() <= into.size();
   if (!inPlace) into.assign(pixels.begin(), pixels.begin() + std::ptrdiff_t(count * 4));
-  handOnPending();
   into.resize(std::size_t(count * 4));
+  // The block before is finished, then the helpers start on this one while the block before
+  // goes on into the spool: the helpers never wait for that write.
+  const bool handOn = hasPending_;
+  const Block before = pending_;
+  if (handOn) workers_.finish();
   pendingIndex_ = next;
   pending_ = {row, column, rows, columns};
   hasPending_ = true;
   const auto parts = unsigned(std::clamp<std::uint64_t>(count / kPartPixels, 1, 1024));
-  workers_.start(parts, [this, count, parts](unsigned thread, unsigned index) {
+  std::uint8_t* const block = into.data();
+  workers_.start(parts, [this, count, parts, block](unsigned thread, unsigned index) {
     const auto [first, end] = partRange(count, parts, index);
-    convert(transforms_[thread].Get(), staging_[pendingIndex_].data() + first * 4, end - first);
+    convert(transforms_[thread].Get(), block + first * 4, end - first);
   });
+  if (handOn) target_.rect(before.row, before.column, before.rows, before.columns, staging_[1 - next]);
 }
 
 void MonitorColourSink::finish() { handOnPending(); }

@@ -7,7 +7,9 @@
 
 #include "framework/veyra_exception.h"
 #include "plugins/import/tollimar/error_numbers.h"
+#include "plugins/import/tollimar/picture/chunk_workers.h"
 #include "plugins/import/tollimar/picture/orienting_sink.h"
+#include "strip_reader.h"
 
 namespace veyra::import {
 namespace {
@@ -16,6 +18,8 @@ constexpr std::uint32_t kMaxSide = 1000000;                         // of a desi
 constexpr std::uint64_t kMaxStripBytes = std::uint64_t(512) << 20;  // one separate strip of all planes
 constexpr int kMaxSamples = 8;                                      // colours and extra samples of one pixel
 constexpr std::uint64_t kRowBatchBytes = std::uint64_t(4) << 20;
+constexpr std::uint64_t kMaxAheadStripBytes = std::uint64_t(16) << 20;  // a strip decoded ahead
+constexpr unsigned kMostStripThreads = 3;                // beyond, the caller's conversion is the slower side
 constexpr double kDefaultResolution = 5.0 * 0.03937008;  // 5 per inch, as libtiff's default unit
 
 [[noreturn]] void refuse(const QString& what, int line) {
@@ -37,7 +41,7 @@ bool TiffDecoder::recognises(std::span<const std::uint8_t> head, const QString&)
 
 std::unique_ptr<PictureDecoder> TiffDecoder::open(const QString& path) { return std::make_unique<TiffDecoder>(path); }
 
-TiffDecoder::TiffDecoder(const QString& path) : file_(path) {
+TiffDecoder::TiffDecoder(const QString& path) : path_(path), file_(path) {
   info_ = readTiffInfo(file_.get());
   chooseLayout();
   const bool turn = OrientingSink::transposes(info_.orientation);
@@ -69,6 +73,7 @@ void TiffDecoder::chooseLayout() {
     if (TIFFSetField(file_.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB) != 1)
       file_.fail(QStringLiteral("The JPEG colour mode cannot be set."), __LINE__);
     info_.photometric = PHOTOMETRIC_RGB;
+    jpegRgb_ = true;
   }
   const int p = info_.photometric;
   samples_.bitsPerSample = bps;
@@ -126,23 +131,63 @@ void TiffDecoder::decode(PixelSink& sink) {
   out.finish();
 }
 
+std::span<std::uint8_t> TiffDecoder::rowsBuffer(OrientingSink& out, std::uint32_t rows) {
+  const std::size_t bytes = std::size_t(info_.width) * layoutBytes(samples_.layout) * rows;
+  std::span<std::uint8_t> into = out.rowsBuffer(bytes);
+  if (into.size() >= bytes) return into.first(bytes);
+  converted_.resize(bytes);
+  return converted_;
+}
+
 void TiffDecoder::deliver(OrientingSink& out, std::uint32_t first, std::uint32_t rows, const std::uint8_t* stored) {
   const std::size_t outRow = std::size_t(info_.width) * layoutBytes(samples_.layout);
-  const std::size_t bytes = outRow * rows;
-  std::span<std::uint8_t> into = out.rowsBuffer(bytes);
-  if (into.size() < bytes) {
-    converted_.resize(bytes);
-    into = converted_;
-  }
+  const std::span<std::uint8_t> into = rowsBuffer(out, rows);
   for (std::uint32_t r = 0; r < rows; ++r)
     convertRow(samples_, info_.width, stored + r * rowBytes_, into.data() + r * outRow);
-  out.rows(first, rows, into.first(bytes));
+  out.rows(first, rows, into);
+}
+
+// Strips decoded ahead on other threads, when the file has several of a size worth it.
+std::unique_ptr<StripReader> TiffDecoder::stripsAhead(std::uint64_t lineSize) {
+  const unsigned threads = ChunkWorkers::helpersForThisMachine(kMostStripThreads);
+  std::uint32_t rps = info_.height;
+  TIFFGetFieldDefaulted(file_.get(), TIFFTAG_ROWSPERSTRIP, &rps);
+  rps = std::clamp<std::uint32_t>(rps, 1, info_.height);
+  const std::uint32_t strips = (info_.height + rps - 1) / rps;
+  if (threads == 0 || strips < 2 || std::uint64_t(rps) * lineSize > kMaxAheadStripBytes ||
+      TIFFNumberOfStrips(file_.get()) < strips)
+    return nullptr;
+  try {
+    return std::make_unique<StripReader>(path_, jpegRgb_, info_.height, rps, lineSize, threads);
+  } catch (const std::system_error&) {
+    return nullptr;  // no threads to be had: the strips are read here
+  }
+}
+
+// Whole strips per batch, converted from the strip reader's rows into the sink's buffer.
+void TiffDecoder::stripsFrom(StripReader& reader, OrientingSink& out, std::uint64_t lineSize) {
+  const std::size_t outRow = std::size_t(info_.width) * layoutBytes(samples_.layout);
+  const std::uint32_t rps = reader.rowsOf(0);
+  const std::uint32_t perBatch = std::uint32_t(std::max<std::uint64_t>(kRowBatchBytes / (rps * outRow), 1));
+  for (std::uint32_t s0 = 0; s0 < reader.strips(); s0 += perBatch) {
+    const std::uint32_t first = s0 * rps, end = std::min(reader.strips(), s0 + perBatch);
+    const std::uint32_t rows = std::min(info_.height - first, (end - s0) * rps);
+    const std::span<std::uint8_t> into = rowsBuffer(out, rows);
+    for (std::uint32_t s = s0; s < end; ++s) {
+      const std::span<const std::uint8_t> strip = reader.next();
+      std::uint8_t* to = into.data() + std::size_t(s - s0) * rps * outRow;
+      for (std::uint32_t r = 0; r < reader.rowsOf(s); ++r)
+        convertRow(samples_, info_.width, strip.data() + r * lineSize, to + r * outRow);
+    }
+    out.rows(first, rows, into);
+  }
 }
 
 void TiffDecoder::scanlines(OrientingSink& out) {
   TIFF* tif = file_.get();
   const std::uint64_t lineSize = TIFFScanlineSize64(tif);  // libtiff writes this much per row
   if (lineSize > kMaxStripBytes) file_.fail(QStringLiteral("The TIFF's rows are too long."), __LINE__);
+  if (const std::unique_ptr<StripReader> ahead = stripsAhead(lineSize)) return stripsFrom(*ahead, out, lineSize);
   const std::uint32_t batch = std::uint32_t(std::clamp<std::uint64_t>(kRowBatchBytes / lineSize, 1, 256));
   // A row that libtiff fills exactly is read in place.
   const bool direct = lineSize == rowBytes_;

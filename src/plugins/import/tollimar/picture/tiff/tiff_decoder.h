@@ -1,5 +1,6 @@
 #pragma once
-// The TIFF member of the any-picture decoder: strips are read in order, each decoded once
+// The TIFF member of the any-picture decoder: strips are read in order (decoded ahead on
+// threads of their own when there are several), each decoded once
 // (separate planes strip by strip, each plane into its samples), tiles row of tiles by row
 // of tiles; every read is checked, and a failing one is an error, never an old row.
 #include <QString>
@@ -13,6 +14,7 @@
 namespace veyra::import {
 
 class OrientingSink;
+class StripReader;
 
 class TiffDecoder : public PictureDecoder {
  public:
@@ -31,12 +33,18 @@ class TiffDecoder : public PictureDecoder {
   void separateStrips(OrientingSink& out);
   void tiles(OrientingSink& out);
   void deliver(OrientingSink& out, std::uint32_t first, std::uint32_t rows, const std::uint8_t* stored);
+  // Where `rows` converted rows go: the sink's own buffer, or one of the decoder's.
+  std::span<std::uint8_t> rowsBuffer(OrientingSink& out, std::uint32_t rows);
+  std::unique_ptr<StripReader> stripsAhead(std::uint64_t lineSize);
+  void stripsFrom(StripReader& reader, OrientingSink& out, std::uint64_t lineSize);
 
+  QString path_;
   TiffFile file_;
   TiffInfo info_;
   SampleLayout samples_;
   PictureHeader header_;
   std::uint64_t rowBytes_ = 0;  // one stored row, all samples
+  bool jpegRgb_ = false;        // YCbCr JPEG strips asked for as RGB
   std::vector<std::uint8_t> converted_;
 };
 
