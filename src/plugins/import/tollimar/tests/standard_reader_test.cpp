@@ -12,6 +12,7 @@
 
 #include "framework/interfaces/color_info.h"
 #include "picture_fixtures.h"
+#include "plugins/import/tollimar/error_numbers.h"
 #include "plugins/import/tollimar/picture/tiff/tiff_file.h"
 #include "plugins/import/tollimar/picture/tiff/tiff_info.h"
 #include "reader_harness.h"
@@ -44,6 +45,12 @@ const Layout kLayouts[] = {
      ColorMode_IndexColor, 1},
     {"rgb 8 lzw predictor", "pamtotiff -truecolor -lzw -predictor=2 src.ppm > in.tif", ColorMode_TrueColor, 1},
     {"rgb 8 jpeg", "pamtotiff -truecolor src.ppm > t.tif && tiffcp -c jpeg t.tif in.tif && tiffcp -c none in.tif r.tif", ColorMode_TrueColor, 1},
+    // Strips of a few rows each are decoded ahead on other threads, YCbCr JPEG ones as RGB there too.
+    {"rgb 8 lzw strips of 3 rows", "pamtotiff -truecolor -lzw -predictor=2 -rowsperstrip=3 src.ppm > in.tif",
+     ColorMode_TrueColor, 1},
+    {"grey 8 strips of one row", "pamtotiff src.pgm > t.tif && tiffcp -r 1 t.tif in.tif", ColorMode_GreyShade, 0},
+    {"rgb 8 jpeg strips of 16 rows", "pamtotiff -truecolor src.ppm > t.tif && tiffcp -c jpeg -r 16 t.tif in.tif && "
+     "tiffcp -c none in.tif r.tif", ColorMode_TrueColor, 1},
     {"rgb 8 separate strips", "pamtotiff -truecolor src.ppm > t.tif && tiffcp -p separate -r 4 t.tif in.tif",
      ColorMode_TrueColor, 1},
     {"rgb 8 tiles", "pamtotiff -truecolor src.ppm > t.tif && tiffcp -t -w 16 -l 32 t.tif in.tif",
@@ -137,6 +144,50 @@ TEST_F(StandardReader, EveryLayoutGivesTheLinesTifftopnmDecodes) {
       EXPECT_EQ(compare(run, ref, rotated, layout.tolerance, &first), 0) << (rotated ? "rotated " : "") << first;
     }
   }
+}
+
+// A strip in the middle whose LZW codes are damaged is an error naming it, found by the thread
+// that decodes it ahead; the file and every handle on it are closed after.
+TEST_F(StandardReader, ADamagedStripAmongOthersIsAnError) {
+  const QString file = path("damaged.tif");
+  TIFF* tif = TIFFOpen(QFile::encodeName(file).constData(), "w");
+  ASSERT_NE(tif, nullptr);
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, kWidth);
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, kHeight);
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 2);
+  std::vector<std::uint8_t> rows(std::size_t(kWidth) * 3 * 2);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = std::uint8_t(i * 7);
+  for (std::uint32_t s = 0; s * 2 < kHeight; ++s)
+    ASSERT_GE(TIFFWriteEncodedStrip(tif, s, rows.data(), tmsize_t(std::min<int>(2, kHeight - 2 * s) * kWidth * 3)), 0);
+  TIFFClose(tif);
+  tif = TIFFOpen(QFile::encodeName(file).constData(), "r");
+  ASSERT_NE(tif, nullptr);
+  std::uint64_t *offsets = nullptr, *counts = nullptr;
+  ASSERT_EQ(TIFFGetField(tif, TIFFTAG_STRIPOFFSETS, &offsets), 1);
+  ASSERT_EQ(TIFFGetField(tif, TIFFTAG_STRIPBYTECOUNTS, &counts), 1);
+  const std::uint64_t at = offsets[7], bytes = counts[7];
+  TIFFClose(tif);
+  QFile damage(file);
+  ASSERT_TRUE(damage.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(damage.seek(qint64(at)));
+  damage.write(QByteArray(2, '\0') + QByteArray(qsizetype(bytes) - 2, '\xFF'));
+  damage.close();
+  const qsizetype filesOpen = QDir(QStringLiteral("/proc/self/fd")).count();
+  {
+    ReaderRun run;
+    runReader(run, file, dir_);
+    ASSERT_EQ(run.header, S_OK);
+    EXPECT_TRUE(FAILED(run.prepare));
+    EXPECT_EQ(veyra::test::errorNumber(run.filter.Get()), err::PictureDecoder);
+    EXPECT_TRUE(veyra::test::errorText(run.filter.Get()).contains(QStringLiteral("Strip 7 ")))
+        << veyra::test::errorText(run.filter.Get()).toStdString();
+  }
+  EXPECT_EQ(QDir(QStringLiteral("/proc/self/fd")).count(), filesOpen) << "a handle on the file stays open";
 }
 
 TEST_F(StandardReader, TheOrientationTagTurnsThePictureAsTifftopnmDoes) {

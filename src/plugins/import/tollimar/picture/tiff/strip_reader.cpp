@@ -75,18 +75,18 @@ void StripReader::decodeInto(TiffFile& file, Slot& slot, std::uint32_t strip) {
   try {
     slot.bytes.resize(std::size_t(want));
     if (TIFFReadEncodedStrip(file.get(), strip, slot.bytes.data(), want) < want)
-      slot.error = file.lastError().isEmpty() ? QStringLiteral("Strip %1 of the TIFF cannot be read.").arg(strip)
-                                              : QStringLiteral("Strip %1 of the TIFF cannot be read. %2")
-                                                    .arg(strip)
-                                                    .arg(file.lastError());
+      slot.error = file.lastError().isEmpty()
+                       ? QStringLiteral("Strip %1 of the TIFF cannot be read.").arg(strip)
+                       : QStringLiteral("Strip %1 of the TIFF cannot be read. %2").arg(strip).arg(file.lastError());
   } catch (const std::bad_alloc&) {
     slot.error = QStringLiteral("Strip %1 of the TIFF does not fit into memory.").arg(strip);
   }
 }
 
 std::span<const std::uint8_t> StripReader::next() {
-  if (taken_ >= strips_) throw CVeyraException(err::PictureDecoder, VEYRA_SOURCE_FILE, __LINE__,
-                                               QStringLiteral("The TIFF has no more strips."));
+  if (taken_ >= strips_)
+    throw CVeyraException(err::PictureDecoder, VEYRA_SOURCE_FILE, __LINE__,
+                          QStringLiteral("The TIFF has no more strips."));
   std::unique_lock lock(mutex_);
   if (taken_ > 0) {  // the strip handed out before is free for the one a ring further on
     Slot& done = slots_[(taken_ - 1) % slots_.size()];
