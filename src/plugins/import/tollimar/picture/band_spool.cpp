@@ -227,11 +227,18 @@ ColumnBandSpool::ColumnBandSpool(std::uint32_t width, std::uint32_t height, unsi
 }
 
 ColumnBandSpool::~ColumnBandSpool() {
+  try {
+    awaitNext();  // the helpers may be reading the mapping
+  } catch (...) {
+    // A block nobody will take: its failure goes with it.
+  }
   unmapBand();
   if (fd_ >= 0) ::close(fd_);
 }
 
 void ColumnBandSpool::unmapBand() {
+  awaitNext();  // a block turned ahead reads the mapping
+  nextCount_ = 0;
   if (mapping_) ::munmap(mapping_, mappingLength_);
   mapping_ = nullptr;
   mappingLength_ = 0;
@@ -390,29 +397,63 @@ void ColumnBandSpool::turnOnHelpers(unsigned helpers) {
   turnHelpers_ = helpers ? std::make_unique<ChunkWorkers>(helpers) : nullptr;
 }
 
-// Count columns from `at` into the block. With helpers each thread turns columns of its own,
-// at least a cache line of each row, cut at multiples of eight so the register blocks stay
-// whole; the turned block is the same.
-void ColumnBandSpool::turnBlock(const std::uint8_t* at, std::size_t stride, unsigned sample, std::uint32_t count) {
+// Count columns from `at` into `out`. With helpers each thread turns columns of its own, at
+// least a cache line of each row, cut at multiples of eight so the register blocks stay
+// whole; the turned block is the same. Unless `wait`, the helpers alone turn it and the call
+// returns at once: the block is done after awaitNext.
+void ColumnBandSpool::turnBlock(std::uint8_t* out, const std::uint8_t* at, std::size_t stride, unsigned sample,
+                                std::uint32_t count, bool wait) {
   const bool whole = sample == kWholePixel;
   const std::size_t columnBytes = std::size_t(height_) * (whole ? bpp_ : 1);
-  const auto turn = [&](std::uint32_t first, std::uint32_t end) {
-    const std::uint8_t* from = at + std::size_t(first) * bpp_;
-    std::uint8_t* out = block_.data() + first * columnBytes;
+  const unsigned bpp = bpp_;
+  const std::uint32_t height = height_;
+  const auto turn = [=](std::uint32_t first, std::uint32_t end) {
+    const std::uint8_t* from = at + std::size_t(first) * bpp;
+    std::uint8_t* to = out + first * columnBytes;
     if (whole)
-      turnColumnsOf(bpp_, from, stride, height_, end - first, out);
+      turnColumnsOf(bpp, from, stride, height, end - first, to);
     else
-      turnSampleColumns(from, stride, bpp_, sample, height_, end - first, out);
+      turnSampleColumns(from, stride, bpp, sample, height, end - first, to);
   };
   const std::uint32_t eights = count / 8;
   const std::uint32_t least = std::max<std::uint32_t>(1, std::uint32_t(64 / (8 * bpp_)));  // eights a part
-  const unsigned parts = turnHelpers_ ? std::min<unsigned>(turnHelpers_->helpers() + 1, eights / least) : 1;
+  const unsigned threads = turnHelpers_ ? turnHelpers_->helpers() + (wait ? 1 : 0) : 1;
+  const unsigned parts = std::min<unsigned>(threads, eights / least);
   if (parts <= 1) return turn(0, count);
-  turnHelpers_->start(parts, [&](unsigned, unsigned index) {
+  turnHelpers_->start(parts, [=](unsigned, unsigned index) {
     const auto [a, b] = partRange(eights, parts, index);
     turn(std::uint32_t(a * 8), index + 1 == parts ? count : std::uint32_t(b * 8));
   });
-  turnHelpers_->finish();
+  if (wait) turnHelpers_->finish();
+}
+
+void ColumnBandSpool::awaitNext() {
+  if (!nextTurning_) return;
+  nextTurning_ = false;
+  try {
+    turnHelpers_->finish();
+  } catch (...) {
+    nextCount_ = 0;
+    throw;
+  }
+}
+
+// While the reader takes the columns of this block, the helpers turn the block after it in
+// the same band (the band stays mapped until then).
+void ColumnBandSpool::turnNextBlock(const std::uint8_t* band, std::uint32_t per) {
+  nextCount_ = 0;
+  if (!turnHelpers_ || turnHelpers_->helpers() == 0) return;
+  const std::uint32_t b = bandOf(blockFirst_), first = bandFirst(b), columns = columnsOf(b);
+  const std::uint32_t from = blockFirst_ + blockCount_;
+  if (from >= first + columns) return;
+  const std::uint32_t count = std::min(per, first + columns - from);
+  const std::size_t columnBytes = std::size_t(height_) * (blockSample_ == kWholePixel ? bpp_ : 1);
+  BandMemory& next = turned_[1 - current_];
+  next.setSize(std::uint64_t(count) * columnBytes);
+  nextFirst_ = from, nextCount_ = count;
+  nextTurning_ = true;
+  turnBlock(next.data(), band + std::size_t(from - first) * bpp_, std::size_t(columns) * bpp_, blockSample_, count,
+            false);
 }
 
 std::span<const std::uint8_t> ColumnBandSpool::designColumnSample(std::uint32_t column, unsigned sample) {
@@ -423,19 +464,32 @@ std::span<const std::uint8_t> ColumnBandSpool::designColumnSample(std::uint32_t 
   const std::size_t columnBytes = std::size_t(height_) * bytes;
   if (column >= width_ || columnBytes == 0)
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The column lies outside the picture."));
-  if (blockCount_ == 0 || blockSample_ != sample || column < blockFirst_ || column - blockFirst_ >= blockCount_) {
+  const auto holds = [&](std::uint32_t first, std::uint32_t count) {
+    return count != 0 && blockSample_ == sample && column >= first && column - first < count;
+  };
+  if (!holds(blockFirst_, blockCount_)) {
+    awaitNext();
+    const bool turnedAhead = holds(nextFirst_, nextCount_);
     blockCount_ = 0;
     const std::uint32_t band = bandOf(column), first = bandFirst(band), columns = columnsOf(band);
-    const std::span<const std::uint8_t> held = readBand(band);
     const std::uint32_t per = std::uint32_t(std::clamp<std::uint64_t>(
         std::min<std::uint64_t>(kBlockRowBytes / bytes, kBlockBytes / columnBytes), 1, columns));
-    const std::uint32_t from = first + (column - first) / per * per;
-    const std::uint32_t count = std::min(per, first + columns - from);
-    block_.setSize(std::uint64_t(count) * columnBytes);
-    turnBlock(held.data() + std::size_t(from - first) * bpp_, std::size_t(columns) * bpp_, sample, count);
-    blockFirst_ = from, blockCount_ = count, blockSample_ = sample;
+    if (turnedAhead) {
+      current_ = 1 - current_;
+      blockFirst_ = nextFirst_, blockCount_ = nextCount_;
+    } else {
+      nextCount_ = 0;
+      const std::span<const std::uint8_t> held = readBand(band);
+      const std::uint32_t from = first + (column - first) / per * per;
+      const std::uint32_t count = std::min(per, first + columns - from);
+      turned_[current_].setSize(std::uint64_t(count) * columnBytes);
+      turnBlock(turned_[current_].data(), held.data() + std::size_t(from - first) * bpp_, std::size_t(columns) * bpp_,
+                sample, count, true);
+      blockFirst_ = from, blockCount_ = count, blockSample_ = sample;
+    }
+    turnNextBlock(readBand(band).data(), per);
   }
-  return {block_.data() + std::size_t(column - blockFirst_) * columnBytes, columnBytes};
+  return {turned_[current_].data() + std::size_t(column - blockFirst_) * columnBytes, columnBytes};
 }
 
 // Rows of a scratch file are read where the page cache holds them: a window of rows is

@@ -68,7 +68,10 @@ class ColumnBandSpool : public PixelSink {
                    std::uint32_t rows);
   std::span<const std::uint8_t> mapBand(std::uint64_t offset, std::size_t size);
   void unmapBand();
-  void turnBlock(const std::uint8_t* at, std::size_t stride, unsigned sample, std::uint32_t count);
+  void turnBlock(std::uint8_t* out, const std::uint8_t* at, std::size_t stride, unsigned sample, std::uint32_t count,
+                 bool wait);
+  void turnNextBlock(const std::uint8_t* band, std::uint32_t per);
+  void awaitNext();
 
   std::uint32_t width_, height_;
   unsigned bpp_;
@@ -82,9 +85,14 @@ class ColumnBandSpool : public PixelSink {
   void* mapping_ = nullptr;
   std::size_t mappingLength_ = 0;
   std::span<const std::uint8_t> mappedBand_;
-  BandMemory block_;  // designColumn: blockCount_ columns from blockFirst_, turned
+  // designColumn: blockCount_ columns from blockFirst_, turned, in turned_[current_]; the
+  // helpers turn the nextCount_ columns from nextFirst_ into the other while it is read.
+  BandMemory turned_[2];
+  unsigned current_ = 0;
   std::uint32_t blockFirst_ = 0, blockCount_ = 0;
-  unsigned blockSample_ = 0;  // the byte turned; kWholePixel for whole pixels
+  unsigned blockSample_ = 0;  // the byte turned (of both blocks); kWholePixel for whole pixels
+  std::uint32_t nextFirst_ = 0, nextCount_ = 0;
+  bool nextTurning_ = false;
   std::unique_ptr<ChunkWorkers> turnHelpers_;
 };
 

@@ -142,6 +142,11 @@ TEST(ColumnBandSpool, DesignLinesComeWholeAcrossBlocksAndBands) {
           ASSERT_EQ(line[i], px[(std::size_t(h - 1 - i) * w + column) * bytes + k]) << column << ", " << i;
       };
       for (std::uint32_t c = 0; c < w; c += 37) check(c);
+      // The import's order, where the block after is turned while one is read: every column in
+      // turn, whole pixels, then each byte in a pass of its own (the inks of CMYK).
+      for (std::uint32_t c = 0; c < w; ++c) check(c);
+      for (unsigned k = 0; k < bytes; ++k)
+        for (std::uint32_t c = 0; c < w; ++c) checkSample(c, k);
       for (std::uint32_t c = w; c-- > 0;) {
         checkSample(c, c % bytes);
         check(c);
