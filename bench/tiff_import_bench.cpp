@@ -3,8 +3,10 @@
 // `tiffcp -m 0 -c none` of the stripped files and `vips copy` of the tiled one (tiffcp holds a
 // tiled picture whole). The pictures are made once per run: a madras check tiled to
 // SIZE x SIZE, LZW with the horizontal predictor, as RGB strips, RGB tiles, grey and CMYK.
-// Prints each import's time, its baseline's, the ratio against its target (3 for the stripped
-// files, 2 rotated) and the import's peak resident memory.
+// The import's save syncs the design it wrote, so the baseline's output is synced after it
+// (`sync FILE`) for the same job. Prints each import's time, the baseline's without and with
+// that sync, the ratio to the synced baseline against its target (3 for the stripped files,
+// 2 rotated), the ratio to the tool alone, and the import's peak resident memory.
 //
 //   tiff_import_bench [--size=N] [--runs=N] [--keep] [--benchmark_format=json]
 // With --benchmark_format=json (as bench/run asks) the figures go out as benchmark records,
@@ -141,10 +143,11 @@ int main(int argc, char** argv) {
       {"grey strips", QStringLiteral("grey.tif"), false, stripsBaseline + QStringList{"grey.tif", "out.tif"}, 3},
       {"CMYK strips", QStringLiteral("cmyk.tif"), false, stripsBaseline + QStringList{"cmyk.tif", "out.tif"}, 3},
   };
-  std::fprintf(text, "%-20s %10s %10s %7s %7s %12s\n", "import", "veyra s", "base s", "ratio", "target", "peak RSS MB");
+  std::fprintf(text, "%-20s %10s %10s %10s %7s %9s %7s %12s\n", "import", "veyra s", "base s", "synced s", "ratio",
+               "unsynced", "target", "peak RSS MB");
   QStringList records;
   for (const Case& c : cases) {
-    std::vector<Run> job, base;
+    std::vector<Run> job, base, synced;
     for (int r = 0; r < runs; ++r) {
       const QString design = QString(c.file).replace(QStringLiteral(".tif"), QStringLiteral("_tif.ziz"));
       for (const char* suffix : {"", ".tmp", ".tag"}) QFile::remove(dir + u'/' + design + QLatin1String(suffix));
@@ -152,19 +155,24 @@ int main(int argc, char** argv) {
       if (c.rotated) command.insert(2, QStringLiteral("-r"));
       job.push_back(spawn(command, dir));
       base.push_back(spawn(c.baseline, dir));
+      // The import's save syncs its design; the tool leaves its output in the page cache. The
+      // same job is the tool's run and the sync of what it wrote.
+      synced.push_back(base.back());
+      synced.back().seconds += spawn({QStringLiteral("sync"), c.baseline.last()}, dir).seconds;
       QFile::remove(dir + QStringLiteral("/out.tif"));
       QFile::remove(dir + QStringLiteral("/out.v"));
     }
-    const Run j = median(job), b = median(base);
-    std::fprintf(text, "%-20s %10.2f %10.2f %7.2f %7.1f %12.0f\n", c.name, j.seconds, b.seconds, j.seconds / b.seconds,
-                 c.target, j.peakKb / 1024.0);
+    const Run j = median(job), b = median(base), bs = median(synced);
+    std::fprintf(text, "%-20s %10.2f %10.2f %10.2f %7.2f %9.2f %7.1f %12.0f\n", c.name, j.seconds, b.seconds,
+                 bs.seconds, j.seconds / bs.seconds, j.seconds / b.seconds, c.target, j.peakKb / 1024.0);
     for (std::size_t r = 0; r < job.size(); ++r)
       records << QStringLiteral(
                      "{\"name\": \"TiffImport/%1\", \"run_type\": \"iteration\", \"ratio\": %2, "
-                     "\"target\": %3, \"peak_rss_mb\": %4}")
+                     "\"target\": %3, \"ratio_vs_unsynced_tool\": %4, \"peak_rss_mb\": %5}")
                      .arg(QString::fromLatin1(c.name))
-                     .arg(job[r].seconds / base[r].seconds)
+                     .arg(job[r].seconds / synced[r].seconds)
                      .arg(c.target)
+                     .arg(job[r].seconds / base[r].seconds)
                      .arg(job[r].peakKb / 1024.0);
   }
   if (json) std::printf("{\"benchmarks\": [%s]}\n", qPrintable(records.join(QStringLiteral(", "))));
