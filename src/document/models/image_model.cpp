@@ -244,7 +244,6 @@ bool CImageModel<T>::loadLineIntoCache(int line, ILineData** out) {
   placeBlock(victim, start, std::min(lineCount_ - start, per));
   for (int k = 0; k < b.inLineCount; ++k) {
     ILineData* l = lineAt(victim, k);
-    initLine(l);
     b.states[k] = {};
     try {
       loadLineFromFile(start + k, l);

@@ -8,7 +8,9 @@
 #include "line_codec.h"
 #include "line_data.h"
 #include "line_heap.h"
+#include "line_stock_p.h"
 #include "segment_walk.h"
+#include "stored_line.h"
 
 namespace veyra::lines {
 
@@ -86,14 +88,15 @@ constexpr unsigned int cutSize(unsigned int from, unsigned int size, unsigned in
 }
 }  // namespace
 
+// A line's own buffers go to the thread's stock and come from it (line_stock_p.h).
 template <class T>
 CPixelLine<T>::~CPixelLine() {
-  freeElements(buffer_);
+  stock::give(buffer_);
 }
 
 template <class T>
 void CPixelLine<T>::replaceBuffer(T* fresh, std::uint32_t alloc) noexcept {
-  freeElements(buffer_);
+  stock::give(buffer_);
   buffer_ = fresh;
   alloc_ = alloc;
 }
@@ -103,9 +106,24 @@ void CPixelLine<T>::expand(std::uint64_t newSize, bool keepData, bool always) {
   if ((!always || newSize == alloc_) && alloc_ >= newSize) return;
   if (!keepData) forgetSound();
   const std::uint32_t c = allocSizeFor(std::max<std::uint64_t>(newSize, used_));
-  T* fresh = allocElements<T>(c);
+  T* fresh = stock::takeElements<T>(c);
   if (keepData && buffer_) std::memcpy(fresh, buffer_, readable() * sizeof(T));
   replaceBuffer(fresh, c);
+}
+
+template <class T>
+void* CPixelLine<T>::shapeForStored(std::uint32_t elements, std::uint32_t pixels, bool compressed) {
+  // A buffer as large as a fresh one for the elements would be is kept: the cache holds no
+  // more than it did, and a line of the same size class costs no allocation.
+  if (!buffer_ || alloc_ < elements || alloc_ > allocSizeFor(elements)) {
+    const std::uint32_t c = allocSizeFor(elements);
+    replaceBuffer(stock::takeElements<T>(c), c);
+  }
+  used_ = elements;
+  uncompressed_ = pixels;
+  compressed_ = compressed ? 1 : 0;
+  forgetSound();
+  return buffer_;
 }
 
 template <class T>
@@ -146,7 +164,33 @@ bool readStateAs(ILineData* line, LineReadState& out) noexcept {
   return true;
 }
 
+template <class T>
+void* shapeAs(ILineData* line, std::uint64_t elements, std::uint32_t pixels, bool compressed) {
+  if (typeid(*line) != typeid(CPixelLine<T>)) return nullptr;
+  return static_cast<CPixelLine<T>*>(line)->shapeForStored(static_cast<std::uint32_t>(elements), pixels, compressed);
+}
+
 }  // namespace
+
+void* shapeStoredLine(ILineData* line, std::uint64_t elements, std::uint32_t pixels, bool compressed) {
+  if (!line) VEYRA_THROW(CVeyraException::NullPointer);
+  if (elements > UINT32_MAX) VEYRA_THROW(err::Size);
+  if (void* b = shapeAs<std::uint8_t>(line, elements, pixels, compressed)) return b;
+  if (void* b = shapeAs<std::uint16_t>(line, elements, pixels, compressed)) return b;
+  if (void* b = shapeAs<std::uint32_t>(line, elements, pixels, compressed)) return b;
+  // Another implementation: the same steps through its interface.
+  const auto n = static_cast<unsigned int>(elements);
+  unsigned int alloc = 0;
+  VEYRA_CHECK(line->GetAllocSize(&alloc), line);
+  const bool fits = alloc >= n && alloc <= allocSizeFor(n);
+  VEYRA_CHECK(line->Expand(n, 0, fits ? 0 : 1), line);
+  VEYRA_CHECK(line->SetUsedSize(n), line);
+  VEYRA_CHECK(line->SetUncompressedSize(pixels), line);
+  VEYRA_CHECK(line->SetCompressed(compressed ? 1 : 0), line);
+  void* data = nullptr;
+  VEYRA_CHECK(line->GetLine(&data), line);
+  return data;
+}
 
 bool readLineState(ILineData* line, LineReadState& out) noexcept {
   if (!line) return false;

@@ -86,6 +86,8 @@ class CPixelLine final : public CPixelLineBase {
                                  unsigned int u_uiBufferSize, _EOptimizeMode u_eMode) override;
 
   void readState(LineReadState& out) const noexcept override;
+  // shapeStoredLine (stored_line.h) for a line of this class.
+  void* shapeForStored(std::uint32_t elements, std::uint32_t pixels, bool compressed);
 
  private:
   struct CheckState;
