@@ -76,7 +76,8 @@ void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver*
 }
 
 // One place for where a line's data is: the temporary companion holds every line that left
-// the cache, in the current layout, for containers of either record form.
+// the cache, in the current layout, for containers of either record form. The target is
+// shaped here: by the read, or as a line of the model before it takes the fill colour.
 template <class T>
 void CImageModel<T>::loadLineFromFile(int L, ILineData* target) {
   const _LineInfo& li = info_[wrap(L)];
