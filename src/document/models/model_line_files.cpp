@@ -65,7 +65,7 @@ void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver*
   const std::uint64_t bytes = checkedStoredBytes(li, line, a->GetLength(), compressed);
   // The line is shaped in one step and keeps a buffer of its size class (stored_line.h): a
   // new buffer for every line read cost an allocation and a free.
-  void* data = veyra::lines::shapeStoredLine(target, n, lineLength_, compressed);
+  void* data = veyra::lines::shapeStoredLine<T>(target, n, lineLength_, compressed);
   a->Seek(static_cast<std::int64_t>(li.ui64Position), 0);
   if (values)
     a->LoadValueA(static_cast<T*>(data), static_cast<int>(n));

@@ -59,17 +59,22 @@ inline void* take(std::size_t bytes) noexcept {
   return f.at[--f.count];
 }
 
-// Keeps the heap's buffer p, or frees it.
-inline void give(void* p) noexcept {
+// Keeps the heap's buffer p, known to hold at least `bytes`, or frees it.
+inline void giveHolding(void* p, std::size_t bytes) noexcept {
   if (!p) return;
   Shelves& s = t_shelves;
-  const std::size_t k = ::malloc_usable_size(p) / kClassBytes;
+  const std::size_t k = bytes / kClassBytes;
   if (s.closed || k == 0 || k >= kClasses || s.shelf[k].count == kPerClass || s.bytes + k * kClassBytes > kMostBytes)
     return freeElements(p);
   t_closer.armed = true;  // the first buffer kept arranges the emptying at the thread's end
   Shelf& f = s.shelf[k];
   f.at[f.count++] = p;
   s.bytes += k * kClassBytes;
+}
+
+// The same for a buffer of unknown size: the heap is asked, which reads the buffer's header.
+inline void give(void* p) noexcept {
+  if (p) giveHolding(p, ::malloc_usable_size(p));
 }
 
 // n elements of T, from the shelves when they hold a buffer of that size; as allocElements.

@@ -13,6 +13,8 @@ namespace veyra::lines {
 // read in. A buffer that fits the elements as closely as a fresh one would is kept; any other
 // is replaced. The line's form counts as unchecked until it is read through the codec.
 // Throws CVeyraException (1 without memory) for a line of another implementation that fails.
+// T is the caller's element type (std::uint8_t, std::uint16_t or std::uint32_t).
+template <class T>
 void* shapeStoredLine(ILineData* line, std::uint64_t elements, std::uint32_t pixels, bool compressed);
 
 }  // namespace veyra::lines
