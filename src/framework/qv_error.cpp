@@ -26,10 +26,8 @@ void CQVErrorImpl::Lock(int sleepMilliseconds) const noexcept {
 
 void CQVErrorImpl::Unlock() const noexcept { lock_.fetch_sub(1, std::memory_order_release); }
 
-CQVErrorImpl::~CQVErrorImpl() {
-  LockGuard g(*this);
-  records_.clear();
-}
+// Nobody else may reach a store that is being destroyed: no lock. Every pixel line has one.
+CQVErrorImpl::~CQVErrorImpl() = default;
 
 void CQVErrorImpl::push(_QVComError&& record) noexcept {
   try {

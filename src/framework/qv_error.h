@@ -8,9 +8,9 @@
 //     VEYRA_COM_CATCH(*this)
 //   }
 #include <atomic>
-#include <deque>
 #include <new>
 #include <type_traits>
+#include <vector>
 
 #include "platform/com_interfaces.h"
 #include "platform/com_ptr.h"
@@ -52,7 +52,9 @@ class CQVErrorImpl : public IQVError {
   void push(_QVComError&& record) noexcept;
 
   mutable std::atomic<int> lock_{0};
-  std::deque<_QVComError> records_;
+  // Newest last, taken from the back. Every line of a cache carries a store: an empty one
+  // allocates nothing, so making and ending lines by the thousand costs no memory calls.
+  std::vector<_QVComError> records_;
 };
 
 namespace veyra {

@@ -193,11 +193,13 @@ void CImageModel<T>::buildBlock(_LineBlock& b, int first, bool load) {
     ComPtr<ILineData> line;
     VEYRA_CHECK(b.lines->GetSiblingLine(line.ReleaseAndGetAddressOf(), k), b.lines.Get());
     b.siblings[static_cast<std::size_t>(k)] = line.Get();
-    initLine(line.Get());
-    if (load && k < b.inLineCount)
+    // A line read from a file is shaped by the read.
+    if (load && k < b.inLineCount) {
       loadLineFromFile(first + k, line.Get());
-    else
+    } else {
+      initLine(line.Get());
       VEYRA_CHECK(line->FillLine(fillColor_), line.Get());
+    }
   }
 }
 
@@ -244,7 +246,6 @@ bool CImageModel<T>::loadLineIntoCache(int line, ILineData** out) {
   placeBlock(victim, start, std::min(lineCount_ - start, per));
   for (int k = 0; k < b.inLineCount; ++k) {
     ILineData* l = lineAt(victim, k);
-    initLine(l);
     b.states[k] = {};
     try {
       loadLineFromFile(start + k, l);

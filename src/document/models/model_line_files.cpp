@@ -13,6 +13,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "funclib/cromvik/packed_pixels.h"
 #include "geometry/lines/line_heap.h"
+#include "geometry/lines/stored_line.h"
 #include "image_model_impl_p.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/error_numbers.h"
@@ -62,18 +63,9 @@ void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver*
   const bool compressed = (converting_ && li.byInTmpFile) ? li.byCompressed != 0 : compressedType();
   const std::uint64_t n = li.ui64StoredLength;
   const std::uint64_t bytes = checkedStoredBytes(li, line, a->GetLength(), compressed);
-  // A buffer as large as a fresh one for the line would be is kept: a new buffer for every
-  // line read cost an allocation and a free (an uncompressed line's always, its buffer being
-  // rounded up), and the cache holds no more than it did.
-  unsigned int alloc = 0;
-  VEYRA_CHECK(target->GetAllocSize(&alloc), target);
-  const bool fits = alloc >= n && alloc <= veyra::lines::allocSizeFor(n);
-  VEYRA_CHECK(target->Expand(static_cast<unsigned>(n), 0, fits ? 0 : 1), target);
-  VEYRA_CHECK(target->SetUsedSize(static_cast<unsigned>(n)), target);
-  VEYRA_CHECK(target->SetUncompressedSize(lineLength_), target);
-  VEYRA_CHECK(target->SetCompressed(compressed ? 1 : 0), target);
-  void* data = nullptr;
-  VEYRA_CHECK(target->GetLine(&data), target);
+  // The line is shaped in one step and keeps a buffer of its size class (stored_line.h): a
+  // new buffer for every line read cost an allocation and a free.
+  void* data = veyra::lines::shapeStoredLine<T>(target, n, lineLength_, compressed);
   a->Seek(static_cast<std::int64_t>(li.ui64Position), 0);
   if (values)
     a->LoadValueA(static_cast<T*>(data), static_cast<int>(n));
@@ -84,7 +76,8 @@ void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver*
 }
 
 // One place for where a line's data is: the temporary companion holds every line that left
-// the cache, in the current layout, for containers of either record form.
+// the cache, in the current layout, for containers of either record form. The target is
+// shaped here: by the read, or as a line of the model before it takes the fill colour.
 template <class T>
 void CImageModel<T>::loadLineFromFile(int L, ILineData* target) {
   const _LineInfo& li = info_[wrap(L)];
@@ -96,6 +89,7 @@ void CImageModel<T>::loadLineFromFile(int L, ILineData* target) {
   if (inTmp) return readStored(li, L, a, target, false);
   if (!legacy()) {
     if (li.ui64Position == 0) {
+      initLine(target);
       VEYRA_CHECK(target->FillLine(fillColor_), target);
       return;
     }

@@ -8,7 +8,9 @@
 #include "line_codec.h"
 #include "line_data.h"
 #include "line_heap.h"
+#include "line_stock_p.h"
 #include "segment_walk.h"
+#include "stored_line.h"
 
 namespace veyra::lines {
 
@@ -86,6 +88,9 @@ constexpr unsigned int cutSize(unsigned int from, unsigned int size, unsigned in
 }
 }  // namespace
 
+// A line's own buffers come from the thread's stock and go back to it when the line takes
+// another (line_stock_p.h). An ending line frees its buffer: lines end by the whole cache,
+// far more than the stock keeps, and asking each buffer's size would cost a read of it.
 template <class T>
 CPixelLine<T>::~CPixelLine() {
   freeElements(buffer_);
@@ -93,9 +98,20 @@ CPixelLine<T>::~CPixelLine() {
 
 template <class T>
 void CPixelLine<T>::replaceBuffer(T* fresh, std::uint32_t alloc) noexcept {
-  freeElements(buffer_);
+  if (buffer_ && buffer_ == ownBuffer_ && alloc_ == ownAlloc_)
+    stock::giveHolding(buffer_, std::size_t{alloc_} * sizeof(T));
+  else
+    stock::give(buffer_);
   buffer_ = fresh;
   alloc_ = alloc;
+}
+
+template <class T>
+void CPixelLine<T>::takeOwnBuffer(std::uint32_t c) {
+  T* fresh = stock::takeElements<T>(c);
+  replaceBuffer(fresh, c);
+  ownBuffer_ = fresh;
+  ownAlloc_ = c;
 }
 
 template <class T>
@@ -103,9 +119,24 @@ void CPixelLine<T>::expand(std::uint64_t newSize, bool keepData, bool always) {
   if ((!always || newSize == alloc_) && alloc_ >= newSize) return;
   if (!keepData) forgetSound();
   const std::uint32_t c = allocSizeFor(std::max<std::uint64_t>(newSize, used_));
-  T* fresh = allocElements<T>(c);
-  if (keepData && buffer_) std::memcpy(fresh, buffer_, readable() * sizeof(T));
+  if (!keepData || !buffer_) return takeOwnBuffer(c);
+  T* fresh = stock::takeElements<T>(c);
+  std::memcpy(fresh, buffer_, readable() * sizeof(T));
   replaceBuffer(fresh, c);
+  ownBuffer_ = fresh;
+  ownAlloc_ = c;
+}
+
+template <class T>
+void* CPixelLine<T>::shapeForStored(std::uint32_t elements, std::uint32_t pixels, bool compressed) {
+  // A buffer as large as a fresh one for the elements would be is kept: the cache holds no
+  // more than it did, and a line of the same size class costs no allocation.
+  if (!buffer_ || alloc_ < elements || alloc_ > allocSizeFor(elements)) takeOwnBuffer(allocSizeFor(elements));
+  used_ = elements;
+  uncompressed_ = pixels;
+  compressed_ = compressed ? 1 : 0;
+  forgetSound();
+  return buffer_;
 }
 
 template <class T>
@@ -146,7 +177,38 @@ bool readStateAs(ILineData* line, LineReadState& out) noexcept {
   return true;
 }
 
+template <class T>
+void* shapeAs(ILineData* line, std::uint64_t elements, std::uint32_t pixels, bool compressed) {
+  if (typeid(*line) != typeid(CPixelLine<T>)) return nullptr;
+  return static_cast<CPixelLine<T>*>(line)->shapeForStored(static_cast<std::uint32_t>(elements), pixels, compressed);
+}
+
 }  // namespace
+
+// The caller's pixel width is tried first: a type record that does not match is compared by
+// its name.
+template <class T>
+void* shapeStoredLine(ILineData* line, std::uint64_t elements, std::uint32_t pixels, bool compressed) {
+  if (!line) VEYRA_THROW(CVeyraException::NullPointer);
+  if (elements > UINT32_MAX) VEYRA_THROW(err::Size);
+  if (void* b = shapeAs<T>(line, elements, pixels, compressed)) return b;
+  // Another implementation, or another width: the same steps through its interface.
+  const auto n = static_cast<unsigned int>(elements);
+  unsigned int alloc = 0;
+  VEYRA_CHECK(line->GetAllocSize(&alloc), line);
+  const bool fits = alloc >= n && alloc <= allocSizeFor(n);
+  VEYRA_CHECK(line->Expand(n, 0, fits ? 0 : 1), line);
+  VEYRA_CHECK(line->SetUsedSize(n), line);
+  VEYRA_CHECK(line->SetUncompressedSize(pixels), line);
+  VEYRA_CHECK(line->SetCompressed(compressed ? 1 : 0), line);
+  void* data = nullptr;
+  VEYRA_CHECK(line->GetLine(&data), line);
+  return data;
+}
+
+template void* shapeStoredLine<std::uint8_t>(ILineData*, std::uint64_t, std::uint32_t, bool);
+template void* shapeStoredLine<std::uint16_t>(ILineData*, std::uint64_t, std::uint32_t, bool);
+template void* shapeStoredLine<std::uint32_t>(ILineData*, std::uint64_t, std::uint32_t, bool);
 
 bool readLineState(ILineData* line, LineReadState& out) noexcept {
   if (!line) return false;

@@ -86,6 +86,8 @@ class CPixelLine final : public CPixelLineBase {
                                  unsigned int u_uiBufferSize, _EOptimizeMode u_eMode) override;
 
   void readState(LineReadState& out) const noexcept override;
+  // shapeStoredLine (stored_line.h) for a line of this class.
+  void* shapeForStored(std::uint32_t elements, std::uint32_t pixels, bool compressed);
 
  private:
   struct CheckState;
@@ -118,6 +120,8 @@ class CPixelLine final : public CPixelLineBase {
     seekLast_.store(0, std::memory_order_relaxed);
   }
   void replaceBuffer(T* fresh, std::uint32_t alloc) noexcept;
+  // A buffer of c elements from the stock or the heap, made the line's.
+  void takeOwnBuffer(std::uint32_t c);
   void rebuild(std::uint64_t newUsed, T fillValue);
   void checkSegments(CheckState& st);
 
@@ -126,6 +130,10 @@ class CPixelLine final : public CPixelLineBase {
   std::uint32_t uncompressed_ = 0;
   char compressed_ = 0;
   T* buffer_ = nullptr;
+  // The buffer the line took from the heap itself with that many elements: while it is still
+  // the line's, it goes back to the stock without the heap being asked its size.
+  T* ownBuffer_ = nullptr;
+  std::uint32_t ownAlloc_ = 0;
   // The compressed form was found sound and has changed only through the codec since.
   // Atomic because threads that only read a line may ask at once.
   mutable std::atomic<bool> sound_{false};
