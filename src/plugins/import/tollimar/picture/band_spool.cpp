@@ -31,20 +31,27 @@ namespace {
 
 // A block of turned columns: this many bytes of each row (a few cache lines), and at most
 // this many bytes in all.
-constexpr std::size_t kBlockRowBytes = 256;
+constexpr std::size_t kBlockRowBytes = 1024;
 constexpr std::uint64_t kBlockBytes = std::uint64_t(16) << 20;
+constexpr std::uint32_t kLeastTurnEights = 16;                      // rows a thread's share of a turn, in eights
 constexpr std::uint32_t kTurnRows = 64;                             // rows turned at a time, their bytes held in cache
 constexpr unsigned kWholePixel = ~0u;                               // a block of whole pixels, not of one byte of each
 constexpr std::uint64_t kRowWindowBytes = std::uint64_t(64) << 20;  // rows mapped at a time
 
+// Rows [first, end) of a band of `height` rows: the share of one thread of a turn.
+struct RowRange {
+  std::uint32_t first, end;
+};
+
 // Columns of a row-major band (stride bytes a row) as design lines: column k, pixel i = row
 // height - 1 - i, in tiles of rows so that what is read stays in cache while it is written.
+// Only the rows of `rows` are turned (into their places of the lines).
 template <unsigned Bytes>
 void turnColumns(const std::uint8_t* band, std::size_t stride, std::uint32_t height, std::uint32_t columns,
-                 std::uint8_t* out) {
+                 std::uint8_t* out, RowRange rows) {
   const std::size_t columnBytes = std::size_t(height) * Bytes;
-  for (std::uint32_t r0 = 0; r0 < height; r0 += kTurnRows) {
-    const std::uint32_t r1 = std::min(height, r0 + kTurnRows);
+  for (std::uint32_t r0 = rows.first; r0 < rows.end; r0 += kTurnRows) {
+    const std::uint32_t r1 = std::min(rows.end, r0 + kTurnRows);
     for (std::uint32_t k = 0; k < columns; ++k) {
       const std::uint8_t* src = band + std::size_t(k) * Bytes;
       std::uint8_t* dst = out + k * columnBytes + std::size_t(height - 1) * Bytes;
@@ -106,12 +113,15 @@ constexpr bool samplesInWords(unsigned pixelBytes) {
 // As turnColumns, of one byte (`sample`) of each pixel into one-byte design lines. One-byte
 // and four-byte pixels are turned in blocks of 8 x 8 samples in registers (the edges byte by
 // byte); the samples of other pixel sizes one by one.
+// A range of rows starts at a multiple of eight (its blocks stay whole); the last block row
+// and the edges go byte by byte.
 void turnSampleColumns(const std::uint8_t* band, std::size_t stride, unsigned pixelBytes, unsigned sample,
-                       std::uint32_t height, std::uint32_t columns, std::uint8_t* out) {
+                       std::uint32_t height, std::uint32_t columns, std::uint8_t* out, RowRange rows) {
   const bool words = samplesInWords(pixelBytes);
-  const std::uint32_t rows8 = words ? height / 8 * 8 : 0, columns8 = words ? columns / 8 * 8 : 0;
+  const std::uint32_t rows8 = words ? std::min(rows.end, height / 8 * 8) : rows.first;
+  const std::uint32_t columns8 = words ? columns / 8 * 8 : 0;
   std::uint64_t rowWords[8], columnWords[8];
-  for (std::uint32_t r0 = 0; r0 < rows8; r0 += kTurnRows) {
+  for (std::uint32_t r0 = rows.first; r0 < rows8; r0 += kTurnRows) {
     const std::uint32_t r1 = std::min(rows8, r0 + kTurnRows);
     for (std::uint32_t k = 0; k < columns8; k += 8) {
       const std::uint8_t* src = band + std::size_t(k) * pixelBytes;
@@ -130,8 +140,8 @@ void turnSampleColumns(const std::uint8_t* band, std::size_t stride, unsigned pi
   }
   // The edges (everything, for other pixel sizes) in tiles of rows, as turnColumns.
   const auto bytewise = [&](std::uint32_t fromColumn, std::uint32_t toColumn, std::uint32_t fromRow) {
-    for (std::uint32_t r0 = fromRow; r0 < height; r0 += kTurnRows) {
-      const std::uint32_t r1 = std::min(height, r0 + kTurnRows);
+    for (std::uint32_t r0 = fromRow; r0 < rows.end; r0 += kTurnRows) {
+      const std::uint32_t r1 = std::min(rows.end, r0 + kTurnRows);
       for (std::uint32_t k = fromColumn; k < toColumn; ++k) {
         const std::uint8_t* src = band + std::size_t(k) * pixelBytes + sample;
         std::uint8_t* dst = out + std::size_t(k) * height + (height - 1);
@@ -139,18 +149,18 @@ void turnSampleColumns(const std::uint8_t* band, std::size_t stride, unsigned pi
       }
     }
   };
-  bytewise(0, columns8, rows8);  // the last rows of the columns turned in blocks
-  bytewise(columns8, columns, 0);
+  bytewise(0, columns8, std::max(rows8, rows.first));  // the last rows of the columns turned in blocks
+  bytewise(columns8, columns, rows.first);
 }
 
 // turnColumns of four-byte pixels: blocks of 4 x 4 pixels are turned in registers, the
 // edges pixel by pixel.
 void turnWordColumns(const std::uint8_t* band, std::size_t stride, std::uint32_t height, std::uint32_t columns,
-                     std::uint8_t* out) {
+                     std::uint8_t* out, RowRange rows) {
 #if defined(__SSE2__)
-  const std::uint32_t rows4 = height / 4 * 4, columns4 = columns / 4 * 4;
+  const std::uint32_t rows4 = std::max(rows.first, std::min(rows.end, height / 4 * 4)), columns4 = columns / 4 * 4;
   const std::size_t columnBytes = std::size_t(height) * 4;
-  for (std::uint32_t r0 = 0; r0 < rows4; r0 += kTurnRows) {
+  for (std::uint32_t r0 = rows.first; r0 < rows4; r0 += kTurnRows) {
     const std::uint32_t r1 = std::min(rows4, r0 + kTurnRows);
     for (std::uint32_t k = 0; k < columns4; k += 4) {
       const std::uint8_t* src = band + std::size_t(k) * 4;
@@ -173,26 +183,26 @@ void turnWordColumns(const std::uint8_t* band, std::size_t stride, std::uint32_t
   }
   const auto pixelwise = [&](std::uint32_t fromColumn, std::uint32_t toColumn, std::uint32_t fromRow) {
     for (std::uint32_t k = fromColumn; k < toColumn; ++k)
-      for (std::uint32_t r = fromRow; r < height; ++r)
+      for (std::uint32_t r = fromRow; r < rows.end; ++r)
         std::memcpy(out + k * columnBytes + std::size_t(height - 1 - r) * 4, band + r * stride + std::size_t(k) * 4, 4);
   };
   pixelwise(0, columns4, rows4);
-  pixelwise(columns4, columns, 0);
+  pixelwise(columns4, columns, rows.first);
 #else
-  turnColumns<4>(band, stride, height, columns, out);
+  turnColumns<4>(band, stride, height, columns, out, rows);
 #endif
 }
 
 void turnColumnsOf(unsigned bytes, const std::uint8_t* band, std::size_t stride, std::uint32_t height,
-                   std::uint32_t columns, std::uint8_t* out) {
+                   std::uint32_t columns, std::uint8_t* out, RowRange rows) {
   switch (bytes) {
-    case 1: return turnSampleColumns(band, stride, 1, 0, height, columns, out);
-    case 2: return turnColumns<2>(band, stride, height, columns, out);
-    case 3: return turnColumns<3>(band, stride, height, columns, out);
-    case 4: return turnWordColumns(band, stride, height, columns, out);
+    case 1: return turnSampleColumns(band, stride, 1, 0, height, columns, out, rows);
+    case 2: return turnColumns<2>(band, stride, height, columns, out, rows);
+    case 3: return turnColumns<3>(band, stride, height, columns, out, rows);
+    case 4: return turnWordColumns(band, stride, height, columns, out, rows);
     default:
       for (std::uint32_t k = 0; k < columns; ++k)
-        for (std::uint32_t r = 0; r < height; ++r)
+        for (std::uint32_t r = rows.first; r < rows.end; ++r)
           std::memcpy(out + (std::size_t(k) * height + height - 1 - r) * bytes, band + r * stride + k * bytes, bytes);
   }
 }
@@ -397,32 +407,29 @@ void ColumnBandSpool::turnOnHelpers(unsigned helpers) {
   turnHelpers_ = helpers ? std::make_unique<ChunkWorkers>(helpers) : nullptr;
 }
 
-// Count columns from `at` into `out`. With helpers each thread turns columns of its own, at
-// least a cache line of each row, cut at multiples of eight so the register blocks stay
-// whole; the turned block is the same. Unless `wait`, the helpers alone turn it and the call
-// returns at once: the block is done after awaitNext.
+// Count columns from `at` into `out`. With helpers each thread turns all the columns of rows
+// of its own (cut at multiples of eight, so the register blocks stay whole): a thread reads
+// the block's bytes of each of its rows at once, where cutting by columns had every thread
+// touch every row, a page apart in a band. The turned block is the same. Unless `wait`, the
+// helpers alone turn it and the call returns at once: the block is done after awaitNext.
 void ColumnBandSpool::turnBlock(std::uint8_t* out, const std::uint8_t* at, std::size_t stride, unsigned sample,
                                 std::uint32_t count, bool wait) {
   const bool whole = sample == kWholePixel;
-  const std::size_t columnBytes = std::size_t(height_) * (whole ? bpp_ : 1);
   const unsigned bpp = bpp_;
   const std::uint32_t height = height_;
-  const auto turn = [=](std::uint32_t first, std::uint32_t end) {
-    const std::uint8_t* from = at + std::size_t(first) * bpp;
-    std::uint8_t* to = out + first * columnBytes;
+  const auto turn = [=](RowRange rows) {
     if (whole)
-      turnColumnsOf(bpp, from, stride, height, end - first, to);
+      turnColumnsOf(bpp, at, stride, height, count, out, rows);
     else
-      turnSampleColumns(from, stride, bpp, sample, height, end - first, to);
+      turnSampleColumns(at, stride, bpp, sample, height, count, out, rows);
   };
-  const std::uint32_t eights = count / 8;
-  const std::uint32_t least = std::max<std::uint32_t>(1, std::uint32_t(64 / (8 * bpp_)));  // eights a part
+  const std::uint32_t eights = height / 8;
   const unsigned threads = turnHelpers_ ? turnHelpers_->helpers() + (wait ? 1 : 0) : 1;
-  const unsigned parts = std::min<unsigned>(threads, eights / least);
-  if (parts <= 1) return turn(0, count);
+  const unsigned parts = std::min<unsigned>(threads, eights / kLeastTurnEights);
+  if (parts <= 1) return turn({0, height});
   turnHelpers_->start(parts, [=](unsigned, unsigned index) {
     const auto [a, b] = partRange(eights, parts, index);
-    turn(std::uint32_t(a * 8), index + 1 == parts ? count : std::uint32_t(b * 8));
+    turn({std::uint32_t(a * 8), index + 1 == parts ? height : std::uint32_t(b * 8)});
   });
   if (wait) turnHelpers_->finish();
 }

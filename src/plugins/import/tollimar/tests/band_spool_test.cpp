@@ -158,6 +158,34 @@ TEST(ColumnBandSpool, DesignLinesComeWholeAcrossBlocksAndBands) {
   }
 }
 
+// Tall enough that each turn is cut into rows of several threads (multiples of eight rows,
+// the last share with the picture's odd rows), in a file and in memory, every pixel size.
+TEST(ColumnBandSpool, TurnsSharedByRowsAmongHelpersGiveTheSameLines) {
+  constexpr std::uint32_t w = 70, h = 1003;
+  for (const unsigned bytes : {1u, 2u, 3u, 4u}) {
+    for (const std::uint64_t memory : {std::uint64_t(0), std::uint64_t(w) * h * 4}) {
+      SCOPED_TRACE(testing::Message() << bytes << " bytes, memory " << memory);
+      ColumnBandSpool spool(w, h, bytes, 30, memory);
+      spool.turnOnHelpers(3);
+      std::vector<std::uint8_t> px(std::size_t(w) * h * bytes);
+      for (std::size_t i = 0; i < px.size(); ++i) px[i] = std::uint8_t(i * 13 + i / 509);
+      spool.rect(0, 0, h, w, px);
+      for (std::uint32_t c = 0; c < w; ++c) {
+        const auto line = spool.designColumn(c);
+        for (std::uint32_t i = 0; i < h; ++i)
+          for (unsigned k = 0; k < bytes; ++k)
+            ASSERT_EQ(line[i * bytes + k], px[(std::size_t(h - 1 - i) * w + c) * bytes + k]) << c << ", " << i;
+      }
+      for (unsigned k = 0; k < bytes; ++k)
+        for (std::uint32_t c = 0; c < w; ++c) {
+          const auto line = spool.designColumnSample(c, k);
+          for (std::uint32_t i = 0; i < h; ++i)
+            ASSERT_EQ(line[i], px[(std::size_t(h - 1 - i) * w + c) * bytes + k]) << c << ", " << i << ", " << k;
+        }
+    }
+  }
+}
+
 TEST(ColumnBandSpool, RectanglesOutsideThePictureAndShortDecodesAreRefused) {
   ColumnBandSpool spool(4, 4, 1, 2);
   const std::vector<std::uint8_t> px(16, 7);
