@@ -1,6 +1,7 @@
 // The lines a thread keeps borrowed between its block reads.
+#include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "engines/repeater/line_hold_p.h"
@@ -16,41 +17,66 @@ namespace {
 // columns, and a held line stays in the model's memory.
 constexpr std::uint64_t kHoldBudget = std::uint64_t{16} << 20;
 
-struct Key {
-  IImageModel* model;
-  int x;
-  bool secondary;
-  bool operator==(const Key&) const = default;
-};
-struct KeyHash {
-  std::size_t operator()(const Key& k) const noexcept {
-    const auto m = reinterpret_cast<std::uintptr_t>(k.model);
-    return static_cast<std::size_t>((m >> 4) * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::size_t>(k.x) << 1) ^
-           static_cast<std::size_t>(k.secondary);
+// The held lines of one model (and package kind) by column, in pages of columns made as
+// they are first used: found by indexing (a hash table's look-ups took a third of what the
+// borrowing they replaced had taken).
+class ModelLines {
+ public:
+  static constexpr int kPage = 256;
+  ModelLines(IImageModel* m, bool s) : model(m), secondary(s), reference_(m) {}
+
+  ILineData*& at(int x) {
+    const auto page = static_cast<std::size_t>(x / kPage);
+    if (page >= pages_.size()) pages_.resize(page + 1);
+    if (!pages_[page]) pages_[page] = std::make_unique<std::array<ILineData*, kPage>>(), pages_[page]->fill(nullptr);
+    return (*pages_[page])[static_cast<std::size_t>(x % kPage)];
   }
+  ILineData* find(int x) const {
+    const auto page = static_cast<std::size_t>(x / kPage);
+    return page < pages_.size() && pages_[page] ? (*pages_[page])[static_cast<std::size_t>(x % kPage)] : nullptr;
+  }
+  void giveBackAll() noexcept {
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+      if (!pages_[p]) continue;
+      for (int k = 0; k < kPage; ++k) {
+        ILineData* line = (*pages_[p])[static_cast<std::size_t>(k)];
+        if (!line) continue;
+        const int x = static_cast<int>(p) * kPage + k;
+        line->Release();
+        if (secondary)
+          model->DiscardLinesFromSecondaryPackages(x, 1);
+        else
+          model->DiscardLines(x, 1);
+      }
+    }
+    pages_.clear();
+  }
+
+  IImageModel* const model;
+  const bool secondary;
+
+ private:
+  ComPtr<IImageModel> reference_;  // the model stays until its lines are given back
+  std::vector<std::unique_ptr<std::array<ILineData*, kPage>>> pages_;
 };
 
 struct LineHold {
   int depth = 0;
   std::uint64_t bytes = 0;
-  std::unordered_map<Key, ILineData*, KeyHash> lines;
-  std::vector<ComPtr<IImageModel>> models;  // one reference for each model lending here
+  std::vector<std::unique_ptr<ModelLines>> models;
+  ModelLines* last = nullptr;  // the model of the last look-up: a tile reads screen by screen
 
-  void keepModel(IImageModel* m) {
+  ModelLines& of(IImageModel* m, bool secondary) {
+    if (last && last->model == m && last->secondary == secondary) return *last;
     for (const auto& held : models)
-      if (held.Get() == m) return;
-    models.emplace_back(m);
+      if (held->model == m && held->secondary == secondary) return *(last = held.get());
+    models.push_back(std::make_unique<ModelLines>(m, secondary));
+    return *(last = models.back().get());
   }
   void giveBackAll() noexcept {
-    for (auto& [k, line] : lines) {
-      line->Release();
-      if (k.secondary)
-        k.model->DiscardLinesFromSecondaryPackages(k.x, 1);
-      else
-        k.model->DiscardLines(k.x, 1);
-    }
-    lines.clear();
+    for (const auto& held : models) held->giveBackAll();
     models.clear();
+    last = nullptr;
     bytes = 0;
   }
 };
@@ -75,15 +101,14 @@ void endLineHold() noexcept {
 
 ILineData* heldLine(IImageModel* model, bool secondary, int x) {
   LineHold& h = t_hold;
-  if (h.depth == 0) return nullptr;
-  const Key key{model, x, secondary};
-  if (auto it = h.lines.find(key); it != h.lines.end()) return it->second;
+  if (h.depth == 0 || x < 0) return nullptr;
+  ModelLines& lines = h.of(model, secondary);
+  if (ILineData* kept = lines.find(x)) return kept;
   if (h.bytes >= kHoldBudget) return nullptr;
   ILineData* line = nullptr;
   const HRESULT hr = secondary ? model->ReadLinesFromSecondaryPackages(x, 1, &line) : model->ReadLines(x, 1, &line);
   if (FAILED(hr) || !line) ::MakeException(FAILED(hr) ? hr : E_POINTER, model, VEYRA_SOURCE_FILE, __LINE__);
-  h.keepModel(model);
-  h.lines.emplace(key, line);
+  lines.at(x) = line;
   h.bytes += bytesOf(line);
   return line;
 }
