@@ -39,14 +39,18 @@ struct ViewTileHandoff {
   int active = 0;  // tasks between taking a run and handing its last tile over
 };
 
-// Each column of tiles (the loop's order is columns outer) in runs down the column, as few
-// as keep every thread at work: the tiles of a run read the same model lines, which the
-// thread keeps borrowed for the run (ConcurrentTiles::beginTileRun), and runs at work at once
-// lie in different columns unless a column is cut to feed the threads.
+// The runs a thread takes in turn, at least: threads that finish early take more, where a
+// column each left a view waiting for its slowest thread (zoom 1/4: a sixth longer).
+constexpr std::size_t kRunsPerThread = 3;
+
+// Each column of tiles (the loop's order is columns outer) in runs down the column, cut into
+// as many as give every thread kRunsPerThread: the tiles of a run read the same model lines,
+// which the thread keeps borrowed for the run (ConcurrentTiles::beginTileRun).
 std::vector<TileRun> tileRuns(std::size_t tiles, std::size_t rows, int workers) {
   rows = std::max<std::size_t>(rows, 1);
   const std::size_t columns = (tiles + rows - 1) / rows;
-  const std::size_t cuts = std::max<std::size_t>(1, (static_cast<std::size_t>(workers) + columns - 1) / columns);
+  const std::size_t wanted = kRunsPerThread * static_cast<std::size_t>(workers);
+  const std::size_t cuts = std::max<std::size_t>(1, (wanted + columns - 1) / columns);
   const std::size_t length = std::max<std::size_t>(1, (rows + cuts - 1) / cuts);
   std::vector<TileRun> runs;
   for (std::size_t c = 0; c * rows < tiles; ++c) {
