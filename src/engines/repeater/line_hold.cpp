@@ -105,10 +105,11 @@ ILineData* heldLine(IImageModel* model, bool secondary, int x) {
   ModelLines& lines = h.of(model, secondary);
   if (ILineData* kept = lines.find(x)) return kept;
   if (h.bytes >= kHoldBudget) return nullptr;
+  ILineData*& slot = lines.at(x);  // made before the borrowing: nothing can fail after it
   ILineData* line = nullptr;
   const HRESULT hr = secondary ? model->ReadLinesFromSecondaryPackages(x, 1, &line) : model->ReadLines(x, 1, &line);
   if (FAILED(hr) || !line) ::MakeException(FAILED(hr) ? hr : E_POINTER, model, VEYRA_SOURCE_FILE, __LINE__);
-  lines.at(x) = line;
+  slot = line;
   h.bytes += bytesOf(line);
   return line;
 }
