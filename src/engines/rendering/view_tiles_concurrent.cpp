@@ -64,6 +64,7 @@ std::vector<TileRun> tileRuns(std::size_t tiles, std::size_t rows, int workers) 
 class TileRunScope {
  public:
   explicit TileRunScope(const std::vector<ComPtr<IRenderer>>& chain) {
+    begun_.reserve(chain.size());  // nothing fails between a begin and its record
     for (std::size_t i = 0; i + 1 < chain.size(); ++i)
       if (auto* stage = dynamic_cast<ConcurrentTiles*>(chain[i].Get())) {
         stage->beginTileRun();
