@@ -1,7 +1,6 @@
 // The steps of a tile's composition around the screens: background, pictures, masks,
 // marks and quick mask; and the merging and drawing of one screen group.
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "engines/rendering/blend_tile_p.h"
@@ -154,27 +153,6 @@ void drawScreen(const BlendPlan& p, const _structOverlayCalc& e, int i, const Bl
     if (p.displayMode == DisplayMode_Flat) ConvertL12To2LevelL12(plane12(t, i), W, H, 0, 0, w, h);
     AlphaBlendL12ToTRC(plane12(t, i), W, H, 0, 0, colour, t.result, W, H, 0, 0, opacityOf(e), w, h, false);
   }
-}
-
-bool screenLayer(const BlendPlan& p, const _structOverlayCalc& e, int i, const BlendTile& t, L08Layer& layer) {
-  if (!is8(e) || p.use == RenderUse_MagicSelections) return false;
-  const DensityTable& table = p.tables[static_cast<std::size_t>(i)];
-  // Density and flat display map the screen through its table first.
-  if ((p.displayMode == DisplayMode_Dotsize || p.displayMode == DisplayMode_Flat) && !table.l08.empty()) return false;
-  layer = {plane08(t, i), p.colours[static_cast<std::size_t>(i)], opacityOf(e)};
-  return true;
-}
-
-void drawScreenLayers(const BlendPlan& p, const std::vector<L08Layer>& layers, const BlendTile& t,
-                      const std::uint32_t* ground) {
-  const unsigned W = uw(t.tileWidth), H = uw(t.tileHeight);
-  AlphaBlendL08LayersToTRC(layers.data(), static_cast<unsigned>(layers.size()), W, H, 0, 0, t.result, W, H, 0, 0,
-                           uw(t.w), uw(t.h), p.lab(), ground);
-}
-
-std::optional<std::uint32_t> plainGround(const BlendPlan& p, const _structOverlayCalc* r) {
-  if (r[0].shAlphaMask < 0 && p.groundShown) return p.colours[0];
-  return std::nullopt;
 }
 
 void blendMasksAndMarks(const BlendPlan& p, const _structOverlayCalc* r, const BlendTile& t) {

@@ -6,11 +6,6 @@ namespace veyra::rendering {
 class ConcurrentTiles {
  public:
   virtual bool rendersTilesConcurrently() const = 0;
-  // Around a run of tiles one thread renders one after another, down one view column: a
-  // stage may keep on that thread what the run's tiles share until the run ends (the start
-  // stage: the model lines its repeater borrows). Called on the thread of the run.
-  virtual void beginTileRun() {}
-  virtual void endTileRun() noexcept {}
 
  protected:
   ~ConcurrentTiles() = default;

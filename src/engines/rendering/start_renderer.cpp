@@ -132,16 +132,6 @@ HRESULT CStartRenderer::Render(void** BlendBuffers, int NrOfBuffers, void* Resul
 
 bool CStartRenderer::rendersTilesConcurrently() const { return concurrentReads_ && quickMask_ == 0; }
 
-void CStartRenderer::beginTileRun() {
-  if (ComPtr<IConcurrentBlockReads> reads = repeater_ ? repeater_.As<IConcurrentBlockReads>() : nullptr)
-    reads->HoldLinesOnThread(1);
-}
-
-void CStartRenderer::endTileRun() noexcept {
-  if (ComPtr<IConcurrentBlockReads> reads = repeater_ ? repeater_.As<IConcurrentBlockReads>() : nullptr)
-    reads->HoldLinesOnThread(0);
-}
-
 HRESULT CStartRenderer::SetUse(_ERenderUse Use) {
   use_ = Use;
   return S_OK;

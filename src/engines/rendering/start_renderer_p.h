@@ -55,9 +55,6 @@ class CStartRenderer : public ComObject<CStartRenderer, IStartRenderer, CQVError
   // Tiles read beside each other when the repeater serves concurrent reads and no quick mask
   // (whose place is set before each tile) is fetched.
   bool rendersTilesConcurrently() const override;
-  // The repeater keeps the lines a run's reads borrow on the run's thread.
-  void beginTileRun() override;
-  void endTileRun() noexcept override;
 
  private:
   struct Tile {

@@ -21,65 +21,29 @@ namespace {
 // screens renders on fewer threads rather than holding a set of buffers per hardware thread.
 constexpr std::int64_t kWorkerBufferBudget = std::int64_t{256} << 20;
 
-// A run of tiles in the loop's order, all of one view column, rendered by one thread.
-struct TileRun {
-  std::size_t first, count;
-};
-
 // What the threads of one render share. Held by every task as well: a task that starts
 // after the render ended (its thread was busy with another render) finds it stopped.
 struct ViewTileHandoff {
   std::mutex lock;
   std::condition_variable changed;
-  std::vector<TileRun> runs;  // in the order the threads take them
+  std::vector<std::size_t> order;  // the tiles in the order the threads take them
   std::vector<char> done;
   std::vector<std::exception_ptr> failure;
-  std::size_t next = 0;  // in runs
+  std::size_t next = 0;  // in order
   bool stop = false;
-  int active = 0;  // tasks between taking a run and handing its last tile over
+  int active = 0;  // tasks between taking a tile and handing it over
 };
 
-// The runs a thread takes in turn, at least: threads that finish early take more, where a
-// column each left a view waiting for its slowest thread (zoom 1/4: a sixth longer).
-constexpr std::size_t kRunsPerThread = 3;
-
-// Each column of tiles (the loop's order is columns outer) in runs down the column, cut into
-// as many as give every thread kRunsPerThread: the tiles of a run read the same model lines,
-// which the thread keeps borrowed for the run (ConcurrentTiles::beginTileRun).
-std::vector<TileRun> tileRuns(std::size_t tiles, std::size_t rows, int workers) {
+// Rows outer: tiles taken at once lie in different columns, so the threads borrow different
+// model lines (the tile loop's columns-outer order would have them all borrow the same).
+std::vector<std::size_t> takingOrder(std::size_t tiles, std::size_t rows) {
+  std::vector<std::size_t> order;
+  order.reserve(tiles);
   rows = std::max<std::size_t>(rows, 1);
-  const std::size_t columns = (tiles + rows - 1) / rows;
-  const std::size_t wanted = kRunsPerThread * static_cast<std::size_t>(workers);
-  const std::size_t cuts = std::max<std::size_t>(1, (wanted + columns - 1) / columns);
-  const std::size_t length = std::max<std::size_t>(1, (rows + cuts - 1) / cuts);
-  std::vector<TileRun> runs;
-  for (std::size_t c = 0; c * rows < tiles; ++c) {
-    const std::size_t end = std::min(tiles, (c + 1) * rows);
-    for (std::size_t i = c * rows; i < end; i += length) runs.push_back({i, std::min(length, end - i)});
-  }
-  return runs;
+  for (std::size_t r = 0; r < rows; ++r)
+    for (std::size_t i = r; i < tiles; i += rows) order.push_back(i);
+  return order;
 }
-
-// The stages before the end stage told of a run on this thread, its end on every way out.
-class TileRunScope {
- public:
-  explicit TileRunScope(const std::vector<ComPtr<IRenderer>>& chain) {
-    begun_.reserve(chain.size());  // nothing fails between a begin and its record
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
-      if (auto* stage = dynamic_cast<ConcurrentTiles*>(chain[i].Get())) {
-        stage->beginTileRun();
-        begun_.push_back(stage);
-      }
-  }
-  ~TileRunScope() {
-    for (auto it = begun_.rbegin(); it != begun_.rend(); ++it) (*it)->endTileRun();
-  }
-  TileRunScope(const TileRunScope&) = delete;
-  TileRunScope& operator=(const TileRunScope&) = delete;
-
- private:
-  std::vector<ConcurrentTiles*> begun_;
-};
 
 }  // namespace
 
@@ -112,56 +76,37 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
                                                   const ViewBlock& v) {
   prepareWorkerStores(workers, tiles.size());
   const auto h = std::make_shared<ViewTileHandoff>();
-  h->runs = tileRuns(tiles.size(), rows, workers);
+  h->order = takingOrder(tiles.size(), rows);
   h->done.assign(tiles.size(), 0);
   h->failure.resize(tiles.size());
 
-  // Task k renders in the buffers of thread k, a run at a time. A failed tile stops nothing:
-  // the tiles before it in the loop's order still reach the end stage, as on one thread.
+  // Task k renders in the buffers of thread k. A failed tile stops nothing: the tiles before
+  // it in the loop's order still reach the end stage, as on one thread.
   const auto work = [this, &tiles, h](int k) {
     for (;;) {
-      TileRun run{};
+      std::size_t i = 0;
       {
         std::lock_guard g(h->lock);
-        if (h->stop || h->next >= h->runs.size()) return;
-        run = h->runs[h->next++];
+        if (h->stop || h->next >= h->order.size()) return;
+        i = h->order[h->next++];
         ++h->active;
       }
-      {
-        std::exception_ptr begun;
-        std::unique_ptr<TileRunScope> scope;
-        try {
-          scope = std::make_unique<TileRunScope>(chain_);
-        } catch (...) {
-          begun = std::current_exception();
+      std::exception_ptr failed;
+      try {
+        std::unique_ptr<TileBufferStore>& mine = workerStores_[static_cast<std::size_t>(k)];
+        if (!mine) {
+          auto made = std::make_unique<TileBufferStore>();
+          made->allocateLike(*store_);
+          mine = std::move(made);
         }
-        for (std::size_t i = run.first; i < run.first + run.count; ++i) {
-          {
-            std::lock_guard g(h->lock);
-            if (h->stop) break;
-          }
-          std::exception_ptr failed = begun;
-          if (!failed) {
-            try {
-              std::unique_ptr<TileBufferStore>& mine = workerStores_[static_cast<std::size_t>(k)];
-              if (!mine) {
-                auto made = std::make_unique<TileBufferStore>();
-                made->allocateLike(*store_);
-                mine = std::move(made);
-              }
-              renderTileIn(*mine, Stages::ViewBeforeEnd, tiles[i]);
-              mine->passResultTo(*tileResults_[i]);
-            } catch (...) {
-              failed = std::current_exception();
-            }
-          }
-          std::lock_guard g(h->lock);
-          h->done[i] = 1;
-          h->failure[i] = std::move(failed);
-          h->changed.notify_all();
-        }
+        renderTileIn(*mine, Stages::ViewBeforeEnd, tiles[i]);
+        mine->passResultTo(*tileResults_[i]);
+      } catch (...) {
+        failed = std::current_exception();
       }
       std::lock_guard g(h->lock);
+      h->done[i] = 1;
+      h->failure[i] = std::move(failed);
       --h->active;
       h->changed.notify_all();
     }

@@ -1,13 +1,12 @@
 // Source lines of block reads, by package kind.
 #include "column_source_p.h"
 
-#include "engines/repeater/line_hold_p.h"
 #include "engines/repeater/repeat_math.h"
 
 namespace veyra::repeater {
 
 ColumnSource::ColumnSource(RepeaterEngine& e, const BlockWork& w)
-    : e_(e), w_(w), held_(w.m.model.Get(), w.background || w.secondary), lentAsSecondary_(w.background || w.secondary) {
+    : e_(e), w_(w), held_(w.m.model.Get(), w.background || w.secondary) {
   if (!w.secondary) return;
   IImageModelContainer* c = w.container;
   VEYRA_CHECK(c->GetShapeHeight(&Hs_), c);
@@ -21,7 +20,7 @@ void ColumnSource::select(std::int64_t cx, bool shiftBeyondEdge) {
   selected_ = true;
   cx_ = cx;
   if (!w_.secondary) {
-    line_ = borrow(cx);
+    line_ = held_.read(cx);
     return;
   }
   const std::int64_t H = w_.s.repeat.H;
@@ -37,15 +36,7 @@ void ColumnSource::select(std::int64_t cx, bool shiftBeyondEdge) {
   if (shiftBeyondEdge && static_cast<std::int64_t>(Xs_) + n >= static_cast<std::int64_t>(w_.s.repeat.W))
     yo_ = PosMod(static_cast<std::int64_t>(Ys_) - w_.s.repeat.dropPixel1, H);
   if (yo_ + Hs_ >= H) yo_ -= H;
-  line_ = borrow(n);
-}
-
-ILineData* ColumnSource::borrow(std::int64_t x) {
-  if (ILineData* kept = heldLine(w_.m.model.Get(), lentAsSecondary_, static_cast<int>(x))) {
-    held_.finish();
-    return kept;
-  }
-  return held_.read(x);
+  line_ = held_.read(n);
 }
 
 void ColumnSource::scale(std::int64_t s, std::int64_t d, std::int64_t dstStart, std::int64_t n, double z) {

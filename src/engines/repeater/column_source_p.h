@@ -24,13 +24,9 @@ class ColumnSource {
   ILineData* line() const { return line_; }
 
  private:
-  // Column x from the thread's held lines, or borrowed for this read alone.
-  ILineData* borrow(std::int64_t x);
-
   RepeaterEngine& e_;
   const BlockWork& w_;
   ModelColumn held_;
-  bool lentAsSecondary_;
   ILineData* line_ = nullptr;
   bool selected_ = false;
   std::int64_t cx_ = 0, yo_ = 0;

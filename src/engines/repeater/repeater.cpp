@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "engines/repeater/error_numbers.h"
-#include "engines/repeater/line_hold_p.h"
 #include "engines/repeater/repeat_math.h"
 #include "framework/error_numbers.h"
 #include "framework/interfaces/raw_data.h"
@@ -358,16 +357,6 @@ HRESULT CRepeater::ReadSavedBlock(unsigned short u_usPackageNr, unsigned int u_u
 // another thread keeps the copy it took at its entry.
 HRESULT CRepeater::DeactivateThread(unsigned long) {
   if (RepeaterEngine* engine = published_.load(std::memory_order_acquire)) engine->releaseCache();
-  return S_OK;
-}
-
-// The hold is the thread's, not this repeater's: the lines it keeps carry the references
-// of their models, so it may outlive the repeater within the render.
-HRESULT CRepeater::HoldLinesOnThread(char u_boHold) {
-  if (u_boHold)
-    beginLineHold();
-  else
-    endLineHold();
   return S_OK;
 }
 

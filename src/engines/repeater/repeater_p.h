@@ -55,7 +55,6 @@ class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, IConcurre
   HRESULT CopyFramedBlockToBuffer(unsigned short, unsigned int, int, int, void*, int, int, int, int, int, int, double,
                                   double, _EBufferMode, unsigned int, char) override;
   HRESULT DeactivateThread(unsigned long u_dwThredID) override;
-  HRESULT HoldLinesOnThread(char u_boHold) override;
 
   // The block as it was before the current edit, for the paint modes: the arguments of a
   // block read, the target a buffer (flag 1) or lines (flag 0).

@@ -235,30 +235,6 @@ TEST_F(ViewTilesConcurrent, TheViewOnSeveralThreadsIsTheViewOfOneByteForByte) {
   EXPECT_EQ(differing(render(p.Get(), 1, 3, 4, 1.0), render(fresh.Get(), 0, 3, 4, 1.0)), 0u);
 }
 
-// The threads render runs down the view's columns and keep the lines a run borrows until the
-// run ends: a column is borrowed once a run instead of once a tile (six tile rows here), and
-// every line is given back with the view.
-TEST_F(ViewTilesConcurrent, ARunBorrowsEachColumnOnceAndTheViewGivesEveryLineBack) {
-  ComPtr<IRenderPipeline> p = pipeline();
-  const auto count = [&](auto of) {
-    int n = 0;
-    for (const auto& m : design->packages[0]->models) n += of(*m);
-    return n;
-  };
-  const auto reads = [&] { return count([](const LineModel& m) { return m.reads.load(); }); };
-  int before = reads();
-  const QImage one = render(p.Get(), 1, 0, 0, 1.0);
-  const int perTile = reads() - before;
-  before = reads();
-  const QImage two = render(p.Get(), 2, 0, 0, 1.0);
-  const int perRun = reads() - before;
-  EXPECT_EQ(differing(one, two), 0u);
-  EXPECT_GT(perRun, 0);
-  EXPECT_LE(perRun * 4, perTile);
-  EXPECT_EQ(count([](const LineModel& m) { return m.lent.load(); }), 0);
-  p->RemoveAllRendererFromPipeline();
-}
-
 TEST_F(ViewTilesConcurrent, NoTwoTilesAtWorkShareTileBuffers) {
   SharingRecord& r = SharingProbe::record();
   {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engines/repeater/concurrent_reads.h"
 #include "engines/repeater/tests/repeater_fixture.h"
 #include "platform/com_object.h"
 
@@ -316,49 +315,3 @@ TEST(RepeaterErrors, BadArgumentsAndMissingPartsFailWithTheirNumbers) {
 }
 
 }  // namespace
-
-// A thread's line hold: the tiles of a view column read the same columns, borrowed once for
-// the run and given back at its (outermost) end; a write in between still reaches the model
-// and reads back through the held line.
-TEST(RepeaterRead, AHeldRunBorrowsEachColumnOnceAndGivesEveryLineBackAtItsEnd) {
-  const Case c{20, 16, 5, 3, 0, 6, 8, 1, 1};
-  auto design = makeComObject<FakeDesign>(c.W, c.H, c.drop);
-  ComPtr<IRepeater> r;
-  ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
-  ComPtr<IConcurrentBlockReads> hold = r.As<IConcurrentBlockReads>();
-  ASSERT_TRUE(hold);
-  EXPECT_EQ(hold->HoldLinesOnThread(0), S_OK);  // an end without a hold does nothing
-  for (int type : {1, 2}) {
-    FakeModel* m = design->model(type);
-    const int before = m->reads;
-    ASSERT_EQ(hold->HoldLinesOnThread(1), S_OK);
-    ASSERT_EQ(hold->HoldLinesOnThread(1), S_OK);
-    std::vector<unsigned char> buf(static_cast<std::size_t>(c.width * c.height));
-    for (int tile = 0; tile < 2; ++tile) {
-      const Case t{c.W, c.H, c.drop, c.x0, c.height * tile, c.width, c.height, 1, 1};
-      ASSERT_EQ(r->CopyBlockToBuffer(0, static_cast<unsigned>(type - 1), t.x0, t.y0, buf.data(), t.width, t.height, 0,
-                                     0, t.width, t.height, 1, 1, BufferMode_VertLines_OrgLB),
-                S_OK);
-      for (int k = 0; k < t.width; ++k)
-        for (int i = 0; i < t.height; ++i)
-          ASSERT_EQ(buf[static_cast<std::size_t>(k * t.height + i)], expected(m, t, k, i))
-              << "type " << type << " tile " << tile << " column " << k << " row " << i;
-    }
-    EXPECT_EQ(m->reads - before, c.width) << "type " << type;
-    EXPECT_EQ(m->lent, c.width);
-    // A block written under the hold reads back through the held lines.
-    std::vector<unsigned char> ink(static_cast<std::size_t>(c.width * c.height), 77);
-    ASSERT_EQ(r->CopyBlockFromBuffer(ink.data(), c.width, c.height, 0, 0, 0, static_cast<unsigned>(type - 1), c.x0,
-                                     c.y0, c.width, c.height, BufferMode_VertLines_OrgLB, 0),
-              S_OK);
-    ASSERT_EQ(r->CopyBlockToBuffer(0, static_cast<unsigned>(type - 1), c.x0, c.y0, buf.data(), c.width, c.height, 0, 0,
-                                   c.width, c.height, 1, 1, BufferMode_VertLines_OrgLB),
-              S_OK);
-    EXPECT_EQ(buf, ink);
-    ASSERT_EQ(hold->HoldLinesOnThread(0), S_OK);
-    EXPECT_EQ(m->lent, c.width) << "an inner end keeps the lines";
-    ASSERT_EQ(hold->HoldLinesOnThread(0), S_OK);
-    EXPECT_EQ(m->lent, 0);
-    EXPECT_EQ(m->strayReferences(), 0);
-  }
-}
