@@ -155,6 +155,22 @@ void drawScreen(const BlendPlan& p, const _structOverlayCalc& e, int i, const Bl
   }
 }
 
+bool screenLayer(const BlendPlan& p, const _structOverlayCalc& e, int i, const BlendTile& t, L08Layer& layer) {
+  if (!is8(e) || p.use == RenderUse_MagicSelections) return false;
+  const DensityTable& table = p.tables[static_cast<std::size_t>(i)];
+  // Density and flat display map the screen through its table first.
+  if ((p.displayMode == DisplayMode_Dotsize || p.displayMode == DisplayMode_Flat) && !table.l08.empty()) return false;
+  layer = {plane08(t, i), p.colours[static_cast<std::size_t>(i)], opacityOf(e)};
+  return true;
+}
+
+void drawScreenLayers(const BlendPlan& p, const std::vector<L08Layer>& layers, const BlendTile& t) {
+  if (layers.empty()) return;
+  const unsigned W = uw(t.tileWidth), H = uw(t.tileHeight);
+  AlphaBlendL08LayersToTRC(layers.data(), static_cast<unsigned>(layers.size()), W, H, 0, 0, t.result, W, H, 0, 0,
+                           uw(t.w), uw(t.h), p.lab());
+}
+
 void blendMasksAndMarks(const BlendPlan& p, const _structOverlayCalc* r, const BlendTile& t) {
   if (p.use == RenderUse_Pipette) return;
   const unsigned W = uw(t.tileWidth), H = uw(t.tileHeight), w = uw(t.w), h = uw(t.h);

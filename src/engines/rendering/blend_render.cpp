@@ -1,5 +1,6 @@
 // The blend stage's Render: one tile of the colorway composed into the result buffer.
 #include <algorithm>
+#include <vector>
 
 #include "engines/rendering/blend_renderer_p.h"
 #include "engines/rendering/blend_tile_p.h"
@@ -115,6 +116,12 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t) {
       drawCmykGroup(p, r, g, cmyk_.Get(), t);
     }
   }
+  // Consecutive screens painted plainly are drawn together, one pass over the result for all:
+  // preparing a group (its alpha mask, its members) touches only its own buffers, so the
+  // screens before it may still wait to be drawn.
+  std::vector<numbrel::L08Layer> pending;
+  pending.reserve(p.groups.size());
+  numbrel::L08Layer layer{};
   for (auto it = p.groups.rbegin(); it != p.groups.rend(); ++it) {
     const ScreenGroup& g = *it;
     if (g.first + g.count - 1 <= p.lastCmyk) break;
@@ -123,6 +130,8 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t) {
       if (density || cmykDesign) continue;
       const std::uint32_t colour = (p.colours[static_cast<std::size_t>(g.first)] & 0xFFFFFFu) |
                                    std::uint32_t{std::min<unsigned>(e.usModelOpacity, 255)} << 24;
+      drawScreenLayers(p, pending, t);
+      pending.clear();
       drawFlatColour(colour, t);
       continue;
     }
@@ -130,8 +139,16 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t) {
     if (e.shAlphaMask >= 0) applyGroupAlpha(p, e, g.first, 255, t);
     mergeGroup(r, g, t);
     if (simulating && static_cast<short>(e.usModelPos) >= 0) simulate(e, g.first, t);
+    if (!simulating && screenLayer(p, e, g.first, t, layer)) {
+      pending.push_back(layer);
+      continue;
+    }
+    drawScreenLayers(p, pending, t);
+    pending.clear();
     drawScreen(p, e, g.first, t);
   }
+  drawScreenLayers(p, pending, t);
+  pending.clear();
 }
 
 }  // namespace veyra::rendering

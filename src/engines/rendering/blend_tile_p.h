@@ -1,9 +1,11 @@
 #pragma once
 // One tile as the blend stage composes it, and the steps of its composition.
 #include <cstdint>
+#include <vector>
 
 #include "engines/rendering/blend_plan_p.h"
 #include "framework/interfaces/icc.h"
+#include "funclib/numbrel/pixel_blend.h"
 
 namespace veyra::rendering {
 
@@ -40,6 +42,12 @@ void applyGroupAlpha(const BlendPlan& plan, const _structOverlayCalc& e, int ind
 void drawFlatColour(std::uint32_t colour, const BlendTile& t);
 // One screen buffer drawn in its display colour.
 void drawScreen(const BlendPlan& plan, const _structOverlayCalc& e, int index, const BlendTile& t);
+// The screen's drawing as drawScreen draws it, when that is a plain paint of its 8-bit buffer
+// (no density table, no magic selection), for drawScreenLayers; false otherwise.
+bool screenLayer(const BlendPlan& plan, const _structOverlayCalc& e, int index, const BlendTile& t,
+                 numbrel::L08Layer& layer);
+// Screens taken by screenLayer drawn in their order with one pass over the result.
+void drawScreenLayers(const BlendPlan& plan, const std::vector<numbrel::L08Layer>& layers, const BlendTile& t);
 // A CMYK group line by line through the transform, laid over the result.
 void drawCmykGroup(const BlendPlan& plan, const _structOverlayCalc* records, const CmykGroup& g, IICC* transform,
                    const BlendTile& t);

@@ -20,6 +20,34 @@ constexpr bool kPacked = false;
 
 const bool g_packed = IsMMX();
 
+// Rows painted by several coverage rows in turn, as far as the vector form goes.
+using PaintLayersFn = unsigned (*)(std::uint32_t*, const std::uint8_t* const*, const std::uint32_t*,
+                                   const std::uint32_t*, unsigned, unsigned);
+#if defined(VEYRA_NUMBREL_SIMD)
+constexpr unsigned kLayerBatch = trc::KernelAvx2::kLayers;
+template <class Mix>
+[[gnu::target("avx2")]] unsigned paintLayersAvx2(std::uint32_t* d, const std::uint8_t* const* cov,
+                                                 const std::uint32_t* colours, const std::uint32_t* opacities,
+                                                 unsigned layers, unsigned n) {
+  return trc::KernelAvx2::paintLayers<Mix>(d, cov, colours, opacities, layers, n);
+}
+#else
+constexpr unsigned kLayerBatch = 16;
+#endif
+template <class Mix>
+unsigned paintLayersNone(std::uint32_t*, const std::uint8_t* const*, const std::uint32_t*, const std::uint32_t*,
+                         unsigned, unsigned) {
+  return 0;
+}
+// AVX2 also where AVX-512 runs: the wider form of the grouped rows is not built.
+template <class Mix>
+PaintLayersFn bestPaintLayers() {
+#if defined(VEYRA_NUMBREL_SIMD)
+  if (simd::haveAvx2()) return &paintLayersAvx2<Mix>;
+#endif
+  return &paintLayersNone<Mix>;
+}
+
 // Colour painted into TRC through a per-pixel coverage taken from a source plane.
 template <typename S, typename Cov>
 void paintColour(const S* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour, TRC* dst,
@@ -180,6 +208,34 @@ void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned s
             d + off + done, n - done, [&row](unsigned) { return row.px; },
             [rest, &spread](unsigned i) { return spread[rest[i]]; });
       }
+    }
+  });
+}
+
+void AlphaBlendL08LayersToTRC(const L08Layer* layers, unsigned count, unsigned srcW, unsigned srcH, unsigned srcX,
+                              unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                              unsigned w, unsigned h, bool plain) {
+  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  if (c.empty()) return;
+  withMix(plain, [&](auto mix) {
+    using M = decltype(mix);
+    const PaintLayersFn paint = bestPaintLayers<M>();
+    std::array<const L08*, kLayerBatch> rows{};
+    std::array<std::uint32_t, kLayerBatch> colours{}, opacities{};
+    for (unsigned first = 0; first < count; first += kLayerBatch) {
+      const unsigned n = std::min(kLayerBatch, count - first);
+      const L08Layer* batch = layers + first;
+      for (unsigned k = 0; k < n; ++k) colours[k] = batch[k].colour, opacities[k] = batch[k].opacity;
+      unsigned done = 0;
+      for (unsigned r = 0; r < c.rows; ++r) {
+        for (unsigned k = 0; k < n; ++k) rows[k] = at(batch[k].src, srcW, srcX, srcY, r);
+        done = paint(at(dst, dstW, dstX, dstY, r), rows.data(), colours.data(), opacities.data(), n, c.cols);
+      }
+      // What the vectors leave of the rows (the same count in every row): layer after layer.
+      if (done < c.cols)
+        for (unsigned k = 0; k < n; ++k)
+          AlphaBlendL08ToTRC(batch[k].src, srcW, srcH, srcX + done, srcY, batch[k].colour, dst, dstW, dstH, dstX + done,
+                             dstY, batch[k].opacity, c.cols - done, c.rows, plain, nullptr);
     }
   });
 }

@@ -38,7 +38,18 @@ void AlphaBlendTRCWithAlphaBufferToTRC(const TRC* src, unsigned srcW, unsigned s
 void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
                         TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
                         unsigned w, unsigned h, bool plain, const unsigned char* lut);
-// As above; where the (mapped) source is non-zero the destination's alpha byte becomes 0.
+// One grey source of a group painted by AlphaBlendL08LayersToTRC.
+struct L08Layer {
+  const L08* src;
+  TRC colour;
+  unsigned char opacity;
+};
+// Grey sources of one geometry painted one after another, each as AlphaBlendL08ToTRC without
+// a lut paints it (the same bytes), with one pass over the destination for up to sixteen.
+void AlphaBlendL08LayersToTRC(const L08Layer* layers, unsigned count, unsigned srcW, unsigned srcH, unsigned srcX,
+                              unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                              unsigned w, unsigned h, bool plain);
+// As AlphaBlendL08ToTRC; where the (mapped) source is non-zero the destination's alpha byte becomes 0.
 void AlphaBlendL08ToTRCAndEraseA(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
                                  TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
                                  unsigned char opacity, unsigned w, unsigned h, const unsigned char* lut);

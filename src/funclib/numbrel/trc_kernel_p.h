@@ -44,6 +44,61 @@ struct VEYRA_TRC_KERNEL {
     return i;
   }
 
+  // The spread alpha of the pixels that lo8 and hi8 of a vector hold, from an alpha of at
+  // most 255 in each 32-bit lane: one byte shuffle each under AVX2, where the shifts, ors and
+  // unpacks took six.
+  template <class X = V>
+  VEYRA_TRC_FN void spreadHalves(X a, X& lo, X& hi) {
+    if constexpr (sizeof(X) == 32) {
+      const X l = _mm256_setr_epi8(0, -1, 0, -1, 0, -1, -1, -1, 4, -1, 4, -1, 4, -1, -1, -1, 0, -1, 0, -1, 0, -1, -1,
+                                   -1, 4, -1, 4, -1, 4, -1, -1, -1);
+      const X h = _mm256_setr_epi8(8, -1, 8, -1, 8, -1, -1, -1, 12, -1, 12, -1, 12, -1, -1, -1, 8, -1, 8, -1, 8, -1, -1,
+                                   -1, 12, -1, 12, -1, 12, -1, -1, -1);
+      lo = _mm256_shuffle_epi8(a, l);
+      hi = _mm256_shuffle_epi8(a, h);
+    } else {
+      const X spread = O::or_(a, O::or_(O::template shl32<8>(a), O::template shl32<16>(a)));
+      lo = O::lo8(spread);
+      hi = O::hi8(spread);
+    }
+  }
+
+  // The most layers paintLayers takes in one call.
+  static constexpr unsigned kLayers = 16;
+
+  // Pixels [0, returned) of the row painted by `layers` (at most kLayers) coverage rows one
+  // after another, each with its colour and opacity as paint paints it: the destination is
+  // loaded and stored once for all of them and stays in 16-bit lanes between them (a mix
+  // gives 0..255, so the narrowing and widening between two paints change nothing).
+  template <class Mix>
+  VEYRA_TRC_FN unsigned paintLayers(std::uint32_t* dst, const std::uint8_t* const* cov, const std::uint32_t* colours,
+                                    const std::uint32_t* opacities, unsigned layers, unsigned n) {
+    constexpr unsigned W = O::kBytes / 4;
+    V cl[kLayers], ch[kLayers], op[kLayers];
+    for (unsigned k = 0; k < layers; ++k) {
+      const V c = O::set32(static_cast<int>(colours[k]));
+      cl[k] = O::lo8(c);
+      ch[k] = O::hi8(c);
+      op[k] = O::set32(static_cast<int>(opacities[k]));
+    }
+    grey::Row r;
+    r.alpha = grey::Alpha::Scaled;
+    unsigned i = 0;
+    for (; i + W <= n; i += W) {
+      const V d = O::load(dst + i);
+      V lo = O::lo8(d), hi = O::hi8(d);
+      for (unsigned k = 0; k < layers; ++k) {
+        const V a = VEYRA_TRC_GREY::template alpha<Mix>(O::loadQuarterWiden(cov[k] + i), r, op[k]);
+        V al, ah;
+        spreadHalves(a, al, ah);
+        lo = mix<Mix>(lo, cl[k], al);
+        hi = mix<Mix>(hi, ch[k], ah);
+      }
+      O::store(dst + i, O::narrow16(lo, hi));
+    }
+    return i;
+  }
+
   // Pixels [0, returned) of the row painted with one colour through coverage bytes: the
   // alpha of pixel i is opacity scaled by cov[i] as the grey rows scale it, over the colour
   // bytes only, so the destination keeps its alpha byte.
