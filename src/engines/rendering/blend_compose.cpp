@@ -1,6 +1,7 @@
 // The steps of a tile's composition around the screens: background, pictures, masks,
 // marks and quick mask; and the merging and drawing of one screen group.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engines/rendering/blend_tile_p.h"
@@ -164,11 +165,16 @@ bool screenLayer(const BlendPlan& p, const _structOverlayCalc& e, int i, const B
   return true;
 }
 
-void drawScreenLayers(const BlendPlan& p, const std::vector<L08Layer>& layers, const BlendTile& t) {
-  if (layers.empty()) return;
+void drawScreenLayers(const BlendPlan& p, const std::vector<L08Layer>& layers, const BlendTile& t,
+                      const std::uint32_t* ground) {
   const unsigned W = uw(t.tileWidth), H = uw(t.tileHeight);
   AlphaBlendL08LayersToTRC(layers.data(), static_cast<unsigned>(layers.size()), W, H, 0, 0, t.result, W, H, 0, 0,
-                           uw(t.w), uw(t.h), p.lab());
+                           uw(t.w), uw(t.h), p.lab(), ground);
+}
+
+std::optional<std::uint32_t> plainGround(const BlendPlan& p, const _structOverlayCalc* r) {
+  if (r[0].shAlphaMask < 0 && p.groundShown) return p.colours[0];
+  return std::nullopt;
 }
 
 void blendMasksAndMarks(const BlendPlan& p, const _structOverlayCalc* r, const BlendTile& t) {

@@ -1,5 +1,6 @@
 // The blend stage's Render: one tile of the colorway composed into the result buffer.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engines/rendering/blend_renderer_p.h"
@@ -8,6 +9,7 @@
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/veyra_exception.h"
+#include "funclib/numbrel/fill_copy.h"
 
 namespace veyra::rendering {
 
@@ -87,19 +89,25 @@ bool CBlendRenderer::rendersTilesConcurrently() const {
 void CBlendRenderer::compose(const BlendTile& t) {
   const BlendPlan& p = plan_;
   const _structOverlayCalc* r = records_->entries;
-  blendBackground(p, r, t);
+  // A plain ground is left to the screens' first paint when nothing else is drawn before
+  // them: one pass over the result less.
+  const bool alphaBlend = p.blendOpacity != 0 && p.method != OverlayCalcMethod_XYZ_Remission;
+  std::optional<std::uint32_t> ground;
+  if (alphaBlend && p.lastCmyk < 0 && p.displayMode != DisplayMode_NormalSimulation && (p.blendActive || p.picture < 1))
+    ground = plainGround(p, r);
+  if (!ground) blendBackground(p, r, t);
   if (!p.blendActive) blendPictures(p, r, t, 255);
   if (p.blendOpacity != 0) {
     if (p.method == OverlayCalcMethod_XYZ_Remission)
       composeSpectral(t);
     else
-      composeAlphaBlend(t);
+      composeAlphaBlend(t, ground);
   }
   if (p.blendActive && p.pictureFactor != 0) blendPictures(p, r, t, p.pictureFactor);
   blendMasksAndMarks(p, r, t);
 }
 
-void CBlendRenderer::composeAlphaBlend(const BlendTile& t) {
+void CBlendRenderer::composeAlphaBlend(const BlendTile& t, std::optional<std::uint32_t> ground) {
   const BlendPlan& p = plan_;
   const _structOverlayCalc* r = records_->entries;
   const bool simulating = p.displayMode == DisplayMode_NormalSimulation;
@@ -121,6 +129,20 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t) {
   // screens before it may still wait to be drawn.
   std::vector<numbrel::L08Layer> pending;
   pending.reserve(p.groups.size());
+  // The ground left to the first drawing: the waiting screens paint over it, anything else
+  // finds it filled.
+  const auto fillGround = [&] {
+    // The sizes are checked not to be negative before the composition.
+    const auto u = [](int v) { return static_cast<unsigned>(v); };
+    if (ground) numbrel::FillTRCBuffer(t.result, u(t.tileWidth), u(t.tileHeight), 0, 0, u(t.w), u(t.h), *ground);
+    ground.reset();
+  };
+  const auto drawPending = [&] {
+    if (pending.empty()) return;
+    drawScreenLayers(p, pending, t, ground ? &*ground : nullptr);
+    ground.reset();
+    pending.clear();
+  };
   numbrel::L08Layer layer{};
   for (auto it = p.groups.rbegin(); it != p.groups.rend(); ++it) {
     const ScreenGroup& g = *it;
@@ -130,8 +152,8 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t) {
       if (density || cmykDesign) continue;
       const std::uint32_t colour = (p.colours[static_cast<std::size_t>(g.first)] & 0xFFFFFFu) |
                                    std::uint32_t{std::min<unsigned>(e.usModelOpacity, 255)} << 24;
-      drawScreenLayers(p, pending, t);
-      pending.clear();
+      drawPending();
+      fillGround();
       drawFlatColour(colour, t);
       continue;
     }
@@ -143,12 +165,12 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t) {
       pending.push_back(layer);
       continue;
     }
-    drawScreenLayers(p, pending, t);
-    pending.clear();
+    drawPending();
+    fillGround();
     drawScreen(p, e, g.first, t);
   }
-  drawScreenLayers(p, pending, t);
-  pending.clear();
+  drawPending();
+  fillGround();
 }
 
 }  // namespace veyra::rendering

@@ -2,7 +2,9 @@
 // CBlendRenderer: the stage that composes the tile buffers of one colorway into the result
 // buffer: the ground, the pictures, every screen in its display colour, the CMYK groups
 // through the design's profile, the masks, the marks and the quick mask.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engines/rendering/blend_plan_p.h"
@@ -85,7 +87,8 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   void loadCmykSource();
   void setCmykDestination();
   void compose(const BlendTile& t);
-  void composeAlphaBlend(const BlendTile& t);
+  // ground: a plain ground fill not made yet, left to the screens' first paint.
+  void composeAlphaBlend(const BlendTile& t, std::optional<std::uint32_t> ground);
   void composeSpectral(const BlendTile& t);
   // The simulation scale of this tile (error 6 when zoomed out too far) and one screen
   // buffer replaced by its simulated halftone.

@@ -1,6 +1,7 @@
 #pragma once
 // One tile as the blend stage composes it, and the steps of its composition.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engines/rendering/blend_plan_p.h"
@@ -46,8 +47,13 @@ void drawScreen(const BlendPlan& plan, const _structOverlayCalc& e, int index, c
 // (no density table, no magic selection), for drawScreenLayers; false otherwise.
 bool screenLayer(const BlendPlan& plan, const _structOverlayCalc& e, int index, const BlendTile& t,
                  numbrel::L08Layer& layer);
-// Screens taken by screenLayer drawn in their order with one pass over the result.
-void drawScreenLayers(const BlendPlan& plan, const std::vector<numbrel::L08Layer>& layers, const BlendTile& t);
+// Screens taken by screenLayer drawn in their order with one pass over the result; with a
+// ground the result is first taken as filled with it (none or several screens alike).
+void drawScreenLayers(const BlendPlan& plan, const std::vector<numbrel::L08Layer>& layers, const BlendTile& t,
+                      const std::uint32_t* ground);
+// The colour blendBackground fills the whole result with and nothing more (no checkerboard,
+// no alpha mask of the ground, no plain colour of a use), or nothing.
+std::optional<std::uint32_t> plainGround(const BlendPlan& plan, const _structOverlayCalc* records);
 // A CMYK group line by line through the transform, laid over the result.
 void drawCmykGroup(const BlendPlan& plan, const _structOverlayCalc* records, const CmykGroup& g, IICC* transform,
                    const BlendTile& t);

@@ -22,21 +22,21 @@ const bool g_packed = IsMMX();
 
 // Rows painted by several coverage rows in turn, as far as the vector form goes.
 using PaintLayersFn = unsigned (*)(std::uint32_t*, const std::uint8_t* const*, const std::uint32_t*,
-                                   const std::uint32_t*, unsigned, unsigned);
+                                   const std::uint32_t*, unsigned, unsigned, const std::uint32_t*);
 #if defined(VEYRA_NUMBREL_SIMD)
 constexpr unsigned kLayerBatch = trc::KernelAvx2::kLayers;
 template <class Mix>
 [[gnu::target("avx2")]] unsigned paintLayersAvx2(std::uint32_t* d, const std::uint8_t* const* cov,
                                                  const std::uint32_t* colours, const std::uint32_t* opacities,
-                                                 unsigned layers, unsigned n) {
-  return trc::KernelAvx2::paintLayers<Mix>(d, cov, colours, opacities, layers, n);
+                                                 unsigned layers, unsigned n, const std::uint32_t* ground) {
+  return trc::KernelAvx2::paintLayers<Mix>(d, cov, colours, opacities, layers, n, ground);
 }
 #else
 constexpr unsigned kLayerBatch = 16;
 #endif
 template <class Mix>
 unsigned paintLayersNone(std::uint32_t*, const std::uint8_t* const*, const std::uint32_t*, const std::uint32_t*,
-                         unsigned, unsigned) {
+                         unsigned, unsigned, const std::uint32_t*) {
   return 0;
 }
 // AVX2 also where AVX-512 runs: the wider form of the grouped rows is not built.
@@ -214,7 +214,7 @@ void AlphaBlendL08ToTRC(const L08* src, unsigned srcW, unsigned srcH, unsigned s
 
 void AlphaBlendL08LayersToTRC(const L08Layer* layers, unsigned count, unsigned srcW, unsigned srcH, unsigned srcX,
                               unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
-                              unsigned w, unsigned h, bool plain) {
+                              unsigned w, unsigned h, bool plain, const TRC* ground) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   if (c.empty()) return;
   withMix(plain, [&](auto mix) {
@@ -222,14 +222,20 @@ void AlphaBlendL08LayersToTRC(const L08Layer* layers, unsigned count, unsigned s
     const PaintLayersFn paint = bestPaintLayers<M>();
     std::array<const L08*, kLayerBatch> rows{};
     std::array<std::uint32_t, kLayerBatch> colours{}, opacities{};
+    if (count == 0 && ground)
+      for (unsigned r = 0; r < c.rows; ++r) std::fill_n(at(dst, dstW, dstX, dstY, r), c.cols, *ground);
     for (unsigned first = 0; first < count; first += kLayerBatch) {
       const unsigned n = std::min(kLayerBatch, count - first);
       const L08Layer* batch = layers + first;
       for (unsigned k = 0; k < n; ++k) colours[k] = batch[k].colour, opacities[k] = batch[k].opacity;
+      // The ground, if any, goes under the first batch only.
+      const TRC* under = first == 0 ? ground : nullptr;
       unsigned done = 0;
       for (unsigned r = 0; r < c.rows; ++r) {
         for (unsigned k = 0; k < n; ++k) rows[k] = at(batch[k].src, srcW, srcX, srcY, r);
-        done = paint(at(dst, dstW, dstX, dstY, r), rows.data(), colours.data(), opacities.data(), n, c.cols);
+        TRC* d = at(dst, dstW, dstX, dstY, r);
+        done = paint(d, rows.data(), colours.data(), opacities.data(), n, c.cols, under);
+        if (under) std::fill(d + done, d + c.cols, *under);
       }
       // What the vectors leave of the rows (the same count in every row): layer after layer.
       if (done < c.cols)

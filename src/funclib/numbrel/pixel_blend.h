@@ -46,9 +46,10 @@ struct L08Layer {
 };
 // Grey sources of one geometry painted one after another, each as AlphaBlendL08ToTRC without
 // a lut paints it (the same bytes), with one pass over the destination for up to sixteen.
+// With a ground the rectangle is first taken as filled with it (and not read).
 void AlphaBlendL08LayersToTRC(const L08Layer* layers, unsigned count, unsigned srcW, unsigned srcH, unsigned srcX,
                               unsigned srcY, TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
-                              unsigned w, unsigned h, bool plain);
+                              unsigned w, unsigned h, bool plain, const TRC* ground = nullptr);
 // As AlphaBlendL08ToTRC; where the (mapped) source is non-zero the destination's alpha byte becomes 0.
 void AlphaBlendL08ToTRCAndEraseA(const L08* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour,
                                  TRC* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,

@@ -69,10 +69,12 @@ struct VEYRA_TRC_KERNEL {
   // Pixels [0, returned) of the row painted by `layers` (at most kLayers) coverage rows one
   // after another, each with its colour and opacity as paint paints it: the destination is
   // loaded and stored once for all of them and stays in 16-bit lanes between them (a mix
-  // gives 0..255, so the narrowing and widening between two paints change nothing).
+  // gives 0..255, so the narrowing and widening between two paints change nothing). With a
+  // ground the destination is taken as filled with it and not read.
   template <class Mix>
   VEYRA_TRC_FN unsigned paintLayers(std::uint32_t* dst, const std::uint8_t* const* cov, const std::uint32_t* colours,
-                                    const std::uint32_t* opacities, unsigned layers, unsigned n) {
+                                    const std::uint32_t* opacities, unsigned layers, unsigned n,
+                                    const std::uint32_t* ground) {
     constexpr unsigned W = O::kBytes / 4;
     V cl[kLayers], ch[kLayers], op[kLayers];
     for (unsigned k = 0; k < layers; ++k) {
@@ -81,11 +83,12 @@ struct VEYRA_TRC_KERNEL {
       ch[k] = O::hi8(c);
       op[k] = O::set32(static_cast<int>(opacities[k]));
     }
+    const V filled = O::set32(ground ? static_cast<int>(*ground) : 0);
     grey::Row r;
     r.alpha = grey::Alpha::Scaled;
     unsigned i = 0;
     for (; i + W <= n; i += W) {
-      const V d = O::load(dst + i);
+      const V d = ground ? filled : O::load(dst + i);
       V lo = O::lo8(d), hi = O::hi8(d);
       for (unsigned k = 0; k < layers; ++k) {
         const V a = VEYRA_TRC_GREY::template alpha<Mix>(O::loadQuarterWiden(cov[k] + i), r, op[k]);

@@ -3,6 +3,7 @@
 // row, more layers than one pass takes, opacities 0 and 255, a rectangle inside and clipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -48,6 +49,18 @@ TEST(BlendLayers, PaintedTogetherTheScreensGiveTheBytesOfOneAfterAnother) {
                                c.h, plain);
       ASSERT_EQ(together, one);
       EXPECT_NE(together, start);
+      // Over a ground: as the ground filled first and the screens painted over it; nothing
+      // of the destination under the rectangle is read.
+      const TRC ground = 0x80F0E0D0u;
+      std::vector<TRC> filled = start, over = start;
+      for (unsigned y = c.y; y < std::min(c.H, c.y + c.h); ++y)
+        for (unsigned x = c.x; x < std::min(c.W, c.x + c.w); ++x) filled[std::size_t{y} * c.W + x] = ground;
+      for (const L08Layer& l : layers)
+        AlphaBlendL08ToTRC(l.src, c.W, c.H, c.x, c.y, l.colour, filled.data(), c.W, c.H, c.x, c.y, l.opacity, c.w, c.h,
+                           plain, nullptr);
+      AlphaBlendL08LayersToTRC(layers.data(), c.layers, c.W, c.H, c.x, c.y, over.data(), c.W, c.H, c.x, c.y, c.w, c.h,
+                               plain, &ground);
+      ASSERT_EQ(over, filled);
     }
 }
 
@@ -59,6 +72,11 @@ TEST(BlendLayers, NoLayersOrNoPixelsLeaveTheDestination) {
   AlphaBlendL08LayersToTRC(&layer, 1, 8, 8, 8, 0, dst.data(), 8, 8, 0, 0, 8, 8, false);  // starts past the source
   AlphaBlendL08LayersToTRC(&layer, 1, 8, 8, 0, 0, dst.data(), 8, 8, 0, 0, 0, 8, false);
   EXPECT_EQ(dst, std::vector<TRC>(64, 0x12345678u));
+  // No layers over a ground: the ground alone, in the rectangle only.
+  const TRC ground = 0xFF010203u;
+  AlphaBlendL08LayersToTRC(&layer, 0, 8, 8, 0, 0, dst.data(), 8, 8, 0, 0, 8, 2, false, &ground);
+  EXPECT_EQ(std::count(dst.begin(), dst.end(), ground), 16);
+  EXPECT_EQ(dst[16], 0x12345678u);
 }
 
 }  // namespace
