@@ -17,8 +17,8 @@
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/view_wnd.h"
 #include "funclib/cromvik/colour_conv_init.h"
+#include "testsupport/image_view_window.h"
 #include "testsupport/render_design.h"
-#include "view_window.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void BM_ScrollAgainstFullRender(benchmark::State& state) {
   auto design = makeComObject<RenderDesign>(kRepeat, kRepeat, 0, DropKind_Side, screenValue);
   design->pictures = 0;
   design->layers = {RenderLayer{0, PixmapType_L08Compressed}};
-  auto window = makeComObject<BenchViewWindow>(kWidth, kHeight);
+  auto window = makeComObject<veyra::test::ImageViewWindow>(kWidth, kHeight);
   ComPtr<IRenderPipeline> p;
   createInstance<IRenderPipeline>(CLSID_RenderPipeline, p.ReleaseAndGetAddressOf());
   p->AddRendererToPipeline(RenderType_Start, 0);

@@ -33,7 +33,7 @@
 #include "engines/rendering/tile_workers_p.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "funclib/cromvik/colour_conv_init.h"
-#include "view_window.h"
+#include "testsupport/image_view_window.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ class ViewDesign : public veyra::test::BlendRenderDesign {
 struct Scene {
   PublishedBlendSettings published;
   ComPtr<ViewDesign> design;
-  ComPtr<BenchViewWindow> window = makeComObject<BenchViewWindow>(kWidth, kHeight);
+  ComPtr<veyra::test::ImageViewWindow> window = makeComObject<veyra::test::ImageViewWindow>(kWidth, kHeight);
   Scene() {
     published.settings->tileWidth = kTile;
     published.settings->tileHeight = kTile;

@@ -241,23 +241,6 @@ void prepareDesignProcess() {
   });
 }
 
-QString errorText(IUnknown* object) {
-  ComPtr<IQVError> error;
-  _QVComError record{};
-  if (!object || FAILED(queryInterface(object, &error)) || !error || FAILED(error->GetAllInfo(&record))) return {};
-  return QStringLiteral("error %1 (%2) at %3:%4")
-      .arg(record.inErrNumber)
-      .arg(record.bstrLangIndependant, QString::fromLatin1(record.szSourceFileName))
-      .arg(record.inSourceLineNumber);
-}
-
-int errorNumber(IUnknown* object) {
-  ComPtr<IQVError> error;
-  int number = 0;
-  if (object && SUCCEEDED(queryInterface(object, &error)) && error) error->GetError(&number);
-  return number;
-}
-
 QString versionMarker(unsigned int version) { return QStringLiteral("Tulip v%1").arg(version); }
 
 QString designText(IPattern* design) {

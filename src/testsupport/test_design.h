@@ -11,6 +11,7 @@
 
 #include "framework/interfaces/pattern.h"
 #include "platform/com_ptr.h"
+#include "testsupport/error_record.h"
 
 namespace veyra::test {
 
@@ -31,10 +32,6 @@ class DesignError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The newest error record of an object, as text; empty when it has none.
-QString errorText(IUnknown* object);
-int errorNumber(IUnknown* object);
 
 // The test vector objects alive in the process: a design that is ended leaves none of its own.
 unsigned int liveTestVectorObjects();

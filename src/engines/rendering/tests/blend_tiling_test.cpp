@@ -6,6 +6,7 @@
 #include "blend_render_design.h"
 #include "engines/rendering/tests/render_fixture.h"
 #include "framework/interfaces/render_pipeline.h"
+#include "testsupport/error_record.h"
 
 namespace veyra::test::blend {
 namespace {
@@ -18,14 +19,6 @@ unsigned int noisyValue(int type, std::int64_t x, std::int64_t y) {
   if (type <= 2) return (v & 0x30) == 0 ? 0 : v & 0xFF;  // runs of zero for the contours
   if (type <= 4) return v & 0xFFF;
   return v;
-}
-
-std::string whyFailed(IUnknown* obj) {
-  ComPtr<IQVError> e = ComPtr<IUnknown>(obj).As<IQVError>();
-  _QVComError record;
-  if (!e || FAILED(e->GetAllInfo(&record))) return {};
-  return std::to_string(record.inErrNumber) + " " + record.bstrLangIndependant.toStdString() + " " +
-         record.szSourceFileName + ":" + std::to_string(record.inSourceLineNumber);
 }
 
 // Colours and opacities of its records, one alpha mask and a hidden ground.
@@ -93,7 +86,8 @@ class BlendTiling : public ::testing::Test {
     EXPECT_EQ(createInstance<IRenderPipeline>(CLSID_RenderPipeline, pipeline.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_EQ(pipeline->AddRendererToPipeline(RenderType_Start, 0), S_OK);
     EXPECT_EQ(pipeline->AddRendererToPipeline(RenderType_Blend, 1), S_OK);
-    EXPECT_EQ(pipeline->SetPattern(design.Get(), -1, 0, nullptr), S_OK) << whyFailed(pipeline.Get());
+    EXPECT_EQ(pipeline->SetPattern(design.Get(), -1, 0, nullptr), S_OK)
+        << veyra::test::errorText(pipeline.Get()).toStdString();
     std::vector<std::uint32_t> out(std::size_t(kW) * kH, 0);
     EXPECT_EQ(pipeline->RenderBlockToBuffer(out.data(), RenderBufferType_RGB, kW, kH, 0, 0, kW, kH, viewX, viewY, 4000,
                                             3000, 97, 61, 0, zoom, zoom),

@@ -6,6 +6,7 @@
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/vector_renderer.h"
 #include "framework/veyra_exception.h"
+#include "testsupport/error_record.h"
 
 using namespace veyra::test;
 using namespace veyra::test::rendering;
@@ -13,14 +14,6 @@ using namespace veyra::test::rendering;
 namespace {
 
 using Chain = std::vector<_ERenderType>;
-
-std::string whyFailed(IUnknown* obj) {
-  ComPtr<IQVError> e = ComPtr<IUnknown>(obj).As<IQVError>();
-  _QVComError record;
-  if (!e || FAILED(e->GetAllInfo(&record))) return {};
-  return std::to_string(record.inErrNumber) + " " + record.bstrLangIndependant.toStdString() + " " +
-         record.szSourceFileName + ":" + std::to_string(record.inSourceLineNumber);
-}
 
 Chain chainOf(IRenderPipeline* p) {
   Chain chain;
@@ -116,7 +109,8 @@ TEST_F(BlockRendererWithAllStages, FlatteningLeavesStartAndVectorAndASecondTimeI
 }
 
 TEST_F(BlockRendererWithAllStages, TheAnnotationStageFollowsTheDesignOnlyForTheUsesThatShowThem) {
-  ASSERT_EQ(renderer->SetPattern(block.Get(), -1, 0, nullptr), S_OK) << whyFailed(renderer.Get());
+  ASSERT_EQ(renderer->SetPattern(block.Get(), -1, 0, nullptr), S_OK)
+      << veyra::test::errorText(renderer.Get()).toStdString();
   std::uint32_t pixels[4] = {};
   block->annotations = 1;
   ASSERT_EQ(renderer->RenderBlockToBuffer(0, 0, pixels, RenderBufferType_RGB, 2, 2, 2, 2, 1, 1, RenderUse_Printing),
@@ -184,7 +178,8 @@ TEST_F(BlockRenderer, WithoutADesignOrItsRawDataTheBufferStaysUntouched) {
       S_FALSE);
   EXPECT_TRUE(untouched());
   // A design that loses its raw data after the binding is 0 x 0 pixels.
-  ASSERT_EQ(renderer->SetPattern(block.Get(), -1, 0, nullptr), S_OK) << whyFailed(renderer.Get());
+  ASSERT_EQ(renderer->SetPattern(block.Get(), -1, 0, nullptr), S_OK)
+      << veyra::test::errorText(renderer.Get()).toStdString();
   block->withoutRawData = true;
   EXPECT_EQ(
       renderer->RenderBlockToBuffer(0, 0, pixels.data(), RenderBufferType_RGB, 4, 3, 4, 3, 1, 1, RenderUse_Normal),
@@ -196,12 +191,13 @@ TEST_F(BlockRenderer, WithoutADesignOrItsRawDataTheBufferStaysUntouched) {
 // wider than the repeat, from a start beyond it, reaches the stages with them.
 TEST_F(BlockRenderer, TheStagesGetTheDesignsSizeAndDropWithEveryTile) {
   renderer = create();
-  ASSERT_EQ(renderer->SetPattern(block.Get(), -1, 0, nullptr), S_OK) << whyFailed(renderer.Get());
+  ASSERT_EQ(renderer->SetPattern(block.Get(), -1, 0, nullptr), S_OK)
+      << veyra::test::errorText(renderer.Get()).toStdString();
   std::vector<std::uint32_t> pixels(26 * 19);
   ASSERT_EQ(renderer->RenderBlockToBuffer(3, 9, pixels.data(), RenderBufferType_RGB, 26, 19, 23, 17, 2.5, 2.5,
                                           RenderUse_Preview),
             S_OK)
-      << whyFailed(renderer.Get());
+      << veyra::test::errorText(renderer.Get()).toStdString();
   ASSERT_FALSE(blend.renders.empty());
   for (const RenderCall& c : blend.renders) {
     EXPECT_EQ(c.fileWidth, 7);

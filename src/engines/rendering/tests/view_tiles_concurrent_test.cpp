@@ -19,6 +19,8 @@
 #include "engines/rendering/tile_workers_p.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/view_wnd.h"
+#include "testsupport/error_record.h"
+#include "testsupport/image_view_window.h"
 #include "testsupport/render_stage_fakes.h"
 
 namespace veyra::test::blend {
@@ -32,35 +34,6 @@ unsigned concurrentScreenValue(int, std::int64_t x, std::int64_t y) {
   const unsigned flat = static_cast<unsigned>(((x / 13) * 7 + (y / 17) * 3) % 6 * 40);
   return (x * y) % 29 < 5 ? static_cast<unsigned>((x ^ y) & 0xFF) : flat;
 }
-
-std::string whyFailed(IUnknown* obj) {
-  ComPtr<IQVError> e = ComPtr<IUnknown>(obj).As<IQVError>();
-  _QVComError record;
-  if (!e || FAILED(e->GetAllInfo(&record))) return {};
-  return std::to_string(record.inErrNumber) + " " + record.bstrLangIndependant.toStdString() + " " +
-         record.szSourceFileName + ":" + std::to_string(record.inSourceLineNumber);
-}
-
-class ConcurrentWindow : public ComObject<ConcurrentWindow, IViewWnd> {
- public:
-  QImage image{kViewW, kViewH, QImage::Format_RGB32};
-  std::unique_ptr<QPainter> painter;
-  HRESULT GetHDC(QPainter** dc) override {
-    painter = std::make_unique<QPainter>(&image);
-    *dc = painter.get();
-    return S_OK;
-  }
-  HRESULT ReleaseHDC(QPainter*) override {
-    painter.reset();
-    return S_OK;
-  }
-  HRESULT InvalidateView() override { return S_OK; }
-  HRESULT GetViewWndSize(int* w, int* h) override {
-    *w = image.width();
-    *h = image.height();
-    return S_OK;
-  }
-};
 
 // Eight screens, compressed and expanded, each with its colour and opacity, over the ground,
 // with a side drop; optionally a quick mask after them.
@@ -183,7 +156,7 @@ class ViewTilesConcurrent : public ::testing::Test {
     }
     EXPECT_EQ(p->AddRendererToPipeline(RenderType_Blend, at++), S_OK);
     EXPECT_EQ(p->AddRendererToPipeline(RenderType_GDI, at++), S_OK);
-    EXPECT_EQ(p->SetPattern(design.Get(), -1, 0, nullptr), S_OK) << whyFailed(p.Get());
+    EXPECT_EQ(p->SetPattern(design.Get(), -1, 0, nullptr), S_OK) << veyra::test::errorText(p.Get()).toStdString();
     EXPECT_EQ(p->SetViewWnd(window.Get()), S_OK);
     return p;
   }
@@ -208,7 +181,7 @@ class ViewTilesConcurrent : public ::testing::Test {
 
   PublishedBlendSettings published;
   ComPtr<ScreensDesign> design = makeComObject<ScreensDesign>(false);
-  ComPtr<ConcurrentWindow> window = makeComObject<ConcurrentWindow>();
+  ComPtr<veyra::test::ImageViewWindow> window = makeComObject<veyra::test::ImageViewWindow>(kViewW, kViewH);
 
  private:
   settings::DisplayProbe previousProbe_ = nullptr;

@@ -29,8 +29,8 @@ namespace {
       QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
-// A block of turned columns: this many bytes of each row (a few cache lines), and at most
-// this many bytes in all.
+// A block of turned columns: this many bytes of each row (a run of cache lines that a thread
+// of the turn reads at once), and at most this many bytes in all.
 constexpr std::size_t kBlockRowBytes = 1024;
 constexpr std::uint64_t kBlockBytes = std::uint64_t(16) << 20;
 constexpr std::uint32_t kLeastTurnEights = 16;                      // rows a thread's share of a turn, in eights

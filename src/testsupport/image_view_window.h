@@ -1,15 +1,18 @@
 #pragma once
-// A view window for the benchmarks that run the screen stage: it paints into an image of
-// the view's size.
+// A view window that paints into an image of its size: the screen stage draws into it in
+// benchmarks and tests without a display.
 #include <QImage>
 #include <QPainter>
 #include <memory>
 
 #include "framework/interfaces/view_wnd.h"
+#include "platform/com_object.h"
 
-class BenchViewWindow : public ComObject<BenchViewWindow, IViewWnd> {
+namespace veyra::test {
+
+class ImageViewWindow : public ComObject<ImageViewWindow, IViewWnd> {
  public:
-  BenchViewWindow(int width, int height) : image(width, height, QImage::Format_RGB32) {}
+  ImageViewWindow(int width, int height) : image(width, height, QImage::Format_RGB32) {}
   QImage image;
   std::unique_ptr<QPainter> painter;
   HRESULT GetHDC(QPainter** dc) override {
@@ -28,3 +31,5 @@ class BenchViewWindow : public ComObject<BenchViewWindow, IViewWnd> {
     return S_OK;
   }
 };
+
+}  // namespace veyra::test
