@@ -200,7 +200,26 @@ void LcmsEngine::apply(const TransformSlot& slot, int inFormat, const void* src,
 
 void LcmsEngine::transform(int intent, int inFormat, const void* src, int outFormat, void* dst, int count, int flags) {
   const BuildRecord record{inFormat, outFormat, resolvedIntent(intent, false), -1, family_ == Family::ICM ? 0 : flags};
-  apply(build(normal_, record, false), inFormat, src, outFormat, dst, count);
+  build(normal_, record, false);
+  measureLinkBetween(normal_, count);
+  apply(normal_, inFormat, src, outFormat, dst, count);
+}
+
+// Measuring a link between two RGB profiles costs what Little CMS takes for about one and a
+// half million pixels, and the link then takes a third of its time: a transform asks for
+// one once it has converted a million (so never spends more than about twice the best).
+void LcmsEngine::measureLinkBetween(TransformSlot& slot, int count) {
+  if (slot.link || slot.betweenTried || family_ != Family::LCMS || linearXyz_[int(Role::Src)] ||
+      linearXyz_[int(Role::Dst)])
+    return;
+  slot.converted += std::uint64_t(count);
+  if (slot.converted < kLinkBetweenPixels) return;
+  slot.betweenTried = true;
+  const BuildRecord& r = slot.record;
+  auto link = ShaperLink::tryBuildBetween(ctx(), profile(Role::Src), profile(Role::Dst), pixelType(r.inFormat),
+                                          pixelType(r.outFormat), cmsUInt32Number(r.intent), cmsUInt32Number(r.flags));
+  session_.lastError.clear();  // a link that does not fit is no failure
+  if (link) slot.link = std::move(link), slot.handle.reset();
 }
 
 void LcmsEngine::proofingTransform(int intent, int proofIntent, int inFormat, const void* src, int outFormat, void* dst,

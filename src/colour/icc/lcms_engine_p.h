@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 #include "profile_tags_p.h"
 #include "shaper_link_p.h"
@@ -27,10 +28,17 @@ struct TransformSlot {
   BuildRecord record;
   TransformPtr handle;
   std::unique_ptr<ShaperLink> link;
+  // Of a Little CMS transform between two RGB profiles: the pixels it converted, and
+  // whether a link was measured for it.
+  std::uint64_t converted = 0;
+  bool betweenTried = false;
   bool built() const { return handle || link; }
 };
 
 enum class Family { LCMS = 0, ICM = 1 };
+
+// The pixels a transform between two RGB profiles converts before it is measured as a link.
+constexpr std::uint64_t kLinkBetweenPixels = std::uint64_t{1} << 20;
 enum class Role { Src = 0, Dst = 1, Proof = 2 };
 
 class LcmsEngine {
@@ -60,6 +68,7 @@ class LcmsEngine {
   const TransformSlot& build(TransformSlot& slot, const BuildRecord& record, bool proofing);
   std::unique_ptr<ShaperLink> tryLink(const BuildRecord& record, cmsUInt32Number in, cmsUInt32Number out,
                                       cmsUInt32Number flags);
+  void measureLinkBetween(TransformSlot& slot, int count);
   void apply(const TransformSlot& t, int inFormat, const void* src, int outFormat, void* dst, int count);
 
   LcmsSession& session_;

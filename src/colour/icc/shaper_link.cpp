@@ -110,9 +110,7 @@ bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUI
   if (xyzIsSource_) {
     // Linear RGB of a mid grey and of steps along X, Y and Z: the matrix and offset.
     Transform m(cmsCreateTransformTHR(ctx, src, TYPE_XYZ_16, linear.get(), TYPE_RGB_DBL, intent, keep | kMeasureFlags));
-    Transform c(cmsCreateTransformTHR(ctx, linear.get(), TYPE_RGB_16, dst, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC,
-                                      kMeasureFlags));
-    if (!m || !c) return false;
+    if (!m) return false;
     constexpr float kStep = 1500;
     const std::uint16_t in[4][3] = {{6318, 6554, 5406}, {7818, 6554, 5406}, {6318, 8054, 5406}, {6318, 6554, 6906}};
     double rgb[4][3];
@@ -125,31 +123,11 @@ bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUI
       }
       offset_[c3] = float(rgb[0][c3] * 65535 - sum);
     }
-    // The device value of every linear level, through the real profile's curves.
-    std::vector<std::uint16_t> ramp(3 * 65536), out(3 * 65536);
-    for (std::size_t v = 0; v < 65536; ++v) ramp[3 * v] = ramp[3 * v + 1] = ramp[3 * v + 2] = std::uint16_t(v);
-    cmsDoTransform(c.get(), ramp.data(), out.data(), 65536);
-    for (int k = 0; k < 3; ++k) {
-      curve_[k].resize(65536);
-      for (std::size_t v = 0; v < 65536; ++v) curve_[k][v] = device_.bytes == 1 ? to8(out[3 * v + k]) : out[3 * v + k];
-      if (device_.bytes == 1) {
-        curve8_[k].assign(curve_[k].begin(), curve_[k].end());
-        curve8_[k].resize(65536 + 3, 0);
-      }
-    }
-    return true;
+    return measureCurves(ctx, linear.get(), dst);
   }
   // Device to XYZ: the linear value of each level, then the matrix in XYZ16 units.
-  Transform l(cmsCreateTransformTHR(ctx, src, TYPE_RGB_8, linear.get(), TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC,
-                                    kMeasureFlags));
   Transform m(cmsCreateTransformTHR(ctx, linear.get(), TYPE_RGB_DBL, dst, TYPE_XYZ_DBL, intent, keep | kMeasureFlags));
-  if (!l || !m) return false;
-  unsigned char levels[3 * 256];
-  for (int v = 0; v < 256; ++v) levels[3 * v] = levels[3 * v + 1] = levels[3 * v + 2] = std::uint8_t(v);
-  std::vector<double> lin(3 * 256);
-  cmsDoTransform(l.get(), levels, lin.data(), 256);
-  for (int k = 0; k < 3; ++k)
-    for (int v = 0; v < 256; ++v) linear_[k][std::size_t(v)] = float(lin[3 * std::size_t(v) + k]);
+  if (!m || !measureLinear(ctx, src, linear.get())) return false;
   constexpr double kStep = 0.1;
   const double in[4][3] = {{0.2, 0.2, 0.2}, {0.3, 0.2, 0.2}, {0.2, 0.3, 0.2}, {0.2, 0.2, 0.3}};
   cmsCIEXYZ xyz[4];
@@ -163,6 +141,108 @@ bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUI
     }
     offset_[j] = float(comp(0, j) * 32768 - sum);
   }
+  return true;
+}
+
+// The linear value of each 8-bit level of the device profile's curves.
+bool ShaperLink::measureLinear(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE linear) {
+  Transform l(
+      cmsCreateTransformTHR(ctx, src, TYPE_RGB_8, linear, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, kMeasureFlags));
+  if (!l) return false;
+  unsigned char levels[3 * 256];
+  for (int v = 0; v < 256; ++v) levels[3 * v] = levels[3 * v + 1] = levels[3 * v + 2] = std::uint8_t(v);
+  std::vector<double> lin(3 * 256);
+  cmsDoTransform(l.get(), levels, lin.data(), 256);
+  for (int k = 0; k < 3; ++k)
+    for (int v = 0; v < 256; ++v) linear_[k][std::size_t(v)] = float(lin[3 * std::size_t(v) + k]);
+  return true;
+}
+
+// The device value of every linear level, through the real profile's curves.
+bool ShaperLink::measureCurves(cmsContext ctx, cmsHPROFILE linear, cmsHPROFILE dst) {
+  Transform c(
+      cmsCreateTransformTHR(ctx, linear, TYPE_RGB_16, dst, TYPE_RGB_16, INTENT_RELATIVE_COLORIMETRIC, kMeasureFlags));
+  if (!c) return false;
+  std::vector<std::uint16_t> ramp(3 * 65536), out(3 * 65536);
+  for (std::size_t v = 0; v < 65536; ++v) ramp[3 * v] = ramp[3 * v + 1] = ramp[3 * v + 2] = std::uint16_t(v);
+  cmsDoTransform(c.get(), ramp.data(), out.data(), 65536);
+  for (int k = 0; k < 3; ++k) {
+    curve_[k].resize(65536);
+    for (std::size_t v = 0; v < 65536; ++v) curve_[k][v] = device_.bytes == 1 ? to8(out[3 * v + k]) : out[3 * v + k];
+    if (device_.bytes == 1) {
+      curve8_[k].assign(curve_[k].begin(), curve_[k].end());
+      curve8_[k].resize(65536 + 3, 0);
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<ShaperLink> ShaperLink::tryBuildBetween(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst,
+                                                        cmsUInt32Number inFormat, cmsUInt32Number outFormat,
+                                                        cmsUInt32Number intent, cmsUInt32Number flags) {
+  if ((flags & ~kLinearFlags) != 0 || intent > INTENT_ABSOLUTE_COLORIMETRIC) return nullptr;
+  const auto in = placesOf(inFormat), out = placesOf(outFormat);
+  if (!in || !out || in->bytes != 1 || out->bytes != 1) return nullptr;
+  if (!plainMatrixShaper(src) || !plainMatrixShaper(dst)) return nullptr;
+  std::unique_ptr<ShaperLink> link(new ShaperLink);
+  link->between_ = true;
+  link->xyzIsSource_ = false;
+  link->inFormat_ = inFormat;
+  link->outFormat_ = outFormat;
+  link->source_ = *in;
+  link->device_ = *out;
+  if (!link->measureBetween(ctx, src, dst, intent, flags)) return nullptr;
+  Transform exact(cmsCreateTransformTHR(ctx, src, inFormat, dst, outFormat, intent, flags | kMeasureFlags));
+  if (!exact || !link->agreesBetween(exact.get())) return nullptr;
+  return link;
+}
+
+// The source's linear values, the matrix from them to the destination's linear RGB (in
+// 1/65535 steps) from a mid grey and a step along each channel, the destination's curves.
+bool ShaperLink::measureBetween(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUInt32Number intent,
+                                cmsUInt32Number flags) {
+  const ProfilePtr from = linearCopy(ctx, src), to = linearCopy(ctx, dst);
+  if (!from || !to || !measureLinear(ctx, src, from.get()) || !measureCurves(ctx, to.get(), dst)) return false;
+  const cmsUInt32Number keep = flags & cmsFLAGS_BLACKPOINTCOMPENSATION;
+  Transform m(
+      cmsCreateTransformTHR(ctx, from.get(), TYPE_RGB_DBL, to.get(), TYPE_RGB_DBL, intent, keep | kMeasureFlags));
+  if (!m) return false;
+  constexpr double kStep = 0.1;
+  const double in[4][3] = {{0.2, 0.2, 0.2}, {0.3, 0.2, 0.2}, {0.2, 0.3, 0.2}, {0.2, 0.2, 0.3}};
+  double rgb[4][3];
+  cmsDoTransform(m.get(), in, rgb, 4);
+  for (int c = 0; c < 3; ++c) {
+    double sum = 0;
+    for (int k = 0; k < 3; ++k) {
+      matrix_[c][k] = float((rgb[k + 1][c] - rgb[0][c]) / kStep * 65535);
+      sum += double(matrix_[c][k]) * in[0][k];
+    }
+    offset_[c] = float(rgb[0][c] * 65535 - sum);
+  }
+  return true;
+}
+
+// Every seventeenth level of each channel, within one level of Little CMS's exact transform.
+bool ShaperLink::agreesBetween(cmsHTRANSFORM exact) const {
+  std::vector<unsigned char> in;
+  for (int r = 0; r < 256; r += 17)
+    for (int g = 0; g < 256; g += 17)
+      for (int b = 0; b < 256; b += 17) {
+        const std::size_t at = in.size();
+        in.resize(at + std::size_t(source_.stride), 0);
+        in[at + std::size_t(source_.offset[0])] = std::uint8_t(r);
+        in[at + std::size_t(source_.offset[1])] = std::uint8_t(g);
+        in[at + std::size_t(source_.offset[2])] = std::uint8_t(b);
+      }
+  const std::size_t n = in.size() / std::size_t(source_.stride);
+  std::vector<unsigned char> ours(n * std::size_t(device_.stride)), theirs(ours.size());
+  run(in.data(), ours.data(), n);
+  cmsDoTransform(exact, in.data(), theirs.data(), cmsUInt32Number(n));
+  for (std::size_t i = 0; i < n; ++i)
+    for (int k = 0; k < 3; ++k) {
+      const std::size_t at = i * std::size_t(device_.stride) + std::size_t(device_.offset[k]);
+      if (std::abs(int(ours[at]) - int(theirs[at])) > 1) return false;
+    }
   return true;
 }
 
@@ -214,6 +294,14 @@ bool ShaperLink::agreesWithLcms(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst
 }
 
 void ShaperLink::run(const void* src, void* dst, std::size_t count) const {
+  if (between_) {
+    const auto* in = static_cast<const unsigned char*>(src);
+    auto* out = static_cast<unsigned char*>(dst);
+#if defined(__x86_64__)
+    if (source_.stride == 4 && device_.stride == 4 && haveAvx2()) return between8Avx2(in, out, count);
+#endif
+    return between8(in, out, count);
+  }
   if (xyzIsSource_)
     toDevice(static_cast<const std::uint16_t*>(src), static_cast<unsigned char*>(dst), count);
   else
@@ -221,7 +309,9 @@ void ShaperLink::run(const void* src, void* dst, std::size_t count) const {
 }
 
 void ShaperLink::runPortable(const void* src, void* dst, std::size_t count) const {
-  if (xyzIsSource_ && device_.bytes == 1)
+  if (between_)
+    between8(static_cast<const unsigned char*>(src), static_cast<unsigned char*>(dst), count);
+  else if (xyzIsSource_ && device_.bytes == 1)
     toDevice8(static_cast<const std::uint16_t*>(src), static_cast<unsigned char*>(dst), count);
   else
     run(src, dst, count);
@@ -336,6 +426,78 @@ void ShaperLink::toDevice(const std::uint16_t* xyz, unsigned char* out, std::siz
     }
   }
 }
+
+void ShaperLink::between8(const unsigned char* in, unsigned char* out, std::size_t count) const {
+  const float m00 = matrix_[0][0], m01 = matrix_[0][1], m02 = matrix_[0][2], f0 = offset_[0];
+  const float m10 = matrix_[1][0], m11 = matrix_[1][1], m12 = matrix_[1][2], f1 = offset_[1];
+  const float m20 = matrix_[2][0], m21 = matrix_[2][1], m22 = matrix_[2][2], f2 = offset_[2];
+  const float *l0 = linear_[0].data(), *l1 = linear_[1].data(), *l2 = linear_[2].data();
+  const std::uint8_t *c0 = curve8_[0].data(), *c1 = curve8_[1].data(), *c2 = curve8_[2].data();
+  const std::size_t from = std::size_t(source_.stride), to = std::size_t(device_.stride);
+  const int s0 = source_.offset[0], s1 = source_.offset[1], s2 = source_.offset[2];
+  const int o0 = device_.offset[0], o1 = device_.offset[1], o2 = device_.offset[2];
+  for (std::size_t i = 0; i < count; ++i, in += from, out += to) {
+    const float r = l0[in[s0]], g = l1[in[s1]], b = l2[in[s2]];
+    const std::uint8_t x = c0[toWord(m00 * r + m01 * g + m02 * b + f0)];
+    const std::uint8_t y = c1[toWord(m10 * r + m11 * g + m12 * b + f1)];
+    const std::uint8_t z = c2[toWord(m20 * r + m21 * g + m22 * b + f2)];
+    out[o0] = x, out[o1] = y, out[o2] = z;
+  }
+}
+
+#if defined(__x86_64__)
+namespace {
+#define VEYRA_AVX2 [[gnu::target("avx2"), gnu::always_inline]] inline
+// toWord of eight values, as the scalar form rounds and clamps them.
+VEYRA_AVX2 __m256i words8(__m256 v) {
+  return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_max_ps(_mm256_add_ps(v, _mm256_set1_ps(0.5f)), _mm256_setzero_ps()),
+                                           _mm256_set1_ps(65535.f)));
+}
+// m0 * r + m1 * g + m2 * b + f in the scalar form's order (no fused steps), so the same floats.
+VEYRA_AVX2 __m256 row8(const std::array<float, 3>& m, float f, __m256 r, __m256 g, __m256 b) {
+  return _mm256_add_ps(
+      _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(m[0]), r), _mm256_mul_ps(_mm256_set1_ps(m[1]), g)),
+                    _mm256_mul_ps(_mm256_set1_ps(m[2]), b)),
+      _mm256_set1_ps(f));
+}
+// Byte `place` of each of eight four-byte pixels.
+VEYRA_AVX2 __m256i byte8(__m256i px, int place) {
+  return _mm256_and_si256(_mm256_srl_epi32(px, _mm_cvtsi32_si128(8 * place)), _mm256_set1_epi32(0xFF));
+}
+// The table's byte at each of eight levels, moved to byte `place` of its word.
+VEYRA_AVX2 __m256i level8(const std::uint8_t* table, __m256i at, int place) {
+  const __m256i v =
+      _mm256_and_si256(_mm256_i32gather_epi32(reinterpret_cast<const int*>(table), at, 1), _mm256_set1_epi32(0xFF));
+  return _mm256_sll_epi32(v, _mm_cvtsi32_si128(8 * place));
+}
+#undef VEYRA_AVX2
+}  // namespace
+
+// between8 for four-byte pixels, eight at a time: levels and curve values gathered from the
+// tables, the extra byte of each output pixel kept. The last pixels go the scalar way.
+[[gnu::target("avx2")]] void ShaperLink::between8Avx2(const unsigned char* in, unsigned char* out,
+                                                      std::size_t count) const {
+  const int s0 = source_.offset[0], s1 = source_.offset[1], s2 = source_.offset[2];
+  const int o0 = device_.offset[0], o1 = device_.offset[1], o2 = device_.offset[2];
+  const float *l0 = linear_[0].data(), *l1 = linear_[1].data(), *l2 = linear_[2].data();
+  const std::uint8_t *c0 = curve8_[0].data(), *c1 = curve8_[1].data(), *c2 = curve8_[2].data();
+  const __m256i keep = _mm256_set1_epi32(~int((0xFFu << (8 * o0)) | (0xFFu << (8 * o1)) | (0xFFu << (8 * o2))));
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 4 * i));
+    const __m256 r = _mm256_i32gather_ps(l0, byte8(px, s0), 4);
+    const __m256 g = _mm256_i32gather_ps(l1, byte8(px, s1), 4);
+    const __m256 b = _mm256_i32gather_ps(l2, byte8(px, s2), 4);
+    const __m256i colours =
+        _mm256_or_si256(_mm256_or_si256(level8(c0, words8(row8(matrix_[0], offset_[0], r, g, b)), o0),
+                                        level8(c1, words8(row8(matrix_[1], offset_[1], r, g, b)), o1)),
+                        level8(c2, words8(row8(matrix_[2], offset_[2], r, g, b)), o2));
+    __m256i* to = reinterpret_cast<__m256i*>(out + 4 * i);
+    _mm256_storeu_si256(to, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(to), keep), colours));
+  }
+  between8(in + 4 * i, out + 4 * i, count - i);
+}
+#endif
 
 void ShaperLink::toXyz(const unsigned char* in, std::uint16_t* xyz, std::size_t count) const {
   const auto& m = matrix_;

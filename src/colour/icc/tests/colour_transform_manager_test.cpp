@@ -96,6 +96,39 @@ TEST(LittleCmsRows, AgreeWithTificcOnNetpbmTiffRowsWithinOneUnit) {
   }
 }
 
+// A picture converted in parts between two RGB profiles: the first parts by Little CMS, the
+// rest by the link measured once a million pixels went through; every part within one unit
+// of Little CMS's own transform, every opacity byte as it was.
+TEST(LittleCmsRows, PicturesBetweenRgbProfilesAgreeWithLittleCmsWithinOneUnit) {
+  constexpr int kPart = 1 << 18, kParts = 6;
+  std::vector<unsigned char> src(4 * std::size_t(kPart));
+  for (int i = 0; i < kPart; ++i) {
+    src[4 * std::size_t(i)] = static_cast<unsigned char>(i);
+    src[4 * std::size_t(i) + 1] = static_cast<unsigned char>(i >> 8);
+    src[4 * std::size_t(i) + 2] = static_cast<unsigned char>((i >> 16) ^ (i * 7));
+    src[4 * std::size_t(i) + 3] = static_cast<unsigned char>(i * 13);
+  }
+  for (const QString& from : {kAdobe, kSRGB}) {
+    const std::vector<unsigned char> theirs = bare(from, kSRGB, TYPE_BGRA_8, TYPE_BGRA_8, 0, src.data(), kPart, 4);
+    ComPtr<IICC> icc = newICC();
+    ASSERT_EQ(icc->LCMSSetSrcProfileFromFile(from), S_OK);
+    ASSERT_EQ(icc->LCMSSetDstProfileFromFile(kSRGB), S_OK);
+    for (int part = 0; part < kParts; ++part) {
+      std::vector<unsigned char> ours = src;
+      ASSERT_EQ(icc->LCMSDoTransform(0, kBGRA8, ours.data(), kBGRA8, ours.data(), kPart, cmsFLAGS_NOCACHE), S_OK);
+      int worst = 0;
+      for (std::size_t i = 0; i < ours.size(); ++i) {
+        if (i % 4 == 3) {
+          ASSERT_EQ(ours[i], src[i]) << "opacity of pixel " << i / 4;
+          continue;
+        }
+        worst = std::max(worst, std::abs(ours[i] - theirs[i]));
+      }
+      EXPECT_LE(worst, 1) << qPrintable(from) << ", part " << part;
+    }
+  }
+}
+
 TEST(LittleCmsRows, AgreeWithTransiccOnCmykWithinOneUnit) {
   if (QStandardPaths::findExecutable(QStringLiteral("transicc")).isEmpty())
     GTEST_SKIP() << "transicc is not installed (liblcms2-utils)";
