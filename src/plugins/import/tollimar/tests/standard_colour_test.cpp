@@ -115,6 +115,21 @@ TEST_F(StandardColour, APictureConvertedInPartsOnSeveralThreadsIsAsTificcTakesIt
   EXPECT_LE(largestDifference(r, readPnm(path(QStringLiteral("ref.pnm"))), &where), 1) << where;
 }
 
+// A scan's worth of pixels: each thread's transform goes over to the measured link once it
+// has converted a million pixels, and the picture is still as tificc takes it.
+TEST_F(StandardColour, AScanConvertedThroughTheMeasuredLinkIsAsTificcTakesIt) {
+  run(QStringLiteral(
+          "ppmpat -madras 4000 3000 > scan.ppm && pamtotiff -truecolor scan.ppm > scan.tif && rm -f in.tif "
+          "ref.tif && tificc -e -o'%1AdobeRGB1998.icc' scan.tif in.tif && tificc -o'%1sRGB.icc' in.tif ref.tif "
+          "&& tifftopnm ref.tif > ref.pnm 2>/dev/null")
+          .arg(kColord));
+  ReaderRun r;
+  runReader(r, path(QStringLiteral("in.tif")), dir_);
+  ASSERT_EQ(r.prepare, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+  std::string where;
+  EXPECT_LE(largestDifference(r, readPnm(path(QStringLiteral("ref.pnm"))), &where), 1) << where;
+}
+
 // The source picture as an RGB TIFF written by libtiff, with the given profile embedded.
 void writeRgbWithProfile(const QString& file, const Pnm& src, const QByteArray& icc) {
   TIFF* tif = TIFFOpen(QFile::encodeName(file).constData(), "w");
