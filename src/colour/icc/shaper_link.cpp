@@ -203,6 +203,7 @@ bool ShaperLink::measureBetween(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst
                                 cmsUInt32Number flags) {
   const ProfilePtr from = linearCopy(ctx, src), to = linearCopy(ctx, dst);
   if (!from || !to || !measureLinear(ctx, src, from.get()) || !measureCurves(ctx, to.get(), dst)) return false;
+  for (auto& c : curve_) std::vector<std::uint16_t>().swap(c);  // 8-bit output reads curve8_ alone
   const cmsUInt32Number keep = flags & cmsFLAGS_BLACKPOINTCOMPENSATION;
   Transform m(
       cmsCreateTransformTHR(ctx, from.get(), TYPE_RGB_DBL, to.get(), TYPE_RGB_DBL, intent, keep | kMeasureFlags));
