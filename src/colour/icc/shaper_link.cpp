@@ -73,6 +73,36 @@ ProfilePtr linearCopy(cmsContext ctx, cmsHPROFILE p) {
   return ok ? std::move(copy) : nullptr;
 }
 
+// The matrix and offset (in `scale` output units) of an affine map from its outputs at a
+// point in[0] and at one step along each input axis (in[1], in[2], in[3]).
+template <class In>
+void fitAffine(const In (&in)[4][3], const double (&out)[4][3], double step, double scale,
+               std::array<std::array<float, 3>, 3>& matrix, std::array<float, 3>& offset) {
+  for (int c = 0; c < 3; ++c) {
+    double sum = 0;
+    for (int k = 0; k < 3; ++k) {
+      matrix[c][k] = float((out[k + 1][c] - out[0][c]) / step * scale);
+      sum += double(matrix[c][k]) * in[0][k];
+    }
+    offset[c] = float(out[0][c] * scale - sum);
+  }
+}
+
+// 8-bit pixels of the given places at every step-th level of each channel (from 0).
+std::vector<unsigned char> levelGrid(const ChannelPlaces& places, int step) {
+  std::vector<unsigned char> in;
+  for (int r = 0; r < 256; r += step)
+    for (int g = 0; g < 256; g += step)
+      for (int b = 0; b < 256; b += step) {
+        const std::size_t at = in.size();
+        in.resize(at + std::size_t(places.stride), 0);
+        in[at + std::size_t(places.offset[0])] = std::uint8_t(r);
+        in[at + std::size_t(places.offset[1])] = std::uint8_t(g);
+        in[at + std::size_t(places.offset[2])] = std::uint8_t(b);
+      }
+  return in;
+}
+
 unsigned char to8(std::uint16_t v) {  // Little CMS's own 16 to 8 bit rounding
   return static_cast<unsigned char>(((std::uint32_t(v) * 65281u + 8388608u) >> 24) & 0xFFu);
 }
@@ -115,14 +145,7 @@ bool ShaperLink::measure(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst, cmsUI
     const std::uint16_t in[4][3] = {{6318, 6554, 5406}, {7818, 6554, 5406}, {6318, 8054, 5406}, {6318, 6554, 6906}};
     double rgb[4][3];
     cmsDoTransform(m.get(), in, rgb, 4);
-    for (int c3 = 0; c3 < 3; ++c3) {
-      double sum = 0;
-      for (int j = 0; j < 3; ++j) {
-        matrix_[c3][j] = float((rgb[j + 1][c3] - rgb[0][c3]) / kStep * 65535);
-        sum += double(matrix_[c3][j]) * in[0][j];
-      }
-      offset_[c3] = float(rgb[0][c3] * 65535 - sum);
-    }
+    fitAffine(in, rgb, kStep, 65535, matrix_, offset_);
     return measureCurves(ctx, linear.get(), dst);
   }
   // Device to XYZ: the linear value of each level, then the matrix in XYZ16 units.
@@ -212,29 +235,13 @@ bool ShaperLink::measureBetween(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst
   const double in[4][3] = {{0.2, 0.2, 0.2}, {0.3, 0.2, 0.2}, {0.2, 0.3, 0.2}, {0.2, 0.2, 0.3}};
   double rgb[4][3];
   cmsDoTransform(m.get(), in, rgb, 4);
-  for (int c = 0; c < 3; ++c) {
-    double sum = 0;
-    for (int k = 0; k < 3; ++k) {
-      matrix_[c][k] = float((rgb[k + 1][c] - rgb[0][c]) / kStep * 65535);
-      sum += double(matrix_[c][k]) * in[0][k];
-    }
-    offset_[c] = float(rgb[0][c] * 65535 - sum);
-  }
+  fitAffine(in, rgb, kStep, 65535, matrix_, offset_);
   return true;
 }
 
 // Every seventeenth level of each channel, within one level of Little CMS's exact transform.
 bool ShaperLink::agreesBetween(cmsHTRANSFORM exact) const {
-  std::vector<unsigned char> in;
-  for (int r = 0; r < 256; r += 17)
-    for (int g = 0; g < 256; g += 17)
-      for (int b = 0; b < 256; b += 17) {
-        const std::size_t at = in.size();
-        in.resize(at + std::size_t(source_.stride), 0);
-        in[at + std::size_t(source_.offset[0])] = std::uint8_t(r);
-        in[at + std::size_t(source_.offset[1])] = std::uint8_t(g);
-        in[at + std::size_t(source_.offset[2])] = std::uint8_t(b);
-      }
+  const std::vector<unsigned char> in = levelGrid(source_, 17);
   const std::size_t n = in.size() / std::size_t(source_.stride);
   std::vector<unsigned char> ours(n * std::size_t(device_.stride)), theirs(ours.size());
   run(in.data(), ours.data(), n);
@@ -275,16 +282,7 @@ bool ShaperLink::agreesWithLcms(cmsContext ctx, cmsHPROFILE src, cmsHPROFILE dst
       }
     return true;
   }
-  std::vector<unsigned char> in;
-  for (int r = 0; r < 256; r += 15)
-    for (int g = 0; g < 256; g += 15)
-      for (int b = 0; b < 256; b += 15) {
-        const std::size_t at = in.size();
-        in.resize(at + std::size_t(device_.stride), 0);
-        in[at + std::size_t(device_.offset[0])] = std::uint8_t(r);
-        in[at + std::size_t(device_.offset[1])] = std::uint8_t(g);
-        in[at + std::size_t(device_.offset[2])] = std::uint8_t(b);
-      }
+  const std::vector<unsigned char> in = levelGrid(device_, 15);
   const std::size_t n = in.size() / std::size_t(device_.stride);
   std::vector<std::uint16_t> ours(3 * n), theirs(3 * n);
   run(in.data(), ours.data(), n);

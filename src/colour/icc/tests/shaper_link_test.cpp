@@ -17,6 +17,18 @@ namespace {
 constexpr char kSrgb[] = "/usr/share/color/icc/colord/sRGB.icc";
 constexpr char kAdobe[] = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
 
+// Four-byte output pixels from byte `shift` of a buffer of random bytes with room behind:
+// the vector form leaves what the portable form leaves.
+void expectBothFormsWriteTheSameBytes(const ShaperLink& link, const void* in, std::size_t count, std::size_t shift,
+                                      std::mt19937& rng) {
+  std::vector<unsigned char> fast(4 * count + shift + 8), portable;
+  for (auto& b : fast) b = std::uint8_t(rng());
+  portable = fast;
+  link.run(in, fast.data() + shift, count);
+  link.runPortable(in, portable.data() + shift, count);
+  EXPECT_EQ(fast, portable) << count << " pixels from byte " << shift;
+}
+
 class FourBytePixels : public ::testing::TestWithParam<cmsUInt32Number> {};
 
 TEST_P(FourBytePixels, VectorFormWritesThePortableFormsBytesAndNothingElse) {
@@ -34,12 +46,7 @@ TEST_P(FourBytePixels, VectorFormWritesThePortableFormsBytesAndNothingElse) {
       std::vector<std::uint16_t> in(3 * count);
       for (auto& w : in) w = std::uint16_t(rng());
       if (count > 2) in[0] = in[1] = in[2] = 0, in[3] = in[4] = in[5] = 65535;
-      std::vector<unsigned char> fast(4 * count + shift + 8), portable;
-      for (auto& b : fast) b = std::uint8_t(rng());
-      portable = fast;
-      link->run(in.data(), fast.data() + shift, count);
-      link->runPortable(in.data(), portable.data() + shift, count);
-      ASSERT_EQ(fast, portable) << count << " pixels from byte " << shift;
+      expectBothFormsWriteTheSameBytes(*link, in.data(), count, shift, rng);
     }
   }
 }
@@ -61,12 +68,7 @@ TEST_P(BetweenProfiles, VectorFormWritesThePortableFormsBytesAndNothingElse) {
     for (std::size_t shift : {0u, 1u, 3u}) {
       std::vector<unsigned char> in(4 * count);
       for (auto& b : in) b = std::uint8_t(rng());
-      std::vector<unsigned char> fast(4 * count + shift + 8), portable;
-      for (auto& b : fast) b = std::uint8_t(rng());
-      portable = fast;
-      link->run(in.data(), fast.data() + shift, count);
-      link->runPortable(in.data(), portable.data() + shift, count);
-      ASSERT_EQ(fast, portable) << count << " pixels from byte " << shift;
+      expectBothFormsWriteTheSameBytes(*link, in.data(), count, shift, rng);
       // In place, as pictures are converted: the same colours, the extra byte as it was.
       std::vector<unsigned char> inPlace = in, over = in;
       link->run(inPlace.data(), inPlace.data(), count);

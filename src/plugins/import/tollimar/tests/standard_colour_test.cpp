@@ -75,6 +75,21 @@ class StandardColour : public ::testing::Test {
     }
     return worst;
   }
+  // A madras check of w x h with colord's Adobe RGB embedded by tificc, imported within one
+  // level of tificc's conversion to the monitor profile.
+  static void expectAdobeRgbMadrasAsTificcTakesIt(int w, int h) {
+    run(QStringLiteral("ppmpat -madras %2 %3 > big.ppm && pamtotiff -truecolor big.ppm > big.tif && rm -f in.tif "
+                       "ref.tif && tificc -e -o'%1AdobeRGB1998.icc' big.tif in.tif && tificc -o'%1sRGB.icc' in.tif "
+                       "ref.tif && tifftopnm ref.tif > ref.pnm 2>/dev/null")
+            .arg(kColord)
+            .arg(w)
+            .arg(h));
+    ReaderRun r;
+    runReader(r, path(QStringLiteral("in.tif")), dir_);
+    ASSERT_EQ(r.prepare, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
+    std::string where;
+    EXPECT_LE(largestDifference(r, readPnm(path(QStringLiteral("ref.pnm"))), &where), 1) << where;
+  }
   static inline QString dir_;
   static inline bool made_ = false;
 };
@@ -103,31 +118,13 @@ TEST_F(StandardColour, EmbeddedProfilesGoToTheMonitorProfileAsTificcTakesThem) {
 // transform while the file is decoded, in three blocks (each decoded into the staging block
 // the helpers are not converting): every part as tificc converts it.
 TEST_F(StandardColour, APictureConvertedInPartsOnSeveralThreadsIsAsTificcTakesIt) {
-  run(QStringLiteral(
-          "ppmpat -madras 311 603 > big.ppm && pamtotiff -truecolor big.ppm > big.tif && rm -f in.tif "
-          "ref.tif && tificc -e -o'%1AdobeRGB1998.icc' big.tif in.tif && tificc -o'%1sRGB.icc' in.tif ref.tif "
-          "&& tifftopnm ref.tif > ref.pnm 2>/dev/null")
-          .arg(kColord));
-  ReaderRun r;
-  runReader(r, path(QStringLiteral("in.tif")), dir_);
-  ASSERT_EQ(r.prepare, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
-  std::string where;
-  EXPECT_LE(largestDifference(r, readPnm(path(QStringLiteral("ref.pnm"))), &where), 1) << where;
+  expectAdobeRgbMadrasAsTificcTakesIt(311, 603);
 }
 
 // A scan's worth of pixels: each thread's transform goes over to the measured link once it
 // has converted a million pixels, and the picture is still as tificc takes it.
 TEST_F(StandardColour, AScanConvertedThroughTheMeasuredLinkIsAsTificcTakesIt) {
-  run(QStringLiteral(
-          "ppmpat -madras 4000 3000 > scan.ppm && pamtotiff -truecolor scan.ppm > scan.tif && rm -f in.tif "
-          "ref.tif && tificc -e -o'%1AdobeRGB1998.icc' scan.tif in.tif && tificc -o'%1sRGB.icc' in.tif ref.tif "
-          "&& tifftopnm ref.tif > ref.pnm 2>/dev/null")
-          .arg(kColord));
-  ReaderRun r;
-  runReader(r, path(QStringLiteral("in.tif")), dir_);
-  ASSERT_EQ(r.prepare, S_OK) << veyra::test::errorText(r.filter.Get()).toStdString();
-  std::string where;
-  EXPECT_LE(largestDifference(r, readPnm(path(QStringLiteral("ref.pnm"))), &where), 1) << where;
+  expectAdobeRgbMadrasAsTificcTakesIt(4000, 3000);
 }
 
 // The source picture as an RGB TIFF written by libtiff, with the given profile embedded.
