@@ -12,10 +12,13 @@
 #include "framework/interfaces/pattern.h"
 #include "platform/com_object.h"
 #include "tagfile/bin_archiver.h"
+#include "testsupport/fake_mem_mgr.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 
 namespace veyra::models::test {
+
+using veyra::test::CFakeMemMgr;
 
 class CFakePattern : public ComObject<CFakePattern, veyra::test::PatternStub, veyra::test::RawDataStub> {
  public:
@@ -97,38 +100,6 @@ class CFakePattern : public ComObject<CFakePattern, veyra::test::PatternStub, ve
 
  private:
   unsigned w_, h_;
-};
-
-// A memory manager that answers every query with the figures set here and counts the calls.
-class CFakeMemMgr : public ComObject<CFakeMemMgr, IMemMgr> {
- public:
-  HRESULT AddMemObject(_MemoryObject) override {
-    ++added;
-    return S_OK;
-  }
-  HRESULT QueryMemObject(unsigned long, unsigned int want, _EPriorityLevel, char, unsigned int* avail,
-                         unsigned int* over) override {
-    asked = want;
-    *avail = grantAll ? want : available;
-    *over = overloaded;
-    return S_OK;
-  }
-  HRESULT UpdateMemObject() override {
-    ++updates;
-    return S_OK;
-  }
-  HRESULT RemoveMemObject(unsigned long) override {
-    ++removed;
-    return S_OK;
-  }
-  HRESULT ChangePriority(unsigned long, _EPriorityLevel) override { return S_OK; }
-  HRESULT ReorganizeMemory() override { return S_OK; }
-  HRESULT GetAvailableContinuousMemoryFromLA(unsigned long*) override { return E_NOTIMPL; }
-  HRESULT GetAvailableMemory(unsigned long*) override { return E_NOTIMPL; }
-
-  bool grantAll = false;
-  unsigned int available = 0, overloaded = 0, asked = 0;
-  int added = 0, removed = 0, updates = 0;
 };
 
 ComPtr<ITagObject> tagOf(IUnknown* o);

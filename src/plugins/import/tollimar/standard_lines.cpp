@@ -51,28 +51,49 @@ void CImportFilterStandard::decodeIntoSpool() {
   const std::uint32_t columns =
       rotate_ ? header_.width : ColumnBandSpool::columnsFor(budget, header_.width, header_.height, bpp);
   spool_ = std::make_unique<ColumnBandSpool>(header_.width, header_.height, bpp, columns, budget);
-  if (transform_ && header_.layout == PixelLayout::BGRA)
-    decodeInMonitorColours();
-  else
-    decoder_->decode(*spool_);
-  damaged_ = decoder_->damaged();
-  decoder_.reset();  // the file is not read again
+  spoolInMonitorColours_ = transform_ && header_.layout == PixelLayout::BGRA;
+  if (rotate_ && !spool_->inMemory()) return decodeRowsBehind();
+  decodeInto(*spool_);
+  finishDecoding();
   // Design lines are columns of the picture: every processor turns them.
   if (!rotate_) spool_->turnOnHelpers(ChunkWorkers::helpersForThisMachine(kMostHelpers));
+}
+
+void CImportFilterStandard::decodeInto(PixelSink& sink) {
+  if (spoolInMonitorColours_)
+    decodeInMonitorColours(sink);
+  else
+    decoder_->decode(sink);
+  damaged_ = decoder_->damaged();
+}
+
+// The file is not read again.
+void CImportFilterStandard::finishDecoding() {
+  if (rowsBehind_) rowsBehind_->stop();
+  decoder_.reset();
   file_.Close();
 }
 
+// Rotated design lines are the picture's rows in order: they are taken from the scratch file
+// as soon as the decoder, on a thread of its own, has put their rows there, instead of after
+// the whole picture (the design's writes then run beside the decode's).
+void CImportFilterStandard::decodeRowsBehind() {
+  rowsBehind_ = std::make_unique<RowsBehind>(*spool_, header_.width, header_.height);
+  rowsBehind_->start([this](PixelSink& sink) { decodeInto(sink); });
+}
+
+bool CImportFilterStandard::lineDamaged() { return damaged_.load(); }
+
 // The colour transform of true-colour pictures runs while the file is decoded, on a thread
 // per processor (at most eight), each with a transform of its own, a block behind the decoder.
-void CImportFilterStandard::decodeInMonitorColours() {
+void CImportFilterStandard::decodeInMonitorColours(PixelSink& target) {
   const unsigned helpers = ChunkWorkers::helpersForThisMachine(kMostHelpers);
   std::vector<ComPtr<IICC>> transforms{transform_};
   while (transforms.size() <= helpers) transforms.push_back(sameTransform());
   ChunkWorkers workers(helpers);
-  MonitorColourSink sink(*spool_, workers, std::move(transforms));
+  MonitorColourSink sink(target, workers, std::move(transforms));
   decoder_->decode(sink);
   sink.finish();
-  spoolInMonitorColours_ = true;
 }
 
 // Pixel i of design line L: picture row height-1-i of column L, or (rotated) row L, column i.
@@ -80,6 +101,7 @@ const std::uint8_t* CImportFilterStandard::pixelsOf(unsigned int line) {
   if (!spool_) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The picture was not decoded."));
   if (line >= width_)
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The line lies outside the design."));
+  if (rowsBehind_) rowsBehind_->waitFor(spool_->rowWindowEnd(line));
   return (rotate_ ? spool_->row(line) : spool_->designColumn(line)).data();
 }
 
@@ -126,7 +148,7 @@ void CImportFilterStandard::addCmykScreens() {
 // through the proxy while the command holds its line would wait for ever.
 void CImportFilterStandard::OnImportLine(unsigned int line, ILineData* data, unsigned int, unsigned int, short screen,
                                          char* compressError) {
-  *compressError = damaged_ ? 1 : 0;
+  *compressError = lineDamaged() ? 1 : 0;
   short bytes = 0;
   VEYRA_CHECK(data->GetBytesPerPixel(&bytes), data);
   if (alphaWanted_ && screen < 0 && bytes == 1) {

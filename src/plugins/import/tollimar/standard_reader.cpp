@@ -55,6 +55,7 @@ CImportFilterStandard::CImportFilterStandard(CImportFilter& owner, const QString
 }
 
 CImportFilterStandard::~CImportFilterStandard() {
+  finishDecoding();  // a decode behind the lines uses the transform
   if (transform_) transform_->ReleaseAllInterfaces();
 }
 
@@ -161,12 +162,13 @@ void CImportFilterStandard::OnPostImportLines() {
                   profile.Get());
     }
   }
+  finishDecoding();
   spool_.reset();
 }
 
 void CImportFilterStandard::OnCleanUp() {
+  finishDecoding();
   spool_.reset();
-  decoder_.reset();
 }
 
 }  // namespace veyra::import

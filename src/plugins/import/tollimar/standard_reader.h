@@ -5,12 +5,14 @@
 // design's lines (the picture's columns, bottom row first; rotated: its rows) come from it.
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "framework/interfaces/icc.h"
 #include "picture/band_spool.h"
 #include "picture/picture_decoder.h"
+#include "picture/rows_behind.h"
 #include "platform/com_ptr.h"
 #include "reader_base.h"
 
@@ -52,7 +54,11 @@ class CImportFilterStandard : public CImportFilterBase {
   void copyColours(const std::uint8_t* pixels, std::uint32_t count, std::uint32_t* line) const;
   // standard_lines.cpp
   void decodeIntoSpool();
-  void decodeInMonitorColours();
+  void decodeInto(PixelSink& sink);
+  void decodeInMonitorColours(PixelSink& sink);
+  void finishDecoding();
+  void decodeRowsBehind();
+  bool lineDamaged();
   const std::uint8_t* pixelsOf(unsigned int line);
   const std::uint8_t* sampleOf(unsigned int line, unsigned sample);
   void addCmykScreens();
@@ -64,6 +70,8 @@ class CImportFilterStandard : public CImportFilterBase {
   PictureHeader header_;
   _EColorMode colourMode_ = ColorMode_TrueColor;
   std::unique_ptr<ColumnBandSpool> spool_;
+  // Rotated from a scratch file: the decode's thread, a design line waiting for its rows.
+  std::unique_ptr<RowsBehind> rowsBehind_;
   std::vector<std::uint32_t> picture_;
   std::vector<std::uint8_t> samples_;  // a rotated design line's samples
   ComPtr<IICC> transform_;
@@ -73,7 +81,9 @@ class CImportFilterStandard : public CImportFilterBase {
   bool cmykProfileRecorded_ = false, profileIgnored_ = false;
   QByteArray cmykProfile_;  // embedded; empty: the default file
   bool alphaWanted_ = false;
-  bool damaged_ = false;  // the decoder read past damaged data: every line reports it
+  // The decoder read past damaged data: every line reports it (decoded behind the lines:
+  // those read once the decode has finished, the last ones always among them).
+  std::atomic<bool> damaged_ = false;
   short alphaMaskNr_ = -1;
 };
 

@@ -507,12 +507,21 @@ std::span<const std::uint8_t> ColumnBandSpool::row(std::uint32_t row) {
   if (bandColumns_ < width_ || row >= height_ || size == 0)
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The row lies outside the picture."));
   if (row < rowsFirst_ || row - rowsFirst_ >= rowsMapped_) {
-    const std::uint32_t per = std::uint32_t(std::clamp<std::uint64_t>(kRowWindowBytes / size, 1, height_));
-    const std::uint32_t first = row / per * per, count = std::min(per, height_ - first);
+    const std::uint32_t first = row / rowsPerWindow() * rowsPerWindow(), count = rowWindowEnd(row) - first;
     mapBand(std::uint64_t(first) * size, std::size_t(count) * size);
     rowsFirst_ = first, rowsMapped_ = count;
   }
   return mappedBand_.subspan(std::size_t(row - rowsFirst_) * size, size);
+}
+
+std::uint32_t ColumnBandSpool::rowsPerWindow() const {
+  const std::uint64_t size = std::max<std::uint64_t>(std::uint64_t(width_) * bpp_, 1);
+  return std::uint32_t(std::clamp<std::uint64_t>(kRowWindowBytes / size, 1, std::max<std::uint32_t>(height_, 1)));
+}
+
+std::uint32_t ColumnBandSpool::rowWindowEnd(std::uint32_t row) const {
+  const std::uint32_t per = rowsPerWindow(), first = std::min(row, height_) / per * per;
+  return first + std::min(per, height_ - first);
 }
 
 void ColumnBandSpool::readRow(std::uint32_t row, std::span<std::uint8_t> out) {

@@ -55,6 +55,9 @@ class ColumnBandSpool : public PixelSink {
   // One whole row of a spool of one band; row() is valid until the next read.
   void readRow(std::uint32_t row, std::span<std::uint8_t> out);
   std::span<const std::uint8_t> row(std::uint32_t row);
+  // The rows from the top that must be written before row(row) of a spool in a file may be
+  // read: the end of the window of rows it maps.
+  std::uint32_t rowWindowEnd(std::uint32_t row) const;
   bool inMemory() const { return fd_ < 0; }
   // Bytes written so far (the whole picture once the decoder has finished).
   std::uint64_t written() const { return written_; }
@@ -62,6 +65,7 @@ class ColumnBandSpool : public PixelSink {
 
  private:
   std::uint64_t bandOffset(std::uint32_t band) const;
+  std::uint32_t rowsPerWindow() const;
   void writeAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size);
   void readAt(std::uint64_t offset, std::uint8_t* data, std::size_t size);
   void writeRowsAt(std::uint64_t offset, const std::uint8_t* src, std::size_t srcStride, std::size_t part,

@@ -16,6 +16,8 @@
 #include "plugins/import/tollimar/picture/tiff/tiff_file.h"
 #include "plugins/import/tollimar/picture/tiff/tiff_info.h"
 #include "reader_harness.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/fake_mem_mgr.h"
 #include "testsupport/temp_env.h"
 
 namespace veyra::import::test {
@@ -60,6 +62,21 @@ const Layout kLayouts[] = {
     {"rgb 16", "pamtotiff -truecolor src16.ppm > in.tif", ColorMode_TrueColor, 1},
 };
 // clang-format on
+
+// Strip s of the TIFF as codes its LZW decoder refuses: two zero bytes, then every bit set.
+void damageStrip(const QString& file, std::uint32_t s) {
+  TIFF* tif = TIFFOpen(QFile::encodeName(file).constData(), "r");
+  ASSERT_NE(tif, nullptr);
+  std::uint64_t *offsets = nullptr, *counts = nullptr;
+  ASSERT_EQ(TIFFGetField(tif, TIFFTAG_STRIPOFFSETS, &offsets), 1);
+  ASSERT_EQ(TIFFGetField(tif, TIFFTAG_STRIPBYTECOUNTS, &counts), 1);
+  const std::uint64_t at = offsets[s], bytes = counts[s];
+  TIFFClose(tif);
+  QFile damage(file);
+  ASSERT_TRUE(damage.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(damage.seek(qint64(at)));
+  damage.write(QByteArray(2, '\0') + QByteArray(qsizetype(bytes) - 2, '\xFF'));
+}
 
 class StandardReader : public ::testing::Test {
  protected:
@@ -165,18 +182,7 @@ TEST_F(StandardReader, ADamagedStripAmongOthersIsAnError) {
   for (std::uint32_t s = 0; s * 2 < kHeight; ++s)
     ASSERT_GE(TIFFWriteEncodedStrip(tif, s, rows.data(), tmsize_t(std::min<int>(2, kHeight - 2 * s) * kWidth * 3)), 0);
   TIFFClose(tif);
-  tif = TIFFOpen(QFile::encodeName(file).constData(), "r");
-  ASSERT_NE(tif, nullptr);
-  std::uint64_t *offsets = nullptr, *counts = nullptr;
-  ASSERT_EQ(TIFFGetField(tif, TIFFTAG_STRIPOFFSETS, &offsets), 1);
-  ASSERT_EQ(TIFFGetField(tif, TIFFTAG_STRIPBYTECOUNTS, &counts), 1);
-  const std::uint64_t at = offsets[7], bytes = counts[7];
-  TIFFClose(tif);
-  QFile damage(file);
-  ASSERT_TRUE(damage.open(QIODevice::ReadWrite));
-  ASSERT_TRUE(damage.seek(qint64(at)));
-  damage.write(QByteArray(2, '\0') + QByteArray(qsizetype(bytes) - 2, '\xFF'));
-  damage.close();
+  damageStrip(file, 7);
   const qsizetype filesOpen = QDir(QStringLiteral("/proc/self/fd")).count();
   {
     ReaderRun run;
@@ -188,6 +194,47 @@ TEST_F(StandardReader, ADamagedStripAmongOthersIsAnError) {
         << veyra::test::errorText(run.filter.Get()).toStdString();
   }
   EXPECT_EQ(QDir(QStringLiteral("/proc/self/fd")).count(), filesOpen) << "a handle on the file stays open";
+}
+
+// Rotated, a picture beyond the band budget (the memory manager has 64 MB free: 16 MB) is
+// taken from the scratch file row by row while it is being decoded, in two windows of rows:
+// every line as tifftopnm decodes it; a damaged strip is then the error of the lines that
+// wait for it, and the decode's thread ends with the reader.
+TEST_F(StandardReader, ARotatedPictureBeyondTheBudgetIsReadWhileItIsDecoded) {
+  const ComPtr<veyra::test::CFakeMemMgr> memory = makeComObject<veyra::test::CFakeMemMgr>();
+  memory->freeMB = 64;
+  DllSetMemMgr(memory.Get());
+  struct Released {
+    ~Released() { DllReleaseMemMgr(); }
+  } released;
+  QString out;
+  ASSERT_TRUE(
+      make(QStringLiteral("ppmpat -madras 200 110000 | pamtotiff -truecolor -lzw -rowsperstrip=64 > in.tif"), &out))
+      << out.toStdString();
+  {
+    const Pnm ref = readPnm(path("ref.pnm"));
+    ASSERT_TRUE(ref.valid());
+    ReaderRun run;
+    runReader(run, path("in.tif"), dir_, {.rotate = true});
+    ASSERT_EQ(run.prepare, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+    ASSERT_EQ(run.width, 110000u);
+    std::string first;
+    EXPECT_EQ(compare(run, ref, true, 1, &first), 0) << first;
+  }
+  // Strip 1650 of 1719 damaged (rows 105600 on, past the first window and the blocks still
+  // being converted when the decode fails): the first lines come, the last ones fail.
+  damageStrip(path("in.tif"), 1650);
+  ReaderRun run;
+  runReader(run, path("in.tif"), dir_, {.rotate = true});
+  ASSERT_EQ(run.prepare, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+  HRESULT hr = E_FAIL;
+  run.line(0, -1, 4, &hr);
+  EXPECT_EQ(hr, S_OK) << veyra::test::errorText(run.filter.Get()).toStdString();
+  run.line(109999, -1, 4, &hr);
+  EXPECT_TRUE(FAILED(hr));
+  EXPECT_EQ(veyra::test::errorNumber(run.filter.Get()), err::PictureDecoder);
+  EXPECT_TRUE(veyra::test::errorText(run.filter.Get()).contains(QStringLiteral("Strip 1650 ")))
+      << veyra::test::errorText(run.filter.Get()).toStdString();
 }
 
 TEST_F(StandardReader, TheOrientationTagTurnsThePictureAsTifftopnmDoes) {
