@@ -36,10 +36,10 @@ struct TransformSlot {
 };
 
 enum class Family { LCMS = 0, ICM = 1 };
+enum class Role { Src = 0, Dst = 1, Proof = 2 };
 
 // The pixels a transform between two RGB profiles converts before it is measured as a link.
 constexpr std::uint64_t kLinkBetweenPixels = std::uint64_t{1} << 20;
-enum class Role { Src = 0, Dst = 1, Proof = 2 };
 
 class LcmsEngine {
  public:

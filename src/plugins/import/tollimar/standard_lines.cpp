@@ -82,8 +82,6 @@ void CImportFilterStandard::decodeRowsBehind() {
   rowsBehind_->start([this](PixelSink& sink) { decodeInto(sink); });
 }
 
-bool CImportFilterStandard::lineDamaged() { return damaged_.load(); }
-
 // The colour transform of true-colour pictures runs while the file is decoded, on a thread
 // per processor (at most eight), each with a transform of its own, a block behind the decoder.
 void CImportFilterStandard::decodeInMonitorColours(PixelSink& target) {
@@ -148,7 +146,7 @@ void CImportFilterStandard::addCmykScreens() {
 // through the proxy while the command holds its line would wait for ever.
 void CImportFilterStandard::OnImportLine(unsigned int line, ILineData* data, unsigned int, unsigned int, short screen,
                                          char* compressError) {
-  *compressError = lineDamaged() ? 1 : 0;
+  *compressError = damaged_ ? 1 : 0;
   short bytes = 0;
   VEYRA_CHECK(data->GetBytesPerPixel(&bytes), data);
   if (alphaWanted_ && screen < 0 && bytes == 1) {

@@ -55,7 +55,7 @@ CImportFilterStandard::CImportFilterStandard(CImportFilter& owner, const QString
 }
 
 CImportFilterStandard::~CImportFilterStandard() {
-  finishDecoding();  // a decode behind the lines uses the transform
+  if (rowsBehind_) rowsBehind_->stop();  // a decode behind the lines uses the transform
   if (transform_) transform_->ReleaseAllInterfaces();
 }
 

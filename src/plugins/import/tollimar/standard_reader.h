@@ -58,7 +58,6 @@ class CImportFilterStandard : public CImportFilterBase {
   void decodeInMonitorColours(PixelSink& sink);
   void finishDecoding();
   void decodeRowsBehind();
-  bool lineDamaged();
   const std::uint8_t* pixelsOf(unsigned int line);
   const std::uint8_t* sampleOf(unsigned int line, unsigned sample);
   void addCmykScreens();
