@@ -29,6 +29,11 @@ MonitorColourSink::~MonitorColourSink() {
   } catch (...) {
     // The decode failed before this block was asked for: nothing waits for it.
   }
+  try {
+    writer_.finish();
+  } catch (...) {
+    // The import failed already; what was written goes with it.
+  }
 }
 
 void MonitorColourSink::convert(IICC* transform, std::uint8_t* pixels, std::uint64_t count) {
@@ -40,15 +45,17 @@ void MonitorColourSink::convert(IICC* transform, std::uint8_t* pixels, std::uint
   }
 }
 
-void MonitorColourSink::handOnPending() {
+void MonitorColourSink::writePending() {
   if (!hasPending_) return;
   hasPending_ = false;
   workers_.finish();
-  target_.rect(pending_.row, pending_.column, pending_.rows, pending_.columns, staging_[pendingIndex_]);
+  const Block b = pending_;
+  const std::span<const std::uint8_t> pixels = staging_[pendingIndex_];
+  writer_.start(1, [this, b, pixels](unsigned, unsigned) { target_.rect(b.row, b.column, b.rows, b.columns, pixels); });
 }
 
 std::span<std::uint8_t> MonitorColourSink::rectBuffer(std::uint64_t bytes) {
-  std::vector<std::uint8_t>& free = staging_[1 - pendingIndex_];
+  std::vector<std::uint8_t>& free = staging_[(pendingIndex_ + 1) % 3];
   if (free.size() < bytes) free.resize(std::size_t(bytes));
   return free;
 }
@@ -58,18 +65,18 @@ void MonitorColourSink::rect(std::uint32_t row, std::uint32_t column, std::uint3
   const std::uint64_t count = std::uint64_t(rows) * columns;
   if (pixels.size() < count * 4)
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("Decoded pixels lie outside the picture."));
-  // The block goes into the staging buffer not being converted; a decoder that filled it
-  // there (rectBuffer) needs no copy, any other reuses its buffer once this returns.
-  const unsigned next = 1 - pendingIndex_;
+  // The block goes into the free staging block (written before the block now being written
+  // out); a decoder that filled it there (rectBuffer) needs no copy, any other reuses its
+  // buffer once this returns.
+  const unsigned next = (pendingIndex_ + 1) % 3;
   std::vector<std::uint8_t>& into = staging_[next];
   const bool inPlace = pixels.data() == into.data() && pixels.size() <= into.size();
   if (!inPlace) into.assign(pixels.begin(), pixels.begin() + std::ptrdiff_t(count * 4));
   into.resize(std::size_t(count * 4));
-  // The block before is finished, then the helpers start on this one while the block before
-  // goes on into the spool: the helpers never wait for that write.
-  const bool handOn = hasPending_;
-  const Block before = pending_;
-  if (handOn) workers_.finish();
+  // The writer finishes the block before the pending one, takes the pending one once it is
+  // converted, and the helpers start on this one.
+  writer_.finish();
+  writePending();
   pendingIndex_ = next;
   pending_ = {row, column, rows, columns};
   hasPending_ = true;
@@ -79,9 +86,12 @@ void MonitorColourSink::rect(std::uint32_t row, std::uint32_t column, std::uint3
     const auto [first, end] = partRange(count, parts, index);
     convert(transforms_[thread].Get(), block + first * 4, end - first);
   });
-  if (handOn) target_.rect(before.row, before.column, before.rows, before.columns, staging_[1 - next]);
 }
 
-void MonitorColourSink::finish() { handOnPending(); }
+void MonitorColourSink::finish() {
+  writer_.finish();
+  writePending();
+  writer_.finish();
+}
 
 }  // namespace veyra::import
