@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "design_lock.h"
+#include "direct_batch.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/qv_error.h"
 #include "tmp_free_list.h"
@@ -52,6 +53,8 @@ struct ContainerState {
   bool directOpen = false;
   std::uint64_t directEnd = 0;
   std::uint64_t directWrittenBack = 0;  // how far the disk was asked to take the data already
+  // The lines appended last, not yet written: whoever reads the design file flushes them first.
+  DirectBatch directBatch;
   std::atomic<int> patternModified{0};
   short colorInfoType = 20;
   short mainID = kContainerMainID;  // 500 after an older file was imported

@@ -208,6 +208,7 @@ HRESULT CImageModelContainer::StartProcessingPackage() {
   if (!s_.writeDirectly) return S_OK;
   CBinFileArchiver* a = s_.design;
   VEYRA_REQUIRE_IN(a);
+  s_.directBatch.flush(a);  // a package whose end failed: its last lines first
   directStart_ = a->GetPosition();
   directRecordEnd_ = directRecordBytes_ = 0;
   SaveTag(a);
@@ -233,6 +234,7 @@ HRESULT CImageModelContainer::EndProcessingPackage() {
   VEYRA_REQUIRE_IN(a);
   for (std::size_t i = 0; i < models_.size(); ++i)
     if (models_[i]) models_[i]->PlaceLinesInDesignFile();
+  s_.directBatch.flush(a);
   a->Seek(static_cast<std::int64_t>(directStart_), 0);
   SaveTag(a);
   SaveAsTagObj(a);

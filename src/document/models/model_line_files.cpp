@@ -61,6 +61,7 @@ std::uint64_t CImageModel<T>::checkedStoredBytes(const _LineInfo& li, int line, 
 template <class T>
 void CImageModel<T>::readStored(const _LineInfo& li, int line, CBinFileArchiver* a, ILineData* target, bool values) {
   const bool compressed = (converting_ && li.byInTmpFile) ? li.byCompressed != 0 : compressedType();
+  if (a == s_->design) s_->directBatch.flush(a);
   const std::uint64_t n = li.ui64StoredLength;
   const std::uint64_t bytes = checkedStoredBytes(li, line, a->GetLength(), compressed);
   // The line is shaped in one step and keeps a buffer of its size class (stored_line.h): a
@@ -171,7 +172,7 @@ void CImageModel<T>::saveLineToTmp(int L, ILineData* source) {
 
 template <class T>
 void CImageModel<T>::appendDirect(int L, ILineData* source, _LineState* st) {
-  // Until the line stands in the file it counts as changed: a failed write loses nothing.
+  // Until the line is in the batch it counts as changed: a failed write loses nothing.
   if (st) st->boModified = true;
   CBinFileArchiver* a = s_->design;
   if (!a || !a->IsOpen()) VEYRA_THROW(veyra::tagfile::err::OpenFailed);
@@ -184,10 +185,9 @@ void CImageModel<T>::appendDirect(int L, ILineData* source, _LineState* st) {
   VEYRA_CHECK(source->GetLine(&data), source);
   const std::uint64_t at = s_->directEnd;
   const std::uint64_t bytes = std::uint64_t{used} * kBpp;
-  // Reads move the archiver: the data always grows at its own end.
-  a->Seek(static_cast<std::int64_t>(at), 0, true);
-  a->SaveBuffer(static_cast<const char*>(data), static_cast<UINT>(bytes));
-  a->Flush();
+  // The batch keeps the bytes until they stand in the file, so the line is no longer
+  // changed once they are in it.
+  s_->directBatch.add(a, at, data, static_cast<std::size_t>(bytes));
   _LineInfo& li = info_[wrap(L)];
   if (li.byInTmpFile && li.ui64Position != 0 && li.ui64Position != ~std::uint64_t{0} && s_->freeList)
     s_->freeList->giveBack(li.ui64Position, li.ui64StoredLength * kBpp);
@@ -199,9 +199,10 @@ void CImageModel<T>::appendDirect(int L, ILineData* source, _LineState* st) {
   s_->directEnd = at + bytes;
   if (st) st->boModified = false;
   // The save's sync then waits for the last stretch only, not for everything written.
-  if (s_->directEnd - s_->directWrittenBack >= kWriteBackStretch) {
-    a->StartWriteBack(s_->directWrittenBack, s_->directEnd);
-    s_->directWrittenBack = s_->directEnd;
+  const std::uint64_t written = s_->directBatch.writtenEnd();
+  if (written > s_->directWrittenBack && written - s_->directWrittenBack >= kWriteBackStretch) {
+    a->StartWriteBack(s_->directWrittenBack, written);
+    s_->directWrittenBack = written;
   }
 }
 
@@ -478,6 +479,7 @@ void CImageModel<T>::writeLines(CBinFileArchiver* a, std::vector<unsigned long l
   const bool copy = positions != nullptr;
   if (a == s_->design)
     VEYRA_THROW_TEXT(veyra::tagfile::err::WriteFailed, QStringLiteral("a design is saved into another file"));
+  if (s_->design) s_->directBatch.flush(s_->design);  // lines copied as they lie must lie there
   if (!copy) {
     EndSave(true);  // a save nobody ended stands
     saved_.reserve(info_.size());

@@ -2,7 +2,10 @@
 // given back, and the record written at the end points at them.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QtEndian>
+
+#include "document/models/direct_batch.h"
 
 #include "model_fixture.h"
 
@@ -91,18 +94,24 @@ TEST(WriteDirectly, LinesStandInTheDesignFileAsTheyAreWrittenAndReadBackExactly)
             << m << " " << x << " " << y;
 }
 
-TEST(WriteDirectly, AFailedWriteIsReportedAndTheLineStillReachesTheFile) {
+TEST(WriteDirectly, AFailedWriteIsReportedAndTheLinesStillReachTheFile) {
   DirectDesign s;
   ASSERT_EQ(s.c->StartProcessingPackage(), S_OK);
   for (int x = 0; x < static_cast<int>(kW); ++x) ASSERT_EQ(writeLine(s.c.get(), 0, x), S_OK);
   s.reopen(CFile::modeRead);
-  EXPECT_EQ(writeLine(s.c.get(), 0, 2, 5), E_FAIL);
+  // The lines wait in the batch (the last one changed again from the cache): the write that
+  // fails is the one a read of the file asks for, and that read fails instead of reading
+  // what is not there.
+  constexpr int kLast = static_cast<int>(kW) - 1;
+  ASSERT_EQ(writeLine(s.c.get(), 0, kLast, 5), S_OK);
+  ComPtr<IImageModel> model;
+  s.c->GetImageModel(model.ReleaseAndGetAddressOf(), 0);
+  unsigned v = 0;
+  EXPECT_NE(model->GetColorFromPosition(2, 1, &v), S_OK);
   EXPECT_NE(lastError(s.c.get()), 0);
-  EXPECT_EQ(pixel(s.c.get(), 0, 2, 1), valueAt(0, 2, 1) + 5);
-  // The kept line leaves the cache for the temporary file like any changed line.
-  for (int x = 5; x < 8; ++x) pixel(s.c.get(), 0, x, 0);
-  EXPECT_GT(s.d.pattern->tmp.GetLength(), 0u);
+  EXPECT_EQ(s.c->EndProcessingPackage(), E_FAIL);
   s.reopen(CFile::modeReadWrite);
+  EXPECT_EQ(pixel(s.c.get(), 0, 2, 1), valueAt(0, 2, 1));
   ASSERT_EQ(s.c->EndProcessingPackage(), S_OK);
   // The bracket is closed: ending it again is refused.
   EXPECT_EQ(s.c->EndProcessingPackage(), E_FAIL);
@@ -110,11 +119,51 @@ TEST(WriteDirectly, AFailedWriteIsReportedAndTheLineStillReachesTheFile) {
   auto r = s.reload();
   for (int x = 0; x < static_cast<int>(kW); ++x)
     for (unsigned y = 0; y < kH; ++y) {
-      ASSERT_EQ(pixel(r.get(), 0, x, static_cast<int>(y)), valueAt(0, x, y) + (x == 2 ? 5 : 0)) << x << " " << y;
+      ASSERT_EQ(pixel(r.get(), 0, x, static_cast<int>(y)), valueAt(0, x, y) + (x == kLast ? 5 : 0)) << x << " " << y;
       // Lines never written stand in the file in the fill colour.
       ASSERT_EQ(pixel(r.get(), 1, x, static_cast<int>(y)), 0u);
       ASSERT_EQ(pixel(r.get(), 2, x, static_cast<int>(y)), 0u);
     }
+}
+
+// The batch alone: runs reach the file in order at their places, across full runs and runs
+// of one large line; a run the file refuses stays for the next flush.
+TEST(WriteDirectly, TheBatchWritesEveryRunWhereItBelongsAndKeepsARunTheFileRefused) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("runs.bin"));
+  CBinFileArchiver a;
+  a.Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
+  a.SaveBuffer("head", 4);
+  a.Flush();
+  constexpr std::size_t K = DirectBatch::kBytes;
+  QByteArray expected("head");
+  DirectBatch batch;
+  std::uint64_t at = 4;
+  const auto add = [&](std::size_t n) {
+    QByteArray bytes(static_cast<qsizetype>(n), Qt::Uninitialized);
+    for (std::size_t i = 0; i < n; ++i) bytes[static_cast<qsizetype>(i)] = static_cast<char>((at + i) * 131 >> 3);
+    batch.add(&a, at, bytes.constData(), n);
+    expected += bytes;
+    at += n;
+  };
+  for (const std::size_t n : {std::size_t(1000), K - 1000, std::size_t(1), K - 2, std::size_t(7), K, std::size_t(3),
+                              2 * K + 5, std::size_t(20000)})
+    add(n);
+  EXPECT_TRUE(batch.pending());
+  EXPECT_LT(batch.writtenEnd(), at);
+  EXPECT_THROW(batch.add(&a, at + 1, "x", 1), CVeyraException);  // not where the lines end
+
+  a.Close();
+  a.Open(path, FileService_File64, CFile::modeRead);
+  EXPECT_THROW(batch.flush(&a), CVeyraException);
+  EXPECT_TRUE(batch.pending());
+  a.Close();
+  a.Open(path, FileService_File64, CFile::modeReadWrite);
+  batch.flush(&a);
+  EXPECT_FALSE(batch.pending());
+  EXPECT_EQ(batch.writtenEnd(), at);
+  a.Close();
+  EXPECT_EQ(fileBytes(path), expected);
 }
 
 }  // namespace
