@@ -42,7 +42,7 @@ using veyra::test::PublishedBlendSettings;
 using veyra::test::RenderDesign;
 using veyra::test::RenderLayer;
 
-constexpr int kWidth = 1920, kHeight = 1080, kRepeat = 2048, kScreens = 12, kTile = 256;
+constexpr int kWidth = 1920, kHeight = 1080, kRepeat = 2048, kScreens = 12, kTileWidth = 256;
 const char* const kMonitor = "/usr/share/color/icc/sRGB.icc";
 
 double seconds(std::chrono::steady_clock::time_point a) {
@@ -93,8 +93,10 @@ struct Scene {
   ComPtr<ViewDesign> design;
   ComPtr<veyra::test::ImageViewWindow> window = makeComObject<veyra::test::ImageViewWindow>(kWidth, kHeight);
   Scene() {
-    published.settings->tileWidth = kTile;
-    published.settings->tileHeight = kTile;
+    published.settings->tileWidth = kTileWidth;
+    // The workstation's default tile: 256 pixels wide and as tall as the screen (a view of
+    // 1920 x 1080 fills such a screen), so each model line is borrowed once per frame.
+    published.settings->tileHeight = kHeight;
     published.settings->monitorProfile = QString::fromLatin1(kMonitor);
     veyra::cromvik::DisplaySettings d;
     d.monitorProfile = QString::fromLatin1(kMonitor);
