@@ -126,6 +126,46 @@ TEST(WriteDirectly, AFailedWriteIsReportedAndTheLinesStillReachTheFile) {
     }
 }
 
+// A line as large as a run goes into the file at once: a write the file refuses fails that
+// line's write, the line stays changed in the cache, and it reaches the file when the package
+// ends.
+TEST(WriteDirectly, ALineOfARunsSizeTheFileRefusesStaysChangedAndReachesTheFileAtTheEnd) {
+  constexpr unsigned kTall = DirectBatch::kBytes / 2;  // two-byte pixels: a run's worth
+  Design d(2, kTall);
+  auto c = d.container(2);
+  unsigned short index = 0;
+  ASSERT_EQ(c->AddModel(PixmapType_L12Expanded, ModelType_Screen, 0, &index, 0), S_OK);
+  ASSERT_EQ(c->SetWriteDirectlyIntoFile(1), S_OK);
+  const std::uint64_t start = d.pattern->design->GetPosition();
+  const QString path = d.dir + QStringLiteral("/d.ziz");
+  ASSERT_EQ(c->StartProcessingPackage(), S_OK);
+  ComPtr<IImageModel> model;
+  c->GetImageModel(model.ReleaseAndGetAddressOf(), 0);
+  const auto write = [&](int x) {
+    ILineData* line = nullptr;
+    EXPECT_EQ(model->ReadLines(x, 1, &line), S_OK);
+    for (unsigned y = 0; y < kTall; y += 997) line->SetPixel(y, 100u + x + y % 3000);
+    line->Release();
+    return model->WriteLines(x, 1);
+  };
+  ASSERT_EQ(write(0), S_OK);
+  d.pattern->design->Close();
+  d.pattern->design->Open(path, FileService_File64, CFile::modeRead);
+  EXPECT_EQ(write(1), E_FAIL);
+  EXPECT_NE(lastError(c.get()), 0);
+  d.pattern->design->Close();
+  d.pattern->design->Open(path, FileService_File64, CFile::modeReadWrite);
+  ASSERT_EQ(c->EndProcessingPackage(), S_OK);
+  d.pattern->design->Close();
+
+  d.openDesignFile(path);
+  auto r = d.container(2, LoadModelMode_Min);
+  r->SetNrOfModels(1);
+  ASSERT_EQ(tagOf(r.get())->LoadTagObjFrom_COM(d.pattern->design.get(), start), S_OK);
+  for (int x = 0; x < 2; ++x)
+    for (unsigned y = 0; y < kTall; y += 997) ASSERT_EQ(pixel(r.get(), 0, x, static_cast<int>(y)), 100u + x + y % 3000);
+}
+
 // The batch alone: runs reach the file in order at their places, across full runs and runs
 // of one large line; a run the file refuses stays for the next flush.
 TEST(WriteDirectly, TheBatchWritesEveryRunWhereItBelongsAndKeepsARunTheFileRefused) {
