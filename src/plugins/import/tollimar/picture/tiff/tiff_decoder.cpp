@@ -19,7 +19,9 @@ constexpr std::uint64_t kMaxStripBytes = std::uint64_t(512) << 20;  // one separ
 constexpr int kMaxSamples = 8;                                      // colours and extra samples of one pixel
 constexpr std::uint64_t kRowBatchBytes = std::uint64_t(4) << 20;
 constexpr std::uint64_t kMaxAheadStripBytes = std::uint64_t(16) << 20;  // a strip decoded ahead
-constexpr unsigned kMostStripThreads = 3;                // beyond, the caller's conversion is the slower side
+constexpr unsigned kMostStripThreads = 6;  // beyond, the caller's conversion is the slower side
+// What the strips in flight (two a thread) may hold together: large strips get fewer threads.
+constexpr std::uint64_t kAheadBytes = std::uint64_t(96) << 20;
 constexpr double kDefaultResolution = 5.0 * 0.03937008;  // 5 per inch, as libtiff's default unit
 
 [[noreturn]] void refuse(const QString& what, int line) {
@@ -149,13 +151,14 @@ void TiffDecoder::deliver(OrientingSink& out, std::uint32_t first, std::uint32_t
 
 // Strips decoded ahead on other threads, when the file has several of a size worth it.
 std::unique_ptr<StripReader> TiffDecoder::stripsAhead(std::uint64_t lineSize) {
-  const unsigned threads = ChunkWorkers::helpersForThisMachine(kMostStripThreads);
   std::uint32_t rps = info_.height;
   TIFFGetFieldDefaulted(file_.get(), TIFFTAG_ROWSPERSTRIP, &rps);
   rps = std::clamp<std::uint32_t>(rps, 1, info_.height);
   const std::uint32_t strips = (info_.height + rps - 1) / rps;
-  if (threads == 0 || strips < 2 || std::uint64_t(rps) * lineSize > kMaxAheadStripBytes ||
-      TIFFNumberOfStrips(file_.get()) < strips)
+  const std::uint64_t stripBytes = std::max<std::uint64_t>(std::uint64_t(rps) * lineSize, 1);
+  const unsigned threads = ChunkWorkers::helpersForThisMachine(
+      unsigned(std::clamp<std::uint64_t>(kAheadBytes / (2 * stripBytes), 1, kMostStripThreads)));
+  if (threads == 0 || strips < 2 || stripBytes > kMaxAheadStripBytes || TIFFNumberOfStrips(file_.get()) < strips)
     return nullptr;
   try {
     return std::make_unique<StripReader>(path_, jpegRgb_, info_.height, rps, lineSize, threads);
