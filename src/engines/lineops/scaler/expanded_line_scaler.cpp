@@ -37,12 +37,12 @@ class ExpandedLineScaler final : public ScalerBase {
     T* out = destination(u_pDstLine, call);
     const std::uint32_t n = std::min(u_uiDstPixels, call.D - call.c);
     const lineops::LineState s = lineops::readStateOf(u_pSrcLine);
-    // A zoom out by a whole factor inside one period takes every step-th pixel.
-    const auto step = static_cast<std::uint32_t>(table_.step());
+    // A zoom out by a whole factor takes every step-th pixel, a run per period.
+    const bool stepped = table_.step() > 0;
     if (!s.compressed) {
       const T* px = static_cast<const T*>(s.buffer);
-      if (step && n)
-        copyEveryStep(out, px + table_[0], n, step);
+      if (stepped)
+        copyRuns(out, px, 0, n);
       else
         for (std::uint32_t i = 0; i < n; ++i) out[i] = px[table_[i]];
       return S_OK;
@@ -55,8 +55,8 @@ class ExpandedLineScaler final : public ScalerBase {
       spanCapacity_ = w;
     }
     VEYRA_CHECK(u_pSrcLine->GetUncompressedPart(lo, span_.get(), 0, w), u_pSrcLine);
-    if (step && n)
-      copyEveryStep(out, span_.get(), n, step);
+    if (stepped)
+      copyRuns(out, span_.get(), lo, n);
     else
       for (std::uint32_t i = 0; i < n; ++i) out[i] = span_[table_[i] - lo];
     return S_OK;
@@ -159,6 +159,15 @@ class ExpandedLineScaler final : public ScalerBase {
       if (s.length != call.S || s.compressed != compressed) VEYRA_THROW(CVeyraException::Unexpected);
     }
     if (std::uint64_t{call.c} + N > call.D) VEYRA_THROW(CVeyraException::Unexpected);
+  }
+
+  // out[i] = src[table_[i] - lo] for i < n, run by run.
+  void copyRuns(T* out, const T* src, std::uint32_t lo, std::uint32_t n) const {
+    const auto step = static_cast<std::uint32_t>(table_.step());
+    for (const StepRun& r : table_.runs()) {
+      if (r.at >= n) break;
+      copyEveryStep(out + r.at, src + (static_cast<std::uint32_t>(r.first) - lo), std::min(r.count, n - r.at), step);
+    }
   }
 
   // The destination's pixels from c on; the caller writes at most D - c of them.

@@ -27,13 +27,26 @@ double firstScaled(double h, double f) {
 
 double offsetOf(bool fit, double f) { return fit && f > 1 ? 0.5 / f : 0.0; }
 
-// The step by which every entry follows the one before, when there is one above 0.
-std::int32_t evenStep(const std::vector<std::int32_t>& e) {
-  if (e.size() < 2) return e.empty() ? 0 : 1;
-  const std::int64_t step = std::int64_t{e[1]} - e[0];
+// Runs of one step above 0, each starting where the entries fall back (a wrap), when they
+// are long enough that copying them beats reading the table: at most one per 16 entries.
+std::int32_t stepRuns(const std::vector<std::int32_t>& e, std::vector<StepRun>& runs) {
+  runs.clear();
+  if (e.empty()) return 0;
+  const std::int64_t step = e.size() < 2 ? 1 : std::int64_t{e[1]} - e[0];
   if (step <= 0 || step > INT32_MAX) return 0;
-  for (std::size_t i = 2; i < e.size(); ++i)
-    if (std::int64_t{e[i]} - e[i - 1] != step) return 0;
+  const std::size_t most = 1 + e.size() / 16;
+  runs.push_back({0, 1, e[0]});
+  for (std::size_t i = 1; i < e.size(); ++i) {
+    const std::int64_t rise = std::int64_t{e[i]} - e[i - 1];
+    if (rise == step) {
+      ++runs.back().count;
+    } else if (rise < 0 && runs.size() < most) {
+      runs.push_back({static_cast<std::uint32_t>(i), 1, e[i]});
+    } else {
+      runs.clear();
+      return 0;
+    }
+  }
   return static_cast<std::int32_t>(step);
 }
 
@@ -52,6 +65,7 @@ bool PositionTable::rebuild(const Key& key) {
   key_ = Key{};
   entries_.assign(key.size, 0);
   step_ = 0;
+  runs_.clear();
   key_ = key;
   ++builds_;
   return true;
@@ -73,7 +87,7 @@ void PositionTable::repeating(std::uint32_t S, std::int32_t s, std::int32_t d, s
     min_ = std::min(min_, e);
     max_ = std::max(max_, e);
   }
-  step_ = evenStep(entries_);
+  step_ = stepRuns(entries_, runs_);
 }
 
 void PositionTable::subPixel(std::uint32_t S, double s, std::int32_t d, std::uint32_t N, double f, bool fit) {

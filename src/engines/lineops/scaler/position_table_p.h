@@ -14,6 +14,12 @@ double wrapPeriod(double x, double L);
 // Half away from zero.
 double roundHalfAway(double x);
 
+// Entries at .. at + count - 1 of a table: first, first + step, first + 2 step, ...
+struct StepRun {
+  std::uint32_t at = 0, count = 0;
+  std::int32_t first = 0;
+};
+
 class PositionTable {
  public:
   // Kind 0: the source repeats with period S; s and d in source pixels.
@@ -33,9 +39,11 @@ class PositionTable {
   // Smallest and largest entry of a kind-0 table.
   std::int32_t min() const { return min_; }
   std::int32_t max() const { return max_; }
-  // The step of a kind-0 table whose entries rise by one step from the first to the last
-  // (a zoom out by a whole factor inside one period: entry i is min() + i * step), else 0.
+  // The step of a kind-0 table made of a few runs that each rise by that step (a zoom out
+  // by a whole factor: one run inside one period, a run per period where it wraps), else 0.
   std::int32_t step() const { return step_; }
+  // Those runs, in order, covering the table; empty when step() is 0.
+  const std::vector<StepRun>& runs() const { return runs_; }
   // How often a table was built rather than reused.
   std::uint64_t builds() const { return builds_; }
 
@@ -54,6 +62,7 @@ class PositionTable {
   Key key_;
   std::vector<std::int32_t> entries_;
   std::int32_t min_ = INT32_MAX, max_ = INT32_MIN, step_ = 0;
+  std::vector<StepRun> runs_;
   std::uint64_t builds_ = 0;
 };
 

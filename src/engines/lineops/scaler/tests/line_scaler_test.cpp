@@ -41,7 +41,7 @@ void scalersAgreeWithTheOracle() {
     const auto& src = families[k];
     const auto& dst0 = families[(k + 7) % families.size()];
     const int S = static_cast<int>(src.size()), D = static_cast<int>(dst0.size());
-    for (double f : {0.3, 0.5, 1.0, 1.6, 2.0, 3.7}) {
+    for (double f : {0.25, 0.3, 0.5, 1.0, 1.6, 2.0, 3.7}) {
       for (int s : {-2 * S, -S - 1, -1, 0, 1, S / 2, 2 * S}) {
         for (int d : {-2 * S, 0, 3, 2 * S}) {
           for (unsigned N : {1u, static_cast<unsigned>(S), static_cast<unsigned>(3 * S)}) {

@@ -44,25 +44,40 @@ TEST(PositionTable, RepeatingTablesOfTheWorkedExamples) {
   }
 }
 
-// The step lets the scaler take every step-th pixel without the table: only a table that
-// rises evenly from first to last entry has one.
-TEST(PositionTable, OnlyEvenlyRisingRepeatingTablesHaveAStep) {
+// The step lets the scaler take every step-th pixel without the table, run by run: only a
+// table made of few runs that each rise by one step has one (a wrap starts the next run).
+TEST(PositionTable, OnlyTablesOfFewEvenlyRisingRunsHaveAStep) {
   struct Case {
     std::uint32_t S;
     std::int32_t s;
     std::uint32_t N;
     double f;
     std::int32_t step;
+    std::size_t runs;
   } cases[] = {
-      {2048, 512, 256, 0.25, 4}, {10, 0, 5, 0.5, 2}, {10, 3, 7, 1.0, 1}, {10, 6, 4, 0.5, 0},  // 6 8 0 2: wraps
-      {4, 1, 8, 2.0, 0},         {10, 0, 4, 0.3, 0},                                          // repeats; 0 3 6 0
-      {10, 0, 1, 0.5, 1},
+      {2048, 512, 256, 0.25, 4, 1}, {10, 0, 5, 0.5, 2, 1}, {10, 3, 7, 1.0, 1, 1},
+      {10, 6, 4, 0.5, 0, 0},  // 6 8 0 2: runs too short to pay
+      {4, 1, 8, 2.0, 0, 0},   // repeats
+      {10, 0, 4, 0.3, 0, 0},  // 0 3 6 0
+      {10, 0, 1, 0.5, 1, 1},
+      {2048, 512, 1080, 0.25, 4, 3},  // 512 ... 2044, 0 ... 2044, 0 ... 348
+      {2047, 5, 1080, 0.25, 4, 3},    // a period not a multiple of the factor
+      {100, 0, 1000, 0.3, 0, 0},      // a third: steps of 3 and 4
   };
   for (const Case& c : cases) {
     PositionTable t;
     t.repeating(c.S, c.s, 0, c.N, c.f, false);
-    EXPECT_EQ(t.step(), c.step) << c.S << " " << c.s << " " << c.f;
-    for (std::uint32_t i = 0; c.step && i < c.N; ++i) ASSERT_EQ(t[i], t.min() + static_cast<std::int32_t>(i) * c.step);
+    SCOPED_TRACE(testing::Message() << c.S << " " << c.s << " " << c.N << " " << c.f);
+    EXPECT_EQ(t.step(), c.step);
+    ASSERT_EQ(t.runs().size(), c.runs);
+    std::uint32_t at = 0;
+    for (const auto& r : t.runs()) {
+      ASSERT_EQ(r.at, at);
+      for (std::uint32_t j = 0; j < r.count; ++j)
+        ASSERT_EQ(t[at + j], r.first + static_cast<std::int32_t>(j) * c.step);
+      at += r.count;
+    }
+    EXPECT_EQ(at, c.step ? c.N : 0);
   }
   // Another kind built into the same table forgets the step.
   PositionTable t;
