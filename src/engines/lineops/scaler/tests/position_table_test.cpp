@@ -55,14 +55,13 @@ TEST(PositionTable, OnlyTablesOfFewEvenlyRisingRunsHaveAStep) {
     std::int32_t step;
     std::size_t runs;
   } cases[] = {
-      {2048, 512, 256, 0.25, 4, 1}, {10, 0, 5, 0.5, 2, 1}, {10, 3, 7, 1.0, 1, 1},
-      {10, 6, 4, 0.5, 0, 0},  // 6 8 0 2: runs too short to pay
-      {4, 1, 8, 2.0, 0, 0},   // repeats
-      {10, 0, 4, 0.3, 0, 0},  // 0 3 6 0
-      {10, 0, 1, 0.5, 1, 1},
-      {2048, 512, 1080, 0.25, 4, 3},  // 512 ... 2044, 0 ... 2044, 0 ... 348
-      {2047, 5, 1080, 0.25, 4, 3},    // a period not a multiple of the factor
-      {100, 0, 1000, 0.3, 0, 0},      // a third: steps of 3 and 4
+      {2048, 512, 256, 0.25, 4, 1}, {10, 0, 5, 0.5, 2, 1},
+      {10, 3, 7, 1.0, 1, 1},        {10, 6, 4, 0.5, 0, 0},          // 6 8 0 2: runs too short to pay
+      {4, 1, 8, 2.0, 0, 0},                                         // repeats
+      {10, 0, 4, 0.3, 0, 0},                                        // 0 3 6 0
+      {10, 0, 1, 0.5, 1, 1},        {2048, 512, 1080, 0.25, 4, 3},  // 512 ... 2044, 0 ... 2044, 0 ... 348
+      {2047, 5, 1080, 0.25, 4, 3},                                  // a period not a multiple of the factor
+      {100, 0, 1000, 0.3, 0, 0},                                    // a third: steps of 3 and 4
   };
   for (const Case& c : cases) {
     PositionTable t;
@@ -73,8 +72,7 @@ TEST(PositionTable, OnlyTablesOfFewEvenlyRisingRunsHaveAStep) {
     std::uint32_t at = 0;
     for (const auto& r : t.runs()) {
       ASSERT_EQ(r.at, at);
-      for (std::uint32_t j = 0; j < r.count; ++j)
-        ASSERT_EQ(t[at + j], r.first + static_cast<std::int32_t>(j) * c.step);
+      for (std::uint32_t j = 0; j < r.count; ++j) ASSERT_EQ(t[at + j], r.first + static_cast<std::int32_t>(j) * c.step);
       at += r.count;
     }
     EXPECT_EQ(at, c.step ? c.N : 0);
