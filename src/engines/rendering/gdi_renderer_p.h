@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engines/rendering/over_shown_block_p.h"
 #include "engines/rendering/screen_view_dib_p.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/general_settings.h"
@@ -19,7 +20,7 @@
 
 namespace veyra::rendering {
 
-class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl> {
+class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>, public OverShownBlock {
  public:
   static constexpr int kSlots = 67;
   static constexpr int kFlashSlot = 66;
@@ -57,6 +58,10 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl> 
                int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr) override;
   HRESULT SimpleDraw(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth, int ViewHeight,
                      int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr) override;
+  // OverShownBlock.
+  HRESULT drawOverShownBlock(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,
+                             int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY,
+                             int DibNr) override;
   HRESULT MoveDIB(int sx, int sy, int NewBufferWidth, int NewBufferHeight, int dx, int dy, int DibNr) override;
   HRESULT DestroyDIB(int DibNr) override;
   HRESULT GetNrOfDIBs(int* NrOfDibs) override;
@@ -121,7 +126,9 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl> 
                           int viewHeight, int fileWidth, int fileHeight, double zoomX, double zoomY);
 
   // Display (screen_display.cpp).
-  HRESULT blitClipped(bool full, int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,
+  // What a display call shows of a rectangle: its pixels, the drawings over them, or both.
+  enum class Shown { Pixels, Drawings, Both };
+  HRESULT blitClipped(Shown shown, int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,
                       int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr);
   void drawVisualizers(QPainter* dc, int x, int y, int w, int h, int viewStartX, int viewStartY, int viewWidth,
                        int viewHeight, int fileWidth, int fileHeight, double zoomX, double zoomY);

@@ -1,6 +1,7 @@
 #include "engines/rendering/render_pipeline_p.h"
 
 #include "engines/rendering/error_numbers.h"
+#include "engines/rendering/over_shown_block_p.h"
 #include "engines/rendering/render_settings_p.h"
 #include "engines/rendering/stage_identity_p.h"
 #include "framework/interfaces/pattern.h"
@@ -218,14 +219,28 @@ HRESULT CRenderPipeline::RenderAndDrawBlock(int u_inDibX, int u_inDibY, int u_in
                                             int u_inFileWidth, int u_inFileHeight, unsigned int u_uiFileDrop,
                                             double u_dbZoomX, double u_dbZoomY, _ERenderBufferType u_eBufferType,
                                             int DibNr) {
+  // Tiles from several threads are blitted as they come, while the calling thread waits for
+  // the next: the block's blit would otherwise follow the last tile on its own.
+  auto* over = use_ != RenderUse_Preview ? dynamic_cast<OverShownBlock*>(end_.Get()) : nullptr;
   drawEachTile_ = false;
+  if (over) showTilesIn_ = BlockRect{u_inDibX, u_inDibY, u_inWidth, u_inHeight};
+  tilesShown_ = false;
   const HRESULT hr = RenderBlock(u_inDibX, u_inDibY, u_inWidth, u_inHeight, u_inViewStartX, u_inViewStartY,
                                  u_inViewWidth, u_inViewHeight, u_inFileWidthVP, u_inFileHeightVP, u_inFileWidth,
                                  u_inFileHeight, u_uiFileDrop, u_dbZoomX, u_dbZoomY, u_eBufferType, DibNr);
   drawEachTile_ = true;
+  showTilesIn_.reset();
   if (FAILED(hr)) return hr;
-  return DrawBlock(u_inDibX, u_inDibY, u_inWidth, u_inHeight, u_inViewStartX, u_inViewStartY, u_inViewWidth,
-                   u_inViewHeight, u_inFileWidth, u_inFileHeight, u_dbZoomX, u_dbZoomY, DibNr);
+  if (!tilesShown_)
+    return DrawBlock(u_inDibX, u_inDibY, u_inWidth, u_inHeight, u_inViewStartX, u_inViewStartY, u_inViewWidth,
+                     u_inViewHeight, u_inFileWidth, u_inFileHeight, u_dbZoomX, u_dbZoomY, DibNr);
+  VEYRA_COM_TRY
+  VEYRA_CHECK(
+      over->drawOverShownBlock(u_inDibX, u_inDibY, u_inWidth, u_inHeight, u_inViewStartX, u_inViewStartY, u_inViewWidth,
+                               u_inViewHeight, u_inFileWidth, u_inFileHeight, u_dbZoomX, u_dbZoomY, DibNr),
+      end_.Get());
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CRenderPipeline::SetLockStatus(ILockStatus*) { return S_OK; }

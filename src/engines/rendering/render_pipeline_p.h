@@ -3,6 +3,7 @@
 // a colorway or a list of models, with the tile buffers its stages share and the tile loop.
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engines/rendering/tile_buffers_p.h"
@@ -191,6 +192,8 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   int viewTileWorkers(std::size_t tiles) const;
   void renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers,
                                    const ViewBlock& v);
+  // A finished tile blitted into the window, clipped to the block RenderAndDrawBlock shows.
+  void showTileOfBlock(const TileCall& t, const ViewBlock& v);
   void prepareWorkerStores(int workers, std::size_t tiles);
   void renderJobSizeTile(const ViewBlock& v, TileCall t);
   void convertResult(_ERenderBufferType type, const TileCall& t);
@@ -218,6 +221,14 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   // False while RenderAndDrawBlock renders: its DrawBlock shows the whole block right after
   // the tiles, so showing each tile first would only be drawn over.
   bool drawEachTile_ = true;
+  // The block RenderAndDrawBlock renders while its tiles come from several threads: each is
+  // blitted as it reaches the end stage (the calling thread waits for the next meanwhile),
+  // and tilesShown_ leaves only the drawings over the block to its end.
+  struct BlockRect {
+    int x, y, w, h;
+  };
+  std::optional<BlockRect> showTilesIn_;
+  bool tilesShown_ = false;
   bool jobShown_ = false;
   bool bkgToggle_ = false;
   _ERenderingColorSpace colourSpace_ = RenderingColorSpace_RGB;

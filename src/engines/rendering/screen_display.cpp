@@ -110,7 +110,7 @@ void CGDIRenderer::drawVisualizers(QPainter* dc, int x, int y, int w, int h, int
   }
 }
 
-HRESULT CGDIRenderer::blitClipped(bool full, int posx, int posy, int w, int h, int ViewStartX, int ViewStartY,
+HRESULT CGDIRenderer::blitClipped(Shown shown, int posx, int posy, int w, int h, int ViewStartX, int ViewStartY,
                                   int ViewWidth, int ViewHeight, int FileWidth, int FileHeight, double ZoomX,
                                   double ZoomY, int DibNr) {
   Q_ASSERT(!qApp || QThread::currentThread() == qApp->thread());
@@ -122,8 +122,8 @@ HRESULT CGDIRenderer::blitClipped(bool full, int posx, int posy, int w, int h, i
       !clipAxis(&posy, &h, std::min(ViewHeight, dib.height())))
     return S_FALSE;
   WindowDc dc(view_.Get());
-  dib.blit(*dc.get(), posx, posy, w, h, posx, ViewHeight - posy - h);
-  if (full) {
+  if (shown != Shown::Drawings) dib.blit(*dc.get(), posx, posy, w, h, posx, ViewHeight - posy - h);
+  if (shown != Shown::Pixels) {
     struct Active {
       QPainter*& slot;
       ~Active() { slot = nullptr; }
@@ -138,16 +138,25 @@ HRESULT CGDIRenderer::blitClipped(bool full, int posx, int posy, int w, int h, i
 HRESULT CGDIRenderer::Draw(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,
                            int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr) {
   VEYRA_COM_TRY
-  return blitClipped(true, posx, posy, w, h, ViewStartX, ViewStartY, ViewWidth, ViewHeight, FileWidth, FileHeight,
-                     ZoomX, ZoomY, DibNr);
+  return blitClipped(Shown::Both, posx, posy, w, h, ViewStartX, ViewStartY, ViewWidth, ViewHeight, FileWidth,
+                     FileHeight, ZoomX, ZoomY, DibNr);
   VEYRA_COM_CATCH(*this)
 }
 
 HRESULT CGDIRenderer::SimpleDraw(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,
                                  int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY, int DibNr) {
   VEYRA_COM_TRY
-  return blitClipped(false, posx, posy, w, h, ViewStartX, ViewStartY, ViewWidth, ViewHeight, FileWidth, FileHeight,
-                     ZoomX, ZoomY, DibNr);
+  return blitClipped(Shown::Pixels, posx, posy, w, h, ViewStartX, ViewStartY, ViewWidth, ViewHeight, FileWidth,
+                     FileHeight, ZoomX, ZoomY, DibNr);
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CGDIRenderer::drawOverShownBlock(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY,
+                                         int ViewWidth, int ViewHeight, int FileWidth, int FileHeight, double ZoomX,
+                                         double ZoomY, int DibNr) {
+  VEYRA_COM_TRY
+  return blitClipped(Shown::Drawings, posx, posy, w, h, ViewStartX, ViewStartY, ViewWidth, ViewHeight, FileWidth,
+                     FileHeight, ZoomX, ZoomY, DibNr);
   VEYRA_COM_CATCH(*this)
 }
 

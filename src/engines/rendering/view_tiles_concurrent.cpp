@@ -131,7 +131,20 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
     }
     if (failed) std::rethrow_exception(failed);
     finishViewTile(*tileResults_[i], tiles[i], v);
+    showTileOfBlock(tiles[i], v);
   }
+}
+
+void CRenderPipeline::showTileOfBlock(const TileCall& t, const ViewBlock& v) {
+  if (!showTilesIn_ || !end_) return;
+  const BlockRect& b = *showTilesIn_;
+  const int x0 = std::max(t.posx, b.x), x1 = std::min(t.posx + t.w, b.x + b.w);
+  const int y0 = std::max(t.posy, b.y), y1 = std::min(t.posy + t.h, b.y + b.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  VEYRA_CHECK(end_->SimpleDraw(x0, y0, x1 - x0, y1 - y0, v.viewStartX, v.viewStartY, v.viewWidth, v.viewHeight,
+                               v.fileWidth, v.fileHeight, v.zoomX, v.zoomY, v.dibNr),
+              end_.Get());
+  tilesShown_ = true;
 }
 
 }  // namespace veyra::rendering

@@ -1,7 +1,8 @@
 // A view's tiles on several threads: the view a design of several screens shows through the
 // real pipeline [Start, Blend, Screen] is the one a single thread renders, byte for byte, at
 // zooms in and out; no two tiles at work at once share tile buffers; and a stage that keeps
-// a tile in itself (the quick mask's place) keeps the render on one thread.
+// a tile in itself (the quick mask's place) keeps the render on one thread; a block drawn
+// tile by tile shows as the block drawn whole.
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -206,6 +207,58 @@ TEST_F(ViewTilesConcurrent, TheViewOnSeveralThreadsIsTheViewOfOneByteForByte) {
   // A new pipeline renders at once on several threads what the first one showed.
   ComPtr<IRenderPipeline> fresh = pipeline();
   EXPECT_EQ(differing(render(p.Get(), 1, 3, 4, 1.0), render(fresh.Get(), 0, 3, 4, 1.0)), 0u);
+}
+
+// Drawn over the window image at a fixed place of the window.
+class WindowMark : public ComObject<WindowMark, IVisualize> {
+ public:
+  HRESULT Draw() override { return S_OK; }
+  HRESULT DrawEx(QPainter* dc, int, int, unsigned int, unsigned int, int, int, int, int, double, double) override {
+    ++draws;
+    dc->fillRect(QRect(100, 100, 5, 5), QColor(0xFF, 0x00, 0xFF));
+    return S_OK;
+  }
+  HRESULT IsDrawRepeated(char* repeated) override { return *repeated = 0, S_OK; }
+  HRESULT UseExtended(char* extended) override { return *extended = 1, S_OK; }
+  HRESULT SetDrawRepeated(char) override { return S_OK; }
+  int draws = 0;
+};
+
+// Tiles from several threads are blitted one by one as they reach the window: the window
+// still shows the block alone, with the drawings over it once, as one thread shows it.
+TEST_F(ViewTilesConcurrent, ABlockDrawnTileByTileShowsAsOneThreadShowsIt) {
+  ComPtr<IRenderPipeline> p = pipeline();
+  ComPtr<IEndRenderer> end;
+  ASSERT_EQ(p->GetEndRenderer(end.ReleaseAndGetAddressOf()), S_OK);
+  auto mark = makeComObject<WindowMark>();
+  ASSERT_EQ(end->AddVisualizeObject(mark.Get()), S_OK);
+  const auto block = [&](int workers, double zoom) {
+    setTileWorkerLimit(workers);
+    window->image.fill(0);
+    const int repeatW = static_cast<int>(kRepeatW * zoom), repeatH = static_cast<int>(kRepeatH * zoom);
+    EXPECT_EQ(p->RenderAndDrawBlock(50, 30, 400, 300, 7, 5, kViewW, kViewH, repeatW, repeatH, kRepeatW, kRepeatH, 0,
+                                    zoom, zoom, RenderBufferType_RGB, 0),
+              S_OK)
+        << rendering::lastError(p.Get());
+    return window->image.copy();
+  };
+  for (double zoom : {1.0, 3.0}) {
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+    mark->draws = 0;
+    const QImage one = block(1, zoom);
+    EXPECT_EQ(mark->draws, 1);
+    const QImage pool = block(0, zoom);
+    EXPECT_EQ(mark->draws, 2) << "the drawings once over the whole block";
+    EXPECT_EQ(differing(one, pool), 0u);
+    EXPECT_EQ(pool.pixel(102, 102), 0xFFFF00FFu) << "drawn over the tiles";
+    // The block covers window columns 50 to 449 and rows 90 to 389 (from the top).
+    EXPECT_NE(pool.pixel(50, 389), 0xFF000000u);
+    EXPECT_NE(pool.pixel(449, 90), 0xFF000000u);
+    for (auto [x, y] : {std::pair{49, 200}, std::pair{450, 200}, std::pair{200, 89}, std::pair{200, 390}})
+      EXPECT_EQ(pool.pixel(x, y), 0xFF000000u) << x << "," << y << " lies outside the block";
+  }
+  EXPECT_EQ(end->RemoveVisualizeObject(mark.Get()), S_OK);
+  p->RemoveAllRendererFromPipeline();
 }
 
 TEST_F(ViewTilesConcurrent, NoTwoTilesAtWorkShareTileBuffers) {
