@@ -130,17 +130,28 @@ Scene& scene() {
 }
 
 // The stored bytes of the model lines the view samples: for each screen, the columns the
-// view covers (each once), and of each the part the view covers, as the line holds it.
+// view samples (each once: at zoom 1/4 every fourth), and of each the part the view covers,
+// as the line holds it (every cache line of it where the view samples rows through the whole
+// repeat).
 struct Floor {
   std::vector<std::pair<const std::uint8_t*, std::size_t>> pieces;
   std::vector<std::uint32_t> view = std::vector<std::uint32_t>(std::size_t{kWidth} * kHeight);
 
+  static std::vector<std::int64_t> sampledColumns(double zoom) {
+    std::vector<char> sampled(kRepeat, 0);
+    for (std::int64_t j = 0; j < kWidth; ++j) sampled[static_cast<std::size_t>(std::int64_t(j / zoom) % kRepeat)] = 1;
+    std::vector<std::int64_t> columns;
+    for (std::int64_t x = 0; x < kRepeat; ++x)
+      if (sampled[static_cast<std::size_t>(x)]) columns.push_back(x);
+    return columns;
+  }
+
   Floor(ViewDesign& d, double zoom) {
-    const auto columns = std::min<std::int64_t>(kRepeat, static_cast<std::int64_t>(kWidth / zoom));
     const auto rows = std::min<std::int64_t>(kRepeat, static_cast<std::int64_t>(kHeight / zoom));
+    const std::vector<std::int64_t> columns = sampledColumns(zoom);
     for (const RenderLayer& l : d.layers) {
       const auto& cols = d.packages[0]->models[l.modelPos]->cols;
-      for (std::int64_t x = 0; x < columns; ++x) {
+      for (const std::int64_t x : columns) {
         ILineData* line = cols[static_cast<std::size_t>(x)].Get();
         void* b = nullptr;
         unsigned used = 0;
