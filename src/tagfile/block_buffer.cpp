@@ -9,6 +9,20 @@ void BlockBuffer::bind(CFile* file) {
   file_ = file;
   mode_ = Mode::Idle;
   fill_ = next_ = 0;
+  forget();
+}
+
+void BlockBuffer::forget() {
+  idleAt_.reset();
+  lengthKnown_ = false;
+}
+
+void BlockBuffer::startAt() {
+  base_ = idleAt_ ? *idleAt_ : file_->GetPosition();
+  if (!lengthKnown_) {
+    length_ = file_->GetLength();
+    lengthKnown_ = true;
+  }
 }
 
 char* BlockBuffer::block() {
@@ -18,10 +32,9 @@ char* BlockBuffer::block() {
 
 void BlockBuffer::startReading() {
   if (mode_ == Mode::Reading) return;
-  sync();
+  settle();
   block();
-  base_ = file_->GetPosition();
-  length_ = file_->GetLength();
+  startAt();
   fill_ = next_ = 0;
   ahead_ = kFirstReadAhead;
   mode_ = Mode::Reading;
@@ -29,10 +42,9 @@ void BlockBuffer::startReading() {
 
 void BlockBuffer::startWriting() {
   if (mode_ == Mode::Writing) return;
-  sync();
+  settle();
   block();
-  base_ = file_->GetPosition();
-  length_ = file_->GetLength();
+  startAt();
   fill_ = 0;
   mode_ = Mode::Writing;
 }
@@ -40,14 +52,26 @@ void BlockBuffer::startWriting() {
 void BlockBuffer::refill() {
   base_ += fill_;
   fill_ = next_ = 0;
-  fill_ = file_->Read(block_.get(), static_cast<UINT>(ahead_));
+  try {
+    fill_ = file_->Read(block_.get(), static_cast<UINT>(ahead_));
+  } catch (...) {
+    // Part of the block may have been read: where the file stands is unknown.
+    mode_ = Mode::Idle;
+    forget();
+    throw;
+  }
   ahead_ = std::min(ahead_ * 2, kReadAhead);
 }
 
 UINT BlockBuffer::readThrough(char* data, UINT n) {
-  // The block is used up: a large transfer goes straight into the caller's memory.
+  // The block is used up: a large transfer goes straight into the caller's memory. The file
+  // stands where the block ends.
+  const std::uint64_t at = base_ + fill_;
   mode_ = Mode::Idle;
-  return file_->Read(data, n);
+  idleAt_.reset();
+  const UINT done = file_->Read(data, n);
+  idleAt_ = at + done;
+  return done;
 }
 
 UINT BlockBuffer::read(void* data, UINT n) {
@@ -76,8 +100,12 @@ void BlockBuffer::write(const void* data, UINT n) {
   std::size_t done = 0;
   while (done < n) {
     if (fill_ == 0 && n - done >= kBlock) {
+      // Nothing pending: the file stands at base_.
+      const std::uint64_t end = base_ + (n - done);
       mode_ = Mode::Idle;
+      forget();
       file_->Write(p + done, static_cast<UINT>(n - done));
+      idleAt_ = end;
       return;
     }
     const std::size_t part = std::min(kBlock - fill_, n - done);
@@ -94,9 +122,13 @@ void BlockBuffer::flush() {
   // The bytes are handed over once: a failure is reported, never retried on close.
   fill_ = 0;
   mode_ = Mode::Idle;
+  // A write that fails leaves the file's position and length unknown.
+  const bool lengthKnown = lengthKnown_;
+  forget();
   file_->Write(block_.get(), static_cast<UINT>(pending));
   base_ += pending;
   length_ = std::max(length_, base_);
+  lengthKnown_ = lengthKnown;
   mode_ = Mode::Writing;
 }
 
@@ -106,7 +138,7 @@ std::uint64_t BlockBuffer::position() {
     case Mode::Writing: return base_ + fill_;
     case Mode::Idle: break;
   }
-  return file_->GetPosition();
+  return idleAt_ ? *idleAt_ : file_->GetPosition();
 }
 
 std::uint64_t BlockBuffer::length() {
@@ -127,7 +159,9 @@ std::uint64_t BlockBuffer::seekTo(std::uint64_t target) {
   const bool writing = mode_ == Mode::Writing;
   flush();
   mode_ = Mode::Idle;
+  idleAt_.reset();
   const std::uint64_t at = file_->Seek(static_cast<std::int64_t>(target), CFile::begin);
+  idleAt_ = at;
   if (writing) {
     // A writer that jumps goes on writing: its length stays known without asking the file.
     base_ = at;
@@ -137,12 +171,20 @@ std::uint64_t BlockBuffer::seekTo(std::uint64_t target) {
 }
 
 void BlockBuffer::sync() {
+  settle();
+  forget();
+}
+
+void BlockBuffer::settle() {
   if (mode_ == Mode::Writing) {
     flush();
+    idleAt_ = base_;
   } else if (mode_ == Mode::Reading) {
     const std::uint64_t at = base_ + next_;
     mode_ = Mode::Idle;
+    idleAt_.reset();
     if (next_ != fill_) file_->Seek(static_cast<std::int64_t>(at), CFile::begin);
+    idleAt_ = at;
   }
   mode_ = Mode::Idle;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "file.h"
 
@@ -37,13 +38,21 @@ class BlockBuffer {
   // Writes the pending bytes.
   void flush();
   // Leaves the file as unbuffered transfers would have: pending bytes written, the
-  // read-ahead given back (the file positioned where the caller is).
+  // read-ahead given back (the file positioned where the caller is). What the buffer knew
+  // of the file's position and length is dropped: the caller may move or resize it next.
   void sync();
 
  private:
   enum class Mode { Idle, Reading, Writing };
 
   char* block();
+  // As sync(), between the buffer's own transfers: the position the file is left at and
+  // the length stay known, so the next mode asks the file for neither.
+  void settle();
+  // The file was moved or resized outside the buffer's transfers (or may have been).
+  void forget();
+  // base_ (and length_, unless known) for a new mode, from the file where unknown.
+  void startAt();
   void startReading();
   void startWriting();
   void refill();
@@ -57,6 +66,10 @@ class BlockBuffer {
   std::size_t next_ = 0;    // read cursor in the block
   std::size_t ahead_ = kFirstReadAhead;
   std::uint64_t length_ = 0;  // length of the file while reading, or written so far
+  bool lengthKnown_ = false;  // length_ holds, across the buffer's own changes of mode
+  // Where the file stands while Idle, when the buffer's own last transfer or seek left it
+  // known: a change of mode then asks the file nothing.
+  std::optional<std::uint64_t> idleAt_;
 };
 
 }  // namespace veyra::tagfile

@@ -187,3 +187,67 @@ TEST(BufferedFile, SeeksToWhereTheWriterIsKeepThePendingBytes) {
   a.Close();
   EXPECT_EQ(readAll(path), QByteArray("0123abcdefgh") + QByteArray(2, '\0') + "z");
 }
+
+// Lines read and written in turn at places all over the file, as a design's temporary file
+// is used while lines are edited, with large transfers, resizes and reopenings between:
+// every read, position and length is that of a plain copy of the file kept beside it.
+TEST(BufferedFile, ReadsAndWritesInTurnAtAnyPlaceMatchAPlainCopy) {
+  const QString path = veyra::test::freshDir("inturn") + "/f.bin";
+  QByteArray copy = pattern(5 * BlockBuffer::kBlock + 77, 3);
+  writeAll(path, copy);
+  CBinFileArchiver a;
+  a.Open(path, FileService_File64, CFile::modeReadWrite);
+  std::uint32_t seed = 12345;
+  const auto next = [&](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    SCOPED_TRACE(step);
+    const auto length = static_cast<std::uint32_t>(copy.size());
+    const std::uint32_t at = next(length + 1);
+    const std::uint32_t n = next(7) == 0 ? BlockBuffer::kBlock + next(999) : 1 + next(1600);
+    switch (next(9)) {
+      case 0:
+      case 1:
+      case 2:
+      case 3: {
+        ASSERT_EQ(a.Seek(at, CFile::begin), at);
+        QByteArray got(static_cast<qsizetype>(n), 0);
+        const UINT want = std::min(n, length - at);
+        ASSERT_EQ(a.LoadBuffer(got.data(), n), want);
+        ASSERT_EQ(got.left(static_cast<qsizetype>(want)), copy.mid(at, static_cast<qsizetype>(want)));
+        break;
+      }
+      case 4:
+      case 5:
+      case 6: {
+        const QByteArray bytes = pattern(n, step);
+        ASSERT_EQ(a.Seek(at, CFile::begin), at);
+        a.SaveBuffer(bytes.constData(), n);
+        if (at + n > length) copy.resize(static_cast<qsizetype>(at + n));
+        copy.replace(at, static_cast<qsizetype>(n), bytes);
+        break;
+      }
+      case 7: {
+        // Shorter or longer, never below a few blocks.
+        const std::uint32_t to = 3 * BlockBuffer::kBlock + next(3 * BlockBuffer::kBlock);
+        a.SetLength(to);
+        copy.resize(static_cast<qsizetype>(to));  // a longer file reads zeros
+        if (to > length) copy.replace(length, static_cast<qsizetype>(to - length), QByteArray(to - length, 0));
+        ASSERT_EQ(a.GetPosition(), to);
+        break;
+      }
+      default:
+        if (next(4) == 0) {
+          a.Close();
+          ASSERT_EQ(readAll(path), copy);
+          a.Open(path, FileService_File64, CFile::modeReadWrite);
+        }
+        break;
+    }
+    ASSERT_EQ(a.GetLength(), static_cast<std::uint64_t>(copy.size()));
+  }
+  a.Close();
+  EXPECT_EQ(readAll(path), copy);
+}
