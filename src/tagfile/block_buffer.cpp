@@ -5,29 +5,30 @@
 
 namespace veyra::tagfile {
 
-void BlockBuffer::bind(CFile* file) {
+void BlockBuffer::bind(CFile64* file) {
   file_ = file;
   mode_ = Mode::Idle;
   fill_ = next_ = 0;
-  forget();
-}
-
-void BlockBuffer::forget() {
-  idleAt_.reset();
+  at_.reset();
   lengthKnown_ = false;
-}
-
-void BlockBuffer::startAt() {
-  base_ = idleAt_ ? *idleAt_ : file_->GetPosition();
-  if (!lengthKnown_) {
-    length_ = file_->GetLength();
-    lengthKnown_ = true;
-  }
 }
 
 char* BlockBuffer::block() {
   if (!block_) block_ = std::make_unique_for_overwrite<char[]>(std::max(kBlock, kReadAhead));
   return block_.get();
+}
+
+std::uint64_t BlockBuffer::idlePosition() {
+  if (!at_) at_ = file_->GetPosition();
+  return *at_;
+}
+
+void BlockBuffer::startAt() {
+  base_ = idlePosition();
+  if (!lengthKnown_) {
+    length_ = file_->GetLength();
+    lengthKnown_ = true;
+  }
 }
 
 void BlockBuffer::startReading() {
@@ -52,25 +53,17 @@ void BlockBuffer::startWriting() {
 void BlockBuffer::refill() {
   base_ += fill_;
   fill_ = next_ = 0;
-  try {
-    fill_ = file_->Read(block_.get(), static_cast<UINT>(ahead_));
-  } catch (...) {
-    // Part of the block may have been read: where the file stands is unknown.
-    mode_ = Mode::Idle;
-    forget();
-    throw;
-  }
+  fill_ = file_->ReadAt(base_, block_.get(), static_cast<UINT>(ahead_));
   ahead_ = std::min(ahead_ * 2, kReadAhead);
 }
 
 UINT BlockBuffer::readThrough(char* data, UINT n) {
-  // The block is used up: a large transfer goes straight into the caller's memory. The file
-  // stands where the block ends.
+  // The block is used up: a large transfer goes straight into the caller's memory.
   const std::uint64_t at = base_ + fill_;
   mode_ = Mode::Idle;
-  idleAt_.reset();
-  const UINT done = file_->Read(data, n);
-  idleAt_ = at + done;
+  at_ = at;
+  const UINT done = file_->ReadAt(at, data, n);
+  at_ = at + done;
   return done;
 }
 
@@ -100,12 +93,14 @@ void BlockBuffer::write(const void* data, UINT n) {
   std::size_t done = 0;
   while (done < n) {
     if (fill_ == 0 && n - done >= kBlock) {
-      // Nothing pending: the file stands at base_.
-      const std::uint64_t end = base_ + (n - done);
+      const std::uint64_t at = base_, end = base_ + (n - done);
       mode_ = Mode::Idle;
-      forget();
-      file_->Write(p + done, static_cast<UINT>(n - done));
-      idleAt_ = end;
+      at_ = end;
+      const bool lengthKnown = lengthKnown_;
+      lengthKnown_ = false;  // a write that fails may have made the file longer
+      file_->WriteAt(at, p + done, static_cast<UINT>(n - done));
+      length_ = std::max(length_, end);
+      lengthKnown_ = lengthKnown;
       return;
     }
     const std::size_t part = std::min(kBlock - fill_, n - done);
@@ -122,10 +117,10 @@ void BlockBuffer::flush() {
   // The bytes are handed over once: a failure is reported, never retried on close.
   fill_ = 0;
   mode_ = Mode::Idle;
-  // A write that fails leaves the file's position and length unknown.
+  at_ = base_ + pending;
   const bool lengthKnown = lengthKnown_;
-  forget();
-  file_->Write(block_.get(), static_cast<UINT>(pending));
+  lengthKnown_ = false;  // a write that fails may have made the file longer
+  file_->WriteAt(base_, block_.get(), static_cast<UINT>(pending));
   base_ += pending;
   length_ = std::max(length_, base_);
   lengthKnown_ = lengthKnown;
@@ -138,7 +133,7 @@ std::uint64_t BlockBuffer::position() {
     case Mode::Writing: return base_ + fill_;
     case Mode::Idle: break;
   }
-  return idleAt_ ? *idleAt_ : file_->GetPosition();
+  return idlePosition();
 }
 
 std::uint64_t BlockBuffer::length() {
@@ -156,35 +151,34 @@ std::uint64_t BlockBuffer::seekTo(std::uint64_t target) {
     return target;
   }
   if (mode_ == Mode::Writing && target == base_ + fill_) return target;
+  // No offset beyond what the file's positions can hold: refused as the file refuses it.
+  if (target > static_cast<std::uint64_t>(INT64_MAX))
+    return file_->Seek(static_cast<std::int64_t>(target), CFile::begin);
   const bool writing = mode_ == Mode::Writing;
   flush();
   mode_ = Mode::Idle;
-  idleAt_.reset();
-  const std::uint64_t at = file_->Seek(static_cast<std::int64_t>(target), CFile::begin);
-  idleAt_ = at;
+  at_ = target;
   if (writing) {
     // A writer that jumps goes on writing: its length stays known without asking the file.
-    base_ = at;
+    base_ = target;
     mode_ = Mode::Writing;
   }
-  return at;
+  return target;
 }
 
 void BlockBuffer::sync() {
   settle();
-  forget();
+  if (at_) file_->Seek(static_cast<std::int64_t>(*at_), CFile::begin);
+  at_.reset();
+  lengthKnown_ = false;
 }
 
 void BlockBuffer::settle() {
   if (mode_ == Mode::Writing) {
     flush();
-    idleAt_ = base_;
+    at_ = base_;
   } else if (mode_ == Mode::Reading) {
-    const std::uint64_t at = base_ + next_;
-    mode_ = Mode::Idle;
-    idleAt_.reset();
-    if (next_ != fill_) file_->Seek(static_cast<std::int64_t>(at), CFile::begin);
-    idleAt_ = at;
+    at_ = base_ + next_;
   }
   mode_ = Mode::Idle;
 }

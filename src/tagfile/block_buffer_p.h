@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "file.h"
+#include "file64.h"
 
 namespace veyra::tagfile {
 
@@ -23,7 +23,7 @@ class BlockBuffer {
   static constexpr std::size_t kReadAhead = std::size_t(1) << 18;
 
   // Works on file from now on (null: nothing buffered); pending state must be synced first.
-  void bind(CFile* file);
+  void bind(CFile64* file);
   bool bound() const { return file_ != nullptr; }
 
   // As CFile::Read and CFile::Write; they throw CFileException. A write that fails to
@@ -33,43 +33,43 @@ class BlockBuffer {
   // The position and length the caller sees, pending bytes included.
   std::uint64_t position();
   std::uint64_t length();
-  // Moves to an absolute offset; inside the read-ahead without a system call.
+  // Moves to an absolute offset, without a system call.
   std::uint64_t seekTo(std::uint64_t target);
   // Writes the pending bytes.
   void flush();
   // Leaves the file as unbuffered transfers would have: pending bytes written, the
-  // read-ahead given back (the file positioned where the caller is). What the buffer knew
-  // of the file's position and length is dropped: the caller may move or resize it next.
+  // read-ahead given back, the file positioned where the caller is. What the buffer knew of
+  // the file is dropped: the caller may move or resize it next.
   void sync();
 
  private:
   enum class Mode { Idle, Reading, Writing };
 
   char* block();
-  // As sync(), between the buffer's own transfers: the position the file is left at and
-  // the length stay known, so the next mode asks the file for neither.
+  // As sync(), between the buffer's own transfers: the caller's position and the file's
+  // length stay known, and the file is not moved.
   void settle();
-  // The file was moved or resized outside the buffer's transfers (or may have been).
-  void forget();
-  // base_ (and length_, unless known) for a new mode, from the file where unknown.
+  // The caller's position while Idle: the buffer's own, else where the file stands.
+  std::uint64_t idlePosition();
+  // base_ (and length_, unless known) for a new mode.
   void startAt();
   void startReading();
   void startWriting();
   void refill();
   UINT readThrough(char* data, UINT n);
 
-  CFile* file_ = nullptr;
+  // Transfers name their offsets (pread, pwrite): the file's own position is the caller's
+  // only after sync().
+  CFile64* file_ = nullptr;
   Mode mode_ = Mode::Idle;
   std::unique_ptr<char[]> block_;
   std::uint64_t base_ = 0;  // file offset of the block's first byte
   std::size_t fill_ = 0;    // bytes read ahead, or pending to be written
   std::size_t next_ = 0;    // read cursor in the block
   std::size_t ahead_ = kFirstReadAhead;
-  std::uint64_t length_ = 0;  // length of the file while reading, or written so far
-  bool lengthKnown_ = false;  // length_ holds, across the buffer's own changes of mode
-  // Where the file stands while Idle, when the buffer's own last transfer or seek left it
-  // known: a change of mode then asks the file nothing.
-  std::optional<std::uint64_t> idleAt_;
+  std::uint64_t length_ = 0;         // length of the file while reading, or written so far
+  bool lengthKnown_ = false;         // length_ holds, across the buffer's own changes of mode
+  std::optional<std::uint64_t> at_;  // the caller's position while Idle, once known
 };
 
 }  // namespace veyra::tagfile

@@ -152,6 +152,37 @@ void CFile64::Write(const void* buffer, UINT count) {
   }
 }
 
+UINT CFile64::ReadAt(std::uint64_t position, void* buffer, UINT count) {
+  if (position > static_cast<std::uint64_t>(INT64_MAX)) fail(EINVAL);
+  auto* p = static_cast<char*>(buffer);
+  UINT done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd_, p + done, count - done, static_cast<off_t>(position + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    if (n == 0) break;
+    done += static_cast<UINT>(n);
+  }
+  return done;
+}
+
+void CFile64::WriteAt(std::uint64_t position, const void* buffer, UINT count) {
+  if (position > static_cast<std::uint64_t>(INT64_MAX)) fail(EINVAL);
+  const auto* p = static_cast<const char*>(buffer);
+  UINT done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(fd_, p + done, count - done, static_cast<off_t>(position + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    if (n == 0) fail(ENOSPC);
+    done += static_cast<UINT>(n);
+  }
+}
+
 std::uint64_t CFile64::Seek(std::int64_t offset, int from) {
   const int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
   const off_t pos = ::lseek(fd_, offset, whence);

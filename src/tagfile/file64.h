@@ -23,6 +23,9 @@ class CFile64 : public CFile {
 
   UINT Read(void* buffer, UINT count) override;
   void Write(const void* buffer, UINT count) override;
+  // At an absolute offset, the position left as it is.
+  UINT ReadAt(std::uint64_t position, void* buffer, UINT count);
+  void WriteAt(std::uint64_t position, const void* buffer, UINT count);
   std::uint64_t Seek(std::int64_t offset, int from) override;
   std::uint64_t GetLength() override;
   void SetLength(std::uint64_t length) override;
