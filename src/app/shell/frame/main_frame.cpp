@@ -3,7 +3,9 @@
 #include "main_frame.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -77,6 +79,10 @@ CMainFrame::CMainFrame(Options options)
 CMainFrame::~CMainFrame() {
   // The area's windows are hidden as Qt takes the frame down, after the command table is gone.
   if (mdi_) mdi_->disconnect(this);
+  // A zoom box that has the focus ends its editing as Qt takes the window down: not into a
+  // frame that is already gone.
+  for (QComboBox* box : comboButtons(cmd::ZoomCombo))
+    if (QLineEdit* edit = box->lineEdit()) edit->disconnect(this);
   disconnectProgress();
   deferred_.clear();
   cmdMgr_ = nullptr;

@@ -305,6 +305,7 @@ TEST_F(ViewTilesConcurrent, AFailingTileEndsTheViewWhereOneThreadEndsIt) {
 }
 
 TEST_F(ViewTilesConcurrent, AQuickMaskKeepsTheRenderOnOneThread) {
+  design->end();  // the fixture's design gives way to one with a quick mask
   design = makeComObject<ScreensDesign>(true);
   SharingRecord& r = SharingProbe::record();
   {
