@@ -74,14 +74,14 @@ class CommandFixture : public ::testing::Test, protected veyra::test::HostManage
               S_OK);
   }
 
-  // Runs the user-interface thread's queue until the dialog has heard of the job's end.
+  // Runs the user-interface thread's queue until the dialog has heard of the job's end and
+  // the job counts as ended: its worker marks it so only after telling its observers.
   bool waitForEnd(unsigned int jobId) {
+    const auto ended = [&] { return pixelCmd->lastTerminatedId() == jobId && !cmdMgr->IsJobRunning(jobId); };
     QElapsedTimer t;
     t.start();
-    while (pixelCmd->lastTerminatedId() != jobId && t.elapsed() < 20000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return pixelCmd->lastTerminatedId() == jobId;
+    while (!ended() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return ended();
   }
   // Runs the user-interface thread's queue until the job is in the job list and running.
   bool waitUntilRunning(unsigned int jobId) {
