@@ -97,8 +97,8 @@ TEST_F(PatternProxyPictureTest, SavedLineLengthsComeFromTheCheckedScreensModel) 
 // 16 x 8 pixels, twice as wide as high: a block of 150 x 75, and the rows above it are 0.
 TEST_F(PatternProxyPictureTest, TheScreenOverviewFitsTheDesignAndIsZeroOutsideIt) {
   for (int x = 0; x < 16; ++x) {
-    ILineData* lines = nullptr;
-    ASSERT_EQ(proxy->ReadLines(x, 1, 1, &lines), S_OK) << error();
+    ComPtr<ILineData> lines;
+    ASSERT_EQ(proxy->ReadLines(x, 1, 1, lines.ReleaseAndGetAddressOf()), S_OK) << error();
     for (int y = 0; y < 8; ++y) lines->SetPixel(y, 0);
     ASSERT_EQ(proxy->WriteLines(x, 1), S_OK);
   }

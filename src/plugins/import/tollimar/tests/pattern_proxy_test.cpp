@@ -47,16 +47,17 @@ class PatternProxyTest : public ::testing::Test {
     design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
     ComPtr<IImageModel> m;
     c->GetImageModel(m.ReleaseAndGetAddressOf(), static_cast<unsigned short>(model));
-    ILineData* lines = nullptr;
-    m->ReadLines(x, 1, &lines);
+    ComPtr<ILineData> lines;
+    m->ReadLines(x, 1, lines.ReleaseAndGetAddressOf());
     unsigned int v = 0;
     lines->GetPixel(0, &v);
     m->DiscardLines(x, 1);
     return v & 0xFF;
   }
   void writeFirstPixel(unsigned short screen, int x, unsigned int value) {
-    ILineData* lines = nullptr;
-    ASSERT_EQ(proxy->ReadLines(x, 1, screen, &lines), S_OK) << veyra::test::errorText(proxy.Get()).toStdString();
+    ComPtr<ILineData> lines;  // a lent line carries a reference of its own
+    ASSERT_EQ(proxy->ReadLines(x, 1, screen, lines.ReleaseAndGetAddressOf()), S_OK)
+        << veyra::test::errorText(proxy.Get()).toStdString();
     ASSERT_EQ(lines->SetPixel(0, value), S_OK);
     ASSERT_EQ(proxy->WriteLines(x, 1), S_OK);
   }
@@ -143,8 +144,8 @@ TEST_F(PatternProxyTest, AColourGoesIntoItsColorwayAndTheCurrentOneStays) {
 }
 
 TEST_F(PatternProxyTest, OneAlphaMaskWhoseLinesAreCheckedLikeScreens) {
-  ILineData* lines = nullptr;
-  EXPECT_EQ(proxy->ReadMaskLines(0, 1, 0, &lines), E_FAIL);  // the design has no mask yet
+  ComPtr<ILineData> lines;
+  EXPECT_EQ(proxy->ReadMaskLines(0, 1, 0, lines.ReleaseAndGetAddressOf()), E_FAIL);  // the design has no mask yet
   EXPECT_EQ(proxy->WriteMaskLines(0, 1), E_FAIL);
   short first = -1, second = -1;
   ASSERT_EQ(proxy->AddAlphaMask(1, &first), S_OK) << veyra::test::errorText(proxy.Get()).toStdString();
@@ -153,12 +154,12 @@ TEST_F(PatternProxyTest, OneAlphaMaskWhoseLinesAreCheckedLikeScreens) {
   unsigned short masks = 0;
   ASSERT_EQ(info->GetNumberOfMasks(&masks), S_OK);
   EXPECT_EQ(masks, 1);
-  EXPECT_EQ(proxy->ReadMaskLines(0, 1, static_cast<unsigned short>(first + 1), &lines), E_FAIL);
-  ASSERT_EQ(proxy->ReadMaskLines(2, 1, static_cast<unsigned short>(first), &lines), S_OK)
+  EXPECT_EQ(proxy->ReadMaskLines(0, 1, static_cast<unsigned short>(first + 1), lines.ReleaseAndGetAddressOf()), E_FAIL);
+  ASSERT_EQ(proxy->ReadMaskLines(2, 1, static_cast<unsigned short>(first), lines.ReleaseAndGetAddressOf()), S_OK)
       << veyra::test::errorText(proxy.Get()).toStdString();
   ASSERT_EQ(lines->SetPixel(0, 0x5A), S_OK);
   ASSERT_EQ(proxy->WriteMaskLines(2, 1), S_OK);
-  ASSERT_EQ(proxy->ReadMaskLines(2, 1, static_cast<unsigned short>(first), &lines), S_OK);
+  ASSERT_EQ(proxy->ReadMaskLines(2, 1, static_cast<unsigned short>(first), lines.ReleaseAndGetAddressOf()), S_OK);
   unsigned int v = 0;
   lines->GetPixel(0, &v);
   EXPECT_EQ(v & 0xFF, 0x5Au);
