@@ -123,64 +123,50 @@ void CFile64::Detach() {
     reset();
 }
 
-UINT CFile64::Read(void* buffer, UINT count) {
-  auto* p = static_cast<char*>(buffer);
+// Calls step(bytes done, bytes left) until count bytes have moved; a call a signal broke is
+// made again. A read ends early at the end of the file, a write that takes nothing means a
+// full disk.
+template <class Step>
+UINT CFile64::transfer(UINT count, bool writing, Step step) const {
   UINT done = 0;
   while (done < count) {
-    const ssize_t n = ::read(fd_, p + done, count - done);
+    const ssize_t n = step(done, count - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       fail(errno);
     }
-    if (n == 0) break;
+    if (n == 0) {
+      if (writing) fail(ENOSPC);
+      break;
+    }
     done += static_cast<UINT>(n);
   }
   return done;
 }
 
+UINT CFile64::Read(void* buffer, UINT count) {
+  auto* p = static_cast<char*>(buffer);
+  return transfer(count, false, [&](UINT done, UINT left) { return ::read(fd_, p + done, left); });
+}
+
 void CFile64::Write(const void* buffer, UINT count) {
   const auto* p = static_cast<const char*>(buffer);
-  UINT done = 0;
-  while (done < count) {
-    const ssize_t n = ::write(fd_, p + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    if (n == 0) fail(ENOSPC);
-    done += static_cast<UINT>(n);
-  }
+  transfer(count, true, [&](UINT done, UINT left) { return ::write(fd_, p + done, left); });
 }
 
 UINT CFile64::ReadAt(std::uint64_t position, void* buffer, UINT count) {
   if (position > static_cast<std::uint64_t>(INT64_MAX)) fail(EINVAL);
   auto* p = static_cast<char*>(buffer);
-  UINT done = 0;
-  while (done < count) {
-    const ssize_t n = ::pread(fd_, p + done, count - done, static_cast<off_t>(position + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    if (n == 0) break;
-    done += static_cast<UINT>(n);
-  }
-  return done;
+  return transfer(count, false, [&](UINT done, UINT left) {
+    return ::pread(fd_, p + done, left, static_cast<off_t>(position + done));
+  });
 }
 
 void CFile64::WriteAt(std::uint64_t position, const void* buffer, UINT count) {
   if (position > static_cast<std::uint64_t>(INT64_MAX)) fail(EINVAL);
   const auto* p = static_cast<const char*>(buffer);
-  UINT done = 0;
-  while (done < count) {
-    const ssize_t n = ::pwrite(fd_, p + done, count - done, static_cast<off_t>(position + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    if (n == 0) fail(ENOSPC);
-    done += static_cast<UINT>(n);
-  }
+  transfer(count, true,
+           [&](UINT done, UINT left) { return ::pwrite(fd_, p + done, left, static_cast<off_t>(position + done)); });
 }
 
 std::uint64_t CFile64::Seek(std::int64_t offset, int from) {

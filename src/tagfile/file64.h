@@ -48,6 +48,9 @@ class CFile64 : public CFile {
  private:
   void reset();
   [[noreturn]] void fail(int err) const;
+  // The loop of every read and write (file64.cpp).
+  template <class Step>
+  UINT transfer(UINT count, bool writing, Step step) const;
 
   int fd_ = hFileNull;
   int lockFd_ = hFileNull;  // companion read descriptor holding the sharing locks of a write-only open
