@@ -1,5 +1,5 @@
-// A 1920 x 1080 view of a design of twelve 8-bit screens (compressed and expanded models of
-// a 2048 x 2048 repeat) rendered through the real pipeline [Start, Blend, Screen] at zoom 1
+// A 1920 x 1080 view of a design of twelve 8-bit screens (each its own model of a 2048 x 2048
+// repeat, compressed and expanded in turn) rendered through the real pipeline [Start, Blend, Screen] at zoom 1
 // and 1/4, against the memory-bandwidth floor of the same view: the model bytes the view
 // needs, read once, and the view's pixels, written once. Warm: the same pipeline renders
 // the view again. Cold: a new pipeline, with those bytes flushed from the processor's
@@ -55,17 +55,22 @@ unsigned screenValue(int, std::int64_t x, std::int64_t y) {
   return (x * y) % 97 < 5 ? static_cast<unsigned>((x ^ y) & 0xFF) : flat;
 }
 
-// Twelve screens, each with a colour and an opacity, over the ground; the design repeats, so
-// the zoomed-out view is covered by it.
+// Twelve screens, each with a model of its own (compressed and expanded in turn), a colour
+// and an opacity, over the ground; the design repeats, so the zoomed-out view is covered by it.
 class ViewDesign : public veyra::test::BlendRenderDesign {
  public:
   ViewDesign() : BlendRenderDesign(kRepeat, kRepeat, 0, DropKind_Side, screenValue) {
     groundColour = makeComObject<BlendColour>(0xF0F0F0u, 90, 95, 100);
     pictures = 0;
     layers.clear();
+    auto& models = packages[0]->models;
     for (int i = 0; i < kScreens; ++i) {
-      layers.push_back(RenderLayer{static_cast<unsigned short>(i % 2),
-                                   i % 2 ? PixmapType_L08Expanded : PixmapType_L08Compressed, 256});
+      const int type = i % 2 ? PixmapType_L08Expanded : PixmapType_L08Compressed;
+      // Each screen's pixels shifted by its number: no two screens hold the same lines.
+      models.push_back(makeComObject<veyra::test::LineModel>(
+          type, kRepeat, kRepeat,
+          [i](int t, std::int64_t x, std::int64_t y) { return screenValue(t, x + 97 * i, y); }));
+      layers.push_back(RenderLayer{static_cast<unsigned short>(models.size() - 1), type, 256});
       colours.push_back(makeComObject<BlendColour>(0x102030u * static_cast<unsigned>(i + 1), 30, 40, 50));
     }
   }
