@@ -6,6 +6,10 @@ namespace veyra::rendering {
 class ConcurrentTiles {
  public:
   virtual bool rendersTilesConcurrently() const = 0;
+  // Around the tiles of one frame of a view wider than its repeat, whose tiles show the same
+  // columns: a stage may share its reads between the tiles until the frame ends.
+  virtual void beginWideFrame() {}
+  virtual void endWideFrame() noexcept {}
 
  protected:
   ~ConcurrentTiles() = default;

@@ -190,6 +190,18 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   // in buffers of its own while the calling thread hands each tile, in the tile loop's order,
   // to the end stage. The tiles come columns outer, `rows` to a column.
   int viewTileWorkers(std::size_t tiles) const;
+  // The stages before the end stage told of a frame wider than its repeat, for its length.
+  class WideFrame {
+   public:
+    WideFrame(CRenderPipeline& p, bool wide);
+    ~WideFrame();
+    WideFrame(const WideFrame&) = delete;
+    WideFrame& operator=(const WideFrame&) = delete;
+
+   private:
+    CRenderPipeline& p_;
+    const bool wide_;
+  };
   void renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers,
                                    const ViewBlock& v);
   // A finished tile blitted into the window, clipped to the block RenderAndDrawBlock shows.

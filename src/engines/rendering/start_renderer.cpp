@@ -86,6 +86,13 @@ void CStartRenderer::fetchRecord(void** buffers, int i, const Tile& t) {
         repeater_.Get());
     return;
   }
+  if (share_) {
+    VEYRA_CHECK(concurrentReads_->CopyBlockToBufferSharing(share_.Get(), e.usPackageNr, e.usModelPos, t.fileStartX,
+                                                           t.fileStartY, buffer, t.tileWidth, t.tileHeight, 0, 0, t.w,
+                                                           t.h, t.zoomX, t.zoomY, BufferMode_HorizLines_OrgLB),
+                repeater_.Get());
+    return;
+  }
   VEYRA_CHECK(repeater_->CopyBlockToBuffer(e.usPackageNr, e.usModelPos, t.fileStartX, t.fileStartY, buffer, t.tileWidth,
                                            t.tileHeight, 0, 0, t.w, t.h, t.zoomX, t.zoomY, BufferMode_HorizLines_OrgLB),
               repeater_.Get());
@@ -132,6 +139,14 @@ HRESULT CStartRenderer::Render(void** BlendBuffers, int NrOfBuffers, void* Resul
 
 bool CStartRenderer::rendersTilesConcurrently() const { return concurrentReads_ && quickMask_ == 0; }
 
+void CStartRenderer::beginWideFrame() {
+  share_.Reset();
+  // Without a share the tiles read alone, as in any other frame.
+  if (concurrentReads_ && FAILED(concurrentReads_->CreateColumnShare(share_.ReleaseAndGetAddressOf()))) share_.Reset();
+}
+
+void CStartRenderer::endWideFrame() noexcept { share_.Reset(); }
+
 HRESULT CStartRenderer::SetUse(_ERenderUse Use) {
   use_ = Use;
   return S_OK;
@@ -146,7 +161,8 @@ HRESULT CStartRenderer::GetType(_ERenderType* pType) {
 
 HRESULT CStartRenderer::SetRepeater(IRepeater* Repeater) {
   repeater_ = Repeater;
-  concurrentReads_ = repeater_ && repeater_.As<IConcurrentBlockReads>();
+  concurrentReads_ = repeater_ ? repeater_.As<IConcurrentBlockReads>() : nullptr;
+  share_.Reset();
   return S_OK;
 }
 

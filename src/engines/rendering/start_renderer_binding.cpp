@@ -14,7 +14,8 @@ namespace veyra::rendering {
 HRESULT CStartRenderer::ReleaseAll() {
   records_ = std::make_unique<OverlayCalcCopy>();
   repeater_ = nullptr;
-  concurrentReads_ = false;
+  concurrentReads_ = nullptr;
+  share_ = nullptr;
   pattern_ = nullptr;
   return S_OK;
 }

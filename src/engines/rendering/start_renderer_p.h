@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engines/rendering/concurrent_tiles_p.h"
+#include "engines/repeater/concurrent_reads.h"
 #include "framework/interfaces/overlay_calc_copy.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/render_preprocessors.h"
@@ -55,6 +56,9 @@ class CStartRenderer : public ComObject<CStartRenderer, IStartRenderer, CQVError
   // Tiles read beside each other when the repeater serves concurrent reads and no quick mask
   // (whose place is set before each tile) is fetched.
   bool rendersTilesConcurrently() const override;
+  // The tiles of a wide frame share the columns they read.
+  void beginWideFrame() override;
+  void endWideFrame() noexcept override;
 
  private:
   struct Tile {
@@ -75,7 +79,8 @@ class CStartRenderer : public ComObject<CStartRenderer, IStartRenderer, CQVError
 
   ComPtr<IPattern> pattern_;
   ComPtr<IRepeater> repeater_;
-  bool concurrentReads_ = false;  // the repeater answers IConcurrentBlockReads
+  ComPtr<IConcurrentBlockReads> concurrentReads_;  // the repeater's, where it answers it
+  ComPtr<IUnknown> share_;                         // the columns of a wide frame
   std::unique_ptr<OverlayCalcCopy> records_ = std::make_unique<OverlayCalcCopy>();
   unsigned int repeatWidth_ = 0, repeatHeight_ = 0;
   double dropMm_ = 0;

@@ -47,6 +47,18 @@ std::vector<std::size_t> takingOrder(std::size_t tiles, std::size_t rows) {
 
 }  // namespace
 
+CRenderPipeline::WideFrame::WideFrame(CRenderPipeline& p, bool wide) : p_(p), wide_(wide) {
+  if (!wide_) return;
+  for (std::size_t i = 0; i + 1 < p_.chain_.size(); ++i)
+    if (auto* stage = dynamic_cast<ConcurrentTiles*>(p_.chain_[i].Get())) stage->beginWideFrame();
+}
+
+CRenderPipeline::WideFrame::~WideFrame() {
+  if (!wide_) return;
+  for (std::size_t i = 0; i + 1 < p_.chain_.size(); ++i)
+    if (auto* stage = dynamic_cast<ConcurrentTiles*>(p_.chain_[i].Get())) stage->endWideFrame();
+}
+
 int CRenderPipeline::viewTileWorkers(std::size_t tiles) const {
   if (jobShown_ || quickMask_ != 0 || tiles < 2 || chain_.empty() || tileWorkerLimit() == 1) return 1;
   // Every stage before the end stage must keep nothing of a tile in itself.
@@ -111,6 +123,9 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
       h->changed.notify_all();
     }
   };
+  // A view wider than its repeat shows each column in several tiles: they share its reading
+  // for this frame. Declared before the tasks' end, so the frame ends after every task.
+  const WideFrame wide(*this, v.viewWidth > v.repeatWidth);
   // On every way out, the tasks at work finish before this frame goes.
   struct Stopped {
     ViewTileHandoff& h;

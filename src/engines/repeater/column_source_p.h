@@ -19,7 +19,11 @@ class ColumnSource {
   // Rows [dstStart, dstStart + n) of the scaled line from source row s (in the tile) with
   // the drop d (in the tile), at zoom z.
   void scale(std::int64_t s, std::int64_t d, std::int64_t dstStart, std::int64_t n, double z);
-  void finish() { held_.finish(); }
+  // Gives the line back: the next select borrows again.
+  void finish() {
+    held_.finish();
+    selected_ = false;
+  }
   // The line selected.
   ILineData* line() const { return line_; }
 

@@ -2,6 +2,8 @@
 // repeater lock and the design's events (outside it).
 #include "repeater_p.h"
 
+#include "engines/repeater/column_share_p.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -86,6 +88,7 @@ HRESULT CRepeater::run(int line, Access access, Op&& op) {
     std::shared_lock read(blocks_, std::defer_lock);
     std::unique_lock write(blocks_, std::defer_lock);
     access == Access::Read ? read.lock() : write.lock();
+    if (access == Access::Write) changes_.fetch_add(1, std::memory_order_relaxed);
     struct Lent {
       CRepeater& owner;
       std::unique_ptr<RepeaterEngine> engine;
@@ -132,6 +135,7 @@ HRESULT CRepeater::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent 
   VEYRA_COM_TRY
   RepeaterEngine* engine = published_.load(std::memory_order_acquire);
   if (!engine) return S_OK;
+  changes_.fetch_add(1, std::memory_order_relaxed);
   // Held for the handling: a Destroy on another thread cannot end the design under it.
   const ComPtr<IPattern> design = engine->design();
   if (!design) return S_OK;
@@ -200,16 +204,45 @@ HRESULT CRepeater::CopyBlockToBuffer(unsigned short u_usPackage, unsigned int u_
                                      int u_inFileStartY, unsigned char* u_pbyBuffer, int u_inBufferWidth,
                                      int u_inBufferHeight, int u_inBufferStartX, int u_inBufferStartY, int u_inWidth,
                                      int u_inHeight, double u_dbZoomX, double u_dbZoomY, _EBufferMode u_eBufferMode) {
-  Block b = blockOf(u_usPackage, u_uiModelIndex, u_inFileStartX, u_inFileStartY, u_inBufferWidth, u_inBufferHeight,
-                    u_inBufferStartX, u_inBufferStartY, u_inWidth, u_inHeight);
-  b.buffer = u_pbyBuffer;
-  b.zx = u_dbZoomX;
-  b.zy = u_dbZoomY;
-  b.mode = u_eBufferMode;
+  return CopyBlockToBufferSharing(nullptr, u_usPackage, u_uiModelIndex, u_inFileStartX, u_inFileStartY, u_pbyBuffer,
+                                  u_inBufferWidth, u_inBufferHeight, u_inBufferStartX, u_inBufferStartY, u_inWidth,
+                                  u_inHeight, u_dbZoomX, u_dbZoomY, u_eBufferMode);
+}
+
+HRESULT CRepeater::CreateColumnShare(IUnknown** share) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(share);
+  const std::uint64_t changes = changes_.load(std::memory_order_relaxed);
+  std::lock_guard g(spareLock_);
+  // The share of a frame that ended is used again, with the memory it holds.
+  if (spare_ && spare_->refCount() == 1)
+    spare_->renew(changes);
+  else
+    spare_ = makeComObject<ColumnShare>(changes);
+  *share = static_cast<IColumnShare*>(spare_.Get());
+  (*share)->AddRef();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CRepeater::CopyBlockToBufferSharing(IUnknown* share, unsigned short package, unsigned int model, int fileX,
+                                            int fileY, unsigned char* buffer, int bufferWidth, int bufferHeight,
+                                            int bufferX, int bufferY, int width, int height, double zoomX, double zoomY,
+                                            _EBufferMode mode) {
+  ComPtr<IColumnShare> shared;
+  if (share) queryInterface(share, shared.ReleaseAndGetAddressOf());
+  Block b = blockOf(package, model, fileX, fileY, bufferWidth, bufferHeight, bufferX, bufferY, width, height);
+  b.buffer = buffer;
+  b.zx = zoomX;
+  b.zy = zoomY;
+  b.mode = mode;
   return run(__LINE__, Access::Read, [&](RepeaterEngine& e) {
     VEYRA_REQUIRE_IN(b.buffer);
     checkTarget(b);
     checkZoom(b);
+    // A share made before a write or an event holds columns as they were: not used.
+    auto* s = static_cast<ColumnShare*>(shared.Get());
+    if (s && s->writes() == changes_.load(std::memory_order_relaxed)) b.share = s;
     e.readBlock(b);
   });
 }

@@ -289,10 +289,19 @@ void RepeaterEngine::setLineRange(ILineData* line, std::int64_t start, std::int6
   }
 }
 
-void RepeaterEngine::deliverToBuffer(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0) {
+const void* RepeaterEngine::scaledPixels() {
   VEYRA_CHECK(scaled_->Uncompress(), scaled_.Get());
   void* pixels = nullptr;
   VEYRA_CHECK(scaled_->GetLine(&pixels), scaled_.Get());
+  return pixels;
+}
+
+void RepeaterEngine::deliverToBuffer(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0) {
+  deliverPixels(b, m, c, bufY0, scaledPixels());
+}
+
+void RepeaterEngine::deliverPixels(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0,
+                                   const void* pixels) {
   const BufferShape shape{b.buffer, b.bufWidth, b.bufHeight, b.mode, m.bytesPerPixel};
   if (StagedColumns::stages(shape, b.height)) return staged_.add(pixels, shape, c, b.height, bufY0);
   forEachRingRun(b.height, b.bufHeight, bufY0, [&](std::int64_t p, std::int64_t y, std::int64_t n) {

@@ -21,6 +21,8 @@
 
 namespace veyra::repeater {
 
+class ColumnShare;
+
 struct Repeat {
   std::uint32_t W = 0, H = 0;
   double dropMm = 0;
@@ -58,6 +60,7 @@ struct Block {
   double zx = 1, zy = 1;
   _EBufferMode mode = BufferMode_VertLines_OrgLB;
   bool optimize = false;
+  ColumnShare* share = nullptr;  // scaled columns shared with the other reads of a frame
 };
 
 // The model a block works on, with what the operations ask of it.
@@ -132,6 +135,10 @@ class RepeaterEngine {
   }
   // The scaled line's pixels into buffer column c by the ring from row bufY0.
   void deliverToBuffer(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0);
+  // The same for b.height expanded pixels held elsewhere.
+  void deliverPixels(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0, const void* pixels);
+  // The scaled line's first b.height pixels, expanded.
+  const void* scaledPixels();
   // The scaled line into the caller's line c (lines target).
   void deliverToLine(const Block& b, std::int64_t c, std::int64_t bufY0);
   // An unzoomed column straight from the model line, repeated from its pixel `start` (taken
@@ -183,6 +190,8 @@ class RepeaterEngine {
 
 // The mappings of the drop kinds (side_drop.cpp, no_drop.cpp, head_drop.cpp).
 void readSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
+// The side drop's scaled columns into a buffer through the block's column share.
+void readSideDropShared(RepeaterEngine& e, const BlockWork& w, const Block& b);
 void writeSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
 void fillSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, unsigned int colour);
 void readNoDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);

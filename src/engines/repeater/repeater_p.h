@@ -8,6 +8,7 @@
 #include <shared_mutex>
 #include <vector>
 
+#include "engines/repeater/column_share_p.h"
 #include "engines/repeater/concurrent_reads.h"
 #include "engines/repeater/repeater_engine_p.h"
 #include "framework/interfaces/repeater.h"
@@ -56,6 +57,11 @@ class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, IConcurre
                                   double, _EBufferMode, unsigned int, char) override;
   HRESULT DeactivateThread(unsigned long u_dwThredID) override;
 
+  HRESULT CreateColumnShare(IUnknown** share) override;
+  HRESULT CopyBlockToBufferSharing(IUnknown* share, unsigned short package, unsigned int model, int fileX, int fileY,
+                                   unsigned char* buffer, int bufferWidth, int bufferHeight, int bufferX, int bufferY,
+                                   int width, int height, double zoomX, double zoomY, _EBufferMode mode) override;
+
   // The block as it was before the current edit, for the paint modes: the arguments of a
   // block read, the target a buffer (flag 1) or lines (flag 0).
   HRESULT ReadSavedBlock(unsigned short u_usPackageNr, unsigned int u_uiModelIndex, int u_inFileStartX,
@@ -87,6 +93,11 @@ class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, IConcurre
   std::mutex idleLock_;
   std::vector<std::unique_ptr<RepeaterEngine>> idle_;
   std::atomic<bool> observing_{false};
+  // Counts the writes and events: a column share made before one of them is not used after.
+  std::atomic<std::uint64_t> changes_{0};
+  // The last column share handed out, used again once its frame let go of it.
+  std::mutex spareLock_;
+  ComPtr<ColumnShare> spare_;
 };
 
 }  // namespace veyra::repeater

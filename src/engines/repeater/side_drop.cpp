@@ -39,6 +39,10 @@ void readSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b) {
   const bool compressed = toLines && isCompressedType(w.m.type);
   e.selectLineTools(w.m.type, compressed);
   if (b.zx == 1 && b.zy == 1 && toLines && b.package == 0) return copyColumnsToLines(e, w, b);
+  // Unzoomed columns of the design's own lines go from the model line into the buffer's held
+  // rows; the scaled line between was a third of the column's work in a view.
+  const bool unscaled = b.zx == 1 && b.zy == 1 && !w.secondary;
+  if (b.share && !toLines && !unscaled) return readSideDropShared(e, w, b);
 
   const std::int64_t H = w.r.H;
   const std::int64_t y = PosMod(b.fileY, H);
@@ -49,9 +53,6 @@ void readSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b) {
   ColumnSource source(e, w);
   std::int64_t prevFx = -1, prevDrop = -1;
   std::int64_t dropRepeat = step.repeat(), drop = DropInTile(dropRepeat, w.D, H);
-  // Unzoomed columns of the design's own lines go from the model line into the buffer's held
-  // rows; the scaled line between was a third of the column's work in a view.
-  const bool unscaled = b.zx == 1 && b.zy == 1 && !w.secondary;
   for (std::int64_t k = 0; k < b.width; ++k, step.next()) {
     const std::int64_t fx = step.index();
     if (step.repeat() != dropRepeat) dropRepeat = step.repeat(), drop = DropInTile(dropRepeat, w.D, H);

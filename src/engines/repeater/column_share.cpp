@@ -1,0 +1,134 @@
+#include "engines/repeater/column_share_p.h"
+
+#include <cstring>
+#include <new>
+#include <thread>
+
+#include "framework/veyra_exception.h"
+
+namespace veyra::repeater {
+
+namespace {
+
+// The slot of a column being made: no pixels yet.
+unsigned char* const kMaking = reinterpret_cast<unsigned char*>(alignof(std::max_align_t));
+
+}  // namespace
+
+class ColumnShare::Lane {
+ public:
+  Lane(const ColumnLaneKey& key, std::int64_t columns)
+      : key_(key),
+        columns_(columns),
+        slots_(new std::atomic<unsigned char*>[static_cast<std::size_t>(columns)]),
+        runs_(new std::atomic<const void*>[static_cast<std::size_t>((columns + kRun - 1) / kRun)]) {
+    for (std::int64_t i = 0; i < columns_; ++i) slots_[static_cast<std::size_t>(i)].store(nullptr);
+    for (std::int64_t i = 0; i < (columns_ + kRun - 1) / kRun; ++i) runs_[static_cast<std::size_t>(i)].store(nullptr);
+  }
+  const ColumnLaneKey& key() const { return key_; }
+  std::int64_t columns() const { return columns_; }
+  std::atomic<unsigned char*>& slot(std::int64_t column) {
+    if (column < 0 || column >= columns_) VEYRA_THROW(CVeyraException::Unexpected);
+    return slots_[static_cast<std::size_t>(column)];
+  }
+  // The read that began the run of a column (inside the lane).
+  std::atomic<const void*>& run(std::int64_t column) { return runs_[static_cast<std::size_t>(column / kRun)]; }
+
+ private:
+  const ColumnLaneKey key_;
+  const std::int64_t columns_;
+  std::unique_ptr<std::atomic<unsigned char*>[]> slots_;
+  std::unique_ptr<std::atomic<const void*>[]> runs_;
+};
+
+ColumnShare::ColumnShare(std::uint64_t writes) : writes_(writes) {}
+
+ColumnShare::~ColumnShare() {
+  for (std::atomic<unsigned char*>& b : blocks_)
+    if (unsigned char* p = b.load()) ::operator delete[](p, std::align_val_t{64});
+}
+
+void ColumnShare::renew(std::uint64_t writes) {
+  writes_ = writes;
+  lanes_.clear();
+  used_.store(0);
+}
+
+unsigned char* ColumnShare::room(std::int64_t bytes) {
+  // Whole cache lines, so that two columns made on two threads never share one.
+  bytes = (bytes + 63) / 64 * 64;
+  if (bytes > kBlock) return nullptr;
+  for (;;) {
+    const std::int64_t at = used_.fetch_add(bytes, std::memory_order_relaxed);
+    const std::int64_t block = at / kBlock;
+    if (block >= kBlocks) return nullptr;
+    // A column never straddles two blocks: the rest of this one is left.
+    if ((at + bytes - 1) / kBlock != block) continue;
+    std::atomic<unsigned char*>& b = blocks_[static_cast<std::size_t>(block)];
+    unsigned char* p = b.load(std::memory_order_acquire);
+    if (!p) {
+      std::lock_guard g(blocksLock_);
+      p = b.load(std::memory_order_acquire);
+      if (!p) {
+        p = new (std::align_val_t{64}, std::nothrow) unsigned char[kBlock];
+        if (!p) return nullptr;
+        b.store(p, std::memory_order_release);
+      }
+    }
+    return p + (at - block * kBlock);
+  }
+}
+
+ColumnShare::Lane* ColumnShare::lane(const ColumnLaneKey& key, std::int64_t columns) {
+  if (columns < 1 || columns > kWidestLane) return nullptr;
+  std::lock_guard g(lanesLock_);
+  for (const std::unique_ptr<Lane>& l : lanes_)
+    if (l->key() == key && l->columns() == columns) return l.get();
+  lanes_.push_back(std::make_unique<Lane>(key, columns));
+  return lanes_.back().get();
+}
+
+ColumnShare::Claim ColumnShare::claim(Lane& lane, std::int64_t column, const void* reader) {
+  std::atomic<unsigned char*>& slot = lane.slot(column);
+  unsigned char* p = slot.load(std::memory_order_acquire);
+  if (p == kMaking) return {Take::Later, nullptr};
+  if (p) return {Take::Ready, p};
+  if (used_.load(std::memory_order_relaxed) >= kBudget) return {Take::Alone, nullptr};
+  if (reader) {
+    std::atomic<const void*>& run = lane.run(column);
+    const void* began = nullptr;
+    if (!run.compare_exchange_strong(began, reader, std::memory_order_acq_rel) && began != reader)
+      return {Take::Later, nullptr};
+  }
+  if (slot.compare_exchange_strong(p, kMaking, std::memory_order_acq_rel)) return {Take::Make, nullptr};
+  return p == kMaking ? Claim{Take::Later, nullptr} : Claim{Take::Ready, p};
+}
+
+const unsigned char* ColumnShare::publish(Lane& lane, std::int64_t column, const void* pixels, std::size_t bytes) {
+  unsigned char* kept = room(static_cast<std::int64_t>(bytes));
+  // No room: the column is given back and this read keeps its own pixels.
+  if (!kept) {
+    abandon(lane, column);
+    return static_cast<const unsigned char*>(pixels);
+  }
+  std::memcpy(kept, pixels, bytes);
+  lane.slot(column).store(kept, std::memory_order_release);
+  return kept;
+}
+
+void ColumnShare::abandon(Lane& lane, std::int64_t column) noexcept {
+  if (column < 0 || column >= lane.columns()) return;
+  lane.slot(column).store(nullptr, std::memory_order_release);
+}
+
+ColumnShare::Claim ColumnShare::await(Lane& lane, std::int64_t column) {
+  // A column being made is a scaling away: the reader yields until it is there, or until its
+  // maker gave it up and this read claims it.
+  for (;;) {
+    const Claim c = claim(lane, column, nullptr);
+    if (c.take != Take::Later) return c;
+    std::this_thread::yield();
+  }
+}
+
+}  // namespace veyra::repeater
