@@ -108,6 +108,8 @@ unsigned budgetMB(IPattern* d) {
   return amount;
 }
 
+// A design made in a folder of its own: its screens added and filled, and its first save;
+// beside it the floor of that creation.
 struct Bench {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("D.ziz"));
@@ -129,6 +131,8 @@ struct Bench {
   ~Bench() {
     if (design) design->Destroy();
   }
+  Bench(const Bench&) = delete;
+  Bench& operator=(const Bench&) = delete;
   double encodeFilledLines() {
     unsigned lines = 0;
     forEachModel(design.Get(), [&](unsigned short p, IImageModelContainer*, IImageModelExt* m) {
@@ -223,14 +227,18 @@ void expandLent(ILineData* line, unsigned h, std::vector<char>& out) {
   return lines;
 }
 
+// Every repetition creates a design of its own (the save and reopen figures share one).
 void BM_CreateDesign(benchmark::State& state) {
-  Bench& b = bench();
+  double ours = 0, plain = 0;
   for (auto _ : state) {
+    const Bench made;
+    ours += made.createSeconds;
+    plain += made.createPlain;
   }
-  state.counters["ratio"] = b.createSeconds / b.createPlain;
+  state.counters["ratio"] = ours / plain;
   state.counters["target"] = 2.0;
-  state.counters["seconds"] = b.createSeconds;
-  state.counters["plain_seconds"] = b.createPlain;
+  state.counters["seconds"] = ours / static_cast<double>(state.iterations());
+  state.counters["plain_seconds"] = plain / static_cast<double>(state.iterations());
 }
 
 void BM_SaveDesign(benchmark::State& state) {
