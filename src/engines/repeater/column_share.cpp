@@ -106,10 +106,10 @@ ColumnShare::Claim ColumnShare::claim(Lane& lane, std::int64_t column, const voi
 
 const unsigned char* ColumnShare::publish(Lane& lane, std::int64_t column, const void* pixels, std::size_t bytes) {
   unsigned char* kept = room(static_cast<std::int64_t>(bytes));
-  // No room: the column is given back and this read keeps its own pixels.
+  // No room: the column is given back and the caller keeps its own pixels.
   if (!kept) {
     abandon(lane, column);
-    return static_cast<const unsigned char*>(pixels);
+    return nullptr;
   }
   std::memcpy(kept, pixels, bytes);
   lane.slot(column).store(kept, std::memory_order_release);

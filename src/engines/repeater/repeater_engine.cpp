@@ -301,9 +301,12 @@ void RepeaterEngine::deliverToBuffer(const Block& b, const ModelInfo& m, std::in
 }
 
 void RepeaterEngine::deliverPixels(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0,
-                                   const void* pixels) {
+                                   const void* pixels, bool kept) {
   const BufferShape shape{b.buffer, b.bufWidth, b.bufHeight, b.mode, m.bytesPerPixel};
-  if (StagedColumns::stages(shape, b.height)) return staged_.add(pixels, shape, c, b.height, bufY0);
+  if (StagedColumns::stages(shape, b.height)) {
+    if (kept) return staged_.addHeld(pixels, shape, c, b.height, bufY0);
+    return staged_.add(pixels, shape, c, b.height, bufY0);
+  }
   forEachRingRun(b.height, b.bufHeight, bufY0, [&](std::int64_t p, std::int64_t y, std::int64_t n) {
     copyPixelsToBuffer(pixels, p, shape, c, y, n);
   });

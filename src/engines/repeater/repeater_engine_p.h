@@ -135,8 +135,10 @@ class RepeaterEngine {
   }
   // The scaled line's pixels into buffer column c by the ring from row bufY0.
   void deliverToBuffer(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0);
-  // The same for b.height expanded pixels held elsewhere.
-  void deliverPixels(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0, const void* pixels);
+  // The same for b.height expanded pixels held elsewhere; kept: they stay where they are
+  // until the block's read ends.
+  void deliverPixels(const Block& b, const ModelInfo& m, std::int64_t c, std::int64_t bufY0, const void* pixels,
+                     bool kept = false);
   // The scaled line's first b.height pixels, expanded.
   const void* scaledPixels();
   // The scaled line into the caller's line c (lines target).

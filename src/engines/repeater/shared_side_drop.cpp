@@ -34,18 +34,18 @@ class SharedRead {
     std::int64_t bufX = PosMod(b_.bufX, b_.bufWidth);
     std::int64_t dropRepeat = step.repeat();
     laneFor(DropInTile(dropRepeat, w_.D, w_.r.H));
-    const unsigned char* prev = nullptr;  // the pixels of the column before, where it had them
+    Pixels prev;  // the column before, where it had its pixels
     std::int64_t prevColumn = -1;
     for (std::int64_t k = 0; k < b_.width; ++k, step.next()) {
       if (step.repeat() != dropRepeat) {
         dropRepeat = step.repeat();
         const std::int64_t drop = DropInTile(dropRepeat, w_.D, w_.r.H);
-        if (drop != key_.drop) laneFor(drop), prev = nullptr;
+        if (drop != key_.drop) laneFor(drop), prev = {};
       }
       const std::int64_t column = step.index();
       // Neighbours showing one column (a zoom in) take it once.
-      if (column != prevColumn || !prev) prev = take(column, bufX);
-      if (prev) e_.deliverPixels(b_, w_.m, bufX, bufY0, prev);
+      if (column != prevColumn || !prev.at) prev = take(column, bufX);
+      if (prev.at) e_.deliverPixels(b_, w_.m, bufX, bufY0, prev.at, prev.kept);
       prevColumn = column;
       if (++bufX == b_.bufWidth) bufX = 0;
     }
@@ -54,12 +54,18 @@ class SharedRead {
       // to one borrower at a time, and the same line shows under two drops).
       source_.finish();
       const ColumnShare::Claim c = share_.await(*l.lane, l.column);
-      e_.deliverPixels(b_, w_.m, l.bufX, bufY0, c.take == Take::Ready ? c.pixels : make(l.lane, l.column, l.drop, c.take));
+      const Pixels p = c.take == Take::Ready ? Pixels{c.pixels, true} : make(l.lane, l.column, l.drop, c.take);
+      e_.deliverPixels(b_, w_.m, l.bufX, bufY0, p.at, p.kept);
     }
     source_.finish();
   }
 
  private:
+  // A column's pixels; kept: in the share, where they stay until the frame ends.
+  struct Pixels {
+    const unsigned char* at = nullptr;
+    bool kept = false;
+  };
   struct Later {
     ColumnShare::Lane* lane;
     std::int64_t column, drop, bufX;
@@ -70,24 +76,25 @@ class SharedRead {
     lane_ = share_.lane(key_, w_.r.W);
   }
 
-  // The column's pixels, or null when another read is making it: then it comes at the end.
-  const unsigned char* take(std::int64_t column, std::int64_t bufX) {
+  // The column's pixels, or none when another read is making it: then it comes at the end.
+  Pixels take(std::int64_t column, std::int64_t bufX) {
     if (!lane_) return make(nullptr, column, key_.drop, Take::Alone);
     const ColumnShare::Claim c = share_.claim(*lane_, column, this);
-    if (c.take == Take::Ready) return c.pixels;
+    if (c.take == Take::Ready) return {c.pixels, true};
     if (c.take != Take::Later) return make(lane_, column, key_.drop, c.take);
     later_.push_back({lane_, column, key_.drop, bufX});
-    return nullptr;
+    return {};
   }
 
   // The column scaled; kept in the share when the caller claimed it there, or given back to
   // the share when it fails.
-  const unsigned char* make(ColumnShare::Lane* lane, std::int64_t column, std::int64_t drop, Take take) {
-    if (take != Take::Make) return scale(column, drop);
+  Pixels make(ColumnShare::Lane* lane, std::int64_t column, std::int64_t drop, Take take) {
+    if (take != Take::Make) return {scale(column, drop), false};
     try {
       const unsigned char* pixels = scale(column, drop);
-      return share_.publish(*lane, column, pixels,
-                            static_cast<std::size_t>(b_.height) * static_cast<std::size_t>(w_.m.bytesPerPixel));
+      const unsigned char* kept = share_.publish(
+          *lane, column, pixels, static_cast<std::size_t>(b_.height) * static_cast<std::size_t>(w_.m.bytesPerPixel));
+      return kept ? Pixels{kept, true} : Pixels{pixels, false};
     } catch (...) {
       share_.abandon(*lane, column);
       throw;

@@ -13,24 +13,24 @@ namespace {
 
 bool rowLayout(_EBufferMode m) { return m == BufferMode_HorizLines_OrgLB || m == BufferMode_HorizLines_OrgLT; }
 
-// Row i of `count` held columns (each `rows` pixels long) gathered into `to`.
-void gatherRow(unsigned char* to, const unsigned char* held, std::int64_t rows, std::int64_t count, std::size_t bytes,
+// Row i of `count` held columns gathered into `to`.
+void gatherRow(unsigned char* to, const unsigned char* const* held, std::int64_t count, std::size_t bytes,
                std::int64_t i) {
-  const auto column = static_cast<std::size_t>(rows) * bytes;
-  const unsigned char* from = held + static_cast<std::size_t>(i) * bytes;
-  for (std::int64_t j = 0; j < count; ++j, from += column, to += bytes) std::memcpy(to, from, bytes);
+  const std::size_t at = static_cast<std::size_t>(i) * bytes;
+  for (std::int64_t j = 0; j < count; ++j, to += bytes) std::memcpy(to, held[j] + at, bytes);
 }
 
 #if defined(__SSE2__)
-// Rows i .. i + 15 of sixteen held 8-bit columns into rows[0..15] (count bytes of each).
-void turnSixteen(unsigned char* const rows[16], const unsigned char* held, std::int64_t length, std::int64_t i,
+// Rows i .. i + 15 of sixteen held 8-bit columns into rows[0..15] (count bytes of each; the
+// columns from count on are read and not written).
+void turnSixteen(unsigned char* const rows[16], const unsigned char* const held[16], std::int64_t i,
                  std::int64_t count) {
   // Four interleaving rounds turn the block; vector k then holds row k with its four bits
   // reversed.
   __m128i a[16], b[16];
 #pragma GCC unroll 16
   for (int j = 0; j < 16; ++j)
-    a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(held + static_cast<std::size_t>(j * length + i)));
+    a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(held[j] + i));
 #pragma GCC unroll 16
   for (int j = 0; j < 8; ++j)
     b[j] = _mm_unpacklo_epi8(a[2 * j], a[2 * j + 1]), b[j + 8] = _mm_unpackhi_epi8(a[2 * j], a[2 * j + 1]);
@@ -73,6 +73,13 @@ void StagedColumns::add(const void* pixels, const BufferShape& shape, std::int64
   keep();
 }
 
+void StagedColumns::addHeld(const void* pixels, const BufferShape& shape, std::int64_t c, std::int64_t height,
+                            std::int64_t y0) {
+  claim(shape, c, height, y0);
+  from_[count_] = static_cast<const unsigned char*>(pixels);
+  keep();
+}
+
 void* StagedColumns::claim(const BufferShape& shape, std::int64_t c, std::int64_t height, std::int64_t y0) {
   const bool continues = count_ > 0 && count_ < kColumns && c == first_ + count_ && height == height_ && y0 == y0_ &&
                          shape.data == shape_.data && shape.width == shape_.width && shape.height == shape_.height &&
@@ -87,7 +94,9 @@ void* StagedColumns::claim(const BufferShape& shape, std::int64_t c, std::int64_
     pixels_.resize(static_cast<std::size_t>(kColumns * rows_ * shape.bytesPerPixel));
   }
   const auto column = static_cast<std::size_t>(rows_ * shape.bytesPerPixel);
-  return pixels_.data() + static_cast<std::size_t>(count_) * column;
+  unsigned char* to = pixels_.data() + static_cast<std::size_t>(count_) * column;
+  from_[count_] = to;
+  return to;
 }
 
 void StagedColumns::flush() noexcept {
@@ -105,14 +114,17 @@ void StagedColumns::flush() noexcept {
     std::int64_t i = 0;
 #if defined(__SSE2__)
     if (bytes == 1) {
+      // The columns beyond count are read as the first one again.
+      const unsigned char* held[16];
+      for (int j = 0; j < 16; ++j) held[j] = from_[j < count ? j : 0];
       for (; i + 16 <= n; i += 16) {
         unsigned char* rows[16];
         for (int k = 0; k < 16; ++k) rows[k] = first + (i + k) * pitch;
-        turnSixteen(rows, pixels_.data(), rows_, p + i, count);
+        turnSixteen(rows, held, p + i, count);
       }
     }
 #endif
-    for (; i < n; ++i) gatherRow(first + i * pitch, pixels_.data(), rows_, count, bytes, p + i);
+    for (; i < n; ++i) gatherRow(first + i * pitch, from_, count, bytes, p + i);
   });
 }
 

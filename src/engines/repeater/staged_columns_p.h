@@ -26,6 +26,9 @@ class StagedColumns {
   // not kept (a failure between) is not written out.
   void* claim(const BufferShape& shape, std::int64_t c, std::int64_t height, std::int64_t y0);
   void keep() { ++count_; }
+  // The same for pixels that stay where they are until the columns are written out: they are
+  // turned into rows from there, without a copy.
+  void addHeld(const void* pixels, const BufferShape& shape, std::int64_t c, std::int64_t height, std::int64_t y0);
   // Writes the columns held into their buffer.
   void flush() noexcept;
 
@@ -33,6 +36,7 @@ class StagedColumns {
   BufferShape shape_;
   std::int64_t height_ = 0, y0_ = 0, first_ = 0, count_ = 0, rows_ = 0;
   std::vector<unsigned char> pixels_;  // held column j, row i at j x rows_ + i
+  const unsigned char* from_[kColumns] = {};  // where column j's pixels are: in pixels_ or the caller's
 };
 
 }  // namespace veyra::repeater
