@@ -29,8 +29,7 @@ void turnSixteen(unsigned char* const rows[16], const unsigned char* const held[
   // reversed.
   __m128i a[16], b[16];
 #pragma GCC unroll 16
-  for (int j = 0; j < 16; ++j)
-    a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(held[j] + i));
+  for (int j = 0; j < 16; ++j) a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(held[j] + i));
 #pragma GCC unroll 16
   for (int j = 0; j < 8; ++j)
     b[j] = _mm_unpacklo_epi8(a[2 * j], a[2 * j + 1]), b[j + 8] = _mm_unpackhi_epi8(a[2 * j], a[2 * j + 1]);

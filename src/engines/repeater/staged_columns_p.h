@@ -35,7 +35,7 @@ class StagedColumns {
  private:
   BufferShape shape_;
   std::int64_t height_ = 0, y0_ = 0, first_ = 0, count_ = 0, rows_ = 0;
-  std::vector<unsigned char> pixels_;  // held column j, row i at j x rows_ + i
+  std::vector<unsigned char> pixels_;         // held column j, row i at j x rows_ + i
   const unsigned char* from_[kColumns] = {};  // where column j's pixels are: in pixels_ or the caller's
 };
 

@@ -25,11 +25,10 @@ struct Frame {
 // Each frame wider than its repeat; the zooms of views out and in, of rows alone, and a drop
 // that shifts every repeat column.
 const Frame kFrames[] = {
-    {40, 30, 0, 0.25, 0.25, 16, 20, 6},  // zoom out: each column in every third tile
-    {40, 30, 7, 0.5, 0.5, 12, 24, 8},    // a drop: the columns of one drop shared
-    {41, 29, 2.5, 1.0 / 3, 0.5, 10, 15, 7},
-    {20, 16, 0, 2, 2, 24, 10, 4},  // zoom in: neighbours show one column
-    {30, 20, 4, 1, 0.5, 20, 12, 5},  // rows alone scaled
+    {40, 30, 0, 0.25, 0.25, 16, 20, 6},                                    // zoom out: each column in every third tile
+    {40, 30, 7, 0.5, 0.5, 12, 24, 8},                                      // a drop: the columns of one drop shared
+    {41, 29, 2.5, 1.0 / 3, 0.5, 10, 15, 7}, {20, 16, 0, 2, 2, 24, 10, 4},  // zoom in: neighbours show one column
+    {30, 20, 4, 1, 0.5, 20, 12, 5},                                        // rows alone scaled
 };
 
 ComPtr<IConcurrentBlockReads> concurrentOf(IRepeater* r) {
@@ -43,12 +42,11 @@ std::vector<unsigned char> readTile(IRepeater* r, IUnknown* share, const Frame& 
   std::vector<unsigned char> buf(static_cast<std::size_t>(f.tileWidth * f.tileHeight * bytes), 0xEE);
   const int x0 = static_cast<int>(-5 + tile * f.tileWidth / f.zx), y0 = 3;
   const auto model = static_cast<unsigned>(type - 1);
-  const HRESULT hr =
-      share ? concurrentOf(r)->CopyBlockToBufferSharing(share, 0, model, x0, y0, buf.data(), f.tileWidth, f.tileHeight,
-                                                        0, 0, f.tileWidth, f.tileHeight, f.zx, f.zy,
-                                                        BufferMode_HorizLines_OrgLB)
-            : r->CopyBlockToBuffer(0, model, x0, y0, buf.data(), f.tileWidth, f.tileHeight, 0, 0, f.tileWidth,
-                                   f.tileHeight, f.zx, f.zy, BufferMode_HorizLines_OrgLB);
+  const HRESULT hr = share ? concurrentOf(r)->CopyBlockToBufferSharing(share, 0, model, x0, y0, buf.data(), f.tileWidth,
+                                                                       f.tileHeight, 0, 0, f.tileWidth, f.tileHeight,
+                                                                       f.zx, f.zy, BufferMode_HorizLines_OrgLB)
+                           : r->CopyBlockToBuffer(0, model, x0, y0, buf.data(), f.tileWidth, f.tileHeight, 0, 0,
+                                                  f.tileWidth, f.tileHeight, f.zx, f.zy, BufferMode_HorizLines_OrgLB);
   EXPECT_EQ(hr, S_OK) << lastError(r);
   return buf;
 }
