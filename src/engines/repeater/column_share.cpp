@@ -1,5 +1,6 @@
 #include "engines/repeater/column_share_p.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -21,9 +22,8 @@ class ColumnShare::Lane {
       : key_(key),
         columns_(columns),
         slots_(new std::atomic<unsigned char*>[static_cast<std::size_t>(columns)]),
-        runs_(new std::atomic<const void*>[static_cast<std::size_t>((columns + kRun - 1) / kRun)]) {
+        runs_(new Run[static_cast<std::size_t>((columns + kRun - 1) / kRun)]) {
     for (std::int64_t i = 0; i < columns_; ++i) slots_[static_cast<std::size_t>(i)].store(nullptr);
-    for (std::int64_t i = 0; i < (columns_ + kRun - 1) / kRun; ++i) runs_[static_cast<std::size_t>(i)].store(nullptr);
   }
   const ColumnLaneKey& key() const { return key_; }
   std::int64_t columns() const { return columns_; }
@@ -32,13 +32,17 @@ class ColumnShare::Lane {
     return slots_[static_cast<std::size_t>(column)];
   }
   // The read that began the run of a column (inside the lane).
-  std::atomic<const void*>& run(std::int64_t column) { return runs_[static_cast<std::size_t>(column / kRun)]; }
+  std::atomic<const void*>& run(std::int64_t column) { return runs_[static_cast<std::size_t>(column / kRun)].reader; }
 
  private:
   const ColumnLaneKey key_;
   const std::int64_t columns_;
   std::unique_ptr<std::atomic<unsigned char*>[]> slots_;
-  std::unique_ptr<std::atomic<const void*>[]> runs_;
+  // A cache line each: the threads begin runs side by side.
+  struct alignas(64) Run {
+    std::atomic<const void*> reader{nullptr};
+  };
+  std::unique_ptr<Run[]> runs_;
 };
 
 ColumnShare::ColumnShare(std::uint64_t writes) : writes_(writes) {}
@@ -54,10 +58,23 @@ void ColumnShare::renew(std::uint64_t writes) {
   used_.store(0);
 }
 
-unsigned char* ColumnShare::room(std::int64_t bytes) {
+unsigned char* ColumnShare::room(std::int64_t bytes, Room& mine) {
   // Whole cache lines, so that two columns made on two threads never share one.
   bytes = (bytes + 63) / 64 * 64;
-  if (bytes > kBlock) return nullptr;
+  if (bytes > mine.left) {
+    // A piece of its own for each read: the reads do not meet at one counter for every column.
+    const std::int64_t piece = std::max(bytes, kPiece);
+    mine.at = piece <= kBlock ? take(piece) : nullptr;
+    mine.left = mine.at ? piece : 0;
+    if (!mine.at) return nullptr;
+  }
+  unsigned char* p = mine.at;
+  mine.at += bytes;
+  mine.left -= bytes;
+  return p;
+}
+
+unsigned char* ColumnShare::take(std::int64_t bytes) {
   for (;;) {
     const std::int64_t at = used_.fetch_add(bytes, std::memory_order_relaxed);
     const std::int64_t block = at / kBlock;
@@ -95,17 +112,22 @@ ColumnShare::Claim ColumnShare::claim(Lane& lane, std::int64_t column, const voi
   if (p) return {Take::Ready, p};
   if (used_.load(std::memory_order_relaxed) >= kBudget) return {Take::Alone, nullptr};
   if (reader) {
+    // Read before it is written: a run's own reader finds itself there for every column.
     std::atomic<const void*>& run = lane.run(column);
-    const void* began = nullptr;
-    if (!run.compare_exchange_strong(began, reader, std::memory_order_acq_rel) && began != reader)
+    const void* began = run.load(std::memory_order_acquire);
+    if (!began && !run.compare_exchange_strong(began, reader, std::memory_order_acq_rel)) {
+      if (began != reader) return {Take::Later, nullptr};
+    } else if (began && began != reader) {
       return {Take::Later, nullptr};
+    }
   }
   if (slot.compare_exchange_strong(p, kMaking, std::memory_order_acq_rel)) return {Take::Make, nullptr};
   return p == kMaking ? Claim{Take::Later, nullptr} : Claim{Take::Ready, p};
 }
 
-const unsigned char* ColumnShare::publish(Lane& lane, std::int64_t column, const void* pixels, std::size_t bytes) {
-  unsigned char* kept = room(static_cast<std::int64_t>(bytes));
+const unsigned char* ColumnShare::publish(Lane& lane, std::int64_t column, const void* pixels, std::size_t bytes,
+                                          Room& mine) {
+  unsigned char* kept = room(static_cast<std::int64_t>(bytes), mine);
   // No room: the column is given back and the caller keeps its own pixels.
   if (!kept) {
     abandon(lane, column);

@@ -72,7 +72,12 @@ class ColumnShare : public ComObject<ColumnShare, IColumnShare> {
   // The pixels of a column the caller claimed to make, kept for the share's life and handed to
   // every read of it; null, with the column given up, when the share is full. On a failure the
   // caller abandons the column.
-  const unsigned char* publish(Lane& lane, std::int64_t column, const void* pixels, std::size_t bytes);
+  // A read's room for the pixels it keeps, taken from the share a piece at a time.
+  struct Room {
+    unsigned char* at = nullptr;
+    std::int64_t left = 0;
+  };
+  const unsigned char* publish(Lane& lane, std::int64_t column, const void* pixels, std::size_t bytes, Room& mine);
   // A column the caller claimed and did not make (it failed): the next read makes it.
   void abandon(Lane& lane, std::int64_t column) noexcept;
   // A column claimed Later: Ready with its pixels, or Make when nobody is making it.
@@ -84,8 +89,11 @@ class ColumnShare : public ComObject<ColumnShare, IColumnShare> {
   // The pixels are kept in blocks made once and used again by every frame.
   static constexpr std::int64_t kBlock = std::int64_t{1} << 20;
   static constexpr std::int64_t kBlocks = kBudget / kBlock;
-  // Room for bytes, or null when the share is full.
-  unsigned char* room(std::int64_t bytes);
+  static constexpr std::int64_t kPiece = std::int64_t{64} << 10;
+  // Room for bytes in the read's piece, or null when the share is full.
+  unsigned char* room(std::int64_t bytes, Room& mine);
+  // bytes (at most a block) of the blocks, or null when they are used up.
+  unsigned char* take(std::int64_t bytes);
 
   std::uint64_t writes_;
   std::mutex lanesLock_;

@@ -92,8 +92,9 @@ class SharedRead {
     if (take != Take::Make) return {scale(column, drop), false};
     try {
       const unsigned char* pixels = scale(column, drop);
-      const unsigned char* kept = share_.publish(
-          *lane, column, pixels, static_cast<std::size_t>(b_.height) * static_cast<std::size_t>(w_.m.bytesPerPixel));
+      const unsigned char* kept =
+          share_.publish(*lane, column, pixels,
+                         static_cast<std::size_t>(b_.height) * static_cast<std::size_t>(w_.m.bytesPerPixel), room_);
       return kept ? Pixels{kept, true} : Pixels{pixels, false};
     } catch (...) {
       share_.abandon(*lane, column);
@@ -115,6 +116,7 @@ class SharedRead {
   const std::int64_t y_;
   ColumnLaneKey key_;
   ColumnShare::Lane* lane_ = nullptr;
+  ColumnShare::Room room_;
   std::vector<Later> later_;
 };
 
