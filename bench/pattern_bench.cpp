@@ -260,7 +260,7 @@ void BM_SaveDesign(benchmark::State& state) {
 
 void BM_ReopenDesign(benchmark::State& state) {
   Bench& b = bench();
-  double ours = 0, plain = 0;
+  double ours = 0, plain = 0, opening = 0;
   double peakMB = 0;
   for (auto _ : state) {
     b.design->CloseFile(0);
@@ -272,6 +272,7 @@ void BM_ReopenDesign(benchmark::State& state) {
       state.SkipWithError("open failed");
       break;
     }
+    opening += now() - t0;
     const std::uint64_t read = readEveryLine(b.design.Get());
     ours += now() - t0;
     peakMB = std::max(peakMB, double(veyra::bench::peakResidentKB() - before) / 1024.0);
@@ -285,6 +286,8 @@ void BM_ReopenDesign(benchmark::State& state) {
   state.counters["seconds"] = ours / static_cast<double>(state.iterations());
   state.counters["plain_seconds"] = plain / static_cast<double>(state.iterations());
   state.counters["peak_rss_growth_MB"] = peakMB;
+  // The open alone (with the first blocks of lines it loads), of `seconds`.
+  state.counters["open_seconds"] = opening / static_cast<double>(state.iterations());
   state.counters["budget_MB"] = budgetMB(b.design.Get());
 }
 
