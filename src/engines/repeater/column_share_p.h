@@ -89,7 +89,7 @@ class ColumnShare : public ComObject<ColumnShare, IColumnShare> {
   // The pixels are kept in blocks made once and used again by every frame.
   static constexpr std::int64_t kBlock = std::int64_t{1} << 20;
   static constexpr std::int64_t kBlocks = kBudget / kBlock;
-  static constexpr std::int64_t kPiece = std::int64_t{64} << 10;
+  static constexpr std::int64_t kPiece = std::int64_t{16} << 10;
   // Room for bytes in the read's piece, or null when the share is full.
   unsigned char* room(std::int64_t bytes, Room& mine);
   // bytes (at most a block) of the blocks, or null when they are used up.
