@@ -45,7 +45,7 @@ class ColumnShare::Lane {
   std::unique_ptr<Run[]> runs_;
 };
 
-ColumnShare::ColumnShare(std::uint64_t writes) : writes_(writes) {}
+ColumnShare::ColumnShare(const void* owner, std::uint64_t writes) : owner_(owner), writes_(writes) {}
 
 ColumnShare::~ColumnShare() {
   for (std::atomic<unsigned char*>& b : blocks_)

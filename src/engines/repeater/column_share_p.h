@@ -44,9 +44,10 @@ class ColumnShare : public ComObject<ColumnShare, IColumnShare> {
 
   class Lane;
 
-  // writes: the repeater's count of writes and events when the share was made.
-  explicit ColumnShare(std::uint64_t writes);
+  // owner: the repeater that made it; writes: its count of writes and events then.
+  ColumnShare(const void* owner, std::uint64_t writes);
   ~ColumnShare() override;
+  const void* owner() const { return owner_; }
   std::uint64_t writes() const { return writes_; }
   // Empty again for the next frame, keeping its memory; no read may be using it.
   void renew(std::uint64_t writes);
@@ -95,6 +96,7 @@ class ColumnShare : public ComObject<ColumnShare, IColumnShare> {
   // bytes (at most a block) of the blocks, or null when they are used up.
   unsigned char* take(std::int64_t bytes);
 
+  const void* const owner_;
   std::uint64_t writes_;
   std::mutex lanesLock_;
   std::vector<std::unique_ptr<Lane>> lanes_;

@@ -11,7 +11,8 @@ struct IConcurrentBlockReads : IUnknown {
   // columns were when they were read, and is not used after a write or an event of the
   // repeater: a caller makes one per frame and lets go of it when the frame ends.
   virtual HRESULT CreateColumnShare(IUnknown** share) = 0;
-  // CopyBlockToBuffer with the columns shared through share (null: not shared).
+  // CopyBlockToBuffer with the columns shared through share (null, or a share of another
+  // repeater: not shared).
   virtual HRESULT CopyBlockToBufferSharing(IUnknown* share, unsigned short package, unsigned int model, int fileX,
                                            int fileY, unsigned char* buffer, int bufferWidth, int bufferHeight,
                                            int bufferX, int bufferY, int width, int height, double zoomX, double zoomY,

@@ -218,7 +218,7 @@ HRESULT CRepeater::CreateColumnShare(IUnknown** share) {
   if (spare_ && spare_->refCount() == 1)
     spare_->renew(changes);
   else
-    spare_ = makeComObject<ColumnShare>(changes);
+    spare_ = makeComObject<ColumnShare>(this, changes);
   *share = static_cast<IColumnShare*>(spare_.Get());
   (*share)->AddRef();
   return S_OK;
@@ -240,9 +240,10 @@ HRESULT CRepeater::CopyBlockToBufferSharing(IUnknown* share, unsigned short pack
     VEYRA_REQUIRE_IN(b.buffer);
     checkTarget(b);
     checkZoom(b);
-    // A share made before a write or an event holds columns as they were: not used.
+    // A share of another repeater holds another design's columns, and one made before a
+    // write or an event holds columns as they were: neither is used.
     auto* s = static_cast<ColumnShare*>(shared.Get());
-    if (s && s->writes() == changes_.load(std::memory_order_relaxed)) b.share = s;
+    if (s && s->owner() == this && s->writes() == changes_.load(std::memory_order_relaxed)) b.share = s;
     e.readBlock(b);
   });
 }

@@ -1,7 +1,7 @@
 // Block reads through one column share of a frame: tiles of a view wider than the repeat read
 // with one share, one after another and on several threads at once, show what each read alone
 // shows, for every pixel type, zoom and drop; a share made before a write or an event is not
-// used after it; every lent line goes back.
+// used after it, nor is a share of another repeater; every lent line goes back.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -123,6 +123,21 @@ TEST(ColumnShare, AShareMadeBeforeAWriteShowsTheWrittenPixels) {
   share = newShare(r.Get());
   EXPECT_EQ(readTile(r.Get(), share.Get(), f, type, 0), after);
   EXPECT_EQ(readTile(r.Get(), share.Get(), f, type, 2), readTile(r.Get(), nullptr, f, type, 2));
+}
+
+TEST(ColumnShare, AShareOfAnotherRepeaterIsNotUsed) {
+  const Frame& f = kFrames[0];
+  auto design = makeComObject<FakeDesign>(f.W, f.H, f.drop);
+  auto other = makeComObject<FakeDesign>(f.W, f.H, f.drop, DropKind_Side,
+                                         [](int t, std::int64_t x, std::int64_t y) { return tileValue(t, x + 3, y); });
+  ComPtr<IRepeater> r, o;
+  ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
+  ASSERT_EQ(createRepeater(other.Get(), DropKind_Side, o), S_OK);
+  const ComPtr<IUnknown> share = newShare(o.Get());
+  const std::vector<unsigned char> others = readTile(o.Get(), share.Get(), f, 1, 0);
+  const std::vector<unsigned char> own = readTile(r.Get(), nullptr, f, 1, 0);
+  ASSERT_NE(others, own);
+  EXPECT_EQ(readTile(r.Get(), share.Get(), f, 1, 0), own);
 }
 
 }  // namespace
