@@ -18,24 +18,35 @@ unsigned char* const kMaking = reinterpret_cast<unsigned char*>(alignof(std::max
 
 class ColumnShare::Lane {
  public:
-  Lane(const ColumnLaneKey& key, std::int64_t columns)
-      : key_(key),
-        columns_(columns),
+  explicit Lane(std::int64_t columns)
+      : columns_(columns),
         slots_(new std::atomic<unsigned char*>[static_cast<std::size_t>(columns)]),
-        runs_(new Run[static_cast<std::size_t>((columns + kRun - 1) / kRun)]) {
-    for (std::int64_t i = 0; i < columns_; ++i) slots_[static_cast<std::size_t>(i)].store(nullptr);
+        runs_(new Run[static_cast<std::size_t>(runCount())]) {}
+  // Empty, for key: a lane of another frame is used again with its memory.
+  void reset(const ColumnLaneKey& key) {
+    key_ = key;
+    next_ = nullptr;
+    for (std::int64_t i = 0; i < columns_; ++i)
+      slots_[static_cast<std::size_t>(i)].store(nullptr, std::memory_order_relaxed);
+    for (std::int64_t i = 0; i < runCount(); ++i)
+      runs_[static_cast<std::size_t>(i)].reader.store(nullptr, std::memory_order_relaxed);
   }
   const ColumnLaneKey& key() const { return key_; }
   std::int64_t columns() const { return columns_; }
+  bool is(const ColumnLaneKey& key, std::int64_t columns) const { return columns_ == columns && key_ == key; }
   std::atomic<unsigned char*>& slot(std::int64_t column) {
     if (column < 0 || column >= columns_) VEYRA_THROW(CVeyraException::Unexpected);
     return slots_[static_cast<std::size_t>(column)];
   }
   // The read that began the run of a column (inside the lane).
   std::atomic<const void*>& run(std::int64_t column) { return runs_[static_cast<std::size_t>(column / kRun)].reader; }
+  // The lane made before this one in the frame: the lanes form a list that reads walk without a lock.
+  Lane* next_ = nullptr;
 
  private:
-  const ColumnLaneKey key_;
+  std::int64_t runCount() const { return (columns_ + kRun - 1) / kRun; }
+
+  ColumnLaneKey key_;
   const std::int64_t columns_;
   std::unique_ptr<std::atomic<unsigned char*>[]> slots_;
   // A cache line each: the threads begin runs side by side.
@@ -54,7 +65,9 @@ ColumnShare::~ColumnShare() {
 
 void ColumnShare::renew(std::uint64_t writes) {
   writes_ = writes;
+  for (std::unique_ptr<Lane>& l : lanes_) spare_.push_back(std::move(l));
   lanes_.clear();
+  newest_.store(nullptr);
   used_.store(0);
 }
 
@@ -96,12 +109,37 @@ unsigned char* ColumnShare::take(std::int64_t bytes) {
   }
 }
 
+ColumnShare::Lane* ColumnShare::find(Lane* from, const ColumnLaneKey& key, std::int64_t columns) {
+  for (Lane* l = from; l; l = l->next_)
+    if (l->is(key, columns)) return l;
+  return nullptr;
+}
+
 ColumnShare::Lane* ColumnShare::lane(const ColumnLaneKey& key, std::int64_t columns) {
   if (columns < 1 || columns > kWidestLane) return nullptr;
+  // The tiles of a frame begin together and look up their lanes at once: a lane that exists is
+  // found without a lock, and a new one is emptied outside it.
+  if (Lane* l = find(newest_.load(std::memory_order_acquire), key, columns)) return l;
+  std::unique_ptr<Lane> made;
+  {
+    std::lock_guard g(lanesLock_);
+    const auto spare =
+        std::find_if(spare_.begin(), spare_.end(), [&](const auto& l) { return l->columns() == columns; });
+    if (spare != spare_.end()) {
+      made = std::move(*spare);
+      spare_.erase(spare);
+    }
+  }
+  if (!made) made = std::make_unique<Lane>(columns);
+  made->reset(key);
   std::lock_guard g(lanesLock_);
-  for (const std::unique_ptr<Lane>& l : lanes_)
-    if (l->key() == key && l->columns() == columns) return l.get();
-  lanes_.push_back(std::make_unique<Lane>(key, columns));
+  if (Lane* l = find(newest_.load(std::memory_order_relaxed), key, columns)) {
+    spare_.push_back(std::move(made));
+    return l;
+  }
+  made->next_ = newest_.load(std::memory_order_relaxed);
+  newest_.store(made.get(), std::memory_order_release);
+  lanes_.push_back(std::move(made));
   return lanes_.back().get();
 }
 

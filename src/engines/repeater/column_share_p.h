@@ -96,10 +96,14 @@ class ColumnShare : public ComObject<ColumnShare, IColumnShare> {
   // bytes (at most a block) of the blocks, or null when they are used up.
   unsigned char* take(std::int64_t bytes);
 
+  static Lane* find(Lane* from, const ColumnLaneKey& key, std::int64_t columns);
+
   const void* const owner_;
   std::uint64_t writes_;
   std::mutex lanesLock_;
-  std::vector<std::unique_ptr<Lane>> lanes_;
+  std::vector<std::unique_ptr<Lane>> lanes_;  // of this frame
+  std::vector<std::unique_ptr<Lane>> spare_;  // of frames before, to be used again
+  std::atomic<Lane*> newest_{nullptr};
   std::atomic<std::int64_t> used_{0};
   std::mutex blocksLock_;
   std::array<std::atomic<unsigned char*>, kBlocks> blocks_{};
