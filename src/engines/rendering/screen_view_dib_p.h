@@ -9,6 +9,7 @@
 #include <memory>
 
 class QPainter;
+class QRect;
 
 namespace veyra::rendering {
 
@@ -35,6 +36,11 @@ class CViewDib {
   void blit(QPainter& dc, int x, int y, int w, int h, int dstX, int dstY) const;
 
  private:
+  // The rectangle written straight into the image the painter paints on, at `at` in its pixels.
+  void copyInto(QImage& image, int x, int y, int w, int h, const QRect& at) const;
+  // The rectangle through the painter, a band of rows at a time.
+  void paintBands(QPainter& dc, int x, int y, int w, int h, int dstX, int dstY) const;
+
   int allocW_, allocH_;
   int width_, height_;
   std::unique_ptr<std::uint32_t[]> pixels_;
