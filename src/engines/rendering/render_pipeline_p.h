@@ -202,11 +202,12 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
     CRenderPipeline& p_;
     const bool wide_;
   };
-  void renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers,
+  // narrower: how many columns the tiles are narrower than the configured tile.
+  void renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers, int narrower,
                                    const ViewBlock& v);
   // A finished tile blitted into the window, clipped to the block RenderAndDrawBlock shows.
   void showTileOfBlock(const TileCall& t, const ViewBlock& v);
-  void prepareWorkerStores(int workers, std::size_t tiles);
+  void prepareWorkerStores(int workers, std::size_t tiles, int narrower);
   void renderJobSizeTile(const ViewBlock& v, TileCall t);
   void convertResult(_ERenderBufferType type, const TileCall& t);
   void copyModelPlanes(void* buffer, int bufferWidth, int bufferHeight, const TileCall& t);
@@ -219,10 +220,12 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   ComPtr<IPattern> pattern_;
   int bufferCount_ = 0;
   std::unique_ptr<TileBufferStore> store_;
-  // The buffers of the threads that render a view's tiles, made like store_ (at its layout),
-  // and a result buffer per tile, where a finished tile waits for the end stage.
+  // The buffers of the threads that render a view's tiles, made like store_ (at its layout,
+  // workerNarrower_ columns narrower), and a result buffer per tile, where a finished tile
+  // waits for the end stage.
   std::vector<std::unique_ptr<TileBufferStore>> workerStores_, tileResults_;
   std::uint64_t workerLayout_ = ~std::uint64_t{0};
+  int workerNarrower_ = 0;
   int tileWidth_ = -1, tileHeight_ = -1;
   int border_ = 32;
   std::uint32_t fill_ = 0x00FFFFFF;

@@ -97,13 +97,16 @@ void TileBufferStore::freeResult() noexcept {
   resultInfo_ = {};
 }
 
-void TileBufferStore::allocateLike(const TileBufferStore& from) {
+void TileBufferStore::allocateLike(const TileBufferStore& from, std::int64_t narrower) {
   try {
+    const auto width = [narrower](const TileSlotInfo& s) {
+      return s.width > 0 ? std::max<std::int64_t>(s.width - std::max<std::int64_t>(narrower, 0), 1) : 0;
+    };
     const TileSlotInfo& r = from.resultInfo_;
-    allocate(kResultIndex, r.pixelBytes, r.width, r.height, 0);
+    allocate(kResultIndex, r.pixelBytes, width(r), r.height, 0);
     for (int i = 0; i < kModelSlots; ++i) {
       const TileSlotInfo& m = from.slot(i);
-      allocate(i, m.pixelBytes, m.width, m.height, m.fill);
+      allocate(i, m.pixelBytes, width(m), m.height, m.fill);
     }
   } catch (...) {
     freeModels();

@@ -34,8 +34,9 @@ class TileBufferStore {
   void freeModels() noexcept;
   void freeResult() noexcept;
   // Every buffer of `from` allocated again here at its size and fill (the contents are not
-  // copied): a store for another thread rendering tiles of the same chain.
-  void allocateLike(const TileBufferStore& from);
+  // copied), each `narrower` pixels less wide: a store for another thread rendering tiles of
+  // the same chain, narrower than the chain's own.
+  void allocateLike(const TileBufferStore& from, std::int64_t narrower = 0);
   // Hands this store's result buffer to `to`, which gives back its own when it has one of this
   // size, or else leaves this store a new one: a finished tile passed on while this store
   // renders the next. Out of memory is error 1.

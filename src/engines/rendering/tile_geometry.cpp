@@ -37,4 +37,14 @@ TilePlan planTiles(const TileRequest& r) {
   return t;
 }
 
+TilePlan planThreadTiles(TilePlan plan, int blockWidth, int blockHeight, int threads) {
+  constexpr int kNarrowest = 64;
+  constexpr std::int64_t kTilesPerThread = 3;
+  if (plan.width < 1 || plan.height < 1 || blockWidth < 1 || blockHeight < 1) return plan;
+  const std::int64_t rows = (std::int64_t{blockHeight} + plan.height - 1) / plan.height;
+  const auto tiles = [&](int width) { return (std::int64_t{blockWidth} + width - 1) / width * rows; };
+  while (plan.width / 2 >= kNarrowest && tiles(plan.width) < kTilesPerThread * threads) plan.width /= 2;
+  return plan;
+}
+
 }  // namespace veyra::rendering

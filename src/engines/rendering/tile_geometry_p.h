@@ -38,4 +38,10 @@ struct TileRequest {
 // every tile with its snap extension (and the quick mask's margins) fits in the buffers.
 TilePlan planTiles(const TileRequest& r);
 
+// The nominal tile of a block rendered on several threads: the plan's tile narrowed by halves,
+// to no fewer than 64 columns, until every thread has a few tiles to take. Threads that finish
+// early take more, the calling thread shows the first tiles while the last are rendered, and a
+// thread's tile buffers stay in its core's cache.
+TilePlan planThreadTiles(TilePlan plan, int blockWidth, int blockHeight, int threads);
+
 }  // namespace veyra::rendering

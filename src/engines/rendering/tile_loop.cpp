@@ -166,13 +166,20 @@ HRESULT CRenderPipeline::RenderBlock(int u_inDibX, int u_inDibY, int u_inWidth, 
   const ViewBlock v{u_inViewStartX, u_inViewStartY, u_inViewWidth, u_inViewHeight, u_inFileWidthVP, u_inFileHeightVP,
                     u_inFileWidth,  u_inFileHeight, u_uiFileDrop,  u_dbZoomX,      u_dbZoomY,       DibNr};
   const auto rows = static_cast<std::size_t>((u_inHeight + plan.height - 1) / plan.height);
-  const std::size_t tileCount = static_cast<std::size_t>((u_inWidth + plan.width - 1) / plan.width) * rows;
-  if (const int workers = viewTileWorkers(tileCount); workers > 1) {
-    std::vector<TileCall> tiles;
-    tiles.reserve(tileCount);
-    eachViewTile(plan, u_inDibX, u_inDibY, u_inWidth, u_inHeight, v, [&](const TileCall& t) { tiles.push_back(t); });
-    renderViewTilesConcurrently(tiles, rows, workers, v);
-    return S_OK;
+  const auto tileCount = [&](const TilePlan& p) {
+    return static_cast<std::size_t>((u_inWidth + p.width - 1) / p.width) * rows;
+  };
+  if (const int workers = viewTileWorkers(tileCount(plan)); workers > 1) {
+    const TilePlan narrow = planThreadTiles(plan, u_inWidth, u_inHeight, workers);
+    // The threads' tiles keep their results until they are shown: fewer threads when these weigh too much.
+    if (const int threads = viewTileWorkers(tileCount(narrow)); threads > 1) {
+      std::vector<TileCall> tiles;
+      tiles.reserve(tileCount(narrow));
+      eachViewTile(narrow, u_inDibX, u_inDibY, u_inWidth, u_inHeight, v,
+                   [&](const TileCall& t) { tiles.push_back(t); });
+      renderViewTilesConcurrently(tiles, rows, threads, std::max(tileWidth_ - narrow.width, 0), v);
+      return S_OK;
+    }
   }
   eachViewTile(plan, u_inDibX, u_inDibY, u_inWidth, u_inHeight, v, [&](const TileCall& t) {
     if (jobShown_) return renderJobSizeTile(v, t);

@@ -75,9 +75,10 @@ int CRenderPipeline::viewTileWorkers(std::size_t tiles) const {
   return static_cast<int>(std::max<std::int64_t>(n, 1));
 }
 
-void CRenderPipeline::prepareWorkerStores(int workers, std::size_t tiles) {
-  if (workerLayout_ != store_->layout()) workerStores_.clear(), tileResults_.clear();
+void CRenderPipeline::prepareWorkerStores(int workers, std::size_t tiles, int narrower) {
+  if (workerLayout_ != store_->layout() || workerNarrower_ != narrower) workerStores_.clear(), tileResults_.clear();
   workerLayout_ = store_->layout();
+  workerNarrower_ = narrower;
   // The buffers themselves are made by the threads, at their first tile: allocating and
   // clearing them is spread over the threads instead of delaying the first tile.
   if (workerStores_.size() < static_cast<std::size_t>(workers)) workerStores_.resize(static_cast<std::size_t>(workers));
@@ -85,16 +86,17 @@ void CRenderPipeline::prepareWorkerStores(int workers, std::size_t tiles) {
 }
 
 void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers,
-                                                  const ViewBlock& v) {
-  prepareWorkerStores(workers, tiles.size());
+                                                  int narrower, const ViewBlock& v) {
+  prepareWorkerStores(workers, tiles.size(), narrower);
   const auto h = std::make_shared<ViewTileHandoff>();
   h->order = takingOrder(tiles.size(), rows);
   h->done.assign(tiles.size(), 0);
   h->failure.resize(tiles.size());
 
   // Task k renders in the buffers of thread k. A failed tile stops nothing: the tiles before
-  // it in the loop's order still reach the end stage, as on one thread.
-  const auto work = [this, &tiles, h](int k) {
+  // it in the loop's order still reach the end stage, as on one thread (whose tiles may be
+  // wider: the window then shows the columns up to the failed tile's first).
+  const auto work = [this, &tiles, h, narrower](int k) {
     for (;;) {
       std::size_t i = 0;
       {
@@ -108,7 +110,7 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
         std::unique_ptr<TileBufferStore>& mine = workerStores_[static_cast<std::size_t>(k)];
         if (!mine) {
           auto made = std::make_unique<TileBufferStore>();
-          made->allocateLike(*store_);
+          made->allocateLike(*store_, narrower);
           mine = std::move(made);
         }
         renderTileIn(*mine, Stages::ViewBeforeEnd, tiles[i]);

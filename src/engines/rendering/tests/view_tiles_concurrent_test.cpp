@@ -209,6 +209,37 @@ TEST_F(ViewTilesConcurrent, TheViewOnSeveralThreadsIsTheViewOfOneByteForByte) {
   EXPECT_EQ(differing(render(p.Get(), 1, 3, 4, 1.0), render(fresh.Get(), 0, 3, 4, 1.0)), 0u);
 }
 
+// On several threads the configured tiles are split into narrower ones, with narrower buffers;
+// the view is still the one a single thread renders with the configured tiles, at zooms that
+// snap tiles to design pixels and for blocks of any width (each asks for other buffers).
+TEST_F(ViewTilesConcurrent, NarrowerTilesOnThreadsShowTheViewOfOneThread) {
+  published.settings->tileWidth = 256;
+  published.settings->tileHeight = kViewH;
+  ComPtr<IRenderPipeline> p = pipeline();
+  const auto block = [&](int workers, int width, int vx, int vy, double zoom) {
+    setTileWorkerLimit(workers);
+    window->image.fill(0);
+    const int repeatW = static_cast<int>(kRepeatW * zoom), repeatH = static_cast<int>(kRepeatH * zoom);
+    EXPECT_EQ(p->RenderAndDrawBlock(0, 0, width, kViewH, vx, vy, kViewW, kViewH, repeatW, repeatH, kRepeatW, kRepeatH,
+                                    0, zoom, zoom, RenderBufferType_RGB, 0),
+              S_OK)
+        << rendering::lastError(p.Get());
+    return window->image.copy();
+  };
+  for (auto [width, vx, vy, zoom] :
+       {std::tuple{kViewW, 0, 0, 1.0}, std::tuple{kViewW, 17, -9, 0.25}, std::tuple{kViewW, 11, 7, 3.0},
+        std::tuple{kViewW, -5, 2, 1.7}, std::tuple{300, 3, 4, 1.0}, std::tuple{kViewW, 3, 4, 1.0},
+        std::tuple{129, 0, 0, 3.0}}) {
+    SCOPED_TRACE(testing::Message() << "block " << width << ", view " << vx << "," << vy << " zoom " << zoom);
+    const QImage one = block(1, width, vx, vy, zoom);
+    for (int workers : {2, 3, 0}) {
+      SCOPED_TRACE(testing::Message() << workers << " threads");
+      EXPECT_EQ(differing(one, block(workers, width, vx, vy, zoom)), 0u);
+    }
+  }
+  p->RemoveAllRendererFromPipeline();
+}
+
 // Drawn over the window image at a fixed place of the window.
 class WindowMark : public ComObject<WindowMark, IVisualize> {
  public:
