@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engines/rendering/bitmap_ahead_p.h"
 #include "engines/rendering/over_shown_block_p.h"
 #include "engines/rendering/screen_view_dib_p.h"
 #include "framework/interfaces/end_renderer.h"
@@ -20,7 +21,9 @@
 
 namespace veyra::rendering {
 
-class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>, public OverShownBlock {
+class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
+                     public OverShownBlock,
+                     public BitmapAhead {
  public:
   static constexpr int kSlots = 67;
   static constexpr int kFlashSlot = 66;
@@ -62,6 +65,8 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   HRESULT drawOverShownBlock(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,
                              int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY,
                              int DibNr) override;
+  // BitmapAhead.
+  HRESULT prepareViewBitmap(int viewWidth, int viewHeight, int dibNr) override;
   HRESULT MoveDIB(int sx, int sy, int NewBufferWidth, int NewBufferHeight, int dx, int dy, int DibNr) override;
   HRESULT DestroyDIB(int DibNr) override;
   HRESULT GetNrOfDIBs(int* NrOfDibs) override;
@@ -118,6 +123,8 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   void fillButtonFace(CViewDib& dib, int x, int y, int w, int h) const;
 
   // Tile intake (screen_intake.cpp).
+  // The bitmap of a view of that size in slot dibNr, and the flash bitmap it mirrors into.
+  void prepareBitmaps(int viewWidth, int viewHeight, int dibNr);
   void greyOutsideFirstRepeat(std::uint32_t* result, int posx, int posy, int w, int h, int tileWidth, int tileHeight,
                               int viewStartX, int viewStartY, int viewHeight, double zoomX, double zoomY);
   void copyTileToDib(CViewDib* dib, const std::uint32_t* result, int posx, int posy, int w, int h, int tileWidth);

@@ -114,6 +114,21 @@ void CGDIRenderer::drawDibVisualizers(CViewDib& dib, int x, int y, int w, int h,
   }
 }
 
+void CGDIRenderer::prepareBitmaps(int viewWidth, int viewHeight, int dibNr) {
+  setDibUsedSize(viewWidth, viewHeight, dibNr);
+  // The flash bitmap mirrors the first.
+  if (flash_ && dibNr == 0) setDibUsedSize(viewWidth, viewHeight, kFlashSlot);
+}
+
+HRESULT CGDIRenderer::prepareViewBitmap(int viewWidth, int viewHeight, int dibNr) {
+  VEYRA_COM_TRY
+  Q_ASSERT(!qApp || QThread::currentThread() == qApp->thread());
+  if (!validSlot(dibNr)) return S_FALSE;
+  prepareBitmaps(viewWidth, viewHeight, dibNr);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
 HRESULT CGDIRenderer::Render(void** BlendBuffers, int, void* ResultBuffer, int posx, int posy, int w, int h,
                              int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth,
                              int ViewHeight, int, int, int FileWidth, int FileHeight, unsigned int, double ZoomX,
@@ -130,9 +145,8 @@ HRESULT CGDIRenderer::Render(void** BlendBuffers, int, void* ResultBuffer, int p
       VEYRA_THROW(CVeyraException::NullPointer);
   auto* result = static_cast<std::uint32_t*>(ResultBuffer);
 
-  setDibUsedSize(ViewWidth, ViewHeight, DibNr);
+  prepareBitmaps(ViewWidth, ViewHeight, DibNr);
   const bool mirror = flash_ && DibNr == 0;
-  if (mirror) setDibUsedSize(ViewWidth, ViewHeight, kFlashSlot);
   if (colourSpace_ == RenderingColorSpace_LAB) {
     const auto tw = static_cast<unsigned>(TileWidth), th = static_cast<unsigned>(TileHeight);
     if (mirror)

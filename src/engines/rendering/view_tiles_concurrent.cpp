@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engines/rendering/bitmap_ahead_p.h"
 #include "engines/rendering/concurrent_tiles_p.h"
 #include "engines/rendering/render_pipeline_p.h"
 #include "engines/rendering/tile_workers_p.h"
@@ -138,6 +139,9 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
     }
   } stopped{*h};
   startTileTasks(workers, work);
+  // The bitmap the tiles go into is made while the threads render the first of them.
+  if (auto* ahead = dynamic_cast<BitmapAhead*>(end_.Get()))
+    VEYRA_CHECK(ahead->prepareViewBitmap(v.viewWidth, v.viewHeight, v.dibNr), end_.Get());
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     std::exception_ptr failed;
     {
