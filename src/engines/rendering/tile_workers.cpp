@@ -8,16 +8,22 @@
 #include <thread>
 #include <vector>
 
+#include "engines/rendering/worker_processors_p.h"
+
 namespace veyra::rendering {
 
 namespace {
 
 class TileWorkerPool {
  public:
+  // A thread per processor the process may use.
   TileWorkerPool() {
-    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
-    threads_.reserve(n);
-    for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { serve(); });
+    const WorkerProcessors processors = workerProcessors();
+    threads_.reserve(processors.cpus.size());
+    for (const int cpu : processors.cpus) {
+      threads_.emplace_back([this] { serve(); });
+      if (processors.bind) bindToProcessor(threads_.back(), cpu);
+    }
   }
   ~TileWorkerPool() {
     {
