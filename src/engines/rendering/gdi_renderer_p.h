@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engines/rendering/bitmap_ahead_p.h"
+#include "engines/rendering/concurrent_intake_p.h"
 #include "engines/rendering/over_shown_block_p.h"
 #include "engines/rendering/screen_view_dib_p.h"
 #include "framework/interfaces/end_renderer.h"
@@ -23,7 +24,8 @@ namespace veyra::rendering {
 
 class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
                      public OverShownBlock,
-                     public BitmapAhead {
+                     public BitmapAhead,
+                     public ConcurrentIntake {
  public:
   static constexpr int kSlots = 67;
   static constexpr int kFlashSlot = 66;
@@ -67,6 +69,10 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
                              int DibNr) override;
   // BitmapAhead.
   HRESULT prepareViewBitmap(int viewWidth, int viewHeight, int dibNr) override;
+  // ConcurrentIntake.
+  bool takesTilesOnAnyThread(int dibNr) const override;
+  void takeTileOnAnyThread(const void* result, int tileWidth, int posx, int posy, int w, int h, int skipX, int skipY,
+                           int dibNr) override;
   HRESULT MoveDIB(int sx, int sy, int NewBufferWidth, int NewBufferHeight, int dx, int dy, int DibNr) override;
   HRESULT DestroyDIB(int DibNr) override;
   HRESULT GetNrOfDIBs(int* NrOfDibs) override;

@@ -127,6 +127,9 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
     unsigned int fileDrop = 0;
     double zoomX = 1, zoomY = 1;
     int dibNr = 0;
+    // The first column and row the tile alone shows in a view: a tile snapped back to its
+    // design pixel begins with columns and rows its neighbour before it shows as well.
+    int ownX = 0, ownY = 0;
   };
   // Which stages render a tile: a view's (every stage but the last, then the end stage), a
   // caller buffer's (every stage, or every stage but the end stage), the end stage alone, or
@@ -176,6 +179,8 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   // A view tile's end stage and its drawing (unless the block is drawn as a whole after its
   // tiles), once the stages before rendered it into store.
   void finishViewTile(TileBufferStore& store, const TileCall& t, const ViewBlock& v);
+  // A tile already in the view bitmap drawn into the window, where each tile is drawn.
+  void drawViewTile(const TileCall& t, const ViewBlock& v);
   // The design position of a block position of the view, through the chain.
   void designPositionOf(int x, int y, const ViewBlock& v, int* fx, int* fy);
   void setQuickMaskInfo(int fileX, int fileY, int extendX, int extendY);

@@ -129,6 +129,25 @@ HRESULT CGDIRenderer::prepareViewBitmap(int viewWidth, int viewHeight, int dibNr
   VEYRA_COM_CATCH(*this)
 }
 
+bool CGDIRenderer::takesTilesOnAnyThread(int dibNr) const {
+  // Render does no more than copy the tile: no Lab to convert, no grey outside the repeat, no
+  // flash bitmap to mirror into, no objects to draw into the bitmap, no preview to clear.
+  return validSlot(dibNr) && dibs_[static_cast<std::size_t>(dibNr)] && use_ != RenderUse_Preview &&
+         colourSpace_ != RenderingColorSpace_LAB && !((gridShown_ || onlyOneRepeat_) && geometryKnown_) &&
+         !(flash_ && dibNr == 0) && dibVisualizers_.empty();
+}
+
+void CGDIRenderer::takeTileOnAnyThread(const void* result, int tileWidth, int posx, int posy, int w, int h, int skipX,
+                                       int skipY, int dibNr) {
+  if (!result || !validSlot(dibNr) || !dibs_[static_cast<std::size_t>(dibNr)] || skipX < 0 || skipY < 0 || skipX > w ||
+      skipY > h || w > tileWidth)
+    VEYRA_THROW(CVeyraException::NullPointer);
+  CViewDib& dib = *dibs_[static_cast<std::size_t>(dibNr)];
+  const auto* first = static_cast<const std::uint32_t*>(result) + static_cast<std::int64_t>(skipY) * tileWidth + skipX;
+  copyTileToPlane(first, tileWidth, w - skipX, h - skipY, 4, dib.pixels(), dib.width(), dib.height(), posx + skipX,
+                  posy + skipY);
+}
+
 HRESULT CGDIRenderer::Render(void** BlendBuffers, int, void* ResultBuffer, int posx, int posy, int w, int h,
                              int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth,
                              int ViewHeight, int, int, int FileWidth, int FileHeight, unsigned int, double ZoomX,

@@ -66,6 +66,8 @@ CViewDib::CViewDib(int allocatedWidth, int allocatedHeight)
 }
 
 void CViewDib::setHeader(int width, int height) {
+  // Every tile of a view sets the size again, while threads may be taking tiles into the bitmap.
+  if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
 }

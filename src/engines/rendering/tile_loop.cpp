@@ -84,6 +84,10 @@ void CRenderPipeline::renderTileIn(TileBufferStore& store, Stages stages, const 
 
 void CRenderPipeline::finishViewTile(TileBufferStore& store, const TileCall& t, const ViewBlock& v) {
   renderTileIn(store, Stages::EndOnly, t);
+  drawViewTile(t, v);
+}
+
+void CRenderPipeline::drawViewTile(const TileCall& t, const ViewBlock& v) {
   if (drawEachTile_ && use_ != RenderUse_Preview && end_)
     VEYRA_CHECK(end_->SimpleDraw(t.posx, t.posy, t.w, t.h, v.viewStartX, v.viewStartY, v.viewWidth, v.viewHeight,
                                  v.fileWidth, v.fileHeight, v.zoomX, v.zoomY, v.dibNr),
@@ -124,6 +128,8 @@ void CRenderPipeline::eachViewTile(const TilePlan& plan, int dibX, int dibY, int
       t.h = ey + rh;
       t.tileWidth = plan.width + ex;
       t.tileHeight = plan.height + ey;
+      t.ownX = x == 0 ? t.posx : t.posx + ex;
+      t.ownY = y == 0 ? t.posy : t.posy + ey;
       t.viewStartX = v.viewStartX;
       t.viewStartY = v.viewStartY;
       t.viewWidth = v.viewWidth;

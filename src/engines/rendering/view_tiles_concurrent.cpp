@@ -3,6 +3,7 @@
 // calling thread hands the tiles, in the order of the tile loop, to the end stage and its
 // drawing; the view comes out as from one thread.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engines/rendering/bitmap_ahead_p.h"
+#include "engines/rendering/concurrent_intake_p.h"
 #include "engines/rendering/concurrent_tiles_p.h"
 #include "engines/rendering/render_pipeline_p.h"
 #include "engines/rendering/tile_workers_p.h"
@@ -33,6 +35,9 @@ struct ViewTileHandoff {
   std::size_t next = 0;  // in order
   bool stop = false;
   int active = 0;  // tasks between taking a tile and handing it over
+  // Set once the bitmap is ready, where the end stage takes tiles on the threads.
+  std::atomic<ConcurrentIntake*> intake{nullptr};
+  std::vector<char> taken;  // by the thread that rendered it
 };
 
 // Rows outer: tiles taken at once lie in different columns, so the threads borrow different
@@ -93,6 +98,7 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
   h->order = takingOrder(tiles.size(), rows);
   h->done.assign(tiles.size(), 0);
   h->failure.resize(tiles.size());
+  h->taken.assign(tiles.size(), 0);
 
   // Task k renders in the buffers of thread k. A failed tile stops nothing: the tiles before
   // it in the loop's order still reach the end stage, as on one thread (whose tiles may be
@@ -107,6 +113,7 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
         ++h->active;
       }
       std::exception_ptr failed;
+      bool taken = false;
       try {
         std::unique_ptr<TileBufferStore>& mine = workerStores_[static_cast<std::size_t>(k)];
         if (!mine) {
@@ -115,12 +122,20 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
           mine = std::move(made);
         }
         renderTileIn(*mine, Stages::ViewBeforeEnd, tiles[i]);
-        mine->passResultTo(*tileResults_[i]);
+        if (ConcurrentIntake* intake = h->intake.load(std::memory_order_acquire)) {
+          const TileCall& t = tiles[i];
+          intake->takeTileOnAnyThread(mine->result(), t.tileWidth, t.posx, t.posy, t.w, t.h, t.ownX - t.posx,
+                                      t.ownY - t.posy, t.dibNr);
+          taken = true;
+        } else {
+          mine->passResultTo(*tileResults_[i]);
+        }
       } catch (...) {
         failed = std::current_exception();
       }
       std::lock_guard g(h->lock);
       h->done[i] = 1;
+      h->taken[i] = taken ? 1 : 0;
       h->failure[i] = std::move(failed);
       --h->active;
       h->changed.notify_all();
@@ -140,18 +155,28 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
   } stopped{*h};
   startTileTasks(workers, work);
   // The bitmap the tiles go into is made while the threads render the first of them.
-  if (auto* ahead = dynamic_cast<BitmapAhead*>(end_.Get()))
+  if (auto* ahead = dynamic_cast<BitmapAhead*>(end_.Get())) {
     VEYRA_CHECK(ahead->prepareViewBitmap(v.viewWidth, v.viewHeight, v.dibNr), end_.Get());
+    // With the bitmap made, the threads take the tiles they render next into it themselves:
+    // the tiles' own rectangles never overlap. Those done before wait for this thread.
+    if (auto* intake = dynamic_cast<ConcurrentIntake*>(end_.Get()); intake && intake->takesTilesOnAnyThread(v.dibNr))
+      h->intake.store(intake, std::memory_order_release);
+  }
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     std::exception_ptr failed;
+    bool taken = false;
     {
       std::unique_lock g(h->lock);
       h->changed.wait(g, [&] { return h->done[i] != 0; });
       // Taken out: the exception ends on this thread, not with the last task to let go.
       failed = std::move(h->failure[i]);
+      taken = h->taken[i] != 0;
     }
     if (failed) std::rethrow_exception(failed);
-    finishViewTile(*tileResults_[i], tiles[i], v);
+    if (taken)
+      drawViewTile(tiles[i], v);
+    else
+      finishViewTile(*tileResults_[i], tiles[i], v);
     showTileOfBlock(tiles[i], v);
   }
 }

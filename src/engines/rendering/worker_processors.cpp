@@ -33,7 +33,8 @@ WorkerProcessors workerProcessors() {
     for (int c = 0; c < CPU_SETSIZE; ++c)
       if (CPU_ISSET(c, &allowed)) p.cpus.push_back(c);
   if (p.cpus.empty()) {
-    for (unsigned c = 0; c < std::max(1u, std::thread::hardware_concurrency()); ++c) p.cpus.push_back(static_cast<int>(c));
+    for (unsigned c = 0; c < std::max(1u, std::thread::hardware_concurrency()); ++c)
+      p.cpus.push_back(static_cast<int>(c));
     return p;
   }
   p.bind = p.cpus.size() > 1 && !sharesACache(p.cpus.front());

@@ -216,25 +216,37 @@ TEST_F(ViewTilesConcurrent, NarrowerTilesOnThreadsShowTheViewOfOneThread) {
   published.settings->tileWidth = 256;
   published.settings->tileHeight = kViewH;
   ComPtr<IRenderPipeline> p = pipeline();
-  const auto block = [&](int workers, int width, int vx, int vy, double zoom) {
+  ComPtr<IEndRenderer> end;
+  ASSERT_EQ(p->GetEndRenderer(end.ReleaseAndGetAddressOf()), S_OK);
+  // The window after the block, and after the whole view bitmap drawn again: the tiles the
+  // threads took into it, with what a tile snapped back to its design pixel shows beside the
+  // block. Each block goes into a new bitmap.
+  const auto block = [&](int workers, int x, int width, int vx, int vy, double zoom) {
     setTileWorkerLimit(workers);
+    EXPECT_EQ(end->DestroyDIB(0), S_OK);
     window->image.fill(0);
     const int repeatW = static_cast<int>(kRepeatW * zoom), repeatH = static_cast<int>(kRepeatH * zoom);
-    EXPECT_EQ(p->RenderAndDrawBlock(0, 0, width, kViewH, vx, vy, kViewW, kViewH, repeatW, repeatH, kRepeatW, kRepeatH,
+    EXPECT_EQ(p->RenderAndDrawBlock(x, 0, width, kViewH, vx, vy, kViewW, kViewH, repeatW, repeatH, kRepeatW, kRepeatH,
                                     0, zoom, zoom, RenderBufferType_RGB, 0),
               S_OK)
         << rendering::lastError(p.Get());
-    return window->image.copy();
+    const QImage shown = window->image.copy();
+    window->image.fill(0);
+    EXPECT_EQ(p->DrawBlock(0, 0, kViewW, kViewH, vx, vy, kViewW, kViewH, kRepeatW, kRepeatH, zoom, zoom, 0), S_OK);
+    return std::pair{shown, window->image.copy()};
   };
-  for (auto [width, vx, vy, zoom] :
-       {std::tuple{kViewW, 0, 0, 1.0}, std::tuple{kViewW, 17, -9, 0.25}, std::tuple{kViewW, 11, 7, 3.0},
-        std::tuple{kViewW, -5, 2, 1.7}, std::tuple{300, 3, 4, 1.0}, std::tuple{kViewW, 3, 4, 1.0},
-        std::tuple{129, 0, 0, 3.0}}) {
-    SCOPED_TRACE(testing::Message() << "block " << width << ", view " << vx << "," << vy << " zoom " << zoom);
-    const QImage one = block(1, width, vx, vy, zoom);
+  for (auto [x, width, vx, vy, zoom] :
+       {std::tuple{0, kViewW, 0, 0, 1.0}, std::tuple{0, kViewW, 17, -9, 0.25}, std::tuple{0, kViewW, 11, 7, 3.0},
+        std::tuple{0, kViewW, -5, 2, 1.7}, std::tuple{0, 300, 3, 4, 1.0}, std::tuple{50, 300, 11, 7, 3.0},
+        std::tuple{31, 129, -5, 2, 1.7}, std::tuple{0, kViewW, 3, 4, 1.0}}) {
+    SCOPED_TRACE(testing::Message() << "block " << x << " + " << width << ", view " << vx << "," << vy << " zoom "
+                                    << zoom);
+    const auto [one, oneBitmap] = block(1, x, width, vx, vy, zoom);
     for (int workers : {2, 3, 0}) {
       SCOPED_TRACE(testing::Message() << workers << " threads");
-      EXPECT_EQ(differing(one, block(workers, width, vx, vy, zoom)), 0u);
+      const auto [pool, poolBitmap] = block(workers, x, width, vx, vy, zoom);
+      EXPECT_EQ(differing(one, pool), 0u);
+      EXPECT_EQ(differing(oneBitmap, poolBitmap), 0u);
     }
   }
   p->RemoveAllRendererFromPipeline();
