@@ -68,7 +68,9 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
                              int ViewHeight, int FileWidth, int FileHeight, double ZoomX, double ZoomY,
                              int DibNr) override;
   // BitmapAhead.
-  HRESULT prepareViewBitmap(int viewWidth, int viewHeight, int dibNr) override;
+  HRESULT prepareViewBitmap(int viewWidth, int viewHeight, int dibNr, int x, int y, int w, int h,
+                            bool* blockLeft) override;
+  void clearViewBitmap(int dibNr, int x, int y, int w, int h) override;
   // ConcurrentIntake.
   bool takesTilesOnAnyThread(int dibNr) const override;
   void takeTileOnAnyThread(const void* result, int tileWidth, int posx, int posy, int w, int h, int skipX, int skipY,
@@ -122,11 +124,18 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
 
   // Bitmaps (screen_bitmaps.cpp).
   static bool validSlot(int n) { return n >= 0 && n < kSlots; }
-  void ensureDib(int n);
+  // A rectangle of a bitmap: a new bitmap leaves one unfilled for the tiles that fill it.
+  struct DibRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  // The bitmap of slot n, made where there is none and cleared but for leave; true when made.
+  bool ensureDib(int n, const DibRect* leave = nullptr);
   // S_FALSE for a slot outside 0..66 (after any reallocation).
-  HRESULT setDibUsedSize(int width, int height, int n);
+  HRESULT setDibUsedSize(int width, int height, int n, const DibRect* leave = nullptr, bool* made = nullptr);
   void destroyAll();
   void fillButtonFace(CViewDib& dib, int x, int y, int w, int h) const;
+  // The used size of a new bitmap cleared but for leave (clipped to it).
+  void fillButtonFaceAround(CViewDib& dib, const DibRect& leave) const;
 
   // Tile intake (screen_intake.cpp).
   // The bitmap of a view of that size in slot dibNr, and the flash bitmap it mirrors into.

@@ -120,6 +120,9 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
     IRawData* rawData = nullptr;
   };
   // The arguments of IRenderer::Render for one tile.
+  struct BlockRect {
+    int x, y, w, h;
+  };
   struct TileCall {
     int posx = 0, posy = 0, w = 0, h = 0, tileWidth = 0, tileHeight = 0;
     int viewStartX = 0, viewStartY = 0, viewWidth = 0, viewHeight = 0;
@@ -209,7 +212,7 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   };
   // narrower: how many columns the tiles are narrower than the configured tile.
   void renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers, int narrower,
-                                   const ViewBlock& v);
+                                   const BlockRect& block, const ViewBlock& v);
   // A finished tile blitted into the window, clipped to the block RenderAndDrawBlock shows.
   void showTileOfBlock(const TileCall& t, const ViewBlock& v);
   void prepareWorkerStores(int workers, std::size_t tiles, int narrower);
@@ -244,9 +247,6 @@ class CRenderPipeline : public ComObject<CRenderPipeline, IRenderPipeline, CQVEr
   // The block RenderAndDrawBlock renders while its tiles come from several threads: each is
   // blitted as it reaches the end stage (the calling thread waits for the next meanwhile),
   // and tilesShown_ leaves only the drawings over the block to its end.
-  struct BlockRect {
-    int x, y, w, h;
-  };
   std::optional<BlockRect> showTilesIn_;
   bool tilesShown_ = false;
   bool jobShown_ = false;

@@ -16,20 +16,34 @@ void CGDIRenderer::fillButtonFace(CViewDib& dib, int x, int y, int w, int h) con
                          static_cast<unsigned>(w), static_cast<unsigned>(h), backgroundColour(RenderingColorSpace_RGB));
 }
 
-void CGDIRenderer::ensureDib(int n) {
-  if (!validSlot(n) || dibs_[static_cast<std::size_t>(n)]) return;
+void CGDIRenderer::fillButtonFaceAround(CViewDib& dib, const DibRect& leave) const {
+  const int W = usedWidth_, H = usedHeight_;
+  const int x0 = std::clamp(leave.x, 0, W), x1 = std::clamp(leave.x + std::max(leave.w, 0), x0, W);
+  const int y0 = std::clamp(leave.y, 0, H), y1 = std::clamp(leave.y + std::max(leave.h, 0), y0, H);
+  if (y0 > 0) fillButtonFace(dib, 0, 0, W, y0);
+  if (y1 < H) fillButtonFace(dib, 0, y1, W, H - y1);
+  if (y1 > y0 && x0 > 0) fillButtonFace(dib, 0, y0, x0, y1 - y0);
+  if (y1 > y0 && x1 < W) fillButtonFace(dib, x1, y0, W - x1, y1 - y0);
+}
+
+bool CGDIRenderer::ensureDib(int n, const DibRect* leave) {
+  if (!validSlot(n) || dibs_[static_cast<std::size_t>(n)]) return false;
   // Every bitmap shares one allocated size: a larger one of the bitmaps there stays.
   const bool others = dibCount_ > 0;
   allocWidth_ = std::max({usedWidth_, kMinAllocWidth, others ? allocWidth_ : 0});
   allocHeight_ = std::max({usedHeight_, kMinAllocHeight, others ? allocHeight_ : 0});
   auto dib = std::make_unique<CViewDib>(allocWidth_, allocHeight_);
   dib->setHeader(usedWidth_, usedHeight_);
-  fillButtonFace(*dib, 0, 0, usedWidth_, usedHeight_);
+  if (leave)
+    fillButtonFaceAround(*dib, *leave);
+  else
+    fillButtonFace(*dib, 0, 0, usedWidth_, usedHeight_);
   dibs_[static_cast<std::size_t>(n)] = std::move(dib);
   ++dibCount_;
+  return true;
 }
 
-HRESULT CGDIRenderer::setDibUsedSize(int width, int height, int n) {
+HRESULT CGDIRenderer::setDibUsedSize(int width, int height, int n, const DibRect* leave, bool* made) {
   // A view of no pixels (or a size that cannot be one) still has one pixel.
   usedWidth_ = std::max(width, 1);
   usedHeight_ = std::max(height, 1);
@@ -39,7 +53,8 @@ HRESULT CGDIRenderer::setDibUsedSize(int width, int height, int n) {
     destroyAll();
   }
   if (!validSlot(n)) return S_FALSE;
-  ensureDib(n);
+  const bool fresh = ensureDib(n, leave);
+  if (made) *made = fresh;
   dibs_[static_cast<std::size_t>(n)]->setHeader(usedWidth_, usedHeight_);
   return S_OK;
 }

@@ -120,13 +120,30 @@ void CGDIRenderer::prepareBitmaps(int viewWidth, int viewHeight, int dibNr) {
   if (flash_ && dibNr == 0) setDibUsedSize(viewWidth, viewHeight, kFlashSlot);
 }
 
-HRESULT CGDIRenderer::prepareViewBitmap(int viewWidth, int viewHeight, int dibNr) {
+HRESULT CGDIRenderer::prepareViewBitmap(int viewWidth, int viewHeight, int dibNr, int x, int y, int w, int h,
+                                        bool* blockLeft) {
   VEYRA_COM_TRY
   Q_ASSERT(!qApp || QThread::currentThread() == qApp->thread());
+  VEYRA_REQUIRE_OUT(blockLeft);
+  *blockLeft = false;
   if (!validSlot(dibNr)) return S_FALSE;
-  prepareBitmaps(viewWidth, viewHeight, dibNr);
-  return S_OK;
+  // With a flash bitmap to mirror into, both are cleared whole as the tiles' intake makes them.
+  if (flash_ && dibNr == 0) {
+    prepareBitmaps(viewWidth, viewHeight, dibNr);
+    return S_OK;
+  }
+  // Clearing the block of a new bitmap would only be written over by its tiles.
+  const DibRect block{x, y, w, h};
+  return setDibUsedSize(viewWidth, viewHeight, dibNr, &block, blockLeft);
   VEYRA_COM_CATCH(*this)
+}
+
+void CGDIRenderer::clearViewBitmap(int dibNr, int x, int y, int w, int h) {
+  if (!validSlot(dibNr) || !dibs_[static_cast<std::size_t>(dibNr)]) return;
+  CViewDib& dib = *dibs_[static_cast<std::size_t>(dibNr)];
+  const int x0 = std::clamp(x, 0, dib.width()), x1 = std::clamp(x + std::max(w, 0), x0, dib.width());
+  const int y0 = std::clamp(y, 0, dib.height()), y1 = std::clamp(y + std::max(h, 0), y0, dib.height());
+  if (x1 > x0 && y1 > y0) fillButtonFace(dib, x0, y0, x1 - x0, y1 - y0);
 }
 
 bool CGDIRenderer::takesTilesOnAnyThread(int dibNr) const {

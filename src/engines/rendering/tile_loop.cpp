@@ -183,7 +183,8 @@ HRESULT CRenderPipeline::RenderBlock(int u_inDibX, int u_inDibY, int u_inWidth, 
       tiles.reserve(tileCount(narrow));
       eachViewTile(narrow, u_inDibX, u_inDibY, u_inWidth, u_inHeight, v,
                    [&](const TileCall& t) { tiles.push_back(t); });
-      renderViewTilesConcurrently(tiles, rows, threads, std::max(tileWidth_ - narrow.width, 0), v);
+      renderViewTilesConcurrently(tiles, rows, threads, std::max(tileWidth_ - narrow.width, 0),
+                                  BlockRect{u_inDibX, u_inDibY, u_inWidth, u_inHeight}, v);
       return S_OK;
     }
   }

@@ -40,6 +40,27 @@ struct ViewTileHandoff {
   std::vector<char> taken;  // by the thread that rendered it
 };
 
+// The tasks at work finish, and no task takes another tile.
+void stopTileTasks(ViewTileHandoff& h) {
+  std::unique_lock g(h.lock);
+  h.stop = true;
+  h.changed.wait(g, [&] { return h.active == 0; });
+}
+
+// After a failure, what of a new bitmap's block no tile reached shows as a new bitmap does,
+// as on one thread: the tiles from `from` on that no thread took into it.
+template <class Tile>
+void clearUnreachedTiles(ViewTileHandoff& h, const std::vector<Tile>& tiles, std::size_t from, BitmapAhead& ahead,
+                         int dibNr) {
+  // The threads stop first: none takes a tile into the bitmap while it is cleared.
+  stopTileTasks(h);
+  for (std::size_t j = from; j < tiles.size(); ++j) {
+    if (h.done[j] && h.taken[j] && !h.failure[j]) continue;
+    const Tile& t = tiles[j];
+    ahead.clearViewBitmap(dibNr, t.ownX, t.ownY, t.posx + t.w - t.ownX, t.posy + t.h - t.ownY);
+  }
+}
+
 // Rows outer: tiles taken at once lie in different columns, so the threads borrow different
 // model lines (the tile loop's columns-outer order would have them all borrow the same).
 std::vector<std::size_t> takingOrder(std::size_t tiles, std::size_t rows) {
@@ -92,7 +113,7 @@ void CRenderPipeline::prepareWorkerStores(int workers, std::size_t tiles, int na
 }
 
 void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& tiles, std::size_t rows, int workers,
-                                                  int narrower, const ViewBlock& v) {
+                                                  int narrower, const BlockRect& block, const ViewBlock& v) {
   prepareWorkerStores(workers, tiles.size(), narrower);
   const auto h = std::make_shared<ViewTileHandoff>();
   h->order = takingOrder(tiles.size(), rows);
@@ -147,37 +168,43 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
   // On every way out, the tasks at work finish before this frame goes.
   struct Stopped {
     ViewTileHandoff& h;
-    ~Stopped() {
-      std::unique_lock g(h.lock);
-      h.stop = true;
-      h.changed.wait(g, [&] { return h.active == 0; });
-    }
+    ~Stopped() { stopTileTasks(h); }
   } stopped{*h};
   startTileTasks(workers, work);
   // The bitmap the tiles go into is made while the threads render the first of them.
-  if (auto* ahead = dynamic_cast<BitmapAhead*>(end_.Get())) {
-    VEYRA_CHECK(ahead->prepareViewBitmap(v.viewWidth, v.viewHeight, v.dibNr), end_.Get());
+  auto* ahead = dynamic_cast<BitmapAhead*>(end_.Get());
+  bool blockLeft = false;  // a new bitmap, not cleared where the tiles go
+  if (ahead) {
+    VEYRA_CHECK(ahead->prepareViewBitmap(v.viewWidth, v.viewHeight, v.dibNr, block.x, block.y, block.w, block.h,
+                                         &blockLeft),
+                end_.Get());
     // With the bitmap made, the threads take the tiles they render next into it themselves:
     // the tiles' own rectangles never overlap. Those done before wait for this thread.
     if (auto* intake = dynamic_cast<ConcurrentIntake*>(end_.Get()); intake && intake->takesTilesOnAnyThread(v.dibNr))
       h->intake.store(intake, std::memory_order_release);
   }
-  for (std::size_t i = 0; i < tiles.size(); ++i) {
-    std::exception_ptr failed;
-    bool taken = false;
-    {
-      std::unique_lock g(h->lock);
-      h->changed.wait(g, [&] { return h->done[i] != 0; });
-      // Taken out: the exception ends on this thread, not with the last task to let go.
-      failed = std::move(h->failure[i]);
-      taken = h->taken[i] != 0;
+  std::size_t i = 0;
+  try {
+    for (; i < tiles.size(); ++i) {
+      std::exception_ptr failed;
+      bool taken = false;
+      {
+        std::unique_lock g(h->lock);
+        h->changed.wait(g, [&] { return h->done[i] != 0; });
+        // Taken out: the exception ends on this thread, not with the last task to let go.
+        failed = std::move(h->failure[i]);
+        taken = h->taken[i] != 0;
+      }
+      if (failed) std::rethrow_exception(failed);
+      if (taken)
+        drawViewTile(tiles[i], v);
+      else
+        finishViewTile(*tileResults_[i], tiles[i], v);
+      showTileOfBlock(tiles[i], v);
     }
-    if (failed) std::rethrow_exception(failed);
-    if (taken)
-      drawViewTile(tiles[i], v);
-    else
-      finishViewTile(*tileResults_[i], tiles[i], v);
-    showTileOfBlock(tiles[i], v);
+  } catch (...) {
+    if (blockLeft) clearUnreachedTiles(*h, tiles, i, *ahead, v.dibNr);
+    throw;
   }
 }
 

@@ -328,22 +328,45 @@ TEST_F(ViewTilesConcurrent, AFailingTileEndsTheViewWhereOneThreadEndsIt) {
   StageRecord unused;
   ScopedStageClass<SharingProbe> texture{CLSID_TextureRenderer, unused};
   ComPtr<IRenderPipeline> p = pipeline(true);
-  {
+  ComPtr<IEndRenderer> end;
+  ASSERT_EQ(p->GetEndRenderer(end.ReleaseAndGetAddressOf()), S_OK);
+  const auto failAt = [&](std::pair<int, int> at) {
     std::lock_guard g(r.lock);
-    r.failAt = {96 * 3, 80 * 2};  // a tile inside the view: the tiles of earlier columns are shown
-  }
+    r.failAt = at;
+  };
+  constexpr std::pair kNowhere{-1000000, -1000000};
+  // Into a new view bitmap each time, made where another view's bitmap was (so memory a new
+  // bitmap does not clear would show that view); beside the window, the bitmap drawn whole.
+  const auto view = [&](int workers, std::pair<int, int> failing) {
+    failAt(kNowhere);
+    EXPECT_EQ(end->DestroyDIB(0), S_OK);
+    render(p.Get(), 1, 37, 11, 1.0);
+    EXPECT_EQ(end->DestroyDIB(0), S_OK);
+    failAt(failing);
+    const QImage shown = render(p.Get(), workers, 0, 0, 1.0, failing == kNowhere ? S_OK : E_FAIL);
+    failAt(kNowhere);
+    window->image.fill(0);
+    EXPECT_EQ(p->DrawBlock(0, 0, kViewW, kViewH, 0, 0, kViewW, kViewH, kRepeatW, kRepeatH, 1.0, 1.0, 0), S_OK);
+    return std::pair{shown, window->image.copy()};
+  };
+  const auto [whole, wholeBitmap] = view(1, kNowhere);
+  // A tile inside the view: the tiles of earlier columns are shown.
+  const std::pair inside{96 * 3, 80 * 2};
   // RenderBlock shows each tile as it comes: the window holds what came before the failure.
-  const QImage one = render(p.Get(), 1, 0, 0, 1.0, E_FAIL);
+  const auto [one, oneBitmap] = view(1, inside);
   const int firstError = rendering::lastError(p.Get());
-  const QImage four = render(p.Get(), 4, 0, 0, 1.0, E_FAIL);
+  const auto [four, fourBitmap] = view(4, inside);
   EXPECT_EQ(rendering::lastError(p.Get()), firstError);
   EXPECT_EQ(differing(one, four), 0u);
   EXPECT_NE(one.pixel(5, kViewH - 5), 0xFF000000u) << "the first tile is shown";
   EXPECT_EQ(one.pixel(kViewW - 5, kViewH - 5), 0xFF000000u) << "the last column is not";
-  {
-    std::lock_guard g(r.lock);
-    r.failAt = {-1000000, -1000000};
-  }
+  // The bitmap holds what one thread left there, or tiles the threads had taken into it
+  // already: nothing a new bitmap held before its tiles came.
+  EXPECT_GT(differing(oneBitmap, wholeBitmap), 0u) << "one thread left tiles out";
+  for (int y = 0; y < kViewH; ++y)
+    for (int x = 0; x < kViewW; ++x)
+      ASSERT_TRUE(fourBitmap.pixel(x, y) == oneBitmap.pixel(x, y) || fourBitmap.pixel(x, y) == wholeBitmap.pixel(x, y))
+          << x << "," << y;
   p->RemoveAllRendererFromPipeline();
 }
 
