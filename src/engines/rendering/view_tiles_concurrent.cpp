@@ -175,9 +175,9 @@ void CRenderPipeline::renderViewTilesConcurrently(const std::vector<TileCall>& t
   auto* ahead = dynamic_cast<BitmapAhead*>(end_.Get());
   bool blockLeft = false;  // a new bitmap, not cleared where the tiles go
   if (ahead) {
-    VEYRA_CHECK(ahead->prepareViewBitmap(v.viewWidth, v.viewHeight, v.dibNr, block.x, block.y, block.w, block.h,
-                                         &blockLeft),
-                end_.Get());
+    VEYRA_CHECK(
+        ahead->prepareViewBitmap(v.viewWidth, v.viewHeight, v.dibNr, block.x, block.y, block.w, block.h, &blockLeft),
+        end_.Get());
     // With the bitmap made, the threads take the tiles they render next into it themselves:
     // the tiles' own rectangles never overlap. Those done before wait for this thread.
     if (auto* intake = dynamic_cast<ConcurrentIntake*>(end_.Get()); intake && intake->takesTilesOnAnyThread(v.dibNr))
