@@ -38,6 +38,9 @@ WorkerProcessors workerProcessors() {
     return p;
   }
   p.bind = p.cpus.size() > 1 && !sharesACache(p.cpus.front());
+  // Bound, the threads would take every processor from the calling thread, which shows each
+  // tile as it comes: the first is left to it where enough others remain.
+  if (p.bind && p.cpus.size() > 2) p.cpus.erase(p.cpus.begin());
   return p;
 }
 

@@ -1,6 +1,6 @@
 // The processors the tile threads run on are those the calling thread may use: a CPU set or a
-// taskset that narrows them gives a thread for each of its processors, never one for a
-// processor it leaves out.
+// taskset that narrows them gives a thread for each of its processors (bound threads leave one
+// of three or more to the calling thread), never one for a processor it leaves out.
 #include <gtest/gtest.h>
 #include <sched.h>
 
@@ -25,7 +25,9 @@ std::vector<int> allowedCpus() {
 TEST(WorkerProcessors, AreTheProcessorsTheThreadMayUse) {
   const std::vector<int> all = allowedCpus();
   ASSERT_FALSE(all.empty());
-  EXPECT_EQ(workerProcessors().cpus, all);
+  // Bound to processors of their own, the threads leave the first of three or more.
+  const auto every = workerProcessors();
+  EXPECT_EQ(every.cpus, every.bind && all.size() > 2 ? std::vector<int>(all.begin() + 1, all.end()) : all);
   // Narrowed to its last processor (or its last two), as a taskset narrows a process.
   cpu_set_t saved;
   ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
