@@ -1,5 +1,6 @@
 // A view's tiles on several threads: each thread renders the stages before the end stage
-// into buffers of its own and passes the tile's result to a store of that tile, while the
+// into buffers of its own and passes the tile's result to a store of that tile (or, where
+// the end stage only copies a tile into its view bitmap, copies it there itself), while the
 // calling thread hands the tiles, in the order of the tile loop, to the end stage and its
 // drawing; the view comes out as from one thread.
 #include <algorithm>
