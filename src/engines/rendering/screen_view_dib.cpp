@@ -76,12 +76,12 @@ void CViewDib::blit(QPainter& dc, int x, int y, int w, int h, int dstX, int dstY
   if (w < 1 || h < 1 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return;
   QPoint shift;
   if (QImage* image = unchangedTarget(dc, shift))
-    copyInto(*image, x, y, w, h, QRect(dstX, dstY, w, h).translated(shift));
+    copyInto(*image, x, y, h, QRect(dstX, dstY, w, h).translated(shift));
   else
     paintBands(dc, x, y, w, h, dstX, dstY);
 }
 
-void CViewDib::copyInto(QImage& image, int x, int y, int w, int h, const QRect& at) const {
+void CViewDib::copyInto(QImage& image, int x, int y, int h, const QRect& at) const {
   // The painter detached the image when it began and writes its rows in place, as this does:
   // half the memory traffic of a band the painter copies.
   const QRect into = at & image.rect();

@@ -36,8 +36,9 @@ class CViewDib {
   void blit(QPainter& dc, int x, int y, int w, int h, int dstX, int dstY) const;
 
  private:
-  // The rectangle written straight into the image the painter paints on, at `at` in its pixels.
-  void copyInto(QImage& image, int x, int y, int w, int h, const QRect& at) const;
+  // The rectangle of h rows from (x, y) written straight into the image the painter paints on,
+  // at `at` in its pixels.
+  void copyInto(QImage& image, int x, int y, int h, const QRect& at) const;
   // The rectangle through the painter, a band of rows at a time.
   void paintBands(QPainter& dc, int x, int y, int w, int h, int dstX, int dstY) const;
 
