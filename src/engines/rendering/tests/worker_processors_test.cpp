@@ -39,7 +39,9 @@ TEST(WorkerProcessors, AreTheProcessorsTheThreadMayUse) {
   const auto p = workerProcessors();
   ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
   EXPECT_EQ(p.cpus, narrowed);
-  if (narrowed.size() == 1) EXPECT_FALSE(p.bind) << "one processor leaves nothing to spread over";
+  if (narrowed.size() == 1) {
+    EXPECT_FALSE(p.bind) << "one processor leaves nothing to spread over";
+  }
 }
 
 }  // namespace
