@@ -127,6 +127,8 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   // A rectangle of a bitmap: a new bitmap leaves one unfilled for the tiles that fill it.
   struct DibRect {
     int x = 0, y = 0, w = 0, h = 0;
+    // The part inside a bitmap of width x height pixels (none: w or h 0).
+    DibRect inside(int width, int height) const;
   };
   // The bitmap of slot n, made where there is none and cleared but for leave; true when made.
   bool ensureDib(int n, const DibRect* leave = nullptr);

@@ -16,10 +16,16 @@ void CGDIRenderer::fillButtonFace(CViewDib& dib, int x, int y, int w, int h) con
                          static_cast<unsigned>(w), static_cast<unsigned>(h), backgroundColour(RenderingColorSpace_RGB));
 }
 
+CGDIRenderer::DibRect CGDIRenderer::DibRect::inside(int width, int height) const {
+  const int x0 = std::clamp(x, 0, width), x1 = std::clamp(x + std::max(w, 0), x0, width);
+  const int y0 = std::clamp(y, 0, height), y1 = std::clamp(y + std::max(h, 0), y0, height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void CGDIRenderer::fillButtonFaceAround(CViewDib& dib, const DibRect& leave) const {
   const int W = usedWidth_, H = usedHeight_;
-  const int x0 = std::clamp(leave.x, 0, W), x1 = std::clamp(leave.x + std::max(leave.w, 0), x0, W);
-  const int y0 = std::clamp(leave.y, 0, H), y1 = std::clamp(leave.y + std::max(leave.h, 0), y0, H);
+  const DibRect in = leave.inside(W, H);
+  const int x0 = in.x, x1 = in.x + in.w, y0 = in.y, y1 = in.y + in.h;
   if (y0 > 0) fillButtonFace(dib, 0, 0, W, y0);
   if (y1 < H) fillButtonFace(dib, 0, y1, W, H - y1);
   if (y1 > y0 && x0 > 0) fillButtonFace(dib, 0, y0, x0, y1 - y0);

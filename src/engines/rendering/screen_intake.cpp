@@ -141,9 +141,8 @@ HRESULT CGDIRenderer::prepareViewBitmap(int viewWidth, int viewHeight, int dibNr
 void CGDIRenderer::clearViewBitmap(int dibNr, int x, int y, int w, int h) {
   if (!validSlot(dibNr) || !dibs_[static_cast<std::size_t>(dibNr)]) return;
   CViewDib& dib = *dibs_[static_cast<std::size_t>(dibNr)];
-  const int x0 = std::clamp(x, 0, dib.width()), x1 = std::clamp(x + std::max(w, 0), x0, dib.width());
-  const int y0 = std::clamp(y, 0, dib.height()), y1 = std::clamp(y + std::max(h, 0), y0, dib.height());
-  if (x1 > x0 && y1 > y0) fillButtonFace(dib, x0, y0, x1 - x0, y1 - y0);
+  const DibRect in = DibRect{x, y, w, h}.inside(dib.width(), dib.height());
+  if (in.w > 0 && in.h > 0) fillButtonFace(dib, in.x, in.y, in.w, in.h);
 }
 
 bool CGDIRenderer::takesTilesOnAnyThread(int dibNr) const {

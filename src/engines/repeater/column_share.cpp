@@ -152,12 +152,10 @@ ColumnShare::Claim ColumnShare::claim(Lane& lane, std::int64_t column, const voi
   if (reader) {
     // Read before it is written: a run's own reader finds itself there for every column.
     std::atomic<const void*>& run = lane.run(column);
+    // A lost exchange leaves in began the read that won the run.
     const void* began = run.load(std::memory_order_acquire);
-    if (!began && !run.compare_exchange_strong(began, reader, std::memory_order_acq_rel)) {
-      if (began != reader) return {Take::Later, nullptr};
-    } else if (began && began != reader) {
-      return {Take::Later, nullptr};
-    }
+    if (!began) run.compare_exchange_strong(began, reader, std::memory_order_acq_rel);
+    if (began && began != reader) return {Take::Later, nullptr};
   }
   if (slot.compare_exchange_strong(p, kMaking, std::memory_order_acq_rel)) return {Take::Make, nullptr};
   return p == kMaking ? Claim{Take::Later, nullptr} : Claim{Take::Ready, p};

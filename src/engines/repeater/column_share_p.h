@@ -70,14 +70,14 @@ class ColumnShare : public ComObject<ColumnShare, IColumnShare> {
   // runs: a read that finds a run of columns begun by another read (reader names the read)
   // takes its columns Later, so that they come to it together.
   Claim claim(Lane& lane, std::int64_t column, const void* reader);
-  // The pixels of a column the caller claimed to make, kept for the share's life and handed to
-  // every read of it; null, with the column given up, when the share is full. On a failure the
-  // caller abandons the column.
   // A read's room for the pixels it keeps, taken from the share a piece at a time.
   struct Room {
     unsigned char* at = nullptr;
     std::int64_t left = 0;
   };
+  // The pixels of a column the caller claimed to make, kept for the share's life and handed to
+  // every read of it; null, with the column given up, when the share is full. On a failure the
+  // caller abandons the column.
   const unsigned char* publish(Lane& lane, std::int64_t column, const void* pixels, std::size_t bytes, Room& mine);
   // A column the caller claimed and did not make (it failed): the next read makes it.
   void abandon(Lane& lane, std::int64_t column) noexcept;
