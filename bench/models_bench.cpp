@@ -277,6 +277,7 @@ void BM_CreateAndSave(benchmark::State& state) {
 
 void BM_ReadAllLines(benchmark::State& state) {
   Bench& b = bench();
+  veyra::bench::warmFile(b.saved);
   for (auto _ : state) {
     std::vector<StoredLine> lines;
     {

@@ -108,6 +108,31 @@ inline double plainWriteSynced(const QString& path, std::uint64_t bytes) {
   return now() - t0;
 }
 
+// Reads a file once, untimed. The side measured first would otherwise pay the disk for the
+// side after it whenever the file does not stand in the page cache (a design of many
+// gigabytes after the writes of its creation): both now find as much of it cached as the
+// machine holds.
+inline void warmFile(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  std::vector<char> buf(1 << 20);
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buf.data(), buf.size(), at);
+    if (n <= 0) break;
+    at += n;
+  }
+  ::close(fd);
+}
+
+// Gives a baseline's own file back to the page cache's free pages once it is measured: its
+// gigabytes would otherwise push out the design the next measurement reads.
+inline void dropFromCache(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+}
+
 inline void syncFile(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
