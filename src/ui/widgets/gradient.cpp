@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "colour_p.h"
+
 namespace veyra::widgets {
 
 namespace {
@@ -165,7 +167,7 @@ void CGradient::DrawLinearGradient(QPainter& painter, const QRect& rect, int sta
   CalcShiftedGradient(elements, shift, int(float(length) * stretch_), start, end, kAllColours);
   int position = start;
   for (const GradientElement& e : elements) {
-    painter.fillRect(ConvertToReal(rect, position, position + e.width), QColor::fromRgb(RgbFromColorRef(e.colour)));
+    painter.fillRect(ConvertToReal(rect, position, position + e.width), qcolour(e.colour));
     position += e.width;
   }
 }

@@ -10,15 +10,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "colour_p.h"
 #include "value_format_p.h"
 
 namespace veyra::widgets {
-
-namespace {
-
-QColor qcolour(COLORREF c) { return QColor::fromRgb(RgbFromColorRef(c)); }
-
-}  // namespace
 
 CProgress::CProgress()
     : bkColour_(GetSysColor(COLOR_BTNFACE)),
