@@ -8,7 +8,7 @@
 #include <QPainter>
 
 namespace veyra::widgets {
-namespace {
+namespace clr_button_test {
 
 constexpr COLORREF kFace = 0x00C08040, kText = 0x00204080, kDisabled = 0x00406020;
 
@@ -84,7 +84,9 @@ TEST_F(ClrButtonText, DisabledTextIsDrawnWhiteAndThenGreyOnePixelUpAndLeft) {
   ASSERT_FALSE(grey.empty());
   ASSERT_FALSE(white.empty());
   for (const QPoint& p : white) {
-    if (p.x() > 2 && p.y() > 2) EXPECT_EQ(image.pixel(p - QPoint(1, 1)), rgb(0x808080)) << p.x() << "," << p.y();
+    if (p.x() > 2 && p.y() > 2) {
+      EXPECT_EQ(image.pixel(p - QPoint(1, 1)), rgb(0x808080)) << p.x() << "," << p.y();
+    }
   }
   EXPECT_TRUE(pixelsOf(image, kText).empty());
 }
@@ -113,5 +115,5 @@ TEST(ClrButton, TwoColoursResetTheDisabledFaceToTheSystemFace) {
   EXPECT_EQ(button.GetFaceColour(), GetSysColor(COLOR_BTNFACE));
 }
 
-}  // namespace
+}  // namespace clr_button_test
 }  // namespace veyra::widgets

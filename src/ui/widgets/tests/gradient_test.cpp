@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 namespace veyra::widgets {
-namespace {
+namespace gradient_test {
 
 constexpr COLORREF kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
 
@@ -185,5 +185,5 @@ TEST(Gradient, DrawingLaysThePixelsOfTheModelAlongEachDirection) {
   }
 }
 
-}  // namespace
+}  // namespace gradient_test
 }  // namespace veyra::widgets

@@ -11,7 +11,7 @@
 #include "ui/widgets/progress_ctrl_x.h"
 
 namespace veyra::widgets {
-namespace {
+namespace progress_test {
 
 constexpr COLORREF kBarColour = 0x0000FF, kBack = 0xFF0000;
 
@@ -240,5 +240,5 @@ TEST(ProgressCtrlX, TheTooltipFollowsThePositionUntilItIsHidden) {
   EXPECT_EQ(bar.GetTooltipText(), "");
 }
 
-}  // namespace
+}  // namespace progress_test
 }  // namespace veyra::widgets
