@@ -33,10 +33,9 @@ constexpr std::array<std::uint16_t, 12> kMasks7 = {0x00, 0x77, 0x24, 0x5D, 0x6D,
 // upper right, lower left, lower right), middle halves 6 and 7, outer verticals 8, 9, 11, 12
 // (upper left, lower left, lower right, upper right), bottom 10, top 13.
 constexpr std::array<std::uint16_t, 41> kMasks14 = {
-    0x0000, 0x3F00, 0x1800, 0x36C0, 0x3CC0, 0x19C0, 0x2DC0, 0x2FC0, 0x3800, 0x3FC0, 0x3DC0,
-    0x00C0, 0x3BC0, 0x3CA1, 0x2700, 0x3C21, 0x27C0, 0x23C0, 0x2F80, 0x1BC0, 0x2421, 0x1E00,
-    0x0354, 0x0700, 0x1B06, 0x1B12, 0x3F00, 0x33C0, 0x3F10, 0x33D0, 0x2DC0, 0x2021, 0x1F00,
-    0x030C, 0x1B18, 0x001E, 0x11E0, 0x240C, 0x00FF, 0x00E1, 0x000C};
+    0x0000, 0x3F00, 0x1800, 0x36C0, 0x3CC0, 0x19C0, 0x2DC0, 0x2FC0, 0x3800, 0x3FC0, 0x3DC0, 0x00C0, 0x3BC0, 0x3CA1,
+    0x2700, 0x3C21, 0x27C0, 0x23C0, 0x2F80, 0x1BC0, 0x2421, 0x1E00, 0x0354, 0x0700, 0x1B06, 0x1B12, 0x3F00, 0x33C0,
+    0x3F10, 0x33D0, 0x2DC0, 0x2021, 0x1F00, 0x030C, 0x1B18, 0x001E, 0x11E0, 0x240C, 0x00FF, 0x00E1, 0x000C};
 
 constexpr int kWide = 49, kNarrow = 18;
 
@@ -63,12 +62,11 @@ struct Templates14 {
 };
 
 const Templates14& templates14(bool smooth) {
-  static const Templates14 plain{
-      outline({{20, 13, M}, {20, 36, L}, {24, 40, L}, {28, 36, L}, {28, 13, L}}),
-      outline({{5, 5, M}, {15, 35, L}, {20, 37, L}, {18, 25, L}}),
-      outline({{6, 41, M}, {14, 45, L}, {18, 45, L}, {22, 41, L}, {18, 37, L}, {14, 37, L}}),
-      outline({{4, 7, M}, {4, 40, L}, {11, 36, L}, {11, 26, L}}),
-      outline({{6, 4, M}, {11, 11, L}, {37, 11, L}, {42, 4, L}})};
+  static const Templates14 plain{outline({{20, 13, M}, {20, 36, L}, {24, 40, L}, {28, 36, L}, {28, 13, L}}),
+                                 outline({{5, 5, M}, {15, 35, L}, {20, 37, L}, {18, 25, L}}),
+                                 outline({{6, 41, M}, {14, 45, L}, {18, 45, L}, {22, 41, L}, {18, 37, L}, {14, 37, L}}),
+                                 outline({{4, 7, M}, {4, 40, L}, {11, 36, L}, {11, 26, L}}),
+                                 outline({{6, 4, M}, {11, 11, L}, {37, 11, L}, {42, 4, L}})};
   static const Templates14 rounded{
       outline({{20, 13, M}, {20, 36, L}, {24, 40, C}, {28, 36, L}, {28, 13, L}, {24, 10, C}}),
       outline({{5, 5, M}, {15, 35, L}, {18, 38, C}, {20, 37, L}, {18, 25, L}, {8, 4, C}}),
@@ -84,17 +82,32 @@ std::vector<CDigiSegment> segments7(bool smooth) {
   const Templates7& t = templates7(smooth);
   // Plain cells point-reflect the one vertical; smooth ones mirror the right template.
   const CDigiSegment lowerRight = smooth ? mirrored(t.right, false, true) : mirrored(t.left, true, true);
-  return {t.horizontal, t.left,     t.right, t.middle, mirrored(t.left, false, true),
-          lowerRight,   mirrored(t.horizontal, false, true)};
+  return {t.horizontal,
+          t.left,
+          t.right,
+          t.middle,
+          mirrored(t.left, false, true),
+          lowerRight,
+          mirrored(t.horizontal, false, true)};
 }
 
 std::vector<CDigiSegment> segments14(bool smooth) {
   const Templates14& t = templates14(smooth);
   const auto m = mirrored;
-  return {t.centre,         t.diagonal,           m(t.diagonal, true, false), m(t.diagonal, false, true),
-          m(t.diagonal, true, true), m(t.centre, false, true), t.half,         m(t.half, true, false),
-          t.outer,          m(t.outer, false, true), m(t.top, false, true), m(t.outer, true, true),
-          m(t.outer, true, false), t.top};
+  return {t.centre,
+          t.diagonal,
+          m(t.diagonal, true, false),
+          m(t.diagonal, false, true),
+          m(t.diagonal, true, true),
+          m(t.centre, false, true),
+          t.half,
+          m(t.half, true, false),
+          t.outer,
+          m(t.outer, false, true),
+          m(t.top, false, true),
+          m(t.outer, true, true),
+          m(t.outer, true, false),
+          t.top};
 }
 
 std::vector<CDigiSegment> segmentsColonDot() {

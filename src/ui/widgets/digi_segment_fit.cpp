@@ -71,8 +71,10 @@ BezierControls FitBezierRun(const QPointF& before, const std::vector<QPointF>& r
     qreal* value;
     qreal reference;
   };
-  const Coordinate coordinates[] = {
-      {&c.first.rx(), before.x()}, {&c.first.ry(), before.y()}, {&c.second.rx(), after.x()}, {&c.second.ry(), after.y()}};
+  const Coordinate coordinates[] = {{&c.first.rx(), before.x()},
+                                    {&c.first.ry(), before.y()},
+                                    {&c.second.rx(), after.x()},
+                                    {&c.second.ry(), after.y()}};
   for (int pass = 0; pass < 2; ++pass) {
     for (const Coordinate& k : coordinates) {
       double t = 0.5;

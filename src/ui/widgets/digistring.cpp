@@ -32,7 +32,9 @@ void CDigistring::SetText(const QString& text) {
   update();
 }
 
-void CDigistring::Format(const QString& format, double value) { SetText(formatValue(format, value).left(kMaxFormatted)); }
+void CDigistring::Format(const QString& format, double value) {
+  SetText(formatValue(format, value).left(kMaxFormatted));
+}
 
 void CDigistring::SetColor(COLORREF off, COLORREF on) {
   if (off == off_ && on == on_) return;

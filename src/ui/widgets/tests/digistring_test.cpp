@@ -51,9 +51,8 @@ const std::vector<Derived> kColonDot = {{polygon({{4, 23}, {4, 32}, {13, 32}, {1
                                         {polygon({{4, 50}, {4, 59}, {13, 59}, {13, 50}}), false, false},
                                         {polygon({{4, 68}, {4, 77}, {13, 77}, {13, 68}}), false, false}};
 
-const std::map<QChar, unsigned> kMasks7 = {{'0', 0x77}, {'1', 0x24}, {'2', 0x5D}, {'3', 0x6D},
-                                           {'4', 0x2E}, {'5', 0x6B}, {'6', 0x7B}, {'7', 0x25},
-                                           {'8', 0x7F}, {'9', 0x6F}, {'-', 0x08}};
+const std::map<QChar, unsigned> kMasks7 = {{'0', 0x77}, {'1', 0x24}, {'2', 0x5D}, {'3', 0x6D}, {'4', 0x2E}, {'5', 0x6B},
+                                           {'6', 0x7B}, {'7', 0x25}, {'8', 0x7F}, {'9', 0x6F}, {'-', 0x08}};
 const QString kLetters = "0123456789-ABCDEFGHIJKLMNOPQRSTUVWXYZ*+/";
 const unsigned kMasks14[] = {0x3F00, 0x1800, 0x36C0, 0x3CC0, 0x19C0, 0x2DC0, 0x2FC0, 0x3800, 0x3FC0, 0x3DC0,
                              0x00C0, 0x3BC0, 0x3CA1, 0x2700, 0x3C21, 0x27C0, 0x23C0, 0x2F80, 0x1BC0, 0x2421,
