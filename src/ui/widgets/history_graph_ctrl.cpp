@@ -1,12 +1,12 @@
 #include "history_graph_ctrl.h"
 
+#include <qdrawutil.h>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
-#include <qdrawutil.h>
 #include <algorithm>
 #include <cstdint>
 
@@ -31,7 +31,8 @@ int row(std::int64_t v, std::int64_t span, int height, int lift) {
 
 }  // namespace
 
-CHistoryGraphCtrl::CHistoryGraphCtrl(QWidget* parent) : QWidget(parent), scrollBar_(new QScrollBar(Qt::Horizontal, this)) {
+CHistoryGraphCtrl::CHistoryGraphCtrl(QWidget* parent)
+    : QWidget(parent), scrollBar_(new QScrollBar(Qt::Horizontal, this)) {
   scrollBar_->setObjectName(QString::number(kScrollBarId));
   scrollBar_->setRange(0, 0);
   setMouseTracking(true);
@@ -63,12 +64,6 @@ void CHistoryGraphCtrl::AddData(int index, int value) {
   update();
 }
 
-void CHistoryGraphCtrl::SetDataRange(int min, int max) {
-  dataMin_ = min;
-  dataMax_ = max;
-  update();
-}
-
 void CHistoryGraphCtrl::SetSpace(int space) {
   if (space < 1) return;
   space_ = space;
@@ -79,21 +74,6 @@ void CHistoryGraphCtrl::SetSpace(int space) {
 void CHistoryGraphCtrl::SetGridSize(int size) {
   if (size < 1) return;
   gridSize_ = size;
-  update();
-}
-
-void CHistoryGraphCtrl::SetBackgroundColor(COLORREF colour) {
-  backColour_ = colour;
-  update();
-}
-
-void CHistoryGraphCtrl::SetGridColor(COLORREF colour) {
-  gridColour_ = colour;
-  update();
-}
-
-void CHistoryGraphCtrl::SetScalaColor(COLORREF colour) {
-  scaleColour_ = colour;
   update();
 }
 
@@ -305,9 +285,7 @@ void CHistoryGraphCtrl::paintLegend(QPainter& painter) {
   int x = 5, y = firstY, widest = 0;
   for (int i = 0; i < count; ++i) {
     const HISTORYGRAPHINFO& info = indicators_[size_t(i)];
-    const COLORREF colour = IsHidden(i)        ? GetSysColor(COLOR_BTNFACE)
-                            : IsHighlighted(i) ? kHighlight
-                                               : info.colour;
+    const COLORREF colour = IsHidden(i) ? GetSysColor(COLOR_BTNFACE) : IsHighlighted(i) ? kHighlight : info.colour;
     const QRect box(legendArea_.topLeft() + QPoint(x, y), QSize(textHeight, textHeight));
     painter.setPen(Qt::black);
     painter.fillRect(box, qcolour(colour));

@@ -40,13 +40,16 @@ class CHistoryGraphCtrl : public QWidget {
   // The values of an indicator (std::out_of_range for another index).
   const std::vector<int>& operator[](int index) const { return series_.at(size_t(index)); }
 
-  void SetDataRange(int min, int max);
+  void SetDataRange(int min, int max) {
+    dataMin_ = min;
+    repainted(dataMax_, max);
+  }
   // Pixels between two values and between grid lines; values below 1 are refused.
   void SetSpace(int space);
   void SetGridSize(int size);
-  void SetBackgroundColor(COLORREF colour);
-  void SetGridColor(COLORREF colour);
-  void SetScalaColor(COLORREF colour);
+  void SetBackgroundColor(COLORREF colour) { repainted(backColour_, colour); }
+  void SetGridColor(COLORREF colour) { repainted(gridColour_, colour); }
+  void SetScalaColor(COLORREF colour) { repainted(scaleColour_, colour); }
   void SetBreakLineSpace(int space) { breakLineSpace_ = space; }
   void SetLegendHeight(int height);
   // Takes effect at the next size change.
@@ -58,9 +61,7 @@ class CHistoryGraphCtrl : public QWidget {
   bool IsFollowingNewest() const { return followNewest_; }
   int GetScrollPos() const { return scrollPos_; }
   bool IsHidden(int index) const { return index >= 0 && index < kMaxIndicators && hidden_[size_t(index)]; }
-  bool IsHighlighted(int index) const {
-    return index >= 0 && index < kMaxIndicators && highlighted_[size_t(index)];
-  }
+  bool IsHighlighted(int index) const { return index >= 0 && index < kMaxIndicators && highlighted_[size_t(index)]; }
   QRect GetGraphArea() const { return graphArea_; }
   QRect GetLegendArea() const { return legendArea_; }
   QRect GetLegendEntry(int index) const { return entries_.at(size_t(index)); }
@@ -75,6 +76,11 @@ class CHistoryGraphCtrl : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
+  template <class T>
+  void repainted(T& member, T value) {
+    member = value;
+    update();
+  }
   void layoutAreas();
   void updateScrollRange();
   void paintGraph(QPainter& painter);

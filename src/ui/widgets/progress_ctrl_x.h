@@ -8,6 +8,7 @@
 //   bar->RunSnake(50);  // steps every 50 ms
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 #include "ui/widgets/progress.h"
 
@@ -19,24 +20,36 @@ struct PBRANGE {
 };
 
 class CProgressCtrlX : public QWidget, public CProgress {
+  // The painter's operation, then a repaint.
+  template <auto operation, class... Args>
+  decltype(auto) repainted(Args&&... args) {
+    struct Repaint {
+      QWidget* widget;
+      ~Repaint() { widget->update(); }
+    } repaint{this};
+    return (static_cast<CProgress*>(this)->*operation)(std::forward<Args>(args)...);
+  }
+
  public:
   explicit CProgressCtrlX(QWidget* parent = nullptr);
 
-  void SetRange(int lower, int upper);
-  int SetPos(int pos);
-  int OffsetPos(int offset);
+  void SetRange(int lower, int upper) { repainted<&CProgress::SetRange>(lower, upper); }
+  int SetPos(int pos) { return repainted<&CProgress::SetPos>(pos); }
+  int OffsetPos(int offset) { return repainted<&CProgress::OffsetPos>(offset); }
   int StepIt() { return OffsetPos(GetStep()); }
-  void SetBarBrush(const QBrush* brush);
-  void SetBkColor(COLORREF colour);
-  void SetBkBrush(const QBrush* brush);
-  void SetTextColor(COLORREF onBar, COLORREF onBackground = kNoColour);
-  void SetText(const QString& text);
-  void SetBorders(const QMargins& borders);
-  void SetFont(const QFont* font);
-  void SetSnakeTail(int length);
-  void SetGradientColors(COLORREF first, COLORREF second);
-  void Animate(int step);
-  void ResetAnimation();
+  void SetBarBrush(const QBrush* brush) { repainted<&CProgress::SetBarBrush>(brush); }
+  void SetBkColor(COLORREF colour) { repainted<&CProgress::SetBkColor>(colour); }
+  void SetBkBrush(const QBrush* brush) { repainted<&CProgress::SetBkBrush>(brush); }
+  void SetTextColor(COLORREF onBar, COLORREF onBackground = kNoColour) {
+    repainted<&CProgress::SetTextColor>(onBar, onBackground);
+  }
+  void SetText(const QString& text) { repainted<&CProgress::SetText>(text); }
+  void SetBorders(const QMargins& borders) { repainted<&CProgress::SetBorders>(borders); }
+  void SetFont(const QFont* font) { repainted<&CProgress::SetFont>(font); }
+  void SetSnakeTail(int length) { repainted<&CProgress::SetSnakeTail>(length); }
+  void SetGradientColors(COLORREF first, COLORREF second) { repainted<&CProgress::SetGradientColors>(first, second); }
+  void Animate(int step) { repainted<&CProgress::Animate>(step); }
+  void ResetAnimation() { repainted<&CProgress::ResetAnimation>(); }
 
   void ModifyBarStyle(std::uint32_t remove, std::uint32_t add) override;
 

@@ -74,6 +74,31 @@ TEST(Progress, TheBarEndsAtItsShareOfTheLengthInAllFourDirections) {
   }
 }
 
+TEST(Progress, ARubberBarLaysTheWholeGradientOverTheBarAndASnakeStartsAtItsTail) {
+  // Black to white over 100 pixels: pixel p of a full-length gradient is grey p × 255 / 100.
+  const auto grey = [](const QImage& image, int x) { return qRed(image.pixel(x, 5)); };
+  CProgress bar;
+  bar.SetGradientColors(0x000000, 0xFFFFFF);
+  bar.SetBkColor(kBack);
+  bar.SetPos(50);
+  QImage image = paint(bar, {100, 10});
+  EXPECT_EQ(grey(image, 49), 49 * 255 / 100);
+  bar.SetRubberBar(true);
+  image = paint(bar, {100, 10});
+  EXPECT_EQ(grey(image, 0), 0);
+  EXPECT_EQ(grey(image, 49), 49 * 255 / 50);
+  EXPECT_EQ(image.pixel(50, 5), RgbFromColorRef(kBack));
+
+  bar.SetRubberBar(false);
+  bar.SetSnake(true);
+  bar.SetPos(60);  // the tail at 60 - 40
+  image = paint(bar, {100, 10});
+  EXPECT_EQ(image.pixel(19, 5), RgbFromColorRef(kBack));
+  EXPECT_EQ(grey(image, 20), 0);
+  EXPECT_EQ(grey(image, 59), 39 * 255 / 40);
+  EXPECT_EQ(image.pixel(60, 5), RgbFromColorRef(kBack));
+}
+
 TEST(Progress, BordersAndABrushPlaceTheBarInsideTheMargins) {
   CProgress bar;
   const QBrush brush{QColor::fromRgb(RgbFromColorRef(kBarColour))};
