@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -252,6 +254,25 @@ TEST(ProgressCtrlX, MessagesAnswerWhatTheProgressBarMessagesAnswer) {
   EXPECT_EQ(text, "%d o");
   EXPECT_EQ(bar.OnGetText(text, 99), 9);
   EXPECT_EQ(bar.OnGetTextLength(), 9);
+}
+
+TEST(ProgressCtrlX, TheSnakeAndTheAnimationStepOnTheirTimersUntilStopped) {
+  CProgressCtrlX bar;
+  bar.SetSnake(true);
+  bar.RunSnake(1);
+  bar.RunAnimation(1, 1);
+  QDeadlineTimer deadline(5000);
+  while ((bar.GetPos() < 30 || bar.GetAnimationOffset() < 3) && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_GE(bar.GetPos(), 30);
+  EXPECT_GE(bar.GetAnimationOffset(), 3);
+  bar.StopSnake();
+  bar.StopAnimation();
+  const int pos = bar.GetPos(), offset = bar.GetAnimationOffset();
+  QDeadlineTimer pause(30);
+  while (!pause.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(bar.GetPos(), pos);
+  EXPECT_EQ(bar.GetAnimationOffset(), offset);
 }
 
 TEST(ProgressCtrlX, TheTooltipFollowsThePositionUntilItIsHidden) {
