@@ -6,7 +6,34 @@
 
 using COLORREF = std::uint32_t;  // 0x00BBGGRR: red in the low byte
 
+constexpr int COLOR_ACTIVECAPTION = 2;
+constexpr int COLOR_CAPTIONTEXT = 9;
 constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_BTNSHADOW = 16;
+constexpr int COLOR_BTNTEXT = 18;
+constexpr int COLOR_BTNHIGHLIGHT = 20;
+constexpr int COLOR_3DDKSHADOW = 21;
+constexpr int COLOR_3DLIGHT = 22;
+constexpr int COLOR_GRADIENTACTIVECAPTION = 27;
 
 // The colour of the index; 0 for an index without a colour, as Windows answers.
-constexpr COLORREF GetSysColor(int index) { return index == COLOR_BTNFACE ? 0x00F0F0F0u : 0u; }
+constexpr COLORREF GetSysColor(int index) {
+  switch (index) {
+    case COLOR_ACTIVECAPTION: return 0x00D1B499u;
+    case COLOR_BTNFACE: return 0x00F0F0F0u;
+    case COLOR_BTNSHADOW: return 0x00A0A0A0u;
+    case COLOR_BTNHIGHLIGHT: return 0x00FFFFFFu;
+    case COLOR_3DDKSHADOW: return 0x00696969u;
+    case COLOR_3DLIGHT: return 0x00E3E3E3u;
+    case COLOR_GRADIENTACTIVECAPTION: return 0x00EAD1B9u;
+    default: return 0u;  // COLOR_CAPTIONTEXT and COLOR_BTNTEXT are black
+  }
+}
+
+// A COLORREF as Qt's opaque 0xAARRGGBB (QRgb), and back (the alpha byte is dropped).
+constexpr std::uint32_t RgbFromColorRef(COLORREF c) {
+  return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
+}
+constexpr COLORREF ColorRefFromRgb(std::uint32_t rgb) {
+  return (rgb >> 16 & 0xFFu) | (rgb & 0xFF00u) | (rgb & 0xFFu) << 16;
+}
