@@ -200,7 +200,8 @@ void Sf600Simulator::sendValues(const Table& values) {
       return;
     }
     std::string line;
-    for (int k = 0; k < 5; ++k) line += " " + fixed(values[static_cast<std::size_t>(row * 5 + k)], 4) + (k < 4 ? "," : "");
+    for (int k = 0; k < 5; ++k)
+      line += " " + fixed(values[static_cast<std::size_t>(row * 5 + k)], 4) + (k < 4 ? "," : "");
     write(line + "\r\n");
   }
 }

@@ -37,8 +37,8 @@ const char* examinedLine(const char* p) {
 
 bool startsWithNoCase(const char* text, const char* word, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
-    if (!text[i] || std::tolower(static_cast<unsigned char>(text[i])) !=
-                        std::tolower(static_cast<unsigned char>(word[i])))
+    if (!text[i] ||
+        std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(word[i])))
       return false;
   }
   return true;

@@ -128,7 +128,8 @@ void Lumetra_SF600::whiteStep() {
 
 void Lumetra_SF600::areaWhiteStep() {
   link_.wakeUp();
-  if (options_.area != 1 && options_.area != 2) throw kvdException(kErrorOptionValue, "invalid area (%d)", options_.area);
+  if (options_.area != 1 && options_.area != 2)
+    throw kvdException(kErrorOptionValue, "invalid area (%d)", options_.area);
   link_.command(options_.area == 1 ? kAU : kAS);
   if (options_.uvLight == 2) link_.command(kF000);
   link_.command(kM2);

@@ -24,7 +24,8 @@ inline constexpr Sf600Command kM2{"M2@", 15, kSecond, 12, SF600_NO_RESPONSE("M2@
 inline constexpr const char* kMF0NoResponse = SF600_NO_RESPONSE("MF0");
 
 // Every row, for the tests of the protocol.
-inline constexpr const Sf600Command* kAll[] = {&kGI, &kGE, &kAN, &kAU, &kAS, &kF0, &kF000, &kF001, &kR, &kB2R, &kW2R, &kM2};
+inline constexpr const Sf600Command* kAll[] = {&kGI,   &kGE,   &kAN, &kAU,  &kAS,  &kF0,
+                                               &kF000, &kF001, &kR,  &kB2R, &kW2R, &kM2};
 
 #undef SF600_NO_RESPONSE
 #undef SF600_INCORRECT

@@ -172,8 +172,7 @@ TEST_F(Sf600Calibration, AWhiteTileFileWithAShortLineIsNotCorrect) {
   writeFile("whitesi.dat", text);
   open();
   int32_t record[5] = {0, 0, 0, 0, LumetraCalibrationStart};
-  EXPECT_EQ(failure([&] { device().calibrate(record); }),
-            std::make_pair(256, folder_ + "/whitesi.dat not correct"));
+  EXPECT_EQ(failure([&] { device().calibrate(record); }), std::make_pair(256, folder_ + "/whitesi.dat not correct"));
   EXPECT_EQ(record[4], LumetraCalibrationFailed);
 }
 
@@ -182,7 +181,8 @@ TEST_F(Sf600Calibration, TheUvFilterFactorsComeFromTheTileReadTwice) {
   LumetraOptions uv{0, 2, 0};
   device().setOptions(&uv);
   calibrateFully();
-  for (std::size_t i = 0; i < 40; ++i) EXPECT_NEAR(device().calibration().uvFactor[i], Sf600Simulator::uvFactor()[i], 2e-4);
+  for (std::size_t i = 0; i < 40; ++i)
+    EXPECT_NEAR(device().calibration().uvFactor[i], Sf600Simulator::uvFactor()[i], 2e-4);
 }
 
 TEST_F(Sf600Calibration, OpeningFindsItsWhiteTileAndAnInstrumentOfItsModel) {

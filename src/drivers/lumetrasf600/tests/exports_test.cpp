@@ -103,13 +103,23 @@ TEST(DriverInterface, TheLibraryExportsExactlyTheSeventeenFunctions) {
     if (sscanf(line, "%*s %c %255s", &kind, name) == 2 && (kind == 'T' || kind == 'W')) exported.insert(name);
   }
   ASSERT_EQ(pclose(pipe), 0);
-  const std::set<std::string> expected = {
-      "Lumetra_getVersion",   "Lumetra_getType",     "Lumetra_create",
-      "Lumetra_destroy",      "Lumetra_getErrorCode", "Lumetra_getErrorInfo",
-      "Lumetra_clearError",   "Lumetra_open",        "Lumetra_close",
-      "Lumetra_read",         "Lumetra_getNumberOfReflections", "Lumetra_readSpectrum",
-      "Lumetra_isCalibrated", "Lumetra_calibrate",   "Lumetra_getOptionMasks",
-      "Lumetra_setOptions",   "Lumetra_getStatus"};
+  const std::set<std::string> expected = {"Lumetra_getVersion",
+                                          "Lumetra_getType",
+                                          "Lumetra_create",
+                                          "Lumetra_destroy",
+                                          "Lumetra_getErrorCode",
+                                          "Lumetra_getErrorInfo",
+                                          "Lumetra_clearError",
+                                          "Lumetra_open",
+                                          "Lumetra_close",
+                                          "Lumetra_read",
+                                          "Lumetra_getNumberOfReflections",
+                                          "Lumetra_readSpectrum",
+                                          "Lumetra_isCalibrated",
+                                          "Lumetra_calibrate",
+                                          "Lumetra_getOptionMasks",
+                                          "Lumetra_setOptions",
+                                          "Lumetra_getStatus"};
   EXPECT_EQ(exported, expected);
 }
 

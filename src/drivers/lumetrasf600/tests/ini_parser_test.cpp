@@ -56,8 +56,8 @@ TEST(OptionText, FindsItemsByNameWithoutRegardToCaseAndSkipsBlanksAndComments) {
 
 TEST(OptionText, ReadsNumbersInTheirCBaseAndStopsAtTheFirstOtherCharacter) {
   const std::pair<const char*, int32_t> cases[] = {
-      {"n=19200", 19200}, {"n=0x1F", 31}, {"n=017", 15}, {"n=-12abc", -12},
-      {"n=+7", 7},        {"n=abc", 0},   {"n=99999999999", INT32_MAX},
+      {"n=19200", 19200},           {"n=0x1F", 31}, {"n=017", 15}, {"n=-12abc", -12}, {"n=+7", 7}, {"n=abc", 0},
+      {"n=99999999999", INT32_MAX},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(kvdIniParser(text).getInt("n"), value) << text;
 }

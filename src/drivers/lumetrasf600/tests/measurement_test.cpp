@@ -24,11 +24,11 @@ Table smooth(double centre, double width, double floor, double peak) {
 // CIELAB from the instrument's 20 nm table and D65/10° white, written from the formula.
 Lab modelLab(const Table& r) {
   static const double w[16][4] = {
-      {400, 0.334, 0.031, 1.460},   {420, 3.138, 0.320, 14.979},  {440, 6.701, 1.104, 34.461},
-      {460, 6.054, 2.605, 35.120},  {480, 1.739, 4.961, 15.986},  {500, 0.071, 8.687, 4.038},
-      {520, 2.183, 13.844, 1.031},  {540, 6.801, 17.327, 0.229},  {560, 12.171, 17.153, 0.002},
+      {400, 0.334, 0.031, 1.460},    {420, 3.138, 0.320, 14.979},  {440, 6.701, 1.104, 34.461},
+      {460, 6.054, 2.605, 35.120},   {480, 1.739, 4.961, 15.986},  {500, 0.071, 8.687, 4.038},
+      {520, 2.183, 13.844, 1.031},   {540, 6.801, 17.327, 0.229},  {560, 12.171, 17.153, 0.002},
       {580, 16.465, 14.150, -0.003}, {600, 17.230, 10.119, 0.001}, {620, 12.872, 6.012, 0.000},
-      {640, 6.248, 2.593, 0.000},   {660, 2.126, 0.832, 0.000},   {680, 0.544, 0.210, 0.000},
+      {640, 6.248, 2.593, 0.000},    {660, 2.126, 0.832, 0.000},   {680, 0.544, 0.210, 0.000},
       {700, 0.134, 0.052, 0.000}};
   const double white[3] = {94.811, 100.0, 107.304};
   double xyz[3] = {0, 0, 0};
@@ -203,7 +203,8 @@ TEST(Sf600Lab, StaysCloseToArgyllsColorimetryOfSmoothSpectra) {
       return std::stod(values.at(static_cast<std::size_t>(at)));
     };
     const Lab ours = labOf(spectra[set]);
-    const double dE = std::hypot(ours.L - valueOf("D65LAB_L"), ours.a - valueOf("D65LAB_A"), ours.b - valueOf("D65LAB_B"));
+    const double dE =
+        std::hypot(ours.L - valueOf("D65LAB_L"), ours.a - valueOf("D65LAB_A"), ours.b - valueOf("D65LAB_B"));
     EXPECT_LT(dE, 2.0) << "spectrum " << set;
     ++set;
   }

@@ -11,20 +11,31 @@ namespace {
 
 TEST(SerialPortNames, NameOnlyTerminalFilesBelowDev) {
   const std::pair<const char*, const char*> cases[] = {
-      {"COM1", "/dev/ttyS0"},       {"com3", "/dev/ttyS2"},     {"COM0", "/dev/COM0"},
-      {"ttyUSB0", "/dev/ttyUSB0"},  {"/dev/pts/4", "/dev/pts/4"}, {"/dev/../etc/passwd", ""},
-      {"/etc/passwd", ""},          {"../ttyS0", ""},           {"..", ""},
-      {"", ""},                     {"COMx", "/dev/COMx"},
+      {"COM1", "/dev/ttyS0"},
+      {"com3", "/dev/ttyS2"},
+      {"COM0", "/dev/COM0"},
+      {"ttyUSB0", "/dev/ttyUSB0"},
+      {"/dev/pts/4", "/dev/pts/4"},
+      {"/dev/../etc/passwd", ""},
+      {"/etc/passwd", ""},
+      {"../ttyS0", ""},
+      {"..", ""},
+      {"", ""},
+      {"COMx", "/dev/COMx"},
   };
   for (const auto& [item, path] : cases) EXPECT_EQ(portDevicePath(item), path) << item;
 }
 
 TEST(SerialPortNames, TakeOnlySettingsAPortCanHave) {
   const std::pair<const char*, bool> cases[] = {
-      {"baud=19200 parity=N data=8 stop=1", true}, {"baud=9600 parity=E data=7 stop=2", true},
-      {"baud=19200 parity=M data=5 stop=1", true}, {"baud=12345 parity=N data=8 stop=1", false},
-      {"baud=19200 parity=X data=8 stop=1", false}, {"baud=19200 parity=N data=9 stop=1", false},
-      {"baud=19200 parity=N data=8 stop=3", false}, {"baud=-1 parity=N data=8 stop=1", false},
+      {"baud=19200 parity=N data=8 stop=1", true},
+      {"baud=9600 parity=E data=7 stop=2", true},
+      {"baud=19200 parity=M data=5 stop=1", true},
+      {"baud=12345 parity=N data=8 stop=1", false},
+      {"baud=19200 parity=X data=8 stop=1", false},
+      {"baud=19200 parity=N data=9 stop=1", false},
+      {"baud=19200 parity=N data=8 stop=3", false},
+      {"baud=-1 parity=N data=8 stop=1", false},
       {"parity=N data=8 stop=1", false},
   };
   for (const auto& [text, valid] : cases) EXPECT_EQ(parsePortSettings(text).has_value(), valid) << text;
