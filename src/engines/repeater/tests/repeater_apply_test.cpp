@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "engines/repeater/tests/apply_oracle.h"
 #include "engines/repeater/tests/repeater_fixture.h"
+#include "testsupport/shell_pipeline.h"
 
 using namespace veyra::test;
 using namespace veyra::test::repeater;
@@ -476,6 +480,76 @@ TEST(RepeaterApplyErrors, RefusedBeforeAnythingIsTouched) {
                                              BufferApplyIteration_Single),
             E_FAIL);
   EXPECT_EQ(lastError(w.repeater.Get()), 7) << "no record";
+}
+
+// netpbm's compositing of a full-ink plane over the tile through the brush as alpha is what a
+// BlendDensity dab at full opacity paints, to a level: a block across the tile's corner.
+// Densities mix as they are stored (pamcomp -linear: no gamma between).
+std::vector<unsigned char> pgmPixels(const QByteArray& pgm, int w, int h) {
+  const qsizetype n = qsizetype(w) * h;
+  if (!pgm.startsWith("P5") || pgm.size() < n) return {};
+  return std::vector<unsigned char>(pgm.end() - n, pgm.end());
+}
+
+TEST(RepeaterApplyNetpbm, ABlendDensityDabIsPamcompOfAFullPlaneOverTheTile) {
+  constexpr int kTileW = 7, kTileH = 5, kDabW = 5, kDabH = 4;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray tileBytes = runPipeline(QString("pgmnoise -randomseed=7 %1 %2").arg(kTileW).arg(kTileH));
+  const std::vector<unsigned char> tile = pgmPixels(tileBytes, kTileW, kTileH);
+  ASSERT_EQ(tile.size(), std::size_t(kTileW * kTileH));
+  const QByteArray maskBytes = runPipeline(QString("pgmnoise -randomseed=8 %1 %2").arg(kDabW).arg(kDabH));
+  const std::vector<unsigned char> mask = pgmPixels(maskBytes, kDabW, kDabH);
+  ASSERT_EQ(mask.size(), std::size_t(kDabW * kDabH));
+  for (const auto& [name, bytes] : {std::pair{"tile.pgm", tileBytes}, std::pair{"mask.pgm", maskBytes}}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  const int left = kTileW - 2, top = kTileH - 2;
+  const std::vector<unsigned char> want =
+      pgmPixels(runPipeline(QString("pnmtile %1 %2 '%3' | pamcut -left %4 -top %5 -width %6 -height %7 > '%8'; "
+                                    "pgmmake 1 %6 %7 | pamcomp -linear -alpha='%9' - '%8'")
+                                .arg(2 * kTileW)
+                                .arg(2 * kTileH)
+                                .arg(dir.filePath("tile.pgm"))
+                                .arg(left)
+                                .arg(top)
+                                .arg(kDabW)
+                                .arg(kDabH)
+                                .arg(dir.filePath("under.pgm"))
+                                .arg(dir.filePath("mask.pgm"))),
+                kDabW, kDabH);
+  ASSERT_EQ(want.size(), std::size_t(kDabW * kDabH)) << "netpbm gave no picture";
+
+  for (int type : {1, 2}) {
+    auto design = makeComObject<PaintDesign>(kTileW, kTileH, 0, DropKind_Side);
+    PaintModel* model = design->nr(modelOfType(type));
+    for (int x = 0; x < kTileW; ++x) {
+      ILineData* line = model->cols[std::size_t(x)].Get();
+      line->Uncompress();
+      for (int y = 0; y < kTileH; ++y) line->SetPixel(unsigned(y), tile[std::size_t(y * kTileW + x)]);
+      if (type == 1) line->Compress();
+    }
+    ComPtr<IRepeater> r;
+    ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
+    // The brush in columns, as the apply reads it.
+    std::vector<unsigned char> brush(std::size_t(kDabW * kDabH));
+    for (int c = 0; c < kDabW; ++c)
+      for (int y = 0; y < kDabH; ++y) brush[std::size_t(c * kDabH + y)] = mask[std::size_t(y * kDabW + c)];
+    _BufferApplyPara para;
+    para.value = 255;
+    const HRESULT hr = r->ApplyBlockFromBuffer(brush.data(), kDabW, kDabH, 0, 0, 0, unsigned(type - 1), -2, -2, kDabW,
+                                               kDabH, BufferMode_VertLines_OrgLB, BufferApplyMode_BlendDensity, &para,
+                                               BufferApplyIteration_Single);
+    ASSERT_EQ(hr, S_OK) << "error " << lastError(r.Get());
+    for (int c = 0; c < kDabW; ++c)
+      for (int y = 0; y < kDabH; ++y) {
+        const int got = int(model->at(c - 2, y - 2));
+        const int expected = want[std::size_t(y * kDabW + c)];
+        EXPECT_LE(std::abs(got - expected), 1) << "type " << type << " column " << c << " row " << y;
+      }
+  }
 }
 
 }  // namespace
