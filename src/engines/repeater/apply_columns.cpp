@@ -3,7 +3,9 @@
 // end of the line nor at the end of the brush's ring of rows, and each segment is painted in
 // place in the expanded line.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engines/repeater/apply_p.h"
 #include "engines/repeater/error_numbers.h"
@@ -23,29 +25,61 @@ struct Run {
   std::int64_t x, row, at, count;
 };
 
-// Side drop: the column's own line, shifted by the drop of its repeat column; head drop: a
-// line per repeat row, shifted along x by that row's drop; no drop: the tile alone.
-template <class F>
-void forEachRun(const ApplyWork& a, const ApplyCall& c, std::int64_t x, F&& f) {
-  const BlockWork& w = a.block;
-  const std::int64_t W = w.r.W, H = w.r.H;
-  switch (w.s.kind) {
-    case DropKind_Side:
-      return f(Run{PosMod(x, W), PosMod(c.fileY - DropOffsetForColumn(x, W, w.D, H), H), 0, c.height});
-    case DropKind_Head:
-      return forEachTileRowRun(c.fileY, H, c.height,
-                               [&](std::int64_t i, std::int64_t n, std::int64_t k, std::int64_t ty) {
-                                 f(Run{PosMod(x - DropInTile(k, w.D, W), W), ty, i, n});
-                               });
-    default: {
-      const std::int64_t tw = w.s.repeat.W, th = w.s.repeat.H;
-      if (x < 0 || x >= tw) return;
+// Where each block column's rows lie, stepped from column to column without a division:
+// side drop, the column's own line shifted by the drop of its repeat column; head drop, a line
+// per repeat row shifted along x by that row's drop; no drop, the tile alone.
+class RunPlan {
+ public:
+  RunPlan(const ApplyWork& a, const ApplyCall& c) : w_(a.block), c_(c), W_(w_.r.W), H_(w_.r.H) {
+    xr_ = PosMod(c.fileX, W_);
+    repeat_ = FloorDiv(c.fileX, W_);
+    if (w_.s.kind == DropKind_Head) {
+      forEachTileRowRun(c.fileY, H_, c.height, [&](std::int64_t i, std::int64_t n, std::int64_t k, std::int64_t ty) {
+        rows_.push_back(Rows{i, n, ty, DropInTile(k, w_.D, W_)});
+      });
+    } else if (w_.s.kind != DropKind_Side) {
       const std::int64_t first = std::clamp<std::int64_t>(-c.fileY, 0, c.height);
-      const std::int64_t last = std::clamp<std::int64_t>(th - c.fileY, first, c.height);
-      if (first < last) f(Run{x, c.fileY + first, first, last - first});
+      const std::int64_t last = std::clamp<std::int64_t>(w_.s.repeat.H - c.fileY, first, c.height);
+      if (first < last) rows_.push_back(Rows{first, last - first, c.fileY + first, 0});
     }
   }
-}
+  // The column's place in the repeat, for the quick mask's filter.
+  std::int64_t placeInRepeat() const { return xr_; }
+
+  template <class F>
+  void forEachRun(std::int64_t x, F&& f) {
+    switch (w_.s.kind) {
+      case DropKind_Side:
+        if (repeat_ != sideRepeat_) {
+          sideRepeat_ = repeat_;
+          sideRow_ = PosMod(c_.fileY - DropInTile(repeat_, w_.D, H_), H_);
+        }
+        return f(Run{xr_, sideRow_, 0, c_.height});
+      case DropKind_Head:
+        for (const Rows& r : rows_) {
+          const std::int64_t tx = xr_ - r.shift;
+          f(Run{tx < 0 ? tx + W_ : tx, r.row, r.at, r.count});
+        }
+        return;
+      default:
+        if (x >= 0 && x < w_.s.repeat.W && !rows_.empty()) f(Run{x, rows_[0].row, rows_[0].at, rows_[0].count});
+    }
+  }
+  void next() {
+    if (++xr_ == W_) xr_ = 0, ++repeat_;
+  }
+
+ private:
+  struct Rows {
+    std::int64_t at, count, row, shift;
+  };
+  const BlockWork& w_;
+  const ApplyCall& c_;
+  const std::int64_t W_, H_;
+  std::int64_t xr_ = 0, repeat_ = 0;
+  std::int64_t sideRepeat_ = INT64_MIN, sideRow_ = 0;
+  std::vector<Rows> rows_;
+};
 
 // A model line held expanded for the run, its pixels painted in place.
 struct HeldLine {
@@ -109,14 +143,15 @@ class ColumnPainter {
       states.open(run.x, 1);
       if (states.length != L) VEYRA_THROW(err::LineDoesNotFit);
     }
-    std::int64_t b = PosMod(c_.bufY + run.at, c_.bufHeight), r = run.row;
+    std::int64_t b = run.at == 0 ? c_.bufY : PosMod(c_.bufY + run.at, c_.bufHeight), r = run.row;
     for (std::int64_t remaining = run.count; remaining > 0;) {
       std::int64_t n = std::min({remaining, c_.bufHeight - b, L - r});
       if (a_.quickOn) n = std::min(n, kQuickRows);
       segment(run.x, bufColumn, b, r, n, target, source, states);
-      b = (b + n) % c_.bufHeight;
+      // Neither passes its end: a segment stops there.
+      if ((b += n) == c_.bufHeight) b = 0;
+      if ((r += n) == L) r = 0;
       remaining -= n;
-      r = (r + n) % L;
     }
     // A tone copy leaves its source as it was; a move changed it.
     if (a_.source.model && !a_.keep)
@@ -191,12 +226,12 @@ void paintColumns(const ApplyCall& c, const ApplyWork& a) {
   const std::int64_t W = a.block.r.W;
   if (W <= 0 || a.block.r.H <= 0) return;
   ColumnPainter painter(c, a);
+  RunPlan plan(a, c);
   const _BufferApplyPara& p = *c.para;
-  for (std::int64_t i = 0; i < c.width; ++i) {
-    const std::int64_t x = c.fileX + i;
-    const std::int64_t xr = PosMod(x, W);
+  for (std::int64_t i = 0; i < c.width; ++i, plan.next()) {
+    const std::int64_t xr = plan.placeInRepeat();
     if (a.quickOn && (xr < p.quickMaskFirstColumn || xr > p.quickMaskLastColumn)) continue;
-    forEachRun(a, c, x, [&](const Run& run) { painter.paint(c.bufX + i, run); });
+    plan.forEachRun(c.fileX + i, [&](const Run& run) { painter.paint(c.bufX + i, run); });
   }
 }
 

@@ -51,6 +51,7 @@ struct World {
     const Tiles got = tiles();
     for (int m = 0; m < kModels; ++m) {
       EXPECT_EQ(design->nr(m)->lent.load(), 0) << what << " model " << m;
+      EXPECT_EQ(design->nr(m)->lentTwice.load(), 0) << what << " model " << m;
       for (std::int64_t x = 0; x < kW; ++x)
         for (std::int64_t y = 0; y < kH; ++y)
           if (got.v[std::size_t(m)][std::size_t(x * kH + y)] != want.v[std::size_t(m)][std::size_t(x * kH + y)]) {
@@ -471,7 +472,10 @@ TEST(RepeaterApplyErrors, RefusedBeforeAnythingIsTouched) {
     EXPECT_EQ(applyDab(w.repeater.Get(), d), E_FAIL) << f.name;
     EXPECT_EQ(lastError(w.repeater.Get()), f.error) << f.name;
     EXPECT_EQ(w.tiles(), before) << f.name;
-    for (int m = 0; m < kModels; ++m) EXPECT_EQ(w.design->nr(m)->lent.load(), 0) << f.name << " model " << m;
+    for (int m = 0; m < kModels; ++m) {
+      EXPECT_EQ(w.design->nr(m)->lent.load(), 0) << f.name << " model " << m;
+      EXPECT_EQ(w.design->nr(m)->lentTwice.load(), 0) << f.name << " model " << m;
+    }
   }
   World w(kPlanes[0]);
   Dab d = dabAt(kPlaces[0], kL08, BufferApplyMode_BlendDensity, 92);
