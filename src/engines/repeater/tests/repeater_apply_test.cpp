@@ -267,6 +267,7 @@ struct ProtectCase {
   std::vector<char> table2;  // screen 2 (model kL08)
   std::vector<char> table5;  // screen 5 (the two-shade model)
   std::vector<char> ui;
+  unsigned short properties = kModels;  // records the package gives of its models
 };
 
 TEST(RepeaterApplyProtection, StrokesKeepProtectedPixelsThroughEveryMode) {
@@ -281,6 +282,7 @@ TEST(RepeaterApplyProtection, StrokesKeepProtectedPixelsThroughEveryMode) {
       {"background, no overlay", 1, 0, {}, {}, someUi},
       {"no overlay, table of the target", 0, 0, some, {1, 0}, allUi},
       {"UI states shorter than the models", 1, 1, some, {0, 1}, {1, 1}},
+      {"properties up to the state model only", 0, 1, some, {0, 1}, allUi, kStates + 1},
   };
   const _EBufferApplyMode modes[] = {BufferApplyMode_BlendDensity, BufferApplyMode_Blend,
                                      BufferApplyMode_Rubber,       BufferApplyMode_2Level,
@@ -299,6 +301,7 @@ TEST(RepeaterApplyProtection, StrokesKeepProtectedPixelsThroughEveryMode) {
           s.tables[1] = {0, 0, 0, 1, 1, 0, 1};  // a short table: values past it are free
           w.design->overlay = pc.overlay;
           w.design->uiStates = pc.ui;
+          w.design->paint->propertyCount = pc.properties;
           if (mode == BufferApplyMode_TransferTone && model == kL12c) continue;
           const _EBufferApplyIteration stroke[] = {BufferApplyIteration_First, BufferApplyIteration_Middle,
                                                    BufferApplyIteration_Last};
