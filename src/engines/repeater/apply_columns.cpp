@@ -188,7 +188,7 @@ class ColumnPainter {
     if (st) {
       saved_.assign(tp, tp + bytes);
       const bool classifies = c_.iteration == BufferApplyIteration_First || c_.iteration == BufferApplyIteration_Single;
-      if (classifies) classify(a_, a_.block.container, x, r, n, tp, sp, st);
+      if (classifies) classify(a_, x, r, n, tp, sp, st);
     }
     paintSegment(a_, *c_.para, brush, tp, sp, n);
     if (pull) pullBack(tb, before_.data(), tp, quick_.data(), n);

@@ -43,7 +43,8 @@ struct Protection {
   bool background = false;  // screen 0 shows protection: pixels without ink are protected
   std::vector<std::vector<unsigned char>> tables;
   std::vector<int> bytes;
-  std::vector<int> range;  // models whose values classify, in increasing number
+  std::vector<ComPtr<IImageModel>> models;  // of the range, taken once for the call
+  std::vector<int> range;                   // models whose values classify, in increasing number
   std::vector<_ModelProperties> properties;
   std::vector<char> uiStates;
   ApplyModel states;
@@ -73,8 +74,8 @@ HRESULT applyBlock(RepeaterEngine& e, const ApplyCall& c);
 // The protection tables, the state model and what classification needs (apply_protection.cpp).
 void prepareProtection(IPattern* design, IImageModelContainer* container, const ApplyCall& c, ApplyWork& a);
 // Classifies rows r .. r + n - 1 of tile column x (First and Single calls) before painting.
-void classify(const ApplyWork& a, IImageModelContainer* container, std::int64_t x, std::int64_t r, std::int64_t n,
-              const void* targetPixels, const void* sourcePixels, unsigned char* states);
+void classify(const ApplyWork& a, std::int64_t x, std::int64_t r, std::int64_t n, const void* targetPixels,
+              const void* sourcePixels, unsigned char* states);
 
 // Whether the mode has a kernel for the models' pixel sizes (apply_modes.cpp).
 bool modePaints(const ApplyWork& a);

@@ -57,6 +57,7 @@ void readTable(const Screens& s, IImageModelContainer* container, unsigned short
     int bytes = 0;
     VEYRA_CHECK(model->GetBytesPerPixel(&bytes), model.Get());
     pr.bytes[static_cast<std::size_t>(m)] = bytes;
+    pr.models[static_cast<std::size_t>(m)] = model;
     short screen = -1;
     VEYRA_CHECK(s.header->GetScreenNrFromPosition(static_cast<unsigned short>(m), package, &screen), s.header.Get());
     if (screen <= 0 || static_cast<std::size_t>(screen) >= s.shows.size() || !s.shows[std::size_t(screen)]) return;
@@ -68,6 +69,7 @@ void readTable(const Screens& s, IImageModelContainer* container, unsigned short
     if (raw && size > 0) pr.tables[static_cast<std::size_t>(m)] = widened(raw, size, bytes);
   } catch (const CVeyraException&) {
     pr.bytes[static_cast<std::size_t>(m)] = 0;
+    pr.models[static_cast<std::size_t>(m)].Reset();
     pr.tables[static_cast<std::size_t>(m)].clear();
   }
 }
@@ -96,6 +98,32 @@ void takeStateModel(IImageModelContainer* container, int index, unsigned short m
   pr.states.index = index;
   pr.states.bytes = 1;
 }
+
+// What one model's values say of the rows' states; a later model overwrites an earlier one.
+// Written as selects: the values of a design's models do not follow a pattern a branch
+// predictor learns.
+struct Marks {
+  const unsigned char* table;
+  std::size_t tableSize;
+  bool background, flagged;
+
+  template <class P>
+  void apply(const P* v, unsigned char* st, std::int64_t count) const {
+    if (table) {
+      const bool freeWithInk = !background || flagged;
+      for (std::int64_t j = 0; j < count; ++j) {
+        const bool guarded = v[j] < tableSize && table[v[j]];
+        const bool free = freeWithInk && v[j] != 0;
+        st[j] = guarded ? kProtected : free ? kFree : st[j];
+      }
+    } else if (background) {
+      if (!flagged) return;
+      for (std::int64_t j = 0; j < count; ++j) st[j] = v[j] ? kFree : st[j];
+    } else {
+      for (std::int64_t j = 0; j < count; ++j) st[j] |= v[j] ? kInk : 0;
+    }
+  }
+};
 
 }  // namespace
 
@@ -142,16 +170,16 @@ void prepareProtection(IPattern* design, IImageModelContainer* container, const 
   const auto entries = static_cast<std::size_t>(std::max<int>(models, last + 1));
   pr.tables.assign(entries, {});
   pr.bytes.assign(entries, 0);
+  pr.models.assign(entries, {});
   for (int m : pr.range) readTable(s, container, c.package, m, pr);
   takeStateModel(container, p.protectionModel, models, a);
 }
 
-void classify(const ApplyWork& a, IImageModelContainer* container, std::int64_t x, std::int64_t r, std::int64_t n,
-              const void* targetPixels, const void* sourcePixels, unsigned char* states) {
+void classify(const ApplyWork& a, std::int64_t x, std::int64_t r, std::int64_t n, const void* targetPixels,
+              const void* sourcePixels, unsigned char* states) {
   const Protection& pr = a.protection;
   const std::int64_t k = std::find(states, states + n, 0) - states;
   if (k == n) return;
-  std::vector<unsigned short> values(static_cast<std::size_t>(n - k));
   std::vector<unsigned char> read;
   for (int m : pr.range) {
     const auto i = static_cast<std::size_t>(m);
@@ -164,10 +192,7 @@ void classify(const ApplyWork& a, IImageModelContainer* container, std::int64_t 
     const void* pixels = m == a.target.index ? targetPixels : m == a.source.index ? sourcePixels : nullptr;
     std::int64_t first = k;
     if (!pixels) {
-      ComPtr<IImageModel> model;
-      VEYRA_CHECK(container->GetImageModel(model.ReleaseAndGetAddressOf(), static_cast<unsigned short>(m)), container);
-      VEYRA_REQUIRE_IN(model.Get());
-      ModelColumn column(model.Get(), a.block.background);
+      ModelColumn column(pr.models[i].Get(), a.block.background);
       ILineData* line = column.read(x);
       unsigned length = 0;
       short width = 0;
@@ -181,28 +206,11 @@ void classify(const ApplyWork& a, IImageModelContainer* container, std::int64_t 
       pixels = read.data();
       first = 0;
     }
-    for (std::int64_t j = k; j < n; ++j) {
-      const std::int64_t at = j - k + first;
-      values[std::size_t(j - k)] =
-          bytes == 1 ? static_cast<const unsigned char*>(pixels)[at] : static_cast<const unsigned short*>(pixels)[at];
-    }
-    const unsigned char* table = pr.tableOf(m);
-    const std::size_t tableSize = table ? pr.tables[i].size() : 0;
-    const bool flagged = pr.uiStates[i] != 0;
-    for (std::int64_t j = k; j < n; ++j) {
-      const unsigned v = values[std::size_t(j - k)];
-      unsigned char& st = states[j];
-      if (table) {
-        if (v < tableSize && table[v])
-          st = kProtected;
-        else if (v && (!pr.background || flagged))
-          st = kFree;
-      } else if (pr.background) {
-        if (v && flagged) st = kFree;
-      } else if (v) {
-        st |= kInk;
-      }
-    }
+    const Marks marks{pr.tableOf(m), pr.tables[i].size(), pr.background, pr.uiStates[i] != 0};
+    if (bytes == 1)
+      marks.apply(static_cast<const unsigned char*>(pixels) + first, states + k, n - k);
+    else
+      marks.apply(static_cast<const unsigned short*>(pixels) + first, states + k, n - k);
   }
   for (std::int64_t j = k; j < n; ++j)
     states[j] = states[j] == 0 ? (pr.background ? kProtected : kFree) : static_cast<unsigned char>(states[j] & 3);
