@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engines/repeater/apply_p.h"
 #include "engines/repeater/error_numbers.h"
 #include "engines/repeater/repeat_math.h"
 #include "framework/error_numbers.h"
@@ -310,14 +311,15 @@ HRESULT CRepeater::SetBlock(unsigned short u_usPackageNr, unsigned int u_uiModel
   return run(__LINE__, Access::Write, [&](RepeaterEngine& e) { e.fillBlock(b, u_uiColor); });
 }
 
-// Painting through the repeater comes with the paint modes; until then it is refused.
-HRESULT CRepeater::ApplyBlockFromBuffer(void*, int, int, int, int, unsigned short, unsigned int, int, int, int, int,
-                                        _EBufferMode, _EBufferApplyMode, void*, _EBufferApplyIteration) {
-  return E_NOTIMPL;
-}
-HRESULT CRepeater::ApplyBlockFromLines(ILineData**, int, int, int, int, unsigned short, unsigned int, int, int, int,
-                                       int, _EBufferMode, _EBufferApplyMode, void*, _EBufferApplyIteration) {
-  return E_NOTIMPL;
+HRESULT CRepeater::apply(int line, const ApplyCall& c) {
+  HRESULT result = S_OK;
+  const HRESULT hr = run(line, Access::Write, [&](RepeaterEngine& e) {
+    checkApplyCall(c);
+    result = applyBlock(e, c);
+    // The scratch is touched only here, under the write side of the lock.
+    if (c.para->lastCall && scratch_.capacity() >= kLargeScratch) std::vector<unsigned char>().swap(scratch_);
+  });
+  return FAILED(hr) ? hr : result;
 }
 
 HRESULT CRepeater::CopyBlockToBufferSubPixels(unsigned short u_usPackageNr, unsigned int u_uiModelIndex,

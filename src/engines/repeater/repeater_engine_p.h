@@ -114,6 +114,10 @@ class RepeaterEngine {
   void readSubPixels(const Block& b, double x0, double y0);
   void readFramed(const Block& b, std::uint32_t frame, bool flat);
 
+  // A block's entry for the operations outside this class (the apply): the state as it is
+  // now, the package's container and the model.
+  BlockWork enter(const Block& b) { return begin(b); }
+
   // State changes, never under a block's lock; they call out without the state lock.
   void attach(IPattern* design, const Repeat& repeat, _EDropKind kind, bool followsDesignKind);
   ComPtr<IPattern> detach();

@@ -19,6 +19,8 @@
 
 namespace veyra::repeater {
 
+struct ApplyCall;
+
 class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, IConcurrentBlockReads, CQVErrorImpl,
                                    CObserverImpl<CRepeater>> {
  public:
@@ -71,6 +73,10 @@ class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, IConcurre
 
  private:
   enum class Access { Read, Write };
+  // A scratch of this size or more is released at the end of an operation's last call.
+  static constexpr std::size_t kLargeScratch = std::size_t{4} << 20;
+  // Both applies: alone, under the write side of the lock.
+  HRESULT apply(int line, const ApplyCall& c);
   // Runs op on an engine of its own (reads beside each other, a write alone); before Create
   // the design is missing.
   template <class Op>
@@ -98,6 +104,9 @@ class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, IConcurre
   // The last column share handed out, used again once its frame let go of it.
   std::mutex spareLock_;
   ComPtr<ColumnShare> spare_;
+  // The paint modes' scratch: it outlives a call (PreUndo saves a block into it for the
+  // stroke's next calls, which may run on other engines); touched only under the write side.
+  std::vector<unsigned char> scratch_;
 };
 
 }  // namespace veyra::repeater

@@ -300,7 +300,9 @@ TEST(RepeaterErrors, BadArgumentsAndMissingPartsFailWithTheirNumbers) {
       << "a model the package lacks";
   EXPECT_EQ(r->ApplyBlockFromBuffer(buf.data(), 4, 4, 0, 0, 0, 1, 0, 0, 4, 4, BufferMode_VertLines_OrgLB,
                                     _EBufferApplyMode{}, nullptr, _EBufferApplyIteration{}),
-            E_NOTIMPL);
+            E_FAIL)
+      << "an apply without its record";
+  EXPECT_EQ(lastError(r.Get()), 7);
 
   ComPtr<IRepeater> refused;
   EXPECT_EQ(createRepeater(design.Get(), 5, refused), E_FAIL);

@@ -1,0 +1,109 @@
+// Painting through the repeater against the kernel alone: a stroke of 500 Single 64 x 64
+// BlendDensity dabs, and 512 x 512 blocks, on an 8-bit model of a 1024 x 1024 tile, against
+// AlphaBlendDensityToL08 on the same segments of a plain column-major array. What the apply
+// adds is the lending of each column and its segments; with protection on, the classification
+// reads every model's column too (printed, no target), as does a compressed model's expansion.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engines/repeater/tests/paint_design.h"
+#include "framework/interfaces/repeater.h"
+#include "funclib/numbrel/pixel_blend.h"
+
+namespace {
+
+using namespace veyra::test::repeater;
+
+constexpr int kSize = 1024;
+
+double seconds(std::chrono::steady_clock::time_point a) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+}
+
+// A soft round brush of d x d, in columns.
+std::vector<unsigned char> roundBrush(int d) {
+  std::vector<unsigned char> b(std::size_t(d) * std::size_t(d));
+  const double r = d / 2.0;
+  for (int x = 0; x < d; ++x)
+    for (int y = 0; y < d; ++y) {
+      const double e = std::hypot(x + 0.5 - r, y + 0.5 - r) / r;
+      b[std::size_t(x * d + y)] = e >= 1 ? 0 : static_cast<unsigned char>(255 * (1 - e * e));
+    }
+  return b;
+}
+
+struct Dabs {
+  int size, count;
+};
+
+// range(0): dab size (64: a stroke of 500; 512: 8 blocks); range(1): protection; range(2):
+// pixel type 2 (expanded) or 1 (compressed).
+void BM_ApplyBlendDensity(benchmark::State& state) {
+  const Dabs dabs = state.range(0) == 64 ? Dabs{64, 500} : Dabs{512, 8};
+  const bool protect = state.range(1) != 0;
+  const int model = modelOfType(static_cast<int>(state.range(2)));
+  auto design = makeComObject<PaintDesign>(kSize, kSize, 0, DropKind_Side);
+  if (protect) {
+    design->screens->anything = 1;
+    design->screens->shows[2] = 1;
+    design->screens->tables[2].assign(256, 0);
+    design->screens->tables[2][77] = 1;
+  }
+  ComPtr<IVeyraCreate> c = createInstance<IVeyraCreate>(CLSID_Repeater);
+  _RepeaterCreateInfo info;
+  info.eDropKind = DropKind_Side;
+  info.pPattern = design.Get();
+  info.boNoObserver = 1;
+  c->Create(reinterpret_cast<unsigned char*>(&info), sizeof info);
+  ComPtr<IRepeater> repeater = c.As<IRepeater>();
+  const std::vector<unsigned char> brush = roundBrush(dabs.size);
+  std::vector<unsigned char> plain(std::size_t(kSize) * kSize, 40);
+  _BufferApplyPara para;
+  para.value = 200;
+  para.alpha = 180;
+  para.protectionModel = protect ? kStates : -1;
+  const auto at = [&](int k) { return std::pair{(k * 3) % (kSize - dabs.size), (k * 2) % (kSize - dabs.size)}; };
+  double engine = 0, base = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    for (int k = 0; k < dabs.count; ++k) {
+      const auto [x, y] = at(k);
+      const HRESULT hr = repeater->ApplyBlockFromBuffer(
+          const_cast<unsigned char*>(brush.data()), dabs.size, dabs.size, 0, 0, 0, static_cast<unsigned>(model), x, y,
+          dabs.size, dabs.size, BufferMode_VertLines_OrgLB, BufferApplyMode_BlendDensity, &para,
+          BufferApplyIteration_Single);
+      if (FAILED(hr)) return state.SkipWithError("an apply failed");
+    }
+    engine += seconds(t);
+    t = std::chrono::steady_clock::now();
+    for (int k = 0; k < dabs.count; ++k) {
+      const auto [x, y] = at(k);
+      const auto n = static_cast<unsigned>(dabs.size);
+      for (int i = 0; i < dabs.size; ++i)
+        veyra::numbrel::AlphaBlendDensityToL08(200, brush.data() + std::size_t(i) * n, n, 1, 0, 0,
+                                               plain.data() + std::size_t(x + i) * kSize + std::size_t(y), n, 1, 0, 0,
+                                               180, n, 1, true);
+    }
+    benchmark::ClobberMemory();
+    base += seconds(t);
+  }
+  state.counters["time_vs_kernel"] = engine / base;
+}
+
+BENCHMARK(BM_ApplyBlendDensity)
+    ->Args({64, 0, 2})
+    ->Args({64, 1, 2})
+    ->Args({64, 0, 1})
+    ->Args({512, 0, 2})
+    ->Args({512, 1, 2})
+    ->Args({512, 0, 1})
+    ->ArgNames({"dab", "protection", "type"})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,89 @@
+#pragma once
+// Painting a block of one model through a brush: the call's arguments, the models it
+// touches, edit protection, and the column loop that paints segments of model lines in
+// place. Everything runs on one engine under the write side of the repeater's lock; a
+// block never calls IRepeater.
+#include <cstdint>
+#include <vector>
+
+#include "engines/repeater/repeater_engine_p.h"
+#include "framework/interfaces/image_model.h"
+#include "framework/interfaces/repeater.h"
+#include "platform/hresult.h"
+
+namespace veyra::repeater {
+
+// The arguments of one apply, as the caller gave them.
+struct ApplyCall {
+  void* buffer = nullptr;
+  std::int64_t bufWidth = 0, bufHeight = 0, bufX = 0, bufY = 0;
+  unsigned short package = 0;
+  unsigned int model = 0;
+  std::int64_t fileX = 0, fileY = 0, width = 0, height = 0;
+  _EBufferApplyMode mode = BufferApplyMode_None;
+  _BufferApplyPara* para = nullptr;
+  _EBufferApplyIteration iteration = BufferApplyIteration_Single;
+  bool fromLines = false;
+};
+
+// A model of the painted package (or of package 0 for the quick mask).
+struct ApplyModel {
+  ComPtr<IImageModel> model;
+  int index = -1;
+  int bytes = 0;
+  _EPixmapType type = PixmapType_None;
+  _EModelType kind = ModelType_Screen;
+  unsigned shades = 0;  // a screen's number of shades; 0 for other models
+};
+
+// Edit protection of one call: per model its table (one byte per value over the model's
+// whole range, non-zero = protected), what classification reads, and the state model.
+struct Protection {
+  bool active = false;
+  bool background = false;  // screen 0 shows protection: pixels without ink are protected
+  std::vector<std::vector<unsigned char>> tables;
+  std::vector<int> bytes;
+  std::vector<ComPtr<IImageModel>> models;  // of the range, taken once for the call
+  std::vector<int> range;                   // models whose values classify, in increasing number
+  std::vector<_ModelProperties> properties;
+  std::vector<char> uiStates;
+  ApplyModel states;
+
+  const unsigned char* tableOf(int model) const {
+    const auto m = static_cast<std::size_t>(model);
+    return model >= 0 && m < tables.size() && !tables[m].empty() ? tables[m].data() : nullptr;
+  }
+};
+
+struct ApplyWork {
+  BlockWork block;
+  _EBufferApplyMode mode = BufferApplyMode_None;
+  ApplyModel target, source, quick;  // source: TransferTone's source, ChangeColor's model
+  bool twoShade = false;
+  bool quickOn = false;
+  bool keep = true;  // a tone move erases its source only in the Last or Single call
+  unsigned int background = 0;
+  Protection protection;
+};
+
+// Error 8 for geometry the loop cannot trust and for values outside their enumerations.
+void checkApplyCall(const ApplyCall& c);
+// S_OK, or E_NOTIMPL for work not built; failures throw CVeyraException.
+HRESULT applyBlock(RepeaterEngine& e, const ApplyCall& c);
+
+// The protection tables, the state model and what classification needs (apply_protection.cpp).
+void prepareProtection(IPattern* design, IImageModelContainer* container, const ApplyCall& c, ApplyWork& a);
+// Classifies rows r .. r + n - 1 of tile column x (First and Single calls) before painting.
+void classify(const ApplyWork& a, std::int64_t x, std::int64_t r, std::int64_t n, const void* targetPixels,
+              const void* sourcePixels, unsigned char* states);
+
+// Whether the mode has a kernel for the models' pixel sizes (apply_modes.cpp).
+bool modePaints(const ApplyWork& a);
+// One segment of n pixels: brush (or source pixels), the target and the second model at the row.
+void paintSegment(const ApplyWork& a, const _BufferApplyPara& p, const unsigned char* brush, void* target, void* source,
+                  std::int64_t n);
+
+// Every block column through its model lines (apply_columns.cpp).
+void paintColumns(const ApplyCall& c, const ApplyWork& a);
+
+}  // namespace veyra::repeater

@@ -1,0 +1,131 @@
+// The command of paint_stroke_command.h. The plug-in base stores the stroke's box of the
+// model before the run; the run is the stroke, every dab through IRepeater.
+#include "engines/repeater/tests/stroke/paint_stroke_command.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "framework/interfaces/coord.h"
+#include "framework/interfaces/image_model.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/repeater.h"
+#include "framework/plugin/plugin_impl.h"
+#include "platform/plugin_entry.h"
+
+namespace veyra::repeatertest {
+
+class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand {
+ public:
+  CPaintStrokeCommand() : CPlugInImpl({301, 101, 102, 103, 104}) {}
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override { return CPlugInImpl::QueryInterface(riid, ppv); }
+  ULONG AddRef() override { return CPlugInImpl::AddRef(); }
+  ULONG Release() override { return CPlugInImpl::Release(); }
+  bool QueryCommandInterface(REFIID riid, void** ppv) override {
+    if (riid != iid_of<IPaintStrokeCommand>()) return false;
+    *ppv = static_cast<IPaintStrokeCommand*>(this);
+    return true;
+  }
+
+  HRESULT IsPackageAllowed(unsigned short, _EPatternAllowed* allowed) override {
+    *allowed = PatternAllowed_True;
+    return S_OK;
+  }
+  HRESULT IsThisPatternAllowed(IPattern*, _EPatternAllowed* allowed) override {
+    *allowed = PatternAllowed_True;
+    return S_OK;
+  }
+  HRESULT DoUI(_EUIJob job) override {
+    VEYRA_COM_TRY
+    DoUIBase(job);
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+  HRESULT IsThreadsafe(char* on) override {
+    *on = 1;
+    return S_OK;
+  }
+  HRESULT UpdateParameter() override { return S_OK; }
+  HRESULT LoadParameter() override { return S_OK; }
+  HRESULT GetUpdateRect(ICoordPair* c1, ICoordPair* c2, _EUpdateMode* mode) override {
+    VEYRA_COM_TRY
+    VEYRA_CHECK(c1->SetFP(kStrokeX, kStrokeY), c1);
+    VEYRA_CHECK(c2->SetFP(kStrokeX2, kStrokeY2), c2);
+    *mode = UpdateMode_Rect;
+    return S_OK;
+    VEYRA_COM_CATCH(*this)
+  }
+
+  int GetModuleNumber() override { return kPaintStrokeNr; }
+  QString GetJobName() override { return QStringLiteral("Paint stroke"); }
+  bool IsModelSelected(unsigned short package, unsigned short model) override {
+    return package == currentPackage() && model == strokeModelOf(sourceDesign().Get(), package);
+  }
+  bool IsModelChanged(unsigned short package, unsigned short model) override { return IsModelSelected(package, model); }
+  void OnInformedAction(unsigned long, _EObserverEvent event, const unsigned char* data, int size) override {
+    if (event != ObserverEvent_ThreadTerminated || !data || size != int(sizeof(_ThreadTerminatedRecord))) return;
+    _ThreadTerminatedRecord r;
+    std::memcpy(&r, data, sizeof r);
+    lastError_ = r.boError;
+    lastId_ = r.uiCmdID;
+  }
+  void ReleaseRunResources() override { ReleasePattern(); }
+
+  void Run(bool) override {
+    const ComPtr<IPattern> design = sourceDesign();
+    VEYRA_REQUIRE_IN(design.Get());
+    const unsigned short package = currentPackage();
+    const int model = strokeModelOf(design.Get(), package);
+    if (model < 0) VEYRA_THROW(CVeyraException::Unexpected);
+    ComPtr<IRepeater> repeater;
+    VEYRA_CHECK(design->GetRepeater(repeater.ReleaseAndGetAddressOf()), design.Get());
+    VEYRA_REQUIRE_IN(repeater.Get());
+    std::vector<unsigned char> brush = softDab();
+    _BufferApplyPara para;
+    para.value = 255;
+    para.alpha = 200;
+    for (int k = 0; k < kStrokeDabs; ++k) {
+      const auto it = k == 0                 ? BufferApplyIteration_First
+                      : k == kStrokeDabs - 1 ? BufferApplyIteration_Last
+                                             : BufferApplyIteration_Middle;
+      VEYRA_CHECK(repeater->ApplyBlockFromBuffer(brush.data(), kStrokeDab, kStrokeDab, 0, 0, package,
+                                                 static_cast<unsigned>(model), kStrokeX + k, kStrokeY + k / 2,
+                                                 kStrokeDab, kStrokeDab, BufferMode_VertLines_OrgLB,
+                                                 BufferApplyMode_BlendDensity, &para, it),
+                  repeater.Get());
+    }
+  }
+
+  HRESULT pressOk() override { return OnDlgOk(); }
+  unsigned int lastTerminatedId() override { return lastId_; }
+  int lastTerminatedError() override { return lastError_; }
+
+ private:
+  // Full in the middle, fading to nothing at the rim.
+  static std::vector<unsigned char> softDab() {
+    std::vector<unsigned char> b(kStrokeDab * kStrokeDab);
+    const double r = kStrokeDab / 2.0;
+    for (int x = 0; x < kStrokeDab; ++x)
+      for (int y = 0; y < kStrokeDab; ++y) {
+        const double e = std::hypot(x + 0.5 - r, y + 0.5 - r) / r;
+        b[std::size_t(x * kStrokeDab + y)] = e >= 1 ? 0 : static_cast<unsigned char>(255 * (1 - e * e));
+      }
+    return b;
+  }
+  unsigned short currentPackage() {
+    const ComPtr<IPattern> design = sourceDesign();
+    unsigned short package = 0;
+    if (design) VEYRA_CHECK(design->GetCurrentPackage(&package), design.Get());
+    return package;
+  }
+
+  std::atomic<unsigned int> lastId_{kNoCmdID};
+  std::atomic<int> lastError_{-1};
+};
+
+}  // namespace veyra::repeatertest
+
+VEYRA_PLUGIN_CLASSES(VEYRA_PLUGIN_CLASS(veyra::repeatertest::CPaintStrokeCommand, TILEMERE_PAINT_STROKE_CLSID,
+                                        "TilemereTest.PaintStroke.1", "TilemereTest.PaintStroke", "Function"))

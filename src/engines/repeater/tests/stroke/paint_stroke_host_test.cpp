@@ -1,0 +1,127 @@
+// A paint stroke as users meet it: the test command "Paint stroke" run by the real module
+// and command managers on a saved design paints First, Middle ... Last through the design's
+// repeater; Undo gives the design back, Redo the stroke, and a save after Undo reopens equal.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "engines/repeater/tests/stroke/paint_stroke_command.h"
+#include "framework/interfaces/raw_data.h"
+#include "framework/plugin/final_destroy_ptr.h"
+#include "testsupport/host_managers.h"
+#include "testsupport/temp_env.h"
+#include "testsupport/test_design.h"
+#include "testsupport/test_view.h"
+
+namespace {
+
+constexpr CLSID kPaintStroke = GUID::parse(TILEMERE_PAINT_STROKE_CLSID);
+using Snapshot = veyra::test::DesignSnapshot;
+
+class PaintStrokeOnHost : public ::testing::Test, protected veyra::test::HostManagers {
+ protected:
+  static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(TILEMERE_STROKE_PLUGIN_DIR)); }
+
+  void SetUp() override {
+    startHost();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(modules->GetModuleIndex(kPaintStrokeNr, &moduleIndex), S_OK);
+    ASSERT_GE(moduleIndex, 0) << "the paint stroke command was not loaded";
+    path = veyra::test::freshDir(QStringLiteral("paint_stroke")) + QStringLiteral("/S.ziz");
+    design = veyra::test::buildDesign(path, {.width = 24, .height = 16});
+    // The plug-in base folds its undo blocks into the repeat as a side drop of 0 does.
+    ComPtr<IRawData> raw;
+    ASSERT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(raw->SetDropKind(DropKind_Side), S_OK);
+    ASSERT_EQ(design->SaveFile(QString()), S_OK) << veyra::test::errorText(design.Get()).toStdString();
+    model = strokeModelOf(design.Get(), 0);
+    ASSERT_GE(model, 0) << "the design has no 8-bit screen";
+  }
+
+  void TearDown() override {
+    if (cmdMgr && design) {
+      EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    }
+    drain();
+    EXPECT_TRUE(command.resetNoThrow());
+    testItf = nullptr;
+    cmdMgr = nullptr;
+    if (design) design->Destroy();
+    design = nullptr;
+    stopHost();
+  }
+
+  void open() {
+    ComPtr<IVeyraCommand> created;
+    ASSERT_EQ(createInstance<IVeyraCommand>(kPaintStroke, created.ReleaseAndGetAddressOf()), S_OK);
+    command.reset(created);
+    ASSERT_EQ(created.As(&testItf), S_OK);
+    int connection = -1;
+    ASSERT_EQ(modules->ConnectPlugIn(created.Get(), &connection), S_OK);
+    int started = 0;
+    ASSERT_EQ(cmdMgr->StartCommand(created.Get(), moduleIndex, connection, kPaintStrokeNr, design.Get(), view.Get(), 0,
+                                   nullptr, nullptr, CmdMode_Background, &started),
+              S_OK)
+        << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  }
+
+  // Presses OK and runs the user-interface thread until the dialog has heard of the end.
+  unsigned int run() {
+    const unsigned int before = testItf->lastTerminatedId();
+    EXPECT_EQ(testItf->pressOk(), S_OK) << veyra::test::errorText(testItf.Get()).toStdString();
+    QElapsedTimer t;
+    t.start();
+    while (testItf->lastTerminatedId() == before && t.elapsed() < 20000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_NE(testItf->lastTerminatedId(), before);
+    EXPECT_EQ(testItf->lastTerminatedError(), 0);
+    return testItf->lastTerminatedId();
+  }
+  Snapshot pixels() { return veyra::test::snapshotPixels(design.Get()); }
+  static QString differences(const Snapshot& a, const Snapshot& b) {
+    return veyra::test::snapshotDifferences(a, b).join(QStringLiteral(", "));
+  }
+
+  int moduleIndex = -1, model = -1;
+  QString path;
+  ComPtr<IPattern> design;
+  ComPtr<veyra::test::TestView> view = makeComObject<veyra::test::TestView>();
+  veyra::CFinalDestroyPtr<IVeyraCommand> command;
+  ComPtr<IPaintStrokeCommand> testItf;
+};
+
+TEST_F(PaintStrokeOnHost, UndoGivesTheDesignBackRedoTheStrokeAndASaveAfterUndoReopensEqual) {
+  open();
+  const Snapshot before = pixels();
+  unsigned int job = run();
+  const Snapshot after = pixels();
+  const QStringList changed = veyra::test::snapshotDifferences(before, after);
+  ASSERT_EQ(changed.size(), 1) << "the stroke paints its model alone: " << changed.join(", ").toStdString();
+  EXPECT_TRUE(changed[0].startsWith(QStringLiteral("package 0 model %1 ").arg(model))) << changed[0].toStdString();
+
+  ASSERT_EQ(cmdMgr->UndoCmds(1, &job, view.Get(), design.Get(), 0), S_OK)
+      << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  EXPECT_EQ(pixels(), before) << differences(before, pixels()).toStdString();
+  ASSERT_EQ(cmdMgr->RedoCmds(1, &job, view.Get(), design.Get()), S_OK)
+      << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  EXPECT_EQ(pixels(), after) << differences(after, pixels()).toStdString();
+
+  ASSERT_EQ(cmdMgr->UndoCmds(1, &job, view.Get(), design.Get(), 0), S_OK);
+  ASSERT_EQ(design->SaveFile(QString()), S_OK) << veyra::test::errorText(design.Get()).toStdString();
+  // The file is the design's while it is open: it ends before the file opens again.
+  EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+  EXPECT_EQ(design->CloseFile(0), S_OK);
+  design->Destroy();
+  design = nullptr;
+  ComPtr<IPattern> reopened;
+  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, reopened.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(reopened->SetName(path), S_OK);
+  ASSERT_EQ(reopened->OpenFile(PatternAccess_Read), S_OK) << veyra::test::errorText(reopened.Get()).toStdString();
+  const Snapshot saved = veyra::test::snapshotPixels(reopened.Get());
+  EXPECT_EQ(saved, before) << differences(before, saved).toStdString();
+  reopened->CloseFile(0);
+  reopened->Destroy();
+}
+
+}  // namespace
