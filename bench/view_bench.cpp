@@ -10,6 +10,9 @@
 // `ratio_threaded_floor` is against the same floor split over as many threads as the pool
 // has (`threads`), the stricter figure of what the memory itself allows. VEYRA_VIEW_THREADS=n
 // renders on at most n threads (1: the calling thread alone) to compare.
+//
+// With the design's background structure shown, the view with the texture stage against the
+// view without it, and the textured view on the pool against one thread (`BM_ViewTexture`).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -112,15 +115,25 @@ struct Scene {
     design->end();
     CCM_ReleaseAll();
   }
-  ComPtr<IRenderPipeline> pipeline() {
+  // [Start, Blend, Screen], or with the texture stage after the blend stage.
+  ComPtr<IRenderPipeline> pipeline(bool texture = false) {
     ComPtr<IRenderPipeline> p;
     createInstance<IRenderPipeline>(CLSID_RenderPipeline, p.ReleaseAndGetAddressOf());
-    p->AddRendererToPipeline(RenderType_Start, 0);
-    p->AddRendererToPipeline(RenderType_Blend, 1);
-    p->AddRendererToPipeline(RenderType_GDI, 2);
+    int at = 0;
+    p->AddRendererToPipeline(RenderType_Start, at++);
+    p->AddRendererToPipeline(RenderType_Blend, at++);
+    if (texture) p->AddRendererToPipeline(RenderType_Texture, at++);
+    p->AddRendererToPipeline(RenderType_GDI, at++);
     p->SetPattern(design.Get(), -1, 0, nullptr);
     p->SetViewWnd(window.Get());
     return p;
+  }
+  // The design's background structure (a package of its own, made at the first call) shown.
+  void showStructure(bool shown) {
+    if (shown && design->packages.size() < 2)
+      design->addBackground(kRepeat, kRepeat, 0,
+                            [](int t, std::int64_t x, std::int64_t y) { return screenValue(t, y + 31, x); });
+    design->renderHeader->bkgShown = shown ? 1 : 0;
   }
   static bool render(IRenderPipeline* p, double zoom) {
     const int repeatInView = static_cast<int>(kRepeat * zoom);
@@ -381,8 +394,44 @@ void BM_ViewCold(benchmark::State& state) {
   state.counters["target"] = 2.0;
 }
 
+// The view of a design whose background structure is shown: the chain with the texture stage
+// against the same chain without it (both fetch the structure), on the pool of threads; and the
+// textured view on the pool against the same view on one thread, which shows that the texture
+// stage keeps the view's tiles on the pool.
+void BM_ViewTexture(benchmark::State& state) {
+  Scene& s = scene();
+  s.showStructure(true);
+  ComPtr<IRenderPipeline> plain = s.pipeline(), textured = s.pipeline(true);
+  if (!Scene::render(plain.Get(), 1) || !Scene::render(textured.Get(), 1))
+    state.SkipWithError("the first render failed");
+  const int limit = veyra::rendering::tileWorkerLimit();
+  double withTexture = 0, without = 0, oneThread = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    if (!Scene::render(textured.Get(), 1)) state.SkipWithError("the render failed");
+    withTexture += seconds(t);
+    t = std::chrono::steady_clock::now();
+    Scene::render(plain.Get(), 1);
+    without += seconds(t);
+    veyra::rendering::setTileWorkerLimit(1);
+    t = std::chrono::steady_clock::now();
+    Scene::render(textured.Get(), 1);
+    oneThread += seconds(t);
+    veyra::rendering::setTileWorkerLimit(limit);
+  }
+  plain->RemoveAllRendererFromPipeline();
+  textured->RemoveAllRendererFromPipeline();
+  s.showStructure(false);
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["view_ms"] = withTexture / n * 1e3;
+  state.counters["texture_vs_without"] = withTexture / without;
+  state.counters["threads_vs_one_thread"] = withTexture / oneThread;
+}
+
 BENCHMARK(BM_ViewWarm)->Arg(1)->Arg(4)->ArgNames({"zoom_out"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewCold)->Arg(1)->Arg(4)->ArgNames({"zoom_out"})->Unit(benchmark::kMillisecond);
+// Last: its structure stays in the design's memory.
+BENCHMARK(BM_ViewTexture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engines/rendering/over_shown_block_p.h"
 #include "engines/rendering/render_settings_p.h"
 #include "engines/rendering/stage_identity_p.h"
+#include "framework/interfaces/hook_renderer.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/interfaces/vector_renderer.h"
@@ -50,6 +51,10 @@ HRESULT CRenderPipeline::finalConstruct() {
 ComPtr<IRenderer> CRenderPipeline::createStage(_ERenderType type, HRESULT* hr) {
   ComPtr<IRenderer> stage = createInstance<IRenderer>(*stageClass(type), hr);
   if (FAILED(*hr)) return {};
+  // The hook stage answers its type only in a mode, and the chain asks every stage for it.
+  if (type == RenderType_PasteRender)
+    if (ComPtr<IHookRenderer> hook = stage.As<IHookRenderer>())
+      VEYRA_CHECK(hook->SetHookMode(HookMode_PasteRender), hook.Get());
   return stage;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "framework/interfaces/cmd_types.h"
+#include "framework/interfaces/drop_kind.h"
 #include "platform/unknown.h"
 
 struct ICoordPair;
@@ -102,4 +103,15 @@ struct IVectorObj : IUnknown {
   virtual HRESULT CopyVecObjHandlerDataTo(IVectorObj*) { return E_NOTIMPL; }
   // Draws the object into the design's pixel models.
   virtual HRESULT RenderIntoModels() { return E_NOTIMPL; }
+  // Draws the object (an annotation) into the tile's ResultBuffer: the arguments of
+  // IRenderer::Render, the design's drop kind after FileDrop, extra data (null) last. An
+  // object that draws nothing answers E_NOTIMPL, which is no failure.
+  virtual HRESULT Render(void** /*BlendBuffers*/, int /*NrOfBuffers*/, void* /*ResultBuffer*/, int /*posx*/,
+                         int /*posy*/, int /*w*/, int /*h*/, int /*TileWidth*/, int /*TileHeight*/, int /*ViewStartX*/,
+                         int /*u_inViewStartY*/, int /*ViewWidth*/, int /*ViewHeight*/, int /*FileStartX*/,
+                         int /*FileStartY*/, int /*FileWidth*/, int /*FileHeight*/, unsigned int /*FileDrop*/,
+                         _EDropKind /*u_eDropKind*/, double /*ZoomX*/, double /*ZoomY*/, int /*DibNr*/,
+                         void* /*pvData*/) {
+    return E_NOTIMPL;
+  }
 };

@@ -134,10 +134,10 @@ TEST_F(BlockRendererWithAllStages, TheAnnotationStageFollowsTheDesignOnlyForTheU
 }
 
 TEST_F(BlockRenderer, StagesThatAreNotInstalledAreLeftOutAndFlatteningGoesByType) {
-  // Neither the design document's vector stage nor a texture stage is linked here.
+  // The design document's vector stage is not linked here.
   renderer = create();
   ASSERT_TRUE(renderer);
-  EXPECT_EQ(chain(), (Chain{RenderType_Start, RenderType_Blend}));
+  EXPECT_EQ(chain(), (Chain{RenderType_Start, RenderType_Blend, RenderType_Texture}));
   ASSERT_EQ(renderer->RemoveUnusedRendererForFlattenVectorObjs(), S_OK);
   EXPECT_EQ(chain(), (Chain{RenderType_Start}));
 }

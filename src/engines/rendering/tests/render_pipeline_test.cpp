@@ -26,8 +26,9 @@ class PipelineChain : public RenderTest {
 
 TEST_F(PipelineChain, RefusesUnknownTypesAndStagesWithoutAComponent) {
   EXPECT_EQ(pipeline->AddRendererToPipeline(static_cast<_ERenderType>(7), 0), S_FALSE);
-  // No annotation stage is built yet: the caller logs the failure and goes on without it.
-  EXPECT_EQ(pipeline->AddRendererToPipeline(RenderType_Annotation, 0), REGDB_E_CLASSNOTREG);
+  // The vector stage comes with the design document, not loaded here: the caller logs the
+  // failure and goes on without it.
+  EXPECT_EQ(pipeline->AddRendererToPipeline(RenderType_EditVector, 0), REGDB_E_CLASSNOTREG);
   EXPECT_EQ(chainLength(), 0);
   ASSERT_EQ(pipeline->AddRendererToPipeline(RenderType_Start, 0), S_OK);
   ASSERT_EQ(pipeline->AddRendererToPipeline(RenderType_Texture, 1), S_OK);

@@ -1,8 +1,8 @@
 // A view's tiles on several threads: the view a design of several screens shows through the
 // real pipeline [Start, Blend, Screen] is the one a single thread renders, byte for byte, at
-// zooms in and out; no two tiles at work at once share tile buffers; and a stage that keeps
-// a tile in itself (the quick mask's place) keeps the render on one thread; a block drawn
-// tile by tile shows as the block drawn whole.
+// zooms in and out, with the background structure's texture too; no two tiles at work at once share tile buffers; and a
+// stage that keeps a tile in itself (the quick mask's place) keeps the render on one thread; a block drawn tile by tile
+// shows as the block drawn whole.
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "blend_fixture.h"
+#include "blend_oracle.h"
 #include "blend_render_design.h"
 #include "engines/rendering/concurrent_tiles_p.h"
 #include "engines/rendering/tests/render_fixture.h"
@@ -40,8 +41,8 @@ unsigned concurrentScreenValue(int, std::int64_t x, std::int64_t y) {
 // with a side drop; optionally a quick mask after them.
 class ScreensDesign : public BlendRenderDesign {
  public:
-  explicit ScreensDesign(bool quickMask)
-      : BlendRenderDesign(kRepeatW, kRepeatH, 37, DropKind_Side, concurrentScreenValue) {
+  explicit ScreensDesign(bool quickMask, double drop = 37)
+      : BlendRenderDesign(kRepeatW, kRepeatH, drop, DropKind_Side, concurrentScreenValue) {
     groundColour = makeComObject<BlendColour>(0xF0E0D0u, 90, 95, 100);
     pictures = 0;
     masks = quickMask ? 1 : 0;
@@ -59,7 +60,7 @@ class ScreensDesign : public BlendRenderDesign {
     _structOverlayCalc* e = *s;
     e[0].shAlphaMask = -1;
     for (int i = 0; i < *entire; ++i) {
-      e[i].usModelOpacity = i % 3 ? 190 : 255;
+      e[i].usModelOpacity = i == 0 ? groundOpacity : i % 3 ? 190 : 255;
       e[i].usScreenNr = static_cast<unsigned short>(i);
       e[i].usRepeat = 1;
       if (i > 0 && i <= 8) {
@@ -74,6 +75,7 @@ class ScreensDesign : public BlendRenderDesign {
     return *m = QuickMaskDisplayMode_Contour, S_OK;
   }
   std::vector<ComPtr<IBaseColor>> colours;
+  unsigned short groundOpacity = 255;
 };
 
 // A stage between the start and the blend stage that renders tiles concurrently and finds
@@ -147,15 +149,24 @@ class ViewTilesConcurrent : public ::testing::Test {
     CCM_ReleaseAll();
     settings::setDisplayProbe(previousProbe_);
   }
+  // [Start, Blend, Screen], with the texture stage (or the probe in its place) before the
+  // blend stage, or the texture stage after it.
+  enum class Texture { None, ProbeBefore, After };
   ComPtr<IRenderPipeline> pipeline(bool probe = false) {
+    return pipeline(probe ? Texture::ProbeBefore : Texture::None);
+  }
+  ComPtr<IRenderPipeline> pipeline(Texture texture) {
     ComPtr<IRenderPipeline> p;
     EXPECT_EQ(createInstance<IRenderPipeline>(CLSID_RenderPipeline, p.ReleaseAndGetAddressOf()), S_OK);
     int at = 0;
     EXPECT_EQ(p->AddRendererToPipeline(RenderType_Start, at++), S_OK);
-    if (probe) {
+    if (texture == Texture::ProbeBefore) {
       EXPECT_EQ(p->AddRendererToPipeline(RenderType_Texture, at++), S_OK);
     }
     EXPECT_EQ(p->AddRendererToPipeline(RenderType_Blend, at++), S_OK);
+    if (texture == Texture::After) {
+      EXPECT_EQ(p->AddRendererToPipeline(RenderType_Texture, at++), S_OK);
+    }
     EXPECT_EQ(p->AddRendererToPipeline(RenderType_GDI, at++), S_OK);
     EXPECT_EQ(p->SetPattern(design.Get(), -1, 0, nullptr), S_OK) << veyra::test::errorText(p.Get()).toStdString();
     EXPECT_EQ(p->SetViewWnd(window.Get()), S_OK);
@@ -368,6 +379,62 @@ TEST_F(ViewTilesConcurrent, AFailingTileEndsTheViewWhereOneThreadEndsIt) {
       ASSERT_TRUE(fourBitmap.pixel(x, y) == oneBitmap.pixel(x, y) || fourBitmap.pixel(x, y) == wholeBitmap.pixel(x, y))
           << x << "," << y;
   p->RemoveAllRendererFromPipeline();
+}
+
+// A texture level for each design pixel by its column and row modulo 7: the repeat (301 x 203)
+// and its drop (42) keep both, so the level of a view pixel is known without folding it.
+unsigned textureValue(int, std::int64_t x, std::int64_t y) {
+  static constexpr unsigned kLevels[7] = {0, 255, 40, 128, 200, 7, 90};
+  const auto m = [](std::int64_t v) { return static_cast<int>(((v % 7) + 7) % 7); };
+  return (kLevels[m(x)] + 31u * static_cast<unsigned>(m(y))) & 0xFF;
+}
+
+// The real start stage fetches the background structure into the ground's buffer, and the
+// texture stage after the blend stage darkens each pixel by it: the view equals the view
+// without the texture stage moved toward black by texture x ground opacity / 255, on one
+// thread and on several alike.
+TEST_F(ViewTilesConcurrent, TheBackgroundStructureDarkensTheViewByItsFormulaOnThreadsAsOnOne) {
+  design->end();
+  design = makeComObject<ScreensDesign>(false, 42);
+  design->addBackground(kRepeatW, kRepeatH, 42, textureValue);
+  design->renderHeader->bkgShown = 1;
+  design->groundOpacity = 170;
+  const bool packed = veyra::numbrel::IsMMX();
+  ComPtr<IRenderPipeline> plain = pipeline(Texture::None), textured = pipeline(Texture::After);
+  // Zoomed in, the structure's rows are sampled by rounding (the scaler's sub-pixel read) where
+  // the models' are cut: the threads are checked there against one thread only.
+  for (auto [vx, vy, zoom] : {std::tuple{0, 0, 1.0}, std::tuple{23, 41, 1.0}, std::tuple{-17, 9, 1.0},
+                              std::tuple{11, 7, 2.0}, std::tuple{5, 3, 0.5}}) {
+    SCOPED_TRACE(testing::Message() << "view " << vx << "," << vy << " zoom " << zoom);
+    const QImage one = render(textured.Get(), 1, vx, vy, zoom);
+    for (int workers : {3, 0}) EXPECT_EQ(differing(one, render(textured.Get(), workers, vx, vy, zoom)), 0u) << workers;
+    if (zoom != 1.0) continue;
+    const QImage blended = render(plain.Get(), 1, vx, vy, zoom);
+    // The design column of each window column and the design row of each window row, as the
+    // view finds them.
+    std::vector<int> columns(kViewW), rows(kViewH);
+    for (int w = 0; w < std::max(kViewW, kViewH); ++w) {
+      int x = std::min(w, kViewW - 1), y = std::min(w, kViewH - 1);
+      ASSERT_EQ(textured->TransformScreenToFile(&x, &y, vx, vy, kViewW, kViewH, kRepeatW, kRepeatH, 0, zoom, zoom, 0),
+                S_OK);
+      if (w < kViewW) columns[static_cast<std::size_t>(w)] = x;
+      if (w < kViewH) rows[static_cast<std::size_t>(w)] = y;
+    }
+    std::size_t wrong = 0, darkened = 0;
+    for (int wy = 0; wy < kViewH; ++wy)
+      for (int wx = 0; wx < kViewW; ++wx) {
+        const unsigned texture =
+            textureValue(1, columns[static_cast<std::size_t>(wx)], rows[static_cast<std::size_t>(wy)]);
+        const int alpha = alphaOf(packed, design->groundOpacity, static_cast<int>(texture));
+        const std::uint32_t expected = mixTrc(packed, blended.pixel(wx, wy) & 0xFFFFFFu, 0, alpha);
+        wrong += (one.pixel(wx, wy) & 0xFFFFFFu) != expected;
+        darkened += expected != (blended.pixel(wx, wy) & 0xFFFFFFu);
+      }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_GT(darkened, std::size_t{kViewW} * kViewH / 2) << "the structure shows";
+  }
+  plain->RemoveAllRendererFromPipeline();
+  textured->RemoveAllRendererFromPipeline();
 }
 
 TEST_F(ViewTilesConcurrent, AQuickMaskKeepsTheRenderOnOneThread) {
