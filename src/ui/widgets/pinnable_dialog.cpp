@@ -1,5 +1,6 @@
 #include "ui/widgets/pinnable_dialog.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QToolButton>
@@ -47,6 +48,13 @@ void CPinnableDialog::UpdateIcon() {
 }
 
 void CPinnableDialog::togglePin() {
+  // The second click of a double click is part of one toggle.
+  const bool second = lastToggle_.isValid() && lastToggle_.elapsed() < QApplication::doubleClickInterval();
+  lastToggle_.start();
+  if (second) {
+    lastToggle_.invalidate();
+    return;
+  }
   pinned_ = !pinned_;
   UpdateIcon();
 }

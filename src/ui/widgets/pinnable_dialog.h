@@ -9,6 +9,7 @@
 //   dialog->setParentNotifiedHandler([dialog](int) { dialog->Hide(); });
 //   dialog->Show(false);
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <functional>
 
@@ -56,6 +57,7 @@ class CPinnableDialog : public QDialog {
   bool deactivateAsCancel_ = true;
   bool notify_;
   QToolButton* pinButton_;
+  QElapsedTimer lastToggle_;
   std::function<void(int)> onNotified_;
 };
 

@@ -117,6 +117,10 @@ TEST(PinnableDialog, ShowTwiceKeepsOneWindowAndThePinShowsInIconAndButton) {
   QTest::mouseClick(o.dialog.pinButton(), Qt::LeftButton);
   EXPECT_FALSE(o.dialog.pinned());
   EXPECT_EQ(iconImage(o.dialog.windowIcon()), unpinned);
+  QTest::qWait(QApplication::doubleClickInterval() + 20);
+  QTest::mouseClick(o.dialog.pinButton(), Qt::LeftButton);
+  QTest::mouseClick(o.dialog.pinButton(), Qt::LeftButton);
+  EXPECT_TRUE(o.dialog.pinned()) << "the two clicks of a double click toggle once";
   const QRect pin = o.dialog.pinButton()->geometry();
   EXPECT_LE(o.dialog.width() - pin.right(), 8);
   EXPECT_LE(pin.top(), 8);
