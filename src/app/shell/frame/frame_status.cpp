@@ -1,5 +1,5 @@
 // The status bar: ten fixed-width panes in their order, the progress control and its abort
-// button in pane 1, the spectrophotometer picture in pane 8.
+// button in pane 1, the spectrophotometer picture in pane 8, the trash bin in pane 9.
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -13,6 +13,7 @@
 #include "framework/handler_catch.h"
 #include "main_frame.h"
 #include "status_panes.h"
+#include "ui/widgets/veyra_trash.h"
 
 namespace veyra::shell {
 namespace {
@@ -83,7 +84,7 @@ bool CMainFrame::InitStatusBar() {
       pane = new ProgressPane(progress_, abort_);
       pane->setMinimumWidth(spec.width);
     } else {
-      auto* label = new QLabel;
+      auto* label = i == pane::Trash ? new widgets::CVeyraTrash : new QLabel;
       label->setFrameStyle(spec.style == PaneStyle::Normal ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
       label->setAlignment(Qt::AlignCenter);
       label->setFixedWidth(spec.width);
@@ -96,6 +97,7 @@ bool CMainFrame::InitStatusBar() {
     pane->setProperty("indicatorId", spec.id);
     bar->addWidget(pane, spec.style == PaneStyle::StretchNoBorders ? 1 : 0);
   }
+  publishTrash(this);
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include "framework/interfaces/progress.h"
 #include "platform/log_hook.h"
 #include "progress_observer.h"
+#include "status_panes.h"
 
 namespace veyra::shell {
 
@@ -84,6 +85,7 @@ CMainFrame::~CMainFrame() {
   for (QComboBox* box : comboButtons(cmd::ZoomCombo))
     if (QLineEdit* edit = box->lineEdit()) edit->disconnect(this);
   disconnectProgress();
+  withdrawTrash(this);
   deferred_.clear();
   cmdMgr_ = nullptr;
   modules_ = nullptr;

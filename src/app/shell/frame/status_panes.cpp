@@ -12,6 +12,9 @@
 #include "frame_dialogs.h"
 #include "main_frame.h"
 #include "pane_animation.h"
+#include "platform/com_ptr.h"
+#include "services/presker/service_registry.h"
+#include "ui/widgets/veyra_trash.h"
 
 namespace veyra::shell {
 
@@ -48,6 +51,26 @@ QPixmap indicatorPicture(const QString& name) {
     p.drawRect(name == QLatin1String(kFullModel) ? QRectF(1.5, 1.5, 11, 11) : QRectF(1.5, 7.5, 11, 5));
   }
   return pixmap;
+}
+
+namespace {
+
+// The controls have no meta-object of their own, so the pane is found by its name.
+widgets::CVeyraTrash* trashOf(const QWidget* frame) {
+  return dynamic_cast<widgets::CVeyraTrash*>(frame->findChild<QWidget*>(QStringLiteral("pane%1").arg(pane::Trash)));
+}
+
+}  // namespace
+
+void publishTrash(QWidget* frame) {
+  if (widgets::CVeyraTrash* trash = trashOf(frame)) DllSetTrash(trash);
+}
+
+void withdrawTrash(const QWidget* frame) {
+  ComPtr<ITrash> published;
+  DllGetTrash(published.ReleaseAndGetAddressOf());
+  widgets::CVeyraTrash* own = trashOf(frame);
+  if (own && published.Get() == static_cast<ITrash*>(own)) DllReleaseTrash();
 }
 
 QLabel* CMainFrame::statusPane(int index) const { return findChild<QLabel*>(QStringLiteral("pane%1").arg(index)); }

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QWidget;
+
 namespace veyra::shell {
 
 namespace pane {
@@ -16,6 +18,7 @@ inline constexpr int Lock = 5;
 inline constexpr int PositionX = 6;
 inline constexpr int PositionY = 7;
 inline constexpr int Spectro = 8;
+inline constexpr int Trash = 9;  // the process-wide trash bin
 }  // namespace pane
 
 // Picture names of the indicators (the pane's "content").
@@ -38,5 +41,9 @@ inline constexpr int kTaskPaneWidth = 30;
 QString paneToolTip(int index, const QString& content, bool animating = false);
 // A drawn indicator picture, 14 pixels square.
 QPixmap indicatorPicture(const QString& name);
+// Publishes the trash of a frame's status bar as the process-wide trash, and withdraws it
+// again when the frame goes (only its own: a second frame's is not touched).
+void publishTrash(QWidget* frame);
+void withdrawTrash(const QWidget* frame);
 
 }  // namespace veyra::shell

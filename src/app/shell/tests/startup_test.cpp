@@ -83,8 +83,9 @@ using StartUp = AppTest;
 TEST_F(StartUp, PublishesTheServicesInTableOrderAndWithdrawsEveryOneAtShutDown) {
   ASSERT_TRUE(start()) << logText();
   const Published running = publishedServices();
-  for (const char* name : {"observer", "logger", "memory manager", "module manager", "progress manager", "font manager",
-                           "coordinate pool", "protect-mark clipboard", "calibrator", "text manager", "settings"})
+  for (const char* name :
+       {"observer", "logger", "memory manager", "module manager", "progress manager", "font manager", "coordinate pool",
+        "trash", "protect-mark clipboard", "calibrator", "text manager", "settings"})
     EXPECT_TRUE(running.present.contains(QLatin1String(name))) << name;
   ASSERT_TRUE(app->mainWindow());
   EXPECT_TRUE(app->mainWindow()->isVisible());
