@@ -9,6 +9,7 @@
 #include "app/shell/document_messages.h"
 #include "app/shell/document_names.h"
 #include "app/shell/error_numbers.h"
+#include "app/shell/file_checks.h"
 #include "app/shell/import_target.h"
 #include "app/shell/lyc_extract.h"
 #include "app/shell/veyra_doc.h"
@@ -78,6 +79,7 @@ bool CVeyraDoc::OnOpenDocument(const QString& path) {
   if (!CreatePattern()) return false;
   VEYRA_HANDLER_TRY
   modified_ = true;
+  requireReadableFile(path);
   const QString kind = fileKind(path);
   if (kind == QStringLiteral(".ziz")) {
     openDesign(path);
