@@ -3,7 +3,9 @@
 #include <QMdiArea>
 #include <QPointer>
 
+#include "command_table.h"
 #include "design_view.h"
+#include "error_numbers.h"
 #include "frame_ids.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
@@ -105,7 +107,11 @@ void CMainFrame::OnPlugInCommand(int id) {
   repeat_.started(id);
 }
 
+// A click that reaches an entry whose module is missing says which command it is.
 void CMainFrame::startFixedEntry(int id) {
+  if (const int m = fixedModule(id); !moduleLoaded(m))
+    VEYRA_THROW_TEXT(err::CommandNotInstalled,
+                     QStringLiteral("%1 (module %2)").arg(commandLook(id).text.remove(u'&')).arg(m));
   StartCommand(fixedModule(id), startmode::Dialog, nullptr, nullptr, CmdMode_Foreground, nullptr);
   CVeyraView* view = GetActiveVeyraView();
   if (!view) return;
@@ -153,6 +159,10 @@ bool CMainFrame::updateCommand(int id, CommandState& state) {
     updateBarCommand(id, state);
     return true;
   }
+  if (fixedModule(id) && id != cmd::VectorEditing) {
+    updateFixedEntry(id, state);
+    return true;
+  }
   if (!isPlugInCommand(id) && !isEditCommand(id) && id != cmd::CopySelection && id != cmd::VectorEditing) return false;
   // An entry whose rule fails is disabled; the failure is shown once per update.
   const bool before = state.enabled;
@@ -191,6 +201,27 @@ bool CMainFrame::updateEditCommand(int id, CommandState& state) {
   }
   state.enabled = on && childFrameOpen();
   return true;
+}
+
+// The fixed plug-in entries: greyed while their module is not installed, and while they lack
+// the design they work on.
+void CMainFrame::updateFixedEntry(int id, CommandState& state) {
+  const int m = fixedModule(id);
+  if (!moduleLoaded(m)) {
+    state.enabled = false;
+    return;
+  }
+  if (id == cmd::ProductionCalibration) {
+    state.enabled = true;
+    return;
+  }
+  CVeyraView* view = GetActiveVeyraView();
+  state.enabled = childFrameOpen() && view;
+  if (id != cmd::ColorInfo || !state.enabled) return;
+  _EColorInfoMode mode{};
+  IPattern* design = view->pattern();
+  state.enabled = view->IsDesignReady() && design && SUCCEEDED(design->GetColorInfoMode(&mode)) &&
+                  static_cast<unsigned int>(mode) != ColorInfoMode_NoColorInfo;
 }
 
 void CMainFrame::updatePlugInCommand(int id, CommandState& state) {

@@ -215,6 +215,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // Handlers.
   void OnPlugInCommand(int id);
   void updatePlugInCommand(int id, CommandState& state);
+  void updateFixedEntry(int id, CommandState& state);
   void startFixedEntry(int id);
   void startCopy(int module, int kind, _ECmdMode cmdMode);
   void OnCopyPaste(int kind);
