@@ -1,6 +1,8 @@
 // The frame's stop on the road of commands: plug-in entries, the fixed menu entries, the
 // edit commands and their update rules.
+#include <QCoreApplication>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPointer>
 
 #include "command_table.h"
@@ -60,7 +62,8 @@ bool isWindowCommand(int id) {
 }  // namespace
 
 bool CMainFrame::handlesCommand(int id) const {
-  return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id) || isWindowCommand(id) || isBarCommand(id);
+  return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id) || isWindowCommand(id) || isBarCommand(id) ||
+         id == cmd::AppAbout;
 }
 
 void CMainFrame::onCommand(int id) {
@@ -81,6 +84,7 @@ void CMainFrame::onCommand(int id) {
     case cmd::WindowTileHorz: return tileInRows(mdi_);
     case cmd::WindowTileVert: return tileInColumns(mdi_);
     case cmd::WindowList: return OnWindowsDialog();
+    case cmd::AppAbout: return OnAppAbout();
     default: return;
   }
   VEYRA_HANDLER_CATCH
@@ -117,6 +121,19 @@ void CMainFrame::startFixedEntry(int id) {
   if (!view) return;
   if (id == cmd::ColorInfo) view->colorInfoEnabled = view->colorInfoShown = true;
   if (id == cmd::VectorEditing) view->RefreshVectorInfo();
+}
+
+// The program's name and version, in a box that does not hold up the frame.
+void CMainFrame::OnAppAbout() {
+  const QString title = commandTexts(cmd::AppAbout).toolTip;
+  auto* box = new QMessageBox(QMessageBox::Information, title.isEmpty() ? QStringLiteral("About") : title,
+                              QStringLiteral("%1 %2\nQt %3")
+                                  .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                                       QString::fromLatin1(qVersion())),
+                              QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("AboutBox"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 // Copy and cut run without a dialog; a start that gives no command id leaves no plug-in

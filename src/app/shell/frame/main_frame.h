@@ -217,6 +217,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void updatePlugInCommand(int id, CommandState& state);
   void updateFixedEntry(int id, CommandState& state);
   void startFixedEntry(int id);
+  void OnAppAbout();
   void startCopy(int module, int kind, _ECmdMode cmdMode);
   void OnCopyPaste(int kind);
   void OnEditPaste();
