@@ -141,6 +141,9 @@ start
 [ -s "$XDG_DATA_HOME/Weftorane/CMYK Trevo Default 2.10.icm" ] || fail "the first start brought no default CMYK profile"
 cp "$cmyk_profile" "$XDG_DATA_HOME/Weftorane/CMYK Trevo Pigment.icm"
 open_file "$pictures/rgb.tif" "$pictures/rgb_tif.ziz"
+# A fresh user's first start and the import of a small picture say nothing (no information 22:
+# the picture is held whole).
+[ "$messages" -eq 0 ] || fail "$messages messages were shown on the way to the imported design"
 zoom 100
 shows rgb-imported "$pictures/rgb.expected.ppm"
 zoom 200
