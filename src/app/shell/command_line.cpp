@@ -47,8 +47,8 @@ void CVeyraCommandLineInfo::ParseParam(const QString& param, bool isSwitch, bool
       importOptionR = true;
     } else if (p == QLatin1String("3")) {
       save3_00 = true;
-    } else {
-      warnings << QStringLiteral("Warning: the switch \"%1\" is unknown and ignored.").arg(param);
+    } else if (!isShellSwitch(param)) {
+      unknown << param;
     }
     if (p == QLatin1String("fp") || p == QLatin1String("c") || p == QLatin1String("rst")) {
       showSplash = false;
@@ -68,10 +68,14 @@ void CVeyraCommandLineInfo::ParseParam(const QString& param, bool isSwitch, bool
   }
 }
 
+// A mistyped switch is refused rather than ignored: a job left out of a shop's script would
+// otherwise end as if it had run.
 QString CVeyraCommandLineInfo::fault() const {
+  if (!unknown.isEmpty()) return QStringLiteral("the switch \"%1\" is unknown").arg(unknown.first());
   if (customerPending) return QStringLiteral("the switch -customer needs a value");
   if (calibrationPending) return QStringLiteral("the switch -calibration needs a value");
   if (backgroundJobMode && fileList.isEmpty()) return QStringLiteral("a job switch (-c, -rst, -fp) needs a file");
+  if (save3_00 && !backgroundJobMode) return QStringLiteral("the switch -3 needs a job switch (-c, -rst, -fp)");
   return {};
 }
 
@@ -87,7 +91,7 @@ CVeyraCommandLineInfo parseCommandLine(const QStringList& arguments) {
     } else if (a == QLatin1String("--quiet")) {
       info.quiet = true;
     } else if (a.startsWith(QLatin1String("--"))) {
-      info.warnings << QStringLiteral("Warning: the switch \"%1\" is unknown and ignored.").arg(a);
+      info.unknown << a.mid(2);
     } else if (a.size() > 1 && a.startsWith(u'-')) {
       info.ParseParam(a.mid(1), true, last);
     } else if (a.size() > 1 && a.startsWith(u'/') && (isJobSwitch(a.mid(1)) || isShellSwitch(a.mid(1)))) {
@@ -97,6 +101,11 @@ CVeyraCommandLineInfo parseCommandLine(const QStringList& arguments) {
     }
   }
   return info;
+}
+
+QString commandLineUsage() {
+  const QString help = commandLineHelp();
+  return help.left(help.indexOf(QLatin1String("\n\n")) + 1);
 }
 
 QString commandLineHelp() {
@@ -109,7 +118,8 @@ QString commandLineHelp() {
       "  -rst               rasterise the design (after -c: the imported design)\n"
       "  -fp                flexo pre-processing (after -rst: the rasteriser's output)\n"
       "  -r, -i             import options handed to the import\n"
-      "  -3                 keep a copy in the 3.00 format (<name>_3_00.ziz) instead of the design\n"
+      "  -3                 after the last job, keep a copy in the 3.00 format (<name>_3_00.ziz)\n"
+      "                     in place of the design\n"
       "  -customer NAME     the customer handed to the jobs\n"
       "  -calibration NAME  the calibration handed to the jobs\n"
       "Job switches may also be written with \"/\"; the plain parameters form the file name.\n"
@@ -119,7 +129,8 @@ QString commandLineHelp() {
       "  --help             this text\n"
       "\n"
       "Exit codes: 0 done, 1 a job failed or could not start, 2 bad command line,\n"
-      "3 start-up ended, 130 / 143 ended by SIGINT / SIGTERM (the running job aborted).\n");
+      "3 start-up ended (also: windows asked for without a display), 130 / 143 ended by SIGINT / SIGTERM (the running "
+      "job aborted).\n");
 }
 
 }  // namespace veyra::app

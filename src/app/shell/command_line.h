@@ -29,7 +29,7 @@ struct CVeyraCommandLineInfo {
   bool help = false;
   bool version = false;
   bool quiet = false;
-  QStringList warnings;  // switches that were ignored, told on stderr
+  QStringList unknown;  // switches that no job and no option knows
 
   // One parameter, its switch mark already taken off when isSwitch.
   void ParseParam(const QString& param, bool isSwitch, bool isLast);
@@ -42,6 +42,8 @@ CVeyraCommandLineInfo parseCommandLine(const QStringList& arguments);
 
 // The text of --help: the switches and the exit codes.
 QString commandLineHelp();
+// Its usage lines alone, told with a refused command line.
+QString commandLineUsage();
 
 // Exit codes of the program.
 namespace exitcode {

@@ -10,6 +10,10 @@ inline constexpr int JobPlugInMissing = 5122;         // the module of a backgro
 inline constexpr int JobFailed = 5123;                // a job failed without an error record of its own
 inline constexpr int JobNotStarted = 5124;            // the command manager started no job
 inline constexpr int NoJobResult = 5125;              // the rasteriser named no output file
+inline constexpr int FileMissing = 5126;              // a file to read does not exist
+inline constexpr int FileIsFolder = 5127;             // a file to read is a folder
+inline constexpr int FileUnreadable = 5128;           // a file to read may not be read
+inline constexpr int FolderNotWritable = 5129;        // no new file may be made in the folder
 inline constexpr int CombinedSizeMismatch = 5140;     // a file to combine has another size than the first
 inline constexpr int FileNotCombinable = 5141;        // a file's kind or colours cannot be combined
 }  // namespace veyra::app::err

@@ -7,6 +7,7 @@
 #include "app/shell/destroy_pattern.h"
 #include "app/shell/document_names.h"
 #include "app/shell/error_numbers.h"
+#include "app/shell/file_checks.h"
 #include "app/shell/job_end.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/import_filter.h"
@@ -49,6 +50,7 @@ void removeWithCompanions(const QString& path) {
 
 ComPtr<IImportFilter> openImportFilter(IModuleMgr* modules, const QString& source, _structImportParameters& record) {
   VEYRA_REQUIRE_IN(modules);
+  requireReadableFile(source);
   record.bstrFileName = source;  // the selector chooses its reader by the file's name
   GUID clsid{};
   VEYRA_CHECK(modules->GetImportFilterCLSID(source.right(4).toLower(), &clsid), modules);
@@ -106,10 +108,12 @@ void importIntoDesign(IPattern* design, const QString& source, const ImportOptio
 }
 
 void importToFile(const QString& source, const QString& target, const ImportOptions& options) {
+  requireReadableFile(source);
   writeDesignFile(target, [&](IPattern* design) { importIntoDesign(design, source, options); });
 }
 
 void writeDesignFile(const QString& target, const std::function<void(IPattern* design)>& fill) {
+  requireWritableFolder(target);
   QString written = target;
   if (QFileInfo::exists(target)) {
     // A free name beside target; the probe goes, the name stays for the design.

@@ -69,6 +69,7 @@ int JobRunner::run() {
     VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Unknown Background Job !"));
     ok = false;
   }
+  if (ok && line_.save3_00 && anyJob && !line_.rasteriseJob && !line_.flexoJob) ok = copyImport3_00();
   if (ok && line_.rasteriseJob) ok = runCommandJob(true);
   if (ok && line_.flexoJob) ok = runCommandJob(false);
   if (signal_ == 0) signal_ = terminationSignal();
@@ -98,6 +99,24 @@ bool JobRunner::runImport() {
   line_.importJob = false;
   line_.fileList = destination;
   return true;
+}
+
+bool JobRunner::copyImport3_00() {
+  ComPtr<IPattern> design;
+  try {
+    VEYRA_CHECK(createInstance<IPattern>(CLSID_Pattern, design.ReleaseAndGetAddressOf()), nullptr);
+    VEYRA_REQUIRE_IN(design);
+    VEYRA_CHECK(design->SetName(line_.fileList), design.Get());
+    VEYRA_CHECK(design->OpenFile(PatternAccess_ReadWrite), design.Get());
+  } catch (...) {
+    tellCaught();
+    try {
+      if (design) CloseAndDestroyPattern(design);
+    } catch (...) {
+    }
+    return false;
+  }
+  return finishFile(design, true, false);
 }
 
 bool JobRunner::runCommandJob(bool rasterise) {

@@ -26,6 +26,8 @@ class JobRunner {
  private:
   bool runImport();
   bool runCommandJob(bool rasterise);
+  // The imported design's 3.00 copy when the import is the last job: it takes the design's place.
+  bool copyImport3_00();
   // Closes the job's design: saved after a job that changes it, with the 3.00 copy in place
   // of the design when asked; false when anything of that failed.
   bool finishFile(ComPtr<IPattern>& design, bool succeeded, bool save);

@@ -1,7 +1,7 @@
 // The workstation's entry point: --version and --help answer without a window; a command
-// line that cannot run ends with 2; background jobs run without a window (on the offscreen
-// platform unless one is chosen); otherwise the workstation starts, runs until its main
-// window closes or SIGTERM/SIGINT arrives, and shuts down in order.
+// line that cannot run ends with 2, windows asked for without a display with 3; background jobs run without a window
+// (on the offscreen platform unless one is chosen); otherwise the workstation starts, runs until its main window closes
+// or SIGTERM/SIGINT arrives, and shuts down in order.
 #include <QByteArray>
 #include <QStringList>
 #include <iostream>
@@ -11,6 +11,22 @@
 #include "app/shell/quit_on_signal.h"
 #include "app/shell/veyra_app.h"
 #include "app/shell/veyra_application.h"
+
+namespace {
+
+// Whether the window platform Qt will take has a display to show on; a platform chosen
+// without one (offscreen, vnc …) is the user's choice.
+bool windowPlatformAvailable() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (platform.isEmpty()) return x11 || wayland;
+  if (platform.startsWith("xcb")) return x11;
+  if (platform.startsWith("wayland")) return wayland;
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QStringList arguments;
@@ -24,10 +40,16 @@ int main(int argc, char** argv) {
     std::cout << veyra::app::commandLineHelp().toStdString();
     return veyra::app::exitcode::Done;
   }
-  for (const QString& warning : line.warnings) std::cerr << "veyra: " << warning.toStdString() << "\n";
   if (const QString fault = line.fault(); !fault.isEmpty()) {
-    std::cerr << "veyra: " << fault.toStdString() << " (see veyra --help)\n";
+    std::cerr << "veyra: " << fault.toStdString() << " (see veyra --help)\n"
+              << veyra::app::commandLineUsage().toStdString();
     return veyra::app::exitcode::BadCommandLine;
+  }
+  // Without a display Qt would abort while making the application.
+  if (!line.backgroundJobMode && !windowPlatformAvailable()) {
+    std::cerr << "veyra: no display: DISPLAY and WAYLAND_DISPLAY are not set; the workstation's windows need one "
+                 "(background jobs run without, see veyra --help)\n";
+    return veyra::app::exitcode::StartupEnded;
   }
   // A background run needs no display; the platform must be chosen before the application.
   if (line.backgroundJobMode && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "app/shell/app_interface.h"
+#include "app/shell/data_files.h"
 #include "app/shell/doc_template.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/install_folder.h"
@@ -75,6 +76,7 @@ const CVeyraApp::StartStep CVeyraApp::kStartSteps[] = {
     {"settings", &CVeyraApp::startSettings},
     {"colour conversion", &CVeyraApp::startColourConversion},
     {"logging", &CVeyraApp::startLogging},
+    {"data files", &CVeyraApp::copyDataFiles},
     {"text manager", &CVeyraApp::startTextManager},
     {"installation check", &CVeyraApp::reportUnstableInstallation},
     {"colour depth", &CVeyraApp::checkColourDepth},
@@ -355,6 +357,17 @@ void CVeyraApp::connectAppInterface() {
                              doc->SetPathName(path);
                            }
                          }});
+}
+
+// A fresh user's data folder gets the program's help map, user images and default CMYK
+// profile, so that the first start shows no message for files nobody made.
+CVeyraApp::Step CVeyraApp::copyDataFiles() {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
+  QString dataDir;
+  if (settings && SUCCEEDED(settings->GetDataDir(&dataDir)) && !dataDir.isEmpty())
+    provideDataFiles(programDataFolder(), dataDir);
+  return Step::GoOn;
 }
 
 CVeyraApp::Step CVeyraApp::readHelpMap() {

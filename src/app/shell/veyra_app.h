@@ -106,6 +106,7 @@ class CVeyraApp {
   Step startSimulation();
   Step convertDatabase();
   Step createMainWindow();
+  Step copyDataFiles();
   Step readHelpMap();
   Step startColourClipboardAndPicker();
   Step showMainWindow();

@@ -9,6 +9,7 @@
 #include "app/shell/document_messages.h"
 #include "app/shell/document_names.h"
 #include "app/shell/error_numbers.h"
+#include "app/shell/file_checks.h"
 #include "app/shell/import_target.h"
 #include "app/shell/lyc_extract.h"
 #include "app/shell/veyra_doc.h"
@@ -78,6 +79,7 @@ bool CVeyraDoc::OnOpenDocument(const QString& path) {
   if (!CreatePattern()) return false;
   VEYRA_HANDLER_TRY
   modified_ = true;
+  requireReadableFile(path);
   const QString kind = fileKind(path);
   if (kind == QStringLiteral(".ziz")) {
     openDesign(path);
@@ -164,14 +166,16 @@ bool CVeyraDoc::importFile(const QString& path) {
     removeDesignFiles(pattern_.Get(), written);
     throw;
   }
+  VEYRA_CHECK(pattern_->CloseFile(0), pattern_.Get());
   if (written != target) {
     // The design now lives in target; the side file and its companions go.
-    VEYRA_CHECK(pattern_->CloseFile(0), pattern_.Get());
     removeDesignFiles(nullptr, written);
     QFile::remove(written + QStringLiteral(".tmp"));
     QFile::remove(written + QStringLiteral(".tag"));
-    openDesign(target);
   }
+  // Opened from its file as any design: the open's memory fit decides how much of it is
+  // held (information 22), not the few lines the import kept while writing straight into it.
+  openDesign(target);
   return true;
 }
 

@@ -27,6 +27,13 @@ QString dir3_00() {
   return dir;
 }
 
+// A name typed without the design's extension gets it: the title shows it, and the open
+// knows a design by it.
+QString withDesignSuffix(const QString& name) {
+  if (name.isEmpty() || name.endsWith(QLatin1String(".ziz"), Qt::CaseInsensitive)) return name;
+  return name + QStringLiteral(".ziz");
+}
+
 }  // namespace
 
 bool CVeyraDoc::DoFileSave() {
@@ -45,12 +52,12 @@ bool CVeyraDoc::DoSave(QString name, bool replace) {
   if (name.isEmpty() && replace) name = nameFromTitle(title_);
   if (m_bSaveAs_3_00) name = copy3_00Name(name, dir3_00());
   if (prompt) {
-    name = hooks_.saveName ? hooks_.saveName(name) : QString();
+    name = withDesignSuffix(hooks_.saveName ? hooks_.saveName(name) : QString());
     if (name.isEmpty()) return false;
   }
   while (dialogs::isReadOnlyFile(name)) {
     dialogs::showWarning(msg::WarningReadOnly);
-    name = hooks_.saveName ? hooks_.saveName(name) : QString();
+    name = withDesignSuffix(hooks_.saveName ? hooks_.saveName(name) : QString());
     if (name.isEmpty()) return false;
   }
   if (!DriveReadWrite(name)) {

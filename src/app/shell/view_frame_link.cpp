@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/views/base_view.h"
@@ -10,6 +11,8 @@
 
 namespace veyra::app {
 namespace {
+
+constexpr int kTextHorizontal = 61472, kTextVertical = 61473, kTextPixel = 61481;
 
 class LinkHolder : public QObject {
  public:
@@ -47,6 +50,13 @@ void ViewFrameLink::ViewMessage(unsigned int message, std::uintptr_t wParam) {
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { frame_->handleStatusMessage(number, value); });
   else
     QCoreApplication::postEvent(frame_, new shell::FrameMessageEvent(number, value));
+}
+
+void ViewFrameLink::ShowMousePosition(QPoint filePixel) {
+  if (!frame_) return;
+  const QString unit = u' ' + shell::textOf(kTextPixel);
+  frame_->SetStatusPositionX(shell::textOf(kTextHorizontal) + u' ' + QString::number(filePixel.x()) + unit);
+  frame_->SetStatusPositionY(shell::textOf(kTextVertical) + u' ' + QString::number(filePixel.y()) + unit);
 }
 
 }  // namespace veyra::app

@@ -44,11 +44,15 @@ void CImageView::UpdateMouseFeedback(int x, int y) {
   auto tell = [&](IEndRenderer* r) {
     const HRESULT hr = r->SetMousePosition(x, y, g.viewStartX, g.viewStartY, g.viewWidth, g.viewHeight,
                                            int(g.fileWidth), int(g.fileHeight), g.zoomX, g.zoomY, 0);
-    if (FAILED(hr)) MakeException(hr, r, VEYRA_SOURCE_FILE, __LINE__);
+    // A renderer that draws no cursor of its own yet has nothing to follow.
+    if (FAILED(hr) && hr != E_NOTIMPL) MakeException(hr, r, VEYRA_SOURCE_FILE, __LINE__);
   };
   if (m_pEndRenderer) tell(m_pEndRenderer.Get());
   if (m_boPreviewPipelineCreated && m_pPreviewEndRenderer) tell(m_pPreviewEndRenderer.Get());
-  if (!m_boBusy && frame()) frame()->ViewMessage(kMouseOverDesignMessage, reinterpret_cast<std::uintptr_t>(pattern()));
+  if (m_boBusy || !frame()) return;
+  frame()->ViewMessage(kMouseOverDesignMessage, reinterpret_cast<std::uintptr_t>(pattern()));
+  int fx = 0, fy = 0;
+  if (pattern() && SUCCEEDED(SPToFP(x, y, &fx, &fy, 0))) frame()->ShowMousePosition(QPoint(fx, fy));
 }
 
 int CImageView::ReadSelectionModeKeys() {

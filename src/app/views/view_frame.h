@@ -29,6 +29,8 @@ class ViewFrame {
     (void)message;
     (void)wParam;
   }
+  // The design pixel under the mouse, for the frame's position panes.
+  virtual void ShowMousePosition(QPoint filePixel) { (void)filePixel; }
 };
 
 }  // namespace veyra::views

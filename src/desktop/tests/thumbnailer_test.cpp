@@ -108,7 +108,9 @@ TEST_F(Thumbnailer, ThePngIsTheDesignsPictureFittedToTheSize) {
   write(QStringLiteral("reference.ppm"), reference);
   const QString uri = QUrl::fromLocalFile(design).toString();
   for (const QString& input : {design, uri}) {
-    ASSERT_EQ(thumbnailer({"-s", "256", input, file("t256.png")}).status, 0);
+    const Outcome done = thumbnailer({"-s", "256", input, file("t256.png")});
+    ASSERT_EQ(done.status, 0);
+    EXPECT_EQ(done.err, QByteArray()) << "a thumbnailer that works says nothing";
     ASSERT_EQ(thumbnailer({"-s", "128", input, file("t128.png")}).status, 0);
   }
   const auto sh = [](const QString& c) { return QString::fromUtf8(veyra::test::runPipeline(c)).trimmed(); };

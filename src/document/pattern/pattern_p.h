@@ -111,7 +111,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   HRESULT SaveVariableTags() override;
   HRESULT SaveFile(const QString& u_bstrFileName) override;
   HRESULT SaveFileAs(const QString& u_bstrFileName) override;
-  HRESULT QuickSave() override { return S_OK; }
+  HRESULT QuickSave() override;
   HRESULT SaveFileInfo() override;
   HRESULT SaveAndCloseExportFile() override;
   HRESULT CloseFile(char u_boSave) override;

@@ -216,6 +216,10 @@ HRESULT CPattern::SaveFile(const QString& name) {
   });
 }
 
+// The quick save and every auto-save write the design into its own file, as a save does:
+// an answer of success for a save not made would lose the user's work.
+HRESULT CPattern::QuickSave() { return SaveFile(QString()); }
+
 HRESULT CPattern::SaveFileAs(const QString& name) {
   Call call(*this);
   return fileGuard(kInfoSave, __LINE__, [&] { copy3_00(name); });

@@ -72,7 +72,9 @@ QString inColourFolder(IGeneralSettings* store, const QString& profile) {
 QString settingsMonitorProfile() {
   ComPtr<IGeneralSettings> store;
   DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), false);
-  if (!store) return fallbackProfile(QStringLiteral("no settings store is published"));
+  // A program without settings (the thumbnailer, a benchmark) has no monitor of its own to
+  // name: sRGB is its display, and nothing to warn of.
+  if (!store) return systemSrgb();
   QString profile;
   VEYRA_CHECK(store->GetMonitorProfileString(&profile), store.Get());
   if (profile.isEmpty()) return fallbackProfile(QStringLiteral("the settings name no monitor profile"));

@@ -99,7 +99,8 @@ TEST_F(PublishedSettings, BareProfileNamesAreLookedUpInTheColourFolder) {
   }
 }
 
-TEST(UnpublishedSettings, DisplayFallsBackToSrgbWithOneLogLine) {
+// A program without settings (the thumbnailer, a benchmark) shows on sRGB, which is no fault.
+TEST(UnpublishedSettings, DisplayIsSrgbWithoutAWarning) {
   CCM_ReleaseAll();
   ComPtr<IGeneralSettings> none;
   DllGetVeyraRegistry(none.ReleaseAndGetAddressOf(), false);
@@ -109,9 +110,7 @@ TEST(UnpublishedSettings, DisplayFallsBackToSrgbWithOneLogLine) {
       veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& text) { lines << text; });
   CCM_Initialize();
   veyra::setPlatformLogHandler(previous);
-  ASSERT_EQ(lines.size(), 1);
-  EXPECT_TRUE(lines[0].startsWith("Warning:")) << lines[0].toStdString();
-  EXPECT_TRUE(lines[0].contains(QString::fromUtf8(kSrgb))) << lines[0].toStdString();
+  EXPECT_EQ(lines, QStringList());
   cromvik_test::expectDisplayAsTransicc(cromvik_test::inGamutBaLX(), kSrgb, 0);
   CCM_ReleaseAll();
 }

@@ -72,7 +72,10 @@ void convertDatabase(const ConversionEnv& env) {
   const std::optional<int> stored = storedVersion(db);
   const int version = stored.value_or(kNoVersion);
   if (version > kProgramDBVersion) throw CVeyraException(err::DatabaseNewerThanProgram, "DBConversion", __LINE__);
-  if (version < kProgramDBVersion) confirmConversion(env);
+  // A database without versions or the first shipped table holds nothing of an older program:
+  // it is made in the current form without a question.
+  const bool empty = !stored && !db.tryQuery(QStringLiteral("SELECT customer_id FROM customers"));
+  if (version < kProgramDBVersion && !empty) confirmConversion(env);
   if (version == kNoVersion)
     inTransaction(db, [&] {
       if (!stored) createVersionsTable(db);

@@ -16,6 +16,18 @@ constexpr unsigned short kFallbackLanguage = 9, kFallbackSubLanguage = 1;
 }  // namespace
 
 CTextManager::CTextManager() {
+  ComPtr<IGeneralSettings> published;
+  DllGetVeyraRegistry(published.ReleaseAndGetAddressOf(), false);
+  if (!published) {
+    // A program without settings (the thumbnailer, a benchmark) speaks the default language:
+    // no failure to tell.
+    try {
+      applyLanguage(kFallbackLanguage, kFallbackSubLanguage);
+    } catch (...) {
+      // The language is set; only its font has no store to go to.
+    }
+    return;
+  }
   try {
     const ComPtr<IGeneralSettings> store = settings();
     unsigned short lang = 0, sub = 0;

@@ -1,12 +1,13 @@
-// Texts and button images of the fixed commands. The images are drawn: a tinted tile with
-// a short mark, 16 by 15 pixels as the toolbar buttons are.
-#include <QFont>
+// Texts, keys and button images of the fixed commands; their status texts and tooltips come
+// from the message tables.
 #include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
 #include <array>
 
+#include "command_icons.h"
 #include "command_table.h"
+#include "frame_dialogs.h"
 #include "frame_ids.h"
 
 namespace veyra::shell {
@@ -15,46 +16,46 @@ namespace {
 struct Look {
   int id;
   const char* text;
-  const char* mark;  // at most two characters drawn on the button
   QKeySequence::StandardKey key = QKeySequence::UnknownKey;
   const char* keys = "";  // in place of a standard key: portable key texts, separated by "; "
 };
 
 constexpr std::array kLooks = {
-    Look{cmd::FileNew, "&New", "N", QKeySequence::New},
-    Look{cmd::FileOpen, "&Open...", "O", QKeySequence::Open},
-    Look{cmd::FileClose, "&Close", ""},
-    Look{cmd::FileSave, "&Save", "S", QKeySequence::Save},
-    Look{cmd::FileSaveAs, "Save &As...", ""},
-    Look{cmd::FileSaveAs3_00, "Save as version &3.00...", ""},
-    Look{cmd::FilePrint, "&Print...", "P"},
-    Look{32912, "Print", "P"},
-    Look{cmd::AppAbout, "&About", "?"},
-    Look{cmd::AppExit, "E&xit", ""},
+    Look{cmd::FileNew, "&New", QKeySequence::New},
+    Look{cmd::FileOpen, "&Open...", QKeySequence::Open},
+    Look{cmd::FileClose, "&Close"},
+    Look{cmd::FileSave, "&Save", QKeySequence::Save},
+    Look{cmd::FileSaveAs, "Save &As..."},
+    Look{cmd::FileSaveAs3_00, "Save as version &3.00..."},
+    Look{cmd::FilePrint, "&Print..."},
+    Look{cmd::AppAbout, "&About"},
+    Look{cmd::AppExit, "E&xit"},
     // The keys of the program's accelerator table, whatever the desktop's own are.
-    Look{cmd::EditUndo, "&Undo", "\u21B6", QKeySequence::UnknownKey, "Ctrl+Z; Alt+Backspace"},
-    Look{cmd::EditRedo, "&Redo", "\u21B7", QKeySequence::UnknownKey, "Ctrl+Y; Ctrl+Shift+Z"},
-    Look{cmd::EditCut, "Cu&t", "X"},
-    Look{cmd::EditCopy, "&Copy", "C"},
-    Look{cmd::EditPaste, "&Paste", "V"},
-    Look{cmd::CopyPaste2, "Copy and paste", "C2"},
-    Look{cmd::CopyPaste3, "Copy and paste in place", "C3"},
-    Look{cmd::PasteIntoDesign, "Paste into design", "PD"},
-    Look{cmd::WindowCascade, "&Cascade", ""},
-    Look{cmd::WindowTileHorz, "Tile &horizontally", ""},
-    Look{cmd::WindowTileVert, "Tile &vertically", ""},
-    Look{cmd::WindowList, "&Windows...", ""},
-    Look{cmd::ColorInfo, "Colour &information", "CI"},
-    Look{32917, "&Vector information", "VI"},
-    Look{cmd::FileProperty, "File &properties", "FP"},
-    Look{cmd::JobSize, "&Job size", "JS"},
-    Look{cmd::ProductionCalibration, "Production &calibration", "PC"},
-    Look{cmd::VectorEditing, "&Vector editing", "VE"},
-    Look{32814, "&Rulers", "R"},
-    Look{32806, "Colour &picker", "CP"},
+    Look{cmd::EditUndo, "&Undo", QKeySequence::UnknownKey, "Ctrl+Z; Alt+Backspace"},
+    Look{cmd::EditRedo, "&Redo", QKeySequence::UnknownKey, "Ctrl+Y; Ctrl+Shift+Z"},
+    Look{cmd::EditCut, "Cu&t"},
+    Look{cmd::EditCopy, "&Copy"},
+    Look{cmd::EditPaste, "&Paste"},
+    Look{cmd::CopyPaste2, "Copy and paste"},
+    Look{cmd::CopyPaste3, "Copy and paste in place"},
+    Look{cmd::PasteIntoDesign, "Paste into design"},
+    Look{cmd::WindowCascade, "&Cascade"},
+    Look{cmd::WindowTileHorz, "Tile &horizontally"},
+    Look{cmd::WindowTileVert, "Tile &vertically"},
+    Look{cmd::WindowList, "&Windows..."},
+    Look{cmd::ColorInfo, "Colour &information"},
+    Look{cmd::VectorInfo, "&Vector information"},
+    Look{cmd::FileProperty, "File &properties"},
+    Look{cmd::JobSize, "&Job size"},
+    Look{cmd::ProductionCalibration, "Production &calibration"},
+    Look{cmd::VectorEditing, "&Vector editing"},
+    Look{cmd::Rulers, "&Rulers"},
+    Look{cmd::ColourPicker, "Colour &picker"},
 };
 
-QIcon drawnIcon(int id, const QString& mark) {
+// A tile for an id that has no image of its own (a plug-in without one), 16 by 15 pixels as
+// the toolbar buttons are.
+QIcon tileIcon(int id) {
   QPixmap pixmap(16, 15);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
@@ -63,26 +64,31 @@ QIcon drawnIcon(int id, const QString& mark) {
   p.setPen(tint.darker(160));
   p.setBrush(tint);
   p.drawRoundedRect(QRectF(0.5, 0.5, 15, 14), 3, 3);
-  if (!mark.isEmpty()) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(mark.size() > 1 ? 7 : 10);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, 16, 15), Qt::AlignCenter, mark);
-  }
   return QIcon(pixmap);
 }
+
+QIcon iconOf(int id) { return hasOwnIcon(id) ? commandIcon(id) : tileIcon(id); }
 
 }  // namespace
 
 CommandLook commandLook(int id) {
   for (const Look& l : kLooks)
     if (l.id == id)
-      return {QString::fromUtf8(l.text), drawnIcon(id, QString::fromUtf8(l.mark)),
+      return {QString::fromUtf8(l.text), iconOf(id),
               *l.keys ? QKeySequence::listFromString(QString::fromLatin1(l.keys), QKeySequence::PortableText)
                       : QKeySequence::keyBindings(l.key)};
-  return {QStringLiteral("Command %1").arg(id), drawnIcon(id, {}), {}};
+  // A command of the bars only: its name is its tooltip.
+  const CommandTexts texts = commandTexts(id);
+  return {texts.toolTip.isEmpty() ? QStringLiteral("Command %1").arg(id) : texts.toolTip, iconOf(id), {}};
+}
+
+// The message tables hold "status text\ntooltip" under the command's id.
+CommandTexts commandTexts(int id) {
+  const QString text = textOf(id);
+  if (text.isEmpty() || text == QStringLiteral("[%1]").arg(id)) return {};
+  const qsizetype cut = text.lastIndexOf(u'\n');
+  if (cut < 0) return {text, text};
+  return {text.left(cut), text.mid(cut + 1)};
 }
 
 }  // namespace veyra::shell

@@ -11,6 +11,9 @@ QAction* CommandTable::action(int id) {
   a->setObjectName(QString::number(id));
   a->setData(id);
   if (!look.keys.isEmpty()) a->setShortcuts(look.keys);
+  const CommandTexts texts = commandTexts(id);
+  a->setStatusTip(texts.status);
+  a->setToolTip(texts.toolTip.isEmpty() ? QString(look.text).remove(u'&') : texts.toolTip);
   QObject::connect(a, &QAction::triggered, owner_, [this, id] { triggered_(id); });
   actions_.emplace(id, a);
   return a;

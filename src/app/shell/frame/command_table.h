@@ -36,4 +36,11 @@ struct CommandLook {
 };
 CommandLook commandLook(int id);
 
+// What the status bar and the tooltip say of a command; empty where the tables say nothing.
+struct CommandTexts {
+  QString status;
+  QString toolTip;
+};
+CommandTexts commandTexts(int id);
+
 }  // namespace veyra::shell

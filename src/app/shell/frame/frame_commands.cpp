@@ -1,9 +1,13 @@
 // The frame's stop on the road of commands: plug-in entries, the fixed menu entries, the
 // edit commands and their update rules.
+#include <QCoreApplication>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPointer>
 
+#include "command_table.h"
 #include "design_view.h"
+#include "error_numbers.h"
 #include "frame_ids.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
@@ -58,7 +62,8 @@ bool isWindowCommand(int id) {
 }  // namespace
 
 bool CMainFrame::handlesCommand(int id) const {
-  return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id) || isWindowCommand(id) || isBarCommand(id);
+  return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id) || isWindowCommand(id) || isBarCommand(id) ||
+         id == cmd::AppAbout;
 }
 
 void CMainFrame::onCommand(int id) {
@@ -79,6 +84,7 @@ void CMainFrame::onCommand(int id) {
     case cmd::WindowTileHorz: return tileInRows(mdi_);
     case cmd::WindowTileVert: return tileInColumns(mdi_);
     case cmd::WindowList: return OnWindowsDialog();
+    case cmd::AppAbout: return OnAppAbout();
     default: return;
   }
   VEYRA_HANDLER_CATCH
@@ -105,12 +111,29 @@ void CMainFrame::OnPlugInCommand(int id) {
   repeat_.started(id);
 }
 
+// A click that reaches an entry whose module is missing says which command it is.
 void CMainFrame::startFixedEntry(int id) {
+  if (const int m = fixedModule(id); !moduleLoaded(m))
+    VEYRA_THROW_TEXT(err::CommandNotInstalled,
+                     QStringLiteral("%1 (module %2)").arg(commandLook(id).text.remove(u'&')).arg(m));
   StartCommand(fixedModule(id), startmode::Dialog, nullptr, nullptr, CmdMode_Foreground, nullptr);
   CVeyraView* view = GetActiveVeyraView();
   if (!view) return;
   if (id == cmd::ColorInfo) view->colorInfoEnabled = view->colorInfoShown = true;
   if (id == cmd::VectorEditing) view->RefreshVectorInfo();
+}
+
+// The program's name and version, in a box that does not hold up the frame.
+void CMainFrame::OnAppAbout() {
+  const QString title = commandTexts(cmd::AppAbout).toolTip;
+  auto* box = new QMessageBox(QMessageBox::Information, title.isEmpty() ? QStringLiteral("About") : title,
+                              QStringLiteral("%1 %2\nQt %3")
+                                  .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+                                       QString::fromLatin1(qVersion())),
+                              QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("AboutBox"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 // Copy and cut run without a dialog; a start that gives no command id leaves no plug-in
@@ -153,6 +176,10 @@ bool CMainFrame::updateCommand(int id, CommandState& state) {
     updateBarCommand(id, state);
     return true;
   }
+  if (fixedModule(id) && id != cmd::VectorEditing) {
+    updateFixedEntry(id, state);
+    return true;
+  }
   if (!isPlugInCommand(id) && !isEditCommand(id) && id != cmd::CopySelection && id != cmd::VectorEditing) return false;
   // An entry whose rule fails is disabled; the failure is shown once per update.
   const bool before = state.enabled;
@@ -191,6 +218,27 @@ bool CMainFrame::updateEditCommand(int id, CommandState& state) {
   }
   state.enabled = on && childFrameOpen();
   return true;
+}
+
+// The fixed plug-in entries: greyed while their module is not installed, and while they lack
+// the design they work on.
+void CMainFrame::updateFixedEntry(int id, CommandState& state) {
+  const int m = fixedModule(id);
+  if (!moduleLoaded(m)) {
+    state.enabled = false;
+    return;
+  }
+  if (id == cmd::ProductionCalibration) {
+    state.enabled = true;
+    return;
+  }
+  CVeyraView* view = GetActiveVeyraView();
+  state.enabled = childFrameOpen() && view;
+  if (id != cmd::ColorInfo || !state.enabled) return;
+  _EColorInfoMode mode{};
+  IPattern* design = view->pattern();
+  state.enabled = view->IsDesignReady() && design && SUCCEEDED(design->GetColorInfoMode(&mode)) &&
+                  static_cast<unsigned int>(mode) != ColorInfoMode_NoColorInfo;
 }
 
 void CMainFrame::updatePlugInCommand(int id, CommandState& state) {

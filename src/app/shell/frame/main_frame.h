@@ -215,7 +215,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   // Handlers.
   void OnPlugInCommand(int id);
   void updatePlugInCommand(int id, CommandState& state);
+  void updateFixedEntry(int id, CommandState& state);
   void startFixedEntry(int id);
+  void OnAppAbout();
   void startCopy(int module, int kind, _ECmdMode cmdMode);
   void OnCopyPaste(int kind);
   void OnEditPaste();

@@ -24,7 +24,8 @@ TEST(CommandLine, JobSwitchesSetTheirJobsAndBackgroundModeAndTurnTheSplashOff) {
       {{"/C", "-RST", "/fp", "design.tif"}, true, true, true, true},
       {{"-rst", "x.ziz"}, false, true, false, true},
       {{"/fp", "x.ziz"}, false, false, true, true},
-      {{"-r", "-i", "-3", "x.ziz"}, false, false, false, false},
+      {{"-r", "-i", "x.ziz"}, false, false, false, false},
+      {{"-fp", "-3", "x.ziz"}, false, false, true, true},
       {{"x.ziz"}, false, false, false, false},
   };
   for (const Case& c : cases) {
@@ -63,22 +64,26 @@ TEST(CommandLine, SlashMarksOnlyTheJobSwitchesAnythingElseIsAPath) {
   EXPECT_TRUE(info.flexoJob);
   EXPECT_FALSE(info.importJob);
   EXPECT_EQ(info.fileList, QStringLiteral("/c/design.ziz /xyz"));
-  EXPECT_TRUE(info.warnings.isEmpty());
+  EXPECT_TRUE(info.fault().isEmpty());
 }
 
-TEST(CommandLine, AnUnknownSwitchIsIgnoredWithAWarning) {
-  const CVeyraCommandLineInfo info = parsed({"-xyz", "--frobnicate", "-embedding", "-c", "a.tif"});
-  EXPECT_EQ(info.warnings.size(), 3);
-  EXPECT_TRUE(info.warnings.first().contains(QStringLiteral("\"xyz\"")));
-  EXPECT_EQ(info.fileList, QStringLiteral("a.tif"));
-  EXPECT_TRUE(info.fault().isEmpty());
+TEST(CommandLine, AnUnknownSwitchIsRefusedByName) {
+  for (const auto& args : {std::initializer_list<const char*>{"-xyz", "-c", "a.tif"},
+                           {"-c", "a.tif", "--xyz"},
+                           {"-embedding", "-xyz", "a.tif"}}) {
+    SCOPED_TRACE(*args.begin());
+    EXPECT_TRUE(parsed(args).fault().contains(QStringLiteral("\"xyz\""))) << parsed(args).fault().toStdString();
+  }
+  // The shell's printing and registration switches are not carried, and not refused.
+  EXPECT_TRUE(parsed({"/embedding", "-dde", "a.tif"}).fault().isEmpty());
 }
 
 TEST(CommandLine, AJobWithoutAFileOrASwitchWithoutItsValueCannotRun) {
   for (const auto& args : {std::initializer_list<const char*>{"-c"},
                            {"-rst", "-fp"},
                            {"-fp", "x.ziz", "-customer"},
-                           {"-calibration", "-fp", "x.ziz"}}) {
+                           {"-calibration", "-fp", "x.ziz"},
+                           {"-3", "x.ziz"}}) {
     SCOPED_TRACE(*args.begin());
     EXPECT_FALSE(parsed(args).fault().isEmpty());
   }

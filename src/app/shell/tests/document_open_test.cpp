@@ -130,6 +130,10 @@ TEST_F(ImportOnOpen, AnImageBecomesTheDesignBesideIt) {
   EXPECT_EQ(doc.GetPathName(), target);
   EXPECT_TRUE(QFileInfo::exists(target));
   EXPECT_EQ(widthOf(doc.pattern()), 16u);
+  // Written straight into its file, the small design is held whole all the same.
+  char full = 0;
+  ASSERT_EQ(doc.pattern()->IsModelFullInMemory(&full), S_OK);
+  EXPECT_EQ(full, 1);
 }
 
 TEST_F(ImportOnOpen, AFailingImportIsReportedAndLeavesNoDesign) {

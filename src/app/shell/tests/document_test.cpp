@@ -72,6 +72,23 @@ TEST_F(DocumentTest, SaveAsWritesTheNewNameAndTheDocumentTakesIt) {
   EXPECT_EQ(bytes(first), before);
 }
 
+TEST_F(DocumentTest, ANameTypedWithoutTheExtensionIsSavedWithItAndReopens) {
+  const QString first = savedDesign(QStringLiteral("first.ziz"));
+  CVeyraDoc doc(hooks());
+  ASSERT_TRUE(openUnchanged(doc, first));
+  saveAnswers = {path(QStringLiteral("noiseA"))};
+  ASSERT_TRUE(doc.OnFileSaveAs());
+  const QString saved = path(QStringLiteral("noiseA.ziz"));
+  EXPECT_EQ(doc.GetPathName(), saved);
+  EXPECT_EQ(doc.GetTitle(), QStringLiteral("noiseA.ziz"));
+  EXPECT_TRUE(QFileInfo::exists(saved));
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("noiseA"))));
+  doc.OnCloseDocument();
+  CVeyraDoc again(hooks());
+  EXPECT_TRUE(again.OnOpenDocument(saved));
+  EXPECT_EQ(widthOf(again.pattern()), 48u);
+}
+
 TEST_F(DocumentTest, TheFolderCheckLeavesAUsersOwnTmpFileAlone) {
   QFile own(path(QStringLiteral("~.tmp")));
   ASSERT_TRUE(own.open(QIODevice::WriteOnly));

@@ -173,12 +173,24 @@ TEST_F(JobProgram, CommandLinesEndWithTheirExitCodesAndTellEachFailureOnce) {
     const char* stderrHas;
   };
   const Case cases[] = {
+      {{"-xyz", "-c", "good.tst"}, 2, nullptr, "good_tst.ziz", "\"xyz\" is unknown"},
       {{"-c", "good.tst"}, 0, "good_tst.ziz", nullptr, nullptr},
       {{"/c", "-r", "-i", "scans.v2/in", "put.tst"}, 0, "scans.v2/in put_tst.ziz", "scans_v2/in put.tst.ziz", nullptr},
       {{"-c", "x.unknown"}, 1, nullptr, "x_unknown.ziz", "Error 4169:"},
-      {{"-c", "missing.tst"}, 1, nullptr, "missing_tst.ziz", "Error "},
+      {{"-c", "missing.tst"}, 1, nullptr, "missing_tst.ziz", "Error 5126: The file does not exist. (@missing.tst)"},
+      {{"-c", "two", "words"}, 1, nullptr, nullptr, "Error 5126: The file does not exist. (@two words)"},
+      {{"-c", "scans.v2"},
+       1,
+       nullptr,
+       "scans_v2.ziz",
+       "Error 5127: The name is that of a folder, not of a file. (@scans.v2)"},
       {{"-c", "broken.tst"}, 1, nullptr, "broken_tst.ziz", "Error 4161:"},
-      {{"-xyz", "-c", "good.tst"}, 0, "good_tst.ziz", nullptr, "\"xyz\" is unknown"},
+      {{"--bogus"}, 2, nullptr, nullptr, "Usage: veyra"},
+      {{"-3", "good.tst"}, 2, nullptr, "good_3_00.tst", "-3 needs a job switch"},
+      // Windows without a display: one line, no abort of the window platform.
+      {{"good.tst"}, 3, nullptr, nullptr, "no display:"},
+      {{"-c", "good.tst"}, 0, "good_tst.ziz", nullptr, nullptr},
+      {{"-c", "good.tst", "-3"}, 0, "good_tst_3_00.ziz", "good_tst.ziz", nullptr},
       {{"-c"}, 2, nullptr, nullptr, "needs a file"},
       {{"-fp", "good_tst.ziz", "-customer"}, 2, nullptr, nullptr, "-customer needs a value"},
       {{"--help"}, 0, nullptr, nullptr, nullptr},
@@ -193,13 +205,35 @@ TEST_F(JobProgram, CommandLinesEndWithTheirExitCodesAndTellEachFailureOnce) {
     if (c.notMade) {
       EXPECT_FALSE(QFile::exists(at(QLatin1String(c.notMade))));
     }
-    if (c.stderrHas) {
-      EXPECT_TRUE(r.err.contains(QLatin1String(c.stderrHas))) << r.err.toStdString();
+    if (c.stderrHas) {  // "@" stands for the work folder
+      const QString has = QString::fromUtf8(c.stderrHas).replace(u'@', dir + u'/');
+      EXPECT_TRUE(r.err.contains(has)) << r.err.toStdString();
     }
     if (c.code == 1) {
       EXPECT_EQ(r.err.count(QStringLiteral("veyra: Error ")), 1) << r.err.toStdString();
     }
   }
+}
+
+TEST_F(JobProgram, AFileOrFolderWithoutPermissionIsNamedWithTheCause) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  writeInput(at(QStringLiteral("locked.tst")), {});
+  QFile::setPermissions(at(QStringLiteral("locked.tst")), QFileDevice::WriteOwner);
+  Outcome r = run({QStringLiteral("-c"), at(QStringLiteral("locked.tst"))});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Error 5128: The file cannot be read: permission denied. (") +
+                             at(QStringLiteral("locked.tst"))))
+      << r.err.toStdString();
+  QDir().mkpath(at(QStringLiteral("shut")));
+  writeInput(at(QStringLiteral("shut/in.tst")), {});
+  QFile::setPermissions(at(QStringLiteral("shut")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  r = run({QStringLiteral("-c"), at(QStringLiteral("shut/in.tst"))});
+  QFile::setPermissions(at(QStringLiteral("shut")),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("Error 5129: No file can be made in the folder: permission denied. (") +
+                             at(QStringLiteral("shut)"))))
+      << r.err.toStdString();
 }
 
 TEST_F(JobProgram, AFailedImportKeepsTheDesignThatStoodThereAndAGoodOneReplacesIt) {

@@ -135,12 +135,15 @@ quit() {
 }
 
 start
-# The CMYK import converts through the data folder's default CMYK profiles, which an
+# The CMYK import converts through the data folder's default CMYK profile, which the first
+# start copied from the program's own data folder; the design's pigment profile an
 # installation brings.
-mkdir -p "$XDG_DATA_HOME/Weftorane"
-cp "$cmyk_profile" "$XDG_DATA_HOME/Weftorane/CMYK Trevo Default 2.10.icm"
+[ -s "$XDG_DATA_HOME/Weftorane/CMYK Trevo Default 2.10.icm" ] || fail "the first start brought no default CMYK profile"
 cp "$cmyk_profile" "$XDG_DATA_HOME/Weftorane/CMYK Trevo Pigment.icm"
 open_file "$pictures/rgb.tif" "$pictures/rgb_tif.ziz"
+# A fresh user's first start and the import of a small picture say nothing (no information 22:
+# the picture is held whole).
+[ "$messages" -eq 0 ] || fail "$messages messages were shown on the way to the imported design"
 zoom 100
 shows rgb-imported "$pictures/rgb.expected.ppm"
 zoom 200

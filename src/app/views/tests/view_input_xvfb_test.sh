@@ -3,7 +3,8 @@
 # in the zoom mode "Zoom" at 100 %, three wheel notches at a point zoom in about it, a Ctrl +
 # left drag pans under the hand, a Ctrl + right drag zooms to the rectangle; each screenshot of
 # the bars and the design window (zoom field, rulers and view) compared with its reference,
-# the cursor during each drag (read through XFixes) with the view's cursor image. Skips (77)
+# the cursor during each drag (read through XFixes) with the view's cursor image; no mouse
+# move fails. Skips (77)
 # without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the reference folder, a folder for screenshots.
 set -uo pipefail
@@ -85,4 +86,11 @@ ctrl_drag pan 1 500 300 400 250 10014 "16 18"
 # Ctrl + right drag over 200 x 100 pixels zooms that rectangle into the view: 194 % * 4.3.
 ctrl_drag rectangle 3 200 200 400 300 10016 "0 0"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+# Every move above went through the view's mouse move without a failure; the status bar shows
+# the design pixel under the mouse (its picture kept for a look).
+at 300 250
+import -window root "$out/status-full.png" && convert "$out/status-full.png" -crop 922x22+0+554 +repage "$out/status.png"
+log="$XDG_CACHE_HOME/Weftorane/WeftoraneLog.log"
+failed=$(grep -c "Exception during OnMouseMove" "$log")
+[ "$failed" -eq 0 ] || fail "$failed mouse moves over the view failed (log $log)"
 echo "ok"

@@ -142,6 +142,39 @@ TEST_F(DesignCrash, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewDesign) {
   std::printf("old version %d times, new version %d times\n", seen[kOld], seen[kNew]);
 }
 
+// Run as a child: changes the design, quick-saves it as the auto-save does, and waits to be
+// killed with the design still open.
+TEST(DesignQuickSaveChild, QuickSavesAndWaitsToBeKilled) {
+  const QString path = QString::fromLocal8Bit(qgetenv("VEYRA_QUICK_DESIGN"));
+  if (path.isEmpty()) GTEST_SKIP() << "runs as the child of the quick save test";
+  ComPtr<IPattern> d = openDesign(path);
+  ASSERT_TRUE(d);
+  veyra::test::restampDesign(d.Get(), kNew);
+  ASSERT_EQ(d->QuickSave(), S_OK) << veyra::test::errorText(d.Get()).toStdString();
+  std::fputs("saved\n", stdout);
+  std::fflush(stdout);
+  std::this_thread::sleep_for(std::chrono::minutes(2));
+}
+
+TEST_F(DesignCrash, AQuickSaveKeepsTheChangeThroughAKill) {
+  const QString path = freshCopy(0);
+  QProcess child;
+  veyra::test::startTestChild(child, QStringLiteral("DesignQuickSaveChild.*"),
+                              {{QStringLiteral("VEYRA_QUICK_DESIGN"), path}});
+  QByteArray out;
+  while (!out.contains("saved\n") && child.waitForReadyRead(60000)) out += child.readAllStandardOutput();
+  ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+  ASSERT_TRUE(child.waitForFinished(60000));
+  ASSERT_TRUE(out.contains("saved\n")) << out.toStdString() << child.readAllStandardError().toStdString();
+
+  ComPtr<IPattern> d = openDesign(path);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(veyra::test::designText(d.Get()), veyra::test::versionMarker(kNew));
+  EXPECT_EQ(veyra::test::snapshotDifferences(expected[kNew], veyra::test::snapshotPixels(d.Get())), QStringList());
+  d->CloseFile(0);
+  d->Destroy();
+}
+
 // The id of a process that has ended.
 pid_t deadProcess() {
   const pid_t dead = ::fork();

@@ -48,9 +48,9 @@ class ConversionTest : public ::testing::Test {
   std::shared_ptr<FakeOutputDevices> devices = std::make_shared<FakeOutputDevices>();
 };
 
-TEST_F(ConversionTest, EmptyFileReachesTheProgramVersionWithTheDefaultRasterLists) {
+TEST_F(ConversionTest, EmptyFileReachesTheProgramVersionWithTheDefaultRasterListsUnasked) {
   convertDatabase(env);
-  EXPECT_EQ(messages->calls, QStringList{QStringLiteral("ask 42")});
+  EXPECT_EQ(messages->calls, QStringList());  // a first start has nothing to convert
   EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35039"));
   EXPECT_EQ(q("SELECT COUNT(*) FROM versions"), QStringLiteral("40"));
   EXPECT_EQ(q("SELECT list_maschinen_group_name || '=' || COUNT(*) FROM raster_list "
@@ -197,10 +197,14 @@ TEST_F(ConversionTest, NewerDatabaseIsRefusedUntouched) {
   EXPECT_EQ(bytes(), before);
 }
 
-TEST_F(ConversionTest, DeclinedQuestionChangesNothing) {
+// A database of a program from before the versions table.
+TEST_F(ConversionTest, DeclinedQuestionOfAnOldDatabaseChangesNothing) {
+  q("CREATE TABLE customers (customer_id INTEGER PRIMARY KEY, customer_name TEXT)");
+  const QByteArray before = bytes();
   messages->answer = IDNO;
   EXPECT_EQ(errorOf(env), 2);
-  EXPECT_EQ(q("SELECT COUNT(*) FROM sqlite_master"), QStringLiteral("0"));
+  EXPECT_EQ(messages->calls, QStringList{QStringLiteral("ask 42")});
+  EXPECT_EQ(bytes(), before);
   env.messages.reset();  // no text manager: no question
   EXPECT_EQ(errorOf(env), 0);
   EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35039"));

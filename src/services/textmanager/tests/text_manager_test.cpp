@@ -18,14 +18,14 @@ TEST_F(TextManagerTest, StartsWithTheStoredLanguageAndNoResult) {
   EXPECT_EQ(result(), -1);
 }
 
-TEST_F(TextManagerTest, WithoutSettingsStoreFallsBackToEnglishAndLogsIt) {
+TEST_F(TextManagerTest, WithoutSettingsStoreSpeaksEnglishWithoutAFailure) {
   DllReleaseVeyraRegistry();
   tm = create();
   unsigned short l = 0, s = 0;
   tm->GetCurrentLanguage(&l, &s);
   EXPECT_EQ(l, 9);
   EXPECT_EQ(s, 1);
-  EXPECT_EQ(logLinesStartingWith("Error: Failed to set language ! Language English U.S was set !"), 1);
+  EXPECT_EQ(logLinesStartingWith("Error: Failed to set language"), 0);
   EXPECT_EQ(tm->SetLanguage(7, 1), E_FAIL) << "a missing store fails SetLanguage";
   EXPECT_EQ(tm->SetConfirmationDialog(1), E_FAIL) << "and the confirmations";
 }

@@ -85,7 +85,7 @@ class TestDesignView : public CVeyraView {
     return prepareAnswer;
   }
   bool IsInitialized() override { return true; }
-  bool IsDesignReady() override { return true; }
+  bool IsDesignReady() override { return designReady; }
   bool CanCopySelection() override { return canCopy; }
   void RefreshVectorInfo() override { ++vectorInfoRefreshed; }
 
@@ -93,6 +93,7 @@ class TestDesignView : public CVeyraView {
   std::vector<int> prepared;
   bool prepareAnswer = true;
   bool canCopy = true;
+  bool designReady = true;
   int vectorInfoRefreshed = 0;
 
  private:

@@ -5,10 +5,13 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "app/shell/frame/command_icons.h"
+#include "app/shell/frame/command_table.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/workspace_state.h"
 #include "frame_fixture.h"
 #include "framework/interfaces/plugin_settings.h"
+#include "framework/interfaces/text_manager.h"
 #include "platform/registry.h"
 
 namespace veyra::shell::test {
@@ -148,6 +151,50 @@ TEST_F(FrameLayout, MissingUserImageFileIsToldAndTheFrameStillOpens) {
   EXPECT_EQ(shown->errors[0].ainAdditionalInfo[0], 4141);
   EXPECT_TRUE(shown->errors[0].bstrLangIndependant.endsWith(QStringLiteral("gone.bmp")));
   EXPECT_NE(again.toolBar(kMainToolBarId), nullptr);
+}
+
+// With the program's own message tables: no button shows a blank image or a raw id.
+TEST_F(FrameLayout, EveryFixedEntryShowsItsImageTooltipAndStatusText) {
+  ComPtr<ITextManager> tables;
+  ASSERT_EQ(createInstance<ITextManager>(CLSID_TextManager, tables.ReleaseAndGetAddressOf()), S_OK);
+  DllSetLexivar(tables.Get());
+  CMainFrame own(CMainFrame::Options{.modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}});
+  ASSERT_TRUE(own.create());
+  std::vector<QAction*> entries;
+  for (int bar : {kMainToolBarId, kExtToolBar0Id, kExtToolBar1Id})
+    for (QAction* a : own.toolBar(bar)->actions())
+      if (!a->isSeparator() && a->objectName().toInt() != cmd::ZoomCombo &&
+          a->objectName().toInt() != cmd::ZoomModeCombo && a->objectName().toInt() != 32880)  // 32880 does nothing
+        entries.push_back(a);
+  for (QAction* title : own.menuBar()->actions())
+    for (QAction* a : title->menu()->actions())
+      if (!a->isSeparator()) entries.push_back(a);
+  ASSERT_GT(entries.size(), 50u);
+  for (QAction* a : entries) {
+    SCOPED_TRACE(a->objectName().toStdString());
+    EXPECT_FALSE(a->icon().isNull());
+    EXPECT_FALSE(a->toolTip().isEmpty());
+    EXPECT_FALSE(a->toolTip().startsWith(QStringLiteral("Command ")));
+    EXPECT_FALSE(a->statusTip().isEmpty());
+    EXPECT_FALSE(a->text().startsWith(QStringLiteral("Command ")));
+  }
+  EXPECT_EQ(own.commands().action(cmd::FileOpen)->toolTip(), QStringLiteral("Open"));
+  EXPECT_EQ(own.commands().action(cmd::ColorInfo)->statusTip(), QStringLiteral("Show the colour information"));
+  // Standard actions ask the desktop's theme first.
+  EXPECT_EQ(themeIconName(cmd::FileOpen), QStringLiteral("document-open"));
+  EXPECT_EQ(themeIconName(cmd::ColorInfo), QString());
+  DllSetLexivar(shown.Get());
+}
+
+TEST_F(FrameLayout, HelpAboutIsEnabledAndOpensTheProgramsBox) {
+  QAction* about = frame->commands().action(cmd::AppAbout);
+  frame->updateCommandStates();
+  ASSERT_TRUE(about->isEnabled());
+  about->trigger();
+  QWidget* box = frame->findChild<QWidget*>(QStringLiteral("AboutBox"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  box->close();
 }
 
 TEST_F(FrameLayout, ExtensionToolbarGoesToANewRowWhenTheFrameIsTooNarrow) {

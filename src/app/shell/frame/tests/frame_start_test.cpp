@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QStatusBar>
 
+#include "app/shell/frame/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/frame_messages.h"
 #include "frame_fixture.h"
@@ -259,7 +260,28 @@ TEST_F(FrameStart, FixedEntriesStartTheirModulesAndTellTheView) {
   EXPECT_TRUE(view->colorInfoEnabled);
   EXPECT_TRUE(view->colorInfoShown);
   EXPECT_EQ(view->vectorInfoRefreshed, 1);
-  EXPECT_EQ(shown->errors.size(), 1u);
+  ASSERT_EQ(shown->errors.size(), 1u);
+  EXPECT_EQ(shown->errors[0].inErrNumber, veyra::shell::err::CommandNotInstalled);
+  EXPECT_EQ(shown->errors[0].bstrLangIndependant, QStringLiteral("File properties (module 4114)"));
+}
+
+// Job size, colour information and vector editing are installed here; file properties and
+// production calibration are not.
+TEST_F(FrameStart, FixedEntriesAreGreyedWithoutTheirModuleOrTheirDesign) {
+  const int entries[] = {cmd::JobSize, cmd::ColorInfo, cmd::FileProperty, cmd::ProductionCalibration};
+  const auto enabled = [&] {
+    frame->updateCommandStates();
+    std::vector<bool> on;
+    for (int id : entries) on.push_back(frame->commands().action(id)->isEnabled());
+    return on;
+  };
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false}));
+  TestDesignView* view = openView();
+  view->designReady = true;
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false, false}));
+  view->designReady = false;
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
 }
 
 TEST_F(FrameStart, PlugInEntriesFollowTheDesignItsLockAndTheModulesNeeds) {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A fresh user's first start of the real program on a virtual display: the main window comes
+# up without a single message box (no database question, no missing user images, no help map
+# warning), the data folder holds the program's help map, user images and default CMYK
+# profile, and the log tells no error. A second start keeps what the user's folder holds.
+# Skips (77) without Xvfb, xdotool, ImageMagick or fonts.
+# Arguments: the program, a folder for screenshots.
+set -uo pipefail
+program=$1 out=$2
+source "$(dirname "$0")/xvfb_session.sh"
+data="$XDG_DATA_HOME/Weftorane"
+
+# Starts the program and waits up to 30 s for its main window; any small window on the way
+# is a message box: its screenshot is kept and the test fails.
+first_window() {
+  "$program" >>"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  for _ in $(seq 1 60); do
+    small=$(windows | awk '$2 <= 800 {print $1}' | head -n 1)
+    if [ -n "$small" ]; then
+      import -window root "$out/message.png" 2>/dev/null
+      fail "a message box was shown: $(xdotool getwindowname "$small" 2>/dev/null) (screenshot $out/message.png)"
+    fi
+    frame_alone && return 0
+    sleep 0.5
+  done
+  fail "the main window was not shown"
+}
+stop() {
+  kill -TERM "$veyra_pid" 2>/dev/null
+  wait "$veyra_pid" 2>/dev/null
+  veyra_pid=
+}
+
+first_window
+sleep 2  # messages shown after the main window
+frame_alone || fail "a window beside the main window was shown (screenshot $out/first-start.png)"
+import -window root "$out/first-start.png"
+for f in Help.txt UserImages.bmp "CMYK Trevo Default 2.10.icm" "CMYK Trevo Default 2.10 licence.txt"; do
+  [ -s "$data/$f" ] || fail "the data folder has no $f"
+done
+errors=$(grep -c -E "Error[: ]" "$log")
+[ "$errors" -eq 0 ] || fail "the log tells $errors errors: $(grep -E "Error[: ]" "$log" | head -n 3)"
+stop
+
+# The user's own help map stays as it is.
+printf '1\nOwn.chm 1 2\n' >"$data/Help.txt"
+first_window
+stop
+[ "$(sed -n 2p "$data/Help.txt")" = "Own.chm 1 2" ] || fail "the user's help map was replaced"
+echo "ok"
