@@ -51,8 +51,12 @@ QString applicationDir() {
     std::lock_guard lock(overrideLock);
     if (!overrideDir().isEmpty()) return overrideDir();
   }
-  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
+  const QString program = QCoreApplication::instance()
+                              ? QCoreApplication::applicationDirPath()
+                              : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
+  // An installation keeps its data files in share/veyra; a build tree beside the program.
+  const QString installed = QDir::cleanPath(program + QStringLiteral("/../share/veyra"));
+  return QFileInfo::exists(installed + QStringLiteral("/WeftoraneDefault.ini")) ? installed : program;
 }
 
 void setApplicationDirOverride(const QString& dir) {

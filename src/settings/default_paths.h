@@ -31,8 +31,9 @@ QString colorDir();
 QString productPatternDir(const QString& fallback);
 QString builtInPatternDir();
 
-// The folder that holds WeftoraneDefault.ini: the application's own folder unless a
-// test or tool named another one (an empty text returns to the application's folder).
+// The folder that holds WeftoraneDefault.ini: <program folder>/../share/veyra where an
+// installation put it there, else the program's own folder, unless a test or tool named
+// another one (an empty text returns to the program's folders).
 QString applicationDir();
 void setApplicationDirOverride(const QString& dir);
 
