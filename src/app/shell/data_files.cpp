@@ -14,7 +14,12 @@ QStringList shippedDataFiles() {
           QStringLiteral("CMYK Trevo Default 2.10 licence.txt")};
 }
 
-QString programDataFolder() { return QDir(installationFolder()).filePath(QStringLiteral("data")); }
+// An installation keeps the files with the product's other data; a build tree beside the program.
+QString programDataFolder() {
+  const QString installed = QDir::cleanPath(installationFolder() + QStringLiteral("/../share/veyra"));
+  if (QFileInfo::exists(QDir(installed).filePath(shippedDataFiles().constFirst()))) return installed;
+  return QDir(installationFolder()).filePath(QStringLiteral("data"));
+}
 
 void provideDataFiles(const QString& programData, const QString& userData) {
   const QDir from(programData), to(userData);
