@@ -1,7 +1,7 @@
 #pragma once
 // The files a fresh user's data folder takes from the program's own data folder (share/veyra
-// of an installation, else the folder "data" beside the program): the help topic map, the toolbar's user images and the default
-// CMYK profile with its licence. A file the user's folder holds already stays as it is.
+// of an installation, else the folder "data" beside the program): the help topic map, the toolbar's user images and the
+// default CMYK profile with its licence. A file the user's folder holds already stays as it is.
 #include <QString>
 #include <QStringList>
 
