@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "created_object_p.h"
 #include "cursor_profile_p.h"
 #include "error_numbers.h"
-#include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
 
 namespace veyra::paintcursors {
@@ -82,17 +82,6 @@ void fillArea(const CursorSpec& spec, int bytesPerPixel, IArea* area) {
     fillColumns<std::uint16_t>(spec, mask, columnOf, done);
 }
 
-template <class Target, class Record>
-ComPtr<Target> createTarget(REFCLSID clsid, Record record) {
-  HRESULT hr = S_OK;
-  ComPtr<IVeyraCreate> create = createInstance<IVeyraCreate>(clsid, &hr);
-  if (!create) ::MakeException(FAILED(hr) ? hr : E_NOINTERFACE, nullptr, VEYRA_SOURCE_FILE, __LINE__);
-  VEYRA_CHECK(create->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), create.Get());
-  ComPtr<Target> target;
-  VEYRA_CHECK(create.As(target.ReleaseAndGetAddressOf()), create.Get());
-  return target;
-}
-
 }  // namespace
 
 HRESULT CCursorCreator::CreateCursorLines(unsigned int u_uiWidth, unsigned int u_uiHeight, unsigned int u_uiCenterSize,
@@ -104,7 +93,7 @@ HRESULT CCursorCreator::CreateCursorLines(unsigned int u_uiWidth, unsigned int u
   const CursorSpec spec{u_uiWidth,        u_uiHeight,  u_uiCenterSize, u_uiInnerDensity,
                         u_uiOuterDensity, u_eSoftType, u_eBodyType};
   (void)maskOf(u_inBytesPerPixel);  // before anything is made for it
-  ComPtr<IQueryLine> set = createTarget<IQueryLine>(
+  ComPtr<IQueryLine> set = createWithRecord<IQueryLine>(
       CLSID_LineData, _LineDataCreateInfo{u_inBytesPerPixel, static_cast<std::int32_t>(u_uiWidth)});
   fillLines(spec, u_inBytesPerPixel, set.Get());
   *u_ppLines = set.Detach();
@@ -133,7 +122,7 @@ HRESULT CCursorCreator::CreateCursorArea(unsigned int u_uiWidth, unsigned int u_
   const CursorSpec spec{u_uiWidth,        u_uiHeight,  u_uiCenterSize, u_uiInnerDensity,
                         u_uiOuterDensity, u_eSoftType, u_eBodyType};
   (void)maskOf(u_inBytesPerPixel);
-  ComPtr<IArea> area = createTarget<IArea>(
+  ComPtr<IArea> area = createWithRecord<IArea>(
       CLSID_Area, _AreaCreateInfo{u_uiWidth, u_uiHeight, static_cast<std::uint32_t>(u_inBytesPerPixel)});
   fillArea(spec, u_inBytesPerPixel, area.Get());
   *u_ppArea = area.Detach();
