@@ -12,6 +12,7 @@
 #include "platform/memory.h"
 #include "tagfile/header_archiver.h"
 #include "testsupport/error_record.h"
+#include "testsupport/legacy_cursor_file.h"
 #include "testsupport/temp_env.h"
 
 namespace {
@@ -150,44 +151,9 @@ TEST(PreDefCursor, AnEmptyStoreIsATableOfNoCategories) {
   EXPECT_EQ(n, 0u);
 }
 
-// A store of version 100: the count and positions of its cursors right after its header.
-QByteArray legacyFile(quint32 count, quint32 claimed) {
-  QByteArray file(112, '\0');
-  {
-    const QString path = veyra::test::freshDir("legacy_header") + "/h.cur";
-    CHeaderBinFileArchiver a;  // the file header as the archiver writes it
-    a.Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
-    a.Close();
-    file = readFile(path);
-  }
-  const qsizetype store = file.size(), records = store + 14 + 4 + 8 * count;
-  const qsizetype recordBytes = 14 + 52 + 4;  // a preview of one pixel
-  QByteArray tag(14 + 4 + 8 * count, '\0');
-  put<short>(tag, 0, kMain);
-  put<short>(tag, 4, 100);
-  put<quint64>(tag, 6, 4 + 8 * count);
-  put<quint32>(tag, 14, claimed);
-  for (quint32 i = 0; i < count; ++i) put<quint64>(tag, 18 + 8 * i, records + i * recordBytes);
-  file += tag;
-  for (quint32 i = 0; i < count; ++i) {
-    QByteArray r(recordBytes, '\0');
-    put<short>(r, 0, kMain);
-    put<short>(r, 2, 10);
-    put<short>(r, 4, 300);
-    put<quint64>(r, 6, 56);
-    put<qint32>(r, 14, 0);             // a box
-    put<quint32>(r, 14 + 8, 5 + i);    // diameter
-    put<quint32>(r, 14 + 12, 100);     // roundness
-    put<quint32>(r, 14 + 48, 1);       // side
-    put<quint32>(r, 14 + 52, 0xABCD);  // the pixel
-    file += r;
-  }
-  return file;
-}
-
 TEST(PreDefCursor, AVersion100FileLoadsAsOneCursorCategory) {
   const QString path = veyra::test::freshDir("legacy") + "/old.cur";
-  writeFile(path, legacyFile(2, 2));
+  writeFile(path, veyra::test::legacyCursorFile(2, 2));
   const ComPtr<IPreDefCursor> s = newStore();
   ASSERT_EQ(load(s.Get(), path), S_OK) << veyra::test::errorText(s.Get()).toStdString();
   unsigned int n = 0, count = 0, d1 = 0;
@@ -240,7 +206,7 @@ TEST(PreDefCursor, FilesThatLieAboutTheirCountsAreRefusedAndChangeNothing) {
   }
   // A legacy count whose positions pass the end of the file.
   const QString path = veyra::test::freshDir("damaged_legacy") + "/bad.cur";
-  writeFile(path, legacyFile(2, 0x20000000u));
+  writeFile(path, veyra::test::legacyCursorFile(2, 0x20000000u));
   const ComPtr<IPreDefCursor> s = newStore();
   EXPECT_EQ(load(s.Get(), path), E_FAIL);
   EXPECT_EQ(veyra::test::errorNumber(s.Get()), 4136);
