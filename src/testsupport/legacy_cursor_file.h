@@ -39,10 +39,10 @@ inline QByteArray legacyCursorFile(quint32 count, quint32 claimed) {
     put(r, 2, short(10));
     put(r, 4, short(300));
     put(r, 6, quint64(56));
-    put(r, 14, qint32(0));            // a box
-    put(r, 14 + 8, quint32(5 + i));   // diameter
-    put(r, 14 + 12, quint32(100));    // roundness
-    put(r, 14 + 48, quint32(1));      // side
+    put(r, 14, qint32(0));             // a box
+    put(r, 14 + 8, quint32(5 + i));    // diameter
+    put(r, 14 + 12, quint32(100));     // roundness
+    put(r, 14 + 48, quint32(1));       // side
     put(r, 14 + 52, quint32(0xABCD));  // the pixel
     file += r;
   }

@@ -2,6 +2,7 @@
 // buffer of its line, or into the area's column between GetLine and ReleaseLine.
 #include "cursor_creator_p.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "created_object_p.h"
@@ -22,8 +23,19 @@ std::uint32_t maskOf(int bytesPerPixel) {
 template <class T>
 void fillColumns(const CursorSpec& spec, std::uint32_t mask, auto&& columnOf, auto&& done) {
   const CursorProfile profile(spec, mask);
+  // Every image is the same left and right: a column of the right half is its left twin's,
+  // read back through one column of scratch.
+  std::vector<T> twinColumn;
   for (std::uint32_t x = 0; x < spec.width; ++x) {
-    profile.fillColumn(x, static_cast<T*>(columnOf(x)));
+    const std::uint32_t twin = spec.width - 1 - x;
+    if (twin < x) {
+      twinColumn.resize(spec.height);
+      std::copy_n(static_cast<const T*>(columnOf(twin)), spec.height, twinColumn.data());
+      done(twin);
+      std::copy_n(twinColumn.data(), spec.height, static_cast<T*>(columnOf(x)));
+    } else {
+      profile.fillColumn(x, static_cast<T*>(columnOf(x)));
+    }
     done(x);
   }
 }

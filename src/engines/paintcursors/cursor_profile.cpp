@@ -40,7 +40,11 @@ constexpr std::pair<std::uint8_t, std::uint8_t> kSoftCurveRuns[] = {
 // down the band (the soft curve's 65 / 254).
 constexpr double kCrossFactor[] = {0.0, 0.86602540378444, 0.13397459621556, 0.5, 0.2559055118110236};
 
-double roundHalfAway(double v) { return std::round(v); }
+// Half away from zero for v ≥ 0, without a call: v − trunc(v) is exact.
+std::size_t roundHalfAway(double v) {
+  const auto whole = static_cast<std::size_t>(v);
+  return whole + (v - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+}
 
 }  // namespace
 
@@ -55,7 +59,7 @@ const std::array<std::uint8_t, kSoftCurveEntries>& softCurve() {
   return table;
 }
 
-CursorProfile::CursorProfile(const CursorSpec& spec, std::uint32_t mask) : s_(spec) {
+CursorProfile::CursorProfile(const CursorSpec& spec, std::uint32_t mask) : s_(spec), curve_(softCurve().data()) {
   s_.inner &= mask;
   s_.outer &= mask;
   toneDifference_ = std::int64_t{s_.inner} - std::int64_t{s_.outer};
@@ -101,26 +105,26 @@ double CursorProfile::axisDistance(std::uint32_t i, double centre, bool odd, dou
   return d * scale;
 }
 
+template <_ESoftType Soft>
 double CursorProfile::factor(double t) const {
-  switch (s_.soft) {
-    case SoftType_Linear: return (band_ - t) / band_;
-    case SoftType_Sphere: return std::sqrt(band_ * band_ - t * t) / band_;
-    case SoftType_SphereInvers: {
-      const double u = band_ - t;
-      return 1.0 - std::sqrt(band_ * band_ - u * u) / band_;
-    }
-    case SoftType_Cosinus: return (std::cos(std::numbers::pi * t / band_) + 1.0) * 0.5;
-    case SoftType_SoftCurve: {
-      const auto k = static_cast<std::size_t>(roundHalfAway(t * (kSoftCurveEntries - 1) / band_));
-      return softCurve()[k] / 254.0;
-    }
+  if constexpr (Soft == SoftType_Linear) {
+    return (band_ - t) / band_;
+  } else if constexpr (Soft == SoftType_Sphere) {
+    return std::sqrt(band_ * band_ - t * t) / band_;
+  } else if constexpr (Soft == SoftType_SphereInvers) {
+    const double u = band_ - t;
+    return 1.0 - std::sqrt(band_ * band_ - u * u) / band_;
+  } else if constexpr (Soft == SoftType_Cosinus) {
+    return (std::cos(std::numbers::pi * t / band_) + 1.0) * 0.5;
+  } else {
+    return curve_[roundHalfAway(t * (kSoftCurveEntries - 1) / band_)] / 254.0;
   }
-  return 0.0;
 }
 
+template <bool Ellipse, _ESoftType Soft>
 std::uint32_t CursorProfile::density(double dX, double dY) const {
   double d = 0;
-  if (s_.body == BodyType_Ellipse) {
+  if constexpr (Ellipse) {
     d = std::sqrt(dX * dX + dY * dY);
     if (d > outerRadius_) return 0;
   } else {
@@ -130,7 +134,29 @@ std::uint32_t CursorProfile::density(double dX, double dY) const {
   // A box whose short side is scaled up reaches past the rim; it keeps the rim's density.
   if (!(band_ > 0)) return s_.outer;
   const double t = std::min(d - coreRadius_, band_);
-  return static_cast<std::uint32_t>(s_.outer + static_cast<std::int64_t>(toneDifference_ * factor(t)));
+  return static_cast<std::uint32_t>(s_.outer + static_cast<std::int64_t>(toneDifference_ * factor<Soft>(t)));
+}
+
+template <class T, bool Ellipse, _ESoftType Soft>
+void CursorProfile::profileColumn(double dX, T* column) const {
+  const std::uint32_t last = s_.height - 1;
+  const bool oddY = s_.height % 2 == 1;
+  for (std::uint32_t y = 0; y <= last - y; ++y) {
+    const T v = static_cast<T>(density<Ellipse, Soft>(dX, axisDistance(y, centreY_, oddY, scaleY_)));
+    column[y] = v;
+    column[last - y] = v;
+  }
+}
+
+template <class T, bool Ellipse>
+void CursorProfile::profileColumnOf(double dX, T* column) const {
+  switch (s_.soft) {
+    case SoftType_Linear: return profileColumn<T, Ellipse, SoftType_Linear>(dX, column);
+    case SoftType_Sphere: return profileColumn<T, Ellipse, SoftType_Sphere>(dX, column);
+    case SoftType_SphereInvers: return profileColumn<T, Ellipse, SoftType_SphereInvers>(dX, column);
+    case SoftType_Cosinus: return profileColumn<T, Ellipse, SoftType_Cosinus>(dX, column);
+    case SoftType_SoftCurve: return profileColumn<T, Ellipse, SoftType_SoftCurve>(dX, column);
+  }
 }
 
 std::uint32_t CursorProfile::crossEdge() const {
@@ -154,12 +180,10 @@ void CursorProfile::fillColumn(std::uint32_t x, T* column) const {
     case Kind::Profile: break;
   }
   const double dX = axisDistance(x, centreX_, s_.width % 2 == 1, scaleX_);
-  const bool oddY = h % 2 == 1;
-  for (std::uint32_t y = 0, last = h - 1; y <= last - y; ++y) {
-    const T v = static_cast<T>(density(dX, axisDistance(y, centreY_, oddY, scaleY_)));
-    column[y] = v;
-    column[last - y] = v;
-  }
+  if (s_.body == BodyType_Ellipse)
+    profileColumnOf<T, true>(dX, column);
+  else
+    profileColumnOf<T, false>(dX, column);
 }
 
 template void CursorProfile::fillColumn<std::uint8_t>(std::uint32_t, std::uint8_t*) const;

@@ -36,11 +36,19 @@ class CursorProfile {
   enum class Kind { Small, Cross, Zero, Profile };
 
   double axisDistance(std::uint32_t i, double centre, bool odd, double scale) const;
+  // The profile's pixels, compiled for each shape and profile: they are most of the work.
+  template <class T, bool Ellipse, _ESoftType Soft>
+  void profileColumn(double dX, T* column) const;
+  template <bool Ellipse, _ESoftType Soft>
   std::uint32_t density(double dX, double dY) const;
+  template <_ESoftType Soft>
   double factor(double t) const;
+  template <class T, bool Ellipse>
+  void profileColumnOf(double dX, T* column) const;
   std::uint32_t crossEdge() const;
 
   CursorSpec s_;
+  const std::uint8_t* curve_;
   Kind kind_ = Kind::Profile;
   std::int64_t toneDifference_ = 0;  // inner − outer
   double scaleX_ = 1, scaleY_ = 1, centreX_ = 0, centreY_ = 0;
