@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "framework/interfaces/brushlet_mgr.h"
+#include "framework/interfaces/coord.h"
 #include "framework/interfaces/cursor_creator.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"

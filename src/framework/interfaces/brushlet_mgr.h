@@ -3,10 +3,12 @@
 // parameters and the design's resolution, and after every change rebuilds the cursor area
 // (8-bit densities, line x holds column x) and the outline polygon, then sends
 // ObserverEvent_CursorChanged. Every setter with the values already held does nothing.
-#include "framework/interfaces/area.h"
-#include "framework/interfaces/coord.h"
 #include "framework/interfaces/paint_cursor_types.h"
+#include "framework/interfaces/pixmap.h"
 #include "platform/unknown.h"
+
+struct IArea;
+struct ICoordPolygon;
 
 struct IBrushletMgr : IUnknown {
   VEYRA_INTERFACE(IBrushletMgr, IUnknown, "{C732EEFE-3C32-11D4-9547-00902788D7C1}")

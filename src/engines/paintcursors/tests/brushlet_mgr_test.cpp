@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "framework/interfaces/area.h"
 #include "framework/interfaces/brushlet_mgr.h"
+#include "framework/interfaces/coord.h"
 #include "framework/observer_events.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
