@@ -28,6 +28,8 @@
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
 #include "services/textmanager/unattended.h"
+#include "settings/managers/color_model_manager.h"
+#include "settings/managers/cursor_manager.h"
 
 namespace veyra::app {
 
@@ -79,6 +81,8 @@ void CVeyraApp::releaseServices() {
   }
   DllReleaseVeyraRegistry(false);
   DllReleaseObserver(false);
+  // The cursor look keeps its own reference to the observer service for its end.
+  GCursorManager::DestroyInstance();
   DllReleaseColorClipboard();
   printerMgr_ = nullptr;
   DllReleaseColorSet();
@@ -100,6 +104,7 @@ void CVeyraApp::releaseServices() {
   simulation_ = nullptr;
   DllReleaseLexivar(false);
   textManager_ = nullptr;
+  GColorModelManager::DestroyInstance();
   DllReleaseFontMgr();
   fontManager_ = nullptr;
   DllReleaseMemMgr(false);

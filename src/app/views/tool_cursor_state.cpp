@@ -1,55 +1,50 @@
 #include "tool_cursor_state.h"
 
-#include "app/views/image_view_p.h"
+#include "framework/veyra_exception.h"
+#include "platform/log_hook.h"
+#include "settings/managers/cursor_manager.h"
 
 namespace veyra::views {
 namespace {
 
-constexpr int kCursorTypes = 5;    // arrow, cross, cross hair, circle cross, shape
-constexpr int kCursorColours = 3;  // black, white, colour
+constexpr int kCursorTypes = 5;  // arrow, cross, cross hair, circle cross, shape
 
-// Without a settings store (a program that runs no start-up) the type lives here.
-int localType = 0;
-int localColour = 0;
+// The process-wide cursor look; a look that cannot be stored stays in memory.
+template <class Change>
+void changeLook(Change&& change) {
+  try {
+    change(*GCursorManager::Instance());
+  } catch (const CVeyraException& e) {
+    platformLog(LogLevel::Warning, e.sourceFile(), e.line(),
+                QStringLiteral("Warning: The cursor look could not be stored (error %1) !").arg(e.errNumber()));
+  }
+}
 
 }  // namespace
 
 int toolCursorType() {
-  const ComPtr<IGeneralSettings> s = detail::settings();
-  _ECursorType type = CursorType_Arrow;
-  if (!s || FAILED(s->GetCursorType(&type))) return localType;
-  return int(type);
+  int type = 0;
+  changeLook([&](GCursorManager& m) { type = m.GetCursorType(); });
+  return type;
 }
 
 void setToolCursorType(int type) {
   if (type < 0 || type >= kCursorTypes) type = 0;
-  localType = type;
-  if (const ComPtr<IGeneralSettings> s = detail::settings()) s->SetCursorType(_ECursorType(type));
+  changeLook([&](GCursorManager& m) { m.SetCursorType(_ECursorType(type)); });
 }
 
-void stepToolCursorType() { setToolCursorType((toolCursorType() + 1) % kCursorTypes); }
+void stepToolCursorType() {
+  changeLook([](GCursorManager& m) { m.SetNextType(); });
+}
 
 void stepToolCursorColour() {
-  const ComPtr<IGeneralSettings> s = detail::settings();
-  _ECursorColor colour = CursorColor_Black;
-  if (s && SUCCEEDED(s->GetCursorColor(&colour))) localColour = int(colour);
-  localColour = (localColour + 1) % kCursorColours;
-  if (s) s->SetCursorColor(_ECursorColor(localColour));
+  changeLook([](GCursorManager& m) { m.SetNextColor(); });
 }
 
 unsigned int toolCursorColour() {
-  const ComPtr<IGeneralSettings> s = detail::settings();
-  _ECursorColor colour = _ECursorColor(localColour);
-  if (s) s->GetCursorColor(&colour);
-  switch (colour) {
-    case CursorColor_White: return 0xFFFFFF;
-    case CursorColor_Color: {
-      unsigned long c = 0x0000FF;
-      if (s) s->GetLineColor(&c);
-      return unsigned(c & 0xFFFFFF);
-    }
-    default: return 0x000000;
-  }
+  unsigned int colour = 0;
+  changeLook([&](GCursorManager& m) { colour = unsigned(m.GetColor() & 0xFFFFFF); });
+  return colour;
 }
 
 }  // namespace veyra::views

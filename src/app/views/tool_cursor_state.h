@@ -1,5 +1,5 @@
 #pragma once
-// The tool cursor's type, colour and line style as the settings store keeps them: what the
+// The tool cursor's type, colour and line style, the process-wide cursor look: what the
 // view shows as its tool cursor and what End and Home step through.
 namespace veyra::views {
 

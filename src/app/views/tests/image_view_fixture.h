@@ -162,6 +162,19 @@ class ViewSettings : public ComObject<ViewSettings, veyra::test::GeneralSettings
     *w = monitorMMWidth, *h = monitorMMHeight;
     return S_OK;
   }
+  // The cursor look, which the process-wide cursor manager reads and stores.
+  _ECursorType cursorType = CursorType_Arrow;
+  _ECursorColor cursorColour = CursorColor_Black;
+  _ELineStyle lineStyle = LineStyle_Normal;
+  unsigned long lineColour = 0;
+  HRESULT GetCursorType(_ECursorType* t) override { return *t = cursorType, S_OK; }
+  HRESULT SetCursorType(_ECursorType t) override { return cursorType = t, S_OK; }
+  HRESULT GetCursorColor(_ECursorColor* c) override { return *c = cursorColour, S_OK; }
+  HRESULT SetCursorColor(_ECursorColor c) override { return cursorColour = c, S_OK; }
+  HRESULT GetLineStyle(_ELineStyle* l) override { return *l = lineStyle, S_OK; }
+  HRESULT SetLineStyle(_ELineStyle l) override { return lineStyle = l, S_OK; }
+  HRESULT GetLineColor(unsigned long* c) override { return *c = lineColour, S_OK; }
+  HRESULT SetLineColor(unsigned long c) override { return lineColour = c, S_OK; }
 };
 
 // Also keeps the information messages.

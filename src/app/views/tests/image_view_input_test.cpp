@@ -8,6 +8,7 @@
 #include "app/views/tests/image_view_fixture.h"
 #include "app/views/tool_cursor_state.h"
 #include "app/views/view_cursors.h"
+#include "settings/managers/cursor_manager.h"
 
 using namespace veyra::views;
 using namespace veyra::views::test;
@@ -237,13 +238,20 @@ TEST_F(ImageViewInputTest, EndCyclesTheToolCursorTypesAndHomeTheColours) {
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 0, 1}));
   EXPECT_EQ(view->cursor().shape(), Qt::CrossCursor);
+  // Home steps through four looks: white, black stippled, the own colour, black.
+  GCursorManager* look = GCursorManager::Instance();
+  look->SetCursorColor(CursorColor_Color, 0x0000FF);
+  look->SetCursorColor(CursorColor_Black, 0);
+  look->SetLineStyle(LineStyle_Normal);
   std::vector<unsigned int> colours;
-  for (int i = 0; i < 3; ++i) {
+  std::vector<int> styles;
+  for (int i = 0; i < 4; ++i) {
     key(QEvent::KeyPress, Qt::Key_Home);
     colours.push_back(toolCursorColour());
+    styles.push_back(look->GetLineStyle());
   }
-  EXPECT_EQ(colours.back(), 0x000000u);  // black, white, colour and black again
-  EXPECT_EQ(colours[0], 0xFFFFFFu);
+  EXPECT_EQ(colours, (std::vector<unsigned int>{0xFFFFFF, 0x000000, 0x0000FF, 0x000000}));
+  EXPECT_EQ(styles, (std::vector<int>{0, 1, 0, 0}));
   setToolCursorType(0);
 }
 

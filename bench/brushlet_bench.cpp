@@ -1,0 +1,82 @@
+// The cursor creator's density image of a 1024 × 1024 ellipse (linear, cosinus and soft-curve
+// profiles) against QPainter filling the same 8-bit image with a radial gradient, in the same
+// run. `ratio` is the creator's time over the painter's; `target` its limit.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QRadialGradient>
+#include <algorithm>
+#include <chrono>
+
+#include "framework/interfaces/cursor_creator.h"
+#include "platform/class_table.h"
+
+namespace {
+
+constexpr unsigned kSide = 1024;
+constexpr double kTarget = 3;
+constexpr int kRounds = 5;
+
+double seconds(std::chrono::steady_clock::time_point a) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+}
+
+// The fastest of a few rounds of body.
+template <class Body>
+double bestSeconds(Body&& body) {
+  double best = 1e9;
+  for (int i = 0; i < kRounds; ++i) {
+    const auto t = std::chrono::steady_clock::now();
+    body();
+    best = std::min(best, seconds(t));
+  }
+  return best;
+}
+
+double painterSeconds() {
+  QImage image(kSide, kSide, QImage::Format_Grayscale8);
+  return bestSeconds([&] {
+    QPainter p(&image);
+    QRadialGradient g(kSide / 2.0, kSide / 2.0, kSide / 2.0);
+    g.setColorAt(0, Qt::white);
+    g.setColorAt(1, Qt::black);
+    p.fillRect(image.rect(), g);
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
+  });
+}
+
+void BM_CursorArea(benchmark::State& state) {
+  const auto soft = static_cast<_ESoftType>(state.range(0));
+  const ComPtr<ICursorCreator> creator = createInstance<ICursorCreator>(CLSID_CursorCreator);
+  ComPtr<IArea> area;
+  if (!creator || FAILED(creator->CreateCursorArea(kSide, kSide, 0, 255, 0, soft, BodyType_Ellipse, 1,
+                                                   area.ReleaseAndGetAddressOf()))) {
+    state.SkipWithError("no cursor creator");
+    return;
+  }
+  double ours = 0;
+  for (auto _ : state) {
+    ours = bestSeconds([&] {
+      creator->FillCursorArea(kSide, kSide, 0, 255, 0, soft, BodyType_Ellipse, 1, area.Get());
+      benchmark::ClobberMemory();
+    });
+    state.SetIterationTime(ours);
+  }
+  state.counters["ratio"] = ours / painterSeconds();
+  state.counters["target"] = kTarget;
+}
+
+BENCHMARK(BM_CursorArea)
+    ->ArgName("soft")
+    ->Arg(SoftType_Linear)
+    ->Arg(SoftType_Cosinus)
+    ->Arg(SoftType_SoftCurve)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,18 @@
+#include "setting_managers_p.h"
+
+#include "services/presker/service_registry.h"
+
+namespace veyra::settingmanagers {
+
+ComPtr<IGeneralSettings> settingsStore() {
+  ComPtr<IGeneralSettings> store;
+  DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), false);
+  return store;
+}
+
+std::mutex& instanceLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+}  // namespace veyra::settingmanagers
