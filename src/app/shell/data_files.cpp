@@ -11,7 +11,7 @@ namespace veyra::app {
 
 QStringList shippedDataFiles() {
   return {QStringLiteral("Help.txt"), QStringLiteral("UserImages.bmp"), QStringLiteral("CMYK Trevo Default 2.10.icm"),
-          QStringLiteral("CMYK Trevo Default 2.10 licence.txt")};
+          QStringLiteral("CMYK Trevo Default 2.10 licence.txt"), QStringLiteral("PreDefCursor.csr")};
 }
 
 // An installation keeps the files with the product's other data; a build tree beside the program.

@@ -359,8 +359,8 @@ void CVeyraApp::connectAppInterface() {
                          }});
 }
 
-// A fresh user's data folder gets the program's help map, user images and default CMYK
-// profile, so that the first start shows no message for files nobody made.
+// A fresh user's data folder gets the program's help map, user images, predefined paint
+// cursors and default CMYK profile, so that the first start shows no message for files nobody made.
 CVeyraApp::Step CVeyraApp::copyDataFiles() {
   ComPtr<IGeneralSettings> settings;
   DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
