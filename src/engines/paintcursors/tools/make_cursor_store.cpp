@@ -31,18 +31,21 @@ struct Category {
 
 const std::vector<Category>& shippedCategories() {
   static const std::vector<Category> categories = {
-      {"Round", {{BodyType_Ellipse, SoftType_Linear, 5, 5, 100, 100},
-                 {BodyType_Ellipse, SoftType_Linear, 10, 10, 100, 100},
-                 {BodyType_Ellipse, SoftType_Linear, 25, 25, 100, 100},
-                 {BodyType_Ellipse, SoftType_Linear, 50, 50, 100, 100},
-                 {BodyType_Ellipse, SoftType_Linear, 100, 100, 100, 100}}},
-      {"Soft", {{BodyType_Ellipse, SoftType_Cosinus, 10, 0, 100, 0},
-                {BodyType_Ellipse, SoftType_Cosinus, 25, 5, 100, 0},
-                {BodyType_Ellipse, SoftType_Sphere, 50, 10, 100, 0},
-                {BodyType_Ellipse, SoftType_SoftCurve, 100, 20, 100, 0}}},
-      {"Square", {{BodyType_Box, SoftType_Linear, 5, 5, 100, 100},
-                  {BodyType_Box, SoftType_Linear, 25, 25, 100, 100},
-                  {BodyType_Box, SoftType_Linear, 50, 50, 100, 100}}},
+      {"Round",
+       {{BodyType_Ellipse, SoftType_Linear, 5, 5, 100, 100},
+        {BodyType_Ellipse, SoftType_Linear, 10, 10, 100, 100},
+        {BodyType_Ellipse, SoftType_Linear, 25, 25, 100, 100},
+        {BodyType_Ellipse, SoftType_Linear, 50, 50, 100, 100},
+        {BodyType_Ellipse, SoftType_Linear, 100, 100, 100, 100}}},
+      {"Soft",
+       {{BodyType_Ellipse, SoftType_Cosinus, 10, 0, 100, 0},
+        {BodyType_Ellipse, SoftType_Cosinus, 25, 5, 100, 0},
+        {BodyType_Ellipse, SoftType_Sphere, 50, 10, 100, 0},
+        {BodyType_Ellipse, SoftType_SoftCurve, 100, 20, 100, 0}}},
+      {"Square",
+       {{BodyType_Box, SoftType_Linear, 5, 5, 100, 100},
+        {BodyType_Box, SoftType_Linear, 25, 25, 100, 100},
+        {BodyType_Box, SoftType_Linear, 50, 50, 100, 100}}},
   };
   return categories;
 }
@@ -54,8 +57,8 @@ bool preview(ICursorCreator* creator, const Brush& b, std::vector<unsigned int>&
   const unsigned int diameter = std::min(b.diameter, kSide);
   const unsigned int centre = b.centreSize * diameter / std::max(1u, b.diameter);
   ComPtr<IArea> area;
-  if (FAILED(creator->CreateCursorArea(diameter, diameter, centre, density(b.centreTone), density(b.borderTone),
-                                       b.soft, b.body, 1, area.ReleaseAndGetAddressOf())))
+  if (FAILED(creator->CreateCursorArea(diameter, diameter, centre, density(b.centreTone), density(b.borderTone), b.soft,
+                                       b.body, 1, area.ReleaseAndGetAddressOf())))
     return false;
   out.assign(std::size_t{kSide} * kSide, 0x00FFFFFFu);
   const unsigned int offset = (kSide - diameter) / 2;
