@@ -78,7 +78,8 @@ class Reducer final : public EngineImpl<IFlatReducer> {
     lineops::requireWidth(u_pDstLineData, width_);
     if (u_inPixels < 0) VEYRA_THROW(CVeyraException::Unexpected);
     const auto n = static_cast<std::uint32_t>(u_inPixels);
-    if (n > lineops::lengthOf(u_pSrcLineData) || n > lineops::lengthOf(u_pDstLineData)) VEYRA_THROW(CVeyraException::Unexpected);
+    if (n > lineops::lengthOf(u_pSrcLineData) || n > lineops::lengthOf(u_pDstLineData))
+      VEYRA_THROW(CVeyraException::Unexpected);
     VEYRA_CHECK(u_pSrcLineData->Uncompress(), u_pSrcLineData);
     VEYRA_CHECK(u_pDstLineData->Uncompress(), u_pDstLineData);
     const auto* src = static_cast<const std::uint32_t*>(lineops::requireSoundToRead(u_pSrcLineData).buffer);

@@ -100,7 +100,8 @@ TEST(FlatReducer, SeparationsAtTolerance255EqualPnmremap) {
   ASSERT_EQ(mapped.size(), px.size());
   auto r = reducer(PixmapType_L08Expanded);
   for (unsigned k = 0; k < palette.size(); ++k) {
-    const auto got = separated<std::uint8_t>(r.Get(), px, palette, 255, k, std::vector<std::uint8_t>(px.size(), 9), true);
+    const auto got =
+        separated<std::uint8_t>(r.Get(), px, palette, 255, k, std::vector<std::uint8_t>(px.size(), 9), true);
     for (std::size_t i = 0; i < px.size(); ++i)
       ASSERT_EQ(got[i], mapped[i] == palette[k] ? 255 : 0) << "colour " << k << " pixel " << i;
   }
@@ -112,7 +113,8 @@ TEST(FlatReducer, ThresholdAndLastColourRuleMatchABruteForceSearch) {
   const std::vector<std::uint32_t> px = pictureFor(rng, list, 3000);
   std::vector<std::uint16_t> before(px.size());
   for (auto& v : before) v = static_cast<std::uint16_t>(rng() % 4096);
-  for (int type : {PixmapType_L08Compressed, PixmapType_L08Expanded, PixmapType_L12Compressed, PixmapType_L12Expanded}) {
+  for (int type :
+       {PixmapType_L08Compressed, PixmapType_L08Expanded, PixmapType_L12Compressed, PixmapType_L12Expanded}) {
     auto r = reducer(type);
     const bool keeps = type % 2 == 1;
     const std::uint16_t full = type <= 2 ? 255 : 4095;
@@ -140,7 +142,8 @@ TEST(FlatReducer, ThresholdAndLastColourRuleMatchABruteForceSearch) {
   auto r = reducer(PixmapType_L08Expanded);
   std::vector<unsigned> two{0x102030, 0x405060};
   const std::vector<std::uint32_t> exact{0x102030, 0x102031, 0x405060};
-  EXPECT_EQ(separated<std::uint8_t>(r.Get(), exact, two, 0, 0, {1, 1, 1}, false), (std::vector<std::uint8_t>{255, 0, 0}));
+  EXPECT_EQ(separated<std::uint8_t>(r.Get(), exact, two, 0, 0, {1, 1, 1}, false),
+            (std::vector<std::uint8_t>{255, 0, 0}));
   EXPECT_EQ(separated<std::uint8_t>(r.Get(), exact, two, 0, 1, {1, 1, 1}, false), (std::vector<std::uint8_t>{0, 0, 0}));
   EXPECT_EQ(separated<std::uint8_t>(r.Get(), exact, two, 255, 1, {1, 1, 1}, false),
             (std::vector<std::uint8_t>{0, 0, 255}));
@@ -218,7 +221,8 @@ TEST(FlatReducer, ChosenColoursOfLargeHistogramsAreThoseOfANumpyBoxSplit) {
   for (int i = 0; i < 2500; ++i) {
     const unsigned base = centres[rng() % centres.size()];
     unsigned c = 0;
-    for (int s : {0, 8, 16}) c |= static_cast<unsigned>(std::clamp(int(base >> s & 0xFF) + int(rng() % 61) - 30, 0, 255)) << s;
+    for (int s : {0, 8, 16})
+      c |= static_cast<unsigned>(std::clamp(int(base >> s & 0xFF) + int(rng() % 61) - 30, 0, 255)) << s;
     if (hist[c]) continue;
     hist[c] = 1 + static_cast<int>(rng() % (i % 5 == 0 ? 5000 : 40));
     listing += QByteArray::number(c) + " " + QByteArray::number(hist[c]) + "\n";
@@ -256,7 +260,8 @@ TEST(FlatReducer, ReducersSharingTablesOnFourThreadsSeparateAsOneAlone) {
   std::vector<std::vector<std::uint8_t>> want;
   for (const auto& row : rows)
     for (unsigned k = 0; k < 4; ++k)
-      want.push_back(separated<std::uint8_t>(alone.Get(), row, list, 80, k, std::vector<std::uint8_t>(row.size()), false));
+      want.push_back(
+          separated<std::uint8_t>(alone.Get(), row, list, 80, k, std::vector<std::uint8_t>(row.size()), false));
 
   std::vector<ComPtr<IFlatReducer>> team{reducer(PixmapType_L08Expanded)};
   ASSERT_EQ(team[0]->CheckParameters(list.data(), 40, 80, 1), S_OK);
