@@ -26,7 +26,9 @@ struct Source {
   _EOperation op;
 };
 
-constexpr int typeOf(int bytes, bool compressed) { return (bytes == 1 ? 1 : bytes == 2 ? 3 : 5) + (compressed ? 0 : 1); }
+constexpr int typeOf(int bytes, bool compressed) {
+  return (bytes == 1 ? 1 : bytes == 2 ? 3 : 5) + (compressed ? 0 : 1);
+}
 
 template <class T>
 std::vector<T> narrowed(const std::vector<std::uint32_t>& v) {
@@ -49,8 +51,8 @@ std::vector<std::uint32_t> shade(bool compressed, const std::vector<Source>& sou
     ops.push_back(s.op);
   }
   ILineData* dst = into;
-  const HRESULT r = shader->Do(raw.data(), static_cast<unsigned>(raw.size()), offsets.data(), length, &dst, ops.data(),
-                               maxColour, 1);
+  const HRESULT r =
+      shader->Do(raw.data(), static_cast<unsigned>(raw.size()), offsets.data(), length, &dst, ops.data(), maxColour, 1);
   if (hr) *hr = r;
   if (FAILED(r)) return {};
   EXPECT_EQ(compressedOf(dst), compressed);
@@ -108,8 +110,11 @@ TEST(LineShader, DoEqualsANumpyOracleOfEveryWidthFormAndOperation) {
         QJsonArray srcs;
         for (const Source& s : c.sources)
           srcs.append(QJsonObject{{"pixels", jsonOf(s.pixels)}, {"offset", s.offset}, {"op", int(s.op)}});
-        const QJsonObject o{{"bits", bytes * 8},          {"compressed", compressed}, {"length", int(c.length)},
-                            {"max", double(c.maxColour)}, {"sources", srcs}};
+        const QJsonObject o{{"bits", bytes * 8},
+                            {"compressed", compressed},
+                            {"length", int(c.length)},
+                            {"max", double(c.maxColour)},
+                            {"sources", srcs}};
         input += QJsonDocument(o).toJson(QJsonDocument::Compact) + "\n";
         cases.push_back(c);
       }
@@ -156,8 +161,8 @@ TEST(LineShader, TwoRowsCombineAsPamarithDoes) {
     for (const Peer p : {Peer{"-maximum", Operation_Max, 0}, Peer{"-minimum", Operation_Min, 0},
                          Peer{"-mean", Operation_Add, 1}, Peer{"-multiply", Operation_Mult, 1}}) {
       SCOPED_TRACE(testing::Message() << p.option << " bytes " << bytes);
-      const QByteArray file = veyra::test::runPipeline(QString("pamarith %1 %2 %3").arg(p.option, dir.filePath("a.pgm"),
-                                                                                        dir.filePath("b.pgm")));
+      const QByteArray file = veyra::test::runPipeline(
+          QString("pamarith %1 %2 %3").arg(p.option, dir.filePath("a.pgm"), dir.filePath("b.pgm")));
       int at = 0;
       ASSERT_EQ(netpbmHeader(file, 4, &at).size(), 4u);
       for (bool compressed : {true, false}) {
@@ -186,9 +191,9 @@ TEST(LineShader, FirstTouchOffsetsAndResizedDestinations) {
               (std::vector<std::uint32_t>{7, 9, 0, 0}));
   // Sub of a touched pixel halves the difference; a source pixel of 0 leaves it (both forms).
   for (bool compressed : {true, false})
-    EXPECT_EQ(shade<std::uint8_t>(compressed, {{{9, 9, 3, 9}, 0, Operation_Max}, {{3, 0, 9, 8}, 0, Operation_Sub}}, 4,
-                                  255),
-              (std::vector<std::uint32_t>{3, 9, 0, 0}));
+    EXPECT_EQ(
+        shade<std::uint8_t>(compressed, {{{9, 9, 3, 9}, 0, Operation_Max}, {{3, 0, 9, 8}, 0, Operation_Sub}}, 4, 255),
+        (std::vector<std::uint32_t>{3, 9, 0, 0}));
   // A negative offset drops the first pixels, the end cuts the rest, offsets far outside
   // take no part (no 32-bit overflow of offset + j).
   EXPECT_EQ(shade<std::uint32_t>(false,
@@ -260,8 +265,8 @@ TEST(LineShader, RefusedCallsLeaveTheDestinationAlone) {
        Operation_Add, 255, 4245},
       {"a source of another width", expanded.Get(), wide.Get(), true, true, true, true, Operation_Add, 255, 4245},
       {"an operation of 6", expanded.Get(), good.Get(), true, true, true, true, static_cast<_EOperation>(6), 255, 8},
-      {"an operation of -1", compressedShader.Get(), packed.Get(), true, true, true, true,
-       static_cast<_EOperation>(-1), 255, 8},
+      {"an operation of -1", compressedShader.Get(), packed.Get(), true, true, true, true, static_cast<_EOperation>(-1),
+       255, 8},
       {"Mult without a divisor", expanded.Get(), good.Get(), true, true, true, true, Operation_Mult, 0, 3},
   };
   for (const Case& c : cases) {
@@ -271,8 +276,8 @@ TEST(LineShader, RefusedCallsLeaveTheDestinationAlone) {
     _EOperation ops[] = {Operation_Add, c.op};
     if (c.shader == compressedShader.Get()) srcs[0] = packed.Get();
     ILineData* slot = dst.Get();
-    EXPECT_EQ(c.shader->Do(c.sourceArray ? srcs : nullptr, 2, c.offsets ? offsets : nullptr, 2, c.slot ? &slot : nullptr,
-                           c.operations ? ops : nullptr, c.maxColour, 0),
+    EXPECT_EQ(c.shader->Do(c.sourceArray ? srcs : nullptr, 2, c.offsets ? offsets : nullptr, 2,
+                           c.slot ? &slot : nullptr, c.operations ? ops : nullptr, c.maxColour, 0),
               E_FAIL);
     EXPECT_EQ(lastError(c.shader), c.error);
     EXPECT_EQ(pixelsOf<std::uint8_t>(dst.Get()), (std::vector<std::uint8_t>{7, 7}));
