@@ -93,8 +93,8 @@ class AreaScaler final : public ScalerBase {
 
   HRESULT DoScaleAntiAlias(ILineData** u_ppISrcLines, unsigned int, unsigned int u_uiSrcStart, ILineData* u_pIDstLine,
                            unsigned int u_uiDstStart, double* u_pdbLeftEdge, double* u_pdbRightEdge,
-                           unsigned int u_uiPixels, unsigned int u_uiLines, double u_dbLowerEdge,
-                           double u_dbUpperEdge, long) override {
+                           unsigned int u_uiPixels, unsigned int u_uiLines, double u_dbLowerEdge, double u_dbUpperEdge,
+                           long) override {
     if constexpr (Strongest) return E_NOTIMPL;
     VEYRA_COM_TRY
     const Block b = prepare(u_ppISrcLines, u_pIDstLine, u_uiDstStart, u_pdbLeftEdge, u_pdbRightEdge, u_uiPixels,
@@ -127,7 +127,8 @@ class AreaScaler final : public ScalerBase {
 
   // The checks, then the rows and the destination expanded and their pixels taken.
   Block prepare(ILineData** lines, ILineData* dst, std::uint32_t dstStart, const double* left, const double* right,
-                std::uint32_t n, std::uint32_t given, Span vertical, std::uint32_t srcStart, Span (*span)(double, double)) {
+                std::uint32_t n, std::uint32_t given, Span vertical, std::uint32_t srcStart,
+                Span (*span)(double, double)) {
     VEYRA_REQUIRE_IN(dst);
     lineops::requireWidth(dst, sizeof(T));
     if (std::uint64_t{dstStart} + n > lineops::lengthOf(dst)) VEYRA_THROW(CVeyraException::Unexpected);
@@ -145,7 +146,8 @@ class AreaScaler final : public ScalerBase {
     const std::int64_t rowsRead = vertical.cells();
     if (rowsRead > std::int64_t{given}) VEYRA_THROW(CVeyraException::Unexpected);
     std::uint64_t shortest = std::numeric_limits<std::uint64_t>::max();
-    for (std::int64_t r = 0; r < rowsRead; ++r) shortest = std::min<std::uint64_t>(shortest, lineops::lengthOf(lines[r]));
+    for (std::int64_t r = 0; r < rowsRead; ++r)
+      shortest = std::min<std::uint64_t>(shortest, lineops::lengthOf(lines[r]));
     b.columns.reserve(n);
     for (std::uint32_t i = 0; i < n; ++i) {
       Span c = span(left[i], right[i]);

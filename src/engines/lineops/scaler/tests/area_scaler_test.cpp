@@ -119,8 +119,13 @@ void meansEqualTheOracleAndPamscale(const QString& python) {
         }
         for (double v : r.left) left.append(v);
         for (double v : r.right) right.append(v);
-        input += QJsonDocument(QJsonObject{{"rows", rows}, {"lower", r.lower}, {"upper", r.upper}, {"left", left},
-                                           {"right", right}, {"start", 0}, {"bits", int(sizeof(T) * 8)}})
+        input += QJsonDocument(QJsonObject{{"rows", rows},
+                                           {"lower", r.lower},
+                                           {"upper", r.upper},
+                                           {"left", left},
+                                           {"right", right},
+                                           {"start", 0},
+                                           {"bits", int(sizeof(T) * 8)}})
                      .toJson(QJsonDocument::Compact) +
                  "\n";
       }
@@ -135,8 +140,8 @@ void meansEqualTheOracleAndPamscale(const QString& python) {
         EXPECT_EQ(got[y], want) << "row " << y;
       }
     }
-    QByteArray pgm = "P5\n" + QByteArray::number(k.size) + " " + QByteArray::number(k.size) + "\n" +
-                     QByteArray::number(full) + "\n";
+    QByteArray pgm =
+        "P5\n" + QByteArray::number(k.size) + " " + QByteArray::number(k.size) + "\n" + QByteArray::number(full) + "\n";
     for (const auto& row : p)
       for (T v : row) {
         if (sizeof(T) == 2) pgm.append(static_cast<char>(v >> 8));
@@ -194,9 +199,11 @@ TEST(AreaReduction, MeansOfPartialEmptyAndNegativeEdges) {
   EXPECT_EQ(reduce<std::uint32_t>(1, false, {{{0x00FF0000u, 0x000000FFu}}, 0, 1, {0}, {2}}),
             (std::vector<std::uint32_t>{0x007F007Fu}));
   // A flat area keeps its value whatever its partial weights.
-  EXPECT_EQ(reduce<std::uint8_t>(1, false, {{std::vector<std::uint8_t>(9, 200), std::vector<std::uint8_t>(9, 200)},
-                                            0.3, 1.7, {0.1, 3.7}, {3.7, 7.3}}),
-            (std::vector<std::uint8_t>{200, 200}));
+  EXPECT_EQ(
+      reduce<std::uint8_t>(
+          1, false,
+          {{std::vector<std::uint8_t>(9, 200), std::vector<std::uint8_t>(9, 200)}, 0.3, 1.7, {0.1, 3.7}, {3.7, 7.3}}),
+      (std::vector<std::uint8_t>{200, 200}));
 }
 
 TEST(AreaReduction, StrongestPixelsAreBlockMaximaAndTheDarkestColour) {
