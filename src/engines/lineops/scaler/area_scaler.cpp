@@ -23,6 +23,9 @@ struct Span {
   std::int64_t full = 0;
 
   std::int64_t cells() const { return (wFirst > 0) + std::max<std::int64_t>(full, 0) + (wLast > 0); }
+  double weight() const {
+    return (wFirst > 0 ? wFirst : 0) + static_cast<double>(std::max<std::int64_t>(full, 0)) + (wLast > 0 ? wLast : 0);
+  }
   template <class F>
   void each(F f) const {
     std::int64_t at = 0;
@@ -35,20 +38,30 @@ struct Span {
 // Edges far outside every line: refused before they reach an integer.
 constexpr double kLargestEdge = 4.0e18;
 
-double checkedEdge(double v) {
+// floor and ceil of an edge that checkedEdge passed, without a call into the library.
+inline std::int64_t floorOf(double v) {
+  const auto t = static_cast<std::int64_t>(v);
+  return static_cast<double>(t) > v ? t - 1 : t;
+}
+inline std::int64_t ceilOf(double v) {
+  const auto t = static_cast<std::int64_t>(v);
+  return static_cast<double>(t) < v ? t + 1 : t;
+}
+
+inline double checkedEdge(double v) {
   if (!std::isfinite(v) || std::fabs(v) > kLargestEdge) VEYRA_THROW(CVeyraException::Unexpected);
   return v;
 }
 
-Span weighted(double lo, double hi) {
+[[gnu::always_inline]] inline Span weighted(double lo, double hi) {
   Span s;
-  const double f = std::floor(checkedEdge(lo)), l = std::floor(checkedEdge(hi));
-  s.first = static_cast<std::int64_t>(f);
-  const auto last = static_cast<std::int64_t>(l);
+  s.first = floorOf(checkedEdge(lo));
+  const std::int64_t last = floorOf(checkedEdge(hi));
   if (last == s.first) {
     s.wFirst = hi - lo;
     return s;
   }
+  const double f = static_cast<double>(s.first), l = static_cast<double>(last);
   s.wFirst = lo == f ? 0 : 1 - (lo - f);
   s.wLast = hi == l ? 0 : hi - l;
   s.full = last - s.first - 1 + (s.wFirst == 0 ? 1 : 0);
@@ -56,10 +69,10 @@ Span weighted(double lo, double hi) {
 }
 
 // Every cell that touches [lo, hi), each read whole.
-Span touched(double lo, double hi) {
+[[gnu::always_inline]] inline Span touched(double lo, double hi) {
   Span s;
-  s.first = static_cast<std::int64_t>(std::floor(checkedEdge(lo)));
-  s.full = static_cast<std::int64_t>(std::ceil(checkedEdge(hi))) - s.first;
+  s.first = floorOf(checkedEdge(lo));
+  s.full = ceilOf(checkedEdge(hi)) - s.first;
   return s;
 }
 
@@ -98,8 +111,9 @@ class AreaScaler final : public ScalerBase {
     if constexpr (Strongest) return E_NOTIMPL;
     VEYRA_COM_TRY
     const Block b = prepare(u_ppISrcLines, u_pIDstLine, u_uiDstStart, u_pdbLeftEdge, u_pdbRightEdge, u_uiPixels,
-                            u_uiLines, weighted(u_dbLowerEdge, u_dbUpperEdge), u_uiSrcStart, weighted);
-    for (std::uint32_t i = 0; i < u_uiPixels; ++i) b.out[i] = mean(b, i);
+                            u_uiLines, weighted(u_dbLowerEdge, u_dbUpperEdge), u_uiSrcStart,
+                            [](double lo, double hi) { return weighted(lo, hi); });
+    means(b, u_uiPixels);
     return S_OK;
     VEYRA_COM_CATCH(errors())
   }
@@ -110,8 +124,9 @@ class AreaScaler final : public ScalerBase {
                        long) override {
     if constexpr (!Strongest) return E_NOTIMPL;
     VEYRA_COM_TRY
-    const Block b = prepare(u_ppISrcLines, u_pIDstLine, u_uiDstStart, u_pdbLeftEdge, u_pdbRightEdge, u_uiPixels,
-                            u_uiLines, touched(u_dbLowerEdge, u_dbUpperEdge), 0, touched);
+    const Block b =
+        prepare(u_ppISrcLines, u_pIDstLine, u_uiDstStart, u_pdbLeftEdge, u_pdbRightEdge, u_uiPixels, u_uiLines,
+                touched(u_dbLowerEdge, u_dbUpperEdge), 0, [](double lo, double hi) { return touched(lo, hi); });
     for (std::uint32_t i = 0; i < u_uiPixels; ++i) b.out[i] = strongest(b, i);
     return S_OK;
     VEYRA_COM_CATCH(errors())
@@ -119,16 +134,18 @@ class AreaScaler final : public ScalerBase {
 
  private:
   struct Block {
-    std::vector<const T*> rows;
+    std::vector<const T*> rows;  // the rows read, in order, and their weights
+    std::vector<double> rowWeights;
     Span vertical;
-    std::vector<Span> columns;  // per destination pixel, first made absolute
+    std::vector<Span> columns;    // per destination pixel, first made absolute
+    std::int64_t lo = 0, hi = 0;  // the columns any pixel reads: [lo, hi)
     T* out = nullptr;
   };
 
   // The checks, then the rows and the destination expanded and their pixels taken.
+  template <class SpanOf>
   Block prepare(ILineData** lines, ILineData* dst, std::uint32_t dstStart, const double* left, const double* right,
-                std::uint32_t n, std::uint32_t given, Span vertical, std::uint32_t srcStart,
-                Span (*span)(double, double)) {
+                std::uint32_t n, std::uint32_t given, Span vertical, std::uint32_t srcStart, SpanOf span) {
     VEYRA_REQUIRE_IN(dst);
     lineops::requireWidth(dst, sizeof(T));
     if (std::uint64_t{dstStart} + n > lineops::lengthOf(dst)) VEYRA_THROW(CVeyraException::Unexpected);
@@ -148,47 +165,87 @@ class AreaScaler final : public ScalerBase {
     std::uint64_t shortest = std::numeric_limits<std::uint64_t>::max();
     for (std::int64_t r = 0; r < rowsRead; ++r)
       shortest = std::min<std::uint64_t>(shortest, lineops::lengthOf(lines[r]));
-    b.columns.reserve(n);
+    b.columns.resize(n);
+    b.lo = std::numeric_limits<std::int64_t>::max();
+    b.hi = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
-      Span c = span(left[i], right[i]);
+      Span& c = b.columns[i];
+      c = span(left[i], right[i]);
       c.first += srcStart;
       const std::int64_t cells = rowsRead > 0 ? c.cells() : 0;
-      if (cells > 0 && (c.first < 0 || static_cast<std::uint64_t>(c.first + cells) > shortest))
+      if (cells <= 0) continue;
+      if (c.first < 0 || static_cast<std::uint64_t>(c.first + cells) > shortest)
         VEYRA_THROW(CVeyraException::Unexpected);
-      b.columns.push_back(c);
+      b.lo = std::min(b.lo, c.first);
+      b.hi = std::max(b.hi, c.first + cells);
     }
     for (std::uint32_t r = 0; r < given; ++r) VEYRA_CHECK(lines[r]->Uncompress(), lines[r]);
     VEYRA_CHECK(dst->Uncompress(), dst);
     for (std::int64_t r = 0; r < rowsRead; ++r)
       b.rows.push_back(static_cast<const T*>(lineops::requireSoundToRead(lines[r]).buffer));
+    vertical.each([&](std::int64_t, double w) { b.rowWeights.push_back(w); });
     b.out = static_cast<T*>(lineops::requireSound(dst).buffer) + dstStart;
     return b;
   }
 
-  static T mean(const Block& b, std::uint32_t i) {
-    const Span& c = b.columns[i];
-    double sum[3] = {0, 0, 0}, weight = 0;
-    b.vertical.each([&](std::int64_t r, double wr) {
-      const T* row = b.rows[static_cast<std::size_t>(r)] + c.first;
-      c.each([&](std::int64_t x, double wc) {
-        const double w = wc * wr;
-        const T v = row[x];
-        if constexpr (sizeof(T) == 4) {
-          sum[0] += (v >> 16 & 0xFF) * w;
-          sum[1] += (v >> 8 & 0xFF) * w;
-          sum[2] += (v & 0xFF) * w;
-        } else {
-          sum[0] += v * w;
-        }
-        weight += w;
-      });
-    });
+  // Whole cells of whole rows are added as integers; partial cells and rows weight theirs.
+  // The covered area is the product of the two axes' weights.
+  static void means(const Block& b, std::uint32_t n) {
+    constexpr int kChannels = sizeof(T) == 4 ? 3 : 1;
     constexpr double full = Pixel<T>::full;
+    const double rowWeight = b.vertical.weight();
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const Span& c = b.columns[i];
+      const double weight = rowWeight * c.weight();
+      std::uint64_t whole[kChannels] = {};
+      double part[kChannels] = {};
+      if (weight > 0) {
+        for (std::size_t r = 0; r < b.rows.size(); ++r) {
+          const T* px = b.rows[r] + c.first;
+          const double wr = b.rowWeights[r];
+          std::uint64_t rowWhole[kChannels] = {};
+          double rowPart[kChannels] = {};
+          std::int64_t x = 0;
+          if (c.wFirst > 0) add(rowPart, px[x++], c.wFirst);
+          for (const std::int64_t end = x + c.full; x < end; ++x) addWhole(rowWhole, px[x]);
+          if (c.wLast > 0) add(rowPart, px[x], c.wLast);
+          for (int k = 0; k < kChannels; ++k) {
+            if (wr == 1.0) {
+              whole[k] += rowWhole[k];
+              part[k] += rowPart[k];
+            } else {
+              part[k] += (static_cast<double>(rowWhole[k]) + rowPart[k]) * wr;
+            }
+          }
+        }
+      }
+      std::uint32_t v[kChannels];
+      for (int k = 0; k < kChannels; ++k) v[k] = clampedMean(static_cast<double>(whole[k]) + part[k], weight, full);
+      if constexpr (kChannels == 3) {
+        b.out[i] = v[0] << 16 | v[1] << 8 | v[2];
+      } else {
+        b.out[i] = static_cast<T>(v[0]);
+      }
+    }
+  }
+
+  // Red, green and blue of a colour apart; a density as it is.
+  static void addWhole(std::uint64_t* acc, T v) {
     if constexpr (sizeof(T) == 4) {
-      return clampedMean(sum[0], weight, full) << 16 | clampedMean(sum[1], weight, full) << 8 |
-             clampedMean(sum[2], weight, full);
+      acc[0] += v >> 16 & 0xFF;
+      acc[1] += v >> 8 & 0xFF;
+      acc[2] += v & 0xFF;
     } else {
-      return static_cast<T>(clampedMean(sum[0], weight, full));
+      acc[0] += v;
+    }
+  }
+  static void add(double* acc, T v, double w) {
+    if constexpr (sizeof(T) == 4) {
+      acc[0] += (v >> 16 & 0xFF) * w;
+      acc[1] += (v >> 8 & 0xFF) * w;
+      acc[2] += (v & 0xFF) * w;
+    } else {
+      acc[0] += v * w;
     }
   }
 
