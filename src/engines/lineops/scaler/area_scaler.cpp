@@ -5,6 +5,7 @@
 // rows or destination of another width (4245), non-finite edges, an extent needing more
 // rows than given or columns outside a row, a destination too short (3).
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -22,10 +23,9 @@ struct Span {
   double wFirst = 0, wLast = 0;
   std::int64_t full = 0;
 
+  double weight = 0;  // of all the cells read
+
   std::int64_t cells() const { return (wFirst > 0) + std::max<std::int64_t>(full, 0) + (wLast > 0); }
-  double weight() const {
-    return (wFirst > 0 ? wFirst : 0) + static_cast<double>(std::max<std::int64_t>(full, 0)) + (wLast > 0 ? wLast : 0);
-  }
   template <class F>
   void each(F f) const {
     std::int64_t at = 0;
@@ -49,7 +49,8 @@ inline std::int64_t ceilOf(double v) {
 }
 
 inline double checkedEdge(double v) {
-  if (!std::isfinite(v) || std::fabs(v) > kLargestEdge) VEYRA_THROW(CVeyraException::Unexpected);
+  // Also false for NaN and the infinities.
+  if (!(std::fabs(v) <= kLargestEdge)) VEYRA_THROW(CVeyraException::Unexpected);
   return v;
 }
 
@@ -57,14 +58,17 @@ inline double checkedEdge(double v) {
   Span s;
   s.first = floorOf(checkedEdge(lo));
   const std::int64_t last = floorOf(checkedEdge(hi));
+  // Equal or reversed edges cover nothing.
+  if (!(hi > lo)) return s;
   if (last == s.first) {
-    s.wFirst = hi - lo;
+    s.wFirst = s.weight = hi - lo;
     return s;
   }
   const double f = static_cast<double>(s.first), l = static_cast<double>(last);
   s.wFirst = lo == f ? 0 : 1 - (lo - f);
   s.wLast = hi == l ? 0 : hi - l;
   s.full = last - s.first - 1 + (s.wFirst == 0 ? 1 : 0);
+  s.weight = s.wFirst + static_cast<double>(s.full) + s.wLast;
   return s;
 }
 
@@ -75,6 +79,22 @@ inline double checkedEdge(double v) {
   s.full = ceilOf(checkedEdge(hi)) - s.first;
   return s;
 }
+
+// 1 / weight, kept while neighbouring pixels cover equal areas (a division per pixel was
+// a third of a mean's time); 0 for no covered area.
+class Reciprocal {
+ public:
+  double of(double weight) {
+    if (weight != weight_) {
+      weight_ = weight;
+      recip_ = weight > 0 ? 1 / weight : 0;
+    }
+    return recip_;
+  }
+
+ private:
+  double weight_ = 0, recip_ = 0;
+};
 
 template <class T>
 struct Pixel;
@@ -91,8 +111,9 @@ struct Pixel<std::uint32_t> {
   static constexpr double full = 255;  // per channel
 };
 
-std::uint32_t clampedMean(double sum, double weight, double full) {
-  const double mean = sum / weight;
+// The mean given as the sum times the reciprocal of its weight (0 for no covered area).
+std::uint32_t clampedMean(double sum, double recip, double full) {
+  const double mean = sum * recip;
   if (!(mean > 0)) return 0;
   if (mean > full) return static_cast<std::uint32_t>(full);
   // A flat area's mean comes out a rounding below its value; the margin keeps it.
@@ -110,10 +131,13 @@ class AreaScaler final : public ScalerBase {
                            long) override {
     if constexpr (Strongest) return E_NOTIMPL;
     VEYRA_COM_TRY
-    const Block b = prepare(u_ppISrcLines, u_pIDstLine, u_uiDstStart, u_pdbLeftEdge, u_pdbRightEdge, u_uiPixels,
-                            u_uiLines, weighted(u_dbLowerEdge, u_dbUpperEdge), u_uiSrcStart,
-                            [](double lo, double hi) { return weighted(lo, hi); });
-    means(b, u_uiPixels);
+    const Block b = open(u_ppISrcLines, u_pIDstLine, u_uiDstStart, u_pdbLeftEdge, u_pdbRightEdge, u_uiPixels, u_uiLines,
+                         weighted(u_dbLowerEdge, u_dbUpperEdge));
+    std::vector<T> out(u_uiPixels);
+    Reciprocal recip;
+    for (std::uint32_t i = 0; i < u_uiPixels; ++i)
+      out[i] = mean(b, checkedColumns(b, weighted(u_pdbLeftEdge[i], u_pdbRightEdge[i]), u_uiSrcStart), recip);
+    write(u_pIDstLine, u_uiDstStart, out);
     return S_OK;
     VEYRA_COM_CATCH(errors())
   }
@@ -124,10 +148,12 @@ class AreaScaler final : public ScalerBase {
                        long) override {
     if constexpr (!Strongest) return E_NOTIMPL;
     VEYRA_COM_TRY
-    const Block b =
-        prepare(u_ppISrcLines, u_pIDstLine, u_uiDstStart, u_pdbLeftEdge, u_pdbRightEdge, u_uiPixels, u_uiLines,
-                touched(u_dbLowerEdge, u_dbUpperEdge), 0, [](double lo, double hi) { return touched(lo, hi); });
-    for (std::uint32_t i = 0; i < u_uiPixels; ++i) b.out[i] = strongest(b, i);
+    const Block b = open(u_ppISrcLines, u_pIDstLine, u_uiDstStart, u_pdbLeftEdge, u_pdbRightEdge, u_uiPixels, u_uiLines,
+                         touched(u_dbLowerEdge, u_dbUpperEdge));
+    std::vector<T> out(u_uiPixels);
+    for (std::uint32_t i = 0; i < u_uiPixels; ++i)
+      out[i] = strongest(b, checkedColumns(b, touched(u_pdbLeftEdge[i], u_pdbRightEdge[i]), 0));
+    write(u_pIDstLine, u_uiDstStart, out);
     return S_OK;
     VEYRA_COM_CATCH(errors())
   }
@@ -136,16 +162,16 @@ class AreaScaler final : public ScalerBase {
   struct Block {
     std::vector<const T*> rows;  // the rows read, in order, and their weights
     std::vector<double> rowWeights;
-    Span vertical;
-    std::vector<Span> columns;    // per destination pixel, first made absolute
-    std::int64_t lo = 0, hi = 0;  // the columns any pixel reads: [lo, hi)
-    T* out = nullptr;
+    double rowWeight = 0;
+    bool wholeRows = false;      // every row read has weight 1
+    std::uint64_t shortest = 0;  // the shortest row read
   };
 
-  // The checks, then the rows and the destination expanded and their pixels taken.
-  template <class SpanOf>
-  Block prepare(ILineData** lines, ILineData* dst, std::uint32_t dstStart, const double* left, const double* right,
-                std::uint32_t n, std::uint32_t given, Span vertical, std::uint32_t srcStart, SpanOf span) {
+  // The checks of the lines and the rows' extent; then the rows, expanded, and their
+  // weights. The columns of each pixel are checked as it is made, and the pixels reach the
+  // destination only once all are made.
+  Block open(ILineData** lines, ILineData* dst, std::uint32_t dstStart, const double* left, const double* right,
+             std::uint32_t n, std::uint32_t given, const Span& vertical) {
     VEYRA_REQUIRE_IN(dst);
     lineops::requireWidth(dst, sizeof(T));
     if (std::uint64_t{dstStart} + n > lineops::lengthOf(dst)) VEYRA_THROW(CVeyraException::Unexpected);
@@ -158,74 +184,76 @@ class AreaScaler final : public ScalerBase {
       VEYRA_REQUIRE_IN(lines[r]);
       lineops::requireWidth(lines[r], sizeof(T));
     }
-    Block b;
-    b.vertical = vertical;
     const std::int64_t rowsRead = vertical.cells();
     if (rowsRead > std::int64_t{given}) VEYRA_THROW(CVeyraException::Unexpected);
-    std::uint64_t shortest = std::numeric_limits<std::uint64_t>::max();
-    for (std::int64_t r = 0; r < rowsRead; ++r)
-      shortest = std::min<std::uint64_t>(shortest, lineops::lengthOf(lines[r]));
-    b.columns.resize(n);
-    b.lo = std::numeric_limits<std::int64_t>::max();
-    b.hi = 0;
-    for (std::uint32_t i = 0; i < n; ++i) {
-      Span& c = b.columns[i];
-      c = span(left[i], right[i]);
-      c.first += srcStart;
-      const std::int64_t cells = rowsRead > 0 ? c.cells() : 0;
-      if (cells <= 0) continue;
-      if (c.first < 0 || static_cast<std::uint64_t>(c.first + cells) > shortest)
-        VEYRA_THROW(CVeyraException::Unexpected);
-      b.lo = std::min(b.lo, c.first);
-      b.hi = std::max(b.hi, c.first + cells);
-    }
+    Block b;
+    b.shortest = std::numeric_limits<std::uint64_t>::max();
     for (std::uint32_t r = 0; r < given; ++r) VEYRA_CHECK(lines[r]->Uncompress(), lines[r]);
-    VEYRA_CHECK(dst->Uncompress(), dst);
-    for (std::int64_t r = 0; r < rowsRead; ++r)
-      b.rows.push_back(static_cast<const T*>(lineops::requireSoundToRead(lines[r]).buffer));
+    for (std::int64_t r = 0; r < rowsRead; ++r) {
+      const lineops::LineState s = lineops::requireSoundToRead(lines[r]);
+      b.rows.push_back(static_cast<const T*>(s.buffer));
+      b.shortest = std::min<std::uint64_t>(b.shortest, s.length);
+    }
     vertical.each([&](std::int64_t, double w) { b.rowWeights.push_back(w); });
-    b.out = static_cast<T*>(lineops::requireSound(dst).buffer) + dstStart;
+    b.rowWeight = vertical.weight;
+    b.wholeRows = vertical.wFirst == 0 && vertical.wLast == 0;
     return b;
+  }
+
+  // The columns of one pixel, made absolute: inside every row read, or none read.
+  static Span checkedColumns(const Block& b, Span c, std::uint32_t srcStart) {
+    c.first += srcStart;
+    const std::int64_t cells = b.rows.empty() ? 0 : c.cells();
+    if (cells > 0 && (c.first < 0 || static_cast<std::uint64_t>(c.first + cells) > b.shortest))
+      VEYRA_THROW(CVeyraException::Unexpected);
+    return c;
+  }
+
+  static void write(ILineData* dst, std::uint32_t dstStart, const std::vector<T>& out) {
+    VEYRA_CHECK(dst->Uncompress(), dst);
+    T* px = static_cast<T*>(lineops::requireSound(dst).buffer);
+    if (!out.empty()) std::memcpy(px + dstStart, out.data(), out.size() * sizeof(T));
   }
 
   // Whole cells of whole rows are added as integers; partial cells and rows weight theirs.
   // The covered area is the product of the two axes' weights.
-  static void means(const Block& b, std::uint32_t n) {
+  static T mean(const Block& b, const Span& c, Reciprocal& recip) {
     constexpr int kChannels = sizeof(T) == 4 ? 3 : 1;
     constexpr double full = Pixel<T>::full;
-    const double rowWeight = b.vertical.weight();
-    for (std::uint32_t i = 0; i < n; ++i) {
-      const Span& c = b.columns[i];
-      const double weight = rowWeight * c.weight();
-      std::uint64_t whole[kChannels] = {};
-      double part[kChannels] = {};
-      if (weight > 0) {
-        for (std::size_t r = 0; r < b.rows.size(); ++r) {
-          const T* px = b.rows[r] + c.first;
-          const double wr = b.rowWeights[r];
-          std::uint64_t rowWhole[kChannels] = {};
-          double rowPart[kChannels] = {};
-          std::int64_t x = 0;
-          if (c.wFirst > 0) add(rowPart, px[x++], c.wFirst);
-          for (const std::int64_t end = x + c.full; x < end; ++x) addWhole(rowWhole, px[x]);
-          if (c.wLast > 0) add(rowPart, px[x], c.wLast);
-          for (int k = 0; k < kChannels; ++k) {
-            if (wr == 1.0) {
-              whole[k] += rowWhole[k];
-              part[k] += rowPart[k];
-            } else {
-              part[k] += (static_cast<double>(rowWhole[k]) + rowPart[k]) * wr;
-            }
+    const double weight = b.rowWeight * c.weight;
+    const double r = recip.of(weight);
+    std::uint64_t whole[kChannels] = {};
+    double part[kChannels] = {};
+    if (b.wholeRows && c.wFirst == 0 && c.wLast == 0) {
+      // Whole cells only: integers throughout.
+      for (const T* row : b.rows)
+        for (const T *px = row + c.first, *end = px + c.full; px < end; ++px) addWhole(whole, *px);
+    } else if (weight > 0) {
+      for (std::size_t r = 0; r < b.rows.size(); ++r) {
+        const T* px = b.rows[r] + c.first;
+        const double wr = b.rowWeights[r];
+        std::uint64_t rowWhole[kChannels] = {};
+        double rowPart[kChannels] = {};
+        std::int64_t x = 0;
+        if (c.wFirst > 0) add(rowPart, px[x++], c.wFirst);
+        for (const std::int64_t end = x + c.full; x < end; ++x) addWhole(rowWhole, px[x]);
+        if (c.wLast > 0) add(rowPart, px[x], c.wLast);
+        for (int k = 0; k < kChannels; ++k) {
+          if (wr == 1.0) {
+            whole[k] += rowWhole[k];
+            part[k] += rowPart[k];
+          } else {
+            part[k] += (static_cast<double>(rowWhole[k]) + rowPart[k]) * wr;
           }
         }
       }
-      std::uint32_t v[kChannels];
-      for (int k = 0; k < kChannels; ++k) v[k] = clampedMean(static_cast<double>(whole[k]) + part[k], weight, full);
-      if constexpr (kChannels == 3) {
-        b.out[i] = v[0] << 16 | v[1] << 8 | v[2];
-      } else {
-        b.out[i] = static_cast<T>(v[0]);
-      }
+    }
+    std::uint32_t v[kChannels];
+    for (int k = 0; k < kChannels; ++k) v[k] = clampedMean(static_cast<double>(whole[k]) + part[k], r, full);
+    if constexpr (kChannels == 3) {
+      return v[0] << 16 | v[1] << 8 | v[2];
+    } else {
+      return static_cast<T>(v[0]);
     }
   }
 
@@ -250,8 +278,7 @@ class AreaScaler final : public ScalerBase {
   }
 
   // The largest value; of colours the darkest by integer luminance, the first of equals.
-  static T strongest(const Block& b, std::uint32_t i) {
-    const Span& c = b.columns[i];
+  static T strongest(const Block& b, const Span& c) {
     T best = sizeof(T) == 4 ? static_cast<T>(0x00FFFFFFu) : 0;
     std::uint32_t bestY = 255;
     for (const T* row : b.rows)
