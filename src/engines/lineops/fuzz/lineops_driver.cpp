@@ -3,12 +3,14 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/interfaces/flat_reducer.h"
 #include "framework/interfaces/histogram_analyzer.h"
 #include "framework/interfaces/line_builder.h"
 #include "framework/interfaces/line_copier.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/line_scaler.h"
 #include "framework/interfaces/line_setter.h"
+#include "framework/interfaces/line_shader.h"
 #include "framework/interfaces/line_stepper.h"
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
@@ -160,6 +162,63 @@ void countAll(const Input& in) {
   }
 }
 
+// Separations of the source line (colours when 32-bit) into a density line; one reducer
+// for the process, so its cache is cleared once, not once per input. It is never released:
+// its cache would go back to an allocator that the process's exit may have ended first.
+void separateAll(const Input& in) {
+  static IFlatReducer* const reducer = make<IFlatReducer>(CLSID_FlatReducer, PixmapType_L08Expanded).Detach();
+  if (!reducer) return;
+  Input density = in;
+  density.bytes = 1;
+  auto src = lineFrom(in, in.src, in.srcLength, in.srcCompressed);
+  auto dst = lineFrom(density, in.dst, in.dstLength, in.dstCompressed);
+  unsigned colours[3] = {0x102030u, in.p[0] * 0x010101u, 0xFFFFFFu};
+  const int pixels = static_cast<int>(in.p[1]) * 9 - 20;
+  reducer->Do(src.Get(), 0, dst.Get(), 0, pixels, colours, 1 + in.p[2] % 3, 60, in.p[3] % 4, OptimizeMode_Joinings);
+}
+
+// The source and destination lines laid over a new line at offsets round its ends, then one
+// combined into the other.
+void shadeAll(const Input& in) {
+  for (bool compressed : {true, false}) {
+    auto shader = make<ILineShader>(CLSID_LineShader, typeOf(in, compressed));
+    if (!shader) continue;
+    auto src = lineFrom(in, in.src, in.srcLength, in.srcCompressed);
+    auto dst = lineFrom(in, in.dst, in.dstLength, in.dstCompressed);
+    ILineData* sources[3] = {src.Get(), dst.Get(), src.Get()};
+    int offsets[3] = {static_cast<std::int8_t>(in.p[0]) * 13, -static_cast<int>(in.p[1]), static_cast<int>(in.p[2])};
+    _EOperation ops[3] = {static_cast<_EOperation>(in.p[3] % 7), static_cast<_EOperation>(in.p[2] % 6), Operation_Mult};
+    ILineData* out = nullptr;
+    shader->Do(sources, 1 + in.p[3] % 3, offsets, in.p[0] * 5u, &out, ops, in.p[1] % 2 ? 255 : 0, 0);
+    if (out) out->Release();
+    shader->DoSingle(src.Get(), dst.Get(), offsets[0], ops[1], 255, 0);
+  }
+}
+
+// The source and destination lines as a block of rows reduced by area, edges round both ends.
+void reduceAll(const Input& in) {
+  const double lower = (static_cast<std::int8_t>(in.p[0])) / 16.0, upper = lower + in.p[1] / 32.0;
+  std::vector<double> left(8), right(8);
+  for (int i = 0; i < 8; ++i) {
+    left[i] = static_cast<std::int8_t>(in.p[2]) + i * (in.p[3] / 8.0);
+    right[i] = left[i] + in.p[3] / 8.0;
+  }
+  for (int mode : {1, 2}) {
+    auto sc = make<ILineScaler>(CLSID_LineScaler, mode, typeOf(in, in.srcCompressed), 8);
+    if (!sc) continue;
+    auto src = lineFrom(in, in.src, in.srcLength, in.srcCompressed);
+    auto dst = lineFrom(in, in.dst, in.dstLength, in.dstCompressed);
+    ILineData* rows[3] = {src.Get(), dst.Get(), src.Get()};
+    const unsigned lines = 1 + in.p[0] % 3, start = in.p[1] % 5;
+    if (mode == 1) {
+      sc->DoScaleAntiAlias(rows, 3, start, dst.Get(), in.p[2] % 3, left.data(), right.data(), 8, lines, lower, upper,
+                           0);
+    } else {
+      sc->DoScaleColor(rows, 3, start, dst.Get(), in.p[2] % 3, left.data(), right.data(), 8, lines, lower, upper, 0);
+    }
+  }
+}
+
 }  // namespace
 
 void RunLineOperators(const std::uint8_t* data, std::size_t size) {
@@ -186,6 +245,9 @@ void RunLineOperators(const std::uint8_t* data, std::size_t size) {
   scaleAll(in);
   frameAll(in);
   countAll(in);
+  separateAll(in);
+  shadeAll(in);
+  reduceAll(in);
 }
 
 }  // namespace veyra::lineops

@@ -1,6 +1,6 @@
 // The line scaler component: the creation record {mode, pixel type} chooses the scaler
-// object. Only the scaling mode is offered; the other modes are refused with 4330, as is
-// any pixel type outside 1 .. 6.
+// object: scaling (mode 0) or the area reductions (modes 1 and 2). Other modes are refused
+// with 4330, as is any pixel type outside 1 .. 6.
 #include "line_scaler_p.h"
 
 #include <algorithm>
@@ -16,8 +16,10 @@ namespace veyra::stretchel {
 std::unique_ptr<lineops::EngineImplBase> CLineScaler::makeImpl(const unsigned char* record, unsigned int bytes) {
   const std::int32_t mode = lineops::recordInt(record, bytes, 0);
   const std::int32_t type = lineops::recordInt(record, bytes, 1);
-  if (mode != LineScalerMode_Scale || type < PixmapType_L08Compressed || type > PixmapType_TrCExpanded)
+  const bool known = mode == LineScalerMode_Scale || mode == LineScalerMode_AntiAlias || mode == LineScalerMode_Color;
+  if (!known || type < PixmapType_L08Compressed || type > PixmapType_TrCExpanded)
     VEYRA_THROW(lineops::err::PixelTypeNotValid);
+  if (mode != LineScalerMode_Scale) return makeAreaScaler(owner(), mode, type);
   try {
     return type % 2 ? makeCompressedScaler(owner(), type) : makeExpandedScaler(owner(), type);
   } catch (...) {

@@ -65,5 +65,7 @@ class ScalerBase : public lineops::EngineImpl<ILineScaler> {
 
 std::unique_ptr<lineops::EngineImplBase> makeCompressedScaler(const lineops::EngineOwner& o, int type);
 std::unique_ptr<lineops::EngineImplBase> makeExpandedScaler(const lineops::EngineOwner& o, int type);
+// The area reductions of modes 1 and 2: one object per pixel width, both forms.
+std::unique_ptr<lineops::EngineImplBase> makeAreaScaler(const lineops::EngineOwner& o, int mode, int type);
 
 }  // namespace veyra::stretchel

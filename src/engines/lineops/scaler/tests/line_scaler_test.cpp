@@ -229,8 +229,8 @@ TEST(LineScaler, CreationRecordsAndMethodsByObject) {
   struct Case {
     std::int32_t mode, type;
     HRESULT hr;
-  } cases[] = {{0, 1, S_OK},   {0, 6, S_OK},   {0, 7, E_FAIL}, {0, 0, E_FAIL},
-               {1, 2, E_FAIL}, {2, 5, E_FAIL}, {3, 1, E_FAIL}};
+  } cases[] = {{0, 1, S_OK}, {0, 6, S_OK},   {0, 7, E_FAIL}, {0, 0, E_FAIL}, {1, 2, S_OK},
+               {2, 5, S_OK}, {1, 7, E_FAIL}, {2, 0, E_FAIL}, {3, 1, E_FAIL}};
   for (const Case& c : cases) {
     HRESULT hr = S_OK;
     auto create = created(CLSID_LineScaler, {c.mode, c.type}, &hr);
