@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include "engines/lineops/error_numbers.h"
 #include "engines/lineops/frame/creation_record.h"
@@ -21,6 +22,19 @@ namespace {
 
 using lineops::EngineImpl;
 using lineops::EngineOwner;
+
+// An error row of zeros taken from the system's zero pages: a row for a wide Init costs
+// memory only where lines touch it.
+struct FreeRow {
+  void operator()(float* p) const { std::free(p); }
+};
+using Row = std::unique_ptr<float[], FreeRow>;
+
+Row zeroRow(std::size_t n) {
+  auto* p = static_cast<float*>(std::calloc(n ? n : 1, sizeof(float)));
+  if (!p) VEYRA_THROW(CVeyraException::OutOfMemory);
+  return Row(p);
+}
 
 template <class T>
 class Dither final : public EngineImpl<IDitherApplier> {
@@ -35,8 +49,8 @@ class Dither final : public EngineImpl<IDitherApplier> {
     VEYRA_COM_TRY
     initialised_ = false;
     for (int c = 0; c < kChannels; ++c) {
-      current_[c].assign(u_uiSrcPxlPerLine, 0.0f);
-      next_[c].assign(u_uiSrcPxlPerLine, 0.0f);
+      current_[c] = zeroRow(u_uiSrcPxlPerLine);
+      next_[c] = zeroRow(u_uiSrcPxlPerLine);
     }
     width_ = u_uiSrcPxlPerLine;
     initialised_ = true;
@@ -73,7 +87,7 @@ class Dither final : public EngineImpl<IDitherApplier> {
     }
     direction_ = -direction_;
     for (int c = 0; c < kChannels; ++c) {
-      std::fill_n(current_[c].begin(), count, 0.0f);
+      std::fill_n(current_[c].get(), count, 0.0f);
       std::swap(current_[c], next_[c]);
     }
     return S_OK;
@@ -141,7 +155,7 @@ class Dither final : public EngineImpl<IDitherApplier> {
     }
   }
 
-  std::array<std::vector<float>, kChannels> current_, next_;
+  std::array<Row, kChannels> current_, next_;
   std::int64_t width_ = 0;
   bool initialised_ = false;
   int direction_ = 1;
