@@ -5,6 +5,7 @@
 #include "line_applier_p.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engines/lineops/error_numbers.h"
 #include "engines/lineops/frame/creation_record.h"
@@ -152,12 +153,19 @@ class Applier final : public EngineImpl<ILineApplier> {
     std::int64_t remaining = std::min<std::int64_t>(pixels, D);
     // An empty source has nothing to repeat along the destination.
     if (S == 0 && remaining > 0) VEYRA_THROW(CVeyraException::Unexpected);
-    const bool sourceWasCompressed = compressed_ && lineops::isCompressed(srcLine);
-    VEYRA_CHECK(srcLine->Uncompress(), srcLine);
+    // The compressed variant reads a compressed source from a decoded copy: the source keeps
+    // its segments and is not encoded again.
+    std::vector<unsigned char> decoded;
+    if (compressed_ && lineops::isCompressed(srcLine)) {
+      decoded.resize(std::size_t{S} * lineops::widthOf(srcLine));
+      VEYRA_CHECK(srcLine->GetUncompressedPart(0, decoded.data(), 0, S), srcLine);
+    } else {
+      VEYRA_CHECK(srcLine->Uncompress(), srcLine);
+    }
     VEYRA_CHECK(dstLine->Uncompress(), dstLine);
     P* dst = static_cast<P*>(lineops::stateOf(dstLine).buffer);
-    Stretch t{lineops::readStateOf(srcLine).buffer, S, lineops::wrapInto(srcStart, S), D,
-              lineops::wrapInto(dstStart, D),       0};
+    const void* src = decoded.empty() ? lineops::readStateOf(srcLine).buffer : decoded.data();
+    Stretch t{src, S, lineops::wrapInto(srcStart, S), D, lineops::wrapInto(dstStart, D), 0};
     Paint p;
     if (para) {
       p.alpha = para->alpha;
@@ -173,10 +181,7 @@ class Applier final : public EngineImpl<ILineApplier> {
       t.s = (t.s + t.n) % S;
       t.d = (t.d + t.n) % D;
     }
-    if (compressed_) {
-      if (sourceWasCompressed) VEYRA_CHECK(srcLine->Compress(), srcLine);
-      VEYRA_CHECK(dstLine->Compress(), dstLine);
-    }
+    if (compressed_) VEYRA_CHECK(dstLine->Compress(), dstLine);
     return S_OK;
     VEYRA_COM_CATCH(errors())
   }

@@ -75,8 +75,16 @@ class LutApplier final : public EngineImpl<ILutApplierLUT> {
     }
     VEYRA_CHECK(u_pSrcLineData->Compress(), u_pSrcLineData);
     if (u_inPixels == 0) return S_OK;
-    ILineData* work = workLine();
     const auto n = static_cast<unsigned>(u_inPixels);
+    if (u_inSrcStart == 0 && n == lineops::lengthOf(u_pSrcLineData)) {
+      // The whole line: its own segments are the copy.
+      const lineops::LineState s = lineops::stateOf(u_pSrcLineData);
+      if (!mapSegments(static_cast<T*>(s.buffer), s.used, n, map)) *u_pboError = 1;
+      if (u_eOptimize != OptimizeMode_None)
+        VEYRA_CHECK(u_pSrcLineData->Optimize(u_eOptimize, 0xFFFFFFFFu, 0), u_pSrcLineData);
+      return S_OK;
+    }
+    ILineData* work = workLine();
     VEYRA_CHECK(work->InitLine(n, 1), work);
     VEYRA_CHECK(u_pSrcLineData->CopyPart(u_inSrcStart, work, 0, n, OptimizeMode_None), u_pSrcLineData);
     const lineops::LineState w = lineops::stateOf(work);
