@@ -69,7 +69,8 @@ void rangesEqualPamlookup() {
   std::mt19937 rng(21);
   std::vector<unsigned> table(N);
   for (auto& e : table) e = rng() % N;
-  std::vector<std::vector<T>> families = lineFamilies<T>();
+  // Runs and literals of the largest segment count of either width.
+  std::vector<std::vector<T>> families = lineFamilies<T>(sizeof(T) == 1 ? 300 : 40000);
   std::vector<unsigned> all;
   for (auto& f : families)
     for (T& v : f) all.push_back(v %= N);
