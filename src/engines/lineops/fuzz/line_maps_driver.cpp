@@ -1,5 +1,7 @@
 #include "line_maps_driver.h"
 
+#include "engines/lineops/testing/line_applier_methods.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -71,10 +73,6 @@ void ditherAll(const MakeFuzzLine& makeLine, int bytes, const std::uint8_t p[4],
 }
 
 void applyAll(const MakeFuzzLine& makeLine, int bytes, const std::uint8_t p[4], int start, int pixels) {
-  using Do = HRESULT (ILineApplier::*)(ILineData*, int, ILineData*, int, int, const _BufferApplyPara*);
-  const Do methods[] = {&ILineApplier::DoBlend,   &ILineApplier::DoBlendDensity, &ILineApplier::DoBlendDensityFlat,
-                        &ILineApplier::DoLighter, &ILineApplier::DoDarker,       &ILineApplier::Do2Level,
-                        &ILineApplier::DoRubber,  &ILineApplier::DoAlphaRubber};
   _BufferApplyPara para;
   para.alpha = p[1];
   para.value = 0x01010101u * p[2];
@@ -85,7 +83,8 @@ void applyAll(const MakeFuzzLine& makeLine, int bytes, const std::uint8_t p[4], 
   for (int m = 0; m < 8; ++m) {
     // Mask methods read an 8-bit source; one in four gets the line's own width instead.
     const int srcBytes = m == 0 || m == 5 || (p[3] & 4) ? bytes : 1;
-    (a.Get()->*methods[m])(makeLine(true, srcBytes).Get(), start, makeLine(false, bytes).Get(), -start, pixels, &para);
+    test::lineops::callMethod(a.Get(), m, makeLine(true, srcBytes).Get(), start, makeLine(false, bytes).Get(), -start,
+                              pixels, &para);
   }
 }
 

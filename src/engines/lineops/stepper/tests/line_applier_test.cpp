@@ -6,6 +6,7 @@
 #include <climits>
 #include <functional>
 
+#include "engines/lineops/testing/line_applier_methods.h"
 #include "engines/lineops/testing/line_fixture.h"
 #include "framework/interfaces/line_applier.h"
 #include "framework/interfaces/repeater.h"
@@ -19,10 +20,6 @@ namespace nb = veyra::numbrel;
 namespace applier_test {
 
 enum Method { Blend, BlendDensity, BlendDensityFlat, Lighter, Darker, TwoLevel, Rubber, AlphaRubber };
-using Do = HRESULT (ILineApplier::*)(ILineData*, int, ILineData*, int, int, const _BufferApplyPara*);
-const Do kMethods[] = {&ILineApplier::DoBlend,   &ILineApplier::DoBlendDensity, &ILineApplier::DoBlendDensityFlat,
-                       &ILineApplier::DoLighter, &ILineApplier::DoDarker,       &ILineApplier::Do2Level,
-                       &ILineApplier::DoRubber,  &ILineApplier::DoAlphaRubber};
 
 bool readsMask(int m) { return m != Blend && m != TwoLevel; }
 
@@ -124,7 +121,7 @@ void walksAsTheOracle() {
               src.assign(px.begin(), px.end());
               sl = lineOf(px, srcCompressed);
             }
-            ASSERT_EQ((applier.Get()->*kMethods[m])(sl.Get(), s, dl.Get(), d, count, &para), S_OK);
+            ASSERT_EQ(callMethod(applier.Get(), m, sl.Get(), s, dl.Get(), d, count, &para), S_OK);
             ASSERT_EQ(pixelsOf<P>(dl.Get()), oracle<P>(m, src, s, dst0, d, count, para))
                 << "bytes " << sizeof(P) << " method " << m << " S " << S << " D " << D << " s " << s << " d " << d
                 << " count " << count << " compressed " << compressed;
@@ -208,8 +205,8 @@ TEST(LineApplier, RefusesMissingRecordsAndLinesAndSourcesOfAnotherWidth) {
     src->InitLine(4, 1);
     auto dst = makeLine(bytes);
     dst->InitLine(4, 1);
-    EXPECT_EQ((applier.Get()->*kMethods[c.method])(c.src ? src.Get() : nullptr, 0, c.dst ? dst.Get() : nullptr, 0, 4,
-                                                   c.record ? &para : nullptr),
+    EXPECT_EQ(callMethod(applier.Get(), c.method, c.src ? src.Get() : nullptr, 0, c.dst ? dst.Get() : nullptr, 0, 4,
+                         c.record ? &para : nullptr),
               E_FAIL);
     EXPECT_EQ(lastError(applier.Get()), c.error) << "type " << c.type << " method " << c.method;
     EXPECT_TRUE(compressedOf(dst.Get()));
