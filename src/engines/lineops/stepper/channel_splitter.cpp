@@ -34,9 +34,15 @@ const double* powerTable() {
 // Beyond any value a pixel can store, within what an int holds sixteen times over.
 constexpr double kTransferLimit = 1.0e6;
 
-int truncated(double t) { return static_cast<int>(std::clamp(t, -kTransferLimit, kTransferLimit)); }
+// Clamp is false for a call whose transfer cannot reach the limit at any pixel.
+template <bool Clamp>
+int truncated(double t) {
+  if constexpr (Clamp) t = std::clamp(t, -kTransferLimit, kTransferLimit);
+  return static_cast<int>(t);
+}
+template <bool Clamp>
 int rounded(double t) {
-  t = std::clamp(t, -kTransferLimit, kTransferLimit);
+  if constexpr (Clamp) t = std::clamp(t, -kTransferLimit, kTransferLimit);
   return static_cast<int>(t >= 0 ? t + 0.5 : t - 0.5);
 }
 
@@ -46,46 +52,57 @@ struct Conversion {
   const double* power = nullptr;
 
   double transfer(double x, double lambda) const { return ((x - 50) * contrast * 0.01 + lambda + 50) * 2.55; }
+  // Whether a transfer of x in 0 .. 100 can pass the limit.
+  bool mayOverflow() const {
+    return (50 * std::abs(contrast) * 0.01 + std::abs(light - 100) + 50) * 2.55 >= kTransferLimit / 2;
+  }
   // Yellow, magenta and cyan: the channel byte less the black of undercolour removal.
+  template <bool Clamp>
   int lessBlack(int byte, int k) const {
-    const int m = noUCR ? 255 : truncated(transfer(power[k], light - 100));
+    const int m = noUCR ? 255 : truncated<Clamp>(transfer(power[k], light - 100));
     return byte - m + 255;
   }
 };
 
 constexpr double kPercentOfByte = 0.3921568627450981;
 
-template <int Mode, bool TwelveBit>
+template <int Mode, bool TwelveBit, bool Clamp>
 int valueOf(const Conversion& c, std::uint32_t px) {
   const int b0 = px & 0xFF, b1 = (px >> 8) & 0xFF, b2 = (px >> 16) & 0xFF;
   const int k = std::max({b0, b1, b2});
   if constexpr (Mode <= ChannelSplitMode_Blue) {
     const int byte = Mode == ChannelSplitMode_Red ? b2 : Mode == ChannelSplitMode_Green ? b1 : b0;
     const double t = c.transfer(byte * kPercentOfByte, c.light - 100);
-    return TwelveBit ? rounded(t) : truncated(t);
+    return TwelveBit ? rounded<Clamp>(t) : truncated<Clamp>(t);
   } else if constexpr (Mode == ChannelSplitMode_Yellow) {
-    return c.lessBlack(b0, k);
+    return c.template lessBlack<Clamp>(b0, k);
   } else if constexpr (Mode == ChannelSplitMode_Magenta) {
-    return c.lessBlack(b1, k);
+    return c.template lessBlack<Clamp>(b1, k);
   } else if constexpr (Mode == ChannelSplitMode_Cyan) {
-    return c.lessBlack(b2, k);
+    return c.template lessBlack<Clamp>(b2, k);
   } else if constexpr (Mode == ChannelSplitMode_Black) {
-    return truncated(c.transfer(c.power[k], 100 - c.light));
+    return truncated<Clamp>(c.transfer(c.power[k], 100 - c.light));
   } else {
     const double x = b1 * 0.23137254901960785 + b0 * 0.04313725490196079 + b2 * 0.11764705882352941;
-    return rounded(c.transfer(x, 100 - c.light));
+    return rounded<Clamp>(c.transfer(x, 100 - c.light));
+  }
+}
+
+template <class T, int Mode, bool Clamp>
+void splitRow(const Conversion& c, bool invert, const std::uint32_t* src, T* dst, std::uint32_t n) {
+  constexpr bool twelve = sizeof(T) == 2;
+  constexpr int full = twelve ? 4095 : 255;
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const int v = valueOf<Mode, twelve, Clamp>(c, src[i]);
+    const int w = std::clamp(twelve ? 16 * v : v, 0, full);
+    dst[i] = static_cast<T>(invert ? w : full - w);
   }
 }
 
 template <class T, int Mode>
 void splitRow(const Conversion& c, bool invert, const std::uint32_t* src, T* dst, std::uint32_t n) {
-  constexpr bool twelve = sizeof(T) == 2;
-  constexpr int full = twelve ? 4095 : 255;
-  for (std::uint32_t i = 0; i < n; ++i) {
-    const int v = valueOf<Mode, twelve>(c, src[i]);
-    const int w = std::clamp(twelve ? 16 * v : v, 0, full);
-    dst[i] = static_cast<T>(invert ? w : full - w);
-  }
+  if (c.mayOverflow()) return splitRow<T, Mode, true>(c, invert, src, dst, n);
+  splitRow<T, Mode, false>(c, invert, src, dst, n);
 }
 
 template <class T>
