@@ -1,5 +1,7 @@
 #include "lineops_driver.h"
 
+#include "line_maps_driver.h"
+
 #include <cstring>
 #include <vector>
 
@@ -248,6 +250,14 @@ void RunLineOperators(const std::uint8_t* data, std::size_t size) {
   separateAll(in);
   shadeAll(in);
   reduceAll(in);
+  RunLineMaps(
+      [&](bool source, int bytes) {
+        Input as = in;
+        as.bytes = bytes;
+        return source ? lineFrom(as, in.src, in.srcLength, in.srcCompressed)
+                      : lineFrom(as, in.dst, in.dstLength, in.dstCompressed);
+      },
+      in.bytes, in.p);
 }
 
 }  // namespace veyra::lineops
