@@ -73,8 +73,7 @@ HRESULT CCommandPlugInImpl::IsUsingQuickMask(char* u_pboUsing) {
 }
 
 HRESULT CCommandPlugInImpl::OnDlgCancel() {
-  VEYRA_COM_TRY
-  {
+  VEYRA_COM_TRY {
     std::lock_guard g(objectLock());
     ReleasePattern();
   }
@@ -94,7 +93,8 @@ unsigned short CCommandPlugInImpl::GetLastPackage() {
 QString CCommandPlugInImpl::GetJobName() {
   unsigned short language = 0, subLanguage = 0;
   plugin::settingsStore()->GetLanguage(&language, &subLanguage);
-  QString name = plugin::loadModuleString(GetModuleNumber(), GetModuleDescRecord().menuName, language).value_or(QString());
+  QString name =
+      plugin::loadModuleString(GetModuleNumber(), GetModuleDescRecord().menuName, language).value_or(QString());
   return name.remove(u'&');
 }
 

@@ -29,8 +29,7 @@ int indexOf(_EJobSizeMode mode) {
 }  // namespace
 
 CJobSizeDlg::CJobSizeDlg(CCarwickModule* command)
-    : CVeyraCenteredPlugInDlg(command, static_cast<IVeyraCommand*>(command), kJobSizeDlgTemplate,
-                              PlugInDlgFlag_Apply),
+    : CVeyraCenteredPlugInDlg(command, static_cast<IVeyraCommand*>(command), kJobSizeDlgTemplate, PlugInDlgFlag_Apply),
       command_(command),
       mode_(new QComboBox(body())) {
   setWindowTitle(tr("Job size"));

@@ -9,8 +9,8 @@
 namespace veyra::dialogs {
 
 bool openHelpContext(int context) {
-  const QString page = QStandardPaths::locate(QStandardPaths::AppDataLocation,
-                                              QStringLiteral("help/%1.html").arg(context));
+  const QString page =
+      QStandardPaths::locate(QStandardPaths::AppDataLocation, QStringLiteral("help/%1.html").arg(context));
   if (page.isEmpty()) {
     VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: No help is installed for help context %1.").arg(context));
     return false;

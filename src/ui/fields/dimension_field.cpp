@@ -35,7 +35,7 @@ CDimensionField::CDimensionField(_ELengthUnit unit, QWidget* parent)
   setFocusProxy(edit_);
   edit_->setRange(-kLargest, kLargest);
   edit_->setDecimals(unit_ == LengthUnit_Pixel ? 0 : unit_ == LengthUnit_inch ? 4 : 3);
-  edit_->setSuffix(unit_ == LengthUnit_Pixel ? QStringLiteral(" px")
+  edit_->setSuffix(unit_ == LengthUnit_Pixel  ? QStringLiteral(" px")
                    : unit_ == LengthUnit_inch ? QStringLiteral(" in")
                                               : QStringLiteral(" mm"));
   edit_->setKeyboardTracking(false);

@@ -43,7 +43,7 @@ TEST(DropField, RangeFollowsTheEdgeOfTheKindAndThePixelDropShowsInMillimetres) {
   field.SetResY(4.0);
   field.SetDropKind(DropKind_Side);
   field.SetDropPixel(20);
-  EXPECT_DOUBLE_EQ(field.GetDropmm(), 5.0);          // along the height, at 4 px/mm
+  EXPECT_DOUBLE_EQ(field.GetDropmm(), 5.0);               // along the height, at 4 px/mm
   EXPECT_DOUBLE_EQ(field.dropEditor()->maximum(), 10.0);  // the height, 40 px
   field.SetDropKind(DropKind_Head);
   EXPECT_DOUBLE_EQ(field.dropEditor()->maximum(), 30.0);  // the width, 60 px at 2 px/mm
