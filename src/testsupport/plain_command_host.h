@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include "framework/interfaces/pattern.h"
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/plugin/final_destroy_ptr.h"
 #include "testsupport/error_record.h"
@@ -52,6 +53,21 @@ class PlainCommandHost : protected HostManagers {
     if (design) design->Destroy();
     design = nullptr;
     stopHost();
+  }
+
+  // The design saved at path, closed and opened again as the program opens a file: what an
+  // undo brings back are then the file's records (a load completes some, as the date).
+  static ComPtr<IPattern> reopened(ComPtr<IPattern> made, const QString& path) {
+    EXPECT_EQ(made->SaveFile(path), S_OK) << errorText(made.Get()).toStdString();
+    made->CloseFile(0);
+    made->Destroy();
+    ComPtr<IPattern> opened;
+    EXPECT_EQ(createInstance<IPattern>(CLSID_Pattern, opened.ReleaseAndGetAddressOf()), S_OK);
+    if (!opened || FAILED(opened->SetName(path)) || FAILED(opened->OpenFile(PatternAccess_ReadWrite))) {
+      ADD_FAILURE() << "cannot open " << path.toStdString() << ": " << errorText(opened.Get()).toStdString();
+      return nullptr;
+    }
+    return opened;
   }
 
   template <class W>

@@ -15,6 +15,7 @@ class CJobSizeDlg;
 struct JobSize {
   _EJobSizeMode mode = JobSizeMode_SingleRepeat;
   double x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const JobSize&) const = default;
 };
 
 // After the destination path: the mode, then x, y, width and height.

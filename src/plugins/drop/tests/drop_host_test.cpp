@@ -42,14 +42,8 @@ class DropOnHost : public ::testing::Test, protected veyra::test::PlainCommandHo
     QString error;
     ComPtr<IPattern> made = veyra::test::makeViewDesign(path, {kWidth, kHeight, 0.0, DropKind_Side}, &error);
     ASSERT_TRUE(made) << error.toStdString();
-    ASSERT_EQ(made->SaveFile(path), S_OK) << veyra::test::errorText(made.Get()).toStdString();
-    made->CloseFile(0);
-    made->Destroy();
-    // Opened as the program opens a design: the file's records are what undo brings back.
-    ComPtr<IPattern> opened;
-    ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, opened.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(opened->SetName(path), S_OK);
-    ASSERT_EQ(opened->OpenFile(PatternAccess_ReadWrite), S_OK) << veyra::test::errorText(opened.Get()).toStdString();
+    const ComPtr<IPattern> opened = reopened(made, path);
+    ASSERT_TRUE(opened);
     ASSERT_EQ(opened->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
     openCommand(kDropModule, kDropModuleNr, opened.Get());
   }
@@ -69,7 +63,9 @@ class DropOnHost : public ::testing::Test, protected veyra::test::PlainCommandHo
   }
   // Every record of the design as a save would write it, and every pixel. (A real save
   // would end the undo steps: they end with the save that makes them permanent.)
-  veyra::test::DesignSnapshot records() { return veyra::test::snapshotDesign(design.Get(), path + QStringLiteral(".part")); }
+  veyra::test::DesignSnapshot records() {
+    return veyra::test::snapshotDesign(design.Get(), path + QStringLiteral(".part"));
+  }
   Drop drop() {
     Drop d{};
     raw->GetDropKind(&d.kind);
@@ -123,8 +119,8 @@ TEST(DropRun, APreviewScalesTheDropToThePreviewsSizeADoJobWritesItAsRecorded) {
     double expected;
   };
   const Case cases[] = {
-      {DropKind_Side, 30, 20, 30, 10, JobKind_Preview, 5},  // half the height
-      {DropKind_Head, 30, 20, 15, 20, JobKind_Preview, 5},  // half the width
+      {DropKind_Side, 30, 20, 30, 10, JobKind_Preview, 5},   // half the height
+      {DropKind_Head, 30, 20, 15, 20, JobKind_Preview, 5},   // half the width
       {DropKind_Side, 30, 20, 15, 20, JobKind_Preview, 10},  // the width does not count
       {DropKind_Side, 30, 20, 30, 10, JobKind_DoCmd, 10},
       {DropKind_Side, 30, 0, 30, 10, JobKind_Preview, 10},  // no recorded size: no scaling
