@@ -1,6 +1,5 @@
 #include "drop_dlg.h"
 
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "drop_module.h"
@@ -54,11 +53,7 @@ void CDropDlg::Refill() {
 }
 
 bool CDropDlg::event(QEvent* e) {
-  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-    dialogs::openHelpContext(kDropHelpContext);
-    return true;
-  }
-  return CVeyraCenteredPlugInDlg::event(e);
+  return dialogs::handleHelpKey(e, kDropHelpContext) || CVeyraCenteredPlugInDlg::event(e);
 }
 
 }  // namespace veyra::drop

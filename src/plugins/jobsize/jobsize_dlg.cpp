@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QKeyEvent>
 
 #include "framework/handler_catch.h"
 #include "funclib/motivo/output_check.h"
@@ -154,11 +153,7 @@ void CJobSizeDlg::modeChosen() {
 }
 
 bool CJobSizeDlg::event(QEvent* e) {
-  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-    dialogs::openHelpContext(kJobSizeHelpContext);
-    return true;
-  }
-  return CVeyraCenteredPlugInDlg::event(e);
+  return dialogs::handleHelpKey(e, kJobSizeHelpContext) || CVeyraCenteredPlugInDlg::event(e);
 }
 
 }  // namespace veyra::jobsize

@@ -1,6 +1,7 @@
 #include "help_context.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -16,6 +17,12 @@ bool openHelpContext(int context) {
     return false;
   }
   return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+bool handleHelpKey(QEvent* e, int context) {
+  if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1) return false;
+  openHelpContext(context);
+  return true;
 }
 
 }  // namespace veyra::dialogs

@@ -8,12 +8,12 @@
 #include <array>
 #include <vector>
 
+#include <functional>
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
 #include "plugins/jobsize/carwick_module.h"
 #include "plugins/jobsize/jobsize_dlg.h"
-#include <functional>
 #include "testsupport/plain_command_host.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/temp_env.h"
