@@ -115,7 +115,9 @@ void CDropModule::OnInformedAction(unsigned long, _EObserverEvent event, const u
         d, [d] { d->Refill(); }, Qt::QueuedConnection);
 }
 
-ComPtr<IPattern> CDropModule::design() { return Fire_GetPattern(handleFor(0)); }
+// The design the command was opened on, kept since its first InitCommand: a refill queued
+// before the command ended asks no host that has forgotten it.
+ComPtr<IPattern> CDropModule::design() { return sourceDesign(); }
 
 QWidget* CDropModule::CreateDialog() {
   auto* d = new CDropDlg(this);

@@ -48,7 +48,9 @@ HRESULT CCarwickModule::GetPreviewMode(_EPreviewMode* u_peMode) {
   return S_OK;
 }
 
-ComPtr<IPattern> CCarwickModule::design() { return Fire_GetPattern(handleFor(0)); }
+// The design the command was opened on, kept since its first InitCommand: a reload queued
+// before the command ended asks no host that has forgotten it.
+ComPtr<IPattern> CCarwickModule::design() { return sourceDesign(); }
 
 ComPtr<IRawData> CCarwickModule::rawData() {
   const ComPtr<IPattern> d = design();

@@ -80,6 +80,7 @@ void CJobSizeDlg::setFields(const JobSize& s) {
 
 void CJobSizeDlg::Load() {
   VEYRA_HANDLER_TRY
+  if (!command_->design()) return;  // the command has let its design go
   const ComPtr<IRawData> raw = command_->rawData();
   double resX = 0, resY = 0;
   JobSize s;
@@ -111,6 +112,7 @@ void CJobSizeDlg::Open() {
 
 void CJobSizeDlg::Reload() {
   VEYRA_HANDLER_TRY
+  if (!command_->design()) return;  // the command has let its design go
   const ComPtr<IRawData> raw = command_->rawData();
   JobSize s;
   VEYRA_CHECK(raw->GetJobSizeMode(&s.mode), raw.Get());
@@ -122,6 +124,7 @@ void CJobSizeDlg::Reload() {
 
 void CJobSizeDlg::OutputDataChanged() {
   VEYRA_HANDLER_TRY
+  if (!command_->design()) return;  // the command has let its design go
   if (CheckOutputData(command_->design().Get(), kOutputCheckAskOnce, nullptr, nullptr, nullptr, nullptr)) return;
   selectMode(JobSizeMode_Variable);
   applyMode();

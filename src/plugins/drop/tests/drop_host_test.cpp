@@ -10,6 +10,7 @@
 
 #include "app/views/tests/image_view_design.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/storage.h"
 #include "plugins/drop/drop_module.h"
 #include "testsupport/plain_command_host.h"
 #include "testsupport/temp_env.h"
@@ -109,6 +110,40 @@ TEST_F(DropOnHost, EachKindAndAmountAppliedUndoneAndRedoneRecordForRecord) {
       undo(job);
     }
   }
+}
+
+// Each job's worker is a fresh object that reads the record from the storage (the command
+// is not thread-safe): the preview's scaling needs the design's width and height in their
+// places, which a do job alone does not show. (The refill the run queued comes only after the
+// command has ended, in TearDown: it must not ask the host for the design then.)
+TEST_F(DropOnHost, TheRecordReadsBackInOrderThroughTheStorage) {
+  choose(DropKind_Head, 7.5);
+  const unsigned int job = apply();
+  ASSERT_NE(job, kNoCmdID);
+  ComPtr<CDropModule> fresh = makeComObject<CDropModule>();
+  int connection = -1;
+  ASSERT_EQ(modules->ConnectPlugIn(fresh.Get(), &connection), S_OK);
+  _CmdHandle h{job, 0};
+  EXPECT_EQ(fresh->InitCommand(&h, JobKind_DoCmd), S_OK);
+  // The do job's worker has read the record to its end.
+  ComPtr<IUndoRedoStorage> undoStorage;
+  ComPtr<IParameterStorage> storage;
+  ASSERT_EQ(modules->GetUndoRedoStorage(undoStorage.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(undoStorage.As(&storage), S_OK);
+  ASSERT_EQ(storage->Rewind(&h), S_OK);
+  EXPECT_EQ(fresh->LoadParameter(), S_OK)
+      << veyra::test::errorText(static_cast<IVeyraCommand*>(fresh.Get())).toStdString();
+  const CDropParameter& record = fresh->parameter();
+  EXPECT_EQ(record.kind, DropKind_Head);
+  EXPECT_DOUBLE_EQ(record.drop, 7.5);
+  EXPECT_DOUBLE_EQ(record.width, kWidth / 2.0);
+  EXPECT_DOUBLE_EQ(record.height, kHeight / 2.0);
+  fresh->PreDisconnect();
+  EXPECT_EQ(modules->DisconnectPlugIn(connection), S_OK);
+  ComPtr<IFinalDestroy> end;
+  ASSERT_EQ(fresh->GetFinalDestroy(end.ReleaseAndGetAddressOf()), S_OK);
+  fresh = nullptr;
+  EXPECT_EQ(end->FinalDestroy(), S_OK);
 }
 
 TEST(DropRun, APreviewScalesTheDropToThePreviewsSizeADoJobWritesItAsRecorded) {
