@@ -4,11 +4,14 @@
 # Head drop, 15 mm, Apply, each by the mouse: the view equals the fold of the design with that drop
 # (the oracle's shot, `compare -metric AE`, no fuzz); Ctrl+Z brings back the view before,
 # Ctrl+Y the one after; again with Side drop, 20 mm. Then the preview is switched on and off
-# and the dialog cancelled: the program still undoes and ends cleanly by File > Exit.
+# and the dialog cancelled: the program still undoes. Job size from its menu entry, Variable
+# and a width by the mouse, Apply: it is one step of the undo list (the view stays; the next
+# Ctrl+Z undoes the drop), and redone. The program ends cleanly by File > Exit.
 # Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
-# Arguments: the program, the design maker, the oracle, the plug-in, a folder for screenshots.
+# Arguments: the program, the design maker, the oracle, the drop and job size plug-ins, a
+# folder for screenshots.
 set -uo pipefail
-program=$1 maker=$2 oracle=$3 plugin=$4 out=$5
+program=$1 maker=$2 oracle=$3 plugin=$4 jobsize=$5 out=$6
 for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -18,7 +21,7 @@ rm -f "$out"/*.png
 source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
 start_session
 export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-cp "$plugin" "$VEYRA_PLUGIN_DIR/"
+cp "$plugin" "$jobsize" "$VEYRA_PLUGIN_DIR/"
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 width=60 height=50  # at 2 pixels per millimetre
 "$maker" "$home/a.ziz" "$width" "$height" 0 side || { echo "the design could not be made"; exit 1; }
@@ -67,13 +70,15 @@ keys() {
   xdotool mousemove $((vx + 60)) $((vy - 30)) click 1 && sleep 0.3
   xdotool mousemove 1000 620 key "$1"
 }
-# The drop dialog from the menu entry Repeat > Drop (Alt+R, D); its id in $dialog.
-open_drop() {
+# The dialog $2 from the menu entry of the Repeat menu with the mnemonic $1 (Alt+R, $1); its
+# id in $dialog.
+open_repeat_entry() {
   xdotool windowfocus --sync "$frame"
-  xdotool key alt+r && sleep 0.6 && xdotool key d
-  dialog=$(window_named "^Drop$") || fail "the drop dialog was not shown"
+  xdotool key alt+r && sleep 0.6 && xdotool key "$1"
+  dialog=$(window_named "^$2$") || fail "the $2 dialog was not shown"
   xdotool windowfocus --sync "$dialog" && sleep 0.3
 }
+open_drop() { open_repeat_entry d Drop; }
 # Places in the drop dialog, in this display's fixed layout (278 x 175): the kinds, the drop
 # field, the preview switch, Apply and Cancel.
 no_drop=(20 21) side_drop=(20 50) head_drop=(20 80) drop_field=(90 112)
@@ -162,6 +167,27 @@ sleep 0.5
 xdotool search --onlyvisible --name "^Drop$" >/dev/null 2>&1 && fail "Cancel left the dialog open"
 keys ctrl+z
 expect_same cancelled-undone head
+# Job size from Repeat > Job size (Alt+R, J); in its fixed layout (213 x 193): the mode box,
+# the width field, Apply and Cancel. Variable is the last mode.
+open_repeat_entry j "Job size"
+click 128 20
+xdotool key End Return && sleep 0.3
+xdotool mousemove --window "$dialog" 128 106 click --repeat 3 1 && sleep 0.2
+xdotool key ctrl+a && xdotool type --delay 30 "20" && xdotool key Tab && sleep 0.2
+click 79 173
+sleep 1
+click 165 173
+sleep 0.5
+xdotool search --onlyvisible --name "^Job size$" >/dev/null 2>&1 && fail "Cancel left the job size dialog open"
+keys ctrl+z
+expect_same jobsize-undone head
+keys ctrl+z
+expect_same jobsize-drop-undone before
+keys ctrl+y
+expect_same jobsize-drop-redone head
+keys ctrl+y
+expect_same jobsize-redone head
+
 xdotool windowfocus --sync "$frame"
 xdotool key alt+f && sleep 0.6 && xdotool key x
 for _ in $(seq 1 40); do
