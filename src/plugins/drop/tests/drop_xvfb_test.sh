@@ -12,7 +12,7 @@
 # folder for screenshots.
 set -uo pipefail
 program=$1 maker=$2 oracle=$3 plugin=$4 jobsize=$5 out=$6
-for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert; do
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -36,6 +36,9 @@ grab() {
   xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png" 2>/dev/null || fail "no screenshot $1"
   [ -z "${vw:-}" ] || convert "$out/$1.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$out/$1-view.png"
 }
+# The whole screen with its dialogs as $1.png, to look at: on this display `xwd -root` shows
+# the dialogs' windows black (any Qt dialog's), ImageMagick's `import` shows them.
+grab_dialog() { import -window root "$out/$1.png" 2>/dev/null || fail "no screenshot $1"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # Waits until the view equals the fold of the design with drop $2 (pixels) of kind $3 at
 # zoom 1; the screenshot is $1.
@@ -141,6 +144,7 @@ grab before
   fail "no design colours: the view does not show the design at zoom 100%"
 
 open_drop
+grab_dialog drop-dialog
 set_drop head 15
 expect_fold head 30 head
 keys ctrl+z
@@ -174,6 +178,7 @@ click 128 20
 xdotool key End Return && sleep 0.3
 xdotool mousemove --window "$dialog" 128 106 click --repeat 3 1 && sleep 0.2
 xdotool key ctrl+a && xdotool type --delay 30 "20" && xdotool key Tab && sleep 0.2
+grab_dialog jobsize-dialog
 click 79 173
 sleep 1
 click 165 173
