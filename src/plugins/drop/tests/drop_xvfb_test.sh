@@ -4,7 +4,8 @@
 # Head drop, 15 mm, Apply, each by the mouse: the view equals the fold of the design with that drop
 # (the oracle's shot, `compare -metric AE`, no fuzz); Ctrl+Z brings back the view before,
 # Ctrl+Y the one after; again with Side drop, 20 mm. Then the preview is switched on and off
-# and the dialog cancelled: the program still undoes. Job size from its menu entry, Variable
+# and the dialog cancelled: the program still undoes. Job size from its menu entry (its dialog
+# against its reference picture), Variable
 # and a width by the mouse, Apply: it is one step of the undo list (the view stays; the next
 # Ctrl+Z undoes the drop), and redone. The program ends cleanly by File > Exit.
 # Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
@@ -12,6 +13,7 @@
 # folder for screenshots.
 set -uo pipefail
 program=$1 maker=$2 oracle=$3 plugin=$4 jobsize=$5 out=$6
+jobsize_reference="$(dirname "$0")/../../jobsize/tests/jobsize_dialog_reference.png"
 for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -174,6 +176,15 @@ expect_same cancelled-undone head
 # Job size from Repeat > Job size (Alt+R, J); in its fixed layout (213 x 193): the mode box,
 # the width field, Apply and Cancel. Variable is the last mode.
 open_repeat_entry j "Job size"
+# As opened on this design: Single repeat, the fields disabled with the design's size; against
+# its reference picture (the fuzz and count of the frame's screenshot test allow for fonts).
+sleep 0.5
+grab_dialog jobsize-opened
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+convert "$out/jobsize-opened.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/jobsize-opened-dialog.png"
+d=$(compare -metric AE -fuzz 12% "$jobsize_reference" "$out/jobsize-opened-dialog.png" null: 2>&1)
+echo "jobsize-opened: pixels differing from the reference: $d"
+[[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -le 600 ] || fail "the job size dialog differs from $jobsize_reference"
 click 128 20
 xdotool key End Return && sleep 0.3
 xdotool mousemove --window "$dialog" 128 106 click --repeat 3 1 && sleep 0.2
