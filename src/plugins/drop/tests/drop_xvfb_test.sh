@@ -5,9 +5,9 @@
 # (the oracle's shot, `compare -metric AE`, no fuzz); Ctrl+Z brings back the view before,
 # Ctrl+Y the one after; again with Side drop, 20 mm. Then the preview is switched on and off
 # and the dialog cancelled: the program still undoes. Job size from its menu entry (its dialog
-# against its reference picture), Variable
-# and a width by the mouse, Apply: it is one step of the undo list (the view stays; the next
-# Ctrl+Z undoes the drop), and redone. The program ends cleanly by File > Exit.
+# against its reference picture), Variable and a width by the mouse, Apply: it is one step of
+# the undo list (the view stays; the next Ctrl+Z undoes the drop), and redone. The program
+# ends cleanly by File > Exit.
 # Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
 # Arguments: the program, the design maker, the oracle, the drop and job size plug-ins, a
 # folder for screenshots.
