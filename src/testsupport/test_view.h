@@ -1,6 +1,7 @@
 #pragma once
 // A design view for tests of commands: it keeps what the command manager and the jobs told
 // it (preview news, redraws, closed dialogs, the ends of jobs it observed), from any thread.
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -23,6 +24,9 @@ class TestView : public ComObject<TestView, IVeyraView, CQVErrorImpl, CObserverI
   };
 
   int centerX = 400, centerY = 300;
+  // The answer to whether the preview pipeline is ready; S_FALSE: never.
+  std::atomic<HRESULT> previewPrepared{S_OK};
+  HRESULT IsPreviewRenderPipelinePrepared() override { return previewPrepared; }
 
   HRESULT InformPreview(_EPreviewInform inform, char, _EPreviewMode, int plugInIndex) override {
     std::lock_guard g(lock_);

@@ -115,7 +115,12 @@ void CRawData::applyCurrentBody(const CurrentBody& b) {
     _ECreationMode mode = CreationMode_None;
     const HRESULT hr = pattern_->GetCreationMode(&mode);
     if (patternCarries(hr)) VEYRA_CHECK(hr, pattern_.Get());
-    if (mode != CreationMode_None) informDropChanged();
+    if (mode != CreationMode_None) {
+      // The containers repeat by their own drop pixel, as SetDropmm keeps it (an undo of a
+      // drop loads the record back here).
+      updateContainersDrop();
+      informDropChanged();
+    }
   }
 }
 

@@ -34,6 +34,9 @@ class CProxyIParameterStorage {
   void Fire_SaveLong(_CmdHandle h, int value) {
     fire([&](IParameterStorage* s) { return s->SaveLong(&h, value); });
   }
+  void Fire_SaveDouble(_CmdHandle h, double value) {
+    fire([&](IParameterStorage* s) { return s->SaveDouble(&h, value); });
+  }
   void Fire_SaveString(_CmdHandle h, const QString& value) {
     fire([&](IParameterStorage* s) { return s->SaveString(&h, value); });
   }
@@ -43,6 +46,11 @@ class CProxyIParameterStorage {
   int Fire_LoadLong(_CmdHandle h) {
     int value = 0;
     fire([&](IParameterStorage* s) { return s->LoadLong(&h, &value); });
+    return value;
+  }
+  double Fire_LoadDouble(_CmdHandle h) {
+    double value = 0;
+    fire([&](IParameterStorage* s) { return s->LoadDouble(&h, &value); });
     return value;
   }
   QString Fire_LoadString(_CmdHandle h) {

@@ -58,7 +58,7 @@ HRESULT CPlugInImpl::informedActionLocked(unsigned long source, _EObserverEvent 
   OnInformedAction(source, event, data, size);
   switch (event) {
     case ObserverEvent_Destroy:
-      if (observingSource_ && source_) {
+      if (observingSource_ && source_ && ReleasesSourceOnDestroy()) {
         bool same = false;
         if (!ReleaseIfSameObserver(*this, source, source_, false, &same)) return E_FAIL;
         if (same) observingSource_ = false;

@@ -189,6 +189,9 @@ class CPlugInImpl : public IVeyraCommand,
   virtual bool SupportsNoSourceFile();
   virtual bool HandlesVectorObjects() { return false; }
   virtual bool IsUndoListSupported() { return true; }
+  // Whether the end of the source design (its ObserverEvent_Destroy) makes the object stop
+  // observing it and let it go.
+  virtual bool ReleasesSourceOnDestroy() { return true; }
   // The command's own interfaces: writes the pointer (without adding a reference) and
   // answers true for an interface it implements.
   virtual bool QueryCommandInterface(REFIID /*riid*/, void** /*ppv*/) { return false; }

@@ -136,7 +136,12 @@ void runPreview(CThreadParam& job, IVeyraCommand* plugIn, const JobOutcome& outc
     const ComPtr<IVeyraView> view = job.GetView();
     if (view) {
       HRESULT hr = S_OK;
-      while ((hr = view->IsPreviewRenderPipelinePrepared()) == 1) QThread::msleep(250);
+      // A view that never gets its preview ready must not keep the worker: the wait ends
+      // with the job's abort (Cancel, a newer preview, the end of the command).
+      while ((hr = view->IsPreviewRenderPipelinePrepared()) == 1) {
+        job.checkAbort(__LINE__);
+        QThread::msleep(50);
+      }
       check(hr, view.Get(), __LINE__);
     }
     check(plugIn->PreRenderBeforePreviewImage(), plugIn, __LINE__);

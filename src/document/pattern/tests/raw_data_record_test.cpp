@@ -321,6 +321,21 @@ TEST_F(RawDataTest, LoadingAnotherDropIsAnnouncedOnlyToAValidDesign) {
   }
 }
 
+// A record loaded back (as an undo does) gives the containers its drop, as SetDropmm does.
+TEST_F(RawDataTest, LoadingAnotherDropGivesEveryContainerItsDropPixel) {
+  attach(2);
+  size(400, 250);
+  ASSERT_EQ(raw->SetDropKind(DropKind_Side), S_OK);
+  const QByteArray withoutDrop = save(raw.get(), true);
+  ASSERT_EQ(raw->SetDropmm(10), S_OK);
+  const QByteArray withDrop = save(raw.get(), true);
+  for (const auto& c : design->containers) c->drops.clear();
+  ASSERT_EQ(load(raw.get(), withoutDrop, true), S_OK);
+  for (const auto& c : design->containers) EXPECT_EQ(c->drops, std::vector<int>{0});
+  ASSERT_EQ(load(raw.get(), withDrop, true), S_OK);
+  for (const auto& c : design->containers) EXPECT_EQ(c->drops, (std::vector<int>{0, 100}));
+}
+
 TEST(RawDataRecord, TheXMLExtractWritesTheGeometryOnlyWhenItsRecordIsAsked) {
   auto raw = makeRawData();
   ASSERT_EQ(load(raw.get(), current(true, 0, 102), true), S_OK);

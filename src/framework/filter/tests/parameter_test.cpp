@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "filter_fixture.h"
-#include "framework/filter/parameter.h"
 #include "framework/interfaces/storage.h"
+#include "framework/plugin/parameter.h"
 #include "framework/plugin/plugin_services.h"
 #include "lending_design.h"
 

@@ -118,6 +118,12 @@ class FakeHost final : public ComObject<FakeHost, IHostAccess, ICommandMgr, CQVE
     if (writeFiredId) *fired = 77;
     return S_OK;
   }
+  std::function<void()> onCancel;  // runs inside OnCancel
+  HRESULT OnCancel(IVeyraCommand*, _CmdHandle* h) override {
+    record("OnCancel", *h);
+    if (onCancel) onCancel();
+    return S_OK;
+  }
   HRESULT OnParameterChanged(IVeyraCommand*, _CmdHandle* h) override {
     record("OnParameterChanged", *h);
     if (onParameterChanged) onParameterChanged();

@@ -122,6 +122,33 @@ TEST_F(CommandPreview, ANewPreviewReplacesTheOldCopiesAndFreesThem) {
   EXPECT_EQ(pixels(), before);
 }
 
+// A view whose preview never gets ready must not hold the worker: switching the preview
+// off ends the waiting job aborted, and so does the end of all jobs (the program's end), which
+// waits for it.
+TEST_F(CommandPreview, APreviewWaitingForAViewThatIsNeverReadyEndsWhenAborted) {
+  view->previewPrepared = S_FALSE;
+  const auto started = [&] {
+    const unsigned int id = pixelCmd->handle().uiCmdID;
+    EXPECT_EQ(pixelCmd->switchPreview(1), S_OK);
+    EXPECT_TRUE(waitUntilRunning(id));
+    return id;
+  };
+  const unsigned int first = started();
+  ASSERT_EQ(pixelCmd->switchPreview(0), S_OK);
+  EXPECT_TRUE(waitForEnd(first));
+  _QVComError error{};
+  ASSERT_EQ(cmdMgr->GetJobError(first, &error), S_OK);
+  EXPECT_EQ(error.inErrNumber, err::JobAborted);
+
+  const unsigned int second = started();
+  QElapsedTimer t;
+  t.start();
+  ASSERT_EQ(cmdMgr->EndAllJobs(), S_OK);
+  EXPECT_LT(t.elapsed(), 5000);
+  EXPECT_TRUE(waitForEnd(second));
+  EXPECT_EQ(pixels(), before);
+}
+
 TEST_F(CommandPreview, APreviewOfADesignLockedByAnotherCommandFailsAndMakesNoCopy) {
   ASSERT_EQ(cmds->LockByCmd(0x7000), S_OK);
   const long objects = veyra::pattern::ModuleLockCount();

@@ -7,9 +7,9 @@
 #include <mutex>
 
 #include "framework/filter/auto_released_line.h"
-#include "framework/filter/parameter.h"
 #include "framework/filter/plugin_filter_impl.h"
 #include "framework/interfaces/coord.h"
+#include "framework/plugin/parameter.h"
 #include "invert_filter.h"
 #include "platform/plugin_entry.h"
 

@@ -3,7 +3,7 @@
 // booleans, then the customer and calibration names.
 #include <QString>
 
-#include "framework/filter/parameter.h"
+#include "framework/plugin/parameter.h"
 
 namespace veyra::import {
 

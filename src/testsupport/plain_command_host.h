@@ -1,0 +1,118 @@
+#pragma once
+// A plain command run as the program runs it, for the commands' end-to-end tests: the real
+// module and command managers with the plug-ins of VEYRA_PLUGIN_DIR, the command opened on a
+// design in a view with its dialog, Apply pressed in the dialog, and the run undone and redone
+// by the command manager.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/pattern_cmds.h"
+#include "framework/plugin/final_destroy_ptr.h"
+#include "testsupport/error_record.h"
+#include "testsupport/host_managers.h"
+#include "testsupport/test_design.h"
+#include "testsupport/test_view.h"
+
+namespace veyra::test {
+
+class PlainCommandHost : protected HostManagers {
+ protected:
+  // Opens the command of class clsid and module moduleNr on the design, as the program does
+  // from a menu entry; its dialog is then shown.
+  void openCommand(const CLSID& clsid, int moduleNr, IPattern* on) {
+    design = on;
+    ASSERT_EQ(design.As(&cmds), S_OK);
+    int index = -1;
+    ASSERT_EQ(modules->GetModuleIndex(moduleNr, &index), S_OK);
+    ASSERT_GE(index, 0) << "the command " << moduleNr << " was not loaded";
+    ComPtr<IVeyraCommand> created;
+    ASSERT_EQ(createInstance<IVeyraCommand>(clsid, created.ReleaseAndGetAddressOf()), S_OK);
+    command.reset(created);
+    int connection = -1;
+    ASSERT_EQ(modules->ConnectPlugIn(created.Get(), &connection), S_OK);
+    int started = 0;
+    ASSERT_EQ(cmdMgr->StartCommand(created.Get(), index, connection, moduleNr, design.Get(), view.Get(), 0, nullptr,
+                                   nullptr, CmdMode_Background, &started),
+              S_OK)
+        << errorText(cmdMgr.Get()).toStdString();
+    dialog = created->GetHwnd();
+    ASSERT_NE(dialog, nullptr) << "the command shows no dialog";
+  }
+  // Ends the command and lets the managers go; from TearDown.
+  void closeCommand() {
+    if (cmdMgr && design) {
+      EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    }
+    drain();
+    EXPECT_TRUE(command.resetNoThrow());
+    cmdMgr = nullptr;
+    cmds = nullptr;
+    if (design) design->Destroy();
+    design = nullptr;
+    stopHost();
+  }
+
+  // The design saved at path, closed and opened again as the program opens a file: what an
+  // undo brings back are then the file's records (a load completes some, as the date).
+  static ComPtr<IPattern> reopened(ComPtr<IPattern> made, const QString& path) {
+    EXPECT_EQ(made->SaveFile(path), S_OK) << errorText(made.Get()).toStdString();
+    made->CloseFile(0);
+    made->Destroy();
+    ComPtr<IPattern> opened;
+    EXPECT_EQ(createInstance<IPattern>(CLSID_Pattern, opened.ReleaseAndGetAddressOf()), S_OK);
+    if (!opened || FAILED(opened->SetName(path)) || FAILED(opened->OpenFile(PatternAccess_ReadWrite))) {
+      ADD_FAILURE() << "cannot open " << path.toStdString() << ": " << errorText(opened.Get()).toStdString();
+      return nullptr;
+    }
+    return opened;
+  }
+
+  template <class W>
+  W* control(int id) const {
+    return dialog ? dialog->findChild<W*>(QString::number(id)) : nullptr;
+  }
+  // Presses Apply and runs the user-interface thread until the run is in the design's list
+  // of done commands and has ended; the run's id, kNoCmdID when it did not end so.
+  unsigned int apply() {
+    unsigned int before = 0;
+    cmds->GetNrOfDoneEntries(&before);
+    auto* button = control<QAbstractButton>(9998);
+    EXPECT_NE(button, nullptr);
+    if (!button) return kNoCmdID;
+    button->click();
+    unsigned int id = kNoCmdID;
+    const bool ended = waitFor([&] {
+      unsigned int done = 0;
+      cmds->GetNrOfDoneEntries(&done);
+      return done > before && SUCCEEDED(cmds->GetLastDoneCmdID(0, &id)) && !cmdMgr->IsJobRunning(id);
+    });
+    EXPECT_TRUE(ended) << "the run did not end";
+    return ended ? id : kNoCmdID;
+  }
+  void undo(unsigned int id) {
+    ASSERT_EQ(cmdMgr->UndoCmds(1, &id, view.Get(), design.Get(), 0), S_OK) << errorText(cmdMgr.Get()).toStdString();
+    drain();
+  }
+  void redo(unsigned int id) {
+    ASSERT_EQ(cmdMgr->RedoCmds(1, &id, view.Get(), design.Get()), S_OK) << errorText(cmdMgr.Get()).toStdString();
+    drain();
+  }
+  template <class Done>
+  static bool waitFor(Done&& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  }
+
+  ComPtr<IPattern> design;
+  ComPtr<IPatternCmds> cmds;
+  ComPtr<TestView> view = makeComObject<TestView>();
+  CFinalDestroyPtr<IVeyraCommand> command;
+  QWidget* dialog = nullptr;
+};
+
+}  // namespace veyra::test

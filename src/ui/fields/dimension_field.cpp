@@ -1,0 +1,76 @@
+#include "dimension_field.h"
+
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <limits>
+
+#include "platform/com_ptr.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::fields {
+namespace {
+
+_ELengthUnit settingsUnit() {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
+  _ELengthUnit unit = LengthUnit_mm;
+  if (!settings || FAILED(settings->GetUnit(&unit))) return LengthUnit_mm;
+  return unit;
+}
+
+constexpr double kMmPerInch = 25.4;
+// Far beyond any design, within what a double spin box shows.
+constexpr double kLargest = 1e7;
+
+}  // namespace
+
+CDimensionField::CDimensionField(QWidget* parent) : CDimensionField(settingsUnit(), parent) {}
+
+CDimensionField::CDimensionField(_ELengthUnit unit, QWidget* parent)
+    : QWidget(parent), unit_(unit), edit_(new QDoubleSpinBox(this)) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(edit_);
+  setFocusProxy(edit_);
+  edit_->setRange(-kLargest, kLargest);
+  edit_->setDecimals(unit_ == LengthUnit_Pixel ? 0 : unit_ == LengthUnit_inch ? 4 : 3);
+  edit_->setSuffix(unit_ == LengthUnit_Pixel  ? QStringLiteral(" px")
+                   : unit_ == LengthUnit_inch ? QStringLiteral(" in")
+                                              : QStringLiteral(" mm"));
+  edit_->setKeyboardTracking(false);
+  connect(edit_, &QDoubleSpinBox::valueChanged, this, [this](double v) { edited(v); });
+}
+
+double CDimensionField::factor() const {
+  switch (unit_) {
+    case LengthUnit_Pixel: return res_;
+    case LengthUnit_inch: return 1.0 / kMmPerInch;
+    default: return 1.0;
+  }
+}
+
+void CDimensionField::SetRes(double pixelsPerMm) {
+  res_ = pixelsPerMm > 0 ? pixelsPerMm : 1.0;
+  display();
+}
+
+void CDimensionField::SetMm(double mm) {
+  mm_ = mm;
+  display();
+}
+
+void CDimensionField::SetDisabled(bool disabled) { edit_->setEnabled(!disabled); }
+
+// The shown value follows the kept one without telling anyone.
+void CDimensionField::display() {
+  const QSignalBlocker quiet(edit_);
+  edit_->setValue(mm_ * factor());
+}
+
+void CDimensionField::edited(double shown) {
+  mm_ = shown / factor();
+  emit changed();
+}
+
+}  // namespace veyra::fields

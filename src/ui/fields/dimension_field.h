@@ -1,0 +1,42 @@
+#pragma once
+// A length field: the value is kept in millimetres and shown in the unit of the settings'
+// GetUnit (pixels at the field's resolution, millimetres or inches). changed() tells a
+// user's edit, never a value set by the program.
+#include <QWidget>
+
+#include "framework/interfaces/general_settings.h"
+
+class QDoubleSpinBox;
+
+namespace veyra::fields {
+
+class CDimensionField : public QWidget {
+  Q_OBJECT
+ public:
+  // unit: the shown unit; the settings' one when not given.
+  explicit CDimensionField(QWidget* parent = nullptr);
+  CDimensionField(_ELengthUnit unit, QWidget* parent = nullptr);
+
+  // Pixels per millimetre; 0 or less is taken as 1.
+  void SetRes(double pixelsPerMm);
+  void SetMm(double mm);
+  double GetMm() const { return mm_; }
+  void SetDisabled(bool disabled);
+  _ELengthUnit unit() const { return unit_; }
+  QDoubleSpinBox* editor() const { return edit_; }
+
+ signals:
+  void changed();
+
+ private:
+  void display();
+  void edited(double shown);
+  double factor() const;
+
+  _ELengthUnit unit_;
+  double res_ = 1.0;
+  double mm_ = 0.0;
+  QDoubleSpinBox* edit_;
+};
+
+}  // namespace veyra::fields
