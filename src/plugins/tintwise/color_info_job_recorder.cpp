@@ -102,13 +102,13 @@ void CColorInfoJobRecorder::LoadValues() {
   const std::unique_ptr<char, TaskMemFree> bytes(raw);
   if (size && !bytes) VEYRA_THROW(CVeyraException::NullPointer);
   const int code = plugIn().Fire_LoadLong(plugIn().ownHandle());
-  jobCode_ = code;
-  if (rewritesPixels(code, bytes.get(), size)) pixelJob_ = true;
-  fillArchive(bytes.get(), size);
+  fillArchive(bytes.get(), size);  // a damaged record stops here, before the pixel rule
+  if (size && rewritesPixels(code, bytes.get(), size)) pixelJob_ = true;
 }
 
-// An empty record is a command that recorded nothing; one too short for its job code is
-// damaged and loads as no job.
+// The job code is the one at the head of the bytes (the stored long can differ after
+// WriteJobCode). An empty record is a command that recorded nothing; one too short for its
+// job code is damaged and loads as no job.
 void CColorInfoJobRecorder::fillArchive(const char* bytes, std::uint64_t size) {
   archive_->Seek(0, 0);
   archive_->SetLength(0);

@@ -180,6 +180,9 @@ TEST_F(JobOnHostStorage, ADamagedRecordLoadsAsNoJobAndNeverReadsPastItsBytes) {
   EXPECT_EQ(worker->cmd->recorder.jobCode(), 0);
   EXPECT_EQ(worker->cmd->recorder.archive().GetLength(), 0u);
   EXPECT_FALSE(worker->cmd->recorder.isPixelJob());
+  storeRecord(QByteArray::fromHex("14"), 20);  // a damaged pixel job is no pixel job
+  EXPECT_EQ(worker->cmd->LoadParameter(), E_FAIL);
+  EXPECT_FALSE(worker->cmd->recorder.isPixelJob());
 
   // A code without its flags: no flags are read, and the pixel rule does not apply.
   storeRecord(QByteArray::fromHex("1e0000001000"), 30);
