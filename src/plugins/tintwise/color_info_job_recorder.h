@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/filter/parameter.h"
+#include "framework/plugin/parameter.h"
 #include "framework/interfaces/output_device_type.h"
 #include "framework/interfaces/output_param_records.h"
 #include "job_trailer.h"
