@@ -7,6 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
@@ -37,9 +40,13 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
     *allowed = PatternAllowed_True;
     return S_OK;
   }
+  // A command without a dialog: picking it paints the stroke, once the start has returned.
   HRESULT DoUI(_EUIJob job) override {
     VEYRA_COM_TRY
     DoUIBase(job);
+    if (job != UIJob_Create) return S_OK;
+    const ComPtr<CPaintStrokeCommand> self(this);
+    QTimer::singleShot(0, QCoreApplication::instance(), [self] { self->OnDlgOk(); });
     return S_OK;
     VEYRA_COM_CATCH(*this)
   }
@@ -98,7 +105,6 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
     }
   }
 
-  HRESULT pressOk() override { return OnDlgOk(); }
   unsigned int lastTerminatedId() override { return lastId_; }
   int lastTerminatedError() override { return lastError_; }
 

@@ -66,10 +66,9 @@ class PaintStrokeOnHost : public ::testing::Test, protected veyra::test::HostMan
         << veyra::test::errorText(cmdMgr.Get()).toStdString();
   }
 
-  // Presses OK and runs the user-interface thread until the dialog has heard of the end.
+  // Runs the user-interface thread until the stroke the start began has ended.
   unsigned int run() {
-    const unsigned int before = testItf->lastTerminatedId();
-    EXPECT_EQ(testItf->pressOk(), S_OK) << veyra::test::errorText(testItf.Get()).toStdString();
+    const unsigned int before = kNoCmdID;
     QElapsedTimer t;
     t.start();
     while (testItf->lastTerminatedId() == before && t.elapsed() < 20000)
