@@ -367,18 +367,9 @@ TEST(RepeaterApplyStroke, AVirtualModelAnswersWithoutPaintingEvenWithoutABuffer)
   EXPECT_EQ(w.tiles(), before);
 }
 
-TEST(RepeaterApplyStroke, ModesNotBuiltAnswerNotImplementedAndTouchNothing) {
+TEST(RepeaterApplyStroke, WorkNotBuiltAnswersNotImplementedAndTouchesNothing) {
   World w(kPlanes[0]);
   const Tiles before = w.tiles();
-  for (_EBufferApplyMode mode :
-       {BufferApplyMode_Smudge, BufferApplyMode_Sharpen, BufferApplyMode_Clone, BufferApplyMode_Emboss,
-        BufferApplyMode_Sponge, BufferApplyMode_Finger, BufferApplyMode_EffectDraw, BufferApplyMode_BackToSaved}) {
-    Dab d = dabAt(kPlaces[0], kL08, mode, 71);
-    EXPECT_EQ(applyDab(w.repeater.Get(), d), E_NOTIMPL) << "mode " << mode;
-  }
-  Dab saved = dabAt(kPlaces[0], kL08, BufferApplyMode_Clone, 72);
-  saved.iteration = BufferApplyIteration_PreUndo;
-  EXPECT_EQ(applyDab(w.repeater.Get(), saved), E_NOTIMPL) << "saving the block for Clone";
   Dab tone = dabAt(kPlaces[0], kL12, BufferApplyMode_TransferTone, 73);
   tone.para.param2 = kL08;
   EXPECT_EQ(applyDab(w.repeater.Get(), tone), E_NOTIMPL) << "tone into 12 bits";
