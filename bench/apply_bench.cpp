@@ -119,6 +119,72 @@ BENCHMARK(BM_ApplyBlendDensity)
     ->ArgNames({"dab", "protection", "type"})
     ->Unit(benchmark::kMillisecond);
 
+// A Smudge stroke (r = 3, a box of 9 x 9) and a Sharpen stroke (3 x 3): one PreUndo saving
+// the block, then 200 dabs of 64 x 64 through the same block, against the plain box sums over
+// the same pixels of a column-major array. The filter sums its box for every pixel under the
+// brush, as the plain loops do; what the apply adds is the lending of the columns and the
+// arithmetic of the mode. range(0): the box (9 Smudge, 3 Sharpen).
+void BM_ApplyFilterStroke(benchmark::State& state) {
+  const int box = static_cast<int>(state.range(0));
+  const bool smudge = box == 9;
+  constexpr int kDab = 64, kDabs = 200, kX = 300, kY = 200;
+  auto design = makeComObject<PaintDesign>(kSize, kSize, 0, DropKind_Side);
+  ComPtr<IVeyraCreate> c = createInstance<IVeyraCreate>(CLSID_Repeater);
+  _RepeaterCreateInfo info;
+  info.eDropKind = DropKind_Side;
+  info.pPattern = design.Get();
+  info.boNoObserver = 1;
+  c->Create(reinterpret_cast<unsigned char*>(&info), sizeof info);
+  ComPtr<IRepeater> repeater = c.As<IRepeater>();
+  std::vector<unsigned char> brush = roundBrush(kDab);
+  const int model = modelOfType(2);
+  _BufferApplyPara para;
+  para.value = 200;
+  para.alpha = 255;
+  para.param1 = 50;
+  para.param2 = 3;
+  const _EBufferApplyMode mode = smudge ? BufferApplyMode_Smudge : BufferApplyMode_Sharpen;
+  const auto apply = [&](_EBufferApplyIteration it) {
+    return repeater->ApplyBlockFromBuffer(brush.data(), kDab, kDab, 0, 0, 0, static_cast<unsigned>(model), kX, kY, kDab,
+                                          kDab, BufferMode_VertLines_OrgLB, mode, &para, it);
+  };
+  const int margin = box / 2;
+  const int side = kDab + 2 * margin;
+  std::vector<unsigned char> plain(std::size_t(side) * side);
+  for (std::size_t k = 0; k < plain.size(); ++k) plain[k] = static_cast<unsigned char>(k * 37);
+  double engine = 0, base = 0;
+  std::int64_t sums = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    if (FAILED(apply(BufferApplyIteration_PreUndo))) return state.SkipWithError("the PreUndo failed");
+    for (int k = 0; k < kDabs; ++k) {
+      const auto it = k == 0           ? BufferApplyIteration_First
+                      : k == kDabs - 1 ? BufferApplyIteration_Last
+                                       : BufferApplyIteration_Middle;
+      if (FAILED(apply(it))) return state.SkipWithError("an apply failed");
+    }
+    engine += seconds(t);
+    t = std::chrono::steady_clock::now();
+    for (int k = 0; k < kDabs; ++k)
+      for (int x = 0; x < kDab; ++x)
+        for (int y = 0; y < kDab; ++y) {
+          if (!brush[std::size_t(x * kDab + y)]) continue;
+          std::int64_t sum = 0;
+          for (int u = 0; u < box; ++u) {
+            const unsigned char* col = plain.data() + std::size_t(x + u) * side + std::size_t(y);
+            for (int v = 0; v < box; ++v) sum += col[v];
+          }
+          sums += sum;
+        }
+    benchmark::DoNotOptimize(sums);
+    base += seconds(t);
+  }
+  state.counters["ratio"] = engine / base;
+  state.counters["target"] = 2.0;
+}
+
+BENCHMARK(BM_ApplyFilterStroke)->Arg(9)->Arg(3)->ArgName("box")->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

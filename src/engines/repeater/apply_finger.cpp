@@ -69,8 +69,8 @@ void motionStep(const ApplyCall& c, const ApplyWork& a, const Layout& l, unsigne
     }
     default: {
       auto* b = reinterpret_cast<TRC*>(B);
-      return nb::MotionCopyTRCWithAlphaBufferToTRC(b, l.W, l.H, u(srcAlong), u(srcRow), p.param5, mw, mh, 0, 0, b,
-                                                   l.W, l.H, u(dstAlong), u(dstRow), p.alpha, u(w), u(h), mode, true);
+      return nb::MotionCopyTRCWithAlphaBufferToTRC(b, l.W, l.H, u(srcAlong), u(srcRow), p.param5, mw, mh, 0, 0, b, l.W,
+                                                   l.H, u(dstAlong), u(dstRow), p.alpha, u(w), u(h), mode, true);
     }
   }
 }

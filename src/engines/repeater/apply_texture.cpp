@@ -66,10 +66,10 @@ std::vector<unsigned char> readTexture(IPattern* design, const ApplyCall& c) {
     if (model < 0) return {};
     std::vector<unsigned char> t(static_cast<std::size_t>(c.bufWidth) * static_cast<std::size_t>(c.bufHeight));
     VEYRA_CHECK(repeater->CopyBlockToBufferSubPixels(
-                    0, static_cast<unsigned>(model), double(c.fileX) / zx - p.param4, double(c.fileY) / zy - textureStartY(p),
-                    t.data(), static_cast<int>(c.bufWidth), static_cast<int>(c.bufHeight), static_cast<int>(c.bufX),
-                    static_cast<int>(c.bufY), static_cast<int>(c.width), static_cast<int>(c.height), zx, zy,
-                    BufferMode_VertLines_OrgLB),
+                    0, static_cast<unsigned>(model), double(c.fileX) / zx - p.param4,
+                    double(c.fileY) / zy - textureStartY(p), t.data(), static_cast<int>(c.bufWidth),
+                    static_cast<int>(c.bufHeight), static_cast<int>(c.bufX), static_cast<int>(c.bufY),
+                    static_cast<int>(c.width), static_cast<int>(c.height), zx, zy, BufferMode_VertLines_OrgLB),
                 repeater.Get());
     return t;
   } catch (const CVeyraException&) {

@@ -205,45 +205,73 @@ int truncClamped(double v, int high) {
   return v >= high ? high : static_cast<int>(v);
 }
 
-// The sum of the w x w saved values of channel ch from (col, row) of the saved layout.
-std::int64_t boxSum(const ApplyWork& a, std::int64_t col, std::int64_t row, std::int64_t w, int ch) {
-  const int bytes = a.target.bytes;
-  std::int64_t sum = 0;
-  for (std::int64_t u = 0; u < w; ++u) {
-    const std::int64_t at = (col + u) * a.savedHeight + row;
-    for (std::int64_t v = 0; v < w; ++v) sum += channel(a.saved, bytes, at + v, ch);
+// Pixels of one size: the value, a 12-bit value, or the channels blue, green and red.
+template <int Bytes>
+struct Px {
+  static constexpr int kChannels = Bytes == 4 ? 3 : 1;
+  static constexpr int kHigh = Bytes == 2 ? 4095 : 255;
+  static int get(const unsigned char* p, std::int64_t k, int ch) {
+    if constexpr (Bytes == 1) return p[k];
+    if constexpr (Bytes == 2) return reinterpret_cast<const L12*>(p)[k];
+    return p[k * 4 + ch];
   }
-  return sum;
+  static void set(unsigned char* p, std::int64_t k, int ch, int v) {
+    if constexpr (Bytes == 1) p[k] = static_cast<unsigned char>(v);
+    if constexpr (Bytes == 2) reinterpret_cast<L12*>(p)[k] = static_cast<L12>(v);
+    if constexpr (Bytes == 4) p[k * 4 + ch] = static_cast<unsigned char>(v);
+  }
+};
+
+// A box filter over the saved layout for the n rows of a segment: S is the sum of the w x w
+// saved values of the channel from (col0, row0 + j); pixel(a, v, S) the new value.
+template <int Bytes, class F>
+void boxFilter(const ApplyWork& a, const unsigned char* brush, unsigned char* d, std::int64_t n, std::int64_t col0,
+               std::int64_t row0, std::int64_t w, F&& pixel) {
+  using P = Px<Bytes>;
+  const unsigned char* saved = a.saved;
+  const std::int64_t H = a.savedHeight;
+  for (std::int64_t j = 0; j < n; ++j) {
+    if (!brush[j]) continue;
+    for (int ch = 0; ch < P::kChannels; ++ch) {
+      std::int64_t S = 0;
+      for (std::int64_t u = 0; u < w; ++u) {
+        const std::int64_t at = (col0 + u) * H + row0 + j;
+        for (std::int64_t v = 0; v < w; ++v) S += P::get(saved, at + v, ch);
+      }
+      P::set(d, j, ch, pixel(brush[j], P::get(d, j, ch), S, P::kHigh));
+    }
+  }
+}
+
+template <class F>
+void boxFilterOf(int bytes, const ApplyWork& a, const unsigned char* brush, unsigned char* d, std::int64_t n,
+                 std::int64_t col0, std::int64_t row0, std::int64_t w, F&& pixel) {
+  switch (bytes) {
+    case 1: return boxFilter<1>(a, brush, d, n, col0, row0, w, pixel);
+    case 2: return boxFilter<2>(a, brush, d, n, col0, row0, w, pixel);
+    default: return boxFilter<4>(a, brush, d, n, col0, row0, w, pixel);
+  }
 }
 
 void sharpen(const ApplyWork& a, const _BufferApplyPara& p, const unsigned char* brush, unsigned char* d,
              std::int64_t n, const SegmentAt& at) {
-  const int bytes = a.target.bytes, high = largest(bytes);
   const double s = std::clamp(p.param1, 0, 100);
-  for (std::int64_t j = 0; j < n; ++j) {
-    if (!brush[j]) continue;
-    const double k = 20 - brush[j] * s / 2550;
-    for (int ch = 0; ch < channels(bytes); ++ch) {
-      const auto S = static_cast<double>(boxSum(a, at.i, at.done + j, 3, ch));
-      setChannel(d, bytes, j, ch, truncClamped((k * channel(d, bytes, j, ch) - S) / (k - 9), high));
-    }
-  }
+  boxFilterOf(a.target.bytes, a, brush, d, n, at.i, at.done, 3, [s](int w, int v, std::int64_t S, int high) {
+    const double k = 20 - w * s / 2550;
+    return truncClamped((k * v - static_cast<double>(S)) / (k - 9), high);
+  });
 }
 
-void smudge(const ApplyWork& a, const _BufferApplyPara& p, const unsigned char* brush, unsigned char* d,
-            std::int64_t n, const SegmentAt& at) {
-  const int bytes = a.target.bytes, high = largest(bytes);
+void smudge(const ApplyWork& a, const _BufferApplyPara& p, const unsigned char* brush, unsigned char* d, std::int64_t n,
+            const SegmentAt& at) {
   const double s = std::clamp(p.param1, 0, 100);
   const std::int64_t D = 2 * a.smudgeR + 3, from = a.smudgeR + 2;
   const auto N = static_cast<double>(D) * static_cast<double>(D);
-  for (std::int64_t j = 0; j < n; ++j) {
-    if (!brush[j]) continue;
-    const double k = N + 1 - brush[j] * s * N / 25500;
-    for (int ch = 0; ch < channels(bytes); ++ch) {
-      const auto S = static_cast<double>(boxSum(a, at.i + from, at.done + j + from, D, ch));
-      setChannel(d, bytes, j, ch, truncClamped((k * channel(d, bytes, j, ch) + S) / (k + N), high));
-    }
-  }
+  boxFilterOf(a.target.bytes, a, brush, d, n, at.i + from, at.done + from, D,
+              [s, N](int w, int v, std::int64_t S, int high) {
+                const double k = N + 1 - w * s * N / 25500;
+                return truncClamped((k * v + static_cast<double>(S)) / (k + N), high);
+              });
 }
 
 // Toward mid-grey by the brush: 128 for 8 bits and colour, 2048 for 12 bits.
@@ -272,24 +300,24 @@ void blendSaved(const ApplyCall& c, const ApplyWork& a, const unsigned char* bru
   const unsigned char* s = a.saved + ((c.bufX + at.i) * a.savedHeight + at.b) * bytes;
   const bool flat = a.twoShade && a.mode == BufferApplyMode_BackToSaved;
   if (bytes == 1) {
-    const auto kernel = flat ? nb::AlphaBlendL08ToL08FlatAlpha
-                             : static_cast<void (*)(const L08*, const L08*, unsigned, unsigned, unsigned, unsigned,
-                                                    L08*, unsigned, unsigned, unsigned, unsigned, unsigned char,
-                                                    unsigned char, bool, unsigned, unsigned, bool)>(
-                                   nb::AlphaBlendL08ToL08);
+    const auto kernel = flat
+                            ? nb::AlphaBlendL08ToL08FlatAlpha
+                            : static_cast<void (*)(const L08*, const L08*, unsigned, unsigned, unsigned, unsigned, L08*,
+                                                   unsigned, unsigned, unsigned, unsigned, unsigned char, unsigned char,
+                                                   bool, unsigned, unsigned, bool)>(nb::AlphaBlendL08ToL08);
     return kernel(s, brush, w, 1, 0, 0, static_cast<L08*>(d), w, 1, 0, 0, p.alpha, 1, a.twoShade, w, 1, true);
   }
   if (bytes == 2) {
     const auto* src = reinterpret_cast<const L12*>(s);
-    const auto kernel = flat ? nb::AlphaBlendL12ToL12FlatAlpha
-                             : static_cast<void (*)(const L12*, const L08*, unsigned, unsigned, unsigned, unsigned,
-                                                    L12*, unsigned, unsigned, unsigned, unsigned, unsigned char,
-                                                    unsigned char, bool, unsigned, unsigned, bool)>(
-                                   nb::AlphaBlendL12ToL12);
+    const auto kernel = flat
+                            ? nb::AlphaBlendL12ToL12FlatAlpha
+                            : static_cast<void (*)(const L12*, const L08*, unsigned, unsigned, unsigned, unsigned, L12*,
+                                                   unsigned, unsigned, unsigned, unsigned, unsigned char, unsigned char,
+                                                   bool, unsigned, unsigned, bool)>(nb::AlphaBlendL12ToL12);
     return kernel(src, brush, w, 1, 0, 0, static_cast<L12*>(d), w, 1, 0, 0, p.alpha, 1, a.twoShade, w, 1, true);
   }
-  nb::AlphaBlendTRCWithAlphaBufferToTRC(reinterpret_cast<const TRC*>(s), brush, w, 1, 0, 0, static_cast<TRC*>(d), w,
-                                        1, 0, 0, p.alpha, w, 1, true);
+  nb::AlphaBlendTRCWithAlphaBufferToTRC(reinterpret_cast<const TRC*>(s), brush, w, 1, 0, 0, static_cast<TRC*>(d), w, 1,
+                                        0, 0, p.alpha, w, 1, true);
 }
 
 // Clone's brush under the alpha mask at the clone source: a' = a - a x (255 - g) / 255, in
@@ -399,7 +427,9 @@ void effectDraw(const _BufferApplyPara& p, const ApplyWork& a, const unsigned ch
     return;
   }
   auto* px = reinterpret_cast<TRC*>(d);
-  const auto greyOf = [](TRC c) { return (30 * int((c >> 16) & 0xFF) + 59 * int((c >> 8) & 0xFF) + 11 * int(c & 0xFF)) / 100; };
+  const auto greyOf = [](TRC c) {
+    return (30 * int((c >> 16) & 0xFF) + 59 * int((c >> 8) & 0xFF) + 11 * int(c & 0xFF)) / 100;
+  };
   const auto grey = [](int y) { return static_cast<TRC>(y) * 0x010101u; };
   if (e == 0) {
     std::vector<L08> D(static_cast<std::size_t>(n));

@@ -147,16 +147,14 @@ unsigned blendToward(unsigned v, unsigned s, int a, int alpha, int bytes, bool t
 }
 
 constexpr int kToolTargets[] = {kL08c, kL08, kL12c, kL12, kTrcC, kTrc};
-constexpr struct {
-  int x0, y0;
-} kToolPlaces[] = {{-2, -1}, {3, kH - 2}, {kW - 2, kH - 3}};
+constexpr struct { int x0, y0; } kToolPlaces[] = {{-2, -1}, {3, kH - 2}, {kW - 2, kH - 3}};
 
 // The stroke of PreUndo, First, Middle and Last at one place; `rule` is made from the plane
 // as PreUndo saw it.
 void strokeAt(ToolWorld& w, Dab dab, int margin, const std::function<PixelRule(const PlaneBlock&)>& ruleOf,
               const std::string& what) {
-  const PlaneBlock saved = w.read(dab.model, dab.fileX - margin, dab.fileY - margin, dab.width + 2 * margin,
-                                  dab.height + 2 * margin);
+  const PlaneBlock saved =
+      w.read(dab.model, dab.fileX - margin, dab.fileY - margin, dab.width + 2 * margin, dab.height + 2 * margin);
   Dab pre = dab;
   pre.iteration = BufferApplyIteration_PreUndo;
   pre.buffer.clear();
@@ -298,8 +296,8 @@ TEST(RepeaterToolModes, CloneUnderTheAlphaMaskAndTheQuickMask) {
       for (bool quick : {false, true}) {
         const bool alphaMask = mask.model >= 0;
         const int ox = mask.offsetX;
-        const std::string what = std::string(p.name) + " alpha mask " + std::to_string(mask.model) +
-                                 (quick ? " quick mask" : "");
+        const std::string what =
+            std::string(p.name) + " alpha mask " + std::to_string(mask.model) + (quick ? " quick mask" : "");
         ToolWorld w(p);
         w.design->paint->alphaMask = mask.model;
         Dab c = toolDab(kL08, BufferApplyMode_Clone, kW - 2, kH - 2, 21);
@@ -541,7 +539,8 @@ TEST(RepeaterToolModes, FingerDragsTheBlockKeepingProtectionAndTheQuickMask) {
           // plane row (block column) from bufX + 1, its place along the row from bufY + 1.
           std::vector<std::vector<unsigned>> B(std::size_t(d.bufW), std::vector<unsigned>(std::size_t(d.bufH), 0));
           for (int c = 0; c < d.width; ++c)
-            for (int r = 0; r < d.height; ++r) B[std::size_t(d.bufX + c)][std::size_t(d.bufY + r)] = A.at(d.fileX + c, d.fileY + r);
+            for (int r = 0; r < d.height; ++r)
+              B[std::size_t(d.bufX + c)][std::size_t(d.bufY + r)] = A.at(d.fileX + c, d.fileY + r);
           const int m = std::max(std::abs(f.dx), std::abs(f.dy));
           int px = 0, py = 0;
           const int ex = f.dx < 0 ? -f.dx : 0, ey = f.dy < 0 ? -f.dy : 0;
