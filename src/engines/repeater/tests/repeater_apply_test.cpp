@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "engines/repeater/tests/apply_oracle.h"
+#include "engines/repeater/tests/netpbm_tile.h"
 #include "engines/repeater/tests/repeater_fixture.h"
 #include "testsupport/shell_pipeline.h"
 
@@ -483,12 +484,6 @@ TEST(RepeaterApplyErrors, RefusedBeforeAnythingIsTouched) {
 // netpbm's compositing of a full-ink plane over the tile through the brush as alpha is what a
 // BlendDensity dab at full opacity paints, to a level: a block across the tile's corner.
 // Densities mix as they are stored (pamcomp -linear: no gamma between).
-std::vector<unsigned char> pgmPixels(const QByteArray& pgm, int w, int h) {
-  const qsizetype n = qsizetype(w) * h;
-  if (!pgm.startsWith("P5") || pgm.size() < n) return {};
-  return std::vector<unsigned char>(pgm.end() - n, pgm.end());
-}
-
 TEST(RepeaterApplyNetpbm, ABlendDensityDabIsPamcompOfAFullPlaneOverTheTile) {
   constexpr int kTileW = 7, kTileH = 5, kDabW = 5, kDabH = 4;
   QTemporaryDir dir;
@@ -523,12 +518,7 @@ TEST(RepeaterApplyNetpbm, ABlendDensityDabIsPamcompOfAFullPlaneOverTheTile) {
   for (int type : {1, 2}) {
     auto design = makeComObject<PaintDesign>(kTileW, kTileH, 0, DropKind_Side);
     PaintModel* model = design->nr(modelOfType(type));
-    for (int x = 0; x < kTileW; ++x) {
-      ILineData* line = model->cols[std::size_t(x)].Get();
-      line->Uncompress();
-      for (int y = 0; y < kTileH; ++y) line->SetPixel(unsigned(y), tile[std::size_t(y * kTileW + x)]);
-      if (type == 1) line->Compress();
-    }
+    layTile(model, tile, kTileW, kTileH, type == 1);
     ComPtr<IRepeater> r;
     ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
     // The brush in columns, as the apply reads it.

@@ -13,8 +13,13 @@
 #include <string>
 #include <vector>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "engines/repeater/tests/apply_oracle.h"
+#include "engines/repeater/tests/netpbm_tile.h"
 #include "engines/repeater/tests/repeater_fixture.h"
+#include "testsupport/shell_pipeline.h"
 
 using namespace veyra::test;
 using namespace veyra::test::repeater;
@@ -690,3 +695,55 @@ TEST(RepeaterToolModes, ATextureThatIsThePaintedDesignDoesNotWaitOnItself) {
 }
 
 }  // namespace tool_modes_test
+
+namespace tool_modes_netpbm {
+
+// Sharpen at intensity 0 is the 3 x 3 kernel of 19 in the centre and -1 around, divided by
+// its sum 11: pnmconvol of the tiled design, the dab cut from its middle tile.
+TEST(RepeaterToolModesNetpbm, SharpenAtIntensityZeroIsPnmconvolOfTheTiledDesign) {
+  constexpr int kTileW = 7, kTileH = 5, kDabW = 5, kDabH = 4;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray tileBytes = runPipeline(QString("pgmnoise -randomseed=11 %1 %2").arg(kTileW).arg(kTileH));
+  const std::vector<unsigned char> tile = pgmPixels(tileBytes, kTileW, kTileH);
+  ASSERT_EQ(tile.size(), std::size_t(kTileW * kTileH));
+  QFile f(dir.filePath("tile.pgm"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(tileBytes);
+  f.close();
+  const std::vector<unsigned char> want =
+      pgmPixels(runPipeline(QString("pnmtile %1 %2 '%3' | pnmconvol -matrix='-1,-1,-1;-1,19,-1;-1,-1,-1' -normalize | "
+                                    "pamcut -left %4 -top %5 -width %6 -height %7")
+                                .arg(3 * kTileW)
+                                .arg(3 * kTileH)
+                                .arg(dir.filePath("tile.pgm"))
+                                .arg(kTileW - 2)
+                                .arg(kTileH - 2)
+                                .arg(kDabW)
+                                .arg(kDabH)),
+                kDabW, kDabH);
+  ASSERT_EQ(want.size(), std::size_t(kDabW * kDabH)) << "netpbm gave no picture";
+  for (int type : {1, 2}) {
+    auto design = makeComObject<PaintDesign>(kTileW, kTileH, 0, DropKind_Side);
+    PaintModel* model = design->nr(modelOfType(type));
+    layTile(model, tile, kTileW, kTileH, type == 1);
+    ComPtr<IRepeater> r;
+    ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
+    std::vector<unsigned char> brush(std::size_t(kDabW * kDabH), 255);
+    _BufferApplyPara para;
+    para.value = 255;
+    para.param1 = 0;
+    for (auto it : {BufferApplyIteration_PreUndo, BufferApplyIteration_Single})
+      ASSERT_EQ(r->ApplyBlockFromBuffer(brush.data(), kDabW, kDabH, 0, 0, 0, unsigned(type - 1), -2, -2, kDabW, kDabH,
+                                        BufferMode_VertLines_OrgLB, BufferApplyMode_Sharpen, &para, it),
+                S_OK)
+          << "error " << lastError(r.Get());
+    for (int c = 0; c < kDabW; ++c)
+      for (int y = 0; y < kDabH; ++y) {
+        const int got = int(model->at(c - 2, y - 2)), expected = want[std::size_t(y * kDabW + c)];
+        EXPECT_LE(std::abs(got - expected), 1) << "type " << type << " column " << c << " row " << y;
+      }
+  }
+}
+
+}  // namespace tool_modes_netpbm
