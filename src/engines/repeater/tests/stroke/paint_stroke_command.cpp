@@ -90,20 +90,28 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
     VEYRA_CHECK(design->GetRepeater(repeater.ReleaseAndGetAddressOf()), design.Get());
     VEYRA_REQUIRE_IN(repeater.Get());
     std::vector<unsigned char> brush = softDab();
+    const _EBufferApplyMode mode = mode_.load();
     _BufferApplyPara para;
     para.value = 255;
     para.alpha = 200;
+    para.param1 = mode == BufferApplyMode_Clone ? -5 : 60;  // the clone's offset, the filter's intensity
+    para.param2 = 3;
+    const bool saves = mode != BufferApplyMode_BlendDensity;
     for (int k = 0; k < kStrokeDabs; ++k) {
       const auto it = k == 0                 ? BufferApplyIteration_First
                       : k == kStrokeDabs - 1 ? BufferApplyIteration_Last
                                              : BufferApplyIteration_Middle;
-      VEYRA_CHECK(repeater->ApplyBlockFromBuffer(brush.data(), kStrokeDab, kStrokeDab, 0, 0, package,
-                                                 static_cast<unsigned>(model), kStrokeX + k, kStrokeY + k / 2,
-                                                 kStrokeDab, kStrokeDab, BufferMode_VertLines_OrgLB,
-                                                 BufferApplyMode_BlendDensity, &para, it),
-                  repeater.Get());
+      for (const auto call : {BufferApplyIteration_PreUndo, it}) {
+        if (call == BufferApplyIteration_PreUndo && !saves) continue;
+        VEYRA_CHECK(repeater->ApplyBlockFromBuffer(
+                        brush.data(), kStrokeDab, kStrokeDab, 0, 0, package, static_cast<unsigned>(model), kStrokeX + k,
+                        kStrokeY + k / 2, kStrokeDab, kStrokeDab, BufferMode_VertLines_OrgLB, mode, &para, call),
+                    repeater.Get());
+      }
     }
   }
+
+  void setMode(_EBufferApplyMode mode) override { mode_ = mode; }
 
   unsigned int lastTerminatedId() override { return lastId_; }
   int lastTerminatedError() override { return lastError_; }
@@ -127,6 +135,14 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
     return package;
   }
 
+  static _EBufferApplyMode modeOfEnvironment() {
+    const QString m = qEnvironmentVariable("TILEMERE_PAINT_STROKE_MODE");
+    return m == QLatin1String("sharpen") ? BufferApplyMode_Sharpen
+           : m == QLatin1String("clone") ? BufferApplyMode_Clone
+                                         : BufferApplyMode_BlendDensity;
+  }
+
+  std::atomic<_EBufferApplyMode> mode_{modeOfEnvironment()};
   std::atomic<unsigned int> lastId_{kNoCmdID};
   std::atomic<int> lastError_{-1};
 };

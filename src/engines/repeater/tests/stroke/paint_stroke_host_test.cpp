@@ -123,4 +123,28 @@ TEST_F(PaintStrokeOnHost, UndoGivesTheDesignBackRedoTheStrokeAndASaveAfterUndoRe
   reopened->Destroy();
 }
 
+// The retouching modes read the block each dab's PreUndo saved: Undo gives back every byte
+// of the design, Redo the stroke.
+TEST_F(PaintStrokeOnHost, SharpenAndCloneStrokesAreUndoneToEveryByteAndRedone) {
+  for (const _EBufferApplyMode mode : {BufferApplyMode_Sharpen, BufferApplyMode_Clone}) {
+    SCOPED_TRACE(mode);
+    open();
+    testItf->setMode(mode);
+    const Snapshot before = pixels();
+    unsigned int job = run();
+    const Snapshot after = pixels();
+    ASSERT_NE(after, before) << "the stroke painted nothing";
+    ASSERT_EQ(cmdMgr->UndoCmds(1, &job, view.Get(), design.Get(), 0), S_OK)
+        << veyra::test::errorText(cmdMgr.Get()).toStdString();
+    EXPECT_EQ(pixels(), before) << differences(before, pixels()).toStdString();
+    ASSERT_EQ(cmdMgr->RedoCmds(1, &job, view.Get(), design.Get()), S_OK)
+        << veyra::test::errorText(cmdMgr.Get()).toStdString();
+    EXPECT_EQ(pixels(), after) << differences(after, pixels()).toStdString();
+    ASSERT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    drain();
+    ASSERT_TRUE(command.resetNoThrow());
+    testItf = nullptr;
+  }
+}
+
 }  // namespace
