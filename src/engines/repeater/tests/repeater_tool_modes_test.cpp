@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -643,6 +645,17 @@ TEST(RepeaterToolModes, CallsTheScratchDoesNotFitAreRefusedWithNothingPainted) {
   fingerPre.iteration = BufferApplyIteration_PreUndo;
   ASSERT_EQ(w.apply(fingerPre), S_OK);
   refused(finger, 7, "finger without its mask");
+  // A displacement far past the layout: its steps end at the layout's longer side.
+  const std::vector<unsigned char> mask(4, 255);
+  Dab far = toolDab(kL08, BufferApplyMode_Finger, 1, 1, 5);
+  far.para.param1 = 2000000000;
+  far.para.param2 = -7;
+  far.para.param3 = far.para.param4 = 2;
+  far.para.param5 = mask.data();
+  Dab farPre = far;
+  farPre.iteration = BufferApplyIteration_PreUndo;
+  ASSERT_EQ(w.apply(farPre), S_OK);
+  EXPECT_EQ(w.apply(far), S_OK) << "error " << lastError(w.repeater.Get());
   // A smudge box past what the machine can hold is memory that cannot be had.
   Dab huge = toolDab(kL08, BufferApplyMode_Smudge, 1, 1, 5);
   huge.para.param2 = 0xFFFF;
@@ -653,6 +666,18 @@ TEST(RepeaterToolModes, CallsTheScratchDoesNotFitAreRefusedWithNothingPainted) {
   huge.buffer.assign(1, 255);
   EXPECT_EQ(w.apply(huge), E_FAIL);
   EXPECT_EQ(lastError(w.repeater.Get()), 1);
+}
+
+// A two-shade screen knows no filters: Sharpen, Smudge and Sponge change nothing there.
+TEST(RepeaterToolModes, FiltersLeaveATwoShadeScreenAsItWas) {
+  ToolWorld w(kPlanes[2]);
+  const Tiles start = w.tiles();
+  for (auto mode : {BufferApplyMode_Sharpen, BufferApplyMode_Smudge, BufferApplyMode_Sponge})
+    for (auto it : {BufferApplyIteration_PreUndo, BufferApplyIteration_Single}) {
+      Dab d = toolDab(kTwoShade, mode, 1, 1, 5);
+      d.iteration = it;
+      EXPECT_EQ(w.apply(d), S_OK) << "mode " << mode << ": error " << lastError(w.repeater.Get());
+    }
   EXPECT_EQ(w.tiles(), start);
 }
 
@@ -692,6 +717,31 @@ TEST(RepeaterToolModes, ATextureThatIsThePaintedDesignDoesNotWaitOnItself) {
         return a ? unsigned(std::max<int>(T[std::size_t((d.bufX + i) * d.bufH + (d.bufY + j) % d.bufH)], int(v))) : v;
       },
       "texture of the painted design");
+}
+
+// Two designs painting each other's textures at once: each texture is read before its
+// painter's lock, so neither waits on the other (a watchdog ends a ring of waits).
+TEST(RepeaterToolModes, TwoDesignsPaintingEachOthersTexturesNeverWaitInARing) {
+  ToolWorld a(kPlanes[0]), b(kPlanes[1]);
+  const auto painter = [](ToolWorld& target, ToolWorld& texture) {
+    return std::async(std::launch::async, [&target, &texture] {
+      for (int k = 0; k < 300; ++k) {
+        Dab d = toolDab(kL08, BufferApplyMode_EffectDraw, k % kW, k % kH, unsigned(k));
+        d.para.texturePattern = texture.design.Get();
+        d.para.textureRepeater = texture.repeater.Get();
+        d.para.scaleX = d.para.scaleY = 10000000;
+        d.para.param1 = 1 + k % 6;
+        d.para.param2 = d.para.param3 = 100;
+        if (target.apply(d) != S_OK) return false;
+      }
+      return true;
+    });
+  };
+  auto one = painter(a, b), other = painter(b, a);
+  ASSERT_EQ(one.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the painters wait on each other";
+  ASSERT_EQ(other.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the painters wait on each other";
+  EXPECT_TRUE(one.get());
+  EXPECT_TRUE(other.get());
 }
 
 }  // namespace tool_modes_test
