@@ -132,8 +132,11 @@ bool prepareTool(RepeaterEngine& e, const ApplyCall& c, ApplyWork& a, ToolScratc
 void paintToolSegment(const ApplyCall& c, const ApplyWork& a, unsigned char* brush, void* target, std::int64_t n,
                       const SegmentAt& at);
 // The texture of Emboss and EffectDraw in the brush layout, read before the write side is
-// taken; empty when the texture cannot be read.
+// taken; empty when the texture cannot be read (apply_texture.cpp).
 std::vector<unsigned char> readTexture(IPattern* design, const ApplyCall& c);
+// One segment of Emboss or EffectDraw through its texture bytes T (EffectDraw adjusts them).
+void paintTextureSegment(const _BufferApplyPara& p, const ApplyWork& a, const unsigned char* brush, unsigned char* T,
+                         unsigned char* d, std::int64_t n);
 
 // Finger, the whole block before the column loop (apply_finger.cpp).
 void paintFinger(RepeaterEngine& e, const ApplyCall& c, const ApplyWork& a, ToolScratch& s);

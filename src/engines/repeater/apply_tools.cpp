@@ -1,7 +1,8 @@
 // The tool modes inside the apply: what a PreUndo call saves, what a painting call checks
 // and reads before the column loop, and what each pixel of a segment becomes. Sharpen,
 // Smudge and Clone read the block the stroke's PreUndo saved; BackToSaved the model's saved
-// lines, read each call; Emboss and EffectDraw a texture read before the lock.
+// lines, read each call; Emboss and EffectDraw a texture read before the lock
+// (apply_texture.cpp).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -352,100 +353,6 @@ void restrictByAlphaMask(const ApplyCall& c, const ApplyWork& a, unsigned char* 
   nb::AlphaBlendDensityToL08Inverted(0, g.data(), w, 1, 0, 0, brush, w, 1, 0, 0, 255, w, 1, true);
 }
 
-// Emboss: the texture as a threshold; colour pixels become white or stay (mode 0), or black
-// and white by their grey (modes 1 and 2).
-void emboss(const _BufferApplyPara& p, int bytes, const unsigned char* brush, const unsigned char* T, unsigned char* d,
-            std::int64_t n) {
-  const int e = p.param1, base = p.param2 * 255 / 200;
-  if (e < 0 || e > 2) return;
-  for (std::int64_t j = 0; j < n; ++j) {
-    const int a = brush[j];
-    if (!a) continue;
-    const int threshold = 255 - T[j];
-    if (bytes == 1) {
-      const int v = d[j];
-      if (e == 0) {
-        const int t = std::clamp(static_cast<int>(std::trunc((v - 127) * p.param3 * 0.01 + base)), 0, 255);
-        d[j] = threshold < t ? 255 : 0;
-      } else {
-        const int cut = threshold < a ? 255 : 0, full = v == 255 ? 255 : 0;
-        d[j] = static_cast<unsigned char>(e == 1 ? std::max(cut, full) : std::min(cut, full));
-      }
-      continue;
-    }
-    auto* px = reinterpret_cast<TRC*>(d) + j;
-    const int blue = *px & 0xFF, green = (*px >> 8) & 0xFF, red = (*px >> 16) & 0xFF;
-    if (e == 0) {
-      const double P = (59.0 * green + 11.0 * blue + 30.0 * red) / 255;
-      const int t = std::clamp(static_cast<int>(std::trunc((100 - P - 25) * p.param3 * 0.01 + base)), 0, 255);
-      if (threshold >= t) *px = 0x00FFFFFFu;
-      continue;
-    }
-    const bool cut = threshold < a, full = (30 * red + 59 * green + 11 * blue) / 100 == 0;
-    *px = (e == 1 ? cut || full : cut && full) ? 0u : 0x00FFFFFFu;
-  }
-}
-
-int effect(int e, int d, int T) {
-  switch (e) {
-    case 1: return T ? std::min(T, d) : d;
-    case 2: return std::max(T, d);
-    case 3: return std::min(d + T, 255);
-    case 4: return std::max(d - T, 0);
-    case 5: return (d + T) / 2;
-    case 6: return d * T / 255;
-    default: return d;
-  }
-}
-
-// EffectDraw: the texture (adjusted by density and contrast) combined with the density of each
-// pixel; colour pixels by their grey, written back grey with alpha 0.
-void effectDraw(const _BufferApplyPara& p, const ApplyWork& a, const unsigned char* brush, unsigned char* T,
-                unsigned char* d, std::int64_t n) {
-  const int e = p.param1;
-  if (e < 0 || e > 6) return;
-  const int bytes = a.target.bytes;
-  if (p.param2 != 100 || p.param3 != 100) {
-    const int off = p.param2 * 255 / 100 - 255, gain = p.param3 * 255 / 200;
-    for (std::int64_t j = 0; j < n; ++j)
-      if (brush[j]) T[j] = static_cast<unsigned char>(std::clamp(T[j] * gain / 127 + off, 0, 255));
-  }
-  const auto w = static_cast<unsigned>(n);
-  if (e == 0)
-    for (std::int64_t j = 0; j < n; ++j)
-      if (!brush[j]) T[j] = 0;
-  if (bytes == 1) {
-    if (e == 0) {
-      if (a.twoShade) return nb::AlphaBlendDensityToL08Flat(255, T, w, 1, 0, 0, d, w, 1, 0, 0, w, 1);
-      return nb::AlphaBlendDensityToL08(255, T, w, 1, 0, 0, d, w, 1, 0, 0, p.alpha, w, 1, true);
-    }
-    for (std::int64_t j = 0; j < n; ++j) {
-      if (!brush[j]) continue;
-      const int v = effect(e, d[j], T[j]);
-      d[j] = static_cast<unsigned char>(a.twoShade && v ? 255 : v);
-    }
-    return;
-  }
-  auto* px = reinterpret_cast<TRC*>(d);
-  const auto greyOf = [](TRC c) {
-    return (30 * int((c >> 16) & 0xFF) + 59 * int((c >> 8) & 0xFF) + 11 * int(c & 0xFF)) / 100;
-  };
-  const auto grey = [](int y) { return static_cast<TRC>(y) * 0x010101u; };
-  if (e == 0) {
-    std::vector<L08> D(static_cast<std::size_t>(n));
-    for (std::int64_t j = 0; j < n; ++j) D[static_cast<std::size_t>(j)] = static_cast<L08>(255 - greyOf(px[j]));
-    nb::AlphaBlendDensityToL08(255, T, w, 1, 0, 0, D.data(), w, 1, 0, 0, 255, w, 1, true);
-    for (std::int64_t j = 0; j < n; ++j)
-      if (brush[j]) px[j] = grey(255 - D[static_cast<std::size_t>(j)]);
-    return;
-  }
-  for (std::int64_t j = 0; j < n; ++j) {
-    if (!brush[j]) continue;
-    const int Y = greyOf(px[j]);
-    px[j] = e == 1 && T[j] == 0 ? grey(Y) : grey(255 - effect(e, 255 - Y, T[j]));
-  }
-}
-
 }  // namespace
 
 void paintToolSegment(const ApplyCall& c, const ApplyWork& a, unsigned char* brush, void* target, std::int64_t n,
@@ -461,8 +368,8 @@ void paintToolSegment(const ApplyCall& c, const ApplyWork& a, unsigned char* bru
       if (a.alphaMask.model) restrictByAlphaMask(c, a, brush, n, at);
       return blendSaved(c, a, brush, target, n, at);
     case BufferApplyMode_BackToSaved: return blendSaved(c, a, brush, target, n, at);
-    case BufferApplyMode_Emboss: return T ? emboss(p, a.target.bytes, brush, T, d, n) : void();
-    case BufferApplyMode_EffectDraw: return T ? effectDraw(p, a, brush, T, d, n) : void();
+    case BufferApplyMode_Emboss:
+    case BufferApplyMode_EffectDraw: return T ? paintTextureSegment(p, a, brush, T, d, n) : void();
     default: return;
   }
 }
