@@ -425,16 +425,11 @@ unsigned embossed(unsigned v, int a, int T, int e, int p1, int p2, int bytes) {
   return (e == 1 ? c || full : c && full) ? 0u : 0x00FFFFFFu;
 }
 
+// The effect modes' table, 1 .. 6 (0 is the blend toward full).
 int effected(int e, int d, int T) {
-  switch (e) {
-    case 1: return T ? std::min(T, d) : d;
-    case 2: return std::max(T, d);
-    case 3: return std::min(d + T, 255);
-    case 4: return std::max(d - T, 0);
-    case 5: return (d + T) / 2;
-    case 6: return d * T / 255;
-    default: return d;
-  }
+  const int table[7] = {
+      d, T ? std::min(T, d) : d, std::max(T, d), std::min(d + T, 255), std::max(d - T, 0), (d + T) / 2, d * T / 255};
+  return table[e];
 }
 
 unsigned effectDrawn(unsigned v, int T, int e, int alpha, int bytes, bool twoShade) {
