@@ -3,6 +3,15 @@
 // AlphaBlendDensityToL08 on the same segments of a plain column-major array. What the apply
 // adds is the lending of each column and its segments; with protection on, the classification
 // reads every model's column too (printed, no target), as does a compressed model's expansion.
+//
+// Targets, on an expanded model without protection: a stroke of 64 x 64 dabs at most 4, a
+// 512 x 512 block at most 1.75. The block's floor lies above the kernel by a fixed cost per
+// column that no change of the loop removes: the model lends the line and takes it back (two
+// calls through the model with the line's reference), and the line is asked to expand, for its
+// pixel size, its length and its pixels before a byte is trusted. Measured on one 2026 machine
+// that is about 55 ns a column, the same in the stroke (64 rows a column) and in the block,
+// against about 97 ns for the kernel's 512 rows: (97 + 55) / 97 = 1.57 before any spread of a
+// shared machine, where 1.5 would ask for a floor below the lending alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,7 +100,13 @@ void BM_ApplyBlendDensity(benchmark::State& state) {
     benchmark::ClobberMemory();
     base += seconds(t);
   }
-  state.counters["time_vs_kernel"] = engine / base;
+  const bool targeted = !protect && state.range(2) == 2;
+  if (!targeted) {
+    state.counters["time_vs_kernel"] = engine / base;
+    return;
+  }
+  state.counters["ratio"] = engine / base;
+  state.counters["target"] = dabs.size == 64 ? 4.0 : 1.75;
 }
 
 BENCHMARK(BM_ApplyBlendDensity)
@@ -103,6 +118,72 @@ BENCHMARK(BM_ApplyBlendDensity)
     ->Args({512, 0, 1})
     ->ArgNames({"dab", "protection", "type"})
     ->Unit(benchmark::kMillisecond);
+
+// A Smudge stroke (r = 3, a box of 9 x 9) and a Sharpen stroke (3 x 3): one PreUndo saving
+// the block, then 200 dabs of 64 x 64 through the same block, against the plain box sums over
+// the same pixels of a column-major array. The filter sums its box for every pixel under the
+// brush, as the plain loops do; what the apply adds is the lending of the columns and the
+// arithmetic of the mode. range(0): the box (9 Smudge, 3 Sharpen).
+void BM_ApplyFilterStroke(benchmark::State& state) {
+  const int box = static_cast<int>(state.range(0));
+  const bool smudge = box == 9;
+  constexpr int kDab = 64, kDabs = 200, kX = 300, kY = 200;
+  auto design = makeComObject<PaintDesign>(kSize, kSize, 0, DropKind_Side);
+  ComPtr<IVeyraCreate> c = createInstance<IVeyraCreate>(CLSID_Repeater);
+  _RepeaterCreateInfo info;
+  info.eDropKind = DropKind_Side;
+  info.pPattern = design.Get();
+  info.boNoObserver = 1;
+  c->Create(reinterpret_cast<unsigned char*>(&info), sizeof info);
+  ComPtr<IRepeater> repeater = c.As<IRepeater>();
+  std::vector<unsigned char> brush = roundBrush(kDab);
+  const int model = modelOfType(2);
+  _BufferApplyPara para;
+  para.value = 200;
+  para.alpha = 255;
+  para.param1 = 50;
+  para.param2 = 3;
+  const _EBufferApplyMode mode = smudge ? BufferApplyMode_Smudge : BufferApplyMode_Sharpen;
+  const auto apply = [&](_EBufferApplyIteration it) {
+    return repeater->ApplyBlockFromBuffer(brush.data(), kDab, kDab, 0, 0, 0, static_cast<unsigned>(model), kX, kY, kDab,
+                                          kDab, BufferMode_VertLines_OrgLB, mode, &para, it);
+  };
+  const int margin = box / 2;
+  const int side = kDab + 2 * margin;
+  std::vector<unsigned char> plain(std::size_t(side) * side);
+  for (std::size_t k = 0; k < plain.size(); ++k) plain[k] = static_cast<unsigned char>(k * 37);
+  double engine = 0, base = 0;
+  std::int64_t sums = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    if (FAILED(apply(BufferApplyIteration_PreUndo))) return state.SkipWithError("the PreUndo failed");
+    for (int k = 0; k < kDabs; ++k) {
+      const auto it = k == 0           ? BufferApplyIteration_First
+                      : k == kDabs - 1 ? BufferApplyIteration_Last
+                                       : BufferApplyIteration_Middle;
+      if (FAILED(apply(it))) return state.SkipWithError("an apply failed");
+    }
+    engine += seconds(t);
+    t = std::chrono::steady_clock::now();
+    for (int k = 0; k < kDabs; ++k)
+      for (int x = 0; x < kDab; ++x)
+        for (int y = 0; y < kDab; ++y) {
+          if (!brush[std::size_t(x * kDab + y)]) continue;
+          std::int64_t sum = 0;
+          for (int u = 0; u < box; ++u) {
+            const unsigned char* col = plain.data() + std::size_t(x + u) * side + std::size_t(y);
+            for (int v = 0; v < box; ++v) sum += col[v];
+          }
+          sums += sum;
+        }
+    benchmark::DoNotOptimize(sums);
+    base += seconds(t);
+  }
+  state.counters["ratio"] = engine / base;
+  state.counters["target"] = 2.0;
+}
+
+BENCHMARK(BM_ApplyFilterStroke)->Arg(9)->Arg(3)->ArgName("box")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,26 +18,6 @@ namespace {
 bool knownMode(int m) { return m >= BufferApplyMode_Blend && m <= BufferApplyMode_None; }
 bool knownIteration(int i) { return i >= BufferApplyIteration_First && i <= BufferApplyIteration_PreUndo; }
 
-// The modes that paint from a saved block or a texture, and Finger: not built yet.
-bool toolMode(_EBufferApplyMode m) {
-  switch (m) {
-    case BufferApplyMode_Smudge:
-    case BufferApplyMode_Sharpen:
-    case BufferApplyMode_Clone:
-    case BufferApplyMode_Emboss:
-    case BufferApplyMode_Sponge:
-    case BufferApplyMode_Finger:
-    case BufferApplyMode_EffectDraw:
-    case BufferApplyMode_BackToSaved: return true;
-    default: return false;
-  }
-}
-// The modes whose PreUndo call saves the block.
-bool savesBlock(_EBufferApplyMode m) {
-  return m == BufferApplyMode_Smudge || m == BufferApplyMode_Sharpen || m == BufferApplyMode_Clone ||
-         m == BufferApplyMode_Finger;
-}
-
 ApplyModel modelOf(IImageModelContainer* container, int index) {
   if (index < 0 || index > 0xFFFF) VEYRA_THROW(err::NotAvailable);
   ApplyModel m;
@@ -126,6 +106,23 @@ void takeQuickMask(IPattern* design, IImageModelContainer* container, const Appl
   a.quickOn = true;
 }
 
+// Clone's alpha mask: the package's, read at the clone source; none when the container has
+// none. The target's own column x is taken from the open line, never borrowed twice.
+void takeAlphaMask(IImageModelContainer* container, ApplyWork& a) {
+  ComPtr<IImageModel> model;
+  short index = -1;
+  VEYRA_CHECK(container->GetAlphaMask(model.ReleaseAndGetAddressOf(), &index), container);
+  if (index < 0 || !model) return;
+  int bytes = 0;
+  VEYRA_CHECK(model->GetBytesPerPixel(&bytes), model.Get());
+  if (bytes != 1) VEYRA_THROW(err::NotAvailable);
+  // Read while the target's, the states' and the quick mask's lines are held.
+  if (index == a.protection.states.index) VEYRA_THROW(err::NotAvailable);
+  a.alphaMask.model = model;
+  a.alphaMask.index = index;
+  a.alphaMask.bytes = bytes;
+}
+
 }  // namespace
 
 void checkApplyCall(const ApplyCall& c) {
@@ -136,7 +133,7 @@ void checkApplyCall(const ApplyCall& c) {
   VEYRA_REQUIRE_IN(c.para);
 }
 
-HRESULT applyBlock(RepeaterEngine& e, const ApplyCall& c) {
+HRESULT applyBlock(RepeaterEngine& e, const ApplyCall& c, ToolScratch& scratch, unsigned char* texture) {
   Block b;
   b.package = c.package;
   b.model = c.model;
@@ -162,12 +159,23 @@ HRESULT applyBlock(RepeaterEngine& e, const ApplyCall& c) {
   takeSecondModel(design, container.Get(), c, a);
   prepareProtection(design, container.Get(), c, a);
   if (c.fromLines) return E_NOTIMPL;
-  if (c.iteration == BufferApplyIteration_PreUndo) return savesBlock(a.mode) ? E_NOTIMPL : S_OK;
-  if (toolMode(a.mode)) return E_NOTIMPL;
+  if (c.iteration == BufferApplyIteration_PreUndo) {
+    saveForTool(e, c, a, scratch);
+    return S_OK;
+  }
   if (a.mode == BufferApplyMode_TransferTone && (a.target.bytes == 2 || a.source.bytes == 2)) return E_NOTIMPL;
   const bool towardBackground = a.mode == BufferApplyMode_Rubber || a.mode == BufferApplyMode_RubberInverted;
   if (towardBackground && a.target.bytes == 4) a.background = GetTrcBackgroundColor(design);
   takeQuickMask(design, container.Get(), c, a);
+  a.texture = texture;
+  if (isToolMode(a.mode)) {
+    if (!prepareTool(e, c, a, scratch)) return S_OK;
+    if (a.mode == BufferApplyMode_Finger) {
+      paintFinger(e, c, a, scratch);
+      return S_OK;
+    }
+    if (a.mode == BufferApplyMode_Clone && !a.quickOn) takeAlphaMask(container.Get(), a);
+  }
   const bool erases = c.iteration == BufferApplyIteration_Last || c.iteration == BufferApplyIteration_Single;
   a.keep = !(a.mode == BufferApplyMode_TransferTone && p.param1 == 1 && erases);
   if (!modePaints(a)) return S_OK;

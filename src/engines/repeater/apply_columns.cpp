@@ -144,13 +144,17 @@ class ColumnPainter {
       if (states.length != L) VEYRA_THROW(err::LineDoesNotFit);
     }
     std::int64_t b = run.at == 0 ? c_.bufY : PosMod(c_.bufY + run.at, c_.bufHeight), r = run.row;
+    SegmentAt at{bufColumn - c_.bufX, run.at, b, r, run.x, target.pixels, L};
     for (std::int64_t remaining = run.count; remaining > 0;) {
       std::int64_t n = std::min({remaining, c_.bufHeight - b, L - r});
       if (a_.quickOn) n = std::min(n, kQuickRows);
-      segment(run.x, bufColumn, b, r, n, target, source, states);
+      at.b = b;
+      at.r = r;
+      segment(at, bufColumn, n, target, source, states);
       // Neither passes its end: a segment stops there.
       if ((b += n) == c_.bufHeight) b = 0;
       if ((r += n) == L) r = 0;
+      at.done += n;
       remaining -= n;
     }
     // A tone copy leaves its source as it was; a move changed it.
@@ -158,16 +162,23 @@ class ColumnPainter {
       source.column.write();
     else
       source.column.finish();
-    target.column.write();
+    // Finger's classification pass leaves the target as it was.
+    if (a_.classifyOnly)
+      target.column.finish();
+    else
+      target.column.write();
     if (pr.active) states.column.write();
   }
 
  private:
-  void segment(std::int64_t x, std::int64_t bufColumn, std::int64_t b, std::int64_t r, std::int64_t n, HeldLine& target,
-               HeldLine& source, HeldLine& states) {
+  void segment(const SegmentAt& at, std::int64_t bufColumn, std::int64_t n, HeldLine& target, HeldLine& source,
+               HeldLine& states) {
+    const std::int64_t x = at.x, b = at.b, r = at.r;
     const int tb = a_.target.bytes;
     const std::size_t bytes = static_cast<std::size_t>(n) * static_cast<std::size_t>(tb);
-    const auto* brush = static_cast<const unsigned char*>(c_.buffer) + (bufColumn * c_.bufHeight + b) * bufBytes_;
+    // Clone restricts the caller's brush in place; every other mode only reads it.
+    auto* brush =
+        c_.buffer ? static_cast<unsigned char*>(c_.buffer) + (bufColumn * c_.bufHeight + b) * bufBytes_ : nullptr;
     unsigned char* tp = target.pixels + r * tb;
     unsigned char* sp = source.pixels ? source.pixels + r * a_.source.bytes : nullptr;
     unsigned char* st = states.pixels ? states.pixels + r : nullptr;
@@ -190,7 +201,11 @@ class ColumnPainter {
       const bool classifies = c_.iteration == BufferApplyIteration_First || c_.iteration == BufferApplyIteration_Single;
       if (classifies) classify(a_, x, r, n, tp, sp, st);
     }
-    paintSegment(a_, *c_.para, brush, tp, sp, n);
+    if (a_.classifyOnly) return;
+    if (isToolMode(a_.mode))
+      paintToolSegment(c_, a_, brush, tp, n, at);
+    else
+      paintSegment(a_, *c_.para, brush, tp, sp, n);
     if (pull) pullBack(tb, before_.data(), tp, quick_.data(), n);
     if (st)
       for (std::int64_t j = 0; j < n; ++j) {

@@ -26,6 +26,25 @@ struct ApplyCall {
   bool fromLines = false;
 };
 
+// The block a PreUndo call saved into the scratch: a painting call of another mode or
+// geometry would read past it or stale pixels.
+struct Prepared {
+  _EBufferApplyMode mode = BufferApplyMode_None;
+  unsigned short package = 0;
+  unsigned int model = 0;
+  std::int64_t bufWidth = 0, bufHeight = 0, bufX = 0, bufY = 0;
+  std::int64_t fileX = 0, fileY = 0, width = 0, height = 0;
+  std::int64_t param1 = 0, param2 = 0;  // Clone's offset, Smudge's size, Finger's displacement
+  bool operator==(const Prepared&) const = default;
+};
+
+// The repeater's scratch, kept across the calls of a stroke under the write side.
+struct ToolScratch {
+  std::vector<unsigned char> bytes;
+  bool valid = false;  // `prepared` describes what `bytes` hold
+  Prepared prepared;
+};
+
 // A model of the painted package (or of package 0 for the quick mask).
 struct ApplyModel {
   ComPtr<IImageModel> model;
@@ -64,12 +83,28 @@ struct ApplyWork {
   bool keep = true;  // a tone move erases its source only in the Last or Single call
   unsigned int background = 0;
   Protection protection;
+  // The tool modes: the scratch as the stroke's PreUndo laid it out (or this call filled it),
+  // the column length of its layout, the texture of the call in the brush layout.
+  const unsigned char* saved = nullptr;
+  std::int64_t savedHeight = 0;
+  std::int64_t smudgeR = 0;
+  unsigned char* texture = nullptr;
+  ApplyModel alphaMask;       // Clone's, when the quick mask is off
+  bool classifyOnly = false;  // Finger's pass: the protection states, no pixel painted
+};
+
+// Where a segment lies in the block: its block column, the rows of that column painted
+// before it, its first buffer row and its model row and tile column.
+struct SegmentAt {
+  std::int64_t i = 0, done = 0, b = 0, r = 0, x = 0;
+  const unsigned char* line = nullptr;  // the open target line, `length` pixels
+  std::int64_t length = 0;
 };
 
 // Error 8 for geometry the loop cannot trust and for values outside their enumerations.
 void checkApplyCall(const ApplyCall& c);
 // S_OK, or E_NOTIMPL for work not built; failures throw CVeyraException.
-HRESULT applyBlock(RepeaterEngine& e, const ApplyCall& c);
+HRESULT applyBlock(RepeaterEngine& e, const ApplyCall& c, ToolScratch& scratch, unsigned char* texture);
 
 // The protection tables, the state model and what classification needs (apply_protection.cpp).
 void prepareProtection(IPattern* design, IImageModelContainer* container, const ApplyCall& c, ApplyWork& a);
@@ -85,5 +120,25 @@ void paintSegment(const ApplyWork& a, const _BufferApplyPara& p, const unsigned 
 
 // Every block column through its model lines (apply_columns.cpp).
 void paintColumns(const ApplyCall& c, const ApplyWork& a);
+
+// The tool modes (apply_tools.cpp): whether the mode works from the scratch or a texture.
+bool isToolMode(_EBufferApplyMode m);
+// PreUndo of the modes that save the block: the scratch filled, `prepared` set.
+void saveForTool(RepeaterEngine& e, const ApplyCall& c, const ApplyWork& a, ToolScratch& s);
+// A painting call's preparation: error 7 when the scratch does not hold what the mode reads;
+// BackToSaved reads the saved state. False when the call paints nothing.
+bool prepareTool(RepeaterEngine& e, const ApplyCall& c, ApplyWork& a, ToolScratch& s);
+// One segment of a tool mode; the brush may be the caller's (Clone restricts it in place).
+void paintToolSegment(const ApplyCall& c, const ApplyWork& a, unsigned char* brush, void* target, std::int64_t n,
+                      const SegmentAt& at);
+// The texture of Emboss and EffectDraw in the brush layout, read before the write side is
+// taken; empty when the texture cannot be read (apply_texture.cpp).
+std::vector<unsigned char> readTexture(IPattern* design, const ApplyCall& c);
+// One segment of Emboss or EffectDraw through its texture bytes T (EffectDraw adjusts them).
+void paintTextureSegment(const _BufferApplyPara& p, const ApplyWork& a, const unsigned char* brush, unsigned char* T,
+                         unsigned char* d, std::int64_t n);
+
+// Finger, the whole block before the column loop (apply_finger.cpp).
+void paintFinger(RepeaterEngine& e, const ApplyCall& c, const ApplyWork& a, ToolScratch& s);
 
 }  // namespace veyra::repeater

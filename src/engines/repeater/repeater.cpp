@@ -313,11 +313,22 @@ HRESULT CRepeater::SetBlock(unsigned short u_usPackageNr, unsigned int u_uiModel
 
 HRESULT CRepeater::apply(int line, const ApplyCall& c) {
   HRESULT result = S_OK;
+  // The texture first, while this repeater's write side is free: a texture that is this
+  // design reads beside the other blocks, and two repeaters never wait on each other.
+  std::vector<unsigned char> texture;
+  const bool textured = c.mode == BufferApplyMode_Emboss || c.mode == BufferApplyMode_EffectDraw;
+  if (textured && c.para && c.iteration != BufferApplyIteration_PreUndo) {
+    const RepeaterEngine* state = published_.load(std::memory_order_acquire);
+    if (state) texture = readTexture(state->design().Get(), c);
+  }
   const HRESULT hr = run(line, Access::Write, [&](RepeaterEngine& e) {
     checkApplyCall(c);
-    result = applyBlock(e, c);
+    result = applyBlock(e, c, scratch_, texture.empty() ? nullptr : texture.data());
     // The scratch is touched only here, under the write side of the lock.
-    if (c.para->lastCall && scratch_.capacity() >= kLargeScratch) std::vector<unsigned char>().swap(scratch_);
+    if (c.para->lastCall && scratch_.bytes.capacity() >= kLargeScratch) {
+      std::vector<unsigned char>().swap(scratch_.bytes);
+      scratch_.valid = false;
+    }
   });
   return FAILED(hr) ? hr : result;
 }

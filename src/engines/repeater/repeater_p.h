@@ -8,6 +8,7 @@
 #include <shared_mutex>
 #include <vector>
 
+#include "engines/repeater/apply_p.h"
 #include "engines/repeater/column_share_p.h"
 #include "engines/repeater/concurrent_reads.h"
 #include "engines/repeater/repeater_engine_p.h"
@@ -106,7 +107,7 @@ class CRepeater : public ComObject<CRepeater, IVeyraCreate, IRepeater, IConcurre
   ComPtr<ColumnShare> spare_;
   // The paint modes' scratch: it outlives a call (PreUndo saves a block into it for the
   // stroke's next calls, which may run on other engines); touched only under the write side.
-  std::vector<unsigned char> scratch_;
+  ToolScratch scratch_;
 };
 
 }  // namespace veyra::repeater

@@ -1,14 +1,32 @@
 #!/usr/bin/env bash
 # Undo and redo of a real command in the real program on a virtual X display, driven by
-# xdotool as a user drives it: the test command "Shift shades" (a plug-in in the test's own
-# plug-in folder) is started from its menu entry and confirmed in its dialog; Edit Undo and
+# xdotool as a user drives it: a test command (a plug-in in the test's own plug-in folder) is
+# started from its menu entry and, when it has one, confirmed in its dialog; Edit Undo and
 # Edit Redo from the menu and by their keys (Ctrl+Z, Ctrl+Y) bring back exactly the view
 # before and after the command; after three commands the third entry of the undo button's
 # list undoes all three. Each screenshot of the view is compared with the one it must equal
 # (`compare -metric AE`, no fuzz). Skips (77) without Xvfb, xdotool, xwd, netpbm or ImageMagick.
-# Arguments: the program, the design maker, the oracle, the plug-in, a folder for screenshots.
+# Arguments: the program, the design maker, the oracle, the plug-in, a folder for screenshots,
+# then options for another command than "Shift shades":
+#   --key K        its entry's key in the Test commands menu (s)
+#   --dialog T     the title of the dialog that confirms it ("Shift shades")
+#   --no-dialog    for a command that runs when it is picked
+#   --share P      the least part of the view, in per cent, the command changes (50)
+#   --no-lists     stop after undo and redo by menu and keys: no three commands, no lists
 set -uo pipefail
 program=$1 maker=$2 oracle=$3 plugin=$4 out=$5
+shift 5
+key=s dialog_title="Shift shades" share=50 lists=1
+while [ $# -gt 0 ]; do
+  case $1 in
+    --key) key=$2 && shift 2 ;;
+    --dialog) dialog_title=$2 && shift 2 ;;
+    --no-dialog) dialog_title= && shift ;;
+    --share) share=$2 && shift 2 ;;
+    --no-lists) lists=0 && shift ;;
+    *) echo "unknown option $1" && exit 2 ;;
+  esac
+done
 for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -59,15 +77,17 @@ expect_new() {
   for other in "$@"; do
     d=$(differing "$name" "$other")
     echo "$name: pixels differing from $other: $d"
-    [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -gt $((vw * vh / 2)) ] || fail "$name does not differ from $other ($out/$name-view.png)"
+    [[ "$d" =~ ^[0-9]+$ ]] && [ "$d" -gt $((vw * vh * share / 100)) ] || fail "$name does not differ from $other ($out/$name-view.png)"
   done
 }
-# The test command from its menu (Alt+M, S), confirmed in its dialog.
-shift_shades() {
+# The test command from its menu (Alt+M, its key), confirmed in its dialog if it has one.
+run_command() {
   xdotool windowfocus --sync "$frame"
-  xdotool key alt+m && sleep 0.6 && xdotool key s
-  dialog=$(window_named "^Shift shades$") || fail "the command's dialog was not shown"
-  xdotool windowfocus --sync "$dialog" && sleep 0.3 && xdotool key Return
+  xdotool key alt+m && sleep 0.6 && xdotool key "$key"
+  if [ -n "$dialog_title" ]; then
+    dialog=$(window_named "^$dialog_title\$") || fail "the command's dialog was not shown"
+    xdotool windowfocus --sync "$dialog" && sleep 0.3 && xdotool key Return
+  fi
   sleep 0.5
 }
 # Edit > $1 (u: Undo, r: Redo) from the menu bar.
@@ -130,7 +150,7 @@ echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
 xdotool mousemove 1000 620
 grab before
 
-shift_shades
+run_command
 expect_new after before
 edit_menu u
 expect_same undone-by-menu before
@@ -140,10 +160,15 @@ keys ctrl+z
 expect_same undone-by-key before
 edit_menu r
 expect_same redone-by-menu after
+if [ "$lists" = 0 ]; then
+  kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+  echo "ok"
+  exit 0
+fi
 
-shift_shades
+run_command
 expect_new second before after
-shift_shades
+run_command
 expect_new third before after second
 # The undo button's list holds the three commands; its third entry undoes all three.
 list_entry "${undo_arrow[@]}" 3 undo-list

@@ -79,7 +79,26 @@ class PaintModel : public LineModel {
     if (lent.load() > 0) ++lentTwice;
     return LineModel::ReadLines(x, n, l);
   }
+  // The saved state: the lines as they were at the last save(), else as they are.
+  HRESULT ReadSavedLines(int x, int n, ILineData** l) override {
+    if (savedCols.empty()) return LineModel::ReadLines(x, n, l) == S_OK ? (--lent, S_OK) : E_INVALIDARG;
+    if (n != 1) return E_INVALIDARG;
+    *l = savedCols[static_cast<std::size_t>(linePosMod(x, static_cast<std::int64_t>(savedCols.size())))].Get();
+    (*l)->AddRef();
+    return S_OK;
+  }
+  void save() {
+    savedCols.clear();
+    for (const auto& c : cols) {
+      int bytes = 0;
+      GetBytesPerPixel(&bytes);
+      ComPtr<ILineData> copy = newLineOf(bytes);
+      copy->CopyFrom(c.Get());
+      savedCols.push_back(copy);
+    }
+  }
   std::atomic<int> lentTwice{0};
+  std::vector<ComPtr<ILineData>> savedCols;
 
  private:
   int nr_;
@@ -114,6 +133,15 @@ class PaintContainer : public ComObject<PaintContainer, ImageModelContainerStub>
     }
     return S_OK;
   }
+  HRESULT GetAlphaMask(IImageModel** m, short* i) override {
+    *i = alphaMask;
+    *m = nullptr;
+    if (alphaMask >= 0) {
+      *m = models[static_cast<std::size_t>(alphaMask)].Get();
+      (*m)->AddRef();
+    }
+    return S_OK;
+  }
   HRESULT GetQuickMask(IImageModel** m, short* i) override {
     *i = quickMask;
     *m = nullptr;
@@ -125,6 +153,7 @@ class PaintContainer : public ComObject<PaintContainer, ImageModelContainerStub>
   }
   std::vector<ComPtr<PaintModel>> models;
   short quickMask = kQuick;
+  short alphaMask = -1;
   unsigned short propertyCount = kModels;
 };
 
@@ -157,6 +186,10 @@ class PaintScreens : public ComObject<PaintScreens, ScreenInfoHeaderStub, Screen
     *size = static_cast<int>(t.size());
     *table = static_cast<char*>(CoTaskMemAlloc(t.size() + 1));
     if (!t.empty()) std::memcpy(*table, t.data(), t.size());
+    return S_OK;
+  }
+  HRESULT GetImageModelPosition(unsigned short s, unsigned short, short* m) override {
+    *m = s >= 1 && s <= 4 ? static_cast<short>(s - 1) : s == 5 ? static_cast<short>(kTwoShade) : -1;
     return S_OK;
   }
   static short screenOf(int model) {
@@ -201,6 +234,22 @@ class PaintColours : public ComObject<PaintColours, ColorInfoStub, ColorwayStub>
   unsigned background = 0xFF30A0C8u;
 };
 
+// The repeat with a resolution of its own (pixels per mm, both directions): a texture
+// design of another resolution is scaled by the ratio.
+class PaintRepeat : public LineRepeat {
+ public:
+  using LineRepeat::LineRepeat;
+  HRESULT GetResX(double* r) override {
+    *r = res;
+    return S_OK;
+  }
+  HRESULT GetResY(double* r) override {
+    *r = res;
+    return S_OK;
+  }
+  double res = 2;
+};
+
 class PaintDesign : public LineDesign {
  public:
   PaintDesign(unsigned W, unsigned H, double dropPixels, _EDropKind kind)
@@ -208,7 +257,9 @@ class PaintDesign : public LineDesign {
         paint(makeComObject<PaintContainer>(W, H)),
         screens(makeComObject<PaintScreens>()),
         colours(makeComObject<PaintColours>()) {
-    repeat = makeComObject<LineRepeat>(W, H, dropPixels, kind);
+    auto r = makeComObject<PaintRepeat>(W, H, dropPixels, kind);
+    resolution = r.Get();
+    repeat = r;
     uiStates.assign(kModels, 0);
   }
   HRESULT GetImageModelContainer(unsigned short p, IImageModelContainer** c) override {
@@ -246,6 +297,7 @@ class PaintDesign : public LineDesign {
   PaintModel* nr(int m) { return paint->models[static_cast<std::size_t>(m)].Get(); }
 
   ComPtr<PaintContainer> paint;
+  PaintRepeat* resolution = nullptr;
   ComPtr<PaintScreens> screens;
   ComPtr<PaintColours> colours;
   char overlay = 1;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "engines/repeater/tests/apply_oracle.h"
+#include "engines/repeater/tests/netpbm_tile.h"
 #include "engines/repeater/tests/repeater_fixture.h"
 #include "testsupport/shell_pipeline.h"
 
@@ -367,18 +368,9 @@ TEST(RepeaterApplyStroke, AVirtualModelAnswersWithoutPaintingEvenWithoutABuffer)
   EXPECT_EQ(w.tiles(), before);
 }
 
-TEST(RepeaterApplyStroke, ModesNotBuiltAnswerNotImplementedAndTouchNothing) {
+TEST(RepeaterApplyStroke, WorkNotBuiltAnswersNotImplementedAndTouchesNothing) {
   World w(kPlanes[0]);
   const Tiles before = w.tiles();
-  for (_EBufferApplyMode mode :
-       {BufferApplyMode_Smudge, BufferApplyMode_Sharpen, BufferApplyMode_Clone, BufferApplyMode_Emboss,
-        BufferApplyMode_Sponge, BufferApplyMode_Finger, BufferApplyMode_EffectDraw, BufferApplyMode_BackToSaved}) {
-    Dab d = dabAt(kPlaces[0], kL08, mode, 71);
-    EXPECT_EQ(applyDab(w.repeater.Get(), d), E_NOTIMPL) << "mode " << mode;
-  }
-  Dab saved = dabAt(kPlaces[0], kL08, BufferApplyMode_Clone, 72);
-  saved.iteration = BufferApplyIteration_PreUndo;
-  EXPECT_EQ(applyDab(w.repeater.Get(), saved), E_NOTIMPL) << "saving the block for Clone";
   Dab tone = dabAt(kPlaces[0], kL12, BufferApplyMode_TransferTone, 73);
   tone.para.param2 = kL08;
   EXPECT_EQ(applyDab(w.repeater.Get(), tone), E_NOTIMPL) << "tone into 12 bits";
@@ -492,12 +484,6 @@ TEST(RepeaterApplyErrors, RefusedBeforeAnythingIsTouched) {
 // netpbm's compositing of a full-ink plane over the tile through the brush as alpha is what a
 // BlendDensity dab at full opacity paints, to a level: a block across the tile's corner.
 // Densities mix as they are stored (pamcomp -linear: no gamma between).
-std::vector<unsigned char> pgmPixels(const QByteArray& pgm, int w, int h) {
-  const qsizetype n = qsizetype(w) * h;
-  if (!pgm.startsWith("P5") || pgm.size() < n) return {};
-  return std::vector<unsigned char>(pgm.end() - n, pgm.end());
-}
-
 TEST(RepeaterApplyNetpbm, ABlendDensityDabIsPamcompOfAFullPlaneOverTheTile) {
   constexpr int kTileW = 7, kTileH = 5, kDabW = 5, kDabH = 4;
   QTemporaryDir dir;
@@ -532,12 +518,7 @@ TEST(RepeaterApplyNetpbm, ABlendDensityDabIsPamcompOfAFullPlaneOverTheTile) {
   for (int type : {1, 2}) {
     auto design = makeComObject<PaintDesign>(kTileW, kTileH, 0, DropKind_Side);
     PaintModel* model = design->nr(modelOfType(type));
-    for (int x = 0; x < kTileW; ++x) {
-      ILineData* line = model->cols[std::size_t(x)].Get();
-      line->Uncompress();
-      for (int y = 0; y < kTileH; ++y) line->SetPixel(unsigned(y), tile[std::size_t(y * kTileW + x)]);
-      if (type == 1) line->Compress();
-    }
+    layTile(model, tile, kTileW, kTileH, type == 1);
     ComPtr<IRepeater> r;
     ASSERT_EQ(createRepeater(design.Get(), DropKind_Side, r), S_OK);
     // The brush in columns, as the apply reads it.

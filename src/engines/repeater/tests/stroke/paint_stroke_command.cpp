@@ -7,6 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
@@ -37,9 +40,13 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
     *allowed = PatternAllowed_True;
     return S_OK;
   }
+  // A command without a dialog: picking it paints the stroke, once the start has returned.
   HRESULT DoUI(_EUIJob job) override {
     VEYRA_COM_TRY
     DoUIBase(job);
+    if (job != UIJob_Create) return S_OK;
+    const ComPtr<CPaintStrokeCommand> self(this);
+    QTimer::singleShot(0, QCoreApplication::instance(), [self] { self->OnDlgOk(); });
     return S_OK;
     VEYRA_COM_CATCH(*this)
   }
@@ -83,22 +90,29 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
     VEYRA_CHECK(design->GetRepeater(repeater.ReleaseAndGetAddressOf()), design.Get());
     VEYRA_REQUIRE_IN(repeater.Get());
     std::vector<unsigned char> brush = softDab();
+    const _EBufferApplyMode mode = mode_.load();
     _BufferApplyPara para;
     para.value = 255;
     para.alpha = 200;
+    para.param1 = mode == BufferApplyMode_Clone ? -5 : 60;  // the clone's offset, the filter's intensity
+    para.param2 = 3;
+    const bool saves = mode != BufferApplyMode_BlendDensity;
     for (int k = 0; k < kStrokeDabs; ++k) {
       const auto it = k == 0                 ? BufferApplyIteration_First
                       : k == kStrokeDabs - 1 ? BufferApplyIteration_Last
                                              : BufferApplyIteration_Middle;
-      VEYRA_CHECK(repeater->ApplyBlockFromBuffer(brush.data(), kStrokeDab, kStrokeDab, 0, 0, package,
-                                                 static_cast<unsigned>(model), kStrokeX + k, kStrokeY + k / 2,
-                                                 kStrokeDab, kStrokeDab, BufferMode_VertLines_OrgLB,
-                                                 BufferApplyMode_BlendDensity, &para, it),
-                  repeater.Get());
+      for (const auto call : {BufferApplyIteration_PreUndo, it}) {
+        if (call == BufferApplyIteration_PreUndo && !saves) continue;
+        VEYRA_CHECK(repeater->ApplyBlockFromBuffer(
+                        brush.data(), kStrokeDab, kStrokeDab, 0, 0, package, static_cast<unsigned>(model), kStrokeX + k,
+                        kStrokeY + k / 2, kStrokeDab, kStrokeDab, BufferMode_VertLines_OrgLB, mode, &para, call),
+                    repeater.Get());
+      }
     }
   }
 
-  HRESULT pressOk() override { return OnDlgOk(); }
+  void setMode(_EBufferApplyMode mode) override { mode_ = mode; }
+
   unsigned int lastTerminatedId() override { return lastId_; }
   int lastTerminatedError() override { return lastError_; }
 
@@ -121,6 +135,14 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
     return package;
   }
 
+  static _EBufferApplyMode modeOfEnvironment() {
+    const QString m = qEnvironmentVariable("TILEMERE_PAINT_STROKE_MODE");
+    return m == QLatin1String("sharpen") ? BufferApplyMode_Sharpen
+           : m == QLatin1String("clone") ? BufferApplyMode_Clone
+                                         : BufferApplyMode_BlendDensity;
+  }
+
+  std::atomic<_EBufferApplyMode> mode_{modeOfEnvironment()};
   std::atomic<unsigned int> lastId_{kNoCmdID};
   std::atomic<int> lastError_{-1};
 };

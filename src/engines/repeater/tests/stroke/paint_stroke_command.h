@@ -1,11 +1,13 @@
 #pragma once
 // The test command "Paint stroke": a function command on the plug-in base that paints a
-// First, Middle ... Last stroke of soft BlendDensity dabs through the design's repeater into
-// the first 8-bit screen of the current package. Its update area is the stroke's box, which
-// runs past the design's right and bottom edges; the test's handle on its dialog instance.
+// First, Middle ... Last stroke of soft dabs (BlendDensity, or Sharpen or Clone, each dab
+// after its PreUndo) through the design's repeater into the first 8-bit screen of the
+// current package. Its update area is the stroke's box, which
+// runs past the design's right and bottom edges; the test's handle on the instance.
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/repeater.h"
 #include "platform/com_ptr.h"
 #include "platform/unknown.h"
 
@@ -37,11 +39,12 @@ inline int strokeModelOf(IPattern* design, unsigned short package) {
   return -1;
 }
 
+// The stroke's paint mode: BlendDensity unless the environment's TILEMERE_PAINT_STROKE_MODE
+// says "sharpen" or "clone" (the tests of the real program), or the test sets it.
 struct IPaintStrokeCommand : IUnknown {
   VEYRA_INTERFACE(IPaintStrokeCommand, IUnknown, "{C3A91F5E-6B27-4E0D-9F48-2D7B5E1A06C4}")
-  // The dialog's OK.
-  virtual HRESULT pressOk() = 0;
-  // The id of the last job whose end the dialog heard of, and whether it failed.
+  virtual void setMode(_EBufferApplyMode mode) = 0;
+  // The id of the last job whose end the command heard of, and whether it failed.
   virtual unsigned int lastTerminatedId() = 0;
   virtual int lastTerminatedError() = 0;
 };

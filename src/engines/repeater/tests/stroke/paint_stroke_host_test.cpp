@@ -66,10 +66,9 @@ class PaintStrokeOnHost : public ::testing::Test, protected veyra::test::HostMan
         << veyra::test::errorText(cmdMgr.Get()).toStdString();
   }
 
-  // Presses OK and runs the user-interface thread until the dialog has heard of the end.
+  // Runs the user-interface thread until the stroke the start began has ended.
   unsigned int run() {
-    const unsigned int before = testItf->lastTerminatedId();
-    EXPECT_EQ(testItf->pressOk(), S_OK) << veyra::test::errorText(testItf.Get()).toStdString();
+    const unsigned int before = kNoCmdID;
     QElapsedTimer t;
     t.start();
     while (testItf->lastTerminatedId() == before && t.elapsed() < 20000)
@@ -122,6 +121,30 @@ TEST_F(PaintStrokeOnHost, UndoGivesTheDesignBackRedoTheStrokeAndASaveAfterUndoRe
   EXPECT_EQ(saved, before) << differences(before, saved).toStdString();
   reopened->CloseFile(0);
   reopened->Destroy();
+}
+
+// The retouching modes read the block each dab's PreUndo saved: Undo gives back every byte
+// of the design, Redo the stroke.
+TEST_F(PaintStrokeOnHost, SharpenAndCloneStrokesAreUndoneToEveryByteAndRedone) {
+  for (const _EBufferApplyMode mode : {BufferApplyMode_Sharpen, BufferApplyMode_Clone}) {
+    SCOPED_TRACE(mode);
+    open();
+    testItf->setMode(mode);
+    const Snapshot before = pixels();
+    unsigned int job = run();
+    const Snapshot after = pixels();
+    ASSERT_NE(after, before) << "the stroke painted nothing";
+    ASSERT_EQ(cmdMgr->UndoCmds(1, &job, view.Get(), design.Get(), 0), S_OK)
+        << veyra::test::errorText(cmdMgr.Get()).toStdString();
+    EXPECT_EQ(pixels(), before) << differences(before, pixels()).toStdString();
+    ASSERT_EQ(cmdMgr->RedoCmds(1, &job, view.Get(), design.Get()), S_OK)
+        << veyra::test::errorText(cmdMgr.Get()).toStdString();
+    EXPECT_EQ(pixels(), after) << differences(after, pixels()).toStdString();
+    ASSERT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    drain();
+    ASSERT_TRUE(command.resetNoThrow());
+    testItf = nullptr;
+  }
 }
 
 }  // namespace
