@@ -1,8 +1,10 @@
 // The real program's background import (`veyra -c`) with the installed plug-ins, as a shop's
 // scripts run it on pictures other programs wrote: the Linux names of TIFF and JPEG files,
-// binary and plain PGM.
+// binary and plain PGM, and the side files a killed import left behind.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -33,6 +35,8 @@ class CommandLineImport : public ::testing::Test {
     }
   }
   QString at(const QString& name) const { return dir + u'/' + name; }
+  // The design folder of the private home, where imports go by default.
+  QString designFolder() const { return root + QStringLiteral("/xdg_data_home/Weftorane/Pattern"); }
 
   Outcome run(const QStringList& args) {
     QProcess p;
@@ -68,6 +72,15 @@ bool haveTools(const QStringList& tools) {
   return true;
 }
 
+// A process number no process has any more.
+pid_t deadProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
 TEST_F(CommandLineImport, TheLinuxNamesOfTiffAndJpegAndBothFormsOfPgmImport) {
   if (!haveTools({"pgmramp", "pnmtotiff", "pnmtojpeg", "pnmtoplainpnm"})) GTEST_SKIP() << "netpbm missing";
   ASSERT_TRUE(ramp());
@@ -83,6 +96,35 @@ TEST_F(CommandLineImport, TheLinuxNamesOfTiffAndJpegAndBothFormsOfPgmImport) {
     const Outcome r = run({QStringLiteral("-c"), at(QLatin1String(c.name))});
     EXPECT_EQ(r.code, 0) << c.name << ": " << r.err.toStdString();
     EXPECT_GT(QFileInfo(at(QLatin1String(c.design))).size(), 0) << c.name;
+  }
+}
+
+// Only names of the exact pattern whose process has ended go, with their companions; at the
+// next import into their folder and at the start of the program for the design folder.
+TEST_F(CommandLineImport, AKilledImportsSideFilesGoAtTheNextImportAndAtStartUp) {
+  if (!haveTools({"pgmramp"})) GTEST_SKIP() << "netpbm missing";
+  ASSERT_TRUE(ramp());
+  ASSERT_EQ(run({QStringLiteral("-c"), at(QStringLiteral("ramp.pgm"))}).code, 0);  // the design the next replaces
+  const QString dead = QString::number(deadProcess()), alive = QString::number(::getpid());
+  const QStringList stale = {"ramp_pgm.ziz.import-" + dead + "-0.ziz", "ramp_pgm.ziz.import-" + dead + "-0.ziz.tmp",
+                             "ramp_pgm.ziz.import-" + dead + "-0.ziz.tag", "other.ziz.import-" + dead + "-7.ziz"};
+  const QStringList kept = {"ramp_pgm.ziz.import-" + alive + "-0.ziz", "ramp_pgm.ziz.import-" + dead + "-0.ziz.bak",
+                            "ramp_pgm.ziz.import-" + dead + ".ziz", "ramp_pgm.ziz.import-x" + dead + "-0.ziz",
+                            "notes.import-" + dead + "-0.txt"};
+  QDir().mkpath(designFolder());
+  for (const QString& folder : {dir, designFolder()})
+    for (const QString& name : stale + kept) {
+      QFile f(folder + u'/' + name);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("left");
+    }
+  ASSERT_EQ(run({QStringLiteral("-c"), at(QStringLiteral("ramp.pgm"))}).code, 0);
+  for (const QString& folder : {dir, designFolder()}) {
+    QStringList left = QDir(folder).entryList({QStringLiteral("*.import-*")}, QDir::Files | QDir::Hidden);
+    QStringList want = kept;
+    left.sort();
+    want.sort();
+    EXPECT_EQ(left, want) << folder.toStdString();
   }
 }
 
