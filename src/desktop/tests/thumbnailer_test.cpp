@@ -19,6 +19,7 @@
 #include "framework/interfaces/pattern.h"
 #include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
+#include "tagfile/file64.h"
 #include "testsupport/overview_render.h"
 #include "testsupport/shell_pipeline.h"
 #include "testsupport/temp_env.h"
@@ -184,6 +185,24 @@ TEST_F(Thumbnailer, ADesignOpenForEditingStillGetsItsThumbnail) {
   EXPECT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
   d->CloseFile(0);
   d->Destroy();
+}
+
+// A picture imported in the program is written straight into its new design file, which
+// the program holds with the writer's sharing (no other reader, no other writer) while the
+// design stays open: reading the thumbnail and the tip needs none of it.
+TEST_F(Thumbnailer, ADesignHeldExclusivelyByItsWriterGetsItsThumbnailAndTip) {
+  const QString design = saveDesign(QStringLiteral("imported.ziz"), 48, 32);
+  CFile64 writer;
+  ASSERT_TRUE(writer.Open(design, CFile::modeReadWrite | CFile::shareExclusive));
+  const Outcome picture = thumbnailer({"-s", "64", design, file("t.png")});
+  EXPECT_EQ(picture.status, 0) << picture.err.toStdString();
+  EXPECT_EQ(QImage(file("t.png")).size(), QSize(64, 43));
+  const Outcome tip = thumbnailer({"--info", design});
+  EXPECT_EQ(tip.status, 0) << tip.out.toStdString() << tip.err.toStdString();
+  EXPECT_TRUE(tip.out.startsWith("Size: ")) << tip.out.toStdString();
+  // The writer's sharing still holds against everyone else.
+  CFile64 other;
+  EXPECT_FALSE(other.Open(design, CFile::modeRead | CFile::shareDenyNone));
 }
 
 TEST_F(Thumbnailer, AnOverviewThatIsNotValidGivesNoThumbnail) {
