@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
 #include <cmath>
@@ -203,6 +204,37 @@ TEST_F(Thumbnailer, ADesignHeldExclusivelyByItsWriterGetsItsThumbnailAndTip) {
   // The writer's sharing still holds against everyone else.
   CFile64 other;
   EXPECT_FALSE(other.Open(design, CFile::modeRead | CFile::shareDenyNone));
+}
+
+// Designs of a few pixels, which the square enlarges beyond the renderer's zooms, are shown
+// with their pixels repeated: every block is one colour, and the design's colours differ.
+TEST_F(Thumbnailer, TinyDesignsAreShownWithTheirPixelsRepeated) {
+  const struct {
+    unsigned int w, h;
+    QSize png;
+  } cases[] = {{1, 1, {150, 150}}, {4, 4, {150, 150}}, {4, 2, {150, 75}}, {2, 40, {7, 150}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    const QString design = saveDesign(QStringLiteral("tiny.ziz"), c.w, c.h);
+    const Outcome r = thumbnailer({"-s", "256", design, file("t.png")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QImage png(file("t.png"));
+    ASSERT_EQ(png.size(), c.png);
+    QSet<QRgb> colours;
+    for (unsigned int by = 0; by < c.h; ++by)
+      for (unsigned int bx = 0; bx < c.w; ++bx) {
+        const int x0 = int(bx * c.png.width() / c.w), x1 = int((bx + 1) * c.png.width() / c.w);
+        const int y0 = int(by * c.png.height() / c.h), y1 = int((by + 1) * c.png.height() / c.h);
+        const QRgb block = png.pixel((x0 + x1) / 2, (y0 + y1) / 2);
+        colours.insert(block);
+        // Within a pixel of the block's edges, where rounding puts the neighbour.
+        for (int y = y0 + 1; y < y1 - 1; ++y)
+          for (int x = x0 + 1; x < x1 - 1; ++x) ASSERT_EQ(png.pixel(x, y), block) << bx << ", " << by;
+      }
+    if (c.w * c.h > 1) {
+      EXPECT_GT(colours.size(), 1);
+    }
+  }
 }
 
 TEST_F(Thumbnailer, AnOverviewThatIsNotValidGivesNoThumbnail) {
