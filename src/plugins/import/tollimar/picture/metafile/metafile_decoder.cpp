@@ -98,7 +98,8 @@ MetafileDecoder::Played MetafileDecoder::playWmf(QPainter& painter, const QTrans
 }
 
 MetafileDecoder::Played MetafileDecoder::playEmf(QPainter& painter, const QTransform& pictureToBand) {
-  EmfPlayer player(painter, *emf_, emf_->deviceToPicture(header_.width, header_.height) * pictureToBand);
+  EmfPlayer player(painter, *emf_, emf_->deviceToPicture(header_.width, header_.height) * pictureToBand,
+                   QSizeF(header_.width, header_.height));
   in_.seek(emf_->records);
   std::vector<std::uint8_t> data;
   while (in_.left() > 0) {
