@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 
@@ -149,6 +150,29 @@ TEST(PrinterModelLookup, GamutThresholdIsAColourDifference) {
     return;
   }
   FAIL() << "no colour reproduced between 1.1 and 1.9 units away";
+}
+
+// The gamut question answers what the colour's own device answer gives (its quick answer
+// for colours far from every cell included), over a grid of the Lab range as a profile's
+// gamut table asks it, for thresholds below and above the nearest sample's reach.
+TEST(PrinterModelLookup, TheGamutAnswerIsTheDeviceAnswersOverTheLabRange) {
+  const PrinterModel& model = adobeModel();
+  const auto pale = PrinterModel::Build(paleSamples().data(), kValueCount);
+  const int n = std::getenv("VEYRA_GAMUT_GRID") ? std::atoi(std::getenv("VEYRA_GAMUT_GRID")) : 11;
+  for (const PrinterModel* m : {&model, static_cast<const PrinterModel*>(pale.get())})
+    for (const double deltaE : {0.5, 2.0, 6.0}) {
+      int differ = 0;
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          for (int k = 0; k < n; ++k) {
+            const float lab[3] = {float(100.0 * i / (n - 1)), float(-128 + 255.0 * j / (n - 1)),
+                                  float(-128 + 255.0 * k / (n - 1))};
+            const DeviceAnswer answer = m->LabToDevice(lab);
+            const bool out = answer.extreme || DeltaE(lab, answer.reproduced.data()) > deltaE;
+            differ += m->IsOutOfGamut(lab, deltaE) != out;
+          }
+      EXPECT_EQ(differ, 0) << deltaE;
+    }
 }
 
 TEST(PrinterModelLookup, ColoursOutsideEveryCellAreMappedTowardMidGrey) {
