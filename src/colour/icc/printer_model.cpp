@@ -9,6 +9,7 @@
 #include "colour/icc/error_numbers.h"
 #include "framework/veyra_exception.h"
 #include "funclib/cromvik/colour_space.h"
+#include "lab_encoding_p.h"
 
 namespace veyra::icc {
 
@@ -170,8 +171,10 @@ unsigned char toByte(float v, bool round) {
 }  // namespace
 
 void PrinterModel::ConvertPackedLabPixel(const unsigned char* baL, unsigned char* out) const {
-  const auto lab = decodeLabBytes(baL[2], baL[1], baL[0]);
-  const auto device = LabToDevice(lab.data()).device;
+  double pcs[3];
+  packedLabToPcs(baL[2], baL[1], baL[0], pcs);
+  const float lab[3] = {static_cast<float>(pcs[0]), static_cast<float>(pcs[1]), static_cast<float>(pcs[2])};
+  const auto device = LabToDevice(lab).device;
   out[0] = toByte(device[2], true);
   out[1] = toByte(device[1], true);
   out[2] = toByte(device[0], true);

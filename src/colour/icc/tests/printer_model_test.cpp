@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 
+#include "../lab_encoding_p.h"
 #include "colour/icc/error_numbers.h"
 #include "colour/icc/printer_model.h"
 #include "framework/veyra_exception.h"
@@ -200,10 +201,15 @@ TEST(PrinterModelPixels, ConvertersDecodeTheBytesAndOrderTheChannels) {
   EXPECT_EQ(lab[2], -27);
   const auto device = model.LabToDevice(lab.data()).device;
 
+  // Packed Lab is relative to D65/10: its entry is the model's answer for the D50 colour.
+  double pcs[3];
+  packedLabToPcs(128, 150, 100, pcs);
+  const float adapted[3] = {float(pcs[0]), float(pcs[1]), float(pcs[2])};
+  const auto packedDevice = model.LabToDevice(adapted).device;
   unsigned char entry[3];
   model.ConvertPackedLabPixel(baL, entry);
-  EXPECT_EQ(entry[0], std::lround(device[2]));
-  EXPECT_EQ(entry[2], std::lround(device[0]));
+  EXPECT_EQ(entry[0], std::lround(packedDevice[2]));
+  EXPECT_EQ(entry[2], std::lround(packedDevice[0]));
 
   const unsigned char run[6] = {128, 150, 100, 128, 150, 100};  // L, a, b
   unsigned char triples[6], quads[8];
