@@ -242,12 +242,8 @@ bool EmfPlayer::modifyWorld(EmfRecord& r, bool set) {
 }
 
 bool EmfPlayer::beyondBound(const QPainterPath& inBand, double penWidth) {
-  constexpr double kMostAreas = 64;  // of the picture's own area
-  constexpr int kMostElements = 1 << 20;
   const QRectF box = inBand.controlPointRect().adjusted(-penWidth / 2, -penWidth / 2, penWidth / 2, penWidth / 2);
-  const double area = std::max(box.width(), 1.0) * std::max(box.height(), 1.0);
-  const double most = kMostAreas * std::max(picture_.width(), 1.0) * std::max(picture_.height(), 1.0);
-  if (inBand.elementCount() <= kMostElements && std::isfinite(area) && area <= most) return false;
+  if (!beyondPictureBound(box, inBand.elementCount(), picture_)) return false;
   damaged_ = true;
   return true;
 }

@@ -4,10 +4,7 @@
 // polylines, Bézier curves, rectangles, ellipses, arcs, paths, clipping and bitmaps
 // (StretchDIBits). Every other record is counted as not played; a record whose counts or
 // offsets do not fit inside it is not played and marks the picture damaged, and so does a
-// shape whose drawing would cost far more than the picture's own size (its box in pixels
-// beyond 64 times the picture's area, or more than a million path elements): the painter's
-// work grows with the width of every edge it fills, so a small file could keep it busy for
-// minutes.
+// shape beyond the work one record may cause (`beyondPictureBound`).
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>

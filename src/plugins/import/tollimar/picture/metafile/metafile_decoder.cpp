@@ -94,7 +94,7 @@ MetafileDecoder::Played MetafileDecoder::playWmf(QPainter& painter, const QTrans
     for (std::int16_t& p : params) p = std::int16_t(in_.le16());
     player.play(function, params);
   }
-  return {{player.unplayed().begin(), player.unplayed().end()}, false};
+  return {{player.unplayed().begin(), player.unplayed().end()}, player.damaged()};
 }
 
 MetafileDecoder::Played MetafileDecoder::playEmf(QPainter& painter, const QTransform& pictureToBand) {
