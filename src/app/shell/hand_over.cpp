@@ -1,14 +1,14 @@
 #include "app/shell/hand_over.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
 #include <QtEndian>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include "platform/log_hook.h"
 
@@ -141,8 +141,7 @@ HRESULT handOverFile(const QString& socketPath, const QString& path, std::chrono
   if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) return E_FAIL;
   socket.write(bytes);
   while (socket.bytesToWrite() > 0)
-    if (deadline.hasExpired() || !socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
-      return E_FAIL;
+    if (deadline.hasExpired() || !socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) return E_FAIL;
   QByteArray status;
   if (!readExactly(socket, kLengthBytes, status, deadline)) return E_FAIL;
   return qFromLittleEndian<qint32>(status.constData());

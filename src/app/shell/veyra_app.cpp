@@ -11,6 +11,7 @@
 #include "app/shell/doc_template.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/hand_over.h"
+#include "app/shell/import_side_file.h"
 #include "app/shell/install_folder.h"
 #include "app/shell/instance_lock.h"
 #include "app/shell/job_runner.h"
@@ -215,6 +216,9 @@ CVeyraApp::Step CVeyraApp::startSettings() {
     VEYRA_CHECK(settings->GetRenderingIntent(&intent), settings.Get());
     DllSetRenderingIntent(intent);
     DllSetProofRenderingIntent(intent);
+    // Imports killed before their end left their side files in the design folder.
+    QString designs;
+    if (SUCCEEDED(settings->GetPatternDir(&designs))) removeStaleImportFiles(designs);
     return Step::GoOn;
   } catch (const CVeyraException& e) {
     tellStartupError(OwnMessage::SettingsFailed,
