@@ -87,7 +87,8 @@ struct ICustomGlideryCtrl : IUnknown {
   // The pictures stay the caller's and must outlive their use; null shows none.
   virtual HRESULT SetDescriptionBitmap(const QPixmap* u_pLeft, const QPixmap* u_pRight) = 0;
   // A copy of count colours; E_POINTER for a count without colours (the array is kept).
-  virtual HRESULT SetColorArray(unsigned short u_ushCount, const COLORREF* u_pColors, unsigned short u_ushLineHeight) = 0;
+  virtual HRESULT SetColorArray(unsigned short u_ushCount, const COLORREF* u_pColors,
+                                unsigned short u_ushLineHeight) = 0;
   // A buffer from CoTaskMemAlloc that the caller frees (null for none).
   virtual HRESULT GetColorArray(unsigned short* u_pushCount, COLORREF** u_ppColors) = 0;
 };

@@ -56,9 +56,10 @@ void fillRect(QPainter& p, const Rect& r, COLORREF colour) {
 void drawEdge(QPainter& p, const Rect& r, EdgeKind edge, unsigned sides) {
   // Outer ring, then inner: top-left colour and bottom-right colour of each.
   const bool raised = edge == EDGE_RAISED;
-  const COLORREF rings[2][2] = {
-      {GetSysColor(raised ? COLOR_3DLIGHT : COLOR_BTNSHADOW), GetSysColor(raised ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT)},
-      {GetSysColor(raised ? COLOR_BTNHIGHLIGHT : COLOR_3DDKSHADOW), GetSysColor(raised ? COLOR_BTNSHADOW : COLOR_3DLIGHT)}};
+  const COLORREF rings[2][2] = {{GetSysColor(raised ? COLOR_3DLIGHT : COLOR_BTNSHADOW),
+                                 GetSysColor(raised ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT)},
+                                {GetSysColor(raised ? COLOR_BTNHIGHLIGHT : COLOR_3DDKSHADOW),
+                                 GetSysColor(raised ? COLOR_BTNSHADOW : COLOR_3DLIGHT)}};
   Rect ring = r;
   for (const auto& colours : rings) {
     if (ring.width() <= 0 || ring.height() <= 0) return;

@@ -45,13 +45,13 @@ HRESULT createControl(REFCLSID clsid, QWidget* parent, REFIID riid, void** ppv);
 // Enters a control class while its library loads:
 //   VEYRA_REGISTER_CONTROL(CGlideryCtrl, CLSID_GlideryCtrl, "Glidery.GlideryCtrl.1", "Glidery.GlideryCtrl")
 // Class needs a constructor taking the parent widget and answers QueryInterface.
-#define VEYRA_REGISTER_CONTROL(Class, clsid, progId, viProgId)                                              \
-  namespace {                                                                                               \
-  const bool veyraControlRegistered_##Class = ::veyra::controls::registerControl(                         \
-      {(clsid), QStringLiteral(progId), QStringLiteral(viProgId),                                           \
-       [](QWidget* parent, REFIID riid, void** ppv) -> HRESULT {                                            \
-         return ::veyra::controls::createWidgetControl<Class>(parent, riid, ppv);                           \
-       }});                                                                                                 \
+#define VEYRA_REGISTER_CONTROL(Class, clsid, progId, viProgId)                                                       \
+  namespace {                                                                                                        \
+  const bool veyraControlRegistered_##Class =                                                                        \
+      ::veyra::controls::registerControl({(clsid), QStringLiteral(progId), QStringLiteral(viProgId),                 \
+                                          [](QWidget* parent, REFIID riid, void** ppv) -> HRESULT {                  \
+                                            return ::veyra::controls::createWidgetControl<Class>(parent, riid, ppv); \
+                                          }});                                                                       \
   }
 
 namespace veyra::controls {

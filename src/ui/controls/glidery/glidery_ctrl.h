@@ -23,8 +23,7 @@ class CVeyraEdit;
 
 namespace veyra::controls::glidery {
 
-class CGlideryCtrl : public QWidget,
-                     public ComEmbedded<CGlideryCtrl, IGlideryCtrl, ICustomGlideryCtrl, CQVErrorImpl> {
+class CGlideryCtrl : public QWidget, public ComEmbedded<CGlideryCtrl, IGlideryCtrl, ICustomGlideryCtrl, CQVErrorImpl> {
  public:
   explicit CGlideryCtrl(QWidget* parent = nullptr);
   ~CGlideryCtrl() override;

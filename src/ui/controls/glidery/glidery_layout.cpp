@@ -30,8 +30,7 @@ int clampMinFirst(long long v, int minimum, int maximum) {
 
 Range combinedRange(const SliderProps& p) {
   if (!p.doubleSlider || p.sharedEnds()) return {p.minimum, p.maximum};
-  if (p.minimum < p.maximum)
-    return {std::min(p.minimum, p.subMinimum), std::max(p.maximum, p.subMaximum)};
+  if (p.minimum < p.maximum) return {std::min(p.minimum, p.subMinimum), std::max(p.maximum, p.subMaximum)};
   return {std::max(p.minimum, p.subMinimum), std::min(p.maximum, p.subMaximum)};
 }
 

@@ -21,12 +21,8 @@ struct Pens {
 
 Pens pensOf(const SliderProps& p) {
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-  return {p.enabled ? p.trackColour : shadow,
-          p.enabled ? 0u : shadow,
-          0x00FFFFFFu,
-          p.enabled ? p.thumbColour : shadow,
-          p.thumbColour,
-          p.enabled ? 0u : GetSysColor(COLOR_GRAYTEXT)};
+  return {p.enabled ? p.trackColour : shadow, p.enabled ? 0u : shadow, 0x00FFFFFFu,
+          p.enabled ? p.thumbColour : shadow, p.thumbColour,           p.enabled ? 0u : GetSysColor(COLOR_GRAYTEXT)};
 }
 
 void line(QPainter& g, COLORREF c, int x1, int y1, int x2, int y2) {

@@ -75,7 +75,9 @@ TEST(ControlFrame, EdgesDrawTheirTwoRingsInTheSystemColours) {
       QPainter p(&image);
       drawEdge(p, {0, 0, 12, 8}, c.edge);
     }
-    auto is = [&](int x, int y, int index) { EXPECT_EQ(image.pixel(x, y), RgbFromColorRef(GetSysColor(index))) << x << "," << y; };
+    auto is = [&](int x, int y, int index) {
+      EXPECT_EQ(image.pixel(x, y), RgbFromColorRef(GetSysColor(index))) << x << "," << y;
+    };
     is(5, 0, c.outerTopLeft);
     is(0, 4, c.outerTopLeft);
     is(5, 7, c.outerBottomRight);

@@ -44,8 +44,14 @@ TEST(GlideryLayout, TrackAndEditsOfEachDisplay) {
 TEST(GlideryLayout, ThumbPositionsAtTheEndsTheMiddleAndReversed) {
   struct Case {
     int minimum, maximum, value, x;
-  } cases[] = {{0, 100, 0, 7},    {0, 100, 100, 307}, {0, 100, 50, 157}, {100, 0, 100, 7},
-               {100, 0, 0, 307},  {100, 0, 25, 232},  {5, 5, 5, 7},      {INT_MIN, INT_MAX, INT_MAX, 307},
+  } cases[] = {{0, 100, 0, 7},
+               {0, 100, 100, 307},
+               {0, 100, 50, 157},
+               {100, 0, 100, 7},
+               {100, 0, 0, 307},
+               {100, 0, 25, 232},
+               {5, 5, 5, 7},
+               {INT_MIN, INT_MAX, INT_MAX, 307},
                {INT_MIN, INT_MAX, INT_MIN, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.minimum << ".." << c.maximum << " at " << c.value);

@@ -22,9 +22,12 @@ int value(IGlideryCtrl& s) {
 TEST(GlideryProps, ValueIsClampedIntoTheRangeEitherWayItRuns) {
   struct Case {
     int minimum, maximum, put, expected;
-  } cases[] = {{0, 100, 150, 100},           {0, 100, -5, 0},
-               {100, 0, 150, 100},           {100, 0, -5, 0},
-               {INT_MIN, INT_MAX, INT_MIN, INT_MIN}, {INT_MAX, INT_MIN, INT_MAX, INT_MAX},
+  } cases[] = {{0, 100, 150, 100},
+               {0, 100, -5, 0},
+               {100, 0, 150, 100},
+               {100, 0, -5, 0},
+               {INT_MIN, INT_MAX, INT_MIN, INT_MIN},
+               {INT_MAX, INT_MIN, INT_MAX, INT_MAX},
                {7, 7, INT_MIN, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.minimum << ".." << c.maximum << " put " << c.put);

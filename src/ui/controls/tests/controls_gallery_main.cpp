@@ -1,0 +1,100 @@
+// The controls gallery: each control of the dialogs hosted as a dialog would, every event it
+// fires printed on a line of its own, for the end-to-end test on a virtual display. It
+// prints "shown" when its window is up, and the places the test points at ("place NAME x y",
+// window coordinates). Argument: how long to stay open, in milliseconds.
+#include <QApplication>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <cstdio>
+
+#include "framework/interfaces/glidery_ctrl.h"
+#include "platform/com_ptr.h"
+#include "ui/controls/frame/control_registry.h"
+#include "ui/controls/glidery/glidery_ctrl.h"
+
+namespace {
+
+using veyra::controls::glidery::CGlideryCtrl;
+
+void say(const QString& line) {
+  std::printf("%s\n", qPrintable(line));
+  std::fflush(stdout);
+}
+
+class Gallery : public QWidget {
+ public:
+  Gallery() {
+    setWindowTitle(QStringLiteral("Controls gallery"));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(11);
+    setFont(f);
+    resize(460, 260);
+  }
+  CGlideryCtrl* slider(const char* name, QRect where) {
+    IGlideryCtrl* s = nullptr;
+    if (FAILED(veyra::controls::createControl(CLSID_GlideryCtrl, this, iid_of<IGlideryCtrl>(),
+                                               reinterpret_cast<void**>(&s)))) {
+      say(QStringLiteral("missing %1").arg(name));
+      return nullptr;
+    }
+    auto* c = static_cast<CGlideryCtrl*>(s);
+    c->setGeometry(where);
+    const QString n = QString::fromLatin1(name);
+    c->valueChanged().connect([n](int v) { say(QStringLiteral("%1 value %2").arg(n).arg(v)); });
+    c->subValueChanged().connect([n](int v) { say(QStringLiteral("%1 sub %2").arg(n).arg(v)); });
+    c->lButtonUp().connect([n](int v) { say(QStringLiteral("%1 up %2").arg(n).arg(v)); });
+    c->focusChanged().connect([n](int v) { say(QStringLiteral("%1 focus %2").arg(n).arg(v)); });
+    c->mouseLeave().connect([n] { say(QStringLiteral("%1 leave").arg(n)); });
+    return c;
+  }
+  void tellPlaces(const char* name, CGlideryCtrl* c) {
+    const auto& l = c->lastLayout();
+    const QPoint o = c->pos();
+    auto place = [&](const QString& what, int x, int y) {
+      say(QStringLiteral("place %1.%2 %3 %4").arg(name, what).arg(o.x() + x).arg(o.y() + y));
+    };
+    place("track", (l.track.left + l.track.right) / 2, (l.track.top + l.track.bottom) / 2);
+    place("trackleft", l.track.left, l.track.bottom - 2);
+    place("thumb", (l.mainThumb.left + l.mainThumb.right) / 2, l.mainThumb.bottom - 6);
+    place("leftdesc", l.leftDesc.left + 3, l.leftDesc.top + 3);
+    place("rightedit", (l.rightEdit.left + l.rightEdit.right) / 2, (l.rightEdit.top + l.rightEdit.bottom) / 2);
+  }
+
+ protected:
+  void wheelEvent(QWheelEvent* e) override {
+    say(QStringLiteral("wheel reached the window"));
+    e->accept();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  Gallery gallery;
+  CGlideryCtrl* single = gallery.slider("single", QRect(10, 10, 314, 40));
+  CGlideryCtrl* range = gallery.slider("range", QRect(10, 70, 400, 44));
+  CGlideryCtrl* vertical = gallery.slider("vertical", QRect(420, 10, 30, 200));
+  if (!single || !range || !vertical) return 1;
+  single->SetDescriptionText(QStringLiteral("soft"), QStringLiteral("hard"), 40, 40);
+  single->put_Value(30);
+  range->put_DoubleSlider(true);
+  range->put_SliderType(SliderType_Range);
+  range->put_SliderStyle(SliderStyle_3D);
+  range->put_TypeOfValueText(SliderShowValueStyle_InEditfield);
+  range->put_Value(60);
+  range->put_SubValue(20);
+  vertical->put_VSlider(true);
+  vertical->put_SliderStyle(SliderStyle_3D);
+  vertical->put_Value(50);
+  gallery.show();
+  QTimer::singleShot(300, &gallery, [&] {
+    gallery.tellPlaces("single", single);
+    gallery.tellPlaces("range", range);
+    gallery.tellPlaces("vertical", vertical);
+    say(QStringLiteral("shown"));
+  });
+  QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60000, &app, &QApplication::quit);
+  return app.exec();
+}

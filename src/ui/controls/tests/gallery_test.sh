@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The controls gallery under the X pointer and keyboard (xdotool) on a virtual display: a thumb
+# dragged in steps, clicks on the track and a description, a value typed into an edit, the
+# wheel over each slider; the printed events must equal the reference.
+# Skips (exit 77) where no virtual display or xdotool is there.
+# Arguments: the gallery program, the reference events, a folder for the log.
+set -uo pipefail
+program=$1 reference=$2 out=$3
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+mkdir -p "$out"
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+start_session
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+log="$out/gallery.log"
+"$program" 60000 >"$log" 2>&1 &
+veyra_pid=$!
+for _ in $(seq 1 150); do grep -q '^shown' "$log" && break; sleep 0.1; done
+grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
+wid=$(window_named "^Controls gallery$") || { echo "no gallery window"; exit 1; }
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+
+place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
+at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
+
+# drag the single thumb in steps
+read -r x y <<<"$(place single.thumb)"
+at "$x" "$y"
+xdotool mousedown 1 sleep 0.1
+for step in 1 2 3 4 5; do at $(( x + step * 20 )) "$y"; done
+xdotool mouseup 1 sleep 0.3
+# click the single track at its left end
+read -r x y <<<"$(place single.trackleft)"
+at "$x" "$y"; xdotool click 1 sleep 0.3
+# click the left description
+read -r x y <<<"$(place single.leftdesc)"
+at "$x" "$y"; xdotool click 1 sleep 0.3
+# type into the range's value edit
+read -r x y <<<"$(place range.rightedit)"
+at "$x" "$y"; xdotool click 1 sleep 0.2
+xdotool key ctrl+a BackSpace type --delay 50 "75"
+xdotool key Return sleep 0.3
+# wheel over each slider
+for s in single range vertical; do
+  read -r x y <<<"$(place $s.track)"
+  at "$x" "$y"; xdotool click 4 sleep 0.2; xdotool click 5 sleep 0.2
+done
+sleep 0.3
+grep -v '^place \|^shown' "$log" >"$out/events.txt"
+diff -u "$reference" "$out/events.txt" || { echo "the events differ from the reference"; exit 1; }
+echo "all events as expected"
