@@ -28,13 +28,14 @@ class Gallery : public QWidget {
     setWindowTitle(QStringLiteral("Controls gallery"));
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(11);
+    f.setStyleStrategy(QFont::NoAntialias);  // the same pixels on every host
     setFont(f);
     resize(460, 260);
   }
   CGlideryCtrl* slider(const char* name, QRect where) {
     IGlideryCtrl* s = nullptr;
     if (FAILED(veyra::controls::createControl(CLSID_GlideryCtrl, this, iid_of<IGlideryCtrl>(),
-                                               reinterpret_cast<void**>(&s)))) {
+                                              reinterpret_cast<void**>(&s)))) {
       say(QStringLiteral("missing %1").arg(name));
       return nullptr;
     }

@@ -17,6 +17,7 @@ struct SliderHost {
   explicit SliderHost(QSize size = {314, 40}) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(11);
+    f.setStyleStrategy(QFont::NoAntialias);  // the same pixels on every host
     host.setFont(f);
     host.resize(size + QSize(20, 20));
     slider->setGeometry(QRect(QPoint(10, 10), size));
