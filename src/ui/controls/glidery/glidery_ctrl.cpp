@@ -3,6 +3,7 @@
 #include "glidery_ctrl.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "framework/interfaces/font_manager.h"
@@ -14,6 +15,11 @@
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::controls::glidery {
+
+namespace {
+// The persistent properties after the extent.
+constexpr int kSavedProperties = 17;
+}  // namespace
 
 VEYRA_REGISTER_CONTROL(CGlideryCtrl, CLSID_GlideryCtrl, "Glidery.GlideryCtrl.1", "Glidery.GlideryCtrl")
 
@@ -287,26 +293,30 @@ HRESULT CGlideryCtrl::saveProperties(QDataStream& out) {
 
 HRESULT CGlideryCtrl::loadProperties(QDataStream& in) {
   VEYRA_COM_TRY
+  // Read whole before any is set: a stream that ends early changes nothing.
   PropertyReader r(in);
+  std::array<int, kSavedProperties> v{};
+  for (int& x : v) x = r.next();
   resize(r.extent());
   // Through the setters in their order, so each setter's effects apply as they always have.
-  put_EnableFocus(r.next() != 0);
-  put_MinRange(r.next());
-  put_MaxRange(r.next());
-  put_Value(r.next());
-  put_TypeOfValueText(static_cast<_EGlideryShowValueStyle>(r.next()));
-  put_SliderType(static_cast<_EGlideryType>(r.next()));
-  put_SliderStyle(static_cast<_EGlideryStyle>(r.next()));
-  put_SliderColor(COLORREF(r.next()));
-  put_SliderBGColor(COLORREF(r.next()));
-  put_NoDesription(r.next() != 0);
-  put_CtrlFocus(r.next() != 0);
-  put_SendAlwaysValueChangedEvent(r.next() != 0);
-  put_SubValue(r.next());
-  put_DoubleSlider(r.next() != 0);
-  put_SubMinRange(r.next());
-  put_SubMaxRange(r.next());
-  put_VSlider(r.next() != 0);
+  int i = 0;
+  put_EnableFocus(v[i++] != 0);
+  put_MinRange(v[i++]);
+  put_MaxRange(v[i++]);
+  put_Value(v[i++]);
+  put_TypeOfValueText(static_cast<_EGlideryShowValueStyle>(v[i++]));
+  put_SliderType(static_cast<_EGlideryType>(v[i++]));
+  put_SliderStyle(static_cast<_EGlideryStyle>(v[i++]));
+  put_SliderColor(COLORREF(v[i++]));
+  put_SliderBGColor(COLORREF(v[i++]));
+  put_NoDesription(v[i++] != 0);
+  put_CtrlFocus(v[i++] != 0);
+  put_SendAlwaysValueChangedEvent(v[i++] != 0);
+  put_SubValue(v[i++]);
+  put_DoubleSlider(v[i++] != 0);
+  put_SubMinRange(v[i++]);
+  put_SubMaxRange(v[i++]);
+  put_VSlider(v[i++] != 0);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -26,10 +26,10 @@ QString referenceDir() { return QStringLiteral(VEYRA_SOURCE_ROOT "/src/ui/contro
 std::vector<Look> looks() {
   std::vector<Look> all;
   const std::pair<_EGlideryType, const char*> types[] = {{SliderType_Normal, "normal"},
-                                                          {SliderType_Triangle, "triangle"},
-                                                          {SliderType_Rectangle, "rectangle"},
-                                                          {SliderType_Color, "colour"},
-                                                          {SliderType_Range, "range"}};
+                                                         {SliderType_Triangle, "triangle"},
+                                                         {SliderType_Rectangle, "rectangle"},
+                                                         {SliderType_Color, "colour"},
+                                                         {SliderType_Range, "range"}};
   for (const auto& [type, name] : types) {
     for (const _EGlideryStyle style : {SliderStyle_Simple, SliderStyle_3D}) {
       all.push_back({std::string(name) + (style == SliderStyle_3D ? "-3d" : "-simple"),
@@ -60,13 +60,16 @@ std::vector<Look> looks() {
                    s.put_Value(55);
                    s.put_SubValue(45);
                  }});
-  all.push_back({"edits", {240, 40}, [](CGlideryCtrl& s) {
+  all.push_back({"edits",
+                 {240, 40},
+                 [](CGlideryCtrl& s) {
                    s.put_DoubleSlider(true);
                    s.put_TypeOfValueText(SliderShowValueStyle_InEditfield);
                    s.SetDescriptionColor(0x0000FF, 0x00FF00);
                    s.put_Value(80);
                    s.put_SubValue(10);
-                 }, true});
+                 },
+                 true});
   all.push_back({"band", {114, 40}, [](CGlideryCtrl& s) {
                    s.put_SliderType(SliderType_Color);
                    const COLORREF colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x808080};

@@ -183,10 +183,15 @@ TEST(GlideryProps, LoadOrderEffectsStay) {
   EXPECT_FALSE(b.props().vertical) << "VSlider after a loaded DoubleSlider true is ignored";
 }
 
-TEST(GlideryProps, ATruncatedSetUpFailsWithARecord) {
+TEST(GlideryProps, ATruncatedSetUpFailsWithARecordAndChangesNothing) {
   CGlideryCtrl a;
+  a.put_Value(5);
   CGlideryCtrl b;
+  b.put_Value(77);
   EXPECT_EQ(load(b, saved(a).left(30)), E_FAIL);
+  int v = 0;
+  b.get_Value(&v);
+  EXPECT_EQ(v, 77);
   _QVComError record;
   ASSERT_EQ(b.GetAllInfo(&record), S_OK);
   EXPECT_TRUE(record.bstrLangIndependant.contains("end early"));
