@@ -12,6 +12,8 @@
 #include "platform/com_ptr.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/glidery/glidery_ctrl.h"
+#include "ui/controls/unitproxy/float_field.h"
+#include "ui/widgets/veyra_edit.h"
 
 namespace {
 
@@ -77,6 +79,21 @@ int main(int argc, char** argv) {
   CGlideryCtrl* single = gallery.slider("single", QRect(10, 10, 314, 40));
   CGlideryCtrl* range = gallery.slider("range", QRect(10, 70, 400, 44));
   CGlideryCtrl* vertical = gallery.slider("vertical", QRect(420, 10, 30, 200));
+  IFloatField* f = nullptr;
+  if (FAILED(veyra::controls::createControl(CLSID_FloatField, &gallery, iid_of<IFloatField>(),
+                                            reinterpret_cast<void**>(&f)))) {
+    say(QStringLiteral("missing float"));
+    return 1;
+  }
+  auto* floatField = static_cast<veyra::controls::unitproxy::CFloatField*>(f);
+  floatField->setGeometry(QRect(10, 130, 120, 24));
+  floatField->SetMax(500);
+  floatField->SetValue(12.5);
+  floatField->valueChanged().connect([floatField] {
+    double v = 0;
+    floatField->GetValue(&v);
+    say(QStringLiteral("float value %1").arg(v));
+  });
   if (!single || !range || !vertical) return 1;
   single->SetDescriptionText(QStringLiteral("soft"), QStringLiteral("hard"), 40, 40);
   single->put_Value(30);
@@ -94,6 +111,8 @@ int main(int argc, char** argv) {
     gallery.tellPlaces("single", single);
     gallery.tellPlaces("range", range);
     gallery.tellPlaces("vertical", vertical);
+    const QPoint field = floatField->geometry().center();
+    say(QStringLiteral("place float.edit %1 %2").arg(field.x()).arg(field.y()));
     say(QStringLiteral("shown"));
   });
   QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60000, &app, &QApplication::quit);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The controls gallery under the X pointer and keyboard (xdotool) on a virtual display: a thumb
-# dragged in steps, clicks on the track and a description, a value typed into an edit, the
-# wheel over each slider; the printed events must equal the reference.
+# dragged in steps, clicks on the track and a description, a value typed into an edit, a
+# number typed into the float field, the wheel over each control; the printed events must
+# equal the reference.
 # Skips (exit 77) where no virtual display or xdotool is there.
 # Arguments: the gallery program, the reference events, a folder for the log.
 set -uo pipefail
@@ -41,9 +42,14 @@ read -r x y <<<"$(place range.rightedit)"
 at "$x" "$y"; xdotool click 1 sleep 0.2
 xdotool key ctrl+a BackSpace type --delay 50 "75"
 xdotool key Return sleep 0.3
-# wheel over each slider
-for s in single range vertical; do
-  read -r x y <<<"$(place $s.track)"
+# type into the float field and leave it with Tab
+read -r x y <<<"$(place float.edit)"
+at "$x" "$y"; xdotool click 1 sleep 0.2
+xdotool key ctrl+a BackSpace type --delay 50 "42.5"
+xdotool key Tab sleep 0.3
+# wheel over each control
+for s in single.track range.track vertical.track float.edit; do
+  read -r x y <<<"$(place $s)"
   at "$x" "$y"; xdotool click 4 sleep 0.2; xdotool click 5 sleep 0.2
 done
 sleep 0.3
