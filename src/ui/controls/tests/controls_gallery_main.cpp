@@ -75,10 +75,12 @@ class Gallery : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // A steady caret, so a screenshot is the same whenever it is taken.
+  QApplication::setCursorFlashTime(0);
   Gallery gallery;
   CGlideryCtrl* single = gallery.slider("single", QRect(10, 10, 314, 40));
-  CGlideryCtrl* range = gallery.slider("range", QRect(10, 70, 400, 44));
-  CGlideryCtrl* vertical = gallery.slider("vertical", QRect(420, 10, 30, 200));
+  CGlideryCtrl* range = gallery.slider("range", QRect(10, 70, 380, 44));
+  CGlideryCtrl* vertical = gallery.slider("vertical", QRect(400, 10, 50, 200));
   IFloatField* f = nullptr;
   if (FAILED(veyra::controls::createControl(CLSID_FloatField, &gallery, iid_of<IFloatField>(),
                                             reinterpret_cast<void**>(&f)))) {

@@ -4,10 +4,11 @@
 # number typed into the float field, the wheel over each control; the printed events must
 # equal the reference.
 # Skips (exit 77) where no virtual display or xdotool is there.
-# Arguments: the gallery program, the reference events, a folder for the log.
+# Arguments: the gallery program, the reference events, the reference screenshot, a folder for
+# the log and the screenshot.
 set -uo pipefail
-program=$1 reference=$2 out=$3
-for tool in Xvfb xdotool; do
+program=$1 reference=$2 picture=$3 out=$4
+for tool in Xvfb xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 mkdir -p "$out"
@@ -55,4 +56,9 @@ done
 sleep 0.3
 grep -v '^place \|^shown' "$log" >"$out/events.txt"
 diff -u "$reference" "$out/events.txt" || { echo "the events differ from the reference"; exit 1; }
+# The pointer off the window, so that nothing is hovered.
+xdotool mousemove 1000 600 sleep 0.5
+import -window "$wid" "$out/gallery.png"
+differing=$(compare -metric AE -fuzz 2% "$picture" "$out/gallery.png" null: 2>&1)
+[ "$differing" = 0 ] || { echo "$differing pixels differ from $picture (see $out/gallery.png)"; exit 1; }
 echo "all events as expected"

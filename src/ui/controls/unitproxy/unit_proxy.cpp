@@ -87,7 +87,13 @@ QString CUnitProxy::speedUnitKey() { return QStringLiteral("software\\TrevoZul\\
 
 void CUnitProxy::tellEveryProxy() {
   for (const QPointer<CUnitProxy>& p : liveProxies())
-    if (p) QMetaObject::invokeMethod(p.data(), [q = p] { if (q) q->tell(); }, Qt::QueuedConnection);
+    if (p)
+      QMetaObject::invokeMethod(
+          p.data(),
+          [q = p] {
+            if (q) q->tell();
+          },
+          Qt::QueuedConnection);
 }
 
 void CUnitProxy::tell() {
@@ -127,7 +133,9 @@ HRESULT CUnitProxy::GetFractalDigits(short* digits) {
 HRESULT CUnitProxy::SetObserving(IUnknown* observing) {
   VEYRA_COM_TRY
   ComPtr<IObserving> o;
-  if (observing) VEYRA_CHECK(observing->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(o.ReleaseAndGetAddressOf())), observing);
+  if (observing)
+    VEYRA_CHECK(observing->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(o.ReleaseAndGetAddressOf())),
+                observing);
   observing_ = o;
   return S_OK;
   VEYRA_COM_CATCH(*this)
