@@ -6,13 +6,20 @@ namespace veyra::controls {
 
 namespace {
 
-qint32 readInt(QDataStream& in) {
-  qint32 v = 0;
-  in >> v;
+void checkRead(const QDataStream& in) {
   if (in.status() != QDataStream::Ok)
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The control's saved properties end early."));
+}
+
+template <class T>
+T read(QDataStream& in) {
+  T v{};
+  in >> v;
+  checkRead(in);
   return v;
 }
+
+qint32 readInt(QDataStream& in) { return read<qint32>(in); }
 
 }  // namespace
 
@@ -26,6 +33,16 @@ PropertyWriter& PropertyWriter::operator<<(int value) {
   return *this;
 }
 
+PropertyWriter& PropertyWriter::operator<<(double value) {
+  out_ << value;
+  return *this;
+}
+
+PropertyWriter& PropertyWriter::operator<<(const QString& value) {
+  out_ << value;
+  return *this;
+}
+
 bool PropertyWriter::ok() const { return out_.status() == QDataStream::Ok; }
 
 PropertyReader::PropertyReader(QDataStream& in) : in_(in) {
@@ -35,5 +52,9 @@ PropertyReader::PropertyReader(QDataStream& in) : in_(in) {
 }
 
 int PropertyReader::next() { return readInt(in_); }
+
+double PropertyReader::nextDouble() { return read<double>(in_); }
+
+QString PropertyReader::nextString() { return read<QString>(in_); }
 
 }  // namespace veyra::controls

@@ -1,6 +1,7 @@
 #pragma once
 // The saved set-up of a control, for hosts that keep one: little-endian, the control's extent
-// as two int32, then its properties in the control's fixed order, each an int32, written from
+// as two int32, then its properties in the control's fixed order (an int32 each, a double as
+// 8 bytes, a text as Qt's string form), written from
 // the getters and loaded through the setters (so a setter's effects apply in that order).
 #include <QByteArray>
 #include <QDataStream>
@@ -12,6 +13,8 @@ class PropertyWriter {
  public:
   PropertyWriter(QDataStream& out, QSize extent);
   PropertyWriter& operator<<(int value);
+  PropertyWriter& operator<<(double value);
+  PropertyWriter& operator<<(const QString& value);
   // False when the stream refused a write.
   bool ok() const;
 
@@ -26,6 +29,8 @@ class PropertyReader {
   QSize extent() const { return extent_; }
   // The next property; throws when the stream ends before it.
   int next();
+  double nextDouble();
+  QString nextString();
 
  private:
   QDataStream& in_;

@@ -13,6 +13,7 @@
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/glidery/glidery_ctrl.h"
 #include "ui/controls/unitproxy/float_field.h"
+#include "ui/controls/velmora/velmora_ctrl.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace {
@@ -96,6 +97,24 @@ int main(int argc, char** argv) {
     floatField->GetValue(&v);
     say(QStringLiteral("float value %1").arg(v));
   });
+  IVelmoraCtrl* v = nullptr;
+  if (FAILED(veyra::controls::createControl(CLSID_VelmoraCtrl, &gallery, iid_of<IVelmoraCtrl>(),
+                                            reinterpret_cast<void**>(&v)))) {
+    say(QStringLiteral("missing speed"));
+    return 1;
+  }
+  auto* speed = static_cast<veyra::controls::velmora::CVelmoraCtrl*>(v);
+  speed->setGeometry(QRect(10, 170, 260, 26));
+  speed->put_Label(QStringLiteral("Speed"));
+  speed->put_TextWidth(80);
+  speed->put_BorderVisible(true);
+  speed->put_MaxMps(20);
+  speed->put_Mps(2.5);
+  speed->speedCommitted().connect([speed] {
+    double mps = 0;
+    speed->get_Mps(&mps);
+    say(QStringLiteral("speed committed %1").arg(mps));
+  });
   if (!single || !range || !vertical) return 1;
   single->SetDescriptionText(QStringLiteral("soft"), QStringLiteral("hard"), 40, 40);
   single->put_Value(30);
@@ -115,6 +134,10 @@ int main(int argc, char** argv) {
     gallery.tellPlaces("vertical", vertical);
     const QPoint field = floatField->geometry().center();
     say(QStringLiteral("place float.edit %1 %2").arg(field.x()).arg(field.y()));
+    const QPoint edit = speed->edit()->geometry().center() + speed->pos();
+    const QPoint unit = speed->unitLabel()->geometry().topLeft() + speed->pos() + QPoint(8, 8);
+    say(QStringLiteral("place speed.edit %1 %2").arg(edit.x()).arg(edit.y()));
+    say(QStringLiteral("place speed.unit %1 %2").arg(unit.x()).arg(unit.y()));
     say(QStringLiteral("shown"));
   });
   QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60000, &app, &QApplication::quit);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The controls gallery under the X pointer and keyboard (xdotool) on a virtual display: a thumb
 # dragged in steps, clicks on the track and a description, a value typed into an edit, a
-# number typed into the float field, the wheel over each control; the printed events must
-# equal the reference.
+# number typed into the float field, a speed typed and its unit switched, the wheel over each
+# control; the printed events and a screenshot of the window must equal their references (the
+# screenshot within a small fuzz).
 # Skips (exit 77) where no virtual display or xdotool is there.
 # Arguments: the gallery program, the reference events, the reference screenshot, a folder for
 # the log and the screenshot.
@@ -48,8 +49,15 @@ read -r x y <<<"$(place float.edit)"
 at "$x" "$y"; xdotool click 1 sleep 0.2
 xdotool key ctrl+a BackSpace type --delay 50 "42.5"
 xdotool key Tab sleep 0.3
+# type a speed and Return, then switch its unit with a click on the unit text
+read -r x y <<<"$(place speed.edit)"
+at "$x" "$y"; xdotool click 1 sleep 0.2
+xdotool key ctrl+a BackSpace type --delay 50 "7.5"
+xdotool key Return sleep 0.3
+read -r x y <<<"$(place speed.unit)"
+at "$x" "$y"; xdotool click 1 sleep 0.3
 # wheel over each control
-for s in single.track range.track vertical.track float.edit; do
+for s in single.track range.track vertical.track float.edit speed.edit; do
   read -r x y <<<"$(place $s)"
   at "$x" "$y"; xdotool click 4 sleep 0.2; xdotool click 5 sleep 0.2
 done
