@@ -188,8 +188,8 @@ void CVelmoraCtrl::paintEvent(QPaintEvent*) {
 
 void CVelmoraCtrl::layoutStandard(const QRect& inner) {
   if (digitLabel_)
-    for (QWidget* d : {static_cast<QWidget*>(digitLabel_), static_cast<QWidget*>(digitValue_),
-                       static_cast<QWidget*>(digitUnit_)})
+    for (QWidget* d :
+         {static_cast<QWidget*>(digitLabel_), static_cast<QWidget*>(digitValue_), static_cast<QWidget*>(digitUnit_)})
       d->hide();
   const QFontMetrics fm(font());
   QString unitText = QStringLiteral("Extension");
@@ -314,8 +314,8 @@ HRESULT CVelmoraCtrl::put_Style(short v) { return store(style_, v, VelmoraDispId
 HRESULT CVelmoraCtrl::saveProperties(QDataStream& out) {
   VEYRA_COM_TRY
   PropertyWriter w(out, size());
-  w << borderVisible_ << int(borderWidth_) << enabled_ << valid_ << labelWidth_ << label_text_ << spacing_
-    << textWidth_ << mps_ << minMps_ << maxMps_ << circumference_ << style_;
+  w << borderVisible_ << int(borderWidth_) << enabled_ << valid_ << labelWidth_ << label_text_ << spacing_ << textWidth_
+    << mps_ << minMps_ << maxMps_ << circumference_ << style_;
   return w.ok() ? S_OK : E_FAIL;
   VEYRA_COM_CATCH(*this)
 }
@@ -330,8 +330,7 @@ HRESULT CVelmoraCtrl::loadProperties(QDataStream& in) {
   const short labelWidth = short(r.next());
   const QString label = r.nextString();
   const short spacing = short(r.next()), textWidth = short(r.next());
-  const double mps = r.nextDouble(), minMps = r.nextDouble(), maxMps = r.nextDouble(),
-               circumference = r.nextDouble();
+  const double mps = r.nextDouble(), minMps = r.nextDouble(), maxMps = r.nextDouble(), circumference = r.nextDouble();
   const short style = short(r.next());
   resize(r.extent());
   // In the order of the map: the speed is clamped against the range in force when it loads.

@@ -1,9 +1,12 @@
 // The speed field: clamping into its range, units that need a circumference, one commit per
 // changed text, the unit switched by a click, the digit style's filled-up value, the border
-// rings and the saved set-up.
+// rings and the saved set-up; the property dialog over two fields.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <cmath>
 
@@ -11,6 +14,7 @@
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/unitproxy/unit_proxy.h"
 #include "ui/controls/velmora/velmora_ctrl.h"
+#include "ui/controls/velmora/velmora_property_dlg.h"
 #include "ui/widgets/digistring.h"
 #include "ui/widgets/veyra_edit.h"
 
@@ -173,6 +177,60 @@ TEST(VelmoraCtrl, CreatedByClassId) {
   bool valid = true;
   c->get_Valid(&valid);
   EXPECT_FALSE(valid) << "Valid starts false";
+}
+
+}  // namespace
+}  // namespace veyra::controls::velmora
+
+namespace veyra::controls::velmora {
+namespace {
+
+TEST(VelmoraPropertyDlg, ShowsTheLastFieldAndWritesIntoBoth) {
+  CVelmoraCtrl first, second;
+  first.put_Label("first");
+  second.put_Label("second");
+  second.put_MaxMps(4);
+  second.put_Style(1);
+  CVelmoraPropertyDlg dialog({&first, &second});
+  QStringList boxes;
+  dialog.setErrorBox([&](const QString& t) { boxes << t; });
+  EXPECT_EQ(dialog.field(207)->text(), "second");
+  EXPECT_EQ(dialog.field(212)->text(), "4.000000");
+  EXPECT_TRUE(dialog.styleButton(1)->isChecked());
+  EXPECT_FALSE(dialog.applyButton()->isEnabled());
+  dialog.styleButton(0)->click();
+  EXPECT_TRUE(dialog.applyButton()->isEnabled()) << "a style click marks the dialog dirty";
+  dialog.field(212)->setText("9");
+  dialog.field(213)->setText("12");  // above the entered highest speed
+  ASSERT_TRUE(dialog.Apply());
+  EXPECT_TRUE(boxes.isEmpty());
+  for (CVelmoraCtrl* f : {&first, &second}) {
+    QString label;
+    f->get_Label(&label);
+    EXPECT_EQ(label, "second");
+    EXPECT_EQ(mps(*f), 9.0);
+    short style = -1;
+    f->get_Style(&style);
+    EXPECT_EQ(style, 0);
+  }
+  EXPECT_FALSE(dialog.applyButton()->isEnabled());
+}
+
+TEST(VelmoraPropertyDlg, AnEmptyLabelWidthSkipsOnlyThatValueAndShowsTheErrorBox) {
+  CVelmoraCtrl f;
+  f.put_LabelWidth(33);
+  CVelmoraPropertyDlg dialog({&f});
+  QStringList boxes;
+  dialog.setErrorBox([&](const QString& t) { boxes << t; });
+  dialog.field(205)->clear();
+  dialog.field(206)->setText("9");
+  EXPECT_FALSE(dialog.Apply());
+  EXPECT_EQ(boxes, QStringList({"Unknown Error"}));
+  short v = 0;
+  f.get_LabelWidth(&v);
+  EXPECT_EQ(v, 33);
+  f.get_Spacing(&v);
+  EXPECT_EQ(v, 9);
 }
 
 }  // namespace
