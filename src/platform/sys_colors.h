@@ -7,6 +7,7 @@
 using COLORREF = std::uint32_t;  // 0x00BBGGRR: red in the low byte
 
 constexpr int COLOR_ACTIVECAPTION = 2;
+constexpr int COLOR_WINDOW = 5;
 constexpr int COLOR_CAPTIONTEXT = 9;
 constexpr int COLOR_BTNFACE = 15;
 constexpr int COLOR_BTNSHADOW = 16;
@@ -20,6 +21,7 @@ constexpr int COLOR_GRADIENTACTIVECAPTION = 27;
 constexpr COLORREF GetSysColor(int index) {
   switch (index) {
     case COLOR_ACTIVECAPTION: return 0x00D1B499u;
+    case COLOR_WINDOW: return 0x00FFFFFFu;
     case COLOR_BTNFACE: return 0x00F0F0F0u;
     case COLOR_BTNSHADOW: return 0x00A0A0A0u;
     case COLOR_BTNHIGHLIGHT: return 0x00FFFFFFu;

@@ -11,6 +11,7 @@
 #include "engines/rendering/bitmap_ahead_p.h"
 #include "engines/rendering/concurrent_intake_p.h"
 #include "engines/rendering/over_shown_block_p.h"
+#include "engines/rendering/screen_feedback_p.h"
 #include "engines/rendering/screen_view_dib_p.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/general_settings.h"
@@ -162,6 +163,31 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   HRESULT drawRepeated(int x, int y, int w, int h, int viewStartX, int viewStartY, int fileWidth, int fileHeight,
                        double zoomX, double zoomY, const std::function<HRESULT(int, int, int, int)>& cell);
 
+  // Feedback primitives (screen_primitives.cpp).
+  struct Figure {
+    FeedbackShape shape = FeedbackShape::Line;
+    std::vector<QPoint> points;  // window pixels
+    PenLook look;
+    QBrush brush;
+    bool keepBrush = false;     // the painter's current brush
+    std::vector<QPoint> hooks;  // window pixels
+    int hookSize = 0;
+  };
+  FeedbackMapping mappingOf(int viewStartX, int viewStartY, int viewHeight, double zoomX, double zoomY,
+                            _ETactrelDrawMode mode, char snap, double resX, double resY) const;
+  void drawFigure(const Figure& f);
+  HRESULT drawTwoPoints(FeedbackShape shape, int x1, int y1, int x2, int y2, const FeedbackMapping& m,
+                        const PenLook& look, const QBrush* brush, char hooks, int hookSize);
+  HRESULT drawOpenPolyline(ICoordPolygon* polygon, const FeedbackMapping& base, const PenLook& look, char hooks,
+                           int hookSize, int each);
+  static Figure polygonFigure(unsigned int colour, char fill, int style, int width, int hookSize);
+  // Polygons are drawn from inside painting: failures are kept and logged, never shown.
+  HRESULT drawPolygonFigure(ICoordPolygon* polygon, const FeedbackMapping& base, Figure f,
+                            const std::function<bool(int)>& hookAt);
+  static int pointCount(ICoordPolygon* polygon);
+  static std::vector<QPoint> polygonPoints(ICoordPolygon* polygon, int n, const FeedbackMapping& m);
+  static QSize textExtent(QPainter& dc, const QString& text);
+
   // Scroll (screen_scroll.cpp).
   void moveDib(CViewDib& dib, int sx, int sy, int newWidth, int newHeight, int dx, int dy);
 
@@ -193,6 +219,7 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   unsigned int joiningColour_ = 0xFFFFFF00u;
   bool joiningShown_ = false;
   double jobX_ = 0, jobY_ = 0, jobWidth_ = 0, jobHeight_ = 0;
+  bool polygonErrorLogged_ = false;
 };
 
 }  // namespace veyra::rendering

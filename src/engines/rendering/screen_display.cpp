@@ -11,35 +11,6 @@ namespace veyra::rendering {
 
 namespace {
 
-// The view window's painter for one operation: given back on every way out.
-class WindowDc {
- public:
-  explicit WindowDc(IViewWnd* view) : view_(view) {
-    if (!view_) VEYRA_THROW(CVeyraException::NullPointer);
-    VEYRA_CHECK(view_->GetHDC(&dc_), view_);
-    if (!dc_) VEYRA_THROW(CVeyraException::NullPointer);
-  }
-  ~WindowDc() {
-    if (!dc_) return;
-    try {
-      view_->ReleaseHDC(dc_);
-    } catch (...) {
-    }
-  }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  QPainter* get() const { return dc_; }
-  void release() {
-    QPainter* dc = dc_;
-    dc_ = nullptr;
-    VEYRA_CHECK(view_->ReleaseHDC(dc), view_);
-  }
-
- private:
-  IViewWnd* view_;
-  QPainter* dc_ = nullptr;
-};
-
 // Clips [pos, pos + size) to [0, limit); false when nothing is left.
 bool clipAxis(int* pos, int* size, int limit) {
   if (*pos + *size > limit) {

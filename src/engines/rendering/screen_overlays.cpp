@@ -6,7 +6,17 @@
 namespace veyra::rendering {
 
 HRESULT CGDIRenderer::ToggleJoining() {
-  joiningShown_ = !joiningShown_;
+  // None, black, white, none again.
+  if (joiningColour_ == 0xFFFFFF00u) {
+    joiningColour_ = 0;
+    joiningShown_ = true;
+  } else if (joiningColour_ == 0) {
+    joiningColour_ = 0x00FFFFFFu;
+    joiningShown_ = true;
+  } else {
+    joiningColour_ = 0xFFFFFF00u;
+    joiningShown_ = false;
+  }
   return S_OK;
 }
 
@@ -38,58 +48,6 @@ HRESULT CGDIRenderer::SetGridLines(const std::vector<int>* GridBufferX, const st
 HRESULT CGDIRenderer::DrawGridLines(char u_boDraw) {
   gridShown_ = u_boDraw != 0;
   return S_OK;
-}
-
-HRESULT CGDIRenderer::DrawVertex(int, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int, char) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawLine(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int, int,
-                               int, char, char, int) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawRect(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int, char,
-                               int, int, char, char, int) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawEllipse(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int,
-                                  char, int, int, char) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawCLine(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, unsigned int, int,
-                                int, char, char, int, int) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawPolygon(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, unsigned int, char,
-                                  int, int, char, char, int, int) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawText(const QString&, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int,
-                               int, const QFont*) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawPenLine(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
-                                  char) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawPenRect(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
-                                  char) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawPenEllipse(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
-                                     char) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawPenCLine(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
-                                   char) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawPenPolygon(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
-                                     char) {
-  return E_NOTIMPL;
-}
-HRESULT CGDIRenderer::DrawPolygonWithHooks(ICoordPolygon*, char*, int, int, int, double, double, _ETactrelDrawMode,
-                                           unsigned int, char, int, int, char, char, int, int) {
-  return E_NOTIMPL;
 }
 
 }  // namespace veyra::rendering
