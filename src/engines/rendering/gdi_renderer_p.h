@@ -3,9 +3,11 @@
 // finished tile into the view's bitmap cache (converting a Lab result to display colours),
 // blits cached areas into the view window, moves cached pixels when the view scrolls and
 // calls the objects that draw over the image. UI thread only.
+#include <QFont>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engines/rendering/bitmap_ahead_p.h"
@@ -22,6 +24,22 @@
 #include "platform/com_ptr.h"
 
 namespace veyra::rendering {
+
+// The view geometry of the display call an overlay is drawn for.
+struct ViewCall {
+  int viewStartX = 0, viewStartY = 0, viewWidth = 0, viewHeight = 0;
+  int fileWidth = 0, fileHeight = 0;
+  double zoomX = 1, zoomY = 1;
+  int dibNr = 0;
+};
+
+// The process-wide cursor look: type, colour (0x00BBGGRR) and pen style.
+struct CursorLook {
+  _ECursorType type = CursorType_Arrow;
+  unsigned int colour = 0;
+  int style = 0;
+};
+CursorLook cursorLook();
 
 class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
                      public OverShownBlock,
@@ -188,6 +206,22 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   static std::vector<QPoint> polygonPoints(ICoordPolygon* polygon, int n, const FeedbackMapping& m);
   static QSize textExtent(QPainter& dc, const QString& text);
 
+  // Overlays (screen_joining.cpp, screen_cursor.cpp). x, y, w, h: view-bitmap coordinates.
+  static void screenLine(QPainter& dc, QPoint a, QPoint b, const PenLook& look);
+  void drawJoiningLines(QPainter& dc, int x, int y, int w, int h, const ViewCall& v);
+  void paintGridLines(const ViewCall& v);
+  // The overlays of a display call; a failing one stops, its error is kept.
+  void drawOverlays(QPainter& dc, int x, int y, int w, int h, const ViewCall& v);
+  // Blits a strip of the cache into the window and redraws the visualize objects in it and
+  // the joining lines in the joining rectangle; false when nothing of it lies in the view.
+  bool showStrip(QPainter& dc, const DibRect& strip, const DibRect& joining, const ViewCall& v);
+  HRESULT drawMouseCursor(int x, int y, const ViewCall& v);
+  HRESULT drawCrossHair(int x, int y, const ViewCall& v);
+  HRESULT drawCursorText(int x, int y, const ViewCall& v, QPainter* given);
+  void crossHairSteps(QPainter& dc, int x, int y, const ViewCall& v);
+  void cursorTextSteps(QPainter& dc, int x, int y, const ViewCall& v);
+  const QFont& cursorFont();
+
   // Scroll (screen_scroll.cpp).
   void moveDib(CViewDib& dib, int sx, int sy, int newWidth, int newHeight, int dx, int dy);
 
@@ -220,6 +254,13 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   bool joiningShown_ = false;
   double jobX_ = 0, jobY_ = 0, jobWidth_ = 0, jobHeight_ = 0;
   bool polygonErrorLogged_ = false;
+  // The paint cursor: the last mouse position (window pixels) and zooms, the cursor text's
+  // last measured size and its font.
+  bool mouseKnown_ = false;
+  int lastX_ = 0, lastY_ = 0;
+  double lastZoomX_ = 1, lastZoomY_ = 1;
+  int textWidth_ = 0, textHeight_ = 0;
+  std::optional<QFont> cursorFont_;
 };
 
 }  // namespace veyra::rendering

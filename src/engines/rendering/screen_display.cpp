@@ -95,15 +95,40 @@ HRESULT CGDIRenderer::blitClipped(Shown shown, int posx, int posy, int w, int h,
   WindowDc dc(view_.Get());
   if (shown != Shown::Drawings) dib.blit(*dc.get(), posx, posy, w, h, posx, ViewHeight - posy - h);
   if (shown != Shown::Pixels) {
-    struct Active {
-      QPainter*& slot;
-      ~Active() { slot = nullptr; }
-    } active{activeDc_ = dc.get()};
+    const ActiveDc active(activeDc_, dc.get());
     drawVisualizers(dc.get(), posx, posy, w, h, ViewStartX, ViewStartY, ViewWidth, ViewHeight, FileWidth, FileHeight,
                     ZoomX, ZoomY);
+    drawOverlays(*dc.get(), posx, posy, w, h,
+                 ViewCall{ViewStartX, ViewStartY, ViewWidth, ViewHeight, FileWidth, FileHeight, ZoomX, ZoomY, DibNr});
   }
   dc.release();
   return S_OK;
+}
+
+void CGDIRenderer::drawOverlays(QPainter& dc, int x, int y, int w, int h, const ViewCall& v) {
+  auto step = [this](auto&& run) {
+    try {
+      run();
+    } catch (...) {
+      AddErrorRecord(caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__));
+    }
+  };
+  step([&] { drawJoiningLines(dc, x, y, w, h, v); });
+  step([&] { paintGridLines(v); });
+  if (mouseKnown_) step([&] { drawMouseCursor(lastX_, lastY_, v); });
+}
+
+bool CGDIRenderer::showStrip(QPainter& dc, const DibRect& strip, const DibRect& joining, const ViewCall& v) {
+  const CViewDib& dib = *dibs_[static_cast<std::size_t>(v.dibNr)];
+  int x = strip.x, y = strip.y, w = strip.w, h = strip.h;
+  if (!clipAxis(&x, &w, std::min(v.viewWidth, dib.width())) || !clipAxis(&y, &h, std::min(v.viewHeight, dib.height())))
+    return false;
+  dib.blit(dc, x, y, w, h, x, v.viewHeight - y - h);
+  const ActiveDc active(activeDc_, &dc);
+  drawVisualizers(&dc, x, y, w, h, v.viewStartX, v.viewStartY, v.viewWidth, v.viewHeight, v.fileWidth, v.fileHeight,
+                  v.zoomX, v.zoomY);
+  drawJoiningLines(dc, joining.x, joining.y, joining.w, joining.h, v);
+  return true;
 }
 
 HRESULT CGDIRenderer::Draw(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,

@@ -106,8 +106,10 @@ void drawPolylineTo(QPainter& p, const std::vector<QPoint>& pts) {
   for (std::size_t i = 1; i < pts.size(); ++i) {
     if (pts[i] == pts[i - 1]) continue;
     const QLine l = shortLine(pts[i - 1], pts[i]);
-    if (l.p1() == l.p2()) p.drawPoint(l.p1());
-    else lines.push_back(l);
+    if (l.p1() == l.p2())
+      p.drawPoint(l.p1());
+    else
+      lines.push_back(l);
   }
   p.drawLines(lines.data(), static_cast<int>(lines.size()));
 }

@@ -62,6 +62,16 @@ class FeedbackDc {
   QPainter* dc_ = nullptr;
 };
 
+// The painter the primitives draw with for the length of a step that holds the window's.
+struct ActiveDc {
+  ActiveDc(QPainter*& slot, QPainter* dc) : slot(slot), previous(slot) { slot = dc; }
+  ~ActiveDc() { slot = previous; }
+  ActiveDc(const ActiveDc&) = delete;
+  ActiveDc& operator=(const ActiveDc&) = delete;
+  QPainter*& slot;
+  QPainter* previous;
+};
+
 // The view geometry of a primitive and the design's repeat, with which design positions
 // become window pixels: a design pixel (x, y) of repeat (t, u) lies at
 // trunc(trunc(W zx) t + zx x' - startX), and rows run from the bottom of the view.

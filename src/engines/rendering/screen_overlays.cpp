@@ -1,6 +1,4 @@
-// The screen stage's overlays and feedback primitives as far as the display needs them: the
-// joining, grid and cursor state is kept; the lines, cursor and primitives are drawn by the
-// overlay stage still to come (answered E_NOTIMPL until then).
+// The state of the screen stage's overlays: the joining lines' colour, the grid positions.
 #include "engines/rendering/gdi_renderer_p.h"
 
 namespace veyra::rendering {
@@ -23,15 +21,6 @@ HRESULT CGDIRenderer::ToggleJoining() {
 HRESULT CGDIRenderer::SetJoining(unsigned int Color, char Show) {
   joiningColour_ = Color;
   joiningShown_ = Show != 0;
-  return S_OK;
-}
-
-HRESULT CGDIRenderer::SetMousePosition(int, int, int, int, int, int, int, int, double, double, int) {
-  return E_NOTIMPL;
-}
-
-HRESULT CGDIRenderer::SetCursorText(const QString& u_bstrCursorText) {
-  cursorText_ = u_bstrCursorText;
   return S_OK;
 }
 

@@ -122,9 +122,9 @@ HRESULT CGDIRenderer::drawPolygonFigure(ICoordPolygon* polygon, const FeedbackMa
     AddErrorRecord(record);
     if (!polygonErrorLogged_) {
       polygonErrorLogged_ = true;
-      platformLog(LogLevel::Error, VEYRA_SOURCE_FILE, __LINE__,
-                  QStringLiteral("Error: A polygon could not be drawn over the view (error %1) !")
-                      .arg(record.inErrNumber));
+      platformLog(
+          LogLevel::Error, VEYRA_SOURCE_FILE, __LINE__,
+          QStringLiteral("Error: A polygon could not be drawn over the view (error %1) !").arg(record.inErrNumber));
     }
     return S_OK;
   }
@@ -336,8 +336,8 @@ HRESULT CGDIRenderer::DrawPenPolygon(ICoordPolygon* Polygon, int ViewStartX, int
     return E_POINTER;
   }
   return drawPolygonFigure(
-      Polygon, mappingOf(ViewStartX, ViewStartY, ViewHeight, ViewZoomX, ViewZoomY, eDrawMode, SnapToCenterFP, 0, 0),
-      f, nullptr);
+      Polygon, mappingOf(ViewStartX, ViewStartY, ViewHeight, ViewZoomX, ViewZoomY, eDrawMode, SnapToCenterFP, 0, 0), f,
+      nullptr);
 }
 
 QSize CGDIRenderer::textExtent(QPainter& dc, const QString& text) {
@@ -356,8 +356,7 @@ HRESULT CGDIRenderer::DrawText(const QString& Text, int x, int y, int ViewStartX
   FeedbackDc dc(view_.Get(), activeDc_);
   if (hFont) dc->setFont(*hFont);
   const QSize extent = textExtent(*dc, Text);
-  if (LineStyle == 1)
-    dc->fillRect(QRect(at - QPoint(1, 1), extent + QSize(2, 2)), colourOf(GetSysColor(COLOR_WINDOW)));
+  if (LineStyle == 1) dc->fillRect(QRect(at - QPoint(1, 1), extent + QSize(2, 2)), colourOf(GetSysColor(COLOR_WINDOW)));
   dc->setPen(colourOf(Color));
   dc->drawText(QRect(at, extent), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, Text);
   dc.release();

@@ -49,7 +49,8 @@ std::string difference(const QImage& a, const QImage& b) {
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
       if ((a.pixel(x, y) != kWhite) != (b.pixel(x, y) != kWhite))
-        out += "(" + std::to_string(x) + "," + std::to_string(y) + (a.pixel(x, y) != kWhite ? " drawn) " : " missing) ");
+        out +=
+            "(" + std::to_string(x) + "," + std::to_string(y) + (a.pixel(x, y) != kWhite ? " drawn) " : " missing) ");
   return out;
 }
 
@@ -108,12 +109,14 @@ TEST_P(ScreenMapping, EveryModePutsAVertexOnTheMappedPixel) {
   };
   for (const Point p : {Point{0, 0}, Point{10, 20}, Point{73, 3}, Point{-5, 51}, Point{139, -49}, Point{35, 98}}) {
     for (const _ETactrelDrawMode mode : {TactrelDrawMode_Normal, TactrelDrawMode_UseMM, TactrelDrawMode_UseAsSP}) {
-      const double fx = mode == TactrelDrawMode_UseMM ? p.x * res : p.x, fy = mode == TactrelDrawMode_UseMM ? p.y * res : p.y;
+      const double fx = mode == TactrelDrawMode_UseMM ? p.x * res : p.x,
+                   fy = mode == TactrelDrawMode_UseMM ? p.y * res : p.y;
       // A view start that brings the point into the window at this zoom.
       View v{int(fx * zoom) - 100, int(fy * zoom) - 50, 100, zoom, zoom};
-      const QPoint want = mode == TactrelDrawMode_UseAsSP ? QPoint(p.x & 127, p.y & 63)
-                                                          : expected(fx, fy, 70, 50, v, snap);
-      const int x = mode == TactrelDrawMode_UseAsSP ? want.x() : p.x, y = mode == TactrelDrawMode_UseAsSP ? want.y() : p.y;
+      const QPoint want =
+          mode == TactrelDrawMode_UseAsSP ? QPoint(p.x & 127, p.y & 63) : expected(fx, fy, 70, 50, v, snap);
+      const int x = mode == TactrelDrawMode_UseAsSP ? want.x() : p.x,
+                y = mode == TactrelDrawMode_UseAsSP ? want.y() : p.y;
       window->image.fill(Qt::white);
       ASSERT_EQ(stage->DrawVertex(x, y, 0, v.vsx, v.vsy, v.vh, v.zx, v.zy, mode, 0, snap), S_OK);
       std::vector<QPoint> want1;
@@ -210,12 +213,12 @@ TEST_F(ScreenPrimitives, HooksFollowTheStepOfEachPrimitive) {
   ASSERT_EQ(stage->DrawPolygon(poly.Get(), 0, 0, 100, 1, 1, TactrelDrawMode_UseAsSP, 0, 0, 0, 1, 0, 1, 3, 3), S_OK);
   EXPECT_EQ(hooksAt(), (std::vector<int>{2, 5}));
   char flags[7] = {1, 1, 0, 1, 1, 1, 1};
-  ASSERT_EQ(stage->DrawPolygonWithHooks(poly.Get(), flags, 0, 0, 100, 1, 1, TactrelDrawMode_UseAsSP, 0, 0, 0, 1, 0, 1,
-                                        3, 1),
-            S_OK);
+  ASSERT_EQ(
+      stage->DrawPolygonWithHooks(poly.Get(), flags, 0, 0, 100, 1, 1, TactrelDrawMode_UseAsSP, 0, 0, 0, 1, 0, 1, 3, 1),
+      S_OK);
   EXPECT_EQ(hooksAt(), (std::vector<int>{0, 1, 3, 4, 5, 6}));
-  ASSERT_EQ(stage->DrawPolygonWithHooks(poly.Get(), nullptr, 0, 0, 100, 1, 1, TactrelDrawMode_UseAsSP, 0, 0, 0, 1, 0,
-                                        1, 3, 1),
+  ASSERT_EQ(stage->DrawPolygonWithHooks(poly.Get(), nullptr, 0, 0, 100, 1, 1, TactrelDrawMode_UseAsSP, 0, 0, 0, 1, 0, 1,
+                                        3, 1),
             S_OK);
   EXPECT_EQ(hooksAt(), std::vector<int>{});
 }
@@ -257,7 +260,8 @@ TEST_F(ScreenPrimitives, PatternedPensLieOverWhite) {
   window->image.fill(QColor(0x80, 0x80, 0x80));
   ASSERT_EQ(stage->DrawLine(0, 5, 24, 5, 0, 0, 100, 1, 1, TactrelDrawMode_UseAsSP, 0x0000FF, 2, 1, 0, 0, 0), S_OK);
   QString seen;
-  for (int x = 0; x < 24; ++x) seen += window->image.pixel(x, 5) == 0xFFFF0000u ? 'r' : window->image.pixel(x, 5) == kWhite ? 'w' : '?';
+  for (int x = 0; x < 24; ++x)
+    seen += window->image.pixel(x, 5) == 0xFFFF0000u ? 'r' : window->image.pixel(x, 5) == kWhite ? 'w' : '?';
   EXPECT_EQ(seen, QStringLiteral("rrwwwwrrwwwwrrwwwwrrwwww"));
   // Style 5 draws no line; 0 and 6 draw solid.
   ASSERT_EQ(stage->DrawLine(0, 7, 24, 7, 0, 0, 100, 1, 1, TactrelDrawMode_UseAsSP, 0, 5, 1, 0, 0, 0), S_OK);
