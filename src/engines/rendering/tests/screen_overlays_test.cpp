@@ -37,8 +37,8 @@ class ScreenOverlays : public ScreenStageTest {
   // A grey cache of the whole view, shown with everything over it.
   void showView(int vsx = 0, int vsy = 0, double zoom = 1) {
     Tile t = makeTile(0, 0, kViewW, kViewH, [](int, int) { return 0x00808080u; });
-    ASSERT_EQ(stage->Render(nullptr, 0, t.pixels.data(), 0, 0, kViewW, kViewH, kViewW, kViewH, vsx, vsy, kViewW, kViewH, 0, 0, fileW, fileH,
-                            0, zoom, zoom, 0),
+    ASSERT_EQ(stage->Render(nullptr, 0, t.pixels.data(), 0, 0, kViewW, kViewH, kViewW, kViewH, vsx, vsy, kViewW, kViewH,
+                            0, 0, fileW, fileH, 0, zoom, zoom, 0),
               S_OK);
     ASSERT_EQ(draw(vsx, vsy, zoom), S_OK);
   }
