@@ -15,13 +15,17 @@
 #include "engines/rendering/over_shown_block_p.h"
 #include "engines/rendering/screen_feedback_p.h"
 #include "engines/rendering/screen_view_dib_p.h"
+#include "framework/interfaces/coord.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/paint_cursor_types.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/view_wnd.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 #include "platform/com_ptr.h"
+
+struct IBrushletMgr;
 
 namespace veyra::rendering {
 
@@ -221,6 +225,10 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   void crossHairSteps(QPainter& dc, int x, int y, const ViewCall& v);
   void cursorTextSteps(QPainter& dc, int x, int y, const ViewCall& v);
   const QFont& cursorFont();
+  // The brush outline (screen_brush_outline.cpp).
+  HRESULT drawBrushOutline(int x, int y, const ViewCall& v);
+  void readBrush(IBrushletMgr* brush);
+  void drawOutlineAt(QPainter& dc, int x, int y, const ViewCall& v);
 
   // Scroll (screen_scroll.cpp).
   void moveDib(CViewDib& dib, int sx, int sy, int newWidth, int newHeight, int dx, int dy);
@@ -261,6 +269,10 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   double lastZoomX_ = 1, lastZoomY_ = 1;
   int textWidth_ = 0, textHeight_ = 0;
   std::optional<QFont> cursorFont_;
+  // The shape cursor: its size in design pixels, body and outline (offsets from the centre).
+  int shapeWidth_ = 0, shapeHeight_ = 0, shapeExtent_ = 0;
+  _EBodyType shapeBody_ = BodyType_Ellipse;
+  ComPtr<ICoordPolygon> outline_;
 };
 
 }  // namespace veyra::rendering

@@ -42,9 +42,11 @@ const QFont& CGDIRenderer::cursorFont() {
 HRESULT CGDIRenderer::drawMouseCursor(int x, int y, const ViewCall& v) {
   if (use_ != RenderUse_Normal) return S_OK;
   HRESULT hr = S_OK;
-  // The brush outline waits for the paint-cursor manager's outline: the shape cursor shows its text.
-  if (cursorLook().type == CursorType_CrossHair)
+  const _ECursorType type = cursorLook().type;
+  if (type == CursorType_CrossHair)
     hr = drawCrossHair(x, y, v);
+  else if (type == CursorType_Shape)
+    hr = drawBrushOutline(x, y, v);
   else if (!cursorText_.isEmpty())
     hr = drawCursorText(x, y, v, nullptr);
   mouseKnown_ = true;

@@ -5,6 +5,8 @@
 #include <tuple>
 
 #include "engines/rendering/tests/screen_stage_fixture.h"
+#include "framework/interfaces/brushlet_mgr.h"
+#include "services/presker/service_registry.h"
 #include "settings/managers/cursor_manager.h"
 
 using namespace veyra::test;
@@ -224,6 +226,35 @@ TEST_F(ScreenOverlays, TheCursorTextSitsBesideTheMouseAndGoesWithIt) {
   const QImage kept = window->image;
   ASSERT_EQ(move(150, 50), S_OK);
   EXPECT_EQ(window->image, kept);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenOverlays, TheShapeCursorOutlinesTheBrushAndGoesWithIt) {
+  useDesign(70, 50, 0, DropKind_Side);
+  ComPtr<IBrushletMgr> brush = createInstance<IBrushletMgr>(CLSID_BrushletMgr);
+  ASSERT_TRUE(brush);
+  ASSERT_EQ(brush->SetRes(1, 1), S_OK);
+  ASSERT_EQ(brush->SetSize(20, 50), S_OK);  // 20 x 10 design pixels
+  DllSetBrushletMgr(brush.Get());
+  GCursorManager::Instance()->SetCursorType(CursorType_Shape);
+  showView();
+  ASSERT_EQ(move(100, 50), S_OK);
+  QRect ink;
+  for (int y = 0; y < kViewH; ++y)
+    for (int x = 0; x < kViewW; ++x)
+      if (window->image.pixel(x, y) != kCacheGrey) ink |= QRect(x, y, 1, 1);
+  EXPECT_NEAR(ink.width(), 20, 2);
+  EXPECT_NEAR(ink.height(), 10, 2);
+  EXPECT_NEAR(ink.center().x(), 100, 2);
+  EXPECT_NEAR(ink.center().y(), 50, 2);
+  EXPECT_EQ(window->image, redrawn());
+  ASSERT_EQ(move(30, 70), S_OK);  // the old outline is erased
+  EXPECT_EQ(window->image.pixel(ink.left(), ink.center().y()), kCacheGrey);
+  EXPECT_EQ(window->image, redrawn());
+  DllReleaseBrushletMgr();
 }
 
 }  // namespace
