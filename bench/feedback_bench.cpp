@@ -111,8 +111,8 @@ BENCHMARK(BM_PolygonAgainstQPainter)->Unit(benchmark::kMillisecond);
 void BM_CrossHairMoveAgainstFullDraw(benchmark::State& state) {
   Stage s;
   std::vector<std::uint32_t> tile(std::size_t(kWidth) * kHeight, 0x00808080u);
-  s.end->Render(nullptr, 0, tile.data(), 0, 0, kWidth, kHeight, kWidth, kHeight, 0, 0, kWidth, kHeight, 0, 0, 512,
-                512, 0, 1, 1, 0);
+  s.end->Render(nullptr, 0, tile.data(), 0, 0, kWidth, kHeight, kWidth, kHeight, 0, 0, kWidth, kHeight, 0, 0, 512, 512,
+                0, 1, 1, 0);
   GCursorManager::Instance()->SetCursorType(CursorType_CrossHair);
   int x = 100;
   against(

@@ -75,8 +75,9 @@ void CGDIRenderer::drawOutlineAt(QPainter& dc, int x, int y, const ViewCall& v) 
   pts.reserve(n);
   QRect box;
   for (unsigned int i = 0; i < n; ++i) {
-    const QPoint q(static_cast<int>(std::clamp(std::trunc(v.zoomX * f * xs.p[i] + ax + x), -kFarthestPixel, kFarthestPixel)),
-                   static_cast<int>(std::clamp(std::trunc(f * ys.p[i] * v.zoomY + ay + y), -kFarthestPixel, kFarthestPixel)));
+    const QPoint q(
+        static_cast<int>(std::clamp(std::trunc(v.zoomX * f * xs.p[i] + ax + x), -kFarthestPixel, kFarthestPixel)),
+        static_cast<int>(std::clamp(std::trunc(f * ys.p[i] * v.zoomY + ay + y), -kFarthestPixel, kFarthestPixel)));
     pts.push_back(q);
     box |= QRect(q, QSize(1, 1));
   }

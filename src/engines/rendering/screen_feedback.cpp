@@ -41,7 +41,7 @@ QPoint FeedbackMapping::design(double x, double y) const {
   // In double throughout: a far design point at a high zoom overflows 32 bits.
   const double t = std::floor(x / width), u = std::floor(y / height);
   const double inX = x - t * width, inY = y - u * height;
-  double vx = std::trunc(std::trunc(std::trunc(width * zoomX) * t + zoomX * inX - viewStartX));
+  double vx = std::trunc(std::trunc(width * zoomX) * t + zoomX * inX - viewStartX);
   double vy = std::trunc((viewHeight - 1) - (std::trunc(height * zoomY) * u + zoomY * inY - viewStartY));
   if (snap && zoomX > 1) vx += std::trunc((zoomX + 1) * 0.5);
   if (snap && zoomY > 1) vy -= std::trunc(zoomY * 0.5 - 0.5);
