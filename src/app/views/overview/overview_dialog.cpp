@@ -93,9 +93,15 @@ void COverviewDialog::UpdateJoining() {
   detail::check(settings->GetJoiningType(&status), settings.Get(), __LINE__);
   COverviewView* v = m_pOverviewView;
   switch (status) {
-    case JoiningStatus_None: v->RenderArea(0, 0, v->viewWidth(), v->viewHeight(), COverviewView::Area_JoiningHidden); break;
-    case JoiningStatus_Black: v->RenderArea(0, 0, v->viewWidth(), v->viewHeight(), COverviewView::Area_JoiningBlack); break;
-    case JoiningStatus_White: v->RenderArea(0, 0, v->viewWidth(), v->viewHeight(), COverviewView::Area_JoiningWhite); break;
+    case JoiningStatus_None:
+      v->RenderArea(0, 0, v->viewWidth(), v->viewHeight(), COverviewView::Area_JoiningHidden);
+      break;
+    case JoiningStatus_Black:
+      v->RenderArea(0, 0, v->viewWidth(), v->viewHeight(), COverviewView::Area_JoiningBlack);
+      break;
+    case JoiningStatus_White:
+      v->RenderArea(0, 0, v->viewWidth(), v->viewHeight(), COverviewView::Area_JoiningWhite);
+      break;
     case JoiningStatus_Color: {
       unsigned long colour = 0;
       detail::check(settings->GetJoiningColor(&colour), settings.Get(), __LINE__);

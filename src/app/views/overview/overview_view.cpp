@@ -273,9 +273,8 @@ void COverviewView::OnSize(int cx, int cy) {
 
 void COverviewView::ApplySize(int cx, int cy) {
   const QSize window = size() * devicePixelRatioF();
-  const int dy = (cx > 1 && cy > 1 && m_rcWindow.isValid() && !m_rcWindow.isEmpty())
-                     ? m_rcWindow.height() - window.height()
-                     : 0;
+  const int dy =
+      (cx > 1 && cy > 1 && m_rcWindow.isValid() && !m_rcWindow.isEmpty()) ? m_rcWindow.height() - window.height() : 0;
   m_rcWindow = window;
   const int w0 = m_inViewWidth, h0 = m_inViewHeight, startY0 = m_inViewStartY;
   // A minimised window has no view to render.

@@ -194,7 +194,8 @@ void COverviewView::EndRightDrag(unsigned int flags, QPoint point) {
   if (z == m_dbZoomX) return;
   const int fileX = overview::truncToInt((m_inViewStartX + left + w / 2) / m_dbZoomX);
   const int fileY = overview::truncToInt((m_inViewStartY + m_inViewHeight - bottom + h / 2) / m_dbZoomY);
-  const int tx = overview::truncToInt(fileX * z - m_inViewWidth / 2), ty = overview::truncToInt(fileY * zy - m_inViewHeight / 2);
+  const int tx = overview::truncToInt(fileX * z - m_inViewWidth / 2),
+            ty = overview::truncToInt(fileY * zy - m_inViewHeight / 2);
   SetViewStart(overview::truncToInt(tx * m_dbZoomX / z), overview::truncToInt(ty * m_dbZoomY / zy));
   SetZoom(z, ZoomMode_Zoom, Zooming_Origin, false);
   applyCursorMode(1);

@@ -29,7 +29,8 @@ double COverviewView::onePixelZoom() const {
 }
 
 bool COverviewView::onePixelRuleApplies(double z) const {
-  return overview::truncToInt(m_uiFileWidth * z) == 0 || overview::truncToInt(z * m_dbResX * m_uiFileHeight / m_dbResY) == 0;
+  return overview::truncToInt(m_uiFileWidth * z) == 0 ||
+         overview::truncToInt(z * m_dbResX * m_uiFileHeight / m_dbResY) == 0;
 }
 
 void COverviewView::storeZoom(double z) {
@@ -114,8 +115,8 @@ double COverviewView::SnapZoomToSimulation(double zoom) {
   int factor = 0;
   QString name;
   ComPtr<IRasterSimulationPreprocessor> pre;
-  if (m_pRenderPipeline && SUCCEEDED(m_pRenderPipeline->GetRasterSimulationPreprocessor(pre.ReleaseAndGetAddressOf())) &&
-      pre)
+  if (m_pRenderPipeline &&
+      SUCCEEDED(m_pRenderPipeline->GetRasterSimulationPreprocessor(pre.ReleaseAndGetAddressOf())) && pre)
     detail::check(pre->GetPrinterDriverName(&name, &dpi, &factor), pre.Get(), __LINE__);
   if ((dpi == 0.0 || factor == 0) && m_pPattern) {
     ComPtr<IScreenInfoHeader> header;

@@ -51,8 +51,8 @@ class OverviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QString error;
-    design = test::makeViewDesign(dir.filePath(QStringLiteral("o.ziz")), {kDesignW, kDesignH, 4.5, DropKind_Side},
-                                  &error);
+    design =
+        test::makeViewDesign(dir.filePath(QStringLiteral("o.ziz")), {kDesignW, kDesignH, 4.5, DropKind_Side}, &error);
     ASSERT_TRUE(design) << error.toStdString();
     table = colourTable();
     dialog = std::make_unique<TestOverviewDialog>(design.Get());
@@ -101,9 +101,9 @@ class OverviewTest : public ::testing::Test {
   int differences(const QImage& shown) {
     const unsigned int drop = designDrop();
     int bad = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        const int vx = view->m_inViewStartX + x, vy = view->m_inViewStartY + (kHeight - 1 - y);
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        const int vx = view->m_inViewStartX + x, vy = view->m_inViewStartY + (shown.height() - 1 - y);
         int fx = 0, fy = 0;
         numbrel::VPToFP(vx, vy, &fx, &fy, kDesignW, kDesignH, drop, DropKind_Side, view->m_dbZoomX, view->zoomY(),
                         true);
@@ -122,8 +122,9 @@ class OverviewTest : public ::testing::Test {
   }
   void inform(_EObserverEvent event) {
     ComPtr<IObserving> observing;
-    ASSERT_EQ(design->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf())),
-              S_OK);
+    ASSERT_EQ(
+        design->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf())),
+        S_OK);
     ASSERT_EQ(observing->InformObservers(event, nullptr, 0), S_OK);
   }
 
@@ -144,8 +145,7 @@ class OverviewTest : public ::testing::Test {
   }
   // The file position (fractional) under client point p.
   QPointF fileAt(QPoint p) const {
-    return {(view->m_inViewStartX + p.x()) / view->m_dbZoomX,
-            (view->m_inViewStartY + kHeight - p.y()) / view->zoomY()};
+    return {(view->m_inViewStartX + p.x()) / view->m_dbZoomX, (view->m_inViewStartY + kHeight - p.y()) / view->zoomY()};
   }
 
   QTemporaryDir dir;
@@ -202,6 +202,23 @@ TEST_F(OverviewTest, AScrollRendersOnlyWhatItUncoversAndShowsWhatAFullRenderShow
   // The same view rendered whole shows the change everywhere.
   view->RedrawFull();
   EXPECT_EQ(differences(shown()), 0);
+}
+
+TEST_F(OverviewTest, ASizeSettlesAfterTheLastChangeAndKeepsTheDesignAtTheTopEdge) {
+  view->SetZoomAt(-7, -5, 2.0);
+  const QImage before = shown();
+  dialog->resize(kWidth - 20, kHeight);
+  QApplication::processEvents();
+  dialog->resize(kWidth, kHeight + 40);
+  QApplication::processEvents();
+  EXPECT_EQ(view->viewHeight(), kHeight) << "applied only once the size has settled";
+  settle(250);
+  ASSERT_EQ(view->viewWidth(), kWidth);
+  ASSERT_EQ(view->viewHeight(), kHeight + 40);
+  const QImage after = shown();
+  EXPECT_EQ(after.copy(0, 0, kWidth, kHeight), before) << "the top rows stay where they were";
+  // Rendered where it grew: every pixel is the design's.
+  EXPECT_EQ(differences(after), 0);
 }
 
 TEST_F(OverviewTest, ZoomCommandsKeepTheirLimits) {
