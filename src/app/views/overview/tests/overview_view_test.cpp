@@ -17,7 +17,9 @@
 #include "app/views/image_view.h"
 #include "app/views/overview/overview_dialog.h"
 #include "app/views/tests/image_view_design.h"
+#include "framework/interfaces/model_positions.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/screen_info.h"
 #include "framework/observer_events.h"
 #include "funclib/numbrel/position.h"
 
@@ -334,6 +336,37 @@ TEST_F(OverviewTest, DesignEventsRedrawAsTheyShould) {
   const QImage second = shown();
   inform(ObserverEvent_EditUndo);
   EXPECT_NE(shown(), second);
+}
+
+TEST_F(OverviewTest, TurningIntoASimulationDisplaySnapsTheZoomAndSkipsTheNextFullRedrawOnce) {
+  // A printer of 25.4 dots per inch over 2 design pixels per millimetre: whole dots at 0.5.
+  ComPtr<IScreenInfoHeader> header;
+  ASSERT_EQ(design->GetScreenInfoHeader(&header), S_OK);
+  ASSERT_TRUE(header);
+  char allOk = 0;
+  ASSERT_EQ(header->SetPrinterDriverName(QStringLiteral("Dots"), 25.4, 1, &allOk), S_OK);
+  view->SetZoomAt(0, 0, 0.3);
+  ASSERT_EQ(design->SetDisplayMode(DisplayMode_NormalSimulation, 0), S_OK);
+  inform(ObserverEvent_DisplayModeChanged);
+  EXPECT_DOUBLE_EQ(view->m_dbZoomX, 0.25);
+  for (const auto& [zoom, snapped] :
+       std::vector<std::pair<double, double>>{{0.45, 0.5}, {0.15, 0.5 / 3}, {0.05, 0.0625}, {1.3, 1.5}, {31.9, 31.5}})
+    EXPECT_DOUBLE_EQ(view->SnapZoomToSimulation(zoom), snapped) << zoom;
+  // The zoom change rendered already: the next DocChanged renders nothing. (The test design
+  // has no simulation screens to render, so the one after it is seen in the normal display.)
+  for (unsigned int x = 0; x < kDesignW; ++x) setScreenPixel(x, 0, 0);
+  const QImage before = shown();
+  inform(ObserverEvent_DocChanged);
+  EXPECT_EQ(shown(), before);
+  // Back to a normal display: no snapping and no redraw; the next DocChanged renders.
+  ASSERT_EQ(design->SetDisplayMode(DisplayMode_Normal, 0), S_OK);
+  inform(ObserverEvent_DisplayModeChanged);
+  EXPECT_DOUBLE_EQ(view->m_dbZoomX, 0.25);
+  EXPECT_EQ(shown(), before);
+  inform(ObserverEvent_DocChanged);
+  EXPECT_NE(shown(), before);
+  view->SetZoom(40.0, ZoomMode_Zoom, Zooming_Origin, false);
+  EXPECT_EQ(view->m_dbZoomX, 32.0);
 }
 
 TEST_F(OverviewTest, ADestroyFromAnotherObjectChangesNothingAndTheDesignsOwnDetaches) {
