@@ -153,6 +153,7 @@ class COverviewView : public QWidget,
     update();
   }
   void applyCursorMode(unsigned short mode);
+  void zoomStep(double z, unsigned short cursorMode);
   void startPan();
   void PanTo(QPoint point);
   void EndLeftDrag(unsigned int flags, QPoint point);

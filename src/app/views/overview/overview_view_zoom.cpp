@@ -126,33 +126,23 @@ double COverviewView::SnapZoomToSimulation(double zoom) {
   return SimulationZoomStep(zoom, simulationBase(dpi, factor, m_dbResX));
 }
 
-void COverviewView::ZoomIn() {
+// A zoom step about the mouse, or about the view centre when the mouse is elsewhere; the
+// cursor of the step shows meanwhile.
+void COverviewView::zoomStep(double z, unsigned short cursorMode) {
   const QPoint mouse = m_ptMouse;
   const unsigned short mode = m_usCursorMode;
-  if (!m_boMouseInView) {
+  if (!m_boMouseInView)
     m_ptMouse = QPoint(m_inViewWidth / 2, m_inViewHeight / 2);
-  } else {
-    applyCursorMode(4);
-  }
-  SetZoom(std::min(2 * m_dbZoomX, kMaxZoom), ZoomMode_Zoom, Zooming_Cursor, false);
+  else
+    applyCursorMode(cursorMode);
+  SetZoom(z, ZoomMode_Zoom, Zooming_Cursor, false);
   m_ptMouse = m_ptPanStart = mouse;
   m_ptPanViewStart = QPoint(m_inViewStartX, m_inViewStartY);
   if (m_boMouseInView) applyCursorMode(mode);
 }
 
-void COverviewView::ZoomOut() {
-  const QPoint mouse = m_ptMouse;
-  const unsigned short mode = m_usCursorMode;
-  if (!m_boMouseInView) {
-    m_ptMouse = QPoint(m_inViewWidth / 2, m_inViewHeight / 2);
-  } else {
-    applyCursorMode(5);
-  }
-  SetZoom(std::max(m_dbZoomX / 2, m_dbMinZoom), ZoomMode_Zoom, Zooming_Cursor, false);
-  m_ptMouse = m_ptPanStart = mouse;
-  m_ptPanViewStart = QPoint(m_inViewStartX, m_inViewStartY);
-  if (m_boMouseInView) applyCursorMode(mode);
-}
+void COverviewView::ZoomIn() { zoomStep(std::min(2 * m_dbZoomX, kMaxZoom), 4); }
+void COverviewView::ZoomOut() { zoomStep(std::max(m_dbZoomX / 2, m_dbMinZoom), 5); }
 
 void COverviewView::ZoomRealSize() {
   double pxW = 0, pxH = 0, mmW = 0, mmH = 0;

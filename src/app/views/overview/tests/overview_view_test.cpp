@@ -76,13 +76,17 @@ class OverviewTest : public ::testing::Test {
   }
 
   // The colour of every design pixel, as the image view shows it at zoom 1 from the origin.
-  std::vector<QRgb> colourTable() {
-    ShownImageView image;
+  // An image view of the design in the overview's size, in the zoom mode "Zoom".
+  void openImageView(ShownImageView& image) {
     image.setPattern(design.Get());
     image.resize(kWidth, kHeight);
     image.show();
     image.OnInitialUpdate();
     image.SetZoomModeEx(ZoomMode_Zoom, 0);
+  }
+  std::vector<QRgb> colourTable() {
+    ShownImageView image;
+    openImageView(image);
     image.SetZoomFactor(1.0, Zooming_Origin, 1, 0);
     image.SetViewStart(0, 0);
     image.UpdateView();
@@ -165,11 +169,7 @@ TEST_F(OverviewTest, TheWindowShowsTheDesignFoldedAtItsZoomAndStartAsTheImageVie
   if (qEnvironmentVariableIsSet("VEYRA_VIEW_PNG"))
     dialog->grab().save(qEnvironmentVariable("VEYRA_VIEW_PNG") + "/overview-fit.png");
   ShownImageView image;
-  image.setPattern(design.Get());
-  image.resize(kWidth, kHeight);
-  image.show();
-  image.OnInitialUpdate();
-  image.SetZoomModeEx(ZoomMode_Zoom, 0);
+  openImageView(image);
   for (const double zoom : {1.0, 3.0, 0.5, 32.0}) {
     image.SetZoomFactor(zoom, Zooming_Origin, 1, 0);
     image.SetViewStart(-13, 7);
