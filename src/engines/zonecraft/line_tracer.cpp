@@ -39,8 +39,8 @@ struct Style {
 
 class Walk {
  public:
-  Walk(ICoordPolygon* polygon, ICoordPair* pair, bool closed, unsigned int distance, double* traced,
-       ILineTracerCB* cb, const Style& style)
+  Walk(ICoordPolygon* polygon, ICoordPair* pair, bool closed, unsigned int distance, double* traced, ILineTracerCB* cb,
+       const Style& style)
       : polygon_(polygon), pair_(pair), closed_(closed), d_(distance), traced_(traced), cb_(cb), style_(style) {}
 
   int pointCount() {
@@ -97,8 +97,8 @@ class Walk {
   unsigned int spacing(int size) const {
     if (!style_.sizeSpacing) return d_;
     const auto z = static_cast<unsigned int>(static_cast<unsigned short>(size));
-    return static_cast<unsigned int>(
-        (static_cast<std::uint64_t>(z * style_.sizeRange / 1023 + style_.minSize) * d_) / 1023);
+    return static_cast<unsigned int>((static_cast<std::uint64_t>(z * style_.sizeRange / 1023 + style_.minSize) * d_) /
+                                     1023);
   }
 
   // Returns the segment's step count.
@@ -214,8 +214,7 @@ HRESULT CLineTracer::DoForFading(ICoordPolygon* u_pCoordPolygon, _EPolygonType u
   Style style;
   style.fading = true;
   const bool closed = u_ePolyTyp == PolygonType_Closed;
-  Walk walk(u_pCoordPolygon, pair_.Get(), closed, u_uiDrawDistance, u_pdbTracedDistance, u_pLineTraceCallback,
-            style);
+  Walk walk(u_pCoordPolygon, pair_.Get(), closed, u_uiDrawDistance, u_pdbTracedDistance, u_pLineTraceCallback, style);
   const Values start{percentValue(u_uiFadeFrom), percentValue(u_uiStartCursorPercent)};
   const Values end{percentValue(u_uiFadeTo), percentValue(u_uiEndCursorPercent)};
   walk.run(walk.pointCount(), [&](int index, int, int n) {

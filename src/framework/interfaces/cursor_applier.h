@@ -26,12 +26,12 @@ struct ICursorApplier : IUnknown {
   virtual HRESULT SetBlendColor(unsigned int u_uiBlendColor) = 0;
   virtual HRESULT SetIntensity(unsigned int u_uiIntensity) = 0;
   virtual HRESULT SetSprayDotParameter(unsigned int u_uiMinDotSize, unsigned int u_uiMaxDotSize,
-                                       unsigned int u_uiDensity, unsigned int u_uiGauss,
-                                       _EAirBrushMode u_eAirbrushMode, _ESprayPatternMode u_eSprayPatternMode) = 0;
+                                       unsigned int u_uiDensity, unsigned int u_uiGauss, _EAirBrushMode u_eAirbrushMode,
+                                       _ESprayPatternMode u_eSprayPatternMode) = 0;
   // The fixed-size kind's own brush (E_NOTIMPL on the other kinds).
   virtual HRESULT SetFixSizeCursor(unsigned int u_uiWidth, unsigned int u_uiHeight, unsigned int u_uiCenterSize,
-                                   unsigned int u_uiInnerDensity, unsigned int u_uiOuterDensity,
-                                   _ESoftType u_eSoftType, _EBodyType u_eBodyType) = 0;
+                                   unsigned int u_uiInnerDensity, unsigned int u_uiOuterDensity, _ESoftType u_eSoftType,
+                                   _EBodyType u_eBodyType) = 0;
 };
 
 constexpr CLSID CLSID_CursorApplier = GUID::parse("{8A344668-2FCD-4F47-A6EC-468C2857ED5D}");

@@ -15,8 +15,8 @@ struct ILineTracerCB : IUnknown {
                            char u_boLastPosition, int inPointNr) = 0;
   virtual char IsProgressUpdateUsed() = 0;
   virtual void UpdateProgress(int u_inPercent) = 0;
-  virtual void NewPositionForFading(int u_inX, int u_inY, unsigned short u_PressureFade,
-                                    unsigned short u_PressureTaper, char u_boLastPosition, int inPointNr) = 0;
+  virtual void NewPositionForFading(int u_inX, int u_inY, unsigned short u_PressureFade, unsigned short u_PressureTaper,
+                                    char u_boLastPosition, int inPointNr) = 0;
 };
 
 struct ILineTracer : IUnknown {

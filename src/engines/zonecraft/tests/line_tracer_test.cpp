@@ -25,14 +25,14 @@ TEST_F(LineTracerTest, ContinuousWalkReportsEveryStepAndTheFinalPoint) {
   ASSERT_EQ(trace({{0, 0}}, PolygonType_Opened), S_OK);
   EXPECT_TRUE(cb->reports.empty());
   ASSERT_EQ(trace({{0, 0}, {3, 0}}, PolygonType_Opened), S_OK);
-  EXPECT_EQ(cb->reports, (Reports{{0, 0, F, F, false, 1}, {1, 0, F, F, false, 1}, {2, 0, F, F, false, 1},
-                                  {3, 0, F, F, true, 2}}));
+  EXPECT_EQ(cb->reports,
+            (Reports{{0, 0, F, F, false, 1}, {1, 0, F, F, false, 1}, {2, 0, F, F, false, 1}, {3, 0, F, F, true, 2}}));
 }
 
 TEST_F(LineTracerTest, ShallowDiagonalRoundsAndRepeatedPointReportsNothing) {
   ASSERT_EQ(trace({{0, 0}, {3, 1}, {3, 1}}, PolygonType_Opened), S_OK);
-  EXPECT_EQ(cb->reports, (Reports{{0, 0, F, F, false, 1}, {1, 0, F, F, false, 1}, {2, 1, F, F, false, 1},
-                                  {3, 1, F, F, true, 3}}));
+  EXPECT_EQ(cb->reports,
+            (Reports{{0, 0, F, F, false, 1}, {1, 0, F, F, false, 1}, {2, 1, F, F, false, 1}, {3, 1, F, F, true, 3}}));
 }
 
 TEST_F(LineTracerTest, ClosedTriangleEndsAtPointZeroWithNumberFour) {
@@ -50,19 +50,25 @@ TEST_F(LineTracerTest, ClosedTriangleEndsAtPointZeroWithNumberFour) {
 
 TEST_F(LineTracerTest, PressuresInterpolateAlongTheSegment) {
   unsigned short opacity[] = {0, 1023}, size[] = {1023, 0};
-  ASSERT_EQ(tracer->Do(polygonOf({{0, 0}, {4, 0}}).Get(), PolygonType_Opened, 0, nullptr, 0, opacity, size, 2,
-                       cb.Get()),
-            S_OK);
-  EXPECT_EQ(cb->reports, (Reports{{0, 0, 0, 1023, false, 1}, {1, 0, 255, 768, false, 1},
-                                  {2, 0, 511, 512, false, 1}, {3, 0, 767, 256, false, 1}, {4, 0, 1023, 0, true, 2}}));
+  ASSERT_EQ(
+      tracer->Do(polygonOf({{0, 0}, {4, 0}}).Get(), PolygonType_Opened, 0, nullptr, 0, opacity, size, 2, cb.Get()),
+      S_OK);
+  EXPECT_EQ(cb->reports, (Reports{{0, 0, 0, 1023, false, 1},
+                                  {1, 0, 255, 768, false, 1},
+                                  {2, 0, 511, 512, false, 1},
+                                  {3, 0, 767, 256, false, 1},
+                                  {4, 0, 1023, 0, true, 2}}));
 }
 
 TEST_F(LineTracerTest, FadingRunsOneStepAheadToTheEndValues) {
-  ASSERT_EQ(tracer->DoForFading(polygonOf({{0, 0}, {4, 0}}).Get(), PolygonType_Opened, 0, nullptr, 100, 50, 0, 100,
-                                cb.Get()),
-            S_OK);
-  EXPECT_EQ(cb->faded, (Reports{{0, 0, 255, 895, false, 1}, {1, 0, 511, 767, false, 1},
-                                {2, 0, 767, 639, false, 1}, {3, 0, 1023, 511, false, 1}, {4, 0, 1023, 511, true, 2}}));
+  ASSERT_EQ(
+      tracer->DoForFading(polygonOf({{0, 0}, {4, 0}}).Get(), PolygonType_Opened, 0, nullptr, 100, 50, 0, 100, cb.Get()),
+      S_OK);
+  EXPECT_EQ(cb->faded, (Reports{{0, 0, 255, 895, false, 1},
+                                {1, 0, 511, 767, false, 1},
+                                {2, 0, 767, 639, false, 1},
+                                {3, 0, 1023, 511, false, 1},
+                                {4, 0, 1023, 511, true, 2}}));
 }
 
 TEST_F(LineTracerTest, SpacedTracingCarriesTheDistanceIntoTheNextCall) {
@@ -92,9 +98,9 @@ TEST_F(LineTracerTest, SizePressureShrinksTheSpacing) {
   unsigned short opacity[] = {1023, 1023}, size[] = {0, 0};
   double traced = 0;
   // 50 %: size 0 spaces at (0 × 512 / 1023 + 511) × 20 / 1023 = 9.
-  ASSERT_EQ(tracer->Do(polygonOf({{0, 0}, {20, 0}}).Get(), PolygonType_Opened, 20, &traced, 50, opacity, size, 2,
-                       cb.Get()),
-            S_OK);
+  ASSERT_EQ(
+      tracer->Do(polygonOf({{0, 0}, {20, 0}}).Get(), PolygonType_Opened, 20, &traced, 50, opacity, size, 2, cb.Get()),
+      S_OK);
   EXPECT_EQ(cb->reports, (Reports{{9, 0, F, 0, false, 1}, {18, 0, F, 0, true, 1}}));
 }
 
