@@ -142,9 +142,7 @@ class Applier : public lineops::EngineImpl<ICursorApplier, IZoneMoverCB> {
   }
 
  private:
-  bool usesBlend() const {
-    return op_.kind == CursorApplierKind_Blend || op_.kind == CursorApplierKind_PressureBlend;
-  }
+  bool usesBlend() const { return op_.kind == CursorApplierKind_Blend || op_.kind == CursorApplierKind_PressureBlend; }
 
   void fetchBrush() {
     // A process without the program's start-up publishes no manager.

@@ -122,8 +122,8 @@ TEST_F(CursorApplierTest, FixedSizeKindStampsItsOwnBrushWhole) {
 }
 
 TEST_F(CursorApplierTest, KindsRefuseWhatTheyDoNotServe) {
-  EXPECT_EQ(applier(PixmapType_L08Expanded, CursorApplierKind_Min)->SetFixSizeCursor(3, 3, 1, 255, 0, SoftType_Linear,
-                                                                                       BodyType_Box),
+  EXPECT_EQ(applier(PixmapType_L08Expanded, CursorApplierKind_Min)
+                ->SetFixSizeCursor(3, 3, 1, 255, 0, SoftType_Linear, BodyType_Box),
             E_NOTIMPL);
   EXPECT_EQ(applier(PixmapType_L08Expanded, CursorApplierKind_Min)->SetIntensity(5), S_OK);
   for (int kind : {3, 4, 9, -1}) {
