@@ -147,4 +147,21 @@ TEST_F(PaintStrokeOnHost, SharpenAndCloneStrokesAreUndoneToEveryByteAndRedone) {
   }
 }
 
+// A soft stroke traced through a zone of the model: Undo gives back every byte, Redo the
+// stroke.
+TEST_F(PaintStrokeOnHost, SoftStrokeThroughAZoneIsUndoneToEveryByteAndRedone) {
+  open();
+  testItf->setSoft(true);
+  const Snapshot before = pixels();
+  unsigned int job = run();
+  const Snapshot after = pixels();
+  ASSERT_NE(after, before) << "the stroke painted nothing";
+  ASSERT_EQ(cmdMgr->UndoCmds(1, &job, view.Get(), design.Get(), 0), S_OK)
+      << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  EXPECT_EQ(pixels(), before) << differences(before, pixels()).toStdString();
+  ASSERT_EQ(cmdMgr->RedoCmds(1, &job, view.Get(), design.Get()), S_OK)
+      << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  EXPECT_EQ(pixels(), after) << differences(after, pixels()).toStdString();
+}
+
 }  // namespace
