@@ -14,32 +14,13 @@
 #include "framework/interfaces/area.h"
 #include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/cursor_creator.h"
+#include "pinned_area.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::zonecraft {
 
 namespace {
-
-// Pins an area's raw buffer for one dab.
-class PinnedBrush {
- public:
-  explicit PinnedBrush(IArea* area) : area_(area) {
-    VEYRA_CHECK(area->GetRawBufferPointer(&data_), area);
-    if (!data_) {
-      area->ReleaseRawBuffer();
-      VEYRA_THROW(CVeyraException::Unexpected);
-    }
-  }
-  PinnedBrush(const PinnedBrush&) = delete;
-  PinnedBrush& operator=(const PinnedBrush&) = delete;
-  ~PinnedBrush() { area_->ReleaseRawBuffer(); }
-  const void* data() const { return data_; }
-
- private:
-  IArea* area_;
-  void* data_ = nullptr;
-};
 
 template <class T>
 T combinePixel(const DabOp& op, int s, T d) {
@@ -117,7 +98,7 @@ class Applier : public lineops::EngineImpl<ICursorApplier, IZoneMoverCB> {
     if (w == 0 || h == 0 || brushW_ == 0 || brushH_ == 0) return;
     DabOp op = op_;
     op.pressure = std::min<int>(u_usPressure, 1023);
-    const PinnedBrush pinned(brush_.Get());
+    const PinnedArea pinned(brush_.Get());
     const auto* brush = static_cast<const Brush*>(pinned.data());
     auto* zone = static_cast<T*>(u_ppvBuffer);
     rows_.resize(h);
@@ -184,10 +165,12 @@ std::unique_ptr<lineops::EngineImplBase> CCursorApplier::makeImpl(const unsigned
     case CursorApplierKind_Blend:
     case CursorApplierKind_PressureBlend:
     case CursorApplierKind_PressureMax:
+    case CursorApplierKind_Spray:
     case CursorApplierKind_FixSizeMax: break;
     default: VEYRA_THROW(err::NotAvailable);
   }
   if (type < PixmapType_L08Compressed || type > PixmapType_TrCExpanded) VEYRA_THROW(err::NotAvailable);
+  if (kind == CursorApplierKind_Spray) return makeSprayApplier(owner(), ::bytesPerPixelOf(type));
   switch (::bytesPerPixelOf(type)) {
     case 1: return std::make_unique<Applier<std::uint8_t>>(owner(), kind);
     case 2: return std::make_unique<Applier<std::uint16_t>>(owner(), kind);

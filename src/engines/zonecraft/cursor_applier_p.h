@@ -39,4 +39,7 @@ struct DabOp {
   }
 };
 
+// The airbrush kind (spray_applier.cpp), for 1, 2 or 4 bytes per pixel.
+std::unique_ptr<lineops::EngineImplBase> makeSprayApplier(const lineops::EngineOwner& owner, int bytesPerPixel);
+
 }  // namespace veyra::zonecraft
