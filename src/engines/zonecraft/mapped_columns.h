@@ -4,6 +4,7 @@
 // is walked a chunk at a time.
 #include <unistd.h>
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "error_numbers.h"
@@ -16,6 +17,37 @@ namespace veyra::zonecraft {
 inline std::uint64_t columnsPerView(std::uint64_t width, std::uint64_t height, std::uint64_t limitElements) {
   if (width == 0 || height == 0) VEYRA_THROW(err::NotAvailable);
   return std::max<std::uint64_t>(1, std::min(width * height, limitElements) / height);
+}
+
+// The modified rectangle of a zone in plane pixels, both ends included.
+struct DirtyRect {
+  int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+  bool empty() const { return minX > maxX || minY > maxY; }
+  // Grows by a rectangle, each bound kept inside the plane.
+  void grow(int left, int top, int right, int bottom, unsigned int planeW, unsigned int planeH) {
+    const auto cx = [&](int v) { return std::clamp(v, 0, static_cast<int>(planeW) - 1); };
+    const auto cy = [&](int v) { return std::clamp(v, 0, static_cast<int>(planeH) - 1); };
+    minX = cx(std::min(minX, left));
+    maxX = cx(std::max(maxX, right));
+    minY = cy(std::min(minY, top));
+    maxY = cy(std::max(maxY, bottom));
+  }
+  // The part inside a zone: only that is the zone's to write.
+  DirtyRect within(int zoneX, int zoneY, unsigned int zoneW, unsigned int zoneH) const {
+    DirtyRect r = *this;
+    r.minX = std::max(r.minX, zoneX);
+    r.maxX = static_cast<int>(std::min<std::int64_t>(r.maxX, std::int64_t{zoneX} + zoneW - 1));
+    r.minY = std::max(r.minY, zoneY);
+    r.maxY = static_cast<int>(std::min<std::int64_t>(r.maxY, std::int64_t{zoneY} + zoneH - 1));
+    return r;
+  }
+};
+
+// The first column (row) of a zone of `zone` centred on pos, kept inside a plane of `plane`.
+inline int centredZoneStart(int pos, unsigned int zone, unsigned int plane) {
+  int start = std::clamp(pos - static_cast<int>(zone / 2), 0, static_cast<int>(plane));
+  if (static_cast<std::uint64_t>(start) + zone > plane) start = static_cast<int>(plane - zone);
+  return start;
 }
 
 class MappedColumns {

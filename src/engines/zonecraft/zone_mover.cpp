@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::uint64_t kViewBytes = 10485760;  // 10 MiB of whole columns per view
 
-struct Rect {
-  int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-  bool empty() const { return minX > maxX || minY > maxY; }
-};
-
 template <class T>
 class ZoneMover : public lineops::EngineImpl<IZoneMover, ILineTracerCB> {
  public:
@@ -199,13 +194,7 @@ class ZoneMover : public lineops::EngineImpl<IZoneMover, ILineTracerCB> {
   }
 
   void grow(int left, int top, int right, int bottom) {
-    if (modelMode_) return;
-    const auto cx = [&](int v) { return std::clamp(v, 0, static_cast<int>(fileW_) - 1); };
-    const auto cy = [&](int v) { return std::clamp(v, 0, static_cast<int>(fileH_) - 1); };
-    dirty_.minX = cx(std::min(dirty_.minX, left));
-    dirty_.maxX = cx(std::max(dirty_.maxX, right));
-    dirty_.minY = cy(std::min(dirty_.minY, top));
-    dirty_.maxY = cy(std::max(dirty_.maxY, bottom));
+    if (!modelMode_) dirty_.grow(left, top, right, bottom, fileW_, fileH_);
   }
 
   void apply(int x, int y, unsigned short q, char last) {
@@ -225,10 +214,8 @@ class ZoneMover : public lineops::EngineImpl<IZoneMover, ILineTracerCB> {
     zoneX_ = x - static_cast<int>(zoneW_ / 2);
     zoneY_ = y - static_cast<int>(zoneH_ / 2);
     if (modelMode_) return;
-    zoneX_ = std::clamp(zoneX_, 0, static_cast<int>(fileW_));
-    zoneY_ = std::clamp(zoneY_, 0, static_cast<int>(fileH_));
-    if (static_cast<std::uint64_t>(zoneX_) + zoneW_ > fileW_) zoneX_ = static_cast<int>(fileW_ - zoneW_);
-    if (static_cast<std::uint64_t>(zoneY_) + zoneH_ > fileH_) zoneY_ = static_cast<int>(fileH_ - zoneH_);
+    zoneX_ = centredZoneStart(x, zoneW_, fileW_);
+    zoneY_ = centredZoneStart(y, zoneH_, fileH_);
   }
 
   MappedColumns columns() const { return {file_.Get(), std::uint64_t{fileH_} * sizeof(T), perView_}; }
@@ -255,12 +242,7 @@ class ZoneMover : public lineops::EngineImpl<IZoneMover, ILineTracerCB> {
     if (modelMode_) {
       writeBackModel();
     } else {
-      // Only the part inside the zone is the zone's to write.
-      Rect r = dirty_;
-      r.minX = std::max(r.minX, zoneX_);
-      r.maxX = std::min<std::int64_t>(r.maxX, std::int64_t{zoneX_} + zoneW_ - 1);
-      r.minY = std::max(r.minY, zoneY_);
-      r.maxY = std::min<std::int64_t>(r.maxY, std::int64_t{zoneY_} + zoneH_ - 1);
+      const DirtyRect r = dirty_.within(zoneX_, zoneY_, zoneW_, zoneH_);
       if (!r.empty())
         columns().forColumns(r.minX, std::uint64_t(r.maxX - r.minX + 1), [&](std::uint64_t c, unsigned char* column) {
           const T* from = zone_.data() + (c - zoneX_) * std::uint64_t{zoneH_} + (r.minY - zoneY_);
@@ -307,7 +289,7 @@ class ZoneMover : public lineops::EngineImpl<IZoneMover, ILineTracerCB> {
   unsigned short lastSize_ = 1023, lastTaper_ = 1023;
   int leftExt_ = 0, rightExt_ = 0, topExt_ = 0, bottomExt_ = 0;
   Clip clip_;
-  Rect dirty_;
+  DirtyRect dirty_;
   std::uint64_t perView_ = 0;
 };
 
