@@ -146,6 +146,24 @@ TEST_F(ZoneMoverTest, RefusesWhatItCannotServe) {
   EXPECT_THROW(m.As<ILineTracerCB>()->NewPosition(5, 5, 1023, 1023, 0, 1), CVeyraException);
 }
 
+TEST_F(ZoneMoverTest, ADabWithoutAPublishedCursorFailsTheTrace) {
+  Plane p{50, 40};
+  auto f = planeFile(p);
+  auto m = lineops::createEngine<IZoneMover>(CLSID_ZoneMover, {PixmapType_L08Expanded});
+  ASSERT_EQ(m->SetMemMappedFile(f.Get(), p.w, p.h, 0, DropKind_None, 0), S_OK);
+  ASSERT_EQ(m->SetZoneBufferSize(20, 20), S_OK);
+  ASSERT_EQ(m->SetZoneCursorSize(5, 5), S_OK);
+  // This process published no paint-cursor manager: the scaled kinds have no brush.
+  auto applier =
+      lineops::createEngine<ICursorApplier>(CLSID_CursorApplier, {PixmapType_L08Expanded, CursorApplierKind_Max});
+  ASSERT_EQ(m->SetZoneMoverCB(applier.As<IZoneMoverCB>().Get()), S_OK);
+  auto tracer = createInstance<ILineTracer>(CLSID_LineTracer);
+  EXPECT_EQ(tracer->Do(polygonOf({{5, 5}, {30, 20}}).Get(), PolygonType_Opened, 0, nullptr, 0, nullptr, nullptr, 0,
+                       m.As<ILineTracerCB>().Get()),
+            E_FAIL);
+  EXPECT_EQ(veyra::test::errorNumber(tracer.Get()), 7);
+}
+
 TEST_F(ZoneMoverTest, PlaneSwitchWritesTheZoneBackToItsOwnPlane) {
   Plane p{64, 64};
   auto first = planeFile(p), second = planeFile(p);
