@@ -117,7 +117,6 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
   }
 
   void setMode(_EBufferApplyMode mode) override { mode_ = mode; }
-  void setSoft(bool soft) override { soft_ = soft; }
 
   unsigned int lastTerminatedId() override { return lastId_; }
   int lastTerminatedError() override { return lastError_; }
@@ -174,7 +173,7 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
   }
 
   std::atomic<_EBufferApplyMode> mode_{modeOfEnvironment()};
-  std::atomic<bool> soft_{qEnvironmentVariable("TILEMERE_PAINT_STROKE_MODE") == QLatin1String("soft")};
+  const bool soft_ = qEnvironmentVariable("TILEMERE_PAINT_STROKE_MODE") == QLatin1String("soft");
   std::atomic<unsigned int> lastId_{kNoCmdID};
   std::atomic<int> lastError_{-1};
 };

@@ -48,7 +48,6 @@ inline constexpr int kSoftDab = 5, kSoftX1 = 20, kSoftY1 = 12, kSoftX2 = 27, kSo
 struct IPaintStrokeCommand : IUnknown {
   VEYRA_INTERFACE(IPaintStrokeCommand, IUnknown, "{C3A91F5E-6B27-4E0D-9F48-2D7B5E1A06C4}")
   virtual void setMode(_EBufferApplyMode mode) = 0;
-  virtual void setSoft(bool soft) = 0;
   // The id of the last job whose end the command heard of, and whether it failed.
   virtual unsigned int lastTerminatedId() = 0;
   virtual int lastTerminatedError() = 0;
