@@ -5,14 +5,18 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "engines/lineops/frame/engine_create.h"
 #include "framework/interfaces/coord.h"
+#include "framework/interfaces/cursor_applier.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/line_tracer.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/plugin/plugin_impl.h"
 #include "platform/plugin_entry.h"
@@ -86,6 +90,7 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
     const unsigned short package = currentPackage();
     const int model = strokeModelOf(design.Get(), package);
     if (model < 0) VEYRA_THROW(CVeyraException::Unexpected);
+    if (soft_) return paintSoft(design.Get(), package, static_cast<unsigned short>(model));
     ComPtr<IRepeater> repeater;
     VEYRA_CHECK(design->GetRepeater(repeater.ReleaseAndGetAddressOf()), design.Get());
     VEYRA_REQUIRE_IN(repeater.Get());
@@ -117,6 +122,31 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
   int lastTerminatedError() override { return lastError_; }
 
  private:
+  // The soft stroke: tracer, zone mover on the model, fixed-size brush.
+  static void paintSoft(IPattern* design, unsigned short package, unsigned short model) {
+    auto applier = lineops::createEngine<ICursorApplier>(CLSID_CursorApplier,
+                                                         {PixmapType_L08Expanded, CursorApplierKind_FixSizeMax});
+    VEYRA_CHECK(applier->SetFixSizeCursor(kSoftDab, kSoftDab, 1, 255, 0, SoftType_Cosinus, BodyType_Ellipse),
+                applier.Get());
+    auto mover = lineops::createEngine<IZoneMover>(CLSID_ZoneMover, {PixmapType_L08Expanded});
+    VEYRA_CHECK(mover->SetModel(design, package, model), mover.Get());
+    VEYRA_CHECK(mover->SetZoneBufferSize(64, 64), mover.Get());
+    VEYRA_CHECK(mover->SetZoneCursorSize(kSoftDab, kSoftDab), mover.Get());
+    VEYRA_CHECK(mover->SetZoneClippingRect(kStrokeX, kStrokeY, kStrokeX2 - kStrokeX + 1, kStrokeY2 - kStrokeY + 1),
+                mover.Get());
+    VEYRA_CHECK(mover->SetZoneMoverCB(applier.As<IZoneMoverCB>().Get()), mover.Get());
+    auto polygon = createInstance<ICoordPolygon>(CLSID_CoordPolygon);
+    auto pair = createInstance<ICoordPair>(CLSID_CoordPair);
+    for (const auto [x, y] : {std::pair{kSoftX1, kSoftY1}, std::pair{kSoftX2, kSoftY2}}) {
+      VEYRA_CHECK(pair->SetFP(x, y), pair.Get());
+      VEYRA_CHECK(polygon->AddPoint(pair.Get()), polygon.Get());
+    }
+    auto tracer = createInstance<ILineTracer>(CLSID_LineTracer);
+    VEYRA_CHECK(tracer->Do(polygon.Get(), PolygonType_Opened, 0, nullptr, 0, nullptr, nullptr, 0,
+                           mover.As<ILineTracerCB>().Get()),
+                tracer.Get());
+  }
+
   // Full in the middle, fading to nothing at the rim.
   static std::vector<unsigned char> softDab() {
     std::vector<unsigned char> b(kStrokeDab * kStrokeDab);
@@ -143,6 +173,7 @@ class CPaintStrokeCommand final : public CPlugInImpl, public IPaintStrokeCommand
   }
 
   std::atomic<_EBufferApplyMode> mode_{modeOfEnvironment()};
+  const bool soft_ = qEnvironmentVariable("TILEMERE_PAINT_STROKE_MODE") == QLatin1String("soft");
   std::atomic<unsigned int> lastId_{kNoCmdID};
   std::atomic<int> lastError_{-1};
 };

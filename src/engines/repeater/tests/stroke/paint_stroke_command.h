@@ -39,8 +39,12 @@ inline int strokeModelOf(IPattern* design, unsigned short package) {
   return -1;
 }
 
+// The soft stroke: a line traced from (kSoftX1, kSoftY1) to (kSoftX2, kSoftY2) with a
+// kSoftDab² cosine brush through a zone of the model, written back inside the stroke's box.
+inline constexpr int kSoftDab = 5, kSoftX1 = 20, kSoftY1 = 12, kSoftX2 = 27, kSoftY2 = 16;
+
 // The stroke's paint mode: BlendDensity unless the environment's TILEMERE_PAINT_STROKE_MODE
-// says "sharpen" or "clone" (the tests of the real program), or the test sets it.
+// says "sharpen", "clone" or "soft" (the tests of the real program), or the test sets it.
 struct IPaintStrokeCommand : IUnknown {
   VEYRA_INTERFACE(IPaintStrokeCommand, IUnknown, "{C3A91F5E-6B27-4E0D-9F48-2D7B5E1A06C4}")
   virtual void setMode(_EBufferApplyMode mode) = 0;

@@ -5,8 +5,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <vector>
 
 #include "engines/repeater/tests/stroke/paint_stroke_command.h"
+#include "framework/interfaces/area.h"
+#include "framework/interfaces/cursor_creator.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/plugin/final_destroy_ptr.h"
 #include "testsupport/host_managers.h"
@@ -78,6 +82,16 @@ class PaintStrokeOnHost : public ::testing::Test, protected veyra::test::HostMan
     return testItf->lastTerminatedId();
   }
   Snapshot pixels() { return veyra::test::snapshotPixels(design.Get()); }
+  // The stroke model's repeat, column after column.
+  std::vector<unsigned char> tilePixels() {
+    ComPtr<IRepeater> repeater;
+    EXPECT_EQ(design->GetRepeater(repeater.ReleaseAndGetAddressOf()), S_OK);
+    std::vector<unsigned char> t(24 * 16);
+    EXPECT_EQ(repeater->CopyBlockToBuffer(0, static_cast<unsigned>(model), 0, 0, t.data(), 24, 16, 0, 0, 24, 16, 1.0,
+                                          1.0, BufferMode_VertLines_OrgLB),
+              S_OK);
+    return t;
+  }
   static QString differences(const Snapshot& a, const Snapshot& b) {
     return veyra::test::snapshotDifferences(a, b).join(QStringLiteral(", "));
   }
@@ -145,6 +159,46 @@ TEST_F(PaintStrokeOnHost, SharpenAndCloneStrokesAreUndoneToEveryByteAndRedone) {
     ASSERT_TRUE(command.resetNoThrow());
     testItf = nullptr;
   }
+}
+
+// A soft stroke traced through a zone of the model: Undo gives back every byte, Redo the
+// stroke.
+TEST_F(PaintStrokeOnHost, SoftStrokeThroughAZoneIsUndoneToEveryByteAndRedone) {
+  // The command takes its mode when it is made, and the run may be another instance's.
+  qputenv("TILEMERE_PAINT_STROKE_MODE", "soft");
+  open();
+  const Snapshot before = pixels();
+  std::vector<unsigned char> tile = tilePixels();
+  unsigned int job = run();
+  qunsetenv("TILEMERE_PAINT_STROKE_MODE");
+  const Snapshot after = pixels();
+  ASSERT_NE(after, before) << "the stroke painted nothing";
+  // The oracle: the tracer's steps from (20, 12) to (27, 16), each a max-stamp of the brush,
+  // folded into the 24 × 16 repeat (a side drop of 0).
+  ComPtr<IArea> brush;
+  ASSERT_EQ(createInstance<ICursorCreator>(CLSID_CursorCreator)
+                ->CreateCursorArea(kSoftDab, kSoftDab, 1, 255, 0, SoftType_Cosinus, BodyType_Ellipse, 1,
+                                   brush.ReleaseAndGetAddressOf()),
+            S_OK);
+  void* raw = nullptr;
+  ASSERT_EQ(brush->GetRawBufferPointer(&raw), S_OK);
+  const auto* b = static_cast<const unsigned char*>(raw);
+  const int ys[] = {12, 13, 13, 14, 14, 15, 15, 16};
+  for (int k = 0; k < 8; ++k)
+    for (int i = 0; i < kSoftDab; ++i)
+      for (int j = 0; j < kSoftDab; ++j) {
+        const int x = (kSoftX1 + k - 2 + i) % 24, y = (ys[k] - 2 + j) % 16;
+        unsigned char& d = tile[std::size_t(x * 16 + y)];
+        d = std::max(d, b[i * kSoftDab + j]);
+      }
+  brush->ReleaseRawBuffer();
+  EXPECT_EQ(tilePixels(), tile);
+  ASSERT_EQ(cmdMgr->UndoCmds(1, &job, view.Get(), design.Get(), 0), S_OK)
+      << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  EXPECT_EQ(pixels(), before) << differences(before, pixels()).toStdString();
+  ASSERT_EQ(cmdMgr->RedoCmds(1, &job, view.Get(), design.Get()), S_OK)
+      << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  EXPECT_EQ(pixels(), after) << differences(after, pixels()).toStdString();
 }
 
 }  // namespace
