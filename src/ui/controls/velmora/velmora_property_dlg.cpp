@@ -47,7 +47,8 @@ CVelmoraPropertyDlg::CVelmoraPropertyDlg(std::vector<IVelmoraCtrl*> fields, QWid
   errorBox_ = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Error"), text); };
   auto* display = new QGroupBox(QStringLiteral("Display"));
   auto* d = new QGridLayout(display);
-  const std::pair<const char*, int> widths[] = {{"Labelwidth", LabelWidthId}, {"Inputwidth", TextWidthId}, {"Spacing", SpacingId}};
+  const std::pair<const char*, int> widths[] = {
+      {"Labelwidth", LabelWidthId}, {"Inputwidth", TextWidthId}, {"Spacing", SpacingId}};
   int row = 0;
   for (const auto& [text, id] : widths) {
     d->addWidget(new QLabel(QString::fromLatin1(text)), row, 0);
@@ -156,17 +157,16 @@ bool CVelmoraPropertyDlg::Apply() {
       if (!valid) return skipped = true, S_OK;
       return (f->*put)(static_cast<short>(v));
     };
-    const std::function<HRESULT()> steps[] = {
-        [&] { return f->put_Label(field(LabelId)->text()); },
-        [&] { return width(LabelWidthId, &IVelmoraCtrl::put_LabelWidth); },
-        [&] { return width(TextWidthId, &IVelmoraCtrl::put_TextWidth); },
-        [&] { return width(SpacingId, &IVelmoraCtrl::put_Spacing); },
-        // The range before the speed, so the speed is clamped against it.
-        [&] { return f->put_MinMps(speedOf(field(MinId))); },
-        [&] { return f->put_MaxMps(speedOf(field(MaxId))); },
-        [&] { return f->put_Mps(speedOf(field(SpeedId))); },
-        [&] { return f->put_CircumferenceMm(speedOf(field(CircumferenceId))); },
-        [&] { return f->put_Style(styleButton(1)->isChecked() ? 1 : 0); }};
+    const std::function<HRESULT()> steps[] = {[&] { return f->put_Label(field(LabelId)->text()); },
+                                              [&] { return width(LabelWidthId, &IVelmoraCtrl::put_LabelWidth); },
+                                              [&] { return width(TextWidthId, &IVelmoraCtrl::put_TextWidth); },
+                                              [&] { return width(SpacingId, &IVelmoraCtrl::put_Spacing); },
+                                              // The range before the speed, so the speed is clamped against it.
+                                              [&] { return f->put_MinMps(speedOf(field(MinId))); },
+                                              [&] { return f->put_MaxMps(speedOf(field(MaxId))); },
+                                              [&] { return f->put_Mps(speedOf(field(SpeedId))); },
+                                              [&] { return f->put_CircumferenceMm(speedOf(field(CircumferenceId))); },
+                                              [&] { return f->put_Style(styleButton(1)->isChecked() ? 1 : 0); }};
     // A failing call stops at once.
     for (const auto& step : steps)
       if (FAILED(step())) {
