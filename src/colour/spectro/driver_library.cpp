@@ -1,9 +1,11 @@
 // Loading a driver library: dlopen of a file in the driver folder, dlsym of its entry points.
+#include "colour/spectro/driver_folder.h"
 #include "colour/spectro/driver_library_p.h"
 
 #include <dlfcn.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <cstdlib>
 #include <filesystem>
 
@@ -50,6 +52,11 @@ std::unique_ptr<DriverLibrary> DriverLibrary::load(const QString& type, QString*
     return nullptr;  // unloads it
   }
   return library;
+}
+
+bool isDriverInstalled(const QString& type) {
+  return DriverLibrary::isPlainType(type) &&
+         QFileInfo(DriverLibrary::folder() + QLatin1Char('/') + DriverLibrary::fileName(type)).isFile();
 }
 
 DriverLibrary::~DriverLibrary() { dlclose(handle_); }
