@@ -44,7 +44,8 @@ void watch(const ComPtr<ISpectroPhotoMeter>& spectro) {
   }
 }
 
-// No type in the settings and no driver for the default type: no instrument was ever set up.
+// The default type (which a fresh user's settings hold) without a driver: no instrument was
+// ever set up.
 bool noInstrumentConfigured() {
   ComPtr<IGeneralSettings> store;
   DllGetVeyraRegistry(store.ReleaseAndGetAddressOf(), false);
@@ -53,7 +54,7 @@ bool noInstrumentConfigured() {
   QString type, fallback;
   device->GetLumetraType(&type);
   device->GetDefaultLumetraType(&fallback);
-  return type.isEmpty() && !spectro::isDriverInstalled(fallback);
+  return (type.isEmpty() || type == fallback) && !spectro::isDriverInstalled(fallback);
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ TEST_F(SpectroStartup, MeasurementsReachTheObserversUntilShutDown) {
 }
 
 TEST_F(SpectroStartup, WithoutADriverNothingIsPublished) {
-  // None configured (the default type has no driver), then a type without a driver.
-  for (const char* type : {"", "NOSUCH"}) {
+  // None configured (the default type, which has no driver), then a type without a driver.
+  for (const char* type : {"", "SP78", "NOSUCH"}) {
     device_->SetLumetraType(QString::fromLatin1(type));
     EXPECT_FALSE(app::startSpectrophotometer()) << type;
     ComPtr<ISpectroPhotoMeter> spectro;

@@ -219,8 +219,11 @@ TEST_F(SpectroTest, AMeasurementReachesTheObserversOnTheUserInterfaceThread) {
   const std::array<float, 3> xyz = xyzOf(spectro.Get());
   const auto argyll = argyllXyz(table);
   ASSERT_TRUE(argyll || !QFile::exists(QStringLiteral("/usr/bin/spec2cie")));
-  if (argyll)
-    for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(xyz[c], (*argyll)[c], 0.5) << c;
+  if (argyll) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      EXPECT_NEAR(xyz[c], (*argyll)[c], 0.5) << c;
+    }
+  }
   unsigned long rgb = 0;
   spectro->GetRGBColor(&rgb);
   EXPECT_EQ(rgb, packed(xyz));
