@@ -154,6 +154,26 @@ TEST_F(SpectroTest, ATypeWithoutALibraryIsForgottenAndTheDefaultTriedNext) {
   EXPECT_EQ(hr, E_FAIL);
 }
 
+TEST_F(SpectroTest, ADriverLackingAnEntryPointIsRefusedAndUnloaded) {
+  const ComPtr<ISpectroPhotoMeter> spectro = createOnSimulator();
+  ASSERT_TRUE(spectro);
+  EXPECT_EQ(spectro->Select(QStringLiteral("PARTIAL"), QStringLiteral("any"), 1), E_FAIL);
+  ComPtr<IQVError> errors;
+  ASSERT_EQ(queryInterface(spectro.Get(), errors.ReleaseAndGetAddressOf()), S_OK);
+  int number = 0;
+  errors->GetError(&number);
+  EXPECT_EQ(number, 4830);
+  // Nothing of it is called: the front end has no device.
+  EXPECT_EQ(spectro->WatchSerialPort(), S_FALSE);
+  QString text;
+  char more = 1;
+  EXPECT_EQ(spectro->Calibrate(&text, &more, 1), S_OK);
+  EXPECT_EQ(more, 0);
+  EXPECT_TRUE(text.startsWith(QLatin1String("Error: "))) << qPrintable(text);
+  EXPECT_EQ(spectro->Select(QStringLiteral("SF600"), QString::fromStdString(sim_.portPath()), 1), S_OK);
+  EXPECT_EQ(message(spectro.Get()), QStringLiteral("Ready to measure."));
+}
+
 TEST_F(SpectroTest, APortThatDoesNotExistLeavesTheDeviceClosed) {
   configure(QStringLiteral("SF600"), QStringLiteral("/dev/no-such-port"));
   const ComPtr<ISpectroPhotoMeter> spectro = create();

@@ -1,5 +1,6 @@
 // A driver that measures only CIELAB: every spectral request fails, every CIELAB request
-// measures L* 50, a* 20, b* -10.
+// measures L* 50, a* 20, b* -10. Built once more without Lumetra_setOptions, as a driver
+// that lacks an entry point.
 #include <cstring>
 
 #include "drivers/lumetrasf600/lumetra_driver.h"
@@ -61,7 +62,9 @@ LUMETRA_BOOL Lumetra_getOptionMasks(LUMETRA_HANDLE, int32_t* masks) {
   for (int i = 0; i < 5; ++i) masks[i] = 0;
   return 1;
 }
+#ifndef TESTLAB_WITHOUT_SET_OPTIONS
 LUMETRA_BOOL Lumetra_setOptions(LUMETRA_HANDLE, const LumetraOptions*) { return 1; }
+#endif
 LUMETRA_BOOL Lumetra_getStatus(LUMETRA_HANDLE, LumetraOptions* o) {
   *o = LumetraOptions{4, 1, 1};
   return 1;
