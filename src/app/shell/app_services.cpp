@@ -88,6 +88,12 @@ CVeyraApp::Step CVeyraApp::startMouseHook() {
              : Step::Failed;
 }
 
+// Without an instrument the program goes on: the failure is logged and nothing is published.
+CVeyraApp::Step CVeyraApp::startSpectrophotometer() {
+  spectroWatcher_ = app::startSpectrophotometer();
+  return Step::GoOn;
+}
+
 CVeyraApp::Step CVeyraApp::startCalibrator() {
   bool failed = false;
   dbConnection_ = app::startCalibrator([&](const CVeyraException* e) {

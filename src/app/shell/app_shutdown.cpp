@@ -55,6 +55,7 @@ void CVeyraApp::releaseServices() {
       spectro = nullptr;
       if (!endSpectrophotometerThread())
         VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The spectrophotometer did not end in time !"));
+      spectroWatcher_.reset();
       DllReleaseLumetra();
     }
   }

@@ -94,6 +94,7 @@ const CVeyraApp::StartStep CVeyraApp::kStartSteps[] = {
     {"font manager", &CVeyraApp::startFontManager},
     {"observer", &CVeyraApp::startObserver},
     {"mouse hook", &CVeyraApp::startMouseHook},
+    {"spectrophotometer", &CVeyraApp::startSpectrophotometer},
     {"calibrator", &CVeyraApp::startCalibrator},
     {"simulator access", &CVeyraApp::startSimulatorAccess},
     {"colour set", &CVeyraApp::startColourSet},

@@ -11,6 +11,7 @@
 
 #include "app/shell/command_line.h"
 #include "app/shell/help_map.h"
+#include "app/shell/spectro_watcher.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
 
@@ -89,6 +90,7 @@ class CVeyraApp {
   Step startFontManager();
   Step startObserver();
   Step startMouseHook();
+  Step startSpectrophotometer();
   Step startCalibrator();
   Step startSimulatorAccess();
   Step startColourSet();
@@ -136,6 +138,7 @@ class CVeyraApp {
   ComPtr<IFontManager> fontManager_;
   ComPtr<IObserver> observer_;  // the application's own observer link
   std::unique_ptr<MouseHook> mouseHook_;
+  std::unique_ptr<app::SpectroWatcher> spectroWatcher_;
   ComPtr<IVeyraDBRecSet> dbConnection_;
   ComPtr<IProgress> progress_;
   ComPtr<IBrushletMgr> brushletMgr_;

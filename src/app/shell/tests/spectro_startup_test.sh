@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The real program with its settings pointing at a simulated SpectroFlash 600: the front end
+# is created and watched at start-up, and at the quit its watcher answers in time and the
+# log tells no warning and no error.
+# Arguments: the program, the simulated instrument, a folder for screenshots.
+set -uo pipefail
+program=$1 peer=$2 out=$3
+source "$(dirname "$0")/xvfb_session.sh"
+ini="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
+
+# Starts the program and waits for its main window alone, answering any start-up message.
+start() {
+  "$program" >>"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  answer_until frame_alone || fail "the main window was not shown"
+}
+quit() {
+  kill -TERM "$veyra_pid" 2>/dev/null
+  program_ended || fail "the program did not end"
+}
+
+fresh_settings
+start  # writes the settings of a fresh user
+quit
+tiles="$XDG_DATA_HOME/veyra/spectro" && mkdir -p "$tiles"
+rm -f "$out/port"
+"$peer" "$out/port" "$tiles" &
+peer_pid=$!
+trap 'kill -TERM $peer_pid 2>/dev/null' EXIT
+for _ in $(seq 1 50); do [ -s "$out/port" ] && break; sleep 0.1; done
+port=$(cat "$out/port") || fail "the simulated instrument gave no port"
+grep -q 'Device%20Settings\\Lumetra%20Type=' "$ini" || fail "no device settings in $ini"
+sed -i -e "s|Device%20Settings\\\\Lumetra%20Type=.*|Device%20Settings\\\\Lumetra%20Type=SF600|" \
+  -e "s|Device%20Settings\\\\Lumetra%20Port=.*|Device%20Settings\\\\Lumetra%20Port=$port|" "$ini"
+: >"$log"
+start
+grep -q "Success: Spectrophotometer creation started !" "$log" || fail "the spectrophotometer was not started: $(grep -i spectro "$log" | head -n 3)"
+sleep 1
+quit
+problems=$(grep -E "Warning[: ]|Error[: ]" "$log" | head -n 3)
+[ -z "$problems" ] || fail "the log tells: $problems"
+grep -h -E "Spectrophotometer|spectrophotometer" "$log"
+echo "ok"

@@ -1,0 +1,147 @@
+// Measuring: one attempt per WatchSerialPort, spectral first and CIELAB when the driver has
+// no spectrum; the colour and the spectrum that callers read afterwards.
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+
+#include "colour/spectro/notification_sound.h"
+#include "colour/spectro/spectro_photometer_p.h"
+#include "framework/observer_events.h"
+#include "funclib/cromvik/colour_space.h"
+#include "platform/memory.h"
+
+namespace veyra::spectro {
+namespace {
+
+unsigned long packedRgb(const std::array<float, 3>& xyz) {
+  float rgb[3] = {};
+  XYZToRGB(xyz.data(), rgb);
+  const auto channel = [&](int i) { return static_cast<unsigned long>(static_cast<int>(rgb[i])) & 0xFFu; };
+  return channel(0) + 256u * channel(1) + 65536u * channel(2);
+}
+
+// Reflectance percent (value x 100) in 16 bits, kept within them.
+unsigned short wholePercent(float value) {
+  const double percent = std::trunc(static_cast<double>(value) * 100.0);
+  if (!(percent > 0.0)) return 0;
+  return static_cast<unsigned short>(std::min(percent, 65535.0));
+}
+
+unsigned short wholeNanometres(float wavelength) {
+  return static_cast<unsigned short>(std::clamp(std::trunc(wavelength), 0.0f, 65535.0f));
+}
+
+}  // namespace
+
+HRESULT CSpectroPhotoMeter::WatchSerialPort() {
+  VEYRA_COM_TRY
+  if (!open_) return S_FALSE;
+  std::array<float, 3> xyz{};
+  bool measured = false;
+  {
+    const std::lock_guard lock(instrument().lock);
+    if (!instrument().handle) return S_FALSE;
+    measured = measure(&xyz);
+    cacheErrorState();
+  }
+  if (!measured) return S_OK;
+  publishColour(xyz);
+  if (observers_ > 0) return informOnUiThread();
+  playNotificationSound();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+bool CSpectroPhotoMeter::measure(std::array<float, 3>* xyz) {
+  Instrument& in = instrument();
+  const DriverEntryPoints& fn = in.library->fn();
+  LUMETRA_BOOL measured = 0;
+  int32_t count = 1;
+  LumetraSpectrum spectrum{static_cast<int32_t>(in.samples.size()), in.samples.data()};
+  if (fn.readSpectrum(in.handle, &measured, &spectrum, &count)) {
+    if (!measured) {
+      fetchMessage();
+      return false;
+    }
+    auto data = std::make_shared<SpectralData>(in.samples.size());
+    for (std::size_t i = 0; i < in.samples.size(); ++i)
+      (*data)[i] = {static_cast<float>(in.samples[i].wavelength), in.samples[i].reflectance * 0.01f};
+    *xyz = data->xyz();
+    const std::lock_guard data_(in.dataLock);
+    in.spectral = std::move(data);
+    return true;
+  }
+  count = 1;
+  measured = 0;
+  float lab[3] = {};
+  if (!fn.read(in.handle, &measured, lab, &count)) {
+    fetchMessage();
+    return false;
+  }
+  if (!measured) return false;
+  LabToXYZ(lab, xyz->data());
+  return true;
+}
+
+// The watcher measures on its own thread; observers, dialogs among them, hear of the colour on
+// the user-interface thread. A failure there stays in the error records.
+HRESULT CSpectroPhotoMeter::informOnUiThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread())
+    return InformObservers(ObserverEvent_LumetraNewColor, nullptr, 0);
+  ComPtr<CSpectroPhotoMeter> self(this);
+  QMetaObject::invokeMethod(
+      app, [self] { self->InformObservers(ObserverEvent_LumetraNewColor, nullptr, 0); }, Qt::QueuedConnection);
+  return S_OK;
+}
+
+void CSpectroPhotoMeter::publishColour(const std::array<float, 3>& xyz) {
+  const unsigned long rgb = packedRgb(xyz);  // a failed conversion changes nothing
+  const std::lock_guard lock(colourLock_);
+  xyz_ = xyz;
+  rgb_ = rgb;
+}
+
+HRESULT CSpectroPhotoMeter::GetRGBColor(unsigned long* u_pColor) {
+  if (!u_pColor) return E_POINTER;
+  const std::lock_guard lock(colourLock_);
+  *u_pColor = rgb_;
+  return S_OK;
+}
+
+HRESULT CSpectroPhotoMeter::GetXYZColor(float* u_pColor) {
+  if (!u_pColor) return E_POINTER;
+  const std::lock_guard lock(colourLock_);
+  std::copy(xyz_.begin(), xyz_.end(), u_pColor);
+  return S_OK;
+}
+
+HRESULT CSpectroPhotoMeter::GetSpectrum(unsigned short** u_ppWaveLength, unsigned short** u_ppEnergy, int* u_piSize) {
+  if (!u_ppWaveLength || !u_ppEnergy || !u_piSize) return E_POINTER;
+  std::shared_ptr<const SpectralData> data;
+  {
+    const std::lock_guard lock(instrument().dataLock);
+    data = instrument().spectral;
+  }
+  *u_piSize = 0;
+  if (!data || data->size() == 0) return S_OK;
+  const std::size_t n = data->size();
+  auto* waves = static_cast<unsigned short*>(CoTaskMemAlloc(n * sizeof(unsigned short)));
+  auto* energy = static_cast<unsigned short*>(CoTaskMemAlloc(n * sizeof(unsigned short)));
+  if (!waves || !energy) {
+    CoTaskMemFree(waves);
+    CoTaskMemFree(energy);
+    return E_OUTOFMEMORY;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    waves[i] = wholeNanometres((*data)[i].wavelength);
+    energy[i] = wholePercent((*data)[i].value);
+  }
+  *u_ppWaveLength = waves;
+  *u_ppEnergy = energy;
+  *u_piSize = static_cast<int>(n);
+  return S_OK;
+}
+
+}  // namespace veyra::spectro
