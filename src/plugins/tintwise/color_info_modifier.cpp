@@ -1,12 +1,20 @@
 #include "color_info_modifier.h"
 
+#include "color_info_start.h"
+#include "design_parts_p.h"
 #include "error_numbers.h"
-#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/coord.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/text_manager.h"
+#include "framework/interfaces/veyra_view.h"
+#include "framework/plugin/plugin_services.h"
+#include "job_reader_p.h"
+#include "tagfile/bin_archiver.h"
 
 namespace veyra::tintwise {
 namespace {
 constexpr ModuleDescRecord kDesc{201, 101, 102, 103, 104};
+constexpr int kNothingToStartWarning = 8;
 }  // namespace
 
 // Package dialogs start with the value 2.
@@ -18,6 +26,15 @@ HRESULT CColorInfoModifier::DoUI(_EUIJob) {
   VEYRA_COM_CATCH(*this)
 }
 
+// A job whose replay is not built here runs nothing: the host takes nothing as done.
+HRESULT CColorInfoModifier::DoCmd(char foreground, QString* jobName) {
+  {
+    std::lock_guard g(objectLock());
+    if (!job_) return E_NOTIMPL;
+  }
+  return CPlugInFilterImpl::DoCmd(foreground, jobName);
+}
+
 HRESULT CColorInfoModifier::UpdateParameter() {
   VEYRA_COM_TRY
   std::lock_guard g(objectLock());
@@ -26,12 +43,105 @@ HRESULT CColorInfoModifier::UpdateParameter() {
   VEYRA_COM_CATCH(*this)
 }
 
+// The whole job is read here, before the host stores anything for its undo: a damaged
+// record fails the run with the design untouched.
 HRESULT CColorInfoModifier::LoadParameter() {
   VEYRA_COM_TRY
   std::lock_guard g(objectLock());
+  job_.reset();
   recorder_.LoadParameters();
+  CBinFileArchiver& archive = recorder_.archive();
+  archive.Seek(0, 0);
+  JobReader reader(archive);
+  if (reader.bytesLeft() == 0) return S_OK;  // nothing recorded: nothing to run
+  const int code = reader.i32();
+  archive.Seek(0, 0);
+  if (IsReplayBuilt(code)) job_ = ReadReplayJob(reader);
   return S_OK;
   VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CColorInfoModifier::IsUsingQuickMask(char* using_) {
+  if (!using_) return E_POINTER;
+  std::lock_guard g(objectLock());
+  const int code = recorder_.jobCode();
+  *using_ = code == 32 || code == 48 ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT CColorInfoModifier::GetUpdateRect(ICoordPair* corner1, ICoordPair* corner2, _EUpdateMode* mode) {
+  VEYRA_COM_TRY
+  std::lock_guard g(objectLock());
+  GetUpdateRectBase(corner1, corner2, mode);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+int CColorInfoModifier::StartCmd(IObserverSink* terminationSink, _ECmdMode mode, void* parameter) {
+  try {
+    std::lock_guard g(objectLock());
+    const auto* start = static_cast<const ColorInfoStartRecord*>(parameter);
+    if (!start || !recordStart(*start)) {
+      if (const ComPtr<ITextManager> texts = plugin::textManager()) texts->SetWarningDialog(kNothingToStartWarning);
+      return -1;
+    }
+    return static_cast<int>(RunRecordedJob(terminationSink, mode));
+  } catch (...) {
+    recordCaughtException(*this, VEYRA_SOURCE_FILE, __LINE__);
+    return -1;
+  }
+}
+
+// Kind 0 needs a polygon with points, unless it clears the quick mask (mode 4).
+bool CColorInfoModifier::recordStart(const ColorInfoStartRecord& start) {
+  if (start.kind < 0 || start.kind > 3) return false;
+  ComPtr<ICoordPolygon> polygon;
+  int points = 0;
+  if (const ComPtr<IVeyraView> view = Fire_GetView(ownHandle()))
+    if (SUCCEEDED(view->GetSelectionPolygon(polygon.ReleaseAndGetAddressOf())) && polygon)
+      VEYRA_CHECK(polygon->GetNrOfPoints(&points), polygon.Get());
+  if (start.kind == 0 && start.mode != 4 && points <= 0) return false;
+  switch (start.kind) {
+    case 0: recorder_.RecordJob44(polygon.Get(), start.mode, start.value); break;
+    case 1:
+      recorder_.RecordJob46(start.fillColour, start.tolerance, start.fillInFile, start.seedX, start.seedY, start.mode);
+      break;
+    case 2: recorder_.RecordJob47(); break;
+    default: recorder_.RecordJob58(start.value); break;
+  }
+  return true;
+}
+
+unsigned int CColorInfoModifier::RunRecordedJob(IObserverSink* terminationSink, _ECmdMode mode) {
+  return Fire_OnOk(terminationSink, mode);
+}
+
+void CColorInfoModifier::OnPreModifyPattern() {
+  std::lock_guard g(objectLock());
+  if (!job_) return;
+  if (job_->apply) {
+    ComPtr<IPattern> design;
+    VEYRA_CHECK(GetPattern(0, design.ReleaseAndGetAddressOf()), static_cast<IPlugInFilter*>(this));
+    if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+    job_->apply(design.Get());
+  }
+  RestoreTrailer(*job_, trailer_);
+}
+
+// The colour information and the package header as they are before the run (undo side)
+// and after it (redo side).
+void CColorInfoModifier::PrepareUndoExtras(bool undo) {
+  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+  if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+  Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
+  Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
+}
+
+void CColorInfoModifier::restoreColorInfo(bool undo) {
+  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+  if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+  Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
+  Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
 }
 
 unsigned int CColorInfoModifier::GetDesignPixelWidth(int fileId) {

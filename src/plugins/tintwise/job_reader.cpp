@@ -1,6 +1,7 @@
 #include "job_reader_p.h"
 
 #include "error_numbers.h"
+#include "framework/interfaces/tag_object.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::tintwise {
@@ -69,5 +70,7 @@ PolygonRecord JobReader::polygon() {
 }
 
 std::vector<unsigned char> JobReader::block() { return values<unsigned char>(count32()); }
+
+void JobReader::tag(ITagObject* object) { VEYRA_CHECK(object->LoadTagObj_COM_NonThreadSafe(a_), object); }
 
 }  // namespace veyra::tintwise
