@@ -1,5 +1,7 @@
 #include "color_info_modifier.h"
 
+#include <algorithm>
+
 #include "color_info_start.h"
 #include "design_parts_p.h"
 #include "error_numbers.h"
@@ -49,6 +51,7 @@ HRESULT CColorInfoModifier::LoadParameter() {
   VEYRA_COM_TRY
   std::lock_guard g(objectLock());
   job_.reset();
+  undoModels_.clear();
   recorder_.LoadParameters();
   CBinFileArchiver& archive = recorder_.archive();
   archive.Seek(0, 0);
@@ -57,6 +60,7 @@ HRESULT CColorInfoModifier::LoadParameter() {
   const int code = reader.i32();
   archive.Seek(0, 0);
   if (IsReplayBuilt(code)) job_ = ReadReplayJob(reader);
+  if (job_) collectUndoModels(*job_);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -142,6 +146,35 @@ void CColorInfoModifier::restoreColorInfo(bool undo) {
   if (!design) VEYRA_THROW(CVeyraException::NullPointer);
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
+}
+
+// The model of each removed screen in the job's package, or in every package for package 0.
+void CColorInfoModifier::collectUndoModels(const ReplayJob& job) {
+  if ((job.screens.empty() && job.keptScreen < 0) || jobKind() == JobKind_UndoCmd || jobKind() == JobKind_RedoCmd)
+    return;
+  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+  if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+  unsigned short packages = 0;
+  VEYRA_CHECK(design->GetNrOfPackages(&packages), design.Get());
+  const ComPtr<IScreenInfo> info = parts::screens(design.Get());
+  const unsigned short count = parts::screenCount(parts::colorInfo(design.Get()).Get());
+  std::vector<int> removed = job.screens;
+  if (job.keptScreen >= 0)
+    for (int s = 1; s < count; ++s)
+      if (s != job.keptScreen) removed.push_back(s);
+  for (unsigned short p = 0; p < packages; ++p) {
+    if (job.package != 0 && p != job.package) continue;
+    for (const int s : removed) {
+      if (s < 0 || s >= count) continue;
+      const short model = parts::screenModel(info.Get(), static_cast<unsigned short>(s), p);
+      if (model >= 0) undoModels_.emplace_back(p, static_cast<unsigned short>(model));
+    }
+  }
+}
+
+bool CColorInfoModifier::IsModelChanged(unsigned short package, unsigned short model) {
+  std::lock_guard g(objectLock());
+  return std::ranges::count(undoModels_, std::pair{package, model}) != 0;
 }
 
 unsigned int CColorInfoModifier::GetDesignPixelWidth(int fileId) {

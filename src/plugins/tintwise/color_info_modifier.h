@@ -37,7 +37,9 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
 
   int GetModuleNumber() override { return kColorInfoModuleNr; }
   bool IsModelSelected(unsigned short, unsigned short) override { return false; }
-  bool IsModelChanged(unsigned short, unsigned short) override { return false; }
+  // The models a job removes are stored for its undo (see undoModels_).
+  bool IsModelChanged(unsigned short package, unsigned short model) override;
+  bool ProcessesAllPackages() override { return true; }
   void FilterLine(int, ILineData*, unsigned int, unsigned int) override {}
 
   // What the dialogs record through; the replay reads its archive.
@@ -62,10 +64,13 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // The job of a start record; false when the record asks for nothing.
   bool recordStart(const struct ColorInfoStartRecord& start);
   void restoreColorInfo(bool undo);
+  // The (package, model) pairs of the screens jobs 3, 4 and 5 remove; none on undo and redo.
+  void collectUndoModels(const ReplayJob& job);
 
   JobTrailer trailer_;
   CColorInfoJobRecorder recorder_{*this, *this};
   std::optional<ReplayJob> job_;  // read by LoadParameter, applied by the run
+  std::vector<std::pair<unsigned short, unsigned short>> undoModels_;
 };
 
 }  // namespace veyra::tintwise

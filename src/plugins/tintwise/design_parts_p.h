@@ -33,9 +33,8 @@ inline ComPtr<IMaskInfoHeader> maskHeader(IPattern* d) {
   return take<IMaskInfoHeader>(d, [&](IMaskInfoHeader** p) { return d->GetMaskInfoHeader(p); });
 }
 inline ComPtr<IImageModelContainerHeader> packages(IPattern* d) {
-  return take<IImageModelContainerHeader>(d, [&](IImageModelContainerHeader** p) {
-    return d->GetImageModelContainerHeader(p);
-  });
+  return take<IImageModelContainerHeader>(
+      d, [&](IImageModelContainerHeader** p) { return d->GetImageModelContainerHeader(p); });
 }
 inline ComPtr<IImageModelContainer> package(IPattern* d, unsigned short nr) {
   return take<IImageModelContainer>(d, [&](IImageModelContainer** p) { return d->GetImageModelContainer(nr, p); });

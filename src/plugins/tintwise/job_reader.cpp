@@ -7,6 +7,7 @@
 namespace veyra::tintwise {
 
 std::uint64_t JobReader::position() { return a_->GetPosition(); }
+void JobReader::seek(std::uint64_t position) { a_->Seek(static_cast<long long>(position), 0); }
 
 std::uint64_t JobReader::bytesLeft() {
   const std::uint64_t length = a_->GetLength(), at = a_->GetPosition();

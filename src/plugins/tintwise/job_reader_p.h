@@ -45,6 +45,7 @@ class JobReader {
   void tag(ITagObject* object);
 
   std::uint64_t position();
+  void seek(std::uint64_t position);
   std::uint64_t bytesLeft();
 
  private:

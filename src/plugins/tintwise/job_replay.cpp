@@ -69,6 +69,14 @@ bool IsReplayBuilt(int code) {
 ReplayJob ReadReplayJob(JobReader& r) {
   ReplayJob job;
   job.code = r.i32();
+  if (job.code >= 3 && job.code <= 5) {
+    const std::uint64_t fields = r.position();
+    job.package = r.u16();
+    if (job.code == 3) job.screens = {r.u16()};
+    if (job.code == 4) job.screens = r.ints();
+    if (job.code == 5) job.keptScreen = r.u16();
+    r.seek(fields);
+  }
   if (replay::screenJob(job.code))
     job.apply = replay::screenJob(job.code)(r);
   else if (replay::otherJob(job.code))

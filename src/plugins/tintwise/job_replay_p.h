@@ -20,6 +20,11 @@ using JobAction = std::function<void(IPattern* design)>;
 struct ReplayJob {
   int code = 0;
   JobAction apply;  // empty for a job that changes nothing (an unknown code too)
+  // Jobs 3 to 5: the package and the screens they remove; job 5 removes every screen but
+  // the kept one.
+  unsigned short package = 0;
+  std::vector<int> screens;
+  int keptScreen = -1;
   // Blocks 1 to 3 of the dialog state after the job; blocks 4 and 5 are not read back.
   std::array<int, kTrailerPackages> packageValues{};
   std::array<unsigned short, kTrailerPackages> packageNumbers{};

@@ -89,7 +89,8 @@ void removeScreens(IPattern* d, unsigned short package, std::vector<int> list) {
     const auto s = static_cast<unsigned short>(*it);
     if (blotch && s == n - 1 && package == 0) {
       VEYRA_CHECK(way->SetBlotch(0, 1), way.Get());
-    } else if (s != 0 && s < screenCount(info.Get()) && (package == 0 || screenModel(screenInfo.Get(), s, package) >= 0)) {
+    } else if (s != 0 && s < screenCount(info.Get()) &&
+               (package == 0 || screenModel(screenInfo.Get(), s, package) >= 0)) {
       VEYRA_CHECK(info->RemoveScreen(package, s), info.Get());
     }
   }

@@ -14,6 +14,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/screen_info.h"
+#include "job_bytes.h"
 #include "plugins/tintwise/color_info_modifier.h"
 #include "plugins/tintwise/color_info_start.h"
 #include "plugins/tintwise/error_numbers.h"
@@ -21,7 +22,6 @@
 #include "testsupport/plain_command_host.h"
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/temp_env.h"
-#include "job_bytes.h"
 
 namespace veyra::tintwise::test {
 namespace {
@@ -201,37 +201,36 @@ const QString kNew = QStringLiteral("Neu ✓");
 
 INSTANTIATE_TEST_SUITE_P(
     Jobs, ReplayedJob,
-    ::testing::Values(
-        JobCase{"RenameTheOnlyScreen", true, job(23, [](Bytes& b) { b.u16(0).u16(0).text(kNew); }),
-                [](ColourState& s) { s.screens[0] = kNew; }},
-        JobCase{"RenameALaterScreen", false, job(23, [](Bytes& b) { b.u16(0).u16(2).text(kNew); }),
-                [](ColourState& s) { s.screens[2] = kNew; }},
-        JobCase{"RenameAMask", false, job(26, [](Bytes& b) { b.u16(1).text(kNew); }),
-                [](ColourState& s) { s.masks[1] = kNew; }},
-        JobCase{"AddAColorway", true, job(10, [](Bytes& b) { b.u16(0).text(kNew); }),
-                [](ColourState& s) {
-                  s.colorways << kNew;
-                  s.currentColorway = static_cast<unsigned short>(s.colorways.size() - 1);
-                }},
-        JobCase{"RenameAColorway", false, job(27, [](Bytes& b) { b.u16(2).text(kNew); }),
-                [](ColourState& s) {
-                  s.colorways[2] = kNew;
-                  s.currentColorway = 2;
-                }},
-        JobCase{"RemoveAColorway", false, job(11, [](Bytes& b) { b.u16(1); }),
-                [](ColourState& s) { s.colorways.removeAt(1); }},
-        JobCase{"KeepOneColorway", false, job(12, [](Bytes& b) { b.u16(1); }),
-                [](ColourState& s) {
-                  s.colorways = QStringList{s.colorways[1]};
-                  s.currentColorway = 0;
-                }},
-        JobCase{"ChooseAColorway", false, job(28, [](Bytes& b) { b.u16(2); }),
-                [](ColourState& s) { s.currentColorway = 2; }},
-        JobCase{"RenameTheOnlyPackage", true, job(25, [](Bytes& b) { b.u16(0).text(kNew); }),
-                [](ColourState& s) { s.packages[0] = kNew; }},
-        JobCase{"RenameAPackageByItsProperties", false,
-                job(31, [](Bytes& b) { b.u32(0x1).u16(1).text(kNew).u8(0); }),
-                [](ColourState& s) { s.packages[1] = kNew; }}));
+    ::testing::Values(JobCase{"RenameTheOnlyScreen", true, job(23, [](Bytes& b) { b.u16(0).u16(0).text(kNew); }),
+                              [](ColourState& s) { s.screens[0] = kNew; }},
+                      JobCase{"RenameALaterScreen", false, job(23, [](Bytes& b) { b.u16(0).u16(2).text(kNew); }),
+                              [](ColourState& s) { s.screens[2] = kNew; }},
+                      JobCase{"RenameAMask", false, job(26, [](Bytes& b) { b.u16(1).text(kNew); }),
+                              [](ColourState& s) { s.masks[1] = kNew; }},
+                      JobCase{"AddAColorway", true, job(10, [](Bytes& b) { b.u16(0).text(kNew); }),
+                              [](ColourState& s) {
+                                s.colorways << kNew;
+                                s.currentColorway = static_cast<unsigned short>(s.colorways.size() - 1);
+                              }},
+                      JobCase{"RenameAColorway", false, job(27, [](Bytes& b) { b.u16(2).text(kNew); }),
+                              [](ColourState& s) {
+                                s.colorways[2] = kNew;
+                                s.currentColorway = 2;
+                              }},
+                      JobCase{"RemoveAColorway", false, job(11, [](Bytes& b) { b.u16(1); }),
+                              [](ColourState& s) { s.colorways.removeAt(1); }},
+                      JobCase{"KeepOneColorway", false, job(12, [](Bytes& b) { b.u16(1); }),
+                              [](ColourState& s) {
+                                s.colorways = QStringList{s.colorways[1]};
+                                s.currentColorway = 0;
+                              }},
+                      JobCase{"ChooseAColorway", false, job(28, [](Bytes& b) { b.u16(2); }),
+                              [](ColourState& s) { s.currentColorway = 2; }},
+                      JobCase{"RenameTheOnlyPackage", true, job(25, [](Bytes& b) { b.u16(0).text(kNew); }),
+                              [](ColourState& s) { s.packages[0] = kNew; }},
+                      JobCase{"RenameAPackageByItsProperties", false,
+                              job(31, [](Bytes& b) { b.u32(0x1).u16(1).text(kNew).u8(0); }),
+                              [](ColourState& s) { s.packages[1] = kNew; }}));
 
 TEST_F(ColorInfoReplay, AJobNamingAColorwayBeyondTheCountIsRefusedAndChangesNothing) {
   open(false);
