@@ -6,9 +6,11 @@
 #include "design_parts_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/coord.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_view.h"
+#include "framework/plugin/module_resources.h"
 #include "framework/plugin/plugin_services.h"
 #include "job_reader_p.h"
 #include "tagfile/bin_archiver.h"
@@ -17,6 +19,11 @@ namespace veyra::tintwise {
 namespace {
 constexpr ModuleDescRecord kDesc{201, 101, 102, 103, 104};
 constexpr int kNothingToStartWarning = 8;
+// The module text of each job's name, by job code (index 0 unused).
+constexpr int kJobNameTexts[59] = {0,   105, 106, 107, 162, 141, 128, 108, 109, 110, 111, 112, 142, 113,  114,
+                                   115, 136, 116, 117, 118, 119, 119, 120, 121, 122, 123, 124, 125, 126,  127,
+                                   129, 137, 130, 131, 139, 132, 163, 135, 135, 138, 143, 144, 145, 148,  149,
+                                   150, 152, 151, 153, 154, 155, 156, 157, 157, 164, 165, 166, 167, 40025};
 }  // namespace
 
 // Package dialogs start with the value 2.
@@ -175,6 +182,14 @@ void CColorInfoModifier::collectUndoModels(const ReplayJob& job) {
 bool CColorInfoModifier::IsModelChanged(unsigned short package, unsigned short model) {
   std::lock_guard g(objectLock());
   return std::ranges::count(undoModels_, std::pair{package, model}) != 0;
+}
+
+QString CColorInfoModifier::GetJobName() {
+  const int code = recorder_.jobCode();
+  if (code < 1 || code > 58) return QString();
+  unsigned short language = 0, subLanguage = 0;
+  if (const ComPtr<IGeneralSettings> settings = plugin::settingsStore()) settings->GetLanguage(&language, &subLanguage);
+  return plugin::loadModuleString(kColorInfoModuleNr, kJobNameTexts[code], language).value_or(QString());
 }
 
 unsigned int CColorInfoModifier::GetDesignPixelWidth(int fileId) {

@@ -36,6 +36,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   int StartCmd(IObserverSink* terminationSink, _ECmdMode mode, void* parameter) override;
 
   int GetModuleNumber() override { return kColorInfoModuleNr; }
+  // The recorded job's name in the undo list; none for a code outside 1 to 58.
+  QString GetJobName() override;
   bool IsModelSelected(unsigned short, unsigned short) override { return false; }
   // The models a job removes are stored for its undo (see undoModels_).
   bool IsModelChanged(unsigned short package, unsigned short model) override;

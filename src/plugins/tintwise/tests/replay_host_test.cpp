@@ -259,11 +259,15 @@ TEST_F(ColorInfoReplay, ARecordCutShortOrACountBeyondItsBytesIsRefusedBeforeAnyt
   EXPECT_EQ(done, 0u);
 }
 
-// After a save and a reopen the design holds what the job made of it.
+// The undo list names the job, and after a save and a reopen the design holds what the job
+// made of it.
 TEST_F(ColorInfoReplay, AReplayedRenameIsKeptBySaveAndReopen) {
   open(false);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_NE(run(job(27, [](Bytes& b) { b.u16(1).text(kNew); })), kNoCmdID);
+  QString entry;
+  ASSERT_EQ(cmds->GetNameOfDoneEntry(0, &entry), S_OK);
+  EXPECT_EQ(entry, QStringLiteral("Rename colorway"));  // the undo list names the job
   const ColourState expected = colourState(design.Get());
   ASSERT_EQ(design->SaveFile(path), S_OK);
   const QString copy = path + QStringLiteral(".copy.ziz");  // the saved file, opened beside the open design
