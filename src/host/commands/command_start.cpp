@@ -83,7 +83,8 @@ CActivePlugIn* CCommandMgr::startCommand(IVeyraCommand* cmd, int moduleIndex, lo
   if (colorInfoIndex_ >= 0 && moduleIndex == colorInfoIndex_) {
     const auto changed = changing();
     record = &kept_.emplace_back(true, startMode == 3);
-    effectiveMode = startMode == 3 ? 3 : startMode == 4 ? 4 : 1;
+    // A remote start (6) needs no dialog: the command records its job and runs it at once.
+    effectiveMode = startMode == 3 ? 3 : startMode == 4 ? 4 : startMode == 6 ? 6 : 1;
   } else {
     if (startMode != 7) endCmdOfPattern(0);
     if (pattern) endCmdOfPattern(patternId);

@@ -1,12 +1,29 @@
 #include "color_info_modifier.h"
 
+#include <algorithm>
+
+#include "color_info_start.h"
+#include "design_parts_p.h"
 #include "error_numbers.h"
-#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/coord.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/text_manager.h"
+#include "framework/interfaces/veyra_view.h"
+#include "framework/plugin/module_resources.h"
+#include "framework/plugin/plugin_services.h"
+#include "job_reader_p.h"
+#include "tagfile/bin_archiver.h"
 
 namespace veyra::tintwise {
 namespace {
 constexpr ModuleDescRecord kDesc{201, 101, 102, 103, 104};
+constexpr int kNothingToStartWarning = 8;
+// The module text of each job's name, by job code (index 0 unused).
+constexpr int kJobNameTexts[59] = {0,   105, 106, 107, 162, 141, 128, 108, 109, 110, 111, 112, 142, 113,  114,
+                                   115, 136, 116, 117, 118, 119, 119, 120, 121, 122, 123, 124, 125, 126,  127,
+                                   129, 137, 130, 131, 139, 132, 163, 135, 135, 138, 143, 144, 145, 148,  149,
+                                   150, 152, 151, 153, 154, 155, 156, 157, 157, 164, 165, 166, 167, 40025};
 }  // namespace
 
 // Package dialogs start with the value 2.
@@ -18,6 +35,15 @@ HRESULT CColorInfoModifier::DoUI(_EUIJob) {
   VEYRA_COM_CATCH(*this)
 }
 
+// A job whose replay is not built here runs nothing: the host takes nothing as done.
+HRESULT CColorInfoModifier::DoCmd(char foreground, QString* jobName) {
+  {
+    std::lock_guard g(objectLock());
+    if (!job_) return E_NOTIMPL;
+  }
+  return CPlugInFilterImpl::DoCmd(foreground, jobName);
+}
+
 HRESULT CColorInfoModifier::UpdateParameter() {
   VEYRA_COM_TRY
   std::lock_guard g(objectLock());
@@ -26,12 +52,144 @@ HRESULT CColorInfoModifier::UpdateParameter() {
   VEYRA_COM_CATCH(*this)
 }
 
+// The whole job is read here, before the host stores anything for its undo: a damaged
+// record fails the run with the design untouched.
 HRESULT CColorInfoModifier::LoadParameter() {
   VEYRA_COM_TRY
   std::lock_guard g(objectLock());
+  job_.reset();
+  undoModels_.clear();
   recorder_.LoadParameters();
+  CBinFileArchiver& archive = recorder_.archive();
+  archive.Seek(0, 0);
+  JobReader reader(archive);
+  if (reader.bytesLeft() == 0) return S_OK;  // nothing recorded: nothing to run
+  const int code = reader.i32();
+  archive.Seek(0, 0);
+  if (IsReplayBuilt(code)) job_ = ReadReplayJob(reader);
+  if (job_) collectUndoModels(*job_);
   return S_OK;
   VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CColorInfoModifier::IsUsingQuickMask(char* using_) {
+  if (!using_) return E_POINTER;
+  std::lock_guard g(objectLock());
+  const int code = recorder_.jobCode();
+  *using_ = code == 32 || code == 48 ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT CColorInfoModifier::GetUpdateRect(ICoordPair* corner1, ICoordPair* corner2, _EUpdateMode* mode) {
+  VEYRA_COM_TRY
+  std::lock_guard g(objectLock());
+  GetUpdateRectBase(corner1, corner2, mode);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+int CColorInfoModifier::StartCmd(IObserverSink* terminationSink, _ECmdMode mode, void* parameter) {
+  try {
+    std::lock_guard g(objectLock());
+    const auto* start = static_cast<const ColorInfoStartRecord*>(parameter);
+    if (!start || !recordStart(*start)) {
+      if (const ComPtr<ITextManager> texts = plugin::textManager()) texts->SetWarningDialog(kNothingToStartWarning);
+      return -1;
+    }
+    return static_cast<int>(RunRecordedJob(terminationSink, mode));
+  } catch (...) {
+    recordCaughtException(*this, VEYRA_SOURCE_FILE, __LINE__);
+    return -1;
+  }
+}
+
+// Kind 0 needs a polygon with points, unless it clears the quick mask (mode 4).
+bool CColorInfoModifier::recordStart(const ColorInfoStartRecord& start) {
+  if (start.kind < 0 || start.kind > 3) return false;
+  ComPtr<ICoordPolygon> polygon;
+  int points = 0;
+  if (const ComPtr<IVeyraView> view = Fire_GetView(ownHandle()))
+    if (SUCCEEDED(view->GetSelectionPolygon(polygon.ReleaseAndGetAddressOf())) && polygon)
+      VEYRA_CHECK(polygon->GetNrOfPoints(&points), polygon.Get());
+  if (start.kind == 0 && start.mode != 4 && points <= 0) return false;
+  switch (start.kind) {
+    case 0: recorder_.RecordJob44(polygon.Get(), start.mode, start.value); break;
+    case 1:
+      recorder_.RecordJob46(start.fillColour, start.tolerance, start.fillInFile, start.seedX, start.seedY, start.mode);
+      break;
+    case 2: recorder_.RecordJob47(); break;
+    default: recorder_.RecordJob58(start.value); break;
+  }
+  return true;
+}
+
+unsigned int CColorInfoModifier::RunRecordedJob(IObserverSink* terminationSink, _ECmdMode mode) {
+  return Fire_OnOk(terminationSink, mode);
+}
+
+void CColorInfoModifier::OnPreModifyPattern() {
+  std::lock_guard g(objectLock());
+  if (!job_) return;
+  if (job_->apply) {
+    ComPtr<IPattern> design;
+    VEYRA_CHECK(GetPattern(0, design.ReleaseAndGetAddressOf()), static_cast<IPlugInFilter*>(this));
+    if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+    job_->apply(design.Get());
+  }
+  RestoreTrailer(*job_, trailer_);
+}
+
+// The colour information and the package header as they are before the run (undo side)
+// and after it (redo side).
+void CColorInfoModifier::PrepareUndoExtras(bool undo) {
+  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+  if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+  Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
+  Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
+}
+
+void CColorInfoModifier::restoreColorInfo(bool undo) {
+  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+  if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+  Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
+  Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
+}
+
+// The model of each removed screen in the job's package, or in every package for package 0.
+void CColorInfoModifier::collectUndoModels(const ReplayJob& job) {
+  if ((job.screens.empty() && job.keptScreen < 0) || jobKind() == JobKind_UndoCmd || jobKind() == JobKind_RedoCmd)
+    return;
+  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+  if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+  unsigned short packages = 0;
+  VEYRA_CHECK(design->GetNrOfPackages(&packages), design.Get());
+  const ComPtr<IScreenInfo> info = parts::screens(design.Get());
+  const unsigned short count = parts::screenCount(parts::colorInfo(design.Get()).Get());
+  std::vector<int> removed = job.screens;
+  if (job.keptScreen >= 0)
+    for (int s = 1; s < count; ++s)
+      if (s != job.keptScreen) removed.push_back(s);
+  for (unsigned short p = 0; p < packages; ++p) {
+    if (job.package != 0 && p != job.package) continue;
+    for (const int s : removed) {
+      if (s < 0 || s >= count) continue;
+      const short model = parts::screenModel(info.Get(), static_cast<unsigned short>(s), p);
+      if (model >= 0) undoModels_.emplace_back(p, static_cast<unsigned short>(model));
+    }
+  }
+}
+
+bool CColorInfoModifier::IsModelChanged(unsigned short package, unsigned short model) {
+  std::lock_guard g(objectLock());
+  return std::ranges::count(undoModels_, std::pair{package, model}) != 0;
+}
+
+QString CColorInfoModifier::GetJobName() {
+  const int code = recorder_.jobCode();
+  if (code < 1 || code > 58) return QString();
+  unsigned short language = 0, subLanguage = 0;
+  if (const ComPtr<IGeneralSettings> settings = plugin::settingsStore()) settings->GetLanguage(&language, &subLanguage);
+  return plugin::loadModuleString(kColorInfoModuleNr, kJobNameTexts[code], language).value_or(QString());
 }
 
 unsigned int CColorInfoModifier::GetDesignPixelWidth(int fileId) {

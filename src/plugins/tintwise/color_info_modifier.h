@@ -1,11 +1,17 @@
 #pragma once
 // The colour-information command (module 4113): its edits of a design's screens, masks,
 // colorways and packages are recorded as jobs by its job recorder, which also keeps them as
-// the command's parameters. The replay of the jobs and the dialogs are not part of this
-// build: every dialog job fails with error 4571, a run answers E_NOTIMPL, and a start
-// without dialog starts nothing (no command id), so no edit is reported done.
+// the command's parameters, and the host runs them: the run replays the one recorded job on
+// the design (job_replay_p.h), and undo and redo take back or repeat the design's colour
+// information and package header, which the command stores before and after the run.
+//
+// Not part of this build: the dialogs (every dialog job fails with error 4571) and the jobs
+// that rewrite pixels (a run of one answers E_NOTIMPL and changes nothing).
+#include <optional>
+
 #include "color_info_job_recorder.h"
 #include "framework/filter/plugin_filter_impl.h"
+#include "job_replay_p.h"
 #include "job_trailer.h"
 
 namespace veyra::tintwise {
@@ -19,25 +25,54 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   HRESULT IsPackageAllowed(unsigned short, _EPatternAllowed*) override { return E_NOTIMPL; }
   HRESULT IsThisPatternAllowed(IPattern*, _EPatternAllowed*) override { return E_NOTIMPL; }
   HRESULT DoUI(_EUIJob job) override;
-  HRESULT DoCmd(char, QString*) override { return E_NOTIMPL; }
+  HRESULT DoCmd(char foreground, QString* jobName) override;
   HRESULT UpdateParameter() override;
   HRESULT LoadParameter() override;
+  HRESULT IsUsingQuickMask(char* using_) override;
+  // The views redraw the whole design after a job on its colour information.
+  HRESULT GetUpdateRect(ICoordPair* corner1, ICoordPair* corner2, _EUpdateMode* mode) override;
+  // Records the job of the start record (ColorInfoStartRecord) and lets the host run it:
+  // the run's command id, or -1 (warning 8) when the record asks for nothing.
+  int StartCmd(IObserverSink* terminationSink, _ECmdMode mode, void* parameter) override;
 
   int GetModuleNumber() override { return kColorInfoModuleNr; }
+  // The recorded job's name in the undo list; none for a code outside 1 to 58.
+  QString GetJobName() override;
   bool IsModelSelected(unsigned short, unsigned short) override { return false; }
-  bool IsModelChanged(unsigned short, unsigned short) override { return false; }
+  // The models a job removes are stored for its undo (see undoModels_).
+  bool IsModelChanged(unsigned short package, unsigned short model) override;
+  bool ProcessesAllPackages() override { return true; }
   void FilterLine(int, ILineData*, unsigned int, unsigned int) override {}
 
   // What the dialogs record through; the replay reads its archive.
   CColorInfoJobRecorder& recorder() { return recorder_; }
+  // Lets the host run the job last recorded, as the dialogs do after each edit: the run's
+  // command id (kNoCmdID when the host started none).
+  unsigned int RunRecordedJob(IObserverSink* terminationSink, _ECmdMode mode);
+  // The dialog state restored by the last replay, or collected for the next job.
+  const JobTrailer& dialogState() const { return trailer_; }
 
   // ColorInfoJobSource: the state of dialogs that are not open.
   JobTrailer CollectJobTrailer() override { return trailer_; }
   unsigned int GetDesignPixelWidth(int fileId) override;
 
+ protected:
+  void OnPreModifyPattern() override;
+  void PrepareUndoExtras(bool undo) override;
+  void UndoExtras() override { restoreColorInfo(true); }
+  void RedoExtras() override { restoreColorInfo(false); }
+
  private:
+  // The job of a start record; false when the record asks for nothing.
+  bool recordStart(const struct ColorInfoStartRecord& start);
+  void restoreColorInfo(bool undo);
+  // The (package, model) pairs of the screens jobs 3, 4 and 5 remove; none on undo and redo.
+  void collectUndoModels(const ReplayJob& job);
+
   JobTrailer trailer_;
   CColorInfoJobRecorder recorder_{*this, *this};
+  std::optional<ReplayJob> job_;  // read by LoadParameter, applied by the run
+  std::vector<std::pair<unsigned short, unsigned short>> undoModels_;
 };
 
 }  // namespace veyra::tintwise

@@ -1,11 +1,13 @@
 #include "job_reader_p.h"
 
 #include "error_numbers.h"
+#include "framework/interfaces/tag_object.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::tintwise {
 
 std::uint64_t JobReader::position() { return a_->GetPosition(); }
+void JobReader::seek(std::uint64_t position) { a_->Seek(static_cast<long long>(position), 0); }
 
 std::uint64_t JobReader::bytesLeft() {
   const std::uint64_t length = a_->GetLength(), at = a_->GetPosition();
@@ -69,5 +71,7 @@ PolygonRecord JobReader::polygon() {
 }
 
 std::vector<unsigned char> JobReader::block() { return values<unsigned char>(count32()); }
+
+void JobReader::tag(ITagObject* object) { VEYRA_CHECK(object->LoadTagObj_COM_NonThreadSafe(a_), object); }
 
 }  // namespace veyra::tintwise

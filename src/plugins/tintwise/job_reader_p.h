@@ -10,6 +10,7 @@
 #include "job_writer_p.h"
 
 class CBinFileArchiver;
+struct ITagObject;
 
 namespace veyra::tintwise {
 
@@ -39,8 +40,12 @@ class JobReader {
   PolygonRecord polygon();
   // One trailer block: its byte count and bytes.
   std::vector<unsigned char> block();
+  // A tag object's own record at the current position (its non-thread-safe load), which
+  // checks its lengths itself.
+  void tag(ITagObject* object);
 
   std::uint64_t position();
+  void seek(std::uint64_t position);
   std::uint64_t bytesLeft();
 
  private:

@@ -1,0 +1,95 @@
+#include <algorithm>
+#include <cstring>
+
+#include "design_parts_p.h"
+#include "error_numbers.h"
+#include "framework/interfaces/base_color.h"
+#include "framework/interfaces/tag_object.h"
+#include "job_reader_p.h"
+#include "job_replay_p.h"
+#include "job_replay_parts_p.h"
+#include "platform/class_table.h"
+
+namespace veyra::tintwise {
+namespace {
+
+template <std::size_t N>
+void copyBlock(const std::vector<unsigned char>& block, unsigned char (&into)[N]) {
+  std::memcpy(into, block.data(), std::min<std::size_t>(N, block.size()));
+}
+
+// A shorter block leaves the rest of its table as the job found it zeroed; a longer one
+// gives only what the table holds.
+void readTrailer(JobReader& r, ReplayJob& job) {
+  unsigned char entries[60]{}, points[320]{}, tables[640]{};
+  copyBlock(r.block(), entries);
+  copyBlock(r.block(), points);
+  copyBlock(r.block(), tables);
+  std::memcpy(job.packageValues.data(), entries, 40);
+  std::memcpy(job.packageNumbers.data(), entries + 40, 20);
+  std::size_t at = 0;
+  for (auto& table : job.points)
+    for (TrailerPoint& p : table) {
+      std::memcpy(&p.x, points + at, 4);
+      std::memcpy(&p.y, points + at + 4, 4);
+      at += 8;
+    }
+  for (std::size_t i = 0; i < job.packageTables.size(); ++i)
+    std::memcpy(job.packageTables[i].data(), tables + 64 * i, 64);
+}
+
+}  // namespace
+
+namespace replay {
+
+ComPtr<IBaseColor> baseColor(JobReader& r) {
+  ComPtr<IBaseColor> colour;
+  VEYRA_CHECK(createInstance<IBaseColor>(CLSID_BaseColor, colour.ReleaseAndGetAddressOf()), nullptr);
+  ComPtr<ITagObject> tag;
+  VEYRA_CHECK(colour.As(&tag), colour.Get());
+  r.tag(tag.Get());
+  return colour;
+}
+
+[[noreturn]] void outOfRange(const char* what, unsigned int nr, unsigned int count) {
+  VEYRA_THROW_TEXT(err::BadJobArgument,
+                   QStringLiteral("The recorded colour information job names %1 %2; the design has %3.")
+                       .arg(QLatin1String(what))
+                       .arg(nr)
+                       .arg(count));
+}
+
+}  // namespace replay
+
+bool IsReplayBuilt(int code) {
+  if (code < 1 || code > 58) return true;  // an unknown job changes nothing
+  return replay::screenJob(code) || replay::otherJob(code);
+}
+
+ReplayJob ReadReplayJob(JobReader& r) {
+  ReplayJob job;
+  job.code = r.i32();
+  if (job.code >= 3 && job.code <= 5) {
+    const std::uint64_t fields = r.position();
+    job.package = r.u16();
+    if (job.code == 3) job.screens = {r.u16()};
+    if (job.code == 4) job.screens = r.ints();
+    if (job.code == 5) job.keptScreen = r.u16();
+    r.seek(fields);
+  }
+  if (replay::screenJob(job.code))
+    job.apply = replay::screenJob(job.code)(r);
+  else if (replay::otherJob(job.code))
+    job.apply = replay::otherJob(job.code)(r);
+  readTrailer(r, job);
+  return job;
+}
+
+void RestoreTrailer(const ReplayJob& job, JobTrailer& into) {
+  into.packageValues = job.packageValues;
+  into.packageNumbers = job.packageNumbers;
+  into.points = job.points;
+  into.packageTables = job.packageTables;
+}
+
+}  // namespace veyra::tintwise

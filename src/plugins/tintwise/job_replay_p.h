@@ -1,0 +1,44 @@
+#pragma once
+// The replay of one recorded job on a design. The job's fields and the dialog state after
+// them are read whole before the design is touched: a record cut short, a count beyond the
+// bytes left or a number out of range refuses the job (error 6) and changes nothing. The
+// fields are read in the recorder's order (job_writer.cpp) and applied by their meaning.
+#include <functional>
+
+#include "job_trailer.h"
+#include "platform/com_ptr.h"
+
+struct IPattern;
+
+namespace veyra::tintwise {
+
+class JobReader;
+
+// Applies a job that has been read; throws CVeyraException with the callee's record.
+using JobAction = std::function<void(IPattern* design)>;
+
+struct ReplayJob {
+  int code = 0;
+  JobAction apply;  // empty for a job that changes nothing (an unknown code too)
+  // Jobs 3 to 5: the package and the screens they remove; job 5 removes every screen but
+  // the kept one.
+  unsigned short package = 0;
+  std::vector<int> screens;
+  int keptScreen = -1;
+  // Blocks 1 to 3 of the dialog state after the job; blocks 4 and 5 are not read back.
+  std::array<int, kTrailerPackages> packageValues{};
+  std::array<unsigned short, kTrailerPackages> packageNumbers{};
+  std::array<std::array<TrailerPoint, kTrailerPackages>, 4> points{};
+  std::array<std::array<unsigned char, 64>, kTrailerPackages> packageTables{};
+};
+
+// Whether the replay of this job code is built here; the jobs that rewrite pixels are not.
+bool IsReplayBuilt(int code);
+
+// Reads the job at the reader's position (its code first).
+ReplayJob ReadReplayJob(JobReader& reader);
+
+// Copies the state read after the job into the command's (blocks 1 to 3 only).
+void RestoreTrailer(const ReplayJob& job, JobTrailer& into);
+
+}  // namespace veyra::tintwise

@@ -1,0 +1,321 @@
+// Recorded colour-information jobs run by the real module and command managers on real
+// designs opened from files, without a dialog: the job's bytes are written as the recorder
+// lays them out, the host runs the command, and the result is read back through the design,
+// again after save and reopen, and taken back and repeated by undo and redo.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/colorway.h"
+#include "framework/interfaces/image_model_container_header.h"
+#include "framework/interfaces/mask_info.h"
+#include "framework/interfaces/screen_info.h"
+#include "job_bytes.h"
+#include "plugins/tintwise/color_info_modifier.h"
+#include "plugins/tintwise/color_info_start.h"
+#include "plugins/tintwise/error_numbers.h"
+#include "tagfile/bin_archiver.h"
+#include "testsupport/plain_command_host.h"
+#include "testsupport/recording_text_manager.h"
+#include "testsupport/temp_env.h"
+
+namespace veyra::tintwise::test {
+namespace {
+
+using veyra::test::DesignSnapshot;
+
+// What the tests read of a design's colour information.
+struct ColourState {
+  QStringList screens, masks, colorways, packages;
+  unsigned short currentColorway = 0;
+  bool operator==(const ColourState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const ColourState& s) {
+  return o << "screens " << s.screens.join(u',').toStdString() << "; masks " << s.masks.join(u',').toStdString()
+           << "; colorways " << s.colorways.join(u',').toStdString() << " (current " << s.currentColorway
+           << "); packages " << s.packages.join(u',').toStdString();
+}
+
+ColourState colourState(IPattern* d) {
+  ColourState s;
+  ComPtr<IColorInfo> info;
+  ComPtr<IScreenInfo> screens;
+  ComPtr<IMaskInfo> masks;
+  ComPtr<IImageModelContainerHeader> header;
+  EXPECT_EQ(d->GetColorInfo(info.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(d->GetScreenInfo(screens.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(d->GetMaskInfo(masks.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(d->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short n = 0;
+  info->GetNumberOfScreens(0, &n);
+  for (unsigned short i = 0; i < n; ++i) {
+    QString name;
+    screens->GetName(i, &name);
+    s.screens << name;
+  }
+  info->GetNumberOfMasks(&n);
+  for (unsigned short i = 0; i < n; ++i) {
+    QString name;
+    masks->GetName(i, &name);
+    s.masks << name;
+  }
+  info->GetNumberOfColorways(&n);
+  for (unsigned short i = 0; i < n; ++i) {
+    ComPtr<IColorwayHeader> way;
+    QString name;
+    if (SUCCEEDED(info->GetColorwayHeader(i, way.ReleaseAndGetAddressOf())) && way) way->GetName(&name);
+    s.colorways << name;
+  }
+  info->GetCurrentColorway(&s.currentColorway);
+  d->GetNrOfPackages(&n);
+  for (unsigned short i = 0; i < n; ++i) {
+    QString name;
+    header->GetPackageName(i, &name);
+    while (name.endsWith(QChar(0))) name.chop(1);  // the name's field is padded
+    s.packages << name;
+  }
+  return s;
+}
+
+QByteArray job(int code, const std::function<void(Bytes&)>& fields = {}) {
+  Bytes b;
+  b.i32(code);
+  if (fields) fields(b);
+  return b.bytes() + trailerBytes(JobTrailer{});
+}
+
+class ColorInfoReplay : public ::testing::Test, protected veyra::test::PlainCommandHost {
+ protected:
+  static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(TINTWISE_TEST_PLUGIN_DIR)); }
+  void SetUp() override {
+    veyra::test::prepareDesignProcess();
+    startHost();
+    texts.emplace();
+  }
+  void TearDown() override {
+    if (cmdMgr && design && index >= 0) {
+      int none = -1;
+      cmdMgr->StartCommand(nullptr, index, 0, kColorInfoModuleNr, design.Get(), view.Get(), 2, nullptr, nullptr,
+                           CmdMode_Background, &none);
+    }
+    drain();
+    colorInfo = nullptr;
+    EXPECT_TRUE(command.resetNoThrow());
+    cmdMgr = nullptr;
+    cmds = nullptr;
+    if (design) design->Destroy();
+    design = nullptr;
+    texts.reset();
+    stopHost();
+  }
+
+  // The design saved to a file and opened from it, with the command started on it from
+  // outside (start mode 6) with a record that asks for nothing: the command stays kept for
+  // the design and runs the jobs the test records.
+  void open(bool minimal) {
+    path = veyra::test::freshDir(QStringLiteral("tintwise")) + QStringLiteral("/C.ziz");
+    ComPtr<IPattern> made = veyra::test::buildDesign(path, {48, 32, minimal, 1});
+    design = reopened(made, path);
+    ASSERT_TRUE(design);
+    ASSERT_EQ(design.As(&cmds), S_OK);
+    ASSERT_EQ(modules->GetModuleIndex(kColorInfoModuleNr, &index), S_OK);
+    colorInfo = makeComObject<CColorInfoModifier>();
+    command.reset(ComPtr<IVeyraCommand>(colorInfo.Get()));
+    int connection = -1;
+    ASSERT_EQ(modules->ConnectPlugIn(colorInfo.Get(), &connection), S_OK);
+    ColorInfoStartRecord nothing;
+    nothing.kind = 4;
+    int id = 0;
+    ASSERT_EQ(cmdMgr->StartCommand(colorInfo.Get(), index, connection, kColorInfoModuleNr, design.Get(), view.Get(), 6,
+                                   &nothing, nullptr, CmdMode_Background, &id),
+              S_OK)
+        << veyra::test::errorText(cmdMgr.Get()).toStdString();
+    EXPECT_EQ(id, -1);
+  }
+  // Records the bytes as the command's job and lets the host run it; the run's id when it
+  // ended in the design's list of done commands, kNoCmdID when it failed.
+  unsigned int run(const QByteArray& bytes) {
+    CBinFileArchiver& a = colorInfo->recorder().archive();
+    a.Seek(0, 0);
+    a.SetLength(0);
+    a.SaveBuffer(bytes.constData(), static_cast<UINT>(bytes.size()));
+    unsigned int before = 0;
+    cmds->GetNrOfDoneEntries(&before);
+    const unsigned int id = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);
+    EXPECT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    waitFor([&] { return std::ranges::count(view->endedJobs(), id) != 0; });
+    drain();
+    unsigned int done = 0;
+    cmds->GetNrOfDoneEntries(&done);
+    return done > before ? id : kNoCmdID;
+  }
+  DesignSnapshot records() { return veyra::test::snapshotDesign(design.Get(), path + QStringLiteral(".part")); }
+
+  std::vector<int> warnings() const { return texts->texts->numbers(QStringLiteral("warning")); }
+
+  std::optional<veyra::test::PublishedRecorder> texts;  // no message box stops a test
+  QString path;
+  int index = -1;
+  ComPtr<CColorInfoModifier> colorInfo;
+};
+
+struct JobCase {
+  const char* name;
+  bool minimal;  // the design: one screen, or packages, screens, masks and colorways
+  QByteArray bytes;
+  std::function<void(ColourState&)> expect;  // from the state before the job
+};
+
+std::ostream& operator<<(std::ostream& o, const JobCase& c) { return o << c.name; }
+
+class ReplayedJob : public ColorInfoReplay, public ::testing::WithParamInterface<JobCase> {};
+
+// Each job changes what it names and nothing else, the change is kept by a save, and undo
+// and redo bring back the design's records byte for byte.
+TEST_P(ReplayedJob, ChangesTheDesignAndIsUndoneAndRedone) {
+  const JobCase& c = GetParam();
+  open(c.minimal);
+  ASSERT_FALSE(HasFatalFailure());
+  ColourState expected = colourState(design.Get());
+  const DesignSnapshot before = records();
+  c.expect(expected);
+
+  const unsigned int id = run(c.bytes);
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  EXPECT_EQ(colourState(design.Get()), expected);
+  const DesignSnapshot after = records();
+
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  EXPECT_EQ(colourState(design.Get()), expected);
+}
+
+const QString kNew = QStringLiteral("Neu ✓");
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, ReplayedJob,
+    ::testing::Values(JobCase{"RenameTheOnlyScreen", true, job(23, [](Bytes& b) { b.u16(0).u16(0).text(kNew); }),
+                              [](ColourState& s) { s.screens[0] = kNew; }},
+                      JobCase{"RenameALaterScreen", false, job(23, [](Bytes& b) { b.u16(0).u16(2).text(kNew); }),
+                              [](ColourState& s) { s.screens[2] = kNew; }},
+                      JobCase{"RenameAMask", false, job(26, [](Bytes& b) { b.u16(1).text(kNew); }),
+                              [](ColourState& s) { s.masks[1] = kNew; }},
+                      JobCase{"AddAColorway", true, job(10, [](Bytes& b) { b.u16(0).text(kNew); }),
+                              [](ColourState& s) {
+                                s.colorways << kNew;
+                                s.currentColorway = static_cast<unsigned short>(s.colorways.size() - 1);
+                              }},
+                      JobCase{"RenameAColorway", false, job(27, [](Bytes& b) { b.u16(2).text(kNew); }),
+                              [](ColourState& s) {
+                                s.colorways[2] = kNew;
+                                s.currentColorway = 2;
+                              }},
+                      JobCase{"RemoveAColorway", false, job(11, [](Bytes& b) { b.u16(1); }),
+                              [](ColourState& s) { s.colorways.removeAt(1); }},
+                      JobCase{"KeepOneColorway", false, job(12, [](Bytes& b) { b.u16(1); }),
+                              [](ColourState& s) {
+                                s.colorways = QStringList{s.colorways[1]};
+                                s.currentColorway = 0;
+                              }},
+                      JobCase{"ChooseAColorway", false, job(28, [](Bytes& b) { b.u16(2); }),
+                              [](ColourState& s) { s.currentColorway = 2; }},
+                      JobCase{"RenameTheOnlyPackage", true, job(25, [](Bytes& b) { b.u16(0).text(kNew); }),
+                              [](ColourState& s) { s.packages[0] = kNew; }},
+                      JobCase{"RenameAPackageByItsProperties", false,
+                              job(31, [](Bytes& b) { b.u32(0x1).u16(1).text(kNew).u8(0); }),
+                              [](ColourState& s) { s.packages[1] = kNew; }}));
+
+TEST_F(ColorInfoReplay, AJobNamingAColorwayBeyondTheCountIsRefusedAndChangesNothing) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(job(11, [](Bytes& b) { b.u16(7); })), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+}
+
+// Cut short (a name longer than its bytes), and a list count beyond the bytes left: the job
+// is refused before the host stores anything for an undo, and the design is as it was.
+TEST_F(ColorInfoReplay, ARecordCutShortOrACountBeyondItsBytesIsRefusedBeforeAnythingChanges) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const DesignSnapshot before = records();
+  Bytes cut;
+  cut.i32(23).u16(0).u16(1).u32(400).units(kNew);
+  Bytes count;
+  count.i32(4).u16(0).i32(1000000).i32(2);
+  for (const QByteArray& bytes : {cut.bytes(), count.bytes()}) {
+    EXPECT_EQ(run(bytes), kNoCmdID);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  }
+  unsigned int done = 0;
+  cmds->GetNrOfDoneEntries(&done);
+  EXPECT_EQ(done, 0u);
+}
+
+// The undo list names the job, and after a save and a reopen the design holds what the job
+// made of it.
+TEST_F(ColorInfoReplay, AReplayedRenameIsKeptBySaveAndReopen) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(run(job(27, [](Bytes& b) { b.u16(1).text(kNew); })), kNoCmdID);
+  QString entry;
+  ASSERT_EQ(cmds->GetNameOfDoneEntry(0, &entry), S_OK);
+  EXPECT_EQ(entry, QStringLiteral("Rename colorway"));  // the undo list names the job
+  const ColourState expected = colourState(design.Get());
+  ASSERT_EQ(design->SaveFile(path), S_OK);
+  const QString copy = path + QStringLiteral(".copy.ziz");  // the saved file, opened beside the open design
+  ASSERT_TRUE(QFile::copy(path, copy));
+  ComPtr<IPattern> again;
+  ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, again.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(again->SetName(copy), S_OK);
+  ASSERT_EQ(again->OpenFile(PatternAccess_Read), S_OK);
+  EXPECT_EQ(colourState(again.Get()), expected);
+  EXPECT_EQ(colourState(again.Get()).colorways[1], kNew);
+  again->CloseFile(0);
+  again->Destroy();
+}
+
+// A remote start whose record asks for nothing (a kind above 3, or a polygon job without a
+// polygon) starts nothing; one that asks for the quick mask records its job.
+TEST_F(ColorInfoReplay, RemoteStartsRecordTheQuickMaskJobOfTheirKind) {
+  open(true);
+  ASSERT_FALSE(HasFatalFailure());
+  ColorInfoStartRecord start;
+  start.kind = 0;
+  start.mode = 1;
+  EXPECT_EQ(colorInfo->StartCmd(nullptr, CmdMode_Background, &start), -1);
+  EXPECT_EQ(colorInfo->StartCmd(nullptr, CmdMode_Background, nullptr), -1);
+  start.kind = 4;
+  EXPECT_EQ(colorInfo->StartCmd(nullptr, CmdMode_Background, &start), -1);
+  EXPECT_EQ(colorInfo->recorder().jobCode(), 0);
+  EXPECT_EQ(warnings(), (std::vector<int>{8, 8, 8, 8}));  // the open's start asked for nothing too
+
+  struct Kind {
+    int kind, mode, code;
+  };
+  for (const Kind k : {Kind{0, 4, 44}, Kind{1, 0, 46}, Kind{2, 0, 47}, Kind{3, 0, 58}}) {
+    start = ColorInfoStartRecord{};
+    start.kind = k.kind;
+    start.mode = k.mode;
+    start.value = -3;
+    const int id = colorInfo->StartCmd(nullptr, CmdMode_Background, &start);
+    EXPECT_NE(id, -1) << "kind " << k.kind;
+    EXPECT_EQ(colorInfo->recorder().jobCode(), k.code);
+    // The quick-mask jobs rewrite pixels, which this build does not: the run does nothing.
+    if (id != -1) waitFor([&] { return !cmdMgr->IsJobRunning(static_cast<unsigned int>(id)); });
+    drain();
+  }
+  unsigned int done = 0;
+  cmds->GetNrOfDoneEntries(&done);
+  EXPECT_EQ(done, 0u);
+}
+
+}  // namespace
+}  // namespace veyra::tintwise::test
