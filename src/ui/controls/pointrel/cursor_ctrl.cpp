@@ -79,7 +79,8 @@ void CCursorCtrl::paintEvent(QPaintEvent*) {
   g.setRenderHint(QPainter::Antialiasing, false);
   const Rect all{0, 0, width(), height()};
   fillRect(g, all, 0x00FFFFFF);
-  if (!preview_.isNull()) g.drawImage(width() / 2 - preview_.width() / 2, height() / 2 - preview_.height() / 2, preview_);
+  if (!preview_.isNull())
+    g.drawImage(width() / 2 - preview_.width() / 2, height() / 2 - preview_.height() / 2, preview_);
   drawEdge(g, all, EDGE_SUNKEN);
 }
 

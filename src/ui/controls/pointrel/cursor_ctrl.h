@@ -35,8 +35,7 @@ class CCursorCtrl : public QWidget, public ComEmbedded<CCursorCtrl, ICursorCtrl,
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  QImage buildPreview(const PreviewSize& size, _ESoftType soft, int borderDensity, int centreDensity,
-                      _EBodyType body);
+  QImage buildPreview(const PreviewSize& size, _ESoftType soft, int borderDensity, int centreDensity, _EBodyType body);
 
   QImage preview_;
   bool ready_ = false;  // set by the first SetCursor, never cleared

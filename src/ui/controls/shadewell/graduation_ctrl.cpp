@@ -73,6 +73,8 @@ void CGraduationCtrl::placeBorder(int position) {
   border_ = position;
   if (border_ > centre_) border_ = centre_;
   if (border_ < 0) border_ = 0;
+  // The next drag counts from where the slider now stands, not from where the last one ended.
+  borderBase_ = border_;
   update();
 }
 
@@ -81,6 +83,7 @@ void CGraduationCtrl::placeCentre(int position) {
   centre_ = position;
   if (centre_ < border_) centre_ = border_;
   if (centre_ > track_) centre_ = track_;
+  centreBase_ = centre_;
   update();
 }
 
@@ -128,7 +131,7 @@ HRESULT CGraduationCtrl::SetSingleSlider(int border, int centre) {
   centreActive_ = centre != 0;
   if (borderActive_) centre_ = -1;
   // A centre-only control: the hidden border waits at 0, where it holds no centre back.
-  if (centreActive_) border_ = 0;
+  if (centreActive_) border_ = borderBase_ = 0;
   update();
   return S_OK;
 }

@@ -33,9 +33,7 @@ struct Host {
     (void)QTest::qWaitForWindowExposed(&host);
   }
   // The control's place in a picture of the host, so what it leaves unpainted shows.
-  QImage image() {
-    return host.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(c->geometry());
-  }
+  QImage image() { return host.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(c->geometry()); }
 };
 
 TEST(CursorCtrl, FitsTheCursorIntoFiftyPixels) {
@@ -71,9 +69,14 @@ TEST(CursorCtrl, ItsPixelsAre255MinusTheCreatorsDensities) {
     const PreviewSize s = fitPreview(k.w, k.h, k.centre);
     const QImage& im = h.c->preview();
     ASSERT_EQ(im.size(), QSize(s.width, s.height));
-    const paintcursors::oracle::Case model{unsigned(s.width),  unsigned(s.height), unsigned(s.centreSize),
-                                           unsigned(k.core),   unsigned(k.border), int(k.soft),
-                                           int(k.body),        1};
+    const paintcursors::oracle::Case model{unsigned(s.width),
+                                           unsigned(s.height),
+                                           unsigned(s.centreSize),
+                                           unsigned(k.core),
+                                           unsigned(k.border),
+                                           int(k.soft),
+                                           int(k.body),
+                                           1};
     for (int x = 0; x < s.width; ++x)
       for (int y = 0; y < s.height; ++y) {
         const int grey = 255 - int(paintcursors::oracle::expectedPixel(model, x, y));
@@ -145,7 +148,8 @@ TEST(CursorCtrl, AFailingCreatorFailsWithItsRecordAndKeepsThePreview) {
   const HRESULT hr = h.c->SetCursor(10, 10, 0, SoftType_Linear, 0, 255, BodyType_Ellipse);
   ClassTable::instance().registerClass(*real);
   EXPECT_EQ(hr, E_FAIL);
-  EXPECT_EQ(test::errorNumber(static_cast<ICursorCtrl*>(h.c)), 6) << test::errorText(static_cast<ICursorCtrl*>(h.c)).toStdString();
+  EXPECT_EQ(test::errorNumber(static_cast<ICursorCtrl*>(h.c)), 6)
+      << test::errorText(static_cast<ICursorCtrl*>(h.c)).toStdString();
   EXPECT_EQ(h.c->preview().size(), QSize(25, 25));
 }
 

@@ -199,6 +199,10 @@ TEST(GraduationCtrl, DragsStopAtTheBorderAndAtZeroAndContinueWithoutAJump) {
   QCoreApplication::sendEvent(h.g, &wheel);
   EXPECT_TRUE(h.take().isEmpty());
   EXPECT_EQ(h.g->borderPosition(), 11);
+  // A drag after a programmatic change counts from where the slider stands.
+  h.g->SetCenterPercent(50);
+  h.drag({111, 40}, {111, 121});
+  EXPECT_EQ(h.take(), QStringList({"centre 101", "centre 111"}));
 }
 
 TEST(GraduationCtrl, InvertTellsTheBorderThenTheCentreDensity) {
