@@ -205,6 +205,24 @@ TEST(GraduationCtrl, DragsStopAtTheBorderAndAtZeroAndContinueWithoutAJump) {
   EXPECT_EQ(h.take(), QStringList({"centre 101", "centre 111"}));
 }
 
+TEST(GraduationCtrl, AnOpenHandOverASliderAndAClosedOneWhileDragging) {
+  Host h;
+  h.show();
+  QTest::mouseMove(h.g, QPoint(11, 5));
+  EXPECT_EQ(h.g->cursor().shape(), Qt::OpenHandCursor);
+  QTest::mouseMove(h.g, QPoint(100, 25));
+  EXPECT_EQ(h.g->cursor().shape(), Qt::ArrowCursor);
+  QTest::mousePress(h.g, Qt::LeftButton, {}, QPoint(211, 40));
+  EXPECT_EQ(h.g->cursor().shape(), Qt::ClosedHandCursor);
+  QTest::mouseMove(h.g, QPoint(150, 40));
+  EXPECT_EQ(h.g->cursor().shape(), Qt::ClosedHandCursor);
+  QTest::mouseRelease(h.g, Qt::LeftButton, {}, QPoint(150, 40));
+  EXPECT_EQ(h.g->cursor().shape(), Qt::OpenHandCursor);  // the slider followed the pointer
+  h.g->SetSingleSlider(1, 0);
+  QTest::mouseMove(h.g, QPoint(150, 40));
+  EXPECT_EQ(h.g->cursor().shape(), Qt::ArrowCursor);  // a hidden slider is not there
+}
+
 TEST(GraduationCtrl, InvertTellsTheBorderThenTheCentreDensity) {
   Host h;
   h.show();
