@@ -8,10 +8,14 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "framework/interfaces/cursor_ctrl.h"
 #include "framework/interfaces/glidery_ctrl.h"
+#include "framework/interfaces/graduation_ctrl.h"
 #include "platform/com_ptr.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/glidery/glidery_ctrl.h"
+#include "ui/controls/pointrel/cursor_ctrl.h"
+#include "ui/controls/shadewell/graduation_ctrl.h"
 #include "ui/controls/unitproxy/float_field.h"
 #include "ui/controls/velmora/velmora_ctrl.h"
 #include "ui/widgets/veyra_edit.h"
@@ -33,7 +37,7 @@ class Gallery : public QWidget {
     f.setPixelSize(11);
     f.setStyleStrategy(QFont::NoAntialias);  // the same pixels on every host
     setFont(f);
-    resize(460, 260);
+    resize(460, 280);
   }
   CGlideryCtrl* slider(const char* name, QRect where) {
     IGlideryCtrl* s = nullptr;
@@ -115,6 +119,22 @@ int main(int argc, char** argv) {
     speed->get_Mps(&mps);
     say(QStringLiteral("speed committed %1").arg(mps));
   });
+  IGraduationCtrl* g = nullptr;
+  ICursorCtrl* preview = nullptr;
+  if (FAILED(veyra::controls::createControl(CLSID_GraduationCtrl, &gallery, iid_of<IGraduationCtrl>(),
+                                            reinterpret_cast<void**>(&g))) ||
+      FAILED(veyra::controls::createControl(CLSID_CursorCtrl, &gallery, iid_of<ICursorCtrl>(),
+                                            reinterpret_cast<void**>(&preview)))) {
+    say(QStringLiteral("missing graduation or preview"));
+    return 1;
+  }
+  auto* graduation = static_cast<veyra::controls::shadewell::CGraduationCtrl*>(g);
+  graduation->setGeometry(QRect(10, 210, 222, 50));
+  graduation->borderChanged().connect([](int p) { say(QStringLiteral("graduation border %1").arg(p)); });
+  graduation->centerChanged().connect([](int p) { say(QStringLiteral("graduation centre %1").arg(p)); });
+  auto* previewWidget = static_cast<veyra::controls::pointrel::CCursorCtrl*>(preview);
+  previewWidget->setGeometry(QRect(250, 210, 100, 60));
+  preview->SetCursor(200, 100, 40, SoftType_SoftCurve, 0, 255, BodyType_Ellipse);
   if (!single || !range || !vertical) return 1;
   single->SetDescriptionText(QStringLiteral("soft"), QStringLiteral("hard"), 40, 40);
   single->put_Value(30);
@@ -128,6 +148,9 @@ int main(int argc, char** argv) {
   vertical->put_SliderStyle(SliderStyle_3D);
   vertical->put_Value(50);
   gallery.show();
+  // The graduation places its sliders once it is shown.
+  graduation->SetBorderPercent(40);
+  graduation->SetCenterPercent(80);
   QTimer::singleShot(300, &gallery, [&] {
     gallery.tellPlaces("single", single);
     gallery.tellPlaces("range", range);
@@ -138,6 +161,12 @@ int main(int argc, char** argv) {
     const QPoint unit = speed->unitLabel()->geometry().topLeft() + speed->pos() + QPoint(8, 8);
     say(QStringLiteral("place speed.edit %1 %2").arg(edit.x()).arg(edit.y()));
     say(QStringLiteral("place speed.unit %1 %2").arg(unit.x()).arg(unit.y()));
+    const QPoint o = graduation->pos();
+    say(QStringLiteral("place graduation.border %1 %2").arg(o.x() + graduation->borderPosition() + 11).arg(o.y() + 7));
+    say(QStringLiteral("place graduation.centre %1 %2").arg(o.x() + graduation->centerPosition() + 11).arg(o.y() + 42));
+    say(QStringLiteral("place graduation.ramp %1 %2").arg(o.x() + 100).arg(o.y() + 25));
+    const QPoint middle = previewWidget->geometry().center();
+    say(QStringLiteral("place preview.middle %1 %2").arg(middle.x()).arg(middle.y()));
     say(QStringLiteral("shown"));
   });
   QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60000, &app, &QApplication::quit);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The controls gallery under the X pointer and keyboard (xdotool) on a virtual display: a thumb
 # dragged in steps, clicks on the track and a description, a value typed into an edit, a
-# number typed into the float field, a speed typed and its unit switched, the wheel over each
+# number typed into the float field, a speed typed and its unit switched, the graduation's two
+# sliders dragged past their stops, the wheel over each
 # control; the printed events and a screenshot of the window must equal their references (the
 # screenshot within a small fuzz).
 # Skips (exit 77) where no virtual display or xdotool is there.
@@ -56,8 +57,20 @@ xdotool key ctrl+a BackSpace type --delay 50 "7.5"
 xdotool key Return sleep 0.3
 read -r x y <<<"$(place speed.unit)"
 at "$x" "$y"; xdotool click 1 sleep 0.3
+# drag the graduation's centre slider left past its border slider, then the border slider past
+# the control's left end
+read -r x y <<<"$(place graduation.centre)"
+at "$x" "$y"
+xdotool mousedown 1 sleep 0.1
+for step in 1 2 3 4 5; do at $(( x - step * 20 )) "$y"; done
+xdotool mouseup 1 sleep 0.3
+read -r x y <<<"$(place graduation.border)"
+at "$x" "$y"
+xdotool mousedown 1 sleep 0.1
+for to in $(( x - 30 )) $(( x - 60 )) $(( x - 90 )) 0; do at "$to" "$y"; done
+xdotool mouseup 1 sleep 0.3
 # wheel over each control
-for s in single.track range.track vertical.track float.edit speed.edit; do
+for s in single.track range.track vertical.track float.edit speed.edit graduation.ramp preview.middle; do
   read -r x y <<<"$(place $s)"
   at "$x" "$y"; xdotool click 4 sleep 0.2; xdotool click 5 sleep 0.2
 done
