@@ -81,6 +81,16 @@ void CChildFrame::buildClient() {
   left_ = new rulers::CRulerView(client);
   left_->SetOrientation(0);
   left_->setImageView(view_);
+  view_->setGridSwitchHandler([this](bool shown) {
+    // Rulers that came with the grid lines go with them; rulers shown before stay.
+    if (shown && !m_bRulersShown) {
+      ShowRulers(true);
+      m_bRulersForGrid = true;
+    } else if (!shown && m_bRulersForGrid) {
+      ShowRulers(false);
+      m_bRulersForGrid = false;
+    }
+  });
   view_->setRulerHintHandler([this](views::RulerHint hint, int value) {
     top_->OnUpdate(hint, value);
     left_->OnUpdate(hint, value);

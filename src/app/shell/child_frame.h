@@ -85,6 +85,7 @@ class CChildFrame : public QMainWindow {
   std::vector<QPointer<CDialogSizingBar>> bars_;
   std::vector<int> kinds_;
   bool m_bRulersShown = true;
+  bool m_bRulersForGrid = false;  // shown by the grid lines' switch
   bool m_bLayoutDirty = true;
   QString tip_;
   std::function<void(bool)> barShown_;

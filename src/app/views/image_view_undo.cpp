@@ -63,7 +63,7 @@ std::vector<unsigned int> newestIds(IPatternCmds* cmds, bool done, unsigned int 
 
 bool CImageView::handlesCommand(int id) const {
   return id == kEditUndo || id == kEditRedo || id == kSwitchUndoRecording || isUndoStep(id) || isRedoStep(id) ||
-         BaseView::handlesCommand(id);
+         isGridCommand(id) || BaseView::handlesCommand(id);
 }
 
 void CImageView::onCommand(int id) {
@@ -72,10 +72,15 @@ void CImageView::onCommand(int id) {
   if (isUndoStep(id)) return OnUndoSteps(id);
   if (isRedoStep(id)) return OnRedoSteps(id);
   if (id == kSwitchUndoRecording) return OnSwitchUndoRecording();
+  if (isGridCommand(id)) return onGridCommand(id);
   BaseView::onCommand(id);
 }
 
 bool CImageView::updateCommand(int id, shell::CommandState& state) {
+  if (isGridCommand(id)) {
+    updateGridCommand(id, state);
+    return true;
+  }
   if (id != kEditUndo && id != kEditRedo && id != kSwitchUndoRecording) return BaseView::updateCommand(id, state);
   VEYRA_HANDLER_TRY
   if (id == kSwitchUndoRecording) {

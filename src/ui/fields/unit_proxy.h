@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide length unit (pixel, millimetre, inch), unit mode and decimals, kept in the
 // settings. Every holder is told ObserverEvent_UnitChanged when the unit or the mode
-// changes, whoever changed it. Without settings the last values set hold (first pixel, metric), with 2 decimals. UI thread only.
+// changes, whoever changed it. Without settings the last values set hold (first pixel, metric), with 2 decimals. UI
+// thread only.
 #include <functional>
 #include <vector>
 

@@ -31,12 +31,9 @@ _ELengthUnit CRulerCornerView::nextUnit(_EUnitMode mode, _ELengthUnit unit) {
 
 QString CRulerCornerView::unitText() const {
   switch (m_pUnitProxy.proxy().GetLengthUnit()) {
-    case LengthUnit_mm:
-      return shell::textOf(kTextMillimetre);
-    case LengthUnit_inch:
-      return shell::textOf(kTextInch);
-    default:
-      return shell::textOf(kTextPixel);
+    case LengthUnit_mm: return shell::textOf(kTextMillimetre);
+    case LengthUnit_inch: return shell::textOf(kTextInch);
+    default: return shell::textOf(kTextPixel);
   }
 }
 

@@ -26,7 +26,7 @@ CRulerPopup::CRulerPopup(double res, QWidget* owner)
 
 void CRulerPopup::readUnit() {
   m_inLengthUnit = m_pUnitProxy.proxy().GetLengthUnit();
-  const int text = m_inLengthUnit == LengthUnit_mm ? kUnitMillimetre
+  const int text = m_inLengthUnit == LengthUnit_mm     ? kUnitMillimetre
                    : m_inLengthUnit == LengthUnit_inch ? kUnitInch
                                                        : kUnitPixel;
   m_bstrUnitText = shell::textOf(text);
@@ -36,12 +36,9 @@ void CRulerPopup::readUnit() {
 QString CRulerPopup::text() const {
   const double res = m_dbRes > 0 ? m_dbRes : 1.0;
   switch (m_inLengthUnit) {
-    case LengthUnit_mm:
-      return QString::asprintf("%.2f ", m_inValue / res) + m_bstrUnitText;
-    case LengthUnit_inch:
-      return QString::asprintf("%.2f ", m_inValue / (25.4 * res)) + m_bstrUnitText;
-    default:
-      return QString::asprintf("%d ", m_inValue) + m_bstrUnitText;
+    case LengthUnit_mm: return QString::asprintf("%.2f ", m_inValue / res) + m_bstrUnitText;
+    case LengthUnit_inch: return QString::asprintf("%.2f ", m_inValue / (25.4 * res)) + m_bstrUnitText;
+    default: return QString::asprintf("%d ", m_inValue) + m_bstrUnitText;
   }
 }
 

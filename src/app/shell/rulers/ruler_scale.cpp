@@ -6,10 +6,10 @@
 namespace veyra::app::rulers {
 namespace {
 
-constexpr std::array kSteps = {0.0001, 0.0002, 0.0005, 0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5,
-                               1.0,    2.0,    5.0,    10.0,  20.0,  50.0,  100.0, 200.0, 500.0, 1000.0};
+constexpr std::array kSteps = {0.0001, 0.0002, 0.0005, 0.001, 0.002, 0.005, 0.01, 0.02,  0.05,  0.1,   0.2,
+                               0.5,    1.0,    2.0,    5.0,   10.0,  20.0,  50.0, 100.0, 200.0, 500.0, 1000.0};
 // The point between two neighbouring steps from which the larger one is taken.
-constexpr std::array kMidpoints = {0.00015, 0.00035, 0.0007, 0.0015, 0.0035, 0.007, 0.015, 0.035, 0.07, 0.15, 0.35,
+constexpr std::array kMidpoints = {0.00015, 0.00035, 0.0007, 0.0015, 0.0035, 0.007, 0.015, 0.035, 0.07,  0.15, 0.35,
                                    0.7,     1.5,     3.5,    7.5,    15.0,   35.0,  75.0,  150.0, 350.0, 750.0};
 
 double roundHalfAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }

@@ -14,10 +14,10 @@ const char* labelFormat(double step);
 QString labelText(double value, double step);
 
 struct RulerTick {
-  int pos = 0;         // window coordinate along the ruler
-  int from = 0;        // where the tick starts across the ruler (0 for a labelled tick)
+  int pos = 0;   // window coordinate along the ruler
+  int from = 0;  // where the tick starts across the ruler (0 for a labelled tick)
   bool labelled = false;
-  int labelPos = 0;    // the label's anchor along the ruler
+  int labelPos = 0;  // the label's anchor along the ruler
   QString label;
 };
 
@@ -27,7 +27,7 @@ struct RulerScaleInput {
   int startFP = 0;             // file pixel at the view start
   int length = 0;              // drawing length along the ruler
   bool horizontal = true;
-  int clientHeight = 0;        // the vertical ruler counts upward from its bottom row
+  int clientHeight = 0;  // the vertical ruler counts upward from its bottom row
 };
 
 // Nothing for a scale of 0 or less; only the labelled ticks when ticks come closer than a

@@ -55,12 +55,9 @@ double CRulerView::pixelsPerUnit(double* viewZoom) const {
   }
   if (viewZoom) *viewZoom = a;
   switch (m_pUnitProxy->proxy().GetLengthUnit()) {
-    case LengthUnit_mm:
-      return res * a;
-    case LengthUnit_inch:
-      return res * 25.4 * a;
-    default:
-      return a;
+    case LengthUnit_mm: return res * a;
+    case LengthUnit_inch: return res * 25.4 * a;
+    default: return a;
   }
 }
 
@@ -78,8 +75,7 @@ std::vector<int> CRulerView::gridLines() const {
 
 int CRulerView::findGridLine(int pos) const {
   int index = -1;
-  const bool found =
-      horizontal() ? m_pImageView->FindGridLineX(pos, &index) : m_pImageView->FindGridLineY(pos, &index);
+  const bool found = horizontal() ? m_pImageView->FindGridLineX(pos, &index) : m_pImageView->FindGridLineY(pos, &index);
   return found ? index : -1;
 }
 
@@ -213,8 +209,7 @@ void CRulerView::OnUpdate(views::RulerHint hint, int value) {
 int CRulerView::filePosAt(QPoint client) const {
   if (!m_pImageView) return 0;
   const views::ViewGeometry& g = m_pImageView->state().geometry;
-  const views::Point f =
-      g.viewToFile(g.viewStartX + client.x(), g.viewStartY + g.viewHeight - client.y() - 1, false);
+  const views::Point f = g.viewToFile(g.viewStartX + client.x(), g.viewStartY + g.viewHeight - client.y() - 1, false);
   return horizontal() ? f.x : f.y;
 }
 
@@ -225,7 +220,8 @@ void CRulerView::showPopup(QPoint client, int value) {
     m_pValuePopup->setResolution(horizontal() ? g.resX : g.resY);
   }
   m_pValuePopup->SetValue(value);
-  const QPoint at = horizontal() ? mapToGlobal(QPoint(client.x(), -2 - 20)) : mapToGlobal(QPoint(width() + 1, client.y() - 20));
+  const QPoint at =
+      horizontal() ? mapToGlobal(QPoint(client.x(), -2 - 20)) : mapToGlobal(QPoint(width() + 1, client.y() - 20));
   m_pValuePopup->move(at);
   m_pValuePopup->show();
 }

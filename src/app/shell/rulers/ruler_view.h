@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "app/shell/rulers/ruler_scale.h"
-#include "ui/fields/unit_proxy.h"
 #include "app/views/base_view.h"
+#include "ui/fields/unit_proxy.h"
 
 namespace veyra::app {
 class DesignView;

@@ -11,6 +11,8 @@
 #include "app/shell/design_window_view.h"
 #include "app/shell/doc_window.h"
 #include "app/shell/frame/frame_dialogs.h"
+#include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/main_frame.h"
 #include "app/shell/rulers/ruler_corner.h"
 #include "app/shell/rulers/ruler_popup.h"
 #include "app/shell/rulers/ruler_scale.h"
@@ -27,9 +29,9 @@ using rulers::CRulerView;
 TEST(RulerScale, LabelStepsComeFromTheOneTwoFiveSeries) {
   const struct {
     double d, step;
-  } cases[] = {{50, 50},     {1, 2},          {0.35, 0.2}, {3.5, 5},     {0.34, 0.2}, {0.36, 0.5},
-               {0.7, 0.5},   {0.71, 1},       {1.49, 1},   {1.5, 2},     {7.4, 5},    {7.5, 10},
-               {0.00001, 0.0001}, {5000, 1000}, {1000, 1000}, {0.0001, 0.0001}, {749, 500}, {750, 1000}};
+  } cases[] = {{50, 50},          {1, 2},       {0.35, 0.2},  {3.5, 5},         {0.34, 0.2}, {0.36, 0.5},
+               {0.7, 0.5},        {0.71, 1},    {1.49, 1},    {1.5, 2},         {7.4, 5},    {7.5, 10},
+               {0.00001, 0.0001}, {5000, 1000}, {1000, 1000}, {0.0001, 0.0001}, {749, 500},  {750, 1000}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(rulers::labelStep(c.d), c.step) << c.d;
   EXPECT_STREQ(rulers::labelFormat(0.5), "%.2f");
   EXPECT_STREQ(rulers::labelFormat(0.1), "%.2f");
@@ -107,7 +109,7 @@ TEST_F(RulerTest, TicksAndLabelsFollowUnitResolutionZoomAndStart) {
     int start;
     double step;
   } cases[] = {
-      {LengthUnit_Pixel, 10, 1, 0, 50},  {LengthUnit_mm, 10, 5, 0, 2},     {LengthUnit_mm, 10, 1, 30, 5},
+      {LengthUnit_Pixel, 10, 1, 0, 50},   {LengthUnit_mm, 10, 5, 0, 2},       {LengthUnit_mm, 10, 1, 30, 5},
       {LengthUnit_inch, 10, 0.5, 0, 0.5}, {LengthUnit_Pixel, 10, 4, 100, 10}, {LengthUnit_mm, 2, 0.25, 0, 100},
   };
   for (const auto& c : cases) {
@@ -169,8 +171,10 @@ TEST_F(RulerTest, TheCornerSwitchesPixelAndTheUnitModesLength) {
   const struct {
     _EUnitMode mode;
     _ELengthUnit from, to;
-  } cases[] = {{UnitMode_Metric, LengthUnit_Pixel, LengthUnit_mm}, {UnitMode_Metric, LengthUnit_mm, LengthUnit_Pixel},
-               {UnitMode_Metric, LengthUnit_inch, LengthUnit_Pixel}, {UnitMode_Inch, LengthUnit_Pixel, LengthUnit_inch},
+  } cases[] = {{UnitMode_Metric, LengthUnit_Pixel, LengthUnit_mm},
+               {UnitMode_Metric, LengthUnit_mm, LengthUnit_Pixel},
+               {UnitMode_Metric, LengthUnit_inch, LengthUnit_Pixel},
+               {UnitMode_Inch, LengthUnit_Pixel, LengthUnit_inch},
                {UnitMode_Inch, LengthUnit_inch, LengthUnit_Pixel}};
   place(10, 1, 0, 0);
   for (const auto& c : cases) {
@@ -222,6 +226,35 @@ TEST_F(RulerTest, GridLinesArePlacedDraggedAndDraggedOffTheRuler) {
   send(left, QEvent::MouseButtonPress, QPoint(8, row), Qt::LeftButton);
   send(left, QEvent::MouseButtonRelease, QPoint(-3, row), Qt::NoButton);
   EXPECT_TRUE(view->GetGridLinesY().empty());
+}
+
+TEST_F(RulerTest, TheGridLinesCommandSwitchesTheGridAndBringsAndTakesItsRulers) {
+  place(10, 1, 0, 0);
+  const auto run = [&](int id) {
+    frame.updateCommandStates();
+    QAction* a = frame.commands().action(id);
+    EXPECT_TRUE(a->isEnabled()) << id;
+    a->trigger();
+    frame.updateCommandStates();
+    return a->isChecked();
+  };
+  EXPECT_TRUE(run(shell::cmd::GridLines));
+  EXPECT_TRUE(view->gridShown());
+  EXPECT_TRUE(child->rulersShown());
+  send(child->topRuler(), QEvent::MouseButtonPress, QPoint(30, 8), Qt::LeftButton);
+  send(child->topRuler(), QEvent::MouseButtonRelease, QPoint(30, 8), Qt::NoButton);
+  EXPECT_EQ(view->GetGridLinesX().size(), 1u);
+  EXPECT_TRUE(run(shell::cmd::SnapToGrid));
+  EXPECT_FALSE(run(shell::cmd::GridLines));
+  EXPECT_FALSE(view->gridShown());
+  EXPECT_TRUE(child->rulersShown()) << "rulers shown before the grid stay";
+  EXPECT_FALSE(frame.commands().action(shell::cmd::SnapToGrid)->isChecked()) << "no snap without grid lines shown";
+
+  child->ShowRulers(false);
+  run(shell::cmd::GridLines);
+  EXPECT_TRUE(child->rulersShown());
+  run(shell::cmd::GridLines);
+  EXPECT_FALSE(child->rulersShown()) << "rulers that came with the grid go with it";
 }
 
 }  // namespace
