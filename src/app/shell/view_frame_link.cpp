@@ -8,11 +8,13 @@
 #include "app/shell/frame/main_frame.h"
 #include "app/views/base_view.h"
 #include "framework/handler_catch.h"
+#include "ui/fields/unit_proxy.h"
 
 namespace veyra::app {
 namespace {
 
-constexpr int kTextHorizontal = 61472, kTextVertical = 61473, kTextPixel = 61481;
+constexpr int kTextHorizontal = 61472, kTextVertical = 61473, kTextPixel = 61481, kTextMillimetre = 61482,
+              kTextInch = 61483;
 
 class LinkHolder : public QObject {
  public:
@@ -52,11 +54,20 @@ void ViewFrameLink::ViewMessage(unsigned int message, std::uintptr_t wParam) {
     QCoreApplication::postEvent(frame_, new shell::FrameMessageEvent(number, value));
 }
 
-void ViewFrameLink::ShowMousePosition(QPoint filePixel) {
+void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY) {
   if (!frame_) return;
-  const QString unit = u' ' + shell::textOf(kTextPixel);
-  frame_->SetStatusPositionX(shell::textOf(kTextHorizontal) + u' ' + QString::number(filePixel.x()) + unit);
-  frame_->SetStatusPositionY(shell::textOf(kTextVertical) + u' ' + QString::number(filePixel.y()) + unit);
+  const fields::UnitProxy& units = fields::UnitProxy::instance();
+  const _ELengthUnit unit = units.GetLengthUnit();
+  const int digits = units.GetFractalDigits();
+  const auto value = [&](int pixels, double res) {
+    if (unit == LengthUnit_Pixel || !(res > 0)) return QString::number(pixels);
+    const double perUnit = unit == LengthUnit_inch ? res * 25.4 : res;
+    return QString::number(pixels / perUnit, 'f', digits);
+  };
+  const int name = unit == LengthUnit_mm ? kTextMillimetre : unit == LengthUnit_inch ? kTextInch : kTextPixel;
+  const QString suffix = u' ' + shell::textOf(name);
+  frame_->SetStatusPositionX(shell::textOf(kTextHorizontal) + u' ' + value(filePixel.x(), resX) + suffix);
+  frame_->SetStatusPositionY(shell::textOf(kTextVertical) + u' ' + value(filePixel.y(), resY) + suffix);
 }
 
 }  // namespace veyra::app

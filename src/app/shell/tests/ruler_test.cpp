@@ -3,6 +3,7 @@
 // switch, and grid lines placed, dragged and dragged off with the mouse.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "app/shell/rulers/ruler_scale.h"
 #include "app/shell/rulers/ruler_view.h"
 #include "app/shell/tests/frame_document_fixture.h"
+#include "app/shell/view_frame_link.h"
 #include "framework/interfaces/general_settings.h"
 #include "services/presker/service_registry.h"
 
@@ -226,6 +228,30 @@ TEST_F(RulerTest, GridLinesArePlacedDraggedAndDraggedOffTheRuler) {
   send(left, QEvent::MouseButtonPress, QPoint(8, row), Qt::LeftButton);
   send(left, QEvent::MouseButtonRelease, QPoint(-3, row), Qt::NoButton);
   EXPECT_TRUE(view->GetGridLinesY().empty());
+}
+
+TEST_F(RulerTest, TheStatusBarShowsTheMousePositionInTheLengthUnit) {
+  const auto shown = [&](const QString& text) {
+    for (const QLabel* l : frame.findChildren<QLabel*>())
+      if (l->text() == text) return true;
+    return false;
+  };
+  const struct {
+    _ELengthUnit unit;
+    int decimals;
+    QString x, y;
+  } cases[] = {{LengthUnit_Pixel, 2, QStringLiteral("25 "), QStringLiteral("40 ")},
+               {LengthUnit_mm, 2, QStringLiteral("2.50 "), QStringLiteral("8.00 ")},
+               {LengthUnit_inch, 3, QStringLiteral("0.098 "), QStringLiteral("0.315 ")}};
+  const int names[] = {61481, 61482, 61483};
+  for (const auto& c : cases) {
+    settings->SetUnit(c.unit);
+    settings->SetAfterComma(c.decimals);
+    ViewFrameLink::of(&frame)->ShowMousePosition(QPoint(25, 40), 10, 5);
+    const QString unit = shell::textOf(names[c.unit]);
+    EXPECT_TRUE(shown(shell::textOf(61472) + u' ' + c.x + unit)) << c.unit;
+    EXPECT_TRUE(shown(shell::textOf(61473) + u' ' + c.y + unit)) << c.unit;
+  }
 }
 
 TEST_F(RulerTest, TheGridLinesCommandSwitchesTheGridAndBringsAndTakesItsRulers) {
