@@ -1,7 +1,8 @@
 // The printer model's Lab-to-device lookup per colour against a one-pixel Little CMS
 // transform from Lab through the own profile of the same samples; the colour transform
 // manager's rows against a bare Little CMS transform, its warm printer table against a
-// copy and cold against warm, and four threads against one; all in the same run.
+// copy and cold against warm, a new profile's model-made gamut table against the plain save,
+// and four threads against one; all in the same run.
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
 
@@ -195,6 +196,29 @@ void BM_SaveProfile(benchmark::State& state) {
   cmsCloseProfile(lab);
 }
 BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A new own profile without a transform manager, whose gamut table the samples' own model
+// fills (125000 gamut questions, most of them about colours no printer reaches), against the
+// plain save over an earlier file, which keeps its table.
+void BM_SaveProfileWithModelGamut(benchmark::State& state) {
+  QTemporaryDir dir;
+  std::vector<double> values;
+  const QString kept = savedPeerProfile(dir, &values);
+  auto io = makeComObject<veyra::icc::CTREVOProfileIO>();
+  double fresh = 0, plain = 0;
+  int n = 0;
+  for (auto _ : state) {
+    const QString path = dir.path() + QStringLiteral("/fresh%1.icc").arg(n++);
+    fresh +=
+        seconds([&] { io->SaveProfile(path, values.data(), QStringLiteral("Bench"), QString(), QString(), nullptr); });
+    plain +=
+        seconds([&] { io->SaveProfile(kept, values.data(), QStringLiteral("Bench"), QString(), QString(), nullptr); });
+  }
+  state.counters["save_ms"] = fresh / double(state.iterations()) * 1e3;
+  state.counters["ratio"] = fresh / plain;
+  state.counters["target"] = 80.0;  // 250 while every colour far from the cells was searched
+}
+BENCHMARK(BM_SaveProfileWithModelGamut)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same rows on four threads (an instance each) against one thread doing them all.
 void BM_FourThreads(benchmark::State& state) {

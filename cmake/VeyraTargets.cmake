@@ -88,6 +88,8 @@ function(veyra_fuzz_target name)
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  # A precompiled header built without -fsanitize=fuzzer is refused by such a unit.
+  set_target_properties(${name} PROPERTIES VEYRA_IS_FUZZ ON)
   # Components created by class id only must load all the same.
   target_link_options(${name} PRIVATE -fsanitize=fuzzer "LINKER:--no-as-needed")
   cmake_path(ABSOLUTE_PATH F_CORPUS BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE corpus)

@@ -23,7 +23,7 @@ namespace {
 
 constexpr CLSID kSceneClass = GUID::parse("{48CB2312-1BD0-4342-AE22-9EF1D04AEFDE}");
 constexpr unsigned int kNoObject = 0xFFFFFFFFu;
-constexpr unsigned int kReadDenyNone = 0x40;
+constexpr unsigned int kReadUnlocked = 0x50;  // no part in the sharing a writer holds
 constexpr short kRawDataMain = 600, kOverviewMain = 1400, kCommentsMain = 16984, kCommentsSub = 20;
 
 template <ComInterface T>
@@ -139,7 +139,7 @@ void loadRecord(IUnknown* part, CBinFileArchiver* a, short mainID, short subID =
 DesignFacts readSecond(const QString& path, bool withPicture) {
   DesignFacts facts;
   CHeaderBinFileArchiver file;
-  file.Open(path, FileService_File64, kReadDenyNone);
+  file.Open(path, FileService_File64, kReadUnlocked);
   struct Close {
     CHeaderBinFileArchiver& a;
     ~Close() {

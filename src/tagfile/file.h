@@ -19,6 +19,10 @@ class CFile {
     shareDenyWrite = 0x0020,
     shareDenyRead = 0x0030,
     shareDenyNone = 0x0040,
+    // A read that takes no part in the sharing: neither refused by the others' denials nor
+    // denying them anything (a reader of descriptive records a running program may hold).
+    // Read access only.
+    shareUnlocked = 0x0050,
     modeNoInherit = 0x0080,
     modeCreate = 0x1000,
     modeNoTruncate = 0x2000,

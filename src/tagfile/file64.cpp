@@ -64,12 +64,16 @@ bool CFile64::Open(const QString& path, UINT flags, CFileException* error) {
   const int access = flags & 3;
   // Truncation waits until the sharing check has admitted us.
   const int oflags = openFlags(flags);
-  int fd = ::open(name.constData(), oflags & ~O_TRUNC, 0666);
-  int err = fd < 0 ? refineOpenError(errno, path) : 0;
+  const bool unlocked = (flags & 0x70) == shareUnlocked;
+  int fd = -1, err = 0;
+  if (unlocked && access != modeRead)
+    err = EINVAL;  // only a reader stays out of the sharing
+  else if ((fd = ::open(name.constData(), oflags & ~O_TRUNC, 0666)) < 0)
+    err = refineOpenError(errno, path);
   struct stat st {};
   if (!err && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) err = EISDIR;
   int lockFd = hFileNull;
-  if (!err && access != 3) {
+  if (!err && access != 3 && !unlocked) {
     lockFd = access == 1 ? ::open(name.constData(), O_RDONLY | O_CLOEXEC) : fd;
     if (lockFd >= 0) {
       err = acquireShareLocks(lockFd, access, flags & 0x70);

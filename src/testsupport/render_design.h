@@ -29,6 +29,31 @@ class RenderSettings : public ComObject<RenderSettings, GeneralSettingsStub, Mem
     *s = space;
     return S_OK;
   }
+  // The cursor look, kept in memory.
+  _ECursorType cursorType = CursorType_Arrow;
+  _ECursorColor cursorColour = CursorColor_Black;
+  _ELineStyle lineStyle = LineStyle_Normal;
+  unsigned long lineColour = 0;
+  HRESULT GetCursorType(_ECursorType* t) override { return give(t, cursorType); }
+  HRESULT SetCursorType(_ECursorType t) override { return take(cursorType, t); }
+  HRESULT GetCursorColor(_ECursorColor* c) override { return give(c, cursorColour); }
+  HRESULT SetCursorColor(_ECursorColor c) override { return take(cursorColour, c); }
+  HRESULT GetLineStyle(_ELineStyle* s) override { return give(s, lineStyle); }
+  HRESULT SetLineStyle(_ELineStyle s) override { return take(lineStyle, s); }
+  HRESULT GetLineColor(unsigned long* c) override { return give(c, lineColour); }
+  HRESULT SetLineColor(unsigned long c) override { return take(lineColour, c); }
+
+ private:
+  template <class T>
+  static HRESULT give(T* out, T value) {
+    *out = value;
+    return S_OK;
+  }
+  template <class T>
+  static HRESULT take(T& slot, T value) {
+    slot = value;
+    return S_OK;
+  }
 };
 
 // Publishes the settings for the life of the object.

@@ -5,6 +5,7 @@
 
 #include "app/shell/app_interface.h"
 #include "app/shell/destroy_pattern.h"
+#include "app/shell/hand_over.h"
 #include "app/shell/instance_lock.h"
 #include "app/shell/mouse_hook.h"
 #include "app/shell/spectro_handshake.h"
@@ -115,7 +116,9 @@ void CVeyraApp::releaseServices() {
 void CVeyraApp::exitInstance() {
   if (exited_) return;
   exited_ = true;
-  // The main window goes before the services it may use.
+  // No second start hands over to a program that ends; the main window goes before the
+  // services it may use.
+  handOver_.reset();
   mainWindow_.reset();
   mouseHook_.reset();
   if (!secondInstance_) releaseServices();

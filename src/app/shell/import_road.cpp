@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "app/shell/destroy_pattern.h"
 #include "app/shell/document_names.h"
 #include "app/shell/error_numbers.h"
 #include "app/shell/file_checks.h"
+#include "app/shell/import_side_file.h"
 #include "app/shell/job_end.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/import_filter.h"
@@ -114,12 +114,11 @@ void importToFile(const QString& source, const QString& target, const ImportOpti
 
 void writeDesignFile(const QString& target, const std::function<void(IPattern* design)>& fill) {
   requireWritableFolder(target);
+  removeStaleImportFiles(QFileInfo(target).absolutePath());
   QString written = target;
   if (QFileInfo::exists(target)) {
-    // A free name beside target; the probe goes, the name stays for the design.
-    QTemporaryFile probe(target + QStringLiteral(".import-XXXXXX.ziz"));
-    if (!probe.open()) VEYRA_THROW_TEXT(CVeyraException::Unexpected, target);
-    written = probe.fileName();
+    written = createImportSideFile(target);
+    if (written.isEmpty()) VEYRA_THROW_TEXT(CVeyraException::Unexpected, target);
   }
   ComPtr<IPattern> design;
   VEYRA_CHECK(createInstance<IPattern>(CLSID_Pattern, design.ReleaseAndGetAddressOf()), nullptr);

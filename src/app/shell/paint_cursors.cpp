@@ -1,6 +1,7 @@
 #include "app/shell/paint_cursors.h"
 
 #include "app/shell/service_startup.h"
+#include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/pre_def_cursor.h"
 #include "framework/interfaces/tag_object.h"

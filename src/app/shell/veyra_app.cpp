@@ -1,6 +1,7 @@
 // Start-up: the ordered table of steps and the steps that are not a service of their own.
 #include "app/shell/veyra_app.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <atomic>
@@ -9,6 +10,8 @@
 #include "app/shell/data_files.h"
 #include "app/shell/doc_template.h"
 #include "app/shell/frame/main_frame.h"
+#include "app/shell/hand_over.h"
+#include "app/shell/import_side_file.h"
 #include "app/shell/install_folder.h"
 #include "app/shell/instance_lock.h"
 #include "app/shell/job_runner.h"
@@ -68,6 +71,14 @@ bool answeredUnattended() {
 }
 
 QString hyphens() { return QString(77, u'-'); }
+
+// The name a second start hands over: its file, or, when no file of that name exists, every
+// plain parameter joined (a name with blanks the shell split). A relative name is the second
+// start's own: the running instance works in another folder.
+QString handedOverPath(const CVeyraCommandLineInfo& line) {
+  const QString name = QFileInfo::exists(line.fileName) || line.fileList.isEmpty() ? line.fileName : line.fileList;
+  return QFileInfo(name).absoluteFilePath();
+}
 
 }  // namespace
 
@@ -137,7 +148,7 @@ bool CVeyraApp::initInstance() {
 int CVeyraApp::run() {
   if (!initInstance()) {
     exitInstance();
-    return kStartupEnded;
+    return handedOver_ ? exitcode::Done : kStartupEnded;
   }
   int code = exitcode::Done;
   if (options_.backgroundJob)
@@ -175,10 +186,21 @@ CVeyraApp::Step CVeyraApp::takeInstanceLock() {
                                      .arg(instanceLock_->path()));
     return Step::GoOn;
   }
-  // Another instance runs. The file of this start is not handed over yet, so every second
-  // start ends with the message of a start that has nothing to hand over.
-  tellStartupError(OwnMessage::OtherInstanceRuns, ownMessageText(OwnMessage::OtherInstanceRuns));
+  // Another instance runs: it opens this start's file; any other start has nothing to hand over.
   secondInstance_ = true;
+  CVeyraCommandLineInfo& line = options_.commandLine;
+  if (line.fileName.isEmpty()) {
+    tellStartupError(OwnMessage::OtherInstanceRuns, ownMessageText(OwnMessage::OtherInstanceRuns));
+    return Step::End;
+  }
+  const QString path = handedOverPath(line);
+  line.fileName.clear();
+  if (FAILED(handOverFile(handOverSocketPath(instanceLock_->path()), path))) {
+    tellStartupError(OwnMessage::HandOverFailed, ownMessageText(OwnMessage::HandOverFailed));
+    return Step::End;
+  }
+  VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: %1 was handed to the running instance").arg(path));
+  handedOver_ = true;
   return Step::End;
 }
 
@@ -194,6 +216,9 @@ CVeyraApp::Step CVeyraApp::startSettings() {
     VEYRA_CHECK(settings->GetRenderingIntent(&intent), settings.Get());
     DllSetRenderingIntent(intent);
     DllSetProofRenderingIntent(intent);
+    // Imports killed before their end left their side files in the design folder.
+    QString designs;
+    if (SUCCEEDED(settings->GetPatternDir(&designs))) removeStaleImportFiles(designs);
     return Step::GoOn;
   } catch (const CVeyraException& e) {
     tellStartupError(OwnMessage::SettingsFailed,
@@ -340,6 +365,10 @@ CVeyraApp::Step CVeyraApp::convertDatabase() {
 CVeyraApp::Step CVeyraApp::createMainWindow() {
   mainWindow_ = veyra::app::createMainWindow();
   connectAppInterface();
+  // From here on a second start's file opens in this instance.
+  if (mainWindow_ && !options_.backgroundJob && instanceLock_ && instanceLock_->held())
+    handOver_ = std::make_unique<HandOverServer>(handOverSocketPath(instanceLock_->path()),
+                                                 [this](const QString& path) { return appItf_->OpenDocument(path); });
   return mainWindow_ ? Step::GoOn : Step::End;
 }
 

@@ -34,6 +34,7 @@ namespace veyra::app {
 
 class CVeyraAppInterface;
 class InstanceLock;
+class HandOverServer;
 class MouseHook;
 
 // What the program was started for; the command line fills it.
@@ -125,6 +126,8 @@ class CVeyraApp {
   bool secondInstance_ = false;
   bool servicesFailed_ = false;
   std::unique_ptr<InstanceLock> instanceLock_;
+  std::unique_ptr<HandOverServer> handOver_;
+  bool handedOver_ = false;  // a second start whose file the running instance opened
   bool colourConversion_ = false;
   QString logName_;
   std::optional<CVeyraException> unstableInstallation_;  // 5520, shown once the text manager exists

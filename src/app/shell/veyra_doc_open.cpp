@@ -10,6 +10,7 @@
 #include "app/shell/document_names.h"
 #include "app/shell/error_numbers.h"
 #include "app/shell/file_checks.h"
+#include "app/shell/import_side_file.h"
 #include "app/shell/import_target.h"
 #include "app/shell/lyc_extract.h"
 #include "app/shell/veyra_doc.h"
@@ -41,14 +42,6 @@ void removeDesignFiles(IPattern* design, const QString& path) {
   }
   for (const QString& f : {path, tmp, tag})
     if (!f.isEmpty()) QFile::remove(f);
-}
-
-// A free name beside target for an import that must not touch target before it succeeded.
-QString sideName(const QString& target) {
-  QTemporaryFile probe(target + QStringLiteral(".import-XXXXXX"));
-  probe.setAutoRemove(true);
-  if (!probe.open()) return {};
-  return probe.fileName() + QStringLiteral(".ziz");
 }
 
 ComPtr<IGeneralSettings> settings() {
@@ -152,7 +145,9 @@ bool CVeyraDoc::importFile(const QString& path) {
     ClosePattern();
     return false;
   }
-  const QString written = QFileInfo::exists(target) ? sideName(target) : target;
+  // A name beside target for an import that must not touch target before it succeeded.
+  removeStaleImportFiles(QFileInfo(target).absolutePath());
+  const QString written = QFileInfo::exists(target) ? createImportSideFile(target) : target;
   if (written.isEmpty()) VEYRA_THROW_TEXT(CVeyraException::Unexpected, target);
   try {
     VEYRA_CHECK(pattern_->SetImportName(path), pattern_.Get());

@@ -2,13 +2,16 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/views/base_view.h"
 #include "framework/handler_catch.h"
-#include "ui/fields/unit_proxy.h"
+#include "framework/interfaces/general_settings.h"
+#include "platform/com_ptr.h"
+#include "services/presker/service_registry.h"
 
 namespace veyra::app {
 namespace {
@@ -56,9 +59,14 @@ void ViewFrameLink::ViewMessage(unsigned int message, std::uintptr_t wParam) {
 
 void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY) {
   if (!frame_) return;
-  const fields::UnitProxy& units = fields::UnitProxy::instance();
-  const _ELengthUnit unit = units.GetLengthUnit();
-  const int digits = units.GetFractalDigits();
+  // The settings hold the unit every unit proxy shows.
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
+  _ELengthUnit unit = LengthUnit_Pixel;
+  int digits = 2;
+  if (settings && FAILED(settings->GetUnit(&unit))) unit = LengthUnit_Pixel;
+  if (settings && FAILED(settings->GetAfterComma(&digits))) digits = 2;
+  digits = std::clamp(digits, 0, 10);
   const auto value = [&](int pixels, double res) {
     if (unit == LengthUnit_Pixel || !(res > 0)) return QString::number(pixels);
     const double perUnit = unit == LengthUnit_inch ? res * 25.4 : res;

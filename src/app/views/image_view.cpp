@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/views/image_view_p.h"
+#include "framework/handler_catch.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model_container.h"
@@ -162,6 +163,18 @@ void CImageView::applyJoining() {
       break;
     default: break;
   }
+}
+
+void CImageView::OnJoiningCycle() {
+  VEYRA_HANDLER_TRY
+  m_eJoiningStatus =
+      m_eJoiningStatus == JoiningStatus_Color ? JoiningStatus_None : _EJoiningStatus((int(m_eJoiningStatus) + 1) % 3);
+  if (const ComPtr<IGeneralSettings> s = detail::settings())
+    detail::check(s->SetJoiningType(m_eJoiningStatus), s.Get(), __LINE__);
+  UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_ToggleJoining);
+  // The window image shows what the pipeline draws: the cache again, with the new joining.
+  UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_Draw);
+  VEYRA_HANDLER_CATCH
 }
 
 void CImageView::SetupRenderPipeline() {

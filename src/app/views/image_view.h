@@ -270,6 +270,8 @@ class CImageView : public BaseView {
   void runRequest(const Request& r);
   void renderStrip(int x, int y, int w, int h) { UpdateBlock(x, y, w, h, Update_Render); }
   void applyJoining();
+  // The joining shown next: none, black, white, none (an own colour goes to none).
+  void OnJoiningCycle();
   void observeDesign(bool on);
   void runUndoRedo(bool undo, unsigned int n, bool fromList);
   void reactToEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size);

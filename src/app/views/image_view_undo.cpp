@@ -22,6 +22,7 @@ constexpr int kFirstRedoStep = 33000;  // entry i of the redo list: the newest i
 constexpr int kFirstUndoStep = 33100;  // entry i of the undo list: the newest i + 1 done commands
 constexpr int kStepsPerList = 100;
 constexpr int kSwitchUndoRecording = 35019;
+constexpr int kJoiningCycle = 32899;
 constexpr int kConfirmRecordingOff = 8;
 constexpr int kAnswerCancel = 2;
 // What the command manager answers when nothing of the undo started.
@@ -63,7 +64,7 @@ std::vector<unsigned int> newestIds(IPatternCmds* cmds, bool done, unsigned int 
 
 bool CImageView::handlesCommand(int id) const {
   return id == kEditUndo || id == kEditRedo || id == kSwitchUndoRecording || isUndoStep(id) || isRedoStep(id) ||
-         isGridCommand(id) || BaseView::handlesCommand(id);
+         isGridCommand(id) || id == kJoiningCycle || BaseView::handlesCommand(id);
 }
 
 void CImageView::onCommand(int id) {
@@ -73,12 +74,17 @@ void CImageView::onCommand(int id) {
   if (isRedoStep(id)) return OnRedoSteps(id);
   if (id == kSwitchUndoRecording) return OnSwitchUndoRecording();
   if (isGridCommand(id)) return onGridCommand(id);
+  if (id == kJoiningCycle) return OnJoiningCycle();
   BaseView::onCommand(id);
 }
 
 bool CImageView::updateCommand(int id, shell::CommandState& state) {
   if (isGridCommand(id)) {
     updateGridCommand(id, state);
+    return true;
+  }
+  if (id == kJoiningCycle) {
+    state.enabled = !m_boBusy;
     return true;
   }
   if (id != kEditUndo && id != kEditRedo && id != kSwitchUndoRecording) return BaseView::updateCommand(id, state);

@@ -6,6 +6,7 @@
 #include "app/views/error_numbers.h"
 #include "app/views/image_view.h"
 #include "app/views/image_view_p.h"
+#include "app/views/overview/overview_dialog.h"
 #include "framework/handler_catch.h"
 #include "funclib/numbrel/position.h"
 
@@ -25,18 +26,17 @@ long long floorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b
   return S_OK;                                \
   VEYRA_COM_CATCH(errors())
 
-HRESULT CImageView::ViewInvalidate(){VEYRA_VIEW_UPDATE(0, 0, GetViewWidth(), GetViewHeight(), Update_Draw)} HRESULT
-    CImageView::ViewInvalidatePart(int x, int y, unsigned int w, unsigned int h){
-        VEYRA_VIEW_UPDATE(x - GetViewStartX(), y - GetViewStartY(), clampedSize(w), clampedSize(h),
-                          Update_Draw)} HRESULT CImageView::UpdateView(){
-        VEYRA_VIEW_UPDATE(0, 0, GetViewWidth(), GetViewHeight(),
-                          Update_RenderAndDraw)} HRESULT CImageView::UpdateViewPart(int x, int y, unsigned int w,
-                                                                                    unsigned int h){
-        VEYRA_VIEW_UPDATE(x - GetViewStartX(), y - GetViewStartY(), clampedSize(w), clampedSize(h),
-                          Update_RenderAndDraw)} HRESULT CImageView::SimpleViewInvalidate(){
-        VEYRA_VIEW_UPDATE(0, 0, GetViewWidth(), GetViewHeight(),
-                          Update_SimpleDraw)} HRESULT CImageView::SimpleViewInvalidatePart(int x, int y, unsigned int w,
-                                                                                           unsigned int h) {
+HRESULT CImageView::ViewInvalidate(){
+    VEYRA_VIEW_UPDATE(0, 0, GetViewWidth(), GetViewHeight(),
+                      Update_Draw)} HRESULT CImageView::ViewInvalidatePart(int x, int y, unsigned int w,
+                                                                           unsigned int h){
+    VEYRA_VIEW_UPDATE(x - GetViewStartX(), y - GetViewStartY(), clampedSize(w), clampedSize(h),
+                      Update_Draw)} HRESULT CImageView::UpdateViewPart(int x, int y, unsigned int w, unsigned int h){
+    VEYRA_VIEW_UPDATE(x - GetViewStartX(), y - GetViewStartY(), clampedSize(w), clampedSize(h),
+                      Update_RenderAndDraw)} HRESULT CImageView::SimpleViewInvalidate(){
+    VEYRA_VIEW_UPDATE(0, 0, GetViewWidth(), GetViewHeight(),
+                      Update_SimpleDraw)} HRESULT CImageView::SimpleViewInvalidatePart(int x, int y, unsigned int w,
+                                                                                       unsigned int h) {
   VEYRA_VIEW_UPDATE(x - GetViewStartX(), y - GetViewStartY(), clampedSize(w), clampedSize(h), Update_SimpleDraw)
 }
 #undef VEYRA_VIEW_UPDATE
@@ -113,6 +113,15 @@ HRESULT CImageView::UpdateViewForFileRect(int x1, int y1, int x2, int y2) {
         UpdateBlock(sx, sy, w + 2, h + 2, Update_RenderAndDraw);
     }
   }
+  return S_OK;
+  VEYRA_COM_CATCH(errors())
+}
+
+// The overviews of the design show the change too.
+HRESULT CImageView::UpdateView() {
+  VEYRA_COM_TRY
+  UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_RenderAndDraw);
+  COverviewDialog::RedrawFullFor(pattern());
   return S_OK;
   VEYRA_COM_CATCH(errors())
 }

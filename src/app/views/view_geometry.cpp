@@ -15,15 +15,13 @@ int toInt(double v) {
   return static_cast<int>(std::clamp(std::trunc(v), lo, hi));
 }
 
-// A design without drop kind is shown as a side drop of 0: the shared conversions answer
-// (0, 0) for it, which would pin every position to the origin.
 struct Repeat {
   unsigned int drop;
   _EDropKind kind;
 };
 Repeat repeatOf(const ViewGeometry& g) {
-  if (g.dropKind == DropKind_Side || g.dropKind == DropKind_Head) return {g.fileDrop, g.dropKind};
-  return {0, DropKind_Side};
+  const numbrel::ShownDrop shown = numbrel::shownDrop(g.dropKind, g.fileDrop);
+  return {static_cast<unsigned int>(shown.drop), shown.kind};
 }
 
 }  // namespace

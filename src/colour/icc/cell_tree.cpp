@@ -11,6 +11,15 @@ bool LabBox::contains(const float* lab) const {
   return true;
 }
 
+double LabBox::squaredDistance(const float* lab) const {
+  double sum = 0;
+  for (int c = 0; c < 3; ++c) {
+    const double d = lab[c] < lo[c] ? double(lo[c]) - lab[c] : lab[c] > hi[c] ? double(lab[c]) - hi[c] : 0.0;
+    sum += d * d;
+  }
+  return sum;
+}
+
 void LabBox::include(const LabBox& other) {
   for (int c = 0; c < 3; ++c) {
     lo[c] = std::min(lo[c], other.lo[c]);
@@ -66,6 +75,14 @@ void CellTree::collect(int node, const float* target, std::vector<int>* leaves) 
   collect(n.lower, target, leaves);
   collect(n.upper, target, leaves);
 }
+
+bool CellTree::within(int node, const float* lab, double squared) const {
+  const Node& n = nodes_[node];
+  if (!(n.box.squaredDistance(lab) <= squared)) return false;
+  return n.lower < 0 || within(n.lower, lab, squared) || within(n.upper, lab, squared);
+}
+
+bool CellTree::anyCellWithin(const float* lab, double distance) const { return within(0, lab, distance * distance); }
 
 namespace {
 

@@ -12,6 +12,7 @@ namespace veyra::icc {
 struct LabBox {
   std::array<float, 3> lo{}, hi{};
   bool contains(const float* lab) const;
+  double squaredDistance(const float* lab) const;
   void include(const LabBox& other);
 };
 
@@ -23,6 +24,8 @@ class CellTree {
   // resolutions 32, 16, 8, 4 down to minResolution; nullopt when none does. All working
   // state is local to the call.
   std::optional<std::array<float, 3>> search(const float* target, int minResolution) const;
+  // True when some cell's Lab box lies within distance of lab (CIE 1976).
+  bool anyCellWithin(const float* lab, double distance) const;
 
  private:
   struct Node {
@@ -32,6 +35,7 @@ class CellTree {
   };
   int build(std::array<std::array<int, 2>, 3> range);
   void collect(int node, const float* target, std::vector<int>* leaves) const;
+  bool within(int node, const float* lab, double squared) const;
 
   const PrinterModel& model_;
   std::vector<Node> nodes_;

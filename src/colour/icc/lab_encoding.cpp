@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "funclib/cromvik/packed_pixels.h"
 #include "platform/log_hook.h"
 
 namespace veyra::icc {
@@ -19,6 +20,17 @@ void encodeLab(const double* lab, std::uint16_t* words) {
 void decodeLab(const std::uint16_t* words, double* lab) {
   cmsCIELab value;
   cmsLabEncoded2FloatV2(&value, words);
+  lab[0] = value.L;
+  lab[1] = value.a;
+  lab[2] = value.b;
+}
+
+void packedLabToPcs(unsigned char L, unsigned char a, unsigned char b, double* lab) {
+  unsigned short words[3];
+  cromvik::packedLabToXyz50({L, a, b}, words);
+  const cmsCIEXYZ xyz{words[0] / 32768.0, words[1] / 32768.0, words[2] / 32768.0};
+  cmsCIELab value;
+  cmsXYZ2Lab(nullptr, &value, &xyz);
   lab[0] = value.L;
   lab[1] = value.a;
   lab[2] = value.b;

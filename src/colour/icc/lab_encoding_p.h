@@ -11,6 +11,11 @@ namespace veyra::icc {
 void encodeLab(const double* lab, std::uint16_t* words);
 void decodeLab(const std::uint16_t* words, double* lab);
 
+// Packed Lab bytes (L, a, b; relative to the D65/10 white) as the profiles' D50 Lab: through
+// the display conversions' own 16-bit D50 XYZ, so that every path reads the same bytes as
+// the same colour.
+void packedLabToPcs(unsigned char L, unsigned char a, unsigned char b, double* lab);
+
 // The input word of grid point index of a lut with points grid points per input.
 std::uint16_t gridWord(int index, int points);
 

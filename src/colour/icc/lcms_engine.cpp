@@ -13,6 +13,7 @@
 #include "colour/icc/error_numbers.h"
 #include "framework/veyra_exception.h"
 #include "funclib/cromvik/packed_pixels.h"
+#include "lab_encoding_p.h"
 #include "services/presker/process_values.h"
 
 namespace veyra::icc {
@@ -27,17 +28,7 @@ constexpr int kChunk = 1024;
 
 bool packedLab(Family f, int format) { return f == Family::LCMS && format == kPackedLab; }
 
-// Packed Lab is relative to the D65/10 white and the profiles' Lab to D50: the bytes go
-// through the display conversions' own 16-bit D50 XYZ, so both read them alike.
-cmsCIELab packedToPcsLab(const cromvik::Lab8& packed) {
-  unsigned short words[3];
-  cromvik::packedLabToXyz50(packed, words);
-  const cmsCIEXYZ xyz{words[0] / 32768.0, words[1] / 32768.0, words[2] / 32768.0};
-  cmsCIELab lab;
-  cmsXYZ2Lab(nullptr, &lab, &xyz);
-  return lab;
-}
-
+// The way back of packedLabToPcs.
 cromvik::Lab8 pcsLabToPacked(const cmsCIELab& lab) {
   cmsCIEXYZ xyz;
   cmsLab2XYZ(nullptr, &xyz, &lab);
@@ -180,8 +171,7 @@ void LcmsEngine::apply(const TransformSlot& slot, int inFormat, const void* src,
     if (labIn) {
       for (int i = 0; i < n; ++i) {
         const unsigned char* p = s + 4 * std::size_t(i);
-        const cmsCIELab lab = packedToPcsLab({p[2], p[1], p[0]});
-        labA[3 * i] = lab.L, labA[3 * i + 1] = lab.a, labA[3 * i + 2] = lab.b;
+        packedLabToPcs(p[2], p[1], p[0], &labA[3 * i]);
       }
       from = labA.data();
     }

@@ -9,6 +9,7 @@
 #include "colour/icc/error_numbers.h"
 #include "framework/veyra_exception.h"
 #include "funclib/cromvik/colour_space.h"
+#include "lab_encoding_p.h"
 
 namespace veyra::icc {
 
@@ -53,6 +54,11 @@ std::unique_ptr<PrinterModel> PrinterModel::Build(const double* values, int coun
   return model;
 }
 
+constexpr double kNearestSampleSquared = 1.225;
+constexpr double kNearestSampleReach = 1.1068;  // above the root of 1.225
+// Rounding of the boxes (float) and of the answers' interpolation (double to float).
+constexpr double kBoxMargin = 1e-3;
+
 // The first sample of smallest distance within 1 of the target lightness; an answer when
 // it is as good as the measurement itself (squared distance 1.225 or less, about 1.1 units).
 // The differences are not truncated: that would pass samples almost 2.5 units away as exact.
@@ -70,7 +76,7 @@ bool PrinterModel::nearestSample(const float* lab, DeviceAnswer* answer) const {
     }
     if (d < best) best = d, winner = &s;
   }
-  if (!winner || best > 1.225) return false;
+  if (!winner || best > kNearestSampleSquared) return false;
   for (int c = 0; c < 3; ++c) answer->device[c] = static_cast<float>(winner->device[c]);
   std::copy_n(lab, 3, answer->reproduced.begin());
   return true;
@@ -141,6 +147,13 @@ std::array<float, 3> PrinterModel::DeviceToLab(const float* device) const {
 }
 
 bool PrinterModel::IsOutOfGamut(const float* lab, double deltaE) const {
+  // Every answer lies in a cell's Lab box (a sample the nearest-sample answer takes within its
+  // reach): a colour farther than that from every cell is out of gamut without the search,
+  // whose failing bisection toward grey is what the gamut table of a profile spends its time in.
+  const bool inRange = lab[0] > 1 && lab[0] < 99 && lab[1] >= -128 && lab[1] <= 127 && lab[2] >= -128 && lab[2] <= 127;
+  if (inRange && std::isfinite(deltaE) &&
+      !tree_->anyCellWithin(lab, std::max(deltaE, kNearestSampleReach) + kBoxMargin))
+    return true;
   const DeviceAnswer answer = LabToDevice(lab);
   if (answer.extreme) return true;
   return DeltaE(lab, answer.reproduced.data()) > deltaE;
@@ -158,8 +171,10 @@ unsigned char toByte(float v, bool round) {
 }  // namespace
 
 void PrinterModel::ConvertPackedLabPixel(const unsigned char* baL, unsigned char* out) const {
-  const auto lab = decodeLabBytes(baL[2], baL[1], baL[0]);
-  const auto device = LabToDevice(lab.data()).device;
+  double pcs[3];
+  packedLabToPcs(baL[2], baL[1], baL[0], pcs);
+  const float lab[3] = {static_cast<float>(pcs[0]), static_cast<float>(pcs[1]), static_cast<float>(pcs[2])};
+  const auto device = LabToDevice(lab).device;
   out[0] = toByte(device[2], true);
   out[1] = toByte(device[1], true);
   out[2] = toByte(device[0], true);

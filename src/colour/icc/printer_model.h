@@ -31,7 +31,8 @@ class PrinterModel {
   // deltaE is a colour difference: out of gamut when the reproduced colour is farther.
   bool IsOutOfGamut(const float* lab, double deltaE) const;
 
-  // One packed Lab pixel (b, a, L, unused) to the table entry's channel 3, 2, 1, rounded.
+  // One packed Lab pixel (b, a, L, unused; D65/10 as everywhere) to the table entry's
+  // channel 3, 2, 1, rounded.
   void ConvertPackedLabPixel(const unsigned char* baL, unsigned char* out) const;
   // A run of L, a, b byte triples; channels truncated. outputFormat 2 writes channel 3, 2, 1
   // (3 bytes); 8 and 0x40099 write 0, channel 1, 2, 3 (4 bytes); others throw 4600.

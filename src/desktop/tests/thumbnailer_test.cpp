@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "framework/interfaces/pattern.h"
 #include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
+#include "tagfile/file64.h"
 #include "testsupport/overview_render.h"
 #include "testsupport/shell_pipeline.h"
 #include "testsupport/temp_env.h"
@@ -186,6 +188,55 @@ TEST_F(Thumbnailer, ADesignOpenForEditingStillGetsItsThumbnail) {
   EXPECT_EQ(d->SaveFile(QString()), S_OK) << veyra::test::errorText(d.Get()).toStdString();
   d->CloseFile(0);
   d->Destroy();
+}
+
+// A picture imported in the program is written straight into its new design file, which
+// the program holds with the writer's sharing (no other reader, no other writer) while the
+// design stays open: reading the thumbnail and the tip needs none of it.
+TEST_F(Thumbnailer, ADesignHeldExclusivelyByItsWriterGetsItsThumbnailAndTip) {
+  const QString design = saveDesign(QStringLiteral("imported.ziz"), 48, 32);
+  CFile64 writer;
+  ASSERT_TRUE(writer.Open(design, CFile::modeReadWrite | CFile::shareExclusive));
+  const Outcome picture = thumbnailer({"-s", "64", design, file("t.png")});
+  EXPECT_EQ(picture.status, 0) << picture.err.toStdString();
+  EXPECT_EQ(QImage(file("t.png")).size(), QSize(64, 43));
+  const Outcome tip = thumbnailer({"--info", design});
+  EXPECT_EQ(tip.status, 0) << tip.out.toStdString() << tip.err.toStdString();
+  EXPECT_TRUE(tip.out.startsWith("Size: ")) << tip.out.toStdString();
+  // The writer's sharing still holds against everyone else.
+  CFile64 other;
+  EXPECT_FALSE(other.Open(design, CFile::modeRead | CFile::shareDenyNone));
+}
+
+// Designs of a few pixels, which the square enlarges beyond the renderer's zooms, are shown
+// with their pixels repeated: every block is one colour, and the design's colours differ.
+TEST_F(Thumbnailer, TinyDesignsAreShownWithTheirPixelsRepeated) {
+  const struct {
+    unsigned int w, h;
+    QSize png;
+  } cases[] = {{1, 1, {150, 150}}, {4, 4, {150, 150}}, {4, 2, {150, 75}}, {2, 40, {7, 150}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    const QString design = saveDesign(QStringLiteral("tiny.ziz"), c.w, c.h);
+    const Outcome r = thumbnailer({"-s", "256", design, file("t.png")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QImage png(file("t.png"));
+    ASSERT_EQ(png.size(), c.png);
+    QSet<QRgb> colours;
+    for (unsigned int by = 0; by < c.h; ++by)
+      for (unsigned int bx = 0; bx < c.w; ++bx) {
+        const int x0 = int(bx * c.png.width() / c.w), x1 = int((bx + 1) * c.png.width() / c.w);
+        const int y0 = int(by * c.png.height() / c.h), y1 = int((by + 1) * c.png.height() / c.h);
+        const QRgb block = png.pixel((x0 + x1) / 2, (y0 + y1) / 2);
+        colours.insert(block);
+        // Within a pixel of the block's edges, where rounding puts the neighbour.
+        for (int y = y0 + 1; y < y1 - 1; ++y)
+          for (int x = x0 + 1; x < x1 - 1; ++x) ASSERT_EQ(png.pixel(x, y), block) << bx << ", " << by;
+      }
+    if (c.w * c.h > 1) {
+      EXPECT_GT(colours.size(), 1);
+    }
+  }
 }
 
 TEST_F(Thumbnailer, AnOverviewThatIsNotValidGivesNoThumbnail) {

@@ -153,15 +153,16 @@ HRESULT CPattern::OpenFileForPrintToTiff(_EPatternAccess access) {
                    [&] { openProcedure(access, false); });
 }
 
-// The descriptive parts only, from a design file others may be writing; the creation mode,
-// the validity and the companions stay as they are.
+// The descriptive parts only, from a design file others may be writing (without taking part
+// in the file's sharing, which a writer may hold exclusively); the creation mode, the
+// validity and the companions stay as they are.
 HRESULT CPattern::FastOpenFile() {
   Call call(*this);
   return fileGuard(kInfoOpen, __LINE__, [&] {
     access_ = PatternAccess_Read;
     if (main_.IsOpen()) closeArchivers();
     if (designName().isEmpty()) return;
-    main_.Open(designName(), FileService_File64, kOpenReadDenyNone);
+    main_.Open(designName(), FileService_File64, kOpenReadUnlocked);
     struct CloseAlways {
       CHeaderBinFileArchiver& a;
       ~CloseAlways() {

@@ -39,7 +39,7 @@ inline constexpr unsigned int kOpenReadWriteDenyWrite = 0x22;
 inline constexpr unsigned int kOpenReadDenyWrite = 0x20;
 inline constexpr unsigned int kOpenCreateReadWriteDenyWrite = 0x1022;
 inline constexpr unsigned int kOpenCreateExclusive = 0x1012;
-inline constexpr unsigned int kOpenReadDenyNone = 0x40;
+inline constexpr unsigned int kOpenReadUnlocked = 0x50;
 
 // The file exception cause of a refused access.
 inline constexpr int kCauseAccessDenied = 5;

@@ -3,24 +3,47 @@
 // finished tile into the view's bitmap cache (converting a Lab result to display colours),
 // blits cached areas into the view window, moves cached pixels when the view scrolls and
 // calls the objects that draw over the image. UI thread only.
+#include <QFont>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engines/rendering/bitmap_ahead_p.h"
 #include "engines/rendering/concurrent_intake_p.h"
 #include "engines/rendering/over_shown_block_p.h"
+#include "engines/rendering/screen_feedback_p.h"
 #include "engines/rendering/screen_view_dib_p.h"
+#include "framework/interfaces/coord.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/paint_cursor_types.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/view_wnd.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 #include "platform/com_ptr.h"
 
+struct IBrushletMgr;
+
 namespace veyra::rendering {
+
+// The view geometry of the display call an overlay is drawn for.
+struct ViewCall {
+  int viewStartX = 0, viewStartY = 0, viewWidth = 0, viewHeight = 0;
+  int fileWidth = 0, fileHeight = 0;
+  double zoomX = 1, zoomY = 1;
+  int dibNr = 0;
+};
+
+// The process-wide cursor look: type, colour (0x00BBGGRR) and pen style.
+struct CursorLook {
+  _ECursorType type = CursorType_Arrow;
+  unsigned int colour = 0;
+  int style = 0;
+};
+CursorLook cursorLook();
 
 class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
                      public OverShownBlock,
@@ -162,6 +185,51 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   HRESULT drawRepeated(int x, int y, int w, int h, int viewStartX, int viewStartY, int fileWidth, int fileHeight,
                        double zoomX, double zoomY, const std::function<HRESULT(int, int, int, int)>& cell);
 
+  // Feedback primitives (screen_primitives.cpp).
+  struct Figure {
+    FeedbackShape shape = FeedbackShape::Line;
+    std::vector<QPoint> points;  // window pixels
+    PenLook look;
+    QBrush brush;
+    bool keepBrush = false;     // the painter's current brush
+    std::vector<QPoint> hooks;  // window pixels
+    int hookSize = 0;
+  };
+  FeedbackMapping mappingOf(int viewStartX, int viewStartY, int viewHeight, double zoomX, double zoomY,
+                            _ETactrelDrawMode mode, char snap, double resX, double resY) const;
+  void drawFigure(const Figure& f);
+  HRESULT drawTwoPoints(FeedbackShape shape, int x1, int y1, int x2, int y2, const FeedbackMapping& m,
+                        const PenLook& look, const QBrush* brush, char hooks, int hookSize);
+  HRESULT drawOpenPolyline(ICoordPolygon* polygon, const FeedbackMapping& base, const PenLook& look, char hooks,
+                           int hookSize, int each);
+  static Figure polygonFigure(unsigned int colour, char fill, int style, int width, int hookSize);
+  // Polygons are drawn from inside painting: failures are kept and logged, never shown.
+  HRESULT drawPolygonFigure(ICoordPolygon* polygon, const FeedbackMapping& base, Figure f,
+                            const std::function<bool(int)>& hookAt);
+  static int pointCount(ICoordPolygon* polygon);
+  static std::vector<QPoint> polygonPoints(ICoordPolygon* polygon, int n, const FeedbackMapping& m);
+  static QSize textExtent(QPainter& dc, const QString& text);
+
+  // Overlays (screen_joining.cpp, screen_cursor.cpp). x, y, w, h: view-bitmap coordinates.
+  static void screenLine(QPainter& dc, QPoint a, QPoint b, const PenLook& look);
+  void drawJoiningLines(QPainter& dc, int x, int y, int w, int h, const ViewCall& v);
+  void paintGridLines(const ViewCall& v);
+  // The overlays of a display call; a failing one stops, its error is kept.
+  void drawOverlays(QPainter& dc, int x, int y, int w, int h, const ViewCall& v);
+  // Blits a strip of the cache into the window and redraws the visualize objects in it and
+  // the joining lines in the joining rectangle; false when nothing of it lies in the view.
+  bool showStrip(QPainter& dc, const DibRect& strip, const DibRect& joining, const ViewCall& v);
+  HRESULT drawMouseCursor(int x, int y, const ViewCall& v);
+  HRESULT drawCrossHair(int x, int y, const ViewCall& v);
+  HRESULT drawCursorText(int x, int y, const ViewCall& v, QPainter* given);
+  void crossHairSteps(QPainter& dc, int x, int y, const ViewCall& v);
+  void cursorTextSteps(QPainter& dc, int x, int y, const ViewCall& v);
+  const QFont& cursorFont();
+  // The brush outline (screen_brush_outline.cpp).
+  HRESULT drawBrushOutline(int x, int y, const ViewCall& v);
+  void readBrush(IBrushletMgr* brush);
+  void drawOutlineAt(QPainter& dc, int x, int y, const ViewCall& v);
+
   // Scroll (screen_scroll.cpp).
   void moveDib(CViewDib& dib, int sx, int sy, int newWidth, int newHeight, int dx, int dy);
 
@@ -193,6 +261,18 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   unsigned int joiningColour_ = 0xFFFFFF00u;
   bool joiningShown_ = false;
   double jobX_ = 0, jobY_ = 0, jobWidth_ = 0, jobHeight_ = 0;
+  bool polygonErrorLogged_ = false;
+  // The paint cursor: the last mouse position (window pixels) and zooms, the cursor text's
+  // last measured size and its font.
+  bool mouseKnown_ = false;
+  int lastX_ = 0, lastY_ = 0;
+  double lastZoomX_ = 1, lastZoomY_ = 1;
+  int textWidth_ = 0, textHeight_ = 0;
+  std::optional<QFont> cursorFont_;
+  // The shape cursor: its size in design pixels, body and outline (offsets from the centre).
+  int shapeWidth_ = 0, shapeHeight_ = 0, shapeExtent_ = 0;
+  _EBodyType shapeBody_ = BodyType_Ellipse;
+  ComPtr<ICoordPolygon> outline_;
 };
 
 }  // namespace veyra::rendering

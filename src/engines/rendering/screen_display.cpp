@@ -11,35 +11,6 @@ namespace veyra::rendering {
 
 namespace {
 
-// The view window's painter for one operation: given back on every way out.
-class WindowDc {
- public:
-  explicit WindowDc(IViewWnd* view) : view_(view) {
-    if (!view_) VEYRA_THROW(CVeyraException::NullPointer);
-    VEYRA_CHECK(view_->GetHDC(&dc_), view_);
-    if (!dc_) VEYRA_THROW(CVeyraException::NullPointer);
-  }
-  ~WindowDc() {
-    if (!dc_) return;
-    try {
-      view_->ReleaseHDC(dc_);
-    } catch (...) {
-    }
-  }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  QPainter* get() const { return dc_; }
-  void release() {
-    QPainter* dc = dc_;
-    dc_ = nullptr;
-    VEYRA_CHECK(view_->ReleaseHDC(dc), view_);
-  }
-
- private:
-  IViewWnd* view_;
-  QPainter* dc_ = nullptr;
-};
-
 // Clips [pos, pos + size) to [0, limit); false when nothing is left.
 bool clipAxis(int* pos, int* size, int limit) {
   if (*pos + *size > limit) {
@@ -124,15 +95,40 @@ HRESULT CGDIRenderer::blitClipped(Shown shown, int posx, int posy, int w, int h,
   WindowDc dc(view_.Get());
   if (shown != Shown::Drawings) dib.blit(*dc.get(), posx, posy, w, h, posx, ViewHeight - posy - h);
   if (shown != Shown::Pixels) {
-    struct Active {
-      QPainter*& slot;
-      ~Active() { slot = nullptr; }
-    } active{activeDc_ = dc.get()};
+    const ActiveDc active(activeDc_, dc.get());
     drawVisualizers(dc.get(), posx, posy, w, h, ViewStartX, ViewStartY, ViewWidth, ViewHeight, FileWidth, FileHeight,
                     ZoomX, ZoomY);
+    drawOverlays(*dc.get(), posx, posy, w, h,
+                 ViewCall{ViewStartX, ViewStartY, ViewWidth, ViewHeight, FileWidth, FileHeight, ZoomX, ZoomY, DibNr});
   }
   dc.release();
   return S_OK;
+}
+
+void CGDIRenderer::drawOverlays(QPainter& dc, int x, int y, int w, int h, const ViewCall& v) {
+  auto step = [this](auto&& run) {
+    try {
+      run();
+    } catch (...) {
+      AddErrorRecord(caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__));
+    }
+  };
+  step([&] { drawJoiningLines(dc, x, y, w, h, v); });
+  step([&] { paintGridLines(v); });
+  if (mouseKnown_) step([&] { drawMouseCursor(lastX_, lastY_, v); });
+}
+
+bool CGDIRenderer::showStrip(QPainter& dc, const DibRect& strip, const DibRect& joining, const ViewCall& v) {
+  const CViewDib& dib = *dibs_[static_cast<std::size_t>(v.dibNr)];
+  int x = strip.x, y = strip.y, w = strip.w, h = strip.h;
+  if (!clipAxis(&x, &w, std::min(v.viewWidth, dib.width())) || !clipAxis(&y, &h, std::min(v.viewHeight, dib.height())))
+    return false;
+  dib.blit(dc, x, y, w, h, x, v.viewHeight - y - h);
+  const ActiveDc active(activeDc_, &dc);
+  drawVisualizers(&dc, x, y, w, h, v.viewStartX, v.viewStartY, v.viewWidth, v.viewHeight, v.fileWidth, v.fileHeight,
+                  v.zoomX, v.zoomY);
+  drawJoiningLines(dc, joining.x, joining.y, joining.w, joining.h, v);
+  return true;
 }
 
 HRESULT CGDIRenderer::Draw(int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,

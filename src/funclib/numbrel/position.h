@@ -5,6 +5,17 @@
 
 namespace veyra::numbrel {
 
+// How a design is shown in repeat: one without drop kind as a side drop of 0 (the conversions
+// below write nothing for it, which would pin every position to the origin).
+struct ShownDrop {
+  _EDropKind kind;
+  double drop;  // in the caller's unit
+};
+inline ShownDrop shownDrop(_EDropKind kind, double drop) {
+  if (kind == DropKind_Side || kind == DropKind_Head) return {kind, drop};
+  return {DropKind_Side, 0};
+}
+
 void VPToFP(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, unsigned drop, _EDropKind kind,
             double zoomX, double zoomY, bool wrap);
 void VPToFPDb(int vx, int vy, int* fx, int* fy, unsigned repW, unsigned repH, double dropMM, double resX, double resY,

@@ -788,6 +788,7 @@ template <class T>
 HRESULT CPixelLine<T>::IsEmptyLine(char* u_pboEmpty) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(u_pboEmpty);
+  if (compressed_) requireSound();
   using F = CompressedForm<T>;
   const T E = sizeof(T) == 4 ? static_cast<T>(0x00FFFFFFu) : T{0};
   const T* b = buffer_;
@@ -803,7 +804,6 @@ HRESULT CPixelLine<T>::IsEmptyLine(char* u_pboEmpty) {
   } else if (b[0] == F::literalFlag) {
     empty = allE(b + 1, U - 1);
   } else {
-    // Walked inside the used elements only: a damaged line is answered, never overrun.
     for (std::uint64_t off = 0; off < U && empty;) {
       const Piece<T> p = pieceAt(b + off, 0);
       const std::uint64_t len = std::min<std::uint64_t>(p.length(), U - off);

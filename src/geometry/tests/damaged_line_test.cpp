@@ -127,6 +127,11 @@ std::vector<Operation> operations() {
        [scratch](ILineData* l, ILineData*, unsigned n) mutable { return l->GetUncompressedPart(0, scratch(), 0, n); }},
       {"GetUncompressedPart of the first pixel",
        [scratch](ILineData* l, ILineData*, unsigned) mutable { return l->GetUncompressedPart(0, scratch(), 0, 1); }},
+      {"IsEmptyLine",
+       [](ILineData* l, ILineData*, unsigned) {
+         char empty = 0;
+         return l->IsEmptyLine(&empty);
+       }},
       {"GetPixel of the first",
        [scratch](ILineData* l, ILineData*, unsigned) mutable { return l->GetPixel(0, scratch()); }},
       {"GetPixel of the last",

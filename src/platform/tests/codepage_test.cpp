@@ -15,7 +15,7 @@ TEST(Codepage, RowEightyToNinetyFiveBothWays) {
                                  0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
   for (int i = 0; i < 32; ++i) {
     const QByteArray byte(1, static_cast<char>(0x80 + i));
-    const QString text(QChar(kRow[i]));
+    const QString text{QChar(kRow[i])};
     EXPECT_EQ(fromWindows1252(byte), text) << std::hex << 0x80 + i;
     EXPECT_EQ(toWindows1252(text), byte) << std::hex << 0x80 + i;
   }

@@ -18,9 +18,9 @@
 #include <functional>
 #include <vector>
 
-#include "framework/plugin/parameter.h"
 #include "framework/interfaces/output_device_type.h"
 #include "framework/interfaces/output_param_records.h"
+#include "framework/plugin/parameter.h"
 #include "job_trailer.h"
 #include "platform/com_ptr.h"
 

@@ -151,6 +151,16 @@ TEST(FileArchiver, SharingModesBetweenOpeners) {
     ASSERT_TRUE(writer.Open(path, CFile::modeWrite | CFile::shareExclusive));
     EXPECT_EQ(opens(CFile::modeRead | CFile::shareDenyNone), CFileException::sharingViolation);
     EXPECT_EQ(opens(CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone), CFileException::sharingViolation);
+    // A reader outside the sharing reads what the writer holds; it is never a writer.
+    CFile64 outside;
+    ASSERT_TRUE(outside.Open(path, CFile::modeRead | CFile::shareUnlocked));
+    char bytes[3] = {};
+    EXPECT_EQ(outside.Read(bytes, 3), 3u);
+    EXPECT_EQ(QByteArray(bytes, 3), "abc");
+    EXPECT_NE(opens(CFile::modeReadWrite | CFile::shareUnlocked), 0);
+    EXPECT_NE(opens(CFile::modeCreate | CFile::modeWrite | CFile::shareUnlocked), 0);
+    EXPECT_FALSE(CFile64().Open(path + ".new", CFile::modeCreate | CFile::modeWrite | CFile::shareUnlocked));
+    EXPECT_FALSE(QFileInfo::exists(path + ".new"));
   }
   EXPECT_FALSE(CFileArchiver::FileInUse(path));
   EXPECT_FALSE(CFileArchiver::FileInUse(path + ".missing"));

@@ -16,7 +16,7 @@ constexpr int kMetricMode = 35050, kImperialMode = 35051;
 }  // namespace
 
 CRulerCornerView::CRulerCornerView(QWidget* parent)
-    : QWidget(parent), m_pUnitProxy([this](_EObserverEvent) {
+    : QWidget(parent), m_pUnitProxy(this, [this] {
         if (unitChanged_) unitChanged_();
         update();
       }) {
@@ -30,7 +30,7 @@ _ELengthUnit CRulerCornerView::nextUnit(_EUnitMode mode, _ELengthUnit unit) {
 }
 
 QString CRulerCornerView::unitText() const {
-  switch (m_pUnitProxy.proxy().GetLengthUnit()) {
+  switch (m_pUnitProxy.GetLengthUnit()) {
     case LengthUnit_mm: return shell::textOf(kTextMillimetre);
     case LengthUnit_inch: return shell::textOf(kTextInch);
     default: return shell::textOf(kTextPixel);
@@ -49,7 +49,7 @@ void CRulerCornerView::paintEvent(QPaintEvent*) {
 
 void CRulerCornerView::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) {
-    fields::UnitProxy& proxy = m_pUnitProxy.proxy();
+    RulerUnits& proxy = m_pUnitProxy;
     const _ELengthUnit unit = proxy.GetLengthUnit();
     const _ELengthUnit next = nextUnit(proxy.GetUnitMode(), unit);
     if (next != unit) proxy.SetLengthUnit(next);
@@ -64,7 +64,7 @@ void CRulerCornerView::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void CRulerCornerView::contextMenuEvent(QContextMenuEvent* e) {
-  fields::UnitProxy& proxy = m_pUnitProxy.proxy();
+  RulerUnits& proxy = m_pUnitProxy;
   QMenu menu(this);
   QAction* metric = menu.addAction(menuLabel(kMetricMode));
   QAction* imperial = menu.addAction(menuLabel(kImperialMode));

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/fields/unit_proxy.h"
+#include "app/shell/rulers/ruler_units.h"
 
 namespace veyra::app::rulers {
 
@@ -28,7 +28,7 @@ class CRulerCornerView : public QWidget {
  private:
   void activateView();
 
-  fields::UnitProxy::Holder m_pUnitProxy;
+  RulerUnits m_pUnitProxy;
   std::function<void()> unitChanged_;
   std::function<void()> activateView_;
 };

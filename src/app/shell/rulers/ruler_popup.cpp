@@ -16,7 +16,7 @@ QString menuLabel(int command) {
 
 CRulerPopup::CRulerPopup(double res, QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint),
-      m_pUnitProxy([this](_EObserverEvent) { readUnit(); }),
+      m_pUnitProxy(this, [this] { readUnit(); }),
       m_dbRes(res > 0 ? res : 1.0) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setObjectName(QStringLiteral("251"));
@@ -25,7 +25,7 @@ CRulerPopup::CRulerPopup(double res, QWidget* owner)
 }
 
 void CRulerPopup::readUnit() {
-  m_inLengthUnit = m_pUnitProxy.proxy().GetLengthUnit();
+  m_inLengthUnit = m_pUnitProxy.GetLengthUnit();
   const int text = m_inLengthUnit == LengthUnit_mm     ? kUnitMillimetre
                    : m_inLengthUnit == LengthUnit_inch ? kUnitInch
                                                        : kUnitPixel;

@@ -3,7 +3,7 @@
 // the current length unit.
 #include <QWidget>
 
-#include "ui/fields/unit_proxy.h"
+#include "app/shell/rulers/ruler_units.h"
 
 namespace veyra::app::rulers {
 
@@ -25,7 +25,7 @@ class CRulerPopup : public QWidget {
  private:
   void readUnit();
 
-  fields::UnitProxy::Holder m_pUnitProxy;
+  RulerUnits m_pUnitProxy;
   _ELengthUnit m_inLengthUnit = LengthUnit_mm;
   QString m_bstrUnitText;
   double m_dbRes = 1.0;

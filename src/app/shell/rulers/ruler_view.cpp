@@ -28,7 +28,7 @@ CRulerView::CRulerView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
-  m_pUnitProxy = std::make_unique<fields::UnitProxy::Holder>([this](_EObserverEvent) { redraw(); });
+  m_pUnitProxy = std::make_unique<RulerUnits>(this, [this] { redraw(); });
 }
 
 CRulerView::~CRulerView() = default;
@@ -54,7 +54,7 @@ double CRulerView::pixelsPerUnit(double* viewZoom) const {
     res = horizontal() ? g.resX : g.resY;
   }
   if (viewZoom) *viewZoom = a;
-  switch (m_pUnitProxy->proxy().GetLengthUnit()) {
+  switch (m_pUnitProxy->GetLengthUnit()) {
     case LengthUnit_mm: return res * a;
     case LengthUnit_inch: return res * 25.4 * a;
     default: return a;

@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "app/shell/rulers/ruler_scale.h"
+#include "app/shell/rulers/ruler_units.h"
 #include "app/views/base_view.h"
-#include "ui/fields/unit_proxy.h"
 
 namespace veyra::app {
 class DesignView;
@@ -77,7 +77,7 @@ class CRulerView : public QWidget {
   int m_inStartFP = 0;
   int m_inMarkerPos = kNoMarker;
   int m_inGridPosFP = 0;
-  std::unique_ptr<fields::UnitProxy::Holder> m_pUnitProxy;
+  std::unique_ptr<RulerUnits> m_pUnitProxy;
   QPoint m_ptPress{-1, -1};
   CRulerPopup* m_pValuePopup = nullptr;
   int m_inGridIndex = -1;

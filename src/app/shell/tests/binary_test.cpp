@@ -104,6 +104,46 @@ TEST(Program, OfEightStartsAtOnceOneRunsAndTheOthersEndWithTheirMessage) {
   EXPECT_EQ(running->exitCode(), 0);
 }
 
+// A second start with a file: the running instance opens it and the second ends at once.
+TEST(Program, ASecondStartHandsItsFileToTheRunningInstance) {
+  const QString root = veyra::test::freshDir(QStringLiteral("handover"));
+  QProcess first;
+  startProgram(first, root);
+  ASSERT_TRUE(waitForLine(logOf(root), kStarted, first)) << first.readAllStandardError().toStdString();
+  const QString design = root + QStringLiteral("/files/handed.ziz");
+  QDir().mkpath(root + QStringLiteral("/files"));
+  ASSERT_EQ(QProcess::execute(QStringLiteral(SHELL_DESIGN_MAKER), {design}), 0);
+
+  const struct {
+    QStringList arguments;
+    QString handedOver;
+    int exitCode;
+    const char* told;  // on the second start's error output
+  } cases[] = {
+      {{design}, design, 0, ""},
+      // No such file: the parameters joined are handed over, and the running instance says it is missing.
+      {{root + QStringLiteral("/files/missing"), QStringLiteral("name.ziz")},
+       root + QStringLiteral("/files/missing name.ziz"),
+       3,
+       "(Number: 61521)"},
+  };
+  for (const auto& c : cases) {
+    QProcess second;
+    second.setProcessEnvironment(userEnvironment(root));
+    second.setWorkingDirectory(root + QStringLiteral("/files"));
+    second.start(QStringLiteral(VEYRA_BINARY), c.arguments);
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitCode(), c.exitCode) << c.arguments.join(u' ').toStdString();
+    EXPECT_TRUE(second.readAllStandardError().contains(c.told)) << c.told;
+    EXPECT_TRUE(
+        waitForLine(logOf(root), QStringLiteral("Info: a second start hands over ") + c.handedOver, first, 10000))
+        << c.handedOver.toStdString();
+  }
+  first.terminate();
+  ASSERT_TRUE(first.waitForFinished(30000));
+  EXPECT_EQ(first.exitCode(), 0);
+}
+
 TEST(Program, AKilledInstanceLeavesNothingThatKeepsTheNextStartOut) {
   const QString root = veyra::test::freshDir(QStringLiteral("killed"));
   QProcess first;

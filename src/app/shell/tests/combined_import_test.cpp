@@ -156,6 +156,7 @@ TEST_F(CombinedImport, RefusedFilesLeaveTheOldDesignAndNoOtherFile) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("the design that was there");
   }
+  QFile(path("b.xyz")).open(QIODevice::WriteOnly);  // a kind no filter reads
   const QStringList before = entries();
   struct Case {
     QStringList names;
@@ -165,7 +166,8 @@ TEST_F(CombinedImport, RefusedFilesLeaveTheOldDesignAndNoOtherFile) {
       {{path("b.tif"), path("small.tif")}, err::CombinedSizeMismatch},
       {{path("small.tif"), path("b.tif")}, err::CombinedSizeMismatch},
       {{path("b.tif"), path("colour.tif")}, err::FileNotCombinable},
-      {{path("b.pgm"), path("c.tif")}, err::NoImportFilter},
+      {{path("b.pgm"), path("c.tif")}, err::FileNotCombinable},  // read, but not combined
+      {{path("b.xyz"), path("c.tif")}, err::NoImportFilter},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(combineError(c.names, target), c.error) << c.names.join(u' ').toStdString();

@@ -169,7 +169,10 @@ TEST_F(RulerTest, EachRulerMarksTheMouseOnItsOwnAxis) {
 
 TEST_F(RulerTest, TheCornerSwitchesPixelAndTheUnitModesLength) {
   rulers::CRulerCornerView* corner = child->rulerCorner();
-  const auto click = [&] { send(corner, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton); };
+  const auto click = [&] {
+    send(corner, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+    QApplication::processEvents();  // the unit proxies tell their change queued
+  };
   const struct {
     _EUnitMode mode;
     _ELengthUnit from, to;

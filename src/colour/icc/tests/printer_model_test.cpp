@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 
+#include "../lab_encoding_p.h"
 #include "colour/icc/error_numbers.h"
 #include "colour/icc/printer_model.h"
 #include "framework/veyra_exception.h"
@@ -151,6 +153,29 @@ TEST(PrinterModelLookup, GamutThresholdIsAColourDifference) {
   FAIL() << "no colour reproduced between 1.1 and 1.9 units away";
 }
 
+// The gamut question answers what the colour's own device answer gives (its quick answer
+// for colours far from every cell included), over a grid of the Lab range as a profile's
+// gamut table asks it, for thresholds below and above the nearest sample's reach.
+TEST(PrinterModelLookup, TheGamutAnswerIsTheDeviceAnswersOverTheLabRange) {
+  const PrinterModel& model = adobeModel();
+  const auto pale = PrinterModel::Build(paleSamples().data(), kValueCount);
+  const int n = std::getenv("VEYRA_GAMUT_GRID") ? std::atoi(std::getenv("VEYRA_GAMUT_GRID")) : 11;
+  for (const PrinterModel* m : {&model, static_cast<const PrinterModel*>(pale.get())})
+    for (const double deltaE : {0.5, 2.0, 6.0}) {
+      int differ = 0;
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+          for (int k = 0; k < n; ++k) {
+            const float lab[3] = {float(100.0 * i / (n - 1)), float(-128 + 255.0 * j / (n - 1)),
+                                  float(-128 + 255.0 * k / (n - 1))};
+            const DeviceAnswer answer = m->LabToDevice(lab);
+            const bool out = answer.extreme || DeltaE(lab, answer.reproduced.data()) > deltaE;
+            differ += m->IsOutOfGamut(lab, deltaE) != out;
+          }
+      EXPECT_EQ(differ, 0) << deltaE;
+    }
+}
+
 TEST(PrinterModelLookup, ColoursOutsideEveryCellAreMappedTowardMidGrey) {
   const auto values = paleSamples();
   const auto pale = PrinterModel::Build(values.data(), kValueCount);
@@ -176,10 +201,15 @@ TEST(PrinterModelPixels, ConvertersDecodeTheBytesAndOrderTheChannels) {
   EXPECT_EQ(lab[2], -27);
   const auto device = model.LabToDevice(lab.data()).device;
 
+  // Packed Lab is relative to D65/10: its entry is the model's answer for the D50 colour.
+  double pcs[3];
+  packedLabToPcs(128, 150, 100, pcs);
+  const float adapted[3] = {float(pcs[0]), float(pcs[1]), float(pcs[2])};
+  const auto packedDevice = model.LabToDevice(adapted).device;
   unsigned char entry[3];
   model.ConvertPackedLabPixel(baL, entry);
-  EXPECT_EQ(entry[0], std::lround(device[2]));
-  EXPECT_EQ(entry[2], std::lround(device[0]));
+  EXPECT_EQ(entry[0], std::lround(packedDevice[2]));
+  EXPECT_EQ(entry[2], std::lround(packedDevice[0]));
 
   const unsigned char run[6] = {128, 150, 100, 128, 150, 100};  // L, a, b
   unsigned char triples[6], quads[8];

@@ -119,6 +119,37 @@ TEST_F(TrevoTransform, XyzPathRoundsAndLeavesTheSourceAsItWas) {
   }
 }
 
+// The same packed Lab bytes through the same own profile land on the same colour on the
+// table path and on the Little CMS path (both D65/10): compared as the colours the printer
+// gives for the two device answers.
+TEST_F(TrevoTransform, PackedLabMeansTheSameColourAsOnTheLittleCmsPath) {
+  ComPtr<IICC> lcms = newICC();
+  ASSERT_EQ(lcms->LCMSSetVirtualSrcProfile(VirtualProfile_Lab_D50), S_OK);
+  ASSERT_EQ(lcms->LCMSSetDstProfileFromFile(profile_), S_OK);
+  std::vector<unsigned char> packed;
+  for (int L = 90; L <= 200; L += 22)
+    for (int a = 97; a <= 157; a += 15)
+      for (int b = 97; b <= 157; b += 15)
+        packed.insert(packed.end(), {std::uint8_t(b), std::uint8_t(a), std::uint8_t(L), 0});
+  const int n = int(packed.size() / 4);
+  std::vector<unsigned char> table(3 * std::size_t(n)), little(3 * std::size_t(n));
+  ASSERT_EQ(icc_->TREVODoTransform(0, kTrevoPackedLab, packed.data(), kBGR, table.data(), n, 0), S_OK);
+  constexpr int kRGB8 = 0x40019;
+  ASSERT_EQ(lcms->LCMSDoTransform(1, kTrevoPackedLab, packed.data(), kRGB8, little.data(), n, 0), S_OK);
+  double sum = 0, most = 0;
+  for (int i = 0; i < n; ++i) {
+    // The table path writes channel 3, 2, 1; Little CMS channel 1, 2, 3.
+    const float fromTable[3] = {float(table[3 * i + 2]), float(table[3 * i + 1]), float(table[3 * i])};
+    const float fromLittle[3] = {float(little[3 * i]), float(little[3 * i + 1]), float(little[3 * i + 2])};
+    const auto x = model_->DeviceToLab(fromTable), y = model_->DeviceToLab(fromLittle);
+    const double d = std::hypot(x[0] - y[0], x[1] - y[1], x[2] - y[2]);
+    sum += d;
+    most = std::max(most, d);
+  }
+  EXPECT_LT(sum / n, 0.8);
+  EXPECT_LT(most, 4.0);
+}
+
 TEST_F(TrevoTransform, RefusedFormatsAndMissingProfileFailBeforeConverting) {
   unsigned char src[8] = {1, 2, 3, 4, 5, 6, 7, 8}, dst[8] = {};
   const struct {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "document/designdata/designinfo/overview.h"
 #include "document/designdata/designinfo/overview_pixels_p.h"
@@ -26,6 +27,7 @@ constexpr unsigned int kNoObject = 0xFFFFFFFFu;  // the list's index -1
 struct Fit {
   unsigned int w = 0, h = 0;
   double zx = 0, zy = 0;
+  unsigned int designW = 0, designH = 0;
 };
 
 Fit fitInto(IPattern* design, unsigned int a) {
@@ -55,6 +57,8 @@ Fit fitInto(IPattern* design, unsigned int a) {
   }
   f.zx = double(f.w) / wpx;
   f.zy = double(f.h) / hpx;
+  f.designW = wpx;
+  f.designH = hpx;
   return f;
 }
 
@@ -65,9 +69,28 @@ ComPtr<IBlockRenderer> createRenderer() {
   return r;
 }
 
+// The renderer takes zooms up to its border, 32 at least.
+constexpr double kMostRenderZoom = 32;
+
+// A design that the square enlarges beyond the renderer's zooms (a picture of a few pixels)
+// is rendered at its own pixels along that side and scaled up by repeating them, as file
+// managers show small pictures.
 void render(IBlockRenderer* r, unsigned int* buffer, unsigned int a, const Fit& f, _ERenderUse use) {
   if (a == 0) return;  // no pixel to draw into
-  VEYRA_CHECK(r->RenderBlockToBuffer(0, 0, buffer, RenderBufferType_RGB, a, a, f.w, f.h, f.zx, f.zy, use), r);
+  const bool upX = f.zx > kMostRenderZoom, upY = f.zy > kMostRenderZoom;
+  if (!upX && !upY) {
+    VEYRA_CHECK(r->RenderBlockToBuffer(0, 0, buffer, RenderBufferType_RGB, a, a, f.w, f.h, f.zx, f.zy, use), r);
+    return;
+  }
+  const unsigned int w = upX ? f.designW : f.w, h = upY ? f.designH : f.h;
+  std::vector<unsigned int> own(buffer, buffer + std::size_t(a) * a);  // on the same background
+  VEYRA_CHECK(r->RenderBlockToBuffer(0, 0, own.data(), RenderBufferType_RGB, a, a, w, h, upX ? 1.0 : f.zx,
+                                     upY ? 1.0 : f.zy, use),
+              r);
+  for (unsigned int y = 0; y < f.h; ++y) {
+    const std::size_t from = std::size_t(std::uint64_t(y) * h / f.h) * a;
+    for (unsigned int x = 0; x < f.w; ++x) buffer[std::size_t(y) * a + x] = own[from + std::uint64_t(x) * w / f.w];
+  }
 }
 
 // A model list from the model position functions, freed with the call; a list that one of

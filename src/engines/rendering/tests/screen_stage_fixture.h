@@ -3,13 +3,48 @@
 // would, its bitmaps read back through its scaled copy at scale 1.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engines/rendering/tests/render_fixture.h"
+#include "framework/interfaces/view_wnd.h"
 
 namespace veyra::test::rendering {
+
+// A window image with a painter on it, counting invalidations.
+class WindowImage : public ComObject<WindowImage, IViewWnd> {
+ public:
+  QImage image{200, 100, QImage::Format_RGB32};
+  std::unique_ptr<QPainter> painter;
+  int invalidated = 0;
+  int getHdcCalls = 0;
+  HRESULT hdcResult = S_OK;
+  HRESULT GetHDC(QPainter** dc) override {
+    ++getHdcCalls;
+    if (FAILED(hdcResult)) return hdcResult;
+    painter = std::make_unique<QPainter>(&image);
+    *dc = painter.get();
+    return S_OK;
+  }
+  HRESULT ReleaseHDC(QPainter* dc) override {
+    if (dc != painter.get()) return E_FAIL;
+    painter.reset();
+    return S_OK;
+  }
+  HRESULT InvalidateView() override {
+    ++invalidated;
+    return S_OK;
+  }
+  HRESULT GetViewWndSize(int* w, int* h) override {
+    *w = image.width();
+    *h = image.height();
+    return S_OK;
+  }
+};
 
 struct Tile {
   int posx = 0, posy = 0, w = 0, h = 0;

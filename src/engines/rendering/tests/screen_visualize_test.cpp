@@ -15,33 +15,6 @@ using namespace veyra::test::rendering;
 
 namespace {
 
-// A window image with a painter on it, counting invalidations.
-class WindowImage : public ComObject<WindowImage, IViewWnd> {
- public:
-  QImage image{200, 100, QImage::Format_RGB32};
-  std::unique_ptr<QPainter> painter;
-  int invalidated = 0;
-  HRESULT GetHDC(QPainter** dc) override {
-    painter = std::make_unique<QPainter>(&image);
-    *dc = painter.get();
-    return S_OK;
-  }
-  HRESULT ReleaseHDC(QPainter* dc) override {
-    if (dc != painter.get()) return E_FAIL;
-    painter.reset();
-    return S_OK;
-  }
-  HRESULT InvalidateView() override {
-    ++invalidated;
-    return S_OK;
-  }
-  HRESULT GetViewWndSize(int* w, int* h) override {
-    *w = image.width();
-    *h = image.height();
-    return S_OK;
-  }
-};
-
 using Cell = std::tuple<int, int, int, int>;
 
 template <class I, class Dc>

@@ -10,7 +10,13 @@ namespace veyra::import {
 QString selectionExtension(const QString& path) {
   const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
   const qsizetype dot = path.lastIndexOf(u'.');
-  return dot <= slash ? QString() : path.mid(dot).toLower();
+  if (dot <= slash) return QString();
+  const QString extension = path.mid(dot).toLower();
+  // Scanners and cameras on Linux name TIFF and JPEG files by these; the readers know the
+  // three-letter forms of the filter list.
+  if (extension == u".tiff") return QStringLiteral(".tif");
+  if (extension == u".jpeg" || extension == u".jpe") return QStringLiteral(".jpg");
+  return extension;
 }
 
 CImportFilter::~CImportFilter() {

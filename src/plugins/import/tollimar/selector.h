@@ -40,7 +40,8 @@ const SelectorSetup& tollimarSetup();
 // The filter-list text of the library in the user interface's language.
 QString tollimarFilterList();
 // The extension as the selection compares it: from the last dot of the file-name part,
-// dot included, lower-cased; empty without a dot.
+// dot included, lower-cased, ".tiff" as ".tif" and ".jpeg" and ".jpe" as ".jpg"; empty
+// without a dot.
 QString selectionExtension(const QString& path);
 
 class CImportFilter

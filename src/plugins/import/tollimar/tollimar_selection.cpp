@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kRavelinDocuments[] = {".grt", ".sep", ".c24", ".c08", ".c15", ".x24"};
 constexpr const char* kRavelinArchives[] = {".arv"};
 constexpr const char* kTessarowDesigns[] = {".t32", ".g08", ".d08", ".d16"};
-constexpr const char* kStandardRasters[] = {".tif", ".jpg", ".bmp", ".gif", ".png", ".pict", ".tga", ".wmf", ".pcx"};
+constexpr const char* kStandardRasters[] = {".tif",  ".jpg", ".bmp", ".gif", ".png",
+                                            ".pict", ".tga", ".wmf", ".pcx", ".pgm"};
 constexpr const char* kPubRasters[] = {".pub"};
 
 // The readers join the table as they are built; a group without one refuses its files.

@@ -132,7 +132,7 @@ TEST_F(StatusBarTest, TheSlowestSubThreadShowsWhenTheProgressAsksForIt) {
   TestDesignView* view = openView();
   for (const auto& [slowest, shown] : {std::pair{char(1), 30}, std::pair{char(0), 70}}) {
     char abort = 0;
-    onWorker([&] {
+    onWorker([&, slowest = slowest] {  // a copy: clang before 16 does not capture bindings
       progress->InitProgressForView(11, 2, QStringLiteral("Job"), 0, slowest,
                                     static_cast<IVeyraView*>(view->itf.Get()));
       progress->UpdateProgress(11, 0, 70, QString(), &abort);

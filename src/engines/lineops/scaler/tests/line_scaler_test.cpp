@@ -118,9 +118,11 @@ TEST(LineScaler, SubPixelWithoutRepeatAndPackageScalingSampleThroughTheirTables)
       // Starts before, inside and past the source, clipped at the destination's end.
       for (const auto& [start, c, N] : {std::tuple{-3, 90, 40u}, std::tuple{-S, 0, 97u}, std::tuple{0, 2, 95u},
                                         std::tuple{S - 2, 0, 97u}, std::tuple{2 * S, 0, 97u}}) {
-        bothObjectsSampleThroughTheTable(src, dst, c, N, [&](ILineScaler* sc, ILineData* a, ILineData* b) {
-          return sc->DoScaleWithoutRepeating(a, start, b, c, N, f, 1, 0);
-        });
+        // Copies: clang before 16 does not capture structured bindings.
+        bothObjectsSampleThroughTheTable(src, dst, c, N,
+                                         [&, start = start, c = c, N = N](ILineScaler* sc, ILineData* a, ILineData* b) {
+                                           return sc->DoScaleWithoutRepeating(a, start, b, c, N, f, 1, 0);
+                                         });
       }
       for (int m : {0, 30, 90}) {
         bothObjectsSampleThroughTheTable(src, dst, 0, 97, [&](ILineScaler* sc, ILineData* a, ILineData* b) {

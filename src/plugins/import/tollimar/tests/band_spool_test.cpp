@@ -127,7 +127,8 @@ TEST(ColumnBandSpool, DesignLinesComeWholeAcrossBlocksAndBands) {
         sink.finish();
       }
       ASSERT_EQ(spool.written(), spool.totalBytes());
-      const auto check = [&](std::uint32_t column) {
+      // A copy of the binding: clang before 16 does not capture structured bindings.
+      const auto check = [&, bytes = bytes](std::uint32_t column) {
         const auto line = spool.designColumn(column);
         for (std::uint32_t i = 0; i < h; ++i)
           for (unsigned k = 0; k < bytes; ++k)
@@ -135,7 +136,7 @@ TEST(ColumnBandSpool, DesignLinesComeWholeAcrossBlocksAndBands) {
                 << column << ", " << i;
       };
       // One byte of each pixel (an ink), whole pixels and other bytes asked in between.
-      const auto checkSample = [&](std::uint32_t column, unsigned k) {
+      const auto checkSample = [&, bytes = bytes](std::uint32_t column, unsigned k) {
         const auto line = spool.designColumnSample(column, k);
         ASSERT_EQ(line.size(), h);
         for (std::uint32_t i = 0; i < h; ++i)

@@ -59,6 +59,17 @@ TEST_F(BmpBytes, DeltasAndAnEarlyEndLeaveTheFirstPaletteColour) {
   }
 }
 
+// A bilevel bitmap that declares one palette colour: the entry it leaves out is black, as
+// at the other depths, so its set bits are the ink and nothing is read past the palette.
+TEST_F(BmpBytes, ABilevelPaletteOfOneColourIsPaddedWithBlack) {
+  BmpSpec s;
+  s.width = 8, s.height = 1, s.bits = 1;
+  s.palette = {0xFFFFFF};
+  s.pixels = QByteArray::fromHex("a5000000");
+  const DecodedPicture p = decode(s);
+  for (std::uint32_t x = 0; x < 8; ++x) EXPECT_EQ(p.at(x, 0)[0], (0xa5 >> (7 - x) & 1) ? 255 : 0) << x;
+}
+
 TEST_F(BmpBytes, RunsAndLiteralsOfFourBitsAreSplitIntoTheirNibbles) {
   BmpSpec s;
   s.bits = 4;

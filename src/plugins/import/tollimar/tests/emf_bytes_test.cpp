@@ -4,6 +4,8 @@
 // are left out and mark the picture damaged; a cut or sizeless file is refused.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "emf_bytes.h"
 #include "metafile_test.h"
 #include "plugins/import/tollimar/error_numbers.h"
@@ -39,6 +41,7 @@ enum : std::uint32_t {
   kPie = 47,
   kSetArcDirection = 57,
   kPolygon16 = 86,
+  kPolylineTo16 = 89,
 };
 constexpr std::uint32_t kNullPen = 0x80000008, kBlackBrush = 0x80000004;
 constexpr std::uint32_t kRedRef = 0x0000FF, kGreenRef = 0x00FF00, kBlueRef = 0xFF0000;
@@ -202,6 +205,44 @@ TEST_F(EmfBytesTest, RecordsWhoseCountsDoNotFitAreLeftOutAsDamage) {
     const DecodedPicture p = decode(c.bytes, 1.0, &damaged);
     EXPECT_TRUE(damaged);
     EXPECT_EQ(argbAt(p, 5, 5), kRedPx);  // what follows is played
+  }
+}
+
+// Edges reaching millions of pixels beside the picture: the painter walks the width of every
+// edge on every row it fills, and a file of 861 bytes kept it busy for minutes. Such a shape,
+// in a path or drawn at once, is left out as damage; what follows is played, and a shape a
+// few times the picture's size (a background beyond the frame) is still drawn.
+TEST_F(EmfBytesTest, AShapeFarBeyondThePictureIsLeftOutAsDamage) {
+  std::vector<std::uint32_t> zigzag = {0, 0, 0, 0, 40};
+  for (int i = 0; i < 40; ++i) zigzag.push_back(EmfBytes::word16(i % 2 ? 30000 : -30000, i % 3));
+  QByteArray points;
+  for (const std::uint32_t w : zigzag)
+    for (int k = 0; k < 4; ++k) points.append(char(w >> (8 * k) & 0xFF));
+  const auto framed = [](const std::function<void(EmfBytes&)>& shape) {
+    EmfBytes e(20, 10, 1);
+    e.record(kSelectObject, {kNullPen}).record(kSelectObject, {kBlackBrush});
+    e.record(kSetWorldTransform, {EmfBytes::f(100), 0, 0, EmfBytes::f(100), 0, 0});
+    shape(e);
+    e.record(kModifyWorldTransform, {0, 0, 0, 0, 0, 0, 1});
+    emfBrush(e, 1, kRedRef).record(kRectangle, {0, 0, 60, 30});
+    return e.bytes();
+  };
+  struct {
+    const char* name;
+    QByteArray bytes;
+  } const cases[] = {
+      {"a filled path", framed([&](EmfBytes& e) {
+         e.record(kBeginPath, {}).record(kMoveTo, {0, 0}).raw(kPolylineTo16, points);
+         e.record(kEndPath, {}).record(kFillPath, {0, 0, 0, 0});
+       })},
+      {"a polygon", framed([&](EmfBytes& e) { e.raw(kPolygon16, points); })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool damaged = false;
+    const DecodedPicture p = decode(c.bytes, 1.0, &damaged);
+    EXPECT_TRUE(damaged);
+    EXPECT_EQ(argbAt(p, 5, 5), kRedPx);
   }
 }
 

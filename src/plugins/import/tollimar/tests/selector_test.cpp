@@ -49,8 +49,9 @@ TEST(ImportFilterSelection, TheExtensionAloneChoosesTheGroupAndThePathIsOpenedAs
     const char* name;
     int group;  // -1: no reader
   } const cases[] = {
-      {"A.TIF", 3}, {"a.tiff", -1}, {"a.jpeg", -1}, {"a.x24", 0},  {"b.pict", 3},
-      {"c.ARV", 1}, {"d.d16", 2},   {"e.Pub", 4},   {"noext", -1}, {"a.tif.", -1},
+      {"A.TIF", 3},   {"a.tiff", 3},   {"A.TIFF", 3},  {"a.jpeg", 3},     {"a.jpe", 3}, {"a.pgm", 3},
+      {"a.x24", 0},   {"b.pict", 3},   {"c.ARV", 1},   {"d.d16", 2},      {"e.Pub", 4}, {"noext", -1},
+      {"a.tif.", -1}, {"a.tifff", -1}, {"a.jpgx", -1}, {"a.tiff.x24", 0},
   };
   for (const Case& c : cases) {
     const QString path = dir + u'/' + QLatin1String(c.name);
@@ -87,17 +88,16 @@ TEST(ImportFilterSelection, WithoutItsReadersTheLibraryRefusesEveryKind) {
   EXPECT_EQ(veyra::test::errorNumber(filter.Get()), 3);
 }
 
-TEST(ImportFilterSelection, TheFilterListHasTwelveEntriesAndListsPictButNotTiff) {
+TEST(ImportFilterSelection, TheFilterListHasThirteenEntriesWithTheLinuxNamesOfTiffAndJpeg) {
   const ComPtr<IImportFilterDesc> desc = makeComObject<CImportFilter>();
   int entries = 0;
   QString text;
   ASSERT_EQ(desc->GetModuleDesc(&entries, &text), S_OK);
-  EXPECT_EQ(entries, 12);
+  EXPECT_EQ(entries, 13);
   EXPECT_TRUE(text.startsWith(QStringLiteral("Tessarow Formats (*.t32,*.x24,*.g08,*.d08,*.d16)\n*.t32;")));
-  EXPECT_TRUE(text.endsWith(QStringLiteral("\n*.pict\n#")));
-  EXPECT_TRUE(text.contains(QStringLiteral("pict")));
-  EXPECT_FALSE(text.contains(QStringLiteral("tiff")));
-  EXPECT_FALSE(text.contains(QStringLiteral("jpeg")));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("\n*.pict\n#Portable Graymap (*.pgm)\n*.pgm\n#")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\n*.tif;*.tiff\n#")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\n*.jpg;*.jpeg;*.jpe\n#")));
 }
 
 class SelectorContract : public ::testing::Test {

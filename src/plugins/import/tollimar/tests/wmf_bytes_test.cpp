@@ -56,6 +56,27 @@ TEST_F(WmfBytesTest, ATallPictureIsPaintedBandByBandWithoutSeams) {
   EXPECT_EQ(checker.wrong, 0u);
 }
 
+// A window of one unit puts a polygon's edges millions of pixels beside the picture, which
+// the painter would walk on every row: the polygon is left out as damage, what follows is
+// drawn.
+TEST_F(WmfBytesTest, AShapeFarBeyondThePictureIsLeftOutAsDamage) {
+  WmfBytes w(200, 100, 100);
+  w.record(0x02FC, {0, 0x00FF, 0, 0}).record(0x012D, {0});  // solid red brush
+  w.record(0x02FA, {5, 0, 0, 0, 0}).record(0x012D, {1});    // no pen
+  w.record(0x020C, {1, 1});
+  w.record(0x0324, {6, -30000, 0, 30000, 1, -30000, 2, 30000, 3, -30000, 4, 30000, 5});
+  w.record(0x020C, {100, 200}).record(0x041B, {50, 100, 0, 0});
+  bool damaged = false;
+  const DecodedPicture p = decode(w.bytes(), 2.0, &damaged);
+  EXPECT_TRUE(damaged);
+  EXPECT_EQ(argbAt(p, 25, 12), 0xFFFF0000u);
+  EXPECT_FALSE([&] {
+    bool sampleDamaged = true;
+    decode(sampleWmf(), 2.0, &sampleDamaged);
+    return sampleDamaged;
+  }());
+}
+
 TEST_F(WmfBytesTest, DamagedSizelessAndOversizedMetafilesAreRefused) {
   QByteArray cut = sampleWmf();
   cut.chop(12);

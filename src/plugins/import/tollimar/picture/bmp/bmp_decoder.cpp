@@ -48,7 +48,9 @@ BmpDecoder::BmpDecoder(const QString& path) : in_(path, "BMP") {
     default: header_.colour = PictureColour::RGB; break;
   }
   header_.layout = info_.bits == 1 ? PixelLayout::Ink : PixelLayout::BGRA;
-  if (info_.bits == 1) ink_ = inkOfPalette(std::span(info_.palette).first(info_.paletteSize));
+  // Both entries, also of a palette that declares one: the entries it leaves out are black,
+  // as at the other depths.
+  if (info_.bits == 1) ink_ = inkOfPalette(std::span(info_.palette).first(2));
 }
 
 void BmpDecoder::decode(PixelSink& sink) {

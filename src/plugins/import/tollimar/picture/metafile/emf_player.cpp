@@ -107,8 +107,8 @@ double scaleOf(const QTransform& t) { return std::sqrt(std::abs(t.determinant())
 
 }  // namespace
 
-EmfPlayer::EmfPlayer(QPainter& painter, const EmfHeader& header, QTransform deviceToBand)
-    : painter_(painter), header_(header), deviceToBand_(deviceToBand), objects_(header.handles) {
+EmfPlayer::EmfPlayer(QPainter& painter, const EmfHeader& header, QTransform deviceToBand, QSizeF picture)
+    : painter_(painter), header_(header), deviceToBand_(deviceToBand), picture_(picture), objects_(header.handles) {
   state_.pen = metafilePen(0, 0, 0);
   apply();
 }
@@ -241,7 +241,20 @@ bool EmfPlayer::modifyWorld(EmfRecord& r, bool set) {
   return true;
 }
 
+bool EmfPlayer::beyondBound(const QPainterPath& inBand, double penWidth) {
+  const QRectF box = inBand.controlPointRect().adjusted(-penWidth / 2, -penWidth / 2, penWidth / 2, penWidth / 2);
+  if (!beyondPictureBound(box, inBand.elementCount(), picture_)) return false;
+  damaged_ = true;
+  return true;
+}
+
+double EmfPlayer::penWidthInBand() const {
+  if (state_.pen.style() == Qt::NoPen) return 0.0;
+  return state_.pen.isCosmetic() ? state_.pen.widthF() : state_.pen.widthF() * scaleOf(painter_.transform());
+}
+
 void EmfPlayer::drawInBand(const QPainterPath& inBand, bool fill, bool stroke) {
+  if (beyondBound(inBand, stroke ? penWidthInBand() : 0.0)) return;
   const QTransform t = painter_.transform();
   painter_.resetTransform();
   if (fill) painter_.fillPath(inBand, state_.brush);
@@ -258,6 +271,7 @@ void EmfPlayer::figure(const QPainterPath& shape, bool filled) {
     path_->addPath(toBand().map(shape));
     return;
   }
+  if (beyondBound(painter_.transform().map(shape), penWidthInBand())) return;
   if (filled)
     painter_.drawPath(shape);
   else
@@ -277,7 +291,10 @@ void EmfPlayer::continueFigure(std::span<const QPointF> pts, bool bezier) {
       line.lineTo(pts[i]);
   }
   if (!pts.empty()) state_.at = pts.back();
-  if (!pathOpen_) return painter_.strokePath(line, state_.pen);
+  if (!pathOpen_) {
+    if (!beyondBound(painter_.transform().map(line), penWidthInBand())) painter_.strokePath(line, state_.pen);
+    return;
+  }
   // In a path the figure goes on from where it stands.
   const QTransform t = toBand();
   if (path_->elementCount() == 0 || path_->currentPosition() != t.map(line.elementAt(0)))

@@ -3,7 +3,8 @@
 // world transforms, pens, brushes and the object table, saved states, lines, polygons,
 // polylines, Bézier curves, rectangles, ellipses, arcs, paths, clipping and bitmaps
 // (StretchDIBits). Every other record is counted as not played; a record whose counts or
-// offsets do not fit inside it is not played and marks the picture damaged.
+// offsets do not fit inside it is not played and marks the picture damaged, and so does a
+// shape beyond the work one record may cause (`beyondPictureBound`).
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -21,8 +22,9 @@ namespace veyra::import {
 
 class EmfPlayer {
  public:
-  // `deviceToBand` maps reference-device pixels onto the painter's pixels.
-  EmfPlayer(QPainter& painter, const EmfHeader& header, QTransform deviceToBand);
+  // `deviceToBand` maps reference-device pixels onto the painter's pixels; `picture` is the
+  // picture's size in those pixels.
+  EmfPlayer(QPainter& painter, const EmfHeader& header, QTransform deviceToBand, QSizeF picture);
   // One record: its type and its data after type and size.
   void play(std::uint32_t type, std::span<const std::uint8_t> data);
   // A record left out whole (too large to be read).
@@ -69,11 +71,16 @@ class EmfPlayer {
   bool polyPoints(EmfRecord& r, bool wide, bool closed);
   QPainterPath arc(EmfRecord& r, int kind);
   void drawInBand(const QPainterPath& inBand, bool fill, bool stroke);
+  // True, and the picture marked damaged, when the path (in the painter's pixels, drawn
+  // with a pen of that width) is beyond the work a record may cause.
+  bool beyondBound(const QPainterPath& inBand, double penWidth);
+  double penWidthInBand() const;
   bool stretchDibits(EmfRecord& r);
 
   QPainter& painter_;
   EmfHeader header_;
   QTransform deviceToBand_;
+  QSizeF picture_;
   MetafileObjects objects_;
   State state_;
   std::vector<State> saved_;

@@ -94,11 +94,12 @@ MetafileDecoder::Played MetafileDecoder::playWmf(QPainter& painter, const QTrans
     for (std::int16_t& p : params) p = std::int16_t(in_.le16());
     player.play(function, params);
   }
-  return {{player.unplayed().begin(), player.unplayed().end()}, false};
+  return {{player.unplayed().begin(), player.unplayed().end()}, player.damaged()};
 }
 
 MetafileDecoder::Played MetafileDecoder::playEmf(QPainter& painter, const QTransform& pictureToBand) {
-  EmfPlayer player(painter, *emf_, emf_->deviceToPicture(header_.width, header_.height) * pictureToBand);
+  EmfPlayer player(painter, *emf_, emf_->deviceToPicture(header_.width, header_.height) * pictureToBand,
+                   QSizeF(header_.width, header_.height));
   in_.seek(emf_->records);
   std::vector<std::uint8_t> data;
   while (in_.left() > 0) {

@@ -1,5 +1,8 @@
 #include "metafile_objects.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace veyra::import {
 
 QColor metafileColour(std::uint32_t c) { return QColor(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)); }
@@ -29,6 +32,14 @@ QBrush metafileBrush(std::uint32_t style, std::uint32_t colourRef, std::uint32_t
   static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
   return QBrush(colour, hatch < 6 ? kHatches[hatch] : Qt::SolidPattern);
+}
+
+bool beyondPictureBound(const QRectF& boxInPixels, qsizetype elements, const QSizeF& picture) {
+  constexpr double kMostAreas = 64;  // of the picture's own area
+  constexpr qsizetype kMostElements = qsizetype(1) << 20;
+  const double area = std::max(boxInPixels.width(), 1.0) * std::max(boxInPixels.height(), 1.0);
+  const double most = kMostAreas * std::max(picture.width(), 1.0) * std::max(picture.height(), 1.0);
+  return elements > kMostElements || !std::isfinite(area) || area > most;
 }
 
 void MetafileObjects::add(MetafileObject object) {

@@ -1,8 +1,11 @@
 #pragma once
 // What Windows and enhanced metafiles share: colour references, pens and brushes as GDI
-// describes them, mapped onto Qt's, and the object table that records select by index.
+// describes them, mapped onto Qt's, the object table that records select by index, and the
+// bound of the work one shape may cause.
 #include <QBrush>
 #include <QPen>
+#include <QRectF>
+#include <QSizeF>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +24,12 @@ struct MetafileObject {
   QPen pen;
   QBrush brush;
 };
+
+// True when drawing a shape costs far more than the picture's own size, so that its record
+// is left out: its box in the painter's pixels (its pen included) beyond 64 times the
+// picture's area, or more than 2^20 elements. Qt's raster fill walks every pixel of an edge's
+// width on every row, so edges far beside the picture kept it busy for minutes.
+bool beyondPictureBound(const QRectF& boxInPixels, qsizetype elements, const QSizeF& picture);
 
 class MetafileObjects {
  public:

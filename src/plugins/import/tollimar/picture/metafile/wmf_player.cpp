@@ -1,6 +1,7 @@
 #include "wmf_player.h"
 
 #include <QPainterPath>
+#include <cmath>
 
 namespace veyra::import {
 namespace {
@@ -82,15 +83,32 @@ bool WmfPlayer::points(std::span<const std::int16_t> p, int first, int count, QP
   return true;
 }
 
+bool WmfPlayer::beyondBound(const QRectF& logical, qsizetype elements) {
+  const QTransform& t = painter_.transform();
+  const QPen& pen = state_.pen;
+  double width = 0;
+  if (pen.style() != Qt::NoPen)
+    width = pen.isCosmetic() ? pen.widthF() : pen.widthF() * std::sqrt(std::abs(t.determinant()));
+  const QRectF box = t.mapRect(logical).adjusted(-width / 2, -width / 2, width / 2, width / 2);
+  if (!beyondPictureBound(box, elements, toDevice_.mapRect(box_).size())) return false;
+  damaged_ = true;
+  return true;
+}
+
 void WmfPlayer::shape(std::uint16_t f, std::span<const std::int16_t> p) {
   QPolygonF poly;
   switch (f) {
-    case kRectangle: return painter_.drawRect(rectOf(p, 0));
-    case kEllipse: return painter_.drawEllipse(rectOf(p, 0));
-    case kRoundRect: return painter_.drawRoundedRect(rectOf(p, 2), p[1] / 2.0, p[0] / 2.0);
+    case kRectangle:
+    case kEllipse:
+      if (beyondBound(rectOf(p, 0), 4)) return;
+      return f == kRectangle ? painter_.drawRect(rectOf(p, 0)) : painter_.drawEllipse(rectOf(p, 0));
+    case kRoundRect:
+      if (beyondBound(rectOf(p, 2), 4)) return;
+      return painter_.drawRoundedRect(rectOf(p, 2), p[1] / 2.0, p[0] / 2.0);
     case kPolygon:
     case kPolyline:
       if (!points(p, 1, p[0], &poly)) return skipped(f);
+      if (beyondBound(poly.boundingRect(), poly.size())) return;
       if (f == kPolyline) return painter_.drawPolyline(poly);
       return painter_.drawPolygon(poly, state_.fill);
     case kPolyPolygon: {
@@ -105,6 +123,7 @@ void WmfPlayer::shape(std::uint16_t f, std::span<const std::int16_t> p) {
         path.closeSubpath();
         at += 2 * p[1 + i];
       }
+      if (beyondBound(path.controlPointRect(), path.elementCount())) return;
       return painter_.drawPath(path);
     }
     default: return skipped(f);
@@ -146,7 +165,8 @@ void WmfPlayer::play(std::uint16_t f, std::span<const std::int16_t> p) {
       return;
     case kLineTo:
       if (!need(2)) return;
-      painter_.drawLine(state_.at, QPointF(p[1], p[0]));
+      if (!beyondBound(QRectF(state_.at, QPointF(p[1], p[0])).normalized(), 2))
+        painter_.drawLine(state_.at, QPointF(p[1], p[0]));
       state_.at = QPointF(p[1], p[0]);
       return;
     case kCreatePen:

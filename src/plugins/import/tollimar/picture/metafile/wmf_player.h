@@ -1,7 +1,8 @@
 #pragma once
 // Plays the records of a Windows metafile on a painter: window origin and extent, pens and
 // brushes in the object table, saved states, lines, rectangles, round rectangles, ellipses,
-// polygons and polylines. Every other record is counted as not played.
+// polygons and polylines. Every other record is counted as not played; a shape beyond the
+// work one record may cause (`beyondPictureBound`) is left out and marks the picture damaged.
 #include <QBrush>
 #include <QPainter>
 #include <QPen>
@@ -24,6 +25,7 @@ class WmfPlayer {
   void play(std::uint16_t function, std::span<const std::int16_t> params);
   // Functions not played, and how often.
   const std::map<std::uint16_t, unsigned>& unplayed() const { return unplayed_; }
+  bool damaged() const { return damaged_; }
 
  private:
   struct State {
@@ -38,6 +40,8 @@ class WmfPlayer {
   void select(int index);
   void shape(std::uint16_t function, std::span<const std::int16_t> p);
   bool points(std::span<const std::int16_t> p, int first, int count, QPolygonF* out) const;
+  // True, and the picture marked damaged, when a shape of this box (logical) is beyond the bound.
+  bool beyondBound(const QRectF& logical, qsizetype elements);
   void skipped(std::uint16_t function) { ++unplayed_[function]; }
 
   QPainter& painter_;
@@ -47,6 +51,7 @@ class WmfPlayer {
   State state_;
   std::vector<State> saved_;
   std::map<std::uint16_t, unsigned> unplayed_;
+  bool damaged_ = false;
 };
 
 }  // namespace veyra::import

@@ -1,0 +1,48 @@
+#pragma once
+// A second start hands its file to the running instance instead of opening it itself. The
+// running instance listens on a local socket beside its instance lock, only for its own user;
+// one request per connection: a 32-bit little-endian length, then that many bytes of UTF-8
+// "OpenFile\n<path>" (at most 64 KiB), answered with the 32-bit status code of the open.
+#include <QLocalServer>
+#include <QString>
+#include <chrono>
+#include <functional>
+
+#include "platform/hresult.h"
+
+class QLocalSocket;
+
+namespace veyra::app {
+
+inline constexpr qsizetype kHandOverMaxRequest = 64 * 1024;
+inline constexpr std::chrono::milliseconds kHandOverTimeout{5000};
+
+// The socket that belongs to the instance lock at lockPath ("….lock" becomes "….socket"; a
+// path too long for a socket address becomes an abstract name).
+QString handOverSocketPath(const QString& lockPath);
+
+class HandOverServer : public QObject {
+ public:
+  // Opens a handed-over file; true when a document came of it.
+  using Open = std::function<bool(const QString& path)>;
+
+  HandOverServer(const QString& socketPath, Open open, QObject* parent = nullptr);
+  ~HandOverServer() override;
+  bool isListening() const { return server_.isListening(); }
+
+ private:
+  void accept();
+  void read(QLocalSocket* socket);
+  void answer(QLocalSocket* socket, HRESULT status);
+  void openAndAnswer(QLocalSocket* socket, const QString& path);
+
+  QLocalServer server_;
+  Open open_;
+};
+
+// Asks the instance listening at socketPath to open path; its status code, or E_FAIL when
+// nobody answered in time.
+HRESULT handOverFile(const QString& socketPath, const QString& path,
+                     std::chrono::milliseconds timeout = kHandOverTimeout);
+
+}  // namespace veyra::app

@@ -1,0 +1,135 @@
+// The hand-over of a second start's file to the running instance, over the real local socket:
+// the answers, the refused requests and many second starts at once.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLocalSocket>
+#include <QtEndian>
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "app/shell/hand_over.h"
+#include "testsupport/temp_env.h"
+
+using namespace veyra::app;
+
+namespace {
+
+QString socketIn(const QString& name) {
+  return handOverSocketPath(veyra::test::freshDir(name) + QStringLiteral("/instance.lock"));
+}
+
+// Runs the clients on threads while this thread serves.
+template <class Client>
+void whileServing(int clients, Client&& client) {
+  std::atomic<int> left{clients};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < clients; ++i)
+    threads.emplace_back([&, i] {
+      client(i);
+      --left;
+    });
+  while (left > 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  for (std::thread& t : threads) t.join();
+}
+
+// What a raw client gets for the bytes it sends.
+qint32 rawAnswer(const QString& socketPath, const QByteArray& bytes) {
+  QLocalSocket socket;
+  socket.connectToServer(socketPath);
+  if (!socket.waitForConnected(5000)) return 1;
+  socket.write(bytes);
+  socket.waitForBytesWritten(5000);
+  while (socket.bytesAvailable() < 4)
+    if (!socket.waitForReadyRead(5000)) return 2;
+  return qFromLittleEndian<qint32>(socket.read(4).constData());
+}
+
+QByteArray lengthOf(quint32 n) {
+  QByteArray b(4, '\0');
+  qToLittleEndian<quint32>(n, b.data());
+  return b;
+}
+
+}  // namespace
+
+TEST(HandOver, TheRunningInstanceAnswersWithTheStatusOfItsOpen) {
+  const QString path = socketIn(QStringLiteral("handover-open"));
+  QStringList opened;
+  HandOverServer server(path, [&](const QString& file) {
+    opened << file;
+    if (file.endsWith(QStringLiteral("throws"))) throw std::runtime_error("broken");
+    return !file.endsWith(QStringLiteral("missing"));
+  });
+  ASSERT_TRUE(server.isListening());
+  const QString odd = QStringLiteral("/designs/Stoff \u00e4 1\nzwei.ziz");
+  const struct {
+    QString file;
+    HRESULT status;
+  } cases[] = {{odd, S_OK}, {QStringLiteral("/designs/missing"), E_FAIL}, {QStringLiteral("/x/throws"), E_FAIL}};
+  for (const auto& c : cases) {
+    HRESULT status = 1;
+    whileServing(1, [&](int) { status = handOverFile(path, c.file); });
+    EXPECT_EQ(status, c.status) << c.file.toStdString();
+  }
+  EXPECT_EQ(opened, (QStringList{odd, QStringLiteral("/designs/missing"), QStringLiteral("/x/throws")}));
+}
+
+TEST(HandOver, EightSecondStartsAtOnceEachGetTheirAnswer) {
+  const QString path = socketIn(QStringLiteral("handover-eight"));
+  HandOverServer server(path, [](const QString& file) { return file.toInt() % 2 == 0; });
+  std::vector<HRESULT> answers(8, 1);
+  whileServing(8, [&](int i) { answers[i] = handOverFile(path, QString::number(i)); });
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(answers[i], i % 2 == 0 ? S_OK : E_FAIL) << i;
+}
+
+TEST(HandOver, RefusesWhatIsNoOpenRequestAndOpensNothing) {
+  const QString path = socketIn(QStringLiteral("handover-refused"));
+  int opens = 0;
+  HandOverServer server(path, [&](const QString&) { return ++opens > 0; });
+  const struct {
+    QByteArray bytes;
+    qint32 answer;
+  } cases[] = {
+      {lengthOf(kHandOverMaxRequest + 1) + QByteArray(16, 'x'), E_INVALIDARG},
+      {lengthOf(9) + QByteArrayLiteral("PrintFile"), E_NOTIMPL},
+  };
+  for (const auto& c : cases) {
+    qint32 answer = 0;
+    whileServing(1, [&](int) { answer = rawAnswer(path, c.bytes); });
+    EXPECT_EQ(answer, c.answer);
+  }
+  EXPECT_EQ(opens, 0);
+  // Too long to send at all.
+  EXPECT_EQ(handOverFile(path, QString(kHandOverMaxRequest, u'a')), E_INVALIDARG);
+}
+
+TEST(HandOver, NobodyListeningIsAFailureAndALeftSocketIsTakenOver) {
+  const QString path = socketIn(QStringLiteral("handover-nobody"));
+  EXPECT_EQ(handOverFile(path, QStringLiteral("/a.ziz"), std::chrono::milliseconds(500)), E_FAIL);
+  {
+    QFile left(path);  // what a killed instance leaves
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+  }
+  HandOverServer server(path, [](const QString&) { return true; });
+  EXPECT_TRUE(server.isListening());
+  HRESULT status = 1;
+  whileServing(1, [&](int) { status = handOverFile(path, QStringLiteral("/a.ziz")); });
+  EXPECT_EQ(status, S_OK);
+}
+
+TEST(HandOver, ALockInADeepFolderStillServes) {
+  const QString lock = veyra::test::freshDir(QStringLiteral("handover-deep")) + u'/' + QString(120, u'd') +
+                       QStringLiteral("/instance.lock");
+  const QString path = handOverSocketPath(lock);
+  EXPECT_FALSE(path.startsWith(u'/'));
+  EXPECT_EQ(path, handOverSocketPath(lock));
+  HandOverServer server(path, [](const QString&) { return true; });
+  ASSERT_TRUE(server.isListening());
+  HRESULT status = 1;
+  whileServing(1, [&](int) { status = handOverFile(path, QStringLiteral("/a.ziz")); });
+  EXPECT_EQ(status, S_OK);
+}

@@ -1,0 +1,145 @@
+// The controls gallery: each control of the dialogs hosted as a dialog would, every event it
+// fires printed on a line of its own, for the end-to-end test on a virtual display. It
+// prints "shown" when its window is up, and the places the test points at ("place NAME x y",
+// window coordinates). Argument: how long to stay open, in milliseconds.
+#include <QApplication>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <cstdio>
+
+#include "framework/interfaces/glidery_ctrl.h"
+#include "platform/com_ptr.h"
+#include "ui/controls/frame/control_registry.h"
+#include "ui/controls/glidery/glidery_ctrl.h"
+#include "ui/controls/unitproxy/float_field.h"
+#include "ui/controls/velmora/velmora_ctrl.h"
+#include "ui/widgets/veyra_edit.h"
+
+namespace {
+
+using veyra::controls::glidery::CGlideryCtrl;
+
+void say(const QString& line) {
+  std::printf("%s\n", qPrintable(line));
+  std::fflush(stdout);
+}
+
+class Gallery : public QWidget {
+ public:
+  Gallery() {
+    setWindowTitle(QStringLiteral("Controls gallery"));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(11);
+    f.setStyleStrategy(QFont::NoAntialias);  // the same pixels on every host
+    setFont(f);
+    resize(460, 260);
+  }
+  CGlideryCtrl* slider(const char* name, QRect where) {
+    IGlideryCtrl* s = nullptr;
+    if (FAILED(veyra::controls::createControl(CLSID_GlideryCtrl, this, iid_of<IGlideryCtrl>(),
+                                              reinterpret_cast<void**>(&s)))) {
+      say(QStringLiteral("missing %1").arg(name));
+      return nullptr;
+    }
+    auto* c = static_cast<CGlideryCtrl*>(s);
+    c->setGeometry(where);
+    const QString n = QString::fromLatin1(name);
+    c->valueChanged().connect([n](int v) { say(QStringLiteral("%1 value %2").arg(n).arg(v)); });
+    c->subValueChanged().connect([n](int v) { say(QStringLiteral("%1 sub %2").arg(n).arg(v)); });
+    c->lButtonUp().connect([n](int v) { say(QStringLiteral("%1 up %2").arg(n).arg(v)); });
+    c->focusChanged().connect([n](int v) { say(QStringLiteral("%1 focus %2").arg(n).arg(v)); });
+    c->mouseLeave().connect([n] { say(QStringLiteral("%1 leave").arg(n)); });
+    return c;
+  }
+  void tellPlaces(const char* name, CGlideryCtrl* c) {
+    const auto& l = c->lastLayout();
+    const QPoint o = c->pos();
+    auto place = [&](const QString& what, int x, int y) {
+      say(QStringLiteral("place %1.%2 %3 %4").arg(name, what).arg(o.x() + x).arg(o.y() + y));
+    };
+    place("track", (l.track.left + l.track.right) / 2, (l.track.top + l.track.bottom) / 2);
+    place("trackleft", l.track.left, l.track.bottom - 2);
+    place("thumb", (l.mainThumb.left + l.mainThumb.right) / 2, l.mainThumb.bottom - 6);
+    place("leftdesc", l.leftDesc.left + 3, l.leftDesc.top + 3);
+    place("rightedit", (l.rightEdit.left + l.rightEdit.right) / 2, (l.rightEdit.top + l.rightEdit.bottom) / 2);
+  }
+
+ protected:
+  void wheelEvent(QWheelEvent* e) override {
+    say(QStringLiteral("wheel reached the window"));
+    e->accept();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // A steady caret, so a screenshot is the same whenever it is taken.
+  QApplication::setCursorFlashTime(0);
+  Gallery gallery;
+  CGlideryCtrl* single = gallery.slider("single", QRect(10, 10, 314, 40));
+  CGlideryCtrl* range = gallery.slider("range", QRect(10, 70, 380, 44));
+  CGlideryCtrl* vertical = gallery.slider("vertical", QRect(400, 10, 50, 200));
+  IFloatField* f = nullptr;
+  if (FAILED(veyra::controls::createControl(CLSID_FloatField, &gallery, iid_of<IFloatField>(),
+                                            reinterpret_cast<void**>(&f)))) {
+    say(QStringLiteral("missing float"));
+    return 1;
+  }
+  auto* floatField = static_cast<veyra::controls::unitproxy::CFloatField*>(f);
+  floatField->setGeometry(QRect(10, 130, 120, 24));
+  floatField->SetMax(500);
+  floatField->SetValue(12.5);
+  floatField->valueChanged().connect([floatField] {
+    double v = 0;
+    floatField->GetValue(&v);
+    say(QStringLiteral("float value %1").arg(v));
+  });
+  IVelmoraCtrl* v = nullptr;
+  if (FAILED(veyra::controls::createControl(CLSID_VelmoraCtrl, &gallery, iid_of<IVelmoraCtrl>(),
+                                            reinterpret_cast<void**>(&v)))) {
+    say(QStringLiteral("missing speed"));
+    return 1;
+  }
+  auto* speed = static_cast<veyra::controls::velmora::CVelmoraCtrl*>(v);
+  speed->setGeometry(QRect(10, 170, 260, 26));
+  speed->put_Label(QStringLiteral("Speed"));
+  speed->put_TextWidth(80);
+  speed->put_BorderVisible(true);
+  speed->put_MaxMps(20);
+  speed->put_Mps(2.5);
+  speed->speedCommitted().connect([speed] {
+    double mps = 0;
+    speed->get_Mps(&mps);
+    say(QStringLiteral("speed committed %1").arg(mps));
+  });
+  if (!single || !range || !vertical) return 1;
+  single->SetDescriptionText(QStringLiteral("soft"), QStringLiteral("hard"), 40, 40);
+  single->put_Value(30);
+  range->put_DoubleSlider(true);
+  range->put_SliderType(SliderType_Range);
+  range->put_SliderStyle(SliderStyle_3D);
+  range->put_TypeOfValueText(SliderShowValueStyle_InEditfield);
+  range->put_Value(60);
+  range->put_SubValue(20);
+  vertical->put_VSlider(true);
+  vertical->put_SliderStyle(SliderStyle_3D);
+  vertical->put_Value(50);
+  gallery.show();
+  QTimer::singleShot(300, &gallery, [&] {
+    gallery.tellPlaces("single", single);
+    gallery.tellPlaces("range", range);
+    gallery.tellPlaces("vertical", vertical);
+    const QPoint field = floatField->geometry().center();
+    say(QStringLiteral("place float.edit %1 %2").arg(field.x()).arg(field.y()));
+    const QPoint edit = speed->edit()->geometry().center() + speed->pos();
+    const QPoint unit = speed->unitLabel()->geometry().topLeft() + speed->pos() + QPoint(8, 8);
+    say(QStringLiteral("place speed.edit %1 %2").arg(edit.x()).arg(edit.y()));
+    say(QStringLiteral("place speed.unit %1 %2").arg(unit.x()).arg(unit.y()));
+    say(QStringLiteral("shown"));
+  });
+  QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60000, &app, &QApplication::quit);
+  return app.exec();
+}

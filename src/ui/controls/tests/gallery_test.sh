@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The controls gallery under the X pointer and keyboard (xdotool) on a virtual display: a thumb
+# dragged in steps, clicks on the track and a description, a value typed into an edit, a
+# number typed into the float field, a speed typed and its unit switched, the wheel over each
+# control; the printed events and a screenshot of the window must equal their references (the
+# screenshot within a small fuzz).
+# Skips (exit 77) where no virtual display or xdotool is there.
+# Arguments: the gallery program, the reference events, the reference screenshot, a folder for
+# the log and the screenshot.
+set -uo pipefail
+program=$1 reference=$2 picture=$3 out=$4
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+mkdir -p "$out"
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+start_session
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+log="$out/gallery.log"
+"$program" 60000 >"$log" 2>&1 &
+veyra_pid=$!
+for _ in $(seq 1 150); do grep -q '^shown' "$log" && break; sleep 0.1; done
+grep -q '^shown' "$log" || { echo "the window was not shown:"; cat "$log"; exit 1; }
+wid=$(window_named "^Controls gallery$") || { echo "no gallery window"; exit 1; }
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+
+place() { awk -v n="$1" '$1 == "place" && $2 == n {print $3, $4}' "$log"; }
+at() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.2; }
+
+# drag the single thumb in steps
+read -r x y <<<"$(place single.thumb)"
+at "$x" "$y"
+xdotool mousedown 1 sleep 0.1
+for step in 1 2 3 4 5; do at $(( x + step * 20 )) "$y"; done
+xdotool mouseup 1 sleep 0.3
+# click the single track at its left end
+read -r x y <<<"$(place single.trackleft)"
+at "$x" "$y"; xdotool click 1 sleep 0.3
+# click the left description
+read -r x y <<<"$(place single.leftdesc)"
+at "$x" "$y"; xdotool click 1 sleep 0.3
+# type into the range's value edit
+read -r x y <<<"$(place range.rightedit)"
+at "$x" "$y"; xdotool click 1 sleep 0.2
+xdotool key ctrl+a BackSpace type --delay 50 "75"
+xdotool key Return sleep 0.3
+# type into the float field and leave it with Tab
+read -r x y <<<"$(place float.edit)"
+at "$x" "$y"; xdotool click 1 sleep 0.2
+xdotool key ctrl+a BackSpace type --delay 50 "42.5"
+xdotool key Tab sleep 0.3
+# type a speed and Return, then switch its unit with a click on the unit text
+read -r x y <<<"$(place speed.edit)"
+at "$x" "$y"; xdotool click 1 sleep 0.2
+xdotool key ctrl+a BackSpace type --delay 50 "7.5"
+xdotool key Return sleep 0.3
+read -r x y <<<"$(place speed.unit)"
+at "$x" "$y"; xdotool click 1 sleep 0.3
+# wheel over each control
+for s in single.track range.track vertical.track float.edit speed.edit; do
+  read -r x y <<<"$(place $s)"
+  at "$x" "$y"; xdotool click 4 sleep 0.2; xdotool click 5 sleep 0.2
+done
+sleep 0.3
+grep -v '^place \|^shown' "$log" >"$out/events.txt"
+diff -u "$reference" "$out/events.txt" || { echo "the events differ from the reference"; exit 1; }
+# The pointer off the window, so that nothing is hovered.
+xdotool mousemove 1000 600 sleep 0.5
+import -window "$wid" "$out/gallery.png"
+differing=$(compare -metric AE -fuzz 2% "$picture" "$out/gallery.png" null: 2>&1)
+[ "$differing" = 0 ] || { echo "$differing pixels differ from $picture (see $out/gallery.png)"; exit 1; }
+echo "all events as expected"
