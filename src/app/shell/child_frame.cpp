@@ -9,7 +9,8 @@
 #include "app/shell/child_frame_placement.h"
 #include "app/shell/design_window_view.h"
 #include "app/shell/dialog_sizing_bar.h"
-#include "app/shell/ruler_strip.h"
+#include "app/shell/rulers/ruler_corner.h"
+#include "app/shell/rulers/ruler_view.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/com_ptr.h"
@@ -68,13 +69,32 @@ void CChildFrame::buildClient() {
   auto* grid = new QGridLayout(client);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
-  corner_ = new QWidget(client);
-  corner_->setAutoFillBackground(true);
-  corner_->setBackgroundRole(QPalette::Base);
-  top_ = new RulerStrip(
-      true, [this] { return view_ ? view_->GetRulerPosX() : 0; }, client);
-  left_ = new RulerStrip(
-      false, [this] { return view_ ? view_->GetRulerPosY() : 0; }, client);
+  corner_ = new rulers::CRulerCornerView(client);
+  corner_->setUnitChangedListener([this] {
+    SetLayoutDirty();
+    UpdateLayoutIfDirty();
+  });
+  corner_->setActivateView([this] { view_->setFocus(); });
+  top_ = new rulers::CRulerView(client);
+  top_->SetOrientation(1);
+  top_->setImageView(view_);
+  left_ = new rulers::CRulerView(client);
+  left_->SetOrientation(0);
+  left_->setImageView(view_);
+  view_->setGridSwitchHandler([this](bool shown) {
+    // Rulers that came with the grid lines go with them; rulers shown before stay.
+    if (shown && !m_bRulersShown) {
+      ShowRulers(true);
+      m_bRulersForGrid = true;
+    } else if (!shown && m_bRulersForGrid) {
+      ShowRulers(false);
+      m_bRulersForGrid = false;
+    }
+  });
+  view_->setRulerHintHandler([this](views::RulerHint hint, int value) {
+    top_->OnUpdate(hint, value);
+    left_->OnUpdate(hint, value);
+  });
   grid->addWidget(corner_, 0, 0);
   grid->addWidget(top_, 0, 1);
   grid->addWidget(left_, 1, 0);
@@ -87,11 +107,12 @@ void CChildFrame::buildClient() {
 
 void CChildFrame::ShowRulers(bool show) {
   if (!show && view_->gridShown()) return;
-  const int size = show ? RulerStrip::kThickness : 0;
+  const int size = show ? rulers::CRulerView::kThickness : 0;
   corner_->setFixedSize(size, size);
   top_->setFixedHeight(size);
   left_->setFixedWidth(size);
-  for (QWidget* w : {corner_, static_cast<QWidget*>(top_), static_cast<QWidget*>(left_)}) w->setVisible(show);
+  for (QWidget* w : {static_cast<QWidget*>(corner_), static_cast<QWidget*>(top_), static_cast<QWidget*>(left_)})
+    w->setVisible(show);
   m_bRulersShown = show;
 }
 

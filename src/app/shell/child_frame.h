@@ -1,9 +1,9 @@
 #pragma once
-// The inside of a design window: the view with its rulers (a 17-pixel corner, top and left
-// strip), the colour-information bar (control id 199, hosting the colour-information
-// command's window) and the further docking bars the view opens (200 + index), whose
-// placement is read from and stored in the settings, and the tooltip text of the title bar.
-// Every child frame is in the process-wide list from construction to destruction.
+// The inside of a design window: the view with its rulers (a 17-pixel corner, the top and
+// the left ruler, which follow the view's hints), the colour-information bar (control id 199, hosting the
+// colour-information command's window) and the further docking bars the view opens (200 + index), whose placement is
+// read from and stored in the settings, and the tooltip text of the title bar. Every child frame is in the process-wide
+// list from construction to destruction.
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -14,7 +14,10 @@ namespace veyra::app {
 
 class CDialogSizingBar;
 class DesignView;
-class RulerStrip;
+namespace rulers {
+class CRulerView;
+class CRulerCornerView;
+}  // namespace rulers
 
 class CChildFrame : public QMainWindow {
  public:
@@ -34,8 +37,9 @@ class CChildFrame : public QMainWindow {
   // Rulers: hiding them while the view shows its grid changes nothing.
   void ShowRulers(bool show);
   bool rulersShown() const { return m_bRulersShown; }
-  RulerStrip* topRuler() const { return top_; }
-  RulerStrip* leftRuler() const { return left_; }
+  rulers::CRulerView* topRuler() const { return top_; }
+  rulers::CRulerView* leftRuler() const { return left_; }
+  rulers::CRulerCornerView* rulerCorner() const { return corner_; }
 
   CDialogSizingBar* colorInfoBar() const { return colorInfo_; }
   QWidget* GetColorInfoHostWindow() const { return colorInfoHost_; }
@@ -73,14 +77,15 @@ class CChildFrame : public QMainWindow {
   bool designHasVectorObjects() const;
 
   DesignView* view_;
-  RulerStrip* top_ = nullptr;
-  RulerStrip* left_ = nullptr;
-  QWidget* corner_ = nullptr;
+  rulers::CRulerView* top_ = nullptr;
+  rulers::CRulerView* left_ = nullptr;
+  rulers::CRulerCornerView* corner_ = nullptr;
   CDialogSizingBar* colorInfo_ = nullptr;
   QWidget* colorInfoHost_ = nullptr;
   std::vector<QPointer<CDialogSizingBar>> bars_;
   std::vector<int> kinds_;
   bool m_bRulersShown = true;
+  bool m_bRulersForGrid = false;  // shown by the grid lines' switch
   bool m_bLayoutDirty = true;
   QString tip_;
   std::function<void(bool)> barShown_;

@@ -2,17 +2,22 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/views/base_view.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/general_settings.h"
+#include "platform/com_ptr.h"
+#include "services/presker/service_registry.h"
 
 namespace veyra::app {
 namespace {
 
-constexpr int kTextHorizontal = 61472, kTextVertical = 61473, kTextPixel = 61481;
+constexpr int kTextHorizontal = 61472, kTextVertical = 61473, kTextPixel = 61481, kTextMillimetre = 61482,
+              kTextInch = 61483;
 
 class LinkHolder : public QObject {
  public:
@@ -52,11 +57,25 @@ void ViewFrameLink::ViewMessage(unsigned int message, std::uintptr_t wParam) {
     QCoreApplication::postEvent(frame_, new shell::FrameMessageEvent(number, value));
 }
 
-void ViewFrameLink::ShowMousePosition(QPoint filePixel) {
+void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY) {
   if (!frame_) return;
-  const QString unit = u' ' + shell::textOf(kTextPixel);
-  frame_->SetStatusPositionX(shell::textOf(kTextHorizontal) + u' ' + QString::number(filePixel.x()) + unit);
-  frame_->SetStatusPositionY(shell::textOf(kTextVertical) + u' ' + QString::number(filePixel.y()) + unit);
+  // The settings hold the unit every unit proxy shows.
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
+  _ELengthUnit unit = LengthUnit_Pixel;
+  int digits = 2;
+  if (settings && FAILED(settings->GetUnit(&unit))) unit = LengthUnit_Pixel;
+  if (settings && FAILED(settings->GetAfterComma(&digits))) digits = 2;
+  digits = std::clamp(digits, 0, 10);
+  const auto value = [&](int pixels, double res) {
+    if (unit == LengthUnit_Pixel || !(res > 0)) return QString::number(pixels);
+    const double perUnit = unit == LengthUnit_inch ? res * 25.4 : res;
+    return QString::number(pixels / perUnit, 'f', digits);
+  };
+  const int name = unit == LengthUnit_mm ? kTextMillimetre : unit == LengthUnit_inch ? kTextInch : kTextPixel;
+  const QString suffix = u' ' + shell::textOf(name);
+  frame_->SetStatusPositionX(shell::textOf(kTextHorizontal) + u' ' + value(filePixel.x(), resX) + suffix);
+  frame_->SetStatusPositionY(shell::textOf(kTextVertical) + u' ' + value(filePixel.y(), resY) + suffix);
 }
 
 }  // namespace veyra::app

@@ -26,8 +26,8 @@ class ViewFrameLink : public views::ViewFrame {
   // The sent notices (a reorganisation's start and end, the design under the mouse) reach
   // the frame before the call returns; the others are posted and shown in their order.
   void ViewMessage(unsigned int message, std::uintptr_t wParam) override;
-  // Panes 6 and 7: "X: 12 pixel", "Y: 40 pixel".
-  void ShowMousePosition(QPoint filePixel) override;
+  // Panes 6 and 7 in the length unit: "X: 12 pixel", "Y: 4.00 mm" (the unit's decimals).
+  void ShowMousePosition(QPoint filePixel, double resX, double resY) override;
 
  private:
   shell::CMainFrame* frame_;

@@ -48,6 +48,8 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   void setPattern(IPattern* pattern) { pattern_ = pattern; }
   // The receiver of the ruler hints (the document's other views).
   void setRulerHintHandler(std::function<void(RulerHint, int)> handler) { rulerHints_ = std::move(handler); }
+  // Told when the user switches the grid lines on or off (the frame's rulers follow).
+  void setGridSwitchHandler(std::function<void(bool)> handler) { gridSwitched_ = std::move(handler); }
   ViewIdentity& identity() { return *identity_.Get(); }
 
   // The design the view shows (file pixels, pixels per millimetre); the zoom is kept.
@@ -231,6 +233,9 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   void sendRulerHint(RulerHint hint, int value) {
     if (rulerHints_) rulerHints_(hint, value);
   }
+  void gridSwitched(bool shown) {
+    if (gridSwitched_) gridSwitched_(shown);
+  }
   // The command manager of the published module manager, or null.
   static ComPtr<IAdminCmdMgr> commandManager();
   // The end renderer takes the grid lines (when there is one).
@@ -315,6 +320,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   ComPtr<IPattern> pattern_;
   ViewFrame* frame_ = nullptr;
   std::function<void(RulerHint, int)> rulerHints_;
+  std::function<void(bool)> gridSwitched_;
   EventSinkRegistry m_EventSinks;
   QTimer contextTimer_;  // the double-click time after a right click
   QPoint m_ptContextMenu;

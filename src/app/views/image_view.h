@@ -147,6 +147,10 @@ class CImageView : public BaseView {
   void OnUndoSteps(int id);
   void OnRedoSteps(int id);
   void OnSwitchUndoRecording();
+  // Grid lines on or off (the frame shows or hides its rulers with them) and snap to grid.
+  static bool isGridCommand(int id);
+  void onGridCommand(int id);
+  void updateGridCommand(int id, shell::CommandState& state);
   // The frame has filled a drop-down list of the design's done (undone) commands: a step
   // command acts only while those commands are still the newest.
   void commandListShown(bool done) override;

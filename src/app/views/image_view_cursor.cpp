@@ -52,7 +52,8 @@ void CImageView::UpdateMouseFeedback(int x, int y) {
   if (m_boBusy || !frame()) return;
   frame()->ViewMessage(kMouseOverDesignMessage, reinterpret_cast<std::uintptr_t>(pattern()));
   int fx = 0, fy = 0;
-  if (pattern() && SUCCEEDED(SPToFP(x, y, &fx, &fy, 0))) frame()->ShowMousePosition(QPoint(fx, fy));
+  if (pattern() && SUCCEEDED(SPToFP(x, y, &fx, &fy, 0)))
+    frame()->ShowMousePosition(QPoint(fx, fy), state_.geometry.resX, state_.geometry.resY);
 }
 
 int CImageView::ReadSelectionModeKeys() {

@@ -64,7 +64,7 @@ std::vector<unsigned int> newestIds(IPatternCmds* cmds, bool done, unsigned int 
 
 bool CImageView::handlesCommand(int id) const {
   return id == kEditUndo || id == kEditRedo || id == kSwitchUndoRecording || isUndoStep(id) || isRedoStep(id) ||
-         id == kJoiningCycle || BaseView::handlesCommand(id);
+         isGridCommand(id) || id == kJoiningCycle || BaseView::handlesCommand(id);
 }
 
 void CImageView::onCommand(int id) {
@@ -73,11 +73,16 @@ void CImageView::onCommand(int id) {
   if (isUndoStep(id)) return OnUndoSteps(id);
   if (isRedoStep(id)) return OnRedoSteps(id);
   if (id == kSwitchUndoRecording) return OnSwitchUndoRecording();
+  if (isGridCommand(id)) return onGridCommand(id);
   if (id == kJoiningCycle) return OnJoiningCycle();
   BaseView::onCommand(id);
 }
 
 bool CImageView::updateCommand(int id, shell::CommandState& state) {
+  if (isGridCommand(id)) {
+    updateGridCommand(id, state);
+    return true;
+  }
   if (id == kJoiningCycle) {
     state.enabled = !m_boBusy;
     return true;

@@ -29,8 +29,13 @@ class ViewFrame {
     (void)message;
     (void)wParam;
   }
-  // The design pixel under the mouse, for the frame's position panes.
-  virtual void ShowMousePosition(QPoint filePixel) { (void)filePixel; }
+  // The design pixel under the mouse and the design's pixels per millimetre, for the frame's
+  // position panes.
+  virtual void ShowMousePosition(QPoint filePixel, double resX, double resY) {
+    (void)filePixel;
+    (void)resX;
+    (void)resY;
+  }
 };
 
 }  // namespace veyra::views

@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <array>
 
 #include "command_icons.h"
@@ -53,6 +54,9 @@ constexpr std::array kLooks = {
     Look{cmd::ColourPicker, "Colour &picker"},
 };
 
+// The on/off switches among the commands.
+constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid};
+
 // A tile for an id that has no image of its own (a plug-in without one), 16 by 15 pixels as
 // the toolbar buttons are.
 QIcon tileIcon(int id) {
@@ -72,14 +76,16 @@ QIcon iconOf(int id) { return hasOwnIcon(id) ? commandIcon(id) : tileIcon(id); }
 }  // namespace
 
 CommandLook commandLook(int id) {
+  const bool checkable = std::find(kSwitches.begin(), kSwitches.end(), id) != kSwitches.end();
   for (const Look& l : kLooks)
     if (l.id == id)
       return {QString::fromUtf8(l.text), iconOf(id),
               *l.keys ? QKeySequence::listFromString(QString::fromLatin1(l.keys), QKeySequence::PortableText)
-                      : QKeySequence::keyBindings(l.key)};
+                      : QKeySequence::keyBindings(l.key),
+              checkable};
   // A command of the bars only: its name is its tooltip.
   const CommandTexts texts = commandTexts(id);
-  return {texts.toolTip.isEmpty() ? QStringLiteral("Command %1").arg(id) : texts.toolTip, iconOf(id), {}};
+  return {texts.toolTip.isEmpty() ? QStringLiteral("Command %1").arg(id) : texts.toolTip, iconOf(id), {}, checkable};
 }
 
 // The message tables hold "status text\ntooltip" under the command's id.

@@ -11,6 +11,7 @@ QAction* CommandTable::action(int id) {
   a->setObjectName(QString::number(id));
   a->setData(id);
   if (!look.keys.isEmpty()) a->setShortcuts(look.keys);
+  a->setCheckable(look.checkable);
   const CommandTexts texts = commandTexts(id);
   a->setStatusTip(texts.status);
   a->setToolTip(texts.toolTip.isEmpty() ? QString(look.text).remove(u'&') : texts.toolTip);

@@ -33,6 +33,7 @@ struct CommandLook {
   QString text;
   QIcon icon;
   QList<QKeySequence> keys;  // the first is the one menus show
+  bool checkable = false;    // an on/off switch: its update sets the check mark
 };
 CommandLook commandLook(int id);
 

@@ -14,7 +14,7 @@
 #include "app/shell/doc_window.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
-#include "app/shell/ruler_strip.h"
+#include "app/shell/rulers/ruler_view.h"
 #include "app/shell/tests/frame_document_fixture.h"
 #include "framework/interfaces/general_settings.h"
 #include "services/presker/service_registry.h"
@@ -50,20 +50,20 @@ TEST_F(ChildFrameTest, RulersHideUnlessTheViewShowsItsGrid) {
   CDocWindow* w = open(QStringLiteral("rulers.ziz"));
   ASSERT_NE(w, nullptr);
   CChildFrame& child = w->childFrame();
-  EXPECT_EQ(child.topRuler()->height(), RulerStrip::kThickness);
-  EXPECT_EQ(child.leftRuler()->width(), RulerStrip::kThickness);
+  EXPECT_EQ(child.topRuler()->height(), rulers::CRulerView::kThickness);
+  EXPECT_EQ(child.leftRuler()->width(), rulers::CRulerView::kThickness);
   EXPECT_EQ(frame.GetActiveVeyraView(), child.view());
   child.view()->setGridShown(true);
   child.ShowRulers(false);
   EXPECT_TRUE(child.rulersShown());
-  EXPECT_EQ(child.topRuler()->height(), RulerStrip::kThickness);
+  EXPECT_EQ(child.topRuler()->height(), rulers::CRulerView::kThickness);
   child.view()->setGridShown(false);
   child.ShowRulers(false);
   EXPECT_FALSE(child.rulersShown());
   EXPECT_EQ(child.topRuler()->height(), 0);
   EXPECT_EQ(child.leftRuler()->width(), 0);
   child.ShowRulers(true);
-  EXPECT_EQ(child.leftRuler()->width(), RulerStrip::kThickness);
+  EXPECT_EQ(child.leftRuler()->width(), rulers::CRulerView::kThickness);
 }
 
 TEST_F(ChildFrameTest, BarsAreNamedByIdAndSixAreKeptHiddenWithoutVectorObjects) {

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The rulers of the real program on a virtual X display, driven by the mouse: a design opened
+# with Ctrl+O, the mouse over the view (the rulers' markers), a click in the corner (pixel to
+# millimetre), the grid lines switched on from the toolbar, a grid line dragged from the top
+# ruler onto the view and back off it (deleted); each screenshot against its reference.
+# Arguments: the program, the design maker, the reference folder, a folder for screenshots.
+set -uo pipefail
+program=$1 maker=$2 references=$3 out=$4
+source "$(dirname "$0")/xvfb_session.sh"
+designs="$home/designs" && mkdir -p "$designs"
+"$maker" "$designs/r.ziz" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
+
+fresh_settings
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+frame=
+answer_until frame_alone || fail "the main window was not shown"
+xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
+keys ctrl+o
+xdotool type --delay 20 "\"$designs/r.ziz\""
+keys Return
+sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$frame")"
+# Positions inside the design window, from the main window's top left.
+at() { xdotool mousemove --sync $((X + $1)) $((Y + $2)); sleep 0.3; }
+# The design window opens at the top left of the work area: its corner at (2..18, 103..118),
+# the top ruler to the right of it, the view below; the grid lines' button in the second
+# toolbar at (93, 64).
+at 120 200
+shot rulers-marker
+at 10 110 && xdotool click 1
+at 120 200
+shot rulers-unit-switched
+at 93 64 && xdotool click 1
+at 100 112 && xdotool mousedown 1
+at 100 200 && at 150 200 && xdotool mouseup 1
+shot rulers-grid-line
+at 150 112 && xdotool mousedown 1
+at 150 150 && at 150 60 && xdotool mouseup 1
+at 120 200
+shot rulers-grid-line-deleted
+# The top ruler itself: the grid line's mark came and went again.
+strip() { convert "$out/$1.png" -crop 200x17+22+103 +repage "$out/$1-strip.png"; }
+strip rulers-unit-switched; strip rulers-grid-line; strip rulers-grid-line-deleted
+pixels() { compare -metric AE "$out/$1-strip.png" "$out/$2-strip.png" null: 2>&1; }
+marked=$(pixels rulers-unit-switched rulers-grid-line) gone=$(pixels rulers-unit-switched rulers-grid-line-deleted)
+[ "$marked" -ge 20 ] || fail "the top ruler shows no grid line mark ($marked pixels)"
+[ "$gone" -le 5 ] || fail "the deleted grid line's mark stayed on the ruler ($gone pixels)"
+echo ok
