@@ -35,7 +35,8 @@ constexpr LabelSpec kLabels[] = {
 }  // namespace
 
 QString aboutVersionText(int patch, bool beta) {
-  const QString version = QString::asprintf("%2hu.%02hu", static_cast<unsigned short>(3), static_cast<unsigned short>(60));
+  const QString version =
+      QString::asprintf("%2hu.%02hu", static_cast<unsigned short>(3), static_cast<unsigned short>(60));
   const QString level = QString::asprintf("/%02d", patch);
   return beta ? QStringLiteral("%1%2 Beta ").arg(version, level) : QStringLiteral("%1%2 ").arg(version, level);
 }
@@ -69,8 +70,8 @@ void CAboutDialog::paintEvent(QPaintEvent*) {
     bool right;
     qreal scale;
   };
-  static constexpr Drawn kOrder[] = {{1119, false, true, 1.1}, {1127, true, false, 1.0},  {1120, true, false, 1.0},
-                                     {1122, false, false, 1.0}, {1121, true, false, 1.0},  {1124, false, false, 1.0},
+  static constexpr Drawn kOrder[] = {{1119, false, true, 1.1},  {1127, true, false, 1.0}, {1120, true, false, 1.0},
+                                     {1122, false, false, 1.0}, {1121, true, false, 1.0}, {1124, false, false, 1.0},
                                      {1125, true, false, 1.0},  {1118, false, false, 1.0}};
   QImage off(size(), QImage::Format_RGB32);
   off.fill(palette().color(QPalette::Button));

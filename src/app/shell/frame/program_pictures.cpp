@@ -9,8 +9,6 @@ QImage loadProgramPicture(int number) {
   return picture.isNull() ? picture : picture.convertToFormat(QImage::Format_RGB32);
 }
 
-QString legalNotice() {
-  return QCoreApplication::translate("veyra::shell", "\u00a9 2026 The Veyra developers");
-}
+QString legalNotice() { return QCoreApplication::translate("veyra::shell", "\u00a9 2026 The Veyra developers"); }
 
 }  // namespace veyra::shell
