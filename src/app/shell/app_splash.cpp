@@ -10,9 +10,10 @@ namespace veyra::app {
 
 CVeyraApp::Step CVeyraApp::createSplash() {
   if (options_.backgroundJob || !options_.commandLine.showSplash || windowlessPlatform() ||
-      !qobject_cast<QApplication*>(QCoreApplication::instance())) return Step::GoOn;
-  auto* splash = new veyra::shell::CSplashWindow(veyra::shell::kSplashPicture, veyra::shell::CSplashWindow::kNever,
-                                                 &splash_);
+      !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    return Step::GoOn;
+  auto* splash =
+      new veyra::shell::CSplashWindow(veyra::shell::kSplashPicture, veyra::shell::CSplashWindow::kNever, &splash_);
   splash_ = splash;
   if (!splash->Create()) splash->Close();
   return Step::GoOn;

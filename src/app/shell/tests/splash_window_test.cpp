@@ -89,16 +89,16 @@ TEST_F(Splash, NoticeStaysOnEveryPaintAndAStatusTextReplacesTheLastAtOnce) {
 }
 
 TEST_F(Splash, AKeyOrAClickClosesItAndNullsTheHolder) {
-  const std::function<void(QWidget*)> inputs[] = {
-      [](QWidget* w) {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &key);
-      },
-      [](QWidget* w) {
-        QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &click);
-      }};
+  const std::function<void(QWidget*)> inputs[] = {[](QWidget* w) {
+                                                    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+                                                    QCoreApplication::sendEvent(w, &key);
+                                                  },
+                                                  [](QWidget* w) {
+                                                    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5),
+                                                                      QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                                                                      Qt::NoModifier);
+                                                    QCoreApplication::sendEvent(w, &click);
+                                                  }};
   for (const auto& input : inputs) {
     CSplashWindow* s = make();
     ASSERT_TRUE(s->Create());
