@@ -21,8 +21,12 @@ constexpr GUID kManagerClass = GUID::parse("{5B0C3A7E-91D2-4F6A-8E13-2C7D4B9A0F6
 class ControlSite : public ::testing::Test {
  protected:
   void registerManager(ClassFactoryFn create) {
-    ClassTable::instance().registerClass({kManagerClass, QStringLiteral("VeyraDLMgr.VeyraDownLoadMgr.1"),
-                                          QStringLiteral("VeyraDLMgr.VeyraDownLoadMgr"), {}, create, {}});
+    ClassTable::instance().registerClass({kManagerClass,
+                                          QStringLiteral("VeyraDLMgr.VeyraDownLoadMgr.1"),
+                                          QStringLiteral("VeyraDLMgr.VeyraDownLoadMgr"),
+                                          {},
+                                          create,
+                                          {}});
   }
   void TearDown() override { ClassTable::instance().unregisterClass(kManagerClass); }
   ComPtr<CCustomControlSite> site = makeComObject<CCustomControlSite>();
@@ -36,7 +40,8 @@ TEST_F(ControlSite, HandsOutTheRegisteredDownloadManagerForItsServiceAndInterfac
   static_cast<IUnknown*>(out)->Release();
 
   const GUID other = GUID::parse("{00000000-0000-0000-C000-000000000046}");
-  const std::pair<GUID, GUID> refused[] = {{other, IID_IDownloadManager}, {SID_SDownloadManager, other}, {other, other}};
+  const std::pair<GUID, GUID> refused[] = {
+      {other, IID_IDownloadManager}, {SID_SDownloadManager, other}, {other, other}};
   for (const auto& [service, iid] : refused) {
     out = reinterpret_cast<void*>(1);
     EXPECT_EQ(site->QueryService(service, iid, &out), E_NOINTERFACE);

@@ -1,0 +1,164 @@
+#include "app/shell/frame/update_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "testsupport/http_folder_server.h"
+#include "testsupport/temp_env.h"
+
+namespace veyra::shell {
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+QByteArray utf16(const QString& text) {
+  return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// A server root with the released list location; each patch level's folder gets its readme.
+class PatchList : public ::testing::Test {
+ protected:
+  QString root = veyra::test::freshDir(QStringLiteral("server"));
+  void patch(int level, const QByteArray& readme, const QString& list = QStringLiteral("Patches")) {
+    writeFile(QStringLiteral("%1/DIZOvuridiz/%2/Weftorane 3.60.%3/Readme.htm")
+                  .arg(root, list)
+                  .arg(level, 2, 10, QLatin1Char('0')),
+              readme);
+  }
+};
+
+TEST_F(PatchList, TheLastOccurrenceWhoseReadmeNamesTheInstalledLevelIsOffered) {
+  patch(5, "<p>applied on Weftorane 04</p>");
+  patch(8, "<p>To be applied on Weftorane 3.60 patch 05, 06 or 07!</p>");  // ANSI, "or" separates
+  patch(9, utf16(QStringLiteral("<p>applied on Weftorane 08</p>")));        // UTF-16
+  patch(10, "<p>applied on Weftorane 10<br>11</p>");
+  veyra::test::HttpFolderServer http(root);
+  PatchServer server;
+  const QString base = patchListUrl(http.url(), false);
+  struct Case {
+    int installed;
+    int offered;  // 0: none
+  };
+  const Case cases[] = {{7, 8}, {5, 8}, {6, 8}, {3, 8}, {8, 9}, {4, 5}, {9, 0}, {10, 0}, {2, 0}, {1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.installed);
+    EXPECT_EQ(FindNewerPatch(server, base, c.installed), c.offered ? patchFolderUrl(base, c.offered) : QString());
+  }
+  // For level 7: 10 and 9 are read and refused, 8 is accepted and 5 never looked at.
+  const qsizetype before = http.requests().size();
+  FindNewerPatch(server, base, 7);
+  EXPECT_EQ(http.requests().mid(before),
+            QStringList({QStringLiteral("/DIZOvuridiz/Patches"),
+                         QStringLiteral("/DIZOvuridiz/Patches/Weftorane 3.60.10/Readme.htm"),
+                         QStringLiteral("/DIZOvuridiz/Patches/Weftorane 3.60.09/Readme.htm"),
+                         QStringLiteral("/DIZOvuridiz/Patches/Weftorane 3.60.08/Readme.htm")}));
+}
+
+TEST_F(PatchList, TheUnreleasedLocationServesThePatchTest) {
+  patch(8, "applied on Weftorane 07", QStringLiteral("Unreleased Patches"));
+  veyra::test::HttpFolderServer http(root);
+  PatchServer server;
+  EXPECT_EQ(FindNewerPatch(server, patchListUrl(http.url(), true), 7),
+            patchFolderUrl(patchListUrl(http.url(), true), 8));
+  EXPECT_EQ(FindNewerPatch(server, patchListUrl(http.url(), false), 7), QString());
+}
+
+TEST_F(PatchList, AListOrReadmeBeyondTheReadLimitIsNoPatch) {
+  patch(8, "applied on Weftorane 07 " + QByteArray(PatchServer::kReadLimit, ' '));
+  veyra::test::HttpFolderServer http(root);
+  PatchServer server;
+  EXPECT_EQ(FindNewerPatch(server, patchListUrl(http.url(), false), 7), QString());
+  writeFile(root + QStringLiteral("/big"), QByteArray(PatchServer::kReadLimit + 1, 'x'));
+  EXPECT_EQ(server.read(QUrl(http.url() + QStringLiteral("big"))), std::nullopt);
+  writeFile(root + QStringLiteral("/fits"), QByteArray(PatchServer::kReadLimit, 'x'));
+  EXPECT_EQ(server.read(QUrl(http.url() + QStringLiteral("fits")))->size(), PatchServer::kReadLimit);
+}
+
+TEST(PatchServerAddress, HttpsAnywhereAndPlainHttpOnlyOnTheLoopback) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://patches.example.com/", true}, {"http://127.0.0.1:8080/", true}, {"http://localhost/", true},
+      {"http://[::1]/", true},                {"http://example.com/", false},   {"http://10.0.0.1/", false},
+      {"ftp://127.0.0.1/", false},            {"file:///etc/passwd", false},    {"", false}};
+  for (const auto& [url, allowed] : cases) EXPECT_EQ(serverAddressAllowed(QUrl(QString::fromLatin1(url))), allowed) << url;
+  PatchServer server;
+  EXPECT_EQ(server.read(QUrl(QStringLiteral("http://192.0.2.1/list"))), std::nullopt);
+}
+
+// A patch folder signed with a key of the test's own (made with gpg in a private home).
+class SignedPatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable(QStringLiteral("gpg")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("gpgv")).isEmpty())
+      GTEST_SKIP() << "gpg or gpgv is not installed";
+    const QString home = veyra::test::freshDir(QStringLiteral("gnupg"));
+    QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    gpg(home, {QStringLiteral("--quick-gen-key"), QStringLiteral("Veyra Test <patch@example.org>"),
+               QStringLiteral("default"), QStringLiteral("sign"), QStringLiteral("never")});
+    keyring = home + QStringLiteral("/shipped.gpg");
+    writeFile(keyring, gpg(home, {QStringLiteral("--export")}));
+    writeFile(folder + QStringLiteral("/Patch.zip"), "archive bytes");
+    writeFile(folder + QStringLiteral("/PatchSetup"), "#!/bin/sh\necho installed > \"$(dirname \"$0\")/marker\"\n");
+    writeFile(folder + QStringLiteral("/Readme.htm"), "applied on Weftorane 07");
+    writeFile(folder + QStringLiteral("/digests"), patchDigests(folder));
+    gpg(home, {QStringLiteral("--detach-sign"), QStringLiteral("-o"), folder + QStringLiteral("/Patch.sig"),
+               folder + QStringLiteral("/digests")});
+  }
+  QByteArray gpg(const QString& home, QStringList args) {
+    QProcess p;
+    p.setProcessEnvironment([&] {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("GNUPGHOME"), home);
+      return env;
+    }());
+    p.start(QStringLiteral("gpg"), QStringList{QStringLiteral("--batch"), QStringLiteral("--yes"),
+                                               QStringLiteral("--passphrase"), QString(),
+                                               QStringLiteral("--pinentry-mode"), QStringLiteral("loopback")} +
+                                       args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+  }
+  QString root = veyra::test::freshDir(QStringLiteral("server"));
+  QString folder = root + QStringLiteral("/Weftorane 3.60.08");
+  QString keyring;
+};
+
+TEST_F(SignedPatch, GoodFilesLandInTheFolderVerifyAndTheInstallerBecomesRunnable) {
+  veyra::test::HttpFolderServer http(root);
+  PatchServer server;
+  const QString local = veyra::test::freshDir(QStringLiteral("download"));
+  ASSERT_TRUE(DownloadPatchFiles(server, http.url() + QStringLiteral("Weftorane%203.60.08/"), local));
+  for (const char* name : kPatchFiles) EXPECT_TRUE(QFile::exists(local + u'/' + QLatin1String(name))) << name;
+  EXPECT_FALSE(QFileInfo(local + QStringLiteral("/PatchSetup")).isExecutable());
+  ASSERT_TRUE(verifyPatch(local, keyring));
+  EXPECT_TRUE(QFileInfo(local + QStringLiteral("/PatchSetup")).isExecutable());
+}
+
+TEST_F(SignedPatch, AFlippedByteOrAMissingSignatureDoesNotVerify) {
+  veyra::test::HttpFolderServer http(root);
+  PatchServer server;
+  const QString local = veyra::test::freshDir(QStringLiteral("download"));
+  writeFile(folder + QStringLiteral("/Patch.zip"), "archive bytez");
+  ASSERT_TRUE(DownloadPatchFiles(server, http.url() + QStringLiteral("Weftorane%203.60.08/"), local));
+  EXPECT_FALSE(verifyPatch(local, keyring));
+  EXPECT_FALSE(QFileInfo(local + QStringLiteral("/PatchSetup")).isExecutable());
+
+  QFile::remove(folder + QStringLiteral("/Patch.sig"));
+  const QString again = veyra::test::freshDir(QStringLiteral("again"));
+  EXPECT_FALSE(DownloadPatchFiles(server, http.url() + QStringLiteral("Weftorane%203.60.08/"), again));
+  EXPECT_FALSE(verifyPatch(again, keyring));
+  EXPECT_FALSE(verifyPatch(local, root + QStringLiteral("/no-keyring.gpg")));
+}
+
+}  // namespace
+}  // namespace veyra::shell
