@@ -40,12 +40,12 @@ class HttpFolderServer : public QObject {
       const bool folder = safe && QFileInfo(local).isDir();
       const bool found = folder || (safe && file.open(QIODevice::ReadOnly));
       // A folder answers with its entries, one a line, as a server's index page lists them.
-      const QByteArray body = folder  ? QDir(local).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u'\n').toUtf8()
+      const QByteArray body = folder
+                                  ? QDir(local).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u'\n').toUtf8()
                               : found ? file.readAll()
                                       : QByteArray("not found");
-      socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                    QByteArray("Content-Length: ") + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                    body);
+      socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") + QByteArray("Content-Length: ") +
+                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
       socket->disconnectFromHost();
     });
   }

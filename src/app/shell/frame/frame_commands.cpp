@@ -62,7 +62,7 @@ bool isWindowCommand(int id) {
 
 bool CMainFrame::handlesCommand(int id) const {
   return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id) || isWindowCommand(id) || isBarCommand(id) ||
-         id == cmd::AppAbout || id == cmd::About;
+         id == cmd::AppAbout || id == cmd::About || id == cmd::CheckForUpdate;
 }
 
 void CMainFrame::onCommand(int id) {
@@ -85,6 +85,7 @@ void CMainFrame::onCommand(int id) {
     case cmd::WindowList: return OnWindowsDialog();
     case cmd::AppAbout:
     case cmd::About: return OnAppAbout();
+    case cmd::CheckForUpdate: return OnCheckForUpdate();
     default: return;
   }
   VEYRA_HANDLER_CATCH

@@ -21,6 +21,7 @@ inline constexpr int FileSaveAs = 57604;
 inline constexpr int FileSaveAs3_00 = 35053;  // a copy in the version-3.00 form
 inline constexpr int FilePrint = 57607;
 inline constexpr int AppAbout = 57664;
+inline constexpr int CheckForUpdate = 35065;
 inline constexpr int About = 35069;  // the About window too, as the Help entry
 inline constexpr int AppExit = 57665;
 inline constexpr int EditCopy = 57634;

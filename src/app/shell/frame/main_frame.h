@@ -221,6 +221,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void updateFixedEntry(int id, CommandState& state);
   void startFixedEntry(int id);
   void OnAppAbout();
+  void OnCheckForUpdate();
   void startCopy(int module, int kind, _ECmdMode cmdMode);
   void OnCopyPaste(int kind);
   void OnEditPaste();

@@ -104,8 +104,8 @@ bool serverAddressAllowed(const QUrl& url) {
 }
 
 QString patchListUrl(const QString& server, bool patchTest) {
-  return joinUrl(server, patchTest ? QStringLiteral("DIZOvuridiz/Unreleased%20Patches")
-                                   : QStringLiteral("DIZOvuridiz/Patches"));
+  return joinUrl(
+      server, patchTest ? QStringLiteral("DIZOvuridiz/Unreleased%20Patches") : QStringLiteral("DIZOvuridiz/Patches"));
 }
 
 std::optional<QByteArray> PatchServer::read(const QUrl& url) {
@@ -168,8 +168,8 @@ bool verifyPatch(const QString& localDir, const QString& keyring) {
   const QByteArray digests = patchDigests(localDir);
   if (digests.isEmpty() || !QFile::exists(keyring)) return false;
   QProcess gpgv;
-  gpgv.start(QStringLiteral("gpgv"), {QStringLiteral("--keyring"), keyring, joinUrl(localDir, QStringLiteral("Patch.sig")),
-                                      QStringLiteral("-")});
+  gpgv.start(QStringLiteral("gpgv"), {QStringLiteral("--keyring"), keyring,
+                                      joinUrl(localDir, QStringLiteral("Patch.sig")), QStringLiteral("-")});
   if (!gpgv.waitForStarted()) return false;
   gpgv.write(digests);
   gpgv.closeWriteChannel();

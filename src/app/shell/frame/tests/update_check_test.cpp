@@ -7,8 +7,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/main_frame.h"
+#include "platform/registry.h"
+#include "services/presker/service_registry.h"
 #include "testsupport/http_folder_server.h"
 #include "testsupport/temp_env.h"
+#include "testsupport/text_manager_stub.h"
 
 namespace veyra::shell {
 namespace {
@@ -39,7 +44,7 @@ class PatchList : public ::testing::Test {
 TEST_F(PatchList, TheLastOccurrenceWhoseReadmeNamesTheInstalledLevelIsOffered) {
   patch(5, "<p>applied on Weftorane 04</p>");
   patch(8, "<p>To be applied on Weftorane 3.60 patch 05, 06 or 07!</p>");  // ANSI, "or" separates
-  patch(9, utf16(QStringLiteral("<p>applied on Weftorane 08</p>")));        // UTF-16
+  patch(9, utf16(QStringLiteral("<p>applied on Weftorane 08</p>")));       // UTF-16
   patch(10, "<p>applied on Weftorane 10<br>11</p>");
   veyra::test::HttpFolderServer http(root);
   PatchServer server;
@@ -84,11 +89,17 @@ TEST_F(PatchList, AListOrReadmeBeyondTheReadLimitIsNoPatch) {
 }
 
 TEST(PatchServerAddress, HttpsAnywhereAndPlainHttpOnlyOnTheLoopback) {
-  const std::pair<const char*, bool> cases[] = {
-      {"https://patches.example.com/", true}, {"http://127.0.0.1:8080/", true}, {"http://localhost/", true},
-      {"http://[::1]/", true},                {"http://example.com/", false},   {"http://10.0.0.1/", false},
-      {"ftp://127.0.0.1/", false},            {"file:///etc/passwd", false},    {"", false}};
-  for (const auto& [url, allowed] : cases) EXPECT_EQ(serverAddressAllowed(QUrl(QString::fromLatin1(url))), allowed) << url;
+  const std::pair<const char*, bool> cases[] = {{"https://patches.example.com/", true},
+                                                {"http://127.0.0.1:8080/", true},
+                                                {"http://localhost/", true},
+                                                {"http://[::1]/", true},
+                                                {"http://example.com/", false},
+                                                {"http://10.0.0.1/", false},
+                                                {"ftp://127.0.0.1/", false},
+                                                {"file:///etc/passwd", false},
+                                                {"", false}};
+  for (const auto& [url, allowed] : cases)
+    EXPECT_EQ(serverAddressAllowed(QUrl(QString::fromLatin1(url))), allowed) << url;
   PatchServer server;
   EXPECT_EQ(server.read(QUrl(QStringLiteral("http://192.0.2.1/list"))), std::nullopt);
 }
@@ -120,10 +131,10 @@ class SignedPatch : public ::testing::Test {
       env.insert(QStringLiteral("GNUPGHOME"), home);
       return env;
     }());
-    p.start(QStringLiteral("gpg"), QStringList{QStringLiteral("--batch"), QStringLiteral("--yes"),
-                                               QStringLiteral("--passphrase"), QString(),
-                                               QStringLiteral("--pinentry-mode"), QStringLiteral("loopback")} +
-                                       args);
+    p.start(QStringLiteral("gpg"),
+            QStringList{QStringLiteral("--batch"), QStringLiteral("--yes"), QStringLiteral("--passphrase"), QString(),
+                        QStringLiteral("--pinentry-mode"), QStringLiteral("loopback")} +
+                args);
     EXPECT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return p.readAllStandardOutput();
@@ -158,6 +169,52 @@ TEST_F(SignedPatch, AFlippedByteOrAMissingSignatureDoesNotVerify) {
   EXPECT_FALSE(DownloadPatchFiles(server, http.url() + QStringLiteral("Weftorane%203.60.08/"), again));
   EXPECT_FALSE(verifyPatch(again, keyring));
   EXPECT_FALSE(verifyPatch(local, root + QStringLiteral("/no-keyring.gpg")));
+}
+
+// The information messages the command showed.
+class InfoTexts : public ComObject<InfoTexts, veyra::test::TextManagerStub> {
+ public:
+  std::vector<int> infos;
+  HRESULT SetInfoDialog(int n) override {
+    infos.push_back(n);
+    return S_OK;
+  }
+};
+
+class CheckForUpdate : public PatchList {
+ protected:
+  void SetUp() override {
+    DllSetLexivar(texts.Get());
+    Registry::currentUser().deleteValue(key, QStringLiteral("Server"));
+    Registry::currentUser().deleteValue(key, QStringLiteral("Enabled"));
+  }
+  void TearDown() override {
+    SetUp();
+    DllSetLexivar(nullptr);
+  }
+  const QString key = QStringLiteral("software\\TrevoZul\\Weftorane\\Update");
+  ComPtr<InfoTexts> texts = makeComObject<InfoTexts>();
+};
+
+TEST_F(CheckForUpdate, SwitchedOffOrWithoutAnAddressItSaysSoAndAsksNoServer) {
+  veyra::test::HttpFolderServer http(root);
+  CMainFrame frame(CMainFrame::Options{});
+  ASSERT_TRUE(frame.handlesCommand(cmd::CheckForUpdate));
+  frame.onCommand(cmd::CheckForUpdate);  // nothing set: off by default
+  Registry::currentUser().setString(key, QStringLiteral("Server"), http.url());
+  frame.onCommand(cmd::CheckForUpdate);
+  Registry::currentUser().setDword(key, QStringLiteral("Enabled"), 1);
+  Registry::currentUser().deleteValue(key, QStringLiteral("Server"));
+  frame.onCommand(cmd::CheckForUpdate);
+  EXPECT_EQ(texts->infos, std::vector<int>({57, 57, 57}));
+  EXPECT_TRUE(http.requests().isEmpty());
+
+  // Switched on with an address and no patch there: the list is asked for, then 50.
+  Registry::currentUser().setString(key, QStringLiteral("Server"), http.url());
+  texts->infos.clear();
+  frame.onCommand(cmd::CheckForUpdate);
+  EXPECT_EQ(texts->infos, std::vector<int>({55, 50}));
+  EXPECT_EQ(http.requests(), QStringList({QStringLiteral("/DIZOvuridiz/Patches")}));
 }
 
 }  // namespace
