@@ -1,6 +1,7 @@
 #pragma once
 // A plain HTTP/1.1 server on the loopback address that serves the files of one folder (GET
-// only, one request per connection; a folder answers with its entry names) and counts the requests it was sent.
+// only, one request per connection; a folder answers with its entry names, "<name>.redirect"
+// redirects <name> to the address it holds) and counts the requests it was sent.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +36,13 @@ class HttpFolderServer : public QObject {
       const QString path = line.size() > 1 ? QUrl::fromPercentEncoding(line[1]) : QString();
       requests_ << path;
       const QString local = QDir(folder_).filePath(path.mid(1));
+      // "<name>.redirect" beside a name sends the client to the address it holds.
+      if (QFile redirect(local + QStringLiteral(".redirect")); redirect.open(QIODevice::ReadOnly)) {
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + redirect.readAll().trimmed() +
+                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+      }
       QFile file(local);
       const bool safe = !path.contains(QLatin1String(".."));
       const bool folder = safe && QFileInfo(local).isDir();

@@ -6,10 +6,10 @@
 #include <QGuiApplication>
 #include <QProcess>
 
+#include "frame_settings.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/text_manager.h"
 #include "funclib/motivo/version_info.h"
-#include "frame_settings.h"
 #include "main_frame.h"
 #include "platform/log_hook.h"
 #include "services/presker/process_values.h"
@@ -93,7 +93,8 @@ void CMainFrame::OnCheckForUpdate() {
     if (!DownloadPatchFiles(server, patch, folder)) return;
   }
   if (!verifyPatch(folder, patchKeyring())) {
-    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: The patch in %1 does not verify; nothing of it is run.").arg(folder));
+    VEYRA_LOG(LogLevel::Error,
+              QStringLiteral("Error: The patch in %1 does not verify; nothing of it is run.").arg(folder));
     if (texts) (void)texts->SetErrorDialog(kInstallerFailed);
   } else {
     if (!confirmed(texts.Get(), kInstallConfirmation)) return;

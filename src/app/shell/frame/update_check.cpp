@@ -68,9 +68,16 @@ bool fetch(QNetworkAccessManager& network, const QUrl& url, Body&& body) {
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   request.setTransferTimeout(kRequestTimeoutMs);
   std::unique_ptr<QNetworkReply> reply(network.get(request));
+  // A redirect must lead to an address that would be allowed itself.
+  QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [r = reply.get()](const QUrl& to) {
+    if (serverAddressAllowed(to))
+      emit r->redirectAllowed();
+    else
+      r->abort();
+  });
   bool ok = true;
   QEventLoop wait;
   QObject::connect(reply.get(), &QNetworkReply::readyRead, &wait, [&] {

@@ -104,6 +104,16 @@ TEST(PatchServerAddress, HttpsAnywhereAndPlainHttpOnlyOnTheLoopback) {
   EXPECT_EQ(server.read(QUrl(QStringLiteral("http://192.0.2.1/list"))), std::nullopt);
 }
 
+TEST_F(PatchList, ARedirectIsFollowedOnlyToAnAllowedAddress) {
+  writeFile(root + QStringLiteral("/list"), "3.60.08");
+  writeFile(root + QStringLiteral("/moved.redirect"), "/list");
+  writeFile(root + QStringLiteral("/away.redirect"), "http://192.0.2.1/list");
+  veyra::test::HttpFolderServer http(root);
+  PatchServer server;
+  EXPECT_EQ(server.read(QUrl(http.url() + QStringLiteral("moved"))), QByteArray("3.60.08"));
+  EXPECT_EQ(server.read(QUrl(http.url() + QStringLiteral("away"))), std::nullopt);
+}
+
 // A patch folder signed with a key of the test's own (made with gpg in a private home).
 class SignedPatch : public ::testing::Test {
  protected:
