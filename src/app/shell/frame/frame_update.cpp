@@ -48,9 +48,6 @@ QString stringOf(ITextManager* texts, int number) {
   return s;
 }
 
-// The keyring of the patches' signing key, shipped beside the program.
-QString patchKeyring() { return QCoreApplication::applicationDirPath() + QStringLiteral("/PatchKeyring.gpg"); }
-
 // Starts the verified installer; a failure is logged and told.
 void startInstaller(ITextManager* texts, const QString& folder) {
   QProcess installer;
@@ -64,6 +61,14 @@ void startInstaller(ITextManager* texts, const QString& folder) {
 }
 
 }  // namespace
+
+UpdateEnvironment& updateEnvironment() {
+  static UpdateEnvironment environment{[](QWidget* parent, const QString& title, const QString& start) {
+                                         return QFileDialog::getExistingDirectory(parent, title, start);
+                                       },
+                                       QCoreApplication::applicationDirPath() + QStringLiteral("/PatchKeyring.gpg")};
+  return environment;
+}
 
 void CMainFrame::OnCheckForUpdate() {
   ComPtr<ITextManager> texts;
@@ -86,13 +91,13 @@ void CMainFrame::OnCheckForUpdate() {
   }
   if (patch.isEmpty()) return tellInfo(texts.Get(), kNoPatchInfo);
   if (!confirmed(texts.Get(), kDownloadConfirmation)) return;
-  const QString folder = QFileDialog::getExistingDirectory(this, stringOf(texts.Get(), kFolderTitle), scratch);
+  const QString folder = updateEnvironment().chooseFolder(this, stringOf(texts.Get(), kFolderTitle), scratch);
   if (folder.isEmpty()) return;
   {
     const WaitCursor wait;
     if (!DownloadPatchFiles(server, patch, folder)) return;
   }
-  if (!verifyPatch(folder, patchKeyring())) {
+  if (!verifyPatch(folder, updateEnvironment().keyring)) {
     VEYRA_LOG(LogLevel::Error,
               QStringLiteral("Error: The patch in %1 does not verify; nothing of it is run.").arg(folder));
     if (texts) (void)texts->SetErrorDialog(kInstallerFailed);

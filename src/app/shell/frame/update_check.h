@@ -5,7 +5,10 @@
 #include <QNetworkAccessManager>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace veyra::shell {
 
@@ -56,5 +59,13 @@ QByteArray patchDigests(const QString& localDir);
 // gpgv checks Patch.sig over the digests against the keyring; on success the installer gets
 // its execute bit. False when anything does not verify.
 bool verifyPatch(const QString& localDir, const QString& keyring);
+
+// Where the command takes the download folder from (a folder dialog) and the keyring of the
+// patches' signing key ("PatchKeyring.gpg" beside the program); tests put their own.
+struct UpdateEnvironment {
+  std::function<QString(QWidget* parent, const QString& title, const QString& start)> chooseFolder;
+  QString keyring;
+};
+UpdateEnvironment& updateEnvironment();
 
 }  // namespace veyra::shell

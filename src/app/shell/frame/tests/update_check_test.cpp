@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
+#include "funclib/motivo/version_info.h"
 #include "platform/registry.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/http_folder_server.h"
@@ -121,7 +123,7 @@ class SignedPatch : public ::testing::Test {
     if (QStandardPaths::findExecutable(QStringLiteral("gpg")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("gpgv")).isEmpty())
       GTEST_SKIP() << "gpg or gpgv is not installed";
-    const QString home = veyra::test::freshDir(QStringLiteral("gnupg"));
+    home = veyra::test::freshDir(QStringLiteral("gnupg"));
     QFile::setPermissions(home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     gpg(home, {QStringLiteral("--quick-gen-key"), QStringLiteral("Veyra Test <patch@example.org>"),
                QStringLiteral("default"), QStringLiteral("sign"), QStringLiteral("never")});
@@ -131,6 +133,9 @@ class SignedPatch : public ::testing::Test {
     writeFile(folder + QStringLiteral("/PatchSetup"), "#!/bin/sh\necho installed > \"$(dirname \"$0\")/marker\"\n");
     writeFile(folder + QStringLiteral("/Readme.htm"), "applied on Weftorane 07");
     writeFile(folder + QStringLiteral("/digests"), patchDigests(folder));
+    resign();
+  }
+  void resign() {
     gpg(home, {QStringLiteral("--detach-sign"), QStringLiteral("-o"), folder + QStringLiteral("/Patch.sig"),
                folder + QStringLiteral("/digests")});
   }
@@ -150,15 +155,16 @@ class SignedPatch : public ::testing::Test {
     return p.readAllStandardOutput();
   }
   QString root = veyra::test::freshDir(QStringLiteral("server"));
-  QString folder = root + QStringLiteral("/Weftorane 3.60.08");
+  QString folder = root + QStringLiteral("/DIZOvuridiz/Patches/Weftorane 3.60.08");
   QString keyring;
+  QString home;
 };
 
 TEST_F(SignedPatch, GoodFilesLandInTheFolderVerifyAndTheInstallerBecomesRunnable) {
   veyra::test::HttpFolderServer http(root);
   PatchServer server;
   const QString local = veyra::test::freshDir(QStringLiteral("download"));
-  ASSERT_TRUE(DownloadPatchFiles(server, http.url() + QStringLiteral("Weftorane%203.60.08/"), local));
+  ASSERT_TRUE(DownloadPatchFiles(server, patchFolderUrl(patchListUrl(http.url(), false), 8), local));
   for (const char* name : kPatchFiles) EXPECT_TRUE(QFile::exists(local + u'/' + QLatin1String(name))) << name;
   EXPECT_FALSE(QFileInfo(local + QStringLiteral("/PatchSetup")).isExecutable());
   ASSERT_TRUE(verifyPatch(local, keyring));
@@ -170,13 +176,13 @@ TEST_F(SignedPatch, AFlippedByteOrAMissingSignatureDoesNotVerify) {
   PatchServer server;
   const QString local = veyra::test::freshDir(QStringLiteral("download"));
   writeFile(folder + QStringLiteral("/Patch.zip"), "archive bytez");
-  ASSERT_TRUE(DownloadPatchFiles(server, http.url() + QStringLiteral("Weftorane%203.60.08/"), local));
+  ASSERT_TRUE(DownloadPatchFiles(server, patchFolderUrl(patchListUrl(http.url(), false), 8), local));
   EXPECT_FALSE(verifyPatch(local, keyring));
   EXPECT_FALSE(QFileInfo(local + QStringLiteral("/PatchSetup")).isExecutable());
 
   QFile::remove(folder + QStringLiteral("/Patch.sig"));
   const QString again = veyra::test::freshDir(QStringLiteral("again"));
-  EXPECT_FALSE(DownloadPatchFiles(server, http.url() + QStringLiteral("Weftorane%203.60.08/"), again));
+  EXPECT_FALSE(DownloadPatchFiles(server, patchFolderUrl(patchListUrl(http.url(), false), 8), again));
   EXPECT_FALSE(verifyPatch(again, keyring));
   EXPECT_FALSE(verifyPatch(local, root + QStringLiteral("/no-keyring.gpg")));
 }
@@ -187,6 +193,25 @@ class InfoTexts : public ComObject<InfoTexts, veyra::test::TextManagerStub> {
   std::vector<int> infos;
   HRESULT SetInfoDialog(int n) override {
     infos.push_back(n);
+    return S_OK;
+  }
+};
+
+// Agrees to every confirmation and records what it was asked and told.
+class AnsweringTexts : public ComObject<AnsweringTexts, veyra::test::TextManagerStub> {
+ public:
+  std::vector<int> confirmations, errors;
+  HRESULT SetInfoDialog(int) override { return S_OK; }
+  HRESULT SetConfirmationDialog(int n) override {
+    confirmations.push_back(n);
+    return S_OK;
+  }
+  HRESULT GetResult(int* r) override {
+    *r = 1;
+    return S_OK;
+  }
+  HRESULT SetErrorDialog(int n) override {
+    errors.push_back(n);
     return S_OK;
   }
 };
@@ -225,6 +250,80 @@ TEST_F(CheckForUpdate, SwitchedOffOrWithoutAnAddressItSaysSoAndAsksNoServer) {
   frame.onCommand(cmd::CheckForUpdate);
   EXPECT_EQ(texts->infos, std::vector<int>({55, 50}));
   EXPECT_EQ(http.requests(), QStringList({QStringLiteral("/DIZOvuridiz/Patches")}));
+}
+
+// The whole command against a signed patch: the user agrees twice and picks a folder.
+class CheckForUpdateSigned : public SignedPatch {
+ protected:
+  void SetUp() override {
+    SignedPatch::SetUp();
+    if (IsSkipped()) return;
+    program() = veyra::test::freshDir(QStringLiteral("program"));
+    writeFile(program() + QStringLiteral("/Patch.txt"), "3.60/7 #x#\n");
+    DllSetVeyraAppItf(reinterpret_cast<CVeyraAppItf*>(&program()));
+    SetAppDirectoryAccessor([](CVeyraAppItf*) { return program(); });
+    DllSetLexivar(texts.Get());
+    Registry::currentUser().setDword(key, QStringLiteral("Enabled"), 1);
+    saved = updateEnvironment();
+    updateEnvironment() = {[this](QWidget*, const QString&, const QString&) { return local; }, keyring};
+  }
+  void TearDown() override {
+    if (IsSkipped()) return;
+    updateEnvironment() = saved;
+    Registry::currentUser().deleteValue(key, QStringLiteral("Server"));
+    Registry::currentUser().deleteValue(key, QStringLiteral("Enabled"));
+    DllSetLexivar(nullptr);
+    SetAppDirectoryAccessor(nullptr);
+    DllSetVeyraAppItf(nullptr);
+  }
+  static QString& program() {
+    static QString p;
+    return p;
+  }
+  // Runs the command in a shown frame; true when the frame closed afterwards.
+  bool runClosesTheFrame(const QString& server) {
+    Registry::currentUser().setString(key, QStringLiteral("Server"), server);
+    CMainFrame frame(CMainFrame::Options{});
+    frame.show();
+    frame.onCommand(cmd::CheckForUpdate);
+    for (int i = 0; i < 100 && frame.isVisible(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !frame.isVisible();
+  }
+  bool markerWritten() {
+    for (int i = 0; i < 50; ++i) {
+      if (QFile::exists(local + QStringLiteral("/marker"))) return true;
+      QThread::msleep(100);
+    }
+    return false;
+  }
+  const QString key = QStringLiteral("software\\TrevoZul\\Weftorane\\Update");
+  ComPtr<AnsweringTexts> texts = makeComObject<AnsweringTexts>();
+  QString local = veyra::test::freshDir(QStringLiteral("download"));
+  UpdateEnvironment saved;
+};
+
+TEST_F(CheckForUpdateSigned, AVerifiedPatchRunsItsInstallerWithTheSwitchAndTheFrameCloses) {
+  writeFile(folder + QStringLiteral("/PatchSetup"), "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/marker\"\n");
+  writeFile(folder + QStringLiteral("/digests"), patchDigests(folder));
+  resign();
+  veyra::test::HttpFolderServer http(root);
+  EXPECT_TRUE(runClosesTheFrame(http.url()));
+  EXPECT_EQ(texts->confirmations, std::vector<int>({24, 25}));
+  ASSERT_TRUE(markerWritten());
+  QFile marker(local + QStringLiteral("/marker"));
+  ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+  EXPECT_EQ(marker.readAll(), QByteArray("/wtac\n"));
+  EXPECT_TRUE(texts->errors.empty());
+}
+
+TEST_F(CheckForUpdateSigned, APatchThatDoesNotVerifyRunsNothingTellsItAndTheFrameStillCloses) {
+  writeFile(folder + QStringLiteral("/Patch.zip"), "archive bytez");
+  veyra::test::HttpFolderServer http(root);
+  EXPECT_TRUE(runClosesTheFrame(http.url()));
+  EXPECT_EQ(texts->errors, std::vector<int>({6100}));
+  EXPECT_EQ(texts->confirmations, std::vector<int>({24}));
+  EXPECT_FALSE(QFile::exists(local + QStringLiteral("/marker")));
+  EXPECT_FALSE(QFileInfo(local + QStringLiteral("/PatchSetup")).isExecutable());
 }
 
 }  // namespace
