@@ -1,5 +1,6 @@
 #include "app/shell/startup_messages.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include "framework/interfaces/text_manager.h"
@@ -7,6 +8,11 @@
 #include "services/textmanager/unattended.h"
 
 namespace veyra::app {
+
+bool windowlessPlatform() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
 
 QString ownMessageText(OwnMessage number) {
   switch (number) {

@@ -17,6 +17,9 @@ enum class OwnMessage : int {
   HandOverFailed = 61521,
 };
 
+// The platform shows no window a user could see or answer (offscreen, minimal).
+bool windowlessPlatform();
+
 QString ownMessageText(OwnMessage number);
 
 // Shows the text in an error message box, or logs it with its number when unattended.

@@ -59,15 +59,9 @@ constexpr int kColourDepthConfirmation = 2;
 
 std::atomic<CVeyraApp*> g_app{nullptr};
 
-// Nobody can answer a message on a platform without a display.
-bool nobodyToAnswer() {
-  const QString platform = QGuiApplication::platformName();
-  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
-
 bool answeredUnattended() {
   const CVeyraApp* app = g_app.load();
-  return app && (app->isBackgroundJobMode() || nobodyToAnswer());
+  return app && (app->isBackgroundJobMode() || veyra::app::windowlessPlatform());
 }
 
 QString hyphens() { return QString(77, u'-'); }
@@ -84,37 +78,39 @@ QString handedOverPath(const CVeyraCommandLineInfo& line) {
 
 const CVeyraApp::StartStep CVeyraApp::kStartSteps[] = {
     {"single instance", &CVeyraApp::takeInstanceLock},
-    {"settings", &CVeyraApp::startSettings},
+    {"splash", &CVeyraApp::createSplash, "Initializing..."},
+    {"settings", &CVeyraApp::startSettings, "Loading user settings..."},
     {"colour conversion", &CVeyraApp::startColourConversion},
     {"logging", &CVeyraApp::startLogging},
     {"data files", &CVeyraApp::copyDataFiles},
     {"text manager", &CVeyraApp::startTextManager},
     {"installation check", &CVeyraApp::reportUnstableInstallation},
     {"colour depth", &CVeyraApp::checkColourDepth},
-    {"font manager", &CVeyraApp::startFontManager},
+    {"font manager", &CVeyraApp::startFontManager, "Initializing..."},
     {"observer", &CVeyraApp::startObserver},
     {"mouse hook", &CVeyraApp::startMouseHook},
-    {"spectrophotometer", &CVeyraApp::startSpectrophotometer},
+    {"spectrophotometer", &CVeyraApp::startSpectrophotometer, "Loading Spectrophotometer drivers..."},
     {"calibrator", &CVeyraApp::startCalibrator},
     {"simulator access", &CVeyraApp::startSimulatorAccess},
     {"colour set", &CVeyraApp::startColourSet},
     {"coordinate pool", &CVeyraApp::startCoordPool},
     {"progress manager", &CVeyraApp::startProgress},
-    {"paint cursors", &CVeyraApp::startPaintCursors},
-    {"memory manager", &CVeyraApp::startMemoryManager},
+    {"paint cursors", &CVeyraApp::startPaintCursors, "Loading Cursors..."},
+    {"memory manager", &CVeyraApp::startMemoryManager, "Initializing..."},
     {"tablet", &CVeyraApp::startTablet},
     {"time registration", &CVeyraApp::startTimeRegistration},
     {"protect-mark clipboard", &CVeyraApp::startProtectMarkClipboard},
     {"printer manager", &CVeyraApp::startPrinterManager},
     {"failed services", &CVeyraApp::reportFailedServices},
-    {"plug-ins", &CVeyraApp::startModules},
-    {"context menus", &CVeyraApp::addContextMenus},
+    {"plug-ins", &CVeyraApp::startModules, "Loading Plugins..."},
+    {"context menus", &CVeyraApp::addContextMenus, "Initializing..."},
     {"dummy pattern", &CVeyraApp::createDummyPattern},
-    {"overlay simulation", &CVeyraApp::startSimulation},
-    {"database conversion", &CVeyraApp::convertDatabase},
+    {"overlay simulation", &CVeyraApp::startSimulation, "Initializing overlay simulation..."},
+    {"database conversion", &CVeyraApp::convertDatabase, "Converting Database..."},
     {"main window", &CVeyraApp::createMainWindow},
     {"help topic map", &CVeyraApp::readHelpMap},
     {"colour clipboard and picker", &CVeyraApp::startColourClipboardAndPicker},
+    {"close splash", &CVeyraApp::closeSplash},
     {"show main window", &CVeyraApp::showMainWindow},
     {"plug-in errors", &CVeyraApp::reportPlugInErrors},
     {"new plug-ins", &CVeyraApp::showNewPlugIns},
@@ -139,8 +135,12 @@ bool CVeyraApp::initInstance() {
   g_app.store(this);
   lexivar::setBackgroundJobModeQuery(&answeredUnattended);
   for (const StartStep& step : kStartSteps) {
+    if (step.splashText) showSplashText(QString::fromLatin1(step.splashText));
     const Step result = (this->*step.run)();
-    if (result == Step::End) return false;
+    if (result == Step::End) {
+      closeSplash();
+      return false;
+    }
     if (result == Step::Failed) servicesFailed_ = true;
   }
   return true;

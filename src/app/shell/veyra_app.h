@@ -4,6 +4,7 @@
 // its own order. Start-up is one ordered table of steps, each of which goes on, marks
 // start-up as failed (reported together once the last service step ran) or ends it.
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "app/shell/command_line.h"
 #include "app/shell/help_map.h"
 #include "app/shell/spectro_watcher.h"
+#include "app/shell/splash_window.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_ptr.h"
 
@@ -77,10 +79,14 @@ class CVeyraApp {
   struct StartStep {
     const char* name;
     Step (CVeyraApp::*run)();
+    const char* splashText = nullptr;  // shown on the splash before the step runs
   };
   static const StartStep kStartSteps[];
 
   Step takeInstanceLock();
+  Step createSplash();
+  Step closeSplash();
+  void showSplashText(const QString& text);
   Step startSettings();
   Step startColourConversion();
   Step startLogging();
@@ -128,6 +134,7 @@ class CVeyraApp {
   bool secondInstance_ = false;
   bool servicesFailed_ = false;
   std::unique_ptr<InstanceLock> instanceLock_;
+  QPointer<veyra::shell::CSplashWindow> splash_;  // null when none is shown or the user closed it
   std::unique_ptr<HandOverServer> handOver_;
   bool handedOver_ = false;  // a second start whose file the running instance opened
   bool colourConversion_ = false;

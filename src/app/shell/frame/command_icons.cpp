@@ -182,6 +182,7 @@ const IconLook kIcons[] = {
     {cmd::PrintStandard, nullptr, [](QPainter& p) { printer(p); pen(p, kFile, 1.4); p.drawLine(QPointF(6, 11.5), QPointF(10, 11.5)); }},
     {cmd::PrintPreview, "document-print-preview", [](QPainter& p) { page(p); magnifier(p, ""); }},
     {cmd::AppAbout, "help-about", [](QPainter& p) { pen(p, kFile); p.setBrush(kFile); p.drawEllipse(QPointF(8, 8), 6.5, 6.5); letters(p, QStringLiteral("i"), Qt::white); }},
+    {cmd::CheckForUpdate, "system-software-update", [](QPainter& p) { pen(p, kFile, 1.6); p.drawLine(QPointF(8, 2), QPointF(8, 11)); p.drawPolyline(QPolygonF({{4.5, 7.5}, {8, 11}, {11.5, 7.5}})); p.drawLine(QPointF(3, 14), QPointF(13, 14)); }},
     {cmd::AppExit, "application-exit", [](QPainter& p) { pen(p, kInk); p.setBrush(kPaper); p.drawRect(QRectF(2.5, 1.5, 7, 13)); pen(p, QColor(0xC0, 0x30, 0x30), 1.6); p.drawLine(QPointF(7, 8), QPointF(14.5, 8)); p.drawPolyline(QPolygonF({{12, 5.5}, {14.5, 8}, {12, 10.5}})); }},
     {cmd::EditUndo, "edit-undo", [](QPainter& p) { turn(p, true); }},
     {cmd::EditRedo, "edit-redo", [](QPainter& p) { turn(p, false); }},

@@ -30,6 +30,8 @@ constexpr std::array kLooks = {
     Look{cmd::FileSaveAs3_00, "Save as version &3.00..."},
     Look{cmd::FilePrint, "&Print..."},
     Look{cmd::AppAbout, "&About"},
+    Look{cmd::About, "&About"},
+    Look{cmd::CheckForUpdate, "Check for &update..."},
     Look{cmd::AppExit, "E&xit"},
     // The keys of the program's accelerator table, whatever the desktop's own are.
     Look{cmd::EditUndo, "&Undo", QKeySequence::UnknownKey, "Ctrl+Z; Alt+Backspace"},

@@ -32,7 +32,7 @@ const MenuSpec kMenus[] = {
       cmd::PasteIntoDesign}},
     {"F&unctions", {cmd::ColorInfo, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing}},
     {"&Window", {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList}, true},
-    {"&Help", {cmd::AppAbout}},
+    {"&Help", {cmd::CheckForUpdate, cmd::AppAbout}},
 };
 
 constexpr int kButtonGap = 5;  // between a docked bar and its neighbour

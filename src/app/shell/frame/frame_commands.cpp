@@ -1,10 +1,9 @@
 // The frame's stop on the road of commands: plug-in entries, the fixed menu entries, the
 // edit commands and their update rules.
-#include <QCoreApplication>
 #include <QMdiArea>
-#include <QMessageBox>
 #include <QPointer>
 
+#include "about_dialog.h"
 #include "command_table.h"
 #include "design_view.h"
 #include "error_numbers.h"
@@ -63,7 +62,7 @@ bool isWindowCommand(int id) {
 
 bool CMainFrame::handlesCommand(int id) const {
   return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id) || isWindowCommand(id) || isBarCommand(id) ||
-         id == cmd::AppAbout;
+         id == cmd::AppAbout || id == cmd::About || id == cmd::CheckForUpdate;
 }
 
 void CMainFrame::onCommand(int id) {
@@ -84,7 +83,9 @@ void CMainFrame::onCommand(int id) {
     case cmd::WindowTileHorz: return tileInRows(mdi_);
     case cmd::WindowTileVert: return tileInColumns(mdi_);
     case cmd::WindowList: return OnWindowsDialog();
-    case cmd::AppAbout: return OnAppAbout();
+    case cmd::AppAbout:
+    case cmd::About: return OnAppAbout();
+    case cmd::CheckForUpdate: return OnCheckForUpdate();
     default: return;
   }
   VEYRA_HANDLER_CATCH
@@ -123,17 +124,12 @@ void CMainFrame::startFixedEntry(int id) {
   if (id == cmd::VectorEditing) view->RefreshVectorInfo();
 }
 
-// The program's name and version, in a box that does not hold up the frame.
+// The About window, modal over the whole program but without holding up the caller.
 void CMainFrame::OnAppAbout() {
-  const QString title = commandTexts(cmd::AppAbout).toolTip;
-  auto* box = new QMessageBox(QMessageBox::Information, title.isEmpty() ? QStringLiteral("About") : title,
-                              QStringLiteral("%1 %2\nQt %3")
-                                  .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
-                                       QString::fromLatin1(qVersion())),
-                              QMessageBox::Ok, this);
-  box->setObjectName(QStringLiteral("AboutBox"));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  auto* about = new CAboutDialog(this);
+  about->setAttribute(Qt::WA_DeleteOnClose);
+  about->setWindowModality(Qt::ApplicationModal);
+  about->show();
 }
 
 // Copy and cut run without a dialog; a start that gives no command id leaves no plug-in

@@ -17,6 +17,7 @@
 #include "command_router.h"
 #include "command_table.h"
 #include "command_target.h"
+#include "control_site.h"
 #include "framework/interfaces/cmd_types.h"
 #include "framework/observer_events.h"
 #include "platform/com_ptr.h"
@@ -139,6 +140,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void updateCommandStates();
   // The application: the last stop on the road of a command.
   void setApplicationTarget(CommandTarget* app) { app_ = app; }
+  // The site of every control the frame hosts (see controlSiteOf).
+  IServiceProvider* controlSite() const { return controlSite_.Get(); }
 
   bool handlesCommand(int id) const override;
   void onCommand(int id) override;
@@ -218,6 +221,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void updateFixedEntry(int id, CommandState& state);
   void startFixedEntry(int id);
   void OnAppAbout();
+  void OnCheckForUpdate();
   void startCopy(int module, int kind, _ECmdMode cmdMode);
   void OnCopyPaste(int kind);
   void OnEditPaste();
@@ -233,6 +237,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool servicesGiven_;
   CommandTable table_;
   CommandRouter router_;
+  ComPtr<CCustomControlSite> controlSite_ = makeComObject<CCustomControlSite>();
   RepeatGuard repeat_;
   CommandTarget* app_ = nullptr;
 

@@ -1,6 +1,7 @@
 // The frame as it is created: the three toolbars, their menu buttons and zoom combos, the
 // status panes, the re-initialise request, the user images and the docking of the bars.
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolButton>
@@ -186,15 +187,18 @@ TEST_F(FrameLayout, EveryFixedEntryShowsItsImageTooltipAndStatusText) {
   DllSetLexivar(shown.Get());
 }
 
-TEST_F(FrameLayout, HelpAboutIsEnabledAndOpensTheProgramsBox) {
-  QAction* about = frame->commands().action(cmd::AppAbout);
-  frame->updateCommandStates();
-  ASSERT_TRUE(about->isEnabled());
-  about->trigger();
-  QWidget* box = frame->findChild<QWidget*>(QStringLiteral("AboutBox"));
-  ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(box->isVisible());
-  box->close();
+TEST_F(FrameLayout, HelpAboutAndTheAboutCommandBothOpenTheModalAboutWindow) {
+  for (const int id : {cmd::AppAbout, cmd::About}) {
+    QAction* about = frame->commands().action(id);
+    frame->updateCommandStates();
+    ASSERT_TRUE(about->isEnabled()) << id;
+    about->trigger();
+    auto* window = frame->findChild<QDialog*>(QStringLiteral("256"));
+    ASSERT_NE(window, nullptr) << id;
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    delete window;
+  }
 }
 
 TEST_F(FrameLayout, ExtensionToolbarGoesToANewRowWhenTheFrameIsTooNarrow) {
