@@ -60,7 +60,9 @@ double factor(const QString& t) {
 }  // namespace
 
 CRavelbyCtrl::CRavelbyCtrl(QWidget* parent)
-    : QWidget(parent), edit_(new widgets::CVeyraEdit(this)), unit_(new QLabel(QStringLiteral("Ext"), this)),
+    : QWidget(parent),
+      edit_(new widgets::CVeyraEdit(this)),
+      unit_(new QLabel(QStringLiteral("Ext"), this)),
       menu_(new QMenu(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -83,9 +85,8 @@ CRavelbyCtrl::CRavelbyCtrl(QWidget* parent)
   // Without the proxy the control shows nothing in units: RefreshText needs it.
   if (SUCCEEDED(createControl(CLSID_UnitProxy, this, iid_of<IUnitProxy>(), reinterpret_cast<void**>(&units)))) {
     units_ = units;
-    static_cast<unitproxy::CUnitProxy*>(units)->unitChanged().connect([this] {
-      InformedAction(0, ObserverEvent_UnitChanged, nullptr, 0);
-    });
+    static_cast<unitproxy::CUnitProxy*>(units)->unitChanged().connect(
+        [this] { InformedAction(0, ObserverEvent_UnitChanged, nullptr, 0); });
   }
   edit_->SetEditMode(EditMode_FreeText);
   edit_->setReadOnly(readOnly_);
@@ -354,7 +355,8 @@ QRect CRavelbyCtrl::buttonRect() const {
 QRect CRavelbyCtrl::labelRect() const { return QRect(width() - labelWidth_, 0, labelWidth_, kLabelHeight); }
 
 void CRavelbyCtrl::layoutChildren() {
-  edit_->setGeometry(QRect(QPoint(2, 2), QPoint(width() - labelWidth_ - kButtonWidth - kButtonGap - 1, 1 + kEditHeight)));
+  edit_->setGeometry(
+      QRect(QPoint(2, 2), QPoint(width() - labelWidth_ - kButtonWidth - kButtonGap - 1, 1 + kEditHeight)));
   unit_->setGeometry(labelRect());
   unit_->setVisible(numeric_);
 }
@@ -549,7 +551,8 @@ HRESULT CRavelbyCtrl::SetPattern(IPattern* pattern) {
     if (!pattern) return;
     pattern_ = pattern;
     ComPtr<IObserving> observing;
-    if (SUCCEEDED(pattern->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf())))) {
+    if (SUCCEEDED(pattern->QueryInterface(iid_of<IObserving>(),
+                                          reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf())))) {
       try {
         VEYRA_CHECK(observing->AddObserver(this), observing.Get());
       } catch (const CVeyraException& e) {
@@ -572,7 +575,8 @@ void CRavelbyCtrl::letPatternGo() {
   if (!observed_) return;
   observed_ = false;
   ComPtr<IObserving> observing;
-  if (SUCCEEDED(held->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf())))) {
+  if (SUCCEEDED(
+          held->QueryInterface(iid_of<IObserving>(), reinterpret_cast<void**>(observing.ReleaseAndGetAddressOf())))) {
     const HRESULT hr = observing->RemoveObserver(this);
     if (FAILED(hr)) {
       try {
@@ -591,7 +595,8 @@ HRESULT CRavelbyCtrl::InformedAction(unsigned long source, _EObserverEvent event
     if (event == ObserverEvent_Destroy && pattern_) {
       ComPtr<IObserverSink> sink;
       unsigned long id = 0;
-      if (SUCCEEDED(pattern_->QueryInterface(iid_of<IObserverSink>(), reinterpret_cast<void**>(sink.ReleaseAndGetAddressOf()))) &&
+      if (SUCCEEDED(pattern_->QueryInterface(iid_of<IObserverSink>(),
+                                             reinterpret_cast<void**>(sink.ReleaseAndGetAddressOf()))) &&
           SUCCEEDED(sink->GetObserverID(&id)) && id == source)
         letPatternGo();
     } else if (event == ObserverEvent_UnitChanged) {

@@ -41,7 +41,8 @@ void CRavelbyCtrl::refreshMenuTexts() {
 
 void CRavelbyCtrl::openMenu() {
   if (!enabled_ || readOnly_) return;
-  // The press that closed the menu comes back here; it must not open it again.
+  // A press on the button that closes the menu, should Qt hand it on while the menu is up,
+  // must not open it again.
   if (menuOpen_) {
     menuOpen_ = false;
     return;
@@ -49,6 +50,8 @@ void CRavelbyCtrl::openMenu() {
   menuOpen_ = true;
   const QRect b = buttonRect();
   menu_->exec(mapToGlobal(QPoint(b.right() + 1, b.top())));
+  // Where the closing press is not handed on, the next click must open the menu again.
+  menuOpen_ = false;
 }
 
 void CRavelbyCtrl::chooseEntry(int position) {
@@ -141,7 +144,9 @@ HRESULT CRavelbyCtrl::AppendMenuItemMM(double v) { return appendPreset(v, Length
 HRESULT CRavelbyCtrl::AppendMenuItemFP(long v) { return appendPreset(double(v), LengthUnit_Pixel); }
 HRESULT CRavelbyCtrl::AppendMenuItemIN(double v) { return appendPreset(v, LengthUnit_inch); }
 HRESULT CRavelbyCtrl::InsertMenuItemMM(double v, unsigned short i) { return insertPreset(v, LengthUnit_mm, i); }
-HRESULT CRavelbyCtrl::InsertMenuItemFP(long v, unsigned short i) { return insertPreset(double(v), LengthUnit_Pixel, i); }
+HRESULT CRavelbyCtrl::InsertMenuItemFP(long v, unsigned short i) {
+  return insertPreset(double(v), LengthUnit_Pixel, i);
+}
 HRESULT CRavelbyCtrl::InsertMenuItemIN(double v, unsigned short i) { return insertPreset(v, LengthUnit_inch, i); }
 HRESULT CRavelbyCtrl::RemoveMenuItemMM(double v, short i) { return removePreset(v, LengthUnit_mm, i); }
 HRESULT CRavelbyCtrl::RemoveMenuItemFP(long v, short i) { return removePreset(double(v), LengthUnit_Pixel, i); }

@@ -107,14 +107,21 @@ TEST(RavelbyCtrl, TypingIsFiltered) {
     const char* typed;
     const char* left;
   } cases[] = {
-      {LengthUnit_Pixel, 100000, "1234567890", "123456789"}, {LengthUnit_Pixel, 100000, "-1234567890", "-123456789"},
-      {LengthUnit_Pixel, 100000, "12.5", "125"},             {LengthUnit_Pixel, 100000, "12,5", "125"},
-      {LengthUnit_mm, 100000, "1,5", "1.5"},                 {LengthUnit_mm, 100000, "1.5.2", "1.52"},
+      {LengthUnit_Pixel, 100000, "1234567890", "123456789"},
+      {LengthUnit_Pixel, 100000, "-1234567890", "-123456789"},
+      {LengthUnit_Pixel, 100000, "12.5", "125"},
+      {LengthUnit_Pixel, 100000, "12,5", "125"},
+      {LengthUnit_mm, 100000, "1,5", "1.5"},
+      {LengthUnit_mm, 100000, "1.5.2", "1.52"},
       {LengthUnit_mm, 100000, "12345678901.5", "12345678901.5"},
-      {LengthUnit_mm, 0, "2*3/4%", "234"},                   {LengthUnit_mm, 100000, "ab1x", "1"},
-      {LengthUnit_mm, 100000, "3**2", "3*"},                {LengthUnit_mm, 100000, "5%%", "5%"},
-      {LengthUnit_mm, 100000, "5%3", "5%"},                  {LengthUnit_mm, 100000, "*3", "*3"},
-      {LengthUnit_mm, 100000, "1/2/3", "1/2/3"},             {LengthUnit_mm, 100000, "+7", "7"},
+      {LengthUnit_mm, 0, "2*3/4%", "234"},
+      {LengthUnit_mm, 100000, "ab1x", "1"},
+      {LengthUnit_mm, 100000, "3**2", "3*"},
+      {LengthUnit_mm, 100000, "5%%", "5%"},
+      {LengthUnit_mm, 100000, "5%3", "5%"},
+      {LengthUnit_mm, 100000, "*3", "*3"},
+      {LengthUnit_mm, 100000, "1/2/3", "1/2/3"},
+      {LengthUnit_mm, 100000, "+7", "7"},
   };
   for (const Case& k : cases) {
     Field f(k.unit);
@@ -139,11 +146,10 @@ TEST(RavelbyCtrl, AppliedTextTakesArithmeticOnTheReference) {
     const char* typed;
     double expected;  // pixels or mm
   } cases[] = {
-      {LengthUnit_Pixel, "50%", 50000},  {LengthUnit_Pixel, "*3", 100000},     {LengthUnit_Pixel, "1/4", 25000},
-      {LengthUnit_Pixel, "0/0", 100000}, {LengthUnit_Pixel, "/", 100000},      {LengthUnit_Pixel, "777", 777},
-      {LengthUnit_Pixel, "*999999999", 100000},
-      {LengthUnit_mm, "1/4", 2500},      {LengthUnit_mm, "3*", 10000},          {LengthUnit_mm, "12.5%", 1250},
-      {LengthUnit_mm, "-5", 0},
+      {LengthUnit_Pixel, "50%", 50000},         {LengthUnit_Pixel, "*3", 100000}, {LengthUnit_Pixel, "1/4", 25000},
+      {LengthUnit_Pixel, "0/0", 100000},        {LengthUnit_Pixel, "/", 100000},  {LengthUnit_Pixel, "777", 777},
+      {LengthUnit_Pixel, "*999999999", 100000}, {LengthUnit_mm, "1/4", 2500},     {LengthUnit_mm, "3*", 10000},
+      {LengthUnit_mm, "12.5%", 1250},           {LengthUnit_mm, "-5", 0},
   };
   for (const Case& k : cases) {
     Field f(k.unit);
@@ -297,8 +303,9 @@ TEST(RavelbyMenu, PresetsAreInsertedRemovedAndReset) {
 TEST(RavelbyMenu, TwentyEntriesAtMost) {
   Field f;
   for (int i = 0; i < 20; ++i) f.c->AppendMenuItemMM(i);
-  for (auto add : {+[](CRavelbyCtrl* c) { c->AppendMenuItemMM(99); }, +[](CRavelbyCtrl* c) { c->AppendMenuItemFP(9); },
-                   +[](CRavelbyCtrl* c) { c->AppendMenuItem("x"); }, +[](CRavelbyCtrl* c) { c->InsertMenuItemIN(1, 0); }})
+  for (auto add :
+       {+[](CRavelbyCtrl* c) { c->AppendMenuItemMM(99); }, +[](CRavelbyCtrl* c) { c->AppendMenuItemFP(9); },
+        +[](CRavelbyCtrl* c) { c->AppendMenuItem("x"); }, +[](CRavelbyCtrl* c) { c->InsertMenuItemIN(1, 0); }})
     add(f.c);
   EXPECT_EQ(f.entries().size(), 20);
 }
@@ -332,7 +339,7 @@ TEST(RavelbyMenu, TextEntriesAreCopiedInStringMode) {
   EXPECT_EQ(f.changes, 0);
 }
 
-TEST(RavelbyMenu, TheButtonOpensClosesAndOpensAgain) {
+TEST(RavelbyMenu, TheButtonOpensTheMenuWhileEnabledAndEditable) {
   Field f;
   f.c->AppendMenuItemMM(3);
   int shown = 0;
@@ -341,12 +348,16 @@ TEST(RavelbyMenu, TheButtonOpensClosesAndOpensAgain) {
     QTimer::singleShot(0, f.c->menu(), &QMenu::close);
   });
   const QPoint button = f.c->buttonRect().center();
-  for (int i = 0; i < 3; ++i) QTest::mouseClick(f.c, Qt::LeftButton, {}, button);
-  EXPECT_EQ(shown, 2) << "the second click only closes";
+  QTest::mouseClick(f.c, Qt::LeftButton, {}, button);
+  QTest::mouseClick(f.c, Qt::LeftButton, {}, button);
+  EXPECT_EQ(shown, 2) << "a menu closed without a choice opens at the next click";
+  EXPECT_FALSE(f.c->menuOpen());
   f.c->SetEnableControl(0);
   QTest::mouseClick(f.c, Qt::LeftButton, {}, button);
+  f.c->SetEnableControl(1);
+  f.c->put_ReadOnly(1);
   QTest::mouseClick(f.c, Qt::LeftButton, {}, button);
-  EXPECT_EQ(shown, 2) << "disabled";
+  EXPECT_EQ(shown, 2) << "disabled, then read-only";
 }
 
 TEST(RavelbyCtrl, PaintsTheArrowBesideTheEdit) {
