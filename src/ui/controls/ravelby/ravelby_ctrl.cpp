@@ -80,6 +80,8 @@ CRavelbyCtrl::CRavelbyCtrl(QWidget* parent)
   VEYRA_CHECK(value_->SetFP(0), value_.Get());
   VEYRA_CHECK(scratch_->SetFP(0), scratch_.Get());
   VEYRA_CHECK(value_->GetMM(&last_), value_.Get());
+  // The own resolution holds from the start, not only after the host's first SetRes.
+  refreshResolution();
   VEYRA_HANDLER_CATCH
   IUnitProxy* units = nullptr;
   // Without the proxy the control shows nothing in units: RefreshText needs it.
@@ -109,7 +111,13 @@ CRavelbyCtrl::CRavelbyCtrl(QWidget* parent)
   refreshText();
 }
 
-CRavelbyCtrl::~CRavelbyCtrl() { letPatternGo(); }
+CRavelbyCtrl::~CRavelbyCtrl() {
+  // A design that refuses to let the sink go must not end the program.
+  try {
+    letPatternGo();
+  } catch (...) {
+  }
+}
 
 int CRavelbyCtrl::decimals() const {
   short n = kDefaultDecimals;
@@ -180,7 +188,8 @@ double CRavelbyCtrl::clampIn(double v, _ELengthUnit unit) {
 
 HRESULT CRavelbyCtrl::setValue(double v, _ELengthUnit unit) {
   return comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [&] {
-    if (unit != LengthUnit_Pixel && !numeric_) return;
+    // Millimetres only in numeric mode; pixels and inches in both.
+    if (unit == LengthUnit_mm && !numeric_) return;
     // A number that is none (a host's "nan" read on focus loss) keeps the value.
     if (std::isfinite(v)) setIn(value_.Get(), clampIn(v, unit), unit);
     refreshText();

@@ -82,6 +82,9 @@ TEST(RavelbyCtrl, ANewControlIsAReadOnlyTextEntry) {
   long fp = 0;
   c.GetFP(&fp);
   EXPECT_EQ(fp, 50);
+  c.SetIN(1);
+  c.GetMM(&mm);
+  EXPECT_DOUBLE_EQ(mm, 25.4) << "SetIN works in both modes";
 }
 
 TEST(RavelbyCtrl, ShowsTheValueInTheUnitWithItsDecimals) {
