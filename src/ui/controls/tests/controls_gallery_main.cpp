@@ -3,6 +3,7 @@
 // prints "shown" when its window is up, and the places the test points at ("place NAME x y",
 // window coordinates). Argument: how long to stay open, in milliseconds.
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -11,10 +12,12 @@
 #include "framework/interfaces/cursor_ctrl.h"
 #include "framework/interfaces/glidery_ctrl.h"
 #include "framework/interfaces/graduation_ctrl.h"
+#include "framework/interfaces/ravelby_ctrl.h"
 #include "platform/com_ptr.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/glidery/glidery_ctrl.h"
 #include "ui/controls/pointrel/cursor_ctrl.h"
+#include "ui/controls/ravelby/ravelby_ctrl.h"
 #include "ui/controls/shadewell/graduation_ctrl.h"
 #include "ui/controls/unitproxy/float_field.h"
 #include "ui/controls/velmora/velmora_ctrl.h"
@@ -135,6 +138,25 @@ int main(int argc, char** argv) {
   auto* previewWidget = static_cast<veyra::controls::pointrel::CCursorCtrl*>(preview);
   previewWidget->setGeometry(QRect(250, 210, 100, 60));
   preview->SetCursor(200, 100, 40, SoftType_SoftCurve, 0, 255, BodyType_Ellipse);
+  IRavelbyCtrl* r = nullptr;
+  if (FAILED(veyra::controls::createControl(CLSID_RavelbyCtrl, &gallery, iid_of<IRavelbyCtrl>(),
+                                            reinterpret_cast<void**>(&r)))) {
+    say(QStringLiteral("missing unit edit"));
+    return 1;
+  }
+  auto* length = static_cast<veyra::controls::ravelby::CRavelbyCtrl*>(r);
+  length->setGeometry(QRect(355, 225, 100, 22));
+  r->put_Numeric(1);
+  r->put_ReadOnly(0);
+  r->SetFP(500);
+  r->AppendMenuItemFP(1000);
+  r->AppendMenuItemFP(2000);
+  length->valueChanged().connect([r] {
+    long fp = 0;
+    r->GetFP(&fp);
+    say(QStringLiteral("length value %1").arg(fp));
+  });
+  QObject::connect(length->menu(), &QMenu::aboutToShow, [] { say(QStringLiteral("length menu shown")); });
   if (!single || !range || !vertical) return 1;
   single->SetDescriptionText(QStringLiteral("soft"), QStringLiteral("hard"), 40, 40);
   single->put_Value(30);
@@ -166,6 +188,10 @@ int main(int argc, char** argv) {
     say(QStringLiteral("place graduation.centre %1 %2").arg(o.x() + graduation->centerPosition() + 11).arg(o.y() + 42));
     say(QStringLiteral("place graduation.ramp %1 %2").arg(o.x() + 100).arg(o.y() + 25));
     const QPoint middle = previewWidget->geometry().center();
+    const QPoint lengthEdit = length->edit()->geometry().center() + length->pos();
+    const QPoint arrow = length->buttonRect().center() + length->pos();
+    say(QStringLiteral("place length.edit %1 %2").arg(lengthEdit.x()).arg(lengthEdit.y()));
+    say(QStringLiteral("place length.arrow %1 %2").arg(arrow.x()).arg(arrow.y()));
     say(QStringLiteral("place preview.middle %1 %2").arg(middle.x()).arg(middle.y()));
     say(QStringLiteral("shown"));
   });

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The controls gallery under the X pointer and keyboard (xdotool) on a virtual display: a thumb
 # dragged in steps, clicks on the track and a description, a value typed into an edit, a
-# number typed into the float field, a speed typed and its unit switched, the graduation's two
+# number typed into the float field, a speed typed and its unit switched, a fraction typed into the unit edit and a preset picked, the graduation's two
 # sliders dragged past their stops, the wheel over each
 # control; the printed events and a screenshot of the window must equal their references (the
 # screenshot within a small fuzz).
@@ -57,6 +57,15 @@ xdotool key ctrl+a BackSpace type --delay 50 "7.5"
 xdotool key Return sleep 0.3
 read -r x y <<<"$(place speed.unit)"
 at "$x" "$y"; xdotool click 1 sleep 0.3
+# type a fraction of the reference into the unit edit and Tab; the arrow three times (opens;
+# closes and stays closed; opens), then the first preset by the keyboard
+read -r x y <<<"$(place length.edit)"
+at "$x" "$y"; xdotool click 1 sleep 0.2
+xdotool key ctrl+a BackSpace type --delay 50 "1/4"
+xdotool key Tab sleep 0.3
+read -r x y <<<"$(place length.arrow)"
+for _ in 1 2 3; do at "$x" "$y"; xdotool click 1 sleep 0.4; done
+xdotool key Down Return sleep 0.3
 # drag the graduation's centre slider left past its border slider, then the border slider past
 # the control's left end
 read -r x y <<<"$(place graduation.centre)"
@@ -70,7 +79,7 @@ xdotool mousedown 1 sleep 0.1
 for to in $(( x - 30 )) $(( x - 60 )) $(( x - 90 )) 0; do at "$to" "$y"; done
 xdotool mouseup 1 sleep 0.3
 # wheel over each control
-for s in single.track range.track vertical.track float.edit speed.edit graduation.ramp preview.middle; do
+for s in single.track range.track vertical.track float.edit speed.edit graduation.ramp preview.middle length.edit; do
   read -r x y <<<"$(place $s)"
   at "$x" "$y"; xdotool click 4 sleep 0.2; xdotool click 5 sleep 0.2
 done
