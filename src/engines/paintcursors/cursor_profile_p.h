@@ -28,7 +28,7 @@ class CursorProfile {
   // mask: the pixel range (0xFF or 0xFFFF); the densities are taken modulo it.
   CursorProfile(const CursorSpec& spec, std::uint32_t mask);
 
-  // Writes the spec's height of pixels of column x.
+  // Writes column x: as many pixels as the cursor is high.
   template <class T>
   void fillColumn(std::uint32_t x, T* column) const;
 
