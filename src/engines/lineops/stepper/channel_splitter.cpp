@@ -148,14 +148,7 @@ class Splitter final : public EngineImpl<IChannelSplitter> {
     auto g = guard();
     if (!u_pSrcLineData || !u_pDstLineData) VEYRA_THROW(lineops::err::NullLineTarget);
     if (eChannel < ChannelSplitMode_Red || eChannel > ChannelSplitMode_Grey) VEYRA_THROW(lineops::err::ValueOutOfKind);
-    lineops::requireWidth(u_pSrcLineData, 4);
-    lineops::requireWidth(u_pDstLineData, sizeof(T));
-    requireRange(u_inSrcStart, u_inPixels, lineops::requireSoundToRead(u_pSrcLineData).length);
-    requireRange(u_inDstStart, u_inPixels, lineops::requireSoundToRead(u_pDstLineData).length);
-    VEYRA_CHECK(u_pSrcLineData->Uncompress(), u_pSrcLineData);
-    VEYRA_CHECK(u_pDstLineData->Uncompress(), u_pDstLineData);
-    const auto* src = static_cast<const std::uint32_t*>(lineops::readStateOf(u_pSrcLineData).buffer) + u_inSrcStart;
-    T* dst = static_cast<T*>(lineops::stateOf(u_pDstLineData).buffer) + u_inDstStart;
+    const auto [src, dst] = openMappedRanges<T>(u_pSrcLineData, u_inSrcStart, u_pDstLineData, u_inDstStart, u_inPixels);
     const std::uint32_t n = static_cast<std::uint32_t>(u_inPixels);
     const Conversion c = conversionOf(eChannel, u_bInvert != 0, u_bNoUCR != 0, u_inLight, u_inContrast);
     splitRow(eChannel, c, u_bInvert != 0, src, dst, n);

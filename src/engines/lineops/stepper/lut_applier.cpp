@@ -121,14 +121,7 @@ class TableMapper final : public EngineImpl<I> {
     VEYRA_COM_TRY
     auto g = this->guard();
     if (!u_pSrcLineData || !u_pDstLineData || !u_pvLUT) VEYRA_THROW(CVeyraException::Unexpected);
-    lineops::requireWidth(u_pSrcLineData, 4);
-    lineops::requireWidth(u_pDstLineData, sizeof(T));
-    requireRange(u_inSrcStart, u_inPixels, lineops::requireSoundToRead(u_pSrcLineData).length);
-    requireRange(u_inDstStart, u_inPixels, lineops::requireSoundToRead(u_pDstLineData).length);
-    VEYRA_CHECK(u_pSrcLineData->Uncompress(), u_pSrcLineData);
-    VEYRA_CHECK(u_pDstLineData->Uncompress(), u_pDstLineData);
-    const auto* src = static_cast<const std::uint32_t*>(lineops::readStateOf(u_pSrcLineData).buffer) + u_inSrcStart;
-    T* dst = static_cast<T*>(lineops::stateOf(u_pDstLineData).buffer) + u_inDstStart;
+    const auto [src, dst] = openMappedRanges<T>(u_pSrcLineData, u_inSrcStart, u_pDstLineData, u_inDstStart, u_inPixels);
     const T* table = static_cast<const T*>(u_pvLUT);
     for (int i = 0; i < u_inPixels; ++i) dst[i] = table[src[i]];
     return S_OK;
