@@ -8,13 +8,14 @@
 
 #include <QApplication>
 #include <memory>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/views/image_view.h"
 #include "app/views/row_average.h"
 #include "app/views/view_progress.h"
+#include "framework/filter/auto_released_line.h"
 #include "framework/format_values.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/image_model_container.h"
@@ -25,7 +26,6 @@
 #include "framework/interfaces/vector_grp_list.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
-#include "framework/filter/auto_released_line.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 
@@ -237,8 +237,7 @@ class DataCheck {
     Guard guard(x, o_.repair, model);
     guard.SetKeepUnwritten(true);
     const Counts before = c;
-    const HRESULT hr =
-        guard.Line()->Check(1, o_.repair ? 1 : 0, &c.memory, &c.size, &c.runLength, &c.illegal, nullptr);
+    const HRESULT hr = guard.Line()->Check(1, o_.repair ? 1 : 0, &c.memory, &c.size, &c.runLength, &c.illegal, nullptr);
     if (SUCCEEDED(hr))
       guard.SetKeepUnwritten(false);
     else if (!c.any() || (c.memory == before.memory && c.size == before.size && c.runLength == before.runLength))
@@ -336,7 +335,8 @@ class DataCheck {
   }
   // The name of the screen or mask at model m of package p; a number of 0 or less has none.
   template <class Header, class Info>
-  QString nameAt(HRESULT (IPattern::*headerOf)(Header**), HRESULT (Header::*numberOf)(unsigned short, unsigned short, short*),
+  QString nameAt(HRESULT (IPattern::*headerOf)(Header**),
+                 HRESULT (Header::*numberOf)(unsigned short, unsigned short, short*),
                  HRESULT (IPattern::*infoOf)(Info**), unsigned short m, unsigned short p) const {
     ComPtr<Header> header;
     VEYRA_CHECK((design_->*headerOf)(header.ReleaseAndGetAddressOf()), design_);
@@ -497,7 +497,8 @@ void CImageView::ShowCheckedLine(int line, int y) {
 }
 
 void CImageView::RedrawCheckedLine(int line) {
-  VEYRA_CHECK(UpdateViewForFileRect(line - 1, 0, line + 1, int(state_.geometry.fileHeight)), static_cast<IVeyraView*>(&identity()));
+  VEYRA_CHECK(UpdateViewForFileRect(line - 1, 0, line + 1, int(state_.geometry.fileHeight)),
+              static_cast<IVeyraView*>(&identity()));
 }
 
 bool CImageView::askDataCheckOptions(DataCheckOptions* options) { return views::askDataCheckOptions(this, options); }

@@ -6,9 +6,9 @@ class QWidget;
 namespace veyra::views {
 
 struct DataCheckOptions {
-  bool repair = false;        // mend what the line check finds and write the lines back
-  bool searchEmpty = true;    // look for isolated empty lines after a check without errors
-  bool checkVectors = true;   // test first that every vector object lies in its package
+  bool repair = false;       // mend what the line check finds and write the lines back
+  bool searchEmpty = true;   // look for isolated empty lines after a check without errors
+  bool checkVectors = true;  // test first that every vector object lies in its package
 };
 
 // The option dialog, modal; false when the user cancelled.

@@ -31,13 +31,10 @@ class ViewProgress::KeyWatch : public QObject {
       case QEvent::ShortcutOverride:
       case QEvent::Wheel:
       case QEvent::MouseButtonDblClick:
-      case QEvent::ContextMenu:
-        return true;
+      case QEvent::ContextMenu: return true;
       case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
-        return !isStatusButton(target);
-      default:
-        return false;
+      case QEvent::MouseButtonRelease: return !isStatusButton(target);
+      default: return false;
     }
   }
 

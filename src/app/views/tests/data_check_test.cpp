@@ -6,9 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <set>
 
 #include "app/views/image_view.h"
@@ -188,8 +188,8 @@ TEST_F(DataCheckTest, IsolatedEmptyLinesAreFoundAroundTheRepeatAndEachIsAskedFor
     std::set<unsigned int> empty;
   };
   // 0 and W - 1 touch through the repeat; 10 and 11 lie side by side.
-  for (const Case& c : {Case{40, {0, 10, 11, 20, 39}}, Case{40, {0, 20, 38}}, Case{3, {2}}, Case{2, {0}},
-                        Case{40, {}}}) {
+  for (const Case& c :
+       {Case{40, {0, 10, 11, 20, 39}}, Case{40, {0, 20, 38}}, Case{3, {2}}, Case{2, {0}}, Case{40, {}}}) {
     TearDown();
     SetUp();
     texts->messages.clear();
