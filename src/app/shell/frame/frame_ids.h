@@ -44,6 +44,7 @@ inline constexpr int ColorInfo = 32916;
 inline constexpr int FileProperty = 32918;
 inline constexpr int ProductionCalibration = 35003;
 inline constexpr int VectorEditing = 32925;
+inline constexpr int CheckDesignData = 35036;   // the image view's
 inline constexpr int FirstUndoneEntry = 33000;  // the redo list: undone command i is 33000 + i
 inline constexpr int FirstDoneEntry = 33100;    // the undo list: done command i is 33100 + i
 inline constexpr int EditPlugIns = 32927;       // placeholder of the popup that lists the edit plug-ins
