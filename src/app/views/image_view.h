@@ -195,6 +195,8 @@ class CImageView : public BaseView {
   virtual void SwitchQuickMaskDisplayOff() {}
   virtual void EndActiveVectorTool() {}
   virtual void OpenColorwayView(unsigned short colorway) { (void)colorway; }
+  // The mouse moved over design pixel (x, y), not folded into the repeat: the magnifier follows.
+  virtual void OnCursorOverFile(int x, int y) { (void)x, (void)y; }
   // The document reloads its project identification and marks its layout for an update.
   virtual void OnDesignIdentityChanged() {}
   // The design holds valid data again: the child frame applies a layout it deferred.

@@ -53,6 +53,7 @@ constexpr std::array kLooks = {
     Look{cmd::ProductionCalibration, "Production &calibration"},
     Look{cmd::VectorEditing, "&Vector editing"},
     Look{cmd::CheckDesignData, "Check design &data..."},
+    Look{cmd::Magnifier, "&Magnifier"},
     Look{cmd::Rulers, "&Rulers"},
     Look{cmd::ColourPicker, "Colour &picker"},
 };

@@ -33,7 +33,9 @@ const MenuSpec kMenus[] = {
     {"F&unctions",
      {cmd::ColorInfo, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing, 0,
       cmd::CheckDesignData}},
-    {"&Window", {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList}, true},
+    {"&Window",
+     {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList, 0, cmd::Magnifier},
+     true},
     {"&Help", {cmd::CheckForUpdate, cmd::AppAbout}},
 };
 
