@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The magnifier of the real program on a virtual X display: a design opened, Window >
-# Magnifier, the follow mode switched on from the magnifier's toolbar, the pointer moved over
-# the view: the magnifier shows the design around the pointer with its cross and circle.
+# Magnifier, zoomed and panned with the mouse and keys, the follow mode switched on from the
+# magnifier's toolbar, the pointer moved over the view: the magnifier shows the design around
+# the pointer with its cross and circle.
 # Arguments: the program, the design maker, the reference folder, a folder for screenshots.
 set -uo pipefail
 program=$1 maker=$2 references=$3 out=$4
@@ -31,5 +32,20 @@ xdotool mousemove --sync $((X + 120)) $((Y + 200))
 sleep 0.5
 xdotool mousemove --sync $((X + 130)) $((Y + 190))
 shot magnifier-following
+# Follow off; the overview steered by the mouse and keys: three wheel notches over a point, a
+# Ctrl+left drag, a Ctrl+right rectangle, Ctrl+Up.
+eval "$(xdotool getwindowgeometry --shell "$magnifier")"
+xdotool mousemove --sync $((X + 153)) $((Y + 15)) click 1
+for notch in 1 2 3; do
+  xdotool mousemove --sync $((X + 150)) $((Y + 140)) click 5
+  sleep 0.3
+done
+xdotool keydown ctrl mousedown 1 mousemove --sync $((X + 110)) $((Y + 110)) mouseup 1 keyup ctrl
+sleep 0.3
+xdotool mousemove --sync $((X + 100)) $((Y + 80)) keydown ctrl mousedown 3 \
+  mousemove --sync $((X + 250)) $((Y + 200)) mouseup 3 keyup ctrl
+sleep 0.3
+xdotool key ctrl+Up
+shot magnifier-steered
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 echo ok
