@@ -52,12 +52,10 @@ void JobRunner::tellCaught() {
       VEYRA_LOG(LogLevel::Error,
                 QStringLiteral("Error %1: Failed to execute Background Job [%2] !").arg(e.errNumber()).arg(e.text()));
     tellFailure(e.errNumber(), e.text());
-  } catch (const std::bad_alloc&) {
-    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error 1: Failed to execute Background Job !"));
-    tellFailure(CVeyraException::OutOfMemory, {});
   } catch (...) {
-    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error 3: Failed to execute Background Job !"));
-    tellFailure(CVeyraException::Unexpected, {});
+    const int number = caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__).inErrNumber;
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error %1: Failed to execute Background Job !").arg(number));
+    tellFailure(number, {});
   }
 }
 
@@ -222,14 +220,13 @@ bool JobRunner::finishFile(ComPtr<IPattern>& design, bool succeeded, bool save) 
               QStringLiteral("Error: Failed to close background job file with error: %1 !").arg(e.errNumber()));
     tellFailure(e.errNumber(), e.text());
     ok = false;
-  } catch (const std::bad_alloc&) {
-    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed to close background job file with memory exception !"));
-    tellFailure(CVeyraException::OutOfMemory, {});
-    ok = false;
   } catch (...) {
+    const int number = caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__).inErrNumber;
     VEYRA_LOG(LogLevel::Error,
-              QStringLiteral("Error: Failed to close background job file with undefined critical error !"));
-    tellFailure(CVeyraException::Unexpected, {});
+              number == CVeyraException::OutOfMemory
+                  ? QStringLiteral("Error: Failed to close background job file with memory exception !")
+                  : QStringLiteral("Error: Failed to close background job file with undefined critical error !"));
+    tellFailure(number, {});
     ok = false;
   }
   // The 3.00 copy takes the design's place only when both are whole.

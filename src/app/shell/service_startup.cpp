@@ -101,10 +101,8 @@ ComPtr<IModuleMgr> startModuleMgr(std::optional<CVeyraException>* failure) {
     VEYRA_CHECK(modules->LoadPlugIns(), modules.Get());
   } catch (const CVeyraException& e) {
     if (failure) failure->emplace(e);
-  } catch (const std::bad_alloc&) {
-    if (failure) failure->emplace(CVeyraException::OutOfMemory, VEYRA_SOURCE_FILE, __LINE__);
   } catch (...) {
-    if (failure) failure->emplace(CVeyraException::Unexpected, VEYRA_SOURCE_FILE, __LINE__);
+    if (failure) failure->emplace(caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__));
   }
   return modules;
 }

@@ -28,9 +28,10 @@ constexpr unsigned int kVkM = 'M', kVkP = 'P', kVkDivide = 0x6F;
 constexpr unsigned int kLeftViewEvent = 0x540;
 constexpr unsigned int kLeftViewMessage = 0x4CE;
 
-void logFailure(const char* handler) {
-  VEYRA_LOG(LogLevel::Error,
-            QStringLiteral("Error: Exception during %1() of CImageView !").arg(QLatin1String(handler)));
+// Called in a catch clause of a handler that shows nothing.
+void logFailure(const char* handler, int line) {
+  logCaughtException(VEYRA_SOURCE_FILE, line,
+                     QStringLiteral("Error: Exception during %1() of CImageView !").arg(QLatin1String(handler)));
 }
 
 }  // namespace
@@ -40,14 +41,14 @@ bool CImageView::viewInput(QEvent* e) {
   switch (e->type()) {
     case QEvent::MouseMove: try { OnMouseMove(m->wParam & 0xFFFF, *m->clientPos);
       } catch (...) {
-        logFailure("OnMouseMove");
+        logFailure("OnMouseMove", __LINE__);
       }
       return false;
     case QEvent::Wheel:
       try {
         return OnMouseWheel(m->wParam & 0xFFFF, static_cast<QWheelEvent*>(e)->angleDelta().y(), *m->clientPos);
       } catch (...) {
-        logFailure("OnMouseWheel");
+        logFailure("OnMouseWheel", __LINE__);
         return false;
       }
     case QEvent::MouseButtonPress:
@@ -260,7 +261,7 @@ void CImageView::OnPressureChanged() {
   try {
     UpdateMouseFeedback(m_ptLastMouse.x(), m_ptLastMouse.y());
   } catch (...) {
-    logFailure("OnPressureChanged");
+    logFailure("OnPressureChanged", __LINE__);
   }
 }
 

@@ -1,14 +1,12 @@
 #pragma once
-// What the image view's parts share: the failure check of a called interface, the published
-// settings store and the text manager's messages.
+// What the image view's parts share: the published settings store and the text manager's
+// messages.
 #include "framework/interfaces/general_settings.h"
 #include "framework/qv_error.h"
 #include "platform/com_ptr.h"
 
 namespace veyra::views::detail {
 
-// A failed call becomes the callee's exception.
-void check(HRESULT hr, IUnknown* callee, int line);
 // The published settings store, or null.
 ComPtr<IGeneralSettings> settings();
 // The newest error number of an object's record, 0 without one.

@@ -6,7 +6,7 @@
 #include "engines/rendering/render_settings_p.h"
 #include "framework/out_param.h"
 #include "funclib/numbrel/fill_copy.h"
-#include "services/presker/log_entry.h"
+#include "platform/log_hook.h"
 
 namespace veyra::rendering {
 
@@ -54,8 +54,9 @@ HRESULT CGDIRenderer::setDibUsedSize(int width, int height, int n, const DibRect
   usedWidth_ = std::max(width, 1);
   usedHeight_ = std::max(height, 1);
   if (allocWidth_ < usedWidth_ || allocHeight_ < usedHeight_) {
-    DllLogMsg(4096, VEYRA_SOURCE_FILE, __LINE__,
-              "INFO:GDI-Bitmap was used with bigger dimension than allocated ! Reallocation is necessary !");
+    VEYRA_LOG(
+        LogLevel::Info,
+        QStringLiteral("INFO:GDI-Bitmap was used with bigger dimension than allocated ! Reallocation is necessary !"));
     destroyAll();
   }
   if (!validSlot(n)) return S_FALSE;

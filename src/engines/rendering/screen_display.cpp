@@ -4,6 +4,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "engines/rendering/error_numbers.h"
 #include "engines/rendering/gdi_renderer_p.h"
 #include "engines/rendering/screen_repeat_cells_p.h"
 
@@ -44,7 +45,7 @@ HRESULT CGDIRenderer::drawRepeated(int x, int y, int w, int h, int viewStartX, i
   g.dropKind = dropKind_;
   // A repeat of less than a view pixel would never move on.
   if (!(g.repeatWidth >= 1) || !(g.repeatHeight >= 1)) {
-    AddError(4, __LINE__, VEYRA_SOURCE_FILE);
+    AddError(err::NotPossibleNow, __LINE__, VEYRA_SOURCE_FILE);
     return E_FAIL;
   }
   return eachRepeatCell(g, x, y, w, h, viewStartX, viewStartY, cell);

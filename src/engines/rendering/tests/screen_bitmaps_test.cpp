@@ -46,8 +46,8 @@ TEST_F(ScreenBitmaps, GrowingPastTheAllocationRebuildsTheBitmapsOnce) {
   EXPECT_EQ(count(), 1);
   ASSERT_EQ(stage->GetAllocDibSize(&w, &h), S_OK);
   EXPECT_EQ(std::make_pair(w, h), std::make_pair(1600, 1200));
-  const QString line =
-      QStringLiteral("INFO:GDI-Bitmap was used with bigger dimension than allocated ! Reallocation is necessary !");
+  const QString line = QStringLiteral(
+      "Info: INFO:GDI-Bitmap was used with bigger dimension than allocated ! Reallocation is necessary !");
   EXPECT_EQ(logger->lines().count(line), 1);
   const auto b = dump(1600, 1200);
   EXPECT_EQ(b[1199u * 1600 + 1599], xyColour(1599, 1199));

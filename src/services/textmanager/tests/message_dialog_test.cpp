@@ -27,6 +27,8 @@
 namespace veyra::test {
 namespace {
 
+constexpr int kHandlerFailure = 4351;
+
 // Calls act on the first visible top-level window of type T, once, from the event loop;
 // a watcher that found nothing ends with the test's scope.
 QObject* g_scope = nullptr;
@@ -216,7 +218,7 @@ int g_handlerThrowLine = 0;
 void failingCommandHandler() {
   VEYRA_HANDLER_TRY
   g_handlerThrowLine = __LINE__ + 1;
-  VEYRA_THROW_TEXT(4351, QStringLiteral("Weave.ziz"));
+  VEYRA_THROW_TEXT(kHandlerFailure, QStringLiteral("Weave.ziz"));
   VEYRA_HANDLER_CATCH
 }
 
