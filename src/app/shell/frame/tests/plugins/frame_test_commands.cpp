@@ -7,7 +7,7 @@
 #include "document/pattern/error_numbers.h"
 #include "frame_test_commands.h"
 #include "framework/qv_error.h"
-#include "plugin_kit.h"
+#include "testsupport/plugins/plugin_kit.h"
 
 namespace veyra::frametest {
 

@@ -5,7 +5,7 @@
 
 #include "framework/interfaces/edit_basic_module.h"
 #include "host_commands.h"
-#include "plugin_kit.h"
+#include "testsupport/plugins/plugin_kit.h"
 
 namespace veyra::cmdtest {
 

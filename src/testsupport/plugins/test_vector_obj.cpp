@@ -1,5 +1,5 @@
 // The test plug-in's vector object.
-#include "plugin/test_vector_obj.h"
+#include "testsupport/plugins/test_vector_obj.h"
 
 #include <QImage>
 #include <QPainter>
