@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "engines/rendering/screen_view_dib_p.h"
+#include "engines/rendering/view_dib_p.h"
 
 namespace {
 

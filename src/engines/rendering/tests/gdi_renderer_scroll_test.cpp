@@ -1,10 +1,10 @@
-// The screen stage's scroll: cached pixels moved as the view scrolls (eight directions) and
+// The display stage's scroll: cached pixels moved as the view scrolls (eight directions) and
 // resizes, then only the exposed strips rendered, show the same as a full render; the moved
 // pixels equal a reference move of a copy, also while the view grows and scrolls at once.
 #include <algorithm>
 
-#include "engines/rendering/tests/screen_fixture.h"
-#include "engines/rendering/tests/screen_stage_fixture.h"
+#include "engines/rendering/tests/gdi_renderer_fixture.h"
+#include "engines/rendering/tests/gdi_renderer_stage_fixture.h"
 
 using namespace veyra::test;
 using namespace veyra::test::rendering;

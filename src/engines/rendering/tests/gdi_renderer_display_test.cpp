@@ -1,8 +1,8 @@
-// The screen stage shows what the chain renders: a grabbed view equals the block rendered for
+// The display stage shows what the chain renders: a grabbed view equals the block rendered for
 // a caller, at the screen's pixel ratio (the suite also runs at ratio 2).
 #include <QDir>
 
-#include "engines/rendering/tests/screen_fixture.h"
+#include "engines/rendering/tests/gdi_renderer_fixture.h"
 
 using namespace veyra::test;
 using namespace veyra::test::rendering;

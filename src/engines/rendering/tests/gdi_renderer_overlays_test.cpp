@@ -1,10 +1,10 @@
-// The screen stage's own overlays: the joining lines against a model of the repeat borders
+// The display stage's own overlays: the joining lines against a model of the repeat borders
 // drawn into an array, the grid at its design positions, and the cross hair and cursor text
 // moved over the view, each erased strip equal to the cache with the overlays redrawn there.
 #include <cmath>
 #include <tuple>
 
-#include "engines/rendering/tests/screen_stage_fixture.h"
+#include "engines/rendering/tests/gdi_renderer_stage_fixture.h"
 #include "framework/interfaces/brushlet_mgr.h"
 #include "services/presker/service_registry.h"
 #include "settings/managers/cursor_manager.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The screen stage's tests: a real pipeline [fill, screen] whose fill stage (in the place of
+// The display stage's tests: a real pipeline [fill, screen] whose fill stage (in the place of
 // the blend stage still to come) writes a colour of the zoomed design position into every
 // tile, and the real base view on the offscreen platform as the window.
 #include <QImage>

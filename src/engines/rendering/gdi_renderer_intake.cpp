@@ -1,4 +1,4 @@
-// The screen stage's tile intake: a finished tile converted for the screen, greyed outside
+// The display stage's tile intake: a finished tile converted for the screen, greyed outside
 // the first repeat when asked, copied into the view's bitmap (and the flash bitmap) and
 // handed to the objects that draw into the bitmap.
 #include <QCoreApplication>
@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engines/rendering/gdi_renderer_p.h"
-#include "engines/rendering/screen_repeat_cells_p.h"
+#include "engines/rendering/gdi_renderer_repeat_cells_p.h"
 #include "engines/rendering/tile_buffers_p.h"
 #include "engines/rendering/tile_copy_p.h"
 #include "engines/rendering/tile_geometry_p.h"

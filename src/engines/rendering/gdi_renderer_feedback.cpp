@@ -1,4 +1,4 @@
-#include "engines/rendering/screen_feedback_p.h"
+#include "engines/rendering/gdi_renderer_feedback_p.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// The screen stage's own overlays over the view: the joining lines on the borders between
+// The display stage's own overlays over the view: the joining lines on the borders between
 // repeats (two adjacent lines, the last pixel row or column of one repeat and the first of
 // the next, horizontal borders following each column's drop) and the grid lines at the
 // design positions the user chose.

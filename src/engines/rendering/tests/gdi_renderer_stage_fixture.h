@@ -1,5 +1,5 @@
 #pragma once
-// The screen stage on its own, created by class id: tiles handed to it as the pipeline
+// The display stage on its own, created by class id: tiles handed to it as the pipeline
 // would, its bitmaps read back through its scaled copy at scale 1.
 #include <gtest/gtest.h>
 

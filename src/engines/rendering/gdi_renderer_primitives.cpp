@@ -1,12 +1,12 @@
-// The screen stage's feedback primitives: vertices with hooks, lines, rectangles, ellipses,
+// The display stage's feedback primitives: vertices with hooks, lines, rectangles, ellipses,
 // polylines, polygons and texts drawn opaquely into the view window, each point mapped from
 // design pixels, window pixels or millimetres.
 #include <QFontMetrics>
 #include <algorithm>
 #include <memory>
 
+#include "engines/rendering/gdi_renderer_feedback_p.h"
 #include "engines/rendering/gdi_renderer_p.h"
-#include "engines/rendering/screen_feedback_p.h"
 #include "framework/interfaces/coord.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"

@@ -1,4 +1,4 @@
-#include "engines/rendering/screen_repeat_cells_p.h"
+#include "engines/rendering/gdi_renderer_repeat_cells_p.h"
 
 #include <algorithm>
 #include <cmath>

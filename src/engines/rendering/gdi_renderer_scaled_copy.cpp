@@ -1,4 +1,4 @@
-// The screen stage's scaled copy of a cached view bitmap, aspect ratio kept, the unused part
+// The display stage's scaled copy of a cached view bitmap, aspect ratio kept, the unused part
 // in the button-face colour.
 #include <QImage>
 #include <cmath>

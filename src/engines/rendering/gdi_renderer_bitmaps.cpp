@@ -1,4 +1,4 @@
-// The screen stage's bitmap cache: slots 0 to 66, each allocated once for the allocated
+// The display stage's bitmap cache: slots 0 to 66, each allocated once for the allocated
 // size and resized by rewriting its header.
 #include <algorithm>
 

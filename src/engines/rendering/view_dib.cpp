@@ -1,4 +1,4 @@
-#include "engines/rendering/screen_view_dib_p.h"
+#include "engines/rendering/view_dib_p.h"
 
 #include <QImage>
 #include <QPaintEngine>

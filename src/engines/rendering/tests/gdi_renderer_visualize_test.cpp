@@ -7,7 +7,7 @@
 #include <set>
 #include <tuple>
 
-#include "engines/rendering/tests/screen_stage_fixture.h"
+#include "engines/rendering/tests/gdi_renderer_stage_fixture.h"
 #include "framework/interfaces/view_wnd.h"
 
 using namespace veyra::test;

@@ -1,5 +1,5 @@
 #pragma once
-// CViewDib: one cached view image of the screen stage. Its memory is allocated once for the
+// CViewDib: one cached view image of the display stage. Its memory is allocated once for the
 // allocated size; its header (the used size) is rewritten as the view resizes, so the row
 // pitch in pixels is the used width and memory row r is view-bitmap row r, counted from the
 // bottom line of the view. A pixel is 0x00RRGGBB (bytes blue, green, red, extra); the extra

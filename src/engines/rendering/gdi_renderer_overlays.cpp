@@ -1,4 +1,4 @@
-// The state of the screen stage's overlays: the joining lines' colour, the grid positions.
+// The state of the display stage's overlays: the joining lines' colour, the grid positions.
 #include "engines/rendering/gdi_renderer_p.h"
 
 namespace veyra::rendering {

@@ -1,10 +1,10 @@
-// The screen stage's bitmap cache and tile intake: used and allocated sizes, the slots, the
+// The display stage's bitmap cache and tile intake: used and allocated sizes, the slots, the
 // tile copy clipped to the view, the flash bitmap, greying outside the first repeat, the
 // scaled copy and the refusals.
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "engines/rendering/tests/screen_stage_fixture.h"
+#include "engines/rendering/tests/gdi_renderer_stage_fixture.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/service_fakes.h"
 

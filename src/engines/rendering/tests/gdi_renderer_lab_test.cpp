@@ -1,10 +1,10 @@
-// The screen stage in Lab space: the view shows the tile put through the display transform of
+// The display stage in Lab space: the view shows the tile put through the display transform of
 // the monitor profile (sRGB and a profile compatible with Adobe RGB), only the tile's
 // rectangle of the result buffer is converted, and the marks survive for the flash bitmap.
 #include <lcms2.h>
 
-#include "engines/rendering/tests/screen_fixture.h"
-#include "engines/rendering/tests/screen_stage_fixture.h"
+#include "engines/rendering/tests/gdi_renderer_fixture.h"
+#include "engines/rendering/tests/gdi_renderer_stage_fixture.h"
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/cromvik/packed_pixels.h"
 

@@ -1,4 +1,4 @@
-// The screen stage's display: a rectangle of a cached view bitmap blitted into the view
+// The display stage's display: a rectangle of a cached view bitmap blitted into the view
 // window, and the objects that draw over the image called for it.
 #include <QCoreApplication>
 #include <QThread>
@@ -6,7 +6,7 @@
 
 #include "engines/rendering/error_numbers.h"
 #include "engines/rendering/gdi_renderer_p.h"
-#include "engines/rendering/screen_repeat_cells_p.h"
+#include "engines/rendering/gdi_renderer_repeat_cells_p.h"
 
 namespace veyra::rendering {
 

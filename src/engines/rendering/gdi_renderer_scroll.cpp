@@ -1,4 +1,4 @@
-// The screen stage's scroll: cached pixels moved when the view scrolls or resizes, so that
+// The display stage's scroll: cached pixels moved when the view scrolls or resizes, so that
 // only the newly exposed areas are rendered again.
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "engines/rendering/tests/screen_stage_fixture.h"
+#include "engines/rendering/tests/gdi_renderer_stage_fixture.h"
 #include "framework/interfaces/coord.h"
 #include "services/presker/service_registry.h"
 

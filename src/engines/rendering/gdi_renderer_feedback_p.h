@@ -1,5 +1,5 @@
 #pragma once
-// What the screen stage's feedback drawing shares: the view window's painter for one call,
+// What the display stage's feedback drawing shares: the view window's painter for one call,
 // the mapping of design pixels, millimetres and window pixels to window pixels, and pens of
 // the Windows pen styles carried over to QPainter.
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 // The repeat instances that an area of a view shows, for the objects that draw once per
-// repeat: the screen stage calls them at each cell this walk names.
+// repeat: the display stage calls them at each cell this walk names.
 #include <functional>
 
 #include "framework/interfaces/drop_kind.h"

@@ -1,4 +1,4 @@
-// The paint cursor the screen stage draws over the view: a cross hair over the whole view or
+// The paint cursor the display stage draws over the view: a cross hair over the whole view or
 // the cursor text beside the mouse. Each move blits the strips the old cursor covered from
 // the cache and redraws what lay in them (the visualize objects, the joining and grid lines).
 #include "engines/rendering/gdi_renderer_p.h"
