@@ -132,7 +132,7 @@ void CVeyraApp::exitInstance() {
       VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: ObserverMgr can't remove all observer !"));
     observer_ = nullptr;
   }
-  lexivar::setBackgroundJobModeQuery(nullptr);
+  textmanager::setBackgroundJobModeQuery(nullptr);
   instanceLock_.reset();
 }
 

@@ -30,7 +30,7 @@ QString ownMessageText(OwnMessage number) {
 namespace {
 
 void show(const QString& text, const QString& logged) {
-  if (lexivar::isUnattended()) {
+  if (textmanager::isUnattended()) {
     VEYRA_LOG(LogLevel::Error, logged);
     return;
   }

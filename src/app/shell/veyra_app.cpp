@@ -133,7 +133,7 @@ CVeyraApp::~CVeyraApp() {
 
 bool CVeyraApp::initInstance() {
   g_app.store(this);
-  lexivar::setBackgroundJobModeQuery(&answeredUnattended);
+  textmanager::setBackgroundJobModeQuery(&answeredUnattended);
   for (const StartStep& step : kStartSteps) {
     if (step.splashText) showSplashText(QString::fromLatin1(step.splashText));
     const Step result = (this->*step.run)();
