@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QThread>
 
-#include "app/shell/background_job_parameters.h"
+#include "app/shell/jobs/background_job_parameters.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/progress.h"
 #include "framework/veyra_exception.h"

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/shell/app_interface.h"
-#include "app/shell/destroy_pattern.h"
+#include "app/shell/documents/destroy_pattern.h"
+#include "app/shell/startup/app_interface.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_object.h"

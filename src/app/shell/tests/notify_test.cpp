@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/shell/veyra_application.h"
+#include "app/shell/startup/veyra_application.h"
 #include "framework/error_display_hook.h"
 
 using namespace veyra;

@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <thread>
 
-#include "app/shell/instance_lock.h"
-#include "app/shell/mouse_hook.h"
+#include "app/shell/startup/instance_lock.h"
+#include "app/shell/startup/mouse_hook.h"
 #include "app_fixture.h"
 #include "testsupport/plugins/plugin_kit.h"
 
