@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_timing.h"
 #include "funclib/cromvik/colour_conv_init.h"
 #include "funclib/cromvik/packed_pixels.h"
 
@@ -22,12 +23,7 @@ constexpr int kIntent = INTENT_RELATIVE_COLORIMETRIC;
 
 using Clock = std::chrono::steady_clock;
 
-template <typename F>
-double seconds(F f) {
-  const auto t0 = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using veyra::bench::seconds;
 
 struct ProfileDeleter {
   void operator()(void* p) const {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/veyra_create.h"
@@ -49,9 +50,7 @@ std::vector<T> designLine(bool noisy, unsigned seed) {
   return px;
 }
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 // Times memcpy of `bytes` bytes in line-sized pieces: the baseline of every figure.
 double memcpySeconds(const void* src, void* dst, std::size_t lineBytes, std::uint64_t lines) {

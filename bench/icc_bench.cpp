@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_timing.h"
 #include "colour/icc/printer_model.h"
 #include "colour/icc/profile_io.h"
 #include "framework/interfaces/icc.h"
@@ -25,12 +26,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr char kPeerProfile[] = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
 
-template <typename F>
-double seconds(F f) {
-  const auto t0 = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using veyra::bench::seconds;
 
 std::vector<double> peerSamples(cmsHPROFILE rgb, cmsHPROFILE lab) {
   using namespace veyra::icc;

@@ -32,6 +32,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "bench_timing.h"
 #include "engines/rendering/tests/blend_render_design.h"
 #include "engines/rendering/tile_workers_p.h"
 #include "framework/interfaces/render_pipeline.h"
@@ -48,9 +49,7 @@ using veyra::test::RenderLayer;
 constexpr int kWidth = 1920, kHeight = 1080, kRepeat = 2048, kScreens = 12, kTileWidth = 256;
 const char* const kMonitor = "/usr/share/color/icc/sRGB.icc";
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 // Flat patches of a few densities crossed by noisy stretches, as screens are.
 unsigned screenValue(int, std::int64_t x, std::int64_t y) {

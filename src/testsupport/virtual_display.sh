@@ -101,3 +101,17 @@ open_file() {
   xdotool type --delay 20 "$1"
   xdotool key Return
 }
+
+# fail MESSAGE: the message, the whole screen as $out/failure.png, and the end of the script.
+fail() {
+  echo "$*"
+  xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/failure.png" 2>/dev/null
+  exit 1
+}
+
+# grab NAME: the whole screen as $out/NAME.png and, once the view's client area is known
+# ($vx $vy $vw $vh), that area of it as $out/NAME-view.png.
+grab() {
+  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png" 2>/dev/null || fail "no screenshot $1"
+  [ -z "${vw:-}" ] || convert "$out/$1.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$out/$1-view.png"
+}

@@ -46,7 +46,7 @@ ComPtr<IPatternCmds> commandListOf(IPattern* design) {
 
 unsigned int countOf(IPatternCmds* cmds, bool done) {
   unsigned int n = 0;
-  detail::check(done ? cmds->GetNrOfDoneEntries(&n) : cmds->GetNrOfUnDoneEntries(&n), cmds, __LINE__);
+  VEYRA_CHECK(done ? cmds->GetNrOfDoneEntries(&n) : cmds->GetNrOfUnDoneEntries(&n), cmds);
   return n;
 }
 
@@ -55,7 +55,7 @@ unsigned int countOf(IPatternCmds* cmds, bool done) {
 std::vector<unsigned int> newestIds(IPatternCmds* cmds, bool done, unsigned int n) {
   std::vector<unsigned int> ids(n);
   for (unsigned int k = 0; k < n; ++k) {
-    detail::check(done ? cmds->GetLastDoneCmdID(k, &ids[k]) : cmds->GetLastUndoneCmdID(k, &ids[k]), cmds, __LINE__);
+    VEYRA_CHECK(done ? cmds->GetLastDoneCmdID(k, &ids[k]) : cmds->GetLastUndoneCmdID(k, &ids[k]), cmds);
     if (ids[k] == kNoCmdID) VEYRA_THROW(err::NotSoManyCommands);
   }
   return ids;
@@ -166,17 +166,17 @@ void CImageView::OnSwitchUndoRecording() {
     DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
     if (texts) {
       int answer = 0;
-      detail::check(texts->SetConfirmationDialog(kConfirmRecordingOff), texts.Get(), __LINE__);
-      detail::check(texts->GetResult(&answer), texts.Get(), __LINE__);
+      VEYRA_CHECK(texts->SetConfirmationDialog(kConfirmRecordingOff), texts.Get());
+      VEYRA_CHECK(texts->GetResult(&answer), texts.Get());
       if (answer == kAnswerCancel) return;
     }
   }
   const ComPtr<IPatternCmds> cmds = commandListOf(pattern());
   const ComPtr<IAdminCmdMgr> commands = commandManager();
   if (!commands) VEYRA_THROW(err::NoCommandManager);
-  detail::check(cmds->ResetCmdEntries(), cmds.Get(), __LINE__);
+  VEYRA_CHECK(cmds->ResetCmdEntries(), cmds.Get());
   undoRecordingOff = !undoRecordingOff;
-  detail::check(commands->SetUndoMode(undoRecordingOff ? UndoMode_None : UndoMode_All), commands.Get(), __LINE__);
+  VEYRA_CHECK(commands->SetUndoMode(undoRecordingOff ? UndoMode_None : UndoMode_All), commands.Get());
   VEYRA_HANDLER_CATCH
 }
 

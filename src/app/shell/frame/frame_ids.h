@@ -186,7 +186,6 @@ inline constexpr int Remote = 6;
 }  // namespace startmode
 
 // Messages the frame answers instead of the failure dialog.
-inline constexpr int kErrorPatternNoMemory = 5004;  // raised by the design
 inline constexpr int kWarningPatternLocked = 55;
 inline constexpr int kWarningPatternNoMemory = 20;
 inline constexpr int kInfoFrameCreation = 4140;  // additional information of creation failures

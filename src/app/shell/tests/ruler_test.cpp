@@ -8,18 +8,18 @@
 #include <QScreen>
 #include <cmath>
 
-#include "app/shell/child_frame.h"
-#include "app/shell/design_window_view.h"
-#include "app/shell/doc_window.h"
+#include "app/shell/childframes/child_frame.h"
+#include "app/shell/childframes/design_window_view.h"
+#include "app/shell/childframes/rulers/ruler_corner.h"
+#include "app/shell/childframes/rulers/ruler_popup.h"
+#include "app/shell/childframes/rulers/ruler_scale.h"
+#include "app/shell/childframes/rulers/ruler_view.h"
+#include "app/shell/childframes/view_frame_link.h"
+#include "app/shell/documents/doc_window.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
-#include "app/shell/rulers/ruler_corner.h"
-#include "app/shell/rulers/ruler_popup.h"
-#include "app/shell/rulers/ruler_scale.h"
-#include "app/shell/rulers/ruler_view.h"
 #include "app/shell/tests/frame_document_fixture.h"
-#include "app/shell/view_frame_link.h"
 #include "framework/interfaces/general_settings.h"
 #include "services/presker/service_registry.h"
 

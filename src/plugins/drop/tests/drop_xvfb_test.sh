@@ -28,16 +28,6 @@ export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 width=60 height=50  # at 2 pixels per millimetre
 "$maker" "$home/a.ziz" "$width" "$height" 0 side || { echo "the design could not be made"; exit 1; }
 
-fail() {
-  echo "$*"
-  xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/failure.png" 2>/dev/null
-  exit 1
-}
-# The whole screen as $1.png and the view's client area of it as $1-view.png.
-grab() {
-  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png" 2>/dev/null || fail "no screenshot $1"
-  [ -z "${vw:-}" ] || convert "$out/$1.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$out/$1-view.png"
-}
 # The whole screen with its dialogs as $1.png, to look at: on this display `xwd -root` shows
 # the dialogs' windows black (any Qt dialog's), ImageMagick's `import` shows them.
 grab_dialog() { import -window root "$out/$1.png" 2>/dev/null || fail "no screenshot $1"; }

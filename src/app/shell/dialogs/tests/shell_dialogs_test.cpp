@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "app/shell/design_window_view.h"
+#include "app/shell/childframes/design_window_view.h"
 #include "app/shell/dialogs/magnifier_dialog.h"
 #include "app/shell/dialogs/multi_colorway_dialog.h"
 #include "app/views/image_view.h"
