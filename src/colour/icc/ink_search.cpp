@@ -137,6 +137,26 @@ double shapeSize(const std::array<const Vec*, N>& v) {
   return size;
 }
 
+// The squared distances of a candidate to the vertices of a shape. A shape with the candidate
+// in place of vertex v is no smaller when an edge to another vertex is alone as long as the
+// whole size (the size is at least its longest edge), so its containment need not be tried.
+template <std::size_t N>
+struct Reach {
+  std::array<double, N> d2;
+  Reach(const Candidates& c, const std::array<int, N>& t, int cand) {
+    for (std::size_t i = 0; i < N; ++i) {
+      const Vec e = sub(c.pos[cand], c.pos[t[i]]);
+      d2[i] = dot(e, e);
+    }
+  }
+  bool tooLong(std::size_t v, double size) const {
+    const double bar = size * size * (1 + 1e-12);
+    for (std::size_t i = 0; i < N; ++i)
+      if (i != v && d2[i] > bar) return true;
+    return false;
+  }
+};
+
 // True when a plane through the origin has every candidate strictly on one side: then no
 // tetrahedron of them holds it, and the quadruples need not be tried.
 bool separated(const Candidates& c) {
@@ -184,16 +204,19 @@ std::array<const Vec*, 4> corners(const Candidates& c, const std::array<int, 4>&
 
 void shrinkTetrahedron(const Candidates& c, std::array<int, 4>& t) {
   if (c.count <= 4) return;
+  double size = shapeSize(corners(c, t));
   for (bool replaced = true; replaced;) {
     replaced = false;
     for (int cand = c.count - 1; cand >= 0; --cand) {
       if (std::find(t.begin(), t.end(), cand) != t.end()) continue;
-      const double size = shapeSize(corners(c, t));
+      const Reach<4> reach(c, t, cand);
       for (int v = 0; v < 4; ++v) {
         std::array<int, 4> next = t;
         next[v] = cand;
-        if (shapeSize(corners(c, next)) < size && tetraHolds(corners(c, next), nullptr)) {
-          t = next, replaced = true;
+        if (reach.tooLong(v, size) || !tetraHolds(corners(c, next), nullptr)) continue;
+        const double nextSize = shapeSize(corners(c, next));
+        if (nextSize < size) {
+          t = next, size = nextSize, replaced = true;
           break;
         }
       }
@@ -286,16 +309,19 @@ bool firstTriangle(const Candidates& c, std::array<int, 3>& t) {
 }
 
 void shrinkTriangle(const Candidates& c, std::array<int, 3>& t) {
+  double size = shapeSize(corners(c, t));
   for (bool replaced = true; replaced;) {
     replaced = false;
     for (int cand = c.count - 2; cand >= 0; --cand) {
       if (std::find(t.begin(), t.end(), cand) != t.end()) continue;
-      const double size = shapeSize(corners(c, t));
+      const Reach<3> reach(c, t, cand);
       for (int v = 2; v >= 0; --v) {
         std::array<int, 3> next = t;
         next[v] = cand;
-        if (shapeSize(corners(c, next)) < size && triangleHolds(corners(c, next), nullptr)) {
-          t = next, replaced = true;
+        if (reach.tooLong(v, size) || !triangleHolds(corners(c, next), nullptr)) continue;
+        const double nextSize = shapeSize(corners(c, next));
+        if (nextSize < size) {
+          t = next, size = nextSize, replaced = true;
           break;
         }
       }
