@@ -71,8 +71,9 @@ using OctantList = ShortList<std::int64_t, std::less<>>;
 
 // The nearest patches around p in interleaved octant order, relative to p.
 Candidates tetraCandidates(const MeasurementSet& set, const Vec& p) {
+  // Held within a range whose squared distances cannot overflow; no patch lies near it.
   std::array<std::int32_t, 3> at;
-  for (int k = 0; k < 3; ++k) at[k] = static_cast<std::int32_t>(p[k] * 100 + 0.5);
+  for (int k = 0; k < 3; ++k) at[k] = static_cast<std::int32_t>(std::clamp(p[k] * 100 + 0.5, -1e9, 1e9));
   std::array<OctantList, 8> octants;
   const int n = static_cast<int>(set.table.size());
   for (int i = 0; i < n; ++i) {
@@ -380,6 +381,7 @@ Vec mixLab(const MeasurementSet& set, const Mix& mix) {
 InkRecipe searchInks(const MeasurementSet& set, const float target[3]) {
   const Vec t = {target[0], target[1], target[2]};
   InkRecipe r;
+  if (!std::isfinite(t[0]) || !std::isfinite(t[1]) || !std::isfinite(t[2])) return r;  // out of gamut
   Mix mix;
   if (enclose(set, t, mix)) {
     r.step = InkSearchStep::Enclosed, r.reached = t;

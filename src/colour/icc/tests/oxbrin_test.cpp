@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include "colour/icc/ink_search_p.h"
 #include "colour/icc/measurement_set_p.h"
 #include "framework/interfaces/oxbrin_profile_io.h"
@@ -307,6 +309,17 @@ TEST(OxbrinSearch, WithoutSurfacePatchesTheTargetIsPulledTowardGrey) {
   }
   EXPECT_TRUE(beyond.outOfGamut);
   EXPECT_FALSE(close.outOfGamut);
+}
+
+TEST(OxbrinSearch, ColoursNoPrinterReachesAreOutOfGamut) {
+  const MeasurementSet set = setOf(boxCorners());
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  for (const auto& t : std::vector<std::array<float, 3>>{
+           {nan, 0, 0}, {50, inf, 0}, {50, 0, -inf}, {1e30f, 0, 0}, {50, -3e38f, 3e38f}, {-1e9f, 1e9f, 0}}) {
+    const InkRecipe r = search(set, t[0], t[1], t[2]);
+    EXPECT_TRUE(r.outOfGamut) << t[0] << " " << t[1] << " " << t[2];
+  }
+  EXPECT_TRUE(search(setOf({}), 50, 0, 0).outOfGamut);
 }
 
 // Each corner twice: a replacement needs a strictly smaller tetrahedron, so the copies never
