@@ -25,7 +25,7 @@ TEST(DialGeometry, ScreenAnglesOfPointsAroundTheCentre) {
   const struct {
     int x, y;
     double screen;
-  } cases[] = {{20, 20, 90}, {20, 40, 0},  {40, 20, 90},  {20, 0, 180},  {0, 20, 270},
+  } cases[] = {{20, 20, 90}, {20, 40, 0},   {40, 20, 90},  {20, 0, 180},  {0, 20, 270},
                {30, 30, 45}, {30, 10, 135}, {10, 10, 225}, {10, 30, 315}, {21, 40, std::atan(0.05) * 180 / M_PI}};
   for (const auto& c : cases) EXPECT_NEAR(screenAngleFromPoint(c.x, c.y), c.screen, 1e-12) << c.x << "," << c.y;
   for (int screen = 0; screen < 360; screen += 15) {
@@ -95,7 +95,8 @@ TEST(AngleDial, APressPointsTheDialAtThePressAndTheReleaseTellsIt) {
   for (const auto& c : cases) {
     QTest::mousePress(d.dial, Qt::LeftButton, {}, c.at);
     QTest::mouseRelease(d.dial, Qt::LeftButton, {}, c.at);
-    EXPECT_EQ(d.take(), QStringList({QStringLiteral("change %1").arg(c.angle), QStringLiteral("changed %1").arg(c.angle)}));
+    EXPECT_EQ(d.take(),
+              QStringList({QStringLiteral("change %1").arg(c.angle), QStringLiteral("changed %1").arg(c.angle)}));
   }
   QTest::mousePress(d.dial, Qt::RightButton, {}, {20, 5});
   QTest::mouseRelease(d.dial, Qt::RightButton, {}, {20, 5});
@@ -108,9 +109,10 @@ TEST(AngleDial, ADragReportsEveryStepWithinACircleAndToTheRightZero) {
   for (const QPoint p : {QPoint(30, 25), QPoint(35, 20), QPoint(60, 20), QPoint(35, 10), QPoint(-5, -5)})
     QTest::mouseMove(d.dial, p);
   QTest::mouseRelease(d.dial, Qt::LeftButton, {}, {-5, -5});
-  const QStringList expected = {"change 270", QStringLiteral("change %1").arg(270 + std::atan(2.0) * 180 / M_PI),
-                                "change 0", "change 0", QStringLiteral("change %1").arg(90 - std::atan(1.5) * 180 / M_PI),
-                                "change 135", "changed 135"};
+  const QStringList expected = {
+      "change 270", QStringLiteral("change %1").arg(270 + std::atan(2.0) * 180 / M_PI), "change 0",
+      "change 0",   QStringLiteral("change %1").arg(90 - std::atan(1.5) * 180 / M_PI),  "change 135",
+      "changed 135"};
   EXPECT_EQ(d.take(), expected);
   EXPECT_EQ(d.dial->pointerEnd(), pointAt(135 + 90, 20));
 }
@@ -199,9 +201,11 @@ TEST(AngleDialLook, ADashAngleThatCannotAdvanceDrawsNoMarks) {
 
 TEST(AngleDialLook, PointerAndHubMatchTheReviewedPicture) {
   const bool write = qEnvironmentVariableIntValue("VEYRA_WRITE_REFERENCES") == 1;
-  for (const auto& [name, angle] : {std::pair{"dial-0", 0.0}, std::pair{"dial-135", 135.0}, std::pair{"dial-300", 300.0}}) {
+  for (const auto& [name, angle] :
+       {std::pair{"dial-0", 0.0}, std::pair{"dial-135", 135.0}, std::pair{"dial-300", 300.0}}) {
     const QImage image = lookOf(45, angle);
-    const QString reference = QStringLiteral(VEYRA_SOURCE_ROOT "/src/ui/controls/swivelton/tests/reference/%1.png").arg(name);
+    const QString reference =
+        QStringLiteral(VEYRA_SOURCE_ROOT "/src/ui/controls/swivelton/tests/reference/%1.png").arg(name);
     if (write) {
       ASSERT_TRUE(image.save(reference));
       continue;
