@@ -1,5 +1,6 @@
 #include "angle_dial_popup.h"
 
+#include <QApplication>
 #include <QPainter>
 
 #include "platform/sys_colors.h"
@@ -28,10 +29,24 @@ CAngleDialPopup::CAngleDialPopup(QWidget* owner, std::function<void(double)> dia
 
 void CAngleDialPopup::showAt(QPoint topLeft) {
   setGeometry(QRect(topLeft, QSize(kSize, kSize)));
+  qApp->installEventFilter(this);
   show();
   activateWindow();
   if (dialWidget_) dialWidget_->setFocus(Qt::PopupFocusReason);
   update();
+}
+
+void CAngleDialPopup::hideEvent(QHideEvent* e) {
+  qApp->removeEventFilter(this);
+  QWidget::hideEvent(e);
+}
+
+bool CAngleDialPopup::eventFilter(QObject* watched, QEvent* e) {
+  const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+  // A press on the owner itself is its button's, which toggles the window (or, disabled, not).
+  if (press && watched->isWidgetType() && watched != parentWidget() && static_cast<QWidget*>(watched)->window() != this)
+    hide();
+  return false;
 }
 
 void CAngleDialPopup::paintEvent(QPaintEvent*) {

@@ -2,7 +2,9 @@
 // The small window of the angle input that holds the angle dial: frameless, 47 x 47 with a
 // raised frame around the 41 x 41 dial, a tool window of the control's window (not a Qt popup,
 // whose own outside-click closing would stand in for the control's button). The dial's drag
-// steps and ends go to the owner as direct calls; its focus loss hides the window.
+// steps and ends go to the owner as direct calls; its focus loss hides the window, and so does
+// a press anywhere else in the program but on the owner (a click on another window need not move the keyboard
+// focus under X, and the dial lets its first focus loss pass).
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +30,8 @@ class CAngleDialPopup : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   IAngleCtrl* dial_ = nullptr;

@@ -63,7 +63,8 @@ bool CAnglePulldownCtrl::onButton(QPoint p) const {
 }
 
 void CAnglePulldownCtrl::resizeEvent(QResizeEvent*) {
-  fieldWnd_->setGeometry(QRect(QPoint(kInset, kInset), QPoint(width() - kButtonWidth - kInset - 1, height() - kInset - 1)));
+  fieldWnd_->setGeometry(
+      QRect(QPoint(kInset, kInset), QPoint(width() - kButtonWidth - kInset - 1, height() - kInset - 1)));
 }
 
 void CAnglePulldownCtrl::setField(double v) {

@@ -23,8 +23,7 @@ namespace veyra::controls::tiltwick {
 class CAngleDialPopup;
 class CFloatFieldWnd;
 
-class CAnglePulldownCtrl : public QWidget,
-                           public ComEmbedded<CAnglePulldownCtrl, IAnglePulldownCtrl, CQVErrorImpl> {
+class CAnglePulldownCtrl : public QWidget, public ComEmbedded<CAnglePulldownCtrl, IAnglePulldownCtrl, CQVErrorImpl> {
  public:
   static constexpr int kButtonWidth = 23;
 

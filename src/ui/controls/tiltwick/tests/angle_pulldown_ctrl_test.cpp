@@ -50,8 +50,8 @@ struct AngleModeIs {
 TEST(AngleConventions, OneTableOfDialScreenUserAndHostAngles) {
   const struct {
     double dial, screen, userNorth, hostNorth;
-  } rows[] = {{0, 90, 90, 270}, {90, 180, 0, 360}, {180, 270, 270, 90}, {270, 0, 180, 180}, {45, 135, 45, 315},
-              {300, 30, 150, 210}};
+  } rows[] = {{0, 90, 90, 270},   {90, 180, 0, 360},  {180, 270, 270, 90},
+              {270, 0, 180, 180}, {45, 135, 45, 315}, {300, 30, 150, 210}};
   for (const auto& r : rows) {
     const QPoint tip = pointAt(r.screen, 20);
     EXPECT_NEAR(screenAngleFromPoint(tip.x(), tip.y()), r.screen, 3) << r.dial;
@@ -119,9 +119,10 @@ TEST(AngleInput, SetAngleIsToldShownAndReadBackInBothModes) {
     const char* told;
     const char* shown;
     double read;
-  } cases[] = {{AngleMode_East_CCW, 30, "changed 30", "30.00", 30},   {AngleMode_North_CW, 30, "changed 30", "330.00", 30},
-               {AngleMode_East_CCW, -10, "changed 0", "0.00", 0},     {AngleMode_North_CW, -10, "changed 0", "0.00", 360},
-               {AngleMode_North_CW, 360, "changed 360", "0.00", 360}, {AngleMode_East_CCW, 400, "changed 400", "360.00", 400}};
+  } cases[] = {
+      {AngleMode_East_CCW, 30, "changed 30", "30.00", 30},   {AngleMode_North_CW, 30, "changed 30", "330.00", 30},
+      {AngleMode_East_CCW, -10, "changed 0", "0.00", 0},     {AngleMode_North_CW, -10, "changed 0", "0.00", 360},
+      {AngleMode_North_CW, 360, "changed 360", "0.00", 360}, {AngleMode_East_CCW, 400, "changed 400", "360.00", 400}};
   for (const auto& c : cases) {
     AngleModeIs mode(c.mode);
     Input in;
@@ -218,7 +219,7 @@ TEST(AngleInput, ADisabledControlIgnoresTheMouseAndThePopupKeepsItsState) {
   EXPECT_FALSE(in.ctrl->popup()->isVisible());
 }
 
-TEST(AngleInput, TheDialHidesItsWindowWhenItLosesTheFocusAfterTheFirstTime) {
+TEST(AngleInput, TheDialsWindowHidesOnAFocusLossAfterTheFirstAndOnAPressElsewhere) {
   Input in;
   in.clickButton();
   swivelton::CAngleCtrl* dial = in.ctrl->dial();
@@ -230,6 +231,10 @@ TEST(AngleInput, TheDialHidesItsWindowWhenItLosesTheFocusAfterTheFirstTime) {
   EXPECT_TRUE(in.ctrl->popupOpenFlag()) << "the flag follows on the next move over the button";
   QTest::mouseMove(in.ctrl, in.button());
   EXPECT_FALSE(in.ctrl->popupOpenFlag());
+  in.clickButton();
+  ASSERT_TRUE(in.ctrl->popup()->isVisible());
+  QTest::mouseClick(&in.host, Qt::LeftButton, {}, {150, 40});
+  EXPECT_FALSE(in.ctrl->popup()->isVisible()) << "a press elsewhere in the program hides it too";
 }
 
 TEST(AngleInput, AnAngleThatIsNoNumberIsRefusedAndAHugeOneEndsAtOnce) {
@@ -243,7 +248,9 @@ TEST(AngleInput, AnAngleThatIsNoNumberIsRefusedAndAHugeOneEndsAtOnce) {
   const struct {
     double set;
     const char* told;
-  } cases[] = {{1e20, "changed 1e+20"}, {-1e301, "changed -1e+300"}, {std::numeric_limits<double>::infinity(), "changed 1e+300"}};
+  } cases[] = {{1e20, "changed 1e+20"},
+               {-1e301, "changed -1e+300"},
+               {std::numeric_limits<double>::infinity(), "changed 1e+300"}};
   for (const auto& c : cases) {
     ASSERT_EQ(in.ctrl->SetAngle(c.set), S_OK);
     EXPECT_EQ(in.take(), QStringList({c.told})) << "within the host's own range";
