@@ -42,9 +42,7 @@ void addText(pugi::xml_node parent, const char* name, const QString& text) {
   parent.append_child(name).text().set(text.toUtf8().constData());
 }
 
-QString readText(pugi::xml_node parent, const char* name) {
-  return QString::fromUtf8(parent.child(name).text().get());
-}
+QString readText(pugi::xml_node parent, const char* name) { return QString::fromUtf8(parent.child(name).text().get()); }
 
 // A count text that reads as no whole number in the int range is 0.
 int countOf(const QString& text) {
@@ -104,10 +102,9 @@ HRESULT CDesignInfoConverter::XmlToProperties(const QString& xml, DesignInfoValu
   const unsigned flags = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
   const pugi::xml_parse_result parsed = doc.load_buffer(bytes.constData(), size_t(bytes.size()), flags);
   if (!parsed)
-    VEYRA_THROW_TEXT(CVeyraException::Unexpected,
-                     QStringLiteral("The design information is no XML: %1 at byte %2.")
-                         .arg(QString::fromUtf8(parsed.description()))
-                         .arg(qlonglong(parsed.offset)));
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The design information is no XML: %1 at byte %2.")
+                                                      .arg(QString::fromUtf8(parsed.description()))
+                                                      .arg(qlonglong(parsed.offset)));
   const pugi::xml_node top = doc.child(kTopLevel);
   const pugi::xml_node keywords = top.child(kKeywords);
   values->freeText1 = readText(keywords, "FreeText1");

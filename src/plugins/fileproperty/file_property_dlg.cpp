@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "design_info_converter.h"
+#include "entries_dialog.h"
 #include "file_property_module.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/color_info.h"
@@ -21,6 +22,7 @@
 #include "framework/interfaces/screen_info.h"
 #include "funclib/cromvik/colour_space.h"
 #include "lookup_tables.h"
+#include "orders_dialog.h"
 #include "platform/log_hook.h"
 #include "ui/dialogs/help_context.h"
 
@@ -36,25 +38,37 @@ struct EditSpec {
 };
 // In the order of the dialog, two columns of label and field.
 constexpr EditSpec kEdits[] = {
-    {ctl::Order, "Order", false},          {ctl::Customer, "Customer", false},
-    {ctl::Design, "Design", false},        {ctl::Date, "Date", false},
-    {ctl::LastChange, "Last change", true}, {ctl::Remarks, "Remarks", false},
-    {ctl::ChartRemarks, "Chart remarks", false}, {ctl::FreeText1, "Text 1", false},
-    {ctl::FreeText2, "Text 2", false},     {ctl::Keywords, "Keywords", false},
-    {ctl::FirstOrder, "First order", true}, {ctl::Colours, "Colours", false},
-    {ctl::Screens, "Screens of the design", true}, {ctl::Colorways, "Colorways", false},
-    {ctl::DesignColorways, "Colorways of the design", true}, {ctl::Number, "Number", false},
+    {ctl::Order, "Order", false},
+    {ctl::Customer, "Customer", false},
+    {ctl::Design, "Design", false},
+    {ctl::Date, "Date", false},
+    {ctl::LastChange, "Last change", true},
+    {ctl::Remarks, "Remarks", false},
+    {ctl::ChartRemarks, "Chart remarks", false},
+    {ctl::FreeText1, "Text 1", false},
+    {ctl::FreeText2, "Text 2", false},
+    {ctl::Keywords, "Keywords", false},
+    {ctl::FirstOrder, "First order", true},
+    {ctl::Colours, "Colours", false},
+    {ctl::Screens, "Screens of the design", true},
+    {ctl::Colorways, "Colorways", false},
+    {ctl::DesignColorways, "Colorways of the design", true},
+    {ctl::Number, "Number", false},
 };
 struct LookupSpec {
   int id;
   const char* label;
   Lookup table;
+  int button;
+  const char* buttonText;
 };
 constexpr LookupSpec kLookups[] = {
-    {ctl::Collection, "Collection", Lookup::Collection},
-    {ctl::PrintingProcess, "Printing process", Lookup::PrintingProcess},
-    {ctl::DigitalPrintingProcess, "Digital printing process", Lookup::DigitalPrintingProcess},
-    {ctl::DyestuffGroup, "Dyestuff group", Lookup::DyestuffGroup},
+    {ctl::Collection, "Collection", Lookup::Collection, ctl::CollectionsButton, "Collections..."},
+    {ctl::PrintingProcess, "Printing process", Lookup::PrintingProcess, ctl::PrintingProcessesButton,
+     "Printing processes..."},
+    {ctl::DigitalPrintingProcess, "Digital printing process", Lookup::DigitalPrintingProcess,
+     ctl::DigitalPrintingProcessesButton, "Digital printing processes..."},
+    {ctl::DyestuffGroup, "Dyestuff group", Lookup::DyestuffGroup, ctl::DyestuffGroupsButton, "Dyestuff groups..."},
 };
 
 QString fileTime(const QDateTime& t) { return QLocale::system().toString(t, QLocale::ShortFormat); }
@@ -99,6 +113,53 @@ CFilePropertyDialog::CFilePropertyDialog(CFilePropertyModule* command)
   }
   for (const int id : {ctl::Customer, ctl::Design, ctl::Order, ctl::FreeText2, ctl::FreeText1})
     edit(id)->setMaxLength(kShortText);
+  addButtons(grid, row + 1);
+}
+
+void CFilePropertyDialog::addButtons(QGridLayout* grid, int row) {
+  auto* buttons = new QGridLayout;
+  auto make = [&](int id, const QString& text, int at, auto handler) {
+    auto* b = new QPushButton(text, body());
+    b->setObjectName(QString::number(id));
+    buttons->addWidget(b, at / 3, at % 3);
+    connect(b, &QPushButton::clicked, this, handler);
+  };
+  make(ctl::KeywordsButton, tr("Keywords..."), 0, [this] { chooseKeywords(); });
+  make(ctl::OrdersButton, tr("Orders..."), 1, [this] { editOrders(); });
+  for (int i = 0; i < 4; ++i) make(kLookups[i].button, tr(kLookups[i].buttonText), i + 2, [this, i] { editLookup(i); });
+  grid->addLayout(buttons, row, 0, 1, 4);
+}
+
+QAbstractButton* CFilePropertyDialog::button(int id) const {
+  return body()->findChild<QAbstractButton*>(QString::number(id));
+}
+
+void CFilePropertyDialog::chooseKeywords() {
+  VEYRA_HANDLER_TRY
+  CEntriesDialog d(Lookup::Keyword, true, edit(ctl::Keywords)->text(), this);
+  d.exec();
+  // Also a Cancel takes over what was chosen.
+  edit(ctl::Keywords)->setText(d.selection().join(QStringLiteral(", ")));
+  VEYRA_HANDLER_CATCH
+}
+
+void CFilePropertyDialog::editOrders() {
+  VEYRA_HANDLER_TRY
+  COrdersDialog d(orders_, this);
+  d.exec();
+  orders_ = d.orders();
+  if (!orders_.isEmpty()) edit(ctl::FirstOrder)->setText(orderDisplay(orders_.first()));
+  VEYRA_HANDLER_CATCH
+}
+
+void CFilePropertyDialog::editLookup(int lookupIndex) {
+  VEYRA_HANDLER_TRY
+  const LookupSpec& l = kLookups[lookupIndex];
+  QComboBox* box = combo(l.id);
+  CEntriesDialog d(l.table, false, box->currentText(), this);
+  d.exec();
+  fillLookup(l.table, box);
+  VEYRA_HANDLER_CATCH
 }
 
 QLineEdit* CFilePropertyDialog::edit(int id) const { return body()->findChild<QLineEdit*>(QString::number(id)); }
@@ -132,6 +193,9 @@ void CFilePropertyDialog::Load() {
   if (colours) VEYRA_CHECK(colours->GetNumberOfColorways(&colorways), colours.Get());
   edit(ctl::Screens)->setText(QString::number(screens));
   edit(ctl::DesignColorways)->setText(QString::number(colorways));
+  const bool tables = lookupsAvailable();
+  button(ctl::KeywordsButton)->setEnabled(tables);
+  for (const LookupSpec& l : kLookups) button(l.button)->setEnabled(tables);
   loadDesignInfo(design.Get(), screens, colorways);
   loadScreens(design.Get(), screens);
   loadColorways(design.Get(), screens);
@@ -169,7 +233,8 @@ void CFilePropertyDialog::loadDesignInfo(IPattern* design, int screens, int colo
 }
 
 void CFilePropertyDialog::loadLookups(const DesignInfoValues& info) {
-  const QString* values[] = {&info.collection, &info.printingProcess, &info.digitalPrintingProcess, &info.dyestuffGroup};
+  const QString* values[] = {&info.collection, &info.printingProcess, &info.digitalPrintingProcess,
+                             &info.dyestuffGroup};
   for (int i = 0; i < 4; ++i) {
     QComboBox* box = combo(kLookups[i].id);
     fillLookup(kLookups[i].table, box);

@@ -31,19 +31,16 @@ ComPtr<IVeyraDBRecSet> recordSet() {
   return set;
 }
 
-}  // namespace
-
-QStringList lookupNames(Lookup table) {
-  const TableNames& n = namesOf(table);
+QStringList namesIn(const char* table, const char* column) {
   const ComPtr<IVeyraDBRecSet> set = recordSet();
-  const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(n.table), QLatin1String(n.name));
+  const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(table), QLatin1String(column));
   VEYRA_CHECK(set->Open(sql, kStatic, kReadOnly, kText), set.Get());
   QStringList names;
   for (long eof = 0;;) {
     VEYRA_CHECK(set->IsEOF(&eof), set.Get());
     if (eof) break;
     QVariant v;
-    VEYRA_CHECK(set->GetField(QString::fromLatin1(n.name), &v), set.Get());
+    VEYRA_CHECK(set->GetField(QString::fromLatin1(column), &v), set.Get());
     names << v.toString();
     VEYRA_CHECK(set->MoveNext(), set.Get());
   }
@@ -51,14 +48,31 @@ QStringList lookupNames(Lookup table) {
   return names;
 }
 
-void addLookupName(Lookup table, const QString& name) {
+// One statement over the table's name column, "%1" the table and "%2" the column, with its
+// values bound.
+void change(Lookup table, const char* statement, const QStringList& values) {
   const TableNames& n = namesOf(table);
   const ComPtr<IVeyraDBRecSet> set = recordSet();
-  VEYRA_CHECK(set->AddParameter(name.left(kLookupNameLength)), set.Get());
-  VEYRA_CHECK(set->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(QLatin1String(n.table), QLatin1String(n.name)),
-                           nullptr, kText),
-              set.Get());
+  for (const QString& v : values) VEYRA_CHECK(set->AddParameter(v), set.Get());
+  const QString sql = QString::fromLatin1(statement).arg(QLatin1String(n.table), QLatin1String(n.name));
+  VEYRA_CHECK(set->Execute(sql, nullptr, kText), set.Get());
 }
+
+}  // namespace
+
+QStringList lookupNames(Lookup table) { return namesIn(namesOf(table).table, namesOf(table).name); }
+
+QStringList customerNames() { return namesIn("customers", "customer_name"); }
+
+void addLookupName(Lookup table, const QString& name) {
+  change(table, "INSERT INTO %1 (%2) VALUES (?)", {name.left(kLookupNameLength)});
+}
+
+void renameLookupName(Lookup table, const QString& from, const QString& to) {
+  change(table, "UPDATE %1 SET %2 = ? WHERE %2 = ?", {to.left(kLookupNameLength), from});
+}
+
+void deleteLookupName(Lookup table, const QString& name) { change(table, "DELETE FROM %1 WHERE %2 = ?", {name}); }
 
 bool lookupsAvailable() {
   ComPtr<IVeyraDBRecSet> set;

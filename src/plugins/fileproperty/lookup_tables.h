@@ -22,6 +22,12 @@ inline constexpr int kLookupNameLength = 50;
 QStringList lookupNames(Lookup table);
 // Adds the name (cut to the column's length) as a new row.
 void addLookupName(Lookup table, const QString& name);
+// Gives every row named from the name to (cut to the column's length).
+void renameLookupName(Lookup table, const QString& from, const QString& to);
+// Deletes the rows of that name.
+void deleteLookupName(Lookup table, const QString& name);
+// The customer names of the customers table ordered by name.
+QStringList customerNames();
 // Whether a system database is set for the record sets (the program sets it at start-up).
 bool lookupsAvailable();
 

@@ -17,10 +17,18 @@ namespace veyra::fileproperty {
 namespace {
 
 // Pieces that XML must escape or that a careless writer loses.
-const QStringList kPieces = {QStringLiteral("<"),       QStringLiteral("&"),        QStringLiteral("\""),
-                             QStringLiteral("'"),       QStringLiteral("]]>"),      QStringLiteral("&amp;"),
-                             QStringLiteral(" "),       QStringLiteral("red"),      QStringLiteral("\u00e9t\u00e9"),
-                             QString::fromUtf8("\xF0\x9F\x8E\xA8"), QStringLiteral("<![CDATA[x]]>"), QString()};
+const QStringList kPieces = {QStringLiteral("<"),
+                             QStringLiteral("&"),
+                             QStringLiteral("\""),
+                             QStringLiteral("'"),
+                             QStringLiteral("]]>"),
+                             QStringLiteral("&amp;"),
+                             QStringLiteral(" "),
+                             QStringLiteral("red"),
+                             QStringLiteral("\u00e9t\u00e9"),
+                             QString::fromUtf8("\xF0\x9F\x8E\xA8"),
+                             QStringLiteral("<![CDATA[x]]>"),
+                             QString()};
 
 QString randomText(std::mt19937& random) {
   QString t;

@@ -99,8 +99,7 @@ TEST_F(FilePropertyOnHost, TypedValuesReachTheCommentsOnlyAndUndoAndRedoGiveTheR
   EXPECT_EQ(info.number, 12);
   EXPECT_EQ(bytesOf(path), onDisk) << "nothing is written to the file before the user saves";
   const veyra::test::DesignSnapshot after = records();
-  EXPECT_EQ(veyra::test::snapshotDifferences(original, after),
-            QStringList({QStringLiteral("comments differs")}));
+  EXPECT_EQ(veyra::test::snapshotDifferences(original, after), QStringList({QStringLiteral("comments differs")}));
 
   undo(job);
   EXPECT_EQ(comment(&IComments::GetOrder), QString());
