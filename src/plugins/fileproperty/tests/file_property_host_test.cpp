@@ -4,6 +4,7 @@
 // keeps them, and undo and redo give the records back one for one.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 
@@ -73,6 +74,11 @@ TEST_F(FilePropertyOnHost, TypedValuesReachTheCommentsOnlyAndUndoAndRedoGiveTheR
   EXPECT_FALSE(control<QLineEdit>(ctl::Date)->text().isEmpty()) << "the file's creation time";
   EXPECT_EQ(control<QLineEdit>(ctl::Colours)->text(), control<QLineEdit>(ctl::Screens)->text())
       << "no design information: the design's own count";
+  const int screens = control<QLineEdit>(ctl::Screens)->text().toInt();
+  auto* screenList = control<QComboBox>(ctl::ScreenList);
+  ASSERT_NE(screenList, nullptr);
+  EXPECT_EQ(screenList->count(), screens + 1) << "the ground and each screen";
+  EXPECT_TRUE(screenList->itemText(0).startsWith(QStringLiteral(" 0 - "))) << screenList->itemText(0).toStdString();
   type(ctl::Order, QStringLiteral("A-17 <rush>"));
   type(ctl::Customer, QStringLiteral("M\u00fchle & Co"));
   type(ctl::Design, QStringLiteral("Rose"));

@@ -37,8 +37,8 @@ class LookupDatabase : public ::testing::Test {
   // The names in brackets, so that their blanks show.
   QString rows(const char* table, const char* column) {
     return db
-        .query(QStringLiteral("SELECT '[' || %1 || ']' FROM %2 ORDER BY %1").arg(QLatin1String(column),
-                                                                                QLatin1String(table)))
+        .query(QStringLiteral("SELECT '[' || %1 || ']' FROM %2 ORDER BY %1")
+                   .arg(QLatin1String(column), QLatin1String(table)))
         .trimmed();
   }
   template <class W>
