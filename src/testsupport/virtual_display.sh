@@ -57,6 +57,27 @@ window_named() {
   return 1
 }
 
+# Waits for the main window of a first start: its questions (convert the new user's system
+# database, list the new plug-ins) answered Yes with Return, the list of new plug-ins moved off
+# the screen. The window's id in $frame.
+await_frame() {
+  local top list small
+  frame=
+  for _ in $(seq 1 60); do
+    list=$(xdotool search --onlyvisible --name "^New plug-ins$" 2>/dev/null | tail -n 1)
+    [ -n "$list" ] && xdotool windowmove "$list" 1100 700
+    top=$(program_windows | head -n 1)
+    small=$(program_windows | awk '$2 <= 800 {print $1}' | grep -v "^${list:-none}$" | head -n 1)
+    if [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ -n "$list" ] && [ -z "$small" ]; then
+      frame=${top% *}
+      return 0
+    fi
+    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
+    sleep 0.5
+  done
+  return 1
+}
+
 # Waits up to 30 s for the program's main window alone, answering its start-up questions and
 # messages (its small windows) with Return on the way; the window's id in $frame, 1 when it
 # was not shown.

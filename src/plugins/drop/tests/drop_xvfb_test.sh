@@ -99,26 +99,6 @@ zoom_to() {
   xdotool mousemove 1000 620 && sleep 1
 }
 
-# Waits for the main window of a first start: its questions answered Yes with Return, the
-# list of new plug-ins moved off the screen. The window's id in $frame.
-await_frame() {
-  local top list small
-  frame=
-  for _ in $(seq 1 60); do
-    list=$(xdotool search --onlyvisible --name "^New plug-ins$" 2>/dev/null | tail -n 1)
-    [ -n "$list" ] && xdotool windowmove "$list" 1100 700
-    top=$(program_windows | head -n 1)
-    small=$(program_windows | awk '$2 <= 800 {print $1}' | grep -v "^${list:-none}$" | head -n 1)
-    if [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ -n "$list" ] && [ -z "$small" ]; then
-      frame=${top% *}
-      return 0
-    fi
-    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
-    sleep 0.5
-  done
-  return 1
-}
-
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
 await_frame || fail "the main window was not shown"
