@@ -32,6 +32,7 @@ const MenuSpec kMenus[] = {
       cmd::PasteIntoDesign}},
     {"F&unctions", {cmd::ColorInfo, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing}},
     {"&Window", {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList}, true},
+    {"&View", {cmd::DistanceRuler}},
     {"&Help", {cmd::CheckForUpdate, cmd::AppAbout}},
 };
 

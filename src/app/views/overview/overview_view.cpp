@@ -10,6 +10,7 @@
 #include "app/views/image_view.h"
 #include "app/views/image_view_p.h"
 #include "app/views/view_geometry.h"
+#include "framework/handler_catch.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/visualize.h"
 #include "platform/class_table.h"
