@@ -4,7 +4,7 @@
 // number of decimals.
 #include <QString>
 
-#include "app/shell/frame/format_values.h"
+#include "framework/format_values.h"
 
 struct IPattern;
 
@@ -25,6 +25,6 @@ int captionTipFormat(int unitMode, int lengthUnit);
 QString captionTipText(const QString& format, int unitMode, int lengthUnit, int decimals, const DesignFacts& facts);
 // The facts of a valid design; false when it is not valid.
 bool readDesignFacts(IPattern* design, DesignFacts* facts);
-using veyra::shell::formatValues;
+using veyra::formatValues;
 
 }  // namespace veyra::app

@@ -6,6 +6,8 @@
 
 #include "app/shell/child_frame.h"
 #include "app/shell/design_window_view.h"
+#include "app/shell/dialogs/magnifier_dialog.h"
+#include "app/shell/dialogs/multi_colorway_dialog.h"
 #include "framework/interfaces/veyra_view.h"
 
 #include "app/shell/frame/frame_ids.h"
@@ -31,6 +33,11 @@ void CDocWindow::followTitle() {
   if (title.endsWith(u'*')) title.chop(1);
   setWindowTitle(title + QStringLiteral("[*]"));
   setWindowModified(doc_->IsModified());
+  // The design's tool windows name it too.
+  VEYRA_HANDLER_TRY
+  shelldialogs::CMultiColorwayDialog::UpdateTitlesFor(doc_->pattern());
+  if (frame_ && frame_->view() && frame_->view()->magnifier()) frame_->view()->magnifier()->UpdateTitle();
+  VEYRA_HANDLER_CATCH
 }
 
 bool CDocWindow::handlesCommand(int id) const {

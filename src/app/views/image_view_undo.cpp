@@ -23,6 +23,7 @@ constexpr int kFirstUndoStep = 33100;  // entry i of the undo list: the newest i
 constexpr int kStepsPerList = 100;
 constexpr int kSwitchUndoRecording = 35019;
 constexpr int kJoiningCycle = 32899;
+constexpr int kCheckDesignData = 35036;
 constexpr int kConfirmRecordingOff = 8;
 constexpr int kAnswerCancel = 2;
 // What the command manager answers when nothing of the undo started.
@@ -64,7 +65,7 @@ std::vector<unsigned int> newestIds(IPatternCmds* cmds, bool done, unsigned int 
 
 bool CImageView::handlesCommand(int id) const {
   return id == kEditUndo || id == kEditRedo || id == kSwitchUndoRecording || isUndoStep(id) || isRedoStep(id) ||
-         isGridCommand(id) || id == kJoiningCycle || BaseView::handlesCommand(id);
+         isGridCommand(id) || id == kJoiningCycle || id == kCheckDesignData || BaseView::handlesCommand(id);
 }
 
 void CImageView::onCommand(int id) {
@@ -75,6 +76,7 @@ void CImageView::onCommand(int id) {
   if (id == kSwitchUndoRecording) return OnSwitchUndoRecording();
   if (isGridCommand(id)) return onGridCommand(id);
   if (id == kJoiningCycle) return OnJoiningCycle();
+  if (id == kCheckDesignData) return OnCheckDesignData();
   BaseView::onCommand(id);
 }
 
@@ -83,7 +85,7 @@ bool CImageView::updateCommand(int id, shell::CommandState& state) {
     updateGridCommand(id, state);
     return true;
   }
-  if (id == kJoiningCycle) {
+  if (id == kJoiningCycle || id == kCheckDesignData) {
     state.enabled = !m_boBusy;
     return true;
   }

@@ -52,6 +52,8 @@ constexpr std::array kLooks = {
     Look{cmd::JobSize, "&Job size"},
     Look{cmd::ProductionCalibration, "Production &calibration"},
     Look{cmd::VectorEditing, "&Vector editing"},
+    Look{cmd::CheckDesignData, "Check design &data..."},
+    Look{cmd::Magnifier, "&Magnifier"},
     Look{cmd::Rulers, "&Rulers"},
     Look{cmd::DistanceRuler, "&Distance ruler"},
     Look{cmd::ColourPicker, "Colour &picker"},

@@ -14,9 +14,9 @@ constexpr std::array kMidpoints = {0.00015, 0.00035, 0.0007, 0.0015, 0.0035, 0.0
 
 double roundHalfAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
 
-int tickStart(long long i) {
+int tickStart(long long i, double scale) {
   if (i % 10 == 0) return 0;
-  return i % 5 == 0 ? 10 : 14;
+  return static_cast<int>(std::lround((i % 5 == 0 ? 10 : 14) * scale));
 }
 
 }  // namespace
@@ -47,7 +47,8 @@ std::vector<RulerTick> rulerTicks(const RulerScaleInput& in) {
   std::vector<RulerTick> ticks;
   const double s = in.pixelsPerUnit;
   if (!(s > 0) || !std::isfinite(s) || in.length <= 0) return ticks;
-  const double step = labelStep(50.0 / s);
+  const double k = in.scale > 0 && std::isfinite(in.scale) ? in.scale : 1.0;
+  const double step = labelStep(50.0 * k / s);
   const double p = step * s / 10.0;
   const double start = in.viewZoom * in.startFP;
   const long long i0 = static_cast<long long>(roundHalfAway(start / p));
@@ -62,16 +63,16 @@ std::vector<RulerTick> rulerTicks(const RulerScaleInput& in) {
   for (long long i = first; i < i0 + count; i += stride) {
     const double q = static_cast<double>(i) * p;
     RulerTick t;
-    t.from = tickStart(i);
+    t.from = tickStart(i, k);
     t.labelled = i % 10 == 0;
     if (in.horizontal) {
       const double o = q - start;
       t.pos = static_cast<int>(std::trunc(o));
-      t.labelPos = static_cast<int>(std::trunc(o - 1));
+      t.labelPos = static_cast<int>(std::trunc(o - k));
     } else {
       const double y = in.clientHeight - 1 - q + start;
       t.pos = static_cast<int>(std::trunc(y + 0.5));
-      t.labelPos = static_cast<int>(std::trunc(y - 2));
+      t.labelPos = static_cast<int>(std::trunc(y - 2 * k));
     }
     if (t.labelled) t.label = labelText(q / s, step);
     ticks.push_back(std::move(t));

@@ -28,6 +28,7 @@ struct RulerScaleInput {
   int length = 0;              // drawing length along the ruler
   bool horizontal = true;
   int clientHeight = 0;  // the vertical ruler counts upward from its bottom row
+  double scale = 1.0;    // device pixels per screen pixel: the spacing and tick lengths follow it
 };
 
 // Nothing for a scale of 0 or less; only the labelled ticks when ticks come closer than a

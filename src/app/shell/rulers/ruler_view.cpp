@@ -19,7 +19,7 @@ constexpr int kDeleteGridLine = 35038, kDeleteAllGridLines = 35039;
 
 int screenLongerSide() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? std::max(screen->size().width(), screen->size().height()) : 0;
+  return screen ? int(std::max(screen->size().width(), screen->size().height()) * screen->devicePixelRatio()) : 0;
 }
 
 }  // namespace
@@ -61,9 +61,12 @@ double CRulerView::pixelsPerUnit(double* viewZoom) const {
   }
 }
 
+// The ruler is drawn in device pixels, the view's own measure, and shown at the screen's scale.
+int CRulerView::device(double logical) const { return int(std::lround(logical * devicePixelRatioF())); }
+
 QRect CRulerView::drawingRect() const {
-  const int along = std::max({width(), height(), screenLongerSide()});
-  return horizontal() ? QRect(0, 0, along, height() + 10) : QRect(0, 0, width() + 10, along);
+  const int along = std::max({device(width()), device(height()), screenLongerSide()});
+  return horizontal() ? QRect(0, 0, along, device(height() + 10)) : QRect(0, 0, device(width() + 10), along);
 }
 
 bool CRulerView::gridShown() const { return m_pImageView && m_pImageView->gridShown(); }
@@ -94,6 +97,7 @@ void CRulerView::removeGridLine(int index) {
 void CRulerView::redraw() {
   const QRect r = drawingRect();
   if (cache_.size() != r.size()) cache_ = QImage(r.size(), QImage::Format_RGB32);
+  cache_.setDevicePixelRatio(1.0);
   QPainter p(&cache_);
   const QPalette& pal = palette();
   p.fillRect(r, pal.color(QPalette::Button));
@@ -119,12 +123,15 @@ void CRulerView::redraw() {
   }
   p.fillRect(design, pal.color(QPalette::Base));
   p.setPen(pal.color(QPalette::WindowText));
+  const int edge = device(horizontal() ? height() : width()) - 1;
   if (horizontal())
-    p.drawLine(0, height() - 1, r.right(), height() - 1);
+    p.drawLine(0, edge, r.right(), edge);
   else
-    p.drawLine(width() - 1, 0, width() - 1, r.bottom());
+    p.drawLine(edge, 0, edge, r.bottom());
   drawTicks(p, r);
   drawGridLines(p, r);
+  p.end();
+  cache_.setDevicePixelRatio(devicePixelRatioF());
   update();
 }
 
@@ -136,15 +143,18 @@ void CRulerView::drawTicks(QPainter& p, const QRect& r) {
   in.startFP = m_inStartFP;
   in.horizontal = horizontal();
   in.length = horizontal() ? r.width() : r.height();
-  in.clientHeight = height();
+  in.clientHeight = device(height());
+  in.scale = devicePixelRatioF();
   ticks_ = rulerTicks(in);
   QFont font = p.font();
-  font.setPixelSize(9);
+  font.setPixelSize(device(9));
   p.setFont(font);
+  const int box = device(100), line = device(14);
   for (const RulerTick& t : ticks_) {
     if (horizontal()) {
       p.drawLine(t.pos, t.from, t.pos, r.bottom());
-      if (t.labelled) p.drawText(QRect(t.labelPos - 100, -2, 100, 14), Qt::AlignRight | Qt::AlignTop, t.label);
+      if (t.labelled)
+        p.drawText(QRect(t.labelPos - box, -device(2), box, line), Qt::AlignRight | Qt::AlignTop, t.label);
     } else {
       p.drawLine(t.from, t.pos, r.right(), t.pos);
       if (!t.labelled) continue;
@@ -152,7 +162,7 @@ void CRulerView::drawTicks(QPainter& p, const QRect& r) {
       p.save();
       p.translate(0, t.labelPos);
       p.rotate(-90);
-      p.drawText(QRect(0, 0, 100, 14), Qt::AlignLeft | Qt::AlignTop, t.label);
+      p.drawText(QRect(0, 0, box, line), Qt::AlignLeft | Qt::AlignTop, t.label);
       p.restore();
     }
   }
@@ -167,14 +177,14 @@ void CRulerView::drawGridLines(QPainter& p, const QRect& r) {
     const int at = horizontal() ? s.x + int(g.zoomX / 2) : g.viewHeight - 1 - s.y - int(g.zoomY / 2);
     if (at < 0 || at > (horizontal() ? r.right() : r.bottom())) continue;
     gridMarks_.push_back(at);
+    const int half = device(2), mark = device(5);
+    p.setPen(Qt::black);
     if (horizontal()) {
-      p.fillRect(at - 2, 0, 5, 5, Qt::black);
-      p.setPen(Qt::black);
-      p.drawLine(at, 2, at, r.bottom());
+      p.fillRect(at - half, 0, mark, mark, Qt::black);
+      p.drawLine(at, half, at, r.bottom());
     } else {
-      p.fillRect(0, at - 2, 5, 5, Qt::black);
-      p.setPen(Qt::black);
-      p.drawLine(2, at, r.right(), at);
+      p.fillRect(0, at - half, mark, mark, Qt::black);
+      p.drawLine(half, at, r.right(), at);
     }
   }
 }
@@ -182,13 +192,14 @@ void CRulerView::drawGridLines(QPainter& p, const QRect& r) {
 void CRulerView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.drawImage(0, 0, cache_);
-  if (m_inMarkerPos <= 0 || m_inMarkerPos >= (horizontal() ? width() : height())) return;
+  if (m_inMarkerPos <= 0 || m_inMarkerPos >= device(horizontal() ? width() : height())) return;
   p.setCompositionMode(QPainter::CompositionMode_Difference);
   p.setPen(Qt::white);
+  const double at = m_inMarkerPos / devicePixelRatioF();
   if (horizontal())
-    p.drawLine(m_inMarkerPos, 0, m_inMarkerPos, height() - 4);
+    p.drawLine(QPointF(at, 0), QPointF(at, height() - 4));
   else
-    p.drawLine(0, m_inMarkerPos, width() - 4, m_inMarkerPos);
+    p.drawLine(QPointF(0, at), QPointF(width() - 4, at));
 }
 
 void CRulerView::resizeEvent(QResizeEvent*) { redraw(); }
@@ -209,7 +220,8 @@ void CRulerView::OnUpdate(views::RulerHint hint, int value) {
 int CRulerView::filePosAt(QPoint client) const {
   if (!m_pImageView) return 0;
   const views::ViewGeometry& g = m_pImageView->state().geometry;
-  const views::Point f = g.viewToFile(g.viewStartX + client.x(), g.viewStartY + g.viewHeight - client.y() - 1, false);
+  const int x = device(client.x()), y = device(client.y());
+  const views::Point f = g.viewToFile(g.viewStartX + x, g.viewStartY + g.viewHeight - y - 1, false);
   return horizontal() ? f.x : f.y;
 }
 

@@ -60,6 +60,7 @@ class CRulerView : public QWidget {
   void drawTicks(QPainter& p, const QRect& r);
   void drawGridLines(QPainter& p, const QRect& r);
   QRect drawingRect() const;
+  int device(double logical) const;
   int filePosAt(QPoint client) const;
   int axisLength() const;
   bool gridShown() const;

@@ -197,7 +197,15 @@ void COverviewView::ResetSize() {
 // The window image: what the pipeline's end renderer draws the back buffer into.
 HRESULT COverviewView::GetHDC(QPainter** dc) {
   if (!dc) return E_POINTER;
-  if (surface_.isNull() || surfacePainter_) throw CVeyraException(err::NoDrawingContext, VEYRA_SOURCE_FILE, __LINE__);
+  if (surface_.isNull()) throw CVeyraException(err::NoDrawingContext, VEYRA_SOURCE_FILE, __LINE__);
+  // An object drawn while the screen stage holds the painter draws with it: one painter
+  // per window image, counted.
+  if (surfacePainter_) {
+    surfacePainter_->save();
+    *dc = surfacePainter_.get();
+    ++surfaceNesting_;
+    return S_OK;
+  }
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(&surface_)) throw CVeyraException(err::NoDrawingContext, VEYRA_SOURCE_FILE, __LINE__);
   *dc = painter.get();
@@ -208,6 +216,11 @@ HRESULT COverviewView::GetHDC(QPainter** dc) {
 HRESULT COverviewView::ReleaseHDC(QPainter* dc) {
   if (!dc || dc != surfacePainter_.get())
     throw CVeyraException(err::DrawingContextNotReleased, VEYRA_SOURCE_FILE, __LINE__);
+  if (surfaceNesting_ > 0) {
+    --surfaceNesting_;
+    surfacePainter_->restore();
+    return S_OK;
+  }
   surfacePainter_->end();
   surfacePainter_.reset();
   update();

@@ -1,6 +1,6 @@
-#include "format_values.h"
+#include "framework/format_values.h"
 
-namespace veyra::shell {
+namespace veyra {
 
 QString formatValues(const QString& format, const QList<QVariant>& values) {
   QString out;
@@ -35,10 +35,10 @@ QString formatValues(const QString& format, const QList<QVariant>& values) {
     else if (conv == u's')
       out += v.toString();
     else
-      out += QString::number(v.toLongLong());
+      out += conv == u'u' ? QString::number(v.toULongLong()) : QString::number(v.toLongLong());
     i = j;
   }
   return out;
 }
 
-}  // namespace veyra::shell
+}  // namespace veyra

@@ -5,10 +5,10 @@
 #include <QString>
 #include <QVariant>
 
-namespace veyra::shell {
+namespace veyra {
 
 // A format with %s, %d, %u, %f (with precision) and %%, filled from the given values in
 // order; a conversion without a value stays as written.
 QString formatValues(const QString& format, const QList<QVariant>& values);
 
-}  // namespace veyra::shell
+}  // namespace veyra
