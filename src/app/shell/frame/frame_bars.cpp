@@ -36,6 +36,7 @@ const MenuSpec kMenus[] = {
     {"&Window",
      {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList, 0, cmd::Magnifier},
      true},
+    {"&View", {cmd::DistanceRuler}},
     {"&Help", {cmd::CheckForUpdate, cmd::AppAbout}},
 };
 
