@@ -132,9 +132,9 @@ void CMaskCreator::alphaRender(ICoordPolygon* polygon, const AlphaTarget& target
                                       externalColor, nullptr),
                 filler_.Get());
   else
-    VEYRA_CHECK(filler()->Do(0, modelIndex, copy.Get(), x, y, pattern, internal, external, externalColor, 0, 1,
-                             nullptr),
-                filler_.Get());
+    VEYRA_CHECK(
+        filler()->Do(0, modelIndex, copy.Get(), x, y, pattern, internal, external, externalColor, 0, 1, nullptr),
+        filler_.Get());
   // No outward edge is defined: Out draws none.
   if (soft == 0 || direction == PolygonMaskDirection_Out) return;
   brush_ = AlphaBrush{};
@@ -153,11 +153,12 @@ void CMaskCreator::alphaRender(ICoordPolygon* polygon, const AlphaTarget& target
               tracer_.Get());
 }
 
-HRESULT CMaskCreator::RenderPolygonForAlphaMaskIntoBuffer(
-    int u_inX, int u_inY, ICoordPolygon* u_pIPolygon, unsigned int u_uiSoftDistance, _ESoftType u_eSoftType,
-    _EBodyType u_eCursorType, _EPolygonMaskDirection u_eDirection, unsigned int u_uiInternalColor, char,
-    unsigned int u_uiExternalColor, unsigned char* u_pBuffer, unsigned int u_uiBufferWidth,
-    unsigned int u_uiBufferHeight) {
+HRESULT CMaskCreator::RenderPolygonForAlphaMaskIntoBuffer(int u_inX, int u_inY, ICoordPolygon* u_pIPolygon,
+                                                          unsigned int u_uiSoftDistance, _ESoftType u_eSoftType,
+                                                          _EBodyType u_eCursorType, _EPolygonMaskDirection u_eDirection,
+                                                          unsigned int u_uiInternalColor, char,
+                                                          unsigned int u_uiExternalColor, unsigned char* u_pBuffer,
+                                                          unsigned int u_uiBufferWidth, unsigned int u_uiBufferHeight) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pIPolygon);
   VEYRA_REQUIRE_IN(u_pBuffer);

@@ -212,10 +212,9 @@ HRESULT CMaskCreator::UpdateProgressValue(int u_inPercent) {
   return S_OK;
 }
 
-HRESULT CMaskCreator::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason,
-                                     unsigned char* u_pvData, int u_inDataSize) {
-  VEYRA_COM_TRY
-  {
+HRESULT CMaskCreator::InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
+                                     int u_inDataSize) {
+  VEYRA_COM_TRY {
     std::lock_guard q(queueLock_);
     Event e{u_ulInfoSource, u_eReason, {}};
     if (u_pvData && u_inDataSize > 0) e.data.assign(u_pvData, u_pvData + u_inDataSize);

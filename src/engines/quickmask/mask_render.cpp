@@ -10,12 +10,12 @@
 
 #include "engines/lineops/frame/engine_create.h"
 #include "engines/zonecraft/mapped_columns.h"
+#include "error_numbers.h"
 #include "framework/interfaces/cursor_applier.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/interfaces/zone_mover.h"
 #include "framework/observer_events.h"
-#include "error_numbers.h"
 #include "mask_creator_p.h"
 #include "polygon_fill_p.h"
 
@@ -115,9 +115,9 @@ void CMaskCreator::renderSoft(ICoordPolygon* polygon, int soft, _ESubMaskOperati
   VEYRA_CHECK(work->SetRes(resX_, resY_), work);
   VEYRA_CHECK(work->MoveToOrigin(), work);
   const ComPtr<ICoordPair> lowerLeft = pairWithRes(resX_, resY_), upperRight = pairWithRes(resX_, resY_);
-  VEYRA_CHECK(polygon->CalcBorder(lowerLeft.Get(), upperRight.Get(), PolygonBorder_SurroundWithFrame, soft + 1,
-                                  soft + 1),
-              polygon);
+  VEYRA_CHECK(
+      polygon->CalcBorder(lowerLeft.Get(), upperRight.Get(), PolygonBorder_SurroundWithFrame, soft + 1, soft + 1),
+      polygon);
   const ComPtr<ICoordPair> frame = pairWithRes(resX_, resY_);
   VEYRA_CHECK(frame->SetFP(soft + 1, soft + 1), frame.Get());
   VEYRA_CHECK(work->Move(frame.Get()), work);
@@ -129,8 +129,8 @@ void CMaskCreator::renderSoft(ICoordPolygon* polygon, int soft, _ESubMaskOperati
   // The soft outline into the scratch plane.
   openScratch(cols * rows);
   auto mover = lineops::createEngine<IZoneMover>(CLSID_ZoneMover, {PixmapType_L08Expanded});
-  auto applier =
-      lineops::createEngine<ICursorApplier>(CLSID_CursorApplier, {PixmapType_L08Expanded, CursorApplierKind_FixSizeMax});
+  auto applier = lineops::createEngine<ICursorApplier>(CLSID_CursorApplier,
+                                                       {PixmapType_L08Expanded, CursorApplierKind_FixSizeMax});
   VEYRA_CHECK(mover->SetMemMappedFile(maskFile_.Get(), static_cast<unsigned int>(cols), static_cast<unsigned int>(rows),
                                       0, dropKind_, 0),
               mover.Get());
@@ -138,9 +138,9 @@ void CMaskCreator::renderSoft(ICoordPolygon* polygon, int soft, _ESubMaskOperati
   VEYRA_CHECK(mover->SetZoneCursorSize(n, n), mover.Get());
   VEYRA_CHECK(mover->SetZoneMoverCB(applier.As<IZoneMoverCB>().Get()), mover.Get());
   VEYRA_CHECK(applier->SetFixSizeCursor(n, n, 1, 255, 0, SoftType_Cosinus, BodyType_Ellipse), applier.Get());
-  VEYRA_CHECK(tracer()->Do(work, PolygonType_Closed, 0, nullptr, 0, nullptr, nullptr, 0,
-                           mover.As<ILineTracerCB>().Get()),
-              tracer_.Get());
+  VEYRA_CHECK(
+      tracer()->Do(work, PolygonType_Closed, 0, nullptr, 0, nullptr, nullptr, 0, mover.As<ILineTracerCB>().Get()),
+      tracer_.Get());
   mover.Reset();  // the last dab's zone is written back by now
 
   progressFrame(50, 100);
@@ -171,10 +171,10 @@ void CMaskCreator::renderSoft(ICoordPolygon* polygon, int soft, _ESubMaskOperati
                                         static_cast<unsigned int>(rows), 1, 255, 0, 0, nullptr),
                   filler_.Get());
     para.lastCall = first + count >= cols ? 1 : 0;
-    VEYRA_CHECK(repeater->ApplyBlockFromBuffer(view, static_cast<int>(count), static_cast<int>(rows), 0, 0, d_.packageNr,
-                                               d_.modelNr, x1 + static_cast<int>(first), y1, static_cast<int>(count),
-                                               static_cast<int>(rows), BufferMode_VertLines_OrgLB, mode, &para,
-                                               BufferApplyIteration_Single),
+    VEYRA_CHECK(repeater->ApplyBlockFromBuffer(view, static_cast<int>(count), static_cast<int>(rows), 0, 0,
+                                               d_.packageNr, d_.modelNr, x1 + static_cast<int>(first), y1,
+                                               static_cast<int>(count), static_cast<int>(rows),
+                                               BufferMode_VertLines_OrgLB, mode, &para, BufferApplyIteration_Single),
                 repeater.Get());
   });
   maskFile_->CloseFile();

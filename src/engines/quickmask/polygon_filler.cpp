@@ -34,8 +34,8 @@ void Crossings::columns(ICoordPolygon* polygon, int first, int last) {
   columns_ = total_ = 0;
   if (last < first) return;
   int with = 0;
-  VEYRA_CHECK(polygon->CalcMultiInterSectionsX(first, last, &buffer_, &capacity_, &rowCounts_, &rowCapacity_,
-                                               &columns_, &total_, &with, 1),
+  VEYRA_CHECK(polygon->CalcMultiInterSectionsX(first, last, &buffer_, &capacity_, &rowCounts_, &rowCapacity_, &columns_,
+                                               &total_, &with, 1),
               polygon);
 }
 
@@ -217,7 +217,8 @@ HRESULT CPolygonFiller::DoForBuffer(ICoordPolygon* u_pIPolygon, int u_inStartInt
   if (u_boUseOuterColor) return E_NOTIMPL;  // outer colours are not offered for buffers
   if (u_uiMMWidth == 0 || u_uiMMHeight == 0) return S_OK;
   const int first = std::max(u_inStartIntersectionX, e.minX);
-  const int last = static_cast<int>(std::min<std::int64_t>(std::int64_t{u_inStartIntersectionX} + u_uiMMWidth - 1, e.maxX));
+  const int last =
+      static_cast<int>(std::min<std::int64_t>(std::int64_t{u_inStartIntersectionX} + u_uiMMWidth - 1, e.maxX));
   Crossings c;
   c.columns(u_pIPolygon, first, last);
   const std::int64_t H = u_uiMMHeight, bpp = u_usBytesPerPixel;
@@ -231,8 +232,7 @@ HRESULT CPolygonFiller::DoForBuffer(ICoordPolygon* u_pIPolygon, int u_inStartInt
     for (int i = 0; column >= 0 && column < u_uiMMWidth && i + 1 < n; i += 2) {
       const std::int64_t r0 = std::max<std::int64_t>(0, std::int64_t{v[at + i]} + u_inY);
       const std::int64_t r1 = std::min<std::int64_t>(H - 1, std::int64_t{v[at + i + 1]} + u_inY);
-      if (r0 <= r1)
-        std::memset(base + (column * H + r0) * bpp, byte, static_cast<std::size_t>((r1 - r0 + 1) * bpp));
+      if (r0 <= r1) std::memset(base + (column * H + r0) * bpp, byte, static_cast<std::size_t>((r1 - r0 + 1) * bpp));
     }
     at += n;
   }

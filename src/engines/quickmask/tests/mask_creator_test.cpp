@@ -109,7 +109,8 @@ class MaskCreatorOnDesign : public MaskDesign {
       return t;
     }
     int x0 = points[0].first, y0 = points[0].second, xm = x0, ym = y0;
-    for (const auto& [x, y] : points) x0 = std::min(x0, x), y0 = std::min(y0, y), xm = std::max(xm, x), ym = std::max(ym, y);
+    for (const auto& [x, y] : points)
+      x0 = std::min(x0, x), y0 = std::min(y0, y), xm = std::max(xm, x), ym = std::max(ym, y);
     const int x1 = x0 - s - 1, y1 = y0 - s - 1, cols = xm - x0 + 2 * s + 3, rows = ym - y0 + 2 * s + 3;
     Points shifted;
     for (const auto& [x, y] : points) shifted.emplace_back(x - x1, y - y1);
@@ -120,10 +121,10 @@ class MaskCreatorOnDesign : public MaskDesign {
               S_OK);
     const int n = 2 * s + 1;
     ComPtr<IArea> brush;
-    EXPECT_EQ(createInstance<ICursorCreator>(CLSID_CursorCreator)
-                  ->CreateCursorArea(n, n, 1, 255, 0, SoftType_Cosinus, BodyType_Ellipse, 1,
-                                     brush.ReleaseAndGetAddressOf()),
-              S_OK);
+    EXPECT_EQ(
+        createInstance<ICursorCreator>(CLSID_CursorCreator)
+            ->CreateCursorArea(n, n, 1, 255, 0, SoftType_Cosinus, BodyType_Ellipse, 1, brush.ReleaseAndGetAddressOf()),
+        S_OK);
     void* raw = nullptr;
     brush->GetRawBufferPointer(&raw);
     const auto* b = static_cast<const unsigned char*>(raw);
@@ -158,13 +159,14 @@ class MaskCreatorOnDesign : public MaskDesign {
   ComPtr<IMaskCreator> creator;
 };
 
-const Points kStar = {{48, 8}, {55, 24}, {80, 25}, {60, 35}, {68, 52}, {48, 42}, {28, 52}, {36, 35}, {16, 25}, {41, 24}};
+const Points kStar = {{48, 8},  {55, 24}, {80, 25}, {60, 35}, {68, 52},
+                      {48, 42}, {28, 52}, {36, 35}, {16, 25}, {41, 24}};
 
 TEST_F(MaskCreatorOnDesign, EveryOperationHardAndFeatheredEqualsTheOracle) {
   const Tile start = ramp();
   for (const int soft : {0, 5})
-    for (const auto op : {SubMaskOperation_Replace, SubMaskOperation_Plus, SubMaskOperation_Minus,
-                          SubMaskOperation_XOr, SubMaskOperation_Clear}) {
+    for (const auto op : {SubMaskOperation_Replace, SubMaskOperation_Plus, SubMaskOperation_Minus, SubMaskOperation_XOr,
+                          SubMaskOperation_Clear}) {
       SCOPED_TRACE(testing::Message() << "soft " << soft << " operation " << op);
       setTile(start);
       ASSERT_EQ(creator->RenderPolygon(polygonOf(kStar, resX).Get(), soft, op, 255, PolygonMaskDirection_Both, -1, -1,
@@ -204,16 +206,16 @@ TEST_F(MaskCreatorOnDesign, AnEmptyPolygonChangesNothingAndObserversHearPackageA
 TEST_F(MaskCreatorOnDesign, RendersWithoutADestinationAreError7) {
   ComPtr<IMaskCreator> unset = make();
   const ComPtr<ICoordPolygon> star = polygonOf(kStar, resX);
-  EXPECT_EQ(unset->RenderPolygon(star.Get(), 0, SubMaskOperation_Plus, 255, PolygonMaskDirection_Both, -1, -1,
-                                 nullptr, 0),
-            E_FAIL);
+  EXPECT_EQ(
+      unset->RenderPolygon(star.Get(), 0, SubMaskOperation_Plus, 255, PolygonMaskDirection_Both, -1, -1, nullptr, 0),
+      E_FAIL);
   EXPECT_EQ(veyra::test::errorNumber(unset.Get()), 7);
   EXPECT_EQ(unset->ClearAll(1), E_FAIL);
   EXPECT_EQ(veyra::test::errorNumber(unset.Get()), 7);
   end(unset);
-  EXPECT_EQ(creator->RenderPolygon(star.Get(), 0, _ESubMaskOperations(9), 255, PolygonMaskDirection_Both, -1, -1,
-                                   nullptr, 0),
-            E_FAIL);
+  EXPECT_EQ(
+      creator->RenderPolygon(star.Get(), 0, _ESubMaskOperations(9), 255, PolygonMaskDirection_Both, -1, -1, nullptr, 0),
+      E_FAIL);
   EXPECT_EQ(veyra::test::errorNumber(creator.Get()), 8) << errorText(creator.Get()).toStdString();
   // The mask goes: the destination goes with it.
   ComPtr<IMaskInfoHeader> header;
@@ -223,9 +225,9 @@ TEST_F(MaskCreatorOnDesign, RendersWithoutADestinationAreError7) {
   ComPtr<IColorInfo> info;
   ASSERT_EQ(design->GetColorInfo(info.ReleaseAndGetAddressOf()), S_OK);
   ASSERT_EQ(info->RemoveMask(static_cast<unsigned short>(mask)), S_OK) << errorText(info.Get()).toStdString();
-  EXPECT_EQ(creator->RenderPolygon(star.Get(), 5, SubMaskOperation_Plus, 255, PolygonMaskDirection_Both, -1, -1,
-                                   nullptr, 0),
-            E_FAIL);
+  EXPECT_EQ(
+      creator->RenderPolygon(star.Get(), 5, SubMaskOperation_Plus, 255, PolygonMaskDirection_Both, -1, -1, nullptr, 0),
+      E_FAIL);
   EXPECT_EQ(veyra::test::errorNumber(creator.Get()), 7);
 }
 
@@ -241,9 +243,9 @@ TEST_F(MaskCreatorOnDesign, AlphaEdgeOfBothIsSymmetricAboutTheOutline) {
     SCOPED_TRACE(testing::Message() << c.soft << " direction " << c.direction);
     std::vector<unsigned char> buffer(std::size_t{w} * h, 0);
     // Moved to the origin, then to (15, 10): columns 15 .. 45, rows 10 .. 30.
-    ASSERT_EQ(creator->RenderPolygonForAlphaMaskIntoBuffer(15, 10, polygonOf({{3, 4}, {33, 4}, {33, 24}, {3, 24}}, resX).Get(),
-                                                           c.soft, SoftType_Cosinus, BodyType_Ellipse, c.direction,
-                                                           255, 0, 0, buffer.data(), w, h),
+    ASSERT_EQ(creator->RenderPolygonForAlphaMaskIntoBuffer(
+                  15, 10, polygonOf({{3, 4}, {33, 4}, {33, 24}, {3, 24}}, resX).Get(), c.soft, SoftType_Cosinus,
+                  BodyType_Ellipse, c.direction, 255, 0, 0, buffer.data(), w, h),
               S_OK)
         << errorText(creator.Get()).toStdString();
     const auto v = [&](int x) { return int(buffer[std::size_t(x) * h + 20]); };

@@ -36,9 +36,9 @@ std::vector<unsigned char> magickPolygon(const Points& p, int w, int h) {
   QProcess magick;
   magick.start(QStringLiteral("convert"),
                {QStringLiteral("-size"), QStringLiteral("%1x%2").arg(w).arg(h), QStringLiteral("xc:black"),
-                QStringLiteral("+antialias"), QStringLiteral("-fill"), QStringLiteral("white"),
-                QStringLiteral("-draw"), QStringLiteral("polygon ") + points.trimmed(), QStringLiteral("-depth"),
-                QStringLiteral("8"), QStringLiteral("gray:") + dir.filePath(QStringLiteral("p.gray"))});
+                QStringLiteral("+antialias"), QStringLiteral("-fill"), QStringLiteral("white"), QStringLiteral("-draw"),
+                QStringLiteral("polygon ") + points.trimmed(), QStringLiteral("-depth"), QStringLiteral("8"),
+                QStringLiteral("gray:") + dir.filePath(QStringLiteral("p.gray"))});
   if (!magick.waitForFinished(20000) || magick.exitCode() != 0) return {};
   QFile f(dir.filePath(QStringLiteral("p.gray")));
   if (!f.open(QIODevice::ReadOnly)) return {};
@@ -48,8 +48,8 @@ std::vector<unsigned char> magickPolygon(const Points& p, int w, int h) {
 
 TEST(PolygonFiller, InsideEqualsImageMagickAwayFromTheOutline) {
   const std::vector<Points> shapes = {
-      {{4, 3}, {50, 8}, {30, 40}},                                       // a triangle
-      {{5, 5}, {55, 5}, {55, 20}, {30, 20}, {30, 38}, {5, 38}},          // an L, edges along columns
+      {{4, 3}, {50, 8}, {30, 40}},                               // a triangle
+      {{5, 5}, {55, 5}, {55, 20}, {30, 20}, {30, 38}, {5, 38}},  // an L, edges along columns
       {{30, 2}, {36, 17}, {58, 18}, {40, 27}, {47, 40}, {30, 32}, {12, 40}, {19, 27}, {2, 18}, {24, 17}},  // a star
   };
   const int w = 64, h = 44;
@@ -100,7 +100,8 @@ TEST_F(PolygonFillerOnDesign, PlainAndInvertedFillsPartitionTheRepeat) {
     for (const Points* shape : {&inside, &across}) {
       if (k.kind == DropKind_None && shape == &across) continue;
       for (const int dx : {0, -7}) {
-        SCOPED_TRACE(testing::Message() << "kind " << k.kind << " drop " << drop << " shape " << shape->front().first << " dx " << dx);
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind << " drop " << drop << " shape " << shape->front().first
+                                        << " dx " << dx);
         const ComPtr<ICoordPolygon> polygon = polygonOf(*shape, resX);
         setTile(Tile(std::size_t{W} * H, 0));
         fill(polygon.Get(), dx, 2, 1, 0, 0);
@@ -136,7 +137,8 @@ TEST_F(PolygonFillerOnDesign, OuterColourFirstSetsTheRepeatAndFewerThanTwoPoints
 // A large plane is filled band by band: the bands give what one fill of a model of the same
 // size gives.
 TEST_F(PolygonFillerOnDesign, BufferBandsEqualOneFillOfTheModel) {
-  const Points star = {{30, 2}, {36, 15}, {58, 16}, {40, 24}, {47, 37}, {30, 29}, {12, 37}, {19, 24}, {2, 16}, {24, 15}};
+  const Points star = {{30, 2},  {36, 15}, {58, 16}, {40, 24}, {47, 37},
+                       {30, 29}, {12, 37}, {19, 24}, {2, 16},  {24, 15}};
   const ComPtr<ICoordPolygon> polygon = polygonOf(star, resX);
   setTile(Tile(std::size_t{W} * H, 0));
   fill(polygon.Get(), 0, 0, 255, 0, 0);
@@ -168,8 +170,7 @@ TEST(PolygonFiller, BufferRunsAreClippedToTheBuffer) {
     std::vector<unsigned char> mem(guard * 2 + std::size_t{w} * h * c.bytes, 7);
     unsigned char* buffer = mem.data() + guard;
     std::fill_n(buffer, std::size_t{w} * h * c.bytes, 0);
-    ASSERT_EQ(filler()->DoForBuffer(polygonOf(big).Get(), -5, c.dx, c.dy, buffer, w, h, c.bytes, 0x1A2B, 0, 0,
-                                    nullptr),
+    ASSERT_EQ(filler()->DoForBuffer(polygonOf(big).Get(), -5, c.dx, c.dy, buffer, w, h, c.bytes, 0x1A2B, 0, 0, nullptr),
               S_OK);
     for (unsigned i = 0; i < guard; ++i) ASSERT_EQ(mem[i], 7);
     for (std::size_t i = guard + std::size_t{w} * h * c.bytes; i < mem.size(); ++i) ASSERT_EQ(mem[i], 7);
