@@ -112,13 +112,16 @@ void CMaskCreator::renderSoft(ICoordPolygon* polygon, int soft, _ESubMaskOperati
   const auto n = static_cast<unsigned int>(2 * std::int64_t{soft} + 1);
   ICoordPolygon* work = workPolygon_.Get();
   VEYRA_CHECK(polygon->CopyTo(work), polygon);
-  VEYRA_CHECK(work->SetRes(resX_, resY_), work);
   VEYRA_CHECK(work->MoveToOrigin(), work);
-  const ComPtr<ICoordPair> lowerLeft = pairWithRes(resX_, resY_), upperRight = pairWithRes(resX_, resY_);
+  // The plane is measured in the polygon's own pixels, as the filler and the tracer read it.
+  double px = 0, py = 0;
+  VEYRA_CHECK(polygon->GetResX(&px), polygon);
+  VEYRA_CHECK(polygon->GetResY(&py), polygon);
+  const ComPtr<ICoordPair> lowerLeft = pairWithRes(px, py), upperRight = pairWithRes(px, py);
   VEYRA_CHECK(
       polygon->CalcBorder(lowerLeft.Get(), upperRight.Get(), PolygonBorder_SurroundWithFrame, soft + 1, soft + 1),
       polygon);
-  const ComPtr<ICoordPair> frame = pairWithRes(resX_, resY_);
+  const ComPtr<ICoordPair> frame = pairWithRes(px, py);
   VEYRA_CHECK(frame->SetFP(soft + 1, soft + 1), frame.Get());
   VEYRA_CHECK(work->Move(frame.Get()), work);
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -150,7 +153,7 @@ void CMaskCreator::renderSoft(ICoordPolygon* polygon, int soft, _ESubMaskOperati
   VEYRA_REQUIRE_IN(repeater.Get());
   // XOr: everything outside the box becomes 0.
   if (op == SubMaskOperation_XOr) {
-    const ComPtr<ICoordPolygon> box = rectangle(x1, y1, x2, y2, resX_, resY_);
+    const ComPtr<ICoordPolygon> box = rectangle(x1, y1, x2, y2, px, py);
     VEYRA_CHECK(filler()->Do(d_.packageNr, d_.modelNr, box.Get(), 0, 0, d_.pattern.Get(), 0, 0, 0, 1, optimize,
                              progressUsed_ ? static_cast<IUpdateCB*>(this) : nullptr),
                 filler_.Get());

@@ -180,6 +180,16 @@ TEST_F(MaskCreatorOnDesign, EveryOperationHardAndFeatheredEqualsTheOracle) {
     }
 }
 
+// The polygon's pixels are the design's whatever resolution the polygon keeps.
+TEST_F(MaskCreatorOnDesign, APolygonAtAnotherResolutionRendersByItsPixels) {
+  setTile(ramp());
+  ASSERT_EQ(creator->RenderPolygon(polygonOf(kStar, resX / 4).Get(), 5, SubMaskOperation_Replace, 255,
+                                   PolygonMaskDirection_Both, -1, -1, nullptr, 0),
+            S_OK)
+      << errorText(creator.Get()).toStdString();
+  EXPECT_EQ(tile(), oracle(ramp(), kStar, 5, SubMaskOperation_Replace));
+}
+
 TEST_F(MaskCreatorOnDesign, AnEmptyPolygonChangesNothingAndObserversHearPackageAndModel) {
   const ComPtr<Events> events = makeComObject<Events>();
   ComPtr<IObserving> observing = design.As<IObserving>();

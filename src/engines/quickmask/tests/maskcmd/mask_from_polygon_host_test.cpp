@@ -54,8 +54,8 @@ class MaskFromPolygonOnHost : public ::testing::Test, protected veyra::test::Hos
     int connection = -1;
     ASSERT_EQ(modules->ConnectPlugIn(created.Get(), &connection), S_OK);
     int started = 0;
-    ASSERT_EQ(cmdMgr->StartCommand(created.Get(), moduleIndex, connection, kMaskFromPolygonNr, design.Get(),
-                                   view.Get(), 0, nullptr, nullptr, CmdMode_Background, &started),
+    ASSERT_EQ(cmdMgr->StartCommand(created.Get(), moduleIndex, connection, kMaskFromPolygonNr, design.Get(), view.Get(),
+                                   0, nullptr, nullptr, CmdMode_Background, &started),
               S_OK)
         << veyra::test::errorText(cmdMgr.Get()).toStdString();
   }
