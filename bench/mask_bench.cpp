@@ -116,8 +116,8 @@ void BM_RenderPolygon(benchmark::State& state) {
   double engine = 0, base = 0;
   for (auto _ : state) {
     auto t = std::chrono::steady_clock::now();
-    if (FAILED(creator->RenderPolygon(polygon.Get(), soft, SubMaskOperation_Replace, 255, PolygonMaskDirection_Both,
-                                      -1, -1, nullptr, 0)))
+    if (FAILED(creator->RenderPolygon(polygon.Get(), soft, SubMaskOperation_Replace, 255, PolygonMaskDirection_Both, -1,
+                                      -1, nullptr, 0)))
       return state.SkipWithError(("the render failed: " + veyra::test::errorText(creator.Get())).toStdString().c_str());
     engine += seconds(t);
     t = std::chrono::steady_clock::now();
