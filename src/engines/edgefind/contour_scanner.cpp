@@ -81,8 +81,7 @@ class CContourScanner : public ComObject<CContourScanner, IContourScanner, CQVEr
     VEYRA_CHECK(raw->GetHeightPixel(&h), raw.Get());
     Pixel start;
     if (!findStart(repeater.Get(), w, h, u_inInnerColor, &start)) return S_OK;
-    walk(repeater.Get(), start, static_cast<unsigned char>(u_inInnerColor), std::uint64_t{w} * h,
-         u_ppvGCoordPolygon);
+    walk(repeater.Get(), start, static_cast<unsigned char>(u_inInnerColor), std::uint64_t{w} * h, u_ppvGCoordPolygon);
     return S_OK;
     VEYRA_COM_CATCH(*this)
   }
