@@ -29,8 +29,7 @@ std::int64_t viewTileWidth() {
   DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
   ComPtr<IMemorySettings> memory;
   int w = -1, h = -1;
-  if (settings && SUCCEEDED(settings.As(memory.ReleaseAndGetAddressOf())) && memory)
-    memory->GetViewTileSize(&w, &h);
+  if (settings && SUCCEEDED(settings.As(memory.ReleaseAndGetAddressOf())) && memory) memory->GetViewTileSize(&w, &h);
   return w > 0 ? w : 3840;
 }
 
@@ -122,13 +121,14 @@ class Filler final : public lineops::EngineImpl<IFillerOperations> {
                unsigned short u_usPackageNr, long u_boContour, ICoordPair* u_pBottomLeft,
                ICoordPair* u_pTopRight) override {
     VEYRA_COM_TRY
-    for (IUnknown* p : {static_cast<IUnknown*>(u_Center), static_cast<IUnknown*>(u_pSrcModel),
-                        static_cast<IUnknown*>(u_pDstModel), static_cast<IUnknown*>(u_pBottomLeft),
-                        static_cast<IUnknown*>(u_pTopRight)})
+    for (IUnknown* p :
+         {static_cast<IUnknown*>(u_Center), static_cast<IUnknown*>(u_pSrcModel), static_cast<IUnknown*>(u_pDstModel),
+          static_cast<IUnknown*>(u_pBottomLeft), static_cast<IUnknown*>(u_pTopRight)})
       VEYRA_REQUIRE_IN(p);
     requireInitialised();
     if (bytesOf(u_pDstModel) != 1 || bytesOf(u_pSrcModel) != int(sizeof(T)))
-      VEYRA_THROW_TEXT(err::NotAvailable, QStringLiteral("The fill marks into an 8-bit model from its own pixel size."));
+      VEYRA_THROW_TEXT(err::NotAvailable,
+                       QStringLiteral("The fill marks into an 8-bit model from its own pixel size."));
     result_ = FillResult_Error;
     Pixel seed = seedOf(u_Center);
     Pixel offset;
@@ -153,9 +153,8 @@ class Filler final : public lineops::EngineImpl<IFillerOperations> {
     VEYRA_COM_CATCH(errors())
   }
 
-  HRESULT FillWithRendererInMMF(ICoordPair* u_Center, IBlockRenderer* u_pSrcRenderer,
-                                IMemMappedFile* u_pDstMappedFile, ICoordPair* u_pBottomLeft,
-                                ICoordPair* u_pTopRight) override {
+  HRESULT FillWithRendererInMMF(ICoordPair* u_Center, IBlockRenderer* u_pSrcRenderer, IMemMappedFile* u_pDstMappedFile,
+                                ICoordPair* u_pBottomLeft, ICoordPair* u_pTopRight) override {
     VEYRA_COM_TRY
     for (IUnknown* p : {static_cast<IUnknown*>(u_Center), static_cast<IUnknown*>(u_pSrcRenderer),
                         static_cast<IUnknown*>(u_pDstMappedFile), static_cast<IUnknown*>(u_pBottomLeft),
@@ -213,7 +212,8 @@ class Filler final : public lineops::EngineImpl<IFillerOperations> {
     const std::uint64_t last = std::uint64_t(repeat_.W - 1) * std::uint64_t(repeat_.H);
     static const auto granularity = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
     const std::uint64_t start = last / granularity * granularity;
-    const bool mapped = mask->MapViewOfFile(FILE_MAP_WRITE, start, static_cast<unsigned long>(last - start + repeat_.H));
+    const bool mapped =
+        mask->MapViewOfFile(FILE_MAP_WRITE, start, static_cast<unsigned long>(last - start + repeat_.H));
     mask->UnmapViewOfFile();
     if (!mapped) VEYRA_THROW_TEXT(err::NotAvailable, QStringLiteral("The mask file is smaller than the repeat."));
   }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engines/lineops/frame/engine_create.h"
-#include "engines/quickmask/tests/maskcmd/mask_from_polygon_command.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/filler_operations.h"
 #include "framework/interfaces/image_model.h"
@@ -24,6 +23,7 @@
 #include "platform/com_object.h"
 #include "testsupport/block_renderer_stub.h"
 #include "testsupport/error_record.h"
+#include "testsupport/mask_command.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -129,8 +129,8 @@ class FillerOnDesign : public testing::Test {
     return {drop, kind};
   }
   void put(int model, const Tile& t) {
-    ASSERT_EQ(repeater->CopyBlockFromBuffer(const_cast<unsigned char*>(t.data()), W, H, 0, 0, 0, unsigned(model), 0,
-                                            0, W, H, BufferMode_VertLines_OrgLB, 0),
+    ASSERT_EQ(repeater->CopyBlockFromBuffer(const_cast<unsigned char*>(t.data()), W, H, 0, 0, 0, unsigned(model), 0, 0,
+                                            W, H, BufferMode_VertLines_OrgLB, 0),
               S_OK);
   }
   Tile get(int model) {
@@ -165,8 +165,8 @@ TEST_F(FillerOnDesign, FillsTheZeroAndThePaintedAreaThroughTheRepeatWithEachDrop
   put(0, screen);
   const auto zero = [&](int x, int y) { return screen[std::size_t(x) * H + y] == 0; };
   const auto painted = [&](int x, int y) { return screen[std::size_t(x) * H + y] != 0; };
-  for (const auto& [kind, mm] : {std::pair{DropKind_None, 0.0}, {DropKind_Side, 0.0}, {DropKind_Side, 3.0},
-                                 {DropKind_Head, 4.0}}) {
+  for (const auto& [kind, mm] :
+       {std::pair{DropKind_None, 0.0}, {DropKind_Side, 0.0}, {DropKind_Side, 3.0}, {DropKind_Head, 4.0}}) {
     const Fold fold = setDrop(kind, mm);
     for (const auto& [sx, sy] : {std::pair{0, 0}, {20, 10}, {39, 29}, {3, 0}, {-5, 44}, {17, 20}}) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " drop " << fold.drop << " seed " << sx << ", " << sy);
@@ -175,8 +175,8 @@ TEST_F(FillerOnDesign, FillsTheZeroAndThePaintedAreaThroughTheRepeatWithEachDrop
       std::pair<int, int> low, high;
       EXPECT_EQ(fill(sx, sy, 0, &low, &high), FillResult_Success);
       const auto [tx, ty] = fold(sx, sy);
-      const Tile expected = screen[std::size_t(tx) * H + ty] == 0 ? oracle(fold, sx, sy, zero)
-                                                                  : oracle(fold, sx, sy, painted);
+      const Tile expected =
+          screen[std::size_t(tx) * H + ty] == 0 ? oracle(fold, sx, sy, zero) : oracle(fold, sx, sy, painted);
       ASSERT_EQ(get(maskModel), expected);
       EXPECT_LE(low.first, sx);
       EXPECT_LE(low.second, sy);
@@ -216,8 +216,8 @@ TEST_F(FillerOnDesign, BoundsKeepTheFloodInsideAndASeedOutsideMarksNothing) {
   int x0 = W, y0 = H, x1 = -1, y1 = -1;
   for (int x = 0; x < W; ++x)
     for (int y = 0; y < H; ++y)
-      if (expected[std::size_t(x) * H + y]) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x),
-                                                 y1 = std::max(y1, y);
+      if (expected[std::size_t(x) * H + y])
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   EXPECT_EQ(low, std::make_pair(x0, y0));
   EXPECT_EQ(high, std::make_pair(x1, y1));
 
