@@ -3,6 +3,9 @@
 // folded with its drop (none, side, head); bounds, the cancel request and the refusals.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -83,6 +86,41 @@ Tile maze() {
     for (int y = 0; y < H; ++y) {
       const bool wall = (x % 6 == 3 && y % 11 != 2) || (y % 7 == 5 && x % 13 != 8) || (x == 17 && y > 4);
       t[std::size_t(x) * H + y] = wall ? static_cast<unsigned char>(1 + (x + y) % 3) : 0;
+    }
+  return t;
+}
+
+// libvips' flood of `ink` from (x, y), 4-connected over the pixels equal to the start's
+// (`draw_flood --equal`), on a row-major picture of w × h pixels of `bands` bytes; empty
+// without vips.
+QByteArray vipsFlood(const QByteArray& picture, int w, int h, int bands, const QString& ink, int x, int y) {
+  QTemporaryDir dir;
+  const QString raw = dir.filePath(QStringLiteral("p.raw")), image = dir.filePath(QStringLiteral("p.v"));
+  QFile f(raw);
+  if (!f.open(QIODevice::WriteOnly) || f.write(picture) != picture.size()) return {};
+  f.close();
+  const auto vips = [](const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("vips"), args);
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  };
+  if (!vips({QStringLiteral("rawload"), raw, image, QString::number(w), QString::number(h), QString::number(bands)}) ||
+      !vips({QStringLiteral("draw_flood"), image, ink, QString::number(x), QString::number(y),
+             QStringLiteral("--equal")}) ||
+      !vips({QStringLiteral("rawsave"), image, raw}))
+    return {};
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+// The maze's walls in one index (the painted area is then the start's value, as vips fills)
+// inside a frame along the tile's border: no zero area reaches the border.
+Tile framedMaze() {
+  Tile t = maze();
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < H; ++y) {
+      unsigned char& v = t[std::size_t(x) * H + y];
+      if (v || x == 0 || y == 0 || x == W - 1 || y == H - 1) v = 2;
     }
   return t;
 }
@@ -255,6 +293,41 @@ TEST_F(FillerOnDesign, RefusesAFillBeforeTheInitialisationAndAModelOfAnotherWidt
   EXPECT_EQ(veyra::test::errorNumber(wide.Get()), 6);
 }
 
+TEST_F(FillerOnDesign, AFillAwayFromTheBorderEqualsTheVipsFloodAlsoInsideTheFillSize) {
+  const Tile screen = framedMaze();
+  put(0, screen);
+  setDrop(DropKind_None, 0);
+  // Seeds in the zero area and on the frame (one index: vips fills the start's value only).
+  for (const auto& [sx, sy] : {std::pair{8, 8}, {20, 12}, {34, 25}, {0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "seed " << sx << ", " << sy);
+    for (const bool cropped : {false, true}) {
+      const int x0 = cropped ? 2 : 0, y0 = cropped ? 1 : 0, x1 = cropped ? 31 : W - 1, y1 = cropped ? 26 : H - 1;
+      if (sx < x0 || sy < y0 || sx > x1 || sy > y1) continue;
+      const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
+      QByteArray crop(cw * ch, 0);
+      for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) crop[(y - y0) * cw + (x - x0)] = char(screen[std::size_t(x) * H + y]);
+      const QByteArray peer = vipsFlood(crop, cw, ch, 1, QStringLiteral("255"), sx - x0, sy - y0);
+      if (peer.isEmpty()) GTEST_SKIP() << "libvips' vips is not installed";
+      ASSERT_EQ(peer.size(), crop.size());
+      put(maskModel, Tile(std::size_t(W) * H, 0));
+      if (cropped) {
+        ASSERT_EQ(filler->InitFillInDefinedPatternZone(design.Get(), pair(x0, y0).Get(), pair(x1, y1).Get()), S_OK);
+      } else {
+        ASSERT_EQ(filler->InitFillInFullPattern(design.Get(), 0), S_OK);
+      }
+      EXPECT_EQ(fill(sx, sy), FillResult_Success);
+      const Tile marks = get(maskModel);
+      for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y) {
+          const bool inCrop = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+          const bool expected = inCrop && static_cast<unsigned char>(peer[(y - y0) * cw + (x - x0)]) == 255;
+          ASSERT_EQ(marks[std::size_t(x) * H + y] == 255, expected) << x << ", " << y << (cropped ? " cropped" : "");
+        }
+    }
+  }
+}
+
 // A renderer of the design from a colour tile folded like the design: the pixel at file (x, y)
 // of the first repeat row is that design pixel's colour.
 class CTileRenderer : public ComObject<CTileRenderer, veyra::test::BlockRendererStub> {
@@ -348,6 +421,35 @@ TEST_F(RenderedFill, SelectsTheColoursWithinTheToleranceThroughTheRepeat) {
         ASSERT_EQ(contents(), oracle(renderer->fold, sx, sy, near));
       }
     }
+  }
+}
+
+TEST_F(RenderedFill, TheColourFillAtTolerance0EqualsTheVipsFlood) {
+  renderer->fold = setDrop(DropKind_None, 0);
+  QByteArray rgb(W * H * 3, 0);
+  for (int x = 0; x < W; ++x)
+    for (int y = 0; y < H; ++y)
+      for (int b = 0; b < 3; ++b) rgb[(y * W + x) * 3 + b] = char(renderer->colours[std::size_t(x) * H + y] >> (8 * b));
+  // The ring, and a grey step.
+  for (const auto& [sx, sy] : {std::pair{29, 15}, {5, 5}}) {
+    SCOPED_TRACE(testing::Message() << "seed " << sx << ", " << sy);
+    const QByteArray peer = vipsFlood(rgb, W, H, 3, QStringLiteral("7 250 7"), sx, sy);
+    if (peer.isEmpty()) GTEST_SKIP() << "libvips' vips is not installed";
+    ASSERT_EQ(peer.size(), rgb.size());
+    clear();
+    ASSERT_EQ(colour->InitFillInFullPattern(design.Get(), 0), S_OK);
+    ASSERT_EQ(colour->SetTolerance(0), S_OK);
+    EXPECT_EQ(fillRendered(colour.Get(), sx, sy), FillResult_Success);
+    const Tile marks = contents();
+    std::size_t n = 0;
+    for (int x = 0; x < W; ++x)
+      for (int y = 0; y < H; ++y) {
+        const auto* p = reinterpret_cast<const unsigned char*>(peer.constData()) + (y * W + x) * 3;
+        const bool expected = p[0] == 7 && p[1] == 250 && p[2] == 7;
+        n += expected;
+        ASSERT_EQ(marks[std::size_t(x) * H + y] == 255, expected) << x << ", " << y;
+      }
+    EXPECT_GT(n, 0u);
   }
 }
 
