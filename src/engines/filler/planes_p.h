@@ -82,30 +82,67 @@ class MatchRule {
   long threshold_ = 0;
 };
 
-// Source model and destination model.
+// Source model and destination model. The columns of the last design column asked for are
+// kept at hand (the cache never gives back the column used last), with its drop, so a span
+// reads its pixels without a cache look-up.
 template <class T>
 class ModelPlane {
  public:
   ModelPlane(const Repeat& r, ModelColumns& src, ModelColumns& dst, MatchRule& rule)
-      : r_(r), src_(src), dst_(dst), rule_(rule) {}
+      : r_(r), src_(src), dst_(dst), rule_(rule), headDrop_(r.kind == DropKind_Head) {}
   bool matches(Pixel p) {
-    const Pixel t = r_.tile(p);
-    return rule_.matches(reinterpret_cast<const T*>(src_.column(t.x))[t.y]);
+    std::int64_t row = 0;
+    if (!at(p, &row)) return rule_.matches(reinterpret_cast<const T*>(src_.column(tile_.x))[tile_.y]);
+    return rule_.matches(reinterpret_cast<const T*>(srcColumn_)[row]);
   }
   bool marked(Pixel p) {
-    const Pixel t = r_.tile(p);
-    return dst_.column(t.x)[t.y] != 0;
+    std::int64_t row = 0;
+    if (!at(p, &row)) return dst_.column(tile_.x)[tile_.y] != 0;
+    return dstColumn_[row] != 0;
   }
   void mark(Pixel p) {
-    const Pixel t = r_.tile(p);
-    dst_.column(t.x, true)[t.y] = 255;
+    std::int64_t row = 0;
+    if (!at(p, &row)) {
+      dst_.column(tile_.x, true)[tile_.y] = 255;
+      return;
+    }
+    if (!modified_) dst_.column(column_, true), modified_ = true;
+    dstColumn_[row] = 255;
   }
 
  private:
+  // The row in the kept columns when p lies in the kept design column (side or no drop);
+  // otherwise the tile pixel in tile_ and false.
+  bool at(Pixel p, std::int64_t* row) {
+    if (headDrop_) {
+      tile_ = r_.tile(p);
+      return false;
+    }
+    if (p.x != x_) {
+      tile_ = r_.tile(p);
+      x_ = p.x;
+      column_ = tile_.x;
+      shift_ = posMod(p.y, r_.H) - tile_.y;
+      srcColumn_ = src_.column(column_);
+      dstColumn_ = dst_.column(column_);
+      modified_ = false;
+    }
+    std::int64_t y = p.y - shift_;
+    if (y < 0 || y >= r_.H) y = posMod(y, r_.H);
+    *row = y;
+    return true;
+  }
+
   const Repeat& r_;
   ModelColumns& src_;
   ModelColumns& dst_;
   MatchRule& rule_;
+  bool headDrop_;
+  Pixel tile_;
+  std::int64_t x_ = INT64_MIN, column_ = 0, shift_ = 0;
+  const unsigned char* srcColumn_ = nullptr;
+  unsigned char* dstColumn_ = nullptr;
+  bool modified_ = false;
 };
 
 // The rendered design, a window of columns rendered at a time (row-major 32-bit pixels), and
