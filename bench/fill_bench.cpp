@@ -48,7 +48,9 @@ unsigned char screenAt(std::int64_t x, std::int64_t y, std::int64_t n) {
 std::uint64_t plainFill(const std::vector<unsigned char>& screen, std::vector<unsigned char>& marks, std::int64_t n,
                         std::int64_t sx, std::int64_t sy) {
   std::fill(marks.begin(), marks.end(), 0);
-  const auto idx = [n](std::int64_t x, std::int64_t y) { return std::size_t(((x % n + n) % n) * n + ((y % n + n) % n)); };
+  const auto idx = [n](std::int64_t x, std::int64_t y) {
+    return std::size_t(((x % n + n) % n) * n + ((y % n + n) % n));
+  };
   const auto free = [&](std::int64_t x, std::int64_t y) {
     const std::size_t i = idx(x, y);
     return screen[i] == 0 && marks[i] == 0;
@@ -75,8 +77,8 @@ std::uint64_t plainFill(const std::vector<unsigned char>& screen, std::vector<un
 void BM_ModelFill(benchmark::State& state) {
   const std::int64_t n = side();
   QTemporaryDir dir;
-  ComPtr<IPattern> design = veyra::test::buildDesign(
-      dir.filePath(QStringLiteral("F.ziz")), {.width = unsigned(n), .height = unsigned(n), .minimal = true});
+  ComPtr<IPattern> design = veyra::test::buildDesign(dir.filePath(QStringLiteral("F.ziz")),
+                                                     {.width = unsigned(n), .height = unsigned(n), .minimal = true});
   ComPtr<IColorInfo> info;
   design->GetColorInfo(info.ReleaseAndGetAddressOf());
   if (FAILED(info->AddMask(ModelType_Mask, 0, -1, 0))) return state.SkipWithError("no mask");
