@@ -44,12 +44,13 @@ long long fmod(long long v, long long n) { return ((v % n) + n) % n; }
 struct Fold {
   int drop = 0;
   _EDropKind kind = DropKind_None;
+  int w = W, h = H;
   std::pair<int, int> operator()(long long x, long long y) const {
     if (kind == DropKind_Head) {
-      const long long k = fdiv(y, H);
-      return {int(fmod(x - k * drop, W)), int(fmod(y, H))};
+      const long long k = fdiv(y, h);
+      return {int(fmod(x - k * drop, w)), int(fmod(y, h))};
     }
-    return {int(fmod(x, W)), int(fmod(y - fdiv(x, W) * drop, H))};
+    return {int(fmod(x, w)), int(fmod(y - fdiv(x, w) * drop, h))};
   }
 };
 
@@ -57,7 +58,7 @@ struct Fold {
 // bounds (inclusive, in design pixels) keep the flood inside them when set.
 template <class Match>
 Tile oracle(const Fold& fold, int sx, int sy, Match match, const int* bounds = nullptr) {
-  Tile marks(std::size_t(W) * H, 0);
+  Tile marks(std::size_t(fold.w) * fold.h, 0);
   const auto inside = [&](long long x, long long y) {
     return !bounds || (x >= bounds[0] && x <= bounds[2] && y >= bounds[1] && y <= bounds[3]);
   };
@@ -65,7 +66,7 @@ Tile oracle(const Fold& fold, int sx, int sy, Match match, const int* bounds = n
   const auto visit = [&](long long x, long long y) {
     if (!inside(x, y)) return;
     const auto [tx, ty] = fold(x, y);
-    unsigned char& m = marks[std::size_t(tx) * H + ty];
+    unsigned char& m = marks[std::size_t(tx) * fold.h + ty];
     if (m || !match(tx, ty)) return;
     m = 255;
     todo.emplace_back(x, y);
@@ -342,7 +343,7 @@ class CTileRenderer : public ComObject<CTileRenderer, veyra::test::BlockRenderer
     for (unsigned int r = 0; r < h; ++r)
       for (unsigned int c = 0; c < w; ++c) {
         const auto [tx, ty] = fold(x + long(c), y + long(r));
-        px[r * bw + c] = colours[std::size_t(tx) * H + ty];
+        px[r * bw + c] = colours[std::size_t(tx) * fold.h + ty];
       }
     return answer;
   }
@@ -450,6 +451,56 @@ TEST_F(RenderedFill, TheColourFillAtTolerance0EqualsTheVipsFlood) {
         ASSERT_EQ(marks[std::size_t(x) * H + y] == 255, expected) << x << ", " << y;
       }
     EXPECT_GT(n, 0u);
+  }
+}
+
+TEST(RenderedFillOfANarrowRepeat, OneAndTwoColumnsMapWholeAndWrapWithTheDrop) {
+  for (const unsigned w : {1u, 2u}) {
+    SCOPED_TRACE(testing::Message() << "width " << w);
+    ComPtr<IPattern> design = veyra::test::buildDesign(
+        veyra::test::freshDir(QStringLiteral("narrow")) + QStringLiteral("/N.ziz"), {.width = w, .height = H});
+    ComPtr<IRawData> raw;
+    ASSERT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(raw->SetDropKind(DropKind_Side), S_OK);
+    ASSERT_EQ(raw->SetDropmm(2.0), S_OK);
+    int drop = 0;
+    raw->GetDropPixel(1, &drop);
+    EXPECT_GT(drop % H, 0) << "the columns join with a drop";
+    ComPtr<CTileRenderer> renderer;
+    renderer.Attach(new CTileRenderer);
+    renderer->AddRef();
+    renderer->fold = {drop, DropKind_Side, int(w), H};
+    // A band of one colour down every column but for two rows: the drop joins the columns.
+    renderer->colours.assign(std::size_t(w) * H, 0x102030u);
+    for (unsigned x = 0; x < w; ++x) renderer->colours[std::size_t(x) * H + 7 + x] = 0xFF0000u;
+    ComPtr<IMemMappedFile> mask;
+    CreateMemMappedFile(mask.ReleaseAndGetAddressOf());
+    ASSERT_EQ(mask->Open(QString(), -1, PAGE_READWRITE, std::uint64_t(w) * H, 0, FILE_MAP_ALL_ACCESS, 0), 1);
+    auto colour = veyra::lineops::createEngine<IFillerOperations>(CLSID_FillerOperations, {PixmapType_TrCExpanded});
+    ASSERT_EQ(colour->InitFillInFullPattern(design.Get(), 0), S_OK);
+    auto ll = pair(0, 0), ur = pair(0, 0);
+    for (const auto& [sx, sy] : {std::pair{0, 0}, {-1, 12}, {int(w) + 1, 40}}) {
+      SCOPED_TRACE(testing::Message() << "seed " << sx << ", " << sy);
+      ASSERT_EQ(mask->MapViewOfFile(FILE_MAP_WRITE, 0, w * H), 1);
+      std::memset(mask->GetBuffer(), 0, w * H);
+      ASSERT_EQ(colour->FillWithRendererInMMF(pair(sx, sy).Get(), renderer.Get(), mask.Get(), ll.Get(), ur.Get()), S_OK)
+          << errorText(colour.Get()).toStdString();
+      _EFillResult r = FillResult_Error;
+      colour->GetResult(&r);
+      EXPECT_EQ(r, FillResult_Success);
+      const auto [tx, ty] = renderer->fold(sx, sy);
+      const unsigned seed = renderer->colours[std::size_t(tx) * H + ty];
+      const Tile expected = oracle(renderer->fold, sx, sy,
+                                   [&](int x, int y) { return renderer->colours[std::size_t(x) * H + y] == seed; });
+      ASSERT_EQ(mask->MapViewOfFile(FILE_MAP_WRITE, 0, w * H), 1);
+      const auto* p = static_cast<const unsigned char*>(mask->GetBuffer());
+      EXPECT_EQ(Tile(p, p + w * H), expected);
+    }
+    colour.Reset();
+    mask.Reset();
+    renderer.Reset();
+    raw.Reset();
+    design->Destroy();
   }
 }
 
