@@ -152,9 +152,11 @@ unsigned int colourAt(std::int64_t x, std::int64_t y, std::int64_t n) {
 class CColourRenderer : public ComObject<CColourRenderer, veyra::test::BlockRendererStub> {
  public:
   std::int64_t n = 0;
+  std::uint64_t rendered = 0;  // pixels
   HRESULT RenderBlockToBuffer(int x, int y, void* buffer, _ERenderBufferType, unsigned int bw, unsigned int,
                               unsigned int w, unsigned int h, double, double, _ERenderUse) override {
     auto* px = static_cast<unsigned int*>(buffer);
+    rendered += std::uint64_t(w) * h;
     for (unsigned int r = 0; r < h; ++r)
       for (unsigned int c = 0; c < w; ++c) {
         const std::int64_t fx = ((x + std::int64_t(c)) % n + n) % n, fy = ((y + std::int64_t(r)) % n + n) % n;
@@ -210,6 +212,7 @@ void BM_RenderedFill(benchmark::State& state) {
   }
   state.counters["ratio"] = engine / base;
   state.counters["marked"] = double(marked);
+  state.counters["renders"] = double(renderer->rendered) / double(n * n);  // whole repeats rendered
   filler.Reset();
   mask.Reset();
   renderer.Reset();
