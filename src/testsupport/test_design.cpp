@@ -113,6 +113,9 @@ void forEachModel(
       char isVirtual = 0;
       m->GetVirtualProperty(&isVirtual);
       if (isVirtual) continue;
+      // A removed screen's model stays, unloaded, until the design is saved: an undo brings it back.
+      char deleted = 0;
+      if (SUCCEEDED(design->IsModelDeleted(p, i, &deleted)) && deleted) continue;
       visit(p, c.Get(), i, m.Get());
     }
   }
