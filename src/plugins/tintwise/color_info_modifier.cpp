@@ -13,6 +13,7 @@
 #include "framework/plugin/module_resources.h"
 #include "framework/plugin/plugin_services.h"
 #include "job_reader_p.h"
+#include "pixel_pass_p.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::tintwise {
@@ -68,6 +69,11 @@ HRESULT CColorInfoModifier::LoadParameter() {
   archive.Seek(0, 0);
   if (IsReplayBuilt(code)) job_ = ReadReplayJob(reader);
   if (job_) collectUndoModels(*job_);
+  if (job_ && job_->pass) {
+    const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+    if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+    pixels::FindTarget(*job_->pass, design.Get());
+  }
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -83,7 +89,12 @@ HRESULT CColorInfoModifier::IsUsingQuickMask(char* using_) {
 HRESULT CColorInfoModifier::GetUpdateRect(ICoordPair* corner1, ICoordPair* corner2, _EUpdateMode* mode) {
   VEYRA_COM_TRY
   std::lock_guard g(objectLock());
-  GetUpdateRectBase(corner1, corner2, mode);
+  VEYRA_REQUIRE_OUT(mode);
+  const _EUpdateMode own = job_ && job_->pass ? pixels::UpdateMode(*job_->pass) : UpdateMode_Rect;
+  if (own != UpdateMode_Rect)
+    *mode = own;
+  else
+    GetUpdateRectBase(corner1, corner2, mode);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -181,7 +192,50 @@ void CColorInfoModifier::collectUndoModels(const ReplayJob& job) {
 
 bool CColorInfoModifier::IsModelChanged(unsigned short package, unsigned short model) {
   std::lock_guard g(objectLock());
-  return std::ranges::count(undoModels_, std::pair{package, model}) != 0;
+  if (std::ranges::count(undoModels_, std::pair{package, model}) != 0) return true;
+  if (!job_ || !job_->pass) return false;
+  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+  return design && pixels::StoresModel(*job_->pass, design.Get(), package, model);
+}
+
+bool CColorInfoModifier::IsModelSelected(unsigned short package, unsigned short model) {
+  std::lock_guard g(objectLock());
+  if (!job_ || !job_->pass) return false;
+  ComPtr<IPattern> design;
+  VEYRA_CHECK(GetPattern(0, design.ReleaseAndGetAddressOf()), static_cast<IPlugInFilter*>(this));
+  return design && pixels::SelectsModel(*job_->pass, design.Get(), package, model);
+}
+
+bool CColorInfoModifier::ProcessesAllPackages() {
+  std::lock_guard g(objectLock());
+  return !job_ || !job_->pass || pixels::AllPackages(*job_->pass);
+}
+
+int CColorInfoModifier::GetPackageToProcess() {
+  std::lock_guard g(objectLock());
+  return job_ && job_->pass ? pixels::SinglePackage(*job_->pass) : -1;
+}
+
+// A job without pixels stays in package 0: it may remove the others before the run reaches them.
+unsigned short CColorInfoModifier::GetLastPackage() {
+  {
+    std::lock_guard g(objectLock());
+    if (!job_ || !job_->pass) return 0;
+  }
+  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+  unsigned short count = 0;
+  if (design) VEYRA_CHECK(design->GetNrOfPackages(&count), design.Get());
+  return count > 0 ? static_cast<unsigned short>(count - 1) : 0;
+}
+
+unsigned int CColorInfoModifier::GetNrOfSubThreads() {
+  std::lock_guard g(objectLock());
+  return job_ && job_->pass && pixels::RunsOnSubThreads(*job_->pass) ? subThreads_.load() : 1;
+}
+
+// Runs on every sub-thread at once; the job is not changed while its lines are filtered.
+void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int, unsigned int) {
+  if (job_ && job_->pass) pixels::FilterPassLine(*job_->pass, line, data, SrcHeight());
 }
 
 QString CColorInfoModifier::GetJobName() {

@@ -5,8 +5,13 @@
 // the design (job_replay_p.h), and undo and redo take back or repeat the design's colour
 // information and package header, which the command stores before and after the run.
 //
-// Not part of this build: the dialogs (every dialog job fails with error 4571) and the jobs
-// that rewrite pixels (a run of one answers E_NOTIMPL and changes nothing).
+// The jobs that rewrite pixels (pixel_pass_p.h) prepare the design in the replay and then go
+// through the filter's line pass, on the command's sub-threads where the job allows.
+//
+// Not part of this build: the dialogs (every dialog job fails with error 4571) and the pixel
+// jobs not listed in IsPixelJob (a run of one answers E_NOTIMPL and changes nothing).
+#include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include "color_info_job_recorder.h"
@@ -38,11 +43,19 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   int GetModuleNumber() override { return kColorInfoModuleNr; }
   // The recorded job's name in the undo list; none for a code outside 1 to 58.
   QString GetJobName() override;
-  bool IsModelSelected(unsigned short, unsigned short) override { return false; }
-  // The models a job removes are stored for its undo (see undoModels_).
+  bool IsModelSelected(unsigned short package, unsigned short model) override;
+  // The models a job removes are stored for its undo (see undoModels_), and those a pixel
+  // job rewrites.
   bool IsModelChanged(unsigned short package, unsigned short model) override;
-  bool ProcessesAllPackages() override { return true; }
-  void FilterLine(int, ILineData*, unsigned int, unsigned int) override {}
+  // A job without pixels visits every package: the models of removed screens are stored.
+  bool ProcessesAllPackages() override;
+  int GetPackageToProcess() override;
+  unsigned short GetLastPackage() override;
+  unsigned int GetNrOfSubThreads() override;
+  void FilterLine(int line, ILineData* data, unsigned int subThread, unsigned int turn) override;
+
+  // The sub-threads of the pixel jobs that allow several; 1 unless set.
+  void setSubThreads(unsigned int n) { subThreads_ = std::max(n, 1u); }
 
   // What the dialogs record through; the replay reads its archive.
   CColorInfoJobRecorder& recorder() { return recorder_; }
@@ -73,6 +86,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   CColorInfoJobRecorder recorder_{*this, *this};
   std::optional<ReplayJob> job_;  // read by LoadParameter, applied by the run
   std::vector<std::pair<unsigned short, unsigned short>> undoModels_;
+  std::atomic<unsigned int> subThreads_{1};
 };
 
 }  // namespace veyra::tintwise

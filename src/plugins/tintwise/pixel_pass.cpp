@@ -1,0 +1,160 @@
+// The jobs that rewrite pixels: their records, what the replay prepares before the lines,
+// and the run's questions (which packages, which models, what the views redraw).
+#include <algorithm>
+
+#include "design_parts_p.h"
+#include "error_numbers.h"
+#include "framework/interfaces/quick_mask_mgr.h"
+#include "job_reader_p.h"
+#include "job_replay_parts_p.h"
+#include "pixel_pass_p.h"
+
+namespace veyra::tintwise {
+namespace {
+
+using namespace parts;
+
+constexpr int kClearQuickMask = 4;
+
+bool isQuickMaskJob(int code) { return code == 44 || code == 45 || code == 47; }
+
+// Package 0's quick mask; made first when there is none and make is set.
+short quickMask(IPattern* d, bool make) {
+  const ComPtr<IImageModelContainer> c = package(d, 0);
+  ComPtr<IImageModel> model;
+  short index = -1;
+  VEYRA_CHECK(c->GetQuickMask(model.ReleaseAndGetAddressOf(), &index), c.Get());
+  if (index >= 0 || !make) return index;
+  const ComPtr<IColorInfo> info = colorInfo(d);
+  VEYRA_CHECK(info->AddMask(ModelType_QuickMask, 0, -1, 0), info.Get());
+  VEYRA_CHECK(c->GetQuickMask(model.ReleaseAndGetAddressOf(), &index), c.Get());
+  if (index < 0) VEYRA_THROW(CVeyraException::Unexpected);
+  return index;
+}
+
+ComPtr<IImageModel> modelAt(IPattern* d, unsigned short p, unsigned short m) {
+  const ComPtr<IImageModelContainer> c = package(d, p);
+  return take<IImageModel>(c.Get(), [&](IImageModel** out) { return c->GetImageModel(out, m); });
+}
+
+bool isDeletedOrVirtual(IPattern* d, unsigned short p, unsigned short m) {
+  char deleted = 0, isVirtual = 0;
+  VEYRA_CHECK(d->IsModelDeleted(p, m, &deleted), d);
+  VEYRA_CHECK(d->IsVirtualModel(p, m, &isVirtual), d);
+  return deleted || isVirtual;
+}
+
+void requireScreen(IPattern* d, unsigned int s) {
+  const unsigned short n = screenCount(colorInfo(d).Get());
+  if (s >= n) replay::outOfRange("screen", s, n);
+}
+
+// The quick mask shown, as the user works on it next.
+void showQuickMask(IPattern* d) {
+  ComPtr<IQuickMaskMgr> manager;
+  VEYRA_CHECK(d->GetQuickMaskMgr(manager.ReleaseAndGetAddressOf()), d);
+  if (manager) VEYRA_CHECK(manager->SetQuickMaskToggleStatus(SelectStatus_On, 1), manager.Get());
+}
+
+// The engines of these are not part of this build: the job fails as a missing class does,
+// before anything changes.
+[[noreturn]] void engineMissing() { VEYRA_CHECK(REGDB_E_CLASSNOTREG, nullptr); VEYRA_THROW(CVeyraException::Unexpected); }
+
+JobAction prepareQuickMask(const std::shared_ptr<PixelPass>& pass) {
+  return [pass](IPattern* d) {
+    if (pass->code == 45) {
+      requireScreen(d, pass->sourceScreen);
+      const short model = screenModel(screens(d).Get(), pass->sourceScreen, 0);
+      if (model < 0 || isDeletedOrVirtual(d, 0, static_cast<unsigned short>(model)))
+        replay::outOfRange("source screen without lines", pass->sourceScreen, 0);
+      pass->source = modelAt(d, 0, static_cast<unsigned short>(model));
+      VEYRA_CHECK(pass->source->GetBytesPerPixel(&pass->sourceBytes), pass->source.Get());
+      if (pass->sourcePackage >= 0) {
+        const ComPtr<IImageModelContainer> c = package(d, static_cast<unsigned short>(pass->sourcePackage));
+        short index = -1;
+        VEYRA_CHECK(c->GetAlphaMask(pass->alphaMask.ReleaseAndGetAddressOf(), &index), c.Get());
+      }
+    }
+    pass->package = 0;
+    pass->model = quickMask(d, true);
+    showQuickMask(d);
+  };
+}
+
+JobAction readQuickMaskJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
+  if (pass->code == 47) return prepareQuickMask(pass);
+  const std::uint64_t end = r.u64();
+  if (pass->code == 44) {
+    pass->maskMode = r.i32();
+    r.i32();  // the polygon's soft distance
+    if (pass->maskMode != kClearQuickMask) {
+      r.polygon();
+      return [](IPattern*) { engineMissing(); };
+    }
+  } else {
+    pass->sourcePackage = static_cast<short>(r.u16());
+    pass->sourceScreen = r.u16();
+    pass->maskMode = r.i32();
+    pass->flat = r.boolean();
+  }
+  if (end != r.position())
+    VEYRA_THROW_TEXT(err::BadJobArgument, QStringLiteral("The recorded quick mask job ends elsewhere than it says."));
+  return prepareQuickMask(pass);
+}
+
+JobAction readDuplicateScreen(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
+  pass->package = r.u16();
+  pass->sourceScreen = r.u16();
+  const short position = r.i16();
+  return [pass, position](IPattern* d) {
+    const ComPtr<IColorInfo> info = colorInfo(d);
+    requireScreen(d, pass->sourceScreen);
+    const ComPtr<IScreenInfo> screenInfo = screens(d);
+    const short from = screenModel(screenInfo.Get(), pass->sourceScreen, pass->package);
+    if (from < 0) replay::outOfRange("screen of the package", pass->sourceScreen, 0);
+    VEYRA_CHECK(info->DuplicateScreen(pass->sourceScreen, position, pass->package), info.Get());
+    const auto copy = static_cast<unsigned short>(screenCount(info.Get()) - 1);
+    pass->screen = copy;
+    pass->model = screenModel(screenInfo.Get(), copy, pass->package);
+    pass->source = modelAt(d, pass->package, static_cast<unsigned short>(from));
+  };
+}
+
+}  // namespace
+
+bool IsPixelJob(int code) { return isQuickMaskJob(code) || code == 33; }
+
+JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
+  if (isQuickMaskJob(pass->code)) return readQuickMaskJob(r, pass);
+  if (pass->code == 33) return readDuplicateScreen(r, pass);
+  return {};
+}
+
+namespace pixels {
+
+void FindTarget(PixelPass& pass, IPattern* design) {
+  if (isQuickMaskJob(pass.code)) pass.model = quickMask(design, false);
+}
+
+bool AllPackages(const PixelPass&) { return false; }
+
+int SinglePackage(const PixelPass& pass) { return pass.package; }
+
+bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
+  if (pass.model < 0 || package != pass.package || model != static_cast<unsigned short>(pass.model)) return false;
+  return !isDeletedOrVirtual(design, package, model);
+}
+
+bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
+  return SelectsModel(pass, design, package, model);
+}
+
+_EUpdateMode UpdateMode(const PixelPass& pass) {
+  if (pass.code == 47 || (pass.code == 44 && pass.maskMode != 1 && pass.maskMode != 2)) return UpdateMode_All;
+  return UpdateMode_Rect;
+}
+
+bool RunsOnSubThreads(const PixelPass& pass) { return pass.code != 44; }
+
+}  // namespace pixels
+}  // namespace veyra::tintwise

@@ -1,0 +1,66 @@
+#pragma once
+// The jobs that rewrite pixels: what the line pass of one job needs. The record is read
+// whole with the job (job_replay_p.h); the replay then prepares the design (the copy of a
+// duplicated screen, the quick mask) and the models the lines come from, and the filter
+// threads call FilterPassLine for every line of every selected model, on any number of
+// sub-threads at once: nothing here changes after the replay.
+#include <memory>
+#include <vector>
+
+#include "framework/interfaces/image_model.h"
+#include "framework/interfaces/line_data.h"
+#include "framework/interfaces/pattern.h"
+#include "job_replay_p.h"
+
+namespace veyra::tintwise {
+
+class JobReader;
+
+struct PixelPass {
+  int code = 0;
+  unsigned short package = 0;
+  unsigned short screen = 0;
+  short model = -1;  // the model the lines are written into (quick mask, screen copy); -1 none
+  // Job 45: the source screen, how it goes into the quick mask, the package whose alpha
+  // mask limits it (-1 none).
+  unsigned short sourceScreen = 0;
+  int maskMode = 0;
+  bool flat = false;
+  short sourcePackage = -1;
+  // Set by the replay.
+  ComPtr<IImageModel> source;
+  int sourceBytes = 0;
+  ComPtr<IImageModel> alphaMask;
+};
+
+// Whether the line pass of this job code is built here.
+bool IsPixelJob(int code);
+
+// Reads the job's fields (its code already read) into pass and answers what the replay does
+// before the lines: it fills the prepared members of pass.
+JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass);
+
+namespace pixels {
+
+// What the undo storage needs before the replay: the model the job will rewrite when it is
+// there already (the quick mask).
+void FindTarget(PixelPass& pass, IPattern* design);
+
+// Whether the run goes over packages 0 to the last, or over SinglePackage only.
+bool AllPackages(const PixelPass& pass);
+// The package of a single-package run; -1 the design's current package.
+int SinglePackage(const PixelPass& pass);
+// Whether the lines of the model are rewritten.
+bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model);
+// Whether the model's lines are stored for the undo before the run.
+bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model);
+// What the views redraw; UpdateMode_Rect means the base's answer.
+_EUpdateMode UpdateMode(const PixelPass& pass);
+// Whether the job may run on the command's sub-threads, or on one.
+bool RunsOnSubThreads(const PixelPass& pass);
+
+// Rewrites line n of the model being filtered; length is the design's height in pixels.
+void FilterPassLine(const PixelPass& pass, int n, ILineData* line, unsigned int length);
+
+}  // namespace pixels
+}  // namespace veyra::tintwise

@@ -1,0 +1,215 @@
+// The colour-information jobs that rewrite pixels, run by the real host on real designs with
+// one and with four sub-threads: every line is compared with a model of the job's formula
+// computed here from the pixels read before, and undo and redo give back the design byte for
+// byte.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/screen_info.h"
+#include "replay_fixture.h"
+
+namespace veyra::tintwise::test {
+namespace {
+
+// Pixel k of line x at x × L + k, as values of 8 or 12 bits.
+using Pixels = std::vector<int>;
+
+Pixels pixelsOf(IImageModel* model, unsigned int W, unsigned int L) {
+  int bytes = 0;
+  EXPECT_EQ(model->GetBytesPerPixel(&bytes), S_OK);
+  Pixels out;
+  out.reserve(std::size_t{W} * L);
+  for (unsigned int x = 0; x < W; ++x) {
+    ComPtr<ILineData> line;
+    EXPECT_EQ(model->ReadLines(static_cast<int>(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    if (!line) return {};
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < L; ++k)
+      out.push_back(bytes == 2 ? static_cast<const unsigned short*>(data)[k] : static_cast<const unsigned char*>(data)[k]);
+    model->DiscardLines(static_cast<int>(x), 1);
+  }
+  return out;
+}
+
+ComPtr<IImageModel> modelAt(IPattern* d, unsigned short package, short index) {
+  ComPtr<IImageModelContainer> c;
+  d->GetImageModelContainer(package, c.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> m;
+  if (c && index >= 0) c->GetImageModel(m.ReleaseAndGetAddressOf(), static_cast<unsigned short>(index));
+  return m;
+}
+
+short screenModel(IPattern* d, unsigned short screen) {
+  ComPtr<IScreenInfo> info;
+  d->GetScreenInfo(info.ReleaseAndGetAddressOf());
+  short m = -1;
+  info->GetImageModelPosition(screen, 0, &m);
+  return m;
+}
+
+struct Sources {
+  Pixels screen[3];  // screens 1 and 2 of package 0 (index 0 unused)
+  bool wide[3] = {};
+};
+
+// The quick mask as the oracle keeps it, and the step that changes it.
+using Oracle = std::function<void(Pixels& mask, const Sources& s)>;
+
+struct Step {
+  QByteArray bytes;
+  Oracle oracle;
+};
+
+QByteArray fromScreen(unsigned short screen, int mode, bool flat, int package = -1) {
+  Bytes b;
+  b.i32(45).u64(21).u16(static_cast<unsigned>(package) & 0xFFFF).u16(screen).i32(mode).u8(flat ? 1 : 0);
+  return b.bytes() + trailerBytes(JobTrailer{});
+}
+
+// The source pixel as the quick mask takes it: 8 bits, or two levels.
+int narrowed(const Sources& s, unsigned short screen, std::size_t i, bool flat) {
+  const int v = s.screen[screen][i];
+  if (flat) return v != 0 ? 255 : 0;
+  return s.wide[screen] ? v >> 4 : v;
+}
+
+Step replace(unsigned short screen, bool flat) {
+  return {fromScreen(screen, 0, flat), [=](Pixels& m, const Sources& s) {
+            for (std::size_t i = 0; i < m.size(); ++i) m[i] = narrowed(s, screen, i, flat);
+          }};
+}
+
+// Towards 255 (add) or 0 (subtract) by the source as alpha: d + (v - d) × a / 255, truncated;
+// flat from an 8-bit source: v wherever the source is not 0.
+Step blend(unsigned short screen, int mode, bool flat) {
+  return {fromScreen(screen, mode, flat), [=](Pixels& m, const Sources& s) {
+            const int v = mode == 1 ? 255 : 0;
+            for (std::size_t i = 0; i < m.size(); ++i) {
+              if (flat && !s.wide[screen]) {
+                if (s.screen[screen][i] != 0) m[i] = v;
+                continue;
+              }
+              const int a = narrowed(s, screen, i, flat);
+              m[i] = m[i] + (v - m[i]) * a / 255;
+            }
+          }};
+}
+
+Step invert() {
+  return {job(47), [](Pixels& m, const Sources&) {
+            for (int& p : m) p = 255 - p;
+          }};
+}
+
+Step clear() {
+  return {job(44, [](Bytes& b) { b.u64(20).i32(4).i32(0); }), [](Pixels& m, const Sources&) {
+            std::fill(m.begin(), m.end(), 0);
+          }};
+}
+
+struct PixelCase {
+  const char* name;
+  bool minimal;
+  std::vector<Step> steps;
+};
+
+std::ostream& operator<<(std::ostream& o, const PixelCase& c) { return o << c.name; }
+
+class PixelJob : public ColorInfoReplay, public ::testing::WithParamInterface<std::tuple<PixelCase, unsigned int>> {
+ protected:
+  unsigned int W = 48, L = 32;
+  Pixels quickMask() {
+    ComPtr<IImageModelContainer> c;
+    design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+    ComPtr<IImageModel> m;
+    short index = -1;
+    c->GetQuickMask(m.ReleaseAndGetAddressOf(), &index);
+    return m ? pixelsOf(m.Get(), W, L) : Pixels(std::size_t{W} * L, 0);
+  }
+};
+
+TEST_P(PixelJob, EveryLineFollowsTheFormulaAndUndoAndRedoGiveBackTheDesign) {
+  const auto& [c, threads] = GetParam();
+  open(c.minimal);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(threads);
+  Sources sources;
+  for (unsigned short s = 1; s <= (c.minimal ? 1 : 2); ++s) {
+    const ComPtr<IImageModel> m = modelAt(design.Get(), 0, screenModel(design.Get(), s));
+    ASSERT_TRUE(m) << "screen " << s;
+    int bytes = 0;
+    m->GetBytesPerPixel(&bytes);
+    sources.wide[s] = bytes == 2;
+    sources.screen[s] = pixelsOf(m.Get(), W, L);
+  }
+  Pixels expected = quickMask();
+  DesignSnapshot before, after;
+  unsigned int id = kNoCmdID;
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    before = records();
+    id = run(c.steps[i].bytes);
+    ASSERT_NE(id, kNoCmdID) << "step " << i << ": " << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    c.steps[i].oracle(expected, sources);
+    ASSERT_EQ(quickMask(), expected) << "step " << i;
+  }
+  after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  EXPECT_EQ(quickMask(), expected);
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuickMask, PixelJob,
+    ::testing::Combine(
+        ::testing::Values(PixelCase{"ReplaceFromTheOnlyScreen", true, {replace(1, false)}},
+                          PixelCase{"ReplaceTwoLevelFromTwelveBits", false, {replace(2, true)}},
+                          PixelCase{"AddTwelveBitsToEightBits", false, {replace(1, false), blend(2, 1, false)}},
+                          PixelCase{"SubtractFlatFromTwelveBits", false, {replace(1, false), blend(2, 2, true)}},
+                          PixelCase{"AddFlat", false, {replace(2, false), blend(1, 1, true)}},
+                          PixelCase{"SubtractFromANewQuickMask", false, {blend(1, 2, false)}},
+                          PixelCase{"Invert", false, {replace(1, false), invert()}},
+                          PixelCase{"InvertTwiceGivesItBack", true, {replace(1, false), invert(), invert()}},
+                          PixelCase{"Clear", false, {replace(2, false), clear()}}),
+        ::testing::Values(1u, 4u)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Threads";
+    });
+
+class DuplicatedScreen : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {};
+
+// The copy of a screen has the source's lines, pixel for pixel, with either number of threads.
+TEST_P(DuplicatedScreen, CarriesTheSourceLines) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(GetParam());
+  const Pixels source = pixelsOf(modelAt(design.Get(), 0, screenModel(design.Get(), 2)).Get(), 48, 32);
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(33, [](Bytes& b) { b.u16(0).u16(2).i16(-1); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  unsigned short n = 0;
+  info->GetNumberOfScreens(0, &n);
+  const ComPtr<IImageModel> copy = modelAt(design.Get(), 0, screenModel(design.Get(), n - 1));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, DuplicatedScreen, ::testing::Values(1u, 4u));
+
+}  // namespace
+}  // namespace veyra::tintwise::test
