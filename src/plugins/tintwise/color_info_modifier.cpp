@@ -146,6 +146,11 @@ void CColorInfoModifier::OnPreModifyPattern() {
     VEYRA_CHECK(GetPattern(0, design.ReleaseAndGetAddressOf()), static_cast<IPlugInFilter*>(this));
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
     job_->apply(design.Get());
+    runDesign_ = design;
+    if (job_->pass && job_->pass->code == 58)
+      blocks_.Start({static_cast<unsigned short>(job_->pass->model), static_cast<unsigned short>(job_->pass->copy),
+                     job_->pass->softDistance},
+                    SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
   }
   RestoreTrailer(*job_, trailer_);
 }
@@ -235,7 +240,30 @@ unsigned int CColorInfoModifier::GetNrOfSubThreads() {
 
 // Runs on every sub-thread at once; the job is not changed while its lines are filtered.
 void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int, unsigned int) {
-  if (job_ && job_->pass) pixels::FilterPassLine(*job_->pass, line, data, SrcHeight());
+  if (!job_ || !job_->pass) return;
+  if (job_->pass->code == 58)
+    blocks_.SoftFrameLine(runDesign_.Get(), objectLock(), line, data, shared_.load());
+  else
+    pixels::FilterPassLine(*job_->pass, line, data, SrcHeight());
+}
+
+void CColorInfoModifier::FillThreadPara(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks,
+                                        unsigned int i, unsigned short currentPackage, bool foreground) {
+  CPlugInFilterImpl::FillThreadPara(blocks, i, currentPackage, foreground);
+  if (i == 0) shared_ = blocks[0]->GetSharedState();
+}
+
+void CColorInfoModifier::ReleaseRunResources() {
+  std::lock_guard g(objectLock());
+  shared_ = nullptr;
+  blocks_.Release();
+  if (job_ && job_->pass && job_->pass->copy >= 0 && runDesign_) {
+    const ComPtr<IImageModelContainer> c = parts::package(runDesign_.Get(), 0);
+    VEYRA_CHECK(c->RemoveTemporaryModel(static_cast<unsigned short>(job_->pass->copy)), c.Get());
+    job_->pass->copy = -1;
+  }
+  runDesign_ = nullptr;
+  CPlugInFilterImpl::ReleaseRunResources();
 }
 
 QString CColorInfoModifier::GetJobName() {

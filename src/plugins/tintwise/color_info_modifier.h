@@ -14,6 +14,7 @@
 #include <atomic>
 #include <optional>
 
+#include "block_jobs_p.h"
 #include "color_info_job_recorder.h"
 #include "framework/filter/plugin_filter_impl.h"
 #include "job_replay_p.h"
@@ -56,6 +57,16 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
 
   // The sub-threads of the pixel jobs that allow several; 1 unless set.
   void setSubThreads(unsigned int n) { subThreads_ = std::max(n, 1u); }
+  // Caps the lines of a block of the block jobs (0: as many as the buffer holds).
+  void setBlockLines(unsigned int n) { blockLinesCap_ = n; }
+  // The lines of a block of the last block job.
+  unsigned int blockLines() const { return blocks_.blockLines(); }
+
+  // Keeps the run's shared state: the block jobs read its abort flag.
+  void FillThreadPara(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks, unsigned int i,
+                      unsigned short currentPackage, bool foreground) override;
+  // The temporary copy and the block buffer of the run go.
+  void ReleaseRunResources() override;
 
   // What the dialogs record through; the replay reads its archive.
   CColorInfoJobRecorder& recorder() { return recorder_; }
@@ -87,6 +98,10 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   std::optional<ReplayJob> job_;  // read by LoadParameter, applied by the run
   std::vector<std::pair<unsigned short, unsigned short>> undoModels_;
   std::atomic<unsigned int> subThreads_{1};
+  std::atomic<unsigned int> blockLinesCap_{0};
+  BlockPass blocks_;
+  ComPtr<IPattern> runDesign_;                 // the design of the run, for the block jobs
+  std::atomic<CFilterSharedState*> shared_{};  // the run's, while it lasts
 };
 
 }  // namespace veyra::tintwise

@@ -10,7 +10,6 @@
 namespace veyra::tintwise::pixels {
 namespace {
 
-
 template <class T>
 T* pixelsOf(ILineData* line) {
   VEYRA_CHECK(line->Uncompress(), line);

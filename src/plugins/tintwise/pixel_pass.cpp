@@ -16,7 +16,7 @@ using namespace parts;
 
 constexpr int kClearQuickMask = 4;
 
-bool isQuickMaskJob(int code) { return code == 44 || code == 45 || code == 47; }
+bool isQuickMaskJob(int code) { return code == 44 || code == 45 || code == 47 || code == 58; }
 
 // Package 0's quick mask; made first when there is none and make is set.
 short quickMask(IPattern* d, bool make) {
@@ -58,7 +58,22 @@ void showQuickMask(IPattern* d) {
 
 // The engines of these are not part of this build: the job fails as a missing class does,
 // before anything changes.
-[[noreturn]] void engineMissing() { VEYRA_CHECK(REGDB_E_CLASSNOTREG, nullptr); VEYRA_THROW(CVeyraException::Unexpected); }
+[[noreturn]] void engineMissing() {
+  VEYRA_CHECK(REGDB_E_CLASSNOTREG, nullptr);
+  VEYRA_THROW(CVeyraException::Unexpected);
+}
+
+// The frame reads the quick mask as it was before the run while the run writes it.
+short temporaryCopy(IPattern* d, unsigned short quickMask) {
+  const ComPtr<IImageModelContainer> c = package(d, 0);
+  _EPixmapType type = PixmapType_None;
+  const ComPtr<IImageModel> mask = modelAt(d, 0, quickMask);
+  VEYRA_CHECK(mask->GetPixmapType(&type), mask.Get());
+  unsigned short index = 0;
+  VEYRA_CHECK(c->AddTemporaryModel(type, ModelType_Screen, &index), c.Get());
+  VEYRA_CHECK(c->CopyModel(quickMask, index, 0), c.Get());
+  return static_cast<short>(index);
+}
 
 JobAction prepareQuickMask(const std::shared_ptr<PixelPass>& pass) {
   return [pass](IPattern* d) {
@@ -78,11 +93,16 @@ JobAction prepareQuickMask(const std::shared_ptr<PixelPass>& pass) {
     pass->package = 0;
     pass->model = quickMask(d, true);
     showQuickMask(d);
+    if (pass->code == 58) pass->copy = temporaryCopy(d, static_cast<unsigned short>(pass->model));
   };
 }
 
 JobAction readQuickMaskJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   if (pass->code == 47) return prepareQuickMask(pass);
+  if (pass->code == 58) {
+    pass->softDistance = r.i32();
+    return prepareQuickMask(pass);
+  }
   const std::uint64_t end = r.u64();
   if (pass->code == 44) {
     pass->maskMode = r.i32();
@@ -150,7 +170,8 @@ bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package
 }
 
 _EUpdateMode UpdateMode(const PixelPass& pass) {
-  if (pass.code == 47 || (pass.code == 44 && pass.maskMode != 1 && pass.maskMode != 2)) return UpdateMode_All;
+  if (pass.code == 47 || pass.code == 58 || (pass.code == 44 && pass.maskMode != 1 && pass.maskMode != 2))
+    return UpdateMode_All;
   return UpdateMode_Rect;
 }
 

@@ -27,7 +27,9 @@ struct PixelPass {
   int maskMode = 0;
   bool flat = false;
   short sourcePackage = -1;
+  int softDistance = 0;  // job 58: > 0 grows the quick mask, otherwise shrinks it
   // Set by the replay.
+  short copy = -1;  // job 58: the temporary copy of the quick mask the frame reads
   ComPtr<IImageModel> source;
   int sourceBytes = 0;
   ComPtr<IImageModel> alphaMask;

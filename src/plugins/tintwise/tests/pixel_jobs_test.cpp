@@ -4,6 +4,7 @@
 // byte.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "framework/interfaces/color_info.h"
@@ -30,7 +31,8 @@ Pixels pixelsOf(IImageModel* model, unsigned int W, unsigned int L) {
     void* data = nullptr;
     line->GetLine(&data);
     for (unsigned int k = 0; k < L; ++k)
-      out.push_back(bytes == 2 ? static_cast<const unsigned short*>(data)[k] : static_cast<const unsigned char*>(data)[k]);
+      out.push_back(bytes == 2 ? static_cast<const unsigned short*>(data)[k]
+                               : static_cast<const unsigned char*>(data)[k]);
     model->DiscardLines(static_cast<int>(x), 1);
   }
   return out;
@@ -107,8 +109,37 @@ Step invert() {
 }
 
 Step clear() {
-  return {job(44, [](Bytes& b) { b.u64(20).i32(4).i32(0); }), [](Pixels& m, const Sources&) {
-            std::fill(m.begin(), m.end(), 0);
+  return {job(44, [](Bytes& b) { b.u64(20).i32(4).i32(0); }),
+          [](Pixels& m, const Sources&) { std::fill(m.begin(), m.end(), 0); }};
+}
+
+// The quick mask framed: a contour pixel (an object pixel with a background 4-neighbour)
+// spreads its value over the disc of radius d (distances rounded), a background pixel with an
+// object 4-neighbour clears the disc when the frame shrinks. The test design does not repeat:
+// around it the repeater shows the quick mask as 255.
+Step softFrame(int signedDistance, unsigned int W, unsigned int L) {
+  return {job(58, [=](Bytes& b) { b.i32(signedDistance); }), [=](Pixels& m, const Sources&) {
+            const int d = std::abs(signedDistance), w = int(W), h = int(L);
+            const auto at = [&](const Pixels& p, int x, int y) -> int {
+              return x < 0 || y < 0 || x >= w || y >= h ? 255 : p[std::size_t(x) * L + std::size_t(y)];
+            };
+            const Pixels in = m;
+            for (int x = -d - 1; x < w + d + 1; ++x)
+              for (int y = -d - 1; y < h + d + 1; ++y) {
+                const int v = at(in, x, y);
+                const bool objectNext = at(in, x - 1, y) || at(in, x + 1, y) || at(in, x, y - 1) || at(in, x, y + 1);
+                const bool backgroundNext =
+                    !at(in, x - 1, y) || !at(in, x + 1, y) || !at(in, x, y - 1) || !at(in, x, y + 1);
+                const bool centre = signedDistance > 0 ? v != 0 && backgroundNext : v == 0 && objectNext;
+                if (!centre) continue;
+                for (int i = -d; i <= d; ++i)
+                  for (int j = -d; j <= d; ++j) {
+                    if (std::lround(std::sqrt(double(i * i + j * j))) > d) continue;
+                    if (x + i < 0 || y + j < 0 || x + i >= w || y + j >= h) continue;
+                    int& out = m[std::size_t(x + i) * L + std::size_t(y + j)];
+                    out = signedDistance > 0 ? std::max(out, v) : 0;
+                  }
+              }
           }};
 }
 
@@ -116,6 +147,7 @@ struct PixelCase {
   const char* name;
   bool minimal;
   std::vector<Step> steps;
+  unsigned int blockLines = 0;  // lines of a block of the soft frame; 0 as the buffer allows
 };
 
 std::ostream& operator<<(std::ostream& o, const PixelCase& c) { return o << c.name; }
@@ -138,6 +170,7 @@ TEST_P(PixelJob, EveryLineFollowsTheFormulaAndUndoAndRedoGiveBackTheDesign) {
   open(c.minimal);
   ASSERT_FALSE(HasFatalFailure());
   colorInfo->setSubThreads(threads);
+  colorInfo->setBlockLines(c.blockLines);
   Sources sources;
   for (unsigned short s = 1; s <= (c.minimal ? 1 : 2); ++s) {
     const ComPtr<IImageModel> m = modelAt(design.Get(), 0, screenModel(design.Get(), s));
@@ -153,7 +186,8 @@ TEST_P(PixelJob, EveryLineFollowsTheFormulaAndUndoAndRedoGiveBackTheDesign) {
   for (std::size_t i = 0; i < c.steps.size(); ++i) {
     before = records();
     id = run(c.steps[i].bytes);
-    ASSERT_NE(id, kNoCmdID) << "step " << i << ": " << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    ASSERT_NE(id, kNoCmdID) << "step " << i << ": "
+                            << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
     c.steps[i].oracle(expected, sources);
     ASSERT_EQ(quickMask(), expected) << "step " << i;
   }
@@ -170,15 +204,21 @@ TEST_P(PixelJob, EveryLineFollowsTheFormulaAndUndoAndRedoGiveBackTheDesign) {
 INSTANTIATE_TEST_SUITE_P(
     QuickMask, PixelJob,
     ::testing::Combine(
-        ::testing::Values(PixelCase{"ReplaceFromTheOnlyScreen", true, {replace(1, false)}},
-                          PixelCase{"ReplaceTwoLevelFromTwelveBits", false, {replace(2, true)}},
-                          PixelCase{"AddTwelveBitsToEightBits", false, {replace(1, false), blend(2, 1, false)}},
-                          PixelCase{"SubtractFlatFromTwelveBits", false, {replace(1, false), blend(2, 2, true)}},
-                          PixelCase{"AddFlat", false, {replace(2, false), blend(1, 1, true)}},
-                          PixelCase{"SubtractFromANewQuickMask", false, {blend(1, 2, false)}},
-                          PixelCase{"Invert", false, {replace(1, false), invert()}},
-                          PixelCase{"InvertTwiceGivesItBack", true, {replace(1, false), invert(), invert()}},
-                          PixelCase{"Clear", false, {replace(2, false), clear()}}),
+        ::testing::Values(
+            PixelCase{"ReplaceFromTheOnlyScreen", true, {replace(1, false)}},
+            PixelCase{"ReplaceTwoLevelFromTwelveBits", false, {replace(2, true)}},
+            PixelCase{"AddTwelveBitsToEightBits", false, {replace(1, false), blend(2, 1, false)}},
+            PixelCase{"SubtractFlatFromTwelveBits", false, {replace(1, false), blend(2, 2, true)}},
+            PixelCase{"AddFlat", false, {replace(2, false), blend(1, 1, true)}},
+            PixelCase{"SubtractFromANewQuickMask", false, {blend(1, 2, false)}},
+            PixelCase{"Invert", false, {replace(1, false), invert()}},
+            PixelCase{"InvertTwiceGivesItBack", true, {replace(1, false), invert(), invert()}},
+            PixelCase{"Clear", false, {replace(2, false), clear()}},
+            PixelCase{"GrowInOneBlock", false, {replace(1, false), softFrame(2, 48, 32)}},
+            PixelCase{"ShrinkInOneBlock", false, {replace(2, false), softFrame(-1, 48, 32)}},
+            // 48 lines in blocks of 5 (rounded up to whole bands a sub-thread).
+            PixelCase{"GrowInBlocksThatDoNotDivideTheDesign", false, {replace(1, false), softFrame(3, 48, 32)}, 5},
+            PixelCase{"ShrinkInOneLineBlocks", true, {replace(1, true), softFrame(-2, 48, 32)}, 1}),
         ::testing::Values(1u, 4u)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Threads";

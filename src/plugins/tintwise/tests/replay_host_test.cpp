@@ -248,10 +248,10 @@ TEST_F(ColorInfoReplay, RemoteStartsRecordTheQuickMaskJobOfTheirKind) {
     if (id != -1) waitFor([&] { return !cmdMgr->IsJobRunning(static_cast<unsigned int>(id)); });
     drain();
   }
-  // Clearing and inverting the quick mask run; the flood fill and the soft frame are not built.
+  // Clearing, inverting and framing the quick mask run; the flood fill is not built.
   unsigned int done = 0;
   cmds->GetNrOfDoneEntries(&done);
-  EXPECT_EQ(done, 2u);
+  EXPECT_EQ(done, 3u);
 }
 
 }  // namespace
