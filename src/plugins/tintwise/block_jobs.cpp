@@ -92,11 +92,11 @@ void BlockPass::produce(IPattern* design, int first, const CFilterSharedState* a
       continue;
     }
     const int run = band.last - band.first + 1;
-    VEYRA_CHECK(repeater->CopyBlockToBuffer(0, job_.copy, band.first - 2 * d, -2 * d, this->band(b, false),
-                                            static_cast<int>(bandLines_), static_cast<int>(bandLineLength_), 0, 0,
-                                            run + 4 * d, static_cast<int>(bandLineLength_), 1.0, 1.0,
-                                            BufferMode_VertLines_OrgLB),
-                repeater.Get());
+    VEYRA_CHECK(
+        repeater->CopyBlockToBuffer(0, job_.copy, band.first - 2 * d, -2 * d, this->band(b, false),
+                                    static_cast<int>(bandLines_), static_cast<int>(bandLineLength_), 0, 0, run + 4 * d,
+                                    static_cast<int>(bandLineLength_), 1.0, 1.0, BufferMode_VertLines_OrgLB),
+        repeater.Get());
     band.framed->reset();
     band.state.store(0);
   }

@@ -69,7 +69,8 @@ HRESULT CColorInfoModifier::LoadParameter() {
   archive.Seek(0, 0);
   if (IsReplayBuilt(code)) job_ = ReadReplayJob(reader);
   if (job_) collectUndoModels(*job_);
-  if (job_ && job_->pass) {
+  // Undo and redo restore what was stored: they look for nothing in the design.
+  if (job_ && job_->pass && jobKind() != JobKind_UndoCmd && jobKind() != JobKind_RedoCmd) {
     const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
     pixels::FindTarget(*job_->pass, design.Get());
@@ -162,13 +163,16 @@ void CColorInfoModifier::PrepareUndoExtras(bool undo) {
   if (!design) VEYRA_THROW(CVeyraException::NullPointer);
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
+  storeObjects(design.Get(), undo);
 }
 
 void CColorInfoModifier::restoreColorInfo(bool undo) {
   const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
   if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+  if (!undo) restoreObjects(design.Get(), false);
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
+  if (undo) restoreObjects(design.Get(), true);
 }
 
 // The model of each removed screen in the job's package, or in every package for package 0.

@@ -90,6 +90,11 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // The job of a start record; false when the record asks for nothing.
   bool recordStart(const struct ColorInfoStartRecord& start);
   void restoreColorInfo(bool undo);
+  // The vector objects a screen conversion changes (object_undo.cpp).
+  void storeObjects(IPattern* design, bool undo);
+  void restoreObjects(IPattern* design, bool undo);
+  // A buffer of the undo side as 32-bit values; empty when there is none.
+  std::vector<unsigned int> storedBuffer(unsigned int id);
   // The (package, model) pairs of the screens jobs 3, 4 and 5 remove; none on undo and redo.
   void collectUndoModels(const ReplayJob& job);
 

@@ -76,6 +76,16 @@ void FilterPassLine(const PixelPass& pass, int n, ILineData* line, unsigned int 
     }
     case 44: std::memset(pixelsOf<L08>(line), 0, L); break;
     case 45: screenIntoQuickMask(pass, n, line, L); break;
+    case 35:
+    case 36: {
+      short bytes = 0;
+      VEYRA_CHECK(line->GetBytesPerPixel(&bytes), line);
+      if (bytes != 1) break;
+      L08* p = pixelsOf<L08>(line);
+      for (unsigned int k = 0; k < L; ++k)
+        if (p[k] != 0) p[k] = 255;
+      break;
+    }
     case 47: {
       L08* q = pixelsOf<L08>(line);
       for (unsigned int k = 0; k < L; ++k) q[k] = static_cast<L08>(~q[k]);

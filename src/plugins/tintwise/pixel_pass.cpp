@@ -5,6 +5,7 @@
 #include "design_parts_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/quick_mask_mgr.h"
+#include "halftone_jobs_p.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
 #include "pixel_pass_p.h"
@@ -140,13 +141,16 @@ JobAction readDuplicateScreen(JobReader& r, const std::shared_ptr<PixelPass>& pa
   };
 }
 
+bool isHalftoneJob(int code) { return code == 35 || code == 36; }
+
 }  // namespace
 
-bool IsPixelJob(int code) { return isQuickMaskJob(code) || code == 33; }
+bool IsPixelJob(int code) { return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33; }
 
 JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   if (isQuickMaskJob(pass->code)) return readQuickMaskJob(r, pass);
   if (pass->code == 33) return readDuplicateScreen(r, pass);
+  if (isHalftoneJob(pass->code)) return halftone::Read(r, pass);
   return {};
 }
 
@@ -154,13 +158,16 @@ namespace pixels {
 
 void FindTarget(PixelPass& pass, IPattern* design) {
   if (isQuickMaskJob(pass.code)) pass.model = quickMask(design, false);
+  if (isHalftoneJob(pass.code)) halftone::FindTarget(pass, design);
 }
 
-bool AllPackages(const PixelPass&) { return false; }
+bool AllPackages(const PixelPass& pass) { return isHalftoneJob(pass.code); }
 
 int SinglePackage(const PixelPass& pass) { return pass.package; }
 
 bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
+  if (isHalftoneJob(pass.code))
+    return halftone::SelectsModel(pass, design, package, model) && !isDeletedOrVirtual(design, package, model);
   if (pass.model < 0 || package != pass.package || model != static_cast<unsigned short>(pass.model)) return false;
   return !isDeletedOrVirtual(design, package, model);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/pattern.h"
@@ -28,6 +29,11 @@ struct PixelPass {
   bool flat = false;
   short sourcePackage = -1;
   int softDistance = 0;  // job 58: > 0 grows the quick mask, otherwise shrinks it
+  // Jobs 35 and 36: the listed screens, their present shade count (2 or 256) and those of them
+  // that are converted (found before the run).
+  std::vector<int> screens;
+  unsigned short halftoneMode = 0;
+  std::vector<int> converted;
   // Set by the replay.
   short copy = -1;  // job 58: the temporary copy of the quick mask the frame reads
   ComPtr<IImageModel> source;
@@ -60,6 +66,10 @@ bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package
 _EUpdateMode UpdateMode(const PixelPass& pass);
 // Whether the job may run on the command's sub-threads, or on one.
 bool RunsOnSubThreads(const PixelPass& pass);
+
+// Jobs 35 and 36: the vector objects that use the models of the listed screens, in list
+// order, for their undo; the same before and after the run.
+std::vector<unsigned int> ObjectsOfScreens(const PixelPass& pass, IPattern* design);
 
 // Rewrites line n of the model being filtered; length is the design's height in pixels.
 void FilterPassLine(const PixelPass& pass, int n, ILineData* line, unsigned int length);

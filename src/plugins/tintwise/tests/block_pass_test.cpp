@@ -1,8 +1,8 @@
 // The block buffer of the soft frame: its layout and its refusals, before any line is read.
 #include <gtest/gtest.h>
 
-#include "plugins/tintwise/block_jobs_p.h"
 #include "framework/veyra_exception.h"
+#include "plugins/tintwise/block_jobs_p.h"
 
 namespace veyra::tintwise::test {
 namespace {

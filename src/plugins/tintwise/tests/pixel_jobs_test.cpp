@@ -251,5 +251,65 @@ TEST_P(DuplicatedScreen, CarriesTheSourceLines) {
 
 INSTANTIATE_TEST_SUITE_P(Threads, DuplicatedScreen, ::testing::Values(1u, 4u));
 
+unsigned short shadesOf(IPattern* d, unsigned short screen) {
+  ComPtr<IScreenInfo> info;
+  d->GetScreenInfo(info.ReleaseAndGetAddressOf());
+  unsigned short n = 0;
+  info->GetNrOfShades(screen, &n);
+  return n;
+}
+
+// A screen of 256 shades made two-level: every shade above 0 becomes full, the screen has two
+// shades; a 12-bit screen in the list is left as it is, and given 256 shades again the lines
+// stay two-level. Undo and redo give back each step byte for byte.
+TEST_F(ColorInfoReplay, ScreensOf256ShadesBecomeTwoLevelAndBack) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  const ComPtr<IImageModel> eight = modelAt(design.Get(), 0, screenModel(design.Get(), 1));
+  const ComPtr<IImageModel> twelve = modelAt(design.Get(), 0, screenModel(design.Get(), 2));
+  ASSERT_TRUE(eight && twelve);
+  Pixels expected = pixelsOf(eight.Get(), 48, 32);
+  for (int& p : expected) p = p != 0 ? 255 : 0;
+  const Pixels wide = pixelsOf(twelve.Get(), 48, 32);
+  const unsigned short wideShades = shadesOf(design.Get(), 2);
+
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(36, [](Bytes& b) { b.u16(0).u16(256).i32(2).i32(1).i32(2); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  EXPECT_EQ(pixelsOf(eight.Get(), 48, 32), expected);
+  EXPECT_EQ(shadesOf(design.Get(), 1), 2);
+  EXPECT_EQ(pixelsOf(twelve.Get(), 48, 32), wide);
+  EXPECT_EQ(shadesOf(design.Get(), 2), wideShades);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  EXPECT_EQ(shadesOf(design.Get(), 1), 256);
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+
+  const unsigned int back = run(job(35, [](Bytes& b) { b.u16(0).u16(1).u16(2); }));
+  ASSERT_NE(back, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  EXPECT_EQ(shadesOf(design.Get(), 1), 256);
+  EXPECT_EQ(pixelsOf(eight.Get(), 48, 32), expected);
+  undo(back);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+// Job 35 names one screen: one of another shade count than recorded, or screen 0, refuses the
+// job before anything changes.
+TEST_F(ColorInfoReplay, AConversionOfAScreenWithOtherShadesIsRefused) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(job(35, [](Bytes& b) { b.u16(0).u16(1).u16(2); })), kNoCmdID);
+  EXPECT_EQ(run(job(35, [](Bytes& b) { b.u16(0).u16(0).u16(256); })), kNoCmdID);
+  EXPECT_EQ(run(job(35, [](Bytes& b) { b.u16(0).u16(9).u16(256); })), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  unsigned int done = 0;
+  cmds->GetNrOfDoneEntries(&done);
+  EXPECT_EQ(done, 0u);
+}
+
 }  // namespace
 }  // namespace veyra::tintwise::test
