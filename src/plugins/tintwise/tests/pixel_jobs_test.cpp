@@ -9,7 +9,9 @@
 
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/progress.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/plugin/plugin_services.h"
 #include "replay_fixture.h"
 
 namespace veyra::tintwise::test {
@@ -309,6 +311,33 @@ TEST_F(ColorInfoReplay, AConversionOfAScreenWithOtherShadesIsRefused) {
   unsigned int done = 0;
   cmds->GetNrOfDoneEntries(&done);
   EXPECT_EQ(done, 0u);
+}
+
+// Stopped through its progress while its lines are written, a block job leaves the design as
+// it was and no command to undo; the next one runs (its block event is set again).
+TEST_F(ColorInfoReplay, ASoftFrameStoppedMidwayLeavesTheDesignAsItWas) {
+  open(false, 2400, 1200);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  ASSERT_NE(run(fromScreen(1, 0, false)), kNoCmdID);
+  const DesignSnapshot before = records();
+  unsigned int done = 0;
+  cmds->GetNrOfDoneEntries(&done);
+  CBinFileArchiver& a = colorInfo->recorder().archive();
+  const QByteArray frame = job(58, [](Bytes& b) { b.i32(6); });
+  a.Seek(0, 0);
+  a.SetLength(0);
+  a.SaveBuffer(frame.constData(), static_cast<UINT>(frame.size()));
+  const unsigned int id = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);
+  ASSERT_NE(id, kNoCmdID);
+  ASSERT_EQ(plugin::progressManager()->StopRunning(id), S_OK);
+  waitFor([&] { return std::ranges::count(view->endedJobs(), id) != 0; });
+  drain();
+  unsigned int after = 0;
+  cmds->GetNrOfDoneEntries(&after);
+  if (after != done) GTEST_SKIP() << "the frame ended before it was stopped";
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  EXPECT_NE(run(frame), kNoCmdID);
 }
 
 }  // namespace

@@ -52,9 +52,9 @@ class ColorInfoReplay : public ::testing::Test, protected veyra::test::PlainComm
   // The design saved to a file and opened from it, with the command started on it from
   // outside (start mode 6) with a record that asks for nothing: the command stays kept for
   // the design and runs the jobs the test records.
-  void open(bool minimal) {
+  void open(bool minimal, unsigned int width = 48, unsigned int height = 32) {
     path = veyra::test::freshDir(QStringLiteral("tintwise")) + QStringLiteral("/C.ziz");
-    ComPtr<IPattern> made = veyra::test::buildDesign(path, {48, 32, minimal, 1});
+    ComPtr<IPattern> made = veyra::test::buildDesign(path, {width, height, minimal, 1});
     design = reopened(made, path);
     ASSERT_TRUE(design);
     ASSERT_EQ(design.As(&cmds), S_OK);
