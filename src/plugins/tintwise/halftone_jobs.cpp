@@ -95,7 +95,8 @@ void makeTwoLevel(IPattern* d, unsigned short s) {
   const ComPtr<IVectorObjList> list = objectList(d);
   forEachModelOf(d, {s}, [&](unsigned short p, unsigned short m) {
     const ComPtr<IImageModelContainer> c = package(d, p);
-    const ComPtr<IImageModel> model = take<IImageModel>(c.Get(), [&](IImageModel** o) { return c->GetImageModel(o, m); });
+    const ComPtr<IImageModel> model =
+        take<IImageModel>(c.Get(), [&](IImageModel** o) { return c->GetImageModel(o, m); });
     VEYRA_CHECK(model->SetModelColor(255), model.Get());
     unsigned short opacity = 100;
     VEYRA_CHECK(model->GetModelOpacity(&opacity), model.Get());
@@ -149,7 +150,8 @@ void FindTarget(PixelPass& pass, IPattern* d) {
   const int ground = groundScreen(d);
   for (const int s : pass.screens) {
     if (s < 0 || s >= count) replay::outOfRange("screen", static_cast<unsigned int>(s), count);
-    const bool convertible = s != 0 && s != ground && shadesOf(info.Get(), static_cast<unsigned short>(s)) == pass.halftoneMode;
+    const bool convertible =
+        s != 0 && s != ground && shadesOf(info.Get(), static_cast<unsigned short>(s)) == pass.halftoneMode;
     if (convertible)
       pass.converted.push_back(s);
     else if (pass.code == 35)

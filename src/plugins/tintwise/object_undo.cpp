@@ -87,16 +87,16 @@ void CColorInfoModifier::restoreObjects(IPattern* d, bool undo) {
   if (n == 0) return;
   const std::vector<unsigned int> entries = storedBuffer(kIndexBuffer);
   if (entries.size() < n)
-    VEYRA_THROW_TEXT(err::BadJobArgument,
-                     QStringLiteral("The undo storage holds %1 of the %2 vector objects of the job.")
-                         .arg(entries.size())
-                         .arg(n));
+    VEYRA_THROW_TEXT(
+        err::BadJobArgument,
+        QStringLiteral("The undo storage holds %1 of the %2 vector objects of the job.").arg(entries.size()).arg(n));
   const ComPtr<IVectorObjList> list = objectList(d);
   const ComPtr<IVectorObjList> copies = copiesList(list.Get());
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, copies.Get());
   unsigned int held = 0;
   VEYRA_CHECK(copies->GetNrOfObjects(&held), copies.Get());
-  if (held < n) VEYRA_THROW_TEXT(err::BadJobArgument, QStringLiteral("The undo storage misses vector objects of the job."));
+  if (held < n)
+    VEYRA_THROW_TEXT(err::BadJobArgument, QStringLiteral("The undo storage misses vector objects of the job."));
   for (unsigned int k = 0; k < n; ++k) {
     const unsigned int i = undo ? n - 1 - k : k;
     ComPtr<IVectorObj> saved;
