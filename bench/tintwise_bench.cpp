@@ -51,7 +51,7 @@ class Host final : public ComObject<Host, IHostAccess, ICommandMgr, IParameterSt
     return S_OK;
   }
   HRESULT LoadBuffer(_CmdHandle*, char** data, unsigned int* size) override {
-    take(size);
+    if (FAILED(take(size)) || stream.size() - at < static_cast<qsizetype>(*size)) return E_FAIL;
     *data = static_cast<char*>(CoTaskMemAlloc(*size));
     std::memcpy(*data, stream.constData() + at, *size);
     at += *size;
@@ -79,7 +79,7 @@ class Host final : public ComObject<Host, IHostAccess, ICommandMgr, IParameterSt
   HRESULT LoadDouble(_CmdHandle*, double* v) override { return take(v); }
   HRESULT LoadString(_CmdHandle*, QString* v) override {
     unsigned int size = 0;
-    take(&size);
+    if (FAILED(take(&size)) || stream.size() - at < static_cast<qsizetype>(size)) return E_FAIL;
     *v = QString::fromUtf8(stream.constData() + at, static_cast<qsizetype>(size));
     at += size;
     return S_OK;
@@ -91,6 +91,7 @@ class Host final : public ComObject<Host, IHostAccess, ICommandMgr, IParameterSt
   }
   template <class T>
   HRESULT take(T* v) {
+    if (stream.size() - at < static_cast<qsizetype>(sizeof *v)) return E_FAIL;
     std::memcpy(v, stream.constData() + at, sizeof *v);
     at += sizeof *v;
     return S_OK;

@@ -156,6 +156,10 @@ void CColorInfoModifier::OnPreModifyPattern() {
   RestoreTrailer(*job_, trailer_);
 }
 
+void CColorInfoModifier::OnPostModifyPackage(unsigned short package) {
+  if (job_ && job_->pass && runDesign_) pixels::AfterPackage(*job_->pass, runDesign_.Get(), package);
+}
+
 // The colour information and the package header as they are before the run (undo side)
 // and after it (redo side).
 void CColorInfoModifier::PrepareUndoExtras(bool undo) {
@@ -248,7 +252,7 @@ void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int, uns
   if (job_->pass->code == 58)
     blocks_.SoftFrameLine(runDesign_.Get(), objectLock(), line, data, shared_.load());
   else
-    pixels::FilterPassLine(*job_->pass, line, data, SrcHeight());
+    pixels::FilterPassLine(*job_->pass, line, data, SrcHeight(), CurrentModelNr());
 }
 
 void CColorInfoModifier::FillThreadPara(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks,

@@ -82,6 +82,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
 
  protected:
   void OnPreModifyPattern() override;
+  void OnPostModifyPackage(unsigned short package) override;
   void PrepareUndoExtras(bool undo) override;
   void UndoExtras() override { restoreColorInfo(true); }
   void RedoExtras() override { restoreColorInfo(false); }

@@ -5,6 +5,7 @@
 #include "framework/filter/auto_released_line.h"
 #include "funclib/numbrel/grey_convert.h"
 #include "funclib/numbrel/pixel_blend.h"
+#include "funclib/numbrel/premultiply.h"
 #include "pixel_pass_p.h"
 
 namespace veyra::tintwise::pixels {
@@ -64,9 +65,29 @@ void screenIntoQuickMask(const PixelPass& pass, int n, ILineData* mask, unsigned
   alpha.Finish();
 }
 
+// Job 39: the line through package 0's alpha mask: grey values towards 0, colours towards the
+// ground colour, where the mask is below 255.
+void throughAlphaMask(const PixelPass& pass, int n, ILineData* line, unsigned int L, short model) {
+  CAutoReleasedLine alpha(n, false, pass.alphaMask.Get());
+  const L08* a = pixelsOf<L08>(alpha.Line());
+  short bytes = 0;
+  VEYRA_CHECK(line->GetBytesPerPixel(&bytes), line);
+  if (bytes == 1) {
+    const bool twoLevel = model >= 0 && static_cast<std::size_t>(model) < pass.twoLevel.size() && pass.twoLevel[model];
+    numbrel::ApplyAlphaToL08(pixelsOf<L08>(line), a, L, 1, 0, 0, 255, twoLevel, L, 1, true);
+  } else if (bytes == 2) {
+    numbrel::ApplyAlphaToL12(pixelsOf<L12>(line), a, L, 1, 0, 0, 255, L, 1, true);
+  } else if (bytes == 4) {
+    // The colour covers where the mask does not.
+    numbrel::AlphaBlendColorToTRCInverted(pass.groundTrc, a, L, 1, 0, 0, pixelsOf<TRC>(line), L, 1, 0, 0, 255, L, 1,
+                                          true);
+  }
+  alpha.Finish();
+}
+
 }  // namespace
 
-void FilterPassLine(const PixelPass& pass, int n, ILineData* line, unsigned int L) {
+void FilterPassLine(const PixelPass& pass, int n, ILineData* line, unsigned int L, short model) {
   switch (pass.code) {
     case 33: {
       CAutoReleasedLine source(n, false, pass.source.Get());
@@ -76,6 +97,7 @@ void FilterPassLine(const PixelPass& pass, int n, ILineData* line, unsigned int 
     }
     case 44: std::memset(pixelsOf<L08>(line), 0, L); break;
     case 45: screenIntoQuickMask(pass, n, line, L); break;
+    case 39: throughAlphaMask(pass, n, line, L, model); break;
     case 35:
     case 36: {
       short bytes = 0;

@@ -4,6 +4,7 @@
 
 #include "design_parts_p.h"
 #include "error_numbers.h"
+#include "framework/interfaces/base_color.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "halftone_jobs_p.h"
 #include "job_reader_p.h"
@@ -143,14 +144,62 @@ JobAction readDuplicateScreen(JobReader& r, const std::shared_ptr<PixelPass>& pa
 
 bool isHalftoneJob(int code) { return code == 35 || code == 36; }
 
+constexpr int kGroundThroughAlphaMask = 39;
+
+// The number of package 0's alpha mask; -1 none.
+short alphaMaskNr(IPattern* d) {
+  short mask = -1;
+  const ComPtr<IMaskInfoHeader> header = maskHeader(d);
+  VEYRA_CHECK(header->GetAlphaMaskNrForPackage(0, &mask), header.Get());
+  return mask;
+}
+
+bool isScreenOrPicture(IPattern* d, unsigned short p, unsigned short m) {
+  _EModelType type = ModelType_Screen;
+  const ComPtr<IImageModel> model = modelAt(d, p, m);
+  VEYRA_CHECK(model->GetModelType(&type), model.Get());
+  return type == ModelType_Screen || type == ModelType_Picture;
+}
+
+// Job 39: package 0's alpha mask, the ground colour and which 8-bit models are two-level.
+JobAction prepareGroundThroughAlphaMask(const std::shared_ptr<PixelPass>& pass) {
+  return [pass](IPattern* d) {
+    pass->package = 0;
+    const short mask = alphaMaskNr(d);
+    short position = -1;
+    if (mask >= 0) VEYRA_CHECK(masks(d)->GetImageModelPosition(static_cast<unsigned short>(mask), &position), d);
+    if (position < 0)
+      VEYRA_THROW_TEXT(err::BadJobArgument,
+                       QStringLiteral("The first package has no alpha mask to bring the ground colour in through."));
+    pass->alphaMask = modelAt(d, 0, static_cast<unsigned short>(position));
+    const ComPtr<IColorwayHeader> header = colorway(colorInfo(d).Get());
+    ComPtr<IColorwayColor> colours;
+    VEYRA_CHECK(header.As(&colours), header.Get());
+    const ComPtr<IBaseColor> ground =
+        take<IBaseColor>(colours.Get(), [&](IBaseColor** out) { return colours->GetColor(0, out); });
+    VEYRA_CHECK(ground->GetTrcColor(&pass->groundTrc), ground.Get());
+    const ComPtr<IImageModelContainer> c = package(d, 0);
+    unsigned short models = 0;
+    VEYRA_CHECK(c->GetNrOfModels(&models), c.Get());
+    pass->twoLevel.assign(models, 0);
+    for (unsigned short m = 0; m < models; ++m) {
+      _EHalftoneMode mode = HalftoneMode_256;
+      if (SUCCEEDED(d->GetHalftoneMode(0, m, &mode))) pass->twoLevel[m] = mode == HalftoneMode_2 ? 1 : 0;
+    }
+  };
+}
+
 }  // namespace
 
-bool IsPixelJob(int code) { return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33; }
+bool IsPixelJob(int code) {
+  return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33 || code == kGroundThroughAlphaMask;
+}
 
 JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   if (isQuickMaskJob(pass->code)) return readQuickMaskJob(r, pass);
   if (pass->code == 33) return readDuplicateScreen(r, pass);
   if (isHalftoneJob(pass->code)) return halftone::Read(r, pass);
+  if (pass->code == kGroundThroughAlphaMask) return prepareGroundThroughAlphaMask(pass);
   return {};
 }
 
@@ -168,6 +217,8 @@ int SinglePackage(const PixelPass& pass) { return pass.package; }
 bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
   if (isHalftoneJob(pass.code))
     return halftone::SelectsModel(pass, design, package, model) && !isDeletedOrVirtual(design, package, model);
+  if (pass.code == kGroundThroughAlphaMask)
+    return package == 0 && !isDeletedOrVirtual(design, package, model) && isScreenOrPicture(design, package, model);
   if (pass.model < 0 || package != pass.package || model != static_cast<unsigned short>(pass.model)) return false;
   return !isDeletedOrVirtual(design, package, model);
 }
@@ -183,6 +234,12 @@ _EUpdateMode UpdateMode(const PixelPass& pass) {
 }
 
 bool RunsOnSubThreads(const PixelPass& pass) { return pass.code != 44; }
+
+void AfterPackage(const PixelPass& pass, IPattern* design, unsigned short p) {
+  if (pass.code != kGroundThroughAlphaMask || p != 0) return;
+  const short mask = alphaMaskNr(design);
+  if (mask >= 0) VEYRA_CHECK(colorInfo(design)->RemoveMask(static_cast<unsigned short>(mask)), design);
+}
 
 }  // namespace pixels
 }  // namespace veyra::tintwise

@@ -39,6 +39,10 @@ struct PixelPass {
   ComPtr<IImageModel> source;
   int sourceBytes = 0;
   ComPtr<IImageModel> alphaMask;
+  // Job 39: the ground colour of the current colorway and, by model position of package 0,
+  // whether an 8-bit model is two-level.
+  unsigned int groundTrc = 0;
+  std::vector<char> twoLevel;
 };
 
 // Whether the line pass of this job code is built here.
@@ -71,8 +75,12 @@ bool RunsOnSubThreads(const PixelPass& pass);
 // order, for their undo; the same before and after the run.
 std::vector<unsigned int> ObjectsOfScreens(const PixelPass& pass, IPattern* design);
 
-// Rewrites line n of the model being filtered; length is the design's height in pixels.
-void FilterPassLine(const PixelPass& pass, int n, ILineData* line, unsigned int length);
+// Rewrites line n of model (of the package being filtered); length is the design's height
+// in pixels.
+void FilterPassLine(const PixelPass& pass, int n, ILineData* line, unsigned int length, short model);
+
+// Once the run has been through package p: job 39 removes package 0's alpha mask it applied.
+void AfterPackage(const PixelPass& pass, IPattern* design, unsigned short p);
 
 }  // namespace pixels
 }  // namespace veyra::tintwise

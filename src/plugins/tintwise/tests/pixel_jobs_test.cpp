@@ -4,10 +4,14 @@
 // byte.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_info.h"
+#include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/screen_info.h"
@@ -311,6 +315,146 @@ TEST_F(ColorInfoReplay, AConversionOfAScreenWithOtherShadesIsRefused) {
   unsigned int done = 0;
   cmds->GetNrOfDoneEntries(&done);
   EXPECT_EQ(done, 0u);
+}
+
+// The raw bytes of every line of a model.
+QByteArray bytesOf(IImageModel* model, unsigned int W) {
+  QByteArray out;
+  for (unsigned int x = 0; x < W; ++x) {
+    ComPtr<ILineData> line;
+    EXPECT_EQ(model->ReadLines(static_cast<int>(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    if (!line) return {};
+    line->Uncompress();
+    unsigned int pixels = 0;
+    short bytes = 0;
+    line->GetUncompressedSize(&pixels);
+    line->GetBytesPerPixel(&bytes);
+    void* data = nullptr;
+    line->GetLine(&data);
+    out.append(static_cast<const char*>(data), static_cast<qsizetype>(pixels) * bytes);
+    model->DiscardLines(static_cast<int>(x), 1);
+  }
+  return out;
+}
+
+// Alpha 0, 255 and 100 in turn along the lines and across them.
+int alphaAt(std::size_t i) { return std::array{0, 255, 100}[i % 3]; }
+
+// Package 0's alpha mask, given the pattern of alphaAt.
+ComPtr<IImageModel> addAlphaMask(IPattern* d, unsigned int W, unsigned int L) {
+  ComPtr<IColorInfo> info;
+  d->GetColorInfo(info.ReleaseAndGetAddressOf());
+  EXPECT_EQ(info->AddMask(ModelType_AlphaMask, 0, 0, 0), S_OK);
+  ComPtr<IImageModelContainer> c;
+  d->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> mask;
+  short index = -1;
+  EXPECT_EQ(c->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index), S_OK);
+  if (!mask) return mask;
+  for (unsigned int x = 0; x < W; ++x) {
+    ComPtr<ILineData> line;
+    EXPECT_EQ(mask->ReadLines(static_cast<int>(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < L; ++k) static_cast<unsigned char*>(data)[k] = alphaAt(x + k);
+    line = nullptr;
+    EXPECT_EQ(mask->WriteLines(static_cast<int>(x), 1), S_OK);
+  }
+  return mask;
+}
+
+unsigned int groundTrc(IPattern* d) {
+  ComPtr<IColorInfo> info;
+  d->GetColorInfo(info.ReleaseAndGetAddressOf());
+  unsigned short current = 0;
+  info->GetCurrentColorway(&current);
+  ComPtr<IColorwayHeader> header;
+  info->GetColorwayHeader(current, header.ReleaseAndGetAddressOf());
+  ComPtr<IColorwayColor> colours;
+  EXPECT_EQ(header.As(&colours), S_OK);
+  ComPtr<IBaseColor> ground;
+  colours->GetColor(0, ground.ReleaseAndGetAddressOf());
+  unsigned int trc = 0;
+  EXPECT_EQ(ground->GetTrcColor(&trc), S_OK);
+  return trc;
+}
+
+// The ground colour brought in through package 0's alpha mask: every screen and the picture of
+// the package; where the alpha is 0 a grey value becomes 0 and a colour the ground colour, where
+// it is 255 the pixel stays, between them a grey value is scaled by it. The mask is removed;
+// undo and redo give back each side byte for byte. A package without an alpha mask refuses.
+TEST_F(ColorInfoReplay, TheGroundColourComesInThroughTheAlphaMaskOfTheFirstPackage) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  EXPECT_EQ(run(job(39)), kNoCmdID);
+  ASSERT_TRUE(addAlphaMask(design.Get(), W, L));
+  ComPtr<IImageModelContainer> c;
+  design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+  struct Model {
+    unsigned short position;
+    int bytes;
+    QByteArray lines;
+  };
+  std::vector<Model> models;
+  unsigned short count = 0;
+  c->GetNrOfModels(&count);
+  for (unsigned short m = 0; m < count; ++m) {
+    ComPtr<IImageModel> model;
+    c->GetImageModel(model.ReleaseAndGetAddressOf(), m);
+    _EModelType type = ModelType_Mask;
+    model->GetModelType(&type);
+    char isVirtual = 0;
+    design->IsVirtualModel(0, m, &isVirtual);
+    if (isVirtual || (type != ModelType_Screen && type != ModelType_Picture)) continue;
+    int bytes = 0;
+    model->GetBytesPerPixel(&bytes);
+    models.push_back({m, bytes, bytesOf(model.Get(), W)});
+  }
+  ASSERT_EQ(models.size(), 3u);  // the 8-bit and the 12-bit screen, the picture
+  const unsigned int ground = groundTrc(design.Get());
+
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(39));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  ComPtr<IImageModel> mask;
+  short index = -1;
+  c->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index);
+  EXPECT_EQ(index, -1);
+  for (const Model& m : models) {
+    ComPtr<IImageModel> model;
+    c->GetImageModel(model.ReleaseAndGetAddressOf(), m.position);
+    const QByteArray now = bytesOf(model.Get(), W);
+    ASSERT_EQ(now.size(), m.lines.size()) << "model " << m.position;
+    ASSERT_EQ(now.size(), qsizetype{W} * L * m.bytes) << "model " << m.position;
+    for (std::size_t i = 0; i < std::size_t{W} * L; ++i) {
+      const int a = alphaAt(i / L + i % L);
+      if (m.bytes == 4) {
+        unsigned int was = 0, is = 0;
+        std::memcpy(&was, m.lines.constData() + 4 * i, 4);
+        std::memcpy(&is, now.constData() + 4 * i, 4);
+        if (a == 0) {
+          ASSERT_EQ(is & 0xFFFFFF, ground & 0xFFFFFF) << "pixel " << i;
+        } else if (a == 255) {
+          ASSERT_EQ(is, was) << "pixel " << i;
+        }
+        continue;
+      }
+      int was = 0, is = 0;
+      std::memcpy(&was, m.lines.constData() + m.bytes * i, m.bytes);
+      std::memcpy(&is, now.constData() + m.bytes * i, m.bytes);
+      ASSERT_LE(std::abs(is - was * a / 255), 1) << "model " << m.position << " pixel " << i << " alpha " << a;
+    }
+  }
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  c->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index);
+  EXPECT_GE(index, 0);
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
 }
 
 // Stopped through its progress while its lines are written, a block job leaves the design as
