@@ -19,6 +19,7 @@ namespace {
 // Both copies of the bands together stay below this.
 constexpr std::size_t kBufferBudget = 0x8000000;
 constexpr DWORD kAbortPollMs = 50;
+constexpr std::size_t kFrameRows = 64;
 
 std::size_t roundUp(std::size_t v, std::size_t n) { return (v + n - 1) / n * n; }
 
@@ -104,19 +105,29 @@ void BlockPass::produce(IPattern* design, int first, const CFilterSharedState* a
   blockLast_.store(first + count - 1);
 }
 
-void BlockPass::frame(std::size_t b) {
+// In runs of rows, so that a stopped run ends soon: the frame of a run of centre rows reads
+// one row and writes d rows beyond it, and the frame's maximum (or clearing) does not depend
+// on the order of the runs.
+void BlockPass::frame(std::size_t b, const CFilterSharedState* aborted) {
   const Band& band = *bands_[b];
   const std::size_t rows = std::size_t(band.last - band.first + 1) + 4ull * d_;
   unsigned char* src = this->band(b, false);
   unsigned char* dst = this->band(b, true);
   std::memcpy(dst, src, rows * bandLineLength_);
   const int d = static_cast<int>(d_);
-  if (job_.signedDistance > 0)
-    numbrel::HardFrameL08toL08(src, dst, static_cast<unsigned>(bandLineLength_), static_cast<unsigned>(rows),
-                               table_.get(), d, d, false);
-  else
-    numbrel::HardFrameDownL08toL08(src, dst, static_cast<unsigned>(bandLineLength_), static_cast<unsigned>(rows),
-                                   table_.get(), d, d);
+  const std::size_t margin = std::max<std::size_t>(d_, 1);
+  for (std::size_t first = margin; first + margin < rows; first += kFrameRows) {
+    if (aborted && aborted->IsAborted()) VEYRA_THROW(filter::err::AbortedByOther);
+    const std::size_t centres = std::min(kFrameRows, rows - margin - first);
+    const std::size_t at = (first - margin) * bandLineLength_;
+    const auto height = static_cast<unsigned>(centres + 2 * margin);
+    if (job_.signedDistance > 0)
+      numbrel::HardFrameL08toL08(src + at, dst + at, static_cast<unsigned>(bandLineLength_), height, table_.get(), d, d,
+                                 false);
+    else
+      numbrel::HardFrameDownL08toL08(src + at, dst + at, static_cast<unsigned>(bandLineLength_), height, table_.get(),
+                                     d, d);
+  }
 }
 
 // The band that holds line x, framed: by this sub-thread when no other has begun it.
@@ -127,7 +138,7 @@ std::size_t BlockPass::bandOf(int x, const CFilterSharedState* aborted) {
     int unframed = 0;
     if (band.state.compare_exchange_strong(unframed, 1)) {
       try {
-        frame(b);
+        frame(b, aborted);
       } catch (...) {
         band.state.store(0);
         throw;

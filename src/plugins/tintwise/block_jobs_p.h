@@ -48,7 +48,7 @@ class BlockPass {
     std::unique_ptr<Event> framed;
   };
   void produce(IPattern* design, int first, const CFilterSharedState* aborted);
-  void frame(std::size_t b);
+  void frame(std::size_t b, const CFilterSharedState* aborted);
   unsigned char* band(std::size_t b, bool framed);
   // The index of the band that holds line x, framed.
   std::size_t bandOf(int x, const CFilterSharedState* aborted);

@@ -20,6 +20,7 @@ namespace veyra::tintwise {
 namespace {
 constexpr ModuleDescRecord kDesc{201, 101, 102, 103, 104};
 constexpr int kNothingToStartWarning = 8;
+constexpr int kDamagedLineWarning = 64;  // a value table met a damaged line
 // The module text of each job's name, by job code (index 0 unused).
 constexpr int kJobNameTexts[59] = {0,   105, 106, 107, 162, 141, 128, 108, 109, 110, 111, 112, 142, 113,  114,
                                    115, 136, 116, 117, 118, 119, 119, 120, 121, 122, 123, 124, 125, 126,  127,
@@ -156,8 +157,18 @@ void CColorInfoModifier::OnPreModifyPattern() {
   RestoreTrailer(*job_, trailer_);
 }
 
+void CColorInfoModifier::OnPreModifyModel(unsigned short, unsigned short, unsigned int) {
+  std::lock_guard g(objectLock());
+  if (job_ && job_->pass && IsValueTableJob(job_->pass->code))
+    valueTables_.Prepare(CurrentModel().Get(), job_->pass->values, GetNrOfSubThreads());
+}
+
 void CColorInfoModifier::OnPostModifyPackage(unsigned short package) {
-  if (job_ && job_->pass && runDesign_) pixels::AfterPackage(*job_->pass, runDesign_.Get(), package);
+  std::lock_guard g(objectLock());
+  if (!job_ || !job_->pass) return;
+  if (runDesign_) pixels::AfterPackage(*job_->pass, runDesign_.Get(), package);
+  if (IsValueTableJob(job_->pass->code) && valueTables_.TakeError())
+    if (const ComPtr<ITextManager> texts = plugin::textManager()) texts->SetWarningDialog(kDamagedLineWarning);
 }
 
 // The colour information and the package header as they are before the run (undo side)
@@ -247,9 +258,11 @@ unsigned int CColorInfoModifier::GetNrOfSubThreads() {
 }
 
 // Runs on every sub-thread at once; the job is not changed while its lines are filtered.
-void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int, unsigned int) {
+void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int subThread, unsigned int) {
   if (!job_ || !job_->pass) return;
-  if (job_->pass->code == 58)
+  if (IsValueTableJob(job_->pass->code))
+    valueTables_.Apply(data, SrcHeight(), subThread);
+  else if (job_->pass->code == 58)
     blocks_.SoftFrameLine(runDesign_.Get(), objectLock(), line, data, shared_.load());
   else
     pixels::FilterPassLine(*job_->pass, line, data, SrcHeight(), CurrentModelNr());
@@ -265,6 +278,7 @@ void CColorInfoModifier::ReleaseRunResources() {
   std::lock_guard g(objectLock());
   shared_ = nullptr;
   blocks_.Release();
+  valueTables_.Release();
   if (job_ && job_->pass && job_->pass->copy >= 0 && runDesign_) {
     const ComPtr<IImageModelContainer> c = parts::package(runDesign_.Get(), 0);
     VEYRA_CHECK(c->RemoveTemporaryModel(static_cast<unsigned short>(job_->pass->copy)), c.Get());

@@ -19,6 +19,7 @@
 #include "framework/filter/plugin_filter_impl.h"
 #include "job_replay_p.h"
 #include "job_trailer.h"
+#include "value_table_lines_p.h"
 
 namespace veyra::tintwise {
 
@@ -82,6 +83,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
 
  protected:
   void OnPreModifyPattern() override;
+  void OnPreModifyModel(unsigned short package, unsigned short model, unsigned int turn) override;
   void OnPostModifyPackage(unsigned short package) override;
   void PrepareUndoExtras(bool undo) override;
   void UndoExtras() override { restoreColorInfo(true); }
@@ -106,6 +108,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   std::atomic<unsigned int> subThreads_{1};
   std::atomic<unsigned int> blockLinesCap_{0};
   BlockPass blocks_;
+  ValueTableLines valueTables_;
   ComPtr<IPattern> runDesign_;                 // the design of the run, for the block jobs
   std::atomic<CFilterSharedState*> shared_{};  // the run's, while it lasts
 };

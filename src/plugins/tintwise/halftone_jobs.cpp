@@ -111,7 +111,69 @@ void makeTwoLevel(IPattern* d, unsigned short s) {
   });
 }
 
+// Each value of the model taken through the table (a value beyond it stays); written back
+// only when one changed.
+template <class Get, class Set>
+void mappedValues(IVectorObj* o, unsigned short model, const std::vector<unsigned short>& table, Get get, Set set) {
+  unsigned short n = 0;
+  TaskArrays a;
+  VEYRA_CHECK((o->*get)(&n, &a.models, &a.types, &a.values), o);
+  bool changed = false;
+  for (unsigned short i = 0; i < n && a.models && a.values; ++i)
+    if (a.models[i] == model && a.values[i] < table.size() && a.values[i] != table[a.values[i]]) {
+      a.values[i] = table[a.values[i]];
+      changed = true;
+    }
+  if (changed) VEYRA_CHECK((o->*set)(n, a.models, a.types, a.values), o);
+}
+
+// The vector objects of package that use the screen's model of any package.
+void remapScreenObjects(IPattern* d, unsigned short s, unsigned short package,
+                        const std::vector<unsigned short>& table) {
+  const ComPtr<IVectorObjList> list = objectList(d);
+  forEachModelOf(d, {s}, [&](unsigned short p, unsigned short m) {
+    for (const unsigned int x : objectsOf(list.Get(), p, {m})) {
+      ComPtr<IVectorObj> o;
+      VEYRA_CHECK(list->GetObject(x, o.ReleaseAndGetAddressOf()), list.Get());
+      if (!o) continue;
+      unsigned short owner = 0;
+      VEYRA_CHECK(o->GetPackageNr(&owner), o.Get());
+      if (owner != package) continue;
+      mappedValues(o.Get(), m, table, &IVectorObj::GetFillColor, &IVectorObj::SetFillColor);
+      mappedValues(o.Get(), m, table, &IVectorObj::GetStrokeColor, &IVectorObj::SetStrokeColor);
+    }
+  });
+}
+
 }  // namespace
+
+JobAction ReadValueTable(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
+  pass->package = r.u16();
+  pass->screen = r.u16();
+  pass->model = static_cast<short>(r.u16());
+  pass->values = r.shorts();
+  pass->screens = {pass->screen};
+  if (pass->values.empty())
+    VEYRA_THROW_TEXT(err::BadJobArgument, QStringLiteral("The recorded value table has no values."));
+  return [pass](IPattern* d) {
+    CheckValueTable(*pass, d);
+    if (pass->code == 48) remapScreenObjects(d, pass->screen, pass->package, pass->values);
+    VEYRA_CHECK(d->SetModifiedFlag(1), d);
+  };
+}
+
+void CheckValueTable(const PixelPass& pass, IPattern* d) {
+  if (const unsigned short n = screenCount(colorInfo(d).Get()); pass.screen >= n)
+    replay::outOfRange("screen", pass.screen, n);
+  unsigned short packages = 0;
+  VEYRA_CHECK(d->GetNrOfPackages(&packages), d);
+  if (pass.package >= packages) replay::outOfRange("package", pass.package, packages);
+  unsigned short models = 0;
+  const ComPtr<IImageModelContainer> c = package(d, pass.package);
+  VEYRA_CHECK(c->GetNrOfModels(&models), c.Get());
+  if (static_cast<unsigned short>(pass.model) >= models)
+    replay::outOfRange("model", static_cast<unsigned short>(pass.model), models);
+}
 
 JobAction Read(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   pass->package = r.u16();

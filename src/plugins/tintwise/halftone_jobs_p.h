@@ -12,4 +12,11 @@ void FindTarget(PixelPass& pass, IPattern* design);
 // The models whose lines become two-level: those of the converted screens, in every package.
 bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model);
 
+// Jobs 32 and 48: a screen's model in one package mapped through a value table; job 48 also
+// maps the values of the screen's vector objects of that package.
+JobAction ReadValueTable(JobReader& r, const std::shared_ptr<PixelPass>& pass);
+// The screen, package and model of a value-table job are the design's; before anything is
+// stored for the undo, and again in the replay.
+void CheckValueTable(const PixelPass& pass, IPattern* design);
+
 }  // namespace veyra::tintwise::halftone

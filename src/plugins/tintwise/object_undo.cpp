@@ -20,7 +20,7 @@ constexpr short kCopiesSubId = 10000;
 constexpr unsigned int kStays = 0x80000000u, kIndexBits = 0x3FFFFFFFu;
 
 bool convertsScreens(const std::optional<ReplayJob>& job) {
-  return job && job->pass && (job->pass->code == 35 || job->pass->code == 36);
+  return job && job->pass && (job->pass->code == 35 || job->pass->code == 36 || job->pass->code == 48);
 }
 
 ComPtr<IVectorObjList> objectList(IPattern* d) {

@@ -192,7 +192,8 @@ JobAction prepareGroundThroughAlphaMask(const std::shared_ptr<PixelPass>& pass) 
 }  // namespace
 
 bool IsPixelJob(int code) {
-  return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33 || code == kGroundThroughAlphaMask;
+  return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33 || code == kGroundThroughAlphaMask ||
+         IsValueTableJob(code);
 }
 
 JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
@@ -200,6 +201,7 @@ JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   if (pass->code == 33) return readDuplicateScreen(r, pass);
   if (isHalftoneJob(pass->code)) return halftone::Read(r, pass);
   if (pass->code == kGroundThroughAlphaMask) return prepareGroundThroughAlphaMask(pass);
+  if (IsValueTableJob(pass->code)) return halftone::ReadValueTable(r, pass);
   return {};
 }
 
@@ -208,6 +210,7 @@ namespace pixels {
 void FindTarget(PixelPass& pass, IPattern* design) {
   if (isQuickMaskJob(pass.code)) pass.model = quickMask(design, false);
   if (isHalftoneJob(pass.code)) halftone::FindTarget(pass, design);
+  if (IsValueTableJob(pass.code)) halftone::CheckValueTable(pass, design);
 }
 
 bool AllPackages(const PixelPass& pass) { return isHalftoneJob(pass.code); }

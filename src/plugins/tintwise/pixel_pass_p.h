@@ -43,10 +43,15 @@ struct PixelPass {
   // whether an 8-bit model is two-level.
   unsigned int groundTrc = 0;
   std::vector<char> twoLevel;
+  // Jobs 32 and 48: the value table the lines of the model (and for 48 the values of its
+  // vector objects) are mapped through.
+  std::vector<unsigned short> values;
 };
 
 // Whether the line pass of this job code is built here.
 bool IsPixelJob(int code);
+// Jobs 32 and 48: their lines go through the command's value-table appliers.
+inline bool IsValueTableJob(int code) { return code == 32 || code == 48; }
 
 // Reads the job's fields (its code already read) into pass and answers what the replay does
 // before the lines: it fills the prepared members of pass.

@@ -15,6 +15,8 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/vector_obj.h"
+#include "framework/interfaces/vector_obj_list.h"
 #include "framework/plugin/plugin_services.h"
 #include "replay_fixture.h"
 
@@ -457,6 +459,104 @@ TEST_F(ColorInfoReplay, TheGroundColourComesInThroughTheAlphaMaskOfTheFirstPacka
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
 }
 
+// A value table of 256 entries, not monotonic.
+std::vector<unsigned short> valueTable() {
+  std::vector<unsigned short> t(256);
+  for (unsigned int i = 0; i < t.size(); ++i) t[i] = static_cast<unsigned short>((i * 7 + 30) % 256);
+  return t;
+}
+
+QByteArray valueTableJob(int code, unsigned short screen, short model, const std::vector<unsigned short>& table) {
+  return job(code, [&](Bytes& b) {
+    b.u16(0).u16(screen).u16(static_cast<unsigned>(model)).u16(static_cast<unsigned>(table.size()));
+    for (const unsigned short v : table) b.u16(v);
+  });
+}
+
+// A pixel of the given bits through the table: the entry of the nearest sample of the table's
+// curve, rescaled from 0-255 to the pixel's range.
+int throughTable(const std::vector<unsigned short>& t, int v, bool wide) {
+  const double entries = wide ? 4096 : 256, largest = entries - 1;
+  const double k = std::min(std::trunc(double(t.size()) * v / entries + 0.5), double(t.size()) - 1);
+  return static_cast<int>(std::min(largest, std::trunc(t[std::size_t(k)] * largest / 255 + 0.5)));
+}
+
+// The 8-bit and the 12-bit screen mapped through a value table (job 32), with the other screen
+// left; undo and redo give back each side byte for byte.
+TEST_F(ColorInfoReplay, AValueTableMapsTheLinesOfOneScreenOfThePackage) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  const std::vector<unsigned short> table = valueTable();
+  for (const unsigned short screen : {1, 2}) {
+    const short model = screenModel(design.Get(), screen);
+    const ComPtr<IImageModel> mapped = modelAt(design.Get(), 0, model);
+    const ComPtr<IImageModel> other = modelAt(design.Get(), 0, screenModel(design.Get(), 3 - screen));
+    ASSERT_TRUE(mapped && other);
+    Pixels expected = pixelsOf(mapped.Get(), 48, 32);
+    for (int& v : expected) v = throughTable(table, v, screen == 2);
+    const Pixels left = pixelsOf(other.Get(), 48, 32);
+    const DesignSnapshot before = records();
+    const unsigned int id = run(valueTableJob(32, screen, model, table));
+    ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    EXPECT_EQ(pixelsOf(mapped.Get(), 48, 32), expected) << "screen " << screen;
+    EXPECT_EQ(pixelsOf(other.Get(), 48, 32), left) << "screen " << screen;
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  }
+  EXPECT_EQ(std::ranges::count(warnings(), 64), 0);  // no damaged line
+}
+
+// Job 48 maps the screen's vector object values of the package as well. A table without
+// values, or a model beyond the package's, refuses the job before anything is stored. The test
+// objects keep neither their models nor their colours through the tag storage that the undo of
+// vector objects goes through, so undo and redo are compared without them.
+TEST_F(ColorInfoReplay, AValueTableMapsTheScreensVectorObjectValuesToo) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const short model = screenModel(design.Get(), 2);  // the test objects use this model
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IVectorObj> object;
+  ASSERT_EQ(list->GetObject(0, object.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short models[] = {static_cast<unsigned short>(model), 7};
+  unsigned int types[] = {0, 0}, values[] = {40, 40};
+  ASSERT_EQ(object->SetSelectedModels(1, models), S_OK);
+  ASSERT_EQ(object->SetFillColor(2, models, types, values), S_OK);
+  const auto fill = [&] {
+    unsigned short n = 0, *m = nullptr;
+    unsigned int *t = nullptr, *v = nullptr;
+    object->GetFillColor(&n, &m, &t, &v);
+    std::vector<unsigned int> out(v, v + n);
+    CoTaskMemFree(m);
+    CoTaskMemFree(t);
+    CoTaskMemFree(v);
+    return out;
+  };
+  ASSERT_EQ(fill(), (std::vector<unsigned int>{40, 40}));
+  const std::vector<unsigned short> table = valueTable();
+
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(valueTableJob(48, 2, model, {})), kNoCmdID);
+  EXPECT_EQ(run(valueTableJob(48, 2, 99, table)), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  const unsigned int id = run(valueTableJob(48, 2, model, table));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  EXPECT_EQ(fill(), (std::vector<unsigned int>{table[40], 40}));  // only the entry of this model
+  const auto withoutObjects = [](QStringList differences) {
+    differences.removeIf([](const QString& d) { return d.startsWith(QStringLiteral("vector object")); });
+    return differences;
+  };
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(withoutObjects(veyra::test::snapshotDifferences(before, records())), QStringList());
+  redo(id);
+  EXPECT_EQ(withoutObjects(veyra::test::snapshotDifferences(after, records())), QStringList());
+}
+
 // Stopped through its progress while its lines are written, a block job leaves the design as
 // it was and no command to undo; the next one runs (its block event is set again).
 TEST_F(ColorInfoReplay, ASoftFrameStoppedMidwayLeavesTheDesignAsItWas) {
@@ -475,7 +575,8 @@ TEST_F(ColorInfoReplay, ASoftFrameStoppedMidwayLeavesTheDesignAsItWas) {
   const unsigned int id = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);
   ASSERT_NE(id, kNoCmdID);
   ASSERT_EQ(plugin::progressManager()->StopRunning(id), S_OK);
-  waitFor([&] { return std::ranges::count(view->endedJobs(), id) != 0; });
+  ASSERT_TRUE(waitFor([&] { return std::ranges::count(view->endedJobs(), id) != 0 && !cmdMgr->IsJobRunning(id); }))
+      << "the stopped run did not end";
   drain();
   unsigned int after = 0;
   cmds->GetNrOfDoneEntries(&after);
