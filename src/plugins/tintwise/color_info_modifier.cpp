@@ -163,6 +163,11 @@ void CColorInfoModifier::OnPreModifyModel(unsigned short, unsigned short, unsign
     valueTables_.Prepare(CurrentModel().Get(), job_->pass->values, GetNrOfSubThreads());
 }
 
+void CColorInfoModifier::OnPostModifyModel(unsigned short package, unsigned short model, unsigned int) {
+  std::lock_guard g(objectLock());
+  if (job_ && job_->pass && runDesign_) pixels::AfterModel(*job_->pass, runDesign_.Get(), package, model);
+}
+
 void CColorInfoModifier::OnPostModifyPackage(unsigned short package) {
   std::lock_guard g(objectLock());
   if (!job_ || !job_->pass) return;

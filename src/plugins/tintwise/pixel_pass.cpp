@@ -1,10 +1,12 @@
 // The jobs that rewrite pixels: their records, what the replay prepares before the lines,
 // and the run's questions (which packages, which models, what the views redraw).
 #include <algorithm>
+#include <cstring>
 
 #include "design_parts_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/base_color.h"
+#include "framework/interfaces/observer.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "halftone_jobs_p.h"
 #include "job_reader_p.h"
@@ -237,6 +239,18 @@ _EUpdateMode UpdateMode(const PixelPass& pass) {
 }
 
 bool RunsOnSubThreads(const PixelPass& pass) { return pass.code != 44; }
+
+void AfterModel(const PixelPass& pass, IPattern* design, unsigned short p, unsigned short m) {
+  if (!isQuickMaskJob(pass.code) && pass.code != 46) return;
+  const _EObserverEvent event = pass.code == 44 && pass.maskMode == kClearQuickMask ? ObserverEvent_MaskContentEmpty
+                                                                                    : ObserverEvent_MaskContentChanged;
+  unsigned char record[4];
+  std::memcpy(record, &p, 2);
+  std::memcpy(record + 2, &m, 2);
+  ComPtr<IObserving> observing;
+  VEYRA_CHECK(queryInterface(design, observing.ReleaseAndGetAddressOf()), design);
+  VEYRA_CHECK(observing->InformObservers(event, record, sizeof record), observing.Get());
+}
 
 void AfterPackage(const PixelPass& pass, IPattern* design, unsigned short p) {
   if (pass.code != kGroundThroughAlphaMask || p != 0) return;

@@ -84,6 +84,11 @@ std::vector<unsigned int> ObjectsOfScreens(const PixelPass& pass, IPattern* desi
 // in pixels.
 void FilterPassLine(const PixelPass& pass, int n, ILineData* line, unsigned int length, short model);
 
+// Once the lines of model m of package p are written: the quick mask jobs tell the design's
+// observers (the quick mask manager keeps the mask's extent) that its content changed or is
+// empty.
+void AfterModel(const PixelPass& pass, IPattern* design, unsigned short p, unsigned short m);
+
 // Once the run has been through package p: job 39 removes package 0's alpha mask it applied.
 void AfterPackage(const PixelPass& pass, IPattern* design, unsigned short p);
 

@@ -12,8 +12,7 @@ namespace {
 constexpr int kLargestValue = 255;
 }
 
-void ValueTableLines::Prepare(IImageModel* model, const std::vector<unsigned short>& values,
-                              unsigned int subThreads) {
+void ValueTableLines::Prepare(IImageModel* model, const std::vector<unsigned short>& values, unsigned int subThreads) {
   Release();
   if (!model) VEYRA_THROW(CVeyraException::NullPointer);
   _EPixmapType type = PixmapType_None;

@@ -4,6 +4,9 @@
 // byte.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -14,6 +17,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/progress.h"
+#include "framework/interfaces/quick_mask_mgr.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
@@ -557,6 +561,36 @@ TEST_F(ColorInfoReplay, AValueTableMapsTheScreensVectorObjectValuesToo) {
   EXPECT_EQ(withoutObjects(veyra::test::snapshotDifferences(after, records())), QStringList());
 }
 
+// The quick mask manager keeps the extent of the quick mask until it hears that the content
+// changed: after a job made it, cleared it and inverted it, its answer follows each time.
+TEST_F(ColorInfoReplay, TheQuickMaskManagerHearsOfEveryChangeOfTheMask) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IQuickMaskMgr> manager;
+  ASSERT_EQ(design->GetQuickMaskMgr(manager.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_TRUE(manager);
+  const ComPtr<ICoordPair> c1 = createInstance<ICoordPair>(CLSID_CoordPair),
+                           c2 = createInstance<ICoordPair>(CLSID_CoordPair);
+  const auto extent = [&] {
+    _EUpdateMode mode = UpdateMode_All;
+    EXPECT_EQ(manager->GetUpdateRect(c1.Get(), c2.Get(), &mode), S_OK);
+    int x1 = -1, y1 = -1, x2 = -1, y2 = -1;
+    if (mode == UpdateMode_Rect) {
+      c1->GetFP(&x1, &y1);
+      c2->GetFP(&x2, &y2);
+    }
+    return std::array{int(mode), x1, y1, x2, y2};
+  };
+  ASSERT_NE(run(fromScreen(1, 0, false)), kNoCmdID);
+  ASSERT_EQ(extent()[0], UpdateMode_Rect);                          // screen 1 is not empty
+  ASSERT_NE(run(job(58, [](Bytes& b) { b.i32(-40); })), kNoCmdID);  // its empty pixels clear it all
+  EXPECT_EQ(extent()[0], UpdateMode_None);
+  ASSERT_NE(run(invert().bytes), kNoCmdID);
+  EXPECT_EQ(extent(), (std::array{int(UpdateMode_Rect), 0, 0, 47, 31}));
+  ASSERT_NE(run(clear().bytes), kNoCmdID);
+  EXPECT_EQ(extent()[0], UpdateMode_None);
+}
+
 // Stopped through its progress while its lines are written, a block job leaves the design as
 // it was and no command to undo; the next one runs (its block event is set again).
 TEST_F(ColorInfoReplay, ASoftFrameStoppedMidwayLeavesTheDesignAsItWas) {
@@ -575,8 +609,13 @@ TEST_F(ColorInfoReplay, ASoftFrameStoppedMidwayLeavesTheDesignAsItWas) {
   const unsigned int id = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);
   ASSERT_NE(id, kNoCmdID);
   ASSERT_EQ(plugin::progressManager()->StopRunning(id), S_OK);
-  ASSERT_TRUE(waitFor([&] { return std::ranges::count(view->endedJobs(), id) != 0 && !cmdMgr->IsJobRunning(id); }))
-      << "the stopped run did not end";
+  // The run gives back what it had written before it ends: longer than a run of the small
+  // designs when the build is instrumented.
+  const auto ended = [&] { return std::ranges::count(view->endedJobs(), id) != 0 && !cmdMgr->IsJobRunning(id); };
+  QElapsedTimer waited;
+  waited.start();
+  while (!ended() && waited.elapsed() < 240000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(ended()) << "the stopped run did not end";
   drain();
   unsigned int after = 0;
   cmds->GetNrOfDoneEntries(&after);
