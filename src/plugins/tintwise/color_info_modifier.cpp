@@ -163,6 +163,11 @@ void CColorInfoModifier::OnPreModifyModel(unsigned short, unsigned short, unsign
     valueTables_.Prepare(CurrentModel().Get(), job_->pass->values, GetNrOfSubThreads());
 }
 
+bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* tileSize) {
+  std::lock_guard g(objectLock());
+  return job_ && job_->pass && runDesign_ && pixels::ReorgTileSize(*job_->pass, runDesign_.Get(), model, tileSize);
+}
+
 void CColorInfoModifier::OnPostModifyModel(unsigned short package, unsigned short model, unsigned int) {
   std::lock_guard g(objectLock());
   if (job_ && job_->pass && runDesign_) pixels::AfterModel(*job_->pass, runDesign_.Get(), package, model);

@@ -85,6 +85,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void OnPreModifyPattern() override;
   void OnPreModifyModel(unsigned short package, unsigned short model, unsigned int turn) override;
   void OnPostModifyModel(unsigned short package, unsigned short model, unsigned int turn) override;
+  bool ReorganisesMemory(unsigned short model, unsigned int* tileSize) override;
   void OnPostModifyPackage(unsigned short package) override;
   void PrepareUndoExtras(bool undo) override;
   void UndoExtras() override { restoreColorInfo(true); }

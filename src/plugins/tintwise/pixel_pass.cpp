@@ -240,6 +240,21 @@ _EUpdateMode UpdateMode(const PixelPass& pass) {
 
 bool RunsOnSubThreads(const PixelPass& pass) { return pass.code != 44; }
 
+bool ReorgTileSize(const PixelPass& pass, IPattern* design, unsigned short m, unsigned int* size) {
+  *size = 0;
+  if (pass.code != 33) return false;
+  const ComPtr<IImageModelContainer> c = package(design, pass.package);
+  unsigned int height = 0;
+  VEYRA_CHECK(c->GetShapeHeight(&height), c.Get());
+  _EPixmapType type = PixmapType_None;
+  const ComPtr<IImageModel> model = modelAt(design, pass.package, m);
+  VEYRA_CHECK(model->GetPixmapType(&type), model.Get());
+  if (type != PixmapType_L08Compressed && type != PixmapType_L12Compressed && type != PixmapType_TrCCompressed)
+    return false;
+  *size = static_cast<unsigned int>(bytesPerPixelOf(type)) * height;
+  return true;
+}
+
 void AfterModel(const PixelPass& pass, IPattern* design, unsigned short p, unsigned short m) {
   if (!isQuickMaskJob(pass.code) && pass.code != 46) return;
   const _EObserverEvent event = pass.code == 44 && pass.maskMode == kClearQuickMask ? ObserverEvent_MaskContentEmpty

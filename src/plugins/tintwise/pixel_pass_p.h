@@ -84,6 +84,10 @@ std::vector<unsigned int> ObjectsOfScreens(const PixelPass& pass, IPattern* desi
 // in pixels.
 void FilterPassLine(const PixelPass& pass, int n, ILineData* line, unsigned int length, short model);
 
+// Job 33: whether the run reorganises the memory of model m as it goes, in tiles of *size
+// bytes (a line of a compressed model); false and 0 for an expanded one and other jobs.
+bool ReorgTileSize(const PixelPass& pass, IPattern* design, unsigned short m, unsigned int* size);
+
 // Once the lines of model m of package p are written: the quick mask jobs tell the design's
 // observers (the quick mask manager keeps the mask's extent) that its content changed or is
 // empty.

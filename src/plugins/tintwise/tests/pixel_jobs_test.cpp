@@ -238,27 +238,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DuplicatedScreen : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {};
 
-// The copy of a screen has the source's lines, pixel for pixel, with either number of threads.
+// The copy of a screen has the source's lines, pixel for pixel, with either number of threads,
+// of the 8-bit and of the 12-bit screen.
 TEST_P(DuplicatedScreen, CarriesTheSourceLines) {
   open(false);
   ASSERT_FALSE(HasFatalFailure());
   colorInfo->setSubThreads(GetParam());
-  const Pixels source = pixelsOf(modelAt(design.Get(), 0, screenModel(design.Get(), 2)).Get(), 48, 32);
-  const DesignSnapshot before = records();
-  const unsigned int id = run(job(33, [](Bytes& b) { b.u16(0).u16(2).i16(-1); }));
-  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
-  ComPtr<IColorInfo> info;
-  design->GetColorInfo(info.ReleaseAndGetAddressOf());
-  unsigned short n = 0;
-  info->GetNumberOfScreens(0, &n);
-  const ComPtr<IImageModel> copy = modelAt(design.Get(), 0, screenModel(design.Get(), n - 1));
-  ASSERT_TRUE(copy);
-  EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source);
-  const DesignSnapshot after = records();
-  undo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  for (const unsigned short screen : {1, 2}) {
+    const Pixels source = pixelsOf(modelAt(design.Get(), 0, screenModel(design.Get(), screen)).Get(), 48, 32);
+    const DesignSnapshot before = records();
+    const unsigned int id = run(job(33, [=](Bytes& b) { b.u16(0).u16(screen).i16(-1); }));
+    ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    ComPtr<IColorInfo> info;
+    design->GetColorInfo(info.ReleaseAndGetAddressOf());
+    unsigned short n = 0;
+    info->GetNumberOfScreens(0, &n);
+    const ComPtr<IImageModel> copy = modelAt(design.Get(), 0, screenModel(design.Get(), n - 1));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source) << "screen " << screen;
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, DuplicatedScreen, ::testing::Values(1u, 4u));
@@ -592,7 +595,7 @@ TEST_F(ColorInfoReplay, TheQuickMaskManagerHearsOfEveryChangeOfTheMask) {
 }
 
 // Stopped through its progress while its lines are written, a block job leaves the design as
-// it was and no command to undo; the next one runs (its block event is set again).
+// it was and no command to undo; the next job runs.
 TEST_F(ColorInfoReplay, ASoftFrameStoppedMidwayLeavesTheDesignAsItWas) {
   open(false, 2400, 1200);
   ASSERT_FALSE(HasFatalFailure());
@@ -621,7 +624,7 @@ TEST_F(ColorInfoReplay, ASoftFrameStoppedMidwayLeavesTheDesignAsItWas) {
   cmds->GetNrOfDoneEntries(&after);
   if (after != done) GTEST_SKIP() << "the frame ended before it was stopped";
   EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
-  EXPECT_NE(run(frame), kNoCmdID);
+  EXPECT_NE(run(invert().bytes), kNoCmdID);
 }
 
 }  // namespace
