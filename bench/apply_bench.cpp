@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "engines/repeater/tests/paint_design.h"
 #include "framework/interfaces/repeater.h"
 #include "funclib/numbrel/pixel_blend.h"
@@ -29,9 +30,7 @@ using namespace veyra::test::repeater;
 
 constexpr int kSize = 1024;
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 // A soft round brush of d x d, in columns.
 std::vector<unsigned char> roundBrush(int d) {

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_timing.h"
 #include "engines/rendering/tests/blend_oracle.h"
 #include "engines/rendering/tile_buffers_p.h"
 #include "framework/interfaces/blend_renderer.h"
@@ -27,9 +28,7 @@ constexpr int kW = 1920, kH = 1080;
 const char* const kCmykProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
 const char* const kMonitor = "/usr/share/color/icc/sRGB.icc";
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 // A tile of `screens` 8-bit screens (or one CMYK group) with two alpha masks, bound to a
 // blend stage, with the planes kept to refill the buffers before every render.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench_timing.h"
 #include "framework/interfaces/cursor_creator.h"
 #include "platform/class_table.h"
 
@@ -25,9 +26,7 @@ namespace {
 constexpr unsigned kSide = 1024;
 constexpr int kRounds = 5;
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 // The fastest of a few rounds of body.
 template <class Body>

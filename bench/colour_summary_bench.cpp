@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_timing.h"
 #include "framework/interfaces/flat_reducer.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/line_scaler.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 template <ComInterface I>
 ComPtr<I> make(REFCLSID clsid, std::vector<std::int32_t> rec) {

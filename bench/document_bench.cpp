@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/destroy_pattern.h"
-#include "app/shell/veyra_doc.h"
+#include "app/shell/documents/destroy_pattern.h"
+#include "app/shell/documents/veyra_doc.h"
 #include "framework/interfaces/pattern.h"
 #include "platform/class_table.h"
 #include "testsupport/test_design.h"

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench_timing.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/end_renderer.h"
 #include "settings/managers/cursor_manager.h"
@@ -19,9 +20,7 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 struct Stage {
   veyra::test::PublishedRenderSettings published;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "framework/filter/plugin_filter_impl.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/host_access.h"
@@ -102,9 +103,7 @@ Bench& bench() {
   return b;
 }
 
-double seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using veyra::bench::seconds;
 
 void plainLoop(IImageModel* model) {
   for (int x = 0; x < int(g_w); ++x) {

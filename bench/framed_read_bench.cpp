@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench_timing.h"
 #include "framework/interfaces/repeater.h"
 #include "testsupport/line_model_design.h"
 
@@ -14,9 +15,7 @@ using veyra::test::LineDesign;
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 // Two levels: blobs and strokes of full ink on empty ground, as a contour is drawn.
 unsigned twoLevel(int, std::int64_t x, std::int64_t y) {

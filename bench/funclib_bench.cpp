@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "funclib/numbrel/fill_copy.h"
 #include "funclib/numbrel/pixel_blend.h"
 #include "funclib/numbrel/premultiply.h"
@@ -18,12 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-template <typename F>
-double seconds(F f) {
-  const auto t0 = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using veyra::bench::seconds;
 
 std::vector<TRC> randomWords(std::size_t n, unsigned seed) {
   std::mt19937 rng(seed);

@@ -2,7 +2,9 @@
 // transform from Lab through the own profile of the same samples; the colour transform
 // manager's rows against a bare Little CMS transform, its warm printer table against a
 // copy and cold against warm, a new profile's model-made gamut table against the plain save,
-// and four threads against one; all in the same run.
+// four threads against one, and the 8-ink printer's profile (125000 colour searches over its
+// measured patches) against Little CMS looking the same colours up in a CMYK profile; all in
+// the same run.
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
 
@@ -15,9 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "bench_timing.h"
 #include "colour/icc/printer_model.h"
 #include "colour/icc/profile_io.h"
 #include "framework/interfaces/icc.h"
+#include "framework/interfaces/oxbrin_profile_io.h"
 #include "platform/class_table.h"
 
 namespace {
@@ -25,12 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr char kPeerProfile[] = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
 
-template <typename F>
-double seconds(F f) {
-  const auto t0 = Clock::now();
-  f();
-  return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using veyra::bench::seconds;
 
 std::vector<double> peerSamples(cmsHPROFILE rgb, cmsHPROFILE lab) {
   using namespace veyra::icc;
@@ -247,6 +246,83 @@ void BM_FourThreads(benchmark::State& state) {
   state.counters["four_over_one"] = four / one;
 }
 BENCHMARK(BM_FourThreads)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+constexpr char kCmykProfile[] = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+
+// A measurement file of the 8-ink printer: the 6^4 patches of C, M, Y, K (S to V empty)
+// through the CMYK profile.
+bool writeCmykMeasurements(const QString& path) {
+  cmsHPROFILE cmyk = cmsOpenProfileFromFile(kCmykProfile, "r");
+  if (!cmyk) return false;
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM t = cmsCreateTransform(cmyk, TYPE_CMYK_DBL, lab, TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  QByteArray bytes(48, '\0');
+  const auto put16 = [](char* at, int v) { at[0] = char(v & 0xFF), at[1] = char(v >> 8 & 0xFF); };
+  put16(bytes.data() + 10, 1);     // version
+  put16(bytes.data() + 12, 14);    // record size
+  put16(bytes.data() + 2, 48);     // first record
+  put16(bytes.data() + 20, 1296);  // records
+  for (int n = 0; n < 1296; ++n) {
+    const int k = n / 216, c = n / 36 % 6, m = n / 6 % 6, y = n % 6;
+    const double ink[4] = {c * 20.0, m * 20.0, y * 20.0, k * 20.0};
+    double out[3];
+    cmsDoTransform(t, ink, out, 1);
+    char record[14] = {};
+    for (int i = 0; i < 3; ++i) put16(record + 2 * i, int(std::lround(out[i] * 100)) & 0xFFFF);
+    const int inks[4] = {k, c, m, y};
+    for (int i = 0; i < 4; ++i) record[6 + i] = char(inks[i] * 51);
+    bytes.append(record, sizeof record);
+  }
+  cmsDeleteTransform(t);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(cmyk);
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The profile's gamut table asks the search 50^3 colours over the Lab range; the baseline is
+// one Little CMS transform from Lab into the CMYK profile over the same colours. The search
+// is no lut: it gathers the nearest patches around each colour (a pass over every patch, so
+// linear in their number) and tries tetrahedra of them.
+void BM_OxbrinSaveProfile(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString measurements = dir.path() + QStringLiteral("/cmyk.oxb");
+  cmsHPROFILE cmyk = cmsOpenProfileFromFile(kCmykProfile, "r");
+  if (!cmyk || !writeCmykMeasurements(measurements)) {
+    state.SkipWithError("no CMYK profile (ghostscript)");
+    return;
+  }
+  ComPtr<IOxbrinProfileIO> io;
+  queryInterface(newICC().Get(), &io);
+  io->LoadProfile(measurements, nullptr);
+  cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+  cmsHTRANSFORM toCmyk = cmsCreateTransform(lab, TYPE_Lab_DBL, cmyk, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+  std::vector<double> grid, inks(4 * 125000);
+  for (int i = 0; i < 50; ++i)
+    for (int j = 0; j < 50; ++j)
+      for (int k = 0; k < 50; ++k)
+        grid.insert(grid.end(), {i * 100.0 / 49, j * 256.0 / 49 - 128, k * 256.0 / 49 - 128});
+  double save = 0, lcms = 0;
+  for (auto _ : state) {
+    save += seconds([&] { io->SaveProfile(dir.path() + QStringLiteral("/oxbrin.icc"), "Bench", "Oxbrin", "Paper"); });
+    // Ten passes: one takes a few tens of milliseconds, too short to time on a loaded machine.
+    lcms += seconds([&] {
+              for (int pass = 0; pass < 10; ++pass) cmsDoTransform(toCmyk, grid.data(), inks.data(), 125000);
+            }) /
+            10;
+  }
+  state.counters["save_ms"] = save / double(state.iterations()) * 1e3;
+  state.counters["us_per_search"] = save / double(state.iterations()) / 125000 * 1e6;
+  state.counters["ratio"] = save / lcms;
+  // About 180; the search without its two exact shortcuts (quadruples around a target that
+  // every candidate leaves on one side, refinements no edge of which can be short enough)
+  // took 2.6 times as long.
+  state.counters["target"] = 300.0;
+  cmsDeleteTransform(toCmyk);
+  cmsCloseProfile(lab);
+  cmsCloseProfile(cmyk);
+}
+BENCHMARK(BM_OxbrinSaveProfile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -10,15 +10,14 @@
 #include <memory>
 
 #include "app/views/image_view.h"
+#include "bench_timing.h"
 #include "testsupport/test_design.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 void BM_ViewScrollAndPaintAgainstFullRender(benchmark::State& state) {
   veyra::test::prepareDesignProcess();

@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_timing.h"
 #include "framework/interfaces/channel_splitter.h"
 #include "framework/interfaces/line_applier.h"
 #include "framework/interfaces/line_data.h"
@@ -27,9 +28,7 @@ namespace {
 
 constexpr unsigned kColumn = 16384;
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 // A design column: flat runs of a few densities with stretches of noisy literals.
 std::vector<std::uint8_t> column(unsigned seed) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/views/overview/overview_dialog.h"
+#include "bench_timing.h"
 #include "testsupport/test_design.h"
 
 namespace {
@@ -29,9 +30,7 @@ class BenchOverview : public veyra::views::COverviewDialog {
   }
 };
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 void BM_OverviewQuarterScrollAgainstFullRender(benchmark::State& state) {
   veyra::test::prepareDesignProcess();

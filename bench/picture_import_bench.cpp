@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench_timing.h"
 #include "plugins/import/tollimar/picture/band_spool.h"
 #include "plugins/import/tollimar/picture/picture_decoder.h"
 
@@ -24,9 +25,7 @@ namespace {
 
 constexpr std::uint64_t kBandBytes = 214748364;  // the reader's largest band, held in memory when one
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 bool sh(const QString& dir, const QString& command, const QString& output = QProcess::nullDevice()) {
   QProcess p;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench_timing.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "testsupport/render_design.h"
 
@@ -16,9 +17,7 @@ using veyra::test::RenderLayer;
 
 constexpr int kWidth = 1920, kHeight = 1080, kScreens = 6, kRepeat = 512;
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 // Flat patches of a few densities crossed by noisy stretches, as screens are.
 unsigned screenValue(int, std::int64_t x, std::int64_t y) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "framework/interfaces/repeater.h"
 #include "geometry/lines/line_codec.h"
 #include "testsupport/line_model_design.h"
@@ -20,9 +21,7 @@ using veyra::test::LineModel;
 
 constexpr int kSize = 2048;
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 // Flat patches of a few colours crossed by noisy stretches, as designs are.
 unsigned designValue(int, std::int64_t x, std::int64_t y) {

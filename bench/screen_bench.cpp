@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_timing.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/view_wnd.h"
@@ -28,9 +29,7 @@ using veyra::test::RenderLayer;
 
 constexpr int kWidth = 1920, kHeight = 1080, kRepeat = 512, kScroll = 16, kTile = 256;
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 unsigned screenValue(int, std::int64_t x, std::int64_t y) { return static_cast<unsigned>((x * 7 + y * 3) & 0xFF); }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_timing.h"
 #include "framework/interfaces/raster2_applier.h"
 #include "framework/interfaces/veyra_create.h"
 #include "platform/class_table.h"
@@ -15,9 +16,7 @@ namespace {
 
 constexpr unsigned kSide = 20000;
 
-double seconds(std::chrono::steady_clock::time_point a) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-}
+using veyra::bench::seconds;
 
 void BM_Do2CrossLine45(benchmark::State& state) {
   _Raster2ApplierCreateInfo info;

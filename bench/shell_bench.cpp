@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/shell/veyra_app.h"
+#include "app/shell/startup/veyra_app.h"
 #include "framework/interfaces/module_mgr.h"
 #include "services/presker/service_registry.h"
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench_timing.h"
 #include "tagfile/header_archiver.h"
 #include "tagfile/tag_file_object.h"
 
@@ -40,9 +41,7 @@ class Block : public CTagFileObject {
   std::vector<char>& data_;
 };
 
-double seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
+using veyra::bench::seconds;
 
 // Time spent writing, of the tag records and of the plain bytes.
 double g_tagWrite = 0, g_plainWrite = 0;

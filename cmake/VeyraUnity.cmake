@@ -12,37 +12,14 @@ if(VEYRA_UNITY)
   endif()
 endif()
 
-# Sources whose file-local names (anonymous namespaces, static functions, using-directives)
-# clash with those of another source of their target are compiled on their own. Renaming
-# the clashing names is better; a source stays here only until that is done. The tests'
-# main() stays apart for another reason: in a unit of its own it is linked only into test
-# programs that have no main() of their own.
+# Sources compiled on their own. File-local names that clash with another source of the
+# target are renamed instead (a test wraps its own code in a namespace named after its file);
+# the import folder's sources wait for that. Two stay for other reasons: the tests' main(),
+# which in a unit of its own is linked only into test programs that have no main() of their
+# own, and the image model's second source, which instantiates the model's templates for the
+# members it defines (two explicit instantiations cannot share a unit).
 set(VEYRA_UNITY_APART
-  src/app/views/base_view_handlers.cpp
-  src/app/views/base_view_renderer.cpp
-  src/app/views/image_view_pan.cpp
-  src/document/designdata/designinfo/tests/overview_render_test.cpp
-  src/document/designdata/screens/tests/screen_info_calibration_test.cpp
-  src/document/models/container_header_format.cpp
   src/document/models/model_line_files.cpp
-  src/document/models/tests/container_format_test.cpp
-  src/document/models/tests/container_header_format_test.cpp
-  src/document/models/tests/container_header_preview_test.cpp
-  src/document/models/tests/container_header_test.cpp
-  src/document/models/tests/container_test.cpp
-  src/document/models/tests/direct_write_test.cpp
-  src/document/models/tests/package_undo_test.cpp
-  src/document/pattern/pattern_display_marks.cpp
-  src/document/pattern/tests/raw_data_record_test.cpp
-  src/document/pattern/vector_renderer_walk.cpp
-  src/engines/lineops/stepper/tests/copier_flipper_test.cpp
-  src/engines/lineops/stepper/tests/setter_shifter_test.cpp
-  src/engines/repeater/tests/repeater_netpbm_test.cpp
-  src/engines/repeater/tests/repeater_oracle_test.cpp
-  src/engines/repeater/tests/repeater_roundtrip_test.cpp
-  src/engines/repeater/tests/repeater_special_reads_test.cpp
-  src/engines/screening/raster/cell_random.cpp
-  src/engines/screening/tests/raster_spectrum_test.cpp
   src/plugins/import/tollimar/picture/jpeg/jpeg_decoder.cpp
   src/plugins/import/tollimar/picture/png/png_decoder.cpp
   src/plugins/import/tollimar/picture/png/png_interlaced.cpp

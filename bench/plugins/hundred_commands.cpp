@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "host/tests/plugins/plugin_kit.h"
+#include "testsupport/plugins/plugin_kit.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/veyra_exception.h"
+#include "funclib/numbrel/colorref.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "tagfile/header_archiver.h"
@@ -68,7 +69,7 @@ std::optional<StoredPicture> pictureOf(IOverview* overview, bool secondGeneratio
   picture.edge = edge;
   picture.pixels.assign(pixels, pixels + count);
   for (std::uint32_t& p : picture.pixels) {
-    if (redInLowByte) p = (p & 0x0000FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    if (redInLowByte) p = RgbFromColorRef(p, 0);
     p &= 0x00FFFFFFu;
   }
   return picture;

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "desktop/error_numbers.h"
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 
 namespace veyra::desktop {
@@ -78,14 +79,11 @@ void writeBeside(const QByteArray& bytes, const QByteArray& target, const QStrin
   QByteArray pattern = target + ".XXXXXX";
   Fd f{::mkstemp(pattern.data())};
   if (f.fd < 0) fail(name, "create");
-  try {
-    ::fchmod(f.fd, 0600);
-    writeAll(f.fd, bytes, name);
-    if (::rename(pattern.constData(), target.constData()) != 0) fail(name, "rename");
-  } catch (...) {
-    ::unlink(pattern.constData());
-    throw;
-  }
+  ScopeExit removeTemporary([&pattern] { ::unlink(pattern.constData()); });
+  ::fchmod(f.fd, 0600);
+  writeAll(f.fd, bytes, name);
+  if (::rename(pattern.constData(), target.constData()) != 0) fail(name, "rename");
+  removeTemporary.dismiss();
 }
 
 }  // namespace

@@ -110,10 +110,10 @@ int runThumbnailer(const QStringList& a) {
     return 2;
   } catch (const CVeyraException& e) {
     tell(e);
-  } catch (const std::bad_alloc&) {
-    tell(1, QStringLiteral("out of memory"));
   } catch (...) {
-    tell(3, QStringLiteral("unexpected failure"));
+    const int number = caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__).inErrNumber;
+    tell(number, number == CVeyraException::OutOfMemory ? QStringLiteral("out of memory")
+                                                        : QStringLiteral("unexpected failure"));
   }
   return 1;
 }

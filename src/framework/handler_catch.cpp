@@ -22,4 +22,16 @@ void showCaughtException(const char* fileName, int line) noexcept {
   }
 }
 
+void logCaughtException(const char* fileName, int line, const QString& text) noexcept {
+  const _QVComError record = caughtExceptionRecord(fileName, line);
+  try {
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("%1 (error %2, %3, line %4)")
+                                   .arg(text)
+                                   .arg(record.inErrNumber)
+                                   .arg(QString::fromLatin1(record.szSourceFileName))
+                                   .arg(record.inSourceLineNumber));
+  } catch (...) {
+  }
+}
+
 }  // namespace veyra

@@ -22,6 +22,10 @@ namespace veyra {
 // that fails itself is logged.
 void showCaughtException(const char* fileName, int line) noexcept;
 
+// Called inside a catch clause where nothing may be shown (mouse moves, the wheel): the
+// exception in flight is logged, `text` followed by its number, file and line.
+void logCaughtException(const char* fileName, int line, const QString& text) noexcept;
+
 // Runs body under the handler catch; fileName names the handler's source in the record.
 template <class Body>
 void handlerGuard(const char* fileName, int line, Body&& body) noexcept {

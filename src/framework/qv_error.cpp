@@ -81,8 +81,8 @@ std::size_t CQVErrorImpl::errorCount() const {
 
 namespace veyra {
 
-HRESULT recordCaughtException(CQVErrorImpl& store, const char* fileName, int line) noexcept {
-  store.AddErrorRecord(caughtExceptionRecord(fileName, line));
+HRESULT recordCaughtException(CQVErrorImpl& store, const char* fileName, int line, int otherwise) noexcept {
+  store.AddErrorRecord(caughtExceptionRecord(fileName, line, otherwise));
   return E_FAIL;
 }
 
@@ -97,6 +97,14 @@ void rethrowAsVeyraException(const char* fileName, int line, int replaceWith) {
   } catch (...) {
   }
   throw CVeyraException(record);
+}
+
+CVeyraException caughtException(const char* fileName, int line) {
+  try {
+    rethrowAsVeyraException(fileName, line);
+  } catch (const CVeyraException& e) {
+    return e;
+  }
 }
 
 }  // namespace veyra

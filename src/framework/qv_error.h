@@ -62,7 +62,10 @@ namespace veyra {
 // The one catch of every interface boundary, called inside a catch clause: the exception
 // in flight becomes a record in store (a CVeyraException as it is, out of memory error 1,
 // anything else error 3 with fileName and line) and the method answers E_FAIL.
-HRESULT recordCaughtException(CQVErrorImpl& store, const char* fileName, int line) noexcept;
+// `otherwise` is the number of a failure that is neither (a component's own, where its
+// methods answer one).
+HRESULT recordCaughtException(CQVErrorImpl& store, const char* fileName, int line,
+                              int otherwise = CVeyraException::Unexpected) noexcept;
 
 // The same for code that must go on throwing (constructors, conversion layers): the
 // exception in flight is rethrown as a CVeyraException; out of memory stays error 1, a
@@ -70,6 +73,10 @@ HRESULT recordCaughtException(CQVErrorImpl& store, const char* fileName, int lin
 // replaceWith (error 3 when none is given). The record is the one caughtExceptionRecord
 // makes.
 [[noreturn]] void rethrowAsVeyraException(const char* fileName, int line, int replaceWith = 0);
+
+// The exception in flight as a value, for code that hands it on (a worker's end record): the
+// CVeyraException rethrowAsVeyraException would throw.
+CVeyraException caughtException(const char* fileName, int line);
 
 // Runs body under the boundary's catch, for helpers that serve several interface methods
 // (settings groups, observer forwarding). A body that returns nothing answers S_OK.

@@ -63,7 +63,7 @@ void VeyraExc2Error(const CVeyraException& e, _QVComError* record) {
   record->bstrLangIndependant = e.text().isNull() ? QString() : QString(e.text().constData(), e.text().size());
 }
 
-_QVComError veyra::caughtExceptionRecord(const char* fileName, int line) noexcept {
+_QVComError veyra::caughtExceptionRecord(const char* fileName, int line, int otherwise) noexcept {
   _QVComError record;
   try {
     try {
@@ -73,7 +73,7 @@ _QVComError veyra::caughtExceptionRecord(const char* fileName, int line) noexcep
     } catch (const std::bad_alloc&) {
       record = CVeyraException(CVeyraException::OutOfMemory, fileName, line).record();
     } catch (...) {
-      record = CVeyraException(CVeyraException::Unexpected, fileName, line).record();
+      record = CVeyraException(otherwise, fileName, line).record();
     }
   } catch (...) {
     // No memory for the copy: the plain record of a failure out of memory needs none.
@@ -83,6 +83,10 @@ _QVComError veyra::caughtExceptionRecord(const char* fileName, int line) noexcep
     setRecordFileName(record, fileName);
   }
   return record;
+}
+
+HRESULT veyra::caughtHresult() noexcept {
+  return caughtExceptionRecord("", 0).inErrNumber == CVeyraException::OutOfMemory ? E_OUTOFMEMORY : E_FAIL;
 }
 
 void MakeException(HRESULT hr, IUnknown* callee, const char* sourceFile, int line) {
@@ -107,12 +111,4 @@ void MakeException(HRESULT hr, IUnknown* callee, const char* sourceFile, int lin
   }
   const int number = hr == E_OUTOFMEMORY ? CVeyraException::OutOfMemory : CVeyraException::Unexpected;
   throw CVeyraException(number, sourceFile, line).setAdditionalInfo(0, hr).setHresult(hr);
-}
-
-const char* GetSourceFileName(const char* path) {
-  if (!path) return "";
-  const std::size_t n = std::strlen(path);
-  for (std::size_t i = n; i-- > 1;)
-    if (path[i] == '/' || path[i] == '\\') return path + i + 1;
-  return path;
 }

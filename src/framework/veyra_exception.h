@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "error_numbers.h"
+#include "platform/log_hook.h"
 #include "platform/unknown.h"
 
 // One error record, as IQVError hands it out. In memory only, so the text is a QString
@@ -65,11 +66,16 @@ class CVeyraException : public std::exception {
 void VeyraExc2Error(const CVeyraException& e, _QVComError* record);
 
 // The one mapping of a caught failure to an error record, called inside a catch clause: a
-// CVeyraException gives its own record, out of memory error 1 and anything else error 3,
-// both with fileName and line. Never throws.
+// CVeyraException gives its own record, out of memory error 1 and anything else error 3 (or
+// `otherwise`, where a component answers its own number), both with fileName and line.
+// Never throws.
 namespace veyra {
-_QVComError caughtExceptionRecord(const char* fileName, int line) noexcept;
-}
+_QVComError caughtExceptionRecord(const char* fileName, int line, int otherwise = CVeyraException::Unexpected) noexcept;
+
+// The same mapping for callers that answer an HRESULT without a record: E_OUTOFMEMORY for a
+// failure out of memory (error 1), E_FAIL for any other.
+HRESULT caughtHresult() noexcept;
+}  // namespace veyra
 
 // Throws the exception for a failed call of `callee`: with the callee's newest error
 // record when it offers IQVError and has one; without a callee (a failed creation), with
@@ -77,10 +83,6 @@ _QVComError caughtExceptionRecord(const char* fileName, int line) noexcept;
 // with a number made from hr (1 for E_OUTOFMEMORY, 3 otherwise; the HRESULT in the first
 // additional integer).
 [[noreturn]] void MakeException(HRESULT hr, IUnknown* callee, const char* sourceFile = "", int line = 0);
-
-// Returns the part of path after its last '/' or '\\'; the first character never counts
-// as a separator.
-const char* GetSourceFileName(const char* path);
 
 #define VEYRA_SOURCE_FILE (::GetSourceFileName(__FILE__))
 

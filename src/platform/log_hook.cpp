@@ -1,6 +1,7 @@
 #include "log_hook.h"
 
 #include <QtGlobal>
+#include <cstring>
 #include <mutex>
 
 namespace veyra {
@@ -57,3 +58,11 @@ void platformLog(LogLevel level, const char* sourceFile, int line, const QString
 }
 
 }  // namespace veyra
+
+const char* GetSourceFileName(const char* path) {
+  if (!path) return "";
+  const std::size_t n = std::strlen(path);
+  for (std::size_t i = n; i-- > 1;)
+    if (path[i] == '/' || path[i] == '\\') return path + i + 1;
+  return path;
+}

@@ -25,6 +25,10 @@ QString logLevelPrefix(LogLevel level);
 
 }  // namespace veyra
 
+// Returns the part of path after its last '/' or '\\'; the first character never counts
+// as a separator. Log lines and error records name their source file in this form.
+const char* GetSourceFileName(const char* path);
+
 // The one log call of the project's own code: a level and a text, with the calling source
 // file and line. VEYRA_LOG(veyra::LogLevel::Warning, QStringLiteral("..."))
-#define VEYRA_LOG(level, text) ::veyra::platformLog((level), __FILE__, __LINE__, (text))
+#define VEYRA_LOG(level, text) ::veyra::platformLog((level), ::GetSourceFileName(__FILE__), __LINE__, (text))

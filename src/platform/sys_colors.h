@@ -35,11 +35,3 @@ constexpr COLORREF GetSysColor(int index) {
     default: return 0u;  // COLOR_CAPTIONTEXT and COLOR_BTNTEXT are black
   }
 }
-
-// A COLORREF as Qt's opaque 0xAARRGGBB (QRgb), and back (the alpha byte is dropped).
-constexpr std::uint32_t RgbFromColorRef(COLORREF c) {
-  return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
-}
-constexpr COLORREF ColorRefFromRgb(std::uint32_t rgb) {
-  return (rgb >> 16 & 0xFFu) | (rgb & 0xFF00u) | (rgb & 0xFFu) << 16;
-}

@@ -63,11 +63,10 @@ HRESULT CVeyraRegistry::Create(unsigned char*, unsigned int) {
     try {
       createGroups();
       loadGroups();
-    } catch (const std::bad_alloc&) {
-      return E_OUTOFMEMORY;
     } catch (const CVeyraException&) {
       throw;
     } catch (...) {
+      if (veyra::caughtHresult() == E_OUTOFMEMORY) return E_OUTOFMEMORY;
       throw CVeyraException(err::CreateFailed, kSourceName, __LINE__);
     }
     created_ = true;

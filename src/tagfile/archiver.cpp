@@ -42,7 +42,7 @@ CArchiver* CArchiver::CreateArchiver(EArchiverType type) {
       case ArchiverType_XMLFile: return new CXMLFileArchiver;
       case ArchiverType_XMLRegistry: return new CXMLRegistryArchiver;
     }
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
   VEYRA_THROW(veyra::tagfile::err::UnknownArchiverType);

@@ -23,7 +23,7 @@ void CBinFileArchiver::save(const void* data, std::size_t n) {
     }
   } catch (const CFileException& fe) {
     ARDLEY_THROW_FILE(err::WriteFailed, fe);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
@@ -82,7 +82,7 @@ void CBinFileArchiver::SaveString(const QString& text, UINT n) {
   try {
     const std::vector<char> f = field(veyra::tagfile::toAnsiLossy(text), n);
     save(f.data(), f.size());
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
@@ -92,7 +92,7 @@ void CBinFileArchiver::LoadStringW(QString& text, UINT n) {
     std::vector<char> f(n, 0);
     LoadBuffer(f.data(), n);
     text = ansiField(f);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
@@ -107,7 +107,7 @@ void CBinFileArchiver::SaveString_U(const QString& text, UINT n) {
       f[2 * i + 1] = static_cast<char>(c >> 8);
     }
     save(f.data(), f.size());
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
@@ -124,7 +124,7 @@ void CBinFileArchiver::LoadString_U(QString& text, UINT n) {
       s.append(QChar(c));
     }
     text = s;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
@@ -146,7 +146,7 @@ void CBinFileArchiver::SaveBSTRAsCharStr(const QString& text, UINT n) {
     const std::vector<char> f = field(ok ? bytes : QByteArray(), n);
     save(f.data(), f.size());
     if (!ok) VEYRA_THROW(CVeyraException::NotConvertibleTo8Bit);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }

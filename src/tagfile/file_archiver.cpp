@@ -93,7 +93,7 @@ void CFileArchiver::Open(const QString& path, EFileService service, UINT flags) 
   try {
     if (!file_ || service_ != service) createFile(service);
     bindBuffer();
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
   if (isMemory(service)) {
@@ -213,7 +213,7 @@ void CFileArchiver::SetLength(std::uint64_t length) {
     file_->SetLength(length);
   } catch (const CFileException& fe) {
     ARDLEY_THROW_FILE(err::LengthFailed, fe);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
@@ -306,7 +306,7 @@ bool CFileArchiver::CreatePath(const QString& path) {
       built += u'/';
     }
     return true;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }

@@ -21,7 +21,7 @@ void CXMLFileArchiver::SaveStringUTF8(const char* data, UINT n) {
     writeBytes(data, n);
   } catch (const CFileException& fe) {
     ARDLEY_THROW_FILE(err::WriteFailed, fe);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }

@@ -49,15 +49,18 @@ void CXMLRegistryArchiver::OpenDOMDocument(const QString& path, const QString& r
       dom_->node = pugi::xml_node();
     }
     if (!dom_->node) VEYRA_THROW_TEXT(err::XMLRootFailed, rootPath);
-  } catch (const std::bad_alloc&) {
-    VEYRA_THROW(err::XMLDocumentFailed);
+  } catch (const CVeyraException&) {
+    throw;
+  } catch (...) {
+    if (veyra::caughtHresult() != E_OUTOFMEMORY) throw;
+    VEYRA_THROW(err::XMLDocumentFailed);  // no memory for the document
   }
 }
 
 void CXMLRegistryArchiver::SetSection(const QString& section) {
   try {
     xml_.SaveValue(QStringLiteral("<%1>\n").arg(ReplaceSpace(section)), "%s");
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     veyra::rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }

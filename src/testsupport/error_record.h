@@ -1,6 +1,9 @@
 #pragma once
-// The newest error record of an object, for a test's failure message.
+// The newest error record of an object, for a test's failure message, and the number a call
+// throws.
 #include <QString>
+#include <functional>
+#include <string>
 
 #include "framework/qv_error.h"
 #include "platform/com_ptr.h"
@@ -25,6 +28,18 @@ inline int errorNumber(IUnknown* object) {
   int number = 0;
   if (object && SUCCEEDED(queryInterface(object, &error)) && error) error->GetError(&number);
   return number;
+}
+
+// The number of the CVeyraException the call throws, 0 when it throws none; sourceFile, when
+// given, receives the record's file. Anything else the call throws goes on to the test.
+inline int errorOf(const std::function<void()>& call, std::string* sourceFile = nullptr) {
+  try {
+    call();
+  } catch (const CVeyraException& e) {
+    if (sourceFile) *sourceFile = e.sourceFile();
+    return e.errNumber();
+  }
+  return 0;
 }
 
 }  // namespace veyra::test

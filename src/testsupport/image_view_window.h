@@ -1,5 +1,5 @@
 #pragma once
-// A view window that paints into an image of its size: the screen stage draws into it in
+// A view window that paints into an image of its size: the display stage draws into it in
 // benchmarks and tests without a display.
 #include <QImage>
 #include <QPainter>

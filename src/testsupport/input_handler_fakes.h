@@ -18,8 +18,25 @@ class FakeEventHandler : public ComObject<FakeEventHandler, IEventHandler> {
   }
   HRESULT SetEvent(_EventMSG e) override {
     events.push_back(e);
+    return setEventResult;
+  }
+  HRESULT setEventResult = S_OK;  // a failure comes without a record of its own
+  // The mask and the queues are not what the view tests look at.
+  HRESULT SetEventMask(unsigned int*, unsigned short) override { return S_OK; }
+  HRESULT AddEventMask(unsigned int) override { return S_OK; }
+  HRESULT ClearEventMask() override { return S_OK; }
+  HRESULT GetNextEventFromQueue(_SimpleEventMSG* e) override {
+    e->uiMessage = 0xFFFFFFFFu;
+    return S_FALSE;
+  }
+  HRESULT IsQueueEmpty(char* empty) override {
+    *empty = 1;
     return S_OK;
   }
+  HRESULT SetEventIntoQueue(_SimpleEventMSG) override { return S_OK; }
+  HRESULT HookActivated(char) override { return S_OK; }
+  HRESULT EmptyQueue() override { return S_OK; }
+  HRESULT SwitchQueue(char) override { return S_OK; }
   std::vector<_EventMSG> events;
 
  private:

@@ -195,7 +195,7 @@ class EndRendererStub : public IEndRenderer {
   HRESULT SetFlashDisplayMode(char) override { return E_NOTIMPL; }
 };
 
-// A screen stage that keeps the tiles it is given (from the result buffer) and its blits.
+// A display stage that keeps the tiles it is given (from the result buffer) and its blits.
 class ProbeEndStage : public ComObject<ProbeEndStage, EndRendererStub> {
  public:
   explicit ProbeEndStage(StageRecord& r) : record(r) {}

@@ -6,7 +6,6 @@
 #include <functional>
 #include <mutex>
 
-#include "document/vectorlist/tests/plugin/test_vector_obj.h"
 #include "framework/interfaces/auto_cut_tag.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_info.h"
@@ -36,6 +35,7 @@
 #include "tagfile/tag_file_object.h"
 #include "testsupport/display_env.h"
 #include "testsupport/observer_service_env.h"
+#include "testsupport/plugins/test_vector_obj.h"
 
 namespace veyra::test {
 

@@ -57,6 +57,27 @@ window_named() {
   return 1
 }
 
+# Waits for the main window of a first start: its questions (convert the new user's system
+# database, list the new plug-ins) answered Yes with Return, the list of new plug-ins moved off
+# the screen. The window's id in $frame.
+await_frame() {
+  local top list small
+  frame=
+  for _ in $(seq 1 60); do
+    list=$(xdotool search --onlyvisible --name "^New plug-ins$" 2>/dev/null | tail -n 1)
+    [ -n "$list" ] && xdotool windowmove "$list" 1100 700
+    top=$(program_windows | head -n 1)
+    small=$(program_windows | awk '$2 <= 800 {print $1}' | grep -v "^${list:-none}$" | head -n 1)
+    if [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ -n "$list" ] && [ -z "$small" ]; then
+      frame=${top% *}
+      return 0
+    fi
+    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
+    sleep 0.5
+  done
+  return 1
+}
+
 # Waits up to 30 s for the program's main window alone, answering its start-up questions and
 # messages (its small windows) with Return on the way; the window's id in $frame, 1 when it
 # was not shown.
@@ -100,4 +121,18 @@ open_file() {
   sleep 0.5
   xdotool type --delay 20 "$1"
   xdotool key Return
+}
+
+# fail MESSAGE: the message, the whole screen as $out/failure.png, and the end of the script.
+fail() {
+  echo "$*"
+  xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/failure.png" 2>/dev/null
+  exit 1
+}
+
+# grab NAME: the whole screen as $out/NAME.png and, once the view's client area is known
+# ($vx $vy $vw $vh), that area of it as $out/NAME-view.png.
+grab() {
+  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png" 2>/dev/null || fail "no screenshot $1"
+  [ -z "${vw:-}" ] || convert "$out/$1.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$out/$1-view.png"
 }

@@ -6,11 +6,11 @@
 #include <QStringList>
 #include <iostream>
 
-#include "app/shell/command_line.h"
-#include "app/shell/install_folder.h"
-#include "app/shell/quit_on_signal.h"
-#include "app/shell/veyra_app.h"
-#include "app/shell/veyra_application.h"
+#include "app/shell/jobs/command_line.h"
+#include "app/shell/startup/install_folder.h"
+#include "app/shell/startup/quit_on_signal.h"
+#include "app/shell/startup/veyra_app.h"
+#include "app/shell/startup/veyra_application.h"
 
 namespace {
 

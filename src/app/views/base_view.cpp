@@ -31,6 +31,7 @@ BaseView::BaseView(QWidget* parent) : shell::CVeyraView(parent), identity_(makeC
 
 BaseView::~BaseView() {
   announceDestroy();
+  endDistanceRuler();
   contextTimer_.stop();
   surfacePainter_.reset();
   m_EventSinks.clear();
@@ -79,11 +80,6 @@ bool BaseView::CloseView() {
   endDistanceRuler();
   m_pMeasureEventHandler.Reset();
   return true;
-}
-
-void BaseView::endDistanceRuler() {
-  if (m_pMeasureHandler) m_pMeasureHandler->EndMeasure();
-  m_boDistanceRulerActive = 0;
 }
 
 HRESULT BaseView::SetRenderPipeline(IRenderPipeline* p) {

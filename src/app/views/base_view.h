@@ -9,6 +9,7 @@
 // UI thread only; components on other threads reach it through its identity.
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 
 namespace veyra::views {
 
+class CDistanceRulerDialog;
 class ViewFrame;
 
 // Ruler hints for the other views of the document: 1 and 2 carry the view start X and Y,
@@ -260,11 +262,18 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   // Input distribution of one message, when the mouse is in the view or held by it.
   void distributeInput(const QEvent& e);
   void distributeMessage(const WindowMessage& m);
+  // A failed delivery to an event handler: its record goes into the view's error records.
+  void recordHandlerFailure(HRESULT hr, IUnknown* handler) noexcept;
   void onMouseMove(QPoint client);
   void onMouseLeave();
   void onContextMenu(QPoint desktop);
   void showContextMenu();
+  // The distance ruler (command 35029): its window over the view and the measure handler
+  // fed by an event handler of its own; ending it destroys the window.
+  void OnDistanceRuler();
+  void startDistanceRuler();
   void endDistanceRuler();
+  CDistanceRulerDialog* distanceRuler() const;
 
   // State the image view reads and sets (names as the views' other parts use them).
   ViewSnapshot state_;
@@ -315,6 +324,8 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   void notifyHandlersOfViewSize();
   template <class H>
   void giveHandlerTheView(H* handler);
+  // The distance ruler's own event handler, made on first use; throws when it cannot be.
+  IEventHandler* measureEventHandler();
 
   ComPtr<ViewIdentity> identity_;
   ComPtr<IPattern> pattern_;
@@ -323,6 +334,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   std::function<void(bool)> gridSwitched_;
   EventSinkRegistry m_EventSinks;
   QTimer contextTimer_;  // the double-click time after a right click
+  QPointer<CDistanceRulerDialog> m_pDistanceRuler;
   QPoint m_ptContextMenu;
   bool m_boHotKeysRegistered = false;
   unsigned int m_auiHotKeys[32] = {};

@@ -13,10 +13,6 @@
 namespace veyra::views {
 namespace {
 
-void check(HRESULT hr, IUnknown* callee, int line) {
-  if (FAILED(hr)) MakeException(hr, callee, VEYRA_SOURCE_FILE, line);
-}
-
 // What the caller passed cannot divide the design: told to the user by number, and an
 // invalid argument to whoever turns it back into a result.
 [[noreturn]] void throwGridDoesNotFit(int line) {
@@ -27,25 +23,24 @@ void check(HRESULT hr, IUnknown* callee, int line) {
 
 void BaseView::notifyHandlersOfZoom() {
   const ViewGeometry& g = state_.geometry;
-  if (m_pPolygonHandler) check(m_pPolygonHandler->SetZoom(g.zoomX, g.zoomY), m_pPolygonHandler.Get(), __LINE__);
-  if (m_pAutoPolygonHandler)
-    check(m_pAutoPolygonHandler->SetZoom(g.zoomX, g.zoomY), m_pAutoPolygonHandler.Get(), __LINE__);
+  if (m_pPolygonHandler) VEYRA_CHECK(m_pPolygonHandler->SetZoom(g.zoomX, g.zoomY), m_pPolygonHandler.Get());
+  if (m_pAutoPolygonHandler) VEYRA_CHECK(m_pAutoPolygonHandler->SetZoom(g.zoomX, g.zoomY), m_pAutoPolygonHandler.Get());
 }
 
 void BaseView::notifyHandlersOfViewStart() {
   const ViewGeometry& g = state_.geometry;
   if (m_pPolygonHandler)
-    check(m_pPolygonHandler->SetViewStart(g.viewStartX, g.viewStartY), m_pPolygonHandler.Get(), __LINE__);
+    VEYRA_CHECK(m_pPolygonHandler->SetViewStart(g.viewStartX, g.viewStartY), m_pPolygonHandler.Get());
   if (m_pAutoPolygonHandler)
-    check(m_pAutoPolygonHandler->SetViewStart(g.viewStartX, g.viewStartY), m_pAutoPolygonHandler.Get(), __LINE__);
+    VEYRA_CHECK(m_pAutoPolygonHandler->SetViewStart(g.viewStartX, g.viewStartY), m_pAutoPolygonHandler.Get());
 }
 
 void BaseView::notifyHandlersOfViewSize() {
   const ViewGeometry& g = state_.geometry;
   if (m_pPolygonHandler)
-    check(m_pPolygonHandler->SetViewSize(g.viewWidth, g.viewHeight), m_pPolygonHandler.Get(), __LINE__);
+    VEYRA_CHECK(m_pPolygonHandler->SetViewSize(g.viewWidth, g.viewHeight), m_pPolygonHandler.Get());
   if (m_pAutoPolygonHandler)
-    check(m_pAutoPolygonHandler->SetViewSize(g.viewWidth, g.viewHeight), m_pAutoPolygonHandler.Get(), __LINE__);
+    VEYRA_CHECK(m_pAutoPolygonHandler->SetViewSize(g.viewWidth, g.viewHeight), m_pAutoPolygonHandler.Get());
 }
 
 void BaseView::SetZoomFactor(double zoom, _EZooming, char, char updateFrame) {
@@ -100,10 +95,10 @@ void BaseView::SetViewStart(int x, int y) {
 bool BaseView::simulationPrinter(double* dpi, int* spotSizeFactor) {
   if (!pattern_) return false;
   ComPtr<IScreenInfoHeader> header;
-  check(pattern_->GetScreenInfoHeader(&header), pattern_.Get(), __LINE__);
+  VEYRA_CHECK(pattern_->GetScreenInfoHeader(&header), pattern_.Get());
   if (!header) return false;
   QString name;
-  check(header->GetPrinterDriverName(&name, dpi, spotSizeFactor), header.Get(), __LINE__);
+  VEYRA_CHECK(header->GetPrinterDriverName(&name, dpi, spotSizeFactor), header.Get());
   return true;
 }
 

@@ -9,10 +9,6 @@
 namespace veyra::views {
 namespace {
 
-void check(HRESULT hr, IUnknown* callee, int line) {
-  if (FAILED(hr)) MakeException(hr, callee, VEYRA_SOURCE_FILE, line);
-}
-
 template <class T>
 ComPtr<T> makeHandler(REFCLSID clsid, const char* what, HRESULT* hr) {
   ComPtr<T> made = createInstance<T>(clsid, hr);
@@ -28,12 +24,12 @@ ComPtr<T> makeHandler(REFCLSID clsid, const char* what, HRESULT* hr) {
 template <class H>
 void BaseView::giveHandlerTheView(H* handler) {
   const ViewGeometry& g = state_.geometry;
-  check(
+  VEYRA_CHECK(
       handler->SetEndRenderer(m_pEndRenderer.Get(), g.fileWidth, g.fileHeight, g.fileDrop, g.dropKind, g.resX, g.resY),
-      handler, __LINE__);
-  check(handler->SetViewStart(g.viewStartX, g.viewStartY), handler, __LINE__);
-  check(handler->SetViewSize(g.viewWidth, g.viewHeight), handler, __LINE__);
-  check(handler->SetZoom(g.zoomX, g.zoomY), handler, __LINE__);
+      handler);
+  VEYRA_CHECK(handler->SetViewStart(g.viewStartX, g.viewStartY), handler);
+  VEYRA_CHECK(handler->SetViewSize(g.viewWidth, g.viewHeight), handler);
+  VEYRA_CHECK(handler->SetZoom(g.zoomX, g.zoomY), handler);
 }
 
 HRESULT BaseView::GetMeasureHandler(IMeasureHandler** out) {
@@ -62,6 +58,15 @@ HRESULT BaseView::GetEventHandler(IEventHandler** out) {
   VEYRA_COM_CATCH(errors())
 }
 
+IEventHandler* BaseView::measureEventHandler() {
+  if (!m_pMeasureEventHandler) {
+    HRESULT hr = S_OK;
+    m_pMeasureEventHandler = makeHandler<IEventHandler>(CLSID_EventHandler, "event handler", &hr);
+    if (!m_pMeasureEventHandler) VEYRA_THROW(err::EventHandlerNotCreated);
+  }
+  return m_pMeasureEventHandler.Get();
+}
+
 HRESULT BaseView::GetPolygonHandler(IPolygonHandler** out) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(out);
@@ -71,15 +76,15 @@ HRESULT BaseView::GetPolygonHandler(IPolygonHandler** out) {
     if (!m_pSelectionPolygon) {
       ComPtr<ICoordPolygon> polygon = createInstance<ICoordPolygon>(CLSID_CoordPolygon, &hr);
       if (!polygon) MakeException(hr, nullptr, VEYRA_SOURCE_FILE, __LINE__);
-      check(polygon->RemoveAllPoints(), polygon.Get(), __LINE__);
-      check(polygon->SetRes(state_.geometry.resX, state_.geometry.resY), polygon.Get(), __LINE__);
+      VEYRA_CHECK(polygon->RemoveAllPoints(), polygon.Get());
+      VEYRA_CHECK(polygon->SetRes(state_.geometry.resX, state_.geometry.resY), polygon.Get());
       m_pSelectionPolygon = polygon;
     }
     ComPtr<IPolygonHandler> handler = makeHandler<IPolygonHandler>(CLSID_PolygonHandler, "polygon handler", &hr);
     if (handler) {
-      check(handler->SetViewSink(identity_.Get()), handler.Get(), __LINE__);
+      VEYRA_CHECK(handler->SetViewSink(identity_.Get()), handler.Get());
       giveHandlerTheView(handler.Get());
-      check(handler->SetPattern(pattern_.Get()), handler.Get(), __LINE__);
+      VEYRA_CHECK(handler->SetPattern(pattern_.Get()), handler.Get());
       m_pPolygonHandler = handler;
     }
   }

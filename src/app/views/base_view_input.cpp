@@ -96,7 +96,11 @@ void BaseView::distributeMessage(const WindowMessage& message) {
   const ComPtr<IAutoPolygonHandler> autoPolygonHandler = m_pAutoPolygonHandler;
   if (!m_boMagicSelection) {
     for (IEventHandler* h : {eventHandler.Get(), measureHandler.Get()})
-      if (h && SUCCEEDED(h->CheckEvent(record.uiMessage))) h->SetEvent(record);
+      if (h && SUCCEEDED(h->CheckEvent(record.uiMessage))) {
+        // A listener's failure is the view's record; the next handler still hears the event.
+        const HRESULT hr = h->SetEvent(record);
+        if (FAILED(hr)) recordHandlerFailure(hr, h);
+      }
   }
   for (const ComPtr<IVeyraEventSink>& sink : m_EventSinks.receivers(record.uiMessage)) sink->OnEvent(record);
   if (m_boMagicSelection || m_inEventParam == 2 || m_boInputLocked || !m_boPolygonEventsAllowed) return;
@@ -106,6 +110,14 @@ void BaseView::distributeMessage(const WindowMessage& message) {
   if (autoPolygonHandler)
     autoPolygonHandler->SetEvent(record.uiMessage, record.uiKeyCode, record.inXFP, record.inYFP, record.inXFPUnSnapped,
                                  record.inYFPUnSnapped);
+}
+
+void BaseView::recordHandlerFailure(HRESULT hr, IUnknown* handler) noexcept {
+  try {
+    MakeException(hr, handler, VEYRA_SOURCE_FILE, __LINE__);
+  } catch (...) {
+    recordCaughtException(errors(), VEYRA_SOURCE_FILE, __LINE__);
+  }
 }
 
 void BaseView::onMouseMove(QPoint client) {

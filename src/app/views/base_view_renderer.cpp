@@ -5,14 +5,6 @@
 #include <algorithm>
 
 namespace veyra::views {
-namespace {
-
-void check(HRESULT hr, IUnknown* callee, int line) {
-  if (FAILED(hr)) MakeException(hr, callee, VEYRA_SOURCE_FILE, line);
-}
-
-}  // namespace
-
 IEndRenderer* BaseView::requireEndRenderer() {
   if (!m_pEndRenderer) VEYRA_THROW(CVeyraException::Unexpected);
   return m_pEndRenderer.Get();
@@ -21,14 +13,14 @@ IEndRenderer* BaseView::requireEndRenderer() {
 #define VEYRA_TO_END_RENDERER(call)       \
   VEYRA_COM_TRY                           \
   IEndRenderer* r = requireEndRenderer(); \
-  check(r->call, r, __LINE__);            \
+  VEYRA_CHECK(r->call, r);                \
   return S_OK;                            \
   VEYRA_COM_CATCH(errors())
 
 HRESULT BaseView::SetVisualizeObjToRenderer(IVisualize* v) {
   VEYRA_COM_TRY
   IEndRenderer* r = requireEndRenderer();
-  check(r->AddVisualizeObject(v), r, __LINE__);
+  VEYRA_CHECK(r->AddVisualizeObject(v), r);
   if (v && std::find(windowVisualizers_.begin(), windowVisualizers_.end(), v) == windowVisualizers_.end())
     windowVisualizers_.push_back(v);
   return S_OK;
@@ -39,7 +31,7 @@ HRESULT BaseView::RemoveVisualizeObjFromRenderer(IVisualize* v) {
   VEYRA_COM_TRY
   std::erase(windowVisualizers_, v);
   IEndRenderer* r = requireEndRenderer();
-  check(r->RemoveVisualizeObject(v), r, __LINE__);
+  VEYRA_CHECK(r->RemoveVisualizeObject(v), r);
   return S_OK;
   VEYRA_COM_CATCH(errors())
 }
@@ -52,7 +44,7 @@ HRESULT BaseView::SetDIBVisualizeObjToRenderer(IDIBVisualize* v){VEYRA_TO_END_RE
 HRESULT BaseView::SetCursorText(const QString& text) {
   VEYRA_COM_TRY
   m_bstrCursorText = text;
-  if (m_pEndRenderer) check(m_pEndRenderer->SetCursorText(text), m_pEndRenderer.Get(), __LINE__);
+  if (m_pEndRenderer) VEYRA_CHECK(m_pEndRenderer->SetCursorText(text), m_pEndRenderer.Get());
   identity_->ViewInvalidate();
   return S_OK;
   VEYRA_COM_CATCH(errors())
@@ -60,8 +52,7 @@ HRESULT BaseView::SetCursorText(const QString& text) {
 
 void BaseView::refreshGridLines() {
   if (m_pEndRenderer)
-    check(m_pEndRenderer->SetGridLines(&state_.grid.x.lines(), &state_.grid.y.lines(), 1), m_pEndRenderer.Get(),
-          __LINE__);
+    VEYRA_CHECK(m_pEndRenderer->SetGridLines(&state_.grid.x.lines(), &state_.grid.y.lines(), 1), m_pEndRenderer.Get());
 }
 
 HRESULT BaseView::EnableGrid(char enable) {
@@ -69,7 +60,7 @@ HRESULT BaseView::EnableGrid(char enable) {
   if (enable) {
     IEndRenderer* r = requireEndRenderer();
     m_boGridLinesShown = 1;
-    check(r->SetGridLines(&state_.grid.x.lines(), &state_.grid.y.lines(), 1), r, __LINE__);
+    VEYRA_CHECK(r->SetGridLines(&state_.grid.x.lines(), &state_.grid.y.lines(), 1), r);
     return S_OK;
   }
   setSnapToGrid(false);
@@ -77,8 +68,8 @@ HRESULT BaseView::EnableGrid(char enable) {
   m_boGridEnabled = 0;
   if (m_pEndRenderer) {
     const std::vector<int> none;
-    check(m_pEndRenderer->DrawGridLines(0), m_pEndRenderer.Get(), __LINE__);
-    check(m_pEndRenderer->SetGridLines(&none, &none, 1), m_pEndRenderer.Get(), __LINE__);
+    VEYRA_CHECK(m_pEndRenderer->DrawGridLines(0), m_pEndRenderer.Get());
+    VEYRA_CHECK(m_pEndRenderer->SetGridLines(&none, &none, 1), m_pEndRenderer.Get());
   }
   return S_OK;
   VEYRA_COM_CATCH(errors())
@@ -88,7 +79,7 @@ HRESULT BaseView::ShowOnlyOneRepeatActive(char active) {
   VEYRA_COM_TRY
   if (!m_pEndRenderer) return S_OK;
   m_boOnlyOneRepeatActive = active;
-  check(m_pEndRenderer->ShowOnlyOneRepeatActive(active), m_pEndRenderer.Get(), __LINE__);
+  VEYRA_CHECK(m_pEndRenderer->ShowOnlyOneRepeatActive(active), m_pEndRenderer.Get());
   if (!active) {
     identity_->UpdateView();
     return S_OK;

@@ -15,6 +15,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/vector_obj_list.h"
+#include "framework/scope_exit.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
@@ -84,13 +85,8 @@ CImageView::~CImageView() {
 void CImageView::OnInitialUpdate() {
   observeDesign(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    CreateRenderPipeline();
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
-  }
-  QApplication::restoreOverrideCursor();
+  const ScopeExit restoreCursor([] { QApplication::restoreOverrideCursor(); });
+  CreateRenderPipeline();
 }
 
 void CImageView::CreateRenderPipeline() {
@@ -104,7 +100,7 @@ void CImageView::CreateRenderPipeline() {
     return;
   }
   IVeyraView* self = &identity();
-  detail::check(self->SetRenderPipeline(pipeline.Get()), self, __LINE__);
+  VEYRA_CHECK(self->SetRenderPipeline(pipeline.Get()), self);
 }
 
 void CImageView::ReleaseRenderPipeline() {
@@ -112,7 +108,7 @@ void CImageView::ReleaseRenderPipeline() {
   m_boRenderReady = false;
   ComPtr<IRenderPipeline> pipeline = std::move(m_pRenderPipeline);
   m_pEndRenderer = nullptr;
-  detail::check(pipeline->RemoveAllRendererFromPipeline(), pipeline.Get(), __LINE__);
+  VEYRA_CHECK(pipeline->RemoveAllRendererFromPipeline(), pipeline.Get());
 }
 
 HRESULT CImageView::SetRenderPipeline(IRenderPipeline* p) {
@@ -122,7 +118,7 @@ HRESULT CImageView::SetRenderPipeline(IRenderPipeline* p) {
   IPattern* design = pattern();
   if (!design) return S_FALSE;
   char valid = 0;
-  detail::check(design->IsValid(&valid), design, __LINE__);
+  VEYRA_CHECK(design->IsValid(&valid), design);
   m_boPatternValid = valid != 0;
   if (!m_boPatternValid) return S_FALSE;
   m_pRenderPipeline = p;
@@ -154,12 +150,12 @@ HRESULT CImageView::SetRenderPipeline(IRenderPipeline* p) {
 
 void CImageView::applyJoining() {
   switch (m_eJoiningStatus) {
-    case 0: detail::check(m_pRenderPipeline->SetJoining(0xFFFFFF00, 0), m_pRenderPipeline.Get(), __LINE__); break;
-    case 1: detail::check(m_pRenderPipeline->SetJoining(0x000000, 1), m_pRenderPipeline.Get(), __LINE__); break;
-    case 2: detail::check(m_pRenderPipeline->SetJoining(0xFFFFFF, 1), m_pRenderPipeline.Get(), __LINE__); break;
+    case 0: VEYRA_CHECK(m_pRenderPipeline->SetJoining(0xFFFFFF00, 0), m_pRenderPipeline.Get()); break;
+    case 1: VEYRA_CHECK(m_pRenderPipeline->SetJoining(0x000000, 1), m_pRenderPipeline.Get()); break;
+    case 2: VEYRA_CHECK(m_pRenderPipeline->SetJoining(0xFFFFFF, 1), m_pRenderPipeline.Get()); break;
     case 3:
-      detail::check(m_pRenderPipeline->SetJoining(static_cast<unsigned int>(m_ulJoiningColor), 1),
-                    m_pRenderPipeline.Get(), __LINE__);
+      VEYRA_CHECK(m_pRenderPipeline->SetJoining(static_cast<unsigned int>(m_ulJoiningColor), 1),
+                  m_pRenderPipeline.Get());
       break;
     default: break;
   }
@@ -169,8 +165,7 @@ void CImageView::OnJoiningCycle() {
   VEYRA_HANDLER_TRY
   m_eJoiningStatus =
       m_eJoiningStatus == JoiningStatus_Color ? JoiningStatus_None : _EJoiningStatus((int(m_eJoiningStatus) + 1) % 3);
-  if (const ComPtr<IGeneralSettings> s = detail::settings())
-    detail::check(s->SetJoiningType(m_eJoiningStatus), s.Get(), __LINE__);
+  if (const ComPtr<IGeneralSettings> s = detail::settings()) VEYRA_CHECK(s->SetJoiningType(m_eJoiningStatus), s.Get());
   UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_ToggleJoining);
   // The window image shows what the pipeline draws: the cache again, with the new joining.
   UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_Draw);
@@ -191,12 +186,12 @@ void CImageView::SetupRenderPipeline() {
     int drop = 0;
     _EDropKind kind = DropKind_None;
     double rx = 10.0, ry = 10.0;
-    detail::check(raw->GetWidthPixel(&w), raw.Get(), __LINE__);
-    detail::check(raw->GetHeightPixel(&h), raw.Get(), __LINE__);
-    detail::check(raw->GetDropPixel(1, &drop), raw.Get(), __LINE__);
-    detail::check(raw->GetDropKind(&kind), raw.Get(), __LINE__);
-    detail::check(raw->GetResX(&rx), raw.Get(), __LINE__);
-    detail::check(raw->GetResY(&ry), raw.Get(), __LINE__);
+    VEYRA_CHECK(raw->GetWidthPixel(&w), raw.Get());
+    VEYRA_CHECK(raw->GetHeightPixel(&h), raw.Get());
+    VEYRA_CHECK(raw->GetDropPixel(1, &drop), raw.Get());
+    VEYRA_CHECK(raw->GetDropKind(&kind), raw.Get());
+    VEYRA_CHECK(raw->GetResX(&rx), raw.Get());
+    VEYRA_CHECK(raw->GetResY(&ry), raw.Get());
     int mx = 0, my = 0, mw = 0, mh = 0;
     if (const ComPtr<IGeneralSettings> s = detail::settings()) s->GetMonitorPosition(&mx, &my, &mw, &mh);
     state_.geometry.minZoom = minimumZoomForMonitor(mw, mh, w, h);
@@ -227,10 +222,10 @@ void CImageView::SetupRenderPipeline() {
     if (hasTextureToggle(design)) add(RenderType_Texture);
     if (m_boAnnotationsVisible) add(RenderType_Annotation);
     add(RenderType_GDI);
-    detail::check(p->SetPattern(design, -1, 0, nullptr), p, __LINE__);
-    detail::check(p->SetViewWnd(static_cast<IViewWnd*>(&identity())), p, __LINE__);
+    VEYRA_CHECK(p->SetPattern(design, -1, 0, nullptr), p);
+    VEYRA_CHECK(p->SetViewWnd(static_cast<IViewWnd*>(&identity())), p);
     m_pEndRenderer = nullptr;
-    detail::check(p->GetEndRenderer(m_pEndRenderer.ReleaseAndGetAddressOf()), p, __LINE__);
+    VEYRA_CHECK(p->GetEndRenderer(m_pEndRenderer.ReleaseAndGetAddressOf()), p);
     m_boRenderReady = true;
   }
   // The selection needs the polygon handler; without one the view opens all the same.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/views/base_view.h"
+#include "app/views/data_check.h"
 #include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/general_settings.h"
 
@@ -154,6 +155,12 @@ class CImageView : public BaseView {
   // The frame has filled a drop-down list of the design's done (undone) commands: a step
   // command acts only while those commands are still the newest.
   void commandListShown(bool done) override;
+  // The design-data check (35036), refused while the view is busy; the vector-object test it
+  // starts with (true without a design); and what it does to show and redraw a line it found.
+  void OnCheckDesignData();
+  bool AreVectorObjectsInTheirPackages();
+  void ShowCheckedLine(int line, int y);  // y < 0: the view's centre
+  void RedrawCheckedLine(int line);
 
   // IVeyraView: what the image view answers itself.
   HRESULT SetRenderPipeline(IRenderPipeline* p) override;
@@ -188,12 +195,17 @@ class CImageView : public BaseView {
   virtual void SwitchQuickMaskDisplayOff() {}
   virtual void EndActiveVectorTool() {}
   virtual void OpenColorwayView(unsigned short colorway) { (void)colorway; }
+  // The mouse moved over design pixel (x, y), not folded into the repeat: the magnifier follows.
+  virtual void OnCursorOverFile(int x, int y) { (void)x, (void)y; }
   // The document reloads its project identification and marks its layout for an update.
   virtual void OnDesignIdentityChanged() {}
   // The design holds valid data again: the child frame applies a layout it deferred.
   virtual void OnDesignValidAgain() {}
   // The document's lock flag and the bars of the child frame follow the design's lock.
   virtual void OnDesignLockChanged(bool locked) { (void)locked; }
+
+  // The data check's option dialog; false when the user cancelled.
+  virtual bool askDataCheckOptions(DataCheckOptions* options);
 
   // Set-up of a pipeline handed to the view; after it the view may render.
   void SetupRenderPipeline();

@@ -49,11 +49,13 @@ void CImageView::UpdateMouseFeedback(int x, int y) {
   };
   if (m_pEndRenderer) tell(m_pEndRenderer.Get());
   if (m_boPreviewPipelineCreated && m_pPreviewEndRenderer) tell(m_pPreviewEndRenderer.Get());
-  if (m_boBusy || !frame()) return;
-  frame()->ViewMessage(kMouseOverDesignMessage, reinterpret_cast<std::uintptr_t>(pattern()));
   int fx = 0, fy = 0;
-  if (pattern() && SUCCEEDED(SPToFP(x, y, &fx, &fy, 0)))
-    frame()->ShowMousePosition(QPoint(fx, fy), state_.geometry.resX, state_.geometry.resY);
+  const bool onDesign = pattern() && SUCCEEDED(SPToFP(x, y, &fx, &fy, 0));
+  if (!m_boBusy && frame()) {
+    frame()->ViewMessage(kMouseOverDesignMessage, reinterpret_cast<std::uintptr_t>(pattern()));
+    if (onDesign) frame()->ShowMousePosition(QPoint(fx, fy), state_.geometry.resX, state_.geometry.resY);
+  }
+  if (onDesign) OnCursorOverFile(fx, fy);
 }
 
 int CImageView::ReadSelectionModeKeys() {

@@ -47,16 +47,16 @@ bool CImageView::quickMaskNumber(short* mask) {
   IPattern* design = pattern();
   if (!design) return false;
   ComPtr<IImageModelContainer> container;
-  detail::check(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), design, __LINE__);
+  VEYRA_CHECK(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf()), design);
   if (!container) return false;
   ComPtr<IImageModel> model;
   short modelNr = -1;
-  detail::check(container->GetQuickMask(model.ReleaseAndGetAddressOf(), &modelNr), container.Get(), __LINE__);
+  VEYRA_CHECK(container->GetQuickMask(model.ReleaseAndGetAddressOf(), &modelNr), container.Get());
   if (modelNr < 0) return false;
   ComPtr<IMaskInfoHeader> header;
-  detail::check(design->GetMaskInfoHeader(header.ReleaseAndGetAddressOf()), design, __LINE__);
+  VEYRA_CHECK(design->GetMaskInfoHeader(header.ReleaseAndGetAddressOf()), design);
   if (!header) return false;
-  detail::check(header->GetMaskNrFromPosition(unsigned(modelNr), 0, mask), header.Get(), __LINE__);
+  VEYRA_CHECK(header->GetMaskNrFromPosition(unsigned(modelNr), 0, mask), header.Get());
   return true;
 }
 
@@ -71,9 +71,9 @@ void CImageView::onQuickMaskEvent(const unsigned char* toggleRecord) {
     if (short(toggled) == mask) m_boUseQuickMask = status == SelectStatus_On;
   } else {
     ComPtr<IMaskInfo> info;
-    detail::check(pattern()->GetMaskInfo(info.ReleaseAndGetAddressOf()), pattern(), __LINE__);
+    VEYRA_CHECK(pattern()->GetMaskInfo(info.ReleaseAndGetAddressOf()), pattern());
     _ESelectStatus status{};
-    if (info) detail::check(info->GetToggleStatusForMask(unsigned(mask), &status), info.Get(), __LINE__);
+    if (info) VEYRA_CHECK(info->GetToggleStatusForMask(unsigned(mask), &status), info.Get());
     m_boUseQuickMask = status == SelectStatus_On;
   }
   RefreshQuickMaskTools();
@@ -93,7 +93,7 @@ bool CImageView::adjustZoomForSimulation(bool markForDocChanged) {
 
 _EDisplayMode CImageView::displayMode() {
   _EDisplayMode mode{};
-  if (IPattern* design = pattern()) detail::check(design->GetDisplayMode(&mode), design, __LINE__);
+  if (IPattern* design = pattern()) VEYRA_CHECK(design->GetDisplayMode(&mode), design);
   return mode;
 }
 
@@ -102,7 +102,7 @@ bool CImageView::readOverlayCalcMethod() {
   IPattern* design = pattern();
   if (!m_boPatternValid || !design) return false;
   _EOverlayCalcMethod method{};
-  detail::check(design->GetOverlayCalcMethod(&method), design, __LINE__);
+  VEYRA_CHECK(design->GetOverlayCalcMethod(&method), design);
   m_eOverlayCalcMethod = int(method);
   return true;
 }
@@ -110,9 +110,8 @@ bool CImageView::readOverlayCalcMethod() {
 void CImageView::onOverlayChanged() {
   if (!readOverlayCalcMethod()) return;
   IPattern* design = pattern();
-  detail::check(design->GetLengthOfStructForOverlay(&m_inOverlayLength), design, __LINE__);
-  if (m_pRenderPipeline)
-    detail::check(m_pRenderPipeline->UpdateOverlayStruct(-1, 0, nullptr), m_pRenderPipeline.Get(), __LINE__);
+  VEYRA_CHECK(design->GetLengthOfStructForOverlay(&m_inOverlayLength), design);
+  if (m_pRenderPipeline) VEYRA_CHECK(m_pRenderPipeline->UpdateOverlayStruct(-1, 0, nullptr), m_pRenderPipeline.Get());
   const bool s = isSimulation(displayMode());
   m_boZoomSetForSimulation = false;
   if (s != bool(m_boSimulationDisplay)) {
@@ -125,7 +124,7 @@ void CImageView::onOverlayChanged() {
 void CImageView::onDisplayModeChanged(_EObserverEvent event) {
   if (!readOverlayCalcMethod()) return;
   IRenderPipeline* pipe = m_pRenderPipeline.Get();
-  if (pipe) detail::check(pipe->UpdateDisplayMode(), pipe, __LINE__);
+  if (pipe) VEYRA_CHECK(pipe->UpdateDisplayMode(), pipe);
   if (event == ObserverEvent_DisplayModeChanged) {
     const bool s = isSimulation(displayMode());
     m_boZoomSetForSimulation = false;
@@ -135,7 +134,7 @@ void CImageView::onDisplayModeChanged(_EObserverEvent event) {
         SwitchQuickMaskDisplayOff();
         m_boUseQuickMask = 0;
       }
-      if (GetZoomMode() != ZoomMode_Zoom && pipe) detail::check(pipe->UpdateDisplayMode(), pipe, __LINE__);
+      if (GetZoomMode() != ZoomMode_Zoom && pipe) VEYRA_CHECK(pipe->UpdateDisplayMode(), pipe);
       adjustZoomForSimulation(true);
     }
   }
@@ -146,15 +145,13 @@ void CImageView::onSimulationParameterChanged() {
   const bool s = isSimulation(displayMode());
   m_boSimulationDisplay = s;
   if (m_pRenderPipeline)
-    detail::check(m_pRenderPipeline->UpdateForEvent(ObserverEvent_SimulationParameterChanged), m_pRenderPipeline.Get(),
-                  __LINE__);
+    VEYRA_CHECK(m_pRenderPipeline->UpdateForEvent(ObserverEvent_SimulationParameterChanged), m_pRenderPipeline.Get());
   if (s && adjustZoomForSimulation(false)) return;
   UpdateView();
 }
 
 void CImageView::onFlashChanged(bool on) {
-  if (m_pRenderPipeline)
-    detail::check(m_pRenderPipeline->SetFlashDisplayMode(on ? 1 : 0), m_pRenderPipeline.Get(), __LINE__);
+  if (m_pRenderPipeline) VEYRA_CHECK(m_pRenderPipeline->SetFlashDisplayMode(on ? 1 : 0), m_pRenderPipeline.Get());
   requestFullRedraw();
   if (on && !m_boFlashTimer) {
     flashTimer_.start(kFlashPeriodMs);

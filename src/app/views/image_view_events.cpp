@@ -65,12 +65,11 @@ void CImageView::requestFullRedraw() {
 void CImageView::reactToEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size) {
   IRenderPipeline* pipe = m_pRenderPipeline.Get();
   IPattern* design = pattern();
-  auto check = [](HRESULT hr, IUnknown* callee, int line) { detail::check(hr, callee, line); };
   switch (event) {
     case ObserverEvent_Destroy:
       if (m_ulPreviewPatternObserverId != 0 && source == m_ulPreviewPatternObserverId)
-        check(identity().InformPreview(PreviewInform_ReleasePattern, 0, PreviewMode_None, 0),
-              static_cast<IVeyraView*>(&identity()), __LINE__);
+        VEYRA_CHECK(identity().InformPreview(PreviewInform_ReleasePattern, 0, PreviewMode_None, 0),
+                    static_cast<IVeyraView*>(&identity()));
       if (fromPattern(source)) EndActiveVectorTool();
       break;
     case ObserverEvent_RemoveMask:
@@ -86,10 +85,10 @@ void CImageView::reactToEvent(unsigned long source, _EObserverEvent event, unsig
     case ObserverEvent_AddPackageForBkgStructure:
     case ObserverEvent_RemovePackageForBkgStructure:
     case ObserverEvent_CMYKProfileChanged:
-      if (pipe) check(pipe->UpdateForEvent(event), pipe, __LINE__);
+      if (pipe) VEYRA_CHECK(pipe->UpdateForEvent(event), pipe);
       break;
     case ObserverEvent_MarkColorChanged:
-      if (pipe) check(pipe->UpdateMarkColor(), pipe, __LINE__);
+      if (pipe) VEYRA_CHECK(pipe->UpdateMarkColor(), pipe);
       break;
     case ObserverEvent_CursorTypeChanged:
     case ObserverEvent_CursorColorChanged:
@@ -116,11 +115,11 @@ void CImageView::reactToEvent(unsigned long source, _EObserverEvent event, unsig
       if (fromPattern(source)) onQuickMaskEvent(nullptr);
       break;
     case ObserverEvent_BlendOpacityChanged:
-      if (pipe) check(pipe->UpdateBlendOpacity(), pipe, __LINE__);
+      if (pipe) VEYRA_CHECK(pipe->UpdateBlendOpacity(), pipe);
       break;
     case ObserverEvent_BrevannicChanged:
       if (m_boFlashTimer && pipe) {
-        check(pipe->SetFlashDisplayMode(1), pipe, __LINE__);
+        VEYRA_CHECK(pipe->SetFlashDisplayMode(1), pipe);
         requestFullRedraw();
       }
       break;
@@ -152,16 +151,16 @@ void CImageView::reactToEvent(unsigned long source, _EObserverEvent event, unsig
     case ObserverEvent_QuickMaskDisplayModeChanged:
     case ObserverEvent_RenderingColorSpaceChanged: onDisplayModeChanged(event); break;
     case ObserverEvent_SetPatternToRenderPipeline:
-      if (m_boPatternValid && pipe) check(pipe->SetPattern(design, -1, 0, nullptr), pipe, __LINE__);
+      if (m_boPatternValid && pipe) VEYRA_CHECK(pipe->SetPattern(design, -1, 0, nullptr), pipe);
       break;
     case ObserverEvent_AnnotationStatusChanged:
       for (IRenderPipeline* p : {pipe, m_pPreviewPipeline.Get()})
-        if (p) check(p->UpdateRenderPipelineForAnnotations(charOf(data, size)), p, __LINE__);
+        if (p) VEYRA_CHECK(p->UpdateRenderPipelineForAnnotations(charOf(data, size)), p);
       break;
     case ObserverEvent_PreChangePatternOfDocAndView:
       if (const ComPtr<IAdminCmdMgr> commands = commandManager())
-        check(commands->EndActivePlugIn(design), commands.Get(), __LINE__);
-      if (design) check(design->SetColorInfoMode(ColorInfoMode_Plugin), design, __LINE__);
+        VEYRA_CHECK(commands->EndActivePlugIn(design), commands.Get());
+      if (design) VEYRA_CHECK(design->SetColorInfoMode(ColorInfoMode_Plugin), design);
       EndActiveVectorTool();
       break;
     case ObserverEvent_OpenColorwayView:
@@ -189,26 +188,26 @@ void CImageView::reactToEvent(unsigned long source, _EObserverEvent event, unsig
     case ObserverEvent_SimulationParameterChanged: onSimulationParameterChanged(); break;
     case ObserverEvent_UpdateForBrevannic: {
       _EDisplayMode mode{};
-      if (design) check(design->GetDisplayMode(&mode), design, __LINE__);
-      if (pipe) check(pipe->UpdateDisplayMode(), pipe, __LINE__);
+      if (design) VEYRA_CHECK(design->GetDisplayMode(&mode), design);
+      if (pipe) VEYRA_CHECK(pipe->UpdateDisplayMode(), pipe);
       if (mode == DisplayMode_Dotsize) UpdateView();
       break;
     }
     case ObserverEvent_FlashDisplayModeChanged: onFlashChanged(charOf(data, size) != 0); break;
     case ObserverEvent_VectorMultiplyDisplayModeChanged:
-      if (pipe) check(pipe->SetVectorMultiplyDisplayMode(charOf(data, size)), pipe, __LINE__);
+      if (pipe) VEYRA_CHECK(pipe->SetVectorMultiplyDisplayMode(charOf(data, size)), pipe);
       requestFullRedraw();
       break;
     case ObserverEvent_JobSizeDisplayModeChanged:
-      if (pipe) check(pipe->SetJobSizeDisplayMode(charOf(data, size)), pipe, __LINE__);
+      if (pipe) VEYRA_CHECK(pipe->SetJobSizeDisplayMode(charOf(data, size)), pipe);
       requestFullRedraw();
       break;
     case ObserverEvent_JobSizeModeChanged:
     case ObserverEvent_JobSizeChanged: {
       if (!pipe) break;
-      check(pipe->UpdateJobSizeParameter(), pipe, __LINE__);
+      VEYRA_CHECK(pipe->UpdateJobSizeParameter(), pipe);
       char shown = 0;
-      check(pipe->IsJobSizeDisplayed(&shown), pipe, __LINE__);
+      VEYRA_CHECK(pipe->IsJobSizeDisplayed(&shown), pipe);
       if (shown) requestFullRedraw();
       break;
     }

@@ -20,7 +20,7 @@ void CImageView::onGridCommand(int id) {
   gridSwitched(m_boGridLinesShown != 0);
   if (m_pEndRenderer) {
     if (m_boGridLinesShown) refreshGridLines();
-    detail::check(m_pEndRenderer->DrawGridLines(m_boGridLinesShown), m_pEndRenderer.Get(), __LINE__);
+    VEYRA_CHECK(m_pEndRenderer->DrawGridLines(m_boGridLinesShown), m_pEndRenderer.Get());
   }
   UpdateView();
   sendRulerHint(RulerHint::ViewStartX, GetRulerPosX());

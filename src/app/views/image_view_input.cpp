@@ -8,6 +8,7 @@
 
 #include "app/views/event_messages.h"
 #include "app/views/image_view.h"
+#include "app/views/image_view_p.h"
 #include "app/views/tool_cursor_state.h"
 #include "app/views/view_cursors.h"
 #include "app/views/view_frame.h"
@@ -18,7 +19,6 @@
 namespace veyra::views {
 namespace {
 
-constexpr unsigned int kPanFlags = msg::MK_LButton | msg::MK_Control;   // exactly 9
 constexpr unsigned int kZoomFlags = msg::MK_RButton | msg::MK_Control;  // exactly 10
 constexpr int kWheelStep = 120;
 constexpr int kVectorEditModule = 4116;
@@ -28,9 +28,10 @@ constexpr unsigned int kVkM = 'M', kVkP = 'P', kVkDivide = 0x6F;
 constexpr unsigned int kLeftViewEvent = 0x540;
 constexpr unsigned int kLeftViewMessage = 0x4CE;
 
-void logFailure(const char* handler) {
-  VEYRA_LOG(LogLevel::Error,
-            QStringLiteral("Error: Exception during %1() of CImageView !").arg(QLatin1String(handler)));
+// Called in a catch clause of a handler that shows nothing.
+void logFailure(const char* handler, int line) {
+  logCaughtException(VEYRA_SOURCE_FILE, line,
+                     QStringLiteral("Error: Exception during %1() of CImageView !").arg(QLatin1String(handler)));
 }
 
 }  // namespace
@@ -40,14 +41,14 @@ bool CImageView::viewInput(QEvent* e) {
   switch (e->type()) {
     case QEvent::MouseMove: try { OnMouseMove(m->wParam & 0xFFFF, *m->clientPos);
       } catch (...) {
-        logFailure("OnMouseMove");
+        logFailure("OnMouseMove", __LINE__);
       }
       return false;
     case QEvent::Wheel:
       try {
         return OnMouseWheel(m->wParam & 0xFFFF, static_cast<QWheelEvent*>(e)->angleDelta().y(), *m->clientPos);
       } catch (...) {
-        logFailure("OnMouseWheel");
+        logFailure("OnMouseWheel", __LINE__);
         return false;
       }
     case QEvent::MouseButtonPress:
@@ -101,7 +102,7 @@ void CImageView::OnMouseMove(unsigned int flags, QPoint p) {
   if (m_eEyeDropperMode != 0) SetViewCursor(Cursor_EyeDropper);
   if (!m_boBusy) {
     // A pan needs Ctrl pressed while the view had the keyboard.
-    if (flags == kPanFlags && m_boKeyDown) {
+    if (flags == detail::kPanFlags && m_boKeyDown) {
       PanTo(p.x(), p.y());
     } else if (flags == kZoomFlags) {
       TrackZoomRectangle(p.x(), p.y(), true);
@@ -141,7 +142,7 @@ bool CImageView::OnMouseWheel(unsigned int flags, int delta, QPoint p) {
 void CImageView::OnLButtonDown(unsigned int flags, QPoint p) {
   grabMouse();
   m_boCapturing = 1;
-  if (flags == kPanFlags && m_boKeyDown && !m_boBusy) {
+  if (flags == detail::kPanFlags && m_boKeyDown && !m_boBusy) {
     m_ptPanStart = m_ptPanCurrent = p;
     m_ptPanViewStart = QPoint(GetViewStartX(), GetViewStartY());
     m_inSavedCursorType = toolCursorType();
@@ -237,7 +238,7 @@ void CImageView::OnKeyUp(unsigned int key) {
   if (m_boUseQuickMask) SetViewCursor(Cursor_Tool);
   if (key == kVkControl || key == kVkAlt) {
     if (m_boRButtonDown) ZoomToRectangle(msg::MK_Control, m_ptLastMouse.x(), m_ptLastMouse.y());
-    if (m_boLButtonDown) EndPan(kPanFlags, m_ptLastMouse.x(), m_ptLastMouse.y());
+    if (m_boLButtonDown) EndPan(detail::kPanFlags, m_ptLastMouse.x(), m_ptLastMouse.y());
     SetViewCursor(Cursor_Tool);
   }
 }
@@ -260,7 +261,7 @@ void CImageView::OnPressureChanged() {
   try {
     UpdateMouseFeedback(m_ptLastMouse.x(), m_ptLastMouse.y());
   } catch (...) {
-    logFailure("OnPressureChanged");
+    logFailure("OnPressureChanged", __LINE__);
   }
 }
 

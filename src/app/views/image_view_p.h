@@ -1,14 +1,16 @@
 #pragma once
-// What the image view's parts share: the failure check of a called interface, the published
-// settings store and the text manager's messages.
+// What the image view's parts share: the published settings store and the text manager's
+// messages.
+#include "framework/interfaces/event_msg.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/qv_error.h"
 #include "platform/com_ptr.h"
 
 namespace veyra::views::detail {
 
-// A failed call becomes the callee's exception.
-void check(HRESULT hr, IUnknown* callee, int line);
+// The mouse flags of a pan drag: the left button with Ctrl, nothing else.
+inline constexpr unsigned int kPanFlags = msg::MK_LButton | msg::MK_Control;
+
 // The published settings store, or null.
 ComPtr<IGeneralSettings> settings();
 // The newest error number of an object's record, 0 without one.

@@ -90,7 +90,7 @@ void CImageView::runRequest(const Request& r) {
     default: break;
   }
   setSurfaceTouched({});
-  detail::check(hr, callee, __LINE__);
+  VEYRA_CHECK(hr, callee);
 }
 
 // Painting only shows the window image; before the pipeline is ready the window shows the
@@ -234,10 +234,10 @@ void CImageView::ApplyViewSize(int cx, int cy) {
   SetViewHeight(cy);
 
   int maxW = 1280, maxH = 1024;
-  if (m_pEndRenderer) detail::check(m_pEndRenderer->GetAllocDibSize(&maxW, &maxH), m_pEndRenderer.Get(), __LINE__);
+  if (m_pEndRenderer) VEYRA_CHECK(m_pEndRenderer->GetAllocDibSize(&maxW, &maxH), m_pEndRenderer.Get());
   if (cx > maxW || cy > maxH) {
     VEYRA_LOG(LogLevel::Info, QStringLiteral("INFO:View-size is largen than GDI-Dib size. Dib's will be destroyed!"));
-    if (m_pEndRenderer) detail::check(m_pEndRenderer->DestroyDIB(-1), m_pEndRenderer.Get(), __LINE__);
+    if (m_pEndRenderer) VEYRA_CHECK(m_pEndRenderer->DestroyDIB(-1), m_pEndRenderer.Get());
     renderFirstSize(cx, cy);
   } else if ((w0 == 0 && cx != 0) || (h0 == 0 && cy != 0)) {
     renderFirstSize(cx, cy);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/views/image_view.h"
+#include "app/views/image_view_p.h"
 #include "app/views/tool_cursor_state.h"
 #include "app/views/view_cursors.h"
 #include "framework/interfaces/event_msg.h"
@@ -12,7 +13,6 @@
 namespace veyra::views {
 namespace {
 
-constexpr unsigned int kPanFlags = msg::MK_LButton | msg::MK_Control;
 constexpr int kFirstTickMs = 100;
 constexpr int kTickMs = 50;
 
@@ -34,7 +34,7 @@ void CImageView::PanTo(int x, int y) {
 void CImageView::EndPan(unsigned int flags, int x, int y) {
   (void)x;
   (void)y;
-  if (flags == kPanFlags && m_ptPanStart != QPoint(-1, -1)) {
+  if (flags == detail::kPanFlags && m_ptPanStart != QPoint(-1, -1)) {
     ScrollTo(m_ptPanViewStart.x() + m_ptPanStart.x() - m_ptPanCurrent.x(),
              m_ptPanViewStart.y() - m_ptPanStart.y() + m_ptPanCurrent.y(), false);
     m_ptPanStart = QPoint(-1, -1);

@@ -55,7 +55,7 @@ void CImageView::OnQuickSave() {
   HRESULT hr = design->QuickSave();
   // A design that has no quick save of its own writes itself into its own file.
   if (hr == E_NOTIMPL) hr = design->SaveFile(QString());
-  detail::check(hr, design, __LINE__);
+  VEYRA_CHECK(hr, design);
   VEYRA_HANDLER_CATCH
 }
 

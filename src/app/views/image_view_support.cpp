@@ -7,10 +7,6 @@
 
 namespace veyra::views::detail {
 
-void check(HRESULT hr, IUnknown* callee, int line) {
-  if (FAILED(hr)) MakeException(hr, callee, VEYRA_SOURCE_FILE, line);
-}
-
 ComPtr<IGeneralSettings> settings() {
   ComPtr<IGeneralSettings> s;
   DllGetVeyraRegistry(s.ReleaseAndGetAddressOf(), false);

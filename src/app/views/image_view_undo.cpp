@@ -23,6 +23,7 @@ constexpr int kFirstUndoStep = 33100;  // entry i of the undo list: the newest i
 constexpr int kStepsPerList = 100;
 constexpr int kSwitchUndoRecording = 35019;
 constexpr int kJoiningCycle = 32899;
+constexpr int kCheckDesignData = 35036;
 constexpr int kConfirmRecordingOff = 8;
 constexpr int kAnswerCancel = 2;
 // What the command manager answers when nothing of the undo started.
@@ -45,7 +46,7 @@ ComPtr<IPatternCmds> commandListOf(IPattern* design) {
 
 unsigned int countOf(IPatternCmds* cmds, bool done) {
   unsigned int n = 0;
-  detail::check(done ? cmds->GetNrOfDoneEntries(&n) : cmds->GetNrOfUnDoneEntries(&n), cmds, __LINE__);
+  VEYRA_CHECK(done ? cmds->GetNrOfDoneEntries(&n) : cmds->GetNrOfUnDoneEntries(&n), cmds);
   return n;
 }
 
@@ -54,7 +55,7 @@ unsigned int countOf(IPatternCmds* cmds, bool done) {
 std::vector<unsigned int> newestIds(IPatternCmds* cmds, bool done, unsigned int n) {
   std::vector<unsigned int> ids(n);
   for (unsigned int k = 0; k < n; ++k) {
-    detail::check(done ? cmds->GetLastDoneCmdID(k, &ids[k]) : cmds->GetLastUndoneCmdID(k, &ids[k]), cmds, __LINE__);
+    VEYRA_CHECK(done ? cmds->GetLastDoneCmdID(k, &ids[k]) : cmds->GetLastUndoneCmdID(k, &ids[k]), cmds);
     if (ids[k] == kNoCmdID) VEYRA_THROW(err::NotSoManyCommands);
   }
   return ids;
@@ -64,7 +65,7 @@ std::vector<unsigned int> newestIds(IPatternCmds* cmds, bool done, unsigned int 
 
 bool CImageView::handlesCommand(int id) const {
   return id == kEditUndo || id == kEditRedo || id == kSwitchUndoRecording || isUndoStep(id) || isRedoStep(id) ||
-         isGridCommand(id) || id == kJoiningCycle || BaseView::handlesCommand(id);
+         isGridCommand(id) || id == kJoiningCycle || id == kCheckDesignData || BaseView::handlesCommand(id);
 }
 
 void CImageView::onCommand(int id) {
@@ -75,6 +76,7 @@ void CImageView::onCommand(int id) {
   if (id == kSwitchUndoRecording) return OnSwitchUndoRecording();
   if (isGridCommand(id)) return onGridCommand(id);
   if (id == kJoiningCycle) return OnJoiningCycle();
+  if (id == kCheckDesignData) return OnCheckDesignData();
   BaseView::onCommand(id);
 }
 
@@ -83,7 +85,7 @@ bool CImageView::updateCommand(int id, shell::CommandState& state) {
     updateGridCommand(id, state);
     return true;
   }
-  if (id == kJoiningCycle) {
+  if (id == kJoiningCycle || id == kCheckDesignData) {
     state.enabled = !m_boBusy;
     return true;
   }
@@ -164,17 +166,17 @@ void CImageView::OnSwitchUndoRecording() {
     DllGetLexivar(texts.ReleaseAndGetAddressOf(), false);
     if (texts) {
       int answer = 0;
-      detail::check(texts->SetConfirmationDialog(kConfirmRecordingOff), texts.Get(), __LINE__);
-      detail::check(texts->GetResult(&answer), texts.Get(), __LINE__);
+      VEYRA_CHECK(texts->SetConfirmationDialog(kConfirmRecordingOff), texts.Get());
+      VEYRA_CHECK(texts->GetResult(&answer), texts.Get());
       if (answer == kAnswerCancel) return;
     }
   }
   const ComPtr<IPatternCmds> cmds = commandListOf(pattern());
   const ComPtr<IAdminCmdMgr> commands = commandManager();
   if (!commands) VEYRA_THROW(err::NoCommandManager);
-  detail::check(cmds->ResetCmdEntries(), cmds.Get(), __LINE__);
+  VEYRA_CHECK(cmds->ResetCmdEntries(), cmds.Get());
   undoRecordingOff = !undoRecordingOff;
-  detail::check(commands->SetUndoMode(undoRecordingOff ? UndoMode_None : UndoMode_All), commands.Get(), __LINE__);
+  VEYRA_CHECK(commands->SetUndoMode(undoRecordingOff ? UndoMode_None : UndoMode_All), commands.Get());
   VEYRA_HANDLER_CATCH
 }
 

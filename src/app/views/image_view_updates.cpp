@@ -43,7 +43,7 @@ HRESULT CImageView::ViewInvalidate(){
 
 void CImageView::UpdateDisplayMode() {
   if (!m_pRenderPipeline) return;
-  detail::check(m_pRenderPipeline->UpdateDisplayMode(), m_pRenderPipeline.Get(), __LINE__);
+  VEYRA_CHECK(m_pRenderPipeline->UpdateDisplayMode(), m_pRenderPipeline.Get());
   UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_RenderAndDraw);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/views/image_view.h"
 #include "app/views/image_view_p.h"
+#include "document/pattern/error_numbers.h"
 #include "framework/handler_catch.h"
 
 namespace veyra::views {
@@ -69,7 +70,7 @@ void CImageView::SetZoomFactor(double value, _EZooming how, char force, char upd
   try {
     UpdateBlock(0, 0, g.viewWidth, g.viewHeight, Update_Render);
   } catch (const CVeyraException& e) {
-    if (e.errNumber() != 5004) throw;
+    if (e.errNumber() != pattern::err::PreviewSizeOutOfRange) throw;
     handleRenderFailure();
   }
   ScrollViewTo(g.viewStartX, g.viewStartY, g.viewWidth, g.viewHeight, false);
@@ -106,8 +107,7 @@ void CImageView::zoomStart(double z, double zy, _EZooming how, int* startX, int*
 void CImageView::handleRenderFailure() {
   detail::tell(detail::Message::Warning, 20);
   if (IPattern* design = pattern()) design->GetLengthOfStructForOverlay(&m_inOverlayLength);
-  if (m_pRenderPipeline)
-    detail::check(m_pRenderPipeline->UpdateOverlayStruct(-1, 0, nullptr), m_pRenderPipeline.Get(), __LINE__);
+  if (m_pRenderPipeline) VEYRA_CHECK(m_pRenderPipeline->UpdateOverlayStruct(-1, 0, nullptr), m_pRenderPipeline.Get());
   UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_RenderAndDraw);
 }
 

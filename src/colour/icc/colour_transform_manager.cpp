@@ -111,7 +111,8 @@ void CICC::setOwnDestination(const QString& path) {
   double* raw = nullptr;
   QString description, printer, media;
   // A profile that cannot be read leaves its record and no values: no own printer.
-  LoadProfile(path, &count, &raw, nullptr, nullptr, nullptr, nullptr, &description, &printer, &media);
+  TREVOProfileIOImpl::LoadProfile(path, &count, &raw, nullptr, nullptr, nullptr, nullptr, &description, &printer,
+                                  &media);
   const std::unique_ptr<double, DoublesFree> values(raw);
   if (count <= 0 || !values) return;
   model_ = PrinterModel::Build(values.get(), count);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "colour/icc/lcms_engine_p.h"
+#include "colour/icc/oxbrin_profile_io.h"
 #include "colour/icc/printer_model.h"
 #include "colour/icc/profile_io.h"
 #include "colour/icc/transform_cache_p.h"
@@ -16,7 +17,7 @@
 
 namespace veyra::icc {
 
-class CICC : public ComObject<CICC, IICC, TREVOProfileIOImpl, CQVErrorImpl, CObserverImpl<CICC>> {
+class CICC : public ComObject<CICC, IICC, TREVOProfileIOImpl, OxbrinProfileIOImpl, CQVErrorImpl, CObserverImpl<CICC>> {
  public:
   CICC();
   ~CICC() override;
@@ -66,6 +67,8 @@ class CICC : public ComObject<CICC, IICC, TREVOProfileIOImpl, CQVErrorImpl, CObs
 
  protected:
   CQVErrorImpl& profileErrors() override { return *this; }
+  CQVErrorImpl& oxbrinErrors() override { return *this; }
+  std::recursive_mutex& oxbrinMutex() override { return mutex_; }
 
  private:
   // Each runs under mutex_.

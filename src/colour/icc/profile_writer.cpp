@@ -1,5 +1,6 @@
 // The own printer profile: an ICC version 2 output profile whose device-to-Lab table holds
 // the measured samples (relative to the paper) and whose Lab-to-device table inverts them.
+#include "profile_builder_p.h"
 #include "profile_writer_p.h"
 
 #include <QSaveFile>
@@ -56,29 +57,6 @@ double levelsToGridNodes(double x) {
   return (k + (v - kGridLevels[k]) / (kGridLevels[k + 1] - kGridLevels[k])) / (kGridSteps - 1);
 }
 
-// Input curves, a grid of points per input and output curves, as a 16-bit lut stores it.
-PipelinePtr lut(LcmsSession& s, int points, const std::vector<cmsUInt16Number>& grid,
-                const std::vector<Shape>& inputShapes, const std::vector<Shape>& outputShapes) {
-  const int inputs = static_cast<int>(inputShapes.size());
-  const int outputs = static_cast<int>(outputShapes.size());
-  PipelinePtr pipe(cmsPipelineAlloc(s.ctx(), inputs, outputs));
-  if (!pipe) notWritable(s, "lut");
-  cmsStage* stages[] = {curves(s.ctx(), inputShapes),
-                        cmsStageAllocCLut16bit(s.ctx(), points, inputs, outputs, grid.data()),
-                        curves(s.ctx(), outputShapes)};
-  bool ok = true;
-  for (cmsStage* stage : stages) {
-    if (!ok || !stage) {
-      if (stage) cmsStageFree(stage);
-      ok = false;
-    } else {
-      ok = cmsPipelineInsertStage(pipe.get(), cmsAT_END, stage);  // the pipeline owns it now
-    }
-  }
-  if (!ok) notWritable(s, "lut stages");
-  return pipe;
-}
-
 // The samples relative to the paper, as relative colorimetric reads them.
 std::vector<cmsUInt16Number> deviceToLabGrid(const double* values, const MediaPoints& media, LabClamps& clamps) {
   std::vector<cmsUInt16Number> grid(kSampleCount * 3);
@@ -114,19 +92,15 @@ void writeRaw(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const QByteArr
   if (!cmsWriteRawTag(h, sig, raw.constData(), static_cast<cmsUInt32Number>(raw.size()))) notWritable(s, "raw tag");
 }
 
-void writeLut(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const PipelinePtr& pipe, cmsTagSignature link0,
-              cmsTagSignature link2) {
+}  // namespace
+
+void writeLinkedLut(LcmsSession& s, cmsHPROFILE h, cmsTagSignature sig, const PipelinePtr& pipe, cmsTagSignature link0,
+                    cmsTagSignature link2) {
   if (!cmsWriteTag(h, sig, pipe.get())) notWritable(s, "lut tag");
   if (!cmsLinkTag(h, link0, sig) || !cmsLinkTag(h, link2, sig)) notWritable(s, "link");
 }
 
-}  // namespace
-
-QByteArray buildOwnProfile(const double* values, const PrinterModel& model, const OwnProfileTexts& texts,
-                           const std::optional<QByteArray>& keptGamut, const GamutQuestion& outOfGamut,
-                           LabClamps& clamps) {
-  const MediaPoints media = MediaPoints::ofSamples(values);
-  LcmsSession s;
+ProfilePtr startPrinterProfile(LcmsSession& s, const OwnProfileTexts& texts) {
   ProfilePtr profile(cmsCreateProfilePlaceholder(s.ctx()));
   if (!profile) notWritable(s, "profile");
   cmsHPROFILE h = profile.get();
@@ -135,35 +109,75 @@ QByteArray buildOwnProfile(const double* values, const PrinterModel& model, cons
   cmsSetColorSpace(h, cmsSigRgbData);
   cmsSetPCS(h, cmsSigLabData);
   cmsSetHeaderRenderingIntent(h, INTENT_RELATIVE_COLORIMETRIC);
-
   writeRaw(s, h, cmsSigProfileDescriptionTag, textDescriptionTag(texts.description));
   writeRaw(s, h, cmsSigCopyrightTag, textTag(kCopyright2004));
   writeRaw(s, h, cmsSigDeviceModelDescTag, textDescriptionTag(texts.printer));
   writeRaw(s, h, cmsSigScreeningDescTag, textDescriptionTag(texts.media));
+  return profile;
+}
+
+void writeMediaPoints(LcmsSession& s, cmsHPROFILE h, const MediaPoints& media) {
   if (!cmsWriteTag(h, cmsSigMediaWhitePointTag, &media.white) ||
       !cmsWriteTag(h, cmsSigMediaBlackPointTag, &media.black))
     notWritable(s, "white or black point");
+}
 
-  writeLut(s, h, cmsSigAToB1Tag,
-           lut(s, kGridSteps, deviceToLabGrid(values, media, clamps),
-               {levelsToGridNodes, levelsToGridNodes, levelsToGridNodes}, {{}, {}, {}}),
-           cmsSigAToB0Tag, cmsSigAToB2Tag);
-  const DeviceTable device = buildDeviceTable(model, media);
-  writeLut(s, h, cmsSigBToA1Tag, lut(s, device.points, device.grid, device.inputs, device.outputs), cmsSigBToA0Tag,
-           cmsSigBToA2Tag);
-  if (keptGamut) {
-    writeRaw(s, h, cmsSigGamutTag, *keptGamut);
-  } else {
-    const auto gamut = lut(s, kGamutGridPoints, gamutGrid(outOfGamut), {{}, {}, {}}, {gamutOutputCurve});
-    if (!cmsWriteTag(h, cmsSigGamutTag, gamut.get())) notWritable(s, "gamut tag");
+PipelinePtr lut16(LcmsSession& s, int points, const std::vector<cmsUInt16Number>& grid,
+                  const std::vector<Shape>& inputShapes, const std::vector<Shape>& outputShapes) {
+  const int inputs = static_cast<int>(inputShapes.size());
+  const int outputs = static_cast<int>(outputShapes.size());
+  PipelinePtr pipe(cmsPipelineAlloc(s.ctx(), inputs, outputs));
+  if (!pipe) notWritable(s, "lut");
+  cmsStage* stages[] = {curves(s.ctx(), inputShapes),
+                        cmsStageAllocCLut16bit(s.ctx(), points, inputs, outputs, grid.data()),
+                        curves(s.ctx(), outputShapes)};
+  bool ok = true;
+  for (cmsStage* stage : stages) {
+    if (!ok || !stage) {
+      if (stage) cmsStageFree(stage);
+      ok = false;
+    } else {
+      ok = cmsPipelineInsertStage(pipe.get(), cmsAT_END, stage);  // the pipeline owns it now
+    }
   }
+  if (!ok) notWritable(s, "lut stages");
+  return pipe;
+}
 
+void writeGamutLut(LcmsSession& s, cmsHPROFILE h, const GamutQuestion& outOfGamut) {
+  const auto gamut = lut16(s, kGamutGridPoints, gamutGrid(outOfGamut), {{}, {}, {}}, {gamutOutputCurve});
+  if (!cmsWriteTag(h, cmsSigGamutTag, gamut.get())) notWritable(s, "gamut tag");
+}
+
+QByteArray serialiseProfile(LcmsSession& s, cmsHPROFILE h) {
   cmsUInt32Number size = 0;
   if (!cmsSaveProfileToMem(h, nullptr, &size) || size == 0) notWritable(s, "size");
   QByteArray bytes(static_cast<qsizetype>(size), '\0');
   if (!cmsSaveProfileToMem(h, bytes.data(), &size)) notWritable(s, "serialise");
   bytes.truncate(size);
   return bytes;
+}
+
+QByteArray buildOwnProfile(const double* values, const PrinterModel& model, const OwnProfileTexts& texts,
+                           const std::optional<QByteArray>& keptGamut, const GamutQuestion& outOfGamut,
+                           LabClamps& clamps) {
+  const MediaPoints media = MediaPoints::ofSamples(values);
+  LcmsSession s;
+  const ProfilePtr profile = startPrinterProfile(s, texts);
+  cmsHPROFILE h = profile.get();
+  writeMediaPoints(s, h, media);
+  writeLinkedLut(s, h, cmsSigAToB1Tag,
+                 lut16(s, kGridSteps, deviceToLabGrid(values, media, clamps),
+                       {levelsToGridNodes, levelsToGridNodes, levelsToGridNodes}, {{}, {}, {}}),
+                 cmsSigAToB0Tag, cmsSigAToB2Tag);
+  const DeviceTable device = buildDeviceTable(model, media);
+  writeLinkedLut(s, h, cmsSigBToA1Tag, lut16(s, device.points, device.grid, device.inputs, device.outputs),
+                 cmsSigBToA0Tag, cmsSigBToA2Tag);
+  if (keptGamut)
+    writeRaw(s, h, cmsSigGamutTag, *keptGamut);
+  else
+    writeGamutLut(s, h, outOfGamut);
+  return serialiseProfile(s, h);
 }
 
 void replaceFile(const QString& fileName, const QByteArray& bytes) {

@@ -74,10 +74,8 @@ HRESULT CSpectroPhotoMeter::finalConstruct() {
   } catch (const CVeyraException& e) {
     AddErrorFromException(e);
     return E_UNEXPECTED;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
   } catch (...) {
-    return E_UNEXPECTED;
+    return veyra::caughtHresult() == E_OUTOFMEMORY ? E_OUTOFMEMORY : E_UNEXPECTED;
   }
 }
 

@@ -31,8 +31,8 @@ bool ReadForThumbnail(const std::uint8_t* data, std::size_t size) {
     (void)commentsPage(facts);
     return facts.picture.has_value();
   } catch (const CVeyraException&) {
-  } catch (const std::bad_alloc&) {
-    // A count the reader trusted too far; the fuzzer's memory limit tells which.
+  } catch (...) {
+    // Out of memory: a count the reader trusted too far; the fuzzer's memory limit tells which.
     std::abort();
   }
   return false;

@@ -5,7 +5,9 @@ set -uo pipefail
 work=$1
 checkout=$2
 prefix=$work/usr
+source "$work/virtual_display.sh"
 failures=0
+# The checks count their failures and go on (unlike the display's fail, which stops).
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 [ -z "$(ls -A "$checkout")" ] || { echo "FAIL: the checkout is still visible"; exit 1; }
 
@@ -18,7 +20,6 @@ while IFS= read -r elf; do
 done < <(find "$prefix" -type f \( -name '*.so' -o -perm -u+x \) -exec sh -c 'head -c 4 "$1" | grep -q ELF' _ {} \; -print)
 find "$prefix" \( -name '*_tests' -o -name '*_bench' -o -name '*test*.so' \) | grep . && fail "test files installed"
 
-source "$work/virtual_display.sh"
 home=$work/home
 mkdir -p "$home"
 use_private_folders "$home"

@@ -9,7 +9,7 @@
 
 namespace veyra::models {
 namespace {
-constexpr std::uint64_t kEntryBytes = 52;
+constexpr std::uint64_t kPackageEntryBytes = 52;
 
 // 64-bit fields go through the archiver as unsigned long long.
 std::uint64_t load64(CBinFileArchiver* a) {
@@ -97,7 +97,7 @@ void PackageTable::load(CBinFileArchiver* a, short version, unsigned int designW
   }
   // Entries beyond the packages in use are skipped, not read.
   if (version > 100) {
-    a->Seek(static_cast<std::int64_t>(start + kEntryBytes * kTableEntries), 0);
+    a->Seek(static_cast<std::int64_t>(start + kPackageEntryBytes * kTableEntries), 0);
     for (int i = 0; i < t.count; ++i) {
       PackageEntry& e = t.entries[i];
       a->LoadValue(e.x);

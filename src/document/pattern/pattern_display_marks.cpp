@@ -54,7 +54,7 @@ class QuietObservers {
   IObserving* o_;
 };
 
-unsigned int valueAt(IImageModel* m, int x, int y) {
+unsigned int markValueAt(IImageModel* m, int x, int y) {
   unsigned int v = 0;
   VEYRA_CHECK(m->GetColorFromPosition(x, y, &v), m);
   return v;
@@ -85,7 +85,7 @@ void CPattern::toggleShades(int x, int y, char collecting, char wholeScreen, boo
   unsigned int alpha = 255;
   unsigned short alphaOpacity = 100;
   if (alphaModel) {
-    alpha = valueAt(alphaModel.Get(), fx, fy) & 0xFF;
+    alpha = markValueAt(alphaModel.Get(), fx, fy) & 0xFF;
     VEYRA_CHECK(alphaModel->GetModelOpacity(&alphaOpacity), alphaModel.Get());
   }
   (void)collecting;  // one sample either way, see above
@@ -104,7 +104,7 @@ void CPattern::toggleShades(int x, int y, char collecting, char wholeScreen, boo
     VEYRA_CHECK(cw->GetToggleStatusForScreen(s, package, &visible, &found), cw.Get());
     if (!found || visible != SelectStatus_On) continue;
     const ComPtr<IImageModel> m = modelAt(package, static_cast<unsigned short>(pos));
-    unsigned int v = valueAt(m.Get(), fx, fy);
+    unsigned int v = markValueAt(m.Get(), fx, fy);
     std::vector<char> shade = flags.read(s);
     if (!flags.shown(s)) std::fill(shade.begin(), shade.end(), 0);
     if (shade.empty()) continue;

@@ -7,13 +7,11 @@
 #include "document/pattern/pattern_packages_p.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/cromvik/packed_pixels.h"
+#include "funclib/numbrel/colorref.h"
 
 namespace veyra::pattern {
 
 namespace {
-
-// A BGRA pixel as a display colour: red lowest, then green, then blue.
-unsigned int displayColor(unsigned int bgra) { return ((bgra & 0xFF) << 16) | (bgra & 0xFF00) | ((bgra >> 16) & 0xFF); }
 
 unsigned char toByte(float v) {
   if (!(v > 0)) return 0;
@@ -50,9 +48,9 @@ HRESULT CPattern::SetAverageEyeDropperColorLab(unsigned int lab, unsigned int da
   // Three packed pixels in one buffer, converted in place.
   unsigned int pixels[3] = {lab, darkest, lightest};
   baLXToBGRA(reinterpret_cast<const unsigned char*>(pixels), pixels, 3);
-  eyeAverage_ = displayColor(pixels[0]);
-  eyeDarkest_ = displayColor(pixels[1]);
-  eyeLightest_ = displayColor(pixels[2]);
+  eyeAverage_ = ColorRefFromRgb(pixels[0]);
+  eyeDarkest_ = ColorRefFromRgb(pixels[1]);
+  eyeLightest_ = ColorRefFromRgb(pixels[2]);
   announcePick();
   VEYRA_COM_CATCH(*this)
   return S_OK;

@@ -5,6 +5,7 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/model_header_peers.h"
+#include "funclib/numbrel/colorref.h"
 #include "platform/class_table.h"
 #include "tagfile/file.h"
 
@@ -15,7 +16,6 @@ namespace {
 bool accessDenied(const CVeyraException& e) { return e.fileExceptionCause() == kCauseAccessDenied; }
 
 // 0x00BBGGRR becomes 0x00RRGGBB.
-unsigned int swapRedBlue(unsigned int c) { return (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu); }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ HRESULT CPattern::NewFile(unsigned int width, unsigned int height, double drop, 
 void CPattern::addFirstScreens(IImageModelContainer* container, unsigned int color, _EHalftoneMode halftone,
                                _ECompressMode compress, char virtualModel) {
   if (halftone == HalftoneMode_None)
-    VEYRA_CHECK(container->AddPicture(swapRedBlue(color), compress, virtualModel), container);
+    VEYRA_CHECK(container->AddPicture(RgbFromColorRef(color, color >> 24), compress, virtualModel), container);
   IColorInfo* screens = colorInfo_.Get();
   if (!screens) return;
   ComPtr<IBaseColor> base = create<IBaseColor>(CLSID_BaseColor);

@@ -5,13 +5,11 @@
 #include "document/pattern/error_numbers.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/screen_info.h"
+#include "funclib/numbrel/colorref.h"
 
 namespace veyra::pattern {
 
 namespace {
-
-// The TRC form keeps the colour's blue and red bytes in the other order.
-unsigned int swapRedBlue(unsigned int c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
 struct OpacityEvent {
   unsigned short usPackageNr;
@@ -94,13 +92,14 @@ HRESULT CPattern::GetModelRGBColor(unsigned short package, unsigned short model,
   return S_OK;
 }
 
+// The TRC form keeps the colour's blue and red bytes in the other order.
 HRESULT CPattern::SetModelTRCColor(unsigned short package, unsigned short model, unsigned int color) {
-  return SetModelRGBColor(package, model, swapRedBlue(color));
+  return SetModelRGBColor(package, model, ColorRefFromRgb(color));
 }
 
 HRESULT CPattern::GetModelTRCColor(unsigned short package, unsigned short model, unsigned int* out) {
   const HRESULT hr = GetModelRGBColor(package, model, out);
-  if (SUCCEEDED(hr)) *out = swapRedBlue(*out);
+  if (SUCCEEDED(hr)) *out = RgbFromColorRef(*out, 0);
   return hr;
 }
 

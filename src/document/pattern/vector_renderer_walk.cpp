@@ -13,7 +13,6 @@ namespace veyra::pattern {
 namespace {
 
 constexpr unsigned int kNoIndex = 0xFFFFFFFF;
-void check(HRESULT hr, IUnknown* callee, int line) { checkRenderCall(hr, callee, line); }
 
 bool isEmpty(const _SimpleGroupInfo& g) { return g.m_uiStartIdx == kNoIndex && g.m_uiEndIdx == kNoIndex; }
 
@@ -26,13 +25,13 @@ class GroupWalk {
 
   void run() {
     ComPtr<IVectorGrpList> root;
-    check(list_->GetVectorGrpList(root.ReleaseAndGetAddressOf()), list_, __LINE__);
+    checkRenderCall(list_->GetVectorGrpList(root.ReleaseAndGetAddressOf()), list_, __LINE__);
     if (!root) return;
     unsigned int count = 0;
-    check(root->GetNrOfGroups(&count), root.Get(), __LINE__);
+    checkRenderCall(root->GetNrOfGroups(&count), root.Get(), __LINE__);
     for (unsigned int k = 0; k < count; ++k) {
       _SimpleGroupInfo info;
-      check(root->GetGroupInfo(k, &info), root.Get(), __LINE__);
+      checkRenderCall(root->GetGroupInfo(k, &info), root.Get(), __LINE__);
       bool clipFlag = false;
       drawGroup(info, std::nullopt, clipFlag);
       clips_.clear();
@@ -44,7 +43,7 @@ class GroupWalk {
 
   ComPtr<IVectorObj> object(unsigned int i) {
     ComPtr<IVectorObj> obj;
-    check(list_->GetObject(i, obj.ReleaseAndGetAddressOf()), list_, __LINE__);
+    checkRenderCall(list_->GetObject(i, obj.ReleaseAndGetAddressOf()), list_, __LINE__);
     if (!obj) VEYRA_THROW(CVeyraException::Unexpected);
     return obj;
   }
@@ -54,7 +53,7 @@ class GroupWalk {
     QPainterPath path;
     ComPtr<IVectorObjRendering> drawing;
     if (SUCCEEDED(queryInterface(obj, &drawing)))
-      check(drawing->PutGraphicsPathIntoRegion(&path), drawing.Get(), __LINE__);
+      checkRenderCall(drawing->PutGraphicsPathIntoRegion(&path), drawing.Get(), __LINE__);
     return path;
   }
 
@@ -67,9 +66,10 @@ class GroupWalk {
   void renderObject(IVectorObj* obj, bool clipFlag) {
     ComPtr<IVectorObjRendering> drawing;
     if (FAILED(queryInterface(obj, &drawing))) return;
-    if (clipFlag) check(drawing->SetClippingRegion(clips_.empty() ? nullptr : &clips_.back()), drawing.Get(), __LINE__);
+    if (clipFlag)
+      checkRenderCall(drawing->SetClippingRegion(clips_.empty() ? nullptr : &clips_.back()), drawing.Get(), __LINE__);
     const RenderArgs& a = args_;
-    check(
+    checkRenderCall(
         drawing->Render(a.blendBuffers, a.nrOfBuffers, a.resultBuffer, a.posx, a.posy, a.w, a.h, a.tileWidth,
                         a.tileHeight, a.viewStartX, a.viewStartY, a.viewWidth, a.viewHeight, a.fileStartX, a.fileStartY,
                         a.fileWidth, a.fileHeight, a.fileDrop, dropKind_, a.zoomX, a.zoomY, a.dibNr, data_),
@@ -81,7 +81,7 @@ class GroupWalk {
                                                       unsigned int i) {
     while (subs && next < count) {
       _SimpleGroupInfo info;
-      check(subs->GetGroupInfo(next++, &info), subs, __LINE__);
+      checkRenderCall(subs->GetGroupInfo(next++, &info), subs, __LINE__);
       if (!isEmpty(info) && info.m_uiEndIdx >= i) return info;
     }
     return std::nullopt;
@@ -101,7 +101,7 @@ class GroupWalk {
     const bool flagOnEntry = clipFlag;
     IVectorGrpList* subs = g.m_pVectorGroupList.Get();
     unsigned int subCount = 0, nextSub = 0;
-    if (subs) check(subs->GetNrOfGroups(&subCount), subs, __LINE__);
+    if (subs) checkRenderCall(subs->GetNrOfGroups(&subCount), subs, __LINE__);
     std::optional<_SimpleGroupInfo> sub;
     for (unsigned int i = g.m_uiStartIdx;;) {
       const bool first = i == g.m_uiStartIdx;

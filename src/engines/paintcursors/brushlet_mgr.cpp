@@ -30,14 +30,11 @@ HRESULT CBrushletMgr::finalConstruct() {
   if (!creator_) return FAILED(hr) ? hr : E_NOINTERFACE;
   try {
     area_ = createWithRecord<IArea>(CLSID_Area, _AreaCreateInfo{1, 1, 1});
-  } catch (const std::bad_alloc&) {
-    AddError(CVeyraException::OutOfMemory, __LINE__, VEYRA_SOURCE_FILE);
-    return E_OUTOFMEMORY;
   } catch (const CVeyraException& e) {
     AddErrorFromException(e);
     return E_NOINTERFACE;
   } catch (...) {
-    AddError(CVeyraException::Unexpected, __LINE__, VEYRA_SOURCE_FILE);
+    recordCaughtException(*this, VEYRA_SOURCE_FILE, __LINE__);
     return E_OUTOFMEMORY;
   }
   return S_OK;

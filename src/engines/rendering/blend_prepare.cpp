@@ -10,6 +10,7 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pixmap.h"
 #include "funclib/cromvik/packed_pixels.h"
+#include "funclib/numbrel/colorref.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 
@@ -216,7 +217,7 @@ void CBlendRenderer::prepare() {
     } else if (p.quickMask != 0 && i == p.quickMask) {
       unsigned long bgr = 0;
       if (ComPtr<IGeneralSettings> s = settingsStore()) VEYRA_CHECK(s->GetQuickMaskColor(&bgr), s.Get());
-      const std::uint32_t rgb = static_cast<std::uint32_t>((bgr & 0xFF) << 16 | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
+      const std::uint32_t rgb = RgbFromColorRef(static_cast<std::uint32_t>(bgr), 0);
       colour = p.lab() ? rgbToPackedLab(rgb) : rgb;
     } else {
       colour = black;

@@ -1,6 +1,6 @@
 #pragma once
 // CBlockRenderer: renders any block of a design, in design pixels, into a caller's buffer
-// through a render pipeline of its own with a fixed chain and no screen stage.
+// through a render pipeline of its own with a fixed chain and no display stage.
 #include <mutex>
 
 #include "framework/interfaces/block_renderer.h"

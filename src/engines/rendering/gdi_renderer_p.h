@@ -1,5 +1,5 @@
 #pragma once
-// CGDIRenderer: the screen stage, the last stage of every view's chain. It takes each
+// CGDIRenderer: the display stage, the last stage of every view's chain. It takes each
 // finished tile into the view's bitmap cache (converting a Lab result to display colours),
 // blits cached areas into the view window, moves cached pixels when the view scrolls and
 // calls the objects that draw over the image. UI thread only.
@@ -12,9 +12,9 @@
 
 #include "engines/rendering/bitmap_ahead_p.h"
 #include "engines/rendering/concurrent_intake_p.h"
+#include "engines/rendering/gdi_renderer_feedback_p.h"
 #include "engines/rendering/over_shown_block_p.h"
-#include "engines/rendering/screen_feedback_p.h"
-#include "engines/rendering/screen_view_dib_p.h"
+#include "engines/rendering/view_dib_p.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/general_settings.h"
@@ -110,7 +110,7 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   HRESULT SetJobSizeDisplayMode(char u_boJobSizeMode) override;
   HRESULT SetFlashDisplayMode(char u_boMode) override;
 
-  // Overlays and drawing primitives (screen_overlays.cpp).
+  // Overlays and drawing primitives (gdi_renderer_overlays.cpp).
   HRESULT ToggleJoining() override;
   HRESULT SetJoining(unsigned int Color, char Show) override;
   HRESULT SetMousePosition(int posx, int posy, int ViewStartX, int ViewStartY, int ViewWidth, int ViewHeight,
@@ -145,7 +145,7 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   // The error record of a failed call of callee joins this object's, which goes on.
   void keepError(HRESULT hr, IUnknown* callee, int line) noexcept;
 
-  // Bitmaps (screen_bitmaps.cpp).
+  // Bitmaps (gdi_renderer_bitmaps.cpp).
   static bool validSlot(int n) { return n >= 0 && n < kSlots; }
   // A rectangle of a bitmap: a new bitmap leaves one unfilled for the tiles that fill it.
   struct DibRect {
@@ -162,7 +162,7 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   // The used size of a new bitmap cleared but for leave (clipped to it).
   void fillButtonFaceAround(CViewDib& dib, const DibRect& leave) const;
 
-  // Tile intake (screen_intake.cpp).
+  // Tile intake (gdi_renderer_intake.cpp).
   // The bitmap of a view of that size in slot dibNr, and the flash bitmap it mirrors into.
   void prepareBitmaps(int viewWidth, int viewHeight, int dibNr);
   void greyOutsideFirstRepeat(std::uint32_t* result, int posx, int posy, int w, int h, int tileWidth, int tileHeight,
@@ -172,7 +172,7 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   void drawDibVisualizers(CViewDib& dib, int x, int y, int w, int h, int viewStartX, int viewStartY, int viewWidth,
                           int viewHeight, int fileWidth, int fileHeight, double zoomX, double zoomY);
 
-  // Display (screen_display.cpp).
+  // Display (gdi_renderer_display.cpp).
   // What a display call shows of a rectangle: its pixels, the drawings over them, or both.
   enum class Shown { Pixels, Drawings, Both };
   HRESULT blitClipped(Shown shown, int posx, int posy, int w, int h, int ViewStartX, int ViewStartY, int ViewWidth,
@@ -185,7 +185,7 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   HRESULT drawRepeated(int x, int y, int w, int h, int viewStartX, int viewStartY, int fileWidth, int fileHeight,
                        double zoomX, double zoomY, const std::function<HRESULT(int, int, int, int)>& cell);
 
-  // Feedback primitives (screen_primitives.cpp).
+  // Feedback primitives (gdi_renderer_primitives.cpp).
   struct Figure {
     FeedbackShape shape = FeedbackShape::Line;
     std::vector<QPoint> points;  // window pixels
@@ -210,7 +210,7 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   static std::vector<QPoint> polygonPoints(ICoordPolygon* polygon, int n, const FeedbackMapping& m);
   static QSize textExtent(QPainter& dc, const QString& text);
 
-  // Overlays (screen_joining.cpp, screen_cursor.cpp). x, y, w, h: view-bitmap coordinates.
+  // Overlays (gdi_renderer_joining.cpp, gdi_renderer_cursor.cpp). x, y, w, h: view-bitmap coordinates.
   static void screenLine(QPainter& dc, QPoint a, QPoint b, const PenLook& look);
   void drawJoiningLines(QPainter& dc, int x, int y, int w, int h, const ViewCall& v);
   void paintGridLines(const ViewCall& v);
@@ -225,12 +225,12 @@ class CGDIRenderer : public ComObject<CGDIRenderer, IEndRenderer, CQVErrorImpl>,
   void crossHairSteps(QPainter& dc, int x, int y, const ViewCall& v);
   void cursorTextSteps(QPainter& dc, int x, int y, const ViewCall& v);
   const QFont& cursorFont();
-  // The brush outline (screen_brush_outline.cpp).
+  // The brush outline (gdi_renderer_brush_outline.cpp).
   HRESULT drawBrushOutline(int x, int y, const ViewCall& v);
   void readBrush(IBrushletMgr* brush);
   void drawOutlineAt(QPainter& dc, int x, int y, const ViewCall& v);
 
-  // Scroll (screen_scroll.cpp).
+  // Scroll (gdi_renderer_scroll.cpp).
   void moveDib(CViewDib& dib, int sx, int sy, int newWidth, int newHeight, int dx, int dy);
 
   _ERenderUse use_ = RenderUse_Normal;

@@ -14,6 +14,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/repeater.h"
+#include "framework/scope_exit.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 
@@ -37,22 +38,19 @@ void CRenderPipeline::allocateModelBuffers(const OverlayCalcCopy& overlay) {
   const TileSize tile = readTileSize();
   tileWidth_ = tile.width;
   tileHeight_ = tile.height;
-  try {
-    for (int i = 0; i < overlay.entire; ++i) {
-      int type = overlay.entries[i].ePixmapType;
-      int extra = i != 0 && i == quickMask_ ? border_ + 1 : 0;
-      if (i == 0 && bkgToggle_) type = PixmapType_L08Expanded, extra = 0;
-      const int bytes = type >= PixmapType_L08Compressed && type <= PixmapType_TrCExpanded
-                            ? bytesPerPixelOf(static_cast<_EPixmapType>(type))
-                            : 0;
-      if (!store_->allocate(i, bytes, std::int64_t{tileWidth_} + border_ + extra,
-                            std::int64_t{tileHeight_} + border_ + extra, fill_))
-        VEYRA_THROW(CVeyraException::OutOfMemory);
-    }
-  } catch (...) {
-    store_->freeModels();
-    throw;
+  ScopeExit undo([this] { store_->freeModels(); });
+  for (int i = 0; i < overlay.entire; ++i) {
+    int type = overlay.entries[i].ePixmapType;
+    int extra = i != 0 && i == quickMask_ ? border_ + 1 : 0;
+    if (i == 0 && bkgToggle_) type = PixmapType_L08Expanded, extra = 0;
+    const int bytes = type >= PixmapType_L08Compressed && type <= PixmapType_TrCExpanded
+                          ? bytesPerPixelOf(static_cast<_EPixmapType>(type))
+                          : 0;
+    if (!store_->allocate(i, bytes, std::int64_t{tileWidth_} + border_ + extra,
+                          std::int64_t{tileHeight_} + border_ + extra, fill_))
+      VEYRA_THROW(CVeyraException::OutOfMemory);
   }
+  undo.dismiss();
   for (int i = std::max(overlay.entire, 0); i < kModelSlots; ++i) store_->allocate(i, 0, 0, 0, 0);
 }
 
@@ -241,11 +239,10 @@ HRESULT CRenderPipeline::SetMaxZoom(unsigned int uiMaxZoom) {
       LogLevel::Info,
       QStringLiteral("Info: max. Zoomfactor for renderpipeline was set to %1 !").arg(static_cast<int>(uiMaxZoom)));
   store_->freeResult();
-  try {
+  {
+    ScopeExit undo([this] { store_->freeResult(); });
     allocateResultBuffer();
-  } catch (...) {
-    store_->freeResult();
-    throw;
+    undo.dismiss();
   }
   for (const ComPtr<IRenderer>& stage : chain_)
     VEYRA_CHECK(stage->TileBufferSizeChanged(tileWidth_ + border_, tileHeight_ + border_), stage.Get());

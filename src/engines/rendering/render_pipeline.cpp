@@ -204,7 +204,7 @@ HRESULT CRenderPipeline::DrawBlock(int DibX, int DibY, int Width, int Height, in
   if (use_ == RenderUse_Preview && DibNr > 0) {
     // The separator at the right edge of a preview block: white, with black on both sides.
     const int x = DibX + Width;
-    // A screen stage without the feedback primitives still shows the block: no separator then.
+    // A display stage without the feedback primitives still shows the block: no separator then.
     auto line = [&](int at, unsigned int colour) {
       const HRESULT hr = end_->DrawLine(at, 0, at, ViewHeight, 0, 0, ViewHeight, 1.0, 1.0, TactrelDrawMode_UseAsSP,
                                         colour, 0, 1, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include <new>
 #include <set>
 
+#include "framework/scope_exit.h"
 #include "framework/veyra_exception.h"
 
 namespace veyra::rendering {
@@ -98,21 +99,20 @@ void TileBufferStore::freeResult() noexcept {
 }
 
 void TileBufferStore::allocateLike(const TileBufferStore& from, std::int64_t narrower) {
-  try {
-    const auto width = [narrower](const TileSlotInfo& s) {
-      return s.width > 0 ? std::max<std::int64_t>(s.width - std::max<std::int64_t>(narrower, 0), 1) : 0;
-    };
-    const TileSlotInfo& r = from.resultInfo_;
-    allocate(kResultIndex, r.pixelBytes, width(r), r.height, 0);
-    for (int i = 0; i < kModelSlots; ++i) {
-      const TileSlotInfo& m = from.slot(i);
-      allocate(i, m.pixelBytes, width(m), m.height, m.fill);
-    }
-  } catch (...) {
+  ScopeExit undo([this] {
     freeModels();
     freeResult();
-    throw;
+  });
+  const auto width = [narrower](const TileSlotInfo& s) {
+    return s.width > 0 ? std::max<std::int64_t>(s.width - std::max<std::int64_t>(narrower, 0), 1) : 0;
+  };
+  const TileSlotInfo& r = from.resultInfo_;
+  allocate(kResultIndex, r.pixelBytes, width(r), r.height, 0);
+  for (int i = 0; i < kModelSlots; ++i) {
+    const TileSlotInfo& m = from.slot(i);
+    allocate(i, m.pixelBytes, width(m), m.height, m.fill);
   }
+  undo.dismiss();
 }
 
 void TileBufferStore::passResultTo(TileBufferStore& to) {

@@ -95,7 +95,7 @@ void CRenderPipeline::drawViewTile(const TileCall& t, const ViewBlock& v) {
 }
 
 void CRenderPipeline::designPositionOf(int x, int y, const ViewBlock& v, int* fx, int* fy) {
-  // The screen stage turns the window row back into the block row; without one the block
+  // The display stage turns the window row back into the block row; without one the block
   // row goes in as it is.
   *fx = x;
   *fy = end_ ? v.viewHeight - y - 1 : y;

@@ -178,10 +178,8 @@ std::vector<unsigned char> readTexture(IPattern* design, const ApplyCall& c) {
                     static_cast<int>(c.width), static_cast<int>(c.height), zx, zy, BufferMode_VertLines_OrgLB),
                 repeater.Get());
     return t;
-  } catch (const CVeyraException&) {
-    return {};  // a texture that cannot be read paints nothing
-  } catch (const std::bad_alloc&) {
-    return {};
+  } catch (const std::exception&) {
+    return {};  // a texture that cannot be read or held paints nothing
   }
 }
 

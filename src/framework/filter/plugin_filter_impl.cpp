@@ -46,19 +46,33 @@ HRESULT CPlugInFilterImpl::InitCommand(_CmdHandle* u_pCmdHandle, _EJobKind u_eJo
   VEYRA_COM_CATCH(*this)
 }
 
+// The design is read without the object lock: its events reach this object under the
+// design's call lock and take the object lock (see the lock table).
 void CPlugInFilterImpl::cacheGeometry() {
-  std::lock_guard g(objectLock());
-  geometryCached_ = true;
+  {
+    std::lock_guard g(objectLock());
+    geometryCached_ = true;
+  }
   const ComPtr<IPattern> source = sourceDesign();
   if (!source) return;
   ComPtr<IRawData> raw;
   VEYRA_CHECK(source->GetRawData(raw.ReleaseAndGetAddressOf()), source.Get());
   VEYRA_REQUIRE_IN(raw.Get());
-  VEYRA_CHECK(raw->GetWidthPixel(&srcWidth_), raw.Get());
-  VEYRA_CHECK(raw->GetHeightPixel(&srcHeight_), raw.Get());
-  VEYRA_CHECK(raw->GetDropmm(&drop_), raw.Get());
-  VEYRA_CHECK(raw->GetDropKind(&dropKind_), raw.Get());
-  VEYRA_CHECK(raw->GetDropPixel(1, &dropPixel_), raw.Get());
+  unsigned int width = 0, height = 0;
+  double drop = 0.0;
+  _EDropKind kind = DropKind_Side;
+  int dropPixel = 0;
+  VEYRA_CHECK(raw->GetWidthPixel(&width), raw.Get());
+  VEYRA_CHECK(raw->GetHeightPixel(&height), raw.Get());
+  VEYRA_CHECK(raw->GetDropmm(&drop), raw.Get());
+  VEYRA_CHECK(raw->GetDropKind(&kind), raw.Get());
+  VEYRA_CHECK(raw->GetDropPixel(1, &dropPixel), raw.Get());
+  std::lock_guard g(objectLock());
+  srcWidth_ = width;
+  srcHeight_ = height;
+  drop_ = drop;
+  dropKind_ = kind;
+  dropPixel_ = dropPixel;
   srcRaw_ = raw;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// IEndRenderer: the screen stage of a view's pipeline. It keeps the view's bitmap cache,
+// IEndRenderer: the display stage of a view's pipeline. It keeps the view's bitmap cache,
 // blits it into the view window, keeps the objects that draw over the image and offers the
 // primitives with which the input handlers draw their feedback straight into the window.
 #include <QString>

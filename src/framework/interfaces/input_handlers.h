@@ -16,12 +16,29 @@ struct IPattern;
 struct IPolygonHandlerSink;
 struct IVeyraView;
 
+// Hands a view's events to whoever listens now: a mask of the messages its listener
+// wants, the full record to its observers (ObserverEvent_SendEventFromHandler) and a chain
+// of queues of short records between a producer and a consumer.
 struct IEventHandler : IUnknown {
-  VEYRA_INTERFACE(IEventHandler, IUnknown, "{0690CF40-2393-4755-BC6D-1BD1E3005099}")
-  // Succeeds when the message is in the handler's event mask.
-  virtual HRESULT CheckEvent(unsigned int u_uiMessage) = 0;
-  // Queues or processes the event for the handler's client.
-  virtual HRESULT SetEvent(_EventMSG u_msgEvent) = 0;
+  VEYRA_INTERFACE(IEventHandler, IUnknown, "{0D9A9935-0197-11D4-9521-00902788D7C1}")
+  // Empties the mask and the queues, then takes the codes.
+  virtual HRESULT SetEventMask(unsigned int* EventMask, unsigned short NrOfEventMasks) = 0;
+  virtual HRESULT AddEventMask(unsigned int EventMask) = 0;
+  // Frees the mask and empties every queue of the chain.
+  virtual HRESULT ClearEventMask() = 0;
+  // Succeeds when the message is in the mask (E_FAIL, unrecorded, otherwise).
+  virtual HRESULT CheckEvent(unsigned int Message) = 0;
+  // Informs the observers with the 88 bytes of the record, inside the call.
+  virtual HRESULT SetEvent(_EventMSG Event) = 0;
+  // S_FALSE with uiMessage 0xFFFFFFFF when the reading queue is empty.
+  virtual HRESULT GetNextEventFromQueue(_SimpleEventMSG* Event) = 0;
+  virtual HRESULT IsQueueEmpty(char* pboEmpty) = 0;
+  virtual HRESULT SetEventIntoQueue(_SimpleEventMSG Event) = 0;
+  virtual HRESULT HookActivated(char u_boHookActive) = 0;
+  // Empties the writing queue only.
+  virtual HRESULT EmptyQueue() = 0;
+  // Non-zero starts a new writing queue; zero drops the reading queue for the next one.
+  virtual HRESULT SwitchQueue(char u_boNew) = 0;
 };
 
 struct IPolygonHandler : IUnknown {
@@ -49,7 +66,7 @@ struct IPolygonHandler : IUnknown {
 };
 
 struct IAutoPolygonHandler : IUnknown {
-  VEYRA_INTERFACE(IAutoPolygonHandler, IUnknown, "{4B59F948-75EA-4A26-9633-F9AA580F55B9}")
+  VEYRA_INTERFACE(IAutoPolygonHandler, IUnknown, "{10E13581-4B28-11D4-954F-00902788D7C1}")
   virtual HRESULT SetEvent(unsigned int u_uiMessage, unsigned int u_uiFlags, int u_inXFP, int u_inYFP,
                            int u_inXFPUnSnapped, int u_inYFPUnSnapped) = 0;
   virtual HRESULT IsContextMenuAllowed(char* u_pboAllowed) = 0;
@@ -64,19 +81,26 @@ struct IAutoPolygonHandler : IUnknown {
 
 // Implemented by whoever shows a measurement; start and end are in file pixels.
 struct IMeasureHandlerSink : IUnknown {
-  VEYRA_INTERFACE(IMeasureHandlerSink, IUnknown, "{27688B4C-9996-4E10-9397-1F588D321C5E}")
+  VEYRA_INTERFACE(IMeasureHandlerSink, IUnknown, "{7C96E481-1876-11D5-8966-00104B4A123F}")
   virtual HRESULT OnMeasureChanged(ICoordPair* u_pStart, ICoordPair* u_pEnd) = 0;
   virtual HRESULT OnMeasureFinished(ICoordPair* u_pStart, ICoordPair* u_pEnd) = 0;
   virtual HRESULT OnMeasureAborted() = 0;
 };
 
 struct IMeasureHandler : IUnknown {
-  VEYRA_INTERFACE(IMeasureHandler, IUnknown, "{DE8E091C-1448-4F5F-A53A-42D58A5F927C}")
-  virtual HRESULT StartMeasure(IMeasureHandlerSink* u_pSink, IEventHandler* u_pEventHandler, IVeyraView* u_pView) = 0;
+  VEYRA_INTERFACE(IMeasureHandler, IUnknown, "{2DF43DAB-1849-11D5-8966-00104B4A123F}")
+  // Keeps the three, asks the event handler for the mouse messages and observes it, and
+  // draws the line over the view.
+  virtual HRESULT StartMeasure(IMeasureHandlerSink* u_pISink, IEventHandler* u_pIEventHandler,
+                               IVeyraView* u_pIVeyraView) = 0;
+  // Clears the line and lets go of the sink, the view and the event handler.
   virtual HRESULT EndMeasure() = 0;
 };
 
-constexpr CLSID CLSID_EventHandler = GUID::parse("{3EC1D7E9-7DA5-4E15-9B14-2A2A3070E54A}");
-constexpr CLSID CLSID_PolygonHandler = GUID::parse("{B9DBEF64-D976-420C-98C1-8D0FF992F1A9}");
-constexpr CLSID CLSID_AutoPolygonHandler = GUID::parse("{60BA611E-0043-4C5B-BB36-55FC9C51A8E8}");
-constexpr CLSID CLSID_MeasureHandler = GUID::parse("{AF3481DC-205D-42C3-8A81-48F345AA374C}");
+// The coclasses of the input module.
+constexpr CLSID CLSID_EventHandler = GUID::parse("{0D9A9922-0197-11D4-9521-00902788D7C1}");
+constexpr CLSID CLSID_PolygonHandler = GUID::parse("{841DBCC2-0EA1-11D4-952C-00902788D7C1}");
+constexpr CLSID CLSID_AutoPolygonHandler = GUID::parse("{10E13582-4B28-11D4-954F-00902788D7C1}");
+constexpr CLSID CLSID_MeasureHandler = GUID::parse("{2DF43DAC-1849-11D5-8966-00104B4A123F}");
+constexpr CLSID CLSID_VectorObjectHandler = GUID::parse("{74C2A230-FE62-410C-9F02-9BBD74FEA9E2}");
+constexpr CLSID CLSID_ObjectHandler = GUID::parse("{B8A7D1F7-59CB-4313-B460-1CEDF60BC03D}");

@@ -1,5 +1,5 @@
 #pragma once
-// Objects that draw over a view's image: the screen stage calls every registered object
+// Objects that draw over a view's image: the display stage calls every registered object
 // after a redraw (IVisualize, into the window) or after each tile (IDIBVisualize, into the
 // view bitmap). Areas are in view-bitmap coordinates, y from the bottom line of the view.
 #include "platform/unknown.h"
@@ -8,7 +8,7 @@ class QPainter;
 
 struct IVisualize : IUnknown {
   VEYRA_INTERFACE(IVisualize, IUnknown, "{D305ED80-99D4-11D4-9586-00902788D7C1}")
-  // Draws through the screen stage's own primitives.
+  // Draws through the display stage's own primitives.
   virtual HRESULT Draw() = 0;
   // Draws with the window's painter (the device context), which is valid only for the call.
   virtual HRESULT DrawEx(QPainter* u_hDC, int u_inX, int u_inY, unsigned int u_uiWidth, unsigned int u_uiHeight,
@@ -16,7 +16,7 @@ struct IVisualize : IUnknown {
                          double u_dbZoomX, double u_dbZoomY) = 0;
   // Repeated objects are drawn once per repeat instance in the area.
   virtual HRESULT IsDrawRepeated(char* u_pboRepeated) = 0;
-  // 1: the screen stage calls DrawEx; 0: Draw.
+  // 1: the display stage calls DrawEx; 0: Draw.
   virtual HRESULT UseExtended(char* u_pboExtended) = 0;
   virtual HRESULT SetDrawRepeated(char u_boRepeated) = 0;
 };

@@ -2,12 +2,14 @@
 // record, and the handler returns normally whether or not anyone shows it.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "framework/error_display_hook.h"
 #include "framework/handler_catch.h"
+#include "platform/log_hook.h"
 
 namespace {
 
@@ -80,6 +82,31 @@ TEST_F(HandlerCatch, HandlerReturnsNormallyWithoutDisplayOrWhenTheDisplayFails) 
     EXPECT_NO_THROW(onCommand(HandlerThrow::Veyra));
   }
   EXPECT_TRUE(g_shown.empty());
+}
+
+// Where nothing may be shown, the log keeps the number, with the file of a component's own
+// failure and the catching file of any other.
+TEST(LoggedCatch, TheLogLineCarriesTheNumberFileAndLine) {
+  QStringList lines;
+  const veyra::PlatformLogHandler previous =
+      veyra::setPlatformLogHandler([&](veyra::LogLevel, const char*, int, const QString& t) { lines.append(t); });
+  try {
+    VEYRA_THROW(CVeyraException::NullPointer);
+  } catch (...) {
+    veyra::logCaughtException("Catcher", 12, QStringLiteral("Error: Exception during OnMouseMove() of CImageView !"));
+  }
+  try {
+    throw std::bad_alloc();
+  } catch (...) {
+    veyra::logCaughtException("Catcher", 12, QStringLiteral("Error: Exception during OnMouseWheel() of CImageView !"));
+  }
+  veyra::setPlatformLogHandler(previous);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith(
+      QStringLiteral("Error: Exception during OnMouseMove() of CImageView ! (error 7, handler_catch_test.cpp, line ")))
+      << qPrintable(lines[0]);
+  EXPECT_EQ(lines[1],
+            QStringLiteral("Error: Exception during OnMouseWheel() of CImageView ! (error 1, Catcher, line 12)"));
 }
 
 }  // namespace

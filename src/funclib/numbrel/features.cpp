@@ -177,7 +177,7 @@ int InitFeatureTables(int marker, double bins) {
   if (t.bins <= 0) return -1;
   try {
     t.atanTable.resize(std::size_t(t.perOctant) + 1);
-  } catch (const std::bad_alloc&) {
+  } catch (...) {  // out of memory
     g_tables = FeatureTables{};
     return -1;
   }

@@ -23,11 +23,9 @@ void niceStep(double x, double* step, double* r) {
   *r = kRecip[band];
 }
 
-double intoCircle(double a) {
-  while (a < 0) a += 360;
-  while (a >= 360) a -= 360;
-  return a;
-}
+constexpr double kFullTurn = 360.0;
+
+double intoCircle(double a) { return NormalizeAngle(a, kFullTurn); }
 
 }  // namespace
 
@@ -136,6 +134,22 @@ double GetFlexoSizeFromAngle(double height, double fraction, double angle) {
 
 double GetFlexoAngleFromSize(double height, double fraction, double size) {
   return std::atan2((1 - fraction) * height, size) * 180 / kPi;
+}
+
+// fmod is exact, so whole turns come off at once: a loop of steps never ends for an infinite
+// angle, and past 2^62 a step of 360 no longer changes the value.
+double NormalizeAngle(double value, double period) {
+  if (!std::isfinite(value) || !std::isfinite(period) || period <= 0) return 0;
+  double r = std::fmod(value, period);
+  if (r < 0) r += period;
+  return r == period ? 0 : r;
+}
+
+double NormalizeAngle360(double x) {
+  if (!std::isfinite(x)) return 0;
+  if (x >= 0 && x <= kFullTurn) return x;
+  const double r = std::fmod(x, kFullTurn);  // x - trunc(x / 360) * 360, exactly
+  return x > kFullTurn ? r : r + kFullTurn;
 }
 
 double GetSystemAngleFromUserAngle(double angle, _EAngleMode mode) {

@@ -26,7 +26,14 @@ double GetAngleRad(double x1, double y1, double x2, double y2);  // radians in [
 double GetLength(double x1, double y1, double x2, double y2);
 double GetFlexoSizeFromAngle(double height, double fraction, double angle);
 double GetFlexoAngleFromSize(double height, double fraction, double size);
+// East_CCW hands the angle back unchanged; the compass convention reduces into [0, 360).
 double GetSystemAngleFromUserAngle(double angle, _EAngleMode mode);
 double GetUserAngleFromSystemAngle(double angle, _EAngleMode mode);
+// value reduced by whole periods into [0, period); 0 for a period that is not positive and for
+// a value or period that is no finite number.
+double NormalizeAngle(double value, double period);
+// [0, 360] unchanged; above it reduced into [0, 360), below 0 into (0, 360] (-360 gives 360);
+// 0 for a value that is no finite number.
+double NormalizeAngle360(double x);
 
 }  // namespace veyra::numbrel

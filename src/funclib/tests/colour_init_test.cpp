@@ -12,6 +12,7 @@
 #include "funclib/cromvik/error_numbers.h"
 #include "funclib/cromvik/packed_pixels.h"
 #include "platform/class_table.h"
+#include "testsupport/error_record.h"
 #include "testsupport/temp_env.h"
 
 namespace {
@@ -21,13 +22,12 @@ constexpr int kConversionFailed = veyra::cromvik::err::ConversionFailed;
 // The error number of f's failure; the source is the library's own unless the failure
 // came from a colour transform manager's record.
 int errorOf(const std::function<void()>& f, const char* source = "ColorConv") {
-  try {
-    f();
-  } catch (const CVeyraException& e) {
-    EXPECT_STREQ(e.sourceFile(), source);
-    return e.errNumber();
+  std::string file;
+  const int number = veyra::test::errorOf(f, &file);
+  if (number != 0) {
+    EXPECT_EQ(file, source);
   }
-  return 0;
+  return number;
 }
 
 ComPtr<IICC> newICC() { return createInstance<IICC>(GUID::parse(kICCClassId)); }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
 #include "funclib/numbrel/curve_interpolation.h"
 #include "funclib/numbrel/small_maths.h"
 #include "funclib/numbrel/worker_pool.h"
+#include "testsupport/watchdog.h"
 
 using namespace veyra::numbrel;
 
@@ -64,6 +67,73 @@ TEST(Angles, DirectionsAndConventions) {
   GetPosition(2, 90, &x, &y);
   EXPECT_NEAR(x, 0, 1e-12);
   EXPECT_NEAR(y, 2, 1e-12);
+}
+
+// x mod 360 for a double that is a whole number, from its mantissa and power of two in integers:
+// an oracle that shares no floating-point step with the reduction under test.
+double wholeModulo360(double x) {
+  int e = 0;
+  const double mantissa = std::frexp(std::fabs(x), &e);
+  auto m = static_cast<unsigned long long>(std::ldexp(mantissa, 53));
+  e -= 53;
+  for (; e < 0; ++e) m >>= 1;  // whole numbers only: the low bits are zeros
+  unsigned long long r = m % 360, power = 1;
+  for (; e > 0; --e) power = power * 2 % 360;
+  r = r * power % 360;
+  if (x < 0 && r != 0) r = 360 - r;
+  return double(r);
+}
+
+TEST(Angles, WholeTurnsComeOffAtOnceForEveryDouble) {
+  const veyra::test::Watchdog watchdog(std::chrono::seconds(10), "angle reduction");
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double denormal = std::numeric_limits<double>::denorm_min();
+  constexpr double largest = std::numeric_limits<double>::max();
+  // value, NormalizeAngle(value, 360), NormalizeAngle360(value)
+  const double cases[][3] = {
+      {720, 0, 0},
+      {370.5, 10.5, 10.5},
+      {-30, 330, 330},
+      {-360, 0, 360},
+      {360, 0, 360},
+      {0, 0, 0},
+      {-720, 0, 360},
+      {-730, 350, 350},
+      {1080.25, 0.25, 0.25},
+      {359.5, 359.5, 359.5},
+      {denormal, denormal, denormal},
+      {-denormal, 0, 360},
+      {inf, 0, 0},
+      {-inf, 0, 0},
+      {std::nan(""), 0, 0},
+  };
+  for (const auto& [value, reduced, reduced360] : cases) {
+    EXPECT_EQ(NormalizeAngle(value, 360), reduced) << value;
+    EXPECT_EQ(NormalizeAngle360(value), reduced360) << value;
+  }
+  for (const double whole : {1e20, -1e20, 1e300, -1e300, 9007199254740993.0, 1e15, largest, -largest}) {
+    const double m = wholeModulo360(whole);
+    EXPECT_EQ(NormalizeAngle(whole, 360), m) << whole;
+    EXPECT_EQ(NormalizeAngle360(whole), whole > 0 || m != 0 ? m : 360) << whole;
+    for (const _EAngleMode mode : {AngleMode_North_CW, AngleMode_East_CCW}) {
+      const double user = GetUserAngleFromSystemAngle(whole, mode);
+      const double system = GetSystemAngleFromUserAngle(whole, mode);
+      if (mode == AngleMode_East_CCW) {
+        EXPECT_EQ(user, whole);
+        EXPECT_EQ(system, whole);
+      } else {
+        EXPECT_EQ(user, NormalizeAngle(450 - m, 360)) << whole;
+        EXPECT_EQ(system, NormalizeAngle(90 - m, 360)) << whole;
+      }
+    }
+  }
+  for (const double undefined : {inf, -inf, std::nan("")}) {
+    EXPECT_EQ(GetUserAngleFromSystemAngle(undefined, AngleMode_North_CW), 90) << undefined;
+    EXPECT_EQ(GetSystemAngleFromUserAngle(undefined, AngleMode_North_CW), 90) << undefined;
+  }
+  EXPECT_EQ(NormalizeAngle(100, 0), 0) << "a period of 0";
+  EXPECT_EQ(NormalizeAngle(100, -360), 0) << "a period that is not positive";
+  EXPECT_EQ(NormalizeAngle(100, 7), 2);
 }
 
 TEST(CurveInterpolation, HoldsTheEndsAndPassesThroughThePoints) {

@@ -250,14 +250,6 @@ HRESULT terminate(CThreadParam& job, const JobOutcome& outcome) {
   return S_OK;
 }
 
-CVeyraException caughtError(int line) {
-  try {
-    rethrowAsVeyraException(kThreadParamFile, line);
-  } catch (const CVeyraException& e) {
-    return e;
-  }
-}
-
 }  // namespace
 
 void addInfo(CVeyraException& e, int info) {
@@ -325,7 +317,7 @@ int runJob(CThreadParam& job) {
     releaseLock(job);
     endPlugIn(job, plugIn);
   } catch (...) {
-    handleFailure(job, plugIn, modules.Get(), caughtError(__LINE__));
+    handleFailure(job, plugIn, modules.Get(), caughtException(kThreadParamFile, __LINE__));
     result = 1;
   }
   try {

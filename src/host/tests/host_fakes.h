@@ -11,7 +11,7 @@
 #include "host/host_classes_p.h"
 #include "host/host_init_p.h"
 #include "platform/class_table.h"
-#include "plugins/plugin_kit.h"
+#include "testsupport/plugins/plugin_kit.h"
 
 namespace veyra::hosttest {
 

@@ -5,7 +5,7 @@
 #include "host/error_numbers.h"
 #include "host_fixture.h"
 #include "platform/plugin_registrar.h"
-#include "plugins/test_plugin_ids.h"
+#include "testsupport/plugins/test_plugin_ids.h"
 
 namespace veyra::hosttest {
 namespace {

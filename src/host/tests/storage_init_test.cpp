@@ -8,7 +8,7 @@
 #include "host/host_classes_p.h"
 #include "host/plugin_source_p.h"
 #include "platform/class_table.h"
-#include "plugins/plugin_kit.h"
+#include "testsupport/plugins/plugin_kit.h"
 
 namespace veyra::hosttest {
 namespace {

@@ -3,8 +3,8 @@
 #include <QMetaObject>
 
 #include "drop_dlg.h"
-#include "framework/interfaces/comments.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/plugin/design_records_undo.h"
 #include "ui/fields/drop_field.h"
 
 namespace veyra::drop {
@@ -87,25 +87,9 @@ void CDropModule::Run(bool) {
   VEYRA_CHECK(raw->SetDropmm(dropFor(p, jobKind(), width, height)), raw.Get());
 }
 
-void CDropModule::PrepareUndoExtras(bool undo) {
-  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
-  VEYRA_REQUIRE_IN(design.Get());
-  ComPtr<IComments> comments;
-  VEYRA_CHECK(design->GetComments(comments.ReleaseAndGetAddressOf()), design.Get());
-  const ComPtr<IRawData> raw = rawDataOf(design.Get());
-  Fire_CopyTagObjToStorage(handleFor(0), undo ? 1 : 0, comments.Get());
-  Fire_CopyTagObjToStorage(handleFor(0), undo ? 1 : 0, raw.Get());
-}
+void CDropModule::PrepareUndoExtras(bool undo) { copyCommentsAndRawData(*this, handleFor(0), undo, true); }
 
-void CDropModule::restoreTagObjects(bool undo) {
-  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
-  VEYRA_REQUIRE_IN(design.Get());
-  ComPtr<IComments> comments;
-  VEYRA_CHECK(design->GetComments(comments.ReleaseAndGetAddressOf()), design.Get());
-  const ComPtr<IRawData> raw = rawDataOf(design.Get());
-  Fire_CopyTagObjFromStorage(handleFor(0), undo ? 1 : 0, comments.Get());
-  Fire_CopyTagObjFromStorage(handleFor(0), undo ? 1 : 0, raw.Get());
-}
+void CDropModule::restoreTagObjects(bool undo) { copyCommentsAndRawData(*this, handleFor(0), undo, false); }
 
 void CDropModule::OnInformedAction(unsigned long, _EObserverEvent event, const unsigned char*, int) {
   // The event may come on a worker; the dialog is refilled on its own thread.

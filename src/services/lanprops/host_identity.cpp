@@ -10,7 +10,7 @@
 
 #include "framework/veyra_exception.h"
 
-namespace veyra::halvost {
+namespace veyra::lanprops {
 
 namespace {
 // The name buffer keeps the size the stored identity has always had.
@@ -47,4 +47,4 @@ HostIdentity readHostIdentity() {
   return id;
 }
 
-}  // namespace veyra::halvost
+}  // namespace veyra::lanprops

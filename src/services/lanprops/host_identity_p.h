@@ -2,7 +2,7 @@
 // The computer's host name and the first IPv4 address it resolves to.
 #include <QString>
 
-namespace veyra::halvost {
+namespace veyra::lanprops {
 
 struct HostIdentity {
   QString hostName;
@@ -12,4 +12,4 @@ struct HostIdentity {
 // Throws CVeyraException 3 when the name cannot be read or has no IPv4 address.
 HostIdentity readHostIdentity();
 
-}  // namespace veyra::halvost
+}  // namespace veyra::lanprops

@@ -3,7 +3,7 @@
 #include "host_identity_p.h"
 #include "platform/class_table.h"
 
-namespace veyra::halvost {
+namespace veyra::lanprops {
 
 namespace {
 constexpr const char* kSourceName = "VeyraLANProp";
@@ -42,10 +42,10 @@ HRESULT CVeyraLANProp::GetHostName(QString* u_pbstrHostName) {
   VEYRA_COM_CATCH(*this)
 }
 
-}  // namespace veyra::halvost
+}  // namespace veyra::lanprops
 
 namespace {
-using veyra::halvost::CVeyraLANProp;
+using veyra::lanprops::CVeyraLANProp;
 }
 VEYRA_REGISTER_CLASS(CVeyraLANProp, "{C54FF7C5-99AC-41EC-88C9-A7D1AC6C862F}", "Halvost.VeyraLANProp.1",
                      "Halvost.VeyraLANProp", "")

@@ -4,7 +4,7 @@
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 
-namespace veyra::halvost {
+namespace veyra::lanprops {
 
 class CVeyraLANProp : public ComObject<CVeyraLANProp, IVeyraLANProp, CQVErrorImpl> {
  public:
@@ -19,4 +19,4 @@ class CVeyraLANProp : public ComObject<CVeyraLANProp, IVeyraLANProp, CQVErrorImp
   QString ipAddress_;
 };
 
-}  // namespace veyra::halvost
+}  // namespace veyra::lanprops

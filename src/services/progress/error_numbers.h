@@ -1,5 +1,5 @@
 #pragma once
 // Error numbers of the progress manager.
-namespace veyra::fenwarp::err {
+namespace veyra::progress::err {
 inline constexpr int IndexOutOfRange = 5;
-}  // namespace veyra::fenwarp::err
+}  // namespace veyra::progress::err

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace veyra::fenwarp {
+namespace veyra::progress {
 
 namespace {
 constexpr int kTextFinished = 8, kTextFailed = 9, kTextFinishing = 10, kTextEstimating = 11;
@@ -42,4 +42,4 @@ int advanceEstimate(ProgressEntry& e) {
   return e.remaining == 0 ? kTextFinishing : 0;
 }
 
-}  // namespace veyra::fenwarp
+}  // namespace veyra::progress

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <vector>
 
-namespace veyra::fenwarp {
+namespace veyra::progress {
 
 enum ProgressFlag : std::uint8_t {
   Flag_Ended = 0x01,
@@ -52,4 +52,4 @@ int overallProgress(const ProgressEntry& e);
 // 0 for none).
 int advanceEstimate(ProgressEntry& e);
 
-}  // namespace veyra::fenwarp
+}  // namespace veyra::progress

@@ -13,7 +13,7 @@
 #include "remaining_time_p.h"
 #include "services/presker/service_registry.h"
 
-namespace veyra::fenwarp {
+namespace veyra::progress {
 
 namespace {
 constexpr int kTextPleaseWait = 12;
@@ -412,10 +412,10 @@ HRESULT CProgressBarMgr::InformedAction(unsigned long, _EObserverEvent u_eReason
   return EndProgress(cmdId, static_cast<char>(u_pvData[sizeof cmdId]));
 }
 
-}  // namespace veyra::fenwarp
+}  // namespace veyra::progress
 
 namespace {
-using veyra::fenwarp::CProgressBarMgr;
+using veyra::progress::CProgressBarMgr;
 }
 VEYRA_REGISTER_CLASS(CProgressBarMgr, "{26839DA1-3E03-11D4-827D-00508B03223A}", "Fenwarp.ProgressBarMgr.1",
                      "Fenwarp.ProgressBarMgr", "")

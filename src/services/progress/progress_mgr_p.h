@@ -12,7 +12,7 @@
 #include "platform/com_object.h"
 #include "progress_entry_p.h"
 
-namespace veyra::fenwarp {
+namespace veyra::progress {
 
 class CProgressBarMgr
     : public ComObject<CProgressBarMgr, IProgress, IQueryProgress, CQVErrorImpl, CObserverImpl<CProgressBarMgr>> {
@@ -72,4 +72,4 @@ class CProgressBarMgr
   bool removingEnabled_ = true;
 };
 
-}  // namespace veyra::fenwarp
+}  // namespace veyra::progress

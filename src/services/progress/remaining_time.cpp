@@ -1,6 +1,6 @@
 #include "remaining_time_p.h"
 
-namespace veyra::fenwarp {
+namespace veyra::progress {
 
 namespace {
 constexpr int kTextSeconds = 4, kTextMinutes = 5, kTextHours = 6, kTextDayOrMore = 7;
@@ -18,4 +18,4 @@ QString remainingTimeText(int seconds, const std::function<QString(int)>& text) 
   return pad2(s) + u' ' + text(kTextSeconds);
 }
 
-}  // namespace veyra::fenwarp
+}  // namespace veyra::progress

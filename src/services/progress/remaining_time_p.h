@@ -4,9 +4,9 @@
 #include <QString>
 #include <functional>
 
-namespace veyra::fenwarp {
+namespace veyra::progress {
 
 // text(n) gives single text n (units and the day text).
 QString remainingTimeText(int seconds, const std::function<QString(int)>& text);
 
-}  // namespace veyra::fenwarp
+}  // namespace veyra::progress

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 struct Hls {
@@ -63,4 +63,4 @@ int colorNameText(unsigned long rgb) {
   return kBlack;  // unreachable: the bands cover 0 to 255
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

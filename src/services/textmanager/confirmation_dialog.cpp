@@ -12,7 +12,7 @@
 #include "message_catalog.h"
 #include "message_numbers_p.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 CConfirmationDialog::CConfirmationDialog(const QString& title, const QString& message, bool okOnly, QWidget* parent)
     : QDialog(parent) {
@@ -51,4 +51,4 @@ void CConfirmationDialog::done(int r) {
   QDialog::done(r);
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

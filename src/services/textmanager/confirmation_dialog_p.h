@@ -7,7 +7,7 @@
 class QCheckBox;
 class QPushButton;
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 class CConfirmationDialog : public QDialog {
  public:
@@ -29,4 +29,4 @@ class CConfirmationDialog : public QDialog {
   bool showAgain_ = true;
 };
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -1,6 +1,6 @@
 #include "confirmation_text_p.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 QString confirmationMessagePart(const QString& text) {
   const qsizetype hash = text.indexOf(u'#');
@@ -17,4 +17,4 @@ QString confirmationShownText(const QString& text) {
   return hash < 0 ? text : text.left(hash);
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

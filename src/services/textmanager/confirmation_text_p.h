@@ -2,7 +2,7 @@
 // A confirmation text is "message#title".
 #include <QString>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 // Before the first "#"; empty when there is none.
 QString confirmationMessagePart(const QString& text);
@@ -11,4 +11,4 @@ QString confirmationTitlePart(const QString& text);
 // What the dialog shows: the part before the first "#", or the whole text without one.
 QString confirmationShownText(const QString& text);
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -12,7 +12,7 @@
 #include "message_catalog.h"
 #include "message_numbers_p.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 std::atomic<ExplanationFontSource> g_fontSource{nullptr};
@@ -83,4 +83,4 @@ void CCriticalErrorDialog::setUp(const QString& explanation, const QString& mess
   }
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

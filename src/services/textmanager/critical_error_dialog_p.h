@@ -2,7 +2,7 @@
 // A critical error: the message with an explanation in a distinct font.
 #include <QDialog>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 class CCriticalErrorDialog : public QDialog {
  public:
@@ -18,4 +18,4 @@ class CCriticalErrorDialog : public QDialog {
   void setUp(const QString& explanation, const QString& message);
 };
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -3,7 +3,7 @@
 #include "message_catalog.h"
 #include "message_numbers_p.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 QString errorNumberPrefix(int errNumber) {
   if (errNumber >= 4096 && errNumber <= 8191) return QStringLiteral("ZUL");
@@ -28,4 +28,4 @@ QString errorRecordMessage(const _QVComError& record, const QString& addString) 
   return text;
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

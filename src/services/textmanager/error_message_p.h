@@ -4,7 +4,7 @@
 
 #include "framework/veyra_exception.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 // "ZUL", "KVD" or "MEV" by the number's range, empty for any other number.
 QString errorNumberPrefix(int errNumber);
@@ -13,4 +13,4 @@ QString errorNumberPrefix(int errNumber);
 // the added string (when not null) and the language-independent text in brackets.
 QString errorRecordMessage(const _QVComError& record, const QString& addString);
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -3,11 +3,11 @@
 // installs its source here.
 #include <QFont>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 // Without a source the explanation is the dialog's font in bold. A source may throw; the
 // dialog then shows that failure and goes on without the font.
 using ExplanationFontSource = QFont (*)();
 void setExplanationFontSource(ExplanationFontSource source);
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -7,7 +7,7 @@
 #include "ui_thread_p.h"
 #include "window_lock_p.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 constexpr int kIntervalMs = 333;
@@ -52,4 +52,4 @@ void stopKeepingOnTop() {
   });
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

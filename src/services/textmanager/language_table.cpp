@@ -1,6 +1,6 @@
 #include "language_table_p.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 const LanguageRow kLanguages[kLanguageCount] = {
     {9, 1, 80, "en"},  {7, 1, 81, "de"},  {17, 1, 105, "ja"}, {10, 1, 84, "es"},
@@ -19,4 +19,4 @@ LanguageFont fontForLanguage(unsigned short language) {
   return {QStringLiteral("Arial"), 16};
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

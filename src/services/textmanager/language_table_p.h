@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 struct LanguageRow {
   unsigned short language;     // primary language id
@@ -24,4 +24,4 @@ struct LanguageFont {
 };
 LanguageFont fontForLanguage(unsigned short language);
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -6,7 +6,7 @@
 
 #include "framework/interfaces/text_manager.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 using Button = QMessageBox::StandardButton;
@@ -56,4 +56,4 @@ int showMessageBox(const QString& caption, const QString& text, unsigned int sty
   return clicked ? resultOf(box.standardButton(clicked)) : (buttons.size() == 1 ? resultOf(buttons[0]) : IDCANCEL);
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

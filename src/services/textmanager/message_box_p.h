@@ -3,8 +3,8 @@
 // IDOK, IDCANCEL, IDYES ... as the style's buttons give them. User-interface thread only.
 #include <QString>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 int showMessageBox(const QString& caption, const QString& text, unsigned int style);
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -9,7 +9,7 @@
 #include "message_table_p.h"
 #include "platform/log_hook.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 std::atomic<unsigned short> g_language{9};
@@ -73,10 +73,10 @@ QString messageText(MessageKind kind, int n) {
   return QStringLiteral("[%1]").arg(n);
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager
 
-using veyra::lexivar::MessageKind;
-using veyra::lexivar::messageText;
+using veyra::textmanager::MessageKind;
+using veyra::textmanager::messageText;
 
 QString GetErrorString(int n) { return messageText(MessageKind::Error, n); }
 QString GetWarningString(int n) { return messageText(MessageKind::Warning, n); }

@@ -4,7 +4,7 @@
 // resources of this library (":/lexivar/<language>/<kind>.txt").
 #include <QString>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 enum class MessageKind { Error = 0, Warning = 1, Info = 2, Question = 3, Confirmation = 4, Single = 5 };
 
@@ -17,7 +17,7 @@ unsigned short catalogLanguage();
 // names what went wrong.
 QString messageText(MessageKind kind, int n);
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager
 
 // The lookups by kind, as the components call them.
 QString GetErrorString(int n);

@@ -2,7 +2,7 @@
 
 #include "platform/log_hook.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 // Every line brings its head; the level only fills in for a line without one.
@@ -60,4 +60,4 @@ void logLanguageFallback() {
   write(QStringLiteral("Error: Failed to set language ! Language English U.S was set !"), __LINE__);
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -2,7 +2,7 @@
 // The log lines of the messages: each shown error, and every message answered unattended.
 #include <QString>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 enum class LoggedKind { Warning = 0, Info = 1, Question = 2, Custom = 3, Confirmation = 4 };
 
@@ -15,4 +15,4 @@ void logErrorRecordShown(const QString& text, int number, const char* recordSour
 void logUnattended(LoggedKind kind, const QString& text, int number);
 void logLanguageFallback();
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

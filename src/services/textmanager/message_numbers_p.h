@@ -1,6 +1,6 @@
 #pragma once
 // Single texts the text manager uses itself.
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 constexpr int kTextErrorCaption = 63;
 constexpr int kTextWarningCaption = 64;
@@ -11,4 +11,4 @@ constexpr int kTextShowAgain = 227;
 constexpr int kTextCriticalExplanation = 396;
 constexpr int kTextUnknownValue = 211;
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

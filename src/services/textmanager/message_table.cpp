@@ -2,7 +2,7 @@
 
 #include <QList>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 QString unescape(QStringView raw) {
@@ -52,4 +52,4 @@ MessageTable parseMessageTable(const QByteArray& utf8) {
   return table;
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 struct MessageTable {
   QHash<int, QString> texts;
@@ -16,4 +16,4 @@ struct MessageTable {
 
 MessageTable parseMessageTable(const QByteArray& utf8);
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

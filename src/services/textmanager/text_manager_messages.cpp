@@ -13,7 +13,7 @@
 #include "unattended.h"
 #include "window_lock_p.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 constexpr int kUnattendedOk = IDOK;
@@ -192,4 +192,4 @@ HRESULT CTextManager::SetConfirmationDialogExOnlyOK(int ConfirmationNumber, cons
   VEYRA_COM_CATCH(*this)
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

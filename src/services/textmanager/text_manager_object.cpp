@@ -9,7 +9,7 @@
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 constexpr unsigned short kFallbackLanguage = 9, kFallbackSubLanguage = 1;
@@ -177,10 +177,10 @@ HRESULT CTextManager::RemoveMeFromTop(QWidget*) {
 
 HRESULT CTextManager::InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) { return S_OK; }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager
 
 namespace {
-using veyra::lexivar::CTextManager;
+using veyra::textmanager::CTextManager;
 }
 VEYRA_REGISTER_CLASS(CTextManager, "{98C08A2B-DA6A-11D3-9507-00902788D7C1}", "Lexivar.TextManager.1",
                      "Lexivar.TextManager", "")

@@ -9,7 +9,7 @@
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 class CTextManager : public ComObject<CTextManager, ITextManager, CQVErrorImpl, CObserverImpl<CTextManager>> {
  public:
@@ -72,4 +72,4 @@ class CTextManager : public ComObject<CTextManager, ITextManager, CQVErrorImpl, 
   std::atomic<unsigned short> subLanguage_{0};
 };
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -7,7 +7,7 @@
 #include "message_numbers_p.h"
 #include "platform/class_table.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 constexpr std::array kRasterModes{23, 24, 26, 27, 28, 29, 30, 31, 32, 341, 342};
@@ -41,10 +41,10 @@ HRESULT CTextManagerVB::GetScreenTypeString(_EScreenType u_eMode, QString* u_pbs
   return answer(*this, screenTypeText(u_eMode), u_pbstrName);
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager
 
 namespace {
-using veyra::lexivar::CTextManagerVB;
+using veyra::textmanager::CTextManagerVB;
 }
 VEYRA_REGISTER_CLASS(CTextManagerVB, "{1316BDB5-6509-40DC-821E-C74D0DBCD2C7}", "Lexivar.TextManagerVB.1",
                      "Lexivar.TextManagerVB", "")

@@ -4,7 +4,7 @@
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 // The single text of a value; values without a name give single text 211.
 int rasterModeText(int mode);
@@ -18,4 +18,4 @@ class CTextManagerVB : public ComObject<CTextManagerVB, ITextManagerVB, CQVError
   HRESULT GetScreenTypeString(_EScreenType u_eMode, QString* u_pbstrName) override;
 };
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

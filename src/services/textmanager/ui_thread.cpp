@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 
@@ -97,4 +97,4 @@ void runOnUiThread(const std::function<void()>& work) {
   h.finished.wait(held, [&] { return me.finished; });
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -4,7 +4,7 @@
 // thread that asks a question.
 #include <functional>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 // True when a widget application runs, so that windows can be shown at all.
 bool haveWindowSystem();
@@ -12,4 +12,4 @@ bool haveWindowSystem();
 // Runs work on the user-interface thread and returns when it is done.
 void runOnUiThread(const std::function<void()>& work);
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

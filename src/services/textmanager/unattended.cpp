@@ -5,7 +5,7 @@
 #include "framework/veyra_exception.h"
 #include "ui_thread_p.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 std::atomic<BackgroundJobModeQuery> g_query{nullptr};
@@ -21,4 +21,4 @@ bool isUnattended() {
 // Out of memory leaves the program in doubt; every other error is an ordinary message.
 bool isCriticalError(int errNumber) { return errNumber == CVeyraException::OutOfMemory; }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <vector>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 namespace {
 struct WindowRecord {
@@ -53,4 +53,4 @@ void beginMessage() { g_messagesUp.fetch_add(1); }
 void endMessage() { g_messagesUp.fetch_sub(1); }
 bool messageShowing() { return g_messagesUp.load() > 0; }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

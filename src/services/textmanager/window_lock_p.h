@@ -2,7 +2,7 @@
 // While a message is up, every other top-level window is disabled; afterwards each one
 // gets back the state it had. Nested messages only count: the outermost lock records
 // and the outermost unlock restores. User-interface thread only.
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 void lockWindows();
 void unlockWindows();
@@ -28,4 +28,4 @@ class MessageShowingGuard {
   MessageShowingGuard& operator=(const MessageShowingGuard&) = delete;
 };
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -2,7 +2,7 @@
 // How the drawing cursor and the rubber-band lines look, for the whole process: cursor
 // type, cursor colour and line style from the settings store, and the drawing colour and
 // pen style derived from them. Every change is stored and announced (events 29 to 31).
-// The getters are safe on any thread (the screen stage reads them on every paint); the
+// The getters are safe on any thread (the display stage reads them on every paint); the
 // setters belong to the UI thread.
 #include <atomic>
 

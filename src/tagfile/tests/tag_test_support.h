@@ -10,9 +10,12 @@
 #include "framework/veyra_exception.h"
 #include "tagfile/bin_archiver.h"
 #include "tagfile/tag_file_object.h"
+#include "testsupport/error_record.h"
 #include "testsupport/temp_env.h"
 
 namespace tagtest {
+
+using veyra::test::errorOf;
 
 inline QByteArray readAll(const QString& path) {
   QFile f(path);
@@ -27,16 +30,6 @@ inline void writeAll(const QString& path, const QByteArray& bytes) {
 }
 
 inline QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
-
-// The error number a call throws, 0 when it throws nothing.
-inline int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const CVeyraException& e) {
-    return e.errNumber();
-  }
-  return 0;
-}
 
 // A tag object whose payload is a block of bytes; it reads `readLimit` bytes of it at most.
 class BlobTag : public CTagFileObject {

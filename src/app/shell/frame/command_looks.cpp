@@ -52,12 +52,15 @@ constexpr std::array kLooks = {
     Look{cmd::JobSize, "&Job size"},
     Look{cmd::ProductionCalibration, "Production &calibration"},
     Look{cmd::VectorEditing, "&Vector editing"},
+    Look{cmd::CheckDesignData, "Check design &data..."},
+    Look{cmd::Magnifier, "&Magnifier"},
     Look{cmd::Rulers, "&Rulers"},
+    Look{cmd::DistanceRuler, "&Distance ruler"},
     Look{cmd::ColourPicker, "Colour &picker"},
 };
 
 // The on/off switches among the commands.
-constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid};
+constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid, cmd::DistanceRuler};
 
 // A tile for an id that has no image of its own (a plug-in without one), 16 by 15 pixels as
 // the toolbar buttons are.

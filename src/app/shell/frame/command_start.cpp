@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "design_view.h"
+#include "document/pattern/error_numbers.h"
 #include "error_numbers.h"
 #include "frame_dialogs.h"
 #include "frame_ids.h"
@@ -115,13 +116,13 @@ int CMainFrame::startCommand(int moduleNr, int startMode, void* parameter, IObse
   return cmdId;
 }
 
-// One message for a failed start: a design locked by a running command and a design out of
-// memory are warnings, everything else the error dialog with its record.
+// One message for a failed start: a design locked by a running command and a preview size
+// out of range are warnings, everything else the error dialog with its record.
 void CMainFrame::showStartFailure() {
   const _QVComError record = caughtExceptionRecord(VEYRA_SOURCE_FILE, __LINE__);
   if (record.inErrNumber == veyra::commands::err::PatternLocked)
     showWarning(kWarningPatternLocked);
-  else if (record.inErrNumber == kErrorPatternNoMemory)
+  else if (record.inErrNumber == veyra::pattern::err::PreviewSizeOutOfRange)
     showWarning(kWarningPatternNoMemory);
   else
     showErrorRecord(record);

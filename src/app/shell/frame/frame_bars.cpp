@@ -30,8 +30,13 @@ const MenuSpec kMenus[] = {
     {"&Edit",
      {cmd::EditUndo, cmd::EditRedo, 0, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, cmd::CopyPaste2, cmd::CopyPaste3,
       cmd::PasteIntoDesign}},
-    {"F&unctions", {cmd::ColorInfo, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing}},
-    {"&Window", {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList}, true},
+    {"F&unctions",
+     {cmd::ColorInfo, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing, 0,
+      cmd::CheckDesignData}},
+    {"&Window",
+     {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList, 0, cmd::Magnifier},
+     true},
+    {"&View", {cmd::DistanceRuler}},
     {"&Help", {cmd::CheckForUpdate, cmd::AppAbout}},
 };
 

@@ -44,6 +44,14 @@ inline constexpr int ColorInfo = 32916;
 inline constexpr int FileProperty = 32918;
 inline constexpr int ProductionCalibration = 35003;
 inline constexpr int VectorEditing = 32925;
+inline constexpr int CheckDesignData = 35036;  // the image view's
+inline constexpr int Magnifier = 35060;        // the design view's
+// The toolbars of the colorway windows and the magnifier.
+inline constexpr int ColorwayZoomIn = 35011, ColorwayZoomOut = 35012, ColorwayRealSize = 35013,
+                     ColorwayZoomToFit = 35014, ColorwaySynchronize = 35017;
+inline constexpr int MagnifierZoomIn = 35054, MagnifierZoomOut = 35055, MagnifierZoomToFit = 35056,
+                     MagnifierRealSize = 35057, MagnifierOneToOne = 35058, MagnifierFollow = 35059,
+                     MagnifierRectangle = 35062;
 inline constexpr int FirstUndoneEntry = 33000;  // the redo list: undone command i is 33000 + i
 inline constexpr int FirstDoneEntry = 33100;    // the undo list: done command i is 33100 + i
 inline constexpr int EditPlugIns = 32927;       // placeholder of the popup that lists the edit plug-ins
@@ -178,7 +186,6 @@ inline constexpr int Remote = 6;
 }  // namespace startmode
 
 // Messages the frame answers instead of the failure dialog.
-inline constexpr int kErrorPatternNoMemory = 5004;  // raised by the design
 inline constexpr int kWarningPatternLocked = 55;
 inline constexpr int kWarningPatternNoMemory = 20;
 inline constexpr int kInfoFrameCreation = 4140;  // additional information of creation failures

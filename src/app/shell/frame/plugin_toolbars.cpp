@@ -10,6 +10,7 @@
 #include "frame_settings.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/plugin_settings.h"
+#include "framework/qv_error.h"
 #include "framework/veyra_exception.h"
 #include "main_frame.h"
 #include "platform/log_hook.h"
@@ -122,12 +123,8 @@ bool CMainFrame::UpdatePlugInToolbars() {
       VEYRA_CHECK(settings->SetNrOfPlugInToolbars(unsigned(plugInBars_.size())), settings.Get());
     updateCommandStates();
     return true;
-  } catch (const CVeyraException&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
   } catch (...) {
-    VEYRA_THROW(CVeyraException::Unexpected);
+    rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
 }
 

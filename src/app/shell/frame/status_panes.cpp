@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "format_values.h"
 #include "frame_dialogs.h"
+#include "framework/format_values.h"
 #include "main_frame.h"
 #include "pane_animation.h"
 #include "platform/com_ptr.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/shell/veyra_app.h"
+#include "app/shell/startup/veyra_app.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 

@@ -6,15 +6,17 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/shell/app_interface.h"
-#include "app/shell/destroy_pattern.h"
+#include "app/shell/documents/destroy_pattern.h"
+#include "app/shell/startup/app_interface.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/veyra_exception.h"
 #include "platform/com_object.h"
+#include "testsupport/error_record.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
 using namespace veyra::app;
+using veyra::test::errorOf;
 
 namespace {
 
@@ -41,15 +43,6 @@ class AppInterface : public ::testing::Test {
     if (opened) *opened = o;
     return p;
   }
-  static int errorOf(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const CVeyraException& e) {
-      return e.errNumber();
-    }
-    return 0;
-  }
-
   QString dir;
   CVeyraAppInterface itf{QStringLiteral("/opt/veyra/bin"), true};
   ComPtr<IPattern> document;

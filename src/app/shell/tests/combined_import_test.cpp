@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "app/shell/combined_import.h"
-#include "app/shell/combined_open.h"
+#include "app/shell/documents/combined_import.h"
+#include "app/shell/documents/combined_open.h"
 #include "app/shell/error_numbers.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/image_model.h"

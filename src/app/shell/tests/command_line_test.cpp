@@ -1,7 +1,7 @@
 // The command line as a shop's scripts write it: switches, their values and the file list.
 #include <gtest/gtest.h>
 
-#include "app/shell/command_line.h"
+#include "app/shell/jobs/command_line.h"
 
 using veyra::app::CVeyraCommandLineInfo;
 using veyra::app::parseCommandLine;

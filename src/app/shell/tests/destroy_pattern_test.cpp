@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/shell/destroy_pattern.h"
+#include "app/shell/documents/destroy_pattern.h"
 #include "framework/interfaces/final_destroy.h"
 #include "framework/veyra_exception.h"
 #include "testsupport/pattern_stub.h"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <deque>
 
-#include "app/shell/veyra_doc.h"
+#include "app/shell/documents/veyra_doc.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/raw_data.h"
 #include "testsupport/recording_text_manager.h"

@@ -4,8 +4,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/shell/doc_template.h"
-#include "app/shell/doc_window.h"
+#include "app/shell/documents/doc_template.h"
+#include "app/shell/documents/doc_window.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/tests/document_fixture.h"

@@ -1,4 +1,4 @@
-#include "app/shell/document_names.h"
+#include "app/shell/documents/document_names.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <QMdiArea>
 #include <QProcess>
 
-#include "app/shell/doc_template.h"
-#include "app/shell/doc_window.h"
-#include "app/shell/document_messages.h"
+#include "app/shell/documents/doc_template.h"
+#include "app/shell/documents/doc_window.h"
+#include "app/shell/documents/document_messages.h"
 #include "app/shell/error_numbers.h"
 #include "app/shell/tests/document_fixture.h"
 

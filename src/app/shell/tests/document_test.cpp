@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "app/shell/document_messages.h"
+#include "app/shell/documents/document_messages.h"
 #include "app/shell/error_numbers.h"
 #include "app/shell/tests/document_fixture.h"
 #include "testsupport/child_process.h"

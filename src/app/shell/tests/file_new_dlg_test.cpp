@@ -1,8 +1,8 @@
-#include "app/shell/file_new_dlg.h"
+#include "app/shell/documents/file_new_dlg.h"
 
 #include <QLineEdit>
 
-#include "app/shell/document_messages.h"
+#include "app/shell/documents/document_messages.h"
 #include "app/shell/tests/document_fixture.h"
 
 namespace veyra::app {

@@ -3,12 +3,12 @@
 // design documents.
 #include <QMdiArea>
 
-#include "app/shell/doc_template.h"
-#include "app/shell/doc_window.h"
+#include "app/shell/documents/doc_template.h"
+#include "app/shell/documents/doc_window.h"
+#include "app/shell/documents/selection_dialog.h"
 #include "app/shell/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
-#include "app/shell/selection_dialog.h"
 #include "app/shell/tests/document_fixture.h"
 
 namespace veyra::app {

@@ -10,13 +10,22 @@ program=$1 out=$2
 source "$(dirname "$0")/xvfb_session.sh"
 data="$XDG_DATA_HOME/Weftorane"
 
+# Whether window $1 is the splash, which a slow first start (the database made) keeps up.
+is_splash() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q SPLASH; }
+# The first small window that is not the splash.
+message_box() {
+  local w
+  for w in $(windows | awk '$2 <= 800 {print $1}'); do
+    is_splash "$w" || { echo "$w"; return; }
+  done
+}
 # Starts the program and waits up to 30 s for its main window; any small window on the way
-# is a message box: its screenshot is kept and the test fails.
+# but the splash is a message box: its screenshot is kept and the test fails.
 first_window() {
   "$program" >>"$out/program.out" 2>&1 &
   veyra_pid=$!
   for _ in $(seq 1 60); do
-    small=$(windows | awk '$2 <= 800 {print $1}' | head -n 1)
+    small=$(message_box)
     if [ -n "$small" ]; then
       import -window root "$out/message.png" 2>/dev/null
       fail "a message box was shown: $(xdotool getwindowname "$small" 2>/dev/null) (screenshot $out/message.png)"

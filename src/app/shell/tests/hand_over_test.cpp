@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/hand_over.h"
+#include "app/shell/startup/hand_over.h"
 #include "testsupport/temp_env.h"
 
 using namespace veyra::app;

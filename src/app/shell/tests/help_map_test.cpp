@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "app/shell/help_map.h"
+#include "app/shell/startup/help_map.h"
 #include "testsupport/temp_env.h"
 
 using namespace veyra::app;

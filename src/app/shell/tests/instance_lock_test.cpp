@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <thread>
 
-#include "app/shell/instance_lock.h"
+#include "app/shell/startup/instance_lock.h"
 #include "testsupport/temp_env.h"
 
 using namespace veyra::app;

@@ -8,12 +8,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/shell/veyra_application.h"
+#include "app/shell/startup/veyra_application.h"
 #include "framework/error_display_hook.h"
 
 using namespace veyra;
 
 namespace {
+
+constexpr int kFirstFailure = 4711;
+constexpr int kSecondFailure = 4712;
 
 std::vector<int> g_shown;
 
@@ -24,11 +27,11 @@ TEST(EventDelivery, AFailureLeavingAHandlerIsShownWithItsNumber) {
   EXPECT_TRUE(app::deliverCaught(&paint, [] { return true; }));
   EXPECT_FALSE(app::deliverCaught(&paint, []() -> bool { throw std::runtime_error("a handler failed"); }));
   EXPECT_FALSE(app::deliverCaught(&paint, []() -> bool { throw std::bad_alloc(); }));
-  EXPECT_FALSE(app::deliverCaught(nullptr, []() -> bool { VEYRA_THROW(4711); }));
+  EXPECT_FALSE(app::deliverCaught(nullptr, []() -> bool { VEYRA_THROW(kFirstFailure); }));
   // A shortcut's command counts as handled even when it failed, so Qt does not offer it again.
-  EXPECT_TRUE(app::deliverCaught(&shortcut, []() -> bool { VEYRA_THROW(4712); }));
+  EXPECT_TRUE(app::deliverCaught(&shortcut, []() -> bool { VEYRA_THROW(kSecondFailure); }));
   setErrorRecordDisplay(previous);
-  EXPECT_EQ(g_shown, (std::vector<int>{3, 1, 4711, 4712}));
+  EXPECT_EQ(g_shown, (std::vector<int>{3, 1, kFirstFailure, kSecondFailure}));
 }
 
 }  // namespace

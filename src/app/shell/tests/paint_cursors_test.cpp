@@ -6,7 +6,7 @@
 #include <QFile>
 #include <vector>
 
-#include "app/shell/paint_cursors.h"
+#include "app/shell/startup/paint_cursors.h"
 #include "app_fixture.h"
 #include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/general_settings.h"

@@ -8,18 +8,18 @@
 #include <QScreen>
 #include <cmath>
 
-#include "app/shell/child_frame.h"
-#include "app/shell/design_window_view.h"
-#include "app/shell/doc_window.h"
+#include "app/shell/childframes/child_frame.h"
+#include "app/shell/childframes/design_window_view.h"
+#include "app/shell/childframes/rulers/ruler_corner.h"
+#include "app/shell/childframes/rulers/ruler_popup.h"
+#include "app/shell/childframes/rulers/ruler_scale.h"
+#include "app/shell/childframes/rulers/ruler_view.h"
+#include "app/shell/childframes/view_frame_link.h"
+#include "app/shell/documents/doc_window.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
-#include "app/shell/rulers/ruler_corner.h"
-#include "app/shell/rulers/ruler_popup.h"
-#include "app/shell/rulers/ruler_scale.h"
-#include "app/shell/rulers/ruler_view.h"
 #include "app/shell/tests/frame_document_fixture.h"
-#include "app/shell/view_frame_link.h"
 #include "framework/interfaces/general_settings.h"
 #include "services/presker/service_registry.h"
 
@@ -198,24 +198,28 @@ TEST_F(RulerTest, TheCornerSwitchesPixelAndTheUnitModesLength) {
   EXPECT_EQ(child->topRuler()->drawnTicks()[10].label, QStringLiteral("5"));
 }
 
+// Mouse positions are in screen pixels, the view's file pixels in device pixels: the test
+// also runs on a screen scaled twice.
 TEST_F(RulerTest, GridLinesArePlacedDraggedAndDraggedOffTheRuler) {
   place(10, 1, 0, 0);
   CRulerView* top = child->topRuler();
+  const double r = top->devicePixelRatioF();
+  const auto device = [r](int logical) { return int(std::lround(logical * r)); };
   send(top, QEvent::MouseButtonPress, QPoint(30, 8), Qt::LeftButton);
   send(top, QEvent::MouseButtonRelease, QPoint(30, 8), Qt::NoButton);
   EXPECT_TRUE(view->GetGridLinesX().empty()) << "no grid shown: presses are ignored";
 
   view->setGridShown(true);
   send(top, QEvent::MouseButtonPress, QPoint(30, 8), Qt::LeftButton);
-  EXPECT_EQ(view->GetGridLinesX(), std::vector<int>{30});
+  EXPECT_EQ(view->GetGridLinesX(), std::vector<int>{device(30)});
   ASSERT_NE(top->valuePopup(), nullptr);
   EXPECT_TRUE(top->valuePopup()->isVisible());
-  EXPECT_EQ(top->valuePopup()->text(), QStringLiteral("30 ") + shell::textOf(51));
+  EXPECT_EQ(top->valuePopup()->text(), QString::number(device(30)) + u' ' + shell::textOf(51));
   send(top, QEvent::MouseMove, QPoint(50, 8), Qt::LeftButton);
   send(top, QEvent::MouseButtonRelease, QPoint(50, 8), Qt::NoButton);
-  EXPECT_EQ(view->GetGridLinesX(), std::vector<int>{50});
+  EXPECT_EQ(view->GetGridLinesX(), std::vector<int>{device(50)});
   EXPECT_FALSE(top->valuePopup()->isVisible());
-  EXPECT_EQ(top->drawnGridLines(), std::vector<int>{50});
+  EXPECT_EQ(top->drawnGridLines(), std::vector<int>{device(50)});
 
   send(top, QEvent::MouseButtonPress, QPoint(50, 8), Qt::LeftButton);
   EXPECT_EQ(view->GetGridLinesX().size(), 1u) << "a press on a line takes it";
@@ -224,13 +228,33 @@ TEST_F(RulerTest, GridLinesArePlacedDraggedAndDraggedOffTheRuler) {
   EXPECT_TRUE(view->GetGridLinesX().empty());
 
   CRulerView* left = child->leftRuler();
-  const int row = view->GetViewHeight() - 1 - 20;  // file row 20 at zoom 1, from the bottom
+  const int row = int((view->GetViewHeight() - 1 - 20) / r);  // near file row 20 at zoom 1, from the bottom
+  const int fileRow = view->GetViewHeight() - 1 - device(row);
   send(left, QEvent::MouseButtonPress, QPoint(8, row), Qt::LeftButton);
   send(left, QEvent::MouseButtonRelease, QPoint(8, row), Qt::NoButton);
-  EXPECT_EQ(view->GetGridLinesY(), std::vector<int>{20});
+  EXPECT_EQ(view->GetGridLinesY(), std::vector<int>{fileRow});
   send(left, QEvent::MouseButtonPress, QPoint(8, row), Qt::LeftButton);
   send(left, QEvent::MouseButtonRelease, QPoint(-3, row), Qt::NoButton);
   EXPECT_TRUE(view->GetGridLinesY().empty());
+}
+
+// On any screen scale a label stands over the view's pixel it names, labels keep their
+// spacing on the screen, and the ticks their lengths.
+TEST_F(RulerTest, TicksMeetTheViewOnAScaledScreen) {
+  settings->SetUnit(LengthUnit_Pixel);
+  place(10, 1, 0, 0);
+  const CRulerView* top = child->topRuler();
+  const double r = top->devicePixelRatioF();
+  std::vector<int> labelled;
+  for (const rulers::RulerTick& t : top->drawnTicks()) {
+    if (t.labelled) {
+      labelled.push_back(t.pos);
+      EXPECT_EQ(t.pos, t.label.toInt()) << "zoom 1 from the origin: device pixel = file pixel";
+    }
+    EXPECT_TRUE(t.from == 0 || t.from == int(std::lround(10 * r)) || t.from == int(std::lround(14 * r))) << t.from;
+  }
+  ASSERT_GE(labelled.size(), 2u);
+  EXPECT_EQ(labelled[1] - labelled[0], int(std::lround(50 * r)));
 }
 
 TEST_F(RulerTest, TheStatusBarShowsTheMousePositionInTheLengthUnit) {

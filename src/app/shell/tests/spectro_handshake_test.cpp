@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <thread>
 
-#include "app/shell/spectro_handshake.h"
+#include "app/shell/startup/spectro_handshake.h"
 #include "platform/named_event.h"
 
 using namespace veyra;

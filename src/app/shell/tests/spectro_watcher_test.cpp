@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QThread>
 
-#include "app/shell/spectro_handshake.h"
-#include "app/shell/spectro_watcher.h"
+#include "app/shell/startup/spectro_handshake.h"
+#include "app/shell/startup/spectro_watcher.h"
 #include "framework/interfaces/device_settings.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/observer.h"

@@ -1,4 +1,4 @@
-#include "app/shell/splash_window.h"
+#include "app/shell/startup/splash_window.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "app/shell/service_startup.h"
+#include "app/shell/startup/service_startup.h"
 #include "framework/interfaces/calibrator.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/module_mgr.h"

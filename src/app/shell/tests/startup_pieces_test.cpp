@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <thread>
 
-#include "app/shell/instance_lock.h"
-#include "app/shell/mouse_hook.h"
+#include "app/shell/startup/instance_lock.h"
+#include "app/shell/startup/mouse_hook.h"
 #include "app_fixture.h"
-#include "host/tests/plugins/plugin_kit.h"
+#include "testsupport/plugins/plugin_kit.h"
 
 using namespace veyra;
 using namespace veyra::shelltest;

@@ -6,15 +6,15 @@
 #include <QMenu>
 #include <QStatusBar>
 
-#include "app/shell/child_frame.h"
-#include "app/shell/design_window_view.h"
-#include "app/shell/doc_template.h"
-#include "app/shell/doc_window.h"
+#include "app/shell/childframes/child_frame.h"
+#include "app/shell/childframes/design_window_view.h"
+#include "app/shell/childframes/view_frame_link.h"
+#include "app/shell/documents/doc_template.h"
+#include "app/shell/documents/doc_window.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/frame/pane_animation.h"
 #include "app/shell/tests/frame_document_fixture.h"
-#include "app/shell/view_frame_link.h"
 #include "framework/interfaces/pattern_cmds.h"
 
 namespace veyra::app {

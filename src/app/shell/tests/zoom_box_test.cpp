@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 
-#include "app/shell/child_frame.h"
-#include "app/shell/design_window_view.h"
-#include "app/shell/doc_template.h"
-#include "app/shell/doc_window.h"
+#include "app/shell/childframes/child_frame.h"
+#include "app/shell/childframes/design_window_view.h"
+#include "app/shell/documents/doc_template.h"
+#include "app/shell/documents/doc_window.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/frame/zoom_text.h"

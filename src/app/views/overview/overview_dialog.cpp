@@ -90,7 +90,7 @@ void COverviewDialog::UpdateJoining() {
   const ComPtr<IGeneralSettings> settings = detail::settings();
   if (!settings) return;
   _EJoiningStatus status = JoiningStatus_None;
-  detail::check(settings->GetJoiningType(&status), settings.Get(), __LINE__);
+  VEYRA_CHECK(settings->GetJoiningType(&status), settings.Get());
   COverviewView* v = m_pOverviewView;
   switch (status) {
     case JoiningStatus_None:
@@ -104,7 +104,7 @@ void COverviewDialog::UpdateJoining() {
       break;
     case JoiningStatus_Color: {
       unsigned long colour = 0;
-      detail::check(settings->GetJoiningColor(&colour), settings.Get(), __LINE__);
+      VEYRA_CHECK(settings->GetJoiningColor(&colour), settings.Get());
       v->RenderArea(0, 0, v->viewWidth(), v->viewHeight(), COverviewView::Area_JoiningColour, 0, 0, colour);
       break;
     }

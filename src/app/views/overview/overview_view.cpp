@@ -10,6 +10,7 @@
 #include "app/views/image_view.h"
 #include "app/views/image_view_p.h"
 #include "app/views/view_geometry.h"
+#include "framework/handler_catch.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/visualize.h"
 #include "platform/class_table.h"
@@ -72,20 +73,20 @@ void COverviewView::CreatePipeline() {
   ReadDesignGeometry();
   IRenderPipeline* p = pipeline.Get();
   int index = 0;
-  auto add = [&](_ERenderType type) { detail::check(p->AddRendererToPipeline(type, index++), p, __LINE__); };
+  auto add = [&](_ERenderType type) { VEYRA_CHECK(p->AddRendererToPipeline(type, index++), p); };
   add(RenderType_Start);
   if (m_eRenderUse == RenderUse_Normal || m_eRenderUse == RenderUse_MultiColorwayDisplay ||
       m_eRenderUse == RenderUse_Magnifier)
     add(RenderType_EditVector);
   add(RenderType_Blend);
   add(RenderType_GDI);
-  detail::check(p->SetUse(m_eRenderUse), p, __LINE__);
-  detail::check(p->SetPattern(design, -1, 0, nullptr), p, __LINE__);
+  VEYRA_CHECK(p->SetUse(m_eRenderUse), p);
+  VEYRA_CHECK(p->SetPattern(design, -1, 0, nullptr), p);
   char annotations = 0;
-  detail::check(design->GetAnnotationStatus(&annotations), design, __LINE__);
-  detail::check(p->UpdateRenderPipelineForAnnotations(annotations), p, __LINE__);
-  detail::check(p->SetViewWnd(this), p, __LINE__);
-  detail::check(p->GetEndRenderer(m_pEndRenderer.ReleaseAndGetAddressOf()), p, __LINE__);
+  VEYRA_CHECK(design->GetAnnotationStatus(&annotations), design);
+  VEYRA_CHECK(p->UpdateRenderPipelineForAnnotations(annotations), p);
+  VEYRA_CHECK(p->SetViewWnd(this), p);
+  VEYRA_CHECK(p->GetEndRenderer(m_pEndRenderer.ReleaseAndGetAddressOf()), p);
   m_boPipelineReady = true;
   m_boSimulationDisplay = designIsSimulation();
   // A window sized before its pipeline existed fits the design to that size.
@@ -101,18 +102,18 @@ void COverviewView::CreatePipeline() {
 void COverviewView::ReadDesignGeometry() {
   IPattern* design = m_pPattern.Get();
   ComPtr<IRawData> raw;
-  detail::check(design->GetRawData(raw.ReleaseAndGetAddressOf()), design, __LINE__);
-  detail::check(raw->GetWidthPixel(&m_uiFileWidth), raw.Get(), __LINE__);
-  detail::check(raw->GetHeightPixel(&m_uiFileHeight), raw.Get(), __LINE__);
+  VEYRA_CHECK(design->GetRawData(raw.ReleaseAndGetAddressOf()), design);
+  VEYRA_CHECK(raw->GetWidthPixel(&m_uiFileWidth), raw.Get());
+  VEYRA_CHECK(raw->GetHeightPixel(&m_uiFileHeight), raw.Get());
   int mx = 0, my = 0, mw = 0, mh = 0;
   if (const ComPtr<IGeneralSettings> s = detail::settings()) s->GetMonitorPosition(&mx, &my, &mw, &mh);
   m_dbMinZoom = minimumZoomForMonitor(mw, mh, m_uiFileWidth, m_uiFileHeight);
   int drop = 0;
-  detail::check(raw->GetDropPixel(1, &drop), raw.Get(), __LINE__);
+  VEYRA_CHECK(raw->GetDropPixel(1, &drop), raw.Get());
   m_uiFileDrop = static_cast<unsigned int>(std::max(drop, 0));
-  detail::check(raw->GetDropKind(&m_eDropKind), raw.Get(), __LINE__);
-  detail::check(raw->GetResX(&m_dbResX), raw.Get(), __LINE__);
-  detail::check(raw->GetResY(&m_dbResY), raw.Get(), __LINE__);
+  VEYRA_CHECK(raw->GetDropKind(&m_eDropKind), raw.Get());
+  VEYRA_CHECK(raw->GetResX(&m_dbResX), raw.Get());
+  VEYRA_CHECK(raw->GetResY(&m_dbResY), raw.Get());
   if (!(m_dbResX > 0) || !(m_dbResY > 0)) m_dbResX = m_dbResY = 10.0;
   m_inFileWidthVP = int(m_uiFileWidth * m_dbZoomX);
   m_inFileHeightVP = int(m_uiFileHeight * m_dbZoomY);
@@ -163,29 +164,29 @@ void COverviewView::RenderArea(int x, int y, int w, int h, int mode, int sourceX
   } catch (...) {
     rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
   }
-  detail::check(hr, p, __LINE__);
+  VEYRA_CHECK(hr, p);
 }
 
 void COverviewView::SetColorway(short colorwayNr, bool apply) {
   m_shColorwayNr = colorwayNr;
   if (!apply) return;
   if (m_pRenderPipeline)
-    detail::check(m_pRenderPipeline->UpdateOverlayStruct(colorwayNr, 0, nullptr), m_pRenderPipeline.Get(), __LINE__);
+    VEYRA_CHECK(m_pRenderPipeline->UpdateOverlayStruct(colorwayNr, 0, nullptr), m_pRenderPipeline.Get());
   RedrawFull();
 }
 
 void COverviewView::AddVisualizeObject(IVisualize* object) {
   if (!m_pRenderPipeline) return;
   ComPtr<IEndRenderer> end;
-  detail::check(m_pRenderPipeline->GetEndRenderer(end.ReleaseAndGetAddressOf()), m_pRenderPipeline.Get(), __LINE__);
-  if (end) detail::check(end->AddVisualizeObject(object), end.Get(), __LINE__);
+  VEYRA_CHECK(m_pRenderPipeline->GetEndRenderer(end.ReleaseAndGetAddressOf()), m_pRenderPipeline.Get());
+  if (end) VEYRA_CHECK(end->AddVisualizeObject(object), end.Get());
 }
 
 void COverviewView::RemoveVisualizeObject(IVisualize* object) {
   if (!m_pRenderPipeline) return;
   ComPtr<IEndRenderer> end;
-  detail::check(m_pRenderPipeline->GetEndRenderer(end.ReleaseAndGetAddressOf()), m_pRenderPipeline.Get(), __LINE__);
-  if (end) detail::check(end->RemoveVisualizeObject(object), end.Get(), __LINE__);
+  VEYRA_CHECK(m_pRenderPipeline->GetEndRenderer(end.ReleaseAndGetAddressOf()), m_pRenderPipeline.Get());
+  if (end) VEYRA_CHECK(end->RemoveVisualizeObject(object), end.Get());
 }
 
 void COverviewView::ResetSize() {
@@ -196,7 +197,15 @@ void COverviewView::ResetSize() {
 // The window image: what the pipeline's end renderer draws the back buffer into.
 HRESULT COverviewView::GetHDC(QPainter** dc) {
   if (!dc) return E_POINTER;
-  if (surface_.isNull() || surfacePainter_) throw CVeyraException(err::NoDrawingContext, VEYRA_SOURCE_FILE, __LINE__);
+  if (surface_.isNull()) throw CVeyraException(err::NoDrawingContext, VEYRA_SOURCE_FILE, __LINE__);
+  // An object drawn while the screen stage holds the painter draws with it: one painter
+  // per window image, counted.
+  if (surfacePainter_) {
+    surfacePainter_->save();
+    *dc = surfacePainter_.get();
+    ++surfaceNesting_;
+    return S_OK;
+  }
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(&surface_)) throw CVeyraException(err::NoDrawingContext, VEYRA_SOURCE_FILE, __LINE__);
   *dc = painter.get();
@@ -207,6 +216,11 @@ HRESULT COverviewView::GetHDC(QPainter** dc) {
 HRESULT COverviewView::ReleaseHDC(QPainter* dc) {
   if (!dc || dc != surfacePainter_.get())
     throw CVeyraException(err::DrawingContextNotReleased, VEYRA_SOURCE_FILE, __LINE__);
+  if (surfaceNesting_ > 0) {
+    --surfaceNesting_;
+    surfacePainter_->restore();
+    return S_OK;
+  }
   surfacePainter_->end();
   surfacePainter_.reset();
   update();

@@ -207,6 +207,7 @@ class COverviewView : public QWidget,
   QTimer wheelTimer_;
   QImage surface_;
   std::unique_ptr<QPainter> surfacePainter_;
+  int surfaceNesting_ = 0;  // painters handed out again while the first is held
 };
 
 }  // namespace veyra::views

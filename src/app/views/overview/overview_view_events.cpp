@@ -20,7 +20,7 @@ std::int64_t tenDecimals(double v) { return static_cast<std::int64_t>(v * 1e10);
 bool COverviewView::designIsSimulation() {
   if (!m_pPattern) return false;
   _EDisplayMode mode = DisplayMode_Normal;
-  detail::check(m_pPattern->GetDisplayMode(&mode), m_pPattern.Get(), __LINE__);
+  VEYRA_CHECK(m_pPattern->GetDisplayMode(&mode), m_pPattern.Get());
   return mode == DisplayMode_NormalSimulation || mode == DisplayMode_OverlaySimulation;
 }
 
@@ -52,7 +52,7 @@ HRESULT COverviewView::InformedAction(unsigned long source, _EObserverEvent even
 void COverviewView::handleEvent(unsigned long source, _EObserverEvent event, unsigned char* data) {
   IRenderPipeline* p = m_pRenderPipeline.Get();
   auto call = [&](auto method, auto... args) {
-    if (p) detail::check((p->*method)(args...), p, __LINE__);
+    if (p) VEYRA_CHECK((p->*method)(args...), p);
   };
   const char byte = data ? static_cast<char>(data[0]) : 0;
   switch (event) {

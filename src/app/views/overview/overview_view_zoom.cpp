@@ -117,11 +117,11 @@ double COverviewView::SnapZoomToSimulation(double zoom) {
   ComPtr<IRasterSimulationPreprocessor> pre;
   if (m_pRenderPipeline &&
       SUCCEEDED(m_pRenderPipeline->GetRasterSimulationPreprocessor(pre.ReleaseAndGetAddressOf())) && pre)
-    detail::check(pre->GetPrinterDriverName(&name, &dpi, &factor), pre.Get(), __LINE__);
+    VEYRA_CHECK(pre->GetPrinterDriverName(&name, &dpi, &factor), pre.Get());
   if ((dpi == 0.0 || factor == 0) && m_pPattern) {
     ComPtr<IScreenInfoHeader> header;
-    detail::check(m_pPattern->GetScreenInfoHeader(&header), m_pPattern.Get(), __LINE__);
-    if (header) detail::check(header->GetPrinterDriverName(&name, &dpi, &factor), header.Get(), __LINE__);
+    VEYRA_CHECK(m_pPattern->GetScreenInfoHeader(&header), m_pPattern.Get());
+    if (header) VEYRA_CHECK(header->GetPrinterDriverName(&name, &dpi, &factor), header.Get());
   }
   return SimulationZoomStep(zoom, simulationBase(dpi, factor, m_dbResX));
 }

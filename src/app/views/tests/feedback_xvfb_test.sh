@@ -21,16 +21,6 @@ export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 "$maker" "$home/a.ziz" 60 40 5 side || { echo "the design could not be made"; exit 1; }
 
-fail() {
-  echo "$*"
-  xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/failure.png" 2>/dev/null
-  exit 1
-}
-# The whole screen as $1.png and the view's client area of it as $1-view.png.
-grab() {
-  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png" 2>/dev/null || fail "no screenshot $1"
-  [ -z "${vw:-}" ] || convert "$out/$1.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$out/$1-view.png"
-}
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # Screenshot $1 of the view, against its reference.
 shot() {

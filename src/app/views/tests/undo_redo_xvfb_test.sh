@@ -40,16 +40,6 @@ cp "$plugin" "$VEYRA_PLUGIN_DIR/"
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
 "$maker" "$home/a.ziz" 60 40 0 none || { echo "the design could not be made"; exit 1; }
 
-fail() {
-  echo "$*"
-  xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"$out/failure.png" 2>/dev/null
-  exit 1
-}
-# The whole screen as $1.png and the view's client area of it as $1-view.png.
-grab() {
-  xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png" 2>/dev/null || fail "no screenshot $1"
-  [ -z "${vw:-}" ] || convert "$out/$1.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage "$out/$1-view.png"
-}
 differing() { compare -metric AE "$out/$1-view.png" "$out/$2-view.png" null: 2>&1; }
 # Waits until the view equals the view of screenshot $2; the screenshot is $1.
 expect_same() {
@@ -111,27 +101,6 @@ keys() {
   xdotool windowfocus --sync "$frame"
   xdotool mousemove $((vx + 60)) $((vy - 30)) click 1 && sleep 0.3
   xdotool mousemove 1000 620 key "$1"
-}
-
-# Waits for the main window of a first start: its questions (convert the new user's system
-# database, list the new plug-in) answered Yes with Return, the list of new plug-ins moved
-# off the screen. The window's id in $frame.
-await_frame() {
-  local top list small
-  frame=
-  for _ in $(seq 1 60); do
-    list=$(xdotool search --onlyvisible --name "^New plug-ins$" 2>/dev/null | tail -n 1)
-    [ -n "$list" ] && xdotool windowmove "$list" 1100 700
-    top=$(program_windows | head -n 1)
-    small=$(program_windows | awk '$2 <= 800 {print $1}' | grep -v "^${list:-none}$" | head -n 1)
-    if [ -n "$top" ] && [ "${top#* }" -gt 800 ] && [ -n "$list" ] && [ -z "$small" ]; then
-      frame=${top% *}
-      return 0
-    fi
-    [ -n "$small" ] && { xdotool windowfocus --sync "$small" 2>/dev/null; xdotool key Return; }
-    sleep 0.5
-  done
-  return 1
 }
 
 "$program" >"$out/program.out" 2>&1 &

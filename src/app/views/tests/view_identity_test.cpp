@@ -10,11 +10,14 @@
 #include "app/views/error_numbers.h"
 #include "framework/interfaces/coord.h"
 #include "platform/class_table.h"
+#include "testsupport/error_record.h"
 #include "testsupport/observer_service_env.h"
 #include "view_fixture.h"
 
 namespace veyra::views::test {
 namespace {
+
+using ::veyra::test::errorOf;
 
 const auto* const g_observer = ::testing::AddGlobalTestEnvironment(new veyra::test::ObserverServiceEnvironment);
 
@@ -121,15 +124,6 @@ TEST(ViewIdentity, CallsThatNeedTheEndRendererFailWithoutOne) {
   EXPECT_EQ(itf->SetCursorText(QStringLiteral("12 mm")), S_OK);
 }
 
-int thrownNumber(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const CVeyraException& e) {
-    return e.errNumber();
-  }
-  return 0;
-}
-
 TEST(ViewIdentity, TheDrawingSurfaceHandsOutOnePainterAtATime) {
   OpenView view;
   view.show();
@@ -142,12 +136,12 @@ TEST(ViewIdentity, TheDrawingSurfaceHandsOutOnePainterAtATime) {
   ASSERT_EQ(wnd->GetHDC(&painter), S_OK);
   ASSERT_TRUE(painter && painter->isActive());
   QPainter* second = nullptr;
-  EXPECT_EQ(thrownNumber([&] { wnd->GetHDC(&second); }), err::NoDrawingContext);
+  EXPECT_EQ(errorOf([&] { wnd->GetHDC(&second); }), err::NoDrawingContext);
   QPainter stranger;
-  EXPECT_EQ(thrownNumber([&] { wnd->ReleaseHDC(&stranger); }), err::DrawingContextNotReleased);
+  EXPECT_EQ(errorOf([&] { wnd->ReleaseHDC(&stranger); }), err::DrawingContextNotReleased);
   EXPECT_EQ(wnd->ReleaseHDC(painter), S_OK);
   int fromWorker = -1;
-  std::thread([&] { fromWorker = thrownNumber([&] { wnd->GetHDC(&second); }); }).join();
+  std::thread([&] { fromWorker = errorOf([&] { wnd->GetHDC(&second); }); }).join();
   EXPECT_EQ(fromWorker, err::NoDrawingContext);  // the surface is drawn on the UI thread
 }
 

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <random>
 
@@ -14,36 +12,13 @@
 #include "colour/icc/profile_io.h"
 #include "funclib/cromvik/colour_space.h"
 #include "icc_fixtures.h"
+#include "peer_run.h"
 #include "platform/com_object.h"
 
 namespace veyra::icc {
 namespace {
 
-#define REQUIRE_TOOL(name)                                                             \
-  if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty()) {                \
-    GTEST_SKIP() << name " is not installed (Debian packages argyll, liblcms2-utils)"; \
-  }
-
-// Runs a tool with input on stdin; the lines of three numbers it prints, as triples.
-std::vector<std::array<double, 3>> runTriples(const QString& tool, const QStringList& args, const QByteArray& input,
-                                              QByteArray* all = nullptr) {
-  QProcess p;
-  p.start(tool, args);
-  p.write(input);
-  p.closeWriteChannel();
-  EXPECT_TRUE(p.waitForFinished(60000)) << qPrintable(tool);
-  const QByteArray out = p.readAllStandardOutput();
-  if (all) *all = out;
-  std::vector<std::array<double, 3>> triples;
-  for (const QByteArray& line : out.split('\n')) {
-    const QList<QByteArray> f = line.simplified().split(' ');
-    bool ok[3] = {false, false, false};
-    if (f.size() != 3) continue;
-    std::array<double, 3> t{f[0].toDouble(&ok[0]), f[1].toDouble(&ok[1]), f[2].toDouble(&ok[2])};
-    if (ok[0] && ok[1] && ok[2]) triples.push_back(t);
-  }
-  return triples;
-}
+using test::runTriples;
 
 QByteArray gridInput(double scale) {
   QByteArray in;

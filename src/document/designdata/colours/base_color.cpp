@@ -9,6 +9,7 @@
 #include "framework/interfaces/color_set_colors.h"
 #include "funclib/cromvik/colour_space.h"
 #include "funclib/cromvik/packed_pixels.h"
+#include "funclib/numbrel/colorref.h"
 #include "platform/com_object.h"
 #include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
@@ -151,7 +152,7 @@ HRESULT CBaseColor::GetRGBColor(unsigned int* rgb) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(rgb);
   const unsigned int p = displayPixel();
-  *rgb = ((p >> 16) & 0xFF) | (p & 0xFF00) | (p & 0xFF) << 16;
+  *rgb = ColorRefFromRgb(p);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

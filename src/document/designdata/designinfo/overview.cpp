@@ -82,10 +82,9 @@ HRESULT COverview::GetScaledRGBOverview(unsigned int edge, unsigned int** pixels
   const std::size_t n = squarePixels(edge);
   auto* out = static_cast<unsigned int*>(CoTaskMemAlloc(4 * n));
   if (!out) return E_OUTOFMEMORY;
-  const auto rgb = [](std::uint32_t p) { return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu); };
   if (size_ == 0) {
     // Without a thumbnail the copy shows the empty background.
-    std::fill(out, out + n, rgb(kButtonFace));
+    std::fill(out, out + n, RgbFromColorRef(kButtonFace, 0));
   } else {
     const double step = double(size_) / edge;
     for (std::size_t q = 0; q < edge; ++q) {
@@ -93,7 +92,7 @@ HRESULT COverview::GetScaledRGBOverview(unsigned int edge, unsigned int** pixels
       unsigned int* dst = out + (edge - 1 - q) * std::size_t(edge);
       const std::uint32_t* src = pixels_.data() + row * size_;
       for (std::size_t i = 0; i < edge; ++i)
-        dst[i] = rgb(src[std::min<std::size_t>(size_ - 1, std::size_t(step * double(i)))]);
+        dst[i] = RgbFromColorRef(src[std::min<std::size_t>(size_ - 1, std::size_t(step * double(i)))], 0);
     }
   }
   *pixels = out;

@@ -5,12 +5,11 @@
 
 #include "framework/error_numbers.h"
 #include "framework/veyra_exception.h"
+#include "funclib/numbrel/colorref.h"
 
 namespace veyra::designdata::overview {
 
-inline std::uint32_t exchangeRedBlue(std::uint32_t p) {
-  return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-}
+inline std::uint32_t exchangeRedBlue(std::uint32_t p) { return RgbFromColorRef(p, p >> 24); }
 
 // Pixels of an edge x edge square; out of memory (error 1) when their bytes cannot be counted.
 inline std::size_t squarePixels(std::uint64_t edge) {

@@ -15,7 +15,7 @@
 #include "tagfile/error_numbers.h"
 #include "testsupport/settings_stubs.h"
 
-namespace veyra::models::test {
+namespace veyra::models::test::container_format_test {
 namespace {
 
 // A design of three screens saved whole, then loaded into a new container.
@@ -373,4 +373,4 @@ TEST(ContainerFormat, AnUnknownOneModelFormIsRefused) {
 }
 
 }  // namespace
-}  // namespace veyra::models::test
+}  // namespace veyra::models::test::container_format_test

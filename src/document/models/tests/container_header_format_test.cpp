@@ -10,7 +10,7 @@
 #include "model_fixture.h"
 #include "platform/com_object.h"
 
-namespace veyra::models::test {
+namespace veyra::models::test::container_header_format_test {
 namespace {
 
 template <class T>
@@ -230,4 +230,4 @@ TEST(ContainerHeaderFormat, WritingDirectlyRecordsTheContainersFinalPlaces) {
 }
 
 }  // namespace
-}  // namespace veyra::models::test
+}  // namespace veyra::models::test::container_header_format_test

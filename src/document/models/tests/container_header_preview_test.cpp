@@ -11,7 +11,7 @@
 #include "model_fixture.h"
 #include "platform/class_table.h"
 
-namespace veyra::models::test {
+namespace veyra::models::test::container_header_preview_test {
 namespace {
 
 constexpr unsigned kW = 8, kH = 6;  // the tile of the source design
@@ -141,4 +141,4 @@ TEST(PreviewClone, AnEmptyAreaOrADesignWithoutRepeaterHandsOutNothing) {
 }
 
 }  // namespace
-}  // namespace veyra::models::test
+}  // namespace veyra::models::test::container_header_preview_test

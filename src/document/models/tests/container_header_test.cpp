@@ -9,7 +9,7 @@
 #include "services/presker/service_registry.h"
 #include "testsupport/raw_data_stub.h"
 
-namespace veyra::models::test {
+namespace veyra::models::test::container_header_test {
 namespace {
 
 void addPackage(IImageModelContainerHeader* h, const QString& name, unsigned x = 0, unsigned y = 0, unsigned w = 0,
@@ -397,9 +397,9 @@ TEST(ContainerHeader, TheDesignIsRegisteredWithTheMemoryManagerWhileItsModelsMat
 }
 
 }  // namespace
-}  // namespace veyra::models::test
+}  // namespace veyra::models::test::container_header_test
 
-namespace veyra::models::test {
+namespace veyra::models::test::container_header_test {
 namespace {
 
 TEST(ContainerHeader, ARemovedPackageParksItsModelsWithTheirPixelsInPackageZero) {
@@ -432,4 +432,4 @@ TEST(ContainerHeader, ARemovedPackageParksItsModelsWithTheirPixelsInPackageZero)
 }
 
 }  // namespace
-}  // namespace veyra::models::test
+}  // namespace veyra::models::test::container_header_test

@@ -7,7 +7,7 @@
 #include "model_fixture.h"
 #include "platform/memory.h"
 
-namespace veyra::models::test {
+namespace veyra::models::test::container_test {
 namespace {
 
 int lastError(IImageModelContainer* c) {
@@ -142,4 +142,4 @@ TEST(ImageModelContainer, AVirtualModelRefusesItsLinesInsteadOfWaitingForever) {
 }
 
 }  // namespace
-}  // namespace veyra::models::test
+}  // namespace veyra::models::test::container_test

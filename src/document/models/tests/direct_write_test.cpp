@@ -9,7 +9,7 @@
 
 #include "model_fixture.h"
 
-namespace veyra::models::test {
+namespace veyra::models::test::direct_write_test {
 namespace {
 
 constexpr unsigned kW = 10, kH = 6;
@@ -207,4 +207,4 @@ TEST(WriteDirectly, TheBatchWritesEveryRunWhereItBelongsAndKeepsARunTheFileRefus
 }
 
 }  // namespace
-}  // namespace veyra::models::test
+}  // namespace veyra::models::test::direct_write_test

@@ -8,7 +8,7 @@
 #include "header_fixture.h"
 #include "model_fixture.h"
 
-namespace veyra::models::test {
+namespace veyra::models::test::package_undo_test {
 namespace {
 
 constexpr unsigned kW = 8, kH = 4;
@@ -219,4 +219,4 @@ TEST(PackageUndo, AnUndoLoadMatchesEveryModelToItsStoredEntryAndSetsLaterOnesAsi
 }
 
 }  // namespace
-}  // namespace veyra::models::test
+}  // namespace veyra::models::test::package_undo_test

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "document/pattern/pattern_p.h"
-#include "document/vectorlist/tests/plugin/test_vector_obj.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/embedded_profile.h"
@@ -17,6 +16,7 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "testsupport/plugins/test_vector_obj.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 

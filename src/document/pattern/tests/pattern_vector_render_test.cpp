@@ -6,10 +6,10 @@
 #include <QImage>
 
 #include "document/pattern/tests/pattern_packages_fixture.h"
-#include "document/vectorlist/tests/plugin/test_vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/vector_renderer.h"
 #include "platform/class_table.h"
+#include "testsupport/plugins/test_vector_obj.h"
 #include "testsupport/test_design.h"
 
 namespace veyra::pattern::test {

@@ -9,7 +9,7 @@
 #include "tagfile/xml_archiver.h"
 #include "testsupport/record_bytes.h"
 
-namespace veyra::pattern::test {
+namespace veyra::pattern::test::raw_data_record_test {
 
 namespace {
 
@@ -363,4 +363,4 @@ TEST(RawDataRecord, TheXMLExtractWritesTheGeometryOnlyWhenItsRecordIsAsked) {
                 "<FileIdentifier>a1a2a3a4-b1b2-c1c2-d1d2-d3d4d5d6d7d8</FileIdentifier>\r\n</RawData>\r\n");
 }
 
-}  // namespace veyra::pattern::test
+}  // namespace veyra::pattern::test::raw_data_record_test

@@ -17,9 +17,9 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "platform/plugin_registrar.h"
-#include "plugin/test_vector_obj.h"
 #include "testsupport/base_color_stub.h"
 #include "testsupport/pattern_stub.h"
+#include "testsupport/plugins/test_vector_obj.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/vector_obj_list_stub.h"
 

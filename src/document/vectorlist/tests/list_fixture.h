@@ -12,7 +12,7 @@
 #include "framework/interfaces/plugin.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/veyra_create.h"
-#include "plugin/test_vector_obj.h"
+#include "testsupport/plugins/test_vector_obj.h"
 
 #include "platform/com_object.h"
 #include "platform/memory.h"

@@ -14,7 +14,7 @@ namespace {
 class TextsTest : public ListTest {
  protected:
   void SetUp() override {
-    veyra::lexivar::setBackgroundJobModeQuery([] { return true; });
+    veyra::textmanager::setBackgroundJobModeQuery([] { return true; });
     DllSetVeyraRegistry(settings.Get());
     DllSetLogger(logger.Get());
     ComPtr<ITextManager> texts;
@@ -28,7 +28,7 @@ class TextsTest : public ListTest {
     DllReleaseLexivar();
     DllReleaseVeyraRegistry();
     DllReleaseLogger();
-    veyra::lexivar::setBackgroundJobModeQuery(nullptr);
+    veyra::textmanager::setBackgroundJobModeQuery(nullptr);
   }
   int linesWith(const QString& text) const {
     int n = 0;

@@ -13,7 +13,7 @@
 #include "platform/class_table.h"
 #include "platform/thread.h"
 
-namespace veyra::rowloom {
+namespace veyra::lineops::builder {
 namespace {
 
 using lineops::EngineImpl;
@@ -173,8 +173,8 @@ std::unique_ptr<lineops::EngineImplBase> CBuilderCB::makeImpl(const unsigned cha
   }
 }
 
-}  // namespace veyra::rowloom
+}  // namespace veyra::lineops::builder
 
-using veyra::rowloom::CBuilderCB;
+using veyra::lineops::builder::CBuilderCB;
 VEYRA_REGISTER_CLASS(CBuilderCB, "{18B3BE12-A9B3-11D3-94EF-00902788D7C1}", "Rowloom.BuilderCBScale.1",
                      "Rowloom.BuilderCBScale", "")

@@ -4,7 +4,7 @@
 #include "engines/lineops/frame/engine_frame.h"
 #include "framework/interfaces/line_builder.h"
 
-namespace veyra::rowloom {
+namespace veyra::lineops::builder {
 
 class CBuilderCB : public lineops::EngineComponent<CBuilderCB> {
  public:
@@ -13,4 +13,4 @@ class CBuilderCB : public lineops::EngineComponent<CBuilderCB> {
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
 
-}  // namespace veyra::rowloom
+}  // namespace veyra::lineops::builder

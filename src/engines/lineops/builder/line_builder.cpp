@@ -13,7 +13,7 @@
 #include "platform/class_table.h"
 #include "platform/thread.h"
 
-namespace veyra::rowloom {
+namespace veyra::lineops::builder {
 namespace {
 
 using lineops::EngineImpl;
@@ -88,8 +88,8 @@ std::unique_ptr<lineops::EngineImplBase> CLineBuilder::makeImpl(const unsigned c
   }
 }
 
-}  // namespace veyra::rowloom
+}  // namespace veyra::lineops::builder
 
-using veyra::rowloom::CLineBuilder;
+using veyra::lineops::builder::CLineBuilder;
 VEYRA_REGISTER_CLASS(CLineBuilder, "{18B3BE10-A9B3-11D3-94EF-00902788D7C1}", "Rowloom.LineBuilder.1",
                      "Rowloom.LineBuilder", "")

@@ -13,7 +13,7 @@
 #include "engines/lineops/frame/line_access.h"
 #include "line_scaler_p.h"
 
-namespace veyra::stretchel {
+namespace veyra::lineops::scaler {
 namespace {
 
 // Cells covered by [lo, hi): a first cell of partial weight, whole cells, a last cell of
@@ -310,4 +310,4 @@ std::unique_ptr<lineops::EngineImplBase> makeAreaScaler(const lineops::EngineOwn
   return mode == LineScalerMode_Color ? areaScalerOf<true>(o, type) : areaScalerOf<false>(o, type);
 }
 
-}  // namespace veyra::stretchel
+}  // namespace veyra::lineops::scaler

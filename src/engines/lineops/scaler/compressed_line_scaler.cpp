@@ -13,7 +13,7 @@
 #include "line_scaler_p.h"
 #include "piece_sampler_p.h"
 
-namespace veyra::stretchel {
+namespace veyra::lineops::scaler {
 namespace {
 
 template <class T>
@@ -197,4 +197,4 @@ std::unique_ptr<lineops::EngineImplBase> makeCompressedScaler(const lineops::Eng
   }
 }
 
-}  // namespace veyra::stretchel
+}  // namespace veyra::lineops::scaler

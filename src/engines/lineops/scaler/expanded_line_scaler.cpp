@@ -13,7 +13,7 @@
 #include "piece_sampler_p.h"
 #include "strided_copy_p.h"
 
-namespace veyra::stretchel {
+namespace veyra::lineops::scaler {
 namespace {
 
 template <class T>
@@ -211,4 +211,4 @@ std::unique_ptr<lineops::EngineImplBase> makeExpandedScaler(const lineops::Engin
   }
 }
 
-}  // namespace veyra::stretchel
+}  // namespace veyra::lineops::scaler

@@ -11,7 +11,7 @@
 #include "engines/lineops/frame/line_access.h"
 #include "position_table_p.h"
 
-namespace veyra::stretchel {
+namespace veyra::lineops::scaler {
 
 // What one call searches with, checked by the caller.
 struct FrameSearch {
@@ -108,4 +108,4 @@ class FrameRows {
   std::uint32_t capacity_ = 0, lo_ = 0, last_ = 0;
 };
 
-}  // namespace veyra::stretchel
+}  // namespace veyra::lineops::scaler

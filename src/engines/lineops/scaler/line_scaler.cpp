@@ -11,7 +11,7 @@
 #include "engines/lineops/frame/line_access.h"
 #include "platform/class_table.h"
 
-namespace veyra::stretchel {
+namespace veyra::lineops::scaler {
 
 std::unique_ptr<lineops::EngineImplBase> CLineScaler::makeImpl(const unsigned char* record, unsigned int bytes) {
   const std::int32_t mode = lineops::recordInt(record, bytes, 0);
@@ -104,8 +104,8 @@ void ScalerBase::copyRepeating(ILineData* src, std::uint32_t p, std::uint32_t fi
   }
 }
 
-}  // namespace veyra::stretchel
+}  // namespace veyra::lineops::scaler
 
-using veyra::stretchel::CLineScaler;
+using veyra::lineops::scaler::CLineScaler;
 VEYRA_REGISTER_CLASS(CLineScaler, "{CC3A1B8F-ABF2-11D3-94F0-00902788D7C1}", "Stretchel.LineScaler.1",
                      "Stretchel.LineScaler", "")

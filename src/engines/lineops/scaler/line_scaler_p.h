@@ -5,7 +5,7 @@
 #include "framework/interfaces/line_scaler.h"
 #include "position_table_p.h"
 
-namespace veyra::stretchel {
+namespace veyra::lineops::scaler {
 
 class CLineScaler : public lineops::EngineComponent<CLineScaler> {
  public:
@@ -68,4 +68,4 @@ std::unique_ptr<lineops::EngineImplBase> makeExpandedScaler(const lineops::Engin
 // The area reductions of modes 1 and 2: one object per pixel width, both forms.
 std::unique_ptr<lineops::EngineImplBase> makeAreaScaler(const lineops::EngineOwner& o, int mode, int type);
 
-}  // namespace veyra::stretchel
+}  // namespace veyra::lineops::scaler

@@ -14,7 +14,7 @@
 #include "framework/veyra_exception.h"
 #include "geometry/lines/segment_walk.h"
 
-namespace veyra::stretchel {
+namespace veyra::lineops::scaler {
 
 template <class T>
 class PieceCursor {
@@ -125,4 +125,4 @@ void samplePieces(const T* line, std::uint32_t used, std::uint32_t S, const std:
   }
 }
 
-}  // namespace veyra::stretchel
+}  // namespace veyra::lineops::scaler

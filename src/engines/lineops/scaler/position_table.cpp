@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace veyra::stretchel {
+namespace veyra::lineops::scaler {
 namespace {
 
 std::int64_t floorMod(std::int64_t a, std::int64_t n) {
@@ -142,4 +142,4 @@ void PositionTable::package(std::uint32_t S, std::int32_t pkgOffset, std::uint32
   }
 }
 
-}  // namespace veyra::stretchel
+}  // namespace veyra::lineops::scaler

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace veyra::stretchel {
+namespace veyra::lineops::scaler {
 
 // x reduced into [0, L) for L > 0: the exact floor remainder, so no start, however far
 // from the line, costs more than one division.
@@ -66,4 +66,4 @@ class PositionTable {
   std::uint64_t builds_ = 0;
 };
 
-}  // namespace veyra::stretchel
+}  // namespace veyra::lineops::scaler

@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace veyra::stretchel {
+namespace veyra::lineops::scaler {
 
 template <class T, std::uint32_t K>
 void copyEveryKth(T* out, const T* src, std::uint32_t n) {
@@ -69,4 +69,4 @@ void copyEveryStep(T* out, const T* src, std::uint32_t n, std::uint32_t step) {
   }
 }
 
-}  // namespace veyra::stretchel
+}  // namespace veyra::lineops::scaler

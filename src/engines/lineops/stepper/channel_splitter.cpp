@@ -14,7 +14,7 @@
 #include "line_range_p.h"
 #include "platform/class_table.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 namespace {
 
 using lineops::EngineImpl;
@@ -177,8 +177,8 @@ std::unique_ptr<lineops::EngineImplBase> CChannelSplitter::makeImpl(const unsign
   }
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper
 
-using veyra::rowsmith::CChannelSplitter;
+using veyra::lineops::stepper::CChannelSplitter;
 VEYRA_REGISTER_CLASS(CChannelSplitter, "{CB288611-56FE-11D4-9306-0050041CE3D6}", "Rowsmith.ChannelSplitter.1",
                      "Rowsmith.ChannelSplitter", "")

@@ -4,7 +4,7 @@
 #include "engines/lineops/frame/engine_frame.h"
 #include "framework/interfaces/channel_splitter.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 class CChannelSplitter : public lineops::EngineComponent<CChannelSplitter> {
  public:
@@ -12,4 +12,4 @@ class CChannelSplitter : public lineops::EngineComponent<CChannelSplitter> {
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

@@ -17,7 +17,7 @@
 #include "engines/lineops/frame/line_access.h"
 #include "platform/class_table.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 namespace {
 
 using lineops::EngineImpl;
@@ -177,8 +177,8 @@ std::unique_ptr<lineops::EngineImplBase> CDitherApplier::makeImpl(const unsigned
   }
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper
 
-using veyra::rowsmith::CDitherApplier;
+using veyra::lineops::stepper::CDitherApplier;
 VEYRA_REGISTER_CLASS(CDitherApplier, "{67ED12C0-AF9A-4663-8894-B971A2CE1248}", "Rowsmith.DitherApplier.1",
                      "Rowsmith.DitherApplier", "")

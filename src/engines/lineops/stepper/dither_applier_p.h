@@ -4,7 +4,7 @@
 #include "engines/lineops/frame/engine_frame.h"
 #include "framework/interfaces/dither_applier.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 class CDitherApplier : public lineops::EngineComponent<CDitherApplier> {
  public:
@@ -13,4 +13,4 @@ class CDitherApplier : public lineops::EngineComponent<CDitherApplier> {
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

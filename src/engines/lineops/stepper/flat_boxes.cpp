@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 namespace {
 
 constexpr int kMostFrequentUpTo = 50;
@@ -126,4 +126,4 @@ std::vector<std::uint32_t> chooseColours(const std::int32_t* histogram, int n) {
   return colours;
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

@@ -20,7 +20,7 @@
 #include "geometry/blockpad/large_allocator.h"
 #include "platform/class_table.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 namespace {
 
 using lineops::EngineImpl;
@@ -214,8 +214,8 @@ std::unique_ptr<lineops::EngineImplBase> CFlatReducer::makeImpl(const unsigned c
   }
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper
 
-using veyra::rowsmith::CFlatReducer;
+using veyra::lineops::stepper::CFlatReducer;
 VEYRA_REGISTER_CLASS(CFlatReducer, "{CAF0288D-BF1A-4604-8862-70A9B782DF38}", "ZavoRirovezu.FlatReducer.1",
                      "ZavoRirovezu.FlatReducer", "")

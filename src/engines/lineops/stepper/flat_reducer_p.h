@@ -4,7 +4,7 @@
 #include "engines/lineops/frame/engine_frame.h"
 #include "framework/interfaces/flat_reducer.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 class CFlatReducer : public lineops::EngineComponent<CFlatReducer> {
  public:
@@ -13,4 +13,4 @@ class CFlatReducer : public lineops::EngineComponent<CFlatReducer> {
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

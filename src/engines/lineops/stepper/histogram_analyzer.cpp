@@ -12,7 +12,7 @@
 #include "geometry/lines/segment_walk.h"
 #include "platform/class_table.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 namespace {
 
 using lineops::EngineImpl;
@@ -144,10 +144,10 @@ HRESULT CTRCHistogramAnalyzer::Do(ILineData* u_pSrcLine, unsigned int* u_puiHist
   VEYRA_COM_CATCH(*this)
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper
 
-using veyra::rowsmith::CHistogramAnalyzer;
-using veyra::rowsmith::CTRCHistogramAnalyzer;
+using veyra::lineops::stepper::CHistogramAnalyzer;
+using veyra::lineops::stepper::CTRCHistogramAnalyzer;
 VEYRA_REGISTER_CLASS(CHistogramAnalyzer, "{44C9DAD3-3ED3-4D99-9447-E0E648A348FC}", "Rowsmith.HistogramAnalyzer.1",
                      "Rowsmith.HistogramAnalyzer", "")
 VEYRA_REGISTER_CLASS(CTRCHistogramAnalyzer, "{F5E6F4E4-6353-488B-A369-93EB001411BC}", "Rowsmith.TRCHistogramAnalyzer.1",

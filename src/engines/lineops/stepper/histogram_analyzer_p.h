@@ -8,7 +8,7 @@
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 class CHistogramAnalyzer : public lineops::EngineComponent<CHistogramAnalyzer> {
  public:
@@ -24,4 +24,4 @@ class CTRCHistogramAnalyzer : public ComObject<CTRCHistogramAnalyzer, ITRCHistog
   std::mutex lock_;
 };
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

@@ -16,7 +16,7 @@
 #include "funclib/numbrel/tone.h"
 #include "platform/class_table.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 namespace {
 
 namespace nb = veyra::numbrel;
@@ -202,8 +202,8 @@ std::unique_ptr<lineops::EngineImplBase> CLineApplier::makeImpl(const unsigned c
   }
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper
 
-using veyra::rowsmith::CLineApplier;
+using veyra::lineops::stepper::CLineApplier;
 VEYRA_REGISTER_CLASS(CLineApplier, "{EE2F73F5-D7D1-482C-9B8F-19A4DDF80E94}", "Rowsmith.LineApplier.1",
                      "Rowsmith.LineApplier", "")

@@ -4,7 +4,7 @@
 #include "engines/lineops/frame/engine_frame.h"
 #include "framework/interfaces/line_applier.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 class CLineApplier : public lineops::EngineComponent<CLineApplier> {
  public:
@@ -13,4 +13,4 @@ class CLineApplier : public lineops::EngineComponent<CLineApplier> {
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

@@ -8,7 +8,7 @@
 #include "engines/lineops/frame/line_access.h"
 #include "platform/class_table.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 HRESULT CLineCopier::Create(unsigned char* u_pbyCreateInfo, unsigned int u_uiBytes) {
   VEYRA_COM_TRY
@@ -55,8 +55,8 @@ HRESULT CLineCopier::Do(ILineData* u_pSrcLineData, int u_inSrcStart, ILineData* 
   VEYRA_COM_CATCH(*this)
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper
 
-using veyra::rowsmith::CLineCopier;
+using veyra::lineops::stepper::CLineCopier;
 VEYRA_REGISTER_CLASS(CLineCopier, "{F8093D28-DE5E-11D3-950A-00902788D7C1}", "Rowsmith.LineCopier.1",
                      "Rowsmith.LineCopier", "")

@@ -8,7 +8,7 @@
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 class CLineCopier : public ComObject<CLineCopier, IVeyraCreate, ILineCopier, CQVErrorImpl> {
  public:
@@ -22,4 +22,4 @@ class CLineCopier : public ComObject<CLineCopier, IVeyraCreate, ILineCopier, CQV
   bool compressOutput_ = false;
 };
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

@@ -14,7 +14,7 @@
 #include "geometry/lines/segment_walk.h"
 #include "platform/class_table.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 namespace {
 
 using lineops::EngineImpl;
@@ -168,8 +168,8 @@ std::unique_ptr<lineops::EngineImplBase> CLineFlipper::makeImpl(const unsigned c
   }
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper
 
-using veyra::rowsmith::CLineFlipper;
+using veyra::lineops::stepper::CLineFlipper;
 VEYRA_REGISTER_CLASS(CLineFlipper, "{BC6A8AC2-E389-11D3-BBC6-0008C7D3BA5C}", "Rowsmith.LineFlipper.1",
                      "Rowsmith.LineFlipper", "")

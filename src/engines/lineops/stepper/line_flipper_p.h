@@ -3,7 +3,7 @@
 #include "engines/lineops/frame/engine_frame.h"
 #include "framework/interfaces/line_copier.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 class CLineFlipper : public lineops::EngineComponent<CLineFlipper> {
  public:
@@ -11,4 +11,4 @@ class CLineFlipper : public lineops::EngineComponent<CLineFlipper> {
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

@@ -8,7 +8,7 @@
 #include "engines/lineops/frame/line_access.h"
 #include "framework/veyra_exception.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 inline void requireRange(std::int64_t start, std::int64_t count, std::uint32_t length) {
   if (start < 0 || count < 0 || start + count > std::int64_t{length}) VEYRA_THROW(CVeyraException::Unexpected);
@@ -29,4 +29,4 @@ std::pair<const std::uint32_t*, T*> openMappedRanges(ILineData* src, int srcStar
           static_cast<T*>(lineops::stateOf(dst).buffer) + dstStart};
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

@@ -10,7 +10,7 @@
 #include "engines/lineops/frame/line_access.h"
 #include "platform/class_table.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 namespace {
 
 using lineops::EngineImpl;
@@ -149,8 +149,8 @@ std::unique_ptr<lineops::EngineImplBase> CLineSetter::makeImpl(const unsigned ch
   }
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper
 
-using veyra::rowsmith::CLineSetter;
+using veyra::lineops::stepper::CLineSetter;
 VEYRA_REGISTER_CLASS(CLineSetter, "{0B522292-A969-11D3-BBB0-0008C7D3BA5C}", "Rowsmith.LineSetter.1",
                      "Rowsmith.LineSetter", "")

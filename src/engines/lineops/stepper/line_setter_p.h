@@ -4,7 +4,7 @@
 #include "engines/lineops/frame/engine_frame.h"
 #include "framework/interfaces/line_setter.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 class CLineSetter : public lineops::EngineComponent<CLineSetter> {
  public:
@@ -12,4 +12,4 @@ class CLineSetter : public lineops::EngineComponent<CLineSetter> {
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

@@ -9,7 +9,7 @@
 #include "geometry/lines/segment_walk.h"
 #include "platform/class_table.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 namespace {
 
 using lineops::EngineImpl;
@@ -102,8 +102,8 @@ std::unique_ptr<lineops::EngineImplBase> CLineShifter::makeImpl(const unsigned c
   }
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper
 
-using veyra::rowsmith::CLineShifter;
+using veyra::lineops::stepper::CLineShifter;
 VEYRA_REGISTER_CLASS(CLineShifter, "{E7EC6BB2-E562-11D3-8240-00508B03223A}", "Rowsmith.LineShifter.1",
                      "Rowsmith.LineShifter", "")

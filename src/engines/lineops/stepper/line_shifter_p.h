@@ -3,7 +3,7 @@
 #include "engines/lineops/frame/engine_frame.h"
 #include "framework/interfaces/line_setter.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 class CLineShifter : public lineops::EngineComponent<CLineShifter> {
  public:
@@ -11,4 +11,4 @@ class CLineShifter : public lineops::EngineComponent<CLineShifter> {
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

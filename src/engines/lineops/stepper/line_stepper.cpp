@@ -10,7 +10,7 @@
 #include "geometry/lines/line_codec.h"
 #include "platform/class_table.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 namespace {
 
 using lineops::EngineImpl;
@@ -285,8 +285,8 @@ std::unique_ptr<lineops::EngineImplBase> CLineStepper::makeImpl(const unsigned c
   }
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper
 
-using veyra::rowsmith::CLineStepper;
+using veyra::lineops::stepper::CLineStepper;
 VEYRA_REGISTER_CLASS(CLineStepper, "{D8059B9D-A8CD-11D3-94EE-00902788D7C1}", "Rowsmith.LineStepper.1",
                      "Rowsmith.LineStepper", "")

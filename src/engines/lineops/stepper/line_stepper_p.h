@@ -4,7 +4,7 @@
 #include "engines/lineops/frame/engine_frame.h"
 #include "framework/interfaces/line_stepper.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 class CLineStepper : public lineops::EngineComponent<CLineStepper> {
  public:
@@ -13,4 +13,4 @@ class CLineStepper : public lineops::EngineComponent<CLineStepper> {
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

@@ -17,7 +17,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 namespace {
 
 using lineops::EngineImpl;
@@ -166,11 +166,11 @@ std::unique_ptr<lineops::EngineImplBase> CLutApplierTrcToLUT::makeImpl(const uns
   return mapperOf<ILutApplierTrcToLUT>(owner(), record, bytes);
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper
 
-using veyra::rowsmith::CLutApplierLUT;
-using veyra::rowsmith::CLutApplierLUTToLUT;
-using veyra::rowsmith::CLutApplierTrcToLUT;
+using veyra::lineops::stepper::CLutApplierLUT;
+using veyra::lineops::stepper::CLutApplierLUTToLUT;
+using veyra::lineops::stepper::CLutApplierTrcToLUT;
 VEYRA_REGISTER_CLASS(CLutApplierLUT, "{71002F38-3666-4622-BB55-189FA4FAD724}", "Rowsmith.LutApplierLUT.1",
                      "Rowsmith.LutApplierLUT", "")
 VEYRA_REGISTER_CLASS(CLutApplierLUTToLUT, "{F87FCD13-3463-4814-91FB-F75CC6B44271}", "Rowsmith.LutApplierLUTToLUT.1",

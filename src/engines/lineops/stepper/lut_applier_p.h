@@ -5,7 +5,7 @@
 #include "engines/lineops/frame/engine_frame.h"
 #include "framework/interfaces/lut_applier.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 class CLutApplierLUT : public lineops::EngineComponent<CLutApplierLUT> {
  public:
@@ -25,4 +25,4 @@ class CLutApplierTrcToLUT : public lineops::EngineComponent<CLutApplierTrcToLUT>
   std::unique_ptr<lineops::EngineImplBase> makeImpl(const unsigned char* record, unsigned int bytes);
 };
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

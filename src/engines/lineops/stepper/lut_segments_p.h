@@ -7,7 +7,7 @@
 
 #include "geometry/lines/line_codec.h"
 
-namespace veyra::rowsmith {
+namespace veyra::lineops::stepper {
 
 // Maps the segments that cover the first `pixels` pixels of `used` elements. False when a
 // segment reaches past the used elements (or holds no pixel) before they are covered; the
@@ -45,4 +45,4 @@ bool mapSegments(T* data, std::uint64_t used, std::uint64_t pixels, Map map) {
   return true;
 }
 
-}  // namespace veyra::rowsmith
+}  // namespace veyra::lineops::stepper

@@ -21,6 +21,8 @@ using namespace veyra::test::rendering;
 
 namespace {
 
+constexpr int kStageFailure = 4242;
+
 constexpr int kTileW = 16, kTileH = 16;
 
 // What the drawing objects were asked to do, in order.
@@ -37,7 +39,7 @@ struct DrawLog {
       int FileWidth, int FileHeight, unsigned int FileDrop, _EDropKind kind, double ZoomX, double ZoomY, int DibNr,  \
       void *data
 
-// An object that logs each Render and answers as it is told (a failure with error 4242).
+// An object that logs each Render and answers as it is told (a failure with error kStageFailure).
 class Drawing : public CQVErrorImpl {
  public:
   Drawing(DrawLog& log, int id, HRESULT answer) : log_(log), id_(id), answer_(answer) {}
@@ -46,7 +48,7 @@ class Drawing : public CQVErrorImpl {
     log_.calls.push_back(c);
     log_.kinds.push_back(kind);
     log_.data.push_back(data);
-    if (answer_ == E_FAIL) AddError(4242, __LINE__, __FILE__);
+    if (answer_ == E_FAIL) AddError(kStageFailure, __LINE__, __FILE__);
     return answer_;
   }
 
@@ -288,7 +290,7 @@ TEST_F(AnnotationStage, AFailingAnnotationEndsTheTileWithItsRecord) {
   create(CLSID_AnnotationRenderer);
   bind();
   EXPECT_EQ(render(), E_FAIL);
-  EXPECT_EQ(lastError(stage.Get()), 4242);
+  EXPECT_EQ(lastError(stage.Get()), kStageFailure);
   EXPECT_EQ(log.drawn, (std::vector<int>{1, 2}));
 }
 
@@ -362,7 +364,7 @@ TEST_F(OverStageTest, AFailingRenderingObjectEndsTheTileWithItsRecord) {
   ASSERT_EQ(stage.As<IHookRenderer>()->SetHookMode(HookMode_PasteRender), S_OK);
   bind();
   EXPECT_EQ(render(), E_FAIL);
-  EXPECT_EQ(lastError(stage.Get()), 4242);
+  EXPECT_EQ(lastError(stage.Get()), kStageFailure);
   EXPECT_EQ(log.drawn, std::vector<int>{1});
 }
 

@@ -15,6 +15,8 @@
 #include "engines/repeater/tests/repeater_fixture.h"
 #include "testsupport/shell_pipeline.h"
 
+namespace repeater_apply_test {
+
 using namespace veyra::test;
 using namespace veyra::test::repeater;
 
@@ -541,3 +543,5 @@ TEST(RepeaterApplyNetpbm, ABlendDensityDabIsPamcompOfAFullPlaneOverTheTile) {
 }
 
 }  // namespace
+
+}  // namespace repeater_apply_test

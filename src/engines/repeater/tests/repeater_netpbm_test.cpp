@@ -13,6 +13,8 @@
 #include "engines/repeater/tests/repeater_oracle.h"
 #include "testsupport/shell_pipeline.h"
 
+namespace repeater_netpbm_test {
+
 using namespace veyra::test;
 using namespace veyra::test::repeater;
 
@@ -131,3 +133,5 @@ TEST(RepeaterNetpbm, WithoutDropTheOracleAndTheRepeaterGiveNetpbmsTiling) {
 }
 
 }  // namespace
+
+}  // namespace repeater_netpbm_test

@@ -14,6 +14,8 @@
 #include "engines/repeater/tests/repeater_fixture.h"
 #include "engines/repeater/tests/repeater_oracle.h"
 
+namespace repeater_oracle_test {
+
 using namespace veyra::test;
 using namespace veyra::test::repeater;
 
@@ -261,3 +263,5 @@ TEST(RepeaterOracle, ASecondaryPackageShowsItsShapeInTheTileAndZeroAroundIt) {
 }
 
 }  // namespace
+
+}  // namespace repeater_oracle_test

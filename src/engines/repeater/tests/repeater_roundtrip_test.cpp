@@ -12,6 +12,8 @@
 #include "engines/repeater/tests/repeater_fixture.h"
 #include "engines/repeater/tests/repeater_oracle.h"
 
+namespace repeater_roundtrip_test {
+
 using namespace veyra::test;
 using namespace veyra::test::repeater;
 
@@ -197,3 +199,5 @@ TEST(RepeaterRoundTrip, TheBackgroundIsWrittenInItsOwnRepeatAndThroughItsOwnCall
 }
 
 }  // namespace
+
+}  // namespace repeater_roundtrip_test

@@ -13,6 +13,8 @@
 #include "engines/repeater/tests/repeater_fixture.h"
 #include "engines/repeater/tests/repeater_oracle.h"
 
+namespace repeater_special_reads_test {
+
 using namespace veyra::test;
 using namespace veyra::test::repeater;
 
@@ -248,3 +250,5 @@ TEST(RepeaterSubPixelRead, FarStartsEndAndStartsThatAreNoPositionFail) {
 }
 
 }  // namespace
+
+}  // namespace repeater_special_reads_test

@@ -7,6 +7,8 @@
 #include "engines/repeater/tests/repeater_fixture.h"
 #include "platform/com_object.h"
 
+namespace repeater_test {
+
 using namespace veyra::test::repeater;
 
 namespace {
@@ -317,3 +319,5 @@ TEST(RepeaterErrors, BadArgumentsAndMissingPartsFailWithTheirNumbers) {
 }
 
 }  // namespace
+
+}  // namespace repeater_test

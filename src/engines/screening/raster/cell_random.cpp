@@ -7,12 +7,12 @@
 namespace veyra::screening {
 
 namespace {
-constexpr unsigned int kSide = 512, kBlock = 4096;
+constexpr unsigned int kRandomSide = 512, kBlock = 4096;
 }
 
 RandomCell::RandomCell(IUnknown& owner, CQVErrorImpl& errors, const _Raster2ApplierCreateInfo& info)
     : SimpleDotStrategy(owner, errors, info, 1, 1) {
-  replaceCell(kSide, kSide);
+  replaceCell(kRandomSide, kRandomSide);
   rowCopy_ = true;
   info_.eRasterCorrection = RasterCorr_Uncorrected;
 }

@@ -10,17 +10,10 @@ namespace veyra::screening {
 
 namespace {
 
-// Called in a catch clause: a component's exception is recorded as it is, any other failure
-// as the method's own number.
+// Called in a catch clause: a component's exception is recorded as it is, out of memory as
+// error 1, any other failure as the method's own number.
 HRESULT failedWith(CQVErrorImpl& store, int number, int line) noexcept {
-  try {
-    throw;
-  } catch (const CVeyraException& e) {
-    store.AddErrorFromException(e);
-  } catch (...) {
-    store.AddError(number, line, VEYRA_SOURCE_FILE);
-  }
-  return E_FAIL;
+  return recordCaughtException(store, VEYRA_SOURCE_FILE, line, number);
 }
 
 template <class I>

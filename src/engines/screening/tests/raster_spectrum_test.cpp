@@ -13,6 +13,8 @@
 
 #include "engines/screening/tests/screen_fixture.h"
 
+namespace raster_spectrum_test {
+
 using namespace veyra::screening::test;
 
 namespace {
@@ -126,3 +128,5 @@ TEST(RasterSpectrum, TheRandomCellHasNoPeak) {
 }
 
 }  // namespace
+
+}  // namespace raster_spectrum_test

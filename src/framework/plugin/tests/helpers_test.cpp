@@ -6,9 +6,12 @@
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "platform/connection_point.h"
+#include "testsupport/error_record.h"
 
 namespace veyra {
 namespace {
+
+using test::errorOf;
 
 // A template component that takes creation records of four bytes only.
 class FourByteComponent final : public ComObject<FourByteComponent, IVeyraCreate, CQVErrorImpl> {
@@ -28,15 +31,6 @@ const bool g_registered = ClassTable::instance().registerClass(
      QString(),
      [](REFIID riid, void** ppv) { return createComObject<FourByteComponent>(riid, ppv); },
      {}});
-
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const CVeyraException& e) {
-    return e.errNumber();
-  }
-  return 0;
-}
 
 TEST(TemplateComponent, CreatedInitialisedAndAskedForTheWantedInterface) {
   ASSERT_TRUE(g_registered);

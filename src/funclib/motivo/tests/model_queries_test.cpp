@@ -10,23 +10,16 @@
 #include "funclib/motivo/model_queries.h"
 #include "model_queries_fixture.h"
 #include "platform/com_object.h"
+#include "testsupport/error_record.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/screen_info_header_stub.h"
 #include "testsupport/screen_info_stub.h"
 
 namespace veyra::motivo::test {
 
-namespace {
+using ::veyra::test::errorOf;
 
-int errorOf(const std::function<void()>& call, std::string* source = nullptr) {
-  try {
-    call();
-  } catch (const CVeyraException& e) {
-    if (source) *source = e.sourceFile();
-    return e.errNumber();
-  }
-  return 0;
-}
+namespace {
 
 // A design that answers nothing: the real document always has parts to ask.
 class CSilentDesign : public ComObject<CSilentDesign, veyra::test::PatternStub> {};

@@ -26,7 +26,7 @@ class RealTexts {
   RealTexts() {
     previousLog_ = veyra::setPlatformLogHandler(
         [this](veyra::LogLevel, const char*, int, const QString& line) { lines_ << line; });
-    veyra::lexivar::setBackgroundJobModeQuery([] { return true; });
+    veyra::textmanager::setBackgroundJobModeQuery([] { return true; });
     DllGetVeyraRegistry(previousSettings_.ReleaseAndGetAddressOf(), false);
     DllSetVeyraRegistry(settings_.Get());
     DllGetLexivar(previousTexts_.ReleaseAndGetAddressOf(), false);
@@ -38,7 +38,7 @@ class RealTexts {
     if (previousTexts_) DllSetLexivar(previousTexts_.Get());
     DllReleaseVeyraRegistry();
     if (previousSettings_) DllSetVeyraRegistry(previousSettings_.Get());
-    veyra::lexivar::setBackgroundJobModeQuery(nullptr);
+    veyra::textmanager::setBackgroundJobModeQuery(nullptr);
     veyra::setPlatformLogHandler(previousLog_);
   }
   RealTexts(const RealTexts&) = delete;

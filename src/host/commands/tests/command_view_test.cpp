@@ -5,7 +5,7 @@
 #include "framework/interfaces/edit_basic_module.h"
 #include "host/commands/error_numbers.h"
 #include "platform/com_object.h"
-#include "plugins/host_commands.h"
+#include "testsupport/plugins/host_commands.h"
 
 namespace veyra::commands::test {
 namespace {

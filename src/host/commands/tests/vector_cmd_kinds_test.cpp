@@ -1,7 +1,7 @@
 // The drawing order, grouping and renaming changes of the vector tools: each is done,
 // undone and redone exactly (objects, group tree, names), as the view's vector focus says.
 #include "host/commands/error_numbers.h"
-#include "host/tests/plugins/undoing_pen.h"
+#include "testsupport/plugins/undoing_pen.h"
 #include "vector_fixture.h"
 
 namespace veyra::commands::test {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "command_fixture.h"
-#include "document/vectorlist/tests/plugin/test_vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/plugin_end.h"
+#include "testsupport/plugins/test_vector_obj.h"
 
 namespace veyra::commands::test {
 

@@ -18,6 +18,8 @@ using namespace veyra::sysdb::test;
 
 namespace {
 
+constexpr int kRequestFailure = 4;  // any number of the caller's own
+
 class ConversionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,10 +88,10 @@ TEST_F(ConversionTest, FinalCompactionShowsTheWaitCursorAndRestoresItWhenItFails
   int requestsUnderWaitCursor = 0;
   env.connectionString = [&] {
     const QCursor* cursor = QGuiApplication::overrideCursor();
-    if (cursor && cursor->shape() == Qt::WaitCursor && ++requestsUnderWaitCursor == 1) VEYRA_THROW(4);
+    if (cursor && cursor->shape() == Qt::WaitCursor && ++requestsUnderWaitCursor == 1) VEYRA_THROW(kRequestFailure);
     return plain();
   };
-  EXPECT_EQ(errorOf(env), 4);
+  EXPECT_EQ(errorOf(env), kRequestFailure);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35034")) << "only the last compaction waits";
   EXPECT_EQ(errorOf(env), 0);

@@ -12,7 +12,7 @@
 #include "services/progress/remaining_time_p.h"
 #include "testsupport/service_fakes.h"
 
-namespace veyra::fenwarp {
+namespace veyra::progress {
 namespace {
 
 using veyra::test::FakeGeneralSettings;
@@ -281,4 +281,4 @@ TEST_F(ProgressTest, RegisteredByClassId) {
 }
 
 }  // namespace
-}  // namespace veyra::fenwarp
+}  // namespace veyra::progress

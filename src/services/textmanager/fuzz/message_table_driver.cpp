@@ -4,7 +4,7 @@
 
 #include "services/textmanager/message_table_p.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 
 void ReadMessageTable(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -13,4 +13,4 @@ void ReadMessageTable(const std::uint8_t* data, std::size_t size) {
   if (table.texts.size() + table.problems.size() > bytes.count('\n') + 1) std::abort();
 }
 
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

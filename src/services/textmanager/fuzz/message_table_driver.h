@@ -4,6 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 void ReadMessageTable(const std::uint8_t* data, std::size_t size);
 }

@@ -2,6 +2,6 @@
 #include "message_table_driver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  veyra::lexivar::ReadMessageTable(data, size);
+  veyra::textmanager::ReadMessageTable(data, size);
   return 0;
 }

@@ -27,6 +27,8 @@
 namespace veyra::test {
 namespace {
 
+constexpr int kHandlerFailure = 4351;
+
 // Calls act on the first visible top-level window of type T, once, from the event loop;
 // a watcher that found nothing ends with the test's scope.
 QObject* g_scope = nullptr;
@@ -119,13 +121,13 @@ TEST_F(MessageDialogTest, BackgroundJobFromAWorkerShowsNothing) {
 TEST_F(MessageDialogTest, NestedLocksRestoreOnlyAtTheOutermostUnlock) {
   QWidget w;
   w.show();
-  lexivar::lockWindows();
+  textmanager::lockWindows();
   QWidget opened;  // opened while locked: left alone
   opened.show();
-  lexivar::lockWindows();
-  lexivar::unlockWindows();
+  textmanager::lockWindows();
+  textmanager::unlockWindows();
   EXPECT_FALSE(w.isEnabled());
-  lexivar::unlockWindows();
+  textmanager::unlockWindows();
   EXPECT_TRUE(w.isEnabled());
   EXPECT_TRUE(opened.isEnabled());
 }
@@ -135,17 +137,17 @@ TEST_F(MessageDialogTest, AnUnlockGivesTheMenusOfAMenuBarBackWhateverOrderTheWin
   std::vector<QMenu*> menus;
   for (int i = 0; i < 12; ++i) menus.push_back(w.menuBar()->addMenu(QStringLiteral("Menu %1").arg(i)));
   w.show();
-  lexivar::lockWindows();
+  textmanager::lockWindows();
   EXPECT_FALSE(w.isEnabled());
-  lexivar::unlockWindows();
+  textmanager::unlockWindows();
   EXPECT_TRUE(w.isEnabled());
   for (QMenu* m : menus) EXPECT_TRUE(m->menuAction()->isEnabled()) << m->title().toStdString();
 }
 
 // Unticks the check box of the shown confirmation and closes it with OK or Cancel.
 void untickAndClose(bool ok, bool* cancelVisible = nullptr) {
-  answerWhenShown<lexivar::CConfirmationDialog>([=](lexivar::CConfirmationDialog* d) {
-    d->findChild<QCheckBox*>(lexivar::CConfirmationDialog::kShowAgainBox)->setChecked(false);
+  answerWhenShown<textmanager::CConfirmationDialog>([=](textmanager::CConfirmationDialog* d) {
+    d->findChild<QCheckBox*>(textmanager::CConfirmationDialog::kShowAgainBox)->setChecked(false);
     if (cancelVisible) *cancelVisible = d->findChildren<QPushButton*>().size() > 1;
     ok ? d->accept() : d->reject();
   });
@@ -178,8 +180,8 @@ TEST_F(MessageDialogTest, OkOnlyConfirmationHasNoCancelAndTheCloseBoxCountsAsCan
   tm->SetConfirmationDialogOnlyOK(22);
   EXPECT_FALSE(cancelVisible);
 
-  answerWhenShown<lexivar::CConfirmationDialog>([](lexivar::CConfirmationDialog* d) {
-    d->findChild<QCheckBox*>(lexivar::CConfirmationDialog::kShowAgainBox)->setChecked(false);
+  answerWhenShown<textmanager::CConfirmationDialog>([](textmanager::CConfirmationDialog* d) {
+    d->findChild<QCheckBox*>(textmanager::CConfirmationDialog::kShowAgainBox)->setChecked(false);
     d->close();
   });
   tm->SetConfirmationDialogEx(3, "no title here");
@@ -190,8 +192,8 @@ TEST_F(MessageDialogTest, OkOnlyConfirmationHasNoCancelAndTheCloseBoxCountsAsCan
 TEST_F(MessageDialogTest, ConfirmationWithoutHashShowsTheWholeText) {
   tm = create();
   QString shown;
-  answerWhenShown<lexivar::CConfirmationDialog>([&](lexivar::CConfirmationDialog* d) {
-    shown = d->findChild<QLabel*>(lexivar::CConfirmationDialog::kMessage)->text();
+  answerWhenShown<textmanager::CConfirmationDialog>([&](textmanager::CConfirmationDialog* d) {
+    shown = d->findChild<QLabel*>(textmanager::CConfirmationDialog::kMessage)->text();
     d->accept();
   });
   tm->SetConfirmationDialogEx(3, "no title here");
@@ -201,8 +203,8 @@ TEST_F(MessageDialogTest, ConfirmationWithoutHashShowsTheWholeText) {
 TEST_F(MessageDialogTest, CriticalErrorUsesItsOwnDialogAndKeepsTheLastResult) {
   tm = create();
   QString explanation;
-  answerWhenShown<lexivar::CCriticalErrorDialog>([&](lexivar::CCriticalErrorDialog* d) {
-    explanation = d->findChild<QLabel*>(lexivar::CCriticalErrorDialog::kExplanation)->text();
+  answerWhenShown<textmanager::CCriticalErrorDialog>([&](textmanager::CCriticalErrorDialog* d) {
+    explanation = d->findChild<QLabel*>(textmanager::CCriticalErrorDialog::kExplanation)->text();
     d->accept();
   });
   ASSERT_EQ(tm->SetErrorDialog(CVeyraException::OutOfMemory), S_OK);
@@ -216,7 +218,7 @@ int g_handlerThrowLine = 0;
 void failingCommandHandler() {
   VEYRA_HANDLER_TRY
   g_handlerThrowLine = __LINE__ + 1;
-  VEYRA_THROW_TEXT(4351, QStringLiteral("Weave.ziz"));
+  VEYRA_THROW_TEXT(kHandlerFailure, QStringLiteral("Weave.ziz"));
   VEYRA_HANDLER_CATCH
 }
 
@@ -252,14 +254,14 @@ TEST_F(MessageDialogTest, AFailedHandlerIsShownInAnErrorBoxAndTheHandlerReturns)
 
 // Explanation font sources of the set-up tests; restored by the scope.
 struct FontSourceScope {
-  explicit FontSourceScope(lexivar::ExplanationFontSource s) { lexivar::setExplanationFontSource(s); }
-  ~FontSourceScope() { lexivar::setExplanationFontSource(nullptr); }
+  explicit FontSourceScope(textmanager::ExplanationFontSource s) { textmanager::setExplanationFontSource(s); }
+  ~FontSourceScope() { textmanager::setExplanationFontSource(nullptr); }
 };
 QFont fontOfAForeignLibrary() { throw std::runtime_error("no font"); }
 QFont fontOutOfMemory() { throw std::bad_alloc(); }
 
-QString explanationOf(const lexivar::CCriticalErrorDialog& d) {
-  const auto* label = d.findChild<QLabel*>(lexivar::CCriticalErrorDialog::kExplanation);
+QString explanationOf(const textmanager::CCriticalErrorDialog& d) {
+  const auto* label = d.findChild<QLabel*>(textmanager::CCriticalErrorDialog::kExplanation);
   return label ? label->text() : QString();
 }
 
@@ -268,7 +270,7 @@ TEST_F(MessageDialogTest, CriticalDialogReportsAFailedSetUpAndIsStillComplete) {
   DllSetLexivar(tm.Get());
   g_backgroundJob = true;
   const FontSourceScope failing(&fontOfAForeignLibrary);
-  lexivar::CCriticalErrorDialog dialog("Why", "What");
+  textmanager::CCriticalErrorDialog dialog("Why", "What");
   int matching = 0;
   for (const QString& l : logger->lines())
     matching += l.startsWith(kErrorShown) && l.contains("(Number: 3) in File: CriticalErrorDialog at Line: ");
@@ -281,7 +283,7 @@ TEST_F(MessageDialogTest, CriticalDialogOutOfMemoryInItsSetUpReportsOnceWithoutR
   DllSetLexivar(tm.Get());
   const FontSourceScope failing(&fontOutOfMemory);
   // The report is itself a critical error; its own dialog fails the same way and ends the report.
-  lexivar::CCriticalErrorDialog dialog("Why", "What");
+  textmanager::CCriticalErrorDialog dialog("Why", "What");
   EXPECT_EQ(logLinesStartingWith(kErrorShown), 1);
   int notShown = 0;
   for (const QString& l : logger->lines())

@@ -8,7 +8,7 @@ TEST(MessageTableFuzzReplay, SeedsAndMutationsGiveTextsOrProblems) {
   const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(MESSAGE_TABLE_CORPUS_DIR));
   ASSERT_GE(seeds.size(), 3);
   veyra::test::replayCorpus(seeds, 2000, [](const QByteArray& b) {
-    veyra::lexivar::ReadMessageTable(reinterpret_cast<const std::uint8_t*>(b.constData()),
-                                     static_cast<std::size_t>(b.size()));
+    veyra::textmanager::ReadMessageTable(reinterpret_cast<const std::uint8_t*>(b.constData()),
+                                         static_cast<std::size_t>(b.size()));
   });
 }

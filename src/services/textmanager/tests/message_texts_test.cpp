@@ -12,7 +12,7 @@
 #include "services/textmanager/message_table_p.h"
 #include "services/textmanager/text_manager_vb_p.h"
 
-namespace veyra::lexivar {
+namespace veyra::textmanager {
 namespace {
 
 TEST(MessageTable, ReadsNumbersEscapesAndSkipsWhatItCannotRead) {
@@ -115,4 +115,4 @@ TEST(TextManagerVB, EnumerationNames) {
 }
 
 }  // namespace
-}  // namespace veyra::lexivar
+}  // namespace veyra::textmanager

@@ -17,7 +17,7 @@ class TextManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_backgroundJob = false;
-    veyra::lexivar::setBackgroundJobModeQuery([] { return g_backgroundJob; });
+    veyra::textmanager::setBackgroundJobModeQuery([] { return g_backgroundJob; });
     DllSetVeyraRegistry(settings.Get());
     DllSetLogger(logger.Get());
   }
@@ -27,7 +27,7 @@ class TextManagerTest : public ::testing::Test {
     DllReleaseVeyraRegistry();
     DllReleaseLogger();
     DllReleaseObserver();
-    veyra::lexivar::setBackgroundJobModeQuery(nullptr);
+    veyra::textmanager::setBackgroundJobModeQuery(nullptr);
   }
 
   ComPtr<ITextManager> create() {

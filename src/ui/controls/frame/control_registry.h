@@ -12,6 +12,7 @@
 #include <QString>
 #include <optional>
 
+#include "framework/veyra_exception.h"
 #include "platform/guid.h"
 #include "platform/unknown.h"
 
@@ -66,10 +67,8 @@ HRESULT createWidgetControl(QWidget* parent, REFIID riid, void** ppv) {
     const HRESULT hr = control->QueryInterface(riid, ppv);
     if (FAILED(hr)) delete control;
     return hr;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
   } catch (...) {
-    return E_FAIL;
+    return caughtHresult();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "framework/interfaces/angle_pulldown_ctrl.h"
 #include "framework/interfaces/cursor_ctrl.h"
 #include "framework/interfaces/glidery_ctrl.h"
 #include "framework/interfaces/graduation_ctrl.h"
@@ -19,6 +20,9 @@
 #include "ui/controls/pointrel/cursor_ctrl.h"
 #include "ui/controls/ravelby/ravelby_ctrl.h"
 #include "ui/controls/shadewell/graduation_ctrl.h"
+#include "ui/controls/tiltwick/angle_dial_popup.h"
+#include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
+#include "ui/controls/tiltwick/float_field_wnd.h"
 #include "ui/controls/unitproxy/float_field.h"
 #include "ui/controls/velmora/velmora_ctrl.h"
 #include "ui/widgets/veyra_edit.h"
@@ -157,6 +161,20 @@ int main(int argc, char** argv) {
     say(QStringLiteral("length value %1").arg(fp));
   });
   QObject::connect(length->menu(), &QMenu::aboutToShow, [] { say(QStringLiteral("length menu shown")); });
+  IAnglePulldownCtrl* a = nullptr;
+  if (FAILED(veyra::controls::createControl(CLSID_AnglePulldownCtrl, &gallery, iid_of<IAnglePulldownCtrl>(),
+                                            reinterpret_cast<void**>(&a)))) {
+    say(QStringLiteral("missing angle"));
+    return 1;
+  }
+  auto* angle = static_cast<veyra::controls::tiltwick::CAnglePulldownCtrl*>(a);
+  angle->setGeometry(QRect(150, 130, 100, 22));
+  angle->popup()->setWindowTitle(QStringLiteral("Angle dial"));  // for the test to find it
+  a->SetAngle(45);
+  angle->buttonPressed().connect([] { say(QStringLiteral("angle pressed")); });
+  angle->buttonReleased().connect([] { say(QStringLiteral("angle released")); });
+  angle->angleChange().connect([](double d) { say(QStringLiteral("angle change %1").arg(d)); });
+  angle->angleChanged().connect([](double d) { say(QStringLiteral("angle changed %1").arg(d)); });
   if (!single || !range || !vertical) return 1;
   single->SetDescriptionText(QStringLiteral("soft"), QStringLiteral("hard"), 40, 40);
   single->put_Value(30);
@@ -193,6 +211,12 @@ int main(int argc, char** argv) {
     say(QStringLiteral("place length.edit %1 %2").arg(lengthEdit.x()).arg(lengthEdit.y()));
     say(QStringLiteral("place length.arrow %1 %2").arg(arrow.x()).arg(arrow.y()));
     say(QStringLiteral("place preview.middle %1 %2").arg(middle.x()).arg(middle.y()));
+    const veyra::controls::Rect b = angle->buttonRect();
+    const QPoint angleArrow = angle->pos() + QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    const QPoint angleEdit = angle->pos() + angle->fieldWindow()->geometry().center();
+    say(QStringLiteral("place angle.arrow %1 %2").arg(angleArrow.x()).arg(angleArrow.y()));
+    say(QStringLiteral("place angle.edit %1 %2").arg(angleEdit.x()).arg(angleEdit.y()));
+    say(QStringLiteral("place angle.topright %1 %2").arg(angle->geometry().right() + 1).arg(angle->y()));
     say(QStringLiteral("shown"));
   });
   QTimer::singleShot(argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 60000, &app, &QApplication::quit);

@@ -7,9 +7,9 @@
 # screenshot within a small fuzz).
 # Skips (exit 77) where no virtual display or xdotool is there.
 # Arguments: the gallery program, the reference events, the reference screenshot, a folder for
-# the log and the screenshot.
+# the log and the screenshots, the reference screenshot of the turned dial's window.
 set -uo pipefail
-program=$1 reference=$2 picture=$3 out=$4
+program=$1 reference=$2 picture=$3 out=$4 dial_picture=$5
 for tool in Xvfb xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -78,8 +78,30 @@ at "$x" "$y"
 xdotool mousedown 1 sleep 0.1
 for to in $(( x - 30 )) $(( x - 60 )) $(( x - 90 )) 0; do at "$to" "$y"; done
 xdotool mouseup 1 sleep 0.3
+# the angle input's arrow opens the dial's window at the control's top right; a drag on the dial
+# from its centre up and to the right; a click outside hides it; -30 typed and Return
+read -r x y <<<"$(place angle.arrow)"
+at "$x" "$y"; xdotool click 1 sleep 0.4
+dial=$(window_named "^Angle dial$") || { echo "the dial's window was not shown"; exit 1; }
+read -r wx wy <<<"$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^[XY]=//p' | xargs)"
+read -r x y <<<"$(place angle.topright)"
+expected="X=$(( wx + x )) Y=$(( wy + y )) WIDTH=47 HEIGHT=47"
+shown=$(xdotool getwindowgeometry --shell "$dial" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | xargs)
+[ "$shown" = "$expected" ] || { echo "the dial's window is at $shown, not $expected"; exit 1; }
+xdotool mousemove --window "$dial" 23 23 sleep 0.2 mousedown 1 sleep 0.1
+xdotool mousemove --window "$dial" 23 8 sleep 0.2 mousemove --window "$dial" 38 23 sleep 0.2
+xdotool mouseup 1 sleep 0.3
+import -window "$dial" "$out/dial.png"
+differing=$(compare -metric AE -fuzz 2% "$dial_picture" "$out/dial.png" null: 2>&1)
+[ "$differing" = 0 ] || { echo "$differing pixels differ from $dial_picture (see $out/dial.png)"; exit 1; }
+at 320 150; xdotool click 1 sleep 0.4
+xdotool search --onlyvisible --name "^Angle dial$" >/dev/null && { echo "a click outside left the dial open"; exit 1; }
+read -r x y <<<"$(place angle.edit)"
+at "$x" "$y"; xdotool click 1 sleep 0.2
+xdotool key ctrl+a BackSpace type --delay 50 -- "-30"
+xdotool key Return sleep 0.3
 # wheel over each control
-for s in single.track range.track vertical.track float.edit speed.edit graduation.ramp preview.middle length.edit; do
+for s in single.track range.track vertical.track float.edit speed.edit graduation.ramp preview.middle length.edit angle.edit; do
   read -r x y <<<"$(place $s)"
   at "$x" "$y"; xdotool click 4 sleep 0.2; xdotool click 5 sleep 0.2
 done

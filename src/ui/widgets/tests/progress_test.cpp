@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "funclib/numbrel/colorref.h"
 #include "ui/widgets/progress_ctrl_x.h"
 
 namespace veyra::widgets {

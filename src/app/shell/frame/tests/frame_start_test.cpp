@@ -9,8 +9,8 @@
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/frame_messages.h"
 #include "frame_fixture.h"
-#include "host/commands/tests/plugins/host_commands.h"
 #include "plugins/frame_test_commands.h"
+#include "testsupport/plugins/host_commands.h"
 
 namespace veyra::shell::test {
 namespace {

@@ -19,6 +19,8 @@
 #include "testsupport/embedded_obj_list_stub.h"
 #include "testsupport/model_layout_design.h"
 
+namespace overview_render_test {
+
 using namespace designdata_test;
 using veyra::test::LayoutDesign;
 
@@ -322,3 +324,5 @@ TEST_F(OverviewRender, AFreeThumbnailDrawsTheCallersModelsWithTheCallersUse) {
   EXPECT_EQ(overview->CreateOverviewTRC(design.Get(), models, 2, 0, RenderUse_Normal, 0xFFFFFFFFu, &px), E_OUTOFMEMORY);
   EXPECT_EQ(px, nullptr);
 }
+
+}  // namespace overview_render_test

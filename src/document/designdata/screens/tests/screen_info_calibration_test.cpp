@@ -8,6 +8,8 @@
 #include "framework/veyra_exception.h"
 #include "platform/log_hook.h"
 
+namespace screen_info_calibration_test {
+
 using namespace veyra::designdata;
 
 namespace {
@@ -98,3 +100,5 @@ TEST(ScreenCalibrationCheck, EngravingDepthIsDerivedOnlyForSleeves) {
   EXPECT_EQ(derivedEngravingDepth(s, &src), 0.25f);
   EXPECT_EQ(s.current()->values().engravingDepth, 0.25f);
 }
+
+}  // namespace screen_info_calibration_test

@@ -12,8 +12,8 @@
 #include "scale_oracle.h"
 
 using namespace veyra::test::lineops;
-using veyra::stretchel::PositionTable;
-using veyra::stretchel::ScalerBase;
+using veyra::lineops::scaler::PositionTable;
+using veyra::lineops::scaler::ScalerBase;
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "framework/interfaces/line_builder.h"
 
 using namespace veyra::test::lineops;
-using veyra::stretchel::PositionTable;
-using veyra::stretchel::ScalerBase;
+using veyra::lineops::scaler::PositionTable;
+using veyra::lineops::scaler::ScalerBase;
 
 namespace {
 
@@ -64,8 +64,8 @@ std::vector<T> pieceAtATime(ILineData* src, const std::vector<std::int32_t>& tab
     EXPECT_EQ(out->AppendPixels(const_cast<T*>(px), count, runs), S_OK);
   };
   veyra::lineops::SegmentEmitter<T, decltype(append)> segments(literals.data(), append);
-  veyra::stretchel::samplePieces(static_cast<const T*>(s.buffer), s.used, s.length, table.data(),
-                                 static_cast<std::uint32_t>(table.size()), segments);
+  veyra::lineops::scaler::samplePieces(static_cast<const T*>(s.buffer), s.used, s.length, table.data(),
+                                       static_cast<std::uint32_t>(table.size()), segments);
   segments.finish();
   return elementsOf<T>(out.Get());
 }

@@ -8,8 +8,8 @@
 
 #include "engines/lineops/scaler/position_table_p.h"
 
-using veyra::stretchel::PositionTable;
-using veyra::stretchel::wrapPeriod;
+using veyra::lineops::scaler::PositionTable;
+using veyra::lineops::scaler::wrapPeriod;
 
 namespace {
 std::vector<std::int32_t> entries(const PositionTable& t) { return {t.data(), t.data() + t.size()}; }

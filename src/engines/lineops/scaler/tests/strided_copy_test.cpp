@@ -19,7 +19,7 @@ void expectEveryStep() {
       std::unique_ptr<T[]> src(new T[pixels ? pixels : 1]);
       for (std::uint64_t i = 0; i < pixels; ++i) src[i] = static_cast<T>(i * 37 + 11);
       std::vector<T> got(n + 1, T{0x5A}), want(n + 1, T{0x5A});
-      veyra::stretchel::copyEveryStep(got.data(), src.get(), n, step);
+      veyra::lineops::scaler::copyEveryStep(got.data(), src.get(), n, step);
       for (std::uint32_t i = 0; i < n; ++i) want[i] = src[std::uint64_t{i} * step];
       ASSERT_EQ(got, want) << "step " << step << " n " << n;
     }

@@ -5,6 +5,8 @@
 #include "engines/lineops/testing/line_fixture.h"
 #include "framework/interfaces/line_copier.h"
 
+namespace copier_flipper_test {
+
 using namespace veyra::test::lineops;
 
 namespace {
@@ -135,3 +137,5 @@ TEST(LineFlipper, EqualsReversalAndClipsRangesThatDoNotFit) {
   flipperEqualsReversal<std::uint16_t>();
   flipperEqualsReversal<std::uint32_t>();
 }
+
+}  // namespace copier_flipper_test

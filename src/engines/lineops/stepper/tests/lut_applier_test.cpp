@@ -152,18 +152,18 @@ TEST(LutApplierLUT, RunsCostOneLookUpAndADamagedSegmentStopsTheWalk) {
   runs.insert(runs.end(), {111, 7});
   int lookUps = 0;
   auto count = [&](std::uint8_t v) { return ++lookUps, std::uint8_t(v + 1); };
-  ASSERT_TRUE(veyra::rowsmith::mapSegments(runs.data(), runs.size(), 1000, count));
+  ASSERT_TRUE(veyra::lineops::stepper::mapSegments(runs.data(), runs.size(), 1000, count));
   EXPECT_EQ(lookUps, 8);
   // A literal of three, then a run whose value lies past the used elements.
   std::vector<std::uint8_t> damaged = {0x83, 1, 2, 3, 5, 9};
-  EXPECT_FALSE(veyra::rowsmith::mapSegments(damaged.data(), 5, 8, count));
+  EXPECT_FALSE(veyra::lineops::stepper::mapSegments(damaged.data(), 5, 8, count));
   EXPECT_EQ(damaged, (std::vector<std::uint8_t>{0x83, 2, 3, 4, 5, 9}));
   std::vector<std::uint8_t> zero = {0x81, 1, 0, 4};
-  EXPECT_FALSE(veyra::rowsmith::mapSegments(zero.data(), zero.size(), 8, count));
+  EXPECT_FALSE(veyra::lineops::stepper::mapSegments(zero.data(), zero.size(), 8, count));
   // The two whole forms are mapped without a walk; their data must fit.
   std::vector<std::uint8_t> uniform = {0, 4}, literal = {0x80, 1, 2, 3};
-  EXPECT_TRUE(veyra::rowsmith::mapSegments(uniform.data(), 2, 5000, count));
-  EXPECT_TRUE(veyra::rowsmith::mapSegments(literal.data(), 4, 3, count));
+  EXPECT_TRUE(veyra::lineops::stepper::mapSegments(uniform.data(), 2, 5000, count));
+  EXPECT_TRUE(veyra::lineops::stepper::mapSegments(literal.data(), 4, 3, count));
   EXPECT_EQ(uniform[1], 5);
   EXPECT_EQ(literal, (std::vector<std::uint8_t>{0x80, 2, 3, 4}));
 }

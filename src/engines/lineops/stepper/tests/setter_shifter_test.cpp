@@ -5,6 +5,8 @@
 #include "engines/lineops/testing/line_fixture.h"
 #include "framework/interfaces/line_setter.h"
 
+namespace setter_shifter_test {
+
 using namespace veyra::test::lineops;
 
 namespace {
@@ -163,3 +165,5 @@ TEST(LineShifter, RefusesUnknownModesAndLinesOfTheOtherForm) {
   EXPECT_EQ(lastError(c.Get()), 3);
   EXPECT_EQ(elementsOf<std::uint16_t>(damaged.Get()), (std::vector<std::uint16_t>{0x8003, 1, 2}));
 }
+
+}  // namespace setter_shifter_test

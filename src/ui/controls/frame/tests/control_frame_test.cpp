@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "funclib/numbrel/colorref.h"
 #include "ui/controls/frame/control_drawing.h"
 #include "ui/controls/frame/control_event.h"
 #include "ui/controls/frame/control_registry.h"

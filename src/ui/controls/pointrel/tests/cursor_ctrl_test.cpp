@@ -17,6 +17,8 @@
 namespace veyra::controls::pointrel {
 namespace {
 
+constexpr int kCreatorFailure = 6;
+
 constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
 
 struct Host {
@@ -120,7 +122,7 @@ class CFailingCreator : public ComObject<CFailingCreator, ICursorCreator, CQVErr
  public:
   HRESULT CreateCursorLines(unsigned, unsigned, unsigned, unsigned, unsigned, _ESoftType, _EBodyType, int,
                             IQueryLine**) override {
-    AddError(6, __LINE__, "failing_creator.cpp");
+    AddError(kCreatorFailure, __LINE__, "failing_creator.cpp");
     return E_FAIL;
   }
   HRESULT FillCursorLines(unsigned, unsigned, unsigned, unsigned, unsigned, _ESoftType, _EBodyType, int,

@@ -4,9 +4,10 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "document/pattern/error_numbers.h"
 #include "frame_test_commands.h"
 #include "framework/qv_error.h"
-#include "plugin_kit.h"
+#include "testsupport/plugins/plugin_kit.h"
 
 namespace veyra::frametest {
 
@@ -44,7 +45,7 @@ class CJobSize : public Command<CJobSize, 4174, true> {};
 class CNoMemory : public Command<CNoMemory, kFrameTestNoMemoryNr> {
  public:
   HRESULT DoUI(_EUIJob) override {
-    AddError(5004, __LINE__, "frame_test_commands.cpp");
+    AddError(veyra::pattern::err::PreviewSizeOutOfRange, __LINE__, "frame_test_commands.cpp");
     return E_FAIL;
   }
 };

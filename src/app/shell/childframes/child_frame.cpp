@@ -1,0 +1,197 @@
+#include "app/shell/childframes/child_frame.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/shell/childframes/caption_tip.h"
+#include "app/shell/childframes/child_frame_placement.h"
+#include "app/shell/childframes/design_window_view.h"
+#include "app/shell/childframes/dialog_sizing_bar.h"
+#include "app/shell/childframes/rulers/ruler_corner.h"
+#include "app/shell/childframes/rulers/ruler_view.h"
+#include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/text_manager.h"
+#include "platform/com_ptr.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::app {
+namespace {
+
+constexpr int kColorInfoCommand = 32916;
+
+QString stringOf(int number) {
+  ComPtr<ITextManager> t;
+  DllGetLexivar(t.ReleaseAndGetAddressOf(), false);
+  QString s;
+  if (t) t->GetString(number, &s);
+  return s;
+}
+
+// The host of the colour-information command's window: its children follow its size.
+class ColorInfoHost : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    for (QObject* o : children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->resize(size());
+  }
+};
+
+QString withTitle(const QString& caption, const QString& title) {
+  const qsizetype cut = caption.indexOf(QStringLiteral(" - ["));
+  return (cut < 0 ? caption : caption.left(cut)) + QStringLiteral(" - [") + title + u']';
+}
+
+}  // namespace
+
+QList<CChildFrame*>& CChildFrame::frameList() {
+  static QList<CChildFrame*> list;
+  return list;
+}
+
+const QList<CChildFrame*>& CChildFrame::frames() { return frameList(); }
+
+CChildFrame::CChildFrame(DesignView* view, QWidget* parent) : QMainWindow(parent), view_(view) {
+  frameList().append(this);
+  setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
+  buildClient();
+  createColorInfoBar();
+}
+
+CChildFrame::~CChildFrame() { frameList().removeAll(this); }
+
+void CChildFrame::buildClient() {
+  auto* client = new QWidget(this);
+  auto* grid = new QGridLayout(client);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  corner_ = new rulers::CRulerCornerView(client);
+  corner_->setUnitChangedListener([this] {
+    SetLayoutDirty();
+    UpdateLayoutIfDirty();
+  });
+  corner_->setActivateView([this] { view_->setFocus(); });
+  top_ = new rulers::CRulerView(client);
+  top_->SetOrientation(1);
+  top_->setImageView(view_);
+  left_ = new rulers::CRulerView(client);
+  left_->SetOrientation(0);
+  left_->setImageView(view_);
+  view_->setGridSwitchHandler([this](bool shown) {
+    // Rulers that came with the grid lines go with them; rulers shown before stay.
+    if (shown && !m_bRulersShown) {
+      ShowRulers(true);
+      m_bRulersForGrid = true;
+    } else if (!shown && m_bRulersForGrid) {
+      ShowRulers(false);
+      m_bRulersForGrid = false;
+    }
+  });
+  view_->setRulerHintHandler([this](views::RulerHint hint, int value) {
+    top_->OnUpdate(hint, value);
+    left_->OnUpdate(hint, value);
+  });
+  grid->addWidget(corner_, 0, 0);
+  grid->addWidget(top_, 0, 1);
+  grid->addWidget(left_, 1, 0);
+  view_->setParent(client);
+  grid->addWidget(view_, 1, 1);
+  setCentralWidget(client);
+  ShowRulers(true);
+  view_->setFocus();
+}
+
+void CChildFrame::ShowRulers(bool show) {
+  if (!show && view_->gridShown()) return;
+  const int size = show ? rulers::CRulerView::kThickness : 0;
+  corner_->setFixedSize(size, size);
+  top_->setFixedHeight(size);
+  left_->setFixedWidth(size);
+  for (QWidget* w : {static_cast<QWidget*>(corner_), static_cast<QWidget*>(top_), static_cast<QWidget*>(left_)})
+    w->setVisible(show);
+  m_bRulersShown = show;
+}
+
+void CChildFrame::createColorInfoBar() {
+  if (colorInfo_) return;
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
+  int style = 0, x = 0, y = 0;
+  if (settings) {
+    settings->GetDockColorInfoStyle(&style);
+    settings->GetDockColorInfoPos(&x, &y);
+  }
+  colorInfoHost_ = new ColorInfoHost;
+  colorInfoHost_->setObjectName(QStringLiteral("235"));
+  colorInfo_ = new CDialogSizingBar(colorInfoHost_, 235, QStringLiteral("ColorInfo"), this);
+  colorInfo_->setObjectName(QString::number(kColorInfoBarId));
+  colorInfo_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  const BarPlacement p = colorInfoPlacement(style);
+  addDockWidget(p.area, colorInfo_);
+  colorInfo_->hide();
+  colorInfo_->setShowListener([this](bool shown) { barShown(shown); });
+  if (p.floating) placeFloating(colorInfo_, QPoint(x, y));
+}
+
+void CChildFrame::placeFloating(CDialogSizingBar* bar, QPoint stored) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  const QRect first = screens.isEmpty() ? QRect() : screens.first()->geometry();
+  bar->setFloating(true);
+  bar->move(correctedFloatPosition(stored, desktopArea(), first));
+}
+
+void CChildFrame::ShowColorInfoDockingWindow() {
+  UpdateCaptions();
+  colorInfo_->show();
+}
+
+void CChildFrame::HideColorInfoDockingWindow() { colorInfo_->hide(); }
+
+void CChildFrame::barShown(bool shown) {
+  if (barShown_) barShown_(shown);
+}
+
+void CChildFrame::BroadcastToBars(bool locked) {
+  colorInfo_->SetLocked(locked);
+  for (std::size_t i = 0; i < bars_.size(); ++i)
+    if (bars_[i] && kinds_[i] == kVectorInfoKind) bars_[i]->SetLocked(locked);
+}
+
+void CChildFrame::UpdateLayoutIfDirty() {
+  if (!m_bLayoutDirty) return;
+  UpdateCaptions();
+  m_bLayoutDirty = false;
+}
+
+void CChildFrame::UpdateCaptions() {
+  IPattern* design = view_->pattern();
+  DesignFacts facts;
+  if (!readDesignFacts(design, &facts)) return;
+  QString title;
+  design->GetTitle(&title);
+  title += QStringLiteral(".ziz");
+  QString command = stringOf(kColorInfoCommand);
+  command = command.mid(command.lastIndexOf(u'\n') + 1);
+  colorInfo_->setWindowTitle(command + QStringLiteral(" - [") + title + u']');
+  for (const auto& bar : bars_)
+    if (bar) bar->setWindowTitle(withTitle(bar->windowTitle(), title));
+
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
+  _EUnitMode mode = UnitMode_Metric;
+  _ELengthUnit unit = LengthUnit_Pixel;
+  int decimals = 2;
+  if (settings) {
+    settings->GetUnitMode(&mode);
+    settings->GetUnit(&unit);
+    settings->GetAfterComma(&decimals);
+  }
+  const int format = captionTipFormat(mode, unit);
+  tip_ = format ? captionTipText(stringOf(format), mode, unit, decimals, facts) : QString();
+}
+
+}  // namespace veyra::app

@@ -1,0 +1,47 @@
+#pragma once
+// The design view of a design window: the image view over the document's design, with what
+// the child frame reads of it, its magnifier and the colorway windows it opens.
+#include <memory>
+
+#include "app/views/image_view.h"
+
+namespace veyra::app {
+
+namespace shelldialogs {
+class CMagnifierDialog;
+}
+
+class DesignView : public views::CImageView {
+ public:
+  // The view renders the design through a pipeline of its own (created here; a missing one
+  // is logged and the view shows its background).
+  explicit DesignView(IPattern* design, QWidget* parent = nullptr);
+  ~DesignView() override;
+
+  // The view shows its grid lines (then the rulers stay).
+  bool gridShown() const { return m_boGridLinesShown != 0; }
+  void setGridShown(bool shown) { m_boGridLinesShown = shown ? 1 : 0; }
+  // Whether the view may close; a view that refuses has told the user.
+  bool QueryClose() { return CloseView(); }
+  // What the frame's entries ask before a command starts on the design: the rendering is
+  // set up, and the design holds valid data (as its last validity event said).
+  bool IsInitialized() override { return IsRenderReady(); }
+  bool IsDesignReady() override { return IsDesignValid(); }
+
+  // The magnifier (35060), made on first use and kept as long as the view.
+  bool handlesCommand(int id) const override;
+  void onCommand(int id) override;
+  bool updateCommand(int id, shell::CommandState& state) override;
+  void OnMagnifier();
+  shelldialogs::CMagnifierDialog* magnifier() const { return magnifier_.get(); }
+
+ protected:
+  void OpenColorwayView(unsigned short colorway) override;
+  void OnCursorOverFile(int x, int y) override;
+  void RedrawMagnifier() override;
+
+ private:
+  std::unique_ptr<shelldialogs::CMagnifierDialog> magnifier_;
+};
+
+}  // namespace veyra::app

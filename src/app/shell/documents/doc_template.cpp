@@ -1,0 +1,132 @@
+#include "app/shell/documents/doc_template.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+
+#include "app/shell/childframes/child_frame.h"
+#include "app/shell/childframes/design_window_view.h"
+#include "app/shell/childframes/view_frame_link.h"
+#include "app/shell/documents/combined_open.h"
+#include "app/shell/documents/doc_window.h"
+#include "app/shell/documents/document_messages.h"
+#include "app/shell/documents/selection_dialog.h"
+#include "app/shell/error_numbers.h"
+#include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/main_frame.h"
+#include "framework/handler_catch.h"
+#include "framework/interfaces/text_manager.h"
+#include "framework/veyra_exception.h"
+#include "ui/dialogs/file_checks.h"
+#include "ui/dialogs/user_messages.h"
+
+namespace veyra::app {
+
+CDocTemplate::CDocTemplate(QMdiArea* area, DocumentHooks hooks) : area_(area), hooks_(std::move(hooks)) {}
+
+// An activated window shows its view's zoom in the frame's boxes.
+CDocWindow* CDocTemplate::show(CDocWindow* window) {
+  DesignView* view = window->childFrame().view();
+  ViewFrameLink* link = ViewFrameLink::of(dynamic_cast<shell::CMainFrame*>(area_->window()));
+  view->setFrame(link);
+  if (link)
+    QObject::connect(window, &QMdiSubWindow::windowStateChanged, view,
+                     [link, view](Qt::WindowStates, Qt::WindowStates now) {
+                       if (!(now & Qt::WindowActive)) return;
+                       link->SelectZoomComboItem(view->GetZoomMode());
+                       link->UpdateZoomCombo(view, view->state().geometry.displayValue(), false);
+                     });
+  area_->addSubWindow(window);
+  window->show();
+  area_->setActiveSubWindow(window);
+  return window;
+}
+
+CDocWindow* CDocTemplate::OpenNewDocument() {
+  auto doc = std::make_unique<CVeyraDoc>(hooks_);
+  if (!doc->OnNewDocument()) return nullptr;
+  return show(new CDocWindow(std::move(doc)));
+}
+
+CDocWindow* CDocTemplate::findDocument(const QString& path) const {
+  for (QMdiSubWindow* w : area_->subWindowList())
+    if (auto* window = dynamic_cast<CDocWindow*>(w))
+      if (dialogs::samePath(window->document().GetPathName(), path)) return window;
+  return nullptr;
+}
+
+CDocWindow* CDocTemplate::OpenDocumentFile(const QString& path) {
+  if (CDocWindow* open = findDocument(path)) {
+    area_->setActiveSubWindow(open);
+    return open;
+  }
+  auto doc = std::make_unique<CVeyraDoc>(hooks_);
+  if (!doc->OnOpenDocument(path)) return nullptr;
+  return show(new CDocWindow(std::move(doc)));
+}
+
+void CDocTemplate::OnFileOpen() {
+  OpenChoice choice;
+  if (hooks_.openNames) {
+    choice = hooks_.openNames();
+  } else if (hooks_.openName) {
+    choice.names = hooks_.openName();
+    choice.ok = !choice.names.isEmpty();
+  }
+  if (!choice.ok) return;
+  QStringList names;
+  for (const QString& name : splitChosenNames(choice.names)) {
+    if (QFileInfo::exists(name)) {
+      names << name;
+    } else {
+      const QString text = dialogs::textOf(msg::TextFileNotFound).replace(QStringLiteral("%s"), name).left(1024);
+      dialogs::askCustom(dialogs::textOf(msg::TextErrorTitle), text, MB_ICONERROR);
+    }
+  }
+  if (names.isEmpty()) return;
+  if (choice.combine) {
+    const QString design = combineChosenFiles(names, hooks_.saveName);
+    if (!design.isEmpty()) OpenDocumentFile(design);
+    return;
+  }
+  for (const QString& name : names) OpenDocumentFile(name);
+}
+
+namespace {
+QList<CDocWindow*> documentWindows(QMdiArea* area) {
+  QList<CDocWindow*> list;
+  for (QMdiSubWindow* w : area->subWindowList(QMdiArea::CreationOrder))
+    if (auto* d = dynamic_cast<CDocWindow*>(w)) list << d;
+  return list;
+}
+}  // namespace
+
+int CDocTemplate::GetPatternDocCount() const { return static_cast<int>(documentWindows(area_).size()); }
+
+CVeyraDoc* CDocTemplate::GetPatternDoc(int index) const {
+  const QList<CDocWindow*> list = documentWindows(area_);
+  return index >= 0 && index < list.size() ? &list[index]->document() : nullptr;
+}
+
+IPattern* CDocTemplate::GetPatternOfDoc(int index) const {
+  CVeyraDoc* doc = GetPatternDoc(index);
+  return doc ? doc->pattern() : nullptr;
+}
+
+bool CDocTemplate::handlesCommand(int id) const {
+  return id == shell::cmd::FileNew || id == shell::cmd::FileOpen || id == shell::cmd::AppExit;
+}
+
+void CDocTemplate::onCommand(int id) {
+  VEYRA_HANDLER_TRY
+  if (id == shell::cmd::FileNew) {
+    OpenNewDocument();
+  } else if (id == shell::cmd::FileOpen) {
+    OnFileOpen();
+  } else if (id == shell::cmd::AppExit) {
+    // As the window's own close: every changed design is asked about first.
+    area_->window()->close();
+  }
+  VEYRA_HANDLER_CATCH
+}
+
+}  // namespace veyra::app

@@ -1,0 +1,47 @@
+#pragma once
+// The application's one document template: it makes a document with its design window in
+// the main frame's MDI area for File New and File Open, and activates the window already
+// open on a file instead of opening the file twice. The application's stop on the road of
+// commands.
+#include <QString>
+
+struct IPattern;
+
+#include "app/shell/documents/document_hooks.h"
+#include "app/shell/frame/command_target.h"
+
+class QMdiArea;
+
+namespace veyra::app {
+
+class CDocWindow;
+class CVeyraDoc;
+
+class CDocTemplate : public shell::CommandTarget {
+ public:
+  CDocTemplate(QMdiArea* area, DocumentHooks hooks);
+
+  // A new design from the new-file dialog; null when cancelled or failed (then shown).
+  CDocWindow* OpenNewDocument();
+  // The window showing path: the open one, or a new one; null when the open failed.
+  CDocWindow* OpenDocumentFile(const QString& path);
+  CDocWindow* findDocument(const QString& path) const;
+  // File Open: the chosen files that exist, each in its window (a missing one is told).
+  void OnFileOpen();
+
+  // The open design documents, in the order they were opened.
+  int GetPatternDocCount() const;
+  CVeyraDoc* GetPatternDoc(int index) const;
+  IPattern* GetPatternOfDoc(int index) const;
+
+  bool handlesCommand(int id) const override;
+  void onCommand(int id) override;
+
+ private:
+  CDocWindow* show(CDocWindow* window);
+
+  QMdiArea* area_;
+  DocumentHooks hooks_;
+};
+
+}  // namespace veyra::app

@@ -1,0 +1,100 @@
+#include "app/shell/documents/doc_window.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include "app/shell/childframes/child_frame.h"
+#include "app/shell/childframes/design_window_view.h"
+#include "app/shell/dialogs/magnifier_dialog.h"
+#include "app/shell/dialogs/multi_colorway_dialog.h"
+#include "framework/interfaces/veyra_view.h"
+
+#include "app/shell/frame/frame_ids.h"
+#include "framework/handler_catch.h"
+
+namespace veyra::app {
+
+DesignView* createDesignView(CVeyraDoc& doc) { return new DesignView(doc.pattern()); }
+
+CDocWindow::CDocWindow(std::unique_ptr<CVeyraDoc> doc) : doc_(std::move(doc)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  frame_ = new CChildFrame(createDesignView(*doc_));
+  setWidget(frame_);
+  doc_->setTitleListener([this] { followTitle(); });
+  followTitle();
+}
+
+CDocWindow::~CDocWindow() { doc_->setTitleListener({}); }
+
+// The caption carries the modified mark through Qt's "[*]".
+void CDocWindow::followTitle() {
+  QString title = doc_->GetTitle();
+  if (title.endsWith(u'*')) title.chop(1);
+  setWindowTitle(title + QStringLiteral("[*]"));
+  setWindowModified(doc_->IsModified());
+  // The design's tool windows name it too.
+  VEYRA_HANDLER_TRY
+  shelldialogs::CMultiColorwayDialog::UpdateTitlesFor(doc_->pattern());
+  if (frame_ && frame_->view() && frame_->view()->magnifier()) frame_->view()->magnifier()->UpdateTitle();
+  VEYRA_HANDLER_CATCH
+}
+
+bool CDocWindow::handlesCommand(int id) const {
+  switch (id) {
+    case shell::cmd::FileSave:
+    case shell::cmd::FileSaveAs:
+    case shell::cmd::FileSaveAs3_00:
+    case shell::cmd::FileClose: return true;
+    default: return false;
+  }
+}
+
+void CDocWindow::onCommand(int id) {
+  VEYRA_HANDLER_TRY
+  switch (id) {
+    case shell::cmd::FileSave: doc_->DoFileSave(); break;
+    case shell::cmd::FileSaveAs: doc_->OnFileSaveAs(); break;
+    case shell::cmd::FileSaveAs3_00: doc_->OnFileSaveAs_3_00(); break;
+    case shell::cmd::FileClose: close(); return;
+    default: return;
+  }
+  followTitle();
+  VEYRA_HANDLER_CATCH
+}
+
+bool CDocWindow::updateCommand(int id, shell::CommandState& state) {
+  if (!handlesCommand(id)) return false;
+  state.enabled = doc_->pattern() != nullptr;
+  return true;
+}
+
+bool CDocWindow::queryClose() { return frame_->view()->QueryClose() && doc_->SaveModified(); }
+
+void CDocWindow::closeEvent(QCloseEvent* e) {
+  const bool agreed = std::exchange(agreed_, false);
+  if (!agreed && !queryClose()) return e->ignore();
+  frame_->view()->SetRenderPipeline(nullptr);  // a failure changes nothing here
+  frame_->DestroyWindow();
+  doc_->OnCloseDocument();
+  QMdiSubWindow::closeEvent(e);
+}
+
+// Above the child frame (the title bar) the tooltip tells the design's size and file size.
+bool CDocWindow::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    if (widget() && help->pos().y() < widget()->geometry().top()) {
+      frame_->UpdateLayoutIfDirty();
+      frame_->UpdateCaptions();
+      if (frame_->captionTip().isEmpty())
+        QToolTip::hideText();
+      else
+        QToolTip::showText(help->globalPos(), frame_->captionTip(), this);
+      return true;
+    }
+  }
+  return QMdiSubWindow::event(e);
+}
+
+}  // namespace veyra::app

@@ -1,0 +1,32 @@
+#pragma once
+// What a design document asks of the user and of the import road. The standard hooks show
+// the new-file dialog and a file dialog (standing in for the common selection dialog), and
+// import through the module manager's filters; tests put their own in.
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "app/shell/documents/file_new_dlg.h"
+#include "app/shell/documents/selection_dialog.h"
+
+struct IPattern;
+
+namespace veyra::app {
+
+struct DocumentHooks {
+  // The values of a new design; none when the user cancelled.
+  std::function<std::optional<NewFileValues>()> newFile;
+  // A file name to save under, starting from proposal; empty when cancelled.
+  std::function<QString(const QString& proposal)> saveName;
+  // A design or image to open; empty when cancelled.
+  std::function<QString()> openName;
+  // The files of File Open (taken before openName when set).
+  std::function<OpenChoice()> openNames;
+  // Reads source into the design, named and set to write into its file: makes the design
+  // (NewFile) and fills it. Throws on failure.
+  std::function<void(IPattern* design, const QString& source)> import;
+
+  static DocumentHooks standard();
+};
+
+}  // namespace veyra::app

@@ -1,0 +1,136 @@
+#include "app/shell/jobs/command_line.h"
+
+#include <array>
+
+namespace veyra::app {
+namespace {
+
+// The job switches; only these may also be written with "/".
+constexpr std::array<const char*, 8> kJobSwitches = {"fp", "calibration", "customer", "c", "i", "rst", "r", "3"};
+// The shell's own switches of printing and registration; nothing here carries them.
+constexpr std::array<const char*, 7> kShellSwitches = {"p",         "pt",         "dde",        "automation",
+                                                       "embedding", "unregister", "unregserver"};
+
+bool isJobSwitch(const QString& name) {
+  for (const char* s : kJobSwitches)
+    if (name.compare(QLatin1String(s), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool isShellSwitch(const QString& name) {
+  for (const char* s : kShellSwitches)
+    if (name.compare(QLatin1String(s), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void CVeyraCommandLineInfo::ParseParam(const QString& param, bool isSwitch, bool) {
+  if (!isSwitch && fileName.isEmpty()) fileName = param;
+  const QString p = param.toLower();
+  if (isSwitch) {
+    if (p == QLatin1String("fp")) {
+      flexoJob = true;
+    } else if (p == QLatin1String("calibration")) {
+      calibrationPending = true;
+      customerPending = false;
+    } else if (p == QLatin1String("customer")) {
+      customerPending = true;
+      calibrationPending = false;
+    } else if (p == QLatin1String("c")) {
+      importJob = true;
+    } else if (p == QLatin1String("i")) {
+      importOptionI = true;
+    } else if (p == QLatin1String("rst")) {
+      rasteriseJob = true;
+    } else if (p == QLatin1String("r")) {
+      importOptionR = true;
+    } else if (p == QLatin1String("3")) {
+      save3_00 = true;
+    } else if (!isShellSwitch(param)) {
+      unknown << param;
+    }
+    if (p == QLatin1String("fp") || p == QLatin1String("c") || p == QLatin1String("rst")) {
+      showSplash = false;
+      backgroundJobMode = true;
+    }
+    return;
+  }
+  if (customerPending) {
+    customer = param;
+    customerPending = false;
+  } else if (calibrationPending) {
+    calibration = param;
+    calibrationPending = false;
+  } else {
+    if (!fileList.isEmpty()) fileList += u' ';
+    fileList += param;
+  }
+}
+
+// A mistyped switch is refused rather than ignored: a job left out of a shop's script would
+// otherwise end as if it had run.
+QString CVeyraCommandLineInfo::fault() const {
+  if (!unknown.isEmpty()) return QStringLiteral("the switch \"%1\" is unknown").arg(unknown.first());
+  if (customerPending) return QStringLiteral("the switch -customer needs a value");
+  if (calibrationPending) return QStringLiteral("the switch -calibration needs a value");
+  if (backgroundJobMode && fileList.isEmpty()) return QStringLiteral("a job switch (-c, -rst, -fp) needs a file");
+  if (save3_00 && !backgroundJobMode) return QStringLiteral("the switch -3 needs a job switch (-c, -rst, -fp)");
+  return {};
+}
+
+CVeyraCommandLineInfo parseCommandLine(const QStringList& arguments) {
+  CVeyraCommandLineInfo info;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    const bool last = i + 1 == arguments.size();
+    if (a == QLatin1String("--help")) {
+      info.help = true;
+    } else if (a == QLatin1String("--version")) {
+      info.version = true;
+    } else if (a == QLatin1String("--quiet")) {
+      info.quiet = true;
+    } else if (a.startsWith(QLatin1String("--"))) {
+      info.unknown << a.mid(2);
+    } else if (a.size() > 1 && a.startsWith(u'-')) {
+      info.ParseParam(a.mid(1), true, last);
+    } else if (a.size() > 1 && a.startsWith(u'/') && (isJobSwitch(a.mid(1)) || isShellSwitch(a.mid(1)))) {
+      info.ParseParam(a.mid(1), true, last);
+    } else {
+      info.ParseParam(a, false, last);
+    }
+  }
+  return info;
+}
+
+QString commandLineUsage() {
+  const QString help = commandLineHelp();
+  return help.left(help.indexOf(QLatin1String("\n\n")) + 1);
+}
+
+QString commandLineHelp() {
+  return QStringLiteral(
+      "Usage: veyra [file]\n"
+      "       veyra [-c] [-rst] [-fp] [-r] [-i] [-3] [-customer NAME] [-calibration NAME] FILE...\n"
+      "\n"
+      "Background jobs run without a window, one after the other:\n"
+      "  -c                 import the image FILE into FILE's folder as <name>_<ext>.ziz\n"
+      "  -rst               rasterise the design (after -c: the imported design)\n"
+      "  -fp                flexo pre-processing (after -rst: the rasteriser's output)\n"
+      "  -r, -i             import options handed to the import\n"
+      "  -3                 after the last job, keep a copy in the 3.00 format (<name>_3_00.ziz)\n"
+      "                     in place of the design\n"
+      "  -customer NAME     the customer handed to the jobs\n"
+      "  -calibration NAME  the calibration handed to the jobs\n"
+      "Job switches may also be written with \"/\"; the plain parameters form the file name.\n"
+      "\n"
+      "  --quiet            no progress on stderr\n"
+      "  --version          the program's version\n"
+      "  --help             this text\n"
+      "\n"
+      "Exit codes: 0 done, 1 a job failed or could not start, 2 bad command line,\n"
+      "3 start-up ended (also: windows asked for without a display), 130 / 143 ended by SIGINT / SIGTERM (the running "
+      "job aborted).\n");
+}
+
+}  // namespace veyra::app

@@ -1,0 +1,150 @@
+#include "app/shell/startup/hand_over.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+#include <QtEndian>
+
+#include "platform/log_hook.h"
+
+namespace veyra::app {
+
+namespace {
+
+const QByteArray kOpenFile = QByteArrayLiteral("OpenFile\n");
+constexpr qsizetype kLengthBytes = 4;
+constexpr qsizetype kLongestSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
+// A name without a folder lives in the abstract namespace.
+QLocalServer::SocketOptions optionsFor(const QString& socketPath) {
+  return socketPath.startsWith(u'/') ? QLocalServer::UserAccessOption : QLocalServer::AbstractNamespaceOption;
+}
+
+// The socket's folder is the user's own, but a peer of another user is refused all the same.
+bool peerIsThisUser(const QLocalSocket* socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+         peer.uid == geteuid();
+}
+
+QByteArray request(const QString& path) {
+  const QByteArray payload = kOpenFile + path.toUtf8();
+  QByteArray bytes(kLengthBytes, '\0');
+  qToLittleEndian<quint32>(static_cast<quint32>(payload.size()), bytes.data());
+  return bytes + payload;
+}
+
+bool readExactly(QLocalSocket& socket, qsizetype count, QByteArray& into, const QDeadlineTimer& deadline) {
+  while (socket.bytesAvailable() < count) {
+    if (deadline.hasExpired() || !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) return false;
+  }
+  into = socket.read(count);
+  return true;
+}
+
+}  // namespace
+
+QString handOverSocketPath(const QString& lockPath) {
+  QString path = lockPath;
+  if (path.endsWith(QStringLiteral(".lock"))) path.chop(5);
+  path += QStringLiteral(".socket");
+  if (path.toLocal8Bit().size() <= kLongestSocketPath) return path;
+  // Too long for a socket address: a name of the lock's in the abstract namespace, which has
+  // no file permissions; the peer check alone keeps other users out.
+  return QStringLiteral("veyra-") +
+         QString::fromLatin1(QCryptographicHash::hash(lockPath.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+HandOverServer::HandOverServer(const QString& socketPath, Open open, QObject* parent)
+    : QObject(parent), open_(std::move(open)) {
+  server_.setSocketOptions(optionsFor(socketPath));
+  // Only the holder of the instance lock serves, so a socket left by a killed instance is stale.
+  if (!server_.listen(socketPath) && server_.serverError() == QAbstractSocket::AddressInUseError) {
+    QLocalServer::removeServer(socketPath);
+    server_.listen(socketPath);
+  }
+  if (!server_.isListening()) {
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: a second start cannot hand its file over: %1: %2")
+                                     .arg(socketPath, server_.errorString()));
+    return;
+  }
+  connect(&server_, &QLocalServer::newConnection, this, &HandOverServer::accept);
+}
+
+HandOverServer::~HandOverServer() { server_.close(); }
+
+void HandOverServer::accept() {
+  while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!peerIsThisUser(socket)) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    // A client that says nothing in time is dropped.
+    QTimer::singleShot(kHandOverTimeout, socket, [socket] { socket->abort(); });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+    read(socket);
+  }
+}
+
+void HandOverServer::read(QLocalSocket* socket) {
+  if (socket->bytesAvailable() < kLengthBytes || socket->property("veyraRequest").toBool()) return;
+  const quint32 length = qFromLittleEndian<quint32>(socket->peek(kLengthBytes).constData());
+  if (length > kHandOverMaxRequest) return answer(socket, E_INVALIDARG);
+  if (socket->bytesAvailable() < kLengthBytes + qsizetype{length}) return;
+  socket->read(kLengthBytes);
+  const QByteArray payload = socket->read(length);
+  socket->setProperty("veyraRequest", true);
+  if (!payload.startsWith(kOpenFile)) return answer(socket, E_NOTIMPL);
+  const QString path = QString::fromUtf8(payload.mid(kOpenFile.size()));
+  // Opened from the event loop, as a file the user chose, never inside the socket's signal.
+  const QPointer<QLocalSocket> guard(socket);
+  QTimer::singleShot(0, this, [this, guard, path] {
+    if (guard) openAndAnswer(guard, path);
+  });
+}
+
+void HandOverServer::openAndAnswer(QLocalSocket* socket, const QString& path) {
+  VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: a second start hands over %1").arg(path));
+  const QPointer<QLocalSocket> guard(socket);
+  bool opened = false;
+  try {
+    opened = open_ && open_(path);
+  } catch (...) {
+    opened = false;
+  }
+  if (guard) answer(guard, opened ? S_OK : E_FAIL);
+}
+
+void HandOverServer::answer(QLocalSocket* socket, HRESULT status) {
+  char bytes[kLengthBytes];
+  qToLittleEndian<qint32>(status, bytes);
+  socket->write(bytes, kLengthBytes);
+  socket->flush();
+  socket->disconnectFromServer();
+}
+
+HRESULT handOverFile(const QString& socketPath, const QString& path, std::chrono::milliseconds timeout) {
+  const QByteArray bytes = request(path);
+  if (bytes.size() - kLengthBytes > kHandOverMaxRequest) return E_INVALIDARG;
+  const QDeadlineTimer deadline(timeout);
+  QLocalSocket socket;
+  if (!socketPath.startsWith(u'/')) socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+  socket.connectToServer(socketPath);
+  if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) return E_FAIL;
+  socket.write(bytes);
+  while (socket.bytesToWrite() > 0)
+    if (deadline.hasExpired() || !socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) return E_FAIL;
+  QByteArray status;
+  if (!readExactly(socket, kLengthBytes, status, deadline)) return E_FAIL;
+  return qFromLittleEndian<qint32>(status.constData());
+}
+
+}  // namespace veyra::app

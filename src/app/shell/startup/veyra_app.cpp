@@ -1,0 +1,479 @@
+// Start-up: the ordered table of steps and the steps that are not a service of their own.
+#include "app/shell/startup/veyra_app.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <atomic>
+
+#include "app/shell/documents/doc_template.h"
+#include "app/shell/documents/import_side_file.h"
+#include "app/shell/documents/veyra_doc.h"
+#include "app/shell/frame/main_frame.h"
+#include "app/shell/jobs/job_runner.h"
+#include "app/shell/startup/app_interface.h"
+#include "app/shell/startup/data_files.h"
+#include "app/shell/startup/hand_over.h"
+#include "app/shell/startup/install_folder.h"
+#include "app/shell/startup/instance_lock.h"
+#include "app/shell/startup/main_window.h"
+#include "app/shell/startup/mouse_hook.h"
+#include "app/shell/startup/service_startup.h"
+#include "app/shell/startup/startup_messages.h"
+#include "framework/interfaces/brushlet_mgr.h"
+#include "framework/interfaces/color_picker.h"
+#include "framework/interfaces/font_manager.h"
+#include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/logger.h"
+#include "framework/interfaces/mem_mgr.h"
+#include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/observer.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/printer_mgr.h"
+#include "framework/interfaces/progress.h"
+#include "framework/interfaces/protect_mark_clipboard.h"
+#include "framework/interfaces/simulation.h"
+#include "framework/interfaces/text_manager.h"
+#include "framework/interfaces/veyra_create.h"
+#include "framework/interfaces/veyra_db_rec_set.h"
+#include "funclib/cromvik/colour_conv_init.h"
+#include "funclib/motivo/version_info.h"
+#include "platform/class_table.h"
+#include "platform/log_hook.h"
+#include "services/database/db_conversion.h"
+#include "services/logger/logger.h"
+#include "services/presker/process_values.h"
+#include "services/presker/service_registry.h"
+#include "services/textmanager/unattended.h"
+
+namespace veyra::app {
+
+namespace {
+
+constexpr int kUnstableInstallation = 5520;
+constexpr int kPlugInsFailed = 4570;
+constexpr int kOutputDevicesFailed = 6022;
+constexpr int kUserDeclinedUpgrade = 2;
+constexpr int kHelpMapWarning = 12;
+constexpr int kColourDepthConfirmation = 2;
+
+std::atomic<CVeyraApp*> g_app{nullptr};
+
+bool answeredUnattended() {
+  const CVeyraApp* app = g_app.load();
+  return app && (app->isBackgroundJobMode() || veyra::app::windowlessPlatform());
+}
+
+QString hyphens() { return QString(77, u'-'); }
+
+// The name a second start hands over: its file, or, when no file of that name exists, every
+// plain parameter joined (a name with blanks the shell split). A relative name is the second
+// start's own: the running instance works in another folder.
+QString handedOverPath(const CVeyraCommandLineInfo& line) {
+  const QString name = QFileInfo::exists(line.fileName) || line.fileList.isEmpty() ? line.fileName : line.fileList;
+  return QFileInfo(name).absoluteFilePath();
+}
+
+}  // namespace
+
+const CVeyraApp::StartStep CVeyraApp::kStartSteps[] = {
+    {"single instance", &CVeyraApp::takeInstanceLock},
+    {"splash", &CVeyraApp::createSplash, "Initializing..."},
+    {"settings", &CVeyraApp::startSettings, "Loading user settings..."},
+    {"colour conversion", &CVeyraApp::startColourConversion},
+    {"logging", &CVeyraApp::startLogging},
+    {"data files", &CVeyraApp::copyDataFiles},
+    {"text manager", &CVeyraApp::startTextManager},
+    {"installation check", &CVeyraApp::reportUnstableInstallation},
+    {"colour depth", &CVeyraApp::checkColourDepth},
+    {"font manager", &CVeyraApp::startFontManager, "Initializing..."},
+    {"observer", &CVeyraApp::startObserver},
+    {"mouse hook", &CVeyraApp::startMouseHook},
+    {"spectrophotometer", &CVeyraApp::startSpectrophotometer, "Loading Spectrophotometer drivers..."},
+    {"calibrator", &CVeyraApp::startCalibrator},
+    {"simulator access", &CVeyraApp::startSimulatorAccess},
+    {"colour set", &CVeyraApp::startColourSet},
+    {"coordinate pool", &CVeyraApp::startCoordPool},
+    {"progress manager", &CVeyraApp::startProgress},
+    {"paint cursors", &CVeyraApp::startPaintCursors, "Loading Cursors..."},
+    {"memory manager", &CVeyraApp::startMemoryManager, "Initializing..."},
+    {"tablet", &CVeyraApp::startTablet},
+    {"time registration", &CVeyraApp::startTimeRegistration},
+    {"protect-mark clipboard", &CVeyraApp::startProtectMarkClipboard},
+    {"printer manager", &CVeyraApp::startPrinterManager},
+    {"failed services", &CVeyraApp::reportFailedServices},
+    {"plug-ins", &CVeyraApp::startModules, "Loading Plugins..."},
+    {"context menus", &CVeyraApp::addContextMenus, "Initializing..."},
+    {"dummy pattern", &CVeyraApp::createDummyPattern},
+    {"overlay simulation", &CVeyraApp::startSimulation, "Initializing overlay simulation..."},
+    {"database conversion", &CVeyraApp::convertDatabase, "Converting Database..."},
+    {"main window", &CVeyraApp::createMainWindow},
+    {"help topic map", &CVeyraApp::readHelpMap},
+    {"colour clipboard and picker", &CVeyraApp::startColourClipboardAndPicker},
+    {"close splash", &CVeyraApp::closeSplash},
+    {"show main window", &CVeyraApp::showMainWindow},
+    {"plug-in errors", &CVeyraApp::reportPlugInErrors},
+    {"new plug-ins", &CVeyraApp::showNewPlugIns},
+};
+
+CVeyraApp::CVeyraApp(StartOptions options)
+    : options_(std::move(options)),
+      appItf_(std::make_unique<CVeyraAppInterface>(
+          options_.commandLine.installDir.isEmpty() ? installationFolder() : options_.commandLine.installDir,
+          options_.backgroundJob)) {
+  DllSetVeyraAppItf(appItf_.get());
+}
+
+CVeyraApp::~CVeyraApp() {
+  exitInstance();
+  if (DllGetVeyraAppItf() == appItf_.get()) DllSetVeyraAppItf(nullptr);
+  CVeyraApp* self = this;
+  g_app.compare_exchange_strong(self, nullptr);
+}
+
+bool CVeyraApp::initInstance() {
+  g_app.store(this);
+  textmanager::setBackgroundJobModeQuery(&answeredUnattended);
+  for (const StartStep& step : kStartSteps) {
+    if (step.splashText) showSplashText(QString::fromLatin1(step.splashText));
+    const Step result = (this->*step.run)();
+    if (result == Step::End) {
+      closeSplash();
+      return false;
+    }
+    if (result == Step::Failed) servicesFailed_ = true;
+  }
+  return true;
+}
+
+int CVeyraApp::run() {
+  if (!initInstance()) {
+    exitInstance();
+    return handedOver_ ? exitcode::Done : kStartupEnded;
+  }
+  int code = exitcode::Done;
+  if (options_.backgroundJob)
+    code = JobRunner(options_.commandLine).run();
+  else if (QCoreApplication::instance()) {
+    if (!options_.commandLine.fileName.isEmpty()) appItf_->OpenDocument(options_.commandLine.fileName);
+    QCoreApplication::exec();
+  }
+  exitInstance();
+  return code;
+}
+
+void CVeyraApp::showError(const CVeyraException& e) {
+  if (textManager_)
+    (void)textManager_->SetErrorDialogExt(e.record());
+  else
+    platformLog(LogLevel::Error, e.sourceFile(), e.line(),
+                QStringLiteral("Error: Number %1: %2").arg(e.errNumber()).arg(e.text()));
+}
+
+CVeyraApp::Step CVeyraApp::takeInstanceLock() {
+  instanceLock_ = std::make_unique<InstanceLock>();
+  if (options_.backgroundJob) {
+    // A background job waits for the interactive instance to end; only a live one holds
+    // the lock, so a killed instance's lock never keeps it waiting.
+    if (instanceLock_->takeWaiting(options_.instanceWait)) return Step::GoOn;
+  } else if (instanceLock_->tryTake()) {
+    return Step::GoOn;
+  }
+  if (!instanceLock_->heldByOther()) {
+    // No other instance holds it: the lock file cannot be made. The program runs, as it
+    // would where the system cannot create the named mutex.
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The instance lock %1 cannot be taken; the program runs "
+                                                "without it.")
+                                     .arg(instanceLock_->path()));
+    return Step::GoOn;
+  }
+  // Another instance runs: it opens this start's file; any other start has nothing to hand over.
+  secondInstance_ = true;
+  CVeyraCommandLineInfo& line = options_.commandLine;
+  if (line.fileName.isEmpty()) {
+    tellStartupError(OwnMessage::OtherInstanceRuns, ownMessageText(OwnMessage::OtherInstanceRuns));
+    return Step::End;
+  }
+  const QString path = handedOverPath(line);
+  line.fileName.clear();
+  if (FAILED(handOverFile(handOverSocketPath(instanceLock_->path()), path))) {
+    tellStartupError(OwnMessage::HandOverFailed, ownMessageText(OwnMessage::HandOverFailed));
+    return Step::End;
+  }
+  VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: %1 was handed to the running instance").arg(path));
+  handedOver_ = true;
+  return Step::End;
+}
+
+CVeyraApp::Step CVeyraApp::startSettings() {
+  try {
+    ComPtr<IVeyraCreate> creator = createServiceObject<IVeyraCreate>(CLSID_VeyraRegistry);
+    unsigned char record[8] = {};  // creation mode 0
+    VEYRA_CHECK(creator->Create(record, sizeof record), creator.Get());
+    ComPtr<IGeneralSettings> settings;
+    VEYRA_CHECK(creator.As(settings.ReleaseAndGetAddressOf()), creator.Get());
+    DllSetVeyraRegistry(settings.Get());
+    int intent = 0;
+    VEYRA_CHECK(settings->GetRenderingIntent(&intent), settings.Get());
+    DllSetRenderingIntent(intent);
+    DllSetProofRenderingIntent(intent);
+    // Imports killed before their end left their side files in the design folder.
+    QString designs;
+    if (SUCCEEDED(settings->GetPatternDir(&designs))) removeStaleImportFiles(designs);
+    return Step::GoOn;
+  } catch (const CVeyraException& e) {
+    tellStartupError(OwnMessage::SettingsFailed,
+                     ownMessageText(OwnMessage::SettingsFailed) + QStringLiteral("\n") + QString::fromUtf8(e.what()));
+  } catch (...) {
+    tellStartupError(OwnMessage::SettingsFailed, ownMessageText(OwnMessage::SettingsFailed));
+  }
+  return Step::End;
+}
+
+CVeyraApp::Step CVeyraApp::startColourConversion() {
+  try {
+    colourConversion_ = CCM_Initialize() != 0;
+  } catch (const CVeyraException& e) {
+    // Ends start-up without a message, as a library that answers 0.
+    platformLog(LogLevel::Error, e.sourceFile(), e.line(),
+                QStringLiteral("Error: Number %1, failed to initialise the colour conversion !").arg(e.errNumber()));
+  }
+  return colourConversion_ ? Step::GoOn : Step::End;
+}
+
+namespace {
+
+// The logger and its log file; the start line. Failures are logged and start-up goes on,
+// except an unstable installation, which is thrown as error 5520 once the line is written.
+void startLogger(const QString& logName) {
+  unsigned char unstable = 0;
+  int patch = 0;
+  try {
+    patch = GetVeyraPatchNr(&unstable);
+    ComPtr<ILogger> logger;
+    if (SUCCEEDED(createInstance<ILogger>(CLSID_Logger, logger.ReleaseAndGetAddressOf())) && logger) {
+      try {
+        DllSetLogger(logger.Get());
+      } catch (...) {
+      }
+      if (FAILED(logger->Open(logName))) {
+        VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed to create logging listener !"));
+      } else {
+        (void)logger->WriteLog(LogLevel_Normal, QLatin1String(VEYRA_SOURCE_FILE), __LINE__,
+                               QStringLiteral("--- Weftorane Version %1.%2/%3 started ")
+                                       .arg(3)
+                                       .arg(60, 2, 10, QLatin1Char('0'))
+                                       .arg(patch, 2, 10, QLatin1Char('0')) +
+                                   hyphens());
+        VEYRA_LOG(LogLevel::Success, QStringLiteral("Success: Logging mechanism started !"));
+        if (unstable)
+          VEYRA_LOG(
+              LogLevel::Error,
+              QStringLiteral("Error: This is a instable software configuration (older patch over newer software) !"));
+      }
+    }
+  } catch (const CVeyraException& e) {
+    platformLog(LogLevel::Error, e.sourceFile(), e.line(),
+                QStringLiteral("Error number %1, Failed to connect logging listener !").arg(e.errNumber()));
+  } catch (...) {
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed to connect logging listener !"));
+  }
+  if (unstable) VEYRA_THROW(kUnstableInstallation);
+}
+
+}  // namespace
+
+CVeyraApp::Step CVeyraApp::startLogging() {
+  try {
+    ComPtr<IGeneralSettings> settings;
+    DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
+    VEYRA_REQUIRE_IN(settings);
+    QString name;
+    if (FAILED(settings->GetLogName(&name)) || name.isEmpty())
+      VEYRA_CHECK(settings->GetDefaultLogName(&name), settings.Get());
+    logName_ = name;
+    startLogger(logName_);
+    return Step::GoOn;
+  } catch (const CVeyraException& e) {
+    if (e.errNumber() == kUnstableInstallation) {
+      unstableInstallation_.emplace(e);
+      return Step::GoOn;
+    }
+    tellStartupError(OwnMessage::LoggingFailed, ownMessageText(OwnMessage::LoggingFailed) + QStringLiteral("\n") +
+                                                    QString::fromUtf8(e.what()) + QStringLiteral("!\n"));
+  } catch (...) {
+    tellStartupError(OwnMessage::LoggingFailed, ownMessageText(OwnMessage::LoggingFailed));
+  }
+  return Step::End;
+}
+
+CVeyraApp::Step CVeyraApp::startTextManager() {
+  const bool ok = runServiceStep("text manager", [&] {
+    textManager_ = createServiceObject<ITextManager>(CLSID_TextManager);
+    DllSetLexivar(textManager_.Get());
+    VEYRA_LOG(LogLevel::Success, QStringLiteral("Success: Text manager mechanism started !"));
+  });
+  return ok ? Step::GoOn : Step::Failed;
+}
+
+CVeyraApp::Step CVeyraApp::reportUnstableInstallation() {
+  if (!unstableInstallation_) return Step::GoOn;
+  showError(*unstableInstallation_);
+  unstableInstallation_.reset();
+  return Step::End;
+}
+
+CVeyraApp::Step CVeyraApp::checkColourDepth() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (textManager_ && screen && screen->depth() < 24)
+    (void)textManager_->SetConfirmationDialog(kColourDepthConfirmation);
+  return Step::GoOn;
+}
+
+CVeyraApp::Step CVeyraApp::createDummyPattern() {
+  if (FAILED(createInstance<IPattern>(CLSID_Pattern, dummyPattern_.ReleaseAndGetAddressOf())) || !dummyPattern_)
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Creation of Dummy-Pattern in InitInstance() failed!"));
+  return Step::GoOn;
+}
+
+CVeyraApp::Step CVeyraApp::startSimulation() {
+  if (!ClassTable::instance().find(CLSID_COMOverlithFactory)) {
+    // A program without the overprint simulation logs it as not installed.
+    (void)createServiceObject<ICOMOverlithFactory>(CLSID_COMOverlithFactory);
+    return Step::GoOn;
+  }
+  simulation_ = DllGetSimulation(OverlayCalcMethod_XYZ_Remission);
+  return Step::GoOn;
+}
+
+CVeyraApp::Step CVeyraApp::convertDatabase() {
+  try {
+    DllConvertDB();
+  } catch (const CVeyraException& e) {
+    if (e.errNumber() == kUserDeclinedUpgrade) {
+      VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: Weftorane was aborted by user before starting database upgrade"));
+      return Step::End;
+    }
+    showError(e);
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: DB downgrade not supported!"));
+    return Step::End;
+  } catch (...) {
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: DB conversion failed!"));
+  }
+  return Step::GoOn;
+}
+
+CVeyraApp::Step CVeyraApp::createMainWindow() {
+  mainWindow_ = veyra::app::createMainWindow();
+  connectAppInterface();
+  // From here on a second start's file opens in this instance.
+  if (mainWindow_ && !options_.backgroundJob && instanceLock_ && instanceLock_->held())
+    handOver_ = std::make_unique<HandOverServer>(handOverSocketPath(instanceLock_->path()),
+                                                 [this](const QString& path) { return appItf_->OpenDocument(path); });
+  return mainWindow_ ? Step::GoOn : Step::End;
+}
+
+void CVeyraApp::connectAppInterface() {
+  appItf_->setPrinterMgr(printerMgr_.Get());
+  CDocTemplate* docs = documentTemplateOf(mainWindow_.get());
+  if (!docs) return;
+  appItf_->setDocuments({[docs] { return docs->GetPatternDocCount(); },
+                         [docs](int i) { return docs->GetPatternOfDoc(i); },
+                         [docs](const QString& path) { return docs->OpenDocumentFile(path) != nullptr; },
+                         {},
+                         [docs](int i, const QString& path, bool fullModel) {
+                           if (CVeyraDoc* doc = docs->GetPatternDoc(i)) {
+                             doc->m_bFullModel = fullModel;
+                             doc->SetPathName(path);
+                           }
+                         }});
+}
+
+// A fresh user's data folder gets the program's help map, user images, predefined paint
+// cursors and default CMYK profile, so that the first start shows no message for files nobody made.
+CVeyraApp::Step CVeyraApp::copyDataFiles() {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
+  QString dataDir;
+  if (settings && SUCCEEDED(settings->GetDataDir(&dataDir)) && !dataDir.isEmpty())
+    provideDataFiles(programDataFolder(), dataDir);
+  return Step::GoOn;
+}
+
+CVeyraApp::Step CVeyraApp::readHelpMap() {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf());
+  QString dataDir;
+  if (settings && SUCCEEDED(settings->GetDataDir(&dataDir))) helpMap_ = readHelpTopicMap(dataDir);
+  if (!helpMap_.complete && textManager_) (void)textManager_->SetWarningDialog(kHelpMapWarning);
+  return Step::GoOn;
+}
+
+CVeyraApp::Step CVeyraApp::showMainWindow() {
+  if (!options_.backgroundJob && mainWindow_) mainWindow_->show();
+  return Step::GoOn;
+}
+
+CVeyraApp::Step CVeyraApp::reportPlugInErrors() {
+  if (!plugInError_) return Step::GoOn;
+  if (!options_.backgroundJob && textManager_)
+    (void)textManager_->SetErrorDialogExt(plugInError_->record());
+  else
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed to create plugin manager or loading plugins !"));
+  plugInError_.reset();
+  return Step::GoOn;
+}
+
+// The user is asked whether to see the plug-ins that came since the last run.
+CVeyraApp::Step CVeyraApp::showNewPlugIns() {
+  if (options_.backgroundJob) return Step::GoOn;
+  if (auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get())) frame->ShowNewPlugIns();
+  return Step::GoOn;
+}
+
+CVeyraApp::Step CVeyraApp::startModules() {
+  std::optional<CVeyraException> failure;
+  moduleMgr_ = startModuleMgr(&failure);
+  if (!failure) return Step::GoOn;
+  if (failure->errNumber() == kPlugInsFailed) {
+    plugInError_ = std::move(failure);
+    return Step::GoOn;
+  }
+  if (failure->errNumber() == kOutputDevicesFailed) {
+    if (textManager_)
+      (void)textManager_->SetErrorDialogExt(failure->record());
+    else
+      VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Creation of CAM-Devices failed !"));
+  } else {
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Load of Plugins failed ! Unexpected error occurs !"));
+  }
+  tellServicesFailed(textManager_.Get(), logName_, true);
+  return Step::End;
+}
+
+CVeyraApp::Step CVeyraApp::addContextMenus() {
+  if (!moduleMgr_) return Step::GoOn;
+  try {
+    int count = 0;
+    VEYRA_CHECK(moduleMgr_->GetNrOfModules(&count), moduleMgr_.Get());
+    for (int i = 0; i < count; ++i) {
+      QMenu* menu = nullptr;
+      int nr = 0;
+      VEYRA_CHECK(moduleMgr_->GetPlugInContextMenu(i, &menu, &nr), moduleMgr_.Get());
+      if (menu) contextMenus_.push_back(menu);
+    }
+    VEYRA_CHECK(moduleMgr_->GetNrOfEditPlugIns(&count), moduleMgr_.Get());
+    for (int i = 0; i < count; ++i) {
+      QMenu* menu = nullptr;
+      int nr = 0;
+      VEYRA_CHECK(moduleMgr_->GetEditPlugInContextMenu(i, &menu, &nr), moduleMgr_.Get());
+      if (menu) contextMenus_.push_back(menu);
+    }
+  } catch (...) {
+    // The plug-ins whose menus were added keep them; the program starts without the rest.
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed to load plugin context menu !"));
+  }
+  return Step::GoOn;
+}
+
+}  // namespace veyra::app

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The design-data check of the real program on a virtual X display: a design opened, Check
+# design data picked from the Functions menu, its options confirmed, the line check's result
+# and the empty-line search's told; then a
+# second run cancelled in its options, and the program still answers.
+# Arguments: the program, the design maker, the reference folder, a folder for screenshots.
+set -uo pipefail
+program=$1 maker=$2 references=$3 out=$4
+source "$(dirname "$0")/xvfb_session.sh"
+designs="$home/designs" && mkdir -p "$designs"
+"$maker" "$designs/c.ziz" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
+
+fresh_settings
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+frame=
+answer_until frame_alone || fail "the main window was not shown"
+open_file "$designs/c.ziz" || fail "no open dialog"
+sleep 1.5
+menu_base=$(windows | wc -l)
+menu 100 d || fail "the Functions menu did not open"
+shot data-check-options
+keys Return
+shot data-check-result
+keys Return
+shot data-check-search
+keys Return
+menu 100 d || fail "the Functions menu did not open again"
+keys Escape
+[ "$(windows | wc -l)" -eq "$menu_base" ] || fail "a window stayed open after the cancelled check"
+kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+echo ok

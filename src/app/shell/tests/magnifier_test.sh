@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The magnifier of the real program on a virtual X display: a design opened, Window >
+# Magnifier, zoomed and panned with the mouse and keys, the follow mode switched on from the
+# magnifier's toolbar, the pointer moved over the view: the magnifier shows the design around
+# the pointer with its cross and circle.
+# Arguments: the program, the design maker, the reference folder, a folder for screenshots.
+set -uo pipefail
+program=$1 maker=$2 references=$3 out=$4
+source "$(dirname "$0")/xvfb_session.sh"
+designs="$home/designs" && mkdir -p "$designs"
+"$maker" "$designs/m.ziz" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
+
+fresh_settings
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+frame=
+answer_until frame_alone || fail "the main window was not shown"
+open_file "$designs/m.ziz" || fail "no open dialog"
+sleep 1.5
+menu_base=$(windows | wc -l)
+menu 178 m || fail "the Window menu did not open"
+magnifier=$(window_named "^Magnifier of") || fail "no magnifier was shown"
+xdotool windowmove --sync "$magnifier" 600 250
+sleep 0.5
+shot magnifier-opened
+eval "$(xdotool getwindowgeometry --shell "$magnifier")"
+xdotool mousemove --sync $((X + 21)) $((Y + 15)) click 1 click 1  # zoom in twice
+sleep 0.3
+xdotool mousemove --sync $((X + 153)) $((Y + 15)) click 1  # the follow button
+eval "$(xdotool getwindowgeometry --shell "$frame")"
+xdotool mousemove --sync $((X + 120)) $((Y + 200))
+sleep 0.5
+xdotool mousemove --sync $((X + 130)) $((Y + 190))
+shot magnifier-following
+# Follow off; the overview steered by the mouse and keys: three wheel notches over a point, a
+# Ctrl+left drag, a Ctrl+right rectangle, Ctrl+Up.
+eval "$(xdotool getwindowgeometry --shell "$magnifier")"
+xdotool mousemove --sync $((X + 153)) $((Y + 15)) click 1
+for notch in 1 2 3; do
+  xdotool mousemove --sync $((X + 150)) $((Y + 140)) click 5
+  sleep 0.3
+done
+xdotool keydown ctrl mousedown 1 mousemove --sync $((X + 110)) $((Y + 110)) mouseup 1 keyup ctrl
+sleep 0.3
+xdotool mousemove --sync $((X + 100)) $((Y + 80)) keydown ctrl mousedown 3 \
+  mousemove --sync $((X + 250)) $((Y + 200)) mouseup 3 keyup ctrl
+sleep 0.3
+xdotool key ctrl+Up
+shot magnifier-steered
+kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+echo ok

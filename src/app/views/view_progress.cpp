@@ -1,0 +1,109 @@
+#include "app/views/view_progress.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStatusBar>
+
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/veyra_view.h"
+#include "framework/veyra_exception.h"
+#include "services/presker/service_registry.h"
+
+namespace veyra::views {
+
+// While the display draws, the user's input reaches only the buttons of a status bar (the
+// progress display's abort); Escape and Break ask to stop. The view's command runs on, so
+// nothing else may start meanwhile.
+class ViewProgress::KeyWatch : public QObject {
+ public:
+  explicit KeyWatch(bool* abort) : abort_(abort) {}
+  bool eventFilter(QObject* target, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Pause) *abort_ = true;
+        return true;
+      }
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::Wheel:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::ContextMenu: return true;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease: return !isStatusButton(target);
+      default: return false;
+    }
+  }
+
+ private:
+  static bool isStatusButton(QObject* target) {
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    for (QWidget* w = button; w; w = w->parentWidget())
+      if (qobject_cast<QStatusBar*>(w)) return true;
+    return false;
+  }
+  bool* abort_;
+};
+
+ViewProgress::ViewProgress() : keys_(new KeyWatch(&keyAbort_)) {}
+
+ViewProgress::~ViewProgress() {
+  End();
+  delete keys_;
+}
+
+namespace {
+
+unsigned int newCommandId() {
+  ComPtr<IModuleMgr> modules;
+  DllGetModuleMgr(&modules);
+  ComPtr<IAdminCmdMgr> commands;
+  if (modules) modules->GetCommandMgr(&commands);
+  unsigned int id = 0;
+  if (commands && FAILED(commands->GetNewCmdID(&id))) id = 0;
+  return id;
+}
+
+}  // namespace
+
+unsigned int ViewProgress::Begin(IVeyraView* view) {
+  End();
+  keyAbort_ = managerStopSeen_ = false;  // only requests from now on count
+  id_ = newCommandId();
+  if (id_ == 0) return 0;
+  if (!progress_) DllGetFenwarp(progress_.ReleaseAndGetAddressOf());
+  if (!progress_) return id_;
+  VEYRA_CHECK(progress_->InitProgressForView(id_, 1, QString(), 0, 1, view), progress_.Get());
+  running_ = true;
+  return id_;
+}
+
+void ViewProgress::SetFrame(unsigned int start, unsigned int end) {
+  if (running_) VEYRA_CHECK(progress_->SetProgressFrame(id_, 0, start, end), progress_.Get());
+}
+
+bool ViewProgress::Update(unsigned int percent) {
+  char abort = 0;
+  if (running_) VEYRA_CHECK(progress_->UpdateProgress(id_, 0, percent, QString(), &abort), progress_.Get());
+  if (qApp) {
+    qApp->installEventFilter(keys_);
+    QApplication::processEvents();
+    qApp->removeEventFilter(keys_);
+  }
+  // The manager's stop request stays once made: it asks once, a key press each time.
+  const bool stop = (abort && !managerStopSeen_) || keyAbort_;
+  managerStopSeen_ = managerStopSeen_ || abort;
+  keyAbort_ = false;
+  return stop;
+}
+
+void ViewProgress::End() {
+  if (!running_) return;
+  running_ = false;
+  progress_->EndProgress(id_, 0);  // a failure leaves nothing to end
+}
+
+}  // namespace veyra::views

@@ -1,0 +1,41 @@
+#pragma once
+// The progress of a long command the view runs on the user-interface thread: an entry of the
+// progress manager for the view, its frames, and the user's wish to stop (the progress
+// display's abort button, or Escape or Break pressed since Begin). Ends with the object.
+#include <QObject>
+
+#include "framework/interfaces/progress.h"
+#include "platform/com_ptr.h"
+
+struct IVeyraView;
+
+namespace veyra::views {
+
+class ViewProgress {
+ public:
+  ViewProgress();
+  ~ViewProgress();
+  ViewProgress(const ViewProgress&) = delete;
+  ViewProgress& operator=(const ViewProgress&) = delete;
+
+  // Starts the entry for the view under a new command id, which it returns (0 without a
+  // command manager or progress manager: the command then runs without a display).
+  unsigned int Begin(IVeyraView* view);
+  // The part of the display the next percentages fill.
+  void SetFrame(unsigned int start, unsigned int end);
+  // Reports a percentage of the frame and lets the display draw; true when the user asked to
+  // stop since Begin or the last true answer.
+  bool Update(unsigned int percent);
+  void End();
+
+ private:
+  class KeyWatch;
+  ComPtr<IProgress> progress_;
+  unsigned int id_ = 0;
+  bool running_ = false;
+  bool keyAbort_ = false;
+  bool managerStopSeen_ = false;
+  KeyWatch* keys_;
+};
+
+}  // namespace veyra::views

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# File properties in the real program on a virtual X display, driven by xdotool as a user
+# drives it: a design opened, Functions > File properties; the order and the remarks typed, the
+# keywords dialog opened from its button, "red" and "blue" added and both chosen, the dialog
+# left with Escape (the choice is taken over); Apply by the mouse. Edit > Undo brings the dialog
+# back to what it showed when it opened (its screenshot), Edit > Redo to what it showed after
+# Apply. Skips (77) without Xvfb, xdotool or ImageMagick.
+# Arguments: the program, the design maker, the plug-in, a folder for screenshots.
+set -uo pipefail
+program=$1 maker=$2 plugin=$3 out=$4
+for tool in Xvfb xdotool import compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+mkdir -p "$out"
+rm -f "$out"/*.png
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+start_session
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+cp "$plugin" "$VEYRA_PLUGIN_DIR/"
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+"$maker" "$home/a.ziz" 60 50 0 side || { echo "the design could not be made"; exit 1; }
+
+fail() {
+  echo "$*"
+  import -window root "$out/failure.png" 2>/dev/null
+  exit 1
+}
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1 && sleep 0.4; }
+# The dialog's window as $1.png (its own pixels: `import` shows Qt dialogs on this display),
+# active, with the focus in the read-only count of screens, so that every shot is alike but for
+# the values.
+shot() {
+  xdotool windowfocus --sync "$dialog"
+  click "$dialog" 226 187
+  sleep 0.5
+  import -window root "$out/screen.png" 2>/dev/null || fail "no screenshot $1"
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  convert "$out/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1.png"
+}
+same() {
+  local d
+  d=$(compare -metric AE "$out/$1.png" "$out/$2.png" null: 2>&1)
+  echo "$1: pixels differing from $2: $d"
+  [ "$d" = 0 ] || fail "$1 does not show what $2 showed ($out/$1.png)"
+}
+# The entry of the Edit menu with the mnemonic $1 (u: Undo, r: Redo).
+edit_entry() {
+  xdotool windowfocus --sync "$frame" && sleep 0.3
+  xdotool key alt+e && sleep 0.6 && xdotool key "$1" && sleep 1.5
+}
+
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+await_frame || fail "the main window was not shown"
+open_file "$home/a.ziz" || fail "no open dialog"
+sleep 3
+xdotool windowfocus --sync "$frame"
+xdotool key alt+u && sleep 0.6 && xdotool key p
+dialog=$(window_named "^File properties$") || fail "Functions > File properties showed no dialog"
+xdotool windowfocus --sync "$dialog"
+shot opened
+# In the dialog's layout on this display (619 x 413): the order, the remarks, the keywords
+# button, Apply.
+click "$dialog" 226 19
+xdotool type --delay 30 "A-17"
+click "$dialog" 506 75
+xdotool type --delay 30 "rush"
+click "$dialog" 106 327
+entries=$(window_named "^Keywords$") || fail "the keywords button showed no dialog"
+xdotool windowfocus --sync "$entries" && sleep 0.3
+xdotool type --delay 30 "red" && xdotool key Return && sleep 0.4
+xdotool key ctrl+a BackSpace && xdotool type --delay 30 "blue" && xdotool key Return && sleep 0.4
+xdotool key Tab ctrl+a && sleep 0.3
+import -window root "$out/keywords.png"
+xdotool key Escape && sleep 0.5
+xdotool search --onlyvisible --name "^Keywords$" >/dev/null && fail "Escape left the keywords dialog open"
+shot typed
+click "$dialog" 484 392
+sleep 1
+shot applied
+edit_entry u
+shot undone
+same undone opened
+edit_entry r
+shot redone
+same redone applied
+same applied typed
+kill "$veyra_pid" 2>/dev/null
+echo "ok"
