@@ -24,7 +24,7 @@ shot start
 
 # Three notches up at a point: 100 % / 0.8^3 = 195 %, the point kept.
 at 300 250
-for _ in 1 2 3; do xdotool click 4; sleep 0.05; done
+xdotool click --repeat 3 --delay 1 4  # the three notches within the wheel timer (100 ms)
 shot wheel
 
 # A drag $1 with Ctrl held, button $2 from ($3, $4) to ($5, $6): half way the cursor must be
