@@ -11,17 +11,18 @@ class QWidget;
 struct IVectorObj;
 
 struct IEditBasicDialog : IUnknown {
-  VEYRA_INTERFACE(IEditBasicDialog, IUnknown, "{4D7B2E91-0C6A-4F58-9E13-A8B5C2D7F604}")
+  VEYRA_INTERFACE(IEditBasicDialog, IUnknown, "{9AE3F716-89B2-4143-84AA-7373490F3FD0}")
   // Shows the tool's dialog as a tab; the name text id is of the tool's module.
   virtual HRESULT AddDialogToTab(QWidget* u_pDialog, int u_inModuleNr, unsigned int u_uiNameTextID) = 0;
   virtual HRESULT RemoveDialogFromTab(QWidget* u_pDialog) = 0;
-  virtual HRESULT GetAlgorithmName(QString* u_pbstrName) = 0;
+  // (The host's hot-key suppression takes the slot here when the host joins.)
   // The dash pattern goes as 11 floats, missing entries 0.
   virtual HRESULT SetVectorObjParameter(_EVectorJoiningMode u_eJoining, _EVectorLineCap u_eStartCap,
-                                        _EVectorLineCap u_eEndCap, _EVectorFillMode u_eFillMode,
-                                        double u_dbStrokeWidth, double u_dbMiterLimit, unsigned int u_uiOpacity,
-                                        _EVectorDashCap u_eDashCap, float u_flDashOffset, const float* u_pflDashArray,
-                                        int u_inDashLength, _EEditAlgorithm u_eAlgorithm, char u_boEdgeToEdge) = 0;
+                                        _EVectorLineCap u_eEndCap, _EVectorFillMode u_eFillMode, double u_dbStrokeWidth,
+                                        double u_dbMiterLimit, unsigned int u_uiOpacity, _EVectorDashCap u_eDashCap,
+                                        float u_flDashOffset, const float* u_pflDashArray, int u_inDashLength,
+                                        _EEditAlgorithm u_eAlgorithm, char u_boEdgeToEdge) = 0;
   // Index -1 with no object: the modification has ended.
   virtual HRESULT ModifyVectorObject(int u_inIndex, IVectorObj* u_pObj) = 0;
+  virtual HRESULT GetAlgorithmName(QString* u_pbstrName) = 0;
 };

@@ -27,6 +27,22 @@ struct ObjectHandlerPoint;
 struct _EventMSG;
 class CBinFileArchiver;
 
+// The in-memory stream through which an object hands its state to another of its class
+// (CopyVecObjHandlerDataTo). Interfaces travel as cookies of the interface table: the reader
+// takes and revokes each, and a stream destroyed before it was read revokes what is left.
+struct IVecObjDataStream : IUnknown {
+  VEYRA_INTERFACE(IVecObjDataStream, IUnknown, "{5C3E8A71-2F94-4B0D-8E6A-91D7B2C4F053}")
+  // Fewer bytes read than asked is a failure: the stream ends there.
+  virtual HRESULT Read(void* u_pv, std::uint64_t u_ui64Bytes) = 0;
+  virtual HRESULT Write(const void* u_pv, std::uint64_t u_ui64Bytes) = 0;
+  // To an absolute position.
+  virtual HRESULT Seek(std::uint64_t u_ui64Position) = 0;
+  virtual HRESULT GetRemaining(std::uint64_t* u_pui64Bytes) = 0;
+  // A null interface writes cookie 0.
+  virtual HRESULT WriteInterface(IUnknown* u_pUnk, REFIID u_riid) = 0;
+  virtual HRESULT ReadInterface(REFIID u_riid, void** u_ppv) = 0;
+};
+
 enum _EObjRenderMode : int {
   ObjRenderMode_Bitmap = 0,
   ObjRenderMode_Vector = 1,
@@ -151,6 +167,9 @@ struct IVectorObj : IUnknown {
   // The window messages the tool wants from the view's event handler, in COM task memory.
   virtual HRESULT GetEventMask(unsigned int** u_ppuiMessages, unsigned int* u_puiCount) { return E_NOTIMPL; }
   virtual HRESULT OnEvent(_EventMSG* u_pEvent) { return E_NOTIMPL; }
+  // The object's state (common block, then the class's own part) as raw memory images.
+  virtual HRESULT SetVecObjHandlerDataIntoStream(IVecObjDataStream* u_pStream) { return E_NOTIMPL; }
+  virtual HRESULT GetVecObjHandlerDataFromStream(IVecObjDataStream* u_pStream) { return E_NOTIMPL; }
 #pragma GCC diagnostic pop
 
   // What an edit tool answers about its own changes. The defaults suit objects that leave

@@ -165,8 +165,8 @@ void CVectorObject::SaveAsTagObj_3_00(CBinFileArchiver* a) {
 }
 
 std::vector<unsigned int> CVectorObject::EventMask() {
-  return {msg::LButtonDown, msg::LButtonUp, msg::MouseMove, msg::LButtonDblClk,
-          msg::RButtonDown, msg::RButtonDblClk, msg::KeyDown, msg::KeyUp};
+  return {msg::LButtonDown, msg::LButtonUp,     msg::MouseMove, msg::LButtonDblClk,
+          msg::RButtonDown, msg::RButtonDblClk, msg::KeyDown,   msg::KeyUp};
 }
 
 HRESULT CVectorObject::GetEventMask(unsigned int** u_ppuiMessages, unsigned int* u_puiCount) {

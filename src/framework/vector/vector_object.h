@@ -42,9 +42,9 @@ struct DesignGeometry {
   double resY = 0.0;
 };
 
-class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule, IEditPlugIn, IVectorObjUIHelper,
-                                       IObjectHandlerSink, CQVErrorImpl, CObserverImpl<CVectorObject>,
-                                       CTagObjectFrame<CVectorObject>> {
+class CVectorObject
+    : public ComObject<CVectorObject, IVectorObj, IPlugInModule, IEditPlugIn, IVectorObjUIHelper, IObjectHandlerSink,
+                       CQVErrorImpl, CObserverImpl<CVectorObject>, CTagObjectFrame<CVectorObject>> {
  public:
   explicit CVectorObject(const VectorClassInfo& info);
   ~CVectorObject() override;
@@ -139,6 +139,9 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   HRESULT ModifyObject(unsigned int u_uiIndex) override;
   HRESULT GetCommandNameAndID(QString* u_pbstrName, unsigned int* u_puiID) override;
   HRESULT GetEventMask(unsigned int** u_ppuiMessages, unsigned int* u_puiCount) override;
+  HRESULT SetVecObjHandlerDataIntoStream(IVecObjDataStream* u_pStream) override;
+  HRESULT GetVecObjHandlerDataFromStream(IVecObjDataStream* u_pStream) override;
+  HRESULT CopyVecObjHandlerDataTo(IVectorObj* u_pTarget) override;
 
   // IEditPlugIn
   HRESULT SetTempModelIndexForProtection(unsigned short u_usModel) override;
@@ -226,6 +229,8 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   void onDestroyEvent(unsigned long source);
   void onRemoveModel(const QByteArray& data);
   void onCurrentPackageChanged();
+  // The models whose state in the design is off leave both lists.
+  void dropHiddenModels();
   ComPtr<IVectorObj> cloneInto(IPattern* owner);
   void copyRecordTo(IVectorObj* target, _EVecObjCopyMode mode, IPattern* pattern, bool withHost);
 

@@ -10,8 +10,7 @@ namespace veyra::vector {
 
 template <class T, class V>
 HRESULT CVectorObject::setField(T& field, V value) {
-  VEYRA_COM_TRY
-  {
+  VEYRA_COM_TRY {
     std::lock_guard g(lock_);
     if (field == static_cast<T>(value)) return S_OK;
     field = static_cast<T>(value);
@@ -95,8 +94,7 @@ HRESULT CVectorObject::GetVectorJoiningMode(_EVectorJoiningMode* p) {
   return put(p, data_.graphics.joining);
 }
 HRESULT CVectorObject::SetVectorLineCap(_EVectorLineCap start, _EVectorLineCap end) {
-  VEYRA_COM_TRY
-  {
+  VEYRA_COM_TRY {
     std::lock_guard g(lock_);
     if (data_.graphics.startCap == start && data_.graphics.endCap == end) return S_OK;
     data_.graphics.startCap = start;

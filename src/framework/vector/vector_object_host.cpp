@@ -8,6 +8,7 @@
 #include "framework/interfaces/raw_data.h"
 #include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
+#include "platform/memory.h"
 #include "tagfile/bin_archiver.h"
 #include "vector_object.h"
 
@@ -60,8 +61,7 @@ HRESULT CVectorObject::SetCallBackInterfaces(IVeyraView* view, IPattern* pattern
                                              IPolygonHandler* polygonHandler, IEventHandler* eventHandler,
                                              IEditBasicDialog* editDialog, IEditBasicModule* editModule,
                                              IUndoRedoStorage* storage, ICommandMgrForVecObjs* vecCmdMgr) {
-  VEYRA_COM_TRY
-  {
+  VEYRA_COM_TRY {
     std::lock_guard g(lock_);
     view_ = view;
     bindPattern(pattern);
@@ -346,6 +346,41 @@ void CVectorObject::onCurrentPackageChanged() {
   data_.packageNr = package;
 }
 
+void CVectorObject::dropHiddenModels() {
+  ComPtr<IPattern> design;
+  unsigned short package = 0;
+  {
+    std::lock_guard g(lock_);
+    design = pattern_;
+    package = data_.packageNr;
+  }
+  if (!design) return;
+  unsigned short count = 0;
+  char* states = nullptr;
+  VEYRA_CHECK(design->GetUIStates(package, &count, &states), design.Get());
+  const std::unique_ptr<char, decltype(&CoTaskMemFree)> owned(states, &CoTaskMemFree);
+  const auto hidden = [&](std::uint16_t model) { return !states || model >= count || states[model] == 0; };
+  bool dropped = false;
+  {
+    std::lock_guard g(lock_);
+    for (ModelList* list : {&data_.strokeModels, &data_.fillModels}) {
+      ModelList kept;
+      for (std::size_t i = 0; i < list->numbers.size(); ++i) {
+        if (hidden(list->numbers[i])) continue;
+        kept.numbers.push_back(list->numbers[i]);
+        kept.colours.push_back(list->colours[i]);
+        kept.pixmapTypes.push_back(list->pixmapTypes[i]);
+      }
+      kept.selected = kept.count();
+      if (kept.count() != list->count()) {
+        *list = std::move(kept);
+        dropped = true;
+      }
+    }
+  }
+  if (dropped) RequestRedraw();
+}
+
 void CVectorObject::OnObserverEvent(unsigned long source, _EObserverEvent reason, const QByteArray& data) {
   switch (reason) {
     case ObserverEvent_Destroy: onDestroyEvent(source); break;
@@ -356,6 +391,7 @@ void CVectorObject::OnObserverEvent(unsigned long source, _EObserverEvent reason
       if (RefreshModelsFromSelection()) RequestRedraw();
       break;
     case ObserverEvent_RemoveModel: onRemoveModel(data); break;
+    case ObserverEvent_MultipleToggleModel: dropHiddenModels(); break;
     case ObserverEvent_BrushGroupChanged: {
       ComPtr<IPattern> design;
       {

@@ -23,7 +23,9 @@ bool removeFirst(ModelList& list, unsigned short model) {
   return true;
 }
 
-bool holds(const ModelList& list, unsigned short model) { return std::ranges::find(list.numbers, model) != list.numbers.end(); }
+bool holds(const ModelList& list, unsigned short model) {
+  return std::ranges::find(list.numbers, model) != list.numbers.end();
+}
 
 // The selected models of the design's current package, as the refresh takes them over.
 ModelList selectedModels(IPattern* pattern) {
@@ -32,9 +34,9 @@ ModelList selectedModels(IPattern* pattern) {
   unsigned int* values = nullptr;
   _EPixmapType* types = nullptr;
   short alphaMask = 0;
-  VEYRA_CHECK(pattern->GetSelectedModelProperties(&package, &numbers, &values, &types, &count, &alphaMask,
-                                                  &nonTemporary, 1),
-              pattern);
+  VEYRA_CHECK(
+      pattern->GetSelectedModelProperties(&package, &numbers, &values, &types, &count, &alphaMask, &nonTemporary, 1),
+      pattern);
   std::unique_ptr<void, decltype(&CoTaskMemFree)> n(numbers, &CoTaskMemFree), v(values, &CoTaskMemFree),
       t(types, &CoTaskMemFree);
   ModelList list;
@@ -51,8 +53,8 @@ ModelList selectedModels(IPattern* pattern) {
 }
 
 bool takeOver(ModelList& list, ModelList next) {
-  const bool changed = list.numbers != next.numbers || list.colours != next.colours ||
-                       list.pixmapTypes != next.pixmapTypes;
+  const bool changed =
+      list.numbers != next.numbers || list.colours != next.colours || list.pixmapTypes != next.pixmapTypes;
   list = std::move(next);
   return changed;
 }
@@ -158,8 +160,7 @@ bool CVectorObject::RefreshModelsFromSelection() {
 }
 
 HRESULT CVectorObject::SetEdgeToEdge(char on) {
-  VEYRA_COM_TRY
-  {
+  VEYRA_COM_TRY {
     std::lock_guard g(lock_);
     if (data_.edgeToEdge == on) return S_OK;
     if (on && pattern_) {

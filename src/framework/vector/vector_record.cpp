@@ -12,9 +12,9 @@ namespace veyra::vector {
 namespace {
 
 constexpr std::uint16_t kLayoutWithAlgorithm = 110;
-constexpr std::uint64_t kHeaderBytes = 8;       // layout, id, length
-constexpr std::uint64_t kOldHeaderBytes = 4;    // layout, id
-constexpr std::uint64_t kEditFixedBytes = 27;   // current form without the models
+constexpr std::uint64_t kHeaderBytes = 8;      // layout, id, length
+constexpr std::uint64_t kOldHeaderBytes = 4;   // layout, id
+constexpr std::uint64_t kEditFixedBytes = 27;  // current form without the models
 constexpr std::uint64_t kGraphicsFixedBytes = 121;
 constexpr std::uint64_t kOldIdentityBytes = 48;
 constexpr std::uint64_t kOldEditBytes = 14;
@@ -276,9 +276,9 @@ void loadGraphics(CBinFileArchiver* a, std::uint64_t recordEnd, VectorCommonData
   g.startCap = loadedCap(startCap);
   g.endCap = loadedCap(endCap);
   d.pathValid = 0;
-  closeSection(a, s,
-               kOldGraphicsBytes + 8 * std::uint64_t{d.points.size()} + kModelEntryBytes * count +
-                   4 * std::uint64_t{dashes});
+  closeSection(
+      a, s,
+      kOldGraphicsBytes + 8 * std::uint64_t{d.points.size()} + kModelEntryBytes * count + 4 * std::uint64_t{dashes});
 }
 
 }  // namespace

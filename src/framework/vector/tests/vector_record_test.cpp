@@ -13,8 +13,8 @@ namespace {
 
 using test::Bytes;
 
-constexpr VectorClassInfo kTestClass{"VectorTest", GUID::parse("{D16009D5-652A-4D3F-8BC4-45CAD90CD680}"),
-                                     4700, 1310, 10, 100, 202, 102, 101, 103, true};
+constexpr VectorClassInfo kTestClass{
+    "VectorTest", GUID::parse("{D16009D5-652A-4D3F-8BC4-45CAD90CD680}"), 4700, 1310, 10, 100, 202, 102, 101, 103, true};
 constexpr short kMain = 21884;
 
 // An object of the test class, ended through its final destroy.
@@ -68,8 +68,8 @@ struct GraphicsFields {
   std::int32_t dashes = 0;
   std::int32_t reserved = 0;
   // Stored counts that need not match what follows.
-  std::optional<std::uint32_t> pointCount, fillCount;
-  std::optional<std::int32_t> dashCount;
+  std::optional<std::uint32_t> pointCount = std::nullopt, fillCount = std::nullopt;
+  std::optional<std::int32_t> dashCount = std::nullopt;
 };
 
 void graphics(Bytes& b, const GraphicsFields& g = {}, std::uint16_t id = 30, int extra = 0) {
@@ -101,7 +101,8 @@ QByteArray record(const Bytes& body, short version = 100) {
 }
 
 QByteArray saved(CVectorObject* obj) {
-  return test::written(true, [&](CBinFileArchiver* a) { ASSERT_EQ(obj->SaveTagObj_COM(a, VersionToSave_Current), S_OK); });
+  return test::written(true,
+                       [&](CBinFileArchiver* a) { ASSERT_EQ(obj->SaveTagObj_COM(a, VersionToSave_Current), S_OK); });
 }
 
 Bytes emptyBody() {
@@ -244,12 +245,9 @@ TEST(VectorRecord, CountsTheSectionCannotHoldAreRefusedBeforeAnythingIsAllocated
     std::uint16_t id;
   };
   const Case cases[] = {
-      {"all points", {.pointCount = 0xFFFFFFFFu}, 30},
-      {"points whose size wraps", {.pointCount = 0x20000000u}, 30},
-      {"fill models", {.fillCount = 0x80000000u}, 30},
-      {"dashes", {.dashCount = 0x7FFFFFFF}, 30},
-      {"reserved values", {.reserved = 0}, 30},
-      {"points of an older record", {.pointCount = 0xFFFFFFFFu}, 0},
+      {"all points", {.pointCount = 0xFFFFFFFFu}, 30}, {"points whose size wraps", {.pointCount = 0x20000000u}, 30},
+      {"fill models", {.fillCount = 0x80000000u}, 30}, {"dashes", {.dashCount = 0x7FFFFFFF}, 30},
+      {"reserved values", {.reserved = 0}, 30},        {"points of an older record", {.pointCount = 0xFFFFFFFFu}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,8 +283,7 @@ TEST(VectorRecord, TheVersionThreeFormIsFortyEightBytes) {
   std::uint64_t bytes = 0;
   ASSERT_EQ(o->GetDeepSavedBytes_COM(&bytes, VersionToSave_3_00), S_OK);
   EXPECT_EQ(bytes, 48u);
-  const QByteArray written =
-      test::written(true, [&](CBinFileArchiver* a) { o->SaveAsTagObj_3_00(a); });
+  const QByteArray written = test::written(true, [&](CBinFileArchiver* a) { o->SaveAsTagObj_3_00(a); });
   Bytes expected(true);
   clsid(expected);
   expected.u32(100).u32(1).u64(0).zeros(16);

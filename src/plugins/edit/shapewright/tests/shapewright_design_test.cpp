@@ -23,7 +23,8 @@ namespace {
 QByteArray recordOf(IUnknown* part) {
   ComPtr<ITagObject> tag;
   EXPECT_EQ(queryInterface(part, &tag), S_OK);
-  return test::written(true, [&](CBinFileArchiver* a) { EXPECT_EQ(tag->SaveTagObj_COM(a, VersionToSave_Current), S_OK); });
+  return test::written(true,
+                       [&](CBinFileArchiver* a) { EXPECT_EQ(tag->SaveTagObj_COM(a, VersionToSave_Current), S_OK); });
 }
 
 ComPtr<IVectorObjList> listOf(IPattern* design) {
@@ -99,7 +100,9 @@ class ShapewrightDesigns : public ::testing::Test {
     role = QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(kRole));
     if (role != QLatin1String("without")) PluginRegistrar::instance().scan(QStringLiteral(SHAPEWRIGHT_PLUGIN_DIR));
   }
-  QString env(const char* name) const { return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name)); }
+  QString env(const char* name) const {
+    return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name));
+  }
   QString role;
 };
 
@@ -128,14 +131,15 @@ TEST_F(ShapewrightDesigns, TheTwelveToolsComeBackByteForByteWithAndWithoutTheMod
 
   QString output;
   EXPECT_TRUE(test::runTestChild(QStringLiteral("ShapewrightDesigns.Child*"),
-                                 {{kRole, QStringLiteral("without")}, {"SHAPEWRIGHT_IN", first},
-                                  {"SHAPEWRIGHT_OUT", second}, {"SHAPEWRIGHT_EXPECTED", out.fileName()}},
-                                 &output))
-      << output.toStdString();
-  EXPECT_TRUE(test::runTestChild(QStringLiteral("ShapewrightDesigns.Child*"),
-                                 {{kRole, QStringLiteral("with")}, {"SHAPEWRIGHT_IN", second},
+                                 {{kRole, QStringLiteral("without")},
+                                  {"SHAPEWRIGHT_IN", first},
+                                  {"SHAPEWRIGHT_OUT", second},
                                   {"SHAPEWRIGHT_EXPECTED", out.fileName()}},
                                  &output))
+      << output.toStdString();
+  EXPECT_TRUE(test::runTestChild(
+      QStringLiteral("ShapewrightDesigns.Child*"),
+      {{kRole, QStringLiteral("with")}, {"SHAPEWRIGHT_IN", second}, {"SHAPEWRIGHT_EXPECTED", out.fileName()}}, &output))
       << output.toStdString();
 }
 

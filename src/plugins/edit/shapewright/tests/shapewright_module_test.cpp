@@ -9,8 +9,8 @@
 #include "framework/interfaces/object_handler.h"
 #include "framework/interfaces/tag_object.h"
 #include "framework/plugin/final_destroy_ptr.h"
-#include "plugins/edit/shapewright/shapewright_classes.h"
 #include "platform/memory.h"
+#include "plugins/edit/shapewright/shapewright_classes.h"
 #include "testsupport/host_managers.h"
 #include "testsupport/test_design.h"
 
