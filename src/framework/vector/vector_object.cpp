@@ -13,7 +13,7 @@
 namespace veyra::vector {
 
 CVectorObject::CVectorObject(const VectorClassInfo& info)
-    : ComObject(kVectorObjectMainId, info.tagSubId, info.tagVersion), info_(info) {
+    : ComObject(kVectorObjectMainId, info.tagSubId, info.tagVersion), info_(info), thread_(QThread::currentThread()) {
   // The records carry a 64-bit length.
   UpdateMainID(1);
   GetObserver();

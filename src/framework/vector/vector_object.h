@@ -9,6 +9,7 @@
 // the host or the command manager run outside it.
 #include <QByteArray>
 #include <QImage>
+#include <QThread>
 #include <mutex>
 
 #include "document/models/tag_object_frame.h"
@@ -226,6 +227,8 @@ class CVectorObject
   bool deselectTouchFit(unsigned short model);
   bool modelOfTouchFitScreen(short screen, unsigned short model);
   void followTouchFitFocus();
+  // An event on the object's own thread.
+  void handleEvent(unsigned long source, _EObserverEvent reason, const QByteArray& payload);
   void onDestroyEvent(unsigned long source);
   void onRemoveModel(const QByteArray& data);
   void onCurrentPackageChanged();
@@ -235,6 +238,7 @@ class CVectorObject
   void copyRecordTo(IVectorObj* target, _EVecObjCopyMode mode, IPattern* pattern, bool withHost);
 
   const VectorClassInfo& info_;
+  QThread* const thread_;
   std::recursive_mutex lock_;
   VectorCommonData data_;
   QByteArray classTail_;

@@ -2,6 +2,8 @@
 // clones and copies through the record, taking over a listed object, and the events it
 // follows.
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QThread>
 #include <cstring>
 
 #include "framework/interfaces/coord.h"
@@ -292,13 +294,30 @@ HRESULT CVectorObject::ModifyObject(unsigned int index) {
 
 HRESULT CVectorObject::InformedAction(unsigned long source, _EObserverEvent reason, unsigned char* data, int size) {
   VEYRA_COM_TRY
-  // Nested events are dropped, except the end of a watched object.
-  InformedActionGuard guard(*this);
-  if (!guard.entered() && reason != ObserverEvent_Destroy) return S_OK;
   const QByteArray payload = data && size > 0 ? QByteArray(reinterpret_cast<const char*>(data), size) : QByteArray();
-  OnObserverEvent(source, reason, payload);
+  // The object lives on the thread that made it (the user interface's): an event from another
+  // thread reaches it there, later, with its own copy of the data.
+  if (QThread::currentThread() != thread_ && QCoreApplication::instance()) {
+    ComPtr<CVectorObject> self(this);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, source, reason, payload] {
+          // Nobody waits for this answer: a failure stays in the object's error records.
+          veyra::comGuard(*self, VEYRA_SOURCE_FILE, __LINE__, [&] { self->handleEvent(source, reason, payload); });
+        },
+        Qt::QueuedConnection);
+    return S_OK;
+  }
+  handleEvent(source, reason, payload);
   return S_OK;
   VEYRA_COM_CATCH(*this)
+}
+
+void CVectorObject::handleEvent(unsigned long source, _EObserverEvent reason, const QByteArray& payload) {
+  // Nested events are dropped, except the end of a watched object.
+  InformedActionGuard guard(*this);
+  if (!guard.entered() && reason != ObserverEvent_Destroy) return;
+  OnObserverEvent(source, reason, payload);
 }
 
 void CVectorObject::onDestroyEvent(unsigned long source) {

@@ -3,7 +3,9 @@
 // handler data it hands to another object.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <functional>
+#include <thread>
 
 #include "framework/vector/handler_stream.h"
 #include "framework/vector/vector_object.h"
@@ -21,8 +23,8 @@
 namespace veyra::vector {
 namespace {
 
-constexpr VectorClassInfo kToolClass{"VectorTest", GUID::parse("{D16009D5-652A-4D3F-8BC4-45CAD90CD680}"),
-                                     4999, 1310, 10, 100, 202, 102, 101, 103, true};
+constexpr VectorClassInfo kToolClass{
+    "VectorTest", GUID::parse("{D16009D5-652A-4D3F-8BC4-45CAD90CD680}"), 4999, 1310, 10, 100, 202, 102, 101, 103, true};
 
 struct Raw : ComObject<Raw, test::RawDataStub> {
   HRESULT GetResX(double* v) override { return *v = 4.0, S_OK; }
@@ -82,7 +84,9 @@ struct Design : ComObject<Design, test::PatternStub, test::ObservingStub> {
   HRESULT GetImageModelContainer(unsigned short, IImageModelContainer** out) override {
     return *out = makeComObject<Container>().Detach(), S_OK;
   }
-  HRESULT GetScreenInfoHeader(IScreenInfoHeader** out) override { return *out = makeComObject<Header>().Detach(), S_OK; }
+  HRESULT GetScreenInfoHeader(IScreenInfoHeader** out) override {
+    return *out = makeComObject<Header>().Detach(), S_OK;
+  }
   HRESULT GetScreenInfo(IScreenInfo** out) override { return *out = makeComObject<Screens>().Detach(), S_OK; }
   HRESULT GetSelectedModelProperties(unsigned short* pkg, unsigned short** nrs, unsigned int** values,
                                      _EPixmapType** types, unsigned short* count, short*, unsigned short*,
@@ -179,6 +183,20 @@ TEST(VectorObjectFields, AToolWithoutItsBitmapRecordsErrorSeven) {
   int error = 0;
   obj->GetError(&error);
   EXPECT_EQ(error, 7);
+  obj->FinalDestroy();
+}
+
+TEST(VectorObjectFields, AToolWithoutItsTextsRecordsError4572) {
+  VectorClassInfo info = kToolClass;
+  info.moduleNr = 4998;
+  CVectorObject* obj = new CVectorObject(info);
+  QImage icon;
+  QString a, b, c, d;
+  int sequence = 0;
+  EXPECT_EQ(obj->GetModuleDesc(&icon, &a, &b, &c, &d, &sequence), E_FAIL);
+  int error = 0;
+  obj->GetError(&error);
+  EXPECT_EQ(error, 4572);
   obj->FinalDestroy();
 }
 
@@ -317,6 +335,15 @@ TEST(VectorObjectEvents, TheEditModulesEndReleasesItAndANestedEventIsDropped) {
   };
   EXPECT_EQ(o->InformedAction(0, ObserverEvent_MultipleSelectModel, nullptr, 0), S_OK);
   EXPECT_EQ(nested, 1);
+}
+
+TEST(VectorObjectEvents, AnEventFromAnotherThreadIsHandledOnTheObjectsThread) {
+  BoundObject o;
+  o.models({1}, {});
+  std::thread([&] { o->InformedAction(0, ObserverEvent_MultipleSelectModel, nullptr, 0); }).join();
+  EXPECT_EQ(o.stroke(), (std::vector<unsigned short>{1}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(o.stroke(), (std::vector<unsigned short>{4, 5}));
 }
 
 TEST(VectorObjectStream, HandlerDataReachesAnotherObjectAndItsCookieIsRevoked) {

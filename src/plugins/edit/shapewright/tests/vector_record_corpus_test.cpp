@@ -12,7 +12,8 @@ TEST(VectorRecordCorpus, MutatedRecordsOfEveryClassFailCleanly) {
   const QList<QByteArray> seeds = veyra::test::corpusSeeds(QStringLiteral(VECTOR_RECORD_CORPUS_DIR));
   ASSERT_EQ(seeds.size(), 36);
   for (const QByteArray& b : seeds)
-    EXPECT_TRUE(LoadVectorRecord(reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())));
+    EXPECT_TRUE(
+        LoadVectorRecord(reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size())));
   veyra::test::replayCorpus(seeds, 3000, [](const QByteArray& b) {
     LoadVectorRecord(reinterpret_cast<const std::uint8_t*>(b.constData()), static_cast<std::size_t>(b.size()));
   });
