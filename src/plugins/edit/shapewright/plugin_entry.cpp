@@ -2,6 +2,7 @@
 // list creates by class id; in the order of the module's object map.
 #include "platform/plugin_entry.h"
 #include "shapewright_classes.h"
+#include "transformer/vector_transformer.h"
 
 using namespace veyra::shapewright;
 

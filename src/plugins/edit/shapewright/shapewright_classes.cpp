@@ -2,7 +2,7 @@
 // records and the resource ids of their descriptions.
 #include "shapewright_classes.h"
 
-#include "framework/interfaces/event_msg.h"
+#include "transformer/vector_transformer.h"
 
 namespace veyra::shapewright {
 
@@ -37,9 +37,23 @@ const std::array<VectorClassInfo, kNrOfClasses>& shapeClasses() {
   return table;
 }
 
-std::vector<unsigned int> CVectorTransformer::EventMask() {
-  return {msg::MouseMove,   msg::LButtonDown, msg::LButtonUp, msg::LButtonDblClk, msg::RButtonDblClk,
-          msg::RButtonDown, msg::RButtonUp,   msg::KeyDown,   msg::KeyUp,         msg::SysKeyDown};
+vector::CVectorObject* newShape(ShapeClass c) {
+  switch (c) {
+    case kTransformer: return new CVectorTransformer;
+    case kLine: return new CVectorLine;
+    case kBox: return new CVectorBox;
+    case kPolygon: return new CVectorPolygon;
+    case kEllipse: return new CVectorEllipse;
+    case kNPolygon: return new CVectorNPolygon;
+    case kSpline: return new CVectorSpline;
+    case kPDFPath: return new CVectorPDFPath;
+    case kStar: return new CVectorStar;
+    case kBSpline: return new CVectorBSpline;
+    case kText: return new CVectorText;
+    case kImageObject: return new CVectorImageObject;
+    case kNrOfClasses: break;
+  }
+  return nullptr;
 }
 
 }  // namespace veyra::shapewright

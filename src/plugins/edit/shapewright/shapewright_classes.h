@@ -35,16 +35,6 @@ class CShape : public vector::CVectorObject {
   CShape() : CVectorObject(shapeClasses()[C]) {}
 };
 
-// The transformer selects and edits other objects: its event mask is its own, and its
-// operations answer E_NOTIMPL until they are built.
-class CVectorTransformer final : public vector::CVectorObject {
- public:
-  CVectorTransformer() : CVectorObject(shapeClasses()[kTransformer]) {}
-
- protected:
-  std::vector<unsigned int> EventMask() override;
-};
-
 // Objects made by the PDF import and placed pictures take no events from the view.
 template <ShapeClass C>
 class CPassiveShape final : public vector::CVectorObject {
@@ -66,5 +56,8 @@ using CVectorStar = CShape<kStar>;
 using CVectorBSpline = CShape<kBSpline>;
 using CVectorText = CShape<kText>;
 using CVectorImageObject = CPassiveShape<kImageObject>;
+
+// A new object of the class, holding its self-references (ended by FinalDestroy).
+vector::CVectorObject* newShape(ShapeClass c);
 
 }  // namespace veyra::shapewright

@@ -29,8 +29,8 @@ bool loads(vector::CVectorObject& obj, CBinFileArchiver& a) {
 
 bool LoadVectorRecord(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > (1u << 20)) return false;
-  const auto& info = shapeClasses()[data[0] % kNrOfClasses];
-  auto* obj = new vector::CVectorObject(info);
+  const auto shape = static_cast<ShapeClass>(data[0] % kNrOfClasses);
+  auto* obj = newShape(shape);
   ComPtr<IVectorObj> keep(obj);
   obj->FinalDestroy();
   CBinFileArchiver in;
@@ -41,7 +41,7 @@ bool LoadVectorRecord(const std::uint8_t* data, std::size_t size) {
     out.Open(QStringLiteral("again.fuzz"), FileService_Memory, CFile::modeCreate | CFile::modeReadWrite);
     obj->SaveTagObj(&out, VersionToSave_Current);
     out.Seek(0, 0);
-    auto* again = new vector::CVectorObject(info);
+    auto* again = newShape(shape);
     ComPtr<IVectorObj> keepAgain(again);
     again->FinalDestroy();
     if (!loads(*again, out)) throw std::logic_error("a record this reader wrote does not load again");

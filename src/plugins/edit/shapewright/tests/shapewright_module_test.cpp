@@ -12,6 +12,7 @@
 #include "platform/memory.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
 #include "testsupport/host_managers.h"
+#include "testsupport/record_bytes.h"
 #include "testsupport/test_design.h"
 
 namespace veyra::shapewright {
@@ -117,6 +118,28 @@ TEST_F(ShapewrightModule, ThePDFPathHasNoTextsAndEveryOtherToolAllThree) {
     EXPECT_EQ(tip.isEmpty(), none);
     EXPECT_EQ(status.isEmpty(), none);
   }
+}
+
+TEST(ShapewrightTransformer, ItsRecordEndsWithTheInteger100) {
+  vector::CVectorObject* obj = newShape(kTransformer);
+  std::uint64_t bytes = 0;
+  ASSERT_EQ(obj->GetDeepSavedBytes_COM(&bytes, VersionToSave_Current), S_OK);
+  EXPECT_EQ(bytes, 204u);
+  const QByteArray record =
+      test::written(true, [&](CBinFileArchiver* a) { ASSERT_EQ(obj->SaveTagObj_COM(a, VersionToSave_Current), S_OK); });
+  ASSERT_EQ(record.size(), 14 + 204);
+  EXPECT_EQ(record.right(4), QByteArray("\x64\0\0\0", 4));
+  // A record without it loads and is written with it again.
+  QByteArray shorter = record.left(record.size() - 4);
+  const std::uint64_t length = 200;
+  std::memcpy(shorter.data() + 6, &length, 8);
+  vector::CVectorObject* other = newShape(kTransformer);
+  EXPECT_EQ(test::loadError(*other, shorter, true), 0);
+  const QByteArray again = test::written(
+      true, [&](CBinFileArchiver* a) { ASSERT_EQ(other->SaveTagObj_COM(a, VersionToSave_Current), S_OK); });
+  EXPECT_EQ(again, record);
+  obj->FinalDestroy();
+  other->FinalDestroy();
 }
 
 }  // namespace
