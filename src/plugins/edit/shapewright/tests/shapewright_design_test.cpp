@@ -162,7 +162,9 @@ TEST_F(ShapewrightDesigns, ChildOpensTheDesignAndComparesItsRecords) {
     while (at < records[i].size() && at < expected[i].size() && records[i][at] == expected[i][at]) ++at;
     EXPECT_EQ(records[i], expected[i]) << "object " << i << " differs from byte " << at;
   }
-  if (role == QLatin1String("without")) EXPECT_EQ(design->SaveFile(env("SHAPEWRIGHT_OUT")), S_OK);
+  if (role == QLatin1String("without")) {
+    EXPECT_EQ(design->SaveFile(env("SHAPEWRIGHT_OUT")), S_OK);
+  }
   close(design);
 }
 

@@ -96,8 +96,12 @@ TEST_F(ShapewrightModule, EveryClassAnswersItsInterfacesAndItsEventMask) {
     const unsigned int expected = c.moduleNr == 4709 ? 10 : c.moduleNr == 4710 || c.moduleNr == 4712 ? 0 : 8;
     EXPECT_EQ(n, expected);
     EXPECT_EQ(mask == nullptr, expected == 0);
-    if (n == 8) EXPECT_EQ(mask[0], 513u);
-    if (n == 10) EXPECT_EQ(mask[9], 260u);
+    if (n == 8) {
+      EXPECT_EQ(mask[0], 513u);
+    }
+    if (n == 10) {
+      EXPECT_EQ(mask[9], 260u);
+    }
     CoTaskMemFree(mask);
   }
 }
