@@ -10,10 +10,10 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/plugin/final_destroy_ptr.h"
 #include "platform/class_table.h"
+#include "platform/memory.h"
 #include "platform/plugin_registrar.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
 #include "plugins/edit/shapewright/transformer/group_marks.h"
-#include "platform/memory.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 

@@ -37,8 +37,8 @@ struct Pass {
     ComPtr<IVectorGrpList> list;
     unsigned int idx = kNone;
     _SimpleGroupInfo deepest;
-    if (FAILED(root->GetGroupListAndIdxOfObject(GroupType_Deepest, g.m_uiStartIdx, list.ReleaseAndGetAddressOf(),
-                                                &idx)) ||
+    if (FAILED(
+            root->GetGroupListAndIdxOfObject(GroupType_Deepest, g.m_uiStartIdx, list.ReleaseAndGetAddressOf(), &idx)) ||
         !list || FAILED(list->GetGroupInfo(idx, &deepest)))
       return false;
     return same(g, deepest);
@@ -83,7 +83,8 @@ struct Pass {
         }
       }
       const bool any = directSelected > 0 || std::any_of(inner.begin(), inner.end(), [](auto v) { return v != 0; });
-      const bool all = directSelected == direct && std::all_of(inner.begin(), inner.end(), [](auto v) { return v == 255; });
+      const bool all =
+          directSelected == direct && std::all_of(inner.begin(), inner.end(), [](auto v) { return v == 255; });
       unsigned char mark = !any ? 0 : !all ? 1 : inner.empty() || pending ? 255 : 1;
       if (HRESULT hr = list->SetSelected(k, mark); FAILED(hr)) return hr;
       marks[k] = mark;
@@ -104,9 +105,9 @@ HRESULT UpdateGroupMarks(IVectorGrpList* root, const std::vector<std::uint32_t>&
   } else if (focus.index != kNone) {
     ComPtr<IVectorGrpList> list;
     unsigned int idx = kNone;
-    pass.hasFixedFocus =
-        SUCCEEDED(root->GetGroupListAndIdxOfObject(GroupType_Deepest, focus.index, list.ReleaseAndGetAddressOf(), &idx)) &&
-        list && SUCCEEDED(list->GetGroupInfo(idx, &pass.fixedFocus));
+    pass.hasFixedFocus = SUCCEEDED(root->GetGroupListAndIdxOfObject(GroupType_Deepest, focus.index,
+                                                                    list.ReleaseAndGetAddressOf(), &idx)) &&
+                         list && SUCCEEDED(list->GetGroupInfo(idx, &pass.fixedFocus));
   }
   std::vector<unsigned char> marks;
   return pass.markList(root, false, marks);

@@ -19,8 +19,8 @@ struct VectorFocus {
 // pending flag is set at the start and cleared on entering the nested group that equals the
 // focus group (same first, last index and nested list); a group's mark is taken after its
 // nested groups, so the groups around the focus group see the flag cleared. While it is
-// cleared, a group with nested groups is never 255; without a list request the flag stays. Records are visited in list order, depth
-// first; the root list's records (the packages) are marked but are not nested groups.
+// cleared, a group with nested groups is never 255; without a list request the flag stays. Records are visited in list
+// order, depth first; the root list's records (the packages) are marked but are not nested groups.
 HRESULT UpdateGroupMarks(IVectorGrpList* root, const std::vector<std::uint32_t>& selected, bool listRequest,
                          const VectorFocus& focus, bool& focusGroupPending);
 
