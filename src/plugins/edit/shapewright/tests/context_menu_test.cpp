@@ -4,16 +4,11 @@
 
 #include <list>
 
-#include "framework/interfaces/pattern.h"
 #include "framework/plugin/final_destroy_ptr.h"
-#include "platform/class_table.h"
 #include "platform/memory.h"
-#include "platform/plugin_registrar.h"
-#include "plugins/edit/shapewright/shapewright_classes.h"
 #include "plugins/edit/shapewright/transformer/context_menu.h"
-#include "testsupport/temp_env.h"
-#include "testsupport/test_design.h"
 #include "testsupport/test_view.h"
+#include "tool_design.h"
 
 namespace veyra::shapewright {
 namespace {
@@ -25,10 +20,10 @@ TEST(TransformerContextMenu, EnablingFollowsTheSelectionCount) {
     bool n0, n1, n2;
   };
   const Row rows[] = {
-      {6953, 0, 0, 0}, {6954, 0, 1, 1}, {6955, 0, 1, 1}, {6956, 0, 1, 1}, {6957, 0, 1, 1}, {6958, 0, 1, 1},
-      {6959, 0, 1, 1}, {6960, 0, 1, 0}, {6961, 0, 0, 1}, {6962, 0, 0, 1}, {6963, 0, 0, 1}, {6964, 0, 0, 1},
-      {6965, 0, 1, 1}, {6966, 0, 1, 1}, {6967, 1, 1, 1}, {6968, 0, 1, 1}, {6969, 0, 1, 1}, {6970, 0, 1, 1},
-      {6971, 0, 0, 0}, {0, 0, 0, 0},
+      {6953, 0, 0, 0}, {6954, 0, 1, 1}, {6955, 0, 1, 1}, {6956, 0, 1, 1}, {6957, 0, 1, 1},
+      {6958, 0, 1, 1}, {6959, 0, 1, 1}, {6960, 0, 1, 0}, {6961, 0, 0, 1}, {6962, 0, 0, 1},
+      {6963, 0, 0, 1}, {6964, 0, 0, 1}, {6965, 0, 1, 1}, {6966, 0, 1, 1}, {6967, 1, 1, 1},
+      {6968, 0, 1, 1}, {6969, 0, 1, 1}, {6970, 0, 1, 1}, {6971, 0, 0, 0}, {0, 0, 0, 0},
   };
   for (const Row& r : rows) {
     const bool expected[] = {r.n0, r.n1, r.n2};
@@ -44,54 +39,30 @@ TEST(TransformerContextMenu, EnablingFollowsTheSelectionCount) {
 class TransformerFocus : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::prepareDesignProcess();
-    PluginRegistrar::instance().scan(QStringLiteral(SHAPEWRIGHT_PLUGIN_DIR));
-    design = test::buildDesign(test::freshDir(QStringLiteral("transformer_focus")) + QStringLiteral("/d.ziz"),
-                               {.minimal = true});
-    ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
-    for (int i = 0; i < 4; ++i) {
-      CFinalDestroyPtr<IPlugInModule> obj(line());
-      ComPtr<IVectorObj> v;
-      ASSERT_EQ(queryInterface(obj.Get(), &v), S_OK);
-      ASSERT_EQ(list->AppendObject(v.Get()), S_OK);
-    }
-    ComPtr<IVectorObj> stored;
-    ASSERT_EQ(list->GetObject(1, stored.ReleaseAndGetAddressOf()), S_OK);
-    ASSERT_EQ(stored->GetPackageNr(&package), S_OK);
-    view = ComPtr<test::TestView>(new test::TestView);
+    d.open(QStringLiteral("transformer_focus"));
+    for (int i = 0; i < 4; ++i) d.append(kLine);
+    ASSERT_EQ(d.at(1)->GetPackageNr(&package), S_OK);
+    list = d.list;
+    view = ComPtr<veyra::test::TestView>(new veyra::test::TestView);
   }
   void TearDown() override {
     made.clear();
     list = nullptr;
-    if (design) {
-      design->CloseFile(0);
-      design->Destroy();
-    }
-  }
-  ComPtr<IPlugInModule> line() {
-    ComPtr<IPlugInModule> obj;
-    EXPECT_EQ(CoCreateInstance(shapeClasses()[kLine].clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<IPlugInModule>(),
-                               reinterpret_cast<void**>(obj.ReleaseAndGetAddressOf())),
-              S_OK);
-    return obj;
+    d.close();
   }
   // A working copy (not in the list) in the package.
   IVectorObj* copyIn(unsigned short p) {
-    made.emplace_back(line());
+    made.emplace_back(test::makeTool(kLine));
     ComPtr<IVectorObj> v;
     queryInterface(made.back().Get(), &v);
     v->SetPackageNr(p);
     return v.Get();
   }
-  ComPtr<IVectorGrpList> root() {
-    ComPtr<IVectorGrpList> r;
-    list->GetVectorGrpList(r.ReleaseAndGetAddressOf());
-    return r;
-  }
+  ComPtr<IVectorGrpList> root() { return d.root(); }
 
-  ComPtr<IPattern> design;
+  test::ToolDesign d;
   ComPtr<IVectorObjList> list;
-  ComPtr<test::TestView> view;
+  ComPtr<veyra::test::TestView> view;
   unsigned short package = 0;
   std::list<CFinalDestroyPtr<IPlugInModule>> made;
 };

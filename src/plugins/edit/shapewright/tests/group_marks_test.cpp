@@ -6,16 +6,9 @@
 #include <random>
 #include <set>
 
-#include "framework/interfaces/pattern.h"
-#include "framework/interfaces/vector_obj_list.h"
-#include "framework/plugin/final_destroy_ptr.h"
-#include "platform/class_table.h"
 #include "platform/memory.h"
-#include "platform/plugin_registrar.h"
-#include "plugins/edit/shapewright/shapewright_classes.h"
 #include "plugins/edit/shapewright/transformer/group_marks.h"
-#include "testsupport/temp_env.h"
-#include "testsupport/test_design.h"
+#include "tool_design.h"
 
 namespace veyra::shapewright {
 namespace {
@@ -97,35 +90,16 @@ void checkMarks(const std::vector<Node>& nodes, const std::set<std::uint32_t>& s
   }
 }
 
-class TransformerGroupMarks : public ::testing::Test {
- protected:
-  void SetUp() override {
-    test::prepareDesignProcess();
-    PluginRegistrar::instance().scan(QStringLiteral(SHAPEWRIGHT_PLUGIN_DIR));
-  }
-};
-
-TEST_F(TransformerGroupMarks, FollowTheRecursiveDefinitionOverRandomTreesWithAndWithoutAFocusGroup) {
+TEST(TransformerGroupMarks, FollowTheRecursiveDefinitionOverRandomTreesWithAndWithoutAFocusGroup) {
   std::mt19937 rng(20102);
-  const QString dir = test::freshDir(QStringLiteral("group_marks"));
   int withFocus = 0, deepTrees = 0;
   for (int tree = 0; tree < 12; ++tree) {
-    ComPtr<IPattern> design = test::buildDesign(dir + QStringLiteral("/t%1.ziz").arg(tree), {.minimal = true});
-    ComPtr<IVectorObjList> list;
-    ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+    test::ToolDesign d;
+    d.open(QStringLiteral("group_marks_%1").arg(tree));
     const unsigned int n = 4 + rng() % 14;
-    for (unsigned int i = 0; i < n; ++i) {
-      ComPtr<IPlugInModule> obj;
-      ASSERT_EQ(CoCreateInstance(shapeClasses()[kLine].clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<IPlugInModule>(),
-                                 reinterpret_cast<void**>(obj.ReleaseAndGetAddressOf())),
-                S_OK);
-      CFinalDestroyPtr<IPlugInModule> owned(obj);
-      ComPtr<IVectorObj> v;
-      ASSERT_EQ(queryInterface(owned.Get(), &v), S_OK);
-      ASSERT_EQ(list->AppendObject(v.Get()), S_OK);
-    }
-    ComPtr<IVectorGrpList> root;
-    ASSERT_EQ(list->GetVectorGrpList(root.ReleaseAndGetAddressOf()), S_OK);
+    for (unsigned int i = 0; i < n; ++i) d.append(kLine);
+    const ComPtr<IVectorGrpList> root = d.root();
+    ASSERT_TRUE(root);
     for (int g = 0, groups = rng() % 7; g < groups; ++g) {
       const unsigned int a = rng() % n, b = a + rng() % (n - a);
       std::vector<unsigned int> idx;
@@ -182,8 +156,7 @@ TEST_F(TransformerGroupMarks, FollowTheRecursiveDefinitionOverRandomTreesWithAnd
       checkMarks(nodes, sel, pendingAtStart, focusPre);
       if (HasFailure()) return;
     }
-    design->CloseFile(0);
-    design->Destroy();
+    d.close();
   }
   // The random trees reach groups in groups, and the focus group is met.
   EXPECT_GT(deepTrees, 0);

@@ -31,7 +31,7 @@ enum TransformerMenuCmd : unsigned int {
 };
 
 struct TransformerMenuState {
-  std::uint32_t selected = 0;         // the selection count n
+  std::uint32_t selected = 0;          // the selection count n
   bool duplicateInOnePackage = false;  // DuplicateInOnePackage
   bool focusGroupRenamable = false;    // FocusGroupRenamable
 };
