@@ -36,8 +36,8 @@ TEST(TransformerKeys, TheKeyTableWithItsModifiers) {
   EXPECT_FALSE(ClearsObserverGuard(A::SelectAll));
   EXPECT_FALSE(ClearsObserverGuard(A::MirrorStep));
   EXPECT_FALSE(ClearsObserverGuard(A::None));
-  for (A a : {A::Duplicate, A::CopyToClipboardShape, A::Group, A::ClippingGroup, A::ReleaseClipping, A::Ungroup,
-              A::Cut})
+  for (A a :
+       {A::Duplicate, A::CopyToClipboardShape, A::Group, A::ClippingGroup, A::ReleaseClipping, A::Ungroup, A::Cut})
     EXPECT_TRUE(ClearsObserverGuard(a));
 }
 
@@ -55,12 +55,12 @@ TEST(TransformerKeys, NineHotKeysInTheirOrder) {
 TEST(TransformerRubberBand, ACornerOverlapTakesAnObjectAndAnEdgeAloneDoesNot) {
   // Resolution 10 pixels per millimetre; the object covers pixels 100..200 x 50..150.
   const BandRect object{10, 5, 10, 10};
-  EXPECT_TRUE(RubberBandTakes({195, 145, 40, 40}, object, 0.2, 10, 10));   // over its lower right corner
+  EXPECT_TRUE(RubberBandTakes({195, 145, 40, 40}, object, 0.2, 10, 10));    // over its lower right corner
   EXPECT_TRUE(RubberBandTakes({235, 185, -40, -40}, object, 0.2, 10, 10));  // the same, drawn backwards
-  EXPECT_FALSE(RubberBandTakes({200, 150, 40, 40}, object, 0.2, 10, 10));  // meets the corner only
-  EXPECT_FALSE(RubberBandTakes({200, 60, 40, 10}, object, 0.2, 10, 10));   // meets the right edge only
-  EXPECT_TRUE(RubberBandTakes({120, 70, 10, 10}, object, 0.2, 10, 10));    // inside it
-  EXPECT_FALSE(RubberBandTakes({120, 70, 0, 10}, object, 0.2, 10, 10));    // a band without width
+  EXPECT_FALSE(RubberBandTakes({200, 150, 40, 40}, object, 0.2, 10, 10));   // meets the corner only
+  EXPECT_FALSE(RubberBandTakes({200, 60, 40, 10}, object, 0.2, 10, 10));    // meets the right edge only
+  EXPECT_TRUE(RubberBandTakes({120, 70, 10, 10}, object, 0.2, 10, 10));     // inside it
+  EXPECT_FALSE(RubberBandTakes({120, 70, 0, 10}, object, 0.2, 10, 10));     // a band without width
   EXPECT_FALSE(RubberBandTakes({120, 70, 10, 0}, object, 0.2, 10, 10));
 }
 
