@@ -56,8 +56,7 @@ TEST(TransformerDrillDown, ThreeDeepCyclesDeepestMiddleTopDeepest) {
   group(d.root().Get(), {1, 2, 3});
   markWhole(d.root().Get(), 3);
   group(d.root().Get(), {0, 1, 2, 3});
-  EXPECT_EQ(clicks(d.root().Get(), 1, 7),
-            (std::vector<Range>{{1, 2}, {1, 3}, {0, 3}, {1, 2}, {1, 3}, {0, 3}, {1, 2}}));
+  EXPECT_EQ(clicks(d.root().Get(), 1, 7), (std::vector<Range>{{1, 2}, {1, 3}, {0, 3}, {1, 2}, {1, 3}, {0, 3}, {1, 2}}));
   // An object directly in the top group: that group, again and again.
   EXPECT_EQ(clicks(d.root().Get(), 0, 3), (std::vector<Range>{{0, 3}, {0, 3}, {0, 3}}));
   // Two deep: deepest, top, deepest.
