@@ -95,5 +95,3 @@ struct IPolygonHandlerSink : IUnknown {
   virtual HRESULT OnSinkChanged() = 0;
   virtual HRESULT OnRotateCenterChanged(ICoordPair* u_pCoord) = 0;
 };
-
-constexpr CLSID CLSID_ObjectHandler = GUID::parse("{B8A7D1F7-59CB-4313-B460-1CEDF60BC03D}");
