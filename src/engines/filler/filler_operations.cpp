@@ -223,7 +223,8 @@ class Filler final : public lineops::EngineImpl<IFillerOperations> {
   void run(Plane& plane, Pixel seed, Extent& extent) {
     try {
       result_ = flood(plane, seed, bounds_, extent);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
+      if (caughtHresult() != E_OUTOFMEMORY) throw;
       result_ = FillResult_Error;
     }
   }

@@ -36,10 +36,9 @@ Block repeatBuffer(std::uint64_t bytes) {
     return nullptr;
   try {
     return Block(static_cast<unsigned char*>(blockpad::largeAllocator().Allocate(static_cast<std::size_t>(bytes))));
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  } catch (const CVeyraException& e) {
-    if (e.errNumber() == CVeyraException::OutOfMemory) return nullptr;
+  } catch (...) {
+    // Out of memory in either form takes the model path; any other failure is the caller's.
+    if (caughtHresult() == E_OUTOFMEMORY) return nullptr;
     throw;
   }
 }
