@@ -1,6 +1,7 @@
 // Which reader of the library reads which extension, and the library's filter-list text.
 #include <QFile>
 
+#include "ravelin_archive.h"
 #include "selector.h"
 #include "standard_reader.h"
 
@@ -16,8 +17,10 @@ constexpr const char* kPubRasters[] = {".pub"};
 
 // The readers join the table as they are built; a group without one refuses its files.
 constexpr ReaderChoice kChoices[] = {
-    {kRavelinDocuments, nullptr}, {kRavelinArchives, nullptr},
-    {kTessarowDesigns, nullptr},  {kStandardRasters, &makeStandardReader},
+    {kRavelinDocuments, &makeRavelinReader},
+    {kRavelinArchives, &makeRavelinArchiveReader},
+    {kTessarowDesigns, nullptr},
+    {kStandardRasters, &makeStandardReader},
     {kPubRasters, nullptr},
 };
 
