@@ -61,10 +61,9 @@ void decodeRavelinPacked(std::span<const std::uint8_t> bytes, std::span<std::uin
   std::fill(packed.begin(), packed.end(), std::uint8_t{0});
   const auto put = [&](std::uint8_t v, std::size_t n) {
     if (n > packed.size() - at)
-      VEYRA_THROW_TEXT(tagfile::err::EndOfFile,
-                       QStringLiteral("%1: a two-level line holds more than its %2 packed bytes.")
-                           .arg(file)
-                           .arg(packed.size()));
+      VEYRA_THROW_TEXT(
+          tagfile::err::EndOfFile,
+          QStringLiteral("%1: a two-level line holds more than its %2 packed bytes.").arg(file).arg(packed.size()));
     std::fill_n(packed.begin() + std::ptrdiff_t(at), n, v);
     at += n;
   };
@@ -179,7 +178,8 @@ void CImportFilterRavelinArchive::TransferRemarks() {
 
 void CImportFilterRavelinArchive::FillGreyTable(std::vector<std::uint16_t>& table) {
   std::fill(table.begin(), table.end(), std::uint16_t{0});
-  for (unsigned i = 1; i <= 239 && i < table.size(); ++i) table[i] = static_cast<std::uint16_t>(255 - (i - 1) * 255 / 238);
+  for (unsigned i = 1; i <= 239 && i < table.size(); ++i)
+    table[i] = static_cast<std::uint16_t>(255 - (i - 1) * 255 / 238);
 }
 
 void CImportFilterRavelinArchive::FillCalibratedGreyTable(std::vector<std::uint16_t>& table) {
@@ -189,8 +189,7 @@ void CImportFilterRavelinArchive::FillCalibratedGreyTable(std::vector<std::uint1
     table[i] = i >= 1 && i <= 239 ? (*inverted)[graphValueAt((i - 1) * 100.0 / 238.0)] : (*inverted)[0];
 }
 
-void CImportFilterRavelinArchive::OnCreationMode(_EHalftoneMode* halftone, _ECompressMode* compress,
-                                                 char* isVirtual) {
+void CImportFilterRavelinArchive::OnCreationMode(_EHalftoneMode* halftone, _ECompressMode* compress, char* isVirtual) {
   switch (kind_) {
     case Indexed: *halftone = HalftoneMode_None; break;
     case Grey: *halftone = HalftoneMode_256; break;
@@ -242,14 +241,15 @@ void CImportFilterRavelinArchive::createLineTools() {
 
 std::size_t CImportFilterRavelinArchive::readStoredLine(unsigned int line) {
   if (line >= width_ || offsets_.size() != std::size_t(width_) + 1)
-    VEYRA_THROW_TEXT(CVeyraException::Unexpected,
-                     QStringLiteral("%1: line %2 is beyond the %3 lines of the archive.").arg(path_).arg(line).arg(width_));
+    VEYRA_THROW_TEXT(
+        CVeyraException::Unexpected,
+        QStringLiteral("%1: line %2 is beyond the %3 lines of the archive.").arg(path_).arg(line).arg(width_));
   const std::uint64_t at = offsets_[line], end = offsets_[line + 1];
   if (end < at) throwBadLine(path_, line, QStringLiteral("the line offsets decrease."));
   if (end - at > compressed_.size())
-    throwBadLine(path_, line, QStringLiteral("%1 stored bytes are more than the line's %2 pixels.")
-                                  .arg(end - at)
-                                  .arg(compressed_.size()));
+    throwBadLine(
+        path_, line,
+        QStringLiteral("%1 stored bytes are more than the line's %2 pixels.").arg(end - at).arg(compressed_.size()));
   const auto count = static_cast<std::size_t>(end - at);
   seekInFile(file_, at, count, "pixel line");
   if (count) file_.LoadBuffer(reinterpret_cast<char*>(compressed_.data()), static_cast<UINT>(count));
@@ -261,7 +261,8 @@ void CImportFilterRavelinArchive::decodeInto(std::uint8_t* pixels, std::size_t c
   decodeRavelinRuns({compressed_.data(), count}, values_);
   if (bytesPerPixel == 4) {
     auto* out = reinterpret_cast<std::uint32_t*>(pixels);
-    for (std::size_t i = 0; i < values_.size(); ++i) out[i] = colourTable_.empty() ? values_[i] : colourTable_[values_[i]];
+    for (std::size_t i = 0; i < values_.size(); ++i)
+      out[i] = colourTable_.empty() ? values_[i] : colourTable_[values_[i]];
     return;
   }
   for (std::size_t i = 0; i < values_.size(); ++i)

@@ -72,8 +72,9 @@ void CImportFilterRavelin::takeOverCalibration() {
   const unsigned short s = static_cast<unsigned short>(first());
   const std::shared_ptr<designdata::CalibrationSource> source = designdata::publishedCalibrations();
   if (!source)
-    VEYRA_THROW_TEXT(CVeyraException::Unexpected,
-                     QStringLiteral("%1: no calibration database for the calibration %2.").arg(path_, calibrationName_));
+    VEYRA_THROW_TEXT(
+        CVeyraException::Unexpected,
+        QStringLiteral("%1: no calibration database for the calibration %2.").arg(path_, calibrationName_));
   const designdata::CalibrationRaster r = source->raster(customerName_, calibrationName_);
   const designdata::CalibrationOutput o = source->output(customerName_, calibrationName_);
   if (r.curve.size() != kCurveValues)

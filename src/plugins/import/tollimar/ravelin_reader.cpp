@@ -319,8 +319,9 @@ std::uint64_t CImportFilterRavelin::lineBytes() const {
 
 std::uint64_t CImportFilterRavelin::seekLine(unsigned int line) {
   if (line >= width_)
-    VEYRA_THROW_TEXT(CVeyraException::Unexpected,
-                     QStringLiteral("%1: line %2 is beyond the %3 lines of the file.").arg(path_).arg(line).arg(width_));
+    VEYRA_THROW_TEXT(
+        CVeyraException::Unexpected,
+        QStringLiteral("%1: line %2 is beyond the %3 lines of the file.").arg(path_).arg(line).arg(width_));
   std::uint64_t at = 0, size = 0;
   if (GetFormatCode() == BiLevelSeparation) {
     at = std::uint64_t(sep_.lineOffset) + lineStarts_.at(line);
@@ -328,7 +329,8 @@ std::uint64_t CImportFilterRavelin::seekLine(unsigned int line) {
   } else {
     size = lineBytes();
     if (firstLine_ < 0)
-      VEYRA_THROW_TEXT(tagfile::err::EndOfFile, QStringLiteral("%1: the pixel lines start before the file.").arg(path_));
+      VEYRA_THROW_TEXT(tagfile::err::EndOfFile,
+                       QStringLiteral("%1: the pixel lines start before the file.").arg(path_));
     at = std::uint64_t(firstLine_) + std::uint64_t(line) * size;
   }
   seekInFile(file_, at, size, "pixel line");

@@ -16,8 +16,7 @@ namespace {
 // The raw bytes of one record and its fields in the archiver's byte order.
 class Fields {
  public:
-  Fields(CBinFileArchiver& file, std::uint32_t size, const char* what)
-      : bytes_(size), intel_(file.GetIntel()) {
+  Fields(CBinFileArchiver& file, std::uint32_t size, const char* what) : bytes_(size), intel_(file.GetIntel()) {
     requireInFile(file, size, what);
     file.LoadBuffer(reinterpret_cast<char*>(bytes_.data()), size);
   }
@@ -77,8 +76,8 @@ CRavelinDevice flatAt(const Fields& f) {
 
 }  // namespace
 
-[[noreturn]] static void throwPastEnd(CBinFileArchiver& file, std::uint64_t at, std::uint64_t size, std::uint64_t length,
-                               const char* what) {
+[[noreturn]] static void throwPastEnd(CBinFileArchiver& file, std::uint64_t at, std::uint64_t size,
+                                      std::uint64_t length, const char* what) {
   VEYRA_THROW_TEXT(tagfile::err::EndOfFile,
                    QStringLiteral("%1: the %2 at byte %3 (%4 bytes) ends past the file of %5 bytes.")
                        .arg(file.GetFileName(), QLatin1String(what))

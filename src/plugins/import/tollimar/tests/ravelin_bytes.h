@@ -125,13 +125,13 @@ struct DocSpec {
   std::uint32_t width = 4, height = 3, drop = 0, resX = 10000, resY = 10000;  // pixels per metre
   std::uint16_t paletteColours = 0, flags = 0, rasterIndicator = 0;
   std::int16_t addends[3] = {0, 0, 0};
-  bool wideOverview = false;         // ".c24" and ".x24": 4 bytes per overview pixel
-  QByteArray overview{}, palette{};  // at 256 and right behind the overview
-  QByteArray remarks{};              // at 23,524
-  QByteArray headerTail{};           // bytes 100..255 when the flags are 0
+  bool wideOverview = false;            // ".c24" and ".x24": 4 bytes per overview pixel
+  QByteArray overview{}, palette{};     // at 256 and right behind the overview
+  QByteArray remarks{};                 // at 23,524
+  QByteArray headerTail{};              // bytes 100..255 when the flags are 0
   QByteArray colourTable{}, labList{};  // given: appended, their offsets in the header
-  QByteArray raster{}, sepHeader{};  // given: appended, their offsets in the header
-  QByteArray lines{};                // appended last
+  QByteArray raster{}, sepHeader{};     // given: appended, their offsets in the header
+  QByteArray lines{};                   // appended last
 };
 
 // A document of the header kinds (".c08", ".grt", ".c15", ".c24", ".x24").

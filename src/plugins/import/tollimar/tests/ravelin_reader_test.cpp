@@ -169,7 +169,9 @@ TEST_F(RavelinReader, ColourDocumentsGiveTheirPictures) {
          d.wideOverview = true;
          for (int x = 0; x < pattern.width; ++x)
            for (int y = 0; y < pattern.height; ++y)
-             d.lines.append(char(pattern.at(x, y, 0))).append(char(pattern.at(x, y, 1))).append(char(pattern.at(x, y, 2)))
+             d.lines.append(char(pattern.at(x, y, 0)))
+                 .append(char(pattern.at(x, y, 1)))
+                 .append(char(pattern.at(x, y, 2)))
                  .append(char(0x5A));
        },
        [&](int x, int y) { return rgbAt(pattern, x, y); }},
@@ -177,7 +179,8 @@ TEST_F(RavelinReader, ColourDocumentsGiveTheirPictures) {
        [&](DocSpec& d) {
          for (int x = 0; x < pattern.width; ++x)
            for (int y = 0; y < pattern.height; ++y) {
-             const unsigned v = pattern.at(x, y, 0) >> 3 | (pattern.at(x, y, 1) >> 3) << 5 | (pattern.at(x, y, 2) >> 3) << 10;
+             const unsigned v =
+                 pattern.at(x, y, 0) >> 3 | (pattern.at(x, y, 1) >> 3) << 5 | (pattern.at(x, y, 2) >> 3) << 10;
              d.lines.append(char(v & 0xFF)).append(char(v >> 8));
            }
        },
@@ -190,7 +193,9 @@ TEST_F(RavelinReader, ColourDocumentsGiveTheirPictures) {
          d.wideOverview = true;
          for (int x = 0; x < pattern.width; ++x)
            for (int y = 0; y < pattern.height; ++y)
-             d.lines.append(char(pattern.at(x, y, 0))).append(char(pattern.at(x, y, 1))).append(char(pattern.at(x, y, 2)))
+             d.lines.append(char(pattern.at(x, y, 0)))
+                 .append(char(pattern.at(x, y, 1)))
+                 .append(char(pattern.at(x, y, 2)))
                  .append('\0');
        },
        [&](int x, int y) {
@@ -211,7 +216,8 @@ TEST_F(RavelinReader, ColourDocumentsGiveTheirPictures) {
     ASSERT_EQ(run.prepare, S_OK) << error(run).toStdString();
     for (int x = pattern.width - 1; x >= 0; --x) {
       const std::vector<std::uint32_t> l = run.line(unsigned(x), -1, 4);
-      for (int y = 0; y < pattern.height; ++y) ASSERT_EQ(l[std::size_t(y)] & 0xFFFFFFu, k.expected(x, y)) << x << "," << y;
+      for (int y = 0; y < pattern.height; ++y)
+        ASSERT_EQ(l[std::size_t(y)] & 0xFFFFFFu, k.expected(x, y)) << x << "," << y;
     }
   }
 }
@@ -233,8 +239,17 @@ TEST_F(RavelinReader, GreyScreeningAndEndlessDeviceComeFromTheRecords) {
   RasterSpec r{.mode = 3, .level = -2, .size = 30, .angle = 45, .hres = 60, .vres = 61};
   for (int i = 0; i <= 100; ++i) r.graph[std::size_t(i)] = std::uint16_t(i * 255 / 100);
   SepSpec s{.drop = 12, .resY = 4, .endless = 1};
-  s.endlessDevice = {.repeats = 3, .circumference = 640, .repeatWidth = 100, .repeatHeight = 200, .hres = 48,
-                     .width = 900, .start = 7, .speed = 2, .focus = 3, .power = 80, .mode = 9};
+  s.endlessDevice = {.repeats = 3,
+                     .circumference = 640,
+                     .repeatWidth = 100,
+                     .repeatHeight = 200,
+                     .hres = 48,
+                     .width = 900,
+                     .start = 7,
+                     .speed = 2,
+                     .focus = 3,
+                     .power = 80,
+                     .mode = 9};
   s.pulseLength = 4.5f;
   DocSpec d{.width = 2, .height = 2, .flags = CRavelinHeader::SepHeader, .rasterIndicator = 2};
   d.raster = rasterBytes(r);
@@ -290,10 +305,10 @@ TEST_F(RavelinReader, OutputModeCodesOfBothDevices) {
     std::uint16_t code;
     _EOutputMode mode;
   };
-  const Case cases[] = {{true, 0, OutputMode_Zylindrisch},  {true, 3, OutputMode_ZylindrischInvers},
+  const Case cases[] = {{true, 0, OutputMode_Zylindrisch},    {true, 3, OutputMode_ZylindrischInvers},
                         {true, 5, OutputMode_CombinedInvers}, {true, 6, OutputMode_Combined},
-                        {false, 1, OutputMode_Spiral},       {false, 2, OutputMode_ZylindrischInvers},
-                        {false, 3, OutputMode_SpiralInvers}, {false, 7, OutputMode_Zylindrisch}};
+                        {false, 1, OutputMode_Spiral},        {false, 2, OutputMode_ZylindrischInvers},
+                        {false, 3, OutputMode_SpiralInvers},  {false, 7, OutputMode_Zylindrisch}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.endless << " " << c.code);
     SepSpec s{.width = 1, .height = 8, .endless = std::uint16_t(c.endless), .flat = 1};

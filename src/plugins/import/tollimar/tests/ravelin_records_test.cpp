@@ -70,10 +70,10 @@ TEST_F(RavelinRecords, TextFieldsEndAndIndexKindKeepsItsLowByte) {
 
 TEST_F(RavelinRecords, MotorolaFilesAreSwappedFieldByField) {
   QByteArray b(256, '\0');
-  b[12] = 0x00, b[13] = 0x03;                       // raster mode 3
-  b[14] = char(0xFF), b[15] = char(0xFD);           // level -3
+  b[12] = 0x00, b[13] = 0x03;                           // raster mode 3
+  b[14] = char(0xFF), b[15] = char(0xFD);               // level -3
   b[16] = 0x41, b[17] = char(0xD8), b[18] = b[19] = 0;  // 27.0f
-  b[32 + 2 * 100] = 0x01, b[33 + 2 * 100] = 0x02;    // graph entry 100 = 0x0102
+  b[32 + 2 * 100] = 0x01, b[33 + 2 * 100] = 0x02;       // graph entry 100 = 0x0102
   CBinFileArchiver& f = fileOf(b);
   f.SetIntel(false);
   CRavelinRasterInfo r;
