@@ -22,8 +22,8 @@ using namespace veyra::import::test;
 
 std::vector<std::uint8_t> runs(const QByteArray& bytes, std::size_t pixels) {
   std::vector<std::uint8_t> line(pixels, 0xEE);
-  line.resize(decodeRavelinRuns({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())},
-                                line));
+  line.resize(
+      decodeRavelinRuns({reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}, line));
   return line;
 }
 
@@ -105,8 +105,7 @@ TEST_F(RavelinArchive, GreyLinesComeMirroredThroughTheGreyTable) {
   EXPECT_EQ(grey(239), 0u);
   for (const unsigned x : shuffled(9)) {
     const std::vector<std::uint32_t> l = run.line(x, 1, 1);
-    for (unsigned y = 0; y < 300; ++y)
-      ASSERT_EQ(l[y], x == 4 ? 0u : grey(value(int(x), int(y)))) << x << "," << y;
+    for (unsigned y = 0; y < 300; ++y) ASSERT_EQ(l[y], x == 4 ? 0u : grey(value(int(x), int(y)))) << x << "," << y;
   }
   _EHalftoneMode halftone{};
   _ECompressMode compress{};

@@ -1,0 +1,118 @@
+// The seeds of the older generations' fuzz target: the builders' files of every kind, kept
+// in the tree as the builders make them, replayed with mutations and cut at every record.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <map>
+
+#include "plugins/import/tollimar/fuzz/legacy_driver.h"
+#include "ravelin_bytes.h"
+#include "testsupport/fuzz_replay.h"
+
+namespace veyra::import::test {
+namespace {
+
+QByteArray seedOf(const char* suffix, const QByteArray& file) {
+  const auto suffixes = legacySuffixes();
+  const auto at = std::find_if(suffixes.begin(), suffixes.end(), [&](const char* s) { return qstrcmp(s, suffix) == 0; });
+  return QByteArray(1, char(at - suffixes.begin())).append(file);
+}
+
+std::map<QString, QByteArray> builderSeeds() {
+  RasterSpec r;
+  for (int i = 0; i <= 100; ++i) r.graph[std::size_t(i)] = std::uint16_t(255 - i * 2);
+  SepSpec endless;
+  endless.endless = 1;
+  endless.resY = 4;
+  DocSpec grey;
+  grey.width = 6;
+  grey.height = 5;
+  grey.flags = 15;
+  grey.rasterIndicator = 2;
+  grey.colourTable = colourTableBytes(1, 1, 125, {{255, 255, 255, 239, 0, 0}, {0, 0, 0, 1, 200, 0}});
+  grey.labList = labListBytes({{100, 0, 0}, {40, 10, -10}});
+  grey.raster = rasterBytes(r);
+  grey.sepHeader = sepHeaderBytes(endless);
+  grey.remarks = "grey#seed$";
+  for (int i = 0; i < 30; ++i) grey.lines.append(char(i * 8));
+  DocSpec indexed;
+  indexed.width = 4;
+  indexed.height = 4;
+  indexed.paletteColours = 16;
+  indexed.palette = QByteArray(768, '\x40');
+  for (int i = 0; i < 16; ++i) indexed.lines.append(char(i));
+  DocSpec wide = indexed;
+  wide.paletteColours = 0;
+  wide.wideOverview = true;
+  wide.lines = QByteArray(64, '\x7F');
+  DocSpec high = indexed;
+  high.paletteColours = 0;
+  high.lines = QByteArray(32, '\x21');
+  SepSpec sep;
+  sep.width = 3;
+  sep.height = 16;
+  sep.flags = CRavelinSepHeader::RunLength | CRavelinSepHeader::Overview | CRavelinSepHeader::Remarks;
+  ArchiveSpec archive;
+  archive.width = 3;
+  archive.height = 300;
+  archive.rasterIndicator = 2;
+  archive.raster = rasterBytes(r);
+  archive.lines = {encodeRuns(std::vector<std::uint8_t>(300, 9)), QByteArray("\xFD\x03\x2C\x01", 4),
+                   QByteArray("\x01\x02\xFE\x05\x10\xFA\x20", 7)};
+  ArchiveSpec twoLevel;
+  twoLevel.width = 2;
+  twoLevel.height = 32;
+  twoLevel.kind = 3;
+  twoLevel.lines = {QByteArray("\x00\x02\xFF\x01\xA5", 5), encodePacked(QByteArray("\x80\x00\x00\x01", 4))};
+  return {
+      {QStringLiteral("grey.grt"), seedOf(".grt", ravelinDocument(grey))},
+      {QStringLiteral("indexed.c08"), seedOf(".c08", ravelinDocument(indexed))},
+      {QStringLiteral("high.c15"), seedOf(".c15", ravelinDocument(high))},
+      {QStringLiteral("true.c24"), seedOf(".c24", ravelinDocument(wide))},
+      {QStringLiteral("xyz.x24"), seedOf(".x24", ravelinDocument(wide))},
+      {QStringLiteral("runs.sep"), seedOf(".sep", ravelinSeparation(sep, {QByteArray("\x85\x03\x88", 3), {},
+                                                                          QByteArray(1, '\x90')},
+                                                                     QByteArray(22500, '\x01'), "sep#remark$"))},
+      {QStringLiteral("grey.arv"), seedOf(".arv", ravelinArchive(archive))},
+      {QStringLiteral("two_level.arv"), seedOf(".arv", ravelinArchive(twoLevel))},
+  };
+}
+
+const QString kCorpus = QStringLiteral(LEGACY_CORPUS_DIR);
+
+TEST(LegacyFuzzSeeds, TheCorpusHoldsTheBuildersFiles) {
+  // VEYRA_UPDATE_SEEDS=1 writes them after a change of the builders.
+  const bool update = qEnvironmentVariableIsSet("VEYRA_UPDATE_SEEDS");
+  for (const auto& [name, bytes] : builderSeeds()) {
+    QFile f(kCorpus + QLatin1Char('/') + name);
+    if (update) {
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
+      f.write(bytes);
+      continue;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_EQ(f.readAll(), bytes) << name.toStdString() << " differs from its builder";
+    EXPECT_GE(ImportLegacyFile(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())), 2u)
+        << name.toStdString() << " imports no lines";
+  }
+}
+
+TEST(LegacyFuzzSeeds, SeedsMutationsAndCutsAtEveryRecordAreImportedOrRefused) {
+  const QList<QByteArray> seeds = veyra::test::corpusSeeds(kCorpus);
+  ASSERT_GE(seeds.size(), 8);
+  const auto import = [](const QByteArray& b) {
+    ImportLegacyFile(reinterpret_cast<const std::uint8_t*>(b.constData()), std::size_t(b.size()));
+  };
+  veyra::test::replayCorpus(seeds, 300, import);
+  // The record boundaries of both layouts, and those of the blocks the builders append.
+  const qsizetype bounds[] = {100, 256, 256 + 768, 22756, 23524, 24548, 24548 + 3092, 24548 + 3092 + 52,
+                              24548 + 3092 + 52 + 256, 26624, 37888, 40964, 45836, 45836 + 68, 65536};
+  for (const QByteArray& seed : seeds)
+    for (const qsizetype cut : bounds)
+      for (const qsizetype off : {-1, 0, 1})
+        if (1 + cut + off < seed.size()) import(seed.left(1 + cut + off));
+}
+
+}  // namespace
+}  // namespace veyra::import::test
