@@ -83,7 +83,8 @@ unsigned ImportLegacyFile(const std::uint8_t* data, std::size_t size) {
   if (std::uint64_t(width) * height > kMostPixels) return 0;
   ComPtr<IPattern> design;
   try {
-    design = veyra::test::buildDesign(dir + QStringLiteral("/d.vey"), {.width = width, .height = height, .minimal = true});
+    design =
+        veyra::test::buildDesign(dir + QStringLiteral("/d.vey"), {.width = width, .height = height, .minimal = true});
   } catch (const veyra::test::DesignError&) {
     return 0;
   }

@@ -15,7 +15,8 @@ namespace {
 
 QByteArray seedOf(const char* suffix, const QByteArray& file) {
   const auto suffixes = legacySuffixes();
-  const auto at = std::find_if(suffixes.begin(), suffixes.end(), [&](const char* s) { return qstrcmp(s, suffix) == 0; });
+  const auto at =
+      std::find_if(suffixes.begin(), suffixes.end(), [&](const char* s) { return qstrcmp(s, suffix) == 0; });
   return QByteArray(1, char(at - suffixes.begin())).append(file);
 }
 
@@ -71,9 +72,9 @@ std::map<QString, QByteArray> builderSeeds() {
       {QStringLiteral("high.c15"), seedOf(".c15", ravelinDocument(high))},
       {QStringLiteral("true.c24"), seedOf(".c24", ravelinDocument(wide))},
       {QStringLiteral("xyz.x24"), seedOf(".x24", ravelinDocument(wide))},
-      {QStringLiteral("runs.sep"), seedOf(".sep", ravelinSeparation(sep, {QByteArray("\x85\x03\x88", 3), {},
-                                                                          QByteArray(1, '\x90')},
-                                                                     QByteArray(22500, '\x01'), "sep#remark$"))},
+      {QStringLiteral("runs.sep"),
+       seedOf(".sep", ravelinSeparation(sep, {QByteArray("\x85\x03\x88", 3), {}, QByteArray(1, '\x90')},
+                                        QByteArray(22500, '\x01'), "sep#remark$"))},
       {QStringLiteral("grey.arv"), seedOf(".arv", ravelinArchive(archive))},
       {QStringLiteral("two_level.arv"), seedOf(".arv", ravelinArchive(twoLevel))},
   };
@@ -106,8 +107,9 @@ TEST(LegacyFuzzSeeds, SeedsMutationsAndCutsAtEveryRecordAreImportedOrRefused) {
   };
   veyra::test::replayCorpus(seeds, 300, import);
   // The record boundaries of both layouts, and those of the blocks the builders append.
-  const qsizetype bounds[] = {100, 256, 256 + 768, 22756, 23524, 24548, 24548 + 3092, 24548 + 3092 + 52,
-                              24548 + 3092 + 52 + 256, 26624, 37888, 40964, 45836, 45836 + 68, 65536};
+  const qsizetype bounds[] = {
+      100,   256,   256 + 768, 22756, 23524,      24548, 24548 + 3092, 24548 + 3092 + 52, 24548 + 3092 + 52 + 256,
+      26624, 37888, 40964,     45836, 45836 + 68, 65536};
   for (const QByteArray& seed : seeds)
     for (const qsizetype cut : bounds)
       for (const qsizetype off : {-1, 0, 1})

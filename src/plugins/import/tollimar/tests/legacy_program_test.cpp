@@ -1,0 +1,155 @@
+// The real program's background import (`veyra -c`) of the older generations' files with the
+// installed plug-ins; this process then opens the designs it wrote and finds the pixels,
+// the output and raster data and the remarks of the files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "framework/interfaces/line_data.h"
+#include "platform/class_table.h"
+#include "platform/memory.h"
+#include "plugins/import/tollimar/pattern_proxy_p.h"
+#include "ravelin_bytes.h"
+#include "testsupport/temp_env.h"
+#include "testsupport/test_design.h"
+
+namespace {
+
+using namespace veyra::import::test;
+
+class LegacyProgramImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    veyra::test::prepareDesignProcess();
+    root = veyra::test::freshDir(QStringLiteral("legacy import"));
+    dir = root + QStringLiteral("/work");
+    QDir().mkpath(dir);
+    env = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(var));
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME"}) {
+      const QString d = root + u'/' + QString::fromLatin1(var).toLower();
+      QDir().mkpath(d);
+      QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      env.insert(QLatin1String(var), d);
+    }
+  }
+  void TearDown() override {
+    proxy = nullptr;
+    if (design) {
+      design->CloseFile(0);
+      design->Destroy();
+    }
+  }
+  QString write(const QString& name, const QByteArray& bytes) {
+    QFile f(dir + u'/' + name);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  }
+  // Runs the import; the exit code and what the program wrote on stderr.
+  std::pair<int, QString> import(const QString& file) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir);
+    p.start(QStringLiteral(VEYRA_BINARY), {QStringLiteral("-c"), file});
+    if (!p.waitForStarted() || !p.waitForFinished(120000)) {
+      p.kill();
+      p.waitForFinished();
+      return {-1, QStringLiteral("did not end")};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
+  }
+  void open(const QString& name) {
+    ASSERT_EQ(createInstance<IPattern>(CLSID_Pattern, design.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(design->SetName(dir + u'/' + name), S_OK);
+    ASSERT_EQ(design->OpenFile(PatternAccess_Read), S_OK) << veyra::test::errorText(design.Get()).toStdString();
+    proxy = makeComObject<veyra::import::CPatternProxy>();
+    ASSERT_EQ(proxy->SetData(design.Get()), S_OK);
+  }
+  std::vector<unsigned> line(int x, unsigned height) {
+    ComPtr<ILineData> l;
+    EXPECT_EQ(proxy->ReadLines(x, 1, 1, l.ReleaseAndGetAddressOf()), S_OK)
+        << veyra::test::errorText(proxy.Get()).toStdString();
+    std::vector<unsigned> out(height);
+    for (unsigned i = 0; l && i < height; ++i) l->GetPixel(i, &out[i]);
+    if (l) proxy->DiscardLines(x, 1);
+    return out;
+  }
+
+  QString root, dir;
+  QProcessEnvironment env;
+  ComPtr<IPattern> design;
+  ComPtr<IPatternProxy> proxy;
+};
+
+TEST_F(LegacyProgramImport, AGreyDocumentAndAnArchiveBecomeDesigns) {
+  RasterSpec r;
+  r.mode = 4;
+  r.level = -1;
+  r.angle = 30;
+  for (int i = 0; i <= 100; ++i) r.graph[std::size_t(i)] = std::uint16_t(i * 255 / 100);
+  SepSpec flat;
+  flat.flat = 1;
+  flat.flatDevice.width = 700;
+  flat.flatDevice.mode = 3;
+  flat.resY = 8;
+  DocSpec grt;
+  grt.width = 5;
+  grt.height = 4;
+  grt.flags = 4;  // a separation header
+  grt.rasterIndicator = 2;
+  grt.raster = rasterBytes(r);
+  grt.sepHeader = sepHeaderBytes(flat);
+  grt.remarks = "first#second$";
+  for (int i = 0; i < 20; ++i) grt.lines.append(char(i * 10));
+  const auto [code, err] = import(write(QStringLiteral("doc.grt"), ravelinDocument(grt)));
+  ASSERT_EQ(code, 0) << err.toStdString();
+  open(QStringLiteral("doc_grt.ziz"));
+  for (int x = 0; x < 5; ++x) {
+    const std::vector<unsigned> l = line(x, 4);
+    for (int y = 0; y < 4; ++y) EXPECT_EQ(l[std::size_t(y)], 255u - unsigned((x * 4 + y) * 10)) << x << "," << y;
+  }
+  QString remarks;
+  proxy->GetRemarks(&remarks);
+  EXPECT_EQ(remarks.remove(u'\r'), QStringLiteral("first\nsecond"));  // the design keeps CR LF
+  _ETypeOfOutputDevice device{};
+  proxy->GetTypeOfDevice(1, &device);
+  EXPECT_EQ(device, TypeOfOutputDevice_NoneEndless);
+  double v = 0;
+  proxy->GetOutputWidth(1, &v);
+  EXPECT_DOUBLE_EQ(v, 700);
+  _EOutputMode mode{};
+  proxy->GetOutputMode(1, &mode);
+  EXPECT_EQ(mode, OutputMode_SpiralInvers);
+  proxy->GetRasterAngle(1, &v);
+  EXPECT_DOUBLE_EQ(v, 30);
+  _ERasterMode raster{};
+  proxy->GetRasterMode(1, &raster);
+  EXPECT_EQ(raster, RasterMode_Circle);
+  TearDown();
+  design = nullptr;
+
+  ArchiveSpec arv;
+  arv.width = 4;
+  arv.height = 300;
+  arv.kind = 2;
+  arv.remarks = "archived$";
+  for (int x = 0; x < 4; ++x) arv.lines.push_back(QByteArray("\xFE").append(char(x + 1)).append(char(100)).append("\xFA\x30"));
+  const auto [archived, why] = import(write(QStringLiteral("old.arv"), ravelinArchive(arv)));
+  ASSERT_EQ(archived, 0) << why.toStdString();
+  open(QStringLiteral("old_arv.ziz"));
+  for (int x = 0; x < 4; ++x) {
+    const std::vector<unsigned> l = line(x, 300);
+    const unsigned stored = 255 - unsigned(x) * 255 / 238, rest = 255 - (0x30 - 1) * 255 / 238;
+    EXPECT_EQ(l[299], stored) << x;  // the first stored pixels are the line's last
+    EXPECT_EQ(l[200], stored) << x;
+    EXPECT_EQ(l[199], rest) << x;
+    EXPECT_EQ(l[0], rest) << x;
+  }
+  proxy->GetRemarks(&remarks);
+  EXPECT_EQ(remarks, QStringLiteral("archived"));
+}
+
+}  // namespace
