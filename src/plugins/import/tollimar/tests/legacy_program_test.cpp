@@ -136,7 +136,8 @@ TEST_F(LegacyProgramImport, AGreyDocumentAndAnArchiveBecomeDesigns) {
   arv.height = 300;
   arv.kind = 2;
   arv.remarks = "archived$";
-  for (int x = 0; x < 4; ++x) arv.lines.push_back(QByteArray("\xFE").append(char(x + 1)).append(char(100)).append("\xFA\x30"));
+  for (int x = 0; x < 4; ++x)
+    arv.lines.push_back(QByteArray("\xFE").append(char(x + 1)).append(char(100)).append("\xFA\x30"));
   const auto [archived, why] = import(write(QStringLiteral("old.arv"), ravelinArchive(arv)));
   ASSERT_EQ(archived, 0) << why.toStdString();
   open(QStringLiteral("old_arv.ziz"));
