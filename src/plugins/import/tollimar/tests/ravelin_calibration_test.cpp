@@ -45,9 +45,9 @@ TEST(RavelinGraphInversion, ExactValuesNeighboursAndBothEnds) {
   ASSERT_EQ(inverted.size(), 4096u);
   EXPECT_EQ(inverted[110], 1);
   EXPECT_EQ(inverted[2100], 201);
-  EXPECT_EQ(inverted[114], 1);   // 0.4 of the way to 2
-  EXPECT_EQ(inverted[115], 2);   // half way, away from zero
-  EXPECT_EQ(inverted[50], 0);    // below the lowest value: its position
+  EXPECT_EQ(inverted[114], 1);     // 0.4 of the way to 2
+  EXPECT_EQ(inverted[115], 2);     // half way, away from zero
+  EXPECT_EQ(inverted[50], 0);      // below the lowest value: its position
   EXPECT_EQ(inverted[4095], 255);  // above the highest: its position
   for (int t = 0; t < 4096; t += 7) ASSERT_EQ(inverted[std::size_t(t)], positionOf(c, t)) << t;
 }
