@@ -117,10 +117,14 @@ double readArchive(const QString& path, std::uint32_t side) {
       const std::uint8_t b = std::uint8_t(all[i]);
       std::size_t count = 1;
       std::uint8_t v = b;
-      if (b == 0xFA) count = side, v = std::uint8_t(all[i + 1]), i += 2;
-      else if (b == 0xFD) count = std::uint8_t(all[i + 2]) | std::uint8_t(all[i + 3]) << 8, v = std::uint8_t(all[i + 1]), i += 4;
-      else if (b == 0xFE) count = std::uint8_t(all[i + 2]), v = std::uint8_t(all[i + 1]), i += 3;
-      else ++i;
+      if (b == 0xFA)
+        count = side, v = std::uint8_t(all[i + 1]), i += 2;
+      else if (b == 0xFD)
+        count = std::uint8_t(all[i + 2]) | std::uint8_t(all[i + 3]) << 8, v = std::uint8_t(all[i + 1]), i += 4;
+      else if (b == 0xFE)
+        count = std::uint8_t(all[i + 2]), v = std::uint8_t(all[i + 1]), i += 3;
+      else
+        ++i;
       for (std::size_t k = 0; k < count && n < side; ++k) line[n++] = v;
     }
     for (std::uint32_t y = 0; y < side; ++y)
@@ -169,7 +173,7 @@ int main(int argc, char** argv) {
       for (const char* suffix : {"", ".tmp", ".tag"}) QFile::remove(dir + u'/' + design + QLatin1String(suffix));
       job.push_back(spawn({QStringLiteral(VEYRA_PROGRAM), QStringLiteral("--quiet"), QStringLiteral("-c"), file}, dir));
       base.push_back(file.endsWith(QLatin1String(".grt")) ? readDocument(dir + u'/' + file, side)
-                                                           : readArchive(dir + u'/' + file, side));
+                                                          : readArchive(dir + u'/' + file, side));
     }
     const double j = median(job), b = median(base);
     std::printf("%-10s %10.2f %10.2f %7.2f %7.1f\n", name, j, b, j / b, 2.0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "error_numbers.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/veyra_create.h"
 #include "funclib/cromvik/colour_space.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr std::uint64_t kOverviewAt = 256, kPaletteAt = 22756, kColourTableAt = 26624, kRasterAt = 37888,
                         kRemarksAt = 40964, kIndexAt = 45836;
 constexpr std::uint32_t kLinesAt = 65536, kSepHeaderAt = 38912, kColourTableBase = 24548;
-constexpr int kUnknownKind = 6, kNoLineFormat = 5200;
 
 [[noreturn]] void throwBadLine(const QString& file, unsigned int line, const QString& cause) {
   VEYRA_THROW_TEXT(tagfile::err::EndOfFile, QStringLiteral("%1: line %2: %3").arg(file).arg(line).arg(cause));
@@ -93,6 +93,7 @@ CImportFilterRavelinArchive::~CImportFilterRavelinArchive() {
 void CImportFilterRavelinArchive::OnReadImportHeader() {
   labList_.clear();
   offsets_.clear();
+  rasterLoaded_ = false;
   if (!file_.IsOpen()) VEYRA_THROW_TEXT(tagfile::err::OpenFailed, path_);
   file_.Seek(0, 0);
   archive_.Load(file_);
@@ -194,7 +195,7 @@ void CImportFilterRavelinArchive::OnCreationMode(_EHalftoneMode* halftone, _ECom
     case Indexed: *halftone = HalftoneMode_None; break;
     case Grey: *halftone = HalftoneMode_256; break;
     case BiLevel: *halftone = HalftoneMode_2; break;
-    default: VEYRA_THROW(kUnknownKind);
+    default: VEYRA_THROW(err::UnknownFileKind);
   }
   *compress = CompressMode_Compressed;
   *isVirtual = 0;
@@ -272,7 +273,7 @@ void CImportFilterRavelinArchive::decodeInto(std::uint8_t* pixels, std::size_t c
 void CImportFilterRavelinArchive::OnImportLine(unsigned int line, ILineData* data, unsigned int, unsigned int, short,
                                                char* compressError) {
   *compressError = 0;
-  if (GetFormatCode() == None) VEYRA_THROW(kNoLineFormat);
+  if (GetFormatCode() == None) VEYRA_THROW(err::NoLineFormat);
   const std::size_t count = readStoredLine(line);
   if (GetFormatCode() == BiLevelSeparation) {
     decodeRavelinPacked({compressed_.data(), count}, packed_, path_);

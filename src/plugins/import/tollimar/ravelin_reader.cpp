@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "error_numbers.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/line_data.h"
 #include "funclib/cromvik/colour_space.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr std::uint64_t kDocOverviewAt = 256, kDocRemarksAt = 23524, kColourTableAfterBase = 2076;
 constexpr std::int64_t kTrueColours = 16777216, kHighColours = 32768;
-constexpr int kDocUnknownKind = 6, kDocNoLineFormat = 5200, kNoLineSetUp = 5220;
 
 int kindOf(const QString& path) {
   static const std::pair<const char*, int> kinds[] = {
@@ -83,6 +83,7 @@ void CImportFilterRavelin::setGeometry(std::uint64_t width, std::uint64_t height
 
 void CImportFilterRavelin::OnReadImportHeader() {
   labList_.clear();
+  sepLoaded_ = rasterLoaded_ = false;
   kind_ = kindOf(path_);
   if (!file_.IsOpen()) VEYRA_THROW_TEXT(tagfile::err::OpenFailed, path_);
   file_.Seek(0, 0);
@@ -224,7 +225,7 @@ void CImportFilterRavelin::OnCreationMode(_EHalftoneMode* halftone, _ECompressMo
   switch (kind_) {
     case Grey: *halftone = HalftoneMode_256; break;
     case BiLevel: *halftone = HalftoneMode_2; break;
-    case Unknown: VEYRA_THROW(kDocUnknownKind);
+    case Unknown: VEYRA_THROW(err::UnknownFileKind);
     default: *halftone = HalftoneMode_None;
   }
   *compress = CompressMode_Default;
@@ -288,7 +289,7 @@ void CImportFilterRavelin::OnPreImportLines() {
   if (code == BiLevelSeparation) prepareBiLevelSeparation();
   if (owner().existingScreens() == 0) TransferRemarks();
   prepareLineTables();
-  if (code == None) owner().AddError(kNoLineSetUp, __LINE__, VEYRA_SOURCE_FILE);
+  if (code == None) owner().AddError(err::NoLineSetUp, __LINE__, VEYRA_SOURCE_FILE);
 }
 
 void CImportFilterRavelin::FillGreyTable(std::vector<std::uint16_t>& table) {
@@ -341,7 +342,7 @@ void CImportFilterRavelin::OnImportLine(unsigned int line, ILineData* data, unsi
                                         char* compressError) {
   *compressError = 0;
   const int code = GetFormatCode();
-  if (code == None) VEYRA_THROW(kDocNoLineFormat);
+  if (code == None) VEYRA_THROW(err::NoLineFormat);
   const std::uint64_t bytes = seekLine(line);
   if (code == GreySeparation) {
     ReadIndexedLine(file_, height_, {expandedLine(data, height_, 1), height_}, greyTable_, 0);

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <cmath>
 
-#include "colour/calibration/tests/calibrator_fixture.h"
+#include "framework/interfaces/calibrator.h"
+#include "framework/interfaces/veyra_db_rec_set.h"
+#include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
 #include "plugins/import/tollimar/pattern_proxy_p.h"
@@ -15,12 +17,13 @@
 #include "ravelin_bytes.h"
 #include "reader_harness.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/system_database.h"
+#include "testsupport/temp_env.h"
 
 namespace {
 
 using namespace veyra::import;
 using namespace veyra::import::test;
-using veyra::calibration::test::Calibration;
 
 // The position of value t in the graph c, by the scan from the top: the exact position, else
 // the interpolation between the two neighbours around t, else the nearer end's position.
@@ -71,15 +74,23 @@ class RavelinCalibration : public ::testing::Test {
     veyra::setPlatformLogHandler(previous);
     DllReleaseCalibrator();
   }
-  Calibration calibration(const QString& name, std::size_t values) {
-    Calibration k;
-    k.name = name;
-    k.curve.resize(values);
-    for (std::size_t i = 0; i < values; ++i) k.curve[i] = std::uint16_t(16 * (i + 1));
-    k.status = ProductionPreProcessing_Rasterize;
-    k.device = TypeOfOutputDevice_Endless;
-    k.flags = 1 | 2 | 16 | 32;
-    return k;
+  // An endless rasterising calibration "Acme" / name whose curve holds that many values
+  // 16, 32, ...; it takes over its mode, speed, pulse length and circumference.
+  HRESULT store(const QString& name, std::size_t values) {
+    std::vector<unsigned short> curve(values);
+    for (std::size_t i = 0; i < values; ++i) curve[i] = std::uint16_t(16 * (i + 1));
+    unsigned short spline[2] = {0, 0};
+    const float angle = 37.5f, size = 0.25f, level = 0.3f, hres = 100, vres = 50;
+    const float output[] = {1.5f, 2.5f, 3.5f};                 // width, height, begin
+    const float engraving[] = {4.5f, 5.5f, 6.5f, 7.5f, 8.5f};  // speed, focus, power, depth, pulse
+    const float flexo[] = {9, 10, 11, 12, 13, 14};
+    return calibrator->SaveCalibration(
+        QStringLiteral("Acme"), name, 0, QString(), ScreenType_Lack, TypeOfOutputDevice_Endless, QStringLiteral("E"),
+        155, angle, size, RasterMode_Hexagon, RasterCorr_Repeat, level, 1, QString(), hres, vres, 1, 3, 97, 5, 250,
+        curve.data(), unsigned(values), 4095, 1, output[0], output[1], output[2], OutputMode_SpiralInvers, engraving[0],
+        engraving[1], engraving[2], engraving[3], engraving[4], flexo[0], flexo[1], flexo[2], flexo[3], flexo[4],
+        flexo[5], 1 | 2 | 16 | 32, spline, 1, QString(), QStringLiteral("PET"), 0.8f, EngravingMode_Analog, 15.5f,
+        640.5f, PrintMedium_Screen, ProductionPreProcessing_Rasterize);
   }
   // A 2 x 128 document of the grey values 0, 2, ... 254 with a raster record of that graph.
   QString document(const RasterSpec& r) {
@@ -138,7 +149,7 @@ class RavelinCalibration : public ::testing::Test {
 };
 
 TEST_F(RavelinCalibration, TheCalibrationsCurveBecomesTheGraphAndRemapsTheGreys) {
-  ASSERT_EQ(veyra::calibration::test::save(calibrator.Get(), calibration(QStringLiteral("Full"), 255)), S_OK);
+  ASSERT_EQ(store(QStringLiteral("Full"), 255), S_OK);
   RasterSpec r;
   for (int i = 0; i <= 100; ++i) r.graph[std::size_t(i)] = std::uint16_t(255 - i * 2);
   ReaderRun run;
@@ -170,7 +181,7 @@ TEST_F(RavelinCalibration, TheCalibrationsCurveBecomesTheGraphAndRemapsTheGreys)
 }
 
 TEST_F(RavelinCalibration, AShortCurveIsLoggedAndKeepsTheDocumentsGraph) {
-  ASSERT_EQ(veyra::calibration::test::save(calibrator.Get(), calibration(QStringLiteral("Short"), 100)), S_OK);
+  ASSERT_EQ(store(QStringLiteral("Short"), 100), S_OK);
   RasterSpec r;
   for (int i = 0; i <= 100; ++i) r.graph[std::size_t(i)] = std::uint16_t(i * 255 / 100);
   ReaderRun run;
