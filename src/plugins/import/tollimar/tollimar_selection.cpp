@@ -1,6 +1,7 @@
 // Which reader of the library reads which extension, and the library's filter-list text.
 #include <QFile>
 
+#include "pub_reader.h"
 #include "ravelin_archive.h"
 #include "selector.h"
 #include "standard_reader.h"
@@ -21,7 +22,7 @@ constexpr ReaderChoice kChoices[] = {
     {kRavelinArchives, &makeRavelinArchiveReader},
     {kTessarowDesigns, nullptr},
     {kStandardRasters, &makeStandardReader},
-    {kPubRasters, nullptr},
+    {kPubRasters, &makePubReader},
 };
 
 }  // namespace

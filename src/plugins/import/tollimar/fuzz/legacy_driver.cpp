@@ -16,7 +16,7 @@
 namespace veyra::import {
 namespace {
 
-constexpr const char* kSuffixes[] = {".grt", ".sep", ".c08", ".c15", ".c24", ".x24", ".arv"};
+constexpr const char* kSuffixes[] = {".grt", ".sep", ".c08", ".c15", ".c24", ".x24", ".arv", ".pub"};
 constexpr std::uint64_t kMostPixels = 1 << 18;  // a design the run can afford
 constexpr unsigned kMostLines = 64;
 

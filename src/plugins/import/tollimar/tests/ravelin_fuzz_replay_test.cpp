@@ -7,6 +7,7 @@
 #include <map>
 
 #include "plugins/import/tollimar/fuzz/legacy_driver.h"
+#include "pub_bytes.h"
 #include "ravelin_bytes.h"
 #include "testsupport/fuzz_replay.h"
 
@@ -66,7 +67,24 @@ std::map<QString, QByteArray> builderSeeds() {
   twoLevel.height = 32;
   twoLevel.kind = 3;
   twoLevel.lines = {QByteArray("\x00\x02\xFF\x01\xA5", 5), encodePacked(QByteArray("\x80\x00\x00\x01", 4))};
+  QByteArray rgb15, rgb32;
+  for (int i = 0; i < 12; ++i) rgb15.append(char(i * 20)).append(char(0x7F - i));
+  for (int i = 0; i < 24; ++i) rgb32.append(char(i * 9));
+  const PubSpec pubGrey{.width = 4, .height = 5, .drop = 3, .kind = 1, .lines = QByteArray(20, '\x60')};
+  const PubSpec pubPalette{.width = 3,
+                           .height = 3,
+                           .kind = 2,
+                           .lines = QByteArray("\x00\x01\x02\x03\xFF\x05\x06\x07\x08", 9),
+                           .palette = QByteArray(768, '\x33')};
+  const PubSpec pubTwoLevel{.width = 3, .height = 9, .kind = 3, .lines = QByteArray("\x81\x80\xF0\x0F\x55\xAA", 6)};
+  const PubSpec pubHigh{.width = 2, .height = 6, .kind = 0, .lines = rgb15};
+  const PubSpec pubTrue{.width = 2, .height = 3, .kind = 4, .lines = rgb32};
   return {
+      {QStringLiteral("grey.pub"), seedOf(".pub", pubFile(pubGrey))},
+      {QStringLiteral("palette.pub"), seedOf(".pub", pubFile(pubPalette))},
+      {QStringLiteral("two_level.pub"), seedOf(".pub", pubFile(pubTwoLevel))},
+      {QStringLiteral("high.pub"), seedOf(".pub", pubFile(pubHigh))},
+      {QStringLiteral("true.pub"), seedOf(".pub", pubFile(pubTrue))},
       {QStringLiteral("grey.grt"), seedOf(".grt", ravelinDocument(grey))},
       {QStringLiteral("indexed.c08"), seedOf(".c08", ravelinDocument(indexed))},
       {QStringLiteral("high.c15"), seedOf(".c15", ravelinDocument(high))},
