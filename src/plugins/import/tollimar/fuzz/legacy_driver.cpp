@@ -20,16 +20,6 @@ constexpr const char* kSuffixes[] = {".grt", ".sep", ".c08", ".c15", ".c24", ".x
 constexpr std::uint64_t kMostPixels = 1 << 18;  // a design the run can afford
 constexpr unsigned kMostLines = 64;
 
-QString folder() {
-  static const QString dir = [] {
-    const QString d = QDir::tempPath() + QStringLiteral("/veyra-legacy-fuzz-%1").arg(::getpid());
-    QDir().mkpath(d);
-    return d;
-  }();
-  for (const QString& f : QDir(dir).entryList(QDir::Files)) QFile::remove(dir + QLatin1Char('/') + f);
-  return dir;
-}
-
 ComPtr<ILineData> lineOf(int bytes, unsigned int height) {
   ComPtr<IVeyraCreate> c;
   if (FAILED(createInstance<IVeyraCreate>(CLSID_LineData, c.ReleaseAndGetAddressOf()))) return nullptr;
@@ -52,21 +42,35 @@ unsigned importLines(IImportFilter* reader, unsigned int width, unsigned int hei
   return done;
 }
 
+QString fuzzFolder() {
+  static const QString dir = [] {
+    const QString d = QDir::tempPath() + QStringLiteral("/veyra-legacy-fuzz-%1").arg(::getpid());
+    QDir().mkpath(d);
+    return d;
+  }();
+  for (const QString& f : QDir(dir).entryList(QDir::Files)) QFile::remove(dir + QLatin1Char('/') + f);
+  return dir;
+}
+
 }  // namespace
 
 std::span<const char* const> legacySuffixes() { return kSuffixes; }
 
 unsigned ImportLegacyFile(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
+  const QString path = QStringLiteral("f") + QLatin1String(kSuffixes[data[0] % std::size(kSuffixes)]);
+  return ImportFuzzFile(makeComObject<CImportFilter>(), path, data + 1, size - 1);
+}
+
+unsigned ImportFuzzFile(ComPtr<IVeyraCreate> filter, const QString& name, const std::uint8_t* data, std::size_t size) {
   veyra::test::prepareDesignProcess();
-  const QString dir = folder();
-  const QString path = dir + QStringLiteral("/f") + QLatin1String(kSuffixes[data[0] % std::size(kSuffixes)]);
+  const QString dir = fuzzFolder();
+  const QString path = dir + QLatin1Char('/') + name;
   {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return 0;
-    f.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1));
+    f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
   }
-  ComPtr<IVeyraCreate> filter = makeComObject<CImportFilter>();
   _structImportParameters record;
   record.bstrFileName = path;
   if (FAILED(filter->Create(reinterpret_cast<unsigned char*>(&record), sizeof record))) return 0;

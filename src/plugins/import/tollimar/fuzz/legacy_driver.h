@@ -6,9 +6,16 @@
 #include <cstdint>
 #include <span>
 
+#include <QString>
+
+#include "framework/interfaces/veyra_create.h"
+#include "platform/com_ptr.h"
+
 namespace veyra::import {
 // The suffixes the first byte of an input selects (modulo their count); the file is the rest.
 std::span<const char* const> legacySuffixes();
 // Answers the number of lines imported.
 unsigned ImportLegacyFile(const std::uint8_t* data, std::size_t size);
+// The same with the given filter, the bytes written as the named file of a fresh folder.
+unsigned ImportFuzzFile(ComPtr<IVeyraCreate> filter, const QString& name, const std::uint8_t* data, std::size_t size);
 }  // namespace veyra::import

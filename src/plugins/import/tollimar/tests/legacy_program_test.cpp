@@ -10,7 +10,9 @@
 #include "framework/interfaces/line_data.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
+#include "plugins/import/kervask/tests/xpf_bytes.h"
 #include "plugins/import/tollimar/pattern_proxy_p.h"
+#include "pub_bytes.h"
 #include "ravelin_bytes.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
@@ -151,6 +153,41 @@ TEST_F(LegacyProgramImport, AGreyDocumentAndAnArchiveBecomeDesigns) {
   }
   proxy->GetRemarks(&remarks);
   EXPECT_EQ(remarks, QStringLiteral("archived"));
+}
+
+TEST_F(LegacyProgramImport, AnXpfFoundByItsSuffixAndAPubFileBecomeDesigns) {
+  // The ".xpf" filter is a library of its own, found through the module manager's filter lists.
+  XpfSpec xpf{.little = false, .width = 3, .height = 5, .drop = 2, .kind = 256};
+  std::vector<std::vector<std::uint8_t>> columns(3);
+  for (unsigned x = 0; x < 3; ++x)
+    for (unsigned y = 0; y < 5; ++y) columns[x].push_back(std::uint8_t(x * 50 + y));
+  const auto [code, err] = import(write(QStringLiteral("sep.xpf"), xpfOf(xpf, columns)));
+  ASSERT_EQ(code, 0) << err.toStdString();
+  open(QStringLiteral("sep_xpf.ziz"));
+  for (unsigned x = 0; x < 3; ++x)
+    EXPECT_EQ(line(int(x), 5), std::vector<unsigned>(columns[x].begin(), columns[x].end()));
+  unsigned int w = 0, h = 0;
+  double drop = 0, resX = 0, resY = 0;
+  _EDropKind kind{};
+  ASSERT_EQ(proxy->GetAllPixel(&w, &h, &drop, &kind, &resX, &resY), S_OK);
+  EXPECT_EQ(w, 3u);
+  EXPECT_EQ(h, 5u);
+  EXPECT_DOUBLE_EQ(resX, 10.0);
+  EXPECT_DOUBLE_EQ(resY, 10.0);
+  TearDown();
+  design = nullptr;
+
+  PubSpec pub{.width = 4, .height = 9, .kind = 3};
+  for (int x = 0; x < 4; ++x) pub.lines.append(char(0x80 >> x)).append(char(x % 2 ? 0x80 : 0));
+  const auto [pubCode, why] = import(write(QStringLiteral("bits.pub"), pubFile(pub)));
+  ASSERT_EQ(pubCode, 0) << why.toStdString();
+  open(QStringLiteral("bits_pub.ziz"));
+  for (int x = 0; x < 4; ++x) {
+    std::vector<unsigned> expected(9, 0);
+    expected[std::size_t(x)] = 255;
+    if (x % 2) expected[8] = 255;
+    EXPECT_EQ(line(x, 9), expected) << x;
+  }
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ struct PubSpec {
   std::uint32_t width = 1, height = 1, drop = 0;
   std::uint32_t resX = 10000, resY = 10000;  // pixels per metre
   std::uint16_t kind = 1;
-  QByteArray lines;    // the file lines one after the other
-  QByteArray palette;  // kind 2: 768 bytes behind the lines
+  QByteArray lines{};    // the file lines one after the other
+  QByteArray palette{};  // kind 2: 768 bytes behind the lines
 };
 
 inline QByteArray pubFile(const PubSpec& s) {

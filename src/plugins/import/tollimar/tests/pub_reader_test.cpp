@@ -19,41 +19,16 @@ namespace {
 using namespace veyra::import;
 using namespace veyra::import::test;
 
-class PubReader : public ::testing::Test {
+class PubReader : public ReaderTest {
  protected:
-  void SetUp() override {
-    dir = veyra::test::freshDir(QStringLiteral("pub"));
-    publishSettings(dir);
-  }
-  QString write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir + QLatin1Char('/') + name;
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
-  Pnm tool(const QString& command, const QString& file) {
-    if (!missingTools({QStringLiteral("pgmramp"), QStringLiteral("ppmpat"), QStringLiteral("pbmtext"),
-                       QStringLiteral("pnmcolormap")})
-             .isEmpty())
-      return {};
-    QString out;
-    EXPECT_TRUE(runIn(dir, command + QStringLiteral(" > ") + file, &out)) << out.toStdString();
-    return readPnm(dir + QLatin1Char('/') + file);
-  }
+  PubReader() : ReaderTest("pub") {}
   QByteArray bytesOf(const QString& file) {
     QFile f(dir + QLatin1Char('/') + file);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     return f.readAll();
   }
-  ComPtr<IPatternProxy> proxyOf(IPattern* design) {
-    ComPtr<IPatternProxy> p = makeComObject<CPatternProxy>();
-    EXPECT_EQ(p->SetData(design), S_OK);
-    return p;
-  }
   QString error(ReaderRun& run) { return veyra::test::errorText(run.filter.Get()); }
   int errorNumber(ReaderRun& run) { return veyra::test::errorNumber(run.filter.Get()); }
-  QString dir;
 };
 
 // Design line x of a picture is its column x, pixel y its row y.
@@ -184,46 +159,12 @@ TEST_F(PubReader, AGreyAndATwoLevelFileCombineIntoOneDesign) {
   runReader(grey, write(QStringLiteral("g.pub"), pubFile({.width = 2, .height = 8, .lines = QByteArray(16, '\x40')})),
             dir);
   ASSERT_EQ(grey.prepare, S_OK) << error(grey).toStdString();
-  const ComPtr<IPatternProxy> p = proxyOf(grey.design.Get());
-  ComPtr<IBaseColor> red = createInstance<IBaseColor>(CLSID_BaseColor);
-  red->SetRGBColor(0xFF0000);
-  ASSERT_EQ(p->SetColor(0, red.Get(), 0), S_OK);
-
-  const ComPtr<IVeyraCreate> filter = makeComObject<CImportFilter>();
-  _structImportParameters record;
-  record.bstrFileName =
+  const QString second =
       write(QStringLiteral("t.pub"), pubFile({.width = 2, .height = 8, .kind = 3, .lines = QByteArray("\xF0\x0F", 2)}));
-  record.boCombine = 1;
-  record.uiNrOfExistingScreens = 1;
-  ASSERT_EQ(filter->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), S_OK);
-  const ComPtr<IImportFilter> two = filter.As<IImportFilter>();
-  char combines = 0;
-  ASSERT_EQ(two->ReadImportHeader(), S_OK);
-  ASSERT_EQ(two->SupportCombineFiles(&combines), S_OK);
-  EXPECT_EQ(combines, 1);
-  ASSERT_EQ(filter.As<IImportFilterVeyra>()->SetPattern(grey.design.Get()), S_OK);
-  ASSERT_EQ(two->PreImportLines(), S_OK) << veyra::test::errorText(filter.Get()).toStdString();
-
-  unsigned short screens = 0, shades = 0;
-  p->GetNrOfScreens(&screens);
-  EXPECT_EQ(screens, 3);
-  p->GetNrOfShades(1, &shades);
-  EXPECT_EQ(shades, 256);
-  p->GetNrOfShades(2, &shades);
-  EXPECT_EQ(shades, 2);
-  ComPtr<IBaseColor> c;
-  ASSERT_EQ(p->GetColor(0, c.ReleaseAndGetAddressOf(), 0), S_OK);
-  unsigned int rgb = 0;
-  c->GetRGBColor(&rgb);
-  EXPECT_EQ(rgb, 0xFF0000u) << "screen 0 keeps its colour";
-  ASSERT_EQ(p->GetColor(2, c.ReleaseAndGetAddressOf(), 0), S_OK);
-  c->GetRGBColor(&rgb);
-  EXPECT_EQ(rgb, 0u);
-  ComPtr<ILineData> line = veyra::test::newLineOf(1, 8);
-  char defect = 1;
-  ASSERT_EQ(two->ImportLine(1, line.Get(), 0, 0, 2, &defect), S_OK);
-  EXPECT_EQ(veyra::test::pixelOfLine(line.Get(), 3), 0u);
-  EXPECT_EQ(veyra::test::pixelOfLine(line.Get(), 4), 255u);
+  const ComPtr<IImportFilter> two = combineTwoLevel(grey, makeComObject<CImportFilter>(), second);
+  ASSERT_TRUE(two);
+  grey.reader = two;
+  EXPECT_EQ(grey.line(1, 2, 1), (std::vector<std::uint32_t>{0, 0, 0, 0, 255, 255, 255, 255}));
 }
 
 TEST_F(PubReader, DamagedFilesAreRefusedBeforeTheirValuesAreUsed) {

@@ -52,19 +52,9 @@ TEST(RavelinRuns, PackedTwoLevelBytesAndTheirLimit) {
   }
 }
 
-class RavelinArchive : public ::testing::Test {
+class RavelinArchive : public ReaderTest {
  protected:
-  void SetUp() override {
-    dir = veyra::test::freshDir(QStringLiteral("archive"));
-    publishSettings(dir);
-  }
-  QString write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir + QLatin1Char('/') + name;
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
+  RavelinArchive() : ReaderTest("archive") {}
   // The lines in a shuffled order.
   static std::vector<unsigned> shuffled(unsigned n) {
     std::vector<unsigned> order(n);
@@ -73,7 +63,6 @@ class RavelinArchive : public ::testing::Test {
     return order;
   }
   std::string error(ReaderRun& run) { return veyra::test::errorText(run.filter.Get()).toStdString(); }
-  QString dir;
 };
 
 TEST_F(RavelinArchive, GreyLinesComeMirroredThroughTheGreyTable) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <map>
 
+#include "builder_seeds.h"
 #include "plugins/import/tollimar/fuzz/legacy_driver.h"
 #include "pub_bytes.h"
 #include "ravelin_bytes.h"
@@ -101,20 +102,12 @@ std::map<QString, QByteArray> builderSeeds() {
 const QString kCorpus = QStringLiteral(LEGACY_CORPUS_DIR);
 
 TEST(LegacyFuzzSeeds, TheCorpusHoldsTheBuildersFiles) {
-  // VEYRA_UPDATE_SEEDS=1 writes them after a change of the builders.
-  const bool update = qEnvironmentVariableIsSet("VEYRA_UPDATE_SEEDS");
-  for (const auto& [name, bytes] : builderSeeds()) {
-    QFile f(kCorpus + QLatin1Char('/') + name);
-    if (update) {
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
-      f.write(bytes);
-      continue;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
-    EXPECT_EQ(f.readAll(), bytes) << name.toStdString() << " differs from its builder";
-    EXPECT_GE(ImportLegacyFile(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())), 2u)
-        << name.toStdString() << " imports no lines";
-  }
+  expectCorpusOfBuilders(
+      kCorpus, builderSeeds(),
+      [](const QByteArray& b) {
+        return ImportLegacyFile(reinterpret_cast<const std::uint8_t*>(b.constData()), std::size_t(b.size()));
+      },
+      2);
 }
 
 TEST(LegacyFuzzSeeds, SeedsMutationsAndCutsAtEveryRecordAreImportedOrRefused) {

@@ -32,34 +32,12 @@ QByteArray pixelsOf(const Pnm& p, int channel = 0) {
   return b;
 }
 
-class RavelinReader : public ::testing::Test {
+class RavelinReader : public ReaderTest {
  protected:
-  void SetUp() override {
-    dir = veyra::test::freshDir(QStringLiteral("ravelin"));
-    publishSettings(dir);
-  }
-  QString write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir + QLatin1Char('/') + name;
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
-  Pnm tool(const QString& command, const QString& file) {
-    QString out;
-    if (!missingTools({QStringLiteral("pgmramp"), QStringLiteral("ppmpat"), QStringLiteral("pbmtext")}).isEmpty())
-      return {};
-    EXPECT_TRUE(runIn(dir, command + QStringLiteral(" > ") + file, &out)) << out.toStdString();
-    return readPnm(dir + QLatin1Char('/') + file);
-  }
-  ComPtr<IPatternProxy> proxyOf(ReaderRun& run) {
-    ComPtr<IPatternProxy> p = makeComObject<CPatternProxy>();
-    EXPECT_EQ(p->SetData(run.design.Get()), S_OK);
-    return p;
-  }
+  RavelinReader() : ReaderTest("ravelin") {}
+  static ComPtr<IPatternProxy> proxyOf(ReaderRun& run) { return ReaderTest::proxyOf(run.design.Get()); }
   QString error(ReaderRun& run) { return veyra::test::errorText(run.filter.Get()); }
   int errorNumber(ReaderRun& run) { return veyra::test::errorNumber(run.filter.Get()); }
-  QString dir;
 };
 
 TEST_F(RavelinReader, GreyDocumentImportsEveryValueAsItsInk) {
