@@ -5,6 +5,7 @@
 #include "ravelin_archive.h"
 #include "selector.h"
 #include "standard_reader.h"
+#include "tessarow_reader.h"
 
 namespace veyra::import {
 namespace {
@@ -18,10 +19,8 @@ constexpr const char* kPubRasters[] = {".pub"};
 
 // The readers join the table as they are built; a group without one refuses its files.
 constexpr ReaderChoice kChoices[] = {
-    {kRavelinDocuments, &makeRavelinReader},
-    {kRavelinArchives, &makeRavelinArchiveReader},
-    {kTessarowDesigns, nullptr},
-    {kStandardRasters, &makeStandardReader},
+    {kRavelinDocuments, &makeRavelinReader}, {kRavelinArchives, &makeRavelinArchiveReader},
+    {kTessarowDesigns, &makeTessarowReader}, {kStandardRasters, &makeStandardReader},
     {kPubRasters, &makePubReader},
 };
 

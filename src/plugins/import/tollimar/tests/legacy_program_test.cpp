@@ -14,6 +14,7 @@
 #include "plugins/import/tollimar/pattern_proxy_p.h"
 #include "pub_bytes.h"
 #include "ravelin_bytes.h"
+#include "tessarow_bytes.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -188,6 +189,37 @@ TEST_F(LegacyProgramImport, AnXpfFoundByItsSuffixAndAPubFileBecomeDesigns) {
     if (x % 2) expected[8] = 255;
     EXPECT_EQ(line(x, 9), expected) << x;
   }
+}
+
+TEST_F(LegacyProgramImport, ATessarowSeparationsDesignBecomesADesign) {
+  TessarowSpec s{.width = 3, .height = 4, .shades = {2, 2, 2}};
+  for (unsigned x = 0; x < 3; ++x) s.lines.push_back({0, 1, 2, std::uint8_t(x)});
+  s.remarks = QStringLiteral("from Tessarow");
+  const ComPtr<IPattern> source = writeTessarow(dir + QStringLiteral("/sep.d08"), s);
+  source->Destroy();
+  const auto [code, err] = import(QStringLiteral("sep.d08"));
+  ASSERT_EQ(code, 0) << err.toStdString();
+  open(QStringLiteral("sep_d08.ziz"));
+  unsigned short screens = 0;
+  proxy->GetNrOfScreens(&screens);
+  EXPECT_EQ(screens, 3);
+  // Value 1 is screen 1's ink, value 2 screen 2's.
+  for (int x = 0; x < 3; ++x) {
+    ComPtr<ILineData> one, two;
+    ASSERT_EQ(proxy->ReadLines(x, 1, 1, one.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(proxy->ReadLines(x, 1, 2, two.ReleaseAndGetAddressOf()), S_OK);
+    std::vector<unsigned> a(4), b(4);
+    for (unsigned i = 0; i < 4; ++i) {
+      one->GetPixel(i, &a[i]);
+      two->GetPixel(i, &b[i]);
+    }
+    proxy->DiscardLines(x, 1);
+    EXPECT_EQ(a, (std::vector<unsigned>{0, 255, 0, x == 1 ? 255u : 0u})) << x;
+    EXPECT_EQ(b, (std::vector<unsigned>{0, 0, 255, x == 2 ? 255u : 0u})) << x;
+  }
+  QString remarks;
+  proxy->GetRemarks(&remarks);
+  EXPECT_EQ(remarks, QStringLiteral("from Tessarow"));
 }
 
 }  // namespace
