@@ -364,8 +364,10 @@ void CImportFilterTessarow::OnImportLine(unsigned int line, ILineData* data, uns
     std::uint8_t* pixels = expandedLine(data, height_, 1);
     for (std::uint32_t i = 0; i < height_; ++i) {
       if (pixels[i] >= shadeTable_.size())
-        VEYRA_THROW_TEXT(err::UnknownColourData,
-                         QStringLiteral("%1: the shade %2 is beyond its table.").arg(path_).arg(pixels[i]));
+        VEYRA_THROW_TEXT(err::UnknownColourData, QStringLiteral("%1: the shade %2 is beyond its table of %3.")
+                                                     .arg(path_)
+                                                     .arg(pixels[i])
+                                                     .arg(shadeTable_.size()));
     }
     for (std::uint32_t i = 0; i < height_; ++i) pixels[i] = static_cast<std::uint8_t>(shadeTable_[pixels[i]]);
     return;

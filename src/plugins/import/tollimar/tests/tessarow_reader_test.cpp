@@ -24,8 +24,8 @@ class TessarowReader : public ReaderTest {
     source = writeTessarow(path, s);
     return path;
   }
-  // The halftone value as the file's colour information gives it, loaded on its own.
-  unsigned halftone(const QString& path, unsigned short screen, unsigned short shade) {
+  // The file's colour information, loaded on its own.
+  ComPtr<IScreenInfo> loadedScreens(const QString& path) {
     CHeaderBinFileArchiver a;
     a.Open(path, FileService_File64, CFile::modeRead | CFile::shareDenyWrite);
     const ComPtr<IVeyraCreate> create = createInstance<IVeyraCreate>(CLSID_ColorInfo);
@@ -36,8 +36,11 @@ class TessarowReader : public ReaderTest {
     EXPECT_EQ(t->LookForAndLoad_COM_NonThreadSafe(&a, 200, -1, -1), S_OK);
     ComPtr<IScreenInfoHeader> header;
     EXPECT_EQ(create.As<IColorInfo>()->GetScreenInfoHeader(header.ReleaseAndGetAddressOf()), S_OK);
+    return header.As<IScreenInfo>();
+  }
+  unsigned halftone(const QString& path, unsigned short screen, unsigned short shade) {
     unsigned short v = 0;
-    EXPECT_EQ(header.As<IScreenInfo>()->GetHalftoneValue(screen, shade, &v), S_OK);
+    EXPECT_EQ(loadedScreens(path)->GetHalftoneValue(screen, shade, &v), S_OK);
     return v;
   }
   static std::string error(ReaderRun& run) { return veyra::test::errorText(run.filter.Get()).toStdString(); }
@@ -113,6 +116,27 @@ TEST_F(TessarowReader, ScreenCountsOfTheSeparations) {
     proxyOf(run.design.Get())->GetNrOfScreens(&n);
     EXPECT_EQ(n, c.imported);
   }
+}
+
+TEST_F(TessarowReader, G08ShadesBecomeDensitiesAndAShadeBeyondTheTableIsRefused) {
+  // Shade 255 is beyond the 254 entries of any table.
+  TessarowSpec s{.width = 2, .height = 4, .shades = {2, 256}};
+  s.lines = {{0, 1, 2, 3}, {0, 255, 1, 1}};
+  const QString path = file(QStringLiteral("g.g08"), s);
+  std::vector<std::uint32_t> expected;
+  for (const unsigned short v : {0, 1, 2, 3}) expected.push_back(halftone(path, 1, v) * 255 / 254);
+  ReaderRun run;
+  runReader(run, path, dir);
+  ASSERT_EQ(run.prepare, S_OK) << error(run);
+  EXPECT_EQ(run.mode, ColorMode_GreyShade);
+  char combines = 0;
+  run.reader->SupportCombineFiles(&combines);
+  EXPECT_EQ(combines, 1);
+  EXPECT_EQ(run.line(0, 1, 1), expected);
+  HRESULT hr = S_OK;
+  run.line(1, 1, 1, &hr);
+  EXPECT_EQ(hr, E_FAIL);
+  EXPECT_EQ(veyra::test::errorNumber(run.filter.Get()), 4169);
 }
 
 }  // namespace
