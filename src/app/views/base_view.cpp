@@ -19,6 +19,7 @@ namespace veyra::views {
 
 BaseView::BaseView(QWidget* parent) : shell::CVeyraView(parent), identity_(makeComObject<ViewIdentity>(this)) {
   setMouseTracking(true);
+  setTabletTracking(true);  // a hovering pen, too, changes the pen state
   setFocusPolicy(Qt::StrongFocus);
   contextTimer_.setSingleShot(true);
   QObject::connect(&contextTimer_, &QTimer::timeout, [this] {
@@ -27,6 +28,7 @@ BaseView::BaseView(QWidget* parent) : shell::CVeyraView(parent), identity_(makeC
     VEYRA_HANDLER_CATCH
   });
   publishState();
+  probeTablet();
 }
 
 BaseView::~BaseView() {

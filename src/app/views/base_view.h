@@ -19,6 +19,7 @@
 #include "app/shell/frame/design_view.h"
 #include "app/views/event_messages.h"
 #include "app/views/event_sinks.h"
+#include "app/views/pen_state.h"
 #include "app/views/view_identity.h"
 #include "app/views/view_snapshot.h"
 #include "app/views/view_target.h"
@@ -139,6 +140,8 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   virtual void OnPreviewPipelineRemoved() {}
   virtual void OnPressureChanged() {}
   virtual void OnMouseLeftView() {}
+  virtual void OnOrientationChanged() {}
+  virtual void OnTangentPressureChanged() {}
   HRESULT UpdateViewForFileRect(int, int, int, int) override { return E_NOTIMPL; }
 
   // IUnknown: the identity's.
@@ -211,6 +214,9 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
 
  protected:
   bool event(QEvent* e) override;
+  // Reads the pen and leaves the event unaccepted: Qt then sends the mouse event made from
+  // it, which goes the mouse road carrying the new pen.
+  void tabletEvent(QTabletEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
@@ -310,14 +316,18 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   bool m_boInputLocked = false;  // the image view locks input while its design is busy
   int m_inPreviewPluginIndex = -1;
   QString m_bstrCursorText;
-  // Pen state (0..1023 pressure, tenths of a degree), as the tablet reports it.
-  unsigned short m_usPressure = 1023;
-  unsigned short m_usTangentPressure = 0;
-  int m_inAzimuth = 0, m_inAltitude = 0, m_inTwist = 0;
-  char m_boErase = 0;
+  // The pen as the tablet reports it, and the values last announced, which the event records
+  // carry; a mouse reads full pressure, upright.
+  PenState m_pen, m_penAnnounced;
+  PenCursorKind m_inPenCursorKind = PenCursorOther;
 
  private:
   HRESULT convertScreenToFile(QPoint client, Point* file, Point* inRepeat);
+  // The tablet's presence and abilities in the log, once per view window.
+  void probeTablet();
+  void takePen(const PenInput& in);
+  // Sends the pen messages of what changed since the last announcement.
+  void announcePenChanges();
   void gridChanged();
   void notifyHandlersOfZoom();
   void notifyHandlersOfViewStart();
