@@ -81,7 +81,8 @@ void BaseView::takePen(const PenInput& in) {
   if (FAILED(hr)) {
     int number = 0;
     identity_->GetError(&number);
-    VEYRA_LOG(LogLevel::Error, QStringLiteral("Informing the observers of the eraser end failed (error %1).").arg(number));
+    VEYRA_LOG(LogLevel::Error,
+              QStringLiteral("Informing the observers of the eraser end failed (error %1).").arg(number));
   }
 }
 
