@@ -44,7 +44,8 @@ QList<FileType> ownFileTypes(bool open) {
   ComPtr<IModuleMgr> modules;
   DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
   QString listed;
-  if (modules) VEYRA_CHECK(open ? modules->GetImportSuffixes(&listed) : modules->GetExportSuffixes(&listed), modules.Get());
+  if (modules)
+    VEYRA_CHECK(open ? modules->GetImportSuffixes(&listed) : modules->GetExportSuffixes(&listed), modules.Get());
   QList<FileType> filters = parseFilterText(listed);
   if (!open) return types + filters;
   filters += parseFilterText(text::of(text::PackedDesignType));

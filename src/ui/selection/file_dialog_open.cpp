@@ -26,6 +26,8 @@ bool isTiff(const QString& name) { return name.toLower().endsWith(QStringLiteral
 
 void CVeyraFileDialog::onNameChange() {
   VEYRA_HANDLER_TRY
+  // A name not looked at yet is not held back: the poll looks at it, and OK looks again.
+  if (currentPath() != lastPolled_) okAllowed_ = true;
   applyOkState();
   if (!setup_.open) return;
   if (!poll_.isActive() && isVisible()) poll_.start();
@@ -94,7 +96,11 @@ void CVeyraFileDialog::onFolderChange() {
 
 void CVeyraFileDialog::onTypeChange() {
   VEYRA_HANDLER_TRY
-  if (saveOptions_) saveOptions_->typeChanged(this);
+  if (!saveOptions_) return;
+  const int before = saveOptions_->height();
+  saveOptions_->typeChanged(this);
+  // The dialog grows or shrinks with its option rows.
+  if (isVisible()) resize(width(), height() + saveOptions_->height() - before);
   VEYRA_HANDLER_CATCH
 }
 
@@ -117,6 +123,9 @@ void CVeyraFileDialog::pollSelection() {
     ok = designsMeet(names, requirements_, makeDesign_);
   if (names.size() > 1 && pages_) pages_->clear();
   setOkAllowed(ok);
+  // Qt enables its button only on its own changes, not after ours.
+  if (ok)
+    if (QPushButton* button = okButton()) button->setEnabled(true);
   return;
   VEYRA_HANDLER_CATCH
   // A selection that could not be looked at is not taken.

@@ -43,11 +43,11 @@ int failedRequirement(const Requirements& r, const DesignCheck& design);
 // What the details, info and preview pages show of one file.
 struct FilePreview {
   DesignSizes sizes;
-  int kind = 0;                      // the kind text's number (design kind or colour mode)
-  std::array<QString, 6> comments;   // remarks, customer, date, design, order, chart remarks
-  QImage picture;                    // null without one
-  int message = 0;                   // shown over the picture when not 0
-  bool usable = true;                // the OK button may be enabled
+  int kind = 0;                     // the kind text's number (design kind or colour mode)
+  std::array<QString, 6> comments;  // remarks, customer, date, design, order, chart remarks
+  QImage picture;                   // null without one
+  int message = 0;                  // shown over the picture when not 0
+  bool usable = true;               // the OK button may be enabled
 };
 
 // Makes the design object a preview opens (the pattern apartment's design by default).

@@ -26,8 +26,7 @@ std::optional<QString> optionExtension(const QString& path) {
   const qsizetype dot = name.lastIndexOf(u'.');
   if (dot < 0) return std::nullopt;
   const QString extension = name.mid(dot + 1).toLower();
-  if (extension.isEmpty() || extension == QStringLiteral("ziz") || extension.contains(u' ') ||
-      extension.contains(u'/'))
+  if (extension.isEmpty() || extension == QStringLiteral("ziz") || extension.contains(u' ') || extension.contains(u'/'))
     return std::nullopt;
   return extension;
 }

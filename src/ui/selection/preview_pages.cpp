@@ -65,10 +65,10 @@ DetailsPage::DetailsPage(QWidget* parent)
       kind_text_(new QLabel(this)) {
   setObjectName(QStringLiteral("1065"));
   auto* form = new QFormLayout(this);
-  const std::pair<QWidget*, const char*> rows[] = {{width_, "1056"},  {height_, "1057"}, {drop_, "1058"},
-                                                   {resX_, "1053"},   {resY_, "1054"},   {kind_text_, "1059"}};
-  const QString labels[] = {tr("Width:"), tr("Height:"), tr("Drop:"), tr("Resolution X:"), tr("Resolution Y:"),
-                            tr("Kind:")};
+  const std::pair<QWidget*, const char*> rows[] = {{width_, "1056"}, {height_, "1057"}, {drop_, "1058"},
+                                                   {resX_, "1053"},  {resY_, "1054"},   {kind_text_, "1059"}};
+  const QString labels[] = {tr("Width:"),        tr("Height:"),       tr("Drop:"),
+                            tr("Resolution X:"), tr("Resolution Y:"), tr("Kind:")};
   for (int i = 0; i < 6; ++i) {
     rows[i].first->setObjectName(QString::fromLatin1(rows[i].second));
     form->addRow(labels[i], rows[i].first);
@@ -78,6 +78,7 @@ DetailsPage::DetailsPage(QWidget* parent)
     f->SetMax(1000);
     f->UseForRes(1);
     f->SetDisabled(1);
+    f->setMinimumHeight(width_->sizeHint().height());
   }
 }
 

@@ -9,17 +9,17 @@
 #include <QStyle>
 
 #include "app/shell/startup/veyra_app_itf.h"
+#include "document/models/final_destroy_ptr.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/export_filter.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/veyra_create.h"
-#include "document/models/final_destroy_ptr.h"
-#include "platform/class_table.h"
 #include "framework/veyra_exception.h"
-#include "tagfile/bin_archiver.h"
+#include "platform/class_table.h"
 #include "services/presker/process_values.h"
+#include "tagfile/bin_archiver.h"
 #include "ui/selection/file_dialog.h"
 #include "ui/selection/selection_settings.h"
 #include "ui/selection/selection_texts.h"
@@ -162,7 +162,8 @@ void SaveOptions::showProfile(bool shown) {
   profileShown_ = shown;
   const int by = shown ? kRowStep : -kRowStep;
   for (int k = 1; k < kOptionRows; ++k) {
-    for (QWidget* w : std::initializer_list<QWidget*>{checks_[k], lists_[k], listLabels_[k]}) w->move(w->x(), w->y() + by);
+    for (QWidget* w : std::initializer_list<QWidget*>{checks_[k], lists_[k], listLabels_[k]})
+      w->move(w->x(), w->y() + by);
   }
 }
 
@@ -211,9 +212,9 @@ void SaveOptions::askFilter(const QString& fileName) {
   // The name as UTF-16 with its terminating NUL.
   std::u16string name = fileName.toStdU16String();
   name.push_back(u'\0');
-  VEYRA_CHECK(create->Create(reinterpret_cast<unsigned char*>(name.data()),
-                             static_cast<unsigned int>(2 * fileName.size() + 2)),
-              create.Get());
+  VEYRA_CHECK(
+      create->Create(reinterpret_cast<unsigned char*>(name.data()), static_cast<unsigned int>(2 * fileName.size() + 2)),
+      create.Get());
   ComPtr<IExportFilter> filter;
   VEYRA_CHECK(queryInterface(create.Get(), filter.ReleaseAndGetAddressOf()), create.Get());
   char onOff = 0, choice = 0;
@@ -274,7 +275,7 @@ int SaveOptions::bottomFor(const QString& extension) const {
     if (!checks_[k]->isHidden()) n = std::max(n, k + 1);
     if (!lists_[k]->isHidden()) n = std::max(n, k + 1);
   }
-  const QWidget* last = n == 0                                           ? static_cast<QWidget*>(output_)
+  const QWidget* last = n == 0                                          ? static_cast<QWidget*>(output_)
                         : n == 1 && extension == QStringLiteral(".tif") ? static_cast<QWidget*>(name_)
                                                                         : static_cast<QWidget*>(lists_[n - 1]);
   // A TIFF's profile is never cut off, also when the filter offers no rows.

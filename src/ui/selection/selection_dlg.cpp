@@ -190,10 +190,10 @@ HRESULT CSelectionDlg::ShowMultiFileSBWithParent(QWidget* hWndParent, long bOpen
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSelectionDlg::ShowFileSBEx(long bOpen, long bWithOverview, const QString& strInitDir,
-                                    const QString& strDefExt, const QString& strFilter, const QString& strTitle,
-                                    unsigned long dwFlags, long* bResult, QString* pbstrFileName,
-                                    _structImportParameters* pImport, _structExportParameters*) {
+HRESULT CSelectionDlg::ShowFileSBEx(long bOpen, long bWithOverview, const QString& strInitDir, const QString& strDefExt,
+                                    const QString& strFilter, const QString& strTitle, unsigned long dwFlags,
+                                    long* bResult, QString* pbstrFileName, _structImportParameters* pImport,
+                                    _structExportParameters*) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(bResult);
   *bResult = 0;
@@ -241,8 +241,8 @@ HRESULT CSelectionDlg::ShowFolderSB(QString* Path, long* bResult) {
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CSelectionDlg::ShowFolderSBEx(const QString& strInitDir, const QString& strTitle, unsigned long,
-                                      QString* Path, long* bResult) {
+HRESULT CSelectionDlg::ShowFolderSBEx(const QString& strInitDir, const QString& strTitle, unsigned long, QString* Path,
+                                      long* bResult) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(bResult);
   *bResult = 0;
@@ -288,8 +288,7 @@ HRESULT CSelectionDlg::ShowCAMFileSB(long* bResult, QString* pbstrFileName, unsi
 }
 
 HRESULT CSelectionDlg::ShowSimpleFileSB(long bOpen, QString* pstrFileName, QString* pstrDefExt, QString* pstrFilter,
-                                        QString* pstrTitle, unsigned long dwFlags, QWidget* hWndParent,
-                                        long* bResult) {
+                                        QString* pstrTitle, unsigned long dwFlags, QWidget* hWndParent, long* bResult) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(bResult);
   *bResult = 0;
@@ -299,9 +298,9 @@ HRESULT CSelectionDlg::ShowSimpleFileSB(long bOpen, QString* pstrFileName, QStri
     dialog.setObjectName(QStringLiteral("SimpleFileDlg"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(!bOpen                                ? QFileDialog::AnyFile
+    dialog.setFileMode(!bOpen                                  ? QFileDialog::AnyFile
                        : (dwFlags & OFN_ALLOWMULTISELECT) != 0 ? QFileDialog::ExistingFiles
-                                                              : QFileDialog::ExistingFile);
+                                                               : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, (dwFlags & OFN_OVERWRITEPROMPT) == 0);
     if (pstrDefExt) dialog.setDefaultSuffix(*pstrDefExt);
     if (pstrFilter) {

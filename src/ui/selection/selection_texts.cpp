@@ -20,9 +20,9 @@ QString of(int number) {
     case FolderOk: return tr("&Choose");
     case OpenTitle: return tr("Open");
     case SaveTitle: return tr("Save as");
-    case PreviewTab: return tr("Preview");
-    case DetailsTab: return tr("Details");
-    case InfoTab: return tr("Info");
+    case PreviewTab: return tr("&Preview");
+    case DetailsTab: return tr("&Details");
+    case InfoTab: return tr("Inf&o");
     case NoOverview: return tr("No preview");
     case DesignType: return tr("Designs (*.ziz)\n*.ziz\n");
     case AllSupported: return tr("All supported files (*.*)");
@@ -36,12 +36,19 @@ QString of(int number) {
 }
 
 QString kindText(int kind) {
-  static const std::pair<int, const char*> kinds[] = {
-      {1, "Separations"},          {2, "Design"},           {3, "Design and separations"},
-      {4, "Three-dimensional scene"}, {5, "True colour"},   {6, "XYZ colour"},
-      {7, "High colour"},          {8, "Defined colours"},  {9, "Indexed colour"},
-      {10, "Grey shades"},         {11, "Black and white"}, {12, "Lab colour"},
-      {13, "CMYK colour"}};
+  static const std::pair<int, const char*> kinds[] = {{1, "Separations"},
+                                                      {2, "Design"},
+                                                      {3, "Design and separations"},
+                                                      {4, "Three-dimensional scene"},
+                                                      {5, "True colour"},
+                                                      {6, "XYZ colour"},
+                                                      {7, "High colour"},
+                                                      {8, "Defined colours"},
+                                                      {9, "Indexed colour"},
+                                                      {10, "Grey shades"},
+                                                      {11, "Black and white"},
+                                                      {12, "Lab colour"},
+                                                      {13, "CMYK colour"}};
   for (const auto& [k, s] : kinds)
     if (k == kind) return tr(s);
   return of(UnknownKind);

@@ -77,12 +77,9 @@ TEST(ImportOptionsTest, OnlyWholeEntriesCountAndTheCaseIsLoweredBothWays) {
     std::optional<bool> found;
   };
   const Case cases[] = {
-      {"tiff 1", "tif", std::nullopt},  // a substring is not the entry
-      {"tiff 1tif 0", "tif", false},
-      {"tif 1", "TIF", true},  // X.TIF finds what x.tif stored
-      {"png 0tif 1", "tif", true},
-      {"broken", "tif", std::nullopt},
-      {"", "tif", std::nullopt},
+      {"tiff 1", "tif", std::nullopt},                          // a substring is not the entry
+      {"tiff 1tif 0", "tif", false},   {"tif 1", "TIF", true},  // X.TIF finds what x.tif stored
+      {"png 0tif 1", "tif", true},     {"broken", "tif", std::nullopt}, {"", "tif", std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(storedOption(QLatin1String(c.stored), QLatin1String(c.extension)), c.found) << c.stored;

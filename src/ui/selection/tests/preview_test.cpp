@@ -75,8 +75,8 @@ TEST_F(PreviewTest, WithoutRequirementsNoDesignIsOpenedForTheCheck) {
   const QString a = savedDesign(QStringLiteral("a.ziz"), 40, 30);
   EXPECT_TRUE(designsMeet({a, a}, {}, counting()));
   EXPECT_EQ(made, 0);
-  EXPECT_TRUE(designsMeet({a, dir.filePath(QStringLiteral("gone.ziz")), file(QStringLiteral("p.tif"))},
-                          {false, 1, 0}, counting()));
+  EXPECT_TRUE(designsMeet({a, dir.filePath(QStringLiteral("gone.ziz")), file(QStringLiteral("p.tif"))}, {false, 1, 0},
+                          counting()));
   EXPECT_EQ(made, 1);  // only the design that exists
   EXPECT_FALSE(designsMeet({a}, {false, 0, 1}, counting()));
 }
@@ -152,8 +152,9 @@ TEST_F(PreviewTest, TiffsShowTheSizeAndResolutionTiffinfoReports) {
     f.write(noise);
   }
   QByteArray tiff;
-  ASSERT_TRUE(run(QStringLiteral("pnmtotiff"), {QStringLiteral("-xresolution"), QStringLiteral("254"),
-                                                QStringLiteral("-yresolution"), QStringLiteral("127"), pgm},
+  ASSERT_TRUE(run(QStringLiteral("pnmtotiff"),
+                  {QStringLiteral("-xresolution"), QStringLiteral("254"), QStringLiteral("-yresolution"),
+                   QStringLiteral("127"), pgm},
                   &tiff));
   {
     QFile f(plain);

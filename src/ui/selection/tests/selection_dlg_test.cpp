@@ -25,8 +25,8 @@ ComPtr<ISelectionDlg> selection() {
 }
 
 DWORD profileValue(const char* name) {
-  const auto v = Registry::currentUser().value(dialogs::placementKey(QStringLiteral("WindowPlacement\\FileSelectionDialog")),
-                                               QLatin1String(name));
+  const auto v = Registry::currentUser().value(
+      dialogs::placementKey(QStringLiteral("WindowPlacement\\FileSelectionDialog")), QLatin1String(name));
   return v && v->isDword() ? v->toDword() : 0xFFFFFFFFu;
 }
 
