@@ -15,6 +15,7 @@
 #include "framework/veyra_exception.h"
 #include "platform/registry.h"
 #include "services/presker/service_registry.h"
+#include "ui/dialogs/help_context.h"
 #include "ui/dialogs/window_placement.h"
 #include "ui/selection/preview_pages.h"
 #include "ui/selection/save_options.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int kPollMs = 1000;
 const QString kProfileEntry = QStringLiteral("WindowPlacement\\FileSelectionDialog");
 constexpr int kDetailMode = 1, kListMode = 3;
+constexpr int kHelpContext = 1105;
 
 DWORD profileValue(const QString& name) {
   const auto v = Registry::currentUser().value(dialogs::placementKey(kProfileEntry), name);
@@ -186,6 +188,11 @@ void CVeyraFileDialog::storeToProfile(bool accepted) {
     setProfileValue(QStringLiteral("CY"), height());
   }
   Registry::currentUser().flush();
+}
+
+bool CVeyraFileDialog::event(QEvent* e) {
+  if (dialogs::handleHelpKey(e, kHelpContext)) return true;
+  return QFileDialog::event(e);
 }
 
 void CVeyraFileDialog::done(int result) {

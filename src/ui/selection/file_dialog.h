@@ -71,6 +71,7 @@ class CVeyraFileDialog : public QFileDialog {
   void accept() override;
 
  protected:
+  bool event(QEvent* e) override;
   void done(int result) override;
   void showEvent(QShowEvent* e) override;
 

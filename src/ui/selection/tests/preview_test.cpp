@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "desktop/design_facts.h"
@@ -110,6 +111,38 @@ TEST_F(PreviewTest, TheDesignsPagesShowWhatTheThumbnailerReadsOfTheSameFile) {
   pages.show(refused);
   EXPECT_EQ(pages.currentWidget(), pages.preview());
   EXPECT_EQ(pages.preview()->findChild<QLabel*>(QStringLiteral("1055"))->text(), text::of(text::TooFewScreens));
+}
+
+TEST_F(PreviewTest, OkIsHeldBackForADesignThatFailsAndGivenBackForOneThatPasses) {
+  savedDesign(QStringLiteral("big.ziz"), 60, 40);    // 2400 pixels
+  savedDesign(QStringLiteral("small.ziz"), 20, 10);  // 200 pixels
+  FileDialogSetup setup;
+  setup.withOverview = true;
+  setup.initialFolder = dir.path();
+  CVeyraFileDialog d(setup);
+  d.setRequirements({false, 0, 1000});
+  d.setDesignMaker(counting());
+  d.show();
+  typeName(d, QStringLiteral("big.ziz"));
+  d.pollSelection();
+  EXPECT_FALSE(d.okButton()->isEnabled());
+  EXPECT_EQ(d.pages()->preview()->findChild<QLabel*>(QStringLiteral("1055"))->text(), text::of(text::DesignTooLarge));
+  d.accept();
+  EXPECT_TRUE(d.isVisible());  // refused
+  typeName(d, QStringLiteral("small.ziz"));
+  EXPECT_TRUE(d.okAllowed());  // not looked at yet: held back by nothing of ours
+  d.pollSelection();
+  EXPECT_TRUE(d.okButton()->isEnabled());
+  EXPECT_TRUE(d.pages()->preview()->findChild<QLabel*>(QStringLiteral("1055"))->text().isEmpty());
+  // Typed and confirmed at once, before the poll: OK looks itself.
+  typeName(d, QStringLiteral("big.ziz"));
+  d.accept();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_FALSE(d.okButton()->isEnabled());
+  typeName(d, QStringLiteral("small.ziz"));
+  d.accept();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.selectedFiles(), QStringList{dir.filePath(QStringLiteral("small.ziz"))});
 }
 
 TEST_F(PreviewTest, LargerOverviewsAreScaledIntoThePreview) {

@@ -211,6 +211,26 @@ TEST_F(SelectionDlgTest, DetailModeAndThePlaceAreKeptInTheProfile) {
   EXPECT_EQ(profileValue("LIST_VIEWMODE"), 3u);
 }
 
+TEST_F(SelectionDlgTest, OtherWindowsAreDisabledMeanwhileAndExactlyTheEnabledOnesComeBack) {
+  QWidget enabled, disabled;
+  disabled.setEnabled(false);
+  enabled.show();
+  disabled.show();
+  bool enabledMeanwhile = true;
+  drive([&](CVeyraFileDialog& d) {
+    enabledMeanwhile = enabled.isEnabled();
+    EXPECT_TRUE(d.isEnabled());
+  });
+  long result = 0;
+  QString name;
+  _structImportParameters import;
+  _structExportParameters exportParam;
+  ASSERT_EQ(selection()->ShowFileSB(1, 1, &result, &name, &import, &exportParam), S_OK);
+  EXPECT_FALSE(enabledMeanwhile);
+  EXPECT_TRUE(enabled.isEnabled());
+  EXPECT_FALSE(disabled.isEnabled());
+}
+
 TEST_F(SelectionDlgTest, TheFolderDialogGivesTheFolderItShows) {
   QDir(dir.path()).mkdir(QStringLiteral("inner"));
   setDialogDriver([&](QDialog& d) {

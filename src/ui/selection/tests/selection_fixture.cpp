@@ -1,5 +1,6 @@
 #include "ui/selection/tests/selection_fixture.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include "platform/com_creation.h"
@@ -53,6 +54,10 @@ QString SelectionTest::file(const QString& name, const QByteArray& bytes) {
 void SelectionTest::typeName(CVeyraFileDialog& d, const QString& text) {
   auto* edit = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   ASSERT_NE(edit, nullptr);
+  // Typed as a user types: with the focus in the field, which makes Qt's list follow the name.
+  d.activateWindow();
+  QCoreApplication::processEvents();
+  edit->setFocus();
   edit->setText(text);
 }
 
