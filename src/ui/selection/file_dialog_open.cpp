@@ -169,7 +169,12 @@ void CVeyraFileDialog::accept() {
     for (const QString& name : selectedFiles())
       if (fileMode() == ExistingFiles && name.contains(u'|')) VEYRA_THROW_TEXT(err::FileNameHoldsSeparator, name);
   }
-  if (!setup_.open) completeSaveName();
+  if (!setup_.open) {
+    // A pattern left in the name ("*.tif") names no file to write.
+    const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (edit && (edit->text().contains(u'*') || edit->text().contains(u'?'))) return;
+    completeSaveName();
+  }
   if (setup_.open && setup_.withOverview && combine_) storeOptions();
   storeToProfile(true);
   QFileDialog::accept();

@@ -182,8 +182,9 @@ void SaveOptions::typeChanged(CVeyraFileDialog* dialog) {
     showProfile(lower == QStringLiteral(".tif") || lower == QStringLiteral(".tiff"));
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (edit && !extension.isEmpty()) {
+      // From the last "." on: "v1.2.ziz" becomes "v1.2.tif", not "v1.tif".
       const QString name = edit->text();
-      const qsizetype dot = name.indexOf(u'.');
+      const qsizetype dot = name.lastIndexOf(u'.');
       edit->setText(name.isEmpty() ? u'*' + extension : dot < 0 ? name + extension : name.left(dot) + extension);
     }
     for (int k = 0; k < kOptionRows; ++k) {

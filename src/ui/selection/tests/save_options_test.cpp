@@ -71,6 +71,9 @@ TEST_F(SaveOptionsTest, TheDescriptionsRowsAppearAndThePanelEndsBelowThem) {
   choose(Tiff, QStringLiteral("1#1#0#Compress#1#1#Depth#0#2#8 bit#16 bit"));
   EXPECT_EQ(name(), QStringLiteral("my.tif"));
   EXPECT_EQ(exportAnswers().names.back(), QStringLiteral("my.tif"));
+  typeName(*dialog, QStringLiteral("v1.2.png"));
+  choose(Tiff, QStringLiteral("1#1#0#Compress#1#1#Depth#0#2#8 bit#16 bit"));
+  EXPECT_EQ(name(), QStringLiteral("v1.2.tif"));  // the part before the last "." is kept
   EXPECT_TRUE(options->profileShown());
   EXPECT_FALSE(options->check(0)->isHidden());
   EXPECT_EQ(options->check(0)->text(), QStringLiteral("Compress"));
@@ -81,7 +84,7 @@ TEST_F(SaveOptionsTest, TheDescriptionsRowsAppearAndThePanelEndsBelowThem) {
   // ".tif" ends below the profile name, which sits under row 1.
   EXPECT_EQ(options->height(), bottomOf(options->profileName()) + 10);
   choose(Png, QStringLiteral("1#1#0#Compress#1#1#Depth#0#2#8 bit#16 bit"));
-  EXPECT_EQ(name(), QStringLiteral("my.png"));
+  EXPECT_EQ(name(), QStringLiteral("v1.2.png"));
   EXPECT_FALSE(options->profileShown());
   EXPECT_EQ(options->height(), bottomOf(options->list(0)) + 10);
   // Without an active design every output choice stays selectable.
@@ -112,6 +115,8 @@ TEST_F(SaveOptionsTest, AnEmptyNameGetsThePatternAndXmlHidesBothOptions) {
   typeName(*dialog, QString());
   choose(Tiff, QString());
   EXPECT_EQ(name(), QStringLiteral("*.tif"));
+  dialog->accept();
+  EXPECT_TRUE(dialog->isVisible());  // a pattern is no name to save under
   // No rows: still below the profile, which a TIFF shows.
   EXPECT_EQ(options->height(), bottomOf(options->profileName()) + 10);
   const int calls = static_cast<int>(exportAnswers().names.size());
