@@ -49,7 +49,7 @@ struct Busy {
 
 }  // namespace
 
-bool selectionBusy() { return g_busy.load() != 0; }
+bool selectionBusy() { return g_busy.load() != 0 || !textmanager::haveWindowSystem(); }
 
 void onUiThread(const std::function<void()>& work) {
   std::exception_ptr failure;

@@ -7,7 +7,8 @@
 
 namespace veyra::selection {
 
-// True while one of the file or folder dialogs is shown.
+// True while one of the file or folder dialogs is shown, and where no window can be shown at
+// all (a background job, no widget application): the call then answers as a Cancel.
 bool selectionBusy();
 
 // Runs work on the user-interface thread; what it throws is thrown here.

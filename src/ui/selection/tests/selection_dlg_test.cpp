@@ -2,6 +2,7 @@
 // ordered, the name a save gets, the settings it reads and writes, its profile values and
 // the records it fills.
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -88,6 +89,51 @@ TEST_F(SelectionDlgTest, CombinedTiffsComeBackJoinedInCodeUnitOrderAndTheFolderI
   QString stored;
   settings->GetImportParameter(&stored, 0);
   EXPECT_EQ(stored, QStringLiteral("tif 1"));
+}
+
+TEST_F(SelectionDlgTest, SixtyFiveFilesWithCombineSetAreToldOnceAndCombineIsCleared) {
+  QStringList quoted;
+  for (int i = 0; i < 65; ++i) quoted << u'"' + QFileInfo(file(QStringLiteral("p%1.tif").arg(i))).fileName() + u'"';
+  drive([&](CVeyraFileDialog& d) {
+    typeName(d, quoted.mid(0, 2).join(u' '));
+    d.combineBox()->setChecked(true);
+    typeName(d, quoted.join(u' '));
+    EXPECT_FALSE(d.combineBox()->isChecked());
+    EXPECT_FALSE(d.combineBox()->isEnabled());
+  });
+  long result = 0;
+  QString names = dir.filePath(QStringLiteral("p0.tif"));  // starts in its folder
+  unsigned int count = 0;
+  _structImportParameters import;
+  _structExportParameters exportParam;
+  ASSERT_EQ(selection()->ShowMultiFileSB(1, 1, &result, &names, &count, &import, &exportParam), S_OK);
+  EXPECT_EQ(texts->numbers(QStringLiteral("warning")), std::vector<int>{23});
+  EXPECT_EQ(import.boCombine, 0);
+}
+
+TEST_F(SelectionDlgTest, AnIncomingNameGivesTheStartFolderWhichIsThenNotRemembered) {
+  QDir(dir.path()).mkdir(QStringLiteral("designs"));
+  const QString a = dir.filePath(QStringLiteral("designs/a.ziz"));
+  QFile(a).open(QIODevice::WriteOnly);
+  settings->SetLastUsedDir(QStringLiteral("/elsewhere"));
+  QString started;
+  drive([&](CVeyraFileDialog& d) {
+    started = d.directory().absolutePath();
+    typeName(d, QStringLiteral("a.ziz"));
+    d.accept();
+  });
+  long result = 0;
+  QString names = a;
+  unsigned int count = 0;
+  _structImportParameters import;
+  _structExportParameters exportParam;
+  ASSERT_EQ(selection()->ShowMultiFileSB(1, 0, &result, &names, &count, &import, &exportParam), S_OK);
+  EXPECT_EQ(started, dir.filePath(QStringLiteral("designs")));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(names, a);
+  QString folder;
+  settings->GetLastUsedDir(&folder);
+  EXPECT_EQ(folder, QStringLiteral("/elsewhere"));
 }
 
 TEST_F(SelectionDlgTest, ANameHoldingTheSeparatorIsRefusedAndTheDialogStaysOpen) {
