@@ -225,6 +225,7 @@ TEST_F(SelectionDlgTest, NullRecordsAndOutputsAreRefusedWithoutShowingAnything) 
 
 TEST_F(SelectionDlgTest, DetailModeAndThePlaceAreKeptInTheProfile) {
   const QString design = file(QStringLiteral("a.ziz"));
+  const DWORD cxBefore = profileValue("CX");
   QPoint placed;
   drive([&](CVeyraFileDialog& d) {
     d.setViewMode(QFileDialog::Detail);
@@ -241,7 +242,7 @@ TEST_F(SelectionDlgTest, DetailModeAndThePlaceAreKeptInTheProfile) {
   EXPECT_EQ(profileValue("LIST_VIEWMODE"), 1u);
   EXPECT_EQ(profileValue("X"), static_cast<DWORD>(placed.x()));
   EXPECT_EQ(profileValue("Y"), static_cast<DWORD>(placed.y()));
-  EXPECT_EQ(profileValue("CX"), 0xFFFFFFFFu);  // only the engraving variant keeps its size
+  EXPECT_EQ(profileValue("CX"), cxBefore);  // only the engraving variant keeps its size
   QFileDialog::ViewMode reopened = QFileDialog::List;
   QPoint reopenedAt;
   drive([&](CVeyraFileDialog& d) {
@@ -275,6 +276,49 @@ TEST_F(SelectionDlgTest, OtherWindowsAreDisabledMeanwhileAndExactlyTheEnabledOne
   EXPECT_FALSE(enabledMeanwhile);
   EXPECT_TRUE(enabled.isEnabled());
   EXPECT_FALSE(disabled.isEnabled());
+}
+
+TEST_F(SelectionDlgTest, OnlyTheEngravingVariantKeepsItsSize) {
+  QSize reopened;
+  for (const QSize size : {QSize(700, 520), QSize()}) {
+    drive([&](CVeyraFileDialog& d) {
+      if (size.isValid())
+        d.resize(size);
+      else
+        reopened = d.size();
+    });
+    long result = 0;
+    QString names;
+    unsigned int count = 0;
+    _structImportParameters import;
+    ASSERT_EQ(selection()->ShowCAMFileSB(&result, &names, &count, &import), S_OK);
+  }
+  EXPECT_EQ(profileValue("CX"), 700u);
+  EXPECT_EQ(profileValue("CY"), 520u);
+  EXPECT_EQ(reopened, QSize(700, 520));
+}
+
+TEST_F(SelectionDlgTest, ThePlainDialogTakesTheClassLibrarysFilterAndJoinsItsNames) {
+  const QString x = file(QStringLiteral("x.txt")), y = file(QStringLiteral("y.txt"));
+  QStringList filters;
+  QString title;
+  setDialogDriver([&](QDialog& d) {
+    auto& f = dynamic_cast<QFileDialog&>(d);
+    filters = f.nameFilters();
+    title = f.windowTitle();
+    f.setDirectory(dir.path());
+    f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("\"x.txt\" \"y.txt\""));
+    QMetaObject::invokeMethod(&f, "accept");
+  });
+  QString name, filter = QStringLiteral("Texts|*.txt|All|*|"), pickTitle = QStringLiteral("Pick");
+  long result = 0;
+  ASSERT_EQ(
+      selection()->ShowSimpleFileSB(1, &name, nullptr, &filter, &pickTitle, OFN_ALLOWMULTISELECT, nullptr, &result),
+      S_OK);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(name, x + u'|' + y);
+  EXPECT_EQ(filters, (QStringList{QStringLiteral("Texts (*.txt)"), QStringLiteral("All (*)")}));
+  EXPECT_EQ(title, pickTitle);
 }
 
 TEST_F(SelectionDlgTest, TheFolderDialogGivesTheFolderItShows) {
