@@ -1,7 +1,7 @@
 #pragma once
-// Message windows live on the user-interface thread. A caller on another thread waits
-// until the window is closed; the user-interface thread must therefore never wait for a
-// thread that asks a question.
+// Windows live on the user-interface thread (the messages here, the selection dialogs). A
+// caller on another thread waits until the window is closed; the user-interface thread must
+// therefore never wait for a thread that asks a question.
 #include <functional>
 
 namespace veyra::textmanager {

@@ -1,10 +1,10 @@
-#include "app/shell/documents/destroy_pattern.h"
+#include "framework/destroy_pattern.h"
 
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/veyra_exception.h"
 
-namespace veyra::app {
+namespace veyra {
 
 void DestroyPattern(ComPtr<IPattern>& pattern) {
   if (!pattern) return;
@@ -41,4 +41,4 @@ void CloseAndDestroyPattern(ComPtr<IPattern>& pattern, std::exception_ptr failur
   if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace veyra::app
+}  // namespace veyra
