@@ -20,8 +20,8 @@ CAutoPolygonHandler::Offset CAutoPolygonHandler::corner(int index, int w, int h,
     return side[std::clamp(index, 1, tableSize) - 1];
   }
   if (kind == DropKind_Head) {
-    const Offset head[6] = {{0, 0}, d ? Offset{d, 0} : Offset{w, 0}, {w, 0}, {0, h}, d ? Offset{w - d, h} : Offset{0, h},
-                            {w, h}};
+    const Offset head[6] = {{0, 0}, d ? Offset{d, 0} : Offset{w, 0},     {w, 0},
+                            {0, h}, d ? Offset{w - d, h} : Offset{0, h}, {w, h}};
     return head[std::clamp(index, 1, 6) - 1];
   }
   const Offset other[6] = {{0, 0}, {w, 0}, {0, h}, {w, h}, {0, h}, {w, h}};
@@ -66,8 +66,8 @@ HRESULT CAutoPolygonHandler::SetEndRenderer(IEndRenderer* u_pEndRenderer, unsign
     inner_ = createInstance<IPolygonHandler>(CLSID_PolygonHandler, &hr);
     if (!inner_) MakeException(hr, nullptr, VEYRA_SOURCE_FILE, __LINE__);
   }
-  VEYRA_CHECK(inner_->SetEndRenderer(u_pEndRenderer, u_uiFileWidth, u_uiFileHeight, u_uiFileDrop, u_eDropKind,
-                                     u_dbResX, u_dbResY),
+  VEYRA_CHECK(inner_->SetEndRenderer(u_pEndRenderer, u_uiFileWidth, u_uiFileHeight, u_uiFileDrop, u_eDropKind, u_dbResX,
+                                     u_dbResY),
               inner_.Get());
   fileWidth_ = u_uiFileWidth, fileHeight_ = u_uiFileHeight, fileDrop_ = u_uiFileDrop, fileKind_ = u_eDropKind;
   resX_ = u_dbResX, resY_ = u_dbResY;

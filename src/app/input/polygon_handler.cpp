@@ -224,8 +224,8 @@ HRESULT CPolygonHandler::ReleaseSink() {
 // --- view, renderer and switches -------------------------------------------------------
 
 HRESULT CPolygonHandler::SetEndRenderer(IEndRenderer* u_pEndRenderer, unsigned int u_uiFileWidth,
-                                        unsigned int u_uiFileHeight, unsigned int u_uiFileDrop,
-                                        _EDropKind u_eDropKind, double u_dbResX, double u_dbResY) {
+                                        unsigned int u_uiFileHeight, unsigned int u_uiFileDrop, _EDropKind u_eDropKind,
+                                        double u_dbResX, double u_dbResY) {
   VEYRA_COM_TRY
   m_pEndRenderer = u_pEndRenderer;
   m_uiFileWidth = u_uiFileWidth;
@@ -234,11 +234,10 @@ HRESULT CPolygonHandler::SetEndRenderer(IEndRenderer* u_pEndRenderer, unsigned i
   m_eDropKind = u_eDropKind;
   m_dbResX = u_dbResX;
   m_dbResY = u_dbResY;
-  for (ICoordPair* p :
-       {m_pLastPoint.Get(), m_pStartPoint.Get(), m_pCurrent.Get(), m_pScratch.Get(), m_pLowerLeft.Get(),
-        m_pUpperRight.Get(), m_pBoxCentre.Get(), m_pSavedLowerLeft.Get(), m_pSavedUpperRight.Get(),
-        m_pBaseLowerLeft.Get(), m_pBaseUpperRight.Get(), m_pMovePrevious.Get(), m_pRotatePrevious.Get(),
-        m_pRotateCentre.Get(), tool_.Get(), areaLow_.Get(), areaHigh_.Get()})
+  for (ICoordPair* p : {m_pLastPoint.Get(), m_pStartPoint.Get(), m_pCurrent.Get(), m_pScratch.Get(), m_pLowerLeft.Get(),
+                        m_pUpperRight.Get(), m_pBoxCentre.Get(), m_pSavedLowerLeft.Get(), m_pSavedUpperRight.Get(),
+                        m_pBaseLowerLeft.Get(), m_pBaseUpperRight.Get(), m_pMovePrevious.Get(), m_pRotatePrevious.Get(),
+                        m_pRotateCentre.Get(), tool_.Get(), areaLow_.Get(), areaHigh_.Get()})
     giveResolution(p);
   for (ICoordPolygon* p : {m_pResult.Get(), m_pWorking.Get(), m_pBase.Get()})
     VEYRA_CHECK(p->SetRes(m_dbResX, m_dbResY), p);
@@ -391,9 +390,7 @@ int CPolygonHandler::count(ICoordPolygon* p) const {
   return n;
 }
 
-void CPolygonHandler::pointFP(ICoordPolygon* p, int i, int* x, int* y) const {
-  VEYRA_CHECK(p->GetPointFP(i, x, y), p);
-}
+void CPolygonHandler::pointFP(ICoordPolygon* p, int i, int* x, int* y) const { VEYRA_CHECK(p->GetPointFP(i, x, y), p); }
 
 void CPolygonHandler::pointMM(ICoordPolygon* p, int i, double* x, double* y) const {
   VEYRA_CHECK(p->GetPointMM(i, x, y), p);

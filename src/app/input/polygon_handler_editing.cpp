@@ -45,8 +45,8 @@ void CPolygonHandler::rebuildHookFrames() {
   }
   boxOf(m_pBase.Get(), m_pBaseLowerLeft.Get(), m_pBaseUpperRight.Get());
   const int hw = (b.x2 - b.x1) / 2, hh = (b.y2 - b.y1) / 2;
-  const int hooks[8][2] = {{b.x1, b.y1},      {b.x1 + hw, b.y1}, {b.x2, b.y1}, {b.x2, b.y1 + hh},
-                           {b.x2, b.y2},      {b.x1 + hw, b.y2}, {b.x1, b.y2}, {b.x1, b.y1 + hh}};
+  const int hooks[8][2] = {{b.x1, b.y1}, {b.x1 + hw, b.y1}, {b.x2, b.y1}, {b.x2, b.y1 + hh},
+                           {b.x2, b.y2}, {b.x1 + hw, b.y2}, {b.x1, b.y2}, {b.x1, b.y1 + hh}};
   for (int i = 0; i < 8; ++i) changeFP(m_pHookFrame.Get(), i, hooks[i][0], hooks[i][1]);
   const int m = 5 * hookRadius(b, m_dbZoomX);
   const int frame[4][2] = {{b.x1 - m, b.y1 - m}, {b.x2 + m, b.y1 - m}, {b.x2 + m, b.y2 + m}, {b.x1 - m, b.y2 + m}};
@@ -55,7 +55,8 @@ void CPolygonHandler::rebuildHookFrames() {
   rotatePolygon(m_pRotateFrame.Get(), m_dbAngle);
   const IntBox hb = boxOf(m_pHookFrame.Get(), m_pLowerLeft.Get(), m_pUpperRight.Get());
   VEYRA_CHECK(m_pBoxCentre->SetFP(hb.x1 + (hb.x2 - hb.x1) / 2, hb.y1 + (hb.y2 - hb.y1) / 2), m_pBoxCentre.Get());
-  if (!m_boCentreMoved && m_dbAngle == 0.0) VEYRA_CHECK(m_pBoxCentre->CopyTo(m_pRotateCentre.Get()), m_pBoxCentre.Get());
+  if (!m_boCentreMoved && m_dbAngle == 0.0)
+    VEYRA_CHECK(m_pBoxCentre->CopyTo(m_pRotateCentre.Get()), m_pBoxCentre.Get());
 }
 
 void CPolygonHandler::saveCorners() {
@@ -478,8 +479,7 @@ HRESULT CPolygonHandler::GetAngle(double* u_pdbAngle) {
   return S_OK;
 }
 
-HRESULT CPolygonHandler::IsPointInsidePolygon(ICoordPair* u_pPoint, char u_boInsideWithRotBorder,
-                                              char* u_pboIsInside) {
+HRESULT CPolygonHandler::IsPointInsidePolygon(ICoordPair* u_pPoint, char u_boInsideWithRotBorder, char* u_pboIsInside) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pPoint);
   VEYRA_REQUIRE_OUT(u_pboIsInside);

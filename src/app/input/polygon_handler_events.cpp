@@ -33,7 +33,8 @@ void CPolygonHandler::handleEvent(unsigned int message, unsigned int flags, int 
       break;
     case msg::LeftDown:
     case msg::MiddleDown:
-      if (active() && flags != (msg::Left | msg::Control) && flags != (msg::Middle | msg::Control)) onButtonDown(flags, x, y, ux, uy);
+      if (active() && flags != (msg::Left | msg::Control) && flags != (msg::Middle | msg::Control))
+        onButtonDown(flags, x, y, ux, uy);
       break;
     case msg::LeftUp:
     case msg::MiddleUp:
@@ -249,8 +250,8 @@ void CPolygonHandler::onKeyUp(unsigned int key, int x, int y, int, int) {
     redraw(true);
   } else if (key == msg::ControlKey) {
     m_boControlDown = false;
-  } else if (key == msg::ArrowLeft || key == msg::ArrowUp || key == msg::ArrowRight || key == msg::ArrowDown || key == msg::Numpad4 ||
-             key == msg::Numpad6) {
+  } else if (key == msg::ArrowLeft || key == msg::ArrowUp || key == msg::ArrowRight || key == msg::ArrowDown ||
+             key == msg::Numpad4 || key == msg::Numpad6) {
     if (std::exchange(m_boChangedByKeys, false)) notify(Notice::Changed);
   } else if (key == 'F' && m_boKeyboardModify && m_boModify) {
     hoverEditing(x, y, m_boProportional);
@@ -386,8 +387,7 @@ void CPolygonHandler::snapLineAngle(int x, int y) {
 void CPolygonHandler::finishPolygon() {
   const int n = count(m_pWorking.Get());
   if (!m_boFetching || n == 0) return;
-  if (isPolyLike(m_eMode) && !m_boFollowMouse && n > 1)
-    VEYRA_CHECK(m_pWorking->RemoveLastPoint(), m_pWorking.Get());
+  if (isPolyLike(m_eMode) && !m_boFollowMouse && n > 1) VEYRA_CHECK(m_pWorking->RemoveLastPoint(), m_pWorking.Get());
   if (m_eMode == PolyHdlMode_Circle) {
     boxOf(m_pWorking.Get(), m_pLowerLeft.Get(), m_pUpperRight.Get());
     makeEllipse();

@@ -130,8 +130,10 @@ void CPolygonHandler::refreshFileBox(const IntBox& box, bool erase) {
   toScreen(b.x2, b.y2, &sx2, &sy2);
   const double pm = std::max<double>(m_inPenWidth, std::trunc(m_inPenWidth / m_dbZoomX));
   const double zx = std::max(10.0, m_dbZoomX + 1), zy = std::max(10.0, m_dbZoomY + 1);
-  const int x1 = int(std::trunc(std::min(sx1, sx2) - 3 - zx - pm)), y1 = int(std::trunc(std::min(sy1, sy2) - 3 - zy - pm));
-  const int x2 = int(std::trunc(std::max(sx1, sx2) + 3 + zx + pm)), y2 = int(std::trunc(std::max(sy1, sy2) + 3 + zy + pm));
+  const int x1 = int(std::trunc(std::min(sx1, sx2) - 3 - zx - pm)),
+            y1 = int(std::trunc(std::min(sy1, sy2) - 3 - zy - pm));
+  const int x2 = int(std::trunc(std::max(sx1, sx2) + 3 + zx + pm)),
+            y2 = int(std::trunc(std::max(sy1, sy2) + 3 + zy + pm));
   refreshScreen(x1, y1, x2, y2, erase);
 }
 
@@ -240,9 +242,8 @@ void CPolygonHandler::drawExtras() {
     if (SUCCEEDED(e.polygon->GetColor(&own))) colour = static_cast<unsigned int>(own);
     const int sx = m_inViewStartX, sy = m_inViewStartY, vh = m_inViewHeight;
     if (!e.closed) {
-      VEYRA_CHECK(r->DrawCLine(e.polygon.Get(), sx, sy, vh, m_dbZoomX, m_dbZoomY, mode, colour, look.style, 1, 1, 0, 0,
-                               0),
-                  r);
+      VEYRA_CHECK(
+          r->DrawCLine(e.polygon.Get(), sx, sy, vh, m_dbZoomX, m_dbZoomY, mode, colour, look.style, 1, 1, 0, 0, 0), r);
     } else if (!e.hooks.empty()) {
       // The flags cover the points the polygon had when they were given: a polygon that
       // grew since is drawn without hooks rather than read past them.
@@ -257,17 +258,16 @@ void CPolygonHandler::drawExtras() {
                     r);
       }
     } else {
-      VEYRA_CHECK(r->DrawPolygon(e.polygon.Get(), sx, sy, vh, m_dbZoomX, m_dbZoomY, mode, colour, 0, look.style, 1, 1,
-                                 0, 0, 0),
-                  r);
+      VEYRA_CHECK(
+          r->DrawPolygon(e.polygon.Get(), sx, sy, vh, m_dbZoomX, m_dbZoomY, mode, colour, 0, look.style, 1, 1, 0, 0, 0),
+          r);
     }
   }
 }
 
 // --- extra polygons --------------------------------------------------------------------
 
-HRESULT CPolygonHandler::AddPolygonToList(ICoordPolygon* u_pPolygon, char u_boClosed, char u_boUpdate,
-                                          char* u_pHooks) {
+HRESULT CPolygonHandler::AddPolygonToList(ICoordPolygon* u_pPolygon, char u_boClosed, char u_boUpdate, char* u_pHooks) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pPolygon);
   const auto listed = std::find_if(m_vecPolygons.begin(), m_vecPolygons.end(),

@@ -305,7 +305,7 @@ TEST_F(PolygonHandlerTest, AOnePointPolygonDraggedByItsEdgeDoesNotHang) {
   dot->SetPointBuffersFP(std::vector<int>{50}.data(), std::vector<int>{50}.data(), 1, RoundMode_FP, 1, 1);
   handler->SetPolygonMode(PolyHdlMode_CLine);
   handler->SetAndFetchPolygon(sink.Get(), dot.Get(), 0, 0x1110);  // no rotation: no centre on the point
-  handler->SetZoom(0, std::nan(""));  // an unusable zoom is not taken
+  handler->SetZoom(0, std::nan(""));                              // an unusable zoom is not taken
   send(kMove, 0, 50, 50);
   send(kDown, kLeft, 50, 50);
   send(kMove, kLeft, 60, 60);
@@ -414,8 +414,8 @@ TEST_F(AutoPolygonTest, TheOutlineTilesThePlaneWithTheRepeatAndItsDrop) {
     // Each piece from its corner to the next with a bump on the way (the last move is
     // replaced by the corner).
     const auto at = [&](int i) { return CAutoPolygonHandler::corner(i, c.w, c.h, c.d, c.kind); };
-    const std::vector<std::pair<int, int>> ends =
-        c.d != 0 ? std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 6}} : std::vector<std::pair<int, int>>{{1, 2}, {2, 6}};
+    const std::vector<std::pair<int, int>> ends = c.d != 0 ? std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 6}}
+                                                           : std::vector<std::pair<int, int>>{{1, 2}, {2, 6}};
     send(kDown, kLeft, 0, 0);
     for (auto [from, to] : ends) {
       const auto a = at(from), b = at(to);
