@@ -27,6 +27,12 @@ HRESULT CPolygonHandler::SetEvent(unsigned int u_uiMessage, unsigned int u_uiFla
 }
 
 void CPolygonHandler::handleEvent(unsigned int message, unsigned int flags, int x, int y, int ux, int uy) {
+  // Shift and Control come with every mouse message; the window may not have had the key's
+  // own message (the keyboard was elsewhere when it was pressed).
+  if (message >= msg::MouseMove && message <= msg::MiddleUp) {
+    m_boShiftDown = (flags & msg::Shift) != 0;
+    m_boControlDown = (flags & msg::Control) != 0;
+  }
   switch (message) {
     case msg::MouseMove:
       if (active()) onMouseMove(flags, x, y, ux, uy);

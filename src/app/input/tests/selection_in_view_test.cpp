@@ -10,9 +10,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/input/handler_cursors.h"
 #include "app/input/outline_pen.h"
+#include "app/input/polygon_handler_p.h"
 #include "app/input/tests/measure_design.h"
 #include "app/views/image_view.h"
+#include "app/views/view_cursors.h"
 #include "framework/interfaces/coord.h"
 #include "testsupport/test_design.h"
 
@@ -27,11 +30,37 @@ class SelectingView : public views::CImageView {
   using BaseView::m_pSelectionPolygon;
 };
 
-class SelectionInTheView : public ::testing::TestWithParam<double> {
+// A client that asks the view for an editable selection.
+class ClientSink : public ComObject<ClientSink, IPolygonHandlerSink> {
+ public:
+  HRESULT OnPolygonReady(ICoordPolygon*) override { return note("ready"); }
+  HRESULT OnPolygonAborted() override { return note("aborted"); }
+  HRESULT OnPolygonChanged(ICoordPolygon*) override { return S_OK; }
+  HRESULT OnFetchingStart(_EPolyHdlMode) override { return note("start"); }
+  HRESULT OnPolygonModified(ICoordPolygon*) override { return note("modified"); }
+  HRESULT OnSinkChanged() override { return note("sink changed"); }
+  HRESULT OnRotateCenterChanged(ICoordPair*) override { return S_OK; }
+  std::vector<std::string> heard;
+
+ private:
+  HRESULT note(const char* what) {
+    heard.emplace_back(what);
+    return S_OK;
+  }
+};
+
+struct Shown {
+  double zoom;
+  bool sideDrop;
+};
+
+class SelectionInTheView : public ::testing::TestWithParam<Shown> {
  protected:
   void SetUp() override {
     veyra::test::prepareDesignProcess();
-    design = makeMeasureDesign(dir.filePath(QStringLiteral("select.ziz")));
+    // A side drop of 10 mm (100 file pixels) where asked.
+    design = GetParam().sideDrop ? makeMeasureDesign(dir.filePath(QStringLiteral("select.ziz")), 10.0, DropKind_Side)
+                                 : makeMeasureDesign(dir.filePath(QStringLiteral("select.ziz")));
     ASSERT_TRUE(design);
     view = std::make_unique<SelectingView>();
     view->setPattern(design.Get());
@@ -40,7 +69,7 @@ class SelectionInTheView : public ::testing::TestWithParam<double> {
     view->OnInitialUpdate();
     ASSERT_TRUE(view->IsRenderReady());
     view->SetZoomModeEx(ZoomMode_Zoom, 0);
-    view->SetZoomFactor(GetParam(), Zooming_Origin, 1, 0);
+    view->SetZoomFactor(GetParam().zoom, Zooming_Origin, 1, 0);
     view->SetViewStart(0, 0);
     ASSERT_EQ(view->identity().UpdateView(), S_OK);
     clean = grabbed();
@@ -62,7 +91,7 @@ class SelectionInTheView : public ::testing::TestWithParam<double> {
   // Where the outline passes through file pixel (fx, fy): snapped to its centre.
   QPoint outlineAt(int fx, int fy) {
     const QPoint p = at(fx, fy);
-    const double z = GetParam();
+    const double z = GetParam().zoom;
     return z > 1 ? QPoint(p.x() + int((z + 1) / 2), p.y() - int((z - 1) / 2)) : p;
   }
   void send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons,
@@ -115,7 +144,7 @@ class SelectionInTheView : public ::testing::TestWithParam<double> {
 // earlier ones; the finished rectangle is the view's selection.
 TEST_P(SelectionInTheView, ARectangleDraggedWithTheToolIsTheSelectionAndLeavesNothingBehind) {
   ASSERT_NE(currentOutlineLook().style, 2) << "the test draws solid lines";
-  const int z = GetParam() > 1 ? 4 : 1;
+  const int z = GetParam().zoom > 1 ? 4 : 1;
   const int span = 60 / z;
   view->onCommand(kSelectRectangle);
   send(QEvent::MouseButtonPress, at(10, 10), Qt::LeftButton, Qt::LeftButton);
@@ -147,7 +176,47 @@ TEST_P(SelectionInTheView, ARightDoubleClickAbortsAndTheToolGoesOn) {
   EXPECT_EQ(selection().size(), 360u) << "the tool fetches again after the abort";
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, SelectionInTheView, ::testing::Values(1.0, 4.0));
+// A client's editable rectangle: the hooks and the inside show their cursors, a drag on the
+// right edge widens it, and every step leaves nothing of the earlier ones.
+TEST_P(SelectionInTheView, AClientsEditableRectangleShowsItsCursorsAndIsWidenedByItsHook) {
+  const auto client = makeComObject<ClientSink>();
+  ASSERT_EQ(view->identity().SetModeForSelect(PolyHdlMode_Rect, 0), S_OK);
+  ASSERT_EQ(view->identity().SetSinkForSelect(client.Get(), 0x1111, 1), S_OK);
+  const int z = GetParam().zoom > 1 ? 4 : 1;
+  const int x1 = 10, y1 = 10, x2 = 10 + 80 / z, y2 = 10 + 40 / z;
+  send(QEvent::MouseButtonPress, at(x1, y1), Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, at(x2, y2), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, at(x2, y2), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(client->heard, (std::vector<std::string>{"start", "ready", "modified"}));
+  const auto shows = [&](int resource) {
+    return view->cursor().pixmap().toImage() == views::resourceCursor(resource).pixmap().toImage();
+  };
+  // Inside, away from the hooks and the centre; then halfway into the band of five hook radii.
+  send(QEvent::MouseMove, at(x1 + (x2 - x1) / 4, y1 + (y2 - y1) / 4), Qt::NoButton, Qt::NoButton);
+  EXPECT_TRUE(shows(kMoveCursor)) << "inside";
+  const int band = 5 * CPolygonHandler::hookRadius({x1, y1, x2, y2}, GetParam().zoom);
+  send(QEvent::MouseMove, at(x2 + (band + 1) / 2, (y1 + y2) / 2 + 1), Qt::NoButton, Qt::NoButton);
+  EXPECT_TRUE(shows(kRotateCursor)) << "in the band round it";
+  send(QEvent::MouseMove, at(x2, (y1 + y2) / 2), Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(view->cursor().shape(), Qt::SizeHorCursor) << "on the right edge";
+  send(QEvent::MouseButtonPress, at(x2, (y1 + y2) / 2), Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, at(x2 + 20 / z, (y1 + y2) / 2), Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, at(x2 + 20 / z, (y1 + y2) / 2), Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(client->heard.back(), "modified");
+  ComPtr<IPolygonHandler> handler;
+  ASSERT_EQ(view->identity().GetPolygonHandler(handler.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ICoordPolygon> frame;
+  handler->GetOuterRect(frame.ReleaseAndGetAddressOf());
+  int fx = 0, fy = 0;
+  frame->GetPointFP(4, &fx, &fy);
+  EXPECT_EQ(fx, x2 + 20 / z) << "the right edge followed the mouse";
+  ASSERT_EQ(view->identity().RemoveSinkForSelect(), S_OK);
+  EXPECT_EQ(client->heard.back(), "sink changed");
+  EXPECT_EQ(differing(grabbed(), clean), 0) << "nothing stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, SelectionInTheView,
+                         ::testing::Values(Shown{1.0, false}, Shown{4.0, false}, Shown{1.0, true}, Shown{4.0, true}));
 
 }  // namespace
 }  // namespace veyra::input::test
