@@ -3,6 +3,7 @@
 // refresh of the copies' areas and the feedback.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/input/auto_polygon_handler_p.h"
 #include "app/input/error_numbers.h"
@@ -305,41 +306,46 @@ CAutoPolygonHandler::Offset CAutoPolygonHandler::copyOffset() const {
   return cornerOf(5);
 }
 
-// A refresh failure is recorded and does not end the event.
+// A refresh failure is recorded and does not end the event. The feedback is drawn inside
+// the stage's refresh; it draws every copy, so the refreshed area need only be one the
+// copies changed in (the whole view when the inner handler reports none).
 void CAutoPolygonHandler::refresh(bool feedback, bool wholeView) {
+  std::optional<Area> area;
   if (!done_) {
     try {
-      refreshArea(wholeView, true);
+      area = areaToRefresh(wholeView);
+      if (area) drawArea(*area, false);
     } catch (...) {
       recordCaughtException(*this, VEYRA_SOURCE_FILE, __LINE__);
     }
   }
-  // The feedback is drawn inside the stage's refresh: the copies may lie anywhere in the
-  // view, so the whole view is refreshed with it.
-  if (feedback) refreshArea(true, false);
+  if (feedback) drawArea(area ? *area : Area{0, 0, viewWidth_, viewHeight_}, true);
 }
 
-void CAutoPolygonHandler::refreshArea(bool wholeView, bool erase) {
-  if (!renderer_) return;
-  int x1 = 0, y1 = 0, x2 = viewWidth_, y2 = viewHeight_;
+// The view-bitmap area of the copy of what the inner handler changed; none for a point.
+std::optional<CAutoPolygonHandler::Area> CAutoPolygonHandler::areaToRefresh(bool wholeView) {
   const bool repeatKnown = fileKind_ == DropKind_Side || fileKind_ == DropKind_Head;
-  if (!wholeView && repeatKnown) {
-    int a = 0, b = 0, c = 0, d = 0;
-    VEYRA_CHECK(inner_->GetUpdateArea(&a, &b, &c, &d), inner_.Get());
-    const Offset o = copyOffset();
-    if (a == c && b == d) return;
-    int sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
-    numbrel::FPToSnappedSP(a + o.x, b + o.y, &sx1, &sy1, viewStartX_, viewStartY_, unsigned(std::max(viewHeight_, 0)),
-                           fileWidth_, fileHeight_, fileDrop_, fileKind_, zoomX_, zoomY_, 1, false);
-    numbrel::FPToSnappedSP(c + o.x, d + o.y, &sx2, &sy2, viewStartX_, viewStartY_, unsigned(std::max(viewHeight_, 0)),
-                           fileWidth_, fileHeight_, fileDrop_, fileKind_, zoomX_, zoomY_, 1, false);
-    const double mx = std::max(10.0, zoomX_ + 0.5), my = std::max(10.0, zoomY_ + 0.5);
-    x1 = int(std::trunc(std::min(sx1, sx2) - mx)), y1 = int(std::trunc(std::min(sy1, sy2) - my));
-    x2 = int(std::trunc(std::max(sx1, sx2) + mx)), y2 = int(std::trunc(std::max(sy1, sy2) + my));
-  }
-  drawing_ = erase ? 0 : 1;
-  const HRESULT hr = renderer_->Draw(x1, y1, x2 - x1, y2 - y1, viewStartX_, viewStartY_, viewWidth_, viewHeight_,
-                                     int(fileWidth_), int(fileHeight_), zoomX_, zoomY_, 0);
+  if (wholeView || !repeatKnown) return Area{0, 0, viewWidth_, viewHeight_};
+  int a = 0, b = 0, c = 0, d = 0;
+  VEYRA_CHECK(inner_->GetUpdateArea(&a, &b, &c, &d), inner_.Get());
+  if (a == c && b == d) return std::nullopt;
+  const Offset o = copyOffset();
+  int sx1 = 0, sy1 = 0, sx2 = 0, sy2 = 0;
+  const unsigned int h = unsigned(std::max(viewHeight_, 0));
+  numbrel::FPToSnappedSP(a + o.x, b + o.y, &sx1, &sy1, viewStartX_, viewStartY_, h, fileWidth_, fileHeight_, fileDrop_,
+                         fileKind_, zoomX_, zoomY_, 1, false);
+  numbrel::FPToSnappedSP(c + o.x, d + o.y, &sx2, &sy2, viewStartX_, viewStartY_, h, fileWidth_, fileHeight_, fileDrop_,
+                         fileKind_, zoomX_, zoomY_, 1, false);
+  const double mx = std::max(10.0, zoomX_ + 0.5), my = std::max(10.0, zoomY_ + 0.5);
+  return Area{int(std::trunc(std::min(sx1, sx2) - mx)), int(std::trunc(std::min(sy1, sy2) - my)),
+              int(std::trunc(std::max(sx1, sx2) + mx)), int(std::trunc(std::max(sy1, sy2) + my))};
+}
+
+void CAutoPolygonHandler::drawArea(const Area& r, bool withFeedback) {
+  if (!renderer_) return;
+  drawing_ = withFeedback ? 1 : 0;
+  const HRESULT hr = renderer_->Draw(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1, viewStartX_, viewStartY_, viewWidth_,
+                                     viewHeight_, int(fileWidth_), int(fileHeight_), zoomX_, zoomY_, 0);
   drawing_ = 1;
   VEYRA_CHECK(hr, renderer_.Get());
 }

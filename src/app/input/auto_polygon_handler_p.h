@@ -5,6 +5,8 @@
 // closed outline tiles the plane, and hands it to the client's sink.
 //
 // UI thread only; the sink is called synchronously from inside SetEvent.
+#include <optional>
+
 #include "app/input/handler_visualize_p.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/end_renderer.h"
@@ -58,7 +60,11 @@ class CAutoPolygonHandler : public ComObject<CAutoPolygonHandler, IAutoPolygonHa
   void abort();
   void buildOutline();
   void refresh(bool feedback, bool wholeView);
-  void refreshArea(bool wholeView, bool erase);
+  struct Area {
+    int x1, y1, x2, y2;
+  };
+  std::optional<Area> areaToRefresh(bool wholeView);
+  void drawArea(const Area& r, bool withFeedback);
   void forward(unsigned int message, unsigned int flags, int x, int y, int ux, int uy);
   void startPiece();
   void endPieceAt(const Offset& c, ICoordPolygon* piece);

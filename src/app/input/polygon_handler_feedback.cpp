@@ -245,18 +245,13 @@ void CPolygonHandler::drawExtras() {
       VEYRA_CHECK(
           r->DrawCLine(e.polygon.Get(), sx, sy, vh, m_dbZoomX, m_dbZoomY, mode, colour, look.style, 1, 1, 0, 0, 0), r);
     } else if (!e.hooks.empty()) {
-      // The flags cover the points the polygon had when they were given: a polygon that
-      // grew since is drawn without hooks rather than read past them.
-      if (count(e.polygon.Get()) <= static_cast<int>(e.hooks.size())) {
-        std::vector<char> flags = e.hooks;
-        VEYRA_CHECK(r->DrawPolygonWithHooks(e.polygon.Get(), flags.data(), sx, sy, vh, m_dbZoomX, m_dbZoomY, mode,
-                                            colour, 0, look.style, 1, 1, 1, 3, 1),
-                    r);
-      } else {
-        VEYRA_CHECK(r->DrawPolygon(e.polygon.Get(), sx, sy, vh, m_dbZoomX, m_dbZoomY, mode, colour, 0, look.style, 1, 1,
-                                   0, 0, 0),
-                    r);
-      }
+      // The flags cover the points the polygon had when they were given: points it gained
+      // since have no hook, and nothing is read past the flags.
+      std::vector<char> flags = e.hooks;
+      flags.resize(std::size_t(std::max(count(e.polygon.Get()), 0)), 0);
+      VEYRA_CHECK(r->DrawPolygonWithHooks(e.polygon.Get(), flags.data(), sx, sy, vh, m_dbZoomX, m_dbZoomY, mode, colour,
+                                          0, look.style, 1, 1, 1, 3, 1),
+                  r);
     } else {
       VEYRA_CHECK(
           r->DrawPolygon(e.polygon.Get(), sx, sy, vh, m_dbZoomX, m_dbZoomY, mode, colour, 0, look.style, 1, 1, 0, 0, 0),

@@ -11,6 +11,7 @@
 #include "app/input/auto_polygon_handler_p.h"
 #include "app/input/polygon_handler_p.h"
 #include "platform/class_table.h"
+#include "testsupport/render_stage_fakes.h"
 
 namespace veyra::input::test {
 namespace {
@@ -330,6 +331,141 @@ TEST_F(PolygonHandlerTest, ASinkReleasedInsideItsNotificationStaysAliveForTheCal
   h->SetEvent(kDown, kLeft, 10, 10, 10, 10);
   h->SetEvent(kMove, kLeft, 30, 30, 30, 30);
   EXPECT_EQ(h->SetEvent(kUp, 0, 30, 30, 30, 30), S_OK);
+}
+
+// --- feedback --------------------------------------------------------------------------
+
+// A screen stage that calls its visualize object inside each refresh, as the real one does,
+// and records what the object draws.
+class RecordingStage : public ComObject<RecordingStage, veyra::test::EndRendererStub> {
+ public:
+  HRESULT AddVisualizeObject(IVisualize* v) override {
+    object = v;
+    return S_OK;
+  }
+  HRESULT RemoveVisualizeObject(IVisualize*) override {
+    object = nullptr;
+    return S_OK;
+  }
+  HRESULT Draw(int, int, int, int, int, int, int, int, int, int, double, double, int) override {
+    ++refreshes;
+    return object ? object->Draw() : S_OK;
+  }
+  HRESULT DrawPolygon(ICoordPolygon* p, int, int, int, double, double, _ETactrelDrawMode, unsigned int, char, int, int,
+                      char, char hooks, int, int) override {
+    drawn.push_back(hooks ? "frame" : "polygon");
+    points.push_back(pointsOf(p).size());
+    return S_OK;
+  }
+  HRESULT DrawCLine(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, unsigned int, int, int, char,
+                    char, int, int) override {
+    drawn.push_back("line");
+    return S_OK;
+  }
+  HRESULT DrawPenPolygon(ICoordPolygon*, int, int, int, double, double, _ETactrelDrawMode, const QPen* pen,
+                         char) override {
+    drawn.push_back(pen ? "pen polygon" : "pen polygon without pen");
+    return S_OK;
+  }
+  HRESULT DrawPenEllipse(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
+                         char) override {
+    return S_OK;
+  }
+  HRESULT DrawPenRect(int, int, int, int, int, int, int, double, double, _ETactrelDrawMode, const QPen*,
+                      char) override {
+    return S_OK;
+  }
+  HRESULT DrawVertex(int, int, int, int, int, int, double, double, _ETactrelDrawMode, unsigned int, char) override {
+    drawn.push_back("centre");
+    return S_OK;
+  }
+  HRESULT DrawPolygonWithHooks(ICoordPolygon* p, char* flags, int, int, int, double, double, _ETactrelDrawMode,
+                               unsigned int, char, int, int, char, char, int, int) override {
+    const std::size_t n = pointsOf(p).size();
+    hookFlags.assign(flags, flags + n);  // the stage reads one flag per point
+    drawn.push_back("with hooks");
+    return S_OK;
+  }
+  IVisualize* object = nullptr;
+  int refreshes = 0;
+  std::vector<std::string> drawn;
+  std::vector<std::size_t> points;
+  std::vector<char> hookFlags;
+};
+
+class FeedbackTest : public PolygonHandlerTest {
+ protected:
+  void SetUp() override {
+    PolygonHandlerTest::SetUp();
+    ASSERT_EQ(handler->SetEndRenderer(stage.Get(), 1000, 1000, 0, DropKind_Side, 1.0, 1.0), S_OK);
+    handler->SetViewSize(400, 300);
+    ASSERT_EQ(handler->AddVisualizeObjToRenderer(), S_OK);
+  }
+  void TearDown() override { handler->RemoveVisualizeObjFromRenderer(); }
+  ComPtr<ICoordPolygon> triangle() {
+    ComPtr<ICoordPolygon> p = createInstance<ICoordPolygon>(CLSID_CoordPolygon);
+    p->SetPointBuffersFP(std::vector<int>{10, 50, 30}.data(), std::vector<int>{10, 10, 40}.data(), 3, RoundMode_FP, 1,
+                         1);
+    return p;
+  }
+  ComPtr<RecordingStage> stage = makeComObject<RecordingStage>();
+};
+
+TEST_F(FeedbackTest, AnEmptyPolygonRedrawsNothingNotEvenTheList) {
+  handler->AddPolygonToList(triangle().Get(), 1, 0, nullptr);
+  handler->FetchPolygon(sink.Get(), 0);
+  ASSERT_EQ(handler->ReDraw(1), S_OK);
+  EXPECT_EQ(stage->refreshes, 0);
+}
+
+TEST_F(FeedbackTest, AnExtraPolygonThatGrewHasNoHooksBeyondItsFlags) {
+  const ComPtr<ICoordPolygon> p = triangle();
+  char flags[3] = {1, 0, 1};
+  handler->AddPolygonToList(p.Get(), 1, 1, flags);
+  handler->AddPolygonToList(p.Get(), 1, 0, flags);  // the same polygon: one entry
+  VEYRA_CHECK(p->AddPoint(createInstance<ICoordPair>(CLSID_CoordPair).Get()), p.Get());
+  stage->drawn.clear();
+  handler->FetchPolygon(sink.Get(), 0);
+  send(kDown, kLeft, 100, 100);  // a refresh draws the list with the working polygon
+  EXPECT_GE(std::count(stage->drawn.begin(), stage->drawn.end(), "with hooks"), 1);
+  EXPECT_EQ(stage->hookFlags, (std::vector<char>{1, 0, 1, 0}));
+  EXPECT_EQ(handler->RemovePolygonFromList(triangle().Get()), S_FALSE) << "not listed";
+  const int before = stage->refreshes;
+  stage->drawn.clear();
+  EXPECT_EQ(handler->RemovePolygonFromList(p.Get()), S_OK);
+  EXPECT_EQ(stage->refreshes, before + 1);
+  EXPECT_EQ(std::count(stage->drawn.begin(), stage->drawn.end(), "with hooks"), 0) << "erased";
+}
+
+TEST_F(FeedbackTest, TheMaskDecidesHowTheFinishedShapeIsShown) {
+  const struct {
+    const char* name;
+    _EPolyHdlMode mode;
+    std::int64_t mask;
+    bool hideHooks;
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {"rectangle, mask 0: its outline", PolyHdlMode_Rect, 0, false, {"polygon"}},
+      {"editable rectangle: its hook frame and centre", PolyHdlMode_Rect, kAll, false, {"frame", "centre"}},
+      {"editable rectangle without hooks: nothing", PolyHdlMode_Rect, kAll, true, {}},
+      {"own pen without SetPen: a null pen",
+       PolyHdlMode_Circle,
+       0x100000000,
+       false,
+       {"pen polygon without pen", "frame"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    handler->SetPolygonMode(c.mode);
+    handler->FetchPolygon(sink.Get(), c.mask);
+    drag(100, 100, 150, 130);
+    if (c.hideHooks) handler->ShowModifyHooks(0);
+    stage->drawn.clear();
+    handler->ReDraw(1);
+    EXPECT_EQ(stage->drawn, c.drawn);
+    handler->ShowModifyHooks(1);
+    handler->ReleaseSink();
+  }
 }
 
 // --- the automatic polygon -------------------------------------------------------------
