@@ -27,9 +27,20 @@ HRESULT CPolygonHandler::finalConstruct() {
         std::addressof(areaLow_), std::addressof(areaHigh_)})
     if (SUCCEEDED(hr)) hr = createInstance<ICoordPair>(CLSID_CoordPair, p->ReleaseAndGetAddressOf());
   if (FAILED(hr)) return hr;
-  hr = SetSmart(1, 50.0);
+  hr = comGuard(*this, VEYRA_SOURCE_FILE, __LINE__, [this] { resetFrames(); });
+  if (SUCCEEDED(hr)) hr = SetSmart(1, 50.0);
   m_boSmart = false;
   return hr;
+}
+
+// The frames hold their 8 and 4 points from the start, so that they are changed by index.
+void CPolygonHandler::resetFrames() {
+  VEYRA_CHECK(tool_->SetFP(0, 0), tool_.Get());
+  for (const auto& [frame, points] : {std::pair{m_pHookFrame.Get(), 8}, std::pair{m_pRotateFrame.Get(), 4}}) {
+    VEYRA_CHECK(frame->RemoveAllPoints(), frame);
+    VEYRA_CHECK(frame->SetRes(m_dbResX, m_dbResY), frame);
+    for (int i = 0; i < points; ++i) VEYRA_CHECK(frame->AddPoint(tool_.Get()), frame);
+  }
 }
 
 // --- sink protocol ---------------------------------------------------------------------
@@ -241,12 +252,7 @@ HRESULT CPolygonHandler::SetEndRenderer(IEndRenderer* u_pEndRenderer, unsigned i
     giveResolution(p);
   for (ICoordPolygon* p : {m_pResult.Get(), m_pWorking.Get(), m_pBase.Get()})
     VEYRA_CHECK(p->SetRes(m_dbResX, m_dbResY), p);
-  VEYRA_CHECK(tool_->SetFP(0, 0), tool_.Get());
-  for (const auto& [frame, points] : {std::pair{m_pHookFrame.Get(), 8}, std::pair{m_pRotateFrame.Get(), 4}}) {
-    VEYRA_CHECK(frame->RemoveAllPoints(), frame);
-    VEYRA_CHECK(frame->SetRes(m_dbResX, m_dbResY), frame);
-    for (int i = 0; i < points; ++i) VEYRA_CHECK(frame->AddPoint(tool_.Get()), frame);
-  }
+  resetFrames();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -175,6 +175,7 @@ class CPolygonHandler : public ComObject<CPolygonHandler, IPolygonHandler, Handl
   int drawMode() const;
 
   // Editing (polygon_handler_editing.cpp).
+  void resetFrames();
   void rebuildHookFrames();
   void saveCorners();
   void boxFromHookFrame();

@@ -108,6 +108,42 @@ TEST_F(PolygonHandlerTest, EventsBeforeAnyFetchAreIgnored) {
   EXPECT_EQ(fetching, 0);
 }
 
+TEST_F(PolygonHandlerTest, OnlyTheReplacedSinkHearsThatItWasReplaced) {
+  const auto other = makeComObject<RecordingSink>();
+  handler->FetchPolygon(sink.Get(), 0);
+  handler->FetchPolygon(other.Get(), 0);
+  handler->FetchPolygon(other.Get(), 0);
+  EXPECT_EQ(sink->heard, (std::vector<std::string>{"start", "sink changed"}));
+  EXPECT_EQ(other->heard, (std::vector<std::string>{"start", "start"}));
+}
+
+TEST_F(PolygonHandlerTest, ASetPolygonIsDeafToTheMouseButTakesTheClientsEdits) {
+  ComPtr<ICoordPolygon> shape = createInstance<ICoordPolygon>(CLSID_CoordPolygon);
+  shape->SetPointBuffersFP(std::vector<int>{0, 40, 40, 0}.data(), std::vector<int>{0, 0, 20, 20}.data(), 4,
+                           RoundMode_FP, 1, 1);
+  handler->SetPolygon(sink.Get(), shape.Get(), kAll);
+  handler->SetPolygonMode(PolyHdlMode_Rect);  // editing: the mode stays
+  send(kMove, 0, 20, 10);
+  send(kDown, kLeft, 20, 10);
+  send(kMove, kLeft, 60, 60);
+  EXPECT_EQ(pointsOf(shape.Get()).front(), (std::pair{0, 0}));
+  ASSERT_EQ(handler->MovePolygonPos(5, 7), S_OK);
+  EXPECT_EQ(pointsOf(shape.Get()).front(), (std::pair{5, 7}));
+  ASSERT_EQ(handler->FlipPolygon(SFlipHorizontal), S_OK);
+  ASSERT_EQ(handler->SetAngle(90), S_OK);
+  EXPECT_EQ(hooks()[0], (std::pair{35, -3})) << "the box turned about its centre (25, 17)";
+}
+
+TEST_F(PolygonHandlerTest, AHandlerNeverGivenAScreenStageFinishesAndEditsAlike) {
+  handler = createInstance<IPolygonHandler>(CLSID_PolygonHandler);
+  finishedRect(kAll);
+  send(kMove, 0, 199, 124);
+  send(kDown, kLeft, 199, 124);
+  send(kMove, kLeft, 249, 124);
+  send(kUp, 0, 249, 124);
+  EXPECT_EQ(hooks()[4], (std::pair{249, 149}));
+}
+
 TEST_F(PolygonHandlerTest, APolygonEndsAtTheDoubleClickedPositionOnce) {
   handler->FetchPolygon(sink.Get(), 0);
   send(kDown, kLeft, 10, 10);
