@@ -56,6 +56,10 @@ constexpr std::array kLooks = {
     Look{cmd::Magnifier, "&Magnifier"},
     Look{cmd::Rulers, "&Rulers"},
     Look{cmd::DistanceRuler, "&Distance ruler"},
+    Look{cmd::SelectRectangle, "Rectangle &selection"},
+    Look{cmd::SelectEllipse, "&Ellipse selection"},
+    Look{cmd::SelectPolygon, "P&olygon selection"},
+    Look{cmd::Deselect, "&Deselect"},
     Look{cmd::ColourPicker, "Colour &picker"},
 };
 
