@@ -190,6 +190,32 @@ TEST_F(ColourTest, ALabPrintersLabImageIsWrittenShiftedAndTheBufferStaysAsItWas)
   EXPECT_EQ(target.pixel(1, 0), qRgb(255, 0, 0));
 }
 
+TEST_F(ColourTest, TextOnAFilePageTakesTheForegroundsDeviceColourOnWhite) {
+  printer->filePrinter = true;
+  printer->pageWidth = 40;
+  printer->pageHeight = 30;
+  printer->paperName = QStringLiteral("text.tif");
+  CVeyraColorDC dc(printer.Get(), 1, 0, DropKind_None, VeyraColorDCMode_Default);
+  float xyz[3];
+  xyzOf(kColours[0], xyz);
+  dc.SetForegroundColor(xyz);
+  float lab[3];
+  XYZToLab(xyz, lab);
+  const COLORREF ink = dc.TransformeToRGBColor(lab);
+  dc.GetPatternDC()->NewFile(0, QString());
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(24);
+  dc.GetDC()->setFont(font);
+  dc.TextOutW(2, 2, QStringLiteral("M"));
+  const PageContent page = readPage(dc.GetPatternDC()->SaveFile());
+  const std::vector<int> inkBytes = {int((ink >> 16) & 0xFF), int((ink >> 8) & 0xFF), int(ink & 0xFF)};
+  int inked = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) inked += page.at(x, y) == inkBytes;
+  EXPECT_GT(inked, 20);
+  EXPECT_EQ(page.at(3, 3), (std::vector<int>{255, 255, 255}));
+}
+
 TEST_F(ColourTest, NotANumberCountsAsZero) {
   CVeyraColorDC dc(printer.Get(), 1, 0, DropKind_None, VeyraColorDCMode_Default);
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -303,12 +329,19 @@ TEST_F(ColourTest, APdfPageShowsTheFillsInTheirDeviceColours) {
   EXPECT_EQ(page.pixel(5, 5), qRgb(255, 255, 255));
 }
 
-TEST_F(ColourTest, GamutQuestionsWithoutAPrinterGamutAnswerOutside) {
-  CVeyraColorDC dc(printer.Get(), 1, 0, DropKind_None, VeyraColorDCMode_Default);
+TEST_F(ColourTest, GamutQuestionsAnswerOutsideWithoutAPrinterGamut) {
   const float grey[3] = {50, 0, 0}, vivid[3] = {50, 120, -120};
-  EXPECT_FALSE(dc.IsInPrinterGamut(grey));
-  EXPECT_TRUE(dc.IsInMonitorGamut(grey));
-  EXPECT_FALSE(dc.IsInMonitorGamut(vivid));
+  {
+    CVeyraColorDC dc(printer.Get(), 1, 0, DropKind_None, VeyraColorDCMode_Default);
+    EXPECT_FALSE(dc.IsInPrinterGamut(grey));
+    EXPECT_TRUE(dc.IsInMonitorGamut(grey));
+    EXPECT_FALSE(dc.IsInMonitorGamut(vivid));
+  }
+  // A Lab printer's profile gives the printer a gamut.
+  printer->lab = true;
+  CVeyraColorDC lab(printer.Get(), 1, 0, DropKind_None, VeyraColorDCMode_Default);
+  EXPECT_TRUE(lab.IsInPrinterGamut(grey));
+  EXPECT_FALSE(lab.IsInPrinterGamut(vivid));
 }
 
 }  // namespace
