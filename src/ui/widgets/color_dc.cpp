@@ -89,14 +89,20 @@ CVeyraColorDC::CVeyraColorDC(IPrinter* printer, QPainter* output, EVeyraColorDCM
 CVeyraColorDC::CVeyraColorDC(const CVeyraColorDC&) = default;
 CVeyraColorDC& CVeyraColorDC::operator=(const CVeyraColorDC&) = default;
 
-CVeyraColorDC::~CVeyraColorDC() {
-  // Releasing reports nothing: the job is over either way.
-  if (drawing_) {
-    (void)drawing_->TREVOFlushCache();
-    (void)drawing_->ReleaseAllInterfaces();
+struct CVeyraColorDC::Transforms {
+  ComPtr<IICC> drawing, printer;
+  ~Transforms() {
+    // Ending reports nothing: the job is over either way.
+    (void)drawing->TREVOFlushCache();
+    (void)drawing->ReleaseAllInterfaces();
+    (void)printer->ReleaseAllInterfaces();
   }
-  if (printerTransform_) (void)printerTransform_->ReleaseAllInterfaces();
-}
+};
+
+CVeyraColorDC::~CVeyraColorDC() = default;
+
+IICC* CVeyraColorDC::drawing() const { return transforms_->drawing.Get(); }
+IICC* CVeyraColorDC::printerTransform() const { return transforms_->printer.Get(); }
 
 void CVeyraColorDC::init(QPainter* output, bool given) {
   VEYRA_REQUIRE_IN(printer_.Get());
@@ -185,10 +191,12 @@ void CVeyraColorDC::initTransforms() {
     VEYRA_CHECK(drawing->TREVOSetDstProfileFromFile(own), drawing.Get());
     VEYRA_CHECK(printer->TREVOSetDstProfileFromFile(own), printer.Get());
   }
+  auto transforms = std::make_shared<Transforms>();
+  transforms->drawing = std::move(drawing);
+  transforms->printer = std::move(printer);
   releasePrinter.dismiss();
   releaseDrawing.dismiss();
-  printerTransform_ = std::move(printer);
-  drawing_ = std::move(drawing);
+  transforms_ = std::move(transforms);
 }
 
 void CVeyraColorDC::SetForegroundColor(float (&xyz)[3]) { XYZToLab(xyz, foreground_); }
@@ -208,11 +216,10 @@ unsigned int CVeyraColorDC::TransformeToTRCColor(float (&xyz)[3]) {
       XYZTobaLX(pixel, bgra, 1);
     else
       XYZToBGRA(pixel, bgra, 1);
-    VEYRA_CHECK(drawing_->TREVODoTransform(-1, labSpace ? kPackedLab : kRGBA8, bgra, kRGBA8, result, 1, 0),
-                drawing_.Get());
+    VEYRA_CHECK(drawing()->TREVODoTransform(-1, labSpace ? kPackedLab : kRGBA8, bgra, kRGBA8, result, 1, 0), drawing());
   } else {
     XYZToBGRA(pixel, bgra, 1);
-    VEYRA_CHECK(drawing_->ICMDoTransform(-1, kBitmapBGRA, bgra, kBitmapBGRA, result, 1, 0), drawing_.Get());
+    VEYRA_CHECK(drawing()->ICMDoTransform(-1, kBitmapBGRA, bgra, kBitmapBGRA, result, 1, 0), drawing());
   }
   return unsigned(result[0]) | unsigned(result[1]) << 8 | unsigned(result[2]) << 16;
 }
@@ -296,13 +303,13 @@ void CVeyraColorDC::convertRow(const unsigned int* src, unsigned char* bgr, int 
     }
   } else if (type == RenderBufferType_LAB) {
     if (printerPath() && ownProfile_)
-      VEYRA_CHECK(drawing_->TREVODoTransform(-1, kPackedLab, row, kBitmapBGR, bgr, width, 0), drawing_.Get());
+      VEYRA_CHECK(drawing()->TREVODoTransform(-1, kPackedLab, row, kBitmapBGR, bgr, width, 0), drawing());
     else
-      baLXToBGR(px, bgr, width, printerPath() ? printerTransform_.Get() : nullptr);
+      baLXToBGR(px, bgr, width, printerPath() ? printerTransform() : nullptr);
   } else if (printerPath()) {
-    const HRESULT hr = ownProfile_ ? drawing_->TREVODoTransform(-1, kBitmapBGRA, row, kBitmapBGR, bgr, width, 0)
-                                   : drawing_->ICMDoTransform(-1, kBitmapBGRA, row, kBitmapBGR, bgr, width, 0);
-    VEYRA_CHECK(hr, drawing_.Get());
+    const HRESULT hr = ownProfile_ ? drawing()->TREVODoTransform(-1, kBitmapBGRA, row, kBitmapBGR, bgr, width, 0)
+                                   : drawing()->ICMDoTransform(-1, kBitmapBGRA, row, kBitmapBGR, bgr, width, 0);
+    VEYRA_CHECK(hr, drawing());
   } else {
     // Without the printer's colour path the pixels go out as they are.
     for (int i = 0; i < width; ++i)
@@ -356,7 +363,7 @@ QPainter* CVeyraColorDC::GetDC() {
 
 bool CVeyraColorDC::inGamut(const float* lab, bool printer) {
   VEYRA_REQUIRE_IN(lab);
-  IICC* t = printerTransform_.Get();
+  IICC* t = printerTransform();
   char available = 0;
   VEYRA_CHECK(printer ? t->IsPrinterGamutAvailable(&available) : t->IsMonitorGamutAvailable(&available), t);
   if (!available) return false;

@@ -73,6 +73,8 @@ class CVeyraColorDC {
   void draw(const QImage& image, const QPoint& point, IPrintingOutOfProcess* surface);
   void applyTextColours(QPainter* target);
   bool inGamut(const float* lab, bool printer);
+  IICC* drawing() const;
+  IICC* printerTransform() const;
 
   QPainter* out_ = nullptr;
   std::shared_ptr<CPatternDC> page_;
@@ -84,8 +86,10 @@ class CVeyraColorDC {
   QString activeProfile_;
   QString xyzProfile_;
   QString srgbProfile_;
-  ComPtr<IICC> drawing_;
-  ComPtr<IICC> printerTransform_;
+  // The drawing and printer transforms, ended (cache flushed, printer manager let go) with the
+  // last copy that uses them.
+  struct Transforms;
+  std::shared_ptr<Transforms> transforms_;
   bool hasPrinterProfile_ = false;
   bool ownProfile_ = false;
   bool usePrinterProfile_ = false;
