@@ -14,10 +14,12 @@
 #   --share P      the least part of the view, in per cent, the command changes (50)
 #   --no-lists     stop after undo and redo by menu and keys: no three commands, no lists
 #   --design "W H DROP_MM KIND"  the design maker's size and drop ("60 40 0 none")
+#   --escape S     Escape S seconds after the command starts: it stops the command's work,
+#                  which keeps what it did so far
 set -uo pipefail
 program=$1 maker=$2 oracle=$3 plugin=$4 out=$5
 shift 5
-key=s dialog_title="Shift shades" share=50 lists=1 design="60 40 0 none"
+key=s dialog_title="Shift shades" share=50 lists=1 design="60 40 0 none" escape=
 while [ $# -gt 0 ]; do
   case $1 in
     --key) key=$2 && shift 2 ;;
@@ -26,6 +28,7 @@ while [ $# -gt 0 ]; do
     --share) share=$2 && shift 2 ;;
     --no-lists) lists=0 && shift ;;
     --design) design=$2 && shift 2 ;;
+    --escape) escape=$2 && shift 2 ;;
     *) echo "unknown option $1" && exit 2 ;;
   esac
 done
@@ -81,6 +84,7 @@ run_command() {
     dialog=$(window_named "^$dialog_title\$") || fail "the command's dialog was not shown"
     xdotool windowfocus --sync "$dialog" && sleep 0.3 && xdotool key Return
   fi
+  [ -n "$escape" ] && sleep "$escape" && xdotool key Escape
   sleep 0.5
 }
 # Edit > $1 (u: Undo, r: Redo) from the menu bar.
