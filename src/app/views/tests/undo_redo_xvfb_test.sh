@@ -16,10 +16,11 @@
 #   --design "W H DROP_MM KIND"  the design maker's size and drop ("60 40 0 none")
 #   --escape S     Escape S seconds after the command starts: it stops the command's work,
 #                  which keeps what it did so far
+#   --reference F  the view after the command must equal the picture F exactly
 set -uo pipefail
 program=$1 maker=$2 oracle=$3 plugin=$4 out=$5
 shift 5
-key=s dialog_title="Shift shades" share=50 lists=1 design="60 40 0 none" escape=
+key=s dialog_title="Shift shades" share=50 lists=1 design="60 40 0 none" escape= reference=
 while [ $# -gt 0 ]; do
   case $1 in
     --key) key=$2 && shift 2 ;;
@@ -29,6 +30,7 @@ while [ $# -gt 0 ]; do
     --no-lists) lists=0 && shift ;;
     --design) design=$2 && shift 2 ;;
     --escape) escape=$2 && shift 2 ;;
+    --reference) reference=$2 && shift 2 ;;
     *) echo "unknown option $1" && exit 2 ;;
   esac
 done
@@ -128,6 +130,11 @@ grab before
 
 run_command
 expect_new after before
+if [ -n "$reference" ]; then
+  d=$(compare -metric AE "$reference" "$out/after-view.png" null: 2>&1)
+  echo "after: pixels differing from the reference: $d"
+  [ "$d" = 0 ] || fail "the view after the command is not the reference $reference ($out/after-view.png)"
+fi
 edit_menu u
 expect_same undone-by-menu before
 keys ctrl+y
