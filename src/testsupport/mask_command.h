@@ -3,9 +3,9 @@
 // package: the quick mask, else the first mask. Its start makes package 0's quick mask when
 // the design has none and switches it visible, as the colour-information command does before
 // it writes the quick mask (a saved design keeps its quick mask as an ordinary mask, which no
-// view shows). It has no dialog: picking it runs it once the start has returned. Its update area is the whole design;
-// ICommandEnd tells a test of the end of its job. A command derives from MaskCommand<itself> and gives its module
-// number, job name and Run.
+// view shows). It has no dialog: picking it runs it once the start has returned. Its update
+// area is the whole design; ICommandEnd tells a test of the end of its job. A command derives
+// from MaskCommand<itself> and gives its module number, job name and Run.
 #include <QCoreApplication>
 #include <QTimer>
 #include <atomic>
