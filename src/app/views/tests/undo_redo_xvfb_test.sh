@@ -14,7 +14,8 @@
 #   --share P      the least part of the view, in per cent, the command changes (50)
 #   --no-lists     stop after undo and redo by menu and keys: no three commands, no lists
 #   --design "W H DROP_MM KIND"  the design maker's size and drop ("60 40 0 none")
-#   --escape S     Escape S seconds after the command starts: it stops the command's work,
+#   --escape S     Escape S seconds after the command starts and twice more S apart (one
+#                  that comes before the command's work begins is lost): it stops the work,
 #                  which keeps what it did so far
 #   --reference F  the view after the command must equal the picture F exactly
 set -uo pipefail
@@ -86,7 +87,9 @@ run_command() {
     dialog=$(window_named "^$dialog_title\$") || fail "the command's dialog was not shown"
     xdotool windowfocus --sync "$dialog" && sleep 0.3 && xdotool key Return
   fi
-  [ -n "$escape" ] && sleep "$escape" && xdotool key Escape
+  if [ -n "$escape" ]; then
+    for _ in 1 2 3; do sleep "$escape" && xdotool key Escape; done
+  fi
   sleep 0.5
 }
 # Edit > $1 (u: Undo, r: Redo) from the menu bar.
