@@ -1,5 +1,6 @@
 #include "app/shell/childframes/design_window_view.h"
 
+#include "app/shell/dialogs/density_info_dialog.h"
 #include "app/shell/dialogs/magnifier_dialog.h"
 #include "app/shell/dialogs/multi_colorway_dialog.h"
 #include "framework/handler_catch.h"
@@ -7,7 +8,7 @@
 namespace veyra::app {
 namespace {
 
-constexpr int kMagnifier = 35060;
+constexpr int kMagnifier = 35060, kDensityInfo = 32923;
 
 }  // namespace
 
@@ -25,17 +26,28 @@ DesignView::~DesignView() {
   shelldialogs::CMultiColorwayDialog::DestroyAllFor(pattern());
 }
 
-bool DesignView::handlesCommand(int id) const { return id == kMagnifier || CImageView::handlesCommand(id); }
+bool DesignView::handlesCommand(int id) const {
+  return id == kMagnifier || id == kDensityInfo || CImageView::handlesCommand(id);
+}
 
 void DesignView::onCommand(int id) {
   if (id == kMagnifier) return OnMagnifier();
+  if (id == kDensityInfo) return OnDensityInfo();
   CImageView::onCommand(id);
 }
 
 bool DesignView::updateCommand(int id, shell::CommandState& state) {
+  if (id == kDensityInfo) return state.enabled = true;
   if (id != kMagnifier) return CImageView::updateCommand(id, state);
   state.enabled = !m_boBusy;
   return true;
+}
+
+// The main window's density window, shown without taking the focus from the view.
+void DesignView::OnDensityInfo() {
+  VEYRA_HANDLER_TRY
+  if (auto* dialog = shelldialogs::CDensityInfoDlg::of(window(), true)) dialog->show();
+  VEYRA_HANDLER_CATCH
 }
 
 void DesignView::OnMagnifier() {
