@@ -22,6 +22,8 @@ void showOn(IVeyraView* view, const QCursor& cursor) {
 
 void showResourceCursor(IVeyraView* view, int resourceId) { showOn(view, views::resourceCursor(resourceId)); }
 
+void showShapeCursor(IVeyraView* view, Qt::CursorShape shape) { showOn(view, QCursor(shape)); }
+
 void showCursorOfType(IVeyraView* view, _ECursorType type) { showOn(view, views::toolTypeCursor(type)); }
 
 _ECursorType currentCursorType() {

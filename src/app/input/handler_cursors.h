@@ -2,6 +2,8 @@
 // The cursors of the input handlers: the drag-state cursors by resource number, from the
 // view's one cursor table, and the cursor of each kind of the cursor settings. A cursor is
 // set on the view whose event is being handled, never for the whole program.
+#include <Qt>
+
 #include "framework/interfaces/general_settings.h"
 
 struct IVeyraView;
@@ -19,6 +21,8 @@ inline constexpr int kMeasureNormalCursor = 10026;
 // changes nothing. Throws CVeyraException with the view's record when it cannot tell its
 // window.
 void showResourceCursor(IVeyraView* view, int resourceId);
+// Shows one of the window system's own cursors (sizes, four-way, cross) on the view's window.
+void showShapeCursor(IVeyraView* view, Qt::CursorShape shape);
 // Shows the cursor of a kind of the cursor settings as the view shows its tool cursor.
 void showCursorOfType(IVeyraView* view, _ECursorType type);
 // The current kind of the cursor settings; the arrow when they cannot be read.
