@@ -5,6 +5,7 @@
 
 #include "framework/interfaces/input_handlers.h"
 #include "platform/class_table.h"
+#include "platform/memory.h"
 
 namespace veyra::input::test {
 namespace {
@@ -207,6 +208,33 @@ TEST_F(Creating, ACornerCountOfZeroIsRefusedAndChangesNothing) {
   sink->reports.clear();
   EXPECT_EQ(handler->SetPolygonCorners(3), S_OK);
   EXPECT_TRUE(sink->reports.empty()) << "a rectangle only stores the count";
+}
+
+// N held while a spline point is placed makes it a sharp corner; the tool reads the indices
+// back, and nothing outside spline mode.
+TEST_F(Creating, APointPlacedWithNBecomesAFigurePointOfTheSpline) {
+  ASSERT_EQ(handler->FetchObject(ObjHdlMode_Spline, 1, sink.Get()), S_OK);
+  down(0, 0);
+  up(0, 0);
+  move(10, 0, 0);
+  keyDown(N, 10, 0);
+  down(10, 0);
+  up(10, 0);
+  keyUp(N, 10, 0);
+  move(10, 10, 0);
+  down(10, 10);
+  send(LeftDoubleClick, 1, 10, 10);
+  ASSERT_EQ(last().kind, "ready");
+  unsigned int* indexes = nullptr;
+  unsigned int count = 0;
+  ASSERT_EQ(handler->GetFigurePoints(&indexes, &count), S_OK);
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(indexes[0], 1u);
+  CoTaskMemFree(indexes);
+  fetchSquare();
+  ASSERT_EQ(handler->GetFigurePoints(&indexes, &count), S_OK);
+  EXPECT_EQ(indexes, nullptr);
+  EXPECT_EQ(count, 0u);
 }
 
 // The worked rectangle: (0, 0) - (10, 10) mm at 10 pixels per mm and zoom 1, so the handles
