@@ -21,7 +21,7 @@ Matrix CObjectHandler::work(bool withDrag) const {
 }
 
 PointF CObjectHandler::eventPosition(const _EventMSG& e) const {
-  if (e.boSnapToGrid) return {float((e.inXFP + 0.5) / resX_), float((e.inYFP + 0.5) / resY_)};
+  if (e.boSnapToGrid) return {float((e.inXFP + 0.5) / design_.resX), float((e.inYFP + 0.5) / design_.resY)};
   return {float(e.dbXMM), float(e.dbYMM)};
 }
 
@@ -40,12 +40,7 @@ void CObjectHandler::viewInvalidate() {
 HRESULT CObjectHandler::SetEndRenderer(IEndRenderer* Pipeline, unsigned int FileWidth, unsigned int FileHeight,
                                        unsigned int FileDrop, _EDropKind DropKind, double ResX, double ResY) {
   renderer_ = Pipeline;
-  fileWidth_ = FileWidth;
-  fileHeight_ = FileHeight;
-  fileDrop_ = FileDrop;
-  dropKind_ = DropKind;
-  resX_ = ResX;
-  resY_ = ResY;
+  design_ = {FileWidth, FileHeight, FileDrop, DropKind, ResX, ResY};
   return S_OK;
 }
 

@@ -6,16 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/input/frame_feedback.h"
 #include "app/input/object_handler_p.h"
 #include "app/input/outline_pen.h"
 #include "ui/controls/frame/control_drawing.h"
 
 namespace veyra::input {
 namespace {
-
-constexpr float kEmpty = 1.1920929e-7f;
-
-bool emptyRect(const QRectF& r) { return r.width() <= kEmpty || r.height() <= kEmpty; }
 
 // The pivot in a colour that stands out against the outline's.
 unsigned int contrastColour(unsigned int colorref) {
@@ -39,8 +36,8 @@ HRESULT CObjectHandler::DrawEx(QPainter* u_hDC, int, int, unsigned int, unsigned
   VEYRA_COM_TRY
   if (!drawingEnabled_) return S_OK;
   // Every tolerance divides by these: a size of 0 (no renderer yet) keeps the last zoom.
-  if (fileWidth_) zoomX_ = std::trunc(fileWidth_ * u_dbZoomX) / fileWidth_;
-  if (fileHeight_) zoomY_ = std::trunc(fileHeight_ * u_dbZoomY) / fileHeight_;
+  zoomX_ = effectiveZoom(design_.width, u_dbZoomX, zoomX_);
+  zoomY_ = effectiveZoom(design_.height, u_dbZoomY, zoomY_);
   if (points_.empty() || !u_hDC) return S_OK;
   const OutlineLook look = currentOutlineLook();
   QPainter& p = *u_hDC;
@@ -49,7 +46,7 @@ HRESULT CObjectHandler::DrawEx(QPainter* u_hDC, int, int, unsigned int, unsigned
   p.setBrush(Qt::NoBrush);
   const Matrix m = work(true);
   Matrix device = m;
-  device.scale(float(resX_ * zoomX_), float(resY_ * zoomY_));
+  device.scale(float(design_.resX * zoomX_), float(design_.resY * zoomY_));
   device.translate(0, float(-u_inViewStartY));
   const QPainterPath path = device.toTransform().map(outline(true));
   p.setWorldTransform(QTransform(1, 0, 0, -1, -u_inViewStartX, u_inViewHeight - 1));
@@ -57,8 +54,8 @@ HRESULT CObjectHandler::DrawEx(QPainter* u_hDC, int, int, unsigned int, unsigned
   if (transformMode_) {
     const auto toDevice = [&](PointF q) {
       const PointF t = m.map(q);
-      return QPointF(zoomX_ * resX_ * t.x - u_inViewStartX,
-                     (u_inViewHeight - 1) - zoomY_ * resY_ * t.y + u_inViewStartY);
+      return QPointF(zoomX_ * design_.resX * t.x - u_inViewStartX,
+                     (u_inViewHeight - 1) - zoomY_ * design_.resY * t.y + u_inViewStartY);
     };
     p.resetTransform();
     const QColor colour = controls::qcolor(look.colour);
@@ -77,39 +74,24 @@ HRESULT CObjectHandler::DrawEx(QPainter* u_hDC, int, int, unsigned int, unsigned
 QRectF CObjectHandler::repaintBounds() const {
   const Matrix m = work(true);
   const PointF pv = m.map(pivot_);
-  const double px = pv.x * resX_, py = pv.y * resY_;
-  const double hx = std::max(3 / zoomX_, 1.5), hy = std::max(3 / zoomY_, 1.5);
-  const QRectF pivotBox(px - hx, py - hy, std::max(6 / zoomX_, 3.0), std::max(6 / zoomY_, 3.0));
+  const double px = pv.x * design_.resX, py = pv.y * design_.resY;
+  const QRectF pivotBox = centreBox(px, py, zoomX_, zoomY_);
   if (hitZone_ == Zone_Pivot) return pivotBox;
   QPainterPathStroker pen;
   pen.setWidth(1);
   const QRectF mm = pen.createStroke(m.toTransform().map(outline(true))).boundingRect();
-  QRectF bounds(mm.x() * resX_, mm.y() * resY_, mm.width() * resX_, mm.height() * resY_);
+  QRectF bounds(mm.x() * design_.resX, mm.y() * design_.resY, mm.width() * design_.resX, mm.height() * design_.resY);
   if (transformMode_ && (px < bounds.left() || px >= bounds.right() || py < bounds.top() || py >= bounds.bottom()))
     bounds = bounds.united(pivotBox);
   return bounds;
-}
-
-void CObjectHandler::invalidateFileRect(const QRectF& r) {
-  if (!view_) return;
-  const double m7x = std::max(7.0, 7 * zoomX_), m7y = std::max(7.0, 7 * zoomY_);
-  const double m15x = std::max(15.0, 15 * zoomX_), m15y = std::max(15.0, 15 * zoomY_);
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  VEYRA_CHECK(view_->FPToVP(int(std::trunc(r.x())), int(std::trunc(r.y())), &x1, &y1, 0), view_.Get());
-  VEYRA_CHECK(view_->FPToVP(int(std::trunc(r.x() + r.width())), int(std::trunc(r.y() + r.height())), &x2, &y2, 0),
-              view_.Get());
-  VEYRA_CHECK(view_->ViewInvalidatePart(int(std::trunc(x1 - m7x)), int(std::trunc(y1 - m7y)),
-                                        static_cast<unsigned int>(std::trunc((x2 - x1) + m15x)),
-                                        static_cast<unsigned int>(std::trunc((y2 - y1) + m15y))),
-              view_.Get());
 }
 
 // During drags the caller passes the old and the new area together; creation steps pass
 // none: the area remembered last is redrawn and the current one remembered for next time.
 void CObjectHandler::requestRepaint(const QRectF* r) {
   if (r && transformMode_) {
-    if (emptyRect(*r)) return;
-    invalidateFileRect(*r);
+    if (emptyArea(*r)) return;
+    invalidateDesignArea(view_.Get(), *r, zoomX_, zoomY_);
     stored_ = *r;
     return;
   }
@@ -117,9 +99,9 @@ void CObjectHandler::requestRepaint(const QRectF* r) {
     stored_ = QRectF();
     return;
   }
-  if (emptyRect(stored_)) stored_ = repaintBounds();
-  if (!emptyRect(stored_)) {
-    invalidateFileRect(stored_);
+  if (emptyArea(stored_)) stored_ = repaintBounds();
+  if (!emptyArea(stored_)) {
+    invalidateDesignArea(view_.Get(), stored_, zoomX_, zoomY_);
     stored_ = repaintBounds();
   }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/input/affine_matrix.h"
+#include "app/input/frame_feedback.h"
 #include "app/input/handler_visualize_p.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/object_handler.h"
@@ -164,14 +165,11 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
 
   // object_handler_display.cpp: the repaint requests.
   void requestRepaint(const QRectF* r = nullptr);
-  void invalidateFileRect(const QRectF& r);
 
   ComPtr<IObjectHandlerSink> sink_;
   ComPtr<IVeyraView> view_;
   ComPtr<IEndRenderer> renderer_;
-  unsigned int fileWidth_ = 0, fileHeight_ = 0, fileDrop_ = 0;
-  _EDropKind dropKind_{};
-  double resX_ = 1.0, resY_ = 1.0;
+  DesignGeometry design_;
   double strokeWidth_ = 1.0;
   double zoomX_ = 1.0, zoomY_ = 1.0;
   QRectF stored_;  // file pixels last announced to the view

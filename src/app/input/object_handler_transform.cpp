@@ -55,9 +55,9 @@ int angleWindow(double a) {
 
 }  // namespace
 
-float CObjectHandler::handleTolerance() const { return float(9 / (resX_ * zoomX_)); }
+float CObjectHandler::handleTolerance() const { return float(9 / (design_.resX * zoomX_)); }
 
-float CObjectHandler::snapTolerance() const { return float(18 / (zoomX_ * resX_)); }
+float CObjectHandler::snapTolerance() const { return float(18 / (zoomX_ * design_.resX)); }
 
 void CObjectHandler::hitTest(PointF p, bool shift) {
   const Matrix m = work(true);
@@ -179,9 +179,9 @@ void CObjectHandler::transformLeftDown(const _EventMSG& e) {
 // axis; a view that cannot snap leaves p as it is.
 PointF CObjectHandler::snapToGrid(PointF p) const {
   if (!view_) return p;
-  int gx = static_cast<int>(std::trunc(p.x * resX_)), gy = static_cast<int>(std::trunc(p.y * resY_));
+  int gx = static_cast<int>(std::trunc(p.x * design_.resX)), gy = static_cast<int>(std::trunc(p.y * design_.resY));
   VEYRA_CHECK(view_->GetSnappedToGridPosition(&gx, &gy), view_.Get());
-  const float cx = float((gx + 0.5) / resX_), cy = float((gy + 0.5) / resY_);
+  const float cx = float((gx + 0.5) / design_.resX), cy = float((gy + 0.5) / design_.resY);
   const float tolerance = snapTolerance();
   return {std::fabs(p.x - cx) < tolerance ? cx : p.x, std::fabs(p.y - cy) < tolerance ? cy : p.y};
 }
@@ -345,7 +345,7 @@ HRESULT CObjectHandler::SetAngle(double Angle, char u_boSendModifiedEvent) {
 void CObjectHandler::transformKeyDown(const _EventMSG& e) {
   const bool control = keyHeld(objkey::Control) || (mouseKeys_ & objkey::ControlFlag);
   const bool big = keyHeld(objkey::PadPlus);
-  const float x = float((big ? 10 : 1) / resX_), y = float((big ? 10 : 1) / resY_);
+  const float x = float((big ? 10 : 1) / design_.resX), y = float((big ? 10 : 1) / design_.resY);
   const unsigned int key = e.uiKeyCode;
   if (key == objkey::Shift) {
     if (square_) return;
@@ -371,7 +371,7 @@ void CObjectHandler::transformKeyDown(const _EventMSG& e) {
     case objkey::Pad4: keyRotate(big ? 10 : 1); break;
     case objkey::Pad6: keyRotate(big ? -10 : -1); break;
     case objkey::PadPlus: {
-      const float tx = float(10 / resX_), ty = float(10 / resY_);
+      const float tx = float(10 / design_.resX), ty = float(10 / design_.resY);
       if (keyHeld(objkey::Up))
         keyMove(0, ty);
       else if (keyHeld(objkey::Down))

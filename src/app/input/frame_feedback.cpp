@@ -1,0 +1,39 @@
+#include "app/input/frame_feedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/interfaces/veyra_view.h"
+#include "framework/veyra_exception.h"
+
+namespace veyra::input {
+
+bool emptyArea(const QRectF& r) {
+  constexpr double kEpsilon = 1.1920929e-7;
+  return r.width() <= kEpsilon || r.height() <= kEpsilon;
+}
+
+double effectiveZoom(unsigned int designPixels, double zoom, double previous) {
+  if (designPixels == 0) return previous;
+  return std::trunc(designPixels * zoom) / designPixels;
+}
+
+QRectF centreBox(double x, double y, double zoomX, double zoomY) {
+  const double hx = std::max(3 / zoomX, 1.5), hy = std::max(3 / zoomY, 1.5);
+  return {x - hx, y - hy, std::max(6 / zoomX, 3.0), std::max(6 / zoomY, 3.0)};
+}
+
+void invalidateDesignArea(IVeyraView* view, const QRectF& r, double zoomX, double zoomY) {
+  if (!view) return;
+  const double m7x = std::max(7.0, 7 * zoomX), m7y = std::max(7.0, 7 * zoomY);
+  const double m15x = std::max(15.0, 15 * zoomX), m15y = std::max(15.0, 15 * zoomY);
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  VEYRA_CHECK(view->FPToVP(int(std::trunc(r.x())), int(std::trunc(r.y())), &x1, &y1, 0), view);
+  VEYRA_CHECK(view->FPToVP(int(std::trunc(r.x() + r.width())), int(std::trunc(r.y() + r.height())), &x2, &y2, 0), view);
+  VEYRA_CHECK(view->ViewInvalidatePart(int(std::trunc(x1 - m7x)), int(std::trunc(y1 - m7y)),
+                                       static_cast<unsigned int>(std::trunc((x2 - x1) + m15x)),
+                                       static_cast<unsigned int>(std::trunc((y2 - y1) + m15y))),
+              view);
+}
+
+}  // namespace veyra::input

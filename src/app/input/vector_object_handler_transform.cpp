@@ -1,0 +1,262 @@
+// The vector object handler's numeric transforms (absolute angle, scale and move from the
+// tool's fields), the routing of the view's events, the right-button rubber band of a new
+// selection, and the repaint requests of the selection's area.
+#include <QApplication>
+#include <QPainterPath>
+#include <QStyleHints>
+#include <QTimer>
+#include <cmath>
+
+#include "app/input/frame_feedback.h"
+#include "app/input/vector_object_handler_p.h"
+#include "framework/interfaces/edit_plugin.h"
+#include "funclib/numbrel/small_maths.h"
+
+namespace veyra::input {
+namespace {
+
+constexpr unsigned int kVectorLeftDown = 0x201, kVectorLeftUp = 0x202, kVectorMouseMove = 0x200;
+constexpr unsigned int kVectorRightUp = 0x205, kVectorRightDoubleClick = 0x206;
+constexpr unsigned int kVectorLeftWithControl = 9, kVectorRightOnly = 2;
+
+double length(PointF a, PointF b) { return numbrel::GetLength(a.x, a.y, b.x, b.y); }
+
+bool usableFactor(double f) { return std::isfinite(f) && f != 0; }
+
+}  // namespace
+
+void CVectorObjectHandler::afterCommit() {
+  repaintSelection();
+  hitState_ = 0;
+  notifyModified();
+  pointsMoved_ = 0;
+}
+
+HRESULT CVectorObjectHandler::SetAngle(double u_dbAngle) {
+  VEYRA_COM_TRY
+  if (objects_.empty() || u_dbAngle == angle_) return S_OK;
+  const PointF c = total_.map(rotationCentre_);
+  pendingAngle_ = u_dbAngle - angle_;
+  pending_.reset();
+  pending_.rotateAt(float(pendingAngle_), c);
+  double a = angle_ + pendingAngle_;
+  while (a < 0) a += 360;
+  while (a >= 360) a -= 360;
+  angle_ = a;
+  commit(pending_);
+  pendingAngle_ = 0;
+  afterCommit();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVectorObjectHandler::GetAngle(double* u_pdbAngle) {
+  if (!u_pdbAngle) return E_POINTER;
+  *u_pdbAngle = angle_;
+  return S_OK;
+}
+
+// The factors of the frame as T shows it, measured unrotated; unrotate gets the turn back by
+// the angle about anchor, handle 0 under T.
+PointF CVectorObjectHandler::scaleFactors(Matrix& unrotate, PointF& anchor) const {
+  anchor = total_.map(handles_[0]);
+  Matrix m = total_;
+  m.multiply(pending_);
+  unrotate.reset();
+  if (angle_ != 0) unrotate.rotateAt(float(-angle_), anchor);
+  std::array<PointF, 8> h = handles_;
+  m.map(h.data(), h.size());
+  const double w = length(handles_[2], handles_[0]), v = length(handles_[6], handles_[0]);
+  return {float(w == 0 ? 1 : length(h[2], h[0]) / w), float(v == 0 ? 1 : length(h[6], h[0]) / v)};
+}
+
+// Factors of 0 or no number would leave nothing to divide by at the next call: refused.
+HRESULT CVectorObjectHandler::SetScale(double u_dbScaleX, double u_dbScaleY) {
+  if (!usableFactor(u_dbScaleX) || !usableFactor(u_dbScaleY)) return E_INVALIDARG;
+  VEYRA_COM_TRY
+  if (objects_.empty()) return S_OK;
+  Matrix unrotate;
+  PointF anchor;
+  const PointF k = scaleFactors(unrotate, anchor);
+  Matrix seen = total_;
+  seen.multiply(unrotate);
+  const PointF p = seen.map(frameCentre_);
+  const double fx = u_dbScaleX / k.x, fy = u_dbScaleY / k.y;
+  if (!usableFactor(fx) || !usableFactor(fy)) return E_INVALIDARG;
+  Matrix x = unrotate;
+  x.translate(-p.x, -p.y);
+  x.scale(float(fx), float(fy));
+  x.translate(p.x, p.y);
+  if (angle_ != 0) x.rotateAt(float(angle_), anchor);
+  commit(x);
+  afterCommit();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVectorObjectHandler::GetScale(double* u_pdbScaleX, double* u_pdbScaleY) {
+  if (!u_pdbScaleX || !u_pdbScaleY) return E_POINTER;
+  Matrix unrotate;
+  PointF anchor;
+  const PointF k = scaleFactors(unrotate, anchor);
+  *u_pdbScaleX = k.x;
+  *u_pdbScaleY = k.y;
+  return S_OK;
+}
+
+HRESULT CVectorObjectHandler::SetMove(double u_dbMoveX, double u_dbMoveY) {
+  VEYRA_COM_TRY
+  if (objects_.empty()) return S_OK;
+  const PointF c = frameCentre_, moved = total_.map(c);
+  commit(Matrix(1, 0, 0, 1, float(c.x - moved.x + u_dbMoveX), float(c.y - moved.y + u_dbMoveY)));
+  afterCommit();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVectorObjectHandler::GetMove(double* u_pdbMoveX, double* u_pdbMoveY) {
+  if (!u_pdbMoveX || !u_pdbMoveY) return E_POINTER;
+  const PointF moved = total_.map(frameCentre_);
+  *u_pdbMoveX = moved.x - frameCentre_.x;
+  *u_pdbMoveY = moved.y - frameCentre_.y;
+  return S_OK;
+}
+
+HRESULT CVectorObjectHandler::GetTransformationMatrixArray(float* u_aflMatrix) {
+  if (!u_aflMatrix) return E_POINTER;
+  std::copy(total_.data(), total_.data() + 6, u_aflMatrix);
+  return S_OK;
+}
+
+HRESULT CVectorObjectHandler::SetScaleProp(char u_boSetScaleProp) {
+  VEYRA_COM_TRY
+  scaleProp_ = u_boSetScaleProp != 0;
+  repaintSelection();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVectorObjectHandler::SetEvent(_EventMSG u_eEventMSG) {
+  VEYRA_COM_TRY
+  const ComPtr<CVectorObjectHandler> self(this);
+  route(u_eEventMSG);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+// The pointer and key editing of a selection is not built yet: a press only marks the
+// button, a release ends what was under the cursor.
+void CVectorObjectHandler::route(const _EventMSG& e) {
+  const unsigned int m = e.uiMessage;
+  if (m == kVectorRightDoubleClick) {
+    hitState_ = 0;
+    showDefaultCursor();
+    return;
+  }
+  if (objects_.empty()) {
+    if (m == kVectorMouseMove && e.uiKeyCode == kVectorRightOnly)
+      rubberBandMove(e);
+    else if (m == kVectorRightUp && rubberBand_)
+      rubberBandEnd();
+    return;
+  }
+  if (m == kVectorLeftDown && e.uiKeyCode != kVectorLeftWithControl) {
+    leftPressed_ = 1;
+  } else if (m == kVectorLeftUp) {
+    leftPressed_ = 0;
+    if (!pending_.isIdentity() || pointsMoved_) {
+      commit(pending_);
+      hitState_ = 0;
+      notifyModified();
+      pointsMoved_ = 0;
+    } else {
+      hitState_ = 0;
+    }
+    movePress_ = rotatePress_ = resizePress_ = {kUnset, kUnset};
+  }
+}
+
+void CVectorObjectHandler::rubberBandMove(const _EventMSG& e) {
+  const PointF p{float(e.dbXMM), float(e.dbYMM)};
+  if (!rubberBand_) {
+    rubberBand_ = 1;
+    if (view_) VEYRA_CHECK(view_->AllowContextMenu(0), view_.Get());
+    registerWithRenderer(true);
+    selectionFetched(1);
+    handles_.fill(p);
+    return;
+  }
+  const QRectF before = handleBounds();
+  const PointF a = handles_[0];
+  const float mx = (a.x + p.x) / 2, my = (a.y + p.y) / 2;
+  handles_ = {a, {mx, a.y}, {p.x, a.y}, {p.x, my}, p, {mx, p.y}, {a.x, p.y}, {a.x, my}};
+  repaint(before.united(handleBounds()));
+}
+
+// The releasing right click must not open the context menu: it comes back after twice the
+// double-click time, or never when the handler goes first.
+void CVectorObjectHandler::rubberBandEnd() {
+  registerWithRenderer(false);
+  selectionFetched(0);
+  rubberBand_ = 0;
+  notifyReady();
+  if (!menuTimer_) {
+    menuTimer_ = std::make_unique<QTimer>();
+    menuTimer_->setSingleShot(true);
+    QObject::connect(menuTimer_.get(), &QTimer::timeout, [this] {
+      if (view_) view_->AllowContextMenu(1);  // a failure changes nothing the user sees
+    });
+  }
+  menuTimer_->start(2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+QRectF CVectorObjectHandler::handleBounds() const {
+  float x0 = handles_[0].x, x1 = x0, y0 = handles_[0].y, y1 = y0;
+  for (const PointF& h : handles_) {
+    x0 = std::min(x0, h.x), x1 = std::max(x1, h.x);
+    y0 = std::min(y0, h.y), y1 = std::max(y1, h.y);
+  }
+  return {x0 * design_.resX, y0 * design_.resY, (x1 - x0) * design_.resX, (y1 - y0) * design_.resY};
+}
+
+QRectF CVectorObjectHandler::updateRect() const {
+  Matrix shown = total_;
+  shown.multiply(pending_);
+  const PointF c = shown.map(rotationCentre_);
+  const QRectF box = centreBox(c.x * design_.resX, c.y * design_.resY, zoomX_, zoomY_);
+  if (hitState_ == 11) return box;  // the rotation centre is being moved
+  std::array<PointF, 8> h = handles_;
+  shown.map(h.data(), h.size());
+  float x0 = h[0].x, x1 = x0, y0 = h[0].y, y1 = y0;
+  for (const PointF& q : h) {
+    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  }
+  QRectF u(x0 * design_.resX, y0 * design_.resY, (x1 - x0) * design_.resX, (y1 - y0) * design_.resY);
+  for (const ComPtr<IVectorObj>& obj : Objects(objects_)) {
+    ComPtr<IVectorObjUIHelper> helper;
+    QPainterPath outline;
+    if (FAILED(queryInterface(obj.Get(), &helper)) || !helper || FAILED(helper->GetGraphicsPath(&outline))) continue;
+    const QRectF b = outline.boundingRect();
+    u = u.united(
+        QRectF(b.x() * design_.resX, b.y() * design_.resY, b.width() * design_.resX, b.height() * design_.resY));
+  }
+  const double cx = c.x * design_.resX, cy = c.y * design_.resY;
+  if (cx < u.left() || cx >= u.right() || cy < u.top() || cy >= u.bottom()) u = u.united(box);
+  return u;
+}
+
+void CVectorObjectHandler::repaint(const QRectF& r) {
+  if (emptyArea(r)) return;
+  invalidateDesignArea(view_.Get(), r, zoomX_, zoomY_);
+  lastUpdate_ = r;
+}
+
+// The area where the selection was is redrawn; the current one is remembered for next time.
+void CVectorObjectHandler::repaintSelection() {
+  if (emptyArea(lastUpdate_)) lastUpdate_ = updateRect();
+  if (!emptyArea(lastUpdate_)) invalidateDesignArea(view_.Get(), lastUpdate_, zoomX_, zoomY_);
+  lastUpdate_ = updateRect();
+}
+
+}  // namespace veyra::input
