@@ -215,7 +215,7 @@ void CObjectHandler::abort() {
   viewCall(&IVeyraView::SelectionIsFetched, 0);
   notify(Note::Aborted);
   hitZone_ = Zone_None;
-  showZoneCursor(Zone_None);
+  setZoneCursor(Zone_None);
 }
 
 // The matrix and the points handed out are copies that live for the call: the sink may
@@ -240,7 +240,7 @@ void CObjectHandler::notify(Note note) {
     case Note::Aborted: VEYRA_CHECK(sink->OnObjectAborted(), sink.Get()); break;
     case Note::Deleted:
       hitZone_ = Zone_None;
-      showZoneCursor(Zone_None);
+      setZoneCursor(Zone_None);
       VEYRA_CHECK(sink->OnObjectDeleted(), sink.Get());
       break;
   }
@@ -278,7 +278,7 @@ void CObjectHandler::route(const _EventMSG& e) {
       if (points_.empty()) break;
       if (transformMode_) {
         transformMove(e);
-        showZoneCursor(hitZone_);
+        setZoneCursor(hitZone_);
       } else {
         createMove(e);
       }

@@ -15,6 +15,7 @@
 
 #include "app/input/affine_matrix.h"
 #include "app/input/frame_feedback.h"
+#include "app/input/frame_transform.h"
 #include "app/input/handler_visualize_p.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/object_handler.h"
@@ -23,26 +24,6 @@
 #include "platform/com_object.h"
 
 namespace veyra::input {
-
-// What the mouse is over or dragging.
-enum ObjectZone : int {
-  Zone_None = 0,
-  Zone_Left = 1,
-  Zone_Right = 2,
-  Zone_Top = 3,
-  Zone_Bottom = 4,
-  Zone_TopLeft = 5,
-  Zone_BottomLeft = 6,
-  Zone_TopRight = 7,
-  Zone_BottomRight = 8,
-  Zone_Move = 9,
-  Zone_Rotate = 10,
-  Zone_Pivot = 11,
-  Zone_Outline = 12,
-  Zone_Point = 13,
-  Zone_FirstControl = 14,
-  Zone_SecondControl = 15,
-};
 
 // The messages, mouse flags and virtual keys the object handler reads.
 namespace objkey {
@@ -116,7 +97,7 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   void onLeftUp(const _EventMSG& e);
   void notify(Note note);
   void abort();
-  void showZoneCursor(int zone);
+  void setZoneCursor(int zone);
   bool keyHeld(unsigned int vk) const { return vk < keys_.size() && keys_[vk]; }
   Matrix work(bool withDrag) const;
   PointF eventPosition(const _EventMSG& e) const;
@@ -155,7 +136,6 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   bool rotateDrag(PointF p, unsigned int keys);
   bool pivotDrag(PointF p);
   bool scaleDrag(PointF p, bool fromCentre, bool snap);
-  PointF snapToGrid(PointF p) const;
   void commit();
   void keyMove(float dx, float dy);
   void keyRotate(double degrees);
@@ -187,7 +167,7 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   PointF pivot_{0, 0};
   PointF centre_{0, 0};
   std::vector<PointF> points_;
-  std::array<PointF, 8> handles_{};
+  Handles handles_{};
   int hitZone_ = Zone_None;
   Matrix accumulated_, drag_;
   double rotation_ = 0;

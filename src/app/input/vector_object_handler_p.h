@@ -10,11 +10,13 @@
 // destroy notification, which removes it, may arrive inside any call on it.
 #include <QRectF>
 #include <array>
+#include <bitset>
 #include <memory>
 #include <vector>
 
 #include "app/input/affine_matrix.h"
 #include "app/input/frame_feedback.h"
+#include "app/input/frame_transform.h"
 #include "app/input/handler_visualize_p.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/vector_obj.h"
@@ -78,10 +80,12 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
                          int u_inDataSize) override;
 
   // For tests: the state the results are stated in.
-  const std::array<PointF, 8>& handles() const { return handles_; }
+  const Handles& handles() const { return handles_; }
   PointF rotationCentre() const { return rotationCentre_; }
   const Matrix& total() const { return total_; }
   std::size_t selectedCount() const { return objects_.size(); }
+  int hitState() const { return hitState_; }
+  const Matrix& pending() const { return pending_; }
   QRectF lastUpdate() const { return lastUpdate_; }
   // The area in design pixels the next repaint of the selection covers.
   QRectF updateRect() const;
@@ -113,6 +117,25 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
   void repaint(const QRectF& r);
   void repaintSelection();
 
+  // vector_object_handler_edit.cpp: the pointer and the keys over a selection.
+  void hitTest(PointF p, bool edgeOnly);
+  void setCursor(int state);
+  void mouseMove(const _EventMSG& e);
+  void buttonDown(const _EventMSG& e);
+  void keyDown(const _EventMSG& e);
+  void keyUp(const _EventMSG& e);
+  bool inDeadZone(PointF p, PointF press) const;
+  bool moveDrag(PointF p, bool snap);
+  bool resizeDrag(PointF p, bool snap);
+  bool rotateDrag(PointF p, unsigned int keys);
+  bool centreDrag(const _EventMSG& e);
+  void commitDrag();
+  void keyMove(double dx, double dy);
+  void keyRotate(double degrees);
+  float hitTolerance() const;
+  float snapTolerance() const;
+  bool keyHeld(unsigned int vk) const { return vk < keys_.size() && keys_[vk]; }
+
   ComPtr<IVectorObjectHandlerSink> sink_;
   ComPtr<IVeyraView> view_;
   ComPtr<IEndRenderer> renderer_;
@@ -130,7 +153,7 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
   std::vector<int> selectedPoints_;
   PointF movePress_{kUnset, kUnset}, rotatePress_{kUnset, kUnset}, resizePress_{kUnset, kUnset};
   PointF rotationCentre_{0, 0}, frameCentre_{0, 0};
-  std::array<PointF, 8> handles_{};
+  Handles handles_{};
   int hitState_ = 0;
   std::vector<Matrix> matrices_;
   Matrix total_, pending_;
@@ -138,6 +161,10 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
   char scaleProp_ = 0;
   char rubberBand_ = 0;
   char addPointMode_ = 0;
+  char shift_ = 0;
+  char edgeOnly_ = 0;
+  std::bitset<256> keys_;  // virtual keys held, from the key messages seen
+  unsigned int mouseKeys_ = 0;
   std::unique_ptr<QTimer> menuTimer_;  // gives the context menu back after a band
 };
 

@@ -144,10 +144,13 @@ HRESULT CVectorObjectHandler::SetEvent(_EventMSG u_eEventMSG) {
   VEYRA_COM_CATCH(*this)
 }
 
-// The pointer and key editing of a selection is not built yet: a press only marks the
-// button, a release ends what was under the cursor.
 void CVectorObjectHandler::route(const _EventMSG& e) {
   const unsigned int m = e.uiMessage;
+  if (m == 0x100 || m == 0x101 || m == 0x104 || m == 0x105) {
+    if (e.uiKeyCode < keys_.size()) keys_[e.uiKeyCode] = m == 0x100 || m == 0x104;
+  } else if (m >= kVectorMouseMove && m <= kVectorRightDoubleClick) {
+    mouseKeys_ = e.uiKeyCode;
+  }
   if (m == kVectorRightDoubleClick) {
     hitState_ = 0;
     showDefaultCursor();
@@ -160,19 +163,28 @@ void CVectorObjectHandler::route(const _EventMSG& e) {
       rubberBandEnd();
     return;
   }
-  if (m == kVectorLeftDown && e.uiKeyCode != kVectorLeftWithControl) {
-    leftPressed_ = 1;
-  } else if (m == kVectorLeftUp) {
-    leftPressed_ = 0;
-    if (!pending_.isIdentity() || pointsMoved_) {
-      commit(pending_);
-      hitState_ = 0;
-      notifyModified();
-      pointsMoved_ = 0;
-    } else {
-      hitState_ = 0;
-    }
-    movePress_ = rotatePress_ = resizePress_ = {kUnset, kUnset};
+  switch (m) {
+    case 0x100: keyDown(e); break;
+    case 0x101: keyUp(e); break;
+    case kVectorMouseMove: mouseMove(e); break;
+    case kVectorLeftDown:
+      if (e.uiKeyCode == kVectorLeftWithControl) break;
+      buttonDown(e);
+      leftPressed_ = 1;
+      break;
+    case kVectorLeftUp:
+      leftPressed_ = 0;
+      if (!pending_.isIdentity() || pointsMoved_) {
+        commitDrag();
+        hitState_ = 0;
+        notifyModified();
+        pointsMoved_ = 0;
+      } else {
+        hitState_ = 0;
+      }
+      movePress_ = rotatePress_ = resizePress_ = {kUnset, kUnset};
+      break;
+    default: break;
   }
 }
 

@@ -229,6 +229,153 @@ TEST_F(Selecting, ARightButtonBandReportsTheSameRectangleInEveryDirection) {
   EXPECT_EQ(view->menu, std::vector<long>{1}) << "only the final release's own";
 }
 
+// A square of 100 mm at 8 pixels per millimetre and zoom 1: the hit tolerance is 9 pixels,
+// 1.125 mm, and the dead zone 5 pixels, 0.625 mm; both are exact in floats.
+class Dragging : public Selecting {
+ protected:
+  void SetUp() override {
+    Selecting::SetUp();
+    handler->SetEndRenderer(renderer.Get(), 1000, 1000, 0, _EDropKind{}, 8, 8);
+    box = makeComObject<FakeVectorObject>(QRectF(0, 0, 100, 100), kIdentity);
+    ASSERT_EQ(handler->AddVectorObject(box.Get(), 1), S_OK);
+  }
+  void send(unsigned int message, unsigned int keys, double x, double y) {
+    ASSERT_EQ(handler->SetEvent(event(message, keys, x, y, 8)), S_OK);
+  }
+  // Handle i as the selection shows it.
+  PointF shown(int i) const {
+    Matrix m = handler->total();
+    m.multiply(handler->pending());
+    return m.map(handler->handles()[std::size_t(i)]);
+  }
+  void drag(PointF from, PointF to, unsigned int keys = 1) {
+    send(0x200, keys == 5 ? 4 : 0, from.x, from.y);
+    send(0x201, keys, from.x, from.y);
+    send(0x200, keys, to.x, to.y);
+  }
+  ComPtr<FakeVectorObject> box;
+};
+
+TEST_F(Dragging, HandlesAreHitWithinNinePixelsAndTheCentreWins) {
+  const struct {
+    double x, y;
+    unsigned int keys;
+    int state;
+  } cases[] = {
+      {101.125, 51.125, 0, Zone_Right}, {101.25, 51.25, 0, Zone_Rotate}, {51.125, 51.125, 0, Zone_Pivot},
+      {20, 20, 0, Zone_Move},           {-1, -1, 0, Zone_BottomLeft},    {-1, -1, 4, Zone_Rotate},
+      {104.5, 50, 0, Zone_Rotate},      {104.75, 50, 0, Zone_None},
+  };
+  for (const auto& c : cases) {
+    send(0x200, c.keys, c.x, c.y);
+    EXPECT_EQ(handler->hitState(), c.state) << "(" << c.x << ", " << c.y << ") keys " << c.keys;
+  }
+  send(0x100, 'F', 0, 0);
+  send(0x200, 0, 101, 50);
+  EXPECT_EQ(handler->hitState(), Zone_Move) << "F turns every hit into a move";
+}
+
+TEST_F(Dragging, ADragStartsBeyondTheDeadZoneAndCommitsAtRelease) {
+  drag({20, 50}, {20.625, 50});
+  EXPECT_TRUE(handler->pending().isIdentity()) << "5 pixels: nothing yet";
+  send(0x200, 1, 20.75, 50);
+  expectMatrix(handler->pending(), translation(0.75, 0));
+  send(0x202, 0, 20.75, 50);
+  expectMatrix(handler->total(), translation(0.75, 0));
+  EXPECT_EQ(sink->modified, 1);
+  expectObjectMatrix(*box, of(translation(0.75, 0)));
+}
+
+TEST_F(Dragging, EdgeOnlyScalesBothAxesAboutTheCentre) {
+  drag({100, 50}, {110, 50}, 5);
+  expectMatrix(handler->pending(), scalingAbout(1.2, 1.2, 50, 50));
+}
+
+// Pressed on a handle, the dragged corner follows the cursor and the opposite one stays, or
+// the dragged edge follows the cursor along the frame's own axis, at any angle.
+TEST_F(Dragging, AResizedHandleFollowsTheCursorAndTheOppositeOneStays) {
+  for (double angle : {0.0, 45.0}) {
+    SCOPED_TRACE(testing::Message() << "angle " << angle);
+    handler->UpdateMatrixes();
+    ASSERT_EQ(handler->SetAngle(angle), S_OK);
+    const double r = angle * M_PI / 180;
+    const PointF along{float(std::cos(r)), float(std::sin(r))};
+    const struct {
+      int handle, opposite;
+      PointF shift;
+    } cases[] = {{2, 6, {12, -7}}, {4, 0, {-9, 15}}, {3, 7, {20 * along.x, 20 * along.y}}};
+    for (const auto& c : cases) {
+      const PointF from = shown(c.handle), fixed = shown(c.opposite);
+      const PointF to{from.x + c.shift.x, from.y + c.shift.y};
+      drag(from, to);
+      EXPECT_NEAR(shown(c.handle).x, to.x, 1e-3) << "handle " << c.handle;
+      EXPECT_NEAR(shown(c.handle).y, to.y, 1e-3) << "handle " << c.handle;
+      EXPECT_NEAR(shown(c.opposite).x, fixed.x, 1e-3);
+      EXPECT_NEAR(shown(c.opposite).y, fixed.y, 1e-3);
+      send(0x202, 0, to.x, to.y);
+    }
+  }
+}
+
+TEST_F(Dragging, APressOnTheFixedSideIsNoChange) {
+  const auto thin = makeComObject<FakeVectorObject>(QRectF(0, 0, 0, 100), kIdentity);
+  ASSERT_EQ(handler->RemoveAllVectorObjects(), S_OK);
+  ASSERT_EQ(handler->AddVectorObject(thin.Get(), 1), S_OK);
+  drag({0.25, 0}, {-0.25, -3});  // the lower right corner pressed, dragged onto the fixed side
+  ASSERT_EQ(handler->hitState(), Zone_BottomRight);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(std::isfinite(handler->pending().data()[i]));
+  send(0x202, 0, -0.25, -3);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(std::isfinite(thin->matrix[std::size_t(i)]));
+}
+
+TEST_F(Dragging, RotationsSnapWithShiftAndOnlyKeysMarkTheSelectionModified) {
+  const auto at = [](double degrees) {
+    const double r = degrees * M_PI / 180;
+    return PointF{float(50 + 52 * std::cos(r)), float(50 + 52 * std::sin(r))};
+  };
+  drag(at(0), at(33), 5);
+  expectMatrix(handler->pending(), rotationAbout(30, 50, 50));
+  const Matrix first = handler->pending();
+  send(0x200, 5, at(34).x, at(34).y);
+  EXPECT_EQ(handler->pending(), first) << "the same 10-degree step";
+  send(0x202, 0, at(34).x, at(34).y);
+  EXPECT_EQ(sink->modified, 1);
+  char modified = 9;
+  handler->AreVectorObjectsModified(&modified);
+  EXPECT_EQ(modified, 0);
+  send(0x100, 13, 0, 0);
+  EXPECT_EQ(sink->modified, 1) << "Enter reports only a modified selection";
+  send(0x100, 100, 0, 0);
+  send(0x101, 100, 0, 0);
+  handler->AreVectorObjectsModified(&modified);
+  EXPECT_EQ(modified, 1);
+  EXPECT_EQ(sink->modified, 2);
+  double angle = 0;
+  handler->GetAngle(&angle);
+  EXPECT_NEAR(angle, 31, 1e-4);
+}
+
+TEST_F(Dragging, TheCentreSnapsOntoAHandle) {
+  drag({50, 50}, {99, 99.5});
+  EXPECT_EQ(handler->rotationCentre().x, 100);
+  EXPECT_EQ(handler->rotationCentre().y, 100);
+}
+
+TEST_F(Dragging, AnArrowMovesOneDesignPixelAndReportsAtItsRelease) {
+  send(0x100, 37, 0, 0);
+  EXPECT_EQ(sink->modified, 0);
+  send(0x101, 37, 0, 0);
+  EXPECT_EQ(sink->modified, 1);
+  expectMatrix(handler->total(), translation(-1.0 / 8, 0));
+  send(0x100, 107, 0, 0);
+  send(0x101, 107, 0, 0);
+  send(0x100, 17, 0, 0);
+  send(0x100, 39, 0, 0);
+  send(0x101, 17, 0, 0);
+  SCOPED_TRACE("keypad plus alone and Control arrows do nothing");
+  expectMatrix(handler->total(), translation(-1.0 / 8, 0));
+}
+
 TEST(VectorObjectHandlerClass, IsMadeByItsClassId) {
   ComPtr<IVectorObjectHandler> made;
   ASSERT_EQ(createInstance<IVectorObjectHandler>(CLSID_VectorObjectHandler, made.ReleaseAndGetAddressOf()), S_OK);
