@@ -1,10 +1,13 @@
 #include "app/input/frame_feedback.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
+#include "app/input/outline_pen.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/veyra_exception.h"
+#include "ui/controls/frame/control_drawing.h"
 
 namespace veyra::input {
 
@@ -34,6 +37,21 @@ void invalidateDesignArea(IVeyraView* view, const QRectF& r, double zoomX, doubl
                                        static_cast<unsigned int>(std::trunc((x2 - x1) + m15x)),
                                        static_cast<unsigned int>(std::trunc((y2 - y1) + m15y))),
               view);
+}
+
+void drawFrameMarks(QPainter& p, const std::array<QPointF, 8>& handles, bool edgeOnly, QPointF centre,
+                    unsigned int colorref) {
+  const QColor colour = controls::qcolor(colorref & 0xFFFFFFu);
+  for (std::size_t i = edgeOnly ? 1 : 0; i < handles.size(); i += edgeOnly ? 2 : 1)
+    p.fillRect(QRectF(handles[i].x() - 3, handles[i].y() - 3, 7, 7), colour);
+  const unsigned int r = colorref & 0xFF, g = (colorref >> 8) & 0xFF, b = (colorref >> 16) & 0xFF;
+  const unsigned int contrast = 30 * r + 59 * g + 11 * b > 12800 ? 0x00FF5A5Au : 0x005A5AFFu;
+  const int cx = int(std::lround(centre.x())), cy = int(std::lround(centre.y()));
+  p.setPen(solidPen(contrast));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(cx - 3, cy - 3, 6, 6);
+  p.drawLine(cx - 5, cy, cx + 5, cy);
+  p.drawLine(cx, cy - 5, cx, cy + 5);
 }
 
 }  // namespace veyra::input

@@ -2,10 +2,13 @@
 // What the two shape handlers share of their feedback: the zoom they draw at, the box of the
 // rotation centre's mark, and the view's redraw of a design area grown by the margins of the
 // handles and the mark.
+#include <QPointF>
 #include <QRectF>
+#include <array>
 
 #include "framework/interfaces/drop_kind.h"
 
+class QPainter;
 struct IVeyraView;
 
 namespace veyra::input {
@@ -30,5 +33,11 @@ QRectF centreBox(double x, double y, double zoomX, double zoomY);
 // and 8 times the zoom when zoomed in). Without a view nothing happens. Throws the view's
 // record when a call fails.
 void invalidateDesignArea(IVeyraView* view, const QRectF& r, double zoomX, double zoomY);
+
+// The handles as filled 7 x 7 squares in the colour (COLORREF), only the edge handles 1, 3, 5
+// and 7 with edgeOnly, and the rotation centre as a ring of 6 pixels with a cross reaching 5
+// each way, in red when the colour is dark and in blue when it is light; device pixels.
+void drawFrameMarks(QPainter& p, const std::array<QPointF, 8>& handles, bool edgeOnly, QPointF centre,
+                    unsigned int colorref);
 
 }  // namespace veyra::input

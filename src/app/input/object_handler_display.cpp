@@ -9,28 +9,8 @@
 #include "app/input/frame_feedback.h"
 #include "app/input/object_handler_p.h"
 #include "app/input/outline_pen.h"
-#include "ui/controls/frame/control_drawing.h"
 
 namespace veyra::input {
-namespace {
-
-// The pivot in a colour that stands out against the outline's.
-unsigned int contrastColour(unsigned int colorref) {
-  const unsigned int r = colorref & 0xFF, g = (colorref >> 8) & 0xFF, b = (colorref >> 16) & 0xFF;
-  return 30 * r + 59 * g + 11 * b > 12800 ? 0x00FF5A5Au : 0x005A5AFFu;
-}
-
-void drawPivot(QPainter& p, QPointF at, unsigned int colour) {
-  const int x0 = int(std::lround(at.x())) - 3, y0 = int(std::lround(at.y())) - 3;
-  p.setPen(solidPen(colour));
-  p.setBrush(Qt::NoBrush);
-  p.drawEllipse(x0, y0, 6, 6);
-  p.drawLine(x0 - 2, y0 + 3, x0 + 8, y0 + 3);
-  p.drawLine(x0 + 3, y0 - 2, x0 + 3, y0 + 8);
-}
-
-}  // namespace
-
 HRESULT CObjectHandler::DrawEx(QPainter* u_hDC, int, int, unsigned int, unsigned int, int u_inViewStartX,
                                int u_inViewStartY, int, int u_inViewHeight, double u_dbZoomX, double u_dbZoomY) {
   VEYRA_COM_TRY
@@ -58,13 +38,10 @@ HRESULT CObjectHandler::DrawEx(QPainter* u_hDC, int, int, unsigned int, unsigned
                      (u_inViewHeight - 1) - zoomY_ * design_.resY * t.y + u_inViewStartY);
     };
     p.resetTransform();
-    const QColor colour = controls::qcolor(look.colour);
+    std::array<QPointF, 8> shown;
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = toDevice(handles_[i]);
     // With Shift held only the edge handles scale: the corners are not offered.
-    for (std::size_t i = square_ ? 1 : 0; i < handles_.size(); i += square_ ? 2 : 1) {
-      const QPointF h = toDevice(handles_[i]);
-      p.fillRect(QRectF(h.x() - 3, h.y() - 3, 7, 7), colour);
-    }
-    drawPivot(p, toDevice(pivot_), contrastColour(look.colour));
+    drawFrameMarks(p, shown, square_, toDevice(pivot_), look.colour);
   }
   p.restore();
   return S_OK;

@@ -69,11 +69,10 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
   HRESULT IsAddPointMode(char* u_pboAddPointMode) override;
   HRESULT SetScaleProp(char u_boSetScaleProp) override;
 
-  // The drawing over the view is not built yet.
   HRESULT Draw() override { return S_OK; }
-  HRESULT DrawEx(QPainter*, int, int, unsigned int, unsigned int, int, int, int, int, double, double) override {
-    return E_NOTIMPL;
-  }
+  HRESULT DrawEx(QPainter* u_hDC, int u_inX, int u_inY, unsigned int u_uiWidth, unsigned int u_uiHeight,
+                 int u_inViewStartX, int u_inViewStartY, int u_inViewWidth, int u_inViewHeight, double u_dbZoomX,
+                 double u_dbZoomY) override;
 
   // Only the destroy notification of a selected object: it leaves the selection.
   HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
@@ -113,6 +112,8 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
   void route(const _EventMSG& e);
   void rubberBandMove(const _EventMSG& e);
   void rubberBandEnd();
+
+  // vector_object_handler_display.cpp: the repaint requests.
   QRectF handleBounds() const;
   void repaint(const QRectF& r);
   void repaintSelection();

@@ -1,13 +1,12 @@
 // The vector object handler's numeric transforms (absolute angle, scale and move from the
-// tool's fields), the routing of the view's events, the right-button rubber band of a new
-// selection, and the repaint requests of the selection's area.
+// tool's fields), the routing of the view's events and the right-button rubber band of a new
+// selection.
 #include <QApplication>
 #include <QPainterPath>
 #include <QStyleHints>
 #include <QTimer>
 #include <cmath>
 
-#include "app/input/frame_feedback.h"
 #include "app/input/vector_object_handler_p.h"
 #include "framework/interfaces/edit_plugin.h"
 #include "funclib/numbrel/small_maths.h"
@@ -220,55 +219,6 @@ void CVectorObjectHandler::rubberBandEnd() {
     });
   }
   menuTimer_->start(2 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
-}
-
-QRectF CVectorObjectHandler::handleBounds() const {
-  float x0 = handles_[0].x, x1 = x0, y0 = handles_[0].y, y1 = y0;
-  for (const PointF& h : handles_) {
-    x0 = std::min(x0, h.x), x1 = std::max(x1, h.x);
-    y0 = std::min(y0, h.y), y1 = std::max(y1, h.y);
-  }
-  return {x0 * design_.resX, y0 * design_.resY, (x1 - x0) * design_.resX, (y1 - y0) * design_.resY};
-}
-
-QRectF CVectorObjectHandler::updateRect() const {
-  Matrix shown = total_;
-  shown.multiply(pending_);
-  const PointF c = shown.map(rotationCentre_);
-  const QRectF box = centreBox(c.x * design_.resX, c.y * design_.resY, zoomX_, zoomY_);
-  if (hitState_ == 11) return box;  // the rotation centre is being moved
-  std::array<PointF, 8> h = handles_;
-  shown.map(h.data(), h.size());
-  float x0 = h[0].x, x1 = x0, y0 = h[0].y, y1 = y0;
-  for (const PointF& q : h) {
-    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
-    y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-  }
-  QRectF u(x0 * design_.resX, y0 * design_.resY, (x1 - x0) * design_.resX, (y1 - y0) * design_.resY);
-  for (const ComPtr<IVectorObj>& obj : Objects(objects_)) {
-    ComPtr<IVectorObjUIHelper> helper;
-    QPainterPath outline;
-    if (FAILED(queryInterface(obj.Get(), &helper)) || !helper || FAILED(helper->GetGraphicsPath(&outline))) continue;
-    const QRectF b = outline.boundingRect();
-    u = u.united(
-        QRectF(b.x() * design_.resX, b.y() * design_.resY, b.width() * design_.resX, b.height() * design_.resY));
-  }
-  const double cx = c.x * design_.resX, cy = c.y * design_.resY;
-  if (cx < u.left() || cx >= u.right() || cy < u.top() || cy >= u.bottom()) u = u.united(box);
-  return u;
-}
-
-void CVectorObjectHandler::repaint(const QRectF& r) {
-  if (emptyArea(r)) return;
-  invalidateDesignArea(view_.Get(), r, zoomX_, zoomY_);
-  lastUpdate_ = r;
-}
-
-// The area where the selection was is redrawn; the current one is remembered for next time.
-void CVectorObjectHandler::repaintSelection() {
-  if (emptyArea(lastUpdate_)) lastUpdate_ = updateRect();
-  if (!emptyArea(lastUpdate_)) invalidateDesignArea(view_.Get(), lastUpdate_, zoomX_, zoomY_);
-  lastUpdate_ = updateRect();
 }
 
 }  // namespace veyra::input

@@ -3,12 +3,15 @@
 // product built here, the frame, the destroy of an object, and the right-button rubber band.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 
 #include "app/input/tests/object_handler_test.h"
 #include "app/input/vector_object_handler_p.h"
 #include "framework/interfaces/edit_plugin.h"
 #include "platform/class_table.h"
+#include "settings/managers/cursor_manager.h"
 #include "testsupport/render_stage_fakes.h"
 #include "testsupport/vector_obj_stub.h"
 
@@ -50,7 +53,19 @@ class FakeVectorObject : public ComObject<FakeVectorObject, veyra::test::VectorO
   HRESULT GetBoundingRect(double*, double*, double*, double*) override { return E_NOTIMPL; }
   HRESULT GetBoundingRectWithoutPen(double*, double*, double*, double*) override { return E_NOTIMPL; }
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+  HRESULT RenderForPreview(QPainter*, unsigned int colour, int style, int, int, int, int, double zoomX,
+                           double) override {
+    previews.push_back({matrix, colour, style, zoomX});
+    return S_OK;
+  }
 
+  struct Preview {
+    M6 matrix;
+    unsigned int colour;
+    int style;
+    double zoom;
+  };
+  std::vector<Preview> previews;
   QRectF outline_;
   M6 matrix;
   int sets = 0;
@@ -374,6 +389,55 @@ TEST_F(Dragging, AnArrowMovesOneDesignPixelAndReportsAtItsRelease) {
   send(0x101, 17, 0, 0);
   SCOPED_TRACE("keypad plus alone and Control arrows do nothing");
   expectMatrix(handler->total(), translation(-1.0 / 8, 0));
+}
+
+class ShowingSelection : public Selecting {
+ protected:
+  void TearDown() override { GCursorManager::DestroyInstance(); }
+  QImage grab(double zoom = 1) {
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(0xFF808080u);
+    QPainter p(&image);
+    EXPECT_EQ(handler->DrawEx(&p, 0, 0, 200, 200, 0, 0, 200, 200, zoom, zoom), S_OK);
+    return image;
+  }
+};
+
+// Each object previews itself under the drag in progress; the frame's handles and the centre
+// mark are drawn over them in the cursor settings' colour and its contrast.
+TEST_F(ShowingSelection, TheObjectsPreviewUnderTheDragWithTheFrameOverThem) {
+  GCursorManager::Instance()->SetCursorColor(CursorColor_White, 0);
+  GCursorManager::Instance()->SetLineStyle(LineStyle_Normal);
+  const auto a = makeComObject<FakeVectorObject>(QRectF(2, 2, 6, 6), kIdentity);
+  ASSERT_EQ(handler->AddVectorObject(a.Get(), 1), S_OK);
+  ASSERT_EQ(handler->SetEvent(event(0x201, 1, 3, 3, 10)), S_OK);
+  ASSERT_EQ(handler->SetEvent(event(0x200, 1, 5, 4, 10)), S_OK);  // 20 by 10 pixels
+  const QImage shown = grab();
+  ASSERT_EQ(a->previews.size(), 1u);
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(a->previews[0].matrix[i], of(translation(2, 1)).at(i), 1e-5);
+  EXPECT_EQ(a->previews[0].colour, 0x00FFFFFFu);
+  EXPECT_EQ(a->previews[0].zoom, 1);
+  // The lower left handle, moved to (40, 30) pixels: y counts down from 199.
+  EXPECT_EQ(shown.pixel(40 - 3, 199 - 30 + 3), 0xFFFFFFFFu);
+  EXPECT_EQ(shown.pixel(40 - 5 + 30, 199 - 60), qRgb(90, 90, 255)) << "the centre's cross";
+  EXPECT_EQ(shown.pixel(150, 20), 0xFF808080u);
+}
+
+TEST_F(ShowingSelection, TheRubberBandIsStippledInTheStippledStyle) {
+  GCursorManager::Instance()->SetCursorColor(CursorColor_Black, 0);
+  GCursorManager::Instance()->SetLineStyle(LineStyle_Stippled);
+  ASSERT_EQ(handler->SetEvent(event(0x200, 2, 2, 2, 10)), S_OK);
+  ASSERT_EQ(handler->SetEvent(event(0x200, 2, 15, 12, 10)), S_OK);
+  const QImage shown = grab();
+  int black = 0, white = 0, other = 0;
+  for (int x = 25; x < 145; ++x) {
+    const QRgb c = shown.pixel(x, 199 - 20);
+    black += c == 0xFF000000u, white += c == 0xFFFFFFFFu, other += c != 0xFF000000u && c != 0xFFFFFFFFu;
+  }
+  EXPECT_GT(black, 0);
+  EXPECT_GT(white, 0);
+  EXPECT_EQ(other, 0);
+  EXPECT_EQ(shown.pixel(80, 199 - 70), 0xFF808080u) << "the band is not filled";
 }
 
 TEST(VectorObjectHandlerClass, IsMadeByItsClassId) {
