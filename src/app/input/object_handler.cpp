@@ -11,7 +11,12 @@
 #include "platform/memory.h"
 
 namespace veyra::input {
-CObjectHandler::~CObjectHandler() = default;
+// The final release lets the view offer its context menu again; a failure here has nobody to
+// tell.
+CObjectHandler::~CObjectHandler() {
+  if (view_) view_->AllowContextMenu(1);
+  if (renderer_) renderer_->RemoveVisualizeObject(this);
+}
 
 Matrix CObjectHandler::work(bool withDrag) const {
   Matrix m;
