@@ -135,7 +135,8 @@ class Reader {
     VEYRA_CHECK(q_.design->GetMaskInfoHeader(header.ReleaseAndGetAddressOf()), q_.design);
     short mask = -1;
     if (header) VEYRA_CHECK(header->GetAlphaMaskNrForPackage(package_, &mask), header.Get());
-    if (mask != -1 && masks) VEYRA_CHECK(masks->GetImageModelPosition(static_cast<unsigned short>(mask), &alphaPos_), masks.Get());
+    if (mask != -1 && masks)
+      VEYRA_CHECK(masks->GetImageModelPosition(static_cast<unsigned short>(mask), &alphaPos_), masks.Get());
     if (alphaPos_ >= 0)
       VEYRA_CHECK(container_->GetImageModel(alpha_.ReleaseAndGetAddressOf(), static_cast<unsigned short>(alphaPos_)),
                   container_.Get());
@@ -213,9 +214,9 @@ class Reader {
   }
 
   void preprocess(unsigned char* values, unsigned char* quick, unsigned int count, const _structEyeDropper& e) const {
-    VEYRA_CHECK(q_.pipeline->ApplyPreprocessor(values, quick, count, static_cast<short>(e.usPackageNr),
-                                                e.usControlNr, 1),
-                q_.pipeline);
+    VEYRA_CHECK(
+        q_.pipeline->ApplyPreprocessor(values, quick, count, static_cast<short>(e.usPackageNr), e.usControlNr, 1),
+        q_.pipeline);
   }
 
   // A screen's coverage × 100 over 255 (or dot size × 100), a picture's colour.

@@ -23,8 +23,8 @@ struct DensityRow {
 struct DensityQuery {
   IPattern* design = nullptr;
   IRenderPipeline* pipeline = nullptr;
-  int x = 0, y = 0;            // design pixels
-  IArea* cursor = nullptr;     // the shape paint cursor's mask, or null: one position
+  int x = 0, y = 0;         // design pixels
+  IArea* cursor = nullptr;  // the shape paint cursor's mask, or null: one position
   _ELengthUnit unit = LengthUnit_mm;
 };
 

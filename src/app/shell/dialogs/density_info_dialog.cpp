@@ -36,7 +36,8 @@ ComPtr<IArea> cursorArea() {
     return area;
   static bool told = false;
   if (!std::exchange(told, true))
-    VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: the paint cursor has no area; densities are read at one position."));
+    VEYRA_LOG(LogLevel::Info,
+              QStringLiteral("Info: the paint cursor has no area; densities are read at one position."));
   return nullptr;
 }
 
@@ -152,7 +153,9 @@ void CDensityInfoDlg::spreadColumns() {
 
 void CDensityInfoDlg::showMarker(bool shape) { marker_->setVisible(shape); }
 
-bool CDensityInfoDlg::event(QEvent* e) { return dialogs::handleHelpKey(e, kHelp) || CVeyraCenteredResizingDialog::event(e); }
+bool CDensityInfoDlg::event(QEvent* e) {
+  return dialogs::handleHelpKey(e, kHelp) || CVeyraCenteredResizingDialog::event(e);
+}
 
 void CDensityInfoDlg::resizeEvent(QResizeEvent* e) {
   CVeyraCenteredResizingDialog::resizeEvent(e);
