@@ -123,6 +123,9 @@ class CImageView : public BaseView {
   void OnKeyUp(unsigned int key);
   void OnMouseLeftView() override;
   void OnPressureChanged() override;
+  // The eyedropper's click at a client point (device pixels, Y downward): samples the design
+  // by the mode the design switched on and ends the eyedropper.
+  void OnEyeDropperClick(int x, int y);
   void CheckAutoScroll(int x, int y);
   void PanTo(int x, int y);
   void EndPan(unsigned int flags, int x, int y);
@@ -189,7 +192,7 @@ class CImageView : public BaseView {
   virtual void OnPreviewEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size) {
     (void)source, (void)event, (void)data, (void)size;
   }
-  virtual void OnEyeDropperChanged(int mode) { m_eEyeDropperMode = mode; }
+  virtual void OnEyeDropperChanged(int mode);
   virtual void RefreshDesignGeometry() {}
   virtual void RefreshQuickMaskTools() {}
   virtual void SwitchQuickMaskDisplayOff() {}
