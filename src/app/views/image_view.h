@@ -17,6 +17,7 @@
 #include "app/views/data_check.h"
 #include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/preview.h"
 
 namespace veyra::views {
 
@@ -178,6 +179,30 @@ class CImageView : public BaseView {
   HRESULT SimpleViewInvalidate() override;
   HRESULT SimpleViewInvalidatePart(int x, int y, unsigned int w, unsigned int h) override;
 
+  // The plug-in preview window beside the command's dialog: its life, its drawing and the
+  // rows of the view interface the plug-ins drive it through (image_view_preview*.cpp).
+  // Image 0 is the source, images 1, 2, ... the results.
+  void ShowPreview(bool show);
+  // The result image left of the slider, the source right of it.
+  void DrawPreviewCompare(int image);
+  void DrawPreviewSource();
+  // Renders (reason 0), draws (1) or both (3) a block of the window's image; a width or
+  // height of -1 is the whole window.
+  void UpdatePreviewBlock(int x, int y, int w, int h, int reason, int image, unsigned int colour = 0);
+  // The cursor of the preview's part selection (10016, 10017), or back to the tool's (0).
+  void OnPreviewPartCursorMsg(int cursorId);
+  // The desktop's screens changed while a preview runs: the preview ends.
+  void OnDisplayChange();
+  void CreatePreviewRenderPipeline() override;
+  void OnPreviewPipelineSet() override;
+  void OnPreviewPipelineRemoved() override;
+  HRESULT IsPreviewRenderPipelinePrepared() override { return m_boPreviewPipelineReady ? S_OK : S_FALSE; }
+  HRESULT GetPreviewSize(int* w, int* h) override;
+  HRESULT InformPreview(_EPreviewInform inform, char srcAndDest, _EPreviewMode mode, int index) override;
+  HRESULT GetPreviewBitmap(QImage* dib) override;
+  HRESULT RegisterPreviewModes(const QString& modes, int defaultMode) override;
+  HRESULT GetPreviewSelection(int* x, int* y, unsigned int* w, unsigned int* h) override;
+
  protected:
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -189,9 +214,7 @@ class CImageView : public BaseView {
   // quick-mask tools, the vector tools, the multi-colorway window, the document and its
   // frame); empty here.
   virtual void OnCommandEnded(const _ThreadTerminatedRecord& record) { (void)record; }
-  virtual void OnPreviewEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size) {
-    (void)source, (void)event, (void)data, (void)size;
-  }
+  virtual void OnPreviewEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size);
   virtual void OnEyeDropperChanged(int mode);
   virtual void RefreshDesignGeometry() {}
   virtual void RefreshQuickMaskTools() {}
@@ -261,6 +284,24 @@ class CImageView : public BaseView {
   bool m_boCustomCursor = false;
   bool m_boPreviewPipelineCreated = false;
 
+  // The plug-in preview.
+  ComPtr<IPreview> m_pPreview;
+  bool m_boPreviewShown = false;
+  bool m_boSrcAndDestPreview = true;
+  bool m_boPreviewShowsRepeat = false;
+  bool m_boPreviewPipelineReady = false;
+  bool m_boPreviewUpdating = false;
+  _EPreviewMode m_ePreviewMode = PreviewMode_None;
+  QString m_bstrPreviewDisplayModes;
+  int m_inPreviewDefaultDisplayMode = 0;
+  double m_dbPreviewZoom = 1.0;
+  int m_inPreviewImage = 1;
+  int m_inLastSliderPos = -1;
+  unsigned int m_uiPreviewFileWidth = 0, m_uiPreviewFileHeight = 0;
+  int m_inPreviewFileDrop = 0;
+  double m_dbPreviewResX = 10.0, m_dbPreviewResY = 10.0;
+  std::vector<QMetaObject::Connection> m_displayWatch;  // the screens, while the window is shown
+
   // Reactions to the design's events.
   bool m_boZoomSetForSimulation = false;
   bool m_boFlashTimer = false;
@@ -278,6 +319,18 @@ class CImageView : public BaseView {
   unsigned long m_ulJoiningColor = 0;
 
  private:
+  // The preview's parts (image_view_preview*.cpp).
+  ComPtr<IPattern> previewDestination();
+  void readPreviewGeometry(IPattern* dest);
+  void hidePreview();
+  void watchDisplays(bool on);
+  void drawPreviewResult(bool reset);
+  void insertPreviewVectorStage(IPattern* dest);
+  void updatePreviewImages();
+  void renderSeparations(IPattern* dest);
+  void refreshPreviewPipeline();
+  void postPreviewPartCursor(int cursorId);
+
   struct Request {
     int x, y, w, h, reason, sourceX, sourceY;
     unsigned int colour;

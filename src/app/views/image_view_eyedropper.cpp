@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/views/image_view.h"
+#include "app/views/image_view_p.h"
 #include "app/views/view_cursors.h"
 #include "framework/interfaces/area.h"
 #include "framework/interfaces/brushlet_mgr.h"
@@ -247,7 +248,7 @@ void CImageView::OnEyeDropperClick(int x, int y) {
     }
     case EyeDropperMode_SingleAverageColor:
     case EyeDropperMode_LayerAverageColor: {
-      try {
+      detail::asVeyraException([&] {
         const Footprint fp;
         const std::uint64_t count = fp.pixels();
         if (count == 0) return endUnwritten();  // an empty footprint has no average
@@ -255,13 +256,7 @@ void CImageView::OnEyeDropperClick(int x, int y) {
           sampleAverageColour(design, pipe, g, x, y, fp);
         else
           sampleLayerAverages(design, x, y, fp, count);
-      } catch (const CVeyraException&) {
-        throw;
-      } catch (const std::bad_alloc&) {
-        VEYRA_THROW(CVeyraException::OutOfMemory);
-      } catch (...) {
-        VEYRA_THROW(CVeyraException::Unexpected);
-      }
+      });
       return;
     }
     default: return;
