@@ -129,7 +129,7 @@ void CImageView::hidePreview() {
   m_dbPreviewZoom = 1.0;
   VEYRA_CHECK(window->ReleaseAll(), window.Get());
   identity().RemoveObserverFrom(window.Get(), 1);
-  VEYRA_CHECK(identity().SetPreviewRenderPipeline(nullptr), static_cast<IVeyraView*>(&identity()));
+  VEYRA_CHECK(SetPreviewRenderPipeline(nullptr), static_cast<IVeyraView*>(&identity()));
 }
 
 // WM_DISPLAYCHANGE on Windows: a screen added or removed, or one that changed its geometry.
@@ -151,7 +151,7 @@ void CImageView::CreatePreviewRenderPipeline() {
     VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed to create Preview-Renderpipeline !"));
     return;
   }
-  VEYRA_CHECK(identity().SetPreviewRenderPipeline(pipeline.Get()), static_cast<IVeyraView*>(&identity()));
+  VEYRA_CHECK(SetPreviewRenderPipeline(pipeline.Get()), static_cast<IVeyraView*>(&identity()));
 }
 
 void CImageView::OnPreviewPipelineSet() {

@@ -13,6 +13,7 @@
 
 #include "app/views/image_view.h"
 #include "app/views/tests/image_view_design.h"
+#include "app/views/tests/test_preview.h"
 #include "app/views/view_cursors.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/colorway.h"
@@ -28,75 +29,10 @@
 
 using namespace veyra;
 using namespace veyra::views;
+using veyra::views::test::registerPreview;
+using veyra::views::test::TestPreview;
 
 namespace {
-
-// The preview window as the view sees it: a surface image of its size, the slider and what
-// it was given.
-class TestPreview : public ComObject<TestPreview, IPreview, CQVErrorImpl, CObserverImpl<TestPreview>> {
- public:
-  static inline TestPreview* last = nullptr;
-  TestPreview() : ComObject(true) { last = this; }
-  ~TestPreview() override {
-    if (last == this) last = nullptr;
-  }
-
-  QImage surface{300, 300, QImage::Format_RGB32};
-  int slider = -1;
-  char sliderEnabled = -1;
-  int x = 0, y = 0, w = 0, h = 0;
-  QString modes;
-  int defaultMode = -1;
-  int modeUpdates = 0;
-  bool released = false;
-  QPainter* painter = nullptr;
-  int sizesLeft = -1;  // the size answers before it fails (-1: never fails)
-
-  void tell(_EObserverEvent event, int value) { InformObservers(event, reinterpret_cast<unsigned char*>(&value), 4); }
-  void tell(_EObserverEvent event) { InformObservers(event, nullptr, 0); }
-
-  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
-  HRESULT Init(int ix, int iy, int iw, int ih, double, double, char, _EPreviewMode, const QString& m, int d,
-               QWidget*) override {
-    x = ix, y = iy, w = iw, h = ih, modes = m, defaultMode = d;
-    surface = QImage(iw, ih, QImage::Format_RGB32);
-    surface.fill(Qt::black);
-    return S_OK;
-  }
-  HRESULT ReleaseAll() override { return released = true, S_OK; }
-  HRESULT GetSliderPositionVP(int* p) override { return *p = slider, S_OK; }
-  HRESULT SetSliderPosition(int p) override { return slider = p, S_OK; }
-  HRESULT EnableSlider(char e) override { return sliderEnabled = e, S_OK; }
-  HRESULT SetPolygonHandler(IPolygonHandler*) override { return S_OK; }
-  HRESULT GetSelectedPart(int* px, int* py, unsigned int* pw, unsigned int* ph) override {
-    *px = 3, *py = 4, *pw = 50, *ph = 60;
-    return S_OK;
-  }
-  HRESULT UpdateDisplayModes(const QString& m, int d) override {
-    ++modeUpdates;
-    modes = m, defaultMode = d;
-    return S_OK;
-  }
-  HRESULT ShowWindow(char) override { return S_OK; }
-  HRESULT GetHDC(QPainter** dc) override {
-    painter = new QPainter(&surface);
-    *dc = painter;
-    return S_OK;
-  }
-  HRESULT ReleaseHDC(QPainter* dc) override {
-    if (dc != painter) return E_FAIL;
-    delete painter;
-    painter = nullptr;
-    return S_OK;
-  }
-  HRESULT InvalidateView() override { return S_OK; }
-  HRESULT GetViewWndSize(int* pw, int* ph) override {
-    if (sizesLeft == 0) return E_FAIL;
-    if (sizesLeft > 0) --sizesLeft;
-    *pw = surface.width(), *ph = surface.height();
-    return S_OK;
-  }
-};
 
 class RecordingCmdMgr : public ComObject<RecordingCmdMgr, IAdminCmdMgr, CQVErrorImpl> {
  public:
@@ -143,27 +79,14 @@ class PreviewView : public CImageView {
   using CImageView::m_inPreviewImage;
 };
 
-void registerPreview(bool on) {
-  if (!on) {
-    ClassTable::instance().unregisterClass(CLSID_Preview);
-    return;
-  }
-  ClassTable::instance().registerClass({CLSID_Preview,
-                                        QStringLiteral("Test.Preview.1"),
-                                        {},
-                                        {},
-                                        [](REFIID riid, void** ppv) { return createComObject<TestPreview>(riid, ppv); },
-                                        {}});
-}
-
 class Preview : public ::testing::Test {
  protected:
   void SetUp() override {
     DllSetModuleMgr(modules.Get());
     QString error;
-    source = test::makeViewDesign(dir.filePath(QStringLiteral("src.ziz")), {60, 40, 0, DropKind_None}, &error);
+    source = veyra::test::makeViewDesign(dir.filePath(QStringLiteral("src.ziz")), {60, 40, 0, DropKind_None}, &error);
     ASSERT_TRUE(source) << error.toStdString();
-    result = test::makeViewDesign(dir.filePath(QStringLiteral("dst.ziz")), {60, 40, 0, DropKind_None}, &error);
+    result = veyra::test::makeViewDesign(dir.filePath(QStringLiteral("dst.ziz")), {60, 40, 0, DropKind_None}, &error);
     ASSERT_TRUE(result) << error.toStdString();
     modules->commands->result = result;
     view = std::make_unique<PreviewView>();
@@ -191,13 +114,13 @@ class Preview : public ::testing::Test {
   TestPreview& window() { return *TestPreview::last; }
   void start(_EPreviewMode mode, bool srcAndDest = true) {
     ASSERT_EQ(iview().InformPreview(PreviewInform_Init, srcAndDest ? 1 : 0, mode, 7), S_OK)
-        << test::errorText(&iview()).toStdString();
+        << veyra::test::errorText(&iview()).toStdString();
     ASSERT_NE(TestPreview::last, nullptr);
     ASSERT_EQ(iview().InformPreview(PreviewInform_DrawSrc, srcAndDest ? 1 : 0, mode, 7), S_OK);
   }
   // Darkens a band of columns of the result's first screen, as a command would.
   void changeResult(unsigned int fromX, unsigned int toX) {
-    const ComPtr<IImageModel> m = test::firstScreenOf(result.Get());
+    const ComPtr<IImageModel> m = veyra::test::firstScreenOf(result.Get());
     for (unsigned int x = fromX; x < toX; ++x) {
       ILineData* line = nullptr;
       ASSERT_EQ(m->ReadLines(int(x), 1, &line), S_OK);
