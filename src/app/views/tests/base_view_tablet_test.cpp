@@ -22,8 +22,7 @@ using Cap = QInputDevice::Capability;
 constexpr QPoint kInside{30, 20};
 
 struct Device {
-  explicit Device(QInputDevice::DeviceType type,
-                  QPointingDevice::PointerType pointer = QPointingDevice::PointerType::Pen,
+  explicit Device(QInputDevice::DeviceType type, QPointingDevice::PointerType pointer = QPointingDevice::PointerType::Pen,
                   QInputDevice::Capabilities caps = Cap::Position | Cap::Pressure | Cap::XTilt | Cap::YTilt |
                                                     Cap::Rotation | Cap::TangentialPressure)
       : device(QStringLiteral("test tablet"), 90 + int(type), type, pointer, caps, 1, 3) {}
