@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "app/views/image_view.h"
-#include "app/views/image_view_p.h"
 #include "app/views/view_cursors.h"
 #include "framework/interfaces/area.h"
 #include "framework/interfaces/brushlet_mgr.h"
@@ -18,6 +16,7 @@
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/repeater.h"
 #include "framework/observer_impl.h"
+#include "framework/qv_error.h"
 #include "platform/memory.h"
 #include "services/presker/service_registry.h"
 
@@ -248,7 +247,7 @@ void CImageView::OnEyeDropperClick(int x, int y) {
     }
     case EyeDropperMode_SingleAverageColor:
     case EyeDropperMode_LayerAverageColor: {
-      detail::asVeyraException([&] {
+      try {
         const Footprint fp;
         const std::uint64_t count = fp.pixels();
         if (count == 0) return endUnwritten();  // an empty footprint has no average
@@ -256,7 +255,9 @@ void CImageView::OnEyeDropperClick(int x, int y) {
           sampleAverageColour(design, pipe, g, x, y, fp);
         else
           sampleLayerAverages(design, x, y, fp, count);
-      });
+      } catch (...) {
+        rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
+      }
       return;
     }
     default: return;

@@ -1,8 +1,6 @@
 #pragma once
 // What the image view's parts share: the published settings store and the text manager's
 // messages.
-#include <new>
-
 #include "framework/interfaces/event_msg.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/qv_error.h"
@@ -17,21 +15,6 @@ inline constexpr unsigned int kPanFlags = msg::MK_LButton | msg::MK_Control;
 ComPtr<IGeneralSettings> settings();
 // The newest error number of an object's record, 0 without one.
 int errorNumberOf(IUnknown* object);
-
-// Runs f; what it throws leaves as CVeyraException: out of memory as error 1, anything
-// else that is not one already as error 3.
-template <class F>
-void asVeyraException(F&& f) {
-  try {
-    f();
-  } catch (const CVeyraException&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    VEYRA_THROW(CVeyraException::OutOfMemory);
-  } catch (...) {
-    VEYRA_THROW(CVeyraException::Unexpected);
-  }
-}
 
 enum class Message { Info, Warning };
 // Shows the text manager's message of that number (logged when none is published).

@@ -3,11 +3,9 @@
 // is ready: one result image, or one per colour separation of the result.
 #include <QMetaObject>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "app/views/image_view.h"
-#include "app/views/image_view_p.h"
 #include "app/views/view_cursors.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
@@ -232,7 +230,11 @@ void CImageView::OnPreviewEvent(unsigned long source, _EObserverEvent event, uns
     }
     case ObserverEvent_UpdatePreview:
       if (!m_boPreviewShown) return;
-      detail::asVeyraException([this] { updatePreviewImages(); });
+      try {
+        updatePreviewImages();
+      } catch (...) {
+        rethrowAsVeyraException(VEYRA_SOURCE_FILE, __LINE__);
+      }
       return;
     default: return;
   }
