@@ -148,9 +148,11 @@ void CImageView::OnLButtonDown(unsigned int flags, QPoint p) {
     m_inSavedCursorType = toolCursorType();
     setToolCursorType(0);
     SetViewCursor(Cursor_Pan);
+  } else if (m_eEyeDropperMode != 0) {
+    OnEyeDropperClick(p.x(), p.y());
   }
-  // The eyedropper, annotation picking and the magic selection's colour pick belong to the
-  // tools that set those modes; the view only routes to them.
+  // Annotation picking and the magic selection's colour pick belong to the tools that set
+  // those modes; the view only routes to them.
   m_boLButtonDown = true;
 }
 
@@ -227,7 +229,15 @@ void CImageView::OnKeyDown(unsigned int key, bool repeat) {
       if (FAILED(hr)) MakeException(hr, design, VEYRA_SOURCE_FILE, __LINE__);
       break;
     }
-    case kVkDivide: break;  // the colour-info eyedropper belongs to its tool
+    case kVkDivide: {  // the colour-info eyedropper, at once where the mouse is
+      IPattern* design = pattern();
+      const QPoint at = mapFromGlobal(QCursor::pos());
+      if (!design || !rect().contains(at)) break;
+      VEYRA_CHECK(design->SwitchEyeDropper(EyeDropperMode_ColorInfo), design);
+      const QPointF device = QPointF(at) * devicePixelRatioF();
+      OnEyeDropperClick(int(device.x()), int(device.y()));
+      break;
+    }
     default: break;
   }
   m_boKeyDown = true;
