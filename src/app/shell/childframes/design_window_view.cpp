@@ -3,12 +3,13 @@
 #include "app/shell/dialogs/density_info_dialog.h"
 #include "app/shell/dialogs/magnifier_dialog.h"
 #include "app/shell/dialogs/multi_colorway_dialog.h"
+#include "app/shell/dialogs/raster_info_dialog.h"
 #include "framework/handler_catch.h"
 
 namespace veyra::app {
 namespace {
 
-constexpr int kMagnifier = 35060, kDensityInfo = 32923;
+constexpr int kMagnifier = 35060, kDensityInfo = 32923, kRasterInfo = 35061;
 
 }  // namespace
 
@@ -24,20 +25,22 @@ DesignView::DesignView(IPattern* design, QWidget* parent) : CImageView(parent) {
 DesignView::~DesignView() {
   magnifier_.reset();
   shelldialogs::CMultiColorwayDialog::DestroyAllFor(pattern());
+  if (auto* raster = shelldialogs::CRasterInfoDlg::of(window(), false)) raster->ReleaseView(&identity());
 }
 
 bool DesignView::handlesCommand(int id) const {
-  return id == kMagnifier || id == kDensityInfo || CImageView::handlesCommand(id);
+  return id == kMagnifier || id == kDensityInfo || id == kRasterInfo || CImageView::handlesCommand(id);
 }
 
 void DesignView::onCommand(int id) {
   if (id == kMagnifier) return OnMagnifier();
   if (id == kDensityInfo) return OnDensityInfo();
+  if (id == kRasterInfo) return OnRasterInfo();
   CImageView::onCommand(id);
 }
 
 bool DesignView::updateCommand(int id, shell::CommandState& state) {
-  if (id == kDensityInfo) return state.enabled = true;
+  if (id == kDensityInfo || id == kRasterInfo) return state.enabled = true;
   if (id != kMagnifier) return CImageView::updateCommand(id, state);
   state.enabled = !m_boBusy;
   return true;
@@ -47,6 +50,12 @@ bool DesignView::updateCommand(int id, shell::CommandState& state) {
 void DesignView::OnDensityInfo() {
   VEYRA_HANDLER_TRY
   if (auto* dialog = shelldialogs::CDensityInfoDlg::of(window(), true)) dialog->show();
+  VEYRA_HANDLER_CATCH
+}
+
+void DesignView::OnRasterInfo() {
+  VEYRA_HANDLER_TRY
+  if (auto* dialog = shelldialogs::CRasterInfoDlg::of(window(), true)) dialog->show();
   VEYRA_HANDLER_CATCH
 }
 

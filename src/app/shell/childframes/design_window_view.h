@@ -33,6 +33,7 @@ class DesignView : public views::CImageView {
   void onCommand(int id) override;
   bool updateCommand(int id, shell::CommandState& state) override;
   void OnDensityInfo();
+  void OnRasterInfo();
   void OnMagnifier();
   shelldialogs::CMagnifierDialog* magnifier() const { return magnifier_.get(); }
 

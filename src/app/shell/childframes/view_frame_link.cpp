@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <array>
 
 #include "app/shell/dialogs/density_info_dialog.h"
+#include "app/shell/dialogs/raster_info_dialog.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/main_frame.h"
@@ -34,6 +36,11 @@ ComPtr<IRenderPipeline> activePipeline(shell::CMainFrame* frame) {
   if (auto* view = dynamic_cast<views::BaseView*>(frame->GetActiveVeyraView()))
     if (FAILED(view->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf()))) pipeline.Reset();
   return pipeline;
+}
+
+// The windows that show what lies under the cursor, those that exist.
+std::array<shelldialogs::CInfoListDialog*, 2> infoWindows(QWidget* frame) {
+  return {shelldialogs::CDensityInfoDlg::of(frame, false), shelldialogs::CRasterInfoDlg::of(frame, false)};
 }
 
 }  // namespace
@@ -68,15 +75,26 @@ void ViewFrameLink::ViewMessage(unsigned int message, std::uintptr_t wParam) {
     QCoreApplication::postEvent(frame_, new shell::FrameMessageEvent(number, value));
 }
 
-// The density window follows the mouse over a design, and reads "------" once it left.
+// The density and raster windows follow the mouse over a design, and read "------" once it
+// left.
 void ViewFrameLink::informInfoWindows(int message, IPattern* design) {
-  auto* density = frame_ ? shelldialogs::CDensityInfoDlg::of(frame_, false) : nullptr;
-  if (!density) return;
-  if (message == shell::msg::UpdateInfoWindows) return density->UpdateInfo(design, activePipeline(frame_).Get());
+  if (!frame_) return;
+  auto* density = shelldialogs::CDensityInfoDlg::of(frame_, false);
+  auto* raster = shelldialogs::CRasterInfoDlg::of(frame_, false);
+  if (message == shell::msg::UpdateInfoWindows) {
+    auto* view = dynamic_cast<views::BaseView*>(frame_->GetActiveVeyraView());
+    const ComPtr<IRenderPipeline> pipeline = activePipeline(frame_);
+    if (density) density->UpdateInfo(design, pipeline.Get());
+    if (raster && view) raster->UpdateInfo(design, &view->identity(), pipeline.Get());
+    return;
+  }
   const QString none = QStringLiteral("------");
-  density->SetPositionX(none, 0);
-  density->SetPositionY(none, 0);
-  density->ShowNoData(none);
+  for (shelldialogs::CInfoListDialog* window : infoWindows(frame_)) {
+    if (!window) continue;
+    window->SetPositionX(none, 0);
+    window->SetPositionY(none, 0);
+    window->ShowNoData(none);
+  }
 }
 
 void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY) {
@@ -100,9 +118,10 @@ void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY
   const QString y = shell::textOf(kTextVertical) + u' ' + value(filePixel.y(), resY) + suffix;
   frame_->SetStatusPositionX(x);
   frame_->SetStatusPositionY(y);
-  if (auto* density = shelldialogs::CDensityInfoDlg::of(frame_, false)) {
-    density->SetPositionX(x, filePixel.x());
-    density->SetPositionY(y, filePixel.y());
+  for (shelldialogs::CInfoListDialog* window : infoWindows(frame_)) {
+    if (!window) continue;
+    window->SetPositionX(x, filePixel.x());
+    window->SetPositionY(y, filePixel.y());
   }
 }
 

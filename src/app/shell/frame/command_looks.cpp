@@ -55,6 +55,7 @@ constexpr std::array kLooks = {
     Look{cmd::CheckDesignData, "Check design &data..."},
     Look{cmd::Magnifier, "&Magnifier"},
     Look{cmd::DensityInfo, "&Density information"},
+    Look{cmd::RasterInfo, "&Raster information"},
     Look{cmd::Rulers, "&Rulers"},
     Look{cmd::DistanceRuler, "&Distance ruler"},
     Look{cmd::SelectRectangle, "Rectangle &selection"},

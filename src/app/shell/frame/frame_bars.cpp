@@ -35,7 +35,7 @@ const MenuSpec kMenus[] = {
       cmd::CheckDesignData}},
     {"&Window",
      {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList, 0, cmd::Magnifier,
-      cmd::DensityInfo},
+      cmd::DensityInfo, cmd::RasterInfo},
      true},
     {"&View", {cmd::DistanceRuler}},
     {"&Help", {cmd::CheckForUpdate, cmd::AppAbout}},

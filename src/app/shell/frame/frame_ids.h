@@ -77,6 +77,7 @@ inline constexpr int ZoomOut = 32894;
 inline constexpr int ZoomOneRepeat = 35020;
 inline constexpr int ZoomRealSize = 32909;
 inline constexpr int DensityInfo = 32923;
+inline constexpr int RasterInfo = 35061;
 inline constexpr int OpenArea = 35022;
 inline constexpr int ColourPicker = 32806;
 inline constexpr int ColourBook = 35006;
