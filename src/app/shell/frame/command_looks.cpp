@@ -55,11 +55,16 @@ constexpr std::array kLooks = {
     Look{cmd::CheckDesignData, "Check design &data..."},
     Look{cmd::Magnifier, "&Magnifier"},
     Look{cmd::Rulers, "&Rulers"},
-    Look{cmd::ColourPicker, "Colour &picker"},
+    Look{cmd::ColourPicker, "Colour pic&ker"},
+    Look{cmd::Harmony, "Colour &harmony..."},
+    Look{cmd::FlexoWindow, "&Flexo calibration..."},
+    Look{cmd::CurveCalculator, "Curve ca&lculator..."},
+    Look{cmd::PaintCursor, "Paint cu&rsor..."},
+    Look{cmd::Customize, "&Customise..."},
 };
 
 // The on/off switches among the commands.
-constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid};
+constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid, cmd::Rulers};
 
 // A tile for an id that has no image of its own (a plug-in without one), 16 by 15 pixels as
 // the toolbar buttons are.

@@ -78,6 +78,11 @@ inline constexpr int ZoomRealSize = 32909;
 inline constexpr int DensityInfo = 32923;
 inline constexpr int OpenArea = 35022;
 inline constexpr int ColourPicker = 32806;
+inline constexpr int Harmony = 35021;          // the colour harmony dialog
+inline constexpr int FlexoWindow = 35068;      // the flexo calibration window
+inline constexpr int CurveCalculator = 35047;  // the selection dialogs' curve calculator
+inline constexpr int PaintCursor = 35070;      // shows the frame's paint-cursor window
+inline constexpr int Customize = 32770;        // the customisation of the bars
 inline constexpr int ColourBook = 35006;
 inline constexpr int ColourClipboard = 35007;
 inline constexpr int ColourSearch = 35010;
@@ -190,5 +195,6 @@ inline constexpr int kWarningPatternLocked = 55;
 inline constexpr int kWarningPatternNoMemory = 20;
 inline constexpr int kInfoFrameCreation = 4140;  // additional information of creation failures
 inline constexpr int kInfoUserImages = 4141;
+inline constexpr int kErrorUserImagesNotWritten = 4163;
 
 }  // namespace veyra::shell

@@ -1,0 +1,241 @@
+// The frame's own tool entries: their update rules, the ruler switch of every design window,
+// the frame messages of the child frames and the paint-cursor window made at creation.
+#include <unistd.h>
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QSpinBox>
+
+#include "app/shell/frame/cursor_dialogs.h"
+#include "app/shell/frame/cursor_store.h"
+#include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/frame_messages.h"
+#include "frame_fixture.h"
+#include "framework/interfaces/brushlet_mgr.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/frame_tool_windows.h"
+#include "framework/interfaces/pre_def_cursor.h"
+#include "framework/interfaces/tag_object.h"
+#include "tagfile/header_archiver.h"
+
+namespace veyra::shell::test {
+namespace {
+
+// A view that writes down the ruler switches its child frame is sent.
+class RulerView : public TestDesignView {
+ public:
+  using TestDesignView::TestDesignView;
+  bool IsBusy() override { return busy; }
+  bool busy = false;
+  std::vector<long long> rulers;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == frameEventType(msg::ShowRulers)) {
+      rulers.push_back(static_cast<FrameMessageEvent*>(e)->wParam);
+      return true;
+    }
+    return TestDesignView::event(e);
+  }
+};
+
+// An installed colour harmony component.
+class FakeHarmony : public ComObject<FakeHarmony, IHarmony> {
+ public:
+  static inline int shown = 0;
+  HRESULT ShowDialog() override {
+    ++shown;
+    return S_OK;
+  }
+};
+
+class FrameTools : public FrameFixture {
+ protected:
+  RulerView* openRulerView() {
+    designs.push_back(
+        veyra::test::buildDesign(veyra::test::freshDir(QStringLiteral("frame")) + QStringLiteral("/D.ziz"),
+                                 {.width = 24, .height = 16, .minimal = true}));
+    auto* view = new RulerView(designs.back());
+    QMdiSubWindow* child = frame->mdiArea()->addSubWindow(view);
+    child->show();
+    frame->mdiArea()->setActiveSubWindow(child);
+    return view;
+  }
+  bool enabled(int id) {
+    QAction* entry = frame->commands().action(id);
+    frame->updateCommandStates();
+    return entry->isEnabled();
+  }
+};
+
+TEST_F(FrameTools, TheWindowsOfComponentsNotInstalledAreGreyedAndAnInstalledOneOpens) {
+  for (int id : {cmd::ColourPicker, cmd::Harmony, cmd::FlexoWindow, cmd::CurveCalculator})
+    EXPECT_FALSE(enabled(id)) << id;
+  ASSERT_TRUE(ClassTable::instance().registerClass(
+      {CLSID_Harmony,
+       QStringLiteral("Veyra.Harmony.1"),
+       {},
+       {},
+       [](REFIID riid, void** ppv) { return createComObject<FakeHarmony>(riid, ppv); },
+       {}}));
+  EXPECT_TRUE(enabled(cmd::Harmony));
+  frame->commands().action(cmd::Harmony)->trigger();
+  frame->commands().action(cmd::Harmony)->trigger();
+  EXPECT_EQ(FakeHarmony::shown, 2);
+  ClassTable::instance().unregisterClass(CLSID_Harmony);
+  EXPECT_TRUE(enabled(cmd::Harmony));  // the frame holds the one it made
+  EXPECT_EQ(shown->count(), 0u) << shown->describe();
+}
+
+TEST_F(FrameTools, TheColourInformationEntryIsGreyedOnlyForExactlyNoColourInformation) {
+  TestDesignView* view = openView();
+  const struct {
+    unsigned int mode;
+    bool enabled;
+  } cases[] = {{ColorInfoMode_None, true},
+               {ColorInfoMode_NoColorInfo, false},
+               {ColorInfoMode_NoColorInfo | ColorInfoMode_Edit, true}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(view->pattern()->SetColorInfoMode(_EColorInfoMode(c.mode)), S_OK);
+    EXPECT_EQ(enabled(cmd::ColorInfo), c.enabled) << c.mode;
+  }
+}
+
+TEST_F(FrameTools, TheRulerSwitchNeedsADesignWindowNoBusyViewAndNoLockedDesign) {
+  EXPECT_FALSE(enabled(cmd::Rulers));
+  RulerView* first = openRulerView();
+  RulerView* second = openRulerView();
+  EXPECT_TRUE(enabled(cmd::Rulers));
+  EXPECT_TRUE(frame->commands().action(cmd::Rulers)->isChecked());
+  first->busy = true;  // not the active one
+  EXPECT_FALSE(enabled(cmd::Rulers));
+  first->busy = false;
+  frame->SetLockIndicator(true);
+  EXPECT_FALSE(enabled(cmd::Rulers));
+  frame->SetLockIndicator(false);
+  ASSERT_TRUE(enabled(cmd::Rulers));
+  frame->commands().action(cmd::Rulers)->trigger();
+  frame->commands().action(cmd::Rulers)->trigger();
+  frame->commands().action(cmd::Rulers)->trigger();
+  EXPECT_EQ(first->rulers, (std::vector<long long>{0, 1, 0}));
+  EXPECT_EQ(second->rulers, first->rulers);
+  frame->updateCommandStates();
+  EXPECT_FALSE(frame->commands().action(cmd::Rulers)->isChecked());
+}
+
+TEST_F(FrameTools, ChildFrameMessagesSetTheColourInformationFlagAndMoveMinimisedWindows) {
+  TestDesignView* view = openView();
+  QCoreApplication::postEvent(frame.get(), new FrameMessageEvent(msg::SetViewColorInfoEnabled, 1));
+  drain();
+  EXPECT_TRUE(view->colorInfoEnabled);
+  QCoreApplication::postEvent(frame.get(), new FrameMessageEvent(msg::SetViewColorInfoEnabled, 0));
+  drain();
+  EXPECT_FALSE(view->colorInfoEnabled);
+
+  QMdiSubWindow* child = frame->mdiArea()->currentSubWindow();
+  child->showMinimized();
+  drain();
+  const QPoint start = child->pos();
+  frame->OnMoveMinimizedFrames(0, 99);  // from the first pair (-1, -1): down by 100
+  EXPECT_EQ(child->pos(), start + QPoint(0, 100));
+  frame->OnMoveMinimizedFrames(0, 99);  // the same pair: nothing
+  frame->OnMoveMinimizedFrames(5, 89);
+  EXPECT_EQ(child->pos(), start + QPoint(0, 90));
+}
+
+// A predefined cursor file of two categories: "Round" with 5 and 12 pixels, "Box" with 30.
+QString writeCursorFile() {
+  const QString path = veyra::test::freshDir(QStringLiteral("cursors")) + QStringLiteral("/PreDefCursor.csr");
+  const ComPtr<IPreDefCursor> store = createInstance<IPreDefCursor>(CLSID_PreDefCursor);
+  store->AddCategory(QStringLiteral("Round"));
+  store->AddCategory(QStringLiteral("Box"));
+  const auto add = [&](unsigned int category, _EBodyType body, unsigned int diameter) {
+    const std::vector<unsigned int> overview(4, 0xFFFFFFu);
+    store->InsertCursor(category, -1, body, SoftType_Linear, diameter, 100, 0, diameter, 100, 100, 0, 0, 0,
+                        overview.data(), 2);
+  };
+  add(0, BodyType_Ellipse, 5);
+  add(0, BodyType_Ellipse, 12);
+  add(1, BodyType_Box, 30);
+  CHeaderBinFileArchiver file;
+  file.Open(path, FileService_File64, CFile::modeCreate | CFile::modeReadWrite);
+  store.As<ITagObject>()->SaveTagObj_COM(&file, VersionToSave_Current);
+  file.Close();
+  return path;
+}
+
+class CursorWindows : public FrameTools {
+ protected:
+  void SetUp() override {
+    FrameTools::SetUp();
+    ASSERT_EQ(createInstance<IBrushletMgr>(CLSID_BrushletMgr, brush.ReleaseAndGetAddressOf()), S_OK);
+    DllSetBrushletMgr(brush.Get());
+    forgetNoPredefinedCursorsWarning();
+  }
+  void TearDown() override {
+    DllReleaseBrushletMgr();
+    FrameTools::TearDown();
+  }
+  // A frame made anew over the cursor file path.
+  CMainFrame& frameWithCursorFile(const QString& path) {
+    settings->SetPreDefCursorFile(path);
+    frame = std::make_unique<CMainFrame>(
+        CMainFrame::Options{.modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}});
+    EXPECT_TRUE(frame->create());
+    return *frame;
+  }
+  unsigned int diameter() {
+    unsigned int d = 0, r = 0;
+    brush->GetSize(&d, &r);
+    return d;
+  }
+  ComPtr<IBrushletMgr> brush;
+};
+
+TEST_F(CursorWindows, AMissingOrUnreadableCursorFileWarnsOnceAndGivesTheCursorDialog) {
+  const QString unreadable = writeCursorFile();
+  QFile::setPermissions(unreadable, QFileDevice::Permissions());
+  std::vector<QString> paths = {QString(), QStringLiteral("/nonexistent/PreDefCursor.csr")};
+  if (geteuid() != 0) paths.push_back(unreadable);  // root reads it all the same
+  for (const QString& path : paths) {
+    CMainFrame& f = frameWithCursorFile(path);
+    ASSERT_TRUE(f.cursorDialog()) << path.toStdString();
+    EXPECT_TRUE(dynamic_cast<CCursorDialog*>(f.cursorDialog())) << path.toStdString();
+    EXPECT_FALSE(f.cursorDialog()->isVisible());
+  }
+  EXPECT_EQ(shown->warnings, std::vector<int>{13});
+  // The cursor dialog sets the plain cursor.
+  frame->commands().action(cmd::PaintCursor)->trigger();
+  EXPECT_TRUE(frame->cursorDialog()->isVisible());
+  frame->cursorDialog()->findChild<QSpinBox*>(QStringLiteral("diameter"))->setValue(40);
+  EXPECT_EQ(diameter(), 40u);
+}
+
+TEST_F(CursorWindows, TheSelectionDialogListsTheFilesCursorsAndTheArrowsMoveTheBrush) {
+  CMainFrame& f = frameWithCursorFile(writeCursorFile());
+  CSelectCursorDialog* select = f.selectCursorDialog();
+  ASSERT_TRUE(select);
+  EXPECT_TRUE(shown->warnings.empty());
+  auto* cursors = select->findChild<QListWidget*>(QStringLiteral("cursors"));
+  ASSERT_EQ(cursors->count(), 2);
+  EXPECT_TRUE(select->SetNextCursor());
+  EXPECT_EQ(diameter(), 12u);
+  EXPECT_FALSE(select->SetNextCursor());  // the last of its category
+  EXPECT_TRUE(select->SetNextCategory());
+  EXPECT_EQ(cursors->count(), 1);
+  EXPECT_EQ(diameter(), 30u);
+  EXPECT_FALSE(select->SetNextCategory());
+  EXPECT_TRUE(select->SetPreviousCategory());
+  EXPECT_EQ(diameter(), 5u);
+  EXPECT_FALSE(select->SetPreviousCursor());
+  unsigned int category = 9;
+  unsigned short nr = 9;
+  settings->GetLastCursorCategory(&category);
+  settings->GetLastCursorNr(&nr);
+  EXPECT_EQ(category, 0u);
+  EXPECT_EQ(nr, 0u);
+}
+
+}  // namespace
+}  // namespace veyra::shell::test
