@@ -22,6 +22,7 @@
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/progress.h"
+#include "key_routing.h"
 #include "platform/log_hook.h"
 #include "progress_observer.h"
 #include "status_panes.h"
@@ -113,6 +114,7 @@ bool CMainFrame::create() {
     loadCommandImageMap();
     restoreWorkspaceState();
     CreateCursorDialog();
+    new KeyPreTranslation(this);
     updateCommandStates();
     return true;
   } catch (...) {

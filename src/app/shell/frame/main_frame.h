@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <map>
 #include <memory>
 #include <span>
@@ -29,6 +30,7 @@
 #include "repeat_guard.h"
 
 class QComboBox;
+class QKeyEvent;
 
 class QLabel;
 class QMdiSubWindow;
@@ -87,6 +89,15 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool CreateCursorDialog();
   QDialog* cursorDialog() const;
   CSelectCursorDialog* selectCursorDialog() const { return selectCursor_; }
+  // A key before the accelerators: the running plug-ins, the flexo calibration window, the
+  // cursor list's arrows; true when one took it.
+  bool PreTranslateKey(QKeyEvent* key);
+  // The active view's hot keys (at most 32 pairs; more are cut and logged). Nothing consults
+  // them yet.
+  void SetSuppressedHotKeys(const unsigned int* keys, const unsigned int* flags, unsigned short count);
+  static constexpr unsigned short kMaxSuppressedHotKeys = 32;
+  unsigned short suppressedHotKeyCount() const { return suppressedCount_; }
+  unsigned int suppressedHotKey(int i) const { return suppressedKeys_.at(i); }
   // The ruler switch of every design window (32814) and the frame messages 1751 and 1134.
   void OnToggleRulers();
   bool rulersShown() const { return rulersShown_; }
@@ -351,6 +362,10 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool zoomBusy_ = false;
   QString zoomList_;
 
+  bool cursorListKey(QKeyEvent* key);
+  std::array<unsigned int, kMaxSuppressedHotKeys> suppressedKeys_{};
+  std::array<unsigned int, kMaxSuppressedHotKeys> suppressedFlags_{};
+  unsigned short suppressedCount_ = 0;
   bool rulersShown_ = true;
   QPoint lastFramePosition_{-1, -1};
   ComPtr<IHarmony> harmony_;

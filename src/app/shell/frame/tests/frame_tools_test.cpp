@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QSpinBox>
+#include <QTest>
 
 #include "app/shell/frame/cursor_dialogs.h"
 #include "app/shell/frame/cursor_store.h"
@@ -235,6 +237,73 @@ TEST_F(CursorWindows, TheSelectionDialogListsTheFilesCursorsAndTheArrowsMoveTheB
   settings->GetLastCursorNr(&nr);
   EXPECT_EQ(category, 0u);
   EXPECT_EQ(nr, 0u);
+}
+
+}  // namespace
+}  // namespace veyra::shell::test
+
+namespace veyra::shell::test {
+namespace {
+
+// Keys reach the running plug-ins before the frame's accelerators, once per key however far
+// Qt hands the event up; the cursor list takes the plain arrows of the focused view.
+TEST_F(CursorWindows, KeysGoToThePlugInsFirstAndTheArrowsToTheCursorList) {
+  CMainFrame& f = frameWithCursorFile(writeCursorFile());
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  TestDesignView* view = openTestView(f, designs);
+  view->setFocusPolicy(Qt::StrongFocus);
+  view->setFocus();
+  int saves = 0;
+  QShortcut accelerator(QKeySequence(Qt::CTRL | Qt::Key_S), &f, [&] { ++saves; });
+  int offered = 0;
+  bool take = true;
+  cmdMgr->preTranslate = [&](QEvent* e) {
+    if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_S) return 0L;
+    ++offered;
+    return take ? 1L : 0L;
+  };
+  QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(offered, 1);
+  take = false;
+  QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(offered, 2);
+  cmdMgr->preTranslate = nullptr;
+
+  const struct {
+    bool dialogShown;
+    Qt::KeyboardModifiers modifiers;
+    char fetching;
+    unsigned int diameter;  // the brush afterwards, from 5 pixels
+  } cases[] = {{false, Qt::NoModifier, 0, 5},
+               {true, Qt::ShiftModifier, 0, 5},
+               {true, Qt::NoModifier, 1, 5},
+               {true, Qt::NoModifier, 0, 12}};
+  for (const auto& c : cases) {
+    f.selectCursorDialog()->SetNextCursor();
+    f.selectCursorDialog()->SetPreviousCursor();  // the brush at the first cursor
+    f.selectCursorDialog()->setVisible(c.dialogShown);
+    view->itf->selectionFetched = c.fetching;
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right, c.modifiers);
+    EXPECT_EQ(diameter(), c.diameter) << c.dialogShown << " " << c.fetching;
+  }
+}
+
+TEST_F(FrameTools, TheSuppressedHotKeysAreKeptUpToThirtyTwo) {
+  std::vector<unsigned int> keys(40), flags(40, 1);
+  for (unsigned int i = 0; i < keys.size(); ++i) keys[i] = 100 + i;
+  frame->SetSuppressedHotKeys(keys.data(), flags.data(), 3);
+  EXPECT_EQ(frame->suppressedHotKeyCount(), 3);
+  frame->SetSuppressedHotKeys(keys.data(), flags.data(), 40);
+  EXPECT_EQ(frame->suppressedHotKeyCount(), 32);
+  EXPECT_EQ(frame->suppressedHotKey(31), 131u);
+  frame->SetSuppressedHotKeys(nullptr, nullptr, 0);
+  EXPECT_EQ(frame->suppressedHotKeyCount(), 0);
+  EXPECT_EQ(frame->suppressedHotKey(0), 0u);
 }
 
 }  // namespace
