@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <array>
+#include <cstring>
 
 #include "app/shell/startup/veyra_app_itf.h"
 #include "cursor_dialogs.h"
@@ -17,6 +19,8 @@
 #include "framework/interfaces/color_picker.h"
 #include "framework/interfaces/frame_tool_windows.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/observer.h"
+#include "framework/interfaces/pattern.h"
 #include "framework/interfaces/selection_dlg.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/veyra_exception.h"
@@ -64,7 +68,9 @@ bool CMainFrame::isToolCommand(int id) {
     case cmd::CurveCalculator:
     case cmd::Rulers:
     case cmd::PaintCursor:
-    case cmd::Customize: return true;
+    case cmd::Customize:
+    case cmd::FocusActiveView:
+    case cmd::HotKeyF8: return true;
     default: return false;
   }
 }
@@ -87,6 +93,8 @@ void CMainFrame::onToolCommand(int id) {
       return;
     case cmd::Rulers: return OnToggleRulers();
     case cmd::Customize: return OnViewCustomize();
+    case cmd::FocusActiveView: return OnFocusActiveView();
+    case cmd::HotKeyF8: return OnHotKeyCommand(kF8KeyCode);
     case cmd::PaintCursor:
       if (QDialog* dialog = cursorDialog()) {
         dialog->show();
@@ -115,7 +123,9 @@ void CMainFrame::updateToolCommand(int id, CommandState& state) {
       return;
     case cmd::Rulers: return updateToggleRulers(state);
     case cmd::PaintCursor: state.enabled = cursorDialog() != nullptr; return;
-    case cmd::Customize: state.enabled = true; return;
+    case cmd::Customize:
+    case cmd::FocusActiveView:
+    case cmd::HotKeyF8: state.enabled = true; return;
     default: return;
   }
 }
@@ -180,6 +190,28 @@ void CMainFrame::OnViewCustomize() {
   if (!customize_) customize_ = new CVeyraCustomizeSheet(this);
   customize_->show();
   customize_->raise();
+}
+
+void CMainFrame::OnFocusActiveView() {
+  if (CVeyraView* view = GetActiveVeyraView()) {
+    if (!view->hasFocus()) view->setFocus();
+  } else if (!hasFocus()) {
+    setFocus();
+  }
+}
+
+// The hot-key record: the key code, a byte 0, a byte 1, two bytes of padding.
+void CMainFrame::OnHotKeyCommand(std::uint32_t keyCode) {
+  CVeyraView* view = GetActiveVeyraView();
+  IPattern* design = view ? view->pattern() : nullptr;
+  if (!design) return;
+  ComPtr<IObserving> observing;
+  VEYRA_CHECK(queryInterface(design, observing.ReleaseAndGetAddressOf()), design);
+  std::array<unsigned char, 8> record{};
+  std::memcpy(record.data(), &keyCode, sizeof keyCode);
+  record[5] = 1;
+  VEYRA_CHECK(observing->InformObservers(ObserverEvent_HotKeyPressed, record.data(), int(record.size())),
+              observing.Get());
 }
 
 bool CMainFrame::printDialogOpen() {

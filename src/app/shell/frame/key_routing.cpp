@@ -5,6 +5,7 @@
 
 #include "cursor_dialogs.h"
 #include "design_view.h"
+#include "frame_ids.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/veyra_view.h"
@@ -54,10 +55,16 @@ bool KeyPreTranslation::eventFilter(QObject* watched, QEvent* event) {
   return lastTaken_;
 }
 
-// Steps 2 to 5 of the frame's pre-translation; true when a party took the key.
+// The application's F2 and F8 first, then steps 2 to 5 of the frame's pre-translation; true
+// when a party took the key.
 bool CMainFrame::PreTranslateKey(QKeyEvent* key) {
   bool taken = false;
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    if (key->key() == Qt::Key_F2 || key->key() == Qt::Key_F8) {
+      router_.execute(key->key() == Qt::Key_F2 ? cmd::FocusActiveView : cmd::HotKeyF8);
+      taken = true;
+      return;
+    }
     if (cmdMgr_ && cmdMgr_->PreTranslateMessage(key)) {
       taken = true;
       return;

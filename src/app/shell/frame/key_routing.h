@@ -1,5 +1,6 @@
 #pragma once
-// Keys before the frame's accelerators: every key pressed anywhere in the program goes first
+// Keys before the frame's accelerators: F2 gives the keyboard to the active view and F8 is a
+// hot-key event of its design; every other key pressed anywhere in the program goes first
 // to the running plug-ins' dialogs (the command manager), then to the flexo calibration
 // window, then, as the arrows of the cursor list, to the cursor-selection dialog; a key one of
 // them takes triggers no shortcut and reaches no widget. Keys are offered when Qt asks whether

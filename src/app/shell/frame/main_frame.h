@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <span>
@@ -302,6 +303,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void updateToolCommand(int id, CommandState& state);
   void updateToggleRulers(CommandState& state);
   static bool printDialogOpen();
+  void OnFocusActiveView();
+  static constexpr std::uint32_t kF8KeyCode = 0x77;
+  void OnHotKeyCommand(std::uint32_t keyCode);
   void OnPlugInCommand(int id);
   void updatePlugInCommand(int id, CommandState& state);
   void updateFixedEntry(int id, CommandState& state);

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/shell/frame/design_view.h"
 #include "app/shell/frame/main_frame.h"
@@ -74,7 +76,11 @@ class ViewItf : public ComObject<ViewItf, IVeyraView, CQVErrorImpl, CObserverImp
   char IsSelectionFetched() override { return selectionFetched; }
   char selectionFetched = 0;
   HRESULT PlugInClosed() override { return S_OK; }
-  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+  HRESULT InformedAction(unsigned long, _EObserverEvent event, unsigned char* data, int size) override {
+    informed.push_back({event, std::vector<unsigned char>(data, data + (data ? size : 0))});
+    return S_OK;
+  }
+  std::vector<std::pair<_EObserverEvent, std::vector<unsigned char>>> informed;  // as an observer
 };
 
 class TestDesignView : public CVeyraView {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QShortcut>
@@ -17,6 +18,7 @@
 #include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/frame_tool_windows.h"
+#include "framework/interfaces/observer.h"
 #include "framework/interfaces/pre_def_cursor.h"
 #include "framework/interfaces/tag_object.h"
 #include "tagfile/header_archiver.h"
@@ -291,6 +293,32 @@ TEST_F(CursorWindows, KeysGoToThePlugInsFirstAndTheArrowsToTheCursorList) {
     QTest::keyClick(view, Qt::Key_Right, c.modifiers);
     EXPECT_EQ(diameter(), c.diameter) << c.dialogShown << " " << c.fetching;
   }
+}
+
+// F2 gives the keyboard to the active view, or to the frame without one; F8 is a hot-key event
+// of the active design whatever widget has the keyboard.
+TEST_F(CursorWindows, F2FocusesTheActiveViewAndF8IsAHotKeyEventOfItsDesign) {
+  CMainFrame& f = frameWithCursorFile(writeCursorFile());
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(&f, Qt::Key_F8);  // no design: nothing to tell
+  TestDesignView* view = openTestView(f, designs);
+  view->setFocusPolicy(Qt::StrongFocus);
+  ComPtr<IObserving> observing;
+  ASSERT_EQ(queryInterface(view->pattern(), observing.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(observing->AddObserver(view->itf.Get()), S_OK);
+  QLineEdit elsewhere(&f);
+  elsewhere.show();
+  elsewhere.setFocus();
+  QTest::keyClick(&elsewhere, Qt::Key_F8);
+  ASSERT_EQ(view->itf->informed.size(), 1u);
+  EXPECT_EQ(view->itf->informed[0].first, ObserverEvent_HotKeyPressed);
+  EXPECT_EQ(view->itf->informed[0].second, (std::vector<unsigned char>{0x77, 0, 0, 0, 0, 1, 0, 0}));
+  EXPECT_TRUE(elsewhere.text().isEmpty());
+  QTest::keyClick(&elsewhere, Qt::Key_F2);
+  EXPECT_TRUE(view->hasFocus());
+  observing->RemoveObserver(view->itf.Get());
 }
 
 TEST_F(FrameTools, TheSuppressedHotKeysAreKeptUpToThirtyTwo) {
