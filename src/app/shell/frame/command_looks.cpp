@@ -61,6 +61,9 @@ constexpr std::array kLooks = {
     Look{cmd::CurveCalculator, "Curve ca&lculator..."},
     Look{cmd::PaintCursor, "Paint cu&rsor..."},
     Look{cmd::Customize, "&Customise..."},
+    Look{cmd::HelpFinder, "&Help topics"},
+    Look{cmd::HelpIndex, "&Index"},
+    Look{cmd::ContextHelp, "What's &this?"},
 };
 
 // The on/off switches among the commands.

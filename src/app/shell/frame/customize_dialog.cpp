@@ -14,6 +14,7 @@
 #include "frame_dialogs.h"
 #include "frame_ids.h"
 #include "framework/handler_catch.h"
+#include "help_desk.h"
 #include "main_frame.h"
 #include "toolbar_customizer.h"
 
@@ -60,6 +61,7 @@ CVeyraCustomizeSheet::CVeyraCustomizeSheet(CMainFrame* frame) : QDialog(frame, Q
   setObjectName(QStringLiteral("customize"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(textOf(customtext::Title));
+  setHelpContext(this, kCustomiseHelpContext);
   auto* layout = new QVBoxLayout(this);
   auto* pages = new QTabWidget(this);
   pages->addTab(toolbarsPage(), textOf(customtext::Toolbars));

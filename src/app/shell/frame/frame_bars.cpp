@@ -40,7 +40,7 @@ const MenuSpec kMenus[] = {
     {"&Window",
      {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList, 0, cmd::Magnifier},
      true},
-    {"&Help", {cmd::CheckForUpdate, cmd::AppAbout}},
+    {"&Help", {cmd::HelpFinder, cmd::HelpIndex, cmd::ContextHelp, 0, cmd::CheckForUpdate, cmd::AppAbout}},
 };
 
 constexpr int kButtonGap = 5;  // between a docked bar and its neighbour

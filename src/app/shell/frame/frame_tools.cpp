@@ -1,9 +1,11 @@
 // Tool windows the frame opens itself (colour picker, harmony, flexo calibration, curve
 // calculator, the paint-cursor windows), the rulers of every design window switched at once,
 // and the frame messages of the child frames (a bar shown or hidden, minimised windows moved).
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QWhatsThis>
 #include <array>
 #include <cstring>
 
@@ -70,7 +72,12 @@ bool CMainFrame::isToolCommand(int id) {
     case cmd::PaintCursor:
     case cmd::Customize:
     case cmd::FocusActiveView:
-    case cmd::HotKeyF8: return true;
+    case cmd::HotKeyF8:
+    case cmd::HelpIndex:
+    case cmd::HelpFinder:
+    case cmd::DefaultHelp:
+    case cmd::Help:
+    case cmd::ContextHelp: return true;
     default: return false;
   }
 }
@@ -95,6 +102,13 @@ void CMainFrame::onToolCommand(int id) {
     case cmd::Customize: return OnViewCustomize();
     case cmd::FocusActiveView: return OnFocusActiveView();
     case cmd::HotKeyF8: return OnHotKeyCommand(kF8KeyCode);
+    case cmd::HelpIndex: return help_.index();
+    case cmd::HelpFinder:
+    case cmd::DefaultHelp: return help_.contents();
+    case cmd::Help:
+      return help_.context(
+          helpContextOf(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow()));
+    case cmd::ContextHelp: return QWhatsThis::enterWhatsThisMode();
     case cmd::PaintCursor:
       if (QDialog* dialog = cursorDialog()) {
         dialog->show();
@@ -125,7 +139,12 @@ void CMainFrame::updateToolCommand(int id, CommandState& state) {
     case cmd::PaintCursor: state.enabled = cursorDialog() != nullptr; return;
     case cmd::Customize:
     case cmd::FocusActiveView:
-    case cmd::HotKeyF8: state.enabled = true; return;
+    case cmd::HotKeyF8:
+    case cmd::HelpIndex:
+    case cmd::HelpFinder:
+    case cmd::DefaultHelp:
+    case cmd::Help:
+    case cmd::ContextHelp: state.enabled = true; return;
     default: return;
   }
 }

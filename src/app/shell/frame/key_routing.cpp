@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
+#include <QWhatsThis>
 
 #include "cursor_dialogs.h"
 #include "design_view.h"
@@ -9,6 +11,7 @@
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/veyra_view.h"
+#include "help_desk.h"
 #include "main_frame.h"
 #include "platform/log_hook.h"
 
@@ -23,6 +26,16 @@ KeyPreTranslation::~KeyPreTranslation() { qApp->removeEventFilter(this); }
 // Qt hands a key event on to the parents of the focus widget, each time past the filter: the
 // parties are asked once per event.
 bool KeyPreTranslation::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WhatsThis) {
+    // The click of Shift+F1's mode: the clicked window's help, not its parents'; the mode
+    // ends once the click is through.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    event->accept();
+    QTimer::singleShot(0, this, [] { QWhatsThis::leaveWhatsThisMode(); });
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { frame_->helpDesk().context(helpContextOf(widget)); });
+    return true;
+  }
   if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget) return false;  // the window hands the key on to its focus widget
@@ -40,7 +53,7 @@ bool KeyPreTranslation::eventFilter(QObject* watched, QEvent* event) {
     // What the parties see is the key press itself.
     QKeyEvent press(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
                     key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
-    lastTaken_ = frame_->PreTranslateKey(&press);
+    lastTaken_ = frame_->PreTranslateKey(&press, widget);
     overriddenKey_ = key->key();
     if (lastTaken_) event->accept();  // no shortcut takes it
     return lastTaken_;
@@ -51,17 +64,27 @@ bool KeyPreTranslation::eventFilter(QObject* watched, QEvent* event) {
     return lastTaken_;
   }
   overriddenKey_ = 0;
-  lastTaken_ = frame_->PreTranslateKey(key);
+  lastTaken_ = frame_->PreTranslateKey(key, widget);
   return lastTaken_;
 }
 
 // The application's F2 and F8 first, then steps 2 to 5 of the frame's pre-translation; true
 // when a party took the key.
-bool CMainFrame::PreTranslateKey(QKeyEvent* key) {
+bool CMainFrame::PreTranslateKey(QKeyEvent* key, QWidget* receiver) {
   bool taken = false;
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
     if (key->key() == Qt::Key_F2 || key->key() == Qt::Key_F8) {
       router_.execute(key->key() == Qt::Key_F2 ? cmd::FocusActiveView : cmd::HotKeyF8);
+      taken = true;
+      return;
+    }
+    if (key->key() == Qt::Key_F1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      if (key->modifiers() & Qt::ShiftModifier) {
+        // After the key: the mode ends at the next key press, this one's too.
+        QTimer::singleShot(0, this, [] { QWhatsThis::enterWhatsThisMode(); });
+      } else {
+        help_.context(helpContextOf(receiver ? receiver : QApplication::focusWidget()));
+      }
       taken = true;
       return;
     }

@@ -115,6 +115,8 @@ bool CMainFrame::create() {
     restoreWorkspaceState();
     CreateCursorDialog();
     new KeyPreTranslation(this);
+    setHelpContext(this, kFrameHelpContext);
+    setHelpContext(statusBar(), kStatusBarHelpContext);
     updateCommandStates();
     return true;
   } catch (...) {

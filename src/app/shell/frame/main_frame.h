@@ -26,6 +26,7 @@
 #include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/frame_tool_windows.h"
 #include "framework/observer_events.h"
+#include "help_desk.h"
 #include "platform/com_ptr.h"
 #include "plugin_catalog.h"
 #include "repeat_guard.h"
@@ -90,9 +91,11 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool CreateCursorDialog();
   QDialog* cursorDialog() const;
   CSelectCursorDialog* selectCursorDialog() const { return selectCursor_; }
+  // The help files of the help topic map (start-up hands them over).
+  HelpDesk& helpDesk() { return help_; }
   // A key before the accelerators: the running plug-ins, the flexo calibration window, the
   // cursor list's arrows; true when one took it.
-  bool PreTranslateKey(QKeyEvent* key);
+  bool PreTranslateKey(QKeyEvent* key, QWidget* receiver = nullptr);
   // The active view's hot keys (at most 32 pairs; more are cut and logged). Nothing consults
   // them yet.
   void SetSuppressedHotKeys(const unsigned int* keys, const unsigned int* flags, unsigned short count);
@@ -306,6 +309,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnFocusActiveView();
   static constexpr std::uint32_t kF8KeyCode = 0x77;
   void OnHotKeyCommand(std::uint32_t keyCode);
+  HelpDesk help_;
   void OnPlugInCommand(int id);
   void updatePlugInCommand(int id, CommandState& state);
   void updateFixedEntry(int id, CommandState& state);
