@@ -62,6 +62,8 @@ constexpr std::array kLooks = {
     Look{cmd::PaintCursor, "Paint cu&rsor..."},
     Look{cmd::Customize, "&Customise..."},
     Look{cmd::HelpFinder, "&Help topics"},
+    Look{cmd::PluginInfo, "&Plug-ins..."},
+    Look{cmd::FilePrintSetup, "Print set&up..."},
     Look{cmd::HelpIndex, "&Index"},
     Look{cmd::ContextHelp, "What's &this?"},
 };

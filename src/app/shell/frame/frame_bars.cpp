@@ -29,7 +29,7 @@ struct MenuSpec {
 const MenuSpec kMenus[] = {
     {"&File",
      {cmd::FileNew, cmd::FileOpen, cmd::FileClose, cmd::FileSave, cmd::FileSaveAs, cmd::FileSaveAs3_00, 0,
-      cmd::FilePrint, 0, cmd::AppExit}},
+      cmd::FilePrint, cmd::FilePrintSetup, 0, cmd::AppExit}},
     {"&Edit",
      {cmd::EditUndo, cmd::EditRedo, 0, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, cmd::CopyPaste2, cmd::CopyPaste3,
       cmd::PasteIntoDesign}},
@@ -40,7 +40,8 @@ const MenuSpec kMenus[] = {
     {"&Window",
      {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList, 0, cmd::Magnifier},
      true},
-    {"&Help", {cmd::HelpFinder, cmd::HelpIndex, cmd::ContextHelp, 0, cmd::CheckForUpdate, cmd::AppAbout}},
+    {"&Help",
+     {cmd::HelpFinder, cmd::HelpIndex, cmd::ContextHelp, 0, cmd::PluginInfo, cmd::CheckForUpdate, cmd::AppAbout}},
 };
 
 constexpr int kButtonGap = 5;  // between a docked bar and its neighbour

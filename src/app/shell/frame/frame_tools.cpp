@@ -77,7 +77,9 @@ bool CMainFrame::isToolCommand(int id) {
     case cmd::HelpFinder:
     case cmd::DefaultHelp:
     case cmd::Help:
-    case cmd::ContextHelp: return true;
+    case cmd::ContextHelp:
+    case cmd::PluginInfo:
+    case cmd::FilePrintSetup: return true;
     default: return false;
   }
 }
@@ -103,6 +105,8 @@ void CMainFrame::onToolCommand(int id) {
     case cmd::FocusActiveView: return OnFocusActiveView();
     case cmd::HotKeyF8: return OnHotKeyCommand(kF8KeyCode);
     case cmd::HelpIndex: return help_.index();
+    case cmd::PluginInfo: return OnPluginInfo();
+    case cmd::FilePrintSetup: return OnFilePrintSetup();
     case cmd::HelpFinder:
     case cmd::DefaultHelp: return help_.contents();
     case cmd::Help:
@@ -144,7 +148,9 @@ void CMainFrame::updateToolCommand(int id, CommandState& state) {
     case cmd::HelpFinder:
     case cmd::DefaultHelp:
     case cmd::Help:
-    case cmd::ContextHelp: state.enabled = true; return;
+    case cmd::ContextHelp:
+    case cmd::PluginInfo:
+    case cmd::FilePrintSetup: state.enabled = true; return;
     default: return;
   }
 }

@@ -38,6 +38,7 @@ class QLabel;
 class QMdiSubWindow;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
@@ -56,6 +57,13 @@ class CVeyraView;
 class FrameMessageEvent;
 class PaneAnimation;
 class ProgressObserver;
+
+struct PlugInRow {
+  int moduleNr = 0;
+  QString name;     // the menu name's last part, without mnemonic marks
+  QString kind;     // the class's plug-in kind
+  QString library;  // the library it came from; empty: linked in
+};
 
 class CMainFrame : public QMainWindow, public CommandTarget {
  public:
@@ -93,6 +101,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   CSelectCursorDialog* selectCursorDialog() const { return selectCursor_; }
   // The help files of the help topic map (start-up hands them over).
   HelpDesk& helpDesk() { return help_; }
+  // The rows of the plug-in list (Help > Plug-ins).
+  std::vector<PlugInRow> plugInRows() const;
   // A key before the accelerators: the running plug-ins, the flexo calibration window, the
   // cursor list's arrows; true when one took it.
   bool PreTranslateKey(QKeyEvent* key, QWidget* receiver = nullptr);
@@ -310,6 +320,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   static constexpr std::uint32_t kF8KeyCode = 0x77;
   void OnHotKeyCommand(std::uint32_t keyCode);
   HelpDesk help_;
+  void OnPluginInfo();
+  void OnFilePrintSetup();
+  std::unique_ptr<QPrinter> printer_;  // the page set-up's, kept for the run
   void OnPlugInCommand(int id);
   void updatePlugInCommand(int id, CommandState& state);
   void updateFixedEntry(int id, CommandState& state);

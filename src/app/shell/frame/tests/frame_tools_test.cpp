@@ -9,6 +9,9 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
 
 #include "app/shell/frame/cursor_dialogs.h"
 #include "app/shell/frame/cursor_store.h"
@@ -332,6 +335,32 @@ TEST_F(FrameTools, TheSuppressedHotKeysAreKeptUpToThirtyTwo) {
   frame->SetSuppressedHotKeys(nullptr, nullptr, 0);
   EXPECT_EQ(frame->suppressedHotKeyCount(), 0);
   EXPECT_EQ(frame->suppressedHotKey(0), 0u);
+}
+
+}  // namespace
+}  // namespace veyra::shell::test
+
+namespace veyra::shell::test {
+namespace {
+
+// Help > Plug-ins lists every module of the module manager with the kind and the library of
+// its class.
+TEST_F(FrameTools, ThePlugInListNamesEachModulesKindAndLibrary) {
+  const std::vector<PlugInRow> rows = frame->plugInRows();
+  const auto colourInfo = std::ranges::find(rows, 4113, &PlugInRow::moduleNr);
+  ASSERT_NE(colourInfo, rows.end());
+  EXPECT_EQ(colourInfo->name, QStringLiteral("Colour information"));
+  EXPECT_EQ(colourInfo->kind, QStringLiteral("Function"));
+  EXPECT_TRUE(colourInfo->library.endsWith(QStringLiteral("/frametest_host_commands.so")))
+      << colourInfo->library.toStdString();
+  int listed = -1;
+  QTimer::singleShot(0, [&] {
+    auto* list = qApp->activeModalWidget() ? qApp->activeModalWidget()->findChild<QTreeWidget*>() : nullptr;
+    if (list) listed = list->topLevelItemCount();
+    if (qApp->activeModalWidget()) qApp->activeModalWidget()->close();
+  });
+  frame->commands().action(cmd::PluginInfo)->trigger();
+  EXPECT_EQ(listed, int(rows.size()));
 }
 
 }  // namespace
