@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "activity_watch.h"
 #include "close_query.h"
 #include "design_view.h"
 #include "frame_dialogs.h"
@@ -116,6 +117,7 @@ bool CMainFrame::create() {
     restoreWorkspaceState();
     CreateCursorDialog();
     new KeyPreTranslation(this);
+    new ActivityWatch(this);
     setHelpContext(this, kFrameHelpContext);
     setHelpContext(statusBar(), kStatusBarHelpContext);
     updateCommandStates();
