@@ -13,6 +13,7 @@
 #include "framework/interfaces/veyra_view.h"
 #include "help_desk.h"
 #include "main_frame.h"
+#include "platform/cancel_keys.h"
 #include "platform/log_hook.h"
 
 namespace veyra::shell {
@@ -35,6 +36,13 @@ bool KeyPreTranslation::eventFilter(QObject* watched, QEvent* event) {
     QTimer::singleShot(0, this, [] { QWhatsThis::leaveWhatsThisMode(); });
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { frame_->helpDesk().context(helpContextOf(widget)); });
     return true;
+  }
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    // The cancel keys of long loops (CProgressUpdater).
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat() && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Cancel ||
+                                 (key->key() == Qt::Key_Pause && (key->modifiers() & Qt::ControlModifier))))
+      noteCancelKey(event->type() == QEvent::KeyPress);
   }
   if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);

@@ -24,6 +24,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/pre_def_cursor.h"
 #include "framework/interfaces/tag_object.h"
+#include "platform/cancel_keys.h"
 #include "tagfile/header_archiver.h"
 
 namespace veyra::shell::test {
@@ -321,6 +322,17 @@ TEST_F(CursorWindows, F2FocusesTheActiveViewAndF8IsAHotKeyEventOfItsDesign) {
   EXPECT_TRUE(elsewhere.text().isEmpty());
   QTest::keyClick(&elsewhere, Qt::Key_F2);
   EXPECT_TRUE(view->hasFocus());
+
+  // Esc is a cancel key of long loops while it is down and once after it went down.
+  (void)cancelKeyRequested();
+  QTest::keyPress(view, Qt::Key_Escape);
+  EXPECT_TRUE(cancelKeyRequested());
+  EXPECT_TRUE(cancelKeyRequested());
+  QTest::keyRelease(view, Qt::Key_Escape);
+  EXPECT_FALSE(cancelKeyRequested());
+  QTest::keyClick(view, Qt::Key_Escape);
+  EXPECT_TRUE(cancelKeyRequested());
+  EXPECT_FALSE(cancelKeyRequested());
   observing->RemoveObserver(view->itf.Get());
 }
 
