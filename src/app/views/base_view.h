@@ -130,7 +130,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   virtual void StartPaintModule() {}
   virtual bool IsRenderReady() { return false; }
   virtual bool IsSelectionSinkActive() { return false; }
-  virtual bool IsBusy() { return false; }
+  bool IsBusy() override { return false; }
   virtual bool IsDesignValid() { return false; }
   virtual void RestartAutoSaveTimer() {}
   virtual void UpdateDisplayMode() {}

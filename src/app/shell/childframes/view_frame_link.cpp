@@ -56,6 +56,10 @@ void ViewFrameLink::UpdateZoomCombo(views::BaseView* view, double displayValue, 
   if (frame_) frame_->UpdateZoomCombo(view, displayValue, simulationDisplay, view->BuildZoomList());
 }
 
+void ViewFrameLink::SetSuppressedHotKeys(const unsigned int* keys, const unsigned int* flags, unsigned short count) {
+  if (frame_) frame_->SetSuppressedHotKeys(keys, flags, count);
+}
+
 void ViewFrameLink::SelectZoomComboItem(int index) {
   if (frame_) frame_->SelectZoomComboItem(index);
 }

@@ -62,11 +62,21 @@ constexpr std::array kLooks = {
     Look{cmd::SelectEllipse, "&Ellipse selection"},
     Look{cmd::SelectPolygon, "P&olygon selection"},
     Look{cmd::Deselect, "&Deselect"},
-    Look{cmd::ColourPicker, "Colour &picker"},
+    Look{cmd::ColourPicker, "Colour pic&ker"},
+    Look{cmd::Harmony, "Colour &harmony..."},
+    Look{cmd::FlexoWindow, "&Flexo calibration..."},
+    Look{cmd::CurveCalculator, "Curve ca&lculator..."},
+    Look{cmd::PaintCursor, "Paint cu&rsor..."},
+    Look{cmd::Customize, "&Customise..."},
+    Look{cmd::HelpFinder, "&Help topics"},
+    Look{cmd::PluginInfo, "&Plug-ins..."},
+    Look{cmd::FilePrintSetup, "Print set&up..."},
+    Look{cmd::HelpIndex, "&Index"},
+    Look{cmd::ContextHelp, "What's &this?"},
 };
 
 // The on/off switches among the commands.
-constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid, cmd::DistanceRuler};
+constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid, cmd::Rulers, cmd::DistanceRuler};
 
 // A tile for an id that has no image of its own (a plug-in without one), 16 by 15 pixels as
 // the toolbar buttons are.

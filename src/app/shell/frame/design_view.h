@@ -29,6 +29,8 @@ class CVeyraView : public QWidget {
   virtual bool IsInitialized() { return false; }
   virtual bool IsDesignReady() { return false; }
   virtual bool CanCopySelection() { return false; }
+  // A view busy with its own work (rendering, a data check) takes no ruler switch.
+  virtual bool IsBusy() { return false; }
   virtual void PasteIntoDesign() {}
   // The frame has just filled the drop-down list of the design's done (or undone) commands.
   virtual void commandListShown(bool done) { (void)done; }

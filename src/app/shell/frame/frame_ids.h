@@ -80,6 +80,20 @@ inline constexpr int DensityInfo = 32923;
 inline constexpr int RasterInfo = 35061;
 inline constexpr int OpenArea = 35022;
 inline constexpr int ColourPicker = 32806;
+inline constexpr int Harmony = 35021;          // the colour harmony dialog
+inline constexpr int FlexoWindow = 35068;      // the flexo calibration window
+inline constexpr int CurveCalculator = 35047;  // the selection dialogs' curve calculator
+inline constexpr int PaintCursor = 35070;      // shows the frame's paint-cursor window
+inline constexpr int Customize = 32770;        // the customisation of the bars
+inline constexpr int FocusActiveView = 35037;  // F2: the keyboard to the active view
+inline constexpr int HotKeyF8 = 40000;         // F8: a hot-key event to the active design
+inline constexpr int PluginInfo = 32926;       // the list of the plug-ins
+inline constexpr int FilePrintSetup = 57606;   // the printer's page set-up
+inline constexpr int HelpIndex = 57666;        // the help file's index
+inline constexpr int HelpFinder = 57667;       // the help contents
+inline constexpr int ContextHelp = 57669;      // Shift+F1: the help of the window clicked next
+inline constexpr int Help = 57670;             // F1: the help of the focused window
+inline constexpr int DefaultHelp = 57671;      // the help contents
 inline constexpr int ColourBook = 35006;
 inline constexpr int ColourClipboard = 35007;
 inline constexpr int ColourSearch = 35010;
@@ -192,5 +206,6 @@ inline constexpr int kWarningPatternLocked = 55;
 inline constexpr int kWarningPatternNoMemory = 20;
 inline constexpr int kInfoFrameCreation = 4140;  // additional information of creation failures
 inline constexpr int kInfoUserImages = 4141;
+inline constexpr int kErrorUserImagesNotWritten = 4163;
 
 }  // namespace veyra::shell
