@@ -1,13 +1,23 @@
 #include "app/shell/childframes/design_window_view.h"
 
+#include "app/shell/childframes/child_frame.h"
+#include "app/shell/dialogs/grid_option_dialog.h"
 #include "app/shell/dialogs/magnifier_dialog.h"
 #include "app/shell/dialogs/multi_colorway_dialog.h"
+#include "app/shell/frame/frame_dialogs.h"
 #include "framework/handler_catch.h"
 
 namespace veyra::app {
 namespace {
 
-constexpr int kMagnifier = 35060;
+constexpr int kMagnifier = 35060, kGridLines = 35040, kGridOptions = 35042;
+constexpr int kGridBarTitle = 61516;
+
+CChildFrame* childFrameOf(QWidget* view) {
+  for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
+    if (auto* frame = dynamic_cast<CChildFrame*>(w)) return frame;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -25,17 +35,45 @@ DesignView::~DesignView() {
   shelldialogs::CMultiColorwayDialog::DestroyAllFor(pattern());
 }
 
-bool DesignView::handlesCommand(int id) const { return id == kMagnifier || CImageView::handlesCommand(id); }
+bool DesignView::handlesCommand(int id) const {
+  return id == kMagnifier || id == kGridOptions || CImageView::handlesCommand(id);
+}
 
 void DesignView::onCommand(int id) {
   if (id == kMagnifier) return OnMagnifier();
+  if (id == kGridOptions) return OnGridOptions();
   CImageView::onCommand(id);
+  if (id == kGridLines && !gridShown() && gridBar_ >= 0)
+    if (CChildFrame* frame = childFrameOf(this)) frame->HideDockingBar(gridBar_);
 }
 
 bool DesignView::updateCommand(int id, shell::CommandState& state) {
+  if (id == kGridOptions) {
+    state.enabled = gridShown();
+    return true;
+  }
   if (id != kMagnifier) return CImageView::updateCommand(id, state);
   state.enabled = !m_boBusy;
   return true;
+}
+
+// Only in a design window: the bar is made once, the window takes the design's size and
+// resolution then.
+void DesignView::OnGridOptions() {
+  CChildFrame* frame = childFrameOf(this);
+  if (!frame) return;
+  if (!gridWnd_) {
+    auto* dialog = new shelldialogs::CGridOptionDialog(this);
+    dialog->OnInitDialog();
+    gridBar_ = frame->CreateDockingBar(0, dialog, shelldialogs::CGridOptionDialog::kTemplate,
+                                       shell::textOf(kGridBarTitle), Qt::RightDockWidgetArea);
+    gridWnd_ = dialog;
+    const views::ViewGeometry& g = state().geometry;
+    gridWnd_->SetResolution(g.resX, g.resY);
+    gridWnd_->SetMaxima(g.fileWidth, g.fileHeight);
+  }
+  frame->ShowDockingBar(gridBar_);
+  gridWnd_->show();
 }
 
 void DesignView::OnMagnifier() {

@@ -8,8 +8,9 @@
 namespace veyra::app {
 
 namespace shelldialogs {
+class CGridOptionDialog;
 class CMagnifierDialog;
-}
+}  // namespace shelldialogs
 
 class DesignView : public views::CImageView {
  public:
@@ -28,12 +29,16 @@ class DesignView : public views::CImageView {
   bool IsInitialized() override { return IsRenderReady(); }
   bool IsDesignReady() override { return IsDesignValid(); }
 
-  // The magnifier (35060), made on first use and kept as long as the view.
+  // The magnifier (35060), made on first use and kept as long as the view; the grid options
+  // (35042, while the grid lines show) in a docking bar of the design window, hidden with
+  // the grid lines.
   bool handlesCommand(int id) const override;
   void onCommand(int id) override;
   bool updateCommand(int id, shell::CommandState& state) override;
   void OnMagnifier();
   shelldialogs::CMagnifierDialog* magnifier() const { return magnifier_.get(); }
+  void OnGridOptions();
+  shelldialogs::CGridOptionDialog* gridOptions() const { return gridWnd_; }
 
  protected:
   void OpenColorwayView(unsigned short colorway) override;
@@ -42,6 +47,8 @@ class DesignView : public views::CImageView {
 
  private:
   std::unique_ptr<shelldialogs::CMagnifierDialog> magnifier_;
+  shelldialogs::CGridOptionDialog* gridWnd_ = nullptr;  // the bar owns it
+  int gridBar_ = -1;
 };
 
 }  // namespace veyra::app

@@ -54,6 +54,10 @@ constexpr std::array kLooks = {
     Look{cmd::VectorEditing, "&Vector editing"},
     Look{cmd::CheckDesignData, "Check design &data..."},
     Look{cmd::Magnifier, "&Magnifier"},
+    Look{cmd::SelectionOptions, "&Selection options"},
+    Look{cmd::GridOptions, "&Grid options"},
+    Look{cmd::IntermediateColours, "&Intermediate colours"},
+    Look{cmd::BookIntermediateColours, "Colour &book intermediate colours"},
     Look{cmd::Rulers, "&Rulers"},
     Look{cmd::ColourPicker, "Colour &picker"},
 };

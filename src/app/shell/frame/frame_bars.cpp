@@ -34,7 +34,8 @@ const MenuSpec kMenus[] = {
      {cmd::ColorInfo, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing, 0,
       cmd::CheckDesignData}},
     {"&Window",
-     {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList, 0, cmd::Magnifier},
+     {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList, 0, cmd::Magnifier,
+      cmd::SelectionOptions, cmd::GridOptions, cmd::IntermediateColours, cmd::BookIntermediateColours},
      true},
     {"&Help", {cmd::CheckForUpdate, cmd::AppAbout}},
 };
