@@ -10,8 +10,7 @@
 
 namespace veyra::app::shelldialogs {
 
-FrameToolWindows::FrameToolWindows(shell::CMainFrame* frame, shell::CommandTarget* next)
-    : frame_(frame), next_(next) {}
+FrameToolWindows::FrameToolWindows(shell::CMainFrame* frame, shell::CommandTarget* next) : frame_(frame), next_(next) {}
 
 // The frame forgets the selection options before they go.
 FrameToolWindows::~FrameToolWindows() { frame_->setSelectionOptions(nullptr); }

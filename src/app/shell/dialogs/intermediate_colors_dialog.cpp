@@ -1,10 +1,8 @@
 #include "app/shell/dialogs/intermediate_colors_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/shell/dialogs/count_spin.h"
@@ -22,14 +20,6 @@ QLabel* countLabel(const QString& text, const char* id, CountSpin* spin, QWidget
   label->setObjectName(QString::fromLatin1(id));
   label->setBuddy(spin->edit());
   return label;
-}
-
-// Cancel hides the window, as the close box does.
-QDialogButtonBox* closeButtons(QDialog* dialog) {
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Cancel, dialog);
-  box->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Close"));
-  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return box;
 }
 
 fields::CIntermediateColor* colorControl(const char* id, QWidget* parent) {

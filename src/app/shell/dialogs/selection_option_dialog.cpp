@@ -9,6 +9,7 @@
 
 #include "app/shell/dialogs/dialog_toolbar.h"
 #include "app/shell/dialogs/tool_pictures.h"
+#include "app/shell/dialogs/tool_window.h"
 #include "app/shell/dialogs/view_calls.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/main_frame.h"
@@ -28,14 +29,14 @@ struct ButtonSpec {
 };
 // Buttons 295 to 303.
 constexpr std::array<ButtonSpec, CSelectionOptionDlg::kButtons> kButtonSpecs = {{{249, 61510, true},
-                                                                                  {250, 61511, true},
-                                                                                  {251, 61512, true},
-                                                                                  {252, 61513, true},
-                                                                                  {253, 35031, false},
-                                                                                  {254, 35033, false},
-                                                                                  {255, 35001, false},
-                                                                                  {257, 61514, false},
-                                                                                  {256, 61515, false}}};
+                                                                                 {250, 61511, true},
+                                                                                 {251, 61512, true},
+                                                                                 {252, 61513, true},
+                                                                                 {253, 35031, false},
+                                                                                 {254, 35033, false},
+                                                                                 {255, 35001, false},
+                                                                                 {257, 61514, false},
+                                                                                 {256, 61515, false}}};
 constexpr int kViewCommands[] = {35031, 35033, 35001};
 constexpr int kAmountMin = 1, kAmountMax = 100, kValueMax = 1000;
 
@@ -101,6 +102,7 @@ void CSelectionOptionDlg::buildControls() {
   growShrink->addWidget(buttons_[Shrink]);
   grid->addWidget(distance, 4, 0);
   grid->addLayout(growShrink, 4, 1, 1, 2);
+  grid->addWidget(closeButtons(this), 5, 0, 1, 3);
 
   units_ = new controls::unitproxy::CUnitProxy(this);
   units_->unitChanged().connect([this] { followUnit(); });

@@ -4,9 +4,15 @@
 // hide them, F1 opens their help topic.
 #include <QKeyEvent>
 
+class QDialog;
+
 #include "ui/dialogs/help_context.h"
 
 namespace veyra::app::shelldialogs {
+
+// The Cancel button of a tool window, captioned "Close": it hides the window as the close box
+// does.
+QWidget* closeButtons(QDialog* dialog);
 
 template <class Base>
 class ToolWindow : public Base {

@@ -10,7 +10,8 @@ namespace veyra::app::shelldialogs {
 
 void callViewLater(shell::CVeyraView* view, std::function<void(shell::CVeyraView&)> call) {
   QMetaObject::invokeMethod(
-      view, [v = QPointer<shell::CVeyraView>(view), call = std::move(call)] {
+      view,
+      [v = QPointer<shell::CVeyraView>(view), call = std::move(call)] {
         if (v) call(*v);
       },
       Qt::QueuedConnection);
@@ -19,7 +20,8 @@ void callViewLater(shell::CVeyraView* view, std::function<void(shell::CVeyraView
 // A command that no stop of the road handles stays disabled and is not run.
 void runCommandLater(shell::CMainFrame* frame, int command) {
   QMetaObject::invokeMethod(
-      frame, [f = QPointer<shell::CMainFrame>(frame), command] {
+      frame,
+      [f = QPointer<shell::CMainFrame>(frame), command] {
         if (!f) return;
         f->updateCommandStates();
         QAction* action = f->commands().action(command);

@@ -19,8 +19,10 @@
 #include "app/shell/dialogs/intermediate_colors_dialog.h"
 #include "app/shell/dialogs/selection_option_dialog.h"
 #include "app/shell/frame/main_frame.h"
+#include "app/shell/startup/veyra_application.h"
 #include "app/views/base_view.h"
 #include "app/views/error_numbers.h"
+#include "framework/error_display_hook.h"
 #include "framework/veyra_exception.h"
 #include "testsupport/observer_service_env.h"
 #include "ui/controls/glidery/glidery_ctrl.h"
@@ -252,19 +254,22 @@ TEST_F(GridOptions, ValuesComeBackAsTheViewCorrectsThem) {
   EXPECT_EQ(view.redraws, 4);
 }
 
-TEST_F(GridOptions, TheViewsRefusalInTheDistanceHandlerPassesAndTheFieldsStay) {
+// The handler does not catch: the refusal reaches the catch where the event is delivered,
+// which shows it once.
+TEST_F(GridOptions, TheViewsRefusalInTheDistanceHandlerIsShownOnceAndTheFieldsStay) {
   view.setDesignGeometry(100, 50, 0, DropKind_None, 10.0, 10.0);  // the window still counts 1000 x 500
-  dlg.fitBox()->setChecked(true);
-  dlg.OnFitClicked();  // 10 by 10 still fit
-  dlg.distanceX()->SetFp(200);
-  const std::vector<int> before = shown();
-  try {
-    dlg.OnDistanceChanged();
-    ADD_FAILURE() << "no refusal";
-  } catch (const CVeyraException& e) {
-    EXPECT_EQ(e.errNumber(), views::err::GridDoesNotFit);
-  }
-  EXPECT_EQ(shown(), before);
+  dlg.fitBox()->click();
+  static std::vector<int> told;
+  const ErrorRecordDisplay previous =
+      setErrorRecordDisplay([](const _QVComError& r) { told.push_back(r.inErrNumber); });
+  const QKeyEvent typed(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier);
+  app::deliverCaught(&typed, [&] {
+    dlg.distanceX()->editor()->setValue(20.0);  // 200 pixels, wider than the design
+    return true;
+  });
+  setErrorRecordDisplay(previous);
+  EXPECT_EQ(told, std::vector<int>{views::err::GridDoesNotFit});
+  EXPECT_EQ(shown(), (std::vector<int>{10, 10, 200, 5}));
 }
 
 TEST(ToolWindows, EnterAndEscapeKeepThemOpenCancelHides) {
@@ -307,8 +312,8 @@ TEST(IntermediateColors, LinkedCountsFollowEachOtherOnEveryPath) {
     int controlRows;
     QString rowsText;
   };
-  const Case cases[] = {{true, Spin, 7, "7"},    {true, Enter, 7, "7"},    {true, FocusLost, 7, "7"},
-                        {false, Spin, 5, "10"},  {false, Enter, 5, "10"}, {false, FocusLost, 5, "10"}};
+  const Case cases[] = {{true, Spin, 7, "7"},   {true, Enter, 7, "7"},   {true, FocusLost, 7, "7"},
+                        {false, Spin, 5, "10"}, {false, Enter, 5, "10"}, {false, FocusLost, 5, "10"}};
   for (const Case& c : cases) {
     CIntermediateColorsDialog d(nullptr);
     d.OnInitDialog();
