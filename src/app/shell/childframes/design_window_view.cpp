@@ -4,14 +4,24 @@
 #include "app/shell/dialogs/grid_option_dialog.h"
 #include "app/shell/dialogs/magnifier_dialog.h"
 #include "app/shell/dialogs/multi_colorway_dialog.h"
+#include "app/shell/dialogs/vector_info_dialog.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "framework/handler_catch.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/vector_obj_list.h"
 
 namespace veyra::app {
 namespace {
 
-constexpr int kMagnifier = 35060, kGridLines = 35040, kGridOptions = 35042;
-constexpr int kGridBarTitle = 61516;
+constexpr int kMagnifier = 35060, kGridLines = 35040, kGridOptions = 35042, kVectorInfo = 32917;
+constexpr int kGridBarTitle = 61516, kVectorInfoTitle = 61517;
+
+bool holdsVectorObjects(IPattern* design) {
+  ComPtr<IVectorObjList> list;
+  unsigned int n = 0;
+  return design && SUCCEEDED(design->GetVectorObjList(list.ReleaseAndGetAddressOf())) && list &&
+         SUCCEEDED(list->GetNrOfObjects(&n)) && n > 0;
+}
 
 CChildFrame* childFrameOf(QWidget* view) {
   for (QWidget* w = view->parentWidget(); w; w = w->parentWidget())
@@ -31,25 +41,28 @@ DesignView::DesignView(IPattern* design, QWidget* parent) : CImageView(parent) {
 
 // The tool windows of the design go with its view.
 DesignView::~DesignView() {
+  delete gridWnd_.data();
+  delete vectorInfo_.data();
   magnifier_.reset();
   shelldialogs::CMultiColorwayDialog::DestroyAllFor(pattern());
 }
 
 bool DesignView::handlesCommand(int id) const {
-  return id == kMagnifier || id == kGridOptions || CImageView::handlesCommand(id);
+  return id == kMagnifier || id == kGridOptions || id == kVectorInfo || CImageView::handlesCommand(id);
 }
 
 void DesignView::onCommand(int id) {
   if (id == kMagnifier) return OnMagnifier();
   if (id == kGridOptions) return OnGridOptions();
+  if (id == kVectorInfo) return OnVectorInfo();
   CImageView::onCommand(id);
   if (id == kGridLines && !gridShown() && gridBar_ >= 0)
     if (CChildFrame* frame = childFrameOf(this)) frame->HideDockingBar(gridBar_);
 }
 
 bool DesignView::updateCommand(int id, shell::CommandState& state) {
-  if (id == kGridOptions) {
-    state.enabled = gridShown();
+  if (id == kGridOptions || id == kVectorInfo) {
+    state.enabled = id == kVectorInfo || gridShown();
     return true;
   }
   if (id != kMagnifier) return CImageView::updateCommand(id, state);
@@ -86,6 +99,39 @@ void DesignView::OnMagnifier() {
   magnifier_->show();
   magnifier_->UpdateJoining();
   VEYRA_HANDLER_CATCH
+}
+
+void DesignView::OnVectorInfo() {
+  CChildFrame* frame = childFrameOf(this);
+  if (!frame) return;
+  if (!vectorInfo_) {
+    auto* dialog = new shelldialogs::CVectorInfoDlg(pattern(), this);
+    dialog->OnInitDialog();
+    vectorBar_ = frame->CreateDockingBar(CChildFrame::kVectorInfoKind, dialog, shelldialogs::CVectorInfoDlg::kTemplate,
+                                         shell::textOf(kVectorInfoTitle), Qt::RightDockWidgetArea);
+    vectorInfo_ = dialog;
+  }
+  frame->ShowDockingBar(vectorBar_);
+  vectorInfo_->show();
+}
+
+shelldialogs::CGridOptionDialog* DesignView::gridOptions() const { return gridWnd_.data(); }
+shelldialogs::CVectorInfoDlg* DesignView::vectorInfo() const { return vectorInfo_.data(); }
+
+void DesignView::RefreshVectorInfo() {
+  VEYRA_HANDLER_TRY
+  if (vectorInfo_) vectorInfo_->CheckFocusPackage();
+  VEYRA_HANDLER_CATCH
+}
+
+// A design that holds vector objects shows them from the start.
+void DesignView::showEvent(QShowEvent* e) {
+  CImageView::showEvent(e);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  if (holdsVectorObjects(pattern()))
+    QMetaObject::invokeMethod(
+        this, [this] { OnVectorInfo(); }, Qt::QueuedConnection);
 }
 
 void DesignView::OpenColorwayView(unsigned short colorway) {

@@ -76,4 +76,20 @@ QPixmap selectionPicture(int resource) {
   return pixmap;
 }
 
+// A plus (258) or a minus (259) over three stacked sheets.
+QPixmap vectorInfoPicture(int resource) {
+  QPixmap pixmap(16, 15);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setPen(QPen(kInk, 1));
+  for (int s = 2; s >= 0; --s) {
+    p.setBrush(s == 0 ? QColor(Qt::white) : kPale);
+    p.drawRect(QRectF(1.5 + s * 2, 1.5 + s * 2, 9, 8));
+  }
+  p.setPen(QPen(kFill, 2));
+  p.drawLine(QPointF(8, 12), QPointF(14, 12));
+  if (resource == 258) p.drawLine(QPointF(11, 9), QPointF(11, 15));
+  return pixmap;
+}
+
 }  // namespace veyra::app::shelldialogs
