@@ -163,7 +163,8 @@ void CVectorInfoDlg::RebuildList() {
   if (list) checkCall(list->GetNrOfObjects(&objectCount_), list.Get(), __LINE__);
   const ComPtr<IVectorGrpList> top = topGroups();
   int position = 0;
-  for (VectorRowSpec& row : vectorRows(top.Get(), target_, &selectedRow_)) list_->InsertItem(position++, std::move(row));
+  for (VectorRowSpec& row : vectorRows(top.Get(), target_, &selectedRow_))
+    list_->InsertItem(position++, std::move(row));
   list_->Select(selectedRow_);
   list_->Update();
   target_ = kNoIndex;
@@ -225,9 +226,9 @@ void CVectorInfoDlg::OnItemChecked(int first, int last, int state, int row) {
   VectorSelectionRequest request = selectionRequest(*list_, first, last, state, row, held);
   ComPtr<IObserving> observing;
   checkCall(queryInterface(design_.Get(), &observing), design_.Get(), __LINE__);
-  checkCall(observing->InformObservers(ObserverEvent_VectorObjShouldBeSelected, reinterpret_cast<unsigned char*>(&request),
-                                   int(sizeof(request))),
-        observing.Get(), __LINE__);
+  checkCall(observing->InformObservers(ObserverEvent_VectorObjShouldBeSelected,
+                                       reinterpret_cast<unsigned char*>(&request), int(sizeof(request))),
+            observing.Get(), __LINE__);
   UpdateItems();
   VEYRA_HANDLER_CATCH
 }
@@ -324,7 +325,8 @@ void CVectorInfoDlg::focusAndPackage(_EObserverEvent event) {
     ComPtr<IImageModelContainerHeader> header;
     checkCall(design_->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), design_.Get(), __LINE__);
     unsigned short package = 0;
-    checkCall(header->GetPackageFromPosition(static_cast<unsigned short>(focusIndex_), &package), header.Get(), __LINE__);
+    checkCall(header->GetPackageFromPosition(static_cast<unsigned short>(focusIndex_), &package), header.Get(),
+              __LINE__);
     if (event == ObserverEvent_VectorInfoFocusChanged && package != current)
       checkCall(design_->SetCurrentPackage(package, 1), design_.Get(), __LINE__);
     if (event == ObserverEvent_CurrentPackageChanged && focusRow_ != -1) clearFocusRow();

@@ -109,7 +109,11 @@ std::vector<VectorRowSpec> vectorRows(IVectorGrpList* top, unsigned int target, 
 }
 
 CVectorRow::CVectorRow(VectorRowSpec spec, int position, QWidget* parent)
-    : QWidget(parent), spec_(std::move(spec)), position_(position), tick_(new QCheckBox(this)), label_(new QLabel(this)) {
+    : QWidget(parent),
+      spec_(std::move(spec)),
+      position_(position),
+      tick_(new QCheckBox(this)),
+      label_(new QLabel(this)) {
   setAutoFillBackground(true);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4 + kIndent * (spec_.level - 1), 2, 4, 2);
@@ -120,7 +124,8 @@ CVectorRow::CVectorRow(VectorRowSpec spec, int position, QWidget* parent)
     fold_->setFixedSize(16, 16);
     connect(fold_, &QToolButton::clicked, this, [this] {
       spec_.expanded = !spec_.expanded;
-      if (spec_.list) checkGroupCall(spec_.list->SetExpanded(spec_.groupIndex, spec_.expanded ? 1 : 0), spec_.list.Get());
+      if (spec_.list)
+        checkGroupCall(spec_.list->SetExpanded(spec_.groupIndex, spec_.expanded ? 1 : 0), spec_.list.Get());
       if (onFold) onFold(*this);
     });
     row->addWidget(fold_);
@@ -207,7 +212,11 @@ void CVectorRowList::InsertItem(int position, VectorRowSpec spec) {
   auto* r = new CVectorRow(std::move(spec), position, inner_);
   r->onFold = [this](CVectorRow&) {
     QMetaObject::invokeMethod(
-        this, [this] { if (onExpanded) onExpanded(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          if (onExpanded) onExpanded();
+        },
+        Qt::QueuedConnection);
   };
   r->onTick = [this](CVectorRow& row) {
     unsigned int first = 0, last = 0;
@@ -217,7 +226,10 @@ void CVectorRowList::InsertItem(int position, VectorRowSpec spec) {
       first = last = row.spec().object;
     const int state = row.ticked() ? 1 : 0, at = row.position();
     QMetaObject::invokeMethod(
-        this, [this, first, last, state, at] { if (onChecked) onChecked(int(first), int(last), state, at); },
+        this,
+        [this, first, last, state, at] {
+          if (onChecked) onChecked(int(first), int(last), state, at);
+        },
         Qt::QueuedConnection);
   };
   r->onPick = [this](CVectorRow& row) { picked(row); };

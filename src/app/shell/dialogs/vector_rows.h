@@ -22,10 +22,10 @@ struct VectorRowSpec {
   bool group = false;
   ComPtr<IVectorGrpList> list;  // the list that holds the group; null for object rows
   unsigned int groupIndex = kNoIndex;
-  int level = 0;                 // 1 for a top-level group, one more per sub-group level
+  int level = 0;                   // 1 for a top-level group, one more per sub-group level
   unsigned int object = kNoIndex;  // object rows
   bool expanded = false;
-  bool clip = false;  // the first object of a clipping group
+  bool clip = false;                              // the first object of a clipping group
   unsigned int start = kNoIndex, end = kNoIndex;  // group rows
   QString name;
   bool selected = false;  // a group selected as a whole

@@ -107,9 +107,7 @@ std::string describe(const std::vector<VectorRowSpec>& rows) {
 
 TEST(VectorRows, OrderOfGroupTrees) {
   // A: objects 0..5 with sub-groups s1 (1..2) and s2 (4, unfolded); object 3 between them.
-  auto nested = [](bool s1Open) {
-    return tree({group(0, 5, true, {group(1, 2, s1Open), group(4, 4, true)})});
-  };
+  auto nested = [](bool s1Open) { return tree({group(0, 5, true, {group(1, 2, s1Open), group(4, 4, true)})}); };
   struct Case {
     const char* what;
     ComPtr<Groups> top;
