@@ -22,7 +22,8 @@ constexpr unsigned int kGroups = 500, kPerGroup = 20;
 
 ComPtr<veyra::test::Groups> groupedObjects() {
   std::vector<_SimpleGroupInfo> subs;
-  for (unsigned int g = 0; g < kGroups; ++g) subs.push_back(veyra::test::group(g * kPerGroup, (g + 1) * kPerGroup - 1, true));
+  for (unsigned int g = 0; g < kGroups; ++g)
+    subs.push_back(veyra::test::group(g * kPerGroup, (g + 1) * kPerGroup - 1, true));
   return veyra::test::tree({veyra::test::group(0, kGroups * kPerGroup - 1, true, std::move(subs))});
 }
 
@@ -30,7 +31,8 @@ double rebuildSeconds(IVectorGrpList* top) {
   veyra::app::shelldialogs::CVectorRowList list;
   return veyra::bench::seconds([&] {
     int none = -1, at = 0;
-    for (auto& row : veyra::app::shelldialogs::vectorRows(top, 0xFFFFFFFF, &none)) list.InsertItem(at++, std::move(row));
+    for (auto& row : veyra::app::shelldialogs::vectorRows(top, 0xFFFFFFFF, &none))
+      list.InsertItem(at++, std::move(row));
     list.Select(none);
   });
 }

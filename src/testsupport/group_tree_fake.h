@@ -54,8 +54,8 @@ class Groups : public ComObject<Groups, IVectorGrpList> {
   HRESULT SaveTree(CBinFileArchiver*) override { return E_NOTIMPL; }
 };
 
-inline _SimpleGroupInfo group(unsigned int start, unsigned int end, bool expanded, std::vector<_SimpleGroupInfo> subs = {},
-                       bool clipped = false) {
+inline _SimpleGroupInfo group(unsigned int start, unsigned int end, bool expanded,
+                              std::vector<_SimpleGroupInfo> subs = {}, bool clipped = false) {
   _SimpleGroupInfo g;
   g.m_uiStartIdx = start;
   g.m_uiEndIdx = end;

@@ -118,6 +118,14 @@ void DesignView::OnVectorInfo() {
 shelldialogs::CGridOptionDialog* DesignView::gridOptions() const { return gridWnd_.data(); }
 shelldialogs::CVectorInfoDlg* DesignView::vectorInfo() const { return vectorInfo_.data(); }
 
+HRESULT DesignView::GetVectorFocusInfo(IVectorGrpList** groups, unsigned int* index) {
+  if (!groups || !index) return E_POINTER;
+  *groups = nullptr;
+  *index = 0xFFFFFFFF;
+  if (vectorInfo_) vectorInfo_->GetFocusInfo(groups, index);
+  return S_OK;
+}
+
 void DesignView::RefreshVectorInfo() {
   VEYRA_HANDLER_TRY
   if (vectorInfo_) vectorInfo_->CheckFocusPackage();

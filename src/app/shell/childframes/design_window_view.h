@@ -46,6 +46,8 @@ class DesignView : public views::CImageView {
   void OnVectorInfo();
   shelldialogs::CVectorInfoDlg* vectorInfo() const;
   void RefreshVectorInfo() override;
+  // The vector information's focus while it shows, else null and -1.
+  HRESULT GetVectorFocusInfo(IVectorGrpList** groups, unsigned int* index) override;
 
  protected:
   void OpenColorwayView(unsigned short colorway) override;
