@@ -93,7 +93,10 @@ void CDimensionField::SetDisabled(bool disabled) { edit_->setEnabled(!disabled);
 // The shown value follows the kept one without telling anyone.
 void CDimensionField::display() {
   const QSignalBlocker quiet(edit_);
-  edit_->setRange(minPx_ / res_ * factor(), maxPx_ / res_ * factor());
+  // Without bounds of its own the editor keeps the wide range (and with it its width).
+  const double lowest = minPx_ > -kLargest ? minPx_ / res_ * factor() : -kLargest;
+  const double highest = maxPx_ < kLargest ? maxPx_ / res_ * factor() : kLargest;
+  edit_->setRange(lowest, highest);
   edit_->setValue(mm_ * factor());
 }
 
