@@ -233,6 +233,14 @@ void CVectorInfoDlg::OnItemChecked(int first, int last, int state, int row) {
   VEYRA_HANDLER_CATCH
 }
 
+bool CVectorInfoDlg::needsTransformTool(int runningModule, IEditBasicModule* host) {
+  if (runningModule != kVectorHost) return true;
+  if (!host) return false;
+  unsigned int tool = 0;
+  checkCall(host->GetActPluginID(&tool), host, __LINE__);
+  return tool != unsigned(kTransformTool);
+}
+
 // The host runs the selection and transformation tool before the request reaches it; a start
 // fails as any start does while the host is not installed.
 void CVectorInfoDlg::ensureTransformTool(shell::CVeyraView* view) {
@@ -242,13 +250,11 @@ void CVectorInfoDlg::ensureTransformTool(shell::CVeyraView* view) {
   ComPtr<IAdminCmdMgr> commands;
   if (!frame || !view || !modules || FAILED(modules->GetCommandMgr(commands.ReleaseAndGetAddressOf())) || !commands)
     return;
-  if (commands->GetModuleNrOfView(view->veyraView()) == kVectorHost) {
-    ComPtr<IEditBasicModule> host;
-    if (FAILED(commands->GetEditBasicModule(design_.Get(), host.ReleaseAndGetAddressOf())) || !host) return;
-    unsigned int tool = 0;
-    checkCall(host->GetActPluginID(&tool), host.Get(), __LINE__);
-    if (tool == unsigned(kTransformTool)) return;
-  }
+  const int running = commands->GetModuleNrOfView(view->veyraView());
+  ComPtr<IEditBasicModule> host;
+  if (running == kVectorHost && FAILED(commands->GetEditBasicModule(design_.Get(), host.ReleaseAndGetAddressOf())))
+    host.Reset();
+  if (!needsTransformTool(running, host.Get())) return;
   int parameter = kTransformTool;
   frame->StartCommand(kVectorHost, kStartRemote, &parameter, nullptr, CmdMode_Background_NoAbort, view);
 }

@@ -13,6 +13,7 @@
 #include "platform/com_object.h"
 #include "ui/dialogs/resizing_dialog.h"
 
+struct IEditBasicModule;
 struct IPattern;
 struct IVectorObjList;
 struct VectorSelectionRequest;
@@ -72,6 +73,9 @@ class CVectorInfoDlg : public dialogs::CResizingDialog,
   // The request the last tick built (for tests and the log).
   static VectorSelectionRequest selectionRequest(const CVectorRowList& list, int first, int last, int state, int row,
                                                  Qt::KeyboardModifiers held);
+  // Whether a tick must start the vector host with the transformation tool first: another
+  // module runs, or the host runs with another tool; the host without an object starts nothing.
+  static bool needsTransformTool(int runningModule, IEditBasicModule* host);
   // The frame's active design view, and the start of the vector host with the
   // transformation tool unless it runs with it: the frame's by default, hooks of the tests.
   std::function<shell::CVeyraView*()> activeView;

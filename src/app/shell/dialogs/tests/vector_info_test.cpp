@@ -11,6 +11,7 @@
 
 #include "app/shell/dialogs/vector_info_dialog.h"
 #include "app/shell/dialogs/vector_rows.h"
+#include "framework/interfaces/edit_basic_module.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/vector_obj.h"
@@ -121,6 +122,32 @@ TEST(VectorSelection, TicksWithoutShiftCtrlAndShiftAcrossFoldedGroups) {
     EXPECT_TRUE(r.select) << c.what;
     EXPECT_EQ(r.modifiers, c.modifiers) << c.what;
   }
+}
+
+// The vector host with a tool of the test's choice.
+class Host : public ComObject<Host, IEditBasicModule> {
+ public:
+  explicit Host(unsigned int tool) : tool_(tool) {}
+  HRESULT GetActPluginID(unsigned int* id) override {
+    *id = tool_;
+    return S_OK;
+  }
+
+ private:
+  unsigned int tool_;
+};
+
+TEST(VectorSelection, ATickStartsTheTransformationToolUnlessTheHostRunsIt) {
+  const auto transform = makeComObject<Host>(CVectorInfoDlg::kTransformTool), pen = makeComObject<Host>(4711);
+  struct Case {
+    int running;
+    IEditBasicModule* host;
+    bool start;
+  };
+  for (const Case c :
+       {Case{0, nullptr, true}, Case{4130, nullptr, true}, Case{CVectorInfoDlg::kVectorHost, pen.Get(), true},
+        Case{CVectorInfoDlg::kVectorHost, transform.Get(), false}, Case{CVectorInfoDlg::kVectorHost, nullptr, false}})
+    EXPECT_EQ(CVectorInfoDlg::needsTransformTool(c.running, c.host), c.start) << c.running;
 }
 
 // What the design's observers were told.
