@@ -1,6 +1,7 @@
 // The screen stage's feedback on a 1920 x 1080 window image: DrawCLine of a 10,000-point
 // polyline and DrawPolygon of a 360-point ellipse against QPainter drawing the same points
-// mapped beforehand, and a cross-hair move against a full Draw of the view.
+// mapped beforehand, a cross-hair move against a full Draw of the view, and the polygon
+// handler's rubber-band move on a 1,000-point polygon against a full Draw.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include "bench_timing.h"
 #include "framework/interfaces/coord.h"
 #include "framework/interfaces/end_renderer.h"
+#include "framework/interfaces/input_handlers.h"
 #include "settings/managers/cursor_manager.h"
 #include "testsupport/image_view_window.h"
 #include "testsupport/render_design.h"
@@ -124,6 +126,34 @@ void BM_CrossHairMoveAgainstFullDraw(benchmark::State& state) {
   GCursorManager::DestroyInstance();
 }
 BENCHMARK(BM_CrossHairMoveAgainstFullDraw)->Unit(benchmark::kMillisecond);
+
+// One move of the rubber band (its update request and the refresh it paints) of a polygon
+// of 1,000 points at zoom 1, against the whole view drawn again with the same polygon.
+void BM_RubberBandMoveAgainstFullDraw(benchmark::State& state) {
+  Stage s;
+  auto design = makeComObject<veyra::test::RenderDesign>(4096, 4096, 0, DropKind_Side);
+  s.end->SetPattern(design.Get(), -1, 0, nullptr);
+  std::vector<std::uint32_t> tile(std::size_t(kWidth) * kHeight, 0x00808080u);
+  s.end->Render(nullptr, 0, tile.data(), 0, 0, kWidth, kHeight, kWidth, kHeight, 0, 0, kWidth, kHeight, 0, 0, 4096,
+                4096, 0, 1, 1, 0);
+  ComPtr<IPolygonHandler> h = createInstance<IPolygonHandler>(CLSID_PolygonHandler);
+  h->SetEndRenderer(s.end.Get(), 4096, 4096, 0, DropKind_Side, 1, 1);
+  h->SetViewSize(kWidth, kHeight);
+  h->AddVisualizeObjToRenderer();
+  h->FetchPolygon(nullptr, 0);
+  for (const QPoint& p : ellipse(999)) h->SetEvent(513, 1, p.x(), p.y(), p.x(), p.y());
+  int x = 0;
+  against(
+      state, "rubber_band_vs_draw",
+      [&] {
+        x = (x + 13) % 400;
+        return h->SetEvent(512, 0, 760 + x, 540 + x / 2, 760 + x, 540 + x / 2);
+      },
+      [&] { s.end->Draw(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, 4096, 4096, 1, 1, 0); });
+  h->RemoveVisualizeObjFromRenderer();
+  design->end();
+}
+BENCHMARK(BM_RubberBandMoveAgainstFullDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,8 +18,25 @@ class FakeEventHandler : public ComObject<FakeEventHandler, IEventHandler> {
   }
   HRESULT SetEvent(_EventMSG e) override {
     events.push_back(e);
+    return setEventResult;
+  }
+  HRESULT setEventResult = S_OK;  // a failure comes without a record of its own
+  // The mask and the queues are not what the view tests look at.
+  HRESULT SetEventMask(unsigned int*, unsigned short) override { return S_OK; }
+  HRESULT AddEventMask(unsigned int) override { return S_OK; }
+  HRESULT ClearEventMask() override { return S_OK; }
+  HRESULT GetNextEventFromQueue(_SimpleEventMSG* e) override {
+    e->uiMessage = 0xFFFFFFFFu;
+    return S_FALSE;
+  }
+  HRESULT IsQueueEmpty(char* empty) override {
+    *empty = 1;
     return S_OK;
   }
+  HRESULT SetEventIntoQueue(_SimpleEventMSG) override { return S_OK; }
+  HRESULT HookActivated(char) override { return S_OK; }
+  HRESULT EmptyQueue() override { return S_OK; }
+  HRESULT SwitchQueue(char) override { return S_OK; }
   std::vector<_EventMSG> events;
 
  private:
@@ -78,8 +95,46 @@ class FakePolygonHandler : public FakePolygonHandlerOf<IPolygonHandler> {
   HRESULT RemoveVisualizeObjFromRenderer() override { return S_OK; }
   HRESULT ReleaseViewSink() override { return S_OK; }
   HRESULT RemoveAllPolygonsFromList(char) override { return S_OK; }
+  // Not heard by the views' tests.
+  HRESULT FetchPolygonEx(IPolygonHandlerSink*, ICoordPolygon*, char, std::int64_t) override { return E_NOTIMPL; }
+  HRESULT SetAndFetchPolygon(IPolygonHandlerSink*, ICoordPolygon*, char, std::int64_t) override { return E_NOTIMPL; }
+  HRESULT SetPermanentAndFetchPolygon(IPolygonHandlerSink*, ICoordPolygon*) override { return E_NOTIMPL; }
+  HRESULT SetPolygon(IPolygonHandlerSink*, ICoordPolygon*, std::int64_t) override { return E_NOTIMPL; }
+  HRESULT GetUpdateArea(int*, int*, int*, int*) override { return E_NOTIMPL; }
+  HRESULT IsFetching(char*) override { return E_NOTIMPL; }
+  HRESULT SetContextMenuAllowed(char) override { return E_NOTIMPL; }
+  HRESULT SetFetching(char) override { return E_NOTIMPL; }
+  HRESULT ReDraw(char) override { return E_NOTIMPL; }
+  HRESULT AddPolygonToList(ICoordPolygon*, char, char, char*) override { return E_NOTIMPL; }
+  HRESULT RemovePolygonFromList(ICoordPolygon*) override { return E_NOTIMPL; }
+  HRESULT SetAngle(double) override { return E_NOTIMPL; }
+  HRESULT GetAngle(double*) override { return E_NOTIMPL; }
+  HRESULT IsPointInsidePolygon(ICoordPair*, char, char*) override { return E_NOTIMPL; }
+  HRESULT ResizePolygon(unsigned int, unsigned int) override { return E_NOTIMPL; }
+  HRESULT GetOuterRect(ICoordPolygon**) override { return E_NOTIMPL; }
+  HRESULT SetPen(const QPen*) override { return E_NOTIMPL; }
+  HRESULT SetViewAsSink() override { return E_NOTIMPL; }
+  HRESULT RemoveViewAsSink() override { return E_NOTIMPL; }
+  HRESULT SetSmart(char, double) override { return E_NOTIMPL; }
+  HRESULT MovePolygonPos(int, int) override { return E_NOTIMPL; }
+  HRESULT FlipPolygon(_FlipMode) override { return E_NOTIMPL; }
+  HRESULT ResizeAndMovePolygon(unsigned int, unsigned int, int, int) override { return E_NOTIMPL; }
+  HRESULT ShowModifyHooks(char) override { return E_NOTIMPL; }
+  HRESULT ShowRubberPolygon(char) override { return E_NOTIMPL; }
+  HRESULT GetCenterForRotate(ICoordPair**) override { return E_NOTIMPL; }
+  HRESULT IsPointAHook(ICoordPair*, char*) override { return E_NOTIMPL; }
+  HRESULT SetFlagForModifyPolygon(char) override { return E_NOTIMPL; }
+  HRESULT DrawPolygonInMM(char) override { return E_NOTIMPL; }
 };
 
-using FakeAutoPolygonHandler = FakePolygonHandlerOf<IAutoPolygonHandler>;
+class FakeAutoPolygonHandler : public FakePolygonHandlerOf<IAutoPolygonHandler> {
+ public:
+  HRESULT FetchPolygon(IPolygonHandlerSink*) override { return E_NOTIMPL; }
+  HRESULT AddVisualizeObjToRenderer() override { return E_NOTIMPL; }
+  HRESULT RemoveVisualizeObjFromRenderer() override { return E_NOTIMPL; }
+  HRESULT IsFetching(char*) override { return E_NOTIMPL; }
+  HRESULT SetDimensions(unsigned int, unsigned int, unsigned int, _EDropKind) override { return E_NOTIMPL; }
+  HRESULT SetContextMenuAllowed(char) override { return E_NOTIMPL; }
+};
 
 }  // namespace veyra::test

@@ -113,6 +113,11 @@ void forEachModel(
       char isVirtual = 0;
       m->GetVirtualProperty(&isVirtual);
       if (isVirtual) continue;
+      // A removed screen's model stays, unloaded, until the design is saved: an undo brings it
+      // back. A temporary model is saved but not opened again.
+      char deleted = 0, temporary = 0;
+      if (SUCCEEDED(design->IsModelDeleted(p, i, &deleted)) && deleted) continue;
+      if (SUCCEEDED(c->IsTemporaryModel(i, &temporary)) && temporary) continue;
       visit(p, c.Get(), i, m.Get());
     }
   }

@@ -3,7 +3,6 @@
 namespace veyra::app::err {
 inline constexpr int NoImportFilter = 4169;           // no import filter reads the file's kind
 inline constexpr int CompressedDesignDamaged = 5010;  // a ".lyc" archive that holds no whole design
-inline constexpr int FileNameHoldsSeparator = 5020;   // a chosen file's name holds "|"
 inline constexpr int JobAborted = 5120;               // a signal ended the running job
 inline constexpr int ImportCommandMissing = 5121;     // no import command is installed
 inline constexpr int JobPlugInMissing = 5122;         // the module of a background job is not installed

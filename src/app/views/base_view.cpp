@@ -19,6 +19,7 @@ namespace veyra::views {
 
 BaseView::BaseView(QWidget* parent) : shell::CVeyraView(parent), identity_(makeComObject<ViewIdentity>(this)) {
   setMouseTracking(true);
+  setTabletTracking(true);  // a hovering pen, too, changes the pen state
   setFocusPolicy(Qt::StrongFocus);
   contextTimer_.setSingleShot(true);
   QObject::connect(&contextTimer_, &QTimer::timeout, [this] {
@@ -27,10 +28,12 @@ BaseView::BaseView(QWidget* parent) : shell::CVeyraView(parent), identity_(makeC
     VEYRA_HANDLER_CATCH
   });
   publishState();
+  probeTablet();
 }
 
 BaseView::~BaseView() {
   announceDestroy();
+  endDistanceRuler();
   contextTimer_.stop();
   surfacePainter_.reset();
   m_EventSinks.clear();
@@ -79,11 +82,6 @@ bool BaseView::CloseView() {
   endDistanceRuler();
   m_pMeasureEventHandler.Reset();
   return true;
-}
-
-void BaseView::endDistanceRuler() {
-  if (m_pMeasureHandler) m_pMeasureHandler->EndMeasure();
-  m_boDistanceRulerActive = 0;
 }
 
 HRESULT BaseView::SetRenderPipeline(IRenderPipeline* p) {

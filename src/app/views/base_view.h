@@ -9,6 +9,7 @@
 // UI thread only; components on other threads reach it through its identity.
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "app/shell/frame/design_view.h"
 #include "app/views/event_messages.h"
 #include "app/views/event_sinks.h"
+#include "app/views/pen_state.h"
 #include "app/views/view_identity.h"
 #include "app/views/view_snapshot.h"
 #include "app/views/view_target.h"
@@ -27,6 +29,7 @@
 
 namespace veyra::views {
 
+class CDistanceRulerDialog;
 class ViewFrame;
 
 // Ruler hints for the other views of the document: 1 and 2 carry the view start X and Y,
@@ -140,6 +143,8 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   virtual void OnPreviewPipelineRemoved() {}
   virtual void OnPressureChanged() {}
   virtual void OnMouseLeftView() {}
+  virtual void OnOrientationChanged() {}
+  virtual void OnTangentPressureChanged() {}
   HRESULT UpdateViewForFileRect(int, int, int, int) override { return E_NOTIMPL; }
 
   // IUnknown: the identity's.
@@ -212,6 +217,9 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
 
  protected:
   bool event(QEvent* e) override;
+  // Reads the pen and leaves the event unaccepted: Qt then sends the mouse event made from
+  // it, which goes the mouse road carrying the new pen.
+  void tabletEvent(QTabletEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
@@ -263,11 +271,18 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   // Input distribution of one message, when the mouse is in the view or held by it.
   void distributeInput(const QEvent& e);
   void distributeMessage(const WindowMessage& m);
+  // A failed delivery to an event handler: its record goes into the view's error records.
+  void recordHandlerFailure(HRESULT hr, IUnknown* handler) noexcept;
   void onMouseMove(QPoint client);
   void onMouseLeave();
   void onContextMenu(QPoint desktop);
   void showContextMenu();
+  // The distance ruler (command 35029): its window over the view and the measure handler
+  // fed by an event handler of its own; ending it destroys the window.
+  void OnDistanceRuler();
+  void startDistanceRuler();
   void endDistanceRuler();
+  CDistanceRulerDialog* distanceRuler() const;
 
   // State the image view reads and sets (names as the views' other parts use them).
   ViewSnapshot state_;
@@ -304,20 +319,26 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   bool m_boInputLocked = false;  // the image view locks input while its design is busy
   int m_inPreviewPluginIndex = -1;
   QString m_bstrCursorText;
-  // Pen state (0..1023 pressure, tenths of a degree), as the tablet reports it.
-  unsigned short m_usPressure = 1023;
-  unsigned short m_usTangentPressure = 0;
-  int m_inAzimuth = 0, m_inAltitude = 0, m_inTwist = 0;
-  char m_boErase = 0;
+  // The pen as the tablet reports it, and the values last announced, which the event records
+  // carry; a mouse reads full pressure, upright.
+  PenState m_pen, m_penAnnounced;
+  PenCursorKind m_inPenCursorKind = PenCursorOther;
 
  private:
   HRESULT convertScreenToFile(QPoint client, Point* file, Point* inRepeat);
+  // The tablet's presence and abilities in the log, once per view window.
+  void probeTablet();
+  void takePen(const PenInput& in);
+  // Sends the pen messages of what changed since the last announcement.
+  void announcePenChanges();
   void gridChanged();
   void notifyHandlersOfZoom();
   void notifyHandlersOfViewStart();
   void notifyHandlersOfViewSize();
   template <class H>
   void giveHandlerTheView(H* handler);
+  // The distance ruler's own event handler, made on first use; throws when it cannot be.
+  IEventHandler* measureEventHandler();
 
   ComPtr<ViewIdentity> identity_;
   ComPtr<IPattern> pattern_;
@@ -326,6 +347,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   std::function<void(bool)> gridSwitched_;
   EventSinkRegistry m_EventSinks;
   QTimer contextTimer_;  // the double-click time after a right click
+  QPointer<CDistanceRulerDialog> m_pDistanceRuler;
   QPoint m_ptContextMenu;
   bool m_boHotKeysRegistered = false;
   unsigned int m_auiHotKeys[32] = {};

@@ -1,5 +1,5 @@
 // The plug-in context commands of the view's context menu: the command manager passes them
-// to the active plug-ins of the view and tells their state.
+// to the active plug-ins of the view and tells their state; and the distance ruler's switch.
 #include "app/views/base_view.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/module_mgr.h"
@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kFirstPlugInContextCmd = 6950;
 constexpr int kLastPlugInContextCmd = 6999;
+constexpr int kDistanceRuler = 35029;
 
 bool isPlugInContextCmd(int id) { return id >= kFirstPlugInContextCmd && id <= kLastPlugInContextCmd; }
 
@@ -23,9 +24,15 @@ ComPtr<IAdminCmdMgr> BaseView::commandManager() {
   return commands;
 }
 
-bool BaseView::handlesCommand(int id) const { return isPlugInContextCmd(id); }
+bool BaseView::handlesCommand(int id) const { return isPlugInContextCmd(id) || id == kDistanceRuler; }
 
 void BaseView::onCommand(int id) {
+  if (id == kDistanceRuler) {
+    VEYRA_HANDLER_TRY
+    OnDistanceRuler();
+    VEYRA_HANDLER_CATCH
+    return;
+  }
   if (!isPlugInContextCmd(id)) return;
   VEYRA_HANDLER_TRY
   if (const ComPtr<IAdminCmdMgr> commands = commandManager()) {
@@ -36,6 +43,11 @@ void BaseView::onCommand(int id) {
 }
 
 bool BaseView::updateCommand(int id, shell::CommandState& state) {
+  if (id == kDistanceRuler) {
+    state.enabled = m_boDistanceRulerAllowed;
+    state.checked = m_boDistanceRulerAllowed && m_boDistanceRulerActive;
+    return true;
+  }
   if (!isPlugInContextCmd(id)) return false;
   char check = 0;
   const ComPtr<IAdminCmdMgr> commands = commandManager();

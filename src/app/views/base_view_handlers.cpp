@@ -58,6 +58,15 @@ HRESULT BaseView::GetEventHandler(IEventHandler** out) {
   VEYRA_COM_CATCH(errors())
 }
 
+IEventHandler* BaseView::measureEventHandler() {
+  if (!m_pMeasureEventHandler) {
+    HRESULT hr = S_OK;
+    m_pMeasureEventHandler = makeHandler<IEventHandler>(CLSID_EventHandler, "event handler", &hr);
+    if (!m_pMeasureEventHandler) VEYRA_THROW(err::EventHandlerNotCreated);
+  }
+  return m_pMeasureEventHandler.Get();
+}
+
 HRESULT BaseView::GetPolygonHandler(IPolygonHandler** out) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_OUT(out);

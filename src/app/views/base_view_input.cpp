@@ -22,6 +22,7 @@ constexpr int kPopupMenuValue = 130;
 
 bool BaseView::event(QEvent* e) {
   try {
+    if (m_boMouseInView || m_boCapturing) announcePenChanges();
     distributeInput(*e);
     if (viewInput(e)) return true;
     switch (e->type()) {
@@ -80,12 +81,12 @@ void BaseView::distributeMessage(const WindowMessage& message) {
   record.inXFPInRapp = inRepeat.x;
   record.inYFPInRapp = inRepeat.y;
   record.boSnapToGrid = state_.snapToGrid ? 1 : 0;
-  record.usPressure = m_usPressure;
-  record.usTangentPressure = m_usTangentPressure;
-  record.boErase = m_boErase;
-  record.inAltitude = m_inAltitude;
-  record.inAzimuth = m_inAzimuth;
-  record.inTwist = m_inTwist;
+  record.usPressure = m_penAnnounced.pressure;
+  record.usTangentPressure = m_penAnnounced.tangent;
+  record.boErase = m_penAnnounced.erase ? 1 : 0;
+  record.inAltitude = m_penAnnounced.altitude;
+  record.inAzimuth = m_penAnnounced.azimuth;
+  record.inTwist = m_penAnnounced.twist;
   record.inParam = m_inEventParam;
 
   // Keep the handlers alive through the calls: a sink may end the view's tool meanwhile.
@@ -96,7 +97,11 @@ void BaseView::distributeMessage(const WindowMessage& message) {
   const ComPtr<IAutoPolygonHandler> autoPolygonHandler = m_pAutoPolygonHandler;
   if (!m_boMagicSelection) {
     for (IEventHandler* h : {eventHandler.Get(), measureHandler.Get()})
-      if (h && SUCCEEDED(h->CheckEvent(record.uiMessage))) h->SetEvent(record);
+      if (h && SUCCEEDED(h->CheckEvent(record.uiMessage))) {
+        // A listener's failure is the view's record; the next handler still hears the event.
+        const HRESULT hr = h->SetEvent(record);
+        if (FAILED(hr)) recordHandlerFailure(hr, h);
+      }
   }
   for (const ComPtr<IVeyraEventSink>& sink : m_EventSinks.receivers(record.uiMessage)) sink->OnEvent(record);
   if (m_boMagicSelection || m_inEventParam == 2 || m_boInputLocked || !m_boPolygonEventsAllowed) return;
@@ -106,6 +111,14 @@ void BaseView::distributeMessage(const WindowMessage& message) {
   if (autoPolygonHandler)
     autoPolygonHandler->SetEvent(record.uiMessage, record.uiKeyCode, record.inXFP, record.inYFP, record.inXFPUnSnapped,
                                  record.inYFPUnSnapped);
+}
+
+void BaseView::recordHandlerFailure(HRESULT hr, IUnknown* handler) noexcept {
+  try {
+    MakeException(hr, handler, VEYRA_SOURCE_FILE, __LINE__);
+  } catch (...) {
+    recordCaughtException(errors(), VEYRA_SOURCE_FILE, __LINE__);
+  }
 }
 
 void BaseView::onMouseMove(QPoint client) {
@@ -120,8 +133,10 @@ void BaseView::onMouseMove(QPoint client) {
 
 void BaseView::onMouseLeave() {
   m_inLastMouseX = m_inLastMouseY = -1;
-  m_usPressure = m_usTangentPressure = 1023;
-  m_inAzimuth = m_inAltitude = m_inTwist = 0;
+  // A pen that left the view reads full pressure and, unlike a mouse that never met a
+  // tablet, no altitude.
+  m_pen.pressure = m_pen.tangent = 1023;
+  m_pen.azimuth = m_pen.altitude = m_pen.twist = 0;
   m_boMouseInView = 0;
   OnMouseLeftView();
 }

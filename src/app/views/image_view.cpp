@@ -68,6 +68,7 @@ CImageView::CImageView(QWidget* parent) : BaseView(parent) {
 }
 
 CImageView::~CImageView() {
+  releaseSelection();
   announceDestroy();
   observeDesign(false);
   resizeTimer_.stop();
@@ -231,9 +232,14 @@ void CImageView::SetupRenderPipeline() {
   // The selection needs the polygon handler; without one the view opens all the same.
   if (!m_pPolygonHandler) {
     ComPtr<IPolygonHandler> handler;
-    if (FAILED(GetPolygonHandler(handler.ReleaseAndGetAddressOf())))
+    if (FAILED(GetPolygonHandler(handler.ReleaseAndGetAddressOf()))) {
       VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The view opens without a polygon handler (error %1).")
                                        .arg(detail::errorNumberOf(static_cast<IVeyraView*>(&identity()))));
+      return;
+    }
+    // The view's own sink receives the selection until a command asks for it.
+    VEYRA_CHECK(SetModeForSelect(m_eSelectMode, m_in64SelectModify), static_cast<IVeyraView*>(&identity()));
+    VEYRA_CHECK(SetSinkForSelect(nullptr, m_in64SelectModify, 0), static_cast<IVeyraView*>(&identity()));
   }
 }
 

@@ -174,6 +174,12 @@ class CImageView : public BaseView {
   HRESULT UpdateViewRectFP(int x1, int y1, int x2, int y2) override;
   HRESULT SimpleViewInvalidate() override;
   HRESULT SimpleViewInvalidatePart(int x, int y, unsigned int w, unsigned int h) override;
+  // The receiver of the selection polygon (null: the view's own) and the selection shape.
+  HRESULT SetSinkForSelect(IPolygonHandlerSink* sink, std::int64_t modify, char fetchImmediately) override;
+  HRESULT RemoveSinkForSelect() override;
+  HRESULT SetModeForSelect(_EPolyHdlMode mode, std::int64_t modify) override;
+  HRESULT GetModeForSelect(_EPolyHdlMode* mode, std::int64_t* modify) override;
+  HRESULT PlugInClosed() override;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -203,6 +209,10 @@ class CImageView : public BaseView {
   virtual void OnDesignValidAgain() {}
   // The document's lock flag and the bars of the child frame follow the design's lock.
   virtual void OnDesignLockChanged(bool locked) { (void)locked; }
+
+  // The colour-information selection that the quick mask starts over a polygon (null: none,
+  // the whole design); the quick-mask part of the view gives it.
+  virtual void StartColorInfoSelection(ICoordPolygon* polygon) { (void)polygon; }
 
   // The data check's option dialog; false when the user cancelled.
   virtual bool askDataCheckOptions(DataCheckOptions* options);
@@ -245,6 +255,10 @@ class CImageView : public BaseView {
   int m_inCursorKind = 5;
   int m_inWheelRest = 0;  // wheel units short of a whole step
   bool m_boPolygonIdle = true;
+  _EPolyHdlMode m_eSelectMode = PolyHdlMode_Polygon;
+  std::int64_t m_in64SelectModify = 0;
+  ComPtr<IPolygonHandlerSink> m_pSelectSink;
+  int m_inStartingModule = -1;  // the module of the command working in the view
   bool m_boShiftAtPolygonReady = false;
   bool m_boToolCursor = false;
   bool m_boAutoScrollTimer = false;
@@ -275,6 +289,23 @@ class CImageView : public BaseView {
   unsigned long m_ulJoiningColor = 0;
 
  private:
+  class OwnSelectionSink;
+  // The selection (image_view_selection.cpp).
+  IPolygonHandlerSink* ownSelectionSink();
+  void releaseSelection() noexcept;
+  IPolygonHandler* selectionHandler();
+  void setFetchStatus(bool on);
+  void startFetching(std::int64_t modify);
+  void onOwnPolygonReady(ICoordPolygon* polygon);
+  void onOwnPolygonChanged(ICoordPolygon* polygon);
+  void onOwnPolygonAborted();
+  static bool isSelectionCommand(int id);
+  void onSelectionCommand(int id);
+  void startSelectionTool(_EPolyHdlMode mode);
+  void updateSelectionCommand(int id, shell::CommandState& state);
+  ComPtr<IPolygonHandlerSink> ownSink_;
+  OwnSelectionSink* ownSinkImpl_ = nullptr;  // held by ownSink_
+
   struct Request {
     int x, y, w, h, reason, sourceX, sourceY;
     unsigned int colour;

@@ -160,7 +160,7 @@ void CImageView::OnLButtonUp(unsigned int flags, QPoint p) {
   // handler; the view adds nothing to it.
   m_boCapturing = 0;
   m_boLButtonDown = false;
-  m_usPressure = 1023;
+  m_pen.pressure = 1023;
   EndPan(flags, p.x(), p.y());
 }
 

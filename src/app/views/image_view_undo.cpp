@@ -65,7 +65,8 @@ std::vector<unsigned int> newestIds(IPatternCmds* cmds, bool done, unsigned int 
 
 bool CImageView::handlesCommand(int id) const {
   return id == kEditUndo || id == kEditRedo || id == kSwitchUndoRecording || isUndoStep(id) || isRedoStep(id) ||
-         isGridCommand(id) || id == kJoiningCycle || id == kCheckDesignData || BaseView::handlesCommand(id);
+         isGridCommand(id) || id == kJoiningCycle || id == kCheckDesignData || isSelectionCommand(id) ||
+         BaseView::handlesCommand(id);
 }
 
 void CImageView::onCommand(int id) {
@@ -77,6 +78,7 @@ void CImageView::onCommand(int id) {
   if (isGridCommand(id)) return onGridCommand(id);
   if (id == kJoiningCycle) return OnJoiningCycle();
   if (id == kCheckDesignData) return OnCheckDesignData();
+  if (isSelectionCommand(id)) return onSelectionCommand(id);
   BaseView::onCommand(id);
 }
 
@@ -87,6 +89,10 @@ bool CImageView::updateCommand(int id, shell::CommandState& state) {
   }
   if (id == kJoiningCycle || id == kCheckDesignData) {
     state.enabled = !m_boBusy;
+    return true;
+  }
+  if (isSelectionCommand(id)) {
+    updateSelectionCommand(id, state);
     return true;
   }
   if (id != kEditUndo && id != kEditRedo && id != kSwitchUndoRecording) return BaseView::updateCommand(id, state);

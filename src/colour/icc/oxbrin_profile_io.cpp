@@ -16,17 +16,11 @@ constexpr char kOxbrinSource[] = "OxbrinProfileIO";
 // The boundary of every method: a failure that is not the component's own is 4600.
 template <class Body>
 HRESULT oxbrinGuard(CQVErrorImpl& store, int line, Body&& body) noexcept {
-  return comGuard(store, kOxbrinSource, line, [&]() -> HRESULT {
-    try {
-      return body();
-    } catch (const CVeyraException&) {
-      throw;
-    } catch (const std::bad_alloc&) {
-      throw;
-    } catch (...) {
-      throw CVeyraException(err::ConversionFailed, kOxbrinSource, line);
-    }
-  });
+  try {
+    return body();
+  } catch (...) {
+    return recordCaughtException(store, kOxbrinSource, line, err::ConversionFailed);
+  }
 }
 
 bool outOfGamut(const MeasurementSet& set, const double* lab) {

@@ -396,7 +396,9 @@ void CImageModelContainer::loadSingleModel(CBinFileArchiver* a) {
   s_.mainID = kSingleModelMainID;
   s_.legacyBitmapStart = bodyStart;
   models_.clear();
-  models_.push_back(createModel(s_, form->type, true, creationMode_, 0, bpp == 4 ? 0xFFFFFFu : 0u));
+  // Without line memory until the line table is read: lines cached before it would be the fill
+  // colour, which the load then keeps in the temporary file in place of the file's lines.
+  models_.push_back(createModel(s_, form->type, false, creationMode_, 0, bpp == 4 ? 0xFFFFFFu : 0u));
   lineTableOffsets_.assign(1, 0);
   if (compressed) models_[0]->LoadLineInfo();
   models_[0]->LoadModel();

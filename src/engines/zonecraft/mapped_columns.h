@@ -50,14 +50,19 @@ inline int centredZoneStart(int pos, unsigned int zone, unsigned int plane) {
   return start;
 }
 
+// An unnamed file in the temporary folder for a scratch plane (a named one, unlinked at once,
+// where the file system has no unnamed files); -1 on failure. Every caller gets its own.
+int openScratchFile();
+
 class MappedColumns {
  public:
   MappedColumns(IMemMappedFile* file, std::uint64_t columnBytes, std::uint64_t perView)
       : file_(file), columnBytes_(columnBytes), perView_(perView) {}
 
-  // fn(column, first byte of the column) for count columns from first.
+  // fn(first column of the band, its column count, its first byte) for the bands of one view
+  // each that cover count columns from first.
   template <class Fn>
-  void forColumns(std::uint64_t first, std::uint64_t count, Fn&& fn) const {
+  void forBands(std::uint64_t first, std::uint64_t count, Fn&& fn) const {
     static const auto granularity = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
     while (count > 0) {
       const std::uint64_t k = std::min(count, perView_);
@@ -67,11 +72,18 @@ class MappedColumns {
         file_->UnmapViewOfFile();
         VEYRA_THROW(err::MappingFailed);
       }
-      auto* base = static_cast<unsigned char*>(file_->GetBuffer()) + (o - s);
-      for (std::uint64_t i = 0; i < k; ++i) fn(first + i, base + i * columnBytes_);
+      fn(first, k, static_cast<unsigned char*>(file_->GetBuffer()) + (o - s));
       first += k;
       count -= k;
     }
+  }
+
+  // fn(column, first byte of the column) for count columns from first.
+  template <class Fn>
+  void forColumns(std::uint64_t first, std::uint64_t count, Fn&& fn) const {
+    forBands(first, count, [&](std::uint64_t from, std::uint64_t k, unsigned char* base) {
+      for (std::uint64_t i = 0; i < k; ++i) fn(from + i, base + i * columnBytes_);
+    });
   }
 
  private:

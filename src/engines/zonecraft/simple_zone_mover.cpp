@@ -19,11 +19,7 @@
 
 namespace veyra::zonecraft {
 
-namespace {
-
-std::atomic<int> sectionCount{0};
-
-int openScratch() {
+int openScratchFile() {
   const QByteArray dir = QFile::encodeName(QDir::tempPath());
   int fd = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd >= 0) return fd;
@@ -33,6 +29,10 @@ int openScratch() {
   if (fd >= 0) ::unlink(name.constData());
   return fd;
 }
+
+namespace {
+
+std::atomic<int> sectionCount{0};
 
 void requirePixelSize(unsigned int bytes) {
   if (bytes != 1 && bytes != 2 && bytes != 4) VEYRA_THROW(err::NotAvailable);
@@ -135,7 +135,7 @@ class CSimpleZoneMover : public ComObject<CSimpleZoneMover, ISimpleZoneMover, CQ
     file_->CloseFile();
     invalid_ = true;
     modified_ = false;
-    const int fd = openScratch();
+    const int fd = openScratchFile();
     if (fd < 0) VEYRA_THROW(err::MappingFailed);
     const QString label = QString::asprintf("MemoryMappedFileForVeyraSmartPolygon_%d.tmp", n);
     const long opened =

@@ -31,6 +31,26 @@ static_assert(offsetof(_EventMSG, dbXMM) == 16 && offsetof(_EventMSG, inXFPUnSna
                   offsetof(_EventMSG, inAltitude) == 68 && sizeof(_EventMSG) == 88,
               "the event record keeps its natural layout");
 
+// A short raw event as the event handler's queues keep it; the fields after uiMessage are
+// those of a low-level mouse hook record.
+struct tagPOINT {
+  int x = 0;
+  int y = 0;
+};
+
+struct _SimpleEventMSG {
+  unsigned int uiMessage = 0;
+  tagPOINT Pt;
+  unsigned int dwMouseData = 0;  // wheel or extra-button data
+  unsigned int dwFlags = 0;
+  unsigned int dwTime = 0;
+  unsigned int dwExtraInfo = 0;
+};
+
+static_assert(offsetof(_SimpleEventMSG, Pt) == 4 && offsetof(_SimpleEventMSG, dwExtraInfo) == 24 &&
+                  sizeof(_SimpleEventMSG) == 28,
+              "the queued event record keeps its natural layout");
+
 // Window messages a view passes on in events.
 namespace veyra::msg {
 inline constexpr unsigned int KeyDown = 0x0100;

@@ -83,7 +83,7 @@ struct IHostAccess : IUnknown {
   virtual HRESULT ShowFileSBEx(char u_boOpen, char u_boWithOverview, const QString& u_bstrInitialDir,
                                const QString& u_bstrDefaultExt, const QString& u_bstrFilter, const QString& u_bstrTitle,
                                unsigned long u_ulFlags, char* u_pboOk, QString* u_pbstrFileName,
-                               _SelectionImportParam* u_pImport, _SelectionExportParam* u_pExport) {
+                               _structImportParameters* u_pImport, _structExportParameters* u_pExport) {
     return E_NOTIMPL;
   }
 };

@@ -7,6 +7,7 @@
 
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/image_model.h"
+#include "framework/interfaces/update_cb.h"
 #include "platform/unknown.h"
 
 struct IBaseColor;
@@ -118,13 +119,6 @@ struct IImageModelContainerHeader : IUnknown {
   }
   // A package number above 0, or -2 when the last package was replaced; the next load resets it.
   virtual HRESULT SetUndoRedoInfoForTransformPackage(short /*u_shPackage*/) { return E_NOTIMPL; }
-};
-
-// How a save or load reports its progress to the header that runs it.
-struct IUpdateCB : IUnknown {
-  VEYRA_INTERFACE(IUpdateCB, IUnknown, "{3D0A7C52-88E1-4F0B-9B6E-2C41D5A7E913}")
-  virtual HRESULT IsUpdateUsed(char* u_pboUsed) = 0;
-  virtual HRESULT UpdateProgressValue(int u_inPercent) = 0;
 };
 
 constexpr CLSID CLSID_ImageModelContainerHeader = GUID::parse("{AB17CD81-03CF-11D4-ABC1-00902788CDDD}");

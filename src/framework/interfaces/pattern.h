@@ -83,6 +83,9 @@ enum _EQuickMaskDisplayMode : int {
 enum _EBrushGroupMode : int {
   BrushGroupMode_Stroke = 0,
   BrushGroupMode_Group = 1,
+  // How the vector tools apply the selected models: to the fill only, or to stroke and fill.
+  BrushGroupMode_Fill = 2,
+  BrushGroupMode_Both = 3,
 };
 
 struct IPattern : IUnknown {

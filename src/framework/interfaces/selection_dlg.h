@@ -1,28 +1,61 @@
 #pragma once
-// The common selection dialogs' file selections, created by class id in process. Result 1
-// means the user confirmed; the dialog fills the import and export parameter records.
+// The common selection dialogs, created by class id in process for one call: design files,
+// several files, folders, the requirements the chosen designs must meet. Result 1 means the
+// user confirmed; names come back as new strings, several joined with "|". A second file or
+// folder call while one of these dialogs is shown answers S_OK with result 0.
 #include <QString>
+#include <cstdint>
 
+#include "framework/interfaces/import_filter.h"
 #include "platform/guid.h"
 #include "platform/unknown.h"
 
+class QWidget;
+
 inline constexpr CLSID CLSID_SelectionDlg = GUID::parse("{04E81C1F-C5DB-11D4-95AB-00902788D7C1}");
 
-// The parameters an import or export filter's page of the dialog chose; their fields come
-// with those filters. Callers start from zeroed records.
-struct _SelectionImportParam {};
-struct _SelectionExportParam {};
+// The save options the dialog read from the export type's option rows (ShowFileSB only).
+struct _structExportParameters {
+  unsigned int uiReserved = 0;  // not written by the selection dialog
+  QString bstrProfileName;      // the ICC profile of an RGB TIFF
+  QString bstrProfilePath;
+  char boReserved = 0;
+  char aboOptionChecks[5] = {};  // the export filter's check-box options, in order
+  char boOnOff = 0;              // the export filter's on/off option
+  int inOutputChoice = 0;        // 0, 1 or 2
+  int ainOptionLists[5] = {};    // the chosen index of each list option, in order
+};
+
+// The flags of the file methods (the common dialog's flag word).
+inline constexpr unsigned long OFN_OVERWRITEPROMPT = 0x2;
+inline constexpr unsigned long OFN_HIDEREADONLY = 0x4;
+inline constexpr unsigned long OFN_ALLOWMULTISELECT = 0x200;
 
 struct ISelectionDlg : IUnknown {
-  VEYRA_INTERFACE(ISelectionDlg, IUnknown, "{19ED54BA-91CF-4FA5-A954-8F9E3DD968A5}")
-  virtual HRESULT ShowFileSB(long u_lOpen, long u_lOverview, long* u_plResult, QString* u_pbstrName,
-                             _SelectionImportParam* u_pImport, _SelectionExportParam* u_pExport) = 0;
-  // Several files: the names are joined with "|".
-  virtual HRESULT ShowMultiFileSB(long u_lOpen, long u_lOverview, long* u_plResult, QString* u_pbstrNames,
-                                  unsigned int* u_puiCount, _SelectionImportParam* u_pImport,
-                                  _SelectionExportParam* u_pExport) = 0;
-  virtual HRESULT ShowFileSBEx(long u_lOpen, long u_lOverview, const QString& u_bstrInitialDir,
-                               const QString& u_bstrDefaultExt, const QString& u_bstrFilter, const QString& u_bstrTitle,
-                               unsigned long u_ulFlags, long* u_plResult, QString* u_pbstrName,
-                               _SelectionImportParam* u_pImport, _SelectionExportParam* u_pExport) = 0;
+  VEYRA_INTERFACE(ISelectionDlg, IUnknown, "{04E81C1E-C5DB-11D4-95AB-00902788D7C1}")
+  // The design file dialog; both records must be given (E_POINTER otherwise).
+  virtual HRESULT ShowFileSB(long bOpen, long bUseOverview, long* bResult, QString* pbstrFileName,
+                             _structImportParameters* pImport, _structExportParameters* pExport) = 0;
+  virtual HRESULT ShowMultiFileSB(long bOpen, long bUseOverview, long* bResult, QString* pbstrFileName,
+                                  unsigned int* pNrOfFiles, _structImportParameters* pImport,
+                                  _structExportParameters* pExport) = 0;
+  virtual HRESULT ShowMultiFileSBWithParent(QWidget* hWndParent, long bOpen, long bUseOverview, long* bResult,
+                                            QString* pbstrFileName, unsigned int* pNrOfFiles,
+                                            _structImportParameters* pImport, _structExportParameters* pExport) = 0;
+  // strFilter: "description\npattern\n" pairs, "#" allowed anywhere and dropped.
+  virtual HRESULT ShowFileSBEx(long bOpen, long bWithOverview, const QString& strInitDir, const QString& strDefExt,
+                               const QString& strFilter, const QString& strTitle, unsigned long dwFlags, long* bResult,
+                               QString* pbstrFileName, _structImportParameters* pImport,
+                               _structExportParameters* pExport) = 0;
+  virtual HRESULT ShowFolderSB(QString* Path, long* bResult) = 0;
+  virtual HRESULT ShowFolderSBEx(const QString& strInitDir, const QString& strTitle, unsigned long dwFlags,
+                                 QString* Path, long* bResult) = 0;
+  virtual HRESULT SetRequirements(char u_boMustHaveDesign, unsigned int u_uiMinNrOfScreens,
+                                  std::uint64_t u_ui64MaxSquareSize) = 0;
+  virtual HRESULT ShowCAMFileSB(long* bResult, QString* pbstrFileName, unsigned int* pNrOfFiles,
+                                _structImportParameters* pImport) = 0;
+  // The plain file dialog: no previews, no settings; a null pointer is an absent value.
+  // pstrFilter: "description|pattern|..." pairs.
+  virtual HRESULT ShowSimpleFileSB(long bOpen, QString* pstrFileName, QString* pstrDefExt, QString* pstrFilter,
+                                   QString* pstrTitle, unsigned long dwFlags, QWidget* hWndParent, long* bResult) = 0;
 };

@@ -11,11 +11,37 @@
 
 #include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/drop_kind.h"
+#include "framework/interfaces/edit_settings.h"
 #include "platform/unknown.h"
 
+struct ICommandMgrForVecObjs;
 struct ICoordPair;
+struct IEditBasicDialog;
+struct IEditBasicModule;
+struct IEventHandler;
 struct IPattern;
+struct IPolygonHandler;
+struct IUndoRedoStorage;
+struct IVeyraView;
+struct ObjectHandlerPoint;
+struct _EventMSG;
 class CBinFileArchiver;
+
+// The in-memory stream through which an object hands its state to another of its class
+// (CopyVecObjHandlerDataTo). Interfaces travel as cookies of the interface table: the reader
+// takes and revokes each, and a stream destroyed before it was read revokes what is left.
+struct IVecObjDataStream : IUnknown {
+  VEYRA_INTERFACE(IVecObjDataStream, IUnknown, "{5C3E8A71-2F94-4B0D-8E6A-91D7B2C4F053}")
+  // Fewer bytes read than asked is a failure: the stream ends there.
+  virtual HRESULT Read(void* u_pv, std::uint64_t u_ui64Bytes) = 0;
+  virtual HRESULT Write(const void* u_pv, std::uint64_t u_ui64Bytes) = 0;
+  // To an absolute position.
+  virtual HRESULT Seek(std::uint64_t u_ui64Position) = 0;
+  virtual HRESULT GetRemaining(std::uint64_t* u_pui64Bytes) = 0;
+  // A null interface writes cookie 0.
+  virtual HRESULT WriteInterface(IUnknown* u_pUnk, REFIID u_riid) = 0;
+  virtual HRESULT ReadInterface(REFIID u_riid, void** u_ppv) = 0;
+};
 
 enum _EObjRenderMode : int {
   ObjRenderMode_Bitmap = 0,
@@ -76,6 +102,75 @@ struct IVectorObj : IUnknown {
   // The width of the object's stroke in design millimetres.
   virtual HRESULT GetVectorStrokeWidth(double* u_pdbWidth) = 0;
   virtual HRESULT SetVectorStrokeWidth(double u_dbWidth) = 0;
+
+  // The rest of a vector tool's contract. They answer E_NOTIMPL unless the object
+  // overrides them (the list's stand-ins and the tests' fakes do not).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+  // The host of editing hands the tool its interfaces; the cursor manager is not used.
+  virtual HRESULT SetCallBackInterfaces(IVeyraView* u_pView, IPattern* u_pPattern, IUnknown* u_pCursorMgr,
+                                        IPolygonHandler* u_pPolygonHandler, IEventHandler* u_pEventHandler,
+                                        IEditBasicDialog* u_pEditBasicDialog, IEditBasicModule* u_pEditBasicModule,
+                                        IUndoRedoStorage* u_pStorage, ICommandMgrForVecObjs* u_pVecCmdMgr) {
+    return E_NOTIMPL;
+  }
+  // The target (an object of the same class) takes this object's record, with the mode's pointers.
+  virtual HRESULT CopyForList(IVectorObj* u_pTarget, _EVecObjCopyMode u_eMode) { return E_NOTIMPL; }
+  // The pointers a clone or a copy takes besides the design (SetVectorObjDataForCloneForList).
+  virtual HRESULT BindHostForList(IVeyraView* u_pView, IUndoRedoStorage* u_pStorage,
+                                  ICommandMgrForVecObjs* u_pVecCmdMgr) {
+    return E_NOTIMPL;
+  }
+  // The tool takes over the object at the list index to edit it.
+  virtual HRESULT ModifyObject(unsigned int u_uiIndex) { return E_NOTIMPL; }
+  virtual HRESULT ReInitVectorObject(unsigned int u_uiIndex, const float* u_pMatrix,
+                                     const ObjectHandlerPoint* u_pPoints, unsigned int u_uiNrOfPoints) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT GetObjectRect(ICoordPair* u_pLowerLeft, ICoordPair* u_pUpperRight) { return E_NOTIMPL; }
+  virtual HRESULT SetVectorJoiningMode(_EVectorJoiningMode u_eMode) { return E_NOTIMPL; }
+  virtual HRESULT GetVectorJoiningMode(_EVectorJoiningMode* u_peMode) { return E_NOTIMPL; }
+  // Both caps at once.
+  virtual HRESULT SetVectorLineCap(_EVectorLineCap u_eStart, _EVectorLineCap u_eEnd) { return E_NOTIMPL; }
+  virtual HRESULT GetVectorLineCap(_EVectorLineCap* u_peStart, _EVectorLineCap* u_peEnd) { return E_NOTIMPL; }
+  virtual HRESULT SetVectorDashCap(_EVectorDashCap u_eCap) { return E_NOTIMPL; }
+  virtual HRESULT GetVectorDashCap(_EVectorDashCap* u_peCap) { return E_NOTIMPL; }
+  virtual HRESULT SetVectorMiterLimit(double u_dbLimit) { return E_NOTIMPL; }
+  virtual HRESULT GetVectorMiterLimit(double* u_pdbLimit) { return E_NOTIMPL; }
+  virtual HRESULT SetVectorFillMode(_EVectorFillMode u_eMode) { return E_NOTIMPL; }
+  virtual HRESULT GetVectorFillMode(_EVectorFillMode* u_peMode) { return E_NOTIMPL; }
+  // Percent.
+  virtual HRESULT SetOpacity(unsigned int u_uiOpacity) { return E_NOTIMPL; }
+  virtual HRESULT GetOpacity(unsigned int* u_puiOpacity) { return E_NOTIMPL; }
+  virtual HRESULT SetObjectSelected(char u_boSelected) { return E_NOTIMPL; }
+  virtual HRESULT IsObjectSelected(char* u_pboSelected) { return E_NOTIMPL; }
+  // The outline in object coordinates; handed out as two arrays of doubles in COM task memory.
+  virtual HRESULT SetVectorPolygon(const double* u_pdbX, const double* u_pdbY, unsigned int u_uiCount) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT GetVectorPolygon(double** u_ppdbX, double** u_ppdbY, unsigned int* u_puiCount) { return E_NOTIMPL; }
+  // The pattern ends at the first length 0.
+  virtual HRESULT SetDashPattern(float u_flOffset, const float* u_pflLengths, int u_inLength) { return E_NOTIMPL; }
+  virtual HRESULT GetDashPattern(float* u_pflOffset, float** u_ppflLengths, int* u_pinLength) { return E_NOTIMPL; }
+  virtual HRESULT SetStrokeModelsForAddList(IPattern* u_pPattern, unsigned short u_usCount,
+                                            const unsigned short* u_pusModels) {
+    return E_NOTIMPL;
+  }
+  virtual HRESULT SetFillModelsForAddList(IPattern* u_pPattern, unsigned short u_usCount,
+                                          const unsigned short* u_pusModels) {
+    return E_NOTIMPL;
+  }
+  // -2: no touch-fit screen.
+  virtual HRESULT GetTouchFitScreen(short* u_pshFill, short* u_pshStroke) { return E_NOTIMPL; }
+  virtual HRESULT SetTouchFitScreen(short u_shFill, short u_shStroke) { return E_NOTIMPL; }
+  virtual HRESULT SetParameterToUI() { return E_NOTIMPL; }
+  // The window messages the tool wants from the view's event handler, in COM task memory.
+  virtual HRESULT GetEventMask(unsigned int** u_ppuiMessages, unsigned int* u_puiCount) { return E_NOTIMPL; }
+  virtual HRESULT OnEvent(_EventMSG* u_pEvent) { return E_NOTIMPL; }
+  // The object's state (common block, then the class's own part) as raw memory images.
+  virtual HRESULT SetVecObjHandlerDataIntoStream(IVecObjDataStream* u_pStream) { return E_NOTIMPL; }
+  virtual HRESULT GetVecObjHandlerDataFromStream(IVecObjDataStream* u_pStream) { return E_NOTIMPL; }
+#pragma GCC diagnostic pop
 
   // What an edit tool answers about its own changes. The defaults suit objects that leave
   // undo to the host and tell no area of their own: the host stores the undo data, the

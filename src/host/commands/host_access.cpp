@@ -201,7 +201,7 @@ class CHostAccess
   HRESULT ShowFileSBEx(char u_boOpen, char u_boWithOverview, const QString& u_bstrInitialDir,
                        const QString& u_bstrDefaultExt, const QString& u_bstrFilter, const QString& u_bstrTitle,
                        unsigned long u_ulFlags, char* u_pboOk, QString* u_pbstrFileName,
-                       _SelectionImportParam* u_pImport, _SelectionExportParam* u_pExport) override {
+                       _structImportParameters* u_pImport, _structExportParameters* u_pExport) override {
     VEYRA_COM_TRY
     VEYRA_REQUIRE_OUT(u_pbstrFileName);
     const Records filled = select(u_pboOk, [&](ISelectionDlg* dlg, long* result, Records& r) {
@@ -325,8 +325,8 @@ class CHostAccess
 
   // The parameter records a file selection fills, zeroed for each selection.
   struct Records {
-    _SelectionImportParam import{};
-    _SelectionExportParam exportParam{};
+    _structImportParameters import{};
+    _structExportParameters exportParam{};
   };
   static long flag(char on) { return on ? 1 : 0; }
 

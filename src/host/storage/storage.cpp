@@ -197,7 +197,12 @@ HRESULT CStorage::CopySameRedoBlocksToStorageAsUndoBlocksAreStored(_CmdHandle* u
     const std::vector<BlockRect> rects = undoBlockRects(file);
     if (rects.empty()) return;
     const ComPtr<IPattern> pattern = patternOf(u_pCmdHandle);
-    for (const BlockRect& r : rects) saveBlock(file, *lines_, pattern.Get(), 0, r, BlockSource::Model);
+    for (const BlockRect& r : rects) {
+      // A model the command removed has no lines to redo: the redo's package header removes it again.
+      char deleted = 0;
+      if (SUCCEEDED(pattern->IsModelDeleted(r.package, r.model, &deleted)) && deleted) continue;
+      saveBlock(file, *lines_, pattern.Get(), 0, r, BlockSource::Model);
+    }
   });
 }
 

@@ -13,12 +13,14 @@
 #include "framework/plugin/module_resources.h"
 #include "framework/plugin/plugin_services.h"
 #include "job_reader_p.h"
+#include "pixel_pass_p.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::tintwise {
 namespace {
 constexpr ModuleDescRecord kDesc{201, 101, 102, 103, 104};
 constexpr int kNothingToStartWarning = 8;
+constexpr int kDamagedLineWarning = 64;  // a value table met a damaged line
 // The module text of each job's name, by job code (index 0 unused).
 constexpr int kJobNameTexts[59] = {0,   105, 106, 107, 162, 141, 128, 108, 109, 110, 111, 112, 142, 113,  114,
                                    115, 136, 116, 117, 118, 119, 119, 120, 121, 122, 123, 124, 125, 126,  127,
@@ -68,6 +70,12 @@ HRESULT CColorInfoModifier::LoadParameter() {
   archive.Seek(0, 0);
   if (IsReplayBuilt(code)) job_ = ReadReplayJob(reader);
   if (job_) collectUndoModels(*job_);
+  // Undo and redo restore what was stored: they look for nothing in the design.
+  if (job_ && job_->pass && jobKind() != JobKind_UndoCmd && jobKind() != JobKind_RedoCmd) {
+    const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+    if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+    pixels::FindTarget(*job_->pass, design.Get());
+  }
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -83,7 +91,12 @@ HRESULT CColorInfoModifier::IsUsingQuickMask(char* using_) {
 HRESULT CColorInfoModifier::GetUpdateRect(ICoordPair* corner1, ICoordPair* corner2, _EUpdateMode* mode) {
   VEYRA_COM_TRY
   std::lock_guard g(objectLock());
-  GetUpdateRectBase(corner1, corner2, mode);
+  VEYRA_REQUIRE_OUT(mode);
+  const _EUpdateMode own = job_ && job_->pass ? pixels::UpdateMode(*job_->pass) : UpdateMode_Rect;
+  if (own != UpdateMode_Rect)
+    *mode = own;
+  else
+    GetUpdateRectBase(corner1, corner2, mode);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -135,8 +148,37 @@ void CColorInfoModifier::OnPreModifyPattern() {
     VEYRA_CHECK(GetPattern(0, design.ReleaseAndGetAddressOf()), static_cast<IPlugInFilter*>(this));
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
     job_->apply(design.Get());
+    runDesign_ = design;
+    if (job_->pass && job_->pass->code == 58)
+      blocks_.Start({static_cast<unsigned short>(job_->pass->model), static_cast<unsigned short>(job_->pass->copy),
+                     job_->pass->softDistance},
+                    SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
   }
   RestoreTrailer(*job_, trailer_);
+}
+
+void CColorInfoModifier::OnPreModifyModel(unsigned short, unsigned short, unsigned int) {
+  std::lock_guard g(objectLock());
+  if (job_ && job_->pass && IsValueTableJob(job_->pass->code))
+    valueTables_.Prepare(CurrentModel().Get(), job_->pass->values, GetNrOfSubThreads());
+}
+
+bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* tileSize) {
+  std::lock_guard g(objectLock());
+  return job_ && job_->pass && runDesign_ && pixels::ReorgTileSize(*job_->pass, runDesign_.Get(), model, tileSize);
+}
+
+void CColorInfoModifier::OnPostModifyModel(unsigned short package, unsigned short model, unsigned int) {
+  std::lock_guard g(objectLock());
+  if (job_ && job_->pass && runDesign_) pixels::AfterModel(*job_->pass, runDesign_.Get(), package, model);
+}
+
+void CColorInfoModifier::OnPostModifyPackage(unsigned short package) {
+  std::lock_guard g(objectLock());
+  if (!job_ || !job_->pass) return;
+  if (runDesign_) pixels::AfterPackage(*job_->pass, runDesign_.Get(), package);
+  if (IsValueTableJob(job_->pass->code) && valueTables_.TakeError())
+    if (const ComPtr<ITextManager> texts = plugin::textManager()) texts->SetWarningDialog(kDamagedLineWarning);
 }
 
 // The colour information and the package header as they are before the run (undo side)
@@ -146,13 +188,16 @@ void CColorInfoModifier::PrepareUndoExtras(bool undo) {
   if (!design) VEYRA_THROW(CVeyraException::NullPointer);
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
+  storeObjects(design.Get(), undo);
 }
 
 void CColorInfoModifier::restoreColorInfo(bool undo) {
   const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
   if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+  if (!undo) restoreObjects(design.Get(), false);
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
+  if (undo) restoreObjects(design.Get(), true);
 }
 
 // The model of each removed screen in the job's package, or in every package for package 0.
@@ -181,7 +226,76 @@ void CColorInfoModifier::collectUndoModels(const ReplayJob& job) {
 
 bool CColorInfoModifier::IsModelChanged(unsigned short package, unsigned short model) {
   std::lock_guard g(objectLock());
-  return std::ranges::count(undoModels_, std::pair{package, model}) != 0;
+  if (std::ranges::count(undoModels_, std::pair{package, model}) != 0) return true;
+  if (!job_ || !job_->pass) return false;
+  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+  return design && pixels::StoresModel(*job_->pass, design.Get(), package, model);
+}
+
+bool CColorInfoModifier::IsModelSelected(unsigned short package, unsigned short model) {
+  std::lock_guard g(objectLock());
+  if (!job_ || !job_->pass) return false;
+  ComPtr<IPattern> design;
+  VEYRA_CHECK(GetPattern(0, design.ReleaseAndGetAddressOf()), static_cast<IPlugInFilter*>(this));
+  return design && pixels::SelectsModel(*job_->pass, design.Get(), package, model);
+}
+
+bool CColorInfoModifier::ProcessesAllPackages() {
+  std::lock_guard g(objectLock());
+  return !job_ || !job_->pass || pixels::AllPackages(*job_->pass);
+}
+
+int CColorInfoModifier::GetPackageToProcess() {
+  std::lock_guard g(objectLock());
+  return job_ && job_->pass ? pixels::SinglePackage(*job_->pass) : -1;
+}
+
+// A job without pixels stays in package 0: it may remove the others before the run reaches them.
+unsigned short CColorInfoModifier::GetLastPackage() {
+  {
+    std::lock_guard g(objectLock());
+    if (!job_ || !job_->pass) return 0;
+  }
+  const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+  unsigned short count = 0;
+  if (design) VEYRA_CHECK(design->GetNrOfPackages(&count), design.Get());
+  return count > 0 ? static_cast<unsigned short>(count - 1) : 0;
+}
+
+unsigned int CColorInfoModifier::GetNrOfSubThreads() {
+  std::lock_guard g(objectLock());
+  return job_ && job_->pass && pixels::RunsOnSubThreads(*job_->pass) ? subThreads_.load() : 1;
+}
+
+// Runs on every sub-thread at once; the job is not changed while its lines are filtered.
+void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int subThread, unsigned int) {
+  if (!job_ || !job_->pass) return;
+  if (IsValueTableJob(job_->pass->code))
+    valueTables_.Apply(data, SrcHeight(), subThread);
+  else if (job_->pass->code == 58)
+    blocks_.SoftFrameLine(runDesign_.Get(), objectLock(), line, data, shared_.load());
+  else
+    pixels::FilterPassLine(*job_->pass, line, data, SrcHeight(), CurrentModelNr());
+}
+
+void CColorInfoModifier::FillThreadPara(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks,
+                                        unsigned int i, unsigned short currentPackage, bool foreground) {
+  CPlugInFilterImpl::FillThreadPara(blocks, i, currentPackage, foreground);
+  if (i == 0) shared_ = blocks[0]->GetSharedState();
+}
+
+void CColorInfoModifier::ReleaseRunResources() {
+  std::lock_guard g(objectLock());
+  shared_ = nullptr;
+  blocks_.Release();
+  valueTables_.Release();
+  if (job_ && job_->pass && job_->pass->copy >= 0 && runDesign_) {
+    const ComPtr<IImageModelContainer> c = parts::package(runDesign_.Get(), 0);
+    VEYRA_CHECK(c->RemoveTemporaryModel(static_cast<unsigned short>(job_->pass->copy)), c.Get());
+    job_->pass->copy = -1;
+  }
+  runDesign_ = nullptr;
+  CPlugInFilterImpl::ReleaseRunResources();
 }
 
 QString CColorInfoModifier::GetJobName() {

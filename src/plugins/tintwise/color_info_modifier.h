@@ -5,14 +5,21 @@
 // the design (job_replay_p.h), and undo and redo take back or repeat the design's colour
 // information and package header, which the command stores before and after the run.
 //
-// Not part of this build: the dialogs (every dialog job fails with error 4571) and the jobs
-// that rewrite pixels (a run of one answers E_NOTIMPL and changes nothing).
+// The jobs that rewrite pixels (pixel_pass_p.h) prepare the design in the replay and then go
+// through the filter's line pass, on the command's sub-threads where the job allows.
+//
+// Not part of this build: the dialogs (every dialog job fails with error 4571) and the pixel
+// jobs not listed in IsPixelJob (a run of one answers E_NOTIMPL and changes nothing).
+#include <algorithm>
+#include <atomic>
 #include <optional>
 
+#include "block_jobs_p.h"
 #include "color_info_job_recorder.h"
 #include "framework/filter/plugin_filter_impl.h"
 #include "job_replay_p.h"
 #include "job_trailer.h"
+#include "value_table_lines_p.h"
 
 namespace veyra::tintwise {
 
@@ -38,11 +45,29 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   int GetModuleNumber() override { return kColorInfoModuleNr; }
   // The recorded job's name in the undo list; none for a code outside 1 to 58.
   QString GetJobName() override;
-  bool IsModelSelected(unsigned short, unsigned short) override { return false; }
-  // The models a job removes are stored for its undo (see undoModels_).
+  bool IsModelSelected(unsigned short package, unsigned short model) override;
+  // The models a job removes are stored for its undo (see undoModels_), and those a pixel
+  // job rewrites.
   bool IsModelChanged(unsigned short package, unsigned short model) override;
-  bool ProcessesAllPackages() override { return true; }
-  void FilterLine(int, ILineData*, unsigned int, unsigned int) override {}
+  // A job without pixels visits every package: the models of removed screens are stored.
+  bool ProcessesAllPackages() override;
+  int GetPackageToProcess() override;
+  unsigned short GetLastPackage() override;
+  unsigned int GetNrOfSubThreads() override;
+  void FilterLine(int line, ILineData* data, unsigned int subThread, unsigned int turn) override;
+
+  // The sub-threads of the pixel jobs that allow several; 1 unless set.
+  void setSubThreads(unsigned int n) { subThreads_ = std::max(n, 1u); }
+  // Caps the lines of a block of the block jobs (0: as many as the buffer holds).
+  void setBlockLines(unsigned int n) { blockLinesCap_ = n; }
+  // The lines of a block of the last block job.
+  unsigned int blockLines() const { return blocks_.blockLines(); }
+
+  // Keeps the run's shared state: the block jobs read its abort flag.
+  void FillThreadPara(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks, unsigned int i,
+                      unsigned short currentPackage, bool foreground) override;
+  // The temporary copy and the block buffer of the run go.
+  void ReleaseRunResources() override;
 
   // What the dialogs record through; the replay reads its archive.
   CColorInfoJobRecorder& recorder() { return recorder_; }
@@ -58,6 +83,10 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
 
  protected:
   void OnPreModifyPattern() override;
+  void OnPreModifyModel(unsigned short package, unsigned short model, unsigned int turn) override;
+  void OnPostModifyModel(unsigned short package, unsigned short model, unsigned int turn) override;
+  bool ReorganisesMemory(unsigned short model, unsigned int* tileSize) override;
+  void OnPostModifyPackage(unsigned short package) override;
   void PrepareUndoExtras(bool undo) override;
   void UndoExtras() override { restoreColorInfo(true); }
   void RedoExtras() override { restoreColorInfo(false); }
@@ -66,6 +95,11 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // The job of a start record; false when the record asks for nothing.
   bool recordStart(const struct ColorInfoStartRecord& start);
   void restoreColorInfo(bool undo);
+  // The vector objects a screen conversion changes (object_undo.cpp).
+  void storeObjects(IPattern* design, bool undo);
+  void restoreObjects(IPattern* design, bool undo);
+  // A buffer of the undo side as 32-bit values; empty when there is none.
+  std::vector<unsigned int> storedBuffer(unsigned int id);
   // The (package, model) pairs of the screens jobs 3, 4 and 5 remove; none on undo and redo.
   void collectUndoModels(const ReplayJob& job);
 
@@ -73,6 +107,12 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   CColorInfoJobRecorder recorder_{*this, *this};
   std::optional<ReplayJob> job_;  // read by LoadParameter, applied by the run
   std::vector<std::pair<unsigned short, unsigned short>> undoModels_;
+  std::atomic<unsigned int> subThreads_{1};
+  std::atomic<unsigned int> blockLinesCap_{0};
+  BlockPass blocks_;
+  ValueTableLines valueTables_;
+  ComPtr<IPattern> runDesign_;                 // the design of the run, for the block jobs
+  std::atomic<CFilterSharedState*> shared_{};  // the run's, while it lasts
 };
 
 }  // namespace veyra::tintwise

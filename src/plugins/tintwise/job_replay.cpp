@@ -8,6 +8,7 @@
 #include "job_reader_p.h"
 #include "job_replay_p.h"
 #include "job_replay_parts_p.h"
+#include "pixel_pass_p.h"
 #include "platform/class_table.h"
 
 namespace veyra::tintwise {
@@ -63,7 +64,7 @@ ComPtr<IBaseColor> baseColor(JobReader& r) {
 
 bool IsReplayBuilt(int code) {
   if (code < 1 || code > 58) return true;  // an unknown job changes nothing
-  return replay::screenJob(code) || replay::otherJob(code);
+  return replay::screenJob(code) || replay::otherJob(code) || IsPixelJob(code);
 }
 
 ReplayJob ReadReplayJob(JobReader& r) {
@@ -77,7 +78,11 @@ ReplayJob ReadReplayJob(JobReader& r) {
     if (job.code == 5) job.keptScreen = r.u16();
     r.seek(fields);
   }
-  if (replay::screenJob(job.code))
+  if (IsPixelJob(job.code)) {
+    job.pass = std::make_shared<PixelPass>();
+    job.pass->code = job.code;
+    job.apply = ReadPixelJob(r, job.pass);
+  } else if (replay::screenJob(job.code))
     job.apply = replay::screenJob(job.code)(r);
   else if (replay::otherJob(job.code))
     job.apply = replay::otherJob(job.code)(r);

@@ -4,6 +4,7 @@
 // bytes left or a number out of range refuses the job (error 6) and changes nothing. The
 // fields are read in the recorder's order (job_writer.cpp) and applied by their meaning.
 #include <functional>
+#include <memory>
 
 #include "job_trailer.h"
 #include "platform/com_ptr.h"
@@ -11,6 +12,8 @@
 struct IPattern;
 
 namespace veyra::tintwise {
+
+struct PixelPass;
 
 class JobReader;
 
@@ -20,6 +23,8 @@ using JobAction = std::function<void(IPattern* design)>;
 struct ReplayJob {
   int code = 0;
   JobAction apply;  // empty for a job that changes nothing (an unknown code too)
+  // A job that rewrites pixels: what its line pass needs (null for the others).
+  std::shared_ptr<PixelPass> pass;
   // Jobs 3 to 5: the package and the screens they remove; job 5 removes every screen but
   // the kept one.
   unsigned short package = 0;

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ui_thread_p.h"
+#include "services/textmanager/ui_thread.h"
 #include "window_lock_p.h"
 
 namespace veyra::textmanager {

@@ -8,8 +8,8 @@
 #include "message_catalog.h"
 #include "message_log_p.h"
 #include "message_numbers_p.h"
+#include "services/textmanager/ui_thread.h"
 #include "text_manager_object_p.h"
-#include "ui_thread_p.h"
 #include "unattended.h"
 #include "window_lock_p.h"
 

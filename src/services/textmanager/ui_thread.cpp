@@ -1,4 +1,4 @@
-#include "ui_thread_p.h"
+#include "services/textmanager/ui_thread.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "framework/veyra_exception.h"
-#include "ui_thread_p.h"
+#include "services/textmanager/ui_thread.h"
 
 namespace veyra::textmanager {
 

@@ -10,6 +10,7 @@
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/views/image_view.h"
 #include "framework/handler_catch.h"
+#include "funclib/numbrel/colorref.h"
 #include "settings/managers/cursor_manager.h"
 #include "ui/dialogs/help_context.h"
 
@@ -33,17 +34,13 @@ bool zoomOf(int id, OverviewZoom* zoom) {
   }
 }
 
-QColor colourOf(unsigned long colorRef) {
-  return QColor(int(colorRef & 0xFF), int(colorRef >> 8 & 0xFF), int(colorRef >> 16 & 0xFF));
-}
-
 }  // namespace
 
 // The cross's lines end one pixel short of their end points, as the pen of the line calls.
 void paintCentreMarker(QPainter& dc, int width, int height) {
   const int cx = width / 2, cy = height / 2;
   const GCursorManager* cursors = GCursorManager::Instance();
-  QPen pen(colourOf(cursors->GetColor()), 1);
+  QPen pen(QColor::fromRgb(RgbFromColorRef(std::uint32_t(cursors->GetColor()))), 1);
   pen.setStyle(cursors->GetStyle() == GCursorManager::kPenDot ? Qt::DotLine : Qt::SolidLine);
   pen.setCosmetic(true);
   dc.setPen(pen);

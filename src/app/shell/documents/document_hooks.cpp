@@ -1,10 +1,12 @@
 #include "app/shell/documents/document_hooks.h"
 
-#include <QFileDialog>
-
 #include "app/shell/documents/document_names.h"
 #include "app/shell/documents/import_road.h"
+#include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/selection_dlg.h"
+#include "framework/veyra_exception.h"
+#include "platform/class_table.h"
 #include "platform/com_ptr.h"
 #include "services/presker/service_registry.h"
 
@@ -25,13 +27,38 @@ std::optional<NewFileValues> askNewFile() {
   return dialog.values();
 }
 
-QString askSaveName(const QString& proposal) {
-  return QFileDialog::getSaveFileName(nullptr, QString(), proposal, QStringLiteral("Designs (*.ziz)"));
+// One fresh selection dialog per question, as every module asks.
+ComPtr<ISelectionDlg> selectionDialog() {
+  HRESULT hr = S_OK;
+  ComPtr<ISelectionDlg> dlg = createInstance<ISelectionDlg>(CLSID_SelectionDlg, &hr);
+  if (FAILED(hr) || !dlg) MakeException(FAILED(hr) ? hr : E_NOINTERFACE, nullptr, VEYRA_SOURCE_FILE, __LINE__);
+  return dlg;
 }
 
-QString askOpenName() {
-  return QFileDialog::getOpenFileName(nullptr, QString(), designDir(),
-                                      QStringLiteral("Designs (*.ziz *.lyc);;All files (*)"));
+QString askSaveName(const QString& proposal) {
+  QString name = proposal;
+  long result = 0;
+  VEYRA_HANDLER_TRY
+  const ComPtr<ISelectionDlg> dlg = selectionDialog();
+  _structImportParameters import;
+  _structExportParameters exportParam;
+  VEYRA_CHECK(dlg->ShowFileSB(0, 0, &result, &name, &import, &exportParam), dlg.Get());
+  VEYRA_HANDLER_CATCH
+  return result == 1 ? name : QString();
+}
+
+OpenChoice askOpenNames() {
+  OpenChoice choice;
+  VEYRA_HANDLER_TRY
+  const ComPtr<ISelectionDlg> dlg = selectionDialog();
+  long result = 0;
+  _structImportParameters import;
+  _structExportParameters exportParam;
+  VEYRA_CHECK(dlg->ShowMultiFileSB(1, 1, &result, &choice.names, &choice.count, &import, &exportParam), dlg.Get());
+  choice.ok = result == 1 && !choice.names.isEmpty();
+  choice.combine = import.boCombine != 0;
+  VEYRA_HANDLER_CATCH
+  return choice;
 }
 
 // The file is read by the import filter of its kind through the import road.
@@ -39,9 +66,10 @@ void importThroughFilter(IPattern* design, const QString& source) { importIntoDe
 
 }  // namespace
 
+QStringList splitChosenNames(const QString& names) { return names.split(u'|', Qt::SkipEmptyParts); }
+
 DocumentHooks DocumentHooks::standard() {
-  DocumentHooks h{askNewFile, askSaveName, askOpenName, {}, importThroughFilter};
-  h.openNames = [] { return showMultiFileSB(designDir()); };
+  DocumentHooks h{askNewFile, askSaveName, {}, askOpenNames, importThroughFilter};
   return h;
 }
 

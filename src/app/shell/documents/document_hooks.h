@@ -1,17 +1,27 @@
 #pragma once
 // What a design document asks of the user and of the import road. The standard hooks show
-// the new-file dialog and a file dialog (standing in for the common selection dialog), and
-// import through the module manager's filters; tests put their own in.
+// the new-file dialog and the common selection dialog (SelectionDlg), and import through the
+// module manager's filters; tests put their own in.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 #include "app/shell/documents/file_new_dlg.h"
-#include "app/shell/documents/selection_dialog.h"
 
 struct IPattern;
 
 namespace veyra::app {
+
+// The files of File Open.
+struct OpenChoice {
+  bool ok = false;  // the user confirmed
+  QString names;    // the chosen files, joined with "|"
+  unsigned int count = 0;
+  bool combine = false;
+};
+
+QStringList splitChosenNames(const QString& names);
 
 struct DocumentHooks {
   // The values of a new design; none when the user cancelled.

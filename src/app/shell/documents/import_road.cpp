@@ -29,6 +29,8 @@ _structImportParameters parametersFor(const ImportOptions& options) {
   _structImportParameters record;
   record.boRotate = options.rotate ? 1 : 0;
   record.boInvert = options.invert ? 1 : 0;
+  record.bstrCustomerName = options.customer;
+  record.bstrCalibrationName = options.calibration;
   return record;
 }
 
@@ -36,8 +38,8 @@ _structImportParameters parametersFor(const ImportOptions& options) {
 ImportHeader readHeader(IModuleMgr* modules, const QString& source, _structImportParameters& record) {
   const ComPtr<IImportFilter> filter = openImportFilter(modules, source, record);
   const ImportHeader h = headerOf(filter.Get());
-  // Unattended imports run without a production calibration.
-  (void)filter->SetProductionCalibration(QString(), QString());
+  // Unattended imports take the production calibration of the command line, or none.
+  (void)filter->SetProductionCalibration(record.bstrCustomerName, record.bstrCalibrationName);
   (void)filter->CleanUp();
   return h;
 }

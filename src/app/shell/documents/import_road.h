@@ -15,9 +15,10 @@ struct IPattern;
 namespace veyra::app {
 
 struct ImportOptions {
-  bool rotate = false;         // -r: the first import flag byte
-  bool invert = false;         // -i: the second import flag byte
-  std::function<void()> tick;  // called about every 50 ms while the import job runs
+  bool rotate = false;            // -r: the first import flag byte
+  bool invert = false;            // -i: the second import flag byte
+  std::function<void()> tick;     // called about every 50 ms while the import job runs
+  QString customer, calibration;  // -customer, -calibration: the production calibration, if any
 };
 
 // What an import filter tells of its file before a design exists.

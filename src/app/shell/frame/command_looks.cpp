@@ -59,11 +59,16 @@ constexpr std::array kLooks = {
     Look{cmd::IntermediateColours, "&Intermediate colours"},
     Look{cmd::BookIntermediateColours, "Colour &book intermediate colours"},
     Look{cmd::Rulers, "&Rulers"},
+    Look{cmd::DistanceRuler, "&Distance ruler"},
+    Look{cmd::SelectRectangle, "Rectangle &selection"},
+    Look{cmd::SelectEllipse, "&Ellipse selection"},
+    Look{cmd::SelectPolygon, "P&olygon selection"},
+    Look{cmd::Deselect, "&Deselect"},
     Look{cmd::ColourPicker, "Colour &picker"},
 };
 
 // The on/off switches among the commands.
-constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid};
+constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid, cmd::DistanceRuler};
 
 // A tile for an id that has no image of its own (a plug-in without one), 16 by 15 pixels as
 // the toolbar buttons are.

@@ -29,7 +29,7 @@ const MenuSpec kMenus[] = {
       cmd::FilePrint, 0, cmd::AppExit}},
     {"&Edit",
      {cmd::EditUndo, cmd::EditRedo, 0, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, cmd::CopyPaste2, cmd::CopyPaste3,
-      cmd::PasteIntoDesign}},
+      cmd::PasteIntoDesign, 0, cmd::SelectRectangle, cmd::SelectEllipse, cmd::SelectPolygon, cmd::Deselect}},
     {"F&unctions",
      {cmd::ColorInfo, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing, 0,
       cmd::CheckDesignData}},
@@ -37,6 +37,7 @@ const MenuSpec kMenus[] = {
      {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList, 0, cmd::Magnifier,
       cmd::SelectionOptions, cmd::GridOptions, cmd::IntermediateColours, cmd::BookIntermediateColours},
      true},
+    {"&View", {cmd::DistanceRuler}},
     {"&Help", {cmd::CheckForUpdate, cmd::AppAbout}},
 };
 

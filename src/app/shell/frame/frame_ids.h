@@ -69,6 +69,7 @@ inline constexpr int VectorInfo = 32917;
 inline constexpr int QuickMask = 35028;
 inline constexpr int Rulers = 32814;
 inline constexpr int DistanceRuler = 35029;
+inline constexpr int SelectRectangle = 32913, SelectEllipse = 32914, SelectPolygon = 32915, Deselect = 35031;
 inline constexpr int JoiningCycle = 32899;
 inline constexpr int GridLines = 35040;
 inline constexpr int SnapToGrid = 35041;

@@ -15,6 +15,7 @@
 
 #include "close_query.h"
 #include "design_view.h"
+#include "escape_watch.h"
 #include "frame_dialogs.h"
 #include "frame_ids.h"
 #include "frame_messages.h"
@@ -61,6 +62,7 @@ CMainFrame::CMainFrame(Options options)
       repeat_(options.clock ? std::move(options.clock) : steadyMilliseconds()) {
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
+  new EscapeWatch(this);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
     updateCommandStates();
     ShowActiveDocumentStatus();

@@ -81,7 +81,9 @@ bool JobRunner::runImport() {
   const QString destination = importDestination(source);
   JobProgress progress(JobProgress::modeFor(line_.quiet), QStringLiteral("Import"));
   try {
-    importToFile(source, destination, {line_.importOptionR, line_.importOptionI, [&] { progress.update(); }});
+    importToFile(
+        source, destination,
+        {line_.importOptionR, line_.importOptionI, [&] { progress.update(); }, line_.customer, line_.calibration});
   } catch (const CVeyraException& e) {
     if (e.errNumber() == err::NoImportFilter && !e.text().isEmpty() && e.text().startsWith(QLatin1String("No import")))
       VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Background Job can not import an unknown file format"));

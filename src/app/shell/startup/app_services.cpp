@@ -188,9 +188,8 @@ CVeyraApp::Step CVeyraApp::startMemoryManager() {
 }
 
 CVeyraApp::Step CVeyraApp::startTablet() {
-  // Tablets reach the views as Qt's tablet events; there is no tablet library to load.
-  VEYRA_LOG(LogLevel::Info, QStringLiteral("Info: No WinTab library could be found, and therefore Tablet(Digitizer) "
-                                           "support is disabled !"));
+  // Tablets reach the views as the desktop's tablet events, which each view reads and logs
+  // itself; there is no tablet library to load and no table of its functions to hand out.
   return Step::GoOn;
 }
 

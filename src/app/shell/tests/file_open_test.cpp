@@ -1,11 +1,10 @@
-// File Open: several files at once, the missing ones told by name, names that the joined
-// list cannot carry refused, combining told when no filter reads the files; the list of open
-// design documents.
+// File Open: several files at once, the missing ones told by name, combining told when no
+// filter reads the files; the list of open design documents.
 #include <QMdiArea>
 
 #include "app/shell/documents/doc_template.h"
 #include "app/shell/documents/doc_window.h"
-#include "app/shell/documents/selection_dialog.h"
+#include "app/shell/documents/document_hooks.h"
 #include "app/shell/error_numbers.h"
 #include "app/shell/frame/frame_ids.h"
 #include "app/shell/frame/main_frame.h"
@@ -39,6 +38,9 @@ class FileOpenTest : public DocumentTest {
     DllReleaseLexivar();
     if (previous_) DllSetLexivar(previous_.Get());
   }
+  static OpenChoice chosen(const QStringList& names, bool combine = false) {
+    return {true, names.join(u'|'), static_cast<unsigned int>(names.size()), combine};
+  }
   void openThrough(OpenChoice choice) {
     DocumentHooks h = hooks();
     h.openNames = [choice] { return choice; };
@@ -61,7 +63,7 @@ class FileOpenTest : public DocumentTest {
 TEST_F(FileOpenTest, SeveralFilesOpenAndAMissingOneIsToldByName) {
   const QString a = savedDesign(QStringLiteral("a.ziz")), c = savedDesign(QStringLiteral("c.ziz"));
   const QString gone = path(QStringLiteral("gone.ziz"));
-  openThrough(chooseFiles({a, gone, c}, false));
+  openThrough(chosen({a, gone, c}));
   ASSERT_EQ(docs.GetPatternDocCount(), 2);
   EXPECT_EQ(docs.GetPatternDoc(0)->GetPathName(), a);
   EXPECT_EQ(docs.GetPatternDoc(1)->GetPathName(), c);
@@ -72,25 +74,13 @@ TEST_F(FileOpenTest, SeveralFilesOpenAndAMissingOneIsToldByName) {
   EXPECT_EQ(naming->messages.back().text, QStringLiteral("The file %1 does not exist.").arg(gone));
   EXPECT_EQ(naming->messages.back().buttons, static_cast<unsigned int>(MB_ICONERROR));
   // A file already open is activated, not opened twice.
-  openThrough(chooseFiles({a}, false));
+  openThrough(chosen({a}));
   EXPECT_EQ(docs.GetPatternDocCount(), 2);
   EXPECT_EQ(frame.mdiArea()->activeSubWindow(), docs.findDocument(a));
 }
 
-TEST_F(FileOpenTest, ANameHoldingTheSeparatorIsRefusedAndNothingOpens) {
-  const QString odd = savedDesign(QStringLiteral("odd|name.ziz"));
-  const QString a = savedDesign(QStringLiteral("a.ziz"));
-  const OpenChoice choice = chooseFiles({a, odd}, false);
-  EXPECT_FALSE(choice.ok);
-  EXPECT_EQ(errors(), std::vector<int>{err::FileNameHoldsSeparator});
-  openThrough(choice);
-  EXPECT_EQ(docs.GetPatternDocCount(), 0);
-}
-
 TEST_F(FileOpenTest, CombiningWithoutAnImportFilterIsToldAndMakesNoDesign) {
-  const OpenChoice choice = chooseFiles({path(QStringLiteral("c.tif")), path(QStringLiteral("b.tif"))}, true);
-  EXPECT_EQ(choice.names, path(QStringLiteral("b.tif")) + u'|' + path(QStringLiteral("c.tif")));
-  EXPECT_EQ(choice.count, 2u);
+  const OpenChoice choice = chosen({path(QStringLiteral("b.tif")), path(QStringLiteral("c.tif"))}, true);
   QFile(path(QStringLiteral("b.tif"))).open(QIODevice::WriteOnly);
   QFile(path(QStringLiteral("c.tif"))).open(QIODevice::WriteOnly);
   openThrough(choice);

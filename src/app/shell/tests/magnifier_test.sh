@@ -7,15 +7,8 @@
 set -uo pipefail
 program=$1 maker=$2 references=$3 out=$4
 source "$(dirname "$0")/xvfb_session.sh"
-designs="$home/designs" && mkdir -p "$designs"
-"$maker" "$designs/m.ziz" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
-
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-frame=
-answer_until frame_alone || fail "the main window was not shown"
-open_file "$designs/m.ziz" || fail "no open dialog"
+start_with_design m.ziz
+open_file "$design" || fail "no open dialog"
 sleep 1.5
 menu_base=$(windows | wc -l)
 menu 178 m || fail "the Window menu did not open"

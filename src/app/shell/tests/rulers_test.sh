@@ -7,17 +7,10 @@
 set -uo pipefail
 program=$1 maker=$2 references=$3 out=$4
 source "$(dirname "$0")/xvfb_session.sh"
-designs="$home/designs" && mkdir -p "$designs"
-"$maker" "$designs/r.ziz" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
-
-fresh_settings
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-frame=
-answer_until frame_alone || fail "the main window was not shown"
+start_with_design r.ziz
 xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
 keys ctrl+o
-xdotool type --delay 20 "\"$designs/r.ziz\""
+xdotool type --delay 20 "\"$design\""
 keys Return
 sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$frame")"

@@ -21,6 +21,18 @@ fresh_settings() {
   rm -rf "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 }
+# The program started with fresh settings on a design $maker makes in the private home as
+# $1, its main window waited for: sets $design, $veyra_pid and $frame.
+start_with_design() {
+  local designs="$home/designs" && mkdir -p "$designs"
+  design="$designs/$1"
+  "$maker" "$design" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
+  fresh_settings
+  "$program" >"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  frame=
+  answer_until frame_alone || fail "the main window was not shown"
+}
 # Screenshot $1 of the screen against its reference in $references; a few hundred pixels
 # allow for small differences of font rendering between machines.
 shot() {

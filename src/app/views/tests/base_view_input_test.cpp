@@ -99,6 +99,26 @@ TEST(BaseViewInput, TheRecordCarriesTheMessageAndThePosition) {
   EXPECT_EQ(e.usPressure, 1023);
 }
 
+TEST(BaseViewInput, AFailingEventHandlerIsRecordedAndTheNextOneStillHearsTheEvent) {
+  OpenView view;
+  Handlers h;
+  h.give(view);
+  h.events->setEventResult = E_FAIL;
+  const auto ruler = makeComObject<FakeEventHandler>(std::vector<unsigned int>{msg::LButtonDown});
+  view.m_pMeasureEventHandler = ruler;
+  view.m_boDistanceRulerActive = 1;
+  enterAndClick(&view, {30, 20});
+  EXPECT_EQ(h.events->events.size(), 1u);
+  EXPECT_EQ(ruler->events.size(), 1u) << "the distance ruler's handler goes on";
+  EXPECT_EQ(h.polygon->input.size(), 1u) << "and the polygon handlers";
+  ComPtr<IQVError> errors;
+  ASSERT_EQ(queryInterface(view.veyraView(), &errors), S_OK);
+  _QVComError record;
+  ASSERT_EQ(errors->GetAllInfo(&record), S_OK);
+  EXPECT_EQ(record.inErrNumber, 3);
+  view.m_boDistanceRulerActive = 0;
+}
+
 TEST(BaseViewInput, GridSnappingUsesAToleranceOfTheZoom) {
   const struct {
     double zoom;

@@ -22,6 +22,7 @@ class OpenView : public BaseView {
   using BaseView::m_inEventParam;
   using BaseView::m_pAutoPolygonHandler;
   using BaseView::m_pEventHandler;
+  using BaseView::m_pMeasureEventHandler;
   using BaseView::m_pPolygonHandler;
   using BaseView::m_pRenderPipeline;
 };

@@ -10,46 +10,8 @@
 set -uo pipefail
 program=$1 maker=$2 references=$3 out=$4
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../../testsupport/virtual_display.sh"
-# Debian's python, whose ctypes reads the cursor through libXfixes.
-py=python3 && [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-for tool in Xvfb xdotool import compare convert identify "$py"; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-"$py" -c 'import ctypes.util, sys; sys.exit(not ctypes.util.find_library("Xfixes"))' ||
-  { echo "skipped: libXfixes is not installed"; exit 77; }
-[[ "$(fc-list 2>/dev/null)" == *"DejaVu Sans"* ]] || { echo "skipped: DejaVu fonts are not installed"; exit 77; }
-
-mkdir -p "$out"
-start_session
-export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
-export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+source "$here/../../../testsupport/design_window_checks.sh"
 "$maker" "$home/a.ziz" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
-
-fail() { echo "$*"; import -window root "$out/failure.png" 2>/dev/null; exit 1; }
-# Screenshot $1 of the second bar and the design window, against its reference.
-shot() {
-  sleep 1
-  import -window root "$out/$1-full.png" || fail "no screenshot $1"
-  convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$out/$1.png"
-  differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
-  echo "$1: pixels differing from the reference: $differing (screenshot $out/$1.png)"
-  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ] || fail "$1 differs from its reference"
-}
-# Clicks the menu title at x $1 of the menu bar (waiting for its popup), then picks entry
-# $2 by its mnemonic.
-menu() { open_menu "$@" || fail "the menu at $1 did not open"; }
-# The cursor the server shows now ($1) must be the view's cursor image $2 with its hotspot $3.
-cursor_is() {
-  sleep 0.3
-  shown=$("$py" "$here/cursor_image.py" "$out/$1-cursor.ppm" 2>&1) || fail "no cursor image during $1: $shown"
-  convert "$here/../cursors/cursor_$2.xpm" -background black -flatten "$out/$1-expected-cursor.ppm"
-  expected="$(identify -format '%w %h' "$out/$1-expected-cursor.ppm") $3"
-  differing=$(compare -metric AE -fuzz 5% "$out/$1-expected-cursor.ppm" "$out/$1-cursor.ppm" null: 2>&1)
-  echo "$1: cursor $shown (expected $expected), pixels differing from cursor $2: $differing"
-  [ "$shown" = "$expected" ] && [ "$differing" = 0 ] || fail "$1 does not show the cursor $2"
-}
-at() { xdotool mousemove --window "$frame" "$1" "$2"; sleep 0.2; }
 
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!
@@ -57,18 +19,12 @@ veyra_pid=$!
 await_main_window || fail "the main window was not shown"
 open_file "$home/a.ziz" || fail "no open dialog"
 sleep 2
-# Alone on the workspace, tiled it fills it; the zoom mode "Zoom" at 100 %, typed into the bar.
-menu 178 h
-at 405 63 && xdotool click 1 && sleep 0.6 && xdotool key Home Return && sleep 0.6
-at 305 63 && xdotool click --repeat 3 1 && sleep 0.3
-xdotool key ctrl+a && xdotool type 100 && xdotool key Return && sleep 1.5
-# The design window's title takes the keyboard from the zoom field.
-at 440 90 && xdotool click 1
+tile_at_zoom_100
 shot start
 
 # Three notches up at a point: 100 % / 0.8^3 = 195 %, the point kept.
 at 300 250
-for _ in 1 2 3; do xdotool click 4; sleep 0.05; done
+xdotool click --repeat 3 --delay 1 4  # the three notches within the wheel timer (100 ms)
 shot wheel
 
 # A drag $1 with Ctrl held, button $2 from ($3, $4) to ($5, $6): half way the cursor must be

@@ -97,15 +97,15 @@ class TestSelectionDlg : public ComObject<TestSelectionDlg, ISelectionDlg> {
   QString answer = QStringLiteral("/designs/chosen.ziz");
   QStringList seen;
 
-  HRESULT ShowFileSB(long open, long overview, long* r, QString* name, _SelectionImportParam* import,
-                     _SelectionExportParam* exportParam) override {
+  HRESULT ShowFileSB(long open, long overview, long* r, QString* name, _structImportParameters* import,
+                     _structExportParameters* exportParam) override {
     seen << QStringLiteral("file %1 %2 %3 %4").arg(open).arg(overview).arg(*name).arg(recordsOf(import, exportParam));
     *r = result;
     if (result == 1) *name = answer;
     return S_OK;
   }
   HRESULT ShowMultiFileSB(long open, long overview, long* r, QString* names, unsigned int* count,
-                          _SelectionImportParam* import, _SelectionExportParam* exportParam) override {
+                          _structImportParameters* import, _structExportParameters* exportParam) override {
     seen << QStringLiteral("files %1 %2 %3").arg(open).arg(overview).arg(recordsOf(import, exportParam));
     *r = result;
     *names = answer + QStringLiteral("|/designs/second.ziz");
@@ -113,8 +113,8 @@ class TestSelectionDlg : public ComObject<TestSelectionDlg, ISelectionDlg> {
     return S_OK;
   }
   HRESULT ShowFileSBEx(long open, long overview, const QString& dir, const QString& ext, const QString& filter,
-                       const QString& title, unsigned long flags, long* r, QString* name, _SelectionImportParam* import,
-                       _SelectionExportParam* exportParam) override {
+                       const QString& title, unsigned long flags, long* r, QString* name,
+                       _structImportParameters* import, _structExportParameters* exportParam) override {
     seen << QStringLiteral("fileEx %1 %2 %3 %4 %5 %6 %7 %8 %9")
                 .arg(open)
                 .arg(overview)
@@ -125,6 +125,17 @@ class TestSelectionDlg : public ComObject<TestSelectionDlg, ISelectionDlg> {
     *r = result;
     if (result == 1) *name = answer;
     return S_OK;
+  }
+  HRESULT ShowMultiFileSBWithParent(QWidget*, long, long, long*, QString*, unsigned int*, _structImportParameters*,
+                                    _structExportParameters*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT ShowFolderSB(QString*, long*) override { return E_NOTIMPL; }
+  HRESULT ShowFolderSBEx(const QString&, const QString&, unsigned long, QString*, long*) override { return E_NOTIMPL; }
+  HRESULT SetRequirements(char, unsigned int, std::uint64_t) override { return E_NOTIMPL; }
+  HRESULT ShowCAMFileSB(long*, QString*, unsigned int*, _structImportParameters*) override { return E_NOTIMPL; }
+  HRESULT ShowSimpleFileSB(long, QString*, QString*, QString*, QString*, unsigned long, QWidget*, long*) override {
+    return E_NOTIMPL;
   }
 };
 
@@ -387,8 +398,8 @@ TEST_F(HostAccessTest, TheFileSelectionTellsWhetherTheUserConfirmedAndFailsWitho
   ASSERT_EQ(host->ShowMultiFileSB(0, 1, &ok, &names, &count), S_OK);
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(count, 2u);
-  _SelectionImportParam import;
-  _SelectionExportParam exportParam;
+  _structImportParameters import;
+  _structExportParameters exportParam;
   name = QStringLiteral("old.ziz");
   dialog->result = 0;  // cancelled
   ASSERT_EQ(host->ShowFileSBEx(0, 0, QStringLiteral("/designs"), QStringLiteral("ziz"), QStringLiteral("*.ziz"),

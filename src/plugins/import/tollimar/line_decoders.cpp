@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "error_numbers.h"
+#include "framework/interfaces/line_data.h"
 #include "funclib/cromvik/colour_space.h"
 #include "tagfile/bin_archiver.h"
 
@@ -37,6 +38,19 @@ const T& entry(std::span<const T> table, std::size_t index) {
 std::uint32_t withLowBytes(std::uint32_t pixel, std::uint32_t rgb) { return (pixel & 0xFF000000u) | (rgb & 0xFFFFFFu); }
 
 }  // namespace
+
+std::uint8_t* expandedLine(ILineData* line, std::uint32_t height, unsigned pixelBytes) {
+  VEYRA_CHECK(line->Uncompress(), line);
+  unsigned int pixels = 0;
+  short bytes = 0;
+  VEYRA_CHECK(line->GetUncompressedSize(&pixels), line);
+  VEYRA_CHECK(line->GetBytesPerPixel(&bytes), line);
+  void* buffer = nullptr;
+  VEYRA_CHECK(line->GetLine(&buffer), line);
+  if (!buffer || pixels < height || bytes != short(pixelBytes))
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The design line does not fit the picture."));
+  return static_cast<std::uint8_t*>(buffer);
+}
 
 void ReadIndexedLine(CBinFileArchiver& file, std::uint32_t height, std::span<std::uint8_t> line,
                      std::span<const std::uint16_t> table, int maximum) {

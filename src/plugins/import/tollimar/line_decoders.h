@@ -7,8 +7,12 @@
 #include <span>
 
 class CBinFileArchiver;
+struct ILineData;
 
 namespace veyra::import {
+
+// The expanded buffer of a design line of height pixels of pixelBytes each (checked).
+std::uint8_t* expandedLine(ILineData* line, std::uint32_t height, unsigned pixelBytes);
 
 // Bytes; with a table each byte v becomes the low byte of entry v (an index beyond the table
 // is error 4169); then, when maximum > 0, every value above it becomes the maximum.

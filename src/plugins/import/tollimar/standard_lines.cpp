@@ -7,6 +7,7 @@
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/mem_mgr.h"
+#include "line_decoders.h"
 #include "monitor_colour_sink.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
@@ -26,19 +27,6 @@ std::uint64_t bandBudget() {
   unsigned long freeMB = 0;
   if (!memory || FAILED(memory->GetAvailableMemory(&freeMB)) || freeMB == 0) return kBandBytes;
   return std::clamp<std::uint64_t>(std::uint64_t(freeMB) * kMB / 4, 16 * kMB, kBandBytes);
-}
-
-std::uint8_t* expandedLine(ILineData* line, std::uint32_t height, unsigned pixelBytes) {
-  VEYRA_CHECK(line->Uncompress(), line);
-  unsigned int pixels = 0;
-  short bytes = 0;
-  VEYRA_CHECK(line->GetUncompressedSize(&pixels), line);
-  VEYRA_CHECK(line->GetBytesPerPixel(&bytes), line);
-  void* buffer = nullptr;
-  VEYRA_CHECK(line->GetLine(&buffer), line);
-  if (!buffer || pixels < height || bytes != short(pixelBytes))
-    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The design line does not fit the picture."));
-  return static_cast<std::uint8_t*>(buffer);
 }
 
 }  // namespace

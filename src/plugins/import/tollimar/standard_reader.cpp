@@ -17,7 +17,6 @@
 namespace veyra::import {
 namespace {
 
-constexpr double kMinRes = 0.1, kMaxRes = 1000.0;  // pixels per millimetre
 constexpr int kCmykProfileName = 498;
 
 _EColorMode modeOf(PictureColour c) {
@@ -32,8 +31,6 @@ _EColorMode modeOf(PictureColour c) {
     default: return ColorMode_TrueColor;
   }
 }
-
-double clampRes(double r) { return std::isfinite(r) ? std::clamp(r, kMinRes, kMaxRes) : kMinRes; }
 
 }  // namespace
 
@@ -77,8 +74,8 @@ void CImportFilterStandard::OnReadImportHeader() {
       resX = resY = res;
     }
     const bool turned = rotate_ && !preview_;
-    resX_ = clampRes(turned ? resY : resX);
-    resY_ = clampRes(turned ? resX : resY);
+    resX_ = clampResolution(turned ? resY : resX);
+    resY_ = clampResolution(turned ? resX : resY);
     const auto fileKind = static_cast<_EDropKind>(header_.dropKind);
     if (turned) {
       width_ = header_.height;

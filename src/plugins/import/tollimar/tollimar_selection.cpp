@@ -1,8 +1,11 @@
 // Which reader of the library reads which extension, and the library's filter-list text.
 #include <QFile>
 
+#include "pub_reader.h"
+#include "ravelin_archive.h"
 #include "selector.h"
 #include "standard_reader.h"
+#include "tessarow_reader.h"
 
 namespace veyra::import {
 namespace {
@@ -16,9 +19,9 @@ constexpr const char* kPubRasters[] = {".pub"};
 
 // The readers join the table as they are built; a group without one refuses its files.
 constexpr ReaderChoice kChoices[] = {
-    {kRavelinDocuments, nullptr}, {kRavelinArchives, nullptr},
-    {kTessarowDesigns, nullptr},  {kStandardRasters, &makeStandardReader},
-    {kPubRasters, nullptr},
+    {kRavelinDocuments, &makeRavelinReader}, {kRavelinArchives, &makeRavelinArchiveReader},
+    {kTessarowDesigns, &makeTessarowReader}, {kStandardRasters, &makeStandardReader},
+    {kPubRasters, &makePubReader},
 };
 
 }  // namespace

@@ -14,14 +14,9 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/screen_info.h"
-#include "job_bytes.h"
-#include "plugins/tintwise/color_info_modifier.h"
 #include "plugins/tintwise/color_info_start.h"
 #include "plugins/tintwise/error_numbers.h"
-#include "tagfile/bin_archiver.h"
-#include "testsupport/plain_command_host.h"
-#include "testsupport/recording_text_manager.h"
-#include "testsupport/temp_env.h"
+#include "replay_fixture.h"
 
 namespace veyra::tintwise::test {
 namespace {
@@ -82,88 +77,6 @@ ColourState colourState(IPattern* d) {
   return s;
 }
 
-QByteArray job(int code, const std::function<void(Bytes&)>& fields = {}) {
-  Bytes b;
-  b.i32(code);
-  if (fields) fields(b);
-  return b.bytes() + trailerBytes(JobTrailer{});
-}
-
-class ColorInfoReplay : public ::testing::Test, protected veyra::test::PlainCommandHost {
- protected:
-  static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(TINTWISE_TEST_PLUGIN_DIR)); }
-  void SetUp() override {
-    veyra::test::prepareDesignProcess();
-    startHost();
-    texts.emplace();
-  }
-  void TearDown() override {
-    if (cmdMgr && design && index >= 0) {
-      int none = -1;
-      cmdMgr->StartCommand(nullptr, index, 0, kColorInfoModuleNr, design.Get(), view.Get(), 2, nullptr, nullptr,
-                           CmdMode_Background, &none);
-    }
-    drain();
-    colorInfo = nullptr;
-    EXPECT_TRUE(command.resetNoThrow());
-    cmdMgr = nullptr;
-    cmds = nullptr;
-    if (design) design->Destroy();
-    design = nullptr;
-    texts.reset();
-    stopHost();
-  }
-
-  // The design saved to a file and opened from it, with the command started on it from
-  // outside (start mode 6) with a record that asks for nothing: the command stays kept for
-  // the design and runs the jobs the test records.
-  void open(bool minimal) {
-    path = veyra::test::freshDir(QStringLiteral("tintwise")) + QStringLiteral("/C.ziz");
-    ComPtr<IPattern> made = veyra::test::buildDesign(path, {48, 32, minimal, 1});
-    design = reopened(made, path);
-    ASSERT_TRUE(design);
-    ASSERT_EQ(design.As(&cmds), S_OK);
-    ASSERT_EQ(modules->GetModuleIndex(kColorInfoModuleNr, &index), S_OK);
-    colorInfo = makeComObject<CColorInfoModifier>();
-    command.reset(ComPtr<IVeyraCommand>(colorInfo.Get()));
-    int connection = -1;
-    ASSERT_EQ(modules->ConnectPlugIn(colorInfo.Get(), &connection), S_OK);
-    ColorInfoStartRecord nothing;
-    nothing.kind = 4;
-    int id = 0;
-    ASSERT_EQ(cmdMgr->StartCommand(colorInfo.Get(), index, connection, kColorInfoModuleNr, design.Get(), view.Get(), 6,
-                                   &nothing, nullptr, CmdMode_Background, &id),
-              S_OK)
-        << veyra::test::errorText(cmdMgr.Get()).toStdString();
-    EXPECT_EQ(id, -1);
-  }
-  // Records the bytes as the command's job and lets the host run it; the run's id when it
-  // ended in the design's list of done commands, kNoCmdID when it failed.
-  unsigned int run(const QByteArray& bytes) {
-    CBinFileArchiver& a = colorInfo->recorder().archive();
-    a.Seek(0, 0);
-    a.SetLength(0);
-    a.SaveBuffer(bytes.constData(), static_cast<UINT>(bytes.size()));
-    unsigned int before = 0;
-    cmds->GetNrOfDoneEntries(&before);
-    const unsigned int id = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);
-    EXPECT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
-    waitFor([&] { return std::ranges::count(view->endedJobs(), id) != 0; });
-    drain();
-    unsigned int done = 0;
-    cmds->GetNrOfDoneEntries(&done);
-    return done > before ? id : kNoCmdID;
-  }
-  DesignSnapshot records() { return veyra::test::snapshotDesign(design.Get(), path + QStringLiteral(".part")); }
-
-  std::vector<int> warnings() const { return texts->texts->numbers(QStringLiteral("warning")); }
-
-  std::optional<veyra::test::PublishedRecorder> texts;  // no message box stops a test
-  QString path;
-  int index = -1;
-  ComPtr<CColorInfoModifier> colorInfo;
-};
-
 struct JobCase {
   const char* name;
   bool minimal;  // the design: one screen, or packages, screens, masks and colorways
@@ -181,7 +94,8 @@ TEST_P(ReplayedJob, ChangesTheDesignAndIsUndoneAndRedone) {
   const JobCase& c = GetParam();
   open(c.minimal);
   ASSERT_FALSE(HasFatalFailure());
-  ColourState expected = colourState(design.Get());
+  const ColourState was = colourState(design.Get());
+  ColourState expected = was;
   const DesignSnapshot before = records();
   c.expect(expected);
 
@@ -189,6 +103,8 @@ TEST_P(ReplayedJob, ChangesTheDesignAndIsUndoneAndRedone) {
   ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(cmdMgr.Get()).toStdString();
   EXPECT_EQ(colourState(design.Get()), expected);
   const DesignSnapshot after = records();
+  // The package names are in the colour state only.
+  EXPECT_TRUE(!(expected == was) || !veyra::test::snapshotDifferences(before, after).isEmpty()) << "nothing changed";
 
   undo(id);
   EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
@@ -199,38 +115,59 @@ TEST_P(ReplayedJob, ChangesTheDesignAndIsUndoneAndRedone) {
 
 const QString kNew = QStringLiteral("Neu ✓");
 
-INSTANTIATE_TEST_SUITE_P(
-    Jobs, ReplayedJob,
-    ::testing::Values(JobCase{"RenameTheOnlyScreen", true, job(23, [](Bytes& b) { b.u16(0).u16(0).text(kNew); }),
-                              [](ColourState& s) { s.screens[0] = kNew; }},
-                      JobCase{"RenameALaterScreen", false, job(23, [](Bytes& b) { b.u16(0).u16(2).text(kNew); }),
-                              [](ColourState& s) { s.screens[2] = kNew; }},
-                      JobCase{"RenameAMask", false, job(26, [](Bytes& b) { b.u16(1).text(kNew); }),
-                              [](ColourState& s) { s.masks[1] = kNew; }},
-                      JobCase{"AddAColorway", true, job(10, [](Bytes& b) { b.u16(0).text(kNew); }),
-                              [](ColourState& s) {
-                                s.colorways << kNew;
-                                s.currentColorway = static_cast<unsigned short>(s.colorways.size() - 1);
-                              }},
-                      JobCase{"RenameAColorway", false, job(27, [](Bytes& b) { b.u16(2).text(kNew); }),
-                              [](ColourState& s) {
-                                s.colorways[2] = kNew;
-                                s.currentColorway = 2;
-                              }},
-                      JobCase{"RemoveAColorway", false, job(11, [](Bytes& b) { b.u16(1); }),
-                              [](ColourState& s) { s.colorways.removeAt(1); }},
-                      JobCase{"KeepOneColorway", false, job(12, [](Bytes& b) { b.u16(1); }),
-                              [](ColourState& s) {
-                                s.colorways = QStringList{s.colorways[1]};
-                                s.currentColorway = 0;
-                              }},
-                      JobCase{"ChooseAColorway", false, job(28, [](Bytes& b) { b.u16(2); }),
-                              [](ColourState& s) { s.currentColorway = 2; }},
-                      JobCase{"RenameTheOnlyPackage", true, job(25, [](Bytes& b) { b.u16(0).text(kNew); }),
-                              [](ColourState& s) { s.packages[0] = kNew; }},
-                      JobCase{"RenameAPackageByItsProperties", false,
-                              job(31, [](Bytes& b) { b.u32(0x1).u16(1).text(kNew).u8(0); }),
-                              [](ColourState& s) { s.packages[1] = kNew; }}));
+INSTANTIATE_TEST_SUITE_P(Jobs, ReplayedJob,
+                         ::testing::Values(
+                             JobCase{"RenameTheOnlyScreen", true, job(23, [](Bytes& b) { b.u16(0).u16(0).text(kNew); }),
+                                     [](ColourState& s) { s.screens[0] = kNew; }},
+                             JobCase{"RenameALaterScreen", false, job(23, [](Bytes& b) { b.u16(0).u16(2).text(kNew); }),
+                                     [](ColourState& s) { s.screens[2] = kNew; }},
+                             JobCase{"RenameAMask", false, job(26, [](Bytes& b) { b.u16(1).text(kNew); }),
+                                     [](ColourState& s) { s.masks[1] = kNew; }},
+                             JobCase{"AddAColorway", true, job(10, [](Bytes& b) { b.u16(0).text(kNew); }),
+                                     [](ColourState& s) {
+                                       s.colorways << kNew;
+                                       s.currentColorway = static_cast<unsigned short>(s.colorways.size() - 1);
+                                     }},
+                             JobCase{"RenameAColorway", false, job(27, [](Bytes& b) { b.u16(2).text(kNew); }),
+                                     [](ColourState& s) {
+                                       s.colorways[2] = kNew;
+                                       s.currentColorway = 2;
+                                     }},
+                             JobCase{"RemoveAColorway", false, job(11, [](Bytes& b) { b.u16(1); }),
+                                     [](ColourState& s) { s.colorways.removeAt(1); }},
+                             JobCase{"KeepOneColorway", false, job(12, [](Bytes& b) { b.u16(1); }),
+                                     [](ColourState& s) {
+                                       s.colorways = QStringList{s.colorways[1]};
+                                       s.currentColorway = 0;
+                                     }},
+                             JobCase{"ChooseAColorway", false, job(28, [](Bytes& b) { b.u16(2); }),
+                                     [](ColourState& s) { s.currentColorway = 2; }},
+                             JobCase{"RenameTheOnlyPackage", true, job(25, [](Bytes& b) { b.u16(0).text(kNew); }),
+                                     [](ColourState& s) { s.packages[0] = kNew; }},
+                             JobCase{"RenameAPackageByItsProperties",
+                                     false, job(31, [](Bytes& b) { b.u32(0x1).u16(1).text(kNew).u8(0); }),
+                                     [](ColourState& s) { s.packages[1] = kNew; }},
+                             JobCase{"RemoveAScreenFromEveryPackage", false, job(3, [](Bytes& b) { b.u16(0).u16(1); }),
+                                     [](ColourState& s) { s.screens.removeAt(1); }},
+                             // The screen stays in the colour information: package 0 holds it too.
+                             JobCase{"RemoveAScreenFromItsPackageOnly",
+                                     false, job(3, [](Bytes& b) { b.u16(1).u16(3); }), [](ColourState&) {}},
+                             JobCase{"RemoveTwoScreens", false, job(4, [](Bytes& b) { b.u16(0).i32(2).i32(2).i32(1); }),
+                                     [](ColourState& s) {
+                                       s.screens = QStringList{s.screens[0], s.screens[3]};
+                                     }},
+                             JobCase{"KeepOneScreen", false, job(5, [](Bytes& b) { b.u16(0).u16(2); }),
+                                     [](ColourState& s) {
+                                       s.screens = QStringList{s.screens[0], s.screens[2]};
+                                     }},
+                             JobCase{"AddAMask", true, job(8, [](Bytes& b) { b.u16(0).text(kNew); }),
+                                     [](ColourState& s) { s.masks << kNew; }},
+                             JobCase{"RemoveAMask", false, job(9, [](Bytes& b) { b.u16(0); }),
+                                     [](ColourState& s) { s.masks.removeAt(0); }},
+                             JobCase{"RemoveAPackage", false, job(14, [](Bytes& b) { b.u16(1); }),
+                                     [](ColourState& s) { s.packages.removeAt(1); }},
+                             JobCase{"RemoveAPicture", false, job(15, [](Bytes& b) { b.u16(0); }),
+                                     [](ColourState&) {}}));
 
 TEST_F(ColorInfoReplay, AJobNamingAColorwayBeyondTheCountIsRefusedAndChangesNothing) {
   open(false);
@@ -308,13 +245,13 @@ TEST_F(ColorInfoReplay, RemoteStartsRecordTheQuickMaskJobOfTheirKind) {
     const int id = colorInfo->StartCmd(nullptr, CmdMode_Background, &start);
     EXPECT_NE(id, -1) << "kind " << k.kind;
     EXPECT_EQ(colorInfo->recorder().jobCode(), k.code);
-    // The quick-mask jobs rewrite pixels, which this build does not: the run does nothing.
     if (id != -1) waitFor([&] { return !cmdMgr->IsJobRunning(static_cast<unsigned int>(id)); });
     drain();
   }
+  // Clearing, inverting and framing the quick mask run; the flood fill is not built.
   unsigned int done = 0;
   cmds->GetNrOfDoneEntries(&done);
-  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(done, 3u);
 }
 
 }  // namespace

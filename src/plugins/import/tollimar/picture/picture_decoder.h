@@ -90,5 +90,7 @@ std::unique_ptr<PictureDecoder> openPicture(const QString& path);
 [[noreturn]] void throwPictureError(const QString& message, const char* file, int line);
 // 5162 unless both sides are 1 ... 1,000,000 pixels, as a design can be.
 void checkPictureSize(std::uint64_t width, std::uint64_t height, const char* file, int line);
+// A resolution in pixels per millimetre within 0.1 ... 1000 (a file's 0 or NaN as 0.1).
+double clampResolution(double resolution);
 
 }  // namespace veyra::import

@@ -1,5 +1,7 @@
 // The formats of the any-picture decoder, asked in this order.
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 
 #include "framework/veyra_exception.h"
 #include "picture_decoder.h"
@@ -48,6 +50,11 @@ void checkPictureSize(std::uint64_t width, std::uint64_t height, const char* fil
   if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
     throw CVeyraException(err::PictureTooLarge, GetSourceFileName(file), line,
                           QStringLiteral("%1 x %2 pixels").arg(width).arg(height));
+}
+
+double clampResolution(double resolution) {
+  constexpr double kMinRes = 0.1, kMaxRes = 1000.0;
+  return std::isfinite(resolution) ? std::clamp(resolution, kMinRes, kMaxRes) : kMinRes;
 }
 
 std::unique_ptr<PictureDecoder> openPicture(const QString& path) {

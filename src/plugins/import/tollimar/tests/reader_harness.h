@@ -7,13 +7,17 @@
 #include <QFile>
 #include <vector>
 
+#include "framework/interfaces/base_color.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/import_filter.h"
 #include "framework/interfaces/line_data.h"
+#include "picture_fixtures.h"
 #include "platform/class_table.h"
+#include "plugins/import/tollimar/pattern_proxy_p.h"
 #include "plugins/import/tollimar/selector.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/line_model_design.h"
+#include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
 namespace veyra::import::test {
@@ -77,9 +81,10 @@ struct ReaderFlags {
   bool rotate = false, invert = false, preview = false, prepare = true, combine = false;
 };
 
-// Header and (unless told otherwise) preparation of the file on a new design in dir.
+// Header and (unless told otherwise) preparation of the file on a new design in dir, by the
+// filter the run holds already, else by the import filter library's selector.
 inline void runReader(ReaderRun& run, const QString& path, const QString& dir, ReaderFlags flags = {}) {
-  run.filter = makeComObject<CImportFilter>();
+  if (!run.filter) run.filter = makeComObject<CImportFilter>();
   _structImportParameters record;
   record.bstrFileName = path;
   record.boRotate = flags.rotate;
@@ -107,5 +112,79 @@ inline void runReader(ReaderRun& run, const QString& path, const QString& dir, R
   ASSERT_EQ(run.filter.As<IImportFilterVeyra>()->SetPattern(run.design.Get()), S_OK);
   run.prepare = run.reader->PreImportLines();
 }
+
+// A test of readers: a fresh folder with the published settings, the files written there,
+// and netpbm pictures made there.
+class ReaderTest : public ::testing::Test {
+ protected:
+  explicit ReaderTest(const char* folder) : folder_(folder) {}
+  void SetUp() override {
+    dir = veyra::test::freshDir(QLatin1String(folder_));
+    publishSettings(dir);
+  }
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir + QLatin1Char('/') + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  // The picture the netpbm command line writes into the file; invalid when the tool is missing.
+  Pnm tool(const QString& command, const QString& file) {
+    if (!missingTools({command.section(QLatin1Char(' '), 0, 0)}).isEmpty()) return {};
+    QString out;
+    EXPECT_TRUE(runIn(dir, command + QStringLiteral(" > ") + file, &out)) << out.toStdString();
+    return readPnm(dir + QLatin1Char('/') + file);
+  }
+  static ComPtr<IPatternProxy> proxyOf(IPattern* design) {
+    ComPtr<IPatternProxy> p = makeComObject<CPatternProxy>();
+    EXPECT_EQ(p->SetData(design), S_OK);
+    return p;
+  }
+  static unsigned rgbOf(IPatternProxy* p, unsigned short screen) {
+    ComPtr<IBaseColor> c;
+    EXPECT_EQ(p->GetColor(screen, c.ReleaseAndGetAddressOf(), 0), S_OK);
+    unsigned int rgb = 0;
+    if (c) c->GetRGBColor(&rgb);
+    return rgb;
+  }
+  // Combines a two-level file into the grey separation the run imported, as the import
+  // command does with a further file: the new screen follows, screen 0 keeps its colour.
+  // Answers the second file's reader, prepared.
+  static ComPtr<IImportFilter> combineTwoLevel(ReaderRun& grey, ComPtr<IVeyraCreate> filter, const QString& path) {
+    const ComPtr<IPatternProxy> p = proxyOf(grey.design.Get());
+    ComPtr<IBaseColor> red = createInstance<IBaseColor>(CLSID_BaseColor);
+    red->SetRGBColor(0xFF0000);
+    EXPECT_EQ(p->SetColor(0, red.Get(), 0), S_OK);
+    _structImportParameters record;
+    record.bstrFileName = path;
+    record.boCombine = 1;
+    record.uiNrOfExistingScreens = 1;
+    EXPECT_EQ(filter->Create(reinterpret_cast<unsigned char*>(&record), sizeof record), S_OK);
+    const ComPtr<IImportFilter> reader = filter.As<IImportFilter>();
+    char combines = 0;
+    if (!reader || FAILED(reader->ReadImportHeader()) || FAILED(reader->SupportCombineFiles(&combines))) {
+      ADD_FAILURE() << veyra::test::errorText(filter.Get()).toStdString();
+      return nullptr;
+    }
+    EXPECT_EQ(combines, 1);
+    EXPECT_EQ(filter.As<IImportFilterVeyra>()->SetPattern(grey.design.Get()), S_OK);
+    EXPECT_EQ(reader->PreImportLines(), S_OK) << veyra::test::errorText(filter.Get()).toStdString();
+    unsigned short screens = 0, greyShades = 0, shades = 0;
+    p->GetNrOfScreens(&screens);
+    p->GetNrOfShades(1, &greyShades);
+    p->GetNrOfShades(2, &shades);
+    EXPECT_EQ(screens, 3);
+    EXPECT_EQ(greyShades, 256);
+    EXPECT_EQ(shades, 2);
+    EXPECT_EQ(rgbOf(p.Get(), 0), 0xFF0000u) << "screen 0 keeps its colour";
+    EXPECT_EQ(rgbOf(p.Get(), 2), 0u);
+    return reader;
+  }
+  QString dir;
+
+ private:
+  const char* folder_;
+};
 
 }  // namespace veyra::import::test

@@ -80,10 +80,10 @@ TEST(ImportFilterSelection, TheExtensionAloneChoosesTheGroupAndThePathIsOpenedAs
   }
 }
 
-TEST(ImportFilterSelection, WithoutItsReadersTheLibraryRefusesEveryKind) {
+TEST(ImportFilterSelection, AKindOfAnotherLibraryIsRefused) {
   const ComPtr<IVeyraCreate> filter = makeComObject<CImportFilter>();
   _structImportParameters record;
-  record.bstrFileName = QStringLiteral("/tmp/a.pub");
+  record.bstrFileName = QStringLiteral("/tmp/a.xpf");
   EXPECT_EQ(createWith(filter.Get(), record), E_FAIL);
   EXPECT_EQ(veyra::test::errorNumber(filter.Get()), 3);
 }

@@ -1,0 +1,232 @@
+// The area filler's model fill against a plain fill written here: an 8-bit screen of
+// kSide x kSide (FILL_BENCH_SIDE, 20000 by default) with a few large areas and a maze stretch,
+// filled from a zero seed into a mask, against the same vertical-span flood over two arrays
+// (the screen and the marks, folded through the repeat). Target: 4. The magic selection of a
+// rendered design (a fake renderer of walls in two greys with a little noise, FILL_BENCH_COLOUR
+// pixels a side, 6000 by default) at tolerance 10 against one whole render and the same plain
+// fill deciding each pixel by its distance (no verdict table).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "engines/lineops/frame/engine_create.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/coord.h"
+#include "framework/interfaces/filler_operations.h"
+#include "framework/interfaces/image_model.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/mem_mapped_file.h"
+#include "framework/interfaces/pixmap.h"
+#include "framework/interfaces/repeater.h"
+#include "platform/class_table.h"
+#include "platform/com_object.h"
+#include "testsupport/block_renderer_stub.h"
+#include "testsupport/mask_command.h"
+#include "testsupport/test_design.h"
+
+namespace {
+
+std::int64_t side(const char* name, std::int64_t fallback) {
+  const char* v = std::getenv(name);
+  return v && std::atoll(v) > 16 ? std::atoll(v) : fallback;
+}
+
+double seconds(std::chrono::steady_clock::time_point a) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+}
+
+// Walls every 1/5 of the side with gaps, and in the first fifth a maze of walls every 4
+// columns, open at alternate ends.
+unsigned char screenAt(std::int64_t x, std::int64_t y, std::int64_t n) {
+  const std::int64_t cell = n / 5;
+  if (x % cell == cell / 2 && y % cell > cell / 10) return 3;
+  if (y % cell == cell / 3 && x % cell > cell / 8) return 2;
+  if (x < cell && x % 4 == 1) return (x / 4) % 2 ? (y < 2 ? 0 : 1) : (y > n - 3 ? 0 : 1);
+  return 0;
+}
+
+// The plain fill: spans down the columns, the neighbour columns searched for free runs.
+template <class Matches>
+std::uint64_t plainFill(Matches matches, std::vector<unsigned char>& marks, std::int64_t n, std::int64_t sx,
+                        std::int64_t sy) {
+  std::fill(marks.begin(), marks.end(), 0);
+  const auto idx = [n](std::int64_t x, std::int64_t y) {
+    return std::size_t(((x % n + n) % n) * n + ((y % n + n) % n));
+  };
+  const auto free = [&](std::int64_t x, std::int64_t y) {
+    const std::size_t i = idx(x, y);
+    return marks[i] == 0 && matches(i);
+  };
+  std::uint64_t count = 0;
+  std::vector<std::pair<std::int64_t, std::int64_t>> todo{{sx, sy}};
+  while (!todo.empty()) {
+    auto [x, y] = todo.back();
+    todo.pop_back();
+    if (!free(x, y)) continue;
+    std::int64_t b = y, t = y;
+    while (free(x, t)) marks[idx(x, t++)] = 255, ++count;
+    while (free(x, b - 1)) marks[idx(x, --b)] = 255, ++count;
+    for (const std::int64_t nx : {x - 1, x + 1})
+      for (std::int64_t r = b; r < t; ++r)
+        if (free(nx, r)) {
+          todo.emplace_back(nx, r);
+          while (r + 1 < t && free(nx, r + 1)) ++r;
+        }
+  }
+  return count;
+}
+
+void BM_ModelFill(benchmark::State& state) {
+  const std::int64_t n = side("FILL_BENCH_SIDE", 20000);
+  QTemporaryDir dir;
+  ComPtr<IPattern> design = veyra::test::buildDesign(dir.filePath(QStringLiteral("F.ziz")),
+                                                     {.width = unsigned(n), .height = unsigned(n), .minimal = true});
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  if (FAILED(info->AddMask(ModelType_Mask, 0, -1, 0))) return state.SkipWithError("no mask");
+  const int mask = maskModelOf(design.Get(), 0);
+  ComPtr<IImageModelContainer> container;
+  design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> src, dst;
+  container->GetImageModel(src.ReleaseAndGetAddressOf(), 0);
+  container->GetImageModel(dst.ReleaseAndGetAddressOf(), unsigned(mask));
+  ComPtr<IRepeater> repeater;
+  design->GetRepeater(repeater.ReleaseAndGetAddressOf());
+  std::vector<unsigned char> screen(std::size_t(n) * std::size_t(n)), marks(screen.size());
+  for (std::int64_t x = 0; x < n; ++x)
+    for (std::int64_t y = 0; y < n; ++y) screen[std::size_t(x * n + y)] = screenAt(x, y, n);
+  // Written in bands of columns: the model takes int sizes.
+  const std::int64_t band = std::max<std::int64_t>(1, (std::int64_t(1) << 28) / n);
+  for (std::int64_t x = 0; x < n; x += band) {
+    const int w = int(std::min(band, n - x));
+    repeater->CopyBlockFromBuffer(screen.data() + std::size_t(x * n), w, int(n), int(x), 0, 0, 0, 0, 0, w, int(n),
+                                  BufferMode_VertLines_OrgLB, 0);
+  }
+  std::vector<unsigned char> zero(std::size_t(band) * std::size_t(n), 0);
+  auto filler = veyra::lineops::createEngine<IFillerOperations>(CLSID_FillerOperations, {PixmapType_L08Expanded});
+  auto seed = createInstance<ICoordPair>(CLSID_CoordPair), low = createInstance<ICoordPair>(CLSID_CoordPair),
+       high = createInstance<ICoordPair>(CLSID_CoordPair);
+  seed->SetFP(int(n / 2 + 7), int(n / 2 + 11));
+  double engine = 0, base = 0;
+  std::uint64_t marked = 0;
+  for (auto _ : state) {
+    for (std::int64_t x = 0; x < n; x += band) {
+      const int w = int(std::min(band, n - x));
+      repeater->CopyBlockFromBuffer(zero.data(), w, int(n), int(x), 0, 0, unsigned(mask), 0, 0, w, int(n),
+                                    BufferMode_VertLines_OrgLB, 0);
+    }
+    auto t = std::chrono::steady_clock::now();
+    if (FAILED(filler->InitFillInFullPattern(design.Get(), 0)) ||
+        FAILED(filler->Fill(seed.Get(), src.Get(), dst.Get(), 0, 0, 0, low.Get(), high.Get())))
+      return state.SkipWithError(("the fill failed: " + veyra::test::errorText(filler.Get())).toStdString().c_str());
+    engine += seconds(t);
+    t = std::chrono::steady_clock::now();
+    marked = plainFill([&](std::size_t i) { return screen[i] == 0; }, marks, n, n / 2 + 7, n / 2 + 11);
+    base += seconds(t);
+  }
+  state.counters["ratio"] = engine / base;
+  state.counters["target"] = 4.0;
+  state.counters["marked"] = double(marked);
+  filler.Reset();
+  src.Reset();
+  dst.Reset();
+  repeater.Reset();
+  container.Reset();
+  info.Reset();
+  design->Destroy();
+}
+
+BENCHMARK(BM_ModelFill)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Walls of the screen in a light grey, the rest dark, with noise of a few steps.
+unsigned int colourAt(std::int64_t x, std::int64_t y, std::int64_t n) {
+  const unsigned g = (screenAt(x, y, n) ? 0xA0u : 0x30u) + unsigned((x * 7 + y * 13) % 5);
+  return g | g << 8 | g << 16;
+}
+
+class CColourRenderer : public ComObject<CColourRenderer, veyra::test::BlockRendererStub> {
+ public:
+  std::int64_t n = 0;
+  std::uint64_t rendered = 0;  // pixels
+  HRESULT RenderBlockToBuffer(int x, int y, void* buffer, _ERenderBufferType, unsigned int bw, unsigned int,
+                              unsigned int w, unsigned int h, double, double, _ERenderUse) override {
+    auto* px = static_cast<unsigned int*>(buffer);
+    rendered += std::uint64_t(w) * h;
+    for (unsigned int r = 0; r < h; ++r)
+      for (unsigned int c = 0; c < w; ++c) {
+        const std::int64_t fx = ((x + std::int64_t(c)) % n + n) % n, fy = ((y + std::int64_t(r)) % n + n) % n;
+        px[std::size_t(r) * bw + c] = colourAt(fx, fy, n);
+      }
+    return S_OK;
+  }
+};
+
+void BM_RenderedFill(benchmark::State& state) {
+  const std::int64_t n = side("FILL_BENCH_COLOUR", 6000);
+  QTemporaryDir dir;
+  ComPtr<IPattern> design = veyra::test::buildDesign(dir.filePath(QStringLiteral("C.ziz")),
+                                                     {.width = unsigned(n), .height = unsigned(n), .minimal = true});
+  ComPtr<CColourRenderer> renderer;
+  renderer.Attach(new CColourRenderer);
+  renderer->AddRef();
+  renderer->n = n;
+  ComPtr<IMemMappedFile> mask;
+  CreateMemMappedFile(mask.ReleaseAndGetAddressOf());
+  if (mask->Open(QString(), -1, PAGE_READWRITE, std::uint64_t(n) * std::uint64_t(n), 0, FILE_MAP_ALL_ACCESS, 0) != 1)
+    return state.SkipWithError("no mask file");
+  auto filler = veyra::lineops::createEngine<IFillerOperations>(CLSID_FillerOperations, {PixmapType_TrCExpanded});
+  auto seed = createInstance<ICoordPair>(CLSID_CoordPair), low = createInstance<ICoordPair>(CLSID_CoordPair),
+       high = createInstance<ICoordPair>(CLSID_CoordPair);
+  seed->SetFP(int(n / 2 + 7), int(n / 2 + 11));
+  std::vector<unsigned int> picture(std::size_t(n) * std::size_t(n));
+  std::vector<unsigned char> marks(picture.size());
+  const unsigned int start = colourAt(n / 2 + 7, n / 2 + 11, n);
+  const long threshold = long(0.1 * 0.1 * 48387.0);
+  double engine = 0, base = 0;
+  std::uint64_t marked = 0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    if (FAILED(filler->InitFillInFullPattern(design.Get(), 0)) || FAILED(filler->SetTolerance(10)) ||
+        FAILED(filler->FillWithRendererInMMF(seed.Get(), renderer.Get(), mask.Get(), low.Get(), high.Get())))
+      return state.SkipWithError(("the fill failed: " + veyra::test::errorText(filler.Get())).toStdString().c_str());
+    engine += seconds(t);
+    t = std::chrono::steady_clock::now();
+    for (std::int64_t x = 0; x < n; ++x)
+      for (std::int64_t y = 0; y < n; ++y) picture[std::size_t(x * n + y)] = colourAt(x, y, n);
+    marked = plainFill(
+        [&](std::size_t i) {
+          long d = 0;
+          for (int ch = 0; ch < 3; ++ch) {
+            const long a = (picture[i] >> (8 * ch)) & 0xFF, b = (start >> (8 * ch)) & 0xFF;
+            d += (a - b) * (a - b);
+          }
+          return d <= threshold;
+        },
+        marks, n, n / 2 + 7, n / 2 + 11);
+    base += seconds(t);
+  }
+  state.counters["ratio"] = engine / base;
+  state.counters["marked"] = double(marked);
+  state.counters["renders"] = double(renderer->rendered) / double(n * n);  // whole repeats rendered
+  filler.Reset();
+  mask.Reset();
+  renderer.Reset();
+  design->Destroy();
+}
+
+BENCHMARK(BM_RenderedFill)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  veyra::test::prepareDesignProcess();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

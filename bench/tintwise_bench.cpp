@@ -1,0 +1,282 @@
+// The colour-information command's pixel jobs on a large design, on one sub-thread, against a
+// baseline in the same run: inverting the quick mask (job 47) and taking it from a screen (45)
+// against a plain line copy (the lines of an 8-bit screen copied into the quick mask) through the
+// same filter run; growing it by 3 pixels (58, blocks of lines framed in bands) against that copy
+// plus numbrel's frame of the whole mask in one buffer, so the ratio is what the blocks, bands
+// and line passes cost over the framing itself. The target is at most 2 for each.
+//
+//   tintwise_bench [--tintwise_size=WxH] [benchmark flags]     (8000 x 8000 by default)
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/filter/auto_released_line.h"
+#include "framework/filter/plugin_filter_impl.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/storage.h"
+#include "funclib/numbrel/frame.h"
+#include "platform/com_object.h"
+#include "plugins/tintwise/color_info_modifier.h"
+#include "tagfile/bin_archiver.h"
+#include "testsupport/error_record.h"
+#include "testsupport/test_design.h"
+
+namespace {
+
+using namespace veyra;
+
+unsigned g_w = 8000, g_h = 8000;
+
+class Host final : public ComObject<Host, IHostAccess, ICommandMgr, IParameterStorage> {
+ public:
+  ComPtr<IPattern> design;
+  HRESULT GetPattern(_CmdHandle* h, IPattern** p) override {
+    *p = h->FileID == 0 ? ComPtr<IPattern>(design).Detach() : nullptr;
+    return S_OK;
+  }
+  HRESULT GetView(_CmdHandle*, IVeyraView** v) override {
+    *v = nullptr;
+    return S_OK;
+  }
+  // The parameters in one stream: saved by UpdateParameter, loaded back by LoadParameter.
+  HRESULT SaveBuffer(_CmdHandle*, const char* data, unsigned int size) override {
+    put(size);
+    stream.append(data, static_cast<qsizetype>(size));
+    return S_OK;
+  }
+  HRESULT LoadBuffer(_CmdHandle*, char** data, unsigned int* size) override {
+    if (FAILED(take(size)) || stream.size() - at < static_cast<qsizetype>(*size)) return E_FAIL;
+    *data = static_cast<char*>(CoTaskMemAlloc(*size));
+    std::memcpy(*data, stream.constData() + at, *size);
+    at += *size;
+    return S_OK;
+  }
+  HRESULT Rewind(_CmdHandle*) override {
+    at = 0;
+    return S_OK;
+  }
+  HRESULT SaveBool(_CmdHandle*, char v) override { return put(v); }
+  HRESULT SaveShort(_CmdHandle*, short v) override { return put(v); }
+  HRESULT SaveLong(_CmdHandle*, int v) override { return put(v); }
+  HRESULT SaveLongLong(_CmdHandle*, long long v) override { return put(v); }
+  HRESULT SaveFloat(_CmdHandle*, float v) override { return put(v); }
+  HRESULT SaveDouble(_CmdHandle*, double v) override { return put(v); }
+  HRESULT SaveString(_CmdHandle* h, const QString& v) override {
+    const QByteArray u = v.toUtf8();
+    return SaveBuffer(h, u.constData(), static_cast<unsigned int>(u.size()));
+  }
+  HRESULT LoadBool(_CmdHandle*, char* v) override { return take(v); }
+  HRESULT LoadShort(_CmdHandle*, short* v) override { return take(v); }
+  HRESULT LoadLong(_CmdHandle*, int* v) override { return take(v); }
+  HRESULT LoadLongLong(_CmdHandle*, long long* v) override { return take(v); }
+  HRESULT LoadFloat(_CmdHandle*, float* v) override { return take(v); }
+  HRESULT LoadDouble(_CmdHandle*, double* v) override { return take(v); }
+  HRESULT LoadString(_CmdHandle*, QString* v) override {
+    unsigned int size = 0;
+    if (FAILED(take(&size)) || stream.size() - at < static_cast<qsizetype>(size)) return E_FAIL;
+    *v = QString::fromUtf8(stream.constData() + at, static_cast<qsizetype>(size));
+    at += size;
+    return S_OK;
+  }
+  template <class T>
+  HRESULT put(T v) {
+    stream.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return S_OK;
+  }
+  template <class T>
+  HRESULT take(T* v) {
+    if (stream.size() - at < static_cast<qsizetype>(sizeof *v)) return E_FAIL;
+    std::memcpy(v, stream.constData() + at, sizeof *v);
+    at += sizeof *v;
+    return S_OK;
+  }
+  QByteArray stream;
+  qsizetype at = 0;
+};
+
+// The baseline: every line of the quick mask takes the screen's line.
+class Copy final : public CPlugInFilterImpl {
+ public:
+  Copy() : CPlugInFilterImpl({301, 101, 102, 103, 104}) {}
+  HRESULT IsPackageAllowed(unsigned short, _EPatternAllowed* a) override {
+    *a = PatternAllowed_True;
+    return S_OK;
+  }
+  HRESULT IsThisPatternAllowed(IPattern*, _EPatternAllowed* a) override {
+    *a = PatternAllowed_True;
+    return S_OK;
+  }
+  int GetModuleNumber() override { return 4205; }
+  bool IsModelSelected(unsigned short p, unsigned short m) override { return p == 0 && m == target; }
+  bool IsModelChanged(unsigned short p, unsigned short m) override { return IsModelSelected(p, m); }
+  void ReleaseRunResources() override { ReleasePattern(); }
+  void FilterLine(int x, ILineData* line, unsigned int, unsigned int) override {
+    CAutoReleasedLine from(x, false, source.Get());
+    line->CopyFrom(from.Line());
+    from.Finish();
+  }
+  unsigned short target = 0;
+  ComPtr<IImageModel> source;
+};
+
+template <class T>
+ComPtr<T> connected(Host* host) {
+  ComPtr<T> c = makeComObject<T>();
+  DWORD cookie = 0;
+  c->template connectionPoint<IHostAccess>().Advise(static_cast<IHostAccess*>(host), &cookie);
+  c->template connectionPoint<ICommandMgr>().Advise(static_cast<ICommandMgr*>(host), &cookie);
+  c->template connectionPoint<IParameterStorage>().Advise(static_cast<IParameterStorage*>(host), &cookie);
+  return c;
+}
+
+QByteArray record(int code, const QByteArray& fields) {
+  QByteArray b(reinterpret_cast<const char*>(&code), 4);
+  b += fields;
+  for (int size : {60, 328, 640, 64, 64}) {
+    b += QByteArray(reinterpret_cast<const char*>(&size), 4);
+    b += QByteArray(size, '\0');
+  }
+  return b;
+}
+
+template <class T>
+QByteArray le(T v) {
+  return QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+struct Bench {
+  Bench() {
+    design = veyra::test::buildDesign(dir.path() + QStringLiteral("/T.ziz"), {g_w, g_h, true, 1});
+    host->design = design;
+    colorInfo = connected<tintwise::CColorInfoModifier>(host.Get());
+    colorInfo->GetFinalDestroy(endColorInfo.ReleaseAndGetAddressOf());
+    // The quick mask made from screen 1, as the copy's target.
+    run(record(45, le<unsigned long long>(21) + le<unsigned short>(0xFFFF) + le<unsigned short>(1) + le<int>(0) +
+                       le<char>(0)));
+    ComPtr<IImageModelContainer> c;
+    design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+    ComPtr<IImageModel> mask;
+    short index = -1;
+    c->GetQuickMask(mask.ReleaseAndGetAddressOf(), &index);
+    copy = connected<Copy>(host.Get());
+    copy->GetFinalDestroy(endCopy.ReleaseAndGetAddressOf());
+    copy->target = static_cast<unsigned short>(index);
+    c->GetImageModel(copy->source.ReleaseAndGetAddressOf(), 0);
+  }
+  ~Bench() {
+    copy->source = nullptr;
+    endCopy->FinalDestroy();
+    endColorInfo->FinalDestroy();
+  }
+  bool run(const QByteArray& job) {
+    CBinFileArchiver& a = colorInfo->recorder().archive();
+    a.Seek(0, 0);
+    a.SetLength(0);
+    a.SaveBuffer(job.constData(), static_cast<UINT>(job.size()));
+    host->stream.clear();
+    host->at = 0;
+    _CmdHandle h{1, 0};
+    QString name;
+    return SUCCEEDED(colorInfo->InitCommand(&h, JobKind_DoCmd)) && SUCCEEDED(colorInfo->UpdateParameter()) &&
+           SUCCEEDED(colorInfo->LoadParameter()) && SUCCEEDED(colorInfo->DoCmd(0, &name));
+  }
+  // Numbrel's frame by d of the quick mask as it is, laid out once in one buffer with margins of
+  // 2d empty pixels; the seconds the frame took.
+  double frameWhole(int d) {
+    const std::size_t side = 2ull * d, length = g_h + 2 * side, rows = g_w + 2 * side;
+    std::vector<L08> src(length * rows, 0), dst;
+    ComPtr<IImageModelContainer> c;
+    design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+    ComPtr<IImageModel> mask;
+    c->GetImageModel(mask.ReleaseAndGetAddressOf(), static_cast<short>(copy->target));
+    for (int x = 0; x < static_cast<int>(g_w); ++x) {
+      CAutoReleasedLine line(x, false, mask.Get());
+      line.Line()->Uncompress();
+      void* data = nullptr;
+      line.Line()->GetLine(&data);
+      std::memcpy(src.data() + (x + side) * length + side, data, g_h);
+      line.Finish();
+    }
+    dst = src;
+    const auto table = numbrel::CreateDistTableForSoftFrame(d);
+    const auto t = std::chrono::steady_clock::now();
+    numbrel::HardFrameL08toL08(src.data(), dst.data(), static_cast<unsigned>(length), static_cast<unsigned>(rows),
+                               table.get(), d, d, false);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+  }
+  bool copyLines() {
+    _CmdHandle h{2, 0};
+    QString name;
+    return SUCCEEDED(copy->InitCommand(&h, JobKind_DoCmd)) && SUCCEEDED(copy->DoCmd(0, &name));
+  }
+  QTemporaryDir dir;
+  ComPtr<IPattern> design;
+  ComPtr<Host> host = makeComObject<Host>();
+  ComPtr<tintwise::CColorInfoModifier> colorInfo;
+  ComPtr<Copy> copy;
+  ComPtr<IFinalDestroy> endColorInfo, endCopy;
+};
+
+Bench& bench() {
+  static Bench b;
+  return b;
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void measure(benchmark::State& state, const QByteArray& job, int frame = 0) {
+  Bench& b = bench();
+  double run = 0, plain = 0;
+  for (auto _ : state) {
+    if (frame) plain += b.frameWhole(frame);
+    auto t = std::chrono::steady_clock::now();
+    if (!b.run(job))
+      state.SkipWithError(
+          ("the job failed: " + veyra::test::errorText(static_cast<IVeyraCommand*>(b.colorInfo.Get())).toStdString())
+              .c_str());
+    run += seconds(t);
+    t = std::chrono::steady_clock::now();
+    if (!b.copyLines()) state.SkipWithError("the copy failed");
+    plain += seconds(t);
+  }
+  state.counters["ratio"] = run / plain;  // over the line copy, and for 58 the frame as well
+  state.counters["target"] = 2.0;
+}
+
+void BM_InvertQuickMask(benchmark::State& state) { measure(state, record(47, {})); }
+void BM_QuickMaskFromScreen(benchmark::State& state) {
+  measure(state, record(45, le<unsigned long long>(21) + le<unsigned short>(0xFFFF) + le<unsigned short>(1) +
+                                le<int>(1) + le<char>(0)));
+}
+void BM_GrowQuickMask(benchmark::State& state) { measure(state, record(58, le<int>(3)), 3); }
+
+BENCHMARK(BM_InvertQuickMask)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickMaskFromScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowQuickMask)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--tintwise_size=", 0) == 0)
+      std::sscanf(a.c_str() + 16, "%ux%u", &g_w, &g_h);
+    else
+      rest.push_back(argv[i]);
+  }
+  int n = static_cast<int>(rest.size());
+  QCoreApplication app(n, rest.data());
+  veyra::test::prepareDesignProcess();
+  benchmark::Initialize(&n, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

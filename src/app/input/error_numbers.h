@@ -1,0 +1,6 @@
+#pragma once
+// Error numbers of the input handlers.
+namespace veyra::input::err {
+inline constexpr int Missing = 7;        // no end renderer, no inner handler, no view
+inline constexpr int NotAllowed = 4500;  // the permission mask does not allow the request
+}  // namespace veyra::input::err

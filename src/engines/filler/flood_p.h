@@ -1,0 +1,114 @@
+#pragma once
+// The flood of the area filler, on any plane: vertical spans of matching, unmarked pixels in
+// design coordinates, each marked and its neighbour columns searched for further spans (four
+// neighbours). Every design pixel folds into the repeat, so the marks of one repeat stop the
+// flood wherever it runs.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+#include "framework/interfaces/drop_kind.h"
+#include "framework/interfaces/filler_operations.h"
+#include "platform/cancel_flag.h"
+
+namespace veyra::filler {
+
+struct Pixel {
+  std::int64_t x = 0, y = 0;
+};
+
+inline std::int64_t floorDiv(std::int64_t v, std::int64_t n) { return v >= 0 ? v / n : (v + 1) / n - 1; }
+inline std::int64_t posMod(std::int64_t v, std::int64_t n) { return v >= 0 ? v % n : n - ((-1 - v) % n) - 1; }
+inline std::int64_t roundHalfAway(double r) {
+  return static_cast<std::int64_t>(r >= 0 ? std::trunc(r + 0.5) : std::trunc(r - 0.5));
+}
+
+// The repeat and how a design pixel folds into it: a side (or no) drop shifts each repeat
+// column down by its drop, a head drop each repeat row right, as the repeater maps them.
+struct Repeat {
+  std::int64_t W = 0, H = 0;
+  double drop = 0;
+  _EDropKind kind = DropKind_None;
+  // The pixel in the first repeat row that shows design pixel p (the renderer's position).
+  Pixel file(Pixel p) const {
+    if (kind != DropKind_Head) return {p.x, posMod(p.y, H)};
+    const std::int64_t k = floorDiv(p.y, H);
+    return {p.x - roundHalfAway(static_cast<double>(k) * drop), p.y - k * H};
+  }
+  // Its pixel in the tile.
+  Pixel tile(Pixel p) const {
+    if (kind == DropKind_Head) {
+      const Pixel f = file(p);
+      return {posMod(f.x, W), f.y};
+    }
+    const std::int64_t d = roundHalfAway(static_cast<double>(floorDiv(p.x, W)) * drop);
+    return {posMod(p.x, W), posMod(p.y - d, H)};
+  }
+};
+
+struct Bounds {
+  bool set = false;
+  std::int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool holds(Pixel p) const { return !set || (p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY); }
+};
+
+struct Extent {
+  std::int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+  void reset(Pixel p) { minX = maxX = p.x, minY = maxY = p.y; }
+  void grow(Pixel p) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+};
+
+// Plane: bool matches(Pixel), bool marked(Pixel), void mark(Pixel). The seed's own span is
+// taken even when the seed does not match (the rows below it that do), as the contour fill
+// needs; a seed already marked or outside the bounds marks nothing.
+template <class Plane>
+_EFillResult flood(Plane& plane, Pixel seed, const Bounds& bounds, Extent& extent) {
+  extent.reset(seed);
+  if (!bounds.holds(seed) || plane.marked(seed)) return FillResult_Success;
+  std::vector<Pixel> seeds;
+  const auto free = [&](Pixel p) { return bounds.holds(p) && plane.matches(p) && !plane.marked(p); };
+  // Marks the span through p (from p up while free, from p - 1 down while free).
+  const auto span = [&](Pixel p) -> std::pair<std::int64_t, std::int64_t> {
+    std::int64_t top = p.y - 1, bottom = p.y;
+    for (Pixel q = p; free(q); ++q.y) {
+      plane.mark(q);
+      top = q.y;
+    }
+    for (Pixel q{p.x, p.y - 1}; free(q); --q.y) {
+      plane.mark(q);
+      bottom = q.y;
+    }
+    if (bottom <= top) extent.grow({p.x, bottom}), extent.grow({p.x, top});
+    return {bottom, top};
+  };
+  // Pushes the first pixel of every free run of column x within the rows.
+  const auto neighbours = [&](std::int64_t x, std::int64_t bottom, std::int64_t top) {
+    for (std::int64_t r = bottom; r <= top; ++r) {
+      if (cancelRequested()) return false;
+      if (!free({x, r})) continue;
+      seeds.push_back({x, r});
+      while (r + 1 <= top && free({x, r + 1})) ++r;
+    }
+    return true;
+  };
+  auto [b, t] = span(seed);
+  for (;;) {
+    if (b <= t && !(neighbours(seed.x - 1, b, t) && neighbours(seed.x + 1, b, t))) return FillResult_Aborted;
+    if (seeds.empty()) return FillResult_Success;
+    seed = seeds.back();
+    seeds.pop_back();
+    if (!free(seed)) {
+      b = 1, t = 0;
+      continue;
+    }
+    std::tie(b, t) = span(seed);
+  }
+}
+
+}  // namespace veyra::filler

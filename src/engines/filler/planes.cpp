@@ -1,0 +1,132 @@
+// The filler's planes: model columns in a small cache, the match rules, the rendered design
+// and the mask file.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "geometry/blockpad/large_allocator.h"
+#include "planes_p.h"
+
+namespace veyra::filler {
+
+namespace {
+constexpr std::size_t kHeldColumns = 6;
+}
+
+unsigned char* ModelColumns::column(std::int64_t x, bool modify) {
+  for (Held& h : held_)
+    if (h.x == x) {
+      h.used = ++clock_;
+      h.modified = h.modified || modify;
+      return h.pixels;
+    }
+  if (held_.size() >= kHeldColumns) {
+    auto oldest = std::min_element(held_.begin(), held_.end(), [](auto& a, auto& b) { return a.used < b.used; });
+    release(*oldest, true);
+    held_.erase(oldest);
+  }
+  ILineData* line = nullptr;
+  const int c = static_cast<int>(x);
+  VEYRA_CHECK(secondary_ ? model_->ReadLinesFromSecondaryPackages(c, 1, &line) : model_->ReadLines(c, 1, &line),
+              model_);
+  Held h{x, nullptr, modify, ++clock_};
+  held_.push_back(h);  // given back from here on, also when the checks below fail
+  VEYRA_REQUIRE_IN(line);
+  VEYRA_CHECK(line->Uncompress(), line);
+  void* pixels = nullptr;
+  unsigned int length = 0;
+  VEYRA_CHECK(line->GetLine(&pixels), line);
+  VEYRA_CHECK(line->GetUncompressedSize(&length), line);
+  if (!pixels || std::int64_t{length} < height_)
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("A model column is shorter than the repeat."));
+  held_.back().pixels = static_cast<unsigned char*>(pixels);
+  (void)bytes_;
+  return held_.back().pixels;
+}
+
+void ModelColumns::release(Held& h, bool store) {
+  if (h.x < 0) return;
+  const int c = static_cast<int>(h.x);
+  const bool write = store && writes_ && h.modified;
+  HRESULT hr = S_OK;
+  if (write)
+    hr = secondary_ ? model_->WriteLinesIntoSecondaryPackages(c, 1) : model_->WriteLines(c, 1);
+  else
+    hr = secondary_ ? model_->DiscardLinesFromSecondaryPackages(c, 1) : model_->DiscardLines(c, 1);
+  h.x = -1;
+  if (store) VEYRA_CHECK(hr, model_);
+}
+
+void ModelColumns::flush() {
+  while (!held_.empty()) {
+    Held h = held_.back();
+    held_.pop_back();
+    release(h, true);
+  }
+}
+
+void MatchRule::FreeTable::operator()(unsigned char* p) const noexcept { blockpad::largeAllocator().Free(p); }
+
+void MatchRule::colour(unsigned int seed, long tolerance) {
+  constexpr std::size_t kColours = 16777216;
+  colourTable_.reset(static_cast<unsigned char*>(blockpad::largeAllocator().Allocate(kColours)));
+  std::memset(colourTable_.get(), 2, kColours);
+  seed_ = seed;
+  const double t = tolerance * 0.01;
+  threshold_ = static_cast<long>(t * t * 48387.0);
+}
+
+RenderedPlane::RenderedPlane(const Repeat& r, IBlockRenderer* renderer, IMemMappedFile* mask, MatchRule& rule,
+                             std::int64_t renderWidth, std::int64_t maskWidth)
+    : r_(r), renderer_(renderer), mask_(mask), rule_(rule), renderWidth_(renderWidth), maskWidth_(maskWidth) {
+  render_ = static_cast<unsigned int*>(
+      blockpad::largeAllocator().Allocate(static_cast<std::size_t>(renderWidth_ * r_.H) * sizeof(unsigned int)));
+}
+
+RenderedPlane::~RenderedPlane() {
+  blockpad::largeAllocator().Free(render_);
+  if (view_) mask_->UnmapViewOfFile();
+}
+
+// The rendered pixel of a design pixel: the renderer draws the repeats in file positions.
+unsigned int RenderedPlane::pixel(Pixel p) {
+  const Pixel f = r_.file(p);
+  if (f.x < renderFirst_ || f.x > renderLast_) {
+    const std::int64_t start = f.x - renderWidth_ / 2;
+    const HRESULT hr = renderer_->RenderBlockToBuffer(
+        static_cast<int>(start), 0, render_, RenderBufferType_RGB, static_cast<unsigned int>(renderWidth_),
+        static_cast<unsigned int>(r_.H), static_cast<unsigned int>(renderWidth_), static_cast<unsigned int>(r_.H), 1.0,
+        1.0, RenderUse_MagicSelections);
+    // Anything but a whole render leaves the allocator's bytes, which are no colours.
+    if (hr != S_OK) VEYRA_THROW_TEXT(err::NoSource, QStringLiteral("The design could not be rendered for the fill."));
+    renderFirst_ = start;
+    renderLast_ = start + renderWidth_ - 1;
+  }
+  return render_[std::size_t(f.y * renderWidth_ + (f.x - renderFirst_))];
+}
+
+// Whole columns of the tile, mapped around the column asked for (never across the repeat's
+// last column: a window is moved rather than wrapped).
+unsigned char& RenderedPlane::maskAt(Pixel p) {
+  const Pixel t = r_.tile(p);
+  if (t.x < maskFirst_ || t.x > maskLast_) {
+    static const auto granularity = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    const std::int64_t d = std::min(r_.W, maskWidth_);
+    const std::int64_t first = std::clamp<std::int64_t>(t.x - d / 2, 0, r_.W - d);
+    const std::uint64_t offset = std::uint64_t(first) * std::uint64_t(r_.H);
+    const std::uint64_t start = offset / granularity * granularity;
+    if (!mask_->MapViewOfFile(FILE_MAP_WRITE, start,
+                              static_cast<unsigned long>(std::uint64_t(d) * std::uint64_t(r_.H) + offset - start))) {
+      mask_->UnmapViewOfFile();
+      view_ = nullptr;
+      VEYRA_THROW(err::MappingFailed);
+    }
+    view_ = static_cast<unsigned char*>(mask_->GetBuffer()) + (offset - start);
+    maskFirst_ = first;
+    maskLast_ = first + d - 1;
+  }
+  return view_[std::size_t((t.x - maskFirst_) * r_.H + t.y)];
+}
+
+}  // namespace veyra::filler

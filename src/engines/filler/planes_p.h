@@ -1,0 +1,174 @@
+#pragma once
+// The planes the area filler floods: a source model's columns with a match rule and an 8-bit
+// destination model's columns, or the rendered design with a mask file. Columns are read
+// from the models a few at a time and given back when they leave the cache.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "error_numbers.h"
+#include "flood_p.h"
+#include "framework/interfaces/block_renderer.h"
+#include "framework/interfaces/image_model.h"
+#include "framework/interfaces/line_data.h"
+#include "framework/interfaces/mem_mapped_file.h"
+#include "framework/veyra_exception.h"
+
+namespace veyra::filler {
+
+// A few columns of a model, read by tile column and given back (written when marked) on
+// leaving; package 0 reads its own lines, another package the secondary-package ones.
+class ModelColumns {
+ public:
+  ModelColumns(IImageModel* model, bool secondary, std::int64_t height, int bytes, bool writes)
+      : model_(model), secondary_(secondary), height_(height), bytes_(bytes), writes_(writes) {}
+  ModelColumns(const ModelColumns&) = delete;
+  ModelColumns& operator=(const ModelColumns&) = delete;
+  ~ModelColumns() {
+    for (Held& h : held_) release(h, false);
+  }
+  // The pixels of tile column x; `modify` keeps it to be written back.
+  unsigned char* column(std::int64_t x, bool modify = false);
+  // Gives every column back, the modified ones written.
+  void flush();
+
+ private:
+  struct Held {
+    std::int64_t x = -1;
+    unsigned char* pixels = nullptr;
+    bool modified = false;
+    std::uint64_t used = 0;
+  };
+  void release(Held& h, bool store);
+
+  IImageModel* model_;
+  bool secondary_;
+  std::int64_t height_;
+  int bytes_;
+  bool writes_;
+  std::vector<Held> held_;
+  std::uint64_t clock_ = 0;
+};
+
+// Which source values belong to the area: a table over the 8- or 12-bit values, or the colour
+// rule of the squared RGB distance to the seed, each colour's answer kept for the fill.
+class MatchRule {
+ public:
+  void indexTable(std::vector<unsigned char> table) { table_ = std::move(table); }
+  void colour(unsigned int seed, long tolerance);
+  bool matches(unsigned int v) {
+    if (!colourTable_) return v < table_.size() && table_[v] != 0;
+    if (v == 0xFFFFFFFFu) return false;
+    unsigned char& known = colourTable_.get()[v & 0xFFFFFF];
+    if (known == 2) known = distance(v) <= threshold_ ? 1 : 0;
+    return known != 0;
+  }
+
+ private:
+  struct FreeTable {
+    void operator()(unsigned char* p) const noexcept;
+  };
+  long distance(unsigned int v) const {
+    long d = 0;
+    for (int ch = 0; ch < 3; ++ch) {
+      const long a = (v >> (8 * ch)) & 0xFF, b = (seed_ >> (8 * ch)) & 0xFF;
+      d += (a - b) * (a - b);
+    }
+    return d;
+  }
+  std::vector<unsigned char> table_;
+  std::unique_ptr<unsigned char, FreeTable> colourTable_;
+  unsigned int seed_ = 0;
+  long threshold_ = 0;
+};
+
+// Source model and destination model. The columns of the last design column asked for are
+// kept at hand (the cache never gives back the column used last), with its drop, so a span
+// reads its pixels without a cache look-up.
+template <class T>
+class ModelPlane {
+ public:
+  ModelPlane(const Repeat& r, ModelColumns& src, ModelColumns& dst, MatchRule& rule)
+      : r_(r), src_(src), dst_(dst), rule_(rule), headDrop_(r.kind == DropKind_Head) {}
+  bool matches(Pixel p) {
+    std::int64_t row = 0;
+    if (!at(p, &row)) return rule_.matches(reinterpret_cast<const T*>(src_.column(tile_.x))[tile_.y]);
+    return rule_.matches(reinterpret_cast<const T*>(srcColumn_)[row]);
+  }
+  bool marked(Pixel p) {
+    std::int64_t row = 0;
+    if (!at(p, &row)) return dst_.column(tile_.x)[tile_.y] != 0;
+    return dstColumn_[row] != 0;
+  }
+  void mark(Pixel p) {
+    std::int64_t row = 0;
+    if (!at(p, &row)) {
+      dst_.column(tile_.x, true)[tile_.y] = 255;
+      return;
+    }
+    if (!modified_) dst_.column(column_, true), modified_ = true;
+    dstColumn_[row] = 255;
+  }
+
+ private:
+  // The row in the kept columns when p lies in the kept design column (side or no drop);
+  // otherwise the tile pixel in tile_ and false.
+  bool at(Pixel p, std::int64_t* row) {
+    if (headDrop_) {
+      tile_ = r_.tile(p);
+      return false;
+    }
+    if (p.x != x_) {
+      tile_ = r_.tile(p);
+      x_ = p.x;
+      column_ = tile_.x;
+      shift_ = posMod(p.y, r_.H) - tile_.y;
+      srcColumn_ = src_.column(column_);
+      dstColumn_ = dst_.column(column_);
+      modified_ = false;
+    }
+    std::int64_t y = p.y - shift_;
+    if (y < 0 || y >= r_.H) y = posMod(y, r_.H);
+    *row = y;
+    return true;
+  }
+
+  const Repeat& r_;
+  ModelColumns& src_;
+  ModelColumns& dst_;
+  MatchRule& rule_;
+  bool headDrop_;
+  Pixel tile_;
+  std::int64_t x_ = INT64_MIN, column_ = 0, shift_ = 0;
+  const unsigned char* srcColumn_ = nullptr;
+  unsigned char* dstColumn_ = nullptr;
+  bool modified_ = false;
+};
+
+// The rendered design, a window of columns rendered at a time (row-major 32-bit pixels), and
+// the mask file, column-major, one byte a tile pixel, mapped a window of columns at a time.
+class RenderedPlane {
+ public:
+  RenderedPlane(const Repeat& r, IBlockRenderer* renderer, IMemMappedFile* mask, MatchRule& rule,
+                std::int64_t renderWidth, std::int64_t maskWidth);
+  ~RenderedPlane();
+  unsigned int pixel(Pixel p);
+  bool matches(Pixel p) { return rule_.matches(pixel(p)); }
+  bool marked(Pixel p) { return maskAt(p) != 0; }
+  void mark(Pixel p) { maskAt(p) = 255; }
+
+ private:
+  unsigned char& maskAt(Pixel p);
+
+  const Repeat& r_;
+  IBlockRenderer* renderer_;
+  IMemMappedFile* mask_;
+  MatchRule& rule_;
+  std::int64_t renderWidth_, maskWidth_;
+  unsigned int* render_ = nullptr;
+  std::int64_t renderFirst_ = 1, renderLast_ = 0;
+  unsigned char* view_ = nullptr;
+  std::int64_t maskFirst_ = 1, maskLast_ = 0;
+};
+
+}  // namespace veyra::filler

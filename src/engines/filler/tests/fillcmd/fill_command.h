@@ -1,0 +1,8 @@
+#pragma once
+// The test command "Fill": a mask command (testsupport/mask_command.h) that fills the area of
+// model 0 around the middle of the design into the current package's quick mask, or its first
+// mask, through the area filler.
+#include "testsupport/mask_command.h"
+
+#define FILLER_FILL_COMMAND_CLSID "{6D3E0B27-91F4-4C85-A2D6-3E8B57C0F192}"
+inline constexpr int kFillNr = 4212;

@@ -1,0 +1,268 @@
+#pragma once
+// The shared body of every vector class: at once a tag object of the design file (the
+// common record, then the class's own fields), an observable and observing component, an
+// edit plug-in the module manager lists and the host of editing drives, and a vector object
+// of the design's list. A class completes it through the hooks at the end, numbered as the
+// shared layers number them; each has a default.
+//
+// Locking: one recursive mutex per object guards its data; observer informs and calls into
+// the host or the command manager run outside it.
+#include <QByteArray>
+#include <QImage>
+#include <QThread>
+#include <mutex>
+
+#include "document/models/tag_object_frame.h"
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/edit_basic_dialog.h"
+#include "framework/interfaces/edit_basic_module.h"
+#include "framework/interfaces/edit_plugin.h"
+#include "framework/interfaces/input_handlers.h"
+#include "framework/interfaces/object_handler.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/storage.h"
+#include "framework/interfaces/vector_obj.h"
+#include "framework/interfaces/vector_obj_list.h"
+#include "framework/interfaces/veyra_command.h"
+#include "framework/interfaces/veyra_view.h"
+#include "framework/observer_impl.h"
+#include "framework/qv_error.h"
+#include "framework/vector/vector_class.h"
+#include "framework/vector/vector_data.h"
+
+namespace veyra::vector {
+
+// The design's geometry, cached whenever a design is set.
+struct DesignGeometry {
+  unsigned int width = 0;
+  unsigned int height = 0;
+  int drop = 0;  // of repeat 1, pixels
+  double dropMM = 0.0;
+  _EDropKind dropKind = DropKind_None;
+  double resX = 0.0;  // pixels per millimetre
+  double resY = 0.0;
+};
+
+class CVectorObject
+    : public ComObject<CVectorObject, IVectorObj, IPlugInModule, IEditPlugIn, IVectorObjUIHelper, IObjectHandlerSink,
+                       CQVErrorImpl, CObserverImpl<CVectorObject>, CTagObjectFrame<CVectorObject>> {
+ public:
+  explicit CVectorObject(const VectorClassInfo& info);
+  ~CVectorObject() override;
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+
+  // IPlugIn, IPlugInModule
+  HRESULT Destroy() override;
+  HRESULT GetFinalDestroyUnMshld(int*) override { return E_NOTIMPL; }
+  HRESULT GetFinalDestroy(IFinalDestroy** u_ppFinalDestroy) override;
+  HRESULT InitCommand(_CmdHandle* u_pCmdHandle, _EJobKind u_eJobKind) override;
+  HRESULT SetParentHwnd(QWidget* u_pParent) override;
+  char IsVisible() override { return 0; }
+  HRESULT PreDoCommandUIThread() override { return S_OK; }
+  HRESULT GetModuleNr(int* u_pinModuleNr) override;
+  HRESULT GetModuleDesc(QImage* u_pIcon, QString* u_pbstrMenuName, QString* u_pbstrToolbarName, QString* u_pbstrToolTip,
+                        QString* u_pbstrStatusText, int* u_pinSequenceNr) override;
+  HRESULT GetModuleContextMenu(QMenu** u_ppMenu) override;
+  HRESULT FinalDestroy() override;
+
+  // IVectorObj: identity and plain accessors
+  HRESULT GetObjRenderMode(_EObjRenderMode* u_peMode) override;
+  HRESULT SetObjRenderMode(_EObjRenderMode u_eMode) override;
+  HRESULT GetPackageNr(unsigned short* u_pusPackage) override;
+  HRESULT SetPackageNr(unsigned short u_usPackage) override;
+  HRESULT GetCLSID(CLSID* u_pClsid) override;
+  HRESULT SetOffsetToNext(std::uint64_t u_ui64Offset) override;
+  HRESULT GetOffsetToNext(std::uint64_t* u_pui64Offset) override;
+  HRESULT SetDisplayObject(char u_boDisplay) override;
+  HRESULT GetDisplayObject(char* u_pboDisplay) override;
+  HRESULT GetUndoMode(_EUndoMode* u_peUndoMode) override;
+  HRESULT SetVectorJoiningMode(_EVectorJoiningMode u_eMode) override;
+  HRESULT GetVectorJoiningMode(_EVectorJoiningMode* u_peMode) override;
+  HRESULT SetVectorLineCap(_EVectorLineCap u_eStart, _EVectorLineCap u_eEnd) override;
+  HRESULT GetVectorLineCap(_EVectorLineCap* u_peStart, _EVectorLineCap* u_peEnd) override;
+  HRESULT SetVectorDashCap(_EVectorDashCap u_eCap) override;
+  HRESULT GetVectorDashCap(_EVectorDashCap* u_peCap) override;
+  HRESULT SetVectorStrokeWidth(double u_dbWidth) override;
+  HRESULT GetVectorStrokeWidth(double* u_pdbWidth) override;
+  HRESULT SetVectorMiterLimit(double u_dbLimit) override;
+  HRESULT GetVectorMiterLimit(double* u_pdbLimit) override;
+  HRESULT SetVectorFillMode(_EVectorFillMode u_eMode) override;
+  HRESULT GetVectorFillMode(_EVectorFillMode* u_peMode) override;
+  HRESULT SetOpacity(unsigned int u_uiOpacity) override;
+  HRESULT GetOpacity(unsigned int* u_puiOpacity) override;
+  HRESULT SetObjectSelected(char u_boSelected) override;
+  HRESULT IsObjectSelected(char* u_pboSelected) override;
+  HRESULT GetTransformationMatrixArray(double* u_adbMatrix) override;
+  HRESULT SetTransformationMatrix(double u_dbM11, double u_dbM12, double u_dbM21, double u_dbM22, double u_dbDx,
+                                  double u_dbDy) override;
+  HRESULT GetTouchFitScreen(short* u_pshFill, short* u_pshStroke) override;
+  HRESULT SetTouchFitScreen(short u_shFill, short u_shStroke) override;
+
+  // IVectorObj: lists
+  HRESULT SetVectorPolygon(const double* u_pdbX, const double* u_pdbY, unsigned int u_uiCount) override;
+  HRESULT GetVectorPolygon(double** u_ppdbX, double** u_ppdbY, unsigned int* u_puiCount) override;
+  HRESULT GetSelectedModels(unsigned short* u_pusCount, unsigned short** u_ppusModels) override;
+  HRESULT SetSelectedModels(unsigned short u_usCount, unsigned short* u_pusModels) override;
+  HRESULT GetSelectedFillModels(unsigned short* u_pusCount, unsigned short** u_ppusModels) override;
+  HRESULT SetSelectedFillModels(unsigned short u_usCount, unsigned short* u_pusModels) override;
+  HRESULT GetStrokeColor(unsigned short* u_pusCount, unsigned short** u_ppusModels, unsigned int** u_ppuiPixmapTypes,
+                         unsigned int** u_ppuiValues) override;
+  HRESULT SetStrokeColor(unsigned short u_usCount, unsigned short* u_pusModels, unsigned int* u_puiPixmapTypes,
+                         unsigned int* u_puiValues) override;
+  HRESULT GetFillColor(unsigned short* u_pusCount, unsigned short** u_ppusModels, unsigned int** u_ppuiPixmapTypes,
+                       unsigned int** u_ppuiValues) override;
+  HRESULT SetFillColor(unsigned short u_usCount, unsigned short* u_pusModels, unsigned int* u_puiPixmapTypes,
+                       unsigned int* u_puiValues) override;
+  HRESULT SetDashPattern(float u_flOffset, const float* u_pflLengths, int u_inLength) override;
+  HRESULT GetDashPattern(float* u_pflOffset, float** u_ppflLengths, int* u_pinLength) override;
+  HRESULT DeselectModel(unsigned short u_usModel, char* u_pboFound, char* u_pboMultiple) override;
+  HRESULT IsThisVectorInModel(unsigned short u_usModel, unsigned short u_usPackage, char* u_pboFound,
+                              char* u_pboMultiple, char* u_pboTouchFit) override;
+  HRESULT SetStrokeModelsForAddList(IPattern* u_pPattern, unsigned short u_usCount,
+                                    const unsigned short* u_pusModels) override;
+  HRESULT SetFillModelsForAddList(IPattern* u_pPattern, unsigned short u_usCount,
+                                  const unsigned short* u_pusModels) override;
+
+  // IVectorObj: object life and the host
+  HRESULT SetCallBackInterfaces(IVeyraView* u_pView, IPattern* u_pPattern, IUnknown* u_pCursorMgr,
+                                IPolygonHandler* u_pPolygonHandler, IEventHandler* u_pEventHandler,
+                                IEditBasicDialog* u_pEditBasicDialog, IEditBasicModule* u_pEditBasicModule,
+                                IUndoRedoStorage* u_pStorage, ICommandMgrForVecObjs* u_pVecCmdMgr) override;
+  HRESULT CloneForList(char u_boForcePatternSTA, IVectorObj** u_ppClone, IPattern* u_pPattern) override;
+  HRESULT CopyForList(IVectorObj* u_pTarget, _EVecObjCopyMode u_eMode) override;
+  HRESULT SetVectorObjDataForCloneForList(_EVecObjCopyMode u_eMode, IPattern* u_pPattern,
+                                          CBinFileArchiver* u_pArchiver) override;
+  HRESULT BindHostForList(IVeyraView* u_pView, IUndoRedoStorage* u_pStorage,
+                          ICommandMgrForVecObjs* u_pVecCmdMgr) override;
+  HRESULT GetUpdateRect(ICoordPair* u_pCorner1, ICoordPair* u_pCorner2, _EUpdateMode* u_peUpdateMode) override;
+  HRESULT GetObjectRect(ICoordPair* u_pLowerLeft, ICoordPair* u_pUpperRight) override;
+  HRESULT ModifyObject(unsigned int u_uiIndex) override;
+  HRESULT GetCommandNameAndID(QString* u_pbstrName, unsigned int* u_puiID) override;
+  HRESULT GetEventMask(unsigned int** u_ppuiMessages, unsigned int* u_puiCount) override;
+  HRESULT SetVecObjHandlerDataIntoStream(IVecObjDataStream* u_pStream) override;
+  HRESULT GetVecObjHandlerDataFromStream(IVecObjDataStream* u_pStream) override;
+  HRESULT CopyVecObjHandlerDataTo(IVectorObj* u_pTarget) override;
+
+  // IEditPlugIn
+  HRESULT SetTempModelIndexForProtection(unsigned short u_usModel) override;
+  HRESULT SetAlgorithm(_EEditAlgorithm u_eAlgorithm) override;
+  HRESULT SetAlgorithmName(const QString& u_bstrName) override;
+  HRESULT SetEdgeToEdge(char u_boOn) override;
+  HRESULT SetModifyAlphaMask(char u_boModify) override;
+  HRESULT GetValidModes(char* u_paboModes, int u_inCount) override;
+  HRESULT GetLButtonStatus(char* u_pboDown) override;
+  HRESULT GetAlgorithm(_EEditAlgorithm* u_peAlgorithm) override;
+  HRESULT GetEdgeToEdge(char* u_pboOn) override;
+  HRESULT GetModifyAlphaMask(char* u_pboModify) override;
+
+  // IVectorObjUIHelper: the outline's geometry comes with the rendering.
+  HRESULT GetTransformedVectorBoundingRect(ICoordPolygon**) override { return E_NOTIMPL; }
+  HRESULT HitObject(double, double, double, double, char*) override { return E_NOTIMPL; }
+  HRESULT GetGraphicsPath(QPainterPath*) override { return E_NOTIMPL; }
+  HRESULT GetBoundingRect(double*, double*, double*, double*) override { return E_NOTIMPL; }
+  HRESULT GetBoundingRectWithoutPen(double*, double*, double*, double*) override { return E_NOTIMPL; }
+
+  // IObjectHandlerSink: the drawing of an outline comes with the editing events.
+  HRESULT OnObjectReady(const float*, const ObjectHandlerPoint*, unsigned int) override { return E_NOTIMPL; }
+  HRESULT OnObjectAborted() override { return E_NOTIMPL; }
+  HRESULT OnObjectChanged(const float*, const ObjectHandlerPoint*, unsigned int) override { return E_NOTIMPL; }
+  HRESULT OnObjectModified(const float*, const ObjectHandlerPoint*, unsigned int) override { return E_NOTIMPL; }
+  HRESULT OnObjectDeleted() override { return E_NOTIMPL; }
+
+  // IObserverSink
+  HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
+                         int u_inDataSize) override;
+
+  // CTagFileObject
+  std::uint64_t GetSavedBytes() override;
+  void SaveAsTagObj(CBinFileArchiver* a) override;
+  void LoadAsTagObj(CBinFileArchiver* a) override;
+  std::uint64_t GetSavedBytes_3_00() override;
+  void SaveAsTagObj_3_00(CBinFileArchiver* a) override;
+
+  const VectorClassInfo& classInfo() const { return info_; }
+
+ protected:
+  // The hooks (the numbers are the shared layers' order).
+  // 6: an observer event, after the nested-event check; the default is the common table.
+  virtual void OnObserverEvent(unsigned long source, _EObserverEvent reason, const QByteArray& data);
+  // 11: start modifying the object at a list index.
+  virtual void StartModification(unsigned int /*index*/) {}
+  // 14: refresh the model lists from the design's selection by the brush group mode;
+  // true when anything changed.
+  virtual bool RefreshModelsFromSelection();
+  // 18: every setter calls it after it stored a changed value.
+  virtual void OnChanged() {}
+  // 19: the algorithm changed.
+  virtual void OnAlgorithmChanged() {}
+  // 21: redraw after a model or touch-fit change.
+  virtual void RequestRedraw() { OnChanged(); }
+  // The class's own fields behind the common record. The default keeps the stored bytes as
+  // they are, so a class whose fields are not read here writes them back unchanged.
+  virtual std::uint64_t ClassFieldBytes() { return static_cast<std::uint64_t>(classTail_.size()); }
+  virtual void SaveClassFields(CBinFileArchiver* a);
+  virtual void LoadClassFields(CBinFileArchiver* a, std::uint64_t recordEnd);
+  // The window messages the class wants; the shared mask has eight.
+  virtual std::vector<unsigned int> EventMask();
+
+  VectorCommonData& data() { return data_; }
+  std::recursive_mutex& lock() { return lock_; }
+  IPattern* pattern() const { return pattern_.Get(); }
+
+ private:
+  template <class T, class V>
+  HRESULT setField(T& field, V value);
+  template <class F>
+  HRESULT getter(F&& f);
+  HRESULT getModels(const ModelList& list, unsigned short* u_pusCount, unsigned short** u_ppusModels);
+  HRESULT getColours(const ModelList& list, unsigned short* u_pusCount, unsigned short** u_ppusModels,
+                     unsigned int** u_ppuiPixmapTypes, unsigned int** u_ppuiValues);
+  HRESULT setColours(ModelList& list, unsigned short u_usCount, const unsigned short* u_pusModels,
+                     const unsigned int* u_puiPixmapTypes, const unsigned int* u_puiValues);
+  void bindPattern(IPattern* pattern);
+  void readGeometry();
+  void loadDescription();
+  // The touch-fit screens after the model left the object; false when no model of its own is left.
+  bool deselectTouchFit(unsigned short model);
+  bool modelOfTouchFitScreen(short screen, unsigned short model);
+  void followTouchFitFocus();
+  // An event on the object's own thread.
+  void handleEvent(unsigned long source, _EObserverEvent reason, const QByteArray& payload);
+  void onDestroyEvent(unsigned long source);
+  void onRemoveModel(const QByteArray& data);
+  void onCurrentPackageChanged();
+  // The models whose state in the design is off leave both lists.
+  void dropHiddenModels();
+  ComPtr<IVectorObj> cloneInto(IPattern* owner);
+  void copyRecordTo(IVectorObj* target, _EVecObjCopyMode mode, IPattern* pattern, bool withHost);
+
+  const VectorClassInfo& info_;
+  QThread* const thread_;
+  std::recursive_mutex lock_;
+  VectorCommonData data_;
+  QByteArray classTail_;
+  std::atomic<bool> finalDestroyed_{false};
+  bool destroyed_ = false;
+  _CmdHandle cmdHandle_{};
+  _EJobKind jobKind_{};
+  QWidget* parent_ = nullptr;
+  QImage toolbar_;
+  QString algorithmName_;
+  _EBrushGroupMode brushGroupMode_ = BrushGroupMode_Both;
+  DesignGeometry geometry_;
+  ComPtr<IVeyraView> view_;
+  ComPtr<IPattern> pattern_;
+  ComPtr<IVectorObjList> list_;
+  ComPtr<IEventHandler> eventHandler_;
+  ComPtr<IPolygonHandler> polygonHandler_;
+  ComPtr<IEditBasicDialog> editDialog_;
+  ComPtr<IEditBasicModule> editModule_;
+  ComPtr<IUndoRedoStorage> storage_;
+  ComPtr<ICommandMgrForVecObjs> vecCmdMgr_;
+  ComPtr<IPattern> addPattern_;
+  std::vector<unsigned short> addStrokeModels_;
+  std::vector<unsigned short> addFillModels_;
+};
+
+}  // namespace veyra::vector

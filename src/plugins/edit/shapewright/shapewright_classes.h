@@ -1,0 +1,63 @@
+#pragma once
+// The twelve vector tools of the module, in the order the module lists them: each is a
+// vector object of the shared body with its class's constants. What a class draws and
+// stores of its own comes with the class.
+#include <array>
+
+#include "framework/vector/vector_object.h"
+
+namespace veyra::shapewright {
+
+using vector::VectorClassInfo;
+
+// Indexed as the module lists its classes.
+enum ShapeClass : int {
+  kTransformer,
+  kLine,
+  kBox,
+  kPolygon,
+  kEllipse,
+  kNPolygon,
+  kSpline,
+  kPDFPath,
+  kStar,
+  kBSpline,
+  kText,
+  kImageObject,
+  kNrOfClasses
+};
+
+const std::array<VectorClassInfo, kNrOfClasses>& shapeClasses();
+
+template <ShapeClass C>
+class CShape : public vector::CVectorObject {
+ public:
+  CShape() : CVectorObject(shapeClasses()[C]) {}
+};
+
+// Objects made by the PDF import and placed pictures take no events from the view.
+template <ShapeClass C>
+class CPassiveShape final : public vector::CVectorObject {
+ public:
+  CPassiveShape() : CVectorObject(shapeClasses()[C]) {}
+
+ protected:
+  std::vector<unsigned int> EventMask() override { return {}; }
+};
+
+using CVectorLine = CShape<kLine>;
+using CVectorBox = CShape<kBox>;
+using CVectorPolygon = CShape<kPolygon>;
+using CVectorEllipse = CShape<kEllipse>;
+using CVectorNPolygon = CShape<kNPolygon>;
+using CVectorSpline = CShape<kSpline>;
+using CVectorPDFPath = CPassiveShape<kPDFPath>;
+using CVectorStar = CShape<kStar>;
+using CVectorBSpline = CShape<kBSpline>;
+using CVectorText = CShape<kText>;
+using CVectorImageObject = CPassiveShape<kImageObject>;
+
+// A new object of the class, holding its self-references (ended by FinalDestroy).
+vector::CVectorObject* newShape(ShapeClass c);
+
+}  // namespace veyra::shapewright

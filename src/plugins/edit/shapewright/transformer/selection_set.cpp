@@ -1,0 +1,156 @@
+// The transformer's selection set.
+#include "selection_set.h"
+
+#include <algorithm>
+
+#include "framework/interfaces/plugin.h"
+#include "framework/plugin/final_destroy_ptr.h"
+#include "framework/veyra_exception.h"
+#include "platform/class_table.h"
+
+namespace veyra::shapewright {
+
+namespace {
+
+ComPtr<IObserving> observingOf(IVectorObj* object) {
+  ComPtr<IObserving> observing;
+  VEYRA_CHECK(queryInterface(object, &observing), object);
+  return observing;
+}
+
+// The framework's way: Destroy, the final destroy, the release.
+void destroyCopy(ComPtr<IVectorObj> copy) {
+  ComPtr<IPlugIn> plugIn;
+  VEYRA_CHECK(queryInterface(copy.Get(), &plugIn), copy.Get());
+  copy = nullptr;
+  CFinalDestroyPtr<IPlugIn> end(std::move(plugIn));
+  end.reset();
+}
+
+}  // namespace
+
+CSelectionSet::~CSelectionSet() {
+  try {
+    DropAll();
+  } catch (...) {
+    // A tear-down failure is the handler's or an object's; the sequences are empty regardless.
+  }
+}
+
+bool CSelectionSet::IsSelected(std::uint32_t index) const {
+  return std::binary_search(indexes_.begin(), indexes_.end(), index);
+}
+
+std::size_t CSelectionSet::find(IVectorObj* object) const {
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i].Get() == object) return i;
+  return objects_.size();
+}
+
+void CSelectionSet::removeAt(std::size_t pos) {
+  ComPtr<IVectorObj> object = objects_[pos], copy = copies_[pos];
+  objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(pos));
+  copies_.erase(copies_.begin() + static_cast<std::ptrdiff_t>(pos));
+  indexes_.erase(indexes_.begin() + static_cast<std::ptrdiff_t>(pos));
+  widths_.erase(widths_.begin() + static_cast<std::ptrdiff_t>(pos));
+  VEYRA_CHECK(handler_->RemoveVectorObject(copy.Get(), 1), nullptr);
+  VEYRA_CHECK(object->SetObjectSelected(0), object.Get());
+  const ComPtr<IObserving> observing = observingOf(object.Get());
+  VEYRA_CHECK(observing->RemoveObserver(observer_), observing.Get());
+  destroyCopy(std::move(copy));
+}
+
+void CSelectionSet::SelectObject(IVectorObj* object, std::uint32_t index, bool add) {
+  if (!object) VEYRA_THROW(CVeyraException::Unexpected);
+  lastHit_ = index;
+  const std::size_t pos = find(object);
+  if (pos < objects_.size()) {
+    if (add) removeAt(pos);
+    return;
+  }
+  if (!add) DropAll();
+  AddToSelection(object, index);
+}
+
+void CSelectionSet::AddToSelection(IVectorObj* object, std::uint32_t index) {
+  CLSID clsid{};
+  VEYRA_CHECK(object->GetCLSID(&clsid), object);
+  ComPtr<IVectorObj> copy;
+  VEYRA_CHECK(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<IVectorObj>(),
+                               reinterpret_cast<void**>(copy.ReleaseAndGetAddressOf())),
+              nullptr);
+  try {
+    VEYRA_CHECK(object->CopyVecObjHandlerDataTo(copy.Get()), object);
+  } catch (...) {
+    destroyCopy(std::move(copy));
+    throw;
+  }
+  try {
+    const ComPtr<IObserving> observing = observingOf(object);
+    VEYRA_CHECK(observing->AddObserver(observer_), observing.Get());
+  } catch (...) {
+    destroyCopy(std::move(copy));
+    throw;
+  }
+  const auto at = std::lower_bound(indexes_.begin(), indexes_.end(), index);
+  const auto pos = at - indexes_.begin();
+  double width = 1.0;
+  object->GetVectorStrokeWidth(&width);
+  indexes_.insert(at, index);
+  widths_.insert(widths_.begin() + pos, width);
+  objects_.insert(objects_.begin() + pos, ComPtr<IVectorObj>(object));
+  copies_.insert(copies_.begin() + pos, copy);
+  VEYRA_CHECK(object->SetObjectSelected(1), object);
+  VEYRA_CHECK(handler_->AddVectorObject(copy.Get(), 0), nullptr);
+}
+
+void CSelectionSet::DropAll() {
+  if (indexes_.empty()) return;
+  std::vector<ComPtr<IVectorObj>> objects = std::move(objects_), copies = std::move(copies_);
+  const std::vector<std::uint32_t> indexes = std::move(indexes_);
+  objects_.clear();
+  copies_.clear();
+  indexes_.clear();
+  widths_.clear();
+  HRESULT first = handler_->RemoveAllVectorObjects();
+  ComPtr<IUnknown> failed;
+  // From the last entry down, as the tool does; every object and copy is tried.
+  for (std::size_t i = objects.size(); i-- > 0;) {
+    if (indexes[i] != kNoIndex) {
+      HRESULT hr = objects[i]->SetObjectSelected(0);
+      ComPtr<IObserving> observing;
+      if (SUCCEEDED(hr)) hr = queryInterface(objects[i].Get(), &observing);
+      if (SUCCEEDED(hr)) hr = observing->RemoveObserver(observer_);
+      if (FAILED(hr) && SUCCEEDED(first)) {
+        first = hr;
+        failed = ComPtr<IUnknown>(objects[i].Get());
+      }
+    }
+    ComPtr<IPlugIn> plugIn;
+    if (SUCCEEDED(queryInterface(copies[i].Get(), &plugIn))) {
+      copies[i] = nullptr;
+      CFinalDestroyPtr<IPlugIn> end(std::move(plugIn));
+      end.resetNoThrow();
+    }
+  }
+  VEYRA_CHECK(first, failed.Get());
+}
+
+bool CSelectionSet::SelectIndexRange(IVectorObjList* list, std::uint32_t index, std::uint32_t first,
+                                     std::uint32_t last) {
+  if (index < first || index > last) return false;
+  if (!list) VEYRA_THROW(CVeyraException::Unexpected);
+  const bool adding = !IsSelected(index);
+  for (std::uint32_t k = first;; ++k) {
+    if (IsSelected(k) != adding) {
+      ComPtr<IVectorObj> object;
+      VEYRA_CHECK(list->GetObject(k, object.ReleaseAndGetAddressOf()), list);
+      SelectObject(object.Get(), k, true);
+    }
+    done_.push_back(k);
+    if (k == last) break;
+  }
+  return true;
+}
+
+}  // namespace veyra::shapewright

@@ -1,0 +1,74 @@
+#pragma once
+// The transformer's selection (steps A, B, C and E of its Part): four parallel sequences in
+// ascending list order — the selected objects, a working copy of each, their list indexes and
+// their stroke widths when selected. Each selected object is marked selected and observed by
+// the tool; each working copy is given to the object handler.
+//
+// The object handler is the input module's IVectorObjectHandler, not declared yet: the three
+// calls the selection makes on it go through WorkCopyHandler, which the tool will answer by
+// forwarding. Taking the parameters, the group marks and the refresh (the notify parts) are
+// the tool's, after these operations.
+#include <cstdint>
+#include <vector>
+
+#include "framework/interfaces/observer.h"
+#include "framework/interfaces/vector_obj.h"
+#include "framework/interfaces/vector_obj_list.h"
+#include "platform/com_ptr.h"
+
+namespace veyra::shapewright {
+
+struct WorkCopyHandler {
+  virtual ~WorkCopyHandler() = default;
+  virtual HRESULT AddVectorObject(IVectorObj* copy, char update) = 0;
+  virtual HRESULT RemoveVectorObject(IVectorObj* copy, char update) = 0;
+  virtual HRESULT RemoveAllVectorObjects() = 0;
+};
+
+class CSelectionSet {
+ public:
+  static constexpr std::uint32_t kNoIndex = 0xFFFFFFFF;
+
+  // observer: the tool's sink, which observes every selected object.
+  CSelectionSet(IObserverSink* observer, WorkCopyHandler* handler) : observer_(observer), handler_(handler) {}
+  CSelectionSet(const CSelectionSet&) = delete;
+  CSelectionSet& operator=(const CSelectionSet&) = delete;
+  ~CSelectionSet();
+
+  // Step A without notify: a found object is left alone, or toggled off with add; a new one
+  // replaces the selection, or joins it with add. Failures throw CVeyraException.
+  void SelectObject(IVectorObj* object, std::uint32_t index, bool add);
+  // Step B: a working copy of the object's class with its handler data, at the first position
+  // whose index is at least the new one.
+  void AddToSelection(IVectorObj* object, std::uint32_t index);
+  // Step C without the refresh: every copy leaves the handler and is destroyed, every object
+  // is unmarked and no longer observed.
+  void DropAll();
+  // Step E: false when index lies outside [first, last]; otherwise the range is added when
+  // index is not selected and toggled off when it is. Every k of the range is appended to
+  // DoneIndexes(), the skipped ones too.
+  bool SelectIndexRange(IVectorObjList* list, std::uint32_t index, std::uint32_t first, std::uint32_t last);
+
+  std::size_t Count() const { return indexes_.size(); }
+  bool IsSelected(std::uint32_t index) const;
+  const std::vector<ComPtr<IVectorObj>>& Objects() const { return objects_; }
+  const std::vector<ComPtr<IVectorObj>>& WorkCopies() const { return copies_; }
+  const std::vector<std::uint32_t>& Indexes() const { return indexes_; }
+  const std::vector<double>& StrokeWidths() const { return widths_; }
+  std::uint32_t LastHit() const { return lastHit_; }
+  std::vector<std::uint32_t>& DoneIndexes() { return done_; }
+
+ private:
+  std::size_t find(IVectorObj* object) const;
+  void removeAt(std::size_t pos);
+
+  IObserverSink* observer_;
+  WorkCopyHandler* handler_;
+  std::vector<ComPtr<IVectorObj>> objects_, copies_;
+  std::vector<std::uint32_t> indexes_;
+  std::vector<double> widths_;
+  std::uint32_t lastHit_ = kNoIndex;
+  std::vector<std::uint32_t> done_;
+};
+
+}  // namespace veyra::shapewright

@@ -1,0 +1,631 @@
+// The colour-information jobs that rewrite pixels, run by the real host on real designs with
+// one and with four sub-threads: every line is compared with a model of the job's formula
+// computed here from the pixels read before, and undo and redo give back the design byte for
+// byte.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "framework/interfaces/base_color.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/colorway.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/progress.h"
+#include "framework/interfaces/quick_mask_mgr.h"
+#include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/vector_obj.h"
+#include "framework/interfaces/vector_obj_list.h"
+#include "framework/plugin/plugin_services.h"
+#include "replay_fixture.h"
+
+namespace veyra::tintwise::test {
+namespace {
+
+// Pixel k of line x at x × L + k, as values of 8 or 12 bits.
+using Pixels = std::vector<int>;
+
+Pixels pixelsOf(IImageModel* model, unsigned int W, unsigned int L) {
+  int bytes = 0;
+  EXPECT_EQ(model->GetBytesPerPixel(&bytes), S_OK);
+  Pixels out;
+  out.reserve(std::size_t{W} * L);
+  for (unsigned int x = 0; x < W; ++x) {
+    ComPtr<ILineData> line;
+    EXPECT_EQ(model->ReadLines(static_cast<int>(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    if (!line) return {};
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < L; ++k)
+      out.push_back(bytes == 2 ? static_cast<const unsigned short*>(data)[k]
+                               : static_cast<const unsigned char*>(data)[k]);
+    model->DiscardLines(static_cast<int>(x), 1);
+  }
+  return out;
+}
+
+ComPtr<IImageModel> modelAt(IPattern* d, unsigned short package, short index) {
+  ComPtr<IImageModelContainer> c;
+  d->GetImageModelContainer(package, c.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> m;
+  if (c && index >= 0) c->GetImageModel(m.ReleaseAndGetAddressOf(), static_cast<unsigned short>(index));
+  return m;
+}
+
+short screenModel(IPattern* d, unsigned short screen) {
+  ComPtr<IScreenInfo> info;
+  d->GetScreenInfo(info.ReleaseAndGetAddressOf());
+  short m = -1;
+  info->GetImageModelPosition(screen, 0, &m);
+  return m;
+}
+
+struct Sources {
+  Pixels screen[3];  // screens 1 and 2 of package 0 (index 0 unused)
+  bool wide[3] = {};
+};
+
+// The quick mask as the oracle keeps it, and the step that changes it.
+using Oracle = std::function<void(Pixels& mask, const Sources& s)>;
+
+struct Step {
+  QByteArray bytes;
+  Oracle oracle;
+};
+
+QByteArray fromScreen(unsigned short screen, int mode, bool flat, int package = -1) {
+  Bytes b;
+  b.i32(45).u64(21).u16(static_cast<unsigned>(package) & 0xFFFF).u16(screen).i32(mode).u8(flat ? 1 : 0);
+  return b.bytes() + trailerBytes(JobTrailer{});
+}
+
+// The source pixel as the quick mask takes it: 8 bits, or two levels.
+int narrowed(const Sources& s, unsigned short screen, std::size_t i, bool flat) {
+  const int v = s.screen[screen][i];
+  if (flat) return v != 0 ? 255 : 0;
+  return s.wide[screen] ? v >> 4 : v;
+}
+
+Step replace(unsigned short screen, bool flat) {
+  return {fromScreen(screen, 0, flat), [=](Pixels& m, const Sources& s) {
+            for (std::size_t i = 0; i < m.size(); ++i) m[i] = narrowed(s, screen, i, flat);
+          }};
+}
+
+// Towards 255 (add) or 0 (subtract) by the source as alpha: d + (v - d) × a / 255, truncated;
+// flat from an 8-bit source: v wherever the source is not 0.
+Step blend(unsigned short screen, int mode, bool flat) {
+  return {fromScreen(screen, mode, flat), [=](Pixels& m, const Sources& s) {
+            const int v = mode == 1 ? 255 : 0;
+            for (std::size_t i = 0; i < m.size(); ++i) {
+              if (flat && !s.wide[screen]) {
+                if (s.screen[screen][i] != 0) m[i] = v;
+                continue;
+              }
+              const int a = narrowed(s, screen, i, flat);
+              m[i] = m[i] + (v - m[i]) * a / 255;
+            }
+          }};
+}
+
+Step invert() {
+  return {job(47), [](Pixels& m, const Sources&) {
+            for (int& p : m) p = 255 - p;
+          }};
+}
+
+Step clear() {
+  return {job(44, [](Bytes& b) { b.u64(20).i32(4).i32(0); }),
+          [](Pixels& m, const Sources&) { std::fill(m.begin(), m.end(), 0); }};
+}
+
+// The quick mask framed: a contour pixel (an object pixel with a background 4-neighbour)
+// spreads its value over the disc of radius d (distances rounded), a background pixel with an
+// object 4-neighbour clears the disc when the frame shrinks. The test design does not repeat:
+// around it the repeater shows the quick mask as 255.
+Step softFrame(int signedDistance, unsigned int W, unsigned int L) {
+  return {job(58, [=](Bytes& b) { b.i32(signedDistance); }), [=](Pixels& m, const Sources&) {
+            const int d = std::abs(signedDistance), w = int(W), h = int(L);
+            const auto at = [&](const Pixels& p, int x, int y) -> int {
+              return x < 0 || y < 0 || x >= w || y >= h ? 255 : p[std::size_t(x) * L + std::size_t(y)];
+            };
+            const Pixels in = m;
+            for (int x = -d - 1; x < w + d + 1; ++x)
+              for (int y = -d - 1; y < h + d + 1; ++y) {
+                const int v = at(in, x, y);
+                const bool objectNext = at(in, x - 1, y) || at(in, x + 1, y) || at(in, x, y - 1) || at(in, x, y + 1);
+                const bool backgroundNext =
+                    !at(in, x - 1, y) || !at(in, x + 1, y) || !at(in, x, y - 1) || !at(in, x, y + 1);
+                const bool centre = signedDistance > 0 ? v != 0 && backgroundNext : v == 0 && objectNext;
+                if (!centre) continue;
+                for (int i = -d; i <= d; ++i)
+                  for (int j = -d; j <= d; ++j) {
+                    if (std::lround(std::sqrt(double(i * i + j * j))) > d) continue;
+                    if (x + i < 0 || y + j < 0 || x + i >= w || y + j >= h) continue;
+                    int& out = m[std::size_t(x + i) * L + std::size_t(y + j)];
+                    out = signedDistance > 0 ? std::max(out, v) : 0;
+                  }
+              }
+          }};
+}
+
+struct PixelCase {
+  const char* name;
+  bool minimal;
+  std::vector<Step> steps;
+  unsigned int blockLines = 0;  // lines of a block of the soft frame; 0 as the buffer allows
+};
+
+std::ostream& operator<<(std::ostream& o, const PixelCase& c) { return o << c.name; }
+
+class PixelJob : public ColorInfoReplay, public ::testing::WithParamInterface<std::tuple<PixelCase, unsigned int>> {
+ protected:
+  unsigned int W = 48, L = 32;
+  Pixels quickMask() {
+    ComPtr<IImageModelContainer> c;
+    design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+    ComPtr<IImageModel> m;
+    short index = -1;
+    c->GetQuickMask(m.ReleaseAndGetAddressOf(), &index);
+    return m ? pixelsOf(m.Get(), W, L) : Pixels(std::size_t{W} * L, 0);
+  }
+};
+
+TEST_P(PixelJob, EveryLineFollowsTheFormulaAndUndoAndRedoGiveBackTheDesign) {
+  const auto& [c, threads] = GetParam();
+  open(c.minimal);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(threads);
+  colorInfo->setBlockLines(c.blockLines);
+  Sources sources;
+  for (unsigned short s = 1; s <= (c.minimal ? 1 : 2); ++s) {
+    const ComPtr<IImageModel> m = modelAt(design.Get(), 0, screenModel(design.Get(), s));
+    ASSERT_TRUE(m) << "screen " << s;
+    int bytes = 0;
+    m->GetBytesPerPixel(&bytes);
+    sources.wide[s] = bytes == 2;
+    sources.screen[s] = pixelsOf(m.Get(), W, L);
+  }
+  Pixels expected = quickMask();
+  DesignSnapshot before, after;
+  unsigned int id = kNoCmdID;
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    before = records();
+    id = run(c.steps[i].bytes);
+    ASSERT_NE(id, kNoCmdID) << "step " << i << ": "
+                            << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    c.steps[i].oracle(expected, sources);
+    ASSERT_EQ(quickMask(), expected) << "step " << i;
+  }
+  after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  EXPECT_EQ(quickMask(), expected);
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuickMask, PixelJob,
+    ::testing::Combine(
+        ::testing::Values(
+            PixelCase{"ReplaceFromTheOnlyScreen", true, {replace(1, false)}},
+            PixelCase{"ReplaceTwoLevelFromTwelveBits", false, {replace(2, true)}},
+            PixelCase{"AddTwelveBitsToEightBits", false, {replace(1, false), blend(2, 1, false)}},
+            PixelCase{"SubtractFlatFromTwelveBits", false, {replace(1, false), blend(2, 2, true)}},
+            PixelCase{"AddFlat", false, {replace(2, false), blend(1, 1, true)}},
+            PixelCase{"SubtractFromANewQuickMask", false, {blend(1, 2, false)}},
+            PixelCase{"Invert", false, {replace(1, false), invert()}},
+            PixelCase{"InvertTwiceGivesItBack", true, {replace(1, false), invert(), invert()}},
+            PixelCase{"Clear", false, {replace(2, false), clear()}},
+            PixelCase{"GrowInOneBlock", false, {replace(1, false), softFrame(2, 48, 32)}},
+            PixelCase{"ShrinkInOneBlock", false, {replace(2, false), softFrame(-1, 48, 32)}},
+            // 48 lines in blocks of 5 (rounded up to whole bands a sub-thread).
+            PixelCase{"GrowInBlocksThatDoNotDivideTheDesign", false, {replace(1, false), softFrame(3, 48, 32)}, 5},
+            PixelCase{"ShrinkInOneLineBlocks", true, {replace(1, true), softFrame(-2, 48, 32)}, 1}),
+        ::testing::Values(1u, 4u)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Threads";
+    });
+
+class DuplicatedScreen : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {};
+
+// The copy of a screen has the source's lines, pixel for pixel, with either number of threads,
+// of the 8-bit and of the 12-bit screen.
+TEST_P(DuplicatedScreen, CarriesTheSourceLines) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(GetParam());
+  for (const unsigned short screen : {1, 2}) {
+    const Pixels source = pixelsOf(modelAt(design.Get(), 0, screenModel(design.Get(), screen)).Get(), 48, 32);
+    const DesignSnapshot before = records();
+    const unsigned int id = run(job(33, [=](Bytes& b) { b.u16(0).u16(screen).i16(-1); }));
+    ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    ComPtr<IColorInfo> info;
+    design->GetColorInfo(info.ReleaseAndGetAddressOf());
+    unsigned short n = 0;
+    info->GetNumberOfScreens(0, &n);
+    const ComPtr<IImageModel> copy = modelAt(design.Get(), 0, screenModel(design.Get(), n - 1));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source) << "screen " << screen;
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, DuplicatedScreen, ::testing::Values(1u, 4u));
+
+unsigned short shadesOf(IPattern* d, unsigned short screen) {
+  ComPtr<IScreenInfo> info;
+  d->GetScreenInfo(info.ReleaseAndGetAddressOf());
+  unsigned short n = 0;
+  info->GetNrOfShades(screen, &n);
+  return n;
+}
+
+// A screen of 256 shades made two-level: every shade above 0 becomes full, the screen has two
+// shades; a 12-bit screen in the list is left as it is, and given 256 shades again the lines
+// stay two-level. Undo and redo give back each step byte for byte.
+TEST_F(ColorInfoReplay, ScreensOf256ShadesBecomeTwoLevelAndBack) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  const ComPtr<IImageModel> eight = modelAt(design.Get(), 0, screenModel(design.Get(), 1));
+  const ComPtr<IImageModel> twelve = modelAt(design.Get(), 0, screenModel(design.Get(), 2));
+  ASSERT_TRUE(eight && twelve);
+  Pixels expected = pixelsOf(eight.Get(), 48, 32);
+  for (int& p : expected) p = p != 0 ? 255 : 0;
+  const Pixels wide = pixelsOf(twelve.Get(), 48, 32);
+  const unsigned short wideShades = shadesOf(design.Get(), 2);
+
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(36, [](Bytes& b) { b.u16(0).u16(256).i32(2).i32(1).i32(2); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  EXPECT_EQ(pixelsOf(eight.Get(), 48, 32), expected);
+  EXPECT_EQ(shadesOf(design.Get(), 1), 2);
+  EXPECT_EQ(pixelsOf(twelve.Get(), 48, 32), wide);
+  EXPECT_EQ(shadesOf(design.Get(), 2), wideShades);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  EXPECT_EQ(shadesOf(design.Get(), 1), 256);
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+
+  const unsigned int back = run(job(35, [](Bytes& b) { b.u16(0).u16(1).u16(2); }));
+  ASSERT_NE(back, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  EXPECT_EQ(shadesOf(design.Get(), 1), 256);
+  EXPECT_EQ(pixelsOf(eight.Get(), 48, 32), expected);
+  undo(back);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+// Job 35 names one screen: one of another shade count than recorded, or screen 0, refuses the
+// job before anything changes.
+TEST_F(ColorInfoReplay, AConversionOfAScreenWithOtherShadesIsRefused) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(job(35, [](Bytes& b) { b.u16(0).u16(1).u16(2); })), kNoCmdID);
+  EXPECT_EQ(run(job(35, [](Bytes& b) { b.u16(0).u16(0).u16(256); })), kNoCmdID);
+  EXPECT_EQ(run(job(35, [](Bytes& b) { b.u16(0).u16(9).u16(256); })), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  unsigned int done = 0;
+  cmds->GetNrOfDoneEntries(&done);
+  EXPECT_EQ(done, 0u);
+}
+
+// The raw bytes of every line of a model.
+QByteArray bytesOf(IImageModel* model, unsigned int W) {
+  QByteArray out;
+  for (unsigned int x = 0; x < W; ++x) {
+    ComPtr<ILineData> line;
+    EXPECT_EQ(model->ReadLines(static_cast<int>(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    if (!line) return {};
+    line->Uncompress();
+    unsigned int pixels = 0;
+    short bytes = 0;
+    line->GetUncompressedSize(&pixels);
+    line->GetBytesPerPixel(&bytes);
+    void* data = nullptr;
+    line->GetLine(&data);
+    out.append(static_cast<const char*>(data), static_cast<qsizetype>(pixels) * bytes);
+    model->DiscardLines(static_cast<int>(x), 1);
+  }
+  return out;
+}
+
+// Alpha 0, 255 and 100 in turn along the lines and across them.
+int alphaAt(std::size_t i) { return std::array{0, 255, 100}[i % 3]; }
+
+// Package 0's alpha mask, given the pattern of alphaAt.
+ComPtr<IImageModel> addAlphaMask(IPattern* d, unsigned int W, unsigned int L) {
+  ComPtr<IColorInfo> info;
+  d->GetColorInfo(info.ReleaseAndGetAddressOf());
+  EXPECT_EQ(info->AddMask(ModelType_AlphaMask, 0, 0, 0), S_OK);
+  ComPtr<IImageModelContainer> c;
+  d->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> mask;
+  short index = -1;
+  EXPECT_EQ(c->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index), S_OK);
+  if (!mask) return mask;
+  for (unsigned int x = 0; x < W; ++x) {
+    ComPtr<ILineData> line;
+    EXPECT_EQ(mask->ReadLines(static_cast<int>(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < L; ++k) static_cast<unsigned char*>(data)[k] = alphaAt(x + k);
+    line = nullptr;
+    EXPECT_EQ(mask->WriteLines(static_cast<int>(x), 1), S_OK);
+  }
+  return mask;
+}
+
+unsigned int groundTrc(IPattern* d) {
+  ComPtr<IColorInfo> info;
+  d->GetColorInfo(info.ReleaseAndGetAddressOf());
+  unsigned short current = 0;
+  info->GetCurrentColorway(&current);
+  ComPtr<IColorwayHeader> header;
+  info->GetColorwayHeader(current, header.ReleaseAndGetAddressOf());
+  ComPtr<IColorwayColor> colours;
+  EXPECT_EQ(header.As(&colours), S_OK);
+  ComPtr<IBaseColor> ground;
+  colours->GetColor(0, ground.ReleaseAndGetAddressOf());
+  unsigned int trc = 0;
+  EXPECT_EQ(ground->GetTrcColor(&trc), S_OK);
+  return trc;
+}
+
+// The ground colour brought in through package 0's alpha mask: every screen and the picture of
+// the package; where the alpha is 0 a grey value becomes 0 and a colour the ground colour, where
+// it is 255 the pixel stays, between them a grey value is scaled by it. The mask is removed;
+// undo and redo give back each side byte for byte. A package without an alpha mask refuses.
+TEST_F(ColorInfoReplay, TheGroundColourComesInThroughTheAlphaMaskOfTheFirstPackage) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  EXPECT_EQ(run(job(39)), kNoCmdID);
+  ASSERT_TRUE(addAlphaMask(design.Get(), W, L));
+  ComPtr<IImageModelContainer> c;
+  design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+  struct Model {
+    unsigned short position;
+    int bytes;
+    QByteArray lines;
+  };
+  std::vector<Model> models;
+  unsigned short count = 0;
+  c->GetNrOfModels(&count);
+  for (unsigned short m = 0; m < count; ++m) {
+    ComPtr<IImageModel> model;
+    c->GetImageModel(model.ReleaseAndGetAddressOf(), m);
+    _EModelType type = ModelType_Mask;
+    model->GetModelType(&type);
+    char isVirtual = 0;
+    design->IsVirtualModel(0, m, &isVirtual);
+    if (isVirtual || (type != ModelType_Screen && type != ModelType_Picture)) continue;
+    int bytes = 0;
+    model->GetBytesPerPixel(&bytes);
+    models.push_back({m, bytes, bytesOf(model.Get(), W)});
+  }
+  ASSERT_EQ(models.size(), 3u);  // the 8-bit and the 12-bit screen, the picture
+  const unsigned int ground = groundTrc(design.Get());
+
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(39));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  ComPtr<IImageModel> mask;
+  short index = -1;
+  c->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index);
+  EXPECT_EQ(index, -1);
+  for (const Model& m : models) {
+    ComPtr<IImageModel> model;
+    c->GetImageModel(model.ReleaseAndGetAddressOf(), m.position);
+    const QByteArray now = bytesOf(model.Get(), W);
+    ASSERT_EQ(now.size(), m.lines.size()) << "model " << m.position;
+    ASSERT_EQ(now.size(), qsizetype{W} * L * m.bytes) << "model " << m.position;
+    for (std::size_t i = 0; i < std::size_t{W} * L; ++i) {
+      const int a = alphaAt(i / L + i % L);
+      if (m.bytes == 4) {
+        unsigned int was = 0, is = 0;
+        std::memcpy(&was, m.lines.constData() + 4 * i, 4);
+        std::memcpy(&is, now.constData() + 4 * i, 4);
+        if (a == 0) {
+          ASSERT_EQ(is & 0xFFFFFF, ground & 0xFFFFFF) << "pixel " << i;
+        } else if (a == 255) {
+          ASSERT_EQ(is, was) << "pixel " << i;
+        }
+        continue;
+      }
+      int was = 0, is = 0;
+      std::memcpy(&was, m.lines.constData() + m.bytes * i, m.bytes);
+      std::memcpy(&is, now.constData() + m.bytes * i, m.bytes);
+      ASSERT_LE(std::abs(is - was * a / 255), 1) << "model " << m.position << " pixel " << i << " alpha " << a;
+    }
+  }
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  c->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index);
+  EXPECT_GE(index, 0);
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+// A value table of 256 entries, not monotonic.
+std::vector<unsigned short> valueTable() {
+  std::vector<unsigned short> t(256);
+  for (unsigned int i = 0; i < t.size(); ++i) t[i] = static_cast<unsigned short>((i * 7 + 30) % 256);
+  return t;
+}
+
+QByteArray valueTableJob(int code, unsigned short screen, short model, const std::vector<unsigned short>& table) {
+  return job(code, [&](Bytes& b) {
+    b.u16(0).u16(screen).u16(static_cast<unsigned>(model)).u16(static_cast<unsigned>(table.size()));
+    for (const unsigned short v : table) b.u16(v);
+  });
+}
+
+// A pixel of the given bits through the table: the entry of the nearest sample of the table's
+// curve, rescaled from 0-255 to the pixel's range.
+int throughTable(const std::vector<unsigned short>& t, int v, bool wide) {
+  const double entries = wide ? 4096 : 256, largest = entries - 1;
+  const double k = std::min(std::trunc(double(t.size()) * v / entries + 0.5), double(t.size()) - 1);
+  return static_cast<int>(std::min(largest, std::trunc(t[std::size_t(k)] * largest / 255 + 0.5)));
+}
+
+// The 8-bit and the 12-bit screen mapped through a value table (job 32), with the other screen
+// left; undo and redo give back each side byte for byte.
+TEST_F(ColorInfoReplay, AValueTableMapsTheLinesOfOneScreenOfThePackage) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  const std::vector<unsigned short> table = valueTable();
+  for (const unsigned short screen : {1, 2}) {
+    const short model = screenModel(design.Get(), screen);
+    const ComPtr<IImageModel> mapped = modelAt(design.Get(), 0, model);
+    const ComPtr<IImageModel> other = modelAt(design.Get(), 0, screenModel(design.Get(), 3 - screen));
+    ASSERT_TRUE(mapped && other);
+    Pixels expected = pixelsOf(mapped.Get(), 48, 32);
+    for (int& v : expected) v = throughTable(table, v, screen == 2);
+    const Pixels left = pixelsOf(other.Get(), 48, 32);
+    const DesignSnapshot before = records();
+    const unsigned int id = run(valueTableJob(32, screen, model, table));
+    ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    EXPECT_EQ(pixelsOf(mapped.Get(), 48, 32), expected) << "screen " << screen;
+    EXPECT_EQ(pixelsOf(other.Get(), 48, 32), left) << "screen " << screen;
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  }
+  EXPECT_EQ(std::ranges::count(warnings(), 64), 0);  // no damaged line
+}
+
+// Job 48 maps the screen's vector object values of the package as well. A table without
+// values, or a model beyond the package's, refuses the job before anything is stored. The test
+// objects keep neither their models nor their colours through the tag storage that the undo of
+// vector objects goes through, so undo and redo are compared without them.
+TEST_F(ColorInfoReplay, AValueTableMapsTheScreensVectorObjectValuesToo) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const short model = screenModel(design.Get(), 2);  // the test objects use this model
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IVectorObj> object;
+  ASSERT_EQ(list->GetObject(0, object.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short models[] = {static_cast<unsigned short>(model), 7};
+  unsigned int types[] = {0, 0}, values[] = {40, 40};
+  ASSERT_EQ(object->SetSelectedModels(1, models), S_OK);
+  ASSERT_EQ(object->SetFillColor(2, models, types, values), S_OK);
+  const auto fill = [&] {
+    unsigned short n = 0, *m = nullptr;
+    unsigned int *t = nullptr, *v = nullptr;
+    object->GetFillColor(&n, &m, &t, &v);
+    std::vector<unsigned int> out(v, v + n);
+    CoTaskMemFree(m);
+    CoTaskMemFree(t);
+    CoTaskMemFree(v);
+    return out;
+  };
+  ASSERT_EQ(fill(), (std::vector<unsigned int>{40, 40}));
+  const std::vector<unsigned short> table = valueTable();
+
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(valueTableJob(48, 2, model, {})), kNoCmdID);
+  EXPECT_EQ(run(valueTableJob(48, 2, 99, table)), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  const unsigned int id = run(valueTableJob(48, 2, model, table));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  EXPECT_EQ(fill(), (std::vector<unsigned int>{table[40], 40}));  // only the entry of this model
+  const auto withoutObjects = [](QStringList differences) {
+    differences.removeIf([](const QString& d) { return d.startsWith(QStringLiteral("vector object")); });
+    return differences;
+  };
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(withoutObjects(veyra::test::snapshotDifferences(before, records())), QStringList());
+  redo(id);
+  EXPECT_EQ(withoutObjects(veyra::test::snapshotDifferences(after, records())), QStringList());
+}
+
+// The quick mask manager keeps the extent of the quick mask until it hears that the content
+// changed: after a job made it, cleared it and inverted it, its answer follows each time.
+TEST_F(ColorInfoReplay, TheQuickMaskManagerHearsOfEveryChangeOfTheMask) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IQuickMaskMgr> manager;
+  ASSERT_EQ(design->GetQuickMaskMgr(manager.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_TRUE(manager);
+  const ComPtr<ICoordPair> c1 = createInstance<ICoordPair>(CLSID_CoordPair),
+                           c2 = createInstance<ICoordPair>(CLSID_CoordPair);
+  const auto extent = [&] {
+    _EUpdateMode mode = UpdateMode_All;
+    EXPECT_EQ(manager->GetUpdateRect(c1.Get(), c2.Get(), &mode), S_OK);
+    int x1 = -1, y1 = -1, x2 = -1, y2 = -1;
+    if (mode == UpdateMode_Rect) {
+      c1->GetFP(&x1, &y1);
+      c2->GetFP(&x2, &y2);
+    }
+    return std::array{int(mode), x1, y1, x2, y2};
+  };
+  ASSERT_NE(run(fromScreen(1, 0, false)), kNoCmdID);
+  ASSERT_EQ(extent()[0], UpdateMode_Rect);                          // screen 1 is not empty
+  ASSERT_NE(run(job(58, [](Bytes& b) { b.i32(-40); })), kNoCmdID);  // its empty pixels clear it all
+  EXPECT_EQ(extent()[0], UpdateMode_None);
+  ASSERT_NE(run(invert().bytes), kNoCmdID);
+  EXPECT_EQ(extent(), (std::array{int(UpdateMode_Rect), 0, 0, 47, 31}));
+  ASSERT_NE(run(clear().bytes), kNoCmdID);
+  EXPECT_EQ(extent()[0], UpdateMode_None);
+}
+
+// Stopped through its progress while its lines are written, a block job leaves the design as
+// it was and no command to undo; the next job runs.
+TEST_F(ColorInfoReplay, ASoftFrameStoppedMidwayLeavesTheDesignAsItWas) {
+  open(false, 2400, 1200);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  ASSERT_NE(run(fromScreen(1, 0, false)), kNoCmdID);
+  const DesignSnapshot before = records();
+  unsigned int done = 0;
+  cmds->GetNrOfDoneEntries(&done);
+  CBinFileArchiver& a = colorInfo->recorder().archive();
+  const QByteArray frame = job(58, [](Bytes& b) { b.i32(6); });
+  a.Seek(0, 0);
+  a.SetLength(0);
+  a.SaveBuffer(frame.constData(), static_cast<UINT>(frame.size()));
+  const unsigned int id = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);
+  ASSERT_NE(id, kNoCmdID);
+  ASSERT_EQ(plugin::progressManager()->StopRunning(id), S_OK);
+  // The run gives back what it had written before it ends: longer than a run of the small
+  // designs when the build is instrumented.
+  const auto ended = [&] { return std::ranges::count(view->endedJobs(), id) != 0 && !cmdMgr->IsJobRunning(id); };
+  QElapsedTimer waited;
+  waited.start();
+  while (!ended() && waited.elapsed() < 240000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(ended()) << "the stopped run did not end";
+  drain();
+  unsigned int after = 0;
+  cmds->GetNrOfDoneEntries(&after);
+  if (after != done) GTEST_SKIP() << "the frame ended before it was stopped";
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  EXPECT_NE(run(invert().bytes), kNoCmdID);
+}
+
+}  // namespace
+}  // namespace veyra::tintwise::test

@@ -1,0 +1,38 @@
+#pragma once
+// Jobs 32 and 48: the lines of a screen's model mapped through the job's value table, one
+// table applier per sub-thread (an applier is not shared between threads) over one prepared
+// table.
+#include <atomic>
+#include <vector>
+
+#include "framework/interfaces/image_model.h"
+#include "framework/interfaces/line_data.h"
+#include "framework/interfaces/lut_applier.h"
+#include "platform/com_ptr.h"
+
+namespace veyra::tintwise {
+
+class ValueTableLines {
+ public:
+  ValueTableLines() = default;
+  ValueTableLines(const ValueTableLines&) = delete;
+  ValueTableLines& operator=(const ValueTableLines&) = delete;
+  ~ValueTableLines() { Release(); }
+
+  // For the model about to be filtered, while no line runs: the appliers of its pixel type and
+  // the table made from values (of 0 to 255); a model of other pixels gets none and keeps its
+  // lines.
+  void Prepare(IImageModel* model, const std::vector<unsigned short>& values, unsigned int subThreads);
+  // Maps the L pixels of the line; any sub-thread below the prepared count.
+  void Apply(ILineData* line, unsigned int L, unsigned int subThread);
+  // Whether an applier met a damaged line since the last call.
+  bool TakeError() { return error_.exchange(false); }
+  void Release();
+
+ private:
+  std::vector<ComPtr<ILutApplierLUT>> appliers_;
+  void* table_ = nullptr;
+  std::atomic<bool> error_{false};
+};
+
+}  // namespace veyra::tintwise

@@ -1,0 +1,57 @@
+# Sourced by the end-to-end scripts that drive a design window of the real program with the
+# mouse and compare what it shows: after the tool checks (skip, 77, without Xvfb, xdotool,
+# ImageMagick, python3, libXfixes or the DejaVu fonts) it starts the session of
+# virtual_display.sh with the test's own plug-in folder. Needs $out (screenshots) and
+# $references; defines fail, shot (the second bar and the design window against the
+# reference) and cursor_is (the cursor the X server shows, read through XFixes).
+checks_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$checks_dir/virtual_display.sh"
+# Debian's python, whose ctypes reads the cursor through libXfixes.
+py=python3 && [ -x /usr/bin/python3 ] && py=/usr/bin/python3
+for tool in Xvfb xdotool import compare convert identify "$py"; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+"$py" -c 'import ctypes.util, sys; sys.exit(not ctypes.util.find_library("Xfixes"))' ||
+  { echo "skipped: libXfixes is not installed"; exit 77; }
+[[ "$(fc-list 2>/dev/null)" == *"DejaVu Sans"* ]] || { echo "skipped: DejaVu fonts are not installed"; exit 77; }
+
+mkdir -p "$out"
+start_session
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+
+fail() { echo "$*"; import -window root "$out/failure.png" 2>/dev/null; exit 1; }
+# Screenshot $1 of the second bar and the design window, against its reference.
+shot() {
+  sleep 1
+  import -window root "$out/$1-full.png" || fail "no screenshot $1"
+  convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$out/$1.png"
+  differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
+  echo "$1: pixels differing from the reference: $differing (screenshot $out/$1.png)"
+  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ] || fail "$1 differs from its reference"
+}
+# The cursor the server shows now ($1) must be the view's cursor image $2 with its hotspot $3.
+cursor_is() {
+  local views="$checks_dir/../app/views"
+  sleep 0.3
+  shown=$("$py" "$views/tests/cursor_image.py" "$out/$1-cursor.ppm" 2>&1) || fail "no cursor image during $1: $shown"
+  convert "$views/cursors/cursor_$2.xpm" -background black -flatten "$out/$1-expected-cursor.ppm"
+  expected="$(identify -format '%w %h' "$out/$1-expected-cursor.ppm") $3"
+  differing=$(compare -metric AE -fuzz 5% "$out/$1-expected-cursor.ppm" "$out/$1-cursor.ppm" null: 2>&1)
+  echo "$1: cursor $shown (expected $expected), pixels differing from cursor $2: $differing"
+  [ "$shown" = "$expected" ] && [ "$differing" = 0 ] || fail "$1 does not show the cursor $2"
+}
+# Clicks the menu title at x $1 of the menu bar (waiting for its popup), then picks entry
+# $2 by its mnemonic.
+menu() { open_menu "$@" || fail "the menu at $1 did not open"; }
+# The pointer at ($1, $2) of the main window $frame.
+at() { xdotool mousemove --window "$frame" "$1" "$2"; sleep 0.2; }
+# The design window alone on the workspace, tiled to fill it, in the zoom mode "Zoom" at 100 %
+# typed into the bar; its title then takes the keyboard from the zoom field.
+tile_at_zoom_100() {
+  menu 178 h
+  at 405 63 && xdotool click 1 && sleep 0.6 && xdotool key Home Return && sleep 0.6
+  at 305 63 && xdotool click --repeat 3 1 && sleep 0.3
+  xdotool key ctrl+a && xdotool type 100 && xdotool key Return && sleep 1.5
+  at 440 90 && xdotool click 1
+}

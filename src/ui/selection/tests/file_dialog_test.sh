@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The real program on a virtual X display, File Open and Save As driven by keys as a user
+# drives them: Ctrl+O, a folder, a design: the preview and details pages against their
+# references; Detail view chosen, the design opened, the dialog opened again in Detail view
+# at the same place; two TIFFs combined open as one design named after the first in name
+# order; Save As with a test export filter: its rows appear, the dialog grows and the name
+# gets ".tif" (the save screenshots are not compared: they show the folder's path and the
+# files' times). Skips (77) without Xvfb, xdotool, ImageMagick, netpbm or fonts.
+# Arguments: the program, the design maker, the export filter plug-in, the folder of the
+# program's plug-ins, the reference folder, a folder for screenshots.
+set -uo pipefail
+program=$1 maker=$2 exporter=$3 plugins=$(cd "$4" && pwd) references=$5 out=$6
+for tool in pgmnoise pnmtotiff tiffcp; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+source "$(dirname "$0")/../../../app/shell/tests/xvfb_session.sh"
+cp "$exporter" "$VEYRA_PLUGIN_DIR/"
+for p in import tollimar; do
+  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
+  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+done
+designs="$home/designs" pictures="$home/pictures" && mkdir -p "$designs" "$pictures"
+"$maker" "$designs/a.ziz" "$designs/b.ziz" >/dev/null 2>&1 || fail "the designs could not be made"
+pgmnoise -randomseed 7 64 48 >"$home/noise.pgm" 2>/dev/null && pnmtotiff "$home/noise.pgm" >"$pictures/b.tif" 2>/dev/null &&
+  tiffcp -c lzw "$pictures/b.tif" "$pictures/a.tif" || fail "the TIFFs could not be made"
+
+geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
+# The dialog's top-left corner and size: X Y WIDTH HEIGHT.
+place_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; echo "$X $Y $WIDTH $HEIGHT"; }
+
+fresh_settings
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+frame=
+answer_until frame_alone || fail "the main window was not shown"
+xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
+
+# The pages of a design.
+keys ctrl+o
+dialog=$(window_named "^Open$") || fail "Ctrl+O showed no open dialog"
+xdotool type --delay 20 "$designs/"
+keys Return
+xdotool type --delay 20 "a.ziz"
+sleep 2
+shot open-preview
+keys alt+d
+shot open-details
+
+# Detail view, then the design opened with OK; the next dialog keeps both.
+read -r x y w h <<<"$(place_of "$dialog")"
+# The first click closes the name's completion popup, which holds the pointer.
+xdotool mousemove $((x + 341)) $((y + 22))
+for _ in 1 2; do
+  sleep 0.4
+  xdotool click 1
+done
+sleep 0.5
+keys Return
+sleep 2
+xdotool search --onlyvisible --name "^Open$" >/dev/null 2>&1 && fail "OK did not open the design"
+xdotool windowfocus --sync "$frame"
+keys ctrl+o
+dialog=$(window_named "^Open$") || fail "the second Ctrl+O showed no open dialog"
+read -r x2 y2 _ _ <<<"$(place_of "$dialog")"
+[ "$x2 $y2" = "$x $y" ] || fail "the dialog came back at $x2,$y2, not at $x,$y"
+shot reopened-detail
+
+# Two TIFFs combined: one design, named after the first in name order.
+xdotool type --delay 20 "$pictures/"
+keys Return
+xdotool type --delay 20 '"b.tif" "a.tif"'
+sleep 2
+keys alt+c
+shot combine
+keys Return
+for _ in $(seq 1 100); do [ -e "$pictures/a.ziz" ] && break; sleep 0.2; done
+[ -e "$pictures/a.ziz" ] || fail "combining gave no design a.ziz"
+[ -e "$pictures/b.ziz" ] && fail "combining made a design of the second TIFF"
+sleep 2
+answer_until frame_alone >/dev/null 2>&1
+
+# Save As offers the export filter's TIFF type: its rows appear and the name gets ".tif".
+xdotool windowfocus --sync "$frame"
+menu 20 a || fail "the File menu did not open"
+dialog=$(window_named "^Save as$") || fail "Save As showed no save dialog"
+read -r sx sy sw sh <<<"$(place_of "$dialog")"
+# The save dialog shows the folder's path and the files' times: looked at, not compared.
+import -window root "$out/save-design.png"
+# The type list, then its second entry: the export filter's TIFF.
+xdotool mousemove $((sx + 310)) $((sy + 348))
+sleep 0.3
+xdotool click 1
+sleep 0.6
+keys Down Return
+sleep 0.8
+import -window root "$out/save-tiff.png"
+read -r _ _ _ th <<<"$(place_of "$dialog")"
+[ "$th" -gt "$sh" ] || fail "the save dialog did not grow for the TIFF rows ($sh, then $th)"
+keys Escape
+sleep 0.5
+xdotool search --onlyvisible --name "^Save as$" >/dev/null 2>&1 && fail "Escape did not close the save dialog"
+echo "ok"
+exit 0
