@@ -7,6 +7,7 @@
 // {float x, y} points in object coordinates. Both are valid only during the call.
 #include "framework/interfaces/drop_kind.h"
 #include "framework/interfaces/event_msg.h"
+#include "framework/interfaces/input_handlers.h"  // IPolygonHandlerSink
 #include "platform/unknown.h"
 
 struct ICoordPair;
@@ -82,16 +83,4 @@ struct IObjectHandler : IUnknown {
   virtual HRESULT SetFigurePoints(const unsigned int* u_pPointIndexes, unsigned int u_uiNrOfPoints) = 0;
   // A copy in COM task memory that the caller frees; none and 0 outside spline mode.
   virtual HRESULT GetFigurePoints(unsigned int** u_ppPointIndexes, unsigned int* u_puiNrOfPoints) = 0;
-};
-
-// What the polygon handler reports to its client, in slot order.
-struct IPolygonHandlerSink : IUnknown {
-  VEYRA_INTERFACE(IPolygonHandlerSink, IUnknown, "{6A1F0C2E-8D4B-4E93-B7A5-2C9E1F3D8B46}")
-  virtual HRESULT OnPolygonReady(ICoordPolygon* u_pPolygon) = 0;
-  virtual HRESULT OnPolygonAborted() = 0;
-  virtual HRESULT OnPolygonChanged(ICoordPolygon* u_pPolygon) = 0;
-  virtual HRESULT OnFetchingStart(int u_eMode) = 0;
-  virtual HRESULT OnPolygonModified(ICoordPolygon* u_pPolygon) = 0;
-  virtual HRESULT OnSinkChanged() = 0;
-  virtual HRESULT OnRotateCenterChanged(ICoordPair* u_pCoord) = 0;
 };
