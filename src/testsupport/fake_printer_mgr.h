@@ -14,19 +14,55 @@
 
 namespace veyra::test {
 
+// A printer that draws on the test's paint device, or a file printer with a page size,
+// resolution and output name. The active profile is the ICC path unless set.
 class FakePrinter : public ComObject<FakePrinter, IPrinter> {
  public:
   FakePrinter(QString path, bool lab) : path(std::move(path)), lab(lab) {}
-  HRESULT GetICMPath(QString* out) override {
-    *out = path;
+  HRESULT GetPaintDevice(QPaintDevice** out) override {
+    *out = device;
+    return device ? S_OK : E_FAIL;
+  }
+  HRESULT IsFilePrinter(char* out) override {
+    *out = filePrinter ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT GetResolutionDbDPI(double* x, double* y) override {
+    *x = dpiX;
+    *y = dpiY;
     return S_OK;
   }
   HRESULT IsLab(char* out) override {
     *out = lab ? 1 : 0;
     return S_OK;
   }
+  HRESULT GetFilePixel(unsigned int* w, unsigned int* h) override {
+    *w = pageWidth;
+    *h = pageHeight;
+    return S_OK;
+  }
+  HRESULT GetPaperName(unsigned int, QString* out) override {
+    *out = paperName;
+    return S_OK;
+  }
+  HRESULT GetICMPath(QString* out) override {
+    *out = path;
+    return S_OK;
+  }
+  HRESULT GetActiveICMProfilePath(QString* out, char* own) override {
+    *out = activeProfile.isNull() ? path : activeProfile;
+    *own = ownProfile ? 1 : 0;
+    return S_OK;
+  }
   QString path;
   bool lab = false;
+  QPaintDevice* device = nullptr;
+  bool filePrinter = false;
+  double dpiX = 254, dpiY = 254;
+  unsigned int pageWidth = 0, pageHeight = 0;
+  QString paperName;
+  QString activeProfile;
+  bool ownProfile = false;
 };
 
 class FakePrinterMgr : public ComObject<FakePrinterMgr, IPrinterMgr, IObserving> {

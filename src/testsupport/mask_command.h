@@ -1,17 +1,21 @@
 #pragma once
 // A test function command on the plug-in base that changes one mask model of the current
-// package: the quick mask, else the first mask. It has no dialog: picking it runs it once the
-// start has returned. Its update area is the whole design; ICommandEnd tells a test of the end
-// of its job. A command derives from MaskCommand<itself> and gives its module number, job name
-// and Run.
+// package: the quick mask, else the first mask. Its start makes package 0's quick mask when
+// the design has none and switches it visible, as the colour-information command does before
+// it writes the quick mask (a saved design keeps its quick mask as an ordinary mask, which no
+// view shows). It has no dialog: picking it runs it once the start has returned. Its update
+// area is the whole design; ICommandEnd tells a test of the end of its job. A command derives
+// from MaskCommand<itself> and gives its module number, job name and Run.
 #include <QCoreApplication>
 #include <QTimer>
 #include <atomic>
 #include <cstring>
 
+#include "framework/interfaces/color_info.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/quick_mask_mgr.h"
 #include "framework/plugin/plugin_impl.h"
 #include "platform/com_ptr.h"
 #include "platform/unknown.h"
@@ -33,6 +37,26 @@ inline int maskModelOf(IPattern* design, unsigned short package) {
       return m;
   }
   return -1;
+}
+
+// Package 0's quick mask, made when there is none, switched visible.
+inline void showQuickMask(IPattern* design) {
+  ComPtr<IImageModelContainer> models;
+  VEYRA_CHECK(design->GetImageModelContainer(0, models.ReleaseAndGetAddressOf()), design);
+  VEYRA_REQUIRE_IN(models.Get());
+  ComPtr<IImageModel> quick;
+  short nr = -1;
+  VEYRA_CHECK(models->GetQuickMask(quick.ReleaseAndGetAddressOf(), &nr), models.Get());
+  if (nr < 0) {
+    ComPtr<IColorInfo> info;
+    VEYRA_CHECK(design->GetColorInfo(info.ReleaseAndGetAddressOf()), design);
+    VEYRA_REQUIRE_IN(info.Get());
+    VEYRA_CHECK(info->AddMask(ModelType_QuickMask, 0, -1, 0), info.Get());
+  }
+  ComPtr<IQuickMaskMgr> manager;
+  VEYRA_CHECK(design->GetQuickMaskMgr(manager.ReleaseAndGetAddressOf()), design);
+  VEYRA_REQUIRE_IN(manager.Get());
+  VEYRA_CHECK(manager->SetQuickMaskToggleStatus(SelectStatus_On, 1), manager.Get());
 }
 
 struct ICommandEnd : IUnknown {
@@ -70,6 +94,7 @@ class MaskCommand : public CPlugInImpl, public ICommandEnd {
     VEYRA_COM_TRY
     DoUIBase(job);
     if (job != UIJob_Create) return S_OK;
+    if (const ComPtr<IPattern> design = sourceDesign()) showQuickMask(design.Get());
     const ComPtr<Derived> self(static_cast<Derived*>(this));
     QTimer::singleShot(0, QCoreApplication::instance(), [self] { self->OnDlgOk(); });
     return S_OK;

@@ -80,6 +80,14 @@ class MaskCommandOnHost : public ::testing::Test, protected HostManagers {
   void expectUndoAndRedo() {
     open();
     if (HasFatalFailure()) return;
+    // The start made the quick mask, which the command writes.
+    ComPtr<IImageModelContainer> models;
+    ASSERT_EQ(design->GetImageModelContainer(0, models.ReleaseAndGetAddressOf()), S_OK);
+    ComPtr<IImageModel> quick;
+    short quickNr = -1;
+    ASSERT_EQ(models->GetQuickMask(quick.ReleaseAndGetAddressOf(), &quickNr), S_OK);
+    ASSERT_GE(quickNr, 0) << "the start made no quick mask";
+    model = quickNr;
     const DesignSnapshot before = pixels();
     unsigned int job = run();
     const DesignSnapshot after = pixels();

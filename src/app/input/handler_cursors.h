@@ -21,7 +21,7 @@ inline constexpr int kMeasureNormalCursor = 10026;
 // changes nothing. Throws CVeyraException with the view's record when it cannot tell its
 // window.
 void showResourceCursor(IVeyraView* view, int resourceId);
-// Shows one of the window system's own cursors (the sizing arrows).
+// Shows one of the window system's own cursors (sizes, four-way, cross) on the view's window.
 void showSystemCursor(IVeyraView* view, Qt::CursorShape shape);
 // Shows the cursor of a kind of the cursor settings as the view shows its tool cursor.
 void showCursorOfType(IVeyraView* view, _ECursorType type);

@@ -52,8 +52,9 @@ void CImageView::UpdateMouseFeedback(int x, int y) {
   int fx = 0, fy = 0;
   const bool onDesign = pattern() && SUCCEEDED(SPToFP(x, y, &fx, &fy, 0));
   if (!m_boBusy && frame()) {
-    frame()->ViewMessage(kMouseOverDesignMessage, reinterpret_cast<std::uintptr_t>(pattern()));
+    // The position first: the notice's readers (the information windows) read it.
     if (onDesign) frame()->ShowMousePosition(QPoint(fx, fy), state_.geometry.resX, state_.geometry.resY);
+    frame()->ViewMessage(kMouseOverDesignMessage, reinterpret_cast<std::uintptr_t>(pattern()));
   }
   if (onDesign) OnCursorOverFile(fx, fy);
 }

@@ -6,6 +6,9 @@
 #include <limits>
 #include <vector>
 
+#include "framework/interfaces/image_model.h"
+#include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/repeater.h"
 #include "platform/class_table.h"
@@ -121,6 +124,85 @@ void plainFill(const ModelFill& f, ICoordPolygon* polygon, ColumnExtent e, int d
   }
 }
 
+// The rows the runs of c cover, lowest first; none (first > last) without runs.
+struct RowSpan {
+  std::int64_t first = std::numeric_limits<std::int64_t>::max(), last = std::numeric_limits<std::int64_t>::min();
+};
+RowSpan rowSpanOf(const Crossings& c) {
+  RowSpan s;
+  for (int k = 0; k < c.total(); ++k) {
+    s.first = std::min<std::int64_t>(s.first, c.values()[k]);
+    s.last = std::max<std::int64_t>(s.last, c.values()[k]);
+  }
+  return s;
+}
+
+// The same runs through column-major bands of a block, each band read from the model, its
+// runs set and written back in one call: setting each run alone reads and writes its whole
+// column once a run. The block is the polygon's box, or with an outer colour the whole repeat
+// from the box's corner (its bands start as that colour, nothing is read). Only for 8-bit
+// models and a box within one repeat, where no two pixels of the block fold onto one pixel of
+// the repeat; without a drop kind the repeater clips, so the block is the tile itself.
+bool bandedFill(const ModelFill& f, ICoordPolygon* polygon, ColumnExtent e, int dx, int dy, const Repeat& r,
+                const unsigned int* outer, const Progress& progress) {
+  constexpr std::int64_t kBandBytes = std::int64_t{16} << 20;
+  Crossings c;
+  c.columns(polygon, e.minX, e.maxX);
+  const RowSpan span = rowSpanOf(c);
+  const std::int64_t cols = c.columnCount(), rows = span.first > span.last ? 0 : span.last - span.first + 1;
+  if (cols > r.width || rows > r.height) return false;
+  if (rows == 0 && !outer) return true;
+  const std::int64_t boxX = std::int64_t{e.minX} + dx, boxY = (rows ? span.first : 0) + dy;
+  const std::int64_t x0 = !outer ? boxX : r.tiled ? boxX : 0, y0 = !outer ? boxY : r.tiled ? boxY : 0;
+  const std::int64_t BW = outer ? r.width : cols, BH = outer ? r.height : rows;
+  if (BW == 0 || BH == 0) return true;
+  const std::int64_t perBand = std::max<std::int64_t>(1, kBandBytes / BH);
+  std::vector<unsigned char> band;
+  const int* v = c.values();
+  int at = 0;  // the crossings of polygon column i start at v[at]
+  std::int64_t next = 0;
+  for (std::int64_t j0 = 0; j0 < BW; j0 += perBand) {
+    const std::int64_t n = std::min(perBand, BW - j0);
+    band.resize(static_cast<std::size_t>(n * BH));
+    const auto bx = static_cast<int>(x0 + j0), by = static_cast<int>(y0), w = static_cast<int>(n),
+               h = static_cast<int>(BH);
+    if (outer)
+      std::memset(band.data(), static_cast<int>(*outer & 0xFF), band.size());
+    else
+      VEYRA_CHECK(f.repeater->CopyBlockToBuffer(f.package, f.model, bx, by, band.data(), w, h, 0, 0, w, h, 1.0, 1.0,
+                                                BufferMode_VertLines_OrgLB),
+                  f.repeater);
+    for (std::int64_t j = j0; j < j0 + n; ++j) {
+      const std::int64_t i = x0 + j - boxX;  // the polygon column the band column shows
+      if (i < 0 || i >= cols) continue;
+      for (; next < i; ++next) at += c.count(static_cast<int>(next));
+      unsigned char* column = band.data() + (j - j0) * BH;
+      const int count = c.count(static_cast<int>(i));
+      for (int k = 0; k + 1 < count; k += 2) {
+        const std::int64_t r0 = std::max<std::int64_t>(0, v[at + k] + dy - y0);
+        const std::int64_t r1 = std::min<std::int64_t>(BH - 1, v[at + k + 1] + dy - y0);
+        if (r0 <= r1) std::memset(column + r0, static_cast<int>(f.color & 0xFF), static_cast<std::size_t>(r1 - r0 + 1));
+      }
+      progress.report(i, cols);
+    }
+    VEYRA_CHECK(f.repeater->CopyBlockFromBuffer(band.data(), w, h, 0, 0, f.package, f.model, bx, by, w, h,
+                                                BufferMode_VertLines_OrgLB, f.optimize),
+                f.repeater);
+  }
+  return true;
+}
+
+bool isEightBit(IPattern* pattern, unsigned short package, unsigned int model) {
+  ComPtr<IImageModelContainer> container;
+  VEYRA_CHECK(pattern->GetImageModelContainer(package, container.ReleaseAndGetAddressOf()), pattern);
+  ComPtr<IImageModel> m;
+  if (!container || FAILED(container->GetImageModel(m.ReleaseAndGetAddressOf(), static_cast<unsigned short>(model))) ||
+      !m)
+    return false;
+  _EPixmapType type = PixmapType_L08Expanded;
+  return SUCCEEDED(m->GetPixmapType(&type)) && (type == PixmapType_L08Expanded || type == PixmapType_L08Compressed);
+}
+
 // A run of the outside, cut where it leaves the repeat that starts at row `base`, each
 // piece set inside that repeat (the repeater wraps no rows where there is no drop kind).
 void outsideRun(const ModelFill& f, std::int64_t x, std::int64_t from, std::int64_t to, std::int64_t base,
@@ -185,16 +267,19 @@ HRESULT CPolygonFiller::Do(unsigned short u_usPackageNr, unsigned int u_uiModelI
   VEYRA_CHECK(u_pPattern->GetRepeater(repeater.ReleaseAndGetAddressOf()), u_pPattern);
   VEYRA_REQUIRE_IN(repeater.Get());
   const ModelFill fill{repeater.Get(), u_usPackageNr, u_uiModelIndex, u_uiInnerColor, u_boOptimize};
-  if (u_boUseOuterColor || u_boInvertPolygon) {
-    const Repeat r = repeatOf(u_pPattern);
-    if (u_boUseOuterColor)
-      VEYRA_CHECK(repeater->SetBlock(u_usPackageNr, u_uiModelIndex, 0, 0, static_cast<int>(r.width),
-                                     static_cast<int>(r.height), u_uiOuterColor, u_boOptimize),
-                  repeater.Get());
-    if (u_boInvertPolygon) {
-      invertedFill(fill, u_pIPolygon, e, u_inX, u_inY, r, progress);
-      return S_OK;
-    }
+  const Repeat r = repeatOf(u_pPattern);
+  // A plain fill of an 8-bit model over an outer colour sets the whole repeat in one pass.
+  const bool banded = !u_boInvertPolygon && isEightBit(u_pPattern, u_usPackageNr, u_uiModelIndex);
+  if (banded &&
+      bandedFill(fill, u_pIPolygon, e, u_inX, u_inY, r, u_boUseOuterColor ? &u_uiOuterColor : nullptr, progress))
+    return S_OK;
+  if (u_boUseOuterColor)
+    VEYRA_CHECK(repeater->SetBlock(u_usPackageNr, u_uiModelIndex, 0, 0, static_cast<int>(r.width),
+                                   static_cast<int>(r.height), u_uiOuterColor, u_boOptimize),
+                repeater.Get());
+  if (u_boInvertPolygon) {
+    invertedFill(fill, u_pIPolygon, e, u_inX, u_inY, r, progress);
+    return S_OK;
   }
   plainFill(fill, u_pIPolygon, e, u_inX, u_inY, progress);
   return S_OK;

@@ -14,6 +14,7 @@
 #include "framework/interfaces/edit_settings.h"
 #include "platform/unknown.h"
 
+class QPainter;
 struct ICommandMgrForVecObjs;
 struct ICoordPair;
 struct IEditBasicDialog;
@@ -207,6 +208,15 @@ struct IVectorObj : IUnknown {
                          int /*FileStartY*/, int /*FileWidth*/, int /*FileHeight*/, unsigned int /*FileDrop*/,
                          _EDropKind /*u_eDropKind*/, double /*ZoomX*/, double /*ZoomY*/, int /*DibNr*/,
                          void* /*pvData*/) {
+    return E_NOTIMPL;
+  }
+  // Draws the bare outline with the current matrix into the caller's painter (a rubber band,
+  // the selection under a drag), in the colour (COLORREF) and pen style, for the view start,
+  // size and effective zoom.
+  virtual HRESULT RenderForPreview(QPainter* /*u_pGraphics*/, unsigned int /*u_crRubberBandColor*/,
+                                   int /*u_inDashStyle*/, int /*u_inViewStartX*/, int /*u_inViewStartY*/,
+                                   int /*u_inViewWidth*/, int /*u_inViewHeight*/, double /*u_dbZoomX*/,
+                                   double /*u_dbZoomY*/) {
     return E_NOTIMPL;
   }
 };

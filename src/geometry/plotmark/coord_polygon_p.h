@@ -120,7 +120,14 @@ class CCoordPolygon : public ComObject<CCoordPolygon, ICoordPolygon, CQVErrorImp
   void moveBy(double dx, double dy);
   ComPtr<ICoordPair> gridPair() const;  // a new pair in RoundMode_FP at this resolution
   HRESULT compare(ICoordPolygon* other, char* result, bool resolutions, bool pixels, bool millimetres);
+  // An edge in pixels, left end first, with its ends' columns.
+  struct ScanEdge {
+    double x1, y1, x2, y2;
+    int r1, r2;
+  };
+  std::vector<ScanEdge> edgesX() const;
   int intersectionsX(int posX, int** buffer, int* capacity, int startEntry);
+  int intersectionsX(int posX, const std::vector<ScanEdge>& edges, int** buffer, int* capacity, int startEntry);
   int intersectionsY(int posY, int** buffer, int* capacity, int startEntry, bool close);
   HRESULT intersects(ICoordPolygon* other, double* position);
 

@@ -121,19 +121,33 @@ void growIntersectionBuffer(int** buffer, int* capacity, int basis) {
   *capacity = static_cast<int>(c);
 }
 
-int CCoordPolygon::intersectionsX(int posX, int** buffer, int* capacity, int startEntry) {
-  std::vector<Event> ev;
-  ev.reserve(10);
+std::vector<CCoordPolygon::ScanEdge> CCoordPolygon::edgesX() const {
+  std::vector<ScanEdge> edges(static_cast<std::size_t>(std::max(count_, 0)));
   for (int i = 0; i < count_; ++i) {
     const int j = i + 1 < count_ ? i + 1 : 0;
     double x1 = mm_[X][i] * res_[X], y1 = mm_[Y][i] * res_[Y];
     double x2 = mm_[X][j] * res_[X], y2 = mm_[Y][j] * res_[Y];
     if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
-    const int r1 = R(x1), r2 = R(x2);
+    edges[static_cast<std::size_t>(i)] = {x1, y1, x2, y2, R(x1), R(x2)};
+  }
+  return edges;
+}
+
+int CCoordPolygon::intersectionsX(int posX, int** buffer, int* capacity, int startEntry) {
+  return intersectionsX(posX, edgesX(), buffer, capacity, startEntry);
+}
+
+// The edges are measured once for all the columns of a multiple call.
+int CCoordPolygon::intersectionsX(int posX, const std::vector<ScanEdge>& edges, int** buffer, int* capacity,
+                                  int startEntry) {
+  std::vector<Event> ev;
+  ev.reserve(10);
+  for (const ScanEdge& e : edges) {
+    if (posX < e.r1 || posX > e.r2) continue;
     bool added = false;
-    if (r1 == posX) ev.push_back({R(y1), r2 == r1 ? 3 : 1}), added = true;
-    if (r2 == posX) ev.push_back({R(y2), r2 == r1 ? 3 : 2}), added = true;
-    if (!added && r1 < posX && posX < r2) ev.push_back({R(y1 + (posX - x1) * (y2 - y1) / (x2 - x1)), 0});
+    if (e.r1 == posX) ev.push_back({R(e.y1), e.r2 == e.r1 ? 3 : 1}), added = true;
+    if (e.r2 == posX) ev.push_back({R(e.y2), e.r2 == e.r1 ? 3 : 2}), added = true;
+    if (!added) ev.push_back({R(e.y1 + (posX - e.x1) * (e.y2 - e.y1) / (e.x2 - e.x1)), 0});
   }
   if (ev.empty()) return 0;
   if (ev.size() == 1) inconsistent();
@@ -254,8 +268,9 @@ HRESULT CCoordPolygon::CalcMultiInterSectionsX(int start, int end, int** buffer,
   VEYRA_REQUIRE_OUT(capacity);
   VEYRA_REQUIRE_OUT(rowCounts);
   VEYRA_REQUIRE_OUT(rowCapacity);
+  const std::vector<ScanEdge> edges = edgesX();
   multi(start, end, rowCounts, rowCapacity, rows, total, with,
-        [&](int p, int entry) { return intersectionsX(p, buffer, capacity, entry); });
+        [&](int p, int entry) { return intersectionsX(p, edges, buffer, capacity, entry); });
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -1,6 +1,7 @@
 #include "app/shell/childframes/design_window_view.h"
 
 #include "app/shell/childframes/child_frame.h"
+#include "app/shell/dialogs/density_info_dialog.h"
 #include "app/shell/dialogs/grid_option_dialog.h"
 #include "app/shell/dialogs/magnifier_dialog.h"
 #include "app/shell/dialogs/multi_colorway_dialog.h"
@@ -13,7 +14,8 @@
 namespace veyra::app {
 namespace {
 
-constexpr int kMagnifier = 35060, kGridLines = 35040, kGridOptions = 35042, kVectorInfo = 32917;
+constexpr int kMagnifier = 35060, kGridLines = 35040, kGridOptions = 35042, kVectorInfo = 32917,
+              kDensityInfo = 32923;
 constexpr int kGridBarTitle = 61516, kVectorInfoTitle = 61517;
 
 bool holdsVectorObjects(IPattern* design) {
@@ -48,19 +50,22 @@ DesignView::~DesignView() {
 }
 
 bool DesignView::handlesCommand(int id) const {
-  return id == kMagnifier || id == kGridOptions || id == kVectorInfo || CImageView::handlesCommand(id);
+  return id == kMagnifier || id == kGridOptions || id == kVectorInfo || id == kDensityInfo ||
+         CImageView::handlesCommand(id);
 }
 
 void DesignView::onCommand(int id) {
   if (id == kMagnifier) return OnMagnifier();
   if (id == kGridOptions) return OnGridOptions();
   if (id == kVectorInfo) return OnVectorInfo();
+  if (id == kDensityInfo) return OnDensityInfo();
   CImageView::onCommand(id);
   if (id == kGridLines && !gridShown() && gridBar_ >= 0)
     if (CChildFrame* frame = childFrameOf(this)) frame->HideDockingBar(gridBar_);
 }
 
 bool DesignView::updateCommand(int id, shell::CommandState& state) {
+  if (id == kDensityInfo) return state.enabled = true;
   if (id == kGridOptions || id == kVectorInfo) {
     state.enabled = id == kVectorInfo || gridShown();
     return true;
@@ -87,6 +92,13 @@ void DesignView::OnGridOptions() {
   }
   frame->ShowDockingBar(gridBar_);
   gridWnd_->show();
+}
+
+// The main window's density window, shown without taking the focus from the view.
+void DesignView::OnDensityInfo() {
+  VEYRA_HANDLER_TRY
+  if (auto* dialog = shelldialogs::CDensityInfoDlg::of(window(), true)) dialog->show();
+  VEYRA_HANDLER_CATCH
 }
 
 void DesignView::OnMagnifier() {

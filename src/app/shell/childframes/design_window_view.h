@@ -37,6 +37,7 @@ class DesignView : public views::CImageView {
   bool handlesCommand(int id) const override;
   void onCommand(int id) override;
   bool updateCommand(int id, shell::CommandState& state) override;
+  void OnDensityInfo();
   void OnMagnifier();
   shelldialogs::CMagnifierDialog* magnifier() const { return magnifier_.get(); }
   void OnGridOptions();

@@ -4,6 +4,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "app/shell/dialogs/density_info_dialog.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/main_frame.h"
@@ -27,6 +28,14 @@ class LinkHolder : public QObject {
   ViewFrameLink link;
 };
 
+// The pipeline of the frame's active design view, or null.
+ComPtr<IRenderPipeline> activePipeline(shell::CMainFrame* frame) {
+  ComPtr<IRenderPipeline> pipeline;
+  if (auto* view = dynamic_cast<views::BaseView*>(frame->GetActiveVeyraView()))
+    if (FAILED(view->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf()))) pipeline.Reset();
+  return pipeline;
+}
+
 }  // namespace
 
 ViewFrameLink* ViewFrameLink::of(shell::CMainFrame* frame) {
@@ -46,6 +55,8 @@ void ViewFrameLink::SelectZoomComboItem(int index) {
 
 void ViewFrameLink::ViewMessage(unsigned int message, std::uintptr_t wParam) {
   const int number = int(message);
+  if (number == shell::msg::UpdateInfoWindows || number == shell::msg::ClearInfoWindows)
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { informInfoWindows(number, reinterpret_cast<IPattern*>(wParam)); });
   if (!frame_ || !shell::isStatusMessage(number)) return;
   // -1 (no hint) travels as the all-ones pointer value.
   const auto value = static_cast<long long>(static_cast<std::intptr_t>(wParam));
@@ -55,6 +66,17 @@ void ViewFrameLink::ViewMessage(unsigned int message, std::uintptr_t wParam) {
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { frame_->handleStatusMessage(number, value); });
   else
     QCoreApplication::postEvent(frame_, new shell::FrameMessageEvent(number, value));
+}
+
+// The density window follows the mouse over a design, and reads "------" once it left.
+void ViewFrameLink::informInfoWindows(int message, IPattern* design) {
+  auto* density = frame_ ? shelldialogs::CDensityInfoDlg::of(frame_, false) : nullptr;
+  if (!density) return;
+  if (message == shell::msg::UpdateInfoWindows) return density->UpdateInfo(design, activePipeline(frame_).Get());
+  const QString none = QStringLiteral("------");
+  density->SetPositionX(none, 0);
+  density->SetPositionY(none, 0);
+  density->ShowNoData(none);
 }
 
 void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY) {
@@ -74,8 +96,14 @@ void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY
   };
   const int name = unit == LengthUnit_mm ? kTextMillimetre : unit == LengthUnit_inch ? kTextInch : kTextPixel;
   const QString suffix = u' ' + shell::textOf(name);
-  frame_->SetStatusPositionX(shell::textOf(kTextHorizontal) + u' ' + value(filePixel.x(), resX) + suffix);
-  frame_->SetStatusPositionY(shell::textOf(kTextVertical) + u' ' + value(filePixel.y(), resY) + suffix);
+  const QString x = shell::textOf(kTextHorizontal) + u' ' + value(filePixel.x(), resX) + suffix;
+  const QString y = shell::textOf(kTextVertical) + u' ' + value(filePixel.y(), resY) + suffix;
+  frame_->SetStatusPositionX(x);
+  frame_->SetStatusPositionY(y);
+  if (auto* density = shelldialogs::CDensityInfoDlg::of(frame_, false)) {
+    density->SetPositionX(x, filePixel.x());
+    density->SetPositionY(y, filePixel.y());
+  }
 }
 
 }  // namespace veyra::app

@@ -5,6 +5,8 @@
 // the frame's yet; a view does without them as it does without a frame.
 #include "app/views/view_frame.h"
 
+struct IPattern;
+
 namespace veyra::shell {
 class CMainFrame;
 }
@@ -30,6 +32,8 @@ class ViewFrameLink : public views::ViewFrame {
   void ShowMousePosition(QPoint filePixel, double resX, double resY) override;
 
  private:
+  void informInfoWindows(int message, IPattern* design);
+
   shell::CMainFrame* frame_;
 };
 

@@ -54,6 +54,7 @@ constexpr std::array kLooks = {
     Look{cmd::VectorEditing, "&Vector editing"},
     Look{cmd::CheckDesignData, "Check design &data..."},
     Look{cmd::Magnifier, "&Magnifier"},
+    Look{cmd::DensityInfo, "&Density information"},
     Look{cmd::SelectionOptions, "&Selection options"},
     Look{cmd::GridOptions, "&Grid options"},
     Look{cmd::IntermediateColours, "&Intermediate colours"},

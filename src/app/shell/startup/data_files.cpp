@@ -10,8 +10,13 @@
 namespace veyra::app {
 
 QStringList shippedDataFiles() {
-  return {QStringLiteral("Help.txt"), QStringLiteral("UserImages.bmp"), QStringLiteral("CMYK Trevo Default 2.10.icm"),
-          QStringLiteral("CMYK Trevo Default 2.10 licence.txt"), QStringLiteral("PreDefCursor.csr")};
+  return {QStringLiteral("Help.txt"),
+          QStringLiteral("UserImages.bmp"),
+          QStringLiteral("CMYK Trevo Default 2.10.icm"),
+          QStringLiteral("CMYK Trevo Default 2.10 licence.txt"),
+          QStringLiteral("PreDefCursor.csr"),
+          QStringLiteral("sRGB.icm"),
+          QStringLiteral("lcmsxyzi.icm")};
 }
 
 // An installation keeps the files with the product's other data; a build tree beside the program.

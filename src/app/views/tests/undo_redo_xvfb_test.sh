@@ -13,10 +13,15 @@
 #   --no-dialog    for a command that runs when it is picked
 #   --share P      the least part of the view, in per cent, the command changes (50)
 #   --no-lists     stop after undo and redo by menu and keys: no three commands, no lists
+#   --design "W H DROP_MM KIND"  the design maker's size and drop ("60 40 0 none")
+#   --escape S     Escape S seconds after the command starts and twice more S apart (one
+#                  that comes before the command's work begins is lost): it stops the work,
+#                  which keeps what it did so far
+#   --reference F  the view after the command must equal the picture F exactly
 set -uo pipefail
 program=$1 maker=$2 oracle=$3 plugin=$4 out=$5
 shift 5
-key=s dialog_title="Shift shades" share=50 lists=1
+key=s dialog_title="Shift shades" share=50 lists=1 design="60 40 0 none" escape= reference=
 while [ $# -gt 0 ]; do
   case $1 in
     --key) key=$2 && shift 2 ;;
@@ -24,6 +29,9 @@ while [ $# -gt 0 ]; do
     --no-dialog) dialog_title= && shift ;;
     --share) share=$2 && shift 2 ;;
     --no-lists) lists=0 && shift ;;
+    --design) design=$2 && shift 2 ;;
+    --escape) escape=$2 && shift 2 ;;
+    --reference) reference=$2 && shift 2 ;;
     *) echo "unknown option $1" && exit 2 ;;
   esac
 done
@@ -38,7 +46,8 @@ start_session
 export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
 cp "$plugin" "$VEYRA_PLUGIN_DIR/"
 export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
-"$maker" "$home/a.ziz" 60 40 0 none || { echo "the design could not be made"; exit 1; }
+# shellcheck disable=SC2086 # the design's four words
+"$maker" "$home/a.ziz" $design || { echo "the design could not be made"; exit 1; }
 
 differing() { compare -metric AE "$out/$1-view.png" "$out/$2-view.png" null: 2>&1; }
 # Waits until the view equals the view of screenshot $2; the screenshot is $1.
@@ -77,6 +86,9 @@ run_command() {
   if [ -n "$dialog_title" ]; then
     dialog=$(window_named "^$dialog_title\$") || fail "the command's dialog was not shown"
     xdotool windowfocus --sync "$dialog" && sleep 0.3 && xdotool key Return
+  fi
+  if [ -n "$escape" ]; then
+    for _ in 1 2 3; do sleep "$escape" && xdotool key Escape; done
   fi
   sleep 0.5
 }
@@ -121,6 +133,11 @@ grab before
 
 run_command
 expect_new after before
+if [ -n "$reference" ]; then
+  d=$(compare -metric AE "$reference" "$out/after-view.png" null: 2>&1)
+  echo "after: pixels differing from the reference: $d"
+  [ "$d" = 0 ] || fail "the view after the command is not the reference $reference ($out/after-view.png)"
+fi
 edit_menu u
 expect_same undone-by-menu before
 keys ctrl+y

@@ -8,6 +8,7 @@
 
 #include "engines/quickmask/tests/mask_design.h"
 #include "framework/interfaces/polygon_filler.h"
+#include "platform/memory.h"
 
 namespace veyra::quickmasktest {
 namespace {
@@ -132,6 +133,52 @@ TEST_F(PolygonFillerOnDesign, OuterColourFirstSetsTheRepeatAndFewerThanTwoPoints
   for (unsigned x = 0; x < W; ++x)
     for (unsigned y = 0; y < H; ++y)
       ASSERT_EQ(t[x * H + y], x >= 2 && x <= 12 && y >= 2 && y <= 8 ? 200 : 30) << x << ", " << y;
+}
+
+// The plain fill of an 8-bit model goes through blocks of the polygon's box (of the whole
+// repeat over an outer colour): it gives what setting each run alone through the repeater
+// gives, on a model with other pixels to keep, inside, across the repeat's edge and larger
+// than the repeat, with and without a drop and an outer colour.
+TEST_F(PolygonFillerOnDesign, PlainFillEqualsEachRunSetAlone) {
+  ComPtr<IRawData> raw;
+  ASSERT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+  const Points inside = {{10, 5}, {40, 9}, {28, 33}, {14, 25}};
+  const Points across = {{45, 4}, {72, 12}, {66, 36}, {50, 30}};
+  const Points wide = {{-6, 3}, {75, 8}, {30, 20}};
+  const Points tall = {{20, -4}, {30, 47}, {25, 10}};
+  struct Case {
+    _EDropKind kind;
+    double drop;
+  };
+  for (const Case k : {Case{DropKind_None, 0}, Case{DropKind_Side, 0}, Case{DropKind_Side, 13.0 / resX}}) {
+    ASSERT_EQ(raw->SetDropKind(k.kind), S_OK);
+    ASSERT_EQ(raw->SetDropmm(k.drop), S_OK);
+    for (const Points* shape : {&inside, &across, &wide, &tall})
+      for (const char outer : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind << " drop " << k.drop << " shape " << shape->front().first
+                                        << " outer " << int(outer));
+        const ComPtr<ICoordPolygon> polygon = polygonOf(*shape, resX);
+        setTile(ramp());
+        if (outer) ASSERT_EQ(repeater->SetBlock(0, unsigned(maskModel), 0, 0, int(W), int(H), 30, 0), S_OK);
+        int* v = nullptr;
+        int capacity = 0;
+        for (int x = -10; x < 80; ++x) {
+          int n = 0;
+          ASSERT_EQ(polygon->CalcIntersectionsX(x, &v, &capacity, &n, 0, 1), S_OK);
+          for (int i = 0; i + 1 < n; i += 2)
+            ASSERT_EQ(repeater->SetBlock(0, unsigned(maskModel), x - 3, v[i] + 2, 1, v[i + 1] - v[i] + 1, 200, 0),
+                      S_OK);
+        }
+        CoTaskMemFree(v);
+        const Tile expected = tile();
+        setTile(ramp());
+        ASSERT_EQ(
+            filler()->Do(0, unsigned(maskModel), polygon.Get(), -3, 2, design.Get(), 200, outer, 30, 0, 0, nullptr),
+            S_OK)
+            << errorText(design.Get()).toStdString();
+        EXPECT_EQ(tile(), expected);
+      }
+  }
 }
 
 // A large plane is filled band by band: the bands give what one fill of a model of the same

@@ -49,7 +49,7 @@ void CRulerCornerView::paintEvent(QPaintEvent*) {
 
 void CRulerCornerView::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) {
-    RulerUnits& proxy = m_pUnitProxy;
+    shelldialogs::WindowUnits& proxy = m_pUnitProxy;
     const _ELengthUnit unit = proxy.GetLengthUnit();
     const _ELengthUnit next = nextUnit(proxy.GetUnitMode(), unit);
     if (next != unit) proxy.SetLengthUnit(next);
@@ -64,7 +64,7 @@ void CRulerCornerView::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void CRulerCornerView::contextMenuEvent(QContextMenuEvent* e) {
-  RulerUnits& proxy = m_pUnitProxy;
+  shelldialogs::WindowUnits& proxy = m_pUnitProxy;
   QMenu menu(this);
   QAction* metric = menu.addAction(menuLabel(kMetricMode));
   QAction* imperial = menu.addAction(menuLabel(kImperialMode));

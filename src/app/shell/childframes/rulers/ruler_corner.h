@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/shell/childframes/rulers/ruler_units.h"
+#include "app/shell/dialogs/window_units.h"
 
 namespace veyra::app::rulers {
 
@@ -28,7 +28,7 @@ class CRulerCornerView : public QWidget {
  private:
   void activateView();
 
-  RulerUnits m_pUnitProxy;
+  shelldialogs::WindowUnits m_pUnitProxy;
   std::function<void()> unitChanged_;
   std::function<void()> activateView_;
 };

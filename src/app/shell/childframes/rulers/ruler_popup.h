@@ -3,7 +3,7 @@
 // the current length unit.
 #include <QWidget>
 
-#include "app/shell/childframes/rulers/ruler_units.h"
+#include "app/shell/dialogs/window_units.h"
 
 namespace veyra::app::rulers {
 
@@ -25,7 +25,7 @@ class CRulerPopup : public QWidget {
  private:
   void readUnit();
 
-  RulerUnits m_pUnitProxy;
+  shelldialogs::WindowUnits m_pUnitProxy;
   _ELengthUnit m_inLengthUnit = LengthUnit_mm;
   QString m_bstrUnitText;
   double m_dbRes = 1.0;

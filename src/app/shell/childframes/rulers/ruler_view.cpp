@@ -28,7 +28,7 @@ CRulerView::CRulerView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
-  m_pUnitProxy = std::make_unique<RulerUnits>(this, [this] { redraw(); });
+  m_pUnitProxy = std::make_unique<shelldialogs::WindowUnits>(this, [this] { redraw(); });
 }
 
 CRulerView::~CRulerView() = default;

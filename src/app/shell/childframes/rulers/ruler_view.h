@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "app/shell/childframes/rulers/ruler_scale.h"
-#include "app/shell/childframes/rulers/ruler_units.h"
+#include "app/shell/dialogs/window_units.h"
 #include "app/views/base_view.h"
 
 namespace veyra::app {
@@ -78,7 +78,7 @@ class CRulerView : public QWidget {
   int m_inStartFP = 0;
   int m_inMarkerPos = kNoMarker;
   int m_inGridPosFP = 0;
-  std::unique_ptr<RulerUnits> m_pUnitProxy;
+  std::unique_ptr<shelldialogs::WindowUnits> m_pUnitProxy;
   QPoint m_ptPress{-1, -1};
   CRulerPopup* m_pValuePopup = nullptr;
   int m_inGridIndex = -1;

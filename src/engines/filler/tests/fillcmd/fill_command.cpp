@@ -1,6 +1,8 @@
 // The command of fill_command.h. The plug-in base stores the mask model before the run; the
-// run is one model fill of the area filler from the middle of the repeat.
+// run is one model fill of the area filler from its seed.
 #include "engines/filler/tests/fillcmd/fill_command.h"
+
+#include <algorithm>
 
 #include "engines/lineops/frame/engine_create.h"
 #include "framework/interfaces/coord.h"
@@ -38,11 +40,14 @@ class CFillCommand final : public veyra::test::MaskCommand<CFillCommand> {
     auto seed = createInstance<ICoordPair>(CLSID_CoordPair);
     auto low = createInstance<ICoordPair>(CLSID_CoordPair);
     auto high = createInstance<ICoordPair>(CLSID_CoordPair);
-    VEYRA_CHECK(seed->SetFP(static_cast<int>(w / 2), static_cast<int>(h / 2)), seed.Get());
+    VEYRA_CHECK(seed->SetFP(static_cast<int>(std::min(w / 2, kFillSeedInset)),
+                            static_cast<int>(std::min(h / 2, kFillSeedInset))),
+                seed.Get());
     VEYRA_CHECK(filler->Fill(seed.Get(), src.Get(), dst.Get(), 0, package, 0, low.Get(), high.Get()), filler.Get());
     _EFillResult result = FillResult_Error;
     VEYRA_CHECK(filler->GetResult(&result), filler.Get());
-    if (result != FillResult_Success) VEYRA_THROW(CVeyraException::Unexpected);
+    // Stopped by the cancel request (Escape): the marks so far stay, as the user saw them come.
+    if (result != FillResult_Success && result != FillResult_Aborted) VEYRA_THROW(CVeyraException::Unexpected);
   }
 };
 

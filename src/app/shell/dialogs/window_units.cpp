@@ -1,12 +1,12 @@
-#include "app/shell/childframes/rulers/ruler_units.h"
+#include "app/shell/dialogs/window_units.h"
 
 #include "framework/interfaces/unit_proxy.h"
 #include "ui/controls/frame/control_registry.h"
 #include "ui/controls/unitproxy/unit_proxy.h"
 
-namespace veyra::app::rulers {
+namespace veyra::app::shelldialogs {
 
-RulerUnits::RulerUnits(QWidget* owner, std::function<void()> changed) {
+WindowUnits::WindowUnits(QWidget* owner, std::function<void()> changed) {
   IUnitProxy* units = nullptr;
   if (FAILED(controls::createControl(CLSID_UnitProxy, owner, iid_of<IUnitProxy>(), reinterpret_cast<void**>(&units))))
     return;
@@ -14,31 +14,31 @@ RulerUnits::RulerUnits(QWidget* owner, std::function<void()> changed) {
   static_cast<controls::unitproxy::CUnitProxy*>(units)->unitChanged().connect(std::move(changed));
 }
 
-_ELengthUnit RulerUnits::GetLengthUnit() const {
+_ELengthUnit WindowUnits::GetLengthUnit() const {
   short unit = LengthUnit_Pixel;
   if (!proxy_ || FAILED(proxy_->GetLengthUnit(&unit)) || unit < LengthUnit_Pixel || unit > LengthUnit_inch)
     return LengthUnit_Pixel;
   return static_cast<_ELengthUnit>(unit);
 }
 
-_EUnitMode RulerUnits::GetUnitMode() const {
+_EUnitMode WindowUnits::GetUnitMode() const {
   short mode = UnitMode_Metric;
   if (!proxy_ || FAILED(proxy_->GetUnitMode(&mode))) return UnitMode_Metric;
   return static_cast<_EUnitMode>(mode);
 }
 
-int RulerUnits::GetFractalDigits() const {
+int WindowUnits::GetFractalDigits() const {
   short digits = 2;
   if (!proxy_ || FAILED(proxy_->GetFractalDigits(&digits))) return 2;
   return digits;
 }
 
-void RulerUnits::SetLengthUnit(_ELengthUnit unit) {
+void WindowUnits::SetLengthUnit(_ELengthUnit unit) {
   if (proxy_) proxy_->SetLengthUnit(static_cast<short>(unit));
 }
 
-void RulerUnits::SetUnitMode(_EUnitMode mode) {
+void WindowUnits::SetUnitMode(_EUnitMode mode) {
   if (proxy_) proxy_->SetUnitMode(static_cast<short>(mode));
 }
 
-}  // namespace veyra::app::rulers
+}  // namespace veyra::app::shelldialogs

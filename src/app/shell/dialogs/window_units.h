@@ -1,6 +1,7 @@
 #pragma once
-// The length unit of a ruler window, through the unit proxy control it creates as its
-// invisible child ("UnitProxy"): every proxy hears of a change made through any of them.
+// The length unit of a window (a ruler, an information window), through the unit proxy
+// control it creates as its invisible child ("UnitProxy"): every proxy hears of a change made
+// through any of them.
 // Without a proxy: pixel, metric, 2 decimals, and no changes.
 #include <functional>
 
@@ -9,12 +10,12 @@
 class QWidget;
 struct IUnitProxy;
 
-namespace veyra::app::rulers {
+namespace veyra::app::shelldialogs {
 
-class RulerUnits {
+class WindowUnits {
  public:
   // changed runs after every unit or mode change (queued on the UI thread).
-  RulerUnits(QWidget* owner, std::function<void()> changed);
+  WindowUnits(QWidget* owner, std::function<void()> changed);
   _ELengthUnit GetLengthUnit() const;
   _EUnitMode GetUnitMode() const;
   int GetFractalDigits() const;
@@ -25,4 +26,4 @@ class RulerUnits {
   IUnitProxy* proxy_ = nullptr;  // a child QObject of the owner, which owns it
 };
 
-}  // namespace veyra::app::rulers
+}  // namespace veyra::app::shelldialogs

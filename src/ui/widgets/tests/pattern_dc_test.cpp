@@ -1,0 +1,240 @@
+// The file printer's page designs, saved and read back by the real pattern: fills cut at the
+// page, text as QPainter draws it, Lab pages, page file names, the embedded profile, pages
+// that are never saved, and two jobs naming their pages at once.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QFontMetrics>
+
+#include <thread>
+
+#include "print_fixture.h"
+#include "ui/widgets/pattern_dc.h"
+
+namespace veyra::test {
+namespace {
+
+constexpr int kW = 40, kH = 30;
+constexpr COLORREF kTeal = 0x00806010;  // red 0x10, green 0x60, blue 0x80
+
+class PageTest : public PrintTest {
+ protected:
+  void init(CPatternDC& dc, bool lab = false, const QString& paper = QStringLiteral("/spool/out/Page.tif"),
+            const QString& profile = QString()) {
+    dc.Init(kW, kH, 0, DropKind_None, 10, 10, paper, lab ? 1 : 0, profile);
+  }
+};
+
+TEST_F(PageTest, FillsAreCutAtThePageEdgesAndWriteBlueGreenRed) {
+  struct Case {
+    int x, y, w, h;
+    QRect visible;
+  } cases[] = {
+      {30, 20, 25, 25, QRect(30, 20, 10, 10)},  // past the right and the bottom edge
+      {-5, -8, 10, 12, QRect(0, 0, 5, 4)},      // a negative origin starts at 0
+      {3, 4, 5, 6, QRect(3, 4, 5, 6)},          // inside
+      {50, 2, 5, 5, QRect()},                   // beside the page
+      {3, 4, 0, 6, QRect()},                    // empty and negative sizes draw nothing
+      {3, 4, 5, -6, QRect()},
+      {-2000000000, -2000000000, 2100000000, 2100000000, QRect(0, 0, kW, kH)},  // sizes past 32 bits
+  };
+  for (const Case& c : cases) {
+    CPatternDC dc;
+    init(dc);
+    dc.NewFile(0, QString());
+    dc.FillSolidRect(c.x, c.y, c.w, c.h, kTeal);
+    const PageContent page = readPage(dc.SaveFile());
+    ASSERT_EQ(page.lines, unsigned(kH));
+    ASSERT_EQ(page.pixels, unsigned(kW));
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const std::vector<int> expected =
+            c.visible.contains(x, y) ? std::vector<int>{0x80, 0x60, 0x10} : std::vector<int>{255, 255, 255};
+        ASSERT_EQ(page.at(x, y), expected) << "fill " << c.x << "," << c.y << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST_F(PageTest, ALabPageStartsWhiteAndTakesTheColourInItsLabLayout) {
+  CPatternDC dc;
+  init(dc, true);
+  dc.NewFile(0, QString());
+  dc.FillSolidRect(1, 1, 2, 2, COLORREF(200) | COLORREF(5) << 8 | COLORREF(250) << 16);  // L, a, b
+  const PageContent page = readPage(dc.SaveFile());
+  EXPECT_EQ(page.at(0, 0), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(page.at(1, 1), (std::vector<int>{250, 5, 200}));
+}
+
+// The page's pixels of the image area at (x, y), as an RGB888 image.
+QImage pageImage(const PageContent& page, int x, int y, int w, int h) {
+  QImage out(w, h, QImage::Format_RGB888);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      const std::vector<int> p = page.at(x + c, y + r);
+      out.setPixel(c, r, qRgb(p[2], p[1], p[0]));
+    }
+  return out;
+}
+
+TEST_F(PageTest, TextIsWhatQPainterDrawsAtTheAlignedPoint) {
+  const QString text = QStringLiteral("Ag");
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(12);
+  struct Case {
+    unsigned int align;
+    int x;  // the point; the text's left edge is at 10 in each case
+  } cases[] = {{TA_LEFT, 10}, {TA_RIGHT, 0}, {TA_CENTER, 0}};
+  for (Case c : cases) {
+    CPatternDC dc;
+    init(dc);
+    dc.NewFile(0, QString());
+    dc.GetDC()->setFont(font);
+    dc.GetDC()->setPen(QColor(20, 40, 200));
+    dc.GetDC()->setBackground(QColor(250, 240, 230));
+    dc.SetTextAlign(c.align);
+    QImage memory(1, 1, QImage::Format_RGB888);
+    const QFontMetrics metrics(font, &memory);
+    const int width = metrics.horizontalAdvance(text);
+    const int x = c.align == TA_RIGHT ? 10 + width : c.align == TA_CENTER ? 10 + width / 2 : c.x;
+    dc.TextOutW(x, 5, text);
+    const PageContent page = readPage(dc.SaveFile());
+
+    QImage expected(width, metrics.height(), QImage::Format_RGB888);
+    expected.fill(QColor(250, 240, 230));
+    {
+      QPainter p(&expected);
+      p.setFont(font);
+      p.setPen(QColor(20, 40, 200));
+      p.drawText(QPoint(0, metrics.ascent()), text);
+    }
+    EXPECT_EQ(pageImage(page, 10, 5, width, metrics.height()), expected) << "alignment " << c.align;
+    EXPECT_EQ(page.at(9, 5), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(page.at(10 + width, 5), (std::vector<int>{255, 255, 255}));
+  }
+}
+
+TEST_F(PageTest, TextOnALabPageKeepsBlackAndTurnsWhiteIntoLightness255) {
+  CPatternDC dc;
+  init(dc, true);
+  dc.NewFile(0, QString());
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(16);
+  dc.GetDC()->setFont(font);
+  QRect box(2, 2, 30, 20);
+  dc.DrawTextW(QStringLiteral("M"), &box, Qt::AlignCenter);
+  const PageContent page = readPage(dc.SaveFile());
+  int black = 0, white = 0;
+  for (int y = 2; y < 22; ++y)
+    for (int x = 2; x < 32; ++x) {
+      const std::vector<int> p = page.at(x, y);
+      black += p == std::vector<int>{0, 0, 0};
+      white += p == std::vector<int>{0, 0, 255};
+      // Grey edges stay neutral: a and b within a step of 0.
+      EXPECT_TRUE((p[0] <= 1 || p[0] == 255) && (p[1] <= 1 || p[1] == 255)) << x << "," << y;
+    }
+  EXPECT_GT(black, 10);
+  EXPECT_GT(white, 300);
+}
+
+TEST_F(PageTest, PageFilesAreNamedAfterThePaperInTheTemporaryFolder) {
+  struct Case {
+    QString paper;
+    int page;
+    QString suffix, name;
+  } cases[] = {
+      {QStringLiteral("/spool/out/Page.tif"), 0, QString(), QStringLiteral("Pagetmp.ziz")},
+      {QStringLiteral("/spool/out/Page.tif"), 3, QStringLiteral("S"), QStringLiteral("PageS_3tmp.ziz")},
+      {QStringLiteral("../../etc/passwd"), 0, QString(), QStringLiteral("passwdtmp.ziz")},
+      {QStringLiteral("C:\\out\\Rose.tif"), 1, QStringLiteral("../x"), QStringLiteral("Rosex_1tmp.ziz")},
+      {QStringLiteral("/spool/.."), 0, QString(), QStringLiteral("pagetmp.ziz")},
+      {QString(), 0, QString(), QStringLiteral("pagetmp.ziz")},
+  };
+  for (const Case& c : cases) {
+    CPatternDC dc;
+    init(dc, false, c.paper);
+    dc.NewFile(c.page, c.suffix);
+    const QString path = dc.SaveFile();
+    EXPECT_EQ(path, tempDir + QLatin1Char('/') + c.name) << qPrintable(c.paper);
+    EXPECT_TRUE(QFile::exists(path));
+    QFile::remove(path);
+  }
+}
+
+TEST_F(PageTest, AnExistingPageFileMakesTheNextNameEndInAHigherNumber) {
+  CPatternDC dc;
+  init(dc);
+  QStringList names;
+  for (int i = 0; i < 3; ++i) {
+    dc.NewFile(0, QString());
+    names << QFileInfo(dc.SaveFile()).fileName();
+  }
+  EXPECT_EQ(names, (QStringList{"Pagetmp.ziz", "Pagetmp1.ziz", "Pagetmp2.ziz"}));
+}
+
+TEST_F(PageTest, EveryPageEmbedsTheProfileFileByteForByte) {
+  CPatternDC dc;
+  init(dc, false, QStringLiteral("Page"), kPrinterProfile);
+  dc.NewFile(0, QString());
+  const PageContent page = readPage(dc.SaveFile());
+  QFile file(kPrinterProfile);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(page.profile, file.readAll());
+}
+
+TEST_F(PageTest, AMissingProfileFailsNamingItAndLeavesNoPage) {
+  CPatternDC dc;
+  init(dc, false, QStringLiteral("Page"), dataDir + QStringLiteral("/gone.icc"));
+  try {
+    dc.NewFile(0, QString());
+    FAIL() << "no failure";
+  } catch (const CVeyraException& e) {
+    EXPECT_EQ(e.errNumber(), 4160);
+    EXPECT_TRUE(e.text().contains(QStringLiteral("gone.icc")));
+  }
+  EXPECT_EQ(tempFiles(), QStringList());
+}
+
+TEST_F(PageTest, ClearingAnUnsavedPageLeavesNoFile) {
+  CPatternDC dc;
+  init(dc);
+  dc.NewFile(2, QString());
+  dc.FillSolidRect(0, 0, 5, 5, kTeal);
+  dc.Clear();
+  EXPECT_EQ(tempFiles(), QStringList());
+  // Drawing without a page is a missing pointer.
+  try {
+    dc.FillSolidRect(0, 0, 5, 5, kTeal);
+    FAIL() << "no failure";
+  } catch (const CVeyraException& e) {
+    EXPECT_EQ(e.errNumber(), 7);
+  }
+}
+
+TEST_F(PageTest, TwoJobsSavingAtOnceGetTwoPages) {
+  constexpr int kRounds = 8;
+  std::vector<QString> paths[2];
+  auto job = [&](int n) {
+    CPatternDC dc;
+    init(dc);
+    for (int i = 0; i < kRounds; ++i) {
+      dc.NewFile(0, QString());
+      dc.FillSolidRect(0, 0, kW, kH, n ? 0x000000FFu : 0x0000FF00u);
+      paths[n].push_back(dc.SaveFile());
+    }
+  };
+  std::thread a(job, 0), b(job, 1);
+  a.join();
+  b.join();
+  QStringList all;
+  for (int n = 0; n < 2; ++n)
+    for (const QString& p : paths[n]) {
+      all << p;
+      EXPECT_EQ(readPage(p).at(kW - 1, kH - 1), n ? (std::vector<int>{0, 0, 255}) : (std::vector<int>{0, 255, 0}))
+          << qPrintable(p);
+    }
+  all.removeDuplicates();
+  EXPECT_EQ(all.size(), 2 * kRounds);
+}
+
+}  // namespace
+}  // namespace veyra::test
