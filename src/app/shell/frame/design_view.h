@@ -36,6 +36,10 @@ class CVeyraView : public QWidget {
   virtual void commandListShown(bool done) { (void)done; }
   // View message 0x50B: refresh the vector-information window.
   virtual void RefreshVectorInfo() {}
+  // The selection options: the user chose a combination mode, or asked to grow or shrink the
+  // selection by *amount (read when the call runs; negative shrinks).
+  virtual void OnSelectionModeChanged() {}
+  virtual void OnGrowShrink(int* amount) { (void)amount; }
 
   // Colour-information flags; the frame reads and writes them.
   bool colorInfoEnabled = false;

@@ -46,6 +46,8 @@ inline constexpr int ProductionCalibration = 35003;
 inline constexpr int VectorEditing = 32925;
 inline constexpr int CheckDesignData = 35036;  // the image view's
 inline constexpr int Magnifier = 35060;        // the design view's
+inline constexpr int SelectionOptions = 35002;
+inline constexpr int GridOptions = 35042;  // the design view's
 // The toolbars of the colorway windows and the magnifier.
 inline constexpr int ColorwayZoomIn = 35011, ColorwayZoomOut = 35012, ColorwayRealSize = 35013,
                      ColorwayZoomToFit = 35014, ColorwaySynchronize = 35017;

@@ -57,6 +57,7 @@ class CVeyraView;
 class FrameMessageEvent;
 class PaneAnimation;
 class ProgressObserver;
+class SelectionOptions;
 
 struct PlugInRow {
   int moduleNr = 0;
@@ -203,6 +204,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnSetIdleText(int id);
   void OnSetStatusText(const QString& text, bool idleInstead = false);
   void EnableSelectionOptionsForTool(bool enable);
+  // The selection-option window once it exists (not owned; it lives as long as the frame).
+  void setSelectionOptions(SelectionOptions* options) { selectionOptions_ = options; }
+  SelectionOptions* selectionOptions() const { return selectionOptions_; }
   static constexpr int kNoIdleText = -1;
   static constexpr int kSelectionIdleText = 57349;
 
@@ -364,6 +368,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   PaneAnimation* busy_ = nullptr;
   bool designLocked_ = false;
   int idleText_ = kNoIdleText;
+  SelectionOptions* selectionOptions_ = nullptr;
   QPointer<QWidget> newPlugIns_;  // the list of new plug-ins, a window of its own
   QImage userImages_;
   int userImageCount_ = 0;
