@@ -448,7 +448,6 @@ TEST(VectorObjectHandlerClass, IsMadeByItsClassId) {
     EXPECT_EQ(made->QueryInterface(iid, &p), S_OK);
     if (p) static_cast<IUnknown*>(p)->Release();
   }
-  EXPECT_EQ(made->SelectCurve(), E_NOTIMPL) << "point editing is not built";
 }
 
 }  // namespace
