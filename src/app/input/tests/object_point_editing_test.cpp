@@ -32,7 +32,7 @@ enum class Kind { Polygon, Spline, Bezier };
 // A polygon, spline or B-spline object of the transformer's selection: its point list in
 // object coordinates, its outline built from it (polygon lines, a spline's three path points a
 // segment, B-spline segments as they are) under its matrix, and its module number.
-class CurveObject : public ComObject<CurveObject, veyra::test::VectorObjStub, IVectorObjUIHelper, IPlugInModule,
+class CurveObject : public ComObject<CurveObject, veyra::test::VectorObjStub, OutlineOnlyHelper, IPlugInModule,
                                      CObserverImpl<CurveObject>, CQVErrorImpl> {
  public:
   CurveObject(Kind kind, std::vector<PointF> points) : points(std::move(points)), kind_(kind) {}
@@ -88,10 +88,6 @@ class CurveObject : public ComObject<CurveObject, veyra::test::VectorObjStub, IV
     *out = QTransform(matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]).map(path);
     return S_OK;
   }
-  HRESULT GetTransformedVectorBoundingRect(ICoordPolygon**) override { return E_NOTIMPL; }
-  HRESULT HitObject(double, double, double, double, char*) override { return E_NOTIMPL; }
-  HRESULT GetBoundingRect(double*, double*, double*, double*) override { return E_NOTIMPL; }
-  HRESULT GetBoundingRectWithoutPen(double*, double*, double*, double*) override { return E_NOTIMPL; }
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
   HRESULT RenderForPreview(QPainter*, unsigned int, int, int, int, int, int, double, double) override { return S_OK; }
 
@@ -415,6 +411,11 @@ TEST_F(PointEditing, AddPointModeInsertsOnTheNearestSegmentAndDragsTheNewPoint) 
     expectPoints(e.points(), c.points);
     EXPECT_EQ(e.handler->highlightedPoint(), c.highlighted);
     EXPECT_TRUE(e.handler->controlsShown());
+    if (c.highlighted == 3) {
+      // The new anchor stays; its handles follow the pointer and the mirror image of it.
+      e.send(MouseMove, LeftButton, {20, 5});
+      expectPoints(pick(e.points(), {2, 3, 4}), {{10, -3}, {15, 1}, {20, 5}});
+    }
     e.send(LeftUp, 0, c.at);
     EXPECT_EQ(e.handler->highlightedPoint(), -1) << "cleared at the release";
     e.handler->SetAddPointMode(0);
