@@ -145,7 +145,8 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
     double x, y;
   };
   IVectorObj* curveObject(int* module) const;
-  std::vector<PathPoint> curvePoints(IVectorObj* obj, int module) const;
+  // The points of the object's outline (which outline receives, when given); none without one.
+  std::vector<PathPoint> curvePoints(IVectorObj* obj, int module, QPainterPath* outline = nullptr) const;
   int pointStateAt(PointF p, double limit, bool onOutline) const;
   void selectPointsAt(const _EventMSG& e);
   bool pointDrag(PointF p, unsigned int keys);

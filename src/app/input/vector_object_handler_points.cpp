@@ -62,11 +62,12 @@ IVectorObj* CVectorObjectHandler::curveObject(int* module) const {
   return isCurveModule(*module) ? objects_.front().Get() : nullptr;
 }
 
-std::vector<PathPoint> CVectorObjectHandler::curvePoints(IVectorObj* obj, int module) const {
+std::vector<PathPoint> CVectorObjectHandler::curvePoints(IVectorObj* obj, int module, QPainterPath* outline) const {
   ComPtr<IVectorObjUIHelper> helper;
-  QPainterPath outline;
-  if (FAILED(queryInterface(obj, &helper)) || !helper || FAILED(helper->GetGraphicsPath(&outline))) return {};
-  return pathPoints(outline, module == kBSplineModule);
+  QPainterPath path;
+  if (FAILED(queryInterface(obj, &helper)) || !helper || FAILED(helper->GetGraphicsPath(&path))) return {};
+  if (outline) *outline = path;
+  return pathPoints(path, module == kBSplineModule);
 }
 
 // As in the object handler: a tangent handle next to a selected anchor, an anchor, or the
@@ -75,7 +76,8 @@ int CVectorObjectHandler::pointStateAt(PointF p, double limit, bool onFrameFree)
   int module = 0;
   IVectorObj* obj = curveObject(&module);
   if (!obj) return Zone_None;
-  const std::vector<PathPoint> points = curvePoints(obj, module);
+  QPainterPath outline;
+  const std::vector<PathPoint> points = curvePoints(obj, module, &outline);
   const NearestPoint found =
       nearestPoint(points, QPointF(p.x, p.y), pickRadius(zoomX_, design_.resX), limit, module == kBSplineModule);
   const auto& s = selectedPoints_;
@@ -83,9 +85,6 @@ int CVectorObjectHandler::pointStateAt(PointF p, double limit, bool onFrameFree)
     return found.first ? Zone_FirstControl : Zone_SecondControl;
   if (found.picked >= 0) return Zone_Point;
   if (!onFrameFree || points.empty()) return Zone_None;
-  ComPtr<IVectorObjUIHelper> helper;
-  QPainterPath outline;
-  if (FAILED(queryInterface(obj, &helper)) || !helper || FAILED(helper->GetGraphicsPath(&outline))) return Zone_None;
   QPainterPathStroker stroker;
   stroker.setWidth(2 * hitTolerance());
   return stroker.createStroke(outline).contains(QPointF(p.x, p.y)) ? int(Zone_Outline) : int(Zone_None);

@@ -354,6 +354,8 @@ TEST_F(PointEditing, ADraggedControlPointMovesItsOppositeByTheAltAndShiftRules) 
       SCOPED_TRACE(testing::Message() << r.name << ", " << editor->name());
       editor->load(Kind::Bezier, curve);
       editor->selectCurve();
+      editor->send(MouseMove, 0, curve[4]);
+      EXPECT_NE(editor->zone(), Zone_FirstControl) << "the handles of an unselected anchor are not offered";
       editor->click(curve[3]);
       editor->send(MouseMove, 0, curve[4]);
       ASSERT_EQ(editor->zone(), Zone_FirstControl) << "a control point of the selected anchor";
@@ -478,6 +480,23 @@ TEST_F(PointEditing, TheDeleteKeyDeletesSelectedPointsAndOtherwiseTheShape) {
   EXPECT_EQ(e.sink->kinds(), std::vector<std::string>{"modified"});
   e.send(KeyDown, Delete, {0, 0});
   EXPECT_EQ(e.sink->kinds(), (std::vector<std::string>{"modified", "deleted", "aborted"}));
+}
+
+// The transformer's Delete: with points selected they go and the key's release notifies.
+TEST_F(PointEditing, TheVectorHandlersDeleteKeyDeletesSelectedPoints) {
+  VectorEditor e;
+  e.load(Kind::Polygon, kZigzag);
+  e.selectCurve();
+  e.click(kZigzag[4]);
+  e.send(KeyDown, Delete, {0, 0});
+  expectPoints(e.points(), kFour);
+  EXPECT_TRUE(e.selection().empty());
+  EXPECT_EQ(e.sink->modified, 0);
+  e.send(KeyUp, Delete, {0, 0});
+  EXPECT_EQ(e.sink->modified, 1);
+  const QRectF frame = QRectF(QPointF(e.handler->handles()[0].x, e.handler->handles()[0].y),
+                              QPointF(e.handler->handles()[4].x, e.handler->handles()[4].y));
+  EXPECT_EQ(frame, QRectF(QPointF(5, 5), QPointF(35, 15))) << "the frame of the new outline";
 }
 
 TEST_F(PointEditing, TheVectorHandlerOffersPointEditingForOneCurveObjectOnly) {
