@@ -15,8 +15,8 @@
 namespace veyra::app {
 namespace {
 
-constexpr int kMagnifier = 35060, kGridLines = 35040, kGridOptions = 35042, kVectorInfo = 32917,
-              kDensityInfo = 32923, kRasterInfo = 35061;
+constexpr int kMagnifier = 35060, kGridLines = 35040, kGridOptions = 35042, kVectorInfo = 32917, kDensityInfo = 32923,
+              kRasterInfo = 35061;
 constexpr int kGridBarTitle = 61516, kVectorInfoTitle = 61517;
 
 bool holdsVectorObjects(IPattern* design) {
