@@ -93,7 +93,12 @@ HRESULT CColorInfoModifier::GetUpdateRect(ICoordPair* corner1, ICoordPair* corne
   std::lock_guard g(objectLock());
   VEYRA_REQUIRE_OUT(mode);
   const _EUpdateMode own = job_ && job_->pass ? pixels::UpdateMode(*job_->pass) : UpdateMode_Rect;
-  if (own != UpdateMode_Rect)
+  if (job_ && job_->pass && pixels::ChangesPolygonBounds(*job_->pass)) {
+    VEYRA_REQUIRE_IN(corner1);
+    VEYRA_REQUIRE_IN(corner2);
+    maskjobs::PolygonBounds(*job_->pass, corner1, corner2);
+    *mode = UpdateMode_Rect;
+  } else if (own != UpdateMode_Rect)
     *mode = own;
   else
     GetUpdateRectBase(corner1, corner2, mode);
@@ -153,6 +158,9 @@ void CColorInfoModifier::OnPreModifyPattern() {
       blocks_.Start({static_cast<unsigned short>(job_->pass->model), static_cast<unsigned short>(job_->pass->copy),
                      job_->pass->softDistance},
                     SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
+    if (job_->pass && job_->pass->code == 46)
+      job_->pass->linePass =
+          fills_.Start(*job_->pass, design.Get(), SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
   }
   RestoreTrailer(*job_, trailer_);
 }
@@ -274,6 +282,8 @@ void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int subT
     valueTables_.Apply(data, SrcHeight(), subThread);
   else if (job_->pass->code == 58)
     blocks_.SoftFrameLine(runDesign_.Get(), objectLock(), line, data, shared_.load());
+  else if (job_->pass->code == 46)
+    fills_.Line(line, data, objectLock(), shared_.load());
   else
     pixels::FilterPassLine(*job_->pass, line, data, SrcHeight(), CurrentModelNr());
 }
@@ -288,6 +298,7 @@ void CColorInfoModifier::ReleaseRunResources() {
   std::lock_guard g(objectLock());
   shared_ = nullptr;
   blocks_.Release();
+  fills_.Release();
   valueTables_.Release();
   if (job_ && job_->pass && job_->pass->copy >= 0 && runDesign_) {
     const ComPtr<IImageModelContainer> c = parts::package(runDesign_.Get(), 0);

@@ -19,6 +19,7 @@
 #include "framework/filter/plugin_filter_impl.h"
 #include "job_replay_p.h"
 #include "job_trailer.h"
+#include "mask_jobs_p.h"
 #include "value_table_lines_p.h"
 
 namespace veyra::tintwise {
@@ -61,7 +62,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // Caps the lines of a block of the block jobs (0: as many as the buffer holds).
   void setBlockLines(unsigned int n) { blockLinesCap_ = n; }
   // The lines of a block of the last block job.
-  unsigned int blockLines() const { return blocks_.blockLines(); }
+  unsigned int blockLines() const { return fills_.blockLines() ? fills_.blockLines() : blocks_.blockLines(); }
 
   // Keeps the run's shared state: the block jobs read its abort flag.
   void FillThreadPara(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks, unsigned int i,
@@ -110,6 +111,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   std::atomic<unsigned int> subThreads_{1};
   std::atomic<unsigned int> blockLinesCap_{0};
   BlockPass blocks_;
+  FillPass fills_;
   ValueTableLines valueTables_;
   ComPtr<IPattern> runDesign_;                 // the design of the run, for the block jobs
   std::atomic<CFilterSharedState*> shared_{};  // the run's, while it lasts

@@ -11,6 +11,7 @@
 #include "halftone_jobs_p.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
+#include "mask_jobs_p.h"
 #include "pixel_pass_p.h"
 
 namespace veyra::tintwise {
@@ -20,7 +21,10 @@ using namespace parts;
 
 constexpr int kClearQuickMask = 4;
 
-bool isQuickMaskJob(int code) { return code == 44 || code == 45 || code == 47 || code == 58; }
+bool isQuickMaskJob(int code) { return (code >= 44 && code <= 47) || code == 58; }
+
+// Job 44 with a polygon: the mask creator writes the quick mask in the replay.
+bool rendersPolygon(const PixelPass& pass) { return pass.code == 44 && pass.maskMode != kClearQuickMask; }
 
 // Package 0's quick mask; made first when there is none and make is set.
 short quickMask(IPattern* d, bool make) {
@@ -60,13 +64,6 @@ void showQuickMask(IPattern* d) {
   if (manager) VEYRA_CHECK(manager->SetQuickMaskToggleStatus(SelectStatus_On, 1), manager.Get());
 }
 
-// The engines of these are not part of this build: the job fails as a missing class does,
-// before anything changes.
-[[noreturn]] void engineMissing() {
-  VEYRA_CHECK(REGDB_E_CLASSNOTREG, nullptr);
-  VEYRA_THROW(CVeyraException::Unexpected);
-}
-
 // The frame reads the quick mask as it was before the run while the run writes it.
 short temporaryCopy(IPattern* d, unsigned short quickMask) {
   const ComPtr<IImageModelContainer> c = package(d, 0);
@@ -98,7 +95,15 @@ JobAction prepareQuickMask(const std::shared_ptr<PixelPass>& pass) {
     pass->model = quickMask(d, true);
     showQuickMask(d);
     if (pass->code == 58) pass->copy = temporaryCopy(d, static_cast<unsigned short>(pass->model));
+    if (rendersPolygon(*pass)) {
+      maskjobs::RenderPolygon(*pass, d);
+      pass->linePass = false;
+    }
   };
+}
+
+[[noreturn]] void badMaskMode(int mode) {
+  VEYRA_THROW_TEXT(err::BadJobArgument, QStringLiteral("The recorded quick mask job has mask mode %1.").arg(mode));
 }
 
 JobAction readQuickMaskJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
@@ -110,11 +115,19 @@ JobAction readQuickMaskJob(JobReader& r, const std::shared_ptr<PixelPass>& pass)
   const std::uint64_t end = r.u64();
   if (pass->code == 44) {
     pass->maskMode = r.i32();
-    r.i32();  // the polygon's soft distance
-    if (pass->maskMode != kClearQuickMask) {
-      r.polygon();
-      return [](IPattern*) { engineMissing(); };
-    }
+    pass->polygonSoft = r.i32();
+    if (pass->maskMode != kClearQuickMask && !maskjobs::IsFillMode(pass->maskMode)) badMaskMode(pass->maskMode);
+    if (pass->polygonSoft < 0)
+      VEYRA_THROW_TEXT(err::BadJobArgument, QStringLiteral("The recorded polygon has a negative soft distance."));
+    if (pass->maskMode != kClearQuickMask) pass->polygon = r.polygon();
+  } else if (pass->code == 46) {
+    pass->maskMode = r.i32();
+    pass->fillInFile = r.u8() != 0;
+    pass->fillColour = r.u32();
+    pass->tolerance = r.u32();
+    pass->seedX = r.i32();
+    pass->seedY = r.i32();
+    if (!maskjobs::IsFillMode(pass->maskMode)) badMaskMode(pass->maskMode);
   } else {
     pass->sourcePackage = static_cast<short>(r.u16());
     pass->sourceScreen = r.u16();
@@ -224,21 +237,31 @@ bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short packag
     return halftone::SelectsModel(pass, design, package, model) && !isDeletedOrVirtual(design, package, model);
   if (pass.code == kGroundThroughAlphaMask)
     return package == 0 && !isDeletedOrVirtual(design, package, model) && isScreenOrPicture(design, package, model);
-  if (pass.model < 0 || package != pass.package || model != static_cast<unsigned short>(pass.model)) return false;
+  if (!pass.linePass || pass.model < 0 || package != pass.package || model != static_cast<unsigned short>(pass.model))
+    return false;
   return !isDeletedOrVirtual(design, package, model);
 }
 
 bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
+  if (rendersPolygon(pass)) {
+    PixelPass lines = pass;
+    lines.linePass = true;
+    return SelectsModel(lines, design, package, model);
+  }
   return SelectsModel(pass, design, package, model);
 }
 
 _EUpdateMode UpdateMode(const PixelPass& pass) {
-  if (pass.code == 47 || pass.code == 58 || (pass.code == 44 && pass.maskMode != 1 && pass.maskMode != 2))
+  if (pass.code == 46 || pass.code == 47 || pass.code == 58 || (pass.code == 44 && !ChangesPolygonBounds(pass)))
     return UpdateMode_All;
   return UpdateMode_Rect;
 }
 
-bool RunsOnSubThreads(const PixelPass& pass) { return pass.code != 44; }
+bool ChangesPolygonBounds(const PixelPass& pass) {
+  return pass.code == 44 && (pass.maskMode == 1 || pass.maskMode == 2);
+}
+
+bool RunsOnSubThreads(const PixelPass& pass) { return pass.code != 44 && !(pass.code == 46 && pass.fillInFile); }
 
 bool ReorgTileSize(const PixelPass& pass, IPattern* design, unsigned short m, unsigned int* size) {
   *size = 0;
@@ -256,7 +279,7 @@ bool ReorgTileSize(const PixelPass& pass, IPattern* design, unsigned short m, un
 }
 
 void AfterModel(const PixelPass& pass, IPattern* design, unsigned short p, unsigned short m) {
-  if (!isQuickMaskJob(pass.code) && pass.code != 46) return;
+  if (!isQuickMaskJob(pass.code)) return;
   const _EObserverEvent event = pass.code == 44 && pass.maskMode == kClearQuickMask ? ObserverEvent_MaskContentEmpty
                                                                                     : ObserverEvent_MaskContentChanged;
   unsigned char record[4];

@@ -12,6 +12,7 @@
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/pattern.h"
 #include "job_replay_p.h"
+#include "job_writer_p.h"
 
 namespace veyra::tintwise {
 
@@ -29,13 +30,22 @@ struct PixelPass {
   bool flat = false;
   short sourcePackage = -1;
   int softDistance = 0;  // job 58: > 0 grows the quick mask, otherwise shrinks it
+  // Job 44 in modes 0 to 3: the polygon rendered into the quick mask and its soft distance.
+  PolygonRecord polygon;
+  int polygonSoft = 0;
+  // Job 46: the area connected to the seed (through a mask file) or every pixel whose colour
+  // lies within the tolerance (per cent) of the fill colour (packed RGB).
+  bool fillInFile = false;
+  unsigned int fillColour = 0, tolerance = 0;
+  int seedX = 0, seedY = 0;
   // Jobs 35 and 36: the listed screens, their present shade count (2 or 256) and those of them
   // that are converted (found before the run).
   std::vector<int> screens;
   unsigned short halftoneMode = 0;
   std::vector<int> converted;
   // Set by the replay.
-  short copy = -1;  // job 58: the temporary copy of the quick mask the frame reads
+  bool linePass = true;  // false: the replay did all (job 44 with a polygon) or found nothing to write
+  short copy = -1;       // job 58: the temporary copy of the quick mask the frame reads
   ComPtr<IImageModel> source;
   int sourceBytes = 0;
   ComPtr<IImageModel> alphaMask;
@@ -73,6 +83,8 @@ bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short packag
 bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model);
 // What the views redraw; UpdateMode_Rect means the base's answer.
 _EUpdateMode UpdateMode(const PixelPass& pass);
+// Job 44 adding or subtracting a polygon: only the polygon's bounds change.
+bool ChangesPolygonBounds(const PixelPass& pass);
 // Whether the job may run on the command's sub-threads, or on one.
 bool RunsOnSubThreads(const PixelPass& pass);
 

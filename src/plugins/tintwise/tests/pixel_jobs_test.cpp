@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/interfaces/base_color.h"
+#include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model_container.h"
@@ -22,6 +23,7 @@
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/plugin/plugin_services.h"
+#include "funclib/motivo/model_positions.h"
 #include "replay_fixture.h"
 
 namespace veyra::tintwise::test {
@@ -66,9 +68,29 @@ short screenModel(IPattern* d, unsigned short screen) {
   return m;
 }
 
+// The current view's colours as the fill sees them (0xFFFFFFFF none): pixel k of line x at
+// x × L + k.
+std::vector<unsigned int> renderedView(IPattern* d, unsigned int W, unsigned int L) {
+  ComPtr<IBlockRenderer> renderer;
+  EXPECT_EQ(createInstance<IBlockRenderer>(CLSID_BlockRenderer, renderer.ReleaseAndGetAddressOf()), S_OK);
+  if (!renderer) return {};
+  _ModelPosition* list = nullptr;
+  const unsigned short n = GetArrayForCurrentViewWithoutMask(d, &list);
+  EXPECT_EQ(renderer->SetPattern(d, -1, n, list), S_OK);
+  delete[] list;
+  std::vector<unsigned int> rows(std::size_t{W} * L, 0xFFFFFFFFu), out(rows.size());
+  EXPECT_EQ(renderer->RenderBlockToBuffer(0, 0, rows.data(), RenderBufferType_RGB, W, L, W, L, 1.0, 1.0,
+                                          RenderUse_MagicSelections),
+            S_OK);
+  for (unsigned int x = 0; x < W; ++x)
+    for (unsigned int k = 0; k < L; ++k) out[std::size_t(x) * L + k] = rows[std::size_t(k) * W + x];
+  return out;
+}
+
 struct Sources {
   Pixels screen[3];  // screens 1 and 2 of package 0 (index 0 unused)
   bool wide[3] = {};
+  std::vector<unsigned int> rendered;
 };
 
 // The quick mask as the oracle keeps it, and the step that changes it.
@@ -77,6 +99,8 @@ using Oracle = std::function<void(Pixels& mask, const Sources& s)>;
 struct Step {
   QByteArray bytes;
   Oracle oracle;
+  // A job recorded from what the design shows (bytes empty).
+  std::function<QByteArray(const Sources& s)> recorded = {};
 };
 
 QByteArray fromScreen(unsigned short screen, int mode, bool flat, int package = -1) {
@@ -117,6 +141,101 @@ Step blend(unsigned short screen, int mode, bool flat) {
 Step invert() {
   return {job(47), [](Pixels& m, const Sources&) {
             for (int& p : m) p = 255 - p;
+          }};
+}
+
+// Job 44 with a hard polygon (points in design pixels): mode 0 sets the inside to 255 and the
+// outside to 0, 1 the inside to 255, 2 the inside to 0, 3 the outside to 0.
+Step polygon(int mode, std::vector<std::array<int, 2>> points, unsigned int L) {
+  Bytes b;
+  b.i32(44).u64(44 + 8 * points.size()).i32(mode).i32(0).i32(0).f64(2.0).f64(2.0).u32(unsigned(points.size()));
+  for (const auto& p : points) b.i32(p[0]);
+  for (const auto& p : points) b.i32(p[1]);
+  return {b.bytes() + trailerBytes(JobTrailer{}), [=](Pixels& m, const Sources&) {
+            const ComPtr<ICoordPolygon> shape = createInstance<ICoordPolygon>(CLSID_CoordPolygon);
+            const ComPtr<ICoordPair> pair = createInstance<ICoordPair>(CLSID_CoordPair);
+            shape->SetRes(2.0, 2.0);
+            pair->SetRes(2.0, 2.0);
+            for (const auto& p : points) {
+              pair->SetFP(p[0], p[1]);
+              shape->AddPoint(pair.Get());
+            }
+            for (std::size_t i = 0; i < m.size(); ++i) {
+              pair->SetFP(int(i / L), int(i % L));
+              char in = 0;
+              shape->IsPointInside(pair.Get(), &in);
+              if (mode == 0) m[i] = in ? 255 : 0;
+              if (mode == 1 && in) m[i] = 255;
+              if (mode == 2 && in) m[i] = 0;
+              if (mode == 3 && !in) m[i] = 0;
+            }
+          }};
+}
+
+QByteArray fillJob(int mode, bool inFile, unsigned int colour, unsigned int tolerance, int seedX, int seedY) {
+  Bytes b;
+  b.i32(46).u64(33).i32(mode).u8(inFile ? 1 : 0).u32(colour).u32(tolerance).i32(seedX).i32(seedY);
+  return b.bytes() + trailerBytes(JobTrailer{});
+}
+
+// The squared distance of two colours' bytes within (p / 100)² × 3 × 127².
+bool near(unsigned int a, unsigned int b, unsigned int tolerance) {
+  if (a == 0xFFFFFFFFu || b == 0xFFFFFFFFu) return false;
+  long d = 0;
+  for (int ch = 0; ch < 3; ++ch) {
+    const long u = (a >> (8 * ch)) & 0xFF, v = (b >> (8 * ch)) & 0xFF;
+    d += (u - v) * (u - v);
+  }
+  const double t = tolerance * 0.01;
+  return d <= static_cast<long>(t * t * 48387.0);
+}
+
+// Job 46 on the filled pixels: mode 0 sets them to 255 and the others to 0, 1 sets them to
+// 255, 2 to 0, 3 keeps 255 where they meet the mask and sets 0 everywhere else.
+void fillInto(Pixels& m, const std::vector<char>& in, int mode) {
+  const auto filled = std::ranges::count(in, 1);
+  EXPECT_GT(filled, 0);  // the fixture fills some pixels and leaves others
+  EXPECT_LT(std::size_t(filled), in.size());
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (mode == 0) m[i] = in[i] ? 255 : 0;
+    if (mode == 1 && in[i]) m[i] = 255;
+    if (mode == 2 && in[i]) m[i] = 0;
+    if (mode == 3) m[i] = in[i] && m[i] ? 255 : 0;
+  }
+}
+
+// Every pixel near the colour of pixel (x, y) of the view.
+Step colourSelection(int mode, unsigned int x, unsigned int y, unsigned int tolerance, unsigned int L) {
+  const auto colour = [=](const Sources& s) { return s.rendered[std::size_t(x) * L + y]; };
+  return {{},
+          [=](Pixels& m, const Sources& s) {
+            std::vector<char> in(m.size());
+            for (std::size_t i = 0; i < m.size(); ++i) in[i] = near(s.rendered[i], colour(s), tolerance);
+            fillInto(m, in, mode);
+          },
+          [=](const Sources& s) { return fillJob(mode, false, colour(s), tolerance, 0, 0); }};
+}
+
+// The area of the seed's colour connected to it through 4-neighbours, across the borders of
+// the repeat (the test design has no drop).
+Step connectedFill(int mode, int seedX, int seedY, unsigned int tolerance, unsigned int W, unsigned int L) {
+  return {fillJob(mode, true, 0, tolerance, seedX, seedY), [=](Pixels& m, const Sources& s) {
+            const auto at = [&](int x, int y) { return std::size_t(x) * L + std::size_t(y); };
+            const unsigned int seed = s.rendered[at(seedX, seedY)];
+            std::vector<char> in(m.size());
+            std::vector<std::array<int, 2>> todo{{seedX, seedY}};
+            in[at(seedX, seedY)] = 1;
+            while (!todo.empty()) {
+              const auto [x, y] = todo.back();
+              todo.pop_back();
+              for (const auto& [dx, dy] : {std::array{1, 0}, std::array{-1, 0}, std::array{0, 1}, std::array{0, -1}}) {
+                const int nx = (x + dx + int(W)) % int(W), ny = (y + dy + int(L)) % int(L);
+                if (in[at(nx, ny)] || !near(s.rendered[at(nx, ny)], seed, tolerance)) continue;
+                in[at(nx, ny)] = 1;
+                todo.push_back({nx, ny});
+              }
+            }
+            fillInto(m, in, mode);
           }};
 }
 
@@ -192,12 +311,13 @@ TEST_P(PixelJob, EveryLineFollowsTheFormulaAndUndoAndRedoGiveBackTheDesign) {
     sources.wide[s] = bytes == 2;
     sources.screen[s] = pixelsOf(m.Get(), W, L);
   }
+  sources.rendered = renderedView(design.Get(), W, L);
   Pixels expected = quickMask();
   DesignSnapshot before, after;
   unsigned int id = kNoCmdID;
   for (std::size_t i = 0; i < c.steps.size(); ++i) {
     before = records();
-    id = run(c.steps[i].bytes);
+    id = run(c.steps[i].recorded ? c.steps[i].recorded(sources) : c.steps[i].bytes);
     ASSERT_NE(id, kNoCmdID) << "step " << i << ": "
                             << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
     c.steps[i].oracle(expected, sources);
@@ -230,7 +350,25 @@ INSTANTIATE_TEST_SUITE_P(
             PixelCase{"ShrinkInOneBlock", false, {replace(2, false), softFrame(-1, 48, 32)}},
             // 48 lines in blocks of 5 (rounded up to whole bands a sub-thread).
             PixelCase{"GrowInBlocksThatDoNotDivideTheDesign", false, {replace(1, false), softFrame(3, 48, 32)}, 5},
-            PixelCase{"ShrinkInOneLineBlocks", true, {replace(1, true), softFrame(-2, 48, 32)}, 1}),
+            PixelCase{"ShrinkInOneLineBlocks", true, {replace(1, true), softFrame(-2, 48, 32)}, 1},
+            PixelCase{"PolygonReplacesANewQuickMask", false, {polygon(0, {{{3, 2}, {20, 29}, {41, 5}}}, 32)}},
+            PixelCase{"PolygonsAddSubtractAndIntersect",
+                      false,
+                      {replace(1, false), polygon(1, {{{30, 1}, {46, 20}, {35, 30}}}, 32),
+                       polygon(2, {{{2, 2}, {12, 2}, {12, 30}, {2, 30}}}, 32),
+                       polygon(3, {{{0, 0}, {40, 3}, {25, 31}}}, 32)}},
+            PixelCase{"ColourSelectionReplaces", false, {colourSelection(0, 5, 5, 20, 32)}},
+            PixelCase{"ColourSelectionInBlocksAddsSubtractsAndIntersects",
+                      false,
+                      {replace(1, false), colourSelection(1, 40, 3, 15, 32), colourSelection(2, 5, 5, 10, 32),
+                       colourSelection(3, 20, 20, 30, 32)},
+                      5},
+            PixelCase{"ConnectedFillReplaces", false, {connectedFill(0, 5, 5, 20, 48, 32)}},
+            PixelCase{"ConnectedFillInBlocksAddsSubtractsAndIntersects",
+                      true,
+                      {replace(1, false), connectedFill(1, 40, 3, 15, 48, 32), connectedFill(2, 5, 5, 10, 48, 32),
+                       connectedFill(3, 20, 20, 30, 48, 32)},
+                      7}),
         ::testing::Values(1u, 4u)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Threads";
@@ -562,6 +700,57 @@ TEST_F(ColorInfoReplay, AValueTableMapsTheScreensVectorObjectValuesToo) {
   EXPECT_EQ(withoutObjects(veyra::test::snapshotDifferences(before, records())), QStringList());
   redo(id);
   EXPECT_EQ(withoutObjects(veyra::test::snapshotDifferences(after, records())), QStringList());
+}
+
+// A feathered polygon added across the corner of the repeat changes only its framed bounds,
+// folded into the design, which are what undo keeps; undo and redo give each side back byte for
+// byte. Mask modes that are not built refuse their job before anything changes.
+TEST_F(ColorInfoReplay, AFeatheredPolygonChangesItsFramedBoundsAndUnknownModesAreRefused) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(run(fromScreen(1, 0, false)), kNoCmdID);
+  ComPtr<IImageModelContainer> c;
+  design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> mask;
+  short index = -1;
+  c->GetQuickMask(mask.ReleaseAndGetAddressOf(), &index);
+  ASSERT_TRUE(mask);
+  const Pixels was = pixelsOf(mask.Get(), W, L);
+  const DesignSnapshot before = records();
+  const auto soft = [](int mode, int distance) {
+    const std::array<std::array<int, 2>, 3> points{{{40, 26}, {52, 30}, {44, 36}}};
+    Bytes b;
+    b.i32(44).u64(44 + 8 * points.size()).i32(mode).i32(distance).i32(0).f64(2.0).f64(2.0).u32(3);
+    for (const auto& p : points) b.i32(p[0]);
+    for (const auto& p : points) b.i32(p[1]);
+    return b.bytes() + trailerBytes(JobTrailer{});
+  };
+  EXPECT_EQ(run(soft(5, 3)), kNoCmdID);
+  EXPECT_EQ(run(soft(1, -1)), kNoCmdID);
+  EXPECT_EQ(run(fillJob(4, false, 0, 10, 0, 0)), kNoCmdID);
+  EXPECT_EQ(run(fillJob(-1, true, 0, 10, 0, 0)), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+
+  const unsigned int id = run(soft(1, 3));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const Pixels now = pixelsOf(mask.Get(), W, L);
+  ASSERT_EQ(now.size(), was.size());
+  // The points' box framed by 4: x 36 to 56 (folded: 36 to 47 and 0 to 8), y 22 to 40 (22 to
+  // 31 and 0 to 8).
+  const auto framed = [](int v, int from, int to, int size) { return (v >= from && v <= to) || v + size <= to; };
+  int changed = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const int x = int(i / L), y = int(i % L);
+    if (now[i] != was[i]) ++changed;
+    if (!framed(x, 36, 56, W) || !framed(y, 22, 40, L)) ASSERT_EQ(now[i], was[i]) << "x " << x << " y " << y;
+  }
+  EXPECT_GT(changed, 0);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
 }
 
 // The quick mask manager keeps the extent of the quick mask until it hears that the content
