@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "color_info_start.h"
+#include "compress_jobs_p.h"
 #include "design_parts_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/coord.h"
@@ -167,8 +168,14 @@ void CColorInfoModifier::OnPreModifyPattern() {
 
 void CColorInfoModifier::OnPreModifyModel(unsigned short, unsigned short, unsigned int) {
   std::lock_guard g(objectLock());
+  if (job_ && job_->pass && compress::IsCompressJob(job_->pass->code)) jobModel_ = CurrentModel();
   if (job_ && job_->pass && IsValueTableJob(job_->pass->code))
     valueTables_.Prepare(CurrentModel().Get(), job_->pass->values, GetNrOfSubThreads());
+}
+
+bool CColorInfoModifier::GetThreadOption1() {
+  std::lock_guard g(objectLock());
+  return job_ && job_->pass && compress::IsCompressJob(job_->pass->code);
 }
 
 bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* tileSize) {
@@ -178,6 +185,7 @@ bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* t
 
 void CColorInfoModifier::OnPostModifyModel(unsigned short package, unsigned short model, unsigned int) {
   std::lock_guard g(objectLock());
+  jobModel_ = nullptr;
   if (job_ && job_->pass && runDesign_) pixels::AfterModel(*job_->pass, runDesign_.Get(), package, model);
 }
 
@@ -284,6 +292,8 @@ void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int subT
     blocks_.SoftFrameLine(runDesign_.Get(), objectLock(), line, data, shared_.load());
   else if (job_->pass->code == 46)
     fills_.Line(line, data, objectLock(), shared_.load());
+  else if (compress::IsCompressJob(job_->pass->code))
+    compress::Line(*job_->pass, line, data, jobModel_.Get());
   else
     pixels::FilterPassLine(*job_->pass, line, data, SrcHeight(), CurrentModelNr());
 }
@@ -306,6 +316,7 @@ void CColorInfoModifier::ReleaseRunResources() {
     job_->pass->copy = -1;
   }
   runDesign_ = nullptr;
+  jobModel_ = nullptr;
   CPlugInFilterImpl::ReleaseRunResources();
 }
 

@@ -87,6 +87,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void OnPreModifyModel(unsigned short package, unsigned short model, unsigned int turn) override;
   void OnPostModifyModel(unsigned short package, unsigned short model, unsigned int turn) override;
   bool ReorganisesMemory(unsigned short model, unsigned int* tileSize) override;
+  // A model that changes its form is written into a temporary model of the new form.
+  bool GetThreadOption1() override;
   void OnPostModifyPackage(unsigned short package) override;
   void PrepareUndoExtras(bool undo) override;
   void UndoExtras() override { restoreColorInfo(true); }
@@ -114,6 +116,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   FillPass fills_;
   ValueTableLines valueTables_;
   ComPtr<IPattern> runDesign_;                 // the design of the run, for the block jobs
+  ComPtr<IImageModel> jobModel_;               // the model being filtered, of its old form
   std::atomic<CFilterSharedState*> shared_{};  // the run's, while it lasts
 };
 

@@ -142,9 +142,9 @@ bool FillPass::Start(const PixelPass& pass, IPattern* design, unsigned int W, un
     VEYRA_CHECK(raw->GetResY(&resY), raw.Get());
     const ComPtr<ICoordPair> seed = pairAt(resX, resY, pass.seedX, pass.seedY), lowerLeft = pairAt(resX, resY, 0, 0),
                              upperRight = pairAt(resX, resY, 0, 0);
-    VEYRA_CHECK(filler->FillWithRendererInMMF(seed.Get(), renderer_.Get(), file_.Get(), lowerLeft.Get(),
-                                              upperRight.Get()),
-                filler.Get());
+    VEYRA_CHECK(
+        filler->FillWithRendererInMMF(seed.Get(), renderer_.Get(), file_.Get(), lowerLeft.Get(), upperRight.Get()),
+        filler.Get());
     _EFillResult result = FillResult_Error;
     VEYRA_CHECK(filler->GetResult(&result), filler.Get());
     if (result == FillResult_Error) VEYRA_THROW(CVeyraException::OutOfMemory);
@@ -181,8 +181,7 @@ void FillPass::Release() {
 void FillPass::renderBlock(int first, int count) {
   std::fill_n(buffer_.get(), std::size_t{R_} * L_, kNoColour);
   VEYRA_CHECK(renderer_->RenderBlockToBuffer(first, 0, buffer_.get(), RenderBufferType_RGB, R_, L_,
-                                             static_cast<unsigned int>(count), L_, 1.0, 1.0,
-                                             RenderUse_MagicSelections),
+                                             static_cast<unsigned int>(count), L_, 1.0, 1.0, RenderUse_MagicSelections),
               renderer_.Get());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "compress_jobs_p.h"
 #include "design_parts_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/base_color.h"
@@ -208,7 +209,7 @@ JobAction prepareGroundThroughAlphaMask(const std::shared_ptr<PixelPass>& pass) 
 
 bool IsPixelJob(int code) {
   return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33 || code == kGroundThroughAlphaMask ||
-         IsValueTableJob(code);
+         IsValueTableJob(code) || compress::IsCompressJob(code);
 }
 
 JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
@@ -217,6 +218,7 @@ JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   if (isHalftoneJob(pass->code)) return halftone::Read(r, pass);
   if (pass->code == kGroundThroughAlphaMask) return prepareGroundThroughAlphaMask(pass);
   if (IsValueTableJob(pass->code)) return halftone::ReadValueTable(r, pass);
+  if (compress::IsCompressJob(pass->code)) return compress::Read(r, pass);
   return {};
 }
 
@@ -228,11 +230,14 @@ void FindTarget(PixelPass& pass, IPattern* design) {
   if (IsValueTableJob(pass.code)) halftone::CheckValueTable(pass, design);
 }
 
-bool AllPackages(const PixelPass& pass) { return isHalftoneJob(pass.code); }
+bool AllPackages(const PixelPass& pass) {
+  return isHalftoneJob(pass.code) || pass.code == 20 || pass.code == 21 || pass.code == 29;
+}
 
 int SinglePackage(const PixelPass& pass) { return pass.package; }
 
 bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
+  if (compress::IsCompressJob(pass.code)) return compress::SelectsModel(pass, package, model);
   if (isHalftoneJob(pass.code))
     return halftone::SelectsModel(pass, design, package, model) && !isDeletedOrVirtual(design, package, model);
   if (pass.code == kGroundThroughAlphaMask)
@@ -242,7 +247,9 @@ bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short packag
   return !isDeletedOrVirtual(design, package, model);
 }
 
+// The lines of a model that changes its form keep their pixels.
 bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
+  if (compress::IsCompressJob(pass.code)) return false;
   if (rendersPolygon(pass)) {
     PixelPass lines = pass;
     lines.linePass = true;
@@ -252,6 +259,7 @@ bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package
 }
 
 _EUpdateMode UpdateMode(const PixelPass& pass) {
+  if (compress::IsCompressJob(pass.code) && compress::HasPass(pass)) return UpdateMode_None;
   if (pass.code == 46 || pass.code == 47 || pass.code == 58 || (pass.code == 44 && !ChangesPolygonBounds(pass)))
     return UpdateMode_All;
   return UpdateMode_Rect;
@@ -279,6 +287,7 @@ bool ReorgTileSize(const PixelPass& pass, IPattern* design, unsigned short m, un
 }
 
 void AfterModel(const PixelPass& pass, IPattern* design, unsigned short p, unsigned short m) {
+  if (compress::IsCompressJob(pass.code)) return compress::AfterModel(pass, design, p, m);
   if (!isQuickMaskJob(pass.code)) return;
   const _EObserverEvent event = pass.code == 44 && pass.maskMode == kClearQuickMask ? ObserverEvent_MaskContentEmpty
                                                                                     : ObserverEvent_MaskContentChanged;

@@ -18,6 +18,11 @@ namespace veyra::tintwise {
 
 class JobReader;
 
+// A model whose form a compress job changes, and its screen (0 for a picture).
+struct CompressedModel {
+  unsigned short package = 0, model = 0, screen = 0;
+};
+
 struct PixelPass {
   int code = 0;
   unsigned short package = 0;
@@ -43,7 +48,10 @@ struct PixelPass {
   std::vector<int> screens;
   unsigned short halftoneMode = 0;
   std::vector<int> converted;
+  // Jobs 20 to 22, 29 and 30: the form the models take (compressed or expanded).
+  bool compress = false;
   // Set by the replay.
+  std::vector<CompressedModel> compressModels;
   bool linePass = true;  // false: the replay did all (job 44 with a polygon) or found nothing to write
   short copy = -1;       // job 58: the temporary copy of the quick mask the frame reads
   ComPtr<IImageModel> source;

@@ -753,6 +753,178 @@ TEST_F(ColorInfoReplay, AFeatheredPolygonChangesItsFramedBoundsAndUnknownModesAr
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
 }
 
+// The model-compress records the design's observers hear: package, model type, form, screen.
+class CompressEvents : public ComObject<CompressEvents, IObserverSink> {
+ public:
+  HRESULT InformedAction(unsigned long, _EObserverEvent reason, unsigned char* data, int size) override {
+    if (reason != ObserverEvent_ModelCompress || !data || size != 9) return S_OK;
+    std::uint16_t package = 0, screen = 0;
+    std::int32_t type = 0;
+    std::memcpy(&package, data, 2);
+    std::memcpy(&type, data + 2, 4);
+    std::memcpy(&screen, data + 7, 2);
+    seen.push_back({package, type, data[6], screen});
+    return S_OK;
+  }
+  HRESULT GetObserverID(unsigned long* id) override {
+    *id = reinterpret_cast<unsigned long>(this);
+    return S_OK;
+  }
+  std::vector<std::array<int, 4>> seen;
+};
+
+// A model of a screen in a package, or the package's picture (screen -1).
+struct FormedModel {
+  unsigned short package;
+  int screen;
+};
+
+struct CompressCase {
+  const char* name;
+  QByteArray bytes;  // or recorded by the command's recorder
+  std::function<void(CColorInfoJobRecorder&)> record;
+  std::vector<FormedModel> models;
+  bool compressed;  // the form the models take
+};
+
+std::ostream& operator<<(std::ostream& o, const CompressCase& c) { return o << c.name; }
+
+class CompressJob : public ColorInfoReplay,
+                    public ::testing::WithParamInterface<std::tuple<CompressCase, unsigned int>> {
+ protected:
+  ComPtr<IImageModel> model(const FormedModel& f) {
+    ComPtr<IImageModelContainer> c;
+    design->GetImageModelContainer(f.package, c.ReleaseAndGetAddressOf());
+    short position = -1;
+    if (f.screen < 0) {
+      c->GetPicturePosition(&position);
+    } else {
+      ComPtr<IScreenInfo> info;
+      design->GetScreenInfo(info.ReleaseAndGetAddressOf());
+      info->GetImageModelPosition(static_cast<unsigned short>(f.screen), f.package, &position);
+    }
+    return modelAt(design.Get(), f.package, position);
+  }
+  bool isCompressed(IImageModel* m) {
+    _EPixmapType type = PixmapType_None;
+    m->GetPixmapType(&type);
+    return type == PixmapType_L08Compressed || type == PixmapType_L12Compressed || type == PixmapType_TrCCompressed;
+  }
+};
+
+// The models take the job's form with the same pixels; the design's observers hear of each
+// model, and undo and redo give back each side byte for byte.
+TEST_P(CompressJob, ModelsTakeTheNewFormWithTheirPixels) {
+  const auto& [c, threads] = GetParam();
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(threads);
+  std::vector<QByteArray> pixels;
+  for (const FormedModel& f : c.models) {
+    const ComPtr<IImageModel> m = model(f);
+    ASSERT_TRUE(m) << "package " << f.package << " screen " << f.screen;
+    ASSERT_NE(isCompressed(m.Get()), c.compressed) << "package " << f.package << " screen " << f.screen;
+    pixels.push_back(bytesOf(m.Get(), 48));
+  }
+  const DesignSnapshot before = records();
+  const ComPtr<CompressEvents> events = makeComObject<CompressEvents>();
+  ComPtr<IObserving> observing;
+  ASSERT_EQ(design.As(&observing), S_OK);
+  ASSERT_EQ(observing->AddObserver(events.Get()), S_OK);
+  if (c.record) c.record(colorInfo->recorder());
+  const unsigned int id = c.record ? runRecorded() : run(c.bytes);
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  for (std::size_t i = 0; i < c.models.size(); ++i) {
+    const ComPtr<IImageModel> m = model(c.models[i]);
+    EXPECT_EQ(isCompressed(m.Get()), c.compressed) << "model " << i;
+    EXPECT_EQ(bytesOf(m.Get(), 48), pixels[i]) << "model " << i;
+    // Once when the replay changes its form, once after its lines.
+    const std::array<int, 4> record{c.models[i].package, c.models[i].screen < 0 ? 2 : 0, c.compressed ? 1 : 0,
+                                    std::max(c.models[i].screen, 0)};
+    EXPECT_EQ(std::ranges::count(events->seen, record), 2) << "model " << i;
+  }
+  EXPECT_EQ(events->seen.size(), 2 * c.models.size());
+  observing->RemoveObserver(events.Get());
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  for (std::size_t i = 0; i < c.models.size(); ++i) EXPECT_NE(isCompressed(model(c.models[i]).Get()), c.compressed);
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CompressJob,
+    ::testing::
+        Combine(
+            ::testing::Values(
+                CompressCase{"TwelveBitScreenCompressed",
+                             job(20, [](Bytes& b) { b.u16(0).u16(2).u8(1).u16(0); }),
+                             {},
+                             {{0, 2}},
+                             true},
+                CompressCase{"ScreenOfTheSecondPackageExpanded",
+                             job(20, [](Bytes& b) { b.u16(1).u16(3).u8(0).u16(0); }),
+                             {},
+                             {{1, 3}},
+                             false},
+                CompressCase{"ListedScreensExpanded",
+                             job(21, [](Bytes& b) { b.u16(0).u8(0).i32(2).i32(1).i32(0).i32(3).i32(0); }),
+                             {},
+                             {{0, 1}, {1, 3}},
+                             false},
+                CompressCase{"PictureExpanded", job(22, [](Bytes& b) { b.u16(0).u8(0).u16(0); }), {}, {{0, -1}}, false},
+                CompressCase{
+                    "ScreenRecolouredRenamedAndCompressed",
+                    {},
+                    [](CColorInfoJobRecorder& r) {
+                      const ComPtr<IBaseColor> colour = createInstance<IBaseColor>(CLSID_BaseColor);
+                      colour->SetRGBColor(0x102030);
+                      r.RecordJob29(0x111, 0, 2, colour.Get(), QStringLiteral("Renamed"), 1, 0, 0, 0, 50);
+                    },
+                    {{0, 2}},
+                    true},
+                CompressCase{"PictureRenamedAndExpanded",
+                             job(30, [](Bytes& b) { b.u32(0x11).u16(0).text(QStringLiteral("Picture")).u8(0).u16(0); }),
+                             {},
+                             {{0, -1}},
+                             false}),
+            ::testing::Values(1u, 4u)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Threads";
+    });
+
+// A compress job naming a screen or package the design does not have, or the background screen,
+// changes nothing; job 29 without its pass only renames.
+TEST_F(ColorInfoReplay, CompressJobsRefuseWhatTheDesignDoesNotHave) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(job(20, [](Bytes& b) { b.u16(0).u16(0).u8(0).u16(0); })), kNoCmdID);
+  EXPECT_EQ(run(job(20, [](Bytes& b) { b.u16(0).u16(99).u8(0).u16(0); })), kNoCmdID);
+  EXPECT_EQ(run(job(21, [](Bytes& b) { b.u16(0).u8(0).i32(-1); })), kNoCmdID);
+  EXPECT_EQ(run(job(21, [](Bytes& b) { b.u16(0).u8(0).i32(1).i32(99).i32(0); })), kNoCmdID);
+  EXPECT_EQ(run(job(22, [](Bytes& b) { b.u16(9).u8(0).u16(0); })), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+
+  const DesignSnapshot pixels = veyra::test::snapshotPixels(design.Get());
+  const ComPtr<IBaseColor> colour = createInstance<IBaseColor>(CLSID_BaseColor);
+  colorInfo->recorder().RecordJob29(0x10, 0, 1, colour.Get(), QStringLiteral("Renamed"), 0, 0, 0, 0, 0);
+  const unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  ComPtr<IScreenInfo> info;
+  design->GetScreenInfo(info.ReleaseAndGetAddressOf());
+  QString name;
+  info->GetName(1, &name);
+  EXPECT_EQ(name, QStringLiteral("Renamed"));
+  const DesignSnapshot after = records();
+  EXPECT_EQ(veyra::test::snapshotDifferences(pixels, veyra::test::snapshotPixels(design.Get())), QStringList());
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
 // The quick mask manager keeps the extent of the quick mask until it hears that the content
 // changed: after a job made it, cleared it and inverted it, its answer follows each time.
 TEST_F(ColorInfoReplay, TheQuickMaskManagerHearsOfEveryChangeOfTheMask) {
