@@ -89,6 +89,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   bool ReorganisesMemory(unsigned short model, unsigned int* tileSize) override;
   // A model that changes its form is written into a temporary model of the new form.
   bool GetThreadOption1() override;
+  bool GetThreadOption3() override { return GetThreadOption1(); }
   void OnPostModifyPackage(unsigned short package) override;
   void PrepareUndoExtras(bool undo) override;
   void UndoExtras() override { restoreColorInfo(true); }

@@ -34,18 +34,18 @@ void informModelCompress(IPattern* d, unsigned short package, int type, bool com
   VEYRA_CHECK(observing->InformObservers(ObserverEvent_ModelCompress, record, sizeof record), observing.Get());
 }
 
-// Model m of package p takes the job's form when it has lines of its own in the other form.
+// Model m of package p takes the job's form when it has lines of its own in the other form. The
+// model keeps its form until the run's copy of the new form takes its place: lines that were
+// given back to its files are read in the form they were stored in.
 bool changeForm(PixelPass& pass, IPattern* d, unsigned short p, short m, unsigned short screen) {
   if (m < 0) return false;
   const auto model = static_cast<unsigned short>(m);
-  char deleted = 0, isVirtual = 0;
+  char deleted = 0, isVirtual = 0, temporary = 0;
   VEYRA_CHECK(d->IsModelDeleted(p, model, &deleted), d);
   VEYRA_CHECK(d->IsVirtualModel(p, model, &isVirtual), d);
-  if (deleted || isVirtual || IsModelCompressed(d, p, model) == pass.compress) return false;
   const ComPtr<IImageModelContainer> c = package(d, p);
-  const ComPtr<IImageModel> target =
-      take<IImageModel>(c.Get(), [&](IImageModel** out) { return c->GetImageModel(out, model); });
-  VEYRA_CHECK(pass.compress ? target->SetCompressedProperty() : target->SetDecompressedProperty(), target.Get());
+  VEYRA_CHECK(c->IsTemporaryModel(model, &temporary), c.Get());
+  if (deleted || isVirtual || temporary || IsModelCompressed(d, p, model) == pass.compress) return false;
   pass.compressModels.push_back({p, model, screen});
   return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Jobs 20, 21, 22, 29 and 30: models of screens or a package's picture stored compressed or
-// expanded. The replay marks each model whose form changes with the new form and tells the
-// design's observers; the run then writes every line of such a model into a temporary model
-// of the new form, which takes the model's place (compress_jobs.cpp).
+// expanded. The replay finds each model whose form changes and tells the design's observers;
+// the run then writes every line of such a model into a temporary model of the new form (the
+// model's pixmap type swapped), which takes the model's place.
 #include <memory>
 
 #include "pixel_pass_p.h"
