@@ -4,11 +4,37 @@
 
 #include "framework/filter/error_numbers.h"
 #include "framework/filter/filter_shared_state.h"
+#include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/memory_settings.h"
+#include "framework/plugin/plugin_services.h"
 #include "framework/veyra_exception.h"
+#include "funclib/motivo/model_positions.h"
+#include "platform/class_table.h"
 
 namespace veyra::tintwise {
 namespace {
 constexpr DWORD kAbortPollMs = 50;
+}
+
+unsigned int ViewTileWidth() {
+  ComPtr<IMemorySettings> memory;
+  int w = -1, h = -1;
+  if (const ComPtr<IGeneralSettings> settings = plugin::settingsStore())
+    if (SUCCEEDED(settings.As(memory.ReleaseAndGetAddressOf())) && memory) memory->GetViewTileSize(&w, &h);
+  return w > 0 ? static_cast<unsigned int>(w) : 3840u;
+}
+
+ComPtr<IBlockRenderer> ViewRenderer(IPattern* design) {
+  ComPtr<IBlockRenderer> renderer;
+  VEYRA_CHECK(createInstance<IBlockRenderer>(CLSID_BlockRenderer, renderer.ReleaseAndGetAddressOf()), nullptr);
+  if (!renderer) VEYRA_THROW(CVeyraException::NullPointer);
+  struct List {
+    _ModelPosition* p = nullptr;
+    ~List() { delete[] p; }
+  } list;
+  const unsigned short count = GetArrayForCurrentViewWithoutMask(design, &list.p);
+  VEYRA_CHECK(renderer->SetPattern(design, -1, count, list.p), renderer.Get());
+  return renderer;
 }
 
 void BlockTurns::Start(unsigned int W, unsigned int R) {

@@ -4,8 +4,12 @@
 // the command's lock, once every line of the previous block has been counted off.
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 
+#include "framework/interfaces/block_renderer.h"
+#include "framework/interfaces/pattern.h"
+#include "platform/com_ptr.h"
 #include "platform/event.h"
 
 namespace veyra {
@@ -13,6 +17,16 @@ class CFilterSharedState;
 }
 
 namespace veyra::tintwise {
+
+// A block buffer of rendered lines stays below this.
+inline constexpr std::uint64_t kBlockBudget = 0x2000000;
+// A rendered pixel without colour.
+inline constexpr unsigned int kNoColour = 0xFFFFFFFFu;
+
+// The width of a view tile from the memory settings; without one, a wide screen's.
+unsigned int ViewTileWidth();
+// A renderer of the models of the current view, as the user sees them, without masks.
+ComPtr<IBlockRenderer> ViewRenderer(IPattern* design);
 
 class BlockTurns {
  public:

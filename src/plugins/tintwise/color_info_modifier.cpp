@@ -159,6 +159,8 @@ void CColorInfoModifier::OnPreModifyPattern() {
       blocks_.Start({static_cast<unsigned short>(job_->pass->model), static_cast<unsigned short>(job_->pass->copy),
                      job_->pass->softDistance},
                     SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
+    if (job_->pass && renderjobs::IsRenderJob(job_->pass->code))
+      renders_.Start(*job_->pass, design.Get(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
     if (job_->pass && job_->pass->code == 46)
       job_->pass->linePass =
           fills_.Start(*job_->pass, design.Get(), SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
@@ -176,6 +178,17 @@ void CColorInfoModifier::OnPreModifyModel(unsigned short, unsigned short, unsign
 bool CColorInfoModifier::GetThreadOption1() {
   std::lock_guard g(objectLock());
   return job_ && job_->pass && compress::IsCompressJob(job_->pass->code);
+}
+
+int CColorInfoModifier::NrOfLines() {
+  std::lock_guard g(objectLock());
+  if (job_ && job_->pass && renderjobs::IsRenderJob(job_->pass->code)) return static_cast<int>(renders_.lines());
+  return CPlugInFilterImpl::NrOfLines();
+}
+
+bool CColorInfoModifier::ProcessesSecondaryPackages() {
+  std::lock_guard g(objectLock());
+  return job_ && job_->pass && renderjobs::IsRenderJob(job_->pass->code);
 }
 
 bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* tileSize) {
@@ -292,6 +305,8 @@ void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int subT
     blocks_.SoftFrameLine(runDesign_.Get(), objectLock(), line, data, shared_.load());
   else if (job_->pass->code == 46)
     fills_.Line(line, data, objectLock(), shared_.load());
+  else if (renderjobs::IsRenderJob(job_->pass->code))
+    renders_.Line(line, data, objectLock(), shared_.load());
   else if (compress::IsCompressJob(job_->pass->code))
     compress::Line(*job_->pass, line, data, jobModel_.Get());
   else
@@ -309,6 +324,7 @@ void CColorInfoModifier::ReleaseRunResources() {
   shared_ = nullptr;
   blocks_.Release();
   fills_.Release();
+  renders_.Release();
   valueTables_.Release();
   if (job_ && job_->pass && job_->pass->copy >= 0 && runDesign_) {
     const ComPtr<IImageModelContainer> c = parts::package(runDesign_.Get(), 0);

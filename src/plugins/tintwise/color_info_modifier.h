@@ -20,6 +20,7 @@
 #include "job_replay_p.h"
 #include "job_trailer.h"
 #include "mask_jobs_p.h"
+#include "render_jobs_p.h"
 #include "value_table_lines_p.h"
 
 namespace veyra::tintwise {
@@ -62,7 +63,11 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // Caps the lines of a block of the block jobs (0: as many as the buffer holds).
   void setBlockLines(unsigned int n) { blockLinesCap_ = n; }
   // The lines of a block of the last block job.
-  unsigned int blockLines() const { return fills_.blockLines() ? fills_.blockLines() : blocks_.blockLines(); }
+  unsigned int blockLines() const {
+    return fills_.blockLines()     ? fills_.blockLines()
+           : renders_.blockLines() ? renders_.blockLines()
+                                   : blocks_.blockLines();
+  }
 
   // Keeps the run's shared state: the block jobs read its abort flag.
   void FillThreadPara(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks, unsigned int i,
@@ -90,6 +95,9 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // A model that changes its form is written into a temporary model of the new form.
   bool GetThreadOption1() override;
   bool GetThreadOption3() override { return GetThreadOption1(); }
+  // The view rendered into a package's picture: the package's own lines.
+  int NrOfLines() override;
+  bool ProcessesSecondaryPackages() override;
   void OnPostModifyPackage(unsigned short package) override;
   void PrepareUndoExtras(bool undo) override;
   void UndoExtras() override { restoreColorInfo(true); }
@@ -115,6 +123,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   std::atomic<unsigned int> blockLinesCap_{0};
   BlockPass blocks_;
   FillPass fills_;
+  RenderPass renders_;
   ValueTableLines valueTables_;
   ComPtr<IPattern> runDesign_;                 // the design of the run, for the block jobs
   ComPtr<IImageModel> jobModel_;               // the model being filtered, of its old form

@@ -10,24 +10,18 @@
 #include "error_numbers.h"
 #include "framework/interfaces/filler_operations.h"
 #include "framework/interfaces/final_destroy.h"
-#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/mask_creator.h"
-#include "framework/interfaces/memory_settings.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/plugin/plugin_services.h"
 #include "framework/veyra_exception.h"
-#include "funclib/motivo/model_positions.h"
 #include "pixel_pass_p.h"
 #include "platform/class_table.h"
 
 namespace veyra::tintwise {
 namespace {
 
-// Without a margin the block buffer stays below this.
-constexpr std::uint64_t kBlockBudget = 0x2000000;
 // The mask file is read in views of about this many bytes.
 constexpr std::uint64_t kFileViewBytes = 10485760;
-constexpr unsigned int kNoColour = 0xFFFFFFFFu;
 
 ComPtr<ICoordPolygon> polygonOf(const PolygonRecord& r) {
   auto polygon = createInstance<ICoordPolygon>(CLSID_CoordPolygon);
@@ -55,29 +49,6 @@ ComPtr<ICoordPair> pairAt(double resX, double resY, int x, int y) {
   VEYRA_CHECK(pair->SetRes(resX, resY), pair.Get());
   VEYRA_CHECK(pair->SetFP(x, y), pair.Get());
   return pair;
-}
-
-// The width of a view tile from the memory settings; without one, a wide screen's.
-unsigned int viewTileWidth() {
-  ComPtr<IMemorySettings> memory;
-  int w = -1, h = -1;
-  if (const ComPtr<IGeneralSettings> settings = plugin::settingsStore())
-    if (SUCCEEDED(settings.As(memory.ReleaseAndGetAddressOf())) && memory) memory->GetViewTileSize(&w, &h);
-  return w > 0 ? static_cast<unsigned int>(w) : 3840u;
-}
-
-// The models of the current view, as the user sees them, for the renderer.
-ComPtr<IBlockRenderer> viewRenderer(IPattern* design) {
-  ComPtr<IBlockRenderer> renderer;
-  VEYRA_CHECK(createInstance<IBlockRenderer>(CLSID_BlockRenderer, renderer.ReleaseAndGetAddressOf()), nullptr);
-  if (!renderer) VEYRA_THROW(CVeyraException::NullPointer);
-  struct List {
-    _ModelPosition* p = nullptr;
-    ~List() { delete[] p; }
-  } list;
-  const unsigned short count = GetArrayForCurrentViewWithoutMask(design, &list.p);
-  VEYRA_CHECK(renderer->SetPattern(design, -1, count, list.p), renderer.Get());
-  return renderer;
 }
 
 long squaredDistance(unsigned int a, unsigned int b) {
@@ -124,7 +95,7 @@ bool FillPass::Start(const PixelPass& pass, IPattern* design, unsigned int W, un
   inFile_ = pass.fillInFile;
   colour_ = pass.fillColour;
   L_ = L;
-  renderer_ = viewRenderer(design);
+  renderer_ = ViewRenderer(design);
   std::uint64_t lines = 0;
   if (inFile_) {
     CreateMemMappedFile(file_.ReleaseAndGetAddressOf());
@@ -154,7 +125,7 @@ bool FillPass::Start(const PixelPass& pass, IPattern* design, unsigned int W, un
   } else {
     const double t = pass.tolerance * 0.01;
     threshold_ = static_cast<unsigned int>(t * t * 48387.0);
-    lines = std::min<std::uint64_t>({W, viewTileWidth(), kBlockBudget / (4ull * L)});
+    lines = std::min<std::uint64_t>({W, ViewTileWidth(), kBlockBudget / (4ull * L)});
     if (blockLines) lines = std::min<std::uint64_t>(lines, blockLines);
     for (;;) {
       if (lines < std::max(n, 1u)) VEYRA_THROW(CVeyraException::OutOfMemory);

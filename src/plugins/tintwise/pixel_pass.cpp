@@ -14,6 +14,7 @@
 #include "job_replay_parts_p.h"
 #include "mask_jobs_p.h"
 #include "pixel_pass_p.h"
+#include "render_jobs_p.h"
 
 namespace veyra::tintwise {
 namespace {
@@ -209,7 +210,7 @@ JobAction prepareGroundThroughAlphaMask(const std::shared_ptr<PixelPass>& pass) 
 
 bool IsPixelJob(int code) {
   return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33 || code == kGroundThroughAlphaMask ||
-         IsValueTableJob(code) || compress::IsCompressJob(code);
+         IsValueTableJob(code) || compress::IsCompressJob(code) || renderjobs::IsRenderJob(code);
 }
 
 JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
@@ -219,6 +220,7 @@ JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   if (pass->code == kGroundThroughAlphaMask) return prepareGroundThroughAlphaMask(pass);
   if (IsValueTableJob(pass->code)) return halftone::ReadValueTable(r, pass);
   if (compress::IsCompressJob(pass->code)) return compress::Read(r, pass);
+  if (renderjobs::IsRenderJob(pass->code)) return renderjobs::Read(r, pass);
   return {};
 }
 
@@ -228,6 +230,7 @@ void FindTarget(PixelPass& pass, IPattern* design) {
   if (isQuickMaskJob(pass.code)) pass.model = quickMask(design, false);
   if (isHalftoneJob(pass.code)) halftone::FindTarget(pass, design);
   if (IsValueTableJob(pass.code)) halftone::CheckValueTable(pass, design);
+  if (renderjobs::IsRenderJob(pass.code)) renderjobs::FindTarget(pass, design);
 }
 
 bool AllPackages(const PixelPass& pass) {

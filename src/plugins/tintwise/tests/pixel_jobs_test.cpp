@@ -19,6 +19,7 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/quick_mask_mgr.h"
+#include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
@@ -924,6 +925,99 @@ TEST_F(ColorInfoReplay, CompressJobsRefuseWhatTheDesignDoesNotHave) {
   redo(id);
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
 }
+
+// The view as job 40 renders it: rows of design pixels, pixel (x, y) at y × W + x.
+std::vector<unsigned int> viewRows(IPattern* d, unsigned int W, unsigned int L) {
+  ComPtr<IBlockRenderer> renderer;
+  EXPECT_EQ(createInstance<IBlockRenderer>(CLSID_BlockRenderer, renderer.ReleaseAndGetAddressOf()), S_OK);
+  if (!renderer) return {};
+  _ModelPosition* list = nullptr;
+  const unsigned short n = GetArrayForCurrentViewWithoutMask(d, &list);
+  EXPECT_EQ(renderer->SetPattern(d, -1, n, list), S_OK);
+  delete[] list;
+  ComPtr<IRenderPipeline> pipeline;
+  renderer->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf());
+  if (pipeline) pipeline->UpdateBlendOpacity();
+  std::vector<unsigned int> rows(std::size_t{W} * L, 0xFFFFFFFFu);
+  EXPECT_EQ(renderer->RenderBlockToBuffer(0, 0, rows.data(), RenderBufferType_RGB, W, L, W, L, 1.0, 1.0,
+                                          RenderUse_WithoutAnnotations),
+            S_OK);
+  return rows;
+}
+
+struct PictureLines {
+  unsigned int offsetX = 0, offsetY = 0, width = 0, height = 0;
+  std::vector<unsigned int> pixels;  // pixel k of line x at x × height + k
+};
+
+PictureLines pictureOf(IPattern* d, unsigned short p) {
+  ComPtr<IImageModelContainer> c;
+  d->GetImageModelContainer(p, c.ReleaseAndGetAddressOf());
+  PictureLines out;
+  c->GetShapeOffsetX(&out.offsetX);
+  c->GetShapeOffsetY(&out.offsetY);
+  c->GetShapeWidth(&out.width);
+  c->GetShapeHeight(&out.height);
+  short position = -1;
+  c->GetPicturePosition(&position);
+  const ComPtr<IImageModel> m = modelAt(d, p, position);
+  if (!m) return out;
+  for (unsigned int x = 0; x < out.width; ++x) {
+    ComPtr<ILineData> line;
+    const HRESULT hr = p == 0 ? m->ReadLines(int(x), 1, line.ReleaseAndGetAddressOf())
+                              : m->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf());
+    EXPECT_EQ(hr, S_OK);
+    if (!line) return out;
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    const auto* v = static_cast<const unsigned int*>(data);
+    out.pixels.insert(out.pixels.end(), v, v + out.height);
+    p == 0 ? m->DiscardLines(int(x), 1) : m->DiscardLinesFromSecondaryPackages(int(x), 1);
+  }
+  return out;
+}
+
+class RenderedView : public ColorInfoReplay, public ::testing::WithParamInterface<std::tuple<int, unsigned int>> {};
+
+// Job 40: every pixel of the package's picture is the view's pixel at its place in the design
+// (the shape of a second package taken from where it lies, folded into the repeat), rendered
+// before the job; blocks of 5 lines with 1 and 4 sub-threads; undo and redo give back each side
+// byte for byte. A package without a picture gets one; a package the design does not have is
+// refused.
+TEST_P(RenderedView, FillsThePackagesPicture) {
+  constexpr unsigned int W = 48, L = 32;
+  const auto& [which, threads] = GetParam();
+  const int p = std::abs(which);
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(threads);
+  colorInfo->setBlockLines(5);
+  if (which < 0) ASSERT_NE(run(job(15, [&](Bytes& b) { b.u16(static_cast<unsigned>(p)); })), kNoCmdID);
+  const PictureLines was = pictureOf(design.Get(), static_cast<unsigned short>(p));
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(job(40, [](Bytes& b) { b.u16(9).u16(0); })), kNoCmdID);
+  const std::vector<unsigned int> view = viewRows(design.Get(), W, L);
+  const unsigned int id = run(job(40, [&](Bytes& b) { b.u16(static_cast<unsigned>(p)).u16(0); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const PictureLines picture = pictureOf(design.Get(), static_cast<unsigned short>(p));
+  ASSERT_EQ(picture.pixels.size(), std::size_t{picture.width} * picture.height);
+  for (unsigned int x = 0; x < picture.width; ++x)
+    for (unsigned int k = 0; k < picture.height; ++k) {
+      const std::size_t at = std::size_t((k + picture.offsetY) % L) * W + (x + picture.offsetX) % W;
+      ASSERT_EQ(picture.pixels[std::size_t(x) * picture.height + k], view[at]) << "line " << x << " pixel " << k;
+    }
+  EXPECT_NE(picture.pixels, was.pixels);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+// Package 0, package 1, package 1 without its picture (-1).
+INSTANTIATE_TEST_SUITE_P(Packages, RenderedView,
+                         ::testing::Combine(::testing::Values(0, 1, -1), ::testing::Values(1u, 4u)));
 
 // The quick mask manager keeps the extent of the quick mask until it hears that the content
 // changed: after a job made it, cleared it and inverted it, its answer follows each time.
