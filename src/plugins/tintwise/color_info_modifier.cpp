@@ -94,7 +94,16 @@ HRESULT CColorInfoModifier::GetUpdateRect(ICoordPair* corner1, ICoordPair* corne
   std::lock_guard g(objectLock());
   VEYRA_REQUIRE_OUT(mode);
   const _EUpdateMode own = job_ && job_->pass ? pixels::UpdateMode(*job_->pass) : UpdateMode_Rect;
-  if (job_ && job_->pass && pixels::ChangesPolygonBounds(*job_->pass)) {
+  if (job_ && job_->pass && mergejobs::IsMergeJob(job_->pass->code)) {
+    VEYRA_REQUIRE_IN(corner1);
+    VEYRA_REQUIRE_IN(corner2);
+    const PixelPass& p = *job_->pass;
+    VEYRA_CHECK(corner1->SetFP(static_cast<int>(p.shapeX), static_cast<int>(p.shapeY)), corner1);
+    VEYRA_CHECK(
+        corner2->SetFP(static_cast<int>(p.shapeX + p.shapeWidth) - 1, static_cast<int>(p.shapeY + p.shapeHeight) - 1),
+        corner2);
+    *mode = UpdateMode_Rect;
+  } else if (job_ && job_->pass && pixels::ChangesPolygonBounds(*job_->pass)) {
     VEYRA_REQUIRE_IN(corner1);
     VEYRA_REQUIRE_IN(corner2);
     maskjobs::PolygonBounds(*job_->pass, corner1, corner2);
@@ -168,9 +177,11 @@ void CColorInfoModifier::OnPreModifyPattern() {
   RestoreTrailer(*job_, trailer_);
 }
 
-void CColorInfoModifier::OnPreModifyModel(unsigned short, unsigned short, unsigned int) {
+void CColorInfoModifier::OnPreModifyModel(unsigned short, unsigned short model, unsigned int) {
   std::lock_guard g(objectLock());
   if (job_ && job_->pass && compress::IsCompressJob(job_->pass->code)) jobModel_ = CurrentModel();
+  if (job_ && job_->pass && mergejobs::IsMergeJob(job_->pass->code) && runDesign_)
+    merges_.PrepareModel(*job_->pass, runDesign_.Get(), model, SrcWidth(), SrcHeight());
   if (job_ && job_->pass && IsValueTableJob(job_->pass->code))
     valueTables_.Prepare(CurrentModel().Get(), job_->pass->values, GetNrOfSubThreads());
 }
@@ -183,12 +194,13 @@ bool CColorInfoModifier::GetThreadOption1() {
 int CColorInfoModifier::NrOfLines() {
   std::lock_guard g(objectLock());
   if (job_ && job_->pass && renderjobs::IsRenderJob(job_->pass->code)) return static_cast<int>(renders_.lines());
+  if (job_ && job_->pass && mergejobs::IsMergeJob(job_->pass->code)) return static_cast<int>(job_->pass->shapeWidth);
   return CPlugInFilterImpl::NrOfLines();
 }
 
 bool CColorInfoModifier::ProcessesSecondaryPackages() {
   std::lock_guard g(objectLock());
-  return job_ && job_->pass && renderjobs::IsRenderJob(job_->pass->code);
+  return job_ && job_->pass && (renderjobs::IsRenderJob(job_->pass->code) || mergejobs::IsMergeJob(job_->pass->code));
 }
 
 bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* tileSize) {
@@ -199,6 +211,7 @@ bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* t
 void CColorInfoModifier::OnPostModifyModel(unsigned short package, unsigned short model, unsigned int) {
   std::lock_guard g(objectLock());
   jobModel_ = nullptr;
+  merges_.ModelDone();
   if (job_ && job_->pass && runDesign_) pixels::AfterModel(*job_->pass, runDesign_.Get(), package, model);
 }
 
@@ -284,6 +297,8 @@ unsigned short CColorInfoModifier::GetLastPackage() {
   {
     std::lock_guard g(objectLock());
     if (!job_ || !job_->pass) return 0;
+    // A merge goes as far as the merged package, which it removes at its end.
+    if (mergejobs::IsMergeJob(job_->pass->code)) return job_->pass->package;
   }
   const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
   unsigned short count = 0;
@@ -307,6 +322,8 @@ void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int subT
     fills_.Line(line, data, objectLock(), shared_.load());
   else if (renderjobs::IsRenderJob(job_->pass->code))
     renders_.Line(line, data, objectLock(), shared_.load());
+  else if (mergejobs::IsMergeJob(job_->pass->code))
+    merges_.Line(*job_->pass, line, data, subThread);
   else if (compress::IsCompressJob(job_->pass->code))
     compress::Line(*job_->pass, line, data, jobModel_.Get());
   else
@@ -325,6 +342,7 @@ void CColorInfoModifier::ReleaseRunResources() {
   blocks_.Release();
   fills_.Release();
   renders_.Release();
+  merges_.Release();
   valueTables_.Release();
   if (job_ && job_->pass && job_->pass->copy >= 0 && runDesign_) {
     const ComPtr<IImageModelContainer> c = parts::package(runDesign_.Get(), 0);

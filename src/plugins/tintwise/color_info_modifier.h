@@ -20,6 +20,7 @@
 #include "job_replay_p.h"
 #include "job_trailer.h"
 #include "mask_jobs_p.h"
+#include "merge_jobs_p.h"
 #include "render_jobs_p.h"
 #include "value_table_lines_p.h"
 
@@ -124,6 +125,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   BlockPass blocks_;
   FillPass fills_;
   RenderPass renders_;
+  MergePass merges_;
   ValueTableLines valueTables_;
   ComPtr<IPattern> runDesign_;                 // the design of the run, for the block jobs
   ComPtr<IImageModel> jobModel_;               // the model being filtered, of its old form

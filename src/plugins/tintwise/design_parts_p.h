@@ -66,4 +66,11 @@ inline short screenModel(IScreenInfo* info, unsigned short s, unsigned short p) 
   return model;
 }
 
+// The package's picture; -1 when it has none.
+inline short picturePosition(IImageModelContainer* c) {
+  short position = -1;
+  VEYRA_CHECK(c->GetPicturePosition(&position), c);
+  return position;
+}
+
 }  // namespace veyra::tintwise::parts

@@ -13,6 +13,7 @@
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
 #include "mask_jobs_p.h"
+#include "merge_jobs_p.h"
 #include "pixel_pass_p.h"
 #include "render_jobs_p.h"
 
@@ -210,7 +211,8 @@ JobAction prepareGroundThroughAlphaMask(const std::shared_ptr<PixelPass>& pass) 
 
 bool IsPixelJob(int code) {
   return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33 || code == kGroundThroughAlphaMask ||
-         IsValueTableJob(code) || compress::IsCompressJob(code) || renderjobs::IsRenderJob(code);
+         IsValueTableJob(code) || compress::IsCompressJob(code) || renderjobs::IsRenderJob(code) ||
+         mergejobs::IsMergeJob(code);
 }
 
 JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
@@ -221,6 +223,7 @@ JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   if (IsValueTableJob(pass->code)) return halftone::ReadValueTable(r, pass);
   if (compress::IsCompressJob(pass->code)) return compress::Read(r, pass);
   if (renderjobs::IsRenderJob(pass->code)) return renderjobs::Read(r, pass);
+  if (mergejobs::IsMergeJob(pass->code)) return mergejobs::Read(r, pass);
   return {};
 }
 
@@ -231,16 +234,19 @@ void FindTarget(PixelPass& pass, IPattern* design) {
   if (isHalftoneJob(pass.code)) halftone::FindTarget(pass, design);
   if (IsValueTableJob(pass.code)) halftone::CheckValueTable(pass, design);
   if (renderjobs::IsRenderJob(pass.code)) renderjobs::FindTarget(pass, design);
+  if (mergejobs::IsMergeJob(pass.code)) mergejobs::FindTarget(pass, design);
 }
 
 bool AllPackages(const PixelPass& pass) {
-  return isHalftoneJob(pass.code) || pass.code == 20 || pass.code == 21 || pass.code == 29;
+  return isHalftoneJob(pass.code) || pass.code == 20 || pass.code == 21 || pass.code == 29 ||
+         mergejobs::IsMergeJob(pass.code);
 }
 
 int SinglePackage(const PixelPass& pass) { return pass.package; }
 
 bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
   if (compress::IsCompressJob(pass.code)) return compress::SelectsModel(pass, package, model);
+  if (mergejobs::IsMergeJob(pass.code)) return mergejobs::SelectsModel(pass, package, model);
   if (isHalftoneJob(pass.code))
     return halftone::SelectsModel(pass, design, package, model) && !isDeletedOrVirtual(design, package, model);
   if (pass.code == kGroundThroughAlphaMask)
@@ -253,6 +259,7 @@ bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short packag
 // The lines of a model that changes its form keep their pixels.
 bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
   if (compress::IsCompressJob(pass.code)) return false;
+  if (mergejobs::IsMergeJob(pass.code)) return mergejobs::StoresModel(pass, package, model);
   if (rendersPolygon(pass)) {
     PixelPass lines = pass;
     lines.linePass = true;
@@ -303,6 +310,7 @@ void AfterModel(const PixelPass& pass, IPattern* design, unsigned short p, unsig
 }
 
 void AfterPackage(const PixelPass& pass, IPattern* design, unsigned short p) {
+  if (mergejobs::IsMergeJob(pass.code)) return mergejobs::AfterPackage(pass, design, p);
   if (pass.code != kGroundThroughAlphaMask || p != 0) return;
   const short mask = alphaMaskNr(design);
   if (mask >= 0) VEYRA_CHECK(colorInfo(design)->RemoveMask(static_cast<unsigned short>(mask)), design);

@@ -23,6 +23,18 @@ struct CompressedModel {
   unsigned short package = 0, model = 0, screen = 0;
 };
 
+// Job 16: a model of the merged package and the package-0 model it goes into (-1: the
+// picture the replay adds to package 0).
+struct MergedModel {
+  short source = -1, target = -1;
+};
+// Job 16: a package-0 model prepared where package 0 is transparent and the package is not.
+struct BackgroundModel {
+  short position = -1;
+  int bytes = 0;
+  ComPtr<IImageModel> model;
+};
+
 struct PixelPass {
   int code = 0;
   unsigned short package = 0;
@@ -50,7 +62,15 @@ struct PixelPass {
   std::vector<int> converted;
   // Jobs 20 to 22, 29 and 30: the form the models take (compressed or expanded).
   bool compress = false;
-  // Set by the replay.
+  // Set by the replay (job 16 also before it, for the undo).
+  std::vector<MergedModel> merges;
+  short mergeAlpha = -1;  // package 0's alpha mask, -1 none
+  ComPtr<IImageModel> mergeAlphaModel;
+  std::vector<BackgroundModel> backgrounds;
+  unsigned int trcBackground = 0;
+  bool backgroundFlag = false;
+  unsigned int shapeX = 0, shapeY = 0, shapeWidth = 0, shapeHeight = 0;
+  int drop = 0;
   std::vector<CompressedModel> compressModels;
   bool linePass = true;  // false: the replay did all (job 44 with a polygon) or found nothing to write
   short copy = -1;       // job 58: the temporary copy of the quick mask the frame reads

@@ -21,12 +21,6 @@ using namespace parts;
 
 constexpr int kPictureNameText = 58;
 
-short picturePosition(IImageModelContainer* c) {
-  short position = -1;
-  VEYRA_CHECK(c->GetPicturePosition(&position), c);
-  return position;
-}
-
 void requirePackage(IPattern* d, unsigned short p) {
   unsigned short n = 0;
   VEYRA_CHECK(d->GetNrOfPackages(&n), d);
@@ -117,9 +111,9 @@ void RenderPass::Release() {
 // Lines first to first + count - 1 of the package: pixel r of line x at r × R + x - first.
 void RenderPass::renderBlock(int first, int count) {
   std::fill_n(buffer_.get(), std::size_t{R_} * rows_, kNoColour);
-  VEYRA_CHECK(renderer_->RenderBlockToBuffer(first + static_cast<int>(shapeX_), 0, buffer_.get(),
-                                             RenderBufferType_RGB, R_, rows_, static_cast<unsigned int>(count), rows_,
-                                             1.0, f_, RenderUse_WithoutAnnotations),
+  VEYRA_CHECK(renderer_->RenderBlockToBuffer(first + static_cast<int>(shapeX_), 0, buffer_.get(), RenderBufferType_RGB,
+                                             R_, rows_, static_cast<unsigned int>(count), rows_, 1.0, f_,
+                                             RenderUse_WithoutAnnotations),
               renderer_.Get());
 }
 

@@ -1019,6 +1019,144 @@ TEST_P(RenderedView, FillsThePackagesPicture) {
 INSTANTIATE_TEST_SUITE_P(Packages, RenderedView,
                          ::testing::Combine(::testing::Values(0, 1, -1), ::testing::Values(1u, 4u)));
 
+// Every line of a model of package p in its own lines and pixels (4 bytes a pixel as they are).
+std::vector<unsigned int> packageLines(IImageModel* m, unsigned short p, unsigned int lines, unsigned int length) {
+  std::vector<unsigned int> out;
+  int bytes = 0;
+  m->GetBytesPerPixel(&bytes);
+  for (unsigned int x = 0; x < lines; ++x) {
+    ComPtr<ILineData> line;
+    const HRESULT hr = p == 0 ? m->ReadLines(int(x), 1, line.ReleaseAndGetAddressOf())
+                              : m->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf());
+    EXPECT_EQ(hr, S_OK);
+    if (!line) return {};
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < length; ++k) {
+      unsigned int v = 0;
+      std::memcpy(&v, static_cast<const char*>(data) + std::size_t(k) * bytes, std::size_t(bytes));
+      out.push_back(v);
+    }
+    p == 0 ? m->DiscardLines(int(x), 1) : m->DiscardLinesFromSecondaryPackages(int(x), 1);
+  }
+  return out;
+}
+
+// Job 16 merges the second package (20 x 16 pixels at 4, 2) into package 0 through its alpha
+// mask (0, 255 and 100 in turn): where the mask is 0 package 0 keeps its pixels, where it is
+// 255 it takes the package's, between them each value lies between the two; outside the shape
+// nothing changes, and the package goes. Undo and redo give back each side byte for byte, with
+// 1 and 4 sub-threads. The first package is not merged.
+class MergedPackage : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {};
+
+TEST_P(MergedPackage, GoesIntoTheFirstThroughItsAlphaMask) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(GetParam());
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  ComPtr<IImageModelContainer> c0, c1;
+  design->GetImageModelContainer(0, c0.ReleaseAndGetAddressOf());
+  design->GetImageModelContainer(1, c1.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> mask;
+  short index = -1;
+  c1->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index);
+  if (index < 0) ASSERT_EQ(info->AddMask(ModelType_AlphaMask, 0, 1, 0), S_OK);
+  unsigned int ox = 0, oy = 0, w = 0, h = 0;
+  c1->GetShapeOffsetX(&ox);
+  c1->GetShapeOffsetY(&oy);
+  c1->GetShapeWidth(&w);
+  c1->GetShapeHeight(&h);
+  ASSERT_EQ((std::array{ox, oy, w, h}), (std::array{4u, 2u, 20u, 16u}));
+  ASSERT_EQ(c1->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index), S_OK);
+  ASSERT_TRUE(mask);
+  for (unsigned int x = 0; x < w; ++x) {
+    ComPtr<ILineData> line;
+    ASSERT_EQ(mask->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < h; ++k) static_cast<unsigned char*>(data)[k] = alphaAt(x + k);
+    line = nullptr;
+    ASSERT_EQ(mask->WriteLinesIntoSecondaryPackages(int(x), 1), S_OK);
+  }
+  // The package's picture and screens, and the package-0 models they go into.
+  struct Pair {
+    ComPtr<IImageModel> from, into;
+  };
+  std::vector<Pair> pairs;
+  short picture0 = -1, picture1 = -1;
+  c0->GetPicturePosition(&picture0);
+  c1->GetPicturePosition(&picture1);
+  ASSERT_GE(picture0, 0);
+  ASSERT_GE(picture1, 0);
+  pairs.push_back({modelAt(design.Get(), 1, picture1), modelAt(design.Get(), 0, picture0)});
+  ComPtr<IScreenInfo> screens;
+  design->GetScreenInfo(screens.ReleaseAndGetAddressOf());
+  short into3 = -1, from3 = -1;
+  screens->GetImageModelPosition(3, 0, &into3);
+  screens->GetImageModelPosition(3, 1, &from3);
+  char virtual3 = 1;
+  design->IsVirtualModel(0, static_cast<unsigned short>(into3), &virtual3);
+  if (into3 >= 0 && from3 >= 0 && !virtual3)
+    pairs.push_back({modelAt(design.Get(), 1, from3), modelAt(design.Get(), 0, into3)});
+  std::vector<std::vector<unsigned int>> was, from;
+  for (const Pair& pair : pairs) {
+    ASSERT_TRUE(pair.from && pair.into);
+    was.push_back(packageLines(pair.into.Get(), 0, W, L));
+    from.push_back(packageLines(pair.from.Get(), 1, w, h));
+  }
+  // The package's objects end with it.
+  for (Pair& pair : pairs) pair.from = nullptr;
+  mask = nullptr;
+  c1 = nullptr;
+  EXPECT_EQ(run(job(16, [](Bytes& b) { b.u16(0); })), kNoCmdID);
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(16, [](Bytes& b) { b.u16(1); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  unsigned short packages = 0;
+  design->GetNrOfPackages(&packages);
+  EXPECT_EQ(packages, 1);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    int bytes = 0;
+    pairs[i].into->GetBytesPerPixel(&bytes);
+    const std::vector<unsigned int> now = packageLines(pairs[i].into.Get(), 0, W, L);
+    ASSERT_EQ(now.size(), was[i].size());
+    for (unsigned int x = 0; x < W; ++x)
+      for (unsigned int y = 0; y < L; ++y) {
+        const std::size_t at = std::size_t(x) * L + y;
+        const bool inside = x >= ox && x < ox + w && y >= oy && y < oy + h;
+        const int a = inside ? alphaAt((x - ox) + (y - oy)) : 0;
+        const unsigned int source = inside ? from[i][std::size_t(x - ox) * h + (y - oy)] : 0;
+        if (a == 0) {
+          ASSERT_EQ(now[at], was[i][at]) << "model " << i << " x " << x << " y " << y;
+        } else {
+          // Between the two (the blend rounds), and at a full mask near the package's: the
+          // package's opacity in per cent scales the mask.
+          for (int ch = 0; ch < (bytes == 4 ? 3 : 1); ++ch) {
+            const unsigned int bits = bytes == 4 ? 0xFFu : 0xFFFFu;
+            const int v = int((now[at] >> (8 * ch)) & bits), p = int((was[i][at] >> (8 * ch)) & bits),
+                      q = int((source >> (8 * ch)) & bits);
+            ASSERT_GE(v + 1, std::min(p, q)) << "model " << i << " x " << x << " y " << y;
+            ASSERT_LE(v, std::max(p, q) + 1) << "model " << i << " x " << x << " y " << y;
+            if (a == 255 && (q != 0 || bytes == 4)) {
+              ASSERT_LE(std::abs(v - q), std::abs(q - p) / 32 + 1) << "model " << i << " x " << x << " y " << y;
+            }
+          }
+        }
+      }
+  }
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, MergedPackage, ::testing::Values(1u, 4u));
+
 // The quick mask manager keeps the extent of the quick mask until it hears that the content
 // changed: after a job made it, cleared it and inverted it, its answer follows each time.
 TEST_F(ColorInfoReplay, TheQuickMaskManagerHearsOfEveryChangeOfTheMask) {
