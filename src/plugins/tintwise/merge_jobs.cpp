@@ -17,7 +17,8 @@ namespace {
 using namespace parts;
 
 ComPtr<IImageModel> modelOf(IImageModelContainer* c, short position) {
-  return take<IImageModel>(c, [&](IImageModel** out) { return c->GetImageModel(out, static_cast<unsigned short>(position)); });
+  return take<IImageModel>(
+      c, [&](IImageModel** out) { return c->GetImageModel(out, static_cast<unsigned short>(position)); });
 }
 
 int bytesOf(IImageModel* m) {
@@ -150,7 +151,8 @@ bool SelectsModel(const PixelPass& pass, unsigned short package, unsigned short 
 bool StoresModel(const PixelPass& pass, unsigned short package, unsigned short model) {
   if (package != 0) return false;
   const auto m = static_cast<short>(model);
-  return m == pass.mergeAlpha || std::ranges::any_of(pass.merges, [&](const MergedModel& x) { return x.target == m; }) ||
+  return m == pass.mergeAlpha ||
+         std::ranges::any_of(pass.merges, [&](const MergedModel& x) { return x.target == m; }) ||
          std::ranges::any_of(pass.backgrounds, [&](const BackgroundModel& b) { return b.position == m; });
 }
 

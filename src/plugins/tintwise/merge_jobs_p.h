@@ -40,10 +40,8 @@ class MergePass {
     unsigned int start1 = 0, length1 = 0, start2 = 0, length2 = 0;
   };
   Segments segmentsOf(const PixelPass& pass, bool wrapped) const;
-  void prepareBackground(const PixelPass& pass, int x, const unsigned char* mask, const Segments& s,
-                         ILineData* target);
-  void blend(const PixelPass& pass, ILineData* source, const unsigned char* mask, ILineData* target,
-             const Segments& s);
+  void prepareBackground(const PixelPass& pass, int x, const unsigned char* mask, const Segments& s, ILineData* target);
+  void blend(const PixelPass& pass, ILineData* source, const unsigned char* mask, ILineData* target, const Segments& s);
 
   unsigned int W_ = 0, L_ = 0;
   bool first_ = true;

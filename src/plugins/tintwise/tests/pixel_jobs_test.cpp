@@ -1157,6 +1157,33 @@ TEST_P(MergedPackage, GoesIntoTheFirstThroughItsAlphaMask) {
 
 INSTANTIATE_TEST_SUITE_P(Threads, MergedPackage, ::testing::Values(1u, 4u));
 
+class NarrowDesign : public ColorInfoReplay,
+                     public ::testing::WithParamInterface<std::pair<unsigned int, unsigned int>> {};
+
+// The block jobs on designs of one line and of one pixel a line, in blocks of one line with four
+// sub-threads: each job is done and undone byte for byte.
+TEST_P(NarrowDesign, BlockJobsRunOnIt) {
+  open(true, GetParam().first, GetParam().second);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  colorInfo->setBlockLines(1);
+  const QByteArray jobs[] = {fillJob(0, false, 0xA0C0E0, 30, 0, 0), fillJob(1, true, 0, 30, 0, 0),
+                             job(40, [](Bytes& b) { b.u16(0).u16(0); }), job(58, [](Bytes& b) { b.i32(1); })};
+  for (std::size_t i = 0; i < std::size(jobs); ++i) {
+    const DesignSnapshot before = records();
+    const unsigned int id = run(jobs[i]);
+    ASSERT_NE(id, kNoCmdID) << "job " << i << ": "
+                            << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList()) << "job " << i;
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList()) << "job " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NarrowDesign, ::testing::Values(std::pair{1u, 32u}, std::pair{48u, 1u}));
+
 // The quick mask manager keeps the extent of the quick mask until it hears that the content
 // changed: after a job made it, cleared it and inverted it, its answer follows each time.
 TEST_F(ColorInfoReplay, TheQuickMaskManagerHearsOfEveryChangeOfTheMask) {
