@@ -162,6 +162,8 @@ void CColorInfoModifier::OnPreModifyPattern() {
     ComPtr<IPattern> design;
     VEYRA_CHECK(GetPattern(0, design.ReleaseAndGetAddressOf()), static_cast<IPlugInFilter*>(this));
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+    if (job_->pass && importjobs::IsImportJob(job_->pass->code))
+      job_->pass->other = Fire_GetPatternOfOpenDocs(job_->pass->otherPath);
     job_->apply(design.Get());
     runDesign_ = design;
     if (job_->pass && job_->pass->code == 58)
@@ -170,6 +172,7 @@ void CColorInfoModifier::OnPreModifyPattern() {
                     SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
     if (job_->pass && renderjobs::IsRenderJob(job_->pass->code))
       renders_.Start(*job_->pass, design.Get(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
+    if (job_->pass && importjobs::IsImportJob(job_->pass->code)) imports_.Start(*job_->pass, GetNrOfSubThreads());
     if (job_->pass && job_->pass->code == 46)
       job_->pass->linePass =
           fills_.Start(*job_->pass, design.Get(), SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
@@ -324,6 +327,8 @@ void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int subT
     renders_.Line(line, data, objectLock(), shared_.load());
   else if (mergejobs::IsMergeJob(job_->pass->code))
     merges_.Line(*job_->pass, line, data, subThread);
+  else if (importjobs::IsImportJob(job_->pass->code))
+    imports_.Line(*job_->pass, line, data, subThread);
   else if (compress::IsCompressJob(job_->pass->code))
     compress::Line(*job_->pass, line, data, jobModel_.Get());
   else
@@ -343,6 +348,7 @@ void CColorInfoModifier::ReleaseRunResources() {
   fills_.Release();
   renders_.Release();
   merges_.Release();
+  imports_.Release();
   valueTables_.Release();
   if (job_ && job_->pass && job_->pass->copy >= 0 && runDesign_) {
     const ComPtr<IImageModelContainer> c = parts::package(runDesign_.Get(), 0);

@@ -17,6 +17,7 @@
 #include "block_jobs_p.h"
 #include "color_info_job_recorder.h"
 #include "framework/filter/plugin_filter_impl.h"
+#include "import_jobs_p.h"
 #include "job_replay_p.h"
 #include "job_trailer.h"
 #include "mask_jobs_p.h"
@@ -126,6 +127,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   FillPass fills_;
   RenderPass renders_;
   MergePass merges_;
+  ImportPass imports_;
   ValueTableLines valueTables_;
   ComPtr<IPattern> runDesign_;                 // the design of the run, for the block jobs
   ComPtr<IImageModel> jobModel_;               // the model being filtered, of its old form

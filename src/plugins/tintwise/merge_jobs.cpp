@@ -117,15 +117,6 @@ void takeShape(PixelPass& pass, IPattern* d) {
   VEYRA_CHECK(raw->GetDropPixel(1, &pass.drop), raw.Get());
 }
 
-template <class T>
-T* pixelsOf(ILineData* line) {
-  VEYRA_CHECK(line->Uncompress(), line);
-  void* data = nullptr;
-  VEYRA_CHECK(line->GetLine(&data), line);
-  if (!data) VEYRA_THROW(CVeyraException::NullPointer);
-  return static_cast<T*>(data);
-}
-
 }  // namespace
 
 namespace mergejobs {

@@ -10,6 +10,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "halftone_jobs_p.h"
+#include "import_jobs_p.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
 #include "mask_jobs_p.h"
@@ -212,7 +213,7 @@ JobAction prepareGroundThroughAlphaMask(const std::shared_ptr<PixelPass>& pass) 
 bool IsPixelJob(int code) {
   return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33 || code == kGroundThroughAlphaMask ||
          IsValueTableJob(code) || compress::IsCompressJob(code) || renderjobs::IsRenderJob(code) ||
-         mergejobs::IsMergeJob(code);
+         mergejobs::IsMergeJob(code) || importjobs::IsImportJob(code);
 }
 
 JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
@@ -224,6 +225,7 @@ JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   if (compress::IsCompressJob(pass->code)) return compress::Read(r, pass);
   if (renderjobs::IsRenderJob(pass->code)) return renderjobs::Read(r, pass);
   if (mergejobs::IsMergeJob(pass->code)) return mergejobs::Read(r, pass);
+  if (importjobs::IsImportJob(pass->code)) return importjobs::Read(r, pass);
   return {};
 }
 

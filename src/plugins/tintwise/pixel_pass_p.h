@@ -62,6 +62,17 @@ struct PixelPass {
   std::vector<int> converted;
   // Jobs 20 to 22, 29 and 30: the form the models take (compressed or expanded).
   bool compress = false;
+  // Job 57: the open design a screen is imported from, resampled to this design: for each line
+  // of this one the source line, the pixels written a line, the pixels of a source line and the
+  // scale between them; the source's quick mask when the user chose to mask with it.
+  QString otherPath;
+  ComPtr<IPattern> other;
+  short position = -1;
+  std::vector<unsigned int> columns;
+  unsigned int targetLineLength = 0, sourceLineLength = 0;
+  double lineScale = 1.0;
+  ComPtr<IImageModel> sourceQuickMask;
+  bool sourceTwoLevel = false;
   // Set by the replay (job 16 also before it, for the undo).
   std::vector<MergedModel> merges;
   short mergeAlpha = -1;  // package 0's alpha mask, -1 none

@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "framework/interfaces/base_color.h"
@@ -19,12 +21,16 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/quick_mask_mgr.h"
+#include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
+#include "framework/interfaces/veyra_app_itf.h"
 #include "framework/plugin/plugin_services.h"
 #include "funclib/motivo/model_positions.h"
+#include "platform/class_table.h"
+#include "platform/com_object.h"
 #include "replay_fixture.h"
 
 namespace veyra::tintwise::test {
@@ -744,7 +750,9 @@ TEST_F(ColorInfoReplay, AFeatheredPolygonChangesItsFramedBoundsAndUnknownModesAr
   for (std::size_t i = 0; i < now.size(); ++i) {
     const int x = int(i / L), y = int(i % L);
     if (now[i] != was[i]) ++changed;
-    if (!framed(x, 36, 56, W) || !framed(y, 22, 40, L)) ASSERT_EQ(now[i], was[i]) << "x " << x << " y " << y;
+    if (!framed(x, 36, 56, W) || !framed(y, 22, 40, L)) {
+      ASSERT_EQ(now[i], was[i]) << "x " << x << " y " << y;
+    }
   }
   EXPECT_GT(changed, 0);
   const DesignSnapshot after = records();
@@ -993,7 +1001,9 @@ TEST_P(RenderedView, FillsThePackagesPicture) {
   ASSERT_FALSE(HasFatalFailure());
   colorInfo->setSubThreads(threads);
   colorInfo->setBlockLines(5);
-  if (which < 0) ASSERT_NE(run(job(15, [&](Bytes& b) { b.u16(static_cast<unsigned>(p)); })), kNoCmdID);
+  if (which < 0) {
+    ASSERT_NE(run(job(15, [&](Bytes& b) { b.u16(static_cast<unsigned>(p)); })), kNoCmdID);
+  }
   const PictureLines was = pictureOf(design.Get(), static_cast<unsigned short>(p));
   const DesignSnapshot before = records();
   EXPECT_EQ(run(job(40, [](Bytes& b) { b.u16(9).u16(0); })), kNoCmdID);
@@ -1063,7 +1073,9 @@ TEST_P(MergedPackage, GoesIntoTheFirstThroughItsAlphaMask) {
   ComPtr<IImageModel> mask;
   short index = -1;
   c1->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index);
-  if (index < 0) ASSERT_EQ(info->AddMask(ModelType_AlphaMask, 0, 1, 0), S_OK);
+  if (index < 0) {
+    ASSERT_EQ(info->AddMask(ModelType_AlphaMask, 0, 1, 0), S_OK);
+  }
   unsigned int ox = 0, oy = 0, w = 0, h = 0;
   c1->GetShapeOffsetX(&ox);
   c1->GetShapeOffsetY(&oy);
@@ -1245,6 +1257,224 @@ TEST_F(ColorInfoReplay, ASoftFrameStoppedMidwayLeavesTheDesignAsItWas) {
   if (after != done) GTEST_SKIP() << "the frame ended before it was stopped";
   EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
   EXPECT_NE(run(invert().bytes), kNoCmdID);
+}
+
+// The application's open documents for job 57: one other design under its name.
+class OpenDesigns : public ComObject<OpenDesigns, IVeyraAppItf> {
+ public:
+  QString name;
+  ComPtr<IPattern> other;
+  HRESULT GetNrOfOpenPatternDocsOrHiddenPattern(unsigned int* n) override {
+    *n = other ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT GetPatternOfOpenDocOrHiddenPattern(unsigned int i, IPattern** out) override {
+    *out = i == 0 && other ? ComPtr<IPattern>(other).Detach() : nullptr;
+    return S_OK;
+  }
+  HRESULT OpenOrGetPatternFromDocOrList(const QString& path, _EPatternAccess, _ELoadModelMode,
+                                        IPattern** out) override {
+    return GetPatternOfOpenDocs(path, out);
+  }
+  HRESULT OpenOrGetAdditionalPattern(const QString&, _EPatternAccess, _ELoadModelMode, IPattern** out) override {
+    *out = nullptr;
+    return E_FAIL;
+  }
+  HRESULT ReleaseHiddenPattern(IPattern*, char* removed) override {
+    *removed = 0;
+    return S_OK;
+  }
+  HRESULT GetPatternOfOpenDocs(const QString& path, IPattern** out) override {
+    *out = other && path == name ? ComPtr<IPattern>(other).Detach() : nullptr;
+    return S_OK;
+  }
+};
+
+OpenDesigns* g_openDesigns = nullptr;
+
+// This design and another open one of 40 x 24 pixels, at its resolution or at twice it (then
+// covering 10 x 6 mm, 20 x 12 pixels here); source holds the other's screen 1.
+class ImportFixture : public ColorInfoReplay {
+ protected:
+  static constexpr unsigned int W = 48, L = 32, w = 40, h = 24;
+  void TearDown() override {
+    ClassTable::instance().unregisterClass(CLSID_VeyraAppItf);
+    g_openDesigns = nullptr;
+    if (apps) {
+      apps->other = nullptr;
+      apps = nullptr;
+    }
+    source.clear();
+    if (other) other->Destroy();
+    other = nullptr;
+    ColorInfoReplay::TearDown();
+  }
+  void openBoth(unsigned int threads, bool resampled) {
+    open(false);
+    ASSERT_FALSE(HasFatalFailure());
+    colorInfo->setSubThreads(threads);
+    otherPath = veyra::test::freshDir(QStringLiteral("tintwise-other")) + QStringLiteral("/O.ziz");
+    other = reopened(veyra::test::buildDesign(otherPath, {w, h, false, 2}), otherPath);
+    ASSERT_TRUE(other);
+    if (resampled) {
+      ComPtr<IRawData> raw;
+      ASSERT_EQ(other->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+      double res = 0;
+      raw->GetResX(&res);
+      ASSERT_EQ(res, 2.0);
+      ASSERT_EQ(raw->SetResX(4), S_OK);
+      ASSERT_EQ(raw->SetResY(4), S_OK);
+      ASSERT_EQ(raw->SetWidthmm(10, 0), S_OK);
+      ASSERT_EQ(raw->SetHeightmm(6, 0), S_OK);
+      unsigned int pixels = 0, lines = 0;
+      raw->GetWidthPixel(&pixels);
+      raw->GetHeightPixel(&lines);
+      ASSERT_EQ((std::array{pixels, lines}), (std::array{w, h}));
+    }
+    apps = makeComObject<OpenDesigns>();
+    other->GetName(&apps->name);
+    apps->other = other;
+    g_openDesigns = apps.Get();
+    ClassTable::instance().registerClass({CLSID_VeyraAppItf,
+                                          QStringLiteral("TintwiseTest.App.1"),
+                                          {},
+                                          {},
+                                          [](REFIID riid, void** ppv) {
+                                            if (!ppv) return E_POINTER;
+                                            *ppv = nullptr;
+                                            return g_openDesigns ? g_openDesigns->QueryInterface(riid, ppv)
+                                                                 : CLASS_E_CLASSNOTAVAILABLE;
+                                          },
+                                          {}});
+    source = pixelsOf(modelAt(other.Get(), 0, screenModel(other.Get(), 1)).Get(), w, h);
+    ASSERT_EQ(source.size(), std::size_t{w} * h);
+    ASSERT_NE(std::ranges::count(source, 0), std::ptrdiff_t(source.size())) << "the source screen has pixels";
+  }
+  // The lines of this design's last screen.
+  Pixels imported() {
+    ComPtr<IColorInfo> info;
+    design->GetColorInfo(info.ReleaseAndGetAddressOf());
+    unsigned short n = 0;
+    info->GetNumberOfScreens(0, &n);
+    const ComPtr<IImageModel> model = modelAt(design.Get(), 0, screenModel(design.Get(), n - 1));
+    return model ? pixelsOf(model.Get(), W, L) : Pixels{};
+  }
+  QString otherPath;
+  ComPtr<OpenDesigns> apps;
+  ComPtr<IPattern> other;
+  Pixels source;
+};
+
+class ImportedScreen : public ImportFixture, public ::testing::WithParamInterface<std::tuple<unsigned int, bool>> {};
+
+// Job 57 imports screen 1 of the other open design as a new screen of package 0: over the
+// smaller size its lines are the source's pixel for pixel at the same resolution, and at twice
+// it every second line scaled to half its length; beyond it the new screen stays empty. Undo
+// and redo give back each side byte for byte, with 1 and 4 sub-threads. A design that is not
+// open, screen 0, and a package or screen the design does not have are refused with the design
+// unchanged.
+TEST_P(ImportedScreen, CarriesTheOtherDesignsLines) {
+  const bool resampled = std::get<1>(GetParam());
+  openBoth(std::get<0>(GetParam()), resampled);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  unsigned short screens = 0;
+  info->GetNumberOfScreens(0, &screens);
+  const DesignSnapshot before = records();
+  // Refused: the design not open, screen 0, a screen and a package it does not have.
+  const auto refused = [&](const QString& path, unsigned short package, unsigned short screen) {
+    return job(57, [&](Bytes& b) { b.text(path).u16(package).u16(screen).i16(-1); });
+  };
+  EXPECT_EQ(run(refused(otherPath + QStringLiteral(".not-open"), 0, 1)), kNoCmdID);
+  EXPECT_EQ(run(refused(apps->name, 0, 0)), kNoCmdID);
+  EXPECT_EQ(run(refused(apps->name, 0, 99)), kNoCmdID);
+  EXPECT_EQ(run(refused(apps->name, 9, 1)), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  colorInfo->recorder().RecordJob57(other.Get(), 0, 1, -1);
+  const unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  unsigned short now = 0;
+  info->GetNumberOfScreens(0, &now);
+  ASSERT_EQ(now, screens + 1);
+  const Pixels lines = imported();
+  ASSERT_EQ(lines.size(), std::size_t{W} * L);
+  const unsigned int covered = resampled ? w / 2 : w, coveredLength = resampled ? h / 2 : h;
+  for (unsigned int x = 0; x < W; ++x)
+    for (unsigned int k = 0; k < L; ++k) {
+      const int v = lines[std::size_t(x) * L + k];
+      if (x >= covered || k >= coveredLength) {
+        ASSERT_EQ(v, 0) << "x " << x << " k " << k;
+      } else if (!resampled) {
+        ASSERT_EQ(v, source[std::size_t(x) * h + k]) << "x " << x << " k " << k;
+      } else {
+        // Source line 2x, between the pixels about 2k.
+        const auto at = [&](unsigned int i) { return source[std::size_t(2 * x) * h + std::min(i, h - 1)]; };
+        const int low = std::min({at(2 * k), at(2 * k + 1), at(k ? 2 * k - 1 : 0)}),
+                  high = std::max({at(2 * k), at(2 * k + 1), at(k ? 2 * k - 1 : 0)});
+        ASSERT_GE(v, low) << "x " << x << " k " << k;
+        ASSERT_LE(v, high) << "x " << x << " k " << k;
+      }
+    }
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ImportedScreen, ::testing::Combine(::testing::Values(1u, 4u), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::to_string(std::get<0>(info.param)) + "Threads" +
+                                  (std::get<1>(info.param) ? "Resampled" : "");
+                         });
+
+// The other design's quick mask (full over the first 8 pixels of each line, empty beyond) cuts
+// the imported lines when the user agrees to question 66, and leaves them whole when not; a
+// design without a quick mask asks nothing. Undo gives back the design byte for byte.
+TEST_F(ImportFixture, TheOtherDesignsQuickMaskCutsTheScreenWhenTheUserAgrees) {
+  openBoth(4, false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->recorder().RecordJob57(other.Get(), 0, 1, -1);
+  const unsigned int plain = runRecorded();
+  ASSERT_NE(plain, kNoCmdID);
+  EXPECT_EQ(texts->texts->numbers(QStringLiteral("question")), std::vector<int>{});
+  undo(plain);
+  ComPtr<IColorInfo> otherInfo;
+  other->GetColorInfo(otherInfo.ReleaseAndGetAddressOf());
+  ASSERT_EQ(otherInfo->AddMask(ModelType_QuickMask, 0, -1, 0), S_OK);
+  ComPtr<IImageModelContainer> c;
+  other->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> quick;
+  short index = -1;
+  ASSERT_EQ(c->GetQuickMask(quick.ReleaseAndGetAddressOf(), &index), S_OK);
+  ASSERT_TRUE(quick);
+  for (unsigned int x = 0; x < w; ++x) {
+    ComPtr<ILineData> line;
+    ASSERT_EQ(quick->ReadLines(int(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < h; ++k) static_cast<unsigned char*>(data)[k] = k < 8 ? 255 : 0;
+    line = nullptr;
+    ASSERT_EQ(quick->WriteLines(int(x), 1), S_OK);
+  }
+  for (const int answer : {IDNO, IDYES}) {
+    const DesignSnapshot before = records();
+    texts->texts->answers = {answer};
+    colorInfo->recorder().RecordJob57(other.Get(), 0, 1, -1);
+    const unsigned int id = runRecorded();
+    ASSERT_NE(id, kNoCmdID);
+    const Pixels lines = imported();
+    ASSERT_EQ(lines.size(), std::size_t{W} * L);
+    for (unsigned int x = 0; x < w; ++x)
+      for (unsigned int k = 0; k < h; ++k)
+        ASSERT_EQ(lines[std::size_t(x) * L + k], answer == IDNO || k < 8 ? source[std::size_t(x) * h + k] : 0)
+            << "answer " << answer << " x " << x << " k " << k;
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  }
+  EXPECT_EQ(texts->texts->numbers(QStringLiteral("question")), (std::vector<int>{66, 66}));
 }
 
 }  // namespace
