@@ -75,7 +75,8 @@ bool masksWithQuickMask() {
 void import(PixelPass& pass, IPattern* d) {
   IPattern* other = pass.other.Get();
   if (!other)
-    VEYRA_THROW_TEXT(kNotOpen, QStringLiteral("The design %1 to import a screen from is not open.").arg(pass.otherPath));
+    VEYRA_THROW_TEXT(kNotOpen,
+                     QStringLiteral("The design %1 to import a screen from is not open.").arg(pass.otherPath));
   unsigned short packages = 0;
   VEYRA_CHECK(other->GetNrOfPackages(&packages), other);
   const auto from = static_cast<unsigned short>(pass.sourcePackage);
@@ -91,9 +92,8 @@ void import(PixelPass& pass, IPattern* d) {
   if (model < 0 || isVirtual) replay::outOfRange("screen with lines to import", pass.sourceScreen, 0);
   layOut(pass, sizeOf(other), sizeOf(d));
   const ComPtr<IImageModelContainer> c = package(other, from);
-  pass.source = take<IImageModel>(c.Get(), [&](IImageModel** out) {
-    return c->GetImageModel(out, static_cast<unsigned short>(model));
-  });
+  pass.source = take<IImageModel>(
+      c.Get(), [&](IImageModel** out) { return c->GetImageModel(out, static_cast<unsigned short>(model)); });
   VEYRA_CHECK(pass.source->GetBytesPerPixel(&pass.sourceBytes), pass.source.Get());
   short index = -1;
   VEYRA_CHECK(c->GetAlphaMask(pass.alphaMask.ReleaseAndGetAddressOf(), &index), c.Get());

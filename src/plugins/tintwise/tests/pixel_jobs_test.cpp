@@ -1477,5 +1477,66 @@ TEST_F(ImportFixture, TheOtherDesignsQuickMaskCutsTheScreenWhenTheUserAgrees) {
   EXPECT_EQ(texts->texts->numbers(QStringLiteral("question")), (std::vector<int>{66, 66}));
 }
 
+// A screen of the other design's second package comes in as that package's lines in the design's
+// place (its shape's lines, the model's fill colour around them), cut by the package's alpha mask
+// (full and empty in turn).
+TEST_F(ImportFixture, AScreenOfAnotherPackageComesInAtItsPlace) {
+  openBoth(4, false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IScreenInfo> screens;
+  other->GetScreenInfo(screens.ReleaseAndGetAddressOf());
+  short model = -1;
+  screens->GetImageModelPosition(3, 1, &model);
+  char isVirtual = 1;
+  if (model >= 0) other->IsVirtualModel(1, static_cast<unsigned short>(model), &isVirtual);
+  ASSERT_TRUE(model >= 0 && !isVirtual) << "screen 3 has lines in package 1";
+  ComPtr<IImageModelContainer> c;
+  other->GetImageModelContainer(1, c.ReleaseAndGetAddressOf());
+  // The package's alpha mask, full and empty in turn over its shape.
+  ComPtr<IImageModel> alpha;
+  short index = -1;
+  ASSERT_EQ(c->GetAlphaMask(alpha.ReleaseAndGetAddressOf(), &index), S_OK);
+  ASSERT_TRUE(alpha);
+  unsigned int shapeWidth = 0, shapeHeight = 0;
+  c->GetShapeWidth(&shapeWidth);
+  c->GetShapeHeight(&shapeHeight);
+  for (unsigned int x = 0; x < shapeWidth; ++x) {
+    ComPtr<ILineData> line;
+    ASSERT_EQ(alpha->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < shapeHeight; ++k) static_cast<unsigned char*>(data)[k] = (x + k) % 2 ? 255 : 0;
+    line = nullptr;
+    ASSERT_EQ(alpha->WriteLinesIntoSecondaryPackages(int(x), 1), S_OK);
+  }
+  const Pixels mask = pixelsOf(alpha.Get(), w, h);
+  const Pixels from = pixelsOf(modelAt(other.Get(), 1, model).Get(), w, h);
+  ASSERT_EQ(from.size(), std::size_t{w} * h);
+  ASSERT_EQ(mask.size(), from.size());
+  std::size_t cut = 0;
+  for (std::size_t i = 0; i < from.size(); ++i) cut += mask[i] == 0 && from[i] != 0 ? 1 : 0;
+  ASSERT_GT(cut, 0u) << "the mask cuts pixels of the screen";
+  alpha = nullptr;
+  const DesignSnapshot before = records();
+  colorInfo->recorder().RecordJob57(other.Get(), 1, 3, -1);
+  const unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID);
+  const Pixels lines = imported();
+  ASSERT_EQ(lines.size(), std::size_t{W} * L);
+  for (unsigned int x = 0; x < w; ++x)
+    for (unsigned int k = 0; k < h; ++k) {
+      const std::size_t at = std::size_t(x) * h + k;
+      const int v = lines[std::size_t(x) * L + k];
+      if (mask[at] == 255 || mask[at] == 0) {
+        ASSERT_EQ(v, mask[at] ? from[at] : 0) << "x " << x << " k " << k;
+      } else {
+        ASSERT_LE(v, from[at]) << "x " << x << " k " << k;
+      }
+    }
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+}
+
 }  // namespace
 }  // namespace veyra::tintwise::test
