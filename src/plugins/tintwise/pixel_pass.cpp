@@ -285,7 +285,7 @@ bool RunsOnSubThreads(const PixelPass& pass) { return pass.code != 44 && !(pass.
 
 bool ReorgTileSize(const PixelPass& pass, IPattern* design, unsigned short m, unsigned int* size) {
   *size = 0;
-  if (pass.code != 33) return false;
+  if (pass.code != 33 && !renderjobs::IsRenderJob(pass.code) && !importjobs::IsImportJob(pass.code)) return false;
   const ComPtr<IImageModelContainer> c = package(design, pass.package);
   unsigned int height = 0;
   VEYRA_CHECK(c->GetShapeHeight(&height), c.Get());

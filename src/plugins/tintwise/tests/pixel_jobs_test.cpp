@@ -996,13 +996,17 @@ class RenderedView : public ColorInfoReplay, public ::testing::WithParamInterfac
 TEST_P(RenderedView, FillsThePackagesPicture) {
   constexpr unsigned int W = 48, L = 32;
   const auto& [which, threads] = GetParam();
-  const int p = std::abs(which);
+  const bool compressed = which == 2;
+  const int p = compressed ? 1 : std::abs(which);
   open(false);
   ASSERT_FALSE(HasFatalFailure());
   colorInfo->setSubThreads(threads);
   colorInfo->setBlockLines(5);
   if (which < 0) {
     ASSERT_NE(run(job(15, [&](Bytes& b) { b.u16(static_cast<unsigned>(p)); })), kNoCmdID);
+  }
+  if (compressed) {
+    ASSERT_NE(run(job(22, [&](Bytes& b) { b.u16(static_cast<unsigned>(p)).u8(1).u16(0); })), kNoCmdID);
   }
   const PictureLines was = pictureOf(design.Get(), static_cast<unsigned short>(p));
   const DesignSnapshot before = records();
@@ -1025,9 +1029,10 @@ TEST_P(RenderedView, FillsThePackagesPicture) {
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
 }
 
-// Package 0, package 1, package 1 without its picture (-1).
+// Package 0, package 1, package 1 without its picture (-1), package 1 with its picture stored
+// compressed (2).
 INSTANTIATE_TEST_SUITE_P(Packages, RenderedView,
-                         ::testing::Combine(::testing::Values(0, 1, -1), ::testing::Values(1u, 4u)));
+                         ::testing::Combine(::testing::Values(0, 1, -1, 2), ::testing::Values(1u, 4u)));
 
 // Every line of a model of package p in its own lines and pixels (4 bytes a pixel as they are).
 std::vector<unsigned int> packageLines(IImageModel* m, unsigned short p, unsigned int lines, unsigned int length) {
