@@ -113,7 +113,8 @@ void BM_RasterAgainstLabelling(benchmark::State& state) {
   double ours = 0, bare = 0;
   for (auto _ : state) {
     work = tint;
-    ours += seconds([&] { benchmark::DoNotOptimize(veyra::app::shelldialogs::measureDots(work.data(), w, h, 40, 40)); });
+    ours +=
+        seconds([&] { benchmark::DoNotOptimize(veyra::app::shelldialogs::measureDots(work.data(), w, h, 40, 40)); });
     work = tint;
     bare += seconds([&] {
       const int n = veyra::numbrel::ColorBinaryObjects(work.data(), h, w, 0, 0, h, w, 0, 1, 2, true, 250);
