@@ -73,8 +73,8 @@ class ToolDialog : public ComObject<ToolDialog, IEditBasicDialog> {
     hotKeys = count;
     return S_OK;
   }
-  HRESULT SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode, double,
-                                double, unsigned int, _EVectorDashCap, float, const float*, int, _EEditAlgorithm,
+  HRESULT SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode, double, double,
+                                unsigned int, _EVectorDashCap, float, const float*, int, _EEditAlgorithm,
                                 char) override {
     return S_OK;
   }

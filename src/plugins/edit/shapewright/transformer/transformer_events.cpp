@@ -42,8 +42,8 @@ void CVectorTransformer::toolEvent(const _EventMSG& e) {
         double zx = 1.0, zy = 1.0;
         if (const ComPtr<IVeyraView> view = hostView()) view->GetZoom(&zx, &zy);
         const auto px = [](double mm, double res, double zoom) { return static_cast<long long>(mm * res * zoom); };
-        ctrlDragMoved_ = px(press_.x, g.resX, zx) != px(at.x, g.resX, zx) ||
-                         px(press_.y, g.resY, zy) != px(at.y, g.resY, zy);
+        ctrlDragMoved_ =
+            px(press_.x, g.resX, zx) != px(at.x, g.resX, zx) || px(press_.y, g.resY, zy) != px(at.y, g.resY, zy);
       }
       break;
     case msg::LButtonUp:

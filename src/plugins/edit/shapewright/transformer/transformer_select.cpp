@@ -196,9 +196,9 @@ void CVectorTransformer::UpdateGroupMarks() {
       view && FAILED(view->GetVectorFocusInfo(focusList.ReleaseAndGetAddressOf(), &focus.index)))
     focus.index = 0xFFFFFFFF;
   focus.list = focusList.Get();
-  VEYRA_CHECK(veyra::shapewright::UpdateGroupMarks(root.Get(), selection_->Indexes(), listRequest_, focus,
-                                                   focusGroupPending_),
-              root.Get());
+  VEYRA_CHECK(
+      veyra::shapewright::UpdateGroupMarks(root.Get(), selection_->Indexes(), listRequest_, focus, focusGroupPending_),
+      root.Get());
 }
 
 void CVectorTransformer::selectAllModels(_ESelectStatus status, int except) {

@@ -6,8 +6,8 @@
 
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/edit_settings.h"
-#include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/end_renderer.h"
+#include "framework/interfaces/render_pipeline.h"
 #include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
 #include "plugins/edit/shapewright/transformer/transformer_input.h"
@@ -136,8 +136,7 @@ void CVectorTransformer::suppressHotKeys(bool on) {
   const auto& hot = TransformerHotKeys();
   for (std::size_t i = 0; i < hot.size(); ++i) keys[i] = hot[i].key, flags[i] = hot[i].modifier;
   const unsigned short count = on ? static_cast<unsigned short>(hot.size()) : 0;
-  if (const ComPtr<IVeyraView> view = hostView())
-    VEYRA_CHECK(view->SuppressHotKeys(keys, flags, count), view.Get());
+  if (const ComPtr<IVeyraView> view = hostView()) VEYRA_CHECK(view->SuppressHotKeys(keys, flags, count), view.Get());
   if (const ComPtr<IEditBasicDialog> dialog = hostDialog())
     VEYRA_CHECK(dialog->SuppressHotKeys(keys, flags, count), dialog.Get());
 }
