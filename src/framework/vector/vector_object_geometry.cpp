@@ -69,7 +69,8 @@ QPainterPath CVectorObject::outline() {
   const auto& m = data_.matrix;
   const QTransform t(m[0], m[1], m[2], m[3], m[4], m[5]);
   path.moveTo(t.map(QPointF(data_.points[0].x, data_.points[0].y)));
-  for (std::size_t i = 1; i < data_.points.size(); ++i) path.lineTo(t.map(QPointF(data_.points[i].x, data_.points[i].y)));
+  for (std::size_t i = 1; i < data_.points.size(); ++i)
+    path.lineTo(t.map(QPointF(data_.points[i].x, data_.points[i].y)));
   // Three points and more enclose an area: the outline is closed and hit inside.
   if (data_.points.size() > 2) path.closeSubpath();
   return path;

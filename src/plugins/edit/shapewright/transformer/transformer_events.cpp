@@ -108,4 +108,16 @@ bool CVectorTransformer::forgetDestroyed(unsigned long source) {
   return false;
 }
 
+// An undone or redone change put the selected objects back: their working copies, and with
+// them the frame, follow.
+void CVectorTransformer::followUndo() {
+  const auto& objects = selection_->Objects();
+  const auto& copies = selection_->WorkCopies();
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    VEYRA_CHECK(objects[i]->CopyVecObjHandlerDataTo(copies[i].Get()), objects[i].Get());
+  UpdateGroupMarks();
+  RefreshSelectionDisplay(true);
+  announce();
+}
+
 }  // namespace veyra::shapewright

@@ -111,6 +111,7 @@ void CVectorTransformer::OnObserverEvent(unsigned long source, _EObserverEvent r
     return;
   }
   if (reason == ObserverEvent_Destroy && forgetDestroyed(source)) return;
+  if (reason == ObserverEvent_EditUndo && pattern() && IsSameObserver(source, pattern())) followUndo();
   CVectorObject::OnObserverEvent(source, reason, data);
 }
 

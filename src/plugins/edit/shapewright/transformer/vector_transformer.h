@@ -97,6 +97,7 @@ class CVectorTransformer final : public vector::CVectorObject {
   void leftButtonUp(const _EventMSG& e);
   void keyDown(const _EventMSG& e);
   bool forgetDestroyed(unsigned long source);
+  void followUndo();
   // transformer_select.cpp
   void selectObject(IVectorObj* object, std::uint32_t index, bool add, bool notify);
   bool hits(IVectorObj* object, double x, double y, double zoomX, double zoomY);
