@@ -48,9 +48,8 @@ CEditHostDialog::CEditHostDialog(CEditHostModule* host)
     a->setData(tool.moduleNr);
     group_->addAction(a);
     const int nr = tool.moduleNr;
-    connect(a, &QAction::triggered, this, [this, nr] {
-      handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { host_->ActivateTool(nr); });
-    });
+    connect(a, &QAction::triggered, this,
+            [this, nr] { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { host_->ActivateTool(nr); }); });
   }
   (new QVBoxLayout(parameters_))->addWidget(parameterText_);
   parameters_->setObjectName(QStringLiteral("parameters"));
@@ -80,7 +79,8 @@ void CEditHostDialog::markActive(int moduleNr) {
 bool CEditHostDialog::eventFilter(QObject* watched, QEvent* e) {
   const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (!key || !widget || (widget != this && !isAncestorOf(widget))) return CVeyraCenteredPlugInDlg::eventFilter(watched, e);
+  if (!key || !widget || (widget != this && !isAncestorOf(widget)))
+    return CVeyraCenteredPlugInDlg::eventFilter(watched, e);
   const auto& k = static_cast<const QKeyEvent&>(*e);
   const bool ctrl = k.modifiers() & Qt::ControlModifier, alt = k.modifiers() & Qt::AltModifier;
   const unsigned int vk = windowsKeyOf(k);

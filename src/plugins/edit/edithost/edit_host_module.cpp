@@ -99,7 +99,8 @@ int CEditHostModule::StartCmd(IObserverSink*, _ECmdMode, void* parameter) {
 
 void CEditHostModule::ActivateTool(int moduleNr) {
   if (tools_.empty()) tools_ = EditToolCatalog();
-  const auto found = std::find_if(tools_.begin(), tools_.end(), [&](const EditTool& t) { return t.moduleNr == moduleNr; });
+  const auto found =
+      std::find_if(tools_.begin(), tools_.end(), [&](const EditTool& t) { return t.moduleNr == moduleNr; });
   if (found == tools_.end()) VEYRA_THROW(CVeyraException::Unexpected);
   if (active_ && activeNr_ == moduleNr) return;
   DeactivateTool();
@@ -120,8 +121,9 @@ void CEditHostModule::ActivateTool(int moduleNr) {
   VEYRA_CHECK(queryInterface(plugIn.Get(), tool.ReleaseAndGetAddressOf()), plugIn.Get());
   active_ = tool;
   activeNr_ = lastNr_ = moduleNr;
-  VEYRA_CHECK(plugIn->DoUI(UIJob_Create), plugIn.Get());
-  VEYRA_CHECK(plugIn->DoUI(UIJob_Show), plugIn.Get());
+  // A tool without a user interface (E_NOTIMPL) is active all the same, with no page.
+  for (const _EUIJob job : {UIJob_Create, UIJob_Show})
+    if (const HRESULT hr = plugIn->DoUI(job); hr != E_NOTIMPL) VEYRA_CHECK(hr, plugIn.Get());
   if (CEditHostDialog* d = hostDialog()) d->markActive(moduleNr);
 }
 
@@ -148,6 +150,7 @@ void CEditHostModule::bind(IPlugIn* plugIn) {
   VEYRA_CHECK(tool->SetCallBackInterfaces(view.Get(), sourceDesign().Get(), nullptr, nullptr, events.Get(), this, this,
                                           storage.Get(), vectorCommands.Get()),
               tool.Get());
+  toolEvents_ = events;
 }
 
 void CEditHostModule::DeactivateTool() {
@@ -162,10 +165,9 @@ void CEditHostModule::DeactivateTool() {
   ComPtr<IPlugIn> plugIn = plugInOf(tool.Get());
   if (!plugIn) return;
   HRESULT hidden = plugIn->DoUI(UIJob_Hide);
-  if (const ComPtr<IVeyraView> view = Fire_GetView(ownHandle())) {
-    ComPtr<IEventHandler> events;
-    if (SUCCEEDED(view->GetEventHandler(events.ReleaseAndGetAddressOf())) && events) events->ClearEventMask();
-  }
+  if (hidden == E_NOTIMPL) hidden = S_OK;
+  // The view's event handler of the activation: at the end the host may no longer answer.
+  if (const ComPtr<IEventHandler> events = std::move(toolEvents_)) events->ClearEventMask();
   const HRESULT destroyed = plugIn->Destroy();
   CFinalDestroyPtr<IPlugIn> end(std::move(plugIn));
   end.reset();
@@ -228,7 +230,8 @@ HRESULT CEditHostModule::GetLButtonStatus(char* down) {
   if (!down) return E_POINTER;
   *down = 0;
   ComPtr<IEditPlugIn> tool;
-  if (active_ && SUCCEEDED(queryInterface(active_.Get(), tool.ReleaseAndGetAddressOf()))) return tool->GetLButtonStatus(down);
+  if (active_ && SUCCEEDED(queryInterface(active_.Get(), tool.ReleaseAndGetAddressOf())))
+    return tool->GetLButtonStatus(down);
   return S_OK;
 }
 
@@ -263,9 +266,9 @@ HRESULT CEditHostModule::SuppressHotKeys(unsigned int* keys, unsigned int* flags
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CEditHostModule::SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap,
-                                               _EVectorFillMode, double strokeWidth, double, unsigned int opacity,
-                                               _EVectorDashCap, float, const float*, int, _EEditAlgorithm, char) {
+HRESULT CEditHostModule::SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode,
+                                               double strokeWidth, double, unsigned int opacity, _EVectorDashCap, float,
+                                               const float*, int, _EEditAlgorithm, char) {
   VEYRA_COM_TRY
   if (CEditHostDialog* d = hostDialog())
     d->setParameters(hostText(kParameterText).arg(strokeWidth, 0, 'f', 2).arg(opacity));
@@ -289,7 +292,8 @@ HRESULT CEditHostModule::ModifyVectorObject(int index, IVectorObj* object) {
       [self, nr, index] {
         handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
           self->ActivateTool(nr);
-          if (self->active_) VEYRA_CHECK(self->active_->ModifyObject(static_cast<unsigned int>(index)), self->active_.Get());
+          if (self->active_)
+            VEYRA_CHECK(self->active_->ModifyObject(static_cast<unsigned int>(index)), self->active_.Get());
         });
       },
       Qt::QueuedConnection);

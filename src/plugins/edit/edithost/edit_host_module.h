@@ -89,6 +89,7 @@ class CEditHostModule final : public CCommandPlugInImpl, public IEditBasicModule
 
   std::vector<EditTool> tools_;
   ComPtr<IVectorObj> active_;
+  ComPtr<IEventHandler> toolEvents_;  // the view's, which the active tool's mask is set on
   int activeNr_ = 0;
   int lastNr_ = 0;
   std::vector<std::pair<unsigned int, unsigned int>> hotKeys_;

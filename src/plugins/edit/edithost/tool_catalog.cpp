@@ -24,8 +24,9 @@ EditTool describe(const CLSID& clsid) {
   tool.clsid = clsid;
   QString toolbarName, statusText;
   VEYRA_CHECK(owned->GetModuleNr(&tool.moduleNr), owned.Get());
-  VEYRA_CHECK(owned->GetModuleDesc(&tool.icon, &tool.menuName, &toolbarName, &tool.toolTip, &statusText, &tool.sequence),
-              owned.Get());
+  VEYRA_CHECK(
+      owned->GetModuleDesc(&tool.icon, &tool.menuName, &toolbarName, &tool.toolTip, &statusText, &tool.sequence),
+      owned.Get());
   return tool;
 }
 
@@ -38,12 +39,14 @@ std::vector<EditTool> EditToolCatalog() {
     try {
       tools.push_back(describe(clsid));
     } catch (const CVeyraException& e) {
-      VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: the edit plug-in %1 is left out of the tool bar (error %2).")
-                                       .arg(QString::fromStdString(clsid.toString()))
-                                       .arg(e.errNumber()));
+      VEYRA_LOG(LogLevel::Warning,
+                QStringLiteral("Warning: the edit plug-in %1 is left out of the tool bar (error %2).")
+                    .arg(QString::fromStdString(clsid.toString()))
+                    .arg(e.errNumber()));
     }
   }
-  std::stable_sort(tools.begin(), tools.end(), [](const EditTool& a, const EditTool& b) { return a.sequence < b.sequence; });
+  std::stable_sort(tools.begin(), tools.end(),
+                   [](const EditTool& a, const EditTool& b) { return a.sequence < b.sequence; });
   return tools;
 }
 

@@ -5,9 +5,9 @@
 
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/vector_obj.h"
-#include "platform/class_table.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/plugin/final_destroy_ptr.h"
+#include "platform/class_table.h"
 #include "platform/plugin_registrar.h"
 #include "testsupport/test_design.h"
 
@@ -16,7 +16,7 @@ namespace {
 constexpr CLSID kVectorBox = GUID::parse("{CB7A26C3-C9ED-465C-8F4E-9B93093894DE}");
 
 constexpr unsigned int kWidth = 1000, kHeight = 600;  // pixels, at 10 per millimetre
-constexpr unsigned int kGround = 0x00C0D0E0;            // COLORREF
+constexpr unsigned int kGround = 0x00C0D0E0;          // COLORREF
 
 // The corners in millimetres of the design of 100 x 60 mm.
 struct Box {
