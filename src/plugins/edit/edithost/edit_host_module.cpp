@@ -86,6 +86,13 @@ HRESULT CEditHostModule::Destroy() {
   return CCommandPlugInImpl::Destroy();
 }
 
+HRESULT CEditHostModule::OnDlgCancel() {
+  VEYRA_COM_TRY
+  DeactivateTool();
+  VEYRA_COM_CATCH(*this)
+  return CCommandPlugInImpl::OnDlgCancel();
+}
+
 int CEditHostModule::StartCmd(IObserverSink*, _ECmdMode, void* parameter) {
   try {
     if (!parameter) VEYRA_THROW(CVeyraException::NullPointer);

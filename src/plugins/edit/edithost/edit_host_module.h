@@ -39,6 +39,9 @@ class CEditHostModule final : public CCommandPlugInImpl, public IEditBasicModule
 
   HRESULT DoUI(_EUIJob u_eUIJob) override;
   HRESULT Destroy() override;
+  // The dialog closed by the user: the command stays with the design, its tool ends (the
+  // next start activates it again).
+  HRESULT OnDlgCancel() override;
   // A start in mode 6: the parameter points to the module number of the tool to activate.
   int StartCmd(IObserverSink* u_pSink, _ECmdMode u_eCmdMode, void* u_pvParameter) override;
   // The view's context menu is the active tool's.

@@ -1,7 +1,8 @@
 // The vector-editing host started by the real module and command managers on a design with
 // boxes, with Shapewright from the same plug-in folder: its tool bar and tabs, the transformer
 // active after the start, a hot key typed into the dialog reaching the tool, a switch of tools
-// that ends the transformer the framework's way, and a start in mode 6 with a module number.
+// that ends the transformer the framework's way, a start in mode 6 with a module number, and
+// the dialog closed and shown again.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -152,6 +153,21 @@ TEST_F(EditHost, ASwitchEndsTheToolAndAStartInModeSixActivatesTheOneNamed) {
   EXPECT_EQ(selectedObjects(), 0) << "its hot keys went with it";
   int nr = kTransformerNr;
   EXPECT_EQ(command->StartCmd(nullptr, CmdMode_Foreground, &nr), static_cast<int>(kNoCmdID));
+  EXPECT_EQ(activeTool(), unsigned(kTransformerNr));
+  EXPECT_TRUE(pages().contains(QStringLiteral("213")));
+}
+
+TEST_F(EditHost, ClosingTheDialogEndsTheToolAndTheNextShowActivatesItAgain) {
+  press(tabs(), Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(selectedObjects(), 2);
+  ComPtr<IPlugIn> plugIn;
+  ASSERT_EQ(queryInterface(command.Get(), plugIn.ReleaseAndGetAddressOf()), S_OK);
+  press(dialog, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(activeTool(), 0u);
+  EXPECT_EQ(selectedObjects(), 0) << "no frame stays in the view";
+  EXPECT_EQ(pages(), QStringList{QStringLiteral("parameters")});
+  ASSERT_EQ(plugIn->DoUI(UIJob_Show), S_OK);
   EXPECT_EQ(activeTool(), unsigned(kTransformerNr));
   EXPECT_TRUE(pages().contains(QStringLiteral("213")));
 }

@@ -3,9 +3,10 @@
 # drives it: a design of three overlapping boxes (10 pixels per millimetre, at zoom 100 %),
 # Vector editing picked from the Functions menu (its host starts the transformer), three clicks
 # in place (the frame around each box in turn, topmost first), a right double click (none),
-# a right-button rubber band over the lowest box's corner, that box dragged, and Edit > Undo
-# (the box back); each screenshot of the design window against its reference. Skips (77)
-# without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
+# a right-button rubber band over the lowest box's corner, that box dragged, Edit > Undo (the
+# box back), Escape in the host's dialog (the frame goes) and the host picked again; each screenshot of the design
+# window against its reference. Skips (77) without Xvfb, xdotool, ImageMagick, python3,
+# libXfixes or fonts.
 # Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
 # for screenshots.
 set -uo pipefail
@@ -67,6 +68,16 @@ drag_mm 7 12 27 22 1
 shot dragged
 menu 56 u
 shot undone
+# Escape in the host's dialog closes it and ends its tool: the frame goes.
+xdotool windowfocus "$host" && sleep 0.3 && xdotool key --window "$host" Escape && sleep 1
+xdotool search --onlyvisible --name "^Vector editing$" >/dev/null && fail "the vector editing dialog stayed open"
+shot ended
+# Picked again, the host starts the transformer again: a click frames the box.
+menu 111 v
+host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown again"
+xdotool windowmove "$host" 930 60 && sleep 0.5
+click_mm 8 8
+shot reopened
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
 echo "ok"

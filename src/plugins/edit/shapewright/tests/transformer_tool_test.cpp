@@ -4,10 +4,12 @@
 // becomes one change for the command manager, and hiding the tool.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <set>
 
 #include "framework/interfaces/event_msg.h"
+#include "framework/interfaces/observer.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/vector_grp_list.h"
 #include "platform/com_object.h"
@@ -308,6 +310,30 @@ TEST_F(TransformerTool, TheContextMenuListsItsCommandsGreyedUntilTheyAreBuilt) {
   char check = 7;
   for (unsigned int id : ids) EXPECT_EQ(tool->IsModuleContextMenuCmdEnabled(id, &check), 0) << id;
   EXPECT_EQ(tool->OnModuleContextMenuCmd(6955), E_NOTIMPL);
+}
+
+TEST_F(TransformerTool, AnUndoOfTheDesignMovesTheWorkingCopiesAndTheFrameWithIt) {
+  d.appendBox(0, 0, 2, 2);
+  start();
+  click(1, 1);
+  ASSERT_EQ(selected(), std::vector<std::uint32_t>{0});
+  // The undo puts the object back where it was before a move: 10 mm to the right.
+  const double xs[] = {10, 12, 12, 10}, ys[] = {0, 0, 2, 2};
+  ASSERT_EQ(d.at(0)->SetVectorPolygon(xs, ys, 4), S_OK);
+  ComPtr<IObserving> design;
+  ASSERT_EQ(queryInterface(d.design.Get(), design.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(design->InformObservers(ObserverEvent_EditUndo, nullptr, 0), S_OK);
+  QCoreApplication::processEvents();
+  double *x = nullptr, *y = nullptr;
+  unsigned int n = 0;
+  ASSERT_EQ(tool->selection().WorkCopies().at(0)->GetVectorPolygon(&x, &y, &n), S_OK);
+  ASSERT_EQ(n, 4u);
+  EXPECT_DOUBLE_EQ(x[0], 10.0) << "the working copy took the object's data again";
+  CoTaskMemFree(x);
+  CoTaskMemFree(y);
+  EXPECT_EQ(selected(), std::vector<std::uint32_t>{0}) << "the selection stays";
+  click(11, 1);
+  EXPECT_EQ(selected(), std::vector<std::uint32_t>{0}) << "the object is hit where it now is";
 }
 
 TEST(TransformerClickStart, ALastHitTheListNoLongerReachesStartsAtTheTop) {
