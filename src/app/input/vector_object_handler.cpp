@@ -85,15 +85,31 @@ void CVectorObjectHandler::selectionFetched(char fetched) {
   if (view_) VEYRA_CHECK(view_->SelectionIsFetched(fetched), view_.Get());
 }
 
+namespace {
+
+Matrix matrixOf(IVectorObj* obj) {
+  double m[6] = {1, 0, 0, 1, 0, 0};
+  VEYRA_CHECK(obj->GetTransformationMatrixArray(m), obj);
+  return Matrix(float(m[0]), float(m[1]), float(m[2]), float(m[3]), float(m[4]), float(m[5]));
+}
+
+}  // namespace
+
 void CVectorObjectHandler::rebuildMatrices() {
+  matricesMirrored_ = false;
   std::vector<Matrix> rebuilt;
   rebuilt.reserve(objects_.size());
-  for (const ComPtr<IVectorObj>& obj : Objects(objects_)) {
-    double m[6] = {1, 0, 0, 1, 0, 0};
-    VEYRA_CHECK(obj->GetTransformationMatrixArray(m), obj.Get());
-    rebuilt.emplace_back(float(m[0]), float(m[1]), float(m[2]), float(m[3]), float(m[4]), float(m[5]));
-  }
+  for (const ComPtr<IVectorObj>& obj : Objects(objects_)) rebuilt.push_back(matrixOf(obj.Get()));
   matrices_ = std::move(rebuilt);
+  matricesMirrored_ = true;
+}
+
+// The object just appended to objects_: the others' entries would read back unchanged.
+void CVectorObjectHandler::matricesAfterAdd(IVectorObj* obj) {
+  if (!matricesMirrored_ || matrices_.size() + 1 != objects_.size()) return rebuildMatrices();
+  matricesMirrored_ = false;
+  matrices_.push_back(matrixOf(obj));
+  matricesMirrored_ = true;
 }
 
 void CVectorObjectHandler::resetTransformation() {
@@ -114,7 +130,7 @@ void CVectorObjectHandler::add(IVectorObj* obj, bool newTransformation, bool cal
   objects_.emplace_back(obj);
   AddObserverTo(obj, 1);
   modified_ = 0;
-  rebuildMatrices();
+  matricesAfterAdd(obj);
   if (!newTransformation) return;
   resetTransformation();
   if (calc) calcFrame();
@@ -240,6 +256,7 @@ void CVectorObjectHandler::calcFrame() {
 }
 
 void CVectorObjectHandler::commit(const Matrix& x) {
+  matricesMirrored_ = false;
   for (Matrix& m : matrices_) m.multiply(x);
   total_.multiply(x);
   pending_.reset();
@@ -256,6 +273,7 @@ void CVectorObjectHandler::notifyModified() {
     VEYRA_CHECK(objects[i]->SetTransformationMatrix(m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()),
                 objects[i].Get());
   }
+  matricesMirrored_ = objects.size() == matrices.size() && objects_.size() == matrices_.size();
   VEYRA_CHECK(sink->OnObjectsModified(), sink.Get());
 }
 

@@ -44,6 +44,8 @@ HRESULT CVectorObjectHandler::DrawEx(QPainter* u_hDC, int, int, unsigned int, un
   const QPointF centre = toScreen(m.map(rotationCentre_));
   const Objects objects = objects_;
   const std::vector<Matrix> matrices = matrices_;
+  // The objects show matrices_ under the pending step; only without one do they mirror it.
+  matricesMirrored_ = false;
   for (std::size_t i = 0; i < objects.size() && i < matrices.size(); ++i) {
     Matrix display = matrices[i];
     display.multiply(pending_);
@@ -55,6 +57,7 @@ HRESULT CVectorObjectHandler::DrawEx(QPainter* u_hDC, int, int, unsigned int, un
                 objects[i].Get());
     p.resetTransform();
   }
+  matricesMirrored_ = pending_.isIdentity() && objects.size() == matrices.size() && objects_.size() == matrices_.size();
   if (!objects.empty()) {
     const QPolygonF frame(QList<QPointF>(shown.begin(), shown.end()));
     strokeOutline(p, look, [&] { p.drawPolygon(frame); });

@@ -102,6 +102,7 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
   void add(IVectorObj* obj, bool newTransformation, bool calc);
   void remove(IVectorObj* obj, bool newTransformation, bool calc);
   void rebuildMatrices();
+  void matricesAfterAdd(IVectorObj* obj);
   void resetTransformation();
   void calcFrame();
   void commit(const Matrix& x);
@@ -177,6 +178,11 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
   Handles handles_{};
   int hitState_ = 0;
   std::vector<Matrix> matrices_;
+  // Every object's own matrix reads back as its entry of matrices_: set by a rebuild and by
+  // writing matrices_ into the objects, cleared when matrices_ moves on alone. While it holds,
+  // an added object appends its matrix instead of rebuilding all (a selection of n objects
+  // would otherwise cost n² matrix reads).
+  bool matricesMirrored_ = false;
   Matrix total_, pending_;
   double angle_ = 0, pendingAngle_ = 0;
   char scaleProp_ = 0;

@@ -419,6 +419,27 @@ TEST_F(ShowingSelection, TheObjectsPreviewUnderTheDragWithTheFrameOverThem) {
   EXPECT_EQ(shown.pixel(150, 20), 0xFF808080u);
 }
 
+// An object joining while a drag shows takes the others as they are shown, as a rebuild of
+// every matrix would; at rest, joining leaves the others where they are (the appended matrix).
+TEST_F(ShowingSelection, AnObjectJoiningTakesTheOthersAsShown) {
+  const auto a = makeComObject<FakeVectorObject>(QRectF(2, 2, 6, 6), kIdentity);
+  const auto b = makeComObject<FakeVectorObject>(QRectF(12, 2, 6, 6), kIdentity);
+  const auto c = makeComObject<FakeVectorObject>(QRectF(2, 12, 6, 6), kIdentity);
+  ASSERT_EQ(handler->AddVectorObject(a.Get(), 1), S_OK);
+  ASSERT_EQ(handler->SetEvent(event(0x201, 1, 3, 3, 10)), S_OK);
+  ASSERT_EQ(handler->SetEvent(event(0x200, 1, 5, 4, 10)), S_OK);
+  grab();
+  ASSERT_EQ(handler->AddVectorObject(b.Get(), 1), S_OK);
+  grab();
+  ASSERT_EQ(handler->AddVectorObject(c.Get(), 1), S_OK);
+  grab();
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(a->previews.back().matrix[i], of(translation(2, 1)).at(i), 1e-5) << "element " << i;
+    EXPECT_NEAR(b->previews.back().matrix[i], kIdentity.at(i), 1e-5) << "element " << i;
+    EXPECT_NEAR(c->previews.back().matrix[i], kIdentity.at(i), 1e-5) << "element " << i;
+  }
+}
+
 TEST_F(ShowingSelection, TheRubberBandIsStippledInTheStippledStyle) {
   GCursorManager::Instance()->SetCursorColor(CursorColor_Black, 0);
   GCursorManager::Instance()->SetLineStyle(LineStyle_Stippled);

@@ -44,6 +44,10 @@ for _ in 1 2 3; do
   at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
   at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
 done
+# The vector information beside the view (the design holds objects) narrows it: the view
+# started 448 pixels further left in the design.
+at 560 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
+at 336 300 && at 112 300 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
 view_x=88 view_y=477
 shot panned
 

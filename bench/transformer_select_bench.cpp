@@ -1,0 +1,187 @@
+// The transformer selecting 10,000 boxes of a design's real list — Ctrl+A, and a rubber band
+// that covers them all — against making the 10,000 working copies alone (create by class,
+// copy the handler data, destroy), which every selection has to do. The selection keeps its
+// entries in list order, so what it adds over the copies must stay linear: an object found by
+// a search of the selection, or an insertion that shifts, would make this quadratic.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "bench_timing.h"
+#include "framework/interfaces/edit_basic_dialog.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/plugin.h"
+#include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/vector_obj_list.h"
+#include "framework/interfaces/veyra_view.h"
+#include "framework/plugin/final_destroy_ptr.h"
+#include "platform/class_table.h"
+#include "platform/com_object.h"
+#include "platform/plugin_registrar.h"
+#include "plugins/edit/shapewright/shapewright_classes.h"
+#include "plugins/edit/shapewright/transformer/vector_transformer.h"
+#include "testsupport/test_design.h"
+
+namespace {
+
+using veyra::bench::seconds;
+using namespace veyra::shapewright;
+using veyra::CFinalDestroyPtr;
+
+constexpr int kObjects = 10000;
+
+// A view that shows everything at zoom 1 and repaints nothing.
+class QuietView : public ComObject<QuietView, IVeyraView> {
+ public:
+  HRESULT GetZoom(double* x, double* y) override {
+    *x = *y = 1.0;
+    return S_OK;
+  }
+  char IsObjectVisible(ICoordPolygon*) override { return 1; }
+  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short) override { return S_OK; }
+  HRESULT GetVectorFocusInfo(IVectorGrpList** list, unsigned int* index) override {
+    *list = nullptr;
+    *index = 0xFFFFFFFF;
+    return S_OK;
+  }
+  HRESULT GetRenderPipeline(IRenderPipeline** p) override {
+    *p = nullptr;
+    return S_OK;
+  }
+  HRESULT GetHwnd(QWidget** w) override {
+    *w = nullptr;
+    return S_OK;
+  }
+  HRESULT FPToVP(int x, int y, int* vx, int* vy, char) override {
+    *vx = x, *vy = y;
+    return S_OK;
+  }
+  HRESULT ViewInvalidate() override { return S_OK; }
+  HRESULT ViewInvalidatePart(int, int, unsigned int, unsigned int) override { return S_OK; }
+  HRESULT UpdateViewPart(int, int, unsigned int, unsigned int) override { return S_OK; }
+  HRESULT SimpleViewInvalidatePart(int, int, unsigned int, unsigned int) override { return S_OK; }
+  HRESULT SelectionIsFetched(char) override { return S_OK; }
+  HRESULT AllowContextMenu(long) override { return S_OK; }
+  HRESULT SetCursorText(const QString&) override { return S_OK; }
+};
+
+class QuietDialog : public ComObject<QuietDialog, IEditBasicDialog> {
+ public:
+  HRESULT AddDialogToTab(QWidget*, int, unsigned int) override { return S_OK; }
+  HRESULT RemoveDialogFromTab(QWidget*) override { return S_OK; }
+  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short) override { return S_OK; }
+  HRESULT SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode, double, double,
+                                unsigned int, _EVectorDashCap, float, const float*, int, _EEditAlgorithm,
+                                char) override {
+    return S_OK;
+  }
+  HRESULT ModifyVectorObject(int, IVectorObj*) override { return E_NOTIMPL; }
+  HRESULT GetAlgorithmName(QString*) override { return E_NOTIMPL; }
+};
+
+// A design holding kObjects boxes of 2 × 2 mm on a 100 × 100 grid, 3 mm apart.
+struct BoxDesign {
+  QTemporaryDir dir;
+  ComPtr<IPattern> design;
+  ComPtr<IVectorObjList> list;
+
+  BoxDesign() {
+    design = veyra::test::buildDesign(dir.filePath(QStringLiteral("boxes.ziz")), {.minimal = true});
+    design->GetVectorObjList(list.ReleaseAndGetAddressOf());
+    for (int i = 0; i < kObjects; ++i) {
+      const double x = (i % 100) * 3.0, y = (i / 100) * 3.0;
+      const double xs[] = {x, x + 2, x + 2, x}, ys[] = {y, y, y + 2, y + 2};
+      ComPtr<IPlugInModule> made;
+      CoCreateInstance(shapeClasses()[kBox].clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<IPlugInModule>(),
+                       reinterpret_cast<void**>(made.ReleaseAndGetAddressOf()));
+      CFinalDestroyPtr<IPlugInModule> owned(std::move(made));
+      ComPtr<IVectorObj> box;
+      queryInterface(owned.Get(), &box);
+      box->SetVectorPolygon(xs, ys, 4);
+      box->SetVectorStrokeWidth(0.2);
+      list->AppendObject(box.Get());
+    }
+  }
+  ~BoxDesign() {
+    list = nullptr;
+    design->CloseFile(0);
+    design->Destroy();
+  }
+};
+
+// The working copies alone: what the selection of every object has to make and destroy.
+double copiesAlone(IVectorObjList* list) {
+  const auto t = veyra::bench::Clock::now();
+  for (unsigned int i = 0; i < kObjects; ++i) {
+    ComPtr<IVectorObj> object;
+    list->GetObject(i, object.ReleaseAndGetAddressOf());
+    CLSID clsid{};
+    object->GetCLSID(&clsid);
+    ComPtr<IVectorObj> copy;
+    CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<IVectorObj>(),
+                     reinterpret_cast<void**>(copy.ReleaseAndGetAddressOf()));
+    object->CopyVecObjHandlerDataTo(copy.Get());
+    ComPtr<IPlugIn> plugIn;
+    queryInterface(copy.Get(), &plugIn);
+    copy = nullptr;
+    CFinalDestroyPtr<IPlugIn> end(std::move(plugIn));
+  }
+  return seconds(t);
+}
+
+template <typename Select>
+void selectAgainstCopies(benchmark::State& state, Select select) {
+  BoxDesign d;
+  const auto view = makeComObject<QuietView>();
+  const auto dialog = makeComObject<QuietDialog>();
+  auto* tool = static_cast<CVectorTransformer*>(newShape(kTransformer));
+  tool->SetCallBackInterfaces(view.Get(), d.design.Get(), nullptr, nullptr, nullptr, dialog.Get(), nullptr, nullptr,
+                              nullptr);
+  if (FAILED(tool->DoUI(UIJob_Create))) state.SkipWithError("the transformer did not start");
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    ours += seconds([&] {
+      select(tool, d.design.Get());
+      if (tool->selection().Count() != kObjects) state.SkipWithError("not every box was selected");
+      tool->DeselectAll(false);
+    });
+    if (tool->selection().Count() != 0) state.SkipWithError("the selection was not dropped");
+    theirs += copiesAlone(d.list.Get());
+  }
+  tool->DoUI(UIJob_Hide);
+  tool->Destroy();
+  tool->FinalDestroy();
+  state.counters["ratio"] = ours / theirs;
+  state.counters["target"] = 1.5;
+}
+
+void BM_SelectAllOf10000Boxes(benchmark::State& state) {
+  selectAgainstCopies(state, [](CVectorTransformer* tool, IPattern*) { tool->SelectAll(); });
+}
+BENCHMARK(BM_SelectAllOf10000Boxes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The band comes in the design's pixels.
+void BM_RubberBandOver10000Boxes(benchmark::State& state) {
+  selectAgainstCopies(state, [](CVectorTransformer* tool, IPattern* design) {
+    ComPtr<IRawData> raw;
+    design->GetRawData(raw.ReleaseAndGetAddressOf());
+    double resX = 0, resY = 0;
+    raw->GetResX(&resX);
+    raw->GetResY(&resY);
+    tool->OnSelectionReady(-resX, -resY, 302 * resX, 302 * resY);
+  });
+}
+BENCHMARK(BM_RubberBandOver10000Boxes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  veyra::test::prepareDesignProcess();
+  veyra::PluginRegistrar::instance().scan(QStringLiteral(SHAPEWRIGHT_PLUGIN_DIR));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
