@@ -2,11 +2,11 @@
 # The transformer in the real program on a virtual X display, driven by xdotool as a user
 # drives it: a design of three overlapping boxes (10 pixels per millimetre, at zoom 100 %),
 # Vector editing picked from the Functions menu (its host starts the transformer), three clicks
-# in place (the frame around each box in turn, topmost first), a right double click (none),
-# a right-button rubber band over the lowest box's corner, that box dragged, Edit > Undo (the
-# box back), Escape in the host's dialog (the frame goes) and the host picked again; each screenshot of the design
-# window against its reference. Skips (77) without Xvfb, xdotool, ImageMagick, python3,
-# libXfixes or fonts.
+# in place (the frame around each box in turn, topmost first), Ctrl+A (around all), a right
+# double click (none), a right-button rubber band over the lowest box's corner, that box
+# dragged, Edit > Undo (the box back), Escape in the host's dialog (the frame goes) and the host
+# picked again; each screenshot of the design window against its reference. Skips (77) without
+# Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
 # for screenshots.
 set -uo pipefail
@@ -61,6 +61,9 @@ for k in 1 2 3; do
   click_mm 17 13
   shot "click$k"
 done
+# Ctrl+A in the view frames all three.
+xdotool key ctrl+a && sleep 0.6
+shot all
 # A right double click drops the selection.
 at "$(px 35)" "$(py 25)" && xdotool click --repeat 2 --delay 80 3 && sleep 0.6
 shot dropped
