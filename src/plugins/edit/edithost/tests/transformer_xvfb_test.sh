@@ -4,9 +4,10 @@
 # Vector editing picked from the Functions menu (its host starts the transformer), three clicks
 # in place (the frame around each box in turn, topmost first), Ctrl+A (around all), a right
 # double click (none), a right-button rubber band over the lowest box's corner, that box
-# dragged, Edit > Undo (the box back), Escape in the host's dialog (the frame goes) and the host
-# picked again; each screenshot of the design window against its reference. Skips (77) without
-# Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
+# dragged, Edit > Undo (the box back), two boxes resized by a handle, turned, nudged by a key
+# and undone (the frame upright around them again), Escape in the host's dialog (the frame
+# goes) and the host picked again; each screenshot of the design window against its reference.
+# Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
 # for screenshots.
 set -uo pipefail
@@ -75,6 +76,20 @@ drag_mm 7 12 27 22 1
 shot dragged
 menu 56 u
 shot undone
+# Ctrl+click adds the highest box: one frame around both, (5, 5) - (30, 21).
+at "$(px 28)" "$(py 20)" && xdotool keydown ctrl && sleep 0.2 && xdotool click 1 && xdotool keyup ctrl && sleep 0.6
+shot two
+# The right edge's handle dragged 10 mm right scales both from the left edge.
+drag_mm 30 13 40 13 1
+shot resized
+# Pressed just outside the upper right corner, the drag turns both about the frame's centre.
+drag_mm 42 22 42 32 1
+shot rotated
+# Left moves them one design pixel; three undos bring both back.
+xdotool key Left && sleep 0.6
+shot nudged
+for _ in 1 2 3; do menu 56 u; done
+shot restored
 # Escape in the host's dialog closes it and ends its tool: the frame goes.
 xdotool windowfocus "$host" && sleep 0.3 && xdotool key --window "$host" Escape && sleep 1
 xdotool search --onlyvisible --name "^Vector editing$" >/dev/null && fail "the vector editing dialog stayed open"

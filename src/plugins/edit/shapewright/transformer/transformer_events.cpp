@@ -115,6 +115,13 @@ void CVectorTransformer::followUndo() {
   const auto& copies = selection_->WorkCopies();
   for (std::size_t i = 0; i < objects.size(); ++i)
     VEYRA_CHECK(objects[i]->CopyVecObjHandlerDataTo(copies[i].Get()), objects[i].Get());
+  // The handler starts a new transformation from the copies, as a fresh selection does: its
+  // frame would otherwise keep the angle and scale of the change just undone.
+  if (handler_) {
+    VEYRA_CHECK(handler_->RemoveAllVectorObjects(), handler_.Get());
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      VEYRA_CHECK(handler_->AddVectorObject(copies[i].Get(), i + 1 == copies.size()), handler_.Get());
+  }
   UpdateGroupMarks();
   RefreshSelectionDisplay(true);
   announce();
