@@ -85,6 +85,9 @@ struct Axis {
   std::vector<std::int64_t> at;
   std::vector<char> inside;
   bool contiguous = true;  // at[i] = at[0] + i, all inside
+  // The first and the last position in the tile (without a repeat, rows outside it are
+  // no ink and show all bits set); both 0 where none is.
+  std::int64_t first = 0, last = 0;
 };
 
 Axis axisOf(bool repeats, std::int64_t start, std::int64_t N, double z, std::int64_t count) {
@@ -101,6 +104,13 @@ Axis axisOf(bool repeats, std::int64_t start, std::int64_t N, double z, std::int
       a.at[static_cast<std::size_t>(i)] = p;
       a.inside[static_cast<std::size_t>(i)] = p >= 0 && p < N;
     }
+  }
+  bool any = false;
+  for (std::int64_t i = 0; i < count; ++i) {
+    if (!a.inside[static_cast<std::size_t>(i)]) continue;
+    if (!any) a.first = a.at[static_cast<std::size_t>(i)];
+    a.last = a.at[static_cast<std::size_t>(i)];
+    any = true;
   }
   for (std::int64_t i = 0; i < count && a.contiguous; ++i)
     a.contiguous = a.inside[static_cast<std::size_t>(i)] && a.at[static_cast<std::size_t>(i)] == a.at[0] + i;
@@ -210,11 +220,12 @@ class DiscColumns {
 template <class T>
 void readDilated(RepeaterEngine& e, const BlockWork& w, const Block& b, std::int64_t F, bool flat, const Axis& columns,
                  const Axis& rows) {
-  const std::int64_t y0 = rows.at.front() - F, L = rows.at.back() - rows.at.front() + 2 * F + 1;
+  const std::int64_t y0 = rows.first - F, L = rows.last - rows.first + 2 * F + 1;
   const std::vector<std::int64_t> half = halfHeights(F);
   DiscColumns<T> disc(w, F, y0, L);
   const T full = static_cast<T>(sizeof(T) == 1 ? 0xFF : 0x0FFF), allBits = static_cast<T>(~T{0});
-  std::vector<T> pixels(static_cast<std::size_t>(b.height)), combined(rows.contiguous ? 0 : static_cast<std::size_t>(L));
+  std::vector<T> pixels(static_cast<std::size_t>(b.height)),
+      combined(rows.contiguous ? 0 : static_cast<std::size_t>(L));
   std::int64_t bufX = PosMod(b.bufX, b.bufWidth);
   const std::int64_t bufY0 = PosMod(b.bufY, b.bufHeight);
   bool made = false;
@@ -235,8 +246,10 @@ void readDilated(RepeaterEngine& e, const BlockWork& w, const Block& b, std::int
         for (std::int64_t dx = -F; dx <= F; ++dx) {
           const T* from = disc.level(X + dx, half[static_cast<std::size_t>(dx < 0 ? -dx : dx)]);
           if (!from) continue;
-          if (any) maxOf(to, to, from + F, n);
-          else std::memcpy(to, from + F, static_cast<std::size_t>(n) * sizeof(T));
+          if (any)
+            maxOf(to, to, from + F, n);
+          else
+            std::memcpy(to, from + F, static_cast<std::size_t>(n) * sizeof(T));
           any = true;
         }
         if (!any) std::fill(to, to + n, T{0});
@@ -244,8 +257,12 @@ void readDilated(RepeaterEngine& e, const BlockWork& w, const Block& b, std::int
           if (flat) flatten(pixels.data(), b.height, full);
         } else {
           for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if (!rows.inside[i]) {
+              pixels[i] = allBits;
+              continue;
+            }
             const T p = combined[static_cast<std::size_t>(rows.at[i] - y0)];
-            pixels[i] = !rows.inside[i] ? allBits : flat ? (p ? full : T{0}) : p;
+            pixels[i] = flat ? (p ? full : T{0}) : p;
           }
         }
       }
@@ -266,7 +283,7 @@ bool readFramedByLines(RepeaterEngine& e, const BlockWork& w, const Block& b, st
   const std::int64_t F = frame, bytes = w.m.bytesPerPixel;
   const bool repeats = w.s.kind != DropKind_None;
   const Axis rows = axisOf(repeats, b.fileY, w.r.H, b.zy, b.height);
-  const std::int64_t span = rows.at.back() - rows.at.front() + 1, L = span + 2 * F;
+  const std::int64_t span = rows.last - rows.first + 1, L = span + 2 * F;
   if (span > kMostRowsPerRow * b.height) return false;
   // Slots x levels x rows, in 64 bits: a frame of thousands of pixels goes to the search.
   const std::int64_t working = (2 * F + 1) * (F + 1);
@@ -274,9 +291,12 @@ bool readFramedByLines(RepeaterEngine& e, const BlockWork& w, const Block& b, st
   // A flat frame is the full value of two-level densities; colours have none.
   if (flat && bytes == 4) VEYRA_THROW(err::NotAvailable);
   const Axis columns = axisOf(repeats, b.fileX, w.r.W, b.zx, b.width);
-  if (bytes == 1) readDilated<std::uint8_t>(e, w, b, F, flat, columns, rows);
-  else if (bytes == 2) readDilated<std::uint16_t>(e, w, b, F, flat, columns, rows);
-  else readDilated<std::uint32_t>(e, w, b, F, flat, columns, rows);
+  if (bytes == 1)
+    readDilated<std::uint8_t>(e, w, b, F, flat, columns, rows);
+  else if (bytes == 2)
+    readDilated<std::uint16_t>(e, w, b, F, flat, columns, rows);
+  else
+    readDilated<std::uint32_t>(e, w, b, F, flat, columns, rows);
   return true;
 }
 

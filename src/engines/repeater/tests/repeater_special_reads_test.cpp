@@ -167,7 +167,8 @@ struct FramedCase {
 void framedReadsOfEveryFrameAndZoomEqualTheDilation(_EDropKind kind) {
   constexpr int kBlockW = 29, kBlockH = 19;
   const FramedCase cases[] = {{{41, 26}, 0, -3, -5}, {{41, 26}, 7.5, 30, 20}, {{5, 4}, 1.5, -11, 2}};
-  const std::pair<double, double> zooms[] = {{1, 1}, {0.25, 0.25}, {3, 3}, {0.25, 3}, {3, 0.25}};
+  // Rows far apart (zoom 0.04) too: the read then searches around each sample.
+  const std::pair<double, double> zooms[] = {{1, 1}, {0.25, 0.25}, {3, 3}, {0.25, 3}, {3, 0.25}, {0.5, 0.04}};
   const TileValue models[] = {randomValues(0x9E3779B9u), twoLevel};
   for (const FramedCase& c : cases)
     for (const TileValue& v : models) {
