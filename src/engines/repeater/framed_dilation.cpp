@@ -17,6 +17,7 @@
 #include "engines/repeater/model_column_p.h"
 #include "engines/repeater/repeat_math.h"
 #include "engines/repeater/repeater_engine_p.h"
+#include "platform/cpu_features.h"
 
 namespace veyra::repeater {
 
@@ -27,31 +28,40 @@ constexpr std::int64_t kMostBytes = std::int64_t{256} << 20;
 // Plane rows per block row beyond which the search of the scaler is the cheaper.
 constexpr std::int64_t kMostRowsPerRow = 16;
 
-// 16 bytes of pixels, which the compiler works at once.
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-using Words16 = std::uint16_t __attribute__((vector_size(16)));
-using Longs16 = std::uint32_t __attribute__((vector_size(16)));
-template <class T>
+// Vectors of pixels, which the compiler works at once: 16 bytes in the build's baseline,
+// 32 where the processor runs AVX2.
+template <class T, int Bytes>
 struct VectorOf;
 template <>
-struct VectorOf<std::uint8_t> {
-  using type = Bytes16;
+struct VectorOf<std::uint8_t, 16> {
+  using type = std::uint8_t __attribute__((vector_size(16)));
 };
 template <>
-struct VectorOf<std::uint16_t> {
-  using type = Words16;
+struct VectorOf<std::uint16_t, 16> {
+  using type = std::uint16_t __attribute__((vector_size(16)));
 };
 template <>
-struct VectorOf<std::uint32_t> {
-  using type = Longs16;
+struct VectorOf<std::uint32_t, 16> {
+  using type = std::uint32_t __attribute__((vector_size(16)));
+};
+template <>
+struct VectorOf<std::uint8_t, 32> {
+  using type = std::uint8_t __attribute__((vector_size(32)));
+};
+template <>
+struct VectorOf<std::uint16_t, 32> {
+  using type = std::uint16_t __attribute__((vector_size(32)));
+};
+template <>
+struct VectorOf<std::uint32_t, 32> {
+  using type = std::uint32_t __attribute__((vector_size(32)));
 };
 
-// out[i] = max(a[i], b[i]) for i < n; out may be a or b.
-template <class T>
-void maxOf(T* out, const T* a, const T* b, std::int64_t n) {
-  using V = typename VectorOf<T>::type;
-  static_assert(sizeof(V) == 16);
-  constexpr std::int64_t lanes = 16 / sizeof(T);
+template <class T, int Bytes>
+inline void maxOfWith(T* out, const T* a, const T* b, std::int64_t n) {
+  using V = typename VectorOf<T, Bytes>::type;
+  static_assert(sizeof(V) == Bytes);
+  constexpr std::int64_t lanes = Bytes / sizeof(T);
   std::int64_t i = 0;
   for (; i + lanes <= n; i += lanes) {
     V x, y;
@@ -63,10 +73,26 @@ void maxOf(T* out, const T* a, const T* b, std::int64_t n) {
   for (; i < n; ++i) out[i] = std::max(a[i], b[i]);
 }
 
+#if defined(__x86_64__)
+template <class T>
+[[gnu::target("avx2")]] void maxOfAvx2(T* out, const T* a, const T* b, std::int64_t n) {
+  maxOfWith<T, 32>(out, a, b, n);
+}
+#endif
+
+// out[i] = max(a[i], b[i]) for i < n; out may be a or b.
+template <class T>
+void maxOf(T* out, const T* a, const T* b, std::int64_t n) {
+#if defined(__x86_64__)
+  if (haveAvx2()) return maxOfAvx2(out, a, b, n);
+#endif
+  maxOfWith<T, 16>(out, a, b, n);
+}
+
 // p[i] = full where p[i] is not 0, for i < n.
 template <class T>
 void flatten(T* p, std::int64_t n, T full) {
-  using V = typename VectorOf<T>::type;
+  using V = typename VectorOf<T, 16>::type;
   constexpr std::int64_t lanes = 16 / sizeof(T);
   const V f = V{} + full;
   std::int64_t i = 0;
@@ -85,6 +111,7 @@ struct Axis {
   std::vector<std::int64_t> at;
   std::vector<char> inside;
   bool contiguous = true;  // at[i] = at[0] + i, all inside
+  bool allInside = true;
   // The first and the last position in the tile (without a repeat, rows outside it are
   // no ink and show all bits set); both 0 where none is.
   std::int64_t first = 0, last = 0;
@@ -107,7 +134,10 @@ Axis axisOf(bool repeats, std::int64_t start, std::int64_t N, double z, std::int
   }
   bool any = false;
   for (std::int64_t i = 0; i < count; ++i) {
-    if (!a.inside[static_cast<std::size_t>(i)]) continue;
+    if (!a.inside[static_cast<std::size_t>(i)]) {
+      a.allInside = false;
+      continue;
+    }
     if (!any) a.first = a.at[static_cast<std::size_t>(i)];
     a.last = a.at[static_cast<std::size_t>(i)];
     any = true;
@@ -129,47 +159,46 @@ std::vector<std::int64_t> halfHeights(std::int64_t F) {
   return h;
 }
 
-// Plane columns expanded over the plane rows y0 .. y0 + L - 1, each with its running maxima;
-// 2F + 1 of them in a ring, so that each plane column is read once for the block.
+// Plane columns expanded over the plane rows y0 .. y0 + L - 1, with their running maxima
+// when the disc is taken by columns; 2F + 1 of them in a ring, so that each plane column is
+// read once for the block.
 template <class T>
 class DiscColumns {
  public:
-  DiscColumns(const BlockWork& w, std::int64_t F, std::int64_t y0, std::int64_t L)
+  DiscColumns(const BlockWork& w, std::int64_t F, std::int64_t y0, std::int64_t L, bool levels)
       : w_(w),
         F_(F),
         y0_(y0),
         L_(L),
         slots_(2 * F + 1),
+        levels_(levels ? F + 1 : 1),
         held_(static_cast<std::size_t>(slots_), std::numeric_limits<std::int64_t>::min()),
         empty_(static_cast<std::size_t>(slots_), 0),
-        data_(static_cast<std::size_t>(slots_ * (F + 1) * L)),
+        data_(static_cast<std::size_t>(slots_ * levels_ * L)),
+        zeros_(static_cast<std::size_t>(L), T{0}),
         column_(w.m.model.Get(), false) {}
 
-  // Running maximum over 2h + 1 rows of plane column X, at its rows y0 + h .. y0 + L - h - 1;
-  // null where the column holds no ink at all.
+  // The running maximum over 2h + 1 rows of plane column X (h = 0: its pixels), at its rows
+  // y0 + h .. y0 + L - h - 1; a column of no ink where X holds no tile pixel.
   const T* level(std::int64_t X, std::int64_t h) {
     const auto s = static_cast<std::size_t>(PosMod(X, slots_));
     if (held_[s] != X) fill(s, X);
-    return empty_[s] ? nullptr : levelOf(s, h);
+    return empty_[s] ? zeros_.data() : levelOf(s, h);
   }
   void finish() { column_.finish(); }
 
  private:
-  T* levelOf(std::size_t s, std::int64_t h) {
-    return data_.data() + (static_cast<std::int64_t>(s) * (F_ + 1) + h) * L_;
-  }
+  T* levelOf(std::size_t s, std::int64_t h) { return data_.data() + (static_cast<std::int64_t>(s) * levels_ + h) * L_; }
 
   void fill(std::size_t s, std::int64_t X) {
     held_[s] = X;
     T* l0 = levelOf(s, 0);
     empty_[s] = !lay(l0, X);
-    if (empty_[s]) return;
-    if (F_ >= 1 && L_ > 2) {
-      T* l1 = levelOf(s, 1);
-      maxOf(l1 + 1, l0, l0 + 1, L_ - 2);
-      maxOf(l1 + 1, l1 + 1, l0 + 2, L_ - 2);
-    }
-    for (std::int64_t h = 2; h <= F_ && L_ > 2 * h; ++h) {
+    if (empty_[s] || levels_ == 1) return;
+    T* l1 = levelOf(s, 1);
+    maxOf(l1 + 1, l0, l0 + 1, L_ - 2);
+    maxOf(l1 + 1, l1 + 1, l0 + 2, L_ - 2);
+    for (std::int64_t h = 2; h < levels_; ++h) {
       const T* below = levelOf(s, h - 1);
       maxOf(levelOf(s, h) + h, below + h - 1, below + h + 1, L_ - 2 * h);
     }
@@ -208,24 +237,94 @@ class DiscColumns {
   }
 
   const BlockWork& w_;
-  std::int64_t F_, y0_, L_, slots_;
+  std::int64_t F_, y0_, L_, slots_, levels_;
   std::vector<std::int64_t> held_;
   std::vector<char> empty_;
-  std::vector<T> data_;
+  std::vector<T> data_, zeros_;
   ModelColumn column_;
   ILineData* line_ = nullptr;
   std::int64_t lineColumn_ = 0;
+};
+
+// Plane columns the disc reads per block column shown: 1 at zoom 1, about 4 at zoom 1/4.
+double columnsPerColumn(const Axis& columns, std::int64_t F) {
+  std::int64_t shown = 0, read = 0, covered = std::numeric_limits<std::int64_t>::min();
+  for (std::size_t k = 0; k < columns.at.size(); ++k) {
+    const std::int64_t X = columns.at[k];
+    if (!columns.inside[k] || (k > 0 && X == columns.at[k - 1])) continue;
+    ++shown;
+    read += X + F - std::max(covered, X - F - 1);
+    covered = X + F;
+  }
+  return shown ? static_cast<double>(read) / static_cast<double>(shown) : 1;
+}
+
+// The disc's maximum around plane column X into to[0 .. n), n = L - 2F, rows y0 + F on.
+template <class T>
+class DiscMaximum {
+ public:
+  DiscMaximum(const BlockWork& w, std::int64_t F, std::int64_t y0, std::int64_t L, bool byRows)
+      : F_(F),
+        L_(L),
+        half_(halfHeights(F)),
+        byRows_(byRows),
+        disc_(w, F, y0, L, !byRows),
+        across_(byRows ? static_cast<std::size_t>((F + 1) * L) : 0) {}
+
+  void operator()(std::int64_t X, T* to) {
+    if (byRows_) return byRows(X, to);
+    // By columns: the maximum over the disc's columns of each one's running maximum.
+    const std::int64_t n = L_ - 2 * F_;
+    std::memcpy(to, disc_.level(X, F_) + F_, static_cast<std::size_t>(n) * sizeof(T));
+    for (std::int64_t dx = 1; dx <= F_; ++dx) {
+      const std::int64_t h = half_[static_cast<std::size_t>(dx)];
+      maxOf(to, to, disc_.level(X - dx, h) + F_, n);
+      maxOf(to, to, disc_.level(X + dx, h) + F_, n);
+    }
+  }
+  void finish() { disc_.finish(); }
+
+ private:
+  // By rows, where the block's columns lie apart: the maxima across 2w + 1 columns for
+  // w = 0 .. F, each from the one before, then the maximum over the disc's rows.
+  void byRows(std::int64_t X, T* to) {
+    const auto across = [&](std::int64_t w) { return across_.data() + w * L_; };
+    std::memcpy(across(0), disc_.level(X, 0), static_cast<std::size_t>(L_) * sizeof(T));
+    for (std::int64_t w = 1; w <= F_; ++w) {
+      maxOf(across(w), across(w - 1), disc_.level(X - w, 0), L_);
+      maxOf(across(w), across(w), disc_.level(X + w, 0), L_);
+    }
+    const std::int64_t n = L_ - 2 * F_;
+    std::memcpy(to, across(F_) + F_, static_cast<std::size_t>(n) * sizeof(T));
+    for (std::int64_t dy = 1; dy <= F_; ++dy) {
+      const T* row = across(half_[static_cast<std::size_t>(dy)]);
+      maxOf(to, to, row + F_ - dy, n);
+      maxOf(to, to, row + F_ + dy, n);
+    }
+  }
+
+  std::int64_t F_, L_;
+  std::vector<std::int64_t> half_;
+  bool byRows_;
+  DiscColumns<T> disc_;
+  std::vector<T> across_;
 };
 
 template <class T>
 void readDilated(RepeaterEngine& e, const BlockWork& w, const Block& b, std::int64_t F, bool flat, const Axis& columns,
                  const Axis& rows) {
   const std::int64_t y0 = rows.first - F, L = rows.last - rows.first + 2 * F + 1;
-  const std::vector<std::int64_t> half = halfHeights(F);
-  DiscColumns<T> disc(w, F, y0, L);
+  // By columns each plane column's running maxima serve the 2F + 1 block columns around it;
+  // by rows each block column costs 2F maxima more, but no plane column needs its own.
+  const bool byRows = columnsPerColumn(columns, F) * static_cast<double>(F + 1) > static_cast<double>(2 * F);
+  DiscMaximum<T> disc(w, F, y0, L, byRows);
   const T full = static_cast<T>(sizeof(T) == 1 ? 0xFF : 0x0FFF), allBits = static_cast<T>(~T{0});
   std::vector<T> pixels(static_cast<std::size_t>(b.height)),
       combined(rows.contiguous ? 0 : static_cast<std::size_t>(L));
+  // Where each block row takes its pixel in the combined column; -1: outside the tile.
+  std::vector<std::int32_t> from(rows.contiguous ? 0 : pixels.size());
+  for (std::size_t i = 0; i < from.size(); ++i)
+    from[i] = rows.inside[i] ? static_cast<std::int32_t>(rows.at[i] - y0) : -1;
   std::int64_t bufX = PosMod(b.bufX, b.bufWidth);
   const std::int64_t bufY0 = PosMod(b.bufY, b.bufHeight);
   bool made = false;
@@ -237,34 +336,18 @@ void readDilated(RepeaterEngine& e, const BlockWork& w, const Block& b, std::int
     if (!made || X != prevX || in != prevIn) {
       if (!in) {
         std::fill(pixels.begin(), pixels.end(), allBits);
+      } else if (rows.contiguous) {
+        // The block's rows are the combined rows: straight into the pixels.
+        disc(X, pixels.data());
+        if (flat) flatten(pixels.data(), b.height, full);
       } else {
-        // The rows F .. L - F - 1 of the combined column: straight into the pixels when the
-        // block's rows are those rows.
-        T* to = rows.contiguous ? pixels.data() : combined.data() + F;
-        const std::int64_t n = L - 2 * F;
-        bool any = false;
-        for (std::int64_t dx = -F; dx <= F; ++dx) {
-          const T* from = disc.level(X + dx, half[static_cast<std::size_t>(dx < 0 ? -dx : dx)]);
-          if (!from) continue;
-          if (any)
-            maxOf(to, to, from + F, n);
-          else
-            std::memcpy(to, from + F, static_cast<std::size_t>(n) * sizeof(T));
-          any = true;
-        }
-        if (!any) std::fill(to, to + n, T{0});
-        if (rows.contiguous) {
-          if (flat) flatten(pixels.data(), b.height, full);
-        } else {
-          for (std::size_t i = 0; i < pixels.size(); ++i) {
-            if (!rows.inside[i]) {
-              pixels[i] = allBits;
-              continue;
-            }
-            const T p = combined[static_cast<std::size_t>(rows.at[i] - y0)];
-            pixels[i] = flat ? (p ? full : T{0}) : p;
-          }
-        }
+        disc(X, combined.data() + F);
+        if (flat) flatten(combined.data() + F, L - 2 * F, full);
+        const T* c = combined.data();
+        if (rows.allInside)
+          for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = c[from[i]];
+        else
+          for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = from[i] < 0 ? allBits : c[from[i]];
       }
       prevX = X;
       prevIn = in;
@@ -284,7 +367,7 @@ bool readFramedByLines(RepeaterEngine& e, const BlockWork& w, const Block& b, st
   const bool repeats = w.s.kind != DropKind_None;
   const Axis rows = axisOf(repeats, b.fileY, w.r.H, b.zy, b.height);
   const std::int64_t span = rows.last - rows.first + 1, L = span + 2 * F;
-  if (span > kMostRowsPerRow * b.height) return false;
+  if (span > kMostRowsPerRow * b.height || L >= 0x7FFFFFFF) return false;
   // Slots x levels x rows, in 64 bits: a frame of thousands of pixels goes to the search.
   const std::int64_t working = (2 * F + 1) * (F + 1);
   if (working > kMostBytes || working * L * bytes > kMostBytes) return false;
