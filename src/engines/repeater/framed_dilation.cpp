@@ -274,13 +274,13 @@ class DiscMaximum {
   void operator()(std::int64_t X, T* to) {
     if (byRows_) return byRows(X, to);
     // By columns: the maximum over the disc's columns of each one's running maximum.
-    const std::int64_t n = L_ - 2 * F_;
-    std::memcpy(to, disc_.level(X, F_) + F_, static_cast<std::size_t>(n) * sizeof(T));
+    sources_.assign(1, disc_.level(X, F_) + F_);
     for (std::int64_t dx = 1; dx <= F_; ++dx) {
       const std::int64_t h = half_[static_cast<std::size_t>(dx)];
-      maxOf(to, to, disc_.level(X - dx, h) + F_, n);
-      maxOf(to, to, disc_.level(X + dx, h) + F_, n);
+      sources_.push_back(disc_.level(X - dx, h) + F_);
+      sources_.push_back(disc_.level(X + dx, h) + F_);
     }
+    maxOfAll(to, L_ - 2 * F_);
   }
   void finish() { disc_.finish(); }
 
@@ -288,19 +288,31 @@ class DiscMaximum {
   // By rows, where the block's columns lie apart: the maxima across 2w + 1 columns for
   // w = 0 .. F, each from the one before, then the maximum over the disc's rows.
   void byRows(std::int64_t X, T* to) {
-    const auto across = [&](std::int64_t w) { return across_.data() + w * L_; };
-    std::memcpy(across(0), disc_.level(X, 0), static_cast<std::size_t>(L_) * sizeof(T));
+    const auto across = [&](std::int64_t w) -> T* { return across_.data() + w * L_; };
+    const T* narrower = disc_.level(X, 0);
     for (std::int64_t w = 1; w <= F_; ++w) {
-      maxOf(across(w), across(w - 1), disc_.level(X - w, 0), L_);
+      maxOf(across(w), narrower, disc_.level(X - w, 0), L_);
       maxOf(across(w), across(w), disc_.level(X + w, 0), L_);
+      narrower = across(w);
     }
-    const std::int64_t n = L_ - 2 * F_;
-    std::memcpy(to, across(F_) + F_, static_cast<std::size_t>(n) * sizeof(T));
+    const auto row = [&](std::int64_t w) -> const T* { return w == 0 ? disc_.level(X, 0) : across(w); };
+    sources_.assign(1, row(F_) + F_);
     for (std::int64_t dy = 1; dy <= F_; ++dy) {
-      const T* row = across(half_[static_cast<std::size_t>(dy)]);
-      maxOf(to, to, row + F_ - dy, n);
-      maxOf(to, to, row + F_ + dy, n);
+      const T* r = row(half_[static_cast<std::size_t>(dy)]);
+      sources_.push_back(r + F_ - dy);
+      sources_.push_back(r + F_ + dy);
     }
+    maxOfAll(to, L_ - 2 * F_);
+  }
+
+  // to[0 .. n) = the maximum of the sources.
+  void maxOfAll(T* to, std::int64_t n) const {
+    if (sources_.size() == 1) {
+      std::memcpy(to, sources_[0], static_cast<std::size_t>(n) * sizeof(T));
+      return;
+    }
+    maxOf(to, sources_[0], sources_[1], n);
+    for (std::size_t k = 2; k < sources_.size(); ++k) maxOf(to, to, sources_[k], n);
   }
 
   std::int64_t F_, L_;
@@ -308,6 +320,7 @@ class DiscMaximum {
   bool byRows_;
   DiscColumns<T> disc_;
   std::vector<T> across_;
+  std::vector<const T*> sources_;
 };
 
 template <class T>
