@@ -112,6 +112,7 @@ struct Axis {
   std::vector<char> inside;
   bool contiguous = true;  // at[i] = at[0] + i, all inside
   bool allInside = true;
+  std::int64_t step = 0;  // at[i] = at[0] + step i, all inside; 0 where no step holds
   // The first and the last position in the tile (without a repeat, rows outside it are
   // no ink and show all bits set); both 0 where none is.
   std::int64_t first = 0, last = 0;
@@ -142,6 +143,9 @@ Axis axisOf(bool repeats, std::int64_t start, std::int64_t N, double z, std::int
     a.last = a.at[static_cast<std::size_t>(i)];
     any = true;
   }
+  a.step = a.allInside && count > 1 ? a.at[1] - a.at[0] : 0;
+  for (std::int64_t i = 1; i < count && a.step > 0; ++i)
+    if (a.at[static_cast<std::size_t>(i)] - a.at[static_cast<std::size_t>(i - 1)] != a.step) a.step = 0;
   for (std::int64_t i = 0; i < count && a.contiguous; ++i)
     a.contiguous = a.inside[static_cast<std::size_t>(i)] && a.at[static_cast<std::size_t>(i)] == a.at[0] + i;
   return a;
@@ -323,6 +327,22 @@ class DiscMaximum {
   std::vector<const T*> sources_;
 };
 
+// The block's rows from the combined column: by a fixed step where the rows have one.
+template <class T>
+void sampleRows(T* to, const T* combined, const std::vector<std::int32_t>& from, const Axis& rows, T allBits) {
+  const std::size_t n = from.size();
+  const std::int32_t* at = from.data();
+  if (rows.step > 0) {
+    const T* c = combined + at[0];
+    const std::int64_t step = rows.step;
+    for (std::size_t i = 0; i < n; ++i) to[i] = c[static_cast<std::int64_t>(i) * step];
+  } else if (rows.allInside) {
+    for (std::size_t i = 0; i < n; ++i) to[i] = combined[at[i]];
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = at[i] < 0 ? allBits : combined[at[i]];
+  }
+}
+
 template <class T>
 void readDilated(RepeaterEngine& e, const BlockWork& w, const Block& b, std::int64_t F, bool flat, const Axis& columns,
                  const Axis& rows) {
@@ -356,11 +376,7 @@ void readDilated(RepeaterEngine& e, const BlockWork& w, const Block& b, std::int
       } else {
         disc(X, combined.data() + F);
         if (flat) flatten(combined.data() + F, L - 2 * F, full);
-        const T* c = combined.data();
-        if (rows.allInside)
-          for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = c[from[i]];
-        else
-          for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = from[i] < 0 ? allBits : c[from[i]];
+        sampleRows(pixels.data(), combined.data(), from, rows, allBits);
       }
       prevX = X;
       prevIn = in;
