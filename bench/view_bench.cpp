@@ -95,10 +95,7 @@ class ViewDesign : public veyra::test::BlendRenderDesign {
     }
     return hr;
   }
-  HRESULT GetDisplayMode(_EDisplayMode* m) override { return *m = displayMode, S_OK; }
-  HRESULT GetAlternativeDisplayMode(_EDisplayMode* m) override { return *m = displayMode, S_OK; }
   std::vector<ComPtr<IBaseColor>> colours;
-  _EDisplayMode displayMode = DisplayMode_Normal;
 };
 
 struct Scene {
