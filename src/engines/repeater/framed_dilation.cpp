@@ -1,12 +1,14 @@
 // The framed read as a dilation of the plane by the frame's disc, for every drop kind. The
-// disc is a union of vertical spans, one per column offset dx, of half height h(dx). Each
-// plane column the block needs is expanded once over the plane rows the block needs plus the
-// frame; along it, the running maxima over 2h + 1 rows for h = 1 .. F, each from the one
-// before by two shifted maxima. A block column is then the maximum, over the disc's 2F + 1
-// columns, of the running maximum of each column's half height, sampled at the block's rows:
-// a few vector operations a pixel, whatever the frame. The same pixels as the search of the
-// line scaler, which stays for zooms far out, where the rows between the samples would cost
-// more than the search.
+// disc is a union of spans, one per column offset dx, of half height h(dx) (and by its
+// symmetry one per row offset). Each plane column the block needs is expanded once over the
+// plane rows the block needs plus the frame. By columns (the block's columns adjacent): along
+// each plane column the running maxima over 2h + 1 rows for h = 1 .. F, each from the one
+// before by two shifted maxima; a block column is the maximum over the disc's 2F + 1 columns
+// of each one's maximum of its half height. By rows (the block's columns apart, zoomed out):
+// the maxima across 2w + 1 columns for w = 0 .. F, then the maximum over the disc's rows.
+// Either costs a few vector operations a pixel, and the result is sampled at the block's
+// rows: the same pixels as the search of the line scaler, which stays for zooms far out,
+// where the rows between the samples would cost more than the search.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
