@@ -11,6 +11,9 @@
 // has (`threads`), the stricter figure of what the memory itself allows. VEYRA_VIEW_THREADS=n
 // renders on at most n threads (1: the calling thread alone) to compare.
 //
+// In the normal simulation display mode with contour simulation on half the screens, the same
+// view against the same floor (`BM_ViewContourWarm`, `BM_ViewContourCold`).
+//
 // With the design's background structure shown, the view with the texture stage against the
 // view without it, and the textured view on the pool against one thread (`BM_ViewTexture`).
 #include <benchmark/benchmark.h>
@@ -133,6 +136,19 @@ struct Scene {
       design->addBackground(kRepeat, kRepeat, 0,
                             [](int t, std::int64_t x, std::int64_t y) { return screenValue(t, y + 31, x); });
     design->renderHeader->bkgShown = shown ? 1 : 0;
+  }
+  // The normal simulation display mode with contour simulation on six of the twelve screens
+  // (compressed and expanded models), widened by 1 mm: 2 pixels at the design's 2 pixels a
+  // millimetre. No halftone, and a printer of one dot per pixel at zoom 1, so that what the
+  // view adds is the widening. Pipelines made from now on show it.
+  void showContours(bool shown) {
+    design->displayMode = shown ? DisplayMode_NormalSimulation : DisplayMode_Normal;
+    design->screens->printerDpi = 2 * 25.4;
+    design->screens->contourWidening.clear();
+    for (int i = 1; i <= kScreens; ++i) {
+      design->screens->simulation[static_cast<unsigned short>(i)].status = 0;
+      if (shown && (i - 1) % 4 < 2) design->screens->contourWidening[static_cast<unsigned short>(i)] = 1.0;
+    }
   }
   static bool render(IRenderPipeline* p, double zoom) {
     const int repeatInView = static_cast<int>(kRepeat * zoom);
@@ -319,9 +335,8 @@ void reportTimes(benchmark::State& state, double view, double base, double threa
   state.counters["ratio_threaded_floor"] = view / threaded;
 }
 
-void BM_ViewWarm(benchmark::State& state) {
+void viewWarm(benchmark::State& state, double zoom, const QString& image) {
   Scene& s = scene();
-  const double zoom = 1.0 / static_cast<double>(state.range(0));
   Floor floor(*s.design, zoom);
   ComPtr<IRenderPipeline> p = s.pipeline();
   if (!Scene::render(p.Get(), zoom)) state.SkipWithError("the first render failed");
@@ -345,8 +360,7 @@ void BM_ViewWarm(benchmark::State& state) {
     QImage shown(kWidth, kHeight, QImage::Format_RGB32);
     p->RenderBlockToBuffer(shown.bits(), RenderBufferType_RGB, kWidth, kHeight, 0, 0, kWidth, kHeight, 0, 0, kWidth,
                            kHeight, kRepeat, kRepeat, 0, zoom, zoom);
-    shown.mirrored().save(
-        QStringLiteral("%1/view_zoom_out_%2.png").arg(QString::fromLocal8Bit(dir)).arg(state.range(0)));
+    shown.mirrored().save(QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(dir), image));
   }
   p->RemoveAllRendererFromPipeline();
   state.counters["floor_MB"] = static_cast<double>(floor.bytes()) / 1e6;
@@ -356,9 +370,12 @@ void BM_ViewWarm(benchmark::State& state) {
   state.counters["target"] = 3.0;
 }
 
-void BM_ViewCold(benchmark::State& state) {
+void BM_ViewWarm(benchmark::State& state) {
+  viewWarm(state, 1.0 / static_cast<double>(state.range(0)), QStringLiteral("view_zoom_out_%1").arg(state.range(0)));
+}
+
+void viewCold(benchmark::State& state, double zoom) {
   Scene& s = scene();
-  const double zoom = 1.0 / static_cast<double>(state.range(0));
   Floor floor(*s.design, zoom);
   {
     // The process's first pipeline also maps its heap: not what a view's first render costs.
@@ -395,7 +412,30 @@ void BM_ViewCold(benchmark::State& state) {
   // layers: every column it needs decoded in full to take every fourth pixel, the layers
   // blended, the columns turned into rows, into buffers the flush left cold (8 ms at both
   // zooms). Its ratio thus reads 2.05 to 2.7 on a loaded machine where zoom 1 reads 1.25 to 1.5.
+}
+
+void BM_ViewCold(benchmark::State& state) {
+  viewCold(state, 1.0 / static_cast<double>(state.range(0)));
   state.counters["target"] = state.range(0) == 1 ? 2.0 : 2.8;
+}
+
+// The view a user meets with contour simulation: the 1920 x 1080 view at zoom 1 in the normal
+// simulation display mode, six screens widened by 2 pixels through the framed read, against
+// the same floor and with the plain view's targets.
+struct ContoursShown {
+  ContoursShown() { scene().showContours(true); }
+  ~ContoursShown() { scene().showContours(false); }
+};
+
+void BM_ViewContourWarm(benchmark::State& state) {
+  const ContoursShown shown;
+  viewWarm(state, 1, QStringLiteral("view_contours"));
+}
+
+void BM_ViewContourCold(benchmark::State& state) {
+  const ContoursShown shown;
+  viewCold(state, 1);
+  state.counters["target"] = 2.0;
 }
 
 // The view of a design whose background structure is shown: the chain with the texture stage
@@ -434,6 +474,8 @@ void BM_ViewTexture(benchmark::State& state) {
 
 BENCHMARK(BM_ViewWarm)->Arg(1)->Arg(4)->ArgNames({"zoom_out"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewCold)->Arg(1)->Arg(4)->ArgNames({"zoom_out"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewContourWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewContourCold)->Unit(benchmark::kMillisecond);
 // Last: its structure stays in the design's memory.
 BENCHMARK(BM_ViewTexture)->Unit(benchmark::kMillisecond);
 

@@ -107,6 +107,8 @@ class BlendScreens : public ComObject<BlendScreens, ScreenInfoStub, ScreenInfoHe
   };
   std::map<unsigned short, Simulation> simulation;
   int simulationReads = 0;
+  // Contour simulation per screen: on, and its widening in millimetres; off where not named.
+  std::map<unsigned short, double> contourWidening;
   HRESULT GetPrinterDriverName(QString* name, double* dpi, int* spot) override {
     *name = QStringLiteral("Test printer");
     *dpi = printerDpi;
@@ -119,6 +121,12 @@ class BlendScreens : public ComObject<BlendScreens, ScreenInfoStub, ScreenInfoHe
     const Simulation& v = simulation[s];
     *status = v.status, *angle = v.angle, *size = v.size, *mode = v.mode, *level = v.level, *low = v.low,
     *high = v.high;
+    return S_OK;
+  }
+  HRESULT GetContourSimulationParameter(unsigned short s, char* status, double* widening) override {
+    const auto at = contourWidening.find(s);
+    *status = at != contourWidening.end() ? 1 : 0;
+    *widening = at != contourWidening.end() ? at->second : 0;
     return S_OK;
   }
   HRESULT GetNrOfCMYKs(unsigned short* n) override {

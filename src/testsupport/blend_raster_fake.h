@@ -3,6 +3,7 @@
 // the real one for the life of the object. Its halftone is a fixed pattern of the working
 // buffer's positions, so that the way back to the tile shows.
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct RasterRecord {
   std::function<unsigned char(int x, int y)> halftone = [](int x, int y) {
     return static_cast<unsigned char>((x * 7 + y * 13) & 0xFF);
   };
+  // The halftone of the printer's positions (the buffer's start added), as a real engine's,
+  // which does not depend on how the view is cut into tiles.
+  bool atPrinterPositions = false;
 };
 
 class RecordingRaster : public ComObject<RecordingRaster, IRaster2Applier, IVeyraCreate> {
@@ -34,6 +38,7 @@ class RecordingRaster : public ComObject<RecordingRaster, IRaster2Applier, IVeyr
   explicit RecordingRaster(RasterRecord& r) : r_(r) {}
   HRESULT Create(unsigned char* info, unsigned int bytes) override {
     if (bytes != sizeof(_Raster2ApplierCreateInfo)) return E_INVALIDARG;
+    const std::lock_guard g(lock());
     ++r_.creations;
     r_.records.push_back(*reinterpret_cast<_Raster2ApplierCreateInfo*>(info));
     return S_OK;
@@ -54,10 +59,13 @@ class RecordingRaster : public ComObject<RecordingRaster, IRaster2Applier, IVeyr
   HRESULT DoSimulate(int x, int y, unsigned char* buffer, int w, int h, const unsigned short* dark,
                      const unsigned short* light, const unsigned short* graph) override {
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    const std::lock_guard g(lock());
     r_.simulations.push_back(
         {x, y, w, h, {dark, dark + 4096}, {light, light + 4096}, graph != nullptr, {buffer, buffer + n}});
     for (int row = 0; row < h; ++row)
-      for (int col = 0; col < w; ++col) buffer[static_cast<std::size_t>(row) * w + col] = r_.halftone(col, row);
+      for (int col = 0; col < w; ++col)
+        buffer[static_cast<std::size_t>(row) * w + col] =
+            r_.atPrinterPositions ? r_.halftone(x + col, y + row) : r_.halftone(col, row);
     return S_OK;
   }
   void CopyTo(IRaster2Applier*, char) override {}
@@ -66,6 +74,11 @@ class RecordingRaster : public ComObject<RecordingRaster, IRaster2Applier, IVeyr
   unsigned int GetCellMemorySize() override { return 0; }
 
  private:
+  // The record is shared by the engines of tiles rendering at once.
+  static std::mutex& lock() {
+    static std::mutex m;
+    return m;
+  }
   RasterRecord& r_;
 };
 

@@ -80,10 +80,8 @@ HRESULT CBlendRenderer::Render(void** BlendBuffers, int NrOfBuffers, void* Resul
 
 bool CBlendRenderer::rendersTilesConcurrently() const {
   const BlendPlan& p = plan_;
-  const bool simulating =
-      p.displayMode == DisplayMode_NormalSimulation || p.displayMode == DisplayMode_OverlaySimulation;
-  return !simulating && p.method != OverlayCalcMethod_XYZ_Remission && p.nrOfCmyks == 0 && p.lastCmyk < 0 &&
-         p.quickMask == 0;
+  return p.displayMode != DisplayMode_OverlaySimulation && p.method != OverlayCalcMethod_XYZ_Remission &&
+         p.nrOfCmyks == 0 && p.lastCmyk < 0 && p.quickMask == 0;
 }
 
 void CBlendRenderer::compose(const BlendTile& t) {
@@ -113,13 +111,17 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t, std::optional<std::ui
   const bool simulating = p.displayMode == DisplayMode_NormalSimulation;
   const bool density = p.displayMode == DisplayMode_Density || p.displayMode == DisplayMode_Dotsize;
   const bool cmykDesign = p.nrOfCmyks != 0 && (p.displayMode == DisplayMode_Normal || simulating);
-  if (simulating) computeSimulationScale(t);
+  std::optional<SimulationLease> simulation;
+  if (simulating) {
+    simulation.emplace(*this);
+    computeSimulationScale(t, **simulation);
+  }
   if (p.lastCmyk >= 0) {
     for (const CmykGroup& g : p.cmykGroups) {
       if (g[kCmykFirst] < 0) continue;
       if (simulating)
         for (int c = 0; c < 4; ++c)
-          if (g[c] >= 0 && static_cast<short>(r[g[c]].usModelPos) >= 0) simulate(r[g[c]], g[c], t);
+          if (g[c] >= 0 && static_cast<short>(r[g[c]].usModelPos) >= 0) simulate(r[g[c]], g[c], t, **simulation);
       if (!cmyk_) VEYRA_THROW(CVeyraException::Unexpected);
       drawCmykGroup(p, r, g, cmyk_.Get(), t);
     }
@@ -160,7 +162,7 @@ void CBlendRenderer::composeAlphaBlend(const BlendTile& t, std::optional<std::ui
     if (e.usRepeat == kNotDrawn) break;
     if (e.shAlphaMask >= 0) applyGroupAlpha(p, e, g.first, 255, t);
     mergeGroup(r, g, t);
-    if (simulating && static_cast<short>(e.usModelPos) >= 0) simulate(e, g.first, t);
+    if (simulating && static_cast<short>(e.usModelPos) >= 0) simulate(e, g.first, t, **simulation);
     if (!simulating && screenLayer(p, e, g.first, t, layer)) {
       pending.push_back(layer);
       continue;

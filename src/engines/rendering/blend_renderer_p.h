@@ -4,6 +4,7 @@
 // through the design's profile, the masks, the marks and the quick mask.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -68,9 +69,10 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   HRESULT SetBrevannicScreen(unsigned short u_usScreenNr) override;
   HRESULT GetBrevannicScreen(unsigned short* u_pusScreenNr) override;
 
-  // The alpha blend of screens, pictures and masks reads only the plan and the tile; the
-  // raster simulation keeps its engine and scale from tile to tile, the CMYK transform and
-  // the spectral overlay object are one per stage, and the quick mask's place is set per tile.
+  // The alpha blend of screens, pictures and masks reads only the plan and the tile, and the
+  // normal simulation lends each tile a raster simulation of its own; the overlay
+  // simulation, the CMYK transform and the spectral overlay object are one per stage, and the
+  // quick mask's place is set per tile.
   bool rendersTilesConcurrently() const override;
 
   // What the composition reads; for the tests.
@@ -90,10 +92,34 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   // ground: a plain ground fill not made yet, left to the screens' first paint.
   void composeAlphaBlend(const BlendTile& t, std::optional<std::uint32_t> ground);
   void composeSpectral(const BlendTile& t);
+  // The raster simulation of the tiles one thread renders, kept from tile to tile: the scale
+  // of its tile, the engine with the parameters it was made for, the random tables.
+  struct Simulation {
+    int factor = 1, spot = 1;
+    int viewX = 0, viewY = 0;
+    _Raster2ApplierCreateInfo record{};
+    ComPtr<IRaster2Applier> engine;
+    int randomLow = -1, randomHigh = -1;
+    std::vector<std::uint16_t> dark = std::vector<std::uint16_t>(4096, 0);
+    std::vector<std::uint16_t> light = std::vector<std::uint16_t>(4096, 0);
+  };
+  // A simulation lent to one tile: tiles rendering at once each take one of their own.
+  class SimulationLease {
+   public:
+    explicit SimulationLease(CBlendRenderer& owner);
+    ~SimulationLease();
+    SimulationLease(const SimulationLease&) = delete;
+    SimulationLease& operator=(const SimulationLease&) = delete;
+    Simulation& operator*() const { return *s_; }
+
+   private:
+    CBlendRenderer& owner_;
+    std::unique_ptr<Simulation> s_;
+  };
   // The simulation scale of this tile (error 6 when zoomed out too far) and one screen
   // buffer replaced by its simulated halftone.
-  void computeSimulationScale(const BlendTile& t);
-  void simulate(const _structOverlayCalc& e, int index, const BlendTile& t);
+  void computeSimulationScale(const BlendTile& t, Simulation& s);
+  void simulate(const _structOverlayCalc& e, int index, const BlendTile& t, Simulation& s);
   void densityTable(int index, const _structOverlayCalc& e, IScreenInfo* screens);
   void flashLimits(const _structOverlayCalc& e, IScreenInfo* screens);
 
@@ -118,16 +144,9 @@ class CBlendRenderer : public ComObject<CBlendRenderer, IBlendRenderer, CQVError
   short outputScreen_ = -1;
   short colorway_ = -1;
   unsigned short nrOfModels_ = 0;
-  // The raster simulation (kept from tile to tile): the scale of this tile, the engine with
-  // the parameters it was made for, the random tables.
-  int simulationFactor_ = 1;
-  int spotSizeFactor_ = 1;
-  int tileViewX_ = 0, tileViewY_ = 0;
-  _Raster2ApplierCreateInfo rasterRecord_;
-  ComPtr<IRaster2Applier> rasterEngine_;
-  int randomLow_ = -1, randomHigh_ = -1;
-  std::vector<std::uint16_t> darkTable_ = std::vector<std::uint16_t>(4096, 0);
-  std::vector<std::uint16_t> lightTable_ = std::vector<std::uint16_t>(4096, 0);
+  // The simulations not lent to a tile.
+  std::mutex simulationsLock_;
+  std::vector<std::unique_ptr<Simulation>> simulations_;
   void readPrinter(bool forScreen, unsigned short screen, QString* name, double* dpi, int* spot);
 };
 

@@ -41,6 +41,26 @@ struct Scratch {
 
 }  // namespace
 
+CBlendRenderer::SimulationLease::SimulationLease(CBlendRenderer& owner) : owner_(owner) {
+  {
+    std::lock_guard g(owner_.simulationsLock_);
+    if (!owner_.simulations_.empty()) {
+      s_ = std::move(owner_.simulations_.back());
+      owner_.simulations_.pop_back();
+    }
+  }
+  if (!s_) s_ = std::make_unique<Simulation>();
+}
+
+CBlendRenderer::SimulationLease::~SimulationLease() {
+  try {
+    std::lock_guard g(owner_.simulationsLock_);
+    owner_.simulations_.push_back(std::move(s_));
+  } catch (...) {
+    // No room to keep it: the next tile makes another.
+  }
+}
+
 void CBlendRenderer::readPrinter(bool forScreen, unsigned short screen, QString* name, double* dpi, int* spot) {
   if (simulation_ && (!forScreen || simulationScreen_ == static_cast<short>(screen))) {
     VEYRA_CHECK(simulation_->GetPrinterDriverName(name, dpi, spot), simulation_.Get());
@@ -52,11 +72,11 @@ void CBlendRenderer::readPrinter(bool forScreen, unsigned short screen, QString*
   VEYRA_CHECK(header->GetPrinterDriverName(name, dpi, spot), header.Get());
 }
 
-void CBlendRenderer::computeSimulationScale(const BlendTile& t) {
-  simulationFactor_ = 1;
-  spotSizeFactor_ = 1;
-  tileViewX_ = t.viewX;
-  tileViewY_ = t.viewY;
+void CBlendRenderer::computeSimulationScale(const BlendTile& t, Simulation& s) {
+  s.factor = 1;
+  s.spot = 1;
+  s.viewX = t.viewX;
+  s.viewY = t.viewY;
   const _EDisplayMode mode = plan_.displayMode;
   if (mode != DisplayMode_NormalSimulation && mode != DisplayMode_OverlaySimulation) return;
   QString name;
@@ -65,37 +85,37 @@ void CBlendRenderer::computeSimulationScale(const BlendTile& t) {
   readPrinter(false, 0, &name, &dpi, &spot);
   // A printer of no resolution or spot size would divide by zero.
   if (!(dpi > 0) || !std::isfinite(dpi) || spot <= 0) cannotSimulate(__LINE__, "no simulation resolution");
-  spotSizeFactor_ = spot;
+  s.spot = spot;
   const double x = geometry_.resX * t.zoomX * 25.4 / dpi * spot;
   if (!(x > 0) || !std::isfinite(x)) cannotSimulate(__LINE__, "no simulation scale");
   if (x >= 1) {
     const double k = std::min(std::trunc(x), 1e9);
-    simulationFactor_ = k > 1 ? -static_cast<int>(k) : 1;
+    s.factor = k > 1 ? -static_cast<int>(k) : 1;
     return;
   }
   const double k = std::trunc(1 / x);
   if (k > kFinestFactor) cannotSimulate(__LINE__, "the view is zoomed out too far to simulate");
-  simulationFactor_ = static_cast<int>(k);
+  s.factor = static_cast<int>(k);
 }
 
-void CBlendRenderer::simulate(const _structOverlayCalc& e, int index, const BlendTile& t) {
+void CBlendRenderer::simulate(const _structOverlayCalc& e, int index, const BlendTile& t, Simulation& s) {
   // The engine screens 8-bit densities.
   if (e.ePixmapType != PixmapType_L08Compressed && e.ePixmapType != PixmapType_L08Expanded) return;
   auto* tile = static_cast<std::uint8_t*>(t.buffers[index]);
   const int W = t.tileWidth, H = t.tileHeight;
-  const int f = simulationFactor_;
+  const int f = s.factor;
 
   // 1. The working buffer at the simulated printer's scale.
   std::unique_ptr<Scratch> scratch;
   std::uint8_t* work = tile;
-  int workW = W, workH = H, startX = tileViewX_, startY = tileViewY_;
+  int workW = W, workH = H, startX = s.viewX, startY = s.viewY;
   if (f >= 2) {
     workW = W * f, workH = H * f;
     scratch = std::make_unique<Scratch>(std::int64_t{workW} * workH);
     work = scratch->data;
     for (int y = 0; y < workH; ++y)
       for (int x = 0; x < workW; ++x) work[std::size_t(y) * workW + x] = tile[std::size_t(y / f) * W + x / f];
-    startX = tileViewX_ * f, startY = tileViewY_ * f;
+    startX = s.viewX * f, startY = s.viewY * f;
   } else if (f <= -2) {
     const int k = -f;
     workW = (W + k - 1) / k, workH = (H + k - 1) / k;
@@ -104,12 +124,12 @@ void CBlendRenderer::simulate(const _structOverlayCalc& e, int index, const Blen
     for (int y = 0; y < workH; ++y)
       for (int x = 0; x < workW; ++x)
         work[std::size_t(y) * workW + x] = tile[std::size_t(y) * k * W + std::size_t(x) * k];
-    startX = floorDiv(tileViewX_, k), startY = floorDiv(tileViewY_, k);
+    startX = floorDiv(s.viewX, k), startY = floorDiv(s.viewY, k);
   }
 
   // 2. The record for this screen.
-  const _Raster2ApplierCreateInfo before = rasterRecord_;
-  _Raster2ApplierCreateInfo& r = rasterRecord_;
+  const _Raster2ApplierCreateInfo before = s.record;
+  _Raster2ApplierCreateInfo& r = s.record;
   r.dbSrcWidth = geometry_.widthMm;
   r.dbSrcHeight = geometry_.heightMm;
   r.dbSrcDrop = geometry_.dropMm;
@@ -142,8 +162,8 @@ void CBlendRenderer::simulate(const _structOverlayCalc& e, int index, const Blen
   const bool changed = r.dbResX != before.dbResX || r.dbResY != before.dbResY ||
                        r.dbRasterAngle != before.dbRasterAngle || r.dbRasterSize != before.dbRasterSize ||
                        r.dbRasterLevel != before.dbRasterLevel || r.eRasterMode != before.eRasterMode;
-  if (!rasterEngine_ || changed) {
-    rasterEngine_ = nullptr;
+  if (!s.engine || changed) {
+    s.engine = nullptr;
     HRESULT hr = S_OK;
     ComPtr<IVeyraCreate> create = createInstance<IVeyraCreate>(CLSID_Raster2Applier, &hr);
     if (!create) VEYRA_CHECK(FAILED(hr) ? hr : E_NOINTERFACE, static_cast<IUnknown*>(nullptr));
@@ -155,27 +175,27 @@ void CBlendRenderer::simulate(const _structOverlayCalc& e, int index, const Blen
                                                       static_cast<int>(geometry_.heightPixels), r.dbSrcWidth,
                                                       r.dbSrcHeight, r.dbSrcDrop, &dstW, &dstH, nullptr, nullptr, 1),
                 engine.Get());
-    rasterEngine_ = engine;
+    s.engine = engine;
   }
 
   // 4. The random tables; values outside a byte are clamped.
   low = std::clamp(low, 0, 255);
   high = std::clamp(high, 0, 255);
-  if (low != randomLow_ || high != randomHigh_) {
-    randomLow_ = low, randomHigh_ = high;
+  if (low != s.randomLow || high != s.randomHigh) {
+    s.randomLow = low, s.randomHigh = high;
     const int darkScale = high * 4095 / 255, lightScale = low * 4095 / 255;
     for (int i = 0; i < 4096; ++i) {
-      darkTable_[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i * darkScale / 4095);
-      lightTable_[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>((4095 - i) * lightScale / 4095);
+      s.dark[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i * darkScale / 4095);
+      s.light[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>((4095 - i) * lightScale / 4095);
     }
   }
 
   // 5. The halftone.
   if (status) {
     const DensityTable& table = plan_.tables[static_cast<std::size_t>(index)];
-    VEYRA_CHECK(rasterEngine_->DoSimulate(startX, startY, work, workW, workH, darkTable_.data(), lightTable_.data(),
-                                          table.tones.empty() ? nullptr : table.tones.data()),
-                rasterEngine_.Get());
+    VEYRA_CHECK(s.engine->DoSimulate(startX, startY, work, workW, workH, s.dark.data(), s.light.data(),
+                                     table.tones.empty() ? nullptr : table.tones.data()),
+                s.engine.Get());
   }
 
   // 6. Back to the tile.

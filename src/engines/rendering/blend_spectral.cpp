@@ -15,7 +15,8 @@ void CBlendRenderer::composeSpectral(const BlendTile& t) {
   if (!pattern_) return;
   const BlendPlan& p = plan_;
   const _structOverlayCalc* r = records_->entries;
-  computeSimulationScale(t);
+  const SimulationLease simulation(*this);
+  computeSimulationScale(t, *simulation);
   const int first = p.picture + 1;
   const int screens = p.maskStart - first;
   if (screens <= 0) return;
@@ -28,7 +29,7 @@ void CBlendRenderer::composeSpectral(const BlendTile& t) {
     applyGroupAlpha(p, e, g.first, static_cast<unsigned char>(std::min<unsigned>(e.usModelOpacity, 255)), t);
     mergeGroup(r, g, t);
     if (p.displayMode == DisplayMode_OverlaySimulation && static_cast<short>(e.usModelPos) >= 0)
-      simulate(e, g.first, t);
+      simulate(e, g.first, t, *simulation);
   }
   const int type = r[first].ePixmapType;
   if (type != PixmapType_None && type != PixmapType_L08Compressed && type != PixmapType_L08Expanded) return;

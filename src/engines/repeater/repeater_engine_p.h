@@ -210,6 +210,9 @@ void fillHeadDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, unsigne
 void readSavedSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b);
 void readSubPixelsSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, double x0, double y0);
 void readFramedSideDrop(RepeaterEngine& e, const BlockWork& w, const Block& b, std::uint32_t frame, bool flat);
+// The framed read of every drop kind as a dilation along the block's lines (framed_dilation.cpp);
+// false, with nothing done, where the block is for the scaler's search (far zooms, huge frames).
+bool readFramedByLines(RepeaterEngine& e, const BlockWork& w, const Block& b, std::uint32_t frame, bool flat);
 // The head drop's and the plain plane's reads (framed_plane_read.cpp, sub_pixel_plane_read.cpp,
 // saved_read.cpp).
 void readFramedPlane(RepeaterEngine& e, const BlockWork& w, const Block& b, std::uint32_t frame, bool flat);

@@ -69,6 +69,7 @@ void RepeaterEngine::readFramed(const Block& b, std::uint32_t frame, bool flat) 
   if (b.width <= 0 || b.height <= 0) return;
   requireLinePixels(w.m);
   requireTile(w.r, b);
+  if (readFramedByLines(*this, w, b, frame, flat)) return;
   if (w.s.kind == DropKind_Side) return readFramedSideDrop(*this, w, b, frame, flat);
   readFramedPlane(*this, w, b, frame, flat);
 }

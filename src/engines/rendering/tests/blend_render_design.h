@@ -1,7 +1,7 @@
 #pragma once
 // A design of real lines with what the blend stage reads of a design beside its records:
-// one package, the colorway (ground shown or hidden), the screens' settings and the blend opacity. For
-// the tests and benchmarks that run the whole pipeline.
+// one package, the colorway (ground shown or hidden), the screens' settings, the display mode and the blend opacity.
+// For the tests and benchmarks that run the whole pipeline.
 #include "testsupport/blend_design.h"
 #include "testsupport/render_design.h"
 
@@ -66,6 +66,10 @@ class BlendRenderDesign : public RenderDesign {
     return S_OK;
   }
   HRESULT GetBlendOpacity(unsigned short* v) override { return *v = 0xFFFF, S_OK; }
+  HRESULT GetDisplayMode(_EDisplayMode* m) override { return *m = displayMode, S_OK; }
+  HRESULT GetAlternativeDisplayMode(_EDisplayMode* m) override { return *m = displayMode, S_OK; }
+
+  _EDisplayMode displayMode = DisplayMode_Normal;
 
   ComPtr<BlendColorway> colorway = makeComObject<BlendColorway>();
   ComPtr<BlendScreens> screens = makeComObject<BlendScreens>();

@@ -21,6 +21,7 @@
 #include "engines/rendering/tile_workers_p.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/view_wnd.h"
+#include "testsupport/blend_raster_fake.h"
 #include "testsupport/error_record.h"
 #include "testsupport/image_view_window.h"
 #include "testsupport/render_stage_fakes.h"
@@ -218,6 +219,28 @@ TEST_F(ViewTilesConcurrent, TheViewOnSeveralThreadsIsTheViewOfOneByteForByte) {
   // A new pipeline renders at once on several threads what the first one showed.
   ComPtr<IRenderPipeline> fresh = pipeline();
   EXPECT_EQ(differing(render(p.Get(), 1, 3, 4, 1.0), render(fresh.Get(), 0, 3, 4, 1.0)), 0u);
+}
+
+// The normal simulation display mode on several threads: each tile its own raster engine,
+// scale and tables; screens halftoned, others widened by contour simulation through the
+// framed read, at zooms that scale the simulation up, not at all and down.
+TEST_F(ViewTilesConcurrent, TheSimulationWithContoursOnSeveralThreadsIsTheViewOfOne) {
+  RasterRecord raster;
+  raster.atPrinterPositions = true;
+  const ScopedRecordingRaster registered{raster};
+  design->displayMode = DisplayMode_NormalSimulation;
+  for (unsigned short i = 1; i <= 8; ++i) {
+    design->screens->simulation[i].status = i % 3 == 0 ? 1 : 0;
+    design->screens->simulation[i].low = 10 + i;
+    if (i % 3 != 0 && i % 2 == 0) design->screens->contourWidening[i] = 0.5 * i;  // 2 to 8 pixels
+  }
+  ComPtr<IRenderPipeline> p = pipeline();
+  for (auto [vx, vy, zoom] : {std::tuple{-23, 41, 1.0}, std::tuple{5, 3, 0.25}, std::tuple{11, 7, 3.0}}) {
+    SCOPED_TRACE(testing::Message() << "view " << vx << "," << vy << " zoom " << zoom);
+    const QImage one = render(p.Get(), 1, vx, vy, zoom);
+    EXPECT_EQ(differing(one, render(p.Get(), 0, vx, vy, zoom)), 0u);
+  }
+  EXPECT_GT(raster.simulations.size(), 0u) << "screens are halftoned";
 }
 
 // On several threads the configured tiles are split into narrower ones, with narrower buffers;

@@ -128,6 +128,91 @@ TEST(RepeaterFramedRead, SideDropEveryPixelIsTheDilatedPlaneSampled) { framedRea
 TEST(RepeaterFramedRead, HeadDropEveryPixelIsTheDilatedPlaneSampled) { framedReadsEqualTheDilatedPlane(DropKind_Head); }
 TEST(RepeaterFramedRead, NoDropEveryPixelIsTheDilatedTileSampled) { framedReadsEqualTheDilatedPlane(DropKind_None); }
 
+// Models as contours meet them: random ink of every strength, and two-level blobs and
+// strokes; the full value of each type, so that a flat frame and a soft one differ.
+std::uint32_t mix(std::uint32_t a) {
+  a ^= a >> 16;
+  a *= 0x7FEB352Du;
+  a ^= a >> 15;
+  a *= 0x846CA68Bu;
+  return a ^ (a >> 16);
+}
+
+TileValue randomValues(std::uint32_t seed) {
+  return [seed](int type, std::int64_t x, std::int64_t y) -> unsigned {
+    const std::uint32_t n = mix(static_cast<std::uint32_t>(x * 7919 + y) ^ seed), m = mix(n);
+    if (n % 100 >= 12) return 0;
+    if (type <= 2) return 1 + m % 255;
+    if (type <= 4) return 1 + m % 0xFFF;
+    return m | 1u;
+  };
+}
+
+unsigned twoLevel(int type, std::int64_t x, std::int64_t y) {
+  const bool blob = ((x / 9) + (y / 7)) % 3 == 0 && x % 9 < 5 && y % 7 < 4;
+  const bool stroke = (x + 2 * y) % 23 == 0;
+  if (!blob && !stroke) return 0;
+  return type <= 2 ? 0xFF : type <= 4 ? 0xFFF : 0xFF0000FFu;
+}
+
+struct FramedCase {
+  Tile tile;
+  double D;
+  std::int64_t x0, y0;
+};
+
+// Every frame from 0 to 8 at zooms 1/4, 1 and 3 (and mixed), blocks crossing the repeat's
+// edges and the design's, tiles smaller than the frame; each pixel against the dilation
+// that visits every pixel of the disc.
+void framedReadsOfEveryFrameAndZoomEqualTheDilation(_EDropKind kind) {
+  constexpr int kBlockW = 29, kBlockH = 19;
+  const FramedCase cases[] = {{{41, 26}, 0, -3, -5}, {{41, 26}, 7.5, 30, 20}, {{5, 4}, 1.5, -11, 2}};
+  // Rows far apart (zoom 0.04) too: the read then searches around each sample.
+  const std::pair<double, double> zooms[] = {{1, 1}, {0.25, 0.25}, {3, 3}, {0.25, 3}, {3, 0.25}, {0.5, 0.04}};
+  const TileValue models[] = {randomValues(0x9E3779B9u), twoLevel};
+  for (const FramedCase& c : cases)
+    for (const TileValue& v : models) {
+      const double D = kind == DropKind_None ? 0 : c.D;
+      auto design = makeComObject<FakeDesign>(c.tile.W, c.tile.H, D, kind, v);
+      ComPtr<IRepeater> r;
+      ASSERT_EQ(createRepeater(design.Get(), kind, r), S_OK);
+      const Plane p{c.tile.W, c.tile.H, D, kind};
+      for (int type = 1; type <= 6; ++type)
+        for (const auto& [zx, zy] : zooms)
+          for (unsigned F = 0; F <= 8; ++F)
+            for (bool flat : {false, true}) {
+              if (flat && type > 4) continue;
+              const int bytes = bytesOf(type);
+              std::vector<unsigned char> buf(static_cast<std::size_t>(kBlockW * kBlockH * bytes), 0x5A);
+              std::ostringstream where;
+              where << "kind " << kind << " tile " << c.tile.W << "x" << c.tile.H << " drop " << D << " type " << type
+                    << " at (" << c.x0 << ", " << c.y0 << ") zoom " << zx << " x " << zy << " frame " << F << " flat "
+                    << flat;
+              ASSERT_EQ(r->CopyFramedBlockToBuffer(0, static_cast<unsigned>(type - 1), static_cast<int>(c.x0),
+                                                   static_cast<int>(c.y0), buf.data(), kBlockW, kBlockH, 0, 0, kBlockW,
+                                                   kBlockH, zx, zy, BufferMode_VertLines_OrgLB, F, flat),
+                        S_OK)
+                  << where.str() << " error " << lastError(r.Get());
+              for (int k = 0; k < kBlockW; ++k)
+                for (int i = 0; i < kBlockH; ++i)
+                  ASSERT_EQ(element(buf, bytes, static_cast<std::size_t>(k * kBlockH + i)),
+                            framedAt(p, v, type, c.x0, c.y0, zx, zy, F, flat, k, i))
+                      << where.str() << " column " << k << " row " << i;
+            }
+      for (int type = 1; type <= 6; ++type) EXPECT_EQ(design->model(type)->lent, 0);
+    }
+}
+
+TEST(RepeaterFramedRead, SideDropEveryFrameAndZoomIsTheDilation) {
+  framedReadsOfEveryFrameAndZoomEqualTheDilation(DropKind_Side);
+}
+TEST(RepeaterFramedRead, HeadDropEveryFrameAndZoomIsTheDilation) {
+  framedReadsOfEveryFrameAndZoomEqualTheDilation(DropKind_Head);
+}
+TEST(RepeaterFramedRead, NoDropEveryFrameAndZoomIsTheDilation) {
+  framedReadsOfEveryFrameAndZoomEqualTheDilation(DropKind_None);
+}
+
 TEST(RepeaterFramedRead, TheBackgroundAndFlatColoursAreRefusedWithoutTouchingTheBuffer) {
   auto design = makeComObject<FakeDesign>(7, 5, 2, DropKind_Side);
   design->addBackground(4, 4, 1);
