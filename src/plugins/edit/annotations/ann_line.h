@@ -22,8 +22,7 @@ class CVeyraAnnLine : public CAnnotationObjImpl {
   HRESULT GetUpdateRect(ICoordPair* u_pCorner1, ICoordPair* u_pCorner2, _EUpdateMode* u_peUpdateMode) override;
 
   // The vertices (file pixels) as a drawing leaves them, with their rectangles.
-  void setVertices(const std::vector<int>& xs, const std::vector<int>& ys, double resX, double resY,
-                   _ERoundMode round);
+  void setVertices(const std::vector<int>& xs, const std::vector<int>& ys, double resX, double resY, _ERoundMode round);
   std::array<std::int32_t, 4> bounds();
 
  protected:

@@ -20,8 +20,10 @@ namespace {
 // A file position in the tile's view pixels, relative to the view start.
 QPoint toView(const AnnotationTile& t, _EDropKind dropKind, int fx, int fy) {
   int vx = 0, vy = 0;
+  // A design without drop shows as a side drop of 0.
+  const numbrel::ShownDrop shown = numbrel::shownDrop(dropKind, t.fileDrop);
   numbrel::FPToVP(fx, fy, &vx, &vy, static_cast<unsigned>(t.fileWidth), static_cast<unsigned>(t.fileHeight),
-                  t.fileDrop, dropKind, t.zoomX, t.zoomY, false);
+                  static_cast<unsigned>(shown.drop), shown.kind, t.zoomX, t.zoomY, false);
   return {vx - t.viewStartX, vy - t.viewStartY};
 }
 
@@ -77,8 +79,8 @@ void CVeyraAnnLine::RenderImpl(const AnnotationTile& t) {
     if (!painter.isActive()) VEYRA_THROW(vector::err::DrawingFailed);
     // No antialiasing: a blended edge differs from the black key and would reach the tile dark.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(255, 0, 0), static_cast<int>(t.zoomX * kPenWidth), Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor(255, 0, 0), static_cast<int>(t.zoomX * kPenWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(line);
   }
   auto* pixels = reinterpret_cast<TRC*>(section.bits());

@@ -61,9 +61,7 @@ HRESULT CVeyraAnnNote::GetUpdateRect(ICoordPair* u_pCorner1, ICoordPair* u_pCorn
   VEYRA_COM_CATCH(*this)
 }
 
-std::uint64_t CVeyraAnnNote::BodyBytes() {
-  return kBodyFixedBytes + 2 * static_cast<std::uint64_t>(note_.text.size());
-}
+std::uint64_t CVeyraAnnNote::BodyBytes() { return kBodyFixedBytes + 2 * static_cast<std::uint64_t>(note_.text.size()); }
 
 void CVeyraAnnNote::SaveBody(CBinFileArchiver* a) {
   a->SaveValue(note_.left);

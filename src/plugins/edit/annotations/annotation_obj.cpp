@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "framework/handler_catch.h"
-#include "platform/memory.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
+#include "platform/memory.h"
 #include "plugins/edit/annotations/annotation_tag.h"
 #include "tagfile/bin_archiver.h"
 
@@ -117,9 +117,9 @@ HRESULT CAnnotationObjImpl::Render(void** BlendBuffers, int NrOfBuffers, void* R
   }
   // Later tiles do not ask the design again.
   if (!repeater_) VEYRA_CHECK(design->GetRepeater(repeater_.ReleaseAndGetAddressOf()), design);
-  RenderImpl({BlendBuffers, NrOfBuffers, ResultBuffer, posx, posy, w, h, TileWidth, TileHeight, ViewStartX, ViewStartY,
-              ViewWidth, ViewHeight, FileStartX, FileStartY, FileWidth, FileHeight, FileDrop, DropKind, ZoomX, ZoomY,
-              pvData});
+  RenderImpl({BlendBuffers, NrOfBuffers, ResultBuffer, posx,      posy,       w,          h,          TileWidth,
+              TileHeight,   ViewStartX,  ViewStartY,   ViewWidth, ViewHeight, FileStartX, FileStartY, FileWidth,
+              FileHeight,   FileDrop,    DropKind,     ZoomX,     ZoomY,      pvData});
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -34,8 +34,8 @@ void CAnnotationObjImpl::ReportAddObject() {
   ComPtr<IPattern> design(pattern());
   VEYRA_REQUIRE_IN(commands.Get());
   if (view && design) insertVectorEditStage(view.Get(), design.Get());
-  VEYRA_CHECK(commands->OnAddObject(view.Get(), design.Get(), this, 1, nullptr, commandId(), kNoPlugInIndex,
-                                    moduleNr(), nullptr, 0),
+  VEYRA_CHECK(commands->OnAddObject(view.Get(), design.Get(), this, 1, nullptr, commandId(), kNoPlugInIndex, moduleNr(),
+                                    nullptr, 0),
               commands.Get());
 }
 
@@ -74,8 +74,9 @@ void CAnnotationObjImpl::ShowStoredObject(unsigned int index) {
   VEYRA_CHECK(c2->GetFP(&fx2, &fy2), c2.Get());
   VEYRA_CHECK(view->FPToVP(fx1, fy1, &x1, &y1, 0), view.Get());
   VEYRA_CHECK(view->FPToVP(fx2, fy2, &x2, &y2, 0), view.Get());
-  VEYRA_CHECK(view->UpdateViewPart(x1, y1, static_cast<unsigned int>(x2 - x1 + 1), static_cast<unsigned int>(y2 - y1 + 1)),
-              view.Get());
+  VEYRA_CHECK(
+      view->UpdateViewPart(x1, y1, static_cast<unsigned int>(x2 - x1 + 1), static_cast<unsigned int>(y2 - y1 + 1)),
+      view.Get());
 }
 
 }  // namespace veyra::glossmark

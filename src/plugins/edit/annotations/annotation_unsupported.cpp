@@ -49,8 +49,7 @@ HRESULT CAnnotationObjImpl::GetStrokeColor(unsigned short* u_pusCount, unsigned 
   return noneInto(u_pusCount, static_cast<unsigned short>(0));
 }
 
-HRESULT CAnnotationObjImpl::GetFillColor(unsigned short* u_pusCount, unsigned short**, unsigned int**,
-                                         unsigned int**) {
+HRESULT CAnnotationObjImpl::GetFillColor(unsigned short* u_pusCount, unsigned short**, unsigned int**, unsigned int**) {
   return noneInto(u_pusCount, static_cast<unsigned short>(0));
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 using test::Owned;
 
-const vector::VectorClassInfo kProbeClass{"Probe", GUID::parse("{6E0F3C51-8E0A-4E55-9B0D-3A6B9E1C2D41}"), 4801, 5020, 20,
-                                          101, 206, 106, 107, 108, false};
+const vector::VectorClassInfo kProbeClass{
+    "Probe", GUID::parse("{6E0F3C51-8E0A-4E55-9B0D-3A6B9E1C2D41}"), 4801, 5020, 20, 101, 206, 106, 107, 108, false};
 
 // Counts what reaches the class's hooks; its event handler may run something inside.
 class Probe : public CAnnotationObjImpl {
@@ -46,8 +46,8 @@ class AnnotationBase : public ::testing::Test {
 
 TEST_F(AnnotationBase, AnswersItsSevenInterfacesAndNoneOfTheEditingOnes) {
   Owned<CVeyraAnnLine> line;
-  const IID answered[] = {iid_of<IUnknown>(),     iid_of<IPlugIn>(),   iid_of<IVectorObj>(),   iid_of<ITagObject>(),
-                          iid_of<IObserverSink>(), iid_of<IObserving>(), iid_of<IQVError>(), iid_of<IFinalDestroy>()};
+  const IID answered[] = {iid_of<IUnknown>(),      iid_of<IPlugIn>(),    iid_of<IVectorObj>(), iid_of<ITagObject>(),
+                          iid_of<IObserverSink>(), iid_of<IObserving>(), iid_of<IQVError>(),   iid_of<IFinalDestroy>()};
   for (const IID& iid : answered) {
     ComPtr<IUnknown> p;
     EXPECT_EQ(line->QueryInterface(iid, reinterpret_cast<void**>(p.ReleaseAndGetAddressOf())), S_OK);
@@ -115,7 +115,8 @@ TEST_F(AnnotationBase, UnsupportedSlotsWriteOnlyTheirNoneOutputs) {
   for (const bool fillModels : {false, true}) {
     count = 9;
     models = reinterpret_cast<unsigned short*>(8);
-    EXPECT_EQ(fillModels ? note->GetSelectedFillModels(&count, &models) : note->GetSelectedModels(&count, &models), S_OK);
+    EXPECT_EQ(fillModels ? note->GetSelectedFillModels(&count, &models) : note->GetSelectedModels(&count, &models),
+              S_OK);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(models, nullptr);
   }
@@ -149,7 +150,8 @@ QByteArray eventBytes(int inParam) {
 }
 
 HRESULT send(IObserverSink* sink, _EObserverEvent reason, QByteArray bytes) {
-  return sink->InformedAction(0, reason, reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  return sink->InformedAction(0, reason, reinterpret_cast<unsigned char*>(bytes.data()),
+                              static_cast<int>(bytes.size()));
 }
 
 TEST_F(AnnotationBase, OnlyWholeInputEventsWithoutAParameterReachTheClassAndNestedOnesAreDropped) {
@@ -195,8 +197,8 @@ TEST_F(AnnotationBase, RendersFetchTheRepeaterOnceAndAnUnboundObjectDrawsNothing
   Owned<Probe> probe;
   std::vector<std::uint32_t> tile(16 * 16, 0);
   const auto render = [&] {
-    return probe->Render(nullptr, 0, tile.data(), 0, 0, 16, 16, 16, 16, 0, 0, 16, 16, 0, 0, 400, 200, 0,
-                         DropKind_None, 1.0, 1.0, 0, nullptr);
+    return probe->Render(nullptr, 0, tile.data(), 0, 0, 16, 16, 16, 16, 0, 0, 16, 16, 0, 0, 400, 200, 0, DropKind_None,
+                         1.0, 1.0, 0, nullptr);
   };
   EXPECT_EQ(render(), S_OK);
   EXPECT_EQ(probe->renders, 0);

@@ -108,7 +108,9 @@ TEST_F(AnnotationTag, BothLayoutsLoadToEqualObjects) {
     Owned<CVeyraAnnLine> line;
     const QByteArray body = goldenLine().mid(60);
     const QByteArray payload =
-        (older ? chunks300(CLSID_VeyraAnnLine, {0, 0, 0, 0}) : chunks(CLSID_VeyraAnnLine, {0, 0, 0, 0})).raw(body).data();
+        (older ? chunks300(CLSID_VeyraAnnLine, {0, 0, 0, 0}) : chunks(CLSID_VeyraAnnLine, {0, 0, 0, 0}))
+            .raw(body)
+            .data();
     ASSERT_EQ(veyra::test::loadError(*line.obj, record(20, 101, payload), true), 0);
     // The bounds and the object rectangle are computed anew from the points.
     EXPECT_EQ(line->bounds(), kLineBounds);
@@ -117,10 +119,10 @@ TEST_F(AnnotationTag, BothLayoutsLoadToEqualObjects) {
 
     Owned<CVeyraAnnNote> note;
     const QByteArray noteBody = goldenNote().mid(60);
-    const QByteArray notePayload = (older ? chunks300(CLSID_VeyraAnnNote, {100, 200, 129, 219})
-                                          : chunks(CLSID_VeyraAnnNote, {100, 200, 129, 219}))
-                                       .raw(noteBody)
-                                       .data();
+    const QByteArray notePayload =
+        (older ? chunks300(CLSID_VeyraAnnNote, {100, 200, 129, 219}) : chunks(CLSID_VeyraAnnNote, {100, 200, 129, 219}))
+            .raw(noteBody)
+            .data();
     ASSERT_EQ(veyra::test::loadError(*note.obj, record(10, 100, notePayload), true), 0);
     EXPECT_EQ(note->note().text, QStringLiteral("Hi"));
     EXPECT_EQ(note->note().right, 129);
