@@ -83,11 +83,9 @@ void CVeyraAnnLine::RenderImpl(const AnnotationTile& t) {
         QPen(QColor(255, 0, 0), static_cast<int>(t.zoomX * kPenWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(line);
   }
+  // Opaque pixels, as the composed tile holds them; the key is opaque black.
   auto* pixels = reinterpret_cast<TRC*>(section.bits());
-  // The section's fourth byte stays 0, as the drawing surface of the screen keeps it.
-  const qsizetype n = static_cast<qsizetype>(t.w) * t.h;
-  for (qsizetype i = 0; i < n; ++i) pixels[i] &= 0x00FFFFFFu;
-  TRC key = 0;
+  TRC key = 0xFF000000u;
   if (labRendering()) {
     Convert2DBufferFrom_BGRA_To_baLX(pixels, static_cast<unsigned>(t.w), static_cast<unsigned>(t.h), 0, 0,
                                      static_cast<unsigned>(t.w), static_cast<unsigned>(t.h));

@@ -30,7 +30,7 @@ namespace {
 using test::Owned;
 
 constexpr int kViewW = 120, kViewH = 90;
-constexpr std::uint32_t kRed = 0x00FF0000;
+constexpr std::uint32_t kRed = 0xFFFF0000;
 const std::vector<int> kXs{5, 60, 110, 90}, kYs{5, 70, 20, 80};
 
 class AnnotationLine : public ::testing::Test {
@@ -227,9 +227,12 @@ TEST_F(LineTool, AReopenedLineEndsByReturnDeleteOrAClickOutsideButNotInside) {
     int kind;  // -1: no report
   };
   const Case cases[] = {
-      {"Return", 256, 13, 0, test::Report::Modify},   {"Delete", 256, 46, 0, test::Report::Remove},
-      {"another key", 256, 65, 0, -1},                {"a click outside", 513, 1, 500, test::Report::Modify},
-      {"a click inside", 513, 1, 10, -1},             {"a click with the right button down too", 513, 3, 500, -1},
+      {"Return", 256, 13, 0, test::Report::Modify},
+      {"Delete", 256, 46, 0, test::Report::Remove},
+      {"another key", 256, 65, 0, -1},
+      {"a click outside", 513, 1, 500, test::Report::Modify},
+      {"a click inside", 513, 1, 10, -1},
+      {"a click with the right button down too", 513, 3, 500, -1},
   };
   handler->insideBelowX = 100;
   for (const Case& c : cases) {
