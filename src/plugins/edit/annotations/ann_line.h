@@ -4,6 +4,7 @@
 // stored one to move its vertices: Return or a click outside commits, Delete removes it.
 // The same object is the tool the user starts and the object the annotation list keeps.
 #include <QPen>
+#include <QRect>
 #include <vector>
 
 #include "framework/interfaces/coord.h"
@@ -48,6 +49,7 @@ class CVeyraAnnLine : public CAnnotationObjImpl {
   void commitModification();
   // The vertices in view pixels of the tile's view (the cache), false for fewer than two.
   bool viewPoints(const AnnotationTile& t);
+  QRect penArea(const AnnotationTile& t, int penWidth) const;
 
   ComPtr<ICoordPolygon> points_;
   std::array<std::int32_t, 4> bounds_{};  // left, bottom, right, top (file pixels)
