@@ -6,6 +6,9 @@
 
 #include "framework/handler_catch.h"
 #include "framework/interfaces/render_pipeline.h"
+#include "framework/plugin/module_resources.h"
+#include "framework/plugin/plugin_services.h"
+#include "framework/vector/error_numbers.h"
 #include "platform/class_table.h"
 #include "platform/log_hook.h"
 #include "platform/memory.h"
@@ -148,6 +151,20 @@ HRESULT CAnnotationObjImpl::GetEventMask(unsigned int** u_ppuiMessages, unsigned
     std::memcpy(*u_ppuiMessages, mask.data(), sizeof(unsigned int) * mask.size());
   }
   *u_puiCount = static_cast<unsigned int>(mask.size());
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CAnnotationObjImpl::GetCommandNameAndID(QString* u_pbstrName, unsigned int* u_puiID) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(u_pbstrName);
+  VEYRA_REQUIRE_OUT(u_puiID);
+  unsigned short language = 0, subLanguage = 0;
+  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
+  const std::optional<QString> menu = plugin::loadModuleString(moduleNr(), classInfo().menuNameId, language);
+  if (!menu) VEYRA_THROW(vector::err::TextMissing);
+  *u_pbstrName = QString(*menu).remove(u'&');
+  *u_puiID = commandId();
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

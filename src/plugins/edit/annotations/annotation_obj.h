@@ -78,6 +78,8 @@ class CAnnotationObjImpl : public vector::CVectorObject {
   HRESULT RedoRender() override { return S_OK; }
   HRESULT SetParameterToUI() override { return S_OK; }
   HRESULT GetEventMask(unsigned int** u_ppuiMessages, unsigned int* u_puiCount) override;
+  // The menu name of the tool (its accelerator mark dropped) and the tool's command id.
+  HRESULT GetCommandNameAndID(QString* u_pbstrName, unsigned int* u_puiID) override;
 
   // Unsupported: E_NOTIMPL, the outputs named in each written.
   HRESULT SetVectorJoiningMode(_EVectorJoiningMode) override { return E_NOTIMPL; }

@@ -213,6 +213,11 @@ TEST_F(LineTool, AFinishedLineIsAddedOnceAndAnAbortedOneFetchesAgain) {
   EXPECT_EQ(r.plugInIndex, 0xFFFFFFFFu);
   EXPECT_EQ(r.moduleNr, 4801);
   EXPECT_EQ(handler->removed, 1);
+  QString name;
+  unsigned int id = 0;
+  EXPECT_EQ(tool->GetCommandNameAndID(&name, &id), S_OK);
+  EXPECT_EQ(name, QStringLiteral("Line annotation"));
+  EXPECT_EQ(id, 77u);
   EXPECT_EQ(tool->bounds(), (std::array<std::int32_t, 4>{7, 7, 73, 53}));
   // Inactive now: keys change nothing.
   event(256, 13);
