@@ -23,6 +23,12 @@
 namespace veyra::views {
 namespace {
 
+// The annotation stage joins while the design shows its annotations (they do from the start).
+bool annotationsShown(IPattern* design) {
+  char shown = 0;
+  return design && SUCCEEDED(design->GetAnnotationStatus(&shown)) && shown;
+}
+
 // The texture stage joins a design whose current colorway keeps a toggle for screen 0 of
 // package 0.
 bool hasTextureToggle(IPattern* design) {
@@ -226,6 +232,7 @@ void CImageView::SetupRenderPipeline() {
     if (objects > 0) add(RenderType_EditVector);
     add(RenderType_Blend);
     if (hasTextureToggle(design)) add(RenderType_Texture);
+    m_boAnnotationsVisible = annotationsShown(design);
     if (m_boAnnotationsVisible) add(RenderType_Annotation);
     add(RenderType_GDI);
     VEYRA_CHECK(p->SetPattern(design, -1, 0, nullptr), p);

@@ -209,6 +209,8 @@ class CVectorObject
   virtual void LoadClassFields(CBinFileArchiver* a, std::uint64_t recordEnd);
   // The window messages the class wants; the shared mask has eight.
   virtual std::vector<unsigned int> EventMask();
+  // The design's list the object lives in: the vector list (annotations: their own list).
+  virtual ComPtr<IVectorObjList> FetchObjectList(IPattern* design);
 
   VectorCommonData& data() { return data_; }
   std::recursive_mutex& lock() { return lock_; }

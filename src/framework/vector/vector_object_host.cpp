@@ -55,8 +55,14 @@ void CVectorObject::readGeometry() {
 void CVectorObject::bindPattern(IPattern* pattern) {
   pattern_ = pattern;
   list_.Reset();
-  if (pattern_) VEYRA_CHECK(pattern_->GetVectorObjList(list_.ReleaseAndGetAddressOf()), pattern_.Get());
+  if (pattern_) list_ = FetchObjectList(pattern_.Get());
   readGeometry();
+}
+
+ComPtr<IVectorObjList> CVectorObject::FetchObjectList(IPattern* design) {
+  ComPtr<IVectorObjList> list;
+  VEYRA_CHECK(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), design);
+  return list;
 }
 
 HRESULT CVectorObject::SetCallBackInterfaces(IVeyraView* view, IPattern* pattern, IUnknown*,
