@@ -17,6 +17,8 @@
 #include "app/views/data_check.h"
 #include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/quick_mask_mgr.h"
+#include "framework/interfaces/vector_obj.h"
 
 namespace veyra::views {
 
@@ -181,6 +183,40 @@ class CImageView : public BaseView {
   HRESULT GetModeForSelect(_EPolyHdlMode* mode, std::int64_t* modify) override;
   HRESULT PlugInClosed() override;
 
+  // Edit tools and the preparation for a command (image_view_tools.cpp): the vector tool the
+  // view creates itself on the annotation layer, annotation picking and the two modes that
+  // exclude each other, and the images of the selection and edit-tool buttons.
+  int StartVectorTool(int module, bool modify, int objectIndex);
+  void EndVectorTool() noexcept;
+  void PickAnnotation(int fileX, int fileY);
+  void SetAnnotationMode(bool on);
+  void SetObjectMode(bool on);
+  bool PrepareForCommand(int moduleNr, int startMode) override;
+  bool KeepsSelectionForModule(int module) const;
+  bool IsModuleActive(int module);
+  void StartPaintModule() override;
+  bool IsSelectionSinkActive() override;
+  void ShowSelectButtonImage(_EPolyHdlMode shape);
+  void ShowEditToolButtonImage(int function, int module);
+  // Message 0x050A of the vector tools: the module of the tool that starts, -1 at its end.
+  void OnToolHintMsg(int module);
+  static void PostToolHint(QWidget* view, int module);
+
+  // The quick mask (image_view_quickmask.cpp): its switch, the selection state that follows
+  // it, and the colour-information starts of the selection actions.
+  void ToggleQuickMask();
+  void ApplySelectionState();
+  void StartColorInfoSelection(ICoordPolygon* polygon, int colour, bool deselect, int x, int y);
+  void StartColorInfoGrowShrink(int distance);
+  void PickMagicSelectionColor(int x, int y);
+  // Messages of the selection-option window (0x04D1 the combine mode changed, 0x04D2 grow
+  // or shrink by the distance it carries) and of SetModeForSelect (0x04A7), queued.
+  void OnSelectionOptionsMsg();
+  void OnGrowShrinkMsg(int distance);
+  void OnSelectModeMsg(int mode);
+  static void PostSelectionOptions(QWidget* view);
+  static void PostGrowShrink(QWidget* view, int distance);
+
  protected:
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -197,9 +233,9 @@ class CImageView : public BaseView {
   }
   virtual void OnEyeDropperChanged(int mode) { m_eEyeDropperMode = mode; }
   virtual void RefreshDesignGeometry() {}
-  virtual void RefreshQuickMaskTools() {}
-  virtual void SwitchQuickMaskDisplayOff() {}
-  virtual void EndActiveVectorTool() {}
+  virtual void RefreshQuickMaskTools();
+  virtual void SwitchQuickMaskDisplayOff();
+  virtual void EndActiveVectorTool() { EndVectorTool(); }
   virtual void OpenColorwayView(unsigned short colorway) { (void)colorway; }
   // The mouse moved over design pixel (x, y), not folded into the repeat: the magnifier follows.
   virtual void OnCursorOverFile(int x, int y) { (void)x, (void)y; }
@@ -209,10 +245,6 @@ class CImageView : public BaseView {
   virtual void OnDesignValidAgain() {}
   // The document's lock flag and the bars of the child frame follow the design's lock.
   virtual void OnDesignLockChanged(bool locked) { (void)locked; }
-
-  // The colour-information selection that the quick mask starts over a polygon (null: none,
-  // the whole design); the quick-mask part of the view gives it.
-  virtual void StartColorInfoSelection(ICoordPolygon* polygon) { (void)polygon; }
 
   // The data check's option dialog; false when the user cancelled.
   virtual bool askDataCheckOptions(DataCheckOptions* options);
@@ -284,6 +316,14 @@ class CImageView : public BaseView {
   // Undo and redo: the ids a drop-down list showed (newest first), and whether it was shown.
   std::vector<unsigned int> shownDone_, shownUndone_;
   bool doneShown_ = false, undoneShown_ = false;
+  // Edit tools and the quick mask.
+  ComPtr<IVectorObj> m_pVectorTool;
+  int m_inVectorToolIndex = -1;
+  int m_inVectorToolModule = -1;
+  int m_inEditToolFunction = 2;  // what the edit-tool button repeats: 0 the last tool, 1 pick, 2 display
+  int m_inActiveModule = -1;     // the module last prepared for
+  ComPtr<IQuickMaskMgr> m_pQuickMaskMgr;
+  bool m_boAltHeld = false, m_boShiftHeld = false;
   double m_dbPendingRepeats = 0;  // repeats asked while the view had no size; 0 when none
   _EJoiningStatus m_eJoiningStatus{};
   unsigned long m_ulJoiningColor = 0;
@@ -303,6 +343,28 @@ class CImageView : public BaseView {
   void onSelectionCommand(int id);
   void startSelectionTool(_EPolyHdlMode mode);
   void updateSelectionCommand(int id, shell::CommandState& state);
+  // The commands of the edit tools and the quick mask.
+  static bool isToolCommand(int id);
+  void onToolCommand(int id);
+  void updateToolCommand(int id, shell::CommandState& state);
+  static bool isQuickMaskCommand(int id);
+  void onQuickMaskCommand(int id);
+  void updateQuickMaskCommand(int id, shell::CommandState& state);
+  void OnQuickMask();
+  void OnSelectionToQuickMask();
+  void OnMagicSelection();
+  void OnAnnotationDisplay();
+  void OnAnnotationPick();
+  void OnEditToolButton();
+  void startOwnSelectionTool(_EPolyHdlMode mode);
+  void stopSelectionDisplay();
+  IQuickMaskMgr* quickMaskMgr();
+  // Alt and Shift steer the combine mode while the quick mask waits for a polygon; true when
+  // the key event is used up.
+  bool steerCombineMode(QEvent* e);
+  void endCombineSteering();
+  class KeySteering;
+  KeySteering* keySteering_ = nullptr;  // a child of the view
   ComPtr<IPolygonHandlerSink> ownSink_;
   OwnSelectionSink* ownSinkImpl_ = nullptr;  // held by ownSink_
 

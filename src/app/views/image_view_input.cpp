@@ -148,9 +148,18 @@ void CImageView::OnLButtonDown(unsigned int flags, QPoint p) {
     m_inSavedCursorType = toolCursorType();
     setToolCursorType(0);
     SetViewCursor(Cursor_Pan);
+  } else if (m_boAnnotationMode && m_boAnnotationsVisible && m_pRenderPipeline) {
+    int fx = p.x(), fy = p.y();
+    const ViewGeometry& g = state_.geometry;
+    const HRESULT hr =
+        m_pRenderPipeline->TransformScreenToFile(&fx, &fy, g.viewStartX, g.viewStartY, g.viewWidth, g.viewHeight,
+                                                 int(g.fileWidth), int(g.fileHeight), g.fileDrop, g.zoomX, g.zoomY, 0);
+    if (FAILED(hr)) MakeException(hr, m_pRenderPipeline.Get(), VEYRA_SOURCE_FILE, __LINE__);
+    PickAnnotation(fx, fy);
+  } else if (m_boMagicSelection && !m_boCustomCursor) {
+    PickMagicSelectionColor(p.x(), p.y());
   }
-  // The eyedropper, annotation picking and the magic selection's colour pick belong to the
-  // tools that set those modes; the view only routes to them.
+  // The eyedropper belongs to the tool that sets its mode; the view only routes to it.
   m_boLButtonDown = true;
 }
 

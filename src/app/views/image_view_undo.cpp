@@ -66,7 +66,7 @@ std::vector<unsigned int> newestIds(IPatternCmds* cmds, bool done, unsigned int 
 bool CImageView::handlesCommand(int id) const {
   return id == kEditUndo || id == kEditRedo || id == kSwitchUndoRecording || isUndoStep(id) || isRedoStep(id) ||
          isGridCommand(id) || id == kJoiningCycle || id == kCheckDesignData || isSelectionCommand(id) ||
-         BaseView::handlesCommand(id);
+         isToolCommand(id) || isQuickMaskCommand(id) || BaseView::handlesCommand(id);
 }
 
 void CImageView::onCommand(int id) {
@@ -79,6 +79,8 @@ void CImageView::onCommand(int id) {
   if (id == kJoiningCycle) return OnJoiningCycle();
   if (id == kCheckDesignData) return OnCheckDesignData();
   if (isSelectionCommand(id)) return onSelectionCommand(id);
+  if (isToolCommand(id)) return onToolCommand(id);
+  if (isQuickMaskCommand(id)) return onQuickMaskCommand(id);
   BaseView::onCommand(id);
 }
 
@@ -93,6 +95,10 @@ bool CImageView::updateCommand(int id, shell::CommandState& state) {
   }
   if (isSelectionCommand(id)) {
     updateSelectionCommand(id, state);
+    return true;
+  }
+  if (isToolCommand(id) || isQuickMaskCommand(id)) {
+    isToolCommand(id) ? updateToolCommand(id, state) : updateQuickMaskCommand(id, state);
     return true;
   }
   if (id != kEditUndo && id != kEditRedo && id != kSwitchUndoRecording) return BaseView::updateCommand(id, state);

@@ -79,6 +79,18 @@ void ViewFrameLink::informInfoWindows(int message, IPattern* design) {
   density->ShowNoData(none);
 }
 
+int ViewFrameLink::StartCommand(int moduleNr, int startMode, void* parameter, int cmdMode) {
+  return frame_ ? frame_->StartCommand(moduleNr, startMode, parameter, nullptr, _ECmdMode(cmdMode), nullptr) : -1;
+}
+
+void ViewFrameLink::ShowCommandImage(int command, int imageCommand) {
+  if (frame_) frame_->SetMenuButtonImage(command, imageCommand);
+}
+
+void ViewFrameLink::EnableSelectionOptionsForTool(bool enable) {
+  if (frame_) frame_->EnableSelectionOptionsForTool(enable);
+}
+
 void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY) {
   if (!frame_) return;
   // The settings hold the unit every unit proxy shows.

@@ -61,11 +61,17 @@ constexpr std::array kLooks = {
     Look{cmd::SelectEllipse, "&Ellipse selection"},
     Look{cmd::SelectPolygon, "P&olygon selection"},
     Look{cmd::Deselect, "&Deselect"},
+    Look{cmd::QuickMask, "&Quick mask"},
+    Look{cmd::MagicSelection, "&Magic selection"},
+    Look{cmd::InvertQuickMask, "&Invert quick mask"},
+    Look{cmd::GrowQuickMask, "&Grow quick mask"},
+    Look{cmd::ShrinkQuickMask, "S&hrink quick mask"},
     Look{cmd::ColourPicker, "Colour &picker"},
 };
 
 // The on/off switches among the commands.
-constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid, cmd::DistanceRuler};
+constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid, cmd::DistanceRuler, cmd::QuickMask,
+                                  cmd::MagicSelection};
 
 // A tile for an id that has no image of its own (a plug-in without one), 16 by 15 pixels as
 // the toolbar buttons are.

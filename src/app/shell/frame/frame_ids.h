@@ -65,6 +65,7 @@ inline constexpr int PrintPreview = 35024;
 inline constexpr int UndoRecording = 35019;
 inline constexpr int VectorInfo = 32917;
 inline constexpr int QuickMask = 35028;
+inline constexpr int MagicSelection = 35032, InvertQuickMask = 35033, GrowQuickMask = 35066, ShrinkQuickMask = 35067;
 inline constexpr int Rulers = 32814;
 inline constexpr int DistanceRuler = 35029;
 inline constexpr int SelectRectangle = 32913, SelectEllipse = 32914, SelectPolygon = 32915, Deselect = 35031;

@@ -123,6 +123,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnSetIdleText(int id);
   void OnSetStatusText(const QString& text, bool idleInstead = false);
   void EnableSelectionOptionsForTool(bool enable);
+  // The buttons of a menu-button command (32901, 32920) show the image of another command.
+  void SetMenuButtonImage(int command, int imageCommand);
   static constexpr int kNoIdleText = -1;
   static constexpr int kSelectionIdleText = 57349;
 
