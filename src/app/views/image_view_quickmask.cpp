@@ -67,6 +67,9 @@ void CImageView::ToggleQuickMask() {
   IQuickMaskMgr* mask = quickMaskMgr();
   m_boUseQuickMask = !m_boUseQuickMask;
   m_boMagicSelection = m_boMagicSelection && m_boUseQuickMask;
+  // The manager is bound anew first: after the colour information made the quick mask in a
+  // command, the binding it kept did not switch the design's mask.
+  VEYRA_CHECK(mask->BindToQuickMaskOfPattern(pattern()), mask);
   VEYRA_CHECK(mask->SetQuickMaskToggleStatus(m_boUseQuickMask ? SelectStatus_On : SelectStatus_Off, 1), mask);
   ShowSelectButtonImage(m_eSelectMode);
   if (frame()) frame()->EnableSelectionOptionsForTool(m_boMagicSelection);

@@ -516,6 +516,19 @@ TEST_F(ImageViewTools, TheQuickMaskSwitchesTheDesignsToggleAndTheOwnSelection) {
   EXPECT_TRUE(frame.starts.empty());
 }
 
+TEST_F(ImageViewTools, AQuickMaskThatACommandMakesLaterGoesOffWithTheSwitch) {
+  view->onCommand(35028);  // on while the design has no quick mask yet
+  ASSERT_TRUE(view->m_boUseQuickMask);
+  addQuickMask();  // as the colour information makes it, shown
+  ComPtr<IQuickMaskMgr> manager;
+  ASSERT_EQ(design->GetQuickMaskMgr(manager.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(manager->SetQuickMaskToggleStatus(SelectStatus_On, 1), S_OK);
+  ASSERT_EQ(quickMaskToggle(), SelectStatus_On);
+  view->onCommand(35028);
+  EXPECT_FALSE(view->m_boUseQuickMask);
+  EXPECT_EQ(quickMaskToggle(), SelectStatus_Off);
+}
+
 TEST_F(ImageViewTools, TheSwitchWithASelectionHandsItToTheQuickMaskFirst) {
   addQuickMask();
   addPoints();
