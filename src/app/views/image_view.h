@@ -332,6 +332,7 @@ class CImageView : public BaseView {
   class OwnSelectionSink;
   // The selection (image_view_selection.cpp).
   IPolygonHandlerSink* ownSelectionSink();
+  IPolygonHandlerSink* selectionSink() override { return ownSelectionSink(); }
   void releaseSelection() noexcept;
   IPolygonHandler* selectionHandler();
   void setFetchStatus(bool on);

@@ -633,6 +633,13 @@ TEST_F(ImageViewTools, AltAndShiftSteerTheCombineModeWhileTheQuickMaskWaits) {
   EXPECT_EQ(view->m_inSelectionMode, 1) << "Alt is no longer counted as held";
 }
 
+TEST_F(ImageViewTools, TheViewAnswersForItsOwnSelectionSink) {
+  ComPtr<IPolygonHandlerSink> sink;
+  ASSERT_EQ(queryInterface(view->veyraView(), sink.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(sink.Get(), view->m_pSelectSink.Get());
+  EXPECT_EQ(sink->OnSinkChanged(), S_OK);
+}
+
 TEST_F(ImageViewTools, ToolHintsReachTheStatusBarAndTheSelectModeTheButton) {
   for (int module : {4599, 4604, 4701, 4600, 4702, -1}) CImageView::PostToolHint(view.get(), module);
   ASSERT_EQ(view->SetModeForSelect(PolyHdlMode_Circle, 0), S_OK);
