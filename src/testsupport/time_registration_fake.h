@@ -1,5 +1,7 @@
 #pragma once
 // A time registration that records what it is asked and answers a fixed known flag.
+#include <QString>
+#include <utility>
 #include <vector>
 
 #include "framework/interfaces/time_registration.h"
@@ -20,6 +22,11 @@ class CFakeTimeReg : public ComObject<CFakeTimeReg, ITimeRegistration> {
     *id = assigned;
     return S_OK;
   }
+  HRESULT RegisterActivity(int seconds, const QString& text) override {
+    activities.push_back({seconds, text});
+    return S_OK;
+  }
+  std::vector<std::pair<int, QString>> activities;
   char isKnown = 0;
   GUID assigned = GUID::parse("{ABCDEF01-2345-6789-ABCD-EF0123456789}");
   std::vector<GUID> asked, registered;

@@ -50,6 +50,13 @@ int handleZoneAt(const Handles& shown, PointF centre, PointF p, float tolerance,
   return zone;
 }
 
+double handleDistance(const Handles& shown, PointF p, float tolerance, bool edgeOnly) {
+  const std::size_t near = closest(shown.data(), shown.size(), p);
+  if (!within(shown[near], p, tolerance) || (edgeOnly && near % 2 == 0)) return 3.4028234663852886e38;
+  const double dx = shown[near].x - p.x, dy = shown[near].y - p.y;
+  return dx * dx + dy * dy;
+}
+
 int frameZoneAt(const Handles& shown, PointF p, float margin) {
   QPolygonF frame;
   for (const PointF& q : shown) frame << QPointF(q.x, q.y);

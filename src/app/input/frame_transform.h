@@ -39,6 +39,9 @@ inline bool isHandleZone(int zone) { return zone >= Zone_Left && zone <= Zone_Bo
 // The handle nearest to p (the first on a tie) within the tolerance box, corners only without
 // edgeOnly; the centre within it wins. Zone_None when neither.
 int handleZoneAt(const Handles& shown, PointF centre, PointF p, float tolerance, bool edgeOnly);
+// The squared distance to the handle that handleZoneAt finds, or 3.4028234663852886e38 when
+// no handle counts: a point nearer than the handle wins over it.
+double handleDistance(const Handles& shown, PointF p, float tolerance, bool edgeOnly);
 // Inside the handles' polygon Zone_Move; inside its bounding box widened by margin on every
 // side Zone_Rotate; else Zone_None.
 int frameZoneAt(const Handles& shown, PointF p, float margin);

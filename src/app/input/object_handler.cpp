@@ -66,6 +66,7 @@ HRESULT CObjectHandler::FetchObject(_EObjHdlMode u_eMode, double u_dbStrokeWidth
   sink_ = u_pSink;
   fetching_ = 1;
   firstPlaced_ = transformMode_ = 0;
+  resetPointEdit();
   // The right button belongs to the handler while a shape is drawn.
   allowContextMenu(0);
   viewCall(&IVeyraView::SelectionIsFetched, 0);
@@ -89,6 +90,7 @@ HRESULT CObjectHandler::FetchObjectEx(_EObjHdlMode u_eMode, double u_dbStrokeWid
   sink_ = u_pSink;
   fetching_ = 0;
   firstPlaced_ = transformMode_ = 1;
+  resetPointEdit();
   computeFrame();
   if (points_.size() >= 2) {
     const PointF a = accumulated_.map(points_[1]), b = accumulated_.map(points_[0]);
@@ -109,6 +111,7 @@ HRESULT CObjectHandler::ReleaseSink() {
   figurePoints_.clear();
   rotation_ = pendingRotation_ = 0;
   fetching_ = firstPlaced_ = transformMode_ = 0;
+  resetPointEdit();
   allowContextMenu(1);
   viewCall(&IVeyraView::SelectionIsFetched, 0);
   viewInvalidate();
@@ -169,23 +172,15 @@ HRESULT CObjectHandler::SetStrokeWidth(double u_dbStrokeWidth) {
   return S_OK;
 }
 
-// Point editing keeps no selection yet.
-HRESULT CObjectHandler::IsPointInCurveSelected(char* u_boSelected) {
-  if (!u_boSelected) return E_POINTER;
-  *u_boSelected = 0;
-  return S_OK;
-}
-
 HRESULT CObjectHandler::IsCurveSelectable(char* u_boSelected) {
   if (!u_boSelected) return E_POINTER;
-  *u_boSelected =
-      transformMode_ && (mode_ == ObjHdlMode_Polygon || mode_ == ObjHdlMode_Spline || mode_ == ObjHdlMode_BSpline);
+  *u_boSelected = transformMode_ && curveMode();
   return S_OK;
 }
 
 HRESULT CObjectHandler::IsAddPointMode(char* u_pboAddPointMode) {
   if (!u_pboAddPointMode) return E_POINTER;
-  *u_pboAddPointMode = 0;
+  *u_pboAddPointMode = addPointMode_;
   return S_OK;
 }
 
@@ -270,19 +265,22 @@ void CObjectHandler::route(const _EventMSG& e) {
     case objkey::KeyDown:
       if (!transformMode_)
         createKeyDown(e);
-      else
+      else if (!addPointMode_)
         transformKeyDown(e);
       break;
     case objkey::KeyUp:
       if (!transformMode_)
         createKeyUp(e);
-      else
+      else if (!addPointMode_)
         transformKeyUp(e);
       break;
     case objkey::MouseMove:
       if (points_.empty()) break;
       if (transformMode_) {
-        transformMove(e);
+        if (addPointMode_)
+          dragInserted(e);
+        else
+          transformMove(e);
         setZoneCursor(hitZone_);
       } else {
         createMove(e);
@@ -330,10 +328,15 @@ void CObjectHandler::onLeftUp(const _EventMSG& e) {
     createLeftUp(e);
     return;
   }
-  if (!drag_.isIdentity()) {
+  if (addPointMode_) {
+    highlighted_ = -1;
+    hitZone_ = Zone_None;
+    pointsMoved_ = changedByKey_ = 0;
+    notify(Note::Modified);
+  } else if (!drag_.isIdentity() || pointsMoved_) {
     commit();
     hitZone_ = Zone_None;
-    changedByKey_ = 0;
+    pointsMoved_ = changedByKey_ = 0;
     notify(Note::Modified);
   } else {
     hitZone_ = Zone_None;

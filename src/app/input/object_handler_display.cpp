@@ -32,6 +32,10 @@ HRESULT CObjectHandler::DrawEx(QPainter* u_hDC, int, int, unsigned int, unsigned
   p.setWorldTransform(QTransform(1, 0, 0, -1, -u_inViewStartX, u_inViewHeight - 1));
   strokeOutline(p, look, [&] { p.drawPath(path); });
   if (transformMode_) {
+    if (pointEdit_) {
+      p.resetTransform();
+      drawMarkers(p, device, u_inViewStartX, u_inViewHeight, look.colour);
+    }
     const auto toDevice = [&](PointF q) {
       const PointF t = m.map(q);
       return QPointF(zoomX_ * design_.resX * t.x - u_inViewStartX,

@@ -17,6 +17,7 @@
 #include "app/input/frame_feedback.h"
 #include "app/input/frame_transform.h"
 #include "app/input/handler_visualize_p.h"
+#include "app/input/object_handler_curve.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/object_handler.h"
 #include "framework/interfaces/veyra_view.h"
@@ -35,6 +36,7 @@ inline constexpr unsigned int LeftButton = 1, RightButton = 2, ShiftFlag = 4, Sh
 inline constexpr unsigned int LeftWithControl = 9, RightWithControl = 10;
 inline constexpr unsigned int Enter = 13, Shift = 16, Control = 17, Space = 32, Left = 37, Up = 38, Right = 39;
 inline constexpr unsigned int Down = 40, Delete = 46, F = 'F', N = 'N', Pad4 = 100, Pad6 = 102, PadPlus = 107;
+inline constexpr unsigned int Alt = 18, A = 'A';
 }  // namespace objkey
 
 class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerVisualize<1>, CQVErrorImpl> {
@@ -62,14 +64,14 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   HRESULT SetObjectClosed(char u_boClosed) override;
   HRESULT SetStarProperties(unsigned int u_uiRays, unsigned int u_uiRatioPercent) override;
   HRESULT SetStrokeWidth(double u_dbStrokeWidth) override;
-  HRESULT SelectCurve() override { return E_NOTIMPL; }
-  HRESULT SelectAllPoints() override { return E_NOTIMPL; }
-  HRESULT DeleteSelectedPoints() override { return E_NOTIMPL; }
+  HRESULT SelectCurve() override;
+  HRESULT SelectAllPoints() override;
+  HRESULT DeleteSelectedPoints() override;
   HRESULT IsPointInCurveSelected(char* u_boSelected) override;
   HRESULT IsCurveSelectable(char* u_boSelected) override;
   HRESULT ReleaseSink() override;
   HRESULT SetAngleOnlyForHandler(double) override { return S_OK; }
-  HRESULT SetAddPointMode(char) override { return E_NOTIMPL; }
+  HRESULT SetAddPointMode(char u_boAddPointMode) override;
   HRESULT IsAddPointMode(char* u_pboAddPointMode) override;
   HRESULT SetFigurePoints(const unsigned int* u_pPointIndexes, unsigned int u_uiNrOfPoints) override;
   HRESULT GetFigurePoints(unsigned int** u_ppPointIndexes, unsigned int* u_puiNrOfPoints) override;
@@ -86,6 +88,12 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   PointF pivot() const { return pivot_; }
   double effectiveZoomX() const { return zoomX_; }
   const std::vector<PointF>& points() const { return points_; }
+  const std::vector<int>& selection() const { return selection_; }
+  int currentPoint() const { return current_; }
+  int currentControl() const { return currentControl_; }
+  int highlightedPoint() const { return highlighted_; }
+  bool controlsShown() const { return controlsShown_; }
+  const std::vector<unsigned int>& figurePoints() const { return figurePoints_; }
   // File pixels of the shape as the next repaint request would remember them.
   QRectF repaintBounds() const;
 
@@ -146,6 +154,20 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   // object_handler_display.cpp: the repaint requests.
   void requestRepaint(const QRectF* r = nullptr);
 
+  // object_handler_points.cpp: selecting, dragging, inserting and deleting single points.
+  bool curveMode() const;
+  void resetPointEdit();
+  std::vector<PathPoint> shownPoints(const Matrix& m) const;
+  int pointZoneAt(PointF p, double limit) const;
+  void selectPoints(const _EventMSG& e);
+  bool pointDrag(PointF p, unsigned int keys);
+  bool selectAll();
+  bool deletePoints();
+  void afterDeletion();
+  void insertPoint(const _EventMSG& e);
+  void dragInserted(const _EventMSG& e);
+  void drawMarkers(QPainter& p, const Matrix& device, int viewStartX, int viewHeight, unsigned int colorref) const;
+
   ComPtr<IObjectHandlerSink> sink_;
   ComPtr<IVeyraView> view_;
   ComPtr<IEndRenderer> renderer_;
@@ -160,6 +182,13 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   char drawingEnabled_ = 1;
   char fromCentre_ = 0;
   char changedByKey_ = 0;
+  char pointEdit_ = 0;
+  char controlsShown_ = 0;
+  char pointsMoved_ = 0;
+  int currentControl_ = -1;
+  int current_ = -1;
+  std::vector<int> selection_;  // anchor indices into the point list, ascending
+  int highlighted_ = -1;        // the point inserted in add-point mode
   _EObjHdlMode mode_ = ObjHdlMode_Polygon;
   PointF last_{0, 0};
   PointF moveStart_{kNotStarted, kNotStarted}, rotateStart_{kNotStarted, kNotStarted},
@@ -173,6 +202,7 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
   double rotation_ = 0;
   double pendingRotation_ = 0;
   char square_ = 0;
+  char addPointMode_ = 0;
   unsigned int corners_ = 5;
   unsigned int starRatio_ = 50;
   char closed_ = 0;

@@ -18,13 +18,16 @@ void CObjectHandler::hitTest(PointF p, bool shift) {
   m.map(h.data(), h.size());
   const float tolerance = handleTolerance();
   int zone = handleZoneAt(h, m.map(pivot_), p, tolerance, shift);
-  if (transformMode_ && (mode_ == ObjHdlMode_Polygon || mode_ == ObjHdlMode_Spline || mode_ == ObjHdlMode_BSpline) &&
-      zone == Zone_None) {
-    QPainterPathStroker stroker;
-    stroker.setWidth(strokeWidth_);
-    const QPainterPath shape = m.toTransform().map(outline(false));
-    if (stroker.createStroke(shape).contains(QPointF(p.x, p.y))) {
-      hitZone_ = keyHeld(objkey::F) ? Zone_Move : Zone_Outline;
+  if (transformMode_ && curveMode()) {
+    int found = pointEdit_ ? pointZoneAt(p, handleDistance(h, p, tolerance, shift)) : int(Zone_None);
+    if (found == Zone_None && zone == Zone_None) {
+      QPainterPathStroker stroker;
+      stroker.setWidth(strokeWidth_);
+      const QPainterPath shape = m.toTransform().map(outline(false));
+      if (stroker.createStroke(shape).contains(QPointF(p.x, p.y))) found = Zone_Outline;
+    }
+    if (found != Zone_None) {
+      hitZone_ = keyHeld(objkey::F) ? int(Zone_Move) : found;
       setZoneCursor(hitZone_);
       return;
     }
@@ -64,6 +67,8 @@ void CObjectHandler::transformMove(const _EventMSG& e) {
       changed = rotateDrag(mm, e.uiKeyCode);
     else if (hitZone_ == Zone_Pivot)
       changed = pivotDrag(eventPosition(e));
+    else if (hitZone_ >= Zone_Point && hitZone_ <= Zone_SecondControl)
+      changed = pointDrag(mm, e.uiKeyCode);
     if (!changed) return;
     const QRectF after = before.united(repaintBounds());
     requestRepaint(&after);
@@ -74,6 +79,10 @@ void CObjectHandler::transformMove(const _EventMSG& e) {
 }
 
 void CObjectHandler::transformLeftDown(const _EventMSG& e) {
+  if (addPointMode_) {
+    insertPoint(e);
+    return;
+  }
   const PointF mm{float(e.dbXMM), float(e.dbYMM)};
   hitTest(mm, e.uiKeyCode == objkey::ShiftFlag || e.uiKeyCode == objkey::ShiftAndLeft);
   setZoneCursor(hitZone_);
@@ -83,6 +92,8 @@ void CObjectHandler::transformLeftDown(const _EventMSG& e) {
     moveStart_ = mm;
   else if (hitZone_ == Zone_Rotate)
     rotateStart_ = mm;
+  else if (hitZone_ >= Zone_Outline && hitZone_ <= Zone_SecondControl)
+    selectPoints(e);
 }
 
 bool CObjectHandler::moveDrag(PointF p, bool snap) {
@@ -143,6 +154,9 @@ void CObjectHandler::commit() {
     accumulated_.multiply(drag_);
     drag_.reset();
     pendingRotation_ = 0;
+  } else if (hitZone_ >= Zone_Point && hitZone_ <= Zone_SecondControl && pointsMoved_) {
+    computeFrame();
+    requestRepaint();
   }
 }
 
@@ -231,10 +245,16 @@ void CObjectHandler::transformKeyDown(const _EventMSG& e) {
       break;
     }
     case objkey::Delete:
-      // No point is ever selected yet: Delete gives up the whole shape.
+      if (!selection_.empty()) {
+        if (deletePoints()) afterDeletion();
+        break;
+      }
       notify(Note::Deleted);
       abort();
       viewInvalidate();
+      break;
+    case objkey::A:
+      if (curveMode() && selectAll()) requestRepaint();
       break;
     default: break;
   }

@@ -58,6 +58,7 @@ HRESULT CVectorObjectHandler::DrawEx(QPainter* u_hDC, int, int, unsigned int, un
   if (!objects.empty()) {
     const QPolygonF frame(QList<QPointF>(shown.begin(), shown.end()));
     strokeOutline(p, look, [&] { p.drawPolygon(frame); });
+    drawCurvePoints(p, toScreen, look.colour);
     drawFrameMarks(p, shown, edgeOnly_, centre, look.colour);
   }
   p.restore();

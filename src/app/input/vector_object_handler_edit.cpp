@@ -30,6 +30,13 @@ void CVectorObjectHandler::hitTest(PointF p, bool edgeOnly) {
   shown.map(h.data(), h.size());
   const float tolerance = hitTolerance();
   int state = handleZoneAt(h, shown.map(rotationCentre_), p, tolerance, edgeOnly);
+  if (pointEdit_) {
+    const int point = pointStateAt(p, handleDistance(h, p, tolerance, edgeOnly), state == Zone_None);
+    if (point != Zone_None) {
+      hitState_ = keyHeld(kEditF) ? int(Zone_Move) : point;
+      return;
+    }
+  }
   if (state == Zone_None) state = frameZoneAt(h, p, 4 * tolerance);
   edgeOnly_ = edgeOnly;
   hitState_ = state != Zone_None && keyHeld(kEditF) ? int(Zone_Move) : state;
@@ -59,6 +66,8 @@ void CVectorObjectHandler::mouseMove(const _EventMSG& e) {
     changed = rotateDrag(p, k);
   else if (isHandleZone(hitState_))
     changed = resizeDrag(p, e.boSnapToGrid);
+  else if (hitState_ >= Zone_Point && hitState_ <= Zone_SecondControl)
+    changed = pointDrag(p, k);
   if (!changed) return;
   repaint(before.united(updateRect()));
   setCursor(hitState_);
@@ -76,6 +85,8 @@ void CVectorObjectHandler::buttonDown(const _EventMSG& e) {
     movePress_ = p;
   else if (hitState_ == Zone_Rotate)
     rotatePress_ = p;
+  else if (hitState_ >= Zone_Outline && hitState_ <= Zone_SecondControl)
+    selectPointsAt(e);
 }
 
 // Within 5 whole screen pixels of the press on both axes, nothing has been dragged yet.
@@ -186,7 +197,11 @@ void CVectorObjectHandler::keyDown(const _EventMSG& e) {
       }
       return;
     case kEditDelete: {
-      // No point is ever selected yet: Delete hands the whole selection to the tool.
+      if (!selectedPoints_.empty()) {
+        if (deletionStep()) afterPointDeletion();
+        return;
+      }
+      // Without selected points Delete hands the whole selection to the tool.
       const ComPtr<IVectorObjectHandlerSink> sink = sink_;
       if (!sink) return;
       hitState_ = 0;

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <array>
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "app/input/frame_feedback.h"
 #include "app/input/frame_transform.h"
 #include "app/input/handler_visualize_p.h"
+#include "app/input/object_handler_curve.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_object_handler.h"
@@ -49,12 +51,11 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
   HRESULT AreVectorObjectsModified(char* u_pboModified) override;
   HRESULT VectorObjectsModifyableAtCursorPosition(double, double, char* u_pboModifyable) override;
   HRESULT CalcOuter() override;
-  // The point-edit mode is not built yet.
-  HRESULT SelectCurve() override { return E_NOTIMPL; }
-  HRESULT SelectAllPoints() override { return E_NOTIMPL; }
-  HRESULT DeleteSelectedPoints() override { return E_NOTIMPL; }
-  HRESULT IsPointInCurveSelected(char*) override { return E_NOTIMPL; }
-  HRESULT IsCurveSelectable(char*) override { return E_NOTIMPL; }
+  HRESULT SelectCurve() override;
+  HRESULT SelectAllPoints() override;
+  HRESULT DeleteSelectedPoints() override;
+  HRESULT IsPointInCurveSelected(char* u_boSelected) override;
+  HRESULT IsCurveSelectable(char* u_boSelected) override;
   HRESULT UpdateMatrixes() override;
   HRESULT SetAngle(double u_dbAngle) override;
   HRESULT GetAngle(double* u_pdbAngle) override;
@@ -86,6 +87,10 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
   int hitState() const { return hitState_; }
   const Matrix& pending() const { return pending_; }
   QRectF lastUpdate() const { return lastUpdate_; }
+  const std::vector<int>& selectedPoints() const { return selectedPoints_; }
+  int hitAnchor() const { return hitAnchor_; }
+  int hitTangent() const { return hitTangent_; }
+  bool splineHandlesShown() const { return splineHandles_; }
   // The area in design pixels the next repaint of the selection covers.
   QRectF updateRect() const;
 
@@ -134,6 +139,21 @@ class CVectorObjectHandler : public ComObject<CVectorObjectHandler, IVectorObjec
   void keyMove(double dx, double dy);
   void keyRotate(double degrees);
   float hitTolerance() const;
+
+  // vector_object_handler_points.cpp: the point-edit mode of a single curve object.
+  struct PointD {
+    double x, y;
+  };
+  IVectorObj* curveObject(int* module) const;
+  // The points of the object's outline (which outline receives, when given); none without one.
+  std::vector<PathPoint> curvePoints(IVectorObj* obj, int module, QPainterPath* outline = nullptr) const;
+  int pointStateAt(PointF p, double limit, bool onOutline) const;
+  void selectPointsAt(const _EventMSG& e);
+  bool pointDrag(PointF p, unsigned int keys);
+  bool selectAllStep();
+  bool deletionStep();
+  void afterPointDeletion();
+  void drawCurvePoints(QPainter& p, const std::function<QPointF(PointF)>& toScreen, unsigned int colorref) const;
   float snapTolerance() const;
   bool keyHeld(unsigned int vk) const { return vk < keys_.size() && keys_[vk]; }
 

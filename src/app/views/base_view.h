@@ -59,6 +59,9 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   void setDesignGeometry(unsigned int width, unsigned int height, unsigned int drop, _EDropKind kind, double resX,
                          double resY);
   const ViewSnapshot& state() const { return state_; }
+  // The selection options follow these: the quick mask's flag and the magic selection's.
+  bool quickMaskOn() const { return m_boUseQuickMask != 0; }
+  bool magicSelectionOn() const { return m_boMagicSelection != 0; }
 
   // Zoom and size.
   virtual void SetZoomFactor(double zoom, _EZooming how, char force, char updateFrame);
@@ -130,7 +133,7 @@ class BaseView : public shell::CVeyraView, public shell::CommandTarget, public V
   virtual void StartPaintModule() {}
   virtual bool IsRenderReady() { return false; }
   virtual bool IsSelectionSinkActive() { return false; }
-  virtual bool IsBusy() { return false; }
+  bool IsBusy() override { return false; }
   virtual bool IsDesignValid() { return false; }
   virtual void RestartAutoSaveTimer() {}
   virtual void UpdateDisplayMode() {}

@@ -77,6 +77,11 @@ CImageView::~CImageView() {
   autoScrollTimer_.stop();
   flashTimer_.stop();
   try {
+    ShowPreview(false);  // the window goes with the view
+  } catch (...) {
+    VEYRA_LOG(LogLevel::Error, QStringLiteral("Releasing the preview window of a closing view failed."));
+  }
+  try {
     ReleaseRenderPipeline();
   } catch (...) {
     VEYRA_LOG(LogLevel::Error, QStringLiteral("Releasing the render pipeline of a closing view failed."));

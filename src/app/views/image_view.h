@@ -17,6 +17,7 @@
 #include "app/views/data_check.h"
 #include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/preview.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "framework/interfaces/vector_obj.h"
 
@@ -125,6 +126,9 @@ class CImageView : public BaseView {
   void OnKeyUp(unsigned int key);
   void OnMouseLeftView() override;
   void OnPressureChanged() override;
+  // The eyedropper's click at a client point (device pixels, Y downward): samples the design
+  // by the mode the design switched on and ends the eyedropper.
+  void OnEyeDropperClick(int x, int y);
   void CheckAutoScroll(int x, int y);
   void PanTo(int x, int y);
   void EndPan(unsigned int flags, int x, int y);
@@ -214,8 +218,36 @@ class CImageView : public BaseView {
   void OnSelectionOptionsMsg();
   void OnGrowShrinkMsg(int distance);
   void OnSelectModeMsg(int mode);
+  // The same two calls from the frame's selection-option window (already queued there).
+  void OnSelectionModeChanged() override { OnSelectionOptionsMsg(); }
+  void OnGrowShrink(int* amount) override {
+    if (amount) OnGrowShrinkMsg(*amount);
+  }
   static void PostSelectionOptions(QWidget* view);
   static void PostGrowShrink(QWidget* view, int distance);
+  // The plug-in preview window beside the command's dialog: its life, its drawing and the
+  // rows of the view interface the plug-ins drive it through (image_view_preview*.cpp).
+  // Image 0 is the source, images 1, 2, ... the results.
+  void ShowPreview(bool show);
+  // The result image left of the slider, the source right of it.
+  void DrawPreviewCompare(int image);
+  void DrawPreviewSource();
+  // Renders (reason 0), draws (1) or both (3) a block of the window's image; a width or
+  // height of -1 is the whole window.
+  void UpdatePreviewBlock(int x, int y, int w, int h, int reason, int image, unsigned int colour = 0);
+  // The cursor of the preview's part selection (10016, 10017), or back to the tool's (0).
+  void OnPreviewPartCursorMsg(int cursorId);
+  // The desktop's screens changed while a preview runs: the preview ends.
+  void OnDisplayChange();
+  void CreatePreviewRenderPipeline() override;
+  void OnPreviewPipelineSet() override;
+  void OnPreviewPipelineRemoved() override;
+  HRESULT IsPreviewRenderPipelinePrepared() override { return m_boPreviewPipelineReady ? S_OK : S_FALSE; }
+  HRESULT GetPreviewSize(int* w, int* h) override;
+  HRESULT InformPreview(_EPreviewInform inform, char srcAndDest, _EPreviewMode mode, int index) override;
+  HRESULT GetPreviewBitmap(QImage* dib) override;
+  HRESULT RegisterPreviewModes(const QString& modes, int defaultMode) override;
+  HRESULT GetPreviewSelection(int* x, int* y, unsigned int* w, unsigned int* h) override;
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -228,10 +260,8 @@ class CImageView : public BaseView {
   // quick-mask tools, the vector tools, the multi-colorway window, the document and its
   // frame); empty here.
   virtual void OnCommandEnded(const _ThreadTerminatedRecord& record) { (void)record; }
-  virtual void OnPreviewEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size) {
-    (void)source, (void)event, (void)data, (void)size;
-  }
-  virtual void OnEyeDropperChanged(int mode) { m_eEyeDropperMode = mode; }
+  virtual void OnPreviewEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size);
+  virtual void OnEyeDropperChanged(int mode);
   virtual void RefreshDesignGeometry() {}
   virtual void RefreshQuickMaskTools();
   virtual void SwitchQuickMaskDisplayOff();
@@ -304,6 +334,24 @@ class CImageView : public BaseView {
   bool m_boCustomCursor = false;
   bool m_boPreviewPipelineCreated = false;
 
+  // The plug-in preview.
+  ComPtr<IPreview> m_pPreview;
+  bool m_boPreviewShown = false;
+  bool m_boSrcAndDestPreview = true;
+  bool m_boPreviewShowsRepeat = false;
+  bool m_boPreviewPipelineReady = false;
+  bool m_boPreviewUpdating = false;
+  _EPreviewMode m_ePreviewMode = PreviewMode_None;
+  QString m_bstrPreviewDisplayModes;
+  int m_inPreviewDefaultDisplayMode = 0;
+  double m_dbPreviewZoom = 1.0;
+  int m_inPreviewImage = 1;
+  int m_inLastSliderPos = -1;
+  unsigned int m_uiPreviewFileWidth = 0, m_uiPreviewFileHeight = 0;
+  int m_inPreviewFileDrop = 0;
+  double m_dbPreviewResX = 10.0, m_dbPreviewResY = 10.0;
+  std::vector<QMetaObject::Connection> m_displayWatch;  // the screens, while the window is shown
+
   // Reactions to the design's events.
   bool m_boZoomSetForSimulation = false;
   bool m_boFlashTimer = false;
@@ -368,6 +416,17 @@ class CImageView : public BaseView {
   KeySteering* keySteering_ = nullptr;  // a child of the view
   ComPtr<IPolygonHandlerSink> ownSink_;
   OwnSelectionSink* ownSinkImpl_ = nullptr;  // held by ownSink_
+  // The preview's parts (image_view_preview*.cpp).
+  ComPtr<IPattern> previewDestination();
+  void readPreviewGeometry(IPattern* dest);
+  void hidePreview();
+  void watchDisplays(bool on);
+  void drawPreviewResult(bool reset);
+  void insertPreviewVectorStage(IPattern* dest);
+  void updatePreviewImages();
+  void renderSeparations(IPattern* dest);
+  void refreshPreviewPipeline();
+  void postPreviewPartCursor(int cursorId);
 
   struct Request {
     int x, y, w, h, reason, sourceX, sourceY;

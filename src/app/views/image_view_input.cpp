@@ -148,6 +148,8 @@ void CImageView::OnLButtonDown(unsigned int flags, QPoint p) {
     m_inSavedCursorType = toolCursorType();
     setToolCursorType(0);
     SetViewCursor(Cursor_Pan);
+  } else if (m_eEyeDropperMode != 0) {
+    OnEyeDropperClick(p.x(), p.y());
   } else if (m_boAnnotationMode && m_boAnnotationsVisible && m_pRenderPipeline) {
     int fx = p.x(), fy = p.y();
     const ViewGeometry& g = state_.geometry;
@@ -159,7 +161,6 @@ void CImageView::OnLButtonDown(unsigned int flags, QPoint p) {
   } else if (m_boMagicSelection && !m_boCustomCursor) {
     PickMagicSelectionColor(p.x(), p.y());
   }
-  // The eyedropper belongs to the tool that sets its mode; the view only routes to it.
   m_boLButtonDown = true;
 }
 
@@ -236,7 +237,15 @@ void CImageView::OnKeyDown(unsigned int key, bool repeat) {
       if (FAILED(hr)) MakeException(hr, design, VEYRA_SOURCE_FILE, __LINE__);
       break;
     }
-    case kVkDivide: break;  // the colour-info eyedropper belongs to its tool
+    case kVkDivide: {  // the colour-info eyedropper, at once where the mouse is
+      IPattern* design = pattern();
+      const QPoint at = mapFromGlobal(QCursor::pos());
+      if (!design || !rect().contains(at)) break;
+      VEYRA_CHECK(design->SwitchEyeDropper(EyeDropperMode_ColorInfo), design);
+      const QPointF device = QPointF(at) * devicePixelRatioF();
+      OnEyeDropperClick(int(device.x()), int(device.y()));
+      break;
+    }
     default: break;
   }
   m_boKeyDown = true;

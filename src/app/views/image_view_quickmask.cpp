@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "app/views/image_view.h"
+#include "app/views/image_view_tool_ids.h"
 #include "app/views/view_frame.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/block_renderer.h"
@@ -23,10 +24,9 @@
 namespace veyra::views {
 namespace {
 
-constexpr int kQuickMask = 35028, kSelectionToQuickMask = 35030, kMagicSelection = 35032, kInvertQuickMask = 35033,
-              kGrowQuickMask = 35066, kShrinkQuickMask = 35067;
-constexpr int kColorInfoModule = 4113, kEditHostModule = 4116;
-constexpr int kStartProgrammatic = 6;
+using namespace toolids;
+constexpr int kQuickMask = 35028, kSelectionToQuickMask = 35030, kInvertQuickMask = 35033, kGrowQuickMask = 35066,
+              kShrinkQuickMask = 35067;
 constexpr unsigned int kNoColour = 0xFFFFFFFF;
 
 // Far distances are the same soft frame; the negative of the smallest int is not an int.

@@ -7,6 +7,7 @@
 
 #include "app/views/image_view.h"
 #include "app/views/image_view_p.h"
+#include "app/views/image_view_tool_ids.h"
 #include "app/views/view_frame.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/brushlet_mgr.h"
@@ -26,13 +27,14 @@
 namespace veyra::views {
 namespace {
 
+using namespace toolids;
 constexpr int kSelectionButton = 32901, kEditToolButton = 32920, kAnnotationDisplay = 32921, kAnnotationPick = 32922,
-              kNoToolYet = 32919, kMagicSelection = 35032;
+              kNoToolYet = 32919;
 constexpr int kFirstEditTool = 4800, kLastEditTool = 4820;
-constexpr int kClearsSelectionModule = 4109, kPaintModule = 4126, kEditHostModule = 4116, kOneRepeatModule = 4137;
-constexpr int kColorInfoModule = 4113, kKeepSinkModule1 = 4125, kKeepSinkModule2 = 4127;
-constexpr int kStartProgrammatic = 6;
-constexpr int kUnknownToolWarning = 28, kNothingVisibleInfo = 47;
+constexpr int kClearsSelectionModule = 4109, kPaintModule = 4126, kOneRepeatModule = 4137;
+constexpr int kKeepSinkModule1 = 4125, kKeepSinkModule2 = 4127;
+constexpr int kUnknownToolWarning = 28;
+constexpr int kNothingVisibleInfo = 47;
 constexpr int kZoomOneRepeat = 35020;
 constexpr unsigned int kAnnotationEditEnd = 0x518;
 constexpr int kToolHintMessage = 0x509;

@@ -29,11 +29,11 @@ constexpr std::array kCursorImages = {
     CursorImage{10005, {16, 16}}, CursorImage{10006, {16, 16}}, CursorImage{10007, {16, 16}},
     CursorImage{10008, {16, 16}}, CursorImage{10009, {16, 16}}, CursorImage{10013, {2, 29}},
     CursorImage{10014, {16, 18}}, CursorImage{10015, {16, 18}}, CursorImage{10016, {0, 0}},
-    CursorImage{10019, {12, 12}}, CursorImage{10020, {12, 12}}, CursorImage{10024, {15, 15}},
-    CursorImage{10025, {15, 15}}, CursorImage{10026, {15, 15}}, CursorImage{10038, {10, 10}},
-    CursorImage{10039, {10, 10}}, CursorImage{10040, {10, 10}}, CursorImage{10041, {10, 10}},
-    CursorImage{10042, {10, 10}}, CursorImage{10043, {10, 10}}, CursorImage{10044, {10, 10}},
-    CursorImage{10045, {10, 10}},
+    CursorImage{10017, {15, 15}}, CursorImage{10019, {12, 12}}, CursorImage{10020, {12, 12}},
+    CursorImage{10024, {15, 15}}, CursorImage{10025, {15, 15}}, CursorImage{10026, {15, 15}},
+    CursorImage{10038, {10, 10}}, CursorImage{10039, {10, 10}}, CursorImage{10040, {10, 10}},
+    CursorImage{10041, {10, 10}}, CursorImage{10042, {10, 10}}, CursorImage{10043, {10, 10}},
+    CursorImage{10044, {10, 10}}, CursorImage{10045, {10, 10}},
 };
 
 // Kinds 0 to 17; 0 where the kind has no image of its own.

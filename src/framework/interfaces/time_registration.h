@@ -1,6 +1,8 @@
 #pragma once
 // Time registration.
 // Its methods are declared here by the component that implements it.
+#include <QString>
+
 #include "platform/unknown.h"
 
 struct ITimeRegistration : IUnknown {
@@ -9,6 +11,8 @@ struct ITimeRegistration : IUnknown {
   virtual HRESULT IsProjectIdentificationKnown(GUID u_ProjectIdentification, char* u_pboKnown) = 0;
   // Registers the project; the registration may write another identification back.
   virtual HRESULT RegisterProjectIdentification(GUID* u_pProjectIdentification) = 0;
+  // The user was active (text "ACTIVE") for the seconds since the last report.
+  virtual HRESULT RegisterActivity(int /*u_inSeconds*/, const QString& /*u_bstrActivity*/) { return E_NOTIMPL; }
 };
 
 constexpr CLSID CLSID_TimeRegistration = GUID::parse("{E71A7944-66B2-11D4-9311-0050041CE3D6}");

@@ -35,7 +35,6 @@ TEST(ObjectHandlerClass, IsMadeByItsClassIdAndAnswersItsThreeInterfaces) {
   ASSERT_EQ(queryInterface(made.Get(), &visualize), S_OK);
   EXPECT_EQ(visualize->UseExtended(&extended), S_OK);
   EXPECT_EQ(extended, 1);
-  EXPECT_EQ(made->SelectCurve(), E_NOTIMPL) << "point editing is not built";
 }
 
 struct Step {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/input/object_handler_p.h"
+#include "framework/interfaces/edit_plugin.h"
 
 namespace veyra::input::test {
 
@@ -109,6 +110,16 @@ class RecordingSink : public ComObject<RecordingSink, IObjectHandlerSink> {
     if (onReport) onReport(kind);
     return S_OK;
   }
+};
+
+// The outline helper of a fake vector object: only its path is asked for.
+class OutlineOnlyHelper : public IVectorObjUIHelper {
+ public:
+  using com_interfaces = veyra::Interfaces<IVectorObjUIHelper>;
+  HRESULT GetTransformedVectorBoundingRect(ICoordPolygon**) override { return E_NOTIMPL; }
+  HRESULT HitObject(double, double, double, double, char*) override { return E_NOTIMPL; }
+  HRESULT GetBoundingRect(double*, double*, double*, double*) override { return E_NOTIMPL; }
+  HRESULT GetBoundingRectWithoutPen(double*, double*, double*, double*) override { return E_NOTIMPL; }
 };
 
 // An event at a position in millimetres, its file pixel at the resolution.

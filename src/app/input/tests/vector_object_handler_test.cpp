@@ -28,7 +28,7 @@ M6 product(const M6& a, const M6& b) {
 
 M6 of(const Oracle& o) { return {o.m[0], o.m[1], o.m[2], o.m[3], o.m[4], o.m[5]}; }
 
-class FakeVectorObject : public ComObject<FakeVectorObject, veyra::test::VectorObjStub, IVectorObjUIHelper,
+class FakeVectorObject : public ComObject<FakeVectorObject, veyra::test::VectorObjStub, OutlineOnlyHelper,
                                           CObserverImpl<FakeVectorObject>, CQVErrorImpl> {
  public:
   FakeVectorObject(QRectF outline, M6 matrix) : outline_(outline), matrix(matrix) {}
@@ -48,10 +48,6 @@ class FakeVectorObject : public ComObject<FakeVectorObject, veyra::test::VectorO
     *p = QTransform(matrix[0], matrix[1], matrix[2], matrix[3], matrix[4], matrix[5]).map(path);
     return S_OK;
   }
-  HRESULT GetTransformedVectorBoundingRect(ICoordPolygon**) override { return E_NOTIMPL; }
-  HRESULT HitObject(double, double, double, double, char*) override { return E_NOTIMPL; }
-  HRESULT GetBoundingRect(double*, double*, double*, double*) override { return E_NOTIMPL; }
-  HRESULT GetBoundingRectWithoutPen(double*, double*, double*, double*) override { return E_NOTIMPL; }
   HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
   HRESULT RenderForPreview(QPainter*, unsigned int colour, int style, int, int, int, int, double zoomX,
                            double) override {
@@ -448,7 +444,6 @@ TEST(VectorObjectHandlerClass, IsMadeByItsClassId) {
     EXPECT_EQ(made->QueryInterface(iid, &p), S_OK);
     if (p) static_cast<IUnknown*>(p)->Release();
   }
-  EXPECT_EQ(made->SelectCurve(), E_NOTIMPL) << "point editing is not built";
 }
 
 }  // namespace

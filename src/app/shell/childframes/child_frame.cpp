@@ -1,5 +1,6 @@
 #include "app/shell/childframes/child_frame.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include "app/shell/childframes/dialog_sizing_bar.h"
 #include "app/shell/childframes/rulers/ruler_corner.h"
 #include "app/shell/childframes/rulers/ruler_view.h"
+#include "app/shell/frame/frame_messages.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/com_ptr.h"
@@ -152,7 +154,15 @@ void CChildFrame::ShowColorInfoDockingWindow() {
 void CChildFrame::HideColorInfoDockingWindow() { colorInfo_->hide(); }
 
 void CChildFrame::barShown(bool shown) {
-  if (barShown_) barShown_(shown);
+  if (barShown_) return barShown_(shown);
+  if (QWidget* top = window(); top != this)
+    QCoreApplication::postEvent(top, new shell::FrameMessageEvent(shell::msg::SetViewColorInfoEnabled, shown ? 1 : 0));
+}
+
+bool CChildFrame::event(QEvent* e) {
+  if (e->type() != shell::frameEventType(shell::msg::ShowRulers)) return QMainWindow::event(e);
+  if (auto* m = dynamic_cast<shell::FrameMessageEvent*>(e)) ShowRulers(m->wParam != 0);
+  return true;
 }
 
 void CChildFrame::BroadcastToBars(bool locked) {

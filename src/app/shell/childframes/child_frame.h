@@ -65,8 +65,13 @@ class CChildFrame : public QMainWindow {
 
   // The window goes: out of the list of child frames, the bars' placement into the settings.
   void DestroyWindow();
-  // Told whenever a bar is shown or hidden (frame message 1751).
+  // Told whenever a bar is shown or hidden; without a listener the main frame is (frame
+  // message 1751).
   void setBarShowListener(std::function<void(bool)> listener) { barShown_ = std::move(listener); }
+
+ protected:
+  // The main frame's ruler switch (message 1224).
+  bool event(QEvent* e) override;
 
  private:
   static QList<CChildFrame*>& frameList();

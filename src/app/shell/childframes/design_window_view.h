@@ -1,6 +1,7 @@
 #pragma once
 // The design view of a design window: the image view over the document's design, with what
 // the child frame reads of it, its magnifier and the colorway windows it opens.
+#include <QPointer>
 #include <memory>
 
 #include "app/views/image_view.h"
@@ -8,8 +9,10 @@
 namespace veyra::app {
 
 namespace shelldialogs {
+class CGridOptionDialog;
 class CMagnifierDialog;
-}
+class CVectorInfoDlg;
+}  // namespace shelldialogs
 
 class DesignView : public views::CImageView {
  public:
@@ -28,21 +31,40 @@ class DesignView : public views::CImageView {
   bool IsInitialized() override { return IsRenderReady(); }
   bool IsDesignReady() override { return IsDesignValid(); }
 
-  // The magnifier (35060), made on first use and kept as long as the view.
+  // The magnifier (35060), made on first use and kept as long as the view; the grid options
+  // (35042, while the grid lines show) in a docking bar of the design window, hidden with
+  // the grid lines.
   bool handlesCommand(int id) const override;
   void onCommand(int id) override;
   bool updateCommand(int id, shell::CommandState& state) override;
   void OnDensityInfo();
+  void OnRasterInfo();
   void OnMagnifier();
   shelldialogs::CMagnifierDialog* magnifier() const { return magnifier_.get(); }
+  void OnGridOptions();
+  shelldialogs::CGridOptionDialog* gridOptions() const;
+  // The vector information (32917, and by itself for a design that holds vector objects) in
+  // a docking bar of the design window; view message 0x50B checks its focus.
+  void OnVectorInfo();
+  shelldialogs::CVectorInfoDlg* vectorInfo() const;
+  void RefreshVectorInfo() override;
+  // The vector information's focus while it shows, else null and -1.
+  HRESULT GetVectorFocusInfo(IVectorGrpList** groups, unsigned int* index) override;
 
  protected:
   void OpenColorwayView(unsigned short colorway) override;
   void OnCursorOverFile(int x, int y) override;
   void RedrawMagnifier() override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   std::unique_ptr<shelldialogs::CMagnifierDialog> magnifier_;
+  // The bars own these two; the view deletes them when it goes first.
+  QPointer<shelldialogs::CGridOptionDialog> gridWnd_;
+  int gridBar_ = -1;
+  QPointer<shelldialogs::CVectorInfoDlg> vectorInfo_;
+  int vectorBar_ = -1;
+  bool shownOnce_ = false;
 };
 
 }  // namespace veyra::app

@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <array>
 
 #include "app/shell/dialogs/density_info_dialog.h"
+#include "app/shell/dialogs/raster_info_dialog.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/main_frame.h"
+#include "app/shell/frame/selection_options.h"
 #include "app/views/base_view.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
@@ -36,6 +39,11 @@ ComPtr<IRenderPipeline> activePipeline(shell::CMainFrame* frame) {
   return pipeline;
 }
 
+// The windows that show what lies under the cursor, those that exist.
+std::array<shelldialogs::CInfoListDialog*, 2> infoWindows(QWidget* frame) {
+  return {shelldialogs::CDensityInfoDlg::of(frame, false), shelldialogs::CRasterInfoDlg::of(frame, false)};
+}
+
 }  // namespace
 
 ViewFrameLink* ViewFrameLink::of(shell::CMainFrame* frame) {
@@ -47,6 +55,10 @@ ViewFrameLink* ViewFrameLink::of(shell::CMainFrame* frame) {
 
 void ViewFrameLink::UpdateZoomCombo(views::BaseView* view, double displayValue, bool simulationDisplay) {
   if (frame_) frame_->UpdateZoomCombo(view, displayValue, simulationDisplay, view->BuildZoomList());
+}
+
+void ViewFrameLink::SetSuppressedHotKeys(const unsigned int* keys, const unsigned int* flags, unsigned short count) {
+  if (frame_) frame_->SetSuppressedHotKeys(keys, flags, count);
 }
 
 void ViewFrameLink::SelectZoomComboItem(int index) {
@@ -68,15 +80,26 @@ void ViewFrameLink::ViewMessage(unsigned int message, std::uintptr_t wParam) {
     QCoreApplication::postEvent(frame_, new shell::FrameMessageEvent(number, value));
 }
 
-// The density window follows the mouse over a design, and reads "------" once it left.
+// The density and raster windows follow the mouse over a design, and read "------" once it
+// left.
 void ViewFrameLink::informInfoWindows(int message, IPattern* design) {
-  auto* density = frame_ ? shelldialogs::CDensityInfoDlg::of(frame_, false) : nullptr;
-  if (!density) return;
-  if (message == shell::msg::UpdateInfoWindows) return density->UpdateInfo(design, activePipeline(frame_).Get());
+  if (!frame_) return;
+  auto* density = shelldialogs::CDensityInfoDlg::of(frame_, false);
+  auto* raster = shelldialogs::CRasterInfoDlg::of(frame_, false);
+  if (message == shell::msg::UpdateInfoWindows) {
+    auto* view = dynamic_cast<views::BaseView*>(frame_->GetActiveVeyraView());
+    const ComPtr<IRenderPipeline> pipeline = activePipeline(frame_);
+    if (density) density->UpdateInfo(design, pipeline.Get());
+    if (raster && view) raster->UpdateInfo(design, &view->identity(), pipeline.Get());
+    return;
+  }
   const QString none = QStringLiteral("------");
-  density->SetPositionX(none, 0);
-  density->SetPositionY(none, 0);
-  density->ShowNoData(none);
+  for (shelldialogs::CInfoListDialog* window : infoWindows(frame_)) {
+    if (!window) continue;
+    window->SetPositionX(none, 0);
+    window->SetPositionY(none, 0);
+    window->ShowNoData(none);
+  }
 }
 
 int ViewFrameLink::StartCommand(int moduleNr, int startMode, void* parameter, int cmdMode) {
@@ -89,6 +112,17 @@ void ViewFrameLink::ShowCommandImage(int command, int imageCommand) {
 
 void ViewFrameLink::EnableSelectionOptionsForTool(bool enable) {
   if (frame_) frame_->EnableSelectionOptionsForTool(enable);
+}
+
+// The frame's selection-option window, or the defaults while it does not exist.
+views::SelectionOptions ViewFrameLink::selectionOptions() {
+  shell::SelectionOptions* w = frame_ ? frame_->selectionOptions() : nullptr;
+  if (!w) return {};
+  return {.value = w->GetValue(),
+          .option = w->GetSliderValue(),
+          .checked = w->IsChecked(),
+          .distance = w->GetAmount(),
+          .mode = w->mode()};
 }
 
 void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY) {
@@ -112,9 +146,10 @@ void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY
   const QString y = shell::textOf(kTextVertical) + u' ' + value(filePixel.y(), resY) + suffix;
   frame_->SetStatusPositionX(x);
   frame_->SetStatusPositionY(y);
-  if (auto* density = shelldialogs::CDensityInfoDlg::of(frame_, false)) {
-    density->SetPositionX(x, filePixel.x());
-    density->SetPositionY(y, filePixel.y());
+  for (shelldialogs::CInfoListDialog* window : infoWindows(frame_)) {
+    if (!window) continue;
+    window->SetPositionX(x, filePixel.x());
+    window->SetPositionY(y, filePixel.y());
   }
 }
 

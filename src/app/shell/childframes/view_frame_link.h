@@ -1,8 +1,8 @@
 #pragma once
-// What the design views ask of the main frame, passed on to it: the zoom boxes and the views'
-// notices of their designs (lock, memory reorganisation, entire model, status hint). The
-// suppressed hot keys, the soft-border distance and the workspace's context menu are not
-// the frame's yet; a view does without them as it does without a frame.
+// What the design views ask of the main frame, passed on to it: the zoom boxes, the views'
+// notices of their designs (lock, memory reorganisation, entire model, status hint) and the
+// suppressed hot keys. The soft-border distance and the workspace's context menu are not the
+// frame's yet; a view does without them as it does without a frame.
 #include "app/views/view_frame.h"
 
 struct IPattern;
@@ -20,7 +20,7 @@ class ViewFrameLink : public views::ViewFrame {
 
   explicit ViewFrameLink(shell::CMainFrame* frame) : frame_(frame) {}
 
-  void SetSuppressedHotKeys(const unsigned int*, const unsigned int*, unsigned short) override {}
+  void SetSuppressedHotKeys(const unsigned int* keys, const unsigned int* flags, unsigned short count) override;
   void UpdateZoomCombo(views::BaseView* view, double displayValue, bool simulationDisplay) override;
   void SelectZoomComboItem(int index) override;
   unsigned int SoftBorderDistance() override { return 0; }
@@ -34,6 +34,7 @@ class ViewFrameLink : public views::ViewFrame {
   int StartCommand(int moduleNr, int startMode, void* parameter, int cmdMode) override;
   void ShowCommandImage(int command, int imageCommand) override;
   void EnableSelectionOptionsForTool(bool enable) override;
+  views::SelectionOptions selectionOptions() override;
 
  private:
   void informInfoWindows(int message, IPattern* design);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+#include "app/shell/dialogs/cursor_probe.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/model_positions.h"
 
@@ -20,13 +21,7 @@ struct DensityRow {
   QString name, coverage, value;
 };
 
-struct DensityQuery {
-  IPattern* design = nullptr;
-  IRenderPipeline* pipeline = nullptr;
-  int x = 0, y = 0;            // design pixels
-  IArea* cursor = nullptr;     // the shape paint cursor's mask, or null: one position
-  _ELengthUnit unit = LengthUnit_mm;
-};
+using DensityQuery = CursorQuery;
 
 struct DensityReading {
   _EDisplayMode mode = DisplayMode_Density;

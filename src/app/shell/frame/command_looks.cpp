@@ -55,6 +55,11 @@ constexpr std::array kLooks = {
     Look{cmd::CheckDesignData, "Check design &data..."},
     Look{cmd::Magnifier, "&Magnifier"},
     Look{cmd::DensityInfo, "&Density information"},
+    Look{cmd::RasterInfo, "&Raster information"},
+    Look{cmd::SelectionOptions, "&Selection options"},
+    Look{cmd::GridOptions, "&Grid options"},
+    Look{cmd::IntermediateColours, "&Intermediate colours"},
+    Look{cmd::BookIntermediateColours, "Colour &book intermediate colours"},
     Look{cmd::Rulers, "&Rulers"},
     Look{cmd::DistanceRuler, "&Distance ruler"},
     Look{cmd::SelectRectangle, "Rectangle &selection"},
@@ -66,12 +71,22 @@ constexpr std::array kLooks = {
     Look{cmd::InvertQuickMask, "&Invert quick mask"},
     Look{cmd::GrowQuickMask, "&Grow quick mask"},
     Look{cmd::ShrinkQuickMask, "S&hrink quick mask"},
-    Look{cmd::ColourPicker, "Colour &picker"},
+    Look{cmd::ColourPicker, "Colour pic&ker"},
+    Look{cmd::Harmony, "Colour &harmony..."},
+    Look{cmd::FlexoWindow, "&Flexo calibration..."},
+    Look{cmd::CurveCalculator, "Curve ca&lculator..."},
+    Look{cmd::PaintCursor, "Paint cu&rsor..."},
+    Look{cmd::Customize, "&Customise..."},
+    Look{cmd::HelpFinder, "&Help topics"},
+    Look{cmd::PluginInfo, "&Plug-ins..."},
+    Look{cmd::FilePrintSetup, "Print set&up..."},
+    Look{cmd::HelpIndex, "&Index"},
+    Look{cmd::ContextHelp, "What's &this?"},
 };
 
 // The on/off switches among the commands.
-constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid, cmd::DistanceRuler, cmd::QuickMask,
-                                  cmd::MagicSelection};
+constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid, cmd::Rulers, cmd::DistanceRuler,
+                                  cmd::QuickMask, cmd::MagicSelection};
 
 // A tile for an id that has no image of its own (a plug-in without one), 16 by 15 pixels as
 // the toolbar buttons are.

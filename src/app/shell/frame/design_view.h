@@ -29,11 +29,17 @@ class CVeyraView : public QWidget {
   virtual bool IsInitialized() { return false; }
   virtual bool IsDesignReady() { return false; }
   virtual bool CanCopySelection() { return false; }
+  // A view busy with its own work (rendering, a data check) takes no ruler switch.
+  virtual bool IsBusy() { return false; }
   virtual void PasteIntoDesign() {}
   // The frame has just filled the drop-down list of the design's done (or undone) commands.
   virtual void commandListShown(bool done) { (void)done; }
   // View message 0x50B: refresh the vector-information window.
   virtual void RefreshVectorInfo() {}
+  // The selection options: the user chose a combination mode, or asked to grow or shrink the
+  // selection by *amount (read when the call runs; negative shrinks).
+  virtual void OnSelectionModeChanged() {}
+  virtual void OnGrowShrink(int* amount) { (void)amount; }
 
   // Colour-information flags; the frame reads and writes them.
   bool colorInfoEnabled = false;

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
+#include <algorithm>
 
 #include "frame_dialogs.h"
 #include "frame_ids.h"
@@ -12,6 +14,7 @@
 #include "framework/interfaces/module_mgr.h"
 #include "main_frame.h"
 #include "platform/log_hook.h"
+#include "plugin_catalog.h"
 #include "services/presker/service_registry.h"
 
 namespace veyra::shell {
@@ -26,7 +29,7 @@ struct MenuSpec {
 const MenuSpec kMenus[] = {
     {"&File",
      {cmd::FileNew, cmd::FileOpen, cmd::FileClose, cmd::FileSave, cmd::FileSaveAs, cmd::FileSaveAs3_00, 0,
-      cmd::FilePrint, 0, cmd::AppExit}},
+      cmd::FilePrint, cmd::FilePrintSetup, 0, cmd::AppExit}},
     {"&Edit",
      {cmd::EditUndo,
       cmd::EditRedo,
@@ -50,13 +53,16 @@ const MenuSpec kMenus[] = {
       cmd::ShrinkQuickMask}},
     {"F&unctions",
      {cmd::ColorInfo, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing, 0,
-      cmd::CheckDesignData}},
+      cmd::CheckDesignData, 0, cmd::ColourPicker, cmd::Harmony, cmd::FlexoWindow, cmd::CurveCalculator,
+      cmd::PaintCursor}},
     {"&Window",
      {cmd::WindowCascade, cmd::WindowTileHorz, cmd::WindowTileVert, 0, cmd::WindowList, 0, cmd::Magnifier,
-      cmd::DensityInfo},
+      cmd::DensityInfo, cmd::RasterInfo, cmd::SelectionOptions, cmd::GridOptions, cmd::IntermediateColours,
+      cmd::BookIntermediateColours},
      true},
     {"&View", {cmd::DistanceRuler}},
-    {"&Help", {cmd::CheckForUpdate, cmd::AppAbout}},
+    {"&Help",
+     {cmd::HelpFinder, cmd::HelpIndex, cmd::ContextHelp, 0, cmd::PluginInfo, cmd::CheckForUpdate, cmd::AppAbout}},
 };
 
 constexpr int kButtonGap = 5;  // between a docked bar and its neighbour
@@ -113,50 +119,87 @@ bool CMainFrame::InitToolBar() {
   mainBar_ = makeToolBar(kMainToolBarId, text::MainToolBarTitle, kMainToolBar.data(), kMainToolBar.size());
   ext0_ = makeToolBar(kExtToolBar0Id, text::ExtToolBar0Title, kExtToolBar0.data(), kExtToolBar0.size());
   ext1_ = makeToolBar(kExtToolBar1Id, text::ExtToolBar1Title, kExtToolBar1.data(), kExtToolBar1.size());
+  for (QToolBar* bar : {mainBar_, ext0_, ext1_}) restoreStoredButtons(bar);
   toolbarsCreated_ = true;
   return InitToolbarMenuButtons(-1);
 }
 
+// The popup of a menu button belongs to its button: a bar made again makes it again.
 void CMainFrame::replaceByMenuButton(QToolBar* bar, int command, int menu) {
   auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(table_.action(command)));
-  if (!button) return;
-  auto* popup = new QMenu(this);
+  if (!button || button->menu()) return;
+  auto* popup = new QMenu(button);
   popup->setObjectName(QStringLiteral("menu%1").arg(menu));
   watchMenu(popup);
+  if (menu == kUndoListMenu || menu == kRedoListMenu)
+    connect(popup, &QMenu::aboutToShow, this, [this, popup, menu] { fillCommandList(popup, menu == kUndoListMenu); });
   button->setMenu(popup);
   button->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
-void CMainFrame::replaceByCombo(QToolBar* bar, int command, QComboBox* combo) {
-  QAction* button = table_.action(command);
+void CMainFrame::replaceByCombo(QToolBar* bar, QAction* button, QComboBox* combo) {
+  const int command = button->data().toInt();
   combo->setObjectName(QString::number(command));
   combo->setFixedWidth(kComboWidth);
   QAction* placed = bar->insertWidget(button, combo);
   placed->setObjectName(QString::number(command));
+  placed->setData(command);
   bar->removeAction(button);
+}
+
+QComboBox* CMainFrame::makeZoomCombo() {
+  auto* zoom = new QComboBox;
+  zoom->setEditable(true);
+  for (const char* t : kZoomTexts) zoom->addItem(QString::fromLatin1(t));
+  zoom->setCurrentIndex(kZoomStartIndex);
+  zoom->setAccessibleName(textOf(text::ZoomLabel));
+  watchZoomBox(zoom);
+  return zoom;
+}
+
+QComboBox* CMainFrame::makeZoomModeCombo() {
+  auto* mode = new QComboBox;
+  mode->addItems({textOf(text::ZoomModeZoom), textOf(text::ZoomModeRepeat)});
+  mode->setCurrentIndex(0);
+  mode->setAccessibleName(textOf(text::ZoomModeLabel));
+  watchZoomModeBox(mode);
+  return mode;
+}
+
+// The buttons of the bar that open a menu become menu buttons and the zoom commands become
+// their boxes, wherever the user put them.
+void CMainFrame::applyButtonKinds(QToolBar* bar) {
+  for (QAction* a : bar->actions()) {
+    const int id = a->data().toInt();
+    if (qobject_cast<QWidgetAction*>(a)) continue;
+    if (id == cmd::ZoomCombo) replaceByCombo(bar, a, makeZoomCombo());
+    if (id == cmd::ZoomModeCombo) replaceByCombo(bar, a, makeZoomModeCombo());
+    for (const auto& b : kMainToolBarMenuButtons)
+      if (b.command == id) replaceByMenuButton(bar, id, b.menu);
+    for (const auto& b : kExtToolBar0MenuButtons)
+      if (b.command == id) replaceByMenuButton(bar, id, b.menu);
+  }
 }
 
 bool CMainFrame::InitToolbarMenuButtons(int resource) {
   if (!toolbarsCreated_) return false;
-  if (resource == 128 || resource == -1)
-    for (const MenuButton& b : kMainToolBarMenuButtons) replaceByMenuButton(mainBar_, b.command, b.menu);
-  if (resource == 246 || resource == -1) {
-    for (const MenuButton& b : kExtToolBar0MenuButtons) replaceByMenuButton(ext0_, b.command, b.menu);
-    auto* zoom = new QComboBox;
-    zoom->setEditable(true);
-    for (const char* t : kZoomTexts) zoom->addItem(QString::fromLatin1(t));
-    zoom->setCurrentIndex(kZoomStartIndex);
-    zoom->setAccessibleName(textOf(text::ZoomLabel));
-    replaceByCombo(ext0_, cmd::ZoomCombo, zoom);
-    auto* mode = new QComboBox;
-    mode->addItems({textOf(text::ZoomModeZoom), textOf(text::ZoomModeRepeat)});
-    mode->setCurrentIndex(0);
-    mode->setAccessibleName(textOf(text::ZoomModeLabel));
-    replaceByCombo(ext0_, cmd::ZoomModeCombo, mode);
-    watchZoomBoxes(zoom, mode);
+  if (resource == 128 || resource == -1) applyButtonKinds(mainBar_);
+  if (resource == 246 || resource == -1) applyButtonKinds(ext0_);
+  if (resource == -1) {
+    applyButtonKinds(ext1_);
+    for (QToolBar* bar : userBars_) applyButtonKinds(bar);
   }
-  if (resource == 128 || resource == -1) watchCommandLists();
   return true;
+}
+
+// A command a toolbar may hold: one of the fixed bars, the menus, or a plug-in.
+bool CMainFrame::isButtonCommand(int id) {
+  if (isPlugInCommand(id)) return true;
+  const auto in = [id](const auto& list) { return std::find(list.begin(), list.end(), id) != list.end(); };
+  if (in(kMainToolBar) || in(kExtToolBar0) || in(kExtToolBar1)) return true;
+  for (const MenuSpec& spec : kMenus)
+    if (in(spec.entries)) return true;
+  return false;
 }
 
 QComboBox* CMainFrame::GetComboButton(int id) const {

@@ -62,7 +62,7 @@ bool isWindowCommand(int id) {
 
 bool CMainFrame::handlesCommand(int id) const {
   return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id) || isWindowCommand(id) || isBarCommand(id) ||
-         id == cmd::AppAbout || id == cmd::About || id == cmd::CheckForUpdate;
+         isToolCommand(id) || id == cmd::AppAbout || id == cmd::About || id == cmd::CheckForUpdate;
 }
 
 void CMainFrame::onCommand(int id) {
@@ -70,6 +70,7 @@ void CMainFrame::onCommand(int id) {
   if (isPlugInCommand(id)) return OnPlugInCommand(id);
   if (fixedModule(id)) return startFixedEntry(id);
   if (isBarCommand(id)) return OnToggleBar(id);
+  if (isToolCommand(id)) return onToolCommand(id);
   switch (id) {
     case cmd::EditCut: return startCopy(module::Cut, copykind::Cut, CmdMode_Background_NoAbort);
     case cmd::EditCopy: return startCopy(module::Copy, copykind::Copy, CmdMode_Background_NoAbort);
@@ -172,6 +173,10 @@ bool CMainFrame::updateCommand(int id, CommandState& state) {
     updateBarCommand(id, state);
     return true;
   }
+  if (isToolCommand(id)) {
+    updateToolCommand(id, state);
+    return true;
+  }
   if (fixedModule(id) && id != cmd::VectorEditing) {
     updateFixedEntry(id, state);
     return true;
@@ -233,8 +238,9 @@ void CMainFrame::updateFixedEntry(int id, CommandState& state) {
   if (id != cmd::ColorInfo || !state.enabled) return;
   _EColorInfoMode mode{};
   IPattern* design = view->pattern();
+  // Only a mode of exactly "no colour information" keeps it greyed; the print dialog has its own.
   state.enabled = view->IsDesignReady() && design && SUCCEEDED(design->GetColorInfoMode(&mode)) &&
-                  static_cast<unsigned int>(mode) != ColorInfoMode_NoColorInfo;
+                  static_cast<unsigned int>(mode) != ColorInfoMode_NoColorInfo && !printDialogOpen();
 }
 
 void CMainFrame::updatePlugInCommand(int id, CommandState& state) {

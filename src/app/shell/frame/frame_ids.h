@@ -46,6 +46,8 @@ inline constexpr int ProductionCalibration = 35003;
 inline constexpr int VectorEditing = 32925;
 inline constexpr int CheckDesignData = 35036;  // the image view's
 inline constexpr int Magnifier = 35060;        // the design view's
+inline constexpr int SelectionOptions = 35002;
+inline constexpr int GridOptions = 35042;  // the design view's
 // The toolbars of the colorway windows and the magnifier.
 inline constexpr int ColorwayZoomIn = 35011, ColorwayZoomOut = 35012, ColorwayRealSize = 35013,
                      ColorwayZoomToFit = 35014, ColorwaySynchronize = 35017;
@@ -78,8 +80,23 @@ inline constexpr int ZoomOut = 32894;
 inline constexpr int ZoomOneRepeat = 35020;
 inline constexpr int ZoomRealSize = 32909;
 inline constexpr int DensityInfo = 32923;
+inline constexpr int RasterInfo = 35061;
 inline constexpr int OpenArea = 35022;
 inline constexpr int ColourPicker = 32806;
+inline constexpr int Harmony = 35021;          // the colour harmony dialog
+inline constexpr int FlexoWindow = 35068;      // the flexo calibration window
+inline constexpr int CurveCalculator = 35047;  // the selection dialogs' curve calculator
+inline constexpr int PaintCursor = 35070;      // shows the frame's paint-cursor window
+inline constexpr int Customize = 32770;        // the customisation of the bars
+inline constexpr int FocusActiveView = 35037;  // F2: the keyboard to the active view
+inline constexpr int HotKeyF8 = 40000;         // F8: a hot-key event to the active design
+inline constexpr int PluginInfo = 32926;       // the list of the plug-ins
+inline constexpr int FilePrintSetup = 57606;   // the printer's page set-up
+inline constexpr int HelpIndex = 57666;        // the help file's index
+inline constexpr int HelpFinder = 57667;       // the help contents
+inline constexpr int ContextHelp = 57669;      // Shift+F1: the help of the window clicked next
+inline constexpr int Help = 57670;             // F1: the help of the focused window
+inline constexpr int DefaultHelp = 57671;      // the help contents
 inline constexpr int ColourBook = 35006;
 inline constexpr int ColourClipboard = 35007;
 inline constexpr int ColourSearch = 35010;
@@ -192,5 +209,6 @@ inline constexpr int kWarningPatternLocked = 55;
 inline constexpr int kWarningPatternNoMemory = 20;
 inline constexpr int kInfoFrameCreation = 4140;  // additional information of creation failures
 inline constexpr int kInfoUserImages = 4141;
+inline constexpr int kErrorUserImagesNotWritten = 4163;
 
 }  // namespace veyra::shell

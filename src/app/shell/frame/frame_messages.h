@@ -17,13 +17,17 @@ inline constexpr int PrintPreviewColorInfoOn = 0x694;
 inline constexpr int PrintPreviewColorInfoOff = 0x698;
 inline constexpr int PrintPreviewColorInfo = 0x699;  // wParam on
 // Status messages, handled at once (never held back while a command starts).
-inline constexpr int LockIndicator = 0x4A0;      // 1184, wParam 1 locked
-inline constexpr int BusyAnimationOn = 0x4A1;    // 1185, a memory reorganisation starts
-inline constexpr int BusyAnimationOff = 0x4A2;   // 1186, and ends
-inline constexpr int ModelIndicator = 0x4A8;     // 1192, wParam 1 entire model
-inline constexpr int ClearInfoWindows = 0x4CE;   // the mouse left a view
-inline constexpr int UpdateInfoWindows = 0x4CF;  // wParam the IPattern under the mouse
-inline constexpr int SetIdleText = 0x509;        // 1289, wParam a string id, -1 the standard one
+inline constexpr int LockIndicator = 0x4A0;            // 1184, wParam 1 locked
+inline constexpr int BusyAnimationOn = 0x4A1;          // 1185, a memory reorganisation starts
+inline constexpr int BusyAnimationOff = 0x4A2;         // 1186, and ends
+inline constexpr int ModelIndicator = 0x4A8;           // 1192, wParam 1 entire model
+inline constexpr int ClearInfoWindows = 0x4CE;         // the mouse left a view
+inline constexpr int UpdateInfoWindows = 0x4CF;        // wParam the IPattern under the mouse
+inline constexpr int SetIdleText = 0x509;              // 1289, wParam a string id, -1 the standard one
+inline constexpr int SetViewColorInfoEnabled = 0x6D7;  // 1751, a bar of a child frame shown (wParam 1) or hidden
+inline constexpr int MoveMinimizedFrames = 0x46E;      // 1134, wParam x, lParam y
+// Sent by the frame to every child frame: wParam 1 shows the rulers, 0 hides them.
+inline constexpr int ShowRulers = 0x4C8;  // 1224
 }  // namespace msg
 
 // Whether a message number is one of the status messages.

@@ -9,10 +9,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "activity_watch.h"
 #include "close_query.h"
 #include "design_view.h"
 #include "escape_watch.h"
@@ -23,6 +25,7 @@
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/progress.h"
+#include "key_routing.h"
 #include "platform/log_hook.h"
 #include "progress_observer.h"
 #include "status_panes.h"
@@ -80,6 +83,8 @@ CMainFrame::CMainFrame(Options options)
 // Qt deletes the bars, panes and child frames with the window; the module manager and the
 // command manager are let go first, before the windows they may still know.
 CMainFrame::~CMainFrame() {
+  // An open customisation ends while the bars and the frame's members are still there.
+  delete customize_.data();
   // The area's windows are hidden as Qt takes the frame down, after the command table is gone.
   if (mdi_) mdi_->disconnect(this);
   // A zoom box that has the focus ends its editing as Qt takes the window down: not into a
@@ -87,6 +92,10 @@ CMainFrame::~CMainFrame() {
   for (QComboBox* box : comboButtons(cmd::ZoomCombo))
     if (QLineEdit* edit = box->lineEdit()) edit->disconnect(this);
   disconnectProgress();
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] {
+    SaveUserImages();
+    ResetToolbarStateOnLanguageChange();
+  });
   withdrawTrash(this);
   deferred_.clear();
   cmdMgr_ = nullptr;
@@ -105,6 +114,14 @@ bool CMainFrame::create() {
     if (!InitStatusBar()) VEYRA_LOG(LogLevel::Error, QStringLiteral("Error: Failed InitStatusBar() !"));
     connectProgress();
     dockBars();
+    InitUserToolbars();
+    loadCommandImageMap();
+    restoreWorkspaceState();
+    CreateCursorDialog();
+    new KeyPreTranslation(this);
+    new ActivityWatch(this);
+    setHelpContext(this, kFrameHelpContext);
+    setHelpContext(statusBar(), kStatusBarHelpContext);
     updateCommandStates();
     return true;
   } catch (...) {
@@ -113,8 +130,9 @@ bool CMainFrame::create() {
   }
 }
 
-CVeyraView* CMainFrame::GetActiveVeyraView() const {
-  QMdiSubWindow* child = mdi_ ? mdi_->currentSubWindow() : nullptr;
+CVeyraView* CMainFrame::GetActiveVeyraView() const { return designViewOf(mdi_ ? mdi_->currentSubWindow() : nullptr); }
+
+CVeyraView* CMainFrame::designViewOf(QMdiSubWindow* child) {
   if (!child || !child->widget()) return nullptr;
   // A design window holds its view inside its child frame.
   if (auto* view = dynamic_cast<CVeyraView*>(child->widget())) return view;
@@ -137,7 +155,9 @@ bool CMainFrame::event(QEvent* e) {
   if (showIdleForEmptyTip(e)) return true;
   if (!isFrameMessage(e)) return QMainWindow::event(e);
   const auto& m = static_cast<const FrameMessageEvent&>(*e);
-  if (isStatusMessage(m.message))
+  if (m.message == msg::MoveMinimizedFrames)
+    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { OnMoveMinimizedFrames(int(m.wParam), int(m.lParam)); });
+  else if (isStatusMessage(m.message))
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { handleStatusMessage(m.message, m.wParam); });
   else if (startDepth_ > 0)
     deferred_.emplace_back(m.clone());
@@ -161,6 +181,8 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
   }
   // The list of new plug-ins has no parent: open, it would keep the program running.
   if (newPlugIns_) newPlugIns_->close();
+  if (customize_) customize_->close();
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] { saveToolbarStates(); });
   QMainWindow::closeEvent(e);
 }
 

@@ -8,10 +8,15 @@
 //   auto frame = std::make_unique<veyra::shell::CMainFrame>();
 //   if (!frame->create()) return false;  // already shown to the user
 //   frame->show();
+#include <QDialog>
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "command_router.h"
@@ -19,16 +24,21 @@
 #include "command_target.h"
 #include "control_site.h"
 #include "framework/interfaces/cmd_types.h"
+#include "framework/interfaces/frame_tool_windows.h"
 #include "framework/observer_events.h"
+#include "help_desk.h"
 #include "platform/com_ptr.h"
 #include "plugin_catalog.h"
 #include "repeat_guard.h"
 
 class QComboBox;
+class QKeyEvent;
+
 class QLabel;
 class QMdiSubWindow;
 class QMdiArea;
 class QMenu;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
@@ -41,10 +51,20 @@ struct IPattern;
 
 namespace veyra::shell {
 
+class CCursorDialog;
+class CSelectCursorDialog;
 class CVeyraView;
 class FrameMessageEvent;
 class PaneAnimation;
 class ProgressObserver;
+class SelectionOptions;
+
+struct PlugInRow {
+  int moduleNr = 0;
+  QString name;     // the menu name's last part, without mnemonic marks
+  QString kind;     // the class's plug-in kind
+  QString library;  // the library it came from; empty: linked in
+};
 
 class CMainFrame : public QMainWindow, public CommandTarget {
  public:
@@ -72,6 +92,32 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   // The active child frame's view when it is a design view, else null.
   CVeyraView* GetActiveVeyraView() const;
+  // The design view inside a child window, or null.
+  static CVeyraView* designViewOf(QMdiSubWindow* child);
+
+  // The paint-cursor window: the cursor-selection dialog when the predefined cursor file can
+  // be read, else (after warning 13, once per run) the cursor dialog. Made at creation.
+  bool CreateCursorDialog();
+  QDialog* cursorDialog() const;
+  CSelectCursorDialog* selectCursorDialog() const { return selectCursor_; }
+  // The help files of the help topic map (start-up hands them over).
+  HelpDesk& helpDesk() { return help_; }
+  // The rows of the plug-in list (Help > Plug-ins).
+  std::vector<PlugInRow> plugInRows() const;
+  // A key before the accelerators: the running plug-ins, the flexo calibration window, the
+  // cursor list's arrows; true when one took it.
+  bool PreTranslateKey(QKeyEvent* key, QWidget* receiver = nullptr);
+  // The active view's hot keys (at most 32 pairs; more are cut and logged). Nothing consults
+  // them yet.
+  void SetSuppressedHotKeys(const unsigned int* keys, const unsigned int* flags, unsigned short count);
+  static constexpr unsigned short kMaxSuppressedHotKeys = 32;
+  unsigned short suppressedHotKeyCount() const { return suppressedCount_; }
+  unsigned int suppressedHotKey(int i) const { return suppressedKeys_.at(i); }
+  // The ruler switch of every design window (32814) and the frame messages 1751 and 1134.
+  void OnToggleRulers();
+  bool rulersShown() const { return rulersShown_; }
+  void OnSetViewColorInfoEnabled(bool on);
+  void OnMoveMinimizedFrames(int x, int y);
   // Zoom boxes. A view reports its zoom (with its own "#"-separated list when useList, which
   // is also its acceptance of fractional zoom); only the active view's report shows.
   void UpdateZoomCombo(CVeyraView* view, double zoom, bool useList, const QString& zoomList);
@@ -96,8 +142,43 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool ResetPlugInToolbar(int toolbar);
   // The plug-in popups made again from the descriptions; false before the toolbars exist.
   bool ResetPlugInMenus();
-  // The toolbar list: one entry per bar, checked while it shows.
+  // The toolbar list: one entry per bar, checked while it shows, and Customise.
   QMenu* createPopupMenu() override;
+
+  // Customisation (32770): a modeless dialog of its own; while it is open the bars take
+  // buttons dragged onto them and give up buttons dragged off them.
+  void OnViewCustomize();
+  QDialog* customizeDialog() const { return customize_; }
+  // When customisation ends: the user images are written and every bar's state is stored.
+  HRESULT OnCustomizeToolbar(bool starts);
+  // Every bar in the order the customisation lists them: the fixed, the plug-in, the user ones.
+  std::vector<QToolBar*> allToolBars() const;
+  const std::vector<QToolBar*>& userToolBars() const { return userBars_; }
+  bool isUserToolBar(const QToolBar* bar) const;
+  // A new user toolbar, shown on a row of its own; null when ten exist.
+  QToolBar* CreateUserToolbar(const QString& title);
+  void DeleteUserToolbar(QToolBar* bar);
+  // The bar gets its resource's buttons again (user toolbars have none: false); then the
+  // frame's reset of that resource: the menu buttons and boxes of 128 and 246, the plug-in
+  // toolbar of 156 + place.
+  bool ResetToolBar(QToolBar* bar);
+  int OnResetToolbar(int resource);
+  int resourceOf(const QToolBar* bar) const;
+  // The command's button on the bar, before `before` (at the end when null): menu buttons
+  // and the zoom boxes as they are on the fixed bars.
+  void placeButton(QToolBar* bar, int command, QAction* before);
+  static bool isButtonCommand(int id);
+
+  // User images: the strip as loaded or drawn, and the image each command shows.
+  static constexpr QSize kUserImageSize{16, 15};
+  int userImageCount() const;
+  QImage userImage(int index) const;
+  QImage commandImage(int command);
+  void setCommandImage(int command, const QImage& image);
+  bool SaveUserImages();
+  // At the frame's end: a configured language other than the one the texts are in throws
+  // the stored layout away (and the dialog placements with it); true when it did.
+  bool ResetToolbarStateOnLanguageChange();
   // A popup about to open gets its contents (edit plug-ins, tool menus).
   void OnShowPopupMenu(QMenu* popup);
 
@@ -125,6 +206,9 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void EnableSelectionOptionsForTool(bool enable);
   // The buttons of a menu-button command (32901, 32920) show the image of another command.
   void SetMenuButtonImage(int command, int imageCommand);
+  // The selection-option window once it exists (not owned; it lives as long as the frame).
+  void setSelectionOptions(SelectionOptions* options) { selectionOptions_ = options; }
+  SelectionOptions* selectionOptions() const { return selectionOptions_; }
   static constexpr int kNoIdleText = -1;
   static constexpr int kSelectionIdleText = 57349;
 
@@ -159,6 +243,18 @@ class CMainFrame : public QMainWindow, public CommandTarget {
 
   // Creation steps.
   void applyReInitRequest();
+  void throwLayoutAway(const QString& reason);
+  void saveCurrentLanguage();
+  void InitUserToolbars();
+  QToolBar* makeUserToolBar(int id, const QString& title);
+  void restoreStoredButtons(QToolBar* bar);
+  void restoreWorkspaceState();
+  void saveToolbarStates();
+  void clearBar(QToolBar* bar);
+  void fillBar(QToolBar* bar, std::span<const int> buttons);
+  static std::span<const int> resourceButtons(int resource);
+  void loadCommandImageMap();
+  void applyCommandImages();
   void loadUserImages();
   bool InitMenuBar();
   bool InitToolBar();
@@ -168,10 +264,14 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void DockControlBarLeftOf(QToolBar* bar, QToolBar* neighbour);
   QToolBar* makeToolBar(int id, int title, const int* buttons, std::size_t count);
   void replaceByMenuButton(QToolBar* bar, int command, int menu);
-  void replaceByCombo(QToolBar* bar, int command, QComboBox* combo);
+  void replaceByCombo(QToolBar* bar, QAction* button, QComboBox* combo);
+  QComboBox* makeZoomCombo();
+  QComboBox* makeZoomModeCombo();
+  void applyButtonKinds(QToolBar* bar);
   void watchMenu(QMenu* menu);
   QList<QComboBox*> comboButtons(int id) const;
-  void watchZoomBoxes(QComboBox* zoom, QComboBox* mode);
+  void watchZoomBox(QComboBox* zoom);
+  void watchZoomModeBox(QComboBox* mode);
 
   // Status bar.
   QLabel* statusPane(int index) const;
@@ -201,7 +301,6 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void savePlugInToolBars();
   bool UpdatePlugInMenus();
   void AddModuleToMenu(QMenu* popup, const QString& path, int moduleNr);
-  void watchCommandLists();
   void fillEditPlugIns(QMenu* popup);
   void renewToolMenuEntries(QMenu* popup, int command, int menu);
   void resetPlugInPlace(int place);
@@ -218,6 +317,18 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void releaseDeferred();
 
   // Handlers.
+  static bool isToolCommand(int id);
+  void onToolCommand(int id);
+  void updateToolCommand(int id, CommandState& state);
+  void updateToggleRulers(CommandState& state);
+  static bool printDialogOpen();
+  void OnFocusActiveView();
+  static constexpr std::uint32_t kF8KeyCode = 0x77;
+  void OnHotKeyCommand(std::uint32_t keyCode);
+  HelpDesk help_;
+  void OnPluginInfo();
+  void OnFilePrintSetup();
+  std::unique_ptr<QPrinter> printer_;  // the page set-up's, kept for the run
   void OnPlugInCommand(int id);
   void updatePlugInCommand(int id, CommandState& state);
   void updateFixedEntry(int id, CommandState& state);
@@ -259,9 +370,14 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   PaneAnimation* busy_ = nullptr;
   bool designLocked_ = false;
   int idleText_ = kNoIdleText;
+  SelectionOptions* selectionOptions_ = nullptr;
   QPointer<QWidget> newPlugIns_;  // the list of new plug-ins, a window of its own
   QImage userImages_;
   int userImageCount_ = 0;
+  bool userImagesChanged_ = false;
+  std::map<int, int> commandImages_;  // command id -> user image index
+  std::vector<QToolBar*> userBars_;
+  QPointer<QDialog> customize_;
   bool toolbarsCreated_ = false;
   std::vector<QToolBar*> plugInBars_;
   std::vector<QMenu*> plugInPopups_;
@@ -273,6 +389,19 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   bool zoomFilled_ = false;
   bool zoomBusy_ = false;
   QString zoomList_;
+
+  bool cursorListKey(QKeyEvent* key);
+  std::array<unsigned int, kMaxSuppressedHotKeys> suppressedKeys_{};
+  std::array<unsigned int, kMaxSuppressedHotKeys> suppressedFlags_{};
+  unsigned short suppressedCount_ = 0;
+  bool rulersShown_ = true;
+  QPoint lastFramePosition_{-1, -1};
+  ComPtr<IHarmony> harmony_;
+  ComPtr<IDovovIdazuration> flexo_;
+  bool curveCalculatorChecked_ = false;
+  bool curveCalculatorOffered_ = false;
+  CSelectCursorDialog* selectCursor_ = nullptr;  // children of the frame
+  CCursorDialog* plainCursor_ = nullptr;
 
   int startDepth_ = 0;
   int disabledDepth_ = 0;

@@ -66,13 +66,6 @@ void CMainFrame::AddModuleToMenu(QMenu* popup, const QString& path, int moduleNr
   popup->addAction(entry);
 }
 
-void CMainFrame::watchCommandLists() {
-  if (auto* undo = findChild<QMenu*>(QStringLiteral("menu%1").arg(kUndoListMenu)))
-    connect(undo, &QMenu::aboutToShow, this, [this, undo] { fillCommandList(undo, true); });
-  if (auto* redo = findChild<QMenu*>(QStringLiteral("menu%1").arg(kRedoListMenu)))
-    connect(redo, &QMenu::aboutToShow, this, [this, redo] { fillCommandList(redo, false); });
-}
-
 // The undo button lists the done commands of the active view's design (33100 + i), the redo
 // button the undone ones (33000 + i); at most 100 each, so the two ranges never meet.
 void CMainFrame::fillCommandList(QMenu* popup, bool done) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/log_hook.h"
 #include "platform/registry.h"
 #include "plugin_catalog.h"
 #include "workspace_state.h"
@@ -18,16 +19,23 @@ const QString kButtons = QStringLiteral("Buttons");
 
 }  // namespace
 
-StoredToolbar loadToolbarState(int controlId) {
+StoredToolbar loadToolbarState(int controlId, bool (*accept)(int), bool* stored) {
+  if (!accept) accept = [](int id) { return isPlugInCommand(id); };
   const Registry& hive = Registry::currentUser();
   StoredToolbar state;
   if (const auto title = hive.value(keyOf(controlId), kTitle); title && title->isString())
     state.title = title->toString();
-  if (const auto buttons = hive.value(keyOf(controlId), kButtons); buttons && buttons->isString())
+  const auto buttons = hive.value(keyOf(controlId), kButtons);
+  if (stored) *stored = buttons && buttons->isString();
+  if (buttons && buttons->isString())
     for (const QString& part : buttons->toString().split(u',', Qt::SkipEmptyParts)) {
       bool ok = false;
       const int nr = part.trimmed().toInt(&ok);
-      if (ok && isPlugInCommand(nr)) state.buttons.push_back(nr);
+      if (ok && accept(nr))
+        state.buttons.push_back(nr);
+      else
+        VEYRA_LOG(LogLevel::Warning,
+                  QStringLiteral("Warning: Toolbar %1 keeps no button \"%2\" !").arg(controlId).arg(part));
     }
   return state;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The stored buttons of the plug-in toolbars: per toolbar (by its control id) its title and
-// the module numbers of its buttons, below the stored layout's key, so that a toolbar keeps
-// the buttons of the previous run and only new plug-ins are added.
+// The stored buttons of a toolbar: per toolbar (by its control id) its title and the command
+// ids of its buttons, below the stored layout's key, so that a plug-in toolbar keeps the
+// buttons of the previous run and only new plug-ins are added, and a customised toolbar comes
+// back as the user left it.
 #include <QString>
 #include <vector>
 
@@ -12,9 +13,10 @@ struct StoredToolbar {
   std::vector<int> buttons;  // module numbers, in order
 };
 
-// What was stored for the control id; numbers that are no plug-in command are dropped, so a
-// damaged value gives at worst an emptier toolbar.
-StoredToolbar loadToolbarState(int controlId);
+// What was stored for the control id; numbers that accept refuses (by default those that are
+// no plug-in command) are dropped and logged, so a damaged value gives at worst an emptier
+// toolbar. `stored` tells whether anything was stored.
+StoredToolbar loadToolbarState(int controlId, bool (*accept)(int) = nullptr, bool* stored = nullptr);
 void saveToolbarState(int controlId, const StoredToolbar& state);
 void removeToolbarState(int controlId);
 

@@ -112,6 +112,7 @@ bool CMainFrame::UpdatePlugInToolbars() {
   try {
     std::vector<QToolBar*> before = {mainBar_, ext0_, ext1_};
     before.insert(before.end(), plugInBars_.begin(), plugInBars_.end());
+    before.insert(before.end(), userBars_.begin(), userBars_.end());
     for (const PlugInDesc& d : newPlugInDescriptions(modules_.Get())) addNewPlugInButton(d);
     for (QToolBar* bar : before) RemoveUnavailableButtons(bar);
     removeEmptyToolBars();
@@ -121,6 +122,7 @@ bool CMainFrame::UpdatePlugInToolbars() {
     VEYRA_CHECK(modules_->StoreKnownPlugIns(), modules_.Get());
     if (const ComPtr<IPlugInSettings> settings = plugInSettingsStore())
       VEYRA_CHECK(settings->SetNrOfPlugInToolbars(unsigned(plugInBars_.size())), settings.Get());
+    applyCommandImages();
     updateCommandStates();
     return true;
   } catch (...) {

@@ -13,7 +13,9 @@ bool isStatusMessage(int message) {
     case msg::ModelIndicator:
     case msg::ClearInfoWindows:
     case msg::UpdateInfoWindows:
-    case msg::SetIdleText: return true;
+    case msg::SetIdleText:
+    case msg::SetViewColorInfoEnabled:
+    case msg::MoveMinimizedFrames: return true;
     default: return false;
   }
 }
@@ -29,6 +31,7 @@ void CMainFrame::handleStatusMessage(int message, long long wParam) {
     case msg::BusyAnimationOff: return SetBusyAnimation(false);
     case msg::ModelIndicator: return SetModelIndicator(wParam != 0);
     case msg::SetIdleText: return OnSetIdleText(int(wParam));
+    case msg::SetViewColorInfoEnabled: return OnSetViewColorInfoEnabled(wParam != 0);
     // The density and raster information windows that show the design under the mouse are
     // not built: nothing shows either notice yet.
     case msg::ClearInfoWindows:

@@ -5,6 +5,7 @@
 
 #include "frame_dialogs.h"
 #include "main_frame.h"
+#include "selection_options.h"
 
 namespace veyra::shell {
 
@@ -31,13 +32,14 @@ bool CMainFrame::showIdleForEmptyTip(QEvent* e) {
   return true;
 }
 
-// A selection tool shows its idle text while it is active. The selection-option dialog
-// itself is not built yet, so there is nothing further to forward to.
+// A selection tool shows its idle text while it is active, and the selection options its
+// tool controls.
 void CMainFrame::EnableSelectionOptionsForTool(bool enable) {
   if (idleText_ == kSelectionIdleText && !enable)
     OnSetIdleText(kNoIdleText);
   else if (idleText_ != kSelectionIdleText && enable)
     OnSetIdleText(kSelectionIdleText);
+  if (selectionOptions_) selectionOptions_->EnableForTool(enable);
 }
 
 }  // namespace veyra::shell

@@ -6,6 +6,7 @@
 #include "frame_ids.h"
 #include "main_frame.h"
 #include "plugin_catalog.h"
+#include "workspace_layout.h"
 
 namespace veyra::shell {
 
@@ -13,10 +14,12 @@ namespace {
 bool isPlugInBarCommand(int id) {
   return id >= kFirstPlugInToolbarId && id < kFirstPlugInToolbarId + kMaxPlugInToolbars;
 }
+bool isUserBarCommand(int id) { return id >= kFirstUserToolbarId && id <= kLastUserToolbarCommand; }
 }  // namespace
 
 bool CMainFrame::isBarCommand(int id) {
-  return id == kMainToolBarId || id == kExtToolBar0Id || id == kExtToolBar1Id || isPlugInBarCommand(id);
+  return id == kMainToolBarId || id == kExtToolBar0Id || id == kExtToolBar1Id || isPlugInBarCommand(id) ||
+         isUserBarCommand(id);
 }
 
 // The bar a show or hide command stands for; null without one.
@@ -27,12 +30,27 @@ QToolBar* CMainFrame::barOfCommand(int id) const {
     case kExtToolBar1Id: return ext1_;
     default: break;
   }
+  // A user toolbar by its number among the user toolbars.
+  if (isUserBarCommand(id)) {
+    const int index = id - kFirstUserToolbarId;
+    return index < int(userBars_.size()) ? userBars_[index] : nullptr;
+  }
   const int place = id - kFirstPlugInToolbarId;
   return isPlugInBarCommand(id) && place < int(plugInBars_.size()) ? plugInBars_[place] : nullptr;
 }
 
 void CMainFrame::OnToggleBar(int id) {
   if (QToolBar* bar = barOfCommand(id)) bar->setVisible(bar->isHidden());
+}
+
+// The customisation's buttons: menu buttons and boxes as on the fixed bars.
+void CMainFrame::placeButton(QToolBar* bar, int command, QAction* before) {
+  QAction* button = table_.action(command);
+  if (bar->actions().contains(button)) bar->removeAction(button);  // a bar holds a command once
+  bar->insertAction(before, button);
+  applyButtonKinds(bar);
+  applyCommandImages();
+  updateCommandStates();
 }
 
 // Checked while the bar shows; a plug-in place beyond the toolbars is left as it is.
@@ -50,6 +68,7 @@ QMenu* CMainFrame::createPopupMenu() {
   list->setObjectName(QStringLiteral("menu%1").arg(kToolbarListMenu));
   std::vector<int> ids = {kMainToolBarId, kExtToolBar0Id, kExtToolBar1Id};
   for (std::size_t i = 0; i < plugInBars_.size(); ++i) ids.push_back(kFirstPlugInToolbarId + int(i));
+  for (std::size_t i = 0; i < userBars_.size(); ++i) ids.push_back(kFirstUserToolbarId + int(i));
   for (int id : ids) {
     QToolBar* bar = barOfCommand(id);
     if (!bar) continue;
@@ -59,6 +78,8 @@ QMenu* CMainFrame::createPopupMenu() {
     entry->setCheckable(true);
     list->addAction(entry);
   }
+  list->addSeparator();
+  list->addAction(table_.action(cmd::Customize));
   updateCommandStates();
   return list;
 }

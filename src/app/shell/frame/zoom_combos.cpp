@@ -49,10 +49,13 @@ QList<QComboBox*> CMainFrame::comboButtons(int id) const {
   return list;
 }
 
-void CMainFrame::watchZoomBoxes(QComboBox* zoom, QComboBox* mode) {
+void CMainFrame::watchZoomBox(QComboBox* zoom) {
   connect(zoom, &QComboBox::activated, this, [this] { OnZoomComboSelEndOk(); });
   if (QLineEdit* edit = zoom->lineEdit())
     connect(edit, &QLineEdit::editingFinished, this, [this] { OnZoomComboSelEndOk(); });
+}
+
+void CMainFrame::watchZoomModeBox(QComboBox* mode) {
   connect(mode, &QComboBox::activated, this, [this, mode] { OnZoomModeSelEndOk(mode); });
 }
 

@@ -1,5 +1,6 @@
 #include "app/shell/startup/main_window.h"
 
+#include "app/shell/dialogs/frame_tool_windows.h"
 #include "app/shell/documents/doc_template.h"
 #include "app/shell/frame/main_frame.h"
 #include "framework/handler_catch.h"
@@ -7,15 +8,19 @@
 namespace veyra::app {
 namespace {
 
-// The frame with the application's document template as the last stop of its commands.
+// The frame with its tool windows and the application's document template as the last
+// stops of its commands.
 class DocumentFrame : public veyra::shell::CMainFrame {
  public:
-  DocumentFrame() : documents_(mdiArea(), DocumentHooks::standard()) { setApplicationTarget(&documents_); }
+  DocumentFrame() : documents_(mdiArea(), DocumentHooks::standard()), tools_(this, &documents_) {
+    setApplicationTarget(&tools_);
+  }
 
   CDocTemplate& documents() { return documents_; }
 
  private:
   CDocTemplate documents_;
+  shelldialogs::FrameToolWindows tools_;
 };
 
 }  // namespace

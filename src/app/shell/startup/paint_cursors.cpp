@@ -1,66 +1,26 @@
 #include "app/shell/startup/paint_cursors.h"
 
+#include "app/shell/frame/cursor_store.h"
 #include "app/shell/startup/service_startup.h"
 #include "framework/interfaces/brushlet_mgr.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/pre_def_cursor.h"
-#include "framework/interfaces/tag_object.h"
 #include "framework/interfaces/text_manager.h"
 #include "platform/log_hook.h"
 #include "services/presker/service_registry.h"
-#include "tagfile/header_archiver.h"
+#include "tagfile/file_archiver.h"
 
 namespace veyra::app {
 
 namespace {
 
-constexpr int kNoPredefinedCursors = 13;  // warning
 constexpr int kCursorFileMissing = 4550;
 constexpr int kAccessDenied = 5;  // file-exception cause
-constexpr short kCursorStoreMainId = 22384;
-
-// One stored cursor, by the names of the paint-cursor manager's parameters.
-struct CursorParameters {
-  _EBodyType cursorType = BodyType_Ellipse;
-  _ESoftType softType = SoftType_Linear;
-  unsigned int diameter = 0;
-  unsigned int roundness = 100;
-  double angle = 0;
-  unsigned int centreSize = 0;
-  unsigned int centreTone = 0;
-  unsigned int borderTone = 0;
-  unsigned int widthFactor = 0;
-  unsigned int pressureFactor = 0;
-  unsigned int randomFactor = 0;
-};
-
-CursorParameters readCursor(IPreDefCursor* store, unsigned int category, unsigned int nr) {
-  CursorParameters c;
-  VEYRA_CHECK(store->GetCursorType(category, nr, &c.cursorType), store);
-  VEYRA_CHECK(store->GetSoftType(category, nr, &c.softType), store);
-  VEYRA_CHECK(store->GetDiameter(category, nr, &c.diameter), store);
-  VEYRA_CHECK(store->GetRoundness(category, nr, &c.roundness), store);
-  VEYRA_CHECK(store->GetAngle(category, nr, &c.angle), store);
-  VEYRA_CHECK(store->GetWidthF(category, nr, &c.widthFactor), store);
-  VEYRA_CHECK(store->GetPressF(category, nr, &c.pressureFactor), store);
-  VEYRA_CHECK(store->GetCenterTone(category, nr, &c.centreTone), store);
-  VEYRA_CHECK(store->GetBorderTone(category, nr, &c.borderTone), store);
-  VEYRA_CHECK(store->GetCenterSize(category, nr, &c.centreSize), store);
-  VEYRA_CHECK(store->GetRandomF(category, nr, &c.randomFactor), store);
-  return c;
-}
-
-void applyCursor(IBrushletMgr* mgr, const CursorParameters& c) {
-  VEYRA_CHECK(mgr->SetParameter(c.cursorType, c.softType, c.diameter, c.roundness, c.angle, c.centreSize, c.centreTone,
-                                c.borderTone, c.widthFactor, c.pressureFactor, c.randomFactor),
-              mgr);
-}
 
 void usePlainCursor(IBrushletMgr* mgr) { VEYRA_CHECK(mgr->SetSize(kPlainCursorDiameter, kPlainCursorRoundness), mgr); }
 
-void warnNoCursors(ITextManager* textManager) {
-  if (textManager) (void)textManager->SetWarningDialog(kNoPredefinedCursors);
-}
+// Once per run: the frame's cursor windows find the same file missing.
+void warnNoCursors(ITextManager* textManager) { shell::warnNoPredefinedCursors(textManager); }
 
 // The last used cursor of the store, or the plain cursor when the store holds none.
 void loadLastCursor(IBrushletMgr* mgr, IPreDefCursor* store, IGeneralSettings* settings) {
@@ -91,7 +51,7 @@ void loadLastCursor(IBrushletMgr* mgr, IPreDefCursor* store, IGeneralSettings* s
     cursor = 0;
   }
   cursor = std::min(cursor, counts[category] - 1);
-  applyCursor(mgr, readCursor(store, category, cursor));
+  shell::applyCursor(mgr, shell::readCursor(store, category, cursor));
 }
 
 void loadCursorFile(IBrushletMgr* mgr, IGeneralSettings* settings, ITextManager* textManager) {
@@ -109,14 +69,8 @@ void loadCursorFile(IBrushletMgr* mgr, IGeneralSettings* settings, ITextManager*
     usePlainCursor(mgr);
     return;
   }
-  ComPtr<ITagObject> tag;
-  VEYRA_CHECK(queryInterface(store.Get(), tag.ReleaseAndGetAddressOf()), store.Get());
-  // Start-up only reads the store: the file is never opened for writing.
-  CHeaderBinFileArchiver file;
-  file.Open(path, FileService_File64, CFile::modeRead);
-  VEYRA_CHECK(tag->LookForAndLoad_COM(&file, kCursorStoreMainId, 0, -1), tag.Get());
+  shell::loadCursorStore(store.Get(), path);
   loadLastCursor(mgr, store.Get(), settings);
-  file.Close();
 }
 
 }  // namespace

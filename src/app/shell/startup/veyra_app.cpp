@@ -406,6 +406,8 @@ CVeyraApp::Step CVeyraApp::readHelpMap() {
   QString dataDir;
   if (settings && SUCCEEDED(settings->GetDataDir(&dataDir))) helpMap_ = readHelpTopicMap(dataDir);
   if (!helpMap_.complete && textManager_) (void)textManager_->SetWarningDialog(kHelpMapWarning);
+  if (auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get()))
+    frame->helpDesk().setTopics(helpMap_.topics, veyra::shell::helpFolder(*appItf_->GetInstallDir()));
   return Step::GoOn;
 }
 

@@ -1,6 +1,7 @@
 // Design windows: the rulers around the view, the bars and their stored placement, the
 // title bar's tooltip text, and the close of one window and of the whole frame.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -105,6 +106,33 @@ TEST_F(ChildFrameTest, ShowingAndHidingABarTellsTheFrame) {
   w->childFrame().ShowColorInfoDockingWindow();
   w->childFrame().HideColorInfoDockingWindow();
   EXPECT_EQ(told, (std::vector<bool>{true, false}));
+}
+
+// Without a listener of its own the child frame tells the main frame, which sets the active
+// view's colour-information flag; the frame's ruler switch reaches every design window.
+TEST_F(ChildFrameTest, TheFramesRulerSwitchReachesEveryWindowAndABarShownSetsTheViewsFlag) {
+  CDocWindow* a = open(QStringLiteral("ra.ziz"));
+  CDocWindow* b = open(QStringLiteral("rb.ziz"));
+  ASSERT_TRUE(a && b);
+  frame.show();
+  QAction* rulers = frame.commands().action(shell::cmd::Rulers);
+  frame.updateCommandStates();
+  ASSERT_TRUE(rulers->isEnabled());
+  rulers->trigger();
+  EXPECT_FALSE(a->childFrame().rulersShown());
+  EXPECT_FALSE(b->childFrame().rulersShown());
+  EXPECT_FALSE(b->childFrame().topRuler()->isVisible());
+  rulers->trigger();
+  EXPECT_TRUE(a->childFrame().rulersShown());
+  EXPECT_TRUE(b->childFrame().topRuler()->isVisible());
+
+  frame.mdiArea()->setActiveSubWindow(b);
+  b->childFrame().ShowColorInfoDockingWindow();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(frame.GetActiveVeyraView()->colorInfoEnabled);
+  b->childFrame().HideColorInfoDockingWindow();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(frame.GetActiveVeyraView()->colorInfoEnabled);
 }
 
 TEST_F(ChildFrameTest, PlacementsAreStoredWhenTheWindowCloses) {

@@ -40,6 +40,7 @@ namespace {
 const auto* const g_observer = ::testing::AddGlobalTestEnvironment(new veyra::test::ObserverServiceEnvironment);
 
 constexpr int kTool = 4801, kOtherTool = 4802, kBrokenTool = 4803, kUnknownTool = 4805;
+constexpr int kToolSetUpError = 4444;  // the broken tool's error number
 constexpr CLSID CLSID_RecordingTool = GUID::parse("{3C0D7E52-1F4A-4B8E-9C61-7A2B5D4E8F10}");
 constexpr CLSID CLSID_BrokenTool = GUID::parse("{3C0D7E52-1F4A-4B8E-9C61-7A2B5D4E8F11}");
 
@@ -69,7 +70,7 @@ class RecordingTool
                                 ICommandMgrForVecObjs*) override {
     note(view ? "SetCallBackInterfaces" : "SetCallBackInterfaces(no view)");
     if (!broken()) return S_OK;
-    AddError(4444, __LINE__, "RecordingTool");
+    AddError(kToolSetUpError, __LINE__, "RecordingTool");
     return E_FAIL;
   }
   HRESULT ModifyObject(unsigned int index) override { return note("ModifyObject(" + std::to_string(index) + ")"); }
@@ -362,7 +363,7 @@ TEST_F(ImageViewTools, AnUnknownToolWarnsAndTheButtonFallsBackToTheDisplaySwitch
 
 TEST_F(ImageViewTools, AToolThatFailsItsSetUpIsEndedAtOnceAndTheErrorShown) {
   view->onCommand(kBrokenTool);
-  EXPECT_EQ(shown("error"), std::vector<int>{4444});
+  EXPECT_EQ(shown("error"), std::vector<int>{kToolSetUpError});
   EXPECT_FALSE(view->m_pVectorTool);
   EXPECT_EQ(view->m_inVectorToolIndex, -1);
   EXPECT_EQ(g_liveTools, 0);

@@ -1,12 +1,17 @@
-// The length field's units and the drop field's range, kinds and user changes, offscreen.
+// The length field's units and pixel face, the drop field's range, kinds and user changes,
+// the picture button's check mode and the intermediate colour grid, offscreen.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QMouseEvent>
 
 #include "ui/fields/dimension_field.h"
 #include "ui/fields/drop_field.h"
+#include "ui/fields/intermediate_color.h"
+#include "ui/fields/pic_button.h"
 
 namespace veyra::fields {
 namespace {
@@ -31,6 +36,99 @@ TEST(DimensionField, ShowsTheUnitKeepsMillimetresAndTellsOnlyEdits) {
     field.SetDisabled(true);
     EXPECT_FALSE(field.editor()->isEnabled());
   }
+}
+
+TEST(DimensionField, PixelFaceKeepsItsBoundsAcrossResolutionAndUnit) {
+  CDimensionField field(LengthUnit_mm);
+  field.SetRes(4.0);
+  field.SetMinFP(1);
+  field.SetMaxFP(100);
+  field.SetFp(50);
+  EXPECT_EQ(field.GetFp(), 50);
+  EXPECT_DOUBLE_EQ(field.editor()->value(), 12.5);
+  field.SetFp(500);
+  EXPECT_EQ(field.GetFp(), 100) << "the program's value is bounded too";
+  field.editor()->setValue(0.0);  // the user types below the bound
+  EXPECT_EQ(field.GetFp(), 1);
+  field.SetFp(30);
+  field.SetUnit(LengthUnit_Pixel);
+  EXPECT_EQ(field.GetFp(), 30);
+  EXPECT_DOUBLE_EQ(field.editor()->value(), 30.0);
+  EXPECT_DOUBLE_EQ(field.editor()->maximum(), 100.0);
+  field.SetRes(2.0);  // the millimetres stay, so the pixels follow the resolution
+  EXPECT_EQ(field.GetFp(), 15);
+}
+
+TEST(PicButton, CheckModeStaysDownUntilTheProgramReleasesIt) {
+  CPicButton button;
+  int clicks = 0;
+  QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
+  button.SetBitmap(QPixmap(16, 16));
+  EXPECT_EQ(button.iconSize(), QSize(16, 16));
+  button.click();
+  EXPECT_FALSE(button.GetCheck()) << "without check mode a button never stays down";
+  button.SetCheckMode(true);
+  button.click();
+  button.click();
+  EXPECT_TRUE(button.GetCheck()) << "a second click does not let it up";
+  button.SetCheck(false);
+  EXPECT_FALSE(button.GetCheck());
+  button.setEnabled(false);
+  button.click();
+  EXPECT_EQ(clicks, 3);
+  EXPECT_FALSE(button.GetCheck());
+}
+
+TEST(IntermediateColor, BlendsBetweenCornersAndBoundsItsCounts) {
+  CIntermediateColor grid;
+  grid.SetCornerColor(CIntermediateColor::TopLeft, QColor(0, 0, 0));
+  grid.SetCornerColor(CIntermediateColor::TopRight, QColor(200, 0, 0));
+  grid.SetCornerColor(CIntermediateColor::BottomLeft, QColor(0, 0, 200));
+  grid.SetCornerColor(CIntermediateColor::BottomRight, QColor(200, 200, 200));
+  grid.SetColumns(3);
+  grid.SetRows(3);
+  EXPECT_EQ(grid.cellColor(0, 0), QColor(0, 0, 0));
+  EXPECT_EQ(grid.cellColor(2, 2), QColor(200, 200, 200));
+  EXPECT_EQ(grid.cellColor(1, 0), QColor(100, 0, 0));
+  EXPECT_EQ(grid.cellColor(1, 1), QColor(100, 50, 100));
+  grid.SetRows(1);  // a single row runs between the upper corners
+  EXPECT_EQ(grid.cellColor(2, 0), QColor(200, 0, 0));
+  struct Case {
+    short columns, shown;
+  };
+  for (const Case c : {Case{0, 0}, Case{-4, 0}, Case{1, 1}, Case{100, 100}, Case{101, 100}, Case{32767, 100}}) {
+    grid.SetColumns(c.columns);
+    EXPECT_EQ(grid.shownColumns(), c.shown) << c.columns;
+  }
+}
+
+TEST(IntermediateColor, AClickOnACornerCellChoosesItsColour) {
+  CIntermediateColor grid;
+  grid.resize(100, 50);
+  grid.SetColumns(4);
+  grid.SetRows(2);
+  QColor answer(10, 20, 30);
+  int asked = 0;
+  grid.setColorChooser([&](const QColor&) {
+    ++asked;
+    return answer;
+  });
+  auto click = [&](QPoint at) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &release);
+  };
+  click({40, 10});  // an inner cell of the top row
+  EXPECT_EQ(asked, 0);
+  click({95, 45});
+  EXPECT_EQ(grid.GetCornerColor(CIntermediateColor::BottomRight), answer);
+  answer = QColor();  // the user cancels
+  click({5, 5});
+  EXPECT_EQ(asked, 2);
+  EXPECT_NE(grid.GetCornerColor(CIntermediateColor::TopLeft), QColor());
+  grid.SetColumns(0);
+  click({5, 5});
+  EXPECT_EQ(asked, 2) << "an empty grid has no cells";
 }
 
 TEST(DropField, RangeFollowsTheEdgeOfTheKindAndThePixelDropShowsInMillimetres) {

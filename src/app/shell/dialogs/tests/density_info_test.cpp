@@ -131,7 +131,7 @@ TEST_F(DensityTest, UnderAShapeCursorTheMaskedPixelsAreAveraged) {
   void* raw = nullptr;
   ASSERT_EQ(area->GetRawBufferPointer(&raw), S_OK);
   auto* mask = static_cast<unsigned char*>(raw);
-  std::fill_n(mask, 12, 0);  // a new area's pixels are not cleared
+  std::fill_n(mask, 12, 0);                      // a new area's pixels are not cleared
   mask[0] = mask[1] = mask[2] = mask[11] = 255;  // column 0 (three rows), column 3 row 2
   area->ReleaseRawBuffer();
   const int x = 10, y = 8;

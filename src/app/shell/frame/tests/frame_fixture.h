@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/shell/frame/design_view.h"
 #include "app/shell/frame/main_frame.h"
@@ -71,8 +73,14 @@ class ViewItf : public ComObject<ViewItf, IVeyraView, CQVErrorImpl, CObserverImp
     return S_OK;
   }
   HRESULT InformPreview(_EPreviewInform, char, _EPreviewMode, int) override { return S_OK; }
+  char IsSelectionFetched() override { return selectionFetched; }
+  char selectionFetched = 0;
   HRESULT PlugInClosed() override { return S_OK; }
-  HRESULT InformedAction(unsigned long, _EObserverEvent, unsigned char*, int) override { return S_OK; }
+  HRESULT InformedAction(unsigned long, _EObserverEvent event, unsigned char* data, int size) override {
+    informed.push_back({event, std::vector<unsigned char>(data, data + (data ? size : 0))});
+    return S_OK;
+  }
+  std::vector<std::pair<_EObserverEvent, std::vector<unsigned char>>> informed;  // as an observer
 };
 
 class TestDesignView : public CVeyraView {
@@ -124,6 +132,8 @@ class RecordingCmdMgr : public ComObject<RecordingCmdMgr, IAdminCmdMgr, IQVError
     if (insideStart) std::exchange(insideStart, nullptr)();
     return real_->StartCommand(cmd, index, connection, moduleNr, design, view, mode, parameter, sink, cmdMode, id);
   }
+  std::function<long(QEvent*)> preTranslate;  // the running plug-ins' dialogs, asked for keys
+  long PreTranslateMessage(QEvent* msg) override { return preTranslate ? preTranslate(msg) : 0; }
   HRESULT IsColorInfoKept(IPattern* design, char* kept) override { return real_->IsColorInfoKept(design, kept); }
   HRESULT EndActivePlugIn(IPattern* design) override {
     calls.push_back("end");

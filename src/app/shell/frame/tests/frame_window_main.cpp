@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     QString images;
     settings->GetUserImageFile(&images);
     QImage(16, 15, QImage::Format_RGB32).save(images, "BMP");
+    // The shipped cursors, as a started program finds them.
+    settings->SetPreDefCursorFile(QStringLiteral(VEYRA_CURSOR_FILE));
   }
 
   auto frame = std::make_unique<veyra::shell::CMainFrame>();

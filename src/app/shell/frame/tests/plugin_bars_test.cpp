@@ -141,6 +141,7 @@ class PlugInBarsTest : public ::testing::Test {
         std::make_unique<CMainFrame>(CMainFrame::Options{.modules = modules.Get(), .commands = nullptr, .clock = {}});
     frame->resize(1600, 700);
     EXPECT_TRUE(frame->create());
+    std::erase(shown->warnings, 13);  // the test user has no predefined cursors: not these tests' concern
     EXPECT_TRUE(frame->UpdatePlugInToolbars());
     return *frame;
   }
@@ -326,9 +327,9 @@ TEST_F(PlugInBarsTest, TheToolbarListShowsAndHidesEveryBar) {
   run();
   std::unique_ptr<QMenu> list(frame->createPopupMenu());
   ASSERT_TRUE(list);
-  EXPECT_EQ(buttons(list.get()), (std::vector<int>{59392, 58496, 58497, 58624, 58625}));
+  EXPECT_EQ(buttons(list.get()), (std::vector<int>{59392, 58496, 58497, 58624, 58625, 0, cmd::Customize}));
   EXPECT_EQ(list->actions().at(4)->text(), QStringLiteral("Tools"));
-  for (QAction* a : list->actions()) EXPECT_TRUE(a->isEnabled() && a->isChecked()) << a->data().toInt();
+  for (QAction* a : list->actions().mid(0, 5)) EXPECT_TRUE(a->isEnabled() && a->isChecked()) << a->data().toInt();
   QToolBar* tools = frame->plugInToolBars().at(1);
   list->actions().at(4)->trigger();
   EXPECT_TRUE(tools->isHidden());

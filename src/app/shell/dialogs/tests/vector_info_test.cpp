@@ -1,0 +1,325 @@
+// The vector information: the row order of group trees against the tree walk worked out by
+// hand, the selection requests of ticks with and without Shift across folded groups, and the
+// window over a real design with test vector objects: rows, focus, package and events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <string>
+
+#include "app/shell/dialogs/vector_info_dialog.h"
+#include "app/shell/dialogs/vector_rows.h"
+#include "framework/interfaces/edit_basic_module.h"
+#include "framework/interfaces/image_model_container_header.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/vector_obj.h"
+#include "framework/interfaces/vector_obj_list.h"
+#include "framework/interfaces/vector_selection_request.h"
+#include "framework/observer_events.h"
+#include "platform/com_object.h"
+#include "testsupport/group_tree_fake.h"
+#include "testsupport/test_design.h"
+
+using namespace veyra;
+using namespace veyra::app::shelldialogs;
+
+namespace {
+
+constexpr unsigned int N = kNoIndex;
+
+using test::group;
+using test::Groups;
+using test::tree;
+
+// A row as "G<level>" for a group, "<object>" for an object, "*" after a clip mark.
+std::string describe(const std::vector<VectorRowSpec>& rows) {
+  std::string out;
+  for (const VectorRowSpec& r : rows) {
+    if (!out.empty()) out += ' ';
+    out += r.group ? "G" + std::to_string(r.level) : std::to_string(r.object);
+    if (r.clip) out += '*';
+  }
+  return out;
+}
+
+TEST(VectorRows, OrderOfGroupTrees) {
+  // A: objects 0..5 with sub-groups s1 (1..2) and s2 (4, unfolded); object 3 between them.
+  auto nested = [](bool s1Open) { return tree({group(0, 5, true, {group(1, 2, s1Open), group(4, 4, true)})}); };
+  struct Case {
+    const char* what;
+    ComPtr<Groups> top;
+    std::string rows;
+  };
+  const Case cases[] = {
+      {"no objects", tree({group(N, N, true), group(N, N, false)}), "G1 G1"},
+      {"folded", tree({group(0, 2, false)}), "G1"},
+      {"plain", tree({group(0, 2, true), group(3, 3, true)}), "G1 0 1 2 G1 3"},
+      {"clipped", tree({group(0, 2, true, {}, true)}), "G1 0* 1 2"},
+      {"before, between, after", nested(false), "G1 0 G2 3 G2 4 5"},
+      {"an unfolded sub-group", nested(true), "G1 0 G2 1 2 3 G2 4 5"},
+      {"empty sub-group range", tree({group(N, N, true, {group(N, N, true)})}), "G1"},
+      {"a sub-group at the start", tree({group(0, 3, true, {group(0, 1, false)})}), "G1 G2 2 3"},
+  };
+  for (const Case& c : cases) {
+    int selected = -7;
+    EXPECT_EQ(describe(vectorRows(c.top.Get(), N, &selected)), c.rows) << c.what;
+    EXPECT_EQ(selected, -7) << c.what;
+  }
+}
+
+TEST(VectorRows, TheTargetObjectSelectsItsRowOnlyWhereTheWalkLooks) {
+  struct Case {
+    unsigned int target;
+    int selected;  // -7: unchanged
+  };
+  // Rows: G1 0 G2(1..2) 3 G2(4) 4 5.
+  for (const Case c : {Case{0, 1}, Case{1, 2}, Case{4, 4}, Case{3, -7}, Case{5, -7}, Case{2, -7}}) {
+    auto top = tree({group(0, 5, true, {group(1, 2, false), group(4, 4, true)})});
+    int selected = -7;
+    vectorRows(top.Get(), c.target, &selected);
+    EXPECT_EQ(selected, c.selected) << c.target;
+  }
+  auto plain = tree({group(0, 2, true)});
+  int selected = -7;
+  vectorRows(plain.Get(), 1, &selected);
+  EXPECT_EQ(selected, -7) << "objects of a group without sub-groups never match";
+}
+
+// The rows of a tree in a list, with row `selected` selected.
+void fill(CVectorRowList& list, IVectorGrpList* top, int selected) {
+  int at = 0, none = -1;
+  for (VectorRowSpec& r : vectorRows(top, N, &none)) list.InsertItem(at++, std::move(r));
+  list.Select(selected);
+}
+
+TEST(VectorSelection, TicksWithoutShiftCtrlAndShiftAcrossFoldedGroups) {
+  // Rows: 0 G1(0..1, folded) | 1 G1(2..4, unfolded) | 2 obj 2 | 3 obj 3 | 4 obj 4 | 5 G1(5..6, folded)
+  auto top = tree({group(0, 1, false), group(2, 4, true), group(5, 6, false)});
+  struct Case {
+    const char* what;
+    int selectedRow, first, last, row;
+    Qt::KeyboardModifiers held;
+    std::vector<int> indexes;
+    bool range;
+    unsigned char modifiers;
+  };
+  const Case cases[] = {
+      {"one object", -1, 3, 3, 3, Qt::NoModifier, {3}, false, 0},
+      {"a group's range", -1, 2, 4, 1, Qt::NoModifier, {2, 4}, true, 0},
+      {"with Ctrl", -1, 3, 3, 3, Qt::ControlModifier, {3}, false, VectorSelectionRequest::kCtrl},
+      {"Shift without a selected row", -1, 3, 3, 3, Qt::ShiftModifier, {3}, false, VectorSelectionRequest::kShift},
+      {"Shift down across a folded group", 0, 3, 3, 3, Qt::ShiftModifier, {-1, 0, 1, -1, 2, 3}, false, 2},
+      {"Shift up across a folded group", 5, 2, 4, 1, Qt::ShiftModifier, {5, 6, -1, 4, 3, 2, -1, -1, -1}, false, 2},
+  };
+  for (const Case& c : cases) {
+    CVectorRowList list;
+    fill(list, top.Get(), c.selectedRow);
+    const VectorSelectionRequest r = CVectorInfoDlg::selectionRequest(list, c.first, c.last, 1, c.row, c.held);
+    EXPECT_EQ(r.indexes, c.indexes) << c.what;
+    EXPECT_EQ(r.range, c.range) << c.what;
+    EXPECT_TRUE(r.select) << c.what;
+    EXPECT_EQ(r.modifiers, c.modifiers) << c.what;
+  }
+}
+
+// The vector host with a tool of the test's choice.
+class Host : public ComObject<Host, IEditBasicModule> {
+ public:
+  explicit Host(unsigned int tool) : tool_(tool) {}
+  HRESULT GetActPluginID(unsigned int* id) override {
+    *id = tool_;
+    return S_OK;
+  }
+
+ private:
+  unsigned int tool_;
+};
+
+TEST(VectorSelection, ATickStartsTheTransformationToolUnlessTheHostRunsIt) {
+  const auto transform = makeComObject<Host>(CVectorInfoDlg::kTransformTool), pen = makeComObject<Host>(4711);
+  struct Case {
+    int running;
+    IEditBasicModule* host;
+    bool start;
+  };
+  for (const Case c :
+       {Case{0, nullptr, true}, Case{4130, nullptr, true}, Case{CVectorInfoDlg::kVectorHost, pen.Get(), true},
+        Case{CVectorInfoDlg::kVectorHost, transform.Get(), false}, Case{CVectorInfoDlg::kVectorHost, nullptr, false}})
+    EXPECT_EQ(CVectorInfoDlg::needsTransformTool(c.running, c.host), c.start) << c.running;
+}
+
+// What the design's observers were told.
+class Recorder : public ComObject<Recorder, IObserverSink> {
+ public:
+  std::vector<int> events;
+  std::vector<VectorSelectionRequest> requests;
+  HRESULT InformedAction(unsigned long, _EObserverEvent e, unsigned char* data, int size) override {
+    events.push_back(e);
+    if (e == ObserverEvent_VectorObjShouldBeSelected && size == int(sizeof(VectorSelectionRequest)))
+      requests.push_back(*reinterpret_cast<VectorSelectionRequest*>(data));
+    return S_OK;
+  }
+  HRESULT GetObserverID(unsigned long* id) override {
+    *id = reinterpret_cast<unsigned long>(this);
+    return S_OK;
+  }
+};
+
+class VectorInfoWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { test::prepareDesignProcess(); }
+  void SetUp() override {
+    design = test::buildDesign(dir.filePath(QStringLiteral("v.ziz")), {.width = 40, .height = 30});
+    ComPtr<IObserving> observing;
+    ASSERT_EQ(queryInterface(design.Get(), &observing), S_OK);
+    ASSERT_EQ(observing->AddObserver(recorder.Get()), S_OK);
+    dlg = std::make_unique<CVectorInfoDlg>(design.Get(), nullptr);
+    dlg->OnInitDialog();
+    dlg->activeView = [] { return reinterpret_cast<shell::CVeyraView*>(1); };
+    dlg->startTransformTool = [this](shell::CVeyraView*) { ++hostStarts; };
+  }
+  void TearDown() override {
+    dlg.reset();
+    ComPtr<IObserving> observing;
+    queryInterface(design.Get(), &observing);
+    observing->RemoveObserver(recorder.Get());
+    design->CloseFile(0);
+    design->Destroy();
+  }
+  std::vector<int> eventsOf(int event) const {
+    std::vector<int> out;
+    for (int e : recorder->events)
+      if (e == event) out.push_back(e);
+    return out;
+  }
+  QTemporaryDir dir;
+  ComPtr<IPattern> design;
+  ComPtr<Recorder> recorder = makeComObject<Recorder>();
+  std::unique_ptr<CVectorInfoDlg> dlg;
+  int hostStarts = 0;
+};
+
+TEST_F(VectorInfoWindow, RowsComeWithTheFirstShowAndFoldingRebuildsThem) {
+  EXPECT_EQ(dlg->list()->count(), 0) << "no rows while hidden";
+  IVectorGrpList* list = nullptr;
+  unsigned int index = 0;
+  dlg->GetFocusInfo(&list, &index);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(index, N);
+  dlg->show();
+  const int folded = dlg->list()->count();
+  ASSERT_GE(folded, 1);
+  dlg->OnExpandAll();
+  EXPECT_EQ(dlg->list()->count(), folded + 2) << "the two test objects below their package";
+  dlg->OnCollapseAll();
+  EXPECT_EQ(dlg->list()->count(), folded);
+  dlg->list()->row(0)->foldButton()->click();
+  EXPECT_EQ(dlg->list()->count(), folded) << "the rebuild waits for the click to end";
+  QApplication::processEvents();
+  EXPECT_GT(dlg->list()->count(), folded);
+}
+
+TEST_F(VectorInfoWindow, ATickAsksTheDesignToSelectAfterStartingTheTool) {
+  dlg->show();
+  dlg->OnExpandAll();
+  CVectorRow* object = nullptr;
+  for (CVectorRow* r : dlg->list()->rows())
+    if (!r->spec().group && !object) object = r;
+  ASSERT_NE(object, nullptr);
+  object->tickBox()->click();
+  QApplication::processEvents();
+  EXPECT_EQ(hostStarts, 1);
+  ASSERT_EQ(recorder->requests.size(), 1u);
+  EXPECT_EQ(recorder->requests[0].indexes, std::vector<int>{int(object->spec().object)});
+  EXPECT_TRUE(recorder->requests[0].select);
+  dlg->OnItemChecked(-1, -1, 1, 0);  // a group without objects
+  EXPECT_EQ(recorder->requests.size(), 1u);
+}
+
+TEST_F(VectorInfoWindow, FocusOnARowTellsTheDesignAndHiddenHidesIt) {
+  dlg->show();
+  dlg->OnExpandAll();
+  CVectorRow* object = dlg->list()->row(1);
+  ASSERT_TRUE(object && !object->spec().group);
+  dlg->list()->Select(1);
+  dlg->OnItemFocusChanged();
+  EXPECT_EQ(eventsOf(ObserverEvent_VectorInfoFocusChanged).size(), 1u);
+  EXPECT_EQ(dlg->focusRow(), 1);
+  IVectorGrpList* list = nullptr;
+  unsigned int index = 0;
+  dlg->GetFocusInfo(&list, &index);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(index, object->spec().object);
+  dlg->hide();
+  dlg->GetFocusInfo(&list, &index);
+  EXPECT_EQ(index, N) << "hidden";
+}
+
+TEST_F(VectorInfoWindow, AGroupingEventSelectsItsTargetAndShortRecordsAreIgnored) {
+  dlg->show();
+  dlg->OnExpandAll();
+  unsigned int target = 0;
+  unsigned char shortRecord[2] = {1, 0};
+  EXPECT_EQ(dlg->InformedAction(0, ObserverEvent_VectorObjGroupingChanged, shortRecord, 2), S_OK);
+  EXPECT_EQ(dlg->InformedAction(0, ObserverEvent_VectorObjGroupingChanged, reinterpret_cast<unsigned char*>(&target),
+                                int(sizeof(target))),
+            S_OK);
+  // Object 0 is the first of its package's group, which has no sub-groups: not matched, the
+  // kept selection (none) stays.
+  EXPECT_EQ(dlg->list()->GetSelection(), -1);
+  dlg->list()->Select(0);
+  EXPECT_EQ(dlg->InformedAction(0, ObserverEvent_VectorGroupNameChanged, nullptr, 0), S_OK);
+  EXPECT_EQ(dlg->list()->GetSelection(), 0) << "kept across the rebuild";
+}
+
+// The package of a focused row becomes current; a package change from elsewhere drops a focus
+// that lies outside it, and always one on a package group without objects.
+TEST_F(VectorInfoWindow, FocusAndTheCurrentPackage) {
+  ComPtr<IVectorObjList> objects;
+  ASSERT_EQ(design->GetVectorObjList(objects.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IVectorObj> first;
+  ASSERT_EQ(objects->GetObject(0, first.ReleaseAndGetAddressOf()), S_OK);
+  unsigned short objectPackage = 0, other = 0, count = 0;
+  ASSERT_EQ(first->GetPackageNr(&objectPackage), S_OK);
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(header->GetNrOfPackages(&count), S_OK);
+  ASSERT_GE(count, 2) << "the test design has several packages";
+  for (unsigned short at = 0; at < count && other == objectPackage; ++at) header->GetPackageFromPosition(at, &other);
+  ASSERT_EQ(design->SetCurrentPackage(other, 1), S_OK);
+
+  dlg->show();
+  dlg->OnExpandAll();
+  int row = -1;
+  for (CVectorRow* r : dlg->list()->rows())
+    if (!r->spec().group && r->spec().object == 0) row = r->position();
+  ASSERT_GE(row, 0);
+  const std::size_t packageEvents = eventsOf(ObserverEvent_CurrentPackageChanged).size();
+  dlg->list()->Select(row);
+  dlg->OnItemFocusChanged();
+  unsigned short current = 0;
+  design->GetCurrentPackage(&current);
+  EXPECT_EQ(current, objectPackage) << "the focused object's package became current";
+  EXPECT_EQ(eventsOf(ObserverEvent_CurrentPackageChanged).size(), packageEvents + 1);
+  EXPECT_EQ(dlg->focusRow(), row) << "its own package change is not handled again";
+
+  ASSERT_EQ(design->SetCurrentPackage(other, 1), S_OK);
+  EXPECT_EQ(dlg->focusRow(), -1);
+  EXPECT_FALSE(dlg->list()->row(row)->IsSelected());
+
+  // A package group: the top-level row of a package without objects keeps no focus.
+  int empty = -1;
+  for (CVectorRow* r : dlg->list()->rows())
+    if (r->spec().group && r->spec().level == 1 && r->spec().start == N) empty = r->position();
+  ASSERT_GE(empty, 0);
+  dlg->list()->Select(empty);
+  dlg->OnItemFocusChanged();
+  ASSERT_EQ(dlg->focusRow(), empty);
+  design->GetCurrentPackage(&current);
+  ASSERT_EQ(design->SetCurrentPackage(current == other ? objectPackage : other, 1), S_OK);
+  EXPECT_EQ(dlg->focusRow(), -1) << "whichever package is current";
+}
+
+}  // namespace

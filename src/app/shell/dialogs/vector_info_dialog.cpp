@@ -1,0 +1,388 @@
+#include "app/shell/dialogs/vector_info_dialog.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+
+#include "app/shell/dialogs/dialog_toolbar.h"
+#include "app/shell/dialogs/tool_pictures.h"
+#include "app/shell/dialogs/vector_rows.h"
+#include "app/shell/frame/design_view.h"
+#include "app/shell/frame/frame_dialogs.h"
+#include "app/shell/frame/main_frame.h"
+#include "framework/handler_catch.h"
+#include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/edit_basic_module.h"
+#include "framework/interfaces/image_model_container_header.h"
+#include "framework/interfaces/module_mgr.h"
+#include "framework/interfaces/pattern.h"
+#include "framework/interfaces/vector_obj.h"
+#include "framework/interfaces/vector_obj_list.h"
+#include "framework/interfaces/vector_selection_request.h"
+#include "framework/observer_events.h"
+#include "services/presker/service_registry.h"
+#include "ui/dialogs/help_context.h"
+#include "ui/fields/pic_button.h"
+
+namespace veyra::app::shelldialogs {
+namespace {
+
+constexpr int kExpandTip = 61518, kCollapseTip = 61519;
+constexpr int kStartRemote = 6;
+
+void checkCall(HRESULT hr, IUnknown* callee, int line) {
+  if (FAILED(hr)) MakeException(hr, callee, "VectorInfoDlg", line);
+}
+
+fields::CPicButton* pictureButton(const char* id, int picture, int tip, QWidget* parent) {
+  auto* b = new fields::CPicButton(parent);
+  b->setObjectName(QString::fromLatin1(id));
+  b->SetBitmap(vectorInfoPicture(picture));
+  b->SetToolTip(shell::textOf(tip));
+  return b;
+}
+
+}  // namespace
+
+CVectorInfoDlg::CVectorInfoDlg(IPattern* design, QWidget* view) : CResizingDialog(kTemplate, view), design_(design) {
+  GetObserver();
+  activeView = [this]() -> shell::CVeyraView* {
+    auto* frame = dynamic_cast<shell::CMainFrame*>(window());
+    return frame ? frame->GetActiveVeyraView() : nullptr;
+  };
+  startTransformTool = [this](shell::CVeyraView* v) { ensureTransformTool(v); };
+}
+
+CVectorInfoDlg::~CVectorInfoDlg() {
+  if (observing_) handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] { OnDestroy(); });
+}
+
+void CVectorInfoDlg::OnInitDialog() {
+  VEYRA_HANDLER_TRY
+  expandAll_ = pictureButton("1107", 258, kExpandTip, this);
+  collapseAll_ = pictureButton("1108", 259, kCollapseTip, this);
+  list_ = new CVectorRowList(this);
+  list_->setObjectName(QStringLiteral("1105"));
+  list_->setMinimumSize(200, 3 * 30);
+  auto* layout = new QVBoxLayout(this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(expandAll_);
+  buttons->addWidget(collapseAll_);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+  layout->addWidget(list_, 1);
+  connect(expandAll_, &QAbstractButton::clicked, this, [this] { OnExpandAll(); });
+  connect(collapseAll_, &QAbstractButton::clicked, this, [this] { OnCollapseAll(); });
+  list_->onExpanded = [this] { RebuildList(); };
+  list_->onChecked = [this](int first, int last, int state, int row) { OnItemChecked(first, last, state, row); };
+  list_->onFocus = [this](int) { OnItemFocusChanged(); };
+  if (design_) {
+    AddObserverTo(design_.Get(), 0);
+    observing_ = true;
+  }
+  VEYRA_HANDLER_CATCH
+}
+
+void CVectorInfoDlg::OnDestroy() {
+  VEYRA_HANDLER_TRY
+  dropFocus();
+  if (list_) list_->Clear();
+  if (observing_) {
+    observing_ = false;
+    RemoveObserverFrom(design_.Get(), 1);
+  }
+  design_.Reset();
+  VEYRA_HANDLER_CATCH
+}
+
+bool CVectorInfoDlg::event(QEvent* e) { return dialogs::handleHelpKey(e, kHelp) || CResizingDialog::event(e); }
+
+// The first show builds the rows; the focus is taken from the selected row without telling.
+void CVectorInfoDlg::showEvent(QShowEvent* e) {
+  CResizingDialog::showEvent(e);
+  visible_ = true;
+  RebuildList();
+  dropFocus();
+  takeFocusFromSelection();
+}
+
+void CVectorInfoDlg::hideEvent(QHideEvent* e) {
+  visible_ = false;
+  CResizingDialog::hideEvent(e);
+}
+
+void CVectorInfoDlg::GetFocusInfo(IVectorGrpList** list, unsigned int* index) const {
+  *list = nullptr;
+  *index = kNoIndex;
+  if (!visible_) return;
+  if (focusList_) {
+    *list = focusList_.Get();
+    (*list)->AddRef();
+  }
+  *index = focusIndex_;
+}
+
+void CVectorInfoDlg::dropFocus() {
+  focusList_.Reset();
+  focusIndex_ = kNoIndex;
+  focusRow_ = -1;
+}
+
+void CVectorInfoDlg::takeFocusFromSelection() {
+  if (!list_) return;
+  for (CVectorRow* r : list_->rows())
+    if (r->IsSelected()) {
+      r->GetFocusInfo(focusList_.ReleaseAndGetAddressOf(), &focusIndex_);
+      focusRow_ = r->position();
+      return;
+    }
+}
+
+ComPtr<IVectorObjList> CVectorInfoDlg::objects() const {
+  ComPtr<IVectorObjList> list;
+  if (design_) checkCall(design_->GetVectorObjList(list.ReleaseAndGetAddressOf()), design_.Get(), __LINE__);
+  return list;
+}
+
+ComPtr<IVectorGrpList> CVectorInfoDlg::topGroups() const {
+  ComPtr<IVectorGrpList> groups;
+  if (const ComPtr<IVectorObjList> list = objects())
+    checkCall(list->GetVectorGrpList(groups.ReleaseAndGetAddressOf()), list.Get(), __LINE__);
+  return groups;
+}
+
+void CVectorInfoDlg::RebuildList() {
+  if (!visible_ || !list_) return;
+  VEYRA_HANDLER_TRY
+  selectedRow_ = list_->GetSelection();
+  list_->Clear();
+  dropFocus();
+  const ComPtr<IVectorObjList> list = objects();
+  if (list) checkCall(list->GetNrOfObjects(&objectCount_), list.Get(), __LINE__);
+  const ComPtr<IVectorGrpList> top = topGroups();
+  int position = 0;
+  for (VectorRowSpec& row : vectorRows(top.Get(), target_, &selectedRow_))
+    list_->InsertItem(position++, std::move(row));
+  list_->Select(selectedRow_);
+  list_->Update();
+  target_ = kNoIndex;
+  VEYRA_HANDLER_CATCH
+}
+
+void CVectorInfoDlg::UpdateItems() {
+  if (!list_) return;
+  for (CVectorRow* r : list_->rows()) r->UpdateUI();
+  list_->Update();
+}
+
+// Shift extends from the selected row (or the ticked one) towards the ticked row; a folded
+// group on the way brings its objects, after its -1 going down the list, before it going up.
+VectorSelectionRequest CVectorInfoDlg::selectionRequest(const CVectorRowList& list, int first, int last, int state,
+                                                        int row, Qt::KeyboardModifiers held) {
+  VectorSelectionRequest r;
+  if (!(held & Qt::ShiftModifier)) {
+    r.indexes = first == last ? std::vector<int>{first} : std::vector<int>{first, last};
+    r.range = first != last;
+    r.select = state != 0;
+    r.modifiers = (held & Qt::ControlModifier) ? VectorSelectionRequest::kCtrl : 0;
+    return r;
+  }
+  int anchor = -1;
+  for (const CVectorRow* c : list.rows())
+    if (c->IsSelected()) anchor = c->position();
+  if (anchor < 0) anchor = row;
+  const int step = anchor < row ? 1 : -1;
+  for (int p = anchor; p != row; p += step) {
+    const CVectorRow* c = list.row(p);
+    if (!c) break;
+    unsigned int start = kNoIndex, end = kNoIndex;
+    c->GetStartEndForGroup(&start, &end);
+    const bool folded = c->spec().group && !c->GetExpanded() && start != kNoIndex && end != kNoIndex;
+    if (folded && step < 0)
+      for (std::uint64_t i = start; i <= end; ++i) r.indexes.push_back(int(i));
+    r.indexes.push_back(c->GetIndex());
+    if (folded && step > 0)
+      for (std::uint64_t i = start; i <= end; ++i) r.indexes.push_back(int(i));
+  }
+  for (std::int64_t i = first; i <= last; ++i) {
+    const bool held_ = std::find(r.indexes.begin(), r.indexes.end(), int(i)) != r.indexes.end();
+    r.indexes.push_back(held_ ? -1 : int(i));
+  }
+  r.range = false;
+  r.select = true;
+  r.modifiers = VectorSelectionRequest::kShift;
+  return r;
+}
+
+void CVectorInfoDlg::OnItemChecked(int first, int last, int state, int row) {
+  if (first < 0 || last < 0 || !list_) return;
+  VEYRA_HANDLER_TRY
+  const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+  shell::CVeyraView* view = activeView ? activeView() : nullptr;
+  if (!view) return;
+  if (startTransformTool) startTransformTool(view);
+  VectorSelectionRequest request = selectionRequest(*list_, first, last, state, row, held);
+  ComPtr<IObserving> observing;
+  checkCall(queryInterface(design_.Get(), &observing), design_.Get(), __LINE__);
+  checkCall(observing->InformObservers(ObserverEvent_VectorObjShouldBeSelected,
+                                       reinterpret_cast<unsigned char*>(&request), int(sizeof(request))),
+            observing.Get(), __LINE__);
+  UpdateItems();
+  VEYRA_HANDLER_CATCH
+}
+
+bool CVectorInfoDlg::needsTransformTool(int runningModule, IEditBasicModule* host) {
+  if (runningModule != kVectorHost) return true;
+  if (!host) return false;
+  unsigned int tool = 0;
+  checkCall(host->GetActPluginID(&tool), host, __LINE__);
+  return tool != unsigned(kTransformTool);
+}
+
+// The host runs the selection and transformation tool before the request reaches it; a start
+// fails as any start does while the host is not installed.
+void CVectorInfoDlg::ensureTransformTool(shell::CVeyraView* view) {
+  auto* frame = dynamic_cast<shell::CMainFrame*>(window());
+  ComPtr<IModuleMgr> modules;
+  DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
+  ComPtr<IAdminCmdMgr> commands;
+  if (!frame || !view || !modules || FAILED(modules->GetCommandMgr(commands.ReleaseAndGetAddressOf())) || !commands)
+    return;
+  const int running = commands->GetModuleNrOfView(view->veyraView());
+  ComPtr<IEditBasicModule> host;
+  if (running == kVectorHost && FAILED(commands->GetEditBasicModule(design_.Get(), host.ReleaseAndGetAddressOf())))
+    host.Reset();
+  if (!needsTransformTool(running, host.Get())) return;
+  int parameter = kTransformTool;
+  frame->StartCommand(kVectorHost, kStartRemote, &parameter, nullptr, CmdMode_Background_NoAbort, view);
+}
+
+void CVectorInfoDlg::OnItemFocusChanged() {
+  VEYRA_HANDLER_TRY
+  dropFocus();
+  takeFocusFromSelection();
+  if (focusRow_ < 0) return;
+  ComPtr<IObserving> observing;
+  checkCall(queryInterface(design_.Get(), &observing), design_.Get(), __LINE__);
+  checkCall(observing->InformObservers(ObserverEvent_VectorInfoFocusChanged, nullptr, 0), observing.Get(), __LINE__);
+  VEYRA_HANDLER_CATCH
+}
+
+void CVectorInfoDlg::setAllExpanded(bool expanded) {
+  VEYRA_HANDLER_TRY
+  std::function<void(IVectorGrpList*)> walk = [&](IVectorGrpList* groups) {
+    unsigned int n = 0;
+    checkCall(groups->GetNrOfGroups(&n), groups, __LINE__);
+    for (unsigned int k = 0; k < n; ++k) {
+      checkCall(groups->SetExpanded(k, expanded ? 1 : 0), groups, __LINE__);
+      _SimpleGroupInfo info;
+      checkCall(groups->GetGroupInfo(k, &info), groups, __LINE__);
+      if (info.m_pVectorGroupList) walk(info.m_pVectorGroupList.Get());
+    }
+  };
+  if (const ComPtr<IVectorGrpList> top = topGroups()) walk(top.Get());
+  RebuildList();
+  VEYRA_HANDLER_CATCH
+}
+
+unsigned int CVectorInfoDlg::focusedObject() const {
+  if (!focusList_) return focusIndex_;
+  _SimpleGroupInfo info;
+  checkCall(focusList_->GetGroupInfo(focusIndex_, &info), focusList_.Get(), __LINE__);
+  return info.m_uiStartIdx;
+}
+
+unsigned short CVectorInfoDlg::packageOfObject(unsigned int object) const {
+  const ComPtr<IVectorObjList> list = objects();
+  ComPtr<IVectorObj> obj;
+  checkCall(list->GetObject(object, obj.ReleaseAndGetAddressOf()), list.Get(), __LINE__);
+  unsigned short package = 0;
+  checkCall(obj->GetPackageNr(&package), obj.Get(), __LINE__);
+  return package;
+}
+
+void CVectorInfoDlg::clearFocusRow() {
+  if (CVectorRow* r = list_ ? list_->row(focusRow_) : nullptr) {
+    r->Unselect();
+    r->UpdateUI();
+  }
+  dropFocus();
+}
+
+void CVectorInfoDlg::CheckFocusPackage() {
+  const unsigned int object = focusedObject();
+  if (object == kNoIndex) return;
+  unsigned short current = 0;
+  checkCall(design_->GetCurrentPackage(&current), design_.Get(), __LINE__);
+  if (packageOfObject(object) != current && focusRow_ != -1) clearFocusRow();
+  if (list_) list_->Update();
+}
+
+// Events 61 (the current package changed) and 177 (the focus moved here): a focus on another
+// package than the current makes it current (177) or goes (61).
+void CVectorInfoDlg::focusAndPackage(_EObserverEvent event) {
+  const unsigned int object = focusedObject();
+  unsigned short current = 0;
+  checkCall(design_->GetCurrentPackage(&current), design_.Get(), __LINE__);
+  const ComPtr<IVectorGrpList> top = topGroups();
+  if (object == kNoIndex && focusList_ && focusList_.Get() == top.Get()) {
+    ComPtr<IImageModelContainerHeader> header;
+    checkCall(design_->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), design_.Get(), __LINE__);
+    unsigned short package = 0;
+    checkCall(header->GetPackageFromPosition(static_cast<unsigned short>(focusIndex_), &package), header.Get(),
+              __LINE__);
+    if (event == ObserverEvent_VectorInfoFocusChanged && package != current)
+      checkCall(design_->SetCurrentPackage(package, 1), design_.Get(), __LINE__);
+    if (event == ObserverEvent_CurrentPackageChanged && focusRow_ != -1) clearFocusRow();
+  } else if (object != kNoIndex) {
+    const unsigned short package = packageOfObject(object);
+    if (package != current) {
+      if (event == ObserverEvent_VectorInfoFocusChanged)
+        checkCall(design_->SetCurrentPackage(package, 1), design_.Get(), __LINE__);
+      else
+        clearFocusRow();
+    }
+  }
+  if (list_) list_->Update();
+}
+
+void CVectorInfoDlg::refresh() {
+  unsigned int n = 0;
+  if (const ComPtr<IVectorObjList> list = objects()) checkCall(list->GetNrOfObjects(&n), list.Get(), __LINE__);
+  if (n != objectCount_) {
+    objectCount_ = n;
+    target_ = n - 1;
+  }
+  RebuildList();
+}
+
+// Events the dialog causes itself (selection requests, package changes) find it busy.
+HRESULT CVectorInfoDlg::InformedAction(unsigned long, _EObserverEvent event, unsigned char* data, int size) {
+  InformedActionGuard guard(*this);
+  if (!guard.entered()) return S_OK;
+  return comGuard(*this, "VectorInfoDlg", __LINE__, [&] {
+    switch (event) {
+      case ObserverEvent_PackageSequenceChanged:
+      case ObserverEvent_AddPackage:
+      case ObserverEvent_RemovePackage:
+      case ObserverEvent_PackageNameChanged:
+      case ObserverEvent_ColorInfoLoaded:
+      case ObserverEvent_EditUndo:
+      case ObserverEvent_VectorObjIdxChanged: return refresh();
+      case ObserverEvent_VectorObjGroupingChanged:
+        // A record too short for an object index is ignored.
+        if (!data || size < int(sizeof(unsigned int))) return;
+        std::memcpy(&target_, data, sizeof(unsigned int));
+        return refresh();
+      case ObserverEvent_VectorObjSelectionChanged: return UpdateItems();
+      case ObserverEvent_VectorGroupNameChanged: return RebuildList();
+      case ObserverEvent_CurrentPackageChanged:
+      case ObserverEvent_VectorInfoFocusChanged: return focusAndPackage(event);
+      default: return;
+    }
+  });
+}
+
+}  // namespace veyra::app::shelldialogs

@@ -1,0 +1,98 @@
+#include "workspace_layout.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "platform/log_hook.h"
+#include "platform/registry.h"
+#include "workspace_state.h"
+
+namespace veyra::shell {
+namespace {
+
+const QString kUserToolbars = QStringLiteral("User Toolbars");
+const QString kCommandImages = QStringLiteral("Command Images");
+const QString kFrameState = QStringLiteral("Frame State");
+const QString kLanguage = QStringLiteral("Layout Language");
+
+QString key() { return QString::fromLatin1(kWorkspaceStateKey); }
+
+QString stored(const QString& name) {
+  const auto v = Registry::currentUser().value(key(), name);
+  return v && v->isString() ? v->toString() : QString();
+}
+
+void dropped(const QString& what, const QString& part) {
+  VEYRA_LOG(LogLevel::Warning,
+            QStringLiteral("Warning: The stored %1 \"%2\" cannot be used; it is left out !").arg(what, part));
+}
+
+}  // namespace
+
+std::vector<int> loadUserToolbarIds() {
+  std::vector<int> ids;
+  for (const QString& part : stored(kUserToolbars).split(u',', Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const int id = part.trimmed().toInt(&ok);
+    const bool inRange = ok && id >= kFirstUserToolbarId && id < kFirstUserToolbarId + kMaxUserToolbars;
+    if (!inRange || std::ranges::find(ids, id) != ids.end()) {
+      dropped(QStringLiteral("user toolbar"), part);
+      continue;
+    }
+    if (int(ids.size()) == kMaxUserToolbars) {
+      dropped(QStringLiteral("user toolbar beyond the tenth"), part);
+      continue;
+    }
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+void saveUserToolbarIds(const std::vector<int>& ids) {
+  QStringList parts;
+  for (int id : ids) parts << QString::number(id);
+  Registry::currentUser().setString(key(), kUserToolbars, parts.join(u','));
+}
+
+std::map<int, int> loadCommandImages(int imageCount) {
+  std::map<int, int> images;
+  for (const QString& part : stored(kCommandImages).split(u',', Qt::SkipEmptyParts)) {
+    const QStringList pair = part.split(u':');
+    bool okCommand = false, okImage = false;
+    const int command = pair.value(0).toInt(&okCommand);
+    const int image = pair.value(1).toInt(&okImage);
+    if (pair.size() != 2 || !okCommand || !okImage || command <= 0 || image < 0 || image >= imageCount) {
+      dropped(QStringLiteral("button image"), part);
+      continue;
+    }
+    images[command] = image;
+  }
+  return images;
+}
+
+void saveCommandImages(const std::map<int, int>& images) {
+  QStringList parts;
+  for (const auto& [command, image] : images) parts << QStringLiteral("%1:%2").arg(command).arg(image);
+  Registry::currentUser().setString(key(), kCommandImages, parts.join(u','));
+}
+
+QByteArray loadFrameState() {
+  const auto v = Registry::currentUser().value(key(), kFrameState);
+  return v && v->isBinary() ? v->toBinary() : QByteArray();
+}
+
+void saveFrameState(const QByteArray& state) { Registry::currentUser().setBinary(key(), kFrameState, state); }
+
+bool loadLayoutLanguage(unsigned short& language, unsigned short& subLanguage) {
+  const auto v = Registry::currentUser().value(key(), kLanguage);
+  if (!v || !v->isDword()) return false;
+  language = static_cast<unsigned short>(v->toDword() >> 16);
+  subLanguage = static_cast<unsigned short>(v->toDword() & 0xFFFF);
+  return true;
+}
+
+void saveLayoutLanguage(unsigned short language, unsigned short subLanguage) {
+  Registry::currentUser().setDword(key(), kLanguage, DWORD(language) << 16 | subLanguage);
+}
+
+}  // namespace veyra::shell

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Customising the bars of the real program on a virtual X display, with the mouse: Customise
+# from the toolbars' context menu, a new user toolbar, the Save command dragged onto it, a
+# pixel drawn into its button image, the dialog closed, the program quit and started again
+# (the bar, its button and its image are back); the undo button dragged off the main toolbar
+# and the main toolbar reset (undo, redo and the tool menus back); then the settings' language
+# changed between two runs (no user toolbar, the bars where a first start puts them).
+# Arguments: the program, the reference folder, a folder for screenshots.
+set -uo pipefail
+program=$1 references=$2 out=$3
+source "$(dirname "$0")/xvfb_session.sh"
+
+start() {
+  "$program" >>"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  frame=
+  answer_until frame_alone || fail "the main window was not shown"
+  xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
+  sleep 1
+}
+quit() {
+  menu 20 x || fail "the File menu did not open"
+  program_ended || fail "the program did not end"
+  [ "$rc" -eq 0 ] || fail "the program ended with $rc"
+}
+# Customise from the context menu of the main toolbar's handle; the dialog moved aside.
+customise() {
+  xdotool mousemove 4 34 click 3; sleep 1
+  xdotool key c; sleep 1.5
+  dialog=$(window_named "^Customise$") || fail "Customise did not open"
+  xdotool windowmove "$dialog" 500 220; sleep 0.8
+}
+at() { xdotool mousemove $((500 + $1)) $((220 + $2)); sleep 0.3; }
+drag() {
+  xdotool mousemove "$1" "$2"; sleep 0.3; xdotool mousedown 1; sleep 0.3
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8)); sleep 0.15
+  done
+  sleep 0.4; xdotool mouseup 1; sleep 0.8
+}
+# The bars' rows of the main window.
+bars() { import -window root -crop 922x110+0+18 +repage "$out/$1.png" || fail "no screenshot $1"; }
+same() { compare -metric AE -fuzz 12% "$out/$1.png" "$out/$2.png" null: 2>&1; }
+
+fresh_settings
+start
+bars bars-first-start
+customise
+at 357 56 && xdotool click 1; sleep 1  # New...
+xdotool type --delay 30 "Mine"; xdotool key Return; sleep 1
+at 130 24 && xdotool click 1; sleep 1  # the Commands page, File first
+drag 830 350 30 94                      # Save onto the new bar
+xdotool mousemove 25 94 click 3; sleep 1
+xdotool key Down Return; sleep 1.5      # Edit button image...
+editor=$(window_named "^Button image$") || fail "the image editor did not open"
+eval "$(xdotool getwindowgeometry --shell "$editor")"
+ex=$X ey=$Y
+xdotool mousemove $((ex + 68)) $((ey + 200)) click 1; sleep 0.3  # dark red
+for cell in 0 1 2; do xdotool mousemove $((ex + 16 + cell * 12)) $((ey + 14)) click 1; sleep 0.2; done
+xdotool key Return; sleep 1             # OK
+at 368 337 && xdotool click 1; sleep 1  # Close
+quit
+grep -q "ToolBar-58800" "$XDG_CONFIG_HOME/TrevoZul/registry.ini" || fail "the user toolbar was not stored"
+
+start
+bars customised-again
+shot_bars() {
+  differing=$(compare -metric AE -fuzz 12% "$references/$1.png" "$out/$1.png" "$out/$1-diff.png" 2>&1 >/dev/null)
+  echo "$1: pixels differing from the reference: $differing"
+  [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 150 ] || fail "$1 differs from its reference"
+}
+shot_bars customised-again
+# The drawn pixels are dark red in the user image file (the button shows them greyed without a design).
+images=$(find "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -name "UserImages*" | head -n 1)
+[ -n "$images" ] || fail "no user image file"
+pixel=$(convert "$images" -format "%[pixel:p{$(($(identify -format %w "$images") - 15)),0}]" info: 2>/dev/null)
+[[ "$pixel" == *"128,0,0"* ]] || fail "the user image file holds no drawn pixel ($pixel)"
+# The undo button dragged off the main toolbar, then the main toolbar reset.
+customise
+drag 339 34 300 300
+bars undo-removed
+[ "$(same customised-again undo-removed)" -ge 1000 ] || fail "the undo button stayed on the main toolbar"
+at 48 24 && xdotool click 1; sleep 0.8   # the Toolbars page
+at 50 52 && xdotool click 1; sleep 0.5   # Standard
+at 357 140 && xdotool click 1; sleep 1   # Reset
+bars main-reset
+# Only the zoom box's focus frame may differ.
+[ "$(same customised-again main-reset)" -le 400 ] || fail "the reset did not bring the main toolbar's buttons back"
+at 368 337 && xdotool click 1; sleep 1
+quit
+
+# The language of the settings changed between two runs: the layout is thrown away.
+settings_file="$XDG_CONFIG_HOME/TrevoZul/registry.ini"
+sed -i 's/^\(.*General%20Settings\\Language\)=dword:00000009$/\1=dword:00000007/' "$settings_file"
+grep -q 'General%20Settings\\Language=dword:00000007$' "$settings_file" || fail "the language could not be changed"
+start
+bars other-language
+[ "$(same bars-first-start other-language)" -le 40 ] || fail "the bars kept the layout of the other language"
+grep -q "deleted because language has been changed" "$log" || fail "no log line of the thrown-away layout"
+quit
+echo ok

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The vector information bar of the real program on a virtual X display: a design whose two
+# vector objects are grouped opens with the bar at the right of its window; the package row
+# and the group unfolded with their fold buttons, an object ticked (the start of the vector
+# editing host fails while it is not installed, and says so), the groups folded again with
+# the bar's button. Each screenshot against its reference.
+# Arguments: the program, the design maker, the test vector objects' plug-in, the reference
+# folder, a folder for screenshots.
+set -uo pipefail
+program=$1 maker=$2 plugin=$3 references=$4 out=$5
+source "$(dirname "$0")/xvfb_session.sh"
+designs="$home/designs" && mkdir -p "$designs"
+"$maker" --vectors "$designs/v.ziz" >"$out/maker.out" 2>&1 || { echo "the design could not be made"; exit 1; }
+cp "$plugin" "$VEYRA_PLUGIN_DIR/" || fail "the vector objects' plug-in could not be installed"
+
+click() { xdotool mousemove --sync "$1" "$2" click 1; sleep 0.8; }
+
+fresh_settings
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+frame=
+answer_until frame_alone || fail "the main window was not shown"
+open_file "$designs/v.ziz" || fail "no open dialog"
+sleep 2.5
+click 189 91  # the design window's maximise button
+click 725 145  # the first package's fold button
+click 739 165  # the group "Pair"
+shot vector-info-unfolded
+click 772 185  # object 0's tick box
+xdotool key Return  # the message that the host is not installed
+sleep 0.8
+shot vector-info-ticked
+click 755 118  # fold every group
+shot vector-info-folded
+kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+echo ok

@@ -1,0 +1,121 @@
+// A real command through the real host previews in the image view: the test's pixel command
+// (it inverts the design's first screen) is opened on a design in the view, its preview
+// switched on; the host makes the preview copy, runs the preview job and tells the view,
+// which shows the window and draws the source and the inverted result into it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "app/views/image_view.h"
+#include "app/views/tests/image_view_design.h"
+#include "app/views/tests/test_preview.h"
+#include "framework/interfaces/veyra_command.h"
+#include "pixel_command.h"
+#include "testsupport/host_managers.h"
+#include "testsupport/test_design.h"
+
+using namespace veyra;
+using namespace veyra::views;
+using veyra::views::test::registerPreview;
+using veyra::views::test::TestPreview;
+
+namespace {
+
+constexpr CLSID kPixelCommand = GUID::parse(HOSTTEST_PIXEL_COMMAND_CLSID);
+
+class HostPreview : public ::testing::Test, protected veyra::test::HostManagers {
+ protected:
+  static void SetUpTestSuite() { qputenv("VEYRA_PLUGIN_DIR", QByteArray(VIEWTEST_PLUGIN_DIR)); }
+  void SetUp() override {
+    registerPreview(true);
+    startHost();
+    if (HasFatalFailure()) return;
+    QString error;
+    design = veyra::test::makeViewDesign(dir.filePath(QStringLiteral("host.ziz")), {60, 40, 0, DropKind_None}, &error);
+    ASSERT_TRUE(design) << error.toStdString();
+    view = std::make_unique<CImageView>();
+    view->setPattern(design.Get());
+    view->resize(120, 80);
+    view->show();
+    view->OnInitialUpdate();
+    ASSERT_TRUE(view->IsRenderReady());
+    ASSERT_EQ(createInstance<IVeyraCommand>(kPixelCommand, command.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(command.As(&pixel), S_OK);
+    pixel->setPreviewMode(PreviewMode_AnyZoom);
+    int index = -1, connection = -1, started = 0;
+    ASSERT_EQ(modules->GetModuleIndex(kHostTestPixelCommandNr, &index), S_OK);
+    ASSERT_EQ(modules->ConnectPlugIn(command.Get(), &connection), S_OK);
+    ASSERT_EQ(cmdMgr->StartCommand(command.Get(), index, connection, kHostTestPixelCommandNr, design.Get(),
+                                   &view->identity(), 0, nullptr, nullptr, CmdMode_Background, &started),
+              S_OK)
+        << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  }
+  void TearDown() override {
+    if (cmdMgr && design) EXPECT_EQ(cmdMgr->EndCmdOfPattern(design.Get()), S_OK);
+    drain();
+    pixel = nullptr;
+    command = nullptr;
+    cmdMgr = nullptr;
+    view.reset();
+    if (design) {
+      design->CloseFile(0);
+      design->Destroy();
+    }
+    stopHost();
+    registerPreview(false);
+  }
+  // Runs the event loop until the preview window shows the first result (its slider put at 100).
+  bool waitForResult() {
+    QElapsedTimer t;
+    t.start();
+    while (!(TestPreview::last && TestPreview::last->slider == 100) && t.elapsed() < 20000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return TestPreview::last && TestPreview::last->slider == 100;
+  }
+
+  QTemporaryDir dir;
+  ComPtr<IPattern> design;
+  std::unique_ptr<CImageView> view;
+  ComPtr<IVeyraCommand> command;
+  ComPtr<ITestPixelCommand> pixel;
+};
+
+TEST_F(HostPreview, TheHostsPreviewShowsTheWindowBesideTheDialogAndTheDesignInIt) {
+  ASSERT_EQ(pixel->switchPreview(1), S_OK) << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  // The preview job's end reaches the view as its update: the slider goes to 100.
+  ASSERT_TRUE(waitForResult());
+  TestPreview& p = *TestPreview::last;
+  int index = -1;
+  ASSERT_EQ(view->identity().GetPreviewPluginIndex(&index), S_OK);
+  EXPECT_GE(index, 0);
+  EXPECT_EQ(p.sliderEnabled, 1);
+  EXPECT_EQ(view->identity().IsPreviewRenderPipelinePrepared(), S_OK);
+  // The whole window as the source (slider at 0; the separator of the empty result block
+  // takes columns 0 and 1).
+  p.slider = 0;
+  p.tell(ObserverEvent_UpdatePreviewSlider, 0);
+  const QImage source = p.surface.copy();
+  // The design lies in the window's bottom-left corner at zoom 1; the view at zoom 1 from the
+  // origin shows it in its own bottom-left corner.
+  view->SetZoomModeEx(ZoomMode_Zoom, 0);
+  view->SetZoomFactor(1.0, Zooming_Origin, 1, 0);
+  view->SetViewStart(0, 0);
+  ASSERT_EQ(view->identity().UpdateView(), S_OK);
+  const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int rows = p.surface.height(), viewRows = shown.height();
+  int unlikeView = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 2; x < 60; ++x)
+      unlikeView += (source.pixel(x, rows - 1 - y) & 0xFFFFFF) != (shown.pixel(x, viewRows - 1 - y) & 0xFFFFFF);
+  EXPECT_EQ(unlikeView, 0);
+  // Switching the preview off ends the window.
+  ASSERT_EQ(pixel->switchPreview(0), S_OK);
+  drain();
+  EXPECT_EQ(view->identity().IsPreviewRenderPipelinePrepared(), S_FALSE);
+  EXPECT_EQ(view->identity().GetPreviewPluginIndex(&index), S_OK);
+  EXPECT_EQ(index, -1);
+}
+
+}  // namespace
