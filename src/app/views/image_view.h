@@ -111,6 +111,11 @@ class CImageView : public BaseView {
   void setBusy(bool busy);
   // The document's design-open flag: nothing is drawn while the design is reopened.
   void setDesignOpen(bool open) { m_boDesignOpen = open; }
+  // The command's result file (the design's overwrite state) takes the place of the design
+  // file, the old one kept as its backup unless the append setting is on, and the design is
+  // opened again (image_view_command_end.cpp). Refused with the design left open when the
+  // overwrite flag is clear or the result is missing; on any failure the original stays.
+  void ReplaceDesignFile();
 
   // Input routing (client device pixels, Y downward; flags are the MK_ flags).
   void SetViewCursor(int kind);

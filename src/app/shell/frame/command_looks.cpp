@@ -85,8 +85,8 @@ constexpr std::array kLooks = {
 };
 
 // The on/off switches among the commands.
-constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid, cmd::Rulers, cmd::DistanceRuler,
-                                  cmd::QuickMask, cmd::MagicSelection};
+constexpr std::array kSwitches = {cmd::GridLines,     cmd::SnapToGrid, cmd::Rulers,
+                                  cmd::DistanceRuler, cmd::QuickMask,  cmd::MagicSelection};
 
 // A tile for an id that has no image of its own (a plug-in without one), 16 by 15 pixels as
 // the toolbar buttons are.
