@@ -3,7 +3,9 @@
 // against a plain line copy (the lines of an 8-bit screen copied into the quick mask) through the
 // same filter run; growing it by 3 pixels (58, blocks of lines framed in bands) against that copy
 // plus numbrel's frame of the whole mask in one buffer, so the ratio is what the blocks, bands
-// and line passes cost over the framing itself. The target is at most 2 for each.
+// and line passes cost over the framing itself; expanding screen 1 and compressing it again (20,
+// every line written into a temporary model of the new form) against the copy. The target is at
+// most 2 for each.
 //
 //   tintwise_bench [--tintwise_size=WxH] [benchmark flags]     (8000 x 8000 by default)
 #include <benchmark/benchmark.h>
@@ -167,7 +169,6 @@ struct Bench {
     copy = connected<Copy>(host.Get());
     copy->GetFinalDestroy(endCopy.ReleaseAndGetAddressOf());
     copy->target = static_cast<unsigned short>(index);
-    c->GetImageModel(copy->source.ReleaseAndGetAddressOf(), 0);
   }
   ~Bench() {
     copy->source = nullptr;
@@ -210,10 +211,17 @@ struct Bench {
                                table.get(), d, d, false);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
   }
+  // The screen's model is taken anew and let go: a job that changes its form puts another in
+  // its place and ends the old one.
   bool copyLines() {
+    ComPtr<IImageModelContainer> c;
+    design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+    c->GetImageModel(copy->source.ReleaseAndGetAddressOf(), 0);
     _CmdHandle h{2, 0};
     QString name;
-    return SUCCEEDED(copy->InitCommand(&h, JobKind_DoCmd)) && SUCCEEDED(copy->DoCmd(0, &name));
+    const bool done = SUCCEEDED(copy->InitCommand(&h, JobKind_DoCmd)) && SUCCEEDED(copy->DoCmd(0, &name));
+    copy->source = nullptr;
+    return done;
   }
   QTemporaryDir dir;
   ComPtr<IPattern> design;
@@ -257,10 +265,17 @@ void BM_QuickMaskFromScreen(benchmark::State& state) {
                                 le<int>(1) + le<char>(0)));
 }
 void BM_GrowQuickMask(benchmark::State& state) { measure(state, record(58, le<int>(3)), 3); }
+QByteArray compressScreen1(bool compress) {
+  return record(20, le<unsigned short>(0) + le<unsigned short>(1) + le<char>(compress ? 1 : 0) + le<unsigned short>(0));
+}
+void BM_ExpandScreen(benchmark::State& state) { measure(state, compressScreen1(false)); }
+void BM_CompressScreen(benchmark::State& state) { measure(state, compressScreen1(true)); }
 
 BENCHMARK(BM_InvertQuickMask)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickMaskFromScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrowQuickMask)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompressScreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

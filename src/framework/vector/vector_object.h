@@ -156,12 +156,16 @@ class CVectorObject
   HRESULT GetEdgeToEdge(char* u_pboOn) override;
   HRESULT GetModifyAlphaMask(char* u_pboModify) override;
 
-  // IVectorObjUIHelper: the outline's geometry comes with the rendering.
-  HRESULT GetTransformedVectorBoundingRect(ICoordPolygon**) override { return E_NOTIMPL; }
-  HRESULT HitObject(double, double, double, double, char*) override { return E_NOTIMPL; }
-  HRESULT GetGraphicsPath(QPainterPath*) override { return E_NOTIMPL; }
-  HRESULT GetBoundingRect(double*, double*, double*, double*) override { return E_NOTIMPL; }
-  HRESULT GetBoundingRectWithoutPen(double*, double*, double*, double*) override { return E_NOTIMPL; }
+  // IVectorObjUIHelper: the outline (the points through the matrix) in design millimetres.
+  HRESULT GetTransformedVectorBoundingRect(ICoordPolygon** u_ppPolygon) override;
+  HRESULT HitObject(double u_dbXMM, double u_dbYMM, double u_dbZoomX, double u_dbZoomY, char* u_pboHit) override;
+  HRESULT GetGraphicsPath(QPainterPath* u_pPath) override;
+  HRESULT GetBoundingRect(double* u_pdbX, double* u_pdbY, double* u_pdbWidth, double* u_pdbHeight) override;
+  HRESULT GetBoundingRectWithoutPen(double* u_pdbX, double* u_pdbY, double* u_pdbWidth, double* u_pdbHeight) override;
+  // The bare outline under the object handler's drag.
+  HRESULT RenderForPreview(QPainter* u_pGraphics, unsigned int u_crRubberBandColor, int u_inDashStyle,
+                           int u_inViewStartX, int u_inViewStartY, int u_inViewWidth, int u_inViewHeight,
+                           double u_dbZoomX, double u_dbZoomY) override;
 
   // IObjectHandlerSink: the drawing of an outline comes with the editing events.
   HRESULT OnObjectReady(const float*, const ObjectHandlerPoint*, unsigned int) override { return E_NOTIMPL; }
@@ -209,6 +213,13 @@ class CVectorObject
   VectorCommonData& data() { return data_; }
   std::recursive_mutex& lock() { return lock_; }
   IPattern* pattern() const { return pattern_.Get(); }
+  // What the host of editing handed over (SetCallBackInterfaces), for a tool's own work.
+  ComPtr<IVeyraView> hostView();
+  ComPtr<IEditBasicDialog> hostDialog();
+  ComPtr<IEventHandler> hostEventHandler();
+  ComPtr<ICommandMgrForVecObjs> hostCommands();
+  ComPtr<IVectorObjList> objectList();
+  DesignGeometry designGeometry();
 
  private:
   template <class T, class V>
@@ -221,6 +232,7 @@ class CVectorObject
   HRESULT setColours(ModelList& list, unsigned short u_usCount, const unsigned short* u_pusModels,
                      const unsigned int* u_puiPixmapTypes, const unsigned int* u_puiValues);
   void bindPattern(IPattern* pattern);
+  QPainterPath outline();
   void readGeometry();
   void loadDescription();
   // The touch-fit screens after the model left the object; false when no model of its own is left.

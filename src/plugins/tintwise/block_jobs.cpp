@@ -18,7 +18,6 @@ namespace {
 
 // Both copies of the bands together stay below this.
 constexpr std::size_t kBufferBudget = 0x8000000;
-constexpr DWORD kAbortPollMs = 50;
 constexpr std::size_t kFrameRows = 64;
 
 std::size_t roundUp(std::size_t v, std::size_t n) { return (v + n - 1) / n * n; }
@@ -53,10 +52,7 @@ void BlockPass::Start(const SoftFrame& job, unsigned int W, unsigned int L, unsi
     bands_.push_back(std::make_unique<Band>());
     bands_.back()->framed = std::make_unique<Event>(Event::Reset::Manual, true);
   }
-  blockLast_.store(-1);
-  remaining_.store(0);
-  // A run that failed or was cancelled may have left the last block unused.
-  blockDone_.set();
+  turns_.Start(W_, R_);
 }
 
 void BlockPass::Release() {
@@ -69,15 +65,8 @@ unsigned char* BlockPass::band(std::size_t b, bool framed) {
   return buffer_.get() + ((framed ? n_ : 0) + b) * bandLines_ * bandLineLength_;
 }
 
-void BlockPass::waitFor(Event& event, const CFilterSharedState* aborted) {
-  while (!event.wait(kAbortPollMs))
-    if (aborted && aborted->IsAborted()) VEYRA_THROW(filter::err::AbortedByOther);
-}
-
 // Under the lock, once every line of the previous block has been written.
-void BlockPass::produce(IPattern* design, int first, const CFilterSharedState* aborted) {
-  waitFor(blockDone_, aborted);
-  const int count = std::min<int>(first + static_cast<int>(R_), static_cast<int>(W_)) - first;
+void BlockPass::produce(IPattern* design, int first, int count) {
   const int perBand = (count + static_cast<int>(n_) - 1) / static_cast<int>(n_);
   const int d = static_cast<int>(d_);
   ComPtr<IRepeater> repeater;
@@ -101,8 +90,6 @@ void BlockPass::produce(IPattern* design, int first, const CFilterSharedState* a
     band.framed->reset();
     band.state.store(0);
   }
-  remaining_.store(count);
-  blockLast_.store(first + count - 1);
 }
 
 // In runs of rows, so that a stopped run ends soon: the frame of a run of centre rows reads
@@ -117,7 +104,7 @@ void BlockPass::frame(std::size_t b, const CFilterSharedState* aborted) {
   const int d = static_cast<int>(d_);
   const std::size_t margin = std::max<std::size_t>(d_, 1);
   for (std::size_t first = margin; first + margin < rows; first += kFrameRows) {
-    if (aborted && aborted->IsAborted()) VEYRA_THROW(filter::err::AbortedByOther);
+    BlockTurns::ThrowIfAborted(aborted);
     const std::size_t centres = std::min(kFrameRows, rows - margin - first);
     const std::size_t at = (first - margin) * bandLineLength_;
     const auto height = static_cast<unsigned>(centres + 2 * margin);
@@ -146,25 +133,17 @@ std::size_t BlockPass::bandOf(int x, const CFilterSharedState* aborted) {
       band.state.store(2);
       band.framed->set();
     } else if (band.state.load() != 2) {
-      waitFor(*band.framed, aborted);
+      BlockTurns::Wait(*band.framed, aborted);
     }
     return b;
   }
   VEYRA_THROW(CVeyraException::Unexpected);
 }
 
-void BlockPass::countOff() {
-  if (remaining_.fetch_sub(1) <= 1) blockDone_.set();
-}
-
 void BlockPass::SoftFrameLine(IPattern* design, std::recursive_mutex& lock, int x, ILineData* line,
                               const CFilterSharedState* aborted) {
   if (x < 0 || static_cast<unsigned int>(x) >= W_) VEYRA_THROW(CVeyraException::Unexpected);
-  if (x > blockLast_.load()) {
-    std::lock_guard g(lock);
-    if (x > blockLast_.load()) produce(design, blockLast_.load() + 1, aborted);
-  }
-  if (aborted && aborted->IsAborted()) VEYRA_THROW(filter::err::AbortedByOther);
+  turns_.Enter(x, lock, aborted, [&](int first, int count) { produce(design, first, count); });
   try {
     const std::size_t b = bandOf(x, aborted);
     const std::size_t row = std::size_t(x - bands_[b]->first) + 2ull * d_;
@@ -175,10 +154,10 @@ void BlockPass::SoftFrameLine(IPattern* design, std::recursive_mutex& lock, int 
     if (!data) VEYRA_THROW(CVeyraException::NullPointer);
     std::memcpy(data, framed, L_);
   } catch (...) {
-    countOff();
+    turns_.CountOff();
     throw;
   }
-  countOff();
+  turns_.CountOff();
 }
 
 }  // namespace veyra::tintwise

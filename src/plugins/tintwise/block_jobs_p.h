@@ -11,9 +11,9 @@
 #include <mutex>
 #include <vector>
 
+#include "block_turns_p.h"
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/pattern.h"
-#include "platform/event.h"
 
 namespace veyra {
 class CFilterSharedState;
@@ -47,13 +47,11 @@ class BlockPass {
     int first = 0, last = -1;   // design lines of the band
     std::unique_ptr<Event> framed;
   };
-  void produce(IPattern* design, int first, const CFilterSharedState* aborted);
+  void produce(IPattern* design, int first, int count);
   void frame(std::size_t b, const CFilterSharedState* aborted);
   unsigned char* band(std::size_t b, bool framed);
   // The index of the band that holds line x, framed.
   std::size_t bandOf(int x, const CFilterSharedState* aborted);
-  void waitFor(Event& event, const CFilterSharedState* aborted);
-  void countOff();
 
   SoftFrame job_;
   unsigned int W_ = 0, L_ = 0, n_ = 1, R_ = 0, d_ = 0;
@@ -61,10 +59,7 @@ class BlockPass {
   std::unique_ptr<unsigned char[]> buffer_;
   std::unique_ptr<int[]> table_;
   std::vector<std::unique_ptr<Band>> bands_;
-  std::atomic<int> blockLast_{-1};
-  std::atomic<int> remaining_{0};
-  // Set while no block is being used: the next may be produced.
-  Event blockDone_{Event::Reset::Auto, true};
+  BlockTurns turns_;
 };
 
 }  // namespace veyra::tintwise

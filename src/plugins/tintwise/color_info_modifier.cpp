@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "color_info_start.h"
+#include "compress_jobs_p.h"
 #include "design_parts_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/coord.h"
@@ -93,7 +94,21 @@ HRESULT CColorInfoModifier::GetUpdateRect(ICoordPair* corner1, ICoordPair* corne
   std::lock_guard g(objectLock());
   VEYRA_REQUIRE_OUT(mode);
   const _EUpdateMode own = job_ && job_->pass ? pixels::UpdateMode(*job_->pass) : UpdateMode_Rect;
-  if (own != UpdateMode_Rect)
+  if (job_ && job_->pass && mergejobs::IsMergeJob(job_->pass->code)) {
+    VEYRA_REQUIRE_IN(corner1);
+    VEYRA_REQUIRE_IN(corner2);
+    const PixelPass& p = *job_->pass;
+    VEYRA_CHECK(corner1->SetFP(static_cast<int>(p.shapeX), static_cast<int>(p.shapeY)), corner1);
+    VEYRA_CHECK(
+        corner2->SetFP(static_cast<int>(p.shapeX + p.shapeWidth) - 1, static_cast<int>(p.shapeY + p.shapeHeight) - 1),
+        corner2);
+    *mode = UpdateMode_Rect;
+  } else if (job_ && job_->pass && pixels::ChangesPolygonBounds(*job_->pass)) {
+    VEYRA_REQUIRE_IN(corner1);
+    VEYRA_REQUIRE_IN(corner2);
+    maskjobs::PolygonBounds(*job_->pass, corner1, corner2);
+    *mode = UpdateMode_Rect;
+  } else if (own != UpdateMode_Rect)
     *mode = own;
   else
     GetUpdateRectBase(corner1, corner2, mode);
@@ -147,20 +162,48 @@ void CColorInfoModifier::OnPreModifyPattern() {
     ComPtr<IPattern> design;
     VEYRA_CHECK(GetPattern(0, design.ReleaseAndGetAddressOf()), static_cast<IPlugInFilter*>(this));
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+    if (job_->pass && importjobs::IsImportJob(job_->pass->code))
+      job_->pass->other = Fire_GetPatternOfOpenDocs(job_->pass->otherPath);
     job_->apply(design.Get());
     runDesign_ = design;
     if (job_->pass && job_->pass->code == 58)
       blocks_.Start({static_cast<unsigned short>(job_->pass->model), static_cast<unsigned short>(job_->pass->copy),
                      job_->pass->softDistance},
                     SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
+    if (job_->pass && renderjobs::IsRenderJob(job_->pass->code))
+      renders_.Start(*job_->pass, design.Get(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
+    if (job_->pass && importjobs::IsImportJob(job_->pass->code)) imports_.Start(*job_->pass, GetNrOfSubThreads());
+    if (job_->pass && job_->pass->code == 46)
+      job_->pass->linePass =
+          fills_.Start(*job_->pass, design.Get(), SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
   }
   RestoreTrailer(*job_, trailer_);
 }
 
-void CColorInfoModifier::OnPreModifyModel(unsigned short, unsigned short, unsigned int) {
+void CColorInfoModifier::OnPreModifyModel(unsigned short, unsigned short model, unsigned int) {
   std::lock_guard g(objectLock());
+  if (job_ && job_->pass && compress::IsCompressJob(job_->pass->code)) jobModel_ = CurrentModel();
+  if (job_ && job_->pass && mergejobs::IsMergeJob(job_->pass->code) && runDesign_)
+    merges_.PrepareModel(*job_->pass, runDesign_.Get(), model, SrcWidth(), SrcHeight());
   if (job_ && job_->pass && IsValueTableJob(job_->pass->code))
     valueTables_.Prepare(CurrentModel().Get(), job_->pass->values, GetNrOfSubThreads());
+}
+
+bool CColorInfoModifier::GetThreadOption1() {
+  std::lock_guard g(objectLock());
+  return job_ && job_->pass && compress::IsCompressJob(job_->pass->code);
+}
+
+int CColorInfoModifier::NrOfLines() {
+  std::lock_guard g(objectLock());
+  if (job_ && job_->pass && renderjobs::IsRenderJob(job_->pass->code)) return static_cast<int>(renders_.lines());
+  if (job_ && job_->pass && mergejobs::IsMergeJob(job_->pass->code)) return static_cast<int>(job_->pass->shapeWidth);
+  return CPlugInFilterImpl::NrOfLines();
+}
+
+bool CColorInfoModifier::ProcessesSecondaryPackages() {
+  std::lock_guard g(objectLock());
+  return job_ && job_->pass && (renderjobs::IsRenderJob(job_->pass->code) || mergejobs::IsMergeJob(job_->pass->code));
 }
 
 bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* tileSize) {
@@ -170,6 +213,8 @@ bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* t
 
 void CColorInfoModifier::OnPostModifyModel(unsigned short package, unsigned short model, unsigned int) {
   std::lock_guard g(objectLock());
+  jobModel_ = nullptr;
+  merges_.ModelDone();
   if (job_ && job_->pass && runDesign_) pixels::AfterModel(*job_->pass, runDesign_.Get(), package, model);
 }
 
@@ -255,6 +300,8 @@ unsigned short CColorInfoModifier::GetLastPackage() {
   {
     std::lock_guard g(objectLock());
     if (!job_ || !job_->pass) return 0;
+    // A merge goes as far as the merged package, which it removes at its end.
+    if (mergejobs::IsMergeJob(job_->pass->code)) return job_->pass->package;
   }
   const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
   unsigned short count = 0;
@@ -274,6 +321,16 @@ void CColorInfoModifier::FilterLine(int line, ILineData* data, unsigned int subT
     valueTables_.Apply(data, SrcHeight(), subThread);
   else if (job_->pass->code == 58)
     blocks_.SoftFrameLine(runDesign_.Get(), objectLock(), line, data, shared_.load());
+  else if (job_->pass->code == 46)
+    fills_.Line(line, data, objectLock(), shared_.load());
+  else if (renderjobs::IsRenderJob(job_->pass->code))
+    renders_.Line(line, data, objectLock(), shared_.load());
+  else if (mergejobs::IsMergeJob(job_->pass->code))
+    merges_.Line(*job_->pass, line, data, subThread);
+  else if (importjobs::IsImportJob(job_->pass->code))
+    imports_.Line(*job_->pass, line, data, subThread);
+  else if (compress::IsCompressJob(job_->pass->code))
+    compress::Line(*job_->pass, line, data, jobModel_.Get());
   else
     pixels::FilterPassLine(*job_->pass, line, data, SrcHeight(), CurrentModelNr());
 }
@@ -288,6 +345,10 @@ void CColorInfoModifier::ReleaseRunResources() {
   std::lock_guard g(objectLock());
   shared_ = nullptr;
   blocks_.Release();
+  fills_.Release();
+  renders_.Release();
+  merges_.Release();
+  imports_.Release();
   valueTables_.Release();
   if (job_ && job_->pass && job_->pass->copy >= 0 && runDesign_) {
     const ComPtr<IImageModelContainer> c = parts::package(runDesign_.Get(), 0);
@@ -295,6 +356,7 @@ void CColorInfoModifier::ReleaseRunResources() {
     job_->pass->copy = -1;
   }
   runDesign_ = nullptr;
+  jobModel_ = nullptr;
   CPlugInFilterImpl::ReleaseRunResources();
 }
 

@@ -17,8 +17,12 @@
 #include "block_jobs_p.h"
 #include "color_info_job_recorder.h"
 #include "framework/filter/plugin_filter_impl.h"
+#include "import_jobs_p.h"
 #include "job_replay_p.h"
 #include "job_trailer.h"
+#include "mask_jobs_p.h"
+#include "merge_jobs_p.h"
+#include "render_jobs_p.h"
 #include "value_table_lines_p.h"
 
 namespace veyra::tintwise {
@@ -61,7 +65,11 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // Caps the lines of a block of the block jobs (0: as many as the buffer holds).
   void setBlockLines(unsigned int n) { blockLinesCap_ = n; }
   // The lines of a block of the last block job.
-  unsigned int blockLines() const { return blocks_.blockLines(); }
+  unsigned int blockLines() const {
+    return fills_.blockLines()     ? fills_.blockLines()
+           : renders_.blockLines() ? renders_.blockLines()
+                                   : blocks_.blockLines();
+  }
 
   // Keeps the run's shared state: the block jobs read its abort flag.
   void FillThreadPara(std::vector<std::unique_ptr<CFilterNoOverlapThreadPara>>& blocks, unsigned int i,
@@ -86,6 +94,12 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void OnPreModifyModel(unsigned short package, unsigned short model, unsigned int turn) override;
   void OnPostModifyModel(unsigned short package, unsigned short model, unsigned int turn) override;
   bool ReorganisesMemory(unsigned short model, unsigned int* tileSize) override;
+  // A model that changes its form is written into a temporary model of the new form.
+  bool GetThreadOption1() override;
+  bool GetThreadOption3() override { return GetThreadOption1(); }
+  // The view rendered into a package's picture: the package's own lines.
+  int NrOfLines() override;
+  bool ProcessesSecondaryPackages() override;
   void OnPostModifyPackage(unsigned short package) override;
   void PrepareUndoExtras(bool undo) override;
   void UndoExtras() override { restoreColorInfo(true); }
@@ -110,8 +124,13 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   std::atomic<unsigned int> subThreads_{1};
   std::atomic<unsigned int> blockLinesCap_{0};
   BlockPass blocks_;
+  FillPass fills_;
+  RenderPass renders_;
+  MergePass merges_;
+  ImportPass imports_;
   ValueTableLines valueTables_;
   ComPtr<IPattern> runDesign_;                 // the design of the run, for the block jobs
+  ComPtr<IImageModel> jobModel_;               // the model being filtered, of its old form
   std::atomic<CFilterSharedState*> shared_{};  // the run's, while it lasts
 };
 

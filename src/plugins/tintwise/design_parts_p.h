@@ -4,6 +4,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
+#include "framework/interfaces/line_data.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/screen_info.h"
@@ -18,6 +19,16 @@ ComPtr<T> take(IUnknown* callee, Getter&& get) {
   VEYRA_CHECK(get(part.ReleaseAndGetAddressOf()), callee);
   if (!part) VEYRA_THROW(CVeyraException::NullPointer);
   return part;
+}
+
+// The pixels of a line, uncompressed.
+template <class T>
+T* pixelsOf(ILineData* line) {
+  VEYRA_CHECK(line->Uncompress(), line);
+  void* data = nullptr;
+  VEYRA_CHECK(line->GetLine(&data), line);
+  if (!data) VEYRA_THROW(CVeyraException::NullPointer);
+  return static_cast<T*>(data);
 }
 
 inline ComPtr<IColorInfo> colorInfo(IPattern* d) {
@@ -64,6 +75,13 @@ inline short screenModel(IScreenInfo* info, unsigned short s, unsigned short p) 
   short model = -1;
   VEYRA_CHECK(info->GetImageModelPosition(s, p, &model), info);
   return model;
+}
+
+// The package's picture; -1 when it has none.
+inline short picturePosition(IImageModelContainer* c) {
+  short position = -1;
+  VEYRA_CHECK(c->GetPicturePosition(&position), c);
+  return position;
 }
 
 }  // namespace veyra::tintwise::parts

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <vector>
 
+#include "design_parts_p.h"
 #include "framework/filter/auto_released_line.h"
 #include "funclib/numbrel/grey_convert.h"
 #include "funclib/numbrel/pixel_blend.h"
@@ -11,14 +12,7 @@
 namespace veyra::tintwise::pixels {
 namespace {
 
-template <class T>
-T* pixelsOf(ILineData* line) {
-  VEYRA_CHECK(line->Uncompress(), line);
-  void* data = nullptr;
-  VEYRA_CHECK(line->GetLine(&data), line);
-  if (!data) VEYRA_THROW(CVeyraException::NullPointer);
-  return static_cast<T*>(data);
-}
+using parts::pixelsOf;
 
 // Job 45: the source screen's line n into the quick mask line, by the mask mode.
 void screenIntoQuickMask(const PixelPass& pass, int n, ILineData* mask, unsigned int L) {

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "compress_jobs_p.h"
 #include "design_parts_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "halftone_jobs_p.h"
+#include "import_jobs_p.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
+#include "mask_jobs_p.h"
+#include "merge_jobs_p.h"
 #include "pixel_pass_p.h"
+#include "render_jobs_p.h"
 
 namespace veyra::tintwise {
 namespace {
@@ -20,7 +25,10 @@ using namespace parts;
 
 constexpr int kClearQuickMask = 4;
 
-bool isQuickMaskJob(int code) { return code == 44 || code == 45 || code == 47 || code == 58; }
+bool isQuickMaskJob(int code) { return (code >= 44 && code <= 47) || code == 58; }
+
+// Job 44 with a polygon: the mask creator writes the quick mask in the replay.
+bool rendersPolygon(const PixelPass& pass) { return pass.code == 44 && pass.maskMode != kClearQuickMask; }
 
 // Package 0's quick mask; made first when there is none and make is set.
 short quickMask(IPattern* d, bool make) {
@@ -60,13 +68,6 @@ void showQuickMask(IPattern* d) {
   if (manager) VEYRA_CHECK(manager->SetQuickMaskToggleStatus(SelectStatus_On, 1), manager.Get());
 }
 
-// The engines of these are not part of this build: the job fails as a missing class does,
-// before anything changes.
-[[noreturn]] void engineMissing() {
-  VEYRA_CHECK(REGDB_E_CLASSNOTREG, nullptr);
-  VEYRA_THROW(CVeyraException::Unexpected);
-}
-
 // The frame reads the quick mask as it was before the run while the run writes it.
 short temporaryCopy(IPattern* d, unsigned short quickMask) {
   const ComPtr<IImageModelContainer> c = package(d, 0);
@@ -98,7 +99,15 @@ JobAction prepareQuickMask(const std::shared_ptr<PixelPass>& pass) {
     pass->model = quickMask(d, true);
     showQuickMask(d);
     if (pass->code == 58) pass->copy = temporaryCopy(d, static_cast<unsigned short>(pass->model));
+    if (rendersPolygon(*pass)) {
+      maskjobs::RenderPolygon(*pass, d);
+      pass->linePass = false;
+    }
   };
+}
+
+[[noreturn]] void badMaskMode(int mode) {
+  VEYRA_THROW_TEXT(err::BadJobArgument, QStringLiteral("The recorded quick mask job has mask mode %1.").arg(mode));
 }
 
 JobAction readQuickMaskJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
@@ -110,11 +119,19 @@ JobAction readQuickMaskJob(JobReader& r, const std::shared_ptr<PixelPass>& pass)
   const std::uint64_t end = r.u64();
   if (pass->code == 44) {
     pass->maskMode = r.i32();
-    r.i32();  // the polygon's soft distance
-    if (pass->maskMode != kClearQuickMask) {
-      r.polygon();
-      return [](IPattern*) { engineMissing(); };
-    }
+    pass->polygonSoft = r.i32();
+    if (pass->maskMode != kClearQuickMask && !maskjobs::IsFillMode(pass->maskMode)) badMaskMode(pass->maskMode);
+    if (pass->polygonSoft < 0)
+      VEYRA_THROW_TEXT(err::BadJobArgument, QStringLiteral("The recorded polygon has a negative soft distance."));
+    if (pass->maskMode != kClearQuickMask) pass->polygon = r.polygon();
+  } else if (pass->code == 46) {
+    pass->maskMode = r.i32();
+    pass->fillInFile = r.u8() != 0;
+    pass->fillColour = r.u32();
+    pass->tolerance = r.u32();
+    pass->seedX = r.i32();
+    pass->seedY = r.i32();
+    if (!maskjobs::IsFillMode(pass->maskMode)) badMaskMode(pass->maskMode);
   } else {
     pass->sourcePackage = static_cast<short>(r.u16());
     pass->sourceScreen = r.u16();
@@ -195,7 +212,8 @@ JobAction prepareGroundThroughAlphaMask(const std::shared_ptr<PixelPass>& pass) 
 
 bool IsPixelJob(int code) {
   return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33 || code == kGroundThroughAlphaMask ||
-         IsValueTableJob(code);
+         IsValueTableJob(code) || compress::IsCompressJob(code) || renderjobs::IsRenderJob(code) ||
+         mergejobs::IsMergeJob(code) || importjobs::IsImportJob(code);
 }
 
 JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
@@ -204,6 +222,10 @@ JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   if (isHalftoneJob(pass->code)) return halftone::Read(r, pass);
   if (pass->code == kGroundThroughAlphaMask) return prepareGroundThroughAlphaMask(pass);
   if (IsValueTableJob(pass->code)) return halftone::ReadValueTable(r, pass);
+  if (compress::IsCompressJob(pass->code)) return compress::Read(r, pass);
+  if (renderjobs::IsRenderJob(pass->code)) return renderjobs::Read(r, pass);
+  if (mergejobs::IsMergeJob(pass->code)) return mergejobs::Read(r, pass);
+  if (importjobs::IsImportJob(pass->code)) return importjobs::Read(r, pass);
   return {};
 }
 
@@ -213,36 +235,57 @@ void FindTarget(PixelPass& pass, IPattern* design) {
   if (isQuickMaskJob(pass.code)) pass.model = quickMask(design, false);
   if (isHalftoneJob(pass.code)) halftone::FindTarget(pass, design);
   if (IsValueTableJob(pass.code)) halftone::CheckValueTable(pass, design);
+  if (renderjobs::IsRenderJob(pass.code)) renderjobs::FindTarget(pass, design);
+  if (mergejobs::IsMergeJob(pass.code)) mergejobs::FindTarget(pass, design);
 }
 
-bool AllPackages(const PixelPass& pass) { return isHalftoneJob(pass.code); }
+bool AllPackages(const PixelPass& pass) {
+  return isHalftoneJob(pass.code) || pass.code == 20 || pass.code == 21 || pass.code == 29 ||
+         mergejobs::IsMergeJob(pass.code);
+}
 
 int SinglePackage(const PixelPass& pass) { return pass.package; }
 
 bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
+  if (compress::IsCompressJob(pass.code)) return compress::SelectsModel(pass, package, model);
+  if (mergejobs::IsMergeJob(pass.code)) return mergejobs::SelectsModel(pass, package, model);
   if (isHalftoneJob(pass.code))
     return halftone::SelectsModel(pass, design, package, model) && !isDeletedOrVirtual(design, package, model);
   if (pass.code == kGroundThroughAlphaMask)
     return package == 0 && !isDeletedOrVirtual(design, package, model) && isScreenOrPicture(design, package, model);
-  if (pass.model < 0 || package != pass.package || model != static_cast<unsigned short>(pass.model)) return false;
+  if (!pass.linePass || pass.model < 0 || package != pass.package || model != static_cast<unsigned short>(pass.model))
+    return false;
   return !isDeletedOrVirtual(design, package, model);
 }
 
+// The lines of a model that changes its form keep their pixels.
 bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
+  if (compress::IsCompressJob(pass.code)) return false;
+  if (mergejobs::IsMergeJob(pass.code)) return mergejobs::StoresModel(pass, package, model);
+  if (rendersPolygon(pass)) {
+    PixelPass lines = pass;
+    lines.linePass = true;
+    return SelectsModel(lines, design, package, model);
+  }
   return SelectsModel(pass, design, package, model);
 }
 
 _EUpdateMode UpdateMode(const PixelPass& pass) {
-  if (pass.code == 47 || pass.code == 58 || (pass.code == 44 && pass.maskMode != 1 && pass.maskMode != 2))
+  if (compress::IsCompressJob(pass.code) && compress::HasPass(pass)) return UpdateMode_None;
+  if (pass.code == 46 || pass.code == 47 || pass.code == 58 || (pass.code == 44 && !ChangesPolygonBounds(pass)))
     return UpdateMode_All;
   return UpdateMode_Rect;
 }
 
-bool RunsOnSubThreads(const PixelPass& pass) { return pass.code != 44; }
+bool ChangesPolygonBounds(const PixelPass& pass) {
+  return pass.code == 44 && (pass.maskMode == 1 || pass.maskMode == 2);
+}
+
+bool RunsOnSubThreads(const PixelPass& pass) { return pass.code != 44 && !(pass.code == 46 && pass.fillInFile); }
 
 bool ReorgTileSize(const PixelPass& pass, IPattern* design, unsigned short m, unsigned int* size) {
   *size = 0;
-  if (pass.code != 33) return false;
+  if (pass.code != 33 && !renderjobs::IsRenderJob(pass.code) && !importjobs::IsImportJob(pass.code)) return false;
   const ComPtr<IImageModelContainer> c = package(design, pass.package);
   unsigned int height = 0;
   VEYRA_CHECK(c->GetShapeHeight(&height), c.Get());
@@ -256,7 +299,8 @@ bool ReorgTileSize(const PixelPass& pass, IPattern* design, unsigned short m, un
 }
 
 void AfterModel(const PixelPass& pass, IPattern* design, unsigned short p, unsigned short m) {
-  if (!isQuickMaskJob(pass.code) && pass.code != 46) return;
+  if (compress::IsCompressJob(pass.code)) return compress::AfterModel(pass, design, p, m);
+  if (!isQuickMaskJob(pass.code)) return;
   const _EObserverEvent event = pass.code == 44 && pass.maskMode == kClearQuickMask ? ObserverEvent_MaskContentEmpty
                                                                                     : ObserverEvent_MaskContentChanged;
   unsigned char record[4];
@@ -268,6 +312,7 @@ void AfterModel(const PixelPass& pass, IPattern* design, unsigned short p, unsig
 }
 
 void AfterPackage(const PixelPass& pass, IPattern* design, unsigned short p) {
+  if (mergejobs::IsMergeJob(pass.code)) return mergejobs::AfterPackage(pass, design, p);
   if (pass.code != kGroundThroughAlphaMask || p != 0) return;
   const short mask = alphaMaskNr(design);
   if (mask >= 0) VEYRA_CHECK(colorInfo(design)->RemoveMask(static_cast<unsigned short>(mask)), design);

@@ -12,10 +12,28 @@
 #include "framework/interfaces/line_data.h"
 #include "framework/interfaces/pattern.h"
 #include "job_replay_p.h"
+#include "job_writer_p.h"
 
 namespace veyra::tintwise {
 
 class JobReader;
+
+// A model whose form a compress job changes, and its screen (0 for a picture).
+struct CompressedModel {
+  unsigned short package = 0, model = 0, screen = 0;
+};
+
+// Job 16: a model of the merged package and the package-0 model it goes into (-1: the
+// picture the replay adds to package 0).
+struct MergedModel {
+  short source = -1, target = -1;
+};
+// Job 16: a package-0 model prepared where package 0 is transparent and the package is not.
+struct BackgroundModel {
+  short position = -1;
+  int bytes = 0;
+  ComPtr<IImageModel> model;
+};
 
 struct PixelPass {
   int code = 0;
@@ -29,13 +47,44 @@ struct PixelPass {
   bool flat = false;
   short sourcePackage = -1;
   int softDistance = 0;  // job 58: > 0 grows the quick mask, otherwise shrinks it
+  // Job 44 in modes 0 to 3: the polygon rendered into the quick mask and its soft distance.
+  PolygonRecord polygon;
+  int polygonSoft = 0;
+  // Job 46: the area connected to the seed (through a mask file) or every pixel whose colour
+  // lies within the tolerance (per cent) of the fill colour (packed RGB).
+  bool fillInFile = false;
+  unsigned int fillColour = 0, tolerance = 0;
+  int seedX = 0, seedY = 0;
   // Jobs 35 and 36: the listed screens, their present shade count (2 or 256) and those of them
   // that are converted (found before the run).
   std::vector<int> screens;
   unsigned short halftoneMode = 0;
   std::vector<int> converted;
-  // Set by the replay.
-  short copy = -1;  // job 58: the temporary copy of the quick mask the frame reads
+  // Jobs 20 to 22, 29 and 30: the form the models take (compressed or expanded).
+  bool compress = false;
+  // Job 57: the open design a screen is imported from, resampled to this design: for each line
+  // of this one the source line, the pixels written a line, the pixels of a source line and the
+  // scale between them; the source's quick mask when the user chose to mask with it.
+  QString otherPath;
+  ComPtr<IPattern> other;
+  short position = -1;
+  std::vector<unsigned int> columns;
+  unsigned int targetLineLength = 0, sourceLineLength = 0;
+  double lineScale = 1.0;
+  ComPtr<IImageModel> sourceQuickMask;
+  bool sourceTwoLevel = false;
+  // Set by the replay (job 16 also before it, for the undo).
+  std::vector<MergedModel> merges;
+  short mergeAlpha = -1;  // package 0's alpha mask, -1 none
+  ComPtr<IImageModel> mergeAlphaModel;
+  std::vector<BackgroundModel> backgrounds;
+  unsigned int trcBackground = 0;
+  bool backgroundFlag = false;
+  unsigned int shapeX = 0, shapeY = 0, shapeWidth = 0, shapeHeight = 0;
+  int drop = 0;
+  std::vector<CompressedModel> compressModels;
+  bool linePass = true;  // false: the replay did all (job 44 with a polygon) or found nothing to write
+  short copy = -1;       // job 58: the temporary copy of the quick mask the frame reads
   ComPtr<IImageModel> source;
   int sourceBytes = 0;
   ComPtr<IImageModel> alphaMask;
@@ -73,6 +122,8 @@ bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short packag
 bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model);
 // What the views redraw; UpdateMode_Rect means the base's answer.
 _EUpdateMode UpdateMode(const PixelPass& pass);
+// Job 44 adding or subtracting a polygon: only the polygon's bounds change.
+bool ChangesPolygonBounds(const PixelPass& pass);
 // Whether the job may run on the command's sub-threads, or on one.
 bool RunsOnSubThreads(const PixelPass& pass);
 

@@ -106,11 +106,7 @@ class Measure {
   RasterFit measure(const _structEyeDropper& e) {
     unsigned char* dots = probe_.block(e);
     binarise(dots, probe_.mask(), probe_.alphaBlock(), probe_.pixels(), e.eModelType == ModelType_Screen);
-    const int w = probe_.width(), h = probe_.height();
-    const double rx = reading_.resX, ry = reading_.resY;
-    const std::vector<QPointF> centres = dotCentres(dots, w, h, rx, ry);
-    if (centres.empty()) return {};
-    return fitRaster(centres, QPointF(w * 0.5 / rx, h * 0.5 / ry), std::hypot(w / rx, h / ry));
+    return measureDots(dots, probe_.width(), probe_.height(), reading_.resX, reading_.resY);
   }
 
   RasterRow row(const _structEyeDropper& e) {
@@ -157,6 +153,7 @@ RasterFit fitRaster(const std::vector<QPointF>& dots, QPointF centre, double dia
   double nearest = far;
   for (std::size_t i = 0; i < dots.size(); ++i)
     if (const double d = squared(dots[i] - centre); d < nearest) nearest = d, c = i;
+  // Neighbours at the centre dot's own place (a ring round it) have no distance to measure.
   // Eight nearest neighbours, nearest first; a later dot at an equal distance stays behind.
   struct Slot {
     double distance;
@@ -167,6 +164,7 @@ RasterFit fitRaster(const std::vector<QPointF>& dots, QPointF centre, double dia
   for (std::size_t i = 0; i < dots.size(); ++i) {
     if (i == c) continue;
     const double d = squared(dots[i] - dots[c]);
+    if (d == 0) continue;
     for (std::size_t k = 0; k < ring.size(); ++k)
       if (d < ring[k].distance) {
         std::move_backward(ring.begin() + k, ring.end() - 1, ring.end());
@@ -189,6 +187,12 @@ RasterFit fitRaster(const std::vector<QPointF>& dots, QPointF centre, double dia
     return sum / n;
   };
   return {meanNear(f), meanNear(a)};
+}
+
+RasterFit measureDots(unsigned char* dots, int w, int h, double resX, double resY) {
+  const std::vector<QPointF> centres = dotCentres(dots, w, h, resX, resY);
+  if (centres.empty()) return {};
+  return fitRaster(centres, QPointF(w * 0.5 / resX, h * 0.5 / resY), std::hypot(w / resX, h / resY));
 }
 
 QString rasterUnitText(_ELengthUnit unit) {

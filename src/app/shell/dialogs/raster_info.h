@@ -52,6 +52,11 @@ struct RasterFit {
 // `diagonal` is the block's diagonal in millimetres, the farthest any neighbour may lie.
 RasterFit fitRaster(const std::vector<QPointF>& dots, QPointF centre, double diagonal);
 
+// The raster of a block of w columns of h pixels (bottom up), 1 where a dot is printed and 0
+// elsewhere, at the resolutions in pixels per millimetre; the block is labelled in place. Error
+// 2 when the process's cancel flag is raised while the dots are measured.
+RasterFit measureDots(unsigned char* dots, int w, int h, double resX, double resY);
+
 // The unit of the raster sizes: rows per inch, or per centimetre for the other units.
 QString rasterUnitText(_ELengthUnit unit);
 

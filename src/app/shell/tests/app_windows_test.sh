@@ -18,7 +18,7 @@ frame=
 answer_until frame_alone || fail "the main window was not alone"
 xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"; sleep 1
 
-menu 230 p || fail "the Help menu did not open"
+menu 273 p || fail "the Help menu did not open"
 list=$(window_named "^Plug-ins$") || fail "Help > Plug-ins showed no list"
 sleep 0.8
 import -window root "$out/plugin-list.png"

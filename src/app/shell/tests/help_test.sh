@@ -52,9 +52,9 @@ opened 2 "#1510" || fail "F1 in the Customise window opened no help of context 1
 xdotool key Escape; sleep 0.8
 xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"; sleep 0.5
 
-menu 230 h || fail "the Help menu did not open"
+menu 273 h || fail "the Help menu did not open"
 opened 3 "" || fail "Help > Help topics opened not the help file"
-xdotool mousemove --window "$frame" 230 8 click 1; sleep 1
+xdotool mousemove --window "$frame" 273 8 click 1; sleep 1
 import -window root "$out/help-menu.png"
 xdotool key i; sleep 1
 opened 4 "#index" || fail "Help > Index opened not the index"

@@ -7,21 +7,30 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "framework/interfaces/base_color.h"
+#include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/quick_mask_mgr.h"
+#include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/render_pipeline.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
+#include "framework/interfaces/veyra_app_itf.h"
 #include "framework/plugin/plugin_services.h"
+#include "funclib/motivo/model_positions.h"
+#include "platform/class_table.h"
+#include "platform/com_object.h"
 #include "replay_fixture.h"
 
 namespace veyra::tintwise::test {
@@ -66,9 +75,29 @@ short screenModel(IPattern* d, unsigned short screen) {
   return m;
 }
 
+// The current view's colours as the fill sees them (0xFFFFFFFF none): pixel k of line x at
+// x × L + k.
+std::vector<unsigned int> renderedView(IPattern* d, unsigned int W, unsigned int L) {
+  ComPtr<IBlockRenderer> renderer;
+  EXPECT_EQ(createInstance<IBlockRenderer>(CLSID_BlockRenderer, renderer.ReleaseAndGetAddressOf()), S_OK);
+  if (!renderer) return {};
+  _ModelPosition* list = nullptr;
+  const unsigned short n = GetArrayForCurrentViewWithoutMask(d, &list);
+  EXPECT_EQ(renderer->SetPattern(d, -1, n, list), S_OK);
+  delete[] list;
+  std::vector<unsigned int> rows(std::size_t{W} * L, 0xFFFFFFFFu), out(rows.size());
+  EXPECT_EQ(renderer->RenderBlockToBuffer(0, 0, rows.data(), RenderBufferType_RGB, W, L, W, L, 1.0, 1.0,
+                                          RenderUse_MagicSelections),
+            S_OK);
+  for (unsigned int x = 0; x < W; ++x)
+    for (unsigned int k = 0; k < L; ++k) out[std::size_t(x) * L + k] = rows[std::size_t(k) * W + x];
+  return out;
+}
+
 struct Sources {
   Pixels screen[3];  // screens 1 and 2 of package 0 (index 0 unused)
   bool wide[3] = {};
+  std::vector<unsigned int> rendered;
 };
 
 // The quick mask as the oracle keeps it, and the step that changes it.
@@ -77,6 +106,8 @@ using Oracle = std::function<void(Pixels& mask, const Sources& s)>;
 struct Step {
   QByteArray bytes;
   Oracle oracle;
+  // A job recorded from what the design shows (bytes empty).
+  std::function<QByteArray(const Sources& s)> recorded = {};
 };
 
 QByteArray fromScreen(unsigned short screen, int mode, bool flat, int package = -1) {
@@ -117,6 +148,101 @@ Step blend(unsigned short screen, int mode, bool flat) {
 Step invert() {
   return {job(47), [](Pixels& m, const Sources&) {
             for (int& p : m) p = 255 - p;
+          }};
+}
+
+// Job 44 with a hard polygon (points in design pixels): mode 0 sets the inside to 255 and the
+// outside to 0, 1 the inside to 255, 2 the inside to 0, 3 the outside to 0.
+Step polygon(int mode, std::vector<std::array<int, 2>> points, unsigned int L) {
+  Bytes b;
+  b.i32(44).u64(44 + 8 * points.size()).i32(mode).i32(0).i32(0).f64(2.0).f64(2.0).u32(unsigned(points.size()));
+  for (const auto& p : points) b.i32(p[0]);
+  for (const auto& p : points) b.i32(p[1]);
+  return {b.bytes() + trailerBytes(JobTrailer{}), [=](Pixels& m, const Sources&) {
+            const ComPtr<ICoordPolygon> shape = createInstance<ICoordPolygon>(CLSID_CoordPolygon);
+            const ComPtr<ICoordPair> pair = createInstance<ICoordPair>(CLSID_CoordPair);
+            shape->SetRes(2.0, 2.0);
+            pair->SetRes(2.0, 2.0);
+            for (const auto& p : points) {
+              pair->SetFP(p[0], p[1]);
+              shape->AddPoint(pair.Get());
+            }
+            for (std::size_t i = 0; i < m.size(); ++i) {
+              pair->SetFP(int(i / L), int(i % L));
+              char in = 0;
+              shape->IsPointInside(pair.Get(), &in);
+              if (mode == 0) m[i] = in ? 255 : 0;
+              if (mode == 1 && in) m[i] = 255;
+              if (mode == 2 && in) m[i] = 0;
+              if (mode == 3 && !in) m[i] = 0;
+            }
+          }};
+}
+
+QByteArray fillJob(int mode, bool inFile, unsigned int colour, unsigned int tolerance, int seedX, int seedY) {
+  Bytes b;
+  b.i32(46).u64(33).i32(mode).u8(inFile ? 1 : 0).u32(colour).u32(tolerance).i32(seedX).i32(seedY);
+  return b.bytes() + trailerBytes(JobTrailer{});
+}
+
+// The squared distance of two colours' bytes within (p / 100)² × 3 × 127².
+bool near(unsigned int a, unsigned int b, unsigned int tolerance) {
+  if (a == 0xFFFFFFFFu || b == 0xFFFFFFFFu) return false;
+  long d = 0;
+  for (int ch = 0; ch < 3; ++ch) {
+    const long u = (a >> (8 * ch)) & 0xFF, v = (b >> (8 * ch)) & 0xFF;
+    d += (u - v) * (u - v);
+  }
+  const double t = tolerance * 0.01;
+  return d <= static_cast<long>(t * t * 48387.0);
+}
+
+// Job 46 on the filled pixels: mode 0 sets them to 255 and the others to 0, 1 sets them to
+// 255, 2 to 0, 3 keeps 255 where they meet the mask and sets 0 everywhere else.
+void fillInto(Pixels& m, const std::vector<char>& in, int mode) {
+  const auto filled = std::ranges::count(in, 1);
+  EXPECT_GT(filled, 0);  // the fixture fills some pixels and leaves others
+  EXPECT_LT(std::size_t(filled), in.size());
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (mode == 0) m[i] = in[i] ? 255 : 0;
+    if (mode == 1 && in[i]) m[i] = 255;
+    if (mode == 2 && in[i]) m[i] = 0;
+    if (mode == 3) m[i] = in[i] && m[i] ? 255 : 0;
+  }
+}
+
+// Every pixel near the colour of pixel (x, y) of the view.
+Step colourSelection(int mode, unsigned int x, unsigned int y, unsigned int tolerance, unsigned int L) {
+  const auto colour = [=](const Sources& s) { return s.rendered[std::size_t(x) * L + y]; };
+  return {{},
+          [=](Pixels& m, const Sources& s) {
+            std::vector<char> in(m.size());
+            for (std::size_t i = 0; i < m.size(); ++i) in[i] = near(s.rendered[i], colour(s), tolerance);
+            fillInto(m, in, mode);
+          },
+          [=](const Sources& s) { return fillJob(mode, false, colour(s), tolerance, 0, 0); }};
+}
+
+// The area of the seed's colour connected to it through 4-neighbours, across the borders of
+// the repeat (the test design has no drop).
+Step connectedFill(int mode, int seedX, int seedY, unsigned int tolerance, unsigned int W, unsigned int L) {
+  return {fillJob(mode, true, 0, tolerance, seedX, seedY), [=](Pixels& m, const Sources& s) {
+            const auto at = [&](int x, int y) { return std::size_t(x) * L + std::size_t(y); };
+            const unsigned int seed = s.rendered[at(seedX, seedY)];
+            std::vector<char> in(m.size());
+            std::vector<std::array<int, 2>> todo{{seedX, seedY}};
+            in[at(seedX, seedY)] = 1;
+            while (!todo.empty()) {
+              const auto [x, y] = todo.back();
+              todo.pop_back();
+              for (const auto& [dx, dy] : {std::array{1, 0}, std::array{-1, 0}, std::array{0, 1}, std::array{0, -1}}) {
+                const int nx = (x + dx + int(W)) % int(W), ny = (y + dy + int(L)) % int(L);
+                if (in[at(nx, ny)] || !near(s.rendered[at(nx, ny)], seed, tolerance)) continue;
+                in[at(nx, ny)] = 1;
+                todo.push_back({nx, ny});
+              }
+            }
+            fillInto(m, in, mode);
           }};
 }
 
@@ -192,12 +318,13 @@ TEST_P(PixelJob, EveryLineFollowsTheFormulaAndUndoAndRedoGiveBackTheDesign) {
     sources.wide[s] = bytes == 2;
     sources.screen[s] = pixelsOf(m.Get(), W, L);
   }
+  sources.rendered = renderedView(design.Get(), W, L);
   Pixels expected = quickMask();
   DesignSnapshot before, after;
   unsigned int id = kNoCmdID;
   for (std::size_t i = 0; i < c.steps.size(); ++i) {
     before = records();
-    id = run(c.steps[i].bytes);
+    id = run(c.steps[i].recorded ? c.steps[i].recorded(sources) : c.steps[i].bytes);
     ASSERT_NE(id, kNoCmdID) << "step " << i << ": "
                             << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
     c.steps[i].oracle(expected, sources);
@@ -230,7 +357,25 @@ INSTANTIATE_TEST_SUITE_P(
             PixelCase{"ShrinkInOneBlock", false, {replace(2, false), softFrame(-1, 48, 32)}},
             // 48 lines in blocks of 5 (rounded up to whole bands a sub-thread).
             PixelCase{"GrowInBlocksThatDoNotDivideTheDesign", false, {replace(1, false), softFrame(3, 48, 32)}, 5},
-            PixelCase{"ShrinkInOneLineBlocks", true, {replace(1, true), softFrame(-2, 48, 32)}, 1}),
+            PixelCase{"ShrinkInOneLineBlocks", true, {replace(1, true), softFrame(-2, 48, 32)}, 1},
+            PixelCase{"PolygonReplacesANewQuickMask", false, {polygon(0, {{{3, 2}, {20, 29}, {41, 5}}}, 32)}},
+            PixelCase{"PolygonsAddSubtractAndIntersect",
+                      false,
+                      {replace(1, false), polygon(1, {{{30, 1}, {46, 20}, {35, 30}}}, 32),
+                       polygon(2, {{{2, 2}, {12, 2}, {12, 30}, {2, 30}}}, 32),
+                       polygon(3, {{{0, 0}, {40, 3}, {25, 31}}}, 32)}},
+            PixelCase{"ColourSelectionReplaces", false, {colourSelection(0, 5, 5, 20, 32)}},
+            PixelCase{"ColourSelectionInBlocksAddsSubtractsAndIntersects",
+                      false,
+                      {replace(1, false), colourSelection(1, 40, 3, 15, 32), colourSelection(2, 5, 5, 10, 32),
+                       colourSelection(3, 20, 20, 30, 32)},
+                      5},
+            PixelCase{"ConnectedFillReplaces", false, {connectedFill(0, 5, 5, 20, 48, 32)}},
+            PixelCase{"ConnectedFillInBlocksAddsSubtractsAndIntersects",
+                      true,
+                      {replace(1, false), connectedFill(1, 40, 3, 15, 48, 32), connectedFill(2, 5, 5, 10, 48, 32),
+                       connectedFill(3, 20, 20, 30, 48, 32)},
+                      7}),
         ::testing::Values(1u, 4u)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Threads";
@@ -564,6 +709,498 @@ TEST_F(ColorInfoReplay, AValueTableMapsTheScreensVectorObjectValuesToo) {
   EXPECT_EQ(withoutObjects(veyra::test::snapshotDifferences(after, records())), QStringList());
 }
 
+// A feathered polygon added across the corner of the repeat changes only its framed bounds,
+// folded into the design, which are what undo keeps; undo and redo give each side back byte for
+// byte. Mask modes that are not built refuse their job before anything changes.
+TEST_F(ColorInfoReplay, AFeatheredPolygonChangesItsFramedBoundsAndUnknownModesAreRefused) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(run(fromScreen(1, 0, false)), kNoCmdID);
+  ComPtr<IImageModelContainer> c;
+  design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> mask;
+  short index = -1;
+  c->GetQuickMask(mask.ReleaseAndGetAddressOf(), &index);
+  ASSERT_TRUE(mask);
+  const Pixels was = pixelsOf(mask.Get(), W, L);
+  const DesignSnapshot before = records();
+  const auto soft = [](int mode, int distance) {
+    const std::array<std::array<int, 2>, 3> points{{{40, 26}, {52, 30}, {44, 36}}};
+    Bytes b;
+    b.i32(44).u64(44 + 8 * points.size()).i32(mode).i32(distance).i32(0).f64(2.0).f64(2.0).u32(3);
+    for (const auto& p : points) b.i32(p[0]);
+    for (const auto& p : points) b.i32(p[1]);
+    return b.bytes() + trailerBytes(JobTrailer{});
+  };
+  EXPECT_EQ(run(soft(5, 3)), kNoCmdID);
+  EXPECT_EQ(run(soft(1, -1)), kNoCmdID);
+  EXPECT_EQ(run(fillJob(4, false, 0, 10, 0, 0)), kNoCmdID);
+  EXPECT_EQ(run(fillJob(-1, true, 0, 10, 0, 0)), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+
+  const unsigned int id = run(soft(1, 3));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const Pixels now = pixelsOf(mask.Get(), W, L);
+  ASSERT_EQ(now.size(), was.size());
+  // The points' box framed by 4: x 36 to 56 (folded: 36 to 47 and 0 to 8), y 22 to 40 (22 to
+  // 31 and 0 to 8).
+  const auto framed = [](int v, int from, int to, int size) { return (v >= from && v <= to) || v + size <= to; };
+  int changed = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const int x = int(i / L), y = int(i % L);
+    if (now[i] != was[i]) ++changed;
+    if (!framed(x, 36, 56, W) || !framed(y, 22, 40, L)) {
+      ASSERT_EQ(now[i], was[i]) << "x " << x << " y " << y;
+    }
+  }
+  EXPECT_GT(changed, 0);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+// The model-compress records the design's observers hear: package, model type, form, screen.
+class CompressEvents : public ComObject<CompressEvents, IObserverSink> {
+ public:
+  HRESULT InformedAction(unsigned long, _EObserverEvent reason, unsigned char* data, int size) override {
+    if (reason != ObserverEvent_ModelCompress || !data || size != 9) return S_OK;
+    std::uint16_t package = 0, screen = 0;
+    std::int32_t type = 0;
+    std::memcpy(&package, data, 2);
+    std::memcpy(&type, data + 2, 4);
+    std::memcpy(&screen, data + 7, 2);
+    seen.push_back({package, type, data[6], screen});
+    return S_OK;
+  }
+  HRESULT GetObserverID(unsigned long* id) override {
+    *id = reinterpret_cast<unsigned long>(this);
+    return S_OK;
+  }
+  std::vector<std::array<int, 4>> seen;
+};
+
+// A model of a screen in a package, or the package's picture (screen -1).
+struct FormedModel {
+  unsigned short package;
+  int screen;
+};
+
+struct CompressCase {
+  const char* name;
+  QByteArray bytes;  // or recorded by the command's recorder
+  std::function<void(CColorInfoJobRecorder&)> record;
+  std::vector<FormedModel> models;
+  bool compressed;  // the form the models take
+};
+
+std::ostream& operator<<(std::ostream& o, const CompressCase& c) { return o << c.name; }
+
+class CompressJob : public ColorInfoReplay,
+                    public ::testing::WithParamInterface<std::tuple<CompressCase, unsigned int>> {
+ protected:
+  ComPtr<IImageModel> model(const FormedModel& f) {
+    ComPtr<IImageModelContainer> c;
+    design->GetImageModelContainer(f.package, c.ReleaseAndGetAddressOf());
+    short position = -1;
+    if (f.screen < 0) {
+      c->GetPicturePosition(&position);
+    } else {
+      ComPtr<IScreenInfo> info;
+      design->GetScreenInfo(info.ReleaseAndGetAddressOf());
+      info->GetImageModelPosition(static_cast<unsigned short>(f.screen), f.package, &position);
+    }
+    return modelAt(design.Get(), f.package, position);
+  }
+  bool isCompressed(IImageModel* m) {
+    _EPixmapType type = PixmapType_None;
+    m->GetPixmapType(&type);
+    return type == PixmapType_L08Compressed || type == PixmapType_L12Compressed || type == PixmapType_TrCCompressed;
+  }
+};
+
+// The models take the job's form with the same pixels; the design's observers hear of each
+// model, and undo and redo give back each side byte for byte.
+TEST_P(CompressJob, ModelsTakeTheNewFormWithTheirPixels) {
+  const auto& [c, threads] = GetParam();
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(threads);
+  std::vector<QByteArray> pixels;
+  for (const FormedModel& f : c.models) {
+    const ComPtr<IImageModel> m = model(f);
+    ASSERT_TRUE(m) << "package " << f.package << " screen " << f.screen;
+    ASSERT_NE(isCompressed(m.Get()), c.compressed) << "package " << f.package << " screen " << f.screen;
+    pixels.push_back(bytesOf(m.Get(), 48));
+  }
+  const DesignSnapshot before = records();
+  const ComPtr<CompressEvents> events = makeComObject<CompressEvents>();
+  ComPtr<IObserving> observing;
+  ASSERT_EQ(design.As(&observing), S_OK);
+  ASSERT_EQ(observing->AddObserver(events.Get()), S_OK);
+  if (c.record) c.record(colorInfo->recorder());
+  const unsigned int id = c.record ? runRecorded() : run(c.bytes);
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  for (std::size_t i = 0; i < c.models.size(); ++i) {
+    const ComPtr<IImageModel> m = model(c.models[i]);
+    EXPECT_EQ(isCompressed(m.Get()), c.compressed) << "model " << i;
+    EXPECT_EQ(bytesOf(m.Get(), 48), pixels[i]) << "model " << i;
+    // Once when the replay changes its form, once after its lines.
+    const std::array<int, 4> record{c.models[i].package, c.models[i].screen < 0 ? 2 : 0, c.compressed ? 1 : 0,
+                                    std::max(c.models[i].screen, 0)};
+    EXPECT_EQ(std::ranges::count(events->seen, record), 2) << "model " << i;
+  }
+  EXPECT_EQ(events->seen.size(), 2 * c.models.size());
+  observing->RemoveObserver(events.Get());
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  for (std::size_t i = 0; i < c.models.size(); ++i) EXPECT_NE(isCompressed(model(c.models[i]).Get()), c.compressed);
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CompressJob,
+    ::testing::
+        Combine(
+            ::testing::Values(
+                CompressCase{"TwelveBitScreenCompressed",
+                             job(20, [](Bytes& b) { b.u16(0).u16(2).u8(1).u16(0); }),
+                             {},
+                             {{0, 2}},
+                             true},
+                CompressCase{"ScreenOfTheSecondPackageExpanded",
+                             job(20, [](Bytes& b) { b.u16(1).u16(3).u8(0).u16(0); }),
+                             {},
+                             {{1, 3}},
+                             false},
+                CompressCase{"ListedScreensExpanded",
+                             job(21, [](Bytes& b) { b.u16(0).u8(0).i32(2).i32(1).i32(0).i32(3).i32(0); }),
+                             {},
+                             {{0, 1}, {1, 3}},
+                             false},
+                CompressCase{"PictureExpanded", job(22, [](Bytes& b) { b.u16(0).u8(0).u16(0); }), {}, {{0, -1}}, false},
+                CompressCase{
+                    "ScreenRecolouredRenamedAndCompressed",
+                    {},
+                    [](CColorInfoJobRecorder& r) {
+                      const ComPtr<IBaseColor> colour = createInstance<IBaseColor>(CLSID_BaseColor);
+                      colour->SetRGBColor(0x102030);
+                      r.RecordJob29(0x111, 0, 2, colour.Get(), QStringLiteral("Renamed"), 1, 0, 0, 0, 50);
+                    },
+                    {{0, 2}},
+                    true},
+                CompressCase{"PictureRenamedAndExpanded",
+                             job(30, [](Bytes& b) { b.u32(0x11).u16(0).text(QStringLiteral("Picture")).u8(0).u16(0); }),
+                             {},
+                             {{0, -1}},
+                             false}),
+            ::testing::Values(1u, 4u)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Threads";
+    });
+
+// A compress job naming a screen or package the design does not have, or the background screen,
+// changes nothing; job 29 without its pass only renames.
+TEST_F(ColorInfoReplay, CompressJobsRefuseWhatTheDesignDoesNotHave) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(job(20, [](Bytes& b) { b.u16(0).u16(0).u8(0).u16(0); })), kNoCmdID);
+  EXPECT_EQ(run(job(20, [](Bytes& b) { b.u16(0).u16(99).u8(0).u16(0); })), kNoCmdID);
+  EXPECT_EQ(run(job(21, [](Bytes& b) { b.u16(0).u8(0).i32(-1); })), kNoCmdID);
+  EXPECT_EQ(run(job(21, [](Bytes& b) { b.u16(0).u8(0).i32(1).i32(99).i32(0); })), kNoCmdID);
+  EXPECT_EQ(run(job(22, [](Bytes& b) { b.u16(9).u8(0).u16(0); })), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+
+  const DesignSnapshot pixels = veyra::test::snapshotPixels(design.Get());
+  const ComPtr<IBaseColor> colour = createInstance<IBaseColor>(CLSID_BaseColor);
+  colorInfo->recorder().RecordJob29(0x10, 0, 1, colour.Get(), QStringLiteral("Renamed"), 0, 0, 0, 0, 0);
+  const unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  ComPtr<IScreenInfo> info;
+  design->GetScreenInfo(info.ReleaseAndGetAddressOf());
+  QString name;
+  info->GetName(1, &name);
+  EXPECT_EQ(name, QStringLiteral("Renamed"));
+  const DesignSnapshot after = records();
+  EXPECT_EQ(veyra::test::snapshotDifferences(pixels, veyra::test::snapshotPixels(design.Get())), QStringList());
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+// The view as job 40 renders it: rows of design pixels, pixel (x, y) at y × W + x.
+std::vector<unsigned int> viewRows(IPattern* d, unsigned int W, unsigned int L) {
+  ComPtr<IBlockRenderer> renderer;
+  EXPECT_EQ(createInstance<IBlockRenderer>(CLSID_BlockRenderer, renderer.ReleaseAndGetAddressOf()), S_OK);
+  if (!renderer) return {};
+  _ModelPosition* list = nullptr;
+  const unsigned short n = GetArrayForCurrentViewWithoutMask(d, &list);
+  EXPECT_EQ(renderer->SetPattern(d, -1, n, list), S_OK);
+  delete[] list;
+  ComPtr<IRenderPipeline> pipeline;
+  renderer->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf());
+  if (pipeline) pipeline->UpdateBlendOpacity();
+  std::vector<unsigned int> rows(std::size_t{W} * L, 0xFFFFFFFFu);
+  EXPECT_EQ(renderer->RenderBlockToBuffer(0, 0, rows.data(), RenderBufferType_RGB, W, L, W, L, 1.0, 1.0,
+                                          RenderUse_WithoutAnnotations),
+            S_OK);
+  return rows;
+}
+
+struct PictureLines {
+  unsigned int offsetX = 0, offsetY = 0, width = 0, height = 0;
+  std::vector<unsigned int> pixels;  // pixel k of line x at x × height + k
+};
+
+PictureLines pictureOf(IPattern* d, unsigned short p) {
+  ComPtr<IImageModelContainer> c;
+  d->GetImageModelContainer(p, c.ReleaseAndGetAddressOf());
+  PictureLines out;
+  c->GetShapeOffsetX(&out.offsetX);
+  c->GetShapeOffsetY(&out.offsetY);
+  c->GetShapeWidth(&out.width);
+  c->GetShapeHeight(&out.height);
+  short position = -1;
+  c->GetPicturePosition(&position);
+  const ComPtr<IImageModel> m = modelAt(d, p, position);
+  if (!m) return out;
+  for (unsigned int x = 0; x < out.width; ++x) {
+    ComPtr<ILineData> line;
+    const HRESULT hr = p == 0 ? m->ReadLines(int(x), 1, line.ReleaseAndGetAddressOf())
+                              : m->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf());
+    EXPECT_EQ(hr, S_OK);
+    if (!line) return out;
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    const auto* v = static_cast<const unsigned int*>(data);
+    out.pixels.insert(out.pixels.end(), v, v + out.height);
+    p == 0 ? m->DiscardLines(int(x), 1) : m->DiscardLinesFromSecondaryPackages(int(x), 1);
+  }
+  return out;
+}
+
+class RenderedView : public ColorInfoReplay, public ::testing::WithParamInterface<std::tuple<int, unsigned int>> {};
+
+// Job 40: every pixel of the package's picture is the view's pixel at its place in the design
+// (the shape of a second package taken from where it lies, folded into the repeat), rendered
+// before the job; blocks of 5 lines with 1 and 4 sub-threads; undo and redo give back each side
+// byte for byte. A package without a picture gets one; a package the design does not have is
+// refused.
+TEST_P(RenderedView, FillsThePackagesPicture) {
+  constexpr unsigned int W = 48, L = 32;
+  const auto& [which, threads] = GetParam();
+  const bool compressed = which == 2;
+  const int p = compressed ? 1 : std::abs(which);
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(threads);
+  colorInfo->setBlockLines(5);
+  if (which < 0) {
+    ASSERT_NE(run(job(15, [&](Bytes& b) { b.u16(static_cast<unsigned>(p)); })), kNoCmdID);
+  }
+  if (compressed) {
+    ASSERT_NE(run(job(22, [&](Bytes& b) { b.u16(static_cast<unsigned>(p)).u8(1).u16(0); })), kNoCmdID);
+  }
+  const PictureLines was = pictureOf(design.Get(), static_cast<unsigned short>(p));
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(job(40, [](Bytes& b) { b.u16(9).u16(0); })), kNoCmdID);
+  const std::vector<unsigned int> view = viewRows(design.Get(), W, L);
+  const unsigned int id = run(job(40, [&](Bytes& b) { b.u16(static_cast<unsigned>(p)).u16(0); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const PictureLines picture = pictureOf(design.Get(), static_cast<unsigned short>(p));
+  ASSERT_EQ(picture.pixels.size(), std::size_t{picture.width} * picture.height);
+  for (unsigned int x = 0; x < picture.width; ++x)
+    for (unsigned int k = 0; k < picture.height; ++k) {
+      const std::size_t at = std::size_t((k + picture.offsetY) % L) * W + (x + picture.offsetX) % W;
+      ASSERT_EQ(picture.pixels[std::size_t(x) * picture.height + k], view[at]) << "line " << x << " pixel " << k;
+    }
+  EXPECT_NE(picture.pixels, was.pixels);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+// Package 0, package 1, package 1 without its picture (-1), package 1 with its picture stored
+// compressed (2).
+INSTANTIATE_TEST_SUITE_P(Packages, RenderedView,
+                         ::testing::Combine(::testing::Values(0, 1, -1, 2), ::testing::Values(1u, 4u)));
+
+// Every line of a model of package p in its own lines and pixels (4 bytes a pixel as they are).
+std::vector<unsigned int> packageLines(IImageModel* m, unsigned short p, unsigned int lines, unsigned int length) {
+  std::vector<unsigned int> out;
+  int bytes = 0;
+  m->GetBytesPerPixel(&bytes);
+  for (unsigned int x = 0; x < lines; ++x) {
+    ComPtr<ILineData> line;
+    const HRESULT hr = p == 0 ? m->ReadLines(int(x), 1, line.ReleaseAndGetAddressOf())
+                              : m->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf());
+    EXPECT_EQ(hr, S_OK);
+    if (!line) return {};
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < length; ++k) {
+      unsigned int v = 0;
+      std::memcpy(&v, static_cast<const char*>(data) + std::size_t(k) * bytes, std::size_t(bytes));
+      out.push_back(v);
+    }
+    p == 0 ? m->DiscardLines(int(x), 1) : m->DiscardLinesFromSecondaryPackages(int(x), 1);
+  }
+  return out;
+}
+
+// Job 16 merges the second package (20 x 16 pixels at 4, 2) into package 0 through its alpha
+// mask (0, 255 and 100 in turn): where the mask is 0 package 0 keeps its pixels, where it is
+// 255 it takes the package's, between them each value lies between the two; outside the shape
+// nothing changes, and the package goes. Undo and redo give back each side byte for byte, with
+// 1 and 4 sub-threads. The first package is not merged.
+class MergedPackage : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {};
+
+TEST_P(MergedPackage, GoesIntoTheFirstThroughItsAlphaMask) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(GetParam());
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  ComPtr<IImageModelContainer> c0, c1;
+  design->GetImageModelContainer(0, c0.ReleaseAndGetAddressOf());
+  design->GetImageModelContainer(1, c1.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> mask;
+  short index = -1;
+  c1->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index);
+  if (index < 0) {
+    ASSERT_EQ(info->AddMask(ModelType_AlphaMask, 0, 1, 0), S_OK);
+  }
+  unsigned int ox = 0, oy = 0, w = 0, h = 0;
+  c1->GetShapeOffsetX(&ox);
+  c1->GetShapeOffsetY(&oy);
+  c1->GetShapeWidth(&w);
+  c1->GetShapeHeight(&h);
+  ASSERT_EQ((std::array{ox, oy, w, h}), (std::array{4u, 2u, 20u, 16u}));
+  ASSERT_EQ(c1->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index), S_OK);
+  ASSERT_TRUE(mask);
+  for (unsigned int x = 0; x < w; ++x) {
+    ComPtr<ILineData> line;
+    ASSERT_EQ(mask->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < h; ++k) static_cast<unsigned char*>(data)[k] = alphaAt(x + k);
+    line = nullptr;
+    ASSERT_EQ(mask->WriteLinesIntoSecondaryPackages(int(x), 1), S_OK);
+  }
+  // The package's picture and screens, and the package-0 models they go into.
+  struct Pair {
+    ComPtr<IImageModel> from, into;
+  };
+  std::vector<Pair> pairs;
+  short picture0 = -1, picture1 = -1;
+  c0->GetPicturePosition(&picture0);
+  c1->GetPicturePosition(&picture1);
+  ASSERT_GE(picture0, 0);
+  ASSERT_GE(picture1, 0);
+  pairs.push_back({modelAt(design.Get(), 1, picture1), modelAt(design.Get(), 0, picture0)});
+  ComPtr<IScreenInfo> screens;
+  design->GetScreenInfo(screens.ReleaseAndGetAddressOf());
+  short into3 = -1, from3 = -1;
+  screens->GetImageModelPosition(3, 0, &into3);
+  screens->GetImageModelPosition(3, 1, &from3);
+  char virtual3 = 1;
+  design->IsVirtualModel(0, static_cast<unsigned short>(into3), &virtual3);
+  if (into3 >= 0 && from3 >= 0 && !virtual3)
+    pairs.push_back({modelAt(design.Get(), 1, from3), modelAt(design.Get(), 0, into3)});
+  std::vector<std::vector<unsigned int>> was, from;
+  for (const Pair& pair : pairs) {
+    ASSERT_TRUE(pair.from && pair.into);
+    was.push_back(packageLines(pair.into.Get(), 0, W, L));
+    from.push_back(packageLines(pair.from.Get(), 1, w, h));
+  }
+  // The package's objects end with it.
+  for (Pair& pair : pairs) pair.from = nullptr;
+  mask = nullptr;
+  c1 = nullptr;
+  EXPECT_EQ(run(job(16, [](Bytes& b) { b.u16(0); })), kNoCmdID);
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(16, [](Bytes& b) { b.u16(1); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  unsigned short packages = 0;
+  design->GetNrOfPackages(&packages);
+  EXPECT_EQ(packages, 1);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    int bytes = 0;
+    pairs[i].into->GetBytesPerPixel(&bytes);
+    const std::vector<unsigned int> now = packageLines(pairs[i].into.Get(), 0, W, L);
+    ASSERT_EQ(now.size(), was[i].size());
+    for (unsigned int x = 0; x < W; ++x)
+      for (unsigned int y = 0; y < L; ++y) {
+        const std::size_t at = std::size_t(x) * L + y;
+        const bool inside = x >= ox && x < ox + w && y >= oy && y < oy + h;
+        const int a = inside ? alphaAt((x - ox) + (y - oy)) : 0;
+        const unsigned int source = inside ? from[i][std::size_t(x - ox) * h + (y - oy)] : 0;
+        if (a == 0) {
+          ASSERT_EQ(now[at], was[i][at]) << "model " << i << " x " << x << " y " << y;
+        } else {
+          // Between the two (the blend rounds), and at a full mask near the package's: the
+          // package's opacity in per cent scales the mask.
+          for (int ch = 0; ch < (bytes == 4 ? 3 : 1); ++ch) {
+            const unsigned int bits = bytes == 4 ? 0xFFu : 0xFFFFu;
+            const int v = int((now[at] >> (8 * ch)) & bits), p = int((was[i][at] >> (8 * ch)) & bits),
+                      q = int((source >> (8 * ch)) & bits);
+            ASSERT_GE(v + 1, std::min(p, q)) << "model " << i << " x " << x << " y " << y;
+            ASSERT_LE(v, std::max(p, q) + 1) << "model " << i << " x " << x << " y " << y;
+            if (a == 255 && (q != 0 || bytes == 4)) {
+              ASSERT_LE(std::abs(v - q), std::abs(q - p) / 32 + 1) << "model " << i << " x " << x << " y " << y;
+            }
+          }
+        }
+      }
+  }
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, MergedPackage, ::testing::Values(1u, 4u));
+
+class NarrowDesign : public ColorInfoReplay,
+                     public ::testing::WithParamInterface<std::pair<unsigned int, unsigned int>> {};
+
+// The block jobs on designs of one line and of one pixel a line, in blocks of one line with four
+// sub-threads: each job is done and undone byte for byte.
+TEST_P(NarrowDesign, BlockJobsRunOnIt) {
+  open(true, GetParam().first, GetParam().second);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  colorInfo->setBlockLines(1);
+  const QByteArray jobs[] = {fillJob(0, false, 0xA0C0E0, 30, 0, 0), fillJob(1, true, 0, 30, 0, 0),
+                             job(40, [](Bytes& b) { b.u16(0).u16(0); }), job(58, [](Bytes& b) { b.i32(1); })};
+  for (std::size_t i = 0; i < std::size(jobs); ++i) {
+    const DesignSnapshot before = records();
+    const unsigned int id = run(jobs[i]);
+    ASSERT_NE(id, kNoCmdID) << "job " << i << ": "
+                            << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList()) << "job " << i;
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList()) << "job " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NarrowDesign, ::testing::Values(std::pair{1u, 32u}, std::pair{48u, 1u}));
+
 // The quick mask manager keeps the extent of the quick mask until it hears that the content
 // changed: after a job made it, cleared it and inverted it, its answer follows each time.
 TEST_F(ColorInfoReplay, TheQuickMaskManagerHearsOfEveryChangeOfTheMask) {
@@ -625,6 +1262,285 @@ TEST_F(ColorInfoReplay, ASoftFrameStoppedMidwayLeavesTheDesignAsItWas) {
   if (after != done) GTEST_SKIP() << "the frame ended before it was stopped";
   EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
   EXPECT_NE(run(invert().bytes), kNoCmdID);
+}
+
+// The application's open documents for job 57: one other design under its name.
+class OpenDesigns : public ComObject<OpenDesigns, IVeyraAppItf> {
+ public:
+  QString name;
+  ComPtr<IPattern> other;
+  HRESULT GetNrOfOpenPatternDocsOrHiddenPattern(unsigned int* n) override {
+    *n = other ? 1 : 0;
+    return S_OK;
+  }
+  HRESULT GetPatternOfOpenDocOrHiddenPattern(unsigned int i, IPattern** out) override {
+    *out = i == 0 && other ? ComPtr<IPattern>(other).Detach() : nullptr;
+    return S_OK;
+  }
+  HRESULT OpenOrGetPatternFromDocOrList(const QString& path, _EPatternAccess, _ELoadModelMode,
+                                        IPattern** out) override {
+    return GetPatternOfOpenDocs(path, out);
+  }
+  HRESULT OpenOrGetAdditionalPattern(const QString&, _EPatternAccess, _ELoadModelMode, IPattern** out) override {
+    *out = nullptr;
+    return E_FAIL;
+  }
+  HRESULT ReleaseHiddenPattern(IPattern*, char* removed) override {
+    *removed = 0;
+    return S_OK;
+  }
+  HRESULT GetPatternOfOpenDocs(const QString& path, IPattern** out) override {
+    *out = other && path == name ? ComPtr<IPattern>(other).Detach() : nullptr;
+    return S_OK;
+  }
+};
+
+OpenDesigns* g_openDesigns = nullptr;
+
+// This design and another open one of 40 x 24 pixels, at its resolution or at twice it (then
+// covering 10 x 6 mm, 20 x 12 pixels here); source holds the other's screen 1.
+class ImportFixture : public ColorInfoReplay {
+ protected:
+  static constexpr unsigned int W = 48, L = 32, w = 40, h = 24;
+  void TearDown() override {
+    ClassTable::instance().unregisterClass(CLSID_VeyraAppItf);
+    g_openDesigns = nullptr;
+    if (apps) {
+      apps->other = nullptr;
+      apps = nullptr;
+    }
+    source.clear();
+    if (other) other->Destroy();
+    other = nullptr;
+    ColorInfoReplay::TearDown();
+  }
+  void openBoth(unsigned int threads, bool resampled) {
+    open(false);
+    ASSERT_FALSE(HasFatalFailure());
+    colorInfo->setSubThreads(threads);
+    otherPath = veyra::test::freshDir(QStringLiteral("tintwise-other")) + QStringLiteral("/O.ziz");
+    other = reopened(veyra::test::buildDesign(otherPath, {w, h, false, 2}), otherPath);
+    ASSERT_TRUE(other);
+    if (resampled) {
+      ComPtr<IRawData> raw;
+      ASSERT_EQ(other->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+      double res = 0;
+      raw->GetResX(&res);
+      ASSERT_EQ(res, 2.0);
+      ASSERT_EQ(raw->SetResX(4), S_OK);
+      ASSERT_EQ(raw->SetResY(4), S_OK);
+      ASSERT_EQ(raw->SetWidthmm(10, 0), S_OK);
+      ASSERT_EQ(raw->SetHeightmm(6, 0), S_OK);
+      unsigned int pixels = 0, lines = 0;
+      raw->GetWidthPixel(&pixels);
+      raw->GetHeightPixel(&lines);
+      ASSERT_EQ((std::array{pixels, lines}), (std::array{w, h}));
+    }
+    apps = makeComObject<OpenDesigns>();
+    other->GetName(&apps->name);
+    apps->other = other;
+    g_openDesigns = apps.Get();
+    ClassTable::instance().registerClass({CLSID_VeyraAppItf,
+                                          QStringLiteral("TintwiseTest.App.1"),
+                                          {},
+                                          {},
+                                          [](REFIID riid, void** ppv) {
+                                            if (!ppv) return E_POINTER;
+                                            *ppv = nullptr;
+                                            return g_openDesigns ? g_openDesigns->QueryInterface(riid, ppv)
+                                                                 : CLASS_E_CLASSNOTAVAILABLE;
+                                          },
+                                          {}});
+    source = pixelsOf(modelAt(other.Get(), 0, screenModel(other.Get(), 1)).Get(), w, h);
+    ASSERT_EQ(source.size(), std::size_t{w} * h);
+    ASSERT_NE(std::ranges::count(source, 0), std::ptrdiff_t(source.size())) << "the source screen has pixels";
+  }
+  // The lines of this design's last screen.
+  Pixels imported() {
+    ComPtr<IColorInfo> info;
+    design->GetColorInfo(info.ReleaseAndGetAddressOf());
+    unsigned short n = 0;
+    info->GetNumberOfScreens(0, &n);
+    const ComPtr<IImageModel> model = modelAt(design.Get(), 0, screenModel(design.Get(), n - 1));
+    return model ? pixelsOf(model.Get(), W, L) : Pixels{};
+  }
+  QString otherPath;
+  ComPtr<OpenDesigns> apps;
+  ComPtr<IPattern> other;
+  Pixels source;
+};
+
+class ImportedScreen : public ImportFixture, public ::testing::WithParamInterface<std::tuple<unsigned int, bool>> {};
+
+// Job 57 imports screen 1 of the other open design as a new screen of package 0: over the
+// smaller size its lines are the source's pixel for pixel at the same resolution, and at twice
+// it every second line scaled to half its length; beyond it the new screen stays empty. Undo
+// and redo give back each side byte for byte, with 1 and 4 sub-threads. A design that is not
+// open, screen 0, and a package or screen the design does not have are refused with the design
+// unchanged.
+TEST_P(ImportedScreen, CarriesTheOtherDesignsLines) {
+  const bool resampled = std::get<1>(GetParam());
+  openBoth(std::get<0>(GetParam()), resampled);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  unsigned short screens = 0;
+  info->GetNumberOfScreens(0, &screens);
+  const DesignSnapshot before = records();
+  // Refused: the design not open, screen 0, a screen and a package it does not have.
+  const auto refused = [&](const QString& path, unsigned short package, unsigned short screen) {
+    return job(57, [&](Bytes& b) { b.text(path).u16(package).u16(screen).i16(-1); });
+  };
+  EXPECT_EQ(run(refused(otherPath + QStringLiteral(".not-open"), 0, 1)), kNoCmdID);
+  EXPECT_EQ(run(refused(apps->name, 0, 0)), kNoCmdID);
+  EXPECT_EQ(run(refused(apps->name, 0, 99)), kNoCmdID);
+  EXPECT_EQ(run(refused(apps->name, 9, 1)), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  colorInfo->recorder().RecordJob57(other.Get(), 0, 1, -1);
+  const unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  unsigned short now = 0;
+  info->GetNumberOfScreens(0, &now);
+  ASSERT_EQ(now, screens + 1);
+  const Pixels lines = imported();
+  ASSERT_EQ(lines.size(), std::size_t{W} * L);
+  const unsigned int covered = resampled ? w / 2 : w, coveredLength = resampled ? h / 2 : h;
+  for (unsigned int x = 0; x < W; ++x)
+    for (unsigned int k = 0; k < L; ++k) {
+      const int v = lines[std::size_t(x) * L + k];
+      if (x >= covered || k >= coveredLength) {
+        ASSERT_EQ(v, 0) << "x " << x << " k " << k;
+      } else if (!resampled) {
+        ASSERT_EQ(v, source[std::size_t(x) * h + k]) << "x " << x << " k " << k;
+      } else {
+        // Source line 2x, between the pixels about 2k.
+        const auto at = [&](unsigned int i) { return source[std::size_t(2 * x) * h + std::min(i, h - 1)]; };
+        const int low = std::min({at(2 * k), at(2 * k + 1), at(k ? 2 * k - 1 : 0)}),
+                  high = std::max({at(2 * k), at(2 * k + 1), at(k ? 2 * k - 1 : 0)});
+        ASSERT_GE(v, low) << "x " << x << " k " << k;
+        ASSERT_LE(v, high) << "x " << x << " k " << k;
+      }
+    }
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ImportedScreen, ::testing::Combine(::testing::Values(1u, 4u), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::to_string(std::get<0>(info.param)) + "Threads" +
+                                  (std::get<1>(info.param) ? "Resampled" : "");
+                         });
+
+// The other design's quick mask (full over the first 8 pixels of each line, empty beyond) cuts
+// the imported lines when the user agrees to question 66, and leaves them whole when not; a
+// design without a quick mask asks nothing. Undo gives back the design byte for byte.
+TEST_F(ImportFixture, TheOtherDesignsQuickMaskCutsTheScreenWhenTheUserAgrees) {
+  openBoth(4, false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->recorder().RecordJob57(other.Get(), 0, 1, -1);
+  const unsigned int plain = runRecorded();
+  ASSERT_NE(plain, kNoCmdID);
+  EXPECT_EQ(texts->texts->numbers(QStringLiteral("question")), std::vector<int>{});
+  undo(plain);
+  ComPtr<IColorInfo> otherInfo;
+  other->GetColorInfo(otherInfo.ReleaseAndGetAddressOf());
+  ASSERT_EQ(otherInfo->AddMask(ModelType_QuickMask, 0, -1, 0), S_OK);
+  ComPtr<IImageModelContainer> c;
+  other->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> quick;
+  short index = -1;
+  ASSERT_EQ(c->GetQuickMask(quick.ReleaseAndGetAddressOf(), &index), S_OK);
+  ASSERT_TRUE(quick);
+  for (unsigned int x = 0; x < w; ++x) {
+    ComPtr<ILineData> line;
+    ASSERT_EQ(quick->ReadLines(int(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < h; ++k) static_cast<unsigned char*>(data)[k] = k < 8 ? 255 : 0;
+    line = nullptr;
+    ASSERT_EQ(quick->WriteLines(int(x), 1), S_OK);
+  }
+  for (const int answer : {IDNO, IDYES}) {
+    const DesignSnapshot before = records();
+    texts->texts->answers = {answer};
+    colorInfo->recorder().RecordJob57(other.Get(), 0, 1, -1);
+    const unsigned int id = runRecorded();
+    ASSERT_NE(id, kNoCmdID);
+    const Pixels lines = imported();
+    ASSERT_EQ(lines.size(), std::size_t{W} * L);
+    for (unsigned int x = 0; x < w; ++x)
+      for (unsigned int k = 0; k < h; ++k)
+        ASSERT_EQ(lines[std::size_t(x) * L + k], answer == IDNO || k < 8 ? source[std::size_t(x) * h + k] : 0)
+            << "answer " << answer << " x " << x << " k " << k;
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  }
+  EXPECT_EQ(texts->texts->numbers(QStringLiteral("question")), (std::vector<int>{66, 66}));
+}
+
+// A screen of the other design's second package comes in as that package's lines in the design's
+// place (its shape's lines, the model's fill colour around them), cut by the package's alpha mask
+// (full and empty in turn).
+TEST_F(ImportFixture, AScreenOfAnotherPackageComesInAtItsPlace) {
+  openBoth(4, false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IScreenInfo> screens;
+  other->GetScreenInfo(screens.ReleaseAndGetAddressOf());
+  short model = -1;
+  screens->GetImageModelPosition(3, 1, &model);
+  char isVirtual = 1;
+  if (model >= 0) other->IsVirtualModel(1, static_cast<unsigned short>(model), &isVirtual);
+  ASSERT_TRUE(model >= 0 && !isVirtual) << "screen 3 has lines in package 1";
+  ComPtr<IImageModelContainer> c;
+  other->GetImageModelContainer(1, c.ReleaseAndGetAddressOf());
+  // The package's alpha mask, full and empty in turn over its shape.
+  ComPtr<IImageModel> alpha;
+  short index = -1;
+  ASSERT_EQ(c->GetAlphaMask(alpha.ReleaseAndGetAddressOf(), &index), S_OK);
+  ASSERT_TRUE(alpha);
+  unsigned int shapeWidth = 0, shapeHeight = 0;
+  c->GetShapeWidth(&shapeWidth);
+  c->GetShapeHeight(&shapeHeight);
+  for (unsigned int x = 0; x < shapeWidth; ++x) {
+    ComPtr<ILineData> line;
+    ASSERT_EQ(alpha->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < shapeHeight; ++k) static_cast<unsigned char*>(data)[k] = (x + k) % 2 ? 255 : 0;
+    line = nullptr;
+    ASSERT_EQ(alpha->WriteLinesIntoSecondaryPackages(int(x), 1), S_OK);
+  }
+  const Pixels mask = pixelsOf(alpha.Get(), w, h);
+  const Pixels from = pixelsOf(modelAt(other.Get(), 1, model).Get(), w, h);
+  ASSERT_EQ(from.size(), std::size_t{w} * h);
+  ASSERT_EQ(mask.size(), from.size());
+  std::size_t cut = 0;
+  for (std::size_t i = 0; i < from.size(); ++i) cut += mask[i] == 0 && from[i] != 0 ? 1 : 0;
+  ASSERT_GT(cut, 0u) << "the mask cuts pixels of the screen";
+  alpha = nullptr;
+  const DesignSnapshot before = records();
+  colorInfo->recorder().RecordJob57(other.Get(), 1, 3, -1);
+  const unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID);
+  const Pixels lines = imported();
+  ASSERT_EQ(lines.size(), std::size_t{W} * L);
+  for (unsigned int x = 0; x < w; ++x)
+    for (unsigned int k = 0; k < h; ++k) {
+      const std::size_t at = std::size_t(x) * h + k;
+      const int v = lines[std::size_t(x) * L + k];
+      if (mask[at] == 255 || mask[at] == 0) {
+        ASSERT_EQ(v, mask[at] ? from[at] : 0) << "x " << x << " k " << k;
+      } else {
+        ASSERT_LE(v, from[at]) << "x " << x << " k " << k;
+      }
+    }
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ class ColorInfoReplay : public ::testing::Test, protected veyra::test::PlainComm
     a.Seek(0, 0);
     a.SetLength(0);
     a.SaveBuffer(bytes.constData(), static_cast<UINT>(bytes.size()));
+    return runRecorded();
+  }
+  // Lets the host run the job the command's recorder holds.
+  unsigned int runRecorded() {
     unsigned int before = 0;
     cmds->GetNrOfDoneEntries(&before);
     const unsigned int id = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);

@@ -14,6 +14,7 @@
 #include "app/shell/childframes/design_window_view.h"
 #include "app/shell/dialogs/raster_info.h"
 #include "app/shell/dialogs/raster_info_dialog.h"
+#include "engines/screening/tests/screen_fixture.h"
 #include "framework/interfaces/area.h"
 #include "framework/interfaces/image_model.h"
 #include "framework/interfaces/image_model_container.h"
@@ -58,6 +59,35 @@ TEST(RasterFit, GridsOfKnownPitchAndAngle) {
     const RasterFit fit = fitRaster(grid(c.pitch, c.degrees, c.n), {5.1, 4.9}, 20);
     EXPECT_NEAR(fit.size, c.size, 0.005) << c.pitch << " mm at " << c.degrees << "°";
     EXPECT_NEAR(fit.angle, c.angle, 1e-6) << c.pitch << " mm at " << c.degrees << "°";
+  }
+}
+
+TEST(RasterFit, ADotOnTheCentreDotsPlaceIsNoNeighbour) {
+  std::vector<QPointF> dots = grid(0.5, 0);
+  dots.push_back(dots[24]);  // the middle dot twice: a ring round it has the same centre
+  const RasterFit fit = fitRaster(dots, {5, 5}, 20);
+  EXPECT_NEAR(fit.size, 20.0, 0.005);
+  EXPECT_TRUE(std::isfinite(fit.angle));
+}
+
+// Flat 30 % tints screened by the screening engine at 40 lines per centimetre: the measured
+// angle within a degree (folded into a quarter turn), the ruling within half a line at 0° and
+// 45°. At 15° the engine's dots lie 0.223 and 0.245 mm from their neighbours (its cell is
+// fitted to whole pixels), so the nearest ones read 42.5 lines there.
+TEST(RasterFit, HalftonesOfTheScreeningEngine) {
+  constexpr double kRes = 40;  // pixels per millimetre: ten across a dot row
+  const struct { double angle, sizeWithin; } cases[] = {{0, 0.5}, {15, 3.0}, {45, 0.5}};
+  for (const auto& c : cases) {
+    screening::test::Screen s =
+        screening::test::makeScreen(screening::test::record(RasterMode_Circle, 40, c.angle, kRes, RasterCorr_None));
+    ASSERT_TRUE(s.applier) << c.angle;
+    std::vector<unsigned char> tint = screening::test::screenTint(s, 1229);
+    ASSERT_GE(s.width, 64u);
+    for (unsigned char& p : tint) p = p != 0;
+    const RasterFit fit = measureDots(tint.data(), int(s.width), int(s.height), s.resX, s.resY);
+    EXPECT_NEAR(fit.size, 40.0, c.sizeWithin) << c.angle << "°";
+    const double off = std::abs(fit.angle - std::fmod(c.angle, 90.0));
+    EXPECT_LE(std::min(off, 90 - off), 1.0) << c.angle << "° measured " << fit.angle;
   }
 }
 

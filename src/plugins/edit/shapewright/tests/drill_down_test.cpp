@@ -9,30 +9,14 @@
 namespace veyra::shapewright {
 namespace {
 
+using test::group;
+using test::markWhole;
 using Range = std::pair<unsigned int, unsigned int>;
 
 Range rangeOf(const DrillChoice& c) {
   _SimpleGroupInfo info;
   EXPECT_EQ(c.list->GetGroupInfo(c.index, &info), S_OK);
   return {info.m_uiStartIdx, info.m_uiEndIdx};
-}
-
-void group(IVectorGrpList* root, std::vector<unsigned int> idx) {
-  _SimpleIndexOPRec* recs = nullptr;
-  unsigned int n = 0;
-  char done = 0;
-  ASSERT_EQ(root->GroupObjects(idx.data(), static_cast<unsigned int>(idx.size()), 0, QString(), &recs, &n, &done),
-            S_OK);
-  CoTaskMemFree(recs);
-  ASSERT_TRUE(done);
-}
-
-// Marks the deepest group of the object whole, as the views do, so that grouping nests it.
-void markWhole(IVectorGrpList* root, unsigned int object) {
-  ComPtr<IVectorGrpList> list;
-  unsigned int idx = 0;
-  ASSERT_EQ(root->GetGroupListAndIdxOfObject(GroupType_Deepest, object, list.ReleaseAndGetAddressOf(), &idx), S_OK);
-  ASSERT_EQ(list->SetSelected(idx, 0xFF), S_OK);
 }
 
 // The level after each click in place, as the tool keeps it: incremented from the last.

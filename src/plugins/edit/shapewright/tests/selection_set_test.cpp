@@ -17,6 +17,7 @@ namespace {
 class RecordingHandler : public WorkCopyHandler {
  public:
   HRESULT AddVectorObject(IVectorObj* copy, char update) override {
+    if (refuse) return E_FAIL;
     EXPECT_EQ(update, 0);
     EXPECT_TRUE(known.insert(copy).second) << "a copy given twice";
     return S_OK;
@@ -33,6 +34,7 @@ class RecordingHandler : public WorkCopyHandler {
   }
   std::set<IVectorObj*> known;
   int removeAlls = 0;
+  bool refuse = false;
 };
 
 // The tool's sink: it keeps the sources of the probe event.
@@ -176,6 +178,15 @@ TEST_F(TransformerSelection, ObjectsAreHeldInListOrderWhateverTheOrderOfSelectin
   // A plain click elsewhere selects that object alone.
   s.SelectObject(at(4).Get(), 4, false);
   EXPECT_EQ(s.Indexes(), (std::vector<std::uint32_t>{4}));
+}
+
+TEST_F(TransformerSelection, AHandlerThatRefusesTheCopyLeavesTheSelectionAsItWas) {
+  RecordingHandler handler;
+  CSelectionSet s(sink.Get(), &handler);
+  s.SelectObject(at(2).Get(), 2, true);
+  handler.refuse = true;
+  EXPECT_THROW(s.SelectObject(at(5).Get(), 5, true), CVeyraException);
+  checkInvariants(s, handler, {2});
 }
 
 }  // namespace

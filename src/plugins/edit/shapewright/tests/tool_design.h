@@ -7,6 +7,7 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/plugin/final_destroy_ptr.h"
 #include "platform/class_table.h"
+#include "platform/memory.h"
 #include "platform/plugin_registrar.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
 #include "testsupport/temp_env.h"
@@ -45,6 +46,17 @@ struct ToolDesign {
     ASSERT_EQ(v->SetVectorStrokeWidth(width), S_OK);
     ASSERT_EQ(list->AppendObject(v.Get()), S_OK);
   }
+  // A box with the corners (x, y) and (x + w, y + h), millimetres; h 0 makes a line.
+  void appendBox(double x, double y, double w, double h, double width = 0.2) {
+    CFinalDestroyPtr<IPlugInModule> owned(makeTool(h == 0 ? kLine : kBox));
+    ComPtr<IVectorObj> v;
+    ASSERT_EQ(queryInterface(owned.Get(), &v), S_OK);
+    const std::vector<double> xs = h == 0 ? std::vector<double>{x, x + w} : std::vector<double>{x, x + w, x + w, x};
+    const std::vector<double> ys = h == 0 ? std::vector<double>{y, y} : std::vector<double>{y, y, y + h, y + h};
+    ASSERT_EQ(v->SetVectorPolygon(xs.data(), ys.data(), static_cast<unsigned int>(xs.size())), S_OK);
+    ASSERT_EQ(v->SetVectorStrokeWidth(width), S_OK);
+    ASSERT_EQ(list->AppendObject(v.Get()), S_OK);
+  }
   ComPtr<IVectorObj> at(unsigned int i) const {
     ComPtr<IVectorObj> o;
     EXPECT_EQ(list->GetObject(i, o.ReleaseAndGetAddressOf()), S_OK);
@@ -63,5 +75,24 @@ struct ToolDesign {
     design = nullptr;
   }
 };
+
+// Groups the objects of the root list's tree.
+inline void group(IVectorGrpList* root, std::vector<unsigned int> idx) {
+  _SimpleIndexOPRec* recs = nullptr;
+  unsigned int n = 0;
+  char done = 0;
+  ASSERT_EQ(root->GroupObjects(idx.data(), static_cast<unsigned int>(idx.size()), 0, QString(), &recs, &n, &done),
+            S_OK);
+  CoTaskMemFree(recs);
+  ASSERT_TRUE(done);
+}
+
+// Marks the deepest group of the object whole, as the views do, so that grouping nests it.
+inline void markWhole(IVectorGrpList* root, unsigned int object) {
+  ComPtr<IVectorGrpList> list;
+  unsigned int idx = 0;
+  ASSERT_EQ(root->GetGroupListAndIdxOfObject(GroupType_Deepest, object, list.ReleaseAndGetAddressOf(), &idx), S_OK);
+  ASSERT_EQ(list->SetSelected(idx, 0xFF), S_OK);
+}
 
 }  // namespace veyra::shapewright::test

@@ -64,7 +64,7 @@ TEST(ShapewrightTransformer, ClicksInPlaceOverThreeStackedObjectsCycleDownwards)
   EXPECT_EQ(hits, (std::vector<std::uint32_t>{2, 1, 0, 2, 1}));
   // A click elsewhere starts at the top again, as does a last hit the list no longer holds.
   EXPECT_EQ(ClickCandidate(3, ClickStartIndex(3, 0, false), 0), 2u);
-  EXPECT_EQ(ClickCandidate(3, ClickStartIndex(3, 7, true), 0), 0u);
+  EXPECT_EQ(ClickCandidate(3, ClickStartIndex(3, 7, true), 0), 2u);
 }
 
 }  // namespace

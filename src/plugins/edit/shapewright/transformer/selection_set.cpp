@@ -85,10 +85,24 @@ void CSelectionSet::AddToSelection(IVectorObj* object, std::uint32_t index) {
     destroyCopy(std::move(copy));
     throw;
   }
+  const ComPtr<IObserving> observing = [&] {
+    try {
+      ComPtr<IObserving> o = observingOf(object);
+      VEYRA_CHECK(o->AddObserver(observer_), o.Get());
+      return o;
+    } catch (...) {
+      destroyCopy(std::move(copy));
+      throw;
+    }
+  }();
+  // The four sequences take the entry only once the object is marked and the handler holds
+  // the copy, so that a failure leaves them as they were.
   try {
-    const ComPtr<IObserving> observing = observingOf(object);
-    VEYRA_CHECK(observing->AddObserver(observer_), observing.Get());
+    VEYRA_CHECK(object->SetObjectSelected(1), object);
+    VEYRA_CHECK(handler_->AddVectorObject(copy.Get(), 0), nullptr);
   } catch (...) {
+    object->SetObjectSelected(0);
+    observing->RemoveObserver(observer_);
     destroyCopy(std::move(copy));
     throw;
   }
@@ -100,8 +114,6 @@ void CSelectionSet::AddToSelection(IVectorObj* object, std::uint32_t index) {
   widths_.insert(widths_.begin() + pos, width);
   objects_.insert(objects_.begin() + pos, ComPtr<IVectorObj>(object));
   copies_.insert(copies_.begin() + pos, copy);
-  VEYRA_CHECK(object->SetObjectSelected(1), object);
-  VEYRA_CHECK(handler_->AddVectorObject(copy.Get(), 0), nullptr);
 }
 
 void CSelectionSet::DropAll() {

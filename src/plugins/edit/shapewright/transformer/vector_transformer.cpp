@@ -1,9 +1,18 @@
-// The transformer's identity, event mask and record.
+// The transformer's identity, event mask, record, its sink for the object handler and its
+// context menu.
 #include "vector_transformer.h"
+
+#include <QMenu>
+#include <cstring>
 
 #include "framework/interfaces/edit_settings.h"
 #include "framework/interfaces/event_msg.h"
+#include "framework/plugin/module_resources.h"
+#include "framework/plugin/plugin_services.h"
+#include "framework/vector/error_numbers.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
+#include "plugins/edit/shapewright/transformer/context_menu.h"
+#include "plugins/edit/shapewright/transformer/transformer_sink.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::shapewright {
@@ -12,18 +21,41 @@ namespace {
 constexpr std::int32_t kTransformerField = 100;
 }
 
+// The selection's calls on the object handler; before the tool's user interface exists
+// there is none, and a selection made then is handed over by nobody.
+struct CVectorTransformer::Forwarder : WorkCopyHandler {
+  explicit Forwarder(CVectorTransformer& tool) : tool(tool) {}
+  HRESULT AddVectorObject(IVectorObj* copy, char update) override {
+    return tool.handler_ ? tool.handler_->AddVectorObject(copy, update) : S_OK;
+  }
+  HRESULT RemoveVectorObject(IVectorObj* copy, char update) override {
+    return tool.handler_ ? tool.handler_->RemoveVectorObject(copy, update) : S_OK;
+  }
+  HRESULT RemoveAllVectorObjects() override { return tool.handler_ ? tool.handler_->RemoveAllVectorObjects() : S_OK; }
+  CVectorTransformer& tool;
+};
+
 std::int64_t ClickStartIndex(std::uint32_t n, std::uint32_t lastHit, bool clickInPlace) {
-  if (lastHit != kNoHit && clickInPlace) return std::int64_t{lastHit} - 1;
+  // A last hit the list no longer reaches (objects removed since) starts at the top again.
+  if (lastHit != kNoHit && lastHit < n && clickInPlace) return std::int64_t{lastHit} - 1;
   return std::int64_t{n} - 1;
 }
 
 std::uint32_t ClickCandidate(std::uint32_t n, std::int64_t start, std::uint32_t i) {
-  // A last hit from a longer list than today's wraps the same way as one below 0.
   const std::int64_t c = (start - std::int64_t{i}) % std::int64_t{n};
   return static_cast<std::uint32_t>(c < 0 ? c + n : c);
 }
 
-CVectorTransformer::CVectorTransformer() : CVectorObject(shapeClasses()[kTransformer]) {}
+CVectorTransformer::CVectorTransformer()
+    : CVectorObject(shapeClasses()[kTransformer]),
+      forwarder_(std::make_unique<Forwarder>(*this)),
+      selection_(std::make_unique<CSelectionSet>(static_cast<IObserverSink*>(this), forwarder_.get())) {}
+
+CVectorTransformer::~CVectorTransformer() {
+  if (sink_) sink_->detach();
+  selection_.reset();
+  delete page_.data();
+}
 
 HRESULT CVectorTransformer::GetValidModes(char* modes, int count) {
   if (!modes) return E_POINTER;
@@ -45,6 +77,79 @@ void CVectorTransformer::LoadClassFields(CBinFileArchiver* a, std::uint64_t reco
     a->LoadValue(ignored);
   }
   SetVersion(classInfo().tagVersion);
+}
+
+HRESULT CVectorTransformer::SetCallBackInterfaces(IVeyraView* view, IPattern* pattern, IUnknown* cursors,
+                                                  IPolygonHandler* polygons, IEventHandler* events,
+                                                  IEditBasicDialog* dialog, IEditBasicModule* module,
+                                                  IUndoRedoStorage* storage, ICommandMgrForVecObjs* commands) {
+  const HRESULT hr =
+      CVectorObject::SetCallBackInterfaces(view, pattern, cursors, polygons, events, dialog, module, storage, commands);
+  if (FAILED(hr) || !events) return hr;
+  VEYRA_COM_TRY
+  std::vector<unsigned int> mask = EventMask();
+  VEYRA_CHECK(events->ClearEventMask(), events);
+  VEYRA_CHECK(events->SetEventMask(mask.data(), static_cast<unsigned short>(mask.size())), events);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVectorTransformer::OnEvent(_EventMSG* e) {
+  if (!e) return E_POINTER;
+  VEYRA_COM_TRY
+  if (e->inParam == 0) toolEvent(*e);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+void CVectorTransformer::OnObserverEvent(unsigned long source, _EObserverEvent reason, const QByteArray& data) {
+  if (reason == ObserverEvent_SendEventFromHandler) {
+    _EventMSG e;
+    if (data.size() < static_cast<int>(sizeof e)) return;
+    std::memcpy(&e, data.constData(), sizeof e);
+    if (e.inParam == 0) toolEvent(e);
+    return;
+  }
+  if (reason == ObserverEvent_Destroy && forgetDestroyed(source)) return;
+  if (reason == ObserverEvent_EditUndo && pattern() && IsSameObserver(source, pattern())) followUndo();
+  CVectorObject::OnObserverEvent(source, reason, data);
+}
+
+HRESULT CVectorTransformer::GetModuleContextMenu(QMenu** menu) {
+  if (!menu) return E_POINTER;
+  *menu = nullptr;
+  VEYRA_COM_TRY
+  unsigned short language = 0, subLanguage = 0;
+  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
+  auto owned = std::make_unique<QMenu>();
+  for (unsigned int id = kCmdDuplicate; id <= kCmdMirrorBoth; ++id) {
+    const std::optional<QString> text = plugin::loadModuleString(kTransformerModuleNr, static_cast<int>(id), language);
+    if (!text) VEYRA_THROW(vector::err::TextMissing);
+    owned->addAction(*text)->setData(id);
+    if (id == kCmdZOrderDown || id == kCmdModifyWithItsTool || id == kCmdUngroup || id == kCmdRenameFocusGroup)
+      owned->addSeparator();
+  }
+  *menu = owned.release();
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+char CVectorTransformer::SuppressModuleContextMenu() { return selection_->Count() == 0 ? 1 : 0; }
+
+char CVectorTransformer::IsModuleContextMenuCmdEnabled(unsigned int id, char* check) {
+  if (check) *check = 0;
+  // The commands on the selection are not built yet: their entries stay greyed.
+  (void)id;
+  return 0;
+}
+
+HRESULT CVectorTransformer::OnModuleContextMenuCmd(unsigned int) { return E_NOTIMPL; }
+
+// The sink: the handler's reports reach the tool while it has it.
+HRESULT CTransformerSink::OnObjectsModified() { return tool_ ? tool_->OnObjectsModified() : S_OK; }
+HRESULT CTransformerSink::OnObjectsDeleted() { return E_NOTIMPL; }
+HRESULT CTransformerSink::OnSelectionReady(double x, double y, double w, double h) {
+  return tool_ ? tool_->OnSelectionReady(x, y, w, h) : S_OK;
 }
 
 }  // namespace veyra::shapewright

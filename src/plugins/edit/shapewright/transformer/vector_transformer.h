@@ -1,24 +1,72 @@
 #pragma once
-// The transformer tool: it selects the design's vector objects and moves, scales, rotates,
-// groups and copies them through the vector object handler. Here: its identity, its event
-// mask and its record; its selection and commands answer E_NOTIMPL until the handler joins.
+// The transformer tool: it selects the design's vector objects and hands a working copy of
+// each to the view's vector object handler, which draws the frame and lets the user move,
+// scale and rotate them; a finished drag becomes one undoable change through the host's
+// command manager. Groups, z-order, copies and mirroring answer E_NOTIMPL (their entries are
+// greyed) until they are built.
+#include <QPointer>
+#include <QWidget>
+#include <cfloat>
+#include <memory>
+
+#include "framework/interfaces/vector_object_handler.h"
 #include "framework/vector/vector_object.h"
+#include "plugins/edit/shapewright/transformer/selection_set.h"
 
 namespace veyra::shapewright {
 
 // Step D of the click selection, without the list: the index tried first (the object below the
 // last hit after a click in place, else the topmost, n - 1), and the i-th candidate, the start
-// minus i wrapped into 0..n-1. A last hit of kNoHit means none. n is at least 1.
+// minus i wrapped into 0..n-1. A last hit of kNoHit, or one the list no longer reaches, means
+// none. n is at least 1.
 inline constexpr std::uint32_t kNoHit = 0xFFFFFFFFu;
 std::int64_t ClickStartIndex(std::uint32_t n, std::uint32_t lastHit, bool clickInPlace);
 std::uint32_t ClickCandidate(std::uint32_t n, std::int64_t start, std::uint32_t i);
 
+inline constexpr int kTransformerModuleNr = 4709;
+// The colour information shows the tool's models while it is active.
+inline constexpr unsigned int kTransformerColorInfoBit = 0x00400000;
+
+class CTransformerSink;
+
 class CVectorTransformer final : public vector::CVectorObject {
  public:
   CVectorTransformer();
+  ~CVectorTransformer() override;
 
   // The transformer works in every one of the framework's 14 modes.
   HRESULT GetValidModes(char* u_paboModes, int u_inCount) override;
+  HRESULT DoUI(_EUIJob u_eJob) override;
+  HRESULT Destroy() override;
+  // The event mask reaches the view's event handler here.
+  HRESULT SetCallBackInterfaces(IVeyraView* u_pView, IPattern* u_pPattern, IUnknown* u_pCursorMgr,
+                                IPolygonHandler* u_pPolygonHandler, IEventHandler* u_pEventHandler,
+                                IEditBasicDialog* u_pEditBasicDialog, IEditBasicModule* u_pEditBasicModule,
+                                IUndoRedoStorage* u_pStorage, ICommandMgrForVecObjs* u_pVecCmdMgr) override;
+  HRESULT OnEvent(_EventMSG* u_pEvent) override;
+  HRESULT GetModuleContextMenu(QMenu** u_ppMenu) override;
+  char SuppressModuleContextMenu() override;
+  char IsModuleContextMenuCmdEnabled(unsigned int u_uiID, char* u_pboCheck) override;
+  HRESULT OnModuleContextMenuCmd(unsigned int u_uiID) override;
+
+  // What the object handler reports (through the tool's sink).
+  HRESULT OnSelectionReady(double u_dbX, double u_dbY, double u_dbWidth, double u_dbHeight);
+  HRESULT OnObjectsModified();
+
+  // The selection's operations (steps C, D, G, I, J); failures throw CVeyraException.
+  void SelectAtPoint(double x, double y, bool ctrl);
+  void SelectAll();
+  void DeselectAll(bool update);
+  void TakeParametersFromSelection();
+  void SyncPackageSelection();
+  void RefreshSelectionDisplay(bool update);
+  void UpdateGroupMarks();
+
+  const CSelectionSet& selection() const { return *selection_; }
+  IVectorObjectHandler* objectHandler() const { return handler_.Get(); }
+  QWidget* page() const { return page_.data(); }
+  bool ignoresGroupSelection() const { return ignoreGroupSelection_; }
+  void setIgnoreGroupSelection(bool on) { ignoreGroupSelection_ = on; }
 
  protected:
   std::vector<unsigned int> EventMask() override;
@@ -26,6 +74,50 @@ class CVectorTransformer final : public vector::CVectorObject {
   std::uint64_t ClassFieldBytes() override { return 4; }
   void SaveClassFields(CBinFileArchiver* a) override;
   void LoadClassFields(CBinFileArchiver* a, std::uint64_t recordEnd) override;
+  void OnObserverEvent(unsigned long source, _EObserverEvent reason, const QByteArray& data) override;
+
+ private:
+  struct Forwarder;
+  struct PointMM {
+    float x = FLT_MAX, y = -FLT_MAX;
+    bool operator==(const PointMM&) const = default;
+  };
+
+  // transformer_ui.cpp
+  void createUI();
+  void hideUI();
+  void createHandler();
+  void releaseHandler();
+  void suppressHotKeys(bool on);
+  void colourInfoBit(bool on);
+  void loadSettings();
+  void saveSettings();
+  // transformer_events.cpp
+  void toolEvent(const _EventMSG& e);
+  void leftButtonUp(const _EventMSG& e);
+  void keyDown(const _EventMSG& e);
+  bool forgetDestroyed(unsigned long source);
+  void followUndo();
+  // transformer_select.cpp
+  void selectObject(IVectorObj* object, std::uint32_t index, bool add, bool notify);
+  bool hits(IVectorObj* object, double x, double y, double zoomX, double zoomY);
+  void announce();
+  void selectAllModels(_ESelectStatus status, int except);
+
+  std::unique_ptr<Forwarder> forwarder_;
+  std::unique_ptr<CSelectionSet> selection_;
+  ComPtr<IVectorObjectHandler> handler_;
+  ComPtr<CTransformerSink> sink_;
+  QPointer<QWidget> page_;
+  bool ignoreGroupSelection_ = false;
+  bool clickInPlace_ = false;
+  bool ctrlDragMoved_ = false;
+  bool listRequest_ = false;
+  bool focusGroupPending_ = false;
+  char takingParameters_ = 0;
+  int drillLevel_ = 0;
+  PointMM press_, down_, lastClick_;
+  bool controlHeld_ = false;
 };
 
 }  // namespace veyra::shapewright

@@ -1,0 +1,41 @@
+#pragma once
+// The host's edit dialog: a tool bar with a button per edit plug-in (the active one checked),
+// a tab per page of the active tool, and the graphic parameters the tool last showed. Keys
+// the tool asked for go to the tool before any child of the dialog consumes them.
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "ui/dialogs/plugin_dlg.h"
+
+class QActionGroup;
+class QLabel;
+
+namespace veyra::edithost {
+
+class CEditHostModule;
+
+class CEditHostDialog final : public dialogs::CVeyraCenteredPlugInDlg {
+ public:
+  explicit CEditHostDialog(CEditHostModule* host);
+  ~CEditHostDialog() override;
+
+  void addPage(QWidget* page, const QString& title);
+  void removePage(QWidget* page);
+  void setParameters(const QString& text);
+  void markActive(int moduleNr);
+  QTabWidget* tabs() const { return tabs_; }
+  QToolBar* toolBar() const { return bar_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  CEditHostModule* host_;
+  QToolBar* bar_;
+  QActionGroup* group_;
+  QTabWidget* tabs_;
+  QWidget* parameters_;
+  QLabel* parameterText_;
+};
+
+}  // namespace veyra::edithost

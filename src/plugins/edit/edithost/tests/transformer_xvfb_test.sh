@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The transformer in the real program on a virtual X display, driven by xdotool as a user
+# drives it: a design of three overlapping boxes (10 pixels per millimetre, at zoom 100 %),
+# Vector editing picked from the Functions menu (its host starts the transformer), three clicks
+# in place (the frame around each box in turn, topmost first), a right double click (none),
+# a right-button rubber band over the lowest box's corner, that box dragged, Edit > Undo (the
+# box back), Escape in the host's dialog (the frame goes) and the host picked again; each screenshot of the design
+# window against its reference. Skips (77) without Xvfb, xdotool, ImageMagick, python3,
+# libXfixes or fonts.
+# Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
+# for screenshots.
+set -uo pipefail
+program=$1 maker=$2 plugins=$(cd "$3" && pwd) references=$4 out=$5
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../../../testsupport/design_window_checks.sh"
+for p in shapewright vectoredithost; do
+  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
+  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+done
+"$maker" "$home/v.ziz" "$plugins" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
+
+# The design's millimetres (x, y upwards from its lower left corner) in the window $frame.
+px() { echo $((view_x + $1 * 10)); }
+py() { echo $((view_y - $1 * 10)); }
+click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click 1 && sleep 0.6; }
+# A drag with button $5 from ($1, $2) to ($3, $4) in millimetres, in steps.
+drag_mm() {
+  at "$(px "$1")" "$(py "$2")" && xdotool mousedown "$5" && sleep 0.2
+  at "$(px $((($1 + $3) / 2)))" "$(py $((($2 + $4) / 2)))"
+  at "$(px "$3")" "$(py "$4")" && sleep 0.2 && xdotool mouseup "$5" && sleep 0.6
+}
+
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+await_frame || await_main_window || fail "the main window was not shown"
+open_file "$home/v.ziz" || fail "no open dialog"
+sleep 2
+tile_at_zoom_100
+shot opened
+# The view starts amid the repeats: Ctrl+drags bring the design's own first repeat into it,
+# its lower left corner at (88, 477) of the window.
+at 440 300 && xdotool click 1 && sleep 0.3
+for _ in 1 2 3; do
+  at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
+  at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+done
+view_x=88 view_y=477
+shot panned
+
+# Functions > Vector editing: the host's dialog, moved beside the design window.
+menu 111 v
+host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
+xdotool windowmove "$host" 930 60 && sleep 0.5
+shot started
+# Three clicks in place where the boxes overlap: the topmost, the middle, the lowest.
+for k in 1 2 3; do
+  click_mm 17 13
+  shot "click$k"
+done
+# A right double click drops the selection.
+at "$(px 35)" "$(py 25)" && xdotool click --repeat 2 --delay 80 3 && sleep 0.6
+shot dropped
+# A rubber band with the right button over the lowest box's lower left corner takes it alone.
+drag_mm 2 2 7 7 3
+shot band
+# The box dragged 20 mm right and 10 mm up, then Edit > Undo.
+drag_mm 7 12 27 22 1
+shot dragged
+menu 56 u
+shot undone
+# Escape in the host's dialog closes it and ends its tool: the frame goes.
+xdotool windowfocus "$host" && sleep 0.3 && xdotool key --window "$host" Escape && sleep 1
+xdotool search --onlyvisible --name "^Vector editing$" >/dev/null && fail "the vector editing dialog stayed open"
+shot ended
+# Picked again, the host starts the transformer again: a click frames the box.
+menu 111 v
+host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown again"
+xdotool windowmove "$host" 930 60 && sleep 0.5
+click_mm 8 8
+shot reopened
+kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
+echo "ok"

@@ -1,0 +1,346 @@
+// The transformer as the view's tool, with the real vector object handler, list and group
+// tree: clicks as the view's events bring them (cycling over a stack, group drill-down,
+// Ctrl+click, ignore-group), the rubber band, Ctrl+A, the right double click, a drag that
+// becomes one change for the command manager, and hiding the tool.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <set>
+
+#include "framework/interfaces/event_msg.h"
+#include "framework/interfaces/observer.h"
+#include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/vector_grp_list.h"
+#include "platform/com_object.h"
+#include "plugins/edit/shapewright/transformer/vector_transformer.h"
+#include "testsupport/error_record.h"
+#include "tool_design.h"
+
+namespace veyra::shapewright {
+namespace {
+
+// A view that shows everything at zoom 1 and keeps the keys it was asked to leave alone.
+class ToolView : public ComObject<ToolView, IVeyraView> {
+ public:
+  HRESULT GetZoom(double* x, double* y) override {
+    *x = *y = 1.0;
+    return S_OK;
+  }
+  char IsObjectVisible(ICoordPolygon*) override { return 1; }
+  HRESULT SuppressHotKeys(unsigned int* keys, unsigned int*, unsigned short count) override {
+    hotKeys.assign(keys, keys + count);
+    return S_OK;
+  }
+  HRESULT GetVectorFocusInfo(IVectorGrpList** list, unsigned int* index) override {
+    *list = nullptr;
+    *index = 0xFFFFFFFF;
+    return S_OK;
+  }
+  HRESULT GetRenderPipeline(IRenderPipeline** p) override {
+    *p = nullptr;
+    return S_OK;
+  }
+  HRESULT GetHwnd(QWidget** w) override {
+    *w = nullptr;
+    return S_OK;
+  }
+  HRESULT FPToVP(int x, int y, int* vx, int* vy, char) override {
+    *vx = x, *vy = y;
+    return S_OK;
+  }
+  HRESULT ViewInvalidate() override { return S_OK; }
+  HRESULT ViewInvalidatePart(int, int, unsigned int, unsigned int) override { return S_OK; }
+  HRESULT UpdateViewPart(int, int, unsigned int, unsigned int) override { return S_OK; }
+  HRESULT SimpleViewInvalidatePart(int, int, unsigned int, unsigned int) override { return S_OK; }
+  HRESULT SelectionIsFetched(char) override { return S_OK; }
+  HRESULT AllowContextMenu(long) override { return S_OK; }
+  HRESULT SetCursorText(const QString&) override { return S_OK; }
+  std::vector<unsigned int> hotKeys;
+};
+
+// The host's edit dialog: the tool's page and the keys it leaves to the tool.
+class ToolDialog : public ComObject<ToolDialog, IEditBasicDialog> {
+ public:
+  HRESULT AddDialogToTab(QWidget* page, int module, unsigned int) override {
+    pages.insert(page);
+    EXPECT_EQ(module, kTransformerModuleNr);
+    return S_OK;
+  }
+  HRESULT RemoveDialogFromTab(QWidget* page) override {
+    pages.erase(page);
+    return S_OK;
+  }
+  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short count) override {
+    hotKeys = count;
+    return S_OK;
+  }
+  HRESULT SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode, double, double,
+                                unsigned int, _EVectorDashCap, float, const float*, int, _EEditAlgorithm,
+                                char) override {
+    return S_OK;
+  }
+  HRESULT ModifyVectorObject(int, IVectorObj*) override { return E_NOTIMPL; }
+  HRESULT GetAlgorithmName(QString*) override { return E_NOTIMPL; }
+  std::set<QWidget*> pages;
+  unsigned short hotKeys = 0;
+};
+
+// The command manager: each modification with its indexes and the copies' matrices.
+class RecordingCommands : public ComObject<RecordingCommands, ICommandMgrForVecObjs> {
+ public:
+  HRESULT OnModifyObject(IVeyraView*, IPattern*, IVectorObj* tool, unsigned int n, IVectorObj** objects,
+                         unsigned int* indexes, unsigned int, unsigned int pluginIndex, int pluginId) override {
+    EXPECT_NE(tool, nullptr);
+    EXPECT_EQ(pluginIndex, 0xFFFFFFFFu);
+    EXPECT_EQ(pluginId, kTransformerModuleNr);
+    Change c;
+    for (unsigned int i = 0; i < n; ++i) {
+      c.indexes.push_back(indexes[i]);
+      double m[6];
+      objects[i]->GetTransformationMatrixArray(m);
+      c.dx.push_back(m[4]);
+    }
+    changes.push_back(c);
+    return S_OK;
+  }
+  struct Change {
+    std::vector<unsigned int> indexes;
+    std::vector<double> dx;
+  };
+  std::vector<Change> changes;
+};
+
+_EventMSG event(unsigned int message, unsigned int keys, double x = 0, double y = 0) {
+  _EventMSG e;
+  e.uiMessage = message;
+  e.uiKeyCode = keys;
+  e.dbXMM = x;
+  e.dbYMM = y;
+  return e;
+}
+
+class TransformerTool : public ::testing::Test {
+ protected:
+  void SetUp() override { d.open(QStringLiteral("transformer_tool")); }
+  void TearDown() override {
+    end();
+    d.close();
+  }
+  // Three boxes over (1.5, 1.5), then whatever the test appended, and the tool on them.
+  void start() {
+    tool = static_cast<CVectorTransformer*>(newShape(kTransformer));
+    ASSERT_EQ(tool->SetCallBackInterfaces(view.Get(), d.design.Get(), nullptr, nullptr, nullptr, dialog.Get(), nullptr,
+                                          nullptr, commands.Get()),
+              S_OK);
+    tool->setIgnoreGroupSelection(false);
+    ASSERT_EQ(tool->DoUI(UIJob_Create), S_OK);
+    ASSERT_NE(tool->objectHandler(), nullptr);
+  }
+  void end() {
+    if (!tool) return;
+    tool->DoUI(UIJob_Hide);
+    tool->Destroy();
+    tool->FinalDestroy();
+    tool = nullptr;
+  }
+  void send(const _EventMSG& e) {
+    _EventMSG copy = e;
+    ASSERT_EQ(tool->OnEvent(&copy), S_OK) << veyra::test::errorText(static_cast<IVectorObj*>(tool)).toStdString();
+  }
+  void click(double x, double y, unsigned int extra = 0) {
+    send(event(msg::LButtonDown, msg::MK_LButton | extra, x, y));
+    send(event(msg::LButtonUp, extra, x, y));
+  }
+  std::vector<std::uint32_t> selected() const { return tool->selection().Indexes(); }
+  double resolution() {
+    ComPtr<IRawData> raw;
+    d.design->GetRawData(raw.ReleaseAndGetAddressOf());
+    double res = 0;
+    raw->GetResX(&res);
+    return res;
+  }
+
+  test::ToolDesign d;
+  ComPtr<ToolView> view = makeComObject<ToolView>();
+  ComPtr<ToolDialog> dialog = makeComObject<ToolDialog>();
+  ComPtr<RecordingCommands> commands = makeComObject<RecordingCommands>();
+  CVectorTransformer* tool = nullptr;
+};
+
+TEST_F(TransformerTool, ClicksInPlaceCycleDownTheStackAndWrap) {
+  for (int i = 0; i < 3; ++i) d.appendBox(i * 0.5, i * 0.5, 2, 2);
+  start();
+  std::vector<std::uint32_t> hits;
+  for (int i = 0; i < 5; ++i) {
+    click(1.5, 1.5);
+    ASSERT_EQ(selected().size(), 1u);
+    hits.push_back(selected()[0]);
+  }
+  EXPECT_EQ(hits, (std::vector<std::uint32_t>{2, 1, 0, 2, 1}));
+  // A click on empty paper keeps the selection; a right double click drops it.
+  click(20, 20);
+  EXPECT_EQ(selected().size(), 1u);
+  send(event(msg::RButtonDblClk, msg::MK_RButton, 20, 20));
+  EXPECT_TRUE(selected().empty());
+}
+
+TEST_F(TransformerTool, CtrlClickTogglesAndIgnoreGroupSelectsTheObjectAlone) {
+  d.appendBox(0, 0, 2, 2);
+  d.appendBox(5, 0, 2, 2);
+  d.appendBox(10, 0, 2, 2);
+  test::group(d.root().Get(), {1, 2});
+  start();
+  click(1, 1);
+  click(6, 1, msg::MK_Control);
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{0, 1, 2})) << "a group joins whole";
+  click(1, 1, msg::MK_Control);
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{1, 2})) << "Ctrl+click on a selected object takes it out";
+  click(11, 1);
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{1, 2})) << "a plain click on a selected object changes nothing";
+  send(event(msg::RButtonDblClk, msg::MK_RButton, 20, 20));
+  tool->setIgnoreGroupSelection(true);
+  click(11, 1);
+  EXPECT_EQ(selected(), std::vector<std::uint32_t>{2});
+  for (std::uint32_t k = 0; k < 3; ++k) {
+    char marked = 9;
+    ASSERT_EQ(d.at(k)->IsObjectSelected(&marked), S_OK);
+    EXPECT_EQ(marked != 0, k == 2) << k;
+  }
+}
+
+TEST_F(TransformerTool, RepeatedClicksDrillFromTheDeepestGroupToTheTopAndRound) {
+  for (int i = 0; i < 5; ++i) d.appendBox(i * 3.0, 0, 2, 2);
+  test::group(d.root().Get(), {1, 2});
+  test::markWhole(d.root().Get(), 1);
+  test::group(d.root().Get(), {1, 2, 3});
+  test::markWhole(d.root().Get(), 3);
+  test::group(d.root().Get(), {0, 1, 2, 3});
+  start();
+  tool->setIgnoreGroupSelection(false);
+  std::vector<std::vector<std::uint32_t>> seen;
+  for (int i = 0; i < 4; ++i) {
+    click(4, 1);  // object 1
+    seen.push_back(selected());
+  }
+  EXPECT_EQ(seen, (std::vector<std::vector<std::uint32_t>>{{1, 2}, {1, 2, 3}, {0, 1, 2, 3}, {1, 2}}));
+}
+
+TEST_F(TransformerTool, RubberBandTakesWhatItTouchesAndAFlatLineWithinHalfItsPen) {
+  d.appendBox(0, 0, 2, 2);
+  d.appendBox(10, 10, 2, 2);
+  d.appendBox(0, 20, 8, 0, 0.4);  // a line at y 20, pen 0.4
+  start();
+  const double r = resolution();
+  // From just inside the first box's corner (2, 2) to (5, 5).
+  ASSERT_EQ(tool->OnSelectionReady(1.99 * r, 1.99 * r, 3 * r, 3 * r), S_OK);
+  EXPECT_EQ(selected(), std::vector<std::uint32_t>{0});
+  ASSERT_EQ(tool->OnSelectionReady(1 * r, 20.15 * r, 1 * r, 2 * r), S_OK);
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{0, 2})) << "crossing 0.15 mm above the line";
+  ASSERT_EQ(tool->OnSelectionReady(1 * r, 20.25 * r, 1 * r, 2 * r), S_OK);
+  ASSERT_EQ(tool->OnSelectionReady(0, 0, 0, 100 * r), S_OK);
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{0, 2})) << "beyond half the pen, and a band of no width";
+}
+
+TEST_F(TransformerTool, CtrlASelectsAllAndTheHotKeysAreLeftToTheTool) {
+  for (int i = 0; i < 4; ++i) d.appendBox(i * 3.0, 0, 2, 2);
+  start();
+  EXPECT_EQ(view->hotKeys.size(), 9u);
+  EXPECT_EQ(dialog->hotKeys, 9);
+  EXPECT_EQ(tool->SuppressModuleContextMenu(), 1) << "no menu over nothing selected";
+  send(event(msg::KeyDown, kVkControl));
+  send(event(msg::KeyDown, 'A'));
+  send(event(msg::KeyUp, kVkControl));
+  EXPECT_EQ(selected(), (std::vector<std::uint32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(tool->SuppressModuleContextMenu(), 0);
+  send(event(msg::KeyDown, 'A'));
+  EXPECT_EQ(selected().size(), 4u) << "A alone selects nothing new";
+}
+
+TEST_F(TransformerTool, ADragBecomesOneChangeOfTheSelectedObjects) {
+  d.appendBox(0, 0, 40, 40);
+  d.appendBox(60, 0, 40, 40);
+  start();
+  // Away from the frame's handles and its centre, which move the rotation centre.
+  click(12, 25);
+  ASSERT_EQ(selected(), std::vector<std::uint32_t>{0});
+  send(event(msg::LButtonDown, msg::MK_LButton, 12, 25));
+  // Beyond the handler's dead zone of five screen pixels.
+  const double far = 12 + 10 / resolution();
+  for (double x : {12.5, (12 + far) / 2, far}) send(event(msg::MouseMove, msg::MK_LButton, x, 25));
+  send(event(msg::LButtonUp, 0, far, 25));
+  ASSERT_EQ(commands->changes.size(), 1u);
+  EXPECT_EQ(commands->changes[0].indexes, std::vector<unsigned int>{0});
+  EXPECT_NEAR(commands->changes[0].dx[0], far - 12, 1e-4);
+  EXPECT_EQ(selected(), std::vector<std::uint32_t>{0}) << "the moved object stays selected";
+}
+
+TEST_F(TransformerTool, HidingReleasesTheHandlerAndClearsEveryMark) {
+  for (int i = 0; i < 3; ++i) d.appendBox(i * 3.0, 0, 2, 2);
+  start();
+  ASSERT_EQ(dialog->pages.size(), 1u);
+  ASSERT_EQ((*dialog->pages.begin())->objectName(), QStringLiteral("213"));
+  tool->SelectAll();
+  ASSERT_EQ(tool->DoUI(UIJob_Hide), S_OK);
+  EXPECT_EQ(tool->objectHandler(), nullptr);
+  EXPECT_TRUE(selected().empty());
+  EXPECT_TRUE(dialog->pages.empty());
+  EXPECT_TRUE(view->hotKeys.empty());
+  for (std::uint32_t k = 0; k < 3; ++k) {
+    char marked = 9;
+    ASSERT_EQ(d.at(k)->IsObjectSelected(&marked), S_OK);
+    EXPECT_EQ(marked, 0) << k;
+  }
+}
+
+TEST_F(TransformerTool, TheContextMenuListsItsCommandsGreyedUntilTheyAreBuilt) {
+  d.appendBox(0, 0, 2, 2);
+  start();
+  tool->SelectAll();
+  QMenu* menu = nullptr;
+  ASSERT_EQ(tool->GetModuleContextMenu(&menu), S_OK);
+  ASSERT_NE(menu, nullptr);
+  std::vector<unsigned int> ids;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) ids.push_back(a->data().toUInt());
+  delete menu;
+  ASSERT_EQ(ids.size(), 17u);
+  EXPECT_EQ(ids.front(), 6954u);
+  EXPECT_EQ(ids.back(), 6970u);
+  char check = 7;
+  for (unsigned int id : ids) EXPECT_EQ(tool->IsModuleContextMenuCmdEnabled(id, &check), 0) << id;
+  EXPECT_EQ(tool->OnModuleContextMenuCmd(6955), E_NOTIMPL);
+}
+
+TEST_F(TransformerTool, AnUndoOfTheDesignMovesTheWorkingCopiesAndTheFrameWithIt) {
+  d.appendBox(0, 0, 2, 2);
+  start();
+  click(1, 1);
+  ASSERT_EQ(selected(), std::vector<std::uint32_t>{0});
+  // The undo puts the object back where it was before a move: 10 mm to the right.
+  const double xs[] = {10, 12, 12, 10}, ys[] = {0, 0, 2, 2};
+  ASSERT_EQ(d.at(0)->SetVectorPolygon(xs, ys, 4), S_OK);
+  ComPtr<IObserving> design;
+  ASSERT_EQ(queryInterface(d.design.Get(), design.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(design->InformObservers(ObserverEvent_EditUndo, nullptr, 0), S_OK);
+  QCoreApplication::processEvents();
+  double *x = nullptr, *y = nullptr;
+  unsigned int n = 0;
+  ASSERT_EQ(tool->selection().WorkCopies().at(0)->GetVectorPolygon(&x, &y, &n), S_OK);
+  ASSERT_EQ(n, 4u);
+  EXPECT_DOUBLE_EQ(x[0], 10.0) << "the working copy took the object's data again";
+  CoTaskMemFree(x);
+  CoTaskMemFree(y);
+  EXPECT_EQ(selected(), std::vector<std::uint32_t>{0}) << "the selection stays";
+  click(11, 1);
+  EXPECT_EQ(selected(), std::vector<std::uint32_t>{0}) << "the object is hit where it now is";
+}
+
+TEST(TransformerClickStart, ALastHitTheListNoLongerReachesStartsAtTheTop) {
+  EXPECT_EQ(ClickStartIndex(3, 5, true), 2);
+  EXPECT_EQ(ClickStartIndex(3, 3, true), 2);
+  EXPECT_EQ(ClickStartIndex(3, 2, true), 1);
+}
+
+}  // namespace
+}  // namespace veyra::shapewright

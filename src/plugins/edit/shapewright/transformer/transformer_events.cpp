@@ -1,0 +1,123 @@
+// The transformer's mouse and keys (step K): its own handling first, then the object
+// handler's, which gets every event unchanged.
+#include <QApplication>
+#include <cmath>
+
+#include "framework/interfaces/event_msg.h"
+#include "plugins/edit/shapewright/transformer/transformer_input.h"
+#include "vector_transformer.h"
+
+namespace veyra::shapewright {
+
+namespace {
+
+constexpr unsigned int kLeftCtrl = msg::MK_LButton | msg::MK_Control;
+
+// A wait cursor for the length of an operation, where there is a screen to show it on.
+struct WaitCursor {
+  WaitCursor() : shown(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (shown) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (shown) QApplication::restoreOverrideCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  bool shown;
+};
+
+}  // namespace
+
+void CVectorTransformer::toolEvent(const _EventMSG& e) {
+  const unsigned int flags = e.uiKeyCode;
+  const PointMM at{static_cast<float>(e.dbXMM), static_cast<float>(e.dbYMM)};
+  switch (e.uiMessage) {
+    case msg::LButtonDown:
+      if (!e.boErase && (flags == msg::MK_LButton || flags == kLeftCtrl)) press_ = down_ = at;
+      break;
+    case msg::MouseMove:
+      if (!e.boErase && flags == kLeftCtrl && !ctrlDragMoved_) {
+        // Moved by at least one screen pixel since the press.
+        const vector::DesignGeometry g = designGeometry();
+        double zx = 1.0, zy = 1.0;
+        if (const ComPtr<IVeyraView> view = hostView()) view->GetZoom(&zx, &zy);
+        const auto px = [](double mm, double res, double zoom) { return static_cast<long long>(mm * res * zoom); };
+        ctrlDragMoved_ =
+            px(press_.x, g.resX, zx) != px(at.x, g.resX, zx) || px(press_.y, g.resY, zy) != px(at.y, g.resY, zy);
+      }
+      break;
+    case msg::LButtonUp:
+      if (!e.boErase) leftButtonUp(e);
+      break;
+    case msg::RButtonDblClk:
+      if (!e.boErase && flags == msg::MK_RButton) {
+        WaitCursor wait;
+        DeselectAll(true);
+        announce();
+      }
+      break;
+    case msg::KeyDown:
+    case msg::SysKeyDown:
+      if (e.uiKeyCode == kVkControl) controlHeld_ = true;
+      keyDown(e);
+      break;
+    case msg::KeyUp:
+      if (e.uiKeyCode == kVkControl) controlHeld_ = false;
+      break;
+    default: break;
+  }
+  if (const ComPtr<IVectorObjectHandler> handler = handler_) VEYRA_CHECK(handler->SetEvent(e), handler.Get());
+}
+
+void CVectorTransformer::leftButtonUp(const _EventMSG& e) {
+  const PointMM at{static_cast<float>(e.dbXMM), static_cast<float>(e.dbYMM)};
+  const bool ctrl = (e.uiKeyCode & msg::MK_Control) != 0;
+  if (!ctrlDragMoved_) {
+    clickInPlace_ = at == down_;
+    char modifiable = 1;
+    if (const ComPtr<IVectorObjectHandler> handler = handler_)
+      VEYRA_CHECK(handler->VectorObjectsModifyableAtCursorPosition(e.dbXMM, e.dbYMM, &modifiable), handler.Get());
+    if (modifiable || selection_->Count() == 0 || clickInPlace_ || ctrl) SelectAtPoint(at.x, at.y, ctrl);
+  }
+  ctrlDragMoved_ = false;
+  press_ = lastClick_ = at;
+  down_ = PointMM{};
+}
+
+void CVectorTransformer::keyDown(const _EventMSG& e) {
+  // A key pressed with Alt arrives as a system key.
+  const TransformerKeyAction action = TransformerKey(e.uiKeyCode, controlHeld_, e.uiMessage == msg::SysKeyDown);
+  if (action == TransformerKeyAction::SelectAll) {
+    WaitCursor wait;
+    SelectAll();
+  }
+  // The commands on the selection (groups, copies, mirroring) are not built yet.
+}
+
+bool CVectorTransformer::forgetDestroyed(unsigned long source) {
+  const auto& objects = selection_->Objects();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (!IsSameObserver(source, objects[i].Get())) continue;
+    // A selected object ended elsewhere leaves the selection without a word.
+    const ComPtr<IVectorObj> gone = objects[i];
+    selection_->SelectObject(gone.Get(), selection_->Indexes()[i], true);
+    RefreshSelectionDisplay(true);
+    announce();
+    return true;
+  }
+  return false;
+}
+
+// An undone or redone change put the selected objects back: their working copies, and with
+// them the frame, follow.
+void CVectorTransformer::followUndo() {
+  const auto& objects = selection_->Objects();
+  const auto& copies = selection_->WorkCopies();
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    VEYRA_CHECK(objects[i]->CopyVecObjHandlerDataTo(copies[i].Get()), objects[i].Get());
+  UpdateGroupMarks();
+  RefreshSelectionDisplay(true);
+  announce();
+}
+
+}  // namespace veyra::shapewright
