@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QTimer>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "app/views/base_view.h"
@@ -55,6 +56,14 @@ double minimumZoomForMonitor(int monitorWidth, int monitorHeight, unsigned int f
 // takes (at least one minute).
 int autoSavePeriodMs(unsigned int minutes);
 
+// What the view keeps of an ended command whose result design it takes over (copies).
+struct CommandResult {
+  unsigned int cmdId = 0;
+  QString jobName;
+  QString destination;
+  int modificationMode = 0;  // _EPluginModificationMode
+};
+
 class CImageView : public BaseView {
  public:
   explicit CImageView(QWidget* parent = nullptr);
@@ -97,6 +106,16 @@ class CImageView : public BaseView {
   void OnAutoSaveTimer();
   void OnQuickSave();
 
+  // The view's own commands (image_view_commands.cpp): the joining display, zoom in and out
+  // about the mouse (the centre when it is outside), real size, one repeat, the file origin
+  // to the centre and the open-area display.
+  void OnJoining(int id);
+  void OnZoomStep(bool in);
+  void OnZoomRealSize();
+  void OnZoomOneRepeat();
+  void OnOriginToCenter();
+  void OnMeshlowDisplay();
+
   // Hooks of the base view.
   bool CloseView() override;
   bool IsRenderReady() override { return m_boRenderReady; }
@@ -116,6 +135,14 @@ class CImageView : public BaseView {
   // opened again (image_view_command_end.cpp). Refused with the design left open when the
   // overwrite flag is clear or the result is missing; on any failure the original stays.
   void ReplaceDesignFile();
+  // The design switches to the command's result in another file: a modified source is saved
+  // first, the command is entered in the result's command list when it changed separations
+  // only, and the document takes the new path. A result that does not open leaves the view
+  // on the source design.
+  void ReopenAfterSaveAs(const CommandResult& result);
+  // Message 0x04D0, queued by the end of a command: a result to take over, or none for the
+  // design's own file to be replaced.
+  void OnThreadTerminatedMsg(const std::optional<CommandResult>& result);
 
   // Input routing (client device pixels, Y downward; flags are the MK_ flags).
   void SetViewCursor(int kind);
@@ -264,7 +291,12 @@ class CImageView : public BaseView {
   // (the end of a command, the plug-in preview, the eyedropper, the design's geometry, the
   // quick-mask tools, the vector tools, the multi-colorway window, the document and its
   // frame); empty here.
-  virtual void OnCommandEnded(const _ThreadTerminatedRecord& record) { (void)record; }
+  // The end of a command (image_view_command_end.cpp); the record is the view's own copy.
+  virtual void OnCommandEnded(_ThreadTerminatedRecord& record);
+  // The application opens a result design as a document; the document takes the path of the
+  // design the view now shows.
+  virtual bool openResultDocument(const QString& path);
+  virtual void takeDocumentPath(const QString& path) { (void)path; }
   virtual void OnPreviewEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size);
   virtual void OnEyeDropperChanged(int mode);
   virtual void RefreshDesignGeometry() {}
@@ -283,6 +315,8 @@ class CImageView : public BaseView {
 
   // The data check's option dialog; false when the user cancelled.
   virtual bool askDataCheckOptions(DataCheckOptions* options);
+  // The colour dialog of the own joining colour (COLORREF); cancelled, the colour given.
+  virtual unsigned long chooseJoiningColour(unsigned long colour);
 
   // Set-up of a pipeline handed to the view; after it the view may render.
   void SetupRenderPipeline();
@@ -387,6 +421,13 @@ class CImageView : public BaseView {
   IPolygonHandlerSink* ownSelectionSink();
   IPolygonHandlerSink* selectionSink() override { return ownSelectionSink(); }
   void releaseSelection() noexcept;
+  // The end of a command (image_view_command_end.cpp).
+  void announceReopened(IPattern* design);
+  void postThreadTerminated(std::optional<CommandResult> result);
+  void showCommandError(unsigned int cmdId);
+  // False when the result is handed to message 0x04D0 and the end stops there.
+  bool takeOverResult(_ThreadTerminatedRecord& record);
+  void setMediumPriority(IPattern* design);
   IPolygonHandler* selectionHandler();
   void setFetchStatus(bool on);
   void startFetching(std::int64_t modify);
@@ -402,6 +443,9 @@ class CImageView : public BaseView {
   void onToolCommand(int id);
   void updateToolCommand(int id, shell::CommandState& state);
   static bool isQuickMaskCommand(int id);
+  static bool isViewCommand(int id);
+  void onViewCommand(int id);
+  bool updateViewCommand(int id, shell::CommandState& state);
   void onQuickMaskCommand(int id);
   void updateQuickMaskCommand(int id, shell::CommandState& state);
   void OnQuickMask();

@@ -1,6 +1,7 @@
 // The image view puts a command's result file in place of its design file: real designs
 // saved to a temporary folder, the result written as the overwrite state names it.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,7 +12,9 @@
 #include "app/views/error_numbers.h"
 #include "app/views/image_view.h"
 #include "app/views/view_frame.h"
+#include "framework/interfaces/module_mgr.h"
 #include "framework/interfaces/observer.h"
+#include "framework/interfaces/pattern_cmds.h"
 #include "framework/veyra_exception.h"
 #include "platform/class_table.h"
 #include "services/presker/service_registry.h"
@@ -50,6 +53,34 @@ class EventWatcher : public ComObject<EventWatcher, IObserverSink> {
   }
 };
 
+// Answers the error of an ended command with a chosen number.
+class FailedCommands : public ComObject<FailedCommands, IAdminCmdMgr> {
+ public:
+  int number = 0;
+  HRESULT GetJobError(unsigned int, _QVComError* e) override {
+    e->inErrNumber = number;
+    return S_OK;
+  }
+  HRESULT GetModuleIndexOfCmd(unsigned int, int*) override { return E_NOTIMPL; }
+};
+
+class CommandModules : public ComObject<CommandModules, IModuleMgr> {
+ public:
+  ComPtr<FailedCommands> commands = makeComObject<FailedCommands>();
+  HRESULT GetCommandMgr(IAdminCmdMgr** out) override {
+    *out = ComPtr<IAdminCmdMgr>(commands.Get()).Detach();
+    return S_OK;
+  }
+};
+
+// Writes down what the view asks of the application and of its document.
+class DocumentView : public CImageView {
+ public:
+  QStringList opened, paths;
+  bool openResultDocument(const QString& path) override { return opened << path, true; }
+  void takeDocumentPath(const QString& path) override { paths << path; }
+};
+
 int errorOf(const std::function<void()>& run) {
   try {
     run();
@@ -58,6 +89,8 @@ int errorOf(const std::function<void()>& run) {
   }
   return 0;
 }
+
+constexpr int kAnswerYesForTest = 6;
 
 class ImageViewCommandEnd : public ::testing::Test {
  protected:
@@ -68,6 +101,11 @@ class ImageViewCommandEnd : public ::testing::Test {
     ASSERT_TRUE(settings);
     ASSERT_EQ(settings->GetAppendFunctionName(&appendBefore), S_OK);
     ASSERT_EQ(settings->SetAppendFunctionName(0), S_OK);
+    ASSERT_EQ(settings->GetCloseSrcFileAuto(&closeBefore), S_OK);
+    ASSERT_EQ(settings->GetOpenDestFilesAuto(&openBefore), S_OK);
+    ASSERT_EQ(settings->SetCloseSrcFileAuto(0), S_OK);
+    ASSERT_EQ(settings->SetOpenDestFilesAuto(0), S_OK);
+    DllSetModuleMgr(modules.Get());
     designPath = dir.filePath(QStringLiteral("shirt.ziz"));
     resultPath = dir.filePath(QStringLiteral("shirt.result.ziz"));
     backupPath = BackupNameOf(designPath, QStringLiteral("[348]"));
@@ -79,7 +117,7 @@ class ImageViewCommandEnd : public ::testing::Test {
     ComPtr<IObserving> observing;
     ASSERT_EQ(queryInterface(design.Get(), &observing), S_OK);
     ASSERT_EQ(observing->AddObserver(watcher.Get()), S_OK);
-    view = std::make_unique<CImageView>();
+    view = std::make_unique<DocumentView>();
     view->setPattern(design.Get());
     view->setFrame(&frame);
   }
@@ -90,6 +128,9 @@ class ImageViewCommandEnd : public ::testing::Test {
     design->CloseFile(0);
     design->Destroy();
     settings->SetAppendFunctionName(appendBefore);
+    settings->SetCloseSrcFileAuto(closeBefore);
+    settings->SetOpenDestFilesAuto(openBefore);
+    DllReleaseModuleMgr();
     DllReleaseLexivar();
   }
   static void saveVersion(const QString& path, unsigned int version) {
@@ -111,17 +152,36 @@ class ImageViewCommandEnd : public ::testing::Test {
     d->Destroy();
     return text;
   }
+  // The command's end as the view's queue hands it on; the handled mark is read back.
+  char endCommand(_ThreadTerminatedRecord record) {
+    view->OnObserverEvent(0, ObserverEvent_ThreadTerminated, reinterpret_cast<unsigned char*>(&record),
+                          int(sizeof record));
+    QCoreApplication::processEvents();
+    return record.chZero;
+  }
+  _ThreadTerminatedRecord resultRecord(const QString* destination,
+                                       int mode = PluginModificationMode_OnlySeperationsMod) {
+    _ThreadTerminatedRecord r;
+    r.uiCmdID = 77;
+    r.boResultInNewDesign = 1;
+    r.pbstrModuleName = &jobName;
+    r.pbstrDstPath = destination;
+    r.eModificationMode = mode;
+    return r;
+  }
   QStringList files() const { return QDir(dir.path()).entryList({QStringLiteral("*.ziz")}, QDir::Files); }
 
   QTemporaryDir dir;
   ComPtr<test::RecordingTextManager> texts{new test::RecordingTextManager};
   ComPtr<IGeneralSettings> settings;
-  char appendBefore = 0;
+  char appendBefore = 0, closeBefore = 0, openBefore = 0;
+  ComPtr<CommandModules> modules = makeComObject<CommandModules>();
   ComPtr<EventWatcher> watcher = makeComObject<EventWatcher>();
   IndicatorFrame frame;
   ComPtr<IPattern> design;
-  std::unique_ptr<CImageView> view;
+  std::unique_ptr<DocumentView> view;
   QString designPath, resultPath, backupPath;
+  const QString jobName = QStringLiteral("Recolour");
 };
 
 TEST_F(ImageViewCommandEnd, TheResultTakesTheNameAndTheOldDesignIsKeptAsItsBackup) {
@@ -172,6 +232,116 @@ TEST_F(ImageViewCommandEnd, AResultThatCannotTakeTheNameLeavesTheOriginalOpen) {
   EXPECT_EQ(errorOf([&] { view->ReplaceDesignFile(); }), err::ReplaceFailed);
   EXPECT_EQ(test::designText(design.Get()), test::versionMarker(1));
   EXPECT_EQ(textOfFile(designPath), test::versionMarker(1));
+}
+
+TEST_F(ImageViewCommandEnd, AFailedCommandIsToldByItsError) {
+  struct Case {
+    int error;
+    std::vector<test::RecordingTextManager::Message> told;
+  };
+  const Case cases[] = {{2, {}},
+                        {4160, {{QStringLiteral("warning"), 7, MB_OK}}},
+                        {4820, {{QStringLiteral("warning"), 45, MB_OK}}},
+                        {4281, {{QStringLiteral("warning"), 46, MB_OK}}},
+                        {4590, {{QStringLiteral("error"), 4590, MB_OK}}}};
+  for (const Case& c : cases) {
+    texts->messages.clear();
+    modules->commands->number = c.error;
+    _ThreadTerminatedRecord r = resultRecord(&resultPath);
+    r.boError = 1;
+    EXPECT_EQ(endCommand(r), 0);
+    EXPECT_EQ(texts->messages, c.told) << c.error;
+  }
+  EXPECT_TRUE(view->opened.isEmpty());
+}
+
+TEST_F(ImageViewCommandEnd, AResultOverTheDesignsOwnFileReplacesItWithoutAsking) {
+  ASSERT_EQ(design->SetOverwriteFlag(true, resultPath), S_OK);
+  // The same file by another spelling of its path.
+  const QString samePath = dir.path() + QStringLiteral("/./shirt.ziz");
+  EXPECT_EQ(endCommand(resultRecord(&samePath)), 1);
+  EXPECT_TRUE(texts->messages.empty());
+  EXPECT_EQ(test::designText(design.Get()), test::versionMarker(2));
+  EXPECT_EQ(files(), (QStringList{QStringLiteral("shirt.ziz"), QStringLiteral("shirt[348].ziz")}));
+}
+
+TEST_F(ImageViewCommandEnd, WithCloseSourceOnTheViewTakesOverTheResult) {
+  ASSERT_EQ(settings->SetCloseSrcFileAuto(1), S_OK);
+  ASSERT_EQ(design->SetModifiedFlag(true), S_OK);
+  EXPECT_EQ(endCommand(resultRecord(&resultPath)), 1);
+  QString name;
+  ASSERT_EQ(design->GetName(&name), S_OK);
+  EXPECT_EQ(name, resultPath);
+  EXPECT_EQ(view->paths, QStringList{resultPath});
+  EXPECT_TRUE(view->opened.isEmpty());
+  EXPECT_EQ(test::designText(design.Get()), test::versionMarker(2));
+  char modified = 1;
+  ASSERT_EQ(design->GetModifiedFlag(&modified), S_OK);
+  EXPECT_EQ(modified, 0);
+  // A command that changed separations only is entered in the result's command list.
+  ComPtr<IPatternCmds> cmds;
+  ASSERT_EQ(queryInterface(design.Get(), &cmds), S_OK);
+  unsigned int done = 0, id = 0;
+  QString entry;
+  ASSERT_EQ(cmds->GetNrOfDoneEntries(&done), S_OK);
+  ASSERT_EQ(done, 1u);
+  ASSERT_EQ(cmds->GetLastDoneCmdID(0, &id), S_OK);
+  ASSERT_EQ(cmds->GetNameOfDoneEntry(0, &entry), S_OK);
+  EXPECT_EQ(id, 77u);
+  EXPECT_EQ(entry, jobName);
+  EXPECT_EQ(watcher->events.back(), ObserverEvent_ColorInfoLoaded);
+}
+
+TEST_F(ImageViewCommandEnd, AnyOtherModificationAddsNoCommandListEntry) {
+  ASSERT_EQ(settings->SetCloseSrcFileAuto(1), S_OK);
+  EXPECT_EQ(endCommand(resultRecord(&resultPath, PluginModificationMode_PictureAndSeperationsMod)), 1);
+  ComPtr<IPatternCmds> cmds;
+  ASSERT_EQ(queryInterface(design.Get(), &cmds), S_OK);
+  unsigned int done = 1;
+  ASSERT_EQ(cmds->GetNrOfDoneEntries(&done), S_OK);
+  EXPECT_EQ(done, 0u);
+}
+
+TEST_F(ImageViewCommandEnd, AResultThatIsNoDesignLeavesTheViewOnTheSource) {
+  ASSERT_EQ(settings->SetCloseSrcFileAuto(1), S_OK);
+  const QString text = dir.filePath(QStringLiteral("notes.ziz"));
+  QFile f(text);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not a design");
+  f.close();
+  const QString empty;
+  for (const QString* destination : {&text, &empty}) {
+    texts->messages.clear();
+    endCommand(resultRecord(destination));
+    EXPECT_EQ(texts->numbers(QStringLiteral("error")).size(), 1u);
+    QString name;
+    ASSERT_EQ(design->GetName(&name), S_OK);
+    EXPECT_EQ(name, designPath);
+    EXPECT_EQ(test::designText(design.Get()), test::versionMarker(1));
+  }
+  EXPECT_TRUE(view->paths.isEmpty());
+}
+
+TEST_F(ImageViewCommandEnd, WithCloseSourceOffTheUserIsAskedToOpenTheResult) {
+  // Paths compare with their case: another case is another file.
+  const QString otherCase = dir.filePath(QStringLiteral("Shirt.ziz"));
+  texts->answers = {7, kAnswerYesForTest};
+  EXPECT_EQ(endCommand(resultRecord(&otherCase)), 0);
+  EXPECT_EQ(endCommand(resultRecord(&resultPath)), 0);
+  EXPECT_EQ(texts->messages,
+            (std::vector<test::RecordingTextManager::Message>{{QStringLiteral("question"), 2, 4, jobName},
+                                                              {QStringLiteral("question"), 2, 4, jobName}}));
+  EXPECT_EQ(view->opened, QStringList{resultPath});
+  // With results opened without asking; a preview's result never.
+  ASSERT_EQ(settings->SetOpenDestFilesAuto(1), S_OK);
+  texts->messages.clear();
+  endCommand(resultRecord(&resultPath));
+  _ThreadTerminatedRecord preview = resultRecord(&resultPath);
+  preview.boPreview = 1;
+  endCommand(preview);
+  EXPECT_TRUE(texts->messages.empty());
+  EXPECT_EQ(view->opened, (QStringList{resultPath, resultPath}));
+  EXPECT_EQ(test::designText(design.Get()), test::versionMarker(1));
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ class CountingPipeline : public ComObject<CountingPipeline, veyra::test::RenderP
   }
   HRESULT UpdateDisplayMode() override { return note("displaymode", 0, 0, 0, 0); }
   HRESULT SetJoining(unsigned int colour, char show) override { return note("joining", int(colour), show, 0, 0); }
+  HRESULT ToggleJoining() override { return note("toggle", 0, 0, 0, 0); }
   HRESULT AddRendererToPipeline(_ERenderType type, int index) override {
     if (type == RenderType_EditVector && FAILED(failAt)) return failAt;
     if (index != int(stages.size())) return E_INVALIDARG;
@@ -156,8 +157,12 @@ class ViewSettings : public ComObject<ViewSettings, veyra::test::GeneralSettings
     *on = autoSave, *minutes = autoSaveMinutes;
     return S_OK;
   }
-  HRESULT GetJoiningType(_EJoiningStatus* s) override { return *s = JoiningStatus_None, S_OK; }
-  HRESULT GetJoiningColor(unsigned long* c) override { return *c = 0, S_OK; }
+  _EJoiningStatus joining = JoiningStatus_None;
+  unsigned long joiningColour = 0;
+  HRESULT GetJoiningType(_EJoiningStatus* s) override { return *s = joining, S_OK; }
+  HRESULT GetJoiningColor(unsigned long* c) override { return *c = joiningColour, S_OK; }
+  HRESULT SetJoiningType(_EJoiningStatus s) override { return joining = s, S_OK; }
+  HRESULT SetJoiningColor(unsigned long c) override { return joiningColour = c, S_OK; }
   HRESULT GetMonitorSize(double* w, double* h) override {
     *w = monitorMMWidth, *h = monitorMMHeight;
     return S_OK;
