@@ -134,7 +134,7 @@ HRESULT CImageView::SetRenderPipeline(IRenderPipeline* p) {
   // shows the lines the container caches.
   double zoom = 1.0;
   if (!m_boModelFullInMemory) {
-    detail::tell(detail::Message::Info, 22);
+    detail::tell(detail::Message::Info, detail::kPartlyInMemoryInfo);
     unsigned int lines = 0;
     ComPtr<IImageModelContainer> container;
     if (SUCCEEDED(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf())) && container)

@@ -299,7 +299,10 @@ class CImageView : public BaseView {
   virtual void takeDocumentPath(const QString& path) { (void)path; }
   virtual void OnPreviewEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size);
   virtual void OnEyeDropperChanged(int mode);
-  virtual void RefreshDesignGeometry() {}
+  // The design's size, drop or resolution changed (image_view_geometry.cpp); the design
+  // window's own tools follow in OnDesignGeometryChanged.
+  virtual void RefreshDesignGeometry();
+  virtual void OnDesignGeometryChanged() {}
   virtual void RefreshQuickMaskTools();
   virtual void SwitchQuickMaskDisplayOff();
   virtual void EndActiveVectorTool() { EndVectorTool(); }
@@ -428,6 +431,7 @@ class CImageView : public BaseView {
   // False when the result is handed to message 0x04D0 and the end stops there.
   bool takeOverResult(_ThreadTerminatedRecord& record);
   void setMediumPriority(IPattern* design);
+  void handOnDesignGeometry();
   IPolygonHandler* selectionHandler();
   void setFetchStatus(bool on);
   void startFetching(std::int64_t modify);

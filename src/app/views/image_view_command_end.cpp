@@ -24,8 +24,7 @@
 namespace veyra::views {
 namespace {
 
-constexpr int kBackupText = 348;         // between the design's name and ".ziz"
-constexpr int kPartlyInMemoryInfo = 22;  // only part of the design is held in memory
+constexpr int kBackupText = 348;  // between the design's name and ".ziz"
 constexpr unsigned int kModelIndicator = 0x4A8;
 constexpr int kAnswerYes = 6;
 constexpr int kOpenResultQuestion = 2;
@@ -97,7 +96,7 @@ void CImageView::announceReopened(IPattern* design) {
   VEYRA_CHECK(design->SetModifiedFlag(false), design);
   char full = 0;
   VEYRA_CHECK(design->IsModelFullInMemory(&full), design);
-  if (!full) detail::tell(detail::Message::Info, kPartlyInMemoryInfo);
+  if (!full) detail::tell(detail::Message::Info, detail::kPartlyInMemoryInfo);
   m_boModelFullInMemory = full != 0;
   if (frame()) frame()->ViewMessage(kModelIndicator, full ? 1 : 0);
   informDesign(design, ObserverEvent_RawDataChanged, nullptr, 0);

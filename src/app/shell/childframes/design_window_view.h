@@ -56,6 +56,8 @@ class DesignView : public views::CImageView {
 
  protected:
   void OpenColorwayView(unsigned short colorway) override;
+  // The child frame lays out anew; the grid options take the new resolution and size.
+  void OnDesignGeometryChanged() override;
   void takeDocumentPath(const QString& path) override {
     if (pathTaken_) pathTaken_(path);
   }

@@ -125,6 +125,11 @@ views::SelectionOptions ViewFrameLink::selectionOptions() {
           .mode = w->mode()};
 }
 
+// The window measures its distances across: the horizontal resolution.
+void ViewFrameLink::SetSelectionResolution(double resX, double) {
+  if (shell::SelectionOptions* w = frame_ ? frame_->selectionOptions() : nullptr) w->SetResolution(resX);
+}
+
 void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY) {
   if (!frame_) return;
   // The settings hold the unit every unit proxy shows.

@@ -35,6 +35,7 @@ class ViewFrameLink : public views::ViewFrame {
   void ShowCommandImage(int command, int imageCommand) override;
   void EnableSelectionOptionsForTool(bool enable) override;
   views::SelectionOptions selectionOptions() override;
+  void SetSelectionResolution(double resX, double resY) override;
 
  private:
   void informInfoWindows(int message, IPattern* design);

@@ -14,6 +14,7 @@
 #include "services/presker/service_registry.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/colorway_stub.h"
+#include "testsupport/image_model_container_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/recording_text_manager.h"
@@ -124,6 +125,13 @@ class FakeColorInfo : public ComObject<FakeColorInfo, veyra::test::ColorInfoStub
   }
 };
 
+// The lines of package 0 that a partly loaded design caches.
+class CachedLines : public ComObject<CachedLines, veyra::test::ImageModelContainerStub> {
+ public:
+  unsigned int lines = 0;
+  HRESULT GetCachedNrOfLines(unsigned int* n) override { return *n = lines, S_OK; }
+};
+
 class FakeDesign : public ComObject<FakeDesign, PatternStub> {
  public:
   ComPtr<FakeRaw> raw = makeComObject<FakeRaw>();
@@ -133,8 +141,18 @@ class FakeDesign : public ComObject<FakeDesign, PatternStub> {
     return S_OK;
   }
   int quickSaves = 0;
+  char full = 1;  // the whole model is in memory
+  ComPtr<CachedLines> container = makeComObject<CachedLines>();
   HRESULT IsValid(char* v) override { return *v = 1, S_OK; }
-  HRESULT IsModelFullInMemory(char* f) override { return *f = 1, S_OK; }
+  HRESULT IsModelFullInMemory(char* f) override { return *f = full, S_OK; }
+  HRESULT GetLengthsOfStructForOverlay(int* entire, int* screens, int* pictures, int* masks) override {
+    *entire = *screens = *pictures = *masks = 0;
+    return S_OK;
+  }
+  HRESULT GetImageModelContainer(unsigned short, IImageModelContainer** c) override {
+    *c = ComPtr<IImageModelContainer>(container.Get()).Detach();
+    return S_OK;
+  }
   HRESULT GetRawData(IRawData** r) override {
     *r = ComPtr<IRawData>(raw.Get()).Detach();
     return S_OK;
