@@ -129,6 +129,7 @@ HRESULT CImageView::SetRenderPipeline(IRenderPipeline* p) {
   if (!m_boPatternValid) return S_FALSE;
   m_pRenderPipeline = p;
   SetupRenderPipeline();
+  RunFirstDisplayChecks();
 
   // First display: zoom 1, or for a design only partly in memory the zoom at which the view
   // shows the lines the container caches.
@@ -147,6 +148,7 @@ HRESULT CImageView::SetRenderPipeline(IRenderPipeline* p) {
   SetZoomFactor(zoom, Zooming_Origin, 0, 1);
   RestartAutoSaveTimer();
   applyJoining();
+  ResumeQuickMask();
   // A view that has its size already shows the design now; otherwise its first size does.
   if (GetViewWidth() > 0 && GetViewHeight() > 0)
     UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_RenderAndDraw);

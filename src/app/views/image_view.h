@@ -323,6 +323,11 @@ class CImageView : public BaseView {
 
   // Set-up of a pipeline handed to the view; after it the view may render.
   void SetupRenderPipeline();
+  // The first display of a design (image_view_first_display.cpp): deleted colours, output
+  // data against the job size, failed text conversion; and the quick mask of a design saved
+  // with it on. A check that cannot run is logged.
+  void RunFirstDisplayChecks();
+  void ResumeQuickMask();
   // The window's whole client area drawn again from the back buffer.
   void invalidateWindow() { UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_Draw); }
 

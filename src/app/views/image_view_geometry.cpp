@@ -34,7 +34,8 @@ void CImageView::RefreshDesignGeometry() {
     VEYRA_CHECK(raw->GetHeightPixel(&h), raw.Get());
     sizeChanged = w != g.fileWidth || h != g.fileHeight;
     int mx = 0, my = 0, mw = 0, mh = 0;
-    if (const ComPtr<IGeneralSettings> s = detail::settings()) VEYRA_CHECK(s->GetMonitorPosition(&mx, &my, &mw, &mh), s.Get());
+    if (const ComPtr<IGeneralSettings> s = detail::settings())
+      VEYRA_CHECK(s->GetMonitorPosition(&mx, &my, &mw, &mh), s.Get());
     g.minZoom = minimumZoomForMonitor(mw, mh, w, h);
     VEYRA_CHECK(raw->GetDropPixel(1, &drop), raw.Get());
     VEYRA_CHECK(raw->GetDropKind(&kind), raw.Get());

@@ -229,6 +229,8 @@ class ToolView : public CImageView {
   using CImageView::m_pSelectionPolygon;
   using CImageView::m_pSelectSink;
   using CImageView::m_pVectorTool;
+  using CImageView::ResumeQuickMask;
+  using CImageView::RunFirstDisplayChecks;
 };
 
 class ImageViewTools : public ::testing::Test {
@@ -515,6 +517,22 @@ TEST_F(ImageViewTools, TheQuickMaskSwitchesTheDesignsToggleAndTheOwnSelection) {
   EXPECT_EQ(frame.image(32901), 32915);
   EXPECT_FALSE(state(35033).enabled);
   EXPECT_TRUE(frame.starts.empty());
+}
+
+TEST_F(ImageViewTools, AtTheFirstDisplayADesignSavedQuickMaskedShowsItsQuickMask) {
+  view->RunFirstDisplayChecks();
+  EXPECT_TRUE(texts->messages.empty()) << "a sound design shows no message";
+  view->ResumeQuickMask();
+  EXPECT_FALSE(view->m_boUseQuickMask) << "no quick mask";
+  addQuickMask();
+  ComPtr<IQuickMaskMgr> manager;
+  ASSERT_EQ(design->GetQuickMaskMgr(manager.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(manager->BindToQuickMaskOfPattern(design.Get()), S_OK);
+  ASSERT_EQ(manager->SetQuickMaskToggleStatus(SelectStatus_On, 1), S_OK);
+  view->ResumeQuickMask();
+  EXPECT_TRUE(view->m_boUseQuickMask);
+  EXPECT_EQ(quickMaskToggle(), SelectStatus_On);
+  EXPECT_TRUE(view->m_boFetchStatus) << "the own sink fetches under the quick mask";
 }
 
 TEST_F(ImageViewTools, AQuickMaskThatACommandMakesLaterGoesOffWithTheSwitch) {
