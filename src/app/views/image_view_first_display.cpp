@@ -63,8 +63,9 @@ void tolerant(const char* what, Check&& check) {
   try {
     check();
   } catch (const CVeyraException& e) {
-    VEYRA_LOG(LogLevel::Warning,
-              QStringLiteral("Warning: The check of %1 at the first display failed (error %2).").arg(what).arg(e.errNumber()));
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: The check of %1 at the first display failed (error %2).")
+                                     .arg(what)
+                                     .arg(e.errNumber()));
   }
 }
 

@@ -60,7 +60,9 @@ const MenuSpec kMenus[] = {
       cmd::DensityInfo, cmd::RasterInfo, cmd::SelectionOptions, cmd::GridOptions, cmd::IntermediateColours,
       cmd::BookIntermediateColours},
      true},
-    {"&View", {cmd::DistanceRuler}},
+    {"&View",
+     {cmd::DistanceRuler, 0, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomRealSize, cmd::ZoomOneRepeat, cmd::OriginToCentre, 0,
+      cmd::JoiningNone, cmd::JoiningBlack, cmd::JoiningWhite, cmd::JoiningColour}},
     {"&Help",
      {cmd::HelpFinder, cmd::HelpIndex, cmd::ContextHelp, 0, cmd::PluginInfo, cmd::CheckForUpdate, cmd::AppAbout}},
 };
@@ -130,6 +132,9 @@ void CMainFrame::replaceByMenuButton(QToolBar* bar, int command, int menu) {
   if (!button || button->menu()) return;
   auto* popup = new QMenu(button);
   popup->setObjectName(QStringLiteral("menu%1").arg(menu));
+  if (menu == kJoiningMenu)
+    for (int id : {cmd::JoiningNone, cmd::JoiningBlack, cmd::JoiningWhite, cmd::JoiningColour})
+      popup->addAction(table_.action(id));
   watchMenu(popup);
   if (menu == kUndoListMenu || menu == kRedoListMenu)
     connect(popup, &QMenu::aboutToShow, this, [this, popup, menu] { fillCommandList(popup, menu == kUndoListMenu); });
