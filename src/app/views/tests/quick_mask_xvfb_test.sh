@@ -3,9 +3,10 @@
 # it, with the real colour-information command (its plug-in in the test's own plug-in folder):
 # the quick mask switched on from the Edit menu, inverted (the mask covers the whole design and
 # its display tints the view), shrunk by the selection options' distance, then the magic
-# selection switched on and a colour clicked, Shift held while a rectangle is drawn, and the
-# quick mask cleared (Deselect) and switched off. Each screenshot of the view is compared with
-# its reference; cleared and switched off, the view equals the view before. Skips (77) without
+# selection switched on and a colour clicked, Shift held while a triangle is drawn (the mask
+# the command made, against its reference), and the quick mask cleared (Deselect), selected
+# again and switched off. Each screenshot of the view is compared with its reference; switched
+# off, the view equals the view before. Skips (77) without
 # Xvfb, xdotool, xwd, netpbm or ImageMagick.
 # Arguments: the program, the design maker, the oracle, the colour-information plug-in, the
 # references, a folder for screenshots.
@@ -87,20 +88,21 @@ edit i   # inverted again: nothing is selected, the mask's edge runs along the d
 reference empty
 edit h   # shrunk by the distance of 1: an empty mask stays empty
 expect shrunk "$out/empty-view.png"
-# The magic selection picks a colour, and Shift held, a polygon is drawn: neither fill is
-# built in the command yet, so the mask stays as it is and no window comes up.
+# The magic selection picks a colour (its flood fill is not built in the command yet: the mask
+# stays), and Shift held, a triangle is drawn: it becomes the mask, its edge shown, and no
+# window comes up.
 edit m
 at 60 80 && xdotool click 1 && away
 edit m
 xdotool keydown shift
 at 40 30 && xdotool click 1 && at 130 30 && xdotool click 1 && at 130 110 && xdotool click --repeat 2 1
 xdotool keyup shift && away
-expect drawn "$out/empty-view.png"
+reference drawn
 [ "$(program_windows | wc -l)" -eq 1 ] || fail "a window came up beside the main window"
-edit i   # all selected again
-expect reselected "$out/selected-view.png"
 edit d   # Deselect clears the quick mask
 expect deselected "$out/empty-view.png"
+edit i   # all selected again
+expect reselected "$out/selected-view.png"
 edit q   # and it goes off
 expect off "$out/selected-view.png"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
