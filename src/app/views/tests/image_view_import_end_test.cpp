@@ -5,6 +5,8 @@
 namespace veyra::views::test {
 namespace {
 
+constexpr int kDiskFull = 4107;  // what the design's save answers
+
 class ImportedDesign : public ComObject<ImportedDesign, FakeDesign, CQVErrorImpl> {
  public:
   _ECreationMode creation = CreationMode_Import;
@@ -13,7 +15,7 @@ class ImportedDesign : public ComObject<ImportedDesign, FakeDesign, CQVErrorImpl
   HRESULT GetCreationMode(_ECreationMode* m) override { return *m = creation, S_OK; }
   HRESULT GetName(QString* n) override { return *n = QStringLiteral("/designs/scan.ziz"), S_OK; }
   HRESULT SaveFile(const QString& name) override {
-    if (diskFull) return AddError(4107, __LINE__, "Pattern"), E_FAIL;
+    if (diskFull) return AddError(kDiskFull, __LINE__, "Pattern"), E_FAIL;
     return saved << name, S_OK;
   }
 };
@@ -34,7 +36,7 @@ TEST_F(ImageViewTest, AnImportedDesignIsSavedAfterEveryCommandAndAFailedSaveIsTo
   imported->creation = CreationMode_Import;
   imported->diskFull = true;
   end();
-  EXPECT_EQ(texts->numbers(QStringLiteral("error")), std::vector<int>{4107});
+  EXPECT_EQ(texts->numbers(QStringLiteral("error")), std::vector<int>{kDiskFull});
 }
 
 }  // namespace
