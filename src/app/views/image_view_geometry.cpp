@@ -33,9 +33,10 @@ void CImageView::RefreshDesignGeometry() {
     VEYRA_CHECK(raw->GetWidthPixel(&w), raw.Get());
     VEYRA_CHECK(raw->GetHeightPixel(&h), raw.Get());
     sizeChanged = w != g.fileWidth || h != g.fileHeight;
+    // A monitor the settings do not know leaves the smallest zoom at 1/32, as at the first
+    // display.
     int mx = 0, my = 0, mw = 0, mh = 0;
-    if (const ComPtr<IGeneralSettings> s = detail::settings())
-      VEYRA_CHECK(s->GetMonitorPosition(&mx, &my, &mw, &mh), s.Get());
+    if (const ComPtr<IGeneralSettings> s = detail::settings()) s->GetMonitorPosition(&mx, &my, &mw, &mh);
     g.minZoom = minimumZoomForMonitor(mw, mh, w, h);
     VEYRA_CHECK(raw->GetDropPixel(1, &drop), raw.Get());
     VEYRA_CHECK(raw->GetDropKind(&kind), raw.Get());
