@@ -36,6 +36,11 @@ class CDistanceRulerDialog : public QWidget {
   // The four value texts as painted, in the row order.
   QStringList valueTexts() const;
 
+  // The design's resolution changed: the next distances are measured with it.
+  void setResolution(double resX, double resY) {
+    if (resX > 0) m_dbResX = resX;
+    if (resY > 0) m_dbResY = resY;
+  }
   // The unit proxy's unit changed (also read once at creation).
   void OnUnitChanged();
 

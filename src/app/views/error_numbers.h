@@ -13,4 +13,7 @@ inline constexpr int NotSoManyCommands = 5109;   // fewer done (undone) commands
 inline constexpr int CommandListChanged = 5110;  // the drop-down list no longer shows the newest commands
 inline constexpr int NoCommandManager = 5111;    // no command manager to run the undo or redo
 inline constexpr int NoCommandList = 5112;       // the view's design has no command list
+inline constexpr int NoResultFile = 5113;        // the command left no file to put in place of the design
+inline constexpr int BackupFailed = 5114;        // the design file could not be kept as its backup
+inline constexpr int ReplaceFailed = 5115;       // the result could not take the design's name
 }  // namespace veyra::views::err

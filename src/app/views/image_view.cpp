@@ -135,12 +135,13 @@ HRESULT CImageView::SetRenderPipeline(IRenderPipeline* p) {
   if (!m_boPatternValid) return S_FALSE;
   m_pRenderPipeline = p;
   SetupRenderPipeline();
+  RunFirstDisplayChecks();
 
   // First display: zoom 1, or for a design only partly in memory the zoom at which the view
   // shows the lines the container caches.
   double zoom = 1.0;
   if (!m_boModelFullInMemory) {
-    detail::tell(detail::Message::Info, 22);
+    detail::tell(detail::Message::Info, detail::kPartlyInMemoryInfo);
     unsigned int lines = 0;
     ComPtr<IImageModelContainer> container;
     if (SUCCEEDED(design->GetImageModelContainer(0, container.ReleaseAndGetAddressOf())) && container)
@@ -153,6 +154,7 @@ HRESULT CImageView::SetRenderPipeline(IRenderPipeline* p) {
   SetZoomFactor(zoom, Zooming_Origin, 0, 1);
   RestartAutoSaveTimer();
   applyJoining();
+  ResumeQuickMask();
   // A view that has its size already shows the design now; otherwise its first size does.
   if (GetViewWidth() > 0 && GetViewHeight() > 0)
     UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_RenderAndDraw);

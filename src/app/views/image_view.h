@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QTimer>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "app/views/base_view.h"
@@ -18,6 +19,8 @@
 #include "framework/interfaces/cmd_types.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/preview.h"
+#include "framework/interfaces/quick_mask_mgr.h"
+#include "framework/interfaces/vector_obj.h"
 
 namespace veyra::views {
 
@@ -52,6 +55,14 @@ double minimumZoomForMonitor(int monitorWidth, int monitorHeight, unsigned int f
 // The auto-save period in milliseconds for the settings' minutes, kept within what a timer
 // takes (at least one minute).
 int autoSavePeriodMs(unsigned int minutes);
+
+// What the view keeps of an ended command whose result design it takes over (copies).
+struct CommandResult {
+  unsigned int cmdId = 0;
+  QString jobName;
+  QString destination;
+  int modificationMode = 0;  // _EPluginModificationMode
+};
 
 class CImageView : public BaseView {
  public:
@@ -95,6 +106,16 @@ class CImageView : public BaseView {
   void OnAutoSaveTimer();
   void OnQuickSave();
 
+  // The view's own commands (image_view_commands.cpp): the joining display, zoom in and out
+  // about the mouse (the centre when it is outside), real size, one repeat, the file origin
+  // to the centre and the open-area display.
+  void OnJoining(int id);
+  void OnZoomStep(bool in);
+  void OnZoomRealSize();
+  void OnZoomOneRepeat();
+  void OnOriginToCenter();
+  void OnMeshlowDisplay();
+
   // Hooks of the base view.
   bool CloseView() override;
   bool IsRenderReady() override { return m_boRenderReady; }
@@ -109,6 +130,19 @@ class CImageView : public BaseView {
   void setBusy(bool busy);
   // The document's design-open flag: nothing is drawn while the design is reopened.
   void setDesignOpen(bool open) { m_boDesignOpen = open; }
+  // The command's result file (the design's overwrite state) takes the place of the design
+  // file, the old one kept as its backup unless the append setting is on, and the design is
+  // opened again (image_view_command_end.cpp). Refused with the design left open when the
+  // overwrite flag is clear or the result is missing; on any failure the original stays.
+  void ReplaceDesignFile();
+  // The design switches to the command's result in another file: a modified source is saved
+  // first, the command is entered in the result's command list when it changed separations
+  // only, and the document takes the new path. A result that does not open leaves the view
+  // on the source design.
+  void ReopenAfterSaveAs(const CommandResult& result);
+  // Message 0x04D0, queued by the end of a command: a result to take over, or none for the
+  // design's own file to be replaced.
+  void OnThreadTerminatedMsg(const std::optional<CommandResult>& result);
 
   // Input routing (client device pixels, Y downward; flags are the MK_ flags).
   void SetViewCursor(int kind);
@@ -185,6 +219,44 @@ class CImageView : public BaseView {
   HRESULT GetModeForSelect(_EPolyHdlMode* mode, std::int64_t* modify) override;
   HRESULT PlugInClosed() override;
 
+  // Edit tools and the preparation for a command (image_view_tools.cpp): the vector tool the
+  // view creates itself on the annotation layer, annotation picking and the two modes that
+  // exclude each other, and the images of the selection and edit-tool buttons.
+  int StartVectorTool(int module, bool modify, int objectIndex);
+  void EndVectorTool() noexcept;
+  void PickAnnotation(int fileX, int fileY);
+  void SetAnnotationMode(bool on);
+  void SetObjectMode(bool on);
+  bool PrepareForCommand(int moduleNr, int startMode) override;
+  bool KeepsSelectionForModule(int module) const;
+  bool IsModuleActive(int module);
+  void StartPaintModule() override;
+  bool IsSelectionSinkActive() override;
+  void ShowSelectButtonImage(_EPolyHdlMode shape);
+  void ShowEditToolButtonImage(int function, int module);
+  // Message 0x050A of the vector tools: the module of the tool that starts, -1 at its end.
+  void OnToolHintMsg(int module);
+  static void PostToolHint(QWidget* view, int module);
+
+  // The quick mask (image_view_quickmask.cpp): its switch, the selection state that follows
+  // it, and the colour-information starts of the selection actions.
+  void ToggleQuickMask();
+  void ApplySelectionState();
+  void StartColorInfoSelection(ICoordPolygon* polygon, int colour, bool deselect, int x, int y);
+  void StartColorInfoGrowShrink(int distance);
+  void PickMagicSelectionColor(int x, int y);
+  // Messages of the selection-option window (0x04D1 the combine mode changed, 0x04D2 grow
+  // or shrink by the distance it carries) and of SetModeForSelect (0x04A7), queued.
+  void OnSelectionOptionsMsg();
+  void OnGrowShrinkMsg(int distance);
+  void OnSelectModeMsg(int mode);
+  // The same two calls from the frame's selection-option window (already queued there).
+  void OnSelectionModeChanged() override { OnSelectionOptionsMsg(); }
+  void OnGrowShrink(int* amount) override {
+    if (amount) OnGrowShrinkMsg(*amount);
+  }
+  static void PostSelectionOptions(QWidget* view);
+  static void PostGrowShrink(QWidget* view, int distance);
   // The plug-in preview window beside the command's dialog: its life, its drawing and the
   // rows of the view interface the plug-ins drive it through (image_view_preview*.cpp).
   // Image 0 is the source, images 1, 2, ... the results.
@@ -219,13 +291,21 @@ class CImageView : public BaseView {
   // (the end of a command, the plug-in preview, the eyedropper, the design's geometry, the
   // quick-mask tools, the vector tools, the multi-colorway window, the document and its
   // frame); empty here.
-  virtual void OnCommandEnded(const _ThreadTerminatedRecord& record) { (void)record; }
+  // The end of a command (image_view_command_end.cpp); the record is the view's own copy.
+  virtual void OnCommandEnded(_ThreadTerminatedRecord& record);
+  // The application opens a result design as a document; the document takes the path of the
+  // design the view now shows.
+  virtual bool openResultDocument(const QString& path);
+  virtual void takeDocumentPath(const QString& path) { (void)path; }
   virtual void OnPreviewEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size);
   virtual void OnEyeDropperChanged(int mode);
-  virtual void RefreshDesignGeometry() {}
-  virtual void RefreshQuickMaskTools() {}
-  virtual void SwitchQuickMaskDisplayOff() {}
-  virtual void EndActiveVectorTool() {}
+  // The design's size, drop or resolution changed (image_view_geometry.cpp); the design
+  // window's own tools follow in OnDesignGeometryChanged.
+  virtual void RefreshDesignGeometry();
+  virtual void OnDesignGeometryChanged() {}
+  virtual void RefreshQuickMaskTools();
+  virtual void SwitchQuickMaskDisplayOff();
+  virtual void EndActiveVectorTool() { EndVectorTool(); }
   virtual void OpenColorwayView(unsigned short colorway) { (void)colorway; }
   // The mouse moved over design pixel (x, y), not folded into the repeat: the magnifier follows.
   virtual void OnCursorOverFile(int x, int y) { (void)x, (void)y; }
@@ -236,15 +316,18 @@ class CImageView : public BaseView {
   // The document's lock flag and the bars of the child frame follow the design's lock.
   virtual void OnDesignLockChanged(bool locked) { (void)locked; }
 
-  // The colour-information selection that the quick mask starts over a polygon (null: none,
-  // the whole design); the quick-mask part of the view gives it.
-  virtual void StartColorInfoSelection(ICoordPolygon* polygon) { (void)polygon; }
-
   // The data check's option dialog; false when the user cancelled.
   virtual bool askDataCheckOptions(DataCheckOptions* options);
+  // The colour dialog of the own joining colour (COLORREF); cancelled, the colour given.
+  virtual unsigned long chooseJoiningColour(unsigned long colour);
 
   // Set-up of a pipeline handed to the view; after it the view may render.
   void SetupRenderPipeline();
+  // The first display of a design (image_view_first_display.cpp): deleted colours, output
+  // data against the job size, failed text conversion; and the quick mask of a design saved
+  // with it on. A check that cannot run is logged.
+  void RunFirstDisplayChecks();
+  void ResumeQuickMask();
   // The window's whole client area drawn again from the back buffer.
   void invalidateWindow() { UpdateBlock(0, 0, GetViewWidth(), GetViewHeight(), Update_Draw); }
 
@@ -328,6 +411,14 @@ class CImageView : public BaseView {
   // Undo and redo: the ids a drop-down list showed (newest first), and whether it was shown.
   std::vector<unsigned int> shownDone_, shownUndone_;
   bool doneShown_ = false, undoneShown_ = false;
+  // Edit tools and the quick mask.
+  ComPtr<IVectorObj> m_pVectorTool;
+  int m_inVectorToolIndex = -1;
+  int m_inVectorToolModule = -1;
+  int m_inEditToolFunction = 2;  // what the edit-tool button repeats: 0 the last tool, 1 pick, 2 display
+  int m_inActiveModule = -1;     // the module last prepared for
+  ComPtr<IQuickMaskMgr> m_pQuickMaskMgr;
+  bool m_boAltHeld = false, m_boShiftHeld = false;
   double m_dbPendingRepeats = 0;  // repeats asked while the view had no size; 0 when none
   _EJoiningStatus m_eJoiningStatus{};
   unsigned long m_ulJoiningColor = 0;
@@ -336,7 +427,16 @@ class CImageView : public BaseView {
   class OwnSelectionSink;
   // The selection (image_view_selection.cpp).
   IPolygonHandlerSink* ownSelectionSink();
+  IPolygonHandlerSink* selectionSink() override { return ownSelectionSink(); }
   void releaseSelection() noexcept;
+  // The end of a command (image_view_command_end.cpp).
+  void announceReopened(IPattern* design);
+  void postThreadTerminated(std::optional<CommandResult> result);
+  void showCommandError(unsigned int cmdId);
+  // False when the result is handed to message 0x04D0 and the end stops there.
+  bool takeOverResult(_ThreadTerminatedRecord& record);
+  void setMediumPriority(IPattern* design);
+  void handOnDesignGeometry();
   IPolygonHandler* selectionHandler();
   void setFetchStatus(bool on);
   void startFetching(std::int64_t modify);
@@ -347,6 +447,31 @@ class CImageView : public BaseView {
   void onSelectionCommand(int id);
   void startSelectionTool(_EPolyHdlMode mode);
   void updateSelectionCommand(int id, shell::CommandState& state);
+  // The commands of the edit tools and the quick mask.
+  static bool isToolCommand(int id);
+  void onToolCommand(int id);
+  void updateToolCommand(int id, shell::CommandState& state);
+  static bool isQuickMaskCommand(int id);
+  static bool isViewCommand(int id);
+  void onViewCommand(int id);
+  bool updateViewCommand(int id, shell::CommandState& state);
+  void onQuickMaskCommand(int id);
+  void updateQuickMaskCommand(int id, shell::CommandState& state);
+  void OnQuickMask();
+  void OnSelectionToQuickMask();
+  void OnMagicSelection();
+  void OnAnnotationDisplay();
+  void OnAnnotationPick();
+  void OnEditToolButton();
+  void startOwnSelectionTool(_EPolyHdlMode mode);
+  void stopSelectionDisplay();
+  IQuickMaskMgr* quickMaskMgr();
+  // Alt and Shift steer the combine mode while the quick mask waits for a polygon; true when
+  // the key event is used up.
+  bool steerCombineMode(QEvent* e);
+  void endCombineSteering();
+  class KeySteering;
+  KeySteering* keySteering_ = nullptr;  // a child of the view
   ComPtr<IPolygonHandlerSink> ownSink_;
   OwnSelectionSink* ownSinkImpl_ = nullptr;  // held by ownSink_
   // The preview's parts (image_view_preview*.cpp).

@@ -1,6 +1,5 @@
 // The image view's cursor, set per view (never for the whole program), the mouse feedback to
 // the renderers and the frame, and the selection combine mode read from Alt and Shift.
-#include <QGuiApplication>
 
 #include "app/views/image_view.h"
 #include "app/views/tool_cursor_state.h"
@@ -60,12 +59,12 @@ void CImageView::UpdateMouseFeedback(int x, int y) {
 }
 
 int CImageView::ReadSelectionModeKeys() {
-  const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
-  const bool alt = held & Qt::AltModifier, shift = held & Qt::ShiftModifier;
+  // The keys as the view's key steering last saw them go down and up.
+  const bool alt = m_boAltHeld, shift = m_boShiftHeld;
   if (alt && shift) return 3;
   if (alt) return 2;
   if (shift) return 1;
-  return 0;  // the selection-option window's choice; the frame has none yet
+  return frame() ? frame()->selectionOptions().mode : 0;  // the selection-option window's choice
 }
 
 void CImageView::UpdateSelectionMode() {

@@ -99,7 +99,8 @@ void CImageView::reactToEvent(unsigned long source, _EObserverEvent event, unsig
       break;
     case ObserverEvent_PatternLockChanged: onLockChanged(charOf(data, size) != 0); break;
     case ObserverEvent_ThreadTerminated:
-      if (data) OnCommandEnded(*reinterpret_cast<const _ThreadTerminatedRecord*>(data));
+      if (data && size >= int(sizeof(_ThreadTerminatedRecord)))
+        OnCommandEnded(*reinterpret_cast<_ThreadTerminatedRecord*>(data));
       break;
     case ObserverEvent_UpdatePreviewSlider:
     case ObserverEvent_ResizePreview:

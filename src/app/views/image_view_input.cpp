@@ -150,9 +150,17 @@ void CImageView::OnLButtonDown(unsigned int flags, QPoint p) {
     SetViewCursor(Cursor_Pan);
   } else if (m_eEyeDropperMode != 0) {
     OnEyeDropperClick(p.x(), p.y());
+  } else if (m_boAnnotationMode && m_boAnnotationsVisible && m_pRenderPipeline) {
+    int fx = p.x(), fy = p.y();
+    const ViewGeometry& g = state_.geometry;
+    const HRESULT hr =
+        m_pRenderPipeline->TransformScreenToFile(&fx, &fy, g.viewStartX, g.viewStartY, g.viewWidth, g.viewHeight,
+                                                 int(g.fileWidth), int(g.fileHeight), g.fileDrop, g.zoomX, g.zoomY, 0);
+    if (FAILED(hr)) MakeException(hr, m_pRenderPipeline.Get(), VEYRA_SOURCE_FILE, __LINE__);
+    PickAnnotation(fx, fy);
+  } else if (m_boMagicSelection && !m_boCustomCursor) {
+    PickMagicSelectionColor(p.x(), p.y());
   }
-  // Annotation picking and the magic selection's colour pick belong to the tools that set
-  // those modes; the view only routes to them.
   m_boLButtonDown = true;
 }
 

@@ -11,6 +11,9 @@ namespace veyra::views::detail {
 // The mouse flags of a pan drag: the left button with Ctrl, nothing else.
 inline constexpr unsigned int kPanFlags = msg::MK_LButton | msg::MK_Control;
 
+// Information message: only part of the design is held in memory.
+inline constexpr int kPartlyInMemoryInfo = 22;
+
 // The published settings store, or null.
 ComPtr<IGeneralSettings> settings();
 // The newest error number of an object's record, 0 without one.

@@ -2,6 +2,7 @@
 // view's own), the selection shape and permission mask, the selection tools (rectangle,
 // ellipse, polygon), the tool switch and Deselect.
 #include <QGuiApplication>
+#include <QPointer>
 
 #include "app/views/image_view.h"
 #include "framework/handler_catch.h"
@@ -100,7 +101,7 @@ void CImageView::onOwnPolygonReady(ICoordPolygon* polygon) {
   if (polygon && m_pSelectionPolygon) VEYRA_CHECK(polygon->CopyTo(m_pSelectionPolygon.Get()), polygon);
   if (!m_boUseQuickMask) return;
   // The quick mask takes each polygon into the colour-information selection and goes on.
-  StartColorInfoSelection(polygon);
+  StartColorInfoSelection(polygon, -1, false, 0, 0);
   m_boPolygonIdle = true;
   const ComPtr<IPolygonHandler> h(selectionHandler());
   VEYRA_CHECK(h->ReleaseSink(), h.Get());
@@ -169,6 +170,16 @@ HRESULT CImageView::SetModeForSelect(_EPolyHdlMode mode, std::int64_t modify) {
   }
   m_eSelectMode = mode;
   m_in64SelectModify = modify;
+  // The selection button follows once the caller is done (message 0x04A7).
+  const QPointer<CImageView> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self, mode] {
+        handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+          if (self) self->OnSelectModeMsg(mode);
+        });
+      },
+      Qt::QueuedConnection);
   return S_OK;
   VEYRA_COM_CATCH(errors())
 }
@@ -207,8 +218,13 @@ void CImageView::onSelectionCommand(int id) {
   VEYRA_HANDLER_TRY
   if (id == kDeselect) {
     ComPtr<IPolygonHandlerSink>(ownSelectionSink())->OnPolygonAborted();
-    if (m_boUseQuickMask) StartColorInfoSelection(nullptr);
+    if (m_boUseQuickMask) StartColorInfoSelection(nullptr, -1, false, 0, 0);
     return;
+  }
+  if (id == kSelectionTool && m_boUseQuickMask && m_boMagicSelection) {
+    OnMagicSelection();
+    m_boFetchStatus = 0;
+    return stopSelectionDisplay();
   }
   if (id == kSelectionTool) {
     setFetchStatus(!m_boFetchStatus);
@@ -218,6 +234,7 @@ void CImageView::onSelectionCommand(int id) {
     VEYRA_CHECK(h->ReleaseSink(), h.Get());
     return;
   }
+  if (m_boMagicSelection) OnMagicSelection();
   startSelectionTool(id == kSelectRectangle ? PolyHdlMode_Rect
                      : id == kSelectEllipse ? PolyHdlMode_Circle
                                             : PolyHdlMode_Polygon);
@@ -228,6 +245,7 @@ void CImageView::startSelectionTool(_EPolyHdlMode mode) {
   const ComPtr<IPolygonHandler> h(selectionHandler());
   VEYRA_CHECK(h->RemoveVisualizeObjFromRenderer(), h.Get());
   VEYRA_CHECK(h->ReleaseSink(), h.Get());
+  ShowSelectButtonImage(mode);
   m_eSelectMode = mode;
   setFetchStatus(true);
   m_boAnnotationMode = false;

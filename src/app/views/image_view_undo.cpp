@@ -66,7 +66,7 @@ std::vector<unsigned int> newestIds(IPatternCmds* cmds, bool done, unsigned int 
 bool CImageView::handlesCommand(int id) const {
   return id == kEditUndo || id == kEditRedo || id == kSwitchUndoRecording || isUndoStep(id) || isRedoStep(id) ||
          isGridCommand(id) || id == kJoiningCycle || id == kCheckDesignData || isSelectionCommand(id) ||
-         BaseView::handlesCommand(id);
+         isToolCommand(id) || isQuickMaskCommand(id) || isViewCommand(id) || BaseView::handlesCommand(id);
 }
 
 void CImageView::onCommand(int id) {
@@ -79,10 +79,14 @@ void CImageView::onCommand(int id) {
   if (id == kJoiningCycle) return OnJoiningCycle();
   if (id == kCheckDesignData) return OnCheckDesignData();
   if (isSelectionCommand(id)) return onSelectionCommand(id);
+  if (isToolCommand(id)) return onToolCommand(id);
+  if (isQuickMaskCommand(id)) return onQuickMaskCommand(id);
+  if (isViewCommand(id)) return onViewCommand(id);
   BaseView::onCommand(id);
 }
 
 bool CImageView::updateCommand(int id, shell::CommandState& state) {
+  if (updateViewCommand(id, state)) return true;
   if (isGridCommand(id)) {
     updateGridCommand(id, state);
     return true;
@@ -93,6 +97,10 @@ bool CImageView::updateCommand(int id, shell::CommandState& state) {
   }
   if (isSelectionCommand(id)) {
     updateSelectionCommand(id, state);
+    return true;
+  }
+  if (isToolCommand(id) || isQuickMaskCommand(id)) {
+    isToolCommand(id) ? updateToolCommand(id, state) : updateQuickMaskCommand(id, state);
     return true;
   }
   if (id != kEditUndo && id != kEditRedo && id != kSwitchUndoRecording) return BaseView::updateCommand(id, state);

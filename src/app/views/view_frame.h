@@ -11,6 +11,15 @@ namespace veyra::views {
 
 class BaseView;
 
+// What the frame's selection-option window holds; without the window these defaults apply.
+struct SelectionOptions {
+  int value = 0;  // 0 while its option is off
+  int option = 0;
+  bool checked = false;
+  int distance = 1;  // the grow and shrink distance
+  int mode = 0;      // the combine mode
+};
+
 class ViewFrame {
  public:
   virtual ~ViewFrame() = default;
@@ -36,6 +45,19 @@ class ViewFrame {
     (void)resX;
     (void)resY;
   }
+  // Starts a plug-in command on the frame's road (module, start mode, the caller's record,
+  // no sink, the command mode, the active view): the command id, -1 when none started.
+  virtual int StartCommand(int moduleNr, int startMode, void* parameter, int cmdMode) {
+    (void)moduleNr, (void)startMode, (void)parameter, (void)cmdMode;
+    return -1;
+  }
+  // Every button of the menu-button command shows the image of the other command.
+  virtual void ShowCommandImage(int command, int imageCommand) { (void)command, (void)imageCommand; }
+  // The selection-option window's tool controls follow the magic selection.
+  virtual void EnableSelectionOptionsForTool(bool enable) { (void)enable; }
+  virtual SelectionOptions selectionOptions() { return {}; }
+  // The selection-option window's distances follow the design's pixels per millimetre.
+  virtual void SetSelectionResolution(double resX, double resY) { (void)resX, (void)resY; }
 };
 
 }  // namespace veyra::views

@@ -13,6 +13,17 @@ namespace veyra::views {
 ViewIdentity::ViewIdentity(ViewTarget* target)
     : ComObject(true), target_(target), uiThread_(QThread::currentThread()) {}
 
+HRESULT ViewIdentity::QueryInterface(REFIID riid, void** ppv) {
+  if (ppv && riid == iid_of<IPolygonHandlerSink>() && onUiThread())
+    if (ViewTarget* target = target_.load(std::memory_order_acquire))
+      if (IPolygonHandlerSink* sink = target->selectionSink()) {
+        sink->AddRef();
+        *ppv = sink;
+        return S_OK;
+      }
+  return ComObject::QueryInterface(riid, ppv);
+}
+
 void ViewIdentity::publish(const ViewSnapshot& snapshot) {
   std::lock_guard g(snapshotLock_);
   snapshot_ = snapshot;

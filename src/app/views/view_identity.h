@@ -33,6 +33,8 @@ class ViewIdentity final
   void detach();
   bool attached() const { return target_.load(std::memory_order_acquire) != nullptr; }
 
+  // Also answers IPolygonHandlerSink with the view's own selection sink (UI thread).
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
   HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
                          int u_inDataSize) override;
 

@@ -13,6 +13,9 @@ class ViewTarget : public IVeyraView, public IViewWnd {
   virtual HRESULT OnObserverEvent(unsigned long source, _EObserverEvent event, unsigned char* data, int size) = 0;
   // UpdateViewForFilePart with its corners read (file pixels, in any order).
   virtual HRESULT UpdateViewForFileRect(int x1, int y1, int x2, int y2) = 0;
+  // The view's own receiver of selection polygons, which the identity answers for
+  // IPolygonHandlerSink; null for a view without one.
+  virtual IPolygonHandlerSink* selectionSink() { return nullptr; }
 
  protected:
   ~ViewTarget() = default;

@@ -163,6 +163,14 @@ void DesignView::showEvent(QShowEvent* e) {
         this, [this] { OnVectorInfo(); }, Qt::QueuedConnection);
 }
 
+void DesignView::OnDesignGeometryChanged() {
+  if (CChildFrame* frame = childFrameOf(this)) frame->SetLayoutDirty();
+  if (!gridWnd_) return;
+  const views::ViewGeometry& g = state().geometry;
+  gridWnd_->SetResolution(g.resX, g.resY);
+  gridWnd_->SetMaxima(g.fileWidth, g.fileHeight);
+}
+
 void DesignView::OpenColorwayView(unsigned short colorway) {
   VEYRA_HANDLER_TRY
   shelldialogs::CMultiColorwayDialog::Open(pattern(), colorway, window());

@@ -2,6 +2,7 @@
 // The design view of a design window: the image view over the document's design, with what
 // the child frame reads of it, its magnifier and the colorway windows it opens.
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "app/views/image_view.h"
@@ -48,11 +49,18 @@ class DesignView : public views::CImageView {
   void OnVectorInfo();
   shelldialogs::CVectorInfoDlg* vectorInfo() const;
   void RefreshVectorInfo() override;
+  // The document takes the path of a design the view switched to.
+  void setDocumentPathHandler(std::function<void(const QString&)> handler) { pathTaken_ = std::move(handler); }
   // The vector information's focus while it shows, else null and -1.
   HRESULT GetVectorFocusInfo(IVectorGrpList** groups, unsigned int* index) override;
 
  protected:
   void OpenColorwayView(unsigned short colorway) override;
+  // The child frame lays out anew; the grid options take the new resolution and size.
+  void OnDesignGeometryChanged() override;
+  void takeDocumentPath(const QString& path) override {
+    if (pathTaken_) pathTaken_(path);
+  }
   void OnCursorOverFile(int x, int y) override;
   void RedrawMagnifier() override;
   void showEvent(QShowEvent* e) override;
@@ -65,6 +73,7 @@ class DesignView : public views::CImageView {
   QPointer<shelldialogs::CVectorInfoDlg> vectorInfo_;
   int vectorBar_ = -1;
   bool shownOnce_ = false;
+  std::function<void(const QString&)> pathTaken_;
 };
 
 }  // namespace veyra::app

@@ -10,6 +10,7 @@
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/main_frame.h"
+#include "app/shell/frame/selection_options.h"
 #include "app/views/base_view.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
@@ -99,6 +100,34 @@ void ViewFrameLink::informInfoWindows(int message, IPattern* design) {
     window->SetPositionY(none, 0);
     window->ShowNoData(none);
   }
+}
+
+int ViewFrameLink::StartCommand(int moduleNr, int startMode, void* parameter, int cmdMode) {
+  return frame_ ? frame_->StartCommand(moduleNr, startMode, parameter, nullptr, _ECmdMode(cmdMode), nullptr) : -1;
+}
+
+void ViewFrameLink::ShowCommandImage(int command, int imageCommand) {
+  if (frame_) frame_->SetMenuButtonImage(command, imageCommand);
+}
+
+void ViewFrameLink::EnableSelectionOptionsForTool(bool enable) {
+  if (frame_) frame_->EnableSelectionOptionsForTool(enable);
+}
+
+// The frame's selection-option window, or the defaults while it does not exist.
+views::SelectionOptions ViewFrameLink::selectionOptions() {
+  shell::SelectionOptions* w = frame_ ? frame_->selectionOptions() : nullptr;
+  if (!w) return {};
+  return {.value = w->GetValue(),
+          .option = w->GetSliderValue(),
+          .checked = w->IsChecked(),
+          .distance = w->GetAmount(),
+          .mode = w->mode()};
+}
+
+// The window measures its distances across: the horizontal resolution.
+void ViewFrameLink::SetSelectionResolution(double resX, double) {
+  if (shell::SelectionOptions* w = frame_ ? frame_->selectionOptions() : nullptr) w->SetResolution(resX);
 }
 
 void ViewFrameLink::ShowMousePosition(QPoint filePixel, double resX, double resY) {

@@ -30,6 +30,12 @@ class ViewFrameLink : public views::ViewFrame {
   void ViewMessage(unsigned int message, std::uintptr_t wParam) override;
   // Panes 6 and 7 in the length unit: "X: 12 pixel", "Y: 4.00 mm" (the unit's decimals).
   void ShowMousePosition(QPoint filePixel, double resX, double resY) override;
+  // The frame's command road; the record is the caller's until the start returns.
+  int StartCommand(int moduleNr, int startMode, void* parameter, int cmdMode) override;
+  void ShowCommandImage(int command, int imageCommand) override;
+  void EnableSelectionOptionsForTool(bool enable) override;
+  views::SelectionOptions selectionOptions() override;
+  void SetSelectionResolution(double resX, double resY) override;
 
  private:
   void informInfoWindows(int message, IPattern* design);

@@ -20,6 +20,10 @@ DesignView* createDesignView(CVeyraDoc& doc) { return new DesignView(doc.pattern
 CDocWindow::CDocWindow(std::unique_ptr<CVeyraDoc> doc) : doc_(std::move(doc)) {
   setAttribute(Qt::WA_DeleteOnClose);
   frame_ = new CChildFrame(createDesignView(*doc_));
+  frame_->view()->setDocumentPathHandler([this](const QString& path) {
+    doc_->SetPathName(path);
+    followTitle();
+  });
   setWidget(frame_);
   doc_->setTitleListener([this] { followTitle(); });
   followTitle();

@@ -62,10 +62,24 @@ constexpr std::array kLooks = {
     Look{cmd::BookIntermediateColours, "Colour &book intermediate colours"},
     Look{cmd::Rulers, "&Rulers"},
     Look{cmd::DistanceRuler, "&Distance ruler"},
+    Look{cmd::ZoomIn, "Zoom &in"},
+    Look{cmd::ZoomOut, "Zoom o&ut"},
+    Look{cmd::ZoomRealSize, "&Real size"},
+    Look{cmd::ZoomOneRepeat, "One re&peat"},
+    Look{cmd::OriginToCentre, "Origin to &centre"},
+    Look{cmd::JoiningNone, "&No joining"},
+    Look{cmd::JoiningBlack, "Joining &black"},
+    Look{cmd::JoiningWhite, "Joining &white"},
+    Look{cmd::JoiningColour, "Joining in a c&olour..."},
     Look{cmd::SelectRectangle, "Rectangle &selection"},
     Look{cmd::SelectEllipse, "&Ellipse selection"},
     Look{cmd::SelectPolygon, "P&olygon selection"},
     Look{cmd::Deselect, "&Deselect"},
+    Look{cmd::QuickMask, "&Quick mask"},
+    Look{cmd::MagicSelection, "&Magic selection"},
+    Look{cmd::InvertQuickMask, "&Invert quick mask"},
+    Look{cmd::GrowQuickMask, "&Grow quick mask"},
+    Look{cmd::ShrinkQuickMask, "S&hrink quick mask"},
     Look{cmd::ColourPicker, "Colour pic&ker"},
     Look{cmd::Harmony, "Colour &harmony..."},
     Look{cmd::FlexoWindow, "&Flexo calibration..."},
@@ -80,7 +94,8 @@ constexpr std::array kLooks = {
 };
 
 // The on/off switches among the commands.
-constexpr std::array kSwitches = {cmd::GridLines, cmd::SnapToGrid, cmd::Rulers, cmd::DistanceRuler};
+constexpr std::array kSwitches = {cmd::GridLines,     cmd::SnapToGrid, cmd::Rulers,
+                                  cmd::DistanceRuler, cmd::QuickMask,  cmd::MagicSelection};
 
 // A tile for an id that has no image of its own (a plug-in without one), 16 by 15 pixels as
 // the toolbar buttons are.

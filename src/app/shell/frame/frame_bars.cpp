@@ -31,8 +31,26 @@ const MenuSpec kMenus[] = {
      {cmd::FileNew, cmd::FileOpen, cmd::FileClose, cmd::FileSave, cmd::FileSaveAs, cmd::FileSaveAs3_00, 0,
       cmd::FilePrint, cmd::FilePrintSetup, 0, cmd::AppExit}},
     {"&Edit",
-     {cmd::EditUndo, cmd::EditRedo, 0, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, cmd::CopyPaste2, cmd::CopyPaste3,
-      cmd::PasteIntoDesign, 0, cmd::SelectRectangle, cmd::SelectEllipse, cmd::SelectPolygon, cmd::Deselect}},
+     {cmd::EditUndo,
+      cmd::EditRedo,
+      0,
+      cmd::EditCut,
+      cmd::EditCopy,
+      cmd::EditPaste,
+      cmd::CopyPaste2,
+      cmd::CopyPaste3,
+      cmd::PasteIntoDesign,
+      0,
+      cmd::SelectRectangle,
+      cmd::SelectEllipse,
+      cmd::SelectPolygon,
+      cmd::Deselect,
+      0,
+      cmd::QuickMask,
+      cmd::MagicSelection,
+      cmd::InvertQuickMask,
+      cmd::GrowQuickMask,
+      cmd::ShrinkQuickMask}},
     {"F&unctions",
      {cmd::ColorInfo, cmd::FileProperty, cmd::JobSize, cmd::ProductionCalibration, cmd::VectorEditing, 0,
       cmd::CheckDesignData, 0, cmd::ColourPicker, cmd::Harmony, cmd::FlexoWindow, cmd::CurveCalculator,
@@ -42,7 +60,9 @@ const MenuSpec kMenus[] = {
       cmd::DensityInfo, cmd::RasterInfo, cmd::SelectionOptions, cmd::GridOptions, cmd::IntermediateColours,
       cmd::BookIntermediateColours},
      true},
-    {"&View", {cmd::DistanceRuler}},
+    {"&View",
+     {cmd::DistanceRuler, 0, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomRealSize, cmd::ZoomOneRepeat, cmd::OriginToCentre, 0,
+      cmd::JoiningNone, cmd::JoiningBlack, cmd::JoiningWhite, cmd::JoiningColour}},
     {"&Help",
      {cmd::HelpFinder, cmd::HelpIndex, cmd::ContextHelp, 0, cmd::PluginInfo, cmd::CheckForUpdate, cmd::AppAbout}},
 };
@@ -112,6 +132,9 @@ void CMainFrame::replaceByMenuButton(QToolBar* bar, int command, int menu) {
   if (!button || button->menu()) return;
   auto* popup = new QMenu(button);
   popup->setObjectName(QStringLiteral("menu%1").arg(menu));
+  if (menu == kJoiningMenu)
+    for (int id : {cmd::JoiningNone, cmd::JoiningBlack, cmd::JoiningWhite, cmd::JoiningColour})
+      popup->addAction(table_.action(id));
   watchMenu(popup);
   if (menu == kUndoListMenu || menu == kRedoListMenu)
     connect(popup, &QMenu::aboutToShow, this, [this, popup, menu] { fillCommandList(popup, menu == kUndoListMenu); });

@@ -67,10 +67,12 @@ inline constexpr int PrintPreview = 35024;
 inline constexpr int UndoRecording = 35019;
 inline constexpr int VectorInfo = 32917;
 inline constexpr int QuickMask = 35028;
+inline constexpr int MagicSelection = 35032, InvertQuickMask = 35033, GrowQuickMask = 35066, ShrinkQuickMask = 35067;
 inline constexpr int Rulers = 32814;
 inline constexpr int DistanceRuler = 35029;
 inline constexpr int SelectRectangle = 32913, SelectEllipse = 32914, SelectPolygon = 32915, Deselect = 35031;
 inline constexpr int JoiningCycle = 32899;
+inline constexpr int JoiningBlack = 32905, JoiningWhite = 32906, JoiningNone = 32907, JoiningColour = 32908;
 inline constexpr int GridLines = 35040;
 inline constexpr int SnapToGrid = 35041;
 inline constexpr int OriginToCentre = 32900;
@@ -124,6 +126,8 @@ inline constexpr std::array kExtToolBar0MenuButtons = {MenuButton{32899, 226}};
 
 // The popups of the undo and redo buttons, filled when they open, with at most this many.
 inline constexpr int kUndoListMenu = 149;
+// The joining button's menu: no joining, black, white, an own colour.
+inline constexpr int kJoiningMenu = 226;
 inline constexpr int kRedoListMenu = 148;
 inline constexpr int kMaxCommandListEntries = 100;
 // The toolbar list, opened by a right click on the bars.

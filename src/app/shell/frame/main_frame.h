@@ -204,6 +204,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void OnSetIdleText(int id);
   void OnSetStatusText(const QString& text, bool idleInstead = false);
   void EnableSelectionOptionsForTool(bool enable);
+  // The buttons of a menu-button command (32901, 32920) show the image of another command.
+  void SetMenuButtonImage(int command, int imageCommand);
   // The selection-option window once it exists (not owned; it lives as long as the frame).
   void setSelectionOptions(SelectionOptions* options) { selectionOptions_ = options; }
   SelectionOptions* selectionOptions() const { return selectionOptions_; }

@@ -41,7 +41,7 @@ class EventView : public TestImageView {
   using CImageView::m_inCursorKind;
   std::vector<unsigned int> endedCommands;
   std::vector<QString> endedModules;
-  void OnCommandEnded(const _ThreadTerminatedRecord& r) override {
+  void OnCommandEnded(_ThreadTerminatedRecord& r) override {
     endedCommands.push_back(r.uiCmdID);
     endedModules.push_back(r.pbstrModuleName ? *r.pbstrModuleName : QStringLiteral("-"));
   }

@@ -14,6 +14,7 @@
 #include "services/presker/service_registry.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/colorway_stub.h"
+#include "testsupport/image_model_container_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/recording_text_manager.h"
@@ -68,6 +69,7 @@ class CountingPipeline : public ComObject<CountingPipeline, veyra::test::RenderP
   }
   HRESULT UpdateDisplayMode() override { return note("displaymode", 0, 0, 0, 0); }
   HRESULT SetJoining(unsigned int colour, char show) override { return note("joining", int(colour), show, 0, 0); }
+  HRESULT ToggleJoining() override { return note("toggle", 0, 0, 0, 0); }
   HRESULT AddRendererToPipeline(_ERenderType type, int index) override {
     if (type == RenderType_EditVector && FAILED(failAt)) return failAt;
     if (index != int(stages.size())) return E_INVALIDARG;
@@ -123,6 +125,13 @@ class FakeColorInfo : public ComObject<FakeColorInfo, veyra::test::ColorInfoStub
   }
 };
 
+// The lines of package 0 that a partly loaded design caches.
+class CachedLines : public ComObject<CachedLines, veyra::test::ImageModelContainerStub> {
+ public:
+  unsigned int lines = 0;
+  HRESULT GetCachedNrOfLines(unsigned int* n) override { return *n = lines, S_OK; }
+};
+
 class FakeDesign : public ComObject<FakeDesign, PatternStub> {
  public:
   ComPtr<FakeRaw> raw = makeComObject<FakeRaw>();
@@ -132,8 +141,18 @@ class FakeDesign : public ComObject<FakeDesign, PatternStub> {
     return S_OK;
   }
   int quickSaves = 0;
+  char full = 1;  // the whole model is in memory
+  ComPtr<CachedLines> container = makeComObject<CachedLines>();
   HRESULT IsValid(char* v) override { return *v = 1, S_OK; }
-  HRESULT IsModelFullInMemory(char* f) override { return *f = 1, S_OK; }
+  HRESULT IsModelFullInMemory(char* f) override { return *f = full, S_OK; }
+  HRESULT GetLengthsOfStructForOverlay(int* entire, int* screens, int* pictures, int* masks) override {
+    *entire = *screens = *pictures = *masks = 0;
+    return S_OK;
+  }
+  HRESULT GetImageModelContainer(unsigned short, IImageModelContainer** c) override {
+    *c = ComPtr<IImageModelContainer>(container.Get()).Detach();
+    return S_OK;
+  }
   HRESULT GetRawData(IRawData** r) override {
     *r = ComPtr<IRawData>(raw.Get()).Detach();
     return S_OK;
@@ -156,8 +175,12 @@ class ViewSettings : public ComObject<ViewSettings, veyra::test::GeneralSettings
     *on = autoSave, *minutes = autoSaveMinutes;
     return S_OK;
   }
-  HRESULT GetJoiningType(_EJoiningStatus* s) override { return *s = JoiningStatus_None, S_OK; }
-  HRESULT GetJoiningColor(unsigned long* c) override { return *c = 0, S_OK; }
+  _EJoiningStatus joining = JoiningStatus_None;
+  unsigned long joiningColour = 0;
+  HRESULT GetJoiningType(_EJoiningStatus* s) override { return *s = joining, S_OK; }
+  HRESULT GetJoiningColor(unsigned long* c) override { return *c = joiningColour, S_OK; }
+  HRESULT SetJoiningType(_EJoiningStatus s) override { return joining = s, S_OK; }
+  HRESULT SetJoiningColor(unsigned long c) override { return joiningColour = c, S_OK; }
   HRESULT GetMonitorSize(double* w, double* h) override {
     *w = monitorMMWidth, *h = monitorMMHeight;
     return S_OK;

@@ -4,6 +4,8 @@
 // it at pixel ratio 1 and 2.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QImage>
@@ -253,6 +255,49 @@ TEST_P(ImageViewRender, AChangedPixelNearASeamShowsInEveryCopy) {
     view->UpdateView();
     const QImage full = grabbed();
     EXPECT_EQ(partial, full) << s.name << " pixel " << p.x() << ", " << p.y();
+  }
+}
+
+// A new drop or resolution of the design: the view takes it from the design's events and
+// shows the design as it now folds.
+TEST_P(ImageViewRender, AfterANewDropOrResolutionTheViewShowsTheChangedDesign) {
+  const Shape& s = GetParam();
+  ComPtr<IRawData> raw;
+  ASSERT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+  struct Change {
+    const char* what;
+    std::function<HRESULT()> apply;
+    _EObserverEvent event;
+  };
+  const Change changes[] = {{"drop", [&] { return raw->SetDropmm(s.dropMM + 2.0); }, ObserverEvent_DropChanged},
+                            {"resolution", [&] { return raw->SetResY(3.0); }, ObserverEvent_RawDataChanged}};
+  for (const Change& c : changes) {
+    if (s.kind == DropKind_None && c.event == ObserverEvent_DropChanged) continue;
+    ASSERT_EQ(c.apply(), S_OK) << c.what << " " << test::errorText(raw.Get()).toStdString();
+    ASSERT_EQ(view->OnObserverEvent(0, c.event, nullptr, 0), S_OK)
+        << c.what << " " << test::errorText(static_cast<IVeyraView*>(&view->identity())).toStdString();
+    int drop = 0;
+    double resY = 0;
+    raw->GetDropPixel(1, &drop);
+    raw->GetResY(&resY);
+    EXPECT_EQ(int(geometry().fileDrop), drop) << c.what;
+    EXPECT_DOUBLE_EQ(geometry().resY, resY) << c.what;
+    // The view shows what a view opened on the changed design shows.
+    ShownView fresh;
+    fresh.setPattern(design.Get());
+    fresh.resize(view->size());
+    fresh.show();
+    fresh.OnInitialUpdate();
+    for (ShownView* v : {view.get(), &fresh}) {
+      v->SetZoomModeEx(ZoomMode_Zoom, 0);
+      v->SetZoomFactor(2.0, Zooming_Origin, 1, 0);
+      v->SetViewStart(5, 3);
+      v->UpdateView();
+    }
+    EXPECT_EQ(grabbed(), fresh.grab().toImage().convertToFormat(QImage::Format_RGB32))
+        << s.name << " after the " << c.what;
+    if (c.event == ObserverEvent_DropChanged) EXPECT_EQ(differences(grabbed()), 0) << s.name << " after the drop";
+    fresh.SetRenderPipeline(nullptr);
   }
 }
 

@@ -712,6 +712,29 @@ TEST_F(ColorInfoReplay, AValueTableMapsTheScreensVectorObjectValuesToo) {
 // A feathered polygon added across the corner of the repeat changes only its framed bounds,
 // folded into the design, which are what undo keeps; undo and redo give each side back byte for
 // byte. Mask modes that are not built refuse their job before anything changes.
+// The start record lives on the starter's stack: what the starter writes into it after the
+// start returns changes nothing of the job that runs (an inverted new quick mask covers all).
+TEST_F(ColorInfoReplay, ARecordChangedAfterTheStartLeavesTheJobAsStarted) {
+  constexpr unsigned int W = 48, L = 32;
+  open(true);
+  ASSERT_FALSE(HasFatalFailure());
+  ColorInfoStartRecord start;
+  start.kind = 2;  // invert the quick mask
+  const int id = colorInfo->StartCmd(nullptr, CmdMode_Background, &start);
+  start = ColorInfoStartRecord{};
+  start.mode = 4;  // would clear it
+  ASSERT_NE(id, -1);
+  waitFor([&] { return !cmdMgr->IsJobRunning(static_cast<unsigned int>(id)); });
+  drain();
+  ComPtr<IImageModelContainer> c;
+  design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> mask;
+  short index = -1;
+  c->GetQuickMask(mask.ReleaseAndGetAddressOf(), &index);
+  ASSERT_TRUE(mask);
+  EXPECT_EQ(pixelsOf(mask.Get(), W, L), Pixels(std::size_t{W} * L, 255));
+}
+
 TEST_F(ColorInfoReplay, AFeatheredPolygonChangesItsFramedBoundsAndUnknownModesAreRefused) {
   constexpr unsigned int W = 48, L = 32;
   open(false);

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The quick mask in the real program on a virtual X display, driven by xdotool as a user drives
+# it, with the real colour-information command (its plug-in in the test's own plug-in folder):
+# the quick mask switched on from the Edit menu, inverted (the mask covers the whole design and
+# its display tints the view), shrunk by the selection options' distance, then the magic
+# selection switched on and a colour clicked, Shift held while a triangle is drawn (the mask
+# the command made, against its reference), and the quick mask cleared (Deselect), selected
+# again and switched off. Each screenshot of the view is compared with its reference; switched
+# off, the view equals the view before. Skips (77) without
+# Xvfb, xdotool, xwd, netpbm or ImageMagick.
+# Arguments: the program, the design maker, the oracle, the colour-information plug-in, the
+# references, a folder for screenshots.
+set -uo pipefail
+program=$1 maker=$2 oracle=$3 plugin=$4 references=$5 out=$6
+for tool in Xvfb xdotool xwd xwdtopnm pnmtopng compare convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+mkdir -p "$out"
+rm -f "$out"/*.png
+source "$(dirname "$0")/../../../testsupport/virtual_display.sh"
+start_session
+export VEYRA_PLUGIN_DIR="$home/plugins" && mkdir -p "$VEYRA_PLUGIN_DIR"
+cp "$plugin" "$VEYRA_PLUGIN_DIR/"
+export QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=Fusion
+"$maker" "$home/a.ziz" 60 40 0 none || { echo "the design could not be made"; exit 1; }
+
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+# Screenshot $1 of the view against the picture $2, waiting for a background job to show.
+expect() {
+  local d=
+  for _ in $(seq 1 20); do
+    sleep 0.4
+    grab "$1"
+    d=$(differing "$2" "$out/$1-view.png")
+    [ "$d" = 0 ] && break
+  done
+  echo "$1: pixels differing from $(basename "$2"): $d (screenshot $out/$1-view.png)"
+  [ "$d" = 0 ] || fail "$1 differs from $2"
+}
+reference() { expect "$1" "$references/quickmask-$1.png"; }
+# The pointer over the view's client point ($1, $2).
+at() { xdotool mousemove $((vx + $1)) $((vy + $2)); sleep 0.15; }
+away() { xdotool mousemove 1000 620; }
+edit() { open_menu "$edit_x" "$1" || fail "the Edit menu did not open for $1"; away; }
+
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+# The plug-in is new to the program: its question is answered No (Escape), so that no list of
+# new plug-ins stays open beside the main window.
+answered=0
+for _ in $(seq 1 60); do
+  small=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+  if [ -n "$small" ]; then
+    sleep 0.5
+    xdotool windowfocus --sync "$small" 2>/dev/null
+    xdotool key Escape
+    answered=1
+  elif [ "$answered" = 1 ]; then
+    break
+  fi
+  sleep 0.3
+done
+await_main_window || fail "the main window was not shown"
+open_file "$home/a.ziz" || fail "no open dialog"
+sleep 2
+open_menu 178 h || fail "the window menu did not open"
+for _ in $(seq 1 50); do
+  sleep 0.3
+  grab opened
+  "$oracle" locate "$out/opened.png" 300 300 >"$out/view-rect" 2>/dev/null && break
+done
+read -r vx vy vw vh <"$out/view-rect" || fail "no design window showed the design"
+echo "the view is ${vw} x ${vh} at ${vx}, ${vy}"
+edit_x=48
+away
+sleep 0.8
+grab plain
+
+edit q   # the quick mask on: nothing is masked yet
+expect on "$out/plain-view.png"
+edit i   # inverted: the whole design is selected, the mask shows no edge
+# The view renders the design anew after the command; at this zoom the new rendering rounds
+# rows as a first rendering after a resize does not, so the selected view is the baseline.
+sleep 2
+grab selected
+edit i   # inverted again: nothing is selected, the mask's edge runs along the design's border
+reference empty
+edit h   # shrunk by the distance of 1: an empty mask stays empty
+expect shrunk "$out/empty-view.png"
+# The magic selection picks a colour (its flood fill is not built in the command yet: the mask
+# stays), and Shift held, a triangle is drawn: it becomes the mask, its edge shown, and no
+# window comes up.
+edit m
+at 60 80 && xdotool click 1 && away
+edit m
+xdotool keydown shift
+at 40 30 && xdotool click 1 && at 130 30 && xdotool click 1 && at 130 110 && xdotool click --repeat 2 1
+xdotool keyup shift && away
+reference drawn
+[ "$(program_windows | wc -l)" -eq 1 ] || fail "a window came up beside the main window"
+edit d   # Deselect clears the quick mask
+expect deselected "$out/empty-view.png"
+edit i   # all selected again
+expect reselected "$out/selected-view.png"
+edit q   # and it goes off
+expect off "$out/selected-view.png"
+kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+echo "ok"
