@@ -233,9 +233,7 @@ TEST(TransformerDlg, AFailureOfTheToolIsShownAndThePageGoesOn) {
 // The question, answered by keys once it shows.
 struct Question {
   ComPtr<IEditSettings> settings;
-  Question() {
-    EXPECT_EQ(queryInterface(plugin::settingsStore().Get(), settings.ReleaseAndGetAddressOf()), S_OK);
-  }
+  Question() { EXPECT_EQ(queryInterface(plugin::settingsStore().Get(), settings.ReleaseAndGetAddressOf()), S_OK); }
   bool ask() {
     char a = 0;
     settings->GetAskForGroupName(&a);

@@ -33,11 +33,11 @@ W* named(W* w, int id) {
   return w;
 }
 
-QCheckBox* checkBox(int id, QWidget* parent) { return named(new QCheckBox(TransformerText(kCaptionBase + id), parent), id); }
-
-fields::CDimensionField* lengthField(int id, QWidget* parent) {
-  return named(new fields::CDimensionField(parent), id);
+QCheckBox* checkBox(int id, QWidget* parent) {
+  return named(new QCheckBox(TransformerText(kCaptionBase + id), parent), id);
 }
+
+fields::CDimensionField* lengthField(int id, QWidget* parent) { return named(new fields::CDimensionField(parent), id); }
 
 widgets::CVeyraEdit* countEdit(int id, QWidget* parent) {
   auto* edit = named(new widgets::CVeyraEdit(parent), id);
@@ -109,16 +109,16 @@ void CTransformerDlg::build() {
   grid->setRowStretch(row, 1);
 
   const QImage bitmap = plugin::loadModuleBitmap(kPageModuleNr, kCopiesBitmap);
-  if (!bitmap.isNull()) makeCopies_->setIcon(QPixmap::fromImage(bitmap));
-  else makeCopies_->setText(TransformerText(kCaptionBase + kMakeCopies));
+  if (!bitmap.isNull())
+    makeCopies_->setIcon(QPixmap::fromImage(bitmap));
+  else
+    makeCopies_->setText(TransformerText(kCaptionBase + kMakeCopies));
   if (const ComPtr<ITextManager> texts = plugin::textManager()) {
     QString tip;
     if (SUCCEEDED(texts->GetString(kCopiesToolTip, &tip))) makeCopies_->setToolTip(tip);
   }
 
-  const auto guarded = [](auto body) {
-    return [body](auto&&...) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, body); };
-  };
+  const auto guarded = [](auto body) { return [body](auto&&...) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, body); }; };
   connect(gridOn_, &QCheckBox::clicked, this, guarded([this] {
             applyGridEnabling();
             owner_.RefreshSelectionDisplay(true);
@@ -194,11 +194,21 @@ void CTransformerDlg::quietly(Body&& body) {
   fromUser_ = true;
 }
 
-void CTransformerDlg::SetMoveX(double mm) { quietly([&] { moveX_->SetMm(mm); }); }
-void CTransformerDlg::SetMoveY(double mm) { quietly([&] { moveY_->SetMm(mm); }); }
-void CTransformerDlg::SetScaleX(double factor) { quietly([&] { scaleX_->SetValue(factor * 100.0); }); }
-void CTransformerDlg::SetScaleY(double factor) { quietly([&] { scaleY_->SetValue(factor * 100.0); }); }
-void CTransformerDlg::SetRotation(double degrees) { quietly([&] { angle_->SetAngle(degrees); }); }
+void CTransformerDlg::SetMoveX(double mm) {
+  quietly([&] { moveX_->SetMm(mm); });
+}
+void CTransformerDlg::SetMoveY(double mm) {
+  quietly([&] { moveY_->SetMm(mm); });
+}
+void CTransformerDlg::SetScaleX(double factor) {
+  quietly([&] { scaleX_->SetValue(factor * 100.0); });
+}
+void CTransformerDlg::SetScaleY(double factor) {
+  quietly([&] { scaleY_->SetValue(factor * 100.0); });
+}
+void CTransformerDlg::SetRotation(double degrees) {
+  quietly([&] { angle_->SetAngle(degrees); });
+}
 double CTransformerDlg::GetScaleX() const { return valueOf(scaleX_) * 0.01; }
 double CTransformerDlg::GetScaleY() const { return valueOf(scaleY_) * 0.01; }
 
