@@ -77,8 +77,7 @@ class RepeatGridTest : public ::testing::Test {
     return m;
   }
   // The copy of working copy l at (j, k) against the rule.
-  void expectCopy(IVectorObj* copy, std::size_t l, const RepeatGrid& g, std::uint32_t j, std::uint32_t k,
-                  const M& h) {
+  void expectCopy(IVectorObj* copy, std::size_t l, const RepeatGrid& g, std::uint32_t j, std::uint32_t k, const M& h) {
     IVectorObj* w = set->WorkCopies()[l].Get();
     const M mw = matrixOf(w), mc = matrixOf(copy);
     const std::vector<Point> own = corners(w);
@@ -126,9 +125,9 @@ TEST_F(RepeatGridTest, CopiesFollowTheRuleInColumnRowObjectOrderUnderRandomTrans
     // The objects' own matrices and the handler's: a turn, a scale that differs per axis, a move.
     for (const auto& w : set->WorkCopies()) {
       const double a = u(random) * 3;
-      ASSERT_EQ(w->SetTransformationMatrix(std::cos(a), std::sin(a), -std::sin(a), std::cos(a), u(random) * 5,
-                                           u(random) * 5),
-                S_OK);
+      ASSERT_EQ(
+          w->SetTransformationMatrix(std::cos(a), std::sin(a), -std::sin(a), std::cos(a), u(random) * 5, u(random) * 5),
+          S_OK);
     }
     const double a = u(random) * 3, sx = 1.5 + u(random), sy = 0.5 + u(random) * 0.25;
     const M h{sx * std::cos(a), sx * std::sin(a), -sy * std::sin(a), sy * std::cos(a), u(random) * 9, u(random) * 9};

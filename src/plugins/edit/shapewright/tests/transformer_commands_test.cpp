@@ -97,9 +97,8 @@ class RecordingManager : public ComObject<RecordingManager, ICommandMgrForVecObj
     calls.push_back({"zorder", id, pi, pid, std::vector<unsigned int>(idx, idx + n)});
     return real_->OnModifyObjectZOrder(v, p, o, n, objs, idx, mode, id, pi, pid);
   }
-  HRESULT OnGroupObject(IVeyraView* v, IPattern* p, IVectorObj* o, unsigned int n, IVectorObj** objs,
-                        unsigned int* idx, char clip, const QString& name, unsigned int id, unsigned int pi,
-                        int pid) override {
+  HRESULT OnGroupObject(IVeyraView* v, IPattern* p, IVectorObj* o, unsigned int n, IVectorObj** objs, unsigned int* idx,
+                        char clip, const QString& name, unsigned int id, unsigned int pi, int pid) override {
     calls.push_back({clip ? "clip" : "group", id, pi, pid, std::vector<unsigned int>(idx, idx + n), name});
     return real_->OnGroupObject(v, p, o, n, objs, idx, clip, name, id, pi, pid);
   }

@@ -26,15 +26,18 @@ bool sameClass(IVectorObj* a, IVectorObj* b) {
 }  // namespace
 
 Affine Then(const Affine& a, const Affine& b) {
-  return {a.m11 * b.m11 + a.m12 * b.m21,         a.m11 * b.m12 + a.m12 * b.m22,
-          a.m21 * b.m11 + a.m22 * b.m21,         a.m21 * b.m12 + a.m22 * b.m22,
-          a.dx * b.m11 + a.dy * b.m21 + b.dx,    a.dx * b.m12 + a.dy * b.m22 + b.dy};
+  return {a.m11 * b.m11 + a.m12 * b.m21, a.m11 * b.m12 + a.m12 * b.m22,      a.m21 * b.m11 + a.m22 * b.m21,
+          a.m21 * b.m12 + a.m22 * b.m22, a.dx * b.m11 + a.dy * b.m21 + b.dx, a.dx * b.m12 + a.dy * b.m22 + b.dy};
 }
 
 std::optional<Affine> Inverse(const Affine& a) {
   const double det = a.m11 * a.m22 - a.m12 * a.m21;
   if (det == 0 || !std::isfinite(det)) return std::nullopt;
-  const Affine r{a.m22 / det, -a.m12 / det, -a.m21 / det, a.m11 / det, (a.m21 * a.dy - a.m22 * a.dx) / det,
+  const Affine r{a.m22 / det,
+                 -a.m12 / det,
+                 -a.m21 / det,
+                 a.m11 / det,
+                 (a.m21 * a.dy - a.m22 * a.dx) / det,
                  (a.m12 * a.dx - a.m11 * a.dy) / det};
   for (double v : {r.m11, r.m12, r.m21, r.m22, r.dx, r.dy})
     if (!std::isfinite(v)) return std::nullopt;

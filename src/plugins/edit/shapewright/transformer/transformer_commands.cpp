@@ -118,9 +118,9 @@ void CVectorTransformer::DeleteSelection() {
   CommandArgs a = selectionArgs(*selection_);
   const ComPtr<ICommandMgrForVecObjs> commands = required(hostCommands());
   removing_ = true;
-  const HRESULT hr = commands->OnRemoveObject(hostView().Get(), pattern(), this, static_cast<unsigned int>(n),
-                                              a.copies.data(), a.indexes.data(), commandId(), kPlugInIndex,
-                                              kTransformerModuleNr);
+  const HRESULT hr =
+      commands->OnRemoveObject(hostView().Get(), pattern(), this, static_cast<unsigned int>(n), a.copies.data(),
+                               a.indexes.data(), commandId(), kPlugInIndex, kTransformerModuleNr);
   removing_ = false;
   VEYRA_CHECK(hr, commands.Get());
   DeselectAll(true);
@@ -225,9 +225,9 @@ void CVectorTransformer::RenameFocusGroup() {
     const std::optional<QString> name = askName(info.m_bstrName);
     if (!name) return;
     const ComPtr<ICommandMgrForVecObjs> commands = required(hostCommands());
-    VEYRA_CHECK(commands->OnRenameGroup(view.Get(), pattern(), this, *name, commandId(), kPlugInIndex,
-                                        kTransformerModuleNr),
-                commands.Get());
+    VEYRA_CHECK(
+        commands->OnRenameGroup(view.Get(), pattern(), this, *name, commandId(), kPlugInIndex, kTransformerModuleNr),
+        commands.Get());
   } catch (...) {
     UpdateGroupMarks();
     throw;

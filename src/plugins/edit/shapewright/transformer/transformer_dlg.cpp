@@ -107,6 +107,9 @@ void CTransformerDlg::build() {
   grid->addWidget(proportional_, row++, 0, 1, 3);
   grid->addWidget(scaleStroke_, row++, 0, 1, 3);
   grid->setRowStretch(row, 1);
+  // The float and angle fields take the height of the length fields beside them.
+  for (QWidget* w : std::initializer_list<QWidget*>{angle_, scaleX_, scaleY_})
+    w->setMinimumHeight(moveX_->sizeHint().height());
 
   const QImage bitmap = plugin::loadModuleBitmap(kPageModuleNr, kCopiesBitmap);
   if (!bitmap.isNull())

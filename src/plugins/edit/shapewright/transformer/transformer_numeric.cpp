@@ -3,10 +3,10 @@
 // step-and-repeat copies rebuilt from the page's grid.
 #include <cmath>
 
+#include "platform/cancel_keys.h"
 #include "plugins/edit/shapewright/transformer/repeat_grid.h"
 #include "plugins/edit/shapewright/transformer/transformer_dlg.h"
 #include "plugins/edit/shapewright/transformer/wait_cursor.h"
-#include "platform/cancel_keys.h"
 #include "vector_transformer.h"
 
 namespace veyra::shapewright {
