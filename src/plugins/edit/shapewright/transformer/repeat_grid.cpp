@@ -54,7 +54,7 @@ std::uint64_t RepeatCopiesNeeded(std::uint64_t n, const RepeatGrid& g) {
 }
 
 void RebuildRepeatCopies(CSelectionSet& set, WorkCopyHandler& handler, const float h[6], const RepeatGrid& g,
-                         const std::function<bool()>& cancelled) {
+                         const std::function<bool()>& cancelled, bool copyData) {
   if (std::uint64_t{g.columns} * g.rows > kMaxGridCells || g.columns == 0 || g.rows == 0)
     throw CVeyraException(err::GridTooLarge, VEYRA_SOURCE_FILE, __LINE__).setHresult(E_INVALIDARG);
   const std::size_t n = set.Count();
@@ -79,9 +79,9 @@ void RebuildRepeatCopies(CSelectionSet& set, WorkCopyHandler& handler, const flo
           VEYRA_CHECK(handler.RemoveRepeatVectorObject(old.Get()), nullptr);
           DestroyWorkCopy(std::move(old));
           VEYRA_CHECK(handler.AddRepeatVectorObject(copies[i].Get()), nullptr);
-        } else if (i < copies.size()) {
+        } else if (i < copies.size() && copyData) {
           VEYRA_CHECK(w->CopyVecObjHandlerDataTo(copies[i].Get()), w);
-        } else {
+        } else if (i >= copies.size()) {
           copies.push_back(MakeWorkCopy(w));
           VEYRA_CHECK(handler.AddRepeatVectorObject(copies.back().Get()), nullptr);
         }

@@ -37,10 +37,12 @@ std::uint64_t RepeatCopiesNeeded(std::uint64_t n, const RepeatGrid& g);
 // Rebuilds the selection's repeat copies for the grid and the handler's transformation h (six
 // floats): surplus copies leave from the end, a copy of the same class is reused (data and
 // matrix only), one of another class is replaced, new ones are appended and given to the
-// handler. cancelled() is asked before each column; a pass it ends keeps what it made.
+// handler. cancelled() is asked before each column; a pass it ends keeps what it made. With
+// copyData false a reused copy keeps its data and only takes its matrix: the caller knows the
+// working copies' data is what the copies already hold.
 // Throws CVeyraException: columns × rows above kMaxGridCells (E_INVALIDARG) or a singular h
 // (error 6), both before any copy changes.
 void RebuildRepeatCopies(CSelectionSet& set, WorkCopyHandler& handler, const float h[6], const RepeatGrid& g,
-                         const std::function<bool()>& cancelled);
+                         const std::function<bool()>& cancelled, bool copyData = true);
 
 }  // namespace veyra::shapewright

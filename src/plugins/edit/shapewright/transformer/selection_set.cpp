@@ -74,6 +74,7 @@ std::size_t CSelectionSet::find(IVectorObj* object) const {
 }
 
 void CSelectionSet::removeAt(std::size_t pos) {
+  ++generation_;
   ComPtr<IVectorObj> object = objects_[pos], copy = copies_[pos];
   objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(pos));
   copies_.erase(copies_.begin() + static_cast<std::ptrdiff_t>(pos));
@@ -125,6 +126,7 @@ void CSelectionSet::AddToSelection(IVectorObj* object, std::uint32_t index) {
   const auto pos = at - indexes_.begin();
   double width = 1.0;
   object->GetVectorStrokeWidth(&width);
+  ++generation_;
   indexes_.insert(at, index);
   widths_.insert(widths_.begin() + pos, width);
   objects_.insert(objects_.begin() + pos, ComPtr<IVectorObj>(object));
@@ -142,6 +144,7 @@ void CSelectionSet::TrimRepeatCopies(std::size_t keep) {
 
 void CSelectionSet::Reindex(IVectorObjList* list) {
   if (indexes_.empty() || !list) return;
+  ++generation_;
   std::vector<IVectorObj*> raw;
   for (const ComPtr<IVectorObj>& o : objects_) raw.push_back(o.Get());
   std::vector<unsigned int> now(raw.size(), kNoIndex);
@@ -162,6 +165,7 @@ void CSelectionSet::Reindex(IVectorObjList* list) {
 
 void CSelectionSet::DropAll() {
   if (indexes_.empty() && repeat_.empty()) return;
+  ++generation_;
   std::vector<ComPtr<IVectorObj>> repeat = std::move(repeat_);
   repeat_.clear();
   std::vector<ComPtr<IVectorObj>> objects = std::move(objects_), copies = std::move(copies_);

@@ -71,6 +71,8 @@ class CSelectionSet {
   const std::vector<std::uint32_t>& Indexes() const { return indexes_; }
   const std::vector<double>& StrokeWidths() const { return widths_; }
   std::uint32_t LastHit() const { return lastHit_; }
+  // Counts every change of the working copies (added, removed, reordered).
+  std::uint64_t Generation() const { return generation_; }
   std::vector<std::uint32_t>& DoneIndexes() { return done_; }
 
  private:
@@ -83,6 +85,7 @@ class CSelectionSet {
   std::vector<std::uint32_t> indexes_;
   std::vector<double> widths_;
   std::uint32_t lastHit_ = kNoIndex;
+  std::uint64_t generation_ = 0;
   std::vector<std::uint32_t> done_;
 };
 

@@ -82,6 +82,7 @@ HRESULT CVectorTransformer::OnObjectsModified() {
   const std::size_t n = selection_->Count();
   if (n == 0 || designLocked()) return S_OK;
   WaitCursor wait;
+  repeatDataStale_ = true;
   double f = 1.0;
   if (scaleStrokeWidth_ && handler_) {
     double sx = 1, sy = 1;

@@ -143,6 +143,7 @@ bool CVectorTransformer::forgetDestroyed(unsigned long source) {
 // An undone or redone change put the selected objects back: their working copies, and with
 // them the frame, follow.
 void CVectorTransformer::followUndo() {
+  repeatDataStale_ = true;
   const auto& objects = selection_->Objects();
   const auto& copies = selection_->WorkCopies();
   for (std::size_t i = 0; i < objects.size(); ++i)

@@ -84,8 +84,14 @@ void CVectorTransformer::RefreshSelectionDisplay(bool update) {
     float h[6] = {1, 0, 0, 1, 0, 0};
     if (selection_->Count() > 0) VEYRA_CHECK(handler_->GetTransformationMatrixArray(h), handler_.Get());
     (void)cancelKeyRequested();  // a cancel key from before the rebuild does not end it
-    RebuildRepeatCopies(*selection_, copyHandler(), h, {columns_, rows_, distX_, distY_, shiftX_, shiftY_},
-                        [] { return cancelKeyRequested(); });
+    // A change of the grid alone leaves the copies' data as it is: only their matrices move.
+    const bool copyData = repeatDataStale_ || selection_->Generation() != repeatGeneration_;
+    repeatDataStale_ = true;
+    RebuildRepeatCopies(
+        *selection_, copyHandler(), h, {columns_, rows_, distX_, distY_, shiftX_, shiftY_},
+        [] { return cancelKeyRequested(); }, copyData);
+    repeatDataStale_ = false;
+    repeatGeneration_ = selection_->Generation();
   }
   if (!update) return;
   if (handler_) VEYRA_CHECK(handler_->UpdateMatrixes(), handler_.Get());

@@ -170,6 +170,9 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
   double angle_ = 0, moveX_ = 0, moveY_ = 0, scaleX_ = 1.0, scaleY_ = 1.0;
   bool scaleStrokeWidth_ = false;
   bool repeat_ = false;
+  // Whether the working copies' data may differ from what the repeat copies hold.
+  bool repeatDataStale_ = true;
+  std::uint64_t repeatGeneration_ = 0;
   std::uint32_t columns_ = 1, rows_ = 1;
   double distX_ = 0, distY_ = 0, shiftX_ = 0, shiftY_ = 0;
   // The mirror cycle: 0 none, 2 horizontal, 1 vertical, 3 both.
