@@ -119,23 +119,23 @@ TEST(TransformerDlg, StartsFromTheToolAndEnablesTheGridByItsCheckBox) {
   EXPECT_DOUBLE_EQ(p.shown(CTransformerDlg::kScaleX), 100.0);
   EXPECT_EQ(p.page->helpContext(), 1465);
   EXPECT_EQ(p.control<QPushButton>(CTransformerDlg::kMakeCopies)->toolTip(), "[464]");
-  (p.check(CTransformerDlg::kGridOn))->click();
+  p.check(CTransformerDlg::kGridOn)->click();
   EXPECT_EQ(p.owner.calls, (Calls{"rebuild 1"}));
   EXPECT_EQ(p.owner.state.columns, 1u) << "grid off: one column and one row";
   for (int id : {CTransformerDlg::kColumns, CTransformerDlg::kRows})
     EXPECT_FALSE(p.control<CVeyraEdit>(id)->isEnabled()) << id;
   for (int id : {CTransformerDlg::kDistX, CTransformerDlg::kDistY, CTransformerDlg::kShiftX, CTransformerDlg::kShiftY})
     EXPECT_FALSE(p.control<CDimensionField>(id)->editor()->isEnabled()) << id;
-  (p.check(CTransformerDlg::kGridOn))->click();
+  p.check(CTransformerDlg::kGridOn)->click();
   EXPECT_TRUE(p.control<CVeyraEdit>(CTransformerDlg::kRows)->isEnabled());
   EXPECT_TRUE(p.control<CDimensionField>(CTransformerDlg::kShiftY)->editor()->isEnabled());
 }
 
 TEST(TransformerDlg, CheckBoxesReachTheTool) {
   Page p;
-  (p.check(CTransformerDlg::kIgnoreGroups))->click();
-  (p.check(CTransformerDlg::kScaleStroke))->click();
-  (p.check(CTransformerDlg::kProportional))->click();
+  p.check(CTransformerDlg::kIgnoreGroups)->click();
+  p.check(CTransformerDlg::kScaleStroke)->click();
+  p.check(CTransformerDlg::kProportional)->click();
   EXPECT_EQ(p.owner.calls, (Calls{"ignore 1", "stroke 1", "proportional 1", "scale 1 1"}));
 }
 
@@ -183,7 +183,7 @@ TEST(TransformerDlg, ScaleFieldsSendFactors) {
   ASSERT_EQ(p.owner.calls.size(), 1u);
   EXPECT_EQ(p.owner.calls[0], "scale 0.0001 1");
   p.owner.calls.clear();
-  (p.check(CTransformerDlg::kProportional))->click();
+  p.check(CTransformerDlg::kProportional)->click();
   p.owner.calls.clear();
   p.typeScale(CTransformerDlg::kScaleX, "50");
   EXPECT_DOUBLE_EQ(p.shown(CTransformerDlg::kScaleY), 50.0);
@@ -192,7 +192,7 @@ TEST(TransformerDlg, ScaleFieldsSendFactors) {
 
 TEST(TransformerDlg, TheToolsRefreshTellsTheToolNothing) {
   Page p;
-  (p.check(CTransformerDlg::kProportional))->click();
+  p.check(CTransformerDlg::kProportional)->click();
   p.owner.calls.clear();
   p.page->SetMoveX(2), p.page->SetMoveY(3), p.page->SetScaleX(-0.5), p.page->SetScaleY(2), p.page->SetRotation(30);
   EXPECT_TRUE(p.owner.calls.empty());
@@ -214,10 +214,14 @@ TEST(TransformerDlg, TheAngleIsSentOnReleaseOnly) {
 TEST(TransformerDlg, TheButtonsClearTheirCheckAndCallTheTool) {
   Page p;
   auto* make = p.control<QPushButton>(CTransformerDlg::kMakeCopies);
-  (make)->click();
+  make->click();
   EXPECT_FALSE(make->isChecked());
-  (p.control<QPushButton>(CTransformerDlg::kMoveIntoRepeat))->click();
+  p.control<QPushButton>(CTransformerDlg::kMoveIntoRepeat)->click();
   EXPECT_EQ(p.owner.calls, (Calls{"makeCopies", "intoRepeat"}));
+  p.check(CTransformerDlg::kGridOn)->click();
+  p.owner.calls.clear();
+  make->click();
+  EXPECT_TRUE(p.owner.calls.empty()) << "without the grid there are no copies to make objects of";
 }
 
 TEST(TransformerDlg, AFailureOfTheToolIsShownAndThePageGoesOn) {
@@ -226,7 +230,7 @@ TEST(TransformerDlg, AFailureOfTheToolIsShownAndThePageGoesOn) {
   } owner;
   Page p;
   CTransformerDlg page(owner);
-  (page.findChild<QPushButton*>("226"))->click();
+  page.findChild<QPushButton*>("226")->click();
   EXPECT_EQ(p.texts->numbers(QStringLiteral("error")), (std::vector<int>{vector::err::DrawingFailed}));
 }
 
@@ -248,7 +252,7 @@ struct Question {
     return dlg.exec();
   }
   static void press(CGroupNameDlg& dlg, QDialogButtonBox::StandardButton which) {
-    (dlg.findChild<QDialogButtonBox*>()->button(which))->click();
+    dlg.findChild<QDialogButtonBox*>()->button(which)->click();
   }
 };
 
@@ -302,7 +306,7 @@ TEST(GroupNameDlg, OkStoresTheAskFlagAndCancelLeavesIt) {
   EXPECT_EQ(cancelled.GetName(), "Kept");
   CGroupNameDlg accepted;
   q.run(accepted, [](CGroupNameDlg& d) {
-    (d.askAgain())->click();
+    d.askAgain()->click();
     Question::press(d, QDialogButtonBox::Ok);
   });
   EXPECT_FALSE(q.ask());

@@ -153,7 +153,8 @@ void CTransformerDlg::build() {
   scaleY_->valueChanged().connect([this] { scaleEntered(scaleY_, scaleX_); });
   connect(makeCopies_, &QPushButton::clicked, this, guarded([this] {
             makeCopies_->setChecked(false);
-            owner_.DuplicateSelection();
+            // Without the grid there are no copies to make objects of.
+            if (gridOn_->isChecked()) owner_.DuplicateSelection();
           }));
   connect(moveIntoRepeat_, &QPushButton::clicked, this, guarded([this] { owner_.MoveIntoRepeat(); }));
 }

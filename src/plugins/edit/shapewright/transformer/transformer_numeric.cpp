@@ -54,6 +54,8 @@ void CVectorTransformer::SetScaleProportional(bool on) {
 }
 
 void CVectorTransformer::SetScaleStrokeWidth(bool on) {
+  // The page tells its state when it opens: an unchanged flag records no change.
+  if (on == scaleStrokeWidth_) return;
   scaleStrokeWidth_ = on;
   // The commit applies the rule to the working copies and records it.
   VEYRA_CHECK(OnObjectsModified(), static_cast<IVectorObj*>(this));
