@@ -63,8 +63,8 @@ void BM_CommitOfAThousandBoxesAgainstSavingThem(benchmark::State& state) {
   ComPtr<ICommandMgrForVecObjs> commands;
   if (!cmdMgr || FAILED(cmdMgr.As(&commands))) return state.SkipWithError("no command manager");
   QTemporaryDir folder;
-  ComPtr<IPattern> design =
-      veyra::test::buildDesign(folder.path() + QStringLiteral("/d.ziz"), {.width = 1200, .height = 1200, .minimal = true});
+  ComPtr<IPattern> design = veyra::test::buildDesign(folder.path() + QStringLiteral("/d.ziz"),
+                                                     {.width = 1200, .height = 1200, .minimal = true});
   ComPtr<IVectorObjList> list;
   design->GetVectorObjList(list.ReleaseAndGetAddressOf());
   for (unsigned int i = 0; i < kBoxes; ++i) {

@@ -14,6 +14,7 @@
 
 #include "framework/interfaces/edit_basic_dialog.h"
 #include "framework/interfaces/edit_settings.h"
+#include "framework/interfaces/event_msg.h"
 #include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/tag_object.h"
@@ -21,6 +22,7 @@
 #include "funclib/numbrel/repeat.h"
 #include "plugins/edit/shapewright/transformer/group_name_dlg.h"
 #include "plugins/edit/shapewright/transformer/transformer_dlg.h"
+#include "plugins/edit/shapewright/transformer/transformer_input.h"
 #include "plugins/edit/shapewright/transformer/vector_transformer.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/error_record.h"
@@ -274,6 +276,38 @@ TEST_F(TransformerCommands, EachCommandIsOneCallAndUndoAndRedoGiveTheBytesBackAn
     ASSERT_EQ(redo(call.cmdId), S_OK);
     EXPECT_EQ(bytes(), after);
   }
+}
+
+TEST_F(TransformerCommands, TheContextMenuAndTheKeysRunTheirCommands) {
+  start();
+  select({0, 1});
+  const auto key = [&](unsigned int message, unsigned int code) {
+    _EventMSG e;
+    e.uiMessage = message;
+    e.uiKeyCode = code;
+    ASSERT_EQ(tool->OnEvent(&e), S_OK);
+  };
+  const struct {
+    unsigned int id;
+    std::string call;
+  } menu[] = {{6956, "zorder"},  {6963, "group"},  {6964, "ungroup"}, {6961, "clip"},
+              {6962, "release"}, {6968, "modify"}, {6954, "add"},     {6955, "remove"}};
+  for (const auto& m : menu) {
+    manager->calls.clear();
+    ASSERT_TRUE(tool->IsModuleContextMenuCmdEnabled(m.id, nullptr)) << m.id;
+    ASSERT_EQ(tool->OnModuleContextMenuCmd(m.id), S_OK) << m.id;
+    ASSERT_EQ(manager->calls.size(), 1u) << m.id;
+    EXPECT_EQ(manager->calls[0].name, m.call) << m.id;
+  }
+  EXPECT_EQ(tool->selection().Count(), 0u) << "the duplicates were deleted";
+  tool->SelectAll();
+  manager->calls.clear();
+  key(msg::KeyDown, kVkControl), key(msg::KeyDown, 'G'), key(msg::KeyUp, kVkControl);
+  key(msg::KeyDown, '5');
+  key(msg::SysKeyDown, 'C');
+  std::vector<std::string> names;
+  for (const auto& c : manager->calls) names.push_back(c.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"group", "modify", "add"})) << "Ctrl+G, 5, Alt+C";
 }
 
 TEST_F(TransformerCommands, GroupingIsUndoneByUngroupingAndTheSelectionFollowsTheOrder) {
