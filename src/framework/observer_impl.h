@@ -148,6 +148,9 @@ class CObserverImpl : public IObserving, public IObserverSink {
     const bool entered_;
   };
   bool isInInformedAction() const noexcept { return inInformedAction_.load(std::memory_order_acquire); }
+  // Lets events in again while one is handled: a command the handler starts itself must hear
+  // the events that command causes.
+  void clearInformedAction() noexcept { inInformedAction_.store(false, std::memory_order_release); }
 
  private:
   // The file name of failures that bring no record of their own.

@@ -1,9 +1,12 @@
 // Saves the vector editing test's design under the name given: three overlapping boxes of
-// the Shapewright module of the plug-in folder given, for the real program to open.
+// the Shapewright module of the plug-in folder given, for the real program to open. With
+// --report first it opens the design instead and prints its number of vector objects and the
+// names of its groups, a line each.
 #include <QCoreApplication>
 #include <cstdio>
 
 #include "framework/interfaces/pattern.h"
+#include "framework/interfaces/vector_grp_list.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/plugin/final_destroy_ptr.h"
@@ -35,10 +38,46 @@ bool addBox(IVectorObjList* list, const Box& b) {
          SUCCEEDED(list->AppendObject(box.Get()));
 }
 
+void printGroups(IVectorGrpList* groups, int depth) {
+  unsigned int n = 0;
+  if (!groups || FAILED(groups->GetNrOfGroups(&n))) return;
+  for (unsigned int i = 0; i < n; ++i) {
+    _SimpleGroupInfo g;
+    if (FAILED(groups->GetGroupInfo(i, &g))) continue;
+    std::printf("group %d %s\n", depth, g.m_bstrName.toUtf8().constData());
+    printGroups(g.m_pVectorGroupList.Get(), depth + 1);
+  }
+}
+
+int report(const QString& file) {
+  ComPtr<IPattern> design;
+  if (FAILED(createInstance<IPattern>(CLSID_Pattern, design.ReleaseAndGetAddressOf())) ||
+      FAILED(design->SetName(file)) || FAILED(design->OpenFile(PatternAccess_Read)))
+    return 1;
+  ComPtr<IVectorObjList> list;
+  unsigned int n = 0;
+  if (SUCCEEDED(design->GetVectorObjList(list.ReleaseAndGetAddressOf())) && list) {
+    list->GetNrOfObjects(&n);
+    std::printf("objects %u\n", n);
+    ComPtr<IVectorGrpList> root;
+    list->GetVectorGrpList(root.ReleaseAndGetAddressOf());
+    printGroups(root.Get(), 0);
+  }
+  list = nullptr;
+  design->CloseFile(0);
+  design->Destroy();
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  if (argc == 4 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--report")) {
+    veyra::test::prepareDesignProcess();
+    veyra::PluginRegistrar::instance().scan(QString::fromLocal8Bit(argv[3]));
+    return report(QString::fromLocal8Bit(argv[2]));
+  }
   if (argc != 3) return 2;
   veyra::test::prepareDesignProcess();
   veyra::PluginRegistrar::instance().scan(QString::fromLocal8Bit(argv[2]));

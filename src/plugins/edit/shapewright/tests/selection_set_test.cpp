@@ -32,6 +32,8 @@ class RecordingHandler : public WorkCopyHandler {
     ++removeAlls;
     return S_OK;
   }
+  HRESULT AddRepeatVectorObject(IVectorObj* copy) override { return known.insert(copy), S_OK; }
+  HRESULT RemoveRepeatVectorObject(IVectorObj* copy) override { return known.erase(copy), S_OK; }
   std::set<IVectorObj*> known;
   int removeAlls = 0;
   bool refuse = false;

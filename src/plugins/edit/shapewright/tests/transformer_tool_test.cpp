@@ -293,7 +293,7 @@ TEST_F(TransformerTool, HidingReleasesTheHandlerAndClearsEveryMark) {
   }
 }
 
-TEST_F(TransformerTool, TheContextMenuListsItsCommandsGreyedUntilTheyAreBuilt) {
+TEST_F(TransformerTool, TheContextMenuEnablesItsCommandsButTheClipboardShapes) {
   d.appendBox(0, 0, 2, 2);
   start();
   tool->SelectAll();
@@ -308,8 +308,12 @@ TEST_F(TransformerTool, TheContextMenuListsItsCommandsGreyedUntilTheyAreBuilt) {
   EXPECT_EQ(ids.front(), 6954u);
   EXPECT_EQ(ids.back(), 6970u);
   char check = 7;
-  for (unsigned int id : ids) EXPECT_EQ(tool->IsModuleContextMenuCmdEnabled(id, &check), 0) << id;
-  EXPECT_EQ(tool->OnModuleContextMenuCmd(6955), E_NOTIMPL);
+  // One object: no groups, no rename without a focus group, no clipboard shapes (not built).
+  const std::set<unsigned int> greyed{6961, 6962, 6963, 6964, 6965, 6966, 6967};
+  for (unsigned int id : ids)
+    EXPECT_EQ(tool->IsModuleContextMenuCmdEnabled(id, &check), greyed.count(id) ? 0 : 1) << id;
+  EXPECT_EQ(tool->OnModuleContextMenuCmd(6965), E_NOTIMPL);
+  EXPECT_EQ(tool->OnModuleContextMenuCmd(6966), E_NOTIMPL);
 }
 
 TEST_F(TransformerTool, AnUndoOfTheDesignMovesTheWorkingCopiesAndTheFrameWithIt) {

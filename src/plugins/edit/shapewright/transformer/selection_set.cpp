@@ -18,8 +18,20 @@ ComPtr<IObserving> observingOf(IVectorObj* object) {
   return observing;
 }
 
-// The framework's way: Destroy, the final destroy, the release.
-void destroyCopy(ComPtr<IVectorObj> copy) {
+void destroyCopy(ComPtr<IVectorObj> copy) { DestroyWorkCopy(std::move(copy)); }
+
+// Tear-down: a copy that fails its destroy is released all the same.
+void destroyQuietly(ComPtr<IVectorObj>& copy) {
+  ComPtr<IPlugIn> plugIn;
+  if (FAILED(queryInterface(copy.Get(), &plugIn))) return;
+  copy = nullptr;
+  CFinalDestroyPtr<IPlugIn> end(std::move(plugIn));
+  end.resetNoThrow();
+}
+
+}  // namespace
+
+void DestroyWorkCopy(ComPtr<IVectorObj> copy) {
   ComPtr<IPlugIn> plugIn;
   VEYRA_CHECK(queryInterface(copy.Get(), &plugIn), copy.Get());
   copy = nullptr;
@@ -27,7 +39,21 @@ void destroyCopy(ComPtr<IVectorObj> copy) {
   end.reset();
 }
 
-}  // namespace
+ComPtr<IVectorObj> MakeWorkCopy(IVectorObj* object) {
+  CLSID clsid{};
+  VEYRA_CHECK(object->GetCLSID(&clsid), object);
+  ComPtr<IVectorObj> copy;
+  VEYRA_CHECK(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<IVectorObj>(),
+                               reinterpret_cast<void**>(copy.ReleaseAndGetAddressOf())),
+              nullptr);
+  try {
+    VEYRA_CHECK(object->CopyVecObjHandlerDataTo(copy.Get()), object);
+  } catch (...) {
+    DestroyWorkCopy(std::move(copy));
+    throw;
+  }
+  return copy;
+}
 
 CSelectionSet::~CSelectionSet() {
   try {
@@ -48,6 +74,7 @@ std::size_t CSelectionSet::find(IVectorObj* object) const {
 }
 
 void CSelectionSet::removeAt(std::size_t pos) {
+  ++generation_;
   ComPtr<IVectorObj> object = objects_[pos], copy = copies_[pos];
   objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(pos));
   copies_.erase(copies_.begin() + static_cast<std::ptrdiff_t>(pos));
@@ -73,18 +100,7 @@ void CSelectionSet::SelectObject(IVectorObj* object, std::uint32_t index, bool a
 }
 
 void CSelectionSet::AddToSelection(IVectorObj* object, std::uint32_t index) {
-  CLSID clsid{};
-  VEYRA_CHECK(object->GetCLSID(&clsid), object);
-  ComPtr<IVectorObj> copy;
-  VEYRA_CHECK(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid_of<IVectorObj>(),
-                               reinterpret_cast<void**>(copy.ReleaseAndGetAddressOf())),
-              nullptr);
-  try {
-    VEYRA_CHECK(object->CopyVecObjHandlerDataTo(copy.Get()), object);
-  } catch (...) {
-    destroyCopy(std::move(copy));
-    throw;
-  }
+  ComPtr<IVectorObj> copy = MakeWorkCopy(object);
   const ComPtr<IObserving> observing = [&] {
     try {
       ComPtr<IObserving> o = observingOf(object);
@@ -110,14 +126,48 @@ void CSelectionSet::AddToSelection(IVectorObj* object, std::uint32_t index) {
   const auto pos = at - indexes_.begin();
   double width = 1.0;
   object->GetVectorStrokeWidth(&width);
+  ++generation_;
   indexes_.insert(at, index);
   widths_.insert(widths_.begin() + pos, width);
   objects_.insert(objects_.begin() + pos, ComPtr<IVectorObj>(object));
   copies_.insert(copies_.begin() + pos, copy);
 }
 
+void CSelectionSet::TrimRepeatCopies(std::size_t keep) {
+  while (repeat_.size() > keep) {
+    ComPtr<IVectorObj> copy = std::move(repeat_.back());
+    repeat_.pop_back();
+    VEYRA_CHECK(handler_->RemoveRepeatVectorObject(copy.Get()), nullptr);
+    destroyCopy(std::move(copy));
+  }
+}
+
+void CSelectionSet::Reindex(IVectorObjList* list) {
+  if (indexes_.empty() || !list) return;
+  ++generation_;
+  std::vector<IVectorObj*> raw;
+  for (const ComPtr<IVectorObj>& o : objects_) raw.push_back(o.Get());
+  std::vector<unsigned int> now(raw.size(), kNoIndex);
+  VEYRA_CHECK(list->GetIndexesOfObjects(raw.data(), static_cast<unsigned int>(raw.size()), now.data()), list);
+  std::vector<std::size_t> order(now.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return now[a] < now[b]; });
+  std::vector<ComPtr<IVectorObj>> objects, copies;
+  std::vector<std::uint32_t> indexes;
+  std::vector<double> widths;
+  for (std::size_t i : order) {
+    objects.push_back(objects_[i]), copies.push_back(copies_[i]);
+    indexes.push_back(now[i]), widths.push_back(widths_[i]);
+  }
+  objects_ = std::move(objects), copies_ = std::move(copies);
+  indexes_ = std::move(indexes), widths_ = std::move(widths);
+}
+
 void CSelectionSet::DropAll() {
-  if (indexes_.empty()) return;
+  if (indexes_.empty() && repeat_.empty()) return;
+  ++generation_;
+  std::vector<ComPtr<IVectorObj>> repeat = std::move(repeat_);
+  repeat_.clear();
   std::vector<ComPtr<IVectorObj>> objects = std::move(objects_), copies = std::move(copies_);
   const std::vector<std::uint32_t> indexes = std::move(indexes_);
   objects_.clear();
@@ -126,6 +176,7 @@ void CSelectionSet::DropAll() {
   widths_.clear();
   HRESULT first = handler_->RemoveAllVectorObjects();
   ComPtr<IUnknown> failed;
+  for (std::size_t i = repeat.size(); i-- > 0;) destroyQuietly(repeat[i]);
   // From the last entry down, as the tool does; every object and copy is tried.
   for (std::size_t i = objects.size(); i-- > 0;) {
     if (indexes[i] != kNoIndex) {
@@ -138,12 +189,7 @@ void CSelectionSet::DropAll() {
         failed = ComPtr<IUnknown>(objects[i].Get());
       }
     }
-    ComPtr<IPlugIn> plugIn;
-    if (SUCCEEDED(queryInterface(copies[i].Get(), &plugIn))) {
-      copies[i] = nullptr;
-      CFinalDestroyPtr<IPlugIn> end(std::move(plugIn));
-      end.resetNoThrow();
-    }
+    destroyQuietly(copies[i]);
   }
   VEYRA_CHECK(first, failed.Get());
 }

@@ -23,7 +23,15 @@ struct WorkCopyHandler {
   virtual HRESULT AddVectorObject(IVectorObj* copy, char update) = 0;
   virtual HRESULT RemoveVectorObject(IVectorObj* copy, char update) = 0;
   virtual HRESULT RemoveAllVectorObjects() = 0;
+  // The repeat copies: shown, never picked.
+  virtual HRESULT AddRepeatVectorObject(IVectorObj* copy) = 0;
+  virtual HRESULT RemoveRepeatVectorObject(IVectorObj* copy) = 0;
 };
+
+// A new object of the object's class holding its data; failures throw CVeyraException.
+ComPtr<IVectorObj> MakeWorkCopy(IVectorObj* object);
+// The framework's way: Destroy, the final destroy, the release.
+void DestroyWorkCopy(ComPtr<IVectorObj> copy);
 
 class CSelectionSet {
  public:
@@ -41,9 +49,16 @@ class CSelectionSet {
   // Step B: a working copy of the object's class with its handler data, at the first position
   // whose index is at least the new one.
   void AddToSelection(IVectorObj* object, std::uint32_t index);
-  // Step C without the refresh: every copy leaves the handler and is destroyed, every object
-  // is unmarked and no longer observed.
+  // Step C without the refresh: every copy leaves the handler and is destroyed (the repeat
+  // copies too), every object is unmarked and no longer observed.
   void DropAll();
+  // The list indexes read anew after the list changed order; the sequences stay ascending.
+  void Reindex(IVectorObjList* list);
+  // The repeat copies behind the working copies, in grid order (column, row, object).
+  std::vector<ComPtr<IVectorObj>>& RepeatCopies() { return repeat_; }
+  const std::vector<ComPtr<IVectorObj>>& RepeatCopies() const { return repeat_; }
+  // Copies from `keep` on leave the handler and are destroyed, the last first.
+  void TrimRepeatCopies(std::size_t keep);
   // Step E: false when index lies outside [first, last]; otherwise the range is added when
   // index is not selected and toggled off when it is. Every k of the range is appended to
   // DoneIndexes(), the skipped ones too.
@@ -56,6 +71,8 @@ class CSelectionSet {
   const std::vector<std::uint32_t>& Indexes() const { return indexes_; }
   const std::vector<double>& StrokeWidths() const { return widths_; }
   std::uint32_t LastHit() const { return lastHit_; }
+  // Counts every change of the working copies (added, removed, reordered).
+  std::uint64_t Generation() const { return generation_; }
   std::vector<std::uint32_t>& DoneIndexes() { return done_; }
 
  private:
@@ -64,10 +81,11 @@ class CSelectionSet {
 
   IObserverSink* observer_;
   WorkCopyHandler* handler_;
-  std::vector<ComPtr<IVectorObj>> objects_, copies_;
+  std::vector<ComPtr<IVectorObj>> objects_, copies_, repeat_;
   std::vector<std::uint32_t> indexes_;
   std::vector<double> widths_;
   std::uint32_t lastHit_ = kNoIndex;
+  std::uint64_t generation_ = 0;
   std::vector<std::uint32_t> done_;
 };
 

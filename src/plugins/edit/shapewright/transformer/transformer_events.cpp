@@ -2,9 +2,13 @@
 // handler's, which gets every event unchanged.
 #include <QApplication>
 #include <cmath>
+#include <cstring>
+
+#include "framework/handler_catch.h"
 
 #include "framework/interfaces/event_msg.h"
 #include "plugins/edit/shapewright/transformer/transformer_input.h"
+#include "plugins/edit/shapewright/transformer/wait_cursor.h"
 #include "vector_transformer.h"
 
 namespace veyra::shapewright {
@@ -12,19 +16,6 @@ namespace veyra::shapewright {
 namespace {
 
 constexpr unsigned int kLeftCtrl = msg::MK_LButton | msg::MK_Control;
-
-// A wait cursor for the length of an operation, where there is a screen to show it on.
-struct WaitCursor {
-  WaitCursor() : shown(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (shown) QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() {
-    if (shown) QApplication::restoreOverrideCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-  bool shown;
-};
 
 }  // namespace
 
@@ -87,11 +78,52 @@ void CVectorTransformer::leftButtonUp(const _EventMSG& e) {
 void CVectorTransformer::keyDown(const _EventMSG& e) {
   // A key pressed with Alt arrives as a system key.
   const TransformerKeyAction action = TransformerKey(e.uiKeyCode, controlHeld_, e.uiMessage == msg::SysKeyDown);
-  if (action == TransformerKeyAction::SelectAll) {
-    WaitCursor wait;
-    SelectAll();
+  if (action == TransformerKeyAction::None) return;
+  if (ClearsObserverGuard(action)) clearInformedAction();
+  runKeyAction(static_cast<int>(action));
+}
+
+// A key's command reports its own failure; the key's event goes on to the handler.
+void CVectorTransformer::runKeyAction(int action) {
+  using A = TransformerKeyAction;
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    switch (static_cast<A>(action)) {
+      case A::SelectAll: {
+        WaitCursor wait;
+        return SelectAll();
+      }
+      case A::Duplicate: return DuplicateSelection();
+      case A::Group: return GroupSelection();
+      case A::ClippingGroup: return ClipSelection();
+      case A::ReleaseClipping: return ReleaseSelectionClipping();
+      case A::Ungroup: return UngroupSelection();
+      case A::MirrorStep: return MirrorCycleStep();
+      // Copying into a clipboard shape, and cut with it, are not built.
+      default: return;
+    }
+  });
+}
+
+// The list's order or grouping changed: while the tool adds objects itself the first new
+// index is kept; otherwise the selection reads its indexes anew.
+void CVectorTransformer::listIndexesChanged(unsigned long source, const QByteArray& data) {
+  if (adding_) {
+    if (firstNewIdx_ == kNoHit) {
+      std::uint32_t at = 0;
+      if (data.size() >= 4) {
+        std::memcpy(&at, data.constData(), 4);
+      } else if (const ComPtr<IVectorObjList> list = objectList()) {
+        unsigned int n = 0;
+        VEYRA_CHECK(list->GetNrOfObjects(&n), list.Get());
+        at = n - 1;
+      }
+      firstNewIdx_ = at;
+    }
+    clearInformedAction();
+    return;
   }
-  // The commands on the selection (groups, copies, mirroring) are not built yet.
+  if (selection_->Count() == 0 || removing_ || !pattern() || !IsSameObserver(source, pattern())) return;
+  selection_->Reindex(objectList().Get());
 }
 
 bool CVectorTransformer::forgetDestroyed(unsigned long source) {
@@ -111,6 +143,7 @@ bool CVectorTransformer::forgetDestroyed(unsigned long source) {
 // An undone or redone change put the selected objects back: their working copies, and with
 // them the frame, follow.
 void CVectorTransformer::followUndo() {
+  repeatDataStale_ = true;
   const auto& objects = selection_->Objects();
   const auto& copies = selection_->WorkCopies();
   for (std::size_t i = 0; i < objects.size(); ++i)

@@ -39,7 +39,10 @@ void CVectorTransformer::announce() {
 }
 
 void CVectorTransformer::selectObject(IVectorObj* object, std::uint32_t index, bool add, bool notify) {
+  const std::size_t before = selection_->Count();
   selection_->SelectObject(object, index, add);
+  // An object toggled off takes its repeat copies with it.
+  if (selection_->Count() < before) RefreshSelectionDisplay(false);
   if (!notify) return;
   TakeParametersFromSelection();
   RefreshSelectionDisplay(true);
@@ -154,34 +157,6 @@ HRESULT CVectorTransformer::OnSelectionReady(double x, double y, double w, doubl
   RefreshSelectionDisplay(true);
   return S_OK;
   VEYRA_COM_CATCH(*this)
-}
-
-// A finished drag of the handler: the list objects take the working copies' state, as one
-// change the user can undo.
-HRESULT CVectorTransformer::OnObjectsModified() {
-  VEYRA_COM_TRY
-  const std::size_t n = selection_->Count();
-  if (n == 0) return S_OK;
-  const ComPtr<ICommandMgrForVecObjs> commands = hostCommands();
-  if (!commands) VEYRA_THROW(CVeyraException::NullPointer);
-  std::vector<IVectorObj*> copies;
-  for (std::size_t i = 0; i < n; ++i) copies.push_back(selection_->WorkCopies()[i].Get());
-  std::vector<unsigned int> indexes(selection_->Indexes().begin(), selection_->Indexes().end());
-  QString name;
-  unsigned int cmdId = 0;
-  VEYRA_CHECK(GetCommandNameAndID(&name, &cmdId), static_cast<IVectorObj*>(this));
-  VEYRA_CHECK(commands->OnModifyObject(hostView().Get(), pattern(), this, static_cast<unsigned int>(n), copies.data(),
-                                       indexes.data(), cmdId, 0xFFFFFFFF, kTransformerModuleNr),
-              commands.Get());
-  return S_OK;
-  VEYRA_COM_CATCH(*this)
-}
-
-void CVectorTransformer::RefreshSelectionDisplay(bool update) {
-  // The repeat copies come with the step-and-repeat; without the page there is nothing to show.
-  if (!page_ || !update) return;
-  if (handler_) VEYRA_CHECK(handler_->UpdateMatrixes(), handler_.Get());
-  if (const ComPtr<IVeyraView> view = hostView()) VEYRA_CHECK(view->ViewInvalidate(), view.Get());
 }
 
 void CVectorTransformer::UpdateGroupMarks() {

@@ -1,7 +1,6 @@
 // What the transformer shows while it is the view's tool: the object handler over the view,
 // its page in the host's edit dialog, the keys it keeps from the application, and the
 // colour information's mark.
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "framework/interfaces/color_info.h"
@@ -10,6 +9,7 @@
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
+#include "plugins/edit/shapewright/transformer/transformer_dlg.h"
 #include "plugins/edit/shapewright/transformer/transformer_input.h"
 #include "plugins/edit/shapewright/transformer/transformer_sink.h"
 #include "vector_transformer.h"
@@ -19,7 +19,6 @@ namespace veyra::shapewright {
 namespace {
 
 constexpr CLSID CLSID_VectorObjectHandler = GUID::parse("{74C2A230-FE62-410C-9F02-9BBD74FEA9E2}");
-constexpr int kPageTemplate = 213;
 constexpr unsigned int kPageNameText = 105;
 
 ComPtr<IEditSettings> editSettings() {
@@ -71,13 +70,8 @@ void CVectorTransformer::createUI() {
   if (!handler_) createHandler();
   const ComPtr<IEditBasicDialog> dialog = hostDialog();
   if (!page_ && dialog) {
-    // The numeric fields of the page come with the numeric transformation.
-    auto* page = new QWidget;
-    page->setObjectName(QString::number(kPageTemplate));
-    auto* layout = new QVBoxLayout(page);
-    layout->addStretch();
-    page_ = page;
-    VEYRA_CHECK(dialog->AddDialogToTab(page, kTransformerModuleNr, kPageNameText), dialog.Get());
+    page_ = new CTransformerDlg(*this);
+    VEYRA_CHECK(dialog->AddDialogToTab(page_.data(), kTransformerModuleNr, kPageNameText), dialog.Get());
   }
   suppressHotKeys(true);
 }
@@ -121,6 +115,8 @@ void CVectorTransformer::createHandler() {
   sink_ = ComPtr<CTransformerSink>(new CTransformerSink(this));
   VEYRA_CHECK(handler->SetSinkObj(sink_.Get()), handler.Get());
   handler_ = handler;
+  // The handler works in factors (1 unchanged): a mirror before the first read-back starts there.
+  readScaleFromHandler();
 }
 
 void CVectorTransformer::releaseHandler() {

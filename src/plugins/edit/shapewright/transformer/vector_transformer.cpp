@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <cstring>
 
+#include "framework/handler_catch.h"
+#include "framework/interfaces/edit_basic_dialog.h"
 #include "framework/interfaces/edit_settings.h"
 #include "framework/interfaces/event_msg.h"
 #include "framework/plugin/module_resources.h"
@@ -12,6 +14,7 @@
 #include "framework/vector/error_numbers.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
 #include "plugins/edit/shapewright/transformer/context_menu.h"
+#include "plugins/edit/shapewright/transformer/transformer_dlg.h"
 #include "plugins/edit/shapewright/transformer/transformer_sink.h"
 #include "tagfile/bin_archiver.h"
 
@@ -32,8 +35,16 @@ struct CVectorTransformer::Forwarder : WorkCopyHandler {
     return tool.handler_ ? tool.handler_->RemoveVectorObject(copy, update) : S_OK;
   }
   HRESULT RemoveAllVectorObjects() override { return tool.handler_ ? tool.handler_->RemoveAllVectorObjects() : S_OK; }
+  HRESULT AddRepeatVectorObject(IVectorObj* copy) override {
+    return tool.handler_ ? tool.handler_->AddRepeatVectorObject(copy) : S_OK;
+  }
+  HRESULT RemoveRepeatVectorObject(IVectorObj* copy) override {
+    return tool.handler_ ? tool.handler_->RemoveRepeatVectorObject(copy) : S_OK;
+  }
   CVectorTransformer& tool;
 };
+
+WorkCopyHandler& CVectorTransformer::copyHandler() { return *forwarder_; }
 
 std::int64_t ClickStartIndex(std::uint32_t n, std::uint32_t lastHit, bool clickInPlace) {
   // A last hit the list no longer reaches (objects removed since) starts at the top again.
@@ -111,6 +122,8 @@ void CVectorTransformer::OnObserverEvent(unsigned long source, _EObserverEvent r
     return;
   }
   if (reason == ObserverEvent_Destroy && forgetDestroyed(source)) return;
+  if (reason == ObserverEvent_VectorObjIdxChanged || reason == ObserverEvent_VectorObjGroupingChanged)
+    listIndexesChanged(source, data);
   if (reason == ObserverEvent_EditUndo && pattern() && IsSameObserver(source, pattern())) followUndo();
   CVectorObject::OnObserverEvent(source, reason, data);
 }
@@ -138,16 +151,65 @@ char CVectorTransformer::SuppressModuleContextMenu() { return selection_->Count(
 
 char CVectorTransformer::IsModuleContextMenuCmdEnabled(unsigned int id, char* check) {
   if (check) *check = 0;
-  // The commands on the selection are not built yet: their entries stay greyed.
-  (void)id;
-  return 0;
+  // Copying into a clipboard shape, and cut with it, are not built: greyed.
+  if (id == kCmdCopyToClipboardShape || id == kCmdCut) return 0;
+  try {
+    TransformerMenuState state;
+    state.selected = static_cast<std::uint32_t>(selection_->Count());
+    const ComPtr<IVeyraView> view = hostView();
+    if (id == kCmdDuplicate && state.selected > 0) {
+      std::vector<IVectorObj*> copies;
+      for (const ComPtr<IVectorObj>& c : selection_->WorkCopies()) copies.push_back(c.Get());
+      for (const ComPtr<IVectorObj>& c : selection_->RepeatCopies()) copies.push_back(c.Get());
+      state.duplicateInOnePackage =
+          DuplicateInOnePackage(copies, selection_->Objects().front().Get(), view.Get(), objectList().Get());
+    }
+    if (id == kCmdRenameFocusGroup) state.focusGroupRenamable = FocusGroupRenamable(view.Get());
+    return IsTransformerMenuCmdEnabled(id, state) ? 1 : 0;
+  } catch (...) {
+    return 0;  // a state that cannot be read enables nothing
+  }
 }
 
-HRESULT CVectorTransformer::OnModuleContextMenuCmd(unsigned int) { return E_NOTIMPL; }
+HRESULT CVectorTransformer::OnModuleContextMenuCmd(unsigned int id) {
+  if (id == kCmdCopyToClipboardShape || id == kCmdCut) return E_NOTIMPL;
+  // A command's failure is shown to the user, not returned.
+  handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    switch (id) {
+      case kCmdDuplicate: return DuplicateSelection();
+      case kCmdDelete: return DeleteSelection();
+      case kCmdZOrderTop: return ReorderSelection(ModifyZOrder_Top);
+      case kCmdZOrderBottom: return ReorderSelection(ModifyZOrder_Bottom);
+      case kCmdZOrderUp: return ReorderSelection(ModifyZOrder_Up);
+      case kCmdZOrderDown: return ReorderSelection(ModifyZOrder_Down);
+      case kCmdModifyWithItsTool: {
+        const ComPtr<IEditBasicDialog> dialog = hostDialog();
+        if (dialog && selection_->Count() == 1)
+          VEYRA_CHECK(dialog->ModifyVectorObject(static_cast<int>(selection_->Indexes().front()),
+                                                 selection_->Objects().front().Get()),
+                      dialog.Get());
+        return;
+      }
+      case kCmdClippingGroup: return ClipSelection();
+      case kCmdReleaseClipping: return ReleaseSelectionClipping();
+      case kCmdGroup: return GroupSelection();
+      case kCmdUngroup: return UngroupSelection();
+      case kCmdRenameFocusGroup: return RenameFocusGroup();
+      case kCmdMirrorHorizontally: return Mirror(-1, 1);
+      case kCmdMirrorVertically: return Mirror(1, -1);
+      case kCmdMirrorBoth: return Mirror(-1, -1);
+      default: return;
+    }
+  });
+  return S_OK;
+}
+
+QWidget* CVectorTransformer::page() const { return page_.data(); }
+CTransformerDlg* CVectorTransformer::dialog() const { return page_.data(); }
 
 // The sink: the handler's reports reach the tool while it has it.
 HRESULT CTransformerSink::OnObjectsModified() { return tool_ ? tool_->OnObjectsModified() : S_OK; }
-HRESULT CTransformerSink::OnObjectsDeleted() { return E_NOTIMPL; }
+HRESULT CTransformerSink::OnObjectsDeleted() { return tool_ ? tool_->OnObjectsDeleted() : S_OK; }
 HRESULT CTransformerSink::OnSelectionReady(double x, double y, double w, double h) {
   return tool_ ? tool_->OnSelectionReady(x, y, w, h) : S_OK;
 }

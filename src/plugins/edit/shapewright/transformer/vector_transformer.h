@@ -1,17 +1,20 @@
 #pragma once
 // The transformer tool: it selects the design's vector objects and hands a working copy of
 // each to the view's vector object handler, which draws the frame and lets the user move,
-// scale and rotate them; a finished drag becomes one undoable change through the host's
-// command manager. Groups, z-order, copies and mirroring answer E_NOTIMPL (their entries are
-// greyed) until they are built.
+// scale and rotate them; every change of the selection (a drag, the page's numbers, delete,
+// duplicate, drawing order, groups, mirrors, the move into the repeat, the step-and-repeat
+// copies made objects) becomes one undoable command through the host's command manager.
+// Copying into a clipboard shape (and so cut) is not built: its entries stay greyed.
 #include <QPointer>
 #include <QWidget>
 #include <cfloat>
 #include <memory>
 
+#include "framework/interfaces/vector_index_op.h"
 #include "framework/interfaces/vector_object_handler.h"
 #include "framework/vector/vector_object.h"
 #include "plugins/edit/shapewright/transformer/selection_set.h"
+#include "plugins/edit/shapewright/transformer/transformer_dlg_owner.h"
 
 namespace veyra::shapewright {
 
@@ -28,8 +31,17 @@ inline constexpr int kTransformerModuleNr = 4709;
 inline constexpr unsigned int kTransformerColorInfoBit = 0x00400000;
 
 class CTransformerSink;
+class CTransformerDlg;
 
-class CVectorTransformer final : public vector::CVectorObject {
+// The mirror cycle of key 5: from the state before, the state after and the signs the scale
+// takes (none for a state outside the cycle).
+struct MirrorStepResult {
+  int state;
+  double signX, signY;
+};
+MirrorStepResult MirrorCycle(int state);
+
+class CVectorTransformer final : public vector::CVectorObject, public ITransformerDlgOwner {
  public:
   CVectorTransformer();
   ~CVectorTransformer() override;
@@ -52,6 +64,7 @@ class CVectorTransformer final : public vector::CVectorObject {
   // What the object handler reports (through the tool's sink).
   HRESULT OnSelectionReady(double u_dbX, double u_dbY, double u_dbWidth, double u_dbHeight);
   HRESULT OnObjectsModified();
+  HRESULT OnObjectsDeleted();
 
   // The selection's operations (steps C, D, G, I, J); failures throw CVeyraException.
   void SelectAtPoint(double x, double y, bool ctrl);
@@ -59,12 +72,39 @@ class CVectorTransformer final : public vector::CVectorObject {
   void DeselectAll(bool update);
   void TakeParametersFromSelection();
   void SyncPackageSelection();
-  void RefreshSelectionDisplay(bool update);
   void UpdateGroupMarks();
+
+  // What the page calls (transformer_numeric.cpp, transformer_commands.cpp).
+  TransformerDlgState DlgState() const override;
+  void RefreshSelectionDisplay(bool update) override;
+  void SetMoveX(double mm) override;
+  void SetMoveY(double mm) override;
+  void SetScaleXY(double factorX, double factorY) override;
+  void SetScaleProportional(bool on) override;
+  void SetScaleStrokeWidth(bool on) override;
+  void SetRotation(double degrees) override;
+  void SetIgnoreGroupSelection(bool on) override { ignoreGroupSelection_ = on; }
+  void DuplicateSelection() override;
+  void MoveIntoRepeat() override;
+  void UpdateDialogFromHandler();
+
+  // The commands on the selection; failures throw CVeyraException.
+  void DeleteSelection();
+  void ReorderSelection(_EModifyZOrder mode);
+  void ClipSelection() { groupCommand(true, true); }
+  void GroupSelection() { groupCommand(true, false); }
+  void ReleaseSelectionClipping() { groupCommand(false, true); }
+  void UngroupSelection() { groupCommand(false, false); }
+  void RenameFocusGroup();
+  void MirrorCycleStep();
+  // 6968..6970: (-x, y), (x, -y), (-x, -y) of the last read scale.
+  void Mirror(double signX, double signY);
+  int mirrorState() const { return mirrorState_; }
 
   const CSelectionSet& selection() const { return *selection_; }
   IVectorObjectHandler* objectHandler() const { return handler_.Get(); }
-  QWidget* page() const { return page_.data(); }
+  QWidget* page() const;
+  CTransformerDlg* dialog() const;
   bool ignoresGroupSelection() const { return ignoreGroupSelection_; }
   void setIgnoreGroupSelection(bool on) { ignoreGroupSelection_ = on; }
 
@@ -98,6 +138,14 @@ class CVectorTransformer final : public vector::CVectorObject {
   void keyDown(const _EventMSG& e);
   bool forgetDestroyed(unsigned long source);
   void followUndo();
+  void listIndexesChanged(unsigned long source, const QByteArray& data);
+  void runKeyAction(int action);
+  WorkCopyHandler& copyHandler();
+  // transformer_commands.cpp
+  unsigned int commandId();
+  void groupCommand(bool group, bool clipping);
+  bool designLocked();
+  void readScaleFromHandler();
   // transformer_select.cpp
   void selectObject(IVectorObj* object, std::uint32_t index, bool add, bool notify);
   bool hits(IVectorObj* object, double x, double y, double zoomX, double zoomY);
@@ -108,7 +156,7 @@ class CVectorTransformer final : public vector::CVectorObject {
   std::unique_ptr<CSelectionSet> selection_;
   ComPtr<IVectorObjectHandler> handler_;
   ComPtr<CTransformerSink> sink_;
-  QPointer<QWidget> page_;
+  QPointer<CTransformerDlg> page_;
   bool ignoreGroupSelection_ = false;
   bool clickInPlace_ = false;
   bool ctrlDragMoved_ = false;
@@ -118,6 +166,21 @@ class CVectorTransformer final : public vector::CVectorObject {
   int drillLevel_ = 0;
   PointMM press_, down_, lastClick_;
   bool controlHeld_ = false;
+  // The numeric transformation and the grid (the handler's values last set or read).
+  double angle_ = 0, moveX_ = 0, moveY_ = 0, scaleX_ = 1.0, scaleY_ = 1.0;
+  bool scaleStrokeWidth_ = false;
+  bool repeat_ = false;
+  // Whether the working copies' data may differ from what the repeat copies hold.
+  bool repeatDataStale_ = true;
+  std::uint64_t repeatGeneration_ = 0;
+  std::uint32_t columns_ = 1, rows_ = 1;
+  double distX_ = 0, distY_ = 0, shiftX_ = 0, shiftY_ = 0;
+  // The mirror cycle: 0 none, 2 horizontal, 1 vertical, 3 both.
+  int mirrorState_ = 0;
+  bool mirrorStepping_ = false;
+  bool removing_ = false;
+  bool adding_ = false;
+  std::uint32_t firstNewIdx_ = 0xFFFFFFFF;
 };
 
 }  // namespace veyra::shapewright
