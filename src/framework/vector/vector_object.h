@@ -9,7 +9,9 @@
 // the host or the command manager run outside it.
 #include <QByteArray>
 #include <QImage>
+#include <QPainterPath>
 #include <QThread>
+#include <map>
 #include <mutex>
 
 #include "document/models/tag_object_frame.h"
@@ -23,12 +25,14 @@
 #include "framework/interfaces/storage.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
+#include "framework/interfaces/vector_renderer.h"
 #include "framework/interfaces/veyra_command.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "framework/vector/vector_class.h"
 #include "framework/vector/vector_data.h"
+#include "framework/vector/vector_render_p.h"
 
 namespace veyra::vector {
 
@@ -43,9 +47,9 @@ struct DesignGeometry {
   double resY = 0.0;
 };
 
-class CVectorObject
-    : public ComObject<CVectorObject, IVectorObj, IPlugInModule, IEditPlugIn, IVectorObjUIHelper, IObjectHandlerSink,
-                       CQVErrorImpl, CObserverImpl<CVectorObject>, CTagObjectFrame<CVectorObject>> {
+class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule, IEditPlugIn, IVectorObjUIHelper,
+                                       IObjectHandlerSink, IVectorObjRendering, CQVErrorImpl,
+                                       CObserverImpl<CVectorObject>, CTagObjectFrame<CVectorObject>> {
  public:
   explicit CVectorObject(const VectorClassInfo& info);
   ~CVectorObject() override;
@@ -167,6 +171,15 @@ class CVectorObject
                            int u_inViewStartX, int u_inViewStartY, int u_inViewWidth, int u_inViewHeight,
                            double u_dbZoomX, double u_dbZoomY) override;
 
+  // IVectorObjRendering: the object drawn into the blend buffers of a tile, in every copy the
+  // repeat places there (vector_object_render.cpp).
+  HRESULT PutGraphicsPathIntoRegion(QPainterPath* u_pRegion) override;
+  HRESULT SetClippingRegion(const QPainterPath* u_pRegion) override;
+  HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w, int h,
+                 int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth, int ViewHeight,
+                 int FileStartX, int FileStartY, int FileWidth, int FileHeight, unsigned int FileDrop,
+                 _EDropKind u_eDropKind, double ZoomX, double ZoomY, int DibNr, void* pvData) override;
+
   // IObjectHandlerSink: the drawing of an outline comes with the editing events.
   HRESULT OnObjectReady(const float*, const ObjectHandlerPoint*, unsigned int) override { return E_NOTIMPL; }
   HRESULT OnObjectAborted() override { return E_NOTIMPL; }
@@ -202,6 +215,11 @@ class CVectorObject
   virtual void OnAlgorithmChanged() {}
   // 21: redraw after a model or touch-fit change.
   virtual void RequestRedraw() { OnChanged(); }
+  // The outline in object coordinates (before the matrix); the default joins the points and
+  // closes three and more.
+  virtual void AddShapeToPath(QPainterPath& path);
+  // The bounds with and without the pen and the pixel bounds, when they are not current.
+  void UpdateBounds();
   // The class's own fields behind the common record. The default keeps the stored bytes as
   // they are, so a class whose fields are not read here writes them back unchanged.
   virtual std::uint64_t ClassFieldBytes() { return static_cast<std::uint64_t>(classTail_.size()); }
@@ -232,6 +250,7 @@ class CVectorObject
   HRESULT setColours(ModelList& list, unsigned short u_usCount, const unsigned short* u_pusModels,
                      const unsigned int* u_puiPixmapTypes, const unsigned int* u_puiValues);
   void bindPattern(IPattern* pattern);
+  RenderState renderState();
   QPainterPath outline();
   void readGeometry();
   void loadDescription();
@@ -275,6 +294,11 @@ class CVectorObject
   ComPtr<IPattern> addPattern_;
   std::vector<unsigned short> addStrokeModels_;
   std::vector<unsigned short> addFillModels_;
+  // Millimetres; with the pen only when the object has stroke models.
+  QRectF boundsWithPen_;
+  QRectF boundsWithoutPen_;
+  // The region each rendering thread lent for its next Render: several tiles render at once.
+  std::map<Qt::HANDLE, QPainterPath> clips_;
 };
 
 }  // namespace veyra::vector
