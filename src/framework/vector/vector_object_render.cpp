@@ -73,8 +73,10 @@ HRESULT CVectorObject::PutGraphicsPathIntoRegion(QPainterPath* region) {
 
 HRESULT CVectorObject::SetClippingRegion(const QPainterPath* region) {
   std::lock_guard g(lock_);
-  if (region) clips_[QThread::currentThreadId()] = *region;
-  else clips_.erase(QThread::currentThreadId());
+  if (region)
+    clips_[QThread::currentThreadId()] = *region;
+  else
+    clips_.erase(QThread::currentThreadId());
   return S_OK;
 }
 
@@ -119,9 +121,8 @@ class CopyRenderer {
     if (!s_.edgeToEdge) return m.colour;
     const short screen = stroke ? s_.touchFitStroke : s_.touchFitFill;
     const std::vector<unsigned short>& add = stroke ? s_.addStrokeModels : s_.addFillModels;
-    const bool fits = s_.addPattern
-                          ? k < add.size() && IsModelNrTouchFitForScreen(s_.addPattern, 0, add[k], screen)
-                          : IsModelNrTouchFitForScreen(s_.pattern, s_.package, m.number, screen);
+    const bool fits = s_.addPattern ? k < add.size() && IsModelNrTouchFitForScreen(s_.addPattern, 0, add[k], screen)
+                                    : IsModelNrTouchFitForScreen(s_.pattern, s_.package, m.number, screen);
     return fits ? m.colour : 0;
   }
 
@@ -149,8 +150,7 @@ class CopyRenderer {
   // viewStartY + posy + r, column c view column viewStartX + posx + c.
   QTransform toImage(QPointF translation) const {
     const auto& m = s_.matrix;
-    return QTransform(m[0], m[1], m[2], m[3], translation.x(), translation.y()) *
-           QTransform::fromScale(b_.sx, b_.sy) *
+    return QTransform(m[0], m[1], m[2], m[3], translation.x(), translation.y()) * QTransform::fromScale(b_.sx, b_.sy) *
            QTransform::fromTranslate(-(b_.posx + b_.viewStartX), -(b_.posy + b_.viewStartY));
   }
 
@@ -229,8 +229,8 @@ std::vector<PassModel> passModels(const ModelList& list) {
   std::vector<PassModel> out;
   const std::size_t n = std::min<std::size_t>(list.selected, list.numbers.size());
   for (std::size_t k = 0; k < n; ++k)
-    out.push_back({list.numbers[k], k < list.pixmapTypes.size() ? static_cast<_EPixmapType>(list.pixmapTypes[k])
-                                                                  : PixmapType_None,
+    out.push_back({list.numbers[k],
+                   k < list.pixmapTypes.size() ? static_cast<_EPixmapType>(list.pixmapTypes[k]) : PixmapType_None,
                    k < list.colours.size() ? list.colours[k] : 0u});
   return out;
 }
@@ -279,13 +279,15 @@ HRESULT CVectorObject::Render(void** BlendBuffers, int NrOfBuffers, void*, int p
         FileHeight > 0 && s.resX > 0 && s.resY > 0) {
       const double zx = std::trunc(FileWidth * ZoomX) / FileWidth, zy = std::trunc(FileHeight * ZoomY) / FileHeight;
       const auto* data = static_cast<const _VectorRenderData*>(pvData);
-      const RepeatBlock rb{posx, posy, w, h, ViewStartX, ViewStartY, FileStartX, FileStartY, FileWidth, FileHeight,
-                           zx, zy};
-      if (data && data->boMultiply) s.copies = repeatCopies(s, rb);
-      else if (blockVisible(s, rb)) s.copies = {QPointF(s.matrix[4], s.matrix[5])};
+      const RepeatBlock rb{posx,       posy,       w,         h,          ViewStartX, ViewStartY,
+                           FileStartX, FileStartY, FileWidth, FileHeight, zx,         zy};
+      if (data && data->boMultiply)
+        s.copies = repeatCopies(s, rb);
+      else if (blockVisible(s, rb))
+        s.copies = {QPointF(s.matrix[4], s.matrix[5])};
       if (!s.copies.empty() && zx > 0 && zy > 0) {
-        const Block block{BlendBuffers, NrOfBuffers, posx, posy, w, h, TileWidth, TileHeight, ViewStartX, ViewStartY,
-                          zx * s.resX, zy * s.resY, data};
+        const Block block{BlendBuffers, NrOfBuffers, posx,       posy,        w,           h,   TileWidth,
+                          TileHeight,   ViewStartX,  ViewStartY, zx * s.resX, zy * s.resY, data};
         CopyRenderer(block, s).run();
       }
     }

@@ -33,7 +33,8 @@ QPainterPath capShape(_EVectorLineCap cap, QPointF p, QPointF d, double r) {
   QPainterPath s;
   const QPointF n(-d.y(), d.x());
   switch (cap) {
-    case VectorLineCap_Square: s.addPolygon(QPolygonF{{p + r * n, p + r * n + r * d, p - r * n + r * d, p - r * n}});
+    case VectorLineCap_Square:
+      s.addPolygon(QPolygonF{{p + r * n, p + r * n + r * d, p - r * n + r * d, p - r * n}});
       break;
     case VectorLineCap_Round: s.addEllipse(p, r, r); break;
     case VectorLineCap_Triangle: s.addPolygon(QPolygonF{{p + r * n, p + r * d, p - r * n}}); break;
@@ -62,8 +63,10 @@ StrokeArea strokeArea(const QPainterPath& path, const GraphicState& pen, double 
   if (dashed) {
     QList<qreal> pattern(pen.dashes.begin(), pen.dashes.end());
     // An odd pattern repeats once to pair every dash with a gap; the dash cap then stays flat.
-    if (pattern.size() % 2 != 0) pattern += pattern;
-    else stroker.setCapStyle(dashCapStyle(pen.dashCap));
+    if (pattern.size() % 2 != 0)
+      pattern += pattern;
+    else
+      stroker.setCapStyle(dashCapStyle(pen.dashCap));
     stroker.setDashPattern(pattern);
     if (pen.dashOffset != 0.0f) stroker.setDashOffset(pen.dashOffset);
   }

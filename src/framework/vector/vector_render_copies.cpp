@@ -13,9 +13,9 @@ namespace {
 
 // The copies along columns; a caller with a head drop passes everything transposed.
 struct Grid {
-  double t, u, W, H;        // the block
-  double bx, by, bw, bh;    // the object's bounds with the pen, relative to the view start
-  double RW, RH, drop;      // repeat and the drop of each column
+  double t, u, W, H;      // the block
+  double bx, by, bw, bh;  // the object's bounds with the pen, relative to the view start
+  double RW, RH, drop;    // repeat and the drop of each column
 };
 
 bool overlaps(const Grid& g, double x, double y) {
@@ -49,17 +49,8 @@ std::vector<QPointF> gridCopies(const Grid& g) {
 std::vector<QPointF> repeatCopies(const RenderState& s, const RepeatBlock& b) {
   const double sx = b.zoomX * s.resX, sy = b.zoomY * s.resY;
   if (!(sx > 0) || !(sy > 0)) return {};
-  Grid g{b.posx / sx,
-         b.posy / sy,
-         b.w / sx,
-         b.h / sy,
-         0,
-         0,
-         s.bounds.width(),
-         s.bounds.height(),
-         b.fileWidth / s.resX,
-         b.fileHeight / s.resY,
-         0};
+  Grid g{b.posx / sx,          b.posy / sy,           b.w / sx, b.h / sy, 0, 0, s.bounds.width(), s.bounds.height(),
+         b.fileWidth / s.resX, b.fileHeight / s.resY, 0};
   g.bx = s.bounds.x() - b.fileStartX / s.resX + g.t;
   g.by = s.bounds.y() - b.fileStartY / s.resY + g.u;
   const bool head = s.dropKind == DropKind_Head && s.drop != 0;
@@ -79,7 +70,8 @@ bool blockVisible(const RenderState& s, const RepeatBlock& b) {
   const QRectF& r = s.bounds;
   const double left = std::trunc(r.x() * s.resX), top = std::trunc(r.y() * s.resY);
   const QRectF object(left, top, std::max(r.width() * s.resX, 1.0), std::max(r.height() * s.resY, 1.0));
-  const double bl = std::trunc((b.posx + b.viewStartX) / b.zoomX - 1), bt = std::trunc((b.posy + b.viewStartY) / b.zoomY - 1);
+  const double bl = std::trunc((b.posx + b.viewStartX) / b.zoomX - 1),
+               bt = std::trunc((b.posy + b.viewStartY) / b.zoomY - 1);
   const QRectF block(bl, bt, std::trunc(b.w / b.zoomX + bl + 1) - bl, std::trunc(b.h / b.zoomY + bt + 1) - bt);
   return object.intersects(block);
 }

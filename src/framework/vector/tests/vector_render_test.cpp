@@ -93,7 +93,9 @@ QPolygonF strokeRect(QPointF a, QPointF b, double r) {
   return QPolygonF{{a + n, b + n, b - n, a - n}};
 }
 
-QPolygonF box(double x0, double y0, double x1, double y1) { return QPolygonF{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}; }
+QPolygonF box(double x0, double y0, double x1, double y1) {
+  return QPolygonF{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
+}
 
 QImage trcImage(const Coverage& c) {
   QImage img(kSide, kSide, QImage::Format_RGB32);
@@ -104,18 +106,16 @@ QImage trcImage(const Coverage& c) {
 std::vector<L08> expectGrey(const Coverage& c, unsigned char value, unsigned char opacity, bool flat) {
   std::vector<L08> out(kSide * kSide, 0x10);
   const QImage img = trcImage(c);
-  numbrel::AlphaBlendDensityWithAlphaBlueOfTrcToL08(reinterpret_cast<const TRC*>(img.constBits()), kSide,
-                                                    kSide, 0, 0, value, out.data(), opacity, kSide, kSide, 0, 0, kSide,
-                                                    kSide, flat);
+  numbrel::AlphaBlendDensityWithAlphaBlueOfTrcToL08(reinterpret_cast<const TRC*>(img.constBits()), kSide, kSide, 0, 0,
+                                                    value, out.data(), opacity, kSide, kSide, 0, 0, kSide, kSide, flat);
   return out;
 }
 
 std::vector<TRC> expectColour(const Coverage& c, TRC value, unsigned char opacity, bool flat) {
   std::vector<TRC> out(kSide * kSide, 0xff101010);
   const QImage img = trcImage(c);
-  numbrel::AlphaBlendColorWithAlphaBlueOfTrcToTrc(reinterpret_cast<const TRC*>(img.constBits()), kSide, kSide,
-                                                  0, 0, value, out.data(), opacity, kSide, kSide, 0, 0, kSide, kSide,
-                                                  flat);
+  numbrel::AlphaBlendColorWithAlphaBlueOfTrcToTrc(reinterpret_cast<const TRC*>(img.constBits()), kSide, kSide, 0, 0,
+                                                  value, out.data(), opacity, kSide, kSide, 0, 0, kSide, kSide, flat);
   return out;
 }
 
@@ -152,8 +152,8 @@ class VectorRender : public ::testing::Test {
   }
   // The block at view (0, 0) of a repeat of fileSide pixels, at the zoom.
   HRESULT render(Tile& t, int nrOfBuffers = 2, int fileSide = 400, double zoom = 1.0, int posx = 0) {
-    return obj->Render(t.buffers, nrOfBuffers, nullptr, posx, 0, kSide, kSide, kSide, kSide, 0, 0, kSide, kSide,
-                       posx, 0, fileSide, fileSide, 0, DropKind_None, zoom, zoom, 0, &t.data);
+    return obj->Render(t.buffers, nrOfBuffers, nullptr, posx, 0, kSide, kSide, kSide, kSide, 0, 0, kSide, kSide, posx,
+                       0, fileSide, fileSide, 0, DropKind_None, zoom, zoom, 0, &t.data);
   }
 
   ComPtr<Design> design = makeComObject<Design>();
@@ -285,9 +285,9 @@ TEST_P(VectorRenderRepeat, CopiesMeetAcrossTheRepeatEdge) {
   const RepeatCase c = GetParam();
   design->raw->dropMM = c.dropMM;
   design->raw->kind = c.kind;
-  ASSERT_EQ(obj->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr),
-            S_OK);
+  ASSERT_EQ(
+      obj->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+      S_OK);
   const QPointF a(30.125, 28.375), b(46.125, 36.375);  // design pixels, off the grid at every zoom
   outline({a / kRes, b / kRes});
   stroke({1}, {PixmapType_L08Expanded}, {0xff});
