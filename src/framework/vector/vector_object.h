@@ -34,6 +34,10 @@
 #include "framework/vector/vector_data.h"
 #include "framework/vector/vector_render_p.h"
 
+namespace veyra::dialogs {
+class CEditPlugInDlg;
+}
+
 namespace veyra::vector {
 
 // The design's geometry, cached whenever a design is set.
@@ -180,12 +184,19 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
                  int FileStartX, int FileStartY, int FileWidth, int FileHeight, unsigned int FileDrop,
                  _EDropKind u_eDropKind, double ZoomX, double ZoomY, int DibNr, void* pvData) override;
 
-  // IObjectHandlerSink: the drawing of an outline comes with the editing events.
-  HRESULT OnObjectReady(const float*, const ObjectHandlerPoint*, unsigned int) override { return E_NOTIMPL; }
-  HRESULT OnObjectAborted() override { return E_NOTIMPL; }
-  HRESULT OnObjectChanged(const float*, const ObjectHandlerPoint*, unsigned int) override { return E_NOTIMPL; }
-  HRESULT OnObjectModified(const float*, const ObjectHandlerPoint*, unsigned int) override { return E_NOTIMPL; }
-  HRESULT OnObjectDeleted() override { return E_NOTIMPL; }
+  // IObjectHandlerSink and the view's events: the editing of the object (vector_object_events.cpp).
+  HRESULT OnObjectReady(const float* u_pMatrix, const ObjectHandlerPoint* u_pPoints, unsigned int u_uiCount) override;
+  HRESULT OnObjectAborted() override;
+  HRESULT OnObjectChanged(const float* u_pMatrix, const ObjectHandlerPoint* u_pPoints, unsigned int u_uiCount) override;
+  HRESULT OnObjectModified(const float* u_pMatrix, const ObjectHandlerPoint* u_pPoints,
+                           unsigned int u_uiCount) override;
+  HRESULT OnObjectDeleted() override;
+  HRESULT OnEvent(_EventMSG* u_pEvent) override;
+  // Undo: in the vector render mode the command manager keeps the list's records.
+  HRESULT PrepareForUndo() override;
+  HRESULT PrepareForRedo() override;
+  HRESULT UndoRender() override;
+  HRESULT RedoRender() override;
 
   // IObserverSink
   HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
@@ -209,8 +220,9 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   // 14: refresh the model lists from the design's selection by the brush group mode;
   // true when anything changed.
   virtual bool RefreshModelsFromSelection();
-  // 18: every setter calls it after it stored a changed value.
-  virtual void OnChanged() {}
+  // 18: every setter calls it after it stored a changed value: the change goes to the command
+  // manager unless a command holds the design.
+  virtual void OnChanged();
   // 19: the algorithm changed.
   virtual void OnAlgorithmChanged() {}
   // 21: redraw after a model or touch-fit change.
@@ -220,6 +232,20 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   virtual void AddShapeToPath(QPainterPath& path);
   // The bounds with and without the pen and the pixel bounds, when they are not current.
   void UpdateBounds();
+  // The class's handling of a view event; the default hands it to the object handler, then
+  // to the framework's flow.
+  virtual void HandleEvent(_EventMSG& e);
+  void handleEditEvent(_EventMSG& e);
+  // The outline handler's steps, for a class that adds its own before or after.
+  void objectReady(const float* matrix, const ObjectHandlerPoint* points, unsigned int count);
+  void objectAborted();
+  void setEventReceiver(dialogs::CEditPlugInDlg* dialog);
+  void setObjectHandler(ComPtr<IObjectHandler> handler);
+  ComPtr<IObjectHandler> objectHandler();
+  bool objectPresent();
+  // The first completion: the object goes to the command manager when it has models.
+  void finishObject();
+  void sendModification();
   // The class's own fields behind the common record. The default keeps the stored bytes as
   // they are, so a class whose fields are not read here writes them back unchanged.
   virtual std::uint64_t ClassFieldBytes() { return static_cast<std::uint64_t>(classTail_.size()); }
@@ -294,6 +320,27 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   ComPtr<IPattern> addPattern_;
   std::vector<unsigned short> addStrokeModels_;
   std::vector<unsigned short> addFillModels_;
+  // The editing state.
+  struct EditState {
+    bool present = false;  // an outline exists
+    bool added = false;    // the command manager has been told
+    bool adding = false;   // the add notification runs
+    bool modifying = false;
+    bool locked = false;  // the last change found the design locked by a command
+    bool lButtonDown = false;
+    std::int32_t index = -1;  // in the design's list
+  };
+  EditState edit_;
+  dialogs::CEditPlugInDlg* receiver_ = nullptr;
+  ComPtr<IObjectHandler> objectHandler_;
+  void takeOutline(const float* matrix, const ObjectHandlerPoint* points, unsigned int count, bool withPoints);
+  void sendAdd();
+  void sendRemove();
+  bool hasModels();
+  void noModels();
+  void colourInfoMode(bool on);
+  bool designLocked();
+  void onLockChanged();
   // Millimetres; with the pen only when the object has stroke models.
   QRectF boundsWithPen_;
   QRectF boundsWithoutPen_;

@@ -425,6 +425,13 @@ void CVectorObject::OnObserverEvent(unsigned long source, _EObserverEvent reason
       break;
     }
     case ObserverEvent_TouchFitFocusChanged: followTouchFitFocus(); break;
+    case ObserverEvent_PatternLockChanged: onLockChanged(); break;
+    case ObserverEvent_VectorObjIdxChanged: {
+      // The list names the new object's place while the add notification runs.
+      std::lock_guard g(lock_);
+      if (edit_.adding && data.size() >= 4) std::memcpy(&edit_.index, data.constData(), sizeof edit_.index);
+      break;
+    }
     default: break;
   }
 }

@@ -88,9 +88,9 @@ std::vector<char> peer(const PenCase& c, const QString& dir) {
 std::vector<char> ours(const PenCase& c) {
   auto* obj = new CVectorObject(kClass);
   ComPtr<Design> design = makeComObject<Design>();
-  EXPECT_EQ(obj->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr),
-            S_OK);
+  EXPECT_EQ(
+      obj->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+      S_OK);
   std::vector<double> x, y;
   for (const QPointF& p : c.points) x.push_back(p.x()), y.push_back(p.y());
   obj->SetVectorPolygon(x.data(), y.data(), static_cast<unsigned int>(x.size()));
@@ -135,15 +135,35 @@ TEST(VectorPenPeer, StrokesMatchImageMagickUpToTheOutline) {
       {"square line", {{10.3, 20.2}, {80.6, 60.7}}, 7, VectorLineCap_Square, VectorJoiningMode_Miter, 10, {}},
       {"round line", {{15.3, 70.2}, {75.6, 25.7}}, 9, VectorLineCap_Round, VectorJoiningMode_Miter, 10, {}},
       {"thin line", {{5.3, 5.2}, {90.6, 40.7}}, 2, VectorLineCap_Flat, VectorJoiningMode_Miter, 10, {}},
-      {"miter polygon", {{10.3, 80.2}, {48.4, 15.3}, {85.6, 80.7}}, 8, VectorLineCap_Flat, VectorJoiningMode_Miter,
-       10, {}},
-      {"bevel polygon", {{10.3, 80.2}, {48.4, 15.3}, {85.6, 80.7}}, 8, VectorLineCap_Flat, VectorJoiningMode_Bevel,
-       10, {}},
-      {"round polygon", {{10.3, 80.2}, {48.4, 15.3}, {85.6, 80.7}}, 8, VectorLineCap_Round, VectorJoiningMode_Round,
-       10, {}},
+      {"miter polygon",
+       {{10.3, 80.2}, {48.4, 15.3}, {85.6, 80.7}},
+       8,
+       VectorLineCap_Flat,
+       VectorJoiningMode_Miter,
+       10,
+       {}},
+      {"bevel polygon",
+       {{10.3, 80.2}, {48.4, 15.3}, {85.6, 80.7}},
+       8,
+       VectorLineCap_Flat,
+       VectorJoiningMode_Bevel,
+       10,
+       {}},
+      {"round polygon",
+       {{10.3, 80.2}, {48.4, 15.3}, {85.6, 80.7}},
+       8,
+       VectorLineCap_Round,
+       VectorJoiningMode_Round,
+       10,
+       {}},
       {"dashed line", {{8.3, 48.2}, {88.6, 48.7}}, 5, VectorLineCap_Flat, VectorJoiningMode_Miter, 10, {3, 2}},
-      {"dashed polygon", {{10.3, 80.2}, {48.4, 15.3}, {85.6, 80.7}}, 4, VectorLineCap_Flat, VectorJoiningMode_Bevel,
-       10, {4, 2, 1, 2}},
+      {"dashed polygon",
+       {{10.3, 80.2}, {48.4, 15.3}, {85.6, 80.7}},
+       4,
+       VectorLineCap_Flat,
+       VectorJoiningMode_Bevel,
+       10,
+       {4, 2, 1, 2}},
   };
   for (const PenCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,8 +192,9 @@ TEST(VectorPenPeer, StrokesMatchImageMagickUpToTheOutline) {
 TEST(VectorPenPeer, TheMiterLimitIsTheMiterOverTheWidth) {
   for (const auto& [limit, tip] : {std::pair{2.1, true}, std::pair{1.9, false}}) {
     SCOPED_TRACE(limit);
-    const PenCase c{"corner", {{15.3, 85.2}, {48.2, 28.2}, {81.1, 85.2}}, 8, VectorLineCap_Flat,
-                    VectorJoiningMode_Miter, limit, {}};
+    const PenCase c{
+        "corner", {{15.3, 85.2}, {48.2, 28.2}, {81.1, 85.2}}, 8, VectorLineCap_Flat, VectorJoiningMode_Miter, limit,
+        {}};
     const std::vector<char> mine = ours(c);
     // Row 21 lies between the bevel (26.2) and the tip (20.2) above the top corner.
     EXPECT_EQ(mine[21 * kSide + 48] != 0, tip);
