@@ -55,6 +55,11 @@ bool CVectorObject::objectPresent() {
   return edit_.present;
 }
 
+void CVectorObject::markPresent() {
+  std::lock_guard g(lock_);
+  edit_.present = true;
+}
+
 HRESULT CVectorObject::OnEvent(_EventMSG* e) {
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(e);
@@ -99,8 +104,7 @@ void CVectorObject::handleEditEvent(_EventMSG& e) {
   }
 }
 
-void CVectorObject::takeOutline(const float* m, const ObjectHandlerPoint* points, unsigned int count,
-                                bool withPoints) {
+void CVectorObject::takeOutline(const float* m, const ObjectHandlerPoint* points, unsigned int count, bool withPoints) {
   std::lock_guard g(lock_);
   if (m)
     for (int i = 0; i < 6; ++i) data_.matrix[i] = m[i];
@@ -163,8 +167,10 @@ HRESULT CVectorObject::OnObjectModified(const float* m, const ObjectHandlerPoint
   }
   if (present) {
     UpdateBounds();
-    if (added) sendModification();
-    else finishObject();
+    if (added)
+      sendModification();
+    else
+      finishObject();
   }
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -138,8 +138,8 @@ class VectorEvents : public ::testing::Test {
     DllSetLexivar(texts.Get());
     commands->design = design;
     commands->object = obj;
-    ASSERT_EQ(obj->SetCallBackInterfaces(view.Get(), design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, commands.Get()),
+    ASSERT_EQ(obj->SetCallBackInterfaces(view.Get(), design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         commands.Get()),
               S_OK);
   }
   void TearDown() override {
@@ -165,8 +165,7 @@ using Calls = std::vector<std::pair<std::string, int>>;
 TEST_F(VectorEvents, TheFirstReadyAddsOnceAndBringsTheVectorStageBeforeTheBlendStage) {
   ASSERT_EQ(ready(), S_OK);
   EXPECT_EQ(commands->calls, (Calls{{"add", -1}}));
-  EXPECT_EQ(view->pipeline,
-            (std::vector{RenderType_Start, RenderType_EditVector, RenderType_Blend, RenderType_GDI}));
+  EXPECT_EQ(view->pipeline, (std::vector{RenderType_Start, RenderType_EditVector, RenderType_Blend, RenderType_GDI}));
   // Further outlines of the added object are modifications of its index; the stage stays one.
   ASSERT_EQ(obj->OnObjectModified(kMatrix, kPoints, 2), S_OK);
   ASSERT_EQ(obj->SetVectorStrokeWidth(2.5), S_OK);
