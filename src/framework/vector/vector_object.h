@@ -330,7 +330,8 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
     bool modifying = false;
     bool locked = false;  // the last change found the design locked by a command
     bool lButtonDown = false;
-    std::int32_t index = -1;  // in the design's list
+    std::int32_t index = -1;    // in the design's list
+    bool indexGuessed = false;  // the list grew by the object but did not name its place
   };
   EditState edit_;
   dialogs::CEditPlugInDlg* receiver_ = nullptr;

@@ -237,6 +237,8 @@ void CVectorObject::finishObject() {
   {
     std::lock_guard g(lock_);
     edit_.adding = true;
+    edit_.index = -1;
+    edit_.indexGuessed = false;
   }
   struct Clear {
     CVectorObject& o;
@@ -245,9 +247,18 @@ void CVectorObject::finishObject() {
       o.edit_.adding = false;
     }
   } clear{*this};
+  unsigned int before = 0, after = 0;
+  const ComPtr<IVectorObjList> list = objectList();
+  if (list) VEYRA_CHECK(list->GetNrOfObjects(&before), list.Get());
   sendAdd();
+  if (list) VEYRA_CHECK(list->GetNrOfObjects(&after), list.Get());
   std::lock_guard g(lock_);
   edit_.added = true;
+  // A list that appended the object without naming its place: the end, until it names one.
+  if (edit_.index < 0 && after == before + 1) {
+    edit_.index = static_cast<std::int32_t>(before);
+    edit_.indexGuessed = true;
+  }
 }
 
 void CVectorObject::sendModification() {

@@ -36,8 +36,11 @@ CLineDlg::CLineDlg(CVectorLine& line, double resX, double resY)
   x2_ = make(246, resX, tr("End X"));
   y2_ = make(247, resY, tr("End Y"));
   const std::pair<CDimensionField*, void (CVectorLine::*)(double, bool)> setters[] = {
-      {length_, &CVectorLine::SetLength}, {x1_, &CVectorLine::SetX1}, {y1_, &CVectorLine::SetY1},
-      {x2_, &CVectorLine::SetX2},         {y2_, &CVectorLine::SetY2}};
+      {length_, &CVectorLine::SetLength},
+      {x1_, &CVectorLine::SetX1},
+      {y1_, &CVectorLine::SetY1},
+      {x2_, &CVectorLine::SetX2},
+      {y2_, &CVectorLine::SetY2}};
   for (const auto& [f, setter] : setters)
     connect(f, &CDimensionField::changed, this, [this, f = f, setter = setter] {
       if (writing_) return;

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "framework/interfaces/edit_settings.h"
-#include "framework/vector/error_numbers.h"
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/plugin/plugin_services.h"
+#include "framework/vector/error_numbers.h"
 #include "funclib/numbrel/small_maths.h"
 #include "line_dlg.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
@@ -39,9 +39,12 @@ void LengthAndAngle(LineValues& v) {
   const double dx = v.x2 - v.x1, dy = v.y2 - v.y1;
   v.length = std::sqrt(dx * dx + dy * dy);
   double a = 0;
-  if (dx > 0) a = std::atan(dy / dx) * kDegrees;
-  else if (dx < 0) a = std::atan(dy / dx) * kDegrees + 180;
-  else a = dy > 0 ? 90 : dy < 0 ? 270 : 0;
+  if (dx > 0)
+    a = std::atan(dy / dx) * kDegrees;
+  else if (dx < 0)
+    a = std::atan(dy / dx) * kDegrees + 180;
+  else
+    a = dy > 0 ? 90 : dy < 0 ? 270 : 0;
   v.angle = numbrel::NormalizeAngle(a, 360);
 }
 
@@ -94,8 +97,10 @@ void CVectorLine::set(Field f, double value, bool rebuildLine, bool force, bool 
   }
   if (rebuildLine) {
     if (CLineDlg* d = dialog_.data()) {
-      if (f == Field::Length || f == Field::Angle) d->ShowEnd(values());
-      else d->ShowLengthAndAngle(values());
+      if (f == Field::Length || f == Field::Angle)
+        d->ShowEnd(values());
+      else
+        d->ShowLengthAndAngle(values());
     }
     rebuild(notify);
   }
@@ -117,8 +122,7 @@ void CVectorLine::rebuild(bool notify) {
   }
   UpdateBounds();
   if (!handler) return;
-  VEYRA_CHECK(handler->FetchObjectEx(ObjHdlMode_Line, strokeWidth(), points, 2, 1, 0, 0, 1, 0, 0, this),
-              handler.Get());
+  VEYRA_CHECK(handler->FetchObjectEx(ObjHdlMode_Line, strokeWidth(), points, 2, 1, 0, 0, 1, 0, 0, this), handler.Get());
   markPresent();
   if (notify) OnChanged();
 }

@@ -19,8 +19,7 @@ namespace {
 struct Handler : ComObject<Handler, IObjectHandler> {
   int fetches = 0, edits = 0;
   std::vector<ObjectHandlerPoint> last;
-  HRESULT SetEndRenderer(IEndRenderer*, unsigned int, unsigned int, unsigned int, _EDropKind, double,
-                         double) override {
+  HRESULT SetEndRenderer(IEndRenderer*, unsigned int, unsigned int, unsigned int, _EDropKind, double, double) override {
     return S_OK;
   }
   HRESULT SetEvent(_EventMSG) override { return S_OK; }
@@ -89,9 +88,9 @@ TEST(LineTool, LengthAndAngleFollowThePointsAndTheEndFollowsThem) {
     LineValues in;
     double length, angle;
   };
-  for (const Case& c : {Case{{0, 0, 3, 4}, 5, 53.13010235415598}, Case{{2, 2, -1, 2}, 3, 180},
-                        Case{{1, 5, 1, 2}, 3, 270}, Case{{1, 2, 1, 5}, 3, 90}, Case{{1, 1, 1, 1}, 0, 0},
-                        Case{{0, 0, 1, -1}, std::sqrt(2.0), 315}}) {
+  for (const Case& c :
+       {Case{{0, 0, 3, 4}, 5, 53.13010235415598}, Case{{2, 2, -1, 2}, 3, 180}, Case{{1, 5, 1, 2}, 3, 270},
+        Case{{1, 2, 1, 5}, 3, 90}, Case{{1, 1, 1, 1}, 0, 0}, Case{{0, 0, 1, -1}, std::sqrt(2.0), 315}}) {
     LineValues v = c.in;
     LengthAndAngle(v);
     EXPECT_NEAR(v.length, c.length, 1e-12);
