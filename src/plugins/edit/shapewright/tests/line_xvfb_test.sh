@@ -3,8 +3,9 @@
 # it: the design of the vector editing test (10 pixels per millimetre, at zoom 100 %), Vector
 # editing picked from the Functions menu, the line tool picked from its tool bar, a line
 # dragged in the view, its length typed into the tool's page, Edit > Undo, the design saved,
-# the program ended and started again and the design opened: the line is there. Each
-# screenshot of the design window against its reference. Skips (77) without Xvfb, xdotool,
+# the program ended and started again and the design opened: the line is there, pixel for pixel
+# as its model has it (line_oracle.py), at 100 % and at 200 %. Each screenshot of the design
+# window against its reference. Skips (77) without Xvfb, xdotool,
 # ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
 # for screenshots; with LINE_XVFB_RECORD=1 the screenshots become the references.
@@ -13,7 +14,13 @@ program=$1 maker=$2 plugins=$(cd "$3" && pwd) references=$4 out=$5
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
 if [ "${LINE_XVFB_RECORD:-0}" = 1 ]; then
-  shot() { sleep 1; import -window root "$out/$1-full.png"; convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"; echo "recorded $1"; }
+  shot() {
+    sleep 1
+    import -window root "$out/$1-full.png"
+    convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"
+    cp "$references/$1.png" "$out/$1.png"
+    echo "recorded $1"
+  }
 fi
 for p in shapewright vectoredithost; do
   [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
@@ -79,6 +86,16 @@ veyra_pid=$!
 await_main_window || fail "the main window was not shown again"
 open_and_pan
 shot line-reopened
+"$here/line_oracle.py" "$out/line-reopened.png" 10 17.9 50 27.9 1 10 1 || fail "the line differs from its model"
+# Zoomed in to 200 %: the line again against its model.
+at 305 63 && xdotool click --repeat 3 1 && sleep 0.3
+xdotool key ctrl+a && xdotool type 200 && xdotool key Return && sleep 1.5
+# The design's lower left corner brought back into the view (a click gives the view the keys).
+at 440 300 && xdotool click 1 && sleep 0.3
+at 300 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
+at 450 280 && at 600 260 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+shot line-zoomed
+"$here/line_oracle.py" "$out/line-zoomed.png" 10 17.9 50 27.9 1 10 2 || fail "the zoomed line differs from its model"
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 grep -i "error\|exception" "$out/program2.out" && fail "the program reported a failure"
 echo "ok"
