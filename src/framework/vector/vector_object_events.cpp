@@ -234,6 +234,8 @@ void CVectorObject::noModels() {
 void CVectorObject::finishObject() {
   RefreshModelsFromSelection();
   if (!hasModels()) return noModels();
+  // The pen counts in the bounds once the models are there: the views redraw by them.
+  UpdateBounds();
   {
     std::lock_guard g(lock_);
     edit_.adding = true;

@@ -69,6 +69,8 @@ shot line-drawn
 # 50 typed into the length field and Return: the end point moves along the line.
 xdotool mousemove --window "$host" 190 120 click --repeat 3 1 && sleep 0.3
 xdotool key ctrl+a && xdotool type 50 && xdotool key Return && sleep 1
+# The dialog moved off the shots, its blinking field with it.
+xdotool windowmove "$host" 930 60 && sleep 0.5
 shot line-length
 # Edit > Undo: the length typed is undone, the line as drawn stays; a second undo removes it.
 menu 56 u
