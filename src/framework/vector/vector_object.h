@@ -9,7 +9,9 @@
 // the host or the command manager run outside it.
 #include <QByteArray>
 #include <QImage>
+#include <QPainterPath>
 #include <QThread>
+#include <map>
 #include <mutex>
 
 #include "document/models/tag_object_frame.h"
@@ -23,12 +25,18 @@
 #include "framework/interfaces/storage.h"
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
+#include "framework/interfaces/vector_renderer.h"
 #include "framework/interfaces/veyra_command.h"
 #include "framework/interfaces/veyra_view.h"
 #include "framework/observer_impl.h"
 #include "framework/qv_error.h"
 #include "framework/vector/vector_class.h"
 #include "framework/vector/vector_data.h"
+#include "framework/vector/vector_render_p.h"
+
+namespace veyra::dialogs {
+class CEditPlugInDlg;
+}
 
 namespace veyra::vector {
 
@@ -43,9 +51,9 @@ struct DesignGeometry {
   double resY = 0.0;
 };
 
-class CVectorObject
-    : public ComObject<CVectorObject, IVectorObj, IPlugInModule, IEditPlugIn, IVectorObjUIHelper, IObjectHandlerSink,
-                       CQVErrorImpl, CObserverImpl<CVectorObject>, CTagObjectFrame<CVectorObject>> {
+class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule, IEditPlugIn, IVectorObjUIHelper,
+                                       IObjectHandlerSink, IVectorObjRendering, CQVErrorImpl,
+                                       CObserverImpl<CVectorObject>, CTagObjectFrame<CVectorObject>> {
  public:
   explicit CVectorObject(const VectorClassInfo& info);
   ~CVectorObject() override;
@@ -167,12 +175,28 @@ class CVectorObject
                            int u_inViewStartX, int u_inViewStartY, int u_inViewWidth, int u_inViewHeight,
                            double u_dbZoomX, double u_dbZoomY) override;
 
-  // IObjectHandlerSink: the drawing of an outline comes with the editing events.
-  HRESULT OnObjectReady(const float*, const ObjectHandlerPoint*, unsigned int) override { return E_NOTIMPL; }
-  HRESULT OnObjectAborted() override { return E_NOTIMPL; }
-  HRESULT OnObjectChanged(const float*, const ObjectHandlerPoint*, unsigned int) override { return E_NOTIMPL; }
-  HRESULT OnObjectModified(const float*, const ObjectHandlerPoint*, unsigned int) override { return E_NOTIMPL; }
-  HRESULT OnObjectDeleted() override { return E_NOTIMPL; }
+  // IVectorObjRendering: the object drawn into the blend buffers of a tile, in every copy the
+  // repeat places there (vector_object_render.cpp).
+  HRESULT PutGraphicsPathIntoRegion(QPainterPath* u_pRegion) override;
+  HRESULT SetClippingRegion(const QPainterPath* u_pRegion) override;
+  HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w, int h,
+                 int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth, int ViewHeight,
+                 int FileStartX, int FileStartY, int FileWidth, int FileHeight, unsigned int FileDrop,
+                 _EDropKind u_eDropKind, double ZoomX, double ZoomY, int DibNr, void* pvData) override;
+
+  // IObjectHandlerSink and the view's events: the editing of the object (vector_object_events.cpp).
+  HRESULT OnObjectReady(const float* u_pMatrix, const ObjectHandlerPoint* u_pPoints, unsigned int u_uiCount) override;
+  HRESULT OnObjectAborted() override;
+  HRESULT OnObjectChanged(const float* u_pMatrix, const ObjectHandlerPoint* u_pPoints, unsigned int u_uiCount) override;
+  HRESULT OnObjectModified(const float* u_pMatrix, const ObjectHandlerPoint* u_pPoints,
+                           unsigned int u_uiCount) override;
+  HRESULT OnObjectDeleted() override;
+  HRESULT OnEvent(_EventMSG* u_pEvent) override;
+  // Undo: in the vector render mode the command manager keeps the list's records.
+  HRESULT PrepareForUndo() override;
+  HRESULT PrepareForRedo() override;
+  HRESULT UndoRender() override;
+  HRESULT RedoRender() override;
 
   // IObserverSink
   HRESULT InformedAction(unsigned long u_ulInfoSource, _EObserverEvent u_eReason, unsigned char* u_pvData,
@@ -196,12 +220,34 @@ class CVectorObject
   // 14: refresh the model lists from the design's selection by the brush group mode;
   // true when anything changed.
   virtual bool RefreshModelsFromSelection();
-  // 18: every setter calls it after it stored a changed value.
-  virtual void OnChanged() {}
+  // 18: every setter calls it after it stored a changed value: the change goes to the command
+  // manager unless a command holds the design.
+  virtual void OnChanged();
   // 19: the algorithm changed.
   virtual void OnAlgorithmChanged() {}
   // 21: redraw after a model or touch-fit change.
   virtual void RequestRedraw() { OnChanged(); }
+  // The outline in object coordinates (before the matrix); the default joins the points and
+  // closes three and more.
+  virtual void AddShapeToPath(QPainterPath& path);
+  // The bounds with and without the pen and the pixel bounds, when they are not current.
+  void UpdateBounds();
+  // The class's handling of a view event; the default hands it to the object handler, then
+  // to the framework's flow.
+  virtual void HandleEvent(_EventMSG& e);
+  void handleEditEvent(_EventMSG& e);
+  // The outline handler's steps, for a class that adds its own before or after.
+  void objectReady(const float* matrix, const ObjectHandlerPoint* points, unsigned int count);
+  void objectAborted();
+  void setEventReceiver(dialogs::CEditPlugInDlg* dialog);
+  void setObjectHandler(ComPtr<IObjectHandler> handler);
+  ComPtr<IObjectHandler> objectHandler();
+  bool objectPresent();
+  // A class that built its outline from typed values: the object exists.
+  void markPresent();
+  // The first completion: the object goes to the command manager when it has models.
+  void finishObject();
+  void sendModification();
   // The class's own fields behind the common record. The default keeps the stored bytes as
   // they are, so a class whose fields are not read here writes them back unchanged.
   virtual std::uint64_t ClassFieldBytes() { return static_cast<std::uint64_t>(classTail_.size()); }
@@ -234,6 +280,7 @@ class CVectorObject
   HRESULT setColours(ModelList& list, unsigned short u_usCount, const unsigned short* u_pusModels,
                      const unsigned int* u_puiPixmapTypes, const unsigned int* u_puiValues);
   void bindPattern(IPattern* pattern);
+  RenderState renderState();
   QPainterPath outline();
   void readGeometry();
   void loadDescription();
@@ -277,6 +324,33 @@ class CVectorObject
   ComPtr<IPattern> addPattern_;
   std::vector<unsigned short> addStrokeModels_;
   std::vector<unsigned short> addFillModels_;
+  // The editing state.
+  struct EditState {
+    bool present = false;  // an outline exists
+    bool added = false;    // the command manager has been told
+    bool adding = false;   // the add notification runs
+    bool modifying = false;
+    bool locked = false;  // the last change found the design locked by a command
+    bool lButtonDown = false;
+    std::int32_t index = -1;    // in the design's list
+    bool indexGuessed = false;  // the list grew by the object but did not name its place
+  };
+  EditState edit_;
+  dialogs::CEditPlugInDlg* receiver_ = nullptr;
+  ComPtr<IObjectHandler> objectHandler_;
+  void takeOutline(const float* matrix, const ObjectHandlerPoint* points, unsigned int count, bool withPoints);
+  void sendAdd();
+  void sendRemove();
+  bool hasModels();
+  void noModels();
+  void colourInfoMode(bool on);
+  bool designLocked();
+  void onLockChanged();
+  // Millimetres; with the pen only when the object has stroke models.
+  QRectF boundsWithPen_;
+  QRectF boundsWithoutPen_;
+  // The region each rendering thread lent for its next Render: several tiles render at once.
+  std::map<Qt::HANDLE, QPainterPath> clips_;
 };
 
 }  // namespace veyra::vector

@@ -14,6 +14,7 @@ HRESULT CVectorObject::setField(T& field, V value) {
     std::lock_guard g(lock_);
     if (field == static_cast<T>(value)) return S_OK;
     field = static_cast<T>(value);
+    data_.pathValid = 0;
   }
   OnChanged();
   return S_OK;
@@ -218,9 +219,25 @@ HRESULT CVectorObject::GetSelectedModels(unsigned short* n, unsigned short** m) 
 HRESULT CVectorObject::GetSelectedFillModels(unsigned short* n, unsigned short** m) {
   return getModels(data_.fillModels, n, m);
 }
-// The models come with their colours (SetStrokeColor, SetFillColor); rendering owns these two.
-HRESULT CVectorObject::SetSelectedModels(unsigned short, unsigned short*) { return E_NOTIMPL; }
-HRESULT CVectorObject::SetSelectedFillModels(unsigned short, unsigned short*) { return E_NOTIMPL; }
+// Only the numbers change; the counts stay. The caller's array holds count entries: no more
+// than that and no more than the list holds are taken, the rest stays.
+namespace {
+HRESULT replaceNumbers(ModelList& list, unsigned short count, const unsigned short* models) {
+  if (count && !models) return E_POINTER;
+  const std::size_t n = std::min<std::size_t>(count, list.numbers.size());
+  std::copy(models, models + n, list.numbers.begin());
+  return S_OK;
+}
+}  // namespace
+
+HRESULT CVectorObject::SetSelectedModels(unsigned short count, unsigned short* models) {
+  std::lock_guard g(lock_);
+  return replaceNumbers(data_.strokeModels, count, models);
+}
+HRESULT CVectorObject::SetSelectedFillModels(unsigned short count, unsigned short* models) {
+  std::lock_guard g(lock_);
+  return replaceNumbers(data_.fillModels, count, models);
+}
 
 HRESULT CVectorObject::getColours(const ModelList& list, unsigned short* count, unsigned short** models,
                                   unsigned int** types, unsigned int** values) {
@@ -256,6 +273,7 @@ HRESULT CVectorObject::setColours(ModelList& list, unsigned short count, const u
   next.colours.assign(values, values + count);
   std::lock_guard g(lock_);
   list = std::move(next);
+  data_.pathValid = 0;
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

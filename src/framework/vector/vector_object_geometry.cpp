@@ -62,18 +62,22 @@ DesignGeometry CVectorObject::designGeometry() {
   return geometry_;
 }
 
+void CVectorObject::AddShapeToPath(QPainterPath& path) {
+  std::lock_guard g(lock_);
+  if (data_.points.empty()) return;
+  path.moveTo(data_.points[0].x, data_.points[0].y);
+  for (std::size_t i = 1; i < data_.points.size(); ++i) path.lineTo(data_.points[i].x, data_.points[i].y);
+  // Three points and more enclose an area: the outline is closed and hit inside.
+  if (data_.points.size() > 2) path.closeSubpath();
+}
+
 QPainterPath CVectorObject::outline() {
   std::lock_guard g(lock_);
   QPainterPath path;
-  if (data_.points.empty()) return path;
+  AddShapeToPath(path);
+  path.setFillRule(data_.fillMode == VectorFillMode_Winding ? Qt::WindingFill : Qt::OddEvenFill);
   const auto& m = data_.matrix;
-  const QTransform t(m[0], m[1], m[2], m[3], m[4], m[5]);
-  path.moveTo(t.map(QPointF(data_.points[0].x, data_.points[0].y)));
-  for (std::size_t i = 1; i < data_.points.size(); ++i)
-    path.lineTo(t.map(QPointF(data_.points[i].x, data_.points[i].y)));
-  // Three points and more enclose an area: the outline is closed and hit inside.
-  if (data_.points.size() > 2) path.closeSubpath();
-  return path;
+  return QTransform(m[0], m[1], m[2], m[3], m[4], m[5]).map(path);
 }
 
 HRESULT CVectorObject::GetGraphicsPath(QPainterPath* path) {

@@ -82,8 +82,15 @@ HRESULT CVectorObject::SetCallBackInterfaces(IVeyraView* view, IPattern* pattern
     if (pattern_) VEYRA_CHECK(pattern_->GetCurrentPackage(&data_.packageNr), pattern_.Get());
     if (pattern_) VEYRA_CHECK(pattern_->GetBrushGroupMode(&brushGroupMode_), pattern_.Get());
   }
-  // The event mask reaches the event handler with the editing events.
-  if (eventHandler) AddObserverTo(eventHandler, 1);
+  // The event mask reaches the event handler, which sends the view's events back as observer
+  // events.
+  if (eventHandler) {
+    AddObserverTo(eventHandler, 1);
+    std::vector<unsigned int> mask = EventMask();
+    VEYRA_CHECK(eventHandler->ClearEventMask(), eventHandler);
+    if (!mask.empty())
+      VEYRA_CHECK(eventHandler->SetEventMask(mask.data(), static_cast<unsigned short>(mask.size())), eventHandler);
+  }
   if (editModule) AddObserverTo(editModule, 1);
   if (pattern) {
     AddObserverTo(pattern, 1);
@@ -320,9 +327,10 @@ HRESULT CVectorObject::InformedAction(unsigned long source, _EObserverEvent reas
 }
 
 void CVectorObject::handleEvent(unsigned long source, _EObserverEvent reason, const QByteArray& payload) {
-  // Nested events are dropped, except the end of a watched object.
+  // Nested events are dropped, except the end of a watched object and the index the list
+  // names while an addition runs (the addition may run inside a view's event).
   InformedActionGuard guard(*this);
-  if (!guard.entered() && reason != ObserverEvent_Destroy) return;
+  if (!guard.entered() && reason != ObserverEvent_Destroy && reason != ObserverEvent_VectorObjIdxChanged) return;
   OnObserverEvent(source, reason, payload);
 }
 
@@ -431,6 +439,25 @@ void CVectorObject::OnObserverEvent(unsigned long source, _EObserverEvent reason
       break;
     }
     case ObserverEvent_TouchFitFocusChanged: followTouchFitFocus(); break;
+    case ObserverEvent_PatternLockChanged: onLockChanged(); break;
+    case ObserverEvent_SendEventFromHandler: {
+      _EventMSG e;
+      if (data.size() < static_cast<int>(sizeof e)) break;
+      std::memcpy(&e, data.constData(), sizeof e);
+      if (e.inParam == 0) HandleEvent(e);
+      break;
+    }
+    case ObserverEvent_VectorObjIdxChanged: {
+      // The list names the new object's place while the add notification runs; from the
+      // design's thread the news arrives later, the first after the addition is the object's.
+      std::lock_guard g(lock_);
+      const bool waiting = edit_.adding || (edit_.added && (edit_.index < 0 || edit_.indexGuessed));
+      if (waiting && data.size() >= 4) {
+        std::memcpy(&edit_.index, data.constData(), sizeof edit_.index);
+        edit_.indexGuessed = false;
+      }
+      break;
+    }
     default: break;
   }
 }

@@ -1,6 +1,7 @@
 // The vector tools, edit plug-ins the module manager lists and the design's vector object
 // list creates by class id; in the order of the module's object map.
 #include "platform/plugin_entry.h"
+#include "line/vector_line.h"
 #include "shapewright_classes.h"
 #include "transformer/vector_transformer.h"
 

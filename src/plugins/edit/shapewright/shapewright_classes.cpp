@@ -2,6 +2,7 @@
 // records and the resource ids of their descriptions.
 #include "shapewright_classes.h"
 
+#include "line/vector_line.h"
 #include "transformer/vector_transformer.h"
 
 namespace veyra::shapewright {

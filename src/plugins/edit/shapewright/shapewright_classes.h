@@ -45,7 +45,6 @@ class CPassiveShape final : public vector::CVectorObject {
   std::vector<unsigned int> EventMask() override { return {}; }
 };
 
-using CVectorLine = CShape<kLine>;
 using CVectorBox = CShape<kBox>;
 using CVectorPolygon = CShape<kPolygon>;
 using CVectorEllipse = CShape<kEllipse>;

@@ -1,0 +1,302 @@
+// The vector object drawn into a tile: every copy the repeat places in the block is filled
+// and stroked into a coverage image (blue byte = coverage, no anti-aliasing), whose dirty part
+// is blended model by model into the blend buffers. Several tiles render at once: the copy
+// list, the coverage image and the dirty rectangles belong to the call, the clipping region
+// to the calling thread.
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+#include <cmath>
+
+#include "framework/error_numbers.h"
+#include "framework/vector/error_numbers.h"
+#include "funclib/motivo/model_queries_design.h"
+#include "funclib/numbrel/pixel_blend.h"
+#include "vector_object.h"
+#include "vector_pen_p.h"
+#include "vector_render_p.h"
+
+namespace veyra::vector {
+
+namespace {
+
+constexpr unsigned short kNoModel = 0xFFFF;
+constexpr unsigned short kNoModel2 = 0xFFFE;
+constexpr unsigned short kBufferIndexBit = 0x8000;
+constexpr double kEmpty = 1.1920929e-7;
+constexpr QRgb kCovered = 0xff0000ff;
+constexpr QRgb kUncovered = 0xff000000;
+
+// What a Render call draws into: the block, the buffers and the zoom made whole per repeat.
+struct Block {
+  void** buffers;
+  int nrOfBuffers;
+  int posx, posy, w, h, tileWidth, tileHeight, viewStartX, viewStartY;
+  double sx, sy;  // view pixels per millimetre
+  const _VectorRenderData* data;
+};
+
+}  // namespace
+
+unsigned char opacityByte(unsigned int percent) {
+  return static_cast<unsigned char>(std::min(255.0, std::trunc(percent * 2.55 + 0.5)));
+}
+
+void CVectorObject::UpdateBounds() {
+  std::lock_guard g(lock_);
+  const QPainterPath path = outline();
+  boundsWithoutPen_ = path.boundingRect();
+  const bool stroked = data_.strokeModels.selected > 0;
+  boundsWithPen_ = stroked && !path.isEmpty()
+                       ? boundsOf(strokeArea(path, data_.graphics, data_.graphics.strokeWidth, false))
+                       : boundsWithoutPen_;
+  const QRectF& b = boundsWithPen_;
+  const double rx = geometry_.resX, ry = geometry_.resY;
+  if (b.width() > kEmpty && b.height() > kEmpty)
+    data_.rect = {static_cast<std::int32_t>(std::trunc(b.x() * rx - 1)),
+                  static_cast<std::int32_t>(std::trunc(b.y() * ry - 1)),
+                  static_cast<std::int32_t>(std::trunc(rx * (b.x() + b.width()) + 1)),
+                  static_cast<std::int32_t>(std::trunc(ry * (b.y() + b.height()) + 1))};
+  else
+    data_.rect = {0, 0, 0, 0};
+  data_.pathValid = 1;
+}
+
+HRESULT CVectorObject::PutGraphicsPathIntoRegion(QPainterPath* region) {
+  if (!region) return E_POINTER;
+  VEYRA_COM_TRY
+  const DesignGeometry geo = designGeometry();
+  region->addPath(QTransform::fromScale(geo.resX, geo.resY).map(outline()));
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVectorObject::SetClippingRegion(const QPainterPath* region) {
+  std::lock_guard g(lock_);
+  if (region)
+    clips_[QThread::currentThreadId()] = *region;
+  else
+    clips_.erase(QThread::currentThreadId());
+  return S_OK;
+}
+
+namespace {
+
+// The fill and stroke of every copy into the coverage image, and the blend of its dirty part.
+class CopyRenderer {
+ public:
+  CopyRenderer(const Block& block, const RenderState& state) : b_(block), s_(state) {}
+
+  void run() {
+    pass(s_.fillModels, false);
+    pass(s_.strokeModels, true);
+  }
+
+ private:
+  // Buffer i takes model m when it holds m's model of the object's package, or when m names it.
+  bool uses(const PassModel& m, int i) const {
+    if (m.number & kBufferIndexBit) return (m.number & ~kBufferIndexBit) == i;
+    const _VectorRenderData* d = b_.data;
+    if (!d || !d->pusModelNrs || !d->pusPackageNrs) return false;
+    const unsigned short nr = d->pusModelNrs[i];
+    return nr != kNoModel && nr != kNoModel2 && nr == m.number && d->pusPackageNrs[i] == s_.package;
+  }
+
+  void pass(const std::vector<PassModel>& models, bool stroke) {
+    bool drawn = false;
+    QRect dirty;
+    for (std::size_t k = 0; k < models.size(); ++k)
+      for (int i = 0; i < b_.nrOfBuffers; ++i) {
+        if (!uses(models[k], i)) continue;
+        if (!drawn) {
+          dirty = draw(stroke);
+          drawn = true;
+        }
+        if (dirty.isEmpty()) return;
+        blend(models[k], colourOf(models[k], k, stroke), i, dirty);
+      }
+  }
+
+  unsigned int colourOf(const PassModel& m, std::size_t k, bool stroke) const {
+    if (!s_.edgeToEdge) return m.colour;
+    const short screen = stroke ? s_.touchFitStroke : s_.touchFitFill;
+    const std::vector<unsigned short>& add = stroke ? s_.addStrokeModels : s_.addFillModels;
+    const bool fits = s_.addPattern ? k < add.size() && IsModelNrTouchFitForScreen(s_.addPattern, 0, add[k], screen)
+                                    : IsModelNrTouchFitForScreen(s_.pattern, s_.package, m.number, screen);
+    return fits ? m.colour : 0;
+  }
+
+  QImage& coverage() {
+    if (image_.isNull()) {
+      image_ = QImage(b_.w, b_.h, QImage::Format_RGB32);
+      if (image_.isNull()) VEYRA_THROW(framework::err::OutOfMemory);
+    }
+    return image_;
+  }
+
+  // Every copy into the cleared coverage image; the union of their dirty rectangles.
+  QRect draw(bool stroke) {
+    QImage& image = coverage();
+    image.fill(kUncovered);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    QRect dirty;
+    for (const QPointF& copy : s_.copies) dirty = dirty.united(drawCopy(painter, copy, stroke));
+    return dirty;
+  }
+
+  // Millimetres of the design to the coverage image: memory row r is view row
+  // viewStartY + posy + r, column c view column viewStartX + posx + c.
+  QTransform toImage(QPointF translation) const {
+    const auto& m = s_.matrix;
+    return QTransform(m[0], m[1], m[2], m[3], translation.x(), translation.y()) * QTransform::fromScale(b_.sx, b_.sy) *
+           QTransform::fromTranslate(-(b_.posx + b_.viewStartX), -(b_.posy + b_.viewStartY));
+  }
+
+  QRect dirtyOf(const QRectF& r) const {
+    const int x = static_cast<int>(std::trunc(r.x())) - 2, y = static_cast<int>(std::trunc(r.y())) - 2;
+    const QRect d(x, y, static_cast<int>(std::trunc(r.width() + 1)) + 4,
+                  static_cast<int>(std::trunc(r.height() + 1)) + 4);
+    return d.intersected(QRect(0, 0, b_.w, b_.h));
+  }
+
+  QRect drawCopy(QPainter& painter, QPointF copy, bool stroke) {
+    const QPainterPath path = toImage(copy).map(s_.shape);
+    const double width = std::max(s_.graphics.strokeWidth * b_.sx, 1.0);
+    const bool knockOut = !stroke && s_.stroked;
+    StrokeArea pen;
+    if (stroke || knockOut) pen = strokeArea(path, s_.graphics, width, true);
+    const QRect dirty = dirtyOf(stroke ? boundsOf(pen) : path.boundingRect());
+    if (dirty.isEmpty()) return {};
+    painter.save();
+    if (s_.clip) {
+      // The region is in design pixels; the copy carries it along.
+      const QPointF shift = copy - QPointF(s_.matrix[4], s_.matrix[5]);
+      const QTransform t = QTransform::fromTranslate(shift.x() * s_.resX, shift.y() * s_.resY) *
+                           QTransform::fromScale(b_.sx / s_.resX, b_.sy / s_.resY) *
+                           QTransform::fromTranslate(-(b_.posx + b_.viewStartX), -(b_.posy + b_.viewStartY));
+      painter.setClipPath(t.map(*s_.clip));
+    }
+    if (!stroke) {
+      painter.setBrush(QColor::fromRgb(kCovered));
+      painter.drawPath(path);
+    }
+    painter.setBrush(QColor::fromRgb(stroke ? kCovered : kUncovered));
+    for (const QPainterPath& part : pen) painter.drawPath(part);
+    painter.restore();
+    return dirty;
+  }
+
+  void blend(const PassModel& m, unsigned int colour, int i, const QRect& r) {
+    using namespace numbrel;
+    const auto* src = reinterpret_cast<const TRC*>(image_.constBits());
+    const bool rubber = s_.algorithm == EditAlgorithm_Rubber;
+    if (!rubber && s_.algorithm != EditAlgorithm_DrawNormal && s_.algorithm != EditAlgorithm_DrawFlat)
+      VEYRA_THROW(err::NotSupported);
+    const bool flat = s_.algorithm == EditAlgorithm_DrawFlat;
+    const bool full = b_.data && b_.data->pbo2LevelFlags && b_.data->pbo2LevelFlags[i];
+    const unsigned w = static_cast<unsigned>(b_.w), h = static_cast<unsigned>(b_.h);
+    const auto x = static_cast<unsigned>(r.x()), y = static_cast<unsigned>(r.y());
+    const auto rw = static_cast<unsigned>(r.width()), rh = static_cast<unsigned>(r.height());
+    const auto tw = static_cast<unsigned>(b_.tileWidth), th = static_cast<unsigned>(b_.tileHeight);
+    switch (bytesPerPixelOf(m.type)) {
+      case 4:
+        if (rubber && !background_) background_ = GetTrcBackgroundColor(s_.pattern);
+        AlphaBlendColorWithAlphaBlueOfTrcToTrc(src, w, h, x, y, rubber ? *background_ : colour,
+                                               static_cast<TRC*>(b_.buffers[i]), s_.opacity, tw, th, x, y, rw, rh,
+                                               flat && !rubber);
+        break;
+      case 1: {
+        unsigned char value = rubber ? 0 : static_cast<unsigned char>(colour & 0xFF);
+        if (full && value) value = 255;
+        AlphaBlendDensityWithAlphaBlueOfTrcToL08(src, w, h, x, y, value, static_cast<L08*>(b_.buffers[i]),
+                                                 full ? 255 : s_.opacity, tw, th, x, y, rw, rh, flat && !rubber);
+        break;
+      }
+      case 2: VEYRA_THROW(err::NotSupported);
+      default: break;
+    }
+  }
+
+  const Block& b_;
+  const RenderState& s_;
+  QImage image_;
+  std::optional<unsigned int> background_;  // the design's, fetched at the first rubbed colour buffer
+};
+
+std::vector<PassModel> passModels(const ModelList& list) {
+  std::vector<PassModel> out;
+  const std::size_t n = std::min<std::size_t>(list.selected, list.numbers.size());
+  for (std::size_t k = 0; k < n; ++k)
+    out.push_back({list.numbers[k],
+                   k < list.pixmapTypes.size() ? static_cast<_EPixmapType>(list.pixmapTypes[k]) : PixmapType_None,
+                   k < list.colours.size() ? list.colours[k] : 0u});
+  return out;
+}
+
+}  // namespace
+
+RenderState CVectorObject::renderState() {
+  std::lock_guard g(lock_);
+  if (!data_.pathValid) UpdateBounds();
+  RenderState s;
+  s.pattern = pattern_.Get();
+  s.addPattern = addPattern_.Get();
+  s.addStrokeModels = addStrokeModels_;
+  s.addFillModels = addFillModels_;
+  s.package = data_.packageNr;
+  s.algorithm = data_.algorithm;
+  s.opacity = opacityByte(data_.opacity);
+  s.edgeToEdge = data_.edgeToEdge != 0;
+  s.touchFitFill = data_.touchFitFill;
+  s.touchFitStroke = data_.touchFitStroke;
+  s.graphics = data_.graphics;
+  s.matrix = data_.matrix;
+  s.resX = geometry_.resX;
+  s.resY = geometry_.resY;
+  s.drop = geometry_.dropMM;
+  s.dropKind = geometry_.dropKind;
+  s.bounds = boundsWithPen_;
+  AddShapeToPath(s.shape);
+  s.shape.setFillRule(data_.fillMode == VectorFillMode_Winding ? Qt::WindingFill : Qt::OddEvenFill);
+  s.fillModels = passModels(data_.fillModels);
+  s.strokeModels = passModels(data_.strokeModels);
+  s.stroked = !s.strokeModels.empty();
+  if (auto at = clips_.find(QThread::currentThreadId()); at != clips_.end()) s.clip = at->second;
+  s.display = data_.displayObject != 0;
+  return s;
+}
+
+HRESULT CVectorObject::Render(void** BlendBuffers, int NrOfBuffers, void*, int posx, int posy, int w, int h,
+                              int TileWidth, int TileHeight, int ViewStartX, int ViewStartY, int, int, int FileStartX,
+                              int FileStartY, int FileWidth, int FileHeight, unsigned int, _EDropKind, double ZoomX,
+                              double ZoomY, int, void* pvData) {
+  HRESULT hr = S_OK;
+  try {
+    RenderState s = renderState();
+    if (s.display && (!s.fillModels.empty() || !s.strokeModels.empty()) && w > 0 && h > 0 && FileWidth > 0 &&
+        FileHeight > 0 && s.resX > 0 && s.resY > 0) {
+      const double zx = std::trunc(FileWidth * ZoomX) / FileWidth, zy = std::trunc(FileHeight * ZoomY) / FileHeight;
+      const auto* data = static_cast<const _VectorRenderData*>(pvData);
+      const RepeatBlock rb{posx,       posy,       w,         h,          ViewStartX, ViewStartY,
+                           FileStartX, FileStartY, FileWidth, FileHeight, zx,         zy};
+      if (data && data->boMultiply)
+        s.copies = repeatCopies(s, rb);
+      else if (blockVisible(s, rb))
+        s.copies = {QPointF(s.matrix[4], s.matrix[5])};
+      if (!s.copies.empty() && zx > 0 && zy > 0) {
+        const Block block{BlendBuffers, NrOfBuffers, posx,       posy,        w,           h,   TileWidth,
+                          TileHeight,   ViewStartX,  ViewStartY, zx * s.resX, zy * s.resY, data};
+        CopyRenderer(block, s).run();
+      }
+    }
+  } catch (...) {
+    hr = recordCaughtException(*this, VEYRA_SOURCE_FILE, __LINE__);
+  }
+  std::lock_guard g(lock_);
+  clips_.erase(QThread::currentThreadId());
+  return hr;
+}
+
+}  // namespace veyra::vector

@@ -1,0 +1,59 @@
+#pragma once
+// What one Render call of a vector object reads: a copy of the object's state taken under its
+// lock, the block in view pixels, and the copies the repeat places in it.
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "framework/interfaces/drop_kind.h"
+#include "framework/interfaces/pixmap.h"
+#include "framework/vector/vector_data.h"
+
+struct IPattern;
+
+namespace veyra::vector {
+
+struct PassModel {
+  unsigned short number;
+  _EPixmapType type;
+  unsigned int colour;
+};
+
+struct RenderState {
+  IPattern* pattern = nullptr;
+  IPattern* addPattern = nullptr;
+  std::vector<unsigned short> addStrokeModels, addFillModels;
+  unsigned short package = 0;
+  _EEditAlgorithm algorithm = EditAlgorithm_DrawNone;
+  unsigned char opacity = 255;
+  bool edgeToEdge = false;
+  short touchFitFill = kNoTouchFitScreen, touchFitStroke = kNoTouchFitScreen;
+  GraphicState graphics;
+  std::array<double, 6> matrix{};
+  double resX = 0, resY = 0, drop = 0;  // drop in millimetres
+  _EDropKind dropKind = DropKind_None;
+  QRectF bounds;       // with the pen, millimetres
+  QPainterPath shape;  // object coordinates
+  std::vector<PassModel> fillModels, strokeModels;
+  bool stroked = false;
+  bool display = true;
+  std::optional<QPainterPath> clip;  // design pixels
+  std::vector<QPointF> copies;       // the translation (dx, dy) of every copy, millimetres
+};
+
+// The block of a Render call; the zoom is already whole per repeat.
+struct RepeatBlock {
+  int posx, posy, w, h, viewStartX, viewStartY, fileStartX, fileStartY, fileWidth, fileHeight;
+  double zoomX, zoomY;
+};
+
+unsigned char opacityByte(unsigned int percent);
+// The translations of the copies of the object that meet the block.
+std::vector<QPointF> repeatCopies(const RenderState& s, const RepeatBlock& b);
+// Whether the object itself (no copies) meets the block.
+bool blockVisible(const RenderState& s, const RepeatBlock& b);
+
+}  // namespace veyra::vector

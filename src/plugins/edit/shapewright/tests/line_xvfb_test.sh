@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The line tool in the real program on a virtual X display, driven by xdotool as a user drives
+# it: the design of the vector editing test (10 pixels per millimetre, at zoom 100 %), Vector
+# editing picked from the Functions menu, the line tool picked from its tool bar, a line
+# dragged in the view, its length typed into the tool's page, Edit > Undo, the design saved,
+# the program ended and started again and the design opened: the line is there, pixel for pixel
+# as its model has it (line_oracle.py), at 100 % and at 200 %. Each screenshot of the design
+# window against its reference. Skips (77) without Xvfb, xdotool,
+# ImageMagick, python3, libXfixes or fonts.
+# Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
+# for screenshots; with LINE_XVFB_RECORD=1 the screenshots become the references.
+set -uo pipefail
+program=$1 maker=$2 plugins=$(cd "$3" && pwd) references=$4 out=$5
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../../../testsupport/design_window_checks.sh"
+if [ "${LINE_XVFB_RECORD:-0}" = 1 ]; then
+  shot() {
+    sleep 1
+    import -window root "$out/$1-full.png"
+    convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"
+    cp "$references/$1.png" "$out/$1.png"
+    echo "recorded $1"
+  }
+fi
+for p in shapewright vectoredithost; do
+  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
+  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+done
+"$maker" "$home/v.ziz" "$plugins" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
+
+px() { echo $((view_x + $1 * 10)); }
+py() { echo $((view_y - $1 * 10)); }
+drag_mm() {
+  at "$(px "$1")" "$(py "$2")" && xdotool mousedown 1 && sleep 0.2
+  at "$(px $((($1 + $3) / 2)))" "$(py $((($2 + $4) / 2)))"
+  at "$(px "$3")" "$(py "$4")" && sleep 0.2 && xdotool mouseup 1 && sleep 0.8
+}
+# The design's first repeat brought into the view, its lower left corner at (88, 477).
+open_and_pan() {
+  open_file "$home/v.ziz" || fail "no open dialog"
+  sleep 2
+  tile_at_zoom_100
+  at 440 300 && xdotool click 1 && sleep 0.3
+  for _ in 1 2 3; do
+    at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
+    at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+  done
+  # The vector information bar narrows the view: one more drag back to the left.
+  at 600 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
+  at 400 290 && at 151 280 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+  view_x=88 view_y=477
+}
+
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+await_frame || await_main_window || fail "the main window was not shown"
+open_and_pan
+shot line-panned
+menu 111 v
+host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
+# Over the vector information bar, the view left free.
+xdotool windowmove "$host" 700 110 && sleep 0.5
+# The line tool, second in the host's tool bar.
+xdotool mousemove --window "$host" 60 28 click 1 && sleep 1
+shot line-tool
+# A line dragged from (10, 20) to (50, 30) mm.
+drag_mm 10 20 50 30
+shot line-drawn
+# 50 typed into the length field and Return: the end point moves along the line.
+xdotool mousemove --window "$host" 190 120 click --repeat 3 1 && sleep 0.3
+xdotool key ctrl+a && xdotool type 50 && xdotool key Return && sleep 1
+# The dialog moved off the shots, its blinking field with it.
+xdotool windowmove "$host" 930 60 && sleep 0.5
+shot line-length
+# Edit > Undo: the length typed is undone, the line as drawn stays; a second undo removes it.
+menu 56 u
+shot line-undone
+menu 56 u
+shot line-removed
+menu 56 r
+shot line-redone
+# Saved, the program ended and started again, the design opened: the line is there.
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 2
+grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
+kill "$veyra_pid" && wait "$veyra_pid" 2>/dev/null
+"$program" >"$out/program2.out" 2>&1 &
+veyra_pid=$!
+await_main_window || fail "the main window was not shown again"
+open_and_pan
+shot line-reopened
+"$here/line_oracle.py" "$out/line-reopened.png" 10 17.9 50 27.9 1 10 1 || fail "the line differs from its model"
+# Zoomed in to 200 %: the line again against its model.
+at 305 63 && xdotool click --repeat 3 1 && sleep 0.3
+xdotool key ctrl+a && xdotool type 200 && xdotool key Return && sleep 1.5
+# The design's lower left corner brought back into the view (a click gives the view the keys).
+at 440 300 && xdotool click 1 && sleep 0.3
+at 300 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
+at 450 280 && at 600 260 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
+shot line-zoomed
+"$here/line_oracle.py" "$out/line-zoomed.png" 10 17.9 50 27.9 1 10 2 || fail "the zoomed line differs from its model"
+kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+grep -i "error\|exception" "$out/program2.out" && fail "the program reported a failure"
+echo "ok"
