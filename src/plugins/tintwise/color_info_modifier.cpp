@@ -170,7 +170,7 @@ void CColorInfoModifier::OnPreModifyPattern() {
       blocks_.Start({static_cast<unsigned short>(job_->pass->model), static_cast<unsigned short>(job_->pass->copy),
                      job_->pass->softDistance},
                     SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
-    if (job_->pass && renderjobs::IsRenderJob(job_->pass->code))
+    if (job_->pass && renderjobs::IsRenderJob(job_->pass->code) && job_->pass->linePass)
       renders_.Start(*job_->pass, design.Get(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
     if (job_->pass && importjobs::IsImportJob(job_->pass->code)) imports_.Start(*job_->pass, GetNrOfSubThreads());
     if (job_->pass && job_->pass->code == 46)
@@ -221,6 +221,8 @@ void CColorInfoModifier::OnPostModifyModel(unsigned short package, unsigned shor
 void CColorInfoModifier::OnPostModifyPackage(unsigned short package) {
   std::lock_guard g(objectLock());
   if (!job_ || !job_->pass) return;
+  if (runDesign_ && mergejobs::IsMergeJob(job_->pass->code) && package == job_->pass->package)
+    moveMergedObjects(runDesign_.Get());
   if (runDesign_) pixels::AfterPackage(*job_->pass, runDesign_.Get(), package);
   if (IsValueTableJob(job_->pass->code) && valueTables_.TakeError())
     if (const ComPtr<ITextManager> texts = plugin::textManager()) texts->SetWarningDialog(kDamagedLineWarning);
@@ -242,7 +244,10 @@ void CColorInfoModifier::restoreColorInfo(bool undo) {
   if (!undo) restoreObjects(design.Get(), false);
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
-  if (undo) restoreObjects(design.Get(), true);
+  if (undo)
+    restoreObjects(design.Get(), true);
+  else
+    restoreGroupTree(design.Get(), false);
 }
 
 // The model of each removed screen in the job's package, or in every package for package 0.

@@ -262,6 +262,7 @@ bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short packag
 bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
   if (compress::IsCompressJob(pass.code)) return false;
   if (mergejobs::IsMergeJob(pass.code)) return mergejobs::StoresModel(pass, package, model);
+  if (renderjobs::IsFlattenJob(pass.code)) return renderjobs::StoresModel(pass, design, package, model);
   if (rendersPolygon(pass)) {
     PixelPass lines = pass;
     lines.linePass = true;
@@ -281,11 +282,13 @@ bool ChangesPolygonBounds(const PixelPass& pass) {
   return pass.code == 44 && (pass.maskMode == 1 || pass.maskMode == 2);
 }
 
-bool RunsOnSubThreads(const PixelPass& pass) { return pass.code != 44 && !(pass.code == 46 && pass.fillInFile); }
+bool RunsOnSubThreads(const PixelPass& pass) {
+  return pass.code != 44 && !(pass.code == 46 && pass.fillInFile) && !renderjobs::IsFlattenJob(pass.code);
+}
 
 bool ReorgTileSize(const PixelPass& pass, IPattern* design, unsigned short m, unsigned int* size) {
   *size = 0;
-  if (pass.code != 33 && !renderjobs::IsRenderJob(pass.code) && !importjobs::IsImportJob(pass.code)) return false;
+  if (pass.code != 33 && pass.code != 40 && !importjobs::IsImportJob(pass.code)) return false;
   const ComPtr<IImageModelContainer> c = package(design, pass.package);
   unsigned int height = 0;
   VEYRA_CHECK(c->GetShapeHeight(&height), c.Get());
@@ -313,6 +316,7 @@ void AfterModel(const PixelPass& pass, IPattern* design, unsigned short p, unsig
 
 void AfterPackage(const PixelPass& pass, IPattern* design, unsigned short p) {
   if (mergejobs::IsMergeJob(pass.code)) return mergejobs::AfterPackage(pass, design, p);
+  if (renderjobs::IsFlattenJob(pass.code)) return renderjobs::AfterPackage(pass, design, p);
   if (pass.code != kGroundThroughAlphaMask || p != 0) return;
   const short mask = alphaMaskNr(design);
   if (mask >= 0) VEYRA_CHECK(colorInfo(design)->RemoveMask(static_cast<unsigned short>(mask)), design);

@@ -28,10 +28,13 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/veyra_app_itf.h"
 #include "framework/plugin/plugin_services.h"
+#include "framework/plugin_end.h"
 #include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "replay_fixture.h"
+#include "testsupport/plugins/test_vector_obj.h"
+#include "testsupport/qstring_print.h"
 
 namespace veyra::tintwise::test {
 namespace {
@@ -1200,6 +1203,189 @@ TEST_P(NarrowDesign, BlockJobsRunOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NarrowDesign, ::testing::Values(std::pair{1u, 32u}, std::pair{48u, 1u}));
+
+ComPtr<ITestVectorObj> testObject(IVectorObjList* list, unsigned int i) {
+  ComPtr<IVectorObj> o;
+  EXPECT_EQ(list->GetObject(i, o.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ITestVectorObj> t;
+  if (o) o.As(&t);
+  return t;
+}
+
+// An object drawn into one model over a rectangle of design pixels, with its value there.
+struct DrawnObject {
+  short model = -1;
+  int x = 0, y = 0, w = 0, h = 0;
+  unsigned int value = 0;
+  bool covers(unsigned int px, unsigned int py) const {
+    return int(px) >= x && int(px) < x + w && int(py) >= y && int(py) < y + h;
+  }
+};
+
+// The differences of two snapshots, with the records of the vector objects compared without
+// their offset to the next record (the last 8 bytes: where the object lay in the file it came
+// from, which a copy kept for undo does not carry).
+QStringList differencesOfObjects(DesignSnapshot expected, DesignSnapshot actual) {
+  for (DesignSnapshot* s : {&expected, &actual})
+    for (auto it = s->begin(); it != s->end(); ++it)
+      if (it.key().startsWith(QStringLiteral("vector object"))) it.value().chop(8);
+  return veyra::test::snapshotDifferences(expected, actual);
+}
+
+class FlattenedObjects : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {};
+
+// Job 56 flattens the vector objects of package 0 into the models they use: one object into the
+// 12-bit screen, the other into the picture, each as the renderer draws it into that model's
+// plane (its rectangle); every other pixel keeps its value, and the package's objects go. Blocks
+// of 5 lines with 1 and 4 sub-threads; undo puts the objects back and gives back the design
+// byte for byte, redo the job's result. A package the design does not have is refused.
+TEST_P(FlattenedObjects, GoIntoTheModelsTheyUse) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(GetParam());
+  colorInfo->setBlockLines(5);
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  unsigned int objects = 0;
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  ASSERT_EQ(objects, 2u);
+  ComPtr<IImageModelContainer> c;
+  ASSERT_EQ(design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
+  short picture = -1;
+  ASSERT_EQ(c->GetPicturePosition(&picture), S_OK);
+  short wide = -1;  // the 12-bit screen's model
+  for (const unsigned short s : {1, 2}) {
+    int bytes = 0;
+    if (const ComPtr<IImageModel> m = modelAt(design.Get(), 0, screenModel(design.Get(), s)))
+      if (SUCCEEDED(m->GetBytesPerPixel(&bytes)) && bytes == 2) wide = screenModel(design.Get(), s);
+  }
+  const DrawnObject drawn[] = {{wide, 5, 3, 10, 7, 0x0ABC}, {picture, 30, 20, 6, 9, 0x00445566}};
+  std::vector<unsigned int> was[2];
+  for (unsigned int i = 0; i < 2; ++i) {
+    const ComPtr<ITestVectorObj> t = testObject(list.Get(), i);
+    ASSERT_TRUE(t);
+    ASSERT_GE(drawn[i].model, 0);
+    const ComPtr<IImageModel> m = modelAt(design.Get(), 0, drawn[i].model);
+    int bytes = 0;
+    ASSERT_EQ(m->GetBytesPerPixel(&bytes), S_OK);
+    ASSERT_EQ(bytes, i == 0 ? 2 : 4);
+    unsigned short models[] = {static_cast<unsigned short>(drawn[i].model)};
+    ComPtr<IVectorObj> o;
+    ASSERT_EQ(t.As(&o), S_OK);
+    ASSERT_EQ(o->SetSelectedModels(1, models), S_OK);
+    t->SetShape(drawn[i].x, drawn[i].y, drawn[i].w, drawn[i].h, 0x102030);
+    t->SetPlaneValue(drawn[i].value, bytes);
+    was[i] = packageLines(m.Get(), 0, W, L);
+  }
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(job(56, [](Bytes& b) { b.u16(9); })), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+
+  const unsigned int id = run(job(56, [](Bytes& b) { b.u16(0); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  for (unsigned int i = 0; i < 2; ++i) {
+    const std::vector<unsigned int> now = packageLines(modelAt(design.Get(), 0, drawn[i].model).Get(), 0, W, L);
+    ASSERT_EQ(now.size(), was[i].size());
+    for (unsigned int x = 0; x < W; ++x)
+      for (unsigned int k = 0; k < L; ++k) {
+        const std::size_t at = std::size_t(x) * L + k;
+        ASSERT_EQ(now[at], drawn[i].covers(x, k) ? drawn[i].value : was[i][at])
+            << "model " << drawn[i].model << " line " << x << " pixel " << k;
+      }
+  }
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  EXPECT_EQ(objects, 0u);
+  const DesignSnapshot after = records();
+  undo(id);
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  EXPECT_EQ(objects, 2u);
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  undo(id);
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(SubThreads, FlattenedObjects, ::testing::Values(1u, 4u));
+
+// A stroke colour of one model: the model and the value.
+std::pair<unsigned short, unsigned int> strokeOf(IVectorObj* o) {
+  unsigned short n = 0, *m = nullptr;
+  unsigned int *t = nullptr, *v = nullptr;
+  EXPECT_EQ(o->GetStrokeColor(&n, &m, &t, &v), S_OK);
+  std::pair<unsigned short, unsigned int> out{0xFFFF, 0};
+  if (n == 1 && m && v) out = {m[0], v[0]};
+  CoTaskMemFree(m);
+  CoTaskMemFree(t);
+  CoTaskMemFree(v);
+  return out;
+}
+
+// Job 16 with a vector object in the merged package: it joins package 0's objects after them,
+// its colour going to package 0's picture, which took the package's picture, at that picture's
+// opacity. Undo puts it back into its package at its place, redo moves it again, each side byte
+// for byte.
+TEST_F(ColorInfoReplay, AMergedPackagesVectorObjectsJoinTheFirstPackage) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  short picture0 = -1, picture1 = -1;
+  ComPtr<IImageModelContainer> c0, c1;
+  design->GetImageModelContainer(0, c0.ReleaseAndGetAddressOf());
+  design->GetImageModelContainer(1, c1.ReleaseAndGetAddressOf());
+  c0->GetPicturePosition(&picture0);
+  c1->GetPicturePosition(&picture1);
+  ASSERT_GE(picture0, 0);
+  ASSERT_GE(picture1, 0);
+  ASSERT_EQ(modelAt(design.Get(), 1, picture1)->SetModelOpacity(60), S_OK);
+  {
+    ComPtr<ITestVectorObj> made;
+    ASSERT_EQ(createInstance<ITestVectorObj>(CLSID_TestVectorObj, made.ReleaseAndGetAddressOf()), S_OK);
+    made->SetLabel(99);
+    ComPtr<IVectorObj> o;
+    ASSERT_EQ(made.As(&o), S_OK);
+    unsigned short models[] = {static_cast<unsigned short>(picture1)};
+    unsigned int types[] = {0}, values[] = {80};
+    ASSERT_EQ(o->SetPackageNr(1), S_OK);
+    ASSERT_EQ(o->SetSelectedModels(1, models), S_OK);
+    ASSERT_EQ(o->SetStrokeColor(1, models, types, values), S_OK);
+    ASSERT_EQ(list->AppendObject(o.Get()), S_OK);
+    ComPtr<IPlugIn> plugIn;
+    ASSERT_EQ(made.As(&plugIn), S_OK);
+    veyra::finalDestroy(plugIn);
+  }
+  unsigned int objects = 0;
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  ASSERT_EQ(objects, 3u);
+  const auto packageOf = [&](unsigned int i) {
+    ComPtr<IVectorObj> o;
+    list->GetObject(i, o.ReleaseAndGetAddressOf());
+    unsigned short p = 0xFFFF;
+    if (o) o->GetPackageNr(&p);
+    return p;
+  };
+  ASSERT_EQ(packageOf(2), 1);
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(16, [](Bytes& b) { b.u16(1); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  ASSERT_EQ(objects, 3u);
+  ComPtr<IVectorObj> moved;
+  ASSERT_EQ(list->GetObject(2, moved.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(testObject(list.Get(), 2)->GetLabel(), 99u);
+  EXPECT_EQ(packageOf(2), 0);
+  EXPECT_EQ(strokeOf(moved.Get()),
+            (std::pair<unsigned short, unsigned int>{static_cast<unsigned short>(picture0), 48}));
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(packageOf(2), 1);
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(packageOf(2), 0);
+  EXPECT_EQ(differencesOfObjects(after, records()), QStringList());
+}
 
 // The quick mask manager keeps the extent of the quick mask until it hears that the content
 // changed: after a job made it, cleared it and inverted it, its answer follows each time.
