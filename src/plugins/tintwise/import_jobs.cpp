@@ -15,6 +15,7 @@
 #include "funclib/numbrel/premultiply.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
+#include "screen_settings_p.h"
 
 namespace veyra::tintwise {
 namespace {
@@ -118,6 +119,7 @@ void import(PixelPass& pass, IPattern* d) {
   pass.screen = static_cast<unsigned short>(screenCount(info.Get()) - 1);
   pass.model = screenModel(parts::screens(d).Get(), pass.screen, 0);
   if (pass.model < 0) VEYRA_THROW(CVeyraException::Unexpected);
+  CopyScreenSettings(other, pass.sourceScreen, d, pass.screen);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ void CColorInfoModifier::moveMergedObjects(IPattern* d) {
   // picture the run may have added.
   std::vector<unsigned int> pairs;
   for (const MergedModel& m : job_->pass->merges)
-    pairs.push_back(static_cast<unsigned short>(m.source) | static_cast<unsigned int>(static_cast<unsigned short>(m.target)) << 16);
+    pairs.push_back(static_cast<unsigned short>(m.source) |
+                    static_cast<unsigned int>(static_cast<unsigned short>(m.target)) << 16);
   Fire_CopyBufferToStorage(ownHandle(), 1, kMergePairsBuffer, reinterpret_cast<const char*>(pairs.data()),
                            static_cast<unsigned int>(pairs.size() * 4));
   if (!moves.empty())
@@ -144,9 +145,9 @@ void CColorInfoModifier::restorePackageObjects(IPattern* d, bool undo) {
   if (n != 0) {
     const std::vector<unsigned int> entries = storedBuffer(kIndexBuffer);
     if (entries.size() < n)
-      VEYRA_THROW_TEXT(err::BadJobArgument, QStringLiteral("The undo storage holds %1 of the %2 vector objects of the job.")
-                                                .arg(entries.size())
-                                                .arg(n));
+      VEYRA_THROW_TEXT(
+          err::BadJobArgument,
+          QStringLiteral("The undo storage holds %1 of the %2 vector objects of the job.").arg(entries.size()).arg(n));
     if (undo)
       putCopiesBack(list.Get(), entries, n, removes);
     else if (removes)
@@ -177,8 +178,8 @@ void CColorInfoModifier::putCopiesBack(IVectorObjList* list, const std::vector<u
 
 // Redo of job 16 on the design as it was before it: the merged package's objects go to package
 // 0 with their colours in package 0's models.
-void CColorInfoModifier::moveIntoFirstPackage(IPattern* d, IVectorObjList* list, const std::vector<unsigned int>& entries,
-                                              unsigned int n) {
+void CColorInfoModifier::moveIntoFirstPackage(IPattern* d, IVectorObjList* list,
+                                              const std::vector<unsigned int>& entries, unsigned int n) {
   const PixelPass& pass = *job_->pass;
   std::vector<MergedModel> merges;
   for (const unsigned int pair : storedBuffer(kMergePairsBuffer))

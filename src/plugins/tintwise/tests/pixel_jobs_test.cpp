@@ -1614,6 +1614,51 @@ TEST_P(ImportedScreen, CarriesTheOtherDesignsLines) {
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
 }
 
+// The imported screen takes the source screen's production customer, name and device kind, its
+// output parameters and, with the simulation on, its simulation name and contour simulation.
+TEST_F(ImportFixture, TheImportedScreenTakesTheSourcesSettings) {
+  openBoth(1, false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IScreenInfo> from, to;
+  ASSERT_EQ(other->GetScreenInfo(from.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(design->GetScreenInfo(to.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(from->SetProductionNameAndDevice(1, TypeOfOutputDevice_Endless, QStringLiteral("Mill"),
+                                             QStringLiteral("Rotary 3")),
+            S_OK);
+  ASSERT_EQ(from->SetOutputCircumference(1, 640.5), S_OK);
+  ASSERT_EQ(from->SetSimulationStatus(1, 1), S_OK);
+  ASSERT_EQ(from->SetSimulationName(1, QStringLiteral("Proofs"), QStringLiteral("Cotton")), S_OK);
+  ASSERT_EQ(from->SetContourSimulationParameter(1, 1, 0.25), S_OK);
+  colorInfo->recorder().RecordJob57(other.Get(), 0, 1, -1);
+  ASSERT_NE(runRecorded(), kNoCmdID)
+      << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  unsigned short n = 0;
+  info->GetNumberOfScreens(0, &n);
+  const auto t = static_cast<unsigned short>(n - 1);
+  QString customer, name;
+  EXPECT_EQ(to->GetProductionName(t, &customer, &name), S_OK);
+  EXPECT_EQ(customer, QStringLiteral("Mill"));
+  EXPECT_EQ(name, QStringLiteral("Rotary 3"));
+  _ETypeOfOutputDevice kind = TypeOfOutputDevice_NoneEndless;
+  EXPECT_EQ(to->GetTypeOfDevice(t, &kind), S_OK);
+  EXPECT_EQ(kind, TypeOfOutputDevice_Endless);
+  double circumference = 0;
+  EXPECT_EQ(to->GetOutputCircumference(t, &circumference), S_OK);
+  EXPECT_EQ(circumference, 640.5);
+  char simulated = 0, contour = 0;
+  double widening = 0;
+  EXPECT_EQ(to->GetSimulationStatus(t, &simulated), S_OK);
+  EXPECT_EQ(simulated, 1);
+  EXPECT_EQ(to->GetSimulationName(t, &customer, &name), S_OK);
+  EXPECT_EQ(customer, QStringLiteral("Proofs"));
+  EXPECT_EQ(name, QStringLiteral("Cotton"));
+  EXPECT_EQ(to->GetContourSimulationParameter(t, &contour, &widening), S_OK);
+  EXPECT_EQ(contour, 1);
+  EXPECT_EQ(widening, 0.25);
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, ImportedScreen, ::testing::Combine(::testing::Values(1u, 4u), ::testing::Bool()),
                          [](const auto& info) {
                            return std::to_string(std::get<0>(info.param)) + "Threads" +
