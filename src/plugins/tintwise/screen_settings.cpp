@@ -20,8 +20,7 @@ ComPtr<IScreenInfoHeader> screenHeader(IPattern* d) {
 using OutputGetter = HRESULT (IScreenInfo::*)(unsigned short, IOutputParam**);
 
 void copyOutput(IScreenInfo* from, unsigned short s, IScreenInfo* to, unsigned short t, OutputGetter get) {
-  const ComPtr<IOutputParam> source =
-      take<IOutputParam>(from, [&](IOutputParam** p) { return (from->*get)(s, p); });
+  const ComPtr<IOutputParam> source = take<IOutputParam>(from, [&](IOutputParam** p) { return (from->*get)(s, p); });
   const ComPtr<IOutputParam> target = take<IOutputParam>(to, [&](IOutputParam** p) { return (to->*get)(t, p); });
   VEYRA_CHECK(source->CopyTo(target.Get()), source.Get());
 }

@@ -1309,6 +1309,66 @@ TEST_P(FlattenedObjects, GoIntoTheModelsTheyUse) {
 
 INSTANTIATE_TEST_SUITE_P(SubThreads, FlattenedObjects, ::testing::Values(1u, 4u));
 
+// A test object of the package appended to the list, lying in one model; set up first, since
+// the list keeps a copy.
+void appendObject(IVectorObjList* list, unsigned int label, unsigned short package, short model,
+                  const std::function<void(ITestVectorObj*, IVectorObj*)>& setUp = {}) {
+  ComPtr<ITestVectorObj> made;
+  ASSERT_EQ(createInstance<ITestVectorObj>(CLSID_TestVectorObj, made.ReleaseAndGetAddressOf()), S_OK);
+  made->SetLabel(label);
+  ComPtr<IVectorObj> o;
+  ASSERT_EQ(made.As(&o), S_OK);
+  unsigned short models[] = {static_cast<unsigned short>(model)};
+  ASSERT_EQ(o->SetPackageNr(package), S_OK);
+  ASSERT_EQ(o->SetSelectedModels(1, models), S_OK);
+  if (setUp) setUp(made.Get(), o.Get());
+  ASSERT_EQ(list->AppendObject(o.Get()), S_OK);
+  ComPtr<IPlugIn> plugIn;
+  ASSERT_EQ(made.As(&plugIn), S_OK);
+  veyra::finalDestroy(plugIn);
+}
+
+// Job 56 on the second package (20 x 16 pixels at 4, 2): its object goes into the package's
+// picture where it lies in the design, taken from the package's own lines; the objects of
+// package 0 stay. Undo and redo give back each side.
+TEST_F(ColorInfoReplay, FlattenedObjectsOfASecondPackageLieAtItsShape) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IImageModelContainer> c1;
+  ASSERT_EQ(design->GetImageModelContainer(1, c1.ReleaseAndGetAddressOf()), S_OK);
+  short picture = -1;
+  ASSERT_EQ(c1->GetPicturePosition(&picture), S_OK);
+  ASSERT_GE(picture, 0);
+  const DrawnObject drawn{picture, 8, 5, 6, 7, 0x00ABCDEF};
+  appendObject(list.Get(), 7, 1, picture, [&](ITestVectorObj* t, IVectorObj*) {
+    t->SetShape(drawn.x, drawn.y, drawn.w, drawn.h, 0x102030);
+    t->SetPlaneValue(drawn.value, 4);
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  constexpr unsigned int ox = 4, oy = 2, w = 20, h = 16;
+  const std::vector<unsigned int> was = packageLines(modelAt(design.Get(), 1, picture).Get(), 1, w, h);
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(56, [](Bytes& b) { b.u16(1); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const std::vector<unsigned int> now = packageLines(modelAt(design.Get(), 1, picture).Get(), 1, w, h);
+  ASSERT_EQ(now.size(), was.size());
+  for (unsigned int x = 0; x < w; ++x)
+    for (unsigned int k = 0; k < h; ++k) {
+      const std::size_t at = std::size_t(x) * h + k;
+      ASSERT_EQ(now[at], drawn.covers(x + ox, k + oy) ? drawn.value : was[at]) << "line " << x << " pixel " << k;
+    }
+  unsigned int objects = 0;
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  EXPECT_EQ(objects, 2u);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
 // A stroke colour of one model: the model and the value.
 std::pair<unsigned short, unsigned int> strokeOf(IVectorObj* o) {
   unsigned short n = 0, *m = nullptr;
@@ -1340,22 +1400,12 @@ TEST_F(ColorInfoReplay, AMergedPackagesVectorObjectsJoinTheFirstPackage) {
   ASSERT_GE(picture0, 0);
   ASSERT_GE(picture1, 0);
   ASSERT_EQ(modelAt(design.Get(), 1, picture1)->SetModelOpacity(60), S_OK);
-  {
-    ComPtr<ITestVectorObj> made;
-    ASSERT_EQ(createInstance<ITestVectorObj>(CLSID_TestVectorObj, made.ReleaseAndGetAddressOf()), S_OK);
-    made->SetLabel(99);
-    ComPtr<IVectorObj> o;
-    ASSERT_EQ(made.As(&o), S_OK);
+  appendObject(list.Get(), 99, 1, picture1, [&](ITestVectorObj*, IVectorObj* o) {
     unsigned short models[] = {static_cast<unsigned short>(picture1)};
     unsigned int types[] = {0}, values[] = {80};
-    ASSERT_EQ(o->SetPackageNr(1), S_OK);
-    ASSERT_EQ(o->SetSelectedModels(1, models), S_OK);
     ASSERT_EQ(o->SetStrokeColor(1, models, types, values), S_OK);
-    ASSERT_EQ(list->AppendObject(o.Get()), S_OK);
-    ComPtr<IPlugIn> plugIn;
-    ASSERT_EQ(made.As(&plugIn), S_OK);
-    veyra::finalDestroy(plugIn);
-  }
+  });
+  ASSERT_FALSE(HasFatalFailure());
   unsigned int objects = 0;
   ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
   ASSERT_EQ(objects, 3u);
