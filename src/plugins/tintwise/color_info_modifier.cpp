@@ -15,6 +15,7 @@
 #include "framework/plugin/plugin_services.h"
 #include "job_reader_p.h"
 #include "pixel_pass_p.h"
+#include "structure_jobs_p.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::tintwise {
@@ -61,6 +62,7 @@ HRESULT CColorInfoModifier::LoadParameter() {
   VEYRA_COM_TRY
   std::lock_guard g(objectLock());
   job_.reset();
+  undoStored_ = false;
   undoModels_.clear();
   recorder_.LoadParameters();
   CBinFileArchiver& archive = recorder_.archive();
@@ -76,6 +78,11 @@ HRESULT CColorInfoModifier::LoadParameter() {
     const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
     pixels::FindTarget(*job_->pass, design.Get());
+    if (structurejobs::IsStructureJob(job_->pass->code)) {
+      job_->pass->other = Fire_GetPattern(handleFor(1));
+      handleFor(0);
+      structurejobs::FindTarget(*job_->pass);
+    }
   }
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -197,13 +204,17 @@ bool CColorInfoModifier::GetThreadOption1() {
 int CColorInfoModifier::NrOfLines() {
   std::lock_guard g(objectLock());
   if (job_ && job_->pass && renderjobs::IsRenderJob(job_->pass->code)) return static_cast<int>(renders_.lines());
-  if (job_ && job_->pass && mergejobs::IsMergeJob(job_->pass->code)) return static_cast<int>(job_->pass->shapeWidth);
+  if (job_ && job_->pass &&
+      (mergejobs::IsMergeJob(job_->pass->code) || structurejobs::IsStructureJob(job_->pass->code)))
+    return static_cast<int>(job_->pass->shapeWidth);
   return CPlugInFilterImpl::NrOfLines();
 }
 
 bool CColorInfoModifier::ProcessesSecondaryPackages() {
   std::lock_guard g(objectLock());
-  return job_ && job_->pass && (renderjobs::IsRenderJob(job_->pass->code) || mergejobs::IsMergeJob(job_->pass->code));
+  return job_ && job_->pass &&
+         (renderjobs::IsRenderJob(job_->pass->code) || mergejobs::IsMergeJob(job_->pass->code) ||
+          structurejobs::IsStructureJob(job_->pass->code));
 }
 
 bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* tileSize) {
@@ -236,14 +247,19 @@ void CColorInfoModifier::PrepareUndoExtras(bool undo) {
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
   storeObjects(design.Get(), undo);
+  if (undo) undoStored_ = true;
 }
 
 void CColorInfoModifier::restoreColorInfo(bool undo) {
   const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
   if (!design) VEYRA_THROW(CVeyraException::NullPointer);
   if (!undo) restoreObjects(design.Get(), false);
+  const ComPtr<IImageModelContainerHeader> header = parts::packages(design.Get());
+  // The background structure's package goes back to package 0 or comes from there.
+  if (job_ && job_->pass && structurejobs::IsStructureJob(job_->pass->code))
+    VEYRA_CHECK(header->SetUndoRedoInfoForTransformPackage(undo ? -2 : -1), header.Get());
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
-  Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
+  Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, header.Get());
   if (undo)
     restoreObjects(design.Get(), true);
   else
@@ -295,9 +311,18 @@ bool CColorInfoModifier::ProcessesAllPackages() {
   return !job_ || !job_->pass || pixels::AllPackages(*job_->pass);
 }
 
+// Job 49's package is made when the run asks for it once the undo data are stored.
 int CColorInfoModifier::GetPackageToProcess() {
   std::lock_guard g(objectLock());
-  return job_ && job_->pass ? pixels::SinglePackage(*job_->pass) : -1;
+  if (!job_ || !job_->pass) return -1;
+  PixelPass& pass = *job_->pass;
+  if (!structurejobs::IsStructureJob(pass.code)) return pixels::SinglePackage(pass);
+  if (!pass.structureAdded && undoStored_) {
+    const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+    if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+    structurejobs::AddBackground(pass, design.Get());
+  }
+  return pass.structureAdded ? pass.package : -1;
 }
 
 // A job without pixels stays in package 0: it may remove the others before the run reaches them.

@@ -134,6 +134,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   CColorInfoJobRecorder recorder_{*this, *this};
   std::optional<ReplayJob> job_;  // read by LoadParameter, applied by the run
   std::vector<std::pair<unsigned short, unsigned short>> undoModels_;
+  bool undoStored_ = false;  // the run's undo data are stored (job 49 makes its package then)
   std::atomic<unsigned int> subThreads_{1};
   std::atomic<unsigned int> blockLinesCap_{0};
   BlockPass blocks_;

@@ -17,6 +17,7 @@
 #include "merge_jobs_p.h"
 #include "pixel_pass_p.h"
 #include "render_jobs_p.h"
+#include "structure_jobs_p.h"
 
 namespace veyra::tintwise {
 namespace {
@@ -213,7 +214,7 @@ JobAction prepareGroundThroughAlphaMask(const std::shared_ptr<PixelPass>& pass) 
 bool IsPixelJob(int code) {
   return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33 || code == kGroundThroughAlphaMask ||
          IsValueTableJob(code) || compress::IsCompressJob(code) || renderjobs::IsRenderJob(code) ||
-         mergejobs::IsMergeJob(code) || importjobs::IsImportJob(code);
+         mergejobs::IsMergeJob(code) || importjobs::IsImportJob(code) || structurejobs::IsStructureJob(code);
 }
 
 JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
@@ -226,6 +227,7 @@ JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   if (renderjobs::IsRenderJob(pass->code)) return renderjobs::Read(r, pass);
   if (mergejobs::IsMergeJob(pass->code)) return mergejobs::Read(r, pass);
   if (importjobs::IsImportJob(pass->code)) return importjobs::Read(r, pass);
+  if (structurejobs::IsStructureJob(pass->code)) return structurejobs::Read(r, pass);
   return {};
 }
 
@@ -260,7 +262,7 @@ bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short packag
 
 // The lines of a model that changes its form keep their pixels.
 bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
-  if (compress::IsCompressJob(pass.code)) return false;
+  if (compress::IsCompressJob(pass.code) || structurejobs::IsStructureJob(pass.code)) return false;
   if (mergejobs::IsMergeJob(pass.code)) return mergejobs::StoresModel(pass, package, model);
   if (renderjobs::IsFlattenJob(pass.code)) return renderjobs::StoresModel(pass, design, package, model);
   if (rendersPolygon(pass)) {

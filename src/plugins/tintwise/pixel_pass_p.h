@@ -96,6 +96,9 @@ struct PixelPass {
   // each is virtual (its bitmap is made before the pass); the lines are filtered in the first.
   std::vector<unsigned short> renderModels;
   std::vector<char> renderVirtual;
+  // Job 49: the background structure's opacity, and whether its package is made (package).
+  unsigned short opacity = 100;
+  bool structureAdded = false;
   // Jobs 32 and 48: the value table the lines of the model (and for 48 the values of its
   // vector objects) are mapped through.
   std::vector<unsigned short> values;

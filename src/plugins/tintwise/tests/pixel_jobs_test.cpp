@@ -18,6 +18,7 @@
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
+#include "framework/interfaces/host_access.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/quick_mask_mgr.h"
@@ -1517,9 +1518,9 @@ class OpenDesigns : public ComObject<OpenDesigns, IVeyraAppItf> {
                                         IPattern** out) override {
     return GetPatternOfOpenDocs(path, out);
   }
-  HRESULT OpenOrGetAdditionalPattern(const QString&, _EPatternAccess, _ELoadModelMode, IPattern** out) override {
-    *out = nullptr;
-    return E_FAIL;
+  HRESULT OpenOrGetAdditionalPattern(const QString& path, _EPatternAccess, _ELoadModelMode, IPattern** out) override {
+    *out = other && path == name ? ComPtr<IPattern>(other).Detach() : nullptr;
+    return *out ? S_OK : E_FAIL;
   }
   HRESULT ReleaseHiddenPattern(IPattern*, char* removed) override {
     *removed = 0;
@@ -1707,6 +1708,67 @@ TEST_F(ImportFixture, TheImportedScreenTakesTheSourcesSettings) {
   EXPECT_EQ(to->GetContourSimulationParameter(t, &contour, &widening), S_OK);
   EXPECT_EQ(contour, 1);
   EXPECT_EQ(widening, 0.25);
+}
+
+// Job 49 makes the other design (opened as the command's file 1) the background structure: a
+// last package of its size whose one 8-bit screen holds the recorded screen's lines, at the
+// recorded opacity. Undo gives back the design without it byte for byte, redo the design with
+// it; a second run, compressed, replaces it, and its undo gives the first back. More lines than the other
+// design has are refused with the design unchanged. With 4 sub-threads.
+TEST_F(ImportFixture, TheBackgroundStructureHoldsTheOtherDesignsScreen) {
+  openBoth(4, false);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto host = colorInfo->connectionPoint<IHostAccess>().sinks();
+  ASSERT_FALSE(host.empty());
+  _CmdHandle fileOne{colorInfo->ownHandle().uiCmdID, 1};
+  ComPtr<IPattern> opened;
+  ASSERT_EQ(static_cast<IHostAccess*>(host.front().Get())
+                ->OpenAdditionalSrcPattern(&fileOne, apps->name, opened.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(opened.Get(), other.Get());
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  short bkg = -1;
+  header->GetPackageNrForBkgStructure(&bkg);
+  ASSERT_LT(bkg, 0);
+  const DesignSnapshot before = records();
+  const auto structure = [&](unsigned int lines) {
+    return job(49, [&](Bytes& b) { b.u16(1).u8(0).u16(70).u32(lines); });
+  };
+  EXPECT_EQ(run(structure(w + 1)), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  const unsigned int id = run(structure(w));
+  ASSERT_NE(id, kNoCmdID);
+  header->GetPackageNrForBkgStructure(&bkg);
+  ASSERT_GE(bkg, 1);
+  const ComPtr<IImageModel> model = modelAt(design.Get(), static_cast<unsigned short>(bkg), 0);
+  ASSERT_TRUE(model);
+  EXPECT_EQ(pixelsOf(model.Get(), w, h), source);
+  unsigned short opacity = 0;
+  EXPECT_EQ(model->GetModelOpacity(&opacity), S_OK);
+  EXPECT_EQ(opacity, 70);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  header->GetPackageNrForBkgStructure(&bkg);
+  EXPECT_LT(bkg, 0);
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  // A second run, compressed, replaces the structure; its undo gives back the first one.
+  const unsigned int again = run(job(49, [&](Bytes& b) { b.u16(1).u8(1).u16(40).u32(w); }));
+  ASSERT_NE(again, kNoCmdID);
+  header->GetPackageNrForBkgStructure(&bkg);
+  ASSERT_GE(bkg, 1);
+  const ComPtr<IImageModel> compressed = modelAt(design.Get(), static_cast<unsigned short>(bkg), 0);
+  ASSERT_TRUE(compressed);
+  EXPECT_EQ(compressed->GetModelOpacity(&opacity), S_OK);
+  EXPECT_EQ(opacity, 40);
+  EXPECT_EQ(pixelsOf(compressed.Get(), w, h), source);
+  const DesignSnapshot replaced = records();
+  undo(again);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  redo(again);
+  EXPECT_EQ(veyra::test::snapshotDifferences(replaced, records()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, ImportedScreen, ::testing::Combine(::testing::Values(1u, 4u), ::testing::Bool()),
