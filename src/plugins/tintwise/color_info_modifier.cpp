@@ -207,6 +207,10 @@ int CColorInfoModifier::NrOfLines() {
   if (job_ && job_->pass &&
       (mergejobs::IsMergeJob(job_->pass->code) || structurejobs::IsStructureJob(job_->pass->code)))
     return static_cast<int>(job_->pass->shapeWidth);
+  if (job_ && job_->pass && compress::OnBackground(*job_->pass) && job_->pass->linePass) {
+    const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+    return design ? static_cast<int>(compress::BackgroundLines(design.Get())) : 0;
+  }
   return CPlugInFilterImpl::NrOfLines();
 }
 
@@ -214,7 +218,8 @@ bool CColorInfoModifier::ProcessesSecondaryPackages() {
   std::lock_guard g(objectLock());
   return job_ && job_->pass &&
          (renderjobs::IsRenderJob(job_->pass->code) || mergejobs::IsMergeJob(job_->pass->code) ||
-          structurejobs::IsStructureJob(job_->pass->code));
+          structurejobs::IsStructureJob(job_->pass->code) ||
+          (job_->pass->code == 29 && job_->pass->linePass && compress::OnBackground(*job_->pass)));
 }
 
 bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* tileSize) {
@@ -308,6 +313,7 @@ bool CColorInfoModifier::IsModelSelected(unsigned short package, unsigned short 
 
 bool CColorInfoModifier::ProcessesAllPackages() {
   std::lock_guard g(objectLock());
+  if (job_ && job_->pass && compress::OnBackground(*job_->pass) && job_->pass->linePass) return false;
   return !job_ || !job_->pass || pixels::AllPackages(*job_->pass);
 }
 
@@ -316,6 +322,10 @@ int CColorInfoModifier::GetPackageToProcess() {
   std::lock_guard g(objectLock());
   if (!job_ || !job_->pass) return -1;
   PixelPass& pass = *job_->pass;
+  if (compress::OnBackground(pass)) {
+    const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+    return design ? compress::BackgroundPackage(pass, design.Get()) : -1;
+  }
   if (!structurejobs::IsStructureJob(pass.code)) return pixels::SinglePackage(pass);
   if (!pass.structureAdded && undoStored_) {
     const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));

@@ -907,8 +907,8 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Threads";
     });
 
-// A compress job naming a screen or package the design does not have, or the background screen,
-// changes nothing; job 29 without its pass only renames.
+// A compress job naming a screen or package the design does not have, or screen 0 of a design
+// without a background structure, changes nothing; job 29 without its pass only renames.
 TEST_F(ColorInfoReplay, CompressJobsRefuseWhatTheDesignDoesNotHave) {
   open(false);
   ASSERT_FALSE(HasFatalFailure());
@@ -1592,6 +1592,17 @@ class ImportFixture : public ColorInfoReplay {
     ASSERT_EQ(source.size(), std::size_t{w} * h);
     ASSERT_NE(std::ranges::count(source, 0), std::ptrdiff_t(source.size())) << "the source screen has pixels";
   }
+  // The other design opened as the command's file 1 (job 49's background structure).
+  void openAsFileOne() {
+    const auto host = colorInfo->connectionPoint<IHostAccess>().sinks();
+    ASSERT_FALSE(host.empty());
+    _CmdHandle fileOne{colorInfo->ownHandle().uiCmdID, 1};
+    ComPtr<IPattern> opened;
+    ASSERT_EQ(static_cast<IHostAccess*>(host.front().Get())
+                  ->OpenAdditionalSrcPattern(&fileOne, apps->name, opened.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_EQ(opened.Get(), other.Get());
+  }
   // The lines of this design's last screen.
   Pixels imported() {
     ComPtr<IColorInfo> info;
@@ -1718,14 +1729,8 @@ TEST_F(ImportFixture, TheImportedScreenTakesTheSourcesSettings) {
 TEST_F(ImportFixture, TheBackgroundStructureHoldsTheOtherDesignsScreen) {
   openBoth(4, false);
   ASSERT_FALSE(HasFatalFailure());
-  const auto host = colorInfo->connectionPoint<IHostAccess>().sinks();
-  ASSERT_FALSE(host.empty());
-  _CmdHandle fileOne{colorInfo->ownHandle().uiCmdID, 1};
-  ComPtr<IPattern> opened;
-  ASSERT_EQ(static_cast<IHostAccess*>(host.front().Get())
-                ->OpenAdditionalSrcPattern(&fileOne, apps->name, opened.ReleaseAndGetAddressOf()),
-            S_OK);
-  ASSERT_EQ(opened.Get(), other.Get());
+  openAsFileOne();
+  ASSERT_FALSE(HasFatalFailure());
   ComPtr<IImageModelContainerHeader> header;
   ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
   short bkg = -1;
@@ -1770,6 +1775,65 @@ TEST_F(ImportFixture, TheBackgroundStructureHoldsTheOtherDesignsScreen) {
   redo(again);
   EXPECT_EQ(veyra::test::snapshotDifferences(replaced, records()), QStringList());
 }
+
+// Jobs 20 and 29 (bit 0x100) on screen 0 compress and expand the background structure's screen
+// in its package, which keeps its pixels; the design's observers hear of it (package, screen
+// model, form, screen 0) when the replay finds it and after its lines. Undo and redo give back
+// each side byte for byte. With 1 and 4 sub-threads.
+class BackgroundStructure : public ImportFixture, public ::testing::WithParamInterface<unsigned int> {};
+
+TEST_P(BackgroundStructure, IsCompressedAndExpanded) {
+  openBoth(GetParam(), false);
+  ASSERT_FALSE(HasFatalFailure());
+  openAsFileOne();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(run(job(49, [&](Bytes& b) { b.u16(1).u8(0).u16(100).u32(w); })), kNoCmdID);
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  short bkg = -1;
+  header->GetPackageNrForBkgStructure(&bkg);
+  ASSERT_GE(bkg, 1);
+  const auto structure = [&] { return modelAt(design.Get(), static_cast<unsigned short>(bkg), 0); };
+  const auto form = [&] {
+    _EPixmapType type = PixmapType_None;
+    structure()->GetPixmapType(&type);
+    return type;
+  };
+  ASSERT_EQ(form(), PixmapType_L08Expanded);
+  const ComPtr<CompressEvents> events = makeComObject<CompressEvents>();
+  ComPtr<IObserving> observing;
+  ASSERT_EQ(design.As(&observing), S_OK);
+  ASSERT_EQ(observing->AddObserver(events.Get()), S_OK);
+  const auto formed = [&](const std::function<unsigned int()>& runJob, _EPixmapType type) {
+    events->seen.clear();
+    const DesignSnapshot before = records();
+    const unsigned int id = runJob();
+    EXPECT_NE(id, kNoCmdID);
+    EXPECT_EQ(form(), type);
+    EXPECT_EQ(pixelsOf(structure().Get(), w, h), source);
+    const std::array<int, 4> record{bkg, 0, type == PixmapType_L08Compressed ? 1 : 0, 0};
+    EXPECT_EQ(events->seen, (std::vector{record, record}));
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    EXPECT_NE(form(), type);
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+    EXPECT_EQ(form(), type);
+  };
+  formed([&] { return run(job(20, [](Bytes& b) { b.u16(0).u16(0).u8(1).u16(0); })); }, PixmapType_L08Compressed);
+  formed(
+      [&] {
+        const ComPtr<IBaseColor> colour = createInstance<IBaseColor>(CLSID_BaseColor);
+        colorInfo->recorder().RecordJob29(0x100, 0, 0, colour.Get(), QString(), 0, 0, 0, 0, 0);
+        return runRecorded();
+      },
+      PixmapType_L08Expanded);
+  observing->RemoveObserver(events.Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, BackgroundStructure, ::testing::Values(1u, 4u),
+                         [](const auto& info) { return std::to_string(info.param) + "Threads"; });
 
 INSTANTIATE_TEST_SUITE_P(Threads, ImportedScreen, ::testing::Combine(::testing::Values(1u, 4u), ::testing::Bool()),
                          [](const auto& info) {
