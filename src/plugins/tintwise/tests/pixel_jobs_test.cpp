@@ -522,6 +522,82 @@ ComPtr<IImageModel> addAlphaMask(IPattern* d, unsigned int W, unsigned int L) {
   return mask;
 }
 
+// A secondary package's alpha mask of w lines of h pixels, given the pattern of alphaAt in the
+// package's own coordinates.
+void writeAlphaIntoPackage(IImageModel* mask, unsigned int w, unsigned int h) {
+  for (unsigned int x = 0; x < w; ++x) {
+    ComPtr<ILineData> line;
+    ASSERT_EQ(mask->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < h; ++k) static_cast<unsigned char*>(data)[k] = alphaAt(x + k);
+    line = nullptr;
+    ASSERT_EQ(mask->WriteLinesIntoSecondaryPackages(int(x), 1), S_OK);
+  }
+}
+
+// Job 45 from screen 1 with a package named: the quick mask takes the screen's pixels and is 0
+// wherever that package's alpha mask, read at the design's lines, is 0 (package 0's own mask,
+// or package 1's of 20 x 16 pixels at (4, 2), whose alpha outside its shape the oracle reads
+// as the design gives it). Undo and redo give back each side byte for byte.
+TEST_F(ColorInfoReplay, AScreenGoesIntoTheQuickMaskCutByAPackagesAlphaMask) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  ASSERT_TRUE(addAlphaMask(design.Get(), W, L));
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  ComPtr<IImageModelContainer> c1;
+  design->GetImageModelContainer(1, c1.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> mask1;
+  short index = -1;
+  c1->GetAlphaMask(mask1.ReleaseAndGetAddressOf(), &index);
+  if (index < 0) ASSERT_EQ(info->AddMask(ModelType_AlphaMask, 0, 1, 0), S_OK);
+  ASSERT_EQ(c1->GetAlphaMask(mask1.ReleaseAndGetAddressOf(), &index), S_OK);
+  ASSERT_TRUE(mask1);
+  writeAlphaIntoPackage(mask1.Get(), 20, 16);
+  ASSERT_FALSE(HasFatalFailure());
+  const ComPtr<IImageModel> source = modelAt(design.Get(), 0, screenModel(design.Get(), 1));
+  ASSERT_TRUE(source);
+  int bytes = 0;
+  source->GetBytesPerPixel(&bytes);
+  Pixels screen = pixelsOf(source.Get(), W, L);
+  if (bytes == 2)
+    for (int& v : screen) v >>= 4;
+  ComPtr<IImageModel> mask0;
+  ComPtr<IImageModelContainer> c0;
+  design->GetImageModelContainer(0, c0.ReleaseAndGetAddressOf());
+  ASSERT_EQ(c0->GetAlphaMask(mask0.ReleaseAndGetAddressOf(), &index), S_OK);
+  const Pixels alpha[2] = {pixelsOf(mask0.Get(), W, L), pixelsOf(mask1.Get(), W, L)};
+  for (unsigned int x = 0; x < 20; ++x)
+    for (unsigned int k = 0; k < 16; ++k) ASSERT_EQ(alpha[1][std::size_t(x + 4) * L + k + 2], alphaAt(x + k));
+  for (const int package : {0, 1}) {
+    SCOPED_TRACE(package);
+    const DesignSnapshot before = records();
+    const unsigned int id = run(fromScreen(1, 0, false, package));
+    ASSERT_NE(id, kNoCmdID);
+    ComPtr<IImageModel> quick;
+    c0->GetQuickMask(quick.ReleaseAndGetAddressOf(), &index);
+    ASSERT_TRUE(quick);
+    const Pixels got = pixelsOf(quick.Get(), W, L);
+    ASSERT_EQ(got.size(), screen.size());
+    std::size_t cut = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      const int want = alpha[package][i] == 0 ? 0 : screen[i];
+      cut += alpha[package][i] == 0 && screen[i] != 0;
+      ASSERT_EQ(got[i], want) << "pixel " << i;
+    }
+    EXPECT_GT(cut, 0u) << "the alpha mask cuts some of the screen's pixels";
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  }
+}
+
 unsigned int groundTrc(IPattern* d) {
   ComPtr<IColorInfo> info;
   d->GetColorInfo(info.ReleaseAndGetAddressOf());
@@ -1093,16 +1169,8 @@ TEST_P(MergedPackage, GoesIntoTheFirstThroughItsAlphaMask) {
   ASSERT_EQ((std::array{ox, oy, w, h}), (std::array{4u, 2u, 20u, 16u}));
   ASSERT_EQ(c1->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index), S_OK);
   ASSERT_TRUE(mask);
-  for (unsigned int x = 0; x < w; ++x) {
-    ComPtr<ILineData> line;
-    ASSERT_EQ(mask->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
-    line->Uncompress();
-    void* data = nullptr;
-    line->GetLine(&data);
-    for (unsigned int k = 0; k < h; ++k) static_cast<unsigned char*>(data)[k] = alphaAt(x + k);
-    line = nullptr;
-    ASSERT_EQ(mask->WriteLinesIntoSecondaryPackages(int(x), 1), S_OK);
-  }
+  writeAlphaIntoPackage(mask.Get(), w, h);
+  ASSERT_FALSE(HasFailure());
   // The package's picture and screens, and the package-0 models they go into.
   struct Pair {
     ComPtr<IImageModel> from, into;
