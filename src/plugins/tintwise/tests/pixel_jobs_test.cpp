@@ -18,6 +18,7 @@
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
+#include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/host_access.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/progress.h"
@@ -34,6 +35,7 @@
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "replay_fixture.h"
+#include "services/presker/service_registry.h"
 #include "testsupport/plugins/test_vector_obj.h"
 #include "testsupport/qstring_print.h"
 
@@ -385,7 +387,16 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Threads";
     });
 
-class DuplicatedScreen : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {};
+class DuplicatedScreen : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {
+ protected:
+  ComPtr<IImageModel> lastScreenModel() {
+    ComPtr<IColorInfo> info;
+    design->GetColorInfo(info.ReleaseAndGetAddressOf());
+    unsigned short n = 0;
+    info->GetNumberOfScreens(0, &n);
+    return modelAt(design.Get(), 0, screenModel(design.Get(), n - 1));
+  }
+};
 
 // The copy of a screen has the source's lines, pixel for pixel, with either number of threads,
 // of the 8-bit and of the 12-bit screen.
@@ -398,11 +409,7 @@ TEST_P(DuplicatedScreen, CarriesTheSourceLines) {
     const DesignSnapshot before = records();
     const unsigned int id = run(job(33, [=](Bytes& b) { b.u16(0).u16(screen).i16(-1); }));
     ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
-    ComPtr<IColorInfo> info;
-    design->GetColorInfo(info.ReleaseAndGetAddressOf());
-    unsigned short n = 0;
-    info->GetNumberOfScreens(0, &n);
-    const ComPtr<IImageModel> copy = modelAt(design.Get(), 0, screenModel(design.Get(), n - 1));
+    const ComPtr<IImageModel> copy = lastScreenModel();
     ASSERT_TRUE(copy);
     EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source) << "screen " << screen;
     const DesignSnapshot after = records();
@@ -411,6 +418,45 @@ TEST_P(DuplicatedScreen, CarriesTheSourceLines) {
     redo(id);
     EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
   }
+}
+
+// With the general setting to compress new models, the copy of a screen is compressed (the run
+// asks for its memory to be reorganised line by line). Its lines are the source's (compressed
+// first by job 20), and undo and redo give back each side byte for byte.
+TEST_P(DuplicatedScreen, OfACompressedScreenIsCompressedWithTheSourceLines) {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
+  ASSERT_TRUE(settings);
+  char used = 0;
+  ASSERT_EQ(settings->GetUseCompression(&used), S_OK);
+  ASSERT_EQ(settings->SetUseCompression(1), S_OK);
+  const std::shared_ptr<void> restore(nullptr, [&](void*) { settings->SetUseCompression(used); });
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(GetParam());
+  const auto formOf = [](IImageModel* m) {
+    _EPixmapType type = PixmapType_None;
+    m->GetPixmapType(&type);
+    return type;
+  };
+  ASSERT_NE(run(job(20, [](Bytes& b) { b.u16(0).u16(1).u8(1).u16(0); })), kNoCmdID);
+  const ComPtr<IImageModel> from = modelAt(design.Get(), 0, screenModel(design.Get(), 1));
+  ASSERT_TRUE(from);
+  const _EPixmapType type = formOf(from.Get());
+  ASSERT_TRUE(type == PixmapType_L08Compressed || type == PixmapType_L12Compressed);
+  const Pixels source = pixelsOf(from.Get(), 48, 32);
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(33, [](Bytes& b) { b.u16(0).u16(1).i16(-1); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const ComPtr<IImageModel> copy = lastScreenModel();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(formOf(copy.Get()), type);
+  EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, DuplicatedScreen, ::testing::Values(1u, 4u));
