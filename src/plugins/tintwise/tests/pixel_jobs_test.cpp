@@ -1552,6 +1552,65 @@ TEST_F(ColorInfoReplay, AMergedPackagesVectorObjectsJoinTheFirstPackage) {
   EXPECT_EQ(differencesOfObjects(after, records()), QStringList());
 }
 
+// Merging a third package while the second holds objects: the merged package's objects lie
+// after the second's in the list and move up behind package 0's (the list's move records, kept
+// for the undo); undo plays the move back, redo again. Undo and redo give back each side's
+// objects and pixels.
+TEST_F(ColorInfoReplay, AMergedPackagesObjectsMovePastAnotherPackagesObjects) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(header->AddImageModelContainer(QStringLiteral("Third"), QStringLiteral("Third picture"), 10, 4, 12, 8,
+                                           0xFFFFFF, 0, CompressMode_Expanded),
+            S_OK);
+  unsigned short packages = 0;
+  ASSERT_EQ(design->GetNrOfPackages(&packages), S_OK);
+  ASSERT_EQ(packages, 3);
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  short pictures[3] = {-1, -1, -1};
+  for (unsigned short p = 1; p < 3; ++p) {
+    ComPtr<IImageModelContainer> c;
+    design->GetImageModelContainer(p, c.ReleaseAndGetAddressOf());
+    c->GetPicturePosition(&pictures[p]);
+    ASSERT_GE(pictures[p], 0) << "package " << p;
+  }
+  appendObject(list.Get(), 98, 1, pictures[1]);
+  appendObject(list.Get(), 99, 2, pictures[2]);
+  ASSERT_FALSE(HasFatalFailure());
+  using Order = std::vector<std::array<unsigned int, 2>>;
+  const auto order = [&] {
+    unsigned int n = 0;
+    list->GetNrOfObjects(&n);
+    Order out;
+    for (unsigned int i = 0; i < n; ++i) {
+      ComPtr<IVectorObj> o;
+      list->GetObject(i, o.ReleaseAndGetAddressOf());
+      unsigned short p = 0xFFFF;
+      if (o) o->GetPackageNr(&p);
+      out.push_back({testObject(list.Get(), i)->GetLabel(), p});
+    }
+    return out;
+  };
+  const Order was = order();
+  ASSERT_EQ(was.size(), 4u);
+  ASSERT_EQ(was[2], (std::array<unsigned int, 2>{98, 1}));
+  ASSERT_EQ(was[3], (std::array<unsigned int, 2>{99, 2}));
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(16, [](Bytes& b) { b.u16(2); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const Order merged{was[0], was[1], {99, 0}, {98, 1}};
+  EXPECT_EQ(order(), merged);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(order(), was);
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(order(), merged);
+  EXPECT_EQ(differencesOfObjects(after, records()), QStringList());
+}
+
 // The quick mask manager keeps the extent of the quick mask until it hears that the content
 // changed: after a job made it, cleared it and inverted it, its answer follows each time.
 TEST_F(ColorInfoReplay, TheQuickMaskManagerHearsOfEveryChangeOfTheMask) {
