@@ -1484,6 +1484,56 @@ TEST_F(ColorInfoReplay, FlattenedObjectsOfASecondPackageLieAtItsShape) {
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
 }
 
+// Job 56 with an object in a virtual screen of package 0: the screen gets its bitmap and the
+// object's plane, empty elsewhere. Undo makes it virtual again and gives back the design, redo
+// the job's result.
+TEST_F(ColorInfoReplay, FlattenedObjectsGiveAVirtualScreenItsLines) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  const ComPtr<IBaseColor> colour = createInstance<IBaseColor>(CLSID_BaseColor);
+  colour->SetRGBColor(0x208040);
+  ASSERT_EQ(info->AddScreenAndForceCompressMode(HalftoneMode_256, colour.Get(), 0, 0, 1, 0, -1, 1, 0,
+                                                CompressMode_Expanded, CMYKProperty_None, 1),
+            S_OK);
+  unsigned short screens = 0;
+  info->GetNumberOfScreens(0, &screens);
+  const short model = screenModel(design.Get(), static_cast<unsigned short>(screens - 1));
+  ASSERT_GE(model, 0);
+  const auto isVirtual = [&] {
+    char v = 0;
+    EXPECT_EQ(design->IsVirtualModel(0, static_cast<unsigned short>(model), &v), S_OK);
+    return v != 0;
+  };
+  ASSERT_TRUE(isVirtual());
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  const DrawnObject drawn{model, 12, 6, 9, 5, 0x80};
+  appendObject(list.Get(), 5, 0, model, [&](ITestVectorObj* t, IVectorObj*) {
+    t->SetShape(drawn.x, drawn.y, drawn.w, drawn.h, 0x102030);
+    t->SetPlaneValue(drawn.value, 1);
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(56, [](Bytes& b) { b.u16(0); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  EXPECT_FALSE(isVirtual());
+  const std::vector<unsigned int> now = packageLines(modelAt(design.Get(), 0, model).Get(), 0, W, L);
+  ASSERT_EQ(now.size(), std::size_t{W} * L);
+  for (unsigned int x = 0; x < W; ++x)
+    for (unsigned int k = 0; k < L; ++k)
+      ASSERT_EQ(now[std::size_t(x) * L + k], drawn.covers(x, k) ? drawn.value : 0u) << "line " << x << " pixel " << k;
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_TRUE(isVirtual());
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+  redo(id);
+  EXPECT_FALSE(isVirtual());
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
 // A stroke colour of one model: the model and the value.
 std::pair<unsigned short, unsigned int> strokeOf(IVectorObj* o) {
   unsigned short n = 0, *m = nullptr;
