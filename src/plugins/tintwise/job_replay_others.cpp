@@ -206,6 +206,26 @@ JobAction packageProperties(JobReader& r) {
   };
 }
 
+// Job 50: the design's background structure goes.
+JobAction removeBackgroundStructure(JobReader&) {
+  return [](IPattern* d) {
+    const ComPtr<IImageModelContainerHeader> header = packages(d);
+    VEYRA_CHECK(header->RemovePackageForBkgStructure(), header.Get());
+  };
+}
+
+// Job 51: the background structure's model is loaded or unloaded; nothing without one.
+JobAction loadBackgroundStructure(JobReader& r) {
+  const bool load = r.u8() != 0;
+  return [=](IPattern* d) {
+    short p = -1;
+    VEYRA_CHECK(packages(d)->GetPackageNrForBkgStructure(&p), d);
+    if (p < 0) return;
+    const ComPtr<IImageModelContainer> models = package(d, static_cast<unsigned short>(p));
+    VEYRA_CHECK(load ? models->LoadModel(0) : models->UnloadModel(0), models.Get());
+  };
+}
+
 }  // namespace
 
 JobRead otherJob(int code) {
@@ -228,6 +248,8 @@ JobRead otherJob(int code) {
     case 31: return packageProperties;
     case 34: return duplicateColorway;
     case 42: return moveColorway;
+    case 50: return removeBackgroundStructure;
+    case 51: return loadBackgroundStructure;
     default: return nullptr;
   }
 }

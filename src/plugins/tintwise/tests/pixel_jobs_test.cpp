@@ -1826,6 +1826,18 @@ class ImportFixture : public ColorInfoReplay {
               S_OK);
     ASSERT_EQ(opened.Get(), other.Get());
   }
+  // Both designs with the sub-threads, the other one made this design's background structure
+  // by job 49 (expanded, full opacity); this design's container header.
+  ComPtr<IImageModelContainerHeader> withStructure(unsigned int threads) {
+    ComPtr<IImageModelContainerHeader> header;
+    openBoth(threads, false);
+    if (HasFatalFailure()) return header;
+    openAsFileOne();
+    if (HasFatalFailure()) return header;
+    EXPECT_NE(run(job(49, [&](Bytes& b) { b.u16(1).u8(0).u16(100).u32(w); })), kNoCmdID);
+    EXPECT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+    return header;
+  }
   // The lines of this design's last screen.
   Pixels imported() {
     ComPtr<IColorInfo> info;
@@ -2006,13 +2018,8 @@ TEST_F(ImportFixture, TheBackgroundStructureHoldsTheOtherDesignsScreen) {
 class BackgroundStructure : public ImportFixture, public ::testing::WithParamInterface<unsigned int> {};
 
 TEST_P(BackgroundStructure, IsCompressedAndExpanded) {
-  openBoth(GetParam(), false);
+  const ComPtr<IImageModelContainerHeader> header = withStructure(GetParam());
   ASSERT_FALSE(HasFatalFailure());
-  openAsFileOne();
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_NE(run(job(49, [&](Bytes& b) { b.u16(1).u8(0).u16(100).u32(w); })), kNoCmdID);
-  ComPtr<IImageModelContainerHeader> header;
-  ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
   short bkg = -1;
   header->GetPackageNrForBkgStructure(&bkg);
   ASSERT_GE(bkg, 1);
@@ -2053,6 +2060,50 @@ TEST_P(BackgroundStructure, IsCompressedAndExpanded) {
       },
       PixmapType_L08Expanded);
   observing->RemoveObserver(events.Get());
+}
+
+// Job 50 removes the background structure, undo brings it back with its lines, redo removes it
+// again; job 51 unloads and loads its model, which keeps its lines. Each byte for byte.
+TEST_F(ImportFixture, TheBackgroundStructureGoesAndComesBack) {
+  const ComPtr<IImageModelContainerHeader> header = withStructure(1);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto structure = [&] {
+    short bkg = -1;
+    header->GetPackageNrForBkgStructure(&bkg);
+    return bkg;
+  };
+  ASSERT_GE(structure(), 1);
+  const auto roundTrip = [&](unsigned int id, const DesignSnapshot& before) {
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  };
+  DesignSnapshot before = records();
+  colorInfo->recorder().RecordJob51(false);
+  unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID);
+  roundTrip(id, before);
+  before = records();
+  colorInfo->recorder().RecordJob51(true);
+  id = runRecorded();
+  ASSERT_NE(id, kNoCmdID);
+  EXPECT_EQ(pixelsOf(modelAt(design.Get(), static_cast<unsigned short>(structure()), 0).Get(), w, h), source);
+  roundTrip(id, before);
+  before = records();
+  colorInfo->recorder().RecordJob50();
+  id = runRecorded();
+  ASSERT_NE(id, kNoCmdID);
+  EXPECT_LT(structure(), 0);
+  const DesignSnapshot removed = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  ASSERT_GE(structure(), 1);
+  EXPECT_EQ(pixelsOf(modelAt(design.Get(), static_cast<unsigned short>(structure()), 0).Get(), w, h), source);
+  redo(id);
+  EXPECT_LT(structure(), 0);
+  EXPECT_EQ(veyra::test::snapshotDifferences(removed, records()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, BackgroundStructure, ::testing::Values(1u, 4u),
