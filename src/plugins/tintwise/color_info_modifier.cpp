@@ -7,10 +7,13 @@
 #include "design_parts_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/coord.h"
+#include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/observer.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_view.h"
+#include "framework/observer_events.h"
 #include "framework/plugin/module_resources.h"
 #include "framework/plugin/plugin_services.h"
 #include "job_reader_p.h"
@@ -244,14 +247,32 @@ void CColorInfoModifier::OnPostModifyPackage(unsigned short package) {
     if (const ComPtr<ITextManager> texts = plugin::textManager()) texts->SetWarningDialog(kDamagedLineWarning);
 }
 
+namespace {
+
+// Jobs that can change the design's embedded profile: removing screens may drop its CMYK
+// profile, job 55 sets it.
+bool changesProfile(const std::optional<ReplayJob>& job) {
+  return job && ((job->code >= 3 && job->code <= 5) || job->code == 55);
+}
+
+ComPtr<IZizEmbeddedProfile> profileOf(IPattern* design) {
+  ComPtr<IZizEmbeddedProfile> profile;
+  VEYRA_CHECK(design->GetProfile(profile.ReleaseAndGetAddressOf()), design);
+  if (!profile) VEYRA_THROW(CVeyraException::NullPointer);
+  return profile;
+}
+
+}  // namespace
+
 // The colour information and the package header as they are before the run (undo side)
-// and after it (redo side).
+// and after it (redo side); the embedded profile too when the job can change it.
 void CColorInfoModifier::PrepareUndoExtras(bool undo) {
   const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
   if (!design) VEYRA_THROW(CVeyraException::NullPointer);
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
   storeObjects(design.Get(), undo);
+  if (changesProfile(job_)) Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, profileOf(design.Get()).Get());
   if (undo) undoStored_ = true;
 }
 
@@ -269,6 +290,12 @@ void CColorInfoModifier::restoreColorInfo(bool undo) {
     restoreObjects(design.Get(), true);
   else
     restoreGroupTree(design.Get(), false);
+  if (changesProfile(job_)) {
+    Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, profileOf(design.Get()).Get());
+    ComPtr<IObserving> observing;
+    VEYRA_CHECK(queryInterface(design.Get(), observing.ReleaseAndGetAddressOf()), design.Get());
+    VEYRA_CHECK(observing->InformObservers(ObserverEvent_CMYKProfileChanged, nullptr, 0), observing.Get());
+  }
 }
 
 // The model of each removed screen in the job's package, or in every package for package 0.

@@ -1,5 +1,6 @@
 // Jobs on masks, colorways and packages.
 #include "design_parts_p.h"
+#include "framework/interfaces/embedded_profile.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
 
@@ -226,6 +227,17 @@ JobAction loadBackgroundStructure(JobReader& r) {
   };
 }
 
+// Job 55: the CMYK profile the design's four-colour screens are separated for.
+JobAction setCmykProfile(JobReader& r) {
+  const QString path = r.text();
+  return [=](IPattern* d) {
+    ComPtr<IZizEmbeddedProfile> profile;
+    VEYRA_CHECK(d->GetProfile(profile.ReleaseAndGetAddressOf()), d);
+    if (!profile) VEYRA_THROW(CVeyraException::NullPointer);
+    VEYRA_CHECK(profile->SetCMYKProfile(path), profile.Get());
+  };
+}
+
 }  // namespace
 
 JobRead otherJob(int code) {
@@ -250,6 +262,7 @@ JobRead otherJob(int code) {
     case 42: return moveColorway;
     case 50: return removeBackgroundStructure;
     case 51: return loadBackgroundStructure;
+    case 55: return setCmykProfile;
     default: return nullptr;
   }
 }

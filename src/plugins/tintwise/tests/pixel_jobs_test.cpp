@@ -18,6 +18,7 @@
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
+#include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/host_access.h"
 #include "framework/interfaces/image_model_container.h"
@@ -1532,6 +1533,59 @@ TEST_F(ColorInfoReplay, FlattenedObjectsGiveAVirtualScreenItsLines) {
   redo(id);
   EXPECT_FALSE(isVirtual());
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+// Job 55 changes the CMYK profile of a design with a four-colour screen (screen 1 as cyan,
+// separated for a first profile); undo gives back the first profile and the design byte for
+// byte, redo the second. A file that is not a profile is refused with the design unchanged.
+// Job 3 removing that screen drops the profile, and its undo gives it back.
+TEST_F(ColorInfoReplay, TheCmykProfileIsSetAndTakenBack) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IZizEmbeddedProfile> profile;
+  ASSERT_EQ(design->GetProfile(profile.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_TRUE(profile);
+  const QString first = QStringLiteral("/usr/share/color/icc/ghostscript/ps_cmyk.icc"),
+                second = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+  ASSERT_EQ(profile->SetCMYKProfile(first), S_OK);
+  ComPtr<IScreenInfo> screens;
+  ASSERT_EQ(design->GetScreenInfo(screens.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(screens->SetCMYKProperty(1, CMYKProperty_Cyan, 1, 0), S_OK);
+  const auto cmykFile = [&] {
+    QString name;
+    profile->GetCMYKProfileFileName(&name);
+    return name;
+  };
+  const QString was = cmykFile();
+  ASSERT_FALSE(was.isEmpty());
+  const DesignSnapshot before = records();
+  ASSERT_EQ(cmykFile(), was) << "the design keeps its profile when it is saved";
+  colorInfo->recorder().RecordJob55(path + QStringLiteral(".not-a-profile"));
+  EXPECT_EQ(runRecorded(), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  colorInfo->recorder().RecordJob55(second);
+  const unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const QString set = cmykFile();
+  EXPECT_NE(set, was);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(cmykFile(), was);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(cmykFile(), set);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  // Job 3 removing the only four-colour screen drops the CMYK profile; undo gives it back.
+  const unsigned int removed = run(job(3, [](Bytes& b) { b.u16(0).u16(1); }));
+  ASSERT_NE(removed, kNoCmdID);
+  EXPECT_EQ(cmykFile(), QString());
+  const DesignSnapshot without = records();
+  undo(removed);
+  EXPECT_EQ(cmykFile(), set);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  redo(removed);
+  EXPECT_EQ(cmykFile(), QString());
+  EXPECT_EQ(veyra::test::snapshotDifferences(without, records()), QStringList());
 }
 
 // A stroke colour of one model: the model and the value.
