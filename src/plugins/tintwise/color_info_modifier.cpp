@@ -174,6 +174,7 @@ void CColorInfoModifier::OnPreModifyPattern() {
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
     if (job_->pass && importjobs::IsImportJob(job_->pass->code))
       job_->pass->other = Fire_GetPatternOfOpenDocs(job_->pass->otherPath);
+    if (job_->other) *job_->other = Fire_GetPatternOfOpenDocs(job_->otherPath);
     job_->apply(design.Get());
     runDesign_ = design;
     if (job_->pass && job_->pass->code == 58)
@@ -422,6 +423,7 @@ void CColorInfoModifier::ReleaseRunResources() {
     VEYRA_CHECK(c->RemoveTemporaryModel(static_cast<unsigned short>(job_->pass->copy)), c.Get());
     job_->pass->copy = -1;
   }
+  if (job_ && job_->other) *job_->other = nullptr;
   runDesign_ = nullptr;
   jobModel_ = nullptr;
   CPlugInFilterImpl::ReleaseRunResources();

@@ -22,7 +22,6 @@ namespace {
 
 using namespace parts;
 
-constexpr int kNotOpen = 4551;
 constexpr int kMaskWithQuickMaskQuestion = 66;
 
 struct Size {
@@ -76,7 +75,7 @@ bool masksWithQuickMask() {
 void import(PixelPass& pass, IPattern* d) {
   IPattern* other = pass.other.Get();
   if (!other)
-    VEYRA_THROW_TEXT(kNotOpen,
+    VEYRA_THROW_TEXT(err::DesignNotOpen,
                      QStringLiteral("The design %1 to import a screen from is not open.").arg(pass.otherPath));
   unsigned short packages = 0;
   VEYRA_CHECK(other->GetNrOfPackages(&packages), other);

@@ -2163,6 +2163,36 @@ TEST_F(ImportFixture, TheBackgroundStructureGoesAndComesBack) {
 INSTANTIATE_TEST_SUITE_P(Threads, BackgroundStructure, ::testing::Values(1u, 4u),
                          [](const auto& info) { return std::to_string(info.param) + "Threads"; });
 
+// Job 43 adds a colorway of the other open design to this one under the recorded name; undo
+// and redo give back each side byte for byte. A design that is not open is refused with the
+// design unchanged.
+TEST_F(ImportFixture, AColorwayOfTheOtherDesignComesIn) {
+  openBoth(1, false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  unsigned short ways = 0;
+  ASSERT_EQ(info->GetNumberOfColorways(&ways), S_OK);
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(job(43,
+                    [&](Bytes& b) {
+                      b.text(QStringLiteral("Imported")).text(otherPath + QStringLiteral(".not-open")).u16(0);
+                    })),
+            kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  colorInfo->recorder().RecordJob43(other.Get(), QStringLiteral("Imported"), 1);
+  const unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  unsigned short now = 0;
+  ASSERT_EQ(info->GetNumberOfColorways(&now), S_OK);
+  EXPECT_EQ(now, ways + 1);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, ImportedScreen, ::testing::Combine(::testing::Values(1u, 4u), ::testing::Bool()),
                          [](const auto& info) {
                            return std::to_string(std::get<0>(info.param)) + "Threads" +
