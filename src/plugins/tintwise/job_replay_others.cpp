@@ -3,6 +3,7 @@
 #include "framework/interfaces/embedded_profile.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
+#include "screen_settings_p.h"
 
 namespace veyra::tintwise::replay {
 namespace {
@@ -262,6 +263,8 @@ JobRead otherJob(int code) {
     case 42: return moveColorway;
     case 50: return removeBackgroundStructure;
     case 51: return loadBackgroundStructure;
+    case 52: return [](JobReader& r) { return ReadSimulationJob(r, false); };
+    case 53: return [](JobReader& r) { return ReadSimulationJob(r, true); };
     case 55: return setCmykProfile;
     default: return nullptr;
   }

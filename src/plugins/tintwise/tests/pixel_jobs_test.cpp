@@ -22,6 +22,7 @@
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/host_access.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/output_param_records.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "framework/interfaces/raw_data.h"
@@ -1586,6 +1587,84 @@ TEST_F(ColorInfoReplay, TheCmykProfileIsSetAndTakenBack) {
   redo(removed);
   EXPECT_EQ(cmykFile(), QString());
   EXPECT_EQ(veyra::test::snapshotDifferences(without, records()), QStringList());
+}
+
+// Job 52 sets a screen's simulation parameters as recorded, job 53 those of every screen with a
+// model in the package; undo and redo give back each side byte for byte.
+TEST_F(ColorInfoReplay, SimulationParametersAreSetOnAScreenAndOnAPackagesScreens) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IScreenInfo> info;
+  ASSERT_EQ(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), S_OK);
+  _SimpleSimulationParameterStruct sim;
+  sim.graph = {0, 1000, 4095};
+  sim.splinePoints = {0, 0, 4095, 4095};
+  sim.eSimRasterGraphMode = RasterGraphMode_Normal;
+  sim.eSimRasterMode = RasterMode_2Level;
+  sim.dbSimRasterLevel = 0.5;
+  sim.dbSimRasterLines = 60;
+  sim.dbSimRasterAngle = 45;
+  sim.boSimStructure = 1;
+  sim.inSimRandomLow = 3;
+  sim.inSimRandomHigh = 9;
+  sim.boSimContour = 1;
+  sim.dbSimContourValue = 0.75;
+  const auto check = [&](unsigned short s) {
+    SCOPED_TRACE(s);
+    ASSERT_EQ(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), S_OK);
+    char on = 0;
+    EXPECT_EQ(info->GetSimulationStatus(s, &on), S_OK);
+    EXPECT_EQ(on, 1);
+    QString customer, name;
+    EXPECT_EQ(info->GetSimulationName(s, &customer, &name), S_OK);
+    EXPECT_EQ(customer, QStringLiteral("Proofs"));
+    EXPECT_EQ(name, QStringLiteral("Cotton"));
+    char raster = 0, contour = 0;
+    double angle = 0, size = 0, level = 0, widening = 0;
+    _ERasterMode mode{};
+    int low = 0, high = 0;
+    EXPECT_EQ(info->GetRasterSimulationParameter(s, &raster, &angle, &size, &mode, &level, &low, &high), S_OK);
+    EXPECT_EQ((std::tuple{int(raster), angle, size, int(mode), level, low, high}),
+              (std::tuple{1, 45.0, 60.0, int(RasterMode_2Level), 0.5, 3, 9}));
+    EXPECT_EQ(info->GetContourSimulationParameter(s, &contour, &widening), S_OK);
+    EXPECT_EQ(contour, 1);
+    EXPECT_EQ(widening, 0.75);
+  };
+  for (const bool package : {false, true}) {
+    SCOPED_TRACE(package);
+    const DesignSnapshot before = records();
+    if (package)
+      colorInfo->recorder().RecordJob53(1, QStringLiteral("Proofs"), QStringLiteral("Cotton"), QStringLiteral("Inkjet"),
+                                        360, 2, sim);
+    else
+      colorInfo->recorder().RecordJob52(2, QStringLiteral("Proofs"), QStringLiteral("Cotton"), QStringLiteral("Inkjet"),
+                                        360, 2, sim);
+    const unsigned int id = runRecorded();
+    ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    if (package) {
+      ComPtr<IColorInfo> colours;
+      design->GetColorInfo(colours.ReleaseAndGetAddressOf());
+      unsigned short n = 0;
+      colours->GetNumberOfScreens(0, &n);
+      unsigned int checked = 0;
+      for (unsigned short s = 1; s < n; ++s) {
+        short m = -1;
+        ASSERT_EQ(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), S_OK);
+        info->GetImageModelPosition(s, 1, &m);
+        if (m < 0) continue;
+        check(s);
+        ++checked;
+      }
+      EXPECT_GT(checked, 0u);
+    } else {
+      check(2);
+    }
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  }
 }
 
 // A stroke colour of one model: the model and the value.
