@@ -7,14 +7,18 @@
 #include "design_parts_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/coord.h"
+#include "framework/interfaces/embedded_profile.h"
 #include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/observer.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/text_manager.h"
 #include "framework/interfaces/veyra_view.h"
+#include "framework/observer_events.h"
 #include "framework/plugin/module_resources.h"
 #include "framework/plugin/plugin_services.h"
 #include "job_reader_p.h"
 #include "pixel_pass_p.h"
+#include "structure_jobs_p.h"
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::tintwise {
@@ -61,6 +65,7 @@ HRESULT CColorInfoModifier::LoadParameter() {
   VEYRA_COM_TRY
   std::lock_guard g(objectLock());
   job_.reset();
+  undoStored_ = false;
   undoModels_.clear();
   recorder_.LoadParameters();
   CBinFileArchiver& archive = recorder_.archive();
@@ -76,6 +81,11 @@ HRESULT CColorInfoModifier::LoadParameter() {
     const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
     pixels::FindTarget(*job_->pass, design.Get());
+    if (structurejobs::IsStructureJob(job_->pass->code)) {
+      job_->pass->other = Fire_GetPattern(handleFor(1));
+      handleFor(0);
+      structurejobs::FindTarget(*job_->pass);
+    }
   }
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -164,13 +174,14 @@ void CColorInfoModifier::OnPreModifyPattern() {
     if (!design) VEYRA_THROW(CVeyraException::NullPointer);
     if (job_->pass && importjobs::IsImportJob(job_->pass->code))
       job_->pass->other = Fire_GetPatternOfOpenDocs(job_->pass->otherPath);
+    if (job_->other) *job_->other = Fire_GetPatternOfOpenDocs(job_->otherPath);
     job_->apply(design.Get());
     runDesign_ = design;
     if (job_->pass && job_->pass->code == 58)
       blocks_.Start({static_cast<unsigned short>(job_->pass->model), static_cast<unsigned short>(job_->pass->copy),
                      job_->pass->softDistance},
                     SrcWidth(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
-    if (job_->pass && renderjobs::IsRenderJob(job_->pass->code))
+    if (job_->pass && renderjobs::IsRenderJob(job_->pass->code) && job_->pass->linePass)
       renders_.Start(*job_->pass, design.Get(), SrcHeight(), GetNrOfSubThreads(), blockLinesCap_);
     if (job_->pass && importjobs::IsImportJob(job_->pass->code)) imports_.Start(*job_->pass, GetNrOfSubThreads());
     if (job_->pass && job_->pass->code == 46)
@@ -197,13 +208,22 @@ bool CColorInfoModifier::GetThreadOption1() {
 int CColorInfoModifier::NrOfLines() {
   std::lock_guard g(objectLock());
   if (job_ && job_->pass && renderjobs::IsRenderJob(job_->pass->code)) return static_cast<int>(renders_.lines());
-  if (job_ && job_->pass && mergejobs::IsMergeJob(job_->pass->code)) return static_cast<int>(job_->pass->shapeWidth);
+  if (job_ && job_->pass &&
+      (mergejobs::IsMergeJob(job_->pass->code) || structurejobs::IsStructureJob(job_->pass->code)))
+    return static_cast<int>(job_->pass->shapeWidth);
+  if (job_ && job_->pass && compress::OnBackground(*job_->pass) && job_->pass->linePass) {
+    const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+    return design ? static_cast<int>(compress::BackgroundLines(design.Get())) : 0;
+  }
   return CPlugInFilterImpl::NrOfLines();
 }
 
 bool CColorInfoModifier::ProcessesSecondaryPackages() {
   std::lock_guard g(objectLock());
-  return job_ && job_->pass && (renderjobs::IsRenderJob(job_->pass->code) || mergejobs::IsMergeJob(job_->pass->code));
+  return job_ && job_->pass &&
+         (renderjobs::IsRenderJob(job_->pass->code) || mergejobs::IsMergeJob(job_->pass->code) ||
+          structurejobs::IsStructureJob(job_->pass->code) ||
+          (job_->pass->code == 29 && job_->pass->linePass && compress::OnBackground(*job_->pass)));
 }
 
 bool CColorInfoModifier::ReorganisesMemory(unsigned short model, unsigned int* tileSize) {
@@ -221,28 +241,62 @@ void CColorInfoModifier::OnPostModifyModel(unsigned short package, unsigned shor
 void CColorInfoModifier::OnPostModifyPackage(unsigned short package) {
   std::lock_guard g(objectLock());
   if (!job_ || !job_->pass) return;
+  if (runDesign_ && mergejobs::IsMergeJob(job_->pass->code) && package == job_->pass->package)
+    moveMergedObjects(runDesign_.Get());
   if (runDesign_) pixels::AfterPackage(*job_->pass, runDesign_.Get(), package);
   if (IsValueTableJob(job_->pass->code) && valueTables_.TakeError())
     if (const ComPtr<ITextManager> texts = plugin::textManager()) texts->SetWarningDialog(kDamagedLineWarning);
 }
 
+namespace {
+
+// Jobs that can change the design's embedded profile: removing screens may drop its CMYK
+// profile, job 55 sets it.
+bool changesProfile(const std::optional<ReplayJob>& job) {
+  return job && ((job->code >= 3 && job->code <= 5) || job->code == 55);
+}
+
+ComPtr<IZizEmbeddedProfile> profileOf(IPattern* design) {
+  ComPtr<IZizEmbeddedProfile> profile;
+  VEYRA_CHECK(design->GetProfile(profile.ReleaseAndGetAddressOf()), design);
+  if (!profile) VEYRA_THROW(CVeyraException::NullPointer);
+  return profile;
+}
+
+}  // namespace
+
 // The colour information and the package header as they are before the run (undo side)
-// and after it (redo side).
+// and after it (redo side); the embedded profile too when the job can change it.
 void CColorInfoModifier::PrepareUndoExtras(bool undo) {
   const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
   if (!design) VEYRA_THROW(CVeyraException::NullPointer);
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
   storeObjects(design.Get(), undo);
+  if (changesProfile(job_)) Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, profileOf(design.Get()).Get());
+  if (undo) undoStored_ = true;
 }
 
 void CColorInfoModifier::restoreColorInfo(bool undo) {
   const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
   if (!design) VEYRA_THROW(CVeyraException::NullPointer);
   if (!undo) restoreObjects(design.Get(), false);
+  const ComPtr<IImageModelContainerHeader> header = parts::packages(design.Get());
+  // The background structure's package goes back to package 0 or comes from there.
+  if (job_ && job_->pass && structurejobs::IsStructureJob(job_->pass->code))
+    VEYRA_CHECK(header->SetUndoRedoInfoForTransformPackage(undo ? -2 : -1), header.Get());
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::colorInfo(design.Get()).Get());
-  Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
-  if (undo) restoreObjects(design.Get(), true);
+  Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, header.Get());
+  if (undo)
+    restoreObjects(design.Get(), true);
+  else
+    restoreGroupTree(design.Get(), false);
+  if (changesProfile(job_)) {
+    Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, profileOf(design.Get()).Get());
+    ComPtr<IObserving> observing;
+    VEYRA_CHECK(queryInterface(design.Get(), observing.ReleaseAndGetAddressOf()), design.Get());
+    VEYRA_CHECK(observing->InformObservers(ObserverEvent_CMYKProfileChanged, nullptr, 0), observing.Get());
+  }
 }
 
 // The model of each removed screen in the job's package, or in every package for package 0.
@@ -287,12 +341,26 @@ bool CColorInfoModifier::IsModelSelected(unsigned short package, unsigned short 
 
 bool CColorInfoModifier::ProcessesAllPackages() {
   std::lock_guard g(objectLock());
+  if (job_ && job_->pass && compress::OnBackground(*job_->pass) && job_->pass->linePass) return false;
   return !job_ || !job_->pass || pixels::AllPackages(*job_->pass);
 }
 
+// Job 49's package is made when the run asks for it once the undo data are stored.
 int CColorInfoModifier::GetPackageToProcess() {
   std::lock_guard g(objectLock());
-  return job_ && job_->pass ? pixels::SinglePackage(*job_->pass) : -1;
+  if (!job_ || !job_->pass) return -1;
+  PixelPass& pass = *job_->pass;
+  if (compress::OnBackground(pass)) {
+    const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+    return design ? compress::BackgroundPackage(pass, design.Get()) : -1;
+  }
+  if (!structurejobs::IsStructureJob(pass.code)) return pixels::SinglePackage(pass);
+  if (!pass.structureAdded && undoStored_) {
+    const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
+    if (!design) VEYRA_THROW(CVeyraException::NullPointer);
+    structurejobs::AddBackground(pass, design.Get());
+  }
+  return pass.structureAdded ? pass.package : -1;
 }
 
 // A job without pixels stays in package 0: it may remove the others before the run reaches them.
@@ -355,6 +423,7 @@ void CColorInfoModifier::ReleaseRunResources() {
     VEYRA_CHECK(c->RemoveTemporaryModel(static_cast<unsigned short>(job_->pass->copy)), c.Get());
     job_->pass->copy = -1;
   }
+  if (job_ && job_->other) *job_->other = nullptr;
   runDesign_ = nullptr;
   jobModel_ = nullptr;
   CPlugInFilterImpl::ReleaseRunResources();

@@ -17,6 +17,7 @@
 #include "block_jobs_p.h"
 #include "color_info_job_recorder.h"
 #include "framework/filter/plugin_filter_impl.h"
+#include "framework/interfaces/vector_obj_list.h"
 #include "import_jobs_p.h"
 #include "job_replay_p.h"
 #include "job_trailer.h"
@@ -112,6 +113,18 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // The vector objects a screen conversion changes (object_undo.cpp).
   void storeObjects(IPattern* design, bool undo);
   void restoreObjects(IPattern* design, bool undo);
+  // The vector objects of the package that job 56 takes out of the list and job 16 moves into
+  // package 0, and the list's group tree (package_objects.cpp).
+  void storePackageObjects(IPattern* design, bool undo);
+  void restorePackageObjects(IPattern* design, bool undo);
+  void restoreGroupTree(IPattern* design, bool undo);
+  void moveMergedObjects(IPattern* design);
+  std::vector<_SimpleIndexOPRec> storedMoves();
+  // Undo: the saved copies inserted at their indexes (insert) or their data into the objects
+  // there.
+  void putCopiesBack(IVectorObjList* list, const std::vector<unsigned int>& entries, unsigned int n, bool insert);
+  void moveIntoFirstPackage(IPattern* design, IVectorObjList* list, const std::vector<unsigned int>& entries,
+                            unsigned int n);
   // A buffer of the undo side as 32-bit values; empty when there is none.
   std::vector<unsigned int> storedBuffer(unsigned int id);
   // The (package, model) pairs of the screens jobs 3, 4 and 5 remove; none on undo and redo.
@@ -121,6 +134,7 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   CColorInfoJobRecorder recorder_{*this, *this};
   std::optional<ReplayJob> job_;  // read by LoadParameter, applied by the run
   std::vector<std::pair<unsigned short, unsigned short>> undoModels_;
+  bool undoStored_ = false;  // the run's undo data are stored (job 49 makes its package then)
   std::atomic<unsigned int> subThreads_{1};
   std::atomic<unsigned int> blockLinesCap_{0};
   BlockPass blocks_;

@@ -8,6 +8,7 @@
 #include "framework/filter/auto_released_line.h"
 #include "framework/interfaces/base_color.h"
 #include "framework/interfaces/observer.h"
+#include "framework/interfaces/raw_data.h"
 #include "framework/observer_events.h"
 #include "funclib/motivo/model_queries.h"
 #include "job_reader_p.h"
@@ -53,8 +54,13 @@ bool changeForm(PixelPass& pass, IPattern* d, unsigned short p, short m, unsigne
 void requireScreen(IPattern* d, unsigned short s) {
   const unsigned short n = screenCount(colorInfo(d).Get());
   if (s >= n) replay::outOfRange("screen", s, n);
-  // The background structure's package is not compressed here.
-  if (s == 0) replay::outOfRange("screen to compress", s, 0);
+}
+
+// The package of the design's background structure, -1 when it has none.
+short backgroundPackage(IPattern* d) {
+  short bkg = -1;
+  VEYRA_CHECK(packages(d)->GetPackageNrForBkgStructure(&bkg), d);
+  return bkg >= 1 ? bkg : short(-1);
 }
 
 unsigned short packageCount(IPattern* d) {
@@ -67,16 +73,26 @@ void requirePackage(IPattern* d, unsigned short p) {
   if (p >= packageCount(d)) replay::outOfRange("package", p, packageCount(d));
 }
 
-// The screens' models in every package, then the design's modified flags.
+// The screens' models in every package, then the design's modified flags. Screen 0 of jobs 20
+// and 29 is the background structure: the one model of its package, when the design has one.
 void compressScreens(PixelPass& pass, IPattern* d, const std::vector<int>& screenList) {
   for (const int s : screenList) requireScreen(d, static_cast<unsigned short>(s));
-  const ComPtr<IScreenInfo> info = screens(d);
-  for (unsigned short p = 0; p < packageCount(d); ++p)
-    for (const int s : screenList) {
-      const auto screen = static_cast<unsigned short>(s);
-      if (changeForm(pass, d, p, screenModel(info.Get(), screen, p), screen))
-        informModelCompress(d, p, kScreenModel, pass.compress, screen);
-    }
+  if (pass.code != 21 && screenList.size() == 1 && screenList.front() == 0) {
+    const short bkg = backgroundPackage(d);
+    if (bkg < 1) replay::outOfRange("screen 0 without a background structure", 0, 0);
+    pass.package = static_cast<unsigned short>(bkg);
+    if (changeForm(pass, d, pass.package, 0, 0)) informModelCompress(d, pass.package, kScreenModel, pass.compress, 0);
+  } else {
+    if (pass.code == 21 && std::ranges::count(screenList, 0) != 0)
+      replay::outOfRange("screen to compress with others", 0, 0);
+    const ComPtr<IScreenInfo> info = screens(d);
+    for (unsigned short p = 0; p < packageCount(d); ++p)
+      for (const int s : screenList) {
+        const auto screen = static_cast<unsigned short>(s);
+        if (changeForm(pass, d, p, screenModel(info.Get(), screen, p), screen))
+          informModelCompress(d, p, kScreenModel, pass.compress, screen);
+      }
+  }
   VEYRA_CHECK(packages(d)->SetModifiedExceptBitmap(1), d);
   VEYRA_CHECK(d->SetModifiedFlag(1), d);
 }
@@ -145,6 +161,7 @@ JobAction Read(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
     case 20: {
       r.u16();  // the package: the screen is compressed in every package
       const unsigned short screen = r.u16();
+      pass->screen = screen;
       pass->compress = r.u8() != 0;
       r.u16();  // the model
       return [pass, screen](IPattern* d) { compressScreens(*pass, d, {screen}); };
@@ -179,10 +196,35 @@ bool SelectsModel(const PixelPass& pass, unsigned short package, unsigned short 
                              [&](const CompressedModel& c) { return c.package == package && c.model == model; });
 }
 
-void Line(const PixelPass& pass, int n, ILineData* line, IImageModel* source) {
-  CAutoReleasedLine from(n, false, source);
+namespace {
+template <class Guard>
+void copyLine(const PixelPass& pass, int n, ILineData* line, IImageModel* source) {
+  Guard from(n, false, source);
   VEYRA_CHECK(pass.compress ? from.Line()->CompressTo(line) : from.Line()->UnCompressTo(line), from.Line());
   from.Finish();
+}
+}  // namespace
+
+bool OnBackground(const PixelPass& pass) { return (pass.code == 20 || pass.code == 29) && pass.screen == 0; }
+
+short BackgroundPackage(const PixelPass& pass, IPattern* design) {
+  return OnBackground(pass) && pass.linePass ? backgroundPackage(design) : short(-1);
+}
+
+unsigned int BackgroundLines(IPattern* design) {
+  if (backgroundPackage(design) < 0) return 0;
+  ComPtr<IRawData> raw;
+  VEYRA_CHECK(packages(design)->GetBkgStructRawData(raw.ReleaseAndGetAddressOf()), design);
+  unsigned int width = 0;
+  if (raw) VEYRA_CHECK(raw->GetWidthPixel(&width), raw.Get());
+  return width;
+}
+
+void Line(const PixelPass& pass, int n, ILineData* line, IImageModel* source) {
+  if (OnBackground(pass))
+    copyLine<CAutoReleasedSecondaryLine>(pass, n, line, source);
+  else
+    copyLine<CAutoReleasedLine>(pass, n, line, source);
 }
 
 void AfterModel(const PixelPass& pass, IPattern* design, unsigned short p, unsigned short m) {

@@ -19,6 +19,13 @@ JobAction Read(JobReader& r, const std::shared_ptr<PixelPass>& pass);
 bool HasPass(const PixelPass& pass);
 // The models whose form the replay changed.
 bool SelectsModel(const PixelPass& pass, unsigned short package, unsigned short model);
+// Jobs 20 and 29 on screen 0 work on the background structure's package, read through the
+// secondary-package calls.
+bool OnBackground(const PixelPass& pass);
+// That package when the job has a pass on it and the design has a background structure, else -1.
+short BackgroundPackage(const PixelPass& pass, IPattern* design);
+// The background structure's lines (the width of its raw data), 0 without one.
+unsigned int BackgroundLines(IPattern* design);
 // Line n of the model being filtered (source) into the line of its new form.
 void Line(const PixelPass& pass, int n, ILineData* line, IImageModel* source);
 // After the lines of model m of package p: the design's observers hear of its new form.

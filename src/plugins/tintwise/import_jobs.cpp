@@ -15,13 +15,13 @@
 #include "funclib/numbrel/premultiply.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
+#include "screen_settings_p.h"
 
 namespace veyra::tintwise {
 namespace {
 
 using namespace parts;
 
-constexpr int kNotOpen = 4551;
 constexpr int kMaskWithQuickMaskQuestion = 66;
 
 struct Size {
@@ -75,7 +75,7 @@ bool masksWithQuickMask() {
 void import(PixelPass& pass, IPattern* d) {
   IPattern* other = pass.other.Get();
   if (!other)
-    VEYRA_THROW_TEXT(kNotOpen,
+    VEYRA_THROW_TEXT(err::DesignNotOpen,
                      QStringLiteral("The design %1 to import a screen from is not open.").arg(pass.otherPath));
   unsigned short packages = 0;
   VEYRA_CHECK(other->GetNrOfPackages(&packages), other);
@@ -118,6 +118,7 @@ void import(PixelPass& pass, IPattern* d) {
   pass.screen = static_cast<unsigned short>(screenCount(info.Get()) - 1);
   pass.model = screenModel(parts::screens(d).Get(), pass.screen, 0);
   if (pass.model < 0) VEYRA_THROW(CVeyraException::Unexpected);
+  CopyScreenSettings(other, pass.sourceScreen, d, pass.screen);
 }
 
 }  // namespace

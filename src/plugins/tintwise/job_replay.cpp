@@ -14,6 +14,8 @@
 namespace veyra::tintwise {
 namespace {
 
+constexpr int kImportedColorway = 43;
+
 template <std::size_t N>
 void copyBlock(const std::vector<unsigned char>& block, unsigned char (&into)[N]) {
   std::memcpy(into, block.data(), std::min<std::size_t>(N, block.size()));
@@ -37,6 +39,21 @@ void readTrailer(JobReader& r, ReplayJob& job) {
     }
   for (std::size_t i = 0; i < job.packageTables.size(); ++i)
     std::memcpy(job.packageTables[i].data(), tables + 64 * i, 64);
+}
+
+// Job 43: a colorway of another open design comes in under a new name.
+JobAction readImportedColorway(JobReader& r, ReplayJob& job) {
+  const QString name = r.text();
+  job.otherPath = r.text();
+  const unsigned short colorway = r.u16();
+  job.other = std::make_shared<ComPtr<IPattern>>();
+  return [other = job.other, path = job.otherPath, name, colorway](IPattern* d) {
+    if (!*other)
+      VEYRA_THROW_TEXT(err::DesignNotOpen,
+                       QStringLiteral("The design %1 to import a colorway from is not open.").arg(path));
+    const ComPtr<IColorInfo> info = parts::colorInfo(d);
+    VEYRA_CHECK(info->ImportColorwayFromPattern(other->Get(), name, static_cast<short>(colorway)), info.Get());
+  };
 }
 
 }  // namespace
@@ -64,7 +81,7 @@ ComPtr<IBaseColor> baseColor(JobReader& r) {
 
 bool IsReplayBuilt(int code) {
   if (code < 1 || code > 58) return true;  // an unknown job changes nothing
-  return replay::screenJob(code) || replay::otherJob(code) || IsPixelJob(code);
+  return replay::screenJob(code) || replay::otherJob(code) || IsPixelJob(code) || code == kImportedColorway;
 }
 
 ReplayJob ReadReplayJob(JobReader& r) {
@@ -86,6 +103,8 @@ ReplayJob ReadReplayJob(JobReader& r) {
     job.apply = replay::screenJob(job.code)(r);
   else if (replay::otherJob(job.code))
     job.apply = replay::otherJob(job.code)(r);
+  else if (job.code == kImportedColorway)
+    job.apply = readImportedColorway(r, job);
   readTrailer(r, job);
   return job;
 }

@@ -1,7 +1,9 @@
 // Jobs on masks, colorways and packages.
 #include "design_parts_p.h"
+#include "framework/interfaces/embedded_profile.h"
 #include "job_reader_p.h"
 #include "job_replay_parts_p.h"
+#include "screen_settings_p.h"
 
 namespace veyra::tintwise::replay {
 namespace {
@@ -206,6 +208,37 @@ JobAction packageProperties(JobReader& r) {
   };
 }
 
+// Job 50: the design's background structure goes.
+JobAction removeBackgroundStructure(JobReader&) {
+  return [](IPattern* d) {
+    const ComPtr<IImageModelContainerHeader> header = packages(d);
+    VEYRA_CHECK(header->RemovePackageForBkgStructure(), header.Get());
+  };
+}
+
+// Job 51: the background structure's model is loaded or unloaded; nothing without one.
+JobAction loadBackgroundStructure(JobReader& r) {
+  const bool load = r.u8() != 0;
+  return [=](IPattern* d) {
+    short p = -1;
+    VEYRA_CHECK(packages(d)->GetPackageNrForBkgStructure(&p), d);
+    if (p < 0) return;
+    const ComPtr<IImageModelContainer> models = package(d, static_cast<unsigned short>(p));
+    VEYRA_CHECK(load ? models->LoadModel(0) : models->UnloadModel(0), models.Get());
+  };
+}
+
+// Job 55: the CMYK profile the design's four-colour screens are separated for.
+JobAction setCmykProfile(JobReader& r) {
+  const QString path = r.text();
+  return [=](IPattern* d) {
+    ComPtr<IZizEmbeddedProfile> profile;
+    VEYRA_CHECK(d->GetProfile(profile.ReleaseAndGetAddressOf()), d);
+    if (!profile) VEYRA_THROW(CVeyraException::NullPointer);
+    VEYRA_CHECK(profile->SetCMYKProfile(path), profile.Get());
+  };
+}
+
 }  // namespace
 
 JobRead otherJob(int code) {
@@ -228,6 +261,11 @@ JobRead otherJob(int code) {
     case 31: return packageProperties;
     case 34: return duplicateColorway;
     case 42: return moveColorway;
+    case 50: return removeBackgroundStructure;
+    case 51: return loadBackgroundStructure;
+    case 52: return [](JobReader& r) { return ReadSimulationJob(r, false); };
+    case 53: return [](JobReader& r) { return ReadSimulationJob(r, true); };
+    case 55: return setCmykProfile;
     default: return nullptr;
   }
 }

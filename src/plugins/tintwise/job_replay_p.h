@@ -30,6 +30,9 @@ struct ReplayJob {
   unsigned short package = 0;
   std::vector<int> screens;
   int keptScreen = -1;
+  // Job 43: the open design the colorway comes from, found by the run under this path.
+  QString otherPath;
+  std::shared_ptr<ComPtr<IPattern>> other;
   // Blocks 1 to 3 of the dialog state after the job; blocks 4 and 5 are not read back.
   std::array<int, kTrailerPackages> packageValues{};
   std::array<unsigned short, kTrailerPackages> packageNumbers{};

@@ -6,6 +6,7 @@
 #include "error_numbers.h"
 #include "framework/filter/auto_released_line.h"
 #include "framework/interfaces/raw_data.h"
+#include "framework/interfaces/vector_obj_list.h"
 #include "funclib/motivo/model_queries.h"
 #include "funclib/numbrel/pixel_blend.h"
 #include "job_reader_p.h"
@@ -42,9 +43,13 @@ void requireMergeable(IPattern* d, unsigned short p) {
   unsigned short n = 0;
   VEYRA_CHECK(d->GetNrOfPackages(&n), d);
   if (p == 0 || p >= n) replay::outOfRange("package to merge", p, n);
-  if (AnyVectorInPackage(d, p))
-    VEYRA_THROW_TEXT(err::BadJobArgument,
-                     QStringLiteral("Merging a package with vector objects into the first package is not built."));
+  // The objects of the packages after it would keep their package numbers when it goes.
+  for (unsigned short later = static_cast<unsigned short>(p + 1); later < n; ++later)
+    if (AnyVectorInPackage(d, later))
+      VEYRA_THROW_TEXT(err::BadJobArgument,
+                       QStringLiteral("Package %1 cannot be merged while package %2 after it holds vector objects.")
+                           .arg(p)
+                           .arg(later));
 }
 
 // The merge tables; with apply, package 0 gets the picture and the bitmaps the merge writes.
@@ -145,6 +150,28 @@ bool StoresModel(const PixelPass& pass, unsigned short package, unsigned short m
   return m == pass.mergeAlpha ||
          std::ranges::any_of(pass.merges, [&](const MergedModel& x) { return x.target == m; }) ||
          std::ranges::any_of(pass.backgrounds, [&](const BackgroundModel& b) { return b.position == m; });
+}
+
+std::vector<_SimpleIndexOPRec> CombineObjects(const PixelPass& pass, IPattern* design) {
+  const ComPtr<IImageModelContainerHeader> header = packages(design);
+  unsigned short first = 0, merged = 0;
+  VEYRA_CHECK(header->GetPackagePosition(0, &first), header.Get());
+  VEYRA_CHECK(header->GetPackagePosition(pass.package, &merged), header.Get());
+  std::vector<unsigned short> pairs;
+  for (const MergedModel& m : pass.merges) {
+    pairs.push_back(static_cast<unsigned short>(m.source));
+    pairs.push_back(static_cast<unsigned short>(m.target));
+  }
+  ComPtr<IVectorObjList> list;
+  VEYRA_CHECK(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), design);
+  if (!list) VEYRA_THROW(CVeyraException::NullPointer);
+  _SimpleIndexOPRec* records = nullptr;
+  unsigned int count = 0;
+  VEYRA_CHECK(list->CombineTopLevelGroups(first, merged, pairs.data(), static_cast<unsigned int>(pairs.size()),
+                                          &records, &count),
+              list.Get());
+  const std::unique_ptr<_SimpleIndexOPRec, decltype(&CoTaskMemFree)> owned(records, &CoTaskMemFree);
+  return records ? std::vector<_SimpleIndexOPRec>(records, records + count) : std::vector<_SimpleIndexOPRec>{};
 }
 
 void AfterPackage(const PixelPass& pass, IPattern* design, unsigned short p) {

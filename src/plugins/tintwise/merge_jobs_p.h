@@ -3,12 +3,14 @@
 // the package (its picture, its screens) is blended into the matching model of package 0
 // where the package's shape lies, folded into the repeat; with the first model, package 0's
 // alpha mask takes the package's, and package 0's models where package 0 was transparent are
-// prepared (the background colour, or 0). A package with vector objects is refused: moving
-// them into package 0 is not built.
+// prepared (the background colour, or 0). The package's vector objects join package 0's with
+// their colours in the models that took the pixels; a package with packages after it that hold
+// vector objects is refused.
 #include <memory>
 #include <vector>
 
 #include "framework/interfaces/line_data.h"
+#include "framework/interfaces/vector_index_op.h"
 #include "pixel_pass_p.h"
 
 namespace veyra::tintwise {
@@ -20,6 +22,8 @@ JobAction Read(JobReader& r, const std::shared_ptr<PixelPass>& pass);
 void FindTarget(PixelPass& pass, IPattern* design);
 bool SelectsModel(const PixelPass& pass, unsigned short package, unsigned short model);
 bool StoresModel(const PixelPass& pass, unsigned short package, unsigned short model);
+// Before the package goes: its vector objects join package 0's; how the list moved them.
+std::vector<_SimpleIndexOPRec> CombineObjects(const PixelPass& pass, IPattern* design);
 // After the package: it goes.
 void AfterPackage(const PixelPass& pass, IPattern* design, unsigned short p);
 }  // namespace mergejobs

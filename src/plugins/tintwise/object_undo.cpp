@@ -5,37 +5,18 @@
 #include <cstring>
 
 #include "color_info_modifier.h"
-#include "design_parts_p.h"
 #include "error_numbers.h"
-#include "framework/interfaces/tag_object.h"
-#include "framework/interfaces/vector_obj.h"
-#include "framework/interfaces/vector_obj_list.h"
+#include "object_undo_p.h"
 #include "pixel_pass_p.h"
 
 namespace veyra::tintwise {
-namespace {
 
-constexpr unsigned int kCountBuffer = 6, kIndexBuffer = 5;
-constexpr short kCopiesSubId = 10000;
-constexpr unsigned int kStays = 0x80000000u, kIndexBits = 0x3FFFFFFFu;
+using namespace objectundo;
+
+namespace {
 
 bool convertsScreens(const std::optional<ReplayJob>& job) {
   return job && job->pass && (job->pass->code == 35 || job->pass->code == 36 || job->pass->code == 48);
-}
-
-ComPtr<IVectorObjList> objectList(IPattern* d) {
-  return parts::take<IVectorObjList>(d, [&](IVectorObjList** p) { return d->GetVectorObjList(p); });
-}
-
-// An empty list of the design's kind, tagged as the copies are.
-ComPtr<IVectorObjList> copiesList(IVectorObjList* list) {
-  ComPtr<IVectorObjList> copies;
-  VEYRA_CHECK(list->CloneEmpty(copies.ReleaseAndGetAddressOf()), list);
-  if (!copies) VEYRA_THROW(CVeyraException::NullPointer);
-  ComPtr<ITagObject> tag;
-  VEYRA_CHECK(copies.As(&tag), copies.Get());
-  VEYRA_CHECK(tag->SetSubID_COM(kCopiesSubId), tag.Get());
-  return copies;
 }
 
 }  // namespace
@@ -51,6 +32,7 @@ std::vector<unsigned int> CColorInfoModifier::storedBuffer(unsigned int id) {
 }
 
 void CColorInfoModifier::storeObjects(IPattern* d, bool undo) {
+  if (KeepsPackageObjects(job_)) return storePackageObjects(d, undo);
   if (!convertsScreens(job_)) return;
   std::vector<unsigned int> indexes;
   if (undo) {
@@ -81,6 +63,7 @@ void CColorInfoModifier::storeObjects(IPattern* d, bool undo) {
 // Undo walks the copies from the last to the first, redo from the first; a buffer of indexes
 // shorter than its count restores nothing (error 6).
 void CColorInfoModifier::restoreObjects(IPattern* d, bool undo) {
+  if (KeepsPackageObjects(job_)) return restorePackageObjects(d, undo);
   if (!convertsScreens(job_)) return;
   const std::vector<unsigned int> count = storedBuffer(kCountBuffer);
   const unsigned int n = count.empty() ? 0 : count[0];

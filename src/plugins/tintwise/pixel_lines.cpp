@@ -83,7 +83,8 @@ void throughAlphaMask(const PixelPass& pass, int n, ILineData* line, unsigned in
 
 void FilterPassLine(const PixelPass& pass, int n, ILineData* line, unsigned int L, short model) {
   switch (pass.code) {
-    case 33: {
+    case 33:
+    case 49: {
       CAutoReleasedLine source(n, false, pass.source.Get());
       VEYRA_CHECK(line->CopyFrom(source.Line()), line);
       source.Finish();

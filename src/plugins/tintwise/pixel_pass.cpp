@@ -17,6 +17,7 @@
 #include "merge_jobs_p.h"
 #include "pixel_pass_p.h"
 #include "render_jobs_p.h"
+#include "structure_jobs_p.h"
 
 namespace veyra::tintwise {
 namespace {
@@ -213,7 +214,7 @@ JobAction prepareGroundThroughAlphaMask(const std::shared_ptr<PixelPass>& pass) 
 bool IsPixelJob(int code) {
   return isQuickMaskJob(code) || isHalftoneJob(code) || code == 33 || code == kGroundThroughAlphaMask ||
          IsValueTableJob(code) || compress::IsCompressJob(code) || renderjobs::IsRenderJob(code) ||
-         mergejobs::IsMergeJob(code) || importjobs::IsImportJob(code);
+         mergejobs::IsMergeJob(code) || importjobs::IsImportJob(code) || structurejobs::IsStructureJob(code);
 }
 
 JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
@@ -226,6 +227,7 @@ JobAction ReadPixelJob(JobReader& r, const std::shared_ptr<PixelPass>& pass) {
   if (renderjobs::IsRenderJob(pass->code)) return renderjobs::Read(r, pass);
   if (mergejobs::IsMergeJob(pass->code)) return mergejobs::Read(r, pass);
   if (importjobs::IsImportJob(pass->code)) return importjobs::Read(r, pass);
+  if (structurejobs::IsStructureJob(pass->code)) return structurejobs::Read(r, pass);
   return {};
 }
 
@@ -260,8 +262,9 @@ bool SelectsModel(const PixelPass& pass, IPattern* design, unsigned short packag
 
 // The lines of a model that changes its form keep their pixels.
 bool StoresModel(const PixelPass& pass, IPattern* design, unsigned short package, unsigned short model) {
-  if (compress::IsCompressJob(pass.code)) return false;
+  if (compress::IsCompressJob(pass.code) || structurejobs::IsStructureJob(pass.code)) return false;
   if (mergejobs::IsMergeJob(pass.code)) return mergejobs::StoresModel(pass, package, model);
+  if (renderjobs::IsFlattenJob(pass.code)) return renderjobs::StoresModel(pass, design, package, model);
   if (rendersPolygon(pass)) {
     PixelPass lines = pass;
     lines.linePass = true;
@@ -281,11 +284,13 @@ bool ChangesPolygonBounds(const PixelPass& pass) {
   return pass.code == 44 && (pass.maskMode == 1 || pass.maskMode == 2);
 }
 
-bool RunsOnSubThreads(const PixelPass& pass) { return pass.code != 44 && !(pass.code == 46 && pass.fillInFile); }
+bool RunsOnSubThreads(const PixelPass& pass) {
+  return pass.code != 44 && !(pass.code == 46 && pass.fillInFile) && !renderjobs::IsFlattenJob(pass.code);
+}
 
 bool ReorgTileSize(const PixelPass& pass, IPattern* design, unsigned short m, unsigned int* size) {
   *size = 0;
-  if (pass.code != 33 && !renderjobs::IsRenderJob(pass.code) && !importjobs::IsImportJob(pass.code)) return false;
+  if (pass.code != 33 && pass.code != 40 && !importjobs::IsImportJob(pass.code)) return false;
   const ComPtr<IImageModelContainer> c = package(design, pass.package);
   unsigned int height = 0;
   VEYRA_CHECK(c->GetShapeHeight(&height), c.Get());
@@ -313,6 +318,7 @@ void AfterModel(const PixelPass& pass, IPattern* design, unsigned short p, unsig
 
 void AfterPackage(const PixelPass& pass, IPattern* design, unsigned short p) {
   if (mergejobs::IsMergeJob(pass.code)) return mergejobs::AfterPackage(pass, design, p);
+  if (renderjobs::IsFlattenJob(pass.code)) return renderjobs::AfterPackage(pass, design, p);
   if (pass.code != kGroundThroughAlphaMask || p != 0) return;
   const short mask = alphaMaskNr(design);
   if (mask >= 0) VEYRA_CHECK(colorInfo(design)->RemoveMask(static_cast<unsigned short>(mask)), design);

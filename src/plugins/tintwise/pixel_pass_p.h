@@ -92,6 +92,13 @@ struct PixelPass {
   // whether an 8-bit model is two-level.
   unsigned int groundTrc = 0;
   std::vector<char> twoLevel;
+  // Job 56: the models of the package that its vector objects use, in model order, and whether
+  // each is virtual (its bitmap is made before the pass); the lines are filtered in the first.
+  std::vector<unsigned short> renderModels;
+  std::vector<char> renderVirtual;
+  // Job 49: the background structure's opacity, and whether its package is made (package).
+  unsigned short opacity = 100;
+  bool structureAdded = false;
   // Jobs 32 and 48: the value table the lines of the model (and for 48 the values of its
   // vector objects) are mapped through.
   std::vector<unsigned short> values;

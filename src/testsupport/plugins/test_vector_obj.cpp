@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -139,6 +140,8 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     copy->rgb_ = rgb_;
     copy->matrix_ = matrix_;
     copy->strokeWidth_ = strokeWidth_;
+    copy->planeValue_ = planeValue_;
+    copy->planeBytes_ = planeBytes_;
     *out = copy;
     copy->AddRef();
     return S_OK;
@@ -214,6 +217,10 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     shape_ = QRectF(x, y, w, h);
     rgb_ = rgb;
   }
+  void SetPlaneValue(unsigned int value, int bytesPerPixel) override {
+    planeValue_ = value;
+    planeBytes_ = bytesPerPixel == 1 || bytesPerPixel == 2 || bytesPerPixel == 4 ? bytesPerPixel : 0;
+  }
   void SetRenderHook(std::function<void(const void*)> hook) override { hook_ = std::move(hook); }
   unsigned int GetRenderCount() override { return renders_; }
   unsigned int GetClippingRegionCount() override { return clipCalls_; }
@@ -278,9 +285,9 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     clip_ = region ? std::optional<QPainterPath>(*region) : std::nullopt;
     return S_OK;
   }
-  HRESULT Render(void**, int, void* result, int posx, int posy, int w, int h, int tileWidth, int tileHeight,
-                 int viewStartX, int viewStartY, int, int, int, int, int fileWidth, int fileHeight, unsigned int drop,
-                 _EDropKind kind, double zoomX, double zoomY, int, void* data) override {
+  HRESULT Render(void** planes, int nrOfPlanes, void* result, int posx, int posy, int w, int h, int tileWidth,
+                 int tileHeight, int viewStartX, int viewStartY, int, int, int, int, int fileWidth, int fileHeight,
+                 unsigned int drop, _EDropKind kind, double zoomX, double zoomY, int, void* data) override {
     ++renders_;
     if (hook_) hook_(data);
     if (!result || tileWidth <= 0 || tileHeight <= 0) return E_POINTER;
@@ -295,6 +302,10 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
       if (clip_) painter.setClipPath(toTile.map(clip_->translated(offset)), Qt::IntersectClip);
       painter.fillRect(toTile.mapRect(shape_.translated(offset)), QColor(static_cast<QRgb>(rgb_)));
       painter.restore();
+      const QRect covered = toTile.mapRect(shape_.translated(offset)).toAlignedRect() & part;
+      for (int k = 0; k < nrOfPlanes; ++k)
+        if (drawsIntoPlane(planes, k, static_cast<const _VectorRenderData*>(data)))
+          fillPlane(static_cast<unsigned char*>(planes[k]), tileWidth, covered);
     }
     return S_OK;
   }
@@ -358,6 +369,17 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
     return S_OK;
   }
 
+  bool drawsIntoPlane(void** planes, int k, const _VectorRenderData* data) const {
+    if (planeBytes_ == 0 || !planes || !planes[k] || !data || !data->pusModelNrs || !data->pusPackageNrs) return false;
+    return data->pusPackageNrs[k] == package_ &&
+           std::find(strokeModels_.begin(), strokeModels_.end(), data->pusModelNrs[k]) != strokeModels_.end();
+  }
+  void fillPlane(unsigned char* plane, int tileWidth, const QRect& covered) const {
+    for (int y = covered.top(); y <= covered.bottom(); ++y)
+      for (int x = covered.left(); x <= covered.right(); ++x)
+        std::memcpy(plane + (std::size_t(y) * tileWidth + x) * planeBytes_, &planeValue_, std::size_t(planeBytes_));
+  }
+
   // The distinct models of both lists.
   std::vector<unsigned short> models() const {
     std::vector<unsigned short> all = strokeModels_;
@@ -378,6 +400,8 @@ class CTestVectorObj : public ComObject<CTestVectorObj, IVectorObj, ITestVectorO
   char display_ = 1;
   bool destroyed_ = false;
   QRectF shape_;
+  unsigned int planeValue_ = 0;
+  int planeBytes_ = 0;
   unsigned int rgb_ = 0;
   std::array<double, 6> matrix_{1, 0, 0, 1, 0, 0};
   double strokeWidth_ = 1.0;

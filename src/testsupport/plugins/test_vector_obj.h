@@ -23,6 +23,9 @@ struct ITestVectorObj : IUnknown {
   // Drawn as a filled rectangle in design pixels, repeated with the design's repeat, in the
   // colour 0xRRGGBB; it is its own outline.
   virtual void SetShape(double x, double y, double w, double h, unsigned int rgb) = 0;
+  // Drawn also into the model planes of its stroke models that the renderer's per-render data
+  // names, as this value of bytesPerPixel bytes (1, 2 or 4); 0 bytes: into no plane.
+  virtual void SetPlaneValue(unsigned int value, int bytesPerPixel) = 0;
   // Called with the renderer's per-render data at every render.
   virtual void SetRenderHook(std::function<void(const void* renderData)> hook) = 0;
   virtual unsigned int GetRenderCount() = 0;

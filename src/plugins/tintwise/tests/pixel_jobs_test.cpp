@@ -18,7 +18,11 @@
 #include "framework/interfaces/block_renderer.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
+#include "framework/interfaces/embedded_profile.h"
+#include "framework/interfaces/general_settings.h"
+#include "framework/interfaces/host_access.h"
 #include "framework/interfaces/image_model_container.h"
+#include "framework/interfaces/output_param_records.h"
 #include "framework/interfaces/progress.h"
 #include "framework/interfaces/quick_mask_mgr.h"
 #include "framework/interfaces/raw_data.h"
@@ -28,10 +32,14 @@
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/veyra_app_itf.h"
 #include "framework/plugin/plugin_services.h"
+#include "framework/plugin_end.h"
 #include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
 #include "replay_fixture.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/plugins/test_vector_obj.h"
+#include "testsupport/qstring_print.h"
 
 namespace veyra::tintwise::test {
 namespace {
@@ -381,7 +389,16 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Threads";
     });
 
-class DuplicatedScreen : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {};
+class DuplicatedScreen : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {
+ protected:
+  ComPtr<IImageModel> lastScreenModel() {
+    ComPtr<IColorInfo> info;
+    design->GetColorInfo(info.ReleaseAndGetAddressOf());
+    unsigned short n = 0;
+    info->GetNumberOfScreens(0, &n);
+    return modelAt(design.Get(), 0, screenModel(design.Get(), n - 1));
+  }
+};
 
 // The copy of a screen has the source's lines, pixel for pixel, with either number of threads,
 // of the 8-bit and of the 12-bit screen.
@@ -394,11 +411,7 @@ TEST_P(DuplicatedScreen, CarriesTheSourceLines) {
     const DesignSnapshot before = records();
     const unsigned int id = run(job(33, [=](Bytes& b) { b.u16(0).u16(screen).i16(-1); }));
     ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
-    ComPtr<IColorInfo> info;
-    design->GetColorInfo(info.ReleaseAndGetAddressOf());
-    unsigned short n = 0;
-    info->GetNumberOfScreens(0, &n);
-    const ComPtr<IImageModel> copy = modelAt(design.Get(), 0, screenModel(design.Get(), n - 1));
+    const ComPtr<IImageModel> copy = lastScreenModel();
     ASSERT_TRUE(copy);
     EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source) << "screen " << screen;
     const DesignSnapshot after = records();
@@ -407,6 +420,45 @@ TEST_P(DuplicatedScreen, CarriesTheSourceLines) {
     redo(id);
     EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
   }
+}
+
+// With the general setting to compress new models, the copy of a screen is compressed (the run
+// asks for its memory to be reorganised line by line). Its lines are the source's (compressed
+// first by job 20), and undo and redo give back each side byte for byte.
+TEST_P(DuplicatedScreen, OfACompressedScreenIsCompressedWithTheSourceLines) {
+  ComPtr<IGeneralSettings> settings;
+  DllGetVeyraRegistry(settings.ReleaseAndGetAddressOf(), false);
+  ASSERT_TRUE(settings);
+  char used = 0;
+  ASSERT_EQ(settings->GetUseCompression(&used), S_OK);
+  ASSERT_EQ(settings->SetUseCompression(1), S_OK);
+  const std::shared_ptr<void> restore(nullptr, [&](void*) { settings->SetUseCompression(used); });
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(GetParam());
+  const auto formOf = [](IImageModel* m) {
+    _EPixmapType type = PixmapType_None;
+    m->GetPixmapType(&type);
+    return type;
+  };
+  ASSERT_NE(run(job(20, [](Bytes& b) { b.u16(0).u16(1).u8(1).u16(0); })), kNoCmdID);
+  const ComPtr<IImageModel> from = modelAt(design.Get(), 0, screenModel(design.Get(), 1));
+  ASSERT_TRUE(from);
+  const _EPixmapType type = formOf(from.Get());
+  ASSERT_TRUE(type == PixmapType_L08Compressed || type == PixmapType_L12Compressed);
+  const Pixels source = pixelsOf(from.Get(), 48, 32);
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(33, [](Bytes& b) { b.u16(0).u16(1).i16(-1); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const ComPtr<IImageModel> copy = lastScreenModel();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(formOf(copy.Get()), type);
+  EXPECT_EQ(pixelsOf(copy.Get(), 48, 32), source);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, DuplicatedScreen, ::testing::Values(1u, 4u));
@@ -516,6 +568,82 @@ ComPtr<IImageModel> addAlphaMask(IPattern* d, unsigned int W, unsigned int L) {
     EXPECT_EQ(mask->WriteLines(static_cast<int>(x), 1), S_OK);
   }
   return mask;
+}
+
+// A secondary package's alpha mask of w lines of h pixels, given the pattern of alphaAt in the
+// package's own coordinates.
+void writeAlphaIntoPackage(IImageModel* mask, unsigned int w, unsigned int h) {
+  for (unsigned int x = 0; x < w; ++x) {
+    ComPtr<ILineData> line;
+    ASSERT_EQ(mask->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
+    line->Uncompress();
+    void* data = nullptr;
+    line->GetLine(&data);
+    for (unsigned int k = 0; k < h; ++k) static_cast<unsigned char*>(data)[k] = alphaAt(x + k);
+    line = nullptr;
+    ASSERT_EQ(mask->WriteLinesIntoSecondaryPackages(int(x), 1), S_OK);
+  }
+}
+
+// Job 45 from screen 1 with a package named: the quick mask takes the screen's pixels and is 0
+// wherever that package's alpha mask, read at the design's lines, is 0 (package 0's own mask,
+// or package 1's of 20 x 16 pixels at (4, 2), whose alpha outside its shape the oracle reads
+// as the design gives it). Undo and redo give back each side byte for byte.
+TEST_F(ColorInfoReplay, AScreenGoesIntoTheQuickMaskCutByAPackagesAlphaMask) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(4);
+  ASSERT_TRUE(addAlphaMask(design.Get(), W, L));
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  ComPtr<IImageModelContainer> c1;
+  design->GetImageModelContainer(1, c1.ReleaseAndGetAddressOf());
+  ComPtr<IImageModel> mask1;
+  short index = -1;
+  c1->GetAlphaMask(mask1.ReleaseAndGetAddressOf(), &index);
+  if (index < 0) ASSERT_EQ(info->AddMask(ModelType_AlphaMask, 0, 1, 0), S_OK);
+  ASSERT_EQ(c1->GetAlphaMask(mask1.ReleaseAndGetAddressOf(), &index), S_OK);
+  ASSERT_TRUE(mask1);
+  writeAlphaIntoPackage(mask1.Get(), 20, 16);
+  ASSERT_FALSE(HasFatalFailure());
+  const ComPtr<IImageModel> source = modelAt(design.Get(), 0, screenModel(design.Get(), 1));
+  ASSERT_TRUE(source);
+  int bytes = 0;
+  source->GetBytesPerPixel(&bytes);
+  Pixels screen = pixelsOf(source.Get(), W, L);
+  if (bytes == 2)
+    for (int& v : screen) v >>= 4;
+  ComPtr<IImageModel> mask0;
+  ComPtr<IImageModelContainer> c0;
+  design->GetImageModelContainer(0, c0.ReleaseAndGetAddressOf());
+  ASSERT_EQ(c0->GetAlphaMask(mask0.ReleaseAndGetAddressOf(), &index), S_OK);
+  const Pixels alpha[2] = {pixelsOf(mask0.Get(), W, L), pixelsOf(mask1.Get(), W, L)};
+  for (unsigned int x = 0; x < 20; ++x)
+    for (unsigned int k = 0; k < 16; ++k) ASSERT_EQ(alpha[1][std::size_t(x + 4) * L + k + 2], alphaAt(x + k));
+  for (const int package : {0, 1}) {
+    SCOPED_TRACE(package);
+    const DesignSnapshot before = records();
+    const unsigned int id = run(fromScreen(1, 0, false, package));
+    ASSERT_NE(id, kNoCmdID);
+    ComPtr<IImageModel> quick;
+    c0->GetQuickMask(quick.ReleaseAndGetAddressOf(), &index);
+    ASSERT_TRUE(quick);
+    const Pixels got = pixelsOf(quick.Get(), W, L);
+    ASSERT_EQ(got.size(), screen.size());
+    std::size_t cut = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      const int want = alpha[package][i] == 0 ? 0 : screen[i];
+      cut += alpha[package][i] == 0 && screen[i] != 0;
+      ASSERT_EQ(got[i], want) << "pixel " << i;
+    }
+    EXPECT_GT(cut, 0u) << "the alpha mask cuts some of the screen's pixels";
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  }
 }
 
 unsigned int groundTrc(IPattern* d) {
@@ -926,8 +1054,8 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Threads";
     });
 
-// A compress job naming a screen or package the design does not have, or the background screen,
-// changes nothing; job 29 without its pass only renames.
+// A compress job naming a screen or package the design does not have, or screen 0 of a design
+// without a background structure, changes nothing; job 29 without its pass only renames.
 TEST_F(ColorInfoReplay, CompressJobsRefuseWhatTheDesignDoesNotHave) {
   open(false);
   ASSERT_FALSE(HasFatalFailure());
@@ -1112,16 +1240,8 @@ TEST_P(MergedPackage, GoesIntoTheFirstThroughItsAlphaMask) {
   ASSERT_EQ((std::array{ox, oy, w, h}), (std::array{4u, 2u, 20u, 16u}));
   ASSERT_EQ(c1->GetAlphaMask(mask.ReleaseAndGetAddressOf(), &index), S_OK);
   ASSERT_TRUE(mask);
-  for (unsigned int x = 0; x < w; ++x) {
-    ComPtr<ILineData> line;
-    ASSERT_EQ(mask->ReadLinesFromSecondaryPackages(int(x), 1, line.ReleaseAndGetAddressOf()), S_OK);
-    line->Uncompress();
-    void* data = nullptr;
-    line->GetLine(&data);
-    for (unsigned int k = 0; k < h; ++k) static_cast<unsigned char*>(data)[k] = alphaAt(x + k);
-    line = nullptr;
-    ASSERT_EQ(mask->WriteLinesIntoSecondaryPackages(int(x), 1), S_OK);
-  }
+  writeAlphaIntoPackage(mask.Get(), w, h);
+  ASSERT_FALSE(HasFailure());
   // The package's picture and screens, and the package-0 models they go into.
   struct Pair {
     ComPtr<IImageModel> from, into;
@@ -1224,6 +1344,479 @@ TEST_P(NarrowDesign, BlockJobsRunOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NarrowDesign, ::testing::Values(std::pair{1u, 32u}, std::pair{48u, 1u}));
 
+ComPtr<ITestVectorObj> testObject(IVectorObjList* list, unsigned int i) {
+  ComPtr<IVectorObj> o;
+  EXPECT_EQ(list->GetObject(i, o.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ITestVectorObj> t;
+  if (o) o.As(&t);
+  return t;
+}
+
+// An object drawn into one model over a rectangle of design pixels, with its value there.
+struct DrawnObject {
+  short model = -1;
+  int x = 0, y = 0, w = 0, h = 0;
+  unsigned int value = 0;
+  bool covers(unsigned int px, unsigned int py) const {
+    return int(px) >= x && int(px) < x + w && int(py) >= y && int(py) < y + h;
+  }
+};
+
+// The differences of two snapshots, with the records of the vector objects compared without
+// their offset to the next record (the last 8 bytes: where the object lay in the file it came
+// from, which a copy kept for undo does not carry).
+QStringList differencesOfObjects(DesignSnapshot expected, DesignSnapshot actual) {
+  for (DesignSnapshot* s : {&expected, &actual})
+    for (auto it = s->begin(); it != s->end(); ++it)
+      if (it.key().startsWith(QStringLiteral("vector object"))) it.value().chop(8);
+  return veyra::test::snapshotDifferences(expected, actual);
+}
+
+class FlattenedObjects : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {};
+
+// Job 56 flattens the vector objects of package 0 into the models they use: one object into the
+// 12-bit screen, the other into the picture, each as the renderer draws it into that model's
+// plane (its rectangle); every other pixel keeps its value, and the package's objects go. Blocks
+// of 5 lines with 1 and 4 sub-threads; undo puts the objects back and gives back the design
+// byte for byte, redo the job's result. A package the design does not have is refused.
+TEST_P(FlattenedObjects, GoIntoTheModelsTheyUse) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  colorInfo->setSubThreads(GetParam());
+  colorInfo->setBlockLines(5);
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  unsigned int objects = 0;
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  ASSERT_EQ(objects, 2u);
+  ComPtr<IImageModelContainer> c;
+  ASSERT_EQ(design->GetImageModelContainer(0, c.ReleaseAndGetAddressOf()), S_OK);
+  short picture = -1;
+  ASSERT_EQ(c->GetPicturePosition(&picture), S_OK);
+  short wide = -1;  // the 12-bit screen's model
+  for (const unsigned short s : {1, 2}) {
+    int bytes = 0;
+    if (const ComPtr<IImageModel> m = modelAt(design.Get(), 0, screenModel(design.Get(), s)))
+      if (SUCCEEDED(m->GetBytesPerPixel(&bytes)) && bytes == 2) wide = screenModel(design.Get(), s);
+  }
+  const DrawnObject drawn[] = {{wide, 5, 3, 10, 7, 0x0ABC}, {picture, 30, 20, 6, 9, 0x00445566}};
+  std::vector<unsigned int> was[2];
+  for (unsigned int i = 0; i < 2; ++i) {
+    const ComPtr<ITestVectorObj> t = testObject(list.Get(), i);
+    ASSERT_TRUE(t);
+    ASSERT_GE(drawn[i].model, 0);
+    const ComPtr<IImageModel> m = modelAt(design.Get(), 0, drawn[i].model);
+    int bytes = 0;
+    ASSERT_EQ(m->GetBytesPerPixel(&bytes), S_OK);
+    ASSERT_EQ(bytes, i == 0 ? 2 : 4);
+    unsigned short models[] = {static_cast<unsigned short>(drawn[i].model)};
+    ComPtr<IVectorObj> o;
+    ASSERT_EQ(t.As(&o), S_OK);
+    ASSERT_EQ(o->SetSelectedModels(1, models), S_OK);
+    t->SetShape(drawn[i].x, drawn[i].y, drawn[i].w, drawn[i].h, 0x102030);
+    t->SetPlaneValue(drawn[i].value, bytes);
+    was[i] = packageLines(m.Get(), 0, W, L);
+  }
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(job(56, [](Bytes& b) { b.u16(9); })), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+
+  const unsigned int id = run(job(56, [](Bytes& b) { b.u16(0); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  for (unsigned int i = 0; i < 2; ++i) {
+    const std::vector<unsigned int> now = packageLines(modelAt(design.Get(), 0, drawn[i].model).Get(), 0, W, L);
+    ASSERT_EQ(now.size(), was[i].size());
+    for (unsigned int x = 0; x < W; ++x)
+      for (unsigned int k = 0; k < L; ++k) {
+        const std::size_t at = std::size_t(x) * L + k;
+        ASSERT_EQ(now[at], drawn[i].covers(x, k) ? drawn[i].value : was[i][at])
+            << "model " << drawn[i].model << " line " << x << " pixel " << k;
+      }
+  }
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  EXPECT_EQ(objects, 0u);
+  const DesignSnapshot after = records();
+  undo(id);
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  EXPECT_EQ(objects, 2u);
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  undo(id);
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(SubThreads, FlattenedObjects, ::testing::Values(1u, 4u));
+
+// A test object of the package appended to the list, lying in one model; set up first, since
+// the list keeps a copy.
+void appendObject(IVectorObjList* list, unsigned int label, unsigned short package, short model,
+                  const std::function<void(ITestVectorObj*, IVectorObj*)>& setUp = {}) {
+  ComPtr<ITestVectorObj> made;
+  ASSERT_EQ(createInstance<ITestVectorObj>(CLSID_TestVectorObj, made.ReleaseAndGetAddressOf()), S_OK);
+  made->SetLabel(label);
+  ComPtr<IVectorObj> o;
+  ASSERT_EQ(made.As(&o), S_OK);
+  unsigned short models[] = {static_cast<unsigned short>(model)};
+  ASSERT_EQ(o->SetPackageNr(package), S_OK);
+  ASSERT_EQ(o->SetSelectedModels(1, models), S_OK);
+  if (setUp) setUp(made.Get(), o.Get());
+  ASSERT_EQ(list->AppendObject(o.Get()), S_OK);
+  ComPtr<IPlugIn> plugIn;
+  ASSERT_EQ(made.As(&plugIn), S_OK);
+  veyra::finalDestroy(plugIn);
+}
+
+// Job 56 on the second package (20 x 16 pixels at 4, 2): its object goes into the package's
+// picture where it lies in the design, taken from the package's own lines; the objects of
+// package 0 stay. Undo and redo give back each side.
+TEST_F(ColorInfoReplay, FlattenedObjectsOfASecondPackageLieAtItsShape) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IImageModelContainer> c1;
+  ASSERT_EQ(design->GetImageModelContainer(1, c1.ReleaseAndGetAddressOf()), S_OK);
+  short picture = -1;
+  ASSERT_EQ(c1->GetPicturePosition(&picture), S_OK);
+  ASSERT_GE(picture, 0);
+  const DrawnObject drawn{picture, 8, 5, 6, 7, 0x00ABCDEF};
+  appendObject(list.Get(), 7, 1, picture, [&](ITestVectorObj* t, IVectorObj*) {
+    t->SetShape(drawn.x, drawn.y, drawn.w, drawn.h, 0x102030);
+    t->SetPlaneValue(drawn.value, 4);
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  constexpr unsigned int ox = 4, oy = 2, w = 20, h = 16;
+  const std::vector<unsigned int> was = packageLines(modelAt(design.Get(), 1, picture).Get(), 1, w, h);
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(56, [](Bytes& b) { b.u16(1); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const std::vector<unsigned int> now = packageLines(modelAt(design.Get(), 1, picture).Get(), 1, w, h);
+  ASSERT_EQ(now.size(), was.size());
+  for (unsigned int x = 0; x < w; ++x)
+    for (unsigned int k = 0; k < h; ++k) {
+      const std::size_t at = std::size_t(x) * h + k;
+      ASSERT_EQ(now[at], drawn.covers(x + ox, k + oy) ? drawn.value : was[at]) << "line " << x << " pixel " << k;
+    }
+  unsigned int objects = 0;
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  EXPECT_EQ(objects, 2u);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+// Job 56 with an object in a virtual screen of package 0: the screen gets its bitmap and the
+// object's plane, empty elsewhere. Undo makes it virtual again and gives back the design, redo
+// the job's result.
+TEST_F(ColorInfoReplay, FlattenedObjectsGiveAVirtualScreenItsLines) {
+  constexpr unsigned int W = 48, L = 32;
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  const ComPtr<IBaseColor> colour = createInstance<IBaseColor>(CLSID_BaseColor);
+  colour->SetRGBColor(0x208040);
+  ASSERT_EQ(info->AddScreenAndForceCompressMode(HalftoneMode_256, colour.Get(), 0, 0, 1, 0, -1, 1, 0,
+                                                CompressMode_Expanded, CMYKProperty_None, 1),
+            S_OK);
+  unsigned short screens = 0;
+  info->GetNumberOfScreens(0, &screens);
+  const short model = screenModel(design.Get(), static_cast<unsigned short>(screens - 1));
+  ASSERT_GE(model, 0);
+  const auto isVirtual = [&] {
+    char v = 0;
+    EXPECT_EQ(design->IsVirtualModel(0, static_cast<unsigned short>(model), &v), S_OK);
+    return v != 0;
+  };
+  ASSERT_TRUE(isVirtual());
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  const DrawnObject drawn{model, 12, 6, 9, 5, 0x80};
+  appendObject(list.Get(), 5, 0, model, [&](ITestVectorObj* t, IVectorObj*) {
+    t->SetShape(drawn.x, drawn.y, drawn.w, drawn.h, 0x102030);
+    t->SetPlaneValue(drawn.value, 1);
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(56, [](Bytes& b) { b.u16(0); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  EXPECT_FALSE(isVirtual());
+  const std::vector<unsigned int> now = packageLines(modelAt(design.Get(), 0, model).Get(), 0, W, L);
+  ASSERT_EQ(now.size(), std::size_t{W} * L);
+  for (unsigned int x = 0; x < W; ++x)
+    for (unsigned int k = 0; k < L; ++k)
+      ASSERT_EQ(now[std::size_t(x) * L + k], drawn.covers(x, k) ? drawn.value : 0u) << "line " << x << " pixel " << k;
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_TRUE(isVirtual());
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+  redo(id);
+  EXPECT_FALSE(isVirtual());
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+// Job 55 changes the CMYK profile of a design with a four-colour screen (screen 1 as cyan,
+// separated for a first profile); undo gives back the first profile and the design byte for
+// byte, redo the second. A file that is not a profile is refused with the design unchanged.
+// Job 3 removing that screen drops the profile, and its undo gives it back.
+TEST_F(ColorInfoReplay, TheCmykProfileIsSetAndTakenBack) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IZizEmbeddedProfile> profile;
+  ASSERT_EQ(design->GetProfile(profile.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_TRUE(profile);
+  const QString first = QStringLiteral("/usr/share/color/icc/ghostscript/ps_cmyk.icc"),
+                second = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+  ASSERT_EQ(profile->SetCMYKProfile(first), S_OK);
+  ComPtr<IScreenInfo> screens;
+  ASSERT_EQ(design->GetScreenInfo(screens.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(screens->SetCMYKProperty(1, CMYKProperty_Cyan, 1, 0), S_OK);
+  const auto cmykFile = [&] {
+    QString name;
+    profile->GetCMYKProfileFileName(&name);
+    return name;
+  };
+  const QString was = cmykFile();
+  ASSERT_FALSE(was.isEmpty());
+  const DesignSnapshot before = records();
+  ASSERT_EQ(cmykFile(), was) << "the design keeps its profile when it is saved";
+  colorInfo->recorder().RecordJob55(path + QStringLiteral(".not-a-profile"));
+  EXPECT_EQ(runRecorded(), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  colorInfo->recorder().RecordJob55(second);
+  const unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const QString set = cmykFile();
+  EXPECT_NE(set, was);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(cmykFile(), was);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(cmykFile(), set);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  // Job 3 removing the only four-colour screen drops the CMYK profile; undo gives it back.
+  const unsigned int removed = run(job(3, [](Bytes& b) { b.u16(0).u16(1); }));
+  ASSERT_NE(removed, kNoCmdID);
+  EXPECT_EQ(cmykFile(), QString());
+  const DesignSnapshot without = records();
+  undo(removed);
+  EXPECT_EQ(cmykFile(), set);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  redo(removed);
+  EXPECT_EQ(cmykFile(), QString());
+  EXPECT_EQ(veyra::test::snapshotDifferences(without, records()), QStringList());
+}
+
+// Job 52 sets a screen's simulation parameters as recorded, job 53 those of every screen with a
+// model in the package; undo and redo give back each side byte for byte.
+TEST_F(ColorInfoReplay, SimulationParametersAreSetOnAScreenAndOnAPackagesScreens) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IScreenInfo> info;
+  ASSERT_EQ(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), S_OK);
+  _SimpleSimulationParameterStruct sim;
+  sim.graph = {0, 1000, 4095};
+  sim.splinePoints = {0, 0, 4095, 4095};
+  sim.eSimRasterGraphMode = RasterGraphMode_Normal;
+  sim.eSimRasterMode = RasterMode_2Level;
+  sim.dbSimRasterLevel = 0.5;
+  sim.dbSimRasterLines = 60;
+  sim.dbSimRasterAngle = 45;
+  sim.boSimStructure = 1;
+  sim.inSimRandomLow = 3;
+  sim.inSimRandomHigh = 9;
+  sim.boSimContour = 1;
+  sim.dbSimContourValue = 0.75;
+  const auto check = [&](unsigned short s) {
+    SCOPED_TRACE(s);
+    ASSERT_EQ(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), S_OK);
+    char on = 0;
+    EXPECT_EQ(info->GetSimulationStatus(s, &on), S_OK);
+    EXPECT_EQ(on, 1);
+    QString customer, name;
+    EXPECT_EQ(info->GetSimulationName(s, &customer, &name), S_OK);
+    EXPECT_EQ(customer, QStringLiteral("Proofs"));
+    EXPECT_EQ(name, QStringLiteral("Cotton"));
+    char raster = 0, contour = 0;
+    double angle = 0, size = 0, level = 0, widening = 0;
+    _ERasterMode mode{};
+    int low = 0, high = 0;
+    EXPECT_EQ(info->GetRasterSimulationParameter(s, &raster, &angle, &size, &mode, &level, &low, &high), S_OK);
+    EXPECT_EQ((std::tuple{int(raster), angle, size, int(mode), level, low, high}),
+              (std::tuple{1, 45.0, 60.0, int(RasterMode_2Level), 0.5, 3, 9}));
+    EXPECT_EQ(info->GetContourSimulationParameter(s, &contour, &widening), S_OK);
+    EXPECT_EQ(contour, 1);
+    EXPECT_EQ(widening, 0.75);
+  };
+  for (const bool package : {false, true}) {
+    SCOPED_TRACE(package);
+    const DesignSnapshot before = records();
+    if (package)
+      colorInfo->recorder().RecordJob53(1, QStringLiteral("Proofs"), QStringLiteral("Cotton"), QStringLiteral("Inkjet"),
+                                        360, 2, sim);
+    else
+      colorInfo->recorder().RecordJob52(2, QStringLiteral("Proofs"), QStringLiteral("Cotton"), QStringLiteral("Inkjet"),
+                                        360, 2, sim);
+    const unsigned int id = runRecorded();
+    ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    if (package) {
+      ComPtr<IColorInfo> colours;
+      design->GetColorInfo(colours.ReleaseAndGetAddressOf());
+      unsigned short n = 0;
+      colours->GetNumberOfScreens(0, &n);
+      unsigned int checked = 0;
+      for (unsigned short s = 1; s < n; ++s) {
+        short m = -1;
+        ASSERT_EQ(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), S_OK);
+        info->GetImageModelPosition(s, 1, &m);
+        if (m < 0) continue;
+        check(s);
+        ++checked;
+      }
+      EXPECT_GT(checked, 0u);
+    } else {
+      check(2);
+    }
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  }
+}
+
+// A stroke colour of one model: the model and the value.
+std::pair<unsigned short, unsigned int> strokeOf(IVectorObj* o) {
+  unsigned short n = 0, *m = nullptr;
+  unsigned int *t = nullptr, *v = nullptr;
+  EXPECT_EQ(o->GetStrokeColor(&n, &m, &t, &v), S_OK);
+  std::pair<unsigned short, unsigned int> out{0xFFFF, 0};
+  if (n == 1 && m && v) out = {m[0], v[0]};
+  CoTaskMemFree(m);
+  CoTaskMemFree(t);
+  CoTaskMemFree(v);
+  return out;
+}
+
+// Job 16 with a vector object in the merged package: it joins package 0's objects after them,
+// its colour going to package 0's picture, which took the package's picture, at that picture's
+// opacity. Undo puts it back into its package at its place, redo moves it again, each side byte
+// for byte.
+TEST_F(ColorInfoReplay, AMergedPackagesVectorObjectsJoinTheFirstPackage) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  short picture0 = -1, picture1 = -1;
+  ComPtr<IImageModelContainer> c0, c1;
+  design->GetImageModelContainer(0, c0.ReleaseAndGetAddressOf());
+  design->GetImageModelContainer(1, c1.ReleaseAndGetAddressOf());
+  c0->GetPicturePosition(&picture0);
+  c1->GetPicturePosition(&picture1);
+  ASSERT_GE(picture0, 0);
+  ASSERT_GE(picture1, 0);
+  ASSERT_EQ(modelAt(design.Get(), 1, picture1)->SetModelOpacity(60), S_OK);
+  appendObject(list.Get(), 99, 1, picture1, [&](ITestVectorObj*, IVectorObj* o) {
+    unsigned short models[] = {static_cast<unsigned short>(picture1)};
+    unsigned int types[] = {0}, values[] = {80};
+    ASSERT_EQ(o->SetStrokeColor(1, models, types, values), S_OK);
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  unsigned int objects = 0;
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  ASSERT_EQ(objects, 3u);
+  const auto packageOf = [&](unsigned int i) {
+    ComPtr<IVectorObj> o;
+    list->GetObject(i, o.ReleaseAndGetAddressOf());
+    unsigned short p = 0xFFFF;
+    if (o) o->GetPackageNr(&p);
+    return p;
+  };
+  ASSERT_EQ(packageOf(2), 1);
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(16, [](Bytes& b) { b.u16(1); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  ASSERT_EQ(list->GetNrOfObjects(&objects), S_OK);
+  ASSERT_EQ(objects, 3u);
+  ComPtr<IVectorObj> moved;
+  ASSERT_EQ(list->GetObject(2, moved.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(testObject(list.Get(), 2)->GetLabel(), 99u);
+  EXPECT_EQ(packageOf(2), 0);
+  EXPECT_EQ(strokeOf(moved.Get()),
+            (std::pair<unsigned short, unsigned int>{static_cast<unsigned short>(picture0), 48}));
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(packageOf(2), 1);
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(packageOf(2), 0);
+  EXPECT_EQ(differencesOfObjects(after, records()), QStringList());
+}
+
+// Merging a third package while the second holds objects: the merged package's objects lie
+// after the second's in the list and move up behind package 0's (the list's move records, kept
+// for the undo); undo plays the move back, redo again. Undo and redo give back each side's
+// objects and pixels.
+TEST_F(ColorInfoReplay, AMergedPackagesObjectsMovePastAnotherPackagesObjects) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(header->AddImageModelContainer(QStringLiteral("Third"), QStringLiteral("Third picture"), 10, 4, 12, 8,
+                                           0xFFFFFF, 0, CompressMode_Expanded),
+            S_OK);
+  unsigned short packages = 0;
+  ASSERT_EQ(design->GetNrOfPackages(&packages), S_OK);
+  ASSERT_EQ(packages, 3);
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  short pictures[3] = {-1, -1, -1};
+  for (unsigned short p = 1; p < 3; ++p) {
+    ComPtr<IImageModelContainer> c;
+    design->GetImageModelContainer(p, c.ReleaseAndGetAddressOf());
+    c->GetPicturePosition(&pictures[p]);
+    ASSERT_GE(pictures[p], 0) << "package " << p;
+  }
+  appendObject(list.Get(), 98, 1, pictures[1]);
+  appendObject(list.Get(), 99, 2, pictures[2]);
+  ASSERT_FALSE(HasFatalFailure());
+  using Order = std::vector<std::array<unsigned int, 2>>;
+  const auto order = [&] {
+    unsigned int n = 0;
+    list->GetNrOfObjects(&n);
+    Order out;
+    for (unsigned int i = 0; i < n; ++i) {
+      ComPtr<IVectorObj> o;
+      list->GetObject(i, o.ReleaseAndGetAddressOf());
+      unsigned short p = 0xFFFF;
+      if (o) o->GetPackageNr(&p);
+      out.push_back({testObject(list.Get(), i)->GetLabel(), p});
+    }
+    return out;
+  };
+  const Order was = order();
+  ASSERT_EQ(was.size(), 4u);
+  ASSERT_EQ(was[2], (std::array<unsigned int, 2>{98, 1}));
+  ASSERT_EQ(was[3], (std::array<unsigned int, 2>{99, 2}));
+  const DesignSnapshot before = records();
+  const unsigned int id = run(job(16, [](Bytes& b) { b.u16(2); }));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  const Order merged{was[0], was[1], {99, 0}, {98, 1}};
+  EXPECT_EQ(order(), merged);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(order(), was);
+  EXPECT_EQ(differencesOfObjects(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(order(), merged);
+  EXPECT_EQ(differencesOfObjects(after, records()), QStringList());
+}
+
 // The quick mask manager keeps the extent of the quick mask until it hears that the content
 // changed: after a job made it, cleared it and inverted it, its answer follows each time.
 TEST_F(ColorInfoReplay, TheQuickMaskManagerHearsOfEveryChangeOfTheMask) {
@@ -1304,9 +1897,9 @@ class OpenDesigns : public ComObject<OpenDesigns, IVeyraAppItf> {
                                         IPattern** out) override {
     return GetPatternOfOpenDocs(path, out);
   }
-  HRESULT OpenOrGetAdditionalPattern(const QString&, _EPatternAccess, _ELoadModelMode, IPattern** out) override {
-    *out = nullptr;
-    return E_FAIL;
+  HRESULT OpenOrGetAdditionalPattern(const QString& path, _EPatternAccess, _ELoadModelMode, IPattern** out) override {
+    *out = other && path == name ? ComPtr<IPattern>(other).Detach() : nullptr;
+    return *out ? S_OK : E_FAIL;
   }
   HRESULT ReleaseHiddenPattern(IPattern*, char* removed) override {
     *removed = 0;
@@ -1378,6 +1971,29 @@ class ImportFixture : public ColorInfoReplay {
     ASSERT_EQ(source.size(), std::size_t{w} * h);
     ASSERT_NE(std::ranges::count(source, 0), std::ptrdiff_t(source.size())) << "the source screen has pixels";
   }
+  // The other design opened as the command's file 1 (job 49's background structure).
+  void openAsFileOne() {
+    const auto host = colorInfo->connectionPoint<IHostAccess>().sinks();
+    ASSERT_FALSE(host.empty());
+    _CmdHandle fileOne{colorInfo->ownHandle().uiCmdID, 1};
+    ComPtr<IPattern> opened;
+    ASSERT_EQ(static_cast<IHostAccess*>(host.front().Get())
+                  ->OpenAdditionalSrcPattern(&fileOne, apps->name, opened.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_EQ(opened.Get(), other.Get());
+  }
+  // Both designs with the sub-threads, the other one made this design's background structure
+  // by job 49 (expanded, full opacity); this design's container header.
+  ComPtr<IImageModelContainerHeader> withStructure(unsigned int threads) {
+    ComPtr<IImageModelContainerHeader> header;
+    openBoth(threads, false);
+    if (HasFatalFailure()) return header;
+    openAsFileOne();
+    if (HasFatalFailure()) return header;
+    EXPECT_NE(run(job(49, [&](Bytes& b) { b.u16(1).u8(0).u16(100).u32(w); })), kNoCmdID);
+    EXPECT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+    return header;
+  }
   // The lines of this design's last screen.
   Pixels imported() {
     ComPtr<IColorInfo> info;
@@ -1444,6 +2060,234 @@ TEST_P(ImportedScreen, CarriesTheOtherDesignsLines) {
         ASSERT_LE(v, high) << "x " << x << " k " << k;
       }
     }
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+}
+
+// The imported screen takes the source screen's production customer, name and device kind, its
+// output parameters and, with the simulation on, its simulation name and contour simulation.
+TEST_F(ImportFixture, TheImportedScreenTakesTheSourcesSettings) {
+  openBoth(1, false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IScreenInfo> from, to;
+  ASSERT_EQ(other->GetScreenInfo(from.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(design->GetScreenInfo(to.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(from->SetProductionNameAndDevice(1, TypeOfOutputDevice_Endless, QStringLiteral("Mill"),
+                                             QStringLiteral("Rotary 3")),
+            S_OK);
+  ASSERT_EQ(from->SetOutputCircumference(1, 640.5), S_OK);
+  ASSERT_EQ(from->SetSimulationStatus(1, 1), S_OK);
+  ASSERT_EQ(from->SetSimulationName(1, QStringLiteral("Proofs"), QStringLiteral("Cotton")), S_OK);
+  ASSERT_EQ(from->SetContourSimulationParameter(1, 1, 0.25), S_OK);
+  colorInfo->recorder().RecordJob57(other.Get(), 0, 1, -1);
+  ASSERT_NE(runRecorded(), kNoCmdID)
+      << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  unsigned short n = 0;
+  info->GetNumberOfScreens(0, &n);
+  const auto t = static_cast<unsigned short>(n - 1);
+  QString customer, name;
+  EXPECT_EQ(to->GetProductionName(t, &customer, &name), S_OK);
+  EXPECT_EQ(customer, QStringLiteral("Mill"));
+  EXPECT_EQ(name, QStringLiteral("Rotary 3"));
+  _ETypeOfOutputDevice kind = TypeOfOutputDevice_NoneEndless;
+  EXPECT_EQ(to->GetTypeOfDevice(t, &kind), S_OK);
+  EXPECT_EQ(kind, TypeOfOutputDevice_Endless);
+  double circumference = 0;
+  EXPECT_EQ(to->GetOutputCircumference(t, &circumference), S_OK);
+  EXPECT_EQ(circumference, 640.5);
+  char simulated = 0, contour = 0;
+  double widening = 0;
+  EXPECT_EQ(to->GetSimulationStatus(t, &simulated), S_OK);
+  EXPECT_EQ(simulated, 1);
+  EXPECT_EQ(to->GetSimulationName(t, &customer, &name), S_OK);
+  EXPECT_EQ(customer, QStringLiteral("Proofs"));
+  EXPECT_EQ(name, QStringLiteral("Cotton"));
+  EXPECT_EQ(to->GetContourSimulationParameter(t, &contour, &widening), S_OK);
+  EXPECT_EQ(contour, 1);
+  EXPECT_EQ(widening, 0.25);
+}
+
+// Job 49 makes the other design (opened as the command's file 1) the background structure: a
+// last package of its size whose one 8-bit screen holds the recorded screen's lines, at the
+// recorded opacity. Undo gives back the design without it byte for byte, redo the design with
+// it; a second run, compressed, replaces it, and its undo gives the first back. More lines than the other
+// design has are refused with the design unchanged. With 4 sub-threads.
+TEST_F(ImportFixture, TheBackgroundStructureHoldsTheOtherDesignsScreen) {
+  openBoth(4, false);
+  ASSERT_FALSE(HasFatalFailure());
+  openAsFileOne();
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IImageModelContainerHeader> header;
+  ASSERT_EQ(design->GetImageModelContainerHeader(header.ReleaseAndGetAddressOf()), S_OK);
+  short bkg = -1;
+  header->GetPackageNrForBkgStructure(&bkg);
+  ASSERT_LT(bkg, 0);
+  const DesignSnapshot before = records();
+  const auto structure = [&](unsigned int lines) {
+    return job(49, [&](Bytes& b) { b.u16(1).u8(0).u16(70).u32(lines); });
+  };
+  EXPECT_EQ(run(structure(w + 1)), kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  const unsigned int id = run(structure(w));
+  ASSERT_NE(id, kNoCmdID);
+  header->GetPackageNrForBkgStructure(&bkg);
+  ASSERT_GE(bkg, 1);
+  const ComPtr<IImageModel> model = modelAt(design.Get(), static_cast<unsigned short>(bkg), 0);
+  ASSERT_TRUE(model);
+  EXPECT_EQ(pixelsOf(model.Get(), w, h), source);
+  unsigned short opacity = 0;
+  EXPECT_EQ(model->GetModelOpacity(&opacity), S_OK);
+  EXPECT_EQ(opacity, 70);
+  const DesignSnapshot after = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  header->GetPackageNrForBkgStructure(&bkg);
+  EXPECT_LT(bkg, 0);
+  redo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  // A second run, compressed, replaces the structure; its undo gives back the first one.
+  const unsigned int again = run(job(49, [&](Bytes& b) { b.u16(1).u8(1).u16(40).u32(w); }));
+  ASSERT_NE(again, kNoCmdID);
+  header->GetPackageNrForBkgStructure(&bkg);
+  ASSERT_GE(bkg, 1);
+  const ComPtr<IImageModel> compressed = modelAt(design.Get(), static_cast<unsigned short>(bkg), 0);
+  ASSERT_TRUE(compressed);
+  EXPECT_EQ(compressed->GetModelOpacity(&opacity), S_OK);
+  EXPECT_EQ(opacity, 40);
+  EXPECT_EQ(pixelsOf(compressed.Get(), w, h), source);
+  const DesignSnapshot replaced = records();
+  undo(again);
+  EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  redo(again);
+  EXPECT_EQ(veyra::test::snapshotDifferences(replaced, records()), QStringList());
+}
+
+// Jobs 20 and 29 (bit 0x100) on screen 0 compress and expand the background structure's screen
+// in its package, which keeps its pixels; the design's observers hear of it (package, screen
+// model, form, screen 0) when the replay finds it and after its lines. Undo and redo give back
+// each side byte for byte. With 1 and 4 sub-threads.
+class BackgroundStructure : public ImportFixture, public ::testing::WithParamInterface<unsigned int> {};
+
+TEST_P(BackgroundStructure, IsCompressedAndExpanded) {
+  const ComPtr<IImageModelContainerHeader> header = withStructure(GetParam());
+  ASSERT_FALSE(HasFatalFailure());
+  short bkg = -1;
+  header->GetPackageNrForBkgStructure(&bkg);
+  ASSERT_GE(bkg, 1);
+  const auto structure = [&] { return modelAt(design.Get(), static_cast<unsigned short>(bkg), 0); };
+  const auto form = [&] {
+    _EPixmapType type = PixmapType_None;
+    structure()->GetPixmapType(&type);
+    return type;
+  };
+  ASSERT_EQ(form(), PixmapType_L08Expanded);
+  const ComPtr<CompressEvents> events = makeComObject<CompressEvents>();
+  ComPtr<IObserving> observing;
+  ASSERT_EQ(design.As(&observing), S_OK);
+  ASSERT_EQ(observing->AddObserver(events.Get()), S_OK);
+  const auto formed = [&](const std::function<unsigned int()>& runJob, _EPixmapType type) {
+    events->seen.clear();
+    const DesignSnapshot before = records();
+    const unsigned int id = runJob();
+    EXPECT_NE(id, kNoCmdID);
+    EXPECT_EQ(form(), type);
+    EXPECT_EQ(pixelsOf(structure().Get(), w, h), source);
+    const std::array<int, 4> record{bkg, 0, type == PixmapType_L08Compressed ? 1 : 0, 0};
+    EXPECT_EQ(events->seen, (std::vector{record, record}));
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    EXPECT_NE(form(), type);
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+    EXPECT_EQ(form(), type);
+  };
+  formed([&] { return run(job(20, [](Bytes& b) { b.u16(0).u16(0).u8(1).u16(0); })); }, PixmapType_L08Compressed);
+  formed(
+      [&] {
+        const ComPtr<IBaseColor> colour = createInstance<IBaseColor>(CLSID_BaseColor);
+        colorInfo->recorder().RecordJob29(0x100, 0, 0, colour.Get(), QString(), 0, 0, 0, 0, 0);
+        return runRecorded();
+      },
+      PixmapType_L08Expanded);
+  observing->RemoveObserver(events.Get());
+}
+
+// Job 50 removes the background structure, undo brings it back with its lines, redo removes it
+// again; job 51 unloads and loads its model, which keeps its lines. Each byte for byte.
+TEST_F(ImportFixture, TheBackgroundStructureGoesAndComesBack) {
+  const ComPtr<IImageModelContainerHeader> header = withStructure(1);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto structure = [&] {
+    short bkg = -1;
+    header->GetPackageNrForBkgStructure(&bkg);
+    return bkg;
+  };
+  ASSERT_GE(structure(), 1);
+  const auto roundTrip = [&](unsigned int id, const DesignSnapshot& before) {
+    const DesignSnapshot after = records();
+    undo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
+  };
+  DesignSnapshot before = records();
+  colorInfo->recorder().RecordJob51(false);
+  unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID);
+  roundTrip(id, before);
+  before = records();
+  colorInfo->recorder().RecordJob51(true);
+  id = runRecorded();
+  ASSERT_NE(id, kNoCmdID);
+  EXPECT_EQ(pixelsOf(modelAt(design.Get(), static_cast<unsigned short>(structure()), 0).Get(), w, h), source);
+  roundTrip(id, before);
+  before = records();
+  colorInfo->recorder().RecordJob50();
+  id = runRecorded();
+  ASSERT_NE(id, kNoCmdID);
+  EXPECT_LT(structure(), 0);
+  const DesignSnapshot removed = records();
+  undo(id);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  ASSERT_GE(structure(), 1);
+  EXPECT_EQ(pixelsOf(modelAt(design.Get(), static_cast<unsigned short>(structure()), 0).Get(), w, h), source);
+  redo(id);
+  EXPECT_LT(structure(), 0);
+  EXPECT_EQ(veyra::test::snapshotDifferences(removed, records()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, BackgroundStructure, ::testing::Values(1u, 4u),
+                         [](const auto& info) { return std::to_string(info.param) + "Threads"; });
+
+// Job 43 adds a colorway of the other open design to this one under the recorded name; undo
+// and redo give back each side byte for byte. A design that is not open is refused with the
+// design unchanged.
+TEST_F(ImportFixture, AColorwayOfTheOtherDesignComesIn) {
+  openBoth(1, false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IColorInfo> info;
+  design->GetColorInfo(info.ReleaseAndGetAddressOf());
+  unsigned short ways = 0;
+  ASSERT_EQ(info->GetNumberOfColorways(&ways), S_OK);
+  const DesignSnapshot before = records();
+  EXPECT_EQ(run(job(43,
+                    [&](Bytes& b) {
+                      b.text(QStringLiteral("Imported")).text(otherPath + QStringLiteral(".not-open")).u16(0);
+                    })),
+            kNoCmdID);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+  colorInfo->recorder().RecordJob43(other.Get(), QStringLiteral("Imported"), 1);
+  const unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  unsigned short now = 0;
+  ASSERT_EQ(info->GetNumberOfColorways(&now), S_OK);
+  EXPECT_EQ(now, ways + 1);
   const DesignSnapshot after = records();
   undo(id);
   EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());

@@ -1,0 +1,20 @@
+#pragma once
+// A screen's production, output and simulation settings copied onto a screen of another
+// design (job 57 imports a screen with them), and the simulation parameters jobs 52 and 53 set.
+#include "framework/interfaces/pattern.h"
+#include "job_replay_p.h"
+
+namespace veyra::tintwise {
+
+// The production customer and name with the device kind, the endless and not-endless output
+// parameters and the simulation status; with the simulation on, also the printer driver (into
+// the target's header), the simulation customer and name, the raster simulation, its graph
+// mode, graph and spline points, and the contour simulation.
+void CopyScreenSettings(IPattern* from, unsigned short screen, IPattern* to, unsigned short target);
+
+// Jobs 52 (a screen) and 53 (every screen 1 to n - 1 with a model in the package): the
+// simulation parameters of the record, in the recorder's field order; the design's observers
+// hear of them once, at the end.
+JobAction ReadSimulationJob(JobReader& r, bool package);
+
+}  // namespace veyra::tintwise
