@@ -41,7 +41,7 @@ struct File {
 TEST(RecordPlaces, EachPartIsTheRecordTheLookUpFinds) {
   File f;
   f.add(16584, 0, 101, "colour");
-  f.add(16984, 20, 102, "comments");  // the same main id as the raw data, another sub id
+  f.add(16984, 20, 102, "comments");            // the same main id as the raw data, another sub id
   f.add(16984, 0, 102, QByteArray(5000, 'r'));  // beyond the first read block
   f.add(16904, 7, 500, "header");
   f.add(16984, 0, 103, "a later raw data");  // the first of two is the one loaded
@@ -50,8 +50,8 @@ TEST(RecordPlaces, EachPartIsTheRecordTheLookUpFinds) {
   RecordPlaces places;
   ASSERT_TRUE(places.walk(&a, a.GetOffsetToFirstTag()));
   EXPECT_EQ(a.GetPosition(), a.GetOffsetToFirstTag());
-  const RecordId ids[] = {{16584, 0}, {16984, 20}, {16984, 0}, {16904, -1}, {16904, 7}, {16904, 8},
-                          {21384, 0}, {16984, -1}, {600, 0},  {16984, 1}};
+  const RecordId ids[] = {{16584, 0}, {16984, 20}, {16984, 0},  {16904, -1}, {16904, 7},
+                          {16904, 8}, {21384, 0},  {16984, -1}, {600, 0},    {16984, 1}};
   for (const RecordId& id : ids) {
     SCOPED_TRACE(testing::Message() << id.mainID << "/" << id.subID);
     const std::optional<std::uint64_t> at = places.find(&a, id);
