@@ -10,10 +10,22 @@
 // design opened for writing keeps), and what the line reads read (`lines_read_MB`, the same
 // bytes as the floor's `plain_read_MB`). The floor has no open and expands straight from its
 // read window, where every line of the design is handed out as an object of its own (its
-// compressed bytes copied out of the read block: a tenth of the profile). At 2000 x 1500 the
-// open is a fifth of the time and the line reads run at about 1.8 times the floor, so the
-// reopen reads 2.2 to 2.45 times the floor on a quiet machine (2.65 at a load of 12 on 15
-// cores); the target bounds it at 2.8.
+// compressed bytes copied out of the read block: a tenth of the profile).
+//
+// The open took every part by walking the record chain from its start again (a read of each
+// record head before it), after the chain check had walked it once: it now takes each from
+// the place the check found (105 reads -> 60, the open 1.15 ms -> 1.0 ms side by side). What
+// remains is work the design needs, by profile of the open: the first blocks of every
+// model's cache (three tenths; the line reads take those lines from the cache), the colour
+// information (a fifth), the companions (a tenth: an open design keeps both open for
+// writing, the models read their line tables only with both open, and creating the
+// temporary one is how a folder that refuses writing turns the open into a read-only one),
+// ending the previous design's header and colour information (an eighth; a closed pattern
+// keeps its objects until the next open), the optional parts, the line tables, the sweep of
+// new files left by killed saves, the record chain check. At 2000 x 1500 the open is a sixth
+// of the time; the line reads alone run at about 1.9 times the floor, so the figure cannot
+// reach 1.5 by the open. The reopen reads 2.05 to 2.4 times the floor (medians of five, load
+// of 3 to 5 on 15 cores); the target bounds it at 2.6.
 //
 //   pattern_bench [--pattern_size=WxH] [--pattern_screens=N] [benchmark flags]
 // e.g. --pattern_size=40000x40000 --pattern_screens=8 for 8 screens of 40000 x 40000.
@@ -325,7 +337,7 @@ void BM_ReopenDesign(benchmark::State& state) {
     state.counters["lines_stored"] = static_cast<double>(stored.size());
   }
   state.counters["ratio"] = ours / plain;
-  state.counters["target"] = 2.8;
+  state.counters["target"] = 2.6;
   state.counters["seconds"] = ours / static_cast<double>(state.iterations());
   state.counters["plain_seconds"] = plain / static_cast<double>(state.iterations());
   state.counters["peak_rss_growth_MB"] = peakMB;

@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 #include "document/models/tmp_free_list.h"
 #include "document/pattern/error_numbers.h"
 #include "document/pattern/file_beside_p.h"
 #include "document/pattern/pattern_parts_p.h"
+#include "document/pattern/record_places_p.h"
 #include "platform/log_hook.h"
 #include "tagfile/error_numbers.h"
 #include "tagfile/tag_file_object.h"
@@ -27,15 +29,24 @@ ComPtr<ITagObject> tagOf(IUnknown* p) {
   return t;
 }
 
-void load(IUnknown* part, CBinFileArchiver* a, RecordId id) {
+// From the place the open's walk found, or by looking the record up where it has none.
+void load(IUnknown* part, CBinFileArchiver* a, RecordId id, const RecordPlaces& places) {
   ComPtr<ITagObject> t = tagOf(part);
-  VEYRA_CHECK(t->LookForAndLoad_COM(a, id.mainID, id.subID, -1), t.Get());
+  const std::optional<std::uint64_t> at = places.find(a, id);
+  if (!at) {
+    VEYRA_CHECK(t->LookForAndLoad_COM(a, id.mainID, id.subID, -1), t.Get());
+  } else if (*at == RecordPlaces::kNone) {
+    VEYRA_THROW_TEXT(veyra::tagfile::err::TagNotFound, a->GetFileName());
+  } else {
+    a->Seek(static_cast<std::int64_t>(*at), 0, false);
+    VEYRA_CHECK(t->LoadTagObj_COM(a), t.Get());
+  }
 }
 
 // Loads a part that may be missing; any other failure goes on.
-bool loadOptional(IUnknown* part, CBinFileArchiver* a, RecordId id) {
+bool loadOptional(IUnknown* part, CBinFileArchiver* a, RecordId id, const RecordPlaces& places) {
   try {
-    load(part, a, id);
+    load(part, a, id, places);
     return true;
   } catch (const CVeyraException& e) {
     if (e.errNumber() == veyra::tagfile::err::TagNotFound) return false;
@@ -43,56 +54,18 @@ bool loadOptional(IUnknown* part, CBinFileArchiver* a, RecordId id) {
   }
 }
 
-bool ignoringFailure(IUnknown* part, CBinFileArchiver* a, RecordId id) {
+bool ignoringFailure(IUnknown* part, CBinFileArchiver* a, RecordId id, const RecordPlaces& places) {
   try {
-    load(part, a, id);
+    load(part, a, id, places);
     return true;
   } catch (const CVeyraException&) {
     return false;
   }
 }
 
-// Whether the records from `first` on lie inside the file and the last ends where the file
-// ends; the archiver is left at `first`.
-bool recordChainFits(CBinFileArchiver* a, std::uint64_t first) {
-  const std::uint64_t length = a->GetLength();
-  std::uint64_t at = first;
-  bool fits = true;
-  while (at < length) {
-    a->Seek(static_cast<std::int64_t>(at), 0, false);
-    short head[3] = {};
-    std::uint64_t body = 0;
-    const bool wide = length - at >= 6 && (a->LoadValue(head[0]), (head[0] & CTagFileObject::kLength64Flag) != 0);
-    const std::uint64_t headBytes = wide ? 14 : 10;
-    if (length - at < headBytes) {
-      fits = false;
-      break;
-    }
-    a->LoadValue(head[1]);
-    a->LoadValue(head[2]);
-    if (wide) {
-      unsigned long long n = 0;
-      a->LoadValue(n);
-      body = n;
-    } else {
-      std::uint32_t n = 0;
-      a->LoadValue(n);
-      body = n;
-    }
-    if (body > length - at - headBytes) {
-      fits = false;
-      break;
-    }
-    at += headBytes + body;
-  }
-  a->Seek(static_cast<std::int64_t>(first), 0, false);
-  return fits;
-}
-
 // A cut or damaged design file fails before anything is taken from it.
-void checkRecordChain(CBinFileArchiver* a) {
-  if (!recordChainFits(a, a->GetOffsetToFirstTag()))
-    VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
+void checkRecordChain(CBinFileArchiver* a, RecordPlaces& places) {
+  if (!places.walk(a, a->GetOffsetToFirstTag())) VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, a->GetFileName());
 }
 
 // Companions left by a run that ended and that do not fit the design file are kept under a
@@ -169,10 +142,11 @@ HRESULT CPattern::FastOpenFile() {
         if (a.IsOpen()) a.Close();
       }
     } close{main_};
-    checkRecordChain(&main_);
+    RecordPlaces places;
+    checkRecordChain(&main_, places);
     if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
     try {
-      load(raw_.get(), &main_, kRawDataRecord);
+      load(raw_.get(), &main_, kRawDataRecord, places);
     } catch (const CVeyraException& e) {
       if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
       stringConversionError_ = 1;
@@ -185,14 +159,14 @@ HRESULT CPattern::FastOpenFile() {
     VEYRA_CHECK(info->LookFor_COM(&main_, 1), info.Get());
     VEYRA_CHECK(info->FastLoadTagObj_COM(&main_), info.Get());
     if (!overview_) overview_ = create<IOverview>(CLSID_Overview);
-    ignoringFailure(overview_.Get(), &main_, kOverviewRecord);
+    ignoringFailure(overview_.Get(), &main_, kOverviewRecord, places);
     if (!comments_) comments_ = CFinalDestroyPtr<IComments>(create<IComments>(CLSID_Comments));
-    if (ignoringFailure(comments_.get(), &main_, kCommentsRecord)) {
+    if (ignoringFailure(comments_.get(), &main_, kCommentsRecord, places)) {
       char failed = 0;
       if (SUCCEEDED(comments_->IsErrStringConversion(&failed)) && failed) stringConversionError_ = 1;
     }
     createLists();
-    loadOptional(embedded_.get(), &main_, kEmbeddedObjRecord);
+    loadOptional(embedded_.get(), &main_, kEmbeddedObjRecord, places);
   });
 }
 
@@ -272,19 +246,21 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
       }
     } guard{this, {}};
     openDesignFile();
-    checkRecordChain(&main_);
+    // The places of the records are kept for the loads below.
+    RecordPlaces places;
+    checkRecordChain(&main_, places);
     // Killed saves leave new files as large as the design; only their own process could end them.
     removeStaleFilesBeside(designName());
     bool tmpExisted = false;
     openCompanions(&tmpExisted, &guard.created);
     const bool fromTag = tag_.GetLength() > 0;
-    if (fromTag && !recordChainFits(&tag_, 0)) {
+    if (fromTag && !places.walk(&tag_, 0)) {
       fromCompanions = true;
       VEYRA_THROW_TEXT(veyra::tagfile::err::TagBeyondFile, tag_.GetFileName());
     }
     if (!raw_) raw_ = CFinalDestroyPtr<IRawData>(create<IRawData>(rawDataClass_));
     try {
-      load(raw_.get(), &main_, kRawDataRecord);
+      load(raw_.get(), &main_, kRawDataRecord, places);
     } catch (const CVeyraException& e) {
       if (e.errNumber() != CVeyraException::NotConvertibleTo8Bit) throw;
       stringConversionError_ = 1;
@@ -295,26 +271,26 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
     fromCompanions = fromTag;
     CBinFileArchiver* variable = fromTag ? static_cast<CBinFileArchiver*>(&tag_) : &main_;
     if (!colorInfo_) newColorInfo();
-    load(colorInfo_.Get(), variable, kColorInfoRecord);
+    load(colorInfo_.Get(), variable, kColorInfoRecord, places);
     header_.reset();
     newHeader(loadMode_, 0);
     VEYRA_CHECK(header_->DisplayProgress(progress ? 1 : 0), header_.get());
-    load(header_.get(), variable, kHeaderRecord);
+    load(header_.get(), variable, kHeaderRecord, places);
     if (fromTag) {
       // The tag companion keeps naming the recovered lines until this run writes its own.
-      TmpFreeList* places = nullptr;
-      header_->GetFreeListInTmpFile(&places);
-      if (places) {
-        places->companionWriting();
-        places->companionWritten(true);
+      TmpFreeList* freeList = nullptr;
+      header_->GetFreeListInTmpFile(&freeList);
+      if (freeList) {
+        freeList->companionWriting();
+        freeList->companionWritten(true);
       }
     }
     VEYRA_CHECK(header_->SetModifiedExceptBitmap(tmpExisted ? 1 : 0), header_.get());
     createLists();
-    loadOptional(annotations_.get(), variable, kAnnotationRecord);
-    loadOptional(vectors_.get(), variable, kVectorListRecord);
-    loadOptional(embedded_.get(), variable, kEmbeddedObjRecord);
-    loadOptionalParts(variable);
+    loadOptional(annotations_.get(), variable, kAnnotationRecord, places);
+    loadOptional(vectors_.get(), variable, kVectorListRecord, places);
+    loadOptional(embedded_.get(), variable, kEmbeddedObjRecord, places);
+    loadOptionalParts(variable, places);
     fromCompanions = false;
     blendOpacity_ = openingBlendOpacity(colorInfo_.Get(), embedded_.get(), currentPackage_);
     VEYRA_CHECK(OverlayInitialize(1), static_cast<IPattern*>(this));
@@ -349,22 +325,22 @@ void CPattern::openProcedure(_EPatternAccess access, bool progress) {
   }
 }
 
-void CPattern::loadOptionalParts(CBinFileArchiver* variable) {
+void CPattern::loadOptionalParts(CBinFileArchiver* variable, const RecordPlaces& places) {
   if (!overview_) overview_ = create<IOverview>(CLSID_Overview);
-  if (ignoringFailure(overview_.Get(), &main_, kOverviewRecord)) {
+  if (ignoringFailure(overview_.Get(), &main_, kOverviewRecord, places)) {
     char valid = 0;
     if (SUCCEEDED(overview_->IsValid(&valid)) && !valid) modified_ = 1;
   }
   if (!comments_) comments_ = CFinalDestroyPtr<IComments>(create<IComments>(CLSID_Comments));
   VEYRA_CHECK(comments_->SetPattern(this), comments_.get());
-  if (ignoringFailure(comments_.get(), variable, kCommentsRecord)) {
+  if (ignoringFailure(comments_.get(), variable, kCommentsRecord, places)) {
     char failed = 0;
     if (SUCCEEDED(comments_->IsErrStringConversion(&failed)) && failed) stringConversionError_ = 1;
   }
   createFixedParts();
-  ignoringFailure(polygon_.Get(), &main_, kPolygonRecord);
-  ignoringFailure(autoCut_.Get(), &main_, kAutoCutRecord);
-  ignoringFailure(profile_.get(), &main_, kProfileRecord);
+  ignoringFailure(polygon_.Get(), &main_, kPolygonRecord, places);
+  ignoringFailure(autoCut_.Get(), &main_, kAutoCutRecord, places);
+  ignoringFailure(profile_.get(), &main_, kProfileRecord, places);
 }
 
 // A design without a file identification has never been saved whole: it counts as changed.

@@ -33,6 +33,8 @@
 
 namespace veyra::pattern {
 
+class RecordPlaces;
+
 // The scratch folder of the memory settings, empty when none is published.
 QString scratchDirectory();
 
@@ -429,7 +431,7 @@ class CPattern : public ComObject<CPattern, IPattern, CQVErrorImpl, CObserverImp
   void openDesignFile();
   bool openCompanion(CBinFileArchiver& archiver, const QString& path, bool existing);
   void openCompanions(bool* tmpExisted, QStringList* created);
-  void loadOptionalParts(CBinFileArchiver* variable);
+  void loadOptionalParts(CBinFileArchiver* variable, const RecordPlaces& places);
   void identificationCheck();
 
   // Previews and clones.
