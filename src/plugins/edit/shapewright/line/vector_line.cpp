@@ -11,6 +11,7 @@
 #include "framework/vector/error_numbers.h"
 #include "funclib/numbrel/small_maths.h"
 #include "line_dlg.h"
+#include "platform/class_table.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
 #include "tagfile/bin_archiver.h"
 
