@@ -1,7 +1,6 @@
 // The transformer's step-and-repeat: rebuilding a 100 x 100 grid of one box after a distance
 // change (every copy reused: only its matrix written again, the data being unchanged) against
-// the first build of the
-// same grid (every copy created), in the same run. Target: at most 0.3.
+// the first build of the same grid (every copy created), in the same run. Target: at most 0.3.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -54,7 +53,8 @@ void BM_GridRebuildAgainstFirstBuild(benchmark::State& state) {
     if (set.RepeatCopies().size() != 9999) state.SkipWithError("the grid is not 9999 copies");
     set.DropAll();
   }
-  state.counters["rebuild_vs_first_build"] = again / first;
+  state.counters["ratio"] = again / first;
+  state.counters["target"] = 0.3;
 }
 BENCHMARK(BM_GridRebuildAgainstFirstBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
