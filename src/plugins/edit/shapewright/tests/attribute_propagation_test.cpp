@@ -121,7 +121,11 @@ TEST(ColourMerge, ModelsSwitchedOnAndOffReachEveryObjectAndOwnColoursStay) {
       {"model on", green, red, redBlue, {{3, 2}, {0, 0}, {30, 20}}},
       {"model off", {{3, 2}, {0, 0}, {30, 20}}, redBlue, red, green},
       {"value change, same count", {{1, 3}, {0, 0}, {10, 30}}, red, {{1}, {0}, {11}}, {{1, 3}, {0, 0}, {11, 30}}},
-      {"value change with a count change", {{1}, {0}, {10}}, red, {{1, 2}, {0, 0}, {11, 20}}, {{1, 2}, {0, 0}, {10, 20}}},
+      {"value change with a count change",
+       {{1}, {0}, {10}},
+       red,
+       {{1, 2}, {0, 0}, {11, 20}},
+       {{1, 2}, {0, 0}, {10, 20}}},
       {"same model, other pixmap type", {{1}, {0}, {10}}, red, {{1}, {2}, {10}}, {{1}, {2}, {10}}},
   };
   for (const Case& c : cases) {

@@ -456,6 +456,8 @@ TEST_F(TransformerTool, ListRequestsReplaceToggleAndSelectRanges) {
       {"a range from first to last", {}, request({1, 3}, true, 1), {1, 2, 3}},
       {"a range given last first", {4}, request({3, 1}, true, 1), {1, 2, 3, 4}},
       {"one index with the range flag is no range", {}, request({2}, true, 1), {2}},
+      {"an index the range did is skipped", {}, request({1, 3, 2}, true, 1), {1, 2, 3}},
+      {"an index outside the range is selected alone", {}, request({1, 2, 4}, true, 1), {1, 2, 4}},
       {"an empty list keeps the selection", {0}, request({}, false, 1), {0}},
       {"a header cut short is ignored", {0}, request({1}, false, 1).left(6), {0}},
       {"a count past the end is ignored", {0}, request({1, 2}, false, 1).left(12), {0}},

@@ -110,9 +110,9 @@ void removeAt(ColourEntries& l, std::size_t i) {
 
 ColourEntries ReadColours(IVectorObj* o, ColourKind kind) {
   TaskArrays a;
-  VEYRA_CHECK(kind == ColourKind::Stroke ? o->GetStrokeColor(&a.n, &a.m, &a.t, &a.v)
-                                         : o->GetFillColor(&a.n, &a.m, &a.t, &a.v),
-              o);
+  VEYRA_CHECK(
+      kind == ColourKind::Stroke ? o->GetStrokeColor(&a.n, &a.m, &a.t, &a.v) : o->GetFillColor(&a.n, &a.m, &a.t, &a.v),
+      o);
   ColourEntries l;
   if (a.n && (!a.m || !a.t || !a.v)) VEYRA_THROW(CVeyraException::Unexpected);
   l.models.assign(a.m, a.m + a.n);
@@ -144,7 +144,8 @@ bool ApplyGraphicParameters(IVectorObj* tool, const WorkCopies& copies, bool app
     for (const ComPtr<IVectorObj>& c : copies) write(c.Get(), editPart(c.Get()));
   };
   using E = ComPtr<IEditPlugIn>;
-  if (now.joining != first.joining) each([&](IVectorObj* c, E) { VEYRA_CHECK(c->SetVectorJoiningMode(now.joining), c); });
+  if (now.joining != first.joining)
+    each([&](IVectorObj* c, E) { VEYRA_CHECK(c->SetVectorJoiningMode(now.joining), c); });
   if (now.start != first.start)
     each([&](IVectorObj* c, E) {
       _EVectorLineCap s{}, e{};

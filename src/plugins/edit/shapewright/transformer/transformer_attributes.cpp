@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "plugins/edit/shapewright/transformer/attribute_propagation.h"
 #include "platform/memory.h"
+#include "plugins/edit/shapewright/transformer/attribute_propagation.h"
 #include "vector_transformer.h"
 
 namespace veyra::shapewright {
@@ -48,6 +48,7 @@ HRESULT CVectorTransformer::coloursChanged() {
 }
 
 void CVectorTransformer::OnChanged() {
+  CVectorObject::OnChanged();
   if (takingParameters_ || selection_->Count() == 0) return;
   if (ApplyGraphicParameters(this, selection_->WorkCopies(), false)) commit();
 }

@@ -32,6 +32,7 @@ bool CVectorTransformer::followDesign(unsigned long source, _EObserverEvent reas
       if (selection_->Count() >= 2) mergeDesignColours();
       return false;
     case ObserverEvent_MultipleToggleModel: return toggleModels();
+    case ObserverEvent_ColorInfoModeChanged: SyncPackageSelection(); return false;
     default: return false;
   }
 }
