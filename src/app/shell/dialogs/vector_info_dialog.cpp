@@ -226,8 +226,9 @@ void CVectorInfoDlg::OnItemChecked(int first, int last, int state, int row) {
   VectorSelectionRequest request = selectionRequest(*list_, first, last, state, row, held);
   ComPtr<IObserving> observing;
   checkCall(queryInterface(design_.Get(), &observing), design_.Get(), __LINE__);
+  QByteArray record = request.toRecord();
   checkCall(observing->InformObservers(ObserverEvent_VectorObjShouldBeSelected,
-                                       reinterpret_cast<unsigned char*>(&request), int(sizeof(request))),
+                                       reinterpret_cast<unsigned char*>(record.data()), int(record.size())),
             observing.Get(), __LINE__);
   UpdateItems();
   VEYRA_HANDLER_CATCH

@@ -157,8 +157,8 @@ class Recorder : public ComObject<Recorder, IObserverSink> {
   std::vector<VectorSelectionRequest> requests;
   HRESULT InformedAction(unsigned long, _EObserverEvent e, unsigned char* data, int size) override {
     events.push_back(e);
-    if (e == ObserverEvent_VectorObjShouldBeSelected && size == int(sizeof(VectorSelectionRequest)))
-      requests.push_back(*reinterpret_cast<VectorSelectionRequest*>(data));
+    if (e == ObserverEvent_VectorObjShouldBeSelected)
+      if (auto r = VectorSelectionRequest::fromRecord(data, size)) requests.push_back(*r);
     return S_OK;
   }
   HRESULT GetObserverID(unsigned long* id) override {

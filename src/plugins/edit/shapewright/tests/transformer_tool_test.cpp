@@ -12,6 +12,7 @@
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/vector_grp_list.h"
+#include "framework/interfaces/vector_selection_request.h"
 #include "platform/com_object.h"
 #include "plugins/edit/shapewright/transformer/vector_transformer.h"
 #include "testsupport/error_record.h"
@@ -344,6 +345,132 @@ TEST(TransformerClickStart, ALastHitTheListNoLongerReachesStartsAtTheTop) {
   EXPECT_EQ(ClickStartIndex(3, 5, true), 2);
   EXPECT_EQ(ClickStartIndex(3, 3, true), 2);
   EXPECT_EQ(ClickStartIndex(3, 2, true), 1);
+}
+
+}  // namespace
+}  // namespace veyra::shapewright
+
+namespace veyra::shapewright {
+namespace {
+
+// The design's own events, as the design sends them.
+void inform(IPattern* design, _EObserverEvent e, QByteArray data = {}) {
+  ComPtr<IObserving> observing;
+  ASSERT_EQ(queryInterface(design, observing.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(observing->InformObservers(e, reinterpret_cast<unsigned char*>(data.data()), int(data.size())), S_OK);
+  QCoreApplication::processEvents();
+}
+
+QByteArray request(std::vector<int> indexes, bool range, unsigned char mode) {
+  VectorSelectionRequest r;
+  r.indexes = std::move(indexes);
+  r.range = range;
+  r.modifiers = mode;
+  return r.toRecord();
+}
+
+TEST_F(TransformerTool, ADestroyedObjectLeavesTheSelectionAndTheOthersStay) {
+  for (int i = 0; i < 3; ++i) d.appendBox(i * 3.0, 0, 2, 2);
+  start();
+  tool->SelectAll();
+  ASSERT_EQ(selected(), (std::vector<std::uint32_t>{0, 1, 2}));
+  // The undo of its add takes the object from the list and ends it.
+  const ComPtr<IVectorObj> gone = d.at(1);
+  ASSERT_EQ(d.list->RemoveObject(1), S_OK);
+  ComPtr<IPlugIn> plugIn;
+  ASSERT_EQ(queryInterface(gone.Get(), plugIn.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(plugIn->Destroy(), S_OK);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tool->selection().Count(), 2u);
+  EXPECT_EQ(tool->selection().WorkCopies().size(), 2u);
+}
+
+TEST_F(TransformerTool, RemovingAModelDeselectsItInEveryObjectAndCopy) {
+  for (int i = 0; i < 2; ++i) {
+    d.appendBox(i * 3.0, 0, 2, 2);
+    unsigned short models[] = {0};
+    unsigned int types[] = {0}, values[] = {0};
+    ASSERT_EQ(d.at(i)->SetStrokeColor(1, models, types, values), S_OK);
+  }
+  start();
+  tool->SelectAll();
+  const auto models = [](IVectorObj* o) {
+    unsigned short n = 0, *m = nullptr;
+    unsigned int *t = nullptr, *v = nullptr;
+    EXPECT_EQ(o->GetStrokeColor(&n, &m, &t, &v), S_OK);
+    CoTaskMemFree(m);
+    CoTaskMemFree(t);
+    CoTaskMemFree(v);
+    return n;
+  };
+  ASSERT_EQ(models(tool->selection().Objects()[0].Get()), 1);
+  ASSERT_EQ(models(tool->selection().WorkCopies()[0].Get()), 1);
+  // A payload shorter than its two 16-bit fields names no model.
+  inform(d.design.Get(), ObserverEvent_RemoveModel, QByteArray(3, '\0'));
+  EXPECT_EQ(models(tool->selection().WorkCopies()[0].Get()), 1);
+  inform(d.design.Get(), ObserverEvent_RemoveModel, QByteArray(4, '\0'));
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(models(tool->selection().WorkCopies()[i].Get()), 0) << i;
+    EXPECT_EQ(models(tool->selection().Objects()[i].Get()), 0) << i;
+  }
+  EXPECT_EQ(tool->selection().Count(), 2u) << "the selection stays";
+}
+
+TEST_F(TransformerTool, AStrokeWidthOfTheToolReachesEverySelectedObjectAsOneChange) {
+  d.appendBox(0, 0, 2, 2, 0.2);
+  d.appendBox(3, 0, 2, 2, 0.7);
+  start();
+  tool->SelectAll();
+  EXPECT_TRUE(commands->changes.empty()) << "filling the dialog writes nothing back";
+  ASSERT_EQ(static_cast<IVectorObj*>(tool)->SetVectorStrokeWidth(2.5), S_OK);
+  ASSERT_EQ(commands->changes.size(), 1u);
+  EXPECT_EQ(commands->changes[0].indexes, (std::vector<unsigned int>{0, 1}));
+  for (const ComPtr<IVectorObj>& c : tool->selection().WorkCopies()) {
+    double w = 0;
+    c->GetVectorStrokeWidth(&w);
+    EXPECT_DOUBLE_EQ(w, 2.5);
+  }
+}
+
+TEST_F(TransformerTool, ReloadedColourInformationDropsTheSelection) {
+  d.appendBox(0, 0, 2, 2);
+  start();
+  tool->SelectAll();
+  inform(d.design.Get(), ObserverEvent_ColorInfoLoaded);
+  EXPECT_EQ(tool->selection().Count(), 0u);
+}
+
+TEST_F(TransformerTool, ListRequestsReplaceToggleAndSelectRanges) {
+  for (int i = 0; i < 5; ++i) d.appendBox(i * 3.0, 0, 2, 2);
+  start();
+  using V = std::vector<std::uint32_t>;
+  struct Case {
+    const char* what;
+    V before;
+    QByteArray data;
+    V after;
+  } cases[] = {
+      {"mode 0 replaces", {0, 1}, request({3}, false, 0), {3}},
+      {"mode 1 toggles", {0, 1}, request({1, 4, -1}, false, 1), {0, 4}},
+      {"mode 2 drops first, then adds", {0}, request({2, 3}, false, 2), {2, 3}},
+      {"a range from first to last", {}, request({1, 3}, true, 1), {1, 2, 3}},
+      {"a range given last first", {4}, request({3, 1}, true, 1), {1, 2, 3, 4}},
+      {"one index with the range flag is no range", {}, request({2}, true, 1), {2}},
+      {"an index the range did is skipped", {}, request({1, 3, 2}, true, 1), {1, 2, 3}},
+      {"an index outside the range is selected alone", {}, request({1, 2, 4}, true, 1), {1, 2, 4}},
+      {"an empty list keeps the selection", {0}, request({}, false, 1), {0}},
+      {"a header cut short is ignored", {0}, request({1}, false, 1).left(6), {0}},
+      {"a count past the end is ignored", {0}, request({1, 2}, false, 1).left(12), {0}},
+  };
+  for (const Case& c : cases) {
+    tool->DeselectAll(true);
+    if (!c.before.empty())
+      inform(d.design.Get(), ObserverEvent_VectorObjShouldBeSelected,
+             request(std::vector<int>(c.before.begin(), c.before.end()), false, 1));
+    ASSERT_EQ(selected(), c.before) << c.what;
+    inform(d.design.Get(), ObserverEvent_VectorObjShouldBeSelected, c.data);
+    EXPECT_EQ(selected(), c.after) << c.what;
+  }
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ class CSelectionSet {
   const std::vector<ComPtr<IVectorObj>>& WorkCopies() const { return copies_; }
   const std::vector<std::uint32_t>& Indexes() const { return indexes_; }
   const std::vector<double>& StrokeWidths() const { return widths_; }
+  // A width given to the whole selection replaces every remembered one.
+  void SetStrokeWidths(double width) { widths_.assign(widths_.size(), width); }
   std::uint32_t LastHit() const { return lastHit_; }
   // Counts every change of the working copies (added, removed, reordered).
   std::uint64_t Generation() const { return generation_; }

@@ -7,34 +7,20 @@
 #include "framework/interfaces/edit_plugin.h"
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
+#include "plugins/edit/shapewright/transformer/attribute_propagation.h"
 
 namespace veyra::shapewright {
 
 namespace {
 
-// A colour list of the copy, in COM task memory, freed on leaving.
-struct ColourList {
-  unsigned short count = 0;
-  unsigned short* models = nullptr;
-  unsigned int* types = nullptr;
-  unsigned int* values = nullptr;
-  ColourList() = default;
-  ColourList(const ColourList&) = delete;
-  ColourList& operator=(const ColourList&) = delete;
-  ~ColourList() {
-    CoTaskMemFree(models);
-    CoTaskMemFree(types);
-    CoTaskMemFree(values);
-  }
-};
-
-// Sets the flag for its lifetime and clears it again.
+// Sets the flag for its lifetime, then gives it back its value.
 struct FlagScope {
-  explicit FlagScope(char& f) : flag(f) { flag = 1; }
+  explicit FlagScope(char& f) : flag(f), was(f) { flag = 1; }
   FlagScope(const FlagScope&) = delete;
   FlagScope& operator=(const FlagScope&) = delete;
-  ~FlagScope() { flag = 0; }
+  ~FlagScope() { flag = was; }
   char& flag;
+  char was;
 };
 
 ComPtr<IEditPlugIn> editPartOf(IVectorObj* obj) {
@@ -47,13 +33,8 @@ ComPtr<IEditPlugIn> editPartOf(IVectorObj* obj) {
 
 void TakeParametersFrom(IVectorObj* copy, IVectorObj* tool, IEditBasicDialog* dialog, char& takingParameters) {
   if (!copy || !tool) VEYRA_THROW(CVeyraException::Unexpected);
-  {
-    ColourList stroke, fill;
-    VEYRA_CHECK(copy->GetStrokeColor(&stroke.count, &stroke.models, &stroke.types, &stroke.values), copy);
-    VEYRA_CHECK(copy->GetFillColor(&fill.count, &fill.models, &fill.types, &fill.values), copy);
-    VEYRA_CHECK(tool->SetStrokeColor(stroke.count, stroke.models, stroke.types, stroke.values), tool);
-    VEYRA_CHECK(tool->SetFillColor(fill.count, fill.models, fill.types, fill.values), tool);
-  }
+  WriteColours(tool, ColourKind::Stroke, ReadColours(copy, ColourKind::Stroke));
+  WriteColours(tool, ColourKind::Fill, ReadColours(copy, ColourKind::Fill));
   _EVectorJoiningMode joining{};
   _EVectorLineCap startCap{}, endCap{};
   _EVectorFillMode fillMode{};

@@ -50,6 +50,7 @@ void CVectorTransformer::toolEvent(const _EventMSG& e) {
     case msg::KeyDown:
     case msg::SysKeyDown:
       if (e.uiKeyCode == kVkControl) controlHeld_ = true;
+      if (e.uiKeyCode == kVkF6 && !e.boErase) handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { ApplyAll(); });
       keyDown(e);
       break;
     case msg::KeyUp:
@@ -130,9 +131,15 @@ bool CVectorTransformer::forgetDestroyed(unsigned long source) {
   const auto& objects = selection_->Objects();
   for (std::size_t i = 0; i < objects.size(); ++i) {
     if (!IsSameObserver(source, objects[i].Get())) continue;
-    // A selected object ended elsewhere leaves the selection without a word.
+    // A selected object ended elsewhere (an undo of its add, say) leaves the selection; while
+    // the list removes models, or the tool removes objects, the caller refreshes once after.
     const ComPtr<IVectorObj> gone = objects[i];
     selection_->SelectObject(gone.Get(), selection_->Indexes()[i], true);
+    char removingModels = 0;
+    if (const ComPtr<IVectorObjList> list = objectList())
+      VEYRA_CHECK(list->IsDuringRemoveModels(&removingModels), list.Get());
+    if (removingModels || removing_) return true;
+    TakeParametersFromSelection();
     RefreshSelectionDisplay(true);
     announce();
     return true;

@@ -10,6 +10,7 @@ namespace veyra::shapewright {
 inline constexpr unsigned int kVkControl = 0x11;
 inline constexpr unsigned int kVkMenu = 0x12;  // Alt
 inline constexpr unsigned int kVkNumpad5 = 0x65;
+inline constexpr unsigned int kVkF6 = 0x75;  // every current value to the selection
 
 enum class TransformerKeyAction {
   None,

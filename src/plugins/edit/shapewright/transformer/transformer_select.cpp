@@ -192,7 +192,17 @@ void CVectorTransformer::TakeParametersFromSelection() {
     UpdateGroupMarks();
     return;
   }
-  TakeParametersFrom(selection_->WorkCopies().front().Get(), this, hostDialog().Get(), takingParameters_);
+  {
+    // The tool's own values follow the copy: nothing goes back into the selection meanwhile.
+    const char was = takingParameters_;
+    takingParameters_ = 1;
+    struct Restore {
+      char& flag;
+      char was;
+      ~Restore() { flag = was; }
+    } restore{takingParameters_, was};
+    TakeParametersFrom(selection_->WorkCopies().front().Get(), this, hostDialog().Get(), takingParameters_);
+  }
   QWidget* focus = QApplication::focusWidget();
   const QPointer<QWidget> keep(focus);
   SyncPackageSelection();

@@ -122,6 +122,7 @@ void CVectorTransformer::OnObserverEvent(unsigned long source, _EObserverEvent r
     return;
   }
   if (reason == ObserverEvent_Destroy && forgetDestroyed(source)) return;
+  if (followDesign(source, reason, data)) return;
   if (reason == ObserverEvent_VectorObjIdxChanged || reason == ObserverEvent_VectorObjGroupingChanged)
     listIndexesChanged(source, data);
   if (reason == ObserverEvent_EditUndo && pattern() && IsSameObserver(source, pattern())) followUndo();

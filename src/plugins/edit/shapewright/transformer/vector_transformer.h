@@ -88,6 +88,16 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
   void MoveIntoRepeat() override;
   void UpdateDialogFromHandler();
 
+  // The edit dialog's values in every selected object, each change one commit
+  // (transformer_attributes.cpp): a changed value, all values (F6), the tool's colours.
+  HRESULT SetVectorStrokeWidth(double u_dbWidth) override;
+  HRESULT SetStrokeColor(unsigned short u_usCount, unsigned short* u_pusModels, unsigned int* u_puiPixmapTypes,
+                         unsigned int* u_puiValues) override;
+  HRESULT SetFillColor(unsigned short u_usCount, unsigned short* u_pusModels, unsigned int* u_puiPixmapTypes,
+                       unsigned int* u_puiValues) override;
+  void ApplyAll();
+  void ApplyToolColours();
+
   // The commands on the selection; failures throw CVeyraException.
   void DeleteSelection();
   void ReorderSelection(_EModifyZOrder mode);
@@ -115,6 +125,8 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
   void SaveClassFields(CBinFileArchiver* a) override;
   void LoadClassFields(CBinFileArchiver* a, std::uint64_t recordEnd) override;
   void OnObserverEvent(unsigned long source, _EObserverEvent reason, const QByteArray& data) override;
+  void OnChanged() override;
+  void OnAlgorithmChanged() override;
 
  private:
   struct Forwarder;
@@ -140,6 +152,16 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
   void followUndo();
   void listIndexesChanged(unsigned long source, const QByteArray& data);
   void runKeyAction(int action);
+  // transformer_design_events.cpp
+  bool followDesign(unsigned long source, _EObserverEvent reason, const QByteArray& data);
+  void removeModel(const QByteArray& data);
+  void listRequest(const QByteArray& data);
+  bool toggleModels();
+  // transformer_attributes.cpp
+  HRESULT coloursChanged();
+  void commit();
+  void mergeDesignColours();
+  void dropUnselectedModels();
   WorkCopyHandler& copyHandler();
   // transformer_commands.cpp
   unsigned int commandId();
