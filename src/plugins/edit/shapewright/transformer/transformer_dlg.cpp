@@ -131,7 +131,11 @@ void CTransformerDlg::build() {
   connect(proportional_, &QCheckBox::clicked, this, guarded([this] { proportionalToggled(); }));
   connect(scaleStroke_, &QCheckBox::clicked, this,
           guarded([this] { owner_.SetScaleStrokeWidth(scaleStroke_->isChecked()); }));
-  for (auto [edit, other, isColumns] : {std::tuple{columns_, rows_, true}, std::tuple{rows_, columns_, false}}) {
+  for (const auto& pair : {std::tuple{columns_, rows_, true}, std::tuple{rows_, columns_, false}}) {
+    // Named copies: clang 14 lets no lambda capture a structured binding.
+    auto* const edit = std::get<0>(pair);
+    auto* const other = std::get<1>(pair);
+    const bool isColumns = std::get<2>(pair);
     edit->setEnterHandler([this, edit, other](const QString&) { countConfirmed(edit, other); });
     edit->setTabHandler([this, edit, other](const QString&) {
       countConfirmed(edit, other);
