@@ -1,0 +1,90 @@
+#pragma once
+// The text tool: a text laid out in a frame and drawn as outlines. Its pen, models and
+// matrix are held per run, so one object carries several fonts and pens (a text of the PDF
+// import: one run per text run); the attribute methods address the current run when there
+// is one and the object's own state otherwise.
+#include <vector>
+
+#include "framework/vector/vector_object.h"
+#include "text_run.h"
+
+namespace veyra::shapewright {
+
+struct TextFrame {
+  double x = 0, y = 0, width = 0, height = 0;  // millimetres, top left
+  double angle = 0;                            // degrees
+  bool operator==(const TextFrame&) const = default;
+};
+
+class CVectorText : public vector::CVectorObject {
+ public:
+  CVectorText();
+
+  // The pen, dash and model attributes, routed to the current run.
+  HRESULT SetVectorJoiningMode(_EVectorJoiningMode u_eMode) override;
+  HRESULT GetVectorJoiningMode(_EVectorJoiningMode* u_peMode) override;
+  HRESULT SetVectorLineCap(_EVectorLineCap u_eStart, _EVectorLineCap u_eEnd) override;
+  HRESULT GetVectorLineCap(_EVectorLineCap* u_peStart, _EVectorLineCap* u_peEnd) override;
+  HRESULT SetVectorDashCap(_EVectorDashCap u_eCap) override;
+  HRESULT GetVectorDashCap(_EVectorDashCap* u_peCap) override;
+  HRESULT SetVectorStrokeWidth(double u_dbWidth) override;
+  HRESULT GetVectorStrokeWidth(double* u_pdbWidth) override;
+  HRESULT SetVectorMiterLimit(double u_dbLimit) override;
+  HRESULT GetVectorMiterLimit(double* u_pdbLimit) override;
+  HRESULT SetDashPattern(float u_flOffset, const float* u_pflLengths, int u_inLength) override;
+  HRESULT GetDashPattern(float* u_pflOffset, float** u_ppflLengths, int* u_pinLength) override;
+  HRESULT SetStrokeColor(unsigned short u_usCount, unsigned short* u_pusModels, unsigned int* u_puiPixmapTypes,
+                         unsigned int* u_puiValues) override;
+  HRESULT SetFillColor(unsigned short u_usCount, unsigned short* u_pusModels, unsigned int* u_puiPixmapTypes,
+                       unsigned int* u_puiValues) override;
+  HRESULT GetStrokeColor(unsigned short* u_pusCount, unsigned short** u_ppusModels, unsigned int** u_ppuiPixmapTypes,
+                         unsigned int** u_ppuiValues) override;
+  HRESULT GetFillColor(unsigned short* u_pusCount, unsigned short** u_ppusModels, unsigned int** u_ppuiPixmapTypes,
+                       unsigned int** u_ppuiValues) override;
+  HRESULT SetTransformationMatrix(double u_dbM11, double u_dbM12, double u_dbM21, double u_dbM22, double u_dbDx,
+                                  double u_dbDy) override;
+  HRESULT GetTransformationMatrixArray(double* u_adbMatrix) override;
+  HRESULT DeselectModel(unsigned short u_usModel, char* u_pboFound, char* u_pboMultiple) override;
+  HRESULT SetVecObjHandlerDataIntoStream(IVecObjDataStream* u_pStream) override;
+  HRESULT GetVecObjHandlerDataFromStream(IVecObjDataStream* u_pStream) override;
+
+  // The object's own fields, for the tool, the dialog and the tests.
+  TextFrame frame();
+  void setFrame(const TextFrame& f);
+  QString text();
+  std::vector<CTextRun> runs();
+  void setRuns(std::vector<CTextRun> runs, int current);
+  int currentRun();
+  int alignment();
+  bool antiAlias();
+  bool frameMode();
+  void setLayout(int alignment, bool antiAlias, bool frameMode);
+  void setTextOnly(const QString& text);
+
+ protected:
+  std::uint64_t ClassFieldBytes() override;
+  void SaveClassFields(CBinFileArchiver* a) override;
+  void LoadClassFields(CBinFileArchiver* a, std::uint64_t recordEnd) override;
+
+ private:
+  // The current run, or null.
+  CTextRun* current();
+  // A pen value: with a current run an unchanged value does nothing, a changed one goes to
+  // the run and the object's pen and is announced; without a run only the object's pen.
+  template <class F>
+  HRESULT setPen(F&& apply);
+  template <class F>
+  HRESULT getPen(F&& read);
+  HRESULT getColours(bool fill, unsigned short* u_pusCount, unsigned short** u_ppusModels,
+                     unsigned int** u_ppuiPixmapTypes, unsigned int** u_ppuiValues);
+
+  TextFrame frame_;
+  std::int32_t alignment_ = 0;
+  bool antiAlias_ = false;
+  bool frameMode_ = true;
+  std::int32_t currentRun_ = -1;
+  QString text_;
+  std::vector<CTextRun> runs_;
+};
+
+}  // namespace veyra::shapewright
