@@ -92,7 +92,8 @@ QByteArray expectedFields() {
 }
 
 QByteArray savedRecord(vector::CVectorObject* o) {
-  return veyra::test::written(true, [&](CBinFileArchiver* a) { ASSERT_EQ(o->SaveTagObj_COM(a, VersionToSave_Current), S_OK); });
+  return veyra::test::written(
+      true, [&](CBinFileArchiver* a) { ASSERT_EQ(o->SaveTagObj_COM(a, VersionToSave_Current), S_OK); });
 }
 
 std::uint64_t recordBytes(vector::CVectorObject* o) {

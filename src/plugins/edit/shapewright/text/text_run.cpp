@@ -80,8 +80,8 @@ QString loadChars(CBinFileArchiver* a, std::uint64_t recordEnd) {
 }  // namespace
 
 std::uint64_t CTextRun::savedBytes() const {
-  return 232 + 2 * std::uint64_t(text.size()) + 4 * std::uint64_t(pen.dashes.size()) + 10 * std::uint64_t(stroke.count()) +
-         10 * std::uint64_t(fill.count());
+  return 232 + 2 * std::uint64_t(text.size()) + 4 * std::uint64_t(pen.dashes.size()) +
+         10 * std::uint64_t(stroke.count()) + 10 * std::uint64_t(fill.count());
 }
 
 void CTextRun::save(CBinFileArchiver* a) {
@@ -91,8 +91,8 @@ void CTextRun::save(CBinFileArchiver* a) {
   a->SaveValue(version);
   saveChars(a, text);
   a->SaveValueA(matrix.data(), 6);
-  for (const std::int32_t v : {std::int32_t(pen.joining), std::int32_t(pen.startCap), std::int32_t(pen.endCap),
-                               std::int32_t(pen.dashCap)})
+  for (const std::int32_t v :
+       {std::int32_t(pen.joining), std::int32_t(pen.startCap), std::int32_t(pen.endCap), std::int32_t(pen.dashCap)})
     a->SaveValue(v);
   a->SaveValue(pen.strokeWidth);
   a->SaveValue(pen.miterLimit);
@@ -231,8 +231,8 @@ struct Reader {
 HRESULT CTextRun::write(IVecObjDataStream* s) const {
   Writer w{s, WriteCountedString(s, text)};
   w.raw(matrix.data(), 48);
-  for (const std::int32_t m : {std::int32_t(pen.joining), std::int32_t(pen.startCap), std::int32_t(pen.endCap),
-                               std::int32_t(pen.dashCap)})
+  for (const std::int32_t m :
+       {std::int32_t(pen.joining), std::int32_t(pen.startCap), std::int32_t(pen.endCap), std::int32_t(pen.dashCap)})
     w.v(m);
   w.v(pen.strokeWidth);
   w.v(pen.miterLimit);

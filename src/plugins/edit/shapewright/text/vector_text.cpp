@@ -9,6 +9,7 @@
 #include "platform/log_hook.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
 #include "tagfile/bin_archiver.h"
+#include "text_layout.h"
 
 namespace veyra::shapewright {
 
@@ -161,8 +162,9 @@ HRESULT CVectorText::getColours(bool fill, unsigned short* count, unsigned short
   if (!count || !models || !types || !values) return E_POINTER;
   std::lock_guard g(lock());
   const CTextRun* run = current();
-  if (!run) return fill ? CVectorObject::GetFillColor(count, models, types, values)
-                        : CVectorObject::GetStrokeColor(count, models, types, values);
+  if (!run)
+    return fill ? CVectorObject::GetFillColor(count, models, types, values)
+                : CVectorObject::GetStrokeColor(count, models, types, values);
   const vector::ModelList& l = fill ? run->fill : run->stroke;
   *models = vector::taskCopy<unsigned short>(l.numbers);
   *types = vector::taskCopy<unsigned int>(l.pixmapTypes);
@@ -315,9 +317,9 @@ void CVectorText::LoadClassFields(CBinFileArchiver* a, std::uint64_t recordEnd) 
   std::vector<CTextRun> runs(fittingCount(a, recordEnd, 232));
   for (CTextRun& r : runs) r.load(a, recordEnd);
   if (current >= std::int32_t(runs.size()) || current < -1) {
-    VEYRA_LOG(LogLevel::Warning,
-              QStringLiteral("A text object names run %1 of %2 as its current run: it has none.").arg(current).arg(
-                  runs.size()));
+    VEYRA_LOG(LogLevel::Warning, QStringLiteral("A text object names run %1 of %2 as its current run: it has none.")
+                                     .arg(current)
+                                     .arg(runs.size()));
     current = -1;
   }
   frame_ = f;
@@ -379,6 +381,57 @@ HRESULT CVectorText::GetVecObjHandlerDataFromStream(IVecObjDataStream* s) {
   text_ = text;
   runs_ = std::move(runs);
   return S_OK;
+}
+
+// Layout and drawing.
+
+QRectF CVectorText::layoutRect() {
+  std::lock_guard g(lock());
+  float minX = 3.4028235e38f, minY = 3.4028235e38f, maxX = -3.4028235e38f, maxY = -3.4028235e38f;
+  for (const vector::PointF& p : data().points) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  if (data().points.empty()) return {};
+  return QRectF(minX, -maxY, double(maxX) - minX, double(maxY) - minY);
+}
+
+QPainterPath CVectorText::runPath(std::size_t i) {
+  std::lock_guard g(lock());
+  QPainterPath path;
+  if (i >= runs_.size()) return path;
+  const CTextRun& r = runs_[i];
+  if (!r.text.isEmpty()) return TextOutline(r.text, r.fontRecord(), r.size, layoutRect(), alignment_);
+  const auto& p = data().points;
+  if (p.empty()) return path;
+  path.moveTo(p[0].x, p[0].y);
+  for (std::size_t k = 1; k < p.size(); ++k) path.lineTo(p[k].x, p[k].y);
+  path.closeSubpath();
+  return path;
+}
+
+void CVectorText::AddShapeToPath(QPainterPath& path) {
+  std::lock_guard g(lock());
+  if (text_.isEmpty()) return;
+  const QRectF rect = layoutRect();
+  for (const CTextRun& r : runs_) path.addPath(TextOutline(r.text, r.fontRecord(), r.size, rect, alignment_));
+}
+
+HRESULT CVectorText::Render(void** buffers, int nrOfBuffers, void* result, int posx, int posy, int w, int h,
+                            int tileWidth, int tileHeight, int viewStartX, int viewStartY, int viewWidth,
+                            int viewHeight, int fileStartX, int fileStartY, int fileWidth, int fileHeight,
+                            unsigned int drop, _EDropKind dropKind, double zoomX, double zoomY, int dibNr, void* data) {
+  {
+    std::lock_guard g(lock());
+    std::uint64_t models = 0;
+    for (const CTextRun& r : runs_) models += r.stroke.count() + r.fill.count();
+    if (models == 0) return S_OK;
+  }
+  return CVectorObject::Render(buffers, nrOfBuffers, result, posx, posy, w, h, tileWidth, tileHeight, viewStartX,
+                               viewStartY, viewWidth, viewHeight, fileStartX, fileStartY, fileWidth, fileHeight, drop,
+                               dropKind, zoomX, zoomY, dibNr, data);
 }
 
 }  // namespace veyra::shapewright

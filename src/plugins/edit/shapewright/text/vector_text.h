@@ -47,6 +47,16 @@ class CVectorText : public vector::CVectorObject {
   HRESULT DeselectModel(unsigned short u_usModel, char* u_pboFound, char* u_pboMultiple) override;
   HRESULT SetVecObjHandlerDataIntoStream(IVecObjDataStream* u_pStream) override;
   HRESULT GetVecObjHandlerDataFromStream(IVecObjDataStream* u_pStream) override;
+  // Nothing is drawn while no run has a model, whatever the object's own lists hold.
+  HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w, int h,
+                 int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth, int ViewHeight,
+                 int FileStartX, int FileStartY, int FileWidth, int FileHeight, unsigned int FileDrop,
+                 _EDropKind u_eDropKind, double ZoomX, double ZoomY, int DibNr, void* pvData) override;
+
+  // The frame of the outline points, mirrored into the layout's downward y.
+  QRectF layoutRect();
+  // One run's outline (before its matrix); a run without text gives the frame's polygon.
+  QPainterPath runPath(std::size_t run);
 
   // The object's own fields, for the tool, the dialog and the tests.
   TextFrame frame();
@@ -65,6 +75,8 @@ class CVectorText : public vector::CVectorObject {
   std::uint64_t ClassFieldBytes() override;
   void SaveClassFields(CBinFileArchiver* a) override;
   void LoadClassFields(CBinFileArchiver* a, std::uint64_t recordEnd) override;
+  // Every run's text, without the run matrices; nothing without a text.
+  void AddShapeToPath(QPainterPath& path) override;
 
  private:
   // The current run, or null.
