@@ -49,7 +49,8 @@ void layOut(QTextLayout& layout, double emSize, double frameWidth, int alignment
     line.setPosition(QPointF(x, y));
     if (lines) {
       const double s = scaleOf(emSize);
-      lines->push_back({line.textStart(), line.textLength(), x * s, (y + line.ascent()) * s, line.naturalTextWidth() * s});
+      lines->push_back(
+          {line.textStart(), line.textLength(), x * s, (y + line.ascent()) * s, line.naturalTextWidth() * s});
     }
     y += line.height();
   }
