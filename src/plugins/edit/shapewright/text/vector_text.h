@@ -3,6 +3,7 @@
 // matrix are held per run, so one object carries several fonts and pens (a text of the PDF
 // import: one run per text run); the attribute methods address the current run when there
 // is one and the object's own state otherwise.
+#include <QPointer>
 #include <vector>
 
 #include "framework/vector/vector_object.h"
@@ -16,9 +17,37 @@ struct TextFrame {
   bool operator==(const TextFrame&) const = default;
 };
 
+class CTextDlg;
+
 class CVectorText : public vector::CVectorObject {
  public:
   CVectorText();
+  ~CVectorText() override;
+
+  // The tool (text_tool.cpp): its page, the object handler in text mode, the frame.
+  HRESULT DoUI(_EUIJob u_eJob) override;
+  HRESULT Destroy() override;
+  HRESULT OnObjectReady(const float* u_pMatrix, const ObjectHandlerPoint* u_pPoints, unsigned int u_uiCount) override;
+  HRESULT OnObjectAborted() override;
+  HRESULT OnObjectChanged(const float* u_pMatrix, const ObjectHandlerPoint* u_pPoints, unsigned int u_uiCount) override;
+  HRESULT OnObjectModified(const float* u_pMatrix, const ObjectHandlerPoint* u_pPoints,
+                           unsigned int u_uiCount) override;
+  // A changed value is stored; with rebuild the frame goes to the handler and is announced.
+  void SetPosX(double mm, bool rebuild);
+  void SetPosY(double mm, bool rebuild);
+  void SetWidth(double mm, bool rebuild);
+  void SetHeight(double mm, bool rebuild);
+  // With send the handler turns the frame; with force an unchanged angle is sent again.
+  void SetAngle(double degrees, bool send, bool force);
+  void SetFrameMode(bool on);
+  void SetText(const QString& text);
+  // The page's font, size, alignment and anti-aliasing into the current run (run 0 is made
+  // when there is none), then announced.
+  void ApplyToolState();
+  QString fontName();
+  int fontSize();  // tenths of a point
+  void setToolFont(const QString& face, int tenthsOfPoint);
+  CTextDlg* dialog() const;
 
   // The pen, dash and model attributes, routed to the current run.
   HRESULT SetVectorJoiningMode(_EVectorJoiningMode u_eMode) override;
@@ -72,6 +101,8 @@ class CVectorText : public vector::CVectorObject {
   void setTextOnly(const QString& text);
 
  protected:
+  // The page the text shows its state in and hands the view's events to; the text owns it.
+  void attachPage(CTextDlg* page);
   std::uint64_t ClassFieldBytes() override;
   void SaveClassFields(CBinFileArchiver* a) override;
   void LoadClassFields(CBinFileArchiver* a, std::uint64_t recordEnd) override;
@@ -90,6 +121,20 @@ class CVectorText : public vector::CVectorObject {
   HRESULT getColours(bool fill, unsigned short* u_pusCount, unsigned short** u_ppusModels,
                      unsigned int** u_ppuiPixmapTypes, unsigned int** u_ppuiValues);
 
+  void applyToolStateToRun();
+  void rebuildOutline();
+  void setFrameField(double TextFrame::*field, double value, bool rebuild);
+  void takeRunMatrix(const float* matrix);
+  void readAngle();
+  void fetch();
+  void createUI();
+  void hideUI();
+  double strokeWidth();
+
+  QPointer<CTextDlg> dialog_;
+  QString fontName_;
+  int fontSize_ = 0;
+  TextStyle defaultStyle_;
   TextFrame frame_;
   std::int32_t alignment_ = 0;
   bool antiAlias_ = false;
