@@ -121,8 +121,8 @@ void CTextDlg::build(double resX, double resY) {
   connect(fontButton_, &QPushButton::clicked, this, [this] {
     handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
       bool ok = false;
-      const QFont chosen = QFontDialog::getFont(&ok, FontFromRecord(font_), this, tr("Font"),
-                                                QFontDialog::ScalableFonts);
+      const QFont chosen =
+          QFontDialog::getFont(&ok, FontFromRecord(font_), this, tr("Font"), QFontDialog::ScalableFonts);
       if (ok) TakeChosenFont(chosen, int(std::lround(chosen.pointSizeF() * 10)));
     });
   });

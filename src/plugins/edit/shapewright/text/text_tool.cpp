@@ -81,6 +81,16 @@ void CVectorText::applyToolStateToRun() {
   data().pathValid = 0;
 }
 
+bool CVectorText::RefreshModelsFromSelection() {
+  const bool changed = CVectorObject::RefreshModelsFromSelection();
+  std::lock_guard g(lock());
+  if (CTextRun* run = current(); run && (changed || (run->stroke.count() + run->fill.count()) == 0)) {
+    run->stroke = data().strokeModels;
+    run->fill = data().fillModels;
+  }
+  return changed;
+}
+
 void CVectorText::ApplyToolState() {
   applyToolStateToRun();
   OnChanged();

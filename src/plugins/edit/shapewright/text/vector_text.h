@@ -106,6 +106,8 @@ class CVectorText : public vector::CVectorObject {
   std::uint64_t ClassFieldBytes() override;
   void SaveClassFields(CBinFileArchiver* a) override;
   void LoadClassFields(CBinFileArchiver* a, std::uint64_t recordEnd) override;
+  // The models the design's selection gives the object go to its current run as well.
+  bool RefreshModelsFromSelection() override;
   // Every run's text, without the run matrices; nothing without a text.
   void AddShapeToPath(QPainterPath& path) override;
 
