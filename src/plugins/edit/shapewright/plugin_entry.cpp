@@ -3,6 +3,7 @@
 #include "platform/plugin_entry.h"
 #include "line/vector_line.h"
 #include "shapewright_classes.h"
+#include "text/vector_text.h"
 #include "transformer/vector_transformer.h"
 
 using namespace veyra::shapewright;

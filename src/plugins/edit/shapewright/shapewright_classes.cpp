@@ -3,6 +3,7 @@
 #include "shapewright_classes.h"
 
 #include "line/vector_line.h"
+#include "text/vector_text.h"
 #include "transformer/vector_transformer.h"
 
 namespace veyra::shapewright {

@@ -53,7 +53,6 @@ using CVectorSpline = CShape<kSpline>;
 using CVectorPDFPath = CPassiveShape<kPDFPath>;
 using CVectorStar = CShape<kStar>;
 using CVectorBSpline = CShape<kBSpline>;
-using CVectorText = CShape<kText>;
 using CVectorImageObject = CPassiveShape<kImageObject>;
 
 // A new object of the class, holding its self-references (ended by FinalDestroy).

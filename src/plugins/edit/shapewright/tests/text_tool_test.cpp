@@ -1,0 +1,112 @@
+// The text tool's page without the program: the font it opens with, the font dialog's
+// choice, frame mode, the angle, and the style buttons reaching the current run.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "plugins/edit/shapewright/text/text_dlg.h"
+#include "plugins/edit/shapewright/text/vector_text.h"
+#include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
+#include "ui/fields/dimension_field.h"
+
+namespace veyra::shapewright::text_tool_tests {
+
+struct Text : CVectorText {
+  explicit Text(int fontSize, const QString& face = {}) {
+    setToolFont(face, fontSize);
+    attachPage(new CTextDlg(*this, 10, 10));
+  }
+  CTextDlg* page() const { return dialog(); }
+};
+
+struct Owned {
+  Text* text;
+  explicit Owned(int fontSize = 0, const QString& face = {}) : text(new Text(fontSize, face)) {}
+  ~Owned() {
+    text->Destroy();
+    text->FinalDestroy();
+  }
+  Text* operator->() const { return text; }
+};
+
+QString face(const FontRecord& f) {
+  int n = 0;
+  while (n < 32 && f.face[n]) ++n;
+  return QString::fromUtf16(f.face, n);
+}
+
+TEST(TextTool, ASmallOrMissingFontOpensAsArialAtEighteenPoints) {
+  struct Case {
+    int size;
+    QString face;
+    int tenths;
+    QString shown;
+  };
+  for (const Case& c : {Case{9, "", 180, "Arial"}, Case{0, "DejaVu Sans", 180, "DejaVu Sans"},
+                        Case{120, "DejaVu Sans", 120, "DejaVu Sans"}}) {
+    Owned t(c.size, c.face);
+    EXPECT_EQ(t->fontSize(), c.tenths) << c.size;
+    EXPECT_EQ(face(t->page()->font()), c.shown);
+    EXPECT_EQ(t->page()->font().height, -MulDiv(c.tenths, 96, 720));
+  }
+}
+
+TEST(TextTool, TheFontDialogsChoiceOfNoSizeIsTenPoints) {
+  Owned t;
+  QFont chosen(QStringLiteral("DejaVu Sans"));
+  chosen.setBold(true);
+  t->page()->TakeChosenFont(chosen, 0);
+  EXPECT_EQ(t->fontSize(), 100);
+  EXPECT_EQ(t->fontName(), chosen.family());
+  EXPECT_TRUE(t->page()->button(239)->isChecked());
+}
+
+TEST(TextTool, TypingMakesRunZeroAndTheStyleButtonsReachIt) {
+  Owned t(240, "DejaVu Sans");
+  t->page()->textEdit()->setPlainText("Veyra");
+  ASSERT_EQ(t->runs().size(), 1u);
+  EXPECT_EQ(t->runs()[0].text, "Veyra");
+  EXPECT_FLOAT_EQ(t->runs()[0].size, float(240 * 25.4 / 720));
+  t->page()->button(239)->click();
+  t->page()->button(240)->click();
+  t->page()->button(241)->click();
+  t->page()->button(232)->click();
+  const FontRecord f = t->runs()[0].fontRecord();
+  EXPECT_EQ(f.weight, 700);
+  EXPECT_EQ(f.italic, 1);
+  EXPECT_EQ(f.underline, 1);
+  EXPECT_EQ(t->alignment(), 1);
+  EXPECT_FALSE(t->page()->button(231)->isChecked());
+  t->page()->check(236)->setChecked(false);
+  EXPECT_FALSE(t->antiAlias());
+}
+
+TEST(TextTool, FrameModeOffZeroesAndDisablesTheFrame) {
+  Owned t;
+  t->SetPosX(5, false);
+  t->SetWidth(40, false);
+  t->page()->UpdateParameterFromPlugin(false);
+  ASSERT_TRUE(t->page()->check(208)->isChecked());
+  t->page()->check(208)->setChecked(false);
+  EXPECT_FALSE(t->frameMode());
+  EXPECT_EQ(t->frame(), TextFrame{});
+  for (int id : {263, 264, 265, 266}) {
+    EXPECT_EQ(t->page()->field(id)->GetMm(), 0) << id;
+    EXPECT_FALSE(t->page()->field(id)->isEnabled()) << id;
+  }
+  EXPECT_FALSE(t->page()->angle()->isEnabled());
+}
+
+TEST(TextTool, AnAngleOfThreeHundredSeventyIsTen) {
+  EXPECT_EQ(WrapAngle(370), 10);
+  EXPECT_EQ(WrapAngle(360), 0);
+  EXPECT_EQ(WrapAngle(-10), 350);
+  Owned t;
+  t->page()->angle()->SetAngle(370);
+  EXPECT_DOUBLE_EQ(t->frame().angle, 10);
+  EXPECT_FALSE(t->page()->field(263)->isEnabled());
+}
+
+}  // namespace veyra::shapewright::text_tool_tests
