@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/vector/handler_stream.h"
+#include "platform/memory.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
 #include "plugins/edit/shapewright/text/vector_text.h"
 #include "testsupport/record_bytes.h"

@@ -6,6 +6,7 @@
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/plugin/plugin_services.h"
+#include "platform/class_table.h"
 #include "text_dlg.h"
 #include "vector_text.h"
 
