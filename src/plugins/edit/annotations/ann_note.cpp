@@ -127,12 +127,13 @@ void CVeyraAnnNote::openPopup(bool reopened) {
   QWidget* window = viewWindow(view.Get());
   QRect screen(0, 0, kMinWidth, kMinHeight);
   if (view && window) {
-    // The client position of each corner: the top edge is the upper-right corner's row.
+    // View rows count upward from the window's bottom: the top edge is the upper corner's row
+    // (a reopened note's one row lower, as accept read it back).
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     VEYRA_CHECK(view->FPToSP(note_.left, note_.bottom, &x1, &y1, 0), view.Get());
     VEYRA_CHECK(view->FPToSP(note_.right, note_.top, &x2, &y2, 0), view.Get());
-    const QPoint topLeft = window->mapToGlobal(QPoint(std::min(x1, x2), std::min(y1, y2)));
-    screen = QRect(topLeft, QSize(std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1));
+    const QPoint topLeft = window->mapToGlobal(QPoint(x1, window->height() - y2 - (reopened ? 1 : 0)));
+    screen = QRect(topLeft, QSize(x2 - x1 + 1, y2 - y1 + 1));
   }
   if (!popup_.window()) {
     popup_.SetMinSize(kMinWidth, kMinHeight);

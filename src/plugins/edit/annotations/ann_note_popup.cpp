@@ -152,9 +152,7 @@ void CAnnotationEdit::SetText(const QString& text) {
   if (window_ && window_->field) window_->field->setPlainText(text);
 }
 
-QString CAnnotationEdit::GetText() const {
-  return window_ && window_->field ? window_->field->toPlainText() : text_;
-}
+QString CAnnotationEdit::GetText() const { return window_ && window_->field ? window_->field->toPlainText() : text_; }
 
 bool CAnnotationEdit::IsTransparent() const { return window_ && window_->check && window_->check->isChecked(); }
 
@@ -222,8 +220,7 @@ void CAnnotationEdit::moved(const QPoint& global, bool leftDown) {
     window_->setCursor(Qt::SizeFDiagCursor);
   else if (!resizing_)
     window_->unsetCursor();
-  if (leftDown && !resizing_ && !closePressed_ && !acceptPressed_ && !deletePressed_)
-    window_->move(global - press_);
+  if (leftDown && !resizing_ && !closePressed_ && !acceptPressed_ && !deletePressed_) window_->move(global - press_);
   if (resizing_)
     window_->resize(std::max(global.x() - resizeOrigin_.x(), minWidth_),
                     std::max(global.y() - resizeOrigin_.y(), minHeight_));

@@ -42,7 +42,8 @@ const QImage* CVeyraAnnNote::picture(int width, int height) {
   drawn = drawn.convertToFormat(QImage::Format_ARGB32).mirrored(false, true);
   auto* pixels = reinterpret_cast<TRC*>(drawn.bits());
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  for (std::size_t i = 0; i < count; ++i) pixels[i] = (pixels[i] | 0xFF000000u) == kKey ? 0x0000FF00u : pixels[i] | 0xFF000000u;
+  for (std::size_t i = 0; i < count; ++i)
+    pixels[i] = (pixels[i] | 0xFF000000u) == kKey ? 0x0000FF00u : pixels[i] | 0xFF000000u;
   if (space == RenderingColorSpace_LAB)
     Convert2DBufferFrom_BGRA_To_baLX(pixels, static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0,
                                      static_cast<unsigned>(width), static_cast<unsigned>(height));

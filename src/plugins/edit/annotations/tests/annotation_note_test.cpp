@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyle>
-#include <QMouseEvent>
 #include <memory>
 
 #include "framework/interfaces/vector_obj_list.h"
@@ -80,12 +80,12 @@ TEST(NotePopupAreas, HitAreasFollowTheScrollBarExtentAndTheGripComesFirst) {
     Area area;
   };
   const Case cases[] = {
-      {110, 70, 120, 80, 16, Area::Grip},    {105, 65, 120, 80, 16, Area::None},   {119, 79, 120, 80, 16, Area::Grip},
-      {100, 10, 120, 80, 16, Area::Close},   {92, 10, 120, 80, 16, Area::None},    {93, 22, 120, 80, 16, Area::Close},
-      {93, 23, 120, 80, 16, Area::None},     {80, 10, 120, 80, 16, Area::Accept},  {89, 10, 120, 80, 16, Area::None},
-      {60, 10, 120, 80, 16, Area::Delete},   {57, 10, 120, 80, 16, Area::None},    {100, 10, 120, 80, 20, Area::Close},
-      {89, 10, 120, 80, 20, Area::Close},    {70, 10, 120, 80, 20, Area::Accept},  {50, 10, 120, 80, 20, Area::Delete},
-      {45, 10, 120, 80, 20, Area::None},     {106, 10, 120, 20, 16, Area::Grip},   {100, 10, 120, 20, 16, Area::Close},
+      {110, 70, 120, 80, 16, Area::Grip},  {105, 65, 120, 80, 16, Area::None},  {119, 79, 120, 80, 16, Area::Grip},
+      {100, 10, 120, 80, 16, Area::Close}, {92, 10, 120, 80, 16, Area::None},   {93, 22, 120, 80, 16, Area::Close},
+      {93, 23, 120, 80, 16, Area::None},   {80, 10, 120, 80, 16, Area::Accept}, {89, 10, 120, 80, 16, Area::None},
+      {60, 10, 120, 80, 16, Area::Delete}, {57, 10, 120, 80, 16, Area::None},   {100, 10, 120, 80, 20, Area::Close},
+      {89, 10, 120, 80, 20, Area::Close},  {70, 10, 120, 80, 20, Area::Accept}, {50, 10, 120, 80, 20, Area::Delete},
+      {45, 10, 120, 80, 20, Area::None},   {106, 10, 120, 20, 16, Area::Grip},  {100, 10, 120, 20, 16, Area::Close},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " in " << c.w << "x" << c.h << " s " << c.s);
@@ -206,8 +206,8 @@ TEST(NotePicture, AWidePictureIsCappedAndCentred) {
   struct Case {
     int from, to, capFrom, capTo;
   };
-  const Case cases[] = {{0, 499, 0, 499},     {0, 500, 0, 499},        {0, 501, 1, 500},
-                        {10, 1009, 260, 759}, {-300, 300, -250, 249}, {-301, 300, -250, 249}, {-302, 300, -251, 248}};
+  const Case cases[] = {{0, 499, 0, 499},       {0, 500, 0, 499},       {0, 501, 1, 500},      {10, 1009, 260, 759},
+                        {-300, 300, -250, 249}, {-301, 300, -250, 249}, {-302, 300, -251, 248}};
   for (const Case& c : cases) {
     int from = c.from, to = c.to;
     CVeyraAnnNote::capSide(&from, &to);
@@ -377,9 +377,7 @@ TEST_F(NoteTool, AReopenedNoteIsModifiedDeletedOrShownAgain) {
     int button;
     int kind;  // -1: no report
   };
-  const Case cases[] = {{"accept", 1, test::Report::Modify},
-                        {"delete", 2, test::Report::Remove},
-                        {"close", 0, -1}};
+  const Case cases[] = {{"accept", 1, test::Report::Modify}, {"delete", 2, test::Report::Remove}, {"close", 0, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     commands->reports.clear();
