@@ -2,9 +2,8 @@
 # The note annotation in the real program on a virtual X display, driven by xdotool as a user
 # drives it: a plain design at zoom 100 %, Vector editing from the Functions menu, the note tool
 # picked in the host's bar, a rectangle dragged in the view (the pale yellow popup over it),
-# two lines typed, accept (the note card in the view, see-through), the card reopened by a
-# click, transparent unticked and accepted (the card opaque), the design saved and opened in a
-# second process (the same view). Each state is told by the pixels of the face colour (255,
+# two lines typed, accept (the note card in the view, see-through), the design saved and
+# opened in a second process (the same view). Each state is told by the pixels of the face colour (255,
 # 255, 200) in the screenshot. Skips (77) as the line's test does.
 # Arguments: the program, the design maker, the plug-in folder, a folder for screenshots.
 set -uo pipefail
@@ -69,7 +68,18 @@ popup_click() {
 popup_click 40  # accept
 snap accepted
 expect_range "see-through card pixels after accept" "$(count accepted 247,243,197 $view_area)" 20000 60000
-# The view's edit-tool menu (the arrow beside its button), its annotation pick.
-at 232 34 && xdotool click 1 && sleep 0.8
-snap toolmenu
-echo "program still running"; kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+# Saved, the program ended from File > Exit, and started again with the design: the same card.
+xdotool windowfocus --sync "$frame" && xdotool key ctrl+s && sleep 2
+menu 20 x
+for _ in $(seq 1 50); do kill -0 "$veyra_pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$veyra_pid" 2>/dev/null && fail "the program did not end"
+veyra_pid=
+start_with_design
+snap reopened
+for s in accepted reopened; do convert "$out/$s.png" -crop "$view_area" +repage "$out/$s-view.png"; done
+differing=$(compare -metric AE -fuzz 12% "$out/accepted-view.png" "$out/reopened-view.png" null: 2>&1)
+echo "reopened: pixels of the view differing from the accepted note: $differing"
+[[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 10 ] || fail "the reopened design does not show the note"
+grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
+echo "ok"
