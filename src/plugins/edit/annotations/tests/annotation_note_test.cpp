@@ -15,6 +15,7 @@
 #include "platform/class_table.h"
 #include "plugins/edit/annotations/ann_note.h"
 #include "plugins/edit/annotations/tests/annotation_fakes.h"
+#include "plugins/edit/annotations/tests/tool_fixture.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -297,32 +298,12 @@ TEST_F(NoteRender, ANoteWithoutAreaDrawsNothingNotEvenAnOlderPicture) {
   for (std::size_t i = 0; i < view.size(); ++i) ASSERT_EQ(view[i], 0xFF102030u + i % 64) << i;
 }
 
-class NoteTool : public ::testing::Test {
+class NoteTool : public test::ToolTest<CVeyraAnnNote> {
  protected:
-  static void SetUpTestSuite() { veyra::test::prepareDesignProcess(); }
   void SetUp() override {
-    design = veyra::test::buildDesign(veyra::test::freshDir("notetool") + "/d.ziz", {});
-    ASSERT_EQ(design->GetAnnotationObjList(list.ReleaseAndGetAddressOf()), S_OK);
     Owned<CVeyraAnnNote> stored;
     stored->setNote(4, 6, 30, 20, QStringLiteral("stored"), false);
-    ASSERT_EQ(list->AppendObject(stored.obj), S_OK);
-    _CmdHandle handle{77, 0};
-    ASSERT_EQ(tool->InitCommand(&handle, JobKind_UI), S_OK);
-    ASSERT_EQ(tool->SetCallBackInterfaces(nullptr, design.Get(), nullptr, handler.Get(), nullptr, nullptr, nullptr,
-                                          nullptr, commands.Get()),
-              S_OK);
-    ASSERT_EQ(tool->DoUI(UIJob_Create), S_OK);
-  }
-  void TearDown() override {
-    list = nullptr;
-    if (design) design->Destroy();
-  }
-  char storedShown() {
-    ComPtr<IVectorObj> stored;
-    list->GetObject(0, stored.ReleaseAndGetAddressOf());
-    char shown = 9;
-    stored->GetDisplayObject(&shown);
-    return shown;
+    bind("notetool", stored.obj);
   }
   void press(QPoint at) {
     QWidget* w = tool->popup().window();
@@ -334,12 +315,6 @@ class NoteTool : public ::testing::Test {
     const int s = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     return {tool->popup().window()->width() - 12 - s / 2 - nr * (s + 3), 7 + s / 2};
   }
-
-  ComPtr<IPattern> design;
-  ComPtr<IVectorObjList> list;
-  ComPtr<test::PolygonHandler> handler = makeComObject<test::PolygonHandler>();
-  ComPtr<test::VecCommands> commands = makeComObject<test::VecCommands>();
-  Owned<CVeyraAnnNote> tool;
 };
 
 TEST_F(NoteTool, ADrawnRectangleOpensThePopupAndAcceptAddsTheNote) {
@@ -398,9 +373,7 @@ TEST_F(NoteTool, AReopenedNoteIsModifiedDeletedOrShownAgain) {
       EXPECT_EQ(commands->reports[0].index, 0u);
     }
     if (c.button == 2) EXPECT_EQ(tool->editMode(), 2);
-    ASSERT_EQ(tool->SetCallBackInterfaces(nullptr, design.Get(), nullptr, handler.Get(), nullptr, nullptr, nullptr,
-                                          nullptr, commands.Get()),
-              S_OK);
+    rebind();
   }
 }
 
