@@ -13,29 +13,9 @@
 #include "funclib/numbrel/position.h"
 #include "platform/memory.h"
 #include "plugins/edit/annotations/ann_line.h"
+#include "plugins/edit/annotations/annotation_view.h"
 
 namespace veyra::glossmark {
-
-namespace {
-
-// A file position in the tile's view pixels, relative to the view start.
-QPoint toView(const AnnotationTile& t, _EDropKind dropKind, int fx, int fy) {
-  int vx = 0, vy = 0;
-  // A design without drop shows as a side drop of 0.
-  const numbrel::ShownDrop shown = numbrel::shownDrop(dropKind, t.fileDrop);
-  numbrel::FPToVP(fx, fy, &vx, &vy, static_cast<unsigned>(t.fileWidth), static_cast<unsigned>(t.fileHeight),
-                  static_cast<unsigned>(shown.drop), shown.kind, t.zoomX, t.zoomY, false);
-  return {vx - t.viewStartX, vy - t.viewStartY};
-}
-
-bool labRendering() {
-  _ERenderingColorSpace space = RenderingColorSpace_RGB;
-  const ComPtr<IGeneralSettings> settings = plugin::settingsStore();
-  VEYRA_CHECK(settings->GetRenderingColorSpace(&space), settings.Get());
-  return space == RenderingColorSpace_LAB;
-}
-
-}  // namespace
 
 bool CVeyraAnnLine::viewPoints(const AnnotationTile& t) {
   if (!points_) return false;
@@ -102,7 +82,7 @@ void CVeyraAnnLine::RenderImpl(const AnnotationTile& t) {
   auto* pixels = reinterpret_cast<TRC*>(section.bits());
   const auto w = static_cast<unsigned>(area.width()), h = static_cast<unsigned>(area.height());
   TRC key = 0xFF000000u;
-  if (labRendering()) {
+  if (renderingColorSpace() == RenderingColorSpace_LAB) {
     Convert2DBufferFrom_BGRA_To_baLX(pixels, w, h, 0, 0, w, h);
     BGRATobaLX(&key, reinterpret_cast<unsigned char*>(&key), 1);
   }

@@ -1,8 +1,13 @@
 // The note annotation's data and stored body.
 #include "ann_note.h"
 
+#include <QWidget>
 #include <limits>
 
+#include "framework/interfaces/event_msg.h"
+#include "framework/plugin/module_resources.h"
+#include "framework/plugin/plugin_services.h"
+#include "platform/class_table.h"
 #include "plugins/edit/annotations/annotation_classes.h"
 #include "plugins/edit/annotations/annotation_tag.h"
 #include "tagfile/bin_archiver.h"
@@ -12,6 +17,9 @@ namespace veyra::glossmark {
 namespace {
 
 constexpr std::uint64_t kBodyFixedBytes = 21;  // corner, size, text length, transparent flag
+constexpr int kMinWidth = 120, kMinHeight = 80;
+constexpr int kTitleText = 105;
+constexpr std::int64_t kDrawMask = 0, kRedrawMask = 0x11111111;
 
 // The far edge of a side that starts at `from` and is `size` pixels long, in 64 bits: one
 // beyond the 32-bit range is no rectangle of a design.
@@ -21,11 +29,180 @@ std::int32_t farEdge(CBinFileArchiver* a, std::int32_t from, std::uint32_t size)
   return static_cast<std::int32_t>(edge);
 }
 
+QString titleText() {
+  unsigned short language = 0, subLanguage = 0;
+  plugin::settingsStore()->GetLanguage(&language, &subLanguage);
+  return plugin::loadModuleString(noteClass().moduleNr, kTitleText, language).value_or(QString());
+}
+
+QWidget* viewWindow(IVeyraView* view) {
+  QWidget* window = nullptr;
+  if (view) VEYRA_CHECK(view->GetHwnd(&window), view);
+  return window;
+}
+
 }  // namespace
 
+// The tool's state lives on the user-interface thread (the handler's callbacks, the popup's
+// buttons, the host's jobs); the lock guards what drawing and saving share with it.
 CVeyraAnnNote::CVeyraAnnNote() : CAnnotationObjImpl(noteClass()) {}
 
 CVeyraAnnNote::~CVeyraAnnNote() = default;
+
+ICoordPolygon* CVeyraAnnNote::points() {
+  if (!points_) {
+    const vector::DesignGeometry g = designGeometry();
+    VEYRA_CHECK(CoCreateInstance(CLSID_CoordPolygon, nullptr, CLSCTX_INPROC_SERVER, iid_of<ICoordPolygon>(),
+                                 reinterpret_cast<void**>(points_.ReleaseAndGetAddressOf())),
+                nullptr);
+    VEYRA_CHECK(points_->SetRes(g.resX, g.resY), points_.Get());
+  }
+  return points_.Get();
+}
+
+void CVeyraAnnNote::setCorners(std::int32_t left, std::int32_t bottom, std::int32_t right, std::int32_t top) {
+  std::lock_guard g(lock());
+  note_.left = left;
+  note_.bottom = bottom;
+  note_.right = right;
+  note_.top = top;
+  const bool empty = right < left || top < bottom;
+  note_.width = empty ? 0 : static_cast<std::uint32_t>(static_cast<std::int64_t>(right) - left + 1);
+  note_.height = empty ? 0 : static_cast<std::uint32_t>(static_cast<std::int64_t>(top) - bottom + 1);
+  setObjectRect({left, bottom, right, top});
+}
+
+HRESULT CVeyraAnnNote::DoUI(_EUIJob u_eJob) {
+  VEYRA_COM_TRY
+  if (u_eJob == UIJob_Create) {
+    points();
+    if (IPolygonHandler* handler = polygonHandler()) {
+      VEYRA_CHECK(handler->SetPolygonMode(PolyHdlMode_Rect), handler);
+      VEYRA_CHECK(handler->AddVisualizeObjToRenderer(), handler);
+      VEYRA_CHECK(handler->FetchPolygon(polygonSink(), kDrawMask), handler);
+    }
+  } else if (u_eJob == UIJob_Show) {
+    popup_.Show();
+  } else if (u_eJob == UIJob_Hide) {
+    if (editMode_ == 1 && popup_.window()) OnPopupClose();
+    popup_.Hide();
+  }
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVeyraAnnNote::Destroy() {
+  VEYRA_COM_TRY
+  popup_.DestroyWindow();
+  std::lock_guard g(lock());
+  picture_ = QImage();
+  VEYRA_COM_CATCH(*this)
+  return CAnnotationObjImpl::Destroy();
+}
+
+void CVeyraAnnNote::OnPolygonReadyImpl(ICoordPolygon* polygon) {
+  if (polygon) VEYRA_CHECK(polygon->CopyTo(points()), polygon);
+  if (IPolygonHandler* handler = polygonHandler()) VEYRA_CHECK(handler->ReleaseSink(), handler);
+  int count = 0;
+  VEYRA_CHECK(points()->GetNrOfPoints(&count), points_.Get());
+  if (count <= 0) {
+    std::lock_guard g(lock());
+    note_.left = note_.bottom = note_.right = note_.top = 0;
+    note_.width = note_.height = 0;
+    setObjectRect({0, 0, 0, 0});
+  } else {
+    const ComPtr<ICoordPair> lowerLeft = plugin::coordPair(), upperRight = plugin::coordPair();
+    VEYRA_CHECK(points_->CalcBorder(lowerLeft.Get(), upperRight.Get(), PolygonBorder_Surround, 0, 0), points_.Get());
+    std::int32_t l = 0, b = 0, r = 0, t = 0;
+    VEYRA_CHECK(lowerLeft->GetFP(&l, &b), lowerLeft.Get());
+    VEYRA_CHECK(upperRight->GetFP(&r, &t), upperRight.Get());
+    setCorners(l, b, r, t);
+  }
+  openPopup(false);
+  editMode_ = 0;
+}
+
+void CVeyraAnnNote::openPopup(bool reopened) {
+  const ComPtr<IVeyraView> view = hostView();
+  QWidget* window = viewWindow(view.Get());
+  QRect screen(0, 0, kMinWidth, kMinHeight);
+  if (view && window) {
+    // View rows count upward from the window's bottom: the top edge is the upper corner's row
+    // (a reopened note's one row lower, as accept read it back).
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    VEYRA_CHECK(view->FPToSP(note_.left, note_.bottom, &x1, &y1, 0), view.Get());
+    VEYRA_CHECK(view->FPToSP(note_.right, note_.top, &x2, &y2, 0), view.Get());
+    const QPoint topLeft = window->mapToGlobal(QPoint(x1, window->height() - y2 - (reopened ? 1 : 0)));
+    screen = QRect(topLeft, QSize(x2 - x1 + 1, y2 - y1 + 1));
+  }
+  if (!popup_.window()) {
+    popup_.SetMinSize(kMinWidth, kMinHeight);
+    popup_.Create(screen, window, this, reopened);
+    popup_.SetTitle(titleText());
+    if (reopened) {
+      popup_.SetText(note_.text);
+      popup_.SetTransparent(note_.transparent);
+    }
+  }
+  popup_.Show();
+}
+
+void CVeyraAnnNote::OnPopupOk() {
+  const ComPtr<IVeyraView> view = hostView();
+  QWidget* window = viewWindow(view.Get());
+  if (QWidget* shown = popup_.window(); shown && view && window) {
+    const QRect r(window->mapFromGlobal(shown->frameGeometry().topLeft()), shown->size());
+    int l = 0, b = 0, ri = 0, t = 0;
+    VEYRA_CHECK(view->SPToFP(r.left(), r.bottom(), &l, &b, 0), view.Get());
+    VEYRA_CHECK(view->SPToFP(r.right(), r.top(), &ri, &t, 0), view.Get());
+    setCorners(std::min(l, ri), std::min(b, t), std::max(l, ri), std::max(b, t));
+  }
+  {
+    std::lock_guard g(lock());
+    note_.text = popup_.GetText();
+    note_.transparent = popup_.IsTransparent();
+    picture_ = QImage();
+  }
+  if (editMode_ == 1)
+    ReportModifyObject(editIndex_);
+  else
+    ReportAddObject();
+  dropPolygonHandler();
+}
+
+void CVeyraAnnNote::OnPopupClose() {
+  if (editMode_ == 1) ShowStoredObject(editIndex_);
+  dropPolygonHandler();
+}
+
+void CVeyraAnnNote::OnPopupDelete() {
+  editMode_ = 2;
+  ReportRemoveObject(editIndex_);
+  dropPolygonHandler();
+}
+
+void CVeyraAnnNote::OnPolygonAbortedImpl() {
+  if (points_) VEYRA_CHECK(points_->RemoveAllPoints(), points_.Get());
+  if (IPolygonHandler* handler = polygonHandler()) {
+    VEYRA_CHECK(handler->ReleaseSink(), handler);
+    VEYRA_CHECK(handler->SetPolygonMode(PolyHdlMode_Rect), handler);
+    VEYRA_CHECK(handler->FetchPolygon(polygonSink(), kRedrawMask), handler);
+  }
+  setCorners(0, 0, -1, -1);
+}
+
+void CVeyraAnnNote::ModifyObjectImpl(unsigned int index) {
+  editMode_ = 1;
+  editIndex_ = index;
+  if (IPolygonHandler* handler = polygonHandler()) VEYRA_CHECK(handler->ReleaseSink(), handler);
+  openPopup(true);
+}
+
+void CVeyraAnnNote::OnEventImpl(const _EventMSG& event) {
+  if (event.uiMessage != kClosePopupEvent || !popup_.window()) return;
+  OnPopupClose();
+  popup_.DestroyWindow();
+}
 
 CVeyraAnnNote::Note CVeyraAnnNote::note() {
   std::lock_guard g(lock());
@@ -43,6 +220,7 @@ void CVeyraAnnNote::setNote(std::int32_t left, std::int32_t bottom, std::uint32_
   note_.top = static_cast<std::int32_t>(static_cast<std::int64_t>(bottom) + height - 1);
   note_.text = text;
   note_.transparent = transparent;
+  picture_ = QImage();
   setObjectRect({note_.left, note_.bottom, note_.right, note_.top});
 }
 
@@ -92,6 +270,15 @@ void CVeyraAnnNote::LoadBody(CBinFileArchiver* a, std::uint64_t payloadEnd) {
   n.right = farEdge(a, n.left, n.width);
   n.top = farEdge(a, n.bottom, n.height);
   note_ = n;
+  // The next drawing makes a new picture; an open popup shows the loaded note.
+  pictureW_ = pictureH_ = 0;
+  picture_ = QImage();
+  if (popup_.window()) {
+    popup_.Show();
+  } else {
+    popup_.SetTitle(titleText());
+    popup_.SetText(n.text);
+  }
   SetVersion(noteClass().tagVersion);
 }
 

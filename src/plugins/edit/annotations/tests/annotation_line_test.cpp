@@ -14,6 +14,7 @@
 #include "plugins/edit/annotations/ann_line.h"
 #include "plugins/edit/annotations/ann_note.h"
 #include "plugins/edit/annotations/tests/annotation_fakes.h"
+#include "plugins/edit/annotations/tests/tool_fixture.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/test_design.h"
 
@@ -150,32 +151,12 @@ TEST_F(AnnotationLine, ALineOfOneVertexOrBesideTheTileDrawsNothing) {
 }
 
 // The tool, bound to a design whose annotation list holds one stored line.
-class LineTool : public ::testing::Test {
+class LineTool : public test::ToolTest<CVeyraAnnLine> {
  protected:
-  static void SetUpTestSuite() { veyra::test::prepareDesignProcess(); }
   void SetUp() override {
-    design = veyra::test::buildDesign(veyra::test::freshDir("linetool") + "/d.ziz", {});
-    ASSERT_EQ(design->GetAnnotationObjList(list.ReleaseAndGetAddressOf()), S_OK);
     Owned<CVeyraAnnLine> stored;
     stored->setVertices({2, 20, 30}, {2, 20, 5}, 4.0, 4.0, RoundMode_FP);
-    ASSERT_EQ(list->AppendObject(stored.obj), S_OK);
-    _CmdHandle handle{77, 0};
-    ASSERT_EQ(tool->InitCommand(&handle, JobKind_UI), S_OK);
-    ASSERT_EQ(tool->SetCallBackInterfaces(nullptr, design.Get(), nullptr, handler.Get(), nullptr, nullptr, nullptr,
-                                          nullptr, commands.Get()),
-              S_OK);
-    ASSERT_EQ(tool->DoUI(UIJob_Create), S_OK);
-  }
-  void TearDown() override {
-    list = nullptr;
-    if (design) design->Destroy();
-  }
-  char storedShown() {
-    ComPtr<IVectorObj> stored;
-    list->GetObject(0, stored.ReleaseAndGetAddressOf());
-    char shown = 9;
-    stored->GetDisplayObject(&shown);
-    return shown;
+    bind("linetool", stored.obj);
   }
   void event(unsigned int message, unsigned int key, int x = 0) {
     _EventMSG e;
@@ -184,12 +165,6 @@ class LineTool : public ::testing::Test {
     e.inXFP = x;
     ASSERT_EQ(tool->OnEvent(&e), S_OK);
   }
-
-  ComPtr<IPattern> design;
-  ComPtr<IVectorObjList> list;
-  ComPtr<test::PolygonHandler> handler = makeComObject<test::PolygonHandler>();
-  ComPtr<test::VecCommands> commands = makeComObject<test::VecCommands>();
-  Owned<CVeyraAnnLine> tool;
 };
 
 TEST_F(LineTool, AFinishedLineIsAddedOnceAndAnAbortedOneFetchesAgain) {
@@ -261,9 +236,7 @@ TEST_F(LineTool, AReopenedLineEndsByReturnDeleteOrAClickOutsideButNotInside) {
     // Ended: a second Return reports nothing.
     event(256, 13);
     EXPECT_EQ(commands->reports.size(), 1u);
-    ASSERT_EQ(tool->SetCallBackInterfaces(nullptr, design.Get(), nullptr, handler.Get(), nullptr, nullptr, nullptr,
-                                          nullptr, commands.Get()),
-              S_OK);
+    rebind();
   }
 }
 

@@ -47,7 +47,7 @@ start_line_tool() {
   menu 111 v
   host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
   xdotool windowmove "$host" 930 60 && sleep 0.5
-  xdotool mousemove --window "$host" 28 28 click 1 && sleep 0.5
+  xdotool mousemove --window "$host" 62 28 click 1 && sleep 0.5
 }
 
 start_with_design
