@@ -45,9 +45,6 @@ class CPassiveShape final : public vector::CVectorObject {
   std::vector<unsigned int> EventMask() override { return {}; }
 };
 
-using CVectorBox = CShape<kBox>;
-using CVectorPolygon = CShape<kPolygon>;
-using CVectorEllipse = CShape<kEllipse>;
 using CVectorNPolygon = CShape<kNPolygon>;
 using CVectorSpline = CShape<kSpline>;
 using CVectorPDFPath = CPassiveShape<kPDFPath>;
