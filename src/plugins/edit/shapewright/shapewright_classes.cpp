@@ -3,6 +3,7 @@
 #include "shapewright_classes.h"
 
 #include "line/vector_line.h"
+#include "shapes/counted_shapes.h"
 #include "shapes/vector_polygon.h"
 #include "shapes/vector_rect.h"
 #include "transformer/vector_transformer.h"

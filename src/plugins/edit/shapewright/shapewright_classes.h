@@ -45,10 +45,8 @@ class CPassiveShape final : public vector::CVectorObject {
   std::vector<unsigned int> EventMask() override { return {}; }
 };
 
-using CVectorNPolygon = CShape<kNPolygon>;
 using CVectorSpline = CShape<kSpline>;
 using CVectorPDFPath = CPassiveShape<kPDFPath>;
-using CVectorStar = CShape<kStar>;
 using CVectorBSpline = CShape<kBSpline>;
 using CVectorText = CShape<kText>;
 using CVectorImageObject = CPassiveShape<kImageObject>;

@@ -87,8 +87,7 @@ void CPointTool::showCursorText(const QString& text) {
 }
 
 void CPointTool::leaveAddPointMode() {
-  if (const ComPtr<IObjectHandler> handler = objectHandler())
-    VEYRA_CHECK(handler->SetAddPointMode(0), handler.Get());
+  if (const ComPtr<IObjectHandler> handler = objectHandler()) VEYRA_CHECK(handler->SetAddPointMode(0), handler.Get());
   showCursorText(QString());
 }
 

@@ -73,9 +73,15 @@ void CShapeTool::fetchNew() {
 
 void CShapeTool::fetchEdit(const ObjectHandlerPoint* points, unsigned int count, const std::array<double, 6>& m) {
   if (const ComPtr<IObjectHandler> handler = objectHandler())
-    VEYRA_CHECK(
-        handler->FetchObjectEx(mode_, strokeWidth(), points, count, m[0], m[1], m[2], m[3], m[4], m[5], this),
-        handler.Get());
+    VEYRA_CHECK(handler->FetchObjectEx(mode_, strokeWidth(), points, count, m[0], m[1], m[2], m[3], m[4], m[5], this),
+                handler.Get());
+}
+
+void CShapeTool::readyAndKeep(const float* m, const ObjectHandlerPoint* points, unsigned int count) {
+  objectReady(m, points, count);
+  std::array<double, 6> matrix{};
+  GetTransformationMatrixArray(matrix.data());
+  fetchEdit(points, count, matrix);
 }
 
 HRESULT CShapeTool::DoUI(_EUIJob job) {
@@ -100,9 +106,9 @@ void CShapeTool::createUI() {
   const vector::DesignGeometry g = designGeometry();
   attachPage(makePage(g.resX, g.resY));
   if (const ComPtr<IEditBasicDialog> host = hostDialog())
-    VEYRA_CHECK(host->AddDialogToTab(page_.data(), classInfo().moduleNr,
-                                         static_cast<unsigned int>(classInfo().menuNameId)),
-                host.Get());
+    VEYRA_CHECK(
+        host->AddDialogToTab(page_.data(), classInfo().moduleNr, static_cast<unsigned int>(classInfo().menuNameId)),
+        host.Get());
   if (const ComPtr<IObjectHandler> handler = objectHandler()) prepareHandler(handler.Get());
   fetchNew();
 }

@@ -6,8 +6,8 @@
 
 #include "framework/interfaces/edit_settings.h"
 #include "framework/vector/vector_object.h"
-#include "ui/dialogs/edit_plugin_dlg.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
+#include "ui/dialogs/edit_plugin_dlg.h"
 
 namespace veyra::shapewright {
 
@@ -43,6 +43,8 @@ class CShapeTool : public vector::CVectorObject {
   void fetchNew();
   // The finished or rebuilt outline stays in the handler for editing.
   void fetchEdit(const ObjectHandlerPoint* points, unsigned int count, const std::array<double, 6>& matrix);
+  // The common handling of a finished outline, which then stays in the handler for editing.
+  void readyAndKeep(const float* matrix, const ObjectHandlerPoint* points, unsigned int count);
   double strokeWidth();
   _EObjHdlMode mode() const { return mode_; }
 

@@ -60,12 +60,10 @@ void CVectorPolygon::aborted() {
 HRESULT CVectorPolygon::OnObjectReady(const float* m, const ObjectHandlerPoint* points, unsigned int count) {
   VEYRA_COM_TRY
   objectReady(m, points, count);
-  if (const ComPtr<IObjectHandler> handler = objectHandler()) {
-    prepareHandler(handler.Get());
-    std::array<double, 6> matrix{};
-    GetTransformationMatrixArray(matrix.data());
-    fetchEdit(points, count, matrix);
-  }
+  if (const ComPtr<IObjectHandler> handler = objectHandler()) prepareHandler(handler.Get());
+  std::array<double, 6> matrix{};
+  GetTransformationMatrixArray(matrix.data());
+  fetchEdit(points, count, matrix);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
@@ -118,9 +116,8 @@ CPolygonDlg::CPolygonDlg(CVectorPolygon& polygon)
   setObjectName(QString::number(kTemplate));
   closed_->setObjectName(QStringLiteral("207"));
   (new QVBoxLayout(this))->addWidget(closed_);
-  connect(closed_, &QCheckBox::clicked, this, [this](bool on) {
-    handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { polygon_.SetClosed(on); });
-  });
+  connect(closed_, &QCheckBox::clicked, this,
+          [this](bool on) { handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] { polygon_.SetClosed(on); }); });
   UpdateParameterFromPlugin(false);
 }
 

@@ -62,10 +62,8 @@ void CVectorRect::RebuildOutline() {
   const RectValues v = values();
   const ComPtr<IObjectHandler> handler = objectHandler();
   const auto f = [](double d) { return static_cast<float>(d); };
-  const ObjectHandlerPoint points[4] = {{f(v.x), f(v.y)},
-                                        {f(v.x), f(v.y + v.height)},
-                                        {f(v.x + v.width), f(v.y + v.height)},
-                                        {f(v.x + v.width), f(v.y)}};
+  const ObjectHandlerPoint points[4] = {
+      {f(v.x), f(v.y)}, {f(v.x), f(v.y + v.height)}, {f(v.x + v.width), f(v.y + v.height)}, {f(v.x + v.width), f(v.y)}};
   {
     std::lock_guard g(lock());
     data().points.clear();
@@ -96,10 +94,7 @@ void CVectorRect::takeHandlerAngle() {
 HRESULT CVectorRect::OnObjectReady(const float* m, const ObjectHandlerPoint* points, unsigned int count) {
   VEYRA_COM_TRY
   takeHandlerAngle();
-  objectReady(m, points, count);
-  std::array<double, 6> matrix{};
-  GetTransformationMatrixArray(matrix.data());
-  fetchEdit(points, count, matrix);
+  readyAndKeep(m, points, count);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

@@ -3,17 +3,22 @@
 // polygon's closed flag and point-editing commands, and their stored fields.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 
 #include "framework/interfaces/event_msg.h"
 #include "framework/interfaces/pixmap.h"
-#include "tagfile/bin_archiver.h"
+#include "plugins/edit/shapewright/shapes/count_dlg.h"
+#include "plugins/edit/shapewright/shapes/counted_shapes.h"
 #include "plugins/edit/shapewright/shapes/rect_dlg.h"
 #include "plugins/edit/shapewright/shapes/vector_polygon.h"
 #include "plugins/edit/shapewright/shapes/vector_rect.h"
+#include "tagfile/bin_archiver.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
 #include "ui/fields/dimension_field.h"
+#include "ui/widgets/veyra_edit.h"
 
 namespace veyra::shapewright {
 namespace shape_tools {
@@ -49,9 +54,11 @@ struct Recorder : ComObject<Recorder, IObjectHandler> {
     return note(modified ? "angle!" : "angle"), S_OK;
   }
   HRESULT GetAngle(double* a) override { return *a = angle, S_OK; }
-  HRESULT SetPolygonCorners(unsigned int) override { return E_NOTIMPL; }
+  HRESULT SetPolygonCorners(unsigned int n) override { return note("corners " + std::to_string(n)), S_OK; }
   HRESULT SetObjectClosed(char c) override { return note(c ? "closed" : "open"), S_OK; }
-  HRESULT SetStarProperties(unsigned int, unsigned int) override { return E_NOTIMPL; }
+  HRESULT SetStarProperties(unsigned int rays, unsigned int ratio) override {
+    return note("star " + std::to_string(rays) + " " + std::to_string(ratio)), S_OK;
+  }
   HRESULT SetStrokeWidth(double) override { return S_OK; }
   HRESULT SelectCurve() override { return note("select curve"), S_OK; }
   HRESULT SelectAllPoints() override { return note("select all"), S_OK; }
@@ -253,7 +260,6 @@ TEST(PolygonTool, TheContextCommandsFollowTheHandlersSelection) {
   }
 }
 
-
 // The record through a memory file: its own bytes close it, and a new object reads them back.
 template <class Tool, class Check>
 QByteArray saved(Tool& tool, Check&& check) {
@@ -276,12 +282,63 @@ TEST(ShapeRecords, OwnFieldsCloseTheRecordAndComeBack) {
   Owned<CVectorBox> box;
   box->SetPosX(1, false), box->SetPosY(2, false), box->SetWidth(3, false), box->SetHeight(4, false);
   box->SetAngle(5, false, false);
-  const QByteArray bytes = saved<CVectorBox>(*box.tool, [](CVectorBox& b) { EXPECT_EQ(b.values(), (RectValues{1, 2, 3, 4, 5})); });
+  const QByteArray bytes = saved<CVectorBox>(*box.tool, [](CVectorBox& b) {
+    EXPECT_EQ(b.values(), (RectValues{1, 2, 3, 4, 5}));
+  });
   const double five[] = {1, 2, 3, 4, 5};
   EXPECT_EQ(bytes.right(40), QByteArray(reinterpret_cast<const char*>(five), 40));
   Owned<CVectorPolygon> polygon;
   polygon->SetClosed(false);
-  EXPECT_EQ(saved<CVectorPolygon>(*polygon.tool, [](CVectorPolygon& p) { EXPECT_FALSE(p.closed()); }).right(1), QByteArray(1, 0));
+  EXPECT_EQ(saved<CVectorPolygon>(*polygon.tool, [](CVectorPolygon& p) { EXPECT_FALSE(p.closed()); }).right(1),
+            QByteArray(1, 0));
+}
+
+void confirm(CShapeTool* tool, int id, const QString& typed) {
+  widgets::CVeyraEdit* e = static_cast<CCountDlg*>(tool->page())->edit(id);
+  ASSERT_NE(e, nullptr) << id;
+  e->setText(typed);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(e, &enter);
+}
+
+TEST(CountedShapes, TheEditsClampAndTheCornersAreSentEachTimeTheRaysOnlyWhenChanged) {
+  Owned<CVectorNPolygon> npolygon;
+  confirm(npolygon.tool, 203, "40");
+  EXPECT_EQ(npolygon->corners(), 30u);
+  confirm(npolygon.tool, 203, "3");
+  confirm(npolygon.tool, 203, "3");
+  EXPECT_EQ(npolygon->handler->calls, (std::vector<std::string>{"corners 30", "corners 3", "corners 3"}));
+  Owned<CVectorStar> star;
+  confirm(star.tool, 205, "7");
+  confirm(star.tool, 205, "7");
+  confirm(star.tool, 206, "5");
+  EXPECT_EQ(star->handler->calls, (std::vector<std::string>{"star 7 50", "star 7 10"}));
+  // A stored count past the range is kept, and clamped on its way to the handler.
+  npolygon->SetCorners(0xffffffffu);
+  EXPECT_EQ(npolygon->corners(), 0xffffffffu);
+  EXPECT_EQ(npolygon->handler->calls.back(), "corners 30");
+  star->SetRatioPercent(1);
+  EXPECT_EQ(star->handler->calls.back(), "star 7 10");
+  EXPECT_EQ(npolygon->ownBytes(), 4u);
+  EXPECT_EQ(star->ownBytes(), 8u);
+}
+
+TEST(CountedShapes, TheCountsCloseTheRecordAndComeBack) {
+  Owned<CVectorNPolygon> npolygon;
+  npolygon->SetCorners(7);
+  const unsigned int seven = 7;
+  EXPECT_EQ(saved<CVectorNPolygon>(*npolygon.tool, [](CVectorNPolygon& n) { EXPECT_EQ(n.corners(), 7u); }).right(4),
+            QByteArray(reinterpret_cast<const char*>(&seven), 4));
+  Owned<CVectorStar> star;
+  star->SetRays(9), star->SetRatioPercent(33);
+  const unsigned int two[] = {9, 33};
+  EXPECT_EQ(saved<CVectorStar>(*star.tool,
+                               [](CVectorStar& s) {
+                                 EXPECT_EQ(s.rays(), 9u);
+                                 EXPECT_EQ(s.ratioPercent(), 33u);
+                               })
+                .right(8),
+            QByteArray(reinterpret_cast<const char*>(two), 8));
 }
 
 }  // namespace shape_tools
