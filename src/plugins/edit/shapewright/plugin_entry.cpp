@@ -5,6 +5,7 @@
 #include "shapes/counted_shapes.h"
 #include "shapes/vector_polygon.h"
 #include "shapes/vector_rect.h"
+#include "shapes/vector_spline.h"
 #include "shapewright_classes.h"
 #include "transformer/vector_transformer.h"
 

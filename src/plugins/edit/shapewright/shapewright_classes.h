@@ -45,7 +45,6 @@ class CPassiveShape final : public vector::CVectorObject {
   std::vector<unsigned int> EventMask() override { return {}; }
 };
 
-using CVectorSpline = CShape<kSpline>;
 using CVectorPDFPath = CPassiveShape<kPDFPath>;
 using CVectorBSpline = CShape<kBSpline>;
 using CVectorText = CShape<kText>;

@@ -13,8 +13,10 @@
 #include "plugins/edit/shapewright/shapes/count_dlg.h"
 #include "plugins/edit/shapewright/shapes/counted_shapes.h"
 #include "plugins/edit/shapewright/shapes/rect_dlg.h"
+#include "plugins/edit/shapewright/shapes/spline_curve.h"
 #include "plugins/edit/shapewright/shapes/vector_polygon.h"
 #include "plugins/edit/shapewright/shapes/vector_rect.h"
+#include "plugins/edit/shapewright/shapes/vector_spline.h"
 #include "tagfile/bin_archiver.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
 #include "ui/fields/dimension_field.h"
@@ -72,8 +74,17 @@ struct Recorder : ComObject<Recorder, IObjectHandler> {
     return note(on ? "add on" : "add off"), S_OK;
   }
   HRESULT IsAddPointMode(char* y) override { return *y = addPoint, S_OK; }
-  HRESULT SetFigurePoints(const unsigned int*, unsigned int) override { return E_NOTIMPL; }
-  HRESULT GetFigurePoints(unsigned int**, unsigned int*) override { return E_NOTIMPL; }
+  std::vector<unsigned int> figures;
+  HRESULT SetFigurePoints(const unsigned int* p, unsigned int n) override {
+    figures.assign(p, p + n);
+    return note("figures " + std::to_string(n)), S_OK;
+  }
+  HRESULT GetFigurePoints(unsigned int** p, unsigned int* n) override {
+    *n = static_cast<unsigned int>(figures.size());
+    *p = static_cast<unsigned int*>(CoTaskMemAlloc(std::max<size_t>(1, figures.size()) * 4));
+    std::copy(figures.begin(), figures.end(), *p);
+    return S_OK;
+  }
 };
 
 // A tool with its page and a recording handler, as DoUI leaves it, without a design.
@@ -339,6 +350,65 @@ TEST(CountedShapes, TheCountsCloseTheRecordAndComeBack) {
                                })
                 .right(8),
             QByteArray(reinterpret_cast<const char*>(two), 8));
+}
+
+TEST(SplineTool, ThePathIsTheCardinalFormulaAndCornersCollapseTheHandles) {
+  const std::vector<QPointF> p{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const double t = 0.65 / 3;
+  const QPainterPath open = CardinalSpline(p, false, 0.65);
+  ASSERT_EQ(open.elementCount(), 10);
+  const auto near = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 1e-6; };
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(QPointF(open.elementAt(3 * i)), p[static_cast<size_t>(i)]);
+  // The first segment: its start stands in for the missing neighbour before it.
+  EXPECT_TRUE(near(open.elementAt(1), p[0] + t * (p[1] - p[0])));
+  EXPECT_TRUE(near(open.elementAt(2), p[1] - t * (p[2] - p[0])));
+  EXPECT_TRUE(near(open.elementAt(4), p[1] + t * (p[2] - p[0])));
+  // Closed: the curve wraps, the first handle uses the last point.
+  const QPainterPath closed = CardinalSpline(p, true, 0.65);
+  EXPECT_EQ(closed.elementCount(), 13);
+  EXPECT_TRUE(near(closed.elementAt(1), p[0] + t * (p[1] - p[3])));
+  EXPECT_EQ(CardinalSpline({{1, 1}}, true).elementCount(), 0);
+  EXPECT_EQ(CardinalSpline({{1, 1}, {5, 5}}, true).elementCount(), 4) << "two points: an open curve";
+  struct Case {
+    unsigned int corner;
+    std::vector<int> moved;
+  };
+  for (const Case& c : {Case{0, {1}}, Case{1, {2, 4}}, Case{3, {8}}, Case{4, {}}, Case{1000, {}}}) {
+    const QPainterPath cornered = WithCorners(open, {c.corner});
+    for (int e = 0; e < open.elementCount(); ++e) {
+      const bool moved = std::find(c.moved.begin(), c.moved.end(), e) != c.moved.end();
+      const QPointF expected = moved ? QPointF(open.elementAt(3 * static_cast<int>(c.corner))) : open.elementAt(e);
+      EXPECT_EQ(QPointF(cornered.elementAt(e)), expected) << c.corner << " " << e;
+    }
+  }
+}
+
+TEST(SplineTool, TheCornersOfTheHandlerAreKeptStoredAndSentBack) {
+  Owned<CVectorSpline> spline;
+  EXPECT_FALSE(spline->closed());
+  spline->SetClosed(false);
+  EXPECT_TRUE(spline->handler->calls.empty());
+  const float identity[6] = {1, 0, 0, 1, 0, 0};
+  const ObjectHandlerPoint one[1] = {{3, 3}};
+  ASSERT_EQ(spline->OnObjectReady(identity, one, 1), S_OK);
+  EXPECT_TRUE(spline->shape().isEmpty()) << "a single point draws nothing and fails nothing";
+  EXPECT_EQ(spline->ownBytes(), 5u);
+  // A new spline takes the handler's corners and hands them back after the re-arm.
+  spline->handler->figures = {1};
+  const ObjectHandlerPoint four[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  spline->handler->calls.clear();
+  ASSERT_EQ(spline->OnObjectReady(identity, four, 4), S_OK);
+  EXPECT_EQ(spline->corners(), std::vector<unsigned int>{1});
+  EXPECT_EQ(spline->handler->calls.back(), "figures 1");
+  const QPainterPath path = spline->shape();
+  ASSERT_EQ(path.elementCount(), 10);
+  EXPECT_EQ(QPointF(path.elementAt(2)), QPointF(10, 0));
+  EXPECT_EQ(QPointF(path.elementAt(4)), QPointF(10, 0));
+  EXPECT_EQ(spline->ownBytes(), 9u);
+  const QByteArray bytes = saved<CVectorSpline>(
+      *spline.tool, [](CVectorSpline& s) { EXPECT_EQ(s.corners(), std::vector<unsigned int>{1}); });
+  const std::uint32_t list[] = {1, 1};
+  EXPECT_EQ(bytes.right(9), QByteArray(1, 0) + QByteArray(reinterpret_cast<const char*>(list), 8));
 }
 
 }  // namespace shape_tools
