@@ -3,6 +3,7 @@
 #include "platform/plugin_entry.h"
 #include "line/vector_line.h"
 #include "shapes/counted_shapes.h"
+#include "shapes/image_object.h"
 #include "shapes/vector_polygon.h"
 #include "shapes/vector_rect.h"
 #include "shapes/vector_spline.h"

@@ -48,7 +48,6 @@ class CPassiveShape final : public vector::CVectorObject {
 using CVectorPDFPath = CPassiveShape<kPDFPath>;
 using CVectorBSpline = CShape<kBSpline>;
 using CVectorText = CShape<kText>;
-using CVectorImageObject = CPassiveShape<kImageObject>;
 
 // A new object of the class, holding its self-references (ended by FinalDestroy).
 vector::CVectorObject* newShape(ShapeClass c);

@@ -100,7 +100,9 @@ HRESULT CShapeTool::DoUI(_EUIJob job) {
 
 void CShapeTool::createUI() {
   takeEditSettings(*this);
-  if (!objectHandler()) setObjectHandler(newObjectHandler(hostView().Get(), designGeometry()));
+  // A class that draws through no handler (the image object) only shows its page.
+  if (classInfo().objectHandlerSink && !objectHandler())
+    setObjectHandler(newObjectHandler(hostView().Get(), designGeometry()));
   if (page_) return;
   LoadToolSettings();
   const vector::DesignGeometry g = designGeometry();

@@ -12,6 +12,7 @@
 #include "framework/interfaces/pixmap.h"
 #include "plugins/edit/shapewright/shapes/count_dlg.h"
 #include "plugins/edit/shapewright/shapes/counted_shapes.h"
+#include "plugins/edit/shapewright/shapes/image_object.h"
 #include "plugins/edit/shapewright/shapes/rect_dlg.h"
 #include "plugins/edit/shapewright/shapes/spline_curve.h"
 #include "plugins/edit/shapewright/shapes/vector_polygon.h"
@@ -409,6 +410,22 @@ TEST(SplineTool, TheCornersOfTheHandlerAreKeptStoredAndSentBack) {
       *spline.tool, [](CVectorSpline& s) { EXPECT_EQ(s.corners(), std::vector<unsigned int>{1}); });
   const std::uint32_t list[] = {1, 1};
   EXPECT_EQ(bytes.right(9), QByteArray(1, 0) + QByteArray(reinterpret_cast<const char*>(list), 8));
+}
+
+TEST(ImageObject, ItsToolShowsAnEmptyPageAndStartsNoDrawing) {
+  struct Image : CVectorImageObject {
+    using CVectorImageObject::objectHandler;
+    std::uint64_t ownBytes() { return ClassFieldBytes(); }
+  };
+  auto* image = new Image;
+  ASSERT_EQ(image->DoUI(UIJob_Create), S_OK);
+  ASSERT_NE(image->page(), nullptr);
+  EXPECT_EQ(image->page()->templateId(), 225);
+  EXPECT_EQ(image->objectHandler(), nullptr);
+  EXPECT_EQ(image->ownBytes(), 0u);
+  EXPECT_EQ(image->DoUI(UIJob_Hide), S_OK);
+  image->Destroy();
+  image->FinalDestroy();
 }
 
 }  // namespace shape_tools
