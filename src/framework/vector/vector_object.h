@@ -243,6 +243,8 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   void setObjectHandler(ComPtr<IObjectHandler> handler);
   ComPtr<IObjectHandler> objectHandler();
   bool objectPresent();
+  // Modifying an object of the design's list (ReInitVectorObject), not drawing a new one.
+  bool modifyingObject();
   // A class that built its outline from typed values: the object exists.
   void markPresent();
   // The first completion: the object goes to the command manager when it has models.

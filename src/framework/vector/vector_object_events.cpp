@@ -50,6 +50,11 @@ ComPtr<IObjectHandler> CVectorObject::objectHandler() {
   return objectHandler_;
 }
 
+bool CVectorObject::modifyingObject() {
+  std::lock_guard g(lock_);
+  return edit_.modifying;
+}
+
 bool CVectorObject::objectPresent() {
   std::lock_guard g(lock_);
   return edit_.present;

@@ -2,6 +2,11 @@
 // list creates by class id; in the order of the module's object map.
 #include "platform/plugin_entry.h"
 #include "line/vector_line.h"
+#include "shapes/counted_shapes.h"
+#include "shapes/image_object.h"
+#include "shapes/vector_polygon.h"
+#include "shapes/vector_rect.h"
+#include "shapes/vector_spline.h"
 #include "shapewright_classes.h"
 #include "text/vector_text.h"
 #include "transformer/vector_transformer.h"

@@ -3,6 +3,11 @@
 #include "shapewright_classes.h"
 
 #include "line/vector_line.h"
+#include "shapes/counted_shapes.h"
+#include "shapes/image_object.h"
+#include "shapes/vector_polygon.h"
+#include "shapes/vector_rect.h"
+#include "shapes/vector_spline.h"
 #include "text/vector_text.h"
 #include "transformer/vector_transformer.h"
 

@@ -45,15 +45,8 @@ class CPassiveShape final : public vector::CVectorObject {
   std::vector<unsigned int> EventMask() override { return {}; }
 };
 
-using CVectorBox = CShape<kBox>;
-using CVectorPolygon = CShape<kPolygon>;
-using CVectorEllipse = CShape<kEllipse>;
-using CVectorNPolygon = CShape<kNPolygon>;
-using CVectorSpline = CShape<kSpline>;
 using CVectorPDFPath = CPassiveShape<kPDFPath>;
-using CVectorStar = CShape<kStar>;
 using CVectorBSpline = CShape<kBSpline>;
-using CVectorImageObject = CPassiveShape<kImageObject>;
 
 // A new object of the class, holding its self-references (ended by FinalDestroy).
 vector::CVectorObject* newShape(ShapeClass c);

@@ -12,6 +12,7 @@
 #include "funclib/numbrel/small_maths.h"
 #include "line_dlg.h"
 #include "platform/class_table.h"
+#include "plugins/edit/shapewright/shapes/shape_tool.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
 #include "tagfile/bin_archiver.h"
 
@@ -23,16 +24,6 @@ constexpr double kDegrees = 57.29577951308232;
 constexpr double kRadians = 0.017453292519943295;
 constexpr int kLineModuleNr = 4700;
 constexpr unsigned int kLineNameText = 102;
-
-ComPtr<IEditSettings> lineSettings() {
-  ComPtr<IEditSettings> settings;
-  try {
-    queryInterface(plugin::settingsStore().Get(), settings.ReleaseAndGetAddressOf());
-  } catch (const CVeyraException&) {
-    // Without a settings store the tool keeps its defaults.
-  }
-  return settings;
-}
 
 }  // namespace
 
@@ -190,42 +181,9 @@ HRESULT CVectorLine::DoUI(_EUIJob job) {
   VEYRA_COM_CATCH(*this)
 }
 
-// The pen, opacity and algorithm of the edit settings; a line drawn before any is chosen
-// draws normally.
-void CVectorLine::takeSettings() {
-  _EEditAlgorithm algorithm = EditAlgorithm_DrawNone;
-  if (const ComPtr<IEditSettings> settings = lineSettings()) {
-    unsigned int opacity = 100;
-    double width = 0;
-    if (SUCCEEDED(settings->GetEditAlgortithm(&algorithm)) == false) algorithm = EditAlgorithm_DrawNone;
-    if (SUCCEEDED(settings->GetOpacity(&opacity))) SetOpacity(opacity);
-    if (SUCCEEDED(settings->GetStrokeWidth(&width)) && width > 0) SetVectorStrokeWidth(width);
-  }
-  if (algorithm != EditAlgorithm_DrawNormal && algorithm != EditAlgorithm_DrawFlat && algorithm != EditAlgorithm_Rubber)
-    algorithm = EditAlgorithm_DrawNormal;
-  SetAlgorithm(algorithm);
-}
-
 void CVectorLine::createUI() {
-  takeSettings();
-  if (!objectHandler()) {
-    ComPtr<IObjectHandler> handler;
-    VEYRA_CHECK(CoCreateInstance(CLSID_ObjectHandler, nullptr, CLSCTX_INPROC_SERVER, iid_of<IObjectHandler>(),
-                                 reinterpret_cast<void**>(handler.ReleaseAndGetAddressOf())),
-                nullptr);
-    if (const ComPtr<IVeyraView> view = hostView()) {
-      VEYRA_CHECK(handler->SetView(view.Get()), handler.Get());
-      ComPtr<IRenderPipeline> pipeline;
-      VEYRA_CHECK(view->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf()), view.Get());
-      ComPtr<IEndRenderer> end;
-      if (pipeline) VEYRA_CHECK(pipeline->GetEndRenderer(end.ReleaseAndGetAddressOf()), pipeline.Get());
-      const vector::DesignGeometry g = designGeometry();
-      VEYRA_CHECK(handler->SetEndRenderer(end.Get(), g.width, g.height, static_cast<unsigned int>(g.drop), g.dropKind,
-                                          g.resX, g.resY),
-                  handler.Get());
-    }
-    setObjectHandler(handler);
-  }
+  takeEditSettings(*this);
+  if (!objectHandler()) setObjectHandler(newObjectHandler(hostView().Get(), designGeometry()));
   if (!dialog_) {
     const vector::DesignGeometry g = designGeometry();
     attachPage(new CLineDlg(*this, g.resX, g.resY));

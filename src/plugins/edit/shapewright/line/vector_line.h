@@ -66,7 +66,6 @@ class CVectorLine : public vector::CVectorObject {
   void rebuild(bool notify);
   void createUI();
   void hideUI();
-  void takeSettings();
   void fetchNew();
   double strokeWidth();
 

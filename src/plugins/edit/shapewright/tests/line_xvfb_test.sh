@@ -28,28 +28,7 @@ for p in shapewright vectoredithost; do
 done
 "$maker" "$home/v.ziz" "$plugins" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
 
-px() { echo $((view_x + $1 * 10)); }
-py() { echo $((view_y - $1 * 10)); }
-drag_mm() {
-  at "$(px "$1")" "$(py "$2")" && xdotool mousedown 1 && sleep 0.2
-  at "$(px $((($1 + $3) / 2)))" "$(py $((($2 + $4) / 2)))"
-  at "$(px "$3")" "$(py "$4")" && sleep 0.2 && xdotool mouseup 1 && sleep 0.8
-}
-# The design's first repeat brought into the view, its lower left corner at (88, 477).
-open_and_pan() {
-  open_file "$home/v.ziz" || fail "no open dialog"
-  sleep 2
-  tile_at_zoom_100
-  at 440 300 && xdotool click 1 && sleep 0.3
-  for _ in 1 2 3; do
-    at 100 200 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-    at 400 250 && at 720 357 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
-  done
-  # The vector information bar narrows the view: one more drag back to the left.
-  at 600 300 && xdotool keydown ctrl && sleep 0.2 && xdotool mousedown 1 && sleep 0.2
-  at 400 290 && at 151 280 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
-  view_x=88 view_y=477
-}
+source "$here/vector_view_steps.sh"
 
 "$program" >"$out/program.out" 2>&1 &
 veyra_pid=$!

@@ -1,0 +1,432 @@
+// The box, the ellipse and the polygon without the program: the outline built from their
+// values and handed to the object handler, the rotation taken back from it, their pages, the
+// polygon's closed flag and point-editing commands, and their stored fields.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+
+#include "framework/interfaces/event_msg.h"
+#include "framework/interfaces/pixmap.h"
+#include "plugins/edit/shapewright/shapes/count_dlg.h"
+#include "plugins/edit/shapewright/shapes/counted_shapes.h"
+#include "plugins/edit/shapewright/shapes/image_object.h"
+#include "plugins/edit/shapewright/shapes/rect_dlg.h"
+#include "plugins/edit/shapewright/shapes/spline_curve.h"
+#include "plugins/edit/shapewright/shapes/vector_polygon.h"
+#include "plugins/edit/shapewright/shapes/vector_rect.h"
+#include "plugins/edit/shapewright/shapes/vector_spline.h"
+#include "tagfile/bin_archiver.h"
+#include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
+#include "ui/fields/dimension_field.h"
+#include "ui/widgets/veyra_edit.h"
+
+namespace veyra::shapewright {
+namespace shape_tools {
+
+// The object handler as far as the shape tools drive it: it writes down what it is told.
+struct Recorder : ComObject<Recorder, IObjectHandler> {
+  std::vector<std::string> calls;
+  std::vector<ObjectHandlerPoint> outline;
+  std::array<double, 6> matrix{};
+  double angle = 0;
+  char addPoint = 0, selectable = 0, pointSelected = 0;
+  void note(std::string s) { calls.push_back(std::move(s)); }
+  int count(const std::string& s) const { return static_cast<int>(std::count(calls.begin(), calls.end(), s)); }
+  HRESULT SetEndRenderer(IEndRenderer*, unsigned int, unsigned int, unsigned int, _EDropKind, double, double) override {
+    return S_OK;
+  }
+  HRESULT SetEvent(_EventMSG e) override { return note("event " + std::to_string(e.uiKeyCode)), S_OK; }
+  HRESULT FetchObject(_EObjHdlMode mode, double, IObjectHandlerSink*) override {
+    return note("fetch " + std::to_string(mode)), S_OK;
+  }
+  HRESULT SetView(IVeyraView*) override { return S_OK; }
+  HRESULT ReleaseAll() override { return S_OK; }
+  HRESULT AddVisualizeObjToRenderer() override { return S_OK; }
+  HRESULT RemoveVisualizeObjFromRenderer() override { return S_OK; }
+  HRESULT FetchObjectEx(_EObjHdlMode mode, double, const ObjectHandlerPoint* p, unsigned int n, double m11, double m12,
+                        double m21, double m22, double dx, double dy, IObjectHandlerSink*) override {
+    outline.assign(p, p + n);
+    matrix = {m11, m12, m21, m22, dx, dy};
+    return note("edit " + std::to_string(mode)), S_OK;
+  }
+  HRESULT SetAngle(double a, char modified) override {
+    angle = a;
+    return note(modified ? "angle!" : "angle"), S_OK;
+  }
+  HRESULT GetAngle(double* a) override { return *a = angle, S_OK; }
+  HRESULT SetPolygonCorners(unsigned int n) override { return note("corners " + std::to_string(n)), S_OK; }
+  HRESULT SetObjectClosed(char c) override { return note(c ? "closed" : "open"), S_OK; }
+  HRESULT SetStarProperties(unsigned int rays, unsigned int ratio) override {
+    return note("star " + std::to_string(rays) + " " + std::to_string(ratio)), S_OK;
+  }
+  HRESULT SetStrokeWidth(double) override { return S_OK; }
+  HRESULT SelectCurve() override { return note("select curve"), S_OK; }
+  HRESULT SelectAllPoints() override { return note("select all"), S_OK; }
+  HRESULT DeleteSelectedPoints() override { return note("delete"), S_OK; }
+  HRESULT IsPointInCurveSelected(char* y) override { return *y = pointSelected, S_OK; }
+  HRESULT IsCurveSelectable(char* y) override { return *y = selectable, S_OK; }
+  HRESULT ReleaseSink() override { return S_OK; }
+  HRESULT SetAngleOnlyForHandler(double) override { return E_NOTIMPL; }
+  HRESULT SetAddPointMode(char on) override {
+    addPoint = on;
+    return note(on ? "add on" : "add off"), S_OK;
+  }
+  HRESULT IsAddPointMode(char* y) override { return *y = addPoint, S_OK; }
+  std::vector<unsigned int> figures;
+  HRESULT SetFigurePoints(const unsigned int* p, unsigned int n) override {
+    figures.assign(p, p + n);
+    return note("figures " + std::to_string(n)), S_OK;
+  }
+  HRESULT GetFigurePoints(unsigned int** p, unsigned int* n) override {
+    *n = static_cast<unsigned int>(figures.size());
+    *p = static_cast<unsigned int*>(CoTaskMemAlloc(std::max<size_t>(1, figures.size()) * 4));
+    std::copy(figures.begin(), figures.end(), *p);
+    return S_OK;
+  }
+};
+
+// A tool with its page and a recording handler, as DoUI leaves it, without a design.
+template <class Tool>
+struct Rig : Tool {
+  ComPtr<Recorder> handler = makeComObject<Recorder>();
+  Rig() {
+    this->setObjectHandler(handler);
+    this->attachPage(this->makePage(10, 10));
+    unsigned short model = 1;
+    unsigned int type = PixmapType_L08Expanded, value = 0xff;
+    this->SetStrokeColor(1, &model, &type, &value);
+  }
+  QPainterPath shape() {
+    QPainterPath p;
+    this->AddShapeToPath(p);
+    return p;
+  }
+  std::uint64_t ownBytes() { return this->ClassFieldBytes(); }
+  using Tool::HandleEvent;
+  using Tool::objectPresent;
+};
+
+template <class Tool>
+struct Owned {
+  Rig<Tool>* tool = new Rig<Tool>;
+  ~Owned() {
+    tool->Destroy();
+    tool->FinalDestroy();
+  }
+  Rig<Tool>* operator->() const { return tool; }
+};
+
+CRectDlg* rectPage(CShapeTool* t) { return static_cast<CRectDlg*>(t->page()); }
+
+TEST(BoxTool, TheOutlineFollowsTheValuesAndGoesToTheHandlerOnce) {
+  Owned<CVectorBox> box;
+  box->SetPosX(10, false), box->SetPosY(20, false), box->SetWidth(30, false);
+  EXPECT_EQ(box->handler->count("edit 1"), 0) << "without rebuild the setters only store";
+  box->SetHeight(40, true);
+  const std::vector<std::pair<float, float>> expected{{10, 20}, {10, 60}, {40, 60}, {40, 20}};
+  ASSERT_EQ(box->handler->outline.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(box->handler->outline[i].x, expected[i].first);
+    EXPECT_EQ(box->handler->outline[i].y, expected[i].second);
+  }
+  EXPECT_EQ(box->handler->matrix, (std::array<double, 6>{1, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(box->handler->count("angle"), 0);
+  EXPECT_TRUE(box->objectPresent());
+  box->SetWidth(35, true), box->SetWidth(35, true);
+  EXPECT_EQ(box->handler->count("edit 1"), 2);
+  // A rotated box hands its angle after the outline, without announcing it.
+  box->SetAngle(30, false, false);
+  box->RebuildOutline();
+  EXPECT_EQ(box->handler->calls.back(), "angle");
+  EXPECT_TRUE(box->shape().contains(QPointF(20, 40)));
+  EXPECT_EQ(box->ownBytes(), 40u);
+}
+
+TEST(BoxTool, ThePageWrapsTheAngleAndSendsTheDragWithoutAndTheEndWithForce) {
+  Owned<CVectorBox> box;
+  CRectDlg* page = rectPage(box.tool);
+  controls::tiltwick::CAnglePulldownCtrl* angle = page->angle();
+  EXPECT_EQ(angle->objectName(), "201");
+  struct Case {
+    double entered, stored;
+    bool positionEnabled;
+  };
+  for (const Case& c : {Case{360, 0, true}, Case{-90, 270, false}, Case{725, 5, false}, Case{0, 0, true}}) {
+    angle->angleChanged().fire(c.entered);
+    EXPECT_EQ(box->values().angle, c.stored) << c.entered;
+    EXPECT_EQ(page->field(213)->isEnabled(), c.positionEnabled) << c.entered;
+    EXPECT_EQ(page->field(207)->isEnabled(), c.positionEnabled) << c.entered;
+  }
+  box->handler->calls.clear();
+  angle->angleChange().fire(10);
+  angle->angleChange().fire(20);
+  angle->angleChanged().fire(20);
+  EXPECT_EQ(box->handler->calls, (std::vector<std::string>{"angle", "angle", "angle!"}));
+}
+
+TEST(BoxTool, TheHandlersRotatedOutlineGivesTheUnrotatedSizeAndAnAbortZeroesAll) {
+  Owned<CVectorBox> box;
+  CRectDlg* page = rectPage(box.tool);
+  // A 30 x 10 box turned by 90 degrees about the origin, as the handler reports it.
+  box->handler->angle = 90;
+  const QTransform turn = QTransform().rotate(90);
+  std::vector<ObjectHandlerPoint> points;
+  for (const QPointF p : {QPointF(0, 0), QPointF(0, 10), QPointF(30, 10), QPointF(30, 0)}) {
+    const QPointF q = turn.map(p);
+    points.push_back({static_cast<float>(q.x()), static_cast<float>(q.y())});
+  }
+  const float identity[6] = {1, 0, 0, 1, 0, 0};
+  ASSERT_EQ(box->OnObjectChanged(identity, points.data(), 4), S_OK);
+  EXPECT_EQ(box->values().angle, 90);
+  EXPECT_NEAR(box->values().width, 30, 0.1);
+  EXPECT_NEAR(box->values().height, 10, 0.1);
+  EXPECT_FALSE(page->field(213)->isEnabled());
+  ASSERT_EQ(box->OnObjectAborted(), S_OK);
+  EXPECT_EQ(box->values(), RectValues{});
+  EXPECT_EQ(page->field(212)->GetMm(), 0);
+  EXPECT_TRUE(page->field(213)->isEnabled());
+  EXPECT_EQ(box->handler->calls.back(), "fetch 1") << "ready for the next box at once";
+}
+
+TEST(EllipseTool, DrawsTheEllipseInscribedInTheOutlinesBounds) {
+  Owned<CVectorEllipse> ellipse;
+  EXPECT_EQ(rectPage(ellipse.tool)->angle()->objectName(), "202");
+  ellipse->SetPosX(10, false), ellipse->SetPosY(20, false), ellipse->SetWidth(40, false), ellipse->SetHeight(20, true);
+  EXPECT_EQ(ellipse->handler->count("edit 2"), 1);
+  const QPainterPath path = ellipse->shape();
+  EXPECT_EQ(path.boundingRect(), QRectF(10, 20, 40, 20));
+  // The implicit test one step inside and outside the edge, and the corners outside.
+  for (const double t : {0.0, 0.7, 1.9, 3.3, 4.4, 5.8}) {
+    const QPointF c(30, 30);
+    const QPointF edge(std::cos(t) * 20, std::sin(t) * 10);
+    EXPECT_TRUE(path.contains(c + edge * 0.97)) << t;
+    EXPECT_FALSE(path.contains(c + edge * 1.03)) << t;
+  }
+  EXPECT_FALSE(path.contains(QPointF(11, 21)));
+}
+
+TEST(PolygonTool, TheClosedFlagGoesToTheHandlerOnceAndShapesThePath) {
+  Owned<CVectorPolygon> polygon;
+  const float identity[6] = {1, 0, 0, 1, 0, 0};
+  const ObjectHandlerPoint two[2] = {{0, 0}, {10, 0}};
+  auto* box = static_cast<CPolygonDlg*>(polygon->page())->closedBox();
+  box->click();
+  EXPECT_FALSE(polygon->closed());
+  ASSERT_EQ(polygon->OnObjectReady(identity, two, 2), S_OK);
+  EXPECT_EQ(polygon->handler->calls.back(), "edit 0");
+  // Open: one segment, no closing edge back.
+  QPainterPath open = polygon->shape();
+  EXPECT_EQ(open.elementCount(), 2);
+  polygon->handler->calls.clear();
+  box->click();
+  polygon->SetClosed(true);
+  EXPECT_EQ(polygon->handler->calls, std::vector<std::string>{"closed"});
+  const ObjectHandlerPoint three[3] = {{0, 0}, {10, 0}, {0, 10}};
+  ASSERT_EQ(polygon->OnObjectReady(identity, three, 3), S_OK);
+  EXPECT_TRUE(polygon->shape().contains(QPointF(2, 2)));
+  EXPECT_EQ(polygon->ownBytes(), 1u);
+}
+
+TEST(PolygonTool, EscLeavesAddPointModeBeforeTheHandlerSeesTheKey) {
+  Owned<CVectorPolygon> polygon;
+  polygon->handler->selectable = 1;
+  ASSERT_EQ(polygon->OnModuleContextMenuCmd(kCmdAddPoint), S_OK);
+  EXPECT_EQ(polygon->handler->addPoint, 1);
+  polygon->handler->calls.clear();
+  _EventMSG esc{};
+  esc.uiMessage = msg::KeyDown;
+  esc.uiKeyCode = 27;
+  polygon->HandleEvent(esc);
+  ASSERT_GE(polygon->handler->calls.size(), 2u);
+  EXPECT_EQ(polygon->handler->calls[0], "add off");
+  EXPECT_EQ(polygon->handler->calls[1], "event 27");
+  ASSERT_EQ(polygon->OnObjectAborted(), S_OK);
+  EXPECT_EQ(polygon->handler->calls.back(), "fetch 0");
+}
+
+TEST(PolygonTool, TheContextCommandsFollowTheHandlersSelection) {
+  Owned<CVectorPolygon> polygon;
+  struct Case {
+    char selectable, pointSelected, adding;
+    std::array<char, 4> enabled;  // 6950 .. 6953
+    char addCheck;
+  };
+  for (const Case& c : {Case{0, 0, 0, {0, 0, 0, 0}, 0}, Case{0, 0, 1, {0, 0, 0, 0}, 1}, Case{1, 0, 0, {0, 1, 1, 1}, 0},
+                        Case{1, 1, 0, {1, 1, 1, 1}, 0}, Case{1, 1, 1, {0, 0, 0, 1}, 1}}) {
+    polygon->handler->selectable = c.selectable;
+    polygon->handler->pointSelected = c.pointSelected;
+    polygon->handler->addPoint = c.adding;
+    for (unsigned int id = kCmdDeletePoints; id <= kCmdAddPoint; ++id) {
+      char check = 7;
+      EXPECT_EQ(polygon->IsModuleContextMenuCmdEnabled(id, &check), c.enabled[id - kCmdDeletePoints]) << id;
+      EXPECT_EQ(check, id == kCmdAddPoint ? c.addCheck : 0) << id;
+    }
+  }
+  for (const auto& [id, call] : {std::pair{kCmdDeletePoints, "delete"}, std::pair{kCmdSelectAllPoints, "select all"},
+                                 std::pair{kCmdSelectCurve, "select curve"}}) {
+    ASSERT_EQ(polygon->OnModuleContextMenuCmd(id), S_OK);
+    EXPECT_EQ(polygon->handler->calls.back(), call);
+  }
+}
+
+// The record through a memory file: its own bytes close it, and a new object reads them back.
+template <class Tool, class Check>
+QByteArray saved(Tool& tool, Check&& check) {
+  CBinFileArchiver out;
+  out.Open(QStringLiteral("shape.rec"), FileService_Memory, CFile::modeCreate | CFile::modeReadWrite);
+  tool.SaveTagObj(&out, VersionToSave_Current);
+  const auto size = static_cast<UINT>(out.GetPosition());
+  QByteArray bytes(static_cast<qsizetype>(size), 0);
+  out.Seek(0, 0);
+  out.LoadBuffer(bytes.data(), size);
+  out.Seek(0, 0);
+  Owned<Tool> again;
+  again->LoadTagObjFrom(&out, 0);
+  check(*again.tool);
+  out.Close();
+  return bytes;
+}
+
+TEST(ShapeRecords, OwnFieldsCloseTheRecordAndComeBack) {
+  Owned<CVectorBox> box;
+  box->SetPosX(1, false), box->SetPosY(2, false), box->SetWidth(3, false), box->SetHeight(4, false);
+  box->SetAngle(5, false, false);
+  const QByteArray bytes = saved<CVectorBox>(*box.tool, [](CVectorBox& b) {
+    EXPECT_EQ(b.values(), (RectValues{1, 2, 3, 4, 5}));
+  });
+  const double five[] = {1, 2, 3, 4, 5};
+  EXPECT_EQ(bytes.right(40), QByteArray(reinterpret_cast<const char*>(five), 40));
+  Owned<CVectorPolygon> polygon;
+  polygon->SetClosed(false);
+  EXPECT_EQ(saved<CVectorPolygon>(*polygon.tool, [](CVectorPolygon& p) { EXPECT_FALSE(p.closed()); }).right(1),
+            QByteArray(1, 0));
+}
+
+void confirm(CShapeTool* tool, int id, const QString& typed) {
+  widgets::CVeyraEdit* e = static_cast<CCountDlg*>(tool->page())->edit(id);
+  ASSERT_NE(e, nullptr) << id;
+  e->setText(typed);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(e, &enter);
+}
+
+TEST(CountedShapes, TheEditsClampAndTheCornersAreSentEachTimeTheRaysOnlyWhenChanged) {
+  Owned<CVectorNPolygon> npolygon;
+  confirm(npolygon.tool, 203, "40");
+  EXPECT_EQ(npolygon->corners(), 30u);
+  confirm(npolygon.tool, 203, "3");
+  confirm(npolygon.tool, 203, "3");
+  EXPECT_EQ(npolygon->handler->calls, (std::vector<std::string>{"corners 30", "corners 3", "corners 3"}));
+  Owned<CVectorStar> star;
+  confirm(star.tool, 205, "7");
+  confirm(star.tool, 205, "7");
+  confirm(star.tool, 206, "5");
+  EXPECT_EQ(star->handler->calls, (std::vector<std::string>{"star 7 50", "star 7 10"}));
+  // A stored count past the range is kept, and clamped on its way to the handler.
+  npolygon->SetCorners(0xffffffffu);
+  EXPECT_EQ(npolygon->corners(), 0xffffffffu);
+  EXPECT_EQ(npolygon->handler->calls.back(), "corners 30");
+  star->SetRatioPercent(1);
+  EXPECT_EQ(star->handler->calls.back(), "star 7 10");
+  EXPECT_EQ(npolygon->ownBytes(), 4u);
+  EXPECT_EQ(star->ownBytes(), 8u);
+}
+
+TEST(CountedShapes, TheCountsCloseTheRecordAndComeBack) {
+  Owned<CVectorNPolygon> npolygon;
+  npolygon->SetCorners(7);
+  const unsigned int seven = 7;
+  EXPECT_EQ(saved<CVectorNPolygon>(*npolygon.tool, [](CVectorNPolygon& n) { EXPECT_EQ(n.corners(), 7u); }).right(4),
+            QByteArray(reinterpret_cast<const char*>(&seven), 4));
+  Owned<CVectorStar> star;
+  star->SetRays(9), star->SetRatioPercent(33);
+  const unsigned int two[] = {9, 33};
+  EXPECT_EQ(saved<CVectorStar>(*star.tool,
+                               [](CVectorStar& s) {
+                                 EXPECT_EQ(s.rays(), 9u);
+                                 EXPECT_EQ(s.ratioPercent(), 33u);
+                               })
+                .right(8),
+            QByteArray(reinterpret_cast<const char*>(two), 8));
+}
+
+TEST(SplineTool, ThePathIsTheCardinalFormulaAndCornersCollapseTheHandles) {
+  const std::vector<QPointF> p{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const double t = 0.65 / 3;
+  const QPainterPath open = CardinalSpline(p, false, 0.65);
+  ASSERT_EQ(open.elementCount(), 10);
+  const auto near = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 1e-6; };
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(QPointF(open.elementAt(3 * i)), p[static_cast<size_t>(i)]);
+  // The first segment: its start stands in for the missing neighbour before it.
+  EXPECT_TRUE(near(open.elementAt(1), p[0] + t * (p[1] - p[0])));
+  EXPECT_TRUE(near(open.elementAt(2), p[1] - t * (p[2] - p[0])));
+  EXPECT_TRUE(near(open.elementAt(4), p[1] + t * (p[2] - p[0])));
+  // Closed: the curve wraps, the first handle uses the last point.
+  const QPainterPath closed = CardinalSpline(p, true, 0.65);
+  EXPECT_EQ(closed.elementCount(), 13);
+  EXPECT_TRUE(near(closed.elementAt(1), p[0] + t * (p[1] - p[3])));
+  EXPECT_EQ(CardinalSpline({{1, 1}}, true).elementCount(), 0);
+  EXPECT_EQ(CardinalSpline({{1, 1}, {5, 5}}, true).elementCount(), 4) << "two points: an open curve";
+  struct Case {
+    unsigned int corner;
+    std::vector<int> moved;
+  };
+  for (const Case& c : {Case{0, {1}}, Case{1, {2, 4}}, Case{3, {8}}, Case{4, {}}, Case{1000, {}}}) {
+    const QPainterPath cornered = WithCorners(open, {c.corner});
+    for (int e = 0; e < open.elementCount(); ++e) {
+      const bool moved = std::find(c.moved.begin(), c.moved.end(), e) != c.moved.end();
+      const QPointF expected = moved ? QPointF(open.elementAt(3 * static_cast<int>(c.corner))) : open.elementAt(e);
+      EXPECT_EQ(QPointF(cornered.elementAt(e)), expected) << c.corner << " " << e;
+    }
+  }
+}
+
+TEST(SplineTool, TheCornersOfTheHandlerAreKeptStoredAndSentBack) {
+  Owned<CVectorSpline> spline;
+  EXPECT_FALSE(spline->closed());
+  spline->SetClosed(false);
+  EXPECT_TRUE(spline->handler->calls.empty());
+  const float identity[6] = {1, 0, 0, 1, 0, 0};
+  const ObjectHandlerPoint one[1] = {{3, 3}};
+  ASSERT_EQ(spline->OnObjectReady(identity, one, 1), S_OK);
+  EXPECT_TRUE(spline->shape().isEmpty()) << "a single point draws nothing and fails nothing";
+  EXPECT_EQ(spline->ownBytes(), 5u);
+  // A new spline takes the handler's corners and hands them back after the re-arm.
+  spline->handler->figures = {1};
+  const ObjectHandlerPoint four[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  spline->handler->calls.clear();
+  ASSERT_EQ(spline->OnObjectReady(identity, four, 4), S_OK);
+  EXPECT_EQ(spline->corners(), std::vector<unsigned int>{1});
+  EXPECT_EQ(spline->handler->calls.back(), "figures 1");
+  const QPainterPath path = spline->shape();
+  ASSERT_EQ(path.elementCount(), 10);
+  EXPECT_EQ(QPointF(path.elementAt(2)), QPointF(10, 0));
+  EXPECT_EQ(QPointF(path.elementAt(4)), QPointF(10, 0));
+  EXPECT_EQ(spline->ownBytes(), 9u);
+  const QByteArray bytes = saved<CVectorSpline>(
+      *spline.tool, [](CVectorSpline& s) { EXPECT_EQ(s.corners(), std::vector<unsigned int>{1}); });
+  const std::uint32_t list[] = {1, 1};
+  EXPECT_EQ(bytes.right(9), QByteArray(1, 0) + QByteArray(reinterpret_cast<const char*>(list), 8));
+}
+
+TEST(ImageObject, ItsToolShowsAnEmptyPageAndStartsNoDrawing) {
+  struct Image : CVectorImageObject {
+    using CVectorImageObject::objectHandler;
+    std::uint64_t ownBytes() { return ClassFieldBytes(); }
+  };
+  auto* image = new Image;
+  ASSERT_EQ(image->DoUI(UIJob_Create), S_OK);
+  ASSERT_NE(image->page(), nullptr);
+  EXPECT_EQ(image->page()->templateId(), 225);
+  EXPECT_EQ(image->objectHandler(), nullptr);
+  EXPECT_EQ(image->ownBytes(), 0u);
+  EXPECT_EQ(image->DoUI(UIJob_Hide), S_OK);
+  image->Destroy();
+  image->FinalDestroy();
+}
+
+}  // namespace shape_tools
+}  // namespace veyra::shapewright

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The box, ellipse and polygon tools in the real program on a virtual X display, driven by
+# xdotool: the design of the vector editing test, Vector editing picked from the Functions
+# menu, each tool picked from the host's tool bar; a box dragged and turned by its rotation
+# handle, an ellipse dragged, an open polygon clicked in and ended by a double click, its
+# context menu's "add point" taken and left with Esc, and each undone. Each screenshot of the
+# design window against its reference. Skips (77) without Xvfb, xdotool, ImageMagick,
+# python3, libXfixes or fonts.
+# Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
+# for screenshots; with LINE_XVFB_RECORD=1 the screenshots become the references.
+set -uo pipefail
+program=$1 maker=$2 plugins=$(cd "$3" && pwd) references=$4 out=$5
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../../../testsupport/design_window_checks.sh"
+if [ "${LINE_XVFB_RECORD:-0}" = 1 ]; then
+  shot() {
+    sleep 1
+    import -window root "$out/$1-full.png"
+    convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"
+    cp "$references/$1.png" "$out/$1.png"
+    echo "recorded $1"
+  }
+fi
+for p in shapewright vectoredithost; do
+  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
+  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+done
+"$maker" "$home/v.ziz" "$plugins" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
+source "$here/vector_view_steps.sh"
+# The host's tool bar lists the tools by their menu order: box fifth, ellipse sixth, polygon
+# seventh.
+tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && sleep 1; }
+click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click "${3:-1}" && sleep 0.4; }
+
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+await_frame || await_main_window || fail "the main window was not shown"
+open_and_pan
+menu 111 v
+host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
+xdotool windowmove "$host" 700 110 && sleep 0.5
+# A box dragged from (10, 10) to (40, 30) mm, then undone.
+tool 160
+drag_mm 10 10 40 30
+shot box-drawn
+menu 56 u
+shot box-undone
+# An ellipse dragged from (15, 12) to (55, 32) mm.
+tool 193
+drag_mm 15 12 55 32
+shot ellipse-drawn
+# A polygon: three clicks and a double click on the fourth point.
+tool 226
+click_mm 10 10 && click_mm 40 12 && click_mm 30 35
+at "$(px 12)" "$(py 30)" && xdotool click --repeat 2 --delay 80 1 && sleep 0.8
+shot polygon-drawn
+# Its point menu: "Add point" by its key shows the cursor text; Esc leaves the mode.
+click_mm 25 20 3 && sleep 0.5 && xdotool key a && sleep 0.6
+at "$(px 25)" "$(py 20)" && sleep 0.6
+shot polygon-add-point
+xdotool key Escape && sleep 0.6
+shot polygon-left
+menu 56 u
+shot polygon-undone
+kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
+echo "ok"
