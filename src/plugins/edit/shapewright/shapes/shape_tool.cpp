@@ -2,12 +2,21 @@
 // pen they start with and the handler's fetches.
 #include "shape_tool.h"
 
+#include <cmath>
+
 #include "framework/interfaces/end_renderer.h"
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
 
 namespace veyra::shapewright {
+
+double WrapAngle(double degrees) {
+  if (!std::isfinite(degrees)) return 0;
+  double a = std::fmod(degrees, 360.0);
+  if (a < 0) a += 360;
+  return a >= 360 ? 0 : a;
+}
 
 ComPtr<IEditSettings> editSettings() {
   ComPtr<IEditSettings> settings;

@@ -16,6 +16,8 @@ ComPtr<IObjectHandler> newObjectHandler(IVeyraView* view, const vector::DesignGe
 // The edit settings' pen, opacity and algorithm on a new object.
 void takeEditSettings(vector::CVectorObject& object);
 // The edit settings store, or nothing without one (the tool keeps its defaults).
+// An angle into [0, 360); no number is 0.
+double WrapAngle(double degrees);
 ComPtr<IEditSettings> editSettings();
 
 class CShapeTool : public vector::CVectorObject {

@@ -10,13 +10,6 @@
 
 namespace veyra::shapewright {
 
-double WrapAngle(double degrees) {
-  if (!std::isfinite(degrees)) return 0;
-  double a = std::fmod(degrees, 360.0);
-  if (a < 0) a += 360;
-  return a >= 360 ? 0 : a;
-}
-
 CVectorRect::CVectorRect(ShapeClass c) : CShapeTool(c, c == kBox ? ObjHdlMode_Rect : ObjHdlMode_Circle) {}
 
 dialogs::CEditPlugInDlg* CVectorRect::makePage(double resX, double resY) {

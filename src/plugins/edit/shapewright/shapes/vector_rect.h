@@ -13,9 +13,6 @@ struct RectValues {
   bool operator==(const RectValues&) const = default;
 };
 
-// An angle into [0, 360).
-double WrapAngle(double degrees);
-
 class CVectorRect : public CShapeTool {
  public:
   explicit CVectorRect(ShapeClass c);

@@ -2,10 +2,13 @@
 // choice, frame mode, the angle, and the style buttons reaching the current run.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "plugins/edit/shapewright/shapes/shape_tool.h"
 #include "plugins/edit/shapewright/text/text_dlg.h"
 #include "plugins/edit/shapewright/text/vector_text.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
@@ -103,6 +106,10 @@ TEST(TextTool, AnAngleOfThreeHundredSeventyIsTen) {
   EXPECT_EQ(WrapAngle(370), 10);
   EXPECT_EQ(WrapAngle(360), 0);
   EXPECT_EQ(WrapAngle(-10), 350);
+  // A huge or undefined angle ends at once inside the circle (subtracting 360 would not).
+  EXPECT_GE(WrapAngle(1e300), 0);
+  EXPECT_LT(WrapAngle(1e300), 360);
+  EXPECT_EQ(WrapAngle(std::nan("")), 0);
   Owned t;
   t->page()->angle()->SetAngle(370);
   EXPECT_DOUBLE_EQ(t->frame().angle, 10);

@@ -12,6 +12,7 @@
 
 #include "framework/handler_catch.h"
 #include "framework/vector/error_numbers.h"
+#include "plugins/edit/shapewright/shapes/shape_tool.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
 #include "ui/dialogs/help_context.h"
 #include "ui/fields/dimension_field.h"
@@ -27,12 +28,6 @@ constexpr std::int32_t kBold = 700, kNormal = 400;
 constexpr std::uint8_t kAntiAliased = 4, kNotAntiAliased = 3;
 
 }  // namespace
-
-double WrapAngle(double degrees) {
-  while (degrees >= 360) degrees -= 360;
-  while (degrees < 0) degrees += 360;
-  return degrees >= 360 ? 0 : degrees;
-}
 
 CTextDlg::CTextDlg(CVectorText& text, double resX, double resY) : CEditPlugInDlg(kTemplate), text_(text) {
   setObjectName(QString::number(kTemplate));

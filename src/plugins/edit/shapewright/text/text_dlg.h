@@ -75,7 +75,4 @@ class CTextDlg final : public dialogs::CEditPlugInDlg {
   QPushButton* align_[3] = {};
 };
 
-// 370 is 10, 360 is 0, -10 is 350.
-double WrapAngle(double degrees);
-
 }  // namespace veyra::shapewright

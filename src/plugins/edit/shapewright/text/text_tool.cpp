@@ -7,6 +7,7 @@
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
+#include "plugins/edit/shapewright/shapes/shape_tool.h"
 #include "text_dlg.h"
 #include "vector_text.h"
 
@@ -16,16 +17,6 @@ namespace {
 
 constexpr int kTextModuleNr = 4708;
 constexpr unsigned int kTextNameText = 129;
-
-ComPtr<IEditSettings> editSettings() {
-  ComPtr<IEditSettings> settings;
-  try {
-    queryInterface(plugin::settingsStore().Get(), settings.ReleaseAndGetAddressOf());
-  } catch (const CVeyraException&) {
-    // Without a settings store the tool keeps its defaults.
-  }
-  return settings;
-}
 
 }  // namespace
 
