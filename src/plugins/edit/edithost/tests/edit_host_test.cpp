@@ -46,6 +46,7 @@ class HostView : public veyra::test::TestView {
     return S_OK;
   }
   HRESULT SelectionIsFetched(char) override { return S_OK; }
+  HRESULT AllowContextMenu(long) override { return S_OK; }
   HRESULT GetRenderPipeline(IRenderPipeline** p) override {
     *p = nullptr;
     return S_OK;
