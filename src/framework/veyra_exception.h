@@ -96,8 +96,8 @@ HRESULT caughtHresult() noexcept;
     if (!(p)) VEYRA_THROW(CVeyraException::NullPointer); \
   } while (0)
 
-// An object or buffer the caller must pass in: the same error 7. Use where a Part asks for
-// error 7; where it asks for E_POINTER, return that.
+// An object or buffer the caller must pass in: the same error 7. Use where an interface answers
+// error 7; where it answers E_POINTER, return that.
 #define VEYRA_REQUIRE_IN(p) VEYRA_REQUIRE_OUT(p)
 
 // Turns a failed HRESULT of a called component into an exception with its record.

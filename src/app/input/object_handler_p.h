@@ -81,7 +81,7 @@ class CObjectHandler : public ComObject<CObjectHandler, IObjectHandler, HandlerV
                  int u_inViewStartX, int u_inViewStartY, int u_inViewWidth, int u_inViewHeight, double u_dbZoomX,
                  double u_dbZoomY) override;
 
-  // For tests and benchmarks: the state the Parts' results are stated in.
+  // For tests and benchmarks: the state the results are stated in.
   const Matrix& accumulated() const { return accumulated_; }
   const Matrix& drag() const { return drag_; }
   int hitZone() const { return hitZone_; }

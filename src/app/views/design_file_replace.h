@@ -1,6 +1,6 @@
 #pragma once
-// Putting a command's result file in place of a design file (Part 12.125, steps 3 and 4, made
-// safe): at no moment is there no design at the name, and on any failure the original stays.
+// Putting a command's result file in place of a design file (the backup and the
+// replacement at a command's end): at no moment is there no design at the name, and on any failure the original stays.
 #include <QString>
 
 namespace veyra::views {

@@ -1,5 +1,5 @@
 // The transformer's group marks (step H) on the real group tree of a design: random trees of
-// line objects grouped at random, random selections and focus groups, against the Part's
+// line objects grouped at random, random selections and focus groups, against the marks'
 // recursive definition read off the tree.
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ void preorder(const std::vector<Node>& nodes, std::vector<const Node*>& out) {
   }
 }
 
-// The Part's definition; the flag is cleared once the focus group (number focusPre) is entered.
+// The marks' definition; the flag is cleared once the focus group (number focusPre) is entered.
 unsigned char expectedMark(const Node& n, const std::set<std::uint32_t>& sel, bool pendingAtStart, int focusPre) {
   const std::set<std::uint32_t> objects = objectsOf(n);
   const auto selectedCount = std::count_if(objects.begin(), objects.end(), [&](auto o) { return sel.count(o) > 0; });

@@ -1,5 +1,5 @@
 // The transformer's answers that need no object handler: its valid modes, and the candidate
-// order of a click (step D of its selection) against the wrap formula of the Part.
+// order of a click (step D of its selection) against the wrap formula of the click order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +29,7 @@ TEST(ShapewrightTransformer, ItWorksInAllFourteenModesAndTheOthersNot) {
   line->FinalDestroy();
 }
 
-// The Part's formula: c = s - i, and for s - i < 0, c = n - ((i - s - 1) mod n) - 1.
+// The click order's formula: c = s - i, and for s - i < 0, c = n - ((i - s - 1) mod n) - 1.
 std::uint32_t oracle(std::uint32_t n, std::int64_t s, std::uint32_t i) {
   if (s - std::int64_t{i} >= 0) return static_cast<std::uint32_t>(s - i);
   return static_cast<std::uint32_t>(n - ((std::int64_t{i} - s - 1) % n) - 1);

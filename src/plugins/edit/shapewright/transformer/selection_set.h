@@ -1,5 +1,5 @@
 #pragma once
-// The transformer's selection (steps A, B, C and E of its Part): four parallel sequences in
+// The transformer's selection (steps A, B, C and E of selecting): four parallel sequences in
 // ascending list order — the selected objects, a working copy of each, their list indexes and
 // their stroke widths when selected. Each selected object is marked selected and observed by
 // the tool; each working copy is given to the object handler.
