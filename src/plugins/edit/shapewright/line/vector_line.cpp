@@ -140,14 +140,7 @@ void CVectorLine::Clear() {
 HRESULT CVectorLine::OnObjectReady(const float* m, const ObjectHandlerPoint* points, unsigned int count) {
   VEYRA_COM_TRY
   objectReady(m, points, count);
-  // The finished line stays in the handler for editing.
-  if (const ComPtr<IObjectHandler> handler = objectHandler()) {
-    std::array<double, 6> matrix{};
-    GetTransformationMatrixArray(matrix.data());
-    VEYRA_CHECK(handler->FetchObjectEx(ObjHdlMode_Line, strokeWidth(), points, count, matrix[0], matrix[1], matrix[2],
-                                       matrix[3], matrix[4], matrix[5], this),
-                handler.Get());
-  }
+  keepForEditing(objectHandler().Get(), ObjHdlMode_Line, strokeWidth(), points, count, *this);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

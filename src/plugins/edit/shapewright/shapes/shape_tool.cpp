@@ -86,11 +86,17 @@ void CShapeTool::fetchEdit(const ObjectHandlerPoint* points, unsigned int count,
                 handler.Get());
 }
 
+void keepForEditing(IObjectHandler* handler, _EObjHdlMode mode, double width, const ObjectHandlerPoint* points,
+                    unsigned int count, vector::CVectorObject& object) {
+  if (!handler) return;
+  std::array<double, 6> m{};
+  object.GetTransformationMatrixArray(m.data());
+  VEYRA_CHECK(handler->FetchObjectEx(mode, width, points, count, m[0], m[1], m[2], m[3], m[4], m[5], &object), handler);
+}
+
 void CShapeTool::readyAndKeep(const float* m, const ObjectHandlerPoint* points, unsigned int count) {
   objectReady(m, points, count);
-  std::array<double, 6> matrix{};
-  GetTransformationMatrixArray(matrix.data());
-  fetchEdit(points, count, matrix);
+  keepForEditing(objectHandler().Get(), mode_, strokeWidth(), points, count, *this);
 }
 
 HRESULT CShapeTool::DoUI(_EUIJob job) {

@@ -16,6 +16,9 @@ ComPtr<IObjectHandler> newObjectHandler(IVeyraView* view, const vector::DesignGe
 // The edit settings' pen, opacity and algorithm on a new object.
 void takeEditSettings(vector::CVectorObject& object);
 // The edit settings store, or nothing without one (the tool keeps its defaults).
+// A finished or rebuilt outline stays in the handler for editing, under the object's matrix.
+void keepForEditing(IObjectHandler* handler, _EObjHdlMode mode, double width, const ObjectHandlerPoint* points,
+                    unsigned int count, vector::CVectorObject& object);
 // An angle into [0, 360); no number is 0.
 double WrapAngle(double degrees);
 ComPtr<IEditSettings> editSettings();

@@ -194,14 +194,7 @@ HRESULT CVectorText::OnObjectReady(const float* m, const ObjectHandlerPoint* poi
   applyToolStateToRun();
   readAngle();
   objectReady(m, points, count);
-  // The frame stays in the handler for editing.
-  if (const ComPtr<IObjectHandler> handler = objectHandler()) {
-    std::array<double, 6> matrix{};
-    GetTransformationMatrixArray(matrix.data());
-    VEYRA_CHECK(handler->FetchObjectEx(ObjHdlMode_Text, strokeWidth(), points, count, matrix[0], matrix[1], matrix[2],
-                                       matrix[3], matrix[4], matrix[5], this),
-                handler.Get());
-  }
+  keepForEditing(objectHandler().Get(), ObjHdlMode_Text, strokeWidth(), points, count, *this);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }
