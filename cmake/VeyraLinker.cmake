@@ -9,3 +9,13 @@ if(VEYRA_LLD)
     add_link_options(-fuse-ld=lld)
   endif()
 endif()
+
+# Debug information compressed in objects and in what is linked: the build tree takes about
+# half the disk, and gdb and the sanitizers' symbolizer read it as before.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz VEYRA_HAVE_GZ)
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zlib" VEYRA_HAVE_COMPRESSED_LINK)
+if(VEYRA_HAVE_GZ AND VEYRA_HAVE_COMPRESSED_LINK)
+  add_compile_options(-gz)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()

@@ -49,14 +49,15 @@ shot box-undone
 tool 193
 drag_mm 15 12 55 32
 shot ellipse-drawn
-# A polygon: three clicks and a double click on the fourth point.
+# A polygon: three clicks and a double click on the fourth point, all well inside the view
+# (a point near its edge would scroll it).
 tool 226
-click_mm 10 10 && click_mm 40 12 && click_mm 30 35
-at "$(px 12)" "$(py 30)" && xdotool click --repeat 2 --delay 80 1 && sleep 0.8
+click_mm 10 3 && click_mm 40 5 && click_mm 30 28
+at "$(px 12)" "$(py 23)" && xdotool click --repeat 2 --delay 80 1 && sleep 0.8
 shot polygon-drawn
 # Its point menu: "Add point" by its key shows the cursor text; Esc leaves the mode.
-click_mm 25 20 3 && sleep 0.5 && xdotool key a && sleep 0.6
-at "$(px 25)" "$(py 20)" && sleep 0.6
+click_mm 25 13 3 && sleep 0.5 && xdotool key a && sleep 0.6
+at "$(px 25)" "$(py 13)" && sleep 0.6
 shot polygon-add-point
 xdotool key Escape && sleep 0.6
 shot polygon-left
