@@ -54,6 +54,19 @@ void CPolygonHandler::takeSink(IPolygonHandlerSink* sink) {
   m_pSink = sink;
 }
 
+void CPolygonHandler::beginFetch(IPolygonHandlerSink* sink, ICoordPolygon* polygon, FetchStart how) {
+  takeSink(sink);
+  if (polygon)
+    m_pWorking = polygon;
+  else if (!m_boOwnPolygon)
+    m_pWorking = makePolygon();
+  m_boOwnPolygon = polygon == nullptr;
+  m_boFollowMouse = how.followMouse;
+  m_boPermanent = how.permanent;
+  m_boInformSink = how.informSink;
+  m_boEventsAccepted = true;
+}
+
 // The sink, the polygon and the handler stay alive for the call: a sink may fetch again,
 // release itself or close the view that holds the handler.
 void CPolygonHandler::notify(Notice kind) {
@@ -118,11 +131,7 @@ ComPtr<ICoordPolygon> CPolygonHandler::makePolygon() {
 HRESULT CPolygonHandler::FetchPolygon(IPolygonHandlerSink* u_pSink, std::int64_t u_in64Modify) {
   VEYRA_COM_TRY
   const ComPtr<CPolygonHandler> self(this);
-  takeSink(u_pSink);
-  if (!m_boOwnPolygon) m_pWorking = makePolygon();
-  m_boOwnPolygon = true;
-  m_boFollowMouse = m_boPermanent = false;
-  m_boEventsAccepted = m_boInformSink = true;
+  beginFetch(u_pSink, nullptr, {});
   startCommon(u_in64Modify, false);
   notifyFetchingStart();
   return S_OK;
@@ -134,11 +143,7 @@ HRESULT CPolygonHandler::FetchPolygonEx(IPolygonHandlerSink* u_pSink, ICoordPoly
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pPolygon);
   const ComPtr<CPolygonHandler> self(this);
-  takeSink(u_pSink);
-  m_pWorking = u_pPolygon;
-  m_boOwnPolygon = m_boFollowMouse = m_boPermanent = false;
-  m_boEventsAccepted = true;
-  m_boInformSink = u_boInformSink != 0;
+  beginFetch(u_pSink, u_pPolygon, {.informSink = u_boInformSink != 0});
   startCommon(u_in64Modify, false);
   notifyFetchingStart();
   return S_OK;
@@ -150,11 +155,7 @@ HRESULT CPolygonHandler::SetAndFetchPolygon(IPolygonHandlerSink* u_pSink, ICoord
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pPolygon);
   const ComPtr<CPolygonHandler> self(this);
-  takeSink(u_pSink);
-  m_pWorking = u_pPolygon;
-  m_boOwnPolygon = m_boPermanent = false;
-  m_boFollowMouse = u_boOnMouse != 0;
-  m_boEventsAccepted = m_boInformSink = true;
+  beginFetch(u_pSink, u_pPolygon, {.followMouse = u_boOnMouse != 0});
   startCommon(u_in64Modify, true);
   boxOf(m_pWorking.Get(), m_pLowerLeft.Get(), m_pUpperRight.Get());
   notifyFetchingStart();
@@ -179,11 +180,7 @@ HRESULT CPolygonHandler::SetPermanentAndFetchPolygon(IPolygonHandlerSink* u_pSin
   VEYRA_COM_TRY
   VEYRA_REQUIRE_IN(u_pPolygon);
   const ComPtr<CPolygonHandler> self(this);
-  takeSink(u_pSink);
-  m_pWorking = u_pPolygon;
-  m_boOwnPolygon = false;
-  m_boFollowMouse = m_boPermanent = true;
-  m_boEventsAccepted = m_boInformSink = true;
+  beginFetch(u_pSink, u_pPolygon, {.followMouse = true, .permanent = true});
   startCommon(0, true);
   const IntBox before = boxOf(m_pWorking.Get(), m_pLowerLeft.Get(), m_pUpperRight.Get());
   VEYRA_CHECK(m_pWorking->MoveToOrigin(), m_pWorking.Get());

@@ -135,8 +135,15 @@ class CPolygonHandler : public ComObject<CPolygonHandler, IPolygonHandler, Handl
     std::vector<char> hooks;  // empty or one flag per point at the time it was given
   };
 
+  // How a fetch follows its polygon: taken from the caller (or one of the handler's own when
+  // none is given), moved with the mouse, kept after the notice, told to the sink.
+  struct FetchStart {
+    bool followMouse = false, permanent = false, informSink = true;
+  };
+
   // Sink protocol.
   void takeSink(IPolygonHandlerSink* sink);
+  void beginFetch(IPolygonHandlerSink* sink, ICoordPolygon* polygon, FetchStart how);
   void notify(Notice kind);
   void notifyFetchingStart();
   void startCommon(std::int64_t mask, bool clearsContextMenu);

@@ -141,17 +141,10 @@ void CMainFrame::updateToolCommand(int id, CommandState& state) {
       return;
     case cmd::Rulers: return updateToggleRulers(state);
     case cmd::PaintCursor: state.enabled = cursorDialog() != nullptr; return;
-    case cmd::Customize:
-    case cmd::FocusActiveView:
-    case cmd::HotKeyF8:
-    case cmd::HelpIndex:
-    case cmd::HelpFinder:
-    case cmd::DefaultHelp:
-    case cmd::Help:
-    case cmd::ContextHelp:
-    case cmd::PluginInfo:
-    case cmd::FilePrintSetup: state.enabled = true; return;
-    default: return;
+    default:
+      // The frame's own commands are always there.
+      if (isToolCommand(id)) state.enabled = true;
+      return;
   }
 }
 
