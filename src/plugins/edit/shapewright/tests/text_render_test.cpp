@@ -2,7 +2,9 @@
 // nothing is drawn while no run has a model, whatever the object's own lists hold.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <algorithm>
+#include <optional>
 
 #include "framework/interfaces/renderer.h"
 #include "plugins/edit/shapewright/text/text_layout.h"
@@ -54,31 +56,67 @@ CTextRun dejaVuRun() {
   return r;
 }
 
+CTextRun serifRun() {
+  CTextRun r = dejaVuRun();
+  FontRecord f;
+  const QString face = QStringLiteral("DejaVu Serif");
+  for (int i = 0; i < face.size(); ++i) f.face[i] = face[i].unicode();
+  r.setFontRecord(f);
+  return r;
+}
+
+vector::ModelList fillOf(unsigned short model) {
+  return {1, {model}, {0xff}, {std::int32_t(PixmapType_L08Expanded)}};
+}
+
+// A text in a design of 4 pixels per millimetre and 100 mm repeats, drawn into 64 × 64
+// pixel L08 buffers of models 1, 2, ... at zoom 1.
+struct Scene {
+  ComPtr<Design> design = makeComObject<Design>();
+  Text* text = new Text;
+  Scene(std::vector<CTextRun> runs, bool antiAlias = false) {
+    text->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    text->SetAlgorithm(EditAlgorithm_DrawNormal);
+    text->frame(1, 1, 15, 15);
+    text->setTextOnly("Veyra");
+    text->setLayout(0, antiAlias, true);
+    text->setRuns(std::move(runs), 0);
+  }
+  ~Scene() {
+    text->Destroy();
+    text->FinalDestroy();
+  }
+  std::vector<std::vector<L08>> render(int nrOfBuffers, bool multiply = false) {
+    std::vector<std::vector<L08>> grey(std::size_t(nrOfBuffers), std::vector<L08>(kSide * kSide, 0x10));
+    std::vector<void*> buffers;
+    std::vector<unsigned short> models, packages(std::size_t(nrOfBuffers), 0);
+    std::vector<unsigned char> fullStrength(std::size_t(nrOfBuffers), 0);
+    for (int i = 0; i < nrOfBuffers; ++i) {
+      buffers.push_back(grey[std::size_t(i)].data());
+      models.push_back(static_cast<unsigned short>(i + 1));
+    }
+    _VectorRenderData data{0, 0, {}, models.data(), packages.data(), fullStrength.data()};
+    data.boMultiply = multiply;
+    EXPECT_EQ(text->Render(buffers.data(), nrOfBuffers, nullptr, 0, 0, kSide, kSide, kSide, kSide, 0, 0, kSide, kSide,
+                           0, 0, 400, 400, 0, DropKind_None, 1.0, 1.0, 0, &data),
+              S_OK);
+    return grey;
+  }
+};
+
+int inkOf(const std::vector<L08>& buffer) {
+  return int(std::count_if(buffer.begin(), buffer.end(), [](L08 v) { return v != 0x10; }));
+}
+
 // Pixels of one L08 buffer (model 1) that the text changed.
 int inked(bool runHasModel) {
-  ComPtr<Design> design = makeComObject<Design>();
-  Text* t = new Text;
-  t->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  t->SetAlgorithm(EditAlgorithm_DrawNormal);
+  CTextRun run = dejaVuRun();
+  if (runHasModel) run.fill = fillOf(1);
+  Scene scene({run});
   unsigned short model = 1;
   unsigned int type = PixmapType_L08Expanded, value = 0xff;
-  t->SetFillColor(1, &model, &type, &value);  // the object's list, before any run
-  t->frame(1, 1, 15, 15);
-  CTextRun run = dejaVuRun();
-  if (runHasModel) run.fill = {1, {1}, {0xff}, {std::int32_t(PixmapType_L08Expanded)}};
-  t->setRuns({run}, 0);
-  t->setTextOnly(run.text);
-  std::vector<L08> grey(kSide * kSide, 0x10);
-  void* buffers[1] = {grey.data()};
-  unsigned short models[1] = {1}, packages[1] = {0};
-  unsigned char fullStrength[1] = {0};
-  _VectorRenderData data{0, 0, {}, models, packages, fullStrength};
-  EXPECT_EQ(t->Render(buffers, 1, nullptr, 0, 0, kSide, kSide, kSide, kSide, 0, 0, kSide, kSide, 0, 0, 400, 400, 0,
-                      DropKind_None, 1.0, 1.0, 0, &data),
-            S_OK);
-  t->Destroy();
-  t->FinalDestroy();
-  return int(std::count_if(grey.begin(), grey.end(), [](L08 v) { return v != 0x10; }));
+  scene.text->CVectorObject::SetFillColor(1, &model, &type, &value);  // the object's list
+  return inkOf(scene.render(1)[0]);
 }
 
 TEST(TextRender, TheTextBlendsIntoItsRunsModelAndNothingWithoutOne) {
@@ -87,6 +125,103 @@ TEST(TextRender, TheTextBlendsIntoItsRunsModelAndNothingWithoutOne) {
   EXPECT_GT(ink, 100);
   EXPECT_LT(ink, 56 * 56 / 2);
   EXPECT_EQ(inked(false), 0);
+}
+
+TEST(TextRender, TwoRunsBlendTheirOwnFontsIntoTheirOwnModels) {
+  CTextRun dejaVu = dejaVuRun(), serif = serifRun();
+  dejaVu.fill = fillOf(1);
+  serif.fill = fillOf(2);
+  const auto both = Scene({dejaVu, serif}).render(2);
+  const auto first = Scene({dejaVu}).render(2);
+  const auto second = Scene({serif}).render(2);
+  EXPECT_EQ(both[0], first[0]);
+  EXPECT_EQ(both[1], second[1]);
+  EXPECT_EQ(inkOf(first[1]), 0);
+  EXPECT_NE(first[0], second[1]);  // two fonts, two outlines
+  EXPECT_GT(inkOf(both[1]), 100);
+}
+
+TEST(TextRender, AntiAliasingGivesPartialCoverageAtTheEdges) {
+  CTextRun run = dejaVuRun();
+  run.fill = fillOf(1);
+  for (const bool antiAlias : {false, true}) {
+    const auto buffer = Scene({run}, antiAlias).render(1)[0];
+    const auto partial = std::count_if(buffer.begin(), buffer.end(), [](L08 v) { return v != 0x10 && v != 0xff; });
+    EXPECT_EQ(partial > 0, antiAlias);
+  }
+}
+
+TEST(TextRender, ARunTranslatedByARepeatShowsOnlyThroughTheRepeat) {
+  CTextRun run = dejaVuRun();
+  run.fill = fillOf(1);
+  const auto home = Scene({run}).render(1)[0];
+  run.matrix = {1, 0, 0, 1, 100, 0};  // one repeat width to the right
+  Scene away({run});
+  EXPECT_EQ(inkOf(away.render(1)[0]), 0);
+  EXPECT_EQ(away.render(1, true)[0], home);
+}
+
+TEST(TextRender, ARunWithoutTextGivesItsFrameButIsNotDrawnHitOrPreviewed) {
+  CTextRun empty = dejaVuRun();
+  empty.text.clear();
+  empty.fill = fillOf(1);
+  Scene scene({empty});
+  EXPECT_EQ(inkOf(scene.render(1)[0]), 0);
+  double x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(scene.text->GetBoundingRect(&x, &y, &w, &h), S_OK);
+  EXPECT_EQ(QRectF(x, y, w, h), QRectF(0.5, 0.5, 15, 15));  // with the run's pen of 1 mm
+  QPainterPath path;
+  ASSERT_EQ(scene.text->GetGraphicsPath(&path), S_OK);
+  EXPECT_EQ(path.boundingRect(), QRectF(1, 1, 14, 14));
+  char hit = 1;
+  ASSERT_EQ(scene.text->HitObject(8, 8, 1, 1, &hit), S_OK);
+  EXPECT_EQ(hit, 0);
+  QImage view(kSide, kSide, QImage::Format_RGB32);
+  view.fill(Qt::black);
+  QPainter painter(&view);
+  ASSERT_EQ(scene.text->RenderForPreview(&painter, 0xffffff, 0, 0, 0, kSide, kSide, 1, 1), S_OK);
+  painter.end();
+  for (int i = 0; i < kSide * kSide; ++i) ASSERT_EQ(view.pixel(i % kSide, i / kSide), qRgb(0, 0, 0));
+}
+
+TEST(TextRender, HitsAndThePreviewFollowTheRunsOutlineAndMatrix) {
+  CTextRun run = dejaVuRun();
+  run.fill = fillOf(1);
+  run.matrix = {1, 0, 0, 1, 20, 0};
+  Scene scene({run});
+  QPainterPath path;
+  ASSERT_EQ(scene.text->GetGraphicsPath(&path), S_OK);
+  // A point inside a glyph, and one in the frame but between the glyphs.
+  std::optional<QPointF> ink, gap;
+  for (double yy = 1.05; yy < 15 && !(ink && gap); yy += 0.1)
+    for (double xx = 21.05; xx < 35; xx += 0.1) {
+      const QPointF p(xx, yy);
+      if (path.contains(p) && !ink) ink = p;
+      if (!path.contains(p) && !gap && path.boundingRect().contains(p) && !path.intersects(QRectF(xx - 0.5, yy - 0.5, 1, 1)))
+        gap = p;
+    }
+  ASSERT_TRUE(ink && gap);
+  struct Case {
+    QPointF at;
+    char hit;
+  };
+  for (const Case& c : {Case{*ink, 1}, Case{*gap, 0}, Case{*ink - QPointF(20, 0), 0}}) {
+    char hit = 9;
+    ASSERT_EQ(scene.text->HitObject(c.at.x(), c.at.y(), 1, 1, &hit), S_OK);
+    EXPECT_EQ(hit, c.hit) << c.at.x() << "," << c.at.y();
+  }
+  QImage view(400, 200, QImage::Format_RGB32);
+  view.fill(Qt::black);
+  QPainter painter(&view);
+  ASSERT_EQ(scene.text->RenderForPreview(&painter, 0x0000ff, 0, 0, 0, 400, 200, 1, 1), S_OK);
+  painter.end();
+  // Red lines around the glyphs, drawn 20 mm (80 pixels) to the right of the frame.
+  QRect red;
+  for (int yy = 0; yy < 200; ++yy)
+    for (int xx = 0; xx < 400; ++xx)
+      if (view.pixel(xx, yy) == qRgb(255, 0, 0)) red = red.united(QRect(xx, yy, 1, 1));
+  EXPECT_GE(red.left(), 80);
+  EXPECT_LE(red.right(), 140);
 }
 
 }  // namespace veyra::shapewright::text_render_tests
