@@ -2,7 +2,11 @@
 // nothing is drawn while no run has a model, whatever the object's own lists hold.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
 
@@ -86,8 +90,10 @@ struct Scene {
     text->Destroy();
     text->FinalDestroy();
   }
-  std::vector<std::vector<L08>> render(int nrOfBuffers, bool multiply = false) {
-    std::vector<std::vector<L08>> grey(std::size_t(nrOfBuffers), std::vector<L08>(kSide * kSide, 0x10));
+  // Square blocks of side pixels, or w × h; the zoom scales the 4 pixels per millimetre.
+  std::vector<std::vector<L08>> render(int nrOfBuffers, bool multiply = false, int w = kSide, int h = kSide,
+                                       double zoom = 1.0) {
+    std::vector<std::vector<L08>> grey(std::size_t(nrOfBuffers), std::vector<L08>(std::size_t(w) * h, 0x10));
     std::vector<void*> buffers;
     std::vector<unsigned short> models, packages(std::size_t(nrOfBuffers), 0);
     std::vector<unsigned char> fullStrength(std::size_t(nrOfBuffers), 0);
@@ -97,8 +103,8 @@ struct Scene {
     }
     _VectorRenderData data{0, 0, {}, models.data(), packages.data(), fullStrength.data()};
     data.boMultiply = multiply;
-    EXPECT_EQ(text->Render(buffers.data(), nrOfBuffers, nullptr, 0, 0, kSide, kSide, kSide, kSide, 0, 0, kSide, kSide,
-                           0, 0, 400, 400, 0, DropKind_None, 1.0, 1.0, 0, &data),
+    EXPECT_EQ(text->Render(buffers.data(), nrOfBuffers, nullptr, 0, 0, w, h, w, h, 0, 0, w, h, 0, 0, 400, 400, 0,
+                           DropKind_None, zoom, zoom, 0, &data),
               S_OK);
     return grey;
   }
@@ -222,6 +228,107 @@ TEST(TextRender, HitsAndThePreviewFollowTheRunsOutlineAndMatrix) {
       if (view.pixel(xx, yy) == qRgb(255, 0, 0)) red = red.united(QRect(xx, yy, 1, 1));
   EXPECT_GE(red.left(), 80);
   EXPECT_LE(red.right(), 140);
+}
+
+// The ink of a black-on-white or a grey image, and the box around it.
+struct Ink {
+  std::vector<std::vector<bool>> at;
+  QRect box;
+};
+
+Ink inkOfImage(const QImage& image, bool dark) {
+  Ink ink;
+  ink.at.assign(std::size_t(image.height()), std::vector<bool>(std::size_t(image.width()), false));
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const int v = qGray(image.pixel(x, y));
+      if (dark ? v < 128 : v == 0xff) {
+        ink.at[std::size_t(y)][std::size_t(x)] = true;
+        ink.box = ink.box.united(QRect(x, y, 1, 1));
+      }
+    }
+  return ink;
+}
+
+// The font file fontconfig gives for a face, when it is the one expected.
+QString fontFileOf(const QString& face, const QString& expected) {
+  QProcess fc;
+  fc.start(QStringLiteral("fc-match"), {QStringLiteral("--format=%{file}"), face});
+  if (!fc.waitForFinished(30000)) return {};
+  const QString file = QString::fromLocal8Bit(fc.readAllStandardOutput()).trimmed();
+  return file.endsWith(QLatin1Char('/') + expected) ? file : QString();
+}
+
+// ImageMagick's rendering of the line in a font file, not anti-aliased, 700 × 200 pixels at
+// `scale` times 100 pixels per em, the baseline at (20, 130); a scale above 1 is brought back
+// to 700 × 200 by averaging and taken at half coverage.
+Ink imageMagickInk(const QString& convert, const QString& fontFile, int scale) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("peer.png"));
+  const auto n = [scale](int v) { return QString::number(v * scale); };
+  QStringList args{"-size", n(700) + "x" + n(200), "xc:white", "-font", fontFile, "-pointsize", n(100),
+                   "+antialias", "-fill", "black", "-draw", QStringLiteral("text %1,%2 'Veyra 123'").arg(n(20), n(130))};
+  if (scale > 1) args << "-filter" << "box" << "-resize" << "700x200!";
+  QProcess im;
+  im.start(convert, args << out);
+  if (!im.waitForFinished(60000) || im.exitCode() != 0) return {};
+  return inkOfImage(QImage(out), true);
+}
+
+// "Veyra 123" at a 10 mm em size, not anti-aliased, at 10 pixels per millimetre, against
+// ImageMagick (FreeType) with the same font file at 100 pixels (points at 72 per inch): the
+// ink boxes within a pixel; the shapes, aligned at their boxes, within 2 % of the ink. The
+// shapes are compared with a rendering at ten times the size brought down, since FreeType
+// hints glyphs drawn without anti-aliasing to the pixel grid (some 8 % of the ink differs
+// at 100 pixels for DejaVu Sans), while the outlines here are the font's own.
+TEST(TextRender, TheOutlinesMatchImageMagicksOfTheSameFontFile) {
+  const QString convert = QStandardPaths::findExecutable(QStringLiteral("convert"));
+  if (convert.isEmpty()) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  struct Case {
+    QString face, file;
+  };
+  int compared = 0;
+  for (const Case& c : {Case{"DejaVu Sans", "DejaVuSans.ttf"}, Case{"Liberation Sans", "LiberationSans-Regular.ttf"}}) {
+    const QString file = fontFileOf(c.face, c.file);
+    if (file.isEmpty()) continue;  // the face resolves to another font here
+    const Ink peer = imageMagickInk(convert, file, 1), unhinted = imageMagickInk(convert, file, 10);
+    ASSERT_FALSE(peer.box.isEmpty() || unhinted.box.isEmpty()) << c.face.toStdString();
+
+    CTextRun run = dejaVuRun();
+    FontRecord f;
+    SetFontRecordFace(f, c.face);
+    run.setFontRecord(f);
+    run.text = QStringLiteral("Veyra 123");
+    run.size = 10;
+    run.fill = {1, {1}, {0xff}, {std::int32_t(PixmapType_L08Expanded)}};
+    // The baseline on a pixel's edge, 11 mm up, as ImageMagick's is.
+    const double ascent = QFontMetricsF(FontFromRecord(f)).ascent() * run.size / kReferencePixels;
+    Scene scene({run});
+    scene.text->frame(1, 1, 69, float(11 + ascent));
+    scene.text->setTextOnly(run.text);
+    std::vector<L08> buffer = scene.render(1, false, 700, 200, 2.5)[0];
+    // The buffer's rows run up the design; the image's down.
+    const QImage ours = QImage(buffer.data(), 700, 200, 700, QImage::Format_Grayscale8)
+                            .mirrored(false, true)
+                            .convertToFormat(QImage::Format_RGB32);
+    const Ink mine = inkOfImage(ours, false);
+    ASSERT_FALSE(mine.box.isEmpty());
+    EXPECT_LE(std::abs(mine.box.width() - peer.box.width()), 1) << c.face.toStdString();
+    EXPECT_LE(std::abs(mine.box.height() - peer.box.height()), 1) << c.face.toStdString();
+    int inked = 0, differing = 0;
+    const QRect span = mine.box.adjusted(-2, -2, 2, 2);
+    for (int y = span.top(); y <= span.bottom(); ++y)
+      for (int x = span.left(); x <= span.right(); ++x) {
+        const int px = x - mine.box.left() + unhinted.box.left(), py = y - mine.box.top() + unhinted.box.top();
+        const bool a = y >= 0 && y < 200 && x >= 0 && x < 700 && mine.at[std::size_t(y)][std::size_t(x)];
+        const bool b = py >= 0 && py < 200 && px >= 0 && px < 700 && unhinted.at[std::size_t(py)][std::size_t(px)];
+        inked += a;
+        differing += a != b;
+      }
+    EXPECT_LE(differing, inked / 50) << c.face.toStdString() << ": " << differing << " of " << inked;
+    ++compared;
+  }
+  if (compared == 0) GTEST_SKIP() << "none of the expected font files is installed";
 }
 
 }  // namespace veyra::shapewright::text_render_tests
