@@ -53,13 +53,14 @@ QRectF CVectorText::runBounds(std::size_t i) {
 
 void CVectorText::PathBounds(QRectF& withPen, QRectF& withoutPen) {
   std::lock_guard g(lock());
-  std::vector<QRectF> parts;
-  for (std::size_t i = 0; i < runs_.size(); ++i) parts.push_back(runBounds(i));
-  withPen = withoutPen = unitedBounds(parts);
+  runBounds_.clear();
+  for (std::size_t i = 0; i < runs_.size(); ++i) runBounds_.push_back(runBounds(i));
+  withPen = withoutPen = unitedBounds(runBounds_);
 }
 
 HRESULT CVectorText::GetBoundingRect(double* x, double* y, double* w, double* h) {
   VEYRA_COM_TRY
+  std::lock_guard g(lock());
   QRectF withPen, withoutPen;
   PathBounds(withPen, withoutPen);
   return putTextRect(withPen, x, y, w, h);
@@ -158,18 +159,35 @@ struct RunDrawing {
 
 void CVectorText::RenderCopies(const vector::RenderTarget& target, const vector::RepeatBlock& block,
                                vector::RenderState& s) {
+  // What the runs draw, taken under the lock; the outlines are laid out outside it.
   std::vector<RunDrawing> runs;
+  std::vector<std::pair<QString, FontRecord>> texts;
+  std::vector<float> sizes;
+  QRectF rect;
+  int alignment = 0;
+  Qt::FillRule rule = Qt::OddEvenFill;
   {
     std::lock_guard g(lock());
     s.antiAlias = antiAlias_;
+    rect = layoutRect();
+    alignment = alignment_;
+    rule = fillRuleOf(data().fillMode);
+    if (runBounds_.size() != runs_.size()) {
+      QRectF withPen, withoutPen;
+      PathBounds(withPen, withoutPen);
+    }
     for (std::size_t i = 0; i < runs_.size(); ++i) {
       const CTextRun& r = runs_[i];
       if (r.text.isEmpty() || (r.fill.count() == 0 && r.stroke.count() == 0)) continue;
-      QPainterPath shape = runPath(i);
-      shape.setFillRule(fillRuleOf(data().fillMode));
-      runs.push_back({shape, r.matrix, r.pen, vector::passModels(r.fill), vector::passModels(r.stroke),
-                      r.addFillModels, r.addStrokeModels, r.addDesign, runBounds(i), {}});
+      runs.push_back({{}, r.matrix, r.pen, vector::passModels(r.fill), vector::passModels(r.stroke), r.addFillModels,
+                      r.addStrokeModels, r.addDesign, runBounds_[i], {}});
+      texts.emplace_back(r.text, r.fontRecord());
+      sizes.push_back(r.size);
     }
+  }
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    runs[k].shape = TextOutline(texts[k].first, texts[k].second, sizes[k], rect, alignment);
+    runs[k].shape.setFillRule(rule);
   }
   const bool multiply = target.data && target.data->boMultiply;
   if (runs.empty() || (!multiply && !vector::blockVisible(s, block))) return;

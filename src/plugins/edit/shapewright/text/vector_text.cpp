@@ -310,6 +310,7 @@ void CVectorText::setRuns(std::vector<CTextRun> runs, int current) {
   std::lock_guard g(lock());
   runs_ = std::move(runs);
   currentRun_ = current;
+  data().pathValid = 0;
 }
 int CVectorText::currentRun() {
   std::lock_guard g(lock());

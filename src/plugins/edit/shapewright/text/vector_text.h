@@ -172,6 +172,7 @@ class CVectorText : public vector::CVectorObject {
   std::int32_t currentRun_ = -1;
   QString text_;
   std::vector<CTextRun> runs_;
+  std::vector<QRectF> runBounds_;  // as the bounds were last taken, one per run
 };
 
 }  // namespace veyra::shapewright
