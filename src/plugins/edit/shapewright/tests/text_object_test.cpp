@@ -257,8 +257,8 @@ TEST(TextObject, ModelQueriesAnswerForTheCurrentRunBeyondTheFirst) {
     char found;
   };
   // Run 0 gives the object's answer; run 1 of two answers by its own lists, in the package.
-  for (const Case& c : {Case{0, 9, 0, 1}, Case{0, 4, 0, 0}, Case{1, 9, 0, 0}, Case{1, 5, 0, 1}, Case{1, 2, 0, 0},
-                        Case{1, 5, 3, 0}}) {
+  for (const Case& c :
+       {Case{0, 9, 0, 1}, Case{0, 4, 0, 0}, Case{1, 9, 0, 0}, Case{1, 5, 0, 1}, Case{1, 2, 0, 0}, Case{1, 5, 3, 0}}) {
     text->setRuns(text->runs(), c.current);
     char found = 7, multiple = 0, touchFit = 0;
     ASSERT_EQ(text->IsThisVectorInModel(c.model, c.package, &found, &multiple, &touchFit), S_OK);

@@ -69,9 +69,7 @@ CTextRun serifRun() {
   return r;
 }
 
-vector::ModelList fillOf(unsigned short model) {
-  return {1, {model}, {0xff}, {std::int32_t(PixmapType_L08Expanded)}};
-}
+vector::ModelList fillOf(unsigned short model) { return {1, {model}, {0xff}, {std::int32_t(PixmapType_L08Expanded)}}; }
 
 // A text in a design of 4 pixels per millimetre and 100 mm repeats, drawn into 64 × 64
 // pixel L08 buffers of models 1, 2, ... at zoom 1.
@@ -203,7 +201,8 @@ TEST(TextRender, HitsAndThePreviewFollowTheRunsOutlineAndMatrix) {
     for (double xx = 21.05; xx < 35; xx += 0.1) {
       const QPointF p(xx, yy);
       if (path.contains(p) && !ink) ink = p;
-      if (!path.contains(p) && !gap && path.boundingRect().contains(p) && !path.intersects(QRectF(xx - 0.5, yy - 0.5, 1, 1)))
+      if (!path.contains(p) && !gap && path.boundingRect().contains(p) &&
+          !path.intersects(QRectF(xx - 0.5, yy - 0.5, 1, 1)))
         gap = p;
     }
   ASSERT_TRUE(ink && gap);
@@ -266,9 +265,17 @@ Ink imageMagickInk(const QString& convert, const QString& fontFile, int scale) {
   QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("peer.png"));
   const auto n = [scale](int v) { return QString::number(v * scale); };
-  QStringList args{"-size", n(700) + "x" + n(200), "xc:white", "-font", fontFile, "-pointsize", n(100),
-                   "+antialias", "-fill", "black", "-draw", QStringLiteral("text %1,%2 'Veyra 123'").arg(n(20), n(130))};
-  if (scale > 1) args << "-filter" << "box" << "-resize" << "700x200!";
+  QStringList args{"-size",    n(700) + "x" + n(200),
+                   "xc:white", "-font",
+                   fontFile,   "-pointsize",
+                   n(100),     "+antialias",
+                   "-fill",    "black",
+                   "-draw",    QStringLiteral("text %1,%2 'Veyra 123'").arg(n(20), n(130))};
+  if (scale > 1)
+    args << "-filter"
+         << "box"
+         << "-resize"
+         << "700x200!";
   QProcess im;
   im.start(convert, args << out);
   if (!im.waitForFinished(60000) || im.exitCode() != 0) return {};

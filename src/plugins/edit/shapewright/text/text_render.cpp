@@ -109,8 +109,8 @@ HRESULT CVectorText::HitObject(double xMM, double yMM, double zoomX, double zoom
   VEYRA_COM_CATCH(*this)
 }
 
-HRESULT CVectorText::RenderForPreview(QPainter* painter, unsigned int colour, int style, int viewStartX,
-                                      int viewStartY, int, int viewHeight, double zoomX, double zoomY) {
+HRESULT CVectorText::RenderForPreview(QPainter* painter, unsigned int colour, int style, int viewStartX, int viewStartY,
+                                      int, int viewHeight, double zoomX, double zoomY) {
   if (!painter) return E_POINTER;
   VEYRA_COM_TRY
   std::lock_guard g(lock());
@@ -179,8 +179,16 @@ void CVectorText::RenderCopies(const vector::RenderTarget& target, const vector:
     for (std::size_t i = 0; i < runs_.size(); ++i) {
       const CTextRun& r = runs_[i];
       if (r.text.isEmpty() || (r.fill.count() == 0 && r.stroke.count() == 0)) continue;
-      runs.push_back({{}, r.matrix, r.pen, vector::passModels(r.fill), vector::passModels(r.stroke), r.addFillModels,
-                      r.addStrokeModels, r.addDesign, runBounds_[i], {}});
+      runs.push_back({{},
+                      r.matrix,
+                      r.pen,
+                      vector::passModels(r.fill),
+                      vector::passModels(r.stroke),
+                      r.addFillModels,
+                      r.addStrokeModels,
+                      r.addDesign,
+                      runBounds_[i],
+                      {}});
       texts.emplace_back(r.text, r.fontRecord());
       sizes.push_back(r.size);
     }

@@ -215,8 +215,8 @@ HRESULT CVectorText::getSelected(bool fill, unsigned short* count, unsigned shor
   VEYRA_COM_TRY
   std::lock_guard g(lock());
   const CTextRun* run = current();
-  if (!run) return fill ? CVectorObject::GetSelectedFillModels(count, models)
-                        : CVectorObject::GetSelectedModels(count, models);
+  if (!run)
+    return fill ? CVectorObject::GetSelectedFillModels(count, models) : CVectorObject::GetSelectedModels(count, models);
   const vector::ModelList& l = fill ? run->fill : run->stroke;
   *models = vector::taskCopy<unsigned short>(l.numbers);
   *count = static_cast<unsigned short>(l.count());
@@ -228,26 +228,33 @@ HRESULT CVectorText::GetSelectedModels(unsigned short* c, unsigned short** m) { 
 HRESULT CVectorText::GetSelectedFillModels(unsigned short* c, unsigned short** m) { return getSelected(true, c, m); }
 
 // The run's numbers are replaced; its colours, pixel types and count stay as they were.
-HRESULT CVectorText::SetSelectedModels(unsigned short n, unsigned short* models) {
-  if (n && !models) return E_POINTER;
-  {
-    std::lock_guard g(lock());
-    if (CTextRun* run = current()) run->stroke.numbers.assign(models, models + n);
+bool CVectorText::takeRunModels(RunNumbers numbers, unsigned short n, const unsigned short* models,
+                                IPattern* const* addDesign) {
+  if (n && !models) return false;
+  std::lock_guard g(lock());
+  if (CTextRun* run = current()) {
+    numbers(*run).assign(models, models + n);
+    if (addDesign) run->addDesign = *addDesign;
   }
+  return true;
+}
+
+HRESULT CVectorText::SetSelectedModels(unsigned short n, unsigned short* models) {
+  if (!takeRunModels(
+          [](CTextRun & r) -> auto& { return r.stroke.numbers; }, n, models, nullptr))
+    return E_POINTER;
   return CVectorObject::SetSelectedModels(n, models);
 }
 HRESULT CVectorText::SetSelectedFillModels(unsigned short n, unsigned short* models) {
-  if (n && !models) return E_POINTER;
-  {
-    std::lock_guard g(lock());
-    if (CTextRun* run = current()) run->fill.numbers.assign(models, models + n);
-  }
+  if (!takeRunModels(
+          [](CTextRun & r) -> auto& { return r.fill.numbers; }, n, models, nullptr))
+    return E_POINTER;
   return CVectorObject::SetSelectedFillModels(n, models);
 }
 
 // Beyond the first run of several, found answers for the current run's own models.
-HRESULT CVectorText::IsThisVectorInModel(unsigned short model, unsigned short package, char* found,
-                                         char* multiple, char* touchFit) {
+HRESULT CVectorText::IsThisVectorInModel(unsigned short model, unsigned short package, char* found, char* multiple,
+                                         char* touchFit) {
   const HRESULT hr = CVectorObject::IsThisVectorInModel(model, package, found, multiple, touchFit);
   if (FAILED(hr) || !found) return hr;
   std::lock_guard g(lock());
@@ -262,25 +269,15 @@ HRESULT CVectorText::IsThisVectorInModel(unsigned short model, unsigned short pa
 }
 
 HRESULT CVectorText::SetStrokeModelsForAddList(IPattern* design, unsigned short n, const unsigned short* models) {
-  if (n && !models) return E_POINTER;
-  {
-    std::lock_guard g(lock());
-    if (CTextRun* run = current()) {
-      run->addDesign = design;
-      run->addStrokeModels.assign(models, models + n);
-    }
-  }
+  if (!takeRunModels(
+          [](CTextRun & r) -> auto& { return r.addStrokeModels; }, n, models, &design))
+    return E_POINTER;
   return CVectorObject::SetStrokeModelsForAddList(design, n, models);
 }
 HRESULT CVectorText::SetFillModelsForAddList(IPattern* design, unsigned short n, const unsigned short* models) {
-  if (n && !models) return E_POINTER;
-  {
-    std::lock_guard g(lock());
-    if (CTextRun* run = current()) {
-      run->addDesign = design;
-      run->addFillModels.assign(models, models + n);
-    }
-  }
+  if (!takeRunModels(
+          [](CTextRun & r) -> auto& { return r.addFillModels; }, n, models, &design))
+    return E_POINTER;
   return CVectorObject::SetFillModelsForAddList(design, n, models);
 }
 

@@ -144,6 +144,10 @@ class CVectorText : public vector::CVectorObject {
   HRESULT setPen(F&& apply);
   template <class F>
   HRESULT getPen(F&& read);
+  // A copy of the model numbers into the current run's list that numbers picks (and the
+  // add-list design when given); false for missing numbers.
+  using RunNumbers = std::vector<std::uint16_t>& (*)(CTextRun&);
+  bool takeRunModels(RunNumbers numbers, unsigned short n, const unsigned short* models, IPattern* const* addDesign);
   HRESULT getSelected(bool fill, unsigned short* u_pusCount, unsigned short** u_ppusModels);
   QPainterPath placedRunPath(std::size_t run);
   HRESULT getColours(bool fill, unsigned short* u_pusCount, unsigned short** u_ppusModels,
