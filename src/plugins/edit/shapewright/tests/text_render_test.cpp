@@ -145,6 +145,20 @@ TEST(TextRender, TwoRunsBlendTheirOwnFontsIntoTheirOwnModels) {
   EXPECT_GT(inkOf(both[1]), 100);
 }
 
+TEST(TextRender, TheStrokeIsDrawnWithTheRunsOwnPen) {
+  std::vector<int> inks;
+  for (const double width : {0.25, 1.0}) {
+    CTextRun run = dejaVuRun();
+    run.stroke = fillOf(1);
+    run.pen.strokeWidth = width;
+    Scene scene({run});
+    scene.text->CVectorObject::SetVectorStrokeWidth(0.25);  // the object's pen stays thin
+    inks.push_back(inkOf(scene.render(1)[0]));
+  }
+  EXPECT_GT(inks[0], 100);
+  EXPECT_GT(inks[1], inks[0] * 3 / 2);
+}
+
 TEST(TextRender, AntiAliasingGivesPartialCoverageAtTheEdges) {
   CTextRun run = dejaVuRun();
   run.fill = fillOf(1);
