@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/font_record.h"
 #include "tagfile/error_numbers.h"
 
 namespace veyra::settings {
@@ -10,27 +11,20 @@ namespace {
 
 const QString kFontNames[3] = {QStringLiteral("Font1"), QStringLiteral("Font2"), QStringLiteral("Font3")};
 
-void putLong(FontRecord& r, std::size_t at, int v) {
-  const auto u = static_cast<unsigned int>(v);
-  for (std::size_t i = 0; i < 4; ++i) r[at + i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
 }  // namespace
 
+static_assert(veyra::kFontRecordSize == kPrintHeaderFontRecordSize);
+
 FontRecord defaultHeaderFont() {
-  constexpr int kDisplayDpi = 96;
+  veyra::FontRecord f;
+  f.height = FontRecordHeight(100);
+  f.weight = 100;
+  f.charSet = 1;       // DEFAULT_CHARSET
+  f.outPrecision = 8;  // OUT_OUTLINE_PRECIS
+  f.quality = 4;       // ANTIALIASED_QUALITY
+  SetFontRecordFace(f, QStringLiteral("Arial"));
   FontRecord r{};
-  putLong(r, 0, -(10 * kDisplayDpi) / 72);  // height
-  putLong(r, 16, 100);                      // weight
-  r[23] = 1;                                // DEFAULT_CHARSET
-  r[24] = 8;                                // OUT_OUTLINE_PRECIS
-  r[26] = 4;                                // ANTIALIASED_QUALITY
-  const QString face = QStringLiteral("Arial");
-  for (qsizetype i = 0; i < face.size(); ++i) {
-    const char16_t c = face[i].unicode();
-    r[static_cast<std::size_t>(28 + 2 * i)] = static_cast<unsigned char>(c & 0xFF);
-    r[static_cast<std::size_t>(29 + 2 * i)] = static_cast<unsigned char>(c >> 8);
-  }
+  std::memcpy(r.data(), &f, r.size());
   return r;
 }
 

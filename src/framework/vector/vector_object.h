@@ -232,6 +232,17 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   virtual void AddShapeToPath(QPainterPath& path);
   // The bounds with and without the pen and the pixel bounds, when they are not current.
   void UpdateBounds();
+  // The bounds UpdateBounds keeps, millimetres; the default is the outline's, with the pen
+  // only when the object has stroke models. Called under the object's lock.
+  virtual void PathBounds(QRectF& withPen, QRectF& withoutPen);
+  // One Render call's drawing once the block is known: the copies the repeat (or the block
+  // alone) places, filled and stroked into the buffers. The default draws nothing without models.
+  virtual void RenderCopies(const RenderTarget& target, const RepeatBlock& block, RenderState& s);
+  // Whether Render's state carries the object's whole outline (a class drawing its own parts
+  // need not build it).
+  virtual bool WantsShapeForRender() { return true; }
+  // A copy of what a Render call reads, taken under the lock.
+  RenderState renderState(bool withShape = true);
   // The class's handling of a view event; the default hands it to the object handler, then
   // to the framework's flow.
   virtual void HandleEvent(_EventMSG& e);
@@ -282,7 +293,6 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   HRESULT setColours(ModelList& list, unsigned short u_usCount, const unsigned short* u_pusModels,
                      const unsigned int* u_puiPixmapTypes, const unsigned int* u_puiValues);
   void bindPattern(IPattern* pattern);
-  RenderState renderState();
   QPainterPath outline();
   void readGeometry();
   void loadDescription();

@@ -27,15 +27,6 @@ constexpr double kEmpty = 1.1920929e-7;
 constexpr QRgb kCovered = 0xff0000ff;
 constexpr QRgb kUncovered = 0xff000000;
 
-// What a Render call draws into: the block, the buffers and the zoom made whole per repeat.
-struct Block {
-  void** buffers;
-  int nrOfBuffers;
-  int posx, posy, w, h, tileWidth, tileHeight, viewStartX, viewStartY;
-  double sx, sy;  // view pixels per millimetre
-  const _VectorRenderData* data;
-};
-
 }  // namespace
 
 unsigned char opacityByte(unsigned int percent) {
@@ -44,12 +35,7 @@ unsigned char opacityByte(unsigned int percent) {
 
 void CVectorObject::UpdateBounds() {
   std::lock_guard g(lock_);
-  const QPainterPath path = outline();
-  boundsWithoutPen_ = path.boundingRect();
-  const bool stroked = data_.strokeModels.selected > 0;
-  boundsWithPen_ = stroked && !path.isEmpty()
-                       ? boundsOf(strokeArea(path, data_.graphics, data_.graphics.strokeWidth, false))
-                       : boundsWithoutPen_;
+  PathBounds(boundsWithPen_, boundsWithoutPen_);
   const QRectF& b = boundsWithPen_;
   const double rx = geometry_.resX, ry = geometry_.resY;
   if (b.width() > kEmpty && b.height() > kEmpty)
@@ -81,6 +67,8 @@ HRESULT CVectorObject::SetClippingRegion(const QPainterPath* region) {
 }
 
 namespace {
+
+using Block = RenderTarget;
 
 // The fill and stroke of every copy into the coverage image, and the blend of its dirty part.
 class CopyRenderer {
@@ -139,7 +127,7 @@ class CopyRenderer {
     QImage& image = coverage();
     image.fill(kUncovered);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, s_.antiAlias);
     painter.setPen(Qt::NoPen);
     QRect dirty;
     for (const QPointF& copy : s_.copies) dirty = dirty.united(drawCopy(painter, copy, stroke));
@@ -225,6 +213,8 @@ class CopyRenderer {
   std::optional<unsigned int> background_;  // the design's, fetched at the first rubbed colour buffer
 };
 
+}  // namespace
+
 std::vector<PassModel> passModels(const ModelList& list) {
   std::vector<PassModel> out;
   const std::size_t n = std::min<std::size_t>(list.selected, list.numbers.size());
@@ -235,9 +225,26 @@ std::vector<PassModel> passModels(const ModelList& list) {
   return out;
 }
 
-}  // namespace
+void renderCopies(const RenderTarget& t, const RenderState& s) { CopyRenderer(t, s).run(); }
 
-RenderState CVectorObject::renderState() {
+void CVectorObject::PathBounds(QRectF& withPen, QRectF& withoutPen) {
+  const QPainterPath path = outline();
+  withoutPen = path.boundingRect();
+  const bool stroked = data_.strokeModels.selected > 0;
+  withPen = stroked && !path.isEmpty() ? boundsOf(strokeArea(path, data_.graphics, data_.graphics.strokeWidth, false))
+                                       : withoutPen;
+}
+
+void CVectorObject::RenderCopies(const RenderTarget& t, const RepeatBlock& b, RenderState& s) {
+  if (s.fillModels.empty() && s.strokeModels.empty()) return;
+  if (t.data && t.data->boMultiply)
+    s.copies = repeatCopies(s, b);
+  else if (blockVisible(s, b))
+    s.copies = {QPointF(s.matrix[4], s.matrix[5])};
+  if (!s.copies.empty()) renderCopies(t, s);
+}
+
+RenderState CVectorObject::renderState(bool withShape) {
   std::lock_guard g(lock_);
   if (!data_.pathValid) UpdateBounds();
   RenderState s;
@@ -258,7 +265,7 @@ RenderState CVectorObject::renderState() {
   s.drop = geometry_.dropMM;
   s.dropKind = geometry_.dropKind;
   s.bounds = boundsWithPen_;
-  AddShapeToPath(s.shape);
+  if (withShape) AddShapeToPath(s.shape);
   s.shape.setFillRule(data_.fillMode == VectorFillMode_Winding ? Qt::WindingFill : Qt::OddEvenFill);
   s.fillModels = passModels(data_.fillModels);
   s.strokeModels = passModels(data_.strokeModels);
@@ -274,22 +281,15 @@ HRESULT CVectorObject::Render(void** BlendBuffers, int NrOfBuffers, void*, int p
                               double ZoomY, int, void* pvData) {
   HRESULT hr = S_OK;
   try {
-    RenderState s = renderState();
-    if (s.display && (!s.fillModels.empty() || !s.strokeModels.empty()) && w > 0 && h > 0 && FileWidth > 0 &&
-        FileHeight > 0 && s.resX > 0 && s.resY > 0) {
+    RenderState s = renderState(WantsShapeForRender());
+    if (s.display && w > 0 && h > 0 && FileWidth > 0 && FileHeight > 0 && s.resX > 0 && s.resY > 0) {
       const double zx = std::trunc(FileWidth * ZoomX) / FileWidth, zy = std::trunc(FileHeight * ZoomY) / FileHeight;
       const auto* data = static_cast<const _VectorRenderData*>(pvData);
       const RepeatBlock rb{posx,       posy,       w,         h,          ViewStartX, ViewStartY,
                            FileStartX, FileStartY, FileWidth, FileHeight, zx,         zy};
-      if (data && data->boMultiply)
-        s.copies = repeatCopies(s, rb);
-      else if (blockVisible(s, rb))
-        s.copies = {QPointF(s.matrix[4], s.matrix[5])};
-      if (!s.copies.empty() && zx > 0 && zy > 0) {
-        const Block block{BlendBuffers, NrOfBuffers, posx,       posy,        w,           h,   TileWidth,
-                          TileHeight,   ViewStartX,  ViewStartY, zx * s.resX, zy * s.resY, data};
-        CopyRenderer(block, s).run();
-      }
+      const RenderTarget target{BlendBuffers, NrOfBuffers, posx,       posy,        w,           h,   TileWidth,
+                                TileHeight,   ViewStartX,  ViewStartY, zx * s.resX, zy * s.resY, data};
+      if (zx > 0 && zy > 0) RenderCopies(target, rb, s);
     }
   } catch (...) {
     hr = recordCaughtException(*this, VEYRA_SOURCE_FILE, __LINE__);

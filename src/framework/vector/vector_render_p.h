@@ -13,6 +13,7 @@
 #include "framework/vector/vector_data.h"
 
 struct IPattern;
+struct _VectorRenderData;
 
 namespace veyra::vector {
 
@@ -40,6 +41,7 @@ struct RenderState {
   std::vector<PassModel> fillModels, strokeModels;
   bool stroked = false;
   bool display = true;
+  bool antiAlias = false;            // partial coverage at the outline's edges
   std::optional<QPainterPath> clip;  // design pixels
   std::vector<QPointF> copies;       // the translation (dx, dy) of every copy, millimetres
 };
@@ -50,7 +52,21 @@ struct RepeatBlock {
   double zoomX, zoomY;
 };
 
+// The buffers and the block of one Render call; the scales are view pixels per millimetre.
+struct RenderTarget {
+  void** buffers;
+  int nrOfBuffers;
+  int posx, posy, w, h, tileWidth, tileHeight, viewStartX, viewStartY;
+  double sx, sy;
+  const _VectorRenderData* data;
+};
+
 unsigned char opacityByte(unsigned int percent);
+// The selected entries of a model list as a pass draws them.
+std::vector<PassModel> passModels(const ModelList& list);
+// The fill pass, then the stroke pass: every copy of s.shape into a coverage image, whose
+// dirty part is blended into each buffer that takes one of the pass's models.
+void renderCopies(const RenderTarget& t, const RenderState& s);
 // The translations of the copies of the object that meet the block.
 std::vector<QPointF> repeatCopies(const RenderState& s, const RepeatBlock& b);
 // Whether the object itself (no copies) meets the block.

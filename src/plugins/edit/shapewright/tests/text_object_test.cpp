@@ -245,4 +245,51 @@ TEST(TextObject, ModelsAndMatrixOfARunStayWithTheRun) {
   for (void* p : {(void*)models, (void*)types, (void*)values}) CoTaskMemFree(p);
 }
 
+TEST(TextObject, ModelQueriesAnswerForTheCurrentRunBeyondTheFirst) {
+  Owned<> text;
+  text->setRuns(twoRuns(), 0);
+  unsigned short own = 9;
+  unsigned int type = 1, value = 0xff;
+  text->CVectorObject::SetFillColor(1, &own, &type, &value);  // the object's list alone
+  struct Case {
+    int current;
+    unsigned short model, package;
+    char found;
+  };
+  // Run 0 gives the object's answer; run 1 of two answers by its own lists, in the package.
+  for (const Case& c :
+       {Case{0, 9, 0, 1}, Case{0, 4, 0, 0}, Case{1, 9, 0, 0}, Case{1, 5, 0, 1}, Case{1, 2, 0, 0}, Case{1, 5, 3, 0}}) {
+    text->setRuns(text->runs(), c.current);
+    char found = 7, multiple = 0, touchFit = 0;
+    ASSERT_EQ(text->IsThisVectorInModel(c.model, c.package, &found, &multiple, &touchFit), S_OK);
+    EXPECT_EQ(found, c.found) << c.current << " " << c.model << " " << c.package;
+  }
+}
+
+TEST(TextObject, SelectedAndAddListModelsGoToTheCurrentRun) {
+  Owned<> text;
+  text->setRuns(twoRuns(), 1);
+  unsigned short seven = 7, addList[2] = {3, 4};
+  ASSERT_EQ(text->SetSelectedFillModels(1, &seven), S_OK);
+  ASSERT_EQ(text->SetFillModelsForAddList(nullptr, 2, addList), S_OK);
+  const CTextRun run = text->runs()[1];
+  EXPECT_EQ(run.fill.numbers, std::vector<std::uint16_t>{7});
+  EXPECT_EQ(run.fill.selected, 2u);  // the run's count stays
+  EXPECT_EQ(run.addFillModels, (std::vector<unsigned short>{3, 4}));
+  EXPECT_TRUE(text->runs()[0].addFillModels.empty());
+  unsigned short count = 0, *models = nullptr;
+  ASSERT_EQ(text->GetSelectedFillModels(&count, &models), S_OK);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(models[0], 7);
+  CoTaskMemFree(models);
+  // Without a current run the object's own list answers.
+  text->setRuns(text->runs(), -1);
+  unsigned short ownCount = 9, *own = nullptr;
+  ASSERT_EQ(text->GetSelectedFillModels(&count, &models), S_OK);
+  ASSERT_EQ(text->CVectorObject::GetSelectedFillModels(&ownCount, &own), S_OK);
+  EXPECT_EQ(count, ownCount);
+  CoTaskMemFree(models);
+  CoTaskMemFree(own);
+}
+
 }  // namespace veyra::shapewright::text_tests

@@ -142,9 +142,9 @@ void CTextDlg::initFont() {
   if (size <= 9) size = 180;
   text_.setToolFont(face, size);
   font_ = FontRecord{};
-  font_.height = -MulDiv(size, kScreenDpi, 720);
+  font_.height = FontRecordHeight(size);
   font_.weight = kNormal;
-  for (int i = 0; i < face.size() && i < 31; ++i) font_.face[i] = face[i].unicode();
+  SetFontRecordFace(font_, face);
   font_.quality = kAntiAliased;
   writing([&] { antiAlias_->setChecked(true); });
   showStyle();
@@ -170,9 +170,8 @@ void CTextDlg::TakeChosenFont(const QFont& chosen, int tenths) {
   if (tenths == 0) tenths = 100;
   const QString face = chosen.family();
   text_.setToolFont(face, tenths);
-  std::fill(std::begin(font_.face), std::end(font_.face), u'\0');
-  for (int i = 0; i < face.size() && i < 31; ++i) font_.face[i] = face[i].unicode();
-  font_.height = -MulDiv(tenths, kScreenDpi, 720);
+  SetFontRecordFace(font_, face);
+  font_.height = FontRecordHeight(tenths);
   font_.weight = chosen.weight();
   font_.italic = chosen.italic();
   font_.underline = chosen.underline();

@@ -9,9 +9,7 @@
 namespace veyra::shapewright {
 
 QFont FontFromRecord(const FontRecord& f) {
-  int n = 0;
-  while (n < 32 && f.face[n]) ++n;
-  const QString face = QString::fromUtf16(f.face, n);
+  const QString face = FontRecordFace(f);
   QFont font(face.isEmpty() ? QStringLiteral("Arial") : face);
   font.setPixelSize(kReferencePixels);
   font.setWeight(QFont::Weight(f.weight <= 0 ? 400 : std::min(f.weight, 1000)));

@@ -11,12 +11,6 @@
 
 namespace veyra::shapewright {
 
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  const double q = static_cast<double>(static_cast<std::int64_t>(a) * b) / c;
-  return static_cast<int>(q < 0 ? -std::floor(-q + 0.5) : std::floor(q + 0.5));
-}
-
 std::int32_t FontHeightForSize(float sizeMM) {
   const int points = static_cast<int>(std::trunc(sizeMM * 72.0 / 25.4 + 0.5));
   return -MulDiv(points, kScreenDpi, 72);

@@ -11,25 +11,18 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/vector/vector_data.h"
 #include "platform/com_ptr.h"
+#include "platform/font_record.h"
 
 class CBinFileArchiver;
 struct IVecObjDataStream;
 
 namespace veyra::shapewright {
 
-// The font record: a LOGFONTW of the screen (96 pixels per inch).
-struct FontRecord {
-  std::int32_t height = 0, width = 0, escapement = 0, orientation = 0, weight = 0;
-  std::uint8_t italic = 0, underline = 0, strikeOut = 0, charSet = 0;
-  std::uint8_t outPrecision = 0, clipPrecision = 0, quality = 0, pitchAndFamily = 0;
-  char16_t face[32] = {};
-};
-static_assert(sizeof(FontRecord) == 92);
-inline constexpr std::uint32_t kFontRecordSize = 92;
-inline constexpr int kScreenDpi = 96;
+using veyra::FontRecord;
+using veyra::kFontRecordSize;
+using veyra::kScreenDpi;
+using veyra::MulDiv;
 
-// a × b / c rounded half away from zero, as the Windows helper rounds.
-int MulDiv(int a, int b, int c);
 // The record height of an em size in millimetres, and the em size of a PDF record height.
 std::int32_t FontHeightForSize(float sizeMM);
 float SizeForFontHeight(std::int32_t height);

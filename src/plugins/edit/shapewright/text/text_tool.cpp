@@ -73,6 +73,24 @@ void CVectorText::applyToolStateToRun() {
   data().pathValid = 0;
 }
 
+void CVectorText::showRunState() {
+  CTextDlg* page = dialog_.data();
+  if (!page) return;
+  FontRecord font;
+  int alignment = 0;
+  bool antiAlias = false, frameMode = false;
+  {
+    std::lock_guard g(lock());
+    const CTextRun* run = current();
+    if (!run) return;
+    font = run->fontRecord();
+    alignment = alignment_;
+    antiAlias = antiAlias_;
+    frameMode = frameMode_;
+  }
+  page->ShowRunState(font, alignment, antiAlias, frameMode);
+}
+
 bool CVectorText::RefreshModelsFromSelection() {
   const bool changed = CVectorObject::RefreshModelsFromSelection();
   std::lock_guard g(lock());
@@ -191,7 +209,11 @@ void CVectorText::fetch() {
 HRESULT CVectorText::OnObjectReady(const float* m, const ObjectHandlerPoint* points, unsigned int count) {
   VEYRA_COM_TRY
   takeRunMatrix(m);
-  applyToolStateToRun();
+  // A stored text being edited shows its own state; a new frame takes the page's.
+  if (modifyingObject())
+    showRunState();
+  else
+    applyToolStateToRun();
   readAngle();
   objectReady(m, points, count);
   keepForEditing(objectHandler().Get(), ObjHdlMode_Text, strokeWidth(), points, count, *this);

@@ -210,6 +210,77 @@ HRESULT CVectorText::DeselectModel(unsigned short model, char* found, char* mult
   return hr;
 }
 
+HRESULT CVectorText::getSelected(bool fill, unsigned short* count, unsigned short** models) {
+  if (!count || !models) return E_POINTER;
+  VEYRA_COM_TRY
+  std::lock_guard g(lock());
+  const CTextRun* run = current();
+  if (!run)
+    return fill ? CVectorObject::GetSelectedFillModels(count, models) : CVectorObject::GetSelectedModels(count, models);
+  const vector::ModelList& l = fill ? run->fill : run->stroke;
+  *models = vector::taskCopy<unsigned short>(l.numbers);
+  *count = static_cast<unsigned short>(l.count());
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVectorText::GetSelectedModels(unsigned short* c, unsigned short** m) { return getSelected(false, c, m); }
+HRESULT CVectorText::GetSelectedFillModels(unsigned short* c, unsigned short** m) { return getSelected(true, c, m); }
+
+// The run's numbers are replaced; its colours, pixel types and count stay as they were.
+bool CVectorText::takeRunModels(RunNumbers numbers, unsigned short n, const unsigned short* models,
+                                IPattern* const* addDesign) {
+  if (n && !models) return false;
+  std::lock_guard g(lock());
+  if (CTextRun* run = current()) {
+    numbers(*run).assign(models, models + n);
+    if (addDesign) run->addDesign = *addDesign;
+  }
+  return true;
+}
+
+HRESULT CVectorText::SetSelectedModels(unsigned short n, unsigned short* models) {
+  if (!takeRunModels(
+          [](CTextRun & r) -> auto& { return r.stroke.numbers; }, n, models, nullptr))
+    return E_POINTER;
+  return CVectorObject::SetSelectedModels(n, models);
+}
+HRESULT CVectorText::SetSelectedFillModels(unsigned short n, unsigned short* models) {
+  if (!takeRunModels(
+          [](CTextRun & r) -> auto& { return r.fill.numbers; }, n, models, nullptr))
+    return E_POINTER;
+  return CVectorObject::SetSelectedFillModels(n, models);
+}
+
+// Beyond the first run of several, found answers for the current run's own models.
+HRESULT CVectorText::IsThisVectorInModel(unsigned short model, unsigned short package, char* found, char* multiple,
+                                         char* touchFit) {
+  const HRESULT hr = CVectorObject::IsThisVectorInModel(model, package, found, multiple, touchFit);
+  if (FAILED(hr) || !found) return hr;
+  std::lock_guard g(lock());
+  const CTextRun* run = current();
+  // Another package's model is not the object's, whatever the run lists.
+  if (!run || currentRun_ <= 0 || runs_.size() < 2 || package != data().packageNr) return hr;
+  const auto has = [model](const vector::ModelList& l) {
+    return std::find(l.numbers.begin(), l.numbers.end(), model) != l.numbers.end();
+  };
+  *found = char(has(run->stroke) || has(run->fill));
+  return hr;
+}
+
+HRESULT CVectorText::SetStrokeModelsForAddList(IPattern* design, unsigned short n, const unsigned short* models) {
+  if (!takeRunModels(
+          [](CTextRun & r) -> auto& { return r.addStrokeModels; }, n, models, &design))
+    return E_POINTER;
+  return CVectorObject::SetStrokeModelsForAddList(design, n, models);
+}
+HRESULT CVectorText::SetFillModelsForAddList(IPattern* design, unsigned short n, const unsigned short* models) {
+  if (!takeRunModels(
+          [](CTextRun & r) -> auto& { return r.addFillModels; }, n, models, &design))
+    return E_POINTER;
+  return CVectorObject::SetFillModelsForAddList(design, n, models);
+}
+
 // Own fields and their tag form.
 
 TextFrame CVectorText::frame() {
@@ -236,6 +307,7 @@ void CVectorText::setRuns(std::vector<CTextRun> runs, int current) {
   std::lock_guard g(lock());
   runs_ = std::move(runs);
   currentRun_ = current;
+  data().pathValid = 0;
 }
 int CVectorText::currentRun() {
   std::lock_guard g(lock());
@@ -417,21 +489,6 @@ void CVectorText::AddShapeToPath(QPainterPath& path) {
   if (text_.isEmpty()) return;
   const QRectF rect = layoutRect();
   for (const CTextRun& r : runs_) path.addPath(TextOutline(r.text, r.fontRecord(), r.size, rect, alignment_));
-}
-
-HRESULT CVectorText::Render(void** buffers, int nrOfBuffers, void* result, int posx, int posy, int w, int h,
-                            int tileWidth, int tileHeight, int viewStartX, int viewStartY, int viewWidth,
-                            int viewHeight, int fileStartX, int fileStartY, int fileWidth, int fileHeight,
-                            unsigned int drop, _EDropKind dropKind, double zoomX, double zoomY, int dibNr, void* data) {
-  {
-    std::lock_guard g(lock());
-    std::uint64_t models = 0;
-    for (const CTextRun& r : runs_) models += r.stroke.count() + r.fill.count();
-    if (models == 0) return S_OK;
-  }
-  return CVectorObject::Render(buffers, nrOfBuffers, result, posx, posy, w, h, tileWidth, tileHeight, viewStartX,
-                               viewStartY, viewWidth, viewHeight, fileStartX, fileStartY, fileWidth, fileHeight, drop,
-                               dropKind, zoomX, zoomY, dibNr, data);
 }
 
 }  // namespace veyra::shapewright

@@ -76,11 +76,28 @@ class CVectorText : public vector::CVectorObject {
   HRESULT DeselectModel(unsigned short u_usModel, char* u_pboFound, char* u_pboMultiple) override;
   HRESULT SetVecObjHandlerDataIntoStream(IVecObjDataStream* u_pStream) override;
   HRESULT GetVecObjHandlerDataFromStream(IVecObjDataStream* u_pStream) override;
-  // Nothing is drawn while no run has a model, whatever the object's own lists hold.
-  HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w, int h,
-                 int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth, int ViewHeight,
-                 int FileStartX, int FileStartY, int FileWidth, int FileHeight, unsigned int FileDrop,
-                 _EDropKind u_eDropKind, double ZoomX, double ZoomY, int DibNr, void* pvData) override;
+  HRESULT GetSelectedModels(unsigned short* u_pusCount, unsigned short** u_ppusModels) override;
+  HRESULT SetSelectedModels(unsigned short u_usCount, unsigned short* u_pusModels) override;
+  HRESULT GetSelectedFillModels(unsigned short* u_pusCount, unsigned short** u_ppusModels) override;
+  HRESULT SetSelectedFillModels(unsigned short u_usCount, unsigned short* u_pusModels) override;
+  HRESULT IsThisVectorInModel(unsigned short u_usModel, unsigned short u_usPackage, char* u_pboFound,
+                              char* u_pboMultiple, char* u_pboTouchFit) override;
+  HRESULT SetStrokeModelsForAddList(IPattern* u_pPattern, unsigned short u_usCount,
+                                    const unsigned short* u_pusModels) override;
+  HRESULT SetFillModelsForAddList(IPattern* u_pPattern, unsigned short u_usCount,
+                                  const unsigned short* u_pusModels) override;
+
+  // Every run with its own matrix, pen and models (text_render.cpp).
+  HRESULT HitObject(double u_dbXMM, double u_dbYMM, double u_dbZoomX, double u_dbZoomY, char* u_pboHit) override;
+  HRESULT GetGraphicsPath(QPainterPath* u_pPath) override;
+  HRESULT GetBoundingRect(double* u_pdbX, double* u_pdbY, double* u_pdbWidth, double* u_pdbHeight) override;
+  HRESULT GetBoundingRectWithoutPen(double* u_pdbX, double* u_pdbY, double* u_pdbWidth, double* u_pdbHeight) override;
+  HRESULT RenderForPreview(QPainter* u_pGraphics, unsigned int u_uiColor, int u_inDashStyle, int u_inViewStartX,
+                           int u_inViewStartY, int u_inViewWidth, int u_inViewHeight, double u_dbZoomX,
+                           double u_dbZoomY) override;
+  // One run's world bounds with its pen: its outline through its matrix, or the frame's
+  // polygon as it is for a run without text; empty without a run.
+  QRectF runBounds(std::size_t run);
 
   // The frame of the outline points, mirrored into the layout's downward y.
   QRectF layoutRect();
@@ -110,6 +127,13 @@ class CVectorText : public vector::CVectorObject {
   bool RefreshModelsFromSelection() override;
   // Every run's text, without the run matrices; nothing without a text.
   void AddShapeToPath(QPainterPath& path) override;
+  // The union of the runs' bounds, with and without the pen alike.
+  void PathBounds(QRectF& withPen, QRectF& withoutPen) override;
+  // Run by run: the fill pass of every run, then the stroke pass, each run at the copies its
+  // own translation gives (runs sharing a translation share the computation).
+  void RenderCopies(const vector::RenderTarget& target, const vector::RepeatBlock& block,
+                    vector::RenderState& s) override;
+  bool WantsShapeForRender() override { return false; }
 
  private:
   // The current run, or null.
@@ -120,10 +144,18 @@ class CVectorText : public vector::CVectorObject {
   HRESULT setPen(F&& apply);
   template <class F>
   HRESULT getPen(F&& read);
+  // A copy of the model numbers into the current run's list that numbers picks (and the
+  // add-list design when given); false for missing numbers.
+  using RunNumbers = std::vector<std::uint16_t>& (*)(CTextRun&);
+  bool takeRunModels(RunNumbers numbers, unsigned short n, const unsigned short* models, IPattern* const* addDesign);
+  HRESULT getSelected(bool fill, unsigned short* u_pusCount, unsigned short** u_ppusModels);
+  QPainterPath placedRunPath(std::size_t run);
   HRESULT getColours(bool fill, unsigned short* u_pusCount, unsigned short** u_ppusModels,
                      unsigned int** u_ppuiPixmapTypes, unsigned int** u_ppuiValues);
 
   void applyToolStateToRun();
+  // The current run's font, the alignment, anti-aliasing and frame mode onto the page.
+  void showRunState();
   void rebuildOutline();
   void setFrameField(double TextFrame::*field, double value, bool rebuild);
   void takeRunMatrix(const float* matrix);
@@ -144,6 +176,7 @@ class CVectorText : public vector::CVectorObject {
   std::int32_t currentRun_ = -1;
   QString text_;
   std::vector<CTextRun> runs_;
+  std::vector<QRectF> runBounds_;  // as the bounds were last taken, one per run
 };
 
 }  // namespace veyra::shapewright
