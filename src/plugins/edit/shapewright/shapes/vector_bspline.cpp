@@ -185,6 +185,7 @@ CBSplineDlg::CBSplineDlg(CVectorBSpline& spline)
   field_->SetMin(kSmoothnessMin);
   field_->SetMax(kSmoothnessMax);
   field_->SetLabelLength(-2);
+  field_->SetFractalDigits(3);
   auto* form = new QFormLayout(this);
   form->addRow(tr("Smoothness"), slider_);
   form->addRow(QString(), field_);
