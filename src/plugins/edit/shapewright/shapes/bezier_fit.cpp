@@ -49,8 +49,8 @@ class Fitter {
   Fitter(const std::vector<QPointF>& d, double tolerance) : d_(d), limit_(tolerance * tolerance) {}
 
   void fit(QPainterPath& path) {
-    std::vector<Run> runs{{0, d_.size() - 1, unitOr(d_[1] - d_[0], {1, 0}),
-                           unitOr(d_[d_.size() - 2] - d_.back(), {-1, 0})}};
+    std::vector<Run> runs{
+        {0, d_.size() - 1, unitOr(d_[1] - d_[0], {1, 0}), unitOr(d_[d_.size() - 2] - d_.back(), {-1, 0})}};
     path.moveTo(d_.front());
     while (!runs.empty()) {
       const Run run = runs.back();

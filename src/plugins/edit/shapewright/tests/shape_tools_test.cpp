@@ -523,6 +523,30 @@ TEST(BSplineTool, TheRecordHoldsTheSmoothnessAndALoadedObjectOnlyStoresIt) {
   EXPECT_EQ(bytes.right(8), QByteArray(reinterpret_cast<const char*>(&value), 8));
 }
 
+TEST(BSplineTool, TheSmoothnessIsRememberedInTheEditSettings) {
+  struct Remembering : CVectorBSpline {
+    using CVectorBSpline::LoadToolSettings;
+    using CVectorBSpline::SaveToolSettings;
+  };
+  const auto withTool = [](auto&& body) {
+    auto* tool = new Remembering;
+    body(*tool);
+    tool->Destroy();
+    tool->FinalDestroy();
+  };
+  withTool([](Remembering& t) {
+    t.SetSmoothness(0.75);
+    t.SaveToolSettings();
+  });
+  withTool([](Remembering& t) {
+    EXPECT_DOUBLE_EQ(t.smoothness(), kDefaultSmoothness);
+    t.LoadToolSettings();
+    EXPECT_DOUBLE_EQ(t.smoothness(), 0.75);
+    t.SetSmoothness(kDefaultSmoothness);
+    t.SaveToolSettings();
+  });
+}
+
 TEST(BSplineTool, AStoredListOfBrokenLengthDrawsItsWholeSegments) {
   Owned<CVectorBSpline> bspline;
   const float identity[6] = {1, 0, 0, 1, 0, 0};
