@@ -4,6 +4,7 @@
 #include "line/vector_line.h"
 #include "shapes/counted_shapes.h"
 #include "shapes/image_object.h"
+#include "shapes/vector_bspline.h"
 #include "shapes/vector_polygon.h"
 #include "shapes/vector_rect.h"
 #include "shapes/vector_spline.h"

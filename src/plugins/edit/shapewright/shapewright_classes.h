@@ -46,7 +46,6 @@ class CPassiveShape final : public vector::CVectorObject {
 };
 
 using CVectorPDFPath = CPassiveShape<kPDFPath>;
-using CVectorBSpline = CShape<kBSpline>;
 
 // A new object of the class, holding its self-references (ended by FinalDestroy).
 vector::CVectorObject* newShape(ShapeClass c);

@@ -15,11 +15,14 @@
 #include "plugins/edit/shapewright/shapes/image_object.h"
 #include "plugins/edit/shapewright/shapes/rect_dlg.h"
 #include "plugins/edit/shapewright/shapes/spline_curve.h"
+#include "plugins/edit/shapewright/shapes/vector_bspline.h"
 #include "plugins/edit/shapewright/shapes/vector_polygon.h"
 #include "plugins/edit/shapewright/shapes/vector_rect.h"
 #include "plugins/edit/shapewright/shapes/vector_spline.h"
 #include "tagfile/bin_archiver.h"
+#include "ui/controls/glidery/glidery_ctrl.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
+#include "ui/controls/unitproxy/float_field.h"
 #include "ui/fields/dimension_field.h"
 #include "ui/widgets/veyra_edit.h"
 
@@ -410,6 +413,149 @@ TEST(SplineTool, TheCornersOfTheHandlerAreKeptStoredAndSentBack) {
       *spline.tool, [](CVectorSpline& s) { EXPECT_EQ(s.corners(), std::vector<unsigned int>{1}); });
   const std::uint32_t list[] = {1, 1};
   EXPECT_EQ(bytes.right(9), QByteArray(1, 0) + QByteArray(reinterpret_cast<const char*>(list), 8));
+}
+
+// Eight clicks on a wave: tight smoothness values need more segments than loose ones.
+std::vector<ObjectHandlerPoint> bsplineClicks() {
+  std::vector<ObjectHandlerPoint> points;
+  for (int i = 0; i < 8; ++i) points.push_back({i * 5.0f, i % 2 ? 6.0f : 0.0f});
+  return points;
+}
+
+std::vector<std::pair<float, float>> pairs(const std::vector<ObjectHandlerPoint>& points) {
+  std::vector<std::pair<float, float>> out;
+  for (const ObjectHandlerPoint& p : points) out.emplace_back(p.x, p.y);
+  return out;
+}
+
+TEST(BSplineTool, ThreeClicksFinishNothingAndFourAreFittedForTheHandler) {
+  Owned<CVectorBSpline> bspline;
+  const float identity[6] = {1, 0, 0, 1, 0, 0};
+  const std::vector<ObjectHandlerPoint> clicks = bsplineClicks();
+  ASSERT_EQ(bspline->OnObjectReady(identity, clicks.data(), 3), S_OK);
+  EXPECT_EQ(bspline->handler->calls, std::vector<std::string>{"fetch 7"});
+  EXPECT_FALSE(bspline->objectPresent());
+  EXPECT_TRUE(bspline->controlPoints().empty());
+  // Four identical clicks fit no segment: the same as too few.
+  const std::vector<ObjectHandlerPoint> same(4, ObjectHandlerPoint{2, 2});
+  ASSERT_EQ(bspline->OnObjectReady(identity, same.data(), 4), S_OK);
+  EXPECT_EQ(bspline->handler->calls.back(), "fetch 7");
+  EXPECT_FALSE(bspline->objectPresent());
+
+  ASSERT_EQ(bspline->OnObjectReady(identity, clicks.data(), 8), S_OK);
+  EXPECT_EQ(bspline->handler->calls.back(), "edit 7");
+  EXPECT_EQ(pairs(bspline->handler->outline), pairs(ComputeBezierPoints(bspline->controlPoints(), 10.0)));
+  EXPECT_EQ(bspline->controlPoints().size(), 8u);
+  const QPainterPath shape = bspline->shape();
+  EXPECT_EQ(static_cast<size_t>(shape.elementCount()), bspline->handler->outline.size());
+  EXPECT_EQ((shape.elementCount() - 1) % 3, 0);
+  EXPECT_EQ(bspline->ownBytes(), 8u);
+}
+
+TEST(BSplineTool, TheSliderAndTheFieldRefitFromTheSameControlPoints) {
+  Owned<CVectorBSpline> bspline;
+  auto* page = static_cast<CBSplineDlg*>(bspline->page());
+  const float identity[6] = {1, 0, 0, 1, 0, 0};
+  const std::vector<ObjectHandlerPoint> clicks = bsplineClicks();
+  ASSERT_EQ(bspline->OnObjectReady(identity, clicks.data(), 8), S_OK);
+  const auto loose = pairs(bspline->handler->outline);
+  int value = 0;
+  page->slider()->get_Value(&value);
+  EXPECT_EQ(value, 1000);
+
+  page->slider()->valueChanged().fire(37);
+  EXPECT_DOUBLE_EQ(bspline->smoothness(), 0.37);
+  double shown = 0;
+  page->field()->GetValue(&shown);
+  EXPECT_DOUBLE_EQ(shown, 0.37);
+  const auto tight = pairs(bspline->handler->outline);
+  EXPECT_GT(tight.size(), loose.size());
+  EXPECT_EQ(tight, pairs(ComputeBezierPoints(bspline->controlPoints(), 0.37)));
+  EXPECT_EQ(bspline->shape().elementCount(), static_cast<int>(tight.size()));
+
+  // Back to the first value: the first curve again, not a fit of the tight one.
+  page->slider()->valueChanged().fire(1000);
+  EXPECT_EQ(pairs(bspline->handler->outline), loose);
+
+  page->field()->edit()->setText(QStringLiteral("2.999"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(page->field()->edit(), &enter);
+  page->slider()->get_Value(&value);
+  EXPECT_EQ(value, 299);
+  EXPECT_DOUBLE_EQ(bspline->smoothness(), 2.999);
+  const size_t calls = bspline->handler->calls.size();
+  bspline->SetSmoothness(2.999);
+  EXPECT_EQ(bspline->handler->calls.size(), calls) << "the same value refits nothing";
+
+  // The slider shows whole hundredths even where the product falls just short (0.29 * 100).
+  bspline->SetSmoothness(0.29);
+  page->UpdateParameterFromPlugin(true);
+  page->slider()->get_Value(&value);
+  EXPECT_EQ(value, 29);
+
+  // An abort forgets the control points: a later change only stores the value.
+  bspline->handler->calls.clear();
+  ASSERT_EQ(bspline->OnObjectAborted(), S_OK);
+  EXPECT_EQ(bspline->handler->calls, (std::vector<std::string>{"add off", "fetch 7"}));
+  EXPECT_TRUE(bspline->controlPoints().empty());
+  bspline->SetSmoothness(5);
+  EXPECT_DOUBLE_EQ(bspline->smoothness(), 5);
+  EXPECT_EQ(bspline->handler->calls.size(), 2u);
+}
+
+TEST(BSplineTool, TheRecordHoldsTheSmoothnessAndALoadedObjectOnlyStoresIt) {
+  Owned<CVectorBSpline> bspline;
+  const float identity[6] = {1, 0, 0, 1, 0, 0};
+  const std::vector<ObjectHandlerPoint> clicks = bsplineClicks();
+  ASSERT_EQ(bspline->OnObjectReady(identity, clicks.data(), 8), S_OK);
+  bspline->SetSmoothness(2.5);
+  const size_t points = bspline->handler->outline.size();
+  const QByteArray bytes = saved<CVectorBSpline>(*bspline.tool, [&](CVectorBSpline& loaded) {
+    EXPECT_DOUBLE_EQ(loaded.smoothness(), 2.5);
+    EXPECT_EQ(loaded.GetVersion(), 100);
+    EXPECT_TRUE(loaded.controlPoints().empty());
+    auto& rig = static_cast<Rig<CVectorBSpline>&>(loaded);
+    EXPECT_EQ(static_cast<size_t>(rig.shape().elementCount()), points);
+    rig.SetSmoothness(9);
+    EXPECT_TRUE(rig.handler->calls.empty()) << "no control points: nothing refitted";
+  });
+  const double value = 2.5;
+  EXPECT_EQ(bytes.right(8), QByteArray(reinterpret_cast<const char*>(&value), 8));
+}
+
+TEST(BSplineTool, TheSmoothnessIsRememberedInTheEditSettings) {
+  struct Remembering : CVectorBSpline {
+    using CVectorBSpline::LoadToolSettings;
+    using CVectorBSpline::SaveToolSettings;
+  };
+  const auto withTool = [](auto&& body) {
+    auto* tool = new Remembering;
+    body(*tool);
+    tool->Destroy();
+    tool->FinalDestroy();
+  };
+  withTool([](Remembering& t) {
+    t.SetSmoothness(0.75);
+    t.SaveToolSettings();
+  });
+  withTool([](Remembering& t) {
+    EXPECT_DOUBLE_EQ(t.smoothness(), kDefaultSmoothness);
+    t.LoadToolSettings();
+    EXPECT_DOUBLE_EQ(t.smoothness(), 0.75);
+    t.SetSmoothness(kDefaultSmoothness);
+    t.SaveToolSettings();
+  });
+}
+
+TEST(BSplineTool, AStoredListOfBrokenLengthDrawsItsWholeSegments) {
+  Owned<CVectorBSpline> bspline;
+  const float identity[6] = {1, 0, 0, 1, 0, 0};
+  // Rebuilt by the handler (not a fit): the points are kept as given.
+  const std::vector<ObjectHandlerPoint> six{{0, 0}, {1, 2}, {3, 2}, {4, 0}, {5, 1}, {6, 1}};
+  ASSERT_EQ(bspline->OnObjectModified(identity, six.data(), 6), S_OK);
+  EXPECT_EQ(bspline->shape().elementCount(), 4);
+  ASSERT_EQ(bspline->OnObjectModified(identity, six.data(), 3), S_OK);
+  EXPECT_TRUE(bspline->shape().isEmpty());
 }
 
 TEST(ImageObject, ItsToolShowsAnEmptyPageAndStartsNoDrawing) {

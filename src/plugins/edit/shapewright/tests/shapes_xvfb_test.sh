@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The box, ellipse and polygon tools in the real program on a virtual X display, driven by
-# xdotool: the design of the vector editing test, Vector editing picked from the Functions
-# menu, each tool picked from the host's tool bar; a box dragged and turned by its rotation
-# handle, an ellipse dragged, an open polygon clicked in and ended by a double click, its
-# context menu's "add point" taken and left with Esc, and each undone. Each screenshot of the
+# The box, ellipse, polygon and B-spline tools in the real program on a virtual X display,
+# driven by xdotool: the design of the vector editing test, Vector editing picked from the
+# Functions menu, each tool picked from the host's tool bar; a box dragged and turned by its
+# rotation zone, an ellipse dragged, an open polygon clicked in and ended by a double click, its
+# context menu's "add point" taken and left with Esc, and each undone; a B-spline dragged along
+# a wave and refitted with a smaller smoothness typed into its page. Each screenshot of the
 # design window against its reference. Skips (77) without Xvfb, xdotool, ImageMagick,
 # python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
@@ -27,8 +28,8 @@ for p in shapewright vectoredithost; do
 done
 "$maker" "$home/v.ziz" "$plugins" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
 source "$here/vector_view_steps.sh"
-# The host's tool bar lists the tools by their menu order: box fifth, ellipse sixth, polygon
-# seventh.
+# The host's tool bar lists the tools by their menu order: B-spline third, box fifth, ellipse
+# sixth, polygon seventh.
 tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && sleep 1; }
 click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click "${3:-1}" && sleep 0.4; }
 
@@ -43,15 +44,21 @@ xdotool windowmove "$host" 700 110 && sleep 0.5
 tool 160
 drag_mm 10 10 40 30
 shot box-drawn
+# Turned by the rotation zone just outside its upper right corner, dragged about its centre.
+drag_mm 42 31 44 13
+shot box-turned
+menu 56 u
+shot box-turn-undone
 menu 56 u
 shot box-undone
 # An ellipse dragged from (15, 12) to (55, 32) mm.
 tool 193
 drag_mm 15 12 55 32
 shot ellipse-drawn
-# A polygon: three clicks and a double click on the fourth point, all well inside the view
-# (a point near its edge would scroll it).
+# An open polygon (its page's check box cleared first): three clicks and a double click on the
+# fourth point, all well inside the view (a point near its edge would scroll it).
 tool 226
+xdotool mousemove 726 209 click 1 && sleep 0.5
 click_mm 10 3 && click_mm 40 5 && click_mm 30 28
 at "$(px 12)" "$(py 23)" && xdotool click --repeat 2 --delay 80 1 && sleep 0.8
 shot polygon-drawn
@@ -63,6 +70,19 @@ xdotool key Escape && sleep 0.6
 shot polygon-left
 menu 56 u
 shot polygon-undone
+# A B-spline: the button held along a wave fits one smooth curve to the path's points.
+tool 94
+at "$(px 8)" "$(py 6)" && xdotool mousedown 1 && sleep 0.2
+for xy in "12 16" "16 24" "20 26" "24 20" "28 10" "32 5" "36 8" "40 18" "44 26" "48 24"; do
+  read -r x y <<<"$xy" && at "$(px "$x")" "$(py "$y")"
+done
+xdotool mouseup 1 && sleep 0.8
+shot bspline-drawn
+# A smaller smoothness typed into the page's field refits the same points more closely; Tab
+# confirms it and takes the blinking caret out of the field.
+xdotool mousemove 850 249 click 1 && sleep 0.3 && xdotool key ctrl+a && xdotool type 0.5 && xdotool key Tab
+sleep 0.8
+shot bspline-refitted
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
 echo "ok"
