@@ -14,7 +14,7 @@ namespace veyra::test {
 class RecordingTextManager : public ComObject<RecordingTextManager, TextManagerStub> {
  public:
   struct Message {
-    QString kind;  // "confirmation" (OK only), "question", "information", "warning", "error" or "custom"
+    QString kind;  // "confirmation" (OK only), "question", "warning", "error" or "custom"
     int number;
     unsigned int buttons;
     QString text = {};  // the text put into a question, or a custom message's text
@@ -34,7 +34,6 @@ class RecordingTextManager : public ComObject<RecordingTextManager, TextManagerS
   HRESULT SetCustomDialog(const QString&, const QString& text, unsigned int type) override {
     return note(QStringLiteral("custom"), 0, type, text);
   }
-  HRESULT SetInfoDialog(int n) override { return note(QStringLiteral("information"), n, MB_OK); }
   HRESULT SetWarningDialog(int n) override { return note(QStringLiteral("warning"), n, MB_OK); }
   HRESULT SetErrorDialog(int n) override { return note(QStringLiteral("error"), n, MB_OK); }
   HRESULT SetErrorDialogExt(const _QVComError& e) override {

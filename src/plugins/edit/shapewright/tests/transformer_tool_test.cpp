@@ -15,6 +15,7 @@
 #include "framework/interfaces/vector_selection_request.h"
 #include "platform/com_object.h"
 #include "plugins/edit/shapewright/transformer/vector_transformer.h"
+#include "services/presker/service_registry.h"
 #include "testsupport/error_record.h"
 #include "testsupport/recording_text_manager.h"
 #include "tool_design.h"
@@ -366,6 +367,13 @@ std::vector<std::pair<double, double>> pointsOf(IVectorObj* obj) {
 
 using Points = std::vector<std::pair<double, double>>;
 
+// The information messages the program shows, written down instead.
+class InfoTexts : public ComObject<InfoTexts, veyra::test::TextManagerStub> {
+ public:
+  HRESULT SetInfoDialog(int n) override { return infos.push_back(n), S_OK; }
+  std::vector<int> infos;
+};
+
 // Selecting the curve from the menu, then clicks and a drag on its points: the tool keeps its
 // one selected object while the handler edits the points, and each change is one command.
 TEST_F(TransformerTool, PointEditingFromTheMenuSelectsDragsAndDeletesThePointsOfOnePolygon) {
@@ -406,13 +414,15 @@ TEST_F(TransformerTool, SelectAllKeepsAFourPointPolygonWholeAndASplineLosesTheCl
   appendCurve(d, kPolygon, {0, 20, 20, 0}, {0, 0, 20, 20});
   appendCurve(d, kSpline, {40, 60, 60, 40}, {0, 0, 20, 20});
   start();
-  veyra::test::PublishedRecorder published;
+  const veyra::test::PublishedRecorder restores;  // the program's texts come back at the end
+  const ComPtr<InfoTexts> texts = makeComObject<InfoTexts>();
+  DllSetLexivar(texts.Get());
   click(10, 0);
   ASSERT_EQ(tool->OnModuleContextMenuCmd(6951), S_OK);
   ASSERT_EQ(tool->OnModuleContextMenuCmd(6950), S_OK);
   EXPECT_EQ(pointsOf(tool->selection().WorkCopies().at(0).Get()).size(), 4u)
       << "four are the least: refused before the second removal";
-  EXPECT_EQ(published.texts->numbers(QStringLiteral("information")), std::vector<int>{49});
+  EXPECT_EQ(texts->infos, std::vector<int>{49});
   EXPECT_TRUE(commands->changes.empty());
   click(40, 10);
   ASSERT_EQ(selected(), std::vector<std::uint32_t>{1});
