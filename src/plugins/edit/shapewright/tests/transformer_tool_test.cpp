@@ -15,7 +15,9 @@
 #include "framework/interfaces/vector_selection_request.h"
 #include "platform/com_object.h"
 #include "plugins/edit/shapewright/transformer/vector_transformer.h"
+#include "services/presker/service_registry.h"
 #include "testsupport/error_record.h"
+#include "testsupport/recording_text_manager.h"
 #include "tool_design.h"
 
 namespace veyra::shapewright {
@@ -305,12 +307,14 @@ TEST_F(TransformerTool, TheContextMenuEnablesItsCommandsButTheClipboardShapes) {
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) ids.push_back(a->data().toUInt());
   delete menu;
-  ASSERT_EQ(ids.size(), 17u);
+  ASSERT_EQ(ids.size(), 20u);
   EXPECT_EQ(ids.front(), 6954u);
-  EXPECT_EQ(ids.back(), 6970u);
+  EXPECT_EQ(ids[16], 6970u);
+  EXPECT_EQ(std::vector<unsigned int>(ids.begin() + 17, ids.end()), (std::vector<unsigned int>{6950, 6951, 6952}));
   char check = 7;
-  // One object: no groups, no rename without a focus group, no clipboard shapes (not built).
-  const std::set<unsigned int> greyed{6961, 6962, 6963, 6964, 6965, 6966, 6967};
+  // One object: no groups, no rename without a focus group, no clipboard shapes (not built),
+  // no point editing of a box.
+  const std::set<unsigned int> greyed{6961, 6962, 6963, 6964, 6965, 6966, 6967, 6950, 6951, 6952};
   for (unsigned int id : ids)
     EXPECT_EQ(tool->IsModuleContextMenuCmdEnabled(id, &check), greyed.count(id) ? 0 : 1) << id;
   EXPECT_EQ(tool->OnModuleContextMenuCmd(6965), E_NOTIMPL);
@@ -339,6 +343,94 @@ TEST_F(TransformerTool, AnUndoOfTheDesignMovesTheWorkingCopiesAndTheFrameWithIt)
   EXPECT_EQ(selected(), std::vector<std::uint32_t>{0}) << "the selection stays";
   click(11, 1);
   EXPECT_EQ(selected(), std::vector<std::uint32_t>{0}) << "the object is hit where it now is";
+}
+
+// A polygon or spline of the real classes, its points in millimetres.
+void appendCurve(test::ToolDesign& d, ShapeClass c, const std::vector<double>& xs, const std::vector<double>& ys) {
+  CFinalDestroyPtr<IPlugInModule> owned(test::makeTool(c));
+  ComPtr<IVectorObj> v;
+  ASSERT_EQ(queryInterface(owned.Get(), &v), S_OK);
+  ASSERT_EQ(v->SetVectorPolygon(xs.data(), ys.data(), static_cast<unsigned int>(xs.size())), S_OK);
+  ASSERT_EQ(d.list->AppendObject(v.Get()), S_OK);
+}
+
+std::vector<std::pair<double, double>> pointsOf(IVectorObj* obj) {
+  double *x = nullptr, *y = nullptr;
+  unsigned int n = 0;
+  EXPECT_EQ(obj->GetVectorPolygon(&x, &y, &n), S_OK);
+  std::vector<std::pair<double, double>> out;
+  for (unsigned int i = 0; i < n; ++i) out.emplace_back(x[i], y[i]);
+  CoTaskMemFree(x);
+  CoTaskMemFree(y);
+  return out;
+}
+
+using Points = std::vector<std::pair<double, double>>;
+
+// The information messages the program shows, written down instead.
+class InfoTexts : public ComObject<InfoTexts, veyra::test::TextManagerStub> {
+ public:
+  HRESULT SetInfoDialog(int n) override { return infos.push_back(n), S_OK; }
+  std::vector<int> infos;
+};
+
+// Selecting the curve from the menu, then clicks and a drag on its points: the tool keeps its
+// one selected object while the handler edits the points, and each change is one command.
+TEST_F(TransformerTool, PointEditingFromTheMenuSelectsDragsAndDeletesThePointsOfOnePolygon) {
+  appendCurve(d, kPolygon, {0, 20, 20, 10, 0}, {0, 0, 20, 30, 20});
+  d.appendBox(40, 0, 5, 5);
+  start();
+  click(10, 0);
+  ASSERT_EQ(selected(), std::vector<std::uint32_t>{0});
+  char check = 0;
+  EXPECT_EQ(tool->IsModuleContextMenuCmdEnabled(6950, &check), 0) << "no point selected yet";
+  ASSERT_EQ(tool->IsModuleContextMenuCmdEnabled(6952, &check), 1);
+  ASSERT_EQ(tool->OnModuleContextMenuCmd(6952), S_OK);
+  click(20, 20);
+  EXPECT_EQ(selected(), std::vector<std::uint32_t>{0}) << "a click on a point selects no object anew";
+  EXPECT_EQ(tool->IsModuleContextMenuCmdEnabled(6950, &check), 1);
+  // The selected point dragged 2 mm to the right.
+  send(event(msg::LButtonDown, msg::MK_LButton, 20, 20));
+  for (double x : {20.5, 21.0, 22.0}) send(event(msg::MouseMove, msg::MK_LButton, x, 20));
+  send(event(msg::LButtonUp, 0, 22, 20));
+  ASSERT_EQ(commands->changes.size(), 1u);
+  IVectorObj* copy = tool->selection().WorkCopies().at(0).Get();
+  EXPECT_EQ(pointsOf(copy), (Points{{0, 0}, {20, 0}, {22, 20}, {10, 30}, {0, 20}}));
+  click(10, 30, msg::MK_Shift);
+  ASSERT_EQ(tool->OnModuleContextMenuCmd(6950), S_OK);
+  ASSERT_EQ(commands->changes.size(), 2u);
+  EXPECT_EQ(pointsOf(copy), (Points{{0, 0}, {20, 0}, {0, 20}}));
+  EXPECT_EQ(selected(), std::vector<std::uint32_t>{0});
+  EXPECT_EQ(tool->IsModuleContextMenuCmdEnabled(6950, &check), 0) << "the deleted points are no longer selected";
+  // A click on the other object selects it and ends the mode.
+  click(42, 2);
+  EXPECT_EQ(selected(), std::vector<std::uint32_t>{1});
+  EXPECT_EQ(tool->IsModuleContextMenuCmdEnabled(6951, &check), 0) << "a box has no points to edit";
+}
+
+// A closed polygon's outline repeats its first point, a spline's holds three path points per
+// point: the anchors are the objects' own points, once each.
+TEST_F(TransformerTool, SelectAllKeepsAFourPointPolygonWholeAndASplineLosesTheClickedPoint) {
+  appendCurve(d, kPolygon, {0, 20, 20, 0}, {0, 0, 20, 20});
+  appendCurve(d, kSpline, {40, 60, 60, 40}, {0, 0, 20, 20});
+  start();
+  const veyra::test::PublishedRecorder restores;  // the program's texts come back at the end
+  const ComPtr<InfoTexts> texts = makeComObject<InfoTexts>();
+  DllSetLexivar(texts.Get());
+  click(10, 0);
+  ASSERT_EQ(tool->OnModuleContextMenuCmd(6951), S_OK);
+  ASSERT_EQ(tool->OnModuleContextMenuCmd(6950), S_OK);
+  EXPECT_EQ(pointsOf(tool->selection().WorkCopies().at(0).Get()).size(), 4u)
+      << "four are the least: refused before the second removal";
+  EXPECT_EQ(texts->infos, std::vector<int>{49});
+  EXPECT_TRUE(commands->changes.empty());
+  click(40, 10);
+  ASSERT_EQ(selected(), std::vector<std::uint32_t>{1});
+  ASSERT_EQ(tool->OnModuleContextMenuCmd(6952), S_OK);
+  click(60, 20);
+  ASSERT_EQ(tool->OnModuleContextMenuCmd(6950), S_OK);
+  EXPECT_EQ(pointsOf(tool->selection().WorkCopies().at(0).Get()), (Points{{40, 0}, {60, 0}, {40, 20}}));
+  EXPECT_EQ(commands->changes.size(), 1u);
 }
 
 TEST(TransformerClickStart, ALastHitTheListNoLongerReachesStartsAtTheTop) {

@@ -69,7 +69,8 @@ void CVectorTransformer::leftButtonUp(const _EventMSG& e) {
     char modifiable = 1;
     if (const ComPtr<IVectorObjectHandler> handler = handler_)
       VEYRA_CHECK(handler->VectorObjectsModifyableAtCursorPosition(e.dbXMM, e.dbYMM, &modifiable), handler.Get());
-    if (modifiable || selection_->Count() == 0 || clickInPlace_ || ctrl) SelectAtPoint(at.x, at.y, ctrl);
+    const bool selects = modifiable || selection_->Count() == 0 || clickInPlace_ || ctrl;
+    if (selects && !pointEditOwnsClick(e.dbXMM, e.dbYMM, modifiable != 0, ctrl)) SelectAtPoint(at.x, at.y, ctrl);
   }
   ctrlDragMoved_ = false;
   press_ = lastClick_ = at;
@@ -155,6 +156,7 @@ void CVectorTransformer::followUndo() {
   const auto& copies = selection_->WorkCopies();
   for (std::size_t i = 0; i < objects.size(); ++i)
     VEYRA_CHECK(objects[i]->CopyVecObjHandlerDataTo(copies[i].Get()), objects[i].Get());
+  pointEdit_ = false;  // the handler leaves the point-edit mode with the copies given anew
   // The handler starts a new transformation from the copies, as a fresh selection does: its
   // frame would otherwise keep the angle and scale of the change just undone.
   if (handler_) {

@@ -15,6 +15,7 @@
 #include "plugins/edit/shapewright/shapewright_classes.h"
 #include "plugins/edit/shapewright/transformer/context_menu.h"
 #include "plugins/edit/shapewright/transformer/transformer_dlg.h"
+#include "plugins/edit/shapewright/transformer/transformer_points.h"
 #include "plugins/edit/shapewright/transformer/transformer_sink.h"
 #include "tagfile/bin_archiver.h"
 
@@ -143,6 +144,7 @@ HRESULT CVectorTransformer::GetModuleContextMenu(QMenu** menu) {
     if (id == kCmdZOrderDown || id == kCmdModifyWithItsTool || id == kCmdUngroup || id == kCmdRenameFocusGroup)
       owned->addSeparator();
   }
+  addPointCommands(*owned, language);
   *menu = owned.release();
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -155,6 +157,7 @@ char CVectorTransformer::IsModuleContextMenuCmdEnabled(unsigned int id, char* ch
   // Copying into a clipboard shape, and cut with it, are not built: greyed.
   if (id == kCmdCopyToClipboardShape || id == kCmdCut) return 0;
   try {
+    if (IsTransformerPointCmd(id)) return pointCommandEnabled(id) ? 1 : 0;
     TransformerMenuState state;
     state.selected = static_cast<std::uint32_t>(selection_->Count());
     const ComPtr<IVeyraView> view = hostView();
@@ -176,6 +179,7 @@ HRESULT CVectorTransformer::OnModuleContextMenuCmd(unsigned int id) {
   if (id == kCmdCopyToClipboardShape || id == kCmdCut) return E_NOTIMPL;
   // A command's failure is shown to the user, not returned.
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
+    if (IsTransformerPointCmd(id)) return runPointCommand(id);
     switch (id) {
       case kCmdDuplicate: return DuplicateSelection();
       case kCmdDelete: return DeleteSelection();

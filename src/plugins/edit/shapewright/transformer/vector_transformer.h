@@ -173,6 +173,12 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
   bool hits(IVectorObj* object, double x, double y, double zoomX, double zoomY);
   void announce();
   void selectAllModels(_ESelectStatus status, int except);
+  // transformer_points.cpp
+  void addPointCommands(QMenu& menu, unsigned short language);
+  bool pointCommandEnabled(unsigned int id);
+  void runPointCommand(unsigned int id);
+  bool pointEditing() const;
+  bool pointEditOwnsClick(double x, double y, bool modifiable, bool ctrl);
 
   std::unique_ptr<Forwarder> forwarder_;
   std::unique_ptr<CSelectionSet> selection_;
@@ -203,6 +209,9 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
   bool removing_ = false;
   bool adding_ = false;
   std::uint32_t firstNewIdx_ = 0xFFFFFFFF;
+  // The point-edit mode the tool started, for the selection of that generation.
+  bool pointEdit_ = false;
+  std::uint64_t pointEditGeneration_ = 0;
 };
 
 }  // namespace veyra::shapewright
