@@ -90,6 +90,14 @@ void CVectorPDFPath::SaveClassFields(CBinFileArchiver* a) {
 void CVectorPDFPath::LoadClassFields(CBinFileArchiver* a, std::uint64_t recordEnd) {
   std::lock_guard g(lock());
   const std::uint64_t at = a->GetPosition();
+  // A record of the class without fields of its own holds no path.
+  if (recordEnd <= at) {
+    pathDataValid_ = false;
+    nrOfPoints_ = 0;
+    SetVersion(classInfo().tagVersion);
+    data().pathValid = 0;
+    return;
+  }
   if (recordEnd < at + kFixedFieldBytes) VEYRA_THROW(vector::err::SectionMissing);
   float flatness = 0;
   std::int32_t n = 0;
