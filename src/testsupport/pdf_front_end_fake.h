@@ -185,8 +185,13 @@ class PdfFrontEndFake {
     }
     c.values[0] = c.space == PDFColorSpace_Separation ? 1.0f : 0.0f;
   }
+  // Dashes and their offset go over as multiples of the line width, as the pen draws them.
   void paint(int ops, bool closeFirst) {
     if (closeFirst) path_.records.close();
+    pen_.dashes.clear();
+    const double width = widthPt_ > 0 ? widthPt_ : 1.0;
+    for (std::size_t i = 0; i + 1 < dashPt_.size(); ++i) pen_.dashes.push_back(static_cast<float>(dashPt_[i] / width));
+    pen_.state.m_rlDashOffset = static_cast<float>(dashPt_.empty() ? 0.0 : dashPt_.back() / width);
     path_.ops = static_cast<_EVectorPDFPathOpFlags>(ops);
     path_.pen = pen_;
     path_.stroke = stroke_;
@@ -224,16 +229,14 @@ class PdfFrontEndFake {
     if (op == QLatin1String("CS")) selectSpace(stroke_);
     if (op == QLatin1String("sc") || op == QLatin1String("scn")) setColour(fill_, fill_.space);
     if (op == QLatin1String("SC") || op == QLatin1String("SCN")) setColour(stroke_, stroke_.space);
-    if (op == QLatin1String("w")) pen_.state.m_dbStrokeWidth = at(0) * 25.4 / 72;
+    if (op == QLatin1String("w")) {
+      widthPt_ = at(0);
+      pen_.state.m_dbStrokeWidth = widthPt_ * 25.4 / 72;
+    }
     if (op == QLatin1String("J")) pen_.state.m_eVecLineCapStart = pen_.state.m_eVecLineCapEnd = capOf(at(0));
     if (op == QLatin1String("j")) pen_.state.m_eVecJoiningMode = joinOf(at(0));
     if (op == QLatin1String("M")) pen_.state.m_dbMiterLimit = at(0);
-    if (op == QLatin1String("d")) {
-      pen_.dashes.clear();
-      for (std::size_t i = 0; i + 1 < operands_.size(); ++i)
-        pen_.dashes.push_back(static_cast<float>(operands_[i] * 25.4 / 72));
-      pen_.state.m_rlDashOffset = static_cast<float>(operands_.empty() ? 0.0 : operands_.back() * 25.4 / 72);
-    }
+    if (op == QLatin1String("d")) dashPt_ = operands_;
   }
   static _EVectorLineCap capOf(double v) {
     return v == 1 ? VectorLineCap_Round : v == 2 ? VectorLineCap_Square : VectorLineCap_Flat;
@@ -244,6 +247,8 @@ class PdfFrontEndFake {
 
   std::map<QString, QString> separations_;  // resource name to separation name
   std::vector<double> operands_;
+  double widthPt_ = 1.0;
+  std::vector<double> dashPt_;  // the d operands in points, the phase last
   QString name_;
   PdfPagePath path_;
   PdfPen pen_;

@@ -283,7 +283,7 @@ TEST_F(PdfObjectsTest, TextRunsBecomeOneObjectColouredByTheFirstRunsMode) {
 
 // The paths of a hand-written page through the test front end.
 TEST_F(PdfObjectsTest, APagesPathsAllReachTheList) {
-  for (const auto& [file, count, added] : {std::tuple{"shapes.pdf", 5u, 1}, std::tuple{"plates.pdf", 3u, 5}}) {
+  for (const auto& [file, count, added] : {std::tuple{"shapes.pdf", 6u, 1}, std::tuple{"plates.pdf", 3u, 5}}) {
     SCOPED_TRACE(file);
     std::vector<PdfPagePath> paths =
         PdfFrontEndFake::readPage(QStringLiteral(PDF_FIXTURE_DIR "/") + QString::fromLatin1(file));
