@@ -46,7 +46,8 @@ void BM_PageThroughTheProxyAgainstThePathObject(benchmark::State& state) {
                      reinterpret_cast<void**>(path.ReleaseAndGetAddressOf()));
     if (!path) return state.SkipWithError("no PDF path class");
     alone += seconds([&] {
-      for (auto& p : paths) path->SetPDFPathDataBuffer(p.records.data(), p.records.size(), matrix.data(), 24, callback.Get());
+      for (auto& p : paths)
+        path->SetPDFPathDataBuffer(p.records.data(), p.records.size(), matrix.data(), 24, callback.Get());
     });
     ComPtr<IPlugIn> end;
     queryInterface(path.Get(), &end);

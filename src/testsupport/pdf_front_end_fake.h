@@ -88,9 +88,15 @@ struct PdfFixedMatrix {
 // A pen as the front end hands it over; the dashes live with it.
 struct PdfPen {
   std::vector<float> dashes;
-  _SimpleGraphicStateStruct state{VectorJoiningMode_Miter, VectorLineCap_Flat, VectorLineCap_Flat,
-                                  VectorDashCap_Flat,      25.4 / 72,          10.0,
-                                  0.25f,                   0.0f,               0,
+  _SimpleGraphicStateStruct state{VectorJoiningMode_Miter,
+                                  VectorLineCap_Flat,
+                                  VectorLineCap_Flat,
+                                  VectorDashCap_Flat,
+                                  25.4 / 72,
+                                  10.0,
+                                  0.25f,
+                                  0.0f,
+                                  0,
                                   nullptr};
   _SimpleGraphicStateStruct* get() {
     state.m_inDashPatternLen = static_cast<int>(dashes.size());
@@ -134,10 +140,10 @@ class PdfFrontEndFake {
     PdfFixedMatrix matrix;
     for (PdfPagePath& p : paths) {
       unsigned int howAdded = 0;
-      const HRESULT hr = proxy.AppendPathObject(
-          p.ops, p.records.data(), p.records.size(), matrix.data(), sizeof matrix.m, p.pen.get(), p.stroke.space,
-          p.stroke.values, p.stroke.separation, p.stroke.xyz, p.fill.space, p.fill.values, p.fill.separation,
-          p.fill.xyz, 4294967295u, &howAdded, parseErrors);
+      const HRESULT hr =
+          proxy.AppendPathObject(p.ops, p.records.data(), p.records.size(), matrix.data(), sizeof matrix.m, p.pen.get(),
+                                 p.stroke.space, p.stroke.values, p.stroke.separation, p.stroke.xyz, p.fill.space,
+                                 p.fill.values, p.fill.separation, p.fill.xyz, 4294967295u, &howAdded, parseErrors);
       if (FAILED(hr)) return hr;
     }
     return S_OK;

@@ -212,11 +212,10 @@ struct IPatternProxy : IUnknown {
   // error flags become 4 for a colour space that maps nowhere. Parent 4294967295 is none;
   // any other must be an object of the list (the object still goes to the list's end).
   virtual HRESULT AppendPathObject(_EVectorPDFPathOpFlags u_eOpFlags, unsigned char* u_pbyPathBuffer,
-                                   unsigned int u_uiBufferSize, unsigned char* u_pbyMatrix,
-                                   unsigned int u_uiMatrixSize, _SimpleGraphicStateStruct* u_pGState,
-                                   _EPDFColorSpace u_eStrokeSpace, float* u_pflStrokeValues,
-                                   const QString& u_bstrStrokeSeparation, float* u_pflStrokeXYZ,
-                                   _EPDFColorSpace u_eFillSpace, float* u_pflFillValues,
+                                   unsigned int u_uiBufferSize, unsigned char* u_pbyMatrix, unsigned int u_uiMatrixSize,
+                                   _SimpleGraphicStateStruct* u_pGState, _EPDFColorSpace u_eStrokeSpace,
+                                   float* u_pflStrokeValues, const QString& u_bstrStrokeSeparation,
+                                   float* u_pflStrokeXYZ, _EPDFColorSpace u_eFillSpace, float* u_pflFillValues,
                                    const QString& u_bstrFillSeparation, float* u_pflFillXYZ, unsigned int u_uiParent,
                                    unsigned int* u_puiHowAdded, std::uint64_t* u_pui64ParseErrors) = 0;
   // One element per run in every array (four colour values, three XYZ values); the name
@@ -225,9 +224,9 @@ struct IPatternProxy : IUnknown {
                                    _SimpleGraphicStateStruct* u_pGStates, _EPDFColorSpace* u_peStrokeSpaces,
                                    float* u_pflStrokeValues, const QString& u_bstrStrokeSeparations,
                                    float* u_pflStrokeXYZ, _EPDFColorSpace* u_peFillSpaces, float* u_pflFillValues,
-                                   const QString& u_bstrFillSeparations, float* u_pflFillXYZ,
-                                   unsigned int u_uiNrOfRuns, double* u_pdbMatrix, unsigned int u_uiParent,
-                                   unsigned int* u_puiHowAdded, std::uint64_t* u_pui64ParseErrors) = 0;
+                                   const QString& u_bstrFillSeparations, float* u_pflFillXYZ, unsigned int u_uiNrOfRuns,
+                                   double* u_pdbMatrix, unsigned int u_uiParent, unsigned int* u_puiHowAdded,
+                                   std::uint64_t* u_pui64ParseErrors) = 0;
 };
 
 constexpr CLSID CLSID_PatternProxy = GUID::parse("{995D5B32-5C7A-11D4-9355-00D0B73F5F86}");

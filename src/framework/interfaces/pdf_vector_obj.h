@@ -7,8 +7,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/edit_settings.h"
+#include "framework/interfaces/pixmap.h"
 #include "platform/unknown.h"
 
 enum _EVectorPDFPathOpFlags : int {
@@ -122,7 +122,7 @@ struct ITextObjectSink : IUnknown {
   VEYRA_INTERFACE(ITextObjectSink, IUnknown, "{00543476-AF2F-4D8A-8E61-060FAE1C22F7}")
   virtual HRESULT NotifyTextObject(int, int, int, int) = 0;
   // Every run's outline, as RenderForPreview draws it.
-  virtual HRESULT DrawTextOutline(QPainter* u_pGraphics, unsigned int u_crColor, int u_inDashStyle,
-                                  int u_inViewStartX, int u_inViewStartY, int u_inViewWidth, int u_inViewHeight,
-                                  double u_dbZoomX, double u_dbZoomY) = 0;
+  virtual HRESULT DrawTextOutline(QPainter* u_pGraphics, unsigned int u_crColor, int u_inDashStyle, int u_inViewStartX,
+                                  int u_inViewStartY, int u_inViewWidth, int u_inViewHeight, double u_dbZoomX,
+                                  double u_dbZoomY) = 0;
 };

@@ -187,9 +187,9 @@ class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImp
                            unsigned int u_uiBufferSize, unsigned char* u_pbyMatrix, unsigned int u_uiMatrixSize,
                            _SimpleGraphicStateStruct* u_pGState, _EPDFColorSpace u_eStrokeSpace,
                            float* u_pflStrokeValues, const QString& u_bstrStrokeSeparation, float* u_pflStrokeXYZ,
-                           _EPDFColorSpace u_eFillSpace, float* u_pflFillValues,
-                           const QString& u_bstrFillSeparation, float* u_pflFillXYZ, unsigned int u_uiParent,
-                           unsigned int* u_puiHowAdded, std::uint64_t* u_pui64ParseErrors) override;
+                           _EPDFColorSpace u_eFillSpace, float* u_pflFillValues, const QString& u_bstrFillSeparation,
+                           float* u_pflFillXYZ, unsigned int u_uiParent, unsigned int* u_puiHowAdded,
+                           std::uint64_t* u_pui64ParseErrors) override;
   HRESULT AppendTextObject(const QString& u_bstrText, _SimpleTextStyleStruct* u_pStyles,
                            _SimpleGraphicStateStruct* u_pGStates, _EPDFColorSpace* u_peStrokeSpaces,
                            float* u_pflStrokeValues, const QString& u_bstrStrokeSeparations, float* u_pflStrokeXYZ,
@@ -241,8 +241,8 @@ class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImp
   void releasePdfObjects() noexcept;
   // A colour on its models; bits of how-added flags set, parsing errors replaced by 4 when
   // the colour space maps nowhere.
-  PdfMappedColour mapPdfColour(_EPDFColorSpace space, const float* values, const QString& separation,
-                               const float* xyz, unsigned int& howAdded, std::uint64_t& parseErrors);
+  PdfMappedColour mapPdfColour(_EPDFColorSpace space, const float* values, const QString& separation, const float* xyz,
+                               unsigned int& howAdded, std::uint64_t& parseErrors);
   unsigned int pdfGreyValue(_EPDFColorSpace space, float c0);
   unsigned int pdfPictureValue(_EPDFColorSpace space, const float* values);
   const PdfModel& pdfGreyModel();

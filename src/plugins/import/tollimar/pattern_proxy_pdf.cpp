@@ -151,9 +151,9 @@ HRESULT CPatternProxy::AppendPathObject(_EVectorPDFPathOpFlags ops, unsigned cha
   PdfColourArrays stroke, fill;
   if ((ops & VectorPDFPathOp_Stroke) && strokeSpace != PDFColorSpace_Unknown)
     stroke.add(mapPdfColour(strokeSpace, strokeValues, strokeName, strokeXYZ, *howAdded, *parseErrors));
-  VEYRA_CHECK(path.SetStrokeColor(stroke.count(), stroke.models.data(), stroke.pixmapTypes.data(),
-                                  stroke.values.data()),
-              &path);
+  VEYRA_CHECK(
+      path.SetStrokeColor(stroke.count(), stroke.models.data(), stroke.pixmapTypes.data(), stroke.values.data()),
+      &path);
   if ((ops & (VectorPDFPathOp_Fill | VectorPDFPathOp_EoFill)) && fillSpace != PDFColorSpace_Unknown)
     fill.add(mapPdfColour(fillSpace, fillValues, fillName, fillXYZ, *howAdded, *parseErrors));
   VEYRA_CHECK(path.SetFillColor(fill.count(), fill.models.data(), fill.pixmapTypes.data(), fill.values.data()), &path);
@@ -196,7 +196,8 @@ HRESULT CPatternProxy::AppendTextObject(const QString& text, _SimpleTextStyleStr
     if (stroked && strokeSpaces[i] != PDFColorSpace_Unknown) {
       VEYRA_REQUIRE_IN(strokeValues);
       VEYRA_REQUIRE_IN(strokeXYZ);
-      const QString name = strokeSpaces[i] == PDFColorSpace_Separation ? nameOf(strokeSeparations, i, "stroke") : QString();
+      const QString name =
+          strokeSpaces[i] == PDFColorSpace_Separation ? nameOf(strokeSeparations, i, "stroke") : QString();
       stroke.add(mapPdfColour(strokeSpaces[i], strokeValues + 4 * std::size_t{i}, name, strokeXYZ + 3 * std::size_t{i},
                               *howAdded, *parseErrors));
     }

@@ -179,7 +179,8 @@ CPatternProxy::PdfModel CPatternProxy::findOrAddPdfScreen(IBaseColor* colour, _E
   PdfModel m;
   const ComPtr<IScreenInfo> si = screenInfo();
   VEYRA_CHECK(si->GetImageModelPosition(static_cast<unsigned short>(screen), 0, &m.number), si.Get());
-  if (m.number < 0) VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("A PDF colour's screen has no model."));
+  if (m.number < 0)
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("A PDF colour's screen has no model."));
   const ComPtr<IImageModelContainer> c = container0();
   ComPtr<IImageModel> model;
   VEYRA_CHECK(c->GetImageModel(model.ReleaseAndGetAddressOf(), static_cast<unsigned short>(m.number)), c.Get());

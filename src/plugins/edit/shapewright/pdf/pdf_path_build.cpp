@@ -42,9 +42,9 @@ void checkRecords(const unsigned char* buffer, unsigned int size, IPDFSupportCal
   for (std::uint64_t at = 0; at < size;) {
     const unsigned int bytes = recordBytes(buffer[at]);
     if (size - at < bytes)
-      VEYRA_THROW_TEXT(err::BadPathBuffer,
-                       QStringLiteral("The last operator record of a PDF path reaches past its buffer (%1 bytes).")
-                           .arg(size));
+      VEYRA_THROW_TEXT(
+          err::BadPathBuffer,
+          QStringLiteral("The last operator record of a PDF path reaches past its buffer (%1 bytes).").arg(size));
     at += bytes;
   }
 }

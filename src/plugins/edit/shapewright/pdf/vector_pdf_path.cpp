@@ -11,7 +11,7 @@ namespace veyra::shapewright {
 
 namespace {
 
-constexpr std::uint64_t kFixedFieldBytes = 9;  // flatness, count, validity
+constexpr std::uint64_t kFixedFieldBytes = 9;   // flatness, count, validity
 constexpr std::uint64_t kPointRecordBytes = 9;  // type, x, y
 
 }  // namespace
@@ -152,8 +152,9 @@ HRESULT CVectorPDFPath::GetVecObjHandlerDataFromStream(IVecObjDataStream* stream
   std::uint64_t left = 0;
   VEYRA_CHECK(stream->GetRemaining(&left), stream);
   if (n > left / (1 + sizeof(vector::PointF)))
-    VEYRA_THROW_TEXT(vector::err::SectionMissing,
-                     QStringLiteral("The point count of a PDF path's handler data does not fit the stream (%1).").arg(n));
+    VEYRA_THROW_TEXT(
+        vector::err::SectionMissing,
+        QStringLiteral("The point count of a PDF path's handler data does not fit the stream (%1).").arg(n));
   StoredPath read;
   read.types.resize(n);
   read.points.resize(n);

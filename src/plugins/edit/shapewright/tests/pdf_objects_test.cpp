@@ -103,9 +103,13 @@ TEST(PdfPathObject, OperatorRecordsBecomeFiguresOfTheStoredPath) {
                    {0, 1, 0x81, 0, 1},
                    {{0, 0}, {72, 0}, {72, 72}, {0, 0}, {0, 72}},
                    {{0, 0}, {72, 0}, {72, 0}, {72, 72}, {0, 0}, {0, 72}}});
-  cases.push_back({"one point is 0.35277778 mm", PdfPathRecords().lineTo(1, 0), {0, 1}, {{0, 0}, {1, 0}}, {{0, 0}, {1, 0}}});
-  cases.push_back({"a curve to", PdfPathRecords().moveTo(x1, 0).curveTo(0, x1, x1, x1, x1, 0), {0, 3, 3, 3},
-                   {{x1, 0}, {0, x1}, {x1, x1}, {x1, 0}}, {{x1, 0}, {x1, 0}}});
+  cases.push_back(
+      {"one point is 0.35277778 mm", PdfPathRecords().lineTo(1, 0), {0, 1}, {{0, 0}, {1, 0}}, {{0, 0}, {1, 0}}});
+  cases.push_back({"a curve to",
+                   PdfPathRecords().moveTo(x1, 0).curveTo(0, x1, x1, x1, x1, 0),
+                   {0, 3, 3, 3},
+                   {{x1, 0}, {0, x1}, {x1, x1}, {x1, 0}},
+                   {{x1, 0}, {x1, 0}}});
   for (WalkCase& c : cases) {
     SCOPED_TRACE(c.name);
     PathObject path(kPDFPath);

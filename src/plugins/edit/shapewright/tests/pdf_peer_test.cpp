@@ -1,7 +1,7 @@
 // The paths of a hand-written PDF page drawn by the shared rendering against poppler's
 // rendering of the same page at the design's resolution, without anti-aliasing: the inked
-// pixels agree but for one pixel along the edges (and the single pixels of acute tips). Filled and even-odd stars, c, v and y
-// curves, a rectangle of negative size and a dashed polyline with caps and joins.
+// pixels agree but for one pixel along the edges (and the single pixels of acute tips). Filled and even-odd stars, c, v
+// and y curves, a rectangle of negative size and a dashed polyline with caps and joins.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,39 +10,14 @@
 
 #include "framework/interfaces/renderer.h"
 #include "plugins/edit/shapewright/pdf/vector_pdf_path.h"
-#include "testsupport/observing_stub.h"
-#include "testsupport/pattern_stub.h"
 #include "testsupport/pdf_front_end_fake.h"
-#include "testsupport/raw_data_stub.h"
 #include "testsupport/temp_env.h"
+#include "testsupport/vector_render_design.h"
 
 namespace veyra::shapewright::pdf_peer_tests {
 
 constexpr double kRes = 4.0;  // pixels per millimetre: 101.6 dpi
 constexpr int kSide = 282;    // the 200-point page
-
-struct Raw : ComObject<Raw, test::RawDataStub> {
-  HRESULT GetResX(double* v) override { return *v = kRes, S_OK; }
-  HRESULT GetResY(double* v) override { return *v = kRes, S_OK; }
-  HRESULT GetWidthPixel(unsigned int* v) override { return *v = kSide, S_OK; }
-  HRESULT GetHeightPixel(unsigned int* v) override { return *v = kSide, S_OK; }
-  HRESULT GetDropPixel(int, int* v) override { return *v = 0, S_OK; }
-  HRESULT GetDropmm(double* v) override { return *v = 0, S_OK; }
-  HRESULT GetDropKind(_EDropKind* v) override { return *v = DropKind_None, S_OK; }
-};
-
-struct Design : ComObject<Design, test::PatternStub, test::ObservingStub> {
-  ComPtr<Raw> raw = makeComObject<Raw>();
-  HRESULT GetVectorObjList(IVectorObjList** out) override { return *out = nullptr, S_OK; }
-  HRESULT GetRawData(IRawData** out) override {
-    *out = raw.Get();
-    raw->AddRef();
-    return S_OK;
-  }
-  HRESULT GetCurrentPackage(unsigned short* p) override { return *p = 0, S_OK; }
-  HRESULT GetBrushGroupMode(_EBrushGroupMode* m) override { return *m = BrushGroupMode_Both, S_OK; }
-  HRESULT GetColorInfo(IColorInfo** out) override { return *out = nullptr, S_OK; }
-};
 
 using Mask = std::vector<bool>;  // row 0 at the page's top
 
@@ -50,7 +25,9 @@ using Mask = std::vector<bool>;  // row 0 at the page's top
 Mask renderedPage(const QString& file) {
   std::vector<test::PdfPagePath> paths = test::PdfFrontEndFake::readPage(file);
   EXPECT_FALSE(paths.empty());
-  ComPtr<Design> design = makeComObject<Design>();
+  const ComPtr<test::VectorRenderDesign> design = makeComObject<test::VectorRenderDesign>();
+  design->raw->res = kRes;
+  design->raw->width = design->raw->height = kSide;
   const ComPtr<test::PdfFakeCallback> callback = makeComObject<test::PdfFakeCallback>();
   std::vector<unsigned char> plane(kSide * kSide, 0);
   for (test::PdfPagePath& p : paths) {

@@ -35,8 +35,8 @@ TextStyle textStyleFromPdf(const _SimpleTextStyleStruct& s) {
 }
 
 // count entries from at of the three arrays; they must lie within the total given.
-vector::ModelList modelsFromPdf(std::uint64_t at, unsigned int count, unsigned int total,
-                                const unsigned int* values, const _EPixmapType* types, const unsigned short* models) {
+vector::ModelList modelsFromPdf(std::uint64_t at, unsigned int count, unsigned int total, const unsigned int* values,
+                                const _EPixmapType* types, const unsigned short* models) {
   vector::ModelList list;
   if (count == 0) return list;
   if (at + count > total)
