@@ -183,6 +183,8 @@ HRESULT CPatternProxy::AppendTextObject(const QString& text, _SimpleTextStyleStr
   const std::vector<QString> fillSeparations = SplitSeparationNames(fillNames);
   const int mode = runs ? styles[0].m_eRenderMode : TextRenderMode_Invisible;
   const bool stroked = strokesText(mode), filled = fillsText(mode);
+  if (stroked && runs) VEYRA_REQUIRE_IN(strokeSpaces);
+  if (filled && runs) VEYRA_REQUIRE_IN(fillSpaces);
   // A run without a name of its own gets an empty one.
   const auto nameOf = [runs](const std::vector<QString>& names, unsigned int i, const char* which) {
     if (i < names.size()) return names[i];

@@ -3,6 +3,9 @@
 // Counts and point types from a file are checked before anything is replaced.
 #include "vector_pdf_path.h"
 
+#include <QPainterPathStroker>
+#include <algorithm>
+
 #include "framework/vector/error_numbers.h"
 #include "pdf_graphic_state.h"
 #include "tagfile/bin_archiver.h"
@@ -48,6 +51,33 @@ HRESULT CVectorPDFPath::SetGraphicState(const _SimpleGraphicStateStruct* state) 
   data().graphics = std::move(gs);
   flatness_ = state->m_flFlatness;
   data().pathValid = 0;
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
+HRESULT CVectorPDFPath::HitObject(double xMM, double yMM, double zoomX, double zoomY, char* hit) {
+  if (!hit) return E_POINTER;
+  *hit = 0;
+  VEYRA_COM_TRY
+  QPainterPath path;
+  VEYRA_CHECK(GetGraphicsPath(&path), static_cast<IVectorObj*>(this));
+  if (path.isEmpty()) return S_OK;
+  std::lock_guard g(lock());
+  const QPointF p(xMM, yMM);
+  if (data().strokeModels.count()) {
+    // At least one pixel of the view wide, as a pen of width 0 still draws one.
+    const double scale = designGeometry().resX * std::max(zoomX, zoomY);
+    const double pixel = scale > 0 ? 1.0 / scale : 0.0;
+    QPainterPathStroker pen;
+    pen.setWidth(std::max(data().graphics.strokeWidth, pixel));
+    pen.setJoinStyle(data().graphics.joining == VectorJoiningMode_Round   ? Qt::RoundJoin
+                     : data().graphics.joining == VectorJoiningMode_Bevel ? Qt::BevelJoin
+                                                                          : Qt::MiterJoin);
+    pen.setMiterLimit(data().graphics.miterLimit);
+    *hit = pen.createStroke(path).contains(p) ? 1 : 0;
+  } else if (data().fillModels.count()) {
+    *hit = path.contains(p) ? 1 : 0;
+  }
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

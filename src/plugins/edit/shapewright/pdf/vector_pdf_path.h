@@ -21,6 +21,9 @@ class CVectorPDFPath final : public vector::CVectorObject, public IPDFPathVector
                                unsigned int u_uiMatrixSize, IPDFSupportCallback* u_pPDFSupportCB) override;
   HRESULT SetGraphicState(const _SimpleGraphicStateStruct* u_pGState) override;
 
+  // On the outline under the pen when the path has stroke models, else inside when it has
+  // fill models; a path without models is not hit.
+  HRESULT HitObject(double u_dbXMM, double u_dbYMM, double u_dbZoomX, double u_dbZoomY, char* u_pboHit) override;
   HRESULT SetVecObjHandlerDataIntoStream(IVecObjDataStream* u_pStream) override;
   HRESULT GetVecObjHandlerDataFromStream(IVecObjDataStream* u_pStream) override;
 

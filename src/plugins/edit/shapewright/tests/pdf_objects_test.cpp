@@ -139,6 +139,31 @@ TEST(PdfPathObject, MoveToRecordsAloneDrawNothing) {
   EXPECT_EQ(h, 0);
 }
 
+// A stroked path is hit on its line only, a filled one inside, one without models nowhere.
+TEST(PdfPathObject, AHitFollowsTheModelsOfStrokeAndFill) {
+  struct Case {
+    bool stroke, fill;
+    char inside, onLine;
+  };
+  for (const Case& c : {Case{true, false, 0, 1}, Case{false, true, 1, 1}, Case{false, false, 0, 0}}) {
+    SCOPED_TRACE(c.stroke * 2 + c.fill);
+    PathObject path(kPDFPath);
+    PdfPathCall call;
+    PdfPathRecords r;
+    r.rect(0, 0, 72, 72);  // 25.4 mm
+    ASSERT_EQ(call.set(*path.obj, r), S_OK);
+    unsigned short model = 1;
+    unsigned int type = PixmapType_L08Expanded, value = 0xff;
+    if (c.stroke) ASSERT_EQ(path->SetStrokeColor(1, &model, &type, &value), S_OK);
+    if (c.fill) ASSERT_EQ(path->SetFillColor(1, &model, &type, &value), S_OK);
+    char inside = 9, onLine = 9;
+    ASSERT_EQ(path->HitObject(12.7, 12.7, 1, 1, &inside), S_OK);
+    ASSERT_EQ(path->HitObject(25.2, 12.7, 1, 1, &onLine), S_OK);  // within the 1 mm pen
+    EXPECT_EQ(inside, c.inside);
+    EXPECT_EQ(onLine, c.onLine);
+  }
+}
+
 // Every refusal comes before the first point is converted, and the path stays as it was.
 TEST(PdfPathObject, EmptyOrCutBuffersAndAMissingCallbackAreRefusedAndChangeNothing) {
   struct Case {
