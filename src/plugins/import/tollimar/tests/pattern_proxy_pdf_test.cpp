@@ -258,27 +258,31 @@ TEST_F(PdfObjectsTest, TextRunsBecomeOneObjectColouredByTheFirstRunsMode) {
   const QChar s(0x0001);
   const QString names = QStringLiteral("Red") + s + QStringLiteral("Blue") + s + QStringLiteral("Red") + s;
   double matrix[6] = {1, 0, 0, 1, 0, 0};
-  const auto append = [&](_ETextRenderMode firstMode) {
+  const auto append = [&](_ETextRenderMode firstMode, const QString& separations) {
     styles[0].m_eRenderMode = firstMode;
     styles[1].m_eRenderMode = TextRenderMode_Fill;
     return proxy->AppendTextObject(QStringLiteral("Veyra"), styles.data(), states.data(), spaces.data(), values.data(),
-                                   names, xyz.data(), spaces.data(), values.data(), names, xyz.data(), 3, matrix,
-                                   kNoParent, &howAdded, &parseErrors);
+                                   separations, xyz.data(), spaces.data(), values.data(), separations, xyz.data(), 3,
+                                   matrix, kNoParent, &howAdded, &parseErrors);
   };
   const unsigned short start = screens();
   for (const auto mode : {TextRenderMode_Invisible, TextRenderMode_FillAndClip, TextRenderMode_StrokeAndClip}) {
-    ASSERT_EQ(append(mode), S_OK) << error();
+    ASSERT_EQ(append(mode, names), S_OK) << error();
     EXPECT_TRUE(colours(last().Get(), true).values.empty());
     EXPECT_TRUE(colours(last().Get(), false).values.empty());
     EXPECT_EQ(howAdded, 0u);
   }
   EXPECT_EQ(screens(), start);
   const unsigned int before = objects();
-  ASSERT_EQ(append(TextRenderMode_Fill), S_OK) << error();
+  ASSERT_EQ(append(TextRenderMode_Fill, names), S_OK) << error();
   EXPECT_EQ(objects(), before + 1);
   EXPECT_EQ(screens(), start + 2) << "Red and Blue";
   EXPECT_EQ(colours(last().Get(), true).values, std::vector<unsigned int>{255}) << "run 0 is current";
   EXPECT_TRUE(colours(last().Get(), false).values.empty());
+  // Runs beyond the names given take an empty name: one screen more, and the object is appended.
+  ASSERT_EQ(append(TextRenderMode_Fill, QStringLiteral("Red")), S_OK) << error();
+  EXPECT_EQ(objects(), before + 2);
+  EXPECT_EQ(screens(), start + 3);
 }
 
 // The paths of a hand-written page through the test front end.
