@@ -7,6 +7,7 @@
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/drop_kind.h"
 #include "framework/interfaces/image_model.h"
+#include "framework/interfaces/pdf_vector_obj.h"
 #include "framework/interfaces/pixmap.h"
 #include "framework/interfaces/screen_info_types.h"
 #include "platform/guid.h"
@@ -201,6 +202,31 @@ struct IPatternProxy : IUnknown {
   // 0 outside the design (CoTaskMemAlloc, freed by the caller).
   virtual HRESULT GetOverviewScreen(unsigned short u_usScreen, unsigned int* u_puiSize,
                                     unsigned char** u_ppbyOverview) = 0;
+
+  // The vector objects of a PDF page, appended to the design's vector list with their
+  // colours mapped onto a grey screen, the process screens, one screen per separation name
+  // or the picture, each made on first need. The callback (a reference is held; null clears
+  // it) converts the points and the calibrated colours.
+  virtual HRESULT SetPDFSupportCallback(IPDFSupportCallback* u_pPDFSupportCB) = 0;
+  // How-added flags: bit 0 a colour went to a model, bit 1 to the picture; the parsing
+  // error flags become 4 for a colour space that maps nowhere. Parent 4294967295 is none;
+  // any other must be an object of the list (the object still goes to the list's end).
+  virtual HRESULT AppendPathObject(_EVectorPDFPathOpFlags u_eOpFlags, unsigned char* u_pbyPathBuffer,
+                                   unsigned int u_uiBufferSize, unsigned char* u_pbyMatrix, unsigned int u_uiMatrixSize,
+                                   _SimpleGraphicStateStruct* u_pGState, _EPDFColorSpace u_eStrokeSpace,
+                                   float* u_pflStrokeValues, const QString& u_bstrStrokeSeparation,
+                                   float* u_pflStrokeXYZ, _EPDFColorSpace u_eFillSpace, float* u_pflFillValues,
+                                   const QString& u_bstrFillSeparation, float* u_pflFillXYZ, unsigned int u_uiParent,
+                                   unsigned int* u_puiHowAdded, std::uint64_t* u_pui64ParseErrors) = 0;
+  // One element per run in every array (four colour values, three XYZ values); the name
+  // strings hold one name per run, separated by U+0001.
+  virtual HRESULT AppendTextObject(const QString& u_bstrText, _SimpleTextStyleStruct* u_pStyles,
+                                   _SimpleGraphicStateStruct* u_pGStates, _EPDFColorSpace* u_peStrokeSpaces,
+                                   float* u_pflStrokeValues, const QString& u_bstrStrokeSeparations,
+                                   float* u_pflStrokeXYZ, _EPDFColorSpace* u_peFillSpaces, float* u_pflFillValues,
+                                   const QString& u_bstrFillSeparations, float* u_pflFillXYZ, unsigned int u_uiNrOfRuns,
+                                   double* u_pdbMatrix, unsigned int u_uiParent, unsigned int* u_puiHowAdded,
+                                   std::uint64_t* u_pui64ParseErrors) = 0;
 };
 
 constexpr CLSID CLSID_PatternProxy = GUID::parse("{995D5B32-5C7A-11D4-9355-00D0B73F5F86}");

@@ -2,6 +2,7 @@
 // list creates by class id; in the order of the module's object map.
 #include "platform/plugin_entry.h"
 #include "line/vector_line.h"
+#include "pdf/vector_pdf_path.h"
 #include "shapes/counted_shapes.h"
 #include "shapes/image_object.h"
 #include "shapes/vector_bspline.h"

@@ -3,6 +3,7 @@
 #include "shapewright_classes.h"
 
 #include "line/vector_line.h"
+#include "pdf/vector_pdf_path.h"
 #include "shapes/counted_shapes.h"
 #include "shapes/image_object.h"
 #include "shapes/vector_bspline.h"

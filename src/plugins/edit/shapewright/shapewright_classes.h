@@ -35,18 +35,6 @@ class CShape : public vector::CVectorObject {
   CShape() : CVectorObject(shapeClasses()[C]) {}
 };
 
-// Objects made by the PDF import and placed pictures take no events from the view.
-template <ShapeClass C>
-class CPassiveShape final : public vector::CVectorObject {
- public:
-  CPassiveShape() : CVectorObject(shapeClasses()[C]) {}
-
- protected:
-  std::vector<unsigned int> EventMask() override { return {}; }
-};
-
-using CVectorPDFPath = CPassiveShape<kPDFPath>;
-
 // A new object of the class, holding its self-references (ended by FinalDestroy).
 vector::CVectorObject* newShape(ShapeClass c);
 

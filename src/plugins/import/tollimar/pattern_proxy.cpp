@@ -82,6 +82,7 @@ HRESULT CPatternProxy::SetData(IPattern* u_pPattern) {
   lineMask_ = -1;
   maskModel_ = nullptr;
   pictureModel_ = nullptr;
+  releasePdfObjects();
   design_ = u_pPattern;
   return S_OK;
   VEYRA_COM_CATCH(*this)

@@ -2,8 +2,16 @@
 // The pattern proxy: a facade over one design through which readers build it. Readers pass
 // screen and colorway numbers taken from files, so every number is checked against the design
 // before anything is called or written.
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "document/models/final_destroy_ptr.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/pattern_proxy.h"
+#include "framework/interfaces/plugin.h"
+#include "framework/interfaces/vector_obj.h"
+#include "framework/interfaces/vector_obj_list.h"
 #include "framework/qv_error.h"
 #include "platform/com_object.h"
 
@@ -19,6 +27,17 @@ namespace veyra::import {
 
 // Refuses a screen, mask or colorway number from a file that the design does not have.
 [[noreturn]] void refuseNumber(const char* what, int line);
+
+// The separation names of a PDF text object, one per run, split at U+0001.
+std::vector<QString> SplitSeparationNames(const QString& names);
+
+// A PDF colour mapped onto at most four models.
+struct PdfMappedColour {
+  unsigned short count = 0;
+  unsigned short models[4] = {};
+  unsigned int pixmapTypes[4] = {};
+  unsigned int values[4] = {};
+};
 
 class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImpl> {
  public:
@@ -161,6 +180,24 @@ class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImp
   HRESULT GetOverviewScreen(unsigned short u_usScreen, unsigned int* u_puiSize,
                             unsigned char** u_ppbyOverview) override;
 
+  // The PDF vector objects (pattern_proxy_pdf.cpp, colours in pattern_proxy_pdf_colour.cpp).
+  ~CPatternProxy() override;
+  HRESULT SetPDFSupportCallback(IPDFSupportCallback* u_pPDFSupportCB) override;
+  HRESULT AppendPathObject(_EVectorPDFPathOpFlags u_eOpFlags, unsigned char* u_pbyPathBuffer,
+                           unsigned int u_uiBufferSize, unsigned char* u_pbyMatrix, unsigned int u_uiMatrixSize,
+                           _SimpleGraphicStateStruct* u_pGState, _EPDFColorSpace u_eStrokeSpace,
+                           float* u_pflStrokeValues, const QString& u_bstrStrokeSeparation, float* u_pflStrokeXYZ,
+                           _EPDFColorSpace u_eFillSpace, float* u_pflFillValues, const QString& u_bstrFillSeparation,
+                           float* u_pflFillXYZ, unsigned int u_uiParent, unsigned int* u_puiHowAdded,
+                           std::uint64_t* u_pui64ParseErrors) override;
+  HRESULT AppendTextObject(const QString& u_bstrText, _SimpleTextStyleStruct* u_pStyles,
+                           _SimpleGraphicStateStruct* u_pGStates, _EPDFColorSpace* u_peStrokeSpaces,
+                           float* u_pflStrokeValues, const QString& u_bstrStrokeSeparations, float* u_pflStrokeXYZ,
+                           _EPDFColorSpace* u_peFillSpaces, float* u_pflFillValues,
+                           const QString& u_bstrFillSeparations, float* u_pflFillXYZ, unsigned int u_uiNrOfRuns,
+                           double* u_pdbMatrix, unsigned int u_uiParent, unsigned int* u_puiHowAdded,
+                           std::uint64_t* u_pui64ParseErrors) override;
+
  private:
   IPattern& design() const;
   ComPtr<IColorInfo> colorInfo() const;
@@ -192,6 +229,36 @@ class CPatternProxy : public ComObject<CPatternProxy, IPatternProxy, CQVErrorImp
   int lineMask_ = -1;  // the mask whose model the mask line cache holds
   ComPtr<IImageModel> maskModel_;
   ComPtr<IImageModel> pictureModel_;
+
+  // The PDF vector objects: a model with its pixel type, as the colour mapping caches it.
+  struct PdfModel {
+    short number = -1;
+    unsigned int pixmapType = PixmapType_None;
+  };
+  IVectorObjList& pdfList();
+  IVectorObj& pdfTemplate(CFinalDestroyPtr<IPlugIn>& slot, const CLSID& clsid);
+  void appendPdfObject(IVectorObj& object, unsigned int parent);
+  void releasePdfObjects() noexcept;
+  // A colour on its models; bits of how-added flags set, parsing errors replaced by 4 when
+  // the colour space maps nowhere.
+  PdfMappedColour mapPdfColour(_EPDFColorSpace space, const float* values, const QString& separation, const float* xyz,
+                               unsigned int& howAdded, std::uint64_t& parseErrors);
+  unsigned int pdfGreyValue(_EPDFColorSpace space, float c0);
+  unsigned int pdfPictureValue(_EPDFColorSpace space, const float* values);
+  const PdfModel& pdfGreyModel();
+  const PdfModel& pdfProcessModel(int plate);
+  const PdfModel& pdfPictureModel();
+  const PdfModel& pdfSeparationModel(const QString& name, const float* xyz);
+  PdfModel findOrAddPdfScreen(IBaseColor* colour, _ECMYKProperty property, const QString& name);
+  IPDFSupportCallback& pdfCallback();
+
+  ComPtr<IVectorObjList> pdfList_;
+  CFinalDestroyPtr<IPlugIn> pathTemplate_;
+  CFinalDestroyPtr<IPlugIn> textTemplate_;
+  ComPtr<IPDFSupportCallback> pdfCallback_;
+  std::optional<PdfModel> greyModel_, pictureModelPdf_;
+  std::optional<PdfModel> processModels_[4];
+  std::map<QString, PdfModel> separationModels_;
 };
 
 }  // namespace veyra::import

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <vector>
 
+#include "framework/interfaces/pdf_vector_obj.h"
 #include "framework/vector/vector_object.h"
 #include "text_run.h"
 
@@ -19,10 +20,27 @@ struct TextFrame {
 
 class CTextDlg;
 
-class CVectorText : public vector::CVectorObject {
+class CVectorText : public vector::CVectorObject, public IPDFTextVectorObj, public ITextObjectSink {
  public:
   CVectorText();
   ~CVectorText() override;
+
+  // The PDF import's entry and the text sink (text_pdf.cpp).
+  HRESULT QueryInterface(REFIID riid, void** ppv) override;
+  ULONG AddRef() override { return CVectorObject::AddRef(); }
+  ULONG Release() override { return CVectorObject::Release(); }
+  HRESULT SetPDFTextData(const QString& u_bstrString, unsigned int u_uiNrOfTextRuns,
+                         const _SimpleTextStyleStruct* u_pTextStyleStructs,
+                         const _SimpleGraphicStateStruct* u_pGStateStructs, const unsigned int* u_puiNrOfStrokeModels,
+                         const unsigned int* u_puiNrOfFillModels, unsigned int uiNrOfAllStrokeModels,
+                         const unsigned int* u_puiStrokeColorValues, const _EPixmapType* u_peStrokePixmapTypes,
+                         const unsigned short* u_pusStrokeModelNrs, unsigned int uiNrOfAllFillModels,
+                         const unsigned int* u_puiFillColorValues, const _EPixmapType* u_peFillPixmapTypes,
+                         const unsigned short* u_pusFillModelNrs, const double* u_pdbMatrix) override;
+  HRESULT NotifyTextObject(int, int, int, int) override { return S_OK; }
+  HRESULT DrawTextOutline(QPainter* u_pGraphics, unsigned int u_crColor, int u_inDashStyle, int u_inViewStartX,
+                          int u_inViewStartY, int u_inViewWidth, int u_inViewHeight, double u_dbZoomX,
+                          double u_dbZoomY) override;
 
   // The tool (text_tool.cpp): its page, the object handler in text mode, the frame.
   HRESULT DoUI(_EUIJob u_eJob) override;
