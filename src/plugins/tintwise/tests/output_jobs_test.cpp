@@ -127,15 +127,19 @@ OutputState expectedState(_ETypeOfOutputDevice device, const OutputState& before
   return s;
 }
 
-std::vector<unsigned short> screensWithModel(IPattern* d, unsigned short package) {
+unsigned short screenCount(IPattern* d) {
   ComPtr<IColorInfo> colours;
-  ComPtr<IScreenInfo> info;
   d->GetColorInfo(colours.ReleaseAndGetAddressOf());
-  d->GetScreenInfo(info.ReleaseAndGetAddressOf());
   unsigned short n = 0;
   colours->GetNumberOfScreens(0, &n);
+  return n;
+}
+
+std::vector<unsigned short> screensWithModel(IPattern* d, unsigned short package) {
+  ComPtr<IScreenInfo> info;
+  d->GetScreenInfo(info.ReleaseAndGetAddressOf());
   std::vector<unsigned short> found;
-  for (unsigned short s = 1; s < n; ++s) {
+  for (unsigned short s = 1; s < screenCount(d); ++s) {
     short m = -1;
     info->GetImageModelPosition(s, package, &m);
     if (m >= 0) found.push_back(s);
@@ -179,9 +183,10 @@ TEST_P(OutputJob, SetsTheRecordedValuesAndIsUndoneAndRedoneByteForByte) {
   const std::vector<unsigned short> targets =
       c.package ? screensWithModel(design.Get(), 1) : std::vector<unsigned short>{2};
   ASSERT_FALSE(targets.empty());
+  // Every screen's values before; the targets' as the job leaves them.
   std::vector<OutputState> expected;
-  for (const unsigned short s : targets) expected.push_back(expectedState(c.device, outputState(design.Get(), s)));
-  const OutputState untouched = outputState(design.Get(), 1);
+  for (unsigned short s = 0; s < screenCount(design.Get()); ++s) expected.push_back(outputState(design.Get(), s));
+  for (const unsigned short s : targets) expected[s] = expectedState(c.device, expected[s]);
   const JobSize sizeBefore = jobSize(design.Get());
   const DesignSnapshot before = records();
   if (c.package)
@@ -192,12 +197,11 @@ TEST_P(OutputJob, SetsTheRecordedValuesAndIsUndoneAndRedoneByteForByte) {
                                       outputValues(), rasterValues());
   const unsigned int id = runRecorded();
   ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
-  const auto expectTargets = [&] {
-    for (std::size_t i = 0; i < targets.size(); ++i)
-      EXPECT_EQ(outputState(design.Get(), targets[i]), expected[i]) << "screen " << targets[i];
+  const auto expectScreens = [&] {
+    for (unsigned short s = 0; s < expected.size(); ++s)
+      EXPECT_EQ(outputState(design.Get(), s), expected[s]) << "screen " << s;
   };
-  expectTargets();
-  if (!c.package) EXPECT_EQ(outputState(design.Get(), 1), untouched);
+  expectScreens();
   const _SimpleBrevannicStruct o = outputValues();
   const JobSize size = c.device == TypeOfOutputDevice_NoneEndless
                            ? JobSize{JobSizeMode_UseOutputData, o.dbStartX, o.dbStartY, o.dbWidth, o.dbHeight}
@@ -209,7 +213,7 @@ TEST_P(OutputJob, SetsTheRecordedValuesAndIsUndoneAndRedoneByteForByte) {
   EXPECT_EQ(jobSize(design.Get()), sizeBefore);
   redo(id);
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
-  expectTargets();
+  expectScreens();
   EXPECT_EQ(jobSize(design.Get()), size);
   undo(id);
   EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
@@ -221,6 +225,28 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OutputJob,
                                                       TypeOfOutputDevice_NoneEndless},
                                            OutputCase{"AScreenOnBothKinds", false, TypeOfOutputDevice_Both},
                                            OutputCase{"APackagesScreens", true, TypeOfOutputDevice_Endless}));
+
+// A screen to output whose geometry differs from the changed one: the job size becomes
+// variable, and undo gives back the size that followed the output data.
+TEST_F(ColorInfoReplay, AnOutputJobOnScreensThatDisagreeMakesTheJobSizeVariable) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IRawData> raw;
+  ComPtr<IScreenInfo> info;
+  ASSERT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(design->GetScreenInfo(info.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(raw->SetJobSizeMode(JobSizeMode_UseOutputData), S_OK);
+  ASSERT_EQ(info->SetOutputable(1, 1), S_OK);
+  ASSERT_EQ(info->SetOutputWidth(1, 999), S_OK);
+  const JobSize was = jobSize(design.Get());
+  colorInfo->recorder().RecordJob37(2, 0, QString(), QString(), TypeOfOutputDevice_Endless, outputValues(),
+                                    rasterValues());
+  const unsigned int id = runRecorded();
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  EXPECT_EQ(std::get<0>(jobSize(design.Get())), JobSizeMode_Variable);
+  undo(id);
+  EXPECT_EQ(jobSize(design.Get()), was);
+}
 
 // Screen 0, a screen or a package beyond the count: the job is refused, the design unchanged.
 TEST_F(ColorInfoReplay, AnOutputJobNamingNoScreenIsRefusedAndChangesNothing) {
