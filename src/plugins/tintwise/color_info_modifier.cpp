@@ -256,6 +256,16 @@ bool changesProfile(const std::optional<ReplayJob>& job) {
   return job && ((job->code >= 3 && job->code <= 5) || job->code == 55);
 }
 
+// Jobs 37 and 38 may take a new job size from the output data into the raw data.
+bool changesJobSize(const std::optional<ReplayJob>& job) { return job && (job->code == 37 || job->code == 38); }
+
+ComPtr<IRawData> rawDataOf(IPattern* design) {
+  ComPtr<IRawData> raw;
+  VEYRA_CHECK(design->GetRawData(raw.ReleaseAndGetAddressOf()), design);
+  if (!raw) VEYRA_THROW(CVeyraException::NullPointer);
+  return raw;
+}
+
 ComPtr<IZizEmbeddedProfile> profileOf(IPattern* design) {
   ComPtr<IZizEmbeddedProfile> profile;
   VEYRA_CHECK(design->GetProfile(profile.ReleaseAndGetAddressOf()), design);
@@ -266,7 +276,7 @@ ComPtr<IZizEmbeddedProfile> profileOf(IPattern* design) {
 }  // namespace
 
 // The colour information and the package header as they are before the run (undo side)
-// and after it (redo side); the embedded profile too when the job can change it.
+// and after it (redo side); the embedded profile and the raw data too when the job can change them.
 void CColorInfoModifier::PrepareUndoExtras(bool undo) {
   const ComPtr<IPattern> design = Fire_GetPattern(handleFor(0));
   if (!design) VEYRA_THROW(CVeyraException::NullPointer);
@@ -274,6 +284,7 @@ void CColorInfoModifier::PrepareUndoExtras(bool undo) {
   Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, parts::packages(design.Get()).Get());
   storeObjects(design.Get(), undo);
   if (changesProfile(job_)) Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, profileOf(design.Get()).Get());
+  if (changesJobSize(job_)) Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, rawDataOf(design.Get()).Get());
   if (undo) undoStored_ = true;
 }
 
@@ -291,6 +302,7 @@ void CColorInfoModifier::restoreColorInfo(bool undo) {
     restoreObjects(design.Get(), true);
   else
     restoreGroupTree(design.Get(), false);
+  if (changesJobSize(job_)) Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, rawDataOf(design.Get()).Get());
   if (changesProfile(job_)) {
     Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, profileOf(design.Get()).Get());
     ComPtr<IObserving> observing;

@@ -263,6 +263,8 @@ JobRead otherJob(int code) {
     case 42: return moveColorway;
     case 50: return removeBackgroundStructure;
     case 51: return loadBackgroundStructure;
+    case 37: return [](JobReader& r) { return ReadOutputJob(r, false); };
+    case 38: return [](JobReader& r) { return ReadOutputJob(r, true); };
     case 52: return [](JobReader& r) { return ReadSimulationJob(r, false); };
     case 53: return [](JobReader& r) { return ReadSimulationJob(r, true); };
     case 55: return setCmykProfile;

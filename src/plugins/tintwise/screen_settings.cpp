@@ -127,23 +127,29 @@ constexpr int kPrinterDriverWarning = 44;  // the printer driver does not suit e
 
 }  // namespace
 
+std::vector<unsigned short> TargetScreens(IPattern* d, unsigned short nr, bool package) {
+  const unsigned short n = screenCount(colorInfo(d).Get());
+  std::vector<unsigned short> targets;
+  if (!package) {
+    if (nr == 0 || nr >= n) replay::outOfRange("screen", nr, n);
+    targets.push_back(nr);
+    return targets;
+  }
+  unsigned short packages = 0;
+  VEYRA_CHECK(d->GetNrOfPackages(&packages), d);
+  if (nr >= packages) replay::outOfRange("package", nr, packages);
+  const ComPtr<IScreenInfo> info = screens(d);
+  for (unsigned short s = 1; s < n; ++s)
+    if (screenModel(info.Get(), s, nr) >= 0) targets.push_back(s);
+  return targets;
+}
+
 JobAction ReadSimulationJob(JobReader& r, bool package) {
   const unsigned short nr = r.u16();
   const SimulationRecord record = readSimulation(r);
   return [=](IPattern* d) {
-    const ComPtr<IScreenInfo> info = screens(d);
+    const std::vector<unsigned short> targets = TargetScreens(d, nr, package);
     const unsigned short n = screenCount(colorInfo(d).Get());
-    std::vector<unsigned short> targets;
-    if (!package) {
-      if (nr == 0 || nr >= n) replay::outOfRange("screen", nr, n);
-      targets.push_back(nr);
-    } else {
-      unsigned short packages = 0;
-      VEYRA_CHECK(d->GetNrOfPackages(&packages), d);
-      if (nr >= packages) replay::outOfRange("package", nr, packages);
-      for (unsigned short s = 1; s < n; ++s)
-        if (screenModel(info.Get(), s, nr) >= 0) targets.push_back(s);
-    }
     bool allFit = true;
     for (const unsigned short t : targets) allFit = simulate(d, t, record) && allFit;
     if (!allFit && n > 2)

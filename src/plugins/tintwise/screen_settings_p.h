@@ -1,6 +1,9 @@
 #pragma once
 // A screen's production, output and simulation settings copied onto a screen of another
-// design (job 57 imports a screen with them), and the simulation parameters jobs 52 and 53 set.
+// design (job 57 imports a screen with them), and the simulation and output parameters that
+// jobs 52, 53, 37 and 38 set.
+#include <vector>
+
 #include "framework/interfaces/pattern.h"
 #include "job_replay_p.h"
 
@@ -16,5 +19,14 @@ void CopyScreenSettings(IPattern* from, unsigned short screen, IPattern* to, uns
 // simulation parameters of the record, in the recorder's field order; the design's observers
 // hear of them once, at the end.
 JobAction ReadSimulationJob(JobReader& r, bool package);
+
+// Jobs 37 (a screen) and 38 (every screen 1 to n - 1 with a model in the package): the output
+// and raster parameters of the record; the design's observers hear of them once, and a job
+// size that follows the output data is taken again from the screens.
+JobAction ReadOutputJob(JobReader& r, bool package);
+
+// The screen a job names (not 0, error 6 beyond the count), or for a package every screen
+// 1 to n - 1 with a model in it (error 6 for a package beyond the count).
+std::vector<unsigned short> TargetScreens(IPattern* d, unsigned short nr, bool package);
 
 }  // namespace veyra::tintwise

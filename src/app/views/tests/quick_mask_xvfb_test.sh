@@ -3,7 +3,10 @@
 # it, with the real colour-information command (its plug-in in the test's own plug-in folder):
 # the quick mask switched on from the Edit menu, inverted (the mask covers the whole design and
 # its display tints the view), shrunk by the selection options' distance, then the magic
-# selection switched on and a colour clicked, Shift held while a triangle is drawn (the mask
+# selection switched on and a colour clicked (the pixels of that colour masked, against its
+# reference, undone and redone by key), clicked again with Contiguous ticked in the selection
+# options (the connected area of near colours, against its reference, undone), Shift held
+# while a triangle is drawn (the mask
 # the command made, against its reference), and the quick mask cleared (Deselect), selected
 # again and switched off. Each screenshot of the view is compared with its reference; switched
 # off, the view equals the view before. Skips (77) without
@@ -88,11 +91,39 @@ edit i   # inverted again: nothing is selected, the mask's edge runs along the d
 reference empty
 edit h   # shrunk by the distance of 1: an empty mask stays empty
 expect shrunk "$out/empty-view.png"
-# The magic selection picks a colour (its flood fill is not built in the command yet: the mask
-# stays), and Shift held, a triangle is drawn: it becomes the mask, its edge shown, and no
-# window comes up.
+# The magic selection picks a colour: every pixel of the clicked colour (tolerance 0) becomes
+# the mask, its edges shown; undo gives back the empty mask exactly, redo the pick, and undo
+# again leaves the mask empty for the triangle.
 edit m
 at 60 80 && xdotool click 1 && away
+reference picked
+xdotool key ctrl+z
+expect unpicked "$out/empty-view.png"
+xdotool key ctrl+y
+expect repicked "$references/quickmask-picked.png"
+xdotool key ctrl+z
+expect picked-undone "$out/empty-view.png"
+# Contiguous ticked in the selection options (Window menu), the pick fills the area of
+# near colours connected to the clicked pixel (tolerance 10) through the area filler.
+open_menu 178 s || fail "the window menu did not open"
+options=
+for _ in $(seq 1 30); do
+  options=$(program_windows | awk '$2 <= 800 {print $1}' | head -n 1)
+  [ -n "$options" ] && break
+  sleep 0.2
+done
+[ -n "$options" ] || fail "no selection options window"
+xdotool windowfocus --sync "$options" && sleep 0.3 && xdotool key alt+c && sleep 0.3
+# A tool window ignores Escape and there is no window manager to close it: it is unmapped.
+xdotool windowunmap --sync "$options" && sleep 0.5
+[ "$(program_windows | wc -l)" -eq 1 ] || fail "the selection options stay shown"
+away
+xdotool windowfocus --sync "$frame"
+at 60 80 && xdotool click 1 && away
+reference contiguous
+xdotool key ctrl+z
+expect contiguous-undone "$out/empty-view.png"
+# Shift held, a triangle is drawn: it becomes the mask, its edge shown, and no window comes up.
 edit m
 xdotool keydown shift
 at 40 30 && xdotool click 1 && at 130 30 && xdotool click 1 && at 130 110 && xdotool click --repeat 2 1

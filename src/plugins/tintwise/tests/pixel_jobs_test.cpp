@@ -31,11 +31,13 @@
 #include "framework/interfaces/vector_obj.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/veyra_app_itf.h"
+#include "framework/plugin/final_destroy_ptr.h"
 #include "framework/plugin/plugin_services.h"
 #include "framework/plugin_end.h"
 #include "funclib/motivo/model_positions.h"
 #include "platform/class_table.h"
 #include "platform/com_object.h"
+#include "platform/plugin_registrar.h"
 #include "replay_fixture.h"
 #include "services/presker/service_registry.h"
 #include "testsupport/plugins/test_vector_obj.h"
@@ -835,6 +837,81 @@ TEST_F(ColorInfoReplay, AValueTableMapsTheScreensVectorObjectValuesToo) {
   EXPECT_EQ(withoutObjects(veyra::test::snapshotDifferences(before, records())), QStringList());
   redo(id);
   EXPECT_EQ(withoutObjects(veyra::test::snapshotDifferences(after, records())), QStringList());
+}
+
+// The vector tools' box, made from their plug-in.
+const CLSID kVectorBoxClass = GUID::parse("{CB7A26C3-C9ED-465C-8F4E-9B93093894DE}");
+
+// The colour entries of an object and their models, fill and stroke.
+struct ObjectColours {
+  std::vector<unsigned short> models;
+  std::vector<unsigned int> values;
+  bool operator==(const ObjectColours&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const ObjectColours& c) {
+  for (std::size_t i = 0; i < c.values.size(); ++i) o << c.models[i] << ":" << c.values[i] << " ";
+  return o;
+}
+
+ObjectColours coloursOf(IVectorObjList* list, unsigned int index) {
+  ComPtr<IVectorObj> o;
+  EXPECT_EQ(list->GetObject(index, o.ReleaseAndGetAddressOf()), S_OK);
+  ObjectColours c;
+  for (const bool fill : {true, false}) {
+    unsigned short n = 0, *m = nullptr;
+    unsigned int *t = nullptr, *v = nullptr;
+    EXPECT_EQ(fill ? o->GetFillColor(&n, &m, &t, &v) : o->GetStrokeColor(&n, &m, &t, &v), S_OK);
+    c.models.insert(c.models.end(), m, m + n);
+    c.values.insert(c.values.end(), v, v + n);
+    CoTaskMemFree(m);
+    CoTaskMemFree(t);
+    CoTaskMemFree(v);
+  }
+  return c;
+}
+
+// A real vector object (a box of the vector tools, whose record keeps its colours) on the
+// mapped screen's model: job 48 maps its fill and stroke values of that model, undo gives
+// them back and redo maps them again.
+TEST_F(ColorInfoReplay, AValueTableJobsObjectColoursComeBackWithUndoAndGoAgainWithRedo) {
+  PluginRegistrar::instance().scan(QStringLiteral(TINTWISE_SHAPES_PLUGIN_DIR));
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const short model = screenModel(design.Get(), 2);
+  ComPtr<IPlugInModule> made;
+  ASSERT_EQ(CoCreateInstance(kVectorBoxClass, nullptr, CLSCTX_INPROC_SERVER, iid_of<IPlugInModule>(),
+                             reinterpret_cast<void**>(made.ReleaseAndGetAddressOf())),
+            S_OK);
+  CFinalDestroyPtr<IPlugInModule> box(std::move(made));
+  ComPtr<IVectorObj> v;
+  ASSERT_EQ(queryInterface(box.Get(), &v), S_OK);
+  const double x[] = {2, 20, 20, 2}, y[] = {2, 2, 12, 12};
+  ASSERT_EQ(v->SetVectorPolygon(x, y, 4), S_OK);
+  unsigned short models[] = {static_cast<unsigned short>(model), 7};
+  unsigned int types[] = {0, 0}, fills[] = {40, 40}, strokes[] = {90, 90};
+  ASSERT_EQ(v->SetFillColor(2, models, types, fills), S_OK);
+  ASSERT_EQ(v->SetStrokeColor(2, models, types, strokes), S_OK);
+  ComPtr<IVectorObjList> list;
+  ASSERT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(list->AppendObject(v.Get()), S_OK) << veyra::test::errorText(list.Get()).toStdString();
+  unsigned int n = 0;
+  ASSERT_EQ(list->GetNrOfObjects(&n), S_OK);
+  const unsigned int at = n - 1;
+  const ObjectColours was = coloursOf(list.Get(), at);
+  ASSERT_EQ(was.values, (std::vector<unsigned int>{40, 40, 90, 90}));
+  const std::vector<unsigned short> table = valueTable();
+  const ObjectColours mapped{was.models, {table[40], 40, table[90], 90}};
+
+  const unsigned int id = run(valueTableJob(48, 2, model, table));
+  ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+  EXPECT_EQ(coloursOf(list.Get(), at), mapped);
+  undo(id);
+  EXPECT_EQ(coloursOf(list.Get(), at), was);
+  redo(id);
+  EXPECT_EQ(coloursOf(list.Get(), at), mapped);
+  undo(id);
+  EXPECT_EQ(coloursOf(list.Get(), at), was);
 }
 
 // A feathered polygon added across the corner of the repeat changes only its framed bounds,
