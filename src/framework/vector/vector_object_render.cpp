@@ -142,13 +142,13 @@ class CopyRenderer {
   // Every copy into the coverage image, cleared where they draw; the union of their dirty
   // rectangles.
   QRect draw(bool stroke) {
-    std::vector<PreparedCopy> prepared;
+    std::vector<const PreparedCopy*> drawn;
     QRect dirty;
-    for (const QPointF& copy : s_.copies) {
-      PreparedCopy c = prepare(copy, stroke);
-      if (c.dirty.isEmpty()) continue;
-      dirty = dirty.united(c.dirty);
-      prepared.push_back(std::move(c));
+    for (const PreparedCopy& c : preparedCopies()) {
+      const QRect d = dirtyOf(stroke ? boundsOf(c.pen) : c.path.boundingRect());
+      if (d.isEmpty()) continue;
+      dirty = dirty.united(d);
+      drawn.push_back(&c);
     }
     if (dirty.isEmpty()) return {};
     QImage& image = coverage();
@@ -157,7 +157,7 @@ class CopyRenderer {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
-    for (const PreparedCopy& c : prepared) drawCopy(painter, c, stroke);
+    for (const PreparedCopy* c : drawn) drawCopy(painter, *c, stroke);
     return dirty;
   }
 
@@ -179,16 +179,21 @@ class CopyRenderer {
   struct PreparedCopy {
     QPointF copy;
     QPainterPath path;
-    StrokeArea pen;
-    QRect dirty;
+    StrokeArea pen;  // with stroke models: the stroke, and the knock-out of the fill
   };
 
-  PreparedCopy prepare(QPointF copy, bool stroke) const {
-    PreparedCopy c{copy, toImage(copy).map(s_.shape), {}, {}};
-    const double width = std::max(s_.graphics.strokeWidth * b_.sx, 1.0);
-    if (stroke || s_.stroked) c.pen = strokeArea(c.path, s_.graphics, width, true);
-    c.dirty = dirtyOf(stroke ? boundsOf(c.pen) : c.path.boundingRect());
-    return c;
+  // Each copy's outline and pen in the coverage image, made once for both passes.
+  const std::vector<PreparedCopy>& preparedCopies() {
+    if (!prepared_) {
+      prepared_.emplace();
+      const double width = std::max(s_.graphics.strokeWidth * b_.sx, 1.0);
+      for (const QPointF& copy : s_.copies) {
+        PreparedCopy c{copy, toImage(copy).map(s_.shape), {}};
+        if (s_.stroked) c.pen = strokeArea(c.path, s_.graphics, width, true);
+        prepared_->push_back(std::move(c));
+      }
+    }
+    return *prepared_;
   }
 
   void drawCopy(QPainter& painter, const PreparedCopy& c, bool stroke) {
@@ -268,6 +273,7 @@ class CopyRenderer {
   const Block& b_;
   const RenderState& s_;
   QImage* image_ = nullptr;
+  std::optional<std::vector<PreparedCopy>> prepared_;
   std::optional<unsigned int> background_;  // the design's, fetched at the first rubbed colour buffer
 };
 
