@@ -10,9 +10,15 @@
 #include "framework/interfaces/pixmap.h"
 #include "framework/plugin/final_destroy_ptr.h"
 #include "plugins/edit/shapewright/line/line_dlg.h"
+#include "plugins/edit/shapewright/line/tool_attributes.h"
 #include "plugins/edit/shapewright/line/vector_line.h"
 #include "plugins/edit/shapewright/tests/tool_design.h"
+#include "testsupport/color_info_stub.h"
+#include "testsupport/colorway_stub.h"
 #include "testsupport/error_record.h"
+#include "testsupport/observing_stub.h"
+#include "testsupport/pattern_stub.h"
+#include "testsupport/raw_data_stub.h"
 #include "testsupport/recording_text_manager.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
 #include "ui/fields/dimension_field.h"
@@ -296,6 +302,103 @@ TEST(LineTool, F6TakesThePenOfTheTopmostObjectUnderTheCursorAndItsColoursInOnePa
   ASSERT_EQ(
       tool->SetCallBackInterfaces(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
       S_OK);
+}
+
+// A design of touch-fit screens: its focus, and the inverse screen sequence of package 0.
+struct TouchFitColourway : ComObject<TouchFitColourway, veyra::test::ColorwayStub> {
+  std::vector<unsigned short> inverse;
+  HRESULT GetSequenceInverse(unsigned short, unsigned short* n, unsigned short** out, char) override {
+    *n = static_cast<unsigned short>(inverse.size());
+    *out = static_cast<unsigned short*>(CoTaskMemAlloc(2 * inverse.size() + 2));
+    std::copy(inverse.begin(), inverse.end(), *out);
+    return S_OK;
+  }
+};
+struct TouchFitColours : ComObject<TouchFitColours, veyra::test::ColorInfoStub, veyra::test::ObservingStub> {
+  ComPtr<TouchFitColourway> colourway = makeComObject<TouchFitColourway>();
+  HRESULT GetCurrentColorway(unsigned short* c) override { return *c = 0, S_OK; }
+  HRESULT GetColorwayHeader(unsigned short, IColorwayHeader** out) override {
+    *out = colourway.Get();
+    colourway->AddRef();
+    return S_OK;
+  }
+  HRESULT GetColorInfoMode(unsigned int* m) override { return *m = 0, S_OK; }
+};
+struct TouchFitRaw : ComObject<TouchFitRaw, veyra::test::RawDataStub> {
+  HRESULT GetResX(double* v) override { return *v = 4.0, S_OK; }
+  HRESULT GetResY(double* v) override { return *v = 4.0, S_OK; }
+  HRESULT GetWidthPixel(unsigned int* v) override { return *v = 400, S_OK; }
+  HRESULT GetHeightPixel(unsigned int* v) override { return *v = 400, S_OK; }
+  HRESULT GetDropPixel(int, int* v) override { return *v = 0, S_OK; }
+  HRESULT GetDropmm(double* v) override { return *v = 0, S_OK; }
+  HRESULT GetDropKind(_EDropKind* v) override { return *v = DropKind_None, S_OK; }
+};
+struct TouchFitDesign : ComObject<TouchFitDesign, veyra::test::PatternStub, veyra::test::ObservingStub> {
+  ComPtr<TouchFitColours> colours = makeComObject<TouchFitColours>();
+  short focus = -2;
+  HRESULT GetVectorObjList(IVectorObjList** out) override { return *out = nullptr, S_OK; }
+  HRESULT GetRawData(IRawData** out) override { return *out = makeComObject<TouchFitRaw>().Detach(), S_OK; }
+  HRESULT GetCurrentPackage(unsigned short* p) override { return *p = 0, S_OK; }
+  HRESULT GetBrushGroupMode(_EBrushGroupMode* m) override { return *m = BrushGroupMode_Both, S_OK; }
+  HRESULT GetTouchFitFocus(unsigned short, short* s) override { return *s = focus, S_OK; }
+  HRESULT GetColorInfo(IColorInfo** out) override {
+    *out = colours.Get();
+    colours->AddRef();
+    return S_OK;
+  }
+};
+
+TEST(LineTool, SelectingItsModelsKeepsTheTouchFitScreensOnTheFocusAndInTheSequence) {
+  struct Case {
+    const char* name;
+    _EBrushGroupMode mode;
+    short fill, stroke, focus;
+    std::vector<unsigned short> inverse;
+    short wantFill, wantStroke, announced;
+  };
+  const std::vector<unsigned short> all{0, 1, 2, 3, 4, 5};
+  const Case cases[] = {
+      {"stroke takes the focus, the fill follows", BrushGroupMode_Stroke, -2, -2, 3, all, 3, 3, 3},
+      {"fill takes the focus, a set stroke stays", BrushGroupMode_Fill, -2, 5, 2, all, 2, 5, 2},
+      {"both: the stroke becomes the fill's", BrushGroupMode_Both, 1, 4, 2, all, 1, 1, 1},
+      {"a screen out of the sequence becomes the first in it",
+       BrushGroupMode_Stroke,
+       -2,
+       2,
+       3,
+       {0xffff, 2, 0xffff, 1},
+       1,
+       1,
+       1},
+      {"no focus in package 0 is screen 0", BrushGroupMode_Both, -2, -2, -2, all, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const ComPtr<TouchFitDesign> design = makeComObject<TouchFitDesign>();
+    design->colours->colourway->inverse = c.inverse;
+    CVectorLine* tool = new CVectorLine;
+    ASSERT_EQ(tool->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr),
+              S_OK);
+    ASSERT_EQ(tool->SetEdgeToEdge(1), S_OK);
+    ASSERT_EQ(tool->SetTouchFitScreen(c.fill, c.stroke), S_OK);
+    design->focus = c.focus;
+    design->told.clear();
+    SelectToolModels(design.Get(), tool, c.mode);
+    short fill = 0, stroke = 0;
+    tool->GetTouchFitScreen(&fill, &stroke);
+    EXPECT_EQ(fill, c.wantFill) << c.name;
+    EXPECT_EQ(stroke, c.wantStroke) << c.name;
+    ASSERT_FALSE(design->told.empty()) << c.name;
+    EXPECT_EQ(design->told.back().event, ObserverEvent_TouchFitScreenInCIChanged) << c.name;
+    std::uint16_t record[2] = {};
+    ASSERT_EQ(design->told.back().data.size(), sizeof record) << c.name;
+    std::memcpy(record, design->told.back().data.data(), sizeof record);
+    EXPECT_EQ(record[0], 0) << c.name;
+    EXPECT_EQ(static_cast<short>(record[1]), c.announced) << c.name;
+    tool->SetCallBackInterfaces(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    tool->Destroy();
+    tool->FinalDestroy();
+  }
 }
 
 }  // namespace
