@@ -5,10 +5,11 @@
 //
 // Target 2.5: per object and tile the stage asks every object whether it meets the block
 // (QPainter's side is handed only the objects whose bounds meet the tile), and an object that
-// is met clears a coverage image, draws into it and blends its dirty part into the buffer,
-// twice for a box (the fill with the stroke cut out, then the stroke), where QPainter fills
-// once straight into the image. Twice QPainter's drawing plus the blend, with the visibility
-// tests spread over many objects, leaves 2.5 as the bound a sound stage keeps.
+// is met clears its part of a coverage image, draws into it and blends the covered pixels into
+// the buffer, twice for a box (the fill with the stroke cut out, then the stroke), where
+// QPainter fills once straight into the image. Twice QPainter's drawing plus a blend of the
+// same pixels is what a sound stage costs; the visits of the objects a tile does not show must
+// stay small beside it. `drawn_pixels_over_painter` checks that both draw the same.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -26,10 +27,10 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
+#include "plugins/edit/shapewright/tests/fixed_raw_data.h"
 #include "testsupport/group_tree_fake.h"
 #include "testsupport/observing_stub.h"
 #include "testsupport/pattern_stub.h"
-#include "testsupport/raw_data_stub.h"
 #include "testsupport/test_design.h"
 #include "testsupport/vector_obj_list_stub.h"
 
@@ -46,16 +47,6 @@ constexpr int kLines = 2000, kBoxes = 2000;
 constexpr double kTarget = 2.5;
 constexpr unsigned short kBufferZero = 0x8000;  // a model number naming blend buffer 0
 constexpr QRgb kStrokeColour = 0xff2040a0, kFillColour = 0xffe0c020;
-
-struct Raw : ComObject<Raw, veyra::test::RawDataStub> {
-  HRESULT GetResX(double* v) override { return *v = kRes, S_OK; }
-  HRESULT GetResY(double* v) override { return *v = kRes, S_OK; }
-  HRESULT GetWidthPixel(unsigned int* v) override { return *v = kSide, S_OK; }
-  HRESULT GetHeightPixel(unsigned int* v) override { return *v = kSide, S_OK; }
-  HRESULT GetDropPixel(int, int* v) override { return *v = 0, S_OK; }
-  HRESULT GetDropmm(double* v) override { return *v = 0, S_OK; }
-  HRESULT GetDropKind(_EDropKind* v) override { return *v = DropKind_None, S_OK; }
-};
 
 struct Objects : ComObject<Objects, veyra::test::VectorObjListStub> {
   std::vector<ComPtr<IVectorObj>> objects;
@@ -75,7 +66,12 @@ struct Objects : ComObject<Objects, veyra::test::VectorObjListStub> {
 };
 
 struct Design : ComObject<Design, veyra::test::PatternStub, veyra::test::ObservingStub> {
-  ComPtr<Raw> raw = makeComObject<Raw>();
+  ComPtr<veyra::shapewright::test::FixedRawData> raw = [] {
+    auto r = makeComObject<veyra::shapewright::test::FixedRawData>();
+    r->side = kSide;
+    r->res = kRes;
+    return r;
+  }();
   ComPtr<Objects> list = makeComObject<Objects>();
   HRESULT GetVectorObjList(IVectorObjList** out) override {
     *out = list.Get();

@@ -12,13 +12,13 @@
 #include "plugins/edit/shapewright/line/line_dlg.h"
 #include "plugins/edit/shapewright/line/tool_attributes.h"
 #include "plugins/edit/shapewright/line/vector_line.h"
+#include "plugins/edit/shapewright/tests/fixed_raw_data.h"
 #include "plugins/edit/shapewright/tests/tool_design.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/colorway_stub.h"
 #include "testsupport/error_record.h"
 #include "testsupport/observing_stub.h"
 #include "testsupport/pattern_stub.h"
-#include "testsupport/raw_data_stub.h"
 #include "testsupport/recording_text_manager.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
 #include "ui/fields/dimension_field.h"
@@ -324,20 +324,11 @@ struct TouchFitColours : ComObject<TouchFitColours, veyra::test::ColorInfoStub, 
   }
   HRESULT GetColorInfoMode(unsigned int* m) override { return *m = 0, S_OK; }
 };
-struct TouchFitRaw : ComObject<TouchFitRaw, veyra::test::RawDataStub> {
-  HRESULT GetResX(double* v) override { return *v = 4.0, S_OK; }
-  HRESULT GetResY(double* v) override { return *v = 4.0, S_OK; }
-  HRESULT GetWidthPixel(unsigned int* v) override { return *v = 400, S_OK; }
-  HRESULT GetHeightPixel(unsigned int* v) override { return *v = 400, S_OK; }
-  HRESULT GetDropPixel(int, int* v) override { return *v = 0, S_OK; }
-  HRESULT GetDropmm(double* v) override { return *v = 0, S_OK; }
-  HRESULT GetDropKind(_EDropKind* v) override { return *v = DropKind_None, S_OK; }
-};
 struct TouchFitDesign : ComObject<TouchFitDesign, veyra::test::PatternStub, veyra::test::ObservingStub> {
   ComPtr<TouchFitColours> colours = makeComObject<TouchFitColours>();
   short focus = -2;
   HRESULT GetVectorObjList(IVectorObjList** out) override { return *out = nullptr, S_OK; }
-  HRESULT GetRawData(IRawData** out) override { return *out = makeComObject<TouchFitRaw>().Detach(), S_OK; }
+  HRESULT GetRawData(IRawData** out) override { return *out = makeComObject<test::FixedRawData>().Detach(), S_OK; }
   HRESULT GetCurrentPackage(unsigned short* p) override { return *p = 0, S_OK; }
   HRESULT GetBrushGroupMode(_EBrushGroupMode* m) override { return *m = BrushGroupMode_Both, S_OK; }
   HRESULT GetTouchFitFocus(unsigned short, short* s) override { return *s = focus, S_OK; }
