@@ -235,8 +235,9 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   // The bounds UpdateBounds keeps, millimetres; the default is the outline's, with the pen
   // only when the object has stroke models. Called under the object's lock.
   virtual void PathBounds(QRectF& withPen, QRectF& withoutPen);
-  // One Render call's drawing once the block is known: the copies the repeat (or the block
-  // alone) places, filled and stroked into the buffers. The default draws nothing without models.
+  // One Render call's drawing once the object is known to meet the block: s.copies holds the
+  // copies the repeat (or the block alone) places there, filled and stroked into the buffers.
+  // The default draws nothing without models.
   virtual void RenderCopies(const RenderTarget& target, const RepeatBlock& block, RenderState& s);
   // Whether Render's state carries the object's whole outline (a class drawing its own parts
   // need not build it).

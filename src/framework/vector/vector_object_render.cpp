@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 #include "framework/error_numbers.h"
@@ -114,23 +115,37 @@ class CopyRenderer {
     return fits ? m.colour : 0;
   }
 
+  // One coverage image per rendering thread, kept for its next blocks: a block's objects
+  // would otherwise allocate and clear a whole tile each.
   QImage& coverage() {
-    if (image_.isNull()) {
-      image_ = QImage(b_.w, b_.h, QImage::Format_RGB32);
-      if (image_.isNull()) VEYRA_THROW(framework::err::OutOfMemory);
+    thread_local QImage image;
+    if (image.width() != b_.w || image.height() != b_.h) {
+      image = QImage(b_.w, b_.h, QImage::Format_RGB32);
+      if (image.isNull()) VEYRA_THROW(framework::err::OutOfMemory);
     }
-    return image_;
+    image_ = &image;
+    return image;
   }
 
-  // Every copy into the cleared coverage image; the union of their dirty rectangles.
+  // Every copy into the coverage image, cleared where they draw; the union of their dirty
+  // rectangles.
   QRect draw(bool stroke) {
+    std::vector<const PreparedCopy*> drawn;
+    QRect dirty;
+    for (const PreparedCopy& c : preparedCopies()) {
+      const QRect d = dirtyOf(stroke ? boundsOf(c.pen) : c.path.boundingRect());
+      if (d.isEmpty()) continue;
+      dirty = dirty.united(d);
+      drawn.push_back(&c);
+    }
+    if (dirty.isEmpty()) return {};
     QImage& image = coverage();
-    image.fill(kUncovered);
+    for (int y = dirty.top(); y <= dirty.bottom(); ++y)
+      std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + dirty.left(), dirty.width(), kUncovered);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, s_.antiAlias);
     painter.setPen(Qt::NoPen);
-    QRect dirty;
-    for (const QPointF& copy : s_.copies) dirty = dirty.united(drawCopy(painter, copy, stroke));
+    for (const PreparedCopy* c : drawn) drawCopy(painter, *c, stroke);
     return dirty;
   }
 
@@ -149,18 +164,32 @@ class CopyRenderer {
     return d.intersected(QRect(0, 0, b_.w, b_.h));
   }
 
-  QRect drawCopy(QPainter& painter, QPointF copy, bool stroke) {
-    const QPainterPath path = toImage(copy).map(s_.shape);
-    const double width = std::max(s_.graphics.strokeWidth * b_.sx, 1.0);
-    const bool knockOut = !stroke && s_.stroked;
-    StrokeArea pen;
-    if (stroke || knockOut) pen = strokeArea(path, s_.graphics, width, true);
-    const QRect dirty = dirtyOf(stroke ? boundsOf(pen) : path.boundingRect());
-    if (dirty.isEmpty()) return {};
+  struct PreparedCopy {
+    QPointF copy;
+    QPainterPath path;
+    StrokeArea pen;  // with stroke models: the stroke, and the knock-out of the fill
+  };
+
+  // Each copy's outline and pen in the coverage image, made once for both passes.
+  const std::vector<PreparedCopy>& preparedCopies() {
+    if (!prepared_) {
+      prepared_.emplace();
+      const double width = std::max(s_.graphics.strokeWidth * b_.sx, 1.0);
+      for (const QPointF& copy : s_.copies) {
+        PreparedCopy c{copy, toImage(copy).map(s_.shape), {}};
+        // The pen knocks the fill out where the object strokes, and draws a stroke pass.
+        if (s_.stroked || !s_.strokeModels.empty()) c.pen = strokeArea(c.path, s_.graphics, width, true);
+        prepared_->push_back(std::move(c));
+      }
+    }
+    return *prepared_;
+  }
+
+  void drawCopy(QPainter& painter, const PreparedCopy& c, bool stroke) {
     painter.save();
     if (s_.clip) {
       // The region is in design pixels; the copy carries it along.
-      const QPointF shift = copy - QPointF(s_.matrix[4], s_.matrix[5]);
+      const QPointF shift = c.copy - QPointF(s_.matrix[4], s_.matrix[5]);
       const QTransform t = QTransform::fromTranslate(shift.x() * s_.resX, shift.y() * s_.resY) *
                            QTransform::fromScale(b_.sx / s_.resX, b_.sy / s_.resY) *
                            QTransform::fromTranslate(-(b_.posx + b_.viewStartX), -(b_.posy + b_.viewStartY));
@@ -168,38 +197,61 @@ class CopyRenderer {
     }
     if (!stroke) {
       painter.setBrush(QColor::fromRgb(kCovered));
-      painter.drawPath(path);
+      painter.drawPath(c.path);
     }
     painter.setBrush(QColor::fromRgb(stroke ? kCovered : kUncovered));
-    for (const QPainterPath& part : pen) painter.drawPath(part);
+    for (const QPainterPath& part : c.pen) painter.drawPath(part);
     painter.restore();
-    return dirty;
+  }
+
+  // The kernel over each run of covered pixels of the dirty part's rows: an uncovered pixel
+  // keeps its value, and a thin or hollow outline covers little of its bounds.
+  template <class Kernel>
+  void blendRuns(const QRect& r, Kernel&& kernel) const {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(image_->constScanLine(y));
+      for (int x = r.left(); x <= r.right();) {
+        if ((row[x] & 0xFF) == 0) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x <= r.right() && (row[x] & 0xFF) != 0) ++x;
+        kernel(static_cast<unsigned>(start), static_cast<unsigned>(y), static_cast<unsigned>(x - start));
+      }
+    }
   }
 
   void blend(const PassModel& m, unsigned int colour, int i, const QRect& r) {
     using namespace numbrel;
-    const auto* src = reinterpret_cast<const TRC*>(image_.constBits());
+    const auto* src = reinterpret_cast<const TRC*>(image_->constBits());
     const bool rubber = s_.algorithm == EditAlgorithm_Rubber;
     if (!rubber && s_.algorithm != EditAlgorithm_DrawNormal && s_.algorithm != EditAlgorithm_DrawFlat)
       VEYRA_THROW(err::NotSupported);
     const bool flat = s_.algorithm == EditAlgorithm_DrawFlat;
     const bool full = b_.data && b_.data->pbo2LevelFlags && b_.data->pbo2LevelFlags[i];
     const unsigned w = static_cast<unsigned>(b_.w), h = static_cast<unsigned>(b_.h);
-    const auto x = static_cast<unsigned>(r.x()), y = static_cast<unsigned>(r.y());
-    const auto rw = static_cast<unsigned>(r.width()), rh = static_cast<unsigned>(r.height());
     const auto tw = static_cast<unsigned>(b_.tileWidth), th = static_cast<unsigned>(b_.tileHeight);
     switch (bytesPerPixelOf(m.type)) {
-      case 4:
+      case 4: {
         if (rubber && !background_) background_ = GetTrcBackgroundColor(s_.pattern);
-        AlphaBlendColorWithAlphaBlueOfTrcToTrc(src, w, h, x, y, rubber ? *background_ : colour,
-                                               static_cast<TRC*>(b_.buffers[i]), s_.opacity, tw, th, x, y, rw, rh,
-                                               flat && !rubber);
+        const TRC value = rubber ? *background_ : colour;
+        auto* dst = static_cast<TRC*>(b_.buffers[i]);
+        blendRuns(r, [&](unsigned x, unsigned y, unsigned n) {
+          AlphaBlendColorWithAlphaBlueOfTrcToTrc(src, w, h, x, y, value, dst, s_.opacity, tw, th, x, y, n, 1,
+                                                 flat && !rubber);
+        });
         break;
+      }
       case 1: {
         unsigned char value = rubber ? 0 : static_cast<unsigned char>(colour & 0xFF);
         if (full && value) value = 255;
-        AlphaBlendDensityWithAlphaBlueOfTrcToL08(src, w, h, x, y, value, static_cast<L08*>(b_.buffers[i]),
-                                                 full ? 255 : s_.opacity, tw, th, x, y, rw, rh, flat && !rubber);
+        auto* dst = static_cast<L08*>(b_.buffers[i]);
+        const unsigned char opacity = full ? 255 : s_.opacity;
+        blendRuns(r, [&](unsigned x, unsigned y, unsigned n) {
+          AlphaBlendDensityWithAlphaBlueOfTrcToL08(src, w, h, x, y, value, dst, opacity, tw, th, x, y, n, 1,
+                                                   flat && !rubber);
+        });
         break;
       }
       case 2: VEYRA_THROW(err::NotSupported);
@@ -209,7 +261,8 @@ class CopyRenderer {
 
   const Block& b_;
   const RenderState& s_;
-  QImage image_;
+  QImage* image_ = nullptr;
+  std::optional<std::vector<PreparedCopy>> prepared_;
   std::optional<unsigned int> background_;  // the design's, fetched at the first rubbed colour buffer
 };
 
@@ -235,13 +288,10 @@ void CVectorObject::PathBounds(QRectF& withPen, QRectF& withoutPen) {
                                        : withoutPen;
 }
 
-void CVectorObject::RenderCopies(const RenderTarget& t, const RepeatBlock& b, RenderState& s) {
+// The copies that meet the block are given in s.copies.
+void CVectorObject::RenderCopies(const RenderTarget& t, const RepeatBlock&, RenderState& s) {
   if (s.fillModels.empty() && s.strokeModels.empty()) return;
-  if (t.data && t.data->boMultiply)
-    s.copies = repeatCopies(s, b);
-  else if (blockVisible(s, b))
-    s.copies = {QPointF(s.matrix[4], s.matrix[5])};
-  if (!s.copies.empty()) renderCopies(t, s);
+  renderCopies(t, s);
 }
 
 RenderState CVectorObject::renderState(bool withShape) {
@@ -280,22 +330,52 @@ HRESULT CVectorObject::Render(void** BlendBuffers, int NrOfBuffers, void*, int p
                               int FileStartY, int FileWidth, int FileHeight, unsigned int, _EDropKind, double ZoomX,
                               double ZoomY, int, void* pvData) {
   HRESULT hr = S_OK;
+  // Only the calling thread lends itself a region, before its Render.
+  bool lentClip = false;
   try {
-    RenderState s = renderState(WantsShapeForRender());
-    if (s.display && w > 0 && h > 0 && FileWidth > 0 && FileHeight > 0 && s.resX > 0 && s.resY > 0) {
+    // Where the object lies is read first: most objects of a design miss most blocks, and the
+    // whole state is taken only for one that meets the block.
+    Placement place;
+    bool display = false;
+    {
+      std::lock_guard g(lock_);
+      lentClip = clips_.contains(QThread::currentThreadId());
+      if (!data_.pathValid) UpdateBounds();
+      display = data_.displayObject != 0;
+      place.matrix = data_.matrix;
+      place.resX = geometry_.resX;
+      place.resY = geometry_.resY;
+      place.drop = geometry_.dropMM;
+      place.dropKind = geometry_.dropKind;
+      place.bounds = boundsWithPen_;
+    }
+    if (display && w > 0 && h > 0 && FileWidth > 0 && FileHeight > 0 && place.resX > 0 && place.resY > 0) {
       const double zx = std::trunc(FileWidth * ZoomX) / FileWidth, zy = std::trunc(FileHeight * ZoomY) / FileHeight;
       const auto* data = static_cast<const _VectorRenderData*>(pvData);
       const RepeatBlock rb{posx,       posy,       w,         h,          ViewStartX, ViewStartY,
                            FileStartX, FileStartY, FileWidth, FileHeight, zx,         zy};
-      const RenderTarget target{BlendBuffers, NrOfBuffers, posx,       posy,        w,           h,   TileWidth,
-                                TileHeight,   ViewStartX,  ViewStartY, zx * s.resX, zy * s.resY, data};
-      if (zx > 0 && zy > 0) RenderCopies(target, rb, s);
+      std::vector<QPointF> copies;
+      if (zx > 0 && zy > 0) {
+        if (data && data->boMultiply)
+          copies = repeatCopies(place, rb);
+        else if (blockVisible(place, rb))
+          copies = {QPointF(place.matrix[4], place.matrix[5])};
+      }
+      if (!copies.empty()) {
+        RenderState s = renderState(WantsShapeForRender());
+        s.copies = std::move(copies);
+        const RenderTarget target{BlendBuffers, NrOfBuffers, posx,       posy,        w,           h,   TileWidth,
+                                  TileHeight,   ViewStartX,  ViewStartY, zx * s.resX, zy * s.resY, data};
+        RenderCopies(target, rb, s);
+      }
     }
   } catch (...) {
     hr = recordCaughtException(*this, VEYRA_SOURCE_FILE, __LINE__);
   }
-  std::lock_guard g(lock_);
-  clips_.erase(QThread::currentThreadId());
+  if (lentClip) {
+    std::lock_guard g(lock_);
+    clips_.erase(QThread::currentThreadId());
+  }
   return hr;
 }
 

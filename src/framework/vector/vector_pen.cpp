@@ -3,6 +3,7 @@
 #include <QLineF>
 #include <QPainterPathStroker>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 #include "vector_pen_p.h"
@@ -20,11 +21,13 @@ Qt::PenJoinStyle joinStyle(_EVectorJoiningMode mode) {
   }
 }
 
-Qt::PenCapStyle dashCapStyle(_EVectorDashCap cap) {
+// A dash cap as the line cap of the same shape.
+_EVectorLineCap dashEndCap(_EVectorDashCap cap) {
   switch (cap) {
-    case VectorDashCap_Square: return Qt::SquareCap;
-    case VectorDashCap_Round: return Qt::RoundCap;
-    default: return Qt::FlatCap;
+    case VectorDashCap_Square: return VectorLineCap_Square;
+    case VectorDashCap_Round: return VectorLineCap_Round;
+    case VectorDashCap_Triangle: return VectorLineCap_Triangle;
+    default: return VectorLineCap_Flat;
   }
 }
 
@@ -52,33 +55,124 @@ QPointF unit(QPointF from, QPointF to) {
 
 }  // namespace
 
-StrokeArea strokeArea(const QPainterPath& path, const GraphicState& pen, double width, bool withDashes) {
+DashRun dashRun(const QPolygonF& line, const std::vector<double>& pattern, double offset) {
+  DashRun run;
+  double period = 0;
+  for (const double d : pattern) period += std::max(d, 0.0);
+  double total = 0;
+  for (qsizetype i = 1; i < line.size(); ++i) total += QLineF(line[i - 1], line[i]).length();
+  if (!(period > 0) || total / period * static_cast<double>(pattern.size()) > kMostDashes) {
+    run.solid = true;
+    return run;
+  }
+  if (line.size() < 2) return run;
+  // The phase: where in the pattern the line's start lies.
+  std::size_t at = 0;
+  double left = std::fmod(offset, period);
+  if (left < 0) left += period;
+  while (left >= std::max(pattern[at], 0.0)) {
+    left -= std::max(pattern[at], 0.0);
+    at = (at + 1) % pattern.size();
+  }
+  left = std::max(pattern[at], 0.0) - left;
+  bool on = at % 2 == 0;
+  run.startsInDash = on;
+  if (on) run.dashes.push_back({{line[0]}, unit(line[1], line[0]), {}});
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QPointF a = line[i - 1], b = line[i];
+    const double length = QLineF(a, b).length();
+    const QPointF forward = unit(a, b);
+    double done = 0;
+    // Every pattern element that ends on this segment switches between dash and gap; one
+    // ending on a corner switches at the next segment's start, so that a dash ending with the
+    // line ends in the line's cap.
+    while (left < length - done) {
+      done += left;
+      const QPointF p = a + done * forward;
+      if (on) {
+        run.dashes.back().points << p;
+        run.dashes.back().endOut = forward;
+      } else {
+        run.dashes.push_back({{p}, -forward, {}});
+      }
+      on = !on;
+      at = (at + 1) % pattern.size();
+      left = std::max(pattern[at], 0.0);
+    }
+    left -= length - done;
+    if (on) {
+      run.dashes.back().points << b;
+      run.dashes.back().endOut = forward;
+    }
+  }
+  run.endsInDash = on;
+  return run;
+}
+
+namespace {
+
+void addCap(StrokeArea& area, _EVectorLineCap cap, QPointF p, QPointF out, double r) {
+  QPainterPath shape = capShape(cap, p, out, r);
+  if (!shape.isEmpty()) area.push_back(std::move(shape));
+}
+
+// The outline stroked with the pen's width, joins and miter limit, its ends flat.
+QPainterPath flatStroke(const QPainterPath& path, const GraphicState& pen, double width) {
   QPainterPathStroker stroker;
   stroker.setWidth(width);
   stroker.setJoinStyle(joinStyle(pen.joining));
   // Both count the limit as the miter's length over the pen's width.
   stroker.setMiterLimit(pen.miterLimit);
   stroker.setCapStyle(Qt::FlatCap);
-  const bool dashed = withDashes && !pen.dashes.empty();
-  if (dashed) {
-    QList<qreal> pattern(pen.dashes.begin(), pen.dashes.end());
-    // An odd pattern repeats once to pair every dash with a gap; the dash cap then stays flat.
-    if (pattern.size() % 2 != 0)
-      pattern += pattern;
-    else
-      stroker.setCapStyle(dashCapStyle(pen.dashCap));
-    stroker.setDashPattern(pattern);
-    if (pen.dashOffset != 0.0f) stroker.setDashOffset(pen.dashOffset);
+  QPainterPath stroke = stroker.createStroke(path);
+  stroke.setFillRule(Qt::WindingFill);
+  return stroke;
+}
+
+// The dashes of every subpath, each dash end with the dash cap; a line's own start and end
+// keep the line's caps, and only where a dash lies on them.
+StrokeArea dashedArea(const QPainterPath& path, const GraphicState& pen, double width) {
+  std::vector<double> pattern;
+  for (const float d : pen.dashes) pattern.push_back(static_cast<double>(d) * width);
+  // An odd pattern repeats once to pair every dash with a gap; the dash cap then stays flat.
+  const bool odd = pattern.size() % 2 != 0;
+  if (odd) pattern.insert(pattern.end(), pattern.begin(), pattern.end());
+  const _EVectorLineCap dashCap = odd ? VectorLineCap_Flat : dashEndCap(pen.dashCap);
+  const double r = width / 2;
+  QPainterPath centre;
+  StrokeArea caps;
+  for (const QPolygonF& sub : path.toSubpathPolygons()) {
+    const bool closed = sub.size() > 2 && sub.isClosed();
+    const DashRun run = dashRun(sub, pattern, static_cast<double>(pen.dashOffset) * width);
+    if (run.solid) return StrokeArea{};
+    for (std::size_t i = 0; i < run.dashes.size(); ++i) {
+      const Dash& d = run.dashes[i];
+      centre.addPolygon(d.points);
+      const bool lineStart = !closed && i == 0 && run.startsInDash;
+      const bool lineEnd = !closed && i + 1 == run.dashes.size() && run.endsInDash;
+      addCap(caps, lineStart ? pen.startCap : dashCap, d.points.first(), d.startOut, r);
+      addCap(caps, lineEnd ? pen.endCap : dashCap, d.points.last(), d.endOut, r);
+    }
   }
-  StrokeArea area{stroker.createStroke(path)};
-  area.front().setFillRule(Qt::WindingFill);
+  StrokeArea area{flatStroke(centre, pen, width)};
+  for (QPainterPath& c : caps) area.push_back(std::move(c));
+  return area;
+}
+
+}  // namespace
+
+StrokeArea strokeArea(const QPainterPath& path, const GraphicState& pen, double width, bool withDashes) {
+  // A pattern the line cannot be cut by is drawn solid.
+  if (withDashes && !pen.dashes.empty()) {
+    StrokeArea dashed = dashedArea(path, pen, width);
+    if (!dashed.empty()) return dashed;
+  }
+  StrokeArea area{flatStroke(path, pen, width)};
   const double r = width / 2;
   for (const QPolygonF& sub : path.toSubpathPolygons()) {
     if (sub.size() < 2 || sub.isClosed()) continue;
-    const QPointF first = sub.first(), last = sub.last();
-    for (QPainterPath cap : {capShape(pen.startCap, first, unit(sub[1], first), r),
-                             capShape(pen.endCap, last, unit(sub[sub.size() - 2], last), r)})
-      if (!cap.isEmpty()) area.push_back(cap);
+    addCap(area, pen.startCap, sub.first(), unit(sub[1], sub.first()), r);
+    addCap(area, pen.endCap, sub.last(), unit(sub[sub.size() - 2], sub.last()), r);
   }
   return area;
 }

@@ -46,7 +46,7 @@ std::vector<QPointF> gridCopies(const Grid& g) {
 
 }  // namespace
 
-std::vector<QPointF> repeatCopies(const RenderState& s, const RepeatBlock& b) {
+std::vector<QPointF> repeatCopies(const Placement& s, const RepeatBlock& b) {
   const double sx = b.zoomX * s.resX, sy = b.zoomY * s.resY;
   if (!(sx > 0) || !(sy > 0)) return {};
   Grid g{b.posx / sx,          b.posy / sy,           b.w / sx, b.h / sy, 0, 0, s.bounds.width(), s.bounds.height(),
@@ -66,14 +66,16 @@ std::vector<QPointF> repeatCopies(const RenderState& s, const RepeatBlock& b) {
   return copies;
 }
 
-bool blockVisible(const RenderState& s, const RepeatBlock& b) {
+// Asked of every object for every block: plain arithmetic, the rectangles meeting with a
+// non-empty intersection.
+bool blockVisible(const Placement& s, const RepeatBlock& b) {
   const QRectF& r = s.bounds;
   const double left = std::trunc(r.x() * s.resX), top = std::trunc(r.y() * s.resY);
-  const QRectF object(left, top, std::max(r.width() * s.resX, 1.0), std::max(r.height() * s.resY, 1.0));
+  const double right = left + std::max(r.width() * s.resX, 1.0), bottom = top + std::max(r.height() * s.resY, 1.0);
   const double bl = std::trunc((b.posx + b.viewStartX) / b.zoomX - 1),
                bt = std::trunc((b.posy + b.viewStartY) / b.zoomY - 1);
-  const QRectF block(bl, bt, std::trunc(b.w / b.zoomX + bl + 1) - bl, std::trunc(b.h / b.zoomY + bt + 1) - bt);
-  return object.intersects(block);
+  const double br = std::trunc(b.w / b.zoomX + bl + 1), bb = std::trunc(b.h / b.zoomY + bt + 1);
+  return left < br && bl < right && top < bb && bt < bottom && bl < br && bt < bb;
 }
 
 }  // namespace veyra::vector

@@ -23,7 +23,15 @@ struct PassModel {
   unsigned int colour;
 };
 
-struct RenderState {
+// Where the object lies: enough to tell whether a block sees it, and where its copies go.
+struct Placement {
+  std::array<double, 6> matrix{};
+  double resX = 0, resY = 0, drop = 0;  // drop in millimetres
+  _EDropKind dropKind = DropKind_None;
+  QRectF bounds;  // with the pen, millimetres
+};
+
+struct RenderState : Placement {
   IPattern* pattern = nullptr;
   IPattern* addPattern = nullptr;
   std::vector<unsigned short> addStrokeModels, addFillModels;
@@ -33,10 +41,6 @@ struct RenderState {
   bool edgeToEdge = false;
   short touchFitFill = kNoTouchFitScreen, touchFitStroke = kNoTouchFitScreen;
   GraphicState graphics;
-  std::array<double, 6> matrix{};
-  double resX = 0, resY = 0, drop = 0;  // drop in millimetres
-  _EDropKind dropKind = DropKind_None;
-  QRectF bounds;       // with the pen, millimetres
   QPainterPath shape;  // object coordinates
   std::vector<PassModel> fillModels, strokeModels;
   bool stroked = false;
@@ -68,8 +72,8 @@ std::vector<PassModel> passModels(const ModelList& list);
 // dirty part is blended into each buffer that takes one of the pass's models.
 void renderCopies(const RenderTarget& t, const RenderState& s);
 // The translations of the copies of the object that meet the block.
-std::vector<QPointF> repeatCopies(const RenderState& s, const RepeatBlock& b);
+std::vector<QPointF> repeatCopies(const Placement& s, const RepeatBlock& b);
 // Whether the object itself (no copies) meets the block.
-bool blockVisible(const RenderState& s, const RepeatBlock& b);
+bool blockVisible(const Placement& s, const RepeatBlock& b);
 
 }  // namespace veyra::vector

@@ -14,7 +14,9 @@
 #include "platform/class_table.h"
 #include "plugins/edit/shapewright/shapes/shape_tool.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
+#include "plugins/edit/shapewright/transformer/wait_cursor.h"
 #include "tagfile/bin_archiver.h"
+#include "tool_attributes.h"
 
 namespace veyra::shapewright {
 
@@ -24,6 +26,7 @@ constexpr double kDegrees = 57.29577951308232;
 constexpr double kRadians = 0.017453292519943295;
 constexpr int kLineModuleNr = 4700;
 constexpr unsigned int kLineNameText = 102;
+constexpr unsigned int kKeyF6 = 117;
 
 }  // namespace
 
@@ -176,6 +179,7 @@ HRESULT CVectorLine::DoUI(_EUIJob job) {
 
 void CVectorLine::createUI() {
   takeEditSettings(*this);
+  selectModelsInDesign();
   if (!objectHandler()) setObjectHandler(newObjectHandler(hostView().Get(), designGeometry()));
   if (!dialog_) {
     const vector::DesignGeometry g = designGeometry();
@@ -184,6 +188,66 @@ void CVectorLine::createUI() {
       VEYRA_CHECK(host->AddDialogToTab(dialog_.data(), kLineModuleNr, kLineNameText), host.Get());
     fetchNew();
   }
+}
+
+void CVectorLine::HandleEvent(_EventMSG& e) {
+  if (const ComPtr<IObjectHandler> handler = objectHandler()) VEYRA_CHECK(handler->SetEvent(e), handler.Get());
+  if (e.uiMessage == msg::KeyDown && e.uiKeyCode == kKeyF6) pickUpAttributes(e);
+  handleEditEvent(e);
+}
+
+void CVectorLine::OnChanged() {
+  {
+    std::lock_guard g(lock());
+    if (pickingUp_) return;
+  }
+  CVectorObject::OnChanged();
+}
+
+void CVectorLine::pickUpAttributes(const _EventMSG& e) {
+  const WaitCursor wait;
+  {
+    std::lock_guard g(lock());
+    pickingUp_ = true;
+  }
+  struct Done {
+    CVectorLine& line;
+    ~Done() {
+      std::lock_guard g(line.lock());
+      line.pickingUp_ = false;
+    }
+  };
+  {
+    const Done done{*this};
+    double zoomX = 0, zoomY = 0;
+    if (const ComPtr<IVeyraView> view = hostView(); !view || FAILED(view->GetZoom(&zoomX, &zoomY))) zoomX = zoomY = 0;
+    if (zoomX <= 0 || zoomY <= 0) zoomX = zoomY = 1;
+    if (const ComPtr<IVectorObj> hit = TopmostObjectAt(objectList().Get(), e.dbXMM, e.dbYMM, zoomX, zoomY)) {
+      PickUpAttributes(hit.Get(), this, hostDialog().Get());
+      selectModelsInDesign();
+      if (objectPresent()) {
+        {
+          std::lock_guard g(lock());
+          data().pathValid = 0;
+        }
+        UpdateBounds();
+      }
+    }
+  }
+  CVectorObject::OnChanged();
+}
+
+void CVectorLine::selectModelsInDesign() {
+  IPattern* design = pattern();
+  if (!design) return;
+  _EBrushGroupMode mode = BrushGroupMode_Both;
+  VEYRA_CHECK(design->GetBrushGroupMode(&mode), design);
+  SelectToolModels(design, this, mode);
+}
+
+void CVectorLine::OnObserverEvent(unsigned long source, _EObserverEvent reason, const QByteArray& payload) {
+  CVectorObject::OnObserverEvent(source, reason, payload);
+  if (reason == ObserverEvent_MultipleToggleModel || reason == ObserverEvent_BrushGroupChanged) selectModelsInDesign();
 }
 
 void CVectorLine::hideUI() {

@@ -59,6 +59,11 @@ class CVectorLine : public vector::CVectorObject {
   std::uint64_t ClassFieldBytes() override { return 48; }
   void SaveClassFields(CBinFileArchiver* a) override;
   void LoadClassFields(CBinFileArchiver* a, std::uint64_t recordEnd) override;
+  // F6 takes the attributes of the object under the cursor before the page sees the key.
+  void HandleEvent(_EventMSG& e) override;
+  void OnObserverEvent(unsigned long source, _EObserverEvent reason, const QByteArray& data) override;
+  // Quiet while the attributes are picked up: the pick-up announces its change once.
+  void OnChanged() override;
 
  private:
   enum class Field { X1, Y1, X2, Y2, Length, Angle };
@@ -68,9 +73,12 @@ class CVectorLine : public vector::CVectorObject {
   void hideUI();
   void fetchNew();
   double strokeWidth();
+  void pickUpAttributes(const _EventMSG& e);
+  void selectModelsInDesign();
 
   LineValues v_;
   QPointer<CLineDlg> dialog_;
+  bool pickingUp_ = false;
 };
 
 }  // namespace veyra::shapewright
