@@ -109,8 +109,8 @@ void CSliderArea::setFromPercentage(int percent) {
   update();
 }
 
-QString CSliderArea::leftLabel() { return QStringLiteral("Source"); }
-QString CSliderArea::rightLabel() { return QStringLiteral("Result"); }
+QString CSliderArea::leftLabel() { return QStringLiteral("Result"); }
+QString CSliderArea::rightLabel() { return QStringLiteral("Source"); }
 
 // The background and outline; with a position and movable, the labels where they fit whole
 // and the thumb, a triangle with its apex at the top at the divider.

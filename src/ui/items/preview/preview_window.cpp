@@ -92,7 +92,8 @@ HRESULT CPreview::Init(int x, int y, int w, int h, double resX, double resY, cha
       }
       const PreviewSetup setup{w, h, srcAndDest != 0, !noPart(mode), displayModes, defaultMode, mode};
       window_ = std::make_unique<CPreviewDialog>(this, setup, parent);
-      if (parent) window_->move(parent->window()->frameGeometry().topLeft());
+      // As a dialog template places it: at the client origin of the parent's window.
+      if (parent) window_->move(parent->window()->geometry().topLeft());
     }
     place(x, y);
     return S_OK;
