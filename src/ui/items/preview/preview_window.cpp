@@ -143,6 +143,8 @@ void CPreview::dropPart() {
 
 HRESULT CPreview::ReleaseAll() {
   VEYRA_COM_TRY
+  // The window's reference on this object goes with it; the object outlives the call.
+  const ComPtr<IPreview> self(this);
   if (handler_ && polygon_) dropPart();
   selecting_ = false;
   handler_.Reset();
