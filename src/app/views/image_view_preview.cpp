@@ -100,6 +100,12 @@ void CImageView::ShowPreview(bool show) {
     dialog = commands->GetPlugInPosition(&identity(), &client);
     owner = commands->GetPlugInHwnd(&identity());
   }
+  // A plug-in that does not tell its dialog's place: the dialog's window as it stands.
+  if (dialog.isNull() && owner) {
+    const QRect frame = owner->window()->frameGeometry(), inner = owner->window()->geometry();
+    dialog = frame;
+    client = QRect(inner.topLeft() - frame.topLeft(), inner.size());
+  }
   m_dbPreviewZoom = 1.0;
   const ViewGeometry& g = state_.geometry;
   VEYRA_CHECK(m_pPreview->Init(dialog.width() - client.left(), -client.top(), kPreviewSize, kPreviewSize, g.resX,

@@ -32,6 +32,13 @@ struct IPreview : IViewWnd {
   virtual HRESULT GetSelectedPart(int* x, int* y, unsigned int* w, unsigned int* h) = 0;
   virtual HRESULT UpdateDisplayModes(const QString& displayModes, int defaultMode) = 0;
   virtual HRESULT ShowWindow(char show) = 0;
+  // The slider in its own pixels, not clamped; the view's divider follows by percentage.
+  virtual HRESULT SetSliderPositionVP(int position) = 0;
+  // Starts choosing a part of the design with the polygon handler (S_FALSE without one).
+  virtual HRESULT StartSelecting() = 0;
+  // The placed part of a fixed-size mode follows the window's size and zoom (S_FALSE without
+  // a polygon handler).
+  virtual HRESULT UpdatePolygon() = 0;
 };
 
 constexpr CLSID CLSID_Preview = GUID::parse("{836B6F88-8F6F-45DF-8D11-DC682E4B0452}");

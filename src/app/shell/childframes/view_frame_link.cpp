@@ -11,6 +11,7 @@
 #include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/main_frame.h"
 #include "app/shell/frame/selection_options.h"
+#include "app/shell/frame/workspace_menus.h"
 #include "app/views/base_view.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/general_settings.h"
@@ -51,6 +52,10 @@ ViewFrameLink* ViewFrameLink::of(shell::CMainFrame* frame) {
   for (QObject* o : frame->children())
     if (auto* h = dynamic_cast<LinkHolder*>(o)) return &h->link;
   return &(new LinkHolder(frame))->link;
+}
+
+void ViewFrameLink::ShowPopupMenu(int menu, int, QPoint desktop, QWidget* owner) {
+  shell::WorkspaceMenus::show(menu, desktop, owner);
 }
 
 void ViewFrameLink::UpdateZoomCombo(views::BaseView* view, double displayValue, bool simulationDisplay) {

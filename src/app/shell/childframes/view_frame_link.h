@@ -1,8 +1,8 @@
 #pragma once
 // What the design views ask of the main frame, passed on to it: the zoom boxes, the views'
 // notices of their designs (lock, memory reorganisation, entire model, status hint) and the
-// suppressed hot keys. The soft-border distance and the workspace's context menu are not the
-// frame's yet; a view does without them as it does without a frame.
+// suppressed hot keys, the workspace's context menus. The soft-border distance is not the
+// frame's yet; a view does without it as it does without a frame.
 #include "app/views/view_frame.h"
 
 struct IPattern;
@@ -24,7 +24,8 @@ class ViewFrameLink : public views::ViewFrame {
   void UpdateZoomCombo(views::BaseView* view, double displayValue, bool simulationDisplay) override;
   void SelectZoomComboItem(int index) override;
   unsigned int SoftBorderDistance() override { return 0; }
-  void ShowPopupMenu(int, int, QPoint, QWidget*) override {}
+  // The module's menu of the workspace (-1: none), owned by the view.
+  void ShowPopupMenu(int menu, int value, QPoint desktop, QWidget* owner) override;
   // The sent notices (a reorganisation's start and end, the design under the mouse) reach
   // the frame before the call returns; the others are posted and shown in their order.
   void ViewMessage(unsigned int message, std::uintptr_t wParam) override;

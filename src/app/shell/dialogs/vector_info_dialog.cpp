@@ -1,5 +1,6 @@
 #include "app/shell/dialogs/vector_info_dialog.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "app/shell/frame/design_view.h"
 #include "app/shell/frame/frame_dialogs.h"
 #include "app/shell/frame/main_frame.h"
+#include "app/shell/frame/workspace_menus.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/edit_basic_module.h"
@@ -53,6 +55,13 @@ CVectorInfoDlg::CVectorInfoDlg(IPattern* design, QWidget* view) : CResizingDialo
     return frame ? frame->GetActiveVeyraView() : nullptr;
   };
   startTransformTool = [this](shell::CVeyraView* v) { ensureTransformTool(v); };
+  commandManager = [] {
+    ComPtr<IModuleMgr> modules;
+    DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
+    ComPtr<IAdminCmdMgr> commands;
+    if (modules && FAILED(modules->GetCommandMgr(commands.ReleaseAndGetAddressOf()))) commands.Reset();
+    return commands;
+  };
 }
 
 CVectorInfoDlg::~CVectorInfoDlg() {
@@ -78,6 +87,7 @@ void CVectorInfoDlg::OnInitDialog() {
   list_->onExpanded = [this] { RebuildList(); };
   list_->onChecked = [this](int first, int last, int state, int row) { OnItemChecked(first, last, state, row); };
   list_->onFocus = [this](int) { OnItemFocusChanged(); };
+  list_->onRButton = [this](int row) { OnItemRButton(row); };
   if (design_) {
     AddObserverTo(design_.Get(), 0);
     observing_ = true;
@@ -246,11 +256,8 @@ bool CVectorInfoDlg::needsTransformTool(int runningModule, IEditBasicModule* hos
 // fails as any start does while the host is not installed.
 void CVectorInfoDlg::ensureTransformTool(shell::CVeyraView* view) {
   auto* frame = dynamic_cast<shell::CMainFrame*>(window());
-  ComPtr<IModuleMgr> modules;
-  DllGetModuleMgr(modules.ReleaseAndGetAddressOf());
-  ComPtr<IAdminCmdMgr> commands;
-  if (!frame || !view || !modules || FAILED(modules->GetCommandMgr(commands.ReleaseAndGetAddressOf())) || !commands)
-    return;
+  const ComPtr<IAdminCmdMgr> commands = commandManager ? commandManager() : nullptr;
+  if (!frame || !view || !commands) return;
   const int running = commands->GetModuleNrOfView(view->veyraView());
   ComPtr<IEditBasicModule> host;
   if (running == kVectorHost && FAILED(commands->GetEditBasicModule(design_.Get(), host.ReleaseAndGetAddressOf())))
@@ -258,6 +265,33 @@ void CVectorInfoDlg::ensureTransformTool(shell::CVeyraView* view) {
   if (!needsTransformTool(running, host.Get())) return;
   int parameter = kTransformTool;
   frame->StartCommand(kVectorHost, kStartRemote, &parameter, nullptr, CmdMode_Background_NoAbort, view);
+}
+
+int CVectorInfoDlg::contextMenuModule(int runningModule, bool suppressed, IEditBasicModule* host) {
+  int module = runningModule;
+  if (module == kVectorHost && host) {
+    unsigned int tool = 0;
+    checkCall(host->GetActPluginID(&tool), host, __LINE__);
+    module = int(tool);
+  }
+  return !suppressed && module == kTransformTool ? module : -1;
+}
+
+void CVectorInfoDlg::OnItemRButton(int row) {
+  if (row < 0) return;
+  VEYRA_HANDLER_TRY
+  shell::CVeyraView* view = activeView ? activeView() : nullptr;
+  const ComPtr<IAdminCmdMgr> commands = view && commandManager ? commandManager() : nullptr;
+  if (!commands) return;
+  const QPoint at = QCursor::pos();
+  const int running = commands->GetModuleNrOfView(view->veyraView());
+  const bool suppressed = commands->SuppressPlugInContextMenu(view->veyraView()) != 0;
+  ComPtr<IEditBasicModule> host;
+  if (running == kVectorHost && FAILED(commands->GetEditBasicModule(design_.Get(), host.ReleaseAndGetAddressOf())))
+    host.Reset();
+  const int module = contextMenuModule(running, suppressed, host.Get());
+  if (module >= 0) shell::WorkspaceMenus::show(module, at, view);
+  VEYRA_HANDLER_CATCH
 }
 
 void CVectorInfoDlg::OnItemFocusChanged() {

@@ -6,6 +6,7 @@
 // list follows the design through its events; it is built only while the window shows.
 #include <functional>
 
+#include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/trash_cb.h"
 #include "framework/interfaces/vector_grp_list.h"
 #include "framework/observer_impl.h"
@@ -61,6 +62,8 @@ class CVectorInfoDlg : public dialogs::CResizingDialog,
   void UpdateItems();
   void OnItemChecked(int first, int last, int state, int row);
   void OnItemFocusChanged();
+  // The context menu of the transformation tool, when it runs in the active view and offers it.
+  void OnItemRButton(int row);
   void OnExpandAll() { setAllExpanded(true); }
   void OnCollapseAll() { setAllExpanded(false); }
 
@@ -76,10 +79,15 @@ class CVectorInfoDlg : public dialogs::CResizingDialog,
   // Whether a tick must start the vector host with the transformation tool first: another
   // module runs, or the host runs with another tool; the host without an object starts nothing.
   static bool needsTransformTool(int runningModule, IEditBasicModule* host);
+  // The module whose context menu a right click on a row opens, -1 for none: the running
+  // module, the host's active tool in place of the host, only the transformation tool's.
+  static int contextMenuModule(int runningModule, bool suppressed, IEditBasicModule* host);
   // The frame's active design view, and the start of the vector host with the
   // transformation tool unless it runs with it: the frame's by default, hooks of the tests.
   std::function<shell::CVeyraView*()> activeView;
   std::function<void(shell::CVeyraView*)> startTransformTool;
+  // The command manager the right click asks; the module manager's by default.
+  std::function<ComPtr<IAdminCmdMgr>()> commandManager;
 
  protected:
   void showEvent(QShowEvent* e) override;

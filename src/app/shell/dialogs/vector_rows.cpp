@@ -185,6 +185,7 @@ void CVectorRow::UpdateUI() {
 
 void CVectorRow::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && onPick) onPick(*this);
+  if (e->button() == Qt::RightButton && onMenu) onMenu(*this);
   QWidget::mousePressEvent(e);
 }
 
@@ -233,6 +234,9 @@ void CVectorRowList::InsertItem(int position, VectorRowSpec spec) {
         Qt::QueuedConnection);
   };
   r->onPick = [this](CVectorRow& row) { picked(row); };
+  r->onMenu = [this](CVectorRow& row) {
+    if (onRButton) onRButton(row.position());
+  };
   rows_.insert(rows_.begin() + std::clamp(position, 0, count()), r);
   layout_->insertWidget(std::clamp(position, 0, count() - 1), r);
 }

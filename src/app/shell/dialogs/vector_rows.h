@@ -56,7 +56,7 @@ class CVectorRow : public QWidget {
   QCheckBox* tickBox() const { return tick_; }
   QToolButton* foldButton() const { return fold_; }
 
-  std::function<void(CVectorRow&)> onFold, onTick, onPick;
+  std::function<void(CVectorRow&)> onFold, onTick, onPick, onMenu;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -84,10 +84,11 @@ class CVectorRowList : public QScrollArea {
   const std::vector<CVectorRow*>& rows() const { return rows_; }
 
   // 0x649 after a group row wrote its new fold state; 0x64A a tick (first, last, state, row;
-  // -1 for none); 0x64B the selected row changed by a click without Shift.
+  // -1 for none); 0x64B the selected row changed by a click without Shift; a right click on
+  // a row.
   std::function<void()> onExpanded;
   std::function<void(int, int, int, int)> onChecked;
-  std::function<void(int)> onFocus;
+  std::function<void(int)> onFocus, onRButton;
 
  private:
   void picked(CVectorRow& row);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "app/shell/documents/destroy_pattern.h"
+#include "app/shell/frame/workspace_menus.h"
 #include "app/shell/startup/app_interface.h"
 #include "app/shell/startup/hand_over.h"
 #include "app/shell/startup/instance_lock.h"
@@ -125,7 +126,7 @@ void CVeyraApp::exitInstance() {
   if (!secondInstance_) releaseServices();
   ReleaseGIT();
   helpMap_ = {};
-  contextMenus_.clear();
+  shell::WorkspaceMenus::clear();
   if (observer_) {
     // The application's own observers: those registered with it as their source.
     if (FAILED(observer_->RemoveAllObservers(reinterpret_cast<unsigned long>(this))))

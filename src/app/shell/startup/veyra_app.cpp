@@ -10,6 +10,7 @@
 #include "app/shell/documents/import_side_file.h"
 #include "app/shell/documents/veyra_doc.h"
 #include "app/shell/frame/main_frame.h"
+#include "app/shell/frame/workspace_menus.h"
 #include "app/shell/jobs/job_runner.h"
 #include "app/shell/startup/app_interface.h"
 #include "app/shell/startup/data_files.h"
@@ -462,14 +463,14 @@ CVeyraApp::Step CVeyraApp::addContextMenus() {
       QMenu* menu = nullptr;
       int nr = 0;
       VEYRA_CHECK(moduleMgr_->GetPlugInContextMenu(i, &menu, &nr), moduleMgr_.Get());
-      if (menu) contextMenus_.push_back(menu);
+      shell::WorkspaceMenus::add(nr, menu);
     }
     VEYRA_CHECK(moduleMgr_->GetNrOfEditPlugIns(&count), moduleMgr_.Get());
     for (int i = 0; i < count; ++i) {
       QMenu* menu = nullptr;
       int nr = 0;
       VEYRA_CHECK(moduleMgr_->GetEditPlugInContextMenu(i, &menu, &nr), moduleMgr_.Get());
-      if (menu) contextMenus_.push_back(menu);
+      shell::WorkspaceMenus::add(nr, menu);
     }
   } catch (...) {
     // The plug-ins whose menus were added keep them; the program starts without the rest.

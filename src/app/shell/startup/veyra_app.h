@@ -157,7 +157,6 @@ class CVeyraApp {
   ICOMSimulation* simulation_ = nullptr;  // the registry keeps it; no reference of ours
   ComPtr<IColorPicker> colorPicker_;
   std::unique_ptr<QMainWindow> mainWindow_;
-  std::vector<QMenu*> contextMenus_;  // owned by the plug-ins
   HelpTopicMap helpMap_;
 };
 

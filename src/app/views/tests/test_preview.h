@@ -59,6 +59,9 @@ class TestPreview : public ComObject<TestPreview, IPreview, CQVErrorImpl, CObser
     return S_OK;
   }
   HRESULT ShowWindow(char) override { return S_OK; }
+  HRESULT SetSliderPositionVP(int p) override { return slider = p, S_OK; }
+  HRESULT StartSelecting() override { return S_FALSE; }
+  HRESULT UpdatePolygon() override { return S_FALSE; }
   HRESULT GetHDC(QPainter** dc) override {
     painter = new QPainter(&surface);
     *dc = painter;

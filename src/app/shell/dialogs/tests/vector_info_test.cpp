@@ -3,14 +3,20 @@
 // window over a real design with test vector objects: rows, focus, package and events.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <string>
 
 #include "app/shell/dialogs/vector_info_dialog.h"
 #include "app/shell/dialogs/vector_rows.h"
+#include "app/shell/frame/command_target.h"
+#include "app/shell/frame/design_view.h"
+#include "app/shell/frame/workspace_menus.h"
 #include "framework/interfaces/edit_basic_module.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/pattern.h"
@@ -150,6 +156,71 @@ TEST(VectorSelection, ATickStartsTheTransformationToolUnlessTheHostRunsIt) {
     EXPECT_EQ(CVectorInfoDlg::needsTransformTool(c.running, c.host), c.start) << c.running;
 }
 
+// The right click's menu: the tool's own (or the host's tool's in place of the host), and
+// none while the plug-in suppresses it.
+TEST(VectorSelection, ARightClickOffersOnlyTheTransformationToolsMenu) {
+  const auto transform = makeComObject<Host>(CVectorInfoDlg::kTransformTool), pen = makeComObject<Host>(4711);
+  const int host = CVectorInfoDlg::kVectorHost, tool = CVectorInfoDlg::kTransformTool;
+  struct Case {
+    int running;
+    bool suppressed;
+    IEditBasicModule* host;
+    int menu;
+  };
+  for (const Case c :
+       {Case{tool, false, nullptr, tool}, Case{tool, true, nullptr, -1}, Case{0, true, nullptr, -1},
+        Case{4130, false, nullptr, -1}, Case{host, false, transform.Get(), tool}, Case{host, false, pen.Get(), -1},
+        Case{host, true, transform.Get(), -1}, Case{host, false, nullptr, -1}})
+    EXPECT_EQ(CVectorInfoDlg::contextMenuModule(c.running, c.suppressed, c.host), c.menu)
+        << c.running << ' ' << c.suppressed;
+}
+
+// A design view that records the commands its context menu sends and decides their state.
+class MenuView : public shell::CVeyraView, public shell::CommandTarget {
+ public:
+  IVeyraView* veyraView() override { return nullptr; }
+  IPattern* pattern() override { return nullptr; }
+  bool handlesCommand(int id) const override { return id == 6954 || id == 6955; }
+  void onCommand(int id) override { ran.push_back(id); }
+  bool updateCommand(int id, shell::CommandState& state) override {
+    if (id != 6955) return false;
+    state.enabled = false;
+    return true;
+  }
+  std::vector<int> ran;
+};
+
+// The command manager as the right click asks it.
+class Commands : public ComObject<Commands, IAdminCmdMgr> {
+ public:
+  HRESULT GetModuleIndexOfCmd(unsigned int, int*) override { return E_NOTIMPL; }
+  int GetModuleNrOfView(IVeyraView*) override { return running; }
+  char SuppressPlugInContextMenu(IVeyraView*) override { return suppressed; }
+  int running = CVectorInfoDlg::kTransformTool;
+  char suppressed = 0;
+};
+
+// The workspace's menu of a module opens for its owner with the owner's states, and a chosen
+// entry reaches the owner; a suppressed menu (-1) and a module without one open nothing.
+TEST(WorkspaceMenus, AModulesMenuOpensForItsOwnerAndRunsItsCommands) {
+  QMenu plugInMenu;
+  plugInMenu.addAction(QStringLiteral("Duplicate"))->setData(6954);
+  plugInMenu.addAction(QStringLiteral("Delete"))->setData(6955);
+  shell::WorkspaceMenus::add(CVectorInfoDlg::kTransformTool, &plugInMenu);
+  MenuView view;
+  EXPECT_EQ(shell::WorkspaceMenus::show(-1, {}, &view), nullptr);
+  EXPECT_EQ(shell::WorkspaceMenus::show(4711, {}, &view), nullptr);
+  QMenu* popup = shell::WorkspaceMenus::show(CVectorInfoDlg::kTransformTool, {10, 10}, &view);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->actions().size(), 2);
+  EXPECT_TRUE(popup->actions()[0]->isEnabled());
+  EXPECT_FALSE(popup->actions()[1]->isEnabled()) << "the owner's update rule";
+  popup->actions()[0]->trigger();
+  EXPECT_EQ(view.ran, std::vector<int>{6954});
+  popup->close();
+  shell::WorkspaceMenus::clear();
+}
+
 // What the design's observers were told.
 class Recorder : public ComObject<Recorder, IObserverSink> {
  public:
@@ -179,6 +250,7 @@ class VectorInfoWindow : public ::testing::Test {
     dlg->OnInitDialog();
     dlg->activeView = [] { return reinterpret_cast<shell::CVeyraView*>(1); };
     dlg->startTransformTool = [this](shell::CVeyraView*) { ++hostStarts; };
+    dlg->commandManager = [] { return ComPtr<IAdminCmdMgr>(); };
   }
   void TearDown() override {
     dlg.reset();
@@ -320,6 +392,60 @@ TEST_F(VectorInfoWindow, FocusAndTheCurrentPackage) {
   design->GetCurrentPackage(&current);
   ASSERT_EQ(design->SetCurrentPackage(current == other ? objectPackage : other, 1), S_OK);
   EXPECT_EQ(dlg->focusRow(), -1) << "whichever package is current";
+}
+
+// A right click on a row opens the tool's menu for the active view, at the cursor.
+TEST_F(VectorInfoWindow, ARightClickOnARowOpensTheToolsMenuForTheView) {
+  QMenu plugInMenu;
+  plugInMenu.addAction(QStringLiteral("Duplicate"))->setData(6954);
+  shell::WorkspaceMenus::add(CVectorInfoDlg::kTransformTool, &plugInMenu);
+  MenuView view;
+  const auto commands = makeComObject<Commands>();
+  dlg->activeView = [&view] { return &view; };
+  dlg->commandManager = [commands] { return ComPtr<IAdminCmdMgr>(commands); };
+  dlg->show();
+  ASSERT_GE(dlg->list()->count(), 1);
+  const auto popups = [&view] { return view.findChildren<QMenu*>(QStringLiteral("ModuleContextMenu")).size(); };
+  commands->suppressed = 1;
+  dlg->OnItemRButton(0);
+  EXPECT_EQ(popups(), 0) << "suppressed";
+  commands->suppressed = 0;
+  dlg->OnItemRButton(-1);
+  EXPECT_EQ(popups(), 0) << "no row";
+  CVectorRow* first = dlg->list()->row(0);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), first->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(first, &press);
+  ASSERT_EQ(popups(), 1);
+  view.findChild<QMenu*>(QStringLiteral("ModuleContextMenu"))->actions()[0]->trigger();
+  EXPECT_EQ(view.ran, std::vector<int>{6954});
+  shell::WorkspaceMenus::clear();
+}
+
+// A failing event leaves the dialog open to the next event: the busy flag goes with the throw.
+TEST_F(VectorInfoWindow, AnEventThatThrowsLeavesTheDialogNotBusy) {
+  dlg->show();
+  dlg->OnExpandAll();
+  int row = -1;
+  for (CVectorRow* r : dlg->list()->rows())
+    if (!r->spec().group && row < 0) row = r->position();
+  ASSERT_GE(row, 0);
+  dlg->list()->Select(row);
+  dlg->OnItemFocusChanged();
+  ASSERT_EQ(dlg->focusRow(), row);
+  // The focused object goes while the dialog is busy, so it keeps its focus: its package can
+  // no longer be read.
+  ComPtr<IVectorObjList> objects;
+  ASSERT_EQ(design->GetVectorObjList(objects.ReleaseAndGetAddressOf()), S_OK);
+  {
+    CVectorInfoDlg::InformedActionGuard busy(*dlg);
+    ASSERT_EQ(objects->RemoveAllVectorObjects(), S_OK);
+  }
+  ASSERT_EQ(dlg->focusRow(), row);
+  EXPECT_TRUE(FAILED(dlg->InformedAction(0, ObserverEvent_CurrentPackageChanged, nullptr, 0)));
+  EXPECT_FALSE(dlg->isInInformedAction());
+  EXPECT_TRUE(FAILED(dlg->InformedAction(0, ObserverEvent_CurrentPackageChanged, nullptr, 0)))
+      << "handled again, not ignored as busy";
 }
 
 }  // namespace

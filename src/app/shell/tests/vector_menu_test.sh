@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The context menu of a vector row in the real program on a virtual X display: with the vector
+# editing host installed, a tick on an object of the bar starts the host with the
+# transformation tool; a tick on a second object selects it in the tool, and a right click on
+# its row then opens the tool's context menu at the cursor. The screenshot against its reference.
+# Arguments: the program, the design maker of the vector editing tests, the plug-in folder,
+# the reference folder, a folder for screenshots. The list of new plug-ins the first start
+# shows is moved aside.
+set -uo pipefail
+program=$1 maker=$2 plugins=$(cd "$3" && pwd) references=$4 out=$5
+source "$(dirname "$0")/xvfb_session.sh"
+for p in shapewright vectoredithost; do
+  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
+  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+done
+"$maker" "$home/v.ziz" "$plugins" >"$out/maker.out" 2>&1 || { echo "the design could not be made"; exit 1; }
+
+click() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; sleep 0.8; }
+
+fresh_settings
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+await_frame || fail "the main window was not shown"
+open_file "$home/v.ziz" || fail "no open dialog"
+sleep 2.5
+click 189 91   # the design window's maximise button
+click 725 145  # the package's fold button
+click 759 165  # object 0's tick box: the host starts with the transformation tool
+sleep 1.5
+host=$(window_named "^Vector editing$") || fail "the vector editing host did not start"
+xdotool windowmove "$host" 40 420 && sleep 0.5
+click 759 185  # object 1's tick box: the running tool selects the object
+click 800 185 3  # a right click on object 1's row
+shot vector-row-menu
+xdotool key Escape && sleep 0.5
+kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+echo ok

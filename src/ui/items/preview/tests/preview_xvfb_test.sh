@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The preview window in the real program on a virtual X display: the Drop command's dialog is
+# opened on a design and its preview switched on; the window shows beside the dialog with the
+# design and its result split at the slider. The slider is dragged to the middle, then the zoom
+# list set to its first step by the mouse; the preview switched off ends the window. Each
+# screenshot against its reference.
+# Arguments: the program, the design maker, the drop plug-in, the reference folder, a folder
+# for screenshots.
+set -uo pipefail
+program=$1 maker=$2 plugin=$3 references=$4 out=$5
+source "$(dirname "$0")/../../../../app/shell/tests/xvfb_session.sh"
+cp "$plugin" "$VEYRA_PLUGIN_DIR/" || fail "the drop plug-in could not be installed"
+"$maker" "$home/a.ziz" 60 50 0 side >"$out/maker.out" 2>&1 || { echo "the design could not be made"; exit 1; }
+
+fresh_settings
+"$program" >"$out/program.out" 2>&1 &
+veyra_pid=$!
+await_frame || fail "the main window was not shown"
+open_file "$home/a.ziz" || fail "no open dialog"
+sleep 2
+xdotool windowfocus --sync "$frame"
+xdotool key alt+r && sleep 0.6 && xdotool key d
+dialog=$(window_named "^Drop$") || fail "the Drop dialog was not shown"
+xdotool windowmove "$dialog" 20 120 && sleep 0.5
+xdotool mousemove --window "$dialog" 15 155 click 1 && sleep 1.5  # the preview switch
+preview=$(window_named "^Preview$") || fail "the preview window was not shown"
+sleep 1
+shot preview-shown
+eval "$(xdotool getwindowgeometry --shell "$preview")"
+# The slider area lies below the view area, above the bottom row.
+slider_y=$((HEIGHT - 48))
+xdotool mousemove --window "$preview" $((WIDTH - 10)) "$slider_y" mousedown 1 && sleep 0.2
+xdotool mousemove --window "$preview" $((WIDTH / 2)) "$slider_y" && sleep 0.2 && xdotool mouseup 1
+sleep 1
+shot preview-slider-middle
+# The zoom list at the right of the bottom row: its first step.
+xdotool mousemove --window "$preview" $((WIDTH - 40)) $((HEIGHT - 18)) click 1 && sleep 0.6
+xdotool key Home Return && sleep 1.5
+shot preview-zoomed
+xdotool mousemove --window "$dialog" 15 155 click 1 && sleep 1
+window_named "^Preview$" >/dev/null 2>&1 && fail "the preview window stayed after the preview was switched off"
+kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
+echo ok
