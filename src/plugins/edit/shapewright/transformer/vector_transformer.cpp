@@ -152,8 +152,6 @@ char CVectorTransformer::SuppressModuleContextMenu() { return selection_->Count(
 
 char CVectorTransformer::IsModuleContextMenuCmdEnabled(unsigned int id, char* check) {
   if (check) *check = 0;
-  // Copying into a clipboard shape, and cut with it, are not built: greyed.
-  if (id == kCmdCopyToClipboardShape || id == kCmdCut) return 0;
   try {
     TransformerMenuState state;
     state.selected = static_cast<std::uint32_t>(selection_->Count());
@@ -173,7 +171,6 @@ char CVectorTransformer::IsModuleContextMenuCmdEnabled(unsigned int id, char* ch
 }
 
 HRESULT CVectorTransformer::OnModuleContextMenuCmd(unsigned int id) {
-  if (id == kCmdCopyToClipboardShape || id == kCmdCut) return E_NOTIMPL;
   // A command's failure is shown to the user, not returned.
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
     switch (id) {
@@ -199,6 +196,8 @@ HRESULT CVectorTransformer::OnModuleContextMenuCmd(unsigned int id) {
       case kCmdMirrorHorizontally: return Mirror(-1, 1);
       case kCmdMirrorVertically: return Mirror(1, -1);
       case kCmdMirrorBoth: return Mirror(-1, -1);
+      case kCmdCopyToClipboardShape: return CopySelectionToShape();
+      case kCmdCut: return CutSelection();
       default: return;
     }
   });
