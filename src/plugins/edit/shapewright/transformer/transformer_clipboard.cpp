@@ -10,10 +10,10 @@
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/edit_plugin.h"
+#include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/screen_info.h"
-#include "framework/interfaces/final_destroy.h"
 #include "framework/veyra_exception.h"
 #include "funclib/motivo/clipboard_shapes.h"
 #include "platform/class_table.h"
@@ -107,8 +107,8 @@ void createShapeContent(IPattern* source, IPattern* shape, const ShapeExtent& ex
   const bool picture = s.picture || s.used.empty();
   std::size_t next = 0;
   if (picture) {
-    VEYRA_CHECK(shape->NewFile(extent.width, extent.height, 0.0, DropKind_Side, resX, resY, 0xFFFFFF,
-                               HalftoneMode_None, CompressMode_Default, 1),
+    VEYRA_CHECK(shape->NewFile(extent.width, extent.height, 0.0, DropKind_Side, resX, resY, 0xFFFFFF, HalftoneMode_None,
+                               CompressMode_Default, 1),
                 shape);
   } else {
     const auto first = static_cast<unsigned short>(s.used.front());
