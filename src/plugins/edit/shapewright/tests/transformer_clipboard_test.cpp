@@ -20,6 +20,7 @@
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/memory_settings.h"
+#include "framework/interfaces/pattern_cmds.h"
 #include "framework/interfaces/raw_data.h"
 #include "framework/interfaces/screen_info.h"
 #include "framework/interfaces/vector_grp_list.h"
@@ -262,6 +263,15 @@ class ClipboardShape : public ::testing::Test, protected veyra::test::HostManage
               S_OK);
     ASSERT_EQ(tool->DoUI(UIJob_Create), S_OK) << veyra::test::errorText(static_cast<IVectorObj*>(tool)).toStdString();
   }
+  // The tool on every object, Ctrl+C's copy, and the one shape it wrote, opened.
+  ComPtr<IPattern> copyAll() {
+    startTool();
+    if (HasFatalFailure()) return nullptr;
+    tool->SelectAll();
+    tool->CopySelectionToShape();
+    EXPECT_EQ(shapes().size(), 1);
+    return shapes().size() == 1 ? openShape(clipDir + shapes().front()) : nullptr;
+  }
   QStringList shapes() const { return QDir(clipDir).entryList({QStringLiteral("*.ziz")}, QDir::Files, QDir::Name); }
   unsigned int objects() {
     unsigned int n = 0;
@@ -401,11 +411,7 @@ TEST_F(ClipboardShape, AnObjectOnThePictureGivesAWhitePictureModelWithEveryScree
   addBox(1, 1, 0, {static_cast<unsigned short>(picture), modelOfScreen(d.design.Get(), 0, 2)});
   addBox(4, 1, 0, {modelOfScreen(d.design.Get(), 0, 1)});
   ASSERT_FALSE(HasFatalFailure());
-  startTool();
-  tool->SelectAll();
-  tool->CopySelectionToShape();
-  ASSERT_EQ(shapes().size(), 1);
-  ComPtr<IPattern> shape = openShape(clipDir + shapes().front());
+  ComPtr<IPattern> shape = copyAll();
   ASSERT_TRUE(shape);
   ComPtr<IImageModelContainer> made;
   ASSERT_EQ(shape->GetImageModelContainer(0, made.ReleaseAndGetAddressOf()), S_OK);
@@ -433,11 +439,7 @@ TEST_F(ClipboardShape, FiveObjectsOutOfFortyScreensHoldOnlyTheirScreens) {
   ASSERT_FALSE(HasFatalFailure());
   for (unsigned int i = 0; i < 5; ++i) addBox(1 + 3 * i, 1, 0, {modelOfScreen(d.design.Get(), 0, i % 2 == 0 ? 7 : 33)});
   ASSERT_FALSE(HasFatalFailure());
-  startTool();
-  tool->SelectAll();
-  tool->CopySelectionToShape();
-  ASSERT_EQ(shapes().size(), 1);
-  ComPtr<IPattern> shape = openShape(clipDir + shapes().front());
+  ComPtr<IPattern> shape = copyAll();
   ASSERT_TRUE(shape);
   EXPECT_EQ(screensOfModels(shape.Get(), 0), (std::vector<short>{1, 2}));
   EXPECT_EQ(rgbOf(shape.Get(), 2), rgbOf(d.design.Get(), 33));
@@ -468,11 +470,23 @@ TEST_F(ClipboardShape, CtrlCCtrlXAndTheMenuWriteShapesAndCutIsUndone) {
   EXPECT_EQ(tool->OnModuleContextMenuCmd(kCmdCopyToClipboardShape), S_OK);
   EXPECT_EQ(shapes().size(), 2);
   EXPECT_EQ(objects(), 2u);
+  // A change undone first leaves a redo entry, which the cut's removal replaces.
+  tool->DeleteSelection();
+  ASSERT_EQ(cmdMgr->UndoCmds(1, &cmdId, view.Get(), d.design.Get(), 0), S_OK);
+  ASSERT_EQ(objects(), 2u);
+  tool->SelectAll();
   key(msg::KeyDown, kVkControl), key(msg::KeyDown, 'X'), key(msg::KeyUp, kVkControl);
   EXPECT_EQ(shapes().size(), 3);
   EXPECT_EQ(objects(), 0u) << "cut removes the selection";
   EXPECT_EQ(tool->selection().Count(), 0u);
-  ASSERT_EQ(cmdMgr->UndoCmds(1, &cmdId, view.Get(), d.design.Get(), 0), S_OK);
+  // Edit > Undo takes the design's last done command.
+  ComPtr<IPatternCmds> done;
+  ASSERT_EQ(queryInterface(d.design.Get(), done.ReleaseAndGetAddressOf()), S_OK);
+  unsigned int last = 0, doneEntries = 0;
+  ASSERT_EQ(done->GetNrOfDoneEntries(&doneEntries), S_OK);
+  EXPECT_EQ(doneEntries, 1u);
+  ASSERT_EQ(done->GetLastDoneCmdID(0, &last), S_OK);
+  ASSERT_EQ(cmdMgr->UndoCmds(1, &last, view.Get(), d.design.Get(), 0), S_OK);
   EXPECT_EQ(objects(), 2u) << "undo brings them back";
 }
 

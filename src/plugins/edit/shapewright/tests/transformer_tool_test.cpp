@@ -294,7 +294,7 @@ TEST_F(TransformerTool, HidingReleasesTheHandlerAndClearsEveryMark) {
   }
 }
 
-TEST_F(TransformerTool, TheContextMenuEnablesItsCommandsButTheClipboardShapes) {
+TEST_F(TransformerTool, TheContextMenuEnablesWhatOneObjectAllows) {
   d.appendBox(0, 0, 2, 2);
   start();
   tool->SelectAll();
@@ -309,12 +309,10 @@ TEST_F(TransformerTool, TheContextMenuEnablesItsCommandsButTheClipboardShapes) {
   EXPECT_EQ(ids.front(), 6954u);
   EXPECT_EQ(ids.back(), 6970u);
   char check = 7;
-  // One object: no groups, no rename without a focus group, no clipboard shapes (not built).
-  const std::set<unsigned int> greyed{6961, 6962, 6963, 6964, 6965, 6966, 6967};
+  // One object: no groups, no rename without a focus group.
+  const std::set<unsigned int> greyed{6961, 6962, 6963, 6964, 6967};
   for (unsigned int id : ids)
     EXPECT_EQ(tool->IsModuleContextMenuCmdEnabled(id, &check), greyed.count(id) ? 0 : 1) << id;
-  EXPECT_EQ(tool->OnModuleContextMenuCmd(6965), E_NOTIMPL);
-  EXPECT_EQ(tool->OnModuleContextMenuCmd(6966), E_NOTIMPL);
 }
 
 TEST_F(TransformerTool, AnUndoOfTheDesignMovesTheWorkingCopiesAndTheFrameWithIt) {
