@@ -77,6 +77,8 @@ QString GetClipboardShapeName(IPattern* u_pSource, IPattern* u_pShape) {
   }
   QString title;
   VEYRA_CHECK(u_pSource->GetTitle(&title), u_pSource);
+  // The title becomes one file name: a separator in it would place the shape elsewhere.
+  title.replace(u'/', u'_').replace(u'\\', u'_');
   QString name = dir + title + QStringLiteral("_copy1");
   while (CFileArchiver::FileExists(name + QStringLiteral(".ziz"))) name = IncrementTailNumber(name);
   name += QStringLiteral(".ziz");

@@ -45,10 +45,11 @@ class CShapeRawData : public ComObject<CShapeRawData, veyra::test::RawDataStub> 
 
 class CShapeDesign : public ComObject<CShapeDesign, veyra::test::PatternStub> {
  public:
-  HRESULT GetTitle(QString* title) override {
-    *title = QStringLiteral("Rose");
+  HRESULT GetTitle(QString* t) override {
+    *t = title;
     return S_OK;
   }
+  QString title = QStringLiteral("Rose");
   HRESULT SetName(const QString& n) override {
     name = n;
     return S_OK;
@@ -136,6 +137,16 @@ TEST_F(ClipboardShapes, TheTimeRegistrationGivesTheShapeANewProjectIdentificatio
   ASSERT_EQ(registration->registered.size(), 1u);
   EXPECT_NE(registration->registered[0], GUID{});
   EXPECT_EQ(shape->raw->ids, std::vector<GUID>{registration->assigned});
+}
+
+TEST_F(ClipboardShapes, ATitleWithSeparatorsOrDotsStaysOneFileInTheFolder) {
+  for (const auto& [title, file] : {std::pair{"../../etc/Rose", ".._.._etc_Rose_copy1.ziz"},
+                                    std::pair{"..\\up", ".._up_copy1.ziz"}, std::pair{"..", ".._copy1.ziz"}}) {
+    source->title = QString::fromLatin1(title);
+    const QString name = GetClipboardShapeName(source.Get(), shape.Get());
+    EXPECT_EQ(name, dir + QString::fromLatin1(file)) << title;
+    EXPECT_EQ(QFileInfo(name).absolutePath() + u'/', QFileInfo(dir).absoluteFilePath()) << title;
+  }
 }
 
 TEST_F(ClipboardShapes, AMissingDirectoryIsCreatedAndOneThatCannotBeIsError4163) {

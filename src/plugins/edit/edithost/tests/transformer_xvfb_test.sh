@@ -5,8 +5,10 @@
 # in place (the frame around each box in turn, topmost first), Ctrl+A (around all), a right
 # double click (none), a right-button rubber band over the lowest box's corner, that box
 # dragged, Edit > Undo (the box back), two boxes resized by a handle, turned, nudged by a key
-# and undone (the frame upright around them again), Escape in the host's dialog (the frame
-# goes) and the host picked again; each screenshot of the design window against its reference.
+# and undone (the frame upright around them again), all three copied into a clipboard shape
+# (Ctrl+C: a shape file of three objects in the clipboard-shape folder), Escape in the host's
+# dialog (the frame goes), the host picked again and the box it frames cut (Ctrl+X: a second
+# shape of one object, the box gone); each screenshot of the design window against its reference.
 # Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
 # for screenshots.
@@ -90,6 +92,20 @@ xdotool key Left && sleep 0.6
 shot nudged
 for _ in 1 2 3; do menu 56 u; done
 shot restored
+# Ctrl+click adds the middle box and Ctrl+C copies the three as one shape design, named after
+# the design, into the clipboard-shape folder of the private data folder; the view stays as it
+# was.
+shapes_in_folder() { find "$home" -path '*/Clipboard/v_copy*.ziz' | wc -l; }
+at "$(px 12)" "$(py 16)" && xdotool keydown ctrl && sleep 0.2 && xdotool click 1 && xdotool keyup ctrl && sleep 0.6
+xdotool key ctrl+c && sleep 1
+shape=$(find "$home" -path '*/Clipboard/v_copy1.ziz')
+[ "$(shapes_in_folder)" -eq 1 ] && [ -n "$shape" ] ||
+  fail "Ctrl+C did not put one shape into the clipboard-shape folder: $(find "$home" -name '*.ziz')"
+"$maker" --report "$shape" "$plugins" >"$out/shape.txt" 2>&1
+grep -q "^objects 3$" "$out/shape.txt" || fail "the shape does not hold the three boxes: $(cat "$out/shape.txt")"
+shot copied
+# The pointer back where the turn left it, then on the menu bar: the rulers mark that place.
+at "$(px 42)" "$(py 32)" && at 56 8
 # Escape in the host's dialog closes it and ends its tool: the frame goes.
 xdotool windowfocus "$host" && sleep 0.3 && xdotool key --window "$host" Escape && sleep 1
 xdotool search --onlyvisible --name "^Vector editing$" >/dev/null && fail "the vector editing dialog stayed open"
@@ -100,6 +116,12 @@ host=$(window_named "^Vector editing$") || fail "the vector editing dialog was n
 xdotool windowmove "$host" 930 60 && sleep 0.5
 click_mm 8 8
 shot reopened
+# Ctrl+X writes the next shape and removes the framed box.
+xdotool key ctrl+x && sleep 1
+[ "$(shapes_in_folder)" -eq 2 ] || fail "Ctrl+X did not write a second shape"
+"$maker" --report "$(find "$home" -path '*/Clipboard/v_copy2.ziz')" "$plugins" >"$out/cut.txt" 2>&1
+grep -q "^objects 1$" "$out/cut.txt" || fail "the cut's shape does not hold the one box: $(cat "$out/cut.txt")"
+shot cut
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
 echo "ok"

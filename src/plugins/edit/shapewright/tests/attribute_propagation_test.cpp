@@ -67,6 +67,25 @@ TEST_F(AttributePropagation, TheDashOffsetKeepsEachArrayAndOneElementGivesTheWho
   for (const auto& c : copies) EXPECT_EQ(dash(c.Get()), std::make_pair(5.0f, std::vector<float>{2, 4}));
 }
 
+TEST_F(AttributePropagation, TheAlgorithmReachesEveryCopyWithItsName) {
+  ComPtr<IEditPlugIn> edit;
+  ASSERT_EQ(queryInterface(tool.Get(), edit.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(edit->SetAlgorithm(static_cast<_EEditAlgorithm>(3)), S_OK);
+  ApplyAlgorithm(tool.Get(), copies, QStringLiteral("Soft light"));
+  for (const ComPtr<IVectorObj>& c : copies) {
+    ComPtr<IEditPlugIn> e;
+    ASSERT_EQ(queryInterface(c.Get(), e.ReleaseAndGetAddressOf()), S_OK);
+    _EEditAlgorithm a{};
+    ASSERT_EQ(e->GetAlgorithm(&a), S_OK);
+    EXPECT_EQ(a, static_cast<_EEditAlgorithm>(3));
+    // Setting the algorithm clears a copy's name: the name comes after it.
+    QString name;
+    unsigned int id = 0;
+    ASSERT_EQ(c->GetCommandNameAndID(&name, &id), S_OK);
+    EXPECT_TRUE(name.endsWith(QStringLiteral("(Soft light)"))) << name.toStdString();
+  }
+}
+
 TEST_F(AttributePropagation, ApplyAllSetsEveryValueInEveryCopy) {
   ASSERT_EQ(copies[1]->SetVectorLineCap(VectorLineCap_Round, VectorLineCap_Round), S_OK);
   ASSERT_EQ(copies[1]->SetVectorStrokeWidth(3), S_OK);

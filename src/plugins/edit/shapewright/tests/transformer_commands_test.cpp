@@ -30,38 +30,11 @@
 #include "testsupport/recording_text_manager.h"
 #include "testsupport/test_view.h"
 #include "tool_design.h"
+#include "transformer_host.h"
 #include "ui/widgets/veyra_edit.h"
 
 namespace veyra::shapewright {
 namespace {
-
-class HostView : public veyra::test::TestView {
- public:
-  HRESULT GetZoom(double* x, double* y) override { return *x = *y = 1.0, S_OK; }
-  char IsObjectVisible(ICoordPolygon*) override { return 1; }
-  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short) override { return S_OK; }
-  HRESULT SetCursorText(const QString&) override { return S_OK; }
-  HRESULT ViewInvalidate() override { return S_OK; }
-  HRESULT GetRenderPipeline(IRenderPipeline** p) override { return *p = nullptr, S_OK; }
-  HRESULT GetHwnd(QWidget** w) override { return *w = nullptr, S_OK; }
-  HRESULT FPToVP(int x, int y, int* vx, int* vy, char) override { return *vx = x, *vy = y, S_OK; }
-  HRESULT ViewInvalidatePart(int, int, unsigned int, unsigned int) override { return S_OK; }
-  HRESULT SelectionIsFetched(char) override { return S_OK; }
-};
-
-class PageHost : public ComObject<PageHost, IEditBasicDialog> {
- public:
-  HRESULT AddDialogToTab(QWidget*, int, unsigned int) override { return S_OK; }
-  HRESULT RemoveDialogFromTab(QWidget*) override { return S_OK; }
-  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short) override { return S_OK; }
-  HRESULT SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode, double, double,
-                                unsigned int, _EVectorDashCap, float, const float*, int, _EEditAlgorithm,
-                                char) override {
-    return S_OK;
-  }
-  HRESULT ModifyVectorObject(int, IVectorObj*) override { return E_NOTIMPL; }
-  HRESULT GetAlgorithmName(QString*) override { return E_NOTIMPL; }
-};
 
 // The real manager, with every call written down: its name, the tool's identification and the
 // indexes it names.
@@ -230,8 +203,8 @@ class TransformerCommands : public ::testing::Test, protected veyra::test::HostM
   CTransformerDlg& page() { return *tool->dialog(); }
 
   test::ToolDesign d;
-  ComPtr<HostView> view = makeComObject<HostView>();
-  ComPtr<PageHost> host = makeComObject<PageHost>();
+  ComPtr<test::HostView> view = makeComObject<test::HostView>();
+  ComPtr<test::PageHost> host = makeComObject<test::PageHost>();
   ComPtr<RecordingManager> manager;
   ComPtr<IEditSettings> editSettings;
   CVectorTransformer* tool = nullptr;

@@ -296,7 +296,7 @@ TEST_F(TransformerTool, HidingReleasesTheHandlerAndClearsEveryMark) {
   }
 }
 
-TEST_F(TransformerTool, TheContextMenuEnablesItsCommandsButTheClipboardShapes) {
+TEST_F(TransformerTool, TheContextMenuEnablesWhatOneObjectAllows) {
   d.appendBox(0, 0, 2, 2);
   start();
   tool->SelectAll();
@@ -312,13 +312,10 @@ TEST_F(TransformerTool, TheContextMenuEnablesItsCommandsButTheClipboardShapes) {
   EXPECT_EQ(ids[16], 6970u);
   EXPECT_EQ(std::vector<unsigned int>(ids.begin() + 17, ids.end()), (std::vector<unsigned int>{6950, 6951, 6952}));
   char check = 7;
-  // One object: no groups, no rename without a focus group, no clipboard shapes (not built),
-  // no point editing of a box.
-  const std::set<unsigned int> greyed{6961, 6962, 6963, 6964, 6965, 6966, 6967, 6950, 6951, 6952};
+  // One object: no groups, no rename without a focus group, no point editing of a box.
+  const std::set<unsigned int> greyed{6961, 6962, 6963, 6964, 6967, 6950, 6951, 6952};
   for (unsigned int id : ids)
     EXPECT_EQ(tool->IsModuleContextMenuCmdEnabled(id, &check), greyed.count(id) ? 0 : 1) << id;
-  EXPECT_EQ(tool->OnModuleContextMenuCmd(6965), E_NOTIMPL);
-  EXPECT_EQ(tool->OnModuleContextMenuCmd(6966), E_NOTIMPL);
 }
 
 TEST_F(TransformerTool, AnUndoOfTheDesignMovesTheWorkingCopiesAndTheFrameWithIt) {

@@ -175,13 +175,14 @@ bool ApplyGraphicParameters(IVectorObj* tool, const WorkCopies& copies, bool app
   return changed;
 }
 
-void ApplyAlgorithm(IVectorObj* tool, const WorkCopies& copies) {
+void ApplyAlgorithm(IVectorObj* tool, const WorkCopies& copies, const QString& name) {
   const ComPtr<IEditPlugIn> t = editPart(tool);
   _EEditAlgorithm algorithm{};
   VEYRA_CHECK(t->GetAlgorithm(&algorithm), t.Get());
   for (const ComPtr<IVectorObj>& c : copies) {
     const ComPtr<IEditPlugIn> e = editPart(c.Get());
     VEYRA_CHECK(e->SetAlgorithm(algorithm), e.Get());
+    VEYRA_CHECK(e->SetAlgorithmName(name), e.Get());
   }
 }
 

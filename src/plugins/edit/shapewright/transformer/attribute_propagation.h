@@ -2,6 +2,7 @@
 // The edit dialog's changes of the tool's parameters carried into every working copy of the
 // selection, and the design's model changes carried into the copies' colour lists, so that
 // objects of different colours keep their own. Failures throw CVeyraException.
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +29,8 @@ void WriteColours(IVectorObj* object, ColourKind kind, const ColourEntries& list
 // keeps each copy's other cap, a dash offset each copy's array, an array each copy's offset);
 // with applyAll every value goes. True when anything was written: the caller commits.
 bool ApplyGraphicParameters(IVectorObj* tool, const WorkCopies& copies, bool applyAll);
-// The tool's algorithm and its name to every copy.
-void ApplyAlgorithm(IVectorObj* tool, const WorkCopies& copies);
+// The tool's algorithm and its name (as the edit dialog names it) to every copy.
+void ApplyAlgorithm(IVectorObj* tool, const WorkCopies& copies, const QString& name);
 // The tool's stroke list (target 1 or 3) and fill list (target 2 or 3), both with
 // colourApply, and the touch-fit screens with edge-to-edge, to every copy.
 void ApplyColours(IVectorObj* tool, const WorkCopies& copies, int target, bool colourApply);

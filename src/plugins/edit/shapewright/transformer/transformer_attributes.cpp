@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/interfaces/edit_basic_dialog.h"
 #include "platform/memory.h"
 #include "plugins/edit/shapewright/transformer/attribute_propagation.h"
 #include "vector_transformer.h"
@@ -55,7 +56,10 @@ void CVectorTransformer::OnChanged() {
 
 void CVectorTransformer::OnAlgorithmChanged() {
   if (takingParameters_ || selection_->Count() == 0) return;
-  ApplyAlgorithm(this, selection_->WorkCopies());
+  // The copies have no dialog to name the algorithm: the tool's is asked again.
+  QString name;
+  if (const ComPtr<IEditBasicDialog> dialog = hostDialog()) VEYRA_CHECK(dialog->GetAlgorithmName(&name), dialog.Get());
+  ApplyAlgorithm(this, selection_->WorkCopies(), name);
   commit();
 }
 

@@ -100,7 +100,8 @@ void CVectorTransformer::runKeyAction(int action) {
       case A::ReleaseClipping: return ReleaseSelectionClipping();
       case A::Ungroup: return UngroupSelection();
       case A::MirrorStep: return MirrorCycleStep();
-      // Copying into a clipboard shape, and cut with it, are not built.
+      case A::CopyToClipboardShape: return CopySelectionToShape();
+      case A::Cut: return CutSelection();
       default: return;
     }
   });

@@ -154,8 +154,6 @@ char CVectorTransformer::SuppressModuleContextMenu() { return selection_->Count(
 
 char CVectorTransformer::IsModuleContextMenuCmdEnabled(unsigned int id, char* check) {
   if (check) *check = 0;
-  // Copying into a clipboard shape, and cut with it, are not built: greyed.
-  if (id == kCmdCopyToClipboardShape || id == kCmdCut) return 0;
   try {
     if (IsTransformerPointCmd(id)) return pointCommandEnabled(id) ? 1 : 0;
     TransformerMenuState state;
@@ -176,7 +174,6 @@ char CVectorTransformer::IsModuleContextMenuCmdEnabled(unsigned int id, char* ch
 }
 
 HRESULT CVectorTransformer::OnModuleContextMenuCmd(unsigned int id) {
-  if (id == kCmdCopyToClipboardShape || id == kCmdCut) return E_NOTIMPL;
   // A command's failure is shown to the user, not returned.
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [&] {
     if (IsTransformerPointCmd(id)) return runPointCommand(id);
@@ -203,6 +200,8 @@ HRESULT CVectorTransformer::OnModuleContextMenuCmd(unsigned int id) {
       case kCmdMirrorHorizontally: return Mirror(-1, 1);
       case kCmdMirrorVertically: return Mirror(1, -1);
       case kCmdMirrorBoth: return Mirror(-1, -1);
+      case kCmdCopyToClipboardShape: return CopySelectionToShape();
+      case kCmdCut: return CutSelection();
       default: return;
     }
   });

@@ -4,7 +4,7 @@
 // scale and rotate them; every change of the selection (a drag, the page's numbers, delete,
 // duplicate, drawing order, groups, mirrors, the move into the repeat, the step-and-repeat
 // copies made objects) becomes one undoable command through the host's command manager.
-// Copying into a clipboard shape (and so cut) is not built: its entries stay greyed.
+// Ctrl+C writes the selection as a clipboard shape (transformer_clipboard.cpp).
 #include <QPointer>
 #include <QWidget>
 #include <cfloat>
@@ -97,6 +97,17 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
                        unsigned int* u_puiValues) override;
   void ApplyAll();
   void ApplyToolColours();
+
+  // The selection as a new shape design in the clipboard-shape folder, saved and closed;
+  // nothing without a selection. Failures throw CVeyraException.
+  void CopySelectionToShape();
+  // The shape first: a copy that fails deletes nothing.
+  void CutSelection() {
+    CopySelectionToShape();
+    DeleteSelection();
+  }
+  double copyOriginX() const { return copyOriginX_; }
+  double copyOriginY() const { return copyOriginY_; }
 
   // The commands on the selection; failures throw CVeyraException.
   void DeleteSelection();
@@ -212,6 +223,8 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
   // The point-edit mode the tool started, for the selection of that generation.
   bool pointEdit_ = false;
   std::uint64_t pointEditGeneration_ = 0;
+  // The source point that became the last clipboard shape's origin, millimetres.
+  double copyOriginX_ = 0, copyOriginY_ = 0;
 };
 
 }  // namespace veyra::shapewright

@@ -1,0 +1,38 @@
+#pragma once
+// The view and the edit dialog a transformer under test works with: a view at zoom 1 that
+// shows everything and takes every request, and a dialog that takes its page and values.
+#include "framework/interfaces/edit_basic_dialog.h"
+#include "platform/com_object.h"
+#include "testsupport/test_view.h"
+
+namespace veyra::shapewright::test {
+
+class HostView : public veyra::test::TestView {
+ public:
+  HRESULT GetZoom(double* x, double* y) override { return *x = *y = 1.0, S_OK; }
+  char IsObjectVisible(ICoordPolygon*) override { return 1; }
+  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short) override { return S_OK; }
+  HRESULT SetCursorText(const QString&) override { return S_OK; }
+  HRESULT ViewInvalidate() override { return S_OK; }
+  HRESULT GetRenderPipeline(IRenderPipeline** p) override { return *p = nullptr, S_OK; }
+  HRESULT GetHwnd(QWidget** w) override { return *w = nullptr, S_OK; }
+  HRESULT FPToVP(int x, int y, int* vx, int* vy, char) override { return *vx = x, *vy = y, S_OK; }
+  HRESULT ViewInvalidatePart(int, int, unsigned int, unsigned int) override { return S_OK; }
+  HRESULT SelectionIsFetched(char) override { return S_OK; }
+};
+
+class PageHost : public ComObject<PageHost, IEditBasicDialog> {
+ public:
+  HRESULT AddDialogToTab(QWidget*, int, unsigned int) override { return S_OK; }
+  HRESULT RemoveDialogFromTab(QWidget*) override { return S_OK; }
+  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short) override { return S_OK; }
+  HRESULT SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode, double, double,
+                                unsigned int, _EVectorDashCap, float, const float*, int, _EEditAlgorithm,
+                                char) override {
+    return S_OK;
+  }
+  HRESULT ModifyVectorObject(int, IVectorObj*) override { return E_NOTIMPL; }
+  HRESULT GetAlgorithmName(QString*) override { return E_NOTIMPL; }
+};
+
+}  // namespace veyra::shapewright::test
