@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "framework/handler_catch.h"
@@ -210,10 +212,21 @@ QString CVeyraFileDialog::currentPath() const {
   return directory().absolutePath() + u'/' + text;
 }
 
+// The names in the name field, as typed or as the list wrote them there ("a" "b" for several).
+// The list's own selection follows a typed name only once its model has read the file, which
+// it does on a thread of its own, so the field is read instead.
 QStringList CVeyraFileDialog::currentNames() const {
   const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  if (edit && !edit->text().trimmed().isEmpty()) return selectedFiles();
-  return setup_.initialName.isEmpty() ? QStringList() : QStringList{setup_.initialName};
+  const QString text = edit ? edit->text().trimmed() : QString();
+  if (text.isEmpty()) return setup_.initialName.isEmpty() ? QStringList() : QStringList{setup_.initialName};
+  QStringList typed;
+  static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+  for (const QRegularExpressionMatch& m : quoted.globalMatch(text)) typed << m.captured(1);
+  if (typed.isEmpty()) typed << text;
+  const QDir folder = directory();
+  QStringList names;
+  for (const QString& n : typed) names << QDir::cleanPath(folder.absoluteFilePath(n));
+  return names;
 }
 
 }  // namespace veyra::selection
