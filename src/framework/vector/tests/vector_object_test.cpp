@@ -66,7 +66,7 @@ struct Design : ComObject<Design, test::PatternStub, test::ObservingStub> {
   _EBrushGroupMode mode = BrushGroupMode_Both;
   short focus = 3;
   std::vector<unsigned short> selected{4, 5};
-  std::function<void()> during;  // runs inside the selection query
+  std::function<void()> during;       // runs inside the selection query
   std::vector<IObserverSink*> sinks;  // registered with the design
   HRESULT removeAnswer = S_OK;        // what removing a sink that is not registered answers
   HRESULT AddObserver(IObserverSink* s) override { return sinks.push_back(s), S_OK; }
