@@ -30,9 +30,15 @@ struct MemoryRecord {
   }
 };
 
-template <class T>
-void tolerantRemove(CObserverImpl<T>& self, IUnknown* watched) {
-  if (watched) self.RemoveObserverFrom(watched, 1);
+// Unregisters the object from watched. A sink that was never registered there is a plain
+// S_FALSE: the clones a list keeps are bound to their design without registering, and
+// ending each of them must not throw and catch an error. Real failures still throw.
+void removeObserverIfRegistered(IObserverSink* self, IUnknown* watched) {
+  if (!watched) return;
+  ComPtr<IObserving> observing;
+  const HRESULT hr = queryInterface(watched, &observing);
+  if (FAILED(hr) || !observing) MakeException(FAILED(hr) ? hr : E_NOINTERFACE, watched, VEYRA_SOURCE_FILE, __LINE__);
+  VEYRA_CHECK(observing->TryRemoveObserver(self), observing.Get());
 }
 
 }  // namespace
@@ -123,11 +129,11 @@ HRESULT CVectorObject::Destroy() {
   if (design) {
     ComPtr<IColorInfo> colours;
     if (SUCCEEDED(design->GetColorInfo(colours.ReleaseAndGetAddressOf())) && colours)
-      tolerantRemove(*this, colours.Get());
-    tolerantRemove(*this, design.Get());
+      removeObserverIfRegistered(this, colours.Get());
+    removeObserverIfRegistered(this, design.Get());
   }
-  tolerantRemove(*this, events.Get());
-  tolerantRemove(*this, module.Get());
+  removeObserverIfRegistered(this, events.Get());
+  removeObserverIfRegistered(this, module.Get());
   if (polygons) {
     VEYRA_CHECK(polygons->RemoveVisualizeObjFromRenderer(), polygons.Get());
     VEYRA_CHECK(polygons->ReleaseSink(), polygons.Get());
@@ -341,7 +347,7 @@ void CVectorObject::onDestroyEvent(unsigned long source) {
     module = editModule_;
   }
   if (!module || !IsSameObserver(source, module.Get())) return;
-  RemoveObserverFrom(module.Get(), 1);
+  removeObserverIfRegistered(this, module.Get());
   {
     std::lock_guard g(lock_);
     editModule_.Reset();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -65,7 +66,16 @@ struct Design : ComObject<Design, test::PatternStub, test::ObservingStub> {
   _EBrushGroupMode mode = BrushGroupMode_Both;
   short focus = 3;
   std::vector<unsigned short> selected{4, 5};
-  std::function<void()> during;  // runs inside the selection query
+  std::function<void()> during;       // runs inside the selection query
+  std::vector<IObserverSink*> sinks;  // registered with the design
+  HRESULT removeAnswer = S_OK;        // what removing a sink that is not registered answers
+  HRESULT AddObserver(IObserverSink* s) override { return sinks.push_back(s), S_OK; }
+  HRESULT TryRemoveObserver(IObserverSink* s) override {
+    const auto at = std::find(sinks.begin(), sinks.end(), s);
+    if (at == sinks.end()) return removeAnswer;
+    sinks.erase(at);
+    return S_OK;
+  }
   HRESULT GetVectorObjList(IVectorObjList** out) override { return *out = nullptr, S_OK; }
   HRESULT GetRawData(IRawData** out) override { return *out = makeComObject<Raw>().Detach(), S_OK; }
   HRESULT GetColorInfo(IColorInfo** out) override { return *out = nullptr, S_OK; }
@@ -344,6 +354,35 @@ TEST(VectorObjectEvents, AnEventFromAnotherThreadIsHandledOnTheObjectsThread) {
   EXPECT_EQ(o.stroke(), (std::vector<unsigned short>{1}));
   QCoreApplication::processEvents();
   EXPECT_EQ(o.stroke(), (std::vector<unsigned short>{4, 5}));
+}
+
+TEST(VectorObjectHost, EndingUnregistersFromTheDesignAndReportsOnlyRealFailures) {
+  // A bound object registered with its design and leaves it when it ends.
+  {
+    BoundObject o;
+    ASSERT_EQ(o.design->sinks.size(), 1u);
+    EXPECT_EQ(o.design->sinks[0], static_cast<IObserverSink*>(o.obj));
+    EXPECT_EQ(o->Destroy(), S_OK);
+    EXPECT_TRUE(o.design->sinks.empty());
+  }
+  // A clone is bound to the design without registering: ending it is quiet unless the
+  // design fails for a reason of its own.
+  struct Case {
+    HRESULT answer;
+    bool fails;
+  };
+  for (const Case c : {Case{S_FALSE, false}, Case{E_OUTOFMEMORY, true}}) {
+    const ComPtr<Design> design = makeComObject<Design>();
+    design->removeAnswer = c.answer;
+    CVectorObject* clone = new CVectorObject(kToolClass);
+    ASSERT_EQ(clone->SetVectorObjDataForCloneForList(VecObjCopyMode_SavedDataAndPtrs, design.Get(), nullptr), S_OK);
+    EXPECT_TRUE(design->sinks.empty());
+    EXPECT_EQ(FAILED(clone->Destroy()), c.fails) << std::hex << c.answer;
+    int error = 0;
+    clone->GetError(&error);
+    EXPECT_EQ(error != 0, c.fails);
+    clone->FinalDestroy();
+  }
 }
 
 TEST(VectorObjectStream, HandlerDataReachesAnotherObjectAndItsCookieIsRevoked) {
