@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QTemporaryDir>
+#include <cstdlib>
+
+#include "private_folders.h"
 
 namespace veyra::bench {
 
@@ -20,6 +23,19 @@ int RunOffscreen(int argc, char** argv, void (*prepare)() = nullptr) {
   if (prepare) prepare();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
+
+// The same in private HOME and XDG folders, offscreen unless QT_QPA_PLATFORM names a platform.
+template <class App>
+int RunInPrivateFolders(int argc, char** argv) {
+  QTemporaryDir home;
+  usePrivateFolders(home.path());
+  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  App app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return 0;
 }
 

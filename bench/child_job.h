@@ -1,12 +1,10 @@
 #pragma once
 // The benchmarks that time a program as a background job: the program run as a child of its
-// own (no shell) in a folder, and the private folders the job keeps its settings in.
+// own (no shell) in a folder; the job keeps its settings in private folders.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "private_folders.h"
 
 namespace veyra::bench {
 
@@ -47,18 +46,6 @@ inline ChildRun runChild(const QStringList& command, const QString& dir) {
   run.peakKb = usage.ru_maxrss;
   if (!run.ok) std::fprintf(stderr, "failed: %s\n", qPrintable(command.join(u' ')));
   return run;
-}
-
-// HOME and the XDG folders of the jobs as private folders below dir, and the plug-ins they
-// load from pluginFolder.
-inline void usePrivateFolders(const QString& dir, const char* pluginFolder) {
-  for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-    const QString d = dir + QStringLiteral("/") + QString::fromLatin1(var).toLower();
-    QDir().mkpath(d);
-    QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ::setenv(var, d.toLocal8Bit().constData(), 1);
-  }
-  ::setenv("VEYRA_PLUGIN_DIR", pluginFolder, 1);
 }
 
 }  // namespace veyra::bench
