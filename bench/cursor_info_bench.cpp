@@ -14,6 +14,7 @@
 #include "app/shell/dialogs/density_info.h"
 #include "app/shell/dialogs/raster_info.h"
 #include "app/views/image_view.h"
+#include "bench_main.h"
 #include "bench_timing.h"
 #include "engines/screening/tests/screen_fixture.h"
 #include "framework/interfaces/area.h"
@@ -129,11 +130,4 @@ BENCHMARK(BM_RasterAgainstLabelling)->Unit(benchmark::kMicrosecond)->Iterations(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return veyra::bench::RunBenchmarks<QApplication>(argc, argv); }

@@ -5,13 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "app/views/image_view.h"
+#include "bench_main.h"
 #include "bench_timing.h"
-#include "testsupport/test_design.h"
+#include "view_design.h"
 
 namespace {
 
@@ -20,12 +19,7 @@ constexpr int kWidth = 1920, kHeight = 1080;
 using veyra::bench::seconds;
 
 void BM_ViewScrollAndPaintAgainstFullRender(benchmark::State& state) {
-  veyra::test::prepareDesignProcess();
-  veyra::test::DesignSpec spec;
-  spec.minimal = true;
-  spec.width = 700;
-  spec.height = 500;
-  ComPtr<IPattern> design = veyra::test::buildDesign(QStringLiteral("/tmp/view_bench.ziz"), spec);
+  ComPtr<IPattern> design = veyra::bench::viewDesign(QStringLiteral("view_bench.ziz"));
   auto view = std::make_unique<veyra::views::CImageView>();
   view->setPattern(design.Get());
   const double dpr = view->devicePixelRatioF();
@@ -38,15 +32,9 @@ void BM_ViewScrollAndPaintAgainstFullRender(benchmark::State& state) {
   view->SetZoomFactor(1.0, Zooming_Origin, 1, 0);
   double scrolled = 0, painted = 0, full = 0;
   for (auto _ : state) {
-    auto t = std::chrono::steady_clock::now();
-    view->ScrollTo(view->GetViewStartX() + 1, view->GetViewStartY(), true);
-    scrolled += seconds(t);
-    t = std::chrono::steady_clock::now();
-    QCoreApplication::sendPostedEvents(view.get(), QEvent::UpdateRequest);
-    painted += seconds(t);
-    t = std::chrono::steady_clock::now();
-    view->UpdateView();
-    full += seconds(t);
+    scrolled += seconds([&] { view->ScrollTo(view->GetViewStartX() + 1, view->GetViewStartY(), true); });
+    painted += seconds([&] { QCoreApplication::sendPostedEvents(view.get(), QEvent::UpdateRequest); });
+    full += seconds([&] { view->UpdateView(); });
     // The full render's paint is no part of the next scroll.
     QCoreApplication::sendPostedEvents(view.get(), QEvent::UpdateRequest);
   }
@@ -60,11 +48,4 @@ BENCHMARK(BM_ViewScrollAndPaintAgainstFullRender)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return veyra::bench::RunBenchmarks<QApplication>(argc, argv); }

@@ -9,19 +9,16 @@
 // The default size is 16000 (a 256 MB document). With --benchmark_format=json (as bench/run
 // asks) the figures go out as benchmark records, each with its ratio and target;
 // --benchmark_repetitions=N is taken as --runs=N.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "child_job.h"
 #include "plugins/import/tollimar/line_decoders.h"
 #include "plugins/import/tollimar/tests/ravelin_bytes.h"
 #include "tagfile/bin_archiver.h"
@@ -30,27 +27,10 @@ namespace {
 
 using namespace veyra::import::test;
 
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+using veyra::bench::seconds;
 
-double spawn(const QStringList& command, const QString& dir) {
-  std::vector<std::string> strings;
-  for (const QString& s : command) strings.push_back(s.toStdString());
-  std::vector<char*> argv;
-  for (std::string& s : strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  const std::string where = dir.toStdString();
-  const double t0 = now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(where.c_str()) != 0) ::_exit(126);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    std::fprintf(stderr, "failed: %s\n", qPrintable(command.join(u' ')));
-  return now() - t0;
-}
+// The program's wall time in dir; a failure is told and the run goes on.
+double spawn(const QStringList& command, const QString& dir) { return veyra::bench::runChild(command, dir).seconds; }
 
 // The stored value at line x, pixel y: runs of 97 pixels, so that archives compress.
 std::uint8_t valueAt(std::uint32_t x, std::uint32_t y) { return std::uint8_t((x / 13 + y / 97) % 240); }
@@ -152,7 +132,7 @@ void decodeArchive(const QString& path, std::uint32_t side, LineSink& sink) {
 
 // The plain job: decoding into arrays, the lines written out.
 double plainJob(const QString& path, std::uint32_t side) {
-  const double t0 = now();
+  const auto t0 = veyra::bench::Clock::now();
   {
     LineSink sink(path + QStringLiteral(".out"));
     if (path.endsWith(QLatin1String(".grt")))
@@ -160,7 +140,7 @@ double plainJob(const QString& path, std::uint32_t side) {
     else
       decodeArchive(path, side, sink);
   }
-  return now() - t0;
+  return seconds(t0);
 }
 
 double median(std::vector<double> v) {
@@ -185,13 +165,7 @@ int main(int argc, char** argv) {
   FILE* text = json ? stderr : stdout;
   QTemporaryDir work(QDir::tempPath() + QStringLiteral("/legacy_import_bench-XXXXXX"));
   const QString dir = work.path();
-  for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-    const QString d = dir + QStringLiteral("/") + QString::fromLatin1(var).toLower();
-    QDir().mkpath(d);
-    QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ::setenv(var, d.toLocal8Bit().constData(), 1);
-  }
-  ::setenv("VEYRA_PLUGIN_DIR", VEYRA_PLUGIN_FOLDER, 1);
+  veyra::bench::usePrivateFolders(dir, VEYRA_PLUGIN_FOLDER);
   writeDocument(dir + QStringLiteral("/doc.grt"), side);
   writeArchive(dir + QStringLiteral("/old.arv"), side);
   writeDocument(dir + QStringLiteral("/warm.grt"), 16);

@@ -11,13 +11,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "app/views/overview/overview_dialog.h"
+#include "bench_main.h"
 #include "bench_timing.h"
-#include "testsupport/test_design.h"
+#include "view_design.h"
 
 namespace {
 
@@ -33,12 +32,7 @@ class BenchOverview : public veyra::views::COverviewDialog {
 using veyra::bench::seconds;
 
 void BM_OverviewQuarterScrollAgainstFullRender(benchmark::State& state) {
-  veyra::test::prepareDesignProcess();
-  veyra::test::DesignSpec spec;
-  spec.minimal = true;
-  spec.width = 700;
-  spec.height = 500;
-  ComPtr<IPattern> design = veyra::test::buildDesign(QStringLiteral("/tmp/overview_bench.ziz"), spec);
+  ComPtr<IPattern> design = veyra::bench::viewDesign(QStringLiteral("overview_bench.ziz"));
   auto dialog = std::make_unique<BenchOverview>(design.Get());
   const double dpr = dialog->devicePixelRatioF();
   dialog->resize(int(kWidth / dpr), int(kHeight / dpr));
@@ -50,12 +44,9 @@ void BM_OverviewQuarterScrollAgainstFullRender(benchmark::State& state) {
   view->SetZoomAt(0, 0, 1.0);
   double scrolled = 0, full = 0;
   for (auto _ : state) {
-    auto t = std::chrono::steady_clock::now();
-    view->ScrollTo(view->m_inViewStartX + view->viewWidth() / 4, view->m_inViewStartY, true);
-    scrolled += seconds(t);
-    t = std::chrono::steady_clock::now();
-    view->RedrawFull();
-    full += seconds(t);
+    scrolled +=
+        seconds([&] { view->ScrollTo(view->m_inViewStartX + view->viewWidth() / 4, view->m_inViewStartY, true); });
+    full += seconds([&] { view->RedrawFull(); });
   }
   state.counters["ratio"] = scrolled / full;
   state.counters["target"] = 0.8;
@@ -67,11 +58,4 @@ BENCHMARK(BM_OverviewQuarterScrollAgainstFullRender)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return veyra::bench::RunBenchmarks<QApplication>(argc, argv); }

@@ -4,12 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 
+#include "bench_main.h"
 #include "bench_timing.h"
 #include "framework/interfaces/final_destroy.h"
 #include "framework/interfaces/general_settings.h"
@@ -95,18 +94,4 @@ BENCHMARK(BM_A4PageInStrips)->Iterations(3)->UseManualTime()->Unit(benchmark::kM
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME"}) {
-    setenv(var, QFile::encodeName(home.filePath(QString::fromLatin1(var))).constData(), 1);
-    QDir().mkpath(QString::fromLocal8Bit(getenv(var)));
-  }
-  QFile::setPermissions(QString::fromLocal8Bit(getenv("XDG_RUNTIME_DIR")),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return veyra::bench::RunInPrivateFolders<QApplication>(argc, argv); }

@@ -6,9 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +13,7 @@
 #include <thread>
 
 #include "app/shell/frame/main_frame.h"
+#include "bench_main.h"
 #include "framework/interfaces/observer.h"
 #include "framework/interfaces/progress.h"
 #include "platform/class_table.h"
@@ -74,18 +72,4 @@ BENCHMARK(BM_ProgressWithStatusBar)->Iterations(5)->UseManualTime()->Unit(benchm
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QTemporaryDir home;
-  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME"}) {
-    setenv(var, QFile::encodeName(home.filePath(QString::fromLatin1(var))).constData(), 1);
-    QDir().mkpath(QString::fromLocal8Bit(getenv(var)));
-  }
-  QFile::setPermissions(QString::fromLocal8Bit(getenv("XDG_RUNTIME_DIR")),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return veyra::bench::RunInPrivateFolders<QApplication>(argc, argv); }

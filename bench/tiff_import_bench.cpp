@@ -13,10 +13,6 @@
 // each with its ratio and target; --benchmark_repetitions=N is taken as --runs=N.
 // The default size is 20000 (a 1.2 GB RGB picture; the import needs about twice that in the
 // temporary folder for its scratch file and the design).
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -24,43 +20,23 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "child_job.h"
+
 namespace {
 
-double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+using veyra::bench::seconds;
+using Run = veyra::bench::ChildRun;
 
-struct Run {
-  double seconds = 0;
-  long peakKb = 0;
-};
-
-// The program with its arguments as a child of its own (no shell), its wall time and peak RSS.
+// The program's wall time and peak RSS in dir; a failure ends the run.
 Run spawn(const QStringList& command, const QString& dir) {
-  std::vector<std::string> strings;
-  for (const QString& s : command) strings.push_back(s.toStdString());
-  std::vector<char*> argv;
-  for (std::string& s : strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  const std::string where = dir.toStdString();
-  const double t0 = now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(where.c_str()) != 0) ::_exit(126);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "failed: %s\n", qPrintable(command.join(u' ')));
-    std::exit(1);
-  }
-  return {now() - t0, usage.ru_maxrss};
+  const Run run = veyra::bench::runChild(command, dir);
+  if (!run.ok) std::exit(1);
+  return run;
 }
 
 void shell(const QString& line, const QString& dir) { spawn({QStringLiteral("sh"), QStringLiteral("-c"), line}, dir); }
@@ -101,27 +77,21 @@ int main(int argc, char** argv) {
   work.setAutoRemove(!keep);
   const QString dir = work.path();
   // The job's own private folders, its plug-ins and the data folder's CMYK profiles.
-  for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-    const QString d = dir + QStringLiteral("/") + QString::fromLatin1(var).toLower();
-    QDir().mkpath(d);
-    QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ::setenv(var, d.toLocal8Bit().constData(), 1);
-  }
-  ::setenv("VEYRA_PLUGIN_DIR", VEYRA_PLUGIN_FOLDER, 1);
+  veyra::bench::usePrivateFolders(dir, VEYRA_PLUGIN_FOLDER);
   const QString data = dir + QStringLiteral("/xdg_data_home/Weftorane");
   QDir().mkpath(data);
   QFile::copy(cmykProfile, data + QStringLiteral("/CMYK Trevo Default 2.10.icm"));
   QFile::copy(cmykProfile, data + QStringLiteral("/CMYK Trevo Pigment.icm"));
 
   const QString n = QString::number(size);
-  const double made = now();
+  const auto made = veyra::bench::Clock::now();
   const QString picture = QStringLiteral("ppmpat -randomseed=7 -madras 1000 1000 | pnmtile %1 %1").arg(n);
   shell(picture + QStringLiteral(" | pamtotiff -truecolor -lzw -predictor=2 > rgb.tif 2>/dev/null"), dir);
   shell(QStringLiteral("tiffcp -m 0 -t rgb.tif tiled.tif"), dir);
   shell(picture + QStringLiteral(" | ppmtopgm | pamtotiff -lzw -predictor=2 > grey.tif"), dir);
   shell(QStringLiteral("ppmpat -randomseed=7 -madras 64 64 | ppmtopgm > bottom.pgm"), dir);
   shell(QStringLiteral("tificc -o '%1' rgb.tif cmyk.tif > /dev/null 2>&1").arg(cmykProfile), dir);
-  std::fprintf(text, "pictures %d x %d made in %.1f s\n", size, size, now() - made);
+  std::fprintf(text, "pictures %d x %d made in %.1f s\n", size, size, seconds(made));
   // A first start converts the new user's database: once, before anything is measured.
   shell(QStringLiteral("pamtotiff -lzw bottom.pgm > warm.tif 2>/dev/null"), dir);
   spawn({QStringLiteral(VEYRA_PROGRAM), QStringLiteral("--quiet"), QStringLiteral("-c"), QStringLiteral("warm.tif")},

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench_main.h"
 #include "bench_timing.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
 #include "framework/interfaces/general_settings.h"
@@ -22,6 +23,7 @@
 #include "services/presker/service_registry.h"
 #include "tagfile/bin_archiver.h"
 #include "testsupport/test_design.h"
+#include "transformer_bench_view.h"
 
 namespace {
 
@@ -29,22 +31,6 @@ using veyra::bench::seconds;
 using namespace veyra::shapewright;
 
 constexpr unsigned int kBoxes = 1000;
-
-class QuietView : public ComObject<QuietView, IVeyraView> {
- public:
-  HRESULT GetZoom(double* x, double* y) override { return *x = *y = 1.0, S_OK; }
-  char IsObjectVisible(ICoordPolygon*) override { return 1; }
-  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short) override { return S_OK; }
-  HRESULT ViewInvalidate() override { return S_OK; }
-  HRESULT ViewInvalidatePart(int, int, unsigned int, unsigned int) override { return S_OK; }
-  HRESULT UpdateViewPart(int, int, unsigned int, unsigned int) override { return S_OK; }
-  HRESULT UpdateViewForFilePart(ICoordPair*, ICoordPair*) override { return S_OK; }
-  HRESULT FPToVP(int x, int y, int* vx, int* vy, char) override { return *vx = x, *vy = y, S_OK; }
-  HRESULT SelectionIsFetched(char) override { return S_OK; }
-  HRESULT GetVectorFocusInfo(IVectorGrpList** l, unsigned int* i) override { return *l = nullptr, *i = ~0u, S_OK; }
-  HRESULT GetRenderPipeline(IRenderPipeline** p) override { return *p = nullptr, S_OK; }
-  HRESULT SetCursorText(const QString&) override { return S_OK; }
-};
 
 void BM_CommitOfAThousandBoxesAgainstSavingThem(benchmark::State& state) {
   veyra::test::prepareDesignProcess();
@@ -76,7 +62,7 @@ void BM_CommitOfAThousandBoxesAgainstSavingThem(benchmark::State& state) {
     v->SetVectorPolygon(xs, ys, 4);
     list->AppendObject(v.Get());
   }
-  const ComPtr<QuietView> view = makeComObject<QuietView>();
+  const auto view = makeComObject<veyra::bench::TransformerBenchView>();
   auto* tool = static_cast<CVectorTransformer*>(newShape(kTransformer));
   tool->SetCallBackInterfaces(view.Get(), design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                               commands.Get());
@@ -115,14 +101,4 @@ BENCHMARK(BM_CommitOfAThousandBoxesAgainstSavingThem)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The settings and scratch files of this run stay in a folder of its own.
-  QTemporaryDir home;
-  for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    qputenv(var, home.path().toLocal8Bit());
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+int main(int argc, char** argv) { return veyra::bench::RunOffscreen<QApplication>(argc, argv); }

@@ -22,6 +22,7 @@
 #include "plugins/edit/shapewright/shapewright_classes.h"
 #include "plugins/edit/shapewright/transformer/vector_transformer.h"
 #include "testsupport/test_design.h"
+#include "transformer_bench_view.h"
 
 namespace {
 
@@ -30,55 +31,6 @@ using namespace veyra::shapewright;
 using veyra::CFinalDestroyPtr;
 
 constexpr int kObjects = 10000;
-
-// A view that shows everything at zoom 1 and repaints nothing.
-class QuietView : public ComObject<QuietView, IVeyraView> {
- public:
-  HRESULT GetZoom(double* x, double* y) override {
-    *x = *y = 1.0;
-    return S_OK;
-  }
-  char IsObjectVisible(ICoordPolygon*) override { return 1; }
-  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short) override { return S_OK; }
-  HRESULT GetVectorFocusInfo(IVectorGrpList** list, unsigned int* index) override {
-    *list = nullptr;
-    *index = 0xFFFFFFFF;
-    return S_OK;
-  }
-  HRESULT GetRenderPipeline(IRenderPipeline** p) override {
-    *p = nullptr;
-    return S_OK;
-  }
-  HRESULT GetHwnd(QWidget** w) override {
-    *w = nullptr;
-    return S_OK;
-  }
-  HRESULT FPToVP(int x, int y, int* vx, int* vy, char) override {
-    *vx = x, *vy = y;
-    return S_OK;
-  }
-  HRESULT ViewInvalidate() override { return S_OK; }
-  HRESULT ViewInvalidatePart(int, int, unsigned int, unsigned int) override { return S_OK; }
-  HRESULT UpdateViewPart(int, int, unsigned int, unsigned int) override { return S_OK; }
-  HRESULT SimpleViewInvalidatePart(int, int, unsigned int, unsigned int) override { return S_OK; }
-  HRESULT SelectionIsFetched(char) override { return S_OK; }
-  HRESULT AllowContextMenu(long) override { return S_OK; }
-  HRESULT SetCursorText(const QString&) override { return S_OK; }
-};
-
-class QuietDialog : public ComObject<QuietDialog, IEditBasicDialog> {
- public:
-  HRESULT AddDialogToTab(QWidget*, int, unsigned int) override { return S_OK; }
-  HRESULT RemoveDialogFromTab(QWidget*) override { return S_OK; }
-  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short) override { return S_OK; }
-  HRESULT SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode, double, double,
-                                unsigned int, _EVectorDashCap, float, const float*, int, _EEditAlgorithm,
-                                char) override {
-    return S_OK;
-  }
-  HRESULT ModifyVectorObject(int, IVectorObj*) override { return E_NOTIMPL; }
-  HRESULT GetAlgorithmName(QString*) override { return E_NOTIMPL; }
-};
 
 // A design holding kObjects boxes of 2 × 2 mm on a 100 × 100 grid, 3 mm apart.
 struct BoxDesign {
@@ -133,8 +85,8 @@ double copiesAlone(IVectorObjList* list) {
 template <typename Select>
 void selectAgainstCopies(benchmark::State& state, Select select) {
   BoxDesign d;
-  const auto view = makeComObject<QuietView>();
-  const auto dialog = makeComObject<QuietDialog>();
+  const auto view = makeComObject<veyra::bench::TransformerBenchView>();
+  const auto dialog = makeComObject<veyra::shapewright::test::PageHost>();
   auto* tool = static_cast<CVectorTransformer*>(newShape(kTransformer));
   tool->SetCallBackInterfaces(view.Get(), d.design.Get(), nullptr, nullptr, nullptr, dialog.Get(), nullptr, nullptr,
                               nullptr);

@@ -15,24 +15,24 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "bench_main.h"
 #include "bench_timing.h"
 #include "framework/interfaces/vector_renderer.h"
 #include "framework/vector/vector_object.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
-#include "plugins/edit/shapewright/tests/fixed_raw_data.h"
 #include "testsupport/group_tree_fake.h"
 #include "testsupport/observing_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/test_design.h"
 #include "testsupport/vector_obj_list_stub.h"
+#include "testsupport/vector_render_design.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ struct Objects : ComObject<Objects, veyra::test::VectorObjListStub> {
 };
 
 struct Design : ComObject<Design, veyra::test::PatternStub, veyra::test::ObservingStub> {
-  ComPtr<veyra::shapewright::test::FixedRawData> raw = [] {
-    auto r = makeComObject<veyra::shapewright::test::FixedRawData>();
+  ComPtr<veyra::test::VectorRenderRaw> raw = [] {
+    auto r = makeComObject<veyra::test::VectorRenderRaw>();
     r->side = kSide;
     r->res = kRes;
     return r;
@@ -231,13 +231,5 @@ BENCHMARK(BM_LinesAndBoxesThroughTheVectorStage)
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    qputenv(var, home.path().toLocal8Bit());
-  QGuiApplication app(argc, argv);
-  veyra::test::prepareDesignProcess();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return veyra::bench::RunOffscreen<QGuiApplication>(argc, argv, &veyra::test::prepareDesignProcess);
 }

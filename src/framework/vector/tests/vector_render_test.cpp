@@ -13,42 +13,15 @@
 #include "funclib/numbrel/pixel_blend.h"
 #include "platform/memory.h"
 #include "testsupport/observer_service_env.h"
-#include "testsupport/observing_stub.h"
-#include "testsupport/pattern_stub.h"
-#include "testsupport/raw_data_stub.h"
+#include "testsupport/vector_render_design.h"
 
 namespace veyra::vector::render_test {
 namespace {
 
 constexpr VectorClassInfo kClass{
     "VectorTest", GUID::parse("{D16009D5-652A-4D3F-8BC4-45CAD90CD680}"), 4999, 1310, 10, 100, 202, 102, 101, 103, true};
-constexpr double kRes = 4.0;  // pixels per millimetre
+constexpr double kRes = 4.0;  // the design's pixels per millimetre
 constexpr int kSide = 64;     // the block, and the tile
-
-struct Raw : ComObject<Raw, test::RawDataStub> {
-  double dropMM = 0;
-  _EDropKind kind = DropKind_None;
-  HRESULT GetResX(double* v) override { return *v = kRes, S_OK; }
-  HRESULT GetResY(double* v) override { return *v = kRes, S_OK; }
-  HRESULT GetWidthPixel(unsigned int* v) override { return *v = 400, S_OK; }
-  HRESULT GetHeightPixel(unsigned int* v) override { return *v = 400, S_OK; }
-  HRESULT GetDropPixel(int, int* v) override { return *v = static_cast<int>(dropMM * kRes), S_OK; }
-  HRESULT GetDropmm(double* v) override { return *v = dropMM, S_OK; }
-  HRESULT GetDropKind(_EDropKind* v) override { return *v = kind, S_OK; }
-};
-
-struct Design : ComObject<Design, test::PatternStub, test::ObservingStub> {
-  ComPtr<Raw> raw = makeComObject<Raw>();
-  HRESULT GetVectorObjList(IVectorObjList** out) override { return *out = nullptr, S_OK; }
-  HRESULT GetRawData(IRawData** out) override {
-    *out = raw.Get();
-    raw->AddRef();
-    return S_OK;
-  }
-  HRESULT GetCurrentPackage(unsigned short* p) override { return *p = 0, S_OK; }
-  HRESULT GetBrushGroupMode(_EBrushGroupMode* m) override { return *m = BrushGroupMode_Both, S_OK; }
-  HRESULT GetColorInfo(IColorInfo** out) override { return *out = nullptr, S_OK; }
-};
 
 // Buffer 0 is L08 (model 1), buffer 1 TRC (model 2), both of package 0.
 struct Tile {
@@ -156,7 +129,7 @@ class VectorRender : public ::testing::Test {
                        0, fileSide, fileSide, 0, DropKind_None, zoom, zoom, 0, &t.data);
   }
 
-  ComPtr<Design> design = makeComObject<Design>();
+  ComPtr<test::VectorRenderDesign> design = makeComObject<test::VectorRenderDesign>();
   CVectorObject* obj = new CVectorObject(kClass);
 };
 

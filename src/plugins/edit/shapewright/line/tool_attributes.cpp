@@ -3,7 +3,6 @@
 #include "tool_attributes.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <memory>
 
@@ -20,7 +19,7 @@
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/edit/shapewright/transformer/attribute_propagation.h"
-#include "plugins/edit/shapewright/transformer/take_parameters.h"
+#include "plugins/edit/shapewright/vector_attributes.h"
 
 namespace veyra::shapewright {
 
@@ -30,36 +29,11 @@ constexpr int kWarningOtherPackage = 75;
 constexpr unsigned short kNotInSequence = 0xffff;
 constexpr short kNoScreen = vector::kNoTouchFitScreen;
 
-// What the host's edit dialog shows of a tool.
+// The pen and, with edge-to-edge, the touch-fit screens.
 struct PickedPen {
-  _EVectorJoiningMode joining{};
-  _EVectorLineCap startCap{}, endCap{};
-  _EVectorFillMode fillMode{};
-  _EVectorDashCap dashCap{};
-  double width = 0, miter = 0;
-  float dashOffset = 0;
-  std::vector<float> dashes;
-  unsigned int opacity = 0;
-  _EEditAlgorithm algorithm{};
-  char edgeToEdge = 0;
+  VectorPen pen;
   short fillScreen = kNoScreen, strokeScreen = kNoScreen;
 };
-
-PickedPen readPen(IVectorObj* o) {
-  PickedPen p;
-  VEYRA_CHECK(o->GetVectorJoiningMode(&p.joining), o);
-  VEYRA_CHECK(o->GetVectorLineCap(&p.startCap, &p.endCap), o);
-  VEYRA_CHECK(o->GetVectorStrokeWidth(&p.width), o);
-  VEYRA_CHECK(o->GetVectorMiterLimit(&p.miter), o);
-  VEYRA_CHECK(o->GetVectorFillMode(&p.fillMode), o);
-  VEYRA_CHECK(o->GetVectorDashCap(&p.dashCap), o);
-  float* dashes = nullptr;
-  int count = 0;
-  VEYRA_CHECK(o->GetDashPattern(&p.dashOffset, &dashes, &count), o);
-  const std::unique_ptr<float, decltype(&CoTaskMemFree)> owned(dashes, &CoTaskMemFree);
-  if (count > 0 && dashes) p.dashes.assign(dashes, dashes + count);
-  return p;
-}
 
 // The list's objects keep the edit values in their handler data: a fresh object of the class
 // is given that data and asked.
@@ -85,37 +59,14 @@ void readEditValues(IVectorObj* from, PickedPen& p) {
     }
   } end{fresh, plugIn};
   VEYRA_CHECK(from->CopyVecObjHandlerDataTo(fresh.Get()), from);
-  ComPtr<IEditPlugIn> edit;
-  VEYRA_CHECK(queryInterface(fresh.Get(), &edit), fresh.Get());
-  VEYRA_CHECK(edit->GetOpacity(&p.opacity), edit.Get());
-  VEYRA_CHECK(edit->GetAlgorithm(&p.algorithm), edit.Get());
-  VEYRA_CHECK(edit->GetEdgeToEdge(&p.edgeToEdge), edit.Get());
-  if (p.edgeToEdge) VEYRA_CHECK(from->GetTouchFitScreen(&p.fillScreen, &p.strokeScreen), from);
+  ReadEditValues(EditPartOf(fresh.Get()).Get(), p.pen);
+  if (p.pen.edgeToEdge) VEYRA_CHECK(from->GetTouchFitScreen(&p.fillScreen, &p.strokeScreen), from);
 }
 
-void writePen(IVectorObj* tool, const PickedPen& p) {
-  VEYRA_CHECK(tool->SetVectorJoiningMode(p.joining), tool);
-  VEYRA_CHECK(tool->SetVectorLineCap(p.startCap, p.endCap), tool);
-  VEYRA_CHECK(tool->SetVectorStrokeWidth(p.width), tool);
-  VEYRA_CHECK(tool->SetVectorMiterLimit(p.miter), tool);
-  VEYRA_CHECK(tool->SetVectorFillMode(p.fillMode), tool);
-  VEYRA_CHECK(tool->SetVectorDashCap(p.dashCap), tool);
-  VEYRA_CHECK(tool->SetDashPattern(p.dashOffset, p.dashes.data(), static_cast<int>(p.dashes.size())), tool);
-  ComPtr<IEditPlugIn> edit;
-  VEYRA_CHECK(queryInterface(tool, &edit), tool);
-  VEYRA_CHECK(edit->SetOpacity(p.opacity), edit.Get());
-  VEYRA_CHECK(edit->SetAlgorithm(p.algorithm), edit.Get());
-  VEYRA_CHECK(edit->SetEdgeToEdge(p.edgeToEdge), edit.Get());
-  if (p.edgeToEdge) VEYRA_CHECK(tool->SetTouchFitScreen(p.fillScreen, p.strokeScreen), tool);
-}
-
-void showInHost(IEditBasicDialog* host, const PickedPen& p) {
-  std::array<float, kDialogDashLength> dash{};
-  std::copy_n(p.dashes.begin(), std::min<std::size_t>(p.dashes.size(), dash.size()), dash.begin());
-  VEYRA_CHECK(
-      host->SetVectorObjParameter(p.joining, p.startCap, p.endCap, p.fillMode, p.width, p.miter, p.opacity, p.dashCap,
-                                  p.dashOffset, dash.data(), kDialogDashLength, p.algorithm, p.edgeToEdge),
-      host);
+void writePicked(IVectorObj* tool, const PickedPen& p) {
+  WritePen(tool, p.pen);
+  WriteEditValues(EditPartOf(tool).Get(), p.pen);
+  if (p.pen.edgeToEdge) VEYRA_CHECK(tool->SetTouchFitScreen(p.fillScreen, p.strokeScreen), tool);
 }
 
 unsigned short packageOf(IVectorObj* o) {
@@ -195,7 +146,7 @@ void PickUpAttributes(IVectorObj* from, IVectorObj* tool, IEditBasicDialog* host
   const bool samePackage = packageOf(from) == packageOf(tool);
   const ColourEntries stroke = samePackage ? ReadColours(from, ColourKind::Stroke) : ColourEntries{};
   const ColourEntries fill = samePackage ? ReadColours(from, ColourKind::Fill) : ColourEntries{};
-  PickedPen pen = readPen(from);
+  PickedPen pen{ReadPen(from)};
   readEditValues(from, pen);
   if (samePackage) {
     WriteColours(tool, ColourKind::Stroke, stroke);
@@ -203,8 +154,8 @@ void PickUpAttributes(IVectorObj* from, IVectorObj* tool, IEditBasicDialog* host
   } else if (const ComPtr<ITextManager> texts = plugin::textManager()) {
     VEYRA_CHECK(texts->SetWarningDialog(kWarningOtherPackage), texts.Get());
   }
-  writePen(tool, pen);
-  if (host) showInHost(host, pen);
+  writePicked(tool, pen);
+  if (host) ShowPen(host, pen.pen);
 }
 
 void SelectToolModels(IPattern* design, IVectorObj* tool, _EBrushGroupMode mode) {

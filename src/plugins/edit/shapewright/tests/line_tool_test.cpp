@@ -12,14 +12,13 @@
 #include "plugins/edit/shapewright/line/line_dlg.h"
 #include "plugins/edit/shapewright/line/tool_attributes.h"
 #include "plugins/edit/shapewright/line/vector_line.h"
-#include "plugins/edit/shapewright/tests/fixed_raw_data.h"
 #include "plugins/edit/shapewright/tests/tool_design.h"
 #include "testsupport/color_info_stub.h"
 #include "testsupport/colorway_stub.h"
 #include "testsupport/error_record.h"
 #include "testsupport/observing_stub.h"
-#include "testsupport/pattern_stub.h"
 #include "testsupport/recording_text_manager.h"
+#include "testsupport/vector_render_design.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
 #include "ui/fields/dimension_field.h"
 
@@ -324,13 +323,9 @@ struct TouchFitColours : ComObject<TouchFitColours, veyra::test::ColorInfoStub, 
   }
   HRESULT GetColorInfoMode(unsigned int* m) override { return *m = 0, S_OK; }
 };
-struct TouchFitDesign : ComObject<TouchFitDesign, veyra::test::PatternStub, veyra::test::ObservingStub> {
+struct TouchFitDesign : veyra::test::VectorRenderDesign {
   ComPtr<TouchFitColours> colours = makeComObject<TouchFitColours>();
   short focus = -2;
-  HRESULT GetVectorObjList(IVectorObjList** out) override { return *out = nullptr, S_OK; }
-  HRESULT GetRawData(IRawData** out) override { return *out = makeComObject<test::FixedRawData>().Detach(), S_OK; }
-  HRESULT GetCurrentPackage(unsigned short* p) override { return *p = 0, S_OK; }
-  HRESULT GetBrushGroupMode(_EBrushGroupMode* m) override { return *m = BrushGroupMode_Both, S_OK; }
   HRESULT GetTouchFitFocus(unsigned short, short* s) override { return *s = focus, S_OK; }
   HRESULT GetColorInfo(IColorInfo** out) override {
     *out = colours.Get();

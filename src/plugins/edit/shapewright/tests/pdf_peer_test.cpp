@@ -27,7 +27,7 @@ Mask renderedPage(const QString& file) {
   EXPECT_FALSE(paths.empty());
   const ComPtr<test::VectorRenderDesign> design = makeComObject<test::VectorRenderDesign>();
   design->raw->res = kRes;
-  design->raw->width = design->raw->height = kSide;
+  design->raw->side = kSide;
   const ComPtr<test::PdfFakeCallback> callback = makeComObject<test::PdfFakeCallback>();
   std::vector<unsigned char> plane(kSide * kSide, 0);
   for (test::PdfPagePath& p : paths) {

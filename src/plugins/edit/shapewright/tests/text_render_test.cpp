@@ -13,37 +13,12 @@
 #include "framework/interfaces/renderer.h"
 #include "plugins/edit/shapewright/text/text_layout.h"
 #include "plugins/edit/shapewright/text/vector_text.h"
-#include "testsupport/observing_stub.h"
-#include "testsupport/pattern_stub.h"
-#include "testsupport/raw_data_stub.h"
+#include "testsupport/vector_render_design.h"
 
 namespace veyra::shapewright::text_render_tests {
 
 using L08 = unsigned char;
 constexpr int kSide = 64;
-
-struct Raw : ComObject<Raw, test::RawDataStub> {
-  HRESULT GetResX(double* v) override { return *v = 4.0, S_OK; }
-  HRESULT GetResY(double* v) override { return *v = 4.0, S_OK; }
-  HRESULT GetWidthPixel(unsigned int* v) override { return *v = 400, S_OK; }
-  HRESULT GetHeightPixel(unsigned int* v) override { return *v = 400, S_OK; }
-  HRESULT GetDropPixel(int, int* v) override { return *v = 0, S_OK; }
-  HRESULT GetDropmm(double* v) override { return *v = 0, S_OK; }
-  HRESULT GetDropKind(_EDropKind* v) override { return *v = DropKind_None, S_OK; }
-};
-
-struct Design : ComObject<Design, test::PatternStub, test::ObservingStub> {
-  ComPtr<Raw> raw = makeComObject<Raw>();
-  HRESULT GetVectorObjList(IVectorObjList** out) override { return *out = nullptr, S_OK; }
-  HRESULT GetRawData(IRawData** out) override {
-    *out = raw.Get();
-    raw->AddRef();
-    return S_OK;
-  }
-  HRESULT GetCurrentPackage(unsigned short* p) override { return *p = 0, S_OK; }
-  HRESULT GetBrushGroupMode(_EBrushGroupMode* m) override { return *m = BrushGroupMode_Both, S_OK; }
-  HRESULT GetColorInfo(IColorInfo** out) override { return *out = nullptr, S_OK; }
-};
 
 struct Text : CVectorText {
   void frame(float x0, float y0, float x1, float y1) { data().points = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}; }
@@ -74,7 +49,7 @@ vector::ModelList fillOf(unsigned short model) { return {1, {model}, {0xff}, {st
 // A text in a design of 4 pixels per millimetre and 100 mm repeats, drawn into 64 × 64
 // pixel L08 buffers of models 1, 2, ... at zoom 1.
 struct Scene {
-  ComPtr<Design> design = makeComObject<Design>();
+  ComPtr<veyra::test::VectorRenderDesign> design = makeComObject<veyra::test::VectorRenderDesign>();
   Text* text = new Text;
   Scene(std::vector<CTextRun> runs, bool antiAlias = false) {
     text->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);

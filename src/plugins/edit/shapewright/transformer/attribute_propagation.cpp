@@ -6,6 +6,7 @@
 #include "framework/interfaces/edit_plugin.h"
 #include "framework/veyra_exception.h"
 #include "platform/memory.h"
+#include "plugins/edit/shapewright/vector_attributes.h"
 
 namespace veyra::shapewright {
 
@@ -26,69 +27,16 @@ struct TaskArrays {
   }
 };
 
-ComPtr<IEditPlugIn> editPart(IVectorObj* obj) {
-  ComPtr<IEditPlugIn> edit;
-  VEYRA_CHECK(queryInterface(obj, &edit), obj);
-  return edit;
-}
-
-struct Dash {
-  float offset = 0;
-  std::vector<float> lengths;
-};
-Dash dashOf(IVectorObj* o) {
-  Dash d;
-  float* lengths = nullptr;
-  int n = 0;
-  VEYRA_CHECK(o->GetDashPattern(&d.offset, &lengths, &n), o);
-  d.lengths.assign(lengths, lengths + std::max(n, 0));
-  CoTaskMemFree(lengths);
-  return d;
-}
-void setDash(IVectorObj* o, float offset, const std::vector<float>& lengths) {
-  VEYRA_CHECK(o->SetDashPattern(offset, lengths.data(), static_cast<int>(lengths.size())), o);
-}
-
 // The values the tool and a copy share, read alike from either.
-struct Graphics {
-  _EVectorJoiningMode joining{};
-  _EVectorLineCap start{}, end{};
-  double width = 0, miter = 0;
-  _EVectorFillMode fill{};
-  _EVectorDashCap dashCap{};
-  Dash dash;
-  unsigned int opacity = 0;
-  _EEditAlgorithm algorithm{};
-  char edgeToEdge = 0;
-};
-Graphics graphicsOf(IVectorObj* o) {
-  Graphics g;
-  VEYRA_CHECK(o->GetVectorJoiningMode(&g.joining), o);
-  VEYRA_CHECK(o->GetVectorLineCap(&g.start, &g.end), o);
-  VEYRA_CHECK(o->GetVectorStrokeWidth(&g.width), o);
-  VEYRA_CHECK(o->GetVectorMiterLimit(&g.miter), o);
-  VEYRA_CHECK(o->GetVectorFillMode(&g.fill), o);
-  VEYRA_CHECK(o->GetVectorDashCap(&g.dashCap), o);
-  g.dash = dashOf(o);
-  const ComPtr<IEditPlugIn> e = editPart(o);
-  VEYRA_CHECK(e->GetOpacity(&g.opacity), e.Get());
-  VEYRA_CHECK(e->GetAlgorithm(&g.algorithm), e.Get());
-  VEYRA_CHECK(e->GetEdgeToEdge(&g.edgeToEdge), e.Get());
+VectorPen wholePenOf(IVectorObj* o) {
+  VectorPen g = ReadPen(o);
+  ReadEditValues(EditPartOf(o).Get(), g);
   return g;
 }
 
-void applyAllTo(IVectorObj* c, const Graphics& g) {
-  const ComPtr<IEditPlugIn> e = editPart(c);
-  VEYRA_CHECK(c->SetVectorJoiningMode(g.joining), c);
-  VEYRA_CHECK(c->SetVectorLineCap(g.start, g.end), c);
-  VEYRA_CHECK(c->SetVectorStrokeWidth(g.width), c);
-  VEYRA_CHECK(c->SetVectorMiterLimit(g.miter), c);
-  VEYRA_CHECK(c->SetVectorFillMode(g.fill), c);
-  VEYRA_CHECK(e->SetOpacity(g.opacity), e.Get());
-  VEYRA_CHECK(c->SetVectorDashCap(g.dashCap), c);
-  setDash(c, g.dash.offset, g.dash.lengths);
-  VEYRA_CHECK(e->SetAlgorithm(g.algorithm), e.Get());
-  VEYRA_CHECK(e->SetEdgeToEdge(g.edgeToEdge), e.Get());
+void applyAllTo(IVectorObj* c, const VectorPen& g) {
+  WritePen(c, g);
+  WriteEditValues(EditPartOf(c).Get(), g);
 }
 
 bool sameKey(const ColourEntries& l, std::size_t i, std::uint16_t model, std::uint32_t type) {
@@ -132,42 +80,43 @@ void WriteColours(IVectorObj* o, ColourKind kind, const ColourEntries& l) {
 
 bool ApplyGraphicParameters(IVectorObj* tool, const WorkCopies& copies, bool applyAll) {
   if (copies.empty()) return false;
-  const Graphics now = graphicsOf(tool);
+  const VectorPen now = wholePenOf(tool);
   if (applyAll) {
     for (const ComPtr<IVectorObj>& c : copies) applyAllTo(c.Get(), now);
     return true;
   }
-  const Graphics first = graphicsOf(copies.front().Get());
+  const VectorPen first = wholePenOf(copies.front().Get());
   bool changed = false;
   const auto each = [&](auto&& write) {
     changed = true;
-    for (const ComPtr<IVectorObj>& c : copies) write(c.Get(), editPart(c.Get()));
+    for (const ComPtr<IVectorObj>& c : copies) write(c.Get(), EditPartOf(c.Get()));
   };
   using E = ComPtr<IEditPlugIn>;
   if (now.joining != first.joining)
     each([&](IVectorObj* c, E) { VEYRA_CHECK(c->SetVectorJoiningMode(now.joining), c); });
-  if (now.start != first.start)
+  if (now.startCap != first.startCap)
     each([&](IVectorObj* c, E) {
       _EVectorLineCap s{}, e{};
       VEYRA_CHECK(c->GetVectorLineCap(&s, &e), c);
-      VEYRA_CHECK(c->SetVectorLineCap(now.start, e), c);
+      VEYRA_CHECK(c->SetVectorLineCap(now.startCap, e), c);
     });
-  if (now.end != first.end)
+  if (now.endCap != first.endCap)
     each([&](IVectorObj* c, E) {
       _EVectorLineCap s{}, e{};
       VEYRA_CHECK(c->GetVectorLineCap(&s, &e), c);
-      VEYRA_CHECK(c->SetVectorLineCap(s, now.end), c);
+      VEYRA_CHECK(c->SetVectorLineCap(s, now.endCap), c);
     });
   if (now.width != first.width) each([&](IVectorObj* c, E) { VEYRA_CHECK(c->SetVectorStrokeWidth(now.width), c); });
   if (now.miter != first.miter) each([&](IVectorObj* c, E) { VEYRA_CHECK(c->SetVectorMiterLimit(now.miter), c); });
-  if (now.fill != first.fill) each([&](IVectorObj* c, E) { VEYRA_CHECK(c->SetVectorFillMode(now.fill), c); });
+  if (now.fillMode != first.fillMode)
+    each([&](IVectorObj* c, E) { VEYRA_CHECK(c->SetVectorFillMode(now.fillMode), c); });
   if (now.opacity != first.opacity) each([&](IVectorObj*, E e) { VEYRA_CHECK(e->SetOpacity(now.opacity), e.Get()); });
   if (now.dashCap != first.dashCap) each([&](IVectorObj* c, E) { VEYRA_CHECK(c->SetVectorDashCap(now.dashCap), c); });
   if (now.dash.offset != first.dash.offset)
-    each([&](IVectorObj* c, E) { setDash(c, now.dash.offset, dashOf(c).lengths); });
+    each([&](IVectorObj* c, E) { WriteDash(c, {now.dash.offset, ReadDash(c).lengths}); });
   // Any differing element gives every copy the whole array, each with its own offset.
   if (now.dash.lengths != first.dash.lengths)
-    each([&](IVectorObj* c, E) { setDash(c, dashOf(c).offset, now.dash.lengths); });
+    each([&](IVectorObj* c, E) { WriteDash(c, {ReadDash(c).offset, now.dash.lengths}); });
   if (now.algorithm != first.algorithm)
     each([&](IVectorObj*, E e) { VEYRA_CHECK(e->SetAlgorithm(now.algorithm), e.Get()); });
   if (now.edgeToEdge != first.edgeToEdge)
@@ -176,11 +125,11 @@ bool ApplyGraphicParameters(IVectorObj* tool, const WorkCopies& copies, bool app
 }
 
 void ApplyAlgorithm(IVectorObj* tool, const WorkCopies& copies, const QString& name) {
-  const ComPtr<IEditPlugIn> t = editPart(tool);
+  const ComPtr<IEditPlugIn> t = EditPartOf(tool);
   _EEditAlgorithm algorithm{};
   VEYRA_CHECK(t->GetAlgorithm(&algorithm), t.Get());
   for (const ComPtr<IVectorObj>& c : copies) {
-    const ComPtr<IEditPlugIn> e = editPart(c.Get());
+    const ComPtr<IEditPlugIn> e = EditPartOf(c.Get());
     VEYRA_CHECK(e->SetAlgorithm(algorithm), e.Get());
     VEYRA_CHECK(e->SetAlgorithmName(name), e.Get());
   }
@@ -193,7 +142,7 @@ void ApplyColours(IVectorObj* tool, const WorkCopies& copies, int target, bool c
   const ColourEntries f = fill ? ReadColours(tool, ColourKind::Fill) : ColourEntries{};
   char edgeToEdge = 0;
   short fillScreen = 0, strokeScreen = 0;
-  const ComPtr<IEditPlugIn> t = editPart(tool);
+  const ComPtr<IEditPlugIn> t = EditPartOf(tool);
   VEYRA_CHECK(t->GetEdgeToEdge(&edgeToEdge), t.Get());
   if (edgeToEdge) VEYRA_CHECK(tool->GetTouchFitScreen(&fillScreen, &strokeScreen), tool);
   for (const ComPtr<IVectorObj>& c : copies) {

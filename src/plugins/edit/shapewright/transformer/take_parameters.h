@@ -4,10 +4,9 @@
 // package synchronisation (step J) and the group marks that follow are the tool's.
 #include "framework/interfaces/edit_basic_dialog.h"
 #include "framework/interfaces/vector_obj.h"
+#include "plugins/edit/shapewright/vector_attributes.h"
 
 namespace veyra::shapewright {
-
-inline constexpr int kDialogDashLength = 11;
 
 // Colour lists, joining mode, caps, stroke width, miter limit, fill mode, dash cap, offset and
 // array, and through IEditPlugIn the opacity, algorithm and edge-to-edge flag; with that flag
