@@ -165,6 +165,21 @@ unsigned int CColorInfoModifier::RunRecordedJob(IObserverSink* terminationSink, 
   return Fire_OnOk(terminationSink, mode);
 }
 
+// A design call that refuses the job keeps its number; the text says which job it ended, so
+// the message the host shows for the failed run names it.
+void CColorInfoModifier::applyJob(IPattern* design) {
+  try {
+    job_->apply(design);
+  } catch (CVeyraException& e) {
+    if (e.text().isEmpty()) {
+      const QString name = GetJobName();
+      e.setText(name.isEmpty() ? QStringLiteral("The colour information job %1 failed.").arg(job_->code)
+                               : QStringLiteral("The colour information job %1 (%2) failed.").arg(job_->code).arg(name));
+    }
+    throw;
+  }
+}
+
 void CColorInfoModifier::OnPreModifyPattern() {
   std::lock_guard g(objectLock());
   if (!job_) return;
@@ -175,7 +190,7 @@ void CColorInfoModifier::OnPreModifyPattern() {
     if (job_->pass && importjobs::IsImportJob(job_->pass->code))
       job_->pass->other = Fire_GetPatternOfOpenDocs(job_->pass->otherPath);
     if (job_->other) *job_->other = Fire_GetPatternOfOpenDocs(job_->otherPath);
-    job_->apply(design.Get());
+    applyJob(design.Get());
     runDesign_ = design;
     if (job_->pass && job_->pass->code == 58)
       blocks_.Start({static_cast<unsigned short>(job_->pass->model), static_cast<unsigned short>(job_->pass->copy),

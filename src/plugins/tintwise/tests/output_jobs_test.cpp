@@ -266,5 +266,30 @@ TEST_F(ColorInfoReplay, AnOutputJobNamingNoScreenIsRefusedAndChangesNothing) {
   }
 }
 
+// A design call that refuses the recorded values (a curve of 300 shades): the run fails with
+// the design's number and a text naming the job, for the message the host shows, and the
+// design is as it was.
+TEST_F(ColorInfoReplay, AJobTheDesignRefusesFailsWithItsNumberAndNamesTheJob) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const DesignSnapshot before = records();
+  _SimpleRasterParameterStruct raster = rasterValues();
+  raster.graph.resize(300);
+  colorInfo->recorder().RecordJob37(1, 0, QString(), QString(), TypeOfOutputDevice_Endless, outputValues(), raster);
+  const unsigned int id = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);
+  ASSERT_NE(id, kNoCmdID);
+  waitFor([&] { return std::ranges::count(view->endedJobs(), id) != 0; });
+  drain();
+  _QVComError error;
+  ASSERT_EQ(cmdMgr->GetJobError(id, &error), S_OK);
+  EXPECT_EQ(error.inErrNumber, 4701);
+  EXPECT_TRUE(error.bstrLangIndependant.startsWith(QStringLiteral("The colour information job 37 ")))
+      << error.bstrLangIndependant.toStdString();
+  unsigned int done = 9;
+  cmds->GetNrOfDoneEntries(&done);
+  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
+}
+
 }  // namespace
 }  // namespace veyra::tintwise::test
