@@ -89,4 +89,40 @@ TEST(ErrorNumberTexts, EveryMessageTheImageViewShowsHasAnEnglishText) {
   EXPECT_GE(seen, 5);
 }
 
+// The boxes the plug-ins and the framework show by a number or a named constant of their file.
+TEST(ErrorNumberTexts, EveryInformationAndWarningOfThePlugInsHasAnEnglishText) {
+  const QSet<int> infos = englishNumbers(QStringLiteral("infos")),
+                  warnings = englishNumbers(QStringLiteral("warnings"));
+  const QRegularExpression shown(QStringLiteral("Set(Info|Warning)Dialog\\((\\w+)\\)"));
+  const QRegularExpression constant(QStringLiteral("constexpr int (\\w+) = (\\d+);"));
+  int seen = 0;
+  for (const char* folder : {"/src/plugins", "/src/framework"}) {
+    QDirIterator it(QStringLiteral(VEYRA_SOURCE_ROOT) + QLatin1String(folder), {QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      if (path.contains(QLatin1String("/tests/"))) continue;
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      const QString code = QString::fromUtf8(file.readAll());
+      QHash<QString, int> named;
+      for (auto m = constant.globalMatch(code); m.hasNext();) {
+        const auto c = m.next();
+        named.insert(c.captured(1), c.captured(2).toInt());
+      }
+      for (auto m = shown.globalMatch(code); m.hasNext();) {
+        const auto t = m.next();
+        bool literal = false;
+        const int n = t.captured(2).toInt(&literal);
+        if (!literal && !named.contains(t.captured(2))) continue;  // a number chosen at run time
+        const int number = literal ? n : named.value(t.captured(2));
+        EXPECT_TRUE((t.captured(1) == QLatin1String("Info") ? infos : warnings).contains(number))
+            << qPrintable(path) << ": " << qPrintable(t.captured(1)) << " " << number << " has no text";
+        ++seen;
+      }
+    }
+  }
+  EXPECT_GE(seen, 3);
+}
+
 }  // namespace
