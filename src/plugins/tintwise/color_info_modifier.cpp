@@ -169,8 +169,9 @@ void CColorInfoModifier::applyJob(IPattern* design) {
   } catch (CVeyraException& e) {
     if (e.text().isEmpty()) {
       const QString name = GetJobName();
-      e.setText(name.isEmpty() ? QStringLiteral("The colour information job %1 failed.").arg(job_->code)
-                               : QStringLiteral("The colour information job %1 (%2) failed.").arg(job_->code).arg(name));
+      e.setText(name.isEmpty()
+                    ? QStringLiteral("The colour information job %1 failed.").arg(job_->code)
+                    : QStringLiteral("The colour information job %1 (%2) failed.").arg(job_->code).arg(name));
     }
     throw;
   }

@@ -192,7 +192,8 @@ std::uint64_t COutputParamRecord::bytes300() const {
 }
 
 std::uint64_t COutputParamRecord::currentBytes() const {
-  const std::uint64_t tail = (rules_->startPositionsInFixedPart ? 180 : 196) + (rules_->circumferenceBehindBody ? 8 : 0);
+  const std::uint64_t tail =
+      (rules_->startPositionsInFixedPart ? 180 : 196) + (rules_->circumferenceBehindBody ? 8 : 0);
   return bytes300() + 8 + 2 * std::uint64_t(v_.dotFile.size()) + 12 + 2 * std::uint64_t(v_.medium.size()) + tail;
 }
 

@@ -87,12 +87,8 @@ OutputState outputState(IPattern* d, unsigned short s) {
   o.device = device;
   o.printMedium = medium;
   info->GetOutputMediumType(s, &o.medium, &o.thickness);
-  // The not-endless set keeps no circumference in its stored form: a reopened file or a redo
-  // has its default.
-  if (device == TypeOfOutputDevice_NoneEndless)
-    info->GetOutputHeight(s, &o.height);
-  else
-    info->GetOutputCircumference(s, &o.circumference);
+  if (device == TypeOfOutputDevice_NoneEndless) info->GetOutputHeight(s, &o.height);
+  info->GetOutputCircumference(s, &o.circumference);
   if (device == TypeOfOutputDevice_Endless) info->GetOutputRepeatsInCircumference(s, &o.repeats);
   float depth = 0, step = 0, plateau = 0, angle = 0;
   info->GetOutputFlexoParameter(s, &depth, &step, &plateau, &angle, &o.distortionX, &o.distortionY);
@@ -109,10 +105,8 @@ OutputState expectedState(_ETypeOfOutputDevice device, const OutputState& before
   const _SimpleRasterParameterStruct r = rasterValues();
   OutputState s{QStringLiteral("Mill"), QStringLiteral("Rotary 3"), o.bstrPrintMaterial, device, o.ePrintMediumMode,
                 o.dbThickness};
-  if (device == TypeOfOutputDevice_NoneEndless)
-    s.height = o.dbHeight;
-  else
-    s.circumference = o.dbCircumference;
+  if (device == TypeOfOutputDevice_NoneEndless) s.height = o.dbHeight;
+  s.circumference = o.dbCircumference;
   if (device == TypeOfOutputDevice_Endless) s.repeats = o.uiRepCircum;
   if (device == TypeOfOutputDevice_Both) {
     s.device = TypeOfOutputDevice_Endless;
