@@ -16,6 +16,7 @@
 #include "framework/observer_events.h"
 #include "framework/plugin/module_resources.h"
 #include "framework/plugin/plugin_services.h"
+#include "job_names_p.h"
 #include "job_reader_p.h"
 #include "pixel_pass_p.h"
 #include "structure_jobs_p.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr ModuleDescRecord kDesc{201, 101, 102, 103, 104};
 constexpr int kNothingToStartWarning = 8;
 constexpr int kDamagedLineWarning = 64;  // a value table met a damaged line
-// The module text of each job's name, by job code (index 0 unused).
-constexpr int kJobNameTexts[59] = {0,   105, 106, 107, 162, 141, 128, 108, 109, 110, 111, 112, 142, 113,  114,
-                                   115, 136, 116, 117, 118, 119, 119, 120, 121, 122, 123, 124, 125, 126,  127,
-                                   129, 137, 130, 131, 139, 132, 163, 135, 135, 138, 143, 144, 145, 148,  149,
-                                   150, 152, 151, 153, 154, 155, 156, 157, 157, 164, 165, 166, 167, 40025};
 }  // namespace
 
 // Package dialogs start with the value 2.
@@ -165,6 +161,22 @@ unsigned int CColorInfoModifier::RunRecordedJob(IObserverSink* terminationSink, 
   return Fire_OnOk(terminationSink, mode);
 }
 
+// A design call that refuses the job keeps its number; the text says which job it ended, so
+// the message the host shows for the failed run names it.
+void CColorInfoModifier::applyJob(IPattern* design) {
+  try {
+    job_->apply(design);
+  } catch (CVeyraException& e) {
+    if (e.text().isEmpty()) {
+      const QString name = GetJobName();
+      e.setText(name.isEmpty()
+                    ? QStringLiteral("The colour information job %1 failed.").arg(job_->code)
+                    : QStringLiteral("The colour information job %1 (%2) failed.").arg(job_->code).arg(name));
+    }
+    throw;
+  }
+}
+
 void CColorInfoModifier::OnPreModifyPattern() {
   std::lock_guard g(objectLock());
   if (!job_) return;
@@ -175,7 +187,7 @@ void CColorInfoModifier::OnPreModifyPattern() {
     if (job_->pass && importjobs::IsImportJob(job_->pass->code))
       job_->pass->other = Fire_GetPatternOfOpenDocs(job_->pass->otherPath);
     if (job_->other) *job_->other = Fire_GetPatternOfOpenDocs(job_->otherPath);
-    job_->apply(design.Get());
+    applyJob(design.Get());
     runDesign_ = design;
     if (job_->pass && job_->pass->code == 58)
       blocks_.Start({static_cast<unsigned short>(job_->pass->model), static_cast<unsigned short>(job_->pass->copy),
@@ -442,11 +454,11 @@ void CColorInfoModifier::ReleaseRunResources() {
 }
 
 QString CColorInfoModifier::GetJobName() {
-  const int code = recorder_.jobCode();
-  if (code < 1 || code > 58) return QString();
+  const int text = JobNameText(recorder_.jobCode());
+  if (text == 0) return QString();
   unsigned short language = 0, subLanguage = 0;
   if (const ComPtr<IGeneralSettings> settings = plugin::settingsStore()) settings->GetLanguage(&language, &subLanguage);
-  return plugin::loadModuleString(kColorInfoModuleNr, kJobNameTexts[code], language).value_or(QString());
+  return plugin::loadModuleString(kColorInfoModuleNr, text, language).value_or(QString());
 }
 
 unsigned int CColorInfoModifier::GetDesignPixelWidth(int fileId) {

@@ -110,6 +110,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // The job of a start record; false when the record asks for nothing.
   bool recordStart(const struct ColorInfoStartRecord& start);
   void restoreColorInfo(bool undo);
+  // Runs the job's design calls; a refusal names the job in its text.
+  void applyJob(IPattern* design);
   // The vector objects a screen conversion changes (object_undo.cpp).
   void storeObjects(IPattern* design, bool undo);
   void restoreObjects(IPattern* design, bool undo);

@@ -192,7 +192,8 @@ std::uint64_t COutputParamRecord::bytes300() const {
 }
 
 std::uint64_t COutputParamRecord::currentBytes() const {
-  const std::uint64_t tail = rules_->startPositionsInFixedPart ? 180 : 196;
+  const std::uint64_t tail =
+      (rules_->startPositionsInFixedPart ? 180 : 196) + (rules_->circumferenceBehindBody ? 8 : 0);
   return bytes300() + 8 + 2 * std::uint64_t(v_.dotFile.size()) + 12 + 2 * std::uint64_t(v_.medium.size()) + tail;
 }
 
@@ -317,6 +318,7 @@ void COutputParamRecord::saveExtended(CBinFileArchiver* a) {
   a->SaveValue(v.mesh);
   a->SaveValue(std::uint32_t(v.screenType));
   a->SaveValue(v.engravingDepth);
+  if (rules_->circumferenceBehindBody) a->SaveValue(v.circumference);
 }
 
 void COutputParamRecord::saveLegacyTail(CBinFileArchiver* a) {
@@ -408,6 +410,8 @@ void COutputParamRecord::loadCurrent(CBinFileArchiver* a) {
     v.screenType = _EScreenType(loaded<std::uint32_t>(a));
   }
   if (version > 108) a->LoadValue(v.engravingDepth);
+  if (rules_->circumferenceBehindBody && a->GetPosition() + sizeof v.circumference <= bodyEnd)
+    a->LoadValue(v.circumference);
   for (int i : {4, 5})
     if (v.flexo[i] < 100) v.flexo[i] += 100;
   if (v.printMedium != PrintMedium_SleeveOnPlate) v.thickness = 0;

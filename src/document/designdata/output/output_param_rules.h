@@ -28,15 +28,18 @@ struct OutputKindRules {
   bool outputSizeIsRepeat;                  // the defaults take width and height from the repeat
   bool startPositionsInFixedPart;           // else behind the flexo values, from version 107 on
   std::uint32_t maxRepeatsInCircumference;  // complete only up to this
+  // The fixed part has no circumference: it follows the current body, read when the
+  // record's length holds it (older records end before it).
+  bool circumferenceBehindBody;
 };
 
 inline constexpr double kNoLimit = 1e300;
 
 inline constexpr OutputKindRules kOutputKinds[] = {
     {OutputKind::Plot, 10, 670, 134, false, 15, 250, OutputMode_Spiral, PrintMedium_SleeveOnPlate, true, true,
-     0xFFFFFFFFu},
+     0xFFFFFFFFu, true},
     {OutputKind::Engrave, 20, 666, 130, true, -kNoLimit, kNoLimit, OutputMode_Combined, PrintMedium_Screen, false,
-     false, 1200},
+     false, 1200, false},
 };
 
 // The values every set starts with before its kind's defaults run.

@@ -120,9 +120,10 @@ HRESULT COutputParamSet::CopyTo(IOutputParam* u_pTarget) {
     VEYRA_CHECK(t->SetStartPositionY(v.startY), t);
     VEYRA_CHECK(t->SetExtendedRasterParameter(v.formFactor, v.dotFile), t);
     VEYRA_CHECK(t->SetDotSize(v.minDot, v.maxDot), t);
+    // The target's media rules depend on its print medium: set it before the medium.
+    VEYRA_CHECK(t->SetPrintMedium(v.printMedium), t);
     VEYRA_CHECK(t->SetMediumType(v.medium, v.thickness), t);
     VEYRA_CHECK(t->SetEngravingMode(v.engravingMode), t);
-    VEYRA_CHECK(t->SetPrintMedium(v.printMedium), t);
     VEYRA_CHECK(t->SetFlexoParameter(v.flexo[0], v.flexo[1], v.flexo[2], v.flexo[3], v.flexo[4], v.flexo[5]), t);
     VEYRA_CHECK(t->SetOutputMode(v.outputMode), t);
   });

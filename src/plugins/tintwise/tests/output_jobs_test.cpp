@@ -87,12 +87,8 @@ OutputState outputState(IPattern* d, unsigned short s) {
   o.device = device;
   o.printMedium = medium;
   info->GetOutputMediumType(s, &o.medium, &o.thickness);
-  // The not-endless set keeps no circumference in its stored form: a reopened file or a redo
-  // has its default.
-  if (device == TypeOfOutputDevice_NoneEndless)
-    info->GetOutputHeight(s, &o.height);
-  else
-    info->GetOutputCircumference(s, &o.circumference);
+  if (device == TypeOfOutputDevice_NoneEndless) info->GetOutputHeight(s, &o.height);
+  info->GetOutputCircumference(s, &o.circumference);
   if (device == TypeOfOutputDevice_Endless) info->GetOutputRepeatsInCircumference(s, &o.repeats);
   float depth = 0, step = 0, plateau = 0, angle = 0;
   info->GetOutputFlexoParameter(s, &depth, &step, &plateau, &angle, &o.distortionX, &o.distortionY);
@@ -109,10 +105,8 @@ OutputState expectedState(_ETypeOfOutputDevice device, const OutputState& before
   const _SimpleRasterParameterStruct r = rasterValues();
   OutputState s{QStringLiteral("Mill"), QStringLiteral("Rotary 3"), o.bstrPrintMaterial, device, o.ePrintMediumMode,
                 o.dbThickness};
-  if (device == TypeOfOutputDevice_NoneEndless)
-    s.height = o.dbHeight;
-  else
-    s.circumference = o.dbCircumference;
+  if (device == TypeOfOutputDevice_NoneEndless) s.height = o.dbHeight;
+  s.circumference = o.dbCircumference;
   if (device == TypeOfOutputDevice_Endless) s.repeats = o.uiRepCircum;
   if (device == TypeOfOutputDevice_Both) {
     s.device = TypeOfOutputDevice_Endless;
@@ -264,6 +258,31 @@ TEST_F(ColorInfoReplay, AnOutputJobNamingNoScreenIsRefusedAndChangesNothing) {
     EXPECT_EQ(runRecorded(), kNoCmdID);
     EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
   }
+}
+
+// A design call that refuses the recorded values (a curve of 300 shades): the run fails with
+// the design's number and a text naming the job, for the message the host shows, and the
+// design is as it was.
+TEST_F(ColorInfoReplay, AJobTheDesignRefusesFailsWithItsNumberAndNamesTheJob) {
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const DesignSnapshot before = records();
+  _SimpleRasterParameterStruct raster = rasterValues();
+  raster.graph.resize(300);
+  colorInfo->recorder().RecordJob37(1, 0, QString(), QString(), TypeOfOutputDevice_Endless, outputValues(), raster);
+  const unsigned int id = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);
+  ASSERT_NE(id, kNoCmdID);
+  waitFor([&] { return std::ranges::count(view->endedJobs(), id) != 0; });
+  drain();
+  _QVComError error;
+  ASSERT_EQ(cmdMgr->GetJobError(id, &error), S_OK);
+  EXPECT_EQ(error.inErrNumber, 4701);
+  EXPECT_TRUE(error.bstrLangIndependant.startsWith(QStringLiteral("The colour information job 37 ")))
+      << error.bstrLangIndependant.toStdString();
+  unsigned int done = 9;
+  cmds->GetNrOfDoneEntries(&done);
+  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(veyra::test::snapshotDifferences(before, records()), QStringList());
 }
 
 }  // namespace

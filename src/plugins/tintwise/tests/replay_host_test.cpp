@@ -14,8 +14,10 @@
 #include "framework/interfaces/image_model_container_header.h"
 #include "framework/interfaces/mask_info.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/plugin/module_resources.h"
 #include "plugins/tintwise/color_info_start.h"
 #include "plugins/tintwise/error_numbers.h"
+#include "plugins/tintwise/job_names_p.h"
 #include "replay_fixture.h"
 
 namespace veyra::tintwise::test {
@@ -168,6 +170,16 @@ INSTANTIATE_TEST_SUITE_P(Jobs, ReplayedJob,
                                      [](ColourState& s) { s.packages.removeAt(1); }},
                              JobCase{"RemoveAPicture", false, job(15, [](Bytes& b) { b.u16(0); }),
                                      [](ColourState&) {}}));
+
+// The undo list names every job the command can record from the module's own texts.
+TEST_F(ColorInfoReplay, EveryJobHasItsNameInTheModuleTexts) {
+  ASSERT_EQ(modules->GetModuleIndex(kColorInfoModuleNr, &index), S_OK);
+  for (int code = 1; code <= 58; ++code) {
+    const std::optional<QString> name = plugin::loadModuleString(kColorInfoModuleNr, JobNameText(code), 0);
+    EXPECT_TRUE(name && !name->isEmpty()) << "job " << code << ", text " << JobNameText(code);
+  }
+  EXPECT_EQ(JobNameText(59), 0);
+}
 
 TEST_F(ColorInfoReplay, AJobNamingAColorwayBeyondTheCountIsRefusedAndChangesNothing) {
   open(false);

@@ -57,36 +57,57 @@ TEST(ErrorNumberTexts, EveryDeclaredErrorNumberHasAnEnglishText) {
         << qPrintable(d.header) << ": " << qPrintable(d.name) << " = " << d.number << " has no text in errors.txt";
 }
 
-// The image view's information and warning boxes (a missing text shows only "[22]").
-TEST(ErrorNumberTexts, EveryMessageTheImageViewShowsHasAnEnglishText) {
+// The information and warning numbers shown in the .cpp files below folder (tests left out):
+// `shown` captures the kind (Info or Warning) and the number or the name of a constant of the
+// file. A name the file does not define is a number chosen at run time: it fails when
+// `namesMustResolve`, else it is passed over. Answers how many were checked.
+int checkShownMessages(const QString& folder, const QRegularExpression& shown, bool namesMustResolve) {
   const QSet<int> infos = englishNumbers(QStringLiteral("infos")),
                   warnings = englishNumbers(QStringLiteral("warnings"));
-  const QRegularExpression told(QStringLiteral("tell\\(detail::Message::(Info|Warning), (\\w+)\\)"));
   const QRegularExpression constant(QStringLiteral("constexpr int (\\w+) = (\\d+);"));
   int seen = 0;
-  QDirIterator it(QStringLiteral(VEYRA_SOURCE_ROOT "/src/app/views"), {QStringLiteral("*.cpp")}, QDir::Files);
+  QDirIterator it(QStringLiteral(VEYRA_SOURCE_ROOT) + folder, {QStringLiteral("*.cpp")}, QDir::Files,
+                  QDirIterator::Subdirectories);
   while (it.hasNext()) {
-    QFile file(it.next());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString path = it.next();
+    if (path.contains(QLatin1String("/tests/"))) continue;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
     const QString code = QString::fromUtf8(file.readAll());
     QHash<QString, int> named;
     for (auto m = constant.globalMatch(code); m.hasNext();) {
       const auto c = m.next();
       named.insert(c.captured(1), c.captured(2).toInt());
     }
-    for (auto m = told.globalMatch(code); m.hasNext();) {
+    for (auto m = shown.globalMatch(code); m.hasNext();) {
       const auto t = m.next();
-      bool number = false;
-      const int n = t.captured(2).toInt(&number);
-      ASSERT_TRUE(number || named.contains(t.captured(2)))
-          << qPrintable(file.fileName()) << ": " << qPrintable(t.captured(2));
-      const int shown = number ? n : named.value(t.captured(2));
-      EXPECT_TRUE((t.captured(1) == QLatin1String("Info") ? infos : warnings).contains(shown))
-          << qPrintable(file.fileName()) << ": " << qPrintable(t.captured(1)) << " " << shown << " has no text";
+      bool literal = false;
+      const int n = t.captured(2).toInt(&literal);
+      if (!literal && !named.contains(t.captured(2))) {
+        EXPECT_FALSE(namesMustResolve) << qPrintable(path) << ": " << qPrintable(t.captured(2));
+        continue;
+      }
+      const int number = literal ? n : named.value(t.captured(2));
+      EXPECT_TRUE((t.captured(1) == QLatin1String("Info") ? infos : warnings).contains(number))
+          << qPrintable(path) << ": " << qPrintable(t.captured(1)) << " " << number << " has no text";
       ++seen;
     }
   }
-  EXPECT_GE(seen, 5);
+  return seen;
+}
+
+// The image view's information and warning boxes (a missing text shows only "[22]").
+TEST(ErrorNumberTexts, EveryMessageTheImageViewShowsHasAnEnglishText) {
+  const QRegularExpression told(QStringLiteral("tell\\(detail::Message::(Info|Warning), (\\w+)\\)"));
+  EXPECT_GE(checkShownMessages(QStringLiteral("/src/app/views"), told, true), 5);
+}
+
+// The boxes the plug-ins and the framework show by a number or a named constant of their file.
+TEST(ErrorNumberTexts, EveryInformationAndWarningOfThePlugInsHasAnEnglishText) {
+  const QRegularExpression shown(QStringLiteral("Set(Info|Warning)Dialog\\((\\w+)\\)"));
+  EXPECT_GE(checkShownMessages(QStringLiteral("/src/plugins"), shown, false) +
+                checkShownMessages(QStringLiteral("/src/framework"), shown, false),
+            3);
 }
 
 }  // namespace

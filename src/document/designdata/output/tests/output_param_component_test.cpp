@@ -210,11 +210,19 @@ TEST(OutputParam, CopyFromAnEngraverStopsAtThePulseLengthOfAPrinterSet) {
   printer.out->GetStartPositionX(&x);
   EXPECT_EQ(x, 0);  // after the pulse length: not copied
 
+  // The target starts on a screen, which keeps no medium: the medium arrives after its print medium.
+  engraver.out->SetPrintMedium(PrintMedium_SleeveOnPlate);
+  engraver.out->SetMediumType(QStringLiteral("Nickel"), 2.5);
   Set other(20, 4096);
   ASSERT_EQ(engraver.out->CopyTo(other.out.Get()), S_OK);
   other.out->GetStartPositionX(&x);
   EXPECT_EQ(x, 5);
   EXPECT_EQ(other.graph().size(), 4096u);
+  QString medium;
+  double thickness = 0;
+  other.out->GetMediumType(&medium, &thickness);
+  EXPECT_EQ(medium, QStringLiteral("Nickel"));
+  EXPECT_EQ(thickness, 2.5);
 }
 
 TEST(OutputParam, DropIsRescaledAtCreationAndFollowsDropEvents) {
@@ -261,17 +269,31 @@ TEST(OutputParam, TheStoredSetRoundTripsAndChecksItsGraphAgainstTheScreen) {
     Set s(10, 256);
     s.out->SetRasterParameter(15, 60, RasterMode_Circle, RasterCorr_Raster, 50);
     s.out->SetProductionName(QStringLiteral("Mill"), QStringLiteral("Run 7"));
+    s.out->SetCircumference(914.4);
     const QByteArray bytes =
         written(intel, [&](CBinFileArchiver* a) { EXPECT_EQ(s.tag->SaveTagObj_COM(a, VersionToSave_Current), S_OK); });
-    EXPECT_EQ(bytes.size(), 14 + 370 + 2 * 256);
+    EXPECT_EQ(bytes.size(), 14 + 378 + 2 * 256);  // the circumference follows the body
 
+    settings(640, 2, 100);
     Set back(10, 256);
     reading(bytes, intel, [&](CBinFileArchiver* a) { EXPECT_EQ(back.tag->LoadTagObjFrom_COM(a, 0), S_OK); });
-    double angle = 0;
+    double angle = 0, circumference = 0;
     back.out->GetRasterAngle(&angle);
     EXPECT_EQ(angle, 15);
+    back.out->GetCircumference(&circumference);
+    EXPECT_EQ(circumference, 914.4);
+
     QString customer, name;
     back.out->GetProductionName(&customer, &name);
+    EXPECT_EQ(name, QStringLiteral("Run 7"));
+    // A record written before it ends after the engraving depth and keeps the default.
+    QByteArray older = bytes.left(bytes.size() - 8);
+    older.replace(6, 8, Bytes(intel).u64(370 + 2 * 256).data());
+    Set old(10, 256);
+    reading(older, intel, [&](CBinFileArchiver* a) { EXPECT_EQ(old.tag->LoadTagObjFrom_COM(a, 0), S_OK); });
+    old.out->GetCircumference(&circumference);
+    EXPECT_EQ(circumference, 640);
+    old.out->GetProductionName(&customer, &name);
     EXPECT_EQ(name, QStringLiteral("Run 7"));
 
     Set other(10, 4096);
