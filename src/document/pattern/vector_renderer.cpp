@@ -124,7 +124,7 @@ void CVectorRenderer::unwatch() {
 std::shared_ptr<const CullIndex> CVectorRenderer::currentCull() {
   if (!sink_ || !list_) return nullptr;
   unsigned int count = 0;
-  check(list_->GetNrOfObjects(&count), list_.Get(), __LINE__);
+  if (FAILED(list_->GetNrOfObjects(&count))) return nullptr;
   const std::uint64_t generation = sink_->generation();
   std::lock_guard lock(cullLock_);
   if (!cull_ || cull_->generation() != generation || cull_->count() != count)

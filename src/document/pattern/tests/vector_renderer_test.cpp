@@ -510,10 +510,9 @@ TEST_F(VectorRendererTest, TheCullAsksOnlyTheObjectsATileShowsAndFollowsTheDesig
   // An object appended: the list's length tells.
   add({0, 60, 10, 10}, 0x0000FF);
   groups({{0, 2}});
-  EXPECT_EQ(tile(0, 0, 100, 80, g), reference(100, 80,
-                                              {{{10, 10, 20, 20}, 0xFF0000},
-                                               {{50, 40, 20, 20}, 0x00FF00},
-                                               {{0, 60, 10, 10}, 0x0000FF}}));
+  EXPECT_EQ(
+      tile(0, 0, 100, 80, g),
+      reference(100, 80, {{{10, 10, 20, 20}, 0xFF0000}, {{50, 40, 20, 20}, 0x00FF00}, {{0, 60, 10, 10}, 0x0000FF}}));
   ASSERT_EQ(renderer->ReleaseAll(), S_OK);
   EXPECT_TRUE(design->sinks.empty());
 }
