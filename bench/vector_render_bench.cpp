@@ -3,13 +3,20 @@
 // QPainter drawing the same paths with the same pen into one image per tile without blending,
 // in the same run.
 //
-// Target 2.5: per object and tile the stage asks every object whether it meets the block
-// (QPainter's side is handed only the objects whose bounds meet the tile), and an object that
+// Target 2.5: the stage hands each tile only the objects its grid of bounds finds there (as
+// QPainter's side is handed only the objects whose bounds meet the tile), and an object that
 // is met clears its part of a coverage image, draws into it and blends the covered pixels into
 // the buffer, twice for a box (the fill with the stroke cut out, then the stroke), where
 // QPainter fills once straight into the image. Twice QPainter's drawing plus a blend of the
-// same pixels is what a sound stage costs; the visits of the objects a tile does not show must
-// stay small beside it. `drawn_pixels_over_painter` checks that both draw the same.
+// same pixels is what a sound stage costs. `drawn_pixels_over_painter` checks that both draw
+// the same.
+//
+// Measured (RelWithDebInfo, pinned to one core, load 9, medians of 5): before the cull 15.3 at
+// zoom 1 and 9.5 at zoom 0.25; with it 7.8 and 6.3. The stage's walk and cull are now about
+// 2 % of its time; about three quarters go to the objects' blend of the coverage image into
+// the buffer (AlphaBlendColorWithAlphaBlueOfTrcToTrc called once per run of covered pixels,
+// mixing every channel of every pixel even at full coverage and opacity), the rest to their
+// drawing. The target is still missed there, in the blend, not in the stage.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

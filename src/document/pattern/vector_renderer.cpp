@@ -1,5 +1,6 @@
 // The vector renderer: its pattern, overlay copy and switches, and the per-tile render.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "document/pattern/vector_renderer_p.h"
@@ -84,17 +85,55 @@ HRESULT CVectorRenderer::Render(void** BlendBuffers, int NrOfBuffers, void* Resu
   return comGuard(*this, kSource, __LINE__, [&] {
     RenderData data(static_cast<std::size_t>(overlay_.entire()));
     fillRenderData(data);
-    args_ = RenderArgs{BlendBuffers, NrOfBuffers, ResultBuffer, posx,           posy,      w,          h,
-                       TileWidth,    TileHeight,  ViewStartX,   u_inViewStartY, ViewWidth, ViewHeight, FileStartX,
-                       FileStartY,   FileWidth,   FileHeight,   FileDrop,       ZoomX,     ZoomY,      DibNr};
-    if (list_) renderVectorObjList(list_.Get(), args_, dropKind_, &data.record);
+    // The arguments stay with the call: tiles render on several threads at once.
+    const RenderArgs args{BlendBuffers, NrOfBuffers, ResultBuffer, posx,           posy,      w,          h,
+                          TileWidth,    TileHeight,  ViewStartX,   u_inViewStartY, ViewWidth, ViewHeight, FileStartX,
+                          FileStartY,   FileWidth,   FileHeight,   FileDrop,       ZoomX,     ZoomY,      DibNr};
+    if (list_) {
+      std::vector<char> shown;
+      const std::shared_ptr<const CullIndex> cull = currentCull();
+      const bool culled = cull && cull->mark(args, dropKind_, shown);
+      renderVectorObjList(list_.Get(), args, dropKind_, &data.record, culled ? &shown : nullptr);
+    }
     // The switch picks no position: the additional objects come after all of the design's.
     if (additionalSwitch_ != kSwitchOff && additional_)
-      renderVectorObjList(additional_.Get(), args_, dropKind_, &data.record);
+      renderVectorObjList(additional_.Get(), args, dropKind_, &data.record);
   });
 }
 
+CVectorRenderer::~CVectorRenderer() { unwatch(); }
+
+void CVectorRenderer::watch(IPattern* pattern) {
+  ComPtr<IObserving> observing;
+  if (FAILED(queryInterface(pattern, observing.ReleaseAndGetAddressOf())) || !observing) return;
+  auto sink = makeComObject<CullSink>();
+  if (FAILED(observing->AddObserver(sink.Get()))) return;
+  observed_ = std::move(observing);
+  sink_ = std::move(sink);
+}
+
+void CVectorRenderer::unwatch() {
+  if (observed_ && sink_) observed_->RemoveObserver(sink_.Get());
+  observed_ = nullptr;
+  sink_ = nullptr;
+  std::lock_guard lock(cullLock_);
+  cull_ = nullptr;
+}
+
+// Without the design's announcements a moved object could not be told: no cull then.
+std::shared_ptr<const CullIndex> CVectorRenderer::currentCull() {
+  if (!sink_ || !list_) return nullptr;
+  unsigned int count = 0;
+  if (FAILED(list_->GetNrOfObjects(&count))) return nullptr;
+  const std::uint64_t generation = sink_->generation();
+  std::lock_guard lock(cullLock_);
+  if (!cull_ || cull_->generation() != generation || cull_->count() != count)
+    cull_ = std::make_shared<const CullIndex>(list_.Get(), resX_, resY_, generation);
+  return cull_;
+}
+
 HRESULT CVectorRenderer::ReleaseAll() {
+  unwatch();
   pattern_ = nullptr;
   list_ = nullptr;
   additional_ = nullptr;
@@ -116,6 +155,7 @@ HRESULT CVectorRenderer::GetType(_ERenderType* pType) {
 HRESULT CVectorRenderer::SetPattern(IPattern* Pattern, short u_shColorwayNr, unsigned short u_usNrOfModels,
                                     _ModelPosition* u_pstructModelPos) {
   return comGuard(*this, kSource, __LINE__, [&] {
+    unwatch();
     pattern_ = nullptr;
     list_ = nullptr;
     if (!Pattern) return;
@@ -125,6 +165,8 @@ HRESULT CVectorRenderer::SetPattern(IPattern* Pattern, short u_shColorwayNr, uns
     check(Pattern->GetRawData(rawData.ReleaseAndGetAddressOf()), Pattern, __LINE__);
     if (!rawData) VEYRA_THROW(CVeyraException::Unexpected);
     check(rawData->GetDropKind(&dropKind_), rawData.Get(), __LINE__);
+    readResolution(rawData.Get());
+    watch(Pattern);
     updateOverlay(u_shColorwayNr, u_usNrOfModels, u_pstructModelPos);
     char multiply = 0;
     if (const HRESULT hr = Pattern->GetMultiplyVectorObjs(&multiply); patternCarries(hr)) {
@@ -172,6 +214,14 @@ void CVectorRenderer::updateOverlay(short colorway, unsigned short nrOfModels, _
     overlay_ = std::move(copy);
   }
   readColourSpace();
+}
+
+// Design pixels per millimetre, for the objects' pens in the cull; a design without them
+// keeps 1, which only makes the cull's bounds wider.
+void CVectorRenderer::readResolution(IRawData* rawData) {
+  double x = 0, y = 0;
+  resX_ = SUCCEEDED(rawData->GetResX(&x)) && x > 0 && std::isfinite(x) ? x : 1;
+  resY_ = SUCCEEDED(rawData->GetResY(&y)) && y > 0 && std::isfinite(y) ? y : 1;
 }
 
 void CVectorRenderer::readColourSpace() {

@@ -2,8 +2,12 @@
 // The vector-editing stage of the rendering pipeline: lets the vector objects of a design,
 // and of an optional additional list, draw themselves into each tile.
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "document/pattern/pattern_apartment.h"
+#include "document/pattern/vector_renderer_cull_p.h"
+#include "framework/interfaces/observer.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/vector_renderer.h"
@@ -13,7 +17,7 @@
 
 namespace veyra::pattern {
 
-// The arguments of the last IRenderer::Render, handed on to every object.
+// The arguments of one IRenderer::Render, handed on to every object.
 struct RenderArgs {
   void** blendBuffers = nullptr;
   int nrOfBuffers = 0;
@@ -52,6 +56,8 @@ class OverlayCopy {
 
 class CVectorRenderer : public ComObject<CVectorRenderer, IInnerRenderer, IVectorRenderer, CQVErrorImpl> {
  public:
+  ~CVectorRenderer() override;
+
   // IRenderer
   HRESULT Render(void** BlendBuffers, int NrOfBuffers, void* ResultBuffer, int posx, int posy, int w, int h,
                  int TileWidth, int TileHeight, int ViewStartX, int u_inViewStartY, int ViewWidth, int ViewHeight,
@@ -87,9 +93,15 @@ class CVectorRenderer : public ComObject<CVectorRenderer, IInnerRenderer, IVecto
  private:
   void updateOverlay(short colorway, unsigned short nrOfModels, _ModelPosition* positions);
   void readColourSpace();
+  void readResolution(IRawData* rawData);
   // The per-render data record over arrays the caller keeps for the call.
   struct RenderData;
   void fillRenderData(RenderData& data) const;
+  // Follows the design's announcements for the cull, or stops following them.
+  void watch(IPattern* pattern);
+  void unwatch();
+  // The cull of the design's list, rebuilt when stale; null: every object is asked.
+  std::shared_ptr<const CullIndex> currentCull();
 
   ModuleLock moduleLock_;
   ComPtr<IPattern> pattern_;
@@ -101,14 +113,19 @@ class CVectorRenderer : public ComObject<CVectorRenderer, IInnerRenderer, IVecto
   _ERenderUse use_ = RenderUse_Normal;
   int colourSpace_ = 0;
   OverlayCopy overlay_;
-  RenderArgs args_;
+  double resX_ = 1, resY_ = 1;  // design pixels per millimetre
+  ComPtr<IObserving> observed_;
+  ComPtr<CullSink> sink_;
+  std::mutex cullLock_;
+  std::shared_ptr<const CullIndex> cull_;
 };
 
 // A failed call of a design part or a vector object as the renderer's exception.
 void checkRenderCall(HRESULT hr, IUnknown* callee, int line);
 
 // Walks the groups of one list for one tile: draws its objects in order and keeps the clip
-// stack of its clipping groups.
-void renderVectorObjList(IVectorObjList* list, const RenderArgs& args, _EDropKind dropKind, void* renderData);
+// stack of its clipping groups. With shown, only the objects it marks are asked to draw.
+void renderVectorObjList(IVectorObjList* list, const RenderArgs& args, _EDropKind dropKind, void* renderData,
+                         const std::vector<char>* shown = nullptr);
 
 }  // namespace veyra::pattern

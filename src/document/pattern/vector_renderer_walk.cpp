@@ -20,8 +20,9 @@ using Region = std::optional<QPainterPath>;
 
 class GroupWalk {
  public:
-  GroupWalk(IVectorObjList* list, const RenderArgs& args, _EDropKind dropKind, void* data)
-      : list_(list), args_(args), dropKind_(dropKind), data_(data) {}
+  GroupWalk(IVectorObjList* list, const RenderArgs& args, _EDropKind dropKind, void* data,
+            const std::vector<char>* shown)
+      : list_(list), args_(args), dropKind_(dropKind), data_(data), shown_(shown) {}
 
   void run() {
     ComPtr<IVectorGrpList> root;
@@ -39,6 +40,9 @@ class GroupWalk {
   }
 
  private:
+  // An object the tile cannot show is not even fetched; one beyond the cull's list is.
+  bool culled(unsigned int i) const { return shown_ && i < shown_->size() && !(*shown_)[i]; }
+
   Region top() const { return clips_.empty() ? Region{} : Region{clips_.back()}; }
 
   ComPtr<IVectorObj> object(unsigned int i) {
@@ -119,7 +123,7 @@ class GroupWalk {
           enclosing = top();
         }
         last = sub->m_uiEndIdx;
-      } else {
+      } else if (clipPath || !culled(i)) {
         const ComPtr<IVectorObj> obj = object(i);
         if (clipPath) {
           pushClip(obj.Get(), enclosing);
@@ -138,13 +142,15 @@ class GroupWalk {
   const RenderArgs& args_;
   _EDropKind dropKind_;
   void* data_;
+  const std::vector<char>* shown_;
   std::deque<QPainterPath> clips_;
 };
 
 }  // namespace
 
-void renderVectorObjList(IVectorObjList* list, const RenderArgs& args, _EDropKind dropKind, void* renderData) {
-  GroupWalk(list, args, dropKind, renderData).run();
+void renderVectorObjList(IVectorObjList* list, const RenderArgs& args, _EDropKind dropKind, void* renderData,
+                         const std::vector<char>* shown) {
+  GroupWalk(list, args, dropKind, renderData, shown).run();
 }
 
 }  // namespace veyra::pattern

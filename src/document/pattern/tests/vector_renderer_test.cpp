@@ -1,11 +1,12 @@
 // The vector renderer over a fake design whose list holds test vector objects: tiles
-// against reference drawings, the repeat, clipping groups, the additional list and the
-// per-render data.
+// against reference drawings, the repeat, clipping groups, the additional list, the
+// per-render data, the cull of the objects a tile cannot show and tiles on several threads.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <initializer_list>
+#include <thread>
 #include <vector>
 
 #include "document/models/final_destroy_ptr.h"
@@ -18,10 +19,12 @@
 #include "platform/memory.h"
 #include "platform/plugin_registrar.h"
 #include "testsupport/base_color_stub.h"
+#include "testsupport/observing_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/plugins/test_vector_obj.h"
 #include "testsupport/raw_data_stub.h"
 #include "testsupport/vector_obj_list_stub.h"
+#include "testsupport/vector_obj_stub.h"
 
 namespace {
 
@@ -117,7 +120,25 @@ struct OverlayCall {
   unsigned short colorway = 0, count = 0;
 };
 
-class CFakeDesign : public ComObject<CFakeDesign, veyra::test::PatternStub> {
+// Tells its observers what it is told, as a design does.
+class CTellingObservers : public veyra::test::ObservingStub {
+ public:
+  HRESULT AddObserver(IObserverSink* sink) override {
+    sinks.emplace_back(sink);
+    return S_OK;
+  }
+  HRESULT RemoveObserver(IObserverSink* sink) override {
+    std::erase_if(sinks, [&](const ComPtr<IObserverSink>& s) { return s.Get() == sink; });
+    return S_OK;
+  }
+  HRESULT InformObservers(_EObserverEvent event, unsigned char* data, int size) override {
+    for (const ComPtr<IObserverSink>& s : std::vector(sinks)) s->InformedAction(0, event, data, size);
+    return S_OK;
+  }
+  std::vector<ComPtr<IObserverSink>> sinks;
+};
+
+class CFakeDesign : public ComObject<CFakeDesign, veyra::test::PatternStub, CTellingObservers> {
  public:
   HRESULT GetVectorObjList(IVectorObjList** out) override {
     *out = list.Get();
@@ -470,6 +491,130 @@ TEST_F(VectorRendererTest, TheOverlayStructureComesByColorwayAndModels) {
   EXPECT_EQ(design->calls[2].count, 2);
   EXPECT_EQ(design->calls[3].kind, 3);
   EXPECT_EQ(design->calls[3].colorway, 3);
+}
+
+TEST_F(VectorRendererTest, TheCullAsksOnlyTheObjectsATileShowsAndFollowsTheDesignsAnnouncements) {
+  add({10, 10, 20, 20}, 0xFF0000);
+  const auto far = add({300, 200, 20, 20}, 0x00FF00);
+  groups({{0, 1}});
+  bind();
+  Geometry g;
+  g.fileWidth = 400;
+  g.fileHeight = 300;
+  EXPECT_EQ(tile(0, 0, 100, 80, g), reference(100, 80, {{{10, 10, 20, 20}, 0xFF0000}}));
+  EXPECT_EQ(far->GetRenderCount(), 0U);
+  // Moved into the tile: found once the design announces it.
+  far->SetShape(50, 40, 20, 20, 0x00FF00);
+  design->InformObservers(ObserverEvent_VectorObjectSet, nullptr, 0);
+  EXPECT_EQ(tile(0, 0, 100, 80, g), reference(100, 80, {{{10, 10, 20, 20}, 0xFF0000}, {{50, 40, 20, 20}, 0x00FF00}}));
+  // An object appended: the list's length tells.
+  add({0, 60, 10, 10}, 0x0000FF);
+  groups({{0, 2}});
+  EXPECT_EQ(
+      tile(0, 0, 100, 80, g),
+      reference(100, 80, {{{10, 10, 20, 20}, 0xFF0000}, {{50, 40, 20, 20}, 0x00FF00}, {{0, 60, 10, 10}, 0x0000FF}}));
+  ASSERT_EQ(renderer->ReleaseAll(), S_OK);
+  EXPECT_TRUE(design->sinks.empty());
+}
+
+TEST_F(VectorRendererTest, ACopyInARepeatFarFromTheObjectIsFound) {
+  // Small beside a 400 x 300 repeat, so that a copy placed wrongly is missed.
+  add({190, 140, 10, 10}, 0x00AA00);
+  add({395, 295, 10, 10}, 0xAA00AA);  // over the right and the bottom repeat edges
+  groups({{0, 1}});
+  struct Repeat {
+    int column, row;
+  };
+  // The file start names the design pixel the tile starts at, as the pipeline gives it.
+  const auto tileAtItsDesignPlace = [&](double x, double y, const Geometry& g) {
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(kWhite);
+    const int vx = static_cast<int>(x * g.zoom), vy = static_cast<int>(y * g.zoom);
+    EXPECT_EQ(renderer->Render(nullptr, 0, img.bits(), 0, 0, 40, 40, 40, 40, vx, vy, 40, 40, static_cast<int>(x),
+                               static_cast<int>(y), g.fileWidth, g.fileHeight, g.drop, g.zoom, g.zoom, 0),
+              S_OK);
+    return img;
+  };
+  for (const _EDropKind kind : {DropKind_None, DropKind_Side, DropKind_Head})
+    for (const double zoom : {1.0, 2.0})
+      for (const Repeat r : {Repeat{5, 7}, Repeat{-3, -2}, Repeat{1, -9}})
+        for (const QPointF at : {QPointF(180, 130), QPointF(380, 280)}) {
+          SCOPED_TRACE(testing::Message() << kind << " zoom " << zoom << " repeat " << r.column << "," << r.row
+                                          << " at " << at.x() << "," << at.y());
+          design->rawData->dropKind = kind;
+          bind();
+          Geometry g;
+          g.fileWidth = 400;
+          g.fileHeight = 300;
+          g.drop = kind == DropKind_None ? 0 : 150;
+          g.zoom = zoom;
+          // The same part of the repeat: a side drop moves each column down, a head drop each row across.
+          const double dx = r.column * 400 + (kind == DropKind_Head ? r.row * 150 : 0);
+          const double dy = r.row * 300 + (kind == DropKind_Side ? r.column * 150 : 0);
+          const QImage base = tileAtItsDesignPlace(at.x(), at.y(), g);
+          EXPECT_NE(base, reference(40, 40, {}));
+          EXPECT_EQ(tileAtItsDesignPlace(at.x() + dx, at.y() + dy, g), base);
+        }
+}
+
+// A rectangle in design pixels filled into the tile, with nothing kept between calls.
+class CPlainRect : public ComObject<CPlainRect, veyra::test::VectorObjStub, IVectorObjRendering> {
+ public:
+  CPlainRect(QRect r, QRgb c) : rect_(r), colour_(c) {}
+  HRESULT GetVectorStrokeWidth(double* w) override {
+    *w = 0;
+    return S_OK;
+  }
+  HRESULT PutGraphicsPathIntoRegion(QPainterPath* region) override {
+    region->addRect(rect_);
+    return S_OK;
+  }
+  HRESULT SetClippingRegion(const QPainterPath*) override { return S_OK; }
+  HRESULT Render(void**, int, void* result, int posx, int posy, int w, int h, int tileWidth, int tileHeight,
+                 int viewStartX, int viewStartY, int, int, int, int, int, int, unsigned int, _EDropKind, double zoomX,
+                 double zoomY, int, void*) override {
+    QImage tile(static_cast<uchar*>(result), tileWidth, tileHeight, tileWidth * 4, QImage::Format_RGB32);
+    QPainter painter(&tile);
+    painter.setClipRect(posx, posy, w, h);
+    painter.fillRect(QTransform(zoomX, 0, 0, zoomY, -viewStartX, -viewStartY).mapRect(QRectF(rect_)), QColor(colour_));
+    return S_OK;
+  }
+
+ private:
+  QRect rect_;
+  QRgb colour_;
+};
+
+TEST_F(VectorRendererTest, TilesRenderedOnSeveralThreadsAtOnceEqualThoseOfOneThread) {
+  for (int k = 0; k < 40; ++k)
+    design->list->objects.emplace_back(
+        new CPlainRect(QRect((k * 37) % 360, (k * 53) % 280, 10 + k % 30, 8 + k % 20), 0xFF000000u | (k * 0x050A0F)));
+  groups({{0, 39}});
+  bind();
+  constexpr int kTiles = 16, kSide = 100;
+  const auto render = [&](int t) {
+    QImage img(kSide, kSide, QImage::Format_RGB32);
+    img.fill(kWhite);
+    const int x = (t % 4) * kSide, y = (t / 4) * kSide;
+    const HRESULT hr = renderer->Render(nullptr, 0, img.bits(), 0, 0, kSide, kSide, kSide, kSide, x, y, 4 * kSide,
+                                        4 * kSide, 0, 0, 400, 400, 0, 1, 1, 0);
+    return hr == S_OK ? img : QImage();
+  };
+  std::vector<QImage> alone;
+  for (int t = 0; t < kTiles; ++t) alone.push_back(render(t));
+  std::vector<std::vector<QImage>> together(4, std::vector<QImage>(kTiles));
+  std::vector<std::thread> threads;
+  for (int n = 0; n < 4; ++n)
+    threads.emplace_back([&, n] {
+      for (int round = 0; round < 10; ++round)
+        for (int t = 0; t < kTiles; ++t) together[n][(t + n * 5) % kTiles] = render((t + n * 5) % kTiles);
+    });
+  for (std::thread& t : threads) t.join();
+  for (int n = 0; n < 4; ++n)
+    for (int t = 0; t < kTiles; ++t) {
+      SCOPED_TRACE(n * 100 + t);
+      EXPECT_EQ(together[n][t], alone[t]);
+    }
 }
 
 }  // namespace
