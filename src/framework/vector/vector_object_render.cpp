@@ -204,24 +204,6 @@ class CopyRenderer {
     painter.restore();
   }
 
-  // The kernel over each run of covered pixels of the dirty part's rows: an uncovered pixel
-  // keeps its value, and a thin or hollow outline covers little of its bounds.
-  template <class Kernel>
-  void blendRuns(const QRect& r, Kernel&& kernel) const {
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      const auto* row = reinterpret_cast<const QRgb*>(image_->constScanLine(y));
-      for (int x = r.left(); x <= r.right();) {
-        if ((row[x] & 0xFF) == 0) {
-          ++x;
-          continue;
-        }
-        const int start = x;
-        while (x <= r.right() && (row[x] & 0xFF) != 0) ++x;
-        kernel(static_cast<unsigned>(start), static_cast<unsigned>(y), static_cast<unsigned>(x - start));
-      }
-    }
-  }
-
   void blend(const PassModel& m, unsigned int colour, int i, const QRect& r) {
     using namespace numbrel;
     const auto* src = reinterpret_cast<const TRC*>(image_->constBits());
@@ -232,15 +214,16 @@ class CopyRenderer {
     const bool full = b_.data && b_.data->pbo2LevelFlags && b_.data->pbo2LevelFlags[i];
     const unsigned w = static_cast<unsigned>(b_.w), h = static_cast<unsigned>(b_.h);
     const auto tw = static_cast<unsigned>(b_.tileWidth), th = static_cast<unsigned>(b_.tileHeight);
+    const auto x0 = static_cast<unsigned>(r.left()), y0 = static_cast<unsigned>(r.top());
+    const auto rw = static_cast<unsigned>(r.width()), rh = static_cast<unsigned>(r.height());
     switch (bytesPerPixelOf(m.type)) {
       case 4: {
         if (rubber && !background_) background_ = GetTrcBackgroundColor(s_.pattern);
         const TRC value = rubber ? *background_ : colour;
         auto* dst = static_cast<TRC*>(b_.buffers[i]);
-        blendRuns(r, [&](unsigned x, unsigned y, unsigned n) {
-          AlphaBlendColorWithAlphaBlueOfTrcToTrc(src, w, h, x, y, value, dst, s_.opacity, tw, th, x, y, n, 1,
-                                                 flat && !rubber);
-        });
+        // One pass over the dirty part: the kernel leaves uncovered pixels as they are.
+        AlphaBlendColorWithAlphaBlueOfTrcToTrc(src, w, h, x0, y0, value, dst, s_.opacity, tw, th, x0, y0, rw, rh,
+                                               flat && !rubber);
         break;
       }
       case 1: {
@@ -248,10 +231,8 @@ class CopyRenderer {
         if (full && value) value = 255;
         auto* dst = static_cast<L08*>(b_.buffers[i]);
         const unsigned char opacity = full ? 255 : s_.opacity;
-        blendRuns(r, [&](unsigned x, unsigned y, unsigned n) {
-          AlphaBlendDensityWithAlphaBlueOfTrcToL08(src, w, h, x, y, value, dst, opacity, tw, th, x, y, n, 1,
-                                                   flat && !rubber);
-        });
+        AlphaBlendDensityWithAlphaBlueOfTrcToL08(src, w, h, x0, y0, value, dst, opacity, tw, th, x0, y0, rw, rh,
+                                                 flat && !rubber);
         break;
       }
       case 2: VEYRA_THROW(err::NotSupported);

@@ -147,12 +147,13 @@ void AlphaBlendDensityWithAlphaBlueOfTrcToL08(const TRC* src, unsigned srcW, uns
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, [&](const TRC& s, L08& d, unsigned, unsigned) {
     const int cov = int(s & 0xFF);
+    if (cov == 0) return;  // uncovered: the destination as it was, as a mix with no alpha gives
     if (flat) {
-      if (cov) d = value;
+      d = value;
       return;
     }
     const int a = opacity == 255 ? cov : alphaPlain(opacity, cov);
-    d = L08(mixPlain(d, value, a));
+    d = a == 255 ? value : L08(mixPlain(d, value, a));
   });
 }
 

@@ -334,12 +334,14 @@ void AlphaBlendColorWithAlphaBlueOfTrcToTrc(const TRC* src, unsigned srcW, unsig
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
   forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, [&](const TRC& s, TRC& d, unsigned, unsigned) {
     const int cov = int(s & 0xFF);
+    if (cov == 0) return;  // uncovered: the destination as it was, as a mix with no alpha gives
     if (flat) {
-      if (cov) d = colour;
+      d = colour;
       return;
     }
     const int a = opacity == 255 ? cov : alphaPlain(opacity, cov);
-    d = mixTRC<PlainMix>(d, colour, a);
+    // Full cover takes the colour as the mix would, without its three divisions.
+    d = a == 255 ? (d & 0xFF000000u) | (colour & 0x00FFFFFFu) : mixTRC<PlainMix>(d, colour, a);
   });
 }
 
