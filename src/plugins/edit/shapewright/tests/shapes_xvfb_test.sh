@@ -3,10 +3,10 @@
 # driven by xdotool: the design of the vector editing test, Vector editing picked from the
 # Functions menu, each tool picked from the host's tool bar; a box dragged and turned by its
 # rotation zone, an ellipse dragged, an open polygon clicked in and ended by a double click, its
-# context menu's "add point" taken and left with Esc, and each undone; a B-spline dragged along
-# a wave and refitted with a smaller smoothness typed into its page. Each screenshot of the
-# design window against its reference. Skips (77) without Xvfb, xdotool, ImageMagick,
-# python3, libXfixes or fonts.
+# context menu's "Add point" taken, a point added and dragged, the mode left with Esc, and each
+# undone; a B-spline dragged along a wave and refitted with a smaller smoothness typed into its
+# page. Each screenshot of the design window against its reference. Skips (77) without Xvfb,
+# xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
 # for screenshots; with LINE_XVFB_RECORD=1 the screenshots become the references.
 set -uo pipefail
@@ -62,12 +62,18 @@ xdotool mousemove 726 209 click 1 && sleep 0.5
 click_mm 10 3 && click_mm 40 5 && click_mm 30 28
 at "$(px 12)" "$(py 23)" && xdotool click --repeat 2 --delay 80 1 && sleep 0.8
 shot polygon-drawn
-# Its point menu: "Add point" by its key shows the cursor text; Esc leaves the mode.
-click_mm 25 13 3 && sleep 0.5 && xdotool key a && sleep 0.6
-at "$(px 25)" "$(py 13)" && sleep 0.6
+# Its point menu: "Add point" (its key is also "Select all points"'s, so pressed twice) shows
+# the cursor text; a press on the lower edge adds a point there, dragged 6 mm up; Esc leaves
+# the mode; the added point is undone first, then the polygon.
+click_mm 25 13 3 && sleep 0.5 && xdotool key a && sleep 0.3 && xdotool key a && sleep 0.3
+shot polygon-add-menu
+xdotool key Return && sleep 0.6
+drag_mm 25 4 25 10
 shot polygon-add-point
 xdotool key Escape && sleep 0.6
 shot polygon-left
+menu 56 u
+shot polygon-point-undone
 menu 56 u
 shot polygon-undone
 # A B-spline: the button held along a wave fits one smooth curve to the path's points.
