@@ -12,22 +12,9 @@ set -uo pipefail
 program=$1 maker=$2 plugins=$(cd "$3" && pwd) references=$4 out=$5
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
-if [ "${POINT_EDIT_XVFB_RECORD:-0}" = 1 ]; then
-  shot() {
-    sleep 1
-    import -window root "$out/$1-full.png"
-    convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"
-    cp "$references/$1.png" "$out/$1.png"
-    echo "recorded $1"
-  }
-fi
-for p in shapewright vectoredithost; do
-  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
-  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
-done
-"$maker" "$home/v.ziz" "$plugins" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
 source "$here/vector_view_steps.sh"
-tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && sleep 1; }
+record_references_if "${POINT_EDIT_XVFB_RECORD:-0}"
+make_vector_design
 click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click "${3:-1}" && sleep 0.6; }
 # The view's context menu opened by a right click at ($1, $2) mm, entry $3 highlighted by its
 # mnemonic pressed $4 times (the menus share some), shown as $5, then taken.
@@ -38,13 +25,7 @@ menu_entry() {
   xdotool key Return && sleep 0.8
 }
 
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-await_frame || await_main_window || fail "the main window was not shown"
-open_and_pan
-menu 111 v
-host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
-xdotool windowmove "$host" 700 110 && sleep 0.5
+start_vector_editing
 # A closed polygon: three clicks and a double click on its fourth point.
 tool 226
 click_mm 10 5 && click_mm 40 5 && click_mm 34 28

@@ -13,33 +13,14 @@ set -uo pipefail
 program=$1 maker=$2 plugins=$(cd "$3" && pwd) references=$4 out=$5
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
-if [ "${LINE_XVFB_RECORD:-0}" = 1 ]; then
-  shot() {
-    sleep 1
-    import -window root "$out/$1-full.png"
-    convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"
-    cp "$references/$1.png" "$out/$1.png"
-    echo "recorded $1"
-  }
-fi
-for p in shapewright vectoredithost; do
-  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
-  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
-done
-"$maker" "$home/v.ziz" "$plugins" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
 source "$here/vector_view_steps.sh"
+record_references_if "${LINE_XVFB_RECORD:-0}"
+make_vector_design
 # The host's tool bar lists the tools by their menu order: B-spline third, box fifth, ellipse
 # sixth, polygon seventh.
-tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && sleep 1; }
 click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click "${3:-1}" && sleep 0.4; }
 
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-await_frame || await_main_window || fail "the main window was not shown"
-open_and_pan
-menu 111 v
-host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
-xdotool windowmove "$host" 700 110 && sleep 0.5
+start_vector_editing
 # A box dragged from (10, 10) to (40, 30) mm, then undone.
 tool 160
 drag_mm 10 10 40 30
