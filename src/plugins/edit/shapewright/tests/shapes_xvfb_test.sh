@@ -3,43 +3,24 @@
 # driven by xdotool: the design of the vector editing test, Vector editing picked from the
 # Functions menu, each tool picked from the host's tool bar; a box dragged and turned by its
 # rotation zone, an ellipse dragged, an open polygon clicked in and ended by a double click, its
-# context menu's "add point" taken and left with Esc, and each undone; a B-spline dragged along
-# a wave and refitted with a smaller smoothness typed into its page. Each screenshot of the
-# design window against its reference. Skips (77) without Xvfb, xdotool, ImageMagick,
-# python3, libXfixes or fonts.
+# context menu's "Add point" taken, a point added and dragged, the mode left with Esc, and each
+# undone; a B-spline dragged along a wave and refitted with a smaller smoothness typed into its
+# page. Each screenshot of the design window against its reference. Skips (77) without Xvfb,
+# xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
 # for screenshots; with LINE_XVFB_RECORD=1 the screenshots become the references.
 set -uo pipefail
 program=$1 maker=$2 plugins=$(cd "$3" && pwd) references=$4 out=$5
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../../testsupport/design_window_checks.sh"
-if [ "${LINE_XVFB_RECORD:-0}" = 1 ]; then
-  shot() {
-    sleep 1
-    import -window root "$out/$1-full.png"
-    convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"
-    cp "$references/$1.png" "$out/$1.png"
-    echo "recorded $1"
-  }
-fi
-for p in shapewright vectoredithost; do
-  [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
-  ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
-done
-"$maker" "$home/v.ziz" "$plugins" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
 source "$here/vector_view_steps.sh"
+record_references_if "${LINE_XVFB_RECORD:-0}"
+make_vector_design
 # The host's tool bar lists the tools by their menu order: B-spline third, box fifth, ellipse
 # sixth, polygon seventh.
-tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && sleep 1; }
 click_mm() { at "$(px "$1")" "$(py "$2")" && xdotool click "${3:-1}" && sleep 0.4; }
 
-"$program" >"$out/program.out" 2>&1 &
-veyra_pid=$!
-await_frame || await_main_window || fail "the main window was not shown"
-open_and_pan
-menu 111 v
-host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
-xdotool windowmove "$host" 700 110 && sleep 0.5
+start_vector_editing
 # A box dragged from (10, 10) to (40, 30) mm, then undone.
 tool 160
 drag_mm 10 10 40 30
@@ -62,12 +43,18 @@ xdotool mousemove 726 209 click 1 && sleep 0.5
 click_mm 10 3 && click_mm 40 5 && click_mm 30 28
 at "$(px 12)" "$(py 23)" && xdotool click --repeat 2 --delay 80 1 && sleep 0.8
 shot polygon-drawn
-# Its point menu: "Add point" by its key shows the cursor text; Esc leaves the mode.
-click_mm 25 13 3 && sleep 0.5 && xdotool key a && sleep 0.6
-at "$(px 25)" "$(py 13)" && sleep 0.6
+# Its point menu: "Add point" (its key is also "Select all points"'s, so pressed twice) shows
+# the cursor text; a press on the lower edge adds a point there, dragged 6 mm up; Esc leaves
+# the mode; the added point is undone first, then the polygon.
+click_mm 25 13 3 && sleep 0.5 && xdotool key a && sleep 0.3 && xdotool key a && sleep 0.3
+shot polygon-add-menu
+xdotool key Return && sleep 0.6
+drag_mm 25 4 25 10
 shot polygon-add-point
 xdotool key Escape && sleep 0.6
 shot polygon-left
+menu 56 u
+shot polygon-point-undone
 menu 56 u
 shot polygon-undone
 # A B-spline: the button held along a wave fits one smooth curve to the path's points.

@@ -23,3 +23,36 @@ open_and_pan() {
   at 400 290 && at 151 280 && sleep 0.2 && xdotool mouseup 1 && xdotool keyup ctrl && sleep 0.6
   view_x=88 view_y=477
 }
+# With $1 = 1 each screenshot becomes its reference instead of being compared with it.
+record_references_if() {
+  [ "$1" = 1 ] || return 0
+  shot() {
+    sleep 1
+    import -window root "$out/$1-full.png"
+    convert "$out/$1-full.png" -crop 920x505+0+50 +repage "$references/$1.png"
+    cp "$references/$1.png" "$out/$1.png"
+    echo "recorded $1"
+  }
+}
+# The vector editing plug-ins of $plugins linked into the session's plug-in folder, and the
+# test design made by $maker as $home/v.ziz.
+make_vector_design() {
+  for p in shapewright vectoredithost; do
+    [ -f "$plugins/$p.so" ] || { echo "the plug-in $p is not built"; exit 1; }
+    ln -s "$plugins/$p.so" "$VEYRA_PLUGIN_DIR/$p.so"
+  done
+  "$maker" "$home/v.ziz" "$plugins" >/dev/null 2>&1 || { echo "the design could not be made"; exit 1; }
+}
+# The host's tool at x $1 of its tool bar taken (the dialog's window in $host).
+tool() { xdotool mousemove --window "$host" "$1" 28 click 1 && sleep 1; }
+# The program started (veyra_pid), the test design opened and panned, and Functions > Vector
+# editing picked: its dialog ($host) moved beside the design window.
+start_vector_editing() {
+  "$program" >"$out/program.out" 2>&1 &
+  veyra_pid=$!
+  await_frame || await_main_window || fail "the main window was not shown"
+  open_and_pan
+  menu 111 v
+  host=$(window_named "^Vector editing$") || fail "the vector editing dialog was not shown"
+  xdotool windowmove "$host" 700 110 && sleep 0.5
+}
