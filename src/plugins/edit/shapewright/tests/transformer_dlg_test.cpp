@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -269,6 +270,21 @@ TEST(GroupNameDlg, TheProposedNameIsSelectedAndTypingReplacesIt) {
                   }),
             QDialog::Accepted);
   EXPECT_EQ(dlg.GetName(), "Roses");
+}
+
+TEST(GroupNameDlg, ClosedItGivesTheKeysBackToTheWidgetThatHadThem) {
+  Question q;
+  QWidget window;
+  auto* view = new QLineEdit(&window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  view->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), view);
+  for (const auto button : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+    CGroupNameDlg dlg;
+    q.run(dlg, [&](CGroupNameDlg& d) { Question::press(d, button); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == view; })) << button;
+  }
 }
 
 TEST(GroupNameDlg, NamesStopAtThirtyCharactersTypedOrPasted) {

@@ -1,7 +1,9 @@
 // The group name question.
 #include "group_name_dlg.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "framework/interfaces/edit_settings.h"
@@ -49,7 +51,12 @@ int CGroupNameDlg::exec() {
   edit_->setText(name_);
   edit_->selectAll();
   edit_->setFocus();
+  // The keys go back where they went before the question: the design's window, say, and
+  // the widget in it that had them.
+  const QPointer<QWidget> window = QApplication::activeWindow(), before = QApplication::focusWidget();
   const int result = QDialog::exec();
+  if (window) window->activateWindow();
+  if (before) before->setFocus(Qt::OtherFocusReason);
   if (result != QDialog::Accepted) return result;
   name_ = edit_->text();
   VEYRA_CHECK(settings->SetAskForGroupName(ask_->isChecked() ? 1 : 0), settings.Get());

@@ -24,7 +24,8 @@ class CGroupNameDlg : public QDialog {
   void SetName(const QString& name) { name_ = name; }
   QString GetName() const { return name_; }
   // Reads the setting, shows the name selected in the focused edit, and on OK keeps the name
-  // and writes the check box to the setting. A failing settings call throws CVeyraException.
+  // and writes the check box to the setting; closed, it gives the keyboard back to the widget
+  // that had it before. A failing settings call throws CVeyraException.
   int exec() override;
 
   QLineEdit* nameEdit() const { return edit_; }
