@@ -502,6 +502,7 @@ class CImageView : public BaseView {
   bool fromColorInfo(unsigned long source);
   void requestFullRedraw();
   void onLockChanged(bool locked);
+  void onUndoListChanged();
   bool quickMaskNumber(short* mask);
   void onQuickMaskEvent(const unsigned char* toggleRecord);
   bool adjustZoomForSimulation(bool markForDocChanged);

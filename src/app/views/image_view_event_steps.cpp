@@ -19,6 +19,7 @@ namespace veyra::views {
 namespace {
 
 constexpr unsigned int kLockMessage = 1184;
+constexpr unsigned int kUndoListMessage = 1194;
 constexpr int kSimulationZoomInfo = 41;
 constexpr int kFlashPeriodMs = 500;
 
@@ -27,6 +28,10 @@ bool isSimulation(_EDisplayMode mode) {
 }
 
 }  // namespace
+
+void CImageView::onUndoListChanged() {
+  if (frame()) frame()->ViewMessage(kUndoListMessage, 0);
+}
 
 void CImageView::onLockChanged(bool locked) {
   setBusy(locked);

@@ -98,6 +98,9 @@ void CImageView::reactToEvent(unsigned long source, _EObserverEvent event, unsig
       RedrawMagnifier();
       break;
     case ObserverEvent_PatternLockChanged: onLockChanged(charOf(data, size) != 0); break;
+    case ObserverEvent_UndoRedoListChanged:
+      if (fromPattern(source)) onUndoListChanged();
+      break;
     case ObserverEvent_ThreadTerminated:
       if (data && size >= int(sizeof(_ThreadTerminatedRecord)))
         OnCommandEnded(*reinterpret_cast<_ThreadTerminatedRecord*>(data));

@@ -21,6 +21,7 @@ inline constexpr int LockIndicator = 0x4A0;            // 1184, wParam 1 locked
 inline constexpr int BusyAnimationOn = 0x4A1;          // 1185, a memory reorganisation starts
 inline constexpr int BusyAnimationOff = 0x4A2;         // 1186, and ends
 inline constexpr int ModelIndicator = 0x4A8;           // 1192, wParam 1 entire model
+inline constexpr int UndoListChanged = 0x4AA;          // 1194, a design's undo or redo list changed
 inline constexpr int ClearInfoWindows = 0x4CE;         // the mouse left a view
 inline constexpr int UpdateInfoWindows = 0x4CF;        // wParam the IPattern under the mouse
 inline constexpr int SetIdleText = 0x509;              // 1289, wParam a string id, -1 the standard one

@@ -11,6 +11,7 @@ bool isStatusMessage(int message) {
     case msg::BusyAnimationOn:
     case msg::BusyAnimationOff:
     case msg::ModelIndicator:
+    case msg::UndoListChanged:
     case msg::ClearInfoWindows:
     case msg::UpdateInfoWindows:
     case msg::SetIdleText:
@@ -30,6 +31,9 @@ void CMainFrame::handleStatusMessage(int message, long long wParam) {
     case msg::BusyAnimationOn: return SetBusyAnimation(true);
     case msg::BusyAnimationOff: return SetBusyAnimation(false);
     case msg::ModelIndicator: return SetModelIndicator(wParam != 0);
+    // A tool's change by mouse or key starts no command: Undo and Redo (and their keys, which a
+    // greyed entry does not take) follow the design's lists here.
+    case msg::UndoListChanged: return updateCommandStates();
     case msg::SetIdleText: return OnSetIdleText(int(wParam));
     case msg::SetViewColorInfoEnabled: return OnSetViewColorInfoEnabled(wParam != 0);
     // The density and raster information windows that show the design under the mouse are

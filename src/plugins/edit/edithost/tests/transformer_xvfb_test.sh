@@ -8,7 +8,7 @@
 # and undone (the frame upright around them again), all three copied into a clipboard shape
 # (Ctrl+C: a shape file of three objects in the clipboard-shape folder), Escape in the host's
 # dialog (the frame goes), the host picked again and the box it frames cut (Ctrl+X: a second
-# shape of one object, the box gone) and Edit > Undo (the box back: Ctrl+A frames all three);
+# shape of one object, the box gone) and Ctrl+Z (the box back: Ctrl+A frames all three);
 # each screenshot of the design window against its reference.
 # Skips (77) without Xvfb, xdotool, ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
@@ -123,8 +123,9 @@ xdotool key ctrl+x && sleep 1
 "$maker" --report "$(find "$home" -path '*/Clipboard/v_copy2.ziz')" "$plugins" >"$out/cut.txt" 2>&1
 grep -q "^objects 1$" "$out/cut.txt" || fail "the cut's shape does not hold the one box: $(cat "$out/cut.txt")"
 shot cut
-# Edit > Undo brings the cut box back: a click in the view and Ctrl+A frame all three again.
-menu 56 u
+# Ctrl+Z brings the cut box back (the key works as the design's undo list changed, with no
+# menu opened in between): a click in the view and Ctrl+A frame all three again.
+xdotool key ctrl+z && sleep 1
 click_mm 50 30
 xdotool key ctrl+a && sleep 0.6
 shot cut-undone
