@@ -115,6 +115,9 @@ TEST_F(HostPreview, TheHostsPreviewShowsTheWindowBesideTheDialogAndTheDesignInIt
   ASSERT_EQ(view->identity().GetPreviewPluginIndex(&index), S_OK);
   EXPECT_GE(index, 0);
   EXPECT_EQ(p.sliderEnabled, 1);
+  // Beside the dialog the pixel command places: its window 200 wide, its client area at (4, 22).
+  EXPECT_EQ(p.x, 200 - 4);
+  EXPECT_EQ(p.y, -22);
   EXPECT_EQ(view->identity().IsPreviewRenderPipelinePrepared(), S_OK);
   // The whole window as the source (slider at 0).
   EXPECT_EQ(unlikeTheView(windowAt(0)), 0);
