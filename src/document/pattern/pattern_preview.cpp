@@ -175,6 +175,9 @@ HRESULT CPattern::CreatePreview(IPattern** out, int x, int y, unsigned int width
   held.Attach(header);
   p.header_ = CFinalDestroyPtr<IImageModelContainerHeader>(held);
   copyCmykProfileTo(p);
+  // The copy is rendered like the design: same display, its own overlay layers.
+  VEYRA_CHECK(p.SetDisplayMode(displayMode_, 0), made.design());
+  VEYRA_CHECK(p.OverlayInitialize(1), made.design());
   made.madeFiles = {tmp, tag};
   p.tmp_.Open(tmp, FileService_File64, kOpenCreateExclusive);
   p.tag_.Open(tag, FileService_File64, kOpenCreateExclusive);

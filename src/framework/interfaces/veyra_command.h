@@ -76,7 +76,9 @@ struct IVeyraCommand : IPlugInModule {
   virtual HRESULT TerminatePreview() { return E_NOTIMPL; }
   // Whether the parent closes its additional design together with this dialog.
   virtual HRESULT CloseAdditionalPattern(char* u_pboClose) { return E_NOTIMPL; }
-  virtual HRESULT GetPosition(QRect* u_prcClient) { return E_NOTIMPL; }
+  // The dialog's window rectangle on the screen and its client area (size, and as left and
+  // top its offset inside the window); both empty without a dialog.
+  virtual HRESULT GetPosition(QRect* u_prcWindow, QRect* u_prcClient) { return E_NOTIMPL; }
   virtual QWidget* GetHwnd() { return nullptr; }
   virtual HRESULT IsUsingQuickMask(char* u_pboUsing) { return E_NOTIMPL; }
 #pragma GCC diagnostic pop

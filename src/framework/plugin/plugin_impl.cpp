@@ -291,6 +291,15 @@ QRect CPlugInImpl::GetPositionBase(QRect* client) {
   return frame;
 }
 
+HRESULT CPlugInImpl::GetPosition(QRect* u_prcWindow, QRect* u_prcClient) {
+  VEYRA_COM_TRY
+  VEYRA_REQUIRE_OUT(u_prcWindow);
+  VEYRA_REQUIRE_OUT(u_prcClient);
+  *u_prcWindow = GetPositionBase(u_prcClient);
+  return S_OK;
+  VEYRA_COM_CATCH(*this)
+}
+
 void CPlugInImpl::stopObservingSource() {
   if (observingSource_ && source_) RemoveObserverFrom(source_.Get(), 1);
   observingSource_ = false;

@@ -109,6 +109,8 @@ class CPlugInImpl : public IVeyraCommand,
   HRESULT IsPreviewed(char* u_pboPreviewed) override;
   HRESULT TerminatePreview() override;
   HRESULT CloseAdditionalPattern(char* u_pboClose) override;
+  // The base's position of the dialog (GetPositionBase); a command may place it otherwise.
+  HRESULT GetPosition(QRect* u_prcWindow, QRect* u_prcClient) override;
   QWidget* GetHwnd() override;
 
   // The observer service, fetched on every call so that any thread may call the object.

@@ -4,6 +4,7 @@
 // its source designs and its dependent records and forgets each when it is destroyed. Used
 // on the user-interface thread only; built in its element of the command manager's list.
 #include <QString>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "tagfile/bin_archiver.h"
 
 namespace veyra::commands {
+
+class PreviewCopies;
 
 class CActivePlugIn : public ComEmbedded<CActivePlugIn, CQVErrorImpl, CObserverImpl<CActivePlugIn>> {
  public:
@@ -73,6 +76,9 @@ class CActivePlugIn : public ComEmbedded<CActivePlugIn, CQVErrorImpl, CObserverI
   int previewX = 0, previewY = 0;
   int previewDisplayMode = 0;
   QString furtherString;  // the registered preview modes
+  // The copies of the last preview made, shown as its result until the next preview or the
+  // preview's end.
+  std::shared_ptr<PreviewCopies> previewCopies;
   int rectX = 0, rectY = 0, rectWidth = 300, rectHeight = 300;
   bool uiClosed = true;
   bool kept = false;

@@ -266,6 +266,7 @@ void CCommandMgr::stopPreview(CActivePlugIn& record, bool tellView) {
       job->param->Abort();
   if (tellView && record.view)
     record.view->InformPreview(PreviewInform_Terminate, 0, PreviewMode_None, record.moduleIndex);
+  record.previewCopies = nullptr;  // a job still running on them ends them
 }
 
 HRESULT CCommandMgr::OnOk(IVeyraCommand* u_pCmd, _CmdHandle* u_pCmdHandle,

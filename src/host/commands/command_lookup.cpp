@@ -1,6 +1,7 @@
 // How the command manager finds a command: by id, by the id of its job, by its view; and
 // the services that answer from what it finds.
 #include "command_mgr_p.h"
+#include "command_preview_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/edit_basic_module.h"
 #include "framework/observer_id.h"
@@ -143,7 +144,7 @@ HRESULT CCommandMgr::GetResultPattern(IVeyraView* u_pView, int u_inModuleIndex, 
   QString path;
   r->plugIn->IsResultingInNewDesign(&newDesign, &path, &disable);
   if (!newDesign) {
-    *u_ppPattern = ComPtr<IPattern>(r->pattern).Detach();
+    if (r->previewCopies) *u_ppPattern = r->previewCopies->main().Detach();
   } else if (Job* job = findJob(r->jobHandle.uiCmdID)) {
     *u_ppPattern = job->param->GetPattern(-1).Detach();
   }
@@ -202,9 +203,10 @@ QRect CCommandMgr::GetPlugInPosition(IVeyraView* u_pView, QRect* u_prcClientRect
     if (!id || !r.plugIn || !r.view || observerIdOf(r.view.Get()) != id) continue;
     char previewed = 0;
     if (FAILED(r.plugIn->IsPreviewed(&previewed)) || !previewed) continue;
-    QRect place = *u_prcClientRect;
-    if (FAILED(r.plugIn->GetPosition(&place))) break;
-    return place;
+    QRect window, client;
+    if (FAILED(r.plugIn->GetPosition(&window, &client))) break;
+    *u_prcClientRect = client;
+    return window;
   }
   *u_prcClientRect = QRect();
   return {};

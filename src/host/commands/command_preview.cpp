@@ -6,6 +6,7 @@
 #include "command_preview_p.h"
 #include "error_numbers.h"
 #include "framework/interfaces/raw_data.h"
+#include "platform/log_hook.h"
 
 namespace veyra::commands {
 namespace {
@@ -94,12 +95,24 @@ void makeCopies(CActivePlugIn& record, bool refresh) {
                                  a.previewWidth, a.previewHeight),
                 p.Get());
   }
+  std::vector<ComPtr<IPattern>> shared = made.copies;  // references only: a failure below ends them once
   record.replaceSourcePatterns(made.copies);
+  record.previewCopies = std::make_shared<PreviewCopies>(std::move(shared));
   if (view)
     view->InformPreview(refresh ? PreviewInform_Init : PreviewInform_Reset, notNewDesign, mode, record.moduleIndex);
 }
 
 }  // namespace
+
+PreviewCopies::~PreviewCopies() {
+  for (ComPtr<IPattern>& c : copies_) {
+    try {
+      destroyPattern(c);
+    } catch (const CVeyraException&) {
+      VEYRA_LOG(LogLevel::Warning, QStringLiteral("Warning: A preview copy could not be destroyed !"));
+    }
+  }
+}
 
 void preparePreviewJob(CActivePlugIn& record, CThreadParam& job, bool refresh) {
   PreviewLock lock(record.cmds.Get(), record.uiHandle.uiCmdID);
@@ -107,6 +120,7 @@ void preparePreviewJob(CActivePlugIn& record, CThreadParam& job, bool refresh) {
   lock.release();
   job.setPreviewValues({static_cast<unsigned int>(record.previewDisplayMode), record.rectX, record.rectY,
                         record.rectWidth, record.rectHeight});
+  job.keepPreviewCopies(record.previewCopies);
   for (int i = 0; i <= record.additionalPatternCount(); ++i) {
     ComPtr<IPattern> copy;
     record.GetSourcePattern(i, copy.ReleaseAndGetAddressOf());

@@ -209,8 +209,13 @@ void CThreadParam::ReleaseRegistrations() {
     ComPtr<IObserving> observing;
     if (SUCCEEDED(queryInterface(pattern.Get(), observing.ReleaseAndGetAddressOf())) && observing)
       observing->TryRemoveObserver(sink());
-    if (preview) destroyPattern(pattern);  // the preview copies are the job's own
   }
+  std::shared_ptr<PreviewCopies> copies;
+  {
+    const FieldLock held(*this);
+    copies = std::exchange(previewCopies_, nullptr);
+  }
+  copies.reset();  // ends the copies unless their record still shows them
   std::vector<DWORD> destinations;
   {
     const FieldLock held(*this);
@@ -337,6 +342,10 @@ PreviewValues CThreadParam::previewValues() {
 void CThreadParam::setPreviewValues(const PreviewValues& v) {
   const FieldLock held(*this);
   preview_ = v;
+}
+void CThreadParam::keepPreviewCopies(std::shared_ptr<PreviewCopies> copies) {
+  const FieldLock held(*this);
+  previewCopies_ = std::move(copies);
 }
 QString CThreadParam::mainSourcePath() {
   const FieldLock held(*this);

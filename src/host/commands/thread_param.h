@@ -5,6 +5,7 @@
 // except in Abort. Records are built in their element of the command manager's job list
 // and never copied, so exactly one record owns the cookies and observations.
 #include <QString>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "platform/memory.h"
 
 namespace veyra::commands {
+
+class PreviewCopies;
 
 struct PreviewValues {
   unsigned int displayMode = 0;
@@ -78,6 +81,9 @@ class CThreadParam
   void setParameterArchive(ComPtr<CBinFileArchiver> a);
   PreviewValues previewValues();
   void setPreviewValues(const PreviewValues& v);
+  // A preview job's copies are shared with its record; the job lets go of them with its
+  // registrations instead of ending them.
+  void keepPreviewCopies(std::shared_ptr<PreviewCopies> copies);
   QString mainSourcePath();
   void clearMainSourcePath();
   _EUndoMode undoMode();
@@ -106,6 +112,7 @@ class CThreadParam
   DWORD cmdsCookie_ = 0;
   HGLOBAL globalMemory_ = nullptr;
   PreviewValues preview_;
+  std::shared_ptr<PreviewCopies> previewCopies_;
   QString mainSourcePath_;
   _EUndoMode undoMode_ = UndoMode_All;
   DWORD sinkCookie_ = 0;

@@ -60,8 +60,8 @@ struct ITestPixelCommand : IUnknown {
   virtual HRESULT changeParameter() = 0;
   virtual PixelPreview lastPreview() = 0;
   // What the dialog was told from the view: context-menu commands, ends of its preview, the
-  // additional designs that went (by file id). Its dialog goes on GetPosition's answer:
-  // 200 by 100 at 5, 7 inside the client area.
+  // additional designs that went (by file id). GetPosition answers a 200 by 100 window at
+  // (105, 57) whose client area of 192 by 74 starts at (4, 22) inside it.
   virtual std::vector<unsigned int> contextCmds() = 0;
   virtual int terminatedPreviews() = 0;
   virtual std::vector<int> destroyedAdditional() = 0;

@@ -103,8 +103,9 @@ class CTestPixelCommand
     ++terminatedPreviews_;
     return S_OK;
   }
-  HRESULT GetPosition(QRect* client) override {
-    *client = QRect(client->x() + 5, client->y() + 7, 200, 100);
+  HRESULT GetPosition(QRect* window, QRect* client) override {
+    *window = QRect(105, 57, 200, 100);
+    *client = QRect(4, 22, 192, 74);
     return S_OK;
   }
   HRESULT IsThreadsafe(char* on) override {

@@ -74,6 +74,30 @@ class HostPreview : public ::testing::Test, protected veyra::test::HostManagers 
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return TestPreview::last && TestPreview::last->slider == 100;
   }
+  // The preview window's image with the slider at the position.
+  static QImage windowAt(int slider) {
+    TestPreview& p = *TestPreview::last;
+    p.slider = slider;
+    p.tell(ObserverEvent_UpdatePreviewSlider, slider);
+    return p.surface.copy();
+  }
+  // The pixels of the design in a preview window image that differ from the view's rendering
+  // of the design. The preview copy holds the design at minus the source rectangle's corner,
+  // at zoom 1; the view at zoom 1 from the origin shows it in its own bottom-left corner.
+  int unlikeTheView(const QImage& window) {
+    const PixelPreview seen = pixel->lastPreview();
+    view->SetZoomModeEx(ZoomMode_Zoom, 0);
+    view->SetZoomFactor(1.0, Zooming_Origin, 1, 0);
+    view->SetViewStart(0, 0);
+    EXPECT_EQ(view->identity().UpdateView(), S_OK);
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int top = shown.height() - 40;
+    int unlike = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 60; ++x)
+        unlike += (window.pixel(x - seen.x, y - seen.y) & 0xFFFFFF) != (shown.pixel(x, top + y) & 0xFFFFFF);
+    return unlike;
+  }
 
   QTemporaryDir dir;
   ComPtr<IPattern> design;
@@ -91,31 +115,37 @@ TEST_F(HostPreview, TheHostsPreviewShowsTheWindowBesideTheDialogAndTheDesignInIt
   ASSERT_EQ(view->identity().GetPreviewPluginIndex(&index), S_OK);
   EXPECT_GE(index, 0);
   EXPECT_EQ(p.sliderEnabled, 1);
+  // Beside the dialog the pixel command places: its window 200 wide, its client area at (4, 22).
+  EXPECT_EQ(p.x, 200 - 4);
+  EXPECT_EQ(p.y, -22);
   EXPECT_EQ(view->identity().IsPreviewRenderPipelinePrepared(), S_OK);
-  // The whole window as the source (slider at 0; the separator of the empty result block
-  // takes columns 0 and 1).
-  p.slider = 0;
-  p.tell(ObserverEvent_UpdatePreviewSlider, 0);
-  const QImage source = p.surface.copy();
-  // The design lies in the window's bottom-left corner at zoom 1; the view at zoom 1 from the
-  // origin shows it in its own bottom-left corner.
-  view->SetZoomModeEx(ZoomMode_Zoom, 0);
-  view->SetZoomFactor(1.0, Zooming_Origin, 1, 0);
-  view->SetViewStart(0, 0);
-  ASSERT_EQ(view->identity().UpdateView(), S_OK);
-  const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const int rows = p.surface.height(), viewRows = shown.height();
-  int unlikeView = 0;
-  for (int y = 0; y < 40; ++y)
-    for (int x = 2; x < 60; ++x)
-      unlikeView += (source.pixel(x, rows - 1 - y) & 0xFFFFFF) != (shown.pixel(x, viewRows - 1 - y) & 0xFFFFFF);
-  EXPECT_EQ(unlikeView, 0);
+  // The whole window as the source (slider at 0).
+  EXPECT_EQ(unlikeTheView(windowAt(0)), 0);
   // Switching the preview off ends the window.
   ASSERT_EQ(pixel->switchPreview(0), S_OK);
   drain();
   EXPECT_EQ(view->identity().IsPreviewRenderPipelinePrepared(), S_FALSE);
   EXPECT_EQ(view->identity().GetPreviewPluginIndex(&index), S_OK);
   EXPECT_EQ(index, -1);
+}
+
+// The result side shows what the command makes of the design: the same image as the view
+// once the command has run on the design itself.
+TEST_F(HostPreview, TheResultSideShowsTheCommandsResult) {
+  ASSERT_EQ(pixel->switchPreview(1), S_OK) << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  ASSERT_TRUE(waitForResult());
+  const QImage source = windowAt(0), result = windowAt(300);
+  EXPECT_EQ(unlikeTheView(source), 0);
+  unsigned int fired = 0;
+  ASSERT_EQ(pixel->pressOk(CmdMode_Background, &fired), S_OK) << veyra::test::errorText(cmdMgr.Get()).toStdString();
+  QElapsedTimer t;
+  t.start();
+  while (pixel->lastTerminatedId() != fired && t.elapsed() < 20000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(pixel->lastTerminatedId(), fired);
+  EXPECT_EQ(pixel->lastTerminatedError(), 0);
+  EXPECT_EQ(unlikeTheView(result), 0);
+  EXPECT_EQ(unlikeTheView(source), 60 * 40);  // the inversion changed every pixel
 }
 
 }  // namespace

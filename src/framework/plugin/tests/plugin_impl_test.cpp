@@ -438,17 +438,28 @@ TEST_F(PlugInBase, TheSourcesEndStopsObservingAndReleasesIt) {
   EXPECT_EQ(host->count("OnParameterChanged"), 1);
 }
 
+// The host asks through the command interface; it answers what the base measures.
 TEST_F(PlugInBase, PositionOfTheDialogWindow) {
-  QRect client(1, 2, 3, 4);
+  IVeyraCommand* asked = command.Get();
+  QRect client(1, 2, 3, 4), window(5, 6, 7, 8);
   EXPECT_EQ(command->GetPositionBase(&client), QRect());
   EXPECT_EQ(client, QRect());
+  ASSERT_EQ(asked->GetPosition(&window, &client), S_OK);
+  EXPECT_EQ(window, QRect());
+  EXPECT_EQ(client, QRect());
+  EXPECT_TRUE(FAILED(asked->GetPosition(nullptr, &client)));
+  EXPECT_TRUE(FAILED(asked->GetPosition(&window, nullptr)));
   {
     QWidget dialog;
     dialog.setGeometry(40, 30, 200, 100);
     command->setDialog(&dialog);
-    const QRect window = command->GetPositionBase(&client);
+    const QRect measured = command->GetPositionBase(&client);
     EXPECT_EQ(client.size(), QSize(200, 100));
-    EXPECT_EQ(window.topLeft() + client.topLeft(), QPoint(40, 30));
+    EXPECT_EQ(measured.topLeft() + client.topLeft(), QPoint(40, 30));
+    QRect answeredClient;
+    ASSERT_EQ(asked->GetPosition(&window, &answeredClient), S_OK);
+    EXPECT_EQ(window, measured);
+    EXPECT_EQ(answeredClient, client);
     EXPECT_EQ(command->GetHwnd(), &dialog);
   }
   EXPECT_EQ(command->GetHwnd(), nullptr);  // a dialog that is gone is no dialog

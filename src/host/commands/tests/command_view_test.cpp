@@ -1,8 +1,11 @@
 // What the application and the views ask of the command manager about the commands of a
 // view or a design: finding and activating them, their previews and dialog places, the
 // kept colour information and the vector-editing host.
+#include <atomic>
+
 #include "command_fixture.h"
 #include "framework/interfaces/edit_basic_module.h"
+#include "framework/interfaces/raw_data.h"
 #include "host/commands/error_numbers.h"
 #include "platform/com_object.h"
 #include "testsupport/plugins/host_commands.h"
@@ -68,7 +71,7 @@ class CommandView : public CommandFixture {
   ComPtr<veyra::test::TestView> otherView = makeComObject<veyra::test::TestView>();
 };
 
-TEST_F(CommandView, ModuleNumberContextCommandsAndResultDesignAnswerForTheViewsCommandOnly) {
+TEST_F(CommandView, ModuleNumberAndContextCommandsAnswerForTheViewsCommandOnly) {
   EXPECT_EQ(cmdMgr->GetModuleNrOfView(view.Get()), kHostTestPixelCommandNr);
   EXPECT_EQ(cmdMgr->GetModuleNrOfView(otherView.Get()), 0);
 
@@ -76,21 +79,73 @@ TEST_F(CommandView, ModuleNumberContextCommandsAndResultDesignAnswerForTheViewsC
   EXPECT_EQ(cmdMgr->OnPlugInContextCmd(nullptr, 6952), S_OK);
   EXPECT_EQ(cmdMgr->OnPlugInContextCmd(view.Get(), 6950), S_OK);
   EXPECT_EQ(pixelCmd->contextCmds(), std::vector<unsigned int>{6950});
+}
 
-  // The pixel command changes its own design, so that is its result.
+// Counts the ends of the designs it observes.
+class DestroyCounter : public ComObject<DestroyCounter, IObserverSink> {
+ public:
+  std::atomic<int> ends{0};
+  HRESULT InformedAction(unsigned long, _EObserverEvent e, unsigned char*, int) override {
+    if (e == ObserverEvent_Destroy) ++ends;
+    return S_OK;
+  }
+  HRESULT GetObserverID(unsigned long* id) override {
+    *id = reinterpret_cast<unsigned long>(this);
+    return S_OK;
+  }
+  void watch(IPattern* design) {
+    ComPtr<IObserving> observing;
+    ASSERT_EQ(queryInterface(design, observing.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(observing->AddObserver(this), S_OK);
+  }
+};
+
+// The pixel command changes its own design, so its result is the preview copy its last
+// preview job changed; the copy outlives the job that ended and goes with the next preview
+// or the end of the preview.
+TEST_F(CommandView, ThePreviewsResultIsItsCopyKeptUntilTheNextPreviewOrThePreviewsEnd) {
+  const auto resultOf = [&](IVeyraView* v, int index) {
+    ComPtr<IPattern> result;
+    EXPECT_EQ(cmdMgr->GetResultPattern(v, index, result.ReleaseAndGetAddressOf()), S_OK);
+    return result;
+  };
+  EXPECT_FALSE(resultOf(view.Get(), moduleIndex));  // nothing previewed yet
+
+  pixelCmd->setPreviewMode(PreviewMode_AnyZoom);
+  runPreview([&] { return pixelCmd->switchPreview(1); });
+  const PixelPreview seen = pixelCmd->lastPreview();
+  const ComPtr<IPattern> first = resultOf(view.Get(), moduleIndex);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(static_cast<void*>(first.Get()), seen.copy);
+  EXPECT_NE(first.Get(), design.Get());
   const struct {
     IVeyraView* view;
     int moduleIndex;
-    IPattern* expected;
-  } cases[] = {{view.Get(), moduleIndex, design.Get()},
-               {view.Get(), -1, design.Get()},
-               {view.Get(), moduleIndex + 1, nullptr},
-               {otherView.Get(), moduleIndex, nullptr}};
-  for (const auto& c : cases) {
-    ComPtr<IPattern> result;
-    ASSERT_EQ(cmdMgr->GetResultPattern(c.view, c.moduleIndex, result.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_EQ(result.Get(), c.expected) << c.moduleIndex;
-  }
+    bool found;
+  } cases[] = {{view.Get(), -1, true}, {view.Get(), moduleIndex + 1, false}, {otherView.Get(), moduleIndex, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(resultOf(c.view, c.moduleIndex).Get(), c.found ? first.Get() : nullptr) << c.moduleIndex;
+  // Still a whole design after its job's end.
+  ComPtr<IRawData> raw;
+  ASSERT_EQ(first->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_TRUE(raw);
+  unsigned int width = 0;
+  ASSERT_EQ(raw->GetWidthPixel(&width), S_OK);
+  EXPECT_EQ(width, seen.copyWidth);
+
+  const ComPtr<DestroyCounter> counter = makeComObject<DestroyCounter>();
+  counter->watch(first.Get());
+  runPreview([&] { return pixelCmd->changeParameter(); });
+  EXPECT_EQ(counter->ends, 1);  // the next preview ended the shown copy
+  const ComPtr<IPattern> second = resultOf(view.Get(), moduleIndex);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second.Get(), first.Get());
+  counter->watch(second.Get());
+
+  ASSERT_EQ(pixelCmd->switchPreview(0), S_OK);
+  drain();
+  EXPECT_EQ(counter->ends, 2);
+  EXPECT_FALSE(resultOf(view.Get(), moduleIndex));
 }
 
 TEST_F(CommandView, ActivatingAViewHidesTheOtherViewsDialogsAndShowsItsOwn) {
@@ -231,8 +286,8 @@ TEST_F(CommandView, ThePreviewOfTheViewsCommandIsEndedPlacedAndShownInTheSelecte
 
   pixelCmd->setPreviewMode(PreviewMode_Repeat);
   runPreview([&] { return pixelCmd->switchPreview(1); });
-  client = QRect(100, 50, 800, 600);
   EXPECT_EQ(cmdMgr->GetPlugInPosition(view.Get(), &client), QRect(105, 57, 200, 100));
+  EXPECT_EQ(client, QRect(4, 22, 192, 74));
   QRect elsewhere(1, 2, 3, 4);
   EXPECT_EQ(cmdMgr->GetPlugInPosition(otherView.Get(), &elsewhere), QRect());
   EXPECT_EQ(elsewhere, QRect());
