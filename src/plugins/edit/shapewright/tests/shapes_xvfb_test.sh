@@ -4,7 +4,8 @@
 # Functions menu, each tool picked from the host's tool bar; a box dragged and turned by its
 # rotation zone, an ellipse dragged, an open polygon clicked in and ended by a double click, its
 # context menu's "add point" taken and left with Esc, and each undone; a B-spline dragged along
-# a wave and refitted with a smaller smoothness typed into its page. Each screenshot of the
+# a wave and refitted with a smaller smoothness typed into its page, then picked with the
+# transformer and handed back to its tool for editing. Each screenshot of the
 # design window against its reference. Skips (77) without Xvfb, xdotool, ImageMagick,
 # python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
@@ -62,8 +63,9 @@ xdotool mousemove 726 209 click 1 && sleep 0.5
 click_mm 10 3 && click_mm 40 5 && click_mm 30 28
 at "$(px 12)" "$(py 23)" && xdotool click --repeat 2 --delay 80 1 && sleep 0.8
 shot polygon-drawn
-# Its point menu: "Add point" by its key shows the cursor text; Esc leaves the mode.
-click_mm 25 13 3 && sleep 0.5 && xdotool key a && sleep 0.6
+# Its point menu: "Add point" (clicked: "Select all points" shares its key) shows the cursor
+# text; Esc leaves the mode.
+click_mm 25 13 3 && sleep 0.5 && xdotool mousemove 395 423 click 1 && sleep 0.6
 at "$(px 25)" "$(py 13)" && sleep 0.6
 shot polygon-add-point
 xdotool key Escape && sleep 0.6
@@ -83,6 +85,16 @@ shot bspline-drawn
 xdotool mousemove 850 249 click 1 && sleep 0.3 && xdotool key ctrl+a && xdotool type 0.5 && xdotool key Tab
 sleep 0.8
 shot bspline-refitted
+# The transformer (first on the tool bar) picks the curve at its trough; its context menu's
+# "Edit with its tool" hands it back to the B-spline tool: its own points in the handler and
+# the smoothness greyed, as they are not refitted.
+tool 28
+click_mm 32 5
+click_mm 32 5 3 && sleep 0.5 && xdotool key e && sleep 1.5
+shot bspline-taken-over
+# Another tool picked ends the edit: the curve is shown again.
+tool 28
+shot bspline-edit-left
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
 echo "ok"
