@@ -48,6 +48,17 @@ HRESULT CVectorObject::ReInitVectorObject(unsigned int index, const float* m, co
     edit_.index = static_cast<std::int32_t>(index);
     edit_.indexGuessed = false;
   }
+  // A take-over that fails leaves the tool drawing new objects, not holding half of this one.
+  struct Revert {
+    CVectorObject& o;
+    bool done = false;
+    ~Revert() {
+      if (done) return;
+      std::lock_guard g(o.lock_);
+      o.edit_.modifying = false;
+      o.edit_.index = -1;
+    }
+  } revert{*this};
   {
     // The Ready step turns the colour information to the current package, which would hand
     // the tool the design's selection: the object keeps its own colours.
@@ -59,6 +70,7 @@ HRESULT CVectorObject::ReInitVectorObject(unsigned int index, const float* m, co
     // The object is in the list already: its changes go there by its index, never as a new one.
     edit_.added = true;
   }
+  revert.done = true;
   pickListed(listed.Get());
   VEYRA_CHECK(OnObjectChanged(m, points, count), static_cast<IObjectHandlerSink*>(this));
   return S_OK;

@@ -9,6 +9,7 @@
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/vector/vector_object.h"
 #include "platform/memory.h"
+#include "testsupport/edit_basic_dialog_stub.h"
 #include "testsupport/error_record.h"
 #include "testsupport/observing_stub.h"
 #include "testsupport/pattern_stub.h"
@@ -135,21 +136,12 @@ struct View : ComObject<View, IVeyraView> {
 };
 
 // The vector editing host, as far as it hears of a modification's end.
-struct Host : ComObject<Host, IEditBasicDialog> {
+struct Host : ComObject<Host, test::EditBasicDialogStub> {
   std::vector<int> modified;
-  HRESULT AddDialogToTab(QWidget*, int, unsigned int) override { return S_OK; }
-  HRESULT RemoveDialogFromTab(QWidget*) override { return S_OK; }
-  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short) override { return S_OK; }
-  HRESULT SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode, double, double,
-                                unsigned int, _EVectorDashCap, float, const float*, int, _EEditAlgorithm,
-                                char) override {
-    return S_OK;
-  }
   HRESULT ModifyVectorObject(int index, IVectorObj* o) override {
     EXPECT_EQ(o == nullptr, index < 0);
     return modified.push_back(index), S_OK;
   }
-  HRESULT GetAlgorithmName(QString*) override { return E_NOTIMPL; }
 };
 
 struct Texts : test::RecordingTextManager {

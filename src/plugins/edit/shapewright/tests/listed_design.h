@@ -21,7 +21,8 @@ struct ListedDesign {
     // The list keeps copies it makes by class id.
     PluginRegistrar::instance().scan(QStringLiteral(SHAPEWRIGHT_PLUGIN_DIR));
     design = veyra::test::buildDesign(veyra::test::freshDir(name) + QStringLiteral("/d.ziz"), {.minimal = true});
-    if (design) EXPECT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
+    if (!design) return;
+    EXPECT_EQ(design->GetVectorObjList(list.ReleaseAndGetAddressOf()), S_OK);
   }
   ListedDesign(const ListedDesign&) = delete;
   ListedDesign& operator=(const ListedDesign&) = delete;

@@ -110,8 +110,8 @@ struct Rig : Tool {
   }
   std::uint64_t ownBytes() { return this->ClassFieldBytes(); }
   using Tool::HandleEvent;
-  using Tool::objectPresent;
   using Tool::modifyingObject;
+  using Tool::objectPresent;
 };
 
 template <class Tool>
@@ -575,7 +575,6 @@ TEST(ImageObject, ItsToolShowsAnEmptyPageAndStartsNoDrawing) {
   image->Destroy();
   image->FinalDestroy();
 }
-
 
 // A listed B-spline taken over by the tool: its Bezier points go back to the handler as they
 // are stored (no fit of them as clicks), the smoothness controls are greyed, and the listed

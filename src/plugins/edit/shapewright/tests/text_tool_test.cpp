@@ -9,8 +9,8 @@
 #include <QPushButton>
 
 #include "plugins/edit/shapewright/shapes/shape_tool.h"
-#include "plugins/edit/shapewright/text/text_dlg.h"
 #include "plugins/edit/shapewright/tests/listed_design.h"
+#include "plugins/edit/shapewright/text/text_dlg.h"
 #include "plugins/edit/shapewright/text/vector_text.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
 #include "ui/fields/dimension_field.h"
@@ -116,7 +116,6 @@ TEST(TextTool, AnAngleOfThreeHundredSeventyIsTen) {
   EXPECT_DOUBLE_EQ(t->frame().angle, 10);
   EXPECT_FALSE(t->page()->field(263)->isEnabled());
 }
-
 
 // A listed text taken over by the tool shows its own run on the page (font, alignment), not
 // the page's state written over it; an abort lets go of the listed text.
