@@ -146,6 +146,8 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   HRESULT GetUpdateRect(ICoordPair* u_pCorner1, ICoordPair* u_pCorner2, _EUpdateMode* u_peUpdateMode) override;
   HRESULT GetObjectRect(ICoordPair* u_pLowerLeft, ICoordPair* u_pUpperRight) override;
   HRESULT ModifyObject(unsigned int u_uiIndex) override;
+  HRESULT ReInitVectorObject(unsigned int u_uiIndex, const float* u_pMatrix, const ObjectHandlerPoint* u_pPoints,
+                             unsigned int u_uiNrOfPoints) override;
   HRESULT GetCommandNameAndID(QString* u_pbstrName, unsigned int* u_puiID) override;
   HRESULT GetEventMask(unsigned int** u_ppuiMessages, unsigned int* u_puiCount) override;
   HRESULT SetVecObjHandlerDataIntoStream(IVecObjDataStream* u_pStream) override;
@@ -215,8 +217,9 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   // The hooks (the numbers are the shared layers' order).
   // 6: an observer event, after the nested-event check; the default is the common table.
   virtual void OnObserverEvent(unsigned long source, _EObserverEvent reason, const QByteArray& data);
-  // 11: start modifying the object at a list index.
-  virtual void StartModification(unsigned int /*index*/) {}
+  // 11: start modifying the object at a list index, once ModifyObject loaded its record; the
+  // default hands the tool its own outline back in the modifying state (vector_object_events.cpp).
+  virtual void StartModification(unsigned int index);
   // 14: refresh the model lists from the design's selection by the brush group mode;
   // true when anything changed.
   virtual bool RefreshModelsFromSelection();
@@ -257,6 +260,9 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
   bool objectPresent();
   // Modifying an object of the design's list (ReInitVectorObject), not drawing a new one.
   bool modifyingObject();
+  // The tool leaves the object of the list it picked (hiding its user interface): the object
+  // is shown and deselected again, and a modification ends.
+  void releasePicked();
   // A class that built its outline from typed values: the object exists.
   void markPresent();
   // The first completion: the object goes to the command manager when it has models.
@@ -349,6 +355,10 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
     bool indexGuessed = false;  // the list grew by the object but did not name its place
   };
   EditState edit_;
+  // The object of the list being modified, selected while the tool edits it.
+  ComPtr<IVectorObj> picked_;
+  void pickListed(IVectorObj* listed);
+  void announceSelection();
   dialogs::CEditPlugInDlg* receiver_ = nullptr;
   ComPtr<IObjectHandler> objectHandler_;
   void takeOutline(const float* matrix, const ObjectHandlerPoint* points, unsigned int count, bool withPoints);

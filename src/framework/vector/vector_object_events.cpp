@@ -182,12 +182,12 @@ HRESULT CVectorObject::OnObjectModified(const float* m, const ObjectHandlerPoint
 }
 
 void CVectorObject::objectAborted() {
+  const bool modifying = modifyingObject();
+  releasePicked();
   if (dialogs::CEditPlugInDlg* dialog = receiver_) dialog->OnObjectAbortedImpl();
-  bool modifying = false;
   {
     std::lock_guard g(lock_);
     data_.points.clear();
-    modifying = edit_.modifying;
     edit_.present = edit_.added = edit_.modifying = false;
     data_.pathValid = 0;
   }

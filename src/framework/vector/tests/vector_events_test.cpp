@@ -9,6 +9,8 @@
 #include "framework/interfaces/render_pipeline.h"
 #include "framework/vector/vector_object.h"
 #include "platform/memory.h"
+#include "testsupport/edit_basic_dialog_stub.h"
+#include "testsupport/error_record.h"
 #include "testsupport/observing_stub.h"
 #include "testsupport/pattern_stub.h"
 #include "testsupport/raw_data_stub.h"
@@ -33,7 +35,14 @@ struct Raw : ComObject<Raw, test::RawDataStub> {
 
 struct List : ComObject<List, test::VectorObjListStub> {
   unsigned int count = 0;
+  std::vector<ComPtr<IVectorObj>> objects;  // what GetObject hands out, when set
   HRESULT GetNrOfObjects(unsigned int* n) override { return *n = count, S_OK; }
+  HRESULT GetObject(unsigned int i, IVectorObj** out) override {
+    if (i >= objects.size()) return E_INVALIDARG;
+    *out = objects[i].Get();
+    (*out)->AddRef();
+    return S_OK;
+  }
 };
 
 struct Commands;
@@ -124,6 +133,15 @@ struct View : ComObject<View, IVeyraView> {
     return S_OK;
   }
   HRESULT ReleaseCapturing() override { return ++releases, S_OK; }
+};
+
+// The vector editing host, as far as it hears of a modification's end.
+struct Host : ComObject<Host, test::EditBasicDialogStub> {
+  std::vector<int> modified;
+  HRESULT ModifyVectorObject(int index, IVectorObj* o) override {
+    EXPECT_EQ(o == nullptr, index < 0);
+    return modified.push_back(index), S_OK;
+  }
 };
 
 struct Texts : test::RecordingTextManager {
@@ -229,6 +247,44 @@ TEST_F(VectorEvents, AbortClearsTheObjectAndUndoMakesItNotAdded) {
   key.inParam = 1;
   ASSERT_EQ(obj->OnEvent(&key), S_OK);
   EXPECT_EQ(commands->calls.size(), 3u);
+}
+
+// A listed object handed back to its tool: no second addition, its outline's changes go to its
+// index, it is selected while the tool holds it, and an abort shows and deselects it again and
+// tells the host the modification ended.
+TEST_F(VectorEvents, ATakenOverObjectIsModifiedByItsIndexAndLetGoOnAnAbort) {
+  ComPtr<Host> host = makeComObject<Host>();
+  // Without a view: its redraw asks the application's coordinate pool.
+  ASSERT_EQ(obj->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, host.Get(), nullptr, nullptr,
+                                       commands.Get()),
+            S_OK);
+  ComPtr<CVectorObject> listed(new CVectorObject(kClass));
+  ASSERT_EQ(listed->SetDisplayObject(0), S_OK);
+  design->list->objects = {nullptr, listed};
+  design->list->count = 2;
+  EXPECT_NE(obj->ReInitVectorObject(2, kMatrix, kPoints, 2), S_OK);
+  EXPECT_NE(obj->ReInitVectorObject(1, kMatrix, nullptr, 2), S_OK);
+
+  ASSERT_EQ(obj->ReInitVectorObject(1, kMatrix, kPoints, 2), S_OK);
+  EXPECT_TRUE(commands->calls.empty());
+  char selected = 0, shown = 0;
+  listed->IsObjectSelected(&selected);
+  EXPECT_EQ(selected, 1);
+  ASSERT_EQ(obj->OnObjectModified(kMatrix, kPoints, 2), S_OK);
+  ASSERT_EQ(obj->SetVectorStrokeWidth(2.5), S_OK);
+  EXPECT_EQ(commands->calls, (Calls{{"modify", 1}, {"modify", 1}}));
+
+  ASSERT_EQ(obj->OnObjectAborted(), S_OK) << test::errorText(static_cast<IVectorObj*>(obj)).toStdString();
+  listed->IsObjectSelected(&selected);
+  listed->GetDisplayObject(&shown);
+  EXPECT_EQ(selected, 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(host->modified, std::vector<int>{-1});
+  // The next outline is a new object again.
+  ASSERT_EQ(ready(), S_OK);
+  EXPECT_EQ(commands->calls.back(), (std::pair<std::string, int>{"add", -1}));
+  listed->Destroy();
+  listed->FinalDestroy();
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ void CShapeTool::createUI() {
 }
 
 void CShapeTool::hideUI() {
+  releasePicked();
   SaveToolSettings();
   if (page_) {
     page_->hide();

@@ -19,6 +19,7 @@
 #include "plugins/edit/shapewright/shapes/vector_polygon.h"
 #include "plugins/edit/shapewright/shapes/vector_rect.h"
 #include "plugins/edit/shapewright/shapes/vector_spline.h"
+#include "plugins/edit/shapewright/tests/listed_design.h"
 #include "tagfile/bin_archiver.h"
 #include "ui/controls/glidery/glidery_ctrl.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
@@ -109,6 +110,7 @@ struct Rig : Tool {
   }
   std::uint64_t ownBytes() { return this->ClassFieldBytes(); }
   using Tool::HandleEvent;
+  using Tool::modifyingObject;
   using Tool::objectPresent;
 };
 
@@ -572,6 +574,45 @@ TEST(ImageObject, ItsToolShowsAnEmptyPageAndStartsNoDrawing) {
   EXPECT_EQ(image->DoUI(UIJob_Hide), S_OK);
   image->Destroy();
   image->FinalDestroy();
+}
+
+// A listed B-spline taken over by the tool: its Bezier points go back to the handler as they
+// are stored (no fit of them as clicks), the smoothness controls are greyed, and the listed
+// object is selected and hidden while the tool holds it, then shown again on an abort.
+TEST(BSplineTool, AListedCurveIsEditedWithItsOwnPointsAndShownAgainAfterAnAbort) {
+  listed::ListedDesign d(QStringLiteral("bspline-modify"));
+  const std::vector<double> xs{0, 5, 10, 15, 20, 25, 30}, ys{0, 6, 0, 6, 0, 6, 0};
+  {
+    Owned<CVectorBSpline> stored;
+    ASSERT_EQ(stored->SetVectorPolygon(xs.data(), ys.data(), 7), S_OK);
+    ASSERT_EQ(d.list->AppendObject(stored.tool), S_OK);
+  }
+  Owned<CVectorBSpline> bspline;
+  d.takeOver(bspline.tool, 0);
+  EXPECT_NE(bspline->ReInitVectorObject(5, nullptr, nullptr, 0), S_OK) << "no object at that index";
+  EXPECT_TRUE(bspline->modifyingObject());
+  ASSERT_FALSE(bspline->handler->calls.empty());
+  EXPECT_EQ(bspline->handler->calls.back(), "edit 7");
+  std::vector<std::pair<float, float>> stored;
+  for (size_t i = 0; i < xs.size(); ++i) stored.emplace_back(float(xs[i]), float(ys[i]));
+  EXPECT_EQ(pairs(bspline->handler->outline), stored);
+  EXPECT_TRUE(bspline->controlPoints().empty());
+  auto* page = static_cast<CBSplineDlg*>(bspline->page());
+  EXPECT_FALSE(page->field()->edit()->isEnabled());
+  const ComPtr<IVectorObj> listed = d.at(0);
+  char shown = 1;
+  listed->GetDisplayObject(&shown);
+  EXPECT_EQ(d.selected(0), 1);
+  EXPECT_EQ(shown, 0);
+  unsigned int n = 0;
+  d.list->GetNrOfObjects(&n);
+  EXPECT_EQ(n, 1u) << "the taken-over object is not added again";
+
+  ASSERT_EQ(bspline->OnObjectAborted(), S_OK);
+  EXPECT_FALSE(bspline->modifyingObject());
+  listed->GetDisplayObject(&shown);
+  EXPECT_EQ(d.selected(0), 0);
+  EXPECT_EQ(shown, 1);
 }
 
 }  // namespace shape_tools

@@ -5,8 +5,9 @@
 # rotation zone, an ellipse dragged, an open polygon clicked in and ended by a double click, its
 # context menu's "Add point" taken, a point added and dragged, the mode left with Esc, and each
 # undone; a B-spline dragged along a wave and refitted with a smaller smoothness typed into its
-# page. Each screenshot of the design window against its reference. Skips (77) without Xvfb,
-# xdotool, ImageMagick, python3, libXfixes or fonts.
+# page, then picked with the transformer and handed back to its tool for editing. Each
+# screenshot of the design window against its reference. Skips (77) without Xvfb, xdotool,
+# ImageMagick, python3, libXfixes or fonts.
 # Arguments: the program, the design maker, the plug-in folder, the reference folder, a folder
 # for screenshots; with LINE_XVFB_RECORD=1 the screenshots become the references.
 set -uo pipefail
@@ -70,6 +71,16 @@ shot bspline-drawn
 xdotool mousemove 850 249 click 1 && sleep 0.3 && xdotool key ctrl+a && xdotool type 0.5 && xdotool key Tab
 sleep 0.8
 shot bspline-refitted
+# The transformer (first on the tool bar) picks the curve at its trough; its context menu's
+# "Edit with its tool" hands it back to the B-spline tool: its own points in the handler and
+# the smoothness greyed, as they are not refitted.
+tool 28
+click_mm 32 5
+click_mm 32 5 3 && sleep 0.5 && xdotool key e && sleep 1.5
+shot bspline-taken-over
+# Another tool picked ends the edit: the curve is shown again.
+tool 28
+shot bspline-edit-left
 kill -0 "$veyra_pid" 2>/dev/null || fail "the program ended"
 grep -i "error\|exception" "$out/program.out" && fail "the program reported a failure"
 echo "ok"

@@ -209,7 +209,9 @@ TEST_F(ShapewrightDesigns, ClonesCopiesAndATakenOverObjectHoldEqualRecords) {
     ASSERT_EQ(toolV->ModifyObject(i), S_OK) << test::errorText(toolV.Get()).toStdString();
     ComPtr<IVectorObj> listed;
     ASSERT_EQ(list->GetObject(i, listed.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_EQ(recordOf(toolV.Get()), recordOf(listed.Get()));
+    // Taking the outline back makes the tool's pixel rectangle current (record bytes 50 to 65).
+    const auto withoutRect = [](QByteArray r) { return r.size() >= 66 ? r.replace(50, 16, QByteArray(16, '\0')) : r; };
+    EXPECT_EQ(withoutRect(recordOf(toolV.Get())), withoutRect(recordOf(listed.Get())));
     char shown = 1;
     listed->GetDisplayObject(&shown);
     EXPECT_EQ(shown, 0);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "plugins/edit/shapewright/shapes/shape_tool.h"
+#include "plugins/edit/shapewright/tests/listed_design.h"
 #include "plugins/edit/shapewright/text/text_dlg.h"
 #include "plugins/edit/shapewright/text/vector_text.h"
 #include "ui/controls/tiltwick/angle_pulldown_ctrl.h"
@@ -114,6 +115,30 @@ TEST(TextTool, AnAngleOfThreeHundredSeventyIsTen) {
   t->page()->angle()->SetAngle(370);
   EXPECT_DOUBLE_EQ(t->frame().angle, 10);
   EXPECT_FALSE(t->page()->field(263)->isEnabled());
+}
+
+// A listed text taken over by the tool shows its own run on the page (font, alignment), not
+// the page's state written over it; an abort lets go of the listed text.
+TEST(TextTool, AListedTextShowsItsOwnRunWhenTakenOver) {
+  listed::ListedDesign d(QStringLiteral("text-modify"));
+  {
+    Owned stored(240, "DejaVu Sans");
+    stored->page()->textEdit()->setPlainText("Veyra");
+    stored->page()->button(232)->click();
+    ASSERT_EQ(d.list->AppendObject(stored.text), S_OK);
+  }
+  Owned t(180, "");
+  ASSERT_EQ(face(t->page()->font()), "Arial");
+  d.takeOver(t.text, 0);
+  EXPECT_EQ(face(t->page()->font()), "DejaVu Sans");
+  EXPECT_TRUE(t->page()->button(232)->isChecked());
+  EXPECT_FALSE(t->page()->button(231)->isChecked());
+  ASSERT_EQ(t->runs().size(), 1u);
+  EXPECT_EQ(t->runs()[0].text, "Veyra");
+  EXPECT_EQ(face(t->runs()[0].fontRecord()), "DejaVu Sans");
+  EXPECT_EQ(d.selected(0), 1);
+  ASSERT_EQ(t->OnObjectAborted(), S_OK);
+  EXPECT_EQ(d.selected(0), 0);
 }
 
 }  // namespace veyra::shapewright::text_tool_tests

@@ -1,8 +1,8 @@
 #pragma once
 // The view and the edit dialog a transformer under test works with: a view at zoom 1 that
 // shows everything and takes every request, and a dialog that takes its page and values.
-#include "framework/interfaces/edit_basic_dialog.h"
 #include "platform/com_object.h"
+#include "testsupport/edit_basic_dialog_stub.h"
 #include "testsupport/test_view.h"
 
 namespace veyra::shapewright::test {
@@ -21,18 +21,6 @@ class HostView : public veyra::test::TestView {
   HRESULT SelectionIsFetched(char) override { return S_OK; }
 };
 
-class PageHost : public ComObject<PageHost, IEditBasicDialog> {
- public:
-  HRESULT AddDialogToTab(QWidget*, int, unsigned int) override { return S_OK; }
-  HRESULT RemoveDialogFromTab(QWidget*) override { return S_OK; }
-  HRESULT SuppressHotKeys(unsigned int*, unsigned int*, unsigned short) override { return S_OK; }
-  HRESULT SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode, double, double,
-                                unsigned int, _EVectorDashCap, float, const float*, int, _EEditAlgorithm,
-                                char) override {
-    return S_OK;
-  }
-  HRESULT ModifyVectorObject(int, IVectorObj*) override { return E_NOTIMPL; }
-  HRESULT GetAlgorithmName(QString*) override { return E_NOTIMPL; }
-};
+class PageHost : public ComObject<PageHost, veyra::test::EditBasicDialogStub> {};
 
 }  // namespace veyra::shapewright::test

@@ -16,6 +16,7 @@
 #include "platform/com_object.h"
 #include "plugins/edit/shapewright/transformer/vector_transformer.h"
 #include "services/presker/service_registry.h"
+#include "testsupport/edit_basic_dialog_stub.h"
 #include "testsupport/error_record.h"
 #include "testsupport/recording_text_manager.h"
 #include "tool_design.h"
@@ -63,7 +64,7 @@ class ToolView : public ComObject<ToolView, IVeyraView> {
 };
 
 // The host's edit dialog: the tool's page and the keys it leaves to the tool.
-class ToolDialog : public ComObject<ToolDialog, IEditBasicDialog> {
+class ToolDialog : public ComObject<ToolDialog, veyra::test::EditBasicDialogStub> {
  public:
   HRESULT AddDialogToTab(QWidget* page, int module, unsigned int) override {
     pages.insert(page);
@@ -78,13 +79,6 @@ class ToolDialog : public ComObject<ToolDialog, IEditBasicDialog> {
     hotKeys = count;
     return S_OK;
   }
-  HRESULT SetVectorObjParameter(_EVectorJoiningMode, _EVectorLineCap, _EVectorLineCap, _EVectorFillMode, double, double,
-                                unsigned int, _EVectorDashCap, float, const float*, int, _EEditAlgorithm,
-                                char) override {
-    return S_OK;
-  }
-  HRESULT ModifyVectorObject(int, IVectorObj*) override { return E_NOTIMPL; }
-  HRESULT GetAlgorithmName(QString*) override { return E_NOTIMPL; }
   std::set<QWidget*> pages;
   unsigned short hotKeys = 0;
 };

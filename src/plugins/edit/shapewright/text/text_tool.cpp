@@ -296,6 +296,7 @@ void CVectorText::createUI() {
 }
 
 void CVectorText::hideUI() {
+  releasePicked();
   if (const ComPtr<IEditSettings> settings = editSettings()) settings->SetTextParameter(fontName(), fontSize());
   if (dialog_) {
     dialog_->hide();
