@@ -1,4 +1,4 @@
-// The transformer's group marks (step H) on the real group tree of a design: random trees of
+// The transformer's group marks on the real group tree of a design: random trees of
 // line objects grouped at random, random selections and focus groups, against the marks'
 // recursive definition read off the tree.
 #include <gtest/gtest.h>

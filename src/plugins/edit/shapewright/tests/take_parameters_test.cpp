@@ -1,4 +1,4 @@
-// Step I: the transformer takes its parameters from the first working copy and shows them in
+// The transformer takes its parameters from the first working copy and shows them in
 // the host's edit dialog, with a dash array of exactly 11 entries, while its flag is set.
 #include <gtest/gtest.h>
 

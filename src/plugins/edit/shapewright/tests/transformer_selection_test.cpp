@@ -1,5 +1,5 @@
 // The transformer's answers that need no object handler: its valid modes, and the candidate
-// order of a click (step D of its selection) against the wrap formula of the click order.
+// order of a click against the wrap formula of the click order.
 #include <gtest/gtest.h>
 
 #include <algorithm>

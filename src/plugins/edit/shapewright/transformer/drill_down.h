@@ -1,5 +1,5 @@
 #pragma once
-// Step D.4 of the click selection: which group a click on an object selects when groups are
+// The click selection by groups: which group a click on an object selects when groups are
 // selected as a whole, by the drill level (repeated clicks in place).
 #include <cstdint>
 

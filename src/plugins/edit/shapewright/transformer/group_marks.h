@@ -1,5 +1,5 @@
 #pragma once
-// Step H of the transformer's selection: every group of the group tree is marked 0 when none
+// The group marks that follow a change of the selection: every group of the group tree is marked 0 when none
 // of its objects is selected, 255 when all are, 1 otherwise (IVectorGrpList::SetSelected).
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// The transformer's selection (steps A, B, C and E of selecting): four parallel sequences in
+// The transformer's selection: four parallel sequences in
 // ascending list order — the selected objects, a working copy of each, their list indexes and
 // their stroke widths when selected. Each selected object is marked selected and observed by
 // the tool; each working copy is given to the object handler.
@@ -43,13 +43,13 @@ class CSelectionSet {
   CSelectionSet& operator=(const CSelectionSet&) = delete;
   ~CSelectionSet();
 
-  // Step A without notify: a found object is left alone, or toggled off with add; a new one
+  // Selecting one object, without notifying: a found object is left alone, or toggled off with add; a new one
   // replaces the selection, or joins it with add. Failures throw CVeyraException.
   void SelectObject(IVectorObj* object, std::uint32_t index, bool add);
-  // Step B: a working copy of the object's class with its handler data, at the first position
+  // Adding one: a working copy of the object's class with its handler data, at the first position
   // whose index is at least the new one.
   void AddToSelection(IVectorObj* object, std::uint32_t index);
-  // Step C without the refresh: every copy leaves the handler and is destroyed (the repeat
+  // Dropping the selection, without the refresh: every copy leaves the handler and is destroyed (the repeat
   // copies too), every object is unmarked and no longer observed.
   void DropAll();
   // The list indexes read anew after the list changed order; the sequences stay ascending.
@@ -59,7 +59,7 @@ class CSelectionSet {
   const std::vector<ComPtr<IVectorObj>>& RepeatCopies() const { return repeat_; }
   // Copies from `keep` on leave the handler and are destroyed, the last first.
   void TrimRepeatCopies(std::size_t keep);
-  // Step E: false when index lies outside [first, last]; otherwise the range is added when
+  // Selecting a range of indexes: false when index lies outside [first, last]; otherwise the range is added when
   // index is not selected and toggled off when it is. Every k of the range is appended to
   // DoneIndexes(), the skipped ones too.
   bool SelectIndexRange(IVectorObjList* list, std::uint32_t index, std::uint32_t first, std::uint32_t last);

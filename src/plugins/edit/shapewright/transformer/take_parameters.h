@@ -1,7 +1,7 @@
 #pragma once
-// Step I of the transformer's selection for a selection that is not empty: the first working
+// After the selection changes, for a selection that is not empty: the first working
 // copy supplies the tool's graphic parameters, and the host's edit dialog is shown them. The
-// package synchronisation (step J) and the group marks that follow are the tool's.
+// package synchronisation and the group marks that follow are the tool's.
 #include "framework/interfaces/edit_basic_dialog.h"
 #include "framework/interfaces/vector_obj.h"
 #include "plugins/edit/shapewright/vector_attributes.h"

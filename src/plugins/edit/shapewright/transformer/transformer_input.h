@@ -1,7 +1,7 @@
 #pragma once
 // What the transformer makes of keys and of a rubber band, without the object handler: its key
 // table, the nine key combinations it asks the view and the edit dialog not to consume, and
-// whether a rubber band takes an object (step F). Key codes are the Windows ones (event_msg.h).
+// whether a rubber band takes an object. Key codes are the Windows ones (event_msg.h).
 #include <array>
 #include <cstdint>
 
@@ -14,7 +14,7 @@ inline constexpr unsigned int kVkF6 = 0x75;  // every current value to the selec
 
 enum class TransformerKeyAction {
   None,
-  SelectAll,             // Ctrl+A, step G
+  SelectAll,             // Ctrl+A
   Duplicate,             // Alt+C
   CopyToClipboardShape,  // Ctrl+C without Alt
   Group,                 // Ctrl+G
@@ -40,7 +40,7 @@ const std::array<HotKey, 9>& TransformerHotKeys();
 struct BandRect {
   double x = 0, y = 0, width = 0, height = 0;
 };
-// Step F for one object: band in the object handler's pixels, the object's bounding rectangle
+// The rubber band's test of one object: band in the object handler's pixels, the object's bounding rectangle
 // without pen in millimetres (a zero side becomes the stroke width, 0.1 for none, moved back
 // by half), converted with the design's resolution; taken on an overlap above 1.1920929e-7
 // in both directions. A band with a zero side takes nothing.

@@ -1,6 +1,6 @@
 // How objects enter and leave the transformer's selection: a click with its cycling and group
-// drill-down (step D), the rubber band (F), select all (G), dropping (C), and what follows
-// each: the parameters of the selection (I), the packages (J), the group marks (H).
+// drill-down, the rubber band, select all, dropping, and what follows each: the parameters
+// of the selection, the packages, the group marks.
 #include <QApplication>
 #include <QWidget>
 

@@ -18,7 +18,7 @@
 
 namespace veyra::shapewright {
 
-// Step D of the click selection, without the list: the index tried first (the object below the
+// The click selection, without the list: the index tried first (the object below the
 // last hit after a click in place, else the topmost, n - 1), and the i-th candidate, the start
 // minus i wrapped into 0..n-1. A last hit of kNoHit, or one the list no longer reaches, means
 // none. n is at least 1.
@@ -66,7 +66,7 @@ class CVectorTransformer final : public vector::CVectorObject, public ITransform
   HRESULT OnObjectsModified();
   HRESULT OnObjectsDeleted();
 
-  // The selection's operations (steps C, D, G, I, J); failures throw CVeyraException.
+  // The selection's operations; failures throw CVeyraException.
   void SelectAtPoint(double x, double y, bool ctrl);
   void SelectAll();
   void DeselectAll(bool update);
