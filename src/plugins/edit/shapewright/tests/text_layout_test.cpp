@@ -7,6 +7,7 @@
 
 #include "plugins/edit/shapewright/text/text_layout.h"
 #include "plugins/edit/shapewright/text/vector_text.h"
+#include "testsupport/vector_render_design.h"
 
 namespace veyra::shapewright::text_layout_tests {
 
@@ -135,6 +136,82 @@ TEST(TextLayout, TheOutlineHangsFromTheFrameTopAndATextlessRunIsItsFrame) {
   t->AddShapeToPath(none);
   EXPECT_TRUE(none.isEmpty());
   t->FinalDestroy();
+}
+
+// The drawn text of one object as its run, layout and frame change between draws, against a
+// fresh object drawn with the same: the outlines kept from earlier draws must not show.
+struct DrawnText {
+  ComPtr<veyra::test::VectorRenderDesign> design = makeComObject<veyra::test::VectorRenderDesign>();
+  Text* text = new Text;
+  DrawnText() {
+    text->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    text->SetAlgorithm(EditAlgorithm_DrawNormal);
+  }
+  ~DrawnText() {
+    text->Destroy();
+    text->FinalDestroy();
+  }
+  void set(const CTextRun& run, int alignment, float top) {
+    text->frame(1, 1, 15, top);
+    text->setTextOnly(run.text);
+    text->setLayout(alignment, false, true);
+    text->setRuns({run}, 0);
+  }
+  std::vector<unsigned char> draw() {
+    constexpr int side = 64;
+    std::vector<unsigned char> grey(side * side, 0x10);
+    void* buffers[1] = {grey.data()};
+    unsigned short model = 1, package = 0;
+    unsigned char strength = 0;
+    _VectorRenderData data{0, 0, {}, &model, &package, &strength};
+    EXPECT_EQ(text->Render(buffers, 1, nullptr, 0, 0, side, side, side, side, 0, 0, side, side, 0, 0, 400, 400, 0,
+                           DropKind_None, 1, 1, 0, &data),
+              S_OK);
+    return grey;
+  }
+};
+
+TEST(TextLayout, ARedrawnTextFollowsEveryChangeOfItsRunLayoutAndFrame) {
+  CTextRun base;
+  base.text = "Veyra text";
+  base.size = 3;
+  base.setFontRecord(dejaVu());
+  base.fill = {1, {1}, {0xff}, {std::int32_t(PixmapType_L08Expanded)}};
+  struct Change {
+    const char* name;
+    void (*apply)(CTextRun&, int&, float&);  // run, alignment, frame top
+  };
+  const Change changes[] = {
+      {"text", [](CTextRun& r, int&, float&) { r.text = "Veyra test"; }},
+      {"size", [](CTextRun& r, int&, float&) { r.size = 4; }},
+      {"font", [](CTextRun& r, int&, float&) { r.setFontRecord(withFace(QStringLiteral("DejaVu Serif"))); }},
+      {"bold",
+       [](CTextRun& r, int&, float&) {
+         FontRecord f = r.fontRecord();
+         f.weight = 700;
+         r.setFontRecord(f);
+       }},
+      {"alignment", [](CTextRun&, int& a, float&) { a = 2; }},
+      {"frame", [](CTextRun&, int&, float& top) { top = 12; }},
+  };
+  DrawnText reused;
+  reused.set(base, 0, 15);
+  const auto first = reused.draw();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    CTextRun run = base;
+    int alignment = 0;
+    float top = 15;
+    c.apply(run, alignment, top);
+    reused.set(run, alignment, top);
+    DrawnText fresh;
+    fresh.set(run, alignment, top);
+    const auto drawn = reused.draw();
+    EXPECT_EQ(drawn, fresh.draw());
+    EXPECT_NE(drawn, first);
+    reused.set(base, 0, 15);
+    EXPECT_EQ(reused.draw(), first);
+  }
 }
 
 }  // namespace veyra::shapewright::text_layout_tests
