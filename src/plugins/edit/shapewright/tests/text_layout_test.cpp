@@ -7,27 +7,29 @@
 
 #include "plugins/edit/shapewright/text/text_layout.h"
 #include "plugins/edit/shapewright/text/vector_text.h"
+#include "testsupport/vector_render_design.h"
 
 namespace veyra::shapewright::text_layout_tests {
 
-FontRecord dejaVu() {
+FontRecord withFace(const QString& face) {
   FontRecord f;
-  const QString face = QStringLiteral("DejaVu Sans");  // fonts-dejavu-core
   for (int i = 0; i < face.size(); ++i) f.face[i] = face[i].unicode();
   return f;
 }
 
-// The line starts a greedy fill of whole words gives at this width (reference pixels).
+FontRecord dejaVu() { return withFace(QStringLiteral("DejaVu Sans")); }  // fonts-dejavu-core
+
+// The line starts a greedy fill of whole words gives at this width (reference pixels); a
+// word wider than the width stands alone on its line.
 std::vector<int> oracleStarts(const QString& text, const QFont& font, double width) {
   const QFontMetricsF metrics(font);
   std::vector<int> starts{0};
   QString line;
-  int at = 0, lineStart = 0;
+  int at = 0;
   for (const QString& word : text.split(' ')) {
     const QString candidate = line.isEmpty() ? word : line + ' ' + word;
     if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
-      lineStart = at;
-      starts.push_back(lineStart);
+      starts.push_back(at);
       line = word;
     } else {
       line = candidate;
@@ -39,28 +41,63 @@ std::vector<int> oracleStarts(const QString& text, const QFont& font, double wid
 
 const QString kText = QStringLiteral("Veyra wraps these words inside a narrow frame of text");
 
+struct WrapCase {
+  const char* name;
+  QString face;  // empty: "Arial", which fontconfig gives as Liberation Sans
+  QString text;
+  double em, frame;  // millimetres
+};
+
+// Narrow and wide frames, small and large em sizes, both fonts; a frame narrower than every
+// word (a word a line), one wider than the text (one line) and a word wider than the frame.
+const WrapCase kWrapCases[] = {
+    {"dejavu narrow", QStringLiteral("DejaVu Sans"), kText, 10, 60},
+    {"liberation narrow", QString(), kText, 10, 60},
+    {"liberation wide", QString(), kText, 4, 120},
+    {"dejavu large em", QStringLiteral("DejaVu Sans"), kText, 30, 150},
+    {"small em", QStringLiteral("DejaVu Sans"), kText, 0.5, 6},
+    {"a word a line", QString(), kText, 10, 1},
+    {"one line", QStringLiteral("DejaVu Sans"), kText, 5, 500},
+    {"overlong word", QString(), QStringLiteral("a Veyrawrapsthesewordsinsideaframe b c"), 10, 40},
+};
+
 TEST(TextLayout, LinesBreakWhereTheWordWidthsSayAndAlignPerLine) {
-  const QFont font = FontFromRecord(dejaVu());
-  const double em = 10.0, frame = 60.0, s = em / kReferencePixels;
-  const auto near = LayOutLines(kText, font, em, frame, 0);
-  const auto starts = oracleStarts(kText, font, frame / s);
-  ASSERT_EQ(near.size(), starts.size());
-  ASSERT_GT(near.size(), 2u);
-  const QFontMetricsF metrics(font);
-  for (int alignment : {0, 1, 2, 3}) {
-    const auto lines = LayOutLines(kText, font, em, frame, alignment);
-    ASSERT_EQ(lines.size(), starts.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      EXPECT_EQ(lines[i].start, starts[i]) << i;
-      const double width = metrics.horizontalAdvance(kText.mid(lines[i].start, lines[i].length).trimmed()) * s;
-      EXPECT_NEAR(lines[i].width, width, 0.01) << i;
-      const double free = frame - lines[i].width;
-      const double want = alignment == 1 ? free / 2 : alignment == 2 ? free : 0;  // 3: near
-      EXPECT_NEAR(lines[i].x, want, 1e-9) << alignment << " " << i;
-      // Qt rounds each line's height to whole reference pixels.
-      EXPECT_NEAR(lines[i].baseline, (metrics.ascent() + i * metrics.height()) * s, (i + 1) * s) << i;
+  for (const WrapCase& c : kWrapCases) {
+    SCOPED_TRACE(c.name);
+    const QFont font = FontFromRecord(withFace(c.face));
+    const double s = c.em / kReferencePixels;
+    const auto starts = oracleStarts(c.text, font, c.frame / s);
+    const QFontMetricsF metrics(font);
+    for (int alignment : {0, 1, 2, 3}) {
+      const auto lines = LayOutLines(c.text, font, c.em, c.frame, alignment);
+      ASSERT_EQ(lines.size(), starts.size()) << alignment;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].start, starts[i]) << i;
+        const QString words = c.text.mid(lines[i].start, lines[i].length).trimmed();
+        EXPECT_NEAR(lines[i].width, metrics.horizontalAdvance(words) * s, 1e-3 * c.em) << i;
+        const double free = c.frame - lines[i].width;
+        const double want = alignment == 1 ? free / 2 : alignment == 2 ? free : 0;  // 3: near
+        EXPECT_NEAR(lines[i].x, want, 1e-9 * c.em) << alignment << " " << i;
+        // Qt rounds each line's height to whole reference pixels.
+        EXPECT_NEAR(lines[i].baseline, (metrics.ascent() + i * metrics.height()) * s, (i + 1) * s) << i;
+      }
     }
   }
+}
+
+TEST(TextLayout, TheWrapCasesCoverOneLineManyLinesAndAWordALine) {
+  // Guards the table above: its extremes must stay extremes as fonts change.
+  const auto count = [](const WrapCase& c) {
+    const QFont font = FontFromRecord(withFace(c.face));
+    return LayOutLines(c.text, font, c.em, c.frame, 0).size();
+  };
+  EXPECT_EQ(count(kWrapCases[6]), 1u);
+  EXPECT_GT(count(kWrapCases[0]), 2u);
+  EXPECT_EQ(count(kWrapCases[5]), std::size_t(kText.count(' ') + 1));
+  const auto overlong = LayOutLines(kWrapCases[7].text, FontFromRecord(withFace(QString())), 10, 40, 1);
+  ASSERT_GE(overlong.size(), 2u);
+  EXPECT_GT(overlong[1].width, 40);
+  EXPECT_LT(overlong[1].x, 0);  // centred past both edges
 }
 
 struct Text : CVectorText {
@@ -99,6 +136,82 @@ TEST(TextLayout, TheOutlineHangsFromTheFrameTopAndATextlessRunIsItsFrame) {
   t->AddShapeToPath(none);
   EXPECT_TRUE(none.isEmpty());
   t->FinalDestroy();
+}
+
+// The drawn text of one object as its run, layout and frame change between draws, against a
+// fresh object drawn with the same: the outlines kept from earlier draws must not show.
+struct DrawnText {
+  ComPtr<veyra::test::VectorRenderDesign> design = makeComObject<veyra::test::VectorRenderDesign>();
+  Text* text = new Text;
+  DrawnText() {
+    text->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    text->SetAlgorithm(EditAlgorithm_DrawNormal);
+  }
+  ~DrawnText() {
+    text->Destroy();
+    text->FinalDestroy();
+  }
+  void set(const CTextRun& run, int alignment, float top) {
+    text->frame(1, 1, 15, top);
+    text->setTextOnly(run.text);
+    text->setLayout(alignment, false, true);
+    text->setRuns({run}, 0);
+  }
+  std::vector<unsigned char> draw() {
+    constexpr int side = 64;
+    std::vector<unsigned char> grey(side * side, 0x10);
+    void* buffers[1] = {grey.data()};
+    unsigned short model = 1, package = 0;
+    unsigned char strength = 0;
+    _VectorRenderData data{0, 0, {}, &model, &package, &strength};
+    EXPECT_EQ(text->Render(buffers, 1, nullptr, 0, 0, side, side, side, side, 0, 0, side, side, 0, 0, 400, 400, 0,
+                           DropKind_None, 1, 1, 0, &data),
+              S_OK);
+    return grey;
+  }
+};
+
+TEST(TextLayout, ARedrawnTextFollowsEveryChangeOfItsRunLayoutAndFrame) {
+  CTextRun base;
+  base.text = "Veyra text";
+  base.size = 3;
+  base.setFontRecord(dejaVu());
+  base.fill = {1, {1}, {0xff}, {std::int32_t(PixmapType_L08Expanded)}};
+  struct Change {
+    const char* name;
+    void (*apply)(CTextRun&, int&, float&);  // run, alignment, frame top
+  };
+  const Change changes[] = {
+      {"text", [](CTextRun& r, int&, float&) { r.text = "Veyra test"; }},
+      {"size", [](CTextRun& r, int&, float&) { r.size = 4; }},
+      {"font", [](CTextRun& r, int&, float&) { r.setFontRecord(withFace(QStringLiteral("DejaVu Serif"))); }},
+      {"bold",
+       [](CTextRun& r, int&, float&) {
+         FontRecord f = r.fontRecord();
+         f.weight = 700;
+         r.setFontRecord(f);
+       }},
+      {"alignment", [](CTextRun&, int& a, float&) { a = 2; }},
+      {"frame", [](CTextRun&, int&, float& top) { top = 12; }},
+  };
+  DrawnText reused;
+  reused.set(base, 0, 15);
+  const auto first = reused.draw();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    CTextRun run = base;
+    int alignment = 0;
+    float top = 15;
+    c.apply(run, alignment, top);
+    reused.set(run, alignment, top);
+    DrawnText fresh;
+    fresh.set(run, alignment, top);
+    const auto drawn = reused.draw();
+    EXPECT_EQ(drawn, fresh.draw());
+    EXPECT_NE(drawn, first);
+    reused.set(base, 0, 15);
+    EXPECT_EQ(reused.draw(), first);
+  }
 }
 
 }  // namespace veyra::shapewright::text_layout_tests

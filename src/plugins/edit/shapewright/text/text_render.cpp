@@ -3,7 +3,11 @@
 #include <QPainter>
 #include <QPen>
 #include <QTransform>
+#include <cstring>
+#include <list>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 #include "framework/vector/vector_pen_p.h"
 #include "text_layout.h"
@@ -143,6 +147,73 @@ HRESULT CVectorText::RenderForPreview(QPainter* painter, unsigned int colour, in
 
 namespace {
 
+// The outlines the texts were last drawn with: a view draws each text in every tile it
+// meets and again on every scroll, and laying a text out costs far more than filling it.
+// Keyed by everything the outline depends on, least recently used first out past a budget.
+struct OutlineKey {
+  QString text;
+  FontRecord font;
+  float size;
+  QRectF rect;
+  int alignment;
+  bool operator==(const OutlineKey& o) const {
+    return text == o.text && std::memcmp(&font, &o.font, sizeof font) == 0 && size == o.size && rect == o.rect &&
+           alignment == o.alignment;
+  }
+};
+
+struct OutlineKeyHash {
+  std::size_t operator()(const OutlineKey& k) const {
+    std::size_t h = qHash(k.text);
+    h = qHashMulti(h, QByteArrayView(reinterpret_cast<const char*>(&k.font), sizeof k.font), k.size, k.rect.x(),
+                   k.rect.y(), k.rect.width(), k.rect.height(), k.alignment);
+    return h;
+  }
+};
+
+class OutlineCache {
+ public:
+  QPainterPath outline(const OutlineKey& key) {
+    {
+      std::lock_guard g(mutex_);
+      if (auto found = index_.find(key); found != index_.end()) {
+        order_.splice(order_.begin(), order_, found->second);
+        return found->second->second;
+      }
+    }
+    // Laid out outside the lock: other tiles' threads go on meanwhile.
+    QPainterPath path = TextOutline(key.text, key.font, key.size, key.rect, key.alignment);
+    std::lock_guard g(mutex_);
+    if (index_.count(key)) return path;
+    order_.emplace_front(key, path);
+    index_.emplace(key, order_.begin());
+    bytes_ += bytesOf(order_.front());
+    while (bytes_ > kBudget && order_.size() > 1) {
+      bytes_ -= bytesOf(order_.back());
+      index_.erase(order_.back().first);
+      order_.pop_back();
+    }
+    return path;
+  }
+
+ private:
+  using Entry = std::pair<OutlineKey, QPainterPath>;
+  static constexpr std::uint64_t kBudget = std::uint64_t(32) << 20;
+  static std::uint64_t bytesOf(const Entry& e) {
+    return std::uint64_t(e.second.elementCount()) * sizeof(QPainterPath::Element) +
+           std::uint64_t(e.first.text.size()) * 2 * 2 + sizeof(Entry);
+  }
+  std::mutex mutex_;
+  std::list<Entry> order_;
+  std::unordered_map<OutlineKey, std::list<Entry>::iterator, OutlineKeyHash> index_;
+  std::uint64_t bytes_ = 0;
+};
+
+QPainterPath cachedOutline(const QString& text, const FontRecord& font, float size, const QRectF& rect, int alignment) {
+  static OutlineCache cache;
+  return cache.outline({text, font, size, rect, alignment});
+}
+
 // A run as one Render call draws it, taken under the object's lock.
 struct RunDrawing {
   QPainterPath shape;
@@ -194,7 +265,7 @@ void CVectorText::RenderCopies(const vector::RenderTarget& target, const vector:
     }
   }
   for (std::size_t k = 0; k < runs.size(); ++k) {
-    runs[k].shape = TextOutline(texts[k].first, texts[k].second, sizes[k], rect, alignment);
+    runs[k].shape = cachedOutline(texts[k].first, texts[k].second, sizes[k], rect, alignment);
     runs[k].shape.setFillRule(rule);
   }
   const bool multiply = target.data && target.data->boMultiply;
