@@ -33,6 +33,7 @@
 #include "bench_timing.h"
 #include "framework/interfaces/vector_renderer.h"
 #include "framework/vector/vector_object.h"
+#include "listed_objects.h"
 #include "platform/class_table.h"
 #include "platform/memory.h"
 #include "plugins/edit/shapewright/shapewright_classes.h"
@@ -57,22 +58,7 @@ constexpr double kTarget = 4.5;
 constexpr unsigned short kBufferZero = 0x8000;  // a model number naming blend buffer 0
 constexpr QRgb kStrokeColour = 0xff2040a0, kFillColour = 0xffe0c020;
 
-struct Objects : ComObject<Objects, veyra::test::VectorObjListStub> {
-  std::vector<ComPtr<IVectorObj>> objects;
-  ComPtr<veyra::test::Groups> groups;
-  HRESULT GetNrOfObjects(unsigned int* n) override { return *n = static_cast<unsigned int>(objects.size()), S_OK; }
-  HRESULT GetObject(unsigned int i, IVectorObj** out) override {
-    if (i >= objects.size()) return E_INVALIDARG;
-    *out = objects[i].Get();
-    (*out)->AddRef();
-    return S_OK;
-  }
-  HRESULT GetVectorGrpList(IVectorGrpList** out) override {
-    *out = groups.Get();
-    (*out)->AddRef();
-    return S_OK;
-  }
-};
+using Objects = veyra::bench::ListedObjects;
 
 struct Design : ComObject<Design, veyra::test::PatternStub, veyra::test::ObservingStub> {
   ComPtr<veyra::test::VectorRenderRaw> raw = [] {
