@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "bench_main.h"
 #include "bench_timing.h"
 #include "framework/interfaces/plugin.h"
 #include "framework/interfaces/vector_obj.h"
@@ -120,9 +121,4 @@ BENCHMARK(BM_PageThroughTheProxyAgainstThePathObject)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}
+int main(int argc, char** argv) { return veyra::bench::RunBenchmarks<QApplication>(argc, argv); }

@@ -99,6 +99,12 @@ void CSelectionSet::SelectObject(IVectorObj* object, std::uint32_t index, bool a
   AddToSelection(object, index);
 }
 
+void CSelectionSet::SelectUnselected(IVectorObj* object, std::uint32_t index) {
+  if (!object) VEYRA_THROW(CVeyraException::Unexpected);
+  lastHit_ = index;
+  AddToSelection(object, index);
+}
+
 void CSelectionSet::AddToSelection(IVectorObj* object, std::uint32_t index) {
   ComPtr<IVectorObj> copy = MakeWorkCopy(object);
   const ComPtr<IObserving> observing = [&] {

@@ -49,6 +49,10 @@ class CSelectionSet {
   // Adding one: a working copy of the object's class with its handler data, at the first position
   // whose index is at least the new one.
   void AddToSelection(IVectorObj* object, std::uint32_t index);
+  // Selecting one whose index is known not to be selected (select all, the rubber band): as
+  // SelectObject with add, without searching the selection for it, which would make selecting
+  // thousands quadratic.
+  void SelectUnselected(IVectorObj* object, std::uint32_t index);
   // Dropping the selection, without the refresh: every copy leaves the handler and is destroyed (the repeat
   // copies too), every object is unmarked and no longer observed.
   void DropAll();

@@ -118,7 +118,7 @@ void CVectorTransformer::SelectAll() {
   UpdateGroupMarks();
   const ComPtr<IVectorObjList> list = objectList();
   const std::uint32_t n = countOf(list.Get());
-  for (std::uint32_t i = 0; i < n; ++i) selection_->SelectObject(objectAt(list.Get(), i).Get(), i, true);
+  for (std::uint32_t i = 0; i < n; ++i) selection_->SelectUnselected(objectAt(list.Get(), i).Get(), i);
   TakeParametersFromSelection();
   announce();
   RefreshSelectionDisplay(true);
@@ -150,7 +150,7 @@ HRESULT CVectorTransformer::OnSelectionReady(double x, double y, double w, doubl
       continue;  // an object without geometry is outside every band
     double width = 0;
     if (FAILED(object->GetVectorStrokeWidth(&width))) width = 0;
-    if (RubberBandTakes(band, box, width, g.resX, g.resY)) selection_->SelectObject(object.Get(), i, true);
+    if (RubberBandTakes(band, box, width, g.resX, g.resY)) selection_->SelectUnselected(object.Get(), i);
   }
   TakeParametersFromSelection();
   announce();
