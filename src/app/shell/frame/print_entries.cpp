@@ -44,9 +44,7 @@ PrintEntries::~PrintEntries() {
   if (dialog_ && dialog_->hasWindow()) dialog_->destroyWindow();
 }
 
-bool PrintEntries::handles(int id) {
-  return opensDialog(id) || id == cmd::FilePrint || id == cmd::PrinterCalibration;
-}
+bool PrintEntries::handles(int id) { return opensDialog(id) || id == cmd::FilePrint || id == cmd::PrinterCalibration; }
 
 bool PrintEntries::hasPrinters() const {
   IPrinterMgr* printers = printers_();
@@ -54,9 +52,7 @@ bool PrintEntries::hasPrinters() const {
   return printers && SUCCEEDED(printers->GetNrOfPrinters(&count)) && count > 0;
 }
 
-bool PrintEntries::childFrameOpen() const {
-  return frame_->mdiArea() && !frame_->mdiArea()->subWindowList().isEmpty();
-}
+bool PrintEntries::childFrameOpen() const { return frame_->mdiArea() && !frame_->mdiArea()->subWindowList().isEmpty(); }
 
 void PrintEntries::onCommand(int id) {
   if (opensDialog(id)) return openDialog(id);

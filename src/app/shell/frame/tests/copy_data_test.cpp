@@ -38,8 +38,10 @@ class CopyData : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    frame = std::make_unique<CMainFrame>(CMainFrame::Options{
-        .modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}, .printers = [this] { return printers.Get(); }});
+    frame = std::make_unique<CMainFrame>(
+        CMainFrame::Options{.modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}, .printers = [this] {
+                              return printers.Get();
+                            }});
     ASSERT_TRUE(frame->create());
     folder = veyra::test::freshDir(QStringLiteral("converter folder"));
     written = folder + QStringLiteral("/argv");

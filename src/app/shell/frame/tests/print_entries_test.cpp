@@ -7,8 +7,8 @@
 #include "app/shell/frame/frame_messages.h"
 #include "app/shell/frame/print_entries.h"
 #include "app/shell/frame/thread_messages.h"
-#include "testsupport/fake_printer_mgr.h"
 #include "frame_fixture.h"
+#include "testsupport/fake_printer_mgr.h"
 
 namespace veyra::shell::test {
 namespace {
@@ -45,8 +45,10 @@ class Printing : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    frame = std::make_unique<CMainFrame>(CMainFrame::Options{
-        .modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}, .printers = [this] { return printers.Get(); }});
+    frame = std::make_unique<CMainFrame>(
+        CMainFrame::Options{.modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}, .printers = [this] {
+                              return printers.Get();
+                            }});
     ASSERT_TRUE(frame->create());
     RecordingPrintDialog::printed = 0;
     RecordingPrintDialog::closeTells = false;
