@@ -54,8 +54,13 @@ class FakePrinter : public ComObject<FakePrinter, IPrinter> {
     *own = ownProfile ? 1 : 0;
     return S_OK;
   }
+  HRESULT GetDevMode(QByteArray* out) override {
+    *out = devMode;
+    return S_OK;
+  }
   QString path;
   bool lab = false;
+  QByteArray devMode;
   QPaintDevice* device = nullptr;
   bool filePrinter = false;
   double dpiX = 254, dpiY = 254;
@@ -81,7 +86,12 @@ class FakePrinterMgr : public ComObject<FakePrinterMgr, IPrinterMgr, IObserving>
     InformObservers(ObserverEvent_PrinterProfileChanged, nullptr, 0);
   }
   std::size_t observerCount() const { return sinks_.size(); }
+  FakePrinter& printer(int n) { return *printers_.at(std::size_t(n)).Get(); }
 
+  HRESULT GetNrOfPrinters(int* out) override {
+    *out = int(printers_.size());
+    return S_OK;
+  }
   HRESULT GetLastUsedPrinter(int* out) override {
     *out = lastUsed_;
     return S_OK;

@@ -61,6 +61,11 @@ struct IPrinterMgr : IUnknown {
   // Negative when no printer was used yet.
   virtual HRESULT GetLastUsedPrinter(int* pinPrinter) = 0;
   virtual HRESULT GetPrinterObj(int inPrinter, IPrinter** ppPrinter) = 0;
+  // How many printers the manager knows; they are numbered from 0.
+  virtual HRESULT GetNrOfPrinters(int* pinCount) {
+    (void)pinCount;
+    return E_NOTIMPL;
+  }
 };
 
 // The application interface's printer-manager accessor: the printer manager without an

@@ -89,6 +89,7 @@ constexpr std::array kLooks = {
     Look{cmd::HelpFinder, "&Help topics"},
     Look{cmd::PluginInfo, "&Plug-ins..."},
     Look{cmd::FilePrintSetup, "Print set&up..."},
+    Look{cmd::PrinterCalibration, "Printer cali&bration..."},
     Look{cmd::HelpIndex, "&Index"},
     Look{cmd::ContextHelp, "What's &this?"},
 };

@@ -29,7 +29,7 @@ struct MenuSpec {
 const MenuSpec kMenus[] = {
     {"&File",
      {cmd::FileNew, cmd::FileOpen, cmd::FileClose, cmd::FileSave, cmd::FileSaveAs, cmd::FileSaveAs3_00, 0,
-      cmd::FilePrint, cmd::FilePrintSetup, 0, cmd::AppExit}},
+      cmd::FilePrint, cmd::FilePrintSetup, cmd::PrinterCalibration, 0, cmd::AppExit}},
     {"&Edit",
      {cmd::EditUndo,
       cmd::EditRedo,

@@ -14,6 +14,7 @@
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/pattern_cmds.h"
 #include "main_frame.h"
+#include "print_entries.h"
 #include "services/presker/process_values.h"
 #include "window_arrange.h"
 
@@ -62,7 +63,8 @@ bool isWindowCommand(int id) {
 
 bool CMainFrame::handlesCommand(int id) const {
   return isPlugInCommand(id) || fixedModule(id) || isEditCommand(id) || isWindowCommand(id) || isBarCommand(id) ||
-         isToolCommand(id) || id == cmd::AppAbout || id == cmd::About || id == cmd::CheckForUpdate;
+         isToolCommand(id) || PrintEntries::handles(id) || id == cmd::AppAbout || id == cmd::About ||
+         id == cmd::CheckForUpdate;
 }
 
 void CMainFrame::onCommand(int id) {
@@ -71,6 +73,7 @@ void CMainFrame::onCommand(int id) {
   if (fixedModule(id)) return startFixedEntry(id);
   if (isBarCommand(id)) return OnToggleBar(id);
   if (isToolCommand(id)) return onToolCommand(id);
+  if (PrintEntries::handles(id)) return print_->onCommand(id);
   switch (id) {
     case cmd::EditCut: return startCopy(module::Cut, copykind::Cut, CmdMode_Background_NoAbort);
     case cmd::EditCopy: return startCopy(module::Copy, copykind::Copy, CmdMode_Background_NoAbort);
@@ -181,7 +184,9 @@ bool CMainFrame::updateCommand(int id, CommandState& state) {
     updateFixedEntry(id, state);
     return true;
   }
-  if (!isPlugInCommand(id) && !isEditCommand(id) && id != cmd::CopySelection && id != cmd::VectorEditing) return false;
+  if (!isPlugInCommand(id) && !isEditCommand(id) && !PrintEntries::handles(id) && id != cmd::CopySelection &&
+      id != cmd::VectorEditing)
+    return false;
   // An entry whose rule fails is disabled; the failure is shown once per update.
   const bool before = state.enabled;
   state.enabled = false;
@@ -189,6 +194,8 @@ bool CMainFrame::updateCommand(int id, CommandState& state) {
   state.enabled = before;
   if (isPlugInCommand(id))
     updatePlugInCommand(id, state);
+  else if (PrintEntries::handles(id))
+    print_->update(id, state);
   else
     updateEditCommand(id, state);
   VEYRA_HANDLER_CATCH

@@ -64,6 +64,7 @@ inline constexpr int QuickSave = 32911;
 inline constexpr int PrintDirect = 32912;
 inline constexpr int PrintStandard = 32841;
 inline constexpr int PrintPreview = 35024;
+inline constexpr int PrinterCalibration = 35025;
 inline constexpr int UndoRecording = 35019;
 inline constexpr int VectorInfo = 32917;
 inline constexpr int QuickMask = 35028;

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstring>
 
-#include "app/shell/startup/veyra_app_itf.h"
 #include "cursor_dialogs.h"
 #include "cursor_store.h"
 #include "customize_dialog.h"
@@ -28,6 +27,7 @@
 #include "framework/veyra_exception.h"
 #include "main_frame.h"
 #include "platform/class_table.h"
+#include "print_entries.h"
 #include "services/presker/process_values.h"
 #include "services/presker/service_registry.h"
 
@@ -232,9 +232,6 @@ void CMainFrame::OnHotKeyCommand(std::uint32_t keyCode) {
               observing.Get());
 }
 
-bool CMainFrame::printDialogOpen() {
-  CVeyraAppItf* app = DllGetVeyraAppItf();
-  return app && app->IsPrintDialogOpen();
-}
+bool CMainFrame::printDialogOpen() const { return print_->dialogOpen(); }
 
 }  // namespace veyra::shell

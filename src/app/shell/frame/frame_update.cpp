@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 
+#include "detached_start.h"
 #include "frame_settings.h"
 #include "framework/interfaces/general_settings.h"
 #include "framework/interfaces/text_manager.h"
@@ -49,15 +50,13 @@ QString stringOf(ITextManager* texts, int number) {
 }
 
 // Starts the verified installer; a failure is logged and told.
-void startInstaller(ITextManager* texts, const QString& folder) {
+void startInstaller(const QString& folder) {
   QProcess installer;
   installer.setProgram(folder + u'/' + QLatin1String(kPatchInstaller));
   installer.setArguments({QStringLiteral("/wtac")});
   installer.setWorkingDirectory(folder);
-  if (installer.startDetached()) return;
-  VEYRA_LOG(LogLevel::Error,
-            QStringLiteral("'PatchSetup' application failed to start ! Error: %1").arg(int(installer.error())));
-  if (texts) (void)texts->SetErrorDialog(kInstallerFailed);
+  startDetachedOrTell(installer, QStringLiteral("'PatchSetup' application failed to start ! Error: %1"),
+                      kInstallerFailed);
 }
 
 }  // namespace
@@ -103,7 +102,7 @@ void CMainFrame::OnCheckForUpdate() {
     if (texts) (void)texts->SetErrorDialog(kInstallerFailed);
   } else {
     if (!confirmed(texts.Get(), kInstallConfirmation)) return;
-    startInstaller(texts.Get(), folder);
+    startInstaller(folder);
   }
   // The installer replaces the program's files: the program closes whether it started or not.
   QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

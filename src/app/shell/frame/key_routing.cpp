@@ -10,11 +10,13 @@
 #include "frame_ids.h"
 #include "framework/handler_catch.h"
 #include "framework/interfaces/admin_cmd_mgr.h"
+#include "framework/interfaces/color_picker.h"
 #include "framework/interfaces/veyra_view.h"
 #include "help_desk.h"
 #include "main_frame.h"
 #include "platform/cancel_keys.h"
 #include "platform/log_hook.h"
+#include "services/presker/service_registry.h"
 
 namespace veyra::shell {
 
@@ -76,7 +78,7 @@ bool KeyPreTranslation::eventFilter(QObject* watched, QEvent* event) {
   return lastTaken_;
 }
 
-// The application's F2 and F8 first, then steps 2 to 5 of the frame's pre-translation; true
+// The application's F1, F2 and F8 and its colour picker first, then the frame's parties; true
 // when a party took the key.
 bool CMainFrame::PreTranslateKey(QKeyEvent* key, QWidget* receiver) {
   bool taken = false;
@@ -93,6 +95,13 @@ bool CMainFrame::PreTranslateKey(QKeyEvent* key, QWidget* receiver) {
       } else {
         help_.context(helpContextOf(receiver ? receiver : QApplication::focusWidget()));
       }
+      taken = true;
+      return;
+    }
+    // The application's colour picker, before the frame's parties.
+    ComPtr<IColorPicker> picker;
+    DllGetColorPicker(picker.ReleaseAndGetAddressOf());
+    if (picker && picker->PreTranslateMessage(key)) {
       taken = true;
       return;
     }

@@ -27,6 +27,7 @@
 #include "framework/interfaces/progress.h"
 #include "key_routing.h"
 #include "platform/log_hook.h"
+#include "print_entries.h"
 #include "progress_observer.h"
 #include "status_panes.h"
 
@@ -62,7 +63,8 @@ CMainFrame::CMainFrame(Options options)
         stops.push_back(app_);
         return stops;
       }),
-      repeat_(options.clock ? std::move(options.clock) : steadyMilliseconds()) {
+      repeat_(options.clock ? std::move(options.clock) : steadyMilliseconds()),
+      print_(std::make_unique<PrintEntries>(this, std::move(options.printers))) {
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
   new EscapeWatch(this);
@@ -92,6 +94,7 @@ CMainFrame::~CMainFrame() {
   for (QComboBox* box : comboButtons(cmd::ZoomCombo))
     if (QLineEdit* edit = box->lineEdit()) edit->disconnect(this);
   disconnectProgress();
+  print_.reset();  // the print dialog's window goes before the frame it was made over
   handlerGuard(VEYRA_SOURCE_FILE, __LINE__, [this] {
     SaveUserImages();
     ResetToolbarStateOnLanguageChange();
@@ -153,6 +156,8 @@ bool CMainFrame::childFrameOpen() const { return mdi_ && !mdi_->subWindowList().
 // and run, one by one, after it returned: a start never nests in another.
 bool CMainFrame::event(QEvent* e) {
   if (showIdleForEmptyTip(e)) return true;
+  // The desktop's colours changed: the plug-in buttons' images are made again for them.
+  if (e->type() == QEvent::PaletteChange && toolbarsCreated_) InitUserToolBar(true);
   if (!isFrameMessage(e)) return QMainWindow::event(e);
   const auto& m = static_cast<const FrameMessageEvent&>(*e);
   if (m.message == msg::MoveMinimizedFrames)

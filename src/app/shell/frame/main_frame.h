@@ -48,6 +48,7 @@ struct IObserverSink;
 struct IObserving;
 struct IQueryProgress;
 struct IPattern;
+struct IPrinterMgr;
 
 namespace veyra::shell {
 
@@ -56,6 +57,7 @@ class CSelectCursorDialog;
 class CVeyraView;
 class FrameMessageEvent;
 class PaneAnimation;
+class PrintEntries;
 class ProgressObserver;
 class SelectionOptions;
 
@@ -74,6 +76,8 @@ class CMainFrame : public QMainWindow, public CommandTarget {
     IAdminCmdMgr* commands = nullptr;
     // The repeat check's clock; a monotonic one when empty.
     MillisecondClock clock;
+    // The application's printer manager (no reference); the application interface's when empty.
+    std::function<IPrinterMgr*()> printers = {};
   };
 
   CMainFrame() : CMainFrame(Options{}) {}
@@ -102,6 +106,12 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   CSelectCursorDialog* selectCursorDialog() const { return selectCursor_; }
   // The help files of the help topic map (start-up hands them over).
   HelpDesk& helpDesk() { return help_; }
+  // The print dialog's entries and the direct print of the active design.
+  PrintEntries& printEntries() { return *print_; }
+  bool printDialogOpen() const;
+  // The file printers' request to start their converter on a printed file (a copy-data
+  // block); a block that is not such a request, or names no file printer, starts nothing.
+  void OnCopyData(const QByteArray& block);
   // The rows of the plug-in list (Help > Plug-ins).
   std::vector<PlugInRow> plugInRows() const;
   // A key before the accelerators: the running plug-ins, the flexo calibration window, the
@@ -321,7 +331,6 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   void onToolCommand(int id);
   void updateToolCommand(int id, CommandState& state);
   void updateToggleRulers(CommandState& state);
-  static bool printDialogOpen();
   void OnFocusActiveView();
   static constexpr std::uint32_t kF8KeyCode = 0x77;
   void OnHotKeyCommand(std::uint32_t keyCode);
@@ -352,6 +361,7 @@ class CMainFrame : public QMainWindow, public CommandTarget {
   CommandRouter router_;
   ComPtr<CCustomControlSite> controlSite_ = makeComObject<CCustomControlSite>();
   RepeatGuard repeat_;
+  std::unique_ptr<PrintEntries> print_;
   CommandTarget* app_ = nullptr;
 
   QMdiArea* mdi_ = nullptr;

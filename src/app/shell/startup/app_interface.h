@@ -30,6 +30,8 @@ class CVeyraAppInterface final : public CVeyraAppItf {
 
   void setDocuments(DocumentAccess documents) { documents_ = std::move(documents); }
   void setPrinterMgr(IPrinterMgr* printers) { printers_ = printers; }
+  // Whether the main window's print dialog is shown; without a query it is not.
+  void setPrintDialogQuery(std::function<bool()> query) { printDialogOpen_ = std::move(query); }
   // Shut-down: the hidden designs are ended, the idle jobs let go.
   void clearAtShutdown();
   HiddenPatterns& hiddenPatterns() { return hidden_; }
@@ -59,7 +61,7 @@ class CVeyraAppInterface final : public CVeyraAppItf {
   void OpenHiddenPatternShared(const QString& u_wszPath, _EPatternAccess u_eAccess, int u_inOpenMode,
                                IPattern** u_ppPattern) override;
   void FindDocumentPattern(const QString& u_wszName, IPattern** u_ppPattern) override;
-  bool IsPrintDialogOpen() override { return false; }
+  bool IsPrintDialogOpen() override { return printDialogOpen_ && printDialogOpen_(); }
   bool OpenDocument(const QString& u_wszPath) override;
   void GetActivePattern(IPattern** u_ppPattern) override;
   bool IsBackgroundJobMode() override { return background_; }
@@ -76,6 +78,7 @@ class CVeyraAppInterface final : public CVeyraAppItf {
   QString installDir_;
   bool background_;
   IPrinterMgr* printers_ = nullptr;
+  std::function<bool()> printDialogOpen_;
   DocumentAccess documents_;
   ComPtr<IObserverSink> sink_;  // told of the hidden designs' ends
   HiddenPatterns hidden_;

@@ -376,6 +376,8 @@ CVeyraApp::Step CVeyraApp::createMainWindow() {
 
 void CVeyraApp::connectAppInterface() {
   appItf_->setPrinterMgr(printerMgr_.Get());
+  if (auto* frame = dynamic_cast<veyra::shell::CMainFrame*>(mainWindow_.get()))
+    appItf_->setPrintDialogQuery([frame = QPointer(frame)] { return frame && frame->printDialogOpen(); });
   CDocTemplate* docs = documentTemplateOf(mainWindow_.get());
   if (!docs) return;
   appItf_->setDocuments({[docs] { return docs->GetPatternDocCount(); },

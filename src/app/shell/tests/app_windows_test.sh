@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Two windows of the application's commands in the real program on a virtual X display:
 # Help > Plug-ins lists the loaded test plug-in's modules with their kind and library, and
-# File > Print setup... opens the printer's page set-up; each closed with Escape.
-# Arguments: the program, a plug-in with menu commands, a folder for screenshots.
+# File > Print setup... opens the printer's page set-up, each closed with Escape; the File menu
+# greys the print entries of a program without printers. Each compared with its reference.
+# Arguments: the program, a plug-in with menu commands, the references, a folder for screenshots.
 set -uo pipefail
-program=$1 plugin=$2 out=$3
+program=$1 plugin=$2 references=$3 out=$4
 source "$(dirname "$0")/xvfb_session.sh"
 cp "$plugin" "$VEYRA_PLUGIN_DIR/" || fail "the plug-in could not be installed"
 
@@ -20,16 +21,20 @@ xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "
 
 menu 273 p || fail "the Help menu did not open"
 list=$(window_named "^Plug-ins$") || fail "Help > Plug-ins showed no list"
-sleep 0.8
-import -window root "$out/plugin-list.png"
+shot plugin-list
 xdotool windowfocus --sync "$list"; xdotool key Escape; sleep 0.8
 xdotool search --onlyvisible --name "^Plug-ins$" >/dev/null 2>&1 && fail "the plug-in list stayed open"
 
 menu 20 u || fail "the File menu did not open"
 setup=$(window_named "Page Setup|Print setup|Page setup") || fail "File > Print setup... showed no page set-up"
-sleep 0.8
-import -window root "$out/page-setup.png"
+shot page-setup
 xdotool windowfocus --sync "$setup"; xdotool key Escape; sleep 0.8
+
+# Without printers and the print library: Print and Printer calibration greyed, Print setup not.
+xdotool windowactivate --sync "$frame" 2>/dev/null; xdotool windowfocus --sync "$frame"
+xdotool mousemove --window "$frame" 20 8 click 1
+shot file-menu
+xdotool key Escape; sleep 0.5
 
 menu 20 x || fail "the File menu did not open"
 program_ended || fail "the program did not end"

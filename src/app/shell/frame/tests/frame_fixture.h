@@ -43,6 +43,11 @@ class ShownMessages : public ComObject<ShownMessages, veyra::test::TextManagerSt
     warnings.push_back(n);
     return S_OK;
   }
+  std::vector<int> errorNumbers;  // errors told by number only
+  HRESULT SetErrorDialog(int n) override {
+    errorNumbers.push_back(n);
+    return S_OK;
+  }
   HRESULT GetString(int n, QString* s) override {
     *s = QStringLiteral("[%1]").arg(n);
     return S_OK;
@@ -74,6 +79,10 @@ class ViewItf : public ComObject<ViewItf, IVeyraView, CQVErrorImpl, CObserverImp
   }
   HRESULT InformPreview(_EPreviewInform, char, _EPreviewMode, int) override { return S_OK; }
   char IsSelectionFetched() override { return selectionFetched; }
+  HRESULT GetPolygonHandler(IPolygonHandler** out) override {
+    *out = nullptr;  // the view has none: the print dialog is handed null
+    return S_OK;
+  }
   char selectionFetched = 0;
   HRESULT PlugInClosed() override { return S_OK; }
   HRESULT InformedAction(unsigned long, _EObserverEvent event, unsigned char* data, int size) override {

@@ -1,0 +1,223 @@
+// The print entries over a recording print dialog: when they are greyed, how the one dialog
+// follows the active design window, File > Print in a design window, the dialog's own close
+// and message 2224 for a window.
+#include <QMdiSubWindow>
+
+#include "app/shell/frame/frame_ids.h"
+#include "app/shell/frame/frame_messages.h"
+#include "app/shell/frame/print_entries.h"
+#include "app/shell/frame/thread_messages.h"
+#include "frame_fixture.h"
+#include "testsupport/fake_printer_mgr.h"
+
+namespace veyra::shell::test {
+namespace {
+
+using Show = PrintDialog::Show;
+
+class RecordingPrintDialog : public PrintDialog {
+ public:
+  explicit RecordingPrintDialog(Setup s) : setup(std::move(s)) { ++alive; }
+  ~RecordingPrintDialog() override { --alive; }
+  void create() override { window = true; }
+  bool hasWindow() const override { return window; }
+  void destroyWindow() override { window = false; }
+  void setPolygonHandler(IPolygonHandler*) override { ++handed; }
+  void show(Show how) override { shows.push_back(how); }
+  bool checkViewForOwn(IVeyraView* view) override { return view == setup.view; }
+  void start() override { ++printed; }
+  void close() override {
+    ++closes;
+    if (closeTells) setup.closed();
+  }
+
+  static inline int alive = 0;
+  static inline int printed = 0;
+  static inline bool closeTells = false;  // the window's close tells as the user's does
+  Setup setup;
+  bool window = false;
+  int handed = 0;
+  int closes = 0;
+  std::vector<Show> shows;
+};
+
+class Printing : public FrameFixture {
+ protected:
+  void SetUp() override {
+    FrameFixture::SetUp();
+    frame = std::make_unique<CMainFrame>(
+        CMainFrame::Options{.modules = modules.Get(), .commands = cmdMgr.Get(), .clock = {}, .printers = [this] {
+                              return printers.Get();
+                            }});
+    ASSERT_TRUE(frame->create());
+    RecordingPrintDialog::printed = 0;
+    RecordingPrintDialog::closeTells = false;
+    registerRecorder();
+  }
+  void registerRecorder() {
+    registerPrintDialogClass([this](const PrintDialog::Setup& setup) {
+      auto dialog = std::make_unique<RecordingPrintDialog>(setup);
+      made.push_back(dialog.get());
+      return dialog;
+    });
+  }
+  void TearDown() override {
+    registerPrintDialogClass({});
+    FrameFixture::TearDown();
+    EXPECT_EQ(RecordingPrintDialog::alive, 0);
+  }
+  bool enabled(int id) {
+    frame->updateCommandStates();
+    return frame->commands().action(id)->isEnabled();
+  }
+  RecordingPrintDialog* dialog() { return static_cast<RecordingPrintDialog*>(frame->printEntries().dialog()); }
+  void activate(TestDesignView* view) {
+    for (QMdiSubWindow* child : frame->mdiArea()->subWindowList())
+      if (child->widget() == view) frame->mdiArea()->setActiveSubWindow(child);
+    frame->updateCommandStates();
+  }
+
+  ComPtr<veyra::test::FakePrinterMgr> printers = makeComObject<veyra::test::FakePrinterMgr>();
+  std::vector<RecordingPrintDialog*> made;
+};
+
+// Nothing can print without a printer, a design window or the print library.
+TEST_F(Printing, TheEntriesAreGreyedWithoutPrintersDesignWindowsOrThePrintDialog) {
+  const struct {
+    bool printer, window, library;
+  } cases[] = {{false, true, true}, {true, false, true}, {true, true, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    printers = makeComObject<veyra::test::FakePrinterMgr>();
+    if (c.printer) printers->addPrinter(QString());
+    if (!c.window) frame->mdiArea()->closeAllSubWindows();
+    if (c.window && frame->mdiArea()->subWindowList().isEmpty()) openView();
+    if (c.library)
+      registerRecorder();
+    else
+      registerPrintDialogClass({});
+    const bool on = c.printer && c.window && c.library;
+    for (int id : {cmd::PrintStandard, cmd::PrintPreview, cmd::PrintDirect, cmd::FilePrint})
+      EXPECT_EQ(enabled(id), on) << id << " " << c.printer << c.window << c.library;
+    EXPECT_FALSE(enabled(cmd::PrinterCalibration));
+  }
+}
+
+// One dialog, opened over the first design: it hides while the second design window is active
+// and shows again over the first; 32841 then shows it maximised in the mode it was made with.
+TEST_F(Printing, TheDialogFollowsTheActivationOfItsDesignWindow) {
+  printers->addPrinter(QString());
+  TestDesignView* first = openView();
+  TestDesignView* second = openView();
+  activate(first);
+  ASSERT_TRUE(enabled(cmd::PrintDirect));
+  frame->commands().action(cmd::PrintDirect)->trigger();
+  ASSERT_EQ(made.size(), 1u);
+  RecordingPrintDialog* d = dialog();
+  EXPECT_EQ(d->setup.view, first->veyraView());
+  EXPECT_EQ(d->setup.pattern, first->pattern());
+  EXPECT_EQ(d->setup.printers, printers.Get());
+  EXPECT_FALSE(d->setup.standardMode);
+  EXPECT_TRUE(d->window);
+  EXPECT_EQ(d->handed, 1);
+  EXPECT_EQ(d->shows.back(), Show::Restored);
+  EXPECT_TRUE(frame->printDialogOpen());
+  EXPECT_FALSE(enabled(cmd::PrintStandard));
+  EXPECT_FALSE(enabled(cmd::PrintDirect));
+
+  activate(second);
+  EXPECT_EQ(d->shows.back(), Show::Hide);
+  EXPECT_FALSE(frame->printDialogOpen());
+  activate(first);
+  EXPECT_EQ(d->shows.back(), Show::Show);
+  EXPECT_TRUE(frame->printDialogOpen());
+
+  frame->printEntries().onCommand(cmd::PrintStandard);
+  EXPECT_EQ(made.size(), 1u);
+  EXPECT_EQ(d->shows.back(), Show::Maximized);
+  EXPECT_FALSE(d->setup.standardMode);
+  EXPECT_EQ(d->handed, 2);
+
+  d->setup.closed();  // the user closed it
+  drain();
+  EXPECT_EQ(frame->printEntries().dialog(), nullptr);
+  EXPECT_EQ(RecordingPrintDialog::alive, 0);
+  EXPECT_FALSE(frame->printDialogOpen());
+  EXPECT_TRUE(enabled(cmd::PrintStandard));
+}
+
+TEST_F(Printing, TheStandardEntriesSetTheirModesAndNothingOpensWithoutADesignWindow) {
+  printers->addPrinter(QString());
+  frame->printEntries().onCommand(cmd::PrintPreview);
+  frame->printEntries().onCommand(cmd::FilePrint);
+  EXPECT_TRUE(made.empty());
+  EXPECT_FALSE(frame->printDialogOpen());
+  openView();
+  frame->commands().action(cmd::PrintPreview)->trigger();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(made[0]->setup.standardMode);
+  EXPECT_TRUE(made[0]->setup.specialPreview);
+  EXPECT_EQ(made[0]->shows, std::vector<Show>{Show::Maximized});
+  frame->printEntries().OnPrintDialogClosed();
+  frame->commands().action(cmd::PrintStandard)->trigger();
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_TRUE(made[1]->setup.standardMode);
+  EXPECT_FALSE(made[1]->setup.specialPreview);
+}
+
+// File > Print in a design window prints with a dialog of its own that is gone afterwards;
+// while the user's dialog is open it does nothing. The late close of that own dialog leaves a
+// dialog the user opened since alone.
+TEST_F(Printing, FilePrintInADesignWindowPrintsAtOnceWithoutADialog) {
+  printers->addPrinter(QString());
+  openView();
+  RecordingPrintDialog::closeTells = true;
+  frame->commands().action(cmd::FilePrint)->trigger();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(RecordingPrintDialog::printed, 1);
+  EXPECT_EQ(frame->printEntries().dialog(), nullptr);
+  EXPECT_EQ(RecordingPrintDialog::alive, 0);
+  EXPECT_FALSE(frame->printDialogOpen());
+
+  frame->commands().action(cmd::PrintDirect)->trigger();
+  ASSERT_EQ(made.size(), 2u);
+  drain();  // the first dialog's close arrives now
+  EXPECT_EQ(frame->printEntries().dialog(), made[1]);
+  EXPECT_TRUE(frame->printDialogOpen());
+  frame->commands().action(cmd::FilePrint)->trigger();
+  EXPECT_EQ(made.size(), 2u);
+  EXPECT_EQ(RecordingPrintDialog::printed, 1);
+}
+
+// The dialog's close with no dialog held only clears the open flag.
+TEST_F(Printing, TheDialogsCloseWithoutADialogOnlyClearsTheFlag) {
+  frame->printEntries().OnPrintDialogClosed();
+  EXPECT_FALSE(frame->printDialogOpen());
+  EXPECT_EQ(frame->printEntries().dialog(), nullptr);
+}
+
+// A window that records the frame messages it is sent.
+class MessageWindow : public QObject {
+ public:
+  std::vector<std::pair<long long, long long>> received;
+  bool event(QEvent* e) override {
+    if (e->type() != frameEventType(msg::ForwardToWindow)) return QObject::event(e);
+    const auto* m = static_cast<FrameMessageEvent*>(e);
+    received.emplace_back(m->wParam, m->lParam);
+    return true;
+  }
+};
+
+TEST(ForwardToWindow, TheMessageReachesALivingWindowWithWParamZeroLater) {
+  MessageWindow window;
+  forwardToWindow(&window, 77);
+  forwardToWindow(nullptr, 5);
+  auto* gone = new MessageWindow;
+  forwardToWindow(gone, 9);
+  delete gone;
+  EXPECT_TRUE(window.received.empty());  // not before the event loop runs
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.received, (std::vector<std::pair<long long, long long>>{{0, 77}}));
+}
+
+}  // namespace
+}  // namespace veyra::shell::test
