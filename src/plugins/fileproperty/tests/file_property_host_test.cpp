@@ -84,6 +84,8 @@ class FilePropertyOnHost : public ::testing::Test, protected veyra::test::PlainC
 };
 
 TEST_F(FilePropertyOnHost, TypedValuesReachTheCommentsOnlyAndUndoAndRedoGiveTheRecordsBack) {
+  // Saved with its project, so that the file holds what the design holds.
+  ASSERT_EQ(design->SaveFile(path), S_OK) << veyra::test::errorText(design.Get()).toStdString();
   const veyra::test::DesignSnapshot original = records();
   const QByteArray onDisk = bytesOf(path);
   ASSERT_FALSE(onDisk.isEmpty());
@@ -129,9 +131,18 @@ TEST_F(FilePropertyOnHost, TypedValuesReachTheCommentsOnlyAndUndoAndRedoGiveTheR
   redo(job);
   EXPECT_EQ(comment(&IComments::GetOrder), "A-17 <rush>");
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
-  // Saved and opened beside the open design: the values and the project identification.
+  // Undone and saved: the original file byte for byte (a save ends the design's undo list).
+  undo(job);
+  EXPECT_EQ(control<QLineEdit>(ctl::Order)->text(), QString()) << "the dialog loads the undone design";
+  ASSERT_EQ(design->SaveFile(path), S_OK) << veyra::test::errorText(design.Get()).toStdString();
+  EXPECT_TRUE(bytesOf(path) == onDisk) << "the undone design is saved as the original file";
+  // Typed again, applied and saved.
+  type(ctl::Order, QStringLiteral("A-17 <rush>"));
+  type(ctl::Keywords, QStringLiteral("red,blue, green"));
+  ASSERT_NE(apply(), kNoCmdID);
   ASSERT_EQ(design->SaveFile(path), S_OK) << veyra::test::errorText(design.Get()).toStdString();
   EXPECT_NE(bytesOf(path), onDisk);
+  // Opened beside the open design: the values and the project identification.
   const QString copy = dir + QStringLiteral("/copy.ziz");
   ASSERT_TRUE(QFile::copy(path, copy));
   ComPtr<IPattern> saved;
@@ -275,6 +286,24 @@ TEST_F(DatabaseMode, ACustomerWithoutProjectsKeepsTheDesignsIdentificationAndTex
   EXPECT_EQ(comment(&IComments::GetCustomer), "Weaver");
   EXPECT_EQ(comment(&IComments::GetDesign), "Rose");
   EXPECT_TRUE(texts.texts->messages.empty());
+}
+
+TEST_F(DatabaseMode, AStoredClassificationTheTableLacksIsAddedWhileTheDialogLoads) {
+  ComPtr<IComments> c;
+  ASSERT_EQ(design->GetComments(c.ReleaseAndGetAddressOf()), S_OK);
+  const ComPtr<CDesignInfoConverter> converter = makeComObject<CDesignInfoConverter>();
+  QString properties;
+  ASSERT_EQ(
+      converter->PropertiesToXml({}, {}, {}, {}, {}, QStringLiteral("Winter 2025"), {}, {}, {}, {}, {}, &properties),
+      S_OK);
+  ASSERT_EQ(c->SetXMPDesignInfo(designInfoDocument({}, properties)), S_OK);
+  db.query(QStringLiteral("DELETE FROM collections"));
+  db.query(QStringLiteral("INSERT INTO collections (collection_name) VALUES ('Autumn')"));
+  makeDefault("Acme");
+  EXPECT_EQ(db.query(QStringLiteral("SELECT collection_name FROM collections ORDER BY collection_name")).trimmed(),
+            "Autumn\nWinter 2025");
+  EXPECT_EQ(chosen(ctl::Collection), "Winter 2025");
+  EXPECT_EQ(entries(ctl::Collection), QStringList({"Autumn", "Winter 2025"}));
 }
 
 TEST_F(DatabaseMode, NoDefaultCustomerShowsTheLoadErrorAndTheDialogStaysUsable) {

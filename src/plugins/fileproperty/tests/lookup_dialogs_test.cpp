@@ -96,6 +96,20 @@ TEST_F(LookupDatabase, TheInitialKeywordsAreSelectedAndTheSelectionTakenOver) {
   EXPECT_EQ(rows("keywords", "keyword_name"), "");
 }
 
+TEST_F(LookupDatabase, DeletingMoreThanAHundredChosenKeywordsDeletesTheFirstHundred) {
+  db.query(QStringLiteral("DELETE FROM keywords"));
+  QStringList values;
+  for (int i = 0; i < 102; ++i) values << QStringLiteral("('k%1')").arg(i, 3, 10, QLatin1Char('0'));
+  db.query(QStringLiteral("INSERT INTO keywords (keyword_name) VALUES ") + values.join(u','));
+  CEntriesDialog d(Lookup::Keyword, true, QString(), nullptr);
+  auto* list = part<QListWidget>(d, ctl::MultipleList);
+  ASSERT_EQ(list->count(), 102);
+  list->selectAll();
+  EXPECT_EQ(d.selection().size(), 100);
+  part<QPushButton>(d, ctl::DeleteEntry)->click();
+  EXPECT_EQ(rows("keywords", "keyword_name"), "[k100]\n[k101]");
+}
+
 TEST_F(LookupDatabase, AValueLongerThanTheColumnIsCutBeforeTheInsert) {
   addLookupName(Lookup::DyestuffGroup, QString(60, u'd'));
   EXPECT_EQ(rows("dyestuff_groups", "dyestuff_group_name"), "[" + QString(50, u'd') + "]");
