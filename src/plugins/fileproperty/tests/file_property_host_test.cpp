@@ -9,11 +9,11 @@
 #include <QLineEdit>
 
 #include "app/views/tests/image_view_design.h"
+#include "connected_database.h"
 #include "framework/interfaces/color_info.h"
 #include "framework/interfaces/colorway.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/raw_data.h"
-#include "framework/interfaces/veyra_db_rec_set.h"
 #include "funclib/cromvik/colour_space.h"
 #include "plugins/fileproperty/design_info_converter.h"
 #include "plugins/fileproperty/file_property_dlg.h"
@@ -22,7 +22,6 @@
 #include "testsupport/plain_command_host.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/recording_text_manager.h"
-#include "testsupport/system_database.h"
 #include "testsupport/temp_env.h"
 #include "testsupport/time_registration_fake.h"
 
@@ -197,14 +196,10 @@ class DatabaseMode : public FilePropertyOnHost {
   static constexpr GUID kMill = GUID::parse("{66666666-7777-4888-9999-AAAAAAAAAAAA}");
 
   void SetUp() override {
-    QString why;
-    if (!veyra::test::SystemDatabase::available(&why)) GTEST_SKIP() << why.toStdString();
     DllGetTimeReg(previousRegistration.ReleaseAndGetAddressOf());
     DllSetTimeReg(registration.Get());
-    const QString connection = db.create(QStringLiteral("fileproperty_projects"));
-    rs = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
-    ASSERT_TRUE(rs);
-    ASSERT_EQ(rs->SetConnection(connection), S_OK);
+    QString why;
+    if (!database.connect(QStringLiteral("fileproperty_projects"), &why)) GTEST_SKIP() << why.toStdString();
     db.query(QStringLiteral("DELETE FROM prjs"));
     db.query(QStringLiteral("DELETE FROM customers"));
     db.query(
@@ -216,10 +211,7 @@ class DatabaseMode : public FilePropertyOnHost {
     FilePropertyOnHost::SetUp();
   }
   void TearDown() override {
-    if (rs) {
-      FilePropertyOnHost::TearDown();
-      rs->CloseConnection();
-    }
+    if (database.connected()) FilePropertyOnHost::TearDown();
     DllSetTimeReg(previousRegistration.Get());
   }
   void makeDefault(const char* customer) {
@@ -239,8 +231,8 @@ class DatabaseMode : public FilePropertyOnHost {
     return box && box->currentIndex() >= 0 ? box->currentText() : QStringLiteral("(none)");
   }
 
-  veyra::test::SystemDatabase db;
-  ComPtr<IVeyraDBRecSet> rs;
+  ConnectedDatabase database;
+  veyra::test::SystemDatabase& db = database.db;
   ComPtr<ITimeRegistration> previousRegistration;
   ComPtr<veyra::test::CFakeTimeReg> registration = makeComObject<veyra::test::CFakeTimeReg>();
   veyra::test::PublishedRecorder texts;
