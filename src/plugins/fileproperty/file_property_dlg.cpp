@@ -24,6 +24,7 @@
 #include "lookup_tables.h"
 #include "orders_dialog.h"
 #include "platform/log_hook.h"
+#include "project_tables.h"
 #include "ui/dialogs/help_context.h"
 
 namespace veyra::fileproperty {
@@ -71,6 +72,12 @@ constexpr LookupSpec kLookups[] = {
     {ctl::DyestuffGroup, "Dyestuff group", Lookup::DyestuffGroup, ctl::DyestuffGroupsButton, "Dyestuff groups..."},
 };
 
+// The chosen entry's text in database mode; without one (a customer without projects) the
+// design's own text, which the hidden free text holds.
+QString chosenOr(bool databaseMode, const QComboBox* choice, const QLineEdit* own) {
+  return databaseMode && choice->currentIndex() >= 0 ? choice->currentText() : own->text();
+}
+
 QString fileTime(const QDateTime& t) { return QLocale::system().toString(t, QLocale::ShortFormat); }
 
 QString text(IComments* c, HRESULT (IComments::*get)(QString*)) {
@@ -99,7 +106,14 @@ CFilePropertyDialog::CFilePropertyDialog(CFilePropertyModule* command)
     auto* field = new QLineEdit(body());
     field->setObjectName(QString::number(e.id));
     field->setReadOnly(e.readOnly);
+    const int at = row, beside = column + 1;
     place(e.label, field);
+    // Database mode shows the customer and the project in the cells of the free texts.
+    if (e.id != ctl::Customer && e.id != ctl::Design) continue;
+    auto* choice = new QComboBox(body());
+    choice->setObjectName(QString::number(e.id == ctl::Customer ? ctl::CustomerChoice : ctl::ProjectChoice));
+    choice->hide();
+    grid->addWidget(choice, at, beside);
   }
   for (const LookupSpec& l : kLookups) {
     auto* box = new QComboBox(body());
@@ -114,6 +128,8 @@ CFilePropertyDialog::CFilePropertyDialog(CFilePropertyModule* command)
   for (const int id : {ctl::Customer, ctl::Design, ctl::Order, ctl::FreeText2, ctl::FreeText1})
     edit(id)->setMaxLength(kShortText);
   addButtons(grid, row + 1);
+  connect(combo(ctl::CustomerChoice), &QComboBox::currentIndexChanged, this, [this] { chooseCustomer(); });
+  connect(combo(ctl::ProjectChoice), &QComboBox::currentIndexChanged, this, [this] { takeProject(); });
 }
 
 void CFilePropertyDialog::addButtons(QGridLayout* grid, int row) {
@@ -184,6 +200,10 @@ void CFilePropertyDialog::Load() {
   VEYRA_CHECK(design->GetRawData(raw.ReleaseAndGetAddressOf()), design.Get());
   VEYRA_REQUIRE_IN(raw.Get());
   VEYRA_CHECK(raw->GetProjectIdentification(&project_), raw.Get());
+  databaseMode_ = timeRegistrationPublished() && lookupsAvailable();
+  for (const int id : {ctl::Customer, ctl::Design}) edit(id)->setVisible(!databaseMode_);
+  for (const int id : {ctl::CustomerChoice, ctl::ProjectChoice}) combo(id)->setVisible(databaseMode_);
+  if (databaseMode_) loadCustomerAndProject(edit(ctl::Customer)->text());
   ComPtr<IImageModelContainer> models;
   VEYRA_CHECK(design->GetImageModelContainer(0, models.ReleaseAndGetAddressOf()), design.Get());
   unsigned short screens = 0, colorways = 0;
@@ -200,6 +220,61 @@ void CFilePropertyDialog::Load() {
   loadScreens(design.Get(), screens);
   loadColorways(design.Get(), screens);
   loadFileTimes(design.Get());
+  VEYRA_HANDLER_CATCH
+}
+
+// A customer and project that cannot be had are shown; the rest of the dialog still loads.
+void CFilePropertyDialog::loadCustomerAndProject(const QString& customer) {
+  QComboBox* customers = combo(ctl::CustomerChoice);
+  const QSignalBlocker quiet(customers);
+  customers->clear();
+  combo(ctl::ProjectChoice)->clear();
+  VEYRA_HANDLER_TRY
+  const QString project = projectIdText(project_);
+  const std::optional<int> wanted = customerOfProject(project);
+  if (!wanted)
+    VEYRA_THROW_TEXT(
+        CVeyraException::Unexpected,
+        QStringLiteral("The project %1 is not in the database and no customer is the default.").arg(project));
+  for (const CustomerRow& c : customersWithProjects()) customers->addItem(c.name, c.id);
+  customers->setCurrentIndex(customers->findData(*wanted));
+  if (const int named = customers->findText(customer, Qt::MatchExactly | Qt::MatchCaseSensitive); named >= 0)
+    customers->setCurrentIndex(named);
+  fillProjects(project);
+  VEYRA_HANDLER_CATCH
+}
+
+// The projects of the chosen customer; the entry of that identification, else the first one,
+// becomes the design's project. Without projects the design keeps its own.
+void CFilePropertyDialog::fillProjects(const QString& select) {
+  QComboBox* projects = combo(ctl::ProjectChoice);
+  const QSignalBlocker quiet(projects);
+  projects->clear();
+  const QVariant customer = combo(ctl::CustomerChoice)->currentData();
+  if (!customer.isValid()) return;
+  for (const ProjectRow& p : projectsOf(customer.toInt())) projects->addItem(p.name, p.id);
+  const int chosen = projects->findData(select, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  projects->setCurrentIndex(chosen >= 0 ? chosen : (projects->count() > 0 ? 0 : -1));
+  takeProject();
+}
+
+void CFilePropertyDialog::takeProject() {
+  VEYRA_HANDLER_TRY
+  const QComboBox* projects = combo(ctl::ProjectChoice);
+  if (projects->currentIndex() < 0) return;
+  const QString id = projects->currentData().toString();
+  const std::optional<GUID> project = projectIdOf(id);
+  if (!project)
+    VEYRA_THROW_TEXT(CVeyraException::Unexpected,
+                     QStringLiteral("The project %1 has the identification \"%2\", which is none.")
+                         .arg(projects->currentText(), id));
+  project_ = *project;
+  VEYRA_HANDLER_CATCH
+}
+
+void CFilePropertyDialog::chooseCustomer() {
+  VEYRA_HANDLER_TRY
+  fillProjects(QString());
   VEYRA_HANDLER_CATCH
 }
 
@@ -335,8 +410,10 @@ void CFilePropertyDialog::loadFileTimes(IPattern* design) {
 
 FilePropertyValues CFilePropertyDialog::values() const {
   FilePropertyValues v;
-  v.order = edit(ctl::Order)->text(), v.design = edit(ctl::Design)->text(), v.date = edit(ctl::Date)->text();
-  v.customer = edit(ctl::Customer)->text(), v.chartRemarks = edit(ctl::ChartRemarks)->text();
+  v.order = edit(ctl::Order)->text(), v.date = edit(ctl::Date)->text();
+  v.customer = chosenOr(databaseMode_, combo(ctl::CustomerChoice), edit(ctl::Customer));
+  v.design = chosenOr(databaseMode_, combo(ctl::ProjectChoice), edit(ctl::Design));
+  v.chartRemarks = edit(ctl::ChartRemarks)->text();
   v.remarks = edit(ctl::Remarks)->text(), v.project = project_;
   v.freeText1 = edit(ctl::FreeText1)->text(), v.freeText2 = edit(ctl::FreeText2)->text();
   v.keywords = edit(ctl::Keywords)->text(), v.colours = edit(ctl::Colours)->text();

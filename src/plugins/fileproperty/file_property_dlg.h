@@ -2,10 +2,11 @@
 // The file property command's dialog: the design's descriptive texts from its comments, its
 // file times, screens and colorways, and the design information (keywords, classification
 // from the system database's lookup tables, counts, orders). Customer and design are free
-// texts (the database choice of customer and project needs a time registration service, which
-// the program does not publish). The keywords and the lookup tables are edited in the entries
-// dialog, the orders in the orders dialog; the buttons of the tables are greyed without a
-// system database. Its controls keep the control numbers as object names.
+// texts, or, in database mode (a published time registration and a system database), a customer
+// and one of its projects from the database, the project giving the design's identification
+// (the program publishes no time registration, so users get the free texts). The keywords and the lookup tables are
+// edited in the entries dialog, the orders in the orders dialog; the buttons of the tables are greyed without a system
+// database. Its controls keep the control numbers as object names.
 #include <QStringList>
 
 #include "platform/guid.h"
@@ -29,7 +30,8 @@ inline constexpr int Customer = 220, Design = 217, Order = 221, Remarks = 216, C
                      FirstOrder = 223, OrdersButton = 235, Collection = 206, PrintingProcess = 208,
                      DigitalPrintingProcess = 224, DyestuffGroup = 207, Colours = 236, Screens = 237, Colorways = 204,
                      DesignColorways = 238, Number = 209, ScreenList = 222, ColorwayList = 225, CollectionsButton = 231,
-                     PrintingProcessesButton = 232, DigitalPrintingProcessesButton = 233, DyestuffGroupsButton = 234;
+                     PrintingProcessesButton = 232, DigitalPrintingProcessesButton = 233, DyestuffGroupsButton = 234,
+                     CustomerChoice = 229, ProjectChoice = 230;
 }  // namespace ctl
 
 // What the command reads from the dialog.
@@ -57,6 +59,10 @@ class CFilePropertyDialog final : public dialogs::CVeyraCenteredPlugInDlg {
   bool event(QEvent* e) override;
 
  private:
+  void loadCustomerAndProject(const QString& customer);
+  void fillProjects(const QString& select);
+  void takeProject();
+  void chooseCustomer();
   void loadDesignInfo(IPattern* design, int screens, int colorways);
   void loadLookups(const struct DesignInfoValues& info);
   void fillLookup(Lookup table, QComboBox* box);
@@ -72,6 +78,7 @@ class CFilePropertyDialog final : public dialogs::CVeyraCenteredPlugInDlg {
   CFilePropertyModule* command_;
   GUID project_{};
   QStringList orders_;
+  bool databaseMode_ = false;
 };
 
 }  // namespace veyra::fileproperty

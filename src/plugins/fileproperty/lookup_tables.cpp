@@ -32,19 +32,9 @@ ComPtr<IVeyraDBRecSet> recordSet() {
 }
 
 QStringList namesIn(const char* table, const char* column) {
-  const ComPtr<IVeyraDBRecSet> set = recordSet();
   const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(table), QLatin1String(column));
-  VEYRA_CHECK(set->Open(sql, kStatic, kReadOnly, kText), set.Get());
   QStringList names;
-  for (long eof = 0;;) {
-    VEYRA_CHECK(set->IsEOF(&eof), set.Get());
-    if (eof) break;
-    QVariant v;
-    VEYRA_CHECK(set->GetField(QString::fromLatin1(column), &v), set.Get());
-    names << v.toString();
-    VEYRA_CHECK(set->MoveNext(), set.Get());
-  }
-  set->Close();
+  for (const QVariantList& row : queryRows(sql, {}, {QString::fromLatin1(column)})) names << row[0].toString();
   return names;
 }
 
@@ -59,6 +49,26 @@ void change(Lookup table, const char* statement, const QStringList& values) {
 }
 
 }  // namespace
+
+std::vector<QVariantList> queryRows(const QString& sql, const QVariantList& values, const QStringList& columns) {
+  const ComPtr<IVeyraDBRecSet> set = recordSet();
+  for (const QVariant& v : values) VEYRA_CHECK(set->AddParameter(v), set.Get());
+  VEYRA_CHECK(set->Open(sql, kStatic, kReadOnly, kText), set.Get());
+  std::vector<QVariantList> rows;
+  for (long eof = 0;;) {
+    VEYRA_CHECK(set->IsEOF(&eof), set.Get());
+    if (eof) break;
+    QVariantList& row = rows.emplace_back();
+    for (const QString& column : columns) {
+      QVariant v;
+      VEYRA_CHECK(set->GetField(column, &v), set.Get());
+      row << v;
+    }
+    VEYRA_CHECK(set->MoveNext(), set.Get());
+  }
+  set->Close();
+  return rows;
+}
 
 QStringList lookupNames(Lookup table) { return namesIn(namesOf(table).table, namesOf(table).name); }
 

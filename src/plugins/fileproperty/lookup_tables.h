@@ -4,6 +4,8 @@
 // Every value travels as a bound parameter.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <vector>
 
 namespace veyra::fileproperty {
 
@@ -28,6 +30,9 @@ void renameLookupName(Lookup table, const QString& from, const QString& to);
 void deleteLookupName(Lookup table, const QString& name);
 // The customer names of the customers table ordered by name.
 QStringList customerNames();
+// Runs a query of fixed text with its values bound and answers the named columns of every
+// row in order. Throws the record set's failure.
+std::vector<QVariantList> queryRows(const QString& sql, const QVariantList& values, const QStringList& columns);
 // Whether a system database is set for the record sets (the program sets it at start-up).
 bool lookupsAvailable();
 

@@ -50,6 +50,7 @@ const std::vector<ConversionStep>& conversionSteps() {
       {35037, k355, step35037, Step_Plain},
       {35038, k355, step35038, Step_Plain},
       {35039, "Converted to 3.60.", step35039, Step_Plain},
+      {35040, "Project identifications as text.", step35040, Step_RebuildsTables},
   };
   return steps;
 }

@@ -21,6 +21,13 @@ const ColumnChange* changeOf(const std::vector<ColumnChange>& changes, const QSt
   return nullptr;
 }
 
+// Whether a column of that SQL type can number its rows (an identity or SQLite's row id).
+bool numbering(const QString& sqlType) {
+  return sqlType.startsWith(QStringLiteral("INTEGER"), Qt::CaseInsensitive) ||
+         sqlType.startsWith(QStringLiteral("SMALLINT"), Qt::CaseInsensitive) ||
+         sqlType.startsWith(QStringLiteral("BIGINT"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 void SchemaEditor::addColumn(const QString& table, const QString& column) {
@@ -34,11 +41,22 @@ void SchemaEditor::dropColumn(const QString& table, const QString& column) {
 void SchemaEditor::alterColumns(const QString& table, const std::vector<ColumnChange>& changes) {
   if (db_.dialect().isSQLite()) return rebuild(table, changes, nullptr);
   for (const ColumnChange& c : changes) {
-    if (!c.type.isEmpty())
+    if (!c.type.isEmpty()) {
+      // A counter that becomes text stops numbering; its values keep their decimal text.
+      if (!numbering(db_.dialect().ddl(c.type)) && isIdentity(table, c.column))
+        db_.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP IDENTITY").arg(table, q(c.column)));
       db_.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, q(c.column), c.type));
+    }
     if (!c.defaultSql.isEmpty())
       db_.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(table, q(c.column), c.defaultSql));
   }
+}
+
+bool SchemaEditor::isIdentity(const QString& table, const QString& column) {
+  return db_.scalar(QStringLiteral("SELECT is_identity FROM information_schema.columns WHERE table_schema = "
+                                   "current_schema() AND table_name = ? AND column_name = ?"),
+                    {table.toLower(), column.toLower()}, QStringLiteral("is_identity"))
+             .toString() == u"YES";
 }
 
 void SchemaEditor::addForeignKey(const QString& table, const ForeignKey& key, bool checkExisting) {
@@ -58,7 +76,7 @@ void SchemaEditor::rebuild(const QString& table, const std::vector<ColumnChange>
                               .toString();
   if (created.isEmpty())
     VEYRA_THROW_TEXT(CVeyraException::Unexpected, QStringLiteral("The table %1 does not exist.").arg(table));
-  const bool autoNumbered = created.contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
+  bool autoNumbered = created.contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
 
   const auto columns = db_.query(QStringLiteral("PRAGMA table_info(%1)").arg(table), {},
                                  {QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("notnull"),
@@ -66,6 +84,10 @@ void SchemaEditor::rebuild(const QString& table, const std::vector<ColumnChange>
   QStringList defs, names, keyColumns;
   for (const Row& c : columns)
     if (asInt(c[4]) > 0) keyColumns.append(c[0].toString());
+  // A key that becomes text no longer numbers its rows (SQLite allows that only on an integer).
+  if (const ColumnChange* keyChange = keyColumns.size() == 1 ? changeOf(changes, keyColumns.front()) : nullptr;
+      keyChange && !keyChange->type.isEmpty() && !numbering(db_.dialect().ddl(keyChange->type)))
+    autoNumbered = false;
   for (const Row& c : columns) {
     const QString name = c[0].toString();
     const ColumnChange* change = changeOf(changes, name);

@@ -36,6 +36,8 @@ class SchemaEditor {
   void addForeignKey(const QString& table, const ForeignKey& key, bool checkExisting = true);
 
  private:
+  // The server's identity columns number their rows.
+  bool isIdentity(const QString& table, const QString& column);
   void rebuild(const QString& table, const std::vector<ColumnChange>& changes, const ForeignKey* added,
                bool checkExisting = true);
   DbSession& db_;

@@ -35,7 +35,8 @@ void createShippedTables(DbSession& db) {
       QStringLiteral("CREATE TABLE IF NOT EXISTS sim_processes (id {COUNTER PK_sim_processes}, name {NVARCHAR(50)})"));
   db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS curve_values (id {LONG}, \"key\" {LONG}, val {LONG})"));
   db.exec(
-      QStringLiteral("CREATE TABLE IF NOT EXISTS prjs (prj_id {COUNTER PK_prjs}, prj_name {NVARCHAR(255)}, "
+      QStringLiteral("CREATE TABLE IF NOT EXISTS prjs (prj_id {NVARCHAR(38)} CONSTRAINT PK_prjs PRIMARY KEY, "
+                     "prj_name {NVARCHAR(255)}, "
                      "prj_customer {LONG})"));
   if (hadRasterModes) return;
   // The names in the spelling of the older releases; the conversion corrects them.

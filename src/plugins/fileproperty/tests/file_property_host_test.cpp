@@ -9,14 +9,21 @@
 #include <QLineEdit>
 
 #include "app/views/tests/image_view_design.h"
+#include "connected_database.h"
+#include "framework/interfaces/color_info.h"
+#include "framework/interfaces/colorway.h"
 #include "framework/interfaces/comments.h"
 #include "framework/interfaces/raw_data.h"
+#include "funclib/cromvik/colour_space.h"
 #include "plugins/fileproperty/design_info_converter.h"
 #include "plugins/fileproperty/file_property_dlg.h"
 #include "plugins/fileproperty/file_property_module.h"
+#include "services/presker/service_registry.h"
 #include "testsupport/plain_command_host.h"
 #include "testsupport/qstring_print.h"
+#include "testsupport/recording_text_manager.h"
 #include "testsupport/temp_env.h"
+#include "testsupport/time_registration_fake.h"
 
 namespace veyra::fileproperty {
 namespace {
@@ -63,11 +70,21 @@ class FilePropertyOnHost : public ::testing::Test, protected veyra::test::PlainC
     return t;
   }
   veyra::test::DesignSnapshot records() { return veyra::test::snapshotDesign(design.Get(), path + ".part"); }
+  CFilePropertyDialog* propertyDialog() const { return dynamic_cast<CFilePropertyDialog*>(dialog); }
+  GUID storedProject() {
+    ComPtr<IRawData> raw;
+    EXPECT_EQ(design->GetRawData(raw.ReleaseAndGetAddressOf()), S_OK);
+    GUID project{};
+    EXPECT_EQ(raw->GetProjectIdentification(&project), S_OK);
+    return project;
+  }
 
   QString dir, path;
 };
 
 TEST_F(FilePropertyOnHost, TypedValuesReachTheCommentsOnlyAndUndoAndRedoGiveTheRecordsBack) {
+  // Saved with its project, so that the file holds what the design holds.
+  ASSERT_EQ(design->SaveFile(path), S_OK) << veyra::test::errorText(design.Get()).toStdString();
   const veyra::test::DesignSnapshot original = records();
   const QByteArray onDisk = bytesOf(path);
   ASSERT_FALSE(onDisk.isEmpty());
@@ -113,9 +130,18 @@ TEST_F(FilePropertyOnHost, TypedValuesReachTheCommentsOnlyAndUndoAndRedoGiveTheR
   redo(job);
   EXPECT_EQ(comment(&IComments::GetOrder), "A-17 <rush>");
   EXPECT_EQ(veyra::test::snapshotDifferences(after, records()), QStringList());
-  // Saved and opened beside the open design: the values and the project identification.
+  // Undone and saved: the original file byte for byte (a save ends the design's undo list).
+  undo(job);
+  EXPECT_EQ(control<QLineEdit>(ctl::Order)->text(), QString()) << "the dialog loads the undone design";
+  ASSERT_EQ(design->SaveFile(path), S_OK) << veyra::test::errorText(design.Get()).toStdString();
+  EXPECT_TRUE(bytesOf(path) == onDisk) << "the undone design is saved as the original file";
+  // Typed again, applied and saved.
+  type(ctl::Order, QStringLiteral("A-17 <rush>"));
+  type(ctl::Keywords, QStringLiteral("red,blue, green"));
+  ASSERT_NE(apply(), kNoCmdID);
   ASSERT_EQ(design->SaveFile(path), S_OK) << veyra::test::errorText(design.Get()).toStdString();
   EXPECT_NE(bytesOf(path), onDisk);
+  // Opened beside the open design: the values and the project identification.
   const QString copy = dir + QStringLiteral("/copy.ziz");
   ASSERT_TRUE(QFile::copy(path, copy));
   ComPtr<IPattern> saved;
@@ -136,6 +162,156 @@ TEST_F(FilePropertyOnHost, TypedValuesReachTheCommentsOnlyAndUndoAndRedoGiveTheR
   EXPECT_EQ(project, kProject) << "the design's project travels through the record";
   saved->CloseFile(0);
   saved->Destroy();
+}
+
+TEST_F(FilePropertyOnHost, AColourWithABookShowsItsNameAndWithoutANameItsLabValues) {
+  ComPtr<IColorInfo> colours;
+  ASSERT_EQ(design->GetColorInfo(colours.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IColorwayHeader> header;
+  ASSERT_EQ(colours->GetColorwayHeader(0, header.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<IColorwayColor> colorway;
+  ASSERT_EQ(header.As(colorway.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(colorway->SetColorKey(0, {QStringLiteral("Red 032"), QStringLiteral("PANTONE")}), S_OK);
+  ASSERT_EQ(colorway->SetColorKey(1, {QString(), QStringLiteral("PANTONE")}), S_OK);
+  float xyz[3] = {}, lab[3] = {};
+  ASSERT_EQ(colorway->GetXYZColor(1, &xyz[0], &xyz[1], &xyz[2]), S_OK);
+  XYZToLab(xyz, lab);
+  ASSERT_NE(propertyDialog(), nullptr);
+  propertyDialog()->Load();
+  auto* list = control<QComboBox>(ctl::ColorwayList);
+  ASSERT_GE(list->count(), 3);
+  EXPECT_TRUE(list->itemText(0).startsWith(QStringLiteral(">>> "))) << list->itemText(0).toStdString();
+  EXPECT_EQ(list->itemText(1), "    PANTONE:Red 032");
+  EXPECT_EQ(
+      list->itemText(2),
+      QStringLiteral("    L: %1, a: %2, b: %3").arg(lab[0], 0, 'f', 2).arg(lab[1], 0, 'f', 2).arg(lab[2], 0, 'f', 2));
+}
+
+// Database mode: a published time registration and a system database (SQLite, and the run's
+// PostgreSQL server). Acme has two projects, Mill one, Weaver none; the design's own project is
+// in no list until a test puts it there.
+class DatabaseMode : public FilePropertyOnHost {
+ protected:
+  static constexpr GUID kAlpha = GUID::parse("{11111111-2222-4333-8444-555555555555}");
+  static constexpr GUID kMill = GUID::parse("{66666666-7777-4888-9999-AAAAAAAAAAAA}");
+
+  void SetUp() override {
+    DllGetTimeReg(previousRegistration.ReleaseAndGetAddressOf());
+    DllSetTimeReg(registration.Get());
+    QString why;
+    if (!database.connect(QStringLiteral("fileproperty_projects"), &why)) GTEST_SKIP() << why.toStdString();
+    db.query(QStringLiteral("DELETE FROM prjs"));
+    db.query(QStringLiteral("DELETE FROM customers"));
+    db.query(
+        QStringLiteral("INSERT INTO customers (customer_id, customer_name, customer_isdefault) VALUES "
+                       "(1, 'Acme', 0), (2, 'Mill', 0), (3, 'Weaver', 0)"));
+    db.query(QStringLiteral("INSERT INTO prjs (prj_id, prj_name, prj_customer) VALUES ('%1', 'Beta', 1), "
+                            "('{22222222-3333-4444-8555-666666666666}', 'Alpha', 1), ('%2', 'Mill one', 2)")
+                 .arg(QString::fromStdString(kAlpha.toString()), QString::fromStdString(kMill.toString())));
+    FilePropertyOnHost::SetUp();
+  }
+  void TearDown() override {
+    if (database.connected()) FilePropertyOnHost::TearDown();
+    DllSetTimeReg(previousRegistration.Get());
+  }
+  void makeDefault(const char* customer) {
+    db.query(QStringLiteral("UPDATE customers SET customer_isdefault = 1 WHERE customer_name = '%1'")
+                 .arg(QLatin1String(customer)));
+    texts.texts->messages.clear();  // the set-up's load had no default customer
+    propertyDialog()->Load();
+  }
+  QStringList entries(int id) {
+    QStringList texts;
+    auto* box = control<QComboBox>(id);
+    for (int i = 0; box && i < box->count(); ++i) texts << box->itemText(i);
+    return texts;
+  }
+  QString chosen(int id) {
+    auto* box = control<QComboBox>(id);
+    return box && box->currentIndex() >= 0 ? box->currentText() : QStringLiteral("(none)");
+  }
+
+  ConnectedDatabase database;
+  veyra::test::SystemDatabase& db = database.db;
+  ComPtr<ITimeRegistration> previousRegistration;
+  ComPtr<veyra::test::CFakeTimeReg> registration = makeComObject<veyra::test::CFakeTimeReg>();
+  veyra::test::PublishedRecorder texts;
+};
+
+TEST_F(DatabaseMode, AProjectOutsideTheCustomersListShowsItsFirstAndOKStoresIt) {
+  makeDefault("Acme");
+  EXPECT_TRUE(texts.texts->messages.empty());
+  EXPECT_FALSE(control<QLineEdit>(ctl::Customer)->isVisibleTo(dialog));
+  EXPECT_TRUE(control<QComboBox>(ctl::ProjectChoice)->isVisibleTo(dialog));
+  EXPECT_EQ(entries(ctl::CustomerChoice), QStringList({"Acme", "Mill"})) << "only customers with projects";
+  EXPECT_EQ(chosen(ctl::CustomerChoice), "Acme") << "the default customer";
+  EXPECT_EQ(entries(ctl::ProjectChoice), QStringList({"Alpha", "Beta"}));
+  EXPECT_EQ(chosen(ctl::ProjectChoice), "Alpha");
+  ASSERT_NE(apply(), kNoCmdID);
+  EXPECT_EQ(storedProject(), GUID::parse("{22222222-3333-4444-8555-666666666666}"));
+  EXPECT_EQ(comment(&IComments::GetCustomer), "Acme");
+  EXPECT_EQ(comment(&IComments::GetDesign), "Alpha");
+  // The design's project now is in the table: its customer and it are chosen, whatever the default.
+  db.query(QStringLiteral("UPDATE customers SET customer_isdefault = 0"));
+  control<QComboBox>(ctl::CustomerChoice)->setCurrentIndex(1);
+  EXPECT_EQ(entries(ctl::ProjectChoice), QStringList({"Mill one"})) << "another customer's projects";
+  EXPECT_EQ(propertyDialog()->values().project, kMill);
+  propertyDialog()->Load();
+  EXPECT_EQ(chosen(ctl::CustomerChoice), "Acme");
+  EXPECT_EQ(chosen(ctl::ProjectChoice), "Alpha");
+  control<QComboBox>(ctl::ProjectChoice)->setCurrentIndex(1);
+  EXPECT_EQ(propertyDialog()->values().project, kAlpha);
+  EXPECT_EQ(propertyDialog()->values().design, "Beta");
+  EXPECT_TRUE(texts.texts->messages.empty());
+}
+
+TEST_F(DatabaseMode, ACustomerWithoutProjectsKeepsTheDesignsIdentificationAndTexts) {
+  ComPtr<IComments> c;
+  ASSERT_EQ(design->GetComments(c.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(c->SetCustomer(QStringLiteral("Weaver")), S_OK);
+  ASSERT_EQ(c->SetDesign(QStringLiteral("Rose")), S_OK);
+  makeDefault("Weaver");
+  EXPECT_EQ(chosen(ctl::CustomerChoice), "(none)");
+  EXPECT_EQ(entries(ctl::ProjectChoice), QStringList());
+  ASSERT_NE(apply(), kNoCmdID);
+  EXPECT_EQ(storedProject(), kProject);
+  EXPECT_EQ(comment(&IComments::GetCustomer), "Weaver");
+  EXPECT_EQ(comment(&IComments::GetDesign), "Rose");
+  EXPECT_TRUE(texts.texts->messages.empty());
+}
+
+TEST_F(DatabaseMode, AStoredClassificationTheTableLacksIsAddedWhileTheDialogLoads) {
+  ComPtr<IComments> c;
+  ASSERT_EQ(design->GetComments(c.ReleaseAndGetAddressOf()), S_OK);
+  const ComPtr<CDesignInfoConverter> converter = makeComObject<CDesignInfoConverter>();
+  QString properties;
+  ASSERT_EQ(
+      converter->PropertiesToXml({}, {}, {}, {}, {}, QStringLiteral("Winter 2025"), {}, {}, {}, {}, {}, &properties),
+      S_OK);
+  ASSERT_EQ(c->SetXMPDesignInfo(designInfoDocument({}, properties)), S_OK);
+  db.query(QStringLiteral("DELETE FROM collections"));
+  db.query(QStringLiteral("INSERT INTO collections (collection_name) VALUES ('Autumn')"));
+  makeDefault("Acme");
+  EXPECT_EQ(db.query(QStringLiteral("SELECT collection_name FROM collections ORDER BY collection_name")).trimmed(),
+            "Autumn\nWinter 2025");
+  EXPECT_EQ(chosen(ctl::Collection), "Winter 2025");
+  EXPECT_EQ(entries(ctl::Collection), QStringList({"Autumn", "Winter 2025"}));
+}
+
+TEST_F(DatabaseMode, NoDefaultCustomerShowsTheLoadErrorAndTheDialogStaysUsable) {
+  texts.texts->messages.clear();
+  propertyDialog()->Load();
+  ASSERT_EQ(texts.texts->messages.size(), 1u);
+  EXPECT_EQ(texts.texts->messages[0].kind, "error");
+  EXPECT_TRUE(texts.texts->messages[0].text.contains(QStringLiteral("no customer is the default")))
+      << texts.texts->messages[0].text.toStdString();
+  EXPECT_EQ(control<QComboBox>(ctl::ScreenList)->count(), control<QLineEdit>(ctl::Screens)->text().toInt() + 1)
+      << "the rest of the dialog is loaded";
+  EXPECT_FALSE(control<QLineEdit>(ctl::Date)->text().isEmpty());
+  type(ctl::Order, QStringLiteral("B-9"));
+  ASSERT_NE(apply(), kNoCmdID);
+  EXPECT_EQ(comment(&IComments::GetOrder), "B-9");
+  EXPECT_EQ(storedProject(), kProject);
 }
 
 }  // namespace

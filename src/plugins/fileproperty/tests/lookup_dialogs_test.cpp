@@ -7,13 +7,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "framework/interfaces/veyra_db_rec_set.h"
-#include "platform/class_table.h"
+#include "connected_database.h"
 #include "plugins/fileproperty/entries_dialog.h"
 #include "plugins/fileproperty/lookup_tables.h"
 #include "plugins/fileproperty/orders_dialog.h"
 #include "testsupport/qstring_print.h"
-#include "testsupport/system_database.h"
 
 namespace veyra::fileproperty {
 namespace {
@@ -22,17 +20,10 @@ class LookupDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
     QString why;
-    if (!veyra::test::SystemDatabase::available(&why)) GTEST_SKIP() << why.toStdString();
-    const QString connection = db.create(QStringLiteral("lookups"));
-    rs = createInstance<IVeyraDBRecSet>(CLSID_VeyraDBRecSet);
-    ASSERT_TRUE(rs);
-    ASSERT_EQ(rs->SetConnection(connection), S_OK);
+    if (!database.connect(QStringLiteral("lookups"), &why)) GTEST_SKIP() << why.toStdString();
     db.query(QStringLiteral("DELETE FROM keywords"));
     db.query(QStringLiteral("DELETE FROM collections"));
     db.query(QStringLiteral("INSERT INTO keywords (keyword_name) VALUES ('red'), ('blue'), ('green')"));
-  }
-  void TearDown() override {
-    if (rs) rs->CloseConnection();
   }
   // The names in brackets, so that their blanks show.
   QString rows(const char* table, const char* column) {
@@ -46,8 +37,8 @@ class LookupDatabase : public ::testing::Test {
     return d.findChild<W*>(QString::number(id));
   }
 
-  veyra::test::SystemDatabase db;
-  ComPtr<IVeyraDBRecSet> rs;
+  ConnectedDatabase database;
+  veyra::test::SystemDatabase& db = database.db;
 };
 
 TEST_F(LookupDatabase, NamesAreAddedRenamedAndDeletedComparedTrimmedAndCaseSensitive) {
@@ -94,6 +85,20 @@ TEST_F(LookupDatabase, TheInitialKeywordsAreSelectedAndTheSelectionTakenOver) {
   EXPECT_EQ(d.selection(), QStringList({"blue", "green", "red"}));
   part<QPushButton>(d, ctl::DeleteEntry)->click();
   EXPECT_EQ(rows("keywords", "keyword_name"), "");
+}
+
+TEST_F(LookupDatabase, DeletingMoreThanAHundredChosenKeywordsDeletesTheFirstHundred) {
+  db.query(QStringLiteral("DELETE FROM keywords"));
+  QStringList values;
+  for (int i = 0; i < 102; ++i) values << QStringLiteral("('k%1')").arg(i, 3, 10, QLatin1Char('0'));
+  db.query(QStringLiteral("INSERT INTO keywords (keyword_name) VALUES ") + values.join(u','));
+  CEntriesDialog d(Lookup::Keyword, true, QString(), nullptr);
+  auto* list = part<QListWidget>(d, ctl::MultipleList);
+  ASSERT_EQ(list->count(), 102);
+  list->selectAll();
+  EXPECT_EQ(d.selection().size(), 100);
+  part<QPushButton>(d, ctl::DeleteEntry)->click();
+  EXPECT_EQ(rows("keywords", "keyword_name"), "[k100]\n[k101]");
 }
 
 TEST_F(LookupDatabase, AValueLongerThanTheColumnIsCutBeforeTheInsert) {

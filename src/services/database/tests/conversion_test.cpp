@@ -53,8 +53,8 @@ class ConversionTest : public ::testing::Test {
 TEST_F(ConversionTest, EmptyFileReachesTheProgramVersionWithTheDefaultRasterListsUnasked) {
   convertDatabase(env);
   EXPECT_EQ(messages->calls, QStringList());  // a first start has nothing to convert
-  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35039"));
-  EXPECT_EQ(q("SELECT COUNT(*) FROM versions"), QStringLiteral("40"));
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35040"));
+  EXPECT_EQ(q("SELECT COUNT(*) FROM versions"), QStringLiteral("41"));
   EXPECT_EQ(q("SELECT list_maschinen_group_name || '=' || COUNT(*) FROM raster_list "
               "GROUP BY list_maschinen_group_name ORDER BY 1"),
             QStringLiteral("KAP713x=23\nORIVANE=25\nfinKAP=24\nmidKAP=18\nvelKAP=3"));
@@ -95,7 +95,7 @@ TEST_F(ConversionTest, FinalCompactionShowsTheWaitCursorAndRestoresItWhenItFails
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35034")) << "only the last compaction waits";
   EXPECT_EQ(errorOf(env), 0);
-  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35039"));
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35040"));
   EXPECT_EQ(q("PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
@@ -183,10 +183,33 @@ TEST_F(ConversionTest, ShippedColourBookIsImportedOrAsksForItsFile) {
   EXPECT_EQ(q("SELECT colorset_properties FROM colorsets"), QStringLiteral("1"));
 }
 
+TEST_F(ConversionTest, ProjectIdentificationsBecomeTextKeepingNumbersAsTheirDecimalText) {
+  convertDatabase(env);
+  const char* column = "SELECT type || ' ' || pk FROM pragma_table_info('prjs') WHERE name = 'prj_id'";
+  EXPECT_EQ(q(column), QStringLiteral("VARCHAR(38) 1")) << "a new database's table";
+  {
+    DbSession db = sessionOn(sqliteConnectionString(file));
+    makeCountedProjects(db);
+  }
+  EXPECT_EQ(q("SELECT COUNT(*) FROM sqlite_sequence WHERE name = 'prjs'"), QStringLiteral("1"));
+  convertDatabase(env);
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35040"));
+  EXPECT_EQ(q(column), QStringLiteral("VARCHAR(38) 1"));
+  EXPECT_EQ(q("SELECT typeof(prj_id) || ' ' || prj_id || ' ' || prj_name || ' ' || prj_customer FROM prjs "
+              "ORDER BY prj_name"),
+            QStringLiteral("text 1 Spring 1\ntext 17 Summer 1"));
+  EXPECT_EQ(q("SELECT COUNT(*) FROM sqlite_sequence WHERE name = 'prjs'"), QStringLiteral("0"));
+  DbSession db = sessionOn(sqliteConnectionString(file));
+  expectProjectsTakeIdentifications(db);
+  EXPECT_EQ(q("SELECT prj_id FROM prjs WHERE prj_name = 'Autumn'"),
+            QStringLiteral("{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}"));
+  EXPECT_EQ(q("PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
 TEST_F(ConversionTest, NewerDatabaseIsRefusedUntouched) {
   DbSession db = sessionOn(sqliteConnectionString(file));
   createVersionsTable(db);
-  db.exec(QStringLiteral("INSERT INTO versions VALUES (?, ?, ?)"), {35040, QStringLiteral("later"), true});
+  db.exec(QStringLiteral("INSERT INTO versions VALUES (?, ?, ?)"), {35041, QStringLiteral("later"), true});
   const QByteArray before = bytes();
   try {
     convertDatabase(env);
@@ -209,7 +232,7 @@ TEST_F(ConversionTest, DeclinedQuestionOfAnOldDatabaseChangesNothing) {
   EXPECT_EQ(bytes(), before);
   env.messages.reset();  // no text manager: no question
   EXPECT_EQ(errorOf(env), 0);
-  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35039"));
+  EXPECT_EQ(q("SELECT MAX(version_id) FROM versions"), QStringLiteral("35040"));
 }
 
 TEST_F(ConversionTest, FailedStepIsRolledBackAndFinishedByTheNextStart) {

@@ -91,4 +91,31 @@ inline DbSession sessionOn(const QString& connection) {
   return DbSession(rs);
 }
 
+// Gives a converted database the project table of the releases before its identification
+// text (an integer counter, one numbered row and one row numbered by hand) and takes its
+// version one step back.
+inline void makeCountedProjects(DbSession& db) {
+  db.exec(QStringLiteral("DROP TABLE prjs"));
+  db.exec(
+      QStringLiteral("CREATE TABLE prjs (prj_id {COUNTER PK_prjs}, prj_name {NVARCHAR(255)}, prj_customer {LONG})"));
+  db.exec(QStringLiteral("INSERT INTO prjs (prj_name, prj_customer) VALUES (?, ?)"), {QStringLiteral("Spring"), 1});
+  db.exec(QStringLiteral("INSERT INTO prjs (prj_id, prj_name, prj_customer) VALUES (?, ?, ?)"),
+          {17, QStringLiteral("Summer"), 1});
+  db.exec(QStringLiteral("DELETE FROM versions WHERE version_id = ?"), {35040});
+}
+
+// After the conversion: a project named by its identification text, and one whose
+// identification is taken refused.
+inline void expectProjectsTakeIdentifications(DbSession& db) {
+  const QString id = QStringLiteral("{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}");
+  db.exec(QStringLiteral("INSERT INTO prjs (prj_id, prj_name, prj_customer) VALUES (?, ?, ?)"),
+          {id, QStringLiteral("Autumn"), 2});
+  EXPECT_THROW(db.exec(QStringLiteral("INSERT INTO prjs (prj_id, prj_name, prj_customer) VALUES (?, ?, ?)"),
+                       {id, QStringLiteral("Again"), 2}),
+               CVeyraException);
+  EXPECT_THROW(db.exec(QStringLiteral("INSERT INTO prjs (prj_id, prj_name, prj_customer) VALUES (?, ?, ?)"),
+                       {QStringLiteral("17"), QStringLiteral("Again"), 2}),
+               CVeyraException);
+}
+
 }  // namespace veyra::sysdb::test

@@ -31,7 +31,7 @@ TEST(PostgresConversionTest, ConvertsResumesAndRefusesLikeTheEmbeddedDatabase) {
   EXPECT_EQ(readDatabaseVersion(env), 35033);
   db.exec(QStringLiteral("DROP TRIGGER fail_once ON versions"));
   convertDatabase(env);
-  EXPECT_EQ(readDatabaseVersion(env), 35039);
+  EXPECT_EQ(readDatabaseVersion(env), 35040);
 
   const auto groups = db.query(QStringLiteral("SELECT list_maschinen_group_name AS g, COUNT(*) AS n FROM raster_list "
                                               "GROUP BY list_maschinen_group_name ORDER BY 1"),
@@ -56,13 +56,41 @@ TEST(PostgresConversionTest, ConvertsResumesAndRefusesLikeTheEmbeddedDatabase) {
                                      "list_maschinen_group_name = 'midKAP') AS n")),
             0);
 
-  db.exec(QStringLiteral("INSERT INTO versions VALUES (?, ?, ?)"), {35040, QStringLiteral("later"), true});
+  db.exec(QStringLiteral("INSERT INTO versions VALUES (?, ?, ?)"), {35041, QStringLiteral("later"), true});
   try {
     convertDatabase(env);
     ADD_FAILURE() << "converted a newer database";
   } catch (const CVeyraException& e) {
     EXPECT_EQ(e.errNumber(), 6016);
   }
+}
+
+TEST(PostgresConversionTest, ProjectIdentificationsBecomeTextKeepingNumbersAsTheirDecimalText) {
+  ScratchServer server;
+  QString why;
+  if (!server.start(&why)) GTEST_SKIP() << why.toStdString();
+  const ConversionEnv env = envFor(server.connection());
+  convertDatabase(env);
+  const QString column = QStringLiteral(
+      "SELECT concat_ws(' ', data_type, character_maximum_length, is_identity) FROM information_schema.columns "
+      "WHERE table_name = 'prjs' AND column_name = 'prj_id'");
+  const QString postgres = QStringLiteral("postgres");
+  EXPECT_EQ(server.psql(postgres, column), QStringLiteral("character varying 38 NO")) << "a new database's table";
+  {
+    DbSession db = sessionOn(server.connection());
+    makeCountedProjects(db);
+  }
+  EXPECT_EQ(server.psql(postgres, column), QStringLiteral("integer YES"));
+  convertDatabase(env);
+  EXPECT_EQ(readDatabaseVersion(env), 35040);
+  EXPECT_EQ(server.psql(postgres, column), QStringLiteral("character varying 38 NO"));
+  EXPECT_EQ(server.psql(postgres, QStringLiteral("SELECT pg_typeof(prj_id) || ' ' || prj_id || ' ' || prj_name || ' ' "
+                                                 "|| prj_customer FROM prjs ORDER BY prj_name")),
+            QStringLiteral("character varying 1 Spring 1\ncharacter varying 17 Summer 1"));
+  DbSession db = sessionOn(server.connection());
+  expectProjectsTakeIdentifications(db);
+  EXPECT_EQ(server.psql(postgres, QStringLiteral("SELECT prj_id FROM prjs WHERE prj_name = 'Autumn'")),
+            QStringLiteral("{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}"));
 }
 
 }  // namespace
