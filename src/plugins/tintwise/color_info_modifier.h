@@ -122,9 +122,17 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void restoreGroupTree(IPattern* design, bool undo);
   void moveMergedObjects(IPattern* design);
   std::vector<_SimpleIndexOPRec> storedMoves();
-  // Undo: the saved copies inserted at their indexes (insert) or their data into the objects
-  // there.
-  void putCopiesBack(IVectorObjList* list, const std::vector<unsigned int>& entries, unsigned int n, bool insert);
+  // Undo, from the last entry to the first: the saved copies inserted at their indexes, or for
+  // an object that stayed (bit 31) its saved data into the object there.
+  void putCopiesBack(IVectorObjList* list, const std::vector<unsigned int>& entries, unsigned int n);
+  // The vector objects of the jobs that remove screens, a package or a picture
+  // (removal_objects.cpp): which go and which only change, their copies and the group tree.
+  void storeRemovalObjects(IPattern* design, bool undo);
+  void restoreRemovalObjects(IPattern* design, bool undo);
+  std::vector<unsigned int> removalEntries(IPattern* design, IVectorObjList* list);
+  void redoRemovalOnObject(IPattern* design, IVectorObj* object);
+  // The screens jobs 3, 4 and 5 remove from the design as it is (never screen 0).
+  std::vector<int> removedScreens(IPattern* design) const;
   void moveIntoFirstPackage(IPattern* design, IVectorObjList* list, const std::vector<unsigned int>& entries,
                             unsigned int n);
   // A buffer of the undo side as 32-bit values; empty when there is none.

@@ -33,6 +33,7 @@ std::vector<unsigned int> CColorInfoModifier::storedBuffer(unsigned int id) {
 
 void CColorInfoModifier::storeObjects(IPattern* d, bool undo) {
   if (KeepsPackageObjects(job_)) return storePackageObjects(d, undo);
+  if (RemovesModels(job_)) return storeRemovalObjects(d, undo);
   if (!convertsScreens(job_)) return;
   std::vector<unsigned int> indexes;
   if (undo) {
@@ -64,6 +65,7 @@ void CColorInfoModifier::storeObjects(IPattern* d, bool undo) {
 // shorter than its count restores nothing (error 6).
 void CColorInfoModifier::restoreObjects(IPattern* d, bool undo) {
   if (KeepsPackageObjects(job_)) return restorePackageObjects(d, undo);
+  if (RemovesModels(job_)) return restoreRemovalObjects(d, undo);
   if (!convertsScreens(job_)) return;
   const std::vector<unsigned int> count = storedBuffer(kCountBuffer);
   const unsigned int n = count.empty() ? 0 : count[0];
