@@ -10,8 +10,11 @@
 //
 // Not part of this build: the dialogs (every dialog job fails with error 4571) and the pixel
 // jobs not listed in IsPixelJob (a run of one answers E_NOTIMPL and changes nothing).
+#include <QByteArray>
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <optional>
 
 #include "block_jobs_p.h"
@@ -78,6 +81,13 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // The temporary copy and the block buffer of the run go.
   void ReleaseRunResources() override;
 
+  // Design events come under the informing design's call lock, often on the user-interface
+  // thread while a job holds the object lock across calls into that design on the worker: the
+  // command never waits for its object lock here. With the lock free (or held by this thread)
+  // the event is handled at once; otherwise it waits, in order with the events after it, on
+  // the user-interface thread until the job lets go.
+  HRESULT InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) override;
+
   // What the dialogs record through; the replay reads its archive.
   CColorInfoJobRecorder& recorder() { return recorder_; }
   // Lets the host run the job last recorded, as the dialogs do after each edit: the run's
@@ -140,6 +150,17 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // The (package, model) pairs of the screens jobs 3, 4 and 5 remove; none on undo and redo.
   void collectUndoModels(const ReplayJob& job);
 
+  struct DeferredEvent {
+    unsigned long source = 0;
+    _EObserverEvent event{};
+    QByteArray data;
+  };
+  // Handles the waiting events while the object lock is free; false when it is taken.
+  bool handleDeferredEvents();
+  void scheduleDeferredEvents(int delayMs);
+
+  std::mutex deferredLock_;  // a leaf: guards deferred_ only
+  std::deque<DeferredEvent> deferred_;
   JobTrailer trailer_;
   CColorInfoJobRecorder recorder_{*this, *this};
   std::optional<ReplayJob> job_;  // read by LoadParameter, applied by the run

@@ -29,8 +29,8 @@ using ColourGetter = HRESULT (IVectorObj::*)(unsigned short*, unsigned short**, 
 std::vector<unsigned int> objectsInModels(IVectorObjList* list, unsigned short package,
                                           std::vector<unsigned short> models) {
   unsigned int n = 0, *raw = nullptr;
-  VEYRA_CHECK(
-      list->GetIndexesOfModels(package, static_cast<unsigned int>(models.size()), models.data(), &n, &raw), list);
+  VEYRA_CHECK(list->GetIndexesOfModels(package, static_cast<unsigned int>(models.size()), models.data(), &n, &raw),
+              list);
   const std::unique_ptr<unsigned int, decltype(&CoTaskMemFree)> held(raw, &CoTaskMemFree);
   return raw ? std::vector<unsigned int>(raw, raw + n) : std::vector<unsigned int>{};
 }

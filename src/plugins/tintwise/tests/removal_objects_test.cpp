@@ -10,8 +10,8 @@
 
 #include "framework/interfaces/image_model_container.h"
 #include "framework/interfaces/image_model_container_header.h"
-#include "framework/interfaces/veyra_command.h"
 #include "framework/interfaces/screen_info.h"
+#include "framework/interfaces/veyra_command.h"
 #include "framework/plugin/final_destroy_ptr.h"
 #include "platform/plugin_registrar.h"
 #include "replay_fixture.h"
@@ -176,9 +176,8 @@ class RemovedModelsObjects : public ColorInfoReplay, public ::testing::WithParam
     ASSERT_EQ(v->SetVectorPolygon(x, y, 4), S_OK);
     ASSERT_EQ(v->SetPackageNr(package), S_OK);
     std::vector<unsigned int> types(models.size()), values(models.size(), label);
-    ASSERT_EQ(
-        v->SetStrokeColor(static_cast<unsigned short>(models.size()), models.data(), types.data(), values.data()),
-        S_OK);
+    ASSERT_EQ(v->SetStrokeColor(static_cast<unsigned short>(models.size()), models.data(), types.data(), values.data()),
+              S_OK);
     ASSERT_EQ(list->AppendObject(v.Get()), S_OK) << veyra::test::errorText(list.Get()).toStdString();
   }
   ComPtr<IVectorObjList> list;

@@ -36,7 +36,7 @@ inline QStringList differencesOfObjects(DesignSnapshot expected, DesignSnapshot 
 
 // A test object of the package lying in the model, appended to the list (which keeps a copy).
 inline void appendObject(IVectorObjList* list, unsigned int label, unsigned short package, short model,
-                  const std::function<void(ITestVectorObj*, IVectorObj*)>& setUp = {}) {
+                         const std::function<void(ITestVectorObj*, IVectorObj*)>& setUp = {}) {
   ComPtr<ITestVectorObj> made;
   ASSERT_EQ(createInstance<ITestVectorObj>(CLSID_TestVectorObj, made.ReleaseAndGetAddressOf()), S_OK);
   made->SetLabel(label);
