@@ -254,7 +254,9 @@ HRESULT CImageModelContainer::AddTemporaryModel(_EPixmapType type, _EModelType m
 void CImageModelContainer::releaseFromVectorObjects(unsigned short index) {
   if (!s_.pattern) return;
   ComPtr<IVectorObjList> list;
-  VEYRA_CHECK(s_.pattern->GetVectorObjList(list.ReleaseAndGetAddressOf()), s_.pattern);
+  const HRESULT got = s_.pattern->GetVectorObjList(list.ReleaseAndGetAddressOf());
+  if (got == E_NOTIMPL) return;  // a design without vector objects
+  VEYRA_CHECK(got, s_.pattern);
   if (!list) return;
   VEYRA_CHECK(list->EnableEventIndexChanged(0), list.Get());
   const HRESULT hr = list->DeselectModelInAllObjects(s_.package, index);

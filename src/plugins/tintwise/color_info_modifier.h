@@ -147,6 +147,8 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
                             unsigned int n);
   // A buffer of the undo side as 32-bit values; empty when there is none.
   std::vector<unsigned int> storedBuffer(unsigned int id);
+  // The n entries of buffer 5; fewer stored is error 6.
+  std::vector<unsigned int> storedEntries(unsigned int n);
   // The (package, model) pairs of the screens jobs 3, 4 and 5 remove; none on undo and redo.
   void collectUndoModels(const ReplayJob& job);
 

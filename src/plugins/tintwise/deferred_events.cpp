@@ -14,8 +14,7 @@ namespace {
 constexpr int kRetryMs = 5;  // how soon waiting events look at the lock again
 }  // namespace
 
-HRESULT CColorInfoModifier::InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data,
-                                           int size) {
+HRESULT CColorInfoModifier::InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) {
   {
     std::unique_lock object(objectLock(), std::try_to_lock);
     std::unique_lock queue(deferredLock_);
@@ -25,8 +24,8 @@ HRESULT CColorInfoModifier::InformedAction(unsigned long source, _EObserverEvent
     }
     if (!QCoreApplication::instance()) return S_OK;  // no user-interface thread: nobody waits for it
     const bool first = deferred_.empty();
-    deferred_.push_back({source, event,
-                         data && size > 0 ? QByteArray(reinterpret_cast<const char*>(data), size) : QByteArray()});
+    deferred_.push_back(
+        {source, event, data && size > 0 ? QByteArray(reinterpret_cast<const char*>(data), size) : QByteArray()});
     if (!first) return S_OK;  // already scheduled
   }
   scheduleDeferredEvents(0);
@@ -58,9 +57,9 @@ bool CColorInfoModifier::handleDeferredEvents() {
       next = std::move(deferred_.front());
       deferred_.pop_front();
     }
-    CPlugInFilterImpl::InformedAction(next.source, next.event,
-                                      next.data.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(next.data.data()),
-                                      static_cast<int>(next.data.size()));
+    CPlugInFilterImpl::InformedAction(
+        next.source, next.event, next.data.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(next.data.data()),
+        static_cast<int>(next.data.size()));
   }
 }
 

@@ -140,11 +140,7 @@ void CColorInfoModifier::restorePackageObjects(IPattern* d, bool undo) {
   if (undo && !moves.empty())
     VEYRA_CHECK(list->RewindIndexOperationRecords(moves.data(), static_cast<unsigned int>(moves.size())), list.Get());
   if (n != 0) {
-    const std::vector<unsigned int> entries = storedBuffer(kIndexBuffer);
-    if (entries.size() < n)
-      VEYRA_THROW_TEXT(
-          err::BadJobArgument,
-          QStringLiteral("The undo storage holds %1 of the %2 vector objects of the job.").arg(entries.size()).arg(n));
+    const std::vector<unsigned int> entries = storedEntries(n);
     if (undo)
       putCopiesBack(list.Get(), entries, n);
     else if (removes)

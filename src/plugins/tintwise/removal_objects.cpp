@@ -139,11 +139,7 @@ void CColorInfoModifier::restoreRemovalObjects(IPattern* d, bool undo) {
   const unsigned int n = count.empty() ? 0 : count[0];
   const ComPtr<IVectorObjList> list = objectList(d);
   if (n != 0) {
-    const std::vector<unsigned int> entries = storedBuffer(kIndexBuffer);
-    if (entries.size() < n)
-      VEYRA_THROW_TEXT(
-          err::BadJobArgument,
-          QStringLiteral("The undo storage holds %1 of the %2 vector objects of the job.").arg(entries.size()).arg(n));
+    const std::vector<unsigned int> entries = storedEntries(n);
     if (undo)
       putCopiesBack(list.Get(), entries, n);
     else
