@@ -9,6 +9,7 @@
 #include "framework/interfaces/mem_mgr.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/text_manager.h"
+#include "framework/interfaces/vector_obj_list.h"
 #include "model_container_p.h"
 #include "platform/com_object.h"
 #include "platform/log_hook.h"
@@ -247,6 +248,22 @@ HRESULT CImageModelContainer::AddTemporaryModel(_EPixmapType type, _EModelType m
   return S_OK;
 }
 
+// The design's vector objects let go of a model before it goes: an object that lay in it alone
+// goes with it, the others keep their other models. Without this they would stay bound to the
+// removed model, and to whatever model takes its place once the removed ones are taken out.
+void CImageModelContainer::releaseFromVectorObjects(unsigned short index) {
+  if (!s_.pattern) return;
+  ComPtr<IVectorObjList> list;
+  const HRESULT got = s_.pattern->GetVectorObjList(list.ReleaseAndGetAddressOf());
+  if (got == E_NOTIMPL) return;  // a design without vector objects
+  VEYRA_CHECK(got, s_.pattern);
+  if (!list) return;
+  VEYRA_CHECK(list->EnableEventIndexChanged(0), list.Get());
+  const HRESULT hr = list->DeselectModelInAllObjects(s_.package, index);
+  VEYRA_CHECK(list->EnableEventIndexChanged(1), list.Get());
+  VEYRA_CHECK(hr, list.Get());
+}
+
 HRESULT CImageModelContainer::RemoveModel(unsigned short index) {
   VEYRA_COM_TRY
   int type = 0;
@@ -255,6 +272,7 @@ HRESULT CImageModelContainer::RemoveModel(unsigned short index) {
     if (index >= s_.props.size() || s_.props.size() == 1) VEYRA_THROW(err::ModelNotRemovable);
     type = s_.props[index].usModelType;
   }
+  releaseFromVectorObjects(index);
   if (type == ModelType_Picture) informDesign(ObserverEvent_BeforeDocChanged, nullptr, 0);
   bool wasVirtual = false;
   {

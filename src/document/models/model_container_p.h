@@ -147,6 +147,7 @@ class CImageModelContainer
   unsigned short pictureCount() const;
   HRESULT firstOfType(int type, bool loadedOnly, IImageModel** out, short* index);
   void informDesign(_EObserverEvent e, const void* data, int size);
+  void releaseFromVectorObjects(unsigned short index);
   void memoryRecalculation(_EPixmapType type, short package);
   std::unique_ptr<CImageModelBase> makeStorage(_EPixmapType type, int modelType, unsigned short index, bool check);
   void loadSingleModel(CBinFileArchiver* a);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/models/tag_object_frame.h"
+#include "framework/interfaces/model_header_peers.h"
 #include "framework/interfaces/pattern.h"
 #include "framework/interfaces/vector_obj_list.h"
 #include "framework/interfaces/veyra_create.h"
@@ -25,7 +26,7 @@ struct ModelPair {
   std::uint16_t destination;
 };
 
-class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCreate, CQVErrorImpl,
+class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVectorObjPackages, IVeyraCreate, CQVErrorImpl,
                                         CObserverImpl<CVectorObjList>, CTagObjectFrame<CVectorObjList>>,
                        public GroupTreeOwner {
  public:
@@ -69,6 +70,13 @@ class CVectorObjList : public ComObject<CVectorObjList, IVectorObjList, IVeyraCr
                              unsigned int* u_puiCount, unsigned int** u_ppuiIdx) override;
   HRESULT GetVectorGrpList(IVectorGrpList** u_ppList) override;
   HRESULT RemoveAllObjectsOfPackage(unsigned short u_usPackagePosition, char u_boRemoveGroup) override;
+  // IVectorObjPackages: the container header takes a removed package's objects out and moves
+  // those of the later packages one package down.
+  HRESULT GetIndexesOfModels(unsigned short u_usPackage, unsigned short u_usNrOfModels, unsigned short* u_pusModels,
+                             unsigned int* u_puiCount, unsigned int** u_ppuiIndexes) override {
+    return GetIndexesOfModels(u_usPackage, static_cast<unsigned int>(u_usNrOfModels), u_pusModels, u_puiCount,
+                              u_ppuiIndexes);
+  }
   HRESULT AppendObjects(IVectorObj** u_ppObjs, unsigned int u_uiNrOfObjs) override;
   HRESULT CombineTopLevelGroups(unsigned short u_usDstPosition, unsigned short u_usSrcPosition,
                                 unsigned short* u_pusModelPairs, unsigned int u_uiNrOfValues,

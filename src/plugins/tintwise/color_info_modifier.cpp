@@ -332,19 +332,26 @@ void CColorInfoModifier::collectUndoModels(const ReplayJob& job) {
   unsigned short packages = 0;
   VEYRA_CHECK(design->GetNrOfPackages(&packages), design.Get());
   const ComPtr<IScreenInfo> info = parts::screens(design.Get());
-  const unsigned short count = parts::screenCount(parts::colorInfo(design.Get()).Get());
-  std::vector<int> removed = job.screens;
-  if (job.keptScreen >= 0)
-    for (int s = 1; s < count; ++s)
-      if (s != job.keptScreen) removed.push_back(s);
+  const std::vector<int> removed = removedScreens(design.Get());
   for (unsigned short p = 0; p < packages; ++p) {
     if (job.package != 0 && p != job.package) continue;
     for (const int s : removed) {
-      if (s < 0 || s >= count) continue;
       const short model = parts::screenModel(info.Get(), static_cast<unsigned short>(s), p);
       if (model >= 0) undoModels_.emplace_back(p, static_cast<unsigned short>(model));
     }
   }
+}
+
+std::vector<int> CColorInfoModifier::removedScreens(IPattern* design) const {
+  if (!job_) return {};
+  const unsigned short count = parts::screenCount(parts::colorInfo(design).Get());
+  std::vector<int> removed;
+  for (const int s : job_->screens)
+    if (s > 0 && s < count) removed.push_back(s);
+  if (job_->keptScreen >= 0)
+    for (int s = 1; s < count; ++s)
+      if (s != job_->keptScreen) removed.push_back(s);
+  return removed;
 }
 
 bool CColorInfoModifier::IsModelChanged(unsigned short package, unsigned short model) {

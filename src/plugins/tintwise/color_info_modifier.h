@@ -10,8 +10,11 @@
 //
 // Not part of this build: the dialogs (every dialog job fails with error 4571) and the pixel
 // jobs not listed in IsPixelJob (a run of one answers E_NOTIMPL and changes nothing).
+#include <QByteArray>
 #include <algorithm>
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <optional>
 
 #include "block_jobs_p.h"
@@ -78,6 +81,13 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   // The temporary copy and the block buffer of the run go.
   void ReleaseRunResources() override;
 
+  // Design events come under the informing design's call lock, often on the user-interface
+  // thread while a job holds the object lock across calls into that design on the worker: the
+  // command never waits for its object lock here. With the lock free (or held by this thread)
+  // the event is handled at once; otherwise it waits, in order with the events after it, on
+  // the user-interface thread until the job lets go.
+  HRESULT InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) override;
+
   // What the dialogs record through; the replay reads its archive.
   CColorInfoJobRecorder& recorder() { return recorder_; }
   // Lets the host run the job last recorded, as the dialogs do after each edit: the run's
@@ -122,16 +132,37 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void restoreGroupTree(IPattern* design, bool undo);
   void moveMergedObjects(IPattern* design);
   std::vector<_SimpleIndexOPRec> storedMoves();
-  // Undo: the saved copies inserted at their indexes (insert) or their data into the objects
-  // there.
-  void putCopiesBack(IVectorObjList* list, const std::vector<unsigned int>& entries, unsigned int n, bool insert);
+  // Undo, from the last entry to the first: the saved copies inserted at their indexes, or for
+  // an object that stayed (bit 31) its saved data into the object there.
+  void putCopiesBack(IVectorObjList* list, const std::vector<unsigned int>& entries, unsigned int n);
+  // The vector objects of the jobs that remove screens, a package or a picture
+  // (removal_objects.cpp): which go and which only change, their copies and the group tree.
+  void storeRemovalObjects(IPattern* design, bool undo);
+  void restoreRemovalObjects(IPattern* design, bool undo);
+  std::vector<unsigned int> removalEntries(IPattern* design, IVectorObjList* list);
+  void redoRemovalOnObject(IPattern* design, IVectorObj* object);
+  // The screens jobs 3, 4 and 5 remove from the design as it is (never screen 0).
+  std::vector<int> removedScreens(IPattern* design) const;
   void moveIntoFirstPackage(IPattern* design, IVectorObjList* list, const std::vector<unsigned int>& entries,
                             unsigned int n);
   // A buffer of the undo side as 32-bit values; empty when there is none.
   std::vector<unsigned int> storedBuffer(unsigned int id);
+  // The n entries of buffer 5; fewer stored is error 6.
+  std::vector<unsigned int> storedEntries(unsigned int n);
   // The (package, model) pairs of the screens jobs 3, 4 and 5 remove; none on undo and redo.
   void collectUndoModels(const ReplayJob& job);
 
+  struct DeferredEvent {
+    unsigned long source = 0;
+    _EObserverEvent event{};
+    QByteArray data;
+  };
+  // Handles the waiting events while the object lock is free; false when it is taken.
+  bool handleDeferredEvents();
+  void scheduleDeferredEvents(int delayMs);
+
+  std::mutex deferredLock_;  // a leaf: guards deferred_ only
+  std::deque<DeferredEvent> deferred_;
   JobTrailer trailer_;
   CColorInfoJobRecorder recorder_{*this, *this};
   std::optional<ReplayJob> job_;  // read by LoadParameter, applied by the run

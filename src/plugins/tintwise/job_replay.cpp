@@ -95,6 +95,11 @@ ReplayJob ReadReplayJob(JobReader& r) {
     if (job.code == 5) job.keptScreen = r.u16();
     r.seek(fields);
   }
+  if (job.code == 14 || job.code == 15) {
+    const std::uint64_t fields = r.position();
+    job.package = r.u16();
+    r.seek(fields);
+  }
   if (IsPixelJob(job.code)) {
     job.pass = std::make_shared<PixelPass>();
     job.pass->code = job.code;

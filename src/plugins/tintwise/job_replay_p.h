@@ -26,7 +26,7 @@ struct ReplayJob {
   // A job that rewrites pixels: what its line pass needs (null for the others).
   std::shared_ptr<PixelPass> pass;
   // Jobs 3 to 5: the package and the screens they remove; job 5 removes every screen but
-  // the kept one.
+  // the kept one. Jobs 14 and 15: the package removed, or whose picture is.
   unsigned short package = 0;
   std::vector<int> screens;
   int keptScreen = -1;

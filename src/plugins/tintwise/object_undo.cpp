@@ -31,8 +31,18 @@ std::vector<unsigned int> CColorInfoModifier::storedBuffer(unsigned int id) {
   return values;
 }
 
+std::vector<unsigned int> CColorInfoModifier::storedEntries(unsigned int n) {
+  std::vector<unsigned int> entries = storedBuffer(kIndexBuffer);
+  if (entries.size() < n)
+    VEYRA_THROW_TEXT(
+        err::BadJobArgument,
+        QStringLiteral("The undo storage holds %1 of the %2 vector objects of the job.").arg(entries.size()).arg(n));
+  return entries;
+}
+
 void CColorInfoModifier::storeObjects(IPattern* d, bool undo) {
   if (KeepsPackageObjects(job_)) return storePackageObjects(d, undo);
+  if (RemovesModels(job_)) return storeRemovalObjects(d, undo);
   if (!convertsScreens(job_)) return;
   std::vector<unsigned int> indexes;
   if (undo) {
@@ -64,15 +74,12 @@ void CColorInfoModifier::storeObjects(IPattern* d, bool undo) {
 // shorter than its count restores nothing (error 6).
 void CColorInfoModifier::restoreObjects(IPattern* d, bool undo) {
   if (KeepsPackageObjects(job_)) return restorePackageObjects(d, undo);
+  if (RemovesModels(job_)) return restoreRemovalObjects(d, undo);
   if (!convertsScreens(job_)) return;
   const std::vector<unsigned int> count = storedBuffer(kCountBuffer);
   const unsigned int n = count.empty() ? 0 : count[0];
   if (n == 0) return;
-  const std::vector<unsigned int> entries = storedBuffer(kIndexBuffer);
-  if (entries.size() < n)
-    VEYRA_THROW_TEXT(
-        err::BadJobArgument,
-        QStringLiteral("The undo storage holds %1 of the %2 vector objects of the job.").arg(entries.size()).arg(n));
+  const std::vector<unsigned int> entries = storedEntries(n);
   const ComPtr<IVectorObjList> list = objectList(d);
   const ComPtr<IVectorObjList> copies = copiesList(list.Get());
   Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, copies.Get());

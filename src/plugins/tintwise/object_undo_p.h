@@ -37,5 +37,15 @@ inline ComPtr<IVectorObjList> copiesList(IVectorObjList* list) {
 // The jobs that keep the objects of their package with the group tree: 56 takes them out of
 // the list, 16 moves them into package 0.
 bool KeepsPackageObjects(const std::optional<ReplayJob>& job);
+// The jobs that remove screens (3, 4, 5), a package (14) or a picture (15): the objects lying
+// only in what goes go with it, the others lose those models (or move one package down).
+bool RemovesModels(const std::optional<ReplayJob>& job);
+
+// Entries of objects taken out one after the other in buffer order: each later index above a
+// removed one is one less by then.
+void AdjustForRemoval(std::vector<unsigned int>& entries);
+ComPtr<IUnknown> GroupTree(IVectorObjList* list);
+// The objects of a package: how many and the first one's index.
+std::pair<unsigned int, unsigned int> ObjectsOfPackage(IVectorObjList* list, unsigned short package);
 
 }  // namespace veyra::tintwise::objectundo

@@ -24,31 +24,6 @@ bool removesObjects(const std::optional<ReplayJob>& job) {
   return job && job->pass && renderjobs::IsFlattenJob(job->pass->code);
 }
 
-// Entries of objects taken out one after the other in buffer order: each later index above a
-// removed one is one less by then.
-void adjustForRemoval(std::vector<unsigned int>& entries) {
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i] & kStays) continue;
-    const unsigned int removed = entries[i] & kIndexBits;
-    for (std::size_t j = i + 1; j < entries.size(); ++j)
-      if ((entries[j] & kIndexBits) > removed) --entries[j];
-  }
-}
-
-ComPtr<IUnknown> groupTree(IVectorObjList* list) {
-  ComPtr<IUnknown> tree;
-  VEYRA_CHECK(list->GetGroupTreeTagObject(tree.ReleaseAndGetAddressOf()), list);
-  if (!tree) VEYRA_THROW(CVeyraException::NullPointer);
-  return tree;
-}
-
-// The objects of a package: how many and the first one's index.
-std::pair<unsigned int, unsigned int> objectsOfPackage(IVectorObjList* list, unsigned short package) {
-  unsigned int count = 0, start = 0;
-  VEYRA_CHECK(list->GetObjectNrsOfPackage(package, &count, &start), list);
-  return {count, start};
-}
-
 using ColourGetter = HRESULT (IVectorObj::*)(unsigned short*, unsigned short**, unsigned int**, unsigned int**);
 using ColourSetter = HRESULT (IVectorObj::*)(unsigned short, unsigned short*, unsigned int*, unsigned int*);
 
@@ -77,6 +52,28 @@ void moveColours(IVectorObj* o, const std::vector<MergedModel>& merges, const st
 
 }  // namespace
 
+void objectundo::AdjustForRemoval(std::vector<unsigned int>& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i] & kStays) continue;
+    const unsigned int removed = entries[i] & kIndexBits;
+    for (std::size_t j = i + 1; j < entries.size(); ++j)
+      if ((entries[j] & kIndexBits) > removed) --entries[j];
+  }
+}
+
+ComPtr<IUnknown> objectundo::GroupTree(IVectorObjList* list) {
+  ComPtr<IUnknown> tree;
+  VEYRA_CHECK(list->GetGroupTreeTagObject(tree.ReleaseAndGetAddressOf()), list);
+  if (!tree) VEYRA_THROW(CVeyraException::NullPointer);
+  return tree;
+}
+
+std::pair<unsigned int, unsigned int> objectundo::ObjectsOfPackage(IVectorObjList* list, unsigned short package) {
+  unsigned int count = 0, start = 0;
+  VEYRA_CHECK(list->GetObjectNrsOfPackage(package, &count, &start), list);
+  return {count, start};
+}
+
 bool objectundo::KeepsPackageObjects(const std::optional<ReplayJob>& job) {
   return job && job->pass && (renderjobs::IsFlattenJob(job->pass->code) || mergejobs::IsMergeJob(job->pass->code));
 }
@@ -85,9 +82,9 @@ bool objectundo::KeepsPackageObjects(const std::optional<ReplayJob>& job) {
 // keeps.
 void CColorInfoModifier::storePackageObjects(IPattern* d, bool undo) {
   const ComPtr<IVectorObjList> list = objectList(d);
-  Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, groupTree(list.Get()).Get());
+  Fire_CopyTagObjToStorage(ownHandle(), undo ? 1 : 0, GroupTree(list.Get()).Get());
   if (!undo) return;
-  const auto [count, start] = objectsOfPackage(list.Get(), job_->pass->package);
+  const auto [count, start] = ObjectsOfPackage(list.Get(), job_->pass->package);
   Fire_CopyBufferToStorage(ownHandle(), 1, kCountBuffer, reinterpret_cast<const char*>(&count), 4);
   if (count == 0) return;
   const ComPtr<IVectorObjList> copies = copiesList(list.Get());
@@ -99,7 +96,7 @@ void CColorInfoModifier::storePackageObjects(IPattern* d, bool undo) {
     entries.push_back(removesObjects(job_) ? x : x | kStays);
   }
   Fire_CopyTagObjToStorage(ownHandle(), 1, copies.Get());
-  adjustForRemoval(entries);
+  AdjustForRemoval(entries);
   Fire_CopyBufferToStorage(ownHandle(), 1, kIndexBuffer, reinterpret_cast<const char*>(entries.data()),
                            static_cast<unsigned int>(entries.size() * 4));
 }
@@ -137,19 +134,15 @@ void CColorInfoModifier::restorePackageObjects(IPattern* d, bool undo) {
   const std::vector<unsigned int> count = storedBuffer(kCountBuffer);
   unsigned int n = count.empty() ? 0 : count[0];
   const bool removes = removesObjects(job_);
-  if (undo && removes && objectsOfPackage(list.Get(), job_->pass->package).first != 0) n = 0;
+  if (undo && removes && ObjectsOfPackage(list.Get(), job_->pass->package).first != 0) n = 0;
   if (undo && !removes) restoreGroupTree(d, true);
   std::vector<_SimpleIndexOPRec> moves = removes ? std::vector<_SimpleIndexOPRec>{} : storedMoves();
   if (undo && !moves.empty())
     VEYRA_CHECK(list->RewindIndexOperationRecords(moves.data(), static_cast<unsigned int>(moves.size())), list.Get());
   if (n != 0) {
-    const std::vector<unsigned int> entries = storedBuffer(kIndexBuffer);
-    if (entries.size() < n)
-      VEYRA_THROW_TEXT(
-          err::BadJobArgument,
-          QStringLiteral("The undo storage holds %1 of the %2 vector objects of the job.").arg(entries.size()).arg(n));
+    const std::vector<unsigned int> entries = storedEntries(n);
     if (undo)
-      putCopiesBack(list.Get(), entries, n, removes);
+      putCopiesBack(list.Get(), entries, n);
     else if (removes)
       for (unsigned int i = 0; i < n; ++i) VEYRA_CHECK(list->DestroyObject(entries[i] & kIndexBits), list.Get());
     else
@@ -160,8 +153,7 @@ void CColorInfoModifier::restorePackageObjects(IPattern* d, bool undo) {
   if (undo && removes) restoreGroupTree(d, true);
 }
 
-void CColorInfoModifier::putCopiesBack(IVectorObjList* list, const std::vector<unsigned int>& entries, unsigned int n,
-                                       bool insert) {
+void CColorInfoModifier::putCopiesBack(IVectorObjList* list, const std::vector<unsigned int>& entries, unsigned int n) {
   const ComPtr<IVectorObjList> copies = copiesList(list);
   Fire_CopyTagObjFromStorage(ownHandle(), 1, copies.Get());
   unsigned int held = 0;
@@ -172,7 +164,9 @@ void CColorInfoModifier::putCopiesBack(IVectorObjList* list, const std::vector<u
     ComPtr<IVectorObj> saved;
     VEYRA_CHECK(copies->GetObject(i, saved.ReleaseAndGetAddressOf()), copies.Get());
     const unsigned int x = entries[i] & kIndexBits;
-    VEYRA_CHECK(insert ? list->RawInsertObject(saved.Get(), x) : list->CopyVecObjHandlerDataTo(saved.Get(), x), list);
+    VEYRA_CHECK(
+        (entries[i] & kStays) ? list->CopyVecObjHandlerDataTo(saved.Get(), x) : list->RawInsertObject(saved.Get(), x),
+        list);
   }
 }
 
@@ -198,8 +192,8 @@ void CColorInfoModifier::moveIntoFirstPackage(IPattern* d, IVectorObjList* list,
 }
 
 void CColorInfoModifier::restoreGroupTree(IPattern* d, bool undo) {
-  if (!KeepsPackageObjects(job_)) return;
-  Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, groupTree(objectList(d).Get()).Get());
+  if (!KeepsPackageObjects(job_) && !RemovesModels(job_)) return;
+  Fire_CopyTagObjFromStorage(ownHandle(), undo ? 1 : 0, GroupTree(objectList(d).Get()).Get());
 }
 
 }  // namespace veyra::tintwise

@@ -42,6 +42,7 @@
 #include "services/presker/service_registry.h"
 #include "testsupport/plugins/test_vector_obj.h"
 #include "testsupport/qstring_print.h"
+#include "vector_objects.h"
 
 namespace veyra::tintwise::test {
 namespace {
@@ -1421,14 +1422,6 @@ TEST_P(NarrowDesign, BlockJobsRunOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, NarrowDesign, ::testing::Values(std::pair{1u, 32u}, std::pair{48u, 1u}));
 
-ComPtr<ITestVectorObj> testObject(IVectorObjList* list, unsigned int i) {
-  ComPtr<IVectorObj> o;
-  EXPECT_EQ(list->GetObject(i, o.ReleaseAndGetAddressOf()), S_OK);
-  ComPtr<ITestVectorObj> t;
-  if (o) o.As(&t);
-  return t;
-}
-
 // An object drawn into one model over a rectangle of design pixels, with its value there.
 struct DrawnObject {
   short model = -1;
@@ -1438,16 +1431,6 @@ struct DrawnObject {
     return int(px) >= x && int(px) < x + w && int(py) >= y && int(py) < y + h;
   }
 };
-
-// The differences of two snapshots, with the records of the vector objects compared without
-// their offset to the next record (the last 8 bytes: where the object lay in the file it came
-// from, which a copy kept for undo does not carry).
-QStringList differencesOfObjects(DesignSnapshot expected, DesignSnapshot actual) {
-  for (DesignSnapshot* s : {&expected, &actual})
-    for (auto it = s->begin(); it != s->end(); ++it)
-      if (it.key().startsWith(QStringLiteral("vector object"))) it.value().chop(8);
-  return veyra::test::snapshotDifferences(expected, actual);
-}
 
 class FlattenedObjects : public ColorInfoReplay, public ::testing::WithParamInterface<unsigned int> {};
 
@@ -1528,23 +1511,6 @@ INSTANTIATE_TEST_SUITE_P(SubThreads, FlattenedObjects, ::testing::Values(1u, 4u)
 
 // A test object of the package appended to the list, lying in one model; set up first, since
 // the list keeps a copy.
-void appendObject(IVectorObjList* list, unsigned int label, unsigned short package, short model,
-                  const std::function<void(ITestVectorObj*, IVectorObj*)>& setUp = {}) {
-  ComPtr<ITestVectorObj> made;
-  ASSERT_EQ(createInstance<ITestVectorObj>(CLSID_TestVectorObj, made.ReleaseAndGetAddressOf()), S_OK);
-  made->SetLabel(label);
-  ComPtr<IVectorObj> o;
-  ASSERT_EQ(made.As(&o), S_OK);
-  unsigned short models[] = {static_cast<unsigned short>(model)};
-  ASSERT_EQ(o->SetPackageNr(package), S_OK);
-  ASSERT_EQ(o->SetSelectedModels(1, models), S_OK);
-  if (setUp) setUp(made.Get(), o.Get());
-  ASSERT_EQ(list->AppendObject(o.Get()), S_OK);
-  ComPtr<IPlugIn> plugIn;
-  ASSERT_EQ(made.As(&plugIn), S_OK);
-  veyra::finalDestroy(plugIn);
-}
-
 // Job 56 on the second package (20 x 16 pixels at 4, 2): its object goes into the package's
 // picture where it lies in the design, taken from the package's own lines; the objects of
 // package 0 stay. Undo and redo give back each side.

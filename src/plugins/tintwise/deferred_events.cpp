@@ -1,0 +1,66 @@
+// The command's observer sink. A run holds the object lock across calls into its design on the
+// worker, and a design informs its observers under its call lock: a sink that waited for the
+// object lock there would wait for the run while the run waits for the design. Events that find
+// the lock taken by another thread wait in a queue, handled in order on the user-interface
+// thread once the lock is free; the base's reactions (preview and dialog) need nothing sooner.
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "color_info_modifier.h"
+
+namespace veyra::tintwise {
+
+namespace {
+constexpr int kRetryMs = 5;  // how soon waiting events look at the lock again
+}  // namespace
+
+HRESULT CColorInfoModifier::InformedAction(unsigned long source, _EObserverEvent event, unsigned char* data, int size) {
+  {
+    std::unique_lock object(objectLock(), std::try_to_lock);
+    std::unique_lock queue(deferredLock_);
+    if (object.owns_lock() && deferred_.empty()) {
+      queue.unlock();
+      return CPlugInFilterImpl::InformedAction(source, event, data, size);
+    }
+    if (!QCoreApplication::instance()) return S_OK;  // no user-interface thread: nobody waits for it
+    const bool first = deferred_.empty();
+    deferred_.push_back(
+        {source, event, data && size > 0 ? QByteArray(reinterpret_cast<const char*>(data), size) : QByteArray()});
+    if (!first) return S_OK;  // already scheduled
+  }
+  scheduleDeferredEvents(0);
+  return S_OK;
+}
+
+// The queued call holds a reference: the command stays until its events are handled.
+void CColorInfoModifier::scheduleDeferredEvents(int delayMs) {
+  ComPtr<CColorInfoModifier> self(this);
+  QCoreApplication* app = QCoreApplication::instance();
+  QMetaObject::invokeMethod(
+      app,
+      [self, delayMs, app] {
+        QTimer::singleShot(delayMs, app, [self] {
+          if (!self->handleDeferredEvents()) self->scheduleDeferredEvents(kRetryMs);
+        });
+      },
+      Qt::QueuedConnection);
+}
+
+bool CColorInfoModifier::handleDeferredEvents() {
+  for (;;) {
+    std::unique_lock object(objectLock(), std::try_to_lock);
+    if (!object.owns_lock()) return false;
+    DeferredEvent next;
+    {
+      std::lock_guard queue(deferredLock_);
+      if (deferred_.empty()) return true;
+      next = std::move(deferred_.front());
+      deferred_.pop_front();
+    }
+    CPlugInFilterImpl::InformedAction(
+        next.source, next.event, next.data.isEmpty() ? nullptr : reinterpret_cast<unsigned char*>(next.data.data()),
+        static_cast<int>(next.data.size()));
+  }
+}
+
+}  // namespace veyra::tintwise

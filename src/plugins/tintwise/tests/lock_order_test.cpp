@@ -1,0 +1,53 @@
+// The colour-information command's object lock against a design's call lock: a run holds the
+// object lock across its calls into the design on the host's worker, while the user-interface
+// thread changes the same design, whose events reach the command under the design's call lock.
+// Every run ends (the test process is ended as a deadlock otherwise); run it under
+// ThreadSanitizer too (the tsan preset).
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+
+#include "framework/interfaces/observer.h"
+#include "replay_fixture.h"
+#include "testsupport/watchdog.h"
+
+namespace veyra::tintwise::test {
+namespace {
+
+TEST_F(ColorInfoReplay, RunsEndWhileTheUserInterfaceThreadInformsTheCommand) {
+  const veyra::test::Watchdog watchdog(std::chrono::seconds(240), "colour-information runs beside design events");
+  open(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ComPtr<IObserving> observing;
+  ASSERT_EQ(design.As(&observing), S_OK);
+  // As the dialogs' start does: the command observes its design.
+  IObserverSink* sink = static_cast<IObserverSink*>(colorInfo.Get());
+  ASSERT_EQ(observing->AddObserver(sink), S_OK);
+  // Job 4 with an empty list switches the design's view updates off and on under the object
+  // lock and changes nothing else.
+  const QByteArray bytes = job(4, [](Bytes& b) { b.u16(0).i32(0); });
+  constexpr int kRuns = 200;
+  unsigned int informed = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    CBinFileArchiver& a = colorInfo->recorder().archive();
+    a.Seek(0, 0);
+    a.SetLength(0);
+    a.SaveBuffer(bytes.constData(), static_cast<UINT>(bytes.size()));
+    const unsigned int id = colorInfo->RunRecordedJob(nullptr, CmdMode_Background);
+    ASSERT_NE(id, kNoCmdID) << veyra::test::errorText(static_cast<IVeyraCommand*>(colorInfo.Get())).toStdString();
+    do {
+      ASSERT_EQ(design->SetBlendOpacity(static_cast<unsigned short>(informed++ % 100), 1), S_OK);
+      QCoreApplication::processEvents();
+    } while (cmdMgr->IsJobRunning(id));
+    drain();
+    EXPECT_EQ(std::ranges::count(view->endedJobs(), id), 1) << "run " << i;
+  }
+  EXPECT_EQ(observing->RemoveObserver(sink), S_OK);
+  drain();
+  EXPECT_GT(informed, static_cast<unsigned int>(kRuns));
+}
+
+}  // namespace
+}  // namespace veyra::tintwise::test
