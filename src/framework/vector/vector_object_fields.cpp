@@ -358,8 +358,10 @@ HRESULT CVectorObject::SetAlgorithm(_EEditAlgorithm a) {
     algorithmName_.clear();
     dialog = editDialog_;
   }
+  // A host that does not name its algorithms leaves the name empty: the change still holds.
   QString name;
-  if (dialog) VEYRA_CHECK(dialog->GetAlgorithmName(&name), dialog.Get());
+  if (const HRESULT hr = dialog ? dialog->GetAlgorithmName(&name) : S_OK; hr != E_NOTIMPL)
+    VEYRA_CHECK(hr, dialog.Get());
   {
     std::lock_guard g(lock_);
     algorithmName_ = name;

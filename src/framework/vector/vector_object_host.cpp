@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QThread>
+#include <array>
+#include <cmath>
 #include <cstring>
 
 #include "framework/interfaces/coord.h"
@@ -229,6 +231,15 @@ void putCorner(ICoordPair* corner, double resX, double resY, int x, int y) {
   VEYRA_CHECK(corner->SetFP(x, y), corner);
 }
 
+// Bounds in millimetres as design pixels, one more on each side; none for an empty outline.
+std::array<std::int32_t, 4> pixelRect(const QRectF& b, double rx, double ry) {
+  constexpr double kEmpty = 1.1920929e-7;
+  if (b.width() <= kEmpty || b.height() <= kEmpty) return {0, 0, 0, 0};
+  return {static_cast<std::int32_t>(std::trunc(b.x() * rx - 1)), static_cast<std::int32_t>(std::trunc(b.y() * ry - 1)),
+          static_cast<std::int32_t>(std::trunc(rx * (b.x() + b.width()) + 1)),
+          static_cast<std::int32_t>(std::trunc(ry * (b.y() + b.height()) + 1))};
+}
+
 }  // namespace
 
 HRESULT CVectorObject::GetObjectRect(ICoordPair* lowerLeft, ICoordPair* upperRight) {
@@ -236,8 +247,17 @@ HRESULT CVectorObject::GetObjectRect(ICoordPair* lowerLeft, ICoordPair* upperRig
   VEYRA_REQUIRE_IN(lowerLeft);
   VEYRA_REQUIRE_IN(upperRight);
   std::lock_guard g(lock_);
-  putCorner(lowerLeft, geometry_.resX, geometry_.resY, data_.rect[0], data_.rect[1]);
-  putCorner(upperRight, geometry_.resX, geometry_.resY, data_.rect[2], data_.rect[3]);
+  // The stored rectangle is the last drawing's: an object changed since (a tool's working copy,
+  // an undone edit) is measured afresh, or the view would repaint only where it was. What is
+  // stored stays as it is.
+  std::array<std::int32_t, 4> r = data_.rect;
+  if (!data_.pathValid) {
+    QRectF withPen, withoutPen;
+    PathBounds(withPen, withoutPen);
+    r = pixelRect(withPen, geometry_.resX, geometry_.resY);
+  }
+  putCorner(lowerLeft, geometry_.resX, geometry_.resY, r[0], r[1]);
+  putCorner(upperRight, geometry_.resX, geometry_.resY, r[2], r[3]);
   return S_OK;
   VEYRA_COM_CATCH(*this)
 }

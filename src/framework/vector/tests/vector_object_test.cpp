@@ -8,10 +8,14 @@
 #include <functional>
 #include <thread>
 
+#include "framework/plugin/plugin_services.h"
 #include "framework/vector/handler_stream.h"
 #include "framework/vector/vector_object.h"
+#include "platform/class_table.h"
 #include "platform/global_interface_table.h"
 #include "platform/memory.h"
+#include "services/presker/service_registry.h"
+#include "testsupport/edit_basic_dialog_stub.h"
 #include "testsupport/image_model_container_stub.h"
 #include "testsupport/image_model_stub.h"
 #include "testsupport/observer_service_env.h"
@@ -130,8 +134,8 @@ struct BoundObject {
   CVectorObject* obj = new CVectorObject(kToolClass);
   ComPtr<Design> design = makeComObject<Design>();
   ComPtr<EditModule> module = makeComObject<EditModule>();
-  BoundObject() {
-    EXPECT_EQ(obj->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, nullptr, module.Get(),
+  explicit BoundObject(IEditBasicDialog* dialog = nullptr) {
+    EXPECT_EQ(obj->SetCallBackInterfaces(nullptr, design.Get(), nullptr, nullptr, nullptr, dialog, module.Get(),
                                          nullptr, nullptr),
               S_OK);
   }
@@ -208,6 +212,50 @@ TEST(VectorObjectFields, AToolWithoutItsTextsRecordsError4572) {
   obj->GetError(&error);
   EXPECT_EQ(error, 4572);
   obj->FinalDestroy();
+}
+
+// A host without names for its algorithms (as the edit host is) still lets the algorithm change.
+TEST(VectorObjectFields, AnAlgorithmChangesUnderAHostThatNamesNone) {
+  struct Dialog : ComObject<Dialog, test::EditBasicDialogStub> {};
+  const ComPtr<Dialog> dialog = makeComObject<Dialog>();
+  BoundObject o(dialog.Get());
+  EXPECT_EQ(static_cast<IEditPlugIn*>(o.obj)->SetAlgorithm(EditAlgorithm_Rubber), S_OK);
+  _EEditAlgorithm now = EditAlgorithm_Last;
+  ASSERT_EQ(static_cast<IEditPlugIn*>(o.obj)->GetAlgorithm(&now), S_OK);
+  EXPECT_EQ(now, EditAlgorithm_Rubber);
+}
+
+// The area the view repaints for a changed object is where it lies now, pen included, before
+// anything has drawn it: a working copy whose point moved, or an object just undone.
+TEST(VectorObjectHost, TheUpdateRectangleFollowsTheOutlineWithItsPen) {
+  const ComPtr<ICoordPool> pool = createInstance<ICoordPool>(CLSID_CoordPool);
+  ASSERT_TRUE(pool);
+  DllSetCoordPool(pool.Get());
+  BoundObject o;
+  o.models({1}, {});
+  ASSERT_EQ(o->SetVectorStrokeWidth(2.0), S_OK);
+  const auto rect = [&] {
+    const ComPtr<ICoordPair> low = plugin::coordPair(), high = plugin::coordPair();
+    _EUpdateMode mode = UpdateMode_None;
+    EXPECT_EQ(o->GetUpdateRect(low.Get(), high.Get(), &mode), S_OK);
+    EXPECT_EQ(mode, UpdateMode_Rect);
+    std::array<int, 4> r{};
+    low->GetFP(&r[0], &r[1]);
+    high->GetFP(&r[2], &r[3]);
+    return r;
+  };
+  const double x[] = {2, 10, 10}, y[] = {2, 2, 6};
+  ASSERT_EQ(o->SetVectorPolygon(x, y, 3), S_OK);
+  std::array<int, 4> r = rect();  // 4 pixels a millimetre, half the pen 1 mm
+  EXPECT_LE(r[0], 4);
+  EXPECT_LE(r[1], 4);
+  EXPECT_GE(r[2], 44);
+  EXPECT_GE(r[3], 28);
+  const double moved[] = {2, 20, 20};
+  ASSERT_EQ(o->SetVectorPolygon(moved, y, 3), S_OK);
+  r = rect();
+  EXPECT_LE(r[0], 4);
+  EXPECT_GE(r[2], 84);
 }
 
 TEST(VectorObjectModels, DeselectingAModelShrinksTheListsAndTheTouchFitScreens) {

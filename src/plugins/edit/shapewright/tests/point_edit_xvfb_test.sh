@@ -31,10 +31,9 @@ tool 226
 click_mm 10 5 && click_mm 40 5 && click_mm 34 28
 at "$(px 14)" "$(py 24)" && xdotool click --repeat 2 --delay 80 1 && sleep 0.8
 shot polygon
-# The transformer (first in the tool bar) and the polygon's lower edge clicked. The first click
-# on a polygon drawn in this session frames an empty box at the origin; the second frames it.
+# The transformer (first in the tool bar) and the polygon's lower edge clicked: its frame.
 tool 28
-click_mm 25 5 && click_mm 25 5
+click_mm 25 5
 shot selected
 # "Select curve" (its key is also "Copy as clipboard shape"'s, so pressed twice) shows the
 # polygon's points.

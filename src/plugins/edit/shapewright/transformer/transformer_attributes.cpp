@@ -56,9 +56,11 @@ void CVectorTransformer::OnChanged() {
 
 void CVectorTransformer::OnAlgorithmChanged() {
   if (takingParameters_ || selection_->Count() == 0) return;
-  // The copies have no dialog to name the algorithm: the tool's is asked again.
+  // The copies have no dialog to name the algorithm: the tool's is asked again (a host that
+  // names none gives the empty name).
   QString name;
-  if (const ComPtr<IEditBasicDialog> dialog = hostDialog()) VEYRA_CHECK(dialog->GetAlgorithmName(&name), dialog.Get());
+  if (const ComPtr<IEditBasicDialog> dialog = hostDialog())
+    if (const HRESULT hr = dialog->GetAlgorithmName(&name); hr != E_NOTIMPL) VEYRA_CHECK(hr, dialog.Get());
   ApplyAlgorithm(this, selection_->WorkCopies(), name);
   commit();
 }
