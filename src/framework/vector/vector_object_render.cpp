@@ -8,6 +8,7 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "framework/error_numbers.h"
 #include "framework/vector/error_numbers.h"
@@ -26,7 +27,7 @@ constexpr unsigned short kNoModel2 = 0xFFFE;
 constexpr unsigned short kBufferIndexBit = 0x8000;
 constexpr double kEmpty = 1.1920929e-7;
 constexpr QRgb kCovered = 0xff0000ff;
-constexpr QRgb kUncovered = 0xff000000;
+constexpr QRgb kKnockOut = 0xff000000;  // opaque black: no blue
 
 }  // namespace
 
@@ -116,11 +117,12 @@ class CopyRenderer {
   }
 
   // One coverage image per rendering thread, kept for its next blocks: a block's objects
-  // would otherwise allocate and clear a whole tile each.
+  // would otherwise allocate a whole tile each. Premultiplied, so that zero (memset) is
+  // uncovered; drawn opaque, its blue byte is the coverage.
   QImage& coverage() {
     thread_local QImage image;
-    if (image.width() != b_.w || image.height() != b_.h) {
-      image = QImage(b_.w, b_.h, QImage::Format_RGB32);
+    if (image.width() != b_.w || image.height() != b_.h || image.format() != QImage::Format_ARGB32_Premultiplied) {
+      image = QImage(b_.w, b_.h, QImage::Format_ARGB32_Premultiplied);
       if (image.isNull()) VEYRA_THROW(framework::err::OutOfMemory);
     }
     image_ = &image;
@@ -140,12 +142,16 @@ class CopyRenderer {
     }
     if (dirty.isEmpty()) return {};
     QImage& image = coverage();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = dirty.top(); y <= dirty.bottom(); ++y)
-      std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + dirty.left(), dirty.width(), kUncovered);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, s_.antiAlias);
-    painter.setPen(Qt::NoPen);
-    for (const PreparedCopy* c : drawn) drawCopy(painter, *c, stroke);
+      std::memset(bits + y * stride + dirty.left() * qsizetype(sizeof(QRgb)), 0, dirty.width() * sizeof(QRgb));
+    if (!painter_) {
+      painter_.emplace(&image);
+      painter_->setRenderHint(QPainter::Antialiasing, s_.antiAlias);
+      painter_->setPen(Qt::NoPen);
+    }
+    for (const PreparedCopy* c : drawn) drawCopy(*painter_, *c, stroke);
     return dirty;
   }
 
@@ -186,7 +192,6 @@ class CopyRenderer {
   }
 
   void drawCopy(QPainter& painter, const PreparedCopy& c, bool stroke) {
-    painter.save();
     if (s_.clip) {
       // The region is in design pixels; the copy carries it along.
       const QPointF shift = c.copy - QPointF(s_.matrix[4], s_.matrix[5]);
@@ -199,9 +204,8 @@ class CopyRenderer {
       painter.setBrush(QColor::fromRgb(kCovered));
       painter.drawPath(c.path);
     }
-    painter.setBrush(QColor::fromRgb(stroke ? kCovered : kUncovered));
+    painter.setBrush(QColor::fromRgb(stroke ? kCovered : kKnockOut));
     for (const QPainterPath& part : c.pen) painter.drawPath(part);
-    painter.restore();
   }
 
   void blend(const PassModel& m, unsigned int colour, int i, const QRect& r) {
@@ -245,6 +249,7 @@ class CopyRenderer {
   QImage* image_ = nullptr;
   std::optional<std::vector<PreparedCopy>> prepared_;
   std::optional<unsigned int> background_;  // the design's, fetched at the first rubbed colour buffer
+  std::optional<QPainter> painter_;         // on the coverage image, for both passes
 };
 
 }  // namespace
