@@ -1,18 +1,21 @@
 // Blends through the blue byte of a 32-bit coverage plane, as a vector object's drawing
 // leaves it. Most of an object's box is uncovered and a drawing without anti-aliasing covers
-// the rest fully, so uncovered stretches are skipped several pixels at a time and full cover
-// is a plain store; partly covered pixels mix as the plain path does.
+// the rest fully, so uncovered stretches are skipped eight pixels at a time, and four pixels
+// that are each uncovered or fully covered are stored at once where full cover at the
+// opacity is a plain store; partly covered pixels mix one by one as the plain path does.
 #include <cstdint>
 #include <cstring>
 
 #include "funclib/numbrel/packed_path_p.h"
 #include "funclib/numbrel/pixel_blend.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace veyra::numbrel {
 
 namespace {
-
-constexpr std::uint64_t kBluePair = 0x000000FF000000FFull;
 
 inline std::uint64_t pair(const TRC* s) {
   std::uint64_t v;
@@ -20,60 +23,152 @@ inline std::uint64_t pair(const TRC* s) {
   return v;
 }
 
-// The first pixel at or after i (up to n) whose coverage is not zero.
-inline unsigned nextCovered(const TRC* s, unsigned i, unsigned n) {
-  for (; i + 4 <= n; i += 4)
-    if (((pair(s + i) | pair(s + i + 2)) & kBluePair) != 0) break;
-  while (i < n && (s[i] & 0xFF) == 0) ++i;
-  return i;
+constexpr std::uint64_t kBluePair = 0x000000FF000000FFull;
+
+// Whether the eight pixels at s are all uncovered, or all fully covered.
+inline bool noneOfEight(const TRC* s) { return ((pair(s) | pair(s + 2) | pair(s + 4) | pair(s + 6)) & kBluePair) == 0; }
+inline bool fullOfEight(const TRC* s) {
+  return ((pair(s) & pair(s + 2) & pair(s + 4) & pair(s + 6)) & kBluePair) == kBluePair;
 }
 
-// put(coverage, d) for every covered pixel of the clipped rectangle.
-template <typename D, typename Put>
+// Four pixels' coverage as lane masks: bit k set when pixel k is uncovered (none) or fully
+// covered (full).
+struct FourCover {
+  unsigned none = 0, full = 0;
+#if defined(__SSE2__)
+  __m128i fullLanes;
+#endif
+};
+
+[[gnu::always_inline]] inline FourCover fourCover(const TRC* s) {
+  FourCover f;
+#if defined(__SSE2__)
+  const __m128i blue = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), _mm_set1_epi32(0xFF));
+  const __m128i none = _mm_cmpeq_epi32(blue, _mm_setzero_si128());
+  f.fullLanes = _mm_cmpeq_epi32(blue, _mm_set1_epi32(0xFF));
+  f.none = unsigned(_mm_movemask_ps(_mm_castsi128_ps(none)));
+  f.full = unsigned(_mm_movemask_ps(_mm_castsi128_ps(f.fullLanes)));
+#else
+  for (unsigned k = 0; k < 4; ++k) {
+    f.none |= unsigned((s[k] & 0xFF) == 0) << k;
+    f.full |= unsigned((s[k] & 0xFF) == 0xFF) << k;
+  }
+#endif
+  return f;
+}
+
+// One pixel through k, when covered.
+template <typename D, typename Kernel>
+[[gnu::always_inline]] inline void one(const Kernel& k, TRC s, D& d) {
+  if ((s & 0xFF) != 0) k.put(int(s & 0xFF), d);
+}
+
+// Four pixels through k: at once when each is uncovered or fully covered and k.full is set.
+template <typename D, typename Kernel>
+[[gnu::always_inline]] inline void four(const Kernel& k, const TRC* s, D* d) {
+  const FourCover f = fourCover(s);
+  if (k.full && (f.none | f.full) == 0xF) return k.four(d, f);
+  for (unsigned j = 0; j < 4; ++j) one(k, s[j], d[j]);
+}
+
+// Every covered pixel of the clipped rectangle through k: k.put(coverage, d) one pixel at a
+// time, k.four(d, cover) for four pixels each uncovered or fully covered, k.eight(d) for eight
+// fully covered ones.
+template <typename D, typename Kernel>
 void coveredPixels(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, D* dst, unsigned dstW,
-                   unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h, Put put) {
+                   unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h, const Kernel& k) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
+  const unsigned n = c.cols;
   for (unsigned r = 0; r < c.rows; ++r) {
     const TRC* s = at(src, srcW, srcX, srcY, r);
     D* d = at(dst, dstW, dstX, dstY, r);
-    for (unsigned i = nextCovered(s, 0, c.cols); i < c.cols; i = nextCovered(s, i, c.cols))
-      for (; i < c.cols && (s[i] & 0xFF) != 0; ++i) put(int(s[i] & 0xFF), d[i]);
+    unsigned i = 0;
+    for (; i + 8 <= n; i += 8) {
+      if (noneOfEight(s + i)) continue;
+      if (k.full && fullOfEight(s + i)) {
+        k.eight(d + i);
+        continue;
+      }
+      four(k, s + i, d + i);
+      four(k, s + i + 4, d + i + 4);
+    }
+    for (; i + 4 <= n; i += 4) four(k, s + i, d + i);
+    for (; i < n; ++i) one(k, s[i], d[i]);
   }
 }
 
-// The effective alpha of a coverage under the opacity; full cover at full opacity stays 255.
-inline int alphaOf(unsigned char opacity, int cov) { return opacity == 255 ? cov : alphaPlain(opacity, cov); }
+// A colour into TRC. Full cover at full opacity takes the colour as the mix would, without
+// its three divisions; the alpha byte stays the destination's. Flat takes the whole colour
+// wherever there is cover.
+struct ColourKernel {
+  TRC colour;
+  unsigned char opacity;
+  bool flat;
+  bool full = flat || opacity == 255;
+
+  TRC fullOver(TRC d) const { return flat ? colour : (d & 0xFF000000u) | (colour & 0x00FFFFFFu); }
+  void put(int cov, TRC& d) const {
+    if (flat || (opacity == 255 && cov == 255))
+      d = fullOver(d);
+    else
+      d = mixTRC<PlainMix>(d, colour, opacity == 255 ? cov : alphaPlain(opacity, cov));
+  }
+  [[gnu::always_inline]] void eight(TRC* d) const {
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set1_epi32(flat ? 0 : int(0xFF000000u));
+    const __m128i over = _mm_set1_epi32(int(flat ? colour : colour & 0x00FFFFFFu));
+    auto* p = reinterpret_cast<__m128i*>(d);
+    _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(p), keep), over));
+    _mm_storeu_si128(p + 1, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(p + 1), keep), over));
+#else
+    for (unsigned j = 0; j < 8; ++j) d[j] = fullOver(d[j]);
+#endif
+  }
+  [[gnu::always_inline]] void four(TRC* d, const FourCover& f) const {
+#if defined(__SSE2__)
+    auto* p = reinterpret_cast<__m128i*>(d);
+    const __m128i old = _mm_loadu_si128(p);
+    const __m128i keep = flat ? _mm_setzero_si128() : _mm_and_si128(old, _mm_set1_epi32(int(0xFF000000u)));
+    const __m128i over = _mm_or_si128(keep, _mm_set1_epi32(int(flat ? colour : colour & 0x00FFFFFFu)));
+    _mm_storeu_si128(p, _mm_or_si128(_mm_andnot_si128(f.fullLanes, old), _mm_and_si128(f.fullLanes, over)));
+#else
+    for (unsigned j = 0; j < 4; ++j)
+      if (f.full >> j & 1) d[j] = fullOver(d[j]);
+#endif
+  }
+};
+
+// A density into L08: full cover at full opacity, or any cover flat, sets the value.
+struct DensityKernel {
+  unsigned char value, opacity;
+  bool flat;
+  bool full = flat || opacity == 255;
+
+  void put(int cov, L08& d) const {
+    const int a = flat ? 255 : opacity == 255 ? cov : alphaPlain(opacity, cov);
+    d = a == 255 ? value : L08(mixPlain(d, value, a));
+  }
+  [[gnu::always_inline]] void eight(L08* d) const { std::memset(d, value, 8); }
+  [[gnu::always_inline]] void four(L08* d, const FourCover& f) const {
+    for (unsigned j = 0; j < 4; ++j)
+      if (f.full >> j & 1) d[j] = value;
+  }
+};
 
 }  // namespace
 
 void AlphaBlendColorWithAlphaBlueOfTrcToTrc(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
                                             TRC colour, TRC* dst, unsigned char opacity, unsigned dstW, unsigned dstH,
                                             unsigned dstX, unsigned dstY, unsigned w, unsigned h, bool flat) {
-  const auto blend = [&](auto put) { coveredPixels(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, put); };
-  if (flat) return blend([colour](int, TRC& d) { d = colour; });
-  // Full cover takes the colour as the mix would, without its three divisions; the alpha
-  // byte is the destination's.
-  const TRC rgb = colour & 0x00FFFFFFu;
-  if (opacity == 255)
-    return blend([colour, rgb](int cov, TRC& d) {
-      d = cov == 255 ? (d & 0xFF000000u) | rgb : mixTRC<PlainMix>(d, colour, cov);
-    });
-  if (opacity == 0) return;  // no alpha: every pixel as it was
-  blend([colour, opacity](int cov, TRC& d) { d = mixTRC<PlainMix>(d, colour, alphaPlain(opacity, cov)); });
+  if (!flat && opacity == 0) return;  // no alpha: every pixel as it was
+  coveredPixels(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, ColourKernel{colour, opacity, flat});
 }
 
 void AlphaBlendDensityWithAlphaBlueOfTrcToL08(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
                                               unsigned srcY, unsigned char value, L08* dst, unsigned char opacity,
                                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
                                               unsigned h, bool flat) {
-  coveredPixels(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, [&](int cov, L08& d) {
-    if (flat) {
-      d = value;
-      return;
-    }
-    const int a = alphaOf(opacity, cov);
-    d = a == 255 ? value : L08(mixPlain(d, value, a));
-  });
+  coveredPixels(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, DensityKernel{value, opacity, flat});
 }
 
 }  // namespace veyra::numbrel
