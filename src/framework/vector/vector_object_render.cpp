@@ -27,7 +27,8 @@ constexpr unsigned short kNoModel2 = 0xFFFE;
 constexpr unsigned short kBufferIndexBit = 0x8000;
 constexpr double kEmpty = 1.1920929e-7;
 constexpr QRgb kCovered = 0xff0000ff;
-constexpr QRgb kKnockOut = 0xff000000;  // opaque black: no blue
+constexpr QRgb kFillCovered = 0xff00ff00;  // green, where one drawing holds both passes
+constexpr QRgb kKnockOut = 0xff000000;     // opaque black: no blue
 
 }  // namespace
 
@@ -78,8 +79,15 @@ class CopyRenderer {
   CopyRenderer(const Block& block, const RenderState& state) : b_(block), s_(state) {}
 
   void run() {
-    pass(s_.fillModels, false);
-    pass(s_.strokeModels, true);
+    const bool fills = anyUsed(s_.fillModels), strokes = anyUsed(s_.strokeModels);
+    if (fills && strokes && copiesApart()) {
+      const auto [fill, stroke] = drawBoth();
+      if (!fill.isEmpty()) blendAll(s_.fillModels, false, fill, Channel::Green);
+      if (!stroke.isEmpty()) blendAll(s_.strokeModels, true, stroke, Channel::Blue);
+      return;
+    }
+    if (fills) blendAll(s_.fillModels, false, draw(false), Channel::Blue);
+    if (strokes) blendAll(s_.strokeModels, true, draw(true), Channel::Blue);
   }
 
  private:
@@ -92,19 +100,22 @@ class CopyRenderer {
     return nr != kNoModel && nr != kNoModel2 && nr == m.number && d->pusPackageNrs[i] == s_.package;
   }
 
-  void pass(const std::vector<PassModel>& models, bool stroke) {
-    bool drawn = false;
-    QRect dirty;
+  bool anyUsed(const std::vector<PassModel>& models) const {
+    for (const PassModel& m : models)
+      for (int i = 0; i < b_.nrOfBuffers; ++i)
+        if (uses(m, i)) return true;
+    return false;
+  }
+
+  // The coverage byte a pass blends through.
+  enum class Channel { Blue, Green };
+
+  // A pass: the dirty part blended into every buffer that takes one of its models, in order.
+  void blendAll(const std::vector<PassModel>& models, bool stroke, const QRect& dirty, Channel channel) {
+    if (dirty.isEmpty()) return;
     for (std::size_t k = 0; k < models.size(); ++k)
-      for (int i = 0; i < b_.nrOfBuffers; ++i) {
-        if (!uses(models[k], i)) continue;
-        if (!drawn) {
-          dirty = draw(stroke);
-          drawn = true;
-        }
-        if (dirty.isEmpty()) return;
-        blend(models[k], colourOf(models[k], k, stroke), i, dirty);
-      }
+      for (int i = 0; i < b_.nrOfBuffers; ++i)
+        if (uses(models[k], i)) blend(models[k], colourOf(models[k], k, stroke), i, dirty, channel);
   }
 
   unsigned int colourOf(const PassModel& m, std::size_t k, bool stroke) const {
@@ -135,24 +146,71 @@ class CopyRenderer {
     std::vector<const PreparedCopy*> drawn;
     QRect dirty;
     for (const PreparedCopy& c : preparedCopies()) {
-      const QRect d = dirtyOf(stroke ? boundsOf(c.pen) : c.path.boundingRect());
+      const QRect d = stroke ? c.strokeDirty : c.fillDirty;
       if (d.isEmpty()) continue;
       dirty = dirty.united(d);
       drawn.push_back(&c);
     }
     if (dirty.isEmpty()) return {};
+    QPainter& painter = clearedPainter(dirty);
+    for (const PreparedCopy* c : drawn) {
+      clipTo(painter, *c);
+      if (!stroke) paint(painter, c->path, kCovered);
+      paint(painter, c->pen, stroke ? kCovered : kKnockOut);
+    }
+    return dirty;
+  }
+
+  // Both passes in one drawing, where the copies lie apart: the fill in green, then the pen in
+  // blue, which takes the green out beneath it as the knock-out does. The fill's and the
+  // stroke's dirty unions.
+  std::pair<QRect, QRect> drawBoth() {
+    QRect fill, stroke;
+    for (const PreparedCopy& c : preparedCopies()) fill |= c.fillDirty, stroke |= c.strokeDirty;
+    if (fill.isEmpty() && stroke.isEmpty()) return {};
+    QPainter& painter = clearedPainter(fill | stroke);
+    for (const PreparedCopy& c : preparedCopies()) {
+      if (c.fillDirty.isEmpty() && c.strokeDirty.isEmpty()) continue;
+      clipTo(painter, c);
+      if (!c.fillDirty.isEmpty()) paint(painter, c.path, kFillCovered);
+      paint(painter, c.pen, kCovered);
+    }
+    return {fill, stroke};
+  }
+
+  // Whether no two copies draw into the same pixels: then the order of their fills and
+  // knock-outs cannot matter.
+  bool copiesApart() {
+    const std::vector<PreparedCopy>& copies = preparedCopies();
+    for (std::size_t a = 0; a < copies.size(); ++a)
+      for (std::size_t b = a + 1; b < copies.size(); ++b)
+        if ((copies[a].fillDirty | copies[a].strokeDirty).intersects(copies[b].fillDirty | copies[b].strokeDirty))
+          return false;
+    return true;
+  }
+
+  // The painter on the coverage image, the rectangle cleared.
+  QPainter& clearedPainter(const QRect& r) {
     QImage& image = coverage();
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int y = dirty.top(); y <= dirty.bottom(); ++y)
-      std::memset(bits + y * stride + dirty.left() * qsizetype(sizeof(QRgb)), 0, dirty.width() * sizeof(QRgb));
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      std::memset(bits + y * stride + r.left() * qsizetype(sizeof(QRgb)), 0, r.width() * sizeof(QRgb));
     if (!painter_) {
       painter_.emplace(&image);
       painter_->setRenderHint(QPainter::Antialiasing, s_.antiAlias);
       painter_->setPen(Qt::NoPen);
     }
-    for (const PreparedCopy* c : drawn) drawCopy(*painter_, *c, stroke);
-    return dirty;
+    return *painter_;
+  }
+
+  static void paint(QPainter& painter, const QPainterPath& path, QRgb colour) {
+    painter.setBrush(QColor::fromRgb(colour));
+    painter.drawPath(path);
+  }
+  static void paint(QPainter& painter, const StrokeArea& pen, QRgb colour) {
+    painter.setBrush(QColor::fromRgb(colour));
+    for (const QPainterPath& part : pen) painter.drawPath(part);
   }
 
   // Millimetres of the design to the coverage image: memory row r is view row
@@ -174,6 +232,7 @@ class CopyRenderer {
     QPointF copy;
     QPainterPath path;
     StrokeArea pen;  // with stroke models: the stroke, and the knock-out of the fill
+    QRect fillDirty, strokeDirty;
   };
 
   // Each copy's outline and pen in the coverage image, made once for both passes.
@@ -185,30 +244,26 @@ class CopyRenderer {
         PreparedCopy c{copy, toImage(copy).map(s_.shape), {}};
         // The pen knocks the fill out where the object strokes, and draws a stroke pass.
         if (s_.stroked || !s_.strokeModels.empty()) c.pen = strokeArea(c.path, s_.graphics, width, true);
+        c.fillDirty = dirtyOf(c.path.boundingRect());
+        c.strokeDirty = dirtyOf(boundsOf(c.pen));
         prepared_->push_back(std::move(c));
       }
     }
     return *prepared_;
   }
 
-  void drawCopy(QPainter& painter, const PreparedCopy& c, bool stroke) {
-    if (s_.clip) {
-      // The region is in design pixels; the copy carries it along.
-      const QPointF shift = c.copy - QPointF(s_.matrix[4], s_.matrix[5]);
-      const QTransform t = QTransform::fromTranslate(shift.x() * s_.resX, shift.y() * s_.resY) *
-                           QTransform::fromScale(b_.sx / s_.resX, b_.sy / s_.resY) *
-                           QTransform::fromTranslate(-(b_.posx + b_.viewStartX), -(b_.posy + b_.viewStartY));
-      painter.setClipPath(t.map(*s_.clip));
-    }
-    if (!stroke) {
-      painter.setBrush(QColor::fromRgb(kCovered));
-      painter.drawPath(c.path);
-    }
-    painter.setBrush(QColor::fromRgb(stroke ? kCovered : kKnockOut));
-    for (const QPainterPath& part : c.pen) painter.drawPath(part);
+  // The lent region, carried along with the copy, as the painter's clip.
+  void clipTo(QPainter& painter, const PreparedCopy& c) const {
+    if (!s_.clip) return;
+    // The region is in design pixels.
+    const QPointF shift = c.copy - QPointF(s_.matrix[4], s_.matrix[5]);
+    const QTransform t = QTransform::fromTranslate(shift.x() * s_.resX, shift.y() * s_.resY) *
+                         QTransform::fromScale(b_.sx / s_.resX, b_.sy / s_.resY) *
+                         QTransform::fromTranslate(-(b_.posx + b_.viewStartX), -(b_.posy + b_.viewStartY));
+    painter.setClipPath(t.map(*s_.clip));
   }
 
-  void blend(const PassModel& m, unsigned int colour, int i, const QRect& r) {
+  void blend(const PassModel& m, unsigned int colour, int i, const QRect& r, Channel channel) {
     using namespace numbrel;
     const auto* src = reinterpret_cast<const TRC*>(image_->constBits());
     const bool rubber = s_.algorithm == EditAlgorithm_Rubber;
@@ -226,8 +281,9 @@ class CopyRenderer {
         const TRC value = rubber ? *background_ : colour;
         auto* dst = static_cast<TRC*>(b_.buffers[i]);
         // One pass over the dirty part: the kernel leaves uncovered pixels as they are.
-        AlphaBlendColorWithAlphaBlueOfTrcToTrc(src, w, h, x0, y0, value, dst, s_.opacity, tw, th, x0, y0, rw, rh,
-                                               flat && !rubber);
+        const auto kernel = channel == Channel::Green ? &AlphaBlendColorWithAlphaGreenOfTrcToTrc
+                                                      : &AlphaBlendColorWithAlphaBlueOfTrcToTrc;
+        kernel(src, w, h, x0, y0, value, dst, s_.opacity, tw, th, x0, y0, rw, rh, flat && !rubber);
         break;
       }
       case 1: {
@@ -235,8 +291,9 @@ class CopyRenderer {
         if (full && value) value = 255;
         auto* dst = static_cast<L08*>(b_.buffers[i]);
         const unsigned char opacity = full ? 255 : s_.opacity;
-        AlphaBlendDensityWithAlphaBlueOfTrcToL08(src, w, h, x0, y0, value, dst, opacity, tw, th, x0, y0, rw, rh,
-                                                 flat && !rubber);
+        const auto kernel = channel == Channel::Green ? &AlphaBlendDensityWithAlphaGreenOfTrcToL08
+                                                      : &AlphaBlendDensityWithAlphaBlueOfTrcToL08;
+        kernel(src, w, h, x0, y0, value, dst, opacity, tw, th, x0, y0, rw, rh, flat && !rubber);
         break;
       }
       case 2: VEYRA_THROW(err::NotSupported);

@@ -119,6 +119,14 @@ void AlphaBlendDensityWithAlphaBlueOfTrcToL08(const TRC* src, unsigned srcW, uns
                                               unsigned srcY, unsigned char value, L08* dst, unsigned char opacity,
                                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
                                               unsigned h, bool flat);
+// The same with the coverage in the green byte, where one drawing holds two coverages.
+void AlphaBlendColorWithAlphaGreenOfTrcToTrc(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                                             TRC colour, TRC* dst, unsigned char opacity, unsigned dstW, unsigned dstH,
+                                             unsigned dstX, unsigned dstY, unsigned w, unsigned h, bool flat);
+void AlphaBlendDensityWithAlphaGreenOfTrcToL08(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                                               unsigned srcY, unsigned char value, L08* dst, unsigned char opacity,
+                                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
+                                               unsigned h, bool flat);
 
 // Grey to grey. alpha may be null (A = opacity). includeZero 0 blends only where the
 // source is non-zero; twoLevel (with an alpha plane) sets non-zero results to full.

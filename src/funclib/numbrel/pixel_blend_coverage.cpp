@@ -1,5 +1,5 @@
-// Blends through the blue byte of a 32-bit coverage plane, as a vector object's drawing
-// leaves it. Most of an object's box is uncovered and a drawing without anti-aliasing covers
+// Blends through one byte (blue or green) of a 32-bit coverage plane, as a vector object's
+// drawing leaves it. Most of an object's box is uncovered and a drawing without anti-aliasing covers
 // the rest fully, so uncovered stretches are skipped eight pixels at a time, and four pixels
 // that are each uncovered or fully covered are stored at once where full cover at the
 // opacity is a plain store; partly covered pixels mix one by one as the plain path does.
@@ -23,12 +23,22 @@ inline std::uint64_t pair(const TRC* s) {
   return v;
 }
 
-constexpr std::uint64_t kBluePair = 0x000000FF000000FFull;
+// The coverage byte of a pixel: blue (shift 0) or green (shift 8).
+template <unsigned Shift>
+inline int coverageOf(TRC s) {
+  return int((s >> Shift) & 0xFF);
+}
 
 // Whether the eight pixels at s are all uncovered, or all fully covered.
-inline bool noneOfEight(const TRC* s) { return ((pair(s) | pair(s + 2) | pair(s + 4) | pair(s + 6)) & kBluePair) == 0; }
+template <unsigned Shift>
+inline bool noneOfEight(const TRC* s) {
+  constexpr std::uint64_t kPair = 0x000000FF000000FFull << Shift;
+  return ((pair(s) | pair(s + 2) | pair(s + 4) | pair(s + 6)) & kPair) == 0;
+}
+template <unsigned Shift>
 inline bool fullOfEight(const TRC* s) {
-  return ((pair(s) & pair(s + 2) & pair(s + 4) & pair(s + 6)) & kBluePair) == kBluePair;
+  constexpr std::uint64_t kPair = 0x000000FF000000FFull << Shift;
+  return ((pair(s) & pair(s + 2) & pair(s + 4) & pair(s + 6)) & kPair) == kPair;
 }
 
 // Four pixels' coverage as lane masks: bit k set when pixel k is uncovered (none) or fully
@@ -40,41 +50,43 @@ struct FourCover {
 #endif
 };
 
+template <unsigned Shift>
 [[gnu::always_inline]] inline FourCover fourCover(const TRC* s) {
   FourCover f;
 #if defined(__SSE2__)
-  const __m128i blue = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), _mm_set1_epi32(0xFF));
-  const __m128i none = _mm_cmpeq_epi32(blue, _mm_setzero_si128());
-  f.fullLanes = _mm_cmpeq_epi32(blue, _mm_set1_epi32(0xFF));
+  const __m128i mask = _mm_set1_epi32(0xFF << Shift);
+  const __m128i cov = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), mask);
+  const __m128i none = _mm_cmpeq_epi32(cov, _mm_setzero_si128());
+  f.fullLanes = _mm_cmpeq_epi32(cov, mask);
   f.none = unsigned(_mm_movemask_ps(_mm_castsi128_ps(none)));
   f.full = unsigned(_mm_movemask_ps(_mm_castsi128_ps(f.fullLanes)));
 #else
   for (unsigned k = 0; k < 4; ++k) {
-    f.none |= unsigned((s[k] & 0xFF) == 0) << k;
-    f.full |= unsigned((s[k] & 0xFF) == 0xFF) << k;
+    f.none |= unsigned(coverageOf<Shift>(s[k]) == 0) << k;
+    f.full |= unsigned(coverageOf<Shift>(s[k]) == 0xFF) << k;
   }
 #endif
   return f;
 }
 
 // One pixel through k, when covered.
-template <typename D, typename Kernel>
+template <unsigned Shift, typename D, typename Kernel>
 [[gnu::always_inline]] inline void one(const Kernel& k, TRC s, D& d) {
-  if ((s & 0xFF) != 0) k.put(int(s & 0xFF), d);
+  if (const int cov = coverageOf<Shift>(s); cov != 0) k.put(cov, d);
 }
 
 // Four pixels through k: at once when each is uncovered or fully covered and k.full is set.
-template <typename D, typename Kernel>
+template <unsigned Shift, typename D, typename Kernel>
 [[gnu::always_inline]] inline void four(const Kernel& k, const TRC* s, D* d) {
-  const FourCover f = fourCover(s);
+  const FourCover f = fourCover<Shift>(s);
   if (k.full && (f.none | f.full) == 0xF) return k.four(d, f);
-  for (unsigned j = 0; j < 4; ++j) one(k, s[j], d[j]);
+  for (unsigned j = 0; j < 4; ++j) one<Shift>(k, s[j], d[j]);
 }
 
 // Every covered pixel of the clipped rectangle through k: k.put(coverage, d) one pixel at a
 // time, k.four(d, cover) for four pixels each uncovered or fully covered, k.eight(d) for eight
 // fully covered ones.
-template <typename D, typename Kernel>
+template <unsigned Shift, typename D, typename Kernel>
 void coveredPixels(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, D* dst, unsigned dstW,
                    unsigned dstH, unsigned dstX, unsigned dstY, unsigned w, unsigned h, const Kernel& k) {
   const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
@@ -84,16 +96,16 @@ void coveredPixels(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, 
     D* d = at(dst, dstW, dstX, dstY, r);
     unsigned i = 0;
     for (; i + 8 <= n; i += 8) {
-      if (noneOfEight(s + i)) continue;
-      if (k.full && fullOfEight(s + i)) {
+      if (noneOfEight<Shift>(s + i)) continue;
+      if (k.full && fullOfEight<Shift>(s + i)) {
         k.eight(d + i);
         continue;
       }
-      four(k, s + i, d + i);
-      four(k, s + i + 4, d + i + 4);
+      four<Shift>(k, s + i, d + i);
+      four<Shift>(k, s + i + 4, d + i + 4);
     }
-    for (; i + 4 <= n; i += 4) four(k, s + i, d + i);
-    for (; i < n; ++i) one(k, s[i], d[i]);
+    for (; i + 4 <= n; i += 4) four<Shift>(k, s + i, d + i);
+    for (; i < n; ++i) one<Shift>(k, s[i], d[i]);
   }
 }
 
@@ -155,20 +167,49 @@ struct DensityKernel {
   }
 };
 
+template <unsigned Shift>
+void colourThrough(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, TRC colour, TRC* dst,
+                   unsigned char opacity, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
+                   unsigned h, bool flat) {
+  if (!flat && opacity == 0) return;  // no alpha: every pixel as it was
+  coveredPixels<Shift>(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h,
+                       ColourKernel{colour, opacity, flat});
+}
+
+template <unsigned Shift>
+void densityThrough(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY, unsigned char value,
+                    L08* dst, unsigned char opacity, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY,
+                    unsigned w, unsigned h, bool flat) {
+  coveredPixels<Shift>(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h,
+                       DensityKernel{value, opacity, flat});
+}
+
 }  // namespace
 
 void AlphaBlendColorWithAlphaBlueOfTrcToTrc(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
                                             TRC colour, TRC* dst, unsigned char opacity, unsigned dstW, unsigned dstH,
                                             unsigned dstX, unsigned dstY, unsigned w, unsigned h, bool flat) {
-  if (!flat && opacity == 0) return;  // no alpha: every pixel as it was
-  coveredPixels(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, ColourKernel{colour, opacity, flat});
+  colourThrough<0>(src, srcW, srcH, srcX, srcY, colour, dst, opacity, dstW, dstH, dstX, dstY, w, h, flat);
+}
+
+void AlphaBlendColorWithAlphaGreenOfTrcToTrc(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                                             TRC colour, TRC* dst, unsigned char opacity, unsigned dstW, unsigned dstH,
+                                             unsigned dstX, unsigned dstY, unsigned w, unsigned h, bool flat) {
+  colourThrough<8>(src, srcW, srcH, srcX, srcY, colour, dst, opacity, dstW, dstH, dstX, dstY, w, h, flat);
 }
 
 void AlphaBlendDensityWithAlphaBlueOfTrcToL08(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
                                               unsigned srcY, unsigned char value, L08* dst, unsigned char opacity,
                                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
                                               unsigned h, bool flat) {
-  coveredPixels(src, srcW, srcH, srcX, srcY, dst, dstW, dstH, dstX, dstY, w, h, DensityKernel{value, opacity, flat});
+  densityThrough<0>(src, srcW, srcH, srcX, srcY, value, dst, opacity, dstW, dstH, dstX, dstY, w, h, flat);
+}
+
+void AlphaBlendDensityWithAlphaGreenOfTrcToL08(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                                               unsigned srcY, unsigned char value, L08* dst, unsigned char opacity,
+                                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
+                                               unsigned h, bool flat) {
+  densityThrough<8>(src, srcW, srcH, srcX, srcY, value, dst, opacity, dstW, dstH, dstX, dstY, w, h, flat);
 }
 
 }  // namespace veyra::numbrel

@@ -267,55 +267,62 @@ TEST_P(BlendReference, ColourThroughDensitiesAtEveryTailLength) {
 }
 
 // A coverage plane as a vector object's drawing leaves it: runs of no cover and of full cover
-// with partial cover between, the coverage in the blue byte and anything in the others.
-std::vector<TRC> coveragePlane(std::size_t n) {
+// with partial cover between, the coverage in the byte at shift and anything in the others.
+std::vector<TRC> coveragePlane(std::size_t n, unsigned shift) {
   std::uniform_int_distribution<unsigned> kind(0, 2), run(1, 12), any(0, 0xFFFFFFFFu);
   std::vector<TRC> v(n);
   for (std::size_t i = 0; i < n;) {
     const unsigned k = kind(g_rng);
     for (unsigned left = run(g_rng); left > 0 && i < n; --left, ++i) {
       const TRC cov = k == 0 ? 0 : k == 1 ? 255 : any(g_rng) & 0xFF;
-      v[i] = (any(g_rng) & 0xFFFFFF00u) | cov;
+      v[i] = (any(g_rng) & ~(0xFFu << shift)) | cov << shift;
     }
   }
   return v;
 }
 
-TEST(BlendThroughCoverage, TheBlueByteCoversColoursAndDensitiesAtEveryTailLength) {
+TEST(BlendThroughCoverage, TheBlueOrGreenByteCoversColoursAndDensitiesAtEveryTailLength) {
   const TRC colour = 0x5EC01F2Au;
   const unsigned char density = 0xB3;
   std::vector<unsigned> widths;
   for (unsigned w = 1; w <= 40; ++w) widths.push_back(w);
   widths.insert(widths.end(), {255, 256, 1023});
-  for (unsigned w : widths) {
-    const BlendGeometry g{w + 3, 3, 2, 0, w + 5, 4, 1, 1, w, 3};
-    const auto cov = coveragePlane(std::size_t(g.srcW) * g.srcH);
-    const auto trc = randomPlane<TRC>(std::size_t(g.dstW) * g.dstH, 0xFFFFFFFFu);
-    const auto grey = randomPlane<L08>(std::size_t(g.dstW) * g.dstH, 255);
-    for (int op : {0, 1, 254, 255})
-      for (bool flat : {false, true}) {
-        SCOPED_TRACE(testing::Message() << "opacity " << op << " width " << w << (flat ? " flat" : ""));
-        const auto a = [&](std::size_t i) { return op * int(cov[i] & 0xFF) / 255; };
-        checkAgainstReference(
-            g, trc,
-            [&](TRC* d) {
-              AlphaBlendColorWithAlphaBlueOfTrcToTrc(cov.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d, L08(op),
-                                                     g.dstW, g.dstH, g.dstX, g.dstY, g.w, g.h, flat);
-            },
-            [&](std::size_t i, TRC d) {
-              return (cov[i] & 0xFF) == 0 ? d : flat ? colour : mixTRC(false, d, colour, a(i));
-            });
-        checkAgainstReference(
-            g, grey,
-            [&](L08* d) {
-              AlphaBlendDensityWithAlphaBlueOfTrcToL08(cov.data(), g.srcW, g.srcH, g.srcX, g.srcY, density, d, L08(op),
-                                                       g.dstW, g.dstH, g.dstX, g.dstY, g.w, g.h, flat);
-            },
-            [&](std::size_t i, L08 d) {
-              return (cov[i] & 0xFF) == 0 ? d : flat ? density : L08(mix(false, d, density, a(i)));
-            });
-      }
-  }
+  for (unsigned shift : {0u, 8u})
+    for (unsigned w : widths) {
+      const BlendGeometry g{w + 3, 3, 2, 0, w + 5, 4, 1, 1, w, 3};
+      const auto cov = coveragePlane(std::size_t(g.srcW) * g.srcH, shift);
+      const auto covOf = [&](std::size_t i) { return int(cov[i] >> shift & 0xFF); };
+      const auto colourKernel =
+          shift ? &AlphaBlendColorWithAlphaGreenOfTrcToTrc : &AlphaBlendColorWithAlphaBlueOfTrcToTrc;
+      const auto densityKernel =
+          shift ? &AlphaBlendDensityWithAlphaGreenOfTrcToL08 : &AlphaBlendDensityWithAlphaBlueOfTrcToL08;
+      const auto trc = randomPlane<TRC>(std::size_t(g.dstW) * g.dstH, 0xFFFFFFFFu);
+      const auto grey = randomPlane<L08>(std::size_t(g.dstW) * g.dstH, 255);
+      for (int op : {0, 1, 254, 255})
+        for (bool flat : {false, true}) {
+          SCOPED_TRACE(testing::Message()
+                       << "opacity " << op << " width " << w << (flat ? " flat" : "") << (shift ? " green" : " blue"));
+          const auto a = [&](std::size_t i) { return op * covOf(i) / 255; };
+          checkAgainstReference(
+              g, trc,
+              [&](TRC* d) {
+                colourKernel(cov.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d, L08(op), g.dstW, g.dstH, g.dstX,
+                             g.dstY, g.w, g.h, flat);
+              },
+              [&](std::size_t i, TRC d) { return covOf(i) == 0 ? d
+                                                 : flat        ? colour
+                                                               : mixTRC(false, d, colour, a(i)); });
+          checkAgainstReference(
+              g, grey,
+              [&](L08* d) {
+                densityKernel(cov.data(), g.srcW, g.srcH, g.srcX, g.srcY, density, d, L08(op), g.dstW, g.dstH, g.dstX,
+                              g.dstY, g.w, g.h, flat);
+              },
+              [&](std::size_t i, L08 d) {
+                return covOf(i) == 0 ? d : flat ? density : L08(mix(false, d, density, a(i)));
+              });
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, BlendReference, ::testing::Values(true, false),
