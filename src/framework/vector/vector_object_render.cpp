@@ -80,14 +80,9 @@ class CopyRenderer {
 
   void run() {
     const bool fills = anyUsed(s_.fillModels), strokes = anyUsed(s_.strokeModels);
-    if (fills && strokes && copiesApart()) {
-      const auto [fill, stroke] = drawBoth();
-      if (!fill.isEmpty()) blendAll(s_.fillModels, false, fill, Channel::Green);
-      if (!stroke.isEmpty()) blendAll(s_.strokeModels, true, stroke, Channel::Blue);
-      return;
-    }
-    if (fills) blendAll(s_.fillModels, false, draw(false), Channel::Blue);
-    if (strokes) blendAll(s_.strokeModels, true, draw(true), Channel::Blue);
+    if (fills && strokes && copiesApart()) return runBoth();
+    if (fills) pass(false);
+    if (strokes) pass(true);
   }
 
  private:
@@ -110,13 +105,69 @@ class CopyRenderer {
   // The coverage byte a pass blends through.
   enum class Channel { Blue, Green };
 
-  // A pass: the dirty part blended into every buffer that takes one of its models, in order.
-  void blendAll(const std::vector<PassModel>& models, bool stroke, const QRect& dirty, Channel channel) {
-    if (dirty.isEmpty()) return;
+  // One model's blend into one buffer, or the error it raises in its turn (an L12 buffer, an
+  // algorithm that does not draw).
+  struct Blend {
+    numbrel::CoverageBlend kernel{};
+    bool unsupported = false;
+  };
+
+  // A pass on its own: its copies drawn, and the dirty part blended.
+  void pass(bool stroke) {
+    const QRect dirty = draw(stroke);
+    if (!dirty.isEmpty()) blendAll(blends(stroke), dirty, Channel::Blue);
+  }
+
+  // Both passes from one drawing. One blend each (a model in one buffer each, the usual case)
+  // goes through the drawing once for both.
+  void runBoth() {
+    const auto [fill, stroke] = drawBoth();
+    const std::vector<Blend> fills = fill.isEmpty() ? std::vector<Blend>{} : blends(false);
+    const std::vector<Blend> strokes = stroke.isEmpty() ? std::vector<Blend>{} : blends(true);
+    if (fills.size() == 1 && strokes.size() == 1 && !fills[0].unsupported && !strokes[0].unsupported) {
+      const QRect r = fill | stroke;
+      numbrel::AlphaBlendThroughGreenThenBlueOfTrc(
+          source(), unsigned(b_.w), unsigned(b_.h), unsigned(r.left()), unsigned(r.top()), unsigned(r.width()),
+          unsigned(r.height()), fills[0].kernel, strokes[0].kernel, unsigned(b_.tileWidth), unsigned(b_.tileHeight));
+      return;
+    }
+    blendAll(fills, fill, Channel::Green);
+    blendAll(strokes, stroke, Channel::Blue);
+  }
+
+  // The blends of a pass in order: every buffer that takes one of its models.
+  std::vector<Blend> blends(bool stroke) {
+    const std::vector<PassModel>& models = stroke ? s_.strokeModels : s_.fillModels;
+    std::vector<Blend> out;
     for (std::size_t k = 0; k < models.size(); ++k)
       for (int i = 0; i < b_.nrOfBuffers; ++i)
-        if (uses(models[k], i)) blend(models[k], colourOf(models[k], k, stroke), i, dirty, channel);
+        if (uses(models[k], i))
+          if (std::optional<Blend> b = blendOf(models[k], colourOf(models[k], k, stroke), i)) out.push_back(*b);
+    return out;
   }
+
+  void blendAll(const std::vector<Blend>& blends, const QRect& r, Channel channel) {
+    if (r.isEmpty()) return;
+    using namespace numbrel;
+    const auto w = static_cast<unsigned>(b_.w), h = static_cast<unsigned>(b_.h);
+    const auto tw = static_cast<unsigned>(b_.tileWidth), th = static_cast<unsigned>(b_.tileHeight);
+    const auto x0 = static_cast<unsigned>(r.left()), y0 = static_cast<unsigned>(r.top());
+    const auto rw = static_cast<unsigned>(r.width()), rh = static_cast<unsigned>(r.height());
+    const bool green = channel == Channel::Green;
+    for (const Blend& b : blends) {
+      if (b.unsupported) VEYRA_THROW(err::NotSupported);
+      const CoverageBlend& k = b.kernel;
+      if (k.grey)
+        (green ? AlphaBlendDensityWithAlphaGreenOfTrcToL08 : AlphaBlendDensityWithAlphaBlueOfTrcToL08)(
+            source(), w, h, x0, y0, static_cast<unsigned char>(k.value), static_cast<L08*>(k.dst), k.opacity, tw, th,
+            x0, y0, rw, rh, k.flat);
+      else
+        (green ? AlphaBlendColorWithAlphaGreenOfTrcToTrc : AlphaBlendColorWithAlphaBlueOfTrcToTrc)(
+            source(), w, h, x0, y0, k.value, static_cast<TRC*>(k.dst), k.opacity, tw, th, x0, y0, rw, rh, k.flat);
+    }
+  }
+
+  const TRC* source() const { return reinterpret_cast<const TRC*>(image_->constBits()); }
 
   unsigned int colourOf(const PassModel& m, std::size_t k, bool stroke) const {
     if (!s_.edgeToEdge) return m.colour;
@@ -263,41 +314,26 @@ class CopyRenderer {
     painter.setClipPath(t.map(*s_.clip));
   }
 
-  void blend(const PassModel& m, unsigned int colour, int i, const QRect& r, Channel channel) {
-    using namespace numbrel;
-    const auto* src = reinterpret_cast<const TRC*>(image_->constBits());
+  // The blend of model m into buffer i: a colour buffer takes the colour (the background's
+  // when rubbing) at the object's opacity, an 8-bit one the density (full strength: 255 at
+  // full opacity); other pixel types take none.
+  std::optional<Blend> blendOf(const PassModel& m, unsigned int colour, int i) {
     const bool rubber = s_.algorithm == EditAlgorithm_Rubber;
     if (!rubber && s_.algorithm != EditAlgorithm_DrawNormal && s_.algorithm != EditAlgorithm_DrawFlat)
-      VEYRA_THROW(err::NotSupported);
-    const bool flat = s_.algorithm == EditAlgorithm_DrawFlat;
+      return Blend{{}, true};
+    const bool flat = s_.algorithm == EditAlgorithm_DrawFlat && !rubber;
     const bool full = b_.data && b_.data->pbo2LevelFlags && b_.data->pbo2LevelFlags[i];
-    const unsigned w = static_cast<unsigned>(b_.w), h = static_cast<unsigned>(b_.h);
-    const auto tw = static_cast<unsigned>(b_.tileWidth), th = static_cast<unsigned>(b_.tileHeight);
-    const auto x0 = static_cast<unsigned>(r.left()), y0 = static_cast<unsigned>(r.top());
-    const auto rw = static_cast<unsigned>(r.width()), rh = static_cast<unsigned>(r.height());
     switch (bytesPerPixelOf(m.type)) {
-      case 4: {
+      case 4:
         if (rubber && !background_) background_ = GetTrcBackgroundColor(s_.pattern);
-        const TRC value = rubber ? *background_ : colour;
-        auto* dst = static_cast<TRC*>(b_.buffers[i]);
-        // One pass over the dirty part: the kernel leaves uncovered pixels as they are.
-        const auto kernel = channel == Channel::Green ? &AlphaBlendColorWithAlphaGreenOfTrcToTrc
-                                                      : &AlphaBlendColorWithAlphaBlueOfTrcToTrc;
-        kernel(src, w, h, x0, y0, value, dst, s_.opacity, tw, th, x0, y0, rw, rh, flat && !rubber);
-        break;
-      }
+        return Blend{{b_.buffers[i], false, rubber ? *background_ : colour, s_.opacity, flat}};
       case 1: {
         unsigned char value = rubber ? 0 : static_cast<unsigned char>(colour & 0xFF);
         if (full && value) value = 255;
-        auto* dst = static_cast<L08*>(b_.buffers[i]);
-        const unsigned char opacity = full ? 255 : s_.opacity;
-        const auto kernel = channel == Channel::Green ? &AlphaBlendDensityWithAlphaGreenOfTrcToL08
-                                                      : &AlphaBlendDensityWithAlphaBlueOfTrcToL08;
-        kernel(src, w, h, x0, y0, value, dst, opacity, tw, th, x0, y0, rw, rh, flat && !rubber);
-        break;
+        return Blend{{b_.buffers[i], true, value, full ? static_cast<unsigned char>(255) : s_.opacity, flat}};
       }
-      case 2: VEYRA_THROW(err::NotSupported);
-      default: break;
+      case 2: return Blend{{}, true};
+      default: return std::nullopt;
     }
   }
 

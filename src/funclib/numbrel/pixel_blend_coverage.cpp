@@ -29,10 +29,10 @@ inline int coverageOf(TRC s) {
   return int((s >> Shift) & 0xFF);
 }
 
-// Whether the eight pixels at s are all uncovered, or all fully covered.
-template <unsigned Shift>
+// Whether the eight pixels at s are all uncovered in the bytes of mask, or all fully covered.
+template <TRC Mask>
 inline bool noneOfEight(const TRC* s) {
-  constexpr std::uint64_t kPair = 0x000000FF000000FFull << Shift;
+  constexpr std::uint64_t kPair = (std::uint64_t(Mask) << 32) | Mask;
   return ((pair(s) | pair(s + 2) | pair(s + 4) | pair(s + 6)) & kPair) == 0;
 }
 template <unsigned Shift>
@@ -83,6 +83,23 @@ template <unsigned Shift, typename D, typename Kernel>
   for (unsigned j = 0; j < 4; ++j) one<Shift>(k, s[j], d[j]);
 }
 
+// Eight pixels through k: k.eight(d) when all are fully covered, else four at a time.
+template <unsigned Shift, typename D, typename Kernel>
+[[gnu::always_inline]] inline void eight(const Kernel& k, const TRC* s, D* d) {
+  if (noneOfEight<TRC(0xFF) << Shift>(s)) return;
+  if (k.full && fullOfEight<Shift>(s)) return k.eight(d);
+  four<Shift>(k, s, d);
+  four<Shift>(k, s + 4, d + 4);
+}
+
+// The rest of a row after its groups of eight.
+template <unsigned Shift, typename D, typename Kernel>
+[[gnu::always_inline]] inline void tail(const Kernel& k, const TRC* s, D* d, unsigned n) {
+  unsigned i = 0;
+  for (; i + 4 <= n; i += 4) four<Shift>(k, s + i, d + i);
+  for (; i < n; ++i) one<Shift>(k, s[i], d[i]);
+}
+
 // Every covered pixel of the clipped rectangle through k: k.put(coverage, d) one pixel at a
 // time, k.four(d, cover) for four pixels each uncovered or fully covered, k.eight(d) for eight
 // fully covered ones.
@@ -95,17 +112,30 @@ void coveredPixels(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, 
     const TRC* s = at(src, srcW, srcX, srcY, r);
     D* d = at(dst, dstW, dstX, dstY, r);
     unsigned i = 0;
+    for (; i + 8 <= n; i += 8) eight<Shift>(k, s + i, d + i);
+    tail<Shift>(k, s + i, d + i, n - i);
+  }
+}
+
+// Two blends in one pass: each group of pixels through the green byte into one plane, then
+// through the blue byte into the other (which may be the same).
+template <typename G, typename KG, typename B, typename KB>
+void coveredPixelsTwice(const TRC* src, unsigned srcW, unsigned srcH, unsigned x, unsigned y, unsigned w, unsigned h,
+                        G* green, const KG& kg, B* blue, const KB& kb, unsigned dstW, unsigned dstH) {
+  const Clip c = clip(srcW, srcH, x, y, dstW, dstH, x, y, w, h);
+  const unsigned n = c.cols;
+  for (unsigned r = 0; r < c.rows; ++r) {
+    const TRC* s = at(src, srcW, x, y, r);
+    G* g = at(green, dstW, x, y, r);
+    B* b = at(blue, dstW, x, y, r);
+    unsigned i = 0;
     for (; i + 8 <= n; i += 8) {
-      if (noneOfEight<Shift>(s + i)) continue;
-      if (k.full && fullOfEight<Shift>(s + i)) {
-        k.eight(d + i);
-        continue;
-      }
-      four<Shift>(k, s + i, d + i);
-      four<Shift>(k, s + i + 4, d + i + 4);
+      if (noneOfEight<0xFFFF>(s + i)) continue;
+      eight<8>(kg, s + i, g + i);
+      eight<0>(kb, s + i, b + i);
     }
-    for (; i + 4 <= n; i += 4) four<Shift>(k, s + i, d + i);
-    for (; i < n; ++i) one<Shift>(k, s[i], d[i]);
+    tail<8>(kg, s + i, g + i, n - i);
+    tail<0>(kb, s + i, b + i, n - i);
   }
 }
 
@@ -210,6 +240,29 @@ void AlphaBlendDensityWithAlphaGreenOfTrcToL08(const TRC* src, unsigned srcW, un
                                                unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
                                                unsigned h, bool flat) {
   densityThrough<8>(src, srcW, srcH, srcX, srcY, value, dst, opacity, dstW, dstH, dstX, dstY, w, h, flat);
+}
+
+namespace {
+
+// The blend of one coverage byte as its kernel: f(plane, kernel).
+template <typename F>
+void withKernel(const CoverageBlend& b, F&& f) {
+  if (b.grey)
+    f(static_cast<L08*>(b.dst), DensityKernel{static_cast<unsigned char>(b.value & 0xFF), b.opacity, b.flat});
+  else
+    f(static_cast<TRC*>(b.dst), ColourKernel{b.value, b.opacity, b.flat});
+}
+
+}  // namespace
+
+void AlphaBlendThroughGreenThenBlueOfTrc(const TRC* src, unsigned srcW, unsigned srcH, unsigned x, unsigned y,
+                                         unsigned w, unsigned h, const CoverageBlend& green, const CoverageBlend& blue,
+                                         unsigned dstW, unsigned dstH) {
+  withKernel(green, [&](auto* g, const auto& kg) {
+    withKernel(blue, [&](auto* b, const auto& kb) {
+      coveredPixelsTwice(src, srcW, srcH, x, y, w, h, g, kg, b, kb, dstW, dstH);
+    });
+  });
 }
 
 }  // namespace veyra::numbrel

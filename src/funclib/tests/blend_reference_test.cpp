@@ -325,6 +325,68 @@ TEST(BlendThroughCoverage, TheBlueOrGreenByteCoversColoursAndDensitiesAtEveryTai
     }
 }
 
+// Both coverages of one drawing in one pass give what the green kernel and then the blue one
+// give, into one plane or two of either kind.
+TEST(BlendThroughCoverage, GreenThenBlueInOnePassIsTheTwoKernelsInTurn) {
+  struct Case {
+    bool greenGrey, blueGrey, samePlane;
+  };
+  for (const Case c :
+       {Case{false, false, true}, Case{true, true, true}, Case{false, true, false}, Case{true, false, false}})
+    for (unsigned w : {1u, 7u, 8u, 13u, 64u, 131u}) {
+      const BlendGeometry g{w + 4, 5, 1, 2, w + 6, 7, 1, 2, w, 3};
+      // Green and blue each anything, so that pixels with both happen too.
+      const auto green = coveragePlane(std::size_t(g.srcW) * g.srcH, 8);
+      const auto blue = coveragePlane(std::size_t(g.srcW) * g.srcH, 0);
+      std::vector<TRC> cov(green.size());
+      for (std::size_t i = 0; i < cov.size(); ++i) cov[i] = (green[i] & 0xFF00u) | (blue[i] & 0xFFu);
+      const std::size_t planeSize = std::size_t(g.dstW) * g.dstH;
+      const auto trc = randomPlane<TRC>(planeSize, 0xFFFFFFFFu);
+      const auto grey = randomPlane<L08>(planeSize, 255);
+      for (int op : {255, 77}) {
+        SCOPED_TRACE(testing::Message() << "case " << c.greenGrey << c.blueGrey << c.samePlane << " width " << w
+                                        << " opacity " << op);
+        std::vector<TRC> trcOnce = trc, trcTwice = trc;
+        std::vector<L08> greyOnce = grey, greyTwice = grey;
+        const auto plane = [&](bool isGrey, std::vector<TRC>& t, std::vector<L08>& l) -> void* {
+          return isGrey ? static_cast<void*>(l.data()) : static_cast<void*>(t.data());
+        };
+        const auto blend = [&](bool isGrey, TRC value, bool flat, std::vector<TRC>& t, std::vector<L08>& l) {
+          return CoverageBlend{plane(isGrey, t, l), isGrey, value, L08(op), flat};
+        };
+        // With two planes of one kind the second is a copy, so that neither blend sees the other.
+        std::vector<TRC> trc2Once = trc, trc2Twice = trc;
+        std::vector<L08> grey2Once = grey, grey2Twice = grey;
+        const bool sameKind = c.greenGrey == c.blueGrey;
+        auto& blueTrcOnce = c.samePlane || !sameKind ? trcOnce : trc2Once;
+        auto& blueGreyOnce = c.samePlane || !sameKind ? greyOnce : grey2Once;
+        auto& blueTrcTwice = c.samePlane || !sameKind ? trcTwice : trc2Twice;
+        auto& blueGreyTwice = c.samePlane || !sameKind ? greyTwice : grey2Twice;
+        AlphaBlendThroughGreenThenBlueOfTrc(cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, g.w, g.h,
+                                            blend(c.greenGrey, 0x1F80C040u, false, trcOnce, greyOnce),
+                                            blend(c.blueGrey, 0xE0306090u, true, blueTrcOnce, blueGreyOnce), g.dstW,
+                                            g.dstH);
+        const auto run = [&](bool isGrey, unsigned shift, TRC value, bool flat, std::vector<TRC>& t,
+                             std::vector<L08>& l) {
+          if (isGrey)
+            (shift ? AlphaBlendDensityWithAlphaGreenOfTrcToL08 : AlphaBlendDensityWithAlphaBlueOfTrcToL08)(
+                cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, L08(value & 0xFF), l.data(), L08(op), g.dstW, g.dstH,
+                g.dstX, g.dstY, g.w, g.h, flat);
+          else
+            (shift ? AlphaBlendColorWithAlphaGreenOfTrcToTrc : AlphaBlendColorWithAlphaBlueOfTrcToTrc)(
+                cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, value, t.data(), L08(op), g.dstW, g.dstH, g.dstX, g.dstY,
+                g.w, g.h, flat);
+        };
+        run(c.greenGrey, 8, 0x1F80C040u, false, trcTwice, greyTwice);
+        run(c.blueGrey, 0, 0xE0306090u, true, blueTrcTwice, blueGreyTwice);
+        EXPECT_EQ(trcOnce, trcTwice);
+        EXPECT_EQ(greyOnce, greyTwice);
+        EXPECT_EQ(trc2Once, trc2Twice);
+        EXPECT_EQ(grey2Once, grey2Twice);
+      }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, BlendReference, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Plain" : "Packed"; });
 
