@@ -29,16 +29,27 @@ inline int coverageOf(TRC s) {
   return int((s >> Shift) & 0xFF);
 }
 
-// Whether the eight pixels at s are all uncovered in the bytes of mask, or all fully covered.
-template <TRC Mask>
-inline bool noneOfEight(const TRC* s) {
-  constexpr std::uint64_t kPair = (std::uint64_t(Mask) << 32) | Mask;
-  return ((pair(s) | pair(s + 2) | pair(s + 4) | pair(s + 6)) & kPair) == 0;
+// Eight pixels' words or-ed and and-ed together: whether all eight are uncovered in a
+// coverage byte, or all fully covered.
+struct EightCover {
+  std::uint64_t any, all;
+};
+
+inline EightCover eightCover(const TRC* s) {
+  const std::uint64_t a = pair(s), b = pair(s + 2), c = pair(s + 4), d = pair(s + 6);
+  return {a | b | c | d, a & b & c & d};
+}
+
+template <unsigned Shift>
+constexpr std::uint64_t kPairMask = 0x000000FF000000FFull << Shift;
+
+template <unsigned Shift>
+inline bool noneOf(const EightCover& e) {
+  return (e.any & kPairMask<Shift>) == 0;
 }
 template <unsigned Shift>
-inline bool fullOfEight(const TRC* s) {
-  constexpr std::uint64_t kPair = 0x000000FF000000FFull << Shift;
-  return ((pair(s) & pair(s + 2) & pair(s + 4) & pair(s + 6)) & kPair) == kPair;
+inline bool fullOf(const EightCover& e) {
+  return (e.all & kPairMask<Shift>) == kPairMask<Shift>;
 }
 
 // Four pixels' coverage as lane masks: bit k set when pixel k is uncovered (none) or fully
@@ -83,11 +94,11 @@ template <unsigned Shift, typename D, typename Kernel>
   for (unsigned j = 0; j < 4; ++j) one<Shift>(k, s[j], d[j]);
 }
 
-// Eight pixels through k: k.eight(d) when all are fully covered, else four at a time.
+// Eight pixels with some cover through k: k.eight(d) when all are fully covered, else four
+// at a time.
 template <unsigned Shift, typename D, typename Kernel>
-[[gnu::always_inline]] inline void eight(const Kernel& k, const TRC* s, D* d) {
-  if (noneOfEight<TRC(0xFF) << Shift>(s)) return;
-  if (k.full && fullOfEight<Shift>(s)) return k.eight(d);
+[[gnu::always_inline]] inline void eight(const Kernel& k, const TRC* s, D* d, const EightCover& e) {
+  if (k.full && fullOf<Shift>(e)) return k.eight(d);
   four<Shift>(k, s, d);
   four<Shift>(k, s + 4, d + 4);
 }
@@ -112,7 +123,8 @@ void coveredPixels(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, 
     const TRC* s = at(src, srcW, srcX, srcY, r);
     D* d = at(dst, dstW, dstX, dstY, r);
     unsigned i = 0;
-    for (; i + 8 <= n; i += 8) eight<Shift>(k, s + i, d + i);
+    for (; i + 8 <= n; i += 8)
+      if (const EightCover e = eightCover(s + i); !noneOf<Shift>(e)) eight<Shift>(k, s + i, d + i, e);
     tail<Shift>(k, s + i, d + i, n - i);
   }
 }
@@ -130,9 +142,9 @@ void coveredPixelsTwice(const TRC* src, unsigned srcW, unsigned srcH, unsigned x
     B* b = at(blue, dstW, x, y, r);
     unsigned i = 0;
     for (; i + 8 <= n; i += 8) {
-      if (noneOfEight<0xFFFF>(s + i)) continue;
-      eight<8>(kg, s + i, g + i);
-      eight<0>(kb, s + i, b + i);
+      const EightCover e = eightCover(s + i);
+      if (!noneOf<8>(e)) eight<8>(kg, s + i, g + i, e);
+      if (!noneOf<0>(e)) eight<0>(kb, s + i, b + i, e);
     }
     tail<8>(kg, s + i, g + i, n - i);
     tail<0>(kb, s + i, b + i, n - i);
