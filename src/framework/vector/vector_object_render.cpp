@@ -77,6 +77,12 @@ using Block = RenderTarget;
 class CopyRenderer {
  public:
   CopyRenderer(const Block& block, const RenderState& state) : b_(block), s_(state) {}
+  CopyRenderer(const CopyRenderer&) = delete;
+  CopyRenderer& operator=(const CopyRenderer&) = delete;
+  // The next object on this thread starts without this one's clip.
+  ~CopyRenderer() {
+    if (painting_ && s_.clip) canvas_->painter->setClipping(false);
+  }
 
   void run() {
     const bool fills = anyUsed(s_.fillModels), strokes = anyUsed(s_.strokeModels);
@@ -178,15 +184,24 @@ class CopyRenderer {
     return fits ? m.colour : 0;
   }
 
-  // One coverage image per rendering thread, kept for its next blocks: a block's objects
-  // would otherwise allocate a whole tile each. Premultiplied, so that zero (memset) is
-  // uncovered; drawn opaque, its blue byte is the coverage.
+  // One coverage image per rendering thread with its painter, kept for its next blocks: a
+  // block's objects would otherwise allocate a whole tile and start a painter each.
+  // Premultiplied, so that zero (memset) is uncovered; drawn opaque, its blue byte is the
+  // coverage. The painter is ended before its image goes.
+  struct Canvas {
+    QImage image;
+    std::optional<QPainter> painter;
+  };
+
   QImage& coverage() {
-    thread_local QImage image;
-    if (image.width() != b_.w || image.height() != b_.h || image.format() != QImage::Format_ARGB32_Premultiplied) {
+    thread_local Canvas canvas;
+    QImage& image = canvas.image;
+    if (image.width() != b_.w || image.height() != b_.h) {
+      canvas.painter.reset();
       image = QImage(b_.w, b_.h, QImage::Format_ARGB32_Premultiplied);
       if (image.isNull()) VEYRA_THROW(framework::err::OutOfMemory);
     }
+    canvas_ = &canvas;
     image_ = &image;
     return image;
   }
@@ -247,12 +262,16 @@ class CopyRenderer {
     const qsizetype stride = image.bytesPerLine();
     for (int y = r.top(); y <= r.bottom(); ++y)
       std::memset(bits + y * stride + r.left() * qsizetype(sizeof(QRgb)), 0, r.width() * sizeof(QRgb));
-    if (!painter_) {
-      painter_.emplace(&image);
-      painter_->setRenderHint(QPainter::Antialiasing, s_.antiAlias);
-      painter_->setPen(Qt::NoPen);
+    std::optional<QPainter>& painter = canvas_->painter;
+    if (!painter) {
+      painter.emplace(&image);
+      painter->setPen(Qt::NoPen);
     }
-    return *painter_;
+    if (!painting_) {
+      painter->setRenderHint(QPainter::Antialiasing, s_.antiAlias);
+      painting_ = true;
+    }
+    return *painter;
   }
 
   static void paint(QPainter& painter, const QPainterPath& path, QRgb colour) {
@@ -342,7 +361,8 @@ class CopyRenderer {
   QImage* image_ = nullptr;
   std::optional<std::vector<PreparedCopy>> prepared_;
   std::optional<unsigned int> background_;  // the design's, fetched at the first rubbed colour buffer
-  std::optional<QPainter> painter_;         // on the coverage image, for both passes
+  Canvas* canvas_ = nullptr;
+  bool painting_ = false;  // the canvas's painter set up for this object
 };
 
 }  // namespace
