@@ -244,6 +244,7 @@ StrokeArea strokeArea(const QPainterPath& path, const GraphicState& pen, double 
     if (!dashed.empty()) return dashed;
   }
   StrokeArea area{flatStroke(path, pen, width)};
+  if (pen.startCap == VectorLineCap_Flat && pen.endCap == VectorLineCap_Flat) return area;  // no cap shapes
   const double r = width / 2;
   for (const QPolygonF& sub : path.toSubpathPolygons()) {
     if (sub.size() < 2 || sub.isClosed()) continue;
