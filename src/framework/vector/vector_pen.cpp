@@ -131,69 +131,9 @@ std::optional<QPainterPath> segmentStroke(const QPainterPath& path, double width
   return stroke;
 }
 
-// The corners of one closed straight subpath (the closing point left out), or none.
-std::optional<QPolygonF> closedPolygon(const QPainterPath& path) {
-  const int n = path.elementCount();
-  if (n < 4 || !path.elementAt(0).isMoveTo()) return std::nullopt;
-  QPolygonF corners;
-  for (int i = 0; i < n; ++i) {
-    const QPainterPath::Element& e = path.elementAt(i);
-    if (i > 0 && !e.isLineTo()) return std::nullopt;
-    corners << QPointF(e);
-  }
-  if (corners.first() != corners.last()) return std::nullopt;
-  corners.removeLast();
-  return corners;
-}
-
-// The miter stroke of a closed convex polygon: the ring between its outline moved out and in
-// by half the width, what the stroker makes of it at many times the cost (boxes). None where
-// a corner's miter reaches the limit, a corner is straight or turns the other way, or the
-// inner outline would fold over.
-std::optional<QPainterPath> convexStroke(const QPainterPath& path, const GraphicState& pen, double width) {
-  if (pen.joining != VectorJoiningMode_Miter) return std::nullopt;
-  const std::optional<QPolygonF> corners = closedPolygon(path);
-  if (!corners || corners->size() < 3) return std::nullopt;
-  const QPolygonF& p = *corners;
-  const qsizetype n = p.size();
-  const double r = width / 2;
-  // The turn at each corner, all to one side; the miter offset (unit normals summed over one
-  // plus their dot product) and how far the inner outline moves along each edge.
-  std::vector<QPointF> miter(static_cast<std::size_t>(n));
-  std::vector<double> along(static_cast<std::size_t>(n));
-  double side = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const QPointF in = unit(p[(i + n - 1) % n], p[i]), out = unit(p[i], p[(i + 1) % n]);
-    const double turn = in.x() * out.y() - in.y() * out.x(), dot = in.x() * out.x() + in.y() * out.y();
-    if (p[i] == p[(i + 1) % n] || std::abs(turn) < 1e-9 || (side != 0 && (turn > 0) != (side > 0))) return std::nullopt;
-    side = turn;
-    const double half = std::sqrt((1 + dot) / 2);  // sine of half the inner angle
-    if (!(1 / half < pen.miterLimit * (1 - 1e-6))) return std::nullopt;
-    const QPointF nIn(in.y(), -in.x()), nOut(out.y(), -out.x());  // normals to one side
-    miter[static_cast<std::size_t>(i)] = (nIn + nOut) / (1 + (nIn.x() * nOut.x() + nIn.y() * nOut.y()));
-    along[static_cast<std::size_t>(i)] = r * std::sqrt(std::max(0.0, 1 - half * half)) / half;
-  }
-  for (qsizetype i = 0; i < n; ++i)
-    if (QLineF(p[i], p[(i + 1) % n]).length() <=
-        along[static_cast<std::size_t>(i)] + along[static_cast<std::size_t>((i + 1) % n)] + 1e-9)
-      return std::nullopt;
-  // The two outlines run opposite ways, so that the ring between them is what winds.
-  QPolygonF outer, inner;
-  for (qsizetype i = 0; i < n; ++i) outer << p[i] + r * miter[static_cast<std::size_t>(i)];
-  for (qsizetype i = n; i-- > 0;) inner << p[i] - r * miter[static_cast<std::size_t>(i)];
-  outer << outer.first();
-  inner << inner.first();
-  QPainterPath stroke;
-  stroke.addPolygon(outer);
-  stroke.addPolygon(inner);
-  stroke.setFillRule(Qt::WindingFill);
-  return stroke;
-}
-
 // The outline stroked with the pen's width, joins and miter limit, its ends flat.
 QPainterPath flatStroke(const QPainterPath& path, const GraphicState& pen, double width) {
   if (std::optional<QPainterPath> segment = segmentStroke(path, width)) return *std::move(segment);
-  if (std::optional<QPainterPath> ring = convexStroke(path, pen, width)) return *std::move(ring);
   QPainterPathStroker stroker;
   stroker.setWidth(width);
   stroker.setJoinStyle(joinStyle(pen.joining));

@@ -159,8 +159,10 @@ struct ColourKernel {
   unsigned char opacity;
   bool flat;
   bool full = flat || opacity == 255;
+  TRC keep = flat ? 0u : 0xFF000000u;  // of the destination, where full cover stores
+  TRC over = flat ? colour : colour & 0x00FFFFFFu;
 
-  TRC fullOver(TRC d) const { return flat ? colour : (d & 0xFF000000u) | (colour & 0x00FFFFFFu); }
+  TRC fullOver(TRC d) const { return (d & keep) | over; }
   void put(int cov, TRC& d) const {
     if (flat || (opacity == 255 && cov == 255))
       d = fullOver(d);
@@ -169,11 +171,10 @@ struct ColourKernel {
   }
   [[gnu::always_inline]] void eight(TRC* d) const {
 #if defined(__SSE2__)
-    const __m128i keep = _mm_set1_epi32(flat ? 0 : int(0xFF000000u));
-    const __m128i over = _mm_set1_epi32(int(flat ? colour : colour & 0x00FFFFFFu));
+    const __m128i k = _mm_set1_epi32(int(keep)), o = _mm_set1_epi32(int(over));
     auto* p = reinterpret_cast<__m128i*>(d);
-    _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(p), keep), over));
-    _mm_storeu_si128(p + 1, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(p + 1), keep), over));
+    _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(p), k), o));
+    _mm_storeu_si128(p + 1, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(p + 1), k), o));
 #else
     for (unsigned j = 0; j < 8; ++j) d[j] = fullOver(d[j]);
 #endif
@@ -182,9 +183,8 @@ struct ColourKernel {
 #if defined(__SSE2__)
     auto* p = reinterpret_cast<__m128i*>(d);
     const __m128i old = _mm_loadu_si128(p);
-    const __m128i keep = flat ? _mm_setzero_si128() : _mm_and_si128(old, _mm_set1_epi32(int(0xFF000000u)));
-    const __m128i over = _mm_or_si128(keep, _mm_set1_epi32(int(flat ? colour : colour & 0x00FFFFFFu)));
-    _mm_storeu_si128(p, _mm_or_si128(_mm_andnot_si128(f.fullLanes, old), _mm_and_si128(f.fullLanes, over)));
+    const __m128i stored = _mm_or_si128(_mm_and_si128(old, _mm_set1_epi32(int(keep))), _mm_set1_epi32(int(over)));
+    _mm_storeu_si128(p, _mm_or_si128(_mm_andnot_si128(f.fullLanes, old), _mm_and_si128(f.fullLanes, stored)));
 #else
     for (unsigned j = 0; j < 4; ++j)
       if (f.full >> j & 1) d[j] = fullOver(d[j]);

@@ -130,44 +130,34 @@ QImage filled(const StrokeArea& area) {
   return img;
 }
 
-// Straight segments and closed convex outlines with miter corners are stroked without the
-// stroker; each fills what the stroker's outline fills, near the miter limit and where the
-// pen is wider than a box too (the stroker's turn there).
-TEST(VectorPenShortcuts, SegmentsAndConvexOutlinesFillWhatTheStrokerFills) {
+// A straight segment is stroked without the stroker; it fills what the stroker's outline
+// fills, whichever way it runs.
+TEST(VectorPenShortcuts, ASegmentFillsWhatTheStrokerFills) {
   struct Case {
     const char* name;
-    QPolygonF outline;
-    bool closed;
-    double width, miterLimit;
+    QPolygonF line;
+    double width;
   };
   const std::vector<Case> cases = {
-      {"segment", {{10.3, 12.7}, {80.1, 61.4}}, false, 5, 10},
-      {"box", {{20.25, 20.25}, {70.25, 20.25}, {70.25, 60.25}, {20.25, 60.25}}, true, 6, 10},
-      {"box the other way round", {{20.25, 20.25}, {20.25, 60.25}, {70.25, 60.25}, {70.25, 20.25}}, true, 3, 10},
-      {"turned box", {{48.1, 10.2}, {85.3, 47.9}, {47.6, 85.4}, {10.7, 48.3}}, true, 4.5, 10},
-      {"pentagon", {{48, 10.5}, {84.2, 36.7}, {70.4, 79.3}, {25.6, 79.3}, {11.8, 36.7}}, true, 7, 10},
-      {"60-degree corners inside the limit", {{15.3, 80.2}, {48.2, 23.2}, {81.1, 80.2}}, true, 5, 2.1},
-      {"60-degree corners beyond the limit", {{15.3, 80.2}, {48.2, 23.2}, {81.1, 80.2}}, true, 5, 1.9},
-      {"pen wider than the box", {{40.25, 40.25}, {46.25, 40.25}, {46.25, 50.25}, {40.25, 50.25}}, true, 9, 10},
-      {"a corner turning back", {{20.2, 20.2}, {75.2, 20.2}, {45.2, 45.2}, {75.2, 75.2}, {20.2, 75.2}}, true, 4, 10},
+      {"slanted", {{10.3, 12.7}, {80.1, 61.4}}, 5},
+      {"back and up", {{80.1, 61.4}, {10.3, 12.7}}, 2.5},
+      {"across", {{5.5, 40.5}, {90.5, 40.5}}, 4},
+      {"down", {{30.25, 5.25}, {30.25, 90.25}}, 1},
+      {"a corner keeps the stroker", {{10.2, 80.2}, {48.2, 20.2}, {86.2, 80.2}}, 6},
   };
   for (const Case& c : cases) {
     QPainterPath path;
-    path.addPolygon(c.outline);
-    if (c.closed) path.closeSubpath();
-    GraphicState pen;
-    pen.joining = VectorJoiningMode_Miter;
-    pen.miterLimit = c.miterLimit;
+    path.addPolygon(c.line);
     QPainterPathStroker stroker;
     stroker.setWidth(c.width);
     stroker.setJoinStyle(Qt::SvgMiterJoin);
-    stroker.setMiterLimit(c.miterLimit);
+    stroker.setMiterLimit(GraphicState{}.miterLimit);
     stroker.setCapStyle(Qt::FlatCap);
     QPainterPath reference = stroker.createStroke(path);
     reference.setFillRule(Qt::WindingFill);
     // A pixel may differ only where its centre lies on the stroker's outline, within a
     // hundredth of a pixel, where rounding decides.
-    const QImage mine = filled(strokeArea(path, pen, c.width, false)), theirs = filled({reference});
+    const QImage mine = filled(strokeArea(path, GraphicState{}, c.width, false)), theirs = filled({reference});
     const auto onOutline = [&](QPointF p) {
       const bool in = reference.contains(p);
       for (const QPointF d : {QPointF(0.01, 0), QPointF(-0.01, 0), QPointF(0, 0.01), QPointF(0, -0.01)})
