@@ -1,8 +1,8 @@
 // The vector object drawn into a tile: every copy the repeat places in the block is filled
 // and stroked into a coverage image (blue byte = coverage, no anti-aliasing), whose dirty part
 // is blended model by model into the blend buffers. Several tiles render at once: the copy
-// list, the coverage image and the dirty rectangles belong to the call, the clipping region
-// to the calling thread.
+// list and the dirty rectangles belong to the call, the coverage image with its painter and
+// the clipping region to the calling thread.
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
