@@ -17,11 +17,12 @@
 // Measured (RelWithDebInfo, pinned to one core, medians of 5): before the cull 15.3 at zoom 1
 // and 9.5 at zoom 0.25 (load 9); with it 7.8 and 6.3; with the blend taking full cover as a
 // plain store and one blend call per dirty part, 3.6 and 3.5 at load 8-9 and 5.1 and 4.2 at
-// load 3, and 4.5 and 4.1 at load 7 in a later session. With the blend skipping
-// uncovered pixels, both passes of a box in one drawing and one blend pass, strokes of
-// segments and convex outlines without the stroker and the painter kept per thread: 1.2-1.7
-// and 1.7-2.1 at loads 3 to 13 (bench/run --repetitions=9, unpinned, load 5: 1.71 and 1.80).
-// By callgrind the stage's instructions over the painter's went from 5.3 to 2.4 at zoom 0.25.
+// load 3, and 4.5 and 4.1 at load 7 in a later session. With the blend skipping uncovered
+// pixels, both passes of a box in one drawing and one blend pass, segments stroked without
+// the stroker and the painter kept per thread: 1.31 and 1.92 on the quiet machine (load 1,
+// bench/run --repetitions=9; pinned 1.25-1.54 and 1.85-1.97), 1.2-1.7 and 1.7-2.1 at loads 3
+// to 13. By callgrind the stage's instructions over the painter's went from 5.3 to 2.6 at zoom
+// 0.25 (2.8 at zoom 1).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
