@@ -325,14 +325,34 @@ TEST(BlendThroughCoverage, TheBlueOrGreenByteCoversColoursAndDensitiesAtEveryTai
     }
 }
 
+// Two planes of each kind, as blends of either kind take them.
+struct Planes {
+  std::vector<TRC> trc[2];
+  std::vector<L08> grey[2];
+  void* at(bool isGrey, int k) { return isGrey ? static_cast<void*>(grey[k].data()) : trc[k].data(); }
+  bool operator==(const Planes&) const = default;
+};
+
+// One blend through the kernel of its coverage byte (green: shift 8).
+void blendThrough(const std::vector<TRC>& cov, const BlendGeometry& g, unsigned shift, const CoverageBlend& b) {
+  if (b.grey)
+    (shift ? AlphaBlendDensityWithAlphaGreenOfTrcToL08 : AlphaBlendDensityWithAlphaBlueOfTrcToL08)(
+        cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, L08(b.value & 0xFF), static_cast<L08*>(b.dst), b.opacity, g.dstW,
+        g.dstH, g.dstX, g.dstY, g.w, g.h, b.flat);
+  else
+    (shift ? AlphaBlendColorWithAlphaGreenOfTrcToTrc : AlphaBlendColorWithAlphaBlueOfTrcToTrc)(
+        cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, b.value, static_cast<TRC*>(b.dst), b.opacity, g.dstW, g.dstH,
+        g.dstX, g.dstY, g.w, g.h, b.flat);
+}
+
 // Both coverages of one drawing in one pass give what the green kernel and then the blue one
 // give, into one plane or two of either kind.
 TEST(BlendThroughCoverage, GreenThenBlueInOnePassIsTheTwoKernelsInTurn) {
   struct Case {
     bool greenGrey, blueGrey, samePlane;
   };
-  for (const Case c :
-       {Case{false, false, true}, Case{true, true, true}, Case{false, true, false}, Case{true, false, false}})
+  for (const Case c : {Case{false, false, true}, Case{true, true, true}, Case{false, false, false},
+                       Case{false, true, false}, Case{true, false, false}})
     for (unsigned w : {1u, 7u, 8u, 13u, 64u, 131u}) {
       const BlendGeometry g{w + 4, 5, 1, 2, w + 6, 7, 1, 2, w, 3};
       // Green and blue each anything, so that pixels with both happen too.
@@ -343,46 +363,22 @@ TEST(BlendThroughCoverage, GreenThenBlueInOnePassIsTheTwoKernelsInTurn) {
       const std::size_t planeSize = std::size_t(g.dstW) * g.dstH;
       const auto trc = randomPlane<TRC>(planeSize, 0xFFFFFFFFu);
       const auto grey = randomPlane<L08>(planeSize, 255);
+      const int blueSlot = c.samePlane ? 0 : 1;
       for (int op : {255, 77}) {
         SCOPED_TRACE(testing::Message() << "case " << c.greenGrey << c.blueGrey << c.samePlane << " width " << w
                                         << " opacity " << op);
-        std::vector<TRC> trcOnce = trc, trcTwice = trc;
-        std::vector<L08> greyOnce = grey, greyTwice = grey;
-        const auto plane = [&](bool isGrey, std::vector<TRC>& t, std::vector<L08>& l) -> void* {
-          return isGrey ? static_cast<void*>(l.data()) : static_cast<void*>(t.data());
+        Planes once{{trc, trc}, {grey, grey}}, twice = once;
+        const auto fill = [&](Planes& p) {
+          return CoverageBlend{p.at(c.greenGrey, 0), c.greenGrey, 0x1F80C040u, L08(op), false};
         };
-        const auto blend = [&](bool isGrey, TRC value, bool flat, std::vector<TRC>& t, std::vector<L08>& l) {
-          return CoverageBlend{plane(isGrey, t, l), isGrey, value, L08(op), flat};
+        const auto pen = [&](Planes& p) {
+          return CoverageBlend{p.at(c.blueGrey, blueSlot), c.blueGrey, 0xE0306090u, L08(op), true};
         };
-        // With two planes of one kind the second is a copy, so that neither blend sees the other.
-        std::vector<TRC> trc2Once = trc, trc2Twice = trc;
-        std::vector<L08> grey2Once = grey, grey2Twice = grey;
-        const bool sameKind = c.greenGrey == c.blueGrey;
-        auto& blueTrcOnce = c.samePlane || !sameKind ? trcOnce : trc2Once;
-        auto& blueGreyOnce = c.samePlane || !sameKind ? greyOnce : grey2Once;
-        auto& blueTrcTwice = c.samePlane || !sameKind ? trcTwice : trc2Twice;
-        auto& blueGreyTwice = c.samePlane || !sameKind ? greyTwice : grey2Twice;
-        AlphaBlendThroughGreenThenBlueOfTrc(cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, g.w, g.h,
-                                            blend(c.greenGrey, 0x1F80C040u, false, trcOnce, greyOnce),
-                                            blend(c.blueGrey, 0xE0306090u, true, blueTrcOnce, blueGreyOnce), g.dstW,
-                                            g.dstH);
-        const auto run = [&](bool isGrey, unsigned shift, TRC value, bool flat, std::vector<TRC>& t,
-                             std::vector<L08>& l) {
-          if (isGrey)
-            (shift ? AlphaBlendDensityWithAlphaGreenOfTrcToL08 : AlphaBlendDensityWithAlphaBlueOfTrcToL08)(
-                cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, L08(value & 0xFF), l.data(), L08(op), g.dstW, g.dstH,
-                g.dstX, g.dstY, g.w, g.h, flat);
-          else
-            (shift ? AlphaBlendColorWithAlphaGreenOfTrcToTrc : AlphaBlendColorWithAlphaBlueOfTrcToTrc)(
-                cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, value, t.data(), L08(op), g.dstW, g.dstH, g.dstX, g.dstY,
-                g.w, g.h, flat);
-        };
-        run(c.greenGrey, 8, 0x1F80C040u, false, trcTwice, greyTwice);
-        run(c.blueGrey, 0, 0xE0306090u, true, blueTrcTwice, blueGreyTwice);
-        EXPECT_EQ(trcOnce, trcTwice);
-        EXPECT_EQ(greyOnce, greyTwice);
-        EXPECT_EQ(trc2Once, trc2Twice);
-        EXPECT_EQ(grey2Once, grey2Twice);
+        AlphaBlendThroughGreenThenBlueOfTrc(cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, g.w, g.h, fill(once), pen(once),
+                                            g.dstW, g.dstH);
+        blendThrough(cov, g, 8, fill(twice));
+        blendThrough(cov, g, 0, pen(twice));
+        EXPECT_TRUE(once == twice);
       }
     }
 }
