@@ -3,25 +3,26 @@
 // QPainter drawing the same paths with the same pen into one image per tile without blending,
 // in the same run.
 //
-// Target 6. The stage hands each tile only the objects its grid of bounds finds there (as
+// Target 2.5. The stage hands each tile only the objects its grid of bounds finds there (as
 // QPainter's side is handed only the objects whose bounds meet the tile); an object that is
 // met clears its part of a coverage image, draws into it and blends the covered pixels into
-// the buffer, twice for a box (the fill with the stroke cut out, then the stroke), where
-// QPainter fills once straight into the image. The coverage image is what lets one drawing
-// feed several model buffers with the object's opacity and algorithm, so each pass costs a
-// drawing plus two passes over the object's box (the clear and the blend, a scalar loop that
-// mixes partly covered pixels) that QPainter does not make: by profile the blend takes a
-// quarter to a third of the stage and the clear about an eighth, the drawing most of the
-// rest. Two such passes against one vectorised plain fill put a sound stage at four to five
-// times QPainter; 6 leaves room for the machine's noise, which moves the figure by a third
-// between a loaded and a quiet machine.
+// the buffer. A box draws its fill (green) and its pen (blue, which takes the fill out beneath
+// it) into one image and blends both in one pass over it; the blend skips uncovered pixels
+// eight at a time and stores full cover, so beyond QPainter's one fill per object the stage
+// pays the clear, a second drawing for a filled box and a pass over each object's box that
+// reads the coverage and the buffer. By profile the blend is about a third of the stage and
+// the drawing about a quarter.
 // `drawn_pixels_over_painter` checks that both draw the same.
 //
 // Measured (RelWithDebInfo, pinned to one core, medians of 5): before the cull 15.3 at zoom 1
 // and 9.5 at zoom 0.25 (load 9); with it 7.8 and 6.3; with the blend taking full cover as a
-// plain store and one blend call per dirty part instead of one per run of covered pixels, 3.6
-// and 3.5 at load 8-9 and 5.1 and 4.2 at load 3 (one call per run: 5.5 and 4.8 there). The
-// walk and the cull are about 2 % of the stage.
+// plain store and one blend call per dirty part, 3.6 and 3.5 at load 8-9 and 5.1 and 4.2 at
+// load 3, and 4.5 and 4.1 at load 7 in a later session. With the blend skipping uncovered
+// pixels, both passes of a box in one drawing and one blend pass, segments stroked without
+// the stroker and the painter kept per thread: 1.31 and 1.92 on the quiet machine (load 1,
+// bench/run --repetitions=9; pinned 1.25-1.54 and 1.85-1.97), 1.2-1.7 and 1.7-2.1 at loads 3
+// to 13. By callgrind the stage's instructions over the painter's went from 5.3 to 2.6 at zoom
+// 0.25 (2.8 at zoom 1).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -57,7 +58,7 @@ constexpr unsigned int kSide = 16000;  // design pixels
 constexpr double kRes = 10.0;          // pixels per millimetre
 constexpr int kView = 2048, kTile = 256;
 constexpr int kLines = 2000, kBoxes = 2000;
-constexpr double kTarget = 6.0;
+constexpr double kTarget = 2.5;
 constexpr unsigned short kBufferZero = 0x8000;  // a model number naming blend buffer 0
 constexpr QRgb kStrokeColour = 0xff2040a0, kFillColour = 0xffe0c020;
 

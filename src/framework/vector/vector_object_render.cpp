@@ -1,13 +1,14 @@
 // The vector object drawn into a tile: every copy the repeat places in the block is filled
 // and stroked into a coverage image (blue byte = coverage, no anti-aliasing), whose dirty part
 // is blended model by model into the blend buffers. Several tiles render at once: the copy
-// list, the coverage image and the dirty rectangles belong to the call, the clipping region
-// to the calling thread.
+// list and the dirty rectangles belong to the call, the coverage image with its painter and
+// the clipping region to the calling thread.
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "framework/error_numbers.h"
 #include "framework/vector/error_numbers.h"
@@ -26,7 +27,8 @@ constexpr unsigned short kNoModel2 = 0xFFFE;
 constexpr unsigned short kBufferIndexBit = 0x8000;
 constexpr double kEmpty = 1.1920929e-7;
 constexpr QRgb kCovered = 0xff0000ff;
-constexpr QRgb kUncovered = 0xff000000;
+constexpr QRgb kFillCovered = 0xff00ff00;  // green, where one drawing holds both passes
+constexpr QRgb kKnockOut = 0xff000000;     // opaque black: no blue
 
 }  // namespace
 
@@ -75,10 +77,18 @@ using Block = RenderTarget;
 class CopyRenderer {
  public:
   CopyRenderer(const Block& block, const RenderState& state) : b_(block), s_(state) {}
+  CopyRenderer(const CopyRenderer&) = delete;
+  CopyRenderer& operator=(const CopyRenderer&) = delete;
+  // The next object on this thread starts without this one's clip.
+  ~CopyRenderer() {
+    if (painting_ && s_.clip) canvas_->painter->setClipping(false);
+  }
 
   void run() {
-    pass(s_.fillModels, false);
-    pass(s_.strokeModels, true);
+    const bool fills = anyUsed(s_.fillModels), strokes = anyUsed(s_.strokeModels);
+    if (fills && strokes && copiesApart()) return runBoth();
+    if (fills) pass(false);
+    if (strokes) pass(true);
   }
 
  private:
@@ -91,20 +101,79 @@ class CopyRenderer {
     return nr != kNoModel && nr != kNoModel2 && nr == m.number && d->pusPackageNrs[i] == s_.package;
   }
 
-  void pass(const std::vector<PassModel>& models, bool stroke) {
-    bool drawn = false;
-    QRect dirty;
-    for (std::size_t k = 0; k < models.size(); ++k)
-      for (int i = 0; i < b_.nrOfBuffers; ++i) {
-        if (!uses(models[k], i)) continue;
-        if (!drawn) {
-          dirty = draw(stroke);
-          drawn = true;
-        }
-        if (dirty.isEmpty()) return;
-        blend(models[k], colourOf(models[k], k, stroke), i, dirty);
-      }
+  bool anyUsed(const std::vector<PassModel>& models) const {
+    for (const PassModel& m : models)
+      for (int i = 0; i < b_.nrOfBuffers; ++i)
+        if (uses(m, i)) return true;
+    return false;
   }
+
+  // The coverage byte a pass blends through.
+  enum class Channel { Blue, Green };
+
+  // One model's blend into one buffer, or the error it raises in its turn (an L12 buffer, an
+  // algorithm that does not draw).
+  struct Blend {
+    numbrel::CoverageBlend kernel{};
+    bool unsupported = false;
+  };
+
+  // A pass on its own: its copies drawn, and the dirty part blended.
+  void pass(bool stroke) {
+    const QRect dirty = draw(stroke);
+    if (!dirty.isEmpty()) blendAll(blends(stroke), dirty, Channel::Blue);
+  }
+
+  // Both passes from one drawing. One blend each (a model in one buffer each, the usual case)
+  // goes through the drawing once for both.
+  void runBoth() {
+    const auto [fill, stroke] = drawBoth();
+    const std::vector<Blend> fills = fill.isEmpty() ? std::vector<Blend>{} : blends(false);
+    const std::vector<Blend> strokes = stroke.isEmpty() ? std::vector<Blend>{} : blends(true);
+    if (fills.size() == 1 && strokes.size() == 1 && !fills[0].unsupported && !strokes[0].unsupported) {
+      const QRect r = fill | stroke;
+      numbrel::AlphaBlendThroughGreenThenBlueOfTrc(
+          source(), unsigned(b_.w), unsigned(b_.h), unsigned(r.left()), unsigned(r.top()), unsigned(r.width()),
+          unsigned(r.height()), fills[0].kernel, strokes[0].kernel, unsigned(b_.tileWidth), unsigned(b_.tileHeight));
+      return;
+    }
+    blendAll(fills, fill, Channel::Green);
+    blendAll(strokes, stroke, Channel::Blue);
+  }
+
+  // The blends of a pass in order: every buffer that takes one of its models.
+  std::vector<Blend> blends(bool stroke) {
+    const std::vector<PassModel>& models = stroke ? s_.strokeModels : s_.fillModels;
+    std::vector<Blend> out;
+    for (std::size_t k = 0; k < models.size(); ++k)
+      for (int i = 0; i < b_.nrOfBuffers; ++i)
+        if (uses(models[k], i))
+          if (std::optional<Blend> b = blendOf(models[k], colourOf(models[k], k, stroke), i)) out.push_back(*b);
+    return out;
+  }
+
+  void blendAll(const std::vector<Blend>& blends, const QRect& r, Channel channel) {
+    if (r.isEmpty()) return;
+    using namespace numbrel;
+    const auto w = static_cast<unsigned>(b_.w), h = static_cast<unsigned>(b_.h);
+    const auto tw = static_cast<unsigned>(b_.tileWidth), th = static_cast<unsigned>(b_.tileHeight);
+    const auto x0 = static_cast<unsigned>(r.left()), y0 = static_cast<unsigned>(r.top());
+    const auto rw = static_cast<unsigned>(r.width()), rh = static_cast<unsigned>(r.height());
+    const bool green = channel == Channel::Green;
+    for (const Blend& b : blends) {
+      if (b.unsupported) VEYRA_THROW(err::NotSupported);
+      const CoverageBlend& k = b.kernel;
+      if (k.grey)
+        (green ? AlphaBlendDensityWithAlphaGreenOfTrcToL08 : AlphaBlendDensityWithAlphaBlueOfTrcToL08)(
+            source(), w, h, x0, y0, static_cast<unsigned char>(k.value), static_cast<L08*>(k.dst), k.opacity, tw, th,
+            x0, y0, rw, rh, k.flat);
+      else
+        (green ? AlphaBlendColorWithAlphaGreenOfTrcToTrc : AlphaBlendColorWithAlphaBlueOfTrcToTrc)(
+            source(), w, h, x0, y0, k.value, static_cast<TRC*>(k.dst), k.opacity, tw, th, x0, y0, rw, rh, k.flat);
+    }
+  }
+
+  const TRC* source() const { return reinterpret_cast<const TRC*>(image_->constBits()); }
 
   unsigned int colourOf(const PassModel& m, std::size_t k, bool stroke) const {
     if (!s_.edgeToEdge) return m.colour;
@@ -115,14 +184,24 @@ class CopyRenderer {
     return fits ? m.colour : 0;
   }
 
-  // One coverage image per rendering thread, kept for its next blocks: a block's objects
-  // would otherwise allocate and clear a whole tile each.
+  // One coverage image per rendering thread with its painter, kept for its next blocks: a
+  // block's objects would otherwise allocate a whole tile and start a painter each.
+  // Premultiplied, so that zero (memset) is uncovered; drawn opaque, its blue byte is the
+  // coverage. The painter is ended before its image goes.
+  struct Canvas {
+    QImage image;
+    std::optional<QPainter> painter;
+  };
+
   QImage& coverage() {
-    thread_local QImage image;
+    thread_local Canvas canvas;
+    QImage& image = canvas.image;
     if (image.width() != b_.w || image.height() != b_.h) {
-      image = QImage(b_.w, b_.h, QImage::Format_RGB32);
+      canvas.painter.reset();
+      image = QImage(b_.w, b_.h, QImage::Format_ARGB32_Premultiplied);
       if (image.isNull()) VEYRA_THROW(framework::err::OutOfMemory);
     }
+    canvas_ = &canvas;
     image_ = &image;
     return image;
   }
@@ -133,20 +212,75 @@ class CopyRenderer {
     std::vector<const PreparedCopy*> drawn;
     QRect dirty;
     for (const PreparedCopy& c : preparedCopies()) {
-      const QRect d = dirtyOf(stroke ? boundsOf(c.pen) : c.path.boundingRect());
+      const QRect d = stroke ? c.strokeDirty : c.fillDirty;
       if (d.isEmpty()) continue;
       dirty = dirty.united(d);
       drawn.push_back(&c);
     }
     if (dirty.isEmpty()) return {};
-    QImage& image = coverage();
-    for (int y = dirty.top(); y <= dirty.bottom(); ++y)
-      std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + dirty.left(), dirty.width(), kUncovered);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, s_.antiAlias);
-    painter.setPen(Qt::NoPen);
-    for (const PreparedCopy* c : drawn) drawCopy(painter, *c, stroke);
+    QPainter& painter = clearedPainter(dirty);
+    for (const PreparedCopy* c : drawn) {
+      clipTo(painter, *c);
+      if (!stroke) paint(painter, c->path, kCovered);
+      paint(painter, c->pen, stroke ? kCovered : kKnockOut);
+    }
     return dirty;
+  }
+
+  // Both passes in one drawing, where the copies lie apart: the fill in green, then the pen in
+  // blue, which takes the green out beneath it as the knock-out does. The fill's and the
+  // stroke's dirty unions.
+  std::pair<QRect, QRect> drawBoth() {
+    QRect fill, stroke;
+    for (const PreparedCopy& c : preparedCopies()) fill |= c.fillDirty, stroke |= c.strokeDirty;
+    if (fill.isEmpty() && stroke.isEmpty()) return {};
+    QPainter& painter = clearedPainter(fill | stroke);
+    for (const PreparedCopy& c : preparedCopies()) {
+      if (c.fillDirty.isEmpty() && c.strokeDirty.isEmpty()) continue;
+      clipTo(painter, c);
+      if (!c.fillDirty.isEmpty()) paint(painter, c.path, kFillCovered);
+      paint(painter, c.pen, kCovered);
+    }
+    return {fill, stroke};
+  }
+
+  // Whether no two copies draw into the same pixels: then the order of their fills and
+  // knock-outs cannot matter.
+  bool copiesApart() {
+    const std::vector<PreparedCopy>& copies = preparedCopies();
+    for (std::size_t a = 0; a < copies.size(); ++a)
+      for (std::size_t b = a + 1; b < copies.size(); ++b)
+        if ((copies[a].fillDirty | copies[a].strokeDirty).intersects(copies[b].fillDirty | copies[b].strokeDirty))
+          return false;
+    return true;
+  }
+
+  // The painter on the coverage image, the rectangle cleared.
+  QPainter& clearedPainter(const QRect& r) {
+    QImage& image = coverage();
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      std::memset(bits + y * stride + r.left() * qsizetype(sizeof(QRgb)), 0, r.width() * sizeof(QRgb));
+    std::optional<QPainter>& painter = canvas_->painter;
+    if (!painter) {
+      painter.emplace(&image);
+      painter->setPen(Qt::NoPen);
+    }
+    if (!painting_) {
+      painter->setRenderHint(QPainter::Antialiasing, s_.antiAlias);
+      painting_ = true;
+    }
+    return *painter;
+  }
+
+  static void paint(QPainter& painter, const QPainterPath& path, QRgb colour) {
+    painter.setBrush(QColor::fromRgb(colour));
+    painter.drawPath(path);
+  }
+  static void paint(QPainter& painter, const StrokeArea& pen, QRgb colour) {
+    painter.setBrush(QColor::fromRgb(colour));
+    for (const QPainterPath& part : pen) painter.drawPath(part);
   }
 
   // Millimetres of the design to the coverage image: memory row r is view row
@@ -168,6 +302,7 @@ class CopyRenderer {
     QPointF copy;
     QPainterPath path;
     StrokeArea pen;  // with stroke models: the stroke, and the knock-out of the fill
+    QRect fillDirty, strokeDirty;
   };
 
   // Each copy's outline and pen in the coverage image, made once for both passes.
@@ -179,64 +314,45 @@ class CopyRenderer {
         PreparedCopy c{copy, toImage(copy).map(s_.shape), {}};
         // The pen knocks the fill out where the object strokes, and draws a stroke pass.
         if (s_.stroked || !s_.strokeModels.empty()) c.pen = strokeArea(c.path, s_.graphics, width, true);
+        c.fillDirty = dirtyOf(c.path.boundingRect());
+        c.strokeDirty = dirtyOf(boundsOf(c.pen));
         prepared_->push_back(std::move(c));
       }
     }
     return *prepared_;
   }
 
-  void drawCopy(QPainter& painter, const PreparedCopy& c, bool stroke) {
-    painter.save();
-    if (s_.clip) {
-      // The region is in design pixels; the copy carries it along.
-      const QPointF shift = c.copy - QPointF(s_.matrix[4], s_.matrix[5]);
-      const QTransform t = QTransform::fromTranslate(shift.x() * s_.resX, shift.y() * s_.resY) *
-                           QTransform::fromScale(b_.sx / s_.resX, b_.sy / s_.resY) *
-                           QTransform::fromTranslate(-(b_.posx + b_.viewStartX), -(b_.posy + b_.viewStartY));
-      painter.setClipPath(t.map(*s_.clip));
-    }
-    if (!stroke) {
-      painter.setBrush(QColor::fromRgb(kCovered));
-      painter.drawPath(c.path);
-    }
-    painter.setBrush(QColor::fromRgb(stroke ? kCovered : kUncovered));
-    for (const QPainterPath& part : c.pen) painter.drawPath(part);
-    painter.restore();
+  // The lent region, carried along with the copy, as the painter's clip.
+  void clipTo(QPainter& painter, const PreparedCopy& c) const {
+    if (!s_.clip) return;
+    // The region is in design pixels.
+    const QPointF shift = c.copy - QPointF(s_.matrix[4], s_.matrix[5]);
+    const QTransform t = QTransform::fromTranslate(shift.x() * s_.resX, shift.y() * s_.resY) *
+                         QTransform::fromScale(b_.sx / s_.resX, b_.sy / s_.resY) *
+                         QTransform::fromTranslate(-(b_.posx + b_.viewStartX), -(b_.posy + b_.viewStartY));
+    painter.setClipPath(t.map(*s_.clip));
   }
 
-  void blend(const PassModel& m, unsigned int colour, int i, const QRect& r) {
-    using namespace numbrel;
-    const auto* src = reinterpret_cast<const TRC*>(image_->constBits());
+  // The blend of model m into buffer i: a colour buffer takes the colour (the background's
+  // when rubbing) at the object's opacity, an 8-bit one the density (full strength: 255 at
+  // full opacity); other pixel types take none.
+  std::optional<Blend> blendOf(const PassModel& m, unsigned int colour, int i) {
     const bool rubber = s_.algorithm == EditAlgorithm_Rubber;
     if (!rubber && s_.algorithm != EditAlgorithm_DrawNormal && s_.algorithm != EditAlgorithm_DrawFlat)
-      VEYRA_THROW(err::NotSupported);
-    const bool flat = s_.algorithm == EditAlgorithm_DrawFlat;
+      return Blend{{}, true};
+    const bool flat = s_.algorithm == EditAlgorithm_DrawFlat && !rubber;
     const bool full = b_.data && b_.data->pbo2LevelFlags && b_.data->pbo2LevelFlags[i];
-    const unsigned w = static_cast<unsigned>(b_.w), h = static_cast<unsigned>(b_.h);
-    const auto tw = static_cast<unsigned>(b_.tileWidth), th = static_cast<unsigned>(b_.tileHeight);
-    const auto x0 = static_cast<unsigned>(r.left()), y0 = static_cast<unsigned>(r.top());
-    const auto rw = static_cast<unsigned>(r.width()), rh = static_cast<unsigned>(r.height());
     switch (bytesPerPixelOf(m.type)) {
-      case 4: {
+      case 4:
         if (rubber && !background_) background_ = GetTrcBackgroundColor(s_.pattern);
-        const TRC value = rubber ? *background_ : colour;
-        auto* dst = static_cast<TRC*>(b_.buffers[i]);
-        // One pass over the dirty part: the kernel leaves uncovered pixels as they are.
-        AlphaBlendColorWithAlphaBlueOfTrcToTrc(src, w, h, x0, y0, value, dst, s_.opacity, tw, th, x0, y0, rw, rh,
-                                               flat && !rubber);
-        break;
-      }
+        return Blend{{b_.buffers[i], false, rubber ? *background_ : colour, s_.opacity, flat}};
       case 1: {
         unsigned char value = rubber ? 0 : static_cast<unsigned char>(colour & 0xFF);
         if (full && value) value = 255;
-        auto* dst = static_cast<L08*>(b_.buffers[i]);
-        const unsigned char opacity = full ? 255 : s_.opacity;
-        AlphaBlendDensityWithAlphaBlueOfTrcToL08(src, w, h, x0, y0, value, dst, opacity, tw, th, x0, y0, rw, rh,
-                                                 flat && !rubber);
-        break;
+        return Blend{{b_.buffers[i], true, value, full ? static_cast<unsigned char>(255) : s_.opacity, flat}};
       }
-      case 2: VEYRA_THROW(err::NotSupported);
-      default: break;
+      case 2: return Blend{{}, true};
+      default: return std::nullopt;
     }
   }
 
@@ -245,6 +361,8 @@ class CopyRenderer {
   QImage* image_ = nullptr;
   std::optional<std::vector<PreparedCopy>> prepared_;
   std::optional<unsigned int> background_;  // the design's, fetched at the first rubbed colour buffer
+  Canvas* canvas_ = nullptr;
+  bool painting_ = false;  // the canvas's painter set up for this object
 };
 
 }  // namespace

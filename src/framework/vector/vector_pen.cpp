@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "vector_pen_p.h"
 
@@ -116,8 +117,23 @@ void addCap(StrokeArea& area, _EVectorLineCap cap, QPointF p, QPointF out, doubl
   if (!shape.isEmpty()) area.push_back(std::move(shape));
 }
 
+// The flat stroke of one straight segment: the rectangle of half the width around it, what
+// the stroker makes of it at many times the cost (lines are most of a design's objects).
+std::optional<QPainterPath> segmentStroke(const QPainterPath& path, double width) {
+  if (path.elementCount() != 2 || !path.elementAt(0).isMoveTo() || !path.elementAt(1).isLineTo()) return std::nullopt;
+  const QPointF a = path.elementAt(0), b = path.elementAt(1);
+  if (a == b) return std::nullopt;
+  const QPointF d = unit(a, b) * (width / 2);
+  const QPointF n(-d.y(), d.x());
+  QPainterPath stroke;
+  stroke.addPolygon(QPolygonF{{a + n, b + n, b - n, a - n, a + n}});
+  stroke.setFillRule(Qt::WindingFill);
+  return stroke;
+}
+
 // The outline stroked with the pen's width, joins and miter limit, its ends flat.
 QPainterPath flatStroke(const QPainterPath& path, const GraphicState& pen, double width) {
+  if (std::optional<QPainterPath> segment = segmentStroke(path, width)) return *std::move(segment);
   QPainterPathStroker stroker;
   stroker.setWidth(width);
   stroker.setJoinStyle(joinStyle(pen.joining));
@@ -168,6 +184,7 @@ StrokeArea strokeArea(const QPainterPath& path, const GraphicState& pen, double 
     if (!dashed.empty()) return dashed;
   }
   StrokeArea area{flatStroke(path, pen, width)};
+  if (pen.startCap == VectorLineCap_Flat && pen.endCap == VectorLineCap_Flat) return area;  // no cap shapes
   const double r = width / 2;
   for (const QPolygonF& sub : path.toSubpathPolygons()) {
     if (sub.size() < 2 || sub.isClosed()) continue;

@@ -140,23 +140,6 @@ void AlphaBlendDensityToL12Flat(unsigned short value, const L08* mask, unsigned 
   setValue<L12>(value, mask, maskW, maskH, maskX, maskY, dst, dstW, dstH, dstX, dstY, w, h, false);
 }
 
-void AlphaBlendDensityWithAlphaBlueOfTrcToL08(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
-                                              unsigned srcY, unsigned char value, L08* dst, unsigned char opacity,
-                                              unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
-                                              unsigned h, bool flat) {
-  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
-  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, [&](const TRC& s, L08& d, unsigned, unsigned) {
-    const int cov = int(s & 0xFF);
-    if (cov == 0) return;  // uncovered: the destination as it was, as a mix with no alpha gives
-    if (flat) {
-      d = value;
-      return;
-    }
-    const int a = opacity == 255 ? cov : alphaPlain(opacity, cov);
-    d = a == 255 ? value : L08(mixPlain(d, value, a));
-  });
-}
-
 void AlphaBlendL08ToL08(const L08* src, const L08* alpha, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
                         L08* dst, unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned char opacity,
                         unsigned char includeZero, bool twoLevel, unsigned w, unsigned h, bool) {

@@ -328,21 +328,4 @@ void AlphaBlendAlphaToTRC(unsigned char value, const L08* mask, unsigned maskW, 
   });
 }
 
-void AlphaBlendColorWithAlphaBlueOfTrcToTrc(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
-                                            TRC colour, TRC* dst, unsigned char opacity, unsigned dstW, unsigned dstH,
-                                            unsigned dstX, unsigned dstY, unsigned w, unsigned h, bool flat) {
-  const Clip c = clip(srcW, srcH, srcX, srcY, dstW, dstH, dstX, dstY, w, h);
-  forEachPixel(c, src, srcW, srcX, srcY, dst, dstW, dstX, dstY, [&](const TRC& s, TRC& d, unsigned, unsigned) {
-    const int cov = int(s & 0xFF);
-    if (cov == 0) return;  // uncovered: the destination as it was, as a mix with no alpha gives
-    if (flat) {
-      d = colour;
-      return;
-    }
-    const int a = opacity == 255 ? cov : alphaPlain(opacity, cov);
-    // Full cover takes the colour as the mix would, without its three divisions.
-    d = a == 255 ? (d & 0xFF000000u) | (colour & 0x00FFFFFFu) : mixTRC<PlainMix>(d, colour, a);
-  });
-}
-
 }  // namespace veyra::numbrel

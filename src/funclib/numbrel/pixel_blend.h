@@ -119,6 +119,29 @@ void AlphaBlendDensityWithAlphaBlueOfTrcToL08(const TRC* src, unsigned srcW, uns
                                               unsigned srcY, unsigned char value, L08* dst, unsigned char opacity,
                                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
                                               unsigned h, bool flat);
+// The same with the coverage in the green byte, where one drawing holds two coverages.
+void AlphaBlendColorWithAlphaGreenOfTrcToTrc(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX, unsigned srcY,
+                                             TRC colour, TRC* dst, unsigned char opacity, unsigned dstW, unsigned dstH,
+                                             unsigned dstX, unsigned dstY, unsigned w, unsigned h, bool flat);
+void AlphaBlendDensityWithAlphaGreenOfTrcToL08(const TRC* src, unsigned srcW, unsigned srcH, unsigned srcX,
+                                               unsigned srcY, unsigned char value, L08* dst, unsigned char opacity,
+                                               unsigned dstW, unsigned dstH, unsigned dstX, unsigned dstY, unsigned w,
+                                               unsigned h, bool flat);
+// One blend through a coverage byte: a colour into a TRC plane, or (grey) the density in the
+// low byte of value into an L08 plane, as the kernels above take them.
+struct CoverageBlend {
+  void* dst;
+  bool grey;
+  TRC value;
+  unsigned char opacity;
+  bool flat;
+};
+// Two such blends in one pass over the rectangle, each pixel through the green byte into its
+// plane and then through the blue byte into the other's: as the two kernels run one after the
+// other. Source and planes at the same (x, y); both planes dstW x dstH.
+void AlphaBlendThroughGreenThenBlueOfTrc(const TRC* src, unsigned srcW, unsigned srcH, unsigned x, unsigned y,
+                                         unsigned w, unsigned h, const CoverageBlend& green, const CoverageBlend& blue,
+                                         unsigned dstW, unsigned dstH);
 
 // Grey to grey. alpha may be null (A = opacity). includeZero 0 blends only where the
 // source is non-zero; twoLevel (with an alpha plane) sets non-zero results to full.

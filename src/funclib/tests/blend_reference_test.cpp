@@ -266,6 +266,123 @@ TEST_P(BlendReference, ColourThroughDensitiesAtEveryTailLength) {
   }
 }
 
+// A coverage plane as a vector object's drawing leaves it: runs of no cover and of full cover
+// with partial cover between, the coverage in the byte at shift and anything in the others.
+std::vector<TRC> coveragePlane(std::size_t n, unsigned shift) {
+  std::uniform_int_distribution<unsigned> kind(0, 2), run(1, 12), any(0, 0xFFFFFFFFu);
+  std::vector<TRC> v(n);
+  for (std::size_t i = 0; i < n;) {
+    const unsigned k = kind(g_rng);
+    for (unsigned left = run(g_rng); left > 0 && i < n; --left, ++i) {
+      const TRC cov = k == 0 ? 0 : k == 1 ? 255 : any(g_rng) & 0xFF;
+      v[i] = (any(g_rng) & ~(0xFFu << shift)) | cov << shift;
+    }
+  }
+  return v;
+}
+
+TEST(BlendThroughCoverage, TheBlueOrGreenByteCoversColoursAndDensitiesAtEveryTailLength) {
+  const TRC colour = 0x5EC01F2Au;
+  const unsigned char density = 0xB3;
+  std::vector<unsigned> widths;
+  for (unsigned w = 1; w <= 40; ++w) widths.push_back(w);
+  widths.insert(widths.end(), {255, 256, 1023});
+  for (unsigned shift : {0u, 8u})
+    for (unsigned w : widths) {
+      const BlendGeometry g{w + 3, 3, 2, 0, w + 5, 4, 1, 1, w, 3};
+      const auto cov = coveragePlane(std::size_t(g.srcW) * g.srcH, shift);
+      const auto covOf = [&](std::size_t i) { return int(cov[i] >> shift & 0xFF); };
+      const auto colourKernel =
+          shift ? &AlphaBlendColorWithAlphaGreenOfTrcToTrc : &AlphaBlendColorWithAlphaBlueOfTrcToTrc;
+      const auto densityKernel =
+          shift ? &AlphaBlendDensityWithAlphaGreenOfTrcToL08 : &AlphaBlendDensityWithAlphaBlueOfTrcToL08;
+      const auto trc = randomPlane<TRC>(std::size_t(g.dstW) * g.dstH, 0xFFFFFFFFu);
+      const auto grey = randomPlane<L08>(std::size_t(g.dstW) * g.dstH, 255);
+      for (int op : {0, 1, 254, 255})
+        for (bool flat : {false, true}) {
+          SCOPED_TRACE(testing::Message()
+                       << "opacity " << op << " width " << w << (flat ? " flat" : "") << (shift ? " green" : " blue"));
+          const auto a = [&](std::size_t i) { return op * covOf(i) / 255; };
+          checkAgainstReference(
+              g, trc,
+              [&](TRC* d) {
+                colourKernel(cov.data(), g.srcW, g.srcH, g.srcX, g.srcY, colour, d, L08(op), g.dstW, g.dstH, g.dstX,
+                             g.dstY, g.w, g.h, flat);
+              },
+              [&](std::size_t i, TRC d) { return covOf(i) == 0 ? d
+                                                 : flat        ? colour
+                                                               : mixTRC(false, d, colour, a(i)); });
+          checkAgainstReference(
+              g, grey,
+              [&](L08* d) {
+                densityKernel(cov.data(), g.srcW, g.srcH, g.srcX, g.srcY, density, d, L08(op), g.dstW, g.dstH, g.dstX,
+                              g.dstY, g.w, g.h, flat);
+              },
+              [&](std::size_t i, L08 d) {
+                return covOf(i) == 0 ? d : flat ? density : L08(mix(false, d, density, a(i)));
+              });
+        }
+    }
+}
+
+// Two planes of each kind, as blends of either kind take them.
+struct Planes {
+  std::vector<TRC> trc[2];
+  std::vector<L08> grey[2];
+  void* at(bool isGrey, int k) { return isGrey ? static_cast<void*>(grey[k].data()) : trc[k].data(); }
+  bool operator==(const Planes&) const = default;
+};
+
+// One blend through the kernel of its coverage byte (green: shift 8).
+void blendThrough(const std::vector<TRC>& cov, const BlendGeometry& g, unsigned shift, const CoverageBlend& b) {
+  if (b.grey)
+    (shift ? AlphaBlendDensityWithAlphaGreenOfTrcToL08 : AlphaBlendDensityWithAlphaBlueOfTrcToL08)(
+        cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, L08(b.value & 0xFF), static_cast<L08*>(b.dst), b.opacity, g.dstW,
+        g.dstH, g.dstX, g.dstY, g.w, g.h, b.flat);
+  else
+    (shift ? AlphaBlendColorWithAlphaGreenOfTrcToTrc : AlphaBlendColorWithAlphaBlueOfTrcToTrc)(
+        cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, b.value, static_cast<TRC*>(b.dst), b.opacity, g.dstW, g.dstH,
+        g.dstX, g.dstY, g.w, g.h, b.flat);
+}
+
+// Both coverages of one drawing in one pass give what the green kernel and then the blue one
+// give, into one plane or two of either kind.
+TEST(BlendThroughCoverage, GreenThenBlueInOnePassIsTheTwoKernelsInTurn) {
+  struct Case {
+    bool greenGrey, blueGrey, samePlane;
+  };
+  for (const Case c : {Case{false, false, true}, Case{true, true, true}, Case{false, false, false},
+                       Case{false, true, false}, Case{true, false, false}})
+    for (unsigned w : {1u, 7u, 8u, 13u, 64u, 131u}) {
+      const BlendGeometry g{w + 4, 5, 1, 2, w + 6, 7, 1, 2, w, 3};
+      // Green and blue each anything, so that pixels with both happen too.
+      const auto green = coveragePlane(std::size_t(g.srcW) * g.srcH, 8);
+      const auto blue = coveragePlane(std::size_t(g.srcW) * g.srcH, 0);
+      std::vector<TRC> cov(green.size());
+      for (std::size_t i = 0; i < cov.size(); ++i) cov[i] = (green[i] & 0xFF00u) | (blue[i] & 0xFFu);
+      const std::size_t planeSize = std::size_t(g.dstW) * g.dstH;
+      const auto trc = randomPlane<TRC>(planeSize, 0xFFFFFFFFu);
+      const auto grey = randomPlane<L08>(planeSize, 255);
+      const int blueSlot = c.samePlane ? 0 : 1;
+      for (int op : {255, 77}) {
+        SCOPED_TRACE(testing::Message() << "case " << c.greenGrey << c.blueGrey << c.samePlane << " width " << w
+                                        << " opacity " << op);
+        Planes once{{trc, trc}, {grey, grey}}, twice = once;
+        const auto fill = [&](Planes& p) {
+          return CoverageBlend{p.at(c.greenGrey, 0), c.greenGrey, 0x1F80C040u, L08(op), false};
+        };
+        const auto pen = [&](Planes& p) {
+          return CoverageBlend{p.at(c.blueGrey, blueSlot), c.blueGrey, 0xE0306090u, L08(op), true};
+        };
+        AlphaBlendThroughGreenThenBlueOfTrc(cov.data(), g.srcW, g.srcH, g.dstX, g.dstY, g.w, g.h, fill(once), pen(once),
+                                            g.dstW, g.dstH);
+        blendThrough(cov, g, 8, fill(twice));
+        blendThrough(cov, g, 0, pen(twice));
+        EXPECT_TRUE(once == twice);
+      }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, BlendReference, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Plain" : "Packed"; });
 

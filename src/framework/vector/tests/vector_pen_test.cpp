@@ -2,6 +2,10 @@
 // line's own caps only where a dash lies on the line's start or end.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPainterPathStroker>
+
 #include "framework/vector/vector_pen_p.h"
 
 namespace veyra::vector {
@@ -113,6 +117,58 @@ TEST(VectorPenDashes, ADashKeepsTheCornerItRunsAcross) {
   EXPECT_FALSE(late.startsInDash);
   ASSERT_FALSE(late.dashes.empty());
   EXPECT_EQ(late.dashes[0].points.first(), QPointF(1, 0));
+}
+
+// The pixels an area fills without anti-aliasing, on a 96 x 96 grid.
+QImage filled(const StrokeArea& area) {
+  QImage img(96, 96, QImage::Format_ARGB32_Premultiplied);
+  img.fill(0);
+  QPainter painter(&img);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::blue);
+  for (const QPainterPath& part : area) painter.drawPath(part);
+  return img;
+}
+
+// A straight segment is stroked without the stroker; it fills what the stroker's outline
+// fills, whichever way it runs.
+TEST(VectorPenShortcuts, ASegmentFillsWhatTheStrokerFills) {
+  struct Case {
+    const char* name;
+    QPolygonF line;
+    double width;
+  };
+  const std::vector<Case> cases = {
+      {"slanted", {{10.3, 12.7}, {80.1, 61.4}}, 5},
+      {"back and up", {{80.1, 61.4}, {10.3, 12.7}}, 2.5},
+      {"across", {{5.5, 40.5}, {90.5, 40.5}}, 4},
+      {"down", {{30.25, 5.25}, {30.25, 90.25}}, 1},
+      {"a corner keeps the stroker", {{10.2, 80.2}, {48.2, 20.2}, {86.2, 80.2}}, 6},
+  };
+  for (const Case& c : cases) {
+    QPainterPath path;
+    path.addPolygon(c.line);
+    QPainterPathStroker stroker;
+    stroker.setWidth(c.width);
+    stroker.setJoinStyle(Qt::SvgMiterJoin);
+    stroker.setMiterLimit(GraphicState{}.miterLimit);
+    stroker.setCapStyle(Qt::FlatCap);
+    QPainterPath reference = stroker.createStroke(path);
+    reference.setFillRule(Qt::WindingFill);
+    // A pixel may differ only where its centre lies on the stroker's outline, within a
+    // hundredth of a pixel, where rounding decides.
+    const QImage mine = filled(strokeArea(path, GraphicState{}, c.width, false)), theirs = filled({reference});
+    const auto onOutline = [&](QPointF p) {
+      const bool in = reference.contains(p);
+      for (const QPointF d : {QPointF(0.01, 0), QPointF(-0.01, 0), QPointF(0, 0.01), QPointF(0, -0.01)})
+        if (reference.contains(p + d) != in) return true;
+      return false;
+    };
+    for (int y = 0; y < mine.height(); ++y)
+      for (int x = 0; x < mine.width(); ++x)
+        if (mine.pixel(x, y) != theirs.pixel(x, y))
+          EXPECT_TRUE(onOutline(QPointF(x + 0.5, y + 0.5))) << c.name << " at " << x << ", " << y;
+  }
 }
 
 }  // namespace

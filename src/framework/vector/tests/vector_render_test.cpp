@@ -175,6 +175,45 @@ TEST_F(VectorRender, TheFillIsCutByTheStroke) {
   EXPECT_EQ(differing(t.colour, expectColour(cover({outer}, {inner}), 0xffff0000, 255, false)), 0);
 }
 
+// Fill and stroke into one colour buffer at part opacity, blended in turn over what the fill
+// left; and copies of the box whose dirty parts meet (a repeat of 40 pixels), drawn pass by
+// pass: each copy's fill is cut by its own stroke, the strokes cover all.
+TEST_F(VectorRender, FillAndStrokeIntoOneBufferAndCopiesThatComeClose) {
+  outline({QPointF(8.25, 12.25) / kRes, QPointF(40.25, 12.25) / kRes, QPointF(40.25, 44.25) / kRes,
+           QPointF(8.25, 44.25) / kRes});
+  obj->SetVectorStrokeWidth(1.0);
+  obj->SetOpacity(60);
+  fill({2}, {PixmapType_TrCExpanded}, {0xff20c040});
+  stroke({2}, {PixmapType_TrCExpanded}, {0xffff0000});
+  const QPolygonF inner = box(10.25, 14.25, 38.25, 42.25), outer = box(6.25, 10.25, 42.25, 46.25);
+  const auto colourAfter = [](std::vector<TRC> out, const Coverage& c, TRC value) {
+    const QImage img = trcImage(c);
+    numbrel::AlphaBlendColorWithAlphaBlueOfTrcToTrc(reinterpret_cast<const TRC*>(img.constBits()), kSide, kSide, 0, 0,
+                                                    value, out.data(), 153, kSide, kSide, 0, 0, kSide, kSide, false);
+    return out;
+  };
+  Tile t;
+  ASSERT_EQ(render(t), S_OK);
+  EXPECT_EQ(differing(t.colour, colourAfter(colourAfter(Tile().colour, cover({inner}), 0xff20c040),
+                                            cover({outer}, {inner}), 0xffff0000)),
+            0);
+
+  obj->SetOpacity(100);
+  fill({1}, {PixmapType_L08Expanded}, {0xff});
+  Tile u;
+  u.data.boMultiply = 1;
+  ASSERT_EQ(render(u, 2, 40), S_OK);
+  std::vector<QPolygonF> inners, outers;
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j) {
+      const QPointF shift(i * 40, j * 40);
+      inners.push_back(inner.translated(shift));
+      outers.push_back(outer.translated(shift));
+    }
+  EXPECT_EQ(differing(u.grey, expectGrey(cover(inners), 0xff, 255, false)), 0);
+  EXPECT_EQ(differing(u.colour, expectColour(cover(outers, inners), 0xffff0000, 255, false)), 0);
+}
+
 TEST_F(VectorRender, BufferIndexEntriesFullStrengthAndBuffersOfNoModel) {
   outline({kA / kRes, kB / kRes});
   const Coverage expected = cover({strokeRect(kA, kB, 2.0)});
