@@ -353,10 +353,32 @@ class CVectorObject : public ComObject<CVectorObject, IVectorObj, IPlugInModule,
     bool lButtonDown = false;
     std::int32_t index = -1;    // in the design's list
     bool indexGuessed = false;  // the list grew by the object but did not name its place
+    bool following = false;     // the tool takes its listed copy back after an undo: nothing is sent
   };
   EditState edit_;
   // The object of the list being modified, selected while the tool edits it.
   ComPtr<IVectorObj> picked_;
+  // The list's copy of the object the tool edits (drawn or taken over), which an undo or redo
+  // changes or takes out.
+  ComPtr<IVectorObj> listed_;
+  void holdListed();
+  // After an undo or redo: the tool takes its listed copy's state back, or ends the edit when
+  // the copy left the list (vector_object_modify.cpp).
+  void followListedObject();
+  void retakeListed(IVectorObj* listed, unsigned int index);
+  void listedObjectGone();
+  bool following();
+  // The listed object's record into this one (ModifyObject, an undo followed).
+  void loadRecordFrom(IVectorObj* listed);
+  // The outline as the object handler takes it: single-precision matrix and points.
+  struct HandlerOutline {
+    std::array<double, 6> exact{};
+    std::array<float, 6> matrix{};
+    std::vector<ObjectHandlerPoint> points;
+  };
+  HandlerOutline handlerOutline();
+  // The handler's float matrix elements back to the exact doubles they came from.
+  void restoreExactMatrix(const HandlerOutline& o);
   void pickListed(IVectorObj* listed);
   void announceSelection();
   dialogs::CEditPlugInDlg* receiver_ = nullptr;

@@ -190,6 +190,7 @@ void CVectorObject::objectAborted() {
     data_.points.clear();
     edit_.present = edit_.added = edit_.modifying = false;
     data_.pathValid = 0;
+    listed_.Reset();
   }
   colourInfoMode(false);
   if (modifying)
@@ -220,6 +221,7 @@ HRESULT CVectorObject::OnObjectDeleted() {
     std::lock_guard g(lock_);
     edit_.index = -1;
     edit_.modifying = edit_.added = false;
+    listed_.Reset();
   }
   return S_OK;
   VEYRA_COM_CATCH(*this)
@@ -237,6 +239,7 @@ void CVectorObject::noModels() {
 }
 
 void CVectorObject::finishObject() {
+  if (following()) return;
   RefreshModelsFromSelection();
   if (!hasModels()) return noModels();
   // The pen counts in the bounds once the models are there: the views redraw by them.
@@ -259,16 +262,20 @@ void CVectorObject::finishObject() {
   if (list) VEYRA_CHECK(list->GetNrOfObjects(&before), list.Get());
   sendAdd();
   if (list) VEYRA_CHECK(list->GetNrOfObjects(&after), list.Get());
-  std::lock_guard g(lock_);
-  edit_.added = true;
-  // A list that appended the object without naming its place: the end, until it names one.
-  if (edit_.index < 0 && after == before + 1) {
-    edit_.index = static_cast<std::int32_t>(before);
-    edit_.indexGuessed = true;
+  {
+    std::lock_guard g(lock_);
+    edit_.added = true;
+    // A list that appended the object without naming its place: the end, until it names one.
+    if (edit_.index < 0 && after == before + 1) {
+      edit_.index = static_cast<std::int32_t>(before);
+      edit_.indexGuessed = true;
+    }
   }
+  holdListed();
 }
 
 void CVectorObject::sendModification() {
+  if (following()) return;
   RefreshModelsFromSelection();
   if (!hasModels()) return noModels();
   UpdateBounds();
@@ -327,6 +334,8 @@ bool CVectorObject::designLocked() {
 }
 
 void CVectorObject::OnChanged() {
+  // Taking the list's state back after an undo changes nothing to record (nor to hold back).
+  if (following()) return;
   const bool locked = designLocked();
   bool send = false;
   {

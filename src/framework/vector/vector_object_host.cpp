@@ -124,6 +124,7 @@ HRESULT CVectorObject::Destroy() {
     polygons = std::move(polygonHandler_);
     module = std::move(editModule_);
     list_.Reset();
+    listed_.Reset();
     addPattern_.Reset();
     view_.Reset();
     destroyed_ = true;
@@ -281,6 +282,16 @@ HRESULT CVectorObject::GetUpdateRect(ICoordPair* corner1, ICoordPair* corner2, _
   VEYRA_COM_CATCH(*this)
 }
 
+void CVectorObject::loadRecordFrom(IVectorObj* listed) {
+  ComPtr<ITagObject> tag;
+  VEYRA_CHECK(queryInterface(listed, &tag), listed);
+  MemoryRecord record;
+  VEYRA_CHECK(tag->SaveTagObj_COM_NonThreadSafe(&record.archiver, VersionToSave_Current), tag.Get());
+  std::lock_guard g(lock_);
+  record.archiver.Seek(0, 0);
+  LoadTagObj(&record.archiver);
+}
+
 HRESULT CVectorObject::ModifyObject(unsigned int index) {
   VEYRA_COM_TRY
   ComPtr<IVectorObjList> list;
@@ -294,15 +305,7 @@ HRESULT CVectorObject::ModifyObject(unsigned int index) {
   ComPtr<IVectorObj> listed;
   VEYRA_CHECK(list->GetObject(index, listed.ReleaseAndGetAddressOf()), list.Get());
   VEYRA_REQUIRE_IN(listed.Get());
-  ComPtr<ITagObject> tag;
-  VEYRA_CHECK(queryInterface(listed.Get(), &tag), listed.Get());
-  MemoryRecord record;
-  VEYRA_CHECK(tag->SaveTagObj_COM_NonThreadSafe(&record.archiver, VersionToSave_Current), tag.Get());
-  {
-    std::lock_guard g(lock_);
-    record.archiver.Seek(0, 0);
-    LoadTagObj(&record.archiver);
-  }
+  loadRecordFrom(listed.Get());
   VEYRA_CHECK(listed->SetDisplayObject(0), listed.Get());
   if (view) {
     std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -466,6 +469,9 @@ void CVectorObject::OnObserverEvent(unsigned long source, _EObserverEvent reason
     }
     case ObserverEvent_TouchFitFocusChanged: followTouchFitFocus(); break;
     case ObserverEvent_PatternLockChanged: onLockChanged(); break;
+    case ObserverEvent_EditUndo:
+      if (pattern() && IsSameObserver(source, pattern())) followListedObject();
+      break;
     case ObserverEvent_SendEventFromHandler: {
       _EventMSG e;
       if (data.size() < static_cast<int>(sizeof e)) break;
@@ -481,6 +487,8 @@ void CVectorObject::OnObserverEvent(unsigned long source, _EObserverEvent reason
       if (waiting && data.size() >= 4) {
         std::memcpy(&edit_.index, data.constData(), sizeof edit_.index);
         edit_.indexGuessed = false;
+        // The copy at the place guessed may be another object's: it is looked up again.
+        if (!edit_.adding) listed_.Reset();
       }
       break;
     }

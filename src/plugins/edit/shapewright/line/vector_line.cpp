@@ -251,12 +251,14 @@ void CVectorLine::OnObserverEvent(unsigned long source, _EObserverEvent reason, 
 }
 
 void CVectorLine::hideUI() {
+  // A line taken over from the list is shown and deselected again, as by the other tools.
+  releasePicked();
   if (dialog_) {
     dialog_->hide();
     if (const ComPtr<IEditBasicDialog> host = hostDialog())
       VEYRA_CHECK(host->RemoveDialogFromTab(dialog_.data()), host.Get());
   }
-  if (const ComPtr<IObjectHandler> handler = objectHandler()) VEYRA_CHECK(handler->ReleaseAll(), handler.Get());
+  releaseObjectHandler(objectHandler().Get(), hostView().Get());
   setObjectHandler(nullptr);
 }
 

@@ -42,7 +42,14 @@ ComPtr<IObjectHandler> newObjectHandler(IVeyraView* view, const vector::DesignGe
   VEYRA_CHECK(handler->SetEndRenderer(end.Get(), g.width, g.height, static_cast<unsigned int>(g.drop), g.dropKind,
                                       g.resX, g.resY),
               handler.Get());
+  VEYRA_CHECK(handler->AddVisualizeObjToRenderer(), handler.Get());
   return handler;
+}
+
+void releaseObjectHandler(IObjectHandler* handler, IVeyraView* view) {
+  if (!handler) return;
+  VEYRA_CHECK(handler->ReleaseAll(), handler);
+  if (view) view->ViewInvalidate();  // a view that cannot repaint keeps its picture
 }
 
 // An object drawn before any algorithm is chosen draws normally.
@@ -138,7 +145,7 @@ void CShapeTool::hideUI() {
     if (const ComPtr<IEditBasicDialog> host = hostDialog())
       VEYRA_CHECK(host->RemoveDialogFromTab(page_.data()), host.Get());
   }
-  if (const ComPtr<IObjectHandler> handler = objectHandler()) VEYRA_CHECK(handler->ReleaseAll(), handler.Get());
+  releaseObjectHandler(objectHandler().Get(), hostView().Get());
   setObjectHandler(nullptr);
 }
 

@@ -11,8 +11,12 @@
 
 namespace veyra::shapewright {
 
-// An object handler on the view and its end renderer, in the design's geometry.
+// An object handler on the view and its end renderer, in the design's geometry, its feedback
+// listed with that renderer (ReleaseAll takes it out again).
 ComPtr<IObjectHandler> newObjectHandler(IVeyraView* view, const vector::DesignGeometry& g);
+// The handler let go of when its tool is hidden: its feedback leaves the view's renderer, and
+// the view repaints without it (the renderer's removal alone shows the last picture again).
+void releaseObjectHandler(IObjectHandler* handler, IVeyraView* view);
 // The edit settings' pen, opacity and algorithm on a new object.
 void takeEditSettings(vector::CVectorObject& object);
 // The edit settings store, or nothing without one (the tool keeps its defaults).

@@ -3,8 +3,6 @@
 #include <QTransform>
 
 #include "framework/interfaces/edit_settings.h"
-#include "framework/interfaces/end_renderer.h"
-#include "framework/interfaces/render_pipeline.h"
 #include "framework/plugin/plugin_services.h"
 #include "platform/class_table.h"
 #include "plugins/edit/shapewright/shapes/shape_tool.h"
@@ -268,24 +266,7 @@ void CVectorText::createUI() {
       algorithm = EditAlgorithm_DrawNormal;
     SetAlgorithm(algorithm);
   }
-  if (!objectHandler()) {
-    ComPtr<IObjectHandler> handler;
-    VEYRA_CHECK(CoCreateInstance(CLSID_ObjectHandler, nullptr, CLSCTX_INPROC_SERVER, iid_of<IObjectHandler>(),
-                                 reinterpret_cast<void**>(handler.ReleaseAndGetAddressOf())),
-                nullptr);
-    if (const ComPtr<IVeyraView> view = hostView()) {
-      VEYRA_CHECK(handler->SetView(view.Get()), handler.Get());
-      ComPtr<IRenderPipeline> pipeline;
-      VEYRA_CHECK(view->GetRenderPipeline(pipeline.ReleaseAndGetAddressOf()), view.Get());
-      ComPtr<IEndRenderer> end;
-      if (pipeline) VEYRA_CHECK(pipeline->GetEndRenderer(end.ReleaseAndGetAddressOf()), pipeline.Get());
-      const vector::DesignGeometry g = designGeometry();
-      VEYRA_CHECK(handler->SetEndRenderer(end.Get(), g.width, g.height, static_cast<unsigned int>(g.drop), g.dropKind,
-                                          g.resX, g.resY),
-                  handler.Get());
-    }
-    setObjectHandler(handler);
-  }
+  if (!objectHandler()) setObjectHandler(newObjectHandler(hostView().Get(), designGeometry()));
   if (!dialog_) {
     const vector::DesignGeometry g = designGeometry();
     attachPage(new CTextDlg(*this, g.resX, g.resY));
@@ -303,7 +284,7 @@ void CVectorText::hideUI() {
     if (const ComPtr<IEditBasicDialog> host = hostDialog())
       VEYRA_CHECK(host->RemoveDialogFromTab(dialog_.data()), host.Get());
   }
-  if (const ComPtr<IObjectHandler> handler = objectHandler()) VEYRA_CHECK(handler->ReleaseAll(), handler.Get());
+  releaseObjectHandler(objectHandler().Get(), hostView().Get());
   setObjectHandler(nullptr);
 }
 
