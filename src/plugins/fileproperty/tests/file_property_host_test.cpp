@@ -19,6 +19,7 @@
 #include "plugins/fileproperty/file_property_dlg.h"
 #include "plugins/fileproperty/file_property_module.h"
 #include "services/presker/service_registry.h"
+#include "tagfile/header_archiver.h"
 #include "testsupport/plain_command_host.h"
 #include "testsupport/qstring_print.h"
 #include "testsupport/recording_text_manager.h"
@@ -35,6 +36,9 @@ QByteArray bytesOf(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// A design file past its header, which holds the time of the save (in seconds) and the host.
+QByteArray recordsOf(const QByteArray& file) { return file.mid(CHeaderBinFileArchiver::kHeaderSize); }
 
 class FilePropertyOnHost : public ::testing::Test, protected veyra::test::PlainCommandHost {
  protected:
@@ -134,7 +138,9 @@ TEST_F(FilePropertyOnHost, TypedValuesReachTheCommentsOnlyAndUndoAndRedoGiveTheR
   undo(job);
   EXPECT_EQ(control<QLineEdit>(ctl::Order)->text(), QString()) << "the dialog loads the undone design";
   ASSERT_EQ(design->SaveFile(path), S_OK) << veyra::test::errorText(design.Get()).toStdString();
-  EXPECT_TRUE(bytesOf(path) == onDisk) << "the undone design is saved as the original file";
+  const QByteArray undone = bytesOf(path);
+  EXPECT_EQ(undone.size(), onDisk.size());
+  EXPECT_TRUE(recordsOf(undone) == recordsOf(onDisk)) << "the undone design is saved as the original file";
   // Typed again, applied and saved.
   type(ctl::Order, QStringLiteral("A-17 <rush>"));
   type(ctl::Keywords, QStringLiteral("red,blue, green"));
