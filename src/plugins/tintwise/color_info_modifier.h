@@ -90,6 +90,13 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
 
   // What the dialogs record through; the replay reads its archive.
   CColorInfoJobRecorder& recorder() { return recorder_; }
+  // Records as the dialogs do, under the object lock: a recording may call a design (the path
+  // of another design, a design's width), while that design's events reach this object.
+  template <class Record>
+  void recordJob(Record&& record) {
+    std::lock_guard g(objectLock());
+    record(recorder_);
+  }
   // Lets the host run the job last recorded, as the dialogs do after each edit: the run's
   // command id (kNoCmdID when the host started none).
   unsigned int RunRecordedJob(IObserverSink* terminationSink, _ECmdMode mode);
