@@ -475,6 +475,7 @@ void CColorInfoModifier::ReleaseRunResources() {
   runDesign_ = nullptr;
   jobModel_ = nullptr;
   CPlugInFilterImpl::ReleaseRunResources();
+  if (job_ && job_->pass && importjobs::IsImportJob(job_->pass->code)) importjobs::ReleaseSource(*job_->pass);
 }
 
 QString CColorInfoModifier::GetJobName() {

@@ -9,10 +9,10 @@ constexpr unsigned int kTable = 64;
 constexpr unsigned int kEntries = kTrailerPackages * (4 + 2);
 constexpr unsigned int kPoints = 4 * kTrailerPackages * 8;
 constexpr unsigned int kPointsPadding = 8;  // written as zeros, never read
-constexpr unsigned int kSizes[kBuffers] = {kEntries, kPoints + kPointsPadding, kTrailerPackages * kTable, kTable,
+constexpr unsigned int kSizes[kBuffers] = {kEntries, kPoints + kPointsPadding, kTrailerPackages* kTable, kTable,
                                            kTable};
 // The bytes of a buffer that carry values.
-constexpr unsigned int kUsed[kBuffers] = {kEntries, kPoints, kTrailerPackages * kTable, kTable, kTable};
+constexpr unsigned int kUsed[kBuffers] = {kEntries, kPoints, kTrailerPackages* kTable, kTable, kTable};
 
 template <class T>
 void put(std::vector<unsigned char>& out, std::size_t& at, T v) {

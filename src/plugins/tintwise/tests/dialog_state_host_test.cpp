@@ -29,7 +29,9 @@ class DialogStateReplay : public ColorInfoReplay {
     for (unsigned int i = 0; i < dialogstate::kBuffers; ++i) all.push_back(dialogstate::Pack(s, i));
     return all;
   }
-  unsigned int renameRun() { return run(job(23, [](Bytes& b) { b.u16(0).u16(0).text(QStringLiteral("Neu")); })); }
+  unsigned int renameRun() {
+    return run(job(23, [](Bytes& b) { b.u16(0).u16(0).text(QStringLiteral("Neu")); }));
+  }
 };
 
 TEST_F(DialogStateReplay, IsStoredWithARunAndComesBackWithItsUndoAndRedo) {
