@@ -164,6 +164,12 @@ class CColorInfoModifier final : public CPlugInFilterImpl, public ColorInfoJobSo
   void redoRemovalOnObject(IPattern* design, IVectorObj* object);
   // The screens jobs 3, 4 and 5 remove from the design as it is (never screen 0).
   std::vector<int> removedScreens(IPattern* design) const;
+  // The packages jobs 3, 4 and 5 take along with the last of their screens, and the entries
+  // of their objects and of those after them.
+  std::vector<unsigned short> packagesTakenAlong(IPattern* design) const;
+  std::vector<unsigned int> withPackagesTakenAlong(IPattern* design, IVectorObjList* list,
+                                                   std::vector<unsigned int> entries,
+                                                   const std::vector<unsigned short>& along);
   void moveIntoFirstPackage(IPattern* design, IVectorObjList* list, const std::vector<unsigned int>& entries,
                             unsigned int n);
   // A buffer of the undo side as 32-bit values; empty when there is none.
