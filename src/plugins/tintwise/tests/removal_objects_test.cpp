@@ -181,6 +181,18 @@ class RemovedModelsObjects : public ColorInfoReplay, public ::testing::WithParam
               S_OK);
     ASSERT_EQ(list->AppendObject(v.Get()), S_OK) << veyra::test::errorText(list.Get()).toStdString();
   }
+  // Undo gives back the objects and every record of the design, redo the job's, and again.
+  void undoneAndRedone(unsigned int id, const std::vector<Placed>& was, const DesignSnapshot& before,
+                       const std::vector<Placed>& expected, const DesignSnapshot& after) {
+    undo(id);
+    EXPECT_EQ(placedObjects(list.Get()), was);
+    EXPECT_EQ(differencesOfBoxes(before, records()), QStringList());
+    redo(id);
+    EXPECT_EQ(placedObjects(list.Get()), expected);
+    EXPECT_EQ(differencesOfBoxes(after, records()), QStringList());
+    undo(id);
+    EXPECT_EQ(differencesOfBoxes(before, records()), QStringList());
+  }
   ComPtr<IVectorObjList> list;
 };
 
@@ -200,14 +212,7 @@ TEST_P(RemovedModelsObjects, GoOrChangeWithTheJobAndComeBackWithUndo) {
   EXPECT_EQ(placedObjects(list.Get()), expected);
   const DesignSnapshot after = records();
 
-  undo(id);
-  EXPECT_EQ(placedObjects(list.Get()), was);
-  EXPECT_EQ(differencesOfBoxes(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(placedObjects(list.Get()), expected);
-  EXPECT_EQ(differencesOfBoxes(after, records()), QStringList());
-  undo(id);
-  EXPECT_EQ(differencesOfBoxes(before, records()), QStringList());
+  undoneAndRedone(id, was, before, expected, after);
 }
 
 // Removing a screen from every package takes along a package that held that screen alone:
@@ -251,14 +256,7 @@ TEST_F(RemovedModelsObjects, GoWithAPackageTheRemovedScreenHeldAlone) {
   EXPECT_EQ(placedObjects(list.Get()), expected);
   const DesignSnapshot after = records();
 
-  undo(id);
-  EXPECT_EQ(placedObjects(list.Get()), was);
-  EXPECT_EQ(differencesOfBoxes(before, records()), QStringList());
-  redo(id);
-  EXPECT_EQ(placedObjects(list.Get()), expected);
-  EXPECT_EQ(differencesOfBoxes(after, records()), QStringList());
-  undo(id);
-  EXPECT_EQ(differencesOfBoxes(before, records()), QStringList());
+  undoneAndRedone(id, was, before, expected, after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
